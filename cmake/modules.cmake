@@ -1,0 +1,57 @@
+# Every directory of the game is one static library built from the .cpp files in it, and one test
+# binary built from its *_test.cpp files. Directories call each other both ways (the game manager
+# drives frames, frames call the platform), so everything is linked as one rescanned group.
+
+set_property(GLOBAL PROPERTY QV_LIBS "")
+set_property(GLOBAL PROPERTY QV_TEST_DIRS "")
+
+# qv_module(<name> [EXCLUDE <file>...]): library <name> from this directory's sources.
+function(qv_module name)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "/testing/")
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "/${ex}$")
+  endforeach()
+  if(NOT srcs)
+    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC qv_deps)
+  set_property(GLOBAL APPEND PROPERTY QV_LIBS ${name})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(tests)
+    set_property(GLOBAL APPEND PROPERTY QV_TEST_DIRS "${name}|${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+endfunction()
+
+function(qv_link_all target)
+  get_property(libs GLOBAL PROPERTY QV_LIBS)
+  list(JOIN libs "," joined)
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>" qv_deps)
+endfunction()
+
+# Test binaries are made once every library exists, so a test may link code from any directory.
+function(qv_finish_modules)
+  add_library(qv_testing STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  file(GLOB testing_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/frames/testing/*.cpp)
+  if(testing_srcs)
+    target_sources(qv_testing PRIVATE ${testing_srcs})
+  endif()
+  target_link_libraries(qv_testing PUBLIC qv_deps GTest::gtest)
+  get_property(dirs GLOBAL PROPERTY QV_TEST_DIRS)
+  foreach(entry ${dirs})
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(GET parts 1 dir)
+    file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+    add_executable(${name}_test ${tests})
+    target_link_libraries(${name}_test PRIVATE qv_testing GTest::gtest_main GTest::gmock)
+    qv_link_all(${name}_test)
+    add_test(NAME ${name} COMMAND ${name}_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QV_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  endforeach()
+endfunction()
