@@ -1,0 +1,255 @@
+#pragma once
+// The event kit: what every event group of the game is written with. Event groups are free
+// functions that take the frames object; they find objects through instance lists, narrow those
+// lists' selections while they test, and must leave every list fully selected when they are
+// done. The kit gives them that discipline in a form that cannot be got wrong (scoped selection
+// guards), plus the game's random draw, the memos that make an event fire once per pass or every
+// few seconds, access to the call parameters of function groups, and the safe numeric, angle and
+// string helpers. Write an event with these; never re-implement one of them locally.
+//
+// See docs/event-groups.md for how an event group is put together.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "game/frames/game_frame.h"
+#include "game/frames/global_names.h"
+#include "game/frames/level_group_flags.h"
+#include "game/objects/object_groups.h"
+#include "runtime/scene/number_text.h"
+#include "runtime/scene/numbers.h"
+
+class Value;
+
+// ---------------------------------------------------------------------------------------------
+// The random draw. One 32-bit seed serves all event code (the game manager seeds it from the
+// clock at start-up); events draw inline, so the order of draws is part of their behaviour.
+
+constexpr uint32_t random_step(uint32_t seed) { return seed * 214013u + 2531011u; }
+
+// A random integer in 0 .. n-1 from `seed`, which advances one step. n <= 0 still advances the
+// seed (a draw always costs one step) and gives 0. The product is formed in 64 bits, so a bound
+// of 65536 or more still gives a result below it instead of a wrapped one.
+int random_int(uint32_t& seed, int n);
+// The same on the game's own seed.
+int random_int(int n);
+uint32_t& random_seed();
+
+// ---------------------------------------------------------------------------------------------
+// Group flags, globals and game-state tables.
+
+inline bool level_flag_on(const GameFrame& f, level_flag::LevelGroupFlag flag) {
+  return f.group_flags.level[static_cast<size_t>(flag)] != 0;
+}
+inline void set_level_flag(GameFrame& f, level_flag::LevelGroupFlag flag, bool on) {
+  f.group_flags.level[static_cast<size_t>(flag)] = on ? 1 : 0;
+}
+
+// Global number `index` (a global_value:: name). The frame's block exists from start-up on.
+inline double& global_number(Frame& f, int index) {
+  return f.globals->numbers[static_cast<size_t>(index)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Instance lists and selections.
+
+// The first instance of a type, or the list's default object while it has none; null only for
+// a list that has neither (data-only kinds before their first object).
+inline FrameObject* first_of(Frame& f, int list_id) { return f.instances(list_id).first(); }
+
+// Whether to widen the saved lists to all their instances for the guarded scope.
+enum class SelectionStart { keep, select_all };
+
+// Saves the selections of up to four lists on the frame's selection stack for the length of a
+// scope and restores them when it ends, so whatever the scope narrows, the caller finds its own
+// selection unchanged. Guards nest strictly, like the scopes that hold them.
+class SelectionGuard {
+ public:
+  static constexpr int kMaxLists = 4;
+
+  SelectionGuard(Frame& f, std::initializer_list<int> list_ids,
+                 SelectionStart start = SelectionStart::keep);
+  SelectionGuard(Frame& f, int list_id, SelectionStart start = SelectionStart::keep)
+      : SelectionGuard(f, {list_id}, start) {}
+  ~SelectionGuard();
+  SelectionGuard(const SelectionGuard&) = delete;
+  SelectionGuard& operator=(const SelectionGuard&) = delete;
+
+ private:
+  Frame& frame_;
+  std::array<int, kMaxLists> ids_{};
+  std::array<int, kMaxLists> blocks_{};
+  int count_ = 0;
+};
+
+// Keeps the selected instances for which keep(object) holds; returns how many stayed.
+template <class Pred>
+int keep_selected(InstanceList& list, Pred keep) {
+  return list.filter(keep);
+}
+
+// Calls fn(object) for each selected instance in selection order. fn must not create or destroy
+// list entries (created objects join at the next commit, destroyed ones leave at the next step,
+// so ordinary event actions are safe).
+template <class Fn>
+void for_each_selected(InstanceList& list, Fn fn) {
+  for (FrameObject* object : list.selected()) fn(object);
+}
+
+// A walk over the selected entries for code that decides per entry whether it stays selected.
+class SelectionWalk {
+ public:
+  explicit SelectionWalk(InstanceList& list)
+      : list_(list), current_(list.entry(0).next) {}
+
+  bool done() const { return current_ == 0; }
+  FrameObject* object() const { return list_.entry(current_).object; }
+  // Unselects the current entry; the walk goes on with the entry after it.
+  void drop() {
+    list_.entry(previous_).next = list_.entry(current_).next;
+    advanced_ = false;
+  }
+  void next() {
+    ++visited_;
+    if (advanced_) previous_ = current_;
+    current_ = list_.entry(current_).next;
+    advanced_ = true;
+  }
+  int visited() const { return visited_; }
+
+ private:
+  InstanceList& list_;
+  int current_;
+  int previous_ = 0;
+  bool advanced_ = true;
+  int visited_ = 0;
+};
+
+// Keeps one randomly chosen selected instance and returns it; with nothing selected, returns null
+// without drawing.
+FrameObject* select_random_one(InstanceList& list);
+
+// The partner that the n-th object acted on takes from a second list: its n-th selected instance,
+// cycling, or the list's default object when it has none.
+inline FrameObject* partner(Frame& f, int list_id, int n) { return f.instances(list_id).paired(n); }
+
+// ---------------------------------------------------------------------------------------------
+// Memos. They live in the state struct of the subsystem whose events use them and are reset by
+// that subsystem's reset call at the frame start.
+
+inline constexpr int32_t kIntMemoReset = -1;
+inline constexpr double kNumberMemoReset = -9999999.0;
+
+// Remembers the pass (frame counter) in which its event last ran.
+struct PassMemo {
+  int32_t last_pass = kIntMemoReset;
+
+  // True when the event did not run in the previous pass: the first pass of a run of passes in
+  // which it runs. Records this pass either way.
+  bool starts_run(int32_t pass) {
+    const bool first = static_cast<int64_t>(pass) - last_pass != 1;
+    last_pass = pass;
+    return first;
+  }
+  // True the first time it is asked in a pass.
+  bool once_in_pass(int32_t pass) {
+    if (last_pass == pass) return false;
+    last_pass = pass;
+    return true;
+  }
+  void reset() { last_pass = kIntMemoReset; }
+};
+
+// A repeating clock for "every N seconds" events, on the frame's running time.
+struct EverySecondsMemo {
+  double last = kNumberMemoReset;
+
+  // The first call starts the clock; then true once each time a period has gone by. The clock
+  // moves by whole periods, so a late pass does not shift the later ones.
+  bool due(double now, double period) {
+    if (last == kNumberMemoReset || now < last) {
+      last = now;
+      return false;
+    }
+    if (now - last < period) return false;
+    last += period;
+    return true;
+  }
+  void reset() { last = kNumberMemoReset; }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Call parameters of function groups (1-based, as event code numbers them).
+
+inline constexpr int kParamSlots = FunctionParams::kSlotCount;
+
+inline bool param_slot_ok(int k) { return k >= 1 && k <= kParamSlots; }
+// Slot k of the numbers; 0 for a slot outside 1..16.
+inline double param(const Frame& f, int k) {
+  return param_slot_ok(k) ? f.params.number[static_cast<size_t>(k - 1)] : 0.0;
+}
+const std::string& text_param(const Frame& f, int k);
+inline void set_param(Frame& f, int k, double v) {
+  if (param_slot_ok(k)) f.params.number[static_cast<size_t>(k - 1)] = v;
+}
+inline void set_text_param(Frame& f, int k, const std::string& text) {
+  if (param_slot_ok(k)) f.params.text[static_cast<size_t>(k - 1)] = text;
+}
+// The count the last caller passed, bounded to the slots that exist.
+inline int param_count(const Frame& f) { return std::clamp(f.params.count, 0, kParamSlots); }
+
+// Keeps numeric parameters 1..n and the count for a scope, for a body that calls another function
+// group (which overwrites the shared block) and still needs its own parameters afterwards.
+class KeptParams {
+ public:
+  KeptParams(Frame& f, int n) : frame_(f), n_(std::clamp(n, 0, kParamSlots)), count_(f.params.count) {
+    for (int i = 0; i < n_; ++i) saved_[static_cast<size_t>(i)] = f.params.number[static_cast<size_t>(i)];
+  }
+  ~KeptParams() {
+    for (int i = 0; i < n_; ++i) frame_.params.number[static_cast<size_t>(i)] = saved_[static_cast<size_t>(i)];
+    frame_.params.count = count_;
+  }
+  KeptParams(const KeptParams&) = delete;
+  KeptParams& operator=(const KeptParams&) = delete;
+
+ private:
+  Frame& frame_;
+  int n_;
+  int32_t count_;
+  std::array<double, kParamSlots> saved_{};
+};
+
+// ---------------------------------------------------------------------------------------------
+// Angles, in degrees.
+
+inline constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Exact zeros where the game wants them (sin 180, cos 90 and 270), so that positions laid out on
+// a circle land on whole pixels.
+double sin_deg(double a);
+double cos_deg(double a);
+// The unsigned angle between two directions, 0..180, in single precision.
+float angle_between(double a, double b);
+// a turned toward b by step (or b itself once within step). Not wrapped into 0..360.
+float rotate_towards(double a, double b, double step);
+
+// ---------------------------------------------------------------------------------------------
+// Texts. Numbers print through number_to_string (number_text.h).
+
+std::string& number_to_string_into(double x, std::string& out);
+std::string value_to_string(const Value& value);
+// Element n of a block of Values becomes the text.
+void set_string_value(Value* block, int n, const std::string& text);
+std::string concat_string_number(const std::string& text, double x);
+std::string concat_string_number2(const std::string& text, float x);
+std::string concat_string_value(const std::string& text, const Value& value);
+std::string concat_string_int(const std::string& text, int v);
+std::string string_left(const std::string& text, int n);
+std::string string_right(const std::string& text, int n);
+// From 1-based position p, at most n characters.
+std::string string_mid(const std::string& text, int p, int n);
+// The folder the game's relative names start from.
+std::string app_path();

@@ -1,0 +1,229 @@
+#include "game/frames/event_kit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "game/frames/event_kit_test_support.h"
+
+namespace {
+
+using event_test::LevelFrame;
+
+// --- the random draw ---
+
+TEST(RandomDraw, StepsTheSeedOnceAndScalesTheHighBits) {
+  uint32_t seed = 1;
+  const uint32_t next = 1u * 214013u + 2531011u;
+  EXPECT_EQ(random_int(seed, 100), static_cast<int>((((next >> 16) & 0x7fff) * 100u) >> 15));
+  EXPECT_EQ(seed, next);
+
+  // rand(1) is always 0; rand(360) stays below 360.
+  for (int i = 0; i < 1000; ++i) {
+    EXPECT_EQ(random_int(seed, 1), 0);
+    const int r = random_int(seed, 360);
+    EXPECT_GE(r, 0);
+    EXPECT_LT(r, 360);
+  }
+}
+
+TEST(RandomDraw, BoundsOutsideTheUsualRangeStillCostOneStepAndStayInRange) {
+  for (int n : {0, -5, std::numeric_limits<int>::min()}) {
+    uint32_t seed = 77;
+    EXPECT_EQ(random_int(seed, n), 0) << n;
+    EXPECT_EQ(seed, random_step(77)) << n;
+  }
+  // Bounds past 16 bits: 32-bit arithmetic would wrap the product and answer beyond the bound.
+  uint32_t seed = 9;
+  for (int i = 0; i < 2000; ++i) {
+    const int r = random_int(seed, 1 << 20);
+    ASSERT_GE(r, 0);
+    ASSERT_LT(r, 1 << 20);
+  }
+}
+
+// --- selections ---
+
+class SelectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 4; ++i) npcs.push_back(level.place(type_id::NPC, i * 10, 0));
+    for (int i = 0; i < 2; ++i) level.place(type_id::Demo, i * 10, 0);
+  }
+  std::vector<FrameObject*> selected(int id) {
+    std::vector<FrameObject*> out;
+    for (FrameObject* o : level.f.instances(id).selected()) out.push_back(o);
+    return out;
+  }
+
+  LevelFrame level;
+  std::vector<Sprite*> npcs;
+};
+
+TEST_F(SelectionTest, GuardsRestoreNestedSelectionsAndLeaveTheStackWhereItWas) {
+  GameFrame& f = level.f;
+  InstanceList& list = f.instances(type_id::NPC);
+  const int top = f.selection_stack.top();
+  {
+    SelectionGuard outer(f, type_id::NPC);
+    keep_selected(list, [&](FrameObject* o) { return o != npcs[1]; });
+    {
+      SelectionGuard inner(f, {type_id::NPC, type_id::Demo}, SelectionStart::select_all);
+      EXPECT_EQ(list.selected_count(), 4);
+      keep_selected(list, [&](FrameObject* o) { return o == npcs[3]; });
+      keep_selected(f.instances(type_id::Demo), [](FrameObject*) { return false; });
+    }
+    EXPECT_EQ(selected(type_id::NPC), (std::vector<FrameObject*>{npcs[0], npcs[2], npcs[3]}));
+    EXPECT_EQ(f.instances(type_id::Demo).selected_count(), 2);
+  }
+  EXPECT_EQ(list.selected_count(), 4);
+  EXPECT_EQ(f.selection_stack.top(), top);
+}
+
+TEST_F(SelectionTest, WalkDropsEntriesAndVisitsEachSelectedOnce) {
+  InstanceList& list = level.f.instances(type_id::NPC);
+  SelectionGuard guard(level.f, type_id::NPC);
+  std::vector<FrameObject*> seen;
+  for (SelectionWalk walk(list); !walk.done(); walk.next()) {
+    seen.push_back(walk.object());
+    if (walk.object() == npcs[1] || walk.object() == npcs[2]) walk.drop();
+  }
+  EXPECT_EQ(seen, (std::vector<FrameObject*>{npcs[0], npcs[1], npcs[2], npcs[3]}));
+  EXPECT_EQ(selected(type_id::NPC), (std::vector<FrameObject*>{npcs[0], npcs[3]}));
+}
+
+TEST_F(SelectionTest, RandomOneKeepsOneAndCostsNothingWhenNoneIsSelected) {
+  InstanceList& list = level.f.instances(type_id::NPC);
+  SelectionGuard guard(level.f, type_id::NPC);
+  uint32_t expected_seed = random_seed();
+  const int r = random_int(expected_seed, 4);
+  FrameObject* picked = select_random_one(list);
+  EXPECT_EQ(picked, npcs[static_cast<size_t>(r)]);
+  EXPECT_EQ(selected(type_id::NPC), std::vector<FrameObject*>{picked});
+  EXPECT_EQ(random_seed(), expected_seed);
+
+  keep_selected(list, [](FrameObject*) { return false; });
+  EXPECT_EQ(select_random_one(list), nullptr);
+  EXPECT_EQ(random_seed(), expected_seed);
+}
+
+TEST_F(SelectionTest, PartnersCycleOverTheSelectionAndFallBackToTheDefault) {
+  SelectionGuard guard(level.f, type_id::NPC);
+  keep_selected(level.f.instances(type_id::NPC), [&](FrameObject* o) { return o == npcs[1] || o == npcs[3]; });
+  EXPECT_EQ(partner(level.f, type_id::NPC, 0), npcs[1]);
+  EXPECT_EQ(partner(level.f, type_id::NPC, 5), npcs[3]);  // five steps round a chain of two
+  EXPECT_EQ(partner(level.f, type_id::Tavik, 2), level.f.instances(type_id::Tavik).default_object());
+}
+
+// --- memos ---
+
+TEST(Memos, PassMemoFiresOnTheFirstPassOfARun) {
+  PassMemo memo;
+  std::vector<bool> fired;
+  for (int pass : {5, 6, 7, 9, 10}) fired.push_back(memo.starts_run(pass));
+  EXPECT_EQ(fired, (std::vector<bool>{true, false, false, true, false}));
+  EXPECT_TRUE(memo.once_in_pass(11));
+  EXPECT_FALSE(memo.once_in_pass(11));
+  memo.reset();
+  EXPECT_EQ(memo.last_pass, -1);
+}
+
+TEST(Memos, EverySecondsMemoKeepsItsRhythm) {
+  EverySecondsMemo memo;
+  std::vector<bool> fired;
+  for (double t : {10.0, 10.5, 11.0, 11.7, 12.1, 13.05}) fired.push_back(memo.due(t, 1.0));
+  // Starts at 10; due at 11, 12 and 13 even though the passes arrive late.
+  EXPECT_EQ(fired, (std::vector<bool>{false, false, true, false, true, true}));
+  memo.reset();
+  EXPECT_EQ(memo.last, kNumberMemoReset);
+}
+
+// --- parameters ---
+
+TEST(CallParameters, CountIsBoundedAndSlotsOutsideTheBlockReadAsNothing) {
+  LevelFrame level;
+  Frame& f = level.f;
+  for (int32_t count : {-3, 0, 7, 16, 17, 1 << 30}) {
+    f.params.count = count;
+    EXPECT_EQ(param_count(f), std::clamp(count, 0, 16)) << count;
+  }
+  set_param(f, 17, 5.0);
+  set_param(f, 0, 5.0);
+  set_text_param(f, 0, "x");
+  EXPECT_EQ(param(f, 0), 0.0);
+  EXPECT_EQ(param(f, 17), 0.0);
+  EXPECT_EQ(text_param(f, -1), "");
+}
+
+TEST(CallParameters, KeptParamsPutTheNumbersAndCountBack) {
+  LevelFrame level;
+  Frame& f = level.f;
+  for (int k = 1; k <= 6; ++k) set_param(f, k, k * 1.5);
+  f.params.count = 6;
+  {
+    KeptParams keep(f, 2);
+    for (int k = 1; k <= 6; ++k) set_param(f, k, -1.0);
+    f.params.count = 4;
+  }
+  EXPECT_EQ(param(f, 1), 1.5);
+  EXPECT_EQ(param(f, 2), 3.0);
+  EXPECT_EQ(param(f, 3), -1.0);  // not kept
+  EXPECT_EQ(f.params.count, 6);
+}
+
+// --- angles ---
+
+TEST(Angles, ExactZerosAndTheUnsignedAngleBetweenDirections) {
+  EXPECT_EQ(sin_deg(180), 0.0);
+  EXPECT_EQ(cos_deg(90), 0.0);
+  EXPECT_EQ(cos_deg(270), 0.0);
+  EXPECT_EQ(cos_deg(180), -1.0);
+  EXPECT_EQ(angle_between(0, 180), 180.0f);
+  EXPECT_EQ(angle_between(90, 270), 180.0f);
+  EXPECT_NEAR(angle_between(10, 350), 20.0f, 1e-4f);
+  EXPECT_FALSE(std::isnan(angle_between(33, 33)));  // rounding past 1 is clamped
+}
+
+TEST(Angles, RotateTowardsTakesTheShortWayAndArrives) {
+  struct Case {
+    double a, b, step;
+    float expected;
+  };
+  for (const Case& c : {Case{350, 10, 5, 355}, Case{10, 350, 5, 5}, Case{0, 3, 5, 3}, Case{40, 40, 5, 40},
+                        Case{0, 180.5, 10, -10}}) {
+    EXPECT_NEAR(rotate_towards(c.a, c.b, c.step), c.expected, 1e-4f) << c.a << " -> " << c.b;
+  }
+}
+
+// --- texts ---
+
+TEST(Texts, SubstringsClampTheirBounds) {
+  struct Case {
+    std::string got, expected;
+  };
+  const std::string six = "abcdef";
+  for (const Case& c : {Case{string_mid(six, 2, 3), "bcd"}, Case{string_mid(six, 0, 2), "ab"},
+                        Case{string_mid(six, 9, 2), ""}, Case{string_mid(six, 5, 99), "ef"},
+                        Case{string_mid(six, std::numeric_limits<int>::min(), 1), "a"},
+                        Case{string_left(six, -1), ""}, Case{string_left(six, 2), "ab"},
+                        Case{string_right("abc", 10), "abc"}, Case{string_right(six, 2), "ef"},
+                        Case{string_right(six, -4), ""}}) {
+    EXPECT_EQ(c.got, c.expected);
+  }
+}
+
+TEST(Texts, NumbersJoinTextAsTheGamePrintsThem) {
+  EXPECT_EQ(concat_string_number("x", 2.5), "x2.5");
+  EXPECT_EQ(concat_string_number("x", 3.0), "x3");
+  EXPECT_EQ(concat_string_number2("y", 0.1f), "y0.1");
+  EXPECT_EQ(concat_string_int("slot", -4), "slot-4");
+  EXPECT_EQ(concat_string_value("v", Value(std::string("ab"))), "vab");
+  std::string out;
+  EXPECT_EQ(&number_to_string_into(7.25, out), &out);
+  EXPECT_EQ(out, "7.25");
+  EXPECT_EQ(app_path(), "./");
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "game/frames/frame_data.h"
+
+#include "game/frames/game_frame.h"
+#include "game/title/title.h"
+
+namespace {
+// Only the frames object of the game runs these descriptors.
+GameFrame& frames_object(Frame& frame) { return static_cast<GameFrame&>(frame); }
+}  // namespace
+
+void StartFrameData::on_start(Frame& frame) { start_on_start(frames_object(frame)); }
+void StartFrameData::on_first_frame(Frame& frame) { start_on_start_events(frames_object(frame)); }
+void StartFrameData::on_end(Frame& frame) { start_on_end(frames_object(frame)); }
+void StartFrameData::handle_events(Frame& frame) { start_run_events(frames_object(frame)); }
+
+void LevelFrameData::on_start(Frame& frame) {
+  // The Level start (layers, initial objects, group flags) takes this slot when it is built; until
+  // then the frame only records that it is the Level.
+  frame.current_frame_index = kLevelFrameIndex;
+}
+
+FrameData& make_start_frame_data() {
+  static StartFrameData data;
+  return data;
+}
+
+FrameData& make_level_frame_data() {
+  static LevelFrameData data;
+  return data;
+}

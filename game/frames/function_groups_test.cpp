@@ -1,0 +1,91 @@
+#include "game/frames/function_groups.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/frames/event_kit_test_support.h"
+#include "game/frames/spawners.h"
+
+namespace {
+
+using event_test::LevelFrame;
+
+class FunctionGroupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 3; ++i) npcs.push_back(level.place(type_id::NPC, i * 10, 0));
+    level.place(type_id::Gadget, 0, 0);
+  }
+  // The caller's own narrowing: only the middle NPC.
+  void narrow_npcs() {
+    keep_selected(level.f.instances(type_id::NPC), [&](FrameObject* o) { return o == npcs[1]; });
+  }
+  int selected_npcs() { return level.f.instances(type_id::NPC).selected_count(); }
+
+  LevelFrame level;
+  std::vector<Sprite*> npcs;
+};
+
+// What the group under test saw of the NPC list.
+int seen_npcs = -1;
+
+TEST_F(FunctionGroupTest, GroupSeesEverySavedInstanceAndTheCallerKeepsItsSelection) {
+  GameFrame& f = level.f;
+  const int top = f.selection_stack.top();
+  narrow_npcs();
+  seen_npcs = -1;
+  call_group(f, +[](GameFrame& g) {
+    InstanceList& list = g.instances(type_id::NPC);
+    seen_npcs = list.selected_count();
+    keep_selected(list, [](FrameObject*) { return false; });  // the group narrows too
+  }, {type_id::NPC, type_id::Demo});
+  EXPECT_EQ(seen_npcs, 3);
+  EXPECT_EQ(selected_npcs(), 1);
+  EXPECT_EQ(f.instances(type_id::NPC).entry(f.instances(type_id::NPC).entry(0).next).object, npcs[1]);
+  EXPECT_EQ(f.selection_stack.top(), top);
+
+  // A list the wrapper does not name is left as the caller had it, also for the group.
+  call_group(f, +[](GameFrame& g) { seen_npcs = g.instances(type_id::NPC).selected_count(); }, {});
+  EXPECT_EQ(seen_npcs, 1);
+}
+
+TEST_F(FunctionGroupTest, ClosedGateRunsNothingButTheWrapperStillWritesAndRestores) {
+  GameFrame& f = level.f;
+  f.group_flags.level[level_flag::spawn_groups_active] = 0;
+  set_param(f, 5, 9.0);
+  set_param(f, 6, 6.0);
+  narrow_npcs();
+  spawn_effect_call_t86(f, "Front", 10, 20, "X,5");
+  EXPECT_TRUE(level.created(type_id::Effects).empty());
+  EXPECT_EQ(selected_npcs(), 1);
+  EXPECT_EQ(param(f, 1), 3.0);  // "Front"
+  EXPECT_EQ(param(f, 5), 0.0);  // spawn wrappers clear P5
+  EXPECT_EQ(param(f, 6), 6.0);  // slots a call does not write keep earlier values
+  EXPECT_EQ(text_param(f, 4), "X,5");
+  EXPECT_EQ(f.params.count, 4);
+
+  f.group_flags.level[level_flag::spawn_groups_active] = 1;
+  spawn_effect_call_t86(f, "front", 10, 20, "X,5");  // layer names match without regard to case
+  ASSERT_EQ(level.created(type_id::Effects).size(), 1u);
+  EXPECT_EQ(level.created(type_id::Effects)[0]->x, 5);
+  EXPECT_EQ(level.created(type_id::Effects)[0]->layer, &f.layer(3));
+}
+
+TEST_F(FunctionGroupTest, BodyThatPlaysASoundGetsItsOwnParametersBack) {
+  GameFrame& f = level.f;
+  set_param(f, 1, 100);
+  set_param(f, 2, 200);
+  f.params.count = 2;
+  spawn_burst_effect(f);  // plays sound 98 through play_sound_call in the middle of its work
+  const std::vector<Sprite*> made = level.created(type_id::Effects);
+  ASSERT_EQ(made.size(), 5u);
+  EXPECT_EQ(made[0]->x, 100);  // the flash at the body's own (P1, P2), not the sound's
+  EXPECT_EQ(made[0]->y, 200);
+  EXPECT_EQ(f.params.count, 2);
+  // What the body did not keep is what the nested call wrote: the sound's x and volume.
+  EXPECT_EQ(param(f, 3), 100.0);
+  EXPECT_EQ(param(f, 4), -4.0);
+}
+
+}  // namespace

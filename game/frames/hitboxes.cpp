@@ -1,0 +1,104 @@
+#include "game/frames/hitboxes.h"
+
+#include "game/frames/event_kit.h"
+#include "game/frames/function_groups.h"
+#include "game/frames/property_lists.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/factories.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+constexpr int kPerPixelCollision = 3;
+
+// A valueless key: write the slot and tell the loop the next token is a key.
+void set_flagging(Hashtable& scene, Sprite& o, int slot, double v) {
+  o.alterables->values[static_cast<size_t>(slot)] = v;
+  property_key_without_value(scene);
+}
+
+}  // namespace
+
+void hitbox_property_loop(GameFrame& f, Sprite& object, const std::string& list) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  walk_property_tokens(*scene, list, [&] { hitbox_property_pair(f, object, list); });
+  apply_cutscene_position(*scene, object);
+}
+
+void hitbox_property_pair(GameFrame& f, Sprite& object, const std::string& list) {
+  Hashtable* scene = f.scene_variables();
+  if (scene != nullptr && property_pair_step(*scene, list)) hitbox_property_apply(f, object, list);
+}
+
+void hitbox_property_apply(GameFrame& f, Sprite& o, const std::string&) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  using namespace alt::Randoms;
+  const std::string& key = scene->get_string_cached(HT_SLOT(), "token1");
+  const std::string& value = scene->get_string_cached(HT_SLOT(), "token2");
+  double* values = o.alterables->values.data();
+  if (key == "X") {
+    o.set_x(property_int(value));
+  } else if (key == "Y") {
+    o.set_y(property_int(value));
+  } else if (key == "Angle") {
+    o.set_angle(static_cast<float>(property_real(value)));
+  } else if (key == "AnimFrame") {
+    o.force_frame(property_int(value));
+  } else if (key == "Visible") {
+    o.set_visible(true);
+    property_key_without_value(*scene);
+  } else if (key == "Collision") {
+    o.set_collision_mode(value);
+  } else if (key == "Per Pixel") {
+    o.set_collision_type(kPerPixelCollision);
+    property_key_without_value(*scene);
+  } else if (key == "Width") {
+    o.set_width(static_cast<float>(property_int(value)));
+  } else if (key == "Height") {
+    o.set_height(static_cast<float>(property_int(value)));
+  } else if (key == "HitEnemy") {
+    set_flagging(*scene, o, value3, kHitEnemies);
+  } else if (key == "HitAll") {
+    set_flagging(*scene, o, value3, kHitEveryone);
+  } else if (key == "HitPlayer") {
+    set_flagging(*scene, o, value3, kHitProtagonist);
+  } else if (key == "Damage") {
+    values[value2] = property_int(value);
+  } else if (key == "DamageType") {
+    values[damagetype] = property_int(value);
+  } else if (key == "ManualType") {
+    values[value6] = property_int(value);
+  } else if (key == "WrenchSwing") {
+    set_flagging(*scene, o, value6, kWeaponWrenchSwing);
+  } else if (key == "WrenchSpin") {
+    set_flagging(*scene, o, value6, kWeaponWrenchSpin);
+  } else if (key == "ChargeShot") {
+    set_flagging(*scene, o, value6, kWeaponChargeShot);
+  } else if (key == "Missile") {
+    set_flagging(*scene, o, value6, kWeaponMissile);
+  } else if (key == "Bomb") {
+    set_flagging(*scene, o, value6, kWeaponBomb);
+  } else if (key == "PostInvincible") {
+    values[value4] = property_int(value);
+  } else if (key == "Life") {
+    values[value1] = property_int(value);
+  } else if (key == "Back") {
+    o.move_to_back();
+    property_key_without_value(*scene);
+  }
+}
+
+Sprite* spawn_hitbox_body(GameFrame& f) {
+  Sprite* box = create_object_33(trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
+  f.create_object(box, trunc_i32(param(f, 1)));
+  box->alterables->values[alt::Randoms::type] = kHitboxKind;
+  if (start_property_run(f) != nullptr) hitbox_property_loop(f, *box, text_param(f, 4));
+  return box;
+}
+
+void spawn_hitbox(GameFrame& f) {
+  if (level_flag_on(f, level_flag::spawn_groups_active)) spawn_hitbox_body(f);
+}

@@ -1,0 +1,190 @@
+#include "game/frames/spawners.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "game/frames/event_helpers.h"
+#include "game/frames/event_kit_test_support.h"
+#include "game/frames/function_groups.h"
+#include "game/objects/alterable_names.h"
+
+namespace {
+
+using event_test::LevelFrame;
+
+using Point = std::pair<int, int>;
+
+void set_params(Frame& f, std::initializer_list<double> values) {
+  int k = 1;
+  for (double v : values) set_param(f, k++, v);
+}
+
+TEST(Spawners, BurstLaysItsSparksOnACircleWithExactAxes) {
+  LevelFrame level;
+  set_params(level.f, {100, 100});
+  spawn_burst_effect(level.f);
+  const std::vector<Sprite*> made = level.created(type_id::Effects);
+  ASSERT_EQ(made.size(), 5u);
+  std::vector<Point> at;
+  std::vector<double> directions;
+  for (Sprite* o : made) at.emplace_back(o->x, o->y);
+  for (size_t i = 1; i < made.size(); ++i) directions.push_back(made[i]->alterables->values[alt::Effects::movedir]);
+  EXPECT_EQ(at, (std::vector<Point>{{100, 100}, {129, 129}, {70, 129}, {70, 70}, {129, 70}}));
+  EXPECT_EQ(directions, (std::vector<double>{45, 135, 225, 315}));
+  EXPECT_EQ(level.global(global_value::scratch_angle), 405.0);
+  EXPECT_EQ(made[0]->color.r, 7);
+  EXPECT_EQ(made[0]->color.g, 241);
+  EXPECT_EQ(made[0]->color.b, 63);
+  EXPECT_TRUE(made[1]->animation_is("Default2"));
+}
+
+TEST(Spawners, VolleyDrawsFallSpeedThenSpreadForEachDrop) {
+  for (uint32_t seed : {7u, 4242u}) {
+    LevelFrame level;
+    level.place(type_id::ViewAnchor, 1000, 50, 8);
+    level.place(type_id::Scroll, 0, 0, 6);
+    random_seed() = seed;
+    uint32_t replay = seed;
+    spawn_goop_volley(level.f);
+    const std::vector<Sprite*> drops = level.created(type_id::Randoms);
+    ASSERT_EQ(drops.size(), 4u);
+    for (size_t i = 0; i < drops.size(); ++i) {
+      const double fall = 200 + random_int(replay, 100);
+      const double spread = 150 + random_int(replay, 50);
+      const auto& v = drops[i]->alterables->values;
+      EXPECT_EQ(v[alt::Randoms::value4], fall) << i;
+      EXPECT_EQ(v[alt::Randoms::value5], spread) << i;
+      EXPECT_EQ(drops[i]->x, 1000 + 160 + 320 * static_cast<int>(i));
+      EXPECT_EQ(drops[i]->y, 66);
+    }
+    EXPECT_EQ(random_seed(), replay);
+    EXPECT_EQ(level.global(global_value::scratch_counter), 1280.0);
+    EXPECT_EQ(first_of(level.f, type_id::Scroll)->alterables->values[alt::Scroll::shake], 50.0);
+  }
+}
+
+TEST(Spawners, GadgetPiecesDrawAngleIndexStateOnceForTheWholeSet) {
+  LevelFrame level;
+  random_seed() = 99;
+  uint32_t replay = 99;
+  const double angle = random_int(replay, 360);
+  const double index = 400 + random_int(replay, 150);
+  const double state = random_int(replay, 12);
+
+  set_params(level.f, {0, 2, 10, 20});
+  spawn_t223_objects(level.f);
+  EXPECT_TRUE(level.created(type_id::GadgetPiece).empty());
+  EXPECT_EQ(level.global(global_value::scratch_angle), angle);
+  EXPECT_EQ(level.global(global_value::scratch_index), index);
+  EXPECT_EQ(level.global(global_value::scratch_state), state);
+
+  level.scene->set_int_if_absent("forestcontrol", 1);
+  set_params(level.f, {3, 4, 10, 20, 0, 6, 7});
+  spawn_t223_objects(level.f);
+  const std::vector<Sprite*> pieces = level.created(type_id::GadgetPiece);
+  ASSERT_EQ(pieces.size(), 3u);
+  const auto& last = pieces[2]->alterables->values;
+  EXPECT_EQ(last[0], 22.0);
+  EXPECT_EQ(last[1], level.global(global_value::scratch_angle));
+  EXPECT_EQ(last[4], level.global(global_value::scratch_state) + 30);
+  EXPECT_EQ(last[6], 6.0);
+  EXPECT_EQ(last[7], 7.0);
+  EXPECT_EQ(pieces[2]->y, 116);
+  EXPECT_EQ(pieces[2]->layer, &level.f.layer(4));
+}
+
+TEST(Spawners, HelpersDrawInTheGameOrder) {
+  LevelFrame level;
+  Sprite* armour = level.place(type_id::N_HazardArmor, 300, 400);
+  armour->alterables->values[5] = 50;
+  random_seed() = 31337;
+  uint32_t replay = 31337;
+  const int wear = random_int(replay, 11) + 10;
+  const int dy = random_int(replay, 150);
+  const int dx = random_int(replay, 61);
+  t187_decay(level.f);
+  EXPECT_EQ(armour->alterables->values[5], 50.0 - wear);
+  ASSERT_EQ(level.created(type_id::Effects).size(), 1u);
+  EXPECT_EQ(level.created(type_id::Effects)[0]->x, 330 - dx);
+  EXPECT_EQ(level.created(type_id::Effects)[0]->y, 450 - dy);
+  random_int(replay, 3);
+  random_int(replay, 4);
+  EXPECT_EQ(random_seed(), replay);
+
+  Sprite* mother = level.place(type_id::Mother, 500, 600);
+  (void)mother;
+  random_seed() = 5;
+  replay = 5;
+  const int speed = 250 + random_int(replay, 201);
+  const int direction = 180 + random_int(replay, 46);
+  spawn_smoke_puff_left(level.f);
+  Sprite* puff = level.created(type_id::Effects).back();
+  EXPECT_EQ(puff->x, 484);
+  EXPECT_EQ(puff->alterables->values[alt::Effects::movespeed], speed);
+  EXPECT_EQ(puff->alterables->values[alt::Effects::movedir], direction);
+}
+
+TEST(Spawners, RecipesWithFixedValues) {
+  LevelFrame level;
+  level.place(type_id::Scroll, 0, 0, 6);
+  set_params(level.f, {40, 50, 7, 0, 9});
+  spawn_goop_burst(level.f);
+  ASSERT_EQ(level.created(type_id::Randoms).size(), 4u);
+  const std::vector<Sprite*> effects = level.created(type_id::Effects);
+  ASSERT_EQ(effects.size(), 2u);
+  EXPECT_EQ(effects[0]->alterables->values[alt::Effects::variable], 57.0);  // P3 + P2
+  EXPECT_EQ(effects[0]->alterables->values[alt::Effects::variable3], 9.0);
+  EXPECT_EQ(effects[0]->layer, &level.f.layer(6));
+  level.commit();
+
+  set_params(level.f, {7, 10, 20, 30, 40});
+  spawn_wall(level.f);
+  ASSERT_EQ(level.created(type_id::ObstacleBox).size(), 1u);
+  Sprite* wall = level.created(type_id::ObstacleBox)[0];
+  EXPECT_EQ((std::vector<int>{wall->x, wall->y, wall->width, wall->height}), (std::vector<int>{10, 20, 30, 40}));
+  EXPECT_EQ(wall->alterables->values[1], 7.0);
+
+  level.f.group_flags.level[level_flag::subtractive_effect] = 1;
+  level.f.group_flags.level[level_flag::gameplay] = 1;
+  set_params(level.f, {0, 0, 2});
+  spawn_subtractive_effect(level.f);
+  Sprite* flash = level.created(type_id::Effects).back();
+  EXPECT_EQ(flash->width, 2 * flash->image_width());
+  EXPECT_EQ(flash->height, 2 * flash->image_height());
+  EXPECT_EQ(flash->alterables->values[alt::Effects::resize], -10.0 * flash->get_width());
+}
+
+TEST(Spawners, ImpactWaveTakesTheLargeVariantFromAFullCharge) {
+  for (double charge : {999.0, 1000.0}) {
+    LevelFrame level;
+    level.f.group_flags.level[level_flag::gameplay] = 1;
+    level.place(type_id::Mother, 0, 0);
+    level.place(type_id::Tavik, 300, 300);
+    Sprite* scroll = level.place(type_id::Scroll, 0, 0, 6);
+    level.place(type_id::PlayerArm, 0, 0)->alterables->values[15] = charge;
+    impact_wave_effect(level.f);
+    const std::vector<Sprite*> made = level.created(type_id::Effects);
+    ASSERT_EQ(made.size(), 2u) << charge;
+    EXPECT_EQ(made[1]->alterables->values[alt::Effects::resize], charge >= 1000 ? 1600.0 : 800.0);
+    EXPECT_EQ(scroll->alterables->values[alt::Scroll::shake], charge >= 1000 ? 8.0 : 0.0);
+  }
+}
+
+TEST(Spawners, ExtraSmokeNeedsTheDemoWithTheId) {
+  LevelFrame level;
+  Sprite* demo = level.place(type_id::Demo, 100, 200);
+  demo->alterables->values[alt::Demo::id] = 4;
+  set_params(level.f, {3});
+  extra_demo_smoke_body(level.f);
+  EXPECT_TRUE(level.created(type_id::Effects).empty());
+  set_params(level.f, {4});
+  extra_demo_smoke_body(level.f);
+  ASSERT_EQ(level.created(type_id::Effects).size(), 2u);
+  EXPECT_EQ(level.created(type_id::Effects)[1]->x, 132);
+  EXPECT_EQ(param(level.f, 1), 4.0);  // kept around the sounds
+  EXPECT_EQ(level.f.instances(type_id::Demo).selected_count(), 1);
+}
+
+}  // namespace

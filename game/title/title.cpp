@@ -1,0 +1,40 @@
+#include "game/title/title.h"
+
+#include "game/frames/game_frame.h"
+#include "game/objects/object_types.h"
+
+// The title frame proper (logos, title screen, menus, the data objects created once) comes with
+// the title subsystem. Until then the frame is just enough to hand over to the Level: its size,
+// its eight layers, its function-group bytes, and a request for frame 1 on its first pass.
+
+namespace {
+constexpr int kTitleWidth = 2560;
+constexpr int kTitleHeight = 1440;
+constexpr int kTitleLayerCount = 8;
+
+// Alterable values of the view anchor that the title hands over cleared.
+constexpr int kAnchorHandOverA = 27;
+constexpr int kAnchorHandOverB = 28;
+}  // namespace
+
+void start_on_start(GameFrame& frame) {
+  frame.width = frame.width2 = kTitleWidth;
+  frame.height = frame.height2 = kTitleHeight;
+  for (int i = 0; i < kTitleLayerCount; ++i) frame.add_layer("", 1.0, 1.0, true);
+  frame.group_flags.start_function_groups_active = 1;
+  frame.group_flags.start_music_groups_active = 1;
+  frame.current_frame_index = kStartFrameIndex;
+}
+
+void start_on_start_events(GameFrame&) {}
+
+void start_run_events(GameFrame& frame) { frame.pending_frame_index = kLevelFrameIndex; }
+
+void start_on_end(GameFrame& frame) {
+  FrameObject* anchor = frame.instances(type_id::ViewAnchor).first();
+  if (anchor != nullptr) {
+    anchor->alterables->values[kAnchorHandOverA] = 0.0;
+    anchor->alterables->values[kAnchorHandOverB] = 0.0;
+  }
+  frame.add_new_objects();
+}

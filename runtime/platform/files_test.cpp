@@ -1,0 +1,185 @@
+#include "runtime/platform/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ConvertPath, TurnsGamePathsIntoLinuxPaths) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"./\\data/lvl/", "./data/lvl/"},
+      {"data\\save1", "data/save1"},
+      {"data\\lvl\\", "data/lvl/"},
+      {"./Assets.dat", "./Assets.dat"},
+      {"", ""},
+      {"a\\./\\b", "a/.//b"},  // only a leading "./\" is folded
+  };
+  for (const auto& [game, linux_path] : cases) EXPECT_EQ(convert_path(game), linux_path) << game;
+}
+
+// A temporary folder that is the working directory while the test runs, since the game names
+// its files relative to its content folder.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qv_files_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(root_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(root_);
+  }
+  static void write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string read_all(const std::string& path) {
+    FileHandle file(path, "r");
+    if (!file.is_open()) return "<not open>";
+    std::string bytes(static_cast<size_t>(file.get_size()), '\0');
+    file.read(bytes.data(), bytes.size());
+    return bytes;
+  }
+
+  fs::path root_;
+  fs::path previous_;
+};
+
+TEST_F(FilesTest, ResolvesEveryComponentIgnoringCase) {
+  fs::create_directories("Data/Lvl");
+  write("Data/Lvl/Room01.LVL", "room");
+  write("Assets.dat", "pack");
+
+  EXPECT_EQ(resolve_path("data\\lvl\\room01.lvl"), "Data/Lvl/Room01.LVL");
+  EXPECT_EQ(resolve_path("./\\DATA\\LVL\\"), "./Data/Lvl/");
+  EXPECT_EQ(resolve_path("./assets.DAT"), "./Assets.dat");
+  EXPECT_EQ(read_all("data\\lvl\\ROOM01.lvl"), "room");
+  EXPECT_TRUE(platform_file_exists("DATA\\lvl\\room01.lvl"));
+  // Nothing matches: the name keeps its spelling and the open fails.
+  EXPECT_EQ(resolve_path("data\\missing\\room01.lvl"), "Data/missing/room01.lvl");
+  EXPECT_FALSE(platform_file_exists("data\\missing\\room01.lvl"));
+  EXPECT_EQ(read_all("data\\lvl\\room02.lvl"), "<not open>");
+}
+
+TEST_F(FilesTest, AnExactNameWinsAndSeveralSpellingsResolveToTheFirst) {
+  write("save", "lower");
+  write("SAVE", "upper");
+  write("Save", "mixed");
+  EXPECT_EQ(read_all("save"), "lower");
+  EXPECT_EQ(read_all("Save"), "mixed");
+  EXPECT_EQ(resolve_path("sAvE"), "SAVE");  // byte order: "SAVE" < "Save" < "save"
+}
+
+TEST_F(FilesTest, WritesReuseAFileThatExistsInAnotherCase) {
+  fs::create_directories("Data");
+  write("Data/Settings", "old");
+  {
+    FileHandle out("data\\settings", "w");
+    ASSERT_TRUE(out.is_open());
+    EXPECT_EQ(out.state, FileHandle::kWriting);
+    EXPECT_EQ(out.write("new", 3), 3u);
+  }
+  EXPECT_EQ(read_all("Data/Settings"), "new");
+  EXPECT_FALSE(fs::exists("Data/settings"));
+
+  // A new file is created under the game's spelling, inside the existing folder.
+  {
+    FileHandle out("data\\save1", "w");
+    ASSERT_TRUE(out.is_open());
+  }
+  EXPECT_TRUE(fs::exists("Data/save1"));
+}
+
+TEST_F(FilesTest, AtomicWritesReplaceTheFileAndLeaveNoTemporary) {
+  fs::create_directories("Data");
+  write("Data/Point", "old save");
+  const std::string bytes = "new save";
+  EXPECT_TRUE(write_file_atomically(
+      "data\\point", {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}));
+  EXPECT_EQ(read_all("Data/Point"), "new save");
+  EXPECT_FALSE(fs::exists("Data/Point.tmp"));
+
+  // A folder that does not exist: reported as failed, nothing written.
+  EXPECT_FALSE(write_file_atomically(
+      "nowhere\\point", {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}));
+}
+
+TEST_F(FilesTest, FileHandleSizeKeepsThePositionAndFailedOpensStayClosed) {
+  write("blob", "0123456789");
+  FileHandle file("blob", "r");
+  ASSERT_TRUE(file.is_open());
+  EXPECT_EQ(file.state, 0);
+  char two[2];
+  EXPECT_EQ(file.read(two, 2), 2u);
+  EXPECT_EQ(file.get_size(), 10);
+  EXPECT_EQ(file.tell(), 2);
+  EXPECT_TRUE(file.seek(-1, SEEK_END));
+  EXPECT_EQ(file.read(two, 2), 1u);  // a short read, not an error
+  file.close();
+  EXPECT_EQ(file.state, FileHandle::kNotOpen);
+  file.close();  // closing twice is harmless
+
+  FileHandle missing("no such file", "r");
+  EXPECT_FALSE(missing.is_open());
+  EXPECT_EQ(missing.read(two, 2), 0u);
+  EXPECT_EQ(missing.get_size(), -1);
+}
+
+TEST_F(FilesTest, AFolderIsNotAFile) {
+  fs::create_directories("Data/Lvl");
+  EXPECT_FALSE(platform_file_exists("data\\lvl"));
+  EXPECT_FALSE(platform_file_exists("data\\lvl\\"));
+  EXPECT_FALSE(file_exists(""));
+}
+
+TEST_F(FilesTest, ListingSkipsDotNamesAndTellsFilesFromFolders) {
+  fs::create_directories("Data/Music/Sub");
+  fs::create_directories("Data/Music/.git");
+  write("Data/Music/b.ogg", "");
+  write("Data/Music/a.ogg", "");
+  write("Data/Music/.hidden", "");
+  fs::create_directory_symlink("Sub", "Data/Music/link");
+
+  for (const char* name : {"data\\music\\", "data\\music", "DATA/MUSIC"}) {
+    std::vector<DirectoryEntry> entries;
+    list_directory(name, [&](const DirectoryEntry& e) { entries.push_back(e); });
+    sort_directory_entries(entries);
+    ASSERT_EQ(entries.size(), 4u) << name;
+    EXPECT_EQ(entries[0].name, "Sub");
+    EXPECT_EQ(entries[0].is_file, 0);
+    EXPECT_EQ(entries[1].name, "a.ogg");
+    EXPECT_EQ(entries[1].is_file, 1);
+    EXPECT_EQ(entries[2].name, "b.ogg");
+    EXPECT_EQ(entries[3].name, "link");
+    EXPECT_EQ(entries[3].is_file, 0);  // a link to a folder is a folder
+  }
+  EXPECT_EQ(count_files("data\\music\\"), 2);
+
+  int visits = 0;
+  list_directory("", [&](const DirectoryEntry&) { ++visits; });
+  list_directory("data\\nothing\\", [&](const DirectoryEntry&) { ++visits; });
+  EXPECT_EQ(visits, 0);
+}
+
+TEST(SortDirectoryEntries, ComparesBytesAndPutsPrefixesFirst) {
+  std::vector<DirectoryEntry> entries;
+  for (const char* name : {"a9", "a10", "a1", "a", "\xc3\xa9", "B"}) entries.push_back({name, 1});
+  sort_directory_entries(entries);
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  // Bytes compare unsigned: the UTF-8 lead byte 0xC3 sorts after ASCII.
+  EXPECT_EQ(names, (std::vector<std::string>{"B", "a", "a1", "a10", "a9", "\xc3\xa9"}));
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include "runtime/platform/game_manager.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/platform/display.h"
+#include "runtime/platform/log.h"
+#include "runtime/platform/platform.h"
+#include "runtime/platform/window.h"
+#include "runtime/scene/frame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FrameDeltaTime, FourPassesAtSixtyCarryTheJitterAndSumToFourPeriods) {
+  const double epsilon = 9.999999717180685e-10;
+  const double expected[4] = {1.0 / 60 + 0.00037, 1.0 / 60 + 0.00007, 1.0 / 60 - 0.00037,
+                              1.0 / 60 - 0.00007};
+  double sum = 0.0;
+  for (int counter = 0; counter < 4; ++counter) {
+    const double t = frame_delta_time(60, counter, 1.0f);
+    EXPECT_DOUBLE_EQ(t, expected[counter] + epsilon) << "pass " << counter;
+    EXPECT_EQ(frame_delta_time(60, counter + 4, 1.0f), t);  // the jitter rotates
+    sum += t;
+  }
+  EXPECT_NEAR(sum, 4.0 / 60 + 4 * epsilon, 1e-15);
+  EXPECT_DOUBLE_EQ(frame_delta_time(60, 0, 2.0f), (1.0 / 60 + 0.00037) * 2.0 + epsilon);
+}
+
+// A frame whose two descriptors write what they run into the log, so the order of handlers and
+// log lines can be read from one place.
+class RecordingData final : public FrameData {
+ public:
+  explicit RecordingData(int index) : index_(index) {}
+  void on_start(Frame& f) override {
+    f.current_frame_index = index_;
+    note("start");
+  }
+  void on_first_frame(Frame&) override { note("first"); }
+  void on_end(Frame&) override { note("end"); }
+  void handle_events(Frame& f) override {
+    note("events");
+    if (request_frame >= 0) {
+      f.pending_frame_index = request_frame;
+      request_frame = -1;
+    }
+    if (end_game) f.end_flag = true;
+  }
+  void on_pre_update(Frame&) override { note("pre"); }
+
+  int request_frame = -1;
+  bool end_game = false;
+
+ private:
+  void note(const char* what) {
+    log_write_cstring("<");
+    log_write_cstring(what);
+    log_write_int(index_);
+    log_write_cstring(">");
+  }
+  int index_;
+};
+
+class RecordingFrame final : public Frame {
+ public:
+  void set_frame_index(int index) override {
+    frame_data = (index == 0 || index == 1) ? &descriptors[index] : nullptr;
+  }
+  std::array<RecordingData, 2> descriptors{RecordingData(0), RecordingData(1)};
+};
+
+TEST(GameManager, AFrameChangeEndsTheOldFrameBeforeTheNewOneIsSelected) {
+  RecordingFrame frame;
+  GameManager manager;
+  manager.frames = &frame;
+  manager.limiter.set_rate(60);
+
+  testing::internal::CaptureStdout();
+  manager.set_frame(0);
+  EXPECT_TRUE(manager.update_frame());
+  EXPECT_TRUE(manager.update_frame());
+  frame.descriptors[0].request_frame = 1;
+  EXPECT_TRUE(manager.update_frame());
+  // The change takes effect at the start of the next pass, before its frame time is fixed: the
+  // new frame's first step has counter 0 and so the first jitter.
+  EXPECT_EQ(frame.frame_counter, 3);
+  EXPECT_TRUE(manager.update_frame());
+  EXPECT_EQ(manager.frame_time, frame_delta_time(60, 0, 1.0f));
+  EXPECT_EQ(frame.frame_counter, 1);
+  frame.descriptors[1].end_game = true;
+  EXPECT_FALSE(manager.update_frame());
+  const std::string log = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(log,
+            "Setting frame: 0\nFrame set\n"
+            "<start0><first0><events0>"
+            "<pre0><events0>"
+            "<pre0><events0>"
+            "<end0>Setting frame: 1\nFrame set\n<start1><first1><events1>"
+            "<pre1><events1>");
+}
+
+TEST(GameManager, TheFirstFrameSelectionEndsNothing) {
+  RecordingFrame frame;
+  GameManager manager;
+  manager.frames = &frame;
+  testing::internal::CaptureStdout();
+  manager.set_frame(0);
+  manager.set_frame(1);  // nothing has started yet: still no frame running
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Setting frame: 0\nFrame set\nSetting frame: 1\nFrame set\n");
+  EXPECT_EQ(frame.frame_data, &frame.descriptors[1]);
+}
+
+// A clock that counts its readings, to tell whether the limiter's wait ran; sleeps and yields
+// move it on so the wait ends.
+class CountingClock final : public FrameClock {
+ public:
+  double now() override {
+    ++reads;
+    return time;
+  }
+  void sleep(double seconds) override { time += seconds > 0.0 ? seconds : 0.001; }
+  double time = 0.0;
+  int reads = 0;
+};
+
+void push_key(Uint32 type, SDL_Keycode key, Uint16 mod, Uint8 repeat) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.type = type;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.repeat = repeat;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = mod;
+  SDL_PushEvent(&event);
+}
+
+// The game's window, headless; torn down so that later tests of this binary start without one.
+class GameManagerWithWindow : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    shutdown_display_renderer();
+    DisplayState& d = display_state();
+    if (d.gl_context) SDL_GL_DeleteContext(d.gl_context);
+    if (d.window) SDL_DestroyWindow(d.window);
+    d = DisplayState{};
+    platform_cancel_quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+TEST_F(GameManagerWithWindow, AltReturnTogglesFullScreenAndQuitEndsThePassBeforeDrawing) {
+  RecordingFrame frame;
+  GameManager manager;
+  manager.frames = &frame;
+  CountingClock clock;
+  manager.limiter = FrameLimiter(clock);
+  manager.limiter.set_rate(60);
+
+  platform_init();
+  manager.set_fullscreen(false);
+  ASSERT_NE(display_state().window, nullptr);
+  EXPECT_TRUE(manager.display_created);
+  EXPECT_FALSE(platform_should_quit());
+  manager.set_frame(0);
+
+  // Alt+Return toggles once per press: not on auto-repeat, and the key lists never see it.
+  push_key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 0);
+  push_key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1);
+  push_key(SDL_KEYDOWN, SDLK_a, KMOD_NONE, 0);
+  push_key(SDL_KEYDOWN, SDLK_a, KMOD_NONE, 1);
+  push_key(SDL_KEYUP, SDLK_a, KMOD_NONE, 0);
+  EXPECT_TRUE(manager.update());
+  EXPECT_TRUE(manager.fullscreen);
+  EXPECT_TRUE(display_state().fullscreen);
+  EXPECT_EQ(manager.keys.count, 1);
+  EXPECT_EQ(manager.keys.entries[0].code, SDLK_a);
+  EXPECT_EQ(manager.keys.entries[0].state, KeyState::released);
+  EXPECT_FALSE(manager.keys.is_down(SDLK_RETURN));
+  // The key pressed during the step was the frame's last key; the step's end forgot it.
+  EXPECT_EQ(frame.last_key, -1);
+
+  // The same state again does nothing.
+  manager.set_fullscreen(true);
+  EXPECT_TRUE(manager.fullscreen);
+
+  push_key(SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT, 0);
+  EXPECT_TRUE(manager.update());
+  EXPECT_FALSE(manager.fullscreen);
+  EXPECT_EQ(frame.frame_counter, 2);
+
+  // Quit: this pass still steps the frame, then ends before drawing and waiting.
+  const int reads = clock.reads;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(manager.update());
+  EXPECT_EQ(frame.frame_counter, 3);
+  EXPECT_EQ(clock.reads, reads);
+  EXPECT_TRUE(platform_should_quit());
+}
+
+// The game binary itself, headless: it starts, logs its start-up in order, runs a few passes and
+// ends on the quit request with exit code 0.
+TEST(GameBinary, StartsHeadlessAndEndsOnTheQuitRequest) {
+  const char* binary_dir = std::getenv("QV_BINARY_DIR");
+  if (!binary_dir) GTEST_SKIP() << "QV_BINARY_DIR is set when run through ctest";
+  const fs::path game = fs::path(binary_dir) / "quorvane";
+  ASSERT_TRUE(fs::exists(game)) << game;
+
+  char pattern[] = "/tmp/qv_run_XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path content = pattern;
+  const fs::path writer = fs::path(binary_dir) / "tools/content/content";
+  std::string command;
+  if (fs::exists(writer)) {
+    command = "'" + writer.string() + "' demo '" + content.string() + "' >/dev/null 2>&1 && ";
+  }
+  command += "cd '" + content.string() +
+             "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QUORVANE_QUIT_AFTER_PASSES=5 '" +
+             game.string() + "' 2>&1";
+
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  fs::remove_all(content);
+
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  const size_t setting = out.find("Setting frame: 0\n");
+  const size_t set = out.find("Frame set\n");
+  const size_t quit = out.find("SDL quit called\n");
+  ASSERT_NE(setting, std::string::npos) << out;
+  ASSERT_NE(set, std::string::npos) << out;
+  ASSERT_NE(quit, std::string::npos) << out;
+  EXPECT_LT(setting, set);
+  EXPECT_LT(set, quit);
+}
+
+}  // namespace

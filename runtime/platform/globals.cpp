@@ -1,0 +1,45 @@
+#include "runtime/platform/globals.h"
+
+namespace gv = global_value;
+
+void init_global_values(GlobalValues& block) {
+  auto& n = block.numbers;
+  n[gv::view_zoom] = 1.0;
+  n[gv::dialogue_choice_result] = -1.0;
+  n[gv::screen_width] = 1280;
+  n[gv::screen_height] = 720;
+  n[gv::init_value_28] = 1.5;
+  n[gv::story_timer] = 100;
+  n[gv::reset_value_34] = 45;
+  n[45] = 1.0;
+  n[gv::view_width] = 1280;
+  n[gv::view_height] = 720;
+  n[gv::boost_level] = 1.0;
+  n[gv::music_enabled] = 1.0;
+  n[65] = 3.0;
+  n[gv::title_value_68] = -1.0;
+  n[gv::title_value_69] = 20.0;
+  n[gv::controls_mode] = 1.0;
+  n[gv::platform_variant] = 1.0;
+  n[gv::pad_prompt_kind] = 1.0;
+
+  for (int index : {36, 54, 59, 60, 63, 66}) block.strings[index] = "0";
+  for (int index : {24, 27}) block.values[index].set_string("0");
+}
+
+void apply_engine_globals(GlobalValues& block, bool japanese) {
+  auto& n = block.numbers;
+  n[gv::title_value_69] = -1.0;
+  n[gv::debug_mode] = 0;
+  n[gv::music_enabled] = 1.0;
+  n[gv::platform_variant] = 2.0;
+  n[gv::platform_flag_78] = 0;
+  n[84] = 0;
+  n[gv::japanese_logos] = 0;
+  n[gv::japanese_credits] = 0;
+  n[gv::demo_mode] = 0;
+  if (japanese) {
+    n[gv::japanese_logos] = 1.0;
+    n[gv::japanese_credits] = 1.0;
+  }
+}

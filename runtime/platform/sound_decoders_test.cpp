@@ -1,0 +1,245 @@
+#include "runtime/platform/sound_decoders.h"
+
+#include <cstdlib>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/platform/audio_test_support.h"
+#include "tools/content/sound_data.h"
+
+namespace {
+
+using audio_test::read_file;
+using audio_test::temp_path;
+using audio_test::write_file;
+
+std::vector<int16_t> ramp(size_t n, int start = 100) {
+  std::vector<int16_t> v(n);
+  for (size_t i = 0; i < n; ++i) v[i] = static_cast<int16_t>(start + static_cast<int>(i));
+  return v;
+}
+
+WavLayout stereo_ramp(size_t frames) {
+  WavLayout w;
+  w.channels = 2;
+  w.samples = ramp(frames * 2);
+  return w;
+}
+
+TEST(WavDecoder, AcceptsAndRefusesHeaders) {
+  struct Case {
+    const char* name;
+    WavLayout layout;
+    const char* log;  // what the refusal says; nullptr for an accepted header
+  };
+  const auto with = [](auto change) {
+    WavLayout w = stereo_ramp(8);
+    change(w);
+    return w;
+  };
+  const Case cases[] = {
+      {"plain stereo", stereo_ramp(8), nullptr},
+      {"chunk between fmt and data", with([](WavLayout& w) { w.extra_chunk_bytes = 7; }), nullptr},
+      {"float tag read as 16-bit", with([](WavLayout& w) { w.format_tag = 3; }), nullptr},
+      {"8 bits", with([](WavLayout& w) { w.bits_per_sample = 8; }), "WAV: Invalid sample size\n"},
+      {"compressed tag", with([](WavLayout& w) { w.format_tag = 2; }), "WAV: Invalid type\n"},
+      {"no channels", with([](WavLayout& w) { w.channels = 0; w.block_align = 4; }), "WAV: Invalid channel count\n"},
+      {"three channels", with([](WavLayout& w) { w.channels = 3; }), "WAV: Invalid channel count\n"},
+      {"rate 0", with([](WavLayout& w) { w.sample_rate = 0; }), "WAV: Invalid sample rate\n"},
+      {"data before fmt", with([](WavLayout& w) { w.data_before_format = true; }),
+       "WAV: Data before format\n"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> bytes = make_wav(c.layout);
+    testing::internal::CaptureStdout();
+    WavMemoryDecoder decoder(bytes.data(), bytes.size());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(decoder.valid, c.log == nullptr) << c.name;
+    EXPECT_EQ(log, c.log == nullptr ? "" : c.log) << c.name;
+    if (decoder.valid) {
+      std::vector<int16_t> got(16);
+      EXPECT_EQ(decoder.sample_count, 16) << c.name;
+      EXPECT_EQ(decoder.read(got.data(), 16), 16) << c.name;
+      EXPECT_EQ(got, c.layout.samples) << c.name;
+    }
+  }
+
+  std::vector<uint8_t> zero_align = make_wav(stereo_ramp(8));
+  zero_align[32] = zero_align[33] = 0;  // block align field of the fmt chunk
+  testing::internal::CaptureStdout();
+  WavMemoryDecoder refused(zero_align.data(), zero_align.size());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "WAV: Invalid blockalign\n");
+  EXPECT_FALSE(refused.valid);
+
+  const uint8_t not_riff[12] = {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+  testing::internal::CaptureStdout();
+  WavMemoryDecoder garbage(not_riff, sizeof not_riff);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "WAV: Invalid header\n");
+  EXPECT_FALSE(garbage.valid);
+}
+
+TEST(WavDecoder, DataSizeBeyondThePayloadIsCutAtItsEnd) {
+  WavLayout w = stereo_ramp(5);
+  w.claimed_data_size = 1 << 30;
+  const std::vector<uint8_t> bytes = make_wav(w);
+  WavMemoryDecoder decoder(bytes.data(), bytes.size());
+  ASSERT_TRUE(decoder.valid);
+  EXPECT_EQ(decoder.sample_count, 10);
+  std::vector<int16_t> got(64);
+  EXPECT_EQ(decoder.read(got.data(), 64), 10);
+
+  // The file kind stops at its entry's end even though the next entry follows in the file.
+  const std::string path = temp_path("wav_entry.bin");
+  std::vector<uint8_t> file = bytes;
+  const std::vector<uint8_t> next_entry(200, 0x7F);
+  file.insert(file.end(), next_entry.begin(), next_entry.end());
+  write_file(path, file);
+  FileHandle handle(path, "r");
+  WavFileDecoder from_file(handle, static_cast<uint32_t>(bytes.size()));
+  ASSERT_TRUE(from_file.valid);
+  EXPECT_EQ(from_file.sample_count, 10);
+  std::fill(got.begin(), got.end(), 0);
+  EXPECT_EQ(from_file.read(got.data(), 64), 10);
+  EXPECT_EQ(std::vector<int16_t>(got.begin(), got.begin() + 10), w.samples);
+  EXPECT_EQ(from_file.read(got.data(), 64), 0);
+}
+
+TEST(WavDecoder, SeekPositionsByFramesAndClampsAtTheEnd) {
+  WavLayout w;
+  w.channels = 2;
+  w.samples = ramp(44100 * 2, -30000);  // one second of stereo
+  const std::vector<uint8_t> bytes = make_wav(w);
+  WavMemoryDecoder decoder(bytes.data(), bytes.size());
+  decoder.seek(0.5);
+  EXPECT_EQ(decoder.remaining, decoder.data_size - 88200);
+  int16_t next[2];
+  ASSERT_EQ(decoder.read(next, 2), 2);
+  EXPECT_EQ(next[0], w.samples[44100]);
+  decoder.seek(5.0);
+  EXPECT_EQ(decoder.remaining, 0);
+  EXPECT_EQ(decoder.read(next, 2), 0);
+  decoder.seek(-1.0);
+  EXPECT_EQ(decoder.remaining, decoder.data_size);
+}
+
+// A file whose byte i is i, with a section from 10 to its end (byte 99).
+class OggInputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<uint8_t> bytes(100);
+    std::iota(bytes.begin(), bytes.end(), 0);
+    write_file(path_, bytes);
+    file_.open(path_, "r");
+    file_.seek(10, 0);
+  }
+  std::string path_ = temp_path("ogg_input.bin");
+  FileHandle file_;
+};
+
+TEST_F(OggInputTest, ByteReadsFillTheReadAheadAndOffsetsLeaveItOut) {
+  OggFileInput input(file_, 10, 90);
+  EXPECT_EQ(input.read_byte(), 10);
+  EXPECT_EQ(input.read_ahead_count(), 31);
+  EXPECT_EQ(file_.tell(), 42);
+  for (int i = 11; i <= 36; ++i) ASSERT_EQ(input.read_byte(), i);
+  EXPECT_EQ(input.read_ahead_count(), 5);
+  EXPECT_EQ(input.get_offset(), static_cast<uint32_t>(file_.tell() - 10 - 5));
+  input.skip(10);
+  EXPECT_EQ(file_.tell(), 42 - 5 + 10);
+  EXPECT_EQ(input.read_ahead_count(), 0);
+  EXPECT_EQ(input.read_byte(), 47);
+}
+
+TEST_F(OggInputTest, ShortRefillSitsAtTheEndOfTheBuffer) {
+  OggFileInput input(file_, 10, 90);
+  ASSERT_TRUE(input.set_offset(70));  // byte 80: 20 bytes remain
+  EXPECT_EQ(input.read_byte(), 80);
+  EXPECT_EQ(input.read_ahead_count(), 19);
+  for (int i = 12; i < 32; ++i) EXPECT_EQ(input.read_ahead()[i], 80 + (i - 12)) << i;
+  for (int i = 81; i <= 99; ++i) ASSERT_EQ(input.read_byte(), i);
+  EXPECT_FALSE(input.at_end());
+  EXPECT_EQ(input.read_byte(), -1);
+  EXPECT_TRUE(input.at_end());
+  ASSERT_TRUE(input.set_offset(0));
+  EXPECT_FALSE(input.at_end());
+}
+
+TEST_F(OggInputTest, BlockReadsUseTheBufferThenTheFileWithoutRefilling) {
+  OggFileInput input(file_, 10, 90);
+  EXPECT_EQ(input.read_byte(), 10);
+  uint8_t block[40];
+  ASSERT_TRUE(input.read_bytes(block, 40));
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(block[i], 11 + i);
+  EXPECT_EQ(input.read_ahead_count(), 0);
+  EXPECT_EQ(file_.tell(), 51);
+  EXPECT_EQ(input.get_offset(), 41u);
+  // Past the section's end: a failed read that sets the end flag.
+  ASSERT_TRUE(input.set_offset(80));
+  EXPECT_FALSE(input.read_bytes(block, 40));
+  EXPECT_TRUE(input.at_end());
+}
+
+TEST(OggDecoder, ChimeFixtureIsTheCommittedFile) {
+  const char* source = std::getenv("QV_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "QV_SOURCE_DIR not set";
+  EXPECT_EQ(read_file(std::string(source) + "/tools/content/fixtures/chime.ogg"), chime_ogg());
+}
+
+TEST(OggDecoder, FileSectionDecodesExactlyAsMemory) {
+  const std::vector<uint8_t>& ogg = chime_ogg();
+  OggDecoder memory(ogg.data(), ogg.size());
+  ASSERT_TRUE(memory.valid);
+  EXPECT_EQ(memory.channels, 2);
+  EXPECT_EQ(memory.sample_rate, 22050u);
+  EXPECT_GT(memory.sample_count, 2 * 6000);
+
+  // The stream in the middle of other bytes, as in the pack.
+  std::vector<uint8_t> file(1000, 0x4F);
+  file.insert(file.end(), ogg.begin(), ogg.end());
+  file.insert(file.end(), 3000, 0x53);
+  const std::string path = temp_path("ogg_section.bin");
+  write_file(path, file);
+  FileHandle handle(path, "r");
+  handle.seek(1000, 0);
+  OggDecoder section(handle, static_cast<uint32_t>(ogg.size()));
+  ASSERT_TRUE(section.valid);
+  EXPECT_EQ(section.sample_count, memory.sample_count);
+
+  std::vector<int16_t> a(memory.sample_count + 64), b(memory.sample_count + 64);
+  const int32_t got = memory.read(a.data(), static_cast<int32_t>(a.size()));
+  EXPECT_EQ(got, memory.sample_count);
+  EXPECT_EQ(section.read(b.data(), static_cast<int32_t>(b.size())), got);
+  EXPECT_EQ(a, b);
+
+  // A sample-accurate seek lands on the same samples in both.
+  memory.seek(0.1);
+  section.seek(0.1);
+  int16_t x[64], y[64];
+  ASSERT_EQ(memory.read(x, 64), 64);
+  ASSERT_EQ(section.read(y, 64), 64);
+  EXPECT_TRUE(std::equal(x, x + 64, y));
+  EXPECT_EQ(x[0], a[2205 * 2]);
+}
+
+TEST(OggDecoder, ReadsWholeFramesOnlyAndRefusesGarbage) {
+  const std::vector<uint8_t>& ogg = chime_ogg();
+  OggDecoder decoder(ogg.data(), ogg.size());
+  int16_t three[3] = {0, 0, 0x1234};
+  EXPECT_EQ(decoder.read(three, 3), 2);
+  EXPECT_EQ(three[2], 0x1234);
+  EXPECT_EQ(decoder.read(three, 1), 0);
+
+  const std::vector<uint8_t> garbage(500, 0x11);
+  testing::internal::CaptureStdout();
+  OggDecoder refused(garbage.data(), garbage.size());
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(refused.valid);
+  EXPECT_EQ(log.rfind("stb_vorbis_open_memory failed: ", 0), 0u) << log;
+  EXPECT_EQ(refused.read(three, 2), 0);
+  EXPECT_EQ(open_memory_decoder(garbage.data(), 3, 500), nullptr);
+}
+
+}  // namespace

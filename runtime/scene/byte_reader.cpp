@@ -1,0 +1,17 @@
+#include "runtime/scene/byte_reader.h"
+
+#include "runtime/platform/files.h"
+
+FileReadResult read_data_file(const std::string& path, size_t max_bytes, std::string& bytes) {
+  bytes.clear();
+  FileHandle file(path, "r");
+  if (!file.is_open()) return FileReadResult::cannot_open;
+  const int64_t size = file.get_size();
+  if (size < 0) return FileReadResult::read_error;
+  if (static_cast<uint64_t>(size) > max_bytes) return FileReadResult::too_large;
+  bytes.resize(static_cast<size_t>(size));
+  const size_t got = bytes.empty() ? 0 : file.read(bytes.data(), bytes.size());
+  // A file that shrank under us keeps what was read; the format reader sees it as truncated.
+  bytes.resize(got);
+  return FileReadResult::ok;
+}

@@ -1,0 +1,102 @@
+#include "runtime/scene/instance_list.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/platform/log.h"
+
+InstanceList::InstanceList() : entries_(kInitialCapacity) {}
+
+void InstanceList::add(FrameObject* object) {
+  if (capacity() < count_ + 2) {
+    // Growth by 8/5 of the count before the append, as the lists have always grown.
+    entries_.resize(static_cast<size_t>(static_cast<unsigned>(count_ + 2) * 8u / 5u));
+  }
+  entries_[static_cast<size_t>(count_)].object = object;
+  ++count_;
+  first_ = entries_[1].object;
+}
+
+void InstanceList::add_selected(FrameObject* object) {
+  add(object);
+  const int last = count_ - 1;
+  entries_[static_cast<size_t>(last)].next = 0;
+  entries_[static_cast<size_t>(last) - 1].next = last;
+}
+
+bool InstanceList::remove(const FrameObject* object) {
+  int i = 1;
+  while (i < count_ && entries_[static_cast<size_t>(i)].object != object) ++i;
+  if (i >= count_) return false;
+  const int last = count_ - 1;
+  // The last instance moves into the hole; the hole keeps its own next, which is right for the
+  // all-selected chain that holds between events.
+  entries_[static_cast<size_t>(i)].object = entries_[static_cast<size_t>(last)].object;
+  entries_[static_cast<size_t>(last) - 1].next = 0;
+  count_ = last;
+  refresh_first();
+  return true;
+}
+
+void InstanceList::reset_to_empty() {
+  count_ = 1;
+  entries_[0].next = 0;
+  refresh_first();
+}
+
+void InstanceList::set_default(FrameObject* object) {
+  entries_[0].object = object;
+  refresh_first();
+}
+
+void InstanceList::select_all() {
+  for (int i = 0; i < count_ - 1; ++i) entries_[static_cast<size_t>(i)].next = i + 1;
+  entries_[static_cast<size_t>(count_) - 1].next = 0;
+}
+
+int InstanceList::selected_count() const {
+  int n = 0;
+  for (int i = entries_[0].next; i != 0; i = entries_[static_cast<size_t>(i)].next) ++n;
+  return n;
+}
+
+FrameObject* InstanceList::get_nth_selected(int n) const {
+  if (n < 0) n = 0;
+  if (!any_selected()) {
+    if (empty()) return nullptr;
+    return entries_[static_cast<size_t>(n % size()) + 1].object;
+  }
+  // n steps along the chain, wrapping from the last selected entry to the first. Stepping
+  // n mod k times gives the same entry without walking the chain round and round.
+  const int k = selected_count();
+  int i = entries_[0].next;
+  for (int step = n % k; step > 0; --step) i = entries_[static_cast<size_t>(i)].next;
+  return entries_[static_cast<size_t>(i)].object;
+}
+
+FrameObject* InstanceList::paired(int n) const {
+  FrameObject* partner = get_nth_selected(n);
+  return partner != nullptr ? partner : default_object();
+}
+
+int SelectionStack::push(const InstanceList& list) {
+  const int n = list.count() + 1;
+  if (n > kCapacity - top_) {
+    log_write_string("Selection stack overflow");
+    log_write_char('\n');
+    std::exit(1);
+  }
+  const int block = top_;
+  std::memcpy(&entries_[static_cast<size_t>(block)], &list.entry(0),
+              static_cast<size_t>(n) * sizeof(InstanceEntry));
+  top_ += n;
+  return block;
+}
+
+void SelectionStack::pop(InstanceList& list, int block) {
+  const int n = list.count() + 1;
+  if (block < 0 || block + n > kCapacity) return;
+  std::memcpy(list.entries(), &entries_[static_cast<size_t>(block)],
+              static_cast<size_t>(n) * sizeof(InstanceEntry));
+  top_ = block;
+}

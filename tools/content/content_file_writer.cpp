@@ -1,0 +1,156 @@
+#include "tools/content/content_file_writer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <span>
+#include <system_error>
+
+#include "game/objects/content_file.h"
+#include "game/objects/object_type_table.h"
+#include "game/objects/sprite_animation_facts.h"
+#include "runtime/platform/files.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Handles below this are left to the fixed images the game names itself (the menu panel's is 7).
+constexpr uint16_t kFirstPlaceholderHandle = 16;
+constexpr int32_t kFramesPerAnimation = 4;
+constexpr float kPlaceholderSpeed = 12.0f;  // the most common playback rate of the real tables
+// `TextBoxPiece` shows one glyph per frame, chosen by event code; its animations are that long.
+constexpr int32_t kTextBoxPieceFrames = 3951;
+constexpr int32_t kTextBoxPieceDistinctImages = 16;
+// "Wrench Hang" holds a few of its frames five times as long.
+constexpr int32_t kWrenchHangLongFrames = 3;
+constexpr float kWrenchHangLongDelay = 5.0f;
+
+class PlaceholderBuilder {
+ public:
+  json build() {
+    json sprites = json::array();
+    json backdrops = json::array();
+    for (const ObjectTypeRow& row : object_type_rows()) {
+      if (row.object_class == ObjectClass::sprite) sprites.push_back(sprite(row));
+      if (row.object_class == ObjectClass::tiled_backdrop) backdrops.push_back(backdrop(row));
+    }
+    return json{{"format", kContentFormatVersion}, {"sprites", sprites}, {"backdrops", backdrops}};
+  }
+
+  std::vector<PlaceholderImage> images() const {
+    std::vector<PlaceholderImage> out;
+    for (const auto& [handle, size] : sizes_) out.push_back({handle, size.first, size.second});
+    return out;
+  }
+
+ private:
+  uint16_t new_image(int32_t width, int32_t height) {
+    const uint16_t handle = next_handle_++;
+    sizes_[handle] = {width, height};
+    return handle;
+  }
+
+  // One direction at angle 0 whose frames take `distinct` new images in turn.
+  json direction(int32_t frames, float speed, int32_t loops, int32_t loop_back, int32_t distinct, int32_t w,
+                 int32_t h, std::span<const float> delays = {}) {
+    std::vector<uint16_t> handles;
+    for (int32_t i = 0; i < distinct; ++i) handles.push_back(new_image(w, h));
+    json list = json::array();
+    for (int32_t i = 0; i < frames; ++i) {
+      const uint16_t image = handles[static_cast<size_t>(i % distinct)];
+      if (static_cast<size_t>(i) < delays.size() && delays[static_cast<size_t>(i)] != 1.0f) {
+        list.push_back(json::array({image, delays[static_cast<size_t>(i)]}));
+      } else {
+        list.push_back(image);
+      }
+    }
+    return json{{"angle", 0}, {"speed", speed}, {"loops", loops}, {"loop_back", loop_back}, {"frames", list}};
+  }
+
+  json animation(const std::string& name, json dir) {
+    return json{{"name", name}, {"directions", json::array({std::move(dir)})}};
+  }
+
+  json plain_animation(const std::string& name, int32_t w, int32_t h) {
+    return animation(name, direction(kFramesPerAnimation, kPlaceholderSpeed, kLoopsForever, 0, kFramesPerAnimation,
+                                     w, h));
+  }
+
+  json tavik_animation(const std::string& name, int32_t w, int32_t h) {
+    for (const AnimationTiming& t : tavik_animation_timings()) {
+      if (name != t.name) continue;
+      std::vector<float> delays(static_cast<size_t>(t.frames), 1.0f);
+      if (name == "Wrench Hang") {
+        for (int32_t i = t.frames - kWrenchHangLongFrames; i < t.frames; ++i) delays[static_cast<size_t>(i)] = kWrenchHangLongDelay;
+      }
+      return animation(name, direction(t.frames, t.speed, t.loops, t.loop_back, t.frames, w, h, delays));
+    }
+    return plain_animation(name, w, h);
+  }
+
+  json sprite(const ObjectTypeRow& row) {
+    const int32_t w = row.has_fixed_size() ? row.width : kPlaceholderSpriteSize;
+    const int32_t h = row.has_fixed_size() ? row.height : kPlaceholderSpriteSize;
+    json anims = json::array();
+    if (row.id == type_id::Tavik) {
+      for (const char* name : tavik_animation_names()) anims.push_back(tavik_animation(name, w, h));
+    } else if (row.id == type_id::Effects) {
+      for (const char* name : effects_animation_names()) anims.push_back(plain_animation(name, w, h));
+    } else if (row.id == type_id::TextBoxPiece) {
+      for (const char* name : {"0", "1", "2"}) {
+        anims.push_back(animation(name, direction(kTextBoxPieceFrames, 0.0f, kLoopsForever, 0,
+                                                  kTextBoxPieceDistinctImages, w, h)));
+      }
+    } else {
+      std::string first = "Default";
+      for (const FirstAnimation& f : types_without_default()) {
+        if (f.type_id == row.id) first = f.name;
+      }
+      anims.push_back(plain_animation(first, w, h));
+    }
+    json entry{{"name", row.name}, {"animations", anims}};
+    if (!row.has_fixed_size()) {
+      entry["width"] = w;
+      entry["height"] = h;
+    }
+    return entry;
+  }
+
+  json backdrop(const ObjectTypeRow& row) {
+    return json{{"name", row.name},
+                {"image", new_image(kPlaceholderTileSize, kPlaceholderTileSize)},
+                {"width", kPlaceholderBackdropSize},
+                {"height", kPlaceholderBackdropSize}};
+  }
+
+  uint16_t next_handle_ = kFirstPlaceholderHandle;
+  std::map<uint16_t, std::pair<int32_t, int32_t>> sizes_;
+};
+
+}  // namespace
+
+json placeholder_content() { return PlaceholderBuilder().build(); }
+
+std::vector<PlaceholderImage> placeholder_images() {
+  PlaceholderBuilder builder;
+  builder.build();
+  return builder.images();
+}
+
+bool write_placeholder_content(const std::string& content_dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(content_dir) / "data", ec);
+  if (ec) {
+    std::fprintf(stderr, "content: cannot make %s/data: %s\n", content_dir.c_str(), ec.message().c_str());
+    return false;
+  }
+  const std::string text = placeholder_content().dump(1);
+  const std::string path = content_dir + "/data/content.json";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  if (!write_file_atomically(path, std::span<const uint8_t>(bytes, text.size()))) {
+    std::fprintf(stderr, "content: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}

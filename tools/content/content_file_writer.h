@@ -1,0 +1,33 @@
+#pragma once
+// Writes the placeholder content file: every sprite and tiled-backdrop type with the animation
+// names, counts and timings the game relies on, placeholder sizes where the game fixes none, and
+// frames whose images are numbered in order, so that a picture showing its own handle number
+// tells which type, animation and frame is on screen. A user with the real content replaces the
+// file (docs/content-file.md).
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// Size given to sprite types whose size the game leaves to the content.
+inline constexpr int32_t kPlaceholderSpriteSize = 64;
+// Size of every placeholder tiled backdrop and of its tile image.
+inline constexpr int32_t kPlaceholderBackdropSize = 100;
+inline constexpr int32_t kPlaceholderTileSize = 50;
+
+// The placeholder content as a document (tests change single entries of it to make bad files).
+nlohmann::json placeholder_content();
+
+// Every image handle the placeholder content names, with the size to draw it at so that each
+// object shows at scale 1 (tiles at their tile size). In handle order, each handle once.
+struct PlaceholderImage {
+  uint16_t handle;
+  int32_t width;
+  int32_t height;
+};
+std::vector<PlaceholderImage> placeholder_images();
+
+// Writes `content_dir`/data/content.json (through a temporary file); false with a message on
+// standard error when that fails.
+bool write_placeholder_content(const std::string& content_dir);

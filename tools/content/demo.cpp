@@ -1,0 +1,50 @@
+#include "tools/content/demo.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "tools/content/content_file_writer.h"
+#include "tools/content/placeholder_images.h"
+#include "tools/content/shader_writer.h"
+#include "tools/content/sound_data.h"
+
+void add_demo_images(PackWriter& pack) {
+  std::vector<std::pair<int, int>> sizes(kPackImageCount, {kDefaultPlaceholderSize, kDefaultPlaceholderSize});
+  for (const PlaceholderImage& p : placeholder_images()) {
+    if (p.handle < kPackImageCount) sizes[p.handle] = {p.width, p.height};
+  }
+  std::vector<std::vector<uint8_t>> entries(kPackImageCount);
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int h = next++; h < kPackImageCount; h = next++) {
+      entries[static_cast<size_t>(h)] =
+          encode_image_entry(placeholder_image(h, sizes[static_cast<size_t>(h)].first, sizes[static_cast<size_t>(h)].second));
+    }
+  };
+  const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < n; ++i) threads.emplace_back(work);
+  for (auto& t : threads) t.join();
+  for (int h = 0; h < kPackImageCount; ++h) pack.set_image_entry(h, std::move(entries[static_cast<size_t>(h)]));
+}
+
+bool write_demo_content(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(folder) / "data", ec);
+  if (ec) {
+    std::fprintf(stderr, "Could not create %s/data: %s\n", folder.c_str(), ec.message().c_str());
+    return false;
+  }
+  PackWriter pack;
+  add_demo_images(pack);
+  add_demo_sounds(pack);
+  for (int i = 0; i < kPackShaderCount; ++i) pack.set_shader_entry(i, demo_shader_entry(i));
+  if (!pack.write(folder + "/Assets.dat")) return false;
+  // Further data files (tables, levels, scenes, dialogue) are added here as their writers arrive.
+  return write_placeholder_content(folder);
+}
