@@ -2,12 +2,14 @@
 // A small Level-like frame for the tests of the event kit, the function groups and the spawners:
 // the eleven Level layers, the global values, the three game-state tables, default objects for
 // the sprite lists, the placeholder content installed (so factories build sprites with their
-// animation tables and image sizes) and the Level's group flags as the start leaves them.
+// animation tables and image sizes), the game's default objects for empty lists, and the Level's
+// group flags as the start leaves them.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "game/frames/event_kit.h"
 #include "game/objects/content_file.h"
@@ -43,6 +45,16 @@ inline void install_placeholder_content() {
 inline constexpr const char* kLevelLayerNames[] = {"Far",         "Back", "Sprites", "Front", "Overlay", "Subtractive",
                                                    "Collisions",  "Text", "HUD",     "Top",   "Non-layout"};
 
+// A placed object that becomes the pointer type its user names.
+struct Placed {
+  FrameObject* object;
+  template <class T>
+  operator T*() const {  // NOLINT: converting is the point
+    return static_cast<T*>(object);
+  }
+  FrameObject* operator->() const { return object; }
+};
+
 class LevelFrame {
  public:
   LevelFrame() {
@@ -50,7 +62,9 @@ class LevelFrame {
     for (const char* name : kLevelLayerNames) f.add_layer(name, 1.0, 1.0, true);
     init_global_values(globals);
     f.globals = &globals;
-    f.install_default_instances(sprite_default.get(), backdrop_default.get());
+    // The game's own default objects: event code treats an empty list's answer as a real sprite
+    // or backdrop.
+    f.set_default_instances();
     for (int n = 0; n < level_flag::kCount; ++n) f.group_flags.level[static_cast<size_t>(n)] = level_flag_set_at_start(n);
     scene = add_table(create_object_143(0, 0));
     story = add_table(create_object_54(0, 0));
@@ -69,12 +83,18 @@ class LevelFrame {
   LevelFrame& operator=(const LevelFrame&) = delete;
 
   // An object of the type placed at once (in its lists), as the level start places its objects.
-  template <class T = Sprite>
-  T* place(int type, double x, double y, int layer = 2) {
+  // Without a template argument the result converts to whatever object pointer the caller asks
+  // for (FrameObject*, Sprite*, ...), so placing a backdrop or table never casts it to a sprite.
+  template <class T = void>
+  auto place(int type, double x, double y, int layer = 2) {
     FrameObject* o = create_object_of_type(type, 0, 0);
     f.add_object(o, &f.layer(layer));
     o->set_position(x, y);
-    return static_cast<T*>(o);
+    if constexpr (std::is_void_v<T>) {
+      return Placed{o};
+    } else {
+      return static_cast<T*>(o);
+    }
   }
 
   // Objects made by the code under test join their lists here.
@@ -102,9 +122,6 @@ class LevelFrame {
     f.add_object(table, &f.layer(0));
     return table;
   }
-
-  std::unique_ptr<FrameObject> sprite_default = std::make_unique<FrameObject>(0, 0, 0);
-  std::unique_ptr<FrameObject> backdrop_default = std::make_unique<FrameObject>(0, 0, 0);
 };
 
 }  // namespace event_test

@@ -130,6 +130,30 @@ TEST_F(EventSoundTest, MutedEffectsStillMarkTheNamedChannelAndClearTheRegister) 
   EXPECT_EQ(level.global(global_value::scratch_y), 0.0);
 }
 
+TEST_F(EventSoundTest, FixedChannelsOfTheBossAndTheSlowSound) {
+  audio_test::add_sample(audio(), 28, std::vector<float>(64, 0.25f));
+  play_fixed_sound_29(level.f, audio());
+  ASSERT_NE(voice(1), nullptr);
+  EXPECT_TRUE(audio().channels[1].marked);
+  EXPECT_EQ(voice(1)->frequency.load(), 0.2f);
+  EXPECT_EQ(voice(1)->gain.load(), gain_of(-4.0f - 11.999999f));  // the sum in single precision
+
+  play_sound_by_index(audio(), 3, 48, false);
+  Sprite* far = level.place(type_id::BossPart, 5000, 0);
+  Sprite* ignored = level.place(type_id::BossPart, -5000, 0);
+  ignored->alterables->values[1] = 1;  // only parts whose value 1 is 0 count
+  {
+    SelectionGuard narrowed(level.f, type_id::BossPart);
+    keep_selected(level.f.instances(type_id::BossPart), [&](FrameObject* o) { return o == ignored; });
+    pan_channel48_to_point(level.f, audio());  // from the caller's selection: nothing left
+    EXPECT_EQ(voice(48)->pan_gains().left, voice(48)->pan_gains().right);
+  }
+  pan_channel48_to_point(level.f, audio());
+  EXPECT_LT(voice(48)->pan_gains().left, voice(48)->pan_gains().right);
+  EXPECT_EQ(level.f.instances(type_id::BossPart).selected_count(), 2);
+  (void)far;
+}
+
 TEST_F(EventSoundTest, MusicFolderScanListsSortedNamesWithoutExtensions) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(testing::TempDir()) / ("qv_music_" + std::to_string(getpid()));

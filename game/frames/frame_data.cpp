@@ -1,6 +1,8 @@
 #include "game/frames/frame_data.h"
 
 #include "game/frames/game_frame.h"
+#include "game/frames/level_event_tree.h"
+#include "game/frames/level_start.h"
 #include "game/title/title.h"
 
 namespace {
@@ -13,11 +15,9 @@ void StartFrameData::on_first_frame(Frame& frame) { start_on_start_events(frames
 void StartFrameData::on_end(Frame& frame) { start_on_end(frames_object(frame)); }
 void StartFrameData::handle_events(Frame& frame) { start_run_events(frames_object(frame)); }
 
-void LevelFrameData::on_start(Frame& frame) {
-  // The Level start (layers, initial objects, group flags) takes this slot when it is built; until
-  // then the frame only records that it is the Level.
-  frame.current_frame_index = kLevelFrameIndex;
-}
+void LevelFrameData::on_start(Frame& frame) { level_on_start(frames_object(frame)); }
+void LevelFrameData::on_first_frame(Frame& frame) { level_on_start_events(frames_object(frame)); }
+void LevelFrameData::handle_events(Frame& frame) { level_run_events(frames_object(frame)); }
 
 FrameData& make_start_frame_data() {
   static StartFrameData data;

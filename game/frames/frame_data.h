@@ -25,6 +25,8 @@ class LevelFrameData final : public FrameData {
  public:
   LevelFrameData() : FrameData(kLevelFrameName) {}
   void on_start(Frame& frame) override;
+  void on_first_frame(Frame& frame) override;
+  void handle_events(Frame& frame) override;
 };
 
 // Each descriptor is built on first use and lives until the program ends.

@@ -6,6 +6,7 @@
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/log.h"
+#include "runtime/platform/steam_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -61,7 +62,10 @@ void GameFrame::update_objects() {
     }
     lists_recorded_ = true;
   }
-  // The Steam object's update comes first once that kind exists; then the animations.
+  // Steam's callbacks are pumped before the animations, so an achievement granted by last pass's
+  // events is acknowledged before this pass's events run.
+  InstanceList& achievements = instances(type_id::Achievements);
+  for (int i = 0; i < achievements.size(); ++i) static_cast<SteamObject*>(achievements.instance(i))->update();
   const double frame_time = game_manager().frame_time;
   for (InstanceList* list : animated_lists_) {
     for (int i = 0; i < list->size(); ++i) static_cast<Sprite*>(list->instance(i))->update_animation(frame_time);
@@ -105,7 +109,21 @@ bool GameFrame::create_once(int type_id) {
   return true;
 }
 
-Hashtable* GameFrame::first_table(int id) { return static_cast<Hashtable*>(instances(id).first()); }
+FrameObject* GameFrame::first_data_instance(int id) {
+  if (id < 0 || id >= kTypeListCount) return nullptr;
+  InstanceList& list = instances(id);
+  if (!list.empty()) return list.first();
+  bool& logged = missing_logged_[static_cast<size_t>(id)];
+  if (!logged) {
+    logged = true;
+    log_write_string("No instance of object type ");
+    log_write_int(id);
+    log_write_char('\n');
+  }
+  return nullptr;
+}
+
+Hashtable* GameFrame::first_table(int id) { return static_cast<Hashtable*>(first_data_instance(id)); }
 
 Hashtable* GameFrame::save_slot_reader() { return first_table(type_id::SaveSlotReader); }
 Hashtable* GameFrame::story_flags() { return first_table(type_id::StoryFlags); }

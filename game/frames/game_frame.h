@@ -79,6 +79,16 @@ class GameFrame final : public Frame {
     return states_.get<T>();
   }
 
+  // The first instance of a list that has no default object (arrays, hashtables, text holders),
+  // or null while the list is empty. Event code must check: the first miss of each type is
+  // logged ("No instance of object type N"), so a missing table shows in the log once instead of
+  // corrupting a shared stand-in.
+  FrameObject* first_data_instance(int type_id);
+  template <class T>
+  T* first_data(int type_id) {
+    return static_cast<T*>(first_data_instance(type_id));
+  }
+
   // The game-state tables: the first instance of each table type, null before it exists.
   Hashtable* save_slot_reader();
   Hashtable* story_flags();
@@ -93,6 +103,7 @@ class GameFrame final : public Frame {
   Hashtable* first_table(int type_id);
 
   SubsystemStates states_;
+  std::array<bool, kTypeListCount> missing_logged_{};
   // The sprite-kind lists whose instances update_objects animates, recorded on its first call.
   std::vector<InstanceList*> animated_lists_;
   bool lists_recorded_ = false;

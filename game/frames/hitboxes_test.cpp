@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 #include "game/frames/event_kit_test_support.h"
 #include "game/frames/function_groups.h"
@@ -92,6 +93,15 @@ TEST(HitboxLists, PlacementAndTheKeysThatMoveOrTurnTheBox) {
   EXPECT_EQ(turned->y, 6);
   EXPECT_EQ(turned->get_angle(), 45.0);
   EXPECT_EQ(level.scene->get_string("token1"), "Angle");
+
+  // Numbers that are no integer still give a position and a layer, never undefined behaviour.
+  set_param(level.f, 1, std::numeric_limits<double>::quiet_NaN());
+  set_param(level.f, 2, std::numeric_limits<double>::infinity());
+  set_text_param(level.f, 4, "");
+  spawn_hitbox(level.f);
+  Sprite* odd = level.created(type_id::Randoms).back();
+  EXPECT_EQ(odd->layer, &level.f.layer(0));
+  EXPECT_EQ(odd->x, std::numeric_limits<int32_t>::min());
 }
 
 TEST(HitboxLists, ClosedGateCreatesNothing) {

@@ -6,4 +6,3 @@ void change_music_body(GameFrame&) {}
 
 void restart_music_slot_body(GameFrame&) {}
 
-void save_game(GameFrame&) {}

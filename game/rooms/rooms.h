@@ -3,6 +3,8 @@
 // system. The services below are what the Level core calls today; each has the least body its
 // callers need, and the full behaviour comes with the rooms subsystem.
 
+#include <cstdint>
+
 class GameFrame;
 
 // Music requests from event code, with the request in the call parameters (P1 song number, P2..P4
@@ -12,6 +14,64 @@ void change_music_body(GameFrame& f);
 void restart_music_slot_body(GameFrame& f);
 
 // Function group: saves the game into slot P1 (a negative slot is the checkpoint). Gated by the
-// Level's function-groups flag. Until the rooms subsystem brings the save record, nothing is
-// written.
+// Level's function-groups flag. Writes the save record ("status": the play clock's seconds,
+// minutes and hours, global values 34, 16 and 17 and global text 36) into the story flags and
+// saves the whole table as "data\\save" followed by the slot (slot > 0) or as "data\\point"
+// (slot < 0). Slot 0 names no file: it is logged and nothing is written.
 void save_game(GameFrame& f);
+
+// --- the rooms subsystem's services to the Level event list ---
+
+// The rooms subsystem's event state, reset by the Level start.
+struct RoomsState {
+  // Whether the story flags have opened the current Level visit (room loader and gameplay on).
+  bool visit_opened = false;
+  // The save routine's result variable: 1 after a save that was written, 0 otherwise.
+  int32_t save_result = 0;
+  void reset() { *this = RoomsState{}; }
+};
+void reset_rooms_state(GameFrame& f);
+
+// The story, roadblock, key and lock events; the first entry of the Level event list on every
+// pass. They switch the room loader (Level group flag 0) and the gameplay group list (flag 2).
+// Until the rooms subsystem brings the story, the first pass of a visit opens it: room loader,
+// gameplay and the water-sprite check on.
+void story_flags_group(GameFrame& f);
+
+// Loads the room the location object requests and runs the room set-up; runs while Level group
+// flag 0 is set. Until the rooms subsystem brings the level files, the set-up alone runs: a pending
+// exit is consumed, the pause codes of a room change are cleared and the protagonist's movement
+// box is placed inside the view (at the last safe position when the location asks for it), and
+// the loader switches itself off.
+void room_loader_group(GameFrame& f);
+
+// Handles the song request in ViewAnchor string 7 and marks it handled (ViewAnchor value 33 := 1).
+// Until the music system comes with the rooms subsystem, a request is marked handled and nothing
+// plays.
+void update_song_request(GameFrame& f);
+
+// The scratch keys of the property-list runs, each inserted only when absent: "parameter",
+// "tokencount", "switchcheck" and "variable" 0, "token1" and "token2" empty.
+void init_property_list_keys(GameFrame& f);
+
+// The tremor keys of the story flags, all 0, made once when "tremors" is absent.
+void init_tremor_keys(GameFrame& f);
+
+// Text-trigger bookkeeping, run only in debug mode. Comes with the rooms subsystem.
+void text_trigger_group(GameFrame& f);
+
+// Starts the music layers 1..4 whose number parameter is above 0. Comes with the music system.
+void play_music_layers_body(GameFrame& f);
+// Advances the song fades of the music table and sets the music channels' volume and frequency.
+// Comes with the music system.
+void update_music_channels(GameFrame& f);
+// Ducks the music while the scene key "lower_volume" is 1 and sets the music channels' base
+// volume from the music setting.
+void update_music_ducking(GameFrame& f);
+// The fading base volume of the music table applied to the current music channel.
+void apply_music_base_volume(GameFrame& f);
+
+// Marks the current room as visited in the story flag "<area>_map" when the room is on the map,
+// and clears global values 3 and 11. Until the rooms subsystem brings the map record, the key is
+// only made sure to exist.
+void mark_room_mapped_body(GameFrame& f);

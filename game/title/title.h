@@ -13,3 +13,8 @@ void start_run_events(GameFrame& frame);
 // Leaving the title frame: the view anchor's two hand-over values are cleared and new objects
 // committed.
 void start_on_end(GameFrame& frame);
+
+// The data objects that live through frame changes (the game-state tables, the arrays and text
+// holders the whole game shares, the Steam object), each created the first time only. The frame
+// must have a layer.
+void create_surviving_objects(GameFrame& frame);

@@ -128,6 +128,12 @@ bool open_audio_device(AudioSystem& audio, const std::vector<std::string>& backe
   }
   audio.device.started.store(true);
   audio.device.stream_thread = SDL_CreateThread(&stream_thread_main, "Stream thread", &audio);
+  if (audio.device.stream_thread == nullptr) {
+    // Sounds decoded at load still play; streamed ones stay silent.
+    log_write_cstring("Could not start the stream thread: ");
+    log_write_cstring(SDL_GetError());
+    log_write_char('\n');
+  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -159,6 +160,8 @@ TEST(AudioDevice, DiskDriverRecordsTheMixOfADecodedAndAStreamedSound) {
   std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
   const size_t after_beep = expect_sound_at(out, 0, beep.samples, 1);
   expect_sound_at(out, after_beep, music.samples, 2);
+  std::remove(recording.c_str());
+  std::remove(pack_path.c_str());
 }
 
 }  // namespace

@@ -8,10 +8,10 @@ AudioSystem::~AudioSystem() {
   if (device.id != 0 || device.stream_thread != nullptr) close_audio(*this);
   // With the device and the stream thread gone, what is left in the pools is ours to end.
   for (int slot = 0; slot < VoicePool<SampleVoice>::kSlots; ++slot) {
-    if (sample_pool.in_use[slot].load() != 0) sample_pool.destroy(slot);
+    if (sample_pool.live(slot)) sample_pool.destroy(slot);
   }
   for (int slot = 0; slot < VoicePool<StreamVoice>::kSlots; ++slot) {
-    if (stream_pool.in_use[slot].load() != 0) stream_pool.destroy(slot);
+    if (stream_pool.live(slot)) stream_pool.destroy(slot);
   }
 }
 

@@ -88,6 +88,12 @@ class ControlBindings {
   void update(const ControlsContext& c);
   int bits() const { return bits_; }
   int previous_bits() const { return previous_bits_; }
+  // Makes `bits` this pass's control bits, as update() would; the event-code test fixture scripts
+  // the controls through this.
+  void override_bits(int bits) {
+    previous_bits_ = bits_;
+    bits_ = bits;
+  }
 
   // Keyboard defaults from fixed scancodes, so they follow the keyboard layout. Needs SDL's
   // video subsystem (the keymap comes with it).

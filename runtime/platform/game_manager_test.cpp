@@ -16,7 +16,10 @@
 #include "runtime/platform/log.h"
 #include "runtime/platform/platform.h"
 #include "runtime/platform/window.h"
+#include "game/objects/object_types.h"
 #include "runtime/scene/frame.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/object_pool.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +125,47 @@ TEST(GameManager, TheFirstFrameSelectionEndsNothing) {
   EXPECT_EQ(frame.frame_data, &frame.descriptors[1]);
 }
 
+// Switching full screen keeps the choice in the settings table and its file, but only under a
+// key the settings already hold.
+TEST(GameManager, AFullScreenSwitchIsSavedOnlyUnderAnExistingSettingsKey) {
+  char pattern[] = "/tmp/qv_settings_XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path previous = fs::current_path();
+  fs::current_path(pattern);
+  fs::create_directories("data");
+
+  RecordingFrame frame;
+  Hashtable* settings = pool_new<Hashtable>(0, 0, type_id::Settings);
+  frame.instances(type_id::Settings).add(settings);
+  GameManager manager;
+  manager.frames = &frame;
+  manager.display_created = true;  // the window exists; only the switch is under test
+
+  testing::internal::CaptureStdout();
+  manager.set_fullscreen(true);
+  EXPECT_TRUE(manager.fullscreen);
+  EXPECT_FALSE(settings->has("setting6"));
+  EXPECT_TRUE(fs::exists("data/settings"));  // the table is saved either way
+
+  settings->set_double_if_absent("setting6", 1.0);
+  manager.set_fullscreen(false);
+  EXPECT_EQ(settings->get_number("setting6"), 0.0);
+  Hashtable reread(0, 0, type_id::Settings);
+  EXPECT_TRUE(reread.load("data\\settings"));
+  EXPECT_EQ(reread.get_number("setting6"), 0.0);
+
+  fs::remove("data/settings");
+  manager.set_fullscreen(false);  // the state it is in: nothing happens, nothing is saved
+  EXPECT_FALSE(fs::exists("data/settings"));
+  testing::internal::GetCapturedStdout();
+
+  frame.instances(type_id::Settings).remove(settings);
+  pool_delete(settings);
+  display_state() = DisplayState{};
+  fs::current_path(previous);
+  fs::remove_all(pattern);
+}
+
 // A clock that counts its readings, to tell whether the limiter's wait ran; sleeps and yields
 // move it on so the wait ends.
 class CountingClock final : public FrameClock {
@@ -211,37 +255,55 @@ TEST_F(GameManagerWithWindow, AltReturnTogglesFullScreenAndQuitEndsThePassBefore
   EXPECT_TRUE(platform_should_quit());
 }
 
-// The game binary itself, headless: it starts, logs its start-up in order, runs a few passes and
-// ends on the quit request with exit code 0.
-TEST(GameBinary, StartsHeadlessAndEndsOnTheQuitRequest) {
-  const char* binary_dir = std::getenv("QV_BINARY_DIR");
-  if (!binary_dir) GTEST_SKIP() << "QV_BINARY_DIR is set when run through ctest";
-  const fs::path game = fs::path(binary_dir) / "quorvane";
-  ASSERT_TRUE(fs::exists(game)) << game;
-
-  char pattern[] = "/tmp/qv_run_XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path content = pattern;
-  const fs::path writer = fs::path(binary_dir) / "tools/content/content";
-  std::string command;
-  if (fs::exists(writer)) {
-    command = "'" + writer.string() + "' demo '" + content.string() + "' >/dev/null 2>&1 && ";
+// The game binary itself, headless, run from a demo content folder made once for these tests.
+class GameBinary : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* binary_dir = std::getenv("QV_BINARY_DIR");
+    if (!binary_dir) return;
+    char pattern[] = "/tmp/qv_run_XXXXXX";
+    if (!::mkdtemp(pattern)) return;
+    content_ = pattern;
+    const fs::path writer = fs::path(binary_dir) / "tools/content/content";
+    const std::string command =
+        "'" + writer.string() + "' demo '" + content_.string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) content_.clear();
   }
-  command += "cd '" + content.string() +
-             "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QUORVANE_QUIT_AFTER_PASSES=5 '" +
-             game.string() + "' 2>&1";
+  static void TearDownTestSuite() {
+    if (!content_.empty()) fs::remove_all(content_);
+  }
 
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+  void SetUp() override {
+    const char* binary_dir = std::getenv("QV_BINARY_DIR");
+    if (!binary_dir) GTEST_SKIP() << "QV_BINARY_DIR is set when run through ctest";
+    game_ = fs::path(binary_dir) / "quorvane";
+    ASSERT_TRUE(fs::exists(game_)) << game_;
+    ASSERT_FALSE(content_.empty()) << "the content writer could not make demo content";
+  }
+
+  // Runs the game with the given environment; returns its exit code (-1 when a signal ended it)
+  // and fills `out` with everything it wrote.
+  int run_game(const std::string& environment, std::string& out) {
+    const std::string command = "cd '" + content_.string() + "' && SDL_AUDIODRIVER=dummy " +
+                                environment + " '" + game_.string() + "' 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  static fs::path content_;
+  fs::path game_;
+};
+
+fs::path GameBinary::content_;
+
+TEST_F(GameBinary, StartsHeadlessLogsItsStartUpInOrderAndEndsOnTheQuitRequest) {
   std::string out;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  fs::remove_all(content);
-
-  ASSERT_TRUE(WIFEXITED(status)) << out;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_QUIT_AFTER_PASSES=5", out), 0) << out;
   const size_t setting = out.find("Setting frame: 0\n");
   const size_t set = out.find("Frame set\n");
   const size_t quit = out.find("SDL quit called\n");
@@ -250,6 +312,17 @@ TEST(GameBinary, StartsHeadlessAndEndsOnTheQuitRequest) {
   ASSERT_NE(quit, std::string::npos) << out;
   EXPECT_LT(setting, set);
   EXPECT_LT(set, quit);
+}
+
+TEST_F(GameBinary, WithoutAWindowItLogsWhyAndExitsWithOne) {
+  std::string out;
+  EXPECT_EQ(run_game("SDL_VIDEODRIVER=no_such_driver", out), 1) << out;
+  const size_t sdl = out.find("SDL could not be initialized: ");
+  const size_t window = out.find("Could not open window: ");
+  ASSERT_NE(sdl, std::string::npos) << out;
+  ASSERT_NE(window, std::string::npos) << out;
+  EXPECT_LT(sdl, window);
+  EXPECT_EQ(out.find("Setting frame: "), std::string::npos) << out;
 }
 
 }  // namespace

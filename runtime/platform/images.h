@@ -110,7 +110,7 @@ class Image {
   std::shared_ptr<ImageTexture> texture_;
 };
 
-// Bytes of the mask of an image of this size: ceil(w * h / 32) words.
+// Words of the mask of an image of this size: ceil(w * h / 32).
 size_t alpha_mask_words(int width, int height);
 
 struct PreloadStats {

@@ -58,7 +58,7 @@ void mix_audio(AudioSystem& audio, float* out, size_t bytes) {
 
   auto& samples = audio.sample_pool;
   for (int slot = 0; slot < VoicePool<SampleVoice>::kSlots; ++slot) {
-    if (samples.in_use[slot].load() == 0) continue;
+    if (!samples.live(slot)) continue;
     SampleVoice* voice = samples.voice(slot);
     if (voice->release_requested.exchange(0) == 1) {
       samples.destroy(slot);
@@ -70,7 +70,7 @@ void mix_audio(AudioSystem& audio, float* out, size_t bytes) {
   bool handed_over = false;
   auto& streams = audio.stream_pool;
   for (int slot = 0; slot < VoicePool<StreamVoice>::kSlots; ++slot) {
-    if (streams.in_use[slot].load() == 0) continue;
+    if (!streams.live(slot)) continue;
     StreamVoice* voice = streams.voice(slot);
     if (voice->release_requested.exchange(0) == 1) {
       // Its decoder and file belong to the stream thread, which destroys it.

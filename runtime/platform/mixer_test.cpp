@@ -124,7 +124,9 @@ TEST(Mixer, ResamplingStepFollowsRateAndFrequency) {
     voice.frequency.store(c.frequency);
     voice.update_step();
     EXPECT_EQ(voice.resampling.load(), c.resampling) << c.rate << " x " << c.frequency;
-    if (c.resampling) EXPECT_EQ(voice.step.load(), c.step) << c.rate << " x " << c.frequency;
+    if (c.resampling) {
+      EXPECT_EQ(voice.step.load(), c.step) << c.rate << " x " << c.frequency;
+    }
   }
 }
 

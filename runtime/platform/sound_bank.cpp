@@ -65,19 +65,12 @@ Sample::~Sample() {
 }
 
 Voice* Sample::create_voice(AudioSystem& audio) {
-  void* slot = audio.sample_pool.acquire(audio.pool_wait_seconds);
-  if (slot == nullptr) return nullptr;
-  Voice* voice = new (slot) SampleVoice(data.get(), sample_count, sample_rate, channels);
-  voice->active.exchange(1);
-  return voice;
+  return audio.sample_pool.create(audio.pool_wait_seconds, data.get(), sample_count, sample_rate,
+                                  channels);
 }
 
 Voice* StreamedSound::create_voice(AudioSystem& audio) {
-  void* slot = audio.stream_pool.acquire(audio.pool_wait_seconds);
-  if (slot == nullptr) return nullptr;
-  Voice* voice = new (slot) StreamVoice(audio, offset, type, size);
-  voice->active.exchange(1);
-  return voice;
+  return audio.stream_pool.create(audio.pool_wait_seconds, audio, offset, type, size);
 }
 
 void load_sound_entry(AudioSystem& audio, int item, FileHandle& file) {

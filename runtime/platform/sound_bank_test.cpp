@@ -1,5 +1,6 @@
 #include "runtime/platform/sound_bank.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,7 @@ TEST(SoundBank, LoadReadsTheWholeSectionOfAPack) {
   int present = 0;
   for (const auto& entry : audio.bank.entries) present += entry != nullptr;
   EXPECT_EQ(present, 3);
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void StreamSignal::wait(int milliseconds) {
 void run_stream_pass(AudioSystem& audio) {
   auto& pool = audio.stream_pool;
   for (int slot = 0; slot < VoicePool<StreamVoice>::kSlots; ++slot) {
-    if (pool.in_use[slot].load() == 0) continue;
+    if (!pool.live(slot)) continue;
     StreamVoice* voice = pool.voice(slot);
     if (voice->destroy_requested.exchange(0) == 1) {
       pool.destroy(slot);

@@ -229,11 +229,12 @@ void StreamVoice::update() {
 
 // ---- pools ------------------------------------------------------------------------------------
 
-bool scan_pool_slots(std::atomic<uint8_t>* in_use, int slots, double wait_seconds, int* taken) {
+bool reserve_pool_slot(std::atomic<uint8_t>* in_use, int slots, double wait_seconds, int* taken) {
   const auto try_take = [&] {
     for (int slot = 0; slot < slots; ++slot) {
-      uint8_t expected = 0;
-      if (in_use[slot].load() == 0 && in_use[slot].compare_exchange_strong(expected, 1)) {
+      uint8_t expected = kSlotFree;
+      if (in_use[slot].load() == kSlotFree &&
+          in_use[slot].compare_exchange_strong(expected, kSlotReserved)) {
         *taken = slot;
         return true;
       }

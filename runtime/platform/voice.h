@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "runtime/platform/files.h"
 #include "runtime/platform/sound_decoders.h"
@@ -168,24 +169,31 @@ class StreamVoice final : public Voice {
 
 // A fixed block of voice slots. Creating a voice takes a slot and constructs in place, so play
 // never allocates; the slot is given back only after the voice's destructor has run on the
-// thread that owns its destruction.
+// thread that owns its destruction. A slot is reserved while its voice is being built and
+// becomes live only once the voice is complete, so the mixer and the stream thread, which look
+// only at live slots, never see a half-built voice.
+enum : uint8_t { kSlotFree = 0, kSlotLive = 1, kSlotReserved = 2 };
+
 template <class V>
 class VoicePool {
  public:
   static constexpr int kSlots = 256;
 
   VoicePool() {
-    for (auto& flag : in_use) flag.store(0);
+    for (auto& flag : in_use) flag.store(kSlotFree);
   }
   VoicePool(const VoicePool&) = delete;
   VoicePool& operator=(const VoicePool&) = delete;
 
-  // A free slot, or nullptr when none freed up within wait_seconds (logged once per wait).
-  void* acquire(double wait_seconds);
+  // A new voice, active and not yet playing; nullptr when no slot freed up within wait_seconds
+  // (logged once per wait).
+  template <class... Args>
+  V* create(double wait_seconds, Args&&... args);
+  bool live(int slot) const { return in_use[slot].load() == kSlotLive; }
   V* voice(int slot) { return std::launder(reinterpret_cast<V*>(slots_[slot].bytes)); }
   void destroy(int slot) {
     voice(slot)->~V();
-    in_use[slot].exchange(0);
+    in_use[slot].exchange(kSlotFree);
   }
 
   std::array<std::atomic<uint8_t>, kSlots> in_use;
@@ -202,13 +210,17 @@ class VoicePool {
 // calling back; the play is then dropped rather than hanging the game.
 constexpr double kPoolWaitSeconds = 0.5;
 
-// Scans for a free slot; when all are taken, logs once and rescans, yielding between scans,
-// until one frees or the time is up.
-bool scan_pool_slots(std::atomic<uint8_t>* in_use, int slots, double wait_seconds, int* taken);
+// Scans for a free slot and reserves it; when all are taken, logs once and rescans, yielding
+// between scans, until one frees or the time is up.
+bool reserve_pool_slot(std::atomic<uint8_t>* in_use, int slots, double wait_seconds, int* taken);
 
 template <class V>
-void* VoicePool<V>::acquire(double wait_seconds) {
+template <class... Args>
+V* VoicePool<V>::create(double wait_seconds, Args&&... args) {
   int slot = -1;
-  if (!scan_pool_slots(in_use.data(), kSlots, wait_seconds, &slot)) return nullptr;
-  return slots_[slot].bytes;
+  if (!reserve_pool_slot(in_use.data(), kSlots, wait_seconds, &slot)) return nullptr;
+  V* made = new (slots_[slot].bytes) V(std::forward<Args>(args)...);
+  made->active.exchange(1);
+  in_use[slot].exchange(kSlotLive);
+  return made;
 }

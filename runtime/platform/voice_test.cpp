@@ -40,6 +40,16 @@ class StreamVoiceTest : public testing::Test {
     return static_cast<StreamVoice*>(entry->create_voice(*t_.audio));
   }
 
+  StreamVoice* make_stream_of(int32_t type, const std::vector<uint8_t>& payload) {
+    std::vector<uint8_t> file(kPayloadOffset, 0xEE);
+    file.insert(file.end(), payload.begin(), payload.end());
+    file.insert(file.end(), 500, 0x4F);  // the next entry
+    write_file(t_.pack.path(), file);
+    auto* entry = new StreamedSound(0, type, kPayloadOffset, static_cast<uint32_t>(payload.size()));
+    t_.audio->bank.entries[0].reset(entry);
+    return static_cast<StreamVoice*>(entry->create_voice(*t_.audio));
+  }
+
   // Mixes `frames` frames in blocks of 1024, with a stream pass before every block; returns the
   // left side.
   std::vector<float> play(size_t frames) {
@@ -133,6 +143,31 @@ TEST_F(StreamVoiceTest, LoopingStreamThatDecodesNothingAfterRewindStopsWithSilen
   EXPECT_EQ(voice->get_state(), VoiceState::stopped);
 }
 
+TEST_F(StreamVoiceTest, OggStreamPlaysExactlyLikeTheSameSoundDecodedAtLoad) {
+  const std::vector<uint8_t>& ogg = chime_ogg();
+  OggDecoder decoder(ogg.data(), ogg.size());
+  std::vector<int16_t> pcm(decoder.sample_count);
+  pcm.resize(decoder.read(pcm.data(), decoder.sample_count));
+  std::vector<float> decoded(pcm.size());
+  for (size_t i = 0; i < pcm.size(); ++i) decoded[i] = pcm[i] * kSampleScale;
+  SampleVoice reference(decoded.data(), static_cast<int32_t>(decoded.size()), 22050, 2);
+  reference.resume();
+  std::vector<float> expected(2 * 16384, 0.0f);
+  reference.mix(expected.data(), static_cast<uint32_t>(expected.size()), 1.0f);
+
+  StreamVoice* voice = make_stream_of(2, ogg);
+  ASSERT_TRUE(voice->playable());
+  voice->resume();
+  std::vector<float> out;
+  while (out.size() < expected.size()) {
+    run_stream_pass(*t_.audio);
+    const std::vector<float> block = mix_block(*t_.audio, 1024);
+    out.insert(out.end(), block.begin(), block.end());
+  }
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(voice->get_state(), VoiceState::stopped);
+}
+
 TEST_F(StreamVoiceTest, UnreadableEntryGivesASilentEndedVoice) {
   write_file(t_.pack.path(), std::vector<uint8_t>(300, 0));
   auto* entry = new StreamedSound(0, 2, kPayloadOffset, 100);
@@ -166,7 +201,7 @@ TEST(VoicePool, FullPoolWaitsThenGivesUpAndTakesASlotThatFrees) {
   TestAudio t;
   AudioSystem& audio = *t.audio;
   Sample* sample = add_sample(audio, 0, {0.5f});
-  for (auto& flag : audio.sample_pool.in_use) flag.store(1);  // taken, none ever freed
+  for (auto& flag : audio.sample_pool.in_use) flag.store(kSlotReserved);  // taken, none freed
 
   testing::internal::CaptureStdout();
   EXPECT_EQ(sample->create_voice(audio), nullptr);
@@ -182,16 +217,15 @@ TEST(VoicePool, FullPoolWaitsThenGivesUpAndTakesASlotThatFrees) {
   audio.pool_wait_seconds = 30.0;
   std::thread mixer([&audio] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    audio.sample_pool.in_use[7].store(0);
+    audio.sample_pool.in_use[7].store(kSlotFree);
   });
   testing::internal::CaptureStdout();
   Voice* voice = sample->create_voice(audio);
   testing::internal::GetCapturedStdout();
   mixer.join();
   EXPECT_EQ(voice, audio.sample_pool.voice(7));
-  for (int slot = 0; slot < VoicePool<SampleVoice>::kSlots; ++slot) {
-    if (slot != 7) audio.sample_pool.in_use[slot].store(0);
-  }
+  EXPECT_TRUE(audio.sample_pool.live(7));
+  EXPECT_FALSE(audio.sample_pool.live(8));  // reserved slots are never mixed
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "runtime/platform/window.h"
 
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <cstdlib>
 
@@ -14,6 +16,21 @@ constexpr const char* kWindowTitle = "Quorvane";
 // images of the pack have arbitrary sizes, so a context without either cannot run the game.
 bool context_has_npot_textures() {
   return epoxy_gl_version() >= 20 || epoxy_has_gl_extension("GL_ARB_texture_non_power_of_two");
+}
+
+// Keeps every library loaded so far (the GL driver among them) loaded until the process ends.
+// SDL unloads the driver when it quits; memory the driver still holds then looks leaked to the
+// leak checker of our test builds, with no library to name. Nothing here is ever reloaded, so
+// keeping them costs nothing.
+void pin_loaded_libraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0] == '/') {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
 }
 
 }  // namespace
@@ -51,6 +68,7 @@ void platform_create_display(bool fullscreen) {
     std::exit(1);
   }
   SDL_GL_MakeCurrent(d.window, d.gl_context);
+  pin_loaded_libraries();
 
   d.backbuffer_width = kGameWidth;
   d.backbuffer_height = kGameHeight;
@@ -95,17 +113,4 @@ void platform_get_size(int& width, int& height) {
   const DisplayState& d = display_state();
   width = d.backbuffer_width;
   height = d.backbuffer_height;
-}
-
-void present_black_frame() {
-  DisplayState& d = display_state();
-  if (!d.window || !d.gl_context) return;
-  if (d.reset_pending) {
-    SDL_SetWindowFullscreen(d.window, d.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_GL_SetSwapInterval(d.swap_interval);
-    d.reset_pending = false;
-  }
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  SDL_GL_SwapWindow(d.window);
 }

@@ -43,7 +43,3 @@ void platform_set_vsync(bool on);
 
 // The back-buffer size; a pass draws nothing while either is 0 or less.
 void platform_get_size(int& width, int& height);
-
-// The drawing of a pass until the renderer exists: apply pending requests, clear the back
-// buffer to opaque black and swap.
-void present_black_frame();

@@ -62,7 +62,9 @@ void FrameObject::set_angle(float angle) {
 }
 
 void FrameObject::destroy() {
-  if (flags & kFlagDestroyed) return;
+  // A default object stands in for the first instance of every empty list of its kind: destroying
+  // it would take it away from all of them for the rest of the run.
+  if (flags & kFlagDestroyed || (layer != nullptr && is_default_layer(layer))) return;
   flags |= kFlagDestroyed;
   if (frame != nullptr) frame->queue_destroyed(this);
 }

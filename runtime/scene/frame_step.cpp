@@ -4,6 +4,11 @@
 #include "runtime/scene/numbers.h"
 
 bool frame_step(Frame& frame, double frame_time) {
+  frame_step_prepare(frame);
+  return frame_step_run_events(frame, frame_time);
+}
+
+void frame_step_prepare(Frame& frame) {
   FrameData* data = frame.frame_data;
   if (frame.frame_counter == 0) {
     if (data != nullptr) data->on_start(frame);
@@ -14,8 +19,11 @@ bool frame_step(Frame& frame, double frame_time) {
     frame.update_objects();
     frame.flush_destroyed();
   }
+}
+
+bool frame_step_run_events(Frame& frame, double frame_time) {
   // The start handler may not change the descriptor, but read it again rather than assume.
-  data = frame.frame_data;
+  FrameData* data = frame.frame_data;
   if (data != nullptr) data->handle_events(frame);
   frame.update_layer_scroll();
   frame.last_key = -1;

@@ -9,3 +9,9 @@ class Frame;
 // layers with the view and advances the counters. Returns false once the frame asks the program
 // to end.
 bool frame_step(Frame& frame, double frame_time);
+
+// The two halves of a step, for callers that look at the frame between them (the event-code test
+// fixture inspects a frame after its start handlers and before its first events). frame_step is
+// exactly the first followed by the second.
+void frame_step_prepare(Frame& frame);
+bool frame_step_run_events(Frame& frame, double frame_time);

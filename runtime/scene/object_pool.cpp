@@ -21,7 +21,9 @@ void ObjectPool::refill() {
   if (region == nullptr) {
     log_write_string("Out of memory refilling an object pool");
     log_write_char('\n');
-    std::abort();
+    // Running out of memory is a failure the game reports like any other start-up or run-time
+    // failure: a log line and exit code 1, never a crash report.
+    std::exit(1);
   }
   regions_.push_back(region);
   total_ += grow_;

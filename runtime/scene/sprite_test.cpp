@@ -142,7 +142,9 @@ TEST_F(SpriteTest, AnglesNormaliseAndPickTheNearestDirection) {
     sprite_.set_angle(a.in);
     EXPECT_GE(sprite_.get_angle(), 0.0);
     EXPECT_LT(sprite_.get_angle(), 360.0);
-    if (a.in > -1e8f) EXPECT_FLOAT_EQ(static_cast<float>(sprite_.get_angle()), a.stored) << a.in;
+    if (a.in > -1e8f) {
+      EXPECT_FLOAT_EQ(static_cast<float>(sprite_.get_angle()), a.stored) << a.in;
+    }
   }
   sprite_.set_direction(350.0f);  // |350 - 180| < |350 - 0|: no wrap around
   EXPECT_EQ(sprite_.direction, &directions_[1]);

@@ -13,3 +13,14 @@ void drop_quads_body(GameFrame& f);
 // Function group: a one-time debug speech bubble with text parameter 1 (only in debug mode).
 // Until the extra section brings the bubble, nothing is shown.
 void show_speech_bubble(GameFrame& f);
+
+// The boss-rush mode group, run by the gameplay group list while the world flag is set and the
+// location is the boss-rush room ("house", "25+"). Until the extra section brings the boss rush,
+// nothing happens there.
+void boss_rush_group(GameFrame& f);
+
+// The night look of the sky props: acts on the RoomProp instances the caller has selected, by
+// their current frame (from 1). Frames 14-17 take a grey blue, 18, 42 and 43 a deep blue (alpha
+// kept); frames 29, 30 and 31 switch to animation "1" and hold frames 81, 85 and 84. The caller's
+// selection is left as it was found.
+void update_sky_sprites(GameFrame& f);

@@ -1,0 +1,638 @@
+#include "game/frames/area_scenery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/areas/extra/extra.h"
+#include "game/frames/event_kit.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/platform/tokens.h"
+#include "runtime/scene/backdrop.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+// LocationObject fields that describe the room's scenery.
+constexpr int kLocationLayoutString = 0;  // second token non-zero: the high sky band sits at 0
+constexpr int kLocationAreaString = 1;
+constexpr int kLocationRoomString = 2;
+constexpr int kLocationSceneryString = 5;  // "<counter>,<baseline>"
+constexpr int kLocationRoomCellsValue = 3;  // the room's width in screens
+constexpr int kLocationRowValue = 5;
+
+// Effect kinds (Effects value 1) that belong to the scenery.
+constexpr double kCloudKind = -21;
+constexpr double kCoastGlowKind = -1949;
+constexpr double kCityLightKind = -45164;
+constexpr double kCaveLightKindA = -533;
+constexpr double kCaveLightKindB = -534;
+constexpr double kCaveLightKindC = -535;
+
+// Layers the scenery moves objects to.
+constexpr int kFarLayer = 0;
+constexpr int kTextLayer = 7;
+
+// Texture sizes the scrolling layers wrap at.
+constexpr double kHazeWrap = 256.0;
+constexpr double kRainWrap = 256.0;
+constexpr double kStraitCloudWrap = 512.0;
+constexpr double kDriftWrap = 64.0;
+
+double& val(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
+TiledBackdrop& backdrop(FrameObject& o) { return static_cast<TiledBackdrop&>(o); }
+
+// Quotient in single precision, zero divisor NaN: the scenery's parallax rule.
+double qf(double dividend, double divisor) { return divide_f32_or_nan(dividend, divisor); }
+double round_half_up(double v) { return std::floor(v + 0.5); }
+
+uint8_t clamp255(double v) { return static_cast<uint8_t>(std::clamp(trunc_i32(v), 0, 255)); }
+// An opacity in percent as an alpha byte, computed in single precision.
+uint8_t alpha_from_percent(float percent) { return clamp255(static_cast<double>(percent / 100.0f * 255.0f)); }
+
+void set_rgb(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) { o.color = Color{r, g, b, o.color.a}; }
+
+// A list's first instance, or its default object; never null.
+FrameObject& first_or_default(GameFrame& f, int type) {
+  FrameObject* o = first_of(f, type);
+  return o != nullptr ? *o : default_sprite_object();
+}
+// The n-th selected instance of a list, cycling, or its default object.
+FrameObject& nth_selected_or_default(GameFrame& f, int type, int n) {
+  FrameObject* o = f.instances(type).get_nth_selected(n);
+  return o != nullptr ? *o : first_or_default(f, type);
+}
+
+// Every instance of a type, in list order, with its index.
+template <class Fn>
+void each(GameFrame& f, int type, Fn fn) {
+  InstanceList& list = f.instances(type);
+  for (int i = 0; i < list.size(); ++i) fn(*list.instance(i), i);
+}
+
+// The instances that pass keep, in selection order with their index among them; the caller's
+// selection is put back afterwards. Returns how many passed.
+template <class Keep, class Fn>
+int each_where(GameFrame& f, int type, Keep keep, Fn fn) {
+  SelectionGuard guard(f, type);
+  InstanceList& list = f.instances(type);
+  const int kept = list.filter([&](FrameObject* o) { return keep(*o); });
+  int i = 0;
+  for (FrameObject* o : list.selected()) fn(*o, i++);
+  return kept;
+}
+
+auto value_is(int slot, double v) {
+  return [slot, v](FrameObject& o) { return val(o, slot) == v; };
+}
+auto effect_kind(double kind) { return value_is(alt::Effects::type, kind); }
+
+// What one pass of the group reads once.
+struct SceneryPass {
+  explicit SceneryPass(GameFrame& frame) : f(frame) {}
+  GameFrame& f;
+  double ax = 0, ay = 0;  // the view anchor: the visible area's top-left corner
+  double cx = 0, cy = 0;  // the parallax camera position
+  double vw = 0, vh = 0, sh = 0;
+  double fw = 0, fh = 0;
+  double b = 0, b0 = 0;  // the scenery baseline, and it rounded down to whole screens
+  double dt = 0;
+  int row = 0;
+  bool paused = false;
+  bool night_look = false;  // the first pass of a room at night
+  bool night = false;
+  std::string area, room;
+
+  void place_at(int type, double x, double y) {
+    each(f, type, [&](FrameObject& o, int) { o.set_position(x, y); });
+  }
+  void colour_all(int type, uint8_t r, uint8_t g, uint8_t b_) {
+    each(f, type, [&](FrameObject& o, int) { set_rgb(o, r, g, b_); });
+  }
+  void destroy_all(int type) {
+    each(f, type, [](FrameObject& o, int) { o.destroy(); });
+  }
+  // The sky bands with one index.
+  template <class Fn>
+  void band(int index, Fn fn) {
+    each_where(f, type_id::SkyBand, value_is(0, index), fn);
+  }
+  void band_frame(int index, int frame) {
+    band(index, [&](FrameObject& o, int) { sprite(o).force_frame(frame); });
+  }
+  void band_colour(int index, uint8_t r, uint8_t g, uint8_t b_) {
+    band(index, [&](FrameObject& o, int) { set_rgb(o, r, g, b_); });
+  }
+  // A band centred on the view horizontally.
+  void band_centred(int index, double left, double y) {
+    band(index, [&](FrameObject& o, int) { o.set_position(vw * 0.5 + left - sprite(o).get_width() * 0.5, y); });
+  }
+  // A band laid under the i-th partner of a backdrop layer, then stretched when a width is given.
+  void band_under(int index, int partner_type, double x, double lift, float width = kKeepWidth) {
+    band(index, [&](FrameObject& o, int i) {
+      o.set_position(x, partner(f, partner_type, i)->get_box_edge(3) - lift);
+      if (width != kKeepWidth) sprite(o).set_width(width);
+    });
+  }
+  static constexpr float kKeepWidth = -1.0f;
+};
+
+void clouds(SceneryPass& s) {
+  GameFrame& f = s.f;
+  SelectionGuard guard(f, type_id::Effects);
+  InstanceList& effects = f.instances(type_id::Effects);
+  effects.filter([](FrameObject* o) { return val(*o, alt::Effects::type) == kCloudKind; });
+  for (FrameObject* o : effects.selected()) {
+    using namespace alt::Effects;
+    o->set_position(s.ax + val(*o, variable), s.ay + val(*o, variable2));
+    val(*o, variable) -= qf(val(*o, variable3) * s.dt, 5);
+  }
+  {
+    // Clouds past the left edge come back from the right at a new height and speed; all the
+    // heights are drawn before the speeds.
+    SelectionGuard wrap_guard(f, type_id::Effects);
+    effects.filter([](FrameObject* o) {
+      return val(*o, alt::Effects::variable) <= -static_cast<double>(sprite(*o).image_width());
+    });
+    for (FrameObject* o : effects.selected())
+      val(*o, alt::Effects::variable) = sprite(*o).image_width() + s.vw;
+    for (FrameObject* o : effects.selected())
+      val(*o, alt::Effects::variable2) = random_int(trunc_i32(s.sh));
+    for (FrameObject* o : effects.selected()) val(*o, alt::Effects::variable3) = 300 + random_int(200);
+  }
+  if (s.night) {
+    for (FrameObject* o : effects.selected()) set_rgb(*o, 14, 134, 254);
+  }
+}
+
+void row_first_area(SceneryPass& s) {
+  const double cx = s.cx, cy = s.cy, b = s.b, b0 = s.b0;
+  s.place_at(type_id::FirstAreaBackdropB, qf(cx, 1.5), b - 325 + qf(cy - b0, 1.5));
+  s.place_at(type_id::FirstAreaBackdropA, cx * 0.5, b - 100 + (cy - b0) * 0.5);
+  s.place_at(type_id::VillageParallax, qf(cx, 2.4), b + 125 + qf(cy - b0, 2.4));
+  s.place_at(type_id::FirstAreaBackdropC, qf(cx, 1.25), qf(cy, 1.25));
+  s.band_centred(1, cx, cy);
+  s.band_under(2, type_id::FirstAreaBackdropB, 0, 4, static_cast<float>(s.fw));
+  if (s.night_look) {
+    for (int type : {type_id::FirstAreaBackdropB, type_id::FirstAreaBackdropA, type_id::VillageParallax,
+                     type_id::FirstAreaBackdropC})
+      s.colour_all(type, 14, 134, 254);
+    s.band_frame(1, 3);
+    s.band_colour(2, 0, 48, 143);
+  }
+}
+
+void row_first_area_rain(SceneryPass& s) {
+  s.place_at(type_id::FirstAreaRainBackdropA, qf(s.cx, 1.5), qf(s.cy, 1.5));
+  s.place_at(type_id::FirstAreaRainBackdropB, qf(s.cx, 2.5), qf(s.cy, 2.5));
+}
+
+void row_village(SceneryPass& s) {
+  GameFrame& f = s.f;
+  const double ax = s.ax, ay = s.ay, b = s.b, b0 = s.b0;
+  if (!s.paused) {
+    s.place_at(type_id::VillageBackdropB, qf(ax, 1.5), b - 512 + qf(ay - b0, 1.5));
+    s.place_at(type_id::VillageBackdropA, ax * 0.5, b - 384 + (ay - b0) * 0.5);
+    s.place_at(type_id::VillageParallax, qf(ax, 3), b - 124 + qf(ay - b0, 3));
+    // The one village room whose far hills stand higher.
+    if (s.area == "house" && s.room == "5+")
+      each(f, type_id::VillageBackdropB, [&](FrameObject& o, int) { o.set_y(b - 620 + qf(ay - b0, 1.5)); });
+  }
+  s.band_centred(1, ax, ay);
+  s.band_under(2, type_id::VillageBackdropA, ax, 4);
+  s.band(3, [&](FrameObject& o, int) { o.set_position(s.vw * 0.5 + ax, ay + 128); });
+  s.band(4, [&](FrameObject& o, int) { o.set_position(ax, ay + s.vh - 32); });
+  if (!s.paused) clouds(s);
+  if (s.night_look) {
+    s.destroy_all(type_id::VillageBackdropC);
+    for (int type : {type_id::VillageBackdropB, type_id::VillageBackdropA, type_id::VillageParallax})
+      s.colour_all(type, 14, 70, 254);
+    s.band_frame(1, 5);
+    s.band(3, [](FrameObject& o, int) { o.destroy(); });
+    s.band_colour(2, 13, 61, 109);
+    s.band_colour(4, 51, 54, 178);
+    SelectionGuard guard(f, type_id::RoomProp);
+    f.instances(type_id::RoomProp).filter([](FrameObject* o) { return sprite(*o).animation_is("3"); });
+    update_sky_sprites(f);
+  }
+}
+
+void village_drift(SceneryPass& s) {
+  if (s.paused) return;
+  each(s.f, type_id::VillageBackdropC, [&](FrameObject& o, int) {
+    val(o, 0) += s.dt * 30;
+    o.set_position(s.ax - 64 + val(o, 0), s.ay);
+  });
+  each(s.f, type_id::VillageBackdropC, [](FrameObject& o, int) {
+    if (val(o, 0) >= kDriftWrap) val(o, 0) -= kDriftWrap;
+  });
+}
+
+// Rows 5 and 6 share their layout: four layers at their own depth and the bands beneath them.
+// Each layer: its height above the baseline and the rate its height follows the camera.
+struct HeightsLayout {
+  double b_base, b_rate;
+  double c_base, c_rate;
+  double d_base, d_rate;
+};
+
+void place_height_layers(SceneryPass& s, const HeightsLayout& l) {
+  const double cx = s.cx, cy = s.cy, b = s.b;
+  s.place_at(type_id::ParallaxLayerA, cx, cy + 240);
+  if (s.row == static_cast<int>(SceneryRow::heights_low)) {
+    each(s.f, type_id::ParallaxLayerA, [](FrameObject& o, int) {
+      if (o.exact_y < 640) o.set_y(640);
+    });
+  }
+  s.place_at(type_id::ParallaxLayerB, qf(cx, 1.1), b + l.b_base + qf(cy - b, l.b_rate));
+  s.place_at(type_id::ParallaxLayerC, qf(cx, 1.35), b + l.c_base + qf(cy - b, l.c_rate));
+  s.place_at(type_id::ParallaxLayerD, qf(cx, 1.6), b + l.d_base + qf(cy - b, l.d_rate));
+}
+
+void lower_bands(SceneryPass& s) {
+  const float wide = static_cast<float>(2 * s.fw);
+  s.band_under(3, type_id::ParallaxLayerB, s.cx, 0, wide);
+  s.band_under(4, type_id::ParallaxLayerC, s.cx, 0, wide);
+  s.band(5, [&](FrameObject& o, int i) {
+    sprite(o).set_width(wide);
+    o.set_position(s.cx, partner(s.f, type_id::ParallaxLayerD, i)->get_box_edge(3));
+  });
+}
+
+void row_heights(SceneryPass& s) {
+  place_height_layers(s, {170, 1.1, 700, 1.35, 1400, 1.6});
+  s.band_centred(1, s.cx, s.cy - 370);
+  FrameObject& location = first_or_default(s.f, type_id::LocationObject);
+  const bool band_at_top =
+      string_to_int(get_token_default(location.alterables->strings[kLocationLayoutString], 2)) != 0;
+  s.band(2, [&](FrameObject& o, int) {
+    o.set_position(s.cx, 96);
+    sprite(o).set_width(static_cast<float>(2 * s.fw));
+  });
+  if (band_at_top) s.band(2, [](FrameObject& o, int) { o.set_y(0); });
+  lower_bands(s);
+  if (s.night_look) s.band_frame(1, 5);
+}
+
+void row_heights_low(SceneryPass& s) {
+  place_height_layers(s, {570, 1.35, 900, 1.6, 1600, 1.9});
+  s.band(1, [&](FrameObject& o, int) { o.set_position(s.cx, s.cy); });
+  s.band(2, [&](FrameObject& o, int) {
+    o.set_position(s.cx, 536);
+    sprite(o).set_width(static_cast<float>(s.fw));
+  });
+  lower_bands(s);
+  if (s.night_look) s.band_frame(1, 7);
+}
+
+void row_train(SceneryPass& s) {
+  GameFrame& f = s.f;
+  const double cx = s.cx, cy = s.cy, b = s.b, b0 = s.b0, dt = s.dt;
+  s.place_at(type_id::TrainBackdropB, cx * 0.75, (cy - b0) * 0.85 + b - 625);
+  s.place_at(type_id::DesertBackdropB, cx * 0.65, cy * 0.65);
+  s.place_at(type_id::TrainBackdropD, cx * 0.92, cy * 0.92);
+  s.place_at(type_id::TrainBackdropC, cx * 0.7, cy * 0.8);
+  // The glow pulses between 10 and 30 percent.
+  each(f, type_id::TrainBackdropC, [&](FrameObject& o, int) { val(o, 0) += dt * 60; });
+  each(f, type_id::TrainBackdropC, [](FrameObject& o, int) {
+    if (val(o, 0) >= 360) val(o, 0) -= 360;
+  });
+  each(f, type_id::TrainBackdropC, [](FrameObject& o, int) {
+    o.color.a = alpha_from_percent(10.0f * static_cast<float>(sin_deg(val(o, 0))) + 20.0f);
+  });
+  each_where(f, type_id::TrainBackdropA, value_is(0, 0), [&](FrameObject& o, int) {
+    o.set_position(cx * 0.65, qf(cy, 1.25));
+  });
+  auto moved = [](FrameObject& o) { return val(o, 0) != 0; };
+  each_where(f, type_id::TrainBackdropA, moved, [&](FrameObject& o, int) {
+    o.set_position(cx * 0.65, b - 135 + qf(cy - b0, 1.25));
+  });
+  s.band_under(2, type_id::TrainBackdropB, cx, 4, static_cast<float>(s.fw));
+  {
+    SelectionGuard guard(f, type_id::TrainBackdropA);
+    if (f.instances(type_id::TrainBackdropA).filter([&](FrameObject* o) { return moved(*o); }) > 0) {
+      s.band(20, [&](FrameObject& o, int i) {
+        o.set_position(cx, nth_selected_or_default(f, type_id::TrainBackdropA, i).get_box_edge(3) - 4);
+        sprite(o).set_width(static_cast<float>(s.fw));
+      });
+    }
+  }
+  // The haze drifts diagonally and pulses between 5 and 15 percent.
+  each(f, type_id::HazeLayer, [&](FrameObject& o, int) {
+    o.set_position(cx * 0.7, cy * 0.7);
+    val(o, 0) += dt * 15;
+    val(o, 1) += dt * 25;
+    backdrop(o).set_offset(static_cast<float>(-val(o, 0)), static_cast<float>(val(o, 0)));
+    if (val(o, 0) >= kHazeWrap) val(o, 0) -= kHazeWrap;
+    if (val(o, 1) >= 360) val(o, 1) -= 360;
+    o.color.a = alpha_from_percent(5.0f * static_cast<float>(sin_deg(val(o, 1))) + 10.0f);
+  });
+}
+
+void row_desert(SceneryPass& s) {
+  s.place_at(type_id::DesertBackdrop, qf(s.cx, 1.5), qf(s.cy, 1.5));
+  s.place_at(type_id::DesertBackdropB, qf(s.cx, 2.5), qf(s.cy, 2.5));
+}
+
+void row_cloud_sky(SceneryPass& s) {
+  s.band(1, [&](FrameObject& o, int) { o.set_position(s.cx, s.cy); });
+  if (s.night_look) s.band_frame(1, 7);
+  if (!s.paused) clouds(s);
+}
+
+void row_island_town(SceneryPass& s) {
+  GameFrame& f = s.f;
+  const double cx = s.cx, cy = s.cy, b = s.b;
+  // The town's far isles are greyed in its dusk rows.
+  const bool grey = s.row >= static_cast<int>(SceneryRow::island_town_grey);
+  auto grey_out = [&](FrameObject& o) {
+    if (grey) set_rgb(o, 192, 192, 192);
+  };
+  s.band(1, [&](FrameObject& o, int) { o.set_position(s.ax, s.ay); });
+  s.band(2, [&](FrameObject& o, int) { o.set_position(s.vw * 0.5 + s.ax, s.ay + 170); });
+  s.place_at(type_id::ParallaxLayerA, cx, cy + 140);
+  s.place_at(type_id::IsleBackdropA, qf(cx, 1.1), b + 100 + qf(cy - b, 1.05));
+  each(f, type_id::IsleBackdropA, [&](FrameObject& o, int) { grey_out(o); });
+  each_where(f, type_id::IsleBackdropB, value_is(0, 0), [&](FrameObject& o, int) {
+    o.set_position(qf(cx, 1.2), b + 300 + qf(cy - b, 1.1));
+    grey_out(o);
+  });
+  each_where(f, type_id::IsleBackdropB, value_is(0, 1), [&](FrameObject& o, int) {
+    o.set_position(qf(cx, 1.05), b + 100 + qf(cy - b, 1.025));
+    grey_out(o);
+  });
+}
+
+void row_island_coast(SceneryPass& s) {
+  const double cx = s.cx, cy = s.cy;
+  // Whole pixels: these layers are large and their seams show on half pixels.
+  s.place_at(type_id::IsleBackdropE, round_half_up(cx * 0.5), round_half_up(cy * 0.5));
+  s.place_at(type_id::IsleBackdropD, round_half_up(qf(cx, 2.5)), round_half_up(qf(cy, 2.5)));
+  each(s.f, type_id::IsleBackdropC, [&](FrameObject& o, int) {
+    o.set_position(round_half_up(qf(cx, 3)),
+                   round_half_up(s.fh - o.get_height() + qf(cy - (s.fh - s.vh), 3)));
+  });
+  each_where(s.f, type_id::Effects, effect_kind(kCoastGlowKind),
+             [&](FrameObject& o, int) { o.set_position(s.ax, s.ay); });
+}
+
+void row_dark_city(SceneryPass& s) {
+  GameFrame& f = s.f;
+  const double cx = s.cx, cy = s.cy, dt = s.dt;
+  const bool high = s.row == static_cast<int>(SceneryRow::dark_city_high);
+  // The sky slides 64 pixels to the left as the camera crosses the room.
+  const double scroll_x = first_or_default(f, type_id::Scroll).exact_x;
+  const double room_screens = val(first_or_default(f, type_id::LocationObject), kLocationRoomCellsValue);
+  const double g = qf(scroll_x - s.vw * 0.5, (room_screens - 1) * s.vw - s.vw * 0.5);
+  s.band(1, [&](FrameObject& o, int) { o.set_position(cx - 64 * g, cy); });
+  if (high) s.band(1, [](FrameObject& o, int) { o.set_y(o.exact_y - 212); });
+
+  {
+    SelectionGuard guard(f, {type_id::Effects, type_id::SkyBand});
+    InstanceList& lights = f.instances(type_id::Effects);
+    f.instances(type_id::SkyBand).filter([](FrameObject* o) { return val(*o, 0) == 1; });
+    if (lights.filter([](FrameObject* o) { return val(*o, alt::Effects::type) == kCityLightKind; }) > 0) {
+      int i = 0;
+      for (FrameObject* o : lights.selected()) {
+        FrameObject& p = nth_selected_or_default(f, type_id::SkyBand, i++);
+        const double t = val(*o, alt::Effects::variable);
+        o->set_position(p.exact_x + 880 + cos_deg(135) * t, p.exact_y + 90 + sin_deg(135) * t);
+      }
+      for (FrameObject* o : lights.selected()) val(*o, alt::Effects::variable2) += dt * 60;
+      for (FrameObject* o : lights.selected()) {
+        if (val(*o, alt::Effects::variable2) < 2) o->color.a = 63;
+      }
+      // The flicker: one draw per lit light, every pass.
+      for (FrameObject* o : lights.selected()) {
+        if (val(*o, alt::Effects::variable2) >= 2) o->color.a = clamp255((30 + random_int(15)) / 100.0 * 255);
+      }
+      if (high) {
+        for (FrameObject* o : lights.selected()) o->set_position(o->exact_x - 48, o->exact_y + 64);
+      }
+    }
+  }
+
+  each(f, type_id::TintOverlay, [&](FrameObject& o, int) {
+    o.set_position(static_cast<float>(s.ax) - 32.0f, static_cast<float>(s.ay) - 32.0f);
+    o.color.a = alpha_from_percent(static_cast<float>(val(o, 0)));
+  });
+  Hashtable* story = f.story_flags();
+  if (story != nullptr && story->has_cached(HT_SLOT(), "dark_city") &&
+      s.row != static_cast<int>(SceneryRow::dark_city_inner)) {
+    Layer* far_layer = f.layer_count() > kFarLayer ? &f.layer(kFarLayer) : nullptr;
+    each(f, type_id::TintOverlay, [&](FrameObject& o, int) {
+      if (o.layer != nullptr && o.layer == far_layer) o.set_layer(kTextLayer);
+    });
+  }
+  s.place_at(type_id::DarkCityBackdrop, std::floor(cx * 0.25 + 0.5), 114);
+  each(f, type_id::HazeLayer, [&](FrameObject& o, int) {
+    o.set_position(cx * 0.7, cy * 0.7);
+    val(o, 0) += dt * 12;
+    backdrop(o).set_offset(static_cast<float>(val(o, 0)), 0.0f);
+    if (val(o, 0) >= kHazeWrap) val(o, 0) -= kHazeWrap;
+  });
+  each(f, type_id::HazeLayer, [](FrameObject& o, int) { o.color.a = 30; });
+}
+
+void row_strait(SceneryPass& s) {
+  GameFrame& f = s.f;
+  const double cx = s.cx, cy = s.cy, b = s.b, b0 = s.b0, dt = s.dt;
+  Hashtable* scene = f.scene_variables();
+  const bool stopped = scene != nullptr && scene->has_cached(HT_SLOT(), "stoporangeclouds");
+  s.place_at(type_id::StraitBackdropA, qf(cx, 1.5), b - 180 + qf(cy - b0, 1.5));
+  s.place_at(type_id::StraitBackdropC, cx, cy + 320);
+  each(f, type_id::StraitBackdropC, [&](FrameObject& o, int) {
+    if (!stopped) {
+      val(o, 0) += dt * 8;
+      backdrop(o).set_offset(static_cast<float>(val(o, 0)), 64.0f);
+    }
+    if (val(o, 0) >= kStraitCloudWrap) val(o, 0) -= kStraitCloudWrap;
+  });
+  each_where(f, type_id::StraitBackdropB, value_is(0, 0), [&](FrameObject& o, int) {
+    o.set_position(qf(cx, 1.2), b + 230 + qf(cy - b, 1.1));
+  });
+  each_where(f, type_id::StraitBackdropB, value_is(0, 1), [&](FrameObject& o, int) {
+    o.set_position(qf(cx, 1.05), b + 150 + qf(cy - b, 1.025));
+  });
+
+  auto frame_is = [](int n) { return [n](FrameObject& o) { return sprite(o).get_frame() == n; }; };
+  auto turn = [&](FrameObject& o) {
+    sprite(o).set_angle(static_cast<float>(sprite(o).get_angle() + val(o, 1) * dt));
+  };
+  // The spinning pieces (any frame but the sun and its sparkles).
+  each_where(f, type_id::StraitSprite, [](FrameObject& o) { return sprite(o).get_frame() != 4 && sprite(o).get_frame() != 5; },
+             [&](FrameObject& o, int) {
+               o.set_position(s.vw * 0.5 + cx, s.vh * 0.5 + cy + 180);
+               if (!stopped) turn(o);
+             });
+  // The sun: its colour alternates every 2/60 second; the sparkles circle it.
+  double& sun_x = global_number(f, global_value::scratch_state);
+  double& sun_y = global_number(f, global_value::scratch_index);
+  {
+    SelectionGuard guard(f, type_id::StraitSprite);
+    InstanceList& list = f.instances(type_id::StraitSprite);
+    if (list.filter([&](FrameObject* o) { return frame_is(4)(*o); }) > 0) {
+      bool first = true;
+      for (FrameObject* o : list.selected()) {
+        o->set_position(s.vw * 0.5 + cx, cy + 280);
+        val(*o, 1) += dt * 60;
+        if (first) {
+          sun_x = o->exact_x;
+          sun_y = o->exact_y;
+          first = false;
+        }
+      }
+      for (FrameObject* o : list.selected()) set_rgb(*o, 254, 231, 113);
+      for (FrameObject* o : list.selected()) {
+        if (val(*o, 1) >= 2) set_rgb(*o, 255, 209, 111);
+      }
+      for (FrameObject* o : list.selected()) {
+        if (val(*o, 1) >= 4) val(*o, 1) -= 4;
+      }
+    }
+  }
+  {
+    SelectionGuard guard(f, type_id::StraitSprite);
+    InstanceList& list = f.instances(type_id::StraitSprite);
+    if (list.filter([&](FrameObject* o) { return frame_is(5)(*o); }) > 0) {
+      for (FrameObject* o : list.selected()) {
+        o->set_position(sun_x, sun_y);
+        val(*o, 2) += dt * 50;
+        o->color.a = 0;
+        turn(*o);
+      }
+      if (stopped) {
+        for (FrameObject* o : list.selected()) o->destroy();
+      }
+      for (FrameObject* o : list.selected()) {
+        if (val(*o, 2) >= 270) val(*o, 2) -= 270;
+      }
+      {
+        // Hidden from 180 to 270 while it takes a new spin rate, angle and pace.
+        SelectionGuard hidden(f, type_id::StraitSprite);
+        list.filter([](FrameObject* o) { return val(*o, 2) >= 180; });
+        for (FrameObject* o : list.selected()) val(*o, 1) = 5 + random_int(6);
+        for (FrameObject* o : list.selected()) sprite(*o).set_angle(static_cast<float>(random_int(360)));
+        for (FrameObject* o : list.selected()) val(*o, 2) += (40 + random_int(80)) * dt;
+      }
+      for (FrameObject* o : list.selected()) {
+        if (val(*o, 2) < 180)
+          o->color.a = alpha_from_percent(static_cast<float>(sin_deg(val(*o, 2))) * 50.0f);
+      }
+    }
+  }
+  each_where(f, type_id::StraitSprite, frame_is(6), [&](FrameObject& o, int) { o.set_position(s.ax, s.ay); });
+}
+
+void row_dark_cave(SceneryPass& s) {
+  const double ax = s.ax, ay = s.ay;
+  s.place_at(type_id::DarkCaveBackdropB, ax, ay);
+  s.place_at(type_id::DarkCaveBackdropA, ax, ay);
+  each(s.f, type_id::DarkCaveBackdropC,
+       [&](FrameObject& o, int) { o.set_position(ax * 0.8, ay + s.vh - 256 + val(o, 0)); });
+  each_where(s.f, type_id::Effects, effect_kind(kCaveLightKindA), [&](FrameObject& o, int) { o.set_position(ax, ay); });
+  each_where(s.f, type_id::Effects, effect_kind(kCaveLightKindB),
+             [&](FrameObject& o, int) { o.set_position(ax + s.vw - 200, ay + 48); });
+  each_where(s.f, type_id::Effects, effect_kind(kCaveLightKindC), [&](FrameObject& o, int) { o.set_position(ax, ay); });
+}
+
+void row_mountain(SceneryPass& s) {
+  s.band(1, [&](FrameObject& o, int) { o.set_position(s.cx, s.cy); });
+  each_where(s.f, type_id::StraitBackdropB, value_is(0, 0),
+             [&](FrameObject& o, int) { o.set_position(qf(s.cx, 1.5), s.cy + 200); });
+  // The mountain's haze shows only in the room's first pass.
+  each(s.f, type_id::HazeLayer, [&](FrameObject& o, int) {
+    o.set_position(s.cx * 0.7, s.cy * 0.7);
+    val(o, 0) += s.dt * 16;
+    backdrop(o).set_offset(0.0f, static_cast<float>(val(o, 0)));
+  });
+  s.destroy_all(type_id::HazeLayer);
+}
+
+void rain(SceneryPass& s) {
+  GameFrame& f = s.f;
+  const double dt = s.dt;
+  each(f, type_id::RainLayerB, [&](FrameObject& o, int) { val(o, 0) -= dt * 600; });
+  each(f, type_id::RainLayerB, [](FrameObject& o, int) { o.move_to_back(); });
+  each(f, type_id::RainLayerA, [&](FrameObject& o, int) { val(o, 0) -= dt * 250; });
+  for (int type : {type_id::RainLayerB, type_id::RainLayerA}) {
+    each(f, type, [](FrameObject& o, int) {
+      if (val(o, 0) <= -kRainWrap) val(o, 0) += kRainWrap;
+    });
+  }
+  // In the village only two rooms are outdoors; indoors the near rain is not shown.
+  if (s.area == "house" && s.room != "19+" && s.room != "25+") s.destroy_all(type_id::RainLayerB);
+  for (int type : {type_id::RainLayerB, type_id::RainLayerA}) {
+    each(f, type, [](FrameObject& o, int) {
+      backdrop(o).set_offset(0.0f, static_cast<float>(std::floor(val(o, 0) + 0.5)));
+    });
+  }
+  s.place_at(type_id::RainLayerA, static_cast<float>(s.cx) * 0.5f, static_cast<float>(s.cy) * 0.5f);
+  // The map backdrop steps through four offsets at nine steps a second.
+  each(f, type_id::MapBackdrop, [&](FrameObject& o, int) { val(o, 0) += dt * 9; });
+  each(f, type_id::MapBackdrop, [](FrameObject& o, int) {
+    if (val(o, 0) >= 4) val(o, 0) -= 4;
+  });
+  each(f, type_id::MapBackdrop, [](FrameObject& o, int) {
+    backdrop(o).set_offset(0.0f, static_cast<float>(16 * trunc_i32(val(o, 0)) - 8));
+  });
+}
+
+}  // namespace
+
+void weather_group(GameFrame& f) {
+  SceneryPass s(f);
+  if (global_number(f, global_value::village_backdrop_c_on) == 0) s.destroy_all(type_id::VillageBackdropC);
+
+  FrameObject& location = first_or_default(f, type_id::LocationObject);
+  const std::string& scenery = location.alterables->strings[kLocationSceneryString];
+  global_number(f, global_value::scratch_counter) = string_to_int(get_token_default(scenery, 1));
+  global_number(f, global_value::scratch_angle) = string_to_int(get_token_default(scenery, 2));
+
+  const FrameObject& anchor = first_or_default(f, type_id::ViewAnchor);
+  FrameObject& camera = first_or_default(f, type_id::ViewEdgeLeft);
+  s.ax = anchor.exact_x;
+  s.ay = anchor.exact_y;
+  s.cx = val(camera, 0);
+  s.cy = val(camera, 1);
+  s.vw = global_number(f, global_value::view_width);
+  s.vh = global_number(f, global_value::view_height);
+  s.sh = global_number(f, global_value::screen_height);
+  s.fw = f.width;
+  s.fh = f.height;
+  s.b = global_number(f, global_value::scratch_angle);
+  s.b0 = static_cast<double>(trunc_i32(qf(s.b, s.sh))) * s.sh;
+  s.dt = game_manager().frame_time;
+  s.row = trunc_i32(val(location, kLocationRowValue));
+  s.paused = global_number(f, global_value::pause_menu_code) != 0;
+  Hashtable* story = f.story_flags();
+  s.night = story != nullptr && trunc_i32(story->get_number_cached(HT_SLOT(), "night")) == 1;
+  s.night_look = s.night && global_number(f, global_value::level_started) == 0;
+  s.area = location.alterables->strings[kLocationAreaString];
+  s.room = location.alterables->strings[kLocationRoomString];
+
+  const int row = s.row;
+  auto in = [row](SceneryRow lo, SceneryRow hi) { return row >= static_cast<int>(lo) && row <= static_cast<int>(hi); };
+  if (in(SceneryRow::first_area, SceneryRow::first_area)) row_first_area(s);
+  if (in(SceneryRow::first_area_rain, SceneryRow::first_area_rain)) row_first_area_rain(s);
+  if (in(SceneryRow::village, SceneryRow::village_rain)) row_village(s);
+  village_drift(s);
+  if (in(SceneryRow::heights, SceneryRow::heights)) row_heights(s);
+  if (in(SceneryRow::heights_low, SceneryRow::heights_low)) row_heights_low(s);
+  if (in(SceneryRow::train, SceneryRow::train)) row_train(s);
+  if (row == static_cast<int>(SceneryRow::desert) || row == static_cast<int>(SceneryRow::desert_b)) row_desert(s);
+  if (in(SceneryRow::cloud_sky, SceneryRow::cloud_sky)) row_cloud_sky(s);
+  if (in(SceneryRow::island_town, SceneryRow::island_town_edge)) row_island_town(s);
+  if (in(SceneryRow::island_town_edge, SceneryRow::island_coast)) row_island_coast(s);
+  if (in(SceneryRow::dark_city, SceneryRow::dark_city_high)) row_dark_city(s);
+  if (in(SceneryRow::strait, SceneryRow::strait) && !s.paused) row_strait(s);
+  if (in(SceneryRow::dark_cave, SceneryRow::dark_cave)) row_dark_cave(s);
+  if (in(SceneryRow::mountain, SceneryRow::mountain)) row_mountain(s);
+
+  if (s.paused) return;
+  if (story != nullptr && story->get_number_cached(HT_SLOT(), "rain") >= 1) rain(s);
+}

@@ -1,0 +1,351 @@
+#include "game/frames/area_sections.h"
+
+#include <initializer_list>
+
+#include "game/frames/event_kit.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/factories.h"
+#include "game/objects/object_types.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+double& val(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
+
+enum class Section { wasteland, forest, finale };
+
+bool section_key_is_one(GameFrame& f, Section section) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return false;
+  switch (section) {
+    case Section::wasteland:
+      return scene->get_number_cached(HT_SLOT(), "sh_wasteland") == 1;
+    case Section::forest:
+      return scene->get_number_cached(HT_SLOT(), "sh_yorrendal") == 1;
+    case Section::finale:
+      return scene->get_number_cached(HT_SLOT(), "sh_finale") == 1;
+  }
+  return false;
+}
+
+bool section_group_runs(GameFrame& f, Section section, level_flag::LevelGroupFlag boss_group) {
+  return level_flag_on(f, level_flag::gameplay) && level_flag_on(f, level_flag::world) &&
+         section_key_is_one(f, section) && level_flag_on(f, boss_group);
+}
+
+// The caller's selection of a type narrowed by keep for the length of fn; returns how many.
+template <class Keep, class Fn>
+int with_selected(GameFrame& f, int type, Keep keep, Fn fn) {
+  SelectionGuard guard(f, type);
+  InstanceList& list = f.instances(type);
+  const int kept = list.filter([&](FrameObject* o) { return keep(*o); });
+  for (FrameObject* o : list.selected()) fn(*o);
+  return kept;
+}
+
+template <class Fn>
+void every(GameFrame& f, int type, Fn fn) {
+  InstanceList& list = f.instances(type);
+  for (int i = 0; i < list.size(); ++i) fn(*list.instance(i));
+}
+
+void zero_values(FrameObject& o, int from, int to) {
+  for (int slot = from; slot <= to; ++slot) val(o, slot) = 0;
+}
+
+// The boss pieces' motion values and angle back to rest.
+void rest_part(FrameObject& o) {
+  zero_values(o, 5, 13);
+  sprite(o).set_angle(0);
+  val(o, 15) = 0;
+}
+
+// The helicopter's pieces wait off screen until its code lays them out.
+constexpr int kPartLayer = 1;
+constexpr int kDemoLayer = 6;
+constexpr int kNpcLayer = 3;
+constexpr double kPartX = -100;
+constexpr double kPartY = 256;
+constexpr double kPhaseStep = 0.33;
+
+Sprite& new_sprite(GameFrame& f, FrameObject* object, int layer) {
+  f.create_object(object, layer);
+  return sprite(*object);
+}
+
+Sprite& helicopter_part(GameFrame& f, const char* animation, int frame) {
+  Sprite& part = new_sprite(f, create_object_69(trunc_i32(kPartX), trunc_i32(kPartY)), kPartLayer);
+  part.set_animation(animation);
+  if (frame > 0) part.force_frame(frame);
+  return part;
+}
+
+void grey(FrameObject& o) { o.color = Color{127, 127, 127, o.color.a}; }
+
+Sprite& helicopter_effect(GameFrame& f, int frame, double kind) {
+  Sprite& effect = new_sprite(f, create_object_87(trunc_i32(kPartX), trunc_i32(kPartY)), kPartLayer);
+  effect.force_frame(frame);
+  val(effect, alt::Effects::type) = kind;
+  return effect;
+}
+
+}  // namespace
+
+// --- routines ---
+
+void section2_reset_points(GameFrame& f) {
+  if (section_group_runs(f, Section::wasteland, level_flag::flag_53)) reset_all_boss_parts(f);
+}
+void section2_clear_boss_values(GameFrame& f) {
+  if (section_group_runs(f, Section::wasteland, level_flag::flag_53)) clear_controller_values(f);
+}
+void section2_turn_points(GameFrame& f) {
+  if (section_group_runs(f, Section::wasteland, level_flag::flag_53)) reset_first_boss_parts(f);
+}
+void section2_spawn_helicopter(GameFrame& f) {
+  if (!section_group_runs(f, Section::wasteland, level_flag::flag_54)) return;
+  init_helicopter_keys(f);
+  build_helicopter(f);
+}
+void section4_pan_scroll_to_point(GameFrame& f) {
+  if (section_group_runs(f, Section::forest, level_flag::flag_71)) pan_camera_to_marker(f);
+}
+void section4_reset_behaviour(GameFrame& f) {
+  if (section_group_runs(f, Section::forest, level_flag::flag_72)) reset_hunt_behaviour(f);
+}
+void section10_animate_boss_parts(GameFrame& f) {
+  if (section_group_runs(f, Section::finale, level_flag::flag_104)) reset_final_boss_pose(f);
+}
+
+// --- bodies ---
+
+void reset_all_boss_parts(GameFrame& f) {
+  every(f, type_id::BossPart, rest_part);
+  with_selected(
+      f, type_id::BossPart, [](FrameObject& o) { return val(o, 1) != 2 && val(o, 1) != 3; }, rest_part);
+}
+
+void clear_controller_values(GameFrame& f) {
+  every(f, type_id::N_Controller, [](FrameObject& o) { zero_values(o, 30, 33); });
+}
+
+void reset_first_boss_parts(GameFrame& f) {
+  const int found = with_selected(
+      f, type_id::BossPart, [](FrameObject& o) { return val(o, 1) >= 1 && val(o, 1) <= 2; },
+      [](FrameObject& o) {
+        zero_values(o, 5, 15);
+        sprite(o).set_angle(0);
+      });
+  if (found > 0) every(f, type_id::N_Controller, [](FrameObject& o) { val(o, 37) = 0; });
+}
+
+void pan_camera_to_marker(GameFrame& f) {
+  SelectionGuard guard(f, type_id::BossPart);
+  InstanceList& parts = f.instances(type_id::BossPart);
+  if (parts.filter([](FrameObject* o) { return val(*o, 2) == 6; }) == 0) return;
+  FrameObject* camera = first_of(f, type_id::Scroll);
+  if (camera == nullptr) return;
+  const FrameObject& marker = *parts.get_nth_selected(0);
+  const double rate = game_manager().frame_time * 10;
+  camera->set_position(camera->exact_x + (marker.exact_x - camera->exact_x) * rate,
+                       camera->exact_y + (marker.exact_y - camera->exact_y) * rate);
+  using namespace alt::Scroll;
+  val(*camera, x) = camera->exact_x;
+  val(*camera, y) = camera->exact_y;
+  val(*camera, skiproom) = 1;
+  if (camera->exact_x >= val(*camera, right)) camera->set_x(val(*camera, right));
+  if (val(*camera, left) > camera->exact_x) camera->set_x(val(*camera, left));
+  if (camera->exact_y >= val(*camera, bottom)) camera->set_y(val(*camera, bottom));
+  if (val(*camera, top) > camera->exact_y) camera->set_y(val(*camera, top));
+}
+
+void reset_hunt_behaviour(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "behave") < 0) return;
+  SelectionGuard guard(f, type_id::NPC);
+  InstanceList& hunters = f.instances(type_id::NPC);
+  if (hunters.filter([](FrameObject* o) { return val(*o, alt::NPC::type) == -74; }) == 0) return;
+  scene->set_double_cached(HT_SLOT(), "behave", 0);
+  scene->set_double_cached(HT_SLOT(), "behave2", 0);
+  scene->set_double_cached(HT_SLOT(), "behave3", 0);
+  scene->set_double_cached(HT_SLOT(), "walkwait", 0);
+  scene->set_double_cached(HT_SLOT(), "walkrandom", 0);
+  scene->set_double_cached(HT_SLOT(), "spawncount", 150 + random_int(50));
+  for (FrameObject* o : hunters.selected()) {
+    val(*o, alt::NPC::enabled) = 0;
+    val(*o, alt::NPC::moving) = 0;
+    val(*o, alt::NPC::findplayer) = 0;
+  }
+  if (scene->get_number_cached(HT_SLOT(), "nohide") <= 0) scene->set_double_cached(HT_SLOT(), "nohide", 600);
+}
+
+void init_helicopter_keys(GameFrame& f) {
+  if (Hashtable* scene = f.scene_variables()) {
+    scene->set_double_if_absent_cached(HT_SLOT(), "pointx", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "point2x", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "point3x", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint1x", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint2x", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint3x", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint4x", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "pointy", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "point2y", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "point3y", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint1y", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint2y", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint3y", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint4y", 0);
+  }
+  global_number(f, global_value::scratch_counter) = 4;
+  global_number(f, global_value::scratch_angle) = 0;
+}
+
+void build_helicopter_point(GameFrame& f) {
+  double& counter = global_number(f, global_value::scratch_counter);
+  double& phase = global_number(f, global_value::scratch_angle);
+  Sprite& part = helicopter_part(f, "Helicopter", 2);
+  val(part, 1) = counter;
+  grey(part);
+  part.alterables->strings[0] = "point3";
+  val(part, 12) = phase;
+  counter += 1;
+  phase += kPhaseStep;
+}
+
+void build_helicopter(GameFrame& f) {
+  double& counter = global_number(f, global_value::scratch_counter);
+  double& phase = global_number(f, global_value::scratch_angle);
+  // The far side: three rotor points, an arm and the body's anchor, greyed into the distance.
+  for (int i = 0; i < 3; ++i) build_helicopter_point(f);
+  {
+    Sprite& arm = helicopter_part(f, "Helicopter", 5);
+    val(arm, 1) = 8;
+    grey(arm);
+    arm.alterables->strings[0] = "armpoint2";
+    Sprite& anchor = helicopter_part(f, "Helicopter", 3);
+    val(anchor, 1) = 10;
+    grey(anchor);
+    anchor.alterables->strings[0] = "point3";
+  }
+  helicopter_effect(f, 71, -242);
+  {
+    Sprite& body = new_sprite(f, create_object_69(2114, 192), kPartLayer);
+    body.set_animation("Helicopter");
+    body.force_frame(1);
+  }
+  counter = 1;
+  phase = 0;
+  {
+    Sprite& demo = new_sprite(f, create_object_3(trunc_i32(kPartX), 0), kDemoLayer);
+    val(demo, alt::Demo::id) = 3;
+  }
+  // Outside the desert the helicopter carries its pilot and a gunner.
+  FrameObject* location = first_of(f, type_id::LocationObject);
+  const bool desert = location != nullptr && location->alterables->strings[1] == "desert";
+  if (!desert) {
+    Sprite& pilot = new_sprite(f, create_object_148(trunc_i32(kPartX), 0), kPartLayer);
+    Sprite& seat = new_sprite(f, create_object_3(trunc_i32(kPartX), 0), kDemoLayer);
+    seat.alterables->strings[alt::Demo::animation] = "Heli Sit";
+    val(seat, alt::Demo::uid) = pilot.get_identity_value();
+    val(seat, alt::Demo::id) = 2;
+    val(seat, alt::Demo::nextanim) = 0;
+
+    using namespace alt::NPC;
+    Sprite& gunner = new_sprite(f, create_object_86(trunc_i32(kPartX), 0), kNpcLayer);
+    gunner.force_frame(2);
+    val(gunner, type) = -89;
+    val(gunner, enabled) = 0;
+    val(gunner, deathstyle) = 2;
+    val(gunner, vulnerable) = -1;
+    val(gunner, seeme) = 0;
+    val(gunner, drop) = 0;
+    gunner.alterables->strings[1] = "0,0,0,0,0,0,0";
+    gunner.alterables->strings[3] = "0,0,0,0,-0.5,0,0,0,0,0,-0.5";
+    gunner.set_width(450);
+    gunner.set_height(325);
+    val(gunner, width) = gunner.get_width();
+    val(gunner, height) = gunner.get_height();
+  }
+  helicopter_effect(f, 73, -244);
+  helicopter_effect(f, 72, -243);
+  // The near side: three rotor points, an arm, the body's anchor and the rotor.
+  for (int i = 0; i < 3; ++i) {
+    Sprite& point = helicopter_part(f, "Helicopter", 2);
+    val(point, 1) = counter;
+    val(point, 2) = 1;
+    point.alterables->strings[0] = "point";
+    val(point, 12) = phase;
+    counter += 1;
+    phase += kPhaseStep;
+  }
+  struct NearPart {
+    const char* animation;
+    int frame;
+    double id;
+    const char* point;
+  };
+  for (const NearPart& p : {NearPart{"Helicopter", 4, 7, "armpoint1"}, NearPart{"Helicopter", 3, 9, "point"},
+                            NearPart{"Rotor", 0, 11, "point2"}}) {
+    Sprite& part = helicopter_part(f, p.animation, p.frame);
+    val(part, 2) = 1;
+    val(part, 1) = p.id;
+    part.alterables->strings[0] = p.point;
+  }
+}
+
+void reset_final_boss_pose(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  double wanim_sine = 0;
+  double wbody = 0;
+  if (scene != nullptr) {
+    scene->set_double_cached(HT_SLOT(), "wanim_add", 0);
+    scene->set_double_cached(HT_SLOT(), "wanim_var1", 0);
+    scene->set_double_cached(HT_SLOT(), "wanim_var2", 0);
+    scene->set_double_cached(HT_SLOT(), "wanim_var3", 0);
+    scene->set_double_cached(HT_SLOT(), "wanim_sine", 0);
+    scene->set_double_cached(HT_SLOT(), "wanim_lerp", 0);
+    scene->set_double_cached(HT_SLOT(), "wanim_lerpx", 0);
+    scene->set_double_cached(HT_SLOT(), "wanim_lerpy", 0);
+  }
+  const int part = type_id::BossPart;
+  with_selected(f, part, [](FrameObject& o) { return val(o, 14) == 18; }, [](FrameObject& o) {
+    val(o, 23) = 0;
+    val(o, 24) = 0;
+  });
+  every(f, part, [](FrameObject& o) {
+    val(o, 20) = 25;
+    val(o, 21) = 8;
+    val(o, 11) = 0;
+  });
+  with_selected(f, type_id::Gadget, [](FrameObject& o) { return val(o, 0) == 0 && val(o, 13) == 1; },
+                [](FrameObject& o) { o.destroy(); });
+  with_selected(f, type_id::NPC, [](FrameObject& o) { return val(o, alt::NPC::type) == 41; },
+                [](FrameObject& o) { o.destroy(); });
+  auto body_part = [](FrameObject& o) { return val(o, 2) == 1; };
+  with_selected(f, part, body_part, [](FrameObject& o) { val(o, 18) = 10; });
+  if (scene != nullptr) {
+    wanim_sine = scene->get_number_cached(HT_SLOT(), "wanim_sine");
+    wbody = scene->get_number_cached(HT_SLOT(), "wbody");
+  }
+  with_selected(f, part, body_part, [&](FrameObject& o) {
+    val(o, 8) = 48 * sin_deg(2 * wanim_sine + 90 + 90 * val(o, 24)) + wbody + 160;
+    val(o, 16) = 0;
+    val(o, 25) = 0;
+  });
+  with_selected(f, part, [&](FrameObject& o) { return body_part(o) && sprite(o).get_frame() != 13; },
+                [](FrameObject& o) { o.set_layer(kPartLayer); });
+  with_selected(f, part, [](FrameObject& o) { return sprite(o).get_frame() == 13; }, [](FrameObject& o) {
+    o.set_visible(false);
+    o.set_layer(kNpcLayer);
+    o.move_to_front();
+  });
+  with_selected(f, part, [](FrameObject& o) { return sprite(o).get_frame() == 14; }, [](FrameObject& o) {
+    o.set_visible(true);
+    sprite(o).force_frame(12);
+  });
+  with_selected(f, part, [](FrameObject& o) { return val(o, 14) >= 13 && val(o, 14) <= 15 && val(o, 14) != 14; },
+                [](FrameObject& o) { val(o, 25) = 0; });
+}

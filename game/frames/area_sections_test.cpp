@@ -1,0 +1,153 @@
+#include "game/frames/area_sections.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/frames/event_kit_test_support.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+#include "runtime/platform/game_manager.h"
+
+namespace {
+
+using event_test::LevelFrame;
+
+double& v(FrameObject* o, int slot) { return o->alterables->values[static_cast<size_t>(slot)]; }
+
+struct Section : LevelFrame {
+  explicit Section(const char* key, level_flag::LevelGroupFlag group) {
+    set_level_flag(f, level_flag::gameplay, true);
+    set_level_flag(f, level_flag::world, true);
+    set_level_flag(f, group, true);
+    scene->set_double_if_absent(key, 1);
+    location = place(type_id::LocationObject, 0, 0);
+  }
+  FrameObject* location;
+};
+
+TEST(AreaSections, EachRoutineRunsOnlyUnderItsSectionGuard) {
+  struct Case {
+    const char* key;
+    level_flag::LevelGroupFlag group;
+    void (*routine)(GameFrame&);
+  } routines[] = {
+      {"sh_wasteland", level_flag::flag_53, section2_reset_points},
+      {"sh_wasteland", level_flag::flag_53, section2_turn_points},
+      {"sh_yorrendal", level_flag::flag_71, section4_pan_scroll_to_point},
+      {"sh_finale", level_flag::flag_104, section10_animate_boss_parts},
+  };
+  // What breaks the guard: the section key at 0, 2 or absent, or one of the three flags off.
+  const std::function<void(Section&, const Case&)> breaks[] = {
+      [](Section& s, const Case& c) { s.scene->set_double(c.key, 0); },
+      [](Section& s, const Case& c) { s.scene->set_double(c.key, 2); },
+      [](Section& s, const Case& c) { s.scene->remove(c.key); },
+      [](Section& s, const Case&) { set_level_flag(s.f, level_flag::gameplay, false); },
+      [](Section& s, const Case&) { set_level_flag(s.f, level_flag::world, false); },
+      [](Section& s, const Case& c) { set_level_flag(s.f, c.group, false); },
+  };
+  for (const Case& c : routines) {
+    for (size_t b = 0; b <= std::size(breaks); ++b) {
+      Section s(c.key, c.group);
+      FrameObject* part = s.place(type_id::BossPart, 5, 5);
+      v(part, 1) = 1;
+      v(part, 2) = 6;  // a camera marker too
+      v(part, 7) = 9;
+      v(part, 20) = 3;
+      FrameObject* camera = s.place(type_id::Scroll, 0, 0);
+      v(camera, alt::Scroll::right) = 1000;
+      v(camera, alt::Scroll::bottom) = 1000;
+      game_manager().frame_time = 0.05;
+      const bool runs = b == std::size(breaks);
+      if (!runs) breaks[b](s, c);
+      c.routine(s.f);
+      // Every one of these routines leaves a mark on a part placed like this one.
+      const bool touched = v(part, 7) != 9 || v(part, 20) != 3 || v(camera, alt::Scroll::skiproom) != 0;
+      EXPECT_EQ(touched, runs) << c.key << " break " << b;
+    }
+  }
+}
+
+TEST(AreaSections, HelicopterHasItsRiderPairOnlyOutsideTheDesert) {
+  for (const char* area : {"desert", "canyon"}) {
+    SCOPED_TRACE(area);
+    Section s("sh_wasteland", level_flag::flag_54);
+    s.location->alterables->strings[1] = area;
+    const bool riders = std::string(area) != "desert";
+    section2_spawn_helicopter(s.f);
+    EXPECT_TRUE(s.scene->has("armpoint4y"));
+    const auto parts = s.created(type_id::BossPart);
+    ASSERT_EQ(parts.size(), 12u);
+    const double ids[] = {4, 5, 6, 8, 10, 0, 1, 2, 3, 7, 9, 11};
+    for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(v(parts[i], 1), ids[i]) << i;
+    EXPECT_EQ(parts[0]->color.r, 127);
+    EXPECT_EQ(parts[0]->alterables->strings[0], "point3");
+    EXPECT_NEAR(v(parts[2], 12), 0.66, 1e-12);
+    EXPECT_EQ(parts[5]->x, 2114);
+    EXPECT_EQ(v(parts[8], 2), 1);
+    EXPECT_EQ(parts[11]->alterables->strings[0], "point2");
+    const auto effects = s.created(type_id::Effects);
+    ASSERT_EQ(effects.size(), 3u);
+    EXPECT_EQ(v(effects[0], 1), -242);
+    EXPECT_EQ(v(effects[1], 1), -244);
+    EXPECT_EQ(v(effects[2], 1), -243);
+
+    const auto demos = s.created(type_id::Demo);
+    ASSERT_EQ(demos.size(), riders ? 2u : 1u);
+    EXPECT_EQ(v(demos[0], alt::Demo::id), 3);
+    EXPECT_EQ(s.created(type_id::N_Chrome).size(), riders ? 1u : 0u);
+    EXPECT_EQ(s.created(type_id::NPC).size(), riders ? 1u : 0u);
+    if (riders) {
+      EXPECT_EQ(v(demos[1], alt::Demo::uid), s.created(type_id::N_Chrome)[0]->get_identity_value());
+      EXPECT_EQ(demos[1]->alterables->strings[alt::Demo::animation], "Heli Sit");
+      Sprite* gunner = s.created(type_id::NPC)[0];
+      EXPECT_EQ(v(gunner, alt::NPC::type), -89);
+      EXPECT_EQ(v(gunner, alt::NPC::width), 450);
+      EXPECT_EQ(v(gunner, alt::NPC::height), 325);
+      EXPECT_EQ(gunner->layer, &s.f.layer(3));
+    }
+  }
+}
+
+TEST(AreaSections, HuntResetNeedsANonNegativeBehaviourAndHunters) {
+  for (double behave : {-1.0, 0.0}) {
+    Section s("sh_yorrendal", level_flag::flag_72);
+    for (const char* key : {"behave", "walkwait", "spawncount", "nohide"}) s.scene->set_double_if_absent(key, 0);
+    s.scene->set_double("behave", behave);
+    s.scene->set_double("walkwait", 5);
+    FrameObject* hunter = s.place(type_id::NPC, 0, 0);
+    v(hunter, alt::NPC::type) = -74;
+    v(hunter, alt::NPC::enabled) = 1;
+    uint32_t seed = random_seed();
+    section4_reset_behaviour(s.f);
+    if (behave < 0) {
+      EXPECT_EQ(s.scene->get_number("walkwait"), 5);
+      EXPECT_EQ(v(hunter, alt::NPC::enabled), 1);
+    } else {
+      EXPECT_EQ(s.scene->get_number("walkwait"), 0);
+      EXPECT_EQ(s.scene->get_number("spawncount"), 150 + random_int(seed, 50));
+      EXPECT_EQ(s.scene->get_number("nohide"), 600);
+      EXPECT_FALSE(s.scene->has("behave2"));  // only existing keys are written
+      EXPECT_EQ(v(hunter, alt::NPC::enabled), 0);
+    }
+  }
+}
+
+TEST(AreaSections, CameraPansToTheMarkerWithinItsLimits) {
+  Section s("sh_yorrendal", level_flag::flag_71);
+  FrameObject* marker = s.place(type_id::BossPart, 2000, 300);
+  v(marker, 2) = 6;
+  FrameObject* camera = s.place(type_id::Scroll, 0, 0);
+  v(camera, alt::Scroll::left) = 100;
+  v(camera, alt::Scroll::right) = 800;
+  v(camera, alt::Scroll::top) = 0;
+  v(camera, alt::Scroll::bottom) = 720;
+  game_manager().frame_time = 0.05;  // half way per pass
+  section4_pan_scroll_to_point(s.f);
+  EXPECT_EQ(v(camera, alt::Scroll::x), 1000);  // recorded before the clamp
+  EXPECT_DOUBLE_EQ(camera->exact_x, 800);
+  EXPECT_DOUBLE_EQ(camera->exact_y, 150);
+  EXPECT_EQ(v(camera, alt::Scroll::skiproom), 1);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "game/frames/boss_motion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/frames/event_kit.h"
+#include "game/objects/object_types.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+// BossPart values read and written by the mover.
+enum PartValue : int {
+  part_class = 2,
+  offset_x = 5,
+  offset_y = 6,
+  target_angle_b = 9,
+  target_angle_a = 10,
+  arm_direction_b = 11,
+  arm_length_a = 12,
+  arm_length_b = 13,
+  ground_push_class = 14,
+  held_above_ground = 15,
+  arm_direction_a = 16,
+  mirror = 17,
+  position_easing = 18,
+  angle_easing = 19,
+  on_ground = 20,
+  current_angle = 22,
+};
+
+// Piece classes: 0 and 1 meet the ground, 4 keeps its sub-pixel position.
+constexpr double kFootClass = 0;
+constexpr double kHeldClass = 1;
+constexpr double kFreeClass = 4;
+// Ground push classes and the keys they report to.
+constexpr double kBackFootPush = 7;
+constexpr double kFrontFootPush = 0;
+// The push is reported as a quarter of the overlap, at most 500 pixels of it.
+constexpr double kMaxPushOverlap = 500;
+constexpr double kPushScale = 0.25;
+// A held piece counts as landed once within 56 pixels of the ground, and rests 54 above it.
+constexpr double kHeldLandingGap = 56;
+constexpr double kHeldRestGap = 54;
+
+double& val(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
+
+double scene_number(GameFrame& f, auto read) {
+  Hashtable* scene = f.scene_variables();
+  return scene != nullptr ? read(*scene) : 0.0;
+}
+
+double ground_line(GameFrame& f) {
+  return scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_ground"); });
+}
+
+// The selected parts that pass keep, for the length of fn; the caller's selection comes back.
+template <class Keep, class Fn>
+int with_parts(GameFrame& f, Keep keep, Fn fn) {
+  SelectionGuard guard(f, type_id::BossPart);
+  InstanceList& parts = f.instances(type_id::BossPart);
+  const int kept = parts.filter([&](FrameObject* o) { return keep(*o); });
+  if (kept > 0) fn(parts);
+  return kept;
+}
+
+auto value_is(int slot, double v) {
+  return [slot, v](FrameObject& o) { return val(o, slot) == v; };
+}
+
+// Feet of one push class that reach the ground stand on it, and the first reports the push.
+template <class WritePush>
+void push_feet(GameFrame& f, double push_class, WritePush write_push) {
+  const double g = ground_line(f);
+  with_parts(
+      f, [&](FrameObject& o) { return val(o, ground_push_class) == push_class && o.get_box_edge(3) >= g; },
+      [&](InstanceList& feet) {
+        FrameObject* first = feet.get_nth_selected(0);
+        write_push(std::min(std::max(first->get_box_edge(3) - g, 0.0), kMaxPushOverlap) * kPushScale);
+        for (FrameObject* o : feet.selected()) {
+          o->set_y(g - (o->get_box_edge(3) - o->exact_y));
+          sprite(*o).set_angle(0);
+        }
+        mark_parts_on_ground(f);
+      });
+}
+
+}  // namespace
+
+void mover_go_to(GameFrame& f) {
+  const double dt = game_manager().frame_time;
+  const double gox = scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_gox"); });
+  const double goy = scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_goy"); });
+  auto target_x = [&](FrameObject& o) {
+    const double r = val(o, arm_length_a) + val(o, arm_length_b);
+    const double a = val(o, arm_direction_a) + val(o, arm_direction_b);
+    return gox + val(o, mirror) * (r * cos_deg(a) + val(o, offset_x));
+  };
+  auto target_y = [&](FrameObject& o) {
+    const double r = val(o, arm_length_a) + val(o, arm_length_b);
+    const double a = val(o, arm_direction_a) + val(o, arm_direction_b);
+    return goy + r * sin_deg(a) + val(o, offset_y);
+  };
+  with_parts(f, value_is(position_easing, 0), [&](InstanceList& parts) {
+    for (FrameObject* o : parts.selected()) o->set_position(target_x(*o), target_y(*o));
+  });
+  with_parts(f, [](FrameObject& o) { return val(o, position_easing) != 0; }, [&](InstanceList& parts) {
+    for (FrameObject* o : parts.selected()) {
+      const double rate = dt * val(*o, position_easing);
+      o->set_position(o->exact_x + (target_x(*o) - o->exact_x) * rate, o->exact_y + (target_y(*o) - o->exact_y) * rate);
+    }
+  });
+  with_parts(f, value_is(angle_easing, 0), [&](InstanceList& parts) {
+    for (FrameObject* o : parts.selected()) val(*o, current_angle) = val(*o, target_angle_a) + val(*o, target_angle_b);
+  });
+  with_parts(f, [](FrameObject& o) { return val(o, angle_easing) != 0; }, [&](InstanceList& parts) {
+    for (FrameObject* o : parts.selected()) {
+      const double target = val(*o, target_angle_a) + val(*o, target_angle_b);
+      const float step = angle_between(val(*o, current_angle), target) * static_cast<float>(dt) *
+                         static_cast<float>(val(*o, angle_easing));
+      val(*o, current_angle) = rotate_towards(val(*o, current_angle), target, step);
+    }
+  });
+  for (FrameObject* o : f.instances(type_id::BossPart).selected())
+    sprite(*o).set_angle(static_cast<float>(val(*o, current_angle) * val(*o, mirror)));
+  with_parts(f, [](FrameObject& o) { return val(o, part_class) <= kHeldClass; },
+             [&](InstanceList&) { place_parts_on_ground(f); });
+  with_parts(f, [](FrameObject& o) { return val(o, part_class) != kFreeClass; }, [](InstanceList& parts) {
+    for (FrameObject* o : parts.selected()) o->set_position(std::floor(o->exact_x + 0.5), std::floor(o->exact_y + 0.5));
+  });
+}
+
+void place_parts_on_ground(GameFrame& f) {
+  with_parts(f, value_is(part_class, kFootClass), [&](InstanceList&) { ground_class0_parts(f); });
+  with_parts(
+      f, [](FrameObject& o) { return val(o, part_class) == kHeldClass && val(o, held_above_ground) == 1; },
+      [&](InstanceList&) { ground_class1_parts(f); });
+}
+
+void ground_class0_parts(GameFrame& f) {
+  const double g = ground_line(f);
+  with_parts(f, [g](FrameObject& o) { return o.get_box_edge(3) < g; }, [](InstanceList& parts) {
+    for (FrameObject* o : parts.selected()) val(*o, on_ground) = 0;
+  });
+  push_feet(f, kBackFootPush, [&](double push) {
+    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "mo_pushjointback1", push);
+  });
+  push_feet(f, kFrontFootPush, [&](double push) {
+    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "mo_pushjointback2", push);
+  });
+}
+
+void ground_class1_parts(GameFrame& f) {
+  const double g = ground_line(f);
+  with_parts(f, [g](FrameObject& o) { return o.exact_y <= g - kHeldLandingGap; }, [](InstanceList& parts) {
+    for (FrameObject* o : parts.selected()) val(*o, on_ground) = 0;
+  });
+  with_parts(f, [g](FrameObject& o) { return o.exact_y > g - kHeldLandingGap; }, [&](InstanceList& parts) {
+    for (FrameObject* o : parts.selected()) {
+      o->set_y(g - kHeldRestGap);
+      sprite(*o).set_angle(0);
+      val(*o, on_ground) = 1;
+    }
+  });
+}
+
+void mark_parts_on_ground(GameFrame& f) {
+  for (FrameObject* o : f.instances(type_id::BossPart).selected()) val(*o, on_ground) = 1;
+}
+
+void set_boss_dash_path(GameFrame& f) {
+  if (level_flag_on(f, level_flag::function_groups_active)) set_boss_dash_path_body(f);
+}
+
+void set_boss_dash_path_body(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  scene->set_double_if_absent_cached(HT_SLOT(), "silverdash_startend", 0);
+  scene->set_double_if_absent_cached(HT_SLOT(), "silverdash_travel", 0);
+  scene->set_double_if_absent_cached(HT_SLOT(), "silverdash_x1", param(f, 1));
+  scene->set_double_if_absent_cached(HT_SLOT(), "silverdash_y1", param(f, 2));
+  scene->set_double_if_absent_cached(HT_SLOT(), "silverdash_x2", param(f, 3));
+  scene->set_double_if_absent_cached(HT_SLOT(), "silverdash_y2", param(f, 4));
+  scene->set_double_if_absent_cached(HT_SLOT(), "silverdash_fast", trunc_i32(param(f, 5)));
+}
+
+void compute_bezier_point(GameFrame& f) {
+  if (level_flag_on(f, level_flag::function_groups_active)) compute_bezier_point_body(f);
+}
+
+void compute_bezier_point_body(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  if (!scene->has_cached(HT_SLOT(), "bezierx")) {
+    scene->set_double_if_absent_cached(HT_SLOT(), "bezierx", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "beziery", 0);
+  }
+  const double t = param(f, 1);
+  // De Casteljau: the point on the segment between the two interpolated points.
+  auto curve = [t](double p0, double p1, double p2) {
+    const double a = p0 + (p1 - p0) * t;
+    const double b = p1 + (p2 - p1) * t;
+    return a + (b - a) * t;
+  };
+  scene->set_double_cached(HT_SLOT(), "bezierx", curve(param(f, 2), param(f, 4), param(f, 6)));
+  scene->set_double_cached(HT_SLOT(), "beziery", curve(param(f, 3), param(f, 5), param(f, 7)));
+}

@@ -1,0 +1,90 @@
+#include "game/frames/cutscene_start.h"
+
+#include <string>
+
+#include "game/frames/event_helpers.h"
+#include "game/frames/event_kit.h"
+#include "game/frames/function_groups.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+
+constexpr const char* kSceneFolder = "data\\scene\\";
+// P2 of start_cutscene: keep the protagonist's hold as the caller had it.
+constexpr int kKeepHold = 1;
+
+}  // namespace
+
+void start_cutscene(GameFrame& f) {
+  if (!level_flag_on(f, level_flag::gameplay) || !level_flag_on(f, level_flag::world)) return;
+  double& hold = value(*first_of(f, type_id::Mother), alt::Mother::cutscene);
+  global_number(f, global_value::scratch_state) = hold;
+  hold = 1;
+  start_cutscene_body(f);
+}
+
+void start_cutscene_body(GameFrame& f) {
+  if (trunc_i32(param(f, 2)) == kKeepHold) {
+    value(*first_of(f, type_id::Mother), alt::Mother::cutscene) = global_number(f, global_value::scratch_state);
+  }
+  if (Hashtable* scene = f.scene_variables()) {
+    for (const char* key : {"finishcutscene", "cutscene", "cutscene_pos", "cutscene_x", "cutscene_y", "cutscene_skip",
+                            "cutscene_no", "cutscene_query"}) {
+      scene->remove(key);
+    }
+    scene->set_double_if_absent_cached(HT_SLOT(), "cutscene", 0);
+    scene->set_double_if_absent_cached(HT_SLOT(), "cutscene_no", param(f, 1));
+  }
+  destroy_t220_objects(f);
+}
+
+void load_cutscene_scripts(GameFrame& f) {
+  if (!level_flag_on(f, level_flag::function_groups_active)) return;
+  global_number(f, global_value::scratch_counter) = 0;
+  load_cutscene_scripts_body(f);
+}
+
+void load_cutscene_scripts_body(GameFrame& f) {
+  Array* table = f.first_data<Array>(type_id::CutsceneTable);
+  if (table == nullptr) return;
+  const int scenes = param_count(f);
+  table->fill_number(0);
+  table->resize(kSceneLineWidth, 1, scenes);
+  for (int k = 1; k <= scenes; ++k) {
+    global_number(f, global_value::scratch_counter) += 1;
+    load_scene_file(f);
+  }
+}
+
+void load_scene_file(GameFrame& f) {
+  Array* table = f.first_data<Array>(type_id::CutsceneTable);
+  Array* file = f.first_data<Array>(type_id::SceneFile);
+  if (table == nullptr || file == nullptr) return;
+  const int scene = trunc_i32(global_number(f, global_value::scratch_counter));
+  file->load(app_path() + kSceneFolder + text_param(f, scene));
+  double& line = global_number(f, global_value::scratch_angle);
+  line = 0;
+  if (table->size_y() < file->size_y()) table->resize(table->size_x(), file->size_y(), table->size_z());
+  for (int y = 1; y <= file->size_y(); ++y) {
+    line += 1;
+    global_number(f, global_value::scratch_index) = 0;
+    copy_scene_line(f, scene);
+  }
+}
+
+void copy_scene_line(GameFrame& f, int scene) {
+  Array* table = f.first_data<Array>(type_id::CutsceneTable);
+  Array* file = f.first_data<Array>(type_id::SceneFile);
+  if (table == nullptr || file == nullptr) return;
+  const int y = trunc_i32(global_number(f, global_value::scratch_angle));
+  double& column = global_number(f, global_value::scratch_index);
+  for (int x = 1; x <= table->size_x(); ++x) {
+    column += 1;
+    table->set_value3(x, y, scene, file->get2(x, y));
+  }
+}

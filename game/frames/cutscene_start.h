@@ -1,0 +1,26 @@
+#pragma once
+// Preparing a cutscene run. Cutscene scripts are scene files under "data\\scene\\": array files
+// with one script line of 15 values per row. load_cutscene_scripts loads one or more of them
+// into the cutscene table, one slice per file; start_cutscene clears the keys of the previous
+// run and names the slice to play. The cutscene engine then runs it while the scene key
+// "cutscene" exists. Both are function groups, called through their wrappers in
+// function_groups.h.
+
+class GameFrame;
+
+// Values per script line; the cutscene table is always this wide.
+inline constexpr int kSceneLineWidth = 15;
+
+// Runs only while the gameplay list (Level group flag 2) and the action flag (6) are set, so a
+// cutscene cannot start during a hit-stop or a pause. P1 scene number (a slice of the last
+// load), P2 = 1 keeps the protagonist's cutscene hold as it was.
+void start_cutscene(GameFrame& f);
+void start_cutscene_body(GameFrame& f);
+
+// function groups flag: T1 .. T(count) scene names. Replaces every script of the last load.
+void load_cutscene_scripts(GameFrame& f);
+void load_cutscene_scripts_body(GameFrame& f);
+// Loads scene scratch_counter into its slice of the table.
+void load_scene_file(GameFrame& f);
+// Copies script line scratch_angle of the loaded scene file into slice `scene`.
+void copy_scene_line(GameFrame& f, int scene);

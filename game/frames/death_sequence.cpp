@@ -1,0 +1,257 @@
+#include "game/frames/death_sequence.h"
+
+#include <algorithm>
+
+#include "game/frames/event_kit.h"
+#include "game/frames/function_groups.h"
+#include "game/frames/level_start.h"
+#include "game/frames/player_hold.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/factories.h"
+#include "game/objects/object_types.h"
+#include "runtime/platform/channels.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/platform/log.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+
+constexpr int kAnchorHealth = 10;         // ViewAnchor value 10: the protagonist's health
+constexpr double kMoveCutscene = 9;       // move1 values during which death waits
+constexpr double kMoveDying = 99;
+constexpr double kDeathHitStop = 5;       // renewed every pass: everything pausable stays frozen
+constexpr int kHurtFrame = 6;
+constexpr int kCompanionHurtFrame = 3;
+constexpr int kCompanionActive = 0;
+constexpr double kKindRemovedAtDeath = -3225;
+constexpr double kKindDeathOverlay = 9999;
+constexpr int kOverlayFrame = 23;
+constexpr int kHudPieceKind = 3;          // HudPiece value 3
+constexpr double kFadeOutLength = 120;    // move3 frame units until the title
+constexpr double kHeldClock = 105;        // move2 stops counting at exactly this value
+constexpr Color kWhiteKeepAlpha{255, 255, 255, 255};
+
+// MenuElement values the death closes menus with.
+constexpr int kElementId = 12;
+constexpr int kElementClose = 25;
+constexpr int kElementState = 15;
+constexpr int kElementFocus = 16;
+
+// Pause menu codes 22 to 26 are the menus during which the play time stops.
+constexpr double kClockStopsFrom = 22;
+constexpr double kClockStopsTo = 26;
+
+void set_rgb(FrameObject& o, Color c) {
+  o.color.r = c.r;
+  o.color.g = c.g;
+  o.color.b = c.b;
+}
+
+// The fade of the dying figure: alpha from move3 (0 .. 100), in single precision.
+uint8_t fade_alpha(double move3) {
+  const float a = (100.0f - static_cast<float>(move3)) / 100.0f * 255.0f;
+  return static_cast<uint8_t>(std::clamp(trunc_i32(a), 0, 255));
+}
+
+// A time scale of 0 would make the clock divide by zero: it counts as 1, and the first time is
+// logged.
+float clock_time_scale() {
+  const float scale = game_manager().time_scale;
+  if (scale != 0.0f) return scale;
+  static bool logged = false;
+  if (!logged) {
+    logged = true;
+    log_write_string("Time scale 0: the play clock counts it as 1\n");
+  }
+  return 1.0f;
+}
+
+template <class Keep, class Fn>
+int on_instances(GameFrame& f, int type, Keep keep, Fn fn) {
+  SelectionGuard guard(f, type, SelectionStart::select_all);
+  InstanceList& list = f.instances(type);
+  const int n = keep_selected(list, keep);
+  for_each_selected(list, fn);
+  return n;
+}
+
+bool active_form(FrameObject* o) { return value(*o, kCompanionActive) == 1.0; }
+
+void destroy_hud_pieces(GameFrame& f, double lo, double hi) {
+  on_instances(
+      f, type_id::HudPiece, [&](FrameObject* o) { return value(*o, kHudPieceKind) >= lo && value(*o, kHudPieceKind) <= hi; },
+      [](FrameObject* o) { o->destroy(); });
+}
+
+// The companion forms fade in the protagonist's place.
+void companion_hurt(GameFrame& f, int type, const char* animation, FrameObject& mother) {
+  Sprite& tavik = *static_cast<Sprite*>(first_of(f, type_id::Tavik));
+  const int n = on_instances(f, type, active_form, [&](FrameObject* o) {
+    Sprite* s = static_cast<Sprite*>(o);
+    s->set_animation(animation);
+    s->force_frame(kCompanionHurtFrame);
+    s->color.a = fade_alpha(value(mother, alt::Mother::move3));
+    s->set_visible(true);
+  });
+  if (n == 0) return;
+  tavik.set_visible(false);
+  on_instances(f, type, active_form, [&](FrameObject* o) { o->move_in_front(tavik); });
+}
+
+}  // namespace
+
+void death_group(GameFrame& f) {
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  Sprite& tavik = *static_cast<Sprite*>(first_of(f, type_id::Tavik));
+  double& move1 = value(mother, alt::Mother::move1);
+  if (value(*first_of(f, type_id::ViewAnchor), kAnchorHealth) <= 0.0 && move1 != kMoveCutscene && move1 != kMoveDying) {
+    f.params.count = 0;
+    zero_player_state(f);
+    f.params.count = 0;
+    lock_player(f);
+    move1 = kMoveDying;
+    tavik.set_layer(level_layer::hud);
+    set_rgb(tavik, kWhiteKeepAlpha);
+    if (Hashtable* scene = f.scene_variables()) scene->clear();
+    death_cleanup(f);
+  }
+  if (move1 != kMoveDying) return;
+  tavik.move_to_front();
+  tavik.set_animation("Hurt");
+  tavik.force_frame(kHurtFrame);
+  global_number(f, global_value::hit_stop_timer) = kDeathHitStop;
+  double& move3 = value(mother, alt::Mother::move3);
+  move3 += 60.0 * game_manager().frame_time;
+  tavik.color.a = fade_alpha(move3);
+  for_each_selected(f.instances(type_id::DialoguePortrait), [](FrameObject* o) { o->destroy(); });
+  tavik.set_visible(true);
+  death_animation(f);
+}
+
+void death_cleanup(GameFrame& f) {
+  destroy_hud_pieces(f, 7, 10);
+  on_instances(
+      f, type_id::Effects, [](FrameObject* o) { return value(*o, alt::Effects::type) == kKindRemovedAtDeath; },
+      [](FrameObject* o) { o->destroy(); });
+  if (value(*first_of(f, type_id::Mother), alt::Mother::character) == 0.0) first_of(f, type_id::Tavik)->set_visible(true);
+  for (int type : {type_id::N_Yeska, type_id::N_Harrik3}) {
+    on_instances(f, type, active_form, [](FrameObject* o) {
+      o->set_layer(level_layer::hud);
+      set_rgb(*o, kWhiteKeepAlpha);
+      o->set_visible(true);
+    });
+  }
+}
+
+void death_animation(GameFrame& f) {
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  if (value(mother, alt::Mother::character) != 0.0) {
+    companion_hurt(f, type_id::N_Yeska, "Hurt", mother);
+    companion_hurt(f, type_id::N_Harrik3, "Jump", mother);
+  }
+
+  double& move2 = value(mother, alt::Mother::move2);
+  FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  if (move2 == 0.0) {
+    Sprite* overlay = create_object_87(0, 0);
+    f.create_object(overlay, level_layer::hud);
+    overlay->set_position(trunc_i32(anchor.exact_x), trunc_i32(anchor.exact_y));
+    value(*overlay, alt::Effects::type) = kKindDeathOverlay;
+    overlay->force_frame(kOverlayFrame);
+    pause_all_channels();
+    play_sound_call(f, 15, 0.2, 0, -12);
+    play_sound_call(f, 27, 0.7, 0, -12);
+    global_number(f, 17) += 1.0;
+    death_menu_cleanup(f);
+  }
+
+  {
+    SelectionGuard guard(f, type_id::Effects, SelectionStart::select_all);
+    InstanceList& effects = f.instances(type_id::Effects);
+    keep_selected(effects, [](FrameObject* o) { return value(*o, alt::Effects::type) == kKindDeathOverlay; });
+    for_each_selected(effects, [&](FrameObject* o) {
+      Sprite* s = static_cast<Sprite*>(o);
+      s->set_width(static_cast<float>(global_number(f, global_value::view_width)));
+      s->set_height(static_cast<float>(global_number(f, global_value::view_height)));
+      s->set_position(anchor.exact_x, anchor.exact_y);
+    });
+    death_flash(f);
+  }
+
+  if (value(mother, alt::Mother::move3) >= kFadeOutLength) {
+    global_number(f, global_value::restart_request) = 1.0;
+    global_number(f, global_value::title_flag_86) = value(mother, alt::Mother::character);
+    global_number(f, global_value::restart_param) = 1.0;
+    global_number(f, global_value::restart_slot) = global_number(f, global_value::save_slot);
+    f.pending_frame_index = kStartFrameIndex;
+  }
+  if (move2 != kHeldClock) move2 += 60.0 * game_manager().frame_time;
+}
+
+void death_menu_cleanup(GameFrame& f) {
+  on_instances(
+      f, type_id::MenuElement, [](FrameObject* o) { return value(*o, kElementId) > 0.0; },
+      [](FrameObject* o) {
+        value(*o, kElementClose) = 10.0;
+        value(*o, kElementState) = 2.0;
+        value(*o, kElementFocus) = 0.0;
+      });
+  destroy_hud_pieces(f, 40, 40);
+  destroy_hud_pieces(f, 41, 41);
+}
+
+void death_flash(GameFrame& f) {
+  double& move2 = value(*first_of(f, type_id::Mother), alt::Mother::move2);
+  InstanceList& overlays = f.instances(type_id::Effects);
+  auto tint = [&](Color c) { for_each_selected(overlays, [&](FrameObject* o) { set_rgb(*o, c); }); };
+  if (move2 >= 5 && move2 < 10) {
+    tint(Color{0, 0, 0, 255});
+    move2 = 10;
+  }
+  if (move2 >= 15 && move2 < 20) {
+    tint(Color{255, 255, 255, 255});
+    move2 = 20;
+    pause_all_channels();
+    play_sound_call_t87(f, 15, 0.2, 0, 0);
+    play_sound_call_t87(f, 27, 0.5, 0, 0);
+  }
+  if (move2 >= 25 && move2 < 30) {
+    tint(Color{0, 0, 0, 255});
+    move2 = 30;
+  }
+}
+
+void clock_group(GameFrame& f) {
+  double& toggle = global_number(f, global_value::scratch_toggle);
+  toggle = 0.0;
+  const double code = global_number(f, global_value::pause_menu_code);
+  if (code >= kClockStopsFrom && code <= kClockStopsTo) toggle = 1.0;
+  if (toggle == 0.0) play_clock(f);
+}
+
+void play_clock(GameFrame& f) {
+  double& fraction = global_number(f, global_value::play_clock_fraction);
+  double& seconds = global_number(f, global_value::result_value_2);
+  double& minutes = global_number(f, global_value::result_value_3);
+  double& hours = global_number(f, global_value::result_value_4);
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr || !scene->has_cached(HT_SLOT(), "credit_roll")) {
+    // Real time: the frame time is already scaled by the game speed, so divide it back out.
+    fraction += static_cast<double>(static_cast<float>(game_manager().frame_time) / clock_time_scale());
+  }
+  if (fraction >= 1.0) {
+    fraction -= 1.0;
+    seconds += 1.0;
+  }
+  if (seconds == 60.0) {
+    seconds -= 60.0;
+    minutes += 1.0;
+  }
+  if (minutes == 60.0) {
+    minutes -= 60.0;
+    hours += 1.0;
+  }
+}

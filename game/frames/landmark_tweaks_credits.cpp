@@ -1,0 +1,120 @@
+#include "game/frames/landmark_tweaks_credits.h"
+
+#include <array>
+
+#include "game/frames/event_kit.h"
+#include "game/frames/function_groups.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/factories.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+Array* first_array(GameFrame& f, int type) { return static_cast<Array*>(first_of(f, type)); }
+
+// The tweak table's fixed numbers, columns 1 .. 9 of rows 1 .. 17. Row 1 is the header and
+// writes only its first five columns; column 10 belongs to the menus and is never written.
+constexpr int kTweakRows = 17;
+constexpr int kTweakColumns = 9;
+constexpr int kHeaderColumns = 5;
+constexpr std::array<std::array<int, kTweakColumns>, kTweakRows> kTweakCells = {{
+    {3, 3512, 3513, 0, 0, 0, 0, 0, 0},
+    {0, 3499, 3502, 0, 0, 1, 2, 0, 0},
+    {0, 3500, 3503, 0, 0, 1, 3, 0, 0},
+    {0, 3501, 3504, 0, 0, 1, 3, 4, 0},
+    {0, 3505, 3508, 0, 0, 2, 3, 0, 0},
+    {0, 3506, 3509, 0, 0, 1, 3, 4, 0},
+    {0, 3637, 3638, 0, 0, 1, 2, 4, 0},
+    {0, 3639, 3640, 0, 0, 1, 2, 3, 0},
+    {0, 3507, 3510, 0, 0, 1, 3, 0, 0},
+    {0, 3514, 3515, 0, 0, 1, 2, 0, 0},
+    {0, 3641, 3642, 0, 0, 1, 4, 4, 0},
+    {0, 3643, 3644, 0, 0, 1, 2, 2, 0},
+    {0, 3645, 3646, 0, 0, 1, 4, 4, 0},
+    {0, 3647, 3648, 0, 0, 1, 3, 4, 0},
+    {0, 3649, 3650, 0, 0, 1, 2, 3, 0},
+    {0, 3651, 3652, 0, 0, 1, 3, 4, 0},
+    {0, 3653, 3654, 0, 0, 1, 1, 1, 0},
+}};
+
+constexpr int kCreditColumns = 6;
+
+constexpr int kFarLayer = 0;
+constexpr int kSmokeCount = 3;
+constexpr int kSmokeFrame = 47;
+constexpr double kSmokeKind = -21;
+constexpr uint8_t kSmokeAlpha = 153;  // 60 percent
+constexpr int kSmokeMinSpeed = 300;
+constexpr int kSmokeSpeedRange = 200;
+
+}  // namespace
+
+void set_array_cell_flag(GameFrame& f) {
+  if (!level_flag_on(f, level_flag::spawn_groups_active)) return;
+  if (Array* landmarks = first_array(f, type_id::LandmarkTable))
+    landmarks->set_int2(trunc_i32(param(f, 1)), trunc_i32(param(f, 2)), 1);
+}
+
+void fill_array228_table(GameFrame& f) {
+  if (level_flag_on(f, level_flag::function_groups_active)) fill_array228_table_body(f);
+}
+
+void fill_array228_table_body(GameFrame& f) {
+  Array* tweaks = first_array(f, type_id::TweakTable);
+  if (tweaks == nullptr) return;
+  for (int row = 1; row <= kTweakRows; ++row) {
+    const int columns = row == 1 ? kHeaderColumns : kTweakColumns;
+    for (int column = 1; column <= columns; ++column)
+      tweaks->set_int2(column, row, kTweakCells[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)]);
+  }
+}
+
+void add_credit_line(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  Array* credits = first_array(f, type_id::CreditsTable);
+  if (scene == nullptr) return;
+  scene->add_int_cached(HT_SLOT(), "credit_create", 1);
+  for (int column = 1; column <= kCreditColumns; ++column) {
+    const int line = trunc_i32(scene->get_number_cached(HT_SLOT(), "credit_create"));
+    if (credits != nullptr) credits->set_double2(column, line, param(f, column));
+  }
+}
+
+void credits_room_check(GameFrame& f) {
+  if (!level_flag_on(f, level_flag::world)) return;
+  FrameObject* location = first_of(f, type_id::LocationObject);
+  if (location == nullptr || location->alterables->strings[1] != "house" || location->alterables->strings[2] != "25+")
+    return;
+  if (level_flag_on(f, level_flag::credit_lines)) add_credit_line(f);
+}
+
+void spawn_smoke_cluster(GameFrame& f) {
+  using namespace alt::Effects;
+  for (int i = 0; i < kSmokeCount; ++i) {
+    Sprite* smoke = create_object_87(0, 0);
+    f.create_object(smoke, kFarLayer);
+    smoke->force_frame(kSmokeFrame);
+    double* v = smoke->alterables->values.data();
+    v[variable] = random_int(trunc_i32(smoke->image_width() + global_number(f, global_value::view_width)));
+    v[variable2] = random_int(trunc_i32(global_number(f, global_value::screen_height)));
+    v[variable3] = random_int(kSmokeSpeedRange) + kSmokeMinSpeed;
+    v[type] = kSmokeKind;
+    smoke->color.a = kSmokeAlpha;
+  }
+}
+
+void store_params_in_array_call(GameFrame& f, double p1, double p2, double p3, double p4, double p5, double p6,
+                                double p7, const std::string& t8, const std::string& t9, double p10,
+                                double p11) {
+  int k = 1;
+  for (double v : {p1, p2, p3, p4, p5, p6, p7}) set_param(f, k++, v);
+  set_text_param(f, 8, t8);
+  set_text_param(f, 9, t9);
+  set_param(f, 10, p10);
+  set_param(f, 11, p11);
+  f.params.count = 11;
+  call_group(f, store_params_in_array, {});
+}

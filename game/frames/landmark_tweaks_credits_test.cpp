@@ -1,0 +1,113 @@
+#include "game/frames/landmark_tweaks_credits.h"
+
+#include <gtest/gtest.h>
+
+#include "game/frames/event_kit_test_support.h"
+#include "game/frames/function_groups.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/array_object.h"
+
+namespace {
+
+using event_test::LevelFrame;
+
+TEST(LandmarkFlag, MarksTheTruncatedCellWhileSpawnGroupsRun) {
+  LevelFrame t;
+  auto* landmarks = t.place<Array>(type_id::LandmarkTable, 0, 0, 0);
+  set_level_flag(t.f, level_flag::spawn_groups_active, true);
+  set_array_cell_flag_call(t.f, 2.9, 3.1);
+  EXPECT_EQ(landmarks->get2(2, 3).number(), 1);
+  set_level_flag(t.f, level_flag::spawn_groups_active, false);
+  set_array_cell_flag_call(t.f, 4, 4);
+  EXPECT_EQ(landmarks->get2(4, 4).number(), 0);
+}
+
+TEST(TweakTable, WritesItsFixedCellsAndNothingElse) {
+  LevelFrame t;
+  auto* tweaks = t.place<Array>(type_id::TweakTable, 0, 0, 0);
+  tweaks->set_int2(1, 5, 1);   // a tweak switched on
+  tweaks->set_int2(6, 1, 7);   // header columns 6..9 are kept
+  tweaks->set_int2(10, 3, 9);  // column 10 is never written
+  fill_array228_table(t.f);
+  fill_array228_table(t.f);
+  struct Cell {
+    int x, y, v;
+  } cells[] = {{1, 1, 3}, {2, 1, 3512}, {3, 1, 3513}, {6, 1, 7}, {1, 5, 0}, {6, 5, 2},
+               {8, 4, 4}, {2, 17, 3653}, {8, 17, 1}, {10, 3, 9}, {7, 11, 4}};
+  for (const Cell& c : cells) EXPECT_EQ(tweaks->get2(c.x, c.y).number(), c.v) << c.x << "," << c.y;
+}
+
+struct Credits : LevelFrame {
+  Credits() {
+    credits = place<Array>(type_id::CreditsTable, 0, 0, 0);
+    credits->resize(10, 4, 1);
+    location = place(type_id::LocationObject, 0, 0);
+    location->alterables->strings[1] = "house";
+    location->alterables->strings[2] = "25+";
+  }
+  void line(double first) {
+    for (int k = 1; k <= 6; ++k) set_param(f, k, first + k - 1);
+  }
+  Array* credits;
+  FrameObject* location;
+};
+
+TEST(CreditLines, AppendOneRowPerCall) {
+  Credits t;
+  t.line(10);
+  add_credit_line(t.f);  // no "credit_create": nothing, row 0 is outside
+  EXPECT_FALSE(t.scene->has("credit_create"));
+  EXPECT_EQ(t.credits->get2(1, 1).number(), 0);
+
+  t.scene->set_double_if_absent("credit_create", 0);
+  add_credit_line(t.f);
+  t.line(20);
+  add_credit_line(t.f);
+  for (int column = 1; column <= 6; ++column) {
+    EXPECT_EQ(t.credits->get2(column, 1).number(), 9 + column);
+    EXPECT_EQ(t.credits->get2(column, 2).number(), 19 + column);
+  }
+  EXPECT_EQ(t.scene->get_number("credit_create"), 2);
+}
+
+TEST(CreditLines, RoomCheckNeedsTheCreditsRoomAndItsFlag) {
+  struct Case {
+    const char* area;
+    const char* room;
+    bool flag;
+    double lines;
+  } cases[] = {{"house", "25+", true, 1}, {"forest", "25+", true, 0}, {"house", "25+", false, 0},
+               {"house", "25", true, 0}};
+  for (const Case& c : cases) {
+    Credits t;
+    t.scene->set_double_if_absent("credit_create", 0);
+    t.location->alterables->strings[1] = c.area;
+    t.location->alterables->strings[2] = c.room;
+    set_level_flag(t.f, level_flag::credit_lines, c.flag);
+    credits_room_check(t.f);
+    EXPECT_EQ(t.scene->get_number("credit_create"), c.lines) << c.area << c.room << c.flag;
+  }
+}
+
+TEST(SmokeCluster, ThreeFarEffectsFromNineDraws) {
+  LevelFrame t;
+  t.global(global_value::view_width) = 960;
+  t.global(global_value::screen_height) = 720;
+  uint32_t seed = random_seed();
+  spawn_smoke_cluster(t.f);
+  const auto smoke = t.created(type_id::Effects);
+  ASSERT_EQ(smoke.size(), 3u);
+  for (Sprite* s : smoke) {
+    using namespace alt::Effects;
+    EXPECT_EQ(s->layer, &t.f.layer(0));
+    EXPECT_EQ(s->alterables->values[variable], random_int(seed, s->image_width() + 960));
+    EXPECT_EQ(s->alterables->values[variable2], random_int(seed, 720));
+    EXPECT_EQ(s->alterables->values[variable3], 300 + random_int(seed, 200));
+    EXPECT_EQ(s->alterables->values[type], -21);
+    EXPECT_EQ(s->color.a, 153);
+  }
+  EXPECT_EQ(seed, random_seed());
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+#include "game/frames/level_core_groups.h"
+
+#include <SDL_keycode.h>
+
+#include <cmath>
+
+#include "game/frames/control_state.h"
+#include "game/frames/event_kit.h"
+#include "game/frames/function_groups.h"
+#include "game/frames/level_start.h"
+#include "game/frames/player_hold.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/factories.h"
+#include "game/objects/object_types.h"
+#include "runtime/platform/channels.h"
+#include "runtime/platform/control_bindings.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/platform/keys.h"
+#include "runtime/platform/tokens.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+std::string& string_of(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
+
+// The camera sits 48 pixels above the movement box's origin (the box's origin is at its feet).
+constexpr int kCameraAboveBox = 48;
+// Half widths of the two view modes (boost_level 0 and 1) and the half height of the view.
+constexpr int kNarrowHalfWidth = 480;
+constexpr int kWideHalfWidth = 640;
+constexpr int kHalfViewHeight = kViewHeight / 2;
+
+// LocationObject strings: 1 area key, 2 room, 8 a per-pass request, 9 the room of the previous
+// update.
+constexpr int kLocationArea = 1;
+constexpr int kLocationRoom = 2;
+constexpr int kLocationPassRequest = 8;
+constexpr int kLocationPreviousRoom = 9;
+// ViewAnchor: value 15 set once a visit's objects are settled; the song request (string 7) and
+// its handled mark (value 33).
+constexpr int kAnchorSettled = 15;
+constexpr int kAnchorSongRequest = 7;
+constexpr int kAnchorSongHandled = 33;
+// ViewEdgeLeft: values 0 and 1 the view's left and top edges with parallax, 2 and 3 without.
+constexpr int kEdgeLeftParallax = 0;
+constexpr int kEdgePlainLeft = 2;
+constexpr int kEdgePlainTop = 3;
+// A trigger zone of record kind 10 cues a song; its tokens 2 to 6 are the request.
+constexpr int kSongCueKind = 10;
+constexpr int kSongChannel = 51;
+// Restart slot -10: a restart that asks for a neutral protagonist.
+constexpr double kNeutralRestartSlot = -10;
+// Protagonist moves 11 and 12 do not survive the start of a visit.
+constexpr double kFirstTransientMove = 11;
+constexpr double kLastTransientMove = 12;
+constexpr int kCompanionActive = 0;  // N_Yeska value 0: 1 for the active form
+// Night: the lit-window frames of animation "3" (51 and 52) go, except in one room that keeps
+// them.
+constexpr int kNightFrameAbove = 50;
+constexpr int kNightFrameBelow = 53;
+
+// Effects: the kinds and values the first update settles.
+constexpr double kCutscenePinned = 16;
+constexpr double kCutsceneFadeIn = -55;
+
+// The control bindings the settings start from, in the order they are reset.
+constexpr int kResetBindings[] = {3, 2, 1, 0, 6, 7, 8};
+
+constexpr int kQuadBurstCount = 20;
+constexpr int kQuadReservePerBurst = 20;
+
+// The first-time fade: a black screen piece on the HUD layer.
+constexpr int kFadeFrame = 23;
+constexpr double kFadeOpacity = 140;
+constexpr double kFadeKind = -456;
+constexpr double kFadeSubOpacity = 80;
+
+double step() { return 60.0 * game_manager().frame_time; }
+
+void remove_when_expired(GameFrame& f, const char* key) {
+  Hashtable* scene = f.scene_variables();
+  if (scene != nullptr && scene->has(key) && scene->get_number(key) <= 0.0) scene->remove(key);
+}
+
+// A coordinate halved in single precision and rounded half up, then doubled.
+double snap_even(int c) {
+  const float half = static_cast<float>(c) / 2.0f;
+  return 2.0 * std::floor(static_cast<double>(half) + 0.5);
+}
+
+double half_width(GameFrame& f) {
+  return global_number(f, global_value::boost_level) == 0.0 ? kNarrowHalfWidth : kWideHalfWidth;
+}
+bool view_mode_known(GameFrame& f) {
+  const double mode = global_number(f, global_value::boost_level);
+  return mode == 0.0 || mode == 1.0;
+}
+
+void song_cue(GameFrame& f) {
+  SelectionGuard guard(f, type_id::TriggerZone);
+  InstanceList& zones = f.instances(type_id::TriggerZone);
+  const int n = keep_selected(zones, [](FrameObject* o) {
+    return string_to_int(get_token_default(string_of(*o, 0), 1)) == kSongCueKind;
+  });
+  if (n == 0) return;
+  const std::string& record = string_of(*zones.get_nth_selected(0), 0);
+  std::string request;
+  for (int token = 2; token <= 6; ++token) {
+    if (token > 2) request += ',';
+    request += get_token_default(record, token);
+  }
+  string_of(*first_of(f, type_id::ViewAnchor), kAnchorSongRequest) = request;
+  pause_channel(kSongChannel);
+  for_each_selected(zones, [](FrameObject* o) { o->destroy(); });
+}
+
+}  // namespace
+
+void level_core_group(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene != nullptr && scene->has_cached(HT_SLOT(), "nofade2")) scene->remove("nofade2");
+
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  FrameObject& location = *first_of(f, type_id::LocationObject);
+  if (global_number(f, global_value::level_started) == 0.0) {
+    FrameObject& mother = *first_of(f, type_id::Mother);
+    scroll.set_position(mother.x, mother.y - kCameraAboveBox);
+    value(scroll, alt::Scroll::x) = value(scroll, alt::Scroll::gox) = scroll.x;
+    value(scroll, alt::Scroll::y) = value(scroll, alt::Scroll::goy) = scroll.y;
+    value(scroll, alt::Scroll::forcex) = value(scroll, alt::Scroll::forcey) = 0.0;
+
+    // Two draws, x first, even with no shake: the draw order is part of the game's randomness.
+    const double shake = value(scroll, alt::Scroll::shakevel);
+    const double cx = scroll.x - shake + random_int(trunc_i32(shake * 2));
+    f.set_display_center_x(cx);
+    const double cy = scroll.y - shake + random_int(trunc_i32(shake * 2));
+    f.set_display_center_y(cy);
+
+    string_of(location, kLocationPreviousRoom) = string_of(location, kLocationRoom);
+    first_of(f, type_id::Tavik)->move_to_front();
+    value(anchor, kAnchorSettled) = 1.0;
+    for_each_selected(f.instances(type_id::RoomProp),
+                      [](FrameObject* o) { o->set_position(snap_even(o->x), snap_even(o->y)); });
+    value(scroll, alt::Scroll::xparallax) = value(scroll, alt::Scroll::yparallax) = 0.0;
+    string_of(anchor, kAnchorSongRequest).clear();
+    value(anchor, kAnchorSongHandled) = 0.0;
+    level_first_update(f);
+  }
+
+  song_cue(f);
+  string_of(location, kLocationPassRequest).clear();
+  value(*first_of(f, type_id::ViewEdgeLeft), 3) = scroll.y - kHalfViewHeight;
+  set_view_edge_plain_x(f);
+}
+
+void level_first_update(GameFrame& f) {
+  FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  for_each_selected(f.instances(type_id::Effects), [&](FrameObject* o) {
+    const double cutscene = value(*o, alt::Effects::cutscene);
+    if (cutscene == kCutscenePinned) o->set_position(anchor.exact_x, anchor.exact_y);
+  });
+  for_each_selected(f.instances(type_id::Effects), [&](FrameObject* o) {
+    if (value(*o, alt::Effects::cutscene) != kCutsceneFadeIn) return;
+    value(*o, alt::Effects::opacity) = 100.0;
+    value(*o, alt::Effects::subopacity) = 180.0;
+    value(*o, alt::Effects::cutscenemade) = 0.0;
+  });
+
+  double& restart_slot = global_number(f, global_value::restart_slot);
+  if (restart_slot == kNeutralRestartSlot) {
+    restart_slot = 0.0;
+    f.params.count = 0;
+    zero_player_state(f);
+    value(mother, alt::Mother::cutscene) = 0.0;
+  }
+  for_each_selected(f.instances(type_id::N_Yeska), [](FrameObject* o) {
+    if (value(*o, kCompanionActive) == 1.0) o->move_to_front();
+  });
+  const double move1 = value(mother, alt::Mother::move1);
+  if (move1 >= kFirstTransientMove && move1 <= kLastTransientMove) {
+    f.params.count = 0;
+    zero_player_state(f);
+  }
+
+  Hashtable* story = f.story_flags();
+  if (story != nullptr && story->get_number_cached(HT_SLOT(), "night") == 1.0) {
+    SelectionGuard guard(f, type_id::RoomProp);
+    InstanceList& props = f.instances(type_id::RoomProp);
+    keep_selected(props, [](FrameObject* o) {
+      const Sprite* s = static_cast<const Sprite*>(o);
+      return s->animation_is("3") && s->get_frame() > kNightFrameAbove && s->get_frame() < kNightFrameBelow;
+    });
+    global_number(f, global_value::scratch_counter) = 0.0;
+    keep_night_props(f);
+    if (global_number(f, global_value::scratch_counter) == 0.0) {
+      for_each_selected(props, [](FrameObject* o) { o->destroy(); });
+    }
+  }
+}
+
+void keep_night_props(GameFrame& f) {
+  FrameObject& location = *first_of(f, type_id::LocationObject);
+  if (string_of(location, kLocationArea) == "vesh" && string_of(location, kLocationRoom) == "30+") {
+    global_number(f, global_value::scratch_counter) = 1.0;
+  }
+}
+
+void set_view_edge_plain_x(GameFrame& f) {
+  if (!view_mode_known(f)) return;
+  value(*first_of(f, type_id::ViewEdgeLeft), kEdgePlainLeft) = first_of(f, type_id::Scroll)->x - half_width(f);
+}
+
+void set_view_edge_x(GameFrame& f) {
+  if (!view_mode_known(f)) return;
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  value(*first_of(f, type_id::ViewEdgeLeft), kEdgeLeftParallax) =
+      scroll.x - half_width(f) + value(scroll, alt::Scroll::xparallax);
+}
+
+void expire_waitingpause(GameFrame& f) { remove_when_expired(f, "waitingpause"); }
+void expire_lock_press(GameFrame& f) { remove_when_expired(f, "lock_press"); }
+void expire_hoproll(GameFrame& f) { remove_when_expired(f, "hoproll"); }
+
+void set_lock_press(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  scene->set_int_if_absent_cached(HT_SLOT(), "lock_press", 5);
+  scene->set_int_cached(HT_SLOT(), "lock_press", 5);
+}
+
+void debug_keys_group(GameFrame& f) {
+  if (is_key_pressed(SDLK_F5)) {
+    value(*first_of(f, type_id::Tavik), alt::Tavik::quadreserve) += kQuadReservePerBurst;
+    debug_quad_burst(f);
+  }
+  if (is_key_pressed(SDLK_F6)) {
+    save_game_call(f, -1.0);
+    global_number(f, global_value::save_slot) = -1.0;
+  }
+}
+
+void debug_quad_burst(GameFrame& f) {
+  std::string list;
+  std::string number;
+  for (int i = 0; i < kQuadBurstCount; ++i) {
+    // The draws in the game's order: speed, direction, angle, frame.
+    const int speed = random_int(300) + 900;
+    const int direction = random_int(360);
+    const int angle = random_int(3200) - 1600;
+    const int frame = random_int(5) + 1;
+    list = "Animation,Quad,AnimFrame,";
+    list += format_int(number, frame);
+    list += ",#Type,48,#Angle,";
+    list += format_int(number, angle);
+    list += ",#MoveDir,";
+    list += format_int(number, direction);
+    list += ",#MoveSpeed,";
+    list += format_int(number, speed);
+    spawn_effect_call(f, "Front", f.get_mouse_x(), f.get_mouse_y(), list);
+  }
+}
+
+void control_settings_group(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  Hashtable* settings = f.settings();
+  if (scene != nullptr) scene->set_int_if_absent_cached(HT_SLOT(), "deadzone", 0);
+  const bool has_controller = settings != nullptr && settings->has_cached(HT_SLOT(), "controller");
+  const bool has_pad = settings != nullptr && settings->has_cached(HT_SLOT(), "controller_pad");
+  if (!has_controller) {
+    for (int binding : kResetBindings) reset_key_binding(binding);
+  }
+  if (!has_pad) global_number(f, global_value::custom_pad_active) = 0.0;
+
+  if (global_number(f, global_value::level_started) != 0.0) {
+    update_hold_timers(f);
+    update_control_state(f);
+    if (!is_control_down(control_bit::confirm) && !is_control_down(control_bit::cancel)) {
+      value(*first_of(f, type_id::ControlState), control_value::confirm_cancel) = 0.0;
+    }
+    update_control_state2(f);
+  }
+  if (global_number(f, global_value::debug_mode) == 1.0 && is_key_pressed(SDLK_KP_2)) {
+    double& v = value(*first_of(f, type_id::ControlState), control_value::button_20);
+    v = step() - v;
+  }
+  if (settings != nullptr) {
+    if (!has_controller) settings->set_string_if_absent_cached(HT_SLOT(), "controller", keyboard_settings_string());
+    if (!has_pad) settings->set_string_if_absent_cached(HT_SLOT(), "controller_pad", joystick_settings_string());
+  }
+}
+
+void create_water_sprite(GameFrame& f) {
+  {
+    SelectionGuard guard(f, type_id::RoomProp);
+    InstanceList& props = f.instances(type_id::RoomProp);
+    const int n = keep_selected(props, [](FrameObject* o) { return static_cast<Sprite*>(o)->animation_is("2"); });
+    if (n > 0) {
+      FrameObject* prop = props.get_nth_selected(0);
+      const int layer = prop->layer != nullptr ? prop->layer->index : 0;
+      f.create_object(create_object_258(0, 0), layer);
+    }
+  }
+  set_level_flag(f, level_flag::water_sprite, false);
+}
+
+void first_time_fade(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr || !scene->has_cached(HT_SLOT(), "firsttime")) return;
+  scene->remove("firsttime");
+  Sprite* fade = create_object_87(0, 0);
+  f.create_object(fade, level_layer::hud);
+  fade->set_animation("Default2");
+  fade->force_frame(kFadeFrame);
+  fade->set_width(static_cast<float>(kViewWidth));
+  fade->set_height(static_cast<float>(kViewHeight));
+  value(*fade, alt::Effects::opacity) = kFadeOpacity;
+  value(*fade, alt::Effects::type) = kFadeKind;
+  value(*fade, alt::Effects::subopacity) = kFadeSubOpacity;
+  value(*fade, alt::Effects::dontdestroy) = 1.0;
+  if (global_number(f, global_value::demo_mode) != 1.0) {
+    if (Hashtable* story = f.story_flags()) story->clear();
+  }
+}
+
+std::string& format_int(std::string& out, int n) {
+  out = int_to_string(n);
+  return out;
+}

@@ -1,0 +1,428 @@
+#include "game/frames/level_event_tree.h"
+
+#include "game/areas/extra/extra.h"
+#include "game/areas/home/home.h"
+#include "game/frames/area_scenery.h"
+#include "game/frames/camera.h"
+#include "game/frames/control_state.h"
+#include "game/frames/death_sequence.h"
+#include "game/frames/default_keys.h"
+#include "game/frames/event_helpers.h"
+#include "game/frames/layer_fades.h"
+#include "game/frames/level_core_groups.h"
+#include "game/frames/pause_and_hitstop.h"
+#include "game/frames/per_instance_events.h"
+#include "game/frames/player_hold.h"
+#include "game/frames/room_exits.h"
+#include "game/frames/settings_music.h"
+#include "game/frames/text_boxes.h"
+#include "game/frames/view_bound_effects.h"
+#include "game/hud/hud.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+#include "game/player/player.h"
+#include "game/rooms/rooms.h"
+#include "game/title/title_menus.h"
+#include "game/world/world.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/platform/keys.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+#include <SDL_keycode.h>
+
+namespace {
+
+double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+const std::string& string_of(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
+
+// Effects kinds the lists keep pinned to the view.
+constexpr double kKindFallen = 7;
+constexpr double kKindHeldPiece = 161617;
+constexpr double kKindFirstFade = -456;
+constexpr double kKindScreenPiece = 16;
+constexpr double kKindViewPiece = 47;
+constexpr double kKindOrbitPiece = 161616;
+constexpr double kKindFullScreenHigh = -1847;
+constexpr double kKindFullScreenLow = -1848;
+constexpr double kFallLimitBelowView = 3000;
+
+// LocationObject: value 0 (the cell), strings 1 (area key), 2 (room) and 11 (room-change request).
+constexpr int kLocationCell = 0;
+constexpr int kLocationArea = 1;
+constexpr int kLocationRoom = 2;
+constexpr int kLocationRoomRequest = 11;
+// ViewEdgeLeft value 1: the view's top edge with the parallax offset.
+constexpr int kEdgeViewTop = 1;
+
+constexpr double kMoveDying = 99;  // Mother move1 during the death sequence
+constexpr double kDebugOn = 1;
+constexpr double kDebugOneShot = 2;
+
+void trace(GameFrame& f, const char* entry) {
+  if (std::vector<std::string>* t = f.state<LevelTreeState>().trace) t->emplace_back(entry);
+}
+
+bool debug_on(GameFrame& f) { return global_number(f, global_value::debug_mode) == kDebugOn; }
+
+Hashtable* scene(GameFrame& f) { return f.scene_variables(); }
+bool scene_has(GameFrame& f, std::string_view key) {
+  Hashtable* s = scene(f);
+  return s != nullptr && s->has(key);
+}
+
+bool in_boss_rush_room(GameFrame& f) {
+  FrameObject& location = *first_of(f, type_id::LocationObject);
+  return string_of(location, kLocationArea) == "house" && string_of(location, kLocationRoom) == "25+";
+}
+
+// Runs fn on each Effects instance whose kind (value 1) passes keep; returns how many there were.
+// The Effects list is left as it was found.
+template <class Keep, class Fn>
+int on_effects(GameFrame& f, Keep keep, Fn fn) {
+  SelectionGuard guard(f, type_id::Effects);
+  InstanceList& effects = f.instances(type_id::Effects);
+  const int n = keep_selected(effects, [&](FrameObject* o) { return keep(value(*o, alt::Effects::type)); });
+  for_each_selected(effects, fn);
+  return n;
+}
+template <class Fn>
+int on_effects_of_kind(GameFrame& f, double kind, Fn fn) {
+  return on_effects(f, [kind](double k) { return k == kind; }, fn);
+}
+
+void move_to_view_corner(GameFrame& f, FrameObject* o) { o->set_position(f.view_left, f.view_top); }
+
+void move_to_anchor(GameFrame& f, FrameObject* o) {
+  FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  o->set_position(anchor.exact_x, anchor.exact_y);
+}
+
+// The scene-key countdowns of the gameplay list.
+void count_down(GameFrame& f, const char* key, void (*expire)(GameFrame&)) {
+  Hashtable* s = scene(f);
+  if (s == nullptr || !s->has(key)) return;
+  s->sub_double(key, 60.0 * game_manager().frame_time);
+  expire(f);
+}
+
+}  // namespace
+
+void reset_level_tree_state(GameFrame& f) { f.state<LevelTreeState>().reset(); }
+
+void level_run_events(GameFrame& f) {
+  trace(f, "per_instance_events");
+  debug_place_protagonist(f);
+  run_per_instance_events(f);
+  level_event_list(f);
+  destroy_fallen_effects(f);
+}
+
+void destroy_fallen_effects(GameFrame& f) {
+  const double limit = first_of(f, type_id::ViewAnchor)->y + global_number(f, global_value::view_height) +
+                       kFallLimitBelowView;
+  for_each_selected(f.instances(type_id::Effects), [&](FrameObject* o) {
+    if (value(*o, alt::Effects::type) == kKindFallen && o->exact_y >= limit) o->destroy();
+  });
+}
+
+void level_event_list(GameFrame& f) {
+  trace(f, "story_flags_group");
+  story_flags_group(f);
+  f.add_new_objects();
+
+  if (level_flag_on(f, level_flag::room_loader)) {
+    trace(f, "room_loader_group");
+    room_loader_group(f);
+  }
+  f.add_new_objects();
+
+  if (level_flag_on(f, level_flag::control_settings)) {
+    trace(f, "control_settings_group");
+    control_settings_group(f);
+  }
+  f.add_new_objects();
+
+  if (level_flag_on(f, level_flag::gameplay)) level_group_list(f);
+  f.add_new_objects();
+
+  if (level_flag_on(f, level_flag::song_request)) {
+    trace(f, "update_song_request");
+    update_song_request(f);
+  }
+  f.add_new_objects();
+
+  f.add_new_objects();  // an entry with no event of its own
+
+  if (global_number(f, global_value::music_enabled) == 1.0) {
+    trace(f, "music_group");
+    music_group(f);
+  }
+  f.add_new_objects();
+
+  if (on_effects_of_kind(f, kKindHeldPiece, [&](FrameObject* o) { move_to_view_corner(f, o); }) > 0) {
+    fade_piece_hold(f);
+  }
+  f.add_new_objects();
+
+  if (level_flag_on(f, level_flag::function_groups_active)) {
+    trace(f, "settings_group");
+    settings_group(f);
+  }
+  f.add_new_objects();
+
+  if (!scene_has(f, "parameter")) {
+    trace(f, "init_property_list_keys");
+    init_property_list_keys(f);
+  }
+  f.add_new_objects();
+
+  if (level_flag_on(f, level_flag::tremor_keys)) {
+    trace(f, "init_tremor_keys");
+    init_tremor_keys(f);
+  }
+  f.add_new_objects();
+
+  f.add_new_objects();  // an empty event
+
+  if (debug_on(f)) {
+    trace(f, "text_trigger_group");
+    text_trigger_group(f);
+  }
+  f.add_new_objects();
+
+  trace(f, "depth_order");
+  for_each_selected(f.instances(type_id::ValueText), [](FrameObject* o) { o->move_to_front(); });
+  for (int edge : {type_id::ViewEdgeBottom, type_id::ViewEdgeLeft, type_id::ViewEdgeRight, type_id::ViewEdgeTop}) {
+    first_of(f, edge)->move_to_front();
+  }
+  f.add_new_objects();
+
+  if (Hashtable* s = scene(f); s != nullptr && s->has_cached(HT_SLOT(), "nofade")) {
+    s->set_int_if_absent_cached(HT_SLOT(), "nofade2", 0);
+    s->remove("nofade");
+  }
+  f.add_new_objects();
+
+  if (!scene_has(f, "nofade2")) {
+    on_effects_of_kind(f, kKindFirstFade, [&](FrameObject* o) {
+      move_to_anchor(f, o);
+      o->move_to_front();
+    });
+  }
+  f.add_new_objects();
+
+  if (on_effects_of_kind(f, kKindScreenPiece, [&](FrameObject* o) { move_to_view_corner(f, o); }) > 0) {
+    screen_piece_fix(f);
+  }
+  f.add_new_objects();
+
+  on_effects_of_kind(f, kKindViewPiece, [&](FrameObject* o) { move_to_view_corner(f, o); });
+  f.add_new_objects();
+
+  if (Hashtable* story = f.story_flags(); story != nullptr && story->has_cached(HT_SLOT(), "bossrush") &&
+      value(*first_of(f, type_id::Mother), alt::Mother::move1) != kMoveDying) {
+    boss_rush_layering(f);
+  }
+  f.add_new_objects();
+
+  if (on_effects_of_kind(f, kKindOrbitPiece, [](FrameObject* o) { o->move_to_front(); }) > 0) orbit_pieces(f);
+  f.add_new_objects();
+
+  if (global_number(f, global_value::demo_mode) == 1.0 && is_key_pressed(SDLK_F12)) {
+    global_number(f, global_value::debug_mode) = kDebugOn;
+  }
+  f.add_new_objects();
+}
+
+void level_group_list(GameFrame& f) {
+  trace(f, "level_group_list");
+  double& debug = global_number(f, global_value::debug_mode);
+  double& started = global_number(f, global_value::level_started);
+  FrameObject& location = *first_of(f, type_id::LocationObject);
+
+  if (debug == kDebugOneShot) debug = 0.0;
+  if (started == 0.0 && value(location, kLocationCell) == -1.0) global_number(f, global_value::restart_param) = 0.0;
+
+  trace(f, "level_core_group");
+  level_core_group(f);
+
+  if (started == 0.0 && !string_of(location, kLocationRoomRequest).empty()) {
+    location.alterables->strings[kLocationRoomRequest].clear();
+    f.params.count = 0;
+    unlock_player(f);
+    static_cast<Sprite*>(first_of(f, type_id::Tavik))->resume_animation();
+  }
+  if (debug_on(f)) {
+    trace(f, "debug_keys_group");
+    debug_keys_group(f);
+  }
+  if (level_flag_on(f, level_flag::default_state)) {
+    trace(f, "default_state_group");
+    default_state_group(f);
+  }
+
+  count_down(f, "waitingpause", expire_waitingpause);
+  count_down(f, "lock_press", expire_lock_press);
+  count_down(f, "hoproll", expire_hoproll);
+  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1.0) set_lock_press(f);
+
+  if (level_flag_on(f, level_flag::pause_locks)) {
+    trace(f, "pause_lock_group");
+    pause_lock_group(f);
+  }
+  if (level_flag_on(f, level_flag::swap_beam)) {
+    trace(f, "swap_beam_group");
+    swap_beam_group(f);
+  }
+
+  if (level_flag_on(f, level_flag::world)) {
+    trace(f, "player_group");
+    player_group(f);
+    if (in_boss_rush_room(f)) {
+      trace(f, "boss_rush_group");
+      boss_rush_group(f);
+    }
+  }
+
+  if (level_flag_on(f, level_flag::camera)) {
+    trace(f, "camera_group");
+    camera_group(f);
+  }
+  trace(f, "safe_position");
+  update_safe_position(f);
+  if (level_flag_on(f, level_flag::subtractive_fade)) {
+    trace(f, "subtractive_group");
+    subtractive_group(f);
+  }
+
+  trace(f, "view_edges");
+  layout_view_edges(f);
+
+  on_effects_of_kind(f, kKindScreenPiece, [&](FrameObject* o) {
+    move_to_anchor(f, o);
+    o->set_visible(true);
+  });
+  on_effects(
+      f, [](double k) { return k <= kKindFullScreenHigh && k >= kKindFullScreenLow; },
+      [&](FrameObject* o) {
+        move_to_anchor(f, o);
+        Sprite* s = static_cast<Sprite*>(o);
+        s->set_width(static_cast<float>(kViewWidth));
+        s->set_height(static_cast<float>(kViewHeight));
+      });
+
+  if (debug_on(f)) window_hotkeys(f);
+
+  if (level_flag_on(f, level_flag::world)) {
+    trace(f, "run_world_gameplay_group");
+    run_world_gameplay_group(f);
+  }
+  if (!scene_has(f, "anusanusanus")) {
+    trace(f, "run_interface_group");
+    run_interface_group(f);
+  }
+
+  if (debug == 0.0) {
+    LevelTreeState& state = f.state<LevelTreeState>();
+    if (state.value_text_pass.starts_run(f.frame_counter)) {
+      for_each_selected(f.instances(type_id::ValueText), [](FrameObject* o) { o->destroy(); });
+    }
+  }
+
+  {
+    InstanceList& elements = f.instances(type_id::MenuElement);
+    for (int i = 0; i < elements.size(); ++i) menu_piece_order(f, *elements.instance(i));
+  }
+
+  if (level_flag_on(f, level_flag::text_boxes)) {
+    trace(f, "textbox_group");
+    textbox_group(f);
+  }
+  trace(f, "update_dialogue_portraits");
+  update_dialogue_portraits(f);
+  if (level_flag_on(f, level_flag::water_sprite)) {
+    trace(f, "create_water_sprite");
+    create_water_sprite(f);
+  }
+
+  {
+    FrameObject& scroll = *first_of(f, type_id::Scroll);
+    value(*first_of(f, type_id::ViewEdgeLeft), kEdgeViewTop) =
+        scroll.exact_y - kViewHeight / 2 + value(scroll, alt::Scroll::yparallax);
+  }
+  set_view_edge_x(f);
+
+  if (level_flag_on(f, level_flag::weather)) {
+    trace(f, "weather_group");
+    weather_group(f);
+  }
+  if (level_flag_on(f, level_flag::death_sequence)) {
+    trace(f, "death_group");
+    death_group(f);
+  }
+  if (level_flag_on(f, level_flag::play_clock)) {
+    trace(f, "clock_group");
+    clock_group(f);
+  }
+
+  if (!scene_has(f, "anusanusanus")) {
+    trace(f, "run_world_events");
+    run_world_events(f);
+  }
+
+  if (level_flag_on(f, level_flag::room_exits)) {
+    trace(f, "room_exit_group");
+    room_exit_group(f);
+  }
+  if (global_number(f, global_value::pause_menu_code) == 0.0) {
+    trace(f, "overlay_fade_group");
+    overlay_fade_group(f);
+  }
+
+  if (started == 0.0 && global_number(f, global_value::pause_menu_code) == 0.0) started = 1.0;
+}
+
+void layout_view_edges(GameFrame& f) {
+  GlobalValues& g = *f.globals;
+  double& view_w = g.numbers[global_value::view_width];
+  double& view_h = g.numbers[global_value::view_height];
+  double& scale = g.numbers[global_value::view_scale];
+  double& side = g.numbers[global_value::view_side_border];
+  double& top = g.numbers[global_value::view_top_border];
+  const double mode = g.numbers[global_value::boost_level];
+  double& fit = g.numbers[global_value::view_fit_option];
+
+  if (mode == 0.0) scale = divide_f32_or_nan(kViewHeight, view_h);
+  Hashtable* settings = f.settings();
+  fit = settings != nullptr ? settings->get_number_cached(HT_SLOT(), "option7") : 0.0;
+  if (mode == 1.0 && fit == 1.0) scale = divide_f32_or_nan(kViewWidth, view_w);
+  if (mode == 1.0 && fit == 0.0) {
+    scale = trunc_i32(divide_f32_or_nan(kViewWidth, static_cast<double>(static_cast<float>(view_w) * 0.5f))) * 0.5;
+  }
+
+  auto* left = static_cast<Sprite*>(first_of(f, type_id::ViewEdgeLeft));
+  auto* right = static_cast<Sprite*>(first_of(f, type_id::ViewEdgeRight));
+  auto* upper = static_cast<Sprite*>(first_of(f, type_id::ViewEdgeTop));
+  auto* lower = static_cast<Sprite*>(first_of(f, type_id::ViewEdgeBottom));
+
+  side = divide_f32_or_nan(static_cast<float>(kViewWidth - static_cast<float>(view_w) * static_cast<float>(scale)) * 0.5f,
+                           scale);
+  for (Sprite* edge : {left, right}) {
+    edge->set_width(static_cast<float>(side));
+    edge->set_height(static_cast<float>(divide_f32_or_nan(kViewHeight, scale)));
+  }
+  left->set_position(f.view_left, f.view_top);
+  right->set_position(f.view_left + kViewWidth - right->width, f.view_top);
+
+  top = divide_f32_or_nan(static_cast<float>(kViewHeight - static_cast<float>(view_h) * static_cast<float>(scale)) * 0.5f,
+                          scale);
+  for (Sprite* edge : {upper, lower}) {
+    edge->set_height(static_cast<float>(top));
+    edge->set_width(static_cast<float>(divide_f32_or_nan(kViewWidth, scale)));
+  }
+  upper->set_position(f.view_left, f.view_top);
+  lower->set_position(f.view_left, f.view_top + kViewHeight - lower->height);
+
+  first_of(f, type_id::ViewAnchor)->set_position(f.view_left + left->width, f.view_top + upper->height);
+}

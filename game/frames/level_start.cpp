@@ -1,0 +1,156 @@
+#include "game/frames/level_start.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/frames/camera.h"
+#include "game/frames/event_kit.h"
+#include "game/frames/level_core_groups.h"
+#include "game/frames/level_event_tree.h"
+#include "game/frames/room_exits.h"
+#include "game/objects/factories.h"
+#include "game/objects/object_types.h"
+#include "game/rooms/rooms.h"
+#include "runtime/platform/channels.h"
+#include "runtime/platform/language.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/text_holder.h"
+
+const std::array<LevelInitialObject, kLevelInitialObjectCount> kLevelInitialObjects = {{
+    {type_id::DialogueText, -16, -128, 0, false},
+    {type_id::ControlState, 144, -64, 0, true},
+    {type_id::Gadget, -64, 16, 0, false},
+    {type_id::RoomProp, 352, -160, 0, false},
+    {type_id::LocationObject, 64, -64, 0, false},
+    {type_id::SolidTileA, -208, -192, 0, false},
+    {type_id::SolidTileD, -256, -144, 0, false},
+    {type_id::SolidTileC, -176, -224, 0, false},
+    {type_id::SolidTileB, -240, -224, 0, false},
+    {type_id::HudPiece, 128, -208, 0, false},
+    {type_id::SpareText, -96, 800, 0, false},
+    {type_id::PanelTemplate, 16, -160, 1, false},
+    {type_id::Mother, 816, -16, 2, false},
+    {type_id::Tavik, 448, -64, 2, false},
+    {type_id::NPC, 336, -48, 2, false},
+    {type_id::PlayerArm, 608, -80, 2, false},
+    {type_id::PlayerBody, 720, -128, 2, false},
+    {type_id::SpareSpriteA, 912, -128, 2, false},
+    {type_id::SpareSpriteB, 224, -64, 6, false},
+    {type_id::Scroll, 48, -48, 6, false},
+    {type_id::SolidWall, -96, -208, 6, false},
+    {type_id::Platform, -64, -64, 6, false},
+    {type_id::SolidSlab, -96, -160, 6, false},
+    {type_id::ViewAnchor, 0, -96, 8, false},
+    {type_id::ValueText, 16, 736, 8, false},
+    {type_id::LevelText, 0, 16, 8, false},
+    {type_id::ViewEdgeLeft, -112, 400, 9, false},
+    {type_id::ViewEdgeRight, -112, 448, 9, false},
+    {type_id::ViewEdgeTop, -112, 496, 9, false},
+    {type_id::ViewEdgeBottom, -112, 544, 9, false},
+    {type_id::SpareArray, -10144, -10208, 10, false},
+}};
+
+namespace {
+
+constexpr Color kLevelBackground{0, 0, 0, 255};
+
+// Channel 1 carries the sounds that must never be cut by an automatic channel choice.
+constexpr int kReservedSoundChannel = 1;
+
+// LocationObject: the room-change request (string 11), the mapped-room mark (value 13) and a
+// second request text (string 13). ControlState string 3 is the text of the last binding shown.
+constexpr int kLocationRoomRequest = 11;
+constexpr int kLocationMarkMapped = 13;
+constexpr int kLocationSecondRequest = 13;
+constexpr int kControlStateBindingText = 3;
+// ViewAnchor values 6 and 8: the size of the view the debug tools draw into.
+constexpr int kAnchorDebugWidth = 6;
+constexpr int kAnchorDebugHeight = 8;
+
+void clear_text(FrameObject* o) {
+  if (o != nullptr) static_cast<TextHolder*>(o)->text.clear();
+}
+
+void fill_with_zero(GameFrame& f, int type) {
+  if (Array* table = f.first_data<Array>(type)) table->fill_number(0.0);
+}
+
+}  // namespace
+
+void reset_default_objects(Frame& f) {
+  std::vector<FrameObject*> seen;
+  for (int id = 0; id < kListCount; ++id) {
+    FrameObject* o = f.instances(id).default_object();
+    if (o == nullptr || std::find(seen.begin(), seen.end(), o) != seen.end()) continue;
+    seen.push_back(o);
+    *o->alterables = Alterables{};
+    o->x = o->y = 0;
+    o->exact_x = o->exact_y = 0.0;
+    o->color = kWhite;
+    o->flags = (o->flags | kFlagVisible) & ~kFlagDestroyed;
+    o->reset_outside_frame();
+  }
+}
+
+void reset_level_event_state(GameFrame& f) {
+  reset_level_tree_state(f);
+  reset_camera_state(f);
+  reset_room_exit_state(f);
+  reset_rooms_state(f);
+}
+
+void level_on_start(GameFrame& f) {
+  f.current_frame_index = kLevelFrameIndex;
+  f.width = f.width2 = kViewWidth;
+  f.height = f.height2 = kViewHeight;
+  f.background_color = kLevelBackground;
+
+  for (const char* name : kLevelLayerNames) f.add_layer(name, 1.0, 1.0, true, false, false);
+
+  for (const LevelInitialObject& o : kLevelInitialObjects) {
+    FrameObject* object = create_object_of_type(o.type_id, o.x, o.y, o.second_variant);
+    f.add_object(object, &f.layer(o.layer));
+  }
+
+  for (int n = 0; n < level_flag::kCount; ++n) {
+    f.group_flags.level[static_cast<size_t>(n)] = level_flag_set_at_start(n) ? 1 : 0;
+  }
+  reset_level_event_state(f);
+  reset_default_objects(f);
+}
+
+void level_on_start_events(GameFrame& f) {
+  global_number(f, global_value::next_object_id) = 0.0;
+
+  for_each_selected(f.instances(type_id::ValueText), [](FrameObject* o) { clear_text(o); });
+  clear_text(f.first_data_instance(type_id::LevelText));
+
+  set_channel_locked(kReservedSoundChannel, true);
+
+  FrameObject* location = first_of(f, type_id::LocationObject);
+  location->alterables->strings[kLocationRoomRequest].clear();
+  location->alterables->values[kLocationMarkMapped] = 1.0;
+
+  if (Array* dialogue = f.first_data<Array>(type_id::DialogueTable)) dialogue->load("./" + dialogue_file_name());
+  fill_with_zero(f, type_id::LandmarkTable);
+
+  first_of(f, type_id::ControlState)->alterables->strings[kControlStateBindingText].clear();
+  location->alterables->strings[kLocationSecondRequest].clear();
+
+  fill_with_zero(f, type_id::InventoryTable);
+  fill_with_zero(f, type_id::MapGrid);
+
+  first_time_fade(f);
+  f.add_new_objects();
+
+  const bool debug = global_number(f, global_value::debug_mode) == 1.0;
+  if (debug) global_number(f, global_value::title_value_68) = global_number(f, global_value::title_value_69);
+  f.add_new_objects();
+
+  if (debug) {
+    FrameObject* anchor = first_of(f, type_id::ViewAnchor);
+    anchor->alterables->values[kAnchorDebugWidth] = f.width;
+    anchor->alterables->values[kAnchorDebugHeight] = f.height;
+  }
+  f.add_new_objects();
+}

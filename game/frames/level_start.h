@@ -1,0 +1,53 @@
+#pragma once
+// The Level frame's start: the handlers its descriptor runs when the frame is selected. The start
+// builds the frame (size, background, the eleven layers, the 31 objects every pass relies on) and
+// puts every group flag and event memo in its start state; the first-frame handler then prepares
+// the texts, the dialogue table and the tables the events fill, before the first event pass.
+// Rooms are loaded later, by the room loader.
+
+#include <array>
+
+class Frame;
+class GameFrame;
+
+inline constexpr int kLevelLayerCount = 11;
+inline constexpr std::array<const char*, kLevelLayerCount> kLevelLayerNames = {
+    "Far", "Back", "Sprites", "Front", "Overlay", "Subtractive", "Collisions", "Text", "HUD", "Top", "Non-layout"};
+
+// Layer indexes that the Level code names.
+namespace level_layer {
+inline constexpr int far = 0;
+inline constexpr int back = 1;
+inline constexpr int sprites = 2;
+inline constexpr int front = 3;
+inline constexpr int collisions = 6;
+inline constexpr int hud = 8;
+inline constexpr int top = 9;
+inline constexpr int non_layout = 10;
+}  // namespace level_layer
+
+// One of the objects the Level start places, in creation order.
+struct LevelInitialObject {
+  int type_id;
+  int x;
+  int y;
+  int layer;
+  bool second_variant;  // the ControlState the Level uses is its type's second variant
+};
+inline constexpr int kLevelInitialObjectCount = 31;
+extern const std::array<LevelInitialObject, kLevelInitialObjectCount> kLevelInitialObjects;
+
+// The descriptor's start handler: frame settings, layers, the initial objects, group flags and
+// memos.
+void level_on_start(GameFrame& f);
+// The descriptor's first-frame handler, run once after the first object update.
+void level_on_start_events(GameFrame& f);
+
+// Every subsystem's event state back to its start values (memos -1 and -9999999, timers and loop
+// indexes 0). The one list of reset calls: a subsystem with event state adds its call here.
+void reset_level_event_state(GameFrame& f);
+
+// The shared stand-ins that answer for the first instance of an empty list take writes from
+// event code like any instance; their values and geometry go back to a clean object at every
+// frame start, so nothing written in one frame leaks into the next.
+void reset_default_objects(Frame& f);

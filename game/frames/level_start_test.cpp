@@ -1,0 +1,122 @@
+#include "game/frames/level_start.h"
+
+#include <gtest/gtest.h>
+
+#include "game/frames/testing/level_fixture.h"
+#include "game/objects/object_types.h"
+#include "runtime/platform/audio_system.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/layer.h"
+
+namespace {
+
+using level_test::LevelFixture;
+
+TEST(LevelStart, FlagsMatchTheStartTable) {
+  LevelFixture level;
+  level.begin();
+  // The ranges of set flags; every other flag is clear.
+  const std::pair<int, int> set_ranges[] = {{1, 1},     {3, 22},    {29, 46},   {50, 52},   {55, 61},   {64, 69},
+                                            {73, 75},   {77, 79},   {82, 85},   {88, 89},   {91, 92},   {98, 100},
+                                            {108, 112}, {116, 117}, {119, 121}, {123, 132}};
+  int set = 0;
+  for (int n = 0; n < level_flag::kCount; ++n) {
+    bool expected = false;
+    for (auto [lo, hi] : set_ranges) expected |= n >= lo && n <= hi;
+    EXPECT_EQ(level.flag(static_cast<level_flag::LevelGroupFlag>(n)), expected) << "flag " << n;
+    set += expected;
+  }
+  EXPECT_EQ(set, 92);
+}
+
+TEST(LevelStart, InitialObjectsAreListedOnTheirLayersBeforeTheFirstEvents) {
+  LevelFixture level;
+  level.begin();
+  GameFrame& f = level.frame();
+  EXPECT_EQ(f.current_frame_index, kLevelFrameIndex);
+  EXPECT_EQ(f.width, 1280);
+  EXPECT_EQ(f.height, 720);
+  ASSERT_EQ(f.layer_count(), kLevelLayerCount);
+  for (const LevelInitialObject& o : kLevelInitialObjects) {
+    InstanceList& list = f.instances(o.type_id);
+    ASSERT_EQ(list.size(), 1) << "type " << o.type_id;
+    FrameObject* object = list.first();
+    EXPECT_EQ(object->x, o.x) << "type " << o.type_id;
+    EXPECT_EQ(object->y, o.y) << "type " << o.type_id;
+    EXPECT_EQ(object->layer, &f.layer(o.layer)) << "type " << o.type_id;
+  }
+  // The data objects of the title frame lived through the change.
+  EXPECT_NE(f.story_flags(), nullptr);
+  EXPECT_NE(f.scene_variables(), nullptr);
+  EXPECT_NE(f.settings(), nullptr);
+  EXPECT_EQ(level.frame_changes(), (std::vector<int>{kStartFrameIndex, kLevelFrameIndex}));
+}
+
+TEST(LevelStart, LayersAreFoundByNameWhateverTheCase) {
+  LevelFixture level;
+  level.begin();
+  GameFrame& f = level.frame();
+  EXPECT_EQ(f.get_layer_index("HUD"), 8);
+  EXPECT_EQ(f.get_layer_index("hud"), 8);
+  EXPECT_EQ(f.get_layer_index("NON-LAYOUT"), 10);
+  EXPECT_EQ(f.get_layer_index("Far"), 0);
+}
+
+TEST(LevelStart, FirstFrameClearsTextsAndLocksChannelOne) {
+  LevelFixture level;
+  level.global(global_value::next_object_id) = 17;
+  level.begin();
+  EXPECT_EQ(level.global(global_value::next_object_id), 0);
+  EXPECT_EQ(level.value(level.first(type_id::LocationObject), 13), 1);
+  EXPECT_TRUE(audio_system().channels[1].locked);
+  // With debug mode off the view anchor keeps its constructor's values 6 and 8.
+  LevelFixture fresh;
+  const double w = fresh.value(fresh.first(type_id::ViewAnchor), 6);
+  fresh.begin();
+  EXPECT_EQ(fresh.value(fresh.first(type_id::ViewAnchor), 6), w);
+}
+
+TEST(LevelStart, DebugModeSizesTheAnchorAndFirstTimeFadeStartsANewGame) {
+  level_test::FixtureOptions options;
+  options.debug_mode = true;
+  LevelFixture level(options);
+  level.scene().set_int_if_absent("firsttime", 1);
+  level.story().set_int_if_absent("night", 1);
+  level.begin();
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), 6), 1280);
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), 8), 720);
+  EXPECT_FALSE(level.scene().has("firsttime"));
+  EXPECT_EQ(level.story().size(), 0u);  // a new game starts without story flags
+  ASSERT_EQ(level.all(type_id::Effects).size(), 1u);
+  FrameObject& fade = *level.all(type_id::Effects)[0];
+  EXPECT_EQ(level.value(fade, 1), -456);
+  EXPECT_EQ(fade.layer, &level.frame().layer(8));
+}
+
+TEST(LevelStart, ASecondVisitStartsFromTheSameFlagsAndMemos) {
+  LevelFixture level;
+  level.run(3);
+  level.set_flag(level_flag::camera, false);
+  level.frame().pending_frame_index = kStartFrameIndex;
+  level.step();  // the title frame, which asks for the Level again
+  level.step();  // the Level's first pass again
+  EXPECT_EQ(level.frame_changes(), (std::vector<int>{0, 1, 0, 1}));
+  EXPECT_TRUE(level.flag(level_flag::camera));
+  EXPECT_TRUE(audio_system().channels[1].locked);
+  // The surviving tables were made once and kept.
+  EXPECT_EQ(level.frame().instances(type_id::StoryFlags).size(), 1);
+}
+
+TEST(LevelStart, DefaultObjectsAreCleanAtEachFrameStart) {
+  LevelFixture level;
+  FrameObject& stand_in = default_sprite_object();
+  stand_in.alterables->values[3] = 42;
+  stand_in.set_position(10, 20);
+  stand_in.destroy();
+  level.begin();
+  EXPECT_EQ(stand_in.alterables->values[3], 0);
+  EXPECT_EQ(stand_in.x, 0);
+  EXPECT_FALSE(stand_in.is_destroyed());
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "game/frames/parry.h"
+
+#include "game/areas/extra/extra.h"
+#include "game/frames/event_kit.h"
+#include "game/frames/function_groups.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/factories.h"
+#include "game/objects/object_types.h"
+#include "runtime/platform/steam.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+constexpr int kEffectLayer = 1;
+constexpr double kFirstSparkAngle = 30;
+constexpr double kSparkStep = 60;
+constexpr int kSparkCount = 6;
+constexpr double kSparkRadius = 72;
+constexpr double kParrySound = 58;
+constexpr double kParryChannel = 28;
+constexpr double kParryVolume = -5;
+constexpr double kQuadsDropped = 2;
+// The world stops for at least this many frame units.
+constexpr double kParryHitStop = 8;
+// How long deflecting stays off after a parry (a key created only when absent).
+constexpr double kNoDeflectTime = 20;
+
+Sprite& new_effect(GameFrame& f, double x, double y) {
+  Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
+  f.create_object(o, kEffectLayer);
+  return *o;
+}
+
+// Each call out overwrites the shared parameter block; the parry needs P1 and P2 afterwards.
+template <class Fn>
+void keeping_params(GameFrame& f, Fn call) {
+  KeptParams keep(f, 2);
+  call();
+}
+
+}  // namespace
+
+void parry(GameFrame& f) {
+  if (!level_flag_on(f, level_flag::function_groups_active)) return;
+  global_number(f, global_value::scratch_counter) = param(f, 1);
+  global_number(f, global_value::scratch_angle) = kFirstSparkAngle;
+  parry_body(f);
+}
+
+void parry_body(GameFrame& f) {
+  // The achievements object is made by the title frame; a Level started without it (tests,
+  // debug starts) parries without granting anything.
+  if (!f.instances(type_id::Achievements).empty()) set_steam_achievement(kParryAchievement);
+  keeping_params(f, [&] { show_speech_bubble_call(f, kParryAchievement); });
+  keeping_params(f, [&] {
+    play_channel_sound_call(f, kParrySound, 1, global_number(f, global_value::scratch_counter), kParryVolume,
+                            kParryChannel);
+  });
+  keeping_params(f, [&] {
+    // From the middle of the protagonist: the movement box's point, half the sprite higher.
+    FrameObject* box = first_of(f, type_id::Mother);
+    auto* body = static_cast<Sprite*>(first_of(f, type_id::Tavik));
+    const double half_height = body != nullptr ? body->get_height() / 2 : 0.0;
+    drop_quads_call(f, box != nullptr ? box->exact_x : 0.0, (box != nullptr ? box->exact_y : 0.0) - half_height,
+                    kQuadsDropped);
+  });
+  if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent_cached(HT_SLOT(), "nodeflect", kNoDeflectTime);
+  double& hit_stop = global_number(f, global_value::hit_stop_timer);
+  if (hit_stop < kParryHitStop) hit_stop = kParryHitStop;
+
+  using namespace alt::Effects;
+  Sprite& flash = new_effect(f, trunc_i32(param(f, 1)), trunc_i32(param(f, 2)));
+  flash.force_frame(7);
+  flash.stop_animation();
+  flash.set_width(static_cast<float>(flash.get_width() * 0.5));
+  flash.set_height(static_cast<float>(flash.get_height() * 0.5));
+  flash.alterables->values[resize] = 900;
+  flash.alterables->values[opacity] = 300;
+  flash.alterables->values[subopacity] = 1100;
+  flash.color = Color{7, 241, 63, flash.color.a};
+  for (int i = 0; i < kSparkCount; ++i) parry_spark(f);
+}
+
+void parry_spark(GameFrame& f) {
+  using namespace alt::Effects;
+  double& direction = global_number(f, global_value::scratch_angle);
+  const double a = direction;
+  Sprite& spark = new_effect(f, trunc_i32(param(f, 1) + kSparkRadius * cos_deg(a)),
+                             trunc_i32(param(f, 2) + kSparkRadius * sin_deg(a)));
+  spark.set_animation("Default2");
+  spark.force_frame(57);
+  spark.alterables->values[resize] = -200;
+  spark.alterables->values[angle] = 300;
+  spark.alterables->values[movedir] = a;
+  spark.alterables->values[movespeed] = 800;
+  spark.alterables->values[slowdown] = 3000;
+  direction += kSparkStep;
+}

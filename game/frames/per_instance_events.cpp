@@ -1,0 +1,325 @@
+#include "game/frames/per_instance_events.h"
+
+#include "game/frames/event_kit.h"
+#include "game/frames/function_groups.h"
+#include "game/frames/player_hold.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+#include "runtime/platform/keys.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+const std::string& string_of(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
+Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
+
+using level_flag::LevelGroupFlag;
+namespace M = alt::Mother;
+
+constexpr int kMouseLeft = 1;
+constexpr int kBoxBelowMouse = 48;  // the movement box's origin is at its feet
+
+constexpr double kLedgeHangState = 4;
+constexpr double kLedgeClimbState = 5;
+constexpr double kNoLedgeTurn = 2;
+constexpr double kWrenchSpinMove = 2;
+constexpr double kWrenchThrowMove = 4;
+constexpr double kShotgunForm = 1;
+constexpr double kSwordForm = 2;
+constexpr int kCompanionActive = 0;  // companion value 0: 1 while it is the active form
+
+// Story reveal: the house's second room, between steps of the story scene.
+constexpr int kAnchorSceneStep = 24;
+constexpr int kAnchorSceneTimer = 25;
+// Body values of the desert spawner.
+constexpr int kSpawnerTarget = 3;
+constexpr int kSpawnerState = 21;
+constexpr int kSpawnerTimer = 22;
+
+bool flags_on(GameFrame& f, std::initializer_list<LevelGroupFlag> flags) {
+  for (LevelGroupFlag flag : flags) {
+    if (!level_flag_on(f, flag)) return false;
+  }
+  return true;
+}
+constexpr LevelGroupFlag kGameplay = level_flag::gameplay;
+constexpr LevelGroupFlag kWorld = level_flag::world;
+constexpr LevelGroupFlag kMovement = level_flag::ledge_hang;
+constexpr LevelGroupFlag kWrench = level_flag::impact_wave;
+constexpr LevelGroupFlag kAnimations = level_flag::idle_when_free;
+constexpr LevelGroupFlag kStoryScenes = level_flag::flag_23;
+constexpr LevelGroupFlag kCommonEnemies = level_flag::flag_35;
+constexpr LevelGroupFlag kCompanions = level_flag::flag_39;
+constexpr LevelGroupFlag kDesertEnemies = level_flag::flag_51;
+constexpr LevelGroupFlag kFortressBoss = level_flag::flag_94;
+constexpr LevelGroupFlag kFinaleCompanion = level_flag::flag_107;
+constexpr LevelGroupFlag kEffectMotion = level_flag::flag_110;
+
+FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
+
+double scene_number(GameFrame& f, const char* key) {
+  Hashtable* scene = f.scene_variables();
+  return scene != nullptr ? scene->get_number(key) : 0.0;
+}
+
+// Each instance of the type in list order; the event is followed by a commit.
+template <class Fn>
+void each_instance(GameFrame& f, int type, Fn fn) {
+  InstanceList& list = f.instances(type);
+  for (int i = 0; i < list.size(); ++i) fn(*list.instance(i));
+  f.add_new_objects();
+}
+template <class Fn>
+void first_instance(GameFrame& f, int type, Fn fn) {
+  fn(*first_of(f, type));
+  f.add_new_objects();
+}
+
+bool finished(FrameObject& o, const char* animation) { return sprite(o).animation_finished_is(animation); }
+
+void set_and_restart(FrameObject& o, const char* animation) {
+  sprite(o).set_animation(animation);
+  sprite(o).restart_animation();
+}
+
+void wrench_end(GameFrame& f) {
+  FrameObject& m = mother(f);
+  if (value(m, M::move1) != kWrenchSpinMove) return;
+  f.params.count = 0;
+  unlock_player(f);
+  value(m, M::move1) = value(m, M::move2) = value(m, M::move4) = 0.0;
+  if (value(m, M::move6) == 1.0) {
+    if (Hashtable* scene = f.scene_variables()) scene->set_int_if_absent_cached(HT_SLOT(), "wrenchagain", 0);
+  }
+  value(m, M::move6) = 0.0;
+}
+
+void wrench_throw_end(GameFrame& f) {
+  FrameObject& m = mother(f);
+  FrameObject& t = *first_of(f, type_id::Tavik);
+  if (value(m, M::move1) != kWrenchThrowMove || value(t, alt::Tavik::hanger) == 1.0) return;
+  f.params.count = 0;
+  unlock_player(f);
+  value(m, M::move1) = value(m, M::move2) = value(m, M::move3) = 0.0;
+  value(m, M::multiy) = 1.0;
+  value(m, M::freepos) = 0.0;
+  value(m, M::lockjump) = 1.0;
+  value(m, M::speed) = value(m, M::direction) * 400.0;
+  value(m, M::speed2) = -800.0;
+  value(t, alt::Tavik::hanger) = 0.0;
+  play_sound_call(f, 6, 1, value(m, M::x), -2);
+
+  SelectionGuard guard(f, type_id::Gadget);
+  InstanceList& gadgets = f.instances(type_id::Gadget);
+  if (keep_selected(gadgets, [](FrameObject* g) { return value(*g, 0) == 0.0 && value(*g, 3) == 1.0; }) == 0) return;
+  FrameObject* wrench = gadgets.get_nth_selected(0);
+  const double x = wrench->exact_x;
+  const double y = wrench->exact_y;
+  spawn_effect_call_t162(f, "Front", x, y, "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2");
+  spawn_random_call_t162(f, "Front", x, y, "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000");
+}
+
+void story_reveal(GameFrame& f) {
+  FrameObject& location = *first_of(f, type_id::LocationObject);
+  FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  const double timer = value(anchor, kAnchorSceneTimer);
+  if (string_of(location, 1) == "house" && string_of(location, 2) == "2+" && value(anchor, kAnchorSceneStep) == 3.0 &&
+      timer >= 25.0 && timer < 140.0) {
+    for_each_selected(f.instances(type_id::N_Wenzi), [](FrameObject* o) { o->set_visible(true); });
+  }
+}
+
+// Companion types 100 to 102: a mode of 5 in the story flags goes back to 1 for the one type the
+// event is about.
+void companion_mode_reset(GameFrame& f, int npc_type) {
+  SelectionGuard guard(f, type_id::NPC);
+  InstanceList& npcs = f.instances(type_id::NPC);
+  keep_selected(npcs, [](FrameObject* n) {
+    const double type = value(*n, alt::NPC::type);
+    return type >= 100.0 && type <= 102.0;
+  });
+  Hashtable* story = f.story_flags();
+  for_each_selected(npcs, [&](FrameObject* n) {
+    if (!level_flag_on(f, kCompanions) || story == nullptr) return;
+    const int type = trunc_i32(value(*n, alt::NPC::type));
+    const std::string key = int_to_string(type) + "mode";
+    if (trunc_i32(story->get_number(key)) == 5 && type == npc_type && story->has(key)) story->set_int(key, 1);
+  });
+}
+
+void spawner_reset(GameFrame& f, FrameObject& body) {
+  SelectionGuard guard(f, type_id::NPC);
+  InstanceList& npcs = f.instances(type_id::NPC);
+  if (keep_selected(npcs, [](FrameObject* n) {
+        return value(*n, alt::NPC::type) == 8.0 && value(*n, alt::NPC::health) > 0.0;
+      }) == 0 ||
+      !level_flag_on(f, kDesertEnemies)) {
+    return;
+  }
+  if (keep_selected(npcs, [&](FrameObject* n) { return value(*n, alt::NPC::id) == value(body, kSpawnerTarget); }) == 0) return;
+  if (value(body, kSpawnerState) != 2.0) return;
+  Sprite& s = sprite(body);
+  s.set_animation("Default");
+  s.force_frame(5);
+  s.resume_animation();
+  value(body, kSpawnerState) = 0.0;
+  value(body, kSpawnerTimer) = -70.0;
+}
+
+void boss_revival(GameFrame& f, FrameObject& boss) {
+  SelectionGuard guard(f, type_id::NPC);
+  InstanceList& npcs = f.instances(type_id::NPC);
+  keep_selected(npcs, [](FrameObject* n) { return value(*n, alt::NPC::type) == 1006.0; });
+  const double identity = boss.get_identity_value();
+  for_each_selected(npcs, [&](FrameObject* n) {
+    if (value(*n, alt::NPC::variable) != identity || scene_number(f, "me-starting") < 150.0) return;
+    if (value(boss, 0) != 2.0 || value(boss, 1) != 2000.0) return;
+    value(boss, 0) = value(boss, 1) = 0.0;
+    value(*n, alt::NPC::health) = 1100.0;
+    n->alterables->strings[alt::NPC::weaknesses] = "1,1,1,1,1,1,0,1,1,1,1";
+    set_and_restart(boss, "Default");
+  });
+}
+
+void companion_rearms(GameFrame& f, FrameObject& yeska) {
+  bool partner = false;
+  for_each_selected(f.instances(type_id::NPC), [&](FrameObject* n) { partner |= value(*n, alt::NPC::type) == -222.0; });
+  if (!partner || scene_number(f, "fyeska_behave") != 1.0 || value(mother(f), M::cutscene) == 1.0) return;
+  set_and_restart(yeska, "Equip");
+  play_sound_call_t86(f, 76, 1, yeska.exact_x, -6);
+}
+
+void actor_chaining(GameFrame& f, FrameObject& actor) {
+  const double identity = actor.get_identity_value();
+  for_each_selected(f.instances(type_id::Demo), [&](FrameObject* demo) {
+    if (value(*demo, alt::Demo::uid) != identity || value(*demo, alt::Demo::nextanim) != 2.0) return;
+    value(*demo, alt::Demo::nextanim) = 0.0;
+    sprite(actor).force_frame(trunc_i32(value(*demo, alt::Demo::animend)));
+    sprite(actor).resume_animation();
+  });
+}
+
+bool free_protagonist(FrameObject& m) {
+  return value(m, M::character) == 0.0 && value(m, M::liftbox) == 0.0 && value(m, M::water) == 0.0;
+}
+
+}  // namespace
+
+void debug_place_protagonist(GameFrame& f) {
+  if (!is_mouse_pressed(kMouseLeft) || global_number(f, global_value::debug_mode) != 1.0) return;
+  FrameObject& m = mother(f);
+  value(m, M::x) = f.get_mouse_x();
+  value(m, M::y) = f.get_mouse_y() + kBoxBelowMouse;
+  value(m, M::speed2) = 1.0;
+}
+
+void ledge_hang_check(GameFrame& f, FrameObject& tavik) {
+  FrameObject& m = mother(f);
+  if (level_flag_on(f, kMovement) && free_protagonist(m) && value(m, M::movestate) == kLedgeHangState) {
+    sprite(tavik).set_animation("Ledge Hang");
+  }
+}
+
+void idle_if_free(GameFrame& f, FrameObject& instance) {
+  FrameObject& m = mother(f);
+  if (flags_on(f, {kWorld, kAnimations}) && value(m, M::character) == 0.0 && value(m, M::water) == 0.0 &&
+      value(m, M::anilock) == 0.0) {
+    set_and_restart(instance, "Idle");
+  }
+}
+
+void companion_idle(GameFrame& f, FrameObject& instance, const char* animation, int form) {
+  FrameObject& m = mother(f);
+  if (value(m, M::character) == form && value(instance, kCompanionActive) == 1.0 && value(m, M::water) == 0.0 &&
+      value(m, M::anilock) == 0.0) {
+    set_and_restart(instance, animation);
+  }
+}
+
+void run_per_instance_events(GameFrame& f) {
+  const bool play = flags_on(f, {kGameplay, kWorld});
+  first_instance(f, type_id::Tavik, [&](FrameObject& t) {
+    if (finished(t, "Ledge Grab") && play) ledge_hang_check(f, t);
+  });
+  first_instance(f, type_id::Tavik, [&](FrameObject& t) {
+    if (finished(t, "Ledge Swing") && play) ledge_hang_check(f, t);
+  });
+  first_instance(f, type_id::Tavik, [&](FrameObject& t) {
+    if (finished(t, "Ledge Turn") && play && value(t, alt::Tavik::noledge) == kNoLedgeTurn) ledge_hang_check(f, t);
+  });
+  first_instance(f, type_id::Tavik, [&](FrameObject& t) {
+    FrameObject& m = mother(f);
+    if (finished(t, "Ledge Climb") && flags_on(f, {kGameplay, kWorld, kMovement}) && free_protagonist(m) &&
+        value(m, M::movestate) == kLedgeClimbState) {
+      value(m, M::move4) = 1.0;
+    }
+  });
+  first_instance(f, type_id::Tavik, [&](FrameObject& t) {
+    if (finished(t, "Wrench Spin") && flags_on(f, {kGameplay, kWorld, kWrench}) && value(mother(f), M::character) == 0.0) {
+      wrench_end(f);
+    }
+  });
+  first_instance(f, type_id::Tavik, [&](FrameObject& t) {
+    if (finished(t, "Land") && level_flag_on(f, kGameplay)) idle_if_free(f, t);
+  });
+  first_instance(f, type_id::PlayerBody, [&](FrameObject& b) {
+    if (finished(b, "Land") && level_flag_on(f, kGameplay)) idle_if_free(f, b);
+  });
+  first_instance(f, type_id::Tavik, [&](FrameObject& t) {
+    if (finished(t, "Stand") && level_flag_on(f, kGameplay)) idle_if_free(f, t);
+  });
+
+  const bool companions = flags_on(f, {kGameplay, kWorld, kAnimations});
+  each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
+    if (finished(y, "Shotgun Land") && companions) companion_idle(f, y, "Shotgun Idle", kShotgunForm);
+  });
+  each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
+    if (finished(y, "Stand") && companions) companion_idle(f, y, "Shotgun Idle", kShotgunForm);
+  });
+  each_instance(f, type_id::N_Harrik3, [&](FrameObject& h) {
+    if (finished(h, "Sword Stand") && companions) companion_idle(f, h, "Sword Idle", kSwordForm);
+  });
+  each_instance(f, type_id::N_Harrik, [&](FrameObject& h) {
+    if (finished(h, "Wenzi") && flags_on(f, {kGameplay, kWorld, kStoryScenes})) story_reveal(f);
+  });
+  each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
+    if (finished(y, "Crouch") && play) companion_mode_reset(f, 100);
+  });
+  each_instance(f, type_id::N_Pimbrel, [&](FrameObject& p) {
+    if (finished(p, "Sit") && play) companion_mode_reset(f, 101);
+  });
+  each_instance(f, type_id::DesertSpawnerBody, [&](FrameObject& b) {
+    if (finished(b, "Spawn") && play && scene_number(f, "sh_wasteland") == 1.0) spawner_reset(f, b);
+  });
+  each_instance(f, type_id::N_Usselt, [&](FrameObject& u) {
+    if (finished(u, "Sit") && flags_on(f, {kGameplay, kWorld, kFortressBoss}) && scene_number(f, "sh_veldraneb") == 1.0) {
+      boss_revival(f, u);
+    }
+  });
+  each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
+    if (finished(y, "Devastated") && flags_on(f, {kGameplay, kWorld, kFinaleCompanion}) &&
+        scene_number(f, "sh_finale") == 1.0) {
+      companion_rearms(f, y);
+    }
+  });
+  first_instance(f, type_id::Tavik, [&](FrameObject& t) {
+    if (sprite(t).is_animation_finished() && flags_on(f, {kGameplay, kWorld, kWrench}) &&
+        value(mother(f), M::character) == 0.0) {
+      wrench_throw_end(f);
+    }
+  });
+  each_instance(f, group_id::Actors, [&](FrameObject& a) {
+    if (sprite(a).is_animation_finished() && flags_on(f, {kGameplay, kWorld, kCommonEnemies}) &&
+        !f.instances(type_id::Demo).empty()) {
+      actor_chaining(f, a);
+    }
+  });
+  each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (sprite(e).is_animation_finished() && flags_on(f, {kGameplay, kWorld, kEffectMotion}) &&
+        value(e, alt::Effects::animdestroy) == 1.0) {
+      e.destroy();
+    }
+  });
+}

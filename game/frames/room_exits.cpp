@@ -1,0 +1,204 @@
+#include "game/frames/room_exits.h"
+
+#include "game/frames/event_kit.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+
+// The protagonist's state while it climbs through a hatch in the ceiling: no exit then, and an
+// exit upward lands 16 pixels higher in the next room.
+constexpr double kMoveThroughHatch = 15;
+constexpr double kMoveClimbingUp = 39;
+constexpr double kClimbUpLift = 16;
+
+// How far past the view edges the movement box must be to leave: a little to the sides, past
+// the feet below and above the head at the top.
+constexpr double kSideMargin = 2;
+constexpr double kBottomMargin = 64;
+constexpr double kTopMargin = 48;
+
+// ViewEdgeLeft holds the view's left and top edges in room coordinates.
+constexpr int kViewLeft = 0;
+constexpr int kViewTop = 1;
+// Gadgets of this kind (a ledge above the top edge) keep the protagonist in the room.
+constexpr int kGadgetKind = 0;
+constexpr double kTopExitBlocker = 21;
+// Items of the room's map array that give the map column and row of the room's origin.
+constexpr int kRoomMapColumnItem = 4;
+constexpr int kRoomMapRowItem = 5;
+
+constexpr double kRoomChangePause = 99;
+constexpr double kSafePositionPeriod = 0.5;
+// A pass later than this behind the clock restarts it rather than firing to catch up.
+constexpr double kSafePositionSlack = 0.02;
+
+// A single-precision quotient truncated toward zero, as the exit arithmetic takes it.
+int trunc_quotient(double a, double b) { return trunc_i32(static_cast<float>(a / b)); }
+
+double room_map_item(GameFrame& f, int x) {
+  Array* room_map = f.first_data<Array>(type_id::RoomMap);
+  return room_map != nullptr ? room_map->get2(x, 1).number() : 0.0;
+}
+
+bool mother_stands_safely(GameFrame& f, FrameObject& mother) {
+  return value(mother, alt::Mother::air) == 0 && overlaps_no_solid(f, mother);
+}
+
+void store_safe_position(Hashtable& scene, const FrameObject& mother) {
+  scene.set_double_cached(HT_SLOT(), "error_x", mother.exact_x);
+  scene.set_double_cached(HT_SLOT(), "error_y", mother.exact_y);
+}
+
+}  // namespace
+
+void reset_room_exit_state(GameFrame& f) { f.state<RoomExitState>().reset(); }
+
+bool overlaps_no_solid(GameFrame& f, const FrameObject& object) {
+  InstanceList& solids = f.instances(group_id::Solids);
+  for (int i = 0; i < solids.size(); ++i) {
+    const FrameObject* solid = solids.instance(i);
+    if (solid != &object && object.overlaps(*solid)) return false;
+  }
+  return true;
+}
+
+void room_exit_group(GameFrame& f) {
+  global_number(f, global_value::scratch_index) = 0;
+  global_number(f, global_value::scratch_y) = 0;
+  global_number(f, global_value::scratch_counter) = 0;
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr || global_number(f, global_value::level_started) != 1) return;
+  if (scene->has_cached(HT_SLOT(), "exit_dir") || scene->has_cached(HT_SLOT(), "newpause")) return;
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  if (value(mother, alt::Mother::cutscene) == 1 || value(mother, alt::Mother::stayroom) != 0 ||
+      value(mother, alt::Mother::move1) == kMoveThroughHatch) {
+    return;
+  }
+  room_exit_step(f);
+}
+
+void room_exit_step(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  if (scene->has_cached(HT_SLOT(), "stopquickexit")) {
+    scene->sub_double_cached(HT_SLOT(), "stopquickexit", game_manager().frame_time * 60);
+    if (scene->get_number_cached(HT_SLOT(), "stopquickexit") <= 0) scene->remove("stopquickexit");
+  }
+  if (!scene->has_cached(HT_SLOT(), "stopquickexit")) detect_room_exit(f);
+  if (!scene->has_cached(HT_SLOT(), "exit_dir")) return;
+
+  const double w = global_number(f, global_value::view_width);
+  const double h = global_number(f, global_value::view_height);
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  const double bx = value(mother, alt::Mother::x);
+  const double by = value(mother, alt::Mother::y);
+  scene->set_double_if_absent_cached(HT_SLOT(), "exit_x_offset", bx - trunc_quotient(bx, w) * w);
+  scene->set_double_if_absent_cached(HT_SLOT(), "exit_y_offset", by - trunc_quotient(by, h) * h);
+  scene->set_double_if_absent_cached(HT_SLOT(), "exit_mapx",
+                                     trunc_quotient(mother.exact_x, w) + room_map_item(f, kRoomMapColumnItem) +
+                                         scene->get_number_cached(HT_SLOT(), "exit_xadd"));
+  scene->set_double_if_absent_cached(HT_SLOT(), "exit_mapy",
+                                     trunc_quotient(mother.exact_y, h) + room_map_item(f, kRoomMapRowItem) +
+                                         scene->get_number_cached(HT_SLOT(), "exit_yadd"));
+  scene->remove("exit_xadd");
+  scene->remove("exit_yadd");
+  scene->set_double_if_absent_cached(HT_SLOT(), "newpause", kRoomChangePause);
+  scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 1);
+  FrameObject& camera = *first_of(f, type_id::Scroll);
+  value(camera, alt::Scroll::shake) = 0;
+  value(camera, alt::Scroll::shaker) = 0;
+  adjust_room_exit(f);
+}
+
+void detect_room_exit(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  const double w = global_number(f, global_value::view_width);
+  const double h = global_number(f, global_value::view_height);
+  FrameObject& edges = *first_of(f, type_id::ViewEdgeLeft);
+  const double e0 = value(edges, kViewLeft);
+  const double e1 = value(edges, kViewTop);
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  const double x = mother.exact_x, y = mother.exact_y;
+
+  // Each write only inserts: the first test that fires decides the direction, and a later one
+  // may still add a correction that is missing.
+  auto exit_to = [&](ExitDirection dir, double xadd, double yadd) {
+    scene->set_double_if_absent_cached(HT_SLOT(), "exit_dir", static_cast<double>(dir));
+    if (xadd != 0) scene->set_double_if_absent_cached(HT_SLOT(), "exit_xadd", xadd);
+    if (yadd != 0) scene->set_double_if_absent_cached(HT_SLOT(), "exit_yadd", yadd);
+  };
+  if (x >= e0 + w + kSideMargin && overlaps_no_solid(f, mother)) exit_to(ExitDirection::right, 1, 0);
+  if (x < e0 - kSideMargin && overlaps_no_solid(f, mother)) exit_to(ExitDirection::left, 0, 0);
+  if (y >= e1 + h + kBottomMargin && overlaps_no_solid(f, mother)) exit_to(ExitDirection::down, 1, 0);
+  if (y < e1 + kTopMargin && overlaps_no_solid(f, mother)) {
+    double& blocked = global_number(f, global_value::scratch_state);
+    blocked = 0;
+    InstanceList& gadgets = f.instances(type_id::Gadget);
+    for (int i = 0; i < gadgets.size(); ++i) {
+      FrameObject& g = *gadgets.instance(i);
+      if (value(g, kGadgetKind) == kTopExitBlocker && g.overlaps(mother)) blocked = 1;
+    }
+    if (blocked == 0) exit_to(ExitDirection::up, 1, -1);
+  }
+}
+
+void adjust_room_exit(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  const double w = global_number(f, global_value::view_width);
+  const double h = global_number(f, global_value::view_height);
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  const double dir = scene->get_number_cached(HT_SLOT(), "exit_dir");
+  // Leaving left from a view that does not start at the room's left edge stays in this column.
+  if (dir == static_cast<double>(ExitDirection::left) && mother.exact_x > 0) {
+    scene->add_double_cached(HT_SLOT(), "exit_mapx", 1);
+  }
+  if (mother.exact_x < 0) scene->set_double_cached(HT_SLOT(), "exit_x_offset", value(mother, alt::Mother::x) + w);
+  if (dir == static_cast<double>(ExitDirection::up)) {
+    scene->add_double_cached(HT_SLOT(), "exit_y_offset", h);
+    if (value(mother, alt::Mother::move1) == kMoveClimbingUp) {
+      scene->sub_double_cached(HT_SLOT(), "exit_y_offset", kClimbUpLift);
+    }
+  }
+  if (mother.exact_y < 0) scene->set_double_cached(HT_SLOT(), "exit_y_offset", value(mother, alt::Mother::y) + h);
+}
+
+void update_safe_position(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  if (scene->has_cached(HT_SLOT(), "error_x")) {
+    record_safe_position(f);
+  } else if (mother_stands_safely(f, *first_of(f, type_id::Mother))) {
+    insert_safe_position(f);
+  }
+}
+
+void record_safe_position(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  if (global_number(f, global_value::level_started) == 0 && mother_stands_safely(f, mother)) {
+    store_safe_position(*scene, mother);
+  }
+  double& last = f.state<RoomExitState>().safe_position_last_time;
+  const double now = f.total_time;
+  if (now < last + kSafePositionPeriod) return;
+  // A pass that is only a little late keeps the half-second rhythm; a long stall restarts it.
+  last = now - last - kSafePositionPeriod <= kSafePositionSlack ? last + kSafePositionPeriod : now;
+  if (mother_stands_safely(f, mother)) store_safe_position(*scene, mother);
+}
+
+void insert_safe_position(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  const FrameObject& mother = *first_of(f, type_id::Mother);
+  scene->set_double_if_absent_cached(HT_SLOT(), "error_x", mother.exact_x);
+  scene->set_double_if_absent_cached(HT_SLOT(), "error_y", mother.exact_y);
+}

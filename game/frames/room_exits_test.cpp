@@ -1,0 +1,160 @@
+#include "game/frames/room_exits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/frames/event_kit_test_support.h"
+#include "game/objects/alterable_names.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+using event_test::LevelFrame;
+
+constexpr double kMapColumn = 3;
+constexpr double kMapRow = 2;
+
+// A started Level with the movement box, the view edges, the camera and a room whose map origin
+// is column 3, row 2.
+struct ExitLevel : LevelFrame {
+  ExitLevel() {
+    game_manager().frame_time = 1.0 / 60.0;
+    global(global_value::level_started) = 1;
+    global(global_value::view_width) = 1280;
+    global(global_value::view_height) = 720;
+    mother = place(type_id::Mother, 600, 300);
+    edges = place(type_id::ViewEdgeLeft, 0, 0);
+    camera = place(type_id::Scroll, 640, 360);
+    Array* room_map = place<Array>(type_id::RoomMap, 0, 0, 0);
+    room_map->resize(5, 1, 1);
+    room_map->set_double2(4, 1, kMapColumn);
+    room_map->set_double2(5, 1, kMapRow);
+  }
+
+  void put_mother(double x, double y) {
+    mother->set_position(x, y);
+    mother->alterables->values[alt::Mother::x] = x;
+    mother->alterables->values[alt::Mother::y] = y;
+  }
+  double key(const char* name) { return scene->get_number(name); }
+
+  Sprite* mother;
+  Sprite* edges;
+  Sprite* camera;
+};
+
+TEST(RoomExit, PositionsGiveDirectionCellAndOffsets) {
+  struct Case {
+    const char* name;
+    double view_left, x, y, move1;
+    double dir, mapx, mapy, x_offset, y_offset;
+  };
+  const Case cases[] = {
+      {"right", 0, 1282, 300, 0, 1, 5, 2, 2, 300},
+      {"left out of the first screen", 0, -3, 300, 0, 2, 3, 2, 1277, 300},
+      {"left of a later screen", 1280, 1277, 300, 0, 2, 4, 2, 1277, 300},
+      {"down", 0, 500, 790, 0, 3, 4, 3, 500, 70},
+      {"up", 0, 500, 40, 0, 4, 4, 1, 500, 760},
+      {"up while climbing", 0, 500, 40, 39, 4, 4, 1, 500, 744},
+      {"up out of the room", 0, 500, -10, 0, 4, 4, 1, 500, 710},
+  };
+  for (const Case& c : cases) {
+    ExitLevel level;
+    level.edges->alterables->values[0] = c.view_left;
+    level.put_mother(c.x, c.y);
+    level.mother->alterables->values[alt::Mother::move1] = c.move1;
+    level.camera->alterables->values[alt::Scroll::shaker] = 30;
+    room_exit_group(level.f);
+    EXPECT_EQ(level.key("exit_dir"), c.dir) << c.name;
+    EXPECT_EQ(level.key("exit_mapx"), c.mapx) << c.name;
+    EXPECT_EQ(level.key("exit_mapy"), c.mapy) << c.name;
+    EXPECT_EQ(level.key("exit_x_offset"), c.x_offset) << c.name;
+    EXPECT_EQ(level.key("exit_y_offset"), c.y_offset) << c.name;
+    EXPECT_EQ(level.key("newpause"), 99) << c.name;
+    EXPECT_EQ(level.key("transitype"), 1) << c.name;
+    EXPECT_FALSE(level.scene->has("exit_xadd") || level.scene->has("exit_yadd")) << c.name;
+    EXPECT_EQ(level.camera->alterables->values[alt::Scroll::shaker], 0) << c.name;
+  }
+}
+
+TEST(RoomExit, NothingLeavesWhileHeldOrBlocked) {
+  struct Case {
+    const char* name;
+    void (*arrange)(ExitLevel&);
+  };
+  const Case cases[] = {
+      {"inside the room", [](ExitLevel&) {}},
+      {"not started", [](ExitLevel& l) { l.global(global_value::level_started) = 0; }},
+      {"cutscene", [](ExitLevel& l) { l.mother->alterables->values[alt::Mother::cutscene] = 1; }},
+      {"stay in room", [](ExitLevel& l) { l.mother->alterables->values[alt::Mother::stayroom] = 1; }},
+      {"through a hatch", [](ExitLevel& l) { l.mother->alterables->values[alt::Mother::move1] = 15; }},
+      {"pause pending", [](ExitLevel& l) { l.scene->set_double_if_absent("newpause", 25); }},
+      {"quick exit held", [](ExitLevel& l) { l.scene->set_double_if_absent("stopquickexit", 30); }},
+      {"inside a wall", [](ExitLevel& l) { l.place(type_id::SolidWall, l.mother->x, l.mother->y); }},
+      {"ledge above the top", [](ExitLevel& l) {
+         l.put_mother(500, 40);
+         Sprite* ledge = l.place(type_id::Gadget, 500, 20);
+         ledge->alterables->values[0] = 21;
+       }},
+  };
+  for (const Case& c : cases) {
+    ExitLevel level;
+    if (std::string(c.name) != "inside the room") level.put_mother(1290, 300);
+    c.arrange(level);
+    room_exit_group(level.f);
+    EXPECT_FALSE(level.scene->has("exit_dir")) << c.name;
+  }
+}
+
+TEST(RoomExit, QuickExitHoldCountsDownBeforeDetecting) {
+  ExitLevel level;
+  level.put_mother(1290, 300);
+  level.scene->set_double_if_absent("stopquickexit", 2);
+  room_exit_group(level.f);
+  EXPECT_FALSE(level.scene->has("exit_dir"));
+  room_exit_group(level.f);  // reaches 0 and goes: detection runs in the same update
+  EXPECT_FALSE(level.scene->has("stopquickexit"));
+  EXPECT_EQ(level.key("exit_dir"), 1);
+}
+
+TEST(SafePosition, KeptWhileStandingClearAndOnTheHalfSecond) {
+  ExitLevel level;
+  level.put_mother(100, 200);
+  update_safe_position(level.f);  // inserted at once
+  EXPECT_EQ(level.key("error_x"), 100);
+
+  level.put_mother(150, 200);
+  level.mother->alterables->values[alt::Mother::air] = 1;
+  level.f.total_time = 0.5;
+  update_safe_position(level.f);  // due, but in the air
+  EXPECT_EQ(level.key("error_x"), 100);
+
+  level.mother->alterables->values[alt::Mother::air] = 0;
+  // (time, x): the clock fires on the half second, catches up when a little late and restarts
+  // from the current time when late by more than 0.02 s.
+  struct Pass {
+    double time;
+    double x;
+    double kept;
+  };
+  const Pass passes[] = {{0.9, 200, 100}, {1.01, 210, 210}, {1.49, 220, 210}, {1.5, 230, 230},
+                         {2.1, 240, 240}, {2.55, 250, 240}, {2.61, 260, 260}};
+  for (const Pass& p : passes) {
+    level.put_mother(p.x, 200);
+    level.f.total_time = p.time;
+    update_safe_position(level.f);
+    EXPECT_EQ(level.key("error_x"), p.kept) << p.time;
+  }
+
+  level.place(type_id::SolidWall, level.mother->x, level.mother->y);
+  level.put_mother(270, 200);
+  level.f.total_time = 3.1;
+  update_safe_position(level.f);  // inside a solid: not safe
+  EXPECT_EQ(level.key("error_x"), 260);
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include "game/frames/small_function_groups.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/frames/event_kit.h"
+#include "game/frames/function_groups.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/factories.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+#include "runtime/scene/value.h"
+
+namespace {
+
+// Mother's character: who the player controls.
+constexpr double protagonist = 0;
+constexpr double shotgun_companion = 1;
+constexpr double sword_form = 2;
+
+// Companion bodies: value 0 marks a body in use, value 1 the one that carries the player.
+constexpr int kBodyInUse = 0;
+constexpr int kBodyCarriesPlayer = 1;
+// A new body waits off screen until the companion's own code places it.
+constexpr int kParkedX = -100;
+// The protagonist sprite's value that the switch clears.
+constexpr int kTavikShooting = alt::Tavik::shooting;
+
+// The three stack slots and the item that counts in any of them, active or not.
+constexpr int kStackSlots = 3;
+constexpr double kAlwaysCountedItem = 17;
+
+// store_params_in_array copies at most parameters 4..11: eight values.
+constexpr int kMaxStoredParams = 8;
+constexpr int kFirstStoredParam = 4;
+constexpr int kValueParamCount = 11;
+constexpr int kFirstTextValueParam = 8;
+constexpr int kLastTextValueParam = 9;
+
+// N_Corner values.
+enum CornerValue : int {
+  corner_id = 0,
+  corner_x1 = 1,  // then y1, x2, y2, control x, control y
+  corner_control_x = 5,
+  corner_control_y = 6,
+  corner_progress = 7,
+  corner_speed = 8,
+  corner_flag = 17,
+};
+// The lifted path's control point sits this far above the midpoint.
+constexpr double kPathLift = 300;
+
+struct SmallGroupsState {
+  Value param_value;
+};
+
+double& val(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+
+int sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+int companion_type(double character) {
+  if (character == shotgun_companion) return type_id::N_Yeska;
+  if (character == sword_form) return type_id::N_Harrik3;
+  return -1;
+}
+
+Sprite* tavik(GameFrame& f) { return static_cast<Sprite*>(first_of(f, type_id::Tavik)); }
+
+void put_mother_at(GameFrame& f, const FrameObject& where) {
+  FrameObject* mother = first_of(f, type_id::Mother);
+  if (mother == nullptr) return;
+  mother->set_position(where.exact_x, where.exact_y);
+  val(*mother, alt::Mother::x) = where.exact_x;
+  val(*mother, alt::Mother::y) = where.exact_y;
+}
+
+bool is_house_25(GameFrame& f) {
+  FrameObject* location = first_of(f, type_id::LocationObject);
+  return location != nullptr && location->alterables->strings[1] == "house" &&
+         location->alterables->strings[2] == "25+";
+}
+
+}  // namespace
+
+// --- character switch ---
+
+void end_character_switch(GameFrame& f) {
+  if (!level_flag_on(f, level_flag::function_groups_active)) return;
+  global_number(f, global_value::scratch_angle) = 0;
+  for (int type : {type_id::PlayerArm, type_id::PlayerBody}) {
+    InstanceList& list = f.instances(type);
+    for (int i = 0; i < list.size(); ++i) list.instance(i)->set_visible(false);
+  }
+  end_character_switch_body(f);
+}
+
+void end_character_switch_body(GameFrame& f) {
+  FrameObject* mother = first_of(f, type_id::Mother);
+  Sprite* body = tavik(f);
+  if (mother == nullptr || body == nullptr) return;
+  double& character = val(*mother, alt::Mother::character);
+  double& switched = global_number(f, global_value::scratch_angle);
+  if (character != protagonist) {
+    character = protagonist;
+    val(*mother, alt::Mother::character2) = 0;
+    val(*mother, alt::Mother::direction) = sign_of(body->get_width());
+    switched = 1;
+    body->set_visible(true);
+    body->color.a = 255;
+    return_from_companion(f);
+  }
+  if (switched == 0 && character == protagonist) {
+    character = param(f, 1);
+    val(*body, kTavikShooting) = 0;
+    switch_to_companion(f);
+  }
+}
+
+void return_from_companion(GameFrame& f) {
+  for (int type : {type_id::N_Yeska, type_id::N_Harrik3}) {
+    SelectionGuard guard(f, type);
+    InstanceList& bodies = f.instances(type);
+    if (bodies.filter([](FrameObject* o) { return val(*o, kBodyInUse) == 1; }) == 0) continue;
+    for (FrameObject* o : bodies.selected()) val(*o, kBodyInUse) = 0;
+    if (bodies.filter([](FrameObject* o) { return val(*o, kBodyCarriesPlayer) == 1; }) == 0) continue;
+    for (FrameObject* o : bodies.selected()) {
+      o->destroy();
+      val(*o, kBodyCarriesPlayer) = 0;
+    }
+    // The player takes over where the protagonist's sprite stands.
+    if (Sprite* body = tavik(f)) put_mother_at(f, *body);
+  }
+}
+
+void switch_to_companion(GameFrame& f) {
+  double& found = global_number(f, global_value::scratch_counter);
+  found = 0;
+  FrameObject* mother = first_of(f, type_id::Mother);
+  Sprite* player_sprite = tavik(f);
+  const int type = mother != nullptr ? companion_type(val(*mother, alt::Mother::character)) : -1;
+  if (type < 0 || player_sprite == nullptr) return;
+  InstanceList& bodies = f.instances(type);
+  if (!bodies.empty()) {
+    found = 1;
+    for (int i = 0; i < bodies.size(); ++i) {
+      bodies.instance(i)->set_visible(true);
+      bodies.instance(i)->color.a = 255;
+    }
+  }
+  if (found == 0) {
+    // The first switch only makes the body; the companion's own code takes over from there.
+    FrameObject* body = create_object_of_type(type, kParkedX, 0);
+    if (player_sprite->layer != nullptr) {
+      f.create_object_on_layer(body, player_sprite->layer);
+      body->move_behind(*player_sprite);
+    } else {
+      f.create_object(body, 0);
+    }
+    val(*body, kBodyInUse) = 1;
+    val(*mother, alt::Mother::character2) = 0;
+  }
+  if (found == 1) {
+    for (int i = 0; i < bodies.size(); ++i) {
+      FrameObject* body = bodies.instance(i);
+      body->move_behind(*player_sprite);
+      val(*body, kBodyInUse) = 1;
+      val(*body, kBodyCarriesPlayer) = 1;
+    }
+    Sprite& first = *static_cast<Sprite*>(bodies.instance(0));
+    put_mother_at(f, first);
+    val(*mother, alt::Mother::direction) = sign_of(first.get_width());
+    val(*mother, alt::Mother::character2) = 1;
+  }
+}
+
+// --- stack slots ---
+
+void count_stack_slot_item(GameFrame& f) {
+  if (!level_flag_on(f, level_flag::function_groups_active)) return;
+  double& slot = global_number(f, global_value::scratch_amount);
+  double& count = global_number(f, global_value::scratch_state);
+  slot = 0;
+  count = 0;
+  Hashtable* story = f.story_flags();
+  if (story == nullptr) return;
+  const double item = param(f, 1);
+  const double active = story->get_number_cached(HT_SLOT(), "stackactive");
+  for (int k = 1; k <= kStackSlots; ++k) {
+    slot += 1;
+    const double held = story->get_number("StackSlot" + std::to_string(k));
+    if (active >= k && held == item) count += 1;
+    if (item == kAlwaysCountedItem && held == kAlwaysCountedItem) count = 1;
+  }
+}
+
+// --- parameters into the map grid ---
+
+const Value& get_param_value(GameFrame& f, int n) {
+  Value& result = f.state<SmallGroupsState>().param_value;
+  if (n < 1 || n > kValueParamCount) return result;
+  if (n >= kFirstTextValueParam && n <= kLastTextValueParam) {
+    result.set_string(text_param(f, n));
+  } else {
+    result.set_number(param(f, n));
+  }
+  return result;
+}
+
+void store_params_in_array(GameFrame& f) {
+  if (!level_flag_on(f, level_flag::function_groups_active)) return;
+  double& column = global_number(f, global_value::scratch_angle);
+  column = 0;
+  auto* grid = static_cast<Array*>(first_of(f, type_id::MapGrid));
+  // Only parameters 4..11 carry values: a longer run would copy whatever an earlier call left in
+  // the slots beyond them.
+  const int count = std::clamp(trunc_i32(param(f, 1)), 0, kMaxStoredParams);
+  const int y = trunc_i32(param(f, 2));
+  const int z = trunc_i32(param(f, 3));
+  for (int i = 0; i < count; ++i) {
+    column += 1;
+    const Value& v = get_param_value(f, trunc_i32(column) + kFirstStoredParam - 1);
+    if (grid != nullptr) grid->set_value3(trunc_i32(column), y, z, v);
+  }
+}
+
+// --- the extra section's corner actors ---
+
+void extra_room_event(GameFrame& f) {
+  if (!level_flag_on(f, level_flag::gameplay)) return;
+  // The landmark room's own event runs the body first.
+  if (level_flag_on(f, level_flag::world) && is_house_25(f) && level_flag_on(f, level_flag::landmark_room))
+    extra_room_event_body(f);
+  Hashtable* scene = f.scene_variables();
+  if (level_flag_on(f, level_flag::world) && scene != nullptr && scene->get_number_cached(HT_SLOT(), "sh_extra") == 1 &&
+      level_flag_on(f, level_flag::landmark_room))
+    extra_room_event_body(f);
+}
+
+void extra_room_event_body(GameFrame& f) {
+  SelectionGuard guard(f, type_id::N_Corner);
+  const double id = param(f, 1);
+  if (f.instances(type_id::N_Corner).filter([id](FrameObject* o) { return val(*o, corner_id) == id; }) == 0) return;
+  for (FrameObject* o : f.instances(type_id::N_Corner).selected()) {
+    val(*o, corner_progress) = 0;
+    val(*o, corner_speed) = param(f, 2);
+    for (int k = 0; k < 6; ++k) val(*o, corner_x1 + k) = param(f, 3 + k);
+  }
+  extra_room_event_path(f);
+}
+
+void extra_room_event_path(GameFrame& f) {
+  const double shape = param(f, 9);
+  auto half = [](double v) { return static_cast<double>(static_cast<float>(v) * 0.5f); };
+  for (FrameObject* o : f.instances(type_id::N_Corner).selected()) {
+    if (val(*o, corner_flag) == 1) val(*o, corner_flag) = 0;
+    if (shape >= 1) val(*o, corner_control_x) = half(param(f, 5) + param(f, 3));
+    if (shape == 2) val(*o, corner_control_y) = half(param(f, 6) + param(f, 4)) - kPathLift;
+  }
+}

@@ -1,0 +1,121 @@
+#include "game/frames/text_boxes.h"
+
+#include <cmath>
+
+#include "game/dialogue/dialogue.h"
+#include "game/frames/event_kit.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+#include "game/title/title_menus.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/layer.h"
+
+namespace {
+
+using namespace textbox_value;
+
+double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+
+constexpr double kRefreshRequested = 1;
+constexpr double kRefreshDone = 2;
+constexpr double kRemoveNow = 1;
+constexpr double kCountDown = 2;
+constexpr double kDropPortraitsLow = 11;
+constexpr double kDropPortraitsHigh = 12;
+// A box's life runs out at 200 units per second, times the speed factor in global value 28.
+constexpr double kLifePerSecond = 200;
+constexpr int kPortraitOwner = 0;
+constexpr int kPieceElement = 3;   // TextBoxPiece value 3: the element it decorates
+constexpr int kElementId = 12;     // MenuElement value 12
+
+// Runs fn on each text box that passes keep, every box considered; the list is left as found.
+template <class Keep, class Fn>
+int on_boxes(GameFrame& f, Keep keep, Fn fn) {
+  SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
+  InstanceList& boxes = f.instances(type_id::Textbox);
+  const int n = keep_selected(boxes, keep);
+  for_each_selected(boxes, fn);
+  return n;
+}
+
+bool shown(const FrameObject& o) {
+  return o.is_visible() && (o.layer == nullptr || o.layer->visible);
+}
+
+}  // namespace
+
+void textbox_group(GameFrame& f) {
+  double& next_id = global_number(f, global_value::next_object_id);
+  on_boxes(f, [](FrameObject* b) { return value(*b, numbered) == 0.0; }, [&](FrameObject* b) {
+    next_id += 1.0;
+    value(*b, box_id) = next_id;
+    value(*b, numbered) = 1.0;
+    value(*b, refresh) = kRefreshRequested;
+  });
+  on_boxes(f, [](FrameObject* b) { return value(*b, seen_text_id) != value(*b, text_id); }, [](FrameObject* b) {
+    value(*b, refresh) = kRefreshRequested;
+    value(*b, seen_text_id) = value(*b, text_id);
+  });
+  on_boxes(f, [](FrameObject* b) { return value(*b, refresh) == kRefreshRequested; },
+           [&](FrameObject* b) { refresh_textbox(f, *b); });
+
+  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 0.0) {
+    for_each_selected(f.instances(type_id::DialoguePortrait), [](FrameObject* p) {
+      if (!shown(*p)) p->set_visible(true);
+    });
+  }
+
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr || !scene->has_cached(HT_SLOT(), "anusanusanus")) {
+    const double t = 60.0 * game_manager().frame_time;
+    SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
+    InstanceList& boxes = f.instances(type_id::Textbox);
+    if (keep_selected(boxes, [](FrameObject* b) { return value(*b, flash) >= 1.0; }) > 0) {
+      for_each_selected(boxes, [&](FrameObject* b) { value(*b, flash) += t; });
+      flash_textboxes_red(f);
+    }
+  }
+
+  on_boxes(
+      f,
+      [](FrameObject* b) { return value(*b, portraits) >= kDropPortraitsLow && value(*b, portraits) <= kDropPortraitsHigh; },
+      [&](FrameObject* b) { destroy_linked_portraits(f, *b); });
+  on_boxes(f, [](FrameObject* b) { return value(*b, removal) == kRemoveNow; }, [&](FrameObject* b) {
+    b->destroy();
+    destroy_linked_portraits(f, *b);
+  });
+  const double drain = game_manager().frame_time * kLifePerSecond * global_number(f, global_value::init_value_28);
+  on_boxes(f, [](FrameObject* b) { return value(*b, removal) == kCountDown; }, [&](FrameObject* b) {
+    value(*b, life) -= drain;
+    destroy_expired_textbox(f, *b);
+  });
+}
+
+void refresh_textbox(GameFrame& f, FrameObject& box) {
+  box.alterables->strings[0] = number_to_string(std::floor(value(box, text_id) + 0.5));
+  value(box, refresh) = kRefreshDone;
+  value(box, layout_step) = 0.0;
+  relayout_textbox(f, box);
+}
+
+void relayout_textbox(GameFrame& f, FrameObject& box) {
+  const double id = value(box, box_id);
+  for_each_selected(f.instances(type_id::DialoguePortrait), [&](FrameObject* p) {
+    if (value(*p, kPortraitOwner) == id) p->destroy();
+  });
+  SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
+  const size_t steps = box.alterables->strings[0].size();
+  for (size_t i = 1; i <= steps; ++i) layout_if_active(f);
+}
+
+void layout_if_active(GameFrame& f) {
+  if (level_flag_on(f, level_flag::gameplay) && level_flag_on(f, level_flag::text_boxes)) layout_textbox_portrait(f);
+}
+
+void menu_piece_order(GameFrame& f, FrameObject& element) {
+  const double id = value(element, kElementId);
+  for_each_selected(f.instances(type_id::TextBoxPiece), [&](FrameObject* piece) {
+    if (value(*piece, kPieceElement) == id) piece->move_in_front(element);
+  });
+}

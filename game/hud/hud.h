@@ -1,0 +1,11 @@
+#pragma once
+// The HUD and the Level frame's in-game menus (pause, items, tools, upgrades, key items, map,
+// save, yes/no). The Level core calls the group below; its full behaviour comes with the HUD
+// subsystem, which replaces the least body in place.
+
+class GameFrame;
+
+// The HUD and interface group, run by the gameplay group list unless the scene has the key
+// "anusanusanus". Closing a menu and ending a room transition set the world flag (Level group
+// flag 6) again; the pause code relies on that.
+void run_interface_group(GameFrame& f);

@@ -1,0 +1,11 @@
+#pragma once
+// The protagonist: movement, jumping and ledges, special states, tools and weapons, animation
+// states. The Level core calls the supergroup below; its full behaviour comes with the
+// protagonist subsystem, which replaces the least body in place.
+
+class GameFrame;
+
+// The protagonist's supergroup, run by the gameplay group list while the world flag (Level group
+// flag 6) is set. It also runs the cutscene engine while a cutscene is active and the story scenes
+// with other characters while their flag is set.
+void player_group(GameFrame& f);

@@ -1,0 +1,160 @@
+// The rooms subsystem's services to the Level event list: story flags and the room loader in
+// their least form, the song request, the scratch and tremor keys, and the music volume steps.
+
+#include <algorithm>
+
+#include "game/frames/event_kit.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+#include "game/rooms/rooms.h"
+#include "runtime/platform/channels.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+
+// LocationObject: value 15 asks the room set-up for the last safe position.
+constexpr int kLocationUseSafePosition = 15;
+// ViewAnchor: the song request (string 7) and its handled mark (value 33).
+constexpr int kAnchorSongRequest = 7;
+constexpr int kAnchorSongHandled = 33;
+// "newpause" and pause_menu_code hold 99 while a room change is in progress.
+constexpr double kRoomChangePause = 99.0;
+constexpr double kPauseAfterRoomChange = -1.0;
+
+// Music channels and the volume the music setting maps to.
+constexpr int kFirstMusicChannel = 58;
+constexpr int kLastMusicChannel = 62;
+constexpr double kDuckRatePerSecond = 8.0;
+constexpr double kDuckDepthDb = 10.0;
+constexpr double kMutedMusicDb = -85.0;
+constexpr double kSettingRangeDb = 25.0;
+constexpr double kFadeFloorDb = 35.0;
+
+}  // namespace
+
+void reset_rooms_state(GameFrame& f) { f.state<RoomsState>().reset(); }
+
+// Least body: opens the visit on its first pass. The full behaviour comes with the rooms
+// subsystem.
+void story_flags_group(GameFrame& f) {
+  RoomsState& state = f.state<RoomsState>();
+  if (state.visit_opened) return;
+  state.visit_opened = true;
+  set_level_flag(f, level_flag::room_loader, true);
+  set_level_flag(f, level_flag::gameplay, true);
+  set_level_flag(f, level_flag::water_sprite, true);
+}
+
+// Least body: the room set-up without a room. The full behaviour comes with the rooms subsystem.
+void room_loader_group(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene != nullptr) {
+    // A pending exit is consumed as a finished load would.
+    for (const char* key : {"exit_dir", "exit_mapx", "exit_mapy", "exit_x_offset", "exit_y_offset"}) {
+      scene->remove(key);
+    }
+    if (scene->has_cached(HT_SLOT(), "newpause") &&
+        scene->get_number_cached(HT_SLOT(), "newpause") == kRoomChangePause) {
+      scene->remove("newpause");
+    }
+  }
+  double& pause = global_number(f, global_value::pause_menu_code);
+  if (pause == kRoomChangePause) pause = kPauseAfterRoomChange;
+
+  // The Level start leaves the movement box above the view; a room always puts it inside.
+  FrameObject* mother = first_of(f, type_id::Mother);
+  FrameObject* location = first_of(f, type_id::LocationObject);
+  if (mother != nullptr) {
+    double x = kViewWidth / 2.0;
+    double y = kViewHeight / 2.0;
+    if (location != nullptr && value(*location, kLocationUseSafePosition) == 1.0 && scene != nullptr) {
+      x = scene->get_number_cached(HT_SLOT(), "error_x");
+      y = scene->get_number_cached(HT_SLOT(), "error_y");
+      mother->set_position(trunc_i32(x), trunc_i32(y));
+    } else {
+      mother->set_position(x, y);
+    }
+    value(*mother, alt::Mother::x) = x;
+    value(*mother, alt::Mother::y) = y;
+  }
+  set_level_flag(f, level_flag::room_loader, false);
+}
+
+// Least body: the request is marked handled. The full behaviour comes with the music system.
+void update_song_request(GameFrame& f) {
+  FrameObject* anchor = first_of(f, type_id::ViewAnchor);
+  if (anchor == nullptr || anchor->alterables->strings[kAnchorSongRequest].empty()) return;
+  value(*anchor, kAnchorSongHandled) = 1.0;
+}
+
+void init_property_list_keys(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  scene->set_int_if_absent_cached(HT_SLOT(), "parameter", 0);
+  scene->set_int_if_absent_cached(HT_SLOT(), "tokencount", 0);
+  scene->set_int_if_absent_cached(HT_SLOT(), "switchcheck", 0);
+  scene->set_int_if_absent_cached(HT_SLOT(), "variable", 0);
+  scene->set_string_if_absent_cached(HT_SLOT(), "token1", std::string());
+  scene->set_string_if_absent_cached(HT_SLOT(), "token2", std::string());
+}
+
+void init_tremor_keys(GameFrame& f) {
+  Hashtable* story = f.story_flags();
+  if (story == nullptr || story->has_cached(HT_SLOT(), "tremors")) return;
+  for (const char* key : {"tremors", "tremors_wait", "tremors_last", "tremors_count", "tremors_severity",
+                          "tremors_particles", "tremors_prevent"}) {
+    story->set_int_if_absent(key, 0);
+  }
+}
+
+// Least body: the full behaviour comes with the rooms subsystem.
+void text_trigger_group(GameFrame&) {}
+
+// Least bodies: the full behaviour comes with the music system of the rooms subsystem.
+void play_music_layers_body(GameFrame&) {}
+void update_music_channels(GameFrame&) {}
+
+void update_music_ducking(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  const double step = kDuckRatePerSecond * game_manager().frame_time;
+  double lowered = scene->get_number_cached(HT_SLOT(), "lower_volume2");
+  if (lowered == 0.0) scene->set_int_cached(HT_SLOT(), "set_lower_volume", 1);
+  const double request = scene->get_number_cached(HT_SLOT(), "lower_volume");
+  if (request == 1.0) {
+    lowered += step;
+  } else if (request == 0.0 && lowered > 0.0) {
+    lowered -= step;
+    if (lowered <= 0.0) scene->set_int_cached(HT_SLOT(), "set_lower_volume", 1);
+  }
+  lowered = std::clamp(lowered, 0.0, 1.0);
+  scene->set_double_cached(HT_SLOT(), "lower_volume2", lowered);
+
+  Hashtable* settings = f.settings();
+  const double music_step = settings != nullptr ? settings->get_number_cached(HT_SLOT(), "setting4") : 0.0;
+  double base = scene->get_number_cached(HT_SLOT(), "base_volume2") - kDuckDepthDb * lowered -
+                (1.0 - (music_step + 1.0) / 10.0) * kSettingRangeDb;
+  if (music_step == 0.0) base = kMutedMusicDb;
+  scene->set_double_cached(HT_SLOT(), "base_volume", base);
+  if (scene->get_number_cached(HT_SLOT(), "set_lower_volume") == 1.0) {
+    for (int c = kFirstMusicChannel; c <= kLastMusicChannel; ++c) set_channel_volume(c, base);
+  }
+}
+
+void apply_music_base_volume(GameFrame& f) {
+  Array* music = f.first_data<Array>(type_id::MusicTable);
+  Hashtable* scene = f.scene_variables();
+  if (music == nullptr || scene == nullptr) return;
+  if (music->get2(3, 6).as_number() == 0.0) music->set_double2(3, 5, 0.0);
+  if (music->get2(3, 5).as_number() < 0.0) {
+    music->set_double2(3, 5, 0.0);
+    music->set_double2(3, 6, 0.0);
+  }
+  const double base = scene->get_number_cached(HT_SLOT(), "base_volume");
+  const int channel = trunc_i32(music->get2(2, 2).as_number()) - 1;
+  set_channel_volume(channel, base - (base + kFadeFloorDb) * music->get2(3, 5).as_number());
+}

@@ -1,0 +1,64 @@
+#include "game/title/title_menus.h"
+
+#include <algorithm>
+
+#include "game/frames/event_kit.h"
+#include "game/objects/object_types.h"
+
+namespace {
+
+// Text-box values these services read and write.
+constexpr int kBoxId = 2;
+constexpr int kRemoveRequest = 9;
+constexpr int kLife = 13;
+constexpr int kFlashTimer = 18;
+constexpr int kPortraitOwner = 0;
+
+constexpr double kFlashTintFrom = 5.0;
+constexpr double kFlashEndsAt = 250.0;
+constexpr Color kFlashRed{255, 87, 87, 255};
+constexpr double kLifeFullAlphaAt = 100.0;  // life is in percent of full opacity
+
+double value_of(const FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+
+// Runs fn on each portrait that belongs to the box, all portraits considered.
+template <class Fn>
+void for_each_linked_portrait(GameFrame& f, const FrameObject& box, Fn fn) {
+  SelectionGuard guard(f, type_id::DialoguePortrait, SelectionStart::select_all);
+  InstanceList& portraits = f.instances(type_id::DialoguePortrait);
+  const double id = value_of(box, kBoxId);
+  keep_selected(portraits, [&](FrameObject* p) { return value_of(*p, kPortraitOwner) == id; });
+  for_each_selected(portraits, fn);
+}
+
+}  // namespace
+
+// Least body: no portraits are placed yet. The full behaviour comes with the title menus.
+void update_dialogue_portraits(GameFrame&) {}
+
+void flash_textboxes_red(GameFrame& f) {
+  for_each_selected(f.instances(type_id::Textbox), [](FrameObject* box) {
+    const double timer = value_of(*box, kFlashTimer);
+    if (timer >= kFlashTintFrom) {
+      box->color.r = kFlashRed.r;
+      box->color.g = kFlashRed.g;
+      box->color.b = kFlashRed.b;
+    }
+    if (timer >= kFlashEndsAt) box->alterables->values[kRemoveRequest] = 1.0;
+  });
+}
+
+void destroy_linked_portraits(GameFrame& f, FrameObject& box) {
+  for_each_linked_portrait(f, box, [](FrameObject* p) { p->destroy(); });
+}
+
+void destroy_expired_textbox(GameFrame& f, FrameObject& box) {
+  const double life = value_of(box, kLife);
+  if (life <= 0.0) {
+    box.destroy();
+    destroy_linked_portraits(f, box);
+    return;
+  }
+  const int alpha = std::clamp(trunc_i32(life / kLifeFullAlphaAt * 255.0), 0, 255);
+  for_each_linked_portrait(f, box, [&](FrameObject* p) { p->color.a = static_cast<uint8_t>(alpha); });
+}

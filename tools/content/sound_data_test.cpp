@@ -1,0 +1,40 @@
+#include "tools/content/sound_data.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "runtime/platform/audio_system.h"
+#include "runtime/platform/pack.h"
+#include "tools/content/pack_writer.h"
+
+namespace {
+
+TEST(DemoSounds, EveryDemoEntryLoadsAsTheKindItIsMeantToBe) {
+  PackWriter writer;
+  add_demo_sounds(writer);
+  const std::string path = testing::TempDir() + "qv_demo_sounds_" + std::to_string(getpid());
+  ASSERT_TRUE(writer.write(path));
+  AssetPack pack(path);
+  auto audio = std::make_unique<AudioSystem>(pack);
+  testing::internal::CaptureStdout();
+  SoundBank::load(*audio);
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(log.find("Could not"), std::string::npos) << log;
+
+  for (int i = 0; i < 132; ++i) {
+    auto* blip = dynamic_cast<Sample*>(audio->bank.entry(i));
+    ASSERT_NE(blip, nullptr) << i;
+    EXPECT_GT(blip->sample_count, 0) << i;
+  }
+  EXPECT_NE(dynamic_cast<StreamedSound*>(audio->bank.entry(132)), nullptr);
+  auto* chime = dynamic_cast<Sample*>(audio->bank.entry(133));
+  ASSERT_NE(chime, nullptr);
+  EXPECT_EQ(chime->channels, 2);
+  EXPECT_EQ(audio->bank.entry(134), nullptr);
+  unlink(path.c_str());
+}
+
+}  // namespace
