@@ -464,11 +464,11 @@ void row_strait(SceneryPass& s) {
     sprite(o).set_angle(static_cast<float>(sprite(o).get_angle() + val(o, 1) * dt));
   };
   // The spinning pieces (any frame but the sun and its sparkles).
-  each_where(f, type_id::StraitSprite, [](FrameObject& o) { return sprite(o).get_frame() != 4 && sprite(o).get_frame() != 5; },
-             [&](FrameObject& o, int) {
-               o.set_position(s.vw * 0.5 + cx, s.vh * 0.5 + cy + 180);
-               if (!stopped) turn(o);
-             });
+  auto spinning = [](FrameObject& o) { return sprite(o).get_frame() != 4 && sprite(o).get_frame() != 5; };
+  each_where(f, type_id::StraitSprite, spinning, [&](FrameObject& o, int) {
+    o.set_position(s.vw * 0.5 + cx, s.vh * 0.5 + cy + 180);
+    if (!stopped) turn(o);
+  });
   // The sun: its colour alternates every 2/60 second; the sparkles circle it.
   double& sun_x = global_number(f, global_value::scratch_state);
   double& sun_y = global_number(f, global_value::scratch_index);

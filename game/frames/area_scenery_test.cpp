@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/frames/event_kit_test_support.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
@@ -74,14 +75,16 @@ struct Scenery : event_test::LevelFrame {
     global(global_value::level_started) = 0;
   }
   void pause() { global(global_value::pause_menu_code) = 1; }
-  Sprite* put(int type, double v0 = 0, int layer = 2) {
-    Sprite* o = place(type, -7, -7, layer);
+  // Any scenery object; sprite() for the sprite types.
+  FrameObject* put(int type, double v0 = 0, int layer = 2) {
+    FrameObject* o = place<FrameObject>(type, -7, -7, layer);
     o->alterables->values[0] = v0;
     return o;
   }
-  Sprite* band(int index) { return put(type_id::SkyBand, index); }
+  Sprite* sprite(int type, double v0 = 0, int layer = 2) { return static_cast<Sprite*>(put(type, v0, layer)); }
+  Sprite* band(int index) { return sprite(type_id::SkyBand, index); }
   Sprite* effect(double kind, double v13 = 0, double v14 = 0, double v15 = 0) {
-    Sprite* o = put(type_id::Effects);
+    Sprite* o = sprite(type_id::Effects);
     o->alterables->values[alt::Effects::type] = kind;
     o->alterables->values[alt::Effects::variable] = v13;
     o->alterables->values[alt::Effects::variable2] = v14;
@@ -105,10 +108,10 @@ const std::vector<SceneryCase> kCases = {
     {"first area at night", 1,
      [](Scenery& s) {
        s.night_first_pass();
-       Sprite* far = s.put(type_id::FirstAreaBackdropB);
-       Sprite* near = s.put(type_id::FirstAreaBackdropA);
-       Sprite* hills = s.put(type_id::VillageParallax);
-       Sprite* front = s.put(type_id::FirstAreaBackdropC);
+       FrameObject* far = s.put(type_id::FirstAreaBackdropB);
+       FrameObject* near = s.put(type_id::FirstAreaBackdropA);
+       FrameObject* hills = s.put(type_id::VillageParallax);
+       FrameObject* front = s.put(type_id::FirstAreaBackdropC);
        Sprite* sky = s.band(1);
        Sprite* horizon = s.band(2);
        s.pass();
@@ -125,8 +128,8 @@ const std::vector<SceneryCase> kCases = {
      }},
     {"first area in rain", 2,
      [](Scenery& s) {
-       Sprite* a = s.put(type_id::FirstAreaRainBackdropA);
-       Sprite* b = s.put(type_id::FirstAreaRainBackdropB);
+       FrameObject* a = s.put(type_id::FirstAreaRainBackdropA);
+       FrameObject* b = s.put(type_id::FirstAreaRainBackdropB);
        s.pass();
        EXPECT_TRUE(at(a, 200, 600));
        EXPECT_TRUE(at(b, 120, 360));
@@ -135,10 +138,10 @@ const std::vector<SceneryCase> kCases = {
      [](Scenery& s) {
        s.night_first_pass();
        s.area("house", "5+");
-       Sprite* far = s.put(type_id::VillageBackdropB);
-       Sprite* near = s.put(type_id::VillageBackdropA);
-       Sprite* hills = s.put(type_id::VillageParallax);
-       Sprite* drift = s.put(type_id::VillageBackdropC);
+       FrameObject* far = s.put(type_id::VillageBackdropB);
+       FrameObject* near = s.put(type_id::VillageBackdropA);
+       FrameObject* hills = s.put(type_id::VillageParallax);
+       FrameObject* drift = s.put(type_id::VillageBackdropC);
        Sprite* sun = s.band(3);
        Sprite* ground = s.band(4);
        Sprite* cloud = s.effect(-21, 100, 50, 300);
@@ -167,10 +170,10 @@ const std::vector<SceneryCase> kCases = {
     {"village while paused", 3,
      [](Scenery& s) {
        s.pause();
-       Sprite* far = s.put(type_id::VillageBackdropB);
+       FrameObject* far = s.put(type_id::VillageBackdropB);
        Sprite* ground = s.band(4);
        Sprite* cloud = s.effect(-21, 100, 50, 300);
-       Sprite* drift = s.put(type_id::VillageBackdropC, 10);
+       FrameObject* drift = s.put(type_id::VillageBackdropC, 10);
        s.pass();
        EXPECT_TRUE(at(far, -7, -7));
        EXPECT_TRUE(at(ground, kAx, kAy + kVh - 32));
@@ -182,8 +185,8 @@ const std::vector<SceneryCase> kCases = {
      [](Scenery& s) {
        s.area("house", "3+");
        s.story->set_double_if_absent("rain", 1);
-       Sprite* drops = s.put(type_id::RainLayerB);
-       Sprite* mist = s.put(type_id::RainLayerA);
+       FrameObject* drops = s.put(type_id::RainLayerB);
+       FrameObject* mist = s.put(type_id::RainLayerA);
        s.pass();
        EXPECT_TRUE(drops->is_destroyed());
        EXPECT_DOUBLE_EQ(s.v(mist, 0), -125);
@@ -193,21 +196,21 @@ const std::vector<SceneryCase> kCases = {
      [](Scenery& s) {
        s.area("house", "19+");
        s.story->set_double_if_absent("rain", 1);
-       Sprite* drops = s.put(type_id::RainLayerB);
+       FrameObject* drops = s.put(type_id::RainLayerB);
        s.pass();
        EXPECT_FALSE(drops->is_destroyed());
        EXPECT_DOUBLE_EQ(s.v(drops, 0), -44);  // -300, wrapped once by 256
-       EXPECT_FLOAT_EQ(static_cast<TiledBackdrop*>(static_cast<FrameObject*>(drops))->offset_y,
+       EXPECT_FLOAT_EQ(static_cast<TiledBackdrop*>(drops)->offset_y,
                        std::fmod(-44.0f, static_cast<float>(kPlaceholderTileSize)));
      }},
     {"heights, and the village drift in any row", 5,
      [](Scenery& s) {
-       Sprite* a = s.put(type_id::ParallaxLayerA);
-       Sprite* b = s.put(type_id::ParallaxLayerB);
-       Sprite* d = s.put(type_id::ParallaxLayerD);
+       FrameObject* a = s.put(type_id::ParallaxLayerA);
+       FrameObject* b = s.put(type_id::ParallaxLayerB);
+       FrameObject* d = s.put(type_id::ParallaxLayerD);
        Sprite* top = s.band(2);
        Sprite* under_b = s.band(3);
-       Sprite* drift = s.put(type_id::VillageBackdropC, 63.5);
+       FrameObject* drift = s.put(type_id::VillageBackdropC, 63.5);
        s.pass();
        EXPECT_TRUE(at(a, 300, 1140));
        EXPECT_NEAR(b->exact_y, 1170 - 100 / 1.1, 1e-3);
@@ -222,7 +225,7 @@ const std::vector<SceneryCase> kCases = {
      [](Scenery& s) {
        Sprite* sky = s.band(1);
        Sprite* horizon = s.band(2);
-       Sprite* c = s.put(type_id::ParallaxLayerC);
+       FrameObject* c = s.put(type_id::ParallaxLayerC);
        s.pass();
        EXPECT_TRUE(at(sky, 300, 900));
        EXPECT_TRUE(at(horizon, 300, 536));
@@ -231,11 +234,11 @@ const std::vector<SceneryCase> kCases = {
      }},
     {"train", 7,
      [](Scenery& s) {
-       Sprite* far = s.put(type_id::TrainBackdropB);
-       Sprite* glow = s.put(type_id::TrainBackdropC);
-       Sprite* bridge = s.put(type_id::TrainBackdropA, 1);
+       FrameObject* far = s.put(type_id::TrainBackdropB);
+       FrameObject* glow = s.put(type_id::TrainBackdropC);
+       FrameObject* bridge = s.put(type_id::TrainBackdropA, 1);
        Sprite* under_bridge = s.band(20);
-       Sprite* haze = s.put(type_id::HazeLayer);
+       FrameObject* haze = s.put(type_id::HazeLayer);
        s.pass();
        EXPECT_TRUE(at(far, 225, 528));
        EXPECT_TRUE(at(glow, 210, 720));
@@ -247,8 +250,8 @@ const std::vector<SceneryCase> kCases = {
      }},
     {"desert", 8,
      [](Scenery& s) {
-       Sprite* a = s.put(type_id::DesertBackdrop);
-       Sprite* b = s.put(type_id::DesertBackdropB);
+       FrameObject* a = s.put(type_id::DesertBackdrop);
+       FrameObject* b = s.put(type_id::DesertBackdropB);
        s.pass();
        EXPECT_TRUE(at(a, 200, 600));
        EXPECT_TRUE(at(b, 120, 360));
@@ -264,15 +267,15 @@ const std::vector<SceneryCase> kCases = {
      }},
     {"second desert", 10,
      [](Scenery& s) {
-       Sprite* a = s.put(type_id::DesertBackdrop);
+       FrameObject* a = s.put(type_id::DesertBackdrop);
        s.pass();
        EXPECT_TRUE(at(a, 200, 600));
      }},
     {"island town", 11,
      [](Scenery& s) {
        Sprite* sky = s.band(2);
-       Sprite* isle = s.put(type_id::IsleBackdropA);
-       Sprite* near = s.put(type_id::IsleBackdropB, 1);
+       FrameObject* isle = s.put(type_id::IsleBackdropA);
+       FrameObject* near = s.put(type_id::IsleBackdropB, 1);
        s.pass();
        EXPECT_TRUE(at(sky, 600, 410));
        EXPECT_NEAR(isle->exact_y, 1100 - 100 / 1.05, 1e-3);
@@ -281,15 +284,15 @@ const std::vector<SceneryCase> kCases = {
      }},
     {"island town at dusk", 12,
      [](Scenery& s) {
-       Sprite* isle = s.put(type_id::IsleBackdropA);
-       Sprite* far = s.put(type_id::IsleBackdropB, 0);
+       FrameObject* isle = s.put(type_id::IsleBackdropA);
+       FrameObject* far = s.put(type_id::IsleBackdropB, 0);
        s.pass();
        EXPECT_TRUE(rgb_is(isle, 192, 192, 192) && rgb_is(far, 192, 192, 192));
      }},
     {"island edge runs both rows' steps", 13,
      [](Scenery& s) {
-       Sprite* isle = s.put(type_id::IsleBackdropA);
-       Sprite* sea = s.put(type_id::IsleBackdropE);
+       FrameObject* isle = s.put(type_id::IsleBackdropA);
+       FrameObject* sea = s.put(type_id::IsleBackdropE);
        Sprite* glow = s.effect(-1949);
        s.pass();
        EXPECT_NEAR(isle->exact_x, 300 / 1.1, 1e-3);
@@ -298,10 +301,10 @@ const std::vector<SceneryCase> kCases = {
      }},
     {"island coast", 14,
      [](Scenery& s) {
-       Sprite* cliffs = s.put(type_id::IsleBackdropC);
-       Sprite* mid = s.put(type_id::IsleBackdropD);
+       FrameObject* cliffs = s.put(type_id::IsleBackdropC);
+       FrameObject* mid = s.put(type_id::IsleBackdropD);
        s.pass();
-       EXPECT_TRUE(at(cliffs, 100, kFh - static_cast<FrameObject*>(cliffs)->get_height()));
+       EXPECT_TRUE(at(cliffs, 100, kFh - cliffs->get_height()));
        EXPECT_TRUE(at(mid, 120, 360));
      }},
     {"dark city", 15,
@@ -311,9 +314,9 @@ const std::vector<SceneryCase> kCases = {
        s.story->set_double_if_absent("dark_city", 1);
        Sprite* sky = s.band(1);
        Sprite* light = s.effect(-45164);
-       Sprite* tint = s.put(type_id::TintOverlay, 150, 0);
-       Sprite* city = s.put(type_id::DarkCityBackdrop);
-       Sprite* haze = s.put(type_id::HazeLayer);
+       FrameObject* tint = s.put(type_id::TintOverlay, 150, 0);
+       FrameObject* city = s.put(type_id::DarkCityBackdrop);
+       FrameObject* haze = s.put(type_id::HazeLayer);
        uint32_t seed = random_seed();
        const int flicker = std::clamp(trunc_i32((30 + random_int(seed, 15)) / 100.0 * 255), 0, 255);
        s.pass();
@@ -329,7 +332,7 @@ const std::vector<SceneryCase> kCases = {
     {"inner dark city keeps its tint below", 16,
      [](Scenery& s) {
        s.story->set_double_if_absent("dark_city", 1);
-       Sprite* tint = s.put(type_id::TintOverlay, -10, 0);
+       FrameObject* tint = s.put(type_id::TintOverlay, -10, 0);
        s.pass();
        EXPECT_EQ(tint->layer, &s.f.layer(0));
        EXPECT_EQ(tint->color.a, 0);
@@ -348,12 +351,12 @@ const std::vector<SceneryCase> kCases = {
     {"strait", 18,
      [](Scenery& s) {
        game_manager().frame_time = 0;
-       Sprite* far = s.put(type_id::StraitBackdropA);
-       Sprite* clouds = s.put(type_id::StraitBackdropC);
-       Sprite* sun = s.put(type_id::StraitSprite);
-       Sprite* bright = s.put(type_id::StraitSprite);
-       Sprite* dim = s.put(type_id::StraitSprite);
-       Sprite* window = s.put(type_id::StraitSprite);
+       FrameObject* far = s.put(type_id::StraitBackdropA);
+       FrameObject* clouds = s.put(type_id::StraitBackdropC);
+       Sprite* sun = s.sprite(type_id::StraitSprite);
+       Sprite* bright = s.sprite(type_id::StraitSprite);
+       Sprite* dim = s.sprite(type_id::StraitSprite);
+       Sprite* window = s.sprite(type_id::StraitSprite);
        for (Sprite* o : {sun, bright, dim, window}) give_long_animation(*o);
        sun->force_frame(4);
        bright->force_frame(5);
@@ -375,14 +378,14 @@ const std::vector<SceneryCase> kCases = {
     {"strait while paused does nothing", 18,
      [](Scenery& s) {
        s.pause();
-       Sprite* far = s.put(type_id::StraitBackdropA);
+       FrameObject* far = s.put(type_id::StraitBackdropA);
        s.pass();
        EXPECT_TRUE(at(far, -7, -7));
      }},
     {"dark cave", 19,
      [](Scenery& s) {
-       Sprite* wall = s.put(type_id::DarkCaveBackdropB);
-       Sprite* floor = s.put(type_id::DarkCaveBackdropC, 10);
+       FrameObject* wall = s.put(type_id::DarkCaveBackdropB);
+       FrameObject* floor = s.put(type_id::DarkCaveBackdropC, 10);
        Sprite* lamp = s.effect(-534);
        s.pass();
        EXPECT_TRUE(at(wall, kAx, kAy));
@@ -392,8 +395,8 @@ const std::vector<SceneryCase> kCases = {
     {"mountain", 20,
      [](Scenery& s) {
        Sprite* sky = s.band(1);
-       Sprite* peaks = s.put(type_id::StraitBackdropB, 0);
-       Sprite* haze = s.put(type_id::HazeLayer);
+       FrameObject* peaks = s.put(type_id::StraitBackdropB, 0);
+       FrameObject* haze = s.put(type_id::HazeLayer);
        s.pass();
        EXPECT_TRUE(at(sky, 300, 900));
        EXPECT_TRUE(at(peaks, 200, 1100));
@@ -427,6 +430,22 @@ TEST(AreaScenery, RoomsWithoutTheirSceneryObjectsRun) {
       EXPECT_TRUE(at(band, 0, -4));  // under the default partner, whose box is at 0
     }
   }
+}
+
+TEST(AreaScenery, RunsEveryPassOfThePlayingLevel) {
+  level_test::LevelFixture level;
+  level.step();
+  level.set_flag(level_flag::gameplay, true);
+  level.value(level.first(type_id::LocationObject), 5) = 9;  // one sky band that follows the camera
+  Sprite* sky = level.place(type_id::SkyBand, -12345, -12345);
+  level.value(*sky, 0) = 1;
+  level.step();
+  FrameObject& camera = level.first(type_id::ViewEdgeLeft);
+  EXPECT_TRUE(at(sky, level.value(camera, 0), level.value(camera, 1)));
+  level.set_flag(level_flag::weather, false);
+  sky->set_position(-12345, -12345);
+  level.step();
+  EXPECT_TRUE(at(sky, -12345, -12345));
 }
 
 }  // namespace

@@ -150,4 +150,52 @@ TEST(AreaSections, CameraPansToTheMarkerWithinItsLimits) {
   EXPECT_EQ(v(camera, alt::Scroll::skiproom), 1);
 }
 
+// Boss pieces whose pose is a frame beyond the placeholder's four: one long animation.
+void give_long_animation(Sprite& s) {
+  static AnimationFrame frames[20];
+  static AnimationDirection direction;
+  static Animation animation;
+  for (AnimationFrame& fr : frames) fr = AnimationFrame{s.direction->frames[0].image, 1.0f};
+  direction.frame_count = 20;
+  direction.frames = frames;
+  animation = Animation{"Default", 1, &direction};
+  s.set_animation_table(&animation, 1);
+  s.set_animation("Default");
+}
+
+TEST(AreaSections, FinalBossPoseResetsPartsByTheirFrame) {
+  Section s("sh_finale", level_flag::flag_104);
+  for (const char* key : {"wanim_sine", "wbody", "wanim_lerp"}) s.scene->set_double_if_absent(key, 0);
+  s.scene->set_double("wanim_sine", 45);  // reset to 0 before the pose is computed
+  s.scene->set_double("wbody", 40);
+  s.scene->set_double("wanim_lerp", 3);
+  Sprite* hidden = s.place(type_id::BossPart, 0, 0, 2);
+  Sprite* shown = s.place(type_id::BossPart, 0, 0, 2);
+  Sprite* body = s.place(type_id::BossPart, 0, 0, 2);
+  for (Sprite* p : {hidden, shown, body}) {
+    give_long_animation(*p);
+    v(p, 2) = 1;
+  }
+  hidden->force_frame(13);
+  shown->force_frame(14);
+  body->force_frame(2);
+  v(body, 24) = 1;
+  FrameObject* spent = s.place(type_id::Gadget, 0, 0);
+  v(spent, 13) = 1;
+  FrameObject* minion = s.place(type_id::NPC, 0, 0);
+  v(minion, alt::NPC::type) = 41;
+  section10_animate_boss_parts(s.f);
+  EXPECT_EQ(s.scene->get_number("wanim_lerp"), 0);
+  EXPECT_NEAR(v(body, 8), 48 * sin_deg(180) + 40 + 160, 1e-9);
+  EXPECT_EQ(v(body, 18), 10);
+  EXPECT_EQ(v(body, 20), 25);
+  EXPECT_EQ(body->layer, &s.f.layer(1));
+  EXPECT_FALSE(hidden->is_visible());
+  EXPECT_EQ(hidden->layer, &s.f.layer(3));
+  EXPECT_EQ(shown->get_frame(), 12);
+  EXPECT_TRUE(shown->is_visible());
+  EXPECT_EQ(shown->layer, &s.f.layer(1));  // moved with the body parts before it turned to 12
+  EXPECT_TRUE(spent->is_destroyed() && minion->is_destroyed());
+}
+
 }  // namespace

@@ -98,7 +98,7 @@ TEST(Parry, SparksUseTheParametersKeptAroundTheNestedCalls) {
 
 TEST(Parry, KeepsALongerHitStopAndAnExistingDeflectKey) {
   LevelFrame t;
-  t.place(type_id::Achievements, 0, 0, 0);
+  t.place<FrameObject>(type_id::Achievements, 0, 0, 0);
   t.global(global_value::hit_stop_timer) = 12;
   t.scene->set_double_if_absent("nodeflect", 5);
   parry_call_t87_33(t.f, 0, 0);

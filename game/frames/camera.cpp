@@ -65,14 +65,15 @@ CellEntry cell_entry(const std::string& list, int k) {
 // The list text ends with a comma, so it holds one entry fewer than it has tokens.
 int cell_entry_count(const std::string& list) { return count_tokens(list, ",") - 1; }
 
-struct Frames {
+struct CameraObjects {
   FrameObject& camera;
   FrameObject& location;
   FrameObject& mother;
 };
 
-Frames frames_of(GameFrame& f) {
-  return Frames{*first_of(f, type_id::Scroll), *first_of(f, type_id::LocationObject), *first_of(f, type_id::Mother)};
+CameraObjects camera_objects(GameFrame& f) {
+  return CameraObjects{*first_of(f, type_id::Scroll), *first_of(f, type_id::LocationObject),
+                       *first_of(f, type_id::Mother)};
 }
 
 double cell_width(GameFrame& f) { return global_number(f, global_value::screen_width); }
@@ -161,7 +162,7 @@ GridPoint explored_map_cell(int n, int x0, int y0) {
 }
 
 void camera_group(GameFrame& f) {
-  Frames o = frames_of(f);
+  CameraObjects o = camera_objects(f);
   const bool first_update = global_number(f, global_value::level_started) == 0;
   if (first_update) {
     o.location.alterables->cells[kCurrentCell].set_number(protagonist_cell(f, o.mother).number);
@@ -205,7 +206,7 @@ void camera_group(GameFrame& f) {
 }
 
 void mark_first_explored_cell(GameFrame& f) {
-  Frames o = frames_of(f);
+  CameraObjects o = camera_objects(f);
   if (value(o.camera, alt::Scroll::skiproom) != 0 || value(o.camera, alt::Scroll::skiproom3) != 0 ||
       value(o.mother, alt::Mother::cutscene) == 1) {
     return;
@@ -214,7 +215,7 @@ void mark_first_explored_cell(GameFrame& f) {
 }
 
 void track_room_cells(GameFrame& f) {
-  Frames o = frames_of(f);
+  CameraObjects o = camera_objects(f);
   const double started = global_number(f, global_value::level_started);
   const RoomCell at = protagonist_cell(f, o.mother);
   if (started > 0) o.location.alterables->cells[kCurrentCell].set_number(at.number);
@@ -226,7 +227,9 @@ void track_room_cells(GameFrame& f) {
   }
   const bool skip_room = value(o.camera, alt::Scroll::skiproom) != 0;
   const auto entered = [&] { return current_cell(o.location) != value(o.location, kLastCell); };
-  if (!skip_room && value(o.camera, alt::Scroll::skiproom3) == 0 && entered() && held == 0) mark_explored(f, o.location);
+  if (!skip_room && value(o.camera, alt::Scroll::skiproom3) == 0 && entered() && held == 0) {
+    mark_explored(f, o.location);
+  }
 
   double& zone_changed = global_number(f, global_value::scratch_amount);
   if (!skip_room && value(o.camera, alt::Scroll::nosidecheck) == 0 && entered()) {
@@ -258,7 +261,7 @@ void track_room_cells(GameFrame& f) {
 }
 
 void detect_camera_zone_change(GameFrame& f) {
-  Frames o = frames_of(f);
+  CameraObjects o = camera_objects(f);
   double& zone_changed = global_number(f, global_value::scratch_amount);
   const double on_map = value(o.location, kOnMap);
   if (on_map == 1) {
@@ -273,7 +276,7 @@ void detect_camera_zone_change(GameFrame& f) {
 }
 
 void reset_camera_limits_to_cell(GameFrame& f) {
-  Frames o = frames_of(f);
+  CameraObjects o = camera_objects(f);
   const RoomCell at = protagonist_cell(f, o.mother);
   double& right = value(o.camera, alt::Scroll::right);
   double& left = value(o.camera, alt::Scroll::left);
@@ -293,7 +296,7 @@ void reset_camera_limits_to_cell(GameFrame& f) {
 }
 
 void extend_camera_limits(GameFrame& f) {
-  Frames o = frames_of(f);
+  CameraObjects o = camera_objects(f);
   if (value(o.camera, alt::Scroll::skiproom) == 0) {
     CameraState& state = f.state<CameraState>();
     const std::string& list = o.location.alterables->strings[kCellList];
@@ -321,7 +324,7 @@ void extend_camera_limits(GameFrame& f) {
 }
 
 void follow_camera_target(GameFrame& f) {
-  Frames o = frames_of(f);
+  CameraObjects o = camera_objects(f);
   default_camera_limits(f);
   FrameObject& c = o.camera;
   double& gox = value(c, alt::Scroll::gox);

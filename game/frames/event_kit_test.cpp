@@ -227,3 +227,20 @@ TEST(Texts, NumbersJoinTextAsTheGamePrintsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelFlags, StartTableSetsNinetyTwoFlags) {
+  int set = 0;
+  for (int n = 0; n < level_flag::kCount; ++n) set += level_flag_set_at_start(n);
+  EXPECT_EQ(set, 92);
+  // The room loader and the gameplay list wait for the story flags; the function groups are open.
+  EXPECT_FALSE(level_flag_set_at_start(level_flag::room_loader));
+  EXPECT_FALSE(level_flag_set_at_start(level_flag::gameplay));
+  EXPECT_FALSE(level_flag_set_at_start(level_flag::water_sprite));
+  EXPECT_TRUE(level_flag_set_at_start(level_flag::world));
+  EXPECT_TRUE(level_flag_set_at_start(level_flag::tremor_keys));
+  EXPECT_FALSE(level_flag_set_at_start(level_flag::kCount));
+}
+
+}  // namespace

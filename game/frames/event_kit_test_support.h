@@ -1,9 +1,8 @@
 #pragma once
-// A small Level-like frame for the tests of the event kit, the function groups and the spawners:
-// the eleven Level layers, the global values, the three game-state tables, default objects for
-// the sprite lists, the placeholder content installed (so factories build sprites with their
-// animation tables and image sizes), the game's default objects for empty lists, and the Level's
-// group flags as the start leaves them.
+// A small Level-like frame for tests of event code: the eleven Level layers, the global values,
+// the three game-state tables, the placeholder content installed (so factories build sprites with
+// their animation tables and image sizes), the game's default objects for empty lists, and the
+// Level's group flags as the start leaves them.
 
 #include <gtest/gtest.h>
 

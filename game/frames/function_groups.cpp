@@ -71,7 +71,9 @@ void one_number_call(GameFrame& f, FunctionGroup group, Lists lists, double p1) 
 }  // namespace
 
 // --- play_sound ---
-void play_sound_call(GameFrame& f, double sound, double frequency, double x, double volume) { sound_call(f, {}, sound, frequency, x, volume); }
+void play_sound_call(GameFrame& f, double sound, double frequency, double x, double volume) {
+  sound_call(f, {}, sound, frequency, x, volume);
+}
 void play_sound_call_t86(GameFrame& f, double sound, double frequency, double x, double volume) {
   sound_call(f, {type_id::NPC}, sound, frequency, x, volume);
 }
@@ -128,65 +130,87 @@ void play_sound_call_t246(GameFrame& f, double sound, double frequency, double x
 }
 
 // --- play_channel_sound ---
-void play_channel_sound_call(GameFrame& f, double sound, double frequency, double x, double volume, double channel) {
+void play_channel_sound_call(GameFrame& f, double sound, double frequency, double x, double volume,
+                             double channel) {
   channel_sound_call(f, {}, sound, frequency, x, volume, channel);
 }
-void play_channel_sound_call_t3(GameFrame& f, double sound, double frequency, double x, double volume, double channel) {
+void play_channel_sound_call_t3(GameFrame& f, double sound, double frequency, double x, double volume,
+                                double channel) {
   channel_sound_call(f, {type_id::Demo}, sound, frequency, x, volume, channel);
 }
-void play_channel_sound_call_t87(GameFrame& f, double sound, double frequency, double x, double volume, double channel) {
+void play_channel_sound_call_t87(GameFrame& f, double sound, double frequency, double x, double volume,
+                                 double channel) {
   channel_sound_call(f, {type_id::Effects}, sound, frequency, x, volume, channel);
 }
-void play_channel_sound_call_t69(GameFrame& f, double sound, double frequency, double x, double volume, double channel) {
+void play_channel_sound_call_t69(GameFrame& f, double sound, double frequency, double x, double volume,
+                                 double channel) {
   channel_sound_call(f, {type_id::BossPart}, sound, frequency, x, volume, channel);
 }
-void play_channel_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume, double channel) {
+void play_channel_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume,
+                                  double channel) {
   channel_sound_call(f, {type_id::Gadget}, sound, frequency, x, volume, channel);
 }
 
 // --- spawn_effect and spawn_random ---
-void spawn_effect_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) { spawn_call(f, spawn_effect, {}, layer, x, y, list); }
-void spawn_effect_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_effect_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+  spawn_call(f, spawn_effect, {}, layer, x, y, list);
+}
+void spawn_effect_call_t162(GameFrame& f, const std::string& layer, double x, double y,
+                            const std::string& list) {
   spawn_call(f, spawn_effect, {type_id::Gadget}, layer, x, y, list);
 }
-void spawn_effect_call_t87(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_effect_call_t87(GameFrame& f, const std::string& layer, double x, double y,
+                           const std::string& list) {
   spawn_call(f, spawn_effect, {type_id::Effects}, layer, x, y, list);
 }
 void spawn_effect_call_t87_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list) {
   spawn_call(f, spawn_effect, {type_id::Effects}, layer, x, y, list);
 }
-void spawn_effect_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_effect_call_t220(GameFrame& f, const std::string& layer, double x, double y,
+                            const std::string& list) {
   spawn_call(f, spawn_effect, {type_id::HudPiece}, layer, x, y, list);
 }
-void spawn_effect_call_t3(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_effect_call_t3(GameFrame& f, const std::string& layer, double x, double y,
+                          const std::string& list) {
   spawn_call(f, spawn_effect, {type_id::Demo}, layer, x, y, list);
 }
-void spawn_effect_call_t69(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_effect_call_t69(GameFrame& f, const std::string& layer, double x, double y,
+                           const std::string& list) {
   spawn_call(f, spawn_effect, {type_id::BossPart}, layer, x, y, list);
 }
-void spawn_effect_call_t69_86(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_effect_call_t69_86(GameFrame& f, const std::string& layer, double x, double y,
+                              const std::string& list) {
   spawn_call(f, spawn_effect, {type_id::BossPart, type_id::NPC}, layer, x, y, list);
 }
-void spawn_effect_call_t86(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_effect_call_t86(GameFrame& f, const std::string& layer, double x, double y,
+                           const std::string& list) {
   spawn_call(f, spawn_effect, {type_id::NPC}, layer, x, y, list);
 }
-void spawn_effect_call_t246(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_effect_call_t246(GameFrame& f, const std::string& layer, double x, double y,
+                            const std::string& list) {
   spawn_call(f, spawn_effect, {type_id::ObstacleBox}, layer, x, y, list);
 }
-void spawn_random_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) { spawn_call(f, spawn_random, {}, layer, x, y, list); }
-void spawn_random_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_random_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+  spawn_call(f, spawn_random, {}, layer, x, y, list);
+}
+void spawn_random_call_t162(GameFrame& f, const std::string& layer, double x, double y,
+                            const std::string& list) {
   spawn_call(f, spawn_random, {type_id::Gadget}, layer, x, y, list);
 }
-void spawn_random_call_t87(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_random_call_t87(GameFrame& f, const std::string& layer, double x, double y,
+                           const std::string& list) {
   spawn_call(f, spawn_random, {type_id::Effects}, layer, x, y, list);
 }
-void spawn_random_call_t246(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_random_call_t246(GameFrame& f, const std::string& layer, double x, double y,
+                            const std::string& list) {
   spawn_call(f, spawn_random, {type_id::ObstacleBox}, layer, x, y, list);
 }
-void spawn_random_call_t69(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_random_call_t69(GameFrame& f, const std::string& layer, double x, double y,
+                           const std::string& list) {
   spawn_call(f, spawn_random, {type_id::BossPart}, layer, x, y, list);
 }
-void spawn_random_call_t3(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+void spawn_random_call_t3(GameFrame& f, const std::string& layer, double x, double y,
+                          const std::string& list) {
   spawn_call(f, spawn_random, {type_id::Demo}, layer, x, y, list);
 }
 

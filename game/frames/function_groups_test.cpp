@@ -88,4 +88,34 @@ TEST_F(FunctionGroupTest, BodyThatPlaysASoundGetsItsOwnParametersBack) {
   EXPECT_EQ(param(f, 4), -4.0);
 }
 
+TEST_F(FunctionGroupTest, WrappersWriteTheirOwnSlotsAndCount) {
+  GameFrame& f = level.f;
+  // All gates closed: only what the wrappers write is seen.
+  f.group_flags.level.fill(0);
+  level.global(global_value::music_enabled) = 0;
+  struct Case {
+    const char* name;
+    void (*call)(GameFrame&);
+    std::vector<double> numbers;  // P1.. as written; -7 marks a slot the wrapper leaves alone
+    int count;
+  };
+  const Case cases[] = {
+      {"play_sound_call", [](GameFrame& g) { play_sound_call(g, 1, 2, 3, 4); }, {1, 2, 3, 4, 0, -7}, 4},
+      {"play_channel_sound_call", [](GameFrame& g) { play_channel_sound_call(g, 1, 2, 3, 4, 5); },
+       {1, 2, 3, 4, 5, -7}, 5},
+      {"change_music_call_t86", [](GameFrame& g) { change_music_call_t86(g, 1, 2, 3, 4); }, {1, 2, 3, 4, -7}, 4},
+      {"restart_music_slot_call", [](GameFrame& g) { restart_music_slot_call(g, 9); }, {9, -7}, 1},
+      {"drop_quads_call", [](GameFrame& g) { drop_quads_call(g, 1, 2, 3); }, {1, 2, 3, -7}, 3},
+      {"spawn_effect_call_t87_layer_index", [](GameFrame& g) { spawn_effect_call_t87_layer_index(g, 6, 2, 3, "L"); },
+       {6, 2, 3, -7, 0, -7}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int k = 1; k <= kParamSlots; ++k) set_param(f, k, -7);
+    c.call(f);
+    for (size_t i = 0; i < c.numbers.size(); ++i) EXPECT_EQ(param(f, static_cast<int>(i) + 1), c.numbers[i]) << i + 1;
+    EXPECT_EQ(f.params.count, c.count);
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/frames/event_kit_test_support.h"
 #include "game/frames/frame_data.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"
@@ -24,6 +25,15 @@ class GameFrameTest : public ::testing::Test {
     frame.install_default_instances(sprite_default.get(), backdrop_default.get());
     manager.frames = &frame;
     manager.limiter.rate = 60;
+    init_global_values(globals);
+    frame.globals = &globals;
+  }
+  // The frame changes below run the real title and Level starts, which build objects with the
+  // factories and act on the empty lists' default objects: those need the content and the
+  // game's own defaults.
+  void use_game_defaults() {
+    event_test::install_placeholder_content();
+    frame.install_default_instances(&default_sprite_object(), &default_backdrop_object());
   }
   ~GameFrameTest() override {
     frame.clear_instances();
@@ -42,6 +52,7 @@ class GameFrameTest : public ::testing::Test {
 
   std::unique_ptr<FrameObject> sprite_default = std::make_unique<FrameObject>(0, 0, 0);
   std::unique_ptr<FrameObject> backdrop_default = std::make_unique<FrameObject>(0, 0, 0);
+  GlobalValues globals;
   GameFrame frame;
   GameManager manager;
 };
@@ -86,11 +97,12 @@ TEST_F(GameFrameTest, EmptyListsOfDrawnKindsAnswerWithTheirDefaultObject) {
 }
 
 TEST_F(GameFrameTest, TitleHandsOverToTheLevelThroughItsEndHandler) {
+  use_game_defaults();
   testing::internal::CaptureStdout();
   manager.set_frame(0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Setting frame: 0\nFrame set\n");
 
-  EXPECT_EQ(pass(), "");
+  pass();
   EXPECT_EQ(frame.current_frame_index, 0);
   EXPECT_EQ(frame.width, 2560);
   EXPECT_EQ(frame.height2, 1440);
@@ -99,27 +111,44 @@ TEST_F(GameFrameTest, TitleHandsOverToTheLevelThroughItsEndHandler) {
   EXPECT_EQ(frame.pending_frame_index, 1);
 
   // The title's end handler clears the view anchor's hand-over values before the change.
-  sprite_default->alterables->values[27] = 3.0;
-  sprite_default->alterables->values[28] = 4.0;
-  EXPECT_EQ(pass(), "Setting frame: 1\nFrame set\n");
-  EXPECT_EQ(sprite_default->alterables->values[27], 0.0);
-  EXPECT_EQ(sprite_default->alterables->values[28], 0.0);
+  FrameObject* anchor = new_sprite(0, 0, type_id::ViewAnchor);
+  frame.create_object(anchor, 0);
+  frame.add_new_objects();
+  anchor->alterables->values[27] = 3.0;
+  anchor->alterables->values[28] = 4.0;
+  std::vector<double> handed_over;
+  struct Watch final : FrameData {
+    std::vector<double>* out;
+    FrameObject* anchor;
+    void on_end(Frame& f) override {
+      make_start_frame_data().on_end(f);
+      out->push_back(anchor->alterables->values[27]);
+      out->push_back(anchor->alterables->values[28]);
+    }
+  } watch;
+  watch.out = &handed_over;
+  watch.anchor = anchor;
+  frame.frame_data = &watch;
+  EXPECT_EQ(pass().rfind("Setting frame: 1\nFrame set\n", 0), 0u);
+  EXPECT_EQ(handed_over, (std::vector<double>{0.0, 0.0}));
   EXPECT_EQ(frame.frame_data->name, "Level");
   EXPECT_EQ(frame.current_frame_index, 1);
-  EXPECT_EQ(frame.layer_count(), 0);
+  EXPECT_EQ(frame.layer_count(), 11);
   EXPECT_EQ(frame.frame_counter, 1);
-  EXPECT_EQ(pass(), "");  // the Level stays
+  pass();  // the Level stays
   EXPECT_EQ(frame.frame_data->name, "Level");
 }
 
 TEST_F(GameFrameTest, SurvivorsKeepTheirContentsFromLevelToStartToLevel) {
+  use_game_defaults();
+  testing::internal::CaptureStdout();
   manager.set_frame(0);
+  testing::internal::GetCapturedStdout();
   pass();
-  // What the title's start makes once: a game-state table that lives through frame changes, and
+  // What the title's start makes once: a game-state table that lives through frame changes; and
   // an ordinary sprite-kind object beside it.
-  auto* flags = pool_new<Hashtable>(-1000, -1000, type_id::StoryFlags);
-  flags->flags |= kFlagSurvivesFrameChange;
-  frame.create_object(flags, 0);
+  Hashtable* flags = frame.story_flags();
+  ASSERT_NE(flags, nullptr);
   auto* anchor = new_sprite(0, 0, type_id::ViewAnchor);
   frame.create_object(anchor, 3);
   frame.add_new_objects();
@@ -129,7 +158,8 @@ TEST_F(GameFrameTest, SurvivorsKeepTheirContentsFromLevelToStartToLevel) {
   pass();  // to the Level
   ASSERT_EQ(frame.story_flags(), flags);
   EXPECT_EQ(flags->layer, nullptr);
-  EXPECT_EQ(frame.instances(type_id::ViewAnchor).first(), sprite_default.get());
+  ASSERT_EQ(frame.instances(type_id::ViewAnchor).size(), 1);  // the Level's own, not the title's
+  EXPECT_NE(frame.instances(type_id::ViewAnchor).first(), anchor);
 
   frame.pending_frame_index = 0;  // back to the title ...
   pass();
@@ -142,7 +172,7 @@ TEST_F(GameFrameTest, SurvivorsKeepTheirContentsFromLevelToStartToLevel) {
   EXPECT_EQ(frame.story_flags(), flags);
   EXPECT_EQ(flags->get_string("ending"), "seen");
   EXPECT_EQ(flags->alterables->values[2], 7.0);
-  EXPECT_EQ(frame.instances(type_id::ViewAnchor).size(), 0);
+  EXPECT_EQ(frame.instances(type_id::ViewAnchor).size(), 1);
 }
 
 TEST(GameFrameDefaults, TheGameInstallsAnUnplacedSpriteAndBackdrop) {

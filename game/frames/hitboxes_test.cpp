@@ -75,8 +75,12 @@ TEST(HitboxLists, ListsWriteTheDamageValues) {
       if (expected[i] == k) expected[i] = initial[i];
     }
     EXPECT_EQ(hit_values(*box), expected);
-    if (c.width != 0) EXPECT_EQ(box->width, c.width);
-    if (c.height != 0) EXPECT_EQ(box->height, c.height);
+    if (c.width != 0) {
+      EXPECT_EQ(box->width, c.width);
+    }
+    if (c.height != 0) {
+      EXPECT_EQ(box->height, c.height);
+    }
     EXPECT_EQ(box->is_visible(), c.shown || initially_visible);
   }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/frames/event_kit_test_support.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
@@ -103,7 +106,10 @@ TEST(OverlayFade, FadesOutInsideAZoneAndBackOutside) {
 
   level.mother->set_position(900, 400);  // outside: back in at 300 per second, may overshoot 100
   for (int i = 0; i < 4; ++i) overlay_fade_group(level.f);
-  EXPECT_NEAR(level.global(global_value::story_timer), 105, 1e-9);
+  EXPECT_NEAR(level.global(global_value::story_timer), 100, 1e-9);
+  level.global(global_value::story_timer) = 98;
+  overlay_fade_group(level.f);
+  EXPECT_NEAR(level.global(global_value::story_timer), 103, 1e-9);
   EXPECT_EQ(level.f.layer(4).blend_color.a, 255);
 
   FadeLevel starting;  // a visit that starts inside a zone starts with the overlay gone

@@ -1,6 +1,6 @@
 // Call wrappers of the function groups that the cutscene, HUD, parry, character-switch and music
-// parts of the Level core define. They are kept apart from function_groups.cpp so that they are
-// linked in only once something calls them, that is, once their groups exist.
+// parts of the Level core define; the wrappers of the sound, spawn and music-request groups are in
+// function_groups.cpp.
 
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"

@@ -279,10 +279,11 @@ void level_group_list(GameFrame& f) {
   if (level_flag_on(f, level_flag::world)) {
     trace(f, "player_group");
     player_group(f);
-    if (in_boss_rush_room(f)) {
-      trace(f, "boss_rush_group");
-      boss_rush_group(f);
-    }
+  }
+  // Tested again: the protagonist's groups may have cleared the world flag.
+  if (level_flag_on(f, level_flag::world) && in_boss_rush_room(f)) {
+    trace(f, "boss_rush_group");
+    boss_rush_group(f);
   }
 
   if (level_flag_on(f, level_flag::camera)) {

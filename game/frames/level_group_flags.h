@@ -155,5 +155,6 @@ inline constexpr std::array<uint32_t, 5> kLevelFlagsSetAtStart = {0xE07FFFFAu, 0
 
 constexpr bool level_flag_set_at_start(int n) {
   if (n < 0 || n >= level_flag::kCount) return false;
-  return ((kLevelFlagsSetAtStart[static_cast<unsigned>(n) / 32] >> (static_cast<unsigned>(n) % 32)) & 1u) != 0;
+  const auto bit = static_cast<unsigned>(n);
+  return ((kLevelFlagsSetAtStart[bit / 32] >> (bit % 32)) & 1u) != 0;
 }

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "game/frames/level_event_tree.h"
+#include "game/frames/room_exits.h"
 #include "game/frames/testing/level_fixture.h"
+#include "game/rooms/rooms.h"
+#include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
+#include "runtime/scene/sprite.h"
 
 namespace {
 
@@ -70,10 +75,10 @@ TEST(LevelStart, FirstFrameClearsTextsAndLocksChannelOne) {
   EXPECT_EQ(level.value(level.first(type_id::LocationObject), 13), 1);
   EXPECT_TRUE(audio_system().channels[1].locked);
   // With debug mode off the view anchor keeps its constructor's values 6 and 8.
-  LevelFixture fresh;
-  const double w = fresh.value(fresh.first(type_id::ViewAnchor), 6);
-  fresh.begin();
-  EXPECT_EQ(fresh.value(fresh.first(type_id::ViewAnchor), 6), w);
+  FrameObject* constructed = create_object_117(0, 0);
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), 6), constructed->alterables->values[6]);
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), 8), constructed->alterables->values[8]);
+  constructed->dealloc();
 }
 
 TEST(LevelStart, DebugModeSizesTheAnchorAndFirstTimeFadeStartsANewGame) {
@@ -113,10 +118,35 @@ TEST(LevelStart, DefaultObjectsAreCleanAtEachFrameStart) {
   stand_in.alterables->values[3] = 42;
   stand_in.set_position(10, 20);
   stand_in.destroy();
+  EXPECT_FALSE(stand_in.is_destroyed());  // a default object is never destroyed
   level.begin();
   EXPECT_EQ(stand_in.alterables->values[3], 0);
   EXPECT_EQ(stand_in.x, 0);
   EXPECT_FALSE(stand_in.is_destroyed());
+}
+
+TEST(LevelStart, EventStateResetsToItsStartValues) {
+  LevelFixture level;
+  level.run(2);
+  GameFrame& f = level.frame();
+  f.state<RoomExitState>().safe_position_last_time = 5;
+  f.state<LevelTreeState>().value_text_pass.last_pass = 7;
+  f.state<RoomsState>().save_result = 1;
+  reset_level_event_state(f);
+  // The safe-position clock starts at 0, not at the number-memo reset value.
+  EXPECT_EQ(f.state<RoomExitState>().safe_position_last_time, 0.0);
+  EXPECT_EQ(f.state<LevelTreeState>().value_text_pass.last_pass, -1);
+  EXPECT_EQ(f.state<RoomsState>().save_result, 0);
+}
+
+TEST(LevelStart, MissingDataTablesAnswerNullWithOneLogLine) {
+  GameFrame f;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(f.story_flags(), nullptr);
+  EXPECT_EQ(f.story_flags(), nullptr);
+  EXPECT_EQ(f.first_data_instance(type_id::MusicTable), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "No instance of object type 54\nNo instance of object type 242\n");
 }
 
 }  // namespace

@@ -255,5 +255,6 @@ void place_elevator_icon(GameFrame& f, const FrameObject& panel, int record) {
 void mark_landmark_seen(GameFrame& f, FrameObject& landmark_icon) {
   const int x = trunc_i32(val(landmark_icon, icon_cell_x));
   const int y = trunc_i32(val(landmark_icon, icon_cell_y));
-  if (cell(f, type_id::LandmarkTable, x, y, 2).as_number() > 0) static_cast<Sprite&>(landmark_icon).set_animation("Landmarked");
+  if (cell(f, type_id::LandmarkTable, x, y, 2).as_number() > 0)
+    static_cast<Sprite&>(landmark_icon).set_animation("Landmarked");
 }

@@ -60,12 +60,14 @@ void parry_body(GameFrame& f) {
   keeping_params(f, [&] {
     // From the middle of the protagonist: the movement box's point, half the sprite higher.
     FrameObject* box = first_of(f, type_id::Mother);
-    auto* body = static_cast<Sprite*>(first_of(f, type_id::Tavik));
+    InstanceList& sprites = f.instances(type_id::Tavik);
+    auto* body = sprites.empty() ? nullptr : static_cast<Sprite*>(sprites.instance(0));
     const double half_height = body != nullptr ? body->get_height() / 2 : 0.0;
     drop_quads_call(f, box != nullptr ? box->exact_x : 0.0, (box != nullptr ? box->exact_y : 0.0) - half_height,
                     kQuadsDropped);
   });
-  if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent_cached(HT_SLOT(), "nodeflect", kNoDeflectTime);
+  if (Hashtable* scene = f.scene_variables())
+    scene->set_double_if_absent_cached(HT_SLOT(), "nodeflect", kNoDeflectTime);
   double& hit_stop = global_number(f, global_value::hit_stop_timer);
   if (hit_stop < kParryHitStop) hit_stop = kParryHitStop;
 

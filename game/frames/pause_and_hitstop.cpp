@@ -297,9 +297,10 @@ void swap_beam_step(GameFrame& f) {
   if (scene->get_number_cached(HT_SLOT(), "usu_add") == 0) {
     scene->set_double_cached(HT_SLOT(), "usu_add", kBeamStarted);
     scene->set_double_if_absent_cached(HT_SLOT(), "usu_sub", story->get_number_cached(HT_SLOT(), "subtractive"));
-    const int ends[2][2] = {
-        {trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_youx")), trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_youy"))},
-        {trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_npcx")), trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_npcy"))}};
+    const int ends[2][2] = {{trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_youx")),
+                             trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_youy"))},
+                            {trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_npcx")),
+                             trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_npcy"))}};
     for (const auto& end : ends) {
       Sprite* mark = make_effect(f, end[0], end[1], kSubtractiveLayer);
       mark->force_frame(kEndMarkFrame);

@@ -3,6 +3,8 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -213,8 +215,9 @@ TEST(SlowMotion, ZeroTimeScaleCountsAsNormalSpeedAndIsLoggedOnce) {
 TEST(SwapBeam, PairsTravelBetweenTheEndsAndTheTintComesBack) {
   PauseLevel level;
   level.story->set_double_if_absent("subtractive", 15);
-  for (auto [key, v] : std::initializer_list<std::pair<const char*, double>>{
-           {"usu_lerp", 0}, {"usu_add", 0}, {"usu_youx", 100}, {"usu_youy", 200}, {"usu_npcx", 400}, {"usu_npcy", 200}}) {
+  const std::pair<const char*, double> keys[] = {{"usu_lerp", 0}, {"usu_add", 0},   {"usu_youx", 100},
+                                                 {"usu_youy", 200}, {"usu_npcx", 400}, {"usu_npcy", 200}};
+  for (auto [key, v] : keys) {
     level.scene->set_double_if_absent(key, v);
   }
 
@@ -256,7 +259,9 @@ TEST(SwapBeam, PairsTravelBetweenTheEndsAndTheTintComesBack) {
     swap_beam_group(level.f);
     level.commit();
   }
-  for (const char* key : {"usu_lerp", "usu_add", "usu_sub", "usu_youx", "usu_npcy"}) EXPECT_FALSE(level.scene->has(key)) << key;
+  for (const char* key : {"usu_lerp", "usu_add", "usu_sub", "usu_youx", "usu_npcy"}) {
+    EXPECT_FALSE(level.scene->has(key)) << key;
+  }
   EXPECT_EQ(level.story->get_number("subtractive"), 15);
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 0.1);
 }

@@ -66,7 +66,11 @@ int companion_type(double character) {
   return -1;
 }
 
-Sprite* tavik(GameFrame& f) { return static_cast<Sprite*>(first_of(f, type_id::Tavik)); }
+// The protagonist's sprite; null in a frame without one.
+Sprite* tavik(GameFrame& f) {
+  InstanceList& list = f.instances(type_id::Tavik);
+  return list.empty() ? nullptr : static_cast<Sprite*>(list.instance(0));
+}
 
 void put_mother_at(GameFrame& f, const FrameObject& where) {
   FrameObject* mother = first_of(f, type_id::Mother);

@@ -1,5 +1,27 @@
 #include "game/player/player.h"
 
-// Least body: the protagonist stands where the room put it. The full behaviour comes with the
-// protagonist subsystem.
-void player_group(GameFrame&) {}
+#include "game/frames/event_kit.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+
+namespace {
+
+// The movement box's position values as the least body last saw them.
+struct PlacementWatch {
+  bool seen = false;
+  double x = 0.0, y = 0.0;
+};
+
+}  // namespace
+
+// Least body: the protagonist stands where it was put. When something writes new position values
+// into the movement box (the debug placement does), the box moves there, as the protagonist's
+// movement would carry it. The full behaviour comes with the protagonist subsystem.
+void player_group(GameFrame& f) {
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  const double x = mother.alterables->values[alt::Mother::x];
+  const double y = mother.alterables->values[alt::Mother::y];
+  PlacementWatch& watch = f.state<PlacementWatch>();
+  if (watch.seen && (x != watch.x || y != watch.y)) mother.set_position(x, y);
+  watch = PlacementWatch{true, x, y};
+}

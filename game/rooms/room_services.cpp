@@ -41,6 +41,10 @@ void reset_rooms_state(GameFrame& f) { f.state<RoomsState>().reset(); }
 // Least body: opens the visit on its first pass. The full behaviour comes with the rooms
 // subsystem.
 void story_flags_group(GameFrame& f) {
+  // A room change in progress (an exit taken) needs the loader again.
+  if (global_number(f, global_value::pause_menu_code) == kRoomChangePause) {
+    set_level_flag(f, level_flag::room_loader, true);
+  }
   RoomsState& state = f.state<RoomsState>();
   if (state.visit_opened) return;
   state.visit_opened = true;
@@ -52,6 +56,8 @@ void story_flags_group(GameFrame& f) {
 // Least body: the room set-up without a room. The full behaviour comes with the rooms subsystem.
 void room_loader_group(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
+  // Without a next room to load, an exit taken puts the protagonist back at its safe position.
+  const bool back_to_safety = scene != nullptr && scene->has("exit_dir") && scene->has("error_x");
   if (scene != nullptr) {
     // A pending exit is consumed as a finished load would.
     for (const char* key : {"exit_dir", "exit_mapx", "exit_mapy", "exit_x_offset", "exit_y_offset"}) {
@@ -71,7 +77,8 @@ void room_loader_group(GameFrame& f) {
   if (mother != nullptr) {
     double x = kViewWidth / 2.0;
     double y = kViewHeight / 2.0;
-    if (location != nullptr && value(*location, kLocationUseSafePosition) == 1.0 && scene != nullptr) {
+    const bool asked = location != nullptr && value(*location, kLocationUseSafePosition) == 1.0;
+    if (scene != nullptr && (back_to_safety || asked)) {
       x = scene->get_number_cached(HT_SLOT(), "error_x");
       y = scene->get_number_cached(HT_SLOT(), "error_y");
       mother->set_position(trunc_i32(x), trunc_i32(y));
@@ -142,6 +149,12 @@ void update_music_ducking(GameFrame& f) {
   scene->set_double_cached(HT_SLOT(), "base_volume", base);
   if (scene->get_number_cached(HT_SLOT(), "set_lower_volume") == 1.0) {
     for (int c = kFirstMusicChannel; c <= kLastMusicChannel; ++c) set_channel_volume(c, base);
+    // An open menu of kind 3 keeps the playing song at the base volume too; the music table
+    // names the playing song's channel (item (2, 2), 1-based).
+    Array* music = f.first_data<Array>(type_id::MusicTable);
+    if (music != nullptr && scene->has_cached(HT_SLOT(), "menu") && scene->get_number_cached(HT_SLOT(), "menu2") == 3.0) {
+      set_channel_volume(trunc_i32(music->get2(2, 2).as_number()) - 1, base);
+    }
   }
 }
 

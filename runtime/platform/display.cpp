@@ -192,13 +192,22 @@ void present_to_backbuffer() {
   if (!r) return;
   const int W = d.backbuffer_width;
   const int H = d.backbuffer_height;
-  const PresentationRect rect = presentation_rect_for(W, H);
-  d.presentation_rect = rect;
+  // The mouse mapping works in window units, which is what the back-buffer size counts.
+  d.presentation_rect = presentation_rect_for(W, H);
+  // On high-density displays the drawable has more pixels than the window has units; the image
+  // is placed by the same rule in the drawable's own pixels.
+  int dw = W;
+  int dh = H;
+  if (d.window) SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+  if (dw <= 0 || dh <= 0) dw = W, dh = H;
+  const PresentationRect rect = (dw == W && dh == H) ? d.presentation_rect
+                                                     : presentation_rect_for(dw, dh);
+  r->set_backbuffer_size(dw, dh);
 
   device().game_target.pop();
-  r->set_viewport(0, 0, W, H);
+  r->set_viewport(0, 0, dw, dh);
   r->set_draw_offset(0, 0);
-  if (rect.width != W || rect.height != H) r->clear(kOpaqueBlack);
+  if (rect.width != dw || rect.height != dh) r->clear(kOpaqueBlack);
   r->set_alpha_blending(false);
   r->draw_color_rect(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height, kWhite,
                      device().game_target.texture_slot());

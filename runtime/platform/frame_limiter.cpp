@@ -15,6 +15,9 @@ namespace {
 constexpr double kSleepMargin = 0.005;
 // A clock that ran backwards still gives the game a plausible frame time.
 constexpr double kBackwardsFrameTime = 0.001;
+// The monotonic clock moves by nanoseconds between two yields; this many yields without any
+// movement means the clock is stuck and the wait gives up.
+constexpr int kMaxStalledYields = 1000;
 
 constexpr int kFloorRate = 60;
 // Refresh rates up to 60 Hz give the floor; anything faster is followed.
@@ -72,18 +75,26 @@ void FrameLimiter::reset_clock() {
 
 void FrameLimiter::wait() {
   double now = clock_->now();
+  // A clock that went back (a new time origin) would leave the deadline far ahead of it: what
+  // is left to wait is never more than the period the deadline was set with.
+  if (now < last_wake) next_deadline = now + std::max(next_deadline - last_wake, 0.0);
   const double remaining = std::max(next_deadline - now, 0.0) - kSleepMargin;
   if (remaining > 0.0) clock_->sleep(remaining);
 
   now = clock_->now();
-  while (now < next_deadline) {
+  // A clock that stands still under yields must not hold the game forever.
+  int stalled_yields = 0;
+  while (now < next_deadline && stalled_yields < kMaxStalledYields) {
     clock_->sleep(0.0);
-    now = clock_->now();
+    const double later = clock_->now();
+    stalled_yields = later > now ? 0 : stalled_yields + 1;
+    now = later;
   }
 
   last_frame_time = now - last_wake;
   last_wake = now;
-  next_deadline = now + 1.0 / rate;
+  // No rate yet (or a nonsensical one) sets no deadline, rather than one at infinity.
+  next_deadline = rate > 0 ? now + 1.0 / rate : now;
   if (last_frame_time < 0.0) last_frame_time = kBackwardsFrameTime;
   measured_rate = 1.0 / last_frame_time;
 }

@@ -74,6 +74,45 @@ TEST(FrameLimiter, ABackwardsClockGivesAMillisecondFrame) {
   EXPECT_DOUBLE_EQ(limiter.measured_rate, 1000.0);
 }
 
+// None of these may hang: a stuck clock, a clock that jumped back to a new origin and a limiter
+// without a rate all end the wait promptly.
+TEST(FrameLimiter, AWaitAlwaysEnds) {
+  {
+    FakeClock clock;  // yields do not move it
+    clock.yield_step = 0.0;
+    FrameLimiter limiter(clock);
+    limiter.reset_clock();
+    limiter.set_rate(60);
+    limiter.wait();
+    limiter.wait();
+    EXPECT_GT(clock.yields, 0);
+    EXPECT_LT(clock.yields, 100000);
+  }
+  {
+    FakeClock clock;
+    FrameLimiter limiter(clock);
+    limiter.reset_clock();
+    limiter.set_rate(60);
+    clock.time = 1000.0;
+    limiter.wait();
+    clock.time = 0.0;  // the time origin was reset after the deadline was set
+    limiter.wait();
+    ASSERT_EQ(clock.sleeps.size(), 1u);
+    EXPECT_LE(clock.sleeps[0], 1.0 / 60);
+  }
+  for (int rate : {0, -1}) {
+    FakeClock clock;
+    FrameLimiter limiter(clock);
+    limiter.reset_clock();
+    limiter.set_rate(rate);
+    limiter.wait();
+    limiter.wait();
+    EXPECT_EQ(limiter.next_deadline, clock.time) << "rate " << rate;
+    EXPECT_TRUE(clock.sleeps.empty()) << "rate " << rate;
+    EXPECT_EQ(clock.yields, 0) << "rate " << rate;
+  }
+}
+
 class FakeDisplay final : public PacingDisplay {
  public:
   bool has_window() override { return true; }

@@ -281,11 +281,13 @@ class GameBinary : public ::testing::Test {
     ASSERT_FALSE(content_.empty()) << "the content writer could not make demo content";
   }
 
-  // Runs the game with the given environment; returns its exit code (-1 when a signal ended it)
-  // and fills `out` with everything it wrote.
+  // Runs the game with the given environment; returns its exit code (-1 when a signal ended it,
+  // 124 when it outlived its time) and fills `out` with everything it wrote. A game that hangs
+  // fails the test instead of holding up the whole run.
   int run_game(const std::string& environment, std::string& out) {
     const std::string command = "cd '" + content_.string() + "' && SDL_AUDIODRIVER=dummy " +
-                                environment + " '" + game_.string() + "' 2>&1";
+                                environment + " timeout -k 10 " + std::to_string(kGameTimeLimit) +
+                                " '" + game_.string() + "' 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[4096];
@@ -295,6 +297,8 @@ class GameBinary : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Seconds; a few passes take well under one even on a loaded machine with the sanitizers.
+  static constexpr int kGameTimeLimit = 120;
   static fs::path content_;
   fs::path game_;
 };

@@ -22,6 +22,12 @@ namespace {
 // Queue capacity: enough for the busiest room's run of equal quads without growing mid-frame.
 constexpr size_t kInitialQueueQuads = 4096;
 
+// A long run is drawn in pieces: Mesa's software pipeline (llvmpipe) spends about three times
+// the processor time on one draw of 5,000 quads as on the same quads in draws of 64 (measured
+// with bench/draw_bench), while a draw call itself costs only a microsecond or two. Pieces keep
+// the order of the quads, so the pixels are the same.
+constexpr GLsizei kMaxQuadsPerDraw = 64;
+
 // What the device did without a shader: texture stage 0 modulated by the vertex colour.
 constexpr const char* kFixedVertexSource =
     "vs_2_0\n"
@@ -495,9 +501,19 @@ void GlRenderer::flush() {
     MOJOSHADER_glProgramReady();
     // We turn rows over ourselves (above); tell the glue nothing needs flipping.
     MOJOSHADER_glProgramViewportInfo(vp_w_, vp_h_, target_w_, target_h_, 0);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(queue_.size()));
-    ++draw_calls_;
+    const GLsizei total = GLsizei(queue_.size());
+    constexpr GLsizei chunk = kMaxQuadsPerDraw * 6;
+    for (GLsizei first = 0; first < total; first += chunk) {
+      glDrawArrays(GL_TRIANGLES, first, std::min(chunk, total - first));
+      ++draw_calls_;
+    }
   }
   quads_drawn_ += int64_t(queue_.size() / 6);
   queue_.clear();
 }
+
+// Mesa's software rasterizer leaves two small blocks behind each time a GL context is destroyed
+// (seen with Mesa 22 llvmpipe and a plain SDL context, nothing of ours drawn). Their allocation
+// stacks end in JIT code, so the only frame that names them is calloc itself; the game's own code
+// never calls calloc. Without this, every sanitizer build that closes a window reports a leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__interceptor_calloc\n"; }

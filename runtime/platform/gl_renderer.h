@@ -2,10 +2,11 @@
 // The renderer on OpenGL (compatibility profile, functions through libepoxy), with the pack's
 // Direct3D 9 shaders translated by MojoShader's GL glue.
 //
-// Drawing on a machine without a GPU runs on the CPU (Mesa llvmpipe), where every GL draw call
-// costs tens of microseconds. So quads are queued, and one draw is issued for each run of
-// consecutive quads that share texture bindings, shader, constants, blend and sampler state: any
-// change of those, of the target or the viewport, and any clear, capture, blit or read-back
+// Drawing on a machine without a GPU runs on the CPU (Mesa llvmpipe), where every draw call and
+// state change costs processor time on the game's thread. So quads are queued, and one draw is
+// issued for each run of consecutive quads that share texture bindings, shader, constants, blend
+// and sampler state (in pieces of at most 64 quads, which Mesa draws faster than one long run):
+// any change of those, of the target or the viewport, and any clear, capture, blit or read-back
 // draws the queue first. The pixels are those of one draw per quad.
 //
 // Where Direct3D 9 and OpenGL differ, this backend makes the screen come out as the game's
@@ -45,7 +46,8 @@ class GlRenderer final : public Renderer {
   const char* shader_profile() const { return profile_; }
 
   void flush() override;
-  // GL draw calls issued so far (one per run of quads with equal state).
+  // GL draw calls issued so far (one per run of quads with equal state, in pieces of at most 64
+  // quads).
   int64_t draw_calls() const { return draw_calls_; }
   int64_t quads_drawn() const { return quads_drawn_; }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "game/frames/game_frame.h"
+#include "game/frames/input_script.h"
 #include "runtime/platform/audio_device.h"
 #include "runtime/platform/crash_report.h"
 #include "runtime/platform/game_manager.h"
@@ -44,8 +45,11 @@ int main() {
   manager.init(frames);
 
   const long quit_after = quit_after_passes();
+  load_input_script();
+  apply_input_script(frames, 0);
   for (long passes = 0; manager.update(); ++passes) {
     if (passes + 1 == quit_after) post_quit_request();
+    apply_input_script(frames, passes + 1);
   }
 
   if (frames.frame_data) {

@@ -97,15 +97,6 @@ int Renderer::create_texture(const uint8_t* rgba, int width, int height) {
   return slot;
 }
 
-void Renderer::replace_texture(int slot, const uint8_t* rgba, int width, int height) {
-  if (!valid_slot(slot) || !table_[slot].in_use() || width <= 0 || height <= 0) return;
-  flush();
-  backend_release_texture(slot);
-  table_[slot].width = width;
-  table_[slot].height = height;
-  backend_create_texture(slot, rgba, width, height);
-}
-
 void Renderer::release_texture(int slot) {
   if (!valid_slot(slot) || !table_[slot].in_use()) return;
   flush();

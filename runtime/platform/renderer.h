@@ -145,9 +145,6 @@ class Renderer {
   // A texture from tightly packed 8-bit RGBA rows, top row first. Returns the slot, or 0 when
   // the table is full (nothing is created then). The caller sets the filter.
   int create_texture(const uint8_t* rgba, int width, int height);
-  // Replaces a slot's pixels in place with an image of any size (the language change copies one
-  // image over another). Nothing for a free slot.
-  void replace_texture(int slot, const uint8_t* rgba, int width, int height);
   void release_texture(int slot);
   // nullptr for a slot number outside the table.
   TextureSlot* texture_slot(int slot);

@@ -16,31 +16,11 @@ void register_effect_parameters(const Shader& shader);
 
 namespace {
 
-// Reads a shader entry from the game's asset pack through the loader's own handle, opened on
-// first need and kept. The two sizes come from the file: each must fit in what is left of it.
+// The game's shader loader keeps its own handle on the pack, opened on first need.
 bool read_shader_from_pack(int pack_index, std::vector<uint8_t>& vertex,
                            std::vector<uint8_t>& pixel) {
   static FileHandle shader_pack_file;
-  if (!shader_pack_file.is_open()) open_asset_pack(shader_pack_file);
-  if (!shader_pack_file.is_open() || !seek_asset(shader_pack_file, pack_index, kAssetShader)) {
-    return false;
-  }
-  const int64_t file_size = shader_pack_file.get_size();
-  auto read_block = [&](std::vector<uint8_t>& out) {
-    uint8_t size_bytes[4] = {0, 0, 0, 0};
-    if (shader_pack_file.read(size_bytes, 4) != 4) return false;
-    const uint32_t size = uint32_t(size_bytes[0]) | uint32_t(size_bytes[1]) << 8 |
-                          uint32_t(size_bytes[2]) << 16 | uint32_t(size_bytes[3]) << 24;
-    const int64_t left = file_size - shader_pack_file.tell();
-    if (left < 0 || int64_t(size) > left) return false;
-    out.resize(size);
-    return shader_pack_file.read(out.data(), size) == size;
-  };
-  if (read_block(vertex) && read_block(pixel)) return true;
-  log_write_string("Bad shader entry: ");
-  log_write_int(pack_index);
-  log_write_char('\n');
-  return false;
+  return read_shader_entry(asset_pack(), shader_pack_file, pack_index, vertex, pixel);
 }
 
 struct ShaderRecordData {
@@ -195,6 +175,31 @@ void bind_image(const EffectSubject& object, int id, TextureFilter filter,
 }
 
 }  // namespace
+
+bool read_shader_entry(AssetPack& pack, FileHandle& file, int pack_index,
+                       std::vector<uint8_t>& vertex, std::vector<uint8_t>& pixel) {
+  if (!file.is_open()) pack.open(file);
+  if (!file.is_open() || !pack.seek(file, pack_index, kAssetShader)) return false;
+  const int64_t file_size = file.get_size();
+  // Each size comes from the file: it must fit in what is left of it.
+  auto read_block = [&](std::vector<uint8_t>& out) {
+    uint8_t size_bytes[4] = {0, 0, 0, 0};
+    if (file.read(size_bytes, 4) != 4) return false;
+    const uint32_t size = uint32_t(size_bytes[0]) | uint32_t(size_bytes[1]) << 8 |
+                          uint32_t(size_bytes[2]) << 16 | uint32_t(size_bytes[3]) << 24;
+    const int64_t left = file_size - file.tell();
+    if (left < 0 || int64_t(size) > left) return false;
+    out.resize(size);
+    return file.read(out.data(), size) == size;
+  };
+  if (read_block(vertex) && read_block(pixel)) return true;
+  vertex.clear();
+  pixel.clear();
+  log_write_cstring("Bad shader entry: ");
+  log_write_int(pack_index);
+  log_write_char('\n');
+  return false;
+}
 
 Shader::Shader(int pack_index_, int flags_, const char* extra_image_name_)
     : pack_index(pack_index_), flags(flags_), extra_image_name(extra_image_name_) {}

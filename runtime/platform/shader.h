@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class AssetPack;
+class FileHandle;
 class Renderer;
 
 // What the effects read from the object being drawn. The frame drawing adapts its objects.
@@ -81,6 +83,10 @@ void forget_shaders_of(const Renderer* r);
 using ShaderSource =
     std::function<bool(int pack_index, std::vector<uint8_t>& vertex, std::vector<uint8_t>& pixel)>;
 void set_shader_source(ShaderSource source);
+// Reads one shader entry of a pack through `file` (opened on first need and kept). The two sizes
+// are bounded by the file; a bad entry is one log line and false.
+bool read_shader_entry(AssetPack& pack, FileHandle& file, int pack_index,
+                       std::vector<uint8_t>& vertex, std::vector<uint8_t>& pixel);
 bool fetch_shader_from_source(int pack_index, std::vector<uint8_t>& vertex,
                               std::vector<uint8_t>& pixel);
 

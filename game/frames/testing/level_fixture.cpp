@@ -132,6 +132,8 @@ void LevelFixture::change_frame(int index) {
   prepared_ = false;
 }
 
+void LevelFixture::call(const std::function<void()>& fn) { captured(fn); }
+
 double LevelFixture::frame_time() const { return options_.frame_time * game_manager().time_scale; }
 
 void LevelFixture::begin() {

@@ -7,11 +7,11 @@
 // keys and mouse per pass, and reads back what the events did to the frame and to the outside:
 // sounds played on channels, log lines, files written and frame changes.
 //
-//   level_test::LevelFixture level;      // Level selected, nothing run yet
-//   level.begin();                       // start handlers: layers, initial objects, flags
-//   level.scene().set_int("lock_press", 1);
-//   level.step(control_bit::right);      // one pass with "right" held
-//   EXPECT_FALSE(level.scene().has("lock_press"));
+//   level_test::LevelFixture level;                  // Level selected, nothing run yet
+//   level.step();                                    // the first pass opens the visit
+//   level.scene().set_double_if_absent("hoproll", 1);
+//   level.step(control_bit::right);                  // one pass with "right" held
+//   EXPECT_FALSE(level.scene().has("hoproll"));      // counted down and gone
 //
 // The fixture uses the program's game manager (frame time, keys, mouse, random seed), control
 // bindings and audio system, and works in a fresh temporary folder (the current directory for its
@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ class LevelFixture {
   // Everything written to the log since the fixture was made (or since clear_log()).
   const std::string& log() const { return log_; }
   void clear_log() { log_.clear(); }
+  // Runs fn (a direct call of event code) with its log lines captured into log().
+  void call(const std::function<void()>& fn);
   // Files under the fixture's folder, relative paths with '/', sorted.
   std::vector<std::string> files() const;
   const std::filesystem::path& folder() const { return folder_; }

@@ -1,0 +1,17 @@
+#pragma once
+// Scripted runs of the game binary, for the headless end-to-end test: with QUORVANE_INPUT_SCRIPT
+// naming a text file, the main loop feeds the game the keys the file lists, at the passes it
+// lists, through the same SDL event queue the keyboard uses. One instruction per line:
+//
+//   <pass> down <SDL key code>     the key goes down before that pass
+//   <pass> up <SDL key code>       and up again
+//   <pass> kill                    the protagonist's health is set to 0 (a forced death)
+//
+// Lines that do not parse are logged and skipped. Without the variable nothing happens.
+
+class GameFrame;
+
+// Loads the script named by QUORVANE_INPUT_SCRIPT, if any. Called once at start-up.
+void load_input_script();
+// Queues what the script lists for the given pass (0-based); call it before that pass runs.
+void apply_input_script(GameFrame& frame, long pass);

@@ -1,0 +1,67 @@
+#include "game/frames/settings_music.h"
+
+#include <gtest/gtest.h>
+
+#include "game/frames/testing/level_fixture.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+using level_test::LevelFixture;
+
+TEST(SettingsGroup, EffectsVolumeFollowsTheSettingInTheSamePass) {
+  LevelFixture level;
+  level.step();
+  EXPECT_EQ(level.settings().get_number("setting3"), 9);
+  EXPECT_EQ(level.scene().get_number("basefx_vol"), 9);
+  level.settings().set_int("setting3", 4);
+  level.step();
+  EXPECT_EQ(level.scene().get_number("basefx_vol"), 4);
+}
+
+TEST(SettingsGroup, CheckpointRequestSavesOnceToThePointFile) {
+  LevelFixture level;
+  level.step();
+  level.global(global_value::result_value_2) = 7;
+  level.scene().set_int_if_absent("make_checkpoint", 1);
+  level.step();
+  EXPECT_FALSE(level.scene().has("make_checkpoint"));
+  EXPECT_EQ(level.global(global_value::save_slot), -1);
+  EXPECT_EQ(level.files(), (std::vector<std::string>{"data/point"}));
+  EXPECT_EQ(level.story().get_string("status"), "7,0,0,45,0,0,0");
+  level.clear_log();
+  level.step();
+  EXPECT_EQ(level.log().find("Save"), std::string::npos);  // once
+}
+
+TEST(SettingsGroup, MiniMapRebuildsOnceWhenTheIconsChange) {
+  LevelFixture level;
+  level.step();
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.story().set_string("map_icons", "1,2");
+  settings_group(level.frame());
+  EXPECT_EQ(location.alterables->cells[0].as_number(), 1000);
+  EXPECT_EQ(level.value(location, 7), 1001);
+  EXPECT_EQ(level.scene().get_string("map_icons2"), "1,2");
+  level.value(location, 7) = 5;
+  settings_group(level.frame());
+  EXPECT_EQ(level.value(location, 7), 5);
+}
+
+TEST(MusicGroup, MakesItsKeysOnlyWhileMusicIsOn) {
+  LevelFixture level;
+  level.global(global_value::music_enabled) = 0;
+  level.step();
+  EXPECT_FALSE(level.scene().has("base_volume"));
+  EXPECT_FALSE(level.scene().has("music_var"));
+  level.global(global_value::music_enabled) = 1;
+  level.step();
+  EXPECT_TRUE(level.scene().has("music_var"));
+  EXPECT_EQ(level.scene().get_number("base_volume2"), -1);
+  EXPECT_EQ(level.settings().get_number("setting4"), 9);
+  // With the full music setting the base volume is the second one, undimmed.
+  EXPECT_EQ(level.scene().get_number("base_volume"), -1);
+}
+
+}  // namespace

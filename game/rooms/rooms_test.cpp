@@ -1,0 +1,89 @@
+#include "game/rooms/rooms.h"
+
+#include <gtest/gtest.h>
+
+#include "game/frames/function_groups.h"
+#include "game/frames/testing/level_fixture.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+using level_test::LevelFixture;
+
+TEST(SaveGame, SlotsNameTheirFilesAndTheRecordHoldsTheClock) {
+  LevelFixture level;
+  level.step();
+  level.global(global_value::result_value_2) = 12;
+  level.global(global_value::result_value_3) = 34;
+  level.global(global_value::result_value_4) = 2;
+  level.global_text(global_text::global_text_36) = "vesh";
+  save_game_call(level.frame(), 2);
+  EXPECT_EQ(level.story().get_string("status"), "12,34,2,45,0,0,vesh");
+  EXPECT_EQ(level.frame().state<RoomsState>().save_result, 1);
+  save_game_call(level.frame(), -1);
+  level.clear_log();
+  level.call([&] { save_game_call(level.frame(), 0); });  // names no file
+  EXPECT_NE(level.log().find("Save slot 0"), std::string::npos);
+  EXPECT_EQ(level.files(), (std::vector<std::string>{"data/point", "data/save2"}));
+  level.set_flag(level_flag::function_groups_active, false);
+  save_game_call(level.frame(), 3);
+  EXPECT_EQ(level.files().size(), 2u);
+}
+
+TEST(RoomServices, ScratchAndTremorKeysAreMadeOnceWithoutTouchingKeptValues) {
+  LevelFixture level;
+  level.story().set_int_if_absent("tremors", 4);
+  level.step();
+  for (const char* key : {"parameter", "tokencount", "switchcheck", "variable", "token1", "token2"}) {
+    EXPECT_TRUE(level.scene().has(key)) << key;
+  }
+  EXPECT_EQ(level.story().get_number("tremors"), 4);
+  EXPECT_FALSE(level.story().has("tremors_wait"));  // "tremors" present: the block is skipped
+  level.story().remove("tremors");
+  level.step();
+  EXPECT_TRUE(level.story().has("tremors_prevent"));
+}
+
+TEST(RoomServices, RoomSetUpPutsTheProtagonistInsideTheViewOrAtTheSafePosition) {
+  LevelFixture level;
+  level.step();
+  FrameObject& mother = level.first(type_id::Mother);
+  EXPECT_GE(mother.y, 0);
+  EXPECT_LT(mother.y, 720);
+
+  level.value(level.first(type_id::LocationObject), 15) = 1;
+  for (auto [key, v] : {std::pair{"error_x", 300.7}, std::pair{"error_y", 200.2}}) {
+    level.scene().set_double_if_absent(key, v);
+    level.scene().set_double(key, v);
+  }
+  level.scene().set_int_if_absent("newpause", 99);
+  level.global(global_value::pause_menu_code) = 99;
+  room_loader_group(level.frame());
+  EXPECT_EQ(mother.exact_x, 300);
+  EXPECT_EQ(level.value(mother, alt::Mother::x), 300.7);
+  EXPECT_FALSE(level.scene().has("newpause"));
+  EXPECT_EQ(level.global(global_value::pause_menu_code), -1);
+  EXPECT_FALSE(level.flag(level_flag::room_loader));
+}
+
+TEST(MusicDucking, LowersAndRestoresTheBaseVolumeAtEightPerSecond) {
+  LevelFixture level;
+  level.step();
+  Hashtable& scene = level.scene();
+  level.settings().set_int("setting4", 4);
+  scene.set_double("base_volume2", -2);
+  scene.set_int("lower_volume", 1);
+  update_music_ducking(level.frame());
+  const double lowered = 8 * level.frame_time();
+  EXPECT_DOUBLE_EQ(scene.get_number("lower_volume2"), lowered);
+  EXPECT_DOUBLE_EQ(scene.get_number("base_volume"), -2 - 10 * lowered - 0.5 * 25);
+  for (int i = 0; i < 20; ++i) update_music_ducking(level.frame());
+  EXPECT_EQ(scene.get_number("lower_volume2"), 1);  // clamped
+  level.settings().set_int("setting4", 0);
+  update_music_ducking(level.frame());
+  EXPECT_EQ(scene.get_number("base_volume"), -85);  // music off
+}
+
+}  // namespace
