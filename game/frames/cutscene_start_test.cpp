@@ -1,7 +1,5 @@
 #include "game/frames/cutscene_start.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 
 #include "game/frames/event_kit_test_support.h"
 #include "game/frames/function_groups.h"
+#include "game/frames/testing/temp_folder.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
@@ -19,22 +18,8 @@ namespace {
 using event_test::LevelFrame;
 
 // Runs a test in a fresh folder of its own, where the game's relative paths land.
-class InTempFolder {
- public:
-  InTempFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-cutscene-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(folder_);
-    std::filesystem::create_directories("data/scene");
-  }
-  ~InTempFolder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+struct InTempFolder : TempWorkingFolder {
+  InTempFolder() : TempWorkingFolder("qv_cutscene") { std::filesystem::create_directories("data/scene"); }
 };
 
 // A scene file of `lines` lines of `width` values; value (x, y) is the number y * 100 + x.

@@ -5,13 +5,13 @@
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/level_start.h"
+#include "game/frames/pause_and_hitstop.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/game_manager.h"
-#include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -54,19 +54,6 @@ void set_rgb(FrameObject& o, Color c) {
 uint8_t fade_alpha(double move3) {
   const float a = (100.0f - static_cast<float>(move3)) / 100.0f * 255.0f;
   return static_cast<uint8_t>(std::clamp(trunc_i32(a), 0, 255));
-}
-
-// A time scale of 0 would make the clock divide by zero: it counts as 1, and the first time is
-// logged.
-float clock_time_scale() {
-  const float scale = game_manager().time_scale;
-  if (scale != 0.0f) return scale;
-  static bool logged = false;
-  if (!logged) {
-    logged = true;
-    log_write_string("Time scale 0: the play clock counts it as 1\n");
-  }
-  return 1.0f;
 }
 
 template <class Keep, class Fn>
@@ -240,7 +227,7 @@ void play_clock(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "credit_roll")) {
     // Real time: the frame time is already scaled by the game speed, so divide it back out.
-    fraction += static_cast<double>(static_cast<float>(game_manager().frame_time) / clock_time_scale());
+    fraction += static_cast<double>(static_cast<float>(game_manager().frame_time) / time_scale_divisor());
   }
   if (fraction >= 1.0) {
     fraction -= 1.0;

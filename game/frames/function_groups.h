@@ -154,7 +154,10 @@ void set_array_cell_flag_call(GameFrame& f, double p1, double cell);
 void drop_quads_call(GameFrame& f, double x, double y, double count);
 void parry_call_t87_33(GameFrame& f, double p1, double p2);
 void edit_demo_properties_call_t3(GameFrame& f, double demo_identity, const std::string& list);
-// P1..P7, T8, T9, P10, P11, count 11.
+// P1..P7, T8, T9, P10, P11, count 11; the plain call saves no list, _t162 saves the Gadget list.
+void store_params_in_array_call(GameFrame& f, double p1, double p2, double p3, double p4, double p5, double p6,
+                                double p7, const std::string& t8, const std::string& t9, double p10,
+                                double p11);
 void store_params_in_array_call_t162(GameFrame& f, double p1, double p2, double p3, double p4, double p5,
                                      double p6, double p7, const std::string& t8, const std::string& t9,
                                      double p10, double p11);

@@ -39,26 +39,12 @@ void hitbox_property_apply(GameFrame& f, Sprite& o, const std::string&) {
   const std::string& key = scene->get_string_cached(HT_SLOT(), "token1");
   const std::string& value = scene->get_string_cached(HT_SLOT(), "token2");
   double* values = o.alterables->values.data();
-  if (key == "X") {
-    o.set_x(property_int(value));
-  } else if (key == "Y") {
-    o.set_y(property_int(value));
-  } else if (key == "Angle") {
-    o.set_angle(static_cast<float>(property_real(value)));
-  } else if (key == "AnimFrame") {
-    o.force_frame(property_int(value));
-  } else if (key == "Visible") {
-    o.set_visible(true);
-    property_key_without_value(*scene);
-  } else if (key == "Collision") {
+  if (apply_sprite_shape_key(*scene, o, key, value)) return;
+  if (key == "Collision") {
     o.set_collision_mode(value);
   } else if (key == "Per Pixel") {
     o.set_collision_type(kPerPixelCollision);
     property_key_without_value(*scene);
-  } else if (key == "Width") {
-    o.set_width(static_cast<float>(property_int(value)));
-  } else if (key == "Height") {
-    o.set_height(static_cast<float>(property_int(value)));
   } else if (key == "HitEnemy") {
     set_flagging(*scene, o, value3, kHitEnemies);
   } else if (key == "HitAll") {
@@ -85,9 +71,6 @@ void hitbox_property_apply(GameFrame& f, Sprite& o, const std::string&) {
     values[value4] = property_int(value);
   } else if (key == "Life") {
     values[value1] = property_int(value);
-  } else if (key == "Back") {
-    o.move_to_back();
-    property_key_without_value(*scene);
   }
 }
 

@@ -105,16 +105,3 @@ void spawn_smoke_cluster(GameFrame& f) {
     smoke->color.a = kSmokeAlpha;
   }
 }
-
-void store_params_in_array_call(GameFrame& f, double p1, double p2, double p3, double p4, double p5, double p6,
-                                double p7, const std::string& t8, const std::string& t9, double p10,
-                                double p11) {
-  int k = 1;
-  for (double v : {p1, p2, p3, p4, p5, p6, p7}) set_param(f, k++, v);
-  set_text_param(f, 8, t8);
-  set_text_param(f, 9, t9);
-  set_param(f, 10, p10);
-  set_param(f, 11, p11);
-  f.params.count = 11;
-  call_group(f, store_params_in_array, {});
-}

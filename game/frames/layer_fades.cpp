@@ -98,36 +98,45 @@ void subtractive_step(GameFrame& f) {
   }
 }
 
-void subtractive_fade_down(GameFrame& f) {
-  Hashtable& story = *f.story_flags();
-  double& done = global_number(f, global_value::scratch_toggle);
+namespace {
+
+// A fade with speed 0 jumps straight to its goal.
+void subtractive_jump_if_still(Hashtable& story, double& done) {
   if (story.get_number_cached(HT_SLOT(), "subtractive_speed") == 0 && done == 0) {
     story.set_double_cached(HT_SLOT(), "subtractive", story.get_number_cached(HT_SLOT(), "subtractive_goal"));
-    story.set_double_cached(HT_SLOT(), "subtractive_goal", kNoGoal);
-    done = 1;
-  }
-  if (story.get_number_cached(HT_SLOT(), "subtractive") <= story.get_number_cached(HT_SLOT(), "subtractive_goal") &&
-      done == 0) {
-    story.set_double_cached(HT_SLOT(), "subtractive", story.get_number_cached(HT_SLOT(), "subtractive_goal"));
-    story.set_double_cached(HT_SLOT(), "subtractive_speed", 0);
     story.set_double_cached(HT_SLOT(), "subtractive_goal", kNoGoal);
     done = 1;
   }
 }
 
+// The strength has reached or passed its goal: it stops there and the fade ends.
+void subtractive_settle(Hashtable& story) {
+  story.set_double_cached(HT_SLOT(), "subtractive", story.get_number_cached(HT_SLOT(), "subtractive_goal"));
+  story.set_double_cached(HT_SLOT(), "subtractive_speed", 0);
+  story.set_double_cached(HT_SLOT(), "subtractive_goal", kNoGoal);
+}
+
+}  // namespace
+
+void subtractive_fade_down(GameFrame& f) {
+  Hashtable& story = *f.story_flags();
+  double& done = global_number(f, global_value::scratch_toggle);
+  subtractive_jump_if_still(story, done);
+  if (story.get_number_cached(HT_SLOT(), "subtractive") <= story.get_number_cached(HT_SLOT(), "subtractive_goal") &&
+      done == 0) {
+    subtractive_settle(story);
+    done = 1;
+  }
+}
+
+// Unlike the way down, settling on the way up leaves the toggle as it is.
 void subtractive_fade_up(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   double& done = global_number(f, global_value::scratch_toggle);
-  if (story.get_number_cached(HT_SLOT(), "subtractive_speed") == 0 && done == 0) {
-    story.set_double_cached(HT_SLOT(), "subtractive", story.get_number_cached(HT_SLOT(), "subtractive_goal"));
-    story.set_double_cached(HT_SLOT(), "subtractive_goal", kNoGoal);
-    done = 1;
-  }
+  subtractive_jump_if_still(story, done);
   if (story.get_number_cached(HT_SLOT(), "subtractive") >= story.get_number_cached(HT_SLOT(), "subtractive_goal") &&
       done == 0) {
-    story.set_double_cached(HT_SLOT(), "subtractive", story.get_number_cached(HT_SLOT(), "subtractive_goal"));
-    story.set_double_cached(HT_SLOT(), "subtractive_speed", 0);
-    story.set_double_cached(HT_SLOT(), "subtractive_goal", kNoGoal);
+    subtractive_settle(story);
   }
 }
 

@@ -15,6 +15,19 @@ void numbers_call(GameFrame& f, FunctionGroup group, std::initializer_list<int> 
   call_group(f, group, lists);
 }
 
+// store_params_in_array takes P1..P7, two texts in T8 and T9, then P10 and P11.
+void store_params_call(GameFrame& f, std::initializer_list<int> lists, std::initializer_list<double> first_seven,
+                       const std::string& t8, const std::string& t9, double p10, double p11) {
+  int k = 1;
+  for (double v : first_seven) set_param(f, k++, v);
+  set_text_param(f, 8, t8);
+  set_text_param(f, 9, t9);
+  set_param(f, 10, p10);
+  set_param(f, 11, p11);
+  f.params.count = 11;
+  call_group(f, store_params_in_array, lists);
+}
+
 }  // namespace
 
 void play_music_layers_call(GameFrame& f, double p1, double p2, double p3, double p4) {
@@ -60,15 +73,14 @@ void parry_call_t87_33(GameFrame& f, double p1, double p2) {
   numbers_call(f, parry, {type_id::Effects, type_id::Randoms}, {p1, p2}, 2);
 }
 
+void store_params_in_array_call(GameFrame& f, double p1, double p2, double p3, double p4, double p5, double p6,
+                                double p7, const std::string& t8, const std::string& t9, double p10,
+                                double p11) {
+  store_params_call(f, {}, {p1, p2, p3, p4, p5, p6, p7}, t8, t9, p10, p11);
+}
+
 void store_params_in_array_call_t162(GameFrame& f, double p1, double p2, double p3, double p4, double p5,
                                      double p6, double p7, const std::string& t8, const std::string& t9,
                                      double p10, double p11) {
-  int k = 1;
-  for (double v : {p1, p2, p3, p4, p5, p6, p7}) set_param(f, k++, v);
-  set_text_param(f, 8, t8);
-  set_text_param(f, 9, t9);
-  set_param(f, 10, p10);
-  set_param(f, 11, p11);
-  f.params.count = 11;
-  call_group(f, store_params_in_array, {type_id::Gadget});
+  store_params_call(f, {type_id::Gadget}, {p1, p2, p3, p4, p5, p6, p7}, t8, t9, p10, p11);
 }

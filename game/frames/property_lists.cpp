@@ -60,28 +60,11 @@ bool movement_box_in_cutscene(GameFrame& f) {
 // when the key was one of them.
 bool apply_common_key(GameFrame& f, Hashtable& scene, Sprite& o, const std::string& key,
                       const std::string& value) {
-  if (key == "X") {
-    o.set_x(property_int(value));
-  } else if (key == "Y") {
-    o.set_y(property_int(value));
-  } else if (key == "Angle") {
-    o.set_angle(static_cast<float>(property_real(value)));
-  } else if (key == "AnimFrame") {
-    o.force_frame(property_int(value));
-  } else if (key == "Filter") {
+  if (apply_sprite_shape_key(scene, o, key, value)) return true;
+  if (key == "Filter") {
     apply_filter(o, property_int(value));
-  } else if (key == "Visible") {
-    o.set_visible(true);
-    property_key_without_value(scene);
-  } else if (key == "Width") {
-    o.set_width(static_cast<float>(property_int(value)));
-  } else if (key == "Height") {
-    o.set_height(static_cast<float>(property_int(value)));
   } else if (key == "Behind") {
     move_behind_type(f, o, value);
-  } else if (key == "Back") {
-    o.move_to_back();
-    property_key_without_value(scene);
   } else if (key == "InFront") {
     move_in_front_of_type(f, o, value);
   } else if (key == "RandomX") {
@@ -121,6 +104,31 @@ void for_each_selected_demo(GameFrame& f, Fn fn) {
 int property_int(const std::string& token) { return string_to_int(token); }
 
 double property_real(const std::string& token) { return token.empty() ? 0.0 : parse_double(token); }
+
+bool apply_sprite_shape_key(Hashtable& scene, Sprite& o, const std::string& key, const std::string& value) {
+  if (key == "X") {
+    o.set_x(property_int(value));
+  } else if (key == "Y") {
+    o.set_y(property_int(value));
+  } else if (key == "Angle") {
+    o.set_angle(static_cast<float>(property_real(value)));
+  } else if (key == "AnimFrame") {
+    o.force_frame(property_int(value));
+  } else if (key == "Visible") {
+    o.set_visible(true);
+    property_key_without_value(scene);
+  } else if (key == "Width") {
+    o.set_width(static_cast<float>(property_int(value)));
+  } else if (key == "Height") {
+    o.set_height(static_cast<float>(property_int(value)));
+  } else if (key == "Back") {
+    o.move_to_back();
+    property_key_without_value(scene);
+  } else {
+    return false;
+  }
+  return true;
+}
 
 Hashtable* start_property_run(GameFrame& f) {
   Hashtable* scene = f.scene_variables();

@@ -67,6 +67,11 @@ void demo_edit_property_apply(GameFrame& f, const std::string& list);
 int property_int(const std::string& token);
 double property_real(const std::string& token);
 
+// The placement and shape keys that every sprite vocabulary (Effects, Randoms, hitboxes) reads
+// alike: X, Y, Angle, AnimFrame, Width, Height and the valueless Visible and Back. Returns true
+// when the key was one of them.
+bool apply_sprite_shape_key(Hashtable& scene, Sprite& object, const std::string& key, const std::string& value);
+
 // Moves the object behind / in front of the first instance of the named type. An unknown name
 // or a type without instances leaves it where it is.
 void move_behind_type(GameFrame& f, Sprite& object, const std::string& type_name);

@@ -1,7 +1,5 @@
 #include "game/frames/save_slot_summaries.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "game/frames/event_kit_test_support.h"
+#include "game/frames/testing/temp_folder.h"
 #include "runtime/scene/array_object.h"
 #include "tools/content/hashtable_writer.h"
 
@@ -17,22 +16,8 @@ namespace {
 using event_test::LevelFrame;
 namespace F = save_slot_field;
 
-class InTempFolder {
- public:
-  InTempFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-saves-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(folder_);
-    std::filesystem::create_directories("data");
-  }
-  ~InTempFolder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+struct InTempFolder : TempWorkingFolder {
+  InTempFolder() : TempWorkingFolder("qv_saves") { std::filesystem::create_directories("data"); }
 };
 
 struct SlotsLevel : LevelFrame {

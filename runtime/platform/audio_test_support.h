@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,19 @@
 
 namespace audio_test {
 
+// A file name of this process in the temporary folder; every name handed out is removed when
+// the test binary ends, so runs leave nothing behind.
 inline std::string temp_path(const std::string& name) {
-  return testing::TempDir() + "qv_audio_" + std::to_string(getpid()) + "_" + name;
+  struct Removal {
+    std::set<std::string> paths;
+    ~Removal() {
+      for (const std::string& path : paths) std::remove(path.c_str());
+    }
+  };
+  static Removal removal;
+  std::string path = testing::TempDir() + "qv_audio_" + std::to_string(getpid()) + "_" + name;
+  removal.paths.insert(path);
+  return path;
 }
 
 inline void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {

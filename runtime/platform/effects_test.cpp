@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "runtime/platform/recording_renderer.h"
@@ -243,6 +244,24 @@ TEST_F(EffectsTest, LayerWithAnEffectThatNeedsAnObjectDrawsWithoutItAndLogsOnce)
   EXPECT_FALSE(effect_info(1).needs_object);
   EXPECT_TRUE(effect_info(84).needs_object);
   EXPECT_EQ(effect_info(28).shader_pack_index, -1);
+}
+
+TEST(EffectTable, CountsOfTheTable) {
+  std::set<int> shaders;
+  int bound = 0;
+  for (int e = 1; e <= kEffectCount; ++e) {
+    const int shader = effect_info(e).shader_pack_index;
+    if (shader < 0) continue;
+    ++bound;
+    shaders.insert(shader);
+  }
+  EXPECT_EQ(bound, 92);  // all but 28
+  EXPECT_EQ(shaders.size(), 86u);
+  for (int unused : {3, 9, 16, 28, 34, 40, 49, 63, 75}) EXPECT_EQ(shaders.count(unused), 0u);
+  EXPECT_EQ(shader_by_pack_index(55)->flags, kShaderReadsBackground);
+  EXPECT_EQ(shader_by_pack_index(12)->flags, kShaderReadsTexelSize);
+  EXPECT_STREQ(shader_by_pack_index(12)->extra_image_name, "pattern");
+  EXPECT_EQ(shader_by_pack_index(95), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "runtime/platform/files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "game/frames/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,17 +31,6 @@ TEST(ConvertPath, TurnsGamePathsIntoLinuxPaths) {
 // its files relative to its content folder.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qv_files_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(root_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(root_);
-  }
   static void write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
@@ -52,8 +42,7 @@ class FilesTest : public ::testing::Test {
     return bytes;
   }
 
-  fs::path root_;
-  fs::path previous_;
+  TempWorkingFolder folder_{"qv_files"};
 };
 
 TEST_F(FilesTest, ResolvesEveryComponentIgnoringCase) {

@@ -368,4 +368,33 @@ TEST_F(GlRendererTest, CaptureOutsideTheTargetGivesATransparentTexture) {
   EXPECT_EQ(pixel(2, 2), (Rgba{0, 0, 0, 0}));
 }
 
+TEST_F(GlRendererTest, BackgroundShaderSamplesWhatLiesBehindTheObject) {
+  // Effect 84 binds shader 55, which reads the background; this one shows it unchanged.
+  std::string error;
+  shaders_[55] = assemble_shader(
+      "ps_2_0\n"
+      "dcl t1.xy\n"
+      "dcl_2d s2\n"
+      "texld r0, t1, s2\n"
+      "mov oC0, r0\n",
+      {{"texture", ShaderInput::Kind::Sampler2D, 0},
+       {"background_texture", ShaderInput::Kind::Sampler2D, 2},
+       {"backtex_offset", ShaderInput::Kind::Float4, 0}},
+      &error);
+  ASSERT_FALSE(shaders_[55].empty()) << error;
+  for (int x = 0; x < 8; ++x) {
+    draw_color_rect(x, 0, x + 1, 8, Color{uint8_t(20 * x), 100, 0, 255}, gl_->white_texture_slot());
+  }
+  TestSubject object;
+  object.box = FrameBox{2, 0, 6, 8};
+  gl_->set_current_effect(84);
+  apply_effect(84, &object, 4, 8);
+  gl_->set_alpha_blending(false);
+  // Drawn elsewhere, the quad shows the captured background.
+  draw_color_rect(20, 20, 24, 28, kWhite, gl_->white_texture_slot());
+  gl_->set_current_effect(0);
+  gl_->set_alpha_blending(true);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(pixel(20 + x, 23), (Rgba{20 * (x + 2), 100, 0, 255})) << x;
+}
+
 }  // namespace

@@ -1,12 +1,12 @@
 #include "runtime/platform/globals.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "game/frames/testing/temp_folder.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/platform.h"
 
@@ -17,21 +17,9 @@ namespace {
 // Runs the test in an empty temporary working folder, where "./data/isjpn" can be made.
 class GlobalsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qv_globals_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(root_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(root_);
-    platform_set_language("");
-  }
+  void TearDown() override { platform_set_language(""); }
 
-  fs::path root_;
-  fs::path previous_;
+  TempWorkingFolder folder_{"qv_globals"};
 };
 
 TEST_F(GlobalsTest, ResetGlobalsBuildsTheInitialTable) {

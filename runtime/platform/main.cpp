@@ -47,6 +47,8 @@ int main() {
   const long quit_after = quit_after_passes();
   load_input_script();
   apply_input_script(frames, 0);
+  // Zero passes: the request is already waiting when the first pass reads the events.
+  if (quit_after == 0) post_quit_request();
   for (long passes = 0; manager.update(); ++passes) {
     if (passes + 1 == quit_after) post_quit_request();
     apply_input_script(frames, passes + 1);

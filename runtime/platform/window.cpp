@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "runtime/platform/display.h"
 #include "runtime/platform/log.h"
 
 namespace {
@@ -61,12 +62,8 @@ void platform_create_display(bool fullscreen) {
   d.window_id = SDL_GetWindowID(d.window);
   d.creation_display = SDL_GetWindowDisplayIndex(d.window);
 
-  d.gl_context = SDL_GL_CreateContext(d.window);
-  if (!d.gl_context) {
-    log_write_cstring("Could not create D3D context");
-    log_write_char('\n');
-    std::exit(1);
-  }
+  // The compatibility profile first, then fallbacks; none: "Could not create D3D context", exit 1.
+  d.gl_context = create_display_context(d.window);
   SDL_GL_MakeCurrent(d.window, d.gl_context);
   pin_loaded_libraries();
 
