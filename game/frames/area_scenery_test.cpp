@@ -34,19 +34,6 @@ bool rgb_is(const FrameObject* o, uint8_t r, uint8_t g, uint8_t b) {
   return o->color.r == r && o->color.g == g && o->color.b == b;
 }
 
-// Sprites whose scenery role is a frame beyond the placeholder's four: one long animation.
-void give_long_animation(Sprite& s) {
-  static AnimationFrame frames[80];
-  static AnimationDirection direction;
-  static Animation animation;
-  for (AnimationFrame& fr : frames) fr = AnimationFrame{s.direction->frames[0].image, 1.0f};
-  direction.frame_count = 80;
-  direction.frames = frames;
-  animation = Animation{"Default", 1, &direction};
-  s.set_animation_table(&animation, 1);
-  s.set_animation("Default");
-}
-
 struct Scenery : event_test::LevelFrame {
   explicit Scenery(int row) {
     f.set_size(kFw, kFh);
@@ -357,7 +344,7 @@ const std::vector<SceneryCase> kCases = {
        Sprite* bright = s.sprite(type_id::StraitSprite);
        Sprite* dim = s.sprite(type_id::StraitSprite);
        Sprite* window = s.sprite(type_id::StraitSprite);
-       for (Sprite* o : {sun, bright, dim, window}) give_long_animation(*o);
+       for (Sprite* o : {sun, bright, dim, window}) event_test::give_long_animation(*o, 80);
        sun->force_frame(4);
        bright->force_frame(5);
        bright->alterables->values[2] = 90;

@@ -150,19 +150,6 @@ TEST(AreaSections, CameraPansToTheMarkerWithinItsLimits) {
   EXPECT_EQ(v(camera, alt::Scroll::skiproom), 1);
 }
 
-// Boss pieces whose pose is a frame beyond the placeholder's four: one long animation.
-void give_long_animation(Sprite& s) {
-  static AnimationFrame frames[20];
-  static AnimationDirection direction;
-  static Animation animation;
-  for (AnimationFrame& fr : frames) fr = AnimationFrame{s.direction->frames[0].image, 1.0f};
-  direction.frame_count = 20;
-  direction.frames = frames;
-  animation = Animation{"Default", 1, &direction};
-  s.set_animation_table(&animation, 1);
-  s.set_animation("Default");
-}
-
 TEST(AreaSections, FinalBossPoseResetsPartsByTheirFrame) {
   Section s("sh_finale", level_flag::flag_104);
   for (const char* key : {"wanim_sine", "wbody", "wanim_lerp"}) s.scene->set_double_if_absent(key, 0);
@@ -173,7 +160,7 @@ TEST(AreaSections, FinalBossPoseResetsPartsByTheirFrame) {
   Sprite* shown = s.place(type_id::BossPart, 0, 0, 2);
   Sprite* body = s.place(type_id::BossPart, 0, 0, 2);
   for (Sprite* p : {hidden, shown, body}) {
-    give_long_animation(*p);
+    event_test::give_long_animation(*p, 20);  // the boss pieces' poses reach frame 14
     v(p, 2) = 1;
   }
   hidden->force_frame(13);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -39,6 +41,21 @@ inline void install_placeholder_content() {
     return true;
   }();
   (void)installed;
+}
+
+// For sprites whose role is a frame beyond the placeholder's four: one animation of `frame_count`
+// frames (at most 80), each showing the sprite's first image. Every sprite given it shares the
+// one table, which the latest call rewrites.
+inline void give_long_animation(Sprite& s, int frame_count) {
+  static AnimationFrame frames[80];
+  static AnimationDirection direction;
+  static Animation animation;
+  for (AnimationFrame& fr : frames) fr = AnimationFrame{s.direction->frames[0].image, 1.0f};
+  direction.frame_count = std::min(frame_count, static_cast<int>(std::size(frames)));
+  direction.frames = frames;
+  animation = Animation{"Default", 1, &direction};
+  s.set_animation_table(&animation, 1);
+  s.set_animation("Default");
 }
 
 inline constexpr const char* kLevelLayerNames[] = {"Far",         "Back", "Sprites", "Front", "Overlay", "Subtractive",

@@ -9,6 +9,14 @@ void call_group(GameFrame& f, FunctionGroup group, std::initializer_list<int> sa
   group(f);
 }
 
+void numbers_call(GameFrame& f, FunctionGroup group, std::initializer_list<int> saved_lists,
+                  std::initializer_list<double> numbers, int count) {
+  int k = 1;
+  for (double v : numbers) set_param(f, k++, v);
+  f.params.count = count;
+  call_group(f, group, saved_lists);
+}
+
 namespace {
 
 using Lists = std::initializer_list<int>;
@@ -16,24 +24,12 @@ using Lists = std::initializer_list<int>;
 // The four sound parameters; the wrappers also clear P5, so a later play_channel_sound never
 // inherits a channel from an unrelated call.
 void sound_call(GameFrame& f, Lists lists, double sound, double frequency, double x, double volume) {
-  set_param(f, 1, sound);
-  set_param(f, 2, frequency);
-  set_param(f, 3, x);
-  set_param(f, 4, volume);
-  f.params.count = 4;
-  set_param(f, 5, 0.0);
-  call_group(f, play_sound, lists);
+  numbers_call(f, play_sound, lists, {sound, frequency, x, volume, 0.0}, 4);
 }
 
 void channel_sound_call(GameFrame& f, Lists lists, double sound, double frequency, double x, double volume,
                         double channel) {
-  set_param(f, 1, sound);
-  set_param(f, 2, frequency);
-  set_param(f, 3, x);
-  set_param(f, 4, volume);
-  set_param(f, 5, channel);
-  f.params.count = 5;
-  call_group(f, play_channel_sound, lists);
+  numbers_call(f, play_channel_sound, lists, {sound, frequency, x, volume, channel}, 5);
 }
 
 void spawn_call(GameFrame& f, FunctionGroup group, Lists lists, int layer, double x, double y,
@@ -53,18 +49,11 @@ void spawn_call(GameFrame& f, FunctionGroup group, Lists lists, const std::strin
 }
 
 void music_call(GameFrame& f, FunctionGroup group, Lists lists, double p1, double p2, double p3, double p4) {
-  set_param(f, 1, p1);
-  set_param(f, 2, p2);
-  set_param(f, 3, p3);
-  set_param(f, 4, p4);
-  f.params.count = 4;
-  call_group(f, group, lists);
+  numbers_call(f, group, lists, {p1, p2, p3, p4}, 4);
 }
 
 void one_number_call(GameFrame& f, FunctionGroup group, Lists lists, double p1) {
-  set_param(f, 1, p1);
-  f.params.count = 1;
-  call_group(f, group, lists);
+  numbers_call(f, group, lists, {p1}, 1);
 }
 
 

@@ -21,6 +21,11 @@ using FunctionGroup = void (*)(GameFrame&);
 
 // Saves the named lists, selects all of their instances, runs the group and restores the lists.
 void call_group(GameFrame& f, FunctionGroup group, std::initializer_list<int> saved_lists);
+// call_group after writing `numbers` into P1, P2, ... and `count` as the parameter count. The
+// count may be smaller than the numbers written: a wrapper then clears a slot the group must not
+// inherit from an earlier call.
+void numbers_call(GameFrame& f, FunctionGroup group, std::initializer_list<int> saved_lists,
+                  std::initializer_list<double> numbers, int count);
 
 // --- the Level core's function groups (gates in the comments) ---
 

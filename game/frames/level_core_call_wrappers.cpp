@@ -7,14 +7,6 @@
 
 namespace {
 
-void numbers_call(GameFrame& f, FunctionGroup group, std::initializer_list<int> lists,
-                  std::initializer_list<double> numbers, int count) {
-  int k = 1;
-  for (double v : numbers) set_param(f, k++, v);
-  f.params.count = count;
-  call_group(f, group, lists);
-}
-
 // store_params_in_array takes P1..P7, two texts in T8 and T9, then P10 and P11.
 void store_params_call(GameFrame& f, std::initializer_list<int> lists, std::initializer_list<double> first_seven,
                        const std::string& t8, const std::string& t9, double p10, double p11) {

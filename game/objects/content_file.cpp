@@ -72,6 +72,12 @@ class ContentParser {
   bool read_float(const json& obj, const char* key, double min, double max_exclusive, const std::string& where,
                   float& out);
 
+  // What every typed entry starts with: an object whose "name" is a type of the wanted class, each
+  // type named once, and only the keys its kind allows. Returns the type's row and sets `where`
+  // ("<kind> <type name>") for later messages; null once the error is written.
+  const ObjectTypeRow* claim_entry(const json& entry, const std::string& entry_where, ObjectClass wanted,
+                                   const char* class_name, const char* kind,
+                                   std::initializer_list<const char*> keys, std::string& where);
   bool parse_sprite(const json& entry, const std::string& where);
   bool parse_animation(const json& entry, const std::string& where, ContentAnimation& out);
   bool parse_direction(const json& entry, const std::string& where, ContentDirection& out);
@@ -152,30 +158,47 @@ bool ContentParser::parse(const json& doc) {
   return true;
 }
 
-// The type an entry names: its "name" must be a type of the wanted class, named once.
-static const ObjectTypeRow* find_type(const json& entry, ObjectClass wanted) {
-  auto it = entry.find("name");
-  if (it == entry.end() || !it->is_string()) return nullptr;
-  const std::string& name = it->get_ref<const std::string&>();
+static const ObjectTypeRow* find_type(const std::string& name, ObjectClass wanted) {
   for (const ObjectTypeRow& row : object_type_rows()) {
     if (row.object_class == wanted && name == row.name) return &row;
   }
   return nullptr;
 }
 
-bool ContentParser::parse_sprite(const json& entry, const std::string& entry_where) {
-  if (!entry.is_object()) return fail(entry_where, "must be an object");
-  auto name_it = entry.find("name");
-  if (name_it == entry.end() || !name_it->is_string()) return fail(entry_where, "\"name\" must be a type name");
-  const ObjectTypeRow* row = find_type(entry, ObjectClass::sprite);
-  if (row == nullptr) {
-    return fail(entry_where, in_quotes(name_it->get_ref<const std::string&>()) + " is not a sprite type");
+const ObjectTypeRow* ContentParser::claim_entry(const json& entry, const std::string& entry_where,
+                                                ObjectClass wanted, const char* class_name, const char* kind,
+                                                std::initializer_list<const char*> keys, std::string& where) {
+  if (!entry.is_object()) {
+    fail(entry_where, "must be an object");
+    return nullptr;
   }
-  const std::string where = "sprite " + std::string(row->name);
+  auto name_it = entry.find("name");
+  if (name_it == entry.end() || !name_it->is_string()) {
+    fail(entry_where, "\"name\" must be a type name");
+    return nullptr;
+  }
+  const std::string& name = name_it->get_ref<const std::string&>();
+  const ObjectTypeRow* row = find_type(name, wanted);
+  if (row == nullptr) {
+    fail(entry_where, in_quotes(name) + " is not a " + class_name + " type");
+    return nullptr;
+  }
+  where = std::string(kind) + " " + row->name;
   const size_t id = static_cast<size_t>(row->id);
-  if (out_.present_[id]) return fail(where, "named twice");
+  if (out_.present_[id]) {
+    fail(where, "named twice");
+    return nullptr;
+  }
   out_.present_[id] = true;
-  if (!check_keys(entry, {"name", "width", "height", "animations"}, where)) return false;
+  return check_keys(entry, keys, where) ? row : nullptr;
+}
+
+bool ContentParser::parse_sprite(const json& entry, const std::string& entry_where) {
+  std::string where;
+  const ObjectTypeRow* row = claim_entry(entry, entry_where, ObjectClass::sprite, "sprite", "sprite",
+                                         {"name", "width", "height", "animations"}, where);
+  if (row == nullptr) return false;
+  const size_t id = static_cast<size_t>(row->id);
 
   SpriteContent& sprite = out_.sprites_[id];
   const bool has_width = entry.contains("width"), has_height = entry.contains("height");
@@ -347,18 +370,11 @@ bool ContentParser::check_sprite_facts(int32_t id, const SpriteContent& sprite, 
 }
 
 bool ContentParser::parse_backdrop(const json& entry, const std::string& entry_where) {
-  if (!entry.is_object()) return fail(entry_where, "must be an object");
-  auto name_it = entry.find("name");
-  if (name_it == entry.end() || !name_it->is_string()) return fail(entry_where, "\"name\" must be a type name");
-  const ObjectTypeRow* row = find_type(entry, ObjectClass::tiled_backdrop);
-  if (row == nullptr) {
-    return fail(entry_where, in_quotes(name_it->get_ref<const std::string&>()) + " is not a tiled-backdrop type");
-  }
-  const std::string where = "backdrop " + std::string(row->name);
+  std::string where;
+  const ObjectTypeRow* row = claim_entry(entry, entry_where, ObjectClass::tiled_backdrop, "tiled-backdrop",
+                                         "backdrop", {"name", "image", "width", "height"}, where);
+  if (row == nullptr) return false;
   const size_t id = static_cast<size_t>(row->id);
-  if (out_.present_[id]) return fail(where, "named twice");
-  out_.present_[id] = true;
-  if (!check_keys(entry, {"name", "image", "width", "height"}, where)) return false;
   BackdropContent& backdrop = out_.backdrops_[id];
   int32_t image = 0;
   if (!read_int(entry, "image", 0, kImageHandleCount - 1, where, image)) return false;

@@ -1,12 +1,12 @@
 #include "runtime/platform/controllers.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "game/frames/testing/temp_folder.h"
 
 namespace {
 
@@ -14,21 +14,12 @@ namespace {
 // through the same SDL events a USB pad produces.
 class ControllersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/qv_pads_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    previous_folder_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-  }
+  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError(); }
   void TearDown() override {
     close_joysticks();
     while (SDL_NumJoysticks() > 0 && SDL_JoystickIsVirtual(0)) SDL_JoystickDetachVirtual(0);
     SDL_QuitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-    std::filesystem::current_path(previous_folder_);
-    std::filesystem::remove_all(folder_);
   }
 
   // One run of the event pump, as far as pads are concerned.
@@ -51,8 +42,8 @@ class ControllersTest : public ::testing::Test {
   }
   static SDL_JoystickID newest_id() { return joysticks().records().back().instance_id; }
 
-  std::filesystem::path folder_;
-  std::filesystem::path previous_folder_;
+  // The working folder, where init_joysticks looks for the mapping files.
+  TempWorkingFolder folder_{"qv_pads"};
 };
 
 TEST_F(ControllersTest, HotPlugFollowsThePadInUseAndListsEachDeviceOnce) {
@@ -185,10 +176,10 @@ TEST_F(ControllersTest, OverrideMappingFileWinsOverTheDatabase) {
   };
   for (const Case c : {Case{false, "Database Pad", 0}, Case{true, "Override Pad", 5}}) {
     SCOPED_TRACE(c.name);
-    std::ofstream(folder_ / "gamecontrollerdb.txt")
+    std::ofstream(folder_.path() / "gamecontrollerdb.txt")
         << "# community database\n" << guid << ",Database Pad,a:b0,b:b1,platform:Linux,\n";
     if (c.with_override) {
-      std::ofstream(folder_ / "gamecontrollerdb-override.txt")
+      std::ofstream(folder_.path() / "gamecontrollerdb-override.txt")
           << guid << ",Override Pad,a:b5,b:b6,platform:Linux,\n";
     }
     init_joysticks();

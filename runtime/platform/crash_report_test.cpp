@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/frames/testing/temp_folder.h"
+
 namespace {
 
 volatile int g_sink;
@@ -66,14 +68,9 @@ bool starts_with(const std::string& s, const std::string& prefix) { return s.rfi
 
 class CrashReportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/qv_crash_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::filesystem::path report() const { return std::filesystem::path(folder_) / "crash.txt"; }
-  std::string folder_;
+  std::filesystem::path report() const { return temp_.path() / "crash.txt"; }
+  TempFolder temp_{"qv_crash"};
+  std::string folder_ = temp_.path().string();
 };
 
 struct FaultCase {

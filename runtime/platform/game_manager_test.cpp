@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frames/testing/temp_folder.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/platform.h"
@@ -128,10 +129,7 @@ TEST(GameManager, TheFirstFrameSelectionEndsNothing) {
 // Switching full screen keeps the choice in the settings table and its file, but only under a
 // key the settings already hold.
 TEST(GameManager, AFullScreenSwitchIsSavedOnlyUnderAnExistingSettingsKey) {
-  char pattern[] = "/tmp/qv_settings_XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path previous = fs::current_path();
-  fs::current_path(pattern);
+  TempWorkingFolder folder("qv_settings");
   fs::create_directories("data");
 
   RecordingFrame frame;
@@ -162,8 +160,6 @@ TEST(GameManager, AFullScreenSwitchIsSavedOnlyUnderAnExistingSettingsKey) {
   frame.instances(type_id::Settings).remove(settings);
   pool_delete(settings);
   display_state() = DisplayState{};
-  fs::current_path(previous);
-  fs::remove_all(pattern);
 }
 
 // A clock that counts its readings, to tell whether the limiter's wait ran; sleeps and yields

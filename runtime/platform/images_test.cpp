@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frames/testing/temp_folder.h"
 #include "runtime/platform/recording_renderer.h"
 #include "tools/content/pack_writer.h"
 
@@ -28,23 +29,16 @@ PackImage solid_image(int16_t w, int16_t h, uint8_t alpha = 255) {
 class ImagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qv_images_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    path_ = dir_ + "/Assets.dat";
     renderer_.init_renderer();  // the white texture takes slot 0, as at start-up
     renderer_.clear_record();
-  }
-  void TearDown() override {
-    std::remove(path_.c_str());
-    std::remove(dir_.c_str());
   }
   void write(const PackWriter& w) { ASSERT_TRUE(w.write(path_)); }
   std::vector<RecordedCommand> creates() const { return renderer_.of_kind(RecordKind::CreateTexture); }
 
   RecordingRenderer renderer_;
   ScopedRenderer scope_{renderer_};
-  std::string dir_;
-  std::string path_;
+  TempFolder folder_{"qv_images"};
+  std::string path_ = folder_.file("Assets.dat");
 };
 
 TEST_F(ImagesTest, PreloadUploadsEveryImageInHandleOrder) {

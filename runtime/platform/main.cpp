@@ -50,7 +50,9 @@ int main() {
   // Zero passes: the request is already waiting when the first pass reads the events.
   if (quit_after == 0) post_quit_request();
   for (long passes = 0; manager.update(); ++passes) {
-    if (passes + 1 == quit_after) post_quit_request();
+    // Posted again each pass until the loop ends: a request the event queue did not take must
+    // not leave a scripted run going forever.
+    if (quit_after > 0 && passes + 1 >= quit_after) post_quit_request();
     apply_input_script(frames, passes + 1);
   }
 

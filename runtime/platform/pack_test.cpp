@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frames/testing/temp_folder.h"
 #include "runtime/platform/files.h"
 #include "tools/content/pack_writer.h"
 
@@ -22,15 +23,6 @@ void put_u32_at(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 
 class PackTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qv_pack_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    path_ = dir_ + "/Assets.dat";
-  }
-  void TearDown() override {
-    std::remove(path_.c_str());
-    std::remove(dir_.c_str());
-  }
   void write_bytes(const std::vector<uint8_t>& bytes) {
     std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
@@ -45,8 +37,9 @@ class PackTest : public ::testing::Test {
     w.set_shader(94, {1, 2, 3, 4}, {5, 6, 7, 8, 9, 10, 11, 12});
     return w.build();
   }
-  std::string dir_;
-  std::string path_;
+  TempFolder folder_{"qv_pack"};
+  std::string dir_ = folder_.path().string();
+  std::string path_ = folder_.file("Assets.dat");
 };
 
 TEST_F(PackTest, ReadsTheTablesOnceAndFindsEveryEntry) {

@@ -7,23 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "game/frames/testing/temp_folder.h"
 #include "runtime/scene/byte_reader.h"
 #include "tools/content/array_writer.h"
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/qv_array_XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -95,7 +83,7 @@ TEST(Array, ResizeKeepsTheOverlapAndFillReplacesEverything) {
 }
 
 TEST(Array, LoadsRaggedFilesWithEveryRecordInPlace) {
-  TempFolder folder;
+  TempFolder folder("qv_array");
   ArrayFileWriter file;
   // x = 1 has 3 rows, x = 2 has 5; each (x, y) one cell, except (1, 1) with three.
   file.reserve(1, 3, 1);
@@ -131,7 +119,7 @@ TEST(Array, LoadNeverShrinksWhatAnEarlierRecordFilled) {
   file.set_text(1, 5, 1, "kept");
   file.reserve(2, 2, 3);
   file.set_number(2, 2, 3, 9.0);
-  TempFolder folder;
+  TempFolder folder("qv_array");
   ASSERT_TRUE(file.write(folder.file("shrink")));
 
   Array a(0, 0, 0);
@@ -146,7 +134,7 @@ TEST(Array, IntegerRecordReadsItsFirstFourBytesOnly) {
   // A type 0 record whose 8 bytes are FF FF FF FF 00 00 00 00 is -1.
   const std::string bytes = std::string("ARR1.0") + std::string("\1\0\0\0\1\0\0\0\1\0\0\0", 12) +
                             std::string("\0\0\0\0\xff\xff\xff\xff\0\0\0\0", 12);
-  TempFolder folder;
+  TempFolder folder("qv_array");
   write_file(folder.file("int"), bytes);
   Array a(0, 0, 0);
   ASSERT_TRUE(a.load(folder.file("int")));
@@ -181,7 +169,7 @@ TEST(Array, DamagedFilesKeepWhatWasReadAndNeverOverAllocate) {
       {"y count beyond the file", with_u32_at(whole, y_count_at, 0x40000000), 0},
       {"z count beyond the file", with_u32_at(whole, z_count_at, 0x40000000), 0},
   };
-  TempFolder folder;
+  TempFolder folder("qv_array");
   for (const Case& c : cases) {
     write_file(folder.file("damaged"), c.bytes);
     Array a(0, 0, 0);
@@ -209,7 +197,7 @@ TEST(Array, DamagedFilesKeepWhatWasReadAndNeverOverAllocate) {
 }
 
 TEST(Array, MissingOrForeignFilesLeaveTheArrayEmpty) {
-  TempFolder folder;
+  TempFolder folder("qv_array");
   SizedArray a(2, 2, 1);
   EXPECT_FALSE(a.load(folder.file("absent")));
   EXPECT_EQ(a.size_x(), 0);
@@ -222,7 +210,7 @@ TEST(Array, MissingOrForeignFilesLeaveTheArrayEmpty) {
 }
 
 TEST(Array, CacheSharesOneBlockPerFile) {
-  TempFolder folder;
+  TempFolder folder("qv_array");
   ArrayFileWriter file;
   file.set_number(1, 1, 1, 5.0);
   file.set_number(2, 1, 1, 6.0);

@@ -35,6 +35,17 @@ int round_position(double v) { return trunc_i32(v + 0.5); }
 
 bool on_real_layer(const Layer* layer) { return layer != nullptr && !is_default_layer(layer); }
 
+// Before a depth move relative to `other`, `object` goes to other's layer. False when either is
+// off a real layer or the object stays where it was: a background object refuses the layer
+// change, and linking it among another layer's objects would corrupt both depth lists.
+bool join_layer_of(FrameObject& object, const FrameObject& other) {
+  if (!on_real_layer(other.layer) || !on_real_layer(object.layer)) return false;
+  if (other.layer != object.layer && object.frame != nullptr) {
+    object.frame->set_object_layer(object, other.layer->index);
+  }
+  return other.layer == object.layer;
+}
+
 }  // namespace
 
 FrameObject::FrameObject(int x_, int y_, int type_id_)
@@ -246,14 +257,7 @@ void FrameObject::move_to_back() {
 }
 
 void FrameObject::move_behind(FrameObject& other) {
-  if (&other == this) return;
-  if (!on_real_layer(other.layer) || !on_real_layer(layer)) return;
-  if (other.layer != layer) {
-    if (frame != nullptr) frame->set_object_layer(*this, other.layer->index);
-    // A background object refuses the layer change; linking it among another layer's objects
-    // would corrupt both depth lists.
-    if (other.layer != layer) return;
-  }
+  if (&other == this || !join_layer_of(*this, other)) return;
   Layer& l = *layer;
   bool renumber = false;
   DepthLink* before;
@@ -275,12 +279,7 @@ void FrameObject::move_behind(FrameObject& other) {
 }
 
 void FrameObject::move_in_front(FrameObject& other) {
-  if (&other == this) return;
-  if (!on_real_layer(other.layer) || !on_real_layer(layer)) return;
-  if (other.layer != layer) {
-    if (frame != nullptr) frame->set_object_layer(*this, other.layer->index);
-    if (other.layer != layer) return;
-  }
+  if (&other == this || !join_layer_of(*this, other)) return;
   Layer& l = *layer;
   DepthLink* n = other.next;
   if (n == this) return;

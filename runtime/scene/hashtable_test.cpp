@@ -11,23 +11,10 @@
 #include <string>
 #include <type_traits>
 
+#include "game/frames/testing/temp_folder.h"
 #include "tools/content/hashtable_writer.h"
 
 namespace {
-
-// A scratch folder for one test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/qv_hashtable_XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -215,14 +202,14 @@ TEST_F(HashtableTest, EntriesListsKeysWithNumbers) {
 }
 
 TEST_F(HashtableTest, EmptyTableSavesExactlyMagicAndZeroCount) {
-  TempFolder folder;
+  TempFolder folder("qv_hashtable");
   const std::string path = folder.file("settings");
   ASSERT_TRUE(table.save(path));
   EXPECT_EQ(read_file(path), std::string("MAP1.0\0\0\0\0", 10));
 }
 
 TEST_F(HashtableTest, SaveAndLoadRoundTripKeepsTextWithNulBytes) {
-  TempFolder folder;
+  TempFolder folder("qv_hashtable");
   const std::string path = folder.file("save1");
   const std::string binary("a\0b\xff", 4);
   table.set_string_if_absent("pos", binary);
@@ -243,7 +230,7 @@ TEST_F(HashtableTest, SaveAndLoadRoundTripKeepsTextWithNulBytes) {
 }
 
 TEST_F(HashtableTest, LoadMergesAndLowerCasesKeys) {
-  TempFolder folder;
+  TempFolder folder("qv_hashtable");
   const std::string path = folder.file("point");
   HashtableFileWriter file;
   file.add_integer("LIVES", -5);
@@ -288,7 +275,7 @@ TEST_F(HashtableTest, LoadMergesAndLowerCasesKeys) {
 }
 
 TEST_F(HashtableTest, MissingOrForeignFilesLeaveTheTableUnchanged) {
-  TempFolder folder;
+  TempFolder folder("qv_hashtable");
   table.set_int_if_absent("x", 1);
   EXPECT_FALSE(table.load(folder.file("absent")));
   write_file(folder.file("foreign"), "ARR1.0\0\0\0\0");
@@ -349,7 +336,7 @@ TEST_F(HashtableTest, DamagedFilesKeepTheEntriesBeforeTheDamage) {
 }
 
 TEST_F(HashtableTest, FailedSaveKeepsTheOldFile) {
-  TempFolder folder;
+  TempFolder folder("qv_hashtable");
   const std::string path = folder.file("settings");
   table.set_int_if_absent("setting6", 1);
   ASSERT_TRUE(table.save(path));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/frames/testing/temp_folder.h"
 #include "runtime/platform/images.h"
 #include "runtime/platform/recording_renderer.h"
 #include "tools/content/placeholder_images.h"
@@ -13,8 +14,8 @@
 namespace {
 
 TEST(DemoContent, TheGamePreloadsEveryImageOfTheDemoPack) {
-  char pattern[] = "/tmp/qv_demo_XXXXXX";
-  const std::string dir = mkdtemp(pattern);
+  TempFolder folder("qv_demo");
+  const std::string dir = folder.path().string();
   ASSERT_TRUE(write_demo_content(dir));
   EXPECT_TRUE(std::filesystem::exists(dir + "/data"));
 
@@ -32,7 +33,6 @@ TEST(DemoContent, TheGamePreloadsEveryImageOfTheDemoPack) {
   EXPECT_EQ(stats.uploaded, kPackImageCount);
   EXPECT_EQ(stats.failed, 0);
   EXPECT_NE(store.get(12752)->texture_slot, 0);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(PlaceholderImage, ShowsItsNumberOnAnOpaqueTile) {
