@@ -42,7 +42,6 @@ constexpr double kRainWrap = 256.0;
 constexpr double kStraitCloudWrap = 512.0;
 constexpr double kDriftWrap = 64.0;
 
-double& val(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
 TiledBackdrop& backdrop(FrameObject& o) { return static_cast<TiledBackdrop&>(o); }
 
@@ -87,7 +86,7 @@ int each_where(GameFrame& f, int type, Keep keep, Fn fn) {
 }
 
 auto value_is(int slot, double v) {
-  return [slot, v](FrameObject& o) { return val(o, slot) == v; };
+  return [slot, v](FrameObject& o) { return value(o, slot) == v; };
 }
 auto effect_kind(double kind) { return value_is(alt::Effects::type, kind); }
 
@@ -145,24 +144,24 @@ void clouds(SceneryPass& s) {
   GameFrame& f = s.f;
   SelectionGuard guard(f, type_id::Effects);
   InstanceList& effects = f.instances(type_id::Effects);
-  effects.filter([](FrameObject* o) { return val(*o, alt::Effects::type) == kCloudKind; });
+  effects.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == kCloudKind; });
   for (FrameObject* o : effects.selected()) {
     using namespace alt::Effects;
-    o->set_position(s.ax + val(*o, variable), s.ay + val(*o, variable2));
-    val(*o, variable) -= qf(val(*o, variable3) * s.dt, 5);
+    o->set_position(s.ax + value(*o, variable), s.ay + value(*o, variable2));
+    value(*o, variable) -= qf(value(*o, variable3) * s.dt, 5);
   }
   {
     // Clouds past the left edge come back from the right at a new height and speed; all the
     // heights are drawn before the speeds.
     SelectionGuard wrap_guard(f, type_id::Effects);
     effects.filter([](FrameObject* o) {
-      return val(*o, alt::Effects::variable) <= -static_cast<double>(sprite(*o).image_width());
+      return value(*o, alt::Effects::variable) <= -static_cast<double>(sprite(*o).image_width());
     });
     for (FrameObject* o : effects.selected())
-      val(*o, alt::Effects::variable) = sprite(*o).image_width() + s.vw;
+      value(*o, alt::Effects::variable) = sprite(*o).image_width() + s.vw;
     for (FrameObject* o : effects.selected())
-      val(*o, alt::Effects::variable2) = random_int(trunc_i32(s.sh));
-    for (FrameObject* o : effects.selected()) val(*o, alt::Effects::variable3) = 300 + random_int(200);
+      value(*o, alt::Effects::variable2) = random_int(trunc_i32(s.sh));
+    for (FrameObject* o : effects.selected()) value(*o, alt::Effects::variable3) = 300 + random_int(200);
   }
   if (s.night) {
     for (FrameObject* o : effects.selected()) set_rgb(*o, 14, 134, 254);
@@ -224,11 +223,11 @@ void row_village(SceneryPass& s) {
 void village_drift(SceneryPass& s) {
   if (s.paused) return;
   each(s.f, type_id::VillageBackdropC, [&](FrameObject& o, int) {
-    val(o, 0) += s.dt * 30;
-    o.set_position(s.ax - 64 + val(o, 0), s.ay);
+    value(o, 0) += s.dt * 30;
+    o.set_position(s.ax - 64 + value(o, 0), s.ay);
   });
   each(s.f, type_id::VillageBackdropC, [](FrameObject& o, int) {
-    if (val(o, 0) >= kDriftWrap) val(o, 0) -= kDriftWrap;
+    if (value(o, 0) >= kDriftWrap) value(o, 0) -= kDriftWrap;
   });
 }
 
@@ -297,17 +296,17 @@ void row_train(SceneryPass& s) {
   s.place_at(type_id::TrainBackdropD, cx * 0.92, cy * 0.92);
   s.place_at(type_id::TrainBackdropC, cx * 0.7, cy * 0.8);
   // The glow pulses between 10 and 30 percent.
-  each(f, type_id::TrainBackdropC, [&](FrameObject& o, int) { val(o, 0) += dt * 60; });
+  each(f, type_id::TrainBackdropC, [&](FrameObject& o, int) { value(o, 0) += dt * 60; });
   each(f, type_id::TrainBackdropC, [](FrameObject& o, int) {
-    if (val(o, 0) >= 360) val(o, 0) -= 360;
+    if (value(o, 0) >= 360) value(o, 0) -= 360;
   });
   each(f, type_id::TrainBackdropC, [](FrameObject& o, int) {
-    o.color.a = alpha_from_percent(10.0f * static_cast<float>(sin_deg(val(o, 0))) + 20.0f);
+    o.color.a = alpha_from_percent(10.0f * static_cast<float>(sin_deg(value(o, 0))) + 20.0f);
   });
   each_where(f, type_id::TrainBackdropA, value_is(0, 0), [&](FrameObject& o, int) {
     o.set_position(cx * 0.65, qf(cy, 1.25));
   });
-  auto moved = [](FrameObject& o) { return val(o, 0) != 0; };
+  auto moved = [](FrameObject& o) { return value(o, 0) != 0; };
   each_where(f, type_id::TrainBackdropA, moved, [&](FrameObject& o, int) {
     o.set_position(cx * 0.65, b - 135 + qf(cy - b0, 1.25));
   });
@@ -324,12 +323,12 @@ void row_train(SceneryPass& s) {
   // The haze drifts diagonally and pulses between 5 and 15 percent.
   each(f, type_id::HazeLayer, [&](FrameObject& o, int) {
     o.set_position(cx * 0.7, cy * 0.7);
-    val(o, 0) += dt * 15;
-    val(o, 1) += dt * 25;
-    backdrop(o).set_offset(static_cast<float>(-val(o, 0)), static_cast<float>(val(o, 0)));
-    if (val(o, 0) >= kHazeWrap) val(o, 0) -= kHazeWrap;
-    if (val(o, 1) >= 360) val(o, 1) -= 360;
-    o.color.a = alpha_from_percent(5.0f * static_cast<float>(sin_deg(val(o, 1))) + 10.0f);
+    value(o, 0) += dt * 15;
+    value(o, 1) += dt * 25;
+    backdrop(o).set_offset(static_cast<float>(-value(o, 0)), static_cast<float>(value(o, 0)));
+    if (value(o, 0) >= kHazeWrap) value(o, 0) -= kHazeWrap;
+    if (value(o, 1) >= 360) value(o, 1) -= 360;
+    o.color.a = alpha_from_percent(5.0f * static_cast<float>(sin_deg(value(o, 1))) + 10.0f);
   });
 }
 
@@ -386,7 +385,7 @@ void row_dark_city(SceneryPass& s) {
   const bool high = s.row == static_cast<int>(SceneryRow::dark_city_high);
   // The sky slides 64 pixels to the left as the camera crosses the room.
   const double scroll_x = first_or_default(f, type_id::Scroll).exact_x;
-  const double room_screens = val(first_or_default(f, type_id::LocationObject), kLocationRoomCellsValue);
+  const double room_screens = value(first_or_default(f, type_id::LocationObject), kLocationRoomCellsValue);
   const double g = qf(scroll_x - s.vw * 0.5, (room_screens - 1) * s.vw - s.vw * 0.5);
   s.band(1, [&](FrameObject& o, int) { o.set_position(cx - 64 * g, cy); });
   if (high) s.band(1, [](FrameObject& o, int) { o.set_y(o.exact_y - 212); });
@@ -394,21 +393,21 @@ void row_dark_city(SceneryPass& s) {
   {
     SelectionGuard guard(f, {type_id::Effects, type_id::SkyBand});
     InstanceList& lights = f.instances(type_id::Effects);
-    f.instances(type_id::SkyBand).filter([](FrameObject* o) { return val(*o, 0) == 1; });
-    if (lights.filter([](FrameObject* o) { return val(*o, alt::Effects::type) == kCityLightKind; }) > 0) {
+    f.instances(type_id::SkyBand).filter([](FrameObject* o) { return value(*o, 0) == 1; });
+    if (lights.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == kCityLightKind; }) > 0) {
       int i = 0;
       for (FrameObject* o : lights.selected()) {
         FrameObject& p = nth_selected_or_default(f, type_id::SkyBand, i++);
-        const double t = val(*o, alt::Effects::variable);
+        const double t = value(*o, alt::Effects::variable);
         o->set_position(p.exact_x + 880 + cos_deg(135) * t, p.exact_y + 90 + sin_deg(135) * t);
       }
-      for (FrameObject* o : lights.selected()) val(*o, alt::Effects::variable2) += dt * 60;
+      for (FrameObject* o : lights.selected()) value(*o, alt::Effects::variable2) += dt * 60;
       for (FrameObject* o : lights.selected()) {
-        if (val(*o, alt::Effects::variable2) < 2) o->color.a = 63;
+        if (value(*o, alt::Effects::variable2) < 2) o->color.a = 63;
       }
       // The flicker: one draw per lit light, every pass.
       for (FrameObject* o : lights.selected()) {
-        if (val(*o, alt::Effects::variable2) >= 2) o->color.a = clamp255((30 + random_int(15)) / 100.0 * 255);
+        if (value(*o, alt::Effects::variable2) >= 2) o->color.a = clamp255((30 + random_int(15)) / 100.0 * 255);
       }
       if (high) {
         for (FrameObject* o : lights.selected()) o->set_position(o->exact_x - 48, o->exact_y + 64);
@@ -418,7 +417,7 @@ void row_dark_city(SceneryPass& s) {
 
   each(f, type_id::TintOverlay, [&](FrameObject& o, int) {
     o.set_position(static_cast<float>(s.ax) - 32.0f, static_cast<float>(s.ay) - 32.0f);
-    o.color.a = alpha_from_percent(static_cast<float>(val(o, 0)));
+    o.color.a = alpha_from_percent(static_cast<float>(value(o, 0)));
   });
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->has_cached(HT_SLOT(), "dark_city") &&
@@ -431,9 +430,9 @@ void row_dark_city(SceneryPass& s) {
   s.place_at(type_id::DarkCityBackdrop, std::floor(cx * 0.25 + 0.5), 114);
   each(f, type_id::HazeLayer, [&](FrameObject& o, int) {
     o.set_position(cx * 0.7, cy * 0.7);
-    val(o, 0) += dt * 12;
-    backdrop(o).set_offset(static_cast<float>(val(o, 0)), 0.0f);
-    if (val(o, 0) >= kHazeWrap) val(o, 0) -= kHazeWrap;
+    value(o, 0) += dt * 12;
+    backdrop(o).set_offset(static_cast<float>(value(o, 0)), 0.0f);
+    if (value(o, 0) >= kHazeWrap) value(o, 0) -= kHazeWrap;
   });
   each(f, type_id::HazeLayer, [](FrameObject& o, int) { o.color.a = 30; });
 }
@@ -447,10 +446,10 @@ void row_strait(SceneryPass& s) {
   s.place_at(type_id::StraitBackdropC, cx, cy + 320);
   each(f, type_id::StraitBackdropC, [&](FrameObject& o, int) {
     if (!stopped) {
-      val(o, 0) += dt * 8;
-      backdrop(o).set_offset(static_cast<float>(val(o, 0)), 64.0f);
+      value(o, 0) += dt * 8;
+      backdrop(o).set_offset(static_cast<float>(value(o, 0)), 64.0f);
     }
-    if (val(o, 0) >= kStraitCloudWrap) val(o, 0) -= kStraitCloudWrap;
+    if (value(o, 0) >= kStraitCloudWrap) value(o, 0) -= kStraitCloudWrap;
   });
   each_where(f, type_id::StraitBackdropB, value_is(0, 0), [&](FrameObject& o, int) {
     o.set_position(qf(cx, 1.2), b + 230 + qf(cy - b, 1.1));
@@ -461,7 +460,7 @@ void row_strait(SceneryPass& s) {
 
   auto frame_is = [](int n) { return [n](FrameObject& o) { return sprite(o).get_frame() == n; }; };
   auto turn = [&](FrameObject& o) {
-    sprite(o).set_angle(static_cast<float>(sprite(o).get_angle() + val(o, 1) * dt));
+    sprite(o).set_angle(static_cast<float>(sprite(o).get_angle() + value(o, 1) * dt));
   };
   // The spinning pieces (any frame but the sun and its sparkles).
   auto spinning = [](FrameObject& o) { return sprite(o).get_frame() != 4 && sprite(o).get_frame() != 5; };
@@ -479,7 +478,7 @@ void row_strait(SceneryPass& s) {
       bool first = true;
       for (FrameObject* o : list.selected()) {
         o->set_position(s.vw * 0.5 + cx, cy + 280);
-        val(*o, 1) += dt * 60;
+        value(*o, 1) += dt * 60;
         if (first) {
           sun_x = o->exact_x;
           sun_y = o->exact_y;
@@ -488,10 +487,10 @@ void row_strait(SceneryPass& s) {
       }
       for (FrameObject* o : list.selected()) set_rgb(*o, 254, 231, 113);
       for (FrameObject* o : list.selected()) {
-        if (val(*o, 1) >= 2) set_rgb(*o, 255, 209, 111);
+        if (value(*o, 1) >= 2) set_rgb(*o, 255, 209, 111);
       }
       for (FrameObject* o : list.selected()) {
-        if (val(*o, 1) >= 4) val(*o, 1) -= 4;
+        if (value(*o, 1) >= 4) value(*o, 1) -= 4;
       }
     }
   }
@@ -501,7 +500,7 @@ void row_strait(SceneryPass& s) {
     if (list.filter([&](FrameObject* o) { return frame_is(5)(*o); }) > 0) {
       for (FrameObject* o : list.selected()) {
         o->set_position(sun_x, sun_y);
-        val(*o, 2) += dt * 50;
+        value(*o, 2) += dt * 50;
         o->color.a = 0;
         turn(*o);
       }
@@ -509,19 +508,19 @@ void row_strait(SceneryPass& s) {
         for (FrameObject* o : list.selected()) o->destroy();
       }
       for (FrameObject* o : list.selected()) {
-        if (val(*o, 2) >= 270) val(*o, 2) -= 270;
+        if (value(*o, 2) >= 270) value(*o, 2) -= 270;
       }
       {
         // Hidden from 180 to 270 while it takes a new spin rate, angle and pace.
         SelectionGuard hidden(f, type_id::StraitSprite);
-        list.filter([](FrameObject* o) { return val(*o, 2) >= 180; });
-        for (FrameObject* o : list.selected()) val(*o, 1) = 5 + random_int(6);
+        list.filter([](FrameObject* o) { return value(*o, 2) >= 180; });
+        for (FrameObject* o : list.selected()) value(*o, 1) = 5 + random_int(6);
         for (FrameObject* o : list.selected()) sprite(*o).set_angle(static_cast<float>(random_int(360)));
-        for (FrameObject* o : list.selected()) val(*o, 2) += (40 + random_int(80)) * dt;
+        for (FrameObject* o : list.selected()) value(*o, 2) += (40 + random_int(80)) * dt;
       }
       for (FrameObject* o : list.selected()) {
-        if (val(*o, 2) < 180)
-          o->color.a = alpha_from_percent(static_cast<float>(sin_deg(val(*o, 2))) * 50.0f);
+        if (value(*o, 2) < 180)
+          o->color.a = alpha_from_percent(static_cast<float>(sin_deg(value(*o, 2))) * 50.0f);
       }
     }
   }
@@ -533,7 +532,7 @@ void row_dark_cave(SceneryPass& s) {
   s.place_at(type_id::DarkCaveBackdropB, ax, ay);
   s.place_at(type_id::DarkCaveBackdropA, ax, ay);
   each(s.f, type_id::DarkCaveBackdropC,
-       [&](FrameObject& o, int) { o.set_position(ax * 0.8, ay + s.vh - 256 + val(o, 0)); });
+       [&](FrameObject& o, int) { o.set_position(ax * 0.8, ay + s.vh - 256 + value(o, 0)); });
   each_where(s.f, type_id::Effects, effect_kind(kCaveLightKindA), [&](FrameObject& o, int) { o.set_position(ax, ay); });
   each_where(s.f, type_id::Effects, effect_kind(kCaveLightKindB),
              [&](FrameObject& o, int) { o.set_position(ax + s.vw - 200, ay + 48); });
@@ -547,8 +546,8 @@ void row_mountain(SceneryPass& s) {
   // The mountain's haze shows only in the room's first pass.
   each(s.f, type_id::HazeLayer, [&](FrameObject& o, int) {
     o.set_position(s.cx * 0.7, s.cy * 0.7);
-    val(o, 0) += s.dt * 16;
-    backdrop(o).set_offset(0.0f, static_cast<float>(val(o, 0)));
+    value(o, 0) += s.dt * 16;
+    backdrop(o).set_offset(0.0f, static_cast<float>(value(o, 0)));
   });
   s.destroy_all(type_id::HazeLayer);
 }
@@ -556,29 +555,29 @@ void row_mountain(SceneryPass& s) {
 void rain(SceneryPass& s) {
   GameFrame& f = s.f;
   const double dt = s.dt;
-  each(f, type_id::RainLayerB, [&](FrameObject& o, int) { val(o, 0) -= dt * 600; });
+  each(f, type_id::RainLayerB, [&](FrameObject& o, int) { value(o, 0) -= dt * 600; });
   each(f, type_id::RainLayerB, [](FrameObject& o, int) { o.move_to_back(); });
-  each(f, type_id::RainLayerA, [&](FrameObject& o, int) { val(o, 0) -= dt * 250; });
+  each(f, type_id::RainLayerA, [&](FrameObject& o, int) { value(o, 0) -= dt * 250; });
   for (int type : {type_id::RainLayerB, type_id::RainLayerA}) {
     each(f, type, [](FrameObject& o, int) {
-      if (val(o, 0) <= -kRainWrap) val(o, 0) += kRainWrap;
+      if (value(o, 0) <= -kRainWrap) value(o, 0) += kRainWrap;
     });
   }
   // In the village only two rooms are outdoors; indoors the near rain is not shown.
   if (s.area == "house" && s.room != "19+" && s.room != "25+") s.destroy_all(type_id::RainLayerB);
   for (int type : {type_id::RainLayerB, type_id::RainLayerA}) {
     each(f, type, [](FrameObject& o, int) {
-      backdrop(o).set_offset(0.0f, static_cast<float>(std::floor(val(o, 0) + 0.5)));
+      backdrop(o).set_offset(0.0f, static_cast<float>(std::floor(value(o, 0) + 0.5)));
     });
   }
   s.place_at(type_id::RainLayerA, static_cast<float>(s.cx) * 0.5f, static_cast<float>(s.cy) * 0.5f);
   // The map backdrop steps through four offsets at nine steps a second.
-  each(f, type_id::MapBackdrop, [&](FrameObject& o, int) { val(o, 0) += dt * 9; });
+  each(f, type_id::MapBackdrop, [&](FrameObject& o, int) { value(o, 0) += dt * 9; });
   each(f, type_id::MapBackdrop, [](FrameObject& o, int) {
-    if (val(o, 0) >= 4) val(o, 0) -= 4;
+    if (value(o, 0) >= 4) value(o, 0) -= 4;
   });
   each(f, type_id::MapBackdrop, [](FrameObject& o, int) {
-    backdrop(o).set_offset(0.0f, static_cast<float>(16 * trunc_i32(val(o, 0)) - 8));
+    backdrop(o).set_offset(0.0f, static_cast<float>(16 * trunc_i32(value(o, 0)) - 8));
   });
 }
 
@@ -597,8 +596,8 @@ void weather_group(GameFrame& f) {
   FrameObject& camera = first_or_default(f, type_id::ViewEdgeLeft);
   s.ax = anchor.exact_x;
   s.ay = anchor.exact_y;
-  s.cx = val(camera, 0);
-  s.cy = val(camera, 1);
+  s.cx = value(camera, 0);
+  s.cy = value(camera, 1);
   s.vw = global_number(f, global_value::view_width);
   s.vh = global_number(f, global_value::view_height);
   s.sh = global_number(f, global_value::screen_height);
@@ -607,7 +606,7 @@ void weather_group(GameFrame& f) {
   s.b = global_number(f, global_value::scratch_angle);
   s.b0 = static_cast<double>(trunc_i32(qf(s.b, s.sh))) * s.sh;
   s.dt = game_manager().frame_time;
-  s.row = trunc_i32(val(location, kLocationRowValue));
+  s.row = trunc_i32(value(location, kLocationRowValue));
   s.paused = global_number(f, global_value::pause_menu_code) != 0;
   Hashtable* story = f.story_flags();
   s.night = story != nullptr && trunc_i32(story->get_number_cached(HT_SLOT(), "night")) == 1;

@@ -12,7 +12,6 @@
 
 namespace {
 
-double& val(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
 
 enum class Section { wasteland, forest, finale };
@@ -53,14 +52,14 @@ void every(GameFrame& f, int type, Fn fn) {
 }
 
 void zero_values(FrameObject& o, int from, int to) {
-  for (int slot = from; slot <= to; ++slot) val(o, slot) = 0;
+  for (int slot = from; slot <= to; ++slot) value(o, slot) = 0;
 }
 
 // The boss pieces' motion values and angle back to rest.
 void rest_part(FrameObject& o) {
   zero_values(o, 5, 13);
   sprite(o).set_angle(0);
-  val(o, 15) = 0;
+  value(o, 15) = 0;
 }
 
 // The helicopter's pieces wait off screen until its code lays them out.
@@ -88,7 +87,7 @@ void grey(FrameObject& o) { o.color = Color{127, 127, 127, o.color.a}; }
 Sprite& helicopter_effect(GameFrame& f, int frame, double kind) {
   Sprite& effect = new_sprite(f, create_object_87(trunc_i32(kPartX), trunc_i32(kPartY)), kPartLayer);
   effect.force_frame(frame);
-  val(effect, alt::Effects::type) = kind;
+  value(effect, alt::Effects::type) = kind;
   return effect;
 }
 
@@ -125,7 +124,7 @@ void section10_animate_boss_parts(GameFrame& f) {
 void reset_all_boss_parts(GameFrame& f) {
   every(f, type_id::BossPart, rest_part);
   with_selected(
-      f, type_id::BossPart, [](FrameObject& o) { return val(o, 1) != 2 && val(o, 1) != 3; }, rest_part);
+      f, type_id::BossPart, [](FrameObject& o) { return value(o, 1) != 2 && value(o, 1) != 3; }, rest_part);
 }
 
 void clear_controller_values(GameFrame& f) {
@@ -134,18 +133,18 @@ void clear_controller_values(GameFrame& f) {
 
 void reset_first_boss_parts(GameFrame& f) {
   const int found = with_selected(
-      f, type_id::BossPart, [](FrameObject& o) { return val(o, 1) >= 1 && val(o, 1) <= 2; },
+      f, type_id::BossPart, [](FrameObject& o) { return value(o, 1) >= 1 && value(o, 1) <= 2; },
       [](FrameObject& o) {
         zero_values(o, 5, 15);
         sprite(o).set_angle(0);
       });
-  if (found > 0) every(f, type_id::N_Controller, [](FrameObject& o) { val(o, 37) = 0; });
+  if (found > 0) every(f, type_id::N_Controller, [](FrameObject& o) { value(o, 37) = 0; });
 }
 
 void pan_camera_to_marker(GameFrame& f) {
   SelectionGuard guard(f, type_id::BossPart);
   InstanceList& parts = f.instances(type_id::BossPart);
-  if (parts.filter([](FrameObject* o) { return val(*o, 2) == 6; }) == 0) return;
+  if (parts.filter([](FrameObject* o) { return value(*o, 2) == 6; }) == 0) return;
   FrameObject* camera = first_of(f, type_id::Scroll);
   if (camera == nullptr) return;
   const FrameObject& marker = *parts.get_nth_selected(0);
@@ -153,13 +152,13 @@ void pan_camera_to_marker(GameFrame& f) {
   camera->set_position(camera->exact_x + (marker.exact_x - camera->exact_x) * rate,
                        camera->exact_y + (marker.exact_y - camera->exact_y) * rate);
   using namespace alt::Scroll;
-  val(*camera, x) = camera->exact_x;
-  val(*camera, y) = camera->exact_y;
-  val(*camera, skiproom) = 1;
-  if (camera->exact_x >= val(*camera, right)) camera->set_x(val(*camera, right));
-  if (val(*camera, left) > camera->exact_x) camera->set_x(val(*camera, left));
-  if (camera->exact_y >= val(*camera, bottom)) camera->set_y(val(*camera, bottom));
-  if (val(*camera, top) > camera->exact_y) camera->set_y(val(*camera, top));
+  value(*camera, x) = camera->exact_x;
+  value(*camera, y) = camera->exact_y;
+  value(*camera, skiproom) = 1;
+  if (camera->exact_x >= value(*camera, right)) camera->set_x(value(*camera, right));
+  if (value(*camera, left) > camera->exact_x) camera->set_x(value(*camera, left));
+  if (camera->exact_y >= value(*camera, bottom)) camera->set_y(value(*camera, bottom));
+  if (value(*camera, top) > camera->exact_y) camera->set_y(value(*camera, top));
 }
 
 void reset_hunt_behaviour(GameFrame& f) {
@@ -167,7 +166,7 @@ void reset_hunt_behaviour(GameFrame& f) {
   if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "behave") < 0) return;
   SelectionGuard guard(f, type_id::NPC);
   InstanceList& hunters = f.instances(type_id::NPC);
-  if (hunters.filter([](FrameObject* o) { return val(*o, alt::NPC::type) == -74; }) == 0) return;
+  if (hunters.filter([](FrameObject* o) { return value(*o, alt::NPC::type) == -74; }) == 0) return;
   scene->set_double_cached(HT_SLOT(), "behave", 0);
   scene->set_double_cached(HT_SLOT(), "behave2", 0);
   scene->set_double_cached(HT_SLOT(), "behave3", 0);
@@ -175,9 +174,9 @@ void reset_hunt_behaviour(GameFrame& f) {
   scene->set_double_cached(HT_SLOT(), "walkrandom", 0);
   scene->set_double_cached(HT_SLOT(), "spawncount", 150 + random_int(50));
   for (FrameObject* o : hunters.selected()) {
-    val(*o, alt::NPC::enabled) = 0;
-    val(*o, alt::NPC::moving) = 0;
-    val(*o, alt::NPC::findplayer) = 0;
+    value(*o, alt::NPC::enabled) = 0;
+    value(*o, alt::NPC::moving) = 0;
+    value(*o, alt::NPC::findplayer) = 0;
   }
   if (scene->get_number_cached(HT_SLOT(), "nohide") <= 0) scene->set_double_cached(HT_SLOT(), "nohide", 600);
 }
@@ -207,10 +206,10 @@ void build_helicopter_point(GameFrame& f) {
   double& counter = global_number(f, global_value::scratch_counter);
   double& phase = global_number(f, global_value::scratch_angle);
   Sprite& part = helicopter_part(f, "Helicopter", 2);
-  val(part, 1) = counter;
+  value(part, 1) = counter;
   grey(part);
   part.alterables->strings[0] = "point3";
-  val(part, 12) = phase;
+  value(part, 12) = phase;
   counter += 1;
   phase += kPhaseStep;
 }
@@ -222,11 +221,11 @@ void build_helicopter(GameFrame& f) {
   for (int i = 0; i < 3; ++i) build_helicopter_point(f);
   {
     Sprite& arm = helicopter_part(f, "Helicopter", 5);
-    val(arm, 1) = 8;
+    value(arm, 1) = 8;
     grey(arm);
     arm.alterables->strings[0] = "armpoint2";
     Sprite& anchor = helicopter_part(f, "Helicopter", 3);
-    val(anchor, 1) = 10;
+    value(anchor, 1) = 10;
     grey(anchor);
     anchor.alterables->strings[0] = "point3";
   }
@@ -240,7 +239,7 @@ void build_helicopter(GameFrame& f) {
   phase = 0;
   {
     Sprite& demo = new_sprite(f, create_object_3(trunc_i32(kPartX), 0), kDemoLayer);
-    val(demo, alt::Demo::id) = 3;
+    value(demo, alt::Demo::id) = 3;
   }
   // Outside the desert the helicopter carries its pilot and a gunner.
   FrameObject* location = first_of(f, type_id::LocationObject);
@@ -249,35 +248,35 @@ void build_helicopter(GameFrame& f) {
     Sprite& pilot = new_sprite(f, create_object_148(trunc_i32(kPartX), 0), kPartLayer);
     Sprite& seat = new_sprite(f, create_object_3(trunc_i32(kPartX), 0), kDemoLayer);
     seat.alterables->strings[alt::Demo::animation] = "Heli Sit";
-    val(seat, alt::Demo::uid) = pilot.get_identity_value();
-    val(seat, alt::Demo::id) = 2;
-    val(seat, alt::Demo::nextanim) = 0;
+    value(seat, alt::Demo::uid) = pilot.get_identity_value();
+    value(seat, alt::Demo::id) = 2;
+    value(seat, alt::Demo::nextanim) = 0;
 
     using namespace alt::NPC;
     Sprite& gunner = new_sprite(f, create_object_86(trunc_i32(kPartX), 0), kNpcLayer);
     gunner.force_frame(2);
-    val(gunner, type) = -89;
-    val(gunner, enabled) = 0;
-    val(gunner, deathstyle) = 2;
-    val(gunner, vulnerable) = -1;
-    val(gunner, seeme) = 0;
-    val(gunner, drop) = 0;
+    value(gunner, type) = -89;
+    value(gunner, enabled) = 0;
+    value(gunner, deathstyle) = 2;
+    value(gunner, vulnerable) = -1;
+    value(gunner, seeme) = 0;
+    value(gunner, drop) = 0;
     gunner.alterables->strings[1] = "0,0,0,0,0,0,0";
     gunner.alterables->strings[3] = "0,0,0,0,-0.5,0,0,0,0,0,-0.5";
     gunner.set_width(450);
     gunner.set_height(325);
-    val(gunner, width) = gunner.get_width();
-    val(gunner, height) = gunner.get_height();
+    value(gunner, width) = gunner.get_width();
+    value(gunner, height) = gunner.get_height();
   }
   helicopter_effect(f, 73, -244);
   helicopter_effect(f, 72, -243);
   // The near side: three rotor points, an arm, the body's anchor and the rotor.
   for (int i = 0; i < 3; ++i) {
     Sprite& point = helicopter_part(f, "Helicopter", 2);
-    val(point, 1) = counter;
-    val(point, 2) = 1;
+    value(point, 1) = counter;
+    value(point, 2) = 1;
     point.alterables->strings[0] = "point";
-    val(point, 12) = phase;
+    value(point, 12) = phase;
     counter += 1;
     phase += kPhaseStep;
   }
@@ -290,8 +289,8 @@ void build_helicopter(GameFrame& f) {
   for (const NearPart& p : {NearPart{"Helicopter", 4, 7, "armpoint1"}, NearPart{"Helicopter", 3, 9, "point"},
                             NearPart{"Rotor", 0, 11, "point2"}}) {
     Sprite& part = helicopter_part(f, p.animation, p.frame);
-    val(part, 2) = 1;
-    val(part, 1) = p.id;
+    value(part, 2) = 1;
+    value(part, 1) = p.id;
     part.alterables->strings[0] = p.point;
   }
 }
@@ -311,29 +310,29 @@ void reset_final_boss_pose(GameFrame& f) {
     scene->set_double_cached(HT_SLOT(), "wanim_lerpy", 0);
   }
   const int part = type_id::BossPart;
-  with_selected(f, part, [](FrameObject& o) { return val(o, 14) == 18; }, [](FrameObject& o) {
-    val(o, 23) = 0;
-    val(o, 24) = 0;
+  with_selected(f, part, [](FrameObject& o) { return value(o, 14) == 18; }, [](FrameObject& o) {
+    value(o, 23) = 0;
+    value(o, 24) = 0;
   });
   every(f, part, [](FrameObject& o) {
-    val(o, 20) = 25;
-    val(o, 21) = 8;
-    val(o, 11) = 0;
+    value(o, 20) = 25;
+    value(o, 21) = 8;
+    value(o, 11) = 0;
   });
-  with_selected(f, type_id::Gadget, [](FrameObject& o) { return val(o, 0) == 0 && val(o, 13) == 1; },
+  with_selected(f, type_id::Gadget, [](FrameObject& o) { return value(o, 0) == 0 && value(o, 13) == 1; },
                 [](FrameObject& o) { o.destroy(); });
-  with_selected(f, type_id::NPC, [](FrameObject& o) { return val(o, alt::NPC::type) == 41; },
+  with_selected(f, type_id::NPC, [](FrameObject& o) { return value(o, alt::NPC::type) == 41; },
                 [](FrameObject& o) { o.destroy(); });
-  auto body_part = [](FrameObject& o) { return val(o, 2) == 1; };
-  with_selected(f, part, body_part, [](FrameObject& o) { val(o, 18) = 10; });
+  auto body_part = [](FrameObject& o) { return value(o, 2) == 1; };
+  with_selected(f, part, body_part, [](FrameObject& o) { value(o, 18) = 10; });
   if (scene != nullptr) {
     wanim_sine = scene->get_number_cached(HT_SLOT(), "wanim_sine");
     wbody = scene->get_number_cached(HT_SLOT(), "wbody");
   }
   with_selected(f, part, body_part, [&](FrameObject& o) {
-    val(o, 8) = 48 * sin_deg(2 * wanim_sine + 90 + 90 * val(o, 24)) + wbody + 160;
-    val(o, 16) = 0;
-    val(o, 25) = 0;
+    value(o, 8) = 48 * sin_deg(2 * wanim_sine + 90 + 90 * value(o, 24)) + wbody + 160;
+    value(o, 16) = 0;
+    value(o, 25) = 0;
   });
   with_selected(f, part, [&](FrameObject& o) { return body_part(o) && sprite(o).get_frame() != 13; },
                 [](FrameObject& o) { o.set_layer(kPartLayer); });
@@ -346,6 +345,6 @@ void reset_final_boss_pose(GameFrame& f) {
     o.set_visible(true);
     sprite(o).force_frame(12);
   });
-  with_selected(f, part, [](FrameObject& o) { return val(o, 14) >= 13 && val(o, 14) <= 15 && val(o, 14) != 14; },
-                [](FrameObject& o) { val(o, 25) = 0; });
+  with_selected(f, part, [](FrameObject& o) { return value(o, 14) >= 13 && value(o, 14) <= 15 && value(o, 14) != 14; },
+                [](FrameObject& o) { value(o, 25) = 0; });
 }

@@ -45,7 +45,6 @@ constexpr double kPushScale = 0.25;
 constexpr double kHeldLandingGap = 56;
 constexpr double kHeldRestGap = 54;
 
-double& val(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
 
 double scene_number(GameFrame& f, auto read) {
@@ -68,7 +67,7 @@ int with_parts(GameFrame& f, Keep keep, Fn fn) {
 }
 
 auto value_is(int slot, double v) {
-  return [slot, v](FrameObject& o) { return val(o, slot) == v; };
+  return [slot, v](FrameObject& o) { return value(o, slot) == v; };
 }
 
 // Feet of one push class that reach the ground stand on it, and the first reports the push.
@@ -76,7 +75,7 @@ template <class WritePush>
 void push_feet(GameFrame& f, double push_class, WritePush write_push) {
   const double g = ground_line(f);
   with_parts(
-      f, [&](FrameObject& o) { return val(o, ground_push_class) == push_class && o.get_box_edge(3) >= g; },
+      f, [&](FrameObject& o) { return value(o, ground_push_class) == push_class && o.get_box_edge(3) >= g; },
       [&](InstanceList& feet) {
         FrameObject* first = feet.get_nth_selected(0);
         write_push(std::min(std::max(first->get_box_edge(3) - g, 0.0), kMaxPushOverlap) * kPushScale);
@@ -95,40 +94,40 @@ void mover_go_to(GameFrame& f) {
   const double gox = scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_gox"); });
   const double goy = scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_goy"); });
   auto target_x = [&](FrameObject& o) {
-    const double r = val(o, arm_length_a) + val(o, arm_length_b);
-    const double a = val(o, arm_direction_a) + val(o, arm_direction_b);
-    return gox + val(o, mirror) * (r * cos_deg(a) + val(o, offset_x));
+    const double r = value(o, arm_length_a) + value(o, arm_length_b);
+    const double a = value(o, arm_direction_a) + value(o, arm_direction_b);
+    return gox + value(o, mirror) * (r * cos_deg(a) + value(o, offset_x));
   };
   auto target_y = [&](FrameObject& o) {
-    const double r = val(o, arm_length_a) + val(o, arm_length_b);
-    const double a = val(o, arm_direction_a) + val(o, arm_direction_b);
-    return goy + r * sin_deg(a) + val(o, offset_y);
+    const double r = value(o, arm_length_a) + value(o, arm_length_b);
+    const double a = value(o, arm_direction_a) + value(o, arm_direction_b);
+    return goy + r * sin_deg(a) + value(o, offset_y);
   };
   with_parts(f, value_is(position_easing, 0), [&](InstanceList& parts) {
     for (FrameObject* o : parts.selected()) o->set_position(target_x(*o), target_y(*o));
   });
-  with_parts(f, [](FrameObject& o) { return val(o, position_easing) != 0; }, [&](InstanceList& parts) {
+  with_parts(f, [](FrameObject& o) { return value(o, position_easing) != 0; }, [&](InstanceList& parts) {
     for (FrameObject* o : parts.selected()) {
-      const double rate = dt * val(*o, position_easing);
+      const double rate = dt * value(*o, position_easing);
       o->set_position(o->exact_x + (target_x(*o) - o->exact_x) * rate, o->exact_y + (target_y(*o) - o->exact_y) * rate);
     }
   });
   with_parts(f, value_is(angle_easing, 0), [&](InstanceList& parts) {
-    for (FrameObject* o : parts.selected()) val(*o, current_angle) = val(*o, target_angle_a) + val(*o, target_angle_b);
+    for (FrameObject* o : parts.selected()) value(*o, current_angle) = value(*o, target_angle_a) + value(*o, target_angle_b);
   });
-  with_parts(f, [](FrameObject& o) { return val(o, angle_easing) != 0; }, [&](InstanceList& parts) {
+  with_parts(f, [](FrameObject& o) { return value(o, angle_easing) != 0; }, [&](InstanceList& parts) {
     for (FrameObject* o : parts.selected()) {
-      const double target = val(*o, target_angle_a) + val(*o, target_angle_b);
-      const float step = angle_between(val(*o, current_angle), target) * static_cast<float>(dt) *
-                         static_cast<float>(val(*o, angle_easing));
-      val(*o, current_angle) = rotate_towards(val(*o, current_angle), target, step);
+      const double target = value(*o, target_angle_a) + value(*o, target_angle_b);
+      const float step = angle_between(value(*o, current_angle), target) * static_cast<float>(dt) *
+                         static_cast<float>(value(*o, angle_easing));
+      value(*o, current_angle) = rotate_towards(value(*o, current_angle), target, step);
     }
   });
   for (FrameObject* o : f.instances(type_id::BossPart).selected())
-    sprite(*o).set_angle(static_cast<float>(val(*o, current_angle) * val(*o, mirror)));
-  with_parts(f, [](FrameObject& o) { return val(o, part_class) <= kHeldClass; },
+    sprite(*o).set_angle(static_cast<float>(value(*o, current_angle) * value(*o, mirror)));
+  with_parts(f, [](FrameObject& o) { return value(o, part_class) <= kHeldClass; },
              [&](InstanceList&) { place_parts_on_ground(f); });
-  with_parts(f, [](FrameObject& o) { return val(o, part_class) != kFreeClass; }, [](InstanceList& parts) {
+  with_parts(f, [](FrameObject& o) { return value(o, part_class) != kFreeClass; }, [](InstanceList& parts) {
     for (FrameObject* o : parts.selected()) o->set_position(std::floor(o->exact_x + 0.5), std::floor(o->exact_y + 0.5));
   });
 }
@@ -136,14 +135,14 @@ void mover_go_to(GameFrame& f) {
 void place_parts_on_ground(GameFrame& f) {
   with_parts(f, value_is(part_class, kFootClass), [&](InstanceList&) { ground_class0_parts(f); });
   with_parts(
-      f, [](FrameObject& o) { return val(o, part_class) == kHeldClass && val(o, held_above_ground) == 1; },
+      f, [](FrameObject& o) { return value(o, part_class) == kHeldClass && value(o, held_above_ground) == 1; },
       [&](InstanceList&) { ground_class1_parts(f); });
 }
 
 void ground_class0_parts(GameFrame& f) {
   const double g = ground_line(f);
   with_parts(f, [g](FrameObject& o) { return o.get_box_edge(3) < g; }, [](InstanceList& parts) {
-    for (FrameObject* o : parts.selected()) val(*o, on_ground) = 0;
+    for (FrameObject* o : parts.selected()) value(*o, on_ground) = 0;
   });
   push_feet(f, kBackFootPush, [&](double push) {
     if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "mo_pushjointback1", push);
@@ -156,19 +155,19 @@ void ground_class0_parts(GameFrame& f) {
 void ground_class1_parts(GameFrame& f) {
   const double g = ground_line(f);
   with_parts(f, [g](FrameObject& o) { return o.exact_y <= g - kHeldLandingGap; }, [](InstanceList& parts) {
-    for (FrameObject* o : parts.selected()) val(*o, on_ground) = 0;
+    for (FrameObject* o : parts.selected()) value(*o, on_ground) = 0;
   });
   with_parts(f, [g](FrameObject& o) { return o.exact_y > g - kHeldLandingGap; }, [&](InstanceList& parts) {
     for (FrameObject* o : parts.selected()) {
       o->set_y(g - kHeldRestGap);
       sprite(*o).set_angle(0);
-      val(*o, on_ground) = 1;
+      value(*o, on_ground) = 1;
     }
   });
 }
 
 void mark_parts_on_ground(GameFrame& f) {
-  for (FrameObject* o : f.instances(type_id::BossPart).selected()) val(*o, on_ground) = 1;
+  for (FrameObject* o : f.instances(type_id::BossPart).selected()) value(*o, on_ground) = 1;
 }
 
 void set_boss_dash_path(GameFrame& f) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 // LocationObject: Value slot 0 the protagonist's cell, value 7 the cell handled last, values 11
 // and 12 the protagonist's cell on the area map, value 13 set when the room is on the map; string

@@ -12,7 +12,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 constexpr const char* kSceneFolder = "data\\scene\\";
 // P2 of start_cutscene: keep the protagonist's hold as the caller had it.

@@ -17,7 +17,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 constexpr int kAnchorHealth = 10;         // ViewAnchor value 10: the protagonist's health
 constexpr double kMoveCutscene = 9;       // move1 values during which death waits

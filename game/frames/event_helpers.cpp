@@ -12,7 +12,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 double value_of(const FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 constexpr int kEffectsLayer = 2;

@@ -58,6 +58,9 @@ inline double& global_number(Frame& f, int index) {
 
 // The first instance of a type, or the list's default object while it has none; null only for
 // a list that has neither (data-only kinds before their first object).
+// An object's alterable value by slot (the slots are named in game/objects/alterable_names.h).
+inline double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
+
 inline FrameObject* first_of(Frame& f, int list_id) { return f.instances(list_id).first(); }
 
 // Whether to widen the saved lists to all their instances for the guarded scope.

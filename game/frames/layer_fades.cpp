@@ -12,7 +12,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 constexpr int kOverlayLayer = 4;
 constexpr int kSubtractiveLayer = 5;

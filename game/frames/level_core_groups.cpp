@@ -22,7 +22,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 std::string& string_of(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
 
 // The camera sits 48 pixels above the movement box's origin (the box's origin is at its feet).

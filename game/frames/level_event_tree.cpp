@@ -1,5 +1,7 @@
 #include "game/frames/level_event_tree.h"
 
+#include "game/frames/event_kit.h"
+
 #include "game/areas/extra/extra.h"
 #include "game/areas/home/home.h"
 #include "game/frames/area_scenery.h"
@@ -33,7 +35,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 const std::string& string_of(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
 
 // Effects kinds the lists keep pinned to the view.

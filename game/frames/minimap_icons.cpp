@@ -56,7 +56,6 @@ constexpr int kRecordCellY = 8;
 // Global Value that holds the "map_icons" entry being read.
 constexpr int kEntryValue = 24;
 
-double& val(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 const Value& cell(GameFrame& f, int type, int x, int y, int z) {
   auto* array = static_cast<Array*>(first_of(f, type));
@@ -80,8 +79,8 @@ WindowCell current_cell(GameFrame& f) {
   c.column = trunc_i32(global_number(f, global_value::scratch_counter));
   c.row = trunc_i32(global_number(f, global_value::scratch_angle));
   FrameObject* l = location(f);
-  const double map_x = l != nullptr ? val(*l, kMapX) : 0;
-  const double map_y = l != nullptr ? val(*l, kMapY) : 0;
+  const double map_x = l != nullptr ? value(*l, kMapX) : 0;
+  const double map_y = l != nullptr ? value(*l, kMapY) : 0;
   c.x = trunc_i32(map_x - kWindowLeftOfCentre + c.column);
   c.y = trunc_i32(map_y - kWindowAboveCentre + c.row);
   return c;
@@ -90,35 +89,35 @@ WindowCell current_cell(GameFrame& f) {
 Sprite& new_icon(GameFrame& f, const WindowCell& c) {
   Sprite* icon = create_object_259(0, 0);
   f.create_object(icon, kHudLayer);
-  val(*icon, icon_cell_x) = c.x;
-  val(*icon, icon_cell_y) = c.y;
+  value(*icon, icon_cell_x) = c.x;
+  value(*icon, icon_cell_y) = c.y;
   return *icon;
 }
 
 void place_on_grid(Sprite& icon, const FrameObject& panel, const WindowCell& c) {
-  val(icon, icon_column) = c.column - 1;
-  val(icon, icon_row) = c.row - 1;
+  value(icon, icon_column) = c.column - 1;
+  value(icon, icon_row) = c.row - 1;
   icon.set_position(panel.exact_x + (c.column - 1) * kIconSpacing, panel.exact_y + (c.row - 1) * kIconSpacing);
 }
 
 bool in_cutscene(GameFrame& f) {
   FrameObject* mother = first_of(f, type_id::Mother);
-  return mother != nullptr && val(*mother, alt::Mother::cutscene) == 1;
+  return mother != nullptr && value(*mother, alt::Mother::cutscene) == 1;
 }
 
 }  // namespace
 
 void refresh_minimap(GameFrame& f) {
   FrameObject* l = location(f);
-  if (l != nullptr && val(*l, kTakesPartInMap) == 1) {
+  if (l != nullptr && value(*l, kTakesPartInMap) == 1) {
     FrameObject* mother = first_of(f, type_id::Mother);
     auto* room_map = static_cast<Array*>(first_of(f, type_id::RoomMap));
     const double px = mother != nullptr ? mother->exact_x : 0;
     const double py = mother != nullptr ? mother->exact_y : 0;
     const double origin_x = room_map != nullptr ? room_map->get2(4, 1).as_number() : 0;
     const double origin_y = room_map != nullptr ? room_map->get2(5, 1).as_number() : 0;
-    val(*l, kMapX) = trunc_i32(divide_f32_or_nan(px, global_number(f, global_value::screen_width))) + origin_x;
-    val(*l, kMapY) =
+    value(*l, kMapX) = trunc_i32(divide_f32_or_nan(px, global_number(f, global_value::screen_width))) + origin_x;
+    value(*l, kMapY) =
         trunc_i32(divide_f32_or_nan(py - kFeetToTop, global_number(f, global_value::screen_height))) + origin_y;
   }
   {
@@ -129,14 +128,14 @@ void refresh_minimap(GameFrame& f) {
   call_group(f, refresh_minimap_icons, {});
   SelectionGuard guard(f, type_id::Effects);
   InstanceList& effects = f.instances(type_id::Effects);
-  effects.filter([](FrameObject* o) { return val(*o, alt::Effects::type) == kFrontEffectKind; });
+  effects.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == kFrontEffectKind; });
   for (FrameObject* o : effects.selected()) o->move_to_front();
 }
 
 void refresh_minimap_icons(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active)) return;
   FrameObject* l = location(f);
-  if (l == nullptr || val(*l, kTakesPartInMap) != 1) return;
+  if (l == nullptr || value(*l, kTakesPartInMap) != 1) return;
   global_number(f, global_value::scratch_counter) = 0;
   global_number(f, global_value::scratch_angle) = 1;
   refresh_minimap_icons_body(f);
@@ -145,7 +144,7 @@ void refresh_minimap_icons(GameFrame& f) {
 void refresh_minimap_icons_body(GameFrame& f) {
   SelectionGuard guard(f, type_id::HudPiece);
   InstanceList& pieces = f.instances(type_id::HudPiece);
-  if (pieces.filter([](FrameObject* o) { return val(*o, 3) == kPanelKind; }) == 0) return;
+  if (pieces.filter([](FrameObject* o) { return value(*o, 3) == kPanelKind; }) == 0) return;
   const FrameObject& panel = *pieces.get_nth_selected(0);
   for (int i = 0; i < kWindowCells; ++i) {
     global_number(f, global_value::scratch_counter) += 1;
@@ -199,20 +198,20 @@ void place_listed_map_icon(GameFrame& f, const FrameObject& panel) {
   icon.set_animation("Elevator");
   icon.force_frame(string_to_int(get_token(entry, 4, "+")));
   place_on_grid(icon, panel, c);
-  val(icon, icon_marked) = 1;
+  value(icon, icon_marked) = 1;
   icon.set_visible(false);
 }
 
 void decorate_map_cell_icon(GameFrame& f, const FrameObject& panel) {
   const WindowCell c = current_cell(f);
   Sprite& icon = new_icon(f, c);
-  val(icon, icon_room) = cell(f, type_id::AreaMap, c.x, c.y, 1).as_number();
-  val(icon, icon_layer2) = cell(f, type_id::AreaMap, c.x, c.y, 2).as_number();
-  val(icon, icon_layer4) = cell(f, type_id::AreaMap, c.x, c.y, 4).as_number();
+  value(icon, icon_room) = cell(f, type_id::AreaMap, c.x, c.y, 1).as_number();
+  value(icon, icon_layer2) = cell(f, type_id::AreaMap, c.x, c.y, 2).as_number();
+  value(icon, icon_layer4) = cell(f, type_id::AreaMap, c.x, c.y, 4).as_number();
   place_on_grid(icon, panel, c);
   if (in_cutscene(f)) icon.set_visible(false);
   FrameObject* mother = first_of(f, type_id::Mother);
-  if (mother == nullptr || val(*mother, alt::Mother::move1) != kNoElevatorState) {
+  if (mother == nullptr || value(*mother, alt::Mother::move1) != kNoElevatorState) {
     global_number(f, global_value::scratch_amount) = 0;
     scan_elevator_records(f, panel);
   }
@@ -222,7 +221,7 @@ void decorate_map_cell_icon(GameFrame& f, const FrameObject& panel) {
     landmark.set_animation("Landmarks");
     landmark.force_frame(trunc_i32(landmark_frame));
     place_on_grid(landmark, panel, c);
-    val(landmark, icon_marked) = 1;
+    value(landmark, icon_marked) = 1;
     mark_landmark_seen(f, landmark);
   }
   if (in_cutscene(f)) icon.set_visible(false);
@@ -247,14 +246,14 @@ void place_elevator_icon(GameFrame& f, const FrameObject& panel, int record) {
     return;
   Sprite& icon = new_icon(f, c);
   icon.set_animation("Elevator");
-  val(icon, icon_marked) = 1;
+  value(icon, icon_marked) = 1;
   place_on_grid(icon, panel, c);
   icon.set_visible(false);
 }
 
 void mark_landmark_seen(GameFrame& f, FrameObject& landmark_icon) {
-  const int x = trunc_i32(val(landmark_icon, icon_cell_x));
-  const int y = trunc_i32(val(landmark_icon, icon_cell_y));
+  const int x = trunc_i32(value(landmark_icon, icon_cell_x));
+  const int y = trunc_i32(value(landmark_icon, icon_cell_y));
   if (cell(f, type_id::LandmarkTable, x, y, 2).as_number() > 0)
     static_cast<Sprite&>(landmark_icon).set_animation("Landmarked");
 }

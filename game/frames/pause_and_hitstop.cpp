@@ -19,7 +19,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 // ControlState slots: hold times of the special, shoot and jump controls and of the pause control
 // (or Return or Escape), and the pause control's phase (2 in the pass it is released).

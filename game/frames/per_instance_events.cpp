@@ -11,7 +11,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 const std::string& string_of(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
 Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 bool groups_on(const GameFrame& f) { return level_flag_on(f, level_flag::function_groups_active); }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 Sprite* as_sprite(FrameObject* o) {
   if (o == nullptr || object_type_row(o->type_id).object_class != ObjectClass::sprite) return nullptr;

@@ -9,7 +9,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 // The protagonist's state while it climbs through a hatch in the ceiling: no exit then, and an
 // exit upward lands 16 pixels higher in the next room.

@@ -56,7 +56,6 @@ struct SmallGroupsState {
   Value param_value;
 };
 
-double& val(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 int sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -76,8 +75,8 @@ void put_mother_at(GameFrame& f, const FrameObject& where) {
   FrameObject* mother = first_of(f, type_id::Mother);
   if (mother == nullptr) return;
   mother->set_position(where.exact_x, where.exact_y);
-  val(*mother, alt::Mother::x) = where.exact_x;
-  val(*mother, alt::Mother::y) = where.exact_y;
+  value(*mother, alt::Mother::x) = where.exact_x;
+  value(*mother, alt::Mother::y) = where.exact_y;
 }
 
 bool is_house_25(GameFrame& f) {
@@ -104,12 +103,12 @@ void end_character_switch_body(GameFrame& f) {
   FrameObject* mother = first_of(f, type_id::Mother);
   Sprite* body = tavik(f);
   if (mother == nullptr || body == nullptr) return;
-  double& character = val(*mother, alt::Mother::character);
+  double& character = value(*mother, alt::Mother::character);
   double& switched = global_number(f, global_value::scratch_angle);
   if (character != protagonist) {
     character = protagonist;
-    val(*mother, alt::Mother::character2) = 0;
-    val(*mother, alt::Mother::direction) = sign_of(body->get_width());
+    value(*mother, alt::Mother::character2) = 0;
+    value(*mother, alt::Mother::direction) = sign_of(body->get_width());
     switched = 1;
     body->set_visible(true);
     body->color.a = 255;
@@ -117,7 +116,7 @@ void end_character_switch_body(GameFrame& f) {
   }
   if (switched == 0 && character == protagonist) {
     character = param(f, 1);
-    val(*body, kTavikShooting) = 0;
+    value(*body, kTavikShooting) = 0;
     switch_to_companion(f);
   }
 }
@@ -126,12 +125,12 @@ void return_from_companion(GameFrame& f) {
   for (int type : {type_id::N_Yeska, type_id::N_Harrik3}) {
     SelectionGuard guard(f, type);
     InstanceList& bodies = f.instances(type);
-    if (bodies.filter([](FrameObject* o) { return val(*o, kBodyInUse) == 1; }) == 0) continue;
-    for (FrameObject* o : bodies.selected()) val(*o, kBodyInUse) = 0;
-    if (bodies.filter([](FrameObject* o) { return val(*o, kBodyCarriesPlayer) == 1; }) == 0) continue;
+    if (bodies.filter([](FrameObject* o) { return value(*o, kBodyInUse) == 1; }) == 0) continue;
+    for (FrameObject* o : bodies.selected()) value(*o, kBodyInUse) = 0;
+    if (bodies.filter([](FrameObject* o) { return value(*o, kBodyCarriesPlayer) == 1; }) == 0) continue;
     for (FrameObject* o : bodies.selected()) {
       o->destroy();
-      val(*o, kBodyCarriesPlayer) = 0;
+      value(*o, kBodyCarriesPlayer) = 0;
     }
     // The player takes over where the protagonist's sprite stands.
     if (Sprite* body = tavik(f)) put_mother_at(f, *body);
@@ -143,7 +142,7 @@ void switch_to_companion(GameFrame& f) {
   found = 0;
   FrameObject* mother = first_of(f, type_id::Mother);
   Sprite* player_sprite = tavik(f);
-  const int type = mother != nullptr ? companion_type(val(*mother, alt::Mother::character)) : -1;
+  const int type = mother != nullptr ? companion_type(value(*mother, alt::Mother::character)) : -1;
   if (type < 0 || player_sprite == nullptr) return;
   InstanceList& bodies = f.instances(type);
   if (!bodies.empty()) {
@@ -162,20 +161,20 @@ void switch_to_companion(GameFrame& f) {
     } else {
       f.create_object(body, 0);
     }
-    val(*body, kBodyInUse) = 1;
-    val(*mother, alt::Mother::character2) = 0;
+    value(*body, kBodyInUse) = 1;
+    value(*mother, alt::Mother::character2) = 0;
   }
   if (found == 1) {
     for (int i = 0; i < bodies.size(); ++i) {
       FrameObject* body = bodies.instance(i);
       body->move_behind(*player_sprite);
-      val(*body, kBodyInUse) = 1;
-      val(*body, kBodyCarriesPlayer) = 1;
+      value(*body, kBodyInUse) = 1;
+      value(*body, kBodyCarriesPlayer) = 1;
     }
     Sprite& first = *static_cast<Sprite*>(bodies.instance(0));
     put_mother_at(f, first);
-    val(*mother, alt::Mother::direction) = sign_of(first.get_width());
-    val(*mother, alt::Mother::character2) = 1;
+    value(*mother, alt::Mother::direction) = sign_of(first.get_width());
+    value(*mother, alt::Mother::character2) = 1;
   }
 }
 
@@ -245,11 +244,11 @@ void extra_room_event(GameFrame& f) {
 void extra_room_event_body(GameFrame& f) {
   SelectionGuard guard(f, type_id::N_Corner);
   const double id = param(f, 1);
-  if (f.instances(type_id::N_Corner).filter([id](FrameObject* o) { return val(*o, corner_id) == id; }) == 0) return;
+  if (f.instances(type_id::N_Corner).filter([id](FrameObject* o) { return value(*o, corner_id) == id; }) == 0) return;
   for (FrameObject* o : f.instances(type_id::N_Corner).selected()) {
-    val(*o, corner_progress) = 0;
-    val(*o, corner_speed) = param(f, 2);
-    for (int k = 0; k < 6; ++k) val(*o, corner_x1 + k) = param(f, 3 + k);
+    value(*o, corner_progress) = 0;
+    value(*o, corner_speed) = param(f, 2);
+    for (int k = 0; k < 6; ++k) value(*o, corner_x1 + k) = param(f, 3 + k);
   }
   extra_room_event_path(f);
 }
@@ -258,8 +257,8 @@ void extra_room_event_path(GameFrame& f) {
   const double shape = param(f, 9);
   auto half = [](double v) { return static_cast<double>(static_cast<float>(v) * 0.5f); };
   for (FrameObject* o : f.instances(type_id::N_Corner).selected()) {
-    if (val(*o, corner_flag) == 1) val(*o, corner_flag) = 0;
-    if (shape >= 1) val(*o, corner_control_x) = half(param(f, 5) + param(f, 3));
-    if (shape == 2) val(*o, corner_control_y) = half(param(f, 6) + param(f, 4)) - kPathLift;
+    if (value(*o, corner_flag) == 1) value(*o, corner_flag) = 0;
+    if (shape >= 1) value(*o, corner_control_x) = half(param(f, 5) + param(f, 3));
+    if (shape == 2) value(*o, corner_control_y) = half(param(f, 6) + param(f, 4)) - kPathLift;
   }
 }

@@ -47,7 +47,6 @@ Sprite* make_random(GameFrame& f, double x, double y, int layer) {
   return o;
 }
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 // The movement box, the protagonist's sprite and the camera: single objects the recipes read.
 FrameObject* mother(GameFrame& f) { return first_of(f, type_id::Mother); }

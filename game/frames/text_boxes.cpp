@@ -15,7 +15,6 @@ namespace {
 
 using namespace textbox_value;
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 constexpr double kRefreshRequested = 1;
 constexpr double kRefreshDone = 2;

@@ -10,7 +10,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 constexpr int kTopLayer = 9;
 constexpr double kHeldFade = 600;

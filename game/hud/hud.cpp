@@ -18,7 +18,6 @@ constexpr int kPauseHold = 3;
 constexpr double kFreshPressLimit = 10;
 constexpr double kHoldMenuChange = 20;
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 void resume_pausables(GameFrame& f) {
   InstanceList& list = f.instances(group_id::Pausables);

@@ -14,7 +14,6 @@
 
 namespace {
 
-double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 // LocationObject: value 15 asks the room set-up for the last safe position.
 constexpr int kLocationUseSafePosition = 15;
