@@ -59,8 +59,9 @@ TEST(GameRun, EmptyLevelRunsAndAForcedDeathReturnsToTheTitle) {
   const fs::path log = folder / "log.txt";
   const std::string run = "cd " + folder.string() +
                           " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QUORVANE_QUIT_AFTER_PASSES=450"
-                          " QUORVANE_INPUT_SCRIPT=script.txt " +
+                          " QUORVANE_INPUT_SCRIPT=script.txt timeout -k 10 120 " +
                           game.string() + " > " + log.string() + " 2>&1";
+  // A game that hangs fails the test (timeout's status 124) instead of holding up the whole run.
   const int status = std::system(run.c_str());
   const std::string text = read_all(log);
   EXPECT_EQ(status, 0) << text;

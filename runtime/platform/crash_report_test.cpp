@@ -27,7 +27,9 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void write_throug
 }
 
 __attribute__((noinline, no_sanitize("address", "undefined"))) void read_low_address() {
-  volatile int* p = reinterpret_cast<volatile int*>(uintptr_t{0x10});
+  // The address goes through a volatile too, or the optimiser sees a constant pointer and warns.
+  volatile uintptr_t address = 0x10;
+  volatile int* p = reinterpret_cast<volatile int*>(address);
   g_sink = *p;
 }
 

@@ -18,6 +18,9 @@ constexpr double kBackwardsFrameTime = 0.001;
 // The monotonic clock moves by nanoseconds between two yields; this many yields without any
 // movement means the clock is stuck and the wait gives up.
 constexpr int kMaxStalledYields = 1000;
+// The slowest rate the game sets is 60 frames per second; a deadline further away than this is a
+// damaged state, and the game must not stop on it.
+constexpr double kLongestWait = 1.0;
 
 constexpr int kFloorRate = 60;
 // Refresh rates up to 60 Hz give the floor; anything faster is followed.
@@ -78,6 +81,7 @@ void FrameLimiter::wait() {
   // A clock that went back (a new time origin) would leave the deadline far ahead of it: what
   // is left to wait is never more than the period the deadline was set with.
   if (now < last_wake) next_deadline = now + std::max(next_deadline - last_wake, 0.0);
+  next_deadline = std::min(next_deadline, now + kLongestWait);
   const double remaining = std::max(next_deadline - now, 0.0) - kSleepMargin;
   if (remaining > 0.0) clock_->sleep(remaining);
 

@@ -74,8 +74,8 @@ TEST(FrameLimiter, ABackwardsClockGivesAMillisecondFrame) {
   EXPECT_DOUBLE_EQ(limiter.measured_rate, 1000.0);
 }
 
-// None of these may hang: a stuck clock, a clock that jumped back to a new origin and a limiter
-// without a rate all end the wait promptly.
+// None of these may hang: a stuck clock, a clock that jumped back to a new origin, a damaged
+// deadline and a limiter without a rate all end the wait promptly.
 TEST(FrameLimiter, AWaitAlwaysEnds) {
   {
     FakeClock clock;  // yields do not move it
@@ -99,6 +99,15 @@ TEST(FrameLimiter, AWaitAlwaysEnds) {
     limiter.wait();
     ASSERT_EQ(clock.sleeps.size(), 1u);
     EXPECT_LE(clock.sleeps[0], 1.0 / 60);
+  }
+  {
+    FakeClock clock;
+    FrameLimiter limiter(clock);
+    limiter.reset_clock();
+    limiter.set_rate(60);
+    limiter.next_deadline = clock.time + 1e9;  // a damaged deadline
+    limiter.wait();
+    EXPECT_LE(limiter.last_frame_time, 1.001);  // a second at most, and one yield step
   }
   for (int rate : {0, -1}) {
     FakeClock clock;

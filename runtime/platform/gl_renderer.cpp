@@ -511,9 +511,3 @@ void GlRenderer::flush() {
   quads_drawn_ += int64_t(queue_.size() / 6);
   queue_.clear();
 }
-
-// Mesa's software rasterizer leaves two small blocks behind each time a GL context is destroyed
-// (seen with Mesa 22 llvmpipe and a plain SDL context, nothing of ours drawn). Their allocation
-// stacks end in JIT code, so the only frame that names them is calloc itself; the game's own code
-// never calls calloc. Without this, every sanitizer build that closes a window reports a leak.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__interceptor_calloc\n"; }

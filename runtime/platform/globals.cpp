@@ -23,7 +23,7 @@ void init_global_values(GlobalValues& block) {
   n[gv::platform_variant] = 1.0;
   n[gv::pad_prompt_kind] = 1.0;
 
-  for (int index : {36, 54, 59, 60, 63, 66}) block.strings[index] = "0";
+  for (int index : {36, 54, 59, 60, 63, 66}) block.strings[index].assign(1, '0');
   for (int index : {24, 27}) block.values[index].set_string("0");
 }
 
