@@ -119,7 +119,7 @@ Value* Hashtable::insert_if_absent(std::string_view exact_key) {
   return &map_.try_emplace(std::string(exact_key)).first->second;
 }
 
-void Hashtable::set_string_if_absent(std::string_view key, const std::string& text) {
+void Hashtable::set_string_if_absent(std::string_view key, std::string_view text) {
   if (Value* v = insert_if_absent(lowered(key))) v->set_string_raw(text);
 }
 
@@ -192,8 +192,7 @@ void Hashtable::insert_if_absent_cached(HashtableSlot slot, std::string_view key
   cached = created;
 }
 
-void Hashtable::set_string_if_absent_cached(HashtableSlot slot, LiteralKey key,
-                                            const std::string& text) {
+void Hashtable::set_string_if_absent_cached(HashtableSlot slot, LiteralKey key, std::string_view text) {
   insert_if_absent_cached(slot, key.view(), [&](Value& v) { v.set_string_raw(text); });
 }
 

@@ -88,8 +88,10 @@ class Hashtable : public FrameObject {
   void add_double(std::string_view key, double v);
   // a - b is exactly a + (-b) in IEEE arithmetic, so subtraction reuses the adders.
   void sub_double(std::string_view key, double v) { add_double(key, -v); }
-  // Inserters create absent entries only; a present key keeps its value.
-  void set_string_if_absent(std::string_view key, const std::string& text);
+  // Inserters create absent entries only; a present key keeps its value. Their text is a view:
+  // event code states defaults every pass, and a literal longer than the short-string buffer
+  // would otherwise build (and free) a std::string each time for an entry that already exists.
+  void set_string_if_absent(std::string_view key, std::string_view text);
   void set_value_if_absent(std::string_view key, const Value& value);
   void set_int_if_absent(std::string_view key, int v) { set_double_if_absent(key, v); }
   void set_double_if_absent(std::string_view key, double v);
@@ -116,7 +118,7 @@ class Hashtable : public FrameObject {
   }
   // Create the entry under the key as passed when the slot is empty and the key absent, and
   // remember it in the slot; a key found by lookup leaves the slot empty.
-  void set_string_if_absent_cached(HashtableSlot slot, LiteralKey key, const std::string& text);
+  void set_string_if_absent_cached(HashtableSlot slot, LiteralKey key, std::string_view text);
   void set_value_if_absent_cached(HashtableSlot slot, LiteralKey key, const Value& value);
   void set_int_if_absent_cached(HashtableSlot slot, LiteralKey key, int v) {
     set_double_if_absent_cached(slot, key, v);

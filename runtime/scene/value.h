@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/scene/number_text.h"
 
@@ -62,8 +63,9 @@ class Value {
     }
     set_string_raw(text);
   }
-  // For values known to hold no text (fresh or cleared): skips the free.
-  void set_string_raw(const std::string& text) {
+  // For values known to hold no text (fresh or cleared): skips the free. A view, so callers that
+  // only may insert (the if-absent writers, run every pass) build no string until they do.
+  void set_string_raw(std::string_view text) {
     text_ = new std::string(text);
     tag_ = Tag::text;
   }
