@@ -1,5 +1,8 @@
 #include "runtime/platform/display.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -41,6 +44,21 @@ constexpr ContextAttempt kContextAttempts[] = {
 
 int swap_interval_of(const DisplayState& d) { return d.swap_interval; }
 
+// Keeps every library loaded so far (the GL driver among them) loaded until the process ends.
+// SDL unloads the driver when it quits; memory the driver still holds then looks leaked to the
+// leak checker of our test builds, with no library to name. Nothing here is ever reloaded, so
+// keeping them costs nothing.
+void pin_loaded_libraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0] == '/') {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+
 }  // namespace
 
 SDL_GLContext create_display_context(SDL_Window* window) {
@@ -53,7 +71,10 @@ SDL_GLContext create_display_context(SDL_Window* window) {
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
     }
-    if (SDL_GLContext context = SDL_GL_CreateContext(window)) return context;
+    if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+      pin_loaded_libraries();
+      return context;
+    }
   }
   log_write_cstring("Could not create D3D context");
   log_write_char('\n');

@@ -1,6 +1,7 @@
 // Effects and shader binding on the recording backend: which shader, blend state, constants and
 // samplers an effect sets, from real assembled bytecode.
 
+#include "runtime/platform/effects_test_support.h"
 #include "runtime/platform/effects.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,6 @@
 
 namespace {
 
-struct TestSubject : EffectSubject {
-  std::map<int, double> values;
-  FrameBox box{};
-  double shader_parameter(int id) const override {
-    auto it = values.find(id);
-    return it == values.end() ? 0.0 : it->second;
-  }
-  FrameBox frame_box() const override { return box; }
-};
 
 using Inputs = std::vector<ShaderInput>;
 constexpr ShaderInput::Kind kFloat = ShaderInput::Kind::Float4;

@@ -28,26 +28,6 @@ constexpr size_t kInitialQueueQuads = 4096;
 // the order of the quads, so the pixels are the same.
 constexpr GLsizei kMaxQuadsPerDraw = 64;
 
-// What the device did without a shader: texture stage 0 modulated by the vertex colour.
-constexpr const char* kFixedVertexSource =
-    "vs_2_0\n"
-    "dcl_position v0\n"
-    "dcl_color v1\n"
-    "dcl_texcoord0 v2\n"
-    "dcl_texcoord1 v3\n"
-    "mov oPos, v0\n"
-    "mov oD0, v1\n"
-    "mov oT0, v2\n"
-    "mov oT1, v3\n";
-constexpr const char* kFixedPixelSource =
-    "ps_2_0\n"
-    "dcl t0.xy\n"
-    "dcl v0\n"
-    "dcl_2d s0\n"
-    "texld r0, t0, s0\n"
-    "mul r0, r0, v0\n"
-    "mov oC0, r0\n";
-
 void* MOJOSHADERCALL lookup_gl(const char* name, void*) {
   return SDL_GL_GetProcAddress(name);
 }
@@ -132,8 +112,8 @@ GlRenderer::GlRenderer()
     MOJOSHADER_glMakeContextCurrent(ctx);
     mojo_context_ = ctx;
     fixed_programs_ = new Programs;
-    const std::vector<uint8_t> vs = assemble(kFixedVertexSource);
-    const std::vector<uint8_t> ps = assemble(kFixedPixelSource);
+    const std::vector<uint8_t> vs = assemble(kFixedFunctionVertexSource);
+    const std::vector<uint8_t> ps = assemble(kFixedFunctionPixelSource);
     fixed_programs_->vertex =
         MOJOSHADER_glCompileShader(vs.data(), unsigned(vs.size()), nullptr, 0, nullptr, 0);
     fixed_programs_->pixel =
@@ -184,7 +164,7 @@ GlRenderer::~GlRenderer() {
 // ---------------------------------------------------------------------------------------------
 // Textures
 
-void GlRenderer::backend_create_texture(int slot, const uint8_t* rgba, int width, int height) {
+void GlRenderer::upload_texture(int slot, const uint8_t* rgba, int width, int height) {
   flush();
   GLuint t = textures_[slot];
   if (!t) glGenTextures(1, &t);
@@ -197,17 +177,12 @@ void GlRenderer::backend_create_texture(int slot, const uint8_t* rgba, int width
   glBindTexture(GL_TEXTURE_2D, units_[0].texture);
 }
 
+void GlRenderer::backend_create_texture(int slot, const uint8_t* rgba, int width, int height) {
+  upload_texture(slot, rgba, width, height);
+}
+
 void GlRenderer::backend_create_render_texture(int slot, int width, int height) {
-  flush();
-  GLuint t = textures_[slot];
-  if (!t) glGenTextures(1, &t);
-  textures_[slot] = t;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, t);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(width, 1), std::max(height, 1), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glBindTexture(GL_TEXTURE_2D, units_[0].texture);
+  upload_texture(slot, nullptr, std::max(width, 1), std::max(height, 1));
   // The device's new surfaces hold no defined colour; start from transparent black so a target
   // read before it is drawn is at least the same every run.
   backend_clear_texture(slot);

@@ -73,6 +73,8 @@ class GlRenderer final : public Renderer {
   std::vector<uint8_t> backend_read_pixels(int x, int y, int width, int height) override;
 
  private:
+  // Allocates (or reallocates) the GL texture of a slot, with pixels or, for targets, none.
+  void upload_texture(int slot, const uint8_t* rgba, int width, int height);
   struct Programs;
   struct SamplerUnit {
     unsigned texture = 0;

@@ -1,6 +1,8 @@
 // Pixel read-back tests of the OpenGL renderer: numbers, not pictures. They run headless
 // (SDL_VIDEODRIVER=offscreen gives a real GL context on Mesa llvmpipe).
 
+#include "runtime/platform/display.h"
+#include "runtime/platform/effects_test_support.h"
 #include "runtime/platform/gl_renderer.h"
 
 #include <SDL.h>
@@ -38,10 +40,9 @@ class GlRendererTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     window_ = SDL_CreateWindow("test", 0, 0, 320, 200, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
-    context_ = SDL_GL_CreateContext(window_);
+    context_ = create_display_context(window_);
     ASSERT_NE(context_, nullptr) << SDL_GetError();
     SDL_GL_MakeCurrent(window_, context_);
 
@@ -150,16 +151,6 @@ TEST_F(GlRendererTest, ImageRowsStayTheRightWayUpInTargetsAndCaptures) {
   second.release();
 }
 
-// An object for effects: parameters by id and a box.
-struct TestSubject : EffectSubject {
-  std::map<int, double> values;
-  FrameBox box{};
-  double shader_parameter(int id) const override {
-    auto it = values.find(id);
-    return it == values.end() ? 0.0 : it->second;
-  }
-  FrameBox frame_box() const override { return box; }
-};
 
 int blend_channel(double value) { return int(std::min(std::max(value, 0.0), 255.0) + 0.5); }
 

@@ -37,6 +37,28 @@ enum ShaderFlag : int {
 constexpr int kShaderCount = 95;
 constexpr int kDefaultShaderPackIndex = 11;
 
+// What the device did without a shader, as D3D9 assembly: positions, colour and both texture
+// coordinates passed through, and texture stage 0 modulated by the vertex colour. The renderer
+// falls back on these; the content writer assembles the same pair for demo shaders.
+inline constexpr const char* kFixedFunctionVertexSource =
+    "vs_2_0\n"
+    "dcl_position v0\n"
+    "dcl_color v1\n"
+    "dcl_texcoord0 v2\n"
+    "dcl_texcoord1 v3\n"
+    "mov oPos, v0\n"
+    "mov oD0, v1\n"
+    "mov oT0, v2\n"
+    "mov oT1, v3\n";
+inline constexpr const char* kFixedFunctionPixelSource =
+    "ps_2_0\n"
+    "dcl t0.xy\n"
+    "dcl v0\n"
+    "dcl_2d s0\n"
+    "texld r0, t0, s0\n"
+    "mul r0, r0, v0\n"
+    "mov oC0, r0\n";
+
 class Shader {
  public:
   Shader(int pack_index, int flags, const char* extra_image_name);

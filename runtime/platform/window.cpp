@@ -1,8 +1,6 @@
 #include "runtime/platform/window.h"
 
-#include <dlfcn.h>
 #include <epoxy/gl.h>
-#include <link.h>
 
 #include <cstdlib>
 
@@ -17,21 +15,6 @@ constexpr const char* kWindowTitle = "Quorvane";
 // images of the pack have arbitrary sizes, so a context without either cannot run the game.
 bool context_has_npot_textures() {
   return epoxy_gl_version() >= 20 || epoxy_has_gl_extension("GL_ARB_texture_non_power_of_two");
-}
-
-// Keeps every library loaded so far (the GL driver among them) loaded until the process ends.
-// SDL unloads the driver when it quits; memory the driver still holds then looks leaked to the
-// leak checker of our test builds, with no library to name. Nothing here is ever reloaded, so
-// keeping them costs nothing.
-void pin_loaded_libraries() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void*) {
-        if (info->dlpi_name && info->dlpi_name[0] == '/') {
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        }
-        return 0;
-      },
-      nullptr);
 }
 
 }  // namespace
@@ -65,7 +48,6 @@ void platform_create_display(bool fullscreen) {
   // The compatibility profile first, then fallbacks; none: "Could not create D3D context", exit 1.
   d.gl_context = create_display_context(d.window);
   SDL_GL_MakeCurrent(d.window, d.gl_context);
-  pin_loaded_libraries();
 
   d.backbuffer_width = kGameWidth;
   d.backbuffer_height = kGameHeight;

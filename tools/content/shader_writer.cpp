@@ -2,6 +2,7 @@
 
 #include <mojoshader/mojoshader.h>
 
+#include "runtime/platform/shader.h"
 #include "tools/content/pack_writer.h"
 
 std::vector<uint8_t> assemble_shader(const std::string& source,
@@ -53,30 +54,10 @@ std::vector<uint8_t> assemble_shader(const std::string& source,
   return out;
 }
 
-std::vector<uint8_t> passthrough_vertex_shader() {
-  return assemble_shader(
-      "vs_2_0\n"
-      "dcl_position v0\n"
-      "dcl_color v1\n"
-      "dcl_texcoord0 v2\n"
-      "dcl_texcoord1 v3\n"
-      "mov oPos, v0\n"
-      "mov oD0, v1\n"
-      "mov oT0, v2\n"
-      "mov oT1, v3\n",
-      {});
-}
+std::vector<uint8_t> passthrough_vertex_shader() { return assemble_shader(kFixedFunctionVertexSource, {}); }
 
 std::vector<uint8_t> modulate_pixel_shader() {
-  return assemble_shader(
-      "ps_2_0\n"
-      "dcl t0.xy\n"
-      "dcl v0\n"
-      "dcl_2d s0\n"
-      "texld r0, t0, s0\n"
-      "mul r0, r0, v0\n"
-      "mov oC0, r0\n",
-      {{"texture", ShaderInput::Kind::Sampler2D, 0}});
+  return assemble_shader(kFixedFunctionPixelSource, {{"texture", ShaderInput::Kind::Sampler2D, 0}});
 }
 
 std::vector<uint8_t> demo_shader_entry(int /*pack_index*/) {
