@@ -1,57 +1,82 @@
-# Every directory of the game is one static library built from the .cpp files in it, and one test
-# binary built from its *_test.cpp files. Directories call each other both ways (the game manager
-# drives frames, frames call the platform), so everything is linked as one rescanned group.
+# The build is three layers of code, each one set of object files made from every source found
+# under its folders, and a fixed few test binaries whose number does not grow with the game:
+#
+#   qv_runtime   runtime/platform and runtime/scene: links and tests without the game
+#   qv_objects   game/objects, the object types: all the content writers need of the game
+#   qv_game      every other folder under game/ (a new subsystem folder needs no CMake edit)
+#   qv_formats   tools/content's writers of the runtime's own formats (pack, sounds, shaders,
+#                hashtable and array files): the runtime's tests use them
+#   qv_content   the rest of tools/content: the game's content file, demo content and its files
+#
+#   qv_runtime_test  runtime/**/*_test.cpp
+#   qv_game_test     game/**/*_test.cpp with the event-code fixture (game/frames/testing)
+#   qv_tools_test    tools/**/*_test.cpp
+#
+# Object libraries rather than archives: every object file is linked, so code that registers
+# itself from a static initialiser is never dropped, and the game's folders may call each other
+# both ways without a rescanned link group. Each test case is its own CTest entry.
 
-set_property(GLOBAL PROPERTY QV_LIBS "")
-set_property(GLOBAL PROPERTY QV_TEST_DIRS "")
-
-# qv_module(<name> [EXCLUDE <file>...]): library <name> from this directory's sources.
-function(qv_module name)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
-  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
-  list(FILTER srcs EXCLUDE REGEX "/testing/")
-  foreach(ex ${ARG_EXCLUDE})
-    list(FILTER srcs EXCLUDE REGEX "/${ex}$")
+# qv_sources(<out> <folder>...): the .cpp and .c files under the folders, without tests, test
+# support (testing/ folders) and program entries (main.cpp).
+function(qv_sources out)
+  set(found "")
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
+    list(APPEND found ${srcs})
   endforeach()
-  if(NOT srcs)
-    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  list(FILTER found EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER found EXCLUDE REGEX "/testing/")
+  list(FILTER found EXCLUDE REGEX "/main\\.cpp$")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# qv_tests(<out> <folder>...): the *_test.cpp files under the folders.
+function(qv_tests out)
+  set(found "")
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*_test.cpp)
+    list(APPEND found ${srcs})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# qv_layer(<name> SOURCES <file>... [PCH <header>...]): one object library.
+function(qv_layer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PCH" ${ARGN})
+  if(NOT ARG_SOURCES)
+    set(ARG_SOURCES ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(${name} STATIC ${srcs})
+  add_library(${name} OBJECT ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC qv_deps)
-  set_property(GLOBAL APPEND PROPERTY QV_LIBS ${name})
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  if(tests)
-    set_property(GLOBAL APPEND PROPERTY QV_TEST_DIRS "${name}|${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARG_PCH AND QV_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
 endfunction()
 
-function(qv_link_all target)
-  get_property(libs GLOBAL PROPERTY QV_LIBS)
-  list(JOIN libs "," joined)
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>" qv_deps)
-endfunction()
+# The entry of every test binary, and the file that tells the tests where the sources are.
+add_library(qv_test_main OBJECT ${CMAKE_SOURCE_DIR}/runtime/testing/test_main.cpp)
+target_link_libraries(qv_test_main PUBLIC qv_deps GTest::gtest)
+file(WRITE ${CMAKE_BINARY_DIR}/source-folder.txt "${CMAKE_SOURCE_DIR}\n")
 
-# Test binaries are made once every library exists, so a test may link code from any directory.
-function(qv_finish_modules)
-  add_library(qv_testing STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-  file(GLOB testing_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/frames/testing/*.cpp)
-  if(testing_srcs)
-    target_sources(qv_testing PRIVATE ${testing_srcs})
+# qv_test_binary(<name> SOURCES <file>... LINK <target>... [PCH <header>...]): one test binary,
+# each of its test cases registered with CTest on its own (listed when CTest runs, so building
+# never has to start the binary).
+function(qv_test_binary name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK;PCH" ${ARGN})
+  if(NOT ARG_SOURCES)
+    return()
   endif()
-  target_link_libraries(qv_testing PUBLIC qv_deps GTest::gtest)
-  get_property(dirs GLOBAL PROPERTY QV_TEST_DIRS)
-  foreach(entry ${dirs})
-    string(REPLACE "|" ";" parts "${entry}")
-    list(GET parts 0 name)
-    list(GET parts 1 dir)
-    file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
-    add_executable(${name}_test ${tests})
-    target_link_libraries(${name}_test PRIVATE qv_testing GTest::gtest_main GTest::gmock)
-    qv_link_all(${name}_test)
-    add_test(NAME ${name} COMMAND ${name}_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QV_BINARY_DIR=${CMAKE_BINARY_DIR}")
-  endforeach()
+  add_executable(${name} ${ARG_SOURCES})
+  # CTest starts the binary once per test case: a position-dependent binary needs no relocation
+  # work at start, which was half of the start-up cost of a large sanitized test binary.
+  target_link_options(${name} PRIVATE -no-pie)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} qv_test_main qv_deps GTest::gtest GTest::gmock)
+  if(ARG_PCH AND QV_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
 endfunction()

@@ -7,7 +7,7 @@
 
 #include "game/frames/event_kit_test_support.h"
 #include "game/frames/function_groups.h"
-#include "game/frames/testing/temp_folder.h"
+#include "runtime/testing/temp_folder.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"

@@ -28,11 +28,9 @@ namespace event_test {
 // (with a token pixel buffer, so nothing asks the absent pack for the picture).
 inline void install_placeholder_content() {
   static const bool installed = [] {
-    std::string error;
-    auto content = parse_content_file(placeholder_content().dump(), "data\\content.json", error);
-    EXPECT_NE(content, nullptr) << error;
-    install_game_content(std::move(content));
-    for (const PlaceholderImage& p : placeholder_images()) {
+    PlaceholderContent placeholder = placeholder_content_file();
+    install_game_content(std::move(placeholder.content));
+    for (const PlaceholderImage& p : placeholder.images) {
       Image* image = get_image_by_handle(p.handle);
       image->width = static_cast<int16_t>(p.width);
       image->height = static_cast<int16_t>(p.height);

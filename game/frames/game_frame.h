@@ -69,6 +69,7 @@ class GameFrame final : public Frame {
   void set_default_instances() override;
   // The same with the two default objects given (the kinds provide theirs).
   void install_default_instances(FrameObject* sprite_default, FrameObject* backdrop_default);
+  Hashtable* settings_table() override { return settings(); }
 
   // True the first time it is asked for a type, false ever after: the data objects that live
   // through frame changes are created once by the title frame's start.

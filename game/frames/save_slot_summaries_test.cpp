@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/frames/event_kit_test_support.h"
-#include "game/frames/testing/temp_folder.h"
+#include "runtime/testing/temp_folder.h"
 #include "runtime/scene/array_object.h"
 #include "tools/content/hashtable_writer.h"
 

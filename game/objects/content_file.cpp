@@ -430,6 +430,21 @@ void ContentFile::build_tables() {
   }
 }
 
+SpriteContent& ContentFile::define_sprite(int32_t type_id) {
+  present_[static_cast<size_t>(type_id)] = true;
+  return sprites_[static_cast<size_t>(type_id)];
+}
+
+BackdropContent& ContentFile::define_backdrop(int32_t type_id) {
+  present_[static_cast<size_t>(type_id)] = true;
+  return backdrops_[static_cast<size_t>(type_id)];
+}
+
+void ContentFile::seal(const std::string& file_name) {
+  file_name_ = file_name;
+  build_tables();
+}
+
 std::unique_ptr<ContentFile> parse_content_file(std::string_view text, const std::string& file_name,
                                                 std::string& error) {
   auto content = std::make_unique<ContentFile>();
@@ -526,18 +541,37 @@ void install_game_content(std::unique_ptr<ContentFile> content) { installed_cont
 
 const ContentFile* game_content() { return installed_content().get(); }
 
-bool load_game_content() {
-  std::string error;
-  std::unique_ptr<ContentFile> content = read_content_file(kContentFilePath, error);
+namespace {
+// The content read before the preload, waiting for the images to be checked against.
+std::unique_ptr<ContentFile>& read_content() {
+  static std::unique_ptr<ContentFile> content;
+  return content;
+}
+}  // namespace
+
+bool read_game_content(std::string& reason) {
+  read_content() = read_content_file(kContentFilePath, reason);
+  return read_content() != nullptr;
+}
+
+bool install_read_game_content(std::string& reason) {
+  if (read_content() == nullptr) {
+    reason = std::string("Content file ") + kContentFilePath + ": not read";
+    return false;
+  }
   const auto image_size = [](uint16_t handle) {
     const Image* image = load_image_by_handle(handle);
     return ContentImageSize{image->width, image->height};
   };
-  if (content == nullptr || !check_start_frames(*content, image_size, error)) {
-    log_write_string(error);
-    log_write_char('\n');
-    return false;
-  }
-  install_game_content(std::move(content));
+  if (!check_start_frames(*read_content(), image_size, reason)) return false;
+  install_game_content(std::move(read_content()));
   return true;
+}
+
+bool load_game_content() {
+  std::string reason;
+  if (read_game_content(reason) && install_read_game_content(reason)) return true;
+  log_write_string(reason);
+  log_write_char('\n');
+  return false;
 }

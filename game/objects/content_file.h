@@ -80,6 +80,13 @@ class ContentFile {
   // The name the file was read under, as the game passed it; used in messages.
   const std::string& file_name() const { return file_name_; }
 
+  // Content made in code (the placeholder content of tools and tests) rather than read: define
+  // each type's entry, then seal the whole once, which builds the tables sprites play from. Not
+  // checked as a file is: the maker is trusted.
+  SpriteContent& define_sprite(int32_t type_id);
+  BackdropContent& define_backdrop(int32_t type_id);
+  void seal(const std::string& file_name);
+
  private:
   friend class ContentParser;
   void build_tables();
@@ -127,7 +134,11 @@ StartFrame start_frame_of(const SpriteContent& sprite, int32_t type_id);
 void install_game_content(std::unique_ptr<ContentFile> content);
 const ContentFile* game_content();
 
-// Start-up, once the images are loaded: reads kContentFilePath, checks its start frames against the
-// game's images, then installs it. On a bad or missing file it logs the one line and returns false;
-// the caller ends the program with exit code 1.
+// Start-up, in two steps around the image preload. Before it: reads and checks kContentFilePath
+// (its own structure), so a damaged file is reported at once. After it: checks the start frames
+// against the game's images and installs the content. Either step, on a bad or missing file, logs
+// nothing itself and returns false with the reason in `reason`; start-up shows it and ends.
+bool read_game_content(std::string& reason);
+bool install_read_game_content(std::string& reason);
+// Both steps at once, for tests with their images in place; a bad file's reason is logged.
 bool load_game_content();

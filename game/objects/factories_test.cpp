@@ -33,11 +33,11 @@ constexpr uint16_t kNarrowImage = 12000;
 constexpr uint16_t kWideImage = 12001;
 constexpr uint16_t kEmptyImage = 12002;  // no entry in the pack: size 0
 
-// The game's pack and content file, made once for this test program in a folder of its own: the
-// game reads both relative to its working folder. The images carry sizes but no pixels.
-class GameContentEnvironment : public testing::Environment {
+// The game's pack and content file, made once for these tests in a folder of their own: the game
+// reads both relative to its working folder. The images carry sizes but no pixels.
+class Factories : public testing::Test {
  public:
-  void SetUp() override {
+  static void SetUpTestSuite() {
     char pattern[] = "/tmp/qv_objects_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
@@ -66,15 +66,20 @@ class GameContentEnvironment : public testing::Environment {
     const std::string text = doc.dump();
     ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
     std::fclose(f);
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
     ASSERT_TRUE(load_game_content());
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  static void TearDownTestSuite() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
 
  private:
-  std::string dir_;
+  static inline std::string dir_;
+  static inline std::filesystem::path previous_;
 };
-const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new GameContentEnvironment);
+using FactoriesDeathTest = Factories;
 
 class TestFrame : public Frame {
  public:
@@ -166,7 +171,7 @@ void expect_sprite(const Sprite& s, const ObjectTypeRow& row) {
 }
 
 // One object of every type, compared with its row.
-TEST(Factories, EveryTypeIsBuiltAsItsRowSays) {
+TEST_F(Factories, EveryTypeIsBuiltAsItsRowSays) {
   int built = 0;
   for (const ObjectTypeRow& row : object_type_rows()) {
     SCOPED_TRACE(row.name);
@@ -244,7 +249,7 @@ TEST(Factories, EveryTypeIsBuiltAsItsRowSays) {
   for (int32_t id : {-1, 269, 276, 100000}) EXPECT_EQ(create_object_of_type(id, 0, 0), nullptr) << id;
 }
 
-TEST(FactoriesDeathTest, AnExhaustedPoolEndsTheGameWithExitCode1) {
+TEST_F(FactoriesDeathTest, AnExhaustedPoolEndsTheGameWithExitCode1) {
   // The log is standard output; the check reads standard error, so send one into the other.
   EXPECT_EXIT(
       {
@@ -254,7 +259,7 @@ TEST(FactoriesDeathTest, AnExhaustedPoolEndsTheGameWithExitCode1) {
       testing::ExitedWithCode(1), "Out of memory creating an object of type 116");
 }
 
-TEST(Factories, SecondVariantsOfControlStateAndLocationObject) {
+TEST_F(Factories, SecondVariantsOfControlStateAndLocationObject) {
   Owned start_control(create_object_2(0, 0)), level_control(create_object_2_b(0, 0));
   EXPECT_EQ(start_control->width, 24);
   EXPECT_EQ(start_control->height, 96);
@@ -270,7 +275,7 @@ TEST(Factories, SecondVariantsOfControlStateAndLocationObject) {
   EXPECT_EQ(start_location->type_id, 233);
 }
 
-TEST(Factories, TavikStartsOnIdleAndPlaysAt17FramesPerSecond) {
+TEST_F(Factories, TavikStartsOnIdleAndPlaysAt17FramesPerSecond) {
   Sprite* tavik = create_object_116(0, 0);
   Owned owner(tavik);
   EXPECT_EQ(tavik->get_animation_name(), "Idle");
@@ -286,7 +291,7 @@ TEST(Factories, TavikStartsOnIdleAndPlaysAt17FramesPerSecond) {
   EXPECT_EQ(tavik->get_frame(), 3);
 }
 
-TEST(Factories, DoorAsksForFarmDoorAndPlaysItsFirstAnimation) {
+TEST_F(Factories, DoorAsksForFarmDoorAndPlaysItsFirstAnimation) {
   Sprite* door = create_object_260(0, 0);
   Owned owner(door);
   EXPECT_EQ(door->get_animation_name(), "1");
@@ -295,7 +300,7 @@ TEST(Factories, DoorAsksForFarmDoorAndPlaysItsFirstAnimation) {
   EXPECT_EQ(door->alterables->strings[0], "null");
 }
 
-TEST(Factories, SolidTileAStartsOnFrameTwoHiddenWithMaskCollision) {
+TEST_F(Factories, SolidTileAStartsOnFrameTwoHiddenWithMaskCollision) {
   Sprite* tile = create_object_229(0, 0);
   Owned owner(tile);
   EXPECT_EQ(tile->get_frame(), 2);
@@ -306,7 +311,7 @@ TEST(Factories, SolidTileAStartsOnFrameTwoHiddenWithMaskCollision) {
   EXPECT_EQ(tile->height, 64);
 }
 
-TEST(Factories, SizeBecomesAScaleOfTheStartImage) {
+TEST_F(Factories, SizeBecomesAScaleOfTheStartImage) {
   // N_Elite's content: width 64 over a 32-pixel start image, then a 40-pixel frame.
   Sprite* elite = create_object_10(0, 0);
   Owned owner(elite);
@@ -327,7 +332,7 @@ TEST(Factories, SizeBecomesAScaleOfTheStartImage) {
   EXPECT_EQ(elite->width, 80);
 }
 
-TEST(Factories, RecycledBlocksStartClean) {
+TEST_F(Factories, RecycledBlocksStartClean) {
   Sprite* tavik = create_object_116(5, 5);
   tavik->alterables->values[20] = 7;
   tavik->alterables->strings[3] = "stale";
@@ -349,7 +354,7 @@ TEST(Factories, RecycledBlocksStartClean) {
   EXPECT_EQ(wall->get_animation_name(), "Default");
 }
 
-TEST(Factories, SolidWallJoinsAndLeavesItsTypeAndGroupLists) {
+TEST_F(Factories, SolidWallJoinsAndLeavesItsTypeAndGroupLists) {
   TestFrame frame;
   FrameObject* wall = frame.create_object(create_object_89(0, 0), 0);
   for (int id : {89, 272, 273}) EXPECT_EQ(frame.instances(id).size(), 0) << "not before the commit";
@@ -368,7 +373,7 @@ TEST(Factories, SolidWallJoinsAndLeavesItsTypeAndGroupLists) {
   for (int id : {89, 272, 273}) EXPECT_EQ(frame.instances(id).size(), 0) << id;
 }
 
-TEST(Factories, OnlyTheSurvivorsOutliveAFrameChangeWithTheirContents) {
+TEST_F(Factories, OnlyTheSurvivorsOutliveAFrameChangeWithTheirContents) {
   TestFrame frame;
   for (const ObjectTypeRow& row : object_type_rows()) {
     FrameObject* o = create_object_of_type(row.id, 0, 0);

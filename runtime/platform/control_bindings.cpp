@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/objects/object_types.h"
 #include "runtime/platform/controllers.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/globals.h"
@@ -459,8 +458,7 @@ class CurrentPad final : public PadSource {
 Hashtable* frame_settings() {
   GameManager& manager = game_manager();
   if (manager.frames == nullptr) return nullptr;
-  InstanceList& tables = manager.frames->instances(type_id::Settings);
-  return tables.empty() ? nullptr : static_cast<Hashtable*>(tables.instance(0));
+  return manager.frames->settings_table();
 }
 
 const std::string& current_guid() { return CurrentPad().guid(); }

@@ -7,12 +7,15 @@
 #include <cmath>
 #include <string>
 
-#include "game/objects/object_types.h"
 #include "runtime/platform/globals.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
+
+// Any type number: the bindings find the table through the frame, not by its type.
+constexpr int kSettingsType = 7;
+
 
 using namespace control_bit;
 
@@ -71,7 +74,7 @@ class ControlBindingsTest : public ::testing::Test {
   ControlBindings controls;
   KeyList keys;
   GlobalValues globals;
-  Hashtable settings{0, 0, type_id::Settings};
+  Hashtable settings{0, 0, kSettingsType};
   bool with_settings = false;
   bool japanese_marker = false;
   FakePad pad;
@@ -254,7 +257,7 @@ TEST_F(ControlBindingsTest, ANewPadGetsItsKindFromItsNameAndTheMenuCanSwitchIt) 
   EXPECT_EQ(&controls.pad_bindings(), &ControlBindings::kDefaultPadBindings);
 
   // Without the key in the settings nothing is added.
-  Hashtable empty{0, 0, type_id::Settings};
+  Hashtable empty{0, 0, kSettingsType};
   controls.select_joystick_config("another", "PS3 pad", globals, &empty);
   EXPECT_FALSE(empty.has("setting10"));
 }
@@ -306,7 +309,7 @@ TEST_F(ControlBindingsTest, BindingStringsRoundTripThroughTheSettingsFileWithThe
 
   settings.set_string_if_absent("controller", keyboard);
   settings.set_string_if_absent("controller_pad", pads);
-  Hashtable reloaded{0, 0, type_id::Settings};
+  Hashtable reloaded{0, 0, kSettingsType};
   ASSERT_TRUE(reloaded.load_from_bytes(settings.to_bytes(), "data\\settings"));
   EXPECT_EQ(reloaded.get_string("controller"), keyboard);
   EXPECT_EQ(reloaded.get_string("controller_pad"), pads);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/frames/testing/temp_folder.h"
+#include "runtime/testing/temp_folder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/testing/temp_folder.h"
+#include "runtime/testing/temp_folder.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_F(CrashReportTest, ChildThatFaultsLeavesAReportAndDiesWithItsSignal) {
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Crash report");
     EXPECT_EQ(lines[1], "============");
-    EXPECT_EQ(lines[2], "Process: qv_platform_test");
+    EXPECT_EQ(lines[2], "Process: qv_runtime_test");
     ASSERT_TRUE(starts_with(lines[3], c.reason)) << lines[3];
     size_t next = 4;
     if (*c.attempt != '\0') {
@@ -119,14 +119,14 @@ TEST_F(CrashReportTest, ChildThatFaultsLeavesAReportAndDiesWithItsSignal) {
     const std::vector<std::string> stack = section(lines, "Call stack");
     ASSERT_FALSE(stack.empty());
     const std::string pc = stack[0].substr(0, 16);
-    EXPECT_NE(stack[0].find(" qv_platform_test + 0x"), std::string::npos) << stack[0];
+    EXPECT_NE(stack[0].find(" qv_runtime_test + 0x"), std::string::npos) << stack[0];
     EXPECT_NE(lines[3].find(":" + pc), std::string::npos) << lines[3];
     const std::vector<std::string> registers = section(lines, "Registers");
     ASSERT_EQ(registers.size(), 5u);
     EXPECT_TRUE(starts_with(registers[4], "RIP=" + pc)) << registers[4];
     // The test body that called the fault is further down the same stack.
     size_t own_frames = 0;
-    for (const std::string& frame : stack) own_frames += frame.find(" qv_platform_test + 0x") != std::string::npos;
+    for (const std::string& frame : stack) own_frames += frame.find(" qv_runtime_test + 0x") != std::string::npos;
     EXPECT_GE(own_frames, 2u);
 
     const std::vector<std::string> env = section(lines, "Environment");

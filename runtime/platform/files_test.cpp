@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/testing/temp_folder.h"
+#include "runtime/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -14,12 +14,11 @@
 #include "runtime/platform/renderer.h"
 #include "runtime/platform/language.h"
 #include "runtime/platform/sound_bank.h"
-#include "game/objects/object_types.h"
 #include "runtime/scene/frame.h"
 #include "runtime/scene/frame_draw.h"
 #include "runtime/scene/frame_step.h"
 #include "runtime/scene/hashtable.h"
-#include "game/objects/content_file.h"
+#include "runtime/platform/game_hooks.h"
 
 namespace {
 
@@ -71,12 +70,17 @@ void GameManager::init(Frame& frames_object) {
   clear_target(kOpaqueBlack);
   platform_swap_buffers();
 
+  // The game's content file is read and checked before the long preload, so a damaged one is
+  // reported at once; every object is built from it, so a bad file ends the start here.
+  const GameHooks& game = game_hooks();
+  std::string reason;
+  if (game.read_content != nullptr && !game.read_content(reason)) fail_start_up(reason);
+
   // 6. Preload every image of the pack.
   preload_images();
 
-  // The content file (animation tables, sizes, backdrop images), checked against the images just
-  // loaded; every object is built from it, so a bad file ends the start here.
-  if (!load_game_content()) std::exit(1);
+  // The content's start frames checked against the images just loaded, then installed.
+  if (game.install_content != nullptr && !game.install_content(reason)) fail_start_up(reason);
 
   // 7. The global values.
   reset_globals();
@@ -167,9 +171,8 @@ void GameManager::set_fullscreen(bool on) {
 }
 
 void GameManager::remember_fullscreen_choice(bool on) {
-  InstanceList& tables = frames->instances(type_id::Settings);
-  if (tables.empty()) return;
-  auto* settings = static_cast<Hashtable*>(tables.instance(0));
+  Hashtable* settings = frames->settings_table();
+  if (settings == nullptr) return;
   // Writes only a key the settings already hold: the title menus create it when they want it.
   settings->set_int(kFullscreenSettingKey, on ? 1 : 0);
   settings->save(kSettingsPath);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/testing/temp_folder.h"
+#include "runtime/testing/temp_folder.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/platform.h"
 #include "runtime/platform/window.h"
-#include "game/objects/object_types.h"
 #include "runtime/scene/frame.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/object_pool.h"
@@ -25,6 +23,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Any type number: the manager finds the table through the frame.
+constexpr int kSettingsType = 7;
+
 
 TEST(FrameDeltaTime, FourPassesAtSixtyCarryTheJitterAndSumToFourPeriods) {
   const double epsilon = 9.999999717180685e-10;
@@ -80,7 +82,9 @@ class RecordingFrame final : public Frame {
   void set_frame_index(int index) override {
     frame_data = (index == 0 || index == 1) ? &descriptors[index] : nullptr;
   }
+  Hashtable* settings_table() override { return settings; }
   std::array<RecordingData, 2> descriptors{RecordingData(0), RecordingData(1)};
+  Hashtable* settings = nullptr;
 };
 
 TEST(GameManager, AFrameChangeEndsTheOldFrameBeforeTheNewOneIsSelected) {
@@ -133,8 +137,8 @@ TEST(GameManager, AFullScreenSwitchIsSavedOnlyUnderAnExistingSettingsKey) {
   fs::create_directories("data");
 
   RecordingFrame frame;
-  Hashtable* settings = pool_new<Hashtable>(0, 0, type_id::Settings);
-  frame.instances(type_id::Settings).add(settings);
+  Hashtable* settings = pool_new<Hashtable>(0, 0, kSettingsType);
+  frame.settings = settings;
   GameManager manager;
   manager.frames = &frame;
   manager.display_created = true;  // the window exists; only the switch is under test
@@ -148,7 +152,7 @@ TEST(GameManager, AFullScreenSwitchIsSavedOnlyUnderAnExistingSettingsKey) {
   settings->set_double_if_absent("setting6", 1.0);
   manager.set_fullscreen(false);
   EXPECT_EQ(settings->get_number("setting6"), 0.0);
-  Hashtable reread(0, 0, type_id::Settings);
+  Hashtable reread(0, 0, kSettingsType);
   EXPECT_TRUE(reread.load("data\\settings"));
   EXPECT_EQ(reread.get_number("setting6"), 0.0);
 
@@ -157,7 +161,6 @@ TEST(GameManager, AFullScreenSwitchIsSavedOnlyUnderAnExistingSettingsKey) {
   EXPECT_FALSE(fs::exists("data/settings"));
   testing::internal::GetCapturedStdout();
 
-  frame.instances(type_id::Settings).remove(settings);
   pool_delete(settings);
   display_state() = DisplayState{};
 }
@@ -249,80 +252,6 @@ TEST_F(GameManagerWithWindow, AltReturnTogglesFullScreenAndQuitEndsThePassBefore
   EXPECT_EQ(frame.frame_counter, 3);
   EXPECT_EQ(clock.reads, reads);
   EXPECT_TRUE(platform_should_quit());
-}
-
-// The game binary itself, headless, run from a demo content folder made once for these tests.
-class GameBinary : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    const char* binary_dir = std::getenv("QV_BINARY_DIR");
-    if (!binary_dir) return;
-    char pattern[] = "/tmp/qv_run_XXXXXX";
-    if (!::mkdtemp(pattern)) return;
-    content_ = pattern;
-    const fs::path writer = fs::path(binary_dir) / "tools/content/content";
-    const std::string command =
-        "'" + writer.string() + "' demo '" + content_.string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) content_.clear();
-  }
-  static void TearDownTestSuite() {
-    if (!content_.empty()) fs::remove_all(content_);
-  }
-
-  void SetUp() override {
-    const char* binary_dir = std::getenv("QV_BINARY_DIR");
-    if (!binary_dir) GTEST_SKIP() << "QV_BINARY_DIR is set when run through ctest";
-    game_ = fs::path(binary_dir) / "quorvane";
-    ASSERT_TRUE(fs::exists(game_)) << game_;
-    ASSERT_FALSE(content_.empty()) << "the content writer could not make demo content";
-  }
-
-  // Runs the game with the given environment; returns its exit code (-1 when a signal ended it,
-  // 124 when it outlived its time) and fills `out` with everything it wrote. A game that hangs
-  // fails the test instead of holding up the whole run.
-  int run_game(const std::string& environment, std::string& out) {
-    const std::string command = "cd '" + content_.string() + "' && SDL_AUDIODRIVER=dummy " +
-                                environment + " timeout -k 10 " + std::to_string(kGameTimeLimit) +
-                                " '" + game_.string() + "' 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  // Seconds; a few passes take well under one even on a loaded machine with the sanitizers.
-  static constexpr int kGameTimeLimit = 120;
-  static fs::path content_;
-  fs::path game_;
-};
-
-fs::path GameBinary::content_;
-
-TEST_F(GameBinary, StartsHeadlessLogsItsStartUpInOrderAndEndsOnTheQuitRequest) {
-  std::string out;
-  EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_QUIT_AFTER_PASSES=5", out), 0) << out;
-  const size_t setting = out.find("Setting frame: 0\n");
-  const size_t set = out.find("Frame set\n");
-  const size_t quit = out.find("SDL quit called\n");
-  ASSERT_NE(setting, std::string::npos) << out;
-  ASSERT_NE(set, std::string::npos) << out;
-  ASSERT_NE(quit, std::string::npos) << out;
-  EXPECT_LT(setting, set);
-  EXPECT_LT(set, quit);
-}
-
-TEST_F(GameBinary, WithoutAWindowItLogsWhyAndExitsWithOne) {
-  std::string out;
-  EXPECT_EQ(run_game("SDL_VIDEODRIVER=no_such_driver", out), 1) << out;
-  const size_t sdl = out.find("SDL could not be initialized: ");
-  const size_t window = out.find("Could not open window: ");
-  ASSERT_NE(sdl, std::string::npos) << out;
-  ASSERT_NE(window, std::string::npos) << out;
-  EXPECT_LT(sdl, window);
-  EXPECT_EQ(out.find("Setting frame: "), std::string::npos) << out;
 }
 
 }  // namespace

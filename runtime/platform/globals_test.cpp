@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "game/frames/testing/temp_folder.h"
+#include "runtime/testing/temp_folder.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/platform.h"
 

@@ -13,6 +13,7 @@
 
 #include "runtime/platform/files.h"
 #include "runtime/platform/log.h"
+#include "runtime/platform/renderer.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "runtime/platform/pack.h"
-#include "runtime/platform/renderer.h"
+#include "runtime/platform/draw_types.h"
 
 class FileHandle;
 class ImageStore;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/testing/temp_folder.h"
+#include "runtime/testing/temp_folder.h"
 #include "runtime/platform/recording_renderer.h"
 #include "tools/content/pack_writer.h"
 

@@ -9,6 +9,7 @@
 
 #include "runtime/platform/files.h"
 #include "runtime/platform/log.h"
+#include "runtime/platform/platform.h"
 
 namespace {
 
@@ -151,12 +152,13 @@ bool seek_asset(FileHandle& file, int index, int type) { return asset_pack().see
 
 void require_asset_pack(AssetPack& pack) {
   if (pack.ensure_tables()) return;
-  const std::string text = "The asset pack " + pack.path() + " " + pack.error() +
-                           ".\nThe game needs its content folder: run it from the folder that holds "
-                           "Assets.dat and data/.";
-  log_write_string("Fatal: ");
-  log_write_string(text);
-  log_write_char('\n');
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quorvane", text.c_str(), nullptr);
-  std::exit(1);
+  // A pack that is not there usually means the game was started from the wrong folder; one that
+  // is there but damaged needs the player to restore it, and says what is wrong with it.
+  std::string text = "The asset pack " + pack.path() + " " + pack.error() + ".\n";
+  if (file_exists(pack.path())) {
+    text += "The file is damaged: restore Assets.dat from the game's installation.";
+  } else {
+    text += "The game needs its content folder: run it from the folder that holds Assets.dat and data/.";
+  }
+  fail_start_up(text);
 }

@@ -1,5 +1,7 @@
 #include "runtime/platform/platform.h"
 
+#include "runtime/platform/game_hooks.h"
+
 #include <SDL.h>
 #include <sched.h>
 
@@ -228,3 +230,16 @@ void platform_show_mouse() {
 
 const std::string& platform_get_language() { return state().language; }
 void platform_set_language(const std::string& language) { state().language = language; }
+
+void fail_start_up(const std::string& text) {
+  log_write_string("Fatal: ");
+  log_write_string(text);
+  log_write_char('\n');
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quorvane", text.c_str(), nullptr);
+  std::exit(1);
+}
+
+GameHooks& game_hooks() {
+  static GameHooks hooks;
+  return hooks;
+}

@@ -40,6 +40,9 @@ bool platform_should_quit();
 // Forgets a quit request, for tests that run more than one main loop in one process.
 void platform_cancel_quit();
 void platform_exit();
+// A start-up failure the player must see: logged after "Fatal: ", shown in a message box (when
+// one can be shown), and the program ends with exit code 1.
+[[noreturn]] void fail_start_up(const std::string& text);
 
 double platform_get_time();  // seconds since platform_init, monotonic
 int platform_get_unix_time();

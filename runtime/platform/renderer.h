@@ -13,28 +13,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/platform/draw_types.h"
+
 class RenderTarget;
 class Shader;
-
-// The shared 4-byte colour of the game: r, g, b, a in memory.
-struct Color {
-  uint8_t r = 0;
-  uint8_t g = 0;
-  uint8_t b = 0;
-  uint8_t a = 0;
-  friend bool operator==(const Color&, const Color&) = default;
-};
-
-constexpr Color kWhite{255, 255, 255, 255};
-constexpr Color kOpaqueBlack{0, 0, 0, 255};
-
-// A colour as the device packs it on a vertex and in clears: a << 24 | r << 16 | g << 8 | b.
-constexpr uint32_t device_color(Color c) {
-  return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
-}
-constexpr Color color_from_device(uint32_t argb) {
-  return Color{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
-}
 
 // Every texture of the program lives in one of these slots: images, render targets, the white
 // texture, the capture texture. Images and the white texture search from slot 0, render targets

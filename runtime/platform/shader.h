@@ -9,15 +9,14 @@
 #include <functional>
 #include <vector>
 
+#include "runtime/platform/draw_types.h"
+
 class AssetPack;
 class FileHandle;
 class Renderer;
 
-// What the effects read from the object being drawn. The frame drawing adapts its objects.
-struct FrameBox {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
+// What the effects read from the object being drawn (FrameBox, in draw_types.h). The frame
+// drawing adapts its objects.
 class EffectSubject {
  public:
   // The object's value for a parameter id; an id the object lacks reads as 0.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/platform/audio_test_support.h"
+#include "runtime/testing/build_paths.h"
 #include "tools/content/sound_data.h"
 
 namespace {
@@ -183,9 +184,9 @@ TEST_F(OggInputTest, BlockReadsUseTheBufferThenTheFileWithoutRefilling) {
 }
 
 TEST(OggDecoder, ChimeFixtureIsTheCommittedFile) {
-  const char* source = std::getenv("QV_SOURCE_DIR");
-  if (source == nullptr) GTEST_SKIP() << "QV_SOURCE_DIR not set";
-  EXPECT_EQ(read_file(std::string(source) + "/tools/content/fixtures/chime.ogg"), chime_ogg());
+  const std::filesystem::path source = test_paths::source_folder();
+  ASSERT_FALSE(source.empty()) << "the build folder names the sources";
+  EXPECT_EQ(read_file((source / "tools/content/fixtures/chime.ogg").string()), chime_ogg());
 }
 
 TEST(OggDecoder, FileSectionDecodesExactlyAsMemory) {

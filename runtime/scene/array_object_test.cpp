@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/frames/testing/temp_folder.h"
+#include "runtime/testing/temp_folder.h"
 #include "runtime/scene/byte_reader.h"
 #include "tools/content/array_writer.h"
 

@@ -23,6 +23,7 @@
 class Value;
 class GlobalValues;
 class Frame;
+class Hashtable;
 
 // One list per object type, then one per object group. The game names its types and groups in
 // game/objects; the runtime needs only the counts.
@@ -82,6 +83,9 @@ class Frame {
   virtual void set_frame_index(int index) = 0;
   virtual void hook3() {}
   virtual void set_default_instances() {}
+  // The table the game keeps its settings in (the full-screen choice and the control bindings
+  // are saved there), or null when the frame has none.
+  virtual Hashtable* settings_table() { return nullptr; }
 
   // --- size and view ---
   // Logs "Set frame size: w h" and stores both copies.

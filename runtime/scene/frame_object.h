@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/platform/renderer.h"
-#include "runtime/platform/shader.h"  // FrameBox, the screen box effects read
+#include "runtime/platform/draw_types.h"
 #include "runtime/scene/alterables.h"
 
 class Frame;

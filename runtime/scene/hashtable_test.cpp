@@ -11,7 +11,7 @@
 #include <string>
 #include <type_traits>
 
-#include "game/frames/testing/temp_folder.h"
+#include "runtime/testing/temp_folder.h"
 #include "tools/content/hashtable_writer.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "runtime/scene/sprite.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>

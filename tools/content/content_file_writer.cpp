@@ -28,19 +28,15 @@ constexpr float kWrenchHangLongDelay = 5.0f;
 
 class PlaceholderBuilder {
  public:
-  json build() {
-    json sprites = json::array();
-    json backdrops = json::array();
+  PlaceholderContent build() {
+    PlaceholderContent out;
+    out.content = std::make_unique<ContentFile>();
     for (const ObjectTypeRow& row : object_type_rows()) {
-      if (row.object_class == ObjectClass::sprite) sprites.push_back(sprite(row));
-      if (row.object_class == ObjectClass::tiled_backdrop) backdrops.push_back(backdrop(row));
+      if (row.object_class == ObjectClass::sprite) sprite(row, out.content->define_sprite(row.id));
+      if (row.object_class == ObjectClass::tiled_backdrop) backdrop(out.content->define_backdrop(row.id));
     }
-    return json{{"format", kContentFormatVersion}, {"sprites", sprites}, {"backdrops", backdrops}};
-  }
-
-  std::vector<PlaceholderImage> images() const {
-    std::vector<PlaceholderImage> out;
-    for (const auto& [handle, size] : sizes_) out.push_back({handle, size.first, size.second});
+    out.content->seal(kContentFilePath);
+    for (const auto& [handle, size] : sizes_) out.images.push_back({handle, size.first, size.second});
     return out;
   }
 
@@ -52,32 +48,35 @@ class PlaceholderBuilder {
   }
 
   // One direction at angle 0 whose frames take `distinct` new images in turn.
-  json direction(int32_t frames, float speed, int32_t loops, int32_t loop_back, int32_t distinct, int32_t w,
-                 int32_t h, std::span<const float> delays = {}) {
+  ContentDirection direction(int32_t frames, float speed, int32_t loops, int32_t loop_back, int32_t distinct,
+                             int32_t w, int32_t h, std::span<const float> delays = {}) {
     std::vector<uint16_t> handles;
     for (int32_t i = 0; i < distinct; ++i) handles.push_back(new_image(w, h));
-    json list = json::array();
+    ContentDirection dir;
+    dir.speed = speed;
+    dir.loops = static_cast<uint16_t>(loops);
+    dir.loop_back = static_cast<uint16_t>(loop_back);
+    dir.frames.reserve(static_cast<size_t>(frames));
     for (int32_t i = 0; i < frames; ++i) {
-      const uint16_t image = handles[static_cast<size_t>(i % distinct)];
-      if (static_cast<size_t>(i) < delays.size() && delays[static_cast<size_t>(i)] != 1.0f) {
-        list.push_back(json::array({image, delays[static_cast<size_t>(i)]}));
-      } else {
-        list.push_back(image);
-      }
+      const float delay = static_cast<size_t>(i) < delays.size() ? delays[static_cast<size_t>(i)] : 1.0f;
+      dir.frames.push_back({handles[static_cast<size_t>(i % distinct)], delay});
     }
-    return json{{"angle", 0}, {"speed", speed}, {"loops", loops}, {"loop_back", loop_back}, {"frames", list}};
+    return dir;
   }
 
-  json animation(const std::string& name, json dir) {
-    return json{{"name", name}, {"directions", json::array({std::move(dir)})}};
+  static ContentAnimation animation(const std::string& name, ContentDirection dir) {
+    ContentAnimation anim;
+    anim.name = name;
+    anim.directions.push_back(std::move(dir));
+    return anim;
   }
 
-  json plain_animation(const std::string& name, int32_t w, int32_t h) {
+  ContentAnimation plain_animation(const std::string& name, int32_t w, int32_t h) {
     return animation(name, direction(kFramesPerAnimation, kPlaceholderSpeed, kLoopsForever, 0, kFramesPerAnimation,
                                      w, h));
   }
 
-  json tavik_animation(const std::string& name, int32_t w, int32_t h) {
+  ContentAnimation tavik_animation(const std::string& name, int32_t w, int32_t h) {
     for (const AnimationTiming& t : tavik_animation_timings()) {
       if (name != t.name) continue;
       std::vector<float> delays(static_cast<size_t>(t.frames), 1.0f);
@@ -89,10 +88,10 @@ class PlaceholderBuilder {
     return plain_animation(name, w, h);
   }
 
-  json sprite(const ObjectTypeRow& row) {
+  void sprite(const ObjectTypeRow& row, SpriteContent& out) {
     const int32_t w = row.has_fixed_size() ? row.width : kPlaceholderSpriteSize;
     const int32_t h = row.has_fixed_size() ? row.height : kPlaceholderSpriteSize;
-    json anims = json::array();
+    std::vector<ContentAnimation>& anims = out.animations;
     if (row.id == type_id::Tavik) {
       for (const char* name : tavik_animation_names()) anims.push_back(tavik_animation(name, w, h));
     } else if (row.id == type_id::Effects) {
@@ -109,34 +108,69 @@ class PlaceholderBuilder {
       }
       anims.push_back(plain_animation(first, w, h));
     }
-    json entry{{"name", row.name}, {"animations", anims}};
     if (!row.has_fixed_size()) {
-      entry["width"] = w;
-      entry["height"] = h;
+      out.width = w;
+      out.height = h;
     }
-    return entry;
   }
 
-  json backdrop(const ObjectTypeRow& row) {
-    return json{{"name", row.name},
-                {"image", new_image(kPlaceholderTileSize, kPlaceholderTileSize)},
-                {"width", kPlaceholderBackdropSize},
-                {"height", kPlaceholderBackdropSize}};
+  void backdrop(BackdropContent& out) {
+    out.image = new_image(kPlaceholderTileSize, kPlaceholderTileSize);
+    out.width = kPlaceholderBackdropSize;
+    out.height = kPlaceholderBackdropSize;
   }
 
   uint16_t next_handle_ = kFirstPlaceholderHandle;
   std::map<uint16_t, std::pair<int32_t, int32_t>> sizes_;
 };
 
+json direction_json(const ContentDirection& d) {
+  json frames = json::array();
+  for (const ContentFrame& f : d.frames) {
+    if (f.delay != 1.0f) {
+      frames.push_back(json::array({f.image, f.delay}));
+    } else {
+      frames.push_back(f.image);
+    }
+  }
+  return json{{"angle", d.angle}, {"speed", d.speed}, {"loops", d.loops}, {"loop_back", d.loop_back}, {"frames", frames}};
+}
+
 }  // namespace
 
-json placeholder_content() { return PlaceholderBuilder().build(); }
+PlaceholderContent placeholder_content_file() { return PlaceholderBuilder().build(); }
 
-std::vector<PlaceholderImage> placeholder_images() {
-  PlaceholderBuilder builder;
-  builder.build();
-  return builder.images();
+json content_file_json(const ContentFile& content) {
+  json sprites = json::array();
+  json backdrops = json::array();
+  for (const ObjectTypeRow& row : object_type_rows()) {
+    if (const SpriteContent* sprite = content.sprite(row.id)) {
+      json anims = json::array();
+      for (const ContentAnimation& a : sprite->animations) {
+        json dirs = json::array();
+        for (const ContentDirection& d : a.directions) dirs.push_back(direction_json(d));
+        anims.push_back(json{{"name", a.name}, {"directions", dirs}});
+      }
+      json entry{{"name", row.name}, {"animations", anims}};
+      if (!row.has_fixed_size()) {
+        entry["width"] = sprite->width;
+        entry["height"] = sprite->height;
+      }
+      sprites.push_back(std::move(entry));
+    }
+    if (const BackdropContent* backdrop = content.backdrop(row.id)) {
+      backdrops.push_back(json{{"name", row.name},
+                               {"image", backdrop->image},
+                               {"width", backdrop->width},
+                               {"height", backdrop->height}});
+    }
+  }
+  return json{{"format", kContentFormatVersion}, {"sprites", sprites}, {"backdrops", backdrops}};
 }
+
+json placeholder_content() { return content_file_json(*placeholder_content_file().content); }
+
+std::vector<PlaceholderImage> placeholder_images() { return placeholder_content_file().images; }
 
 bool write_placeholder_content(const std::string& content_dir) {
   std::error_code ec;

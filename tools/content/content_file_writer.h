@@ -6,18 +6,18 @@
 // file (docs/content-file.md).
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "game/objects/content_file.h"
 
 // Size given to sprite types whose size the game leaves to the content.
 inline constexpr int32_t kPlaceholderSpriteSize = 64;
 // Size of every placeholder tiled backdrop and of its tile image.
 inline constexpr int32_t kPlaceholderBackdropSize = 100;
 inline constexpr int32_t kPlaceholderTileSize = 50;
-
-// The placeholder content as a document (tests change single entries of it to make bad files).
-nlohmann::json placeholder_content();
 
 // Every image handle the placeholder content names, with the size to draw it at so that each
 // object shows at scale 1 (tiles at their tile size). In handle order, each handle once.
@@ -26,6 +26,21 @@ struct PlaceholderImage {
   int32_t width;
   int32_t height;
 };
+
+// The placeholder content made in code, with every image handle it names. Tests install
+// it directly: building it costs a fraction of writing and parsing the file.
+struct PlaceholderContent {
+  std::unique_ptr<ContentFile> content;
+  std::vector<PlaceholderImage> images;
+};
+PlaceholderContent placeholder_content_file();
+
+// A content file's document, as the game reads it from data/content.json.
+nlohmann::json content_file_json(const ContentFile& content);
+
+// The placeholder content as a document (tests change single entries of it to make bad files).
+nlohmann::json placeholder_content();
+
 std::vector<PlaceholderImage> placeholder_images();
 
 // Writes `content_dir`/data/content.json (through a temporary file); false with a message on

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/frames/testing/temp_folder.h"
+#include "runtime/testing/temp_folder.h"
 #include "runtime/platform/images.h"
 #include "runtime/platform/recording_renderer.h"
 #include "tools/content/placeholder_images.h"

@@ -10,8 +10,10 @@
 
 #include "game/frames/game_frame.h"
 #include "game/frames/input_script.h"
+#include "game/objects/content_file.h"
 #include "runtime/platform/audio_device.h"
 #include "runtime/platform/crash_report.h"
+#include "runtime/platform/game_hooks.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/platform.h"
@@ -39,6 +41,10 @@ int main() {
   install_crash_reporter();
   open_debug_console();
   init_steam();
+
+  // The runtime reads the game's content through these, around its image preload.
+  game_hooks().read_content = read_game_content;
+  game_hooks().install_content = install_read_game_content;
 
   GameManager& manager = game_manager();
   GameFrame& frames = game_frame();
