@@ -34,6 +34,10 @@ inline void install_placeholder_content() {
       Image* image = get_image_by_handle(p.handle);
       image->width = static_cast<int16_t>(p.width);
       image->height = static_cast<int16_t>(p.height);
+      if (p.feet_hotspot) {
+        image->hotspot_x = static_cast<int16_t>(p.width / 2);
+        image->hotspot_y = static_cast<int16_t>(p.height);
+      }
       if (!image->has_pixels()) image->pixels = std::make_unique<uint8_t[]>(4);
     }
     return true;
