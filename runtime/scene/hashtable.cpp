@@ -228,7 +228,8 @@ const std::vector<std::pair<std::string, double>>& Hashtable::entries() const {
 bool Hashtable::load(const std::string& path) {
   log_line("Hashtable (" + default_object_name() + "): Load " + path);
   std::string bytes;
-  switch (read_data_file(path, kMaxTableFileBytes, bytes)) {
+  std::string reason;
+  switch (read_data_file(path, kMaxTableFileBytes, bytes, &reason)) {
     case FileReadResult::ok:
       break;
     case FileReadResult::too_large:
@@ -236,7 +237,7 @@ bool Hashtable::load(const std::string& path) {
       return false;
     case FileReadResult::cannot_open:
     case FileReadResult::read_error:
-      log_line("Could not load hashtable " + path);
+      log_line("Could not load hashtable " + path + " (" + reason + ")");
       return false;
   }
   return load_from_bytes(bytes, path);
@@ -321,8 +322,9 @@ bool Hashtable::save(const std::string& path) const {
   log_line("Hashtable (" + default_object_name() + "): Save " + path);
   const std::string bytes = to_bytes();
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  if (!write_file_atomically(path, std::span<const uint8_t>(data, bytes.size()))) {
-    log_line("Could not save hashtable " + path);
+  std::string reason;
+  if (!write_file_atomically(path, std::span<const uint8_t>(data, bytes.size()), &reason)) {
+    log_line("Could not save hashtable " + path + " (" + reason + ")");
     return false;
   }
   return true;

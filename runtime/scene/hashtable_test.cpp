@@ -1,6 +1,7 @@
 #include "runtime/scene/hashtable.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "game/frames/testing/child_process.h"
 #include "game/frames/testing/temp_folder.h"
 #include "tools/content/hashtable_writer.h"
 
@@ -342,13 +344,26 @@ TEST_F(HashtableTest, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(table.save(path));
   const std::string before = read_file(path);
 
-  // The file layer writes "<name>.tmp" beside the target; a folder of that name makes it fail.
-  ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0700), 0);
-  table.set_int("setting6", 0);
-  EXPECT_FALSE(table.save(path));
-  EXPECT_EQ(read_file(path), before);
+  // A full disk, as a file-size limit between the log's size and the new file's makes it: the
+  // save fails, says why, and the old file stays as it was.
+  for (int i = 0; i < 200; ++i) table.set_int_if_absent("key" + std::to_string(i), i);
+  EXPECT_TRUE(passes_in_child_process([&] {
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    testing::internal::CaptureStdout();
+    const bool saved = table.save(path);
+    const std::string log = testing::internal::GetCapturedStdout();
+    return !saved && read_file(path) == before &&
+           log.find("Could not save hashtable " + path + " (File too large)\n") != std::string::npos;
+  }));
 
+  testing::internal::CaptureStdout();
   EXPECT_FALSE(table.save(folder.file("no_such_folder/settings")));
+  EXPECT_FALSE(table.load(folder.file("no_such_file")));
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("/no_such_folder/settings (No such file or directory)\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Could not load hashtable " + folder.file("no_such_file") + " (No such file or directory)\n"),
+            std::string::npos) << log;
 }
 
 }  // namespace
