@@ -52,12 +52,32 @@ void WavDecoder::parse_header() {
     log_line("WAV: Invalid header");
     return;
   }
+  // Chunks of odd size are followed by a pad byte, as RIFF has it and tag editors write it;
+  // files whose writers left the pad out are found by a second walk that skips none.
+  const char* failure = nullptr;
+  bool found_data = walk_chunks(true, failure);
+  if (!found_data) {
+    const char* unpadded_failure = nullptr;
+    found_data = walk_chunks(false, unpadded_failure);
+    if (failure == nullptr) failure = unpadded_failure;
+  }
+  if (!found_data) {
+    log_line(failure != nullptr ? failure : "WAV: No data chunk");
+    return;
+  }
+  valid = true;
+  sample_count = data_size / kBytesPerSample;
+  set_position(data_offset);
+}
 
+bool WavDecoder::walk_chunks(bool padded, const char*& failure) {
+  constexpr int64_t kRiffHeaderBytes = 12;
+  set_position(kRiffHeaderBytes);
+  const auto skip = [&](int64_t size) { set_position(position() + size + (padded ? size % 2 : 0)); };
   bool have_format = false;
-  bool found_data = false;
-  while (!found_data) {
+  for (;;) {
     uint8_t id[4];
-    if (read_raw(id, 4) < 4) break;
+    if (read_raw(id, 4) < 4) return false;
     uint8_t size_bytes[4];
     const uint32_t size = read_raw(size_bytes, 4) == 4 ? le32(size_bytes) : 0;
 
@@ -66,45 +86,46 @@ void WavDecoder::parse_header() {
       const size_t got = read_raw(fmt, sizeof fmt);
       const uint16_t tag = got >= 2 ? le16(fmt) : 0;
       if (tag != kFormatPcm && tag != kFormatFloat) {
-        log_line("WAV: Invalid type");
-        break;
+        failure = "WAV: Invalid type";
+        return false;
       }
       if (got < sizeof fmt) {
-        log_line("WAV: Invalid header");
-        break;
+        failure = "WAV: Invalid header";
+        return false;
       }
       const uint16_t channel_count = le16(fmt + 2);
       const uint32_t rate = le32(fmt + 4);
       block_align = le16(fmt + 12);
       bits_per_sample = le16(fmt + 14);
       if (block_align == 0) {
-        log_line("WAV: Invalid blockalign");
-        break;
+        failure = "WAV: Invalid blockalign";
+        return false;
       }
       if (bits_per_sample != 16) {
-        log_line("WAV: Invalid sample size");
-        break;
+        failure = "WAV: Invalid sample size";
+        return false;
       }
       // The mixer plays one or two channels and steps by the sample rate; anything else would
       // divide by zero or read frames the wrong width.
       if (channel_count == 0 || channel_count > kMaxPlayableChannels) {
-        log_line("WAV: Invalid channel count");
-        break;
+        failure = "WAV: Invalid channel count";
+        return false;
       }
       if (rate == 0) {
-        log_line("WAV: Invalid sample rate");
-        break;
+        failure = "WAV: Invalid sample rate";
+        return false;
       }
       channels = static_cast<uint8_t>(channel_count);
       sample_rate = rate;
       have_format = true;
-      set_position(position() + (static_cast<int64_t>(size) - 16));
+      set_position(position() - 16);
+      skip(size);
     } else if (std::memcmp(id, "data", 4) == 0) {
       if (!have_format) {
-        // Without a format the sample size is unknown; the loop ends at the data chunk, so a
+        // Without a format the sample size is unknown; the walk ends at the data chunk, so a
         // format after it is never seen.
-        log_line("WAV: Data before format");
-        break;
+        failure = "WAV: Data before format";
+        return false;
       }
       data_offset = static_cast<int32_t>(position());
       // A size that claims more than the payload holds is cut at the payload's end.
@@ -113,17 +134,10 @@ void WavDecoder::parse_header() {
           static_cast<int64_t>(size), 0,
           std::min<int64_t>(available, std::numeric_limits<int32_t>::max())));
       remaining = data_size;
-      set_position(position() + static_cast<int64_t>(size));
-      found_data = true;
+      return true;
     } else {
-      set_position(position() + static_cast<int64_t>(size));
+      skip(size);
     }
-  }
-
-  if (found_data) {
-    valid = true;
-    sample_count = data_size / kBytesPerSample;
-    set_position(data_offset);
   }
 }
 

@@ -55,6 +55,13 @@ class WavDecoder : public SoundDecoder {
   virtual int64_t position() = 0;
   virtual void set_position(int64_t offset) = 0;  // clamped to the payload
   virtual int64_t payload_size() const = 0;
+
+ private:
+  // One walk over the chunks after the RIFF header, up to the "data" chunk. RIFF pads a chunk of
+  // odd size with one byte; some writers leave it out. `padded` says which of the two to follow.
+  // Returns whether the data chunk was found; `failure` then stays null, else it names what was
+  // wrong (null when the chunks simply ran out).
+  bool walk_chunks(bool padded, const char*& failure);
 };
 
 class WavMemoryDecoder final : public WavDecoder {

@@ -43,7 +43,13 @@ TEST(WavDecoder, AcceptsAndRefusesHeaders) {
   };
   const Case cases[] = {
       {"plain stereo", stereo_ramp(8), nullptr},
-      {"chunk between fmt and data", with([](WavLayout& w) { w.extra_chunk_bytes = 7; }), nullptr},
+      {"chunk between fmt and data", with([](WavLayout& w) { w.extra_chunk_bytes = 8; }), nullptr},
+      {"odd chunk with its pad byte", with([](WavLayout& w) {
+         w.extra_chunk_bytes = 7;
+         w.pad_odd_chunk = true;
+       }), nullptr},
+      {"odd chunk without a pad byte", with([](WavLayout& w) { w.extra_chunk_bytes = 7; }), nullptr},
+      {"no data chunk", with([](WavLayout& w) { w.without_data = true; }), "WAV: No data chunk\n"},
       {"float tag read as 16-bit", with([](WavLayout& w) { w.format_tag = 3; }), nullptr},
       {"8 bits", with([](WavLayout& w) { w.bits_per_sample = 8; }), "WAV: Invalid sample size\n"},
       {"compressed tag", with([](WavLayout& w) { w.format_tag = 2; }), "WAV: Invalid type\n"},
