@@ -292,23 +292,31 @@ TEST_F(HashtableTest, MissingOrForeignFilesLeaveTheTableUnchanged) {
   EXPECT_TRUE(table.load(folder.file("bare")));
 }
 
+// A damaged file keeps what was merged before the damage. As the game loads, an entry is made
+// and cleared before its payload is read, and a type or number that the file ends inside of
+// reads as 0: the entry the file is cut in stays, with 0 (even over a value it had before).
 TEST_F(HashtableTest, DamagedFilesKeepTheEntriesBeforeTheDamage) {
   HashtableFileWriter good;
   good.add_number("first", 1.0);
   good.add_text("second", "two");
   const std::string two_entries = good.bytes();
+  HashtableFileWriter numbers;
+  numbers.add_number("first", 1.0);
+  numbers.add_number("second", 2.0);
+  const std::string two_numbers = numbers.bytes();
   const size_t count_at = 6;
 
   struct Case {
     const char* what;
     std::string bytes;
     size_t entries_kept;
+    const char* cut_entry;  // the entry the damage fell in, left at 0; null when none was made
   };
   std::string huge_count = two_entries;
   huge_count[count_at + 3] = '\x7f';  // about two billion entries claimed, two present
   std::string zero_key_length = two_entries + std::string("\0\0\0\0", 4);
   zero_key_length[count_at] = 3;
-  std::string zero_text_length = two_entries;
+  std::string zero_text_length;
   {
     HashtableFileWriter w;
     w.add_number("first", 1.0);
@@ -319,22 +327,32 @@ TEST_F(HashtableTest, DamagedFilesKeepTheEntriesBeforeTheDamage) {
   huge_key_length[count_at] = 3;
 
   const Case cases[] = {
-      {"truncated inside the second text", two_entries.substr(0, two_entries.size() - 2), 1},
-      {"truncated before the first type", two_entries.substr(0, 20), 0},
-      {"count larger than the file", huge_count, 2},
-      {"key length 0", zero_key_length, 2},
-      {"text length 0", zero_text_length, 1},
-      {"key length larger than the file", huge_key_length, 2},
-      {"count cut short", two_entries.substr(0, 8), 0},
+      {"truncated inside the second text", two_entries.substr(0, two_entries.size() - 2), 2, "second"},
+      {"truncated inside the second number", two_numbers.substr(0, two_numbers.size() - 3), 2, "second"},
+      {"truncated before the first type", two_entries.substr(0, 20), 1, "first"},
+      {"count larger than the file", huge_count, 2, nullptr},
+      {"key length 0", zero_key_length, 2, nullptr},
+      {"text length 0", zero_text_length, 2, "k"},
+      {"key length larger than the file", huge_key_length, 2, nullptr},
+      {"count cut short", two_entries.substr(0, 8), 0, nullptr},
   };
   for (const Case& c : cases) {
     Hashtable t(0, 0, 0);
     EXPECT_FALSE(t.load_from_bytes(c.bytes, "test")) << c.what;
     EXPECT_EQ(t.size(), c.entries_kept) << c.what;
-    if (c.entries_kept >= 1) {
+    if (c.entries_kept >= 1 && (c.cut_entry == nullptr || std::string(c.cut_entry) != "first")) {
       EXPECT_EQ(t.get_number("first"), 1.0) << c.what;
     }
+    if (c.cut_entry != nullptr) {
+      EXPECT_TRUE(t.get_value(c.cut_entry).is_number()) << c.what;
+      EXPECT_EQ(t.get_number(c.cut_entry), 0.0) << c.what;
+    }
   }
+  Hashtable merged_into(0, 0, 0);
+  merged_into.set_string_if_absent("second", "before");
+  merged_into.load_from_bytes(two_numbers.substr(0, two_numbers.size() - 3), "test");
+  EXPECT_TRUE(merged_into.get_value("second").is_number());
+  EXPECT_EQ(merged_into.get_number("second"), 0.0);
 }
 
 TEST_F(HashtableTest, FailedSaveKeepsTheOldFile) {
