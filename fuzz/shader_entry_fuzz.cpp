@@ -1,6 +1,7 @@
 // A shader entry of the pack: the two sizes and the two programs, read through the pack as the
-// shader loader reads them; then the pixel program's constant table, and both programs through
-// MojoShader's parser, which is what compiles them for OpenGL (without needing a GL context).
+// shader loader reads them; then the pixel program's constant table, and, when the renderer
+// would compile them, both programs through MojoShader's parser, which is what compiles them
+// for OpenGL (without needing a GL context).
 #include <mojoshader.h>
 
 #include <vector>
@@ -35,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<ShaderConstant> constants;
   parse_constant_table(pixel.data(), pixel.size(), constants);
   find_shader_constant(constants, "texture");
+  // The renderer compiles only entries that have both programs, well-formed.
+  if (vertex.empty() || pixel.empty() || !shader_bytecode_well_formed(vertex.data(), vertex.size()) ||
+      !shader_bytecode_well_formed(pixel.data(), pixel.size())) {
+    return 0;
+  }
   parse_program(vertex);
   parse_program(pixel);
   return 0;

@@ -292,6 +292,7 @@ size_t memory_read(void* out, size_t size, size_t count, void* source) {
   auto& in = *static_cast<OggMemoryInput*>(source);
   if (size == 0) return 0;
   const size_t blocks = std::min(count, (in.size - in.position) / size);
+  if (blocks == 0) return 0;  // an empty payload may have no bytes pointer at all
   std::memcpy(out, in.bytes + in.position, blocks * size);
   in.position += blocks * size;
   return blocks;
