@@ -44,8 +44,9 @@ enum LevelGroupFlag : int {
   // The protagonist's animation state machines (run_animation_machines) (set at the start)
   animation_machines = 21,
   flag_22 = 22,  // set at the start
-  // The story scenes with other characters (npc_scenes_group); set while ViewAnchor scene_step is
-  // above 0 and by room events (clear at the start)
+  // The story scenes with other characters (npc_scenes_group; its byte is also called
+  // gf_npc_scenes); set while ViewAnchor scene_step is above 0 and by room events (clear at the
+  // start)
   npc_scenes = 23,
   flag_24 = 24,  // clear at the start
   // The credit lines of the credits room (credits_room_check); the home village's room events set
@@ -80,10 +81,11 @@ enum LevelGroupFlag : int {
   flag_50 = 50,  // set at the start
   desert_enemy = 51,  // A desert enemy group: the desert spawner's reset (kind 8) (set at the start)
   flag_52 = 52,  // set at the start
-  // The desert's burrowing boss (burrowing_boss_events and the section-2 reset routines) (clear at
-  // the start)
+  // The desert's burrowing boss (burrowing_boss_events and the section-2 reset routines;
+  // burrowing_boss_group) (clear at the start)
   burrowing_boss = 53,
-  // The helicopter boss (helicopter_boss_events, section2_spawn_helicopter) (clear at the start)
+  // The helicopter boss (helicopter_boss_events, section2_spawn_helicopter; helicopter_boss_group)
+  // (clear at the start)
   helicopter_boss = 54,
   flag_55 = 55,  // set at the start
   flag_56 = 56,  // set at the start
@@ -101,10 +103,12 @@ enum LevelGroupFlag : int {
   flag_68 = 68,  // set at the start
   flag_69 = 69,  // set at the start
   flag_70 = 70,  // clear at the start
-  // The forest machine set piece (blade_machine_events, section4_pan_scroll_to_point) (clear at the
-  // start)
+  // The forest machine set piece (blade_machine_events, section4_pan_scroll_to_point;
+  // gf_blade_machine, group_blade_machine) (clear at the start)
   blade_machine = 71,
-  noise_hunt = 72,  // The forest hunt (noise_hunt_events, section4_reset_behaviour) (clear at the start)
+  // The forest hunt (noise_hunt_events, section4_reset_behaviour; group_noise_hunt) (clear at the
+  // start)
+  noise_hunt = 72,
   flag_73 = 73,  // set at the start
   flag_74 = 74,  // set at the start
   flag_75 = 75,  // set at the start
@@ -145,7 +149,8 @@ enum LevelGroupFlag : int {
   final_ally = 107,
   subtractive_effect = 108,  // With 2 and 6 it gates spawn_subtractive_effect (set at the start)
   flag_109 = 109,  // set at the start
-  effect_motion = 110,  // The effect motion group (move_effects_group) (set at the start)
+  // The effect motion group (move_effects_group; the effects motion byte) (set at the start)
+  effect_motion = 110,
   flag_111 = 111,  // set at the start
   flag_112 = 112,  // set at the start
   flag_113 = 113,  // clear at the start
