@@ -13,7 +13,6 @@
 #include "game/frames/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
-#include "game/player/vocab_pending.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"

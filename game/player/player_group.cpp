@@ -70,7 +70,7 @@ void place_body_and_arm(GameFrame& f) {
 void follow_marked_gadgets(GameFrame& f) {
   SelectionGuard guard(f, type_id::Gadget);
   InstanceList& gadgets = f.instances(type_id::Gadget);
-  if (keep_selected(gadgets, [](FrameObject* g) { return value(*g, alt::Gadget::kind) == 1; }) == 0) return;
+  if (keep_selected(gadgets, [](FrameObject* g) { return value(*g, alt::Gadget::kind) == gadget_kind::box_body; }) == 0) return;
   for_each_selected(gadgets, [&](FrameObject* g) { follow_gadget_platforms(f, *g); });
 }
 
@@ -98,7 +98,7 @@ void player_group(GameFrame& f) {
 
   // 2. The protagonist's groups in their order.
   if (bytes.shields_and_hurt) run_shields_and_hurt_group(f);
-  if (level_flag_on(f, level_flag_pending::player_move)) run_player_move_group(f);
+  if (level_flag_on(f, level_flag::player_move)) run_player_move_group(f);
   if (bytes.special_states) run_player_states_group(f);
   if (bytes.tool_and_bullet_check) check_tool_and_bullet_selection(f);
   if (bytes.arm_gun) run_arm_gun_group(f);
@@ -123,7 +123,7 @@ void player_group(GameFrame& f) {
   if (value(box, M::move1) == special_state::ground_pound) follow_marked_gadgets(f);
 
   // 9. Animations.
-  if (level_flag_on(f, level_flag_pending::animation_machines)) run_animation_machines(f);
+  if (level_flag_on(f, level_flag::animation_machines)) run_animation_machines(f);
 
   // 10-13. The box on its rounded position, the sprites on the box.
   place_box_at_values(movement_box(f));
@@ -136,9 +136,9 @@ void player_group(GameFrame& f) {
   // 15-18. A scene continued after a skip into this room, the cutscene engine, the story scenes.
   if (story_has(f, HT_SLOT(), "skipped_to_room") && level_started(f)) apply_skipped_to_room(f);
   if (scene_has(f, HT_SLOT(), "cutscene")) run_cutscene_group(f);
-  if (level_flag_on(f, level_flag_pending::npc_scenes)) npc_scenes_group(f);
+  if (level_flag_on(f, level_flag::npc_scenes)) npc_scenes_group(f);
   if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_step) > 0) {
-    set_level_flag(f, level_flag_pending::npc_scenes, true);
+    set_level_flag(f, level_flag::npc_scenes, true);
   }
 
   // 19-20. The sprites once more on the box; another character hides the protagonist.
@@ -151,7 +151,7 @@ void player_group(GameFrame& f) {
 }
 
 void check_tool_and_bullet_selection(GameFrame& f) {
-  set_level_flag(f, level_flag_pending::wrench_tool, true);
+  set_level_flag(f, level_flag::wrench_tool, true);
   FrameObject& arm = player_arm(f);
   Hashtable* story = f.story_flags();
   if (story != nullptr) {
@@ -166,7 +166,7 @@ void check_tool_and_bullet_selection(GameFrame& f) {
   }
   constexpr double kWrench = 1;  // token 1 of "tools"
   if (value(arm, alt::PlayerArm::tool) != kWrench && value(movement_box(f), M::move1) == 0) {
-    set_level_flag(f, level_flag_pending::wrench_tool, false);
+    set_level_flag(f, level_flag::wrench_tool, false);
   }
 }
 

@@ -13,7 +13,7 @@ TEST(PlayerGroup, TheBoxStandsOnItsValuesRoundedHalfUp) {
   };
   for (const Case& c : {Case{10.5, 11}, Case{10.49, 10}, Case{-10.5, -10}, Case{-10.7, -11}}) {
     Stage stage;
-    stage.set_flag(level_flag_pending::player_move, false);  // no movement: the values stay
+    stage.set_flag(level_flag::player_move, false);  // no movement: the values stay
     stage.m(M::x) = 300 + c.value;
     stage.m(M::y) = 300 + c.value;
     stage.step();
@@ -80,7 +80,7 @@ TEST(PlayerGroup, ToolAndBulletNotOwnedAreDeselected) {
     stage.step();
     EXPECT_EQ(value(stage.arm(), alt::PlayerArm::tool), c.tools[0] == '1' ? 1 : 0) << c.tools;
     EXPECT_EQ(value(stage.arm(), alt::PlayerArm::bullet_type), 0) << c.tools;
-    EXPECT_EQ(stage.flag(level_flag_pending::wrench_tool), c.wrench_byte) << c.tools << " " << c.move1;
+    EXPECT_EQ(stage.flag(level_flag::wrench_tool), c.wrench_byte) << c.tools << " " << c.move1;
   }
 }
 
@@ -101,17 +101,17 @@ TEST(PlayerGroup, OnePassFlagsAndTheStoryScenesFlag) {
   stage.scene().set_double_if_absent("detonatored", 1);
   stage.scene().set_double_if_absent("birdstomp", 1);
   value(stage.first(type_id::ViewAnchor), alt::ViewAnchor::scene_step) = 1;
-  stage.set_flag(level_flag_pending::npc_scenes, false);
+  stage.set_flag(level_flag::npc_scenes, false);
   stage.step();
   EXPECT_FALSE(stage.scene().has("detonatored"));
   EXPECT_FALSE(stage.scene().has("birdstomp"));
-  EXPECT_TRUE(stage.flag(level_flag_pending::npc_scenes));
+  EXPECT_TRUE(stage.flag(level_flag::npc_scenes));
 }
 
 TEST(PlayerGroup, PlatformsRideOnTheirGadgetDuringAGroundPound) {
   Stage stage;
   Sprite* gadget = stage.place(type_id::Gadget, 400, 300);
-  value(*gadget, alt::Gadget::kind) = 1;
+  value(*gadget, alt::Gadget::kind) = gadget_kind::box_body;
   value(*gadget, alt::Gadget::id) = 7;
   Sprite* linked = stage.platform(0, 0, 64);
   Sprite* other = stage.platform(0, 0, 64);

@@ -35,7 +35,7 @@ class Stage : public level_test::LevelFixture {
   FrameObject& arm() { return player::player_arm(frame()); }
   FrameObject& controls() { return player::control_state(frame()); }
   // A value of the movement box.
-  double& m(int slot) { return value(box(), slot); }
+  double& m(alt::ValueSlot slot) { return value(box(), slot); }
 
   // A solid box or a one-way platform whose collision box is exactly (left, top, width, height).
   Sprite* solid(double left, double top, double width, double height) {
@@ -63,7 +63,7 @@ class Stage : public level_test::LevelFixture {
   }
 
   // A hold timer of the controls (it grows by one per update while its control is held).
-  double& hold(int slot) { return value(controls(), slot); }
+  double& hold(alt::ValueSlot slot) { return value(controls(), slot); }
 
   // Stack slots: the first `items.size()` are charged and hold these items.
   void stack_slots(std::initializer_list<int> items) {

@@ -22,8 +22,8 @@ constexpr double kCrouchSpeed = 230;
 constexpr double kPlatformFreedSpeed = 100;
 
 bool push_out_active(GameFrame& f) {
-  return level_flag_on(f, level_flag_pending::gameplay_group_list) && level_flag_on(f, level_flag::world) &&
-         level_flag_on(f, level_flag_pending::player_move);
+  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world) &&
+         level_flag_on(f, level_flag::player_move);
 }
 
 enum class HeadProbe { clear, in_solid, at_ceiling };

@@ -11,12 +11,11 @@ namespace {
 // The prompt starts this far right of the view and this far above its bottom edge.
 constexpr double kRightOfView = 150;
 constexpr double kAboveBottom = 24;
-constexpr int kTopLayer = 9;  // TODO vocab: level_layer::top
 
 }  // namespace
 
 void show_skip_prompt(GameFrame& f) {
-  if (!level_flag_on(f, level_flag_pending::gameplay_group_list) || player::scene_has(f, HT_SLOT(), "anusanusanus") ||
+  if (!level_flag_on(f, level_flag::gameplay_group_list) || player::scene_has(f, HT_SLOT(), "anusanusanus") ||
       !hud_flag_on(f)) {
     return;
   }
@@ -26,7 +25,7 @@ void show_skip_prompt(GameFrame& f) {
   const int y = trunc_i32(global_number(f, global_value::view_height) + anchor.y - kAboveBottom);
   Sprite* prompt = create_object_220(x, y);
   if (prompt == nullptr) return;
-  f.create_object(prompt, kTopLayer);
+  f.create_object(prompt, level_layer::top);
   prompt->set_animation("Skip");
   value(*prompt, alt::HudPiece::value10) = global_number(f, global_value::screen_width);
   value(*prompt, alt::HudPiece::kind) = hud_piece_kind::skip_prompt;

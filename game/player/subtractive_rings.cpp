@@ -21,7 +21,7 @@ void squash_subtractive_rings(GameFrame& f) {
 }  // namespace
 
 void squash_subtractive_rings_if_active(GameFrame& f) {
-  if (level_flag_on(f, level_flag_pending::gameplay_group_list) && level_flag_on(f, level_flag::world) &&
+  if (level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world) &&
       level_flag_on(f, level_flag::subtractive_effect)) {  // the light rings' effect byte
     squash_subtractive_rings(f);
   }
