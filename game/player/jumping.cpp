@@ -149,10 +149,7 @@ void run_jump_requests(GameFrame& f) {
   const double h = hold_jump(f);
   if (h >= tick() && h < kJumpBuffer) test_jump_press(f, request);
   take_killjump(f, request);
-  if (request == 1) {
-    shift_frame_y(box, -kHeadroom);
-    start_jump(f);
-  }
+  if (request == 1) start_jump(f);
   if (value(box, M::character) == player_character::protagonist) {
     count_stack_slot_item_call(f, stack_slot_item::double_jump);
     run_double_jump_group(f);
@@ -162,7 +159,7 @@ void run_jump_requests(GameFrame& f) {
 void start_jump(GameFrame& f) {
   Sprite& box = movement_box(f);
   const double extra = value(box, M::movestate) == movestate::crouch ? kCrouchExtraHeadroom : 0;
-  shift_frame_y(box, -extra);
+  shift_frame_y(box, -kHeadroom - extra);
   if (!overlaps_solid(f, box)) {
     value(box, M::speed2) = kJumpSpeed;
     value(box, M::jumped) = 1;

@@ -122,6 +122,7 @@ void mark_platforms_stood_on(GameFrame& f);
 // The jump requests of the first input pass (roulette hops, the jump control with its buffer and
 // grace time, "killjump"), the jump, and for the protagonist the double jump.
 void run_jump_requests(GameFrame& f);
+// The jump, when 8 pixels above the head (64 from a crouch) are free.
 void start_jump(GameFrame& f);
 void run_double_jump_group(GameFrame& f);
 // From the movement core while crouching on the ground: jump from the crouch, or drop through the
