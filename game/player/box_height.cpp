@@ -9,8 +9,6 @@ namespace {
 using namespace player;
 namespace M = alt::Mother;
 
-constexpr float kCrouchHeight = 48;
-constexpr float kStandHeight = 96;
 constexpr float kBoxWidth = 32;
 // Standing up is tried 2 pixels above the feet with a box 94 high, which leaves 2 pixels of
 // headroom to spare.

@@ -28,8 +28,6 @@ constexpr int kHorizontalPushOutSteps = 50;
 constexpr int kSnapSteps = 65;
 // A rising box hits a ceiling no faster than this (pixels per second, upwards).
 constexpr double kCeilingSpeed = -200;
-// Brushing a corner in the air, or a head in a low tunnel, slows to a crouch walk.
-constexpr double kCornerSpeed = 230;
 // Walking off an edge, the ground is looked for this far below.
 constexpr double kSnapReach = 24;
 constexpr double kSnapPress = 1;  // the slight downward speed of a box snapped onto the ground
@@ -256,7 +254,7 @@ void collide_horizontal(GameFrame& f) {
       shift_frame_y(box, 1);
       if (!overlaps_solid(f, box)) {
         v(M::y) = box.exact_y;
-        v(M::speed) = std::clamp(v(M::speed), -kCornerSpeed, kCornerSpeed);
+        v(M::speed) = std::clamp(v(M::speed), -kCrouchWalkSpeed, kCrouchWalkSpeed);
         break;
       }
     }

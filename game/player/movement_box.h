@@ -40,6 +40,16 @@ inline constexpr double kPressConsumed = 10;
 
 inline double sign_of(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
+// --- the box's sizes ---
+
+inline constexpr float kStandHeight = 96;
+inline constexpr float kCrouchHeight = 48;
+// Where the head meets something low (a corner in the air, a tunnel's ceiling) the protagonist
+// slows to no more than a crouching walk.
+inline constexpr double kCrouchWalkSpeed = 230;
+// Snow rooms push a box 12 pixels lower than it is, so that the wind slides it over small steps.
+inline constexpr double kSnowClearance = 12;
+
 // --- positions: the box stands on whole pixels ---
 
 inline double round_half_up(double v) { return std::floor(v + 0.5); }

@@ -13,8 +13,6 @@ namespace M = alt::Mother;
 constexpr double kGasBreathPerSecond = 200;
 // Gravity of the land rules, in pixels per second per second.
 constexpr double kLandGravity = 750;
-// Snow rooms push a box 12 pixels lower than it is, so that the wind slides it over small steps.
-constexpr double kSnowClearance = 12;
 
 bool lock_press(GameFrame& f) { return scene_has(f, HT_SLOT(), "lock_press"); }
 

@@ -14,10 +14,6 @@ namespace M = alt::Mother;
 
 // The head probe: the top 8 pixels of the box.
 constexpr double kHeadProbe = 8;
-// A head that meets a ceiling while the box falls onto the ground turns the box into a crouching
-// one, walking no faster than a crawl.
-constexpr double kCrouchHeight = 48;
-constexpr double kCrouchSpeed = 230;
 // A box freed from a platform presses down lightly.
 constexpr double kPlatformFreedSpeed = 100;
 
@@ -42,7 +38,7 @@ HeadProbe head_probe_test(GameFrame& f, Sprite& box, double old_height) {
       kept_height = kCrouchHeight;
       v(M::movestate) = movestate::crouch;
       value(tavik(f), alt::Tavik::inground) = 0;
-      v(M::speed) = std::clamp(v(M::speed), -kCrouchSpeed, kCrouchSpeed);
+      v(M::speed) = std::clamp(v(M::speed), -kCrouchWalkSpeed, kCrouchWalkSpeed);
     } else if (v(M::speed2) > 0) {
       // Pushed up against a ceiling with no smaller box to take: going on would bury the box.
       result = HeadProbe::at_ceiling;

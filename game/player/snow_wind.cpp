@@ -11,7 +11,6 @@ namespace {
 using namespace player;
 namespace M = alt::Mother;
 
-constexpr double kSnowClearance = 12;
 // Wind speed per unit of "snowdir", in pixels per second.
 constexpr double kWindSpeed = 100;
 // The wind leaves the protagonist alone near the room's left edge.

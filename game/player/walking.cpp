@@ -18,7 +18,6 @@ namespace M = alt::Mother;
 // Running speed caps, in pixels per second, and what each run-speed item in a stack slot adds.
 constexpr double kRunSpeed = 470;
 constexpr double kRunSpeedPerItem = 50;
-constexpr double kCrouchSpeed = 230;
 constexpr double kCrouchSpeedPerItem = 25;
 constexpr double kSwordAllySpeed = 110;
 constexpr double kCarryAllySpeed = 210;
@@ -118,7 +117,7 @@ void run_move_and_jump_input(GameFrame& f) {
   if (value(box, M::character) != player_character::protagonist) items = 0;
   maxspeed = slow_walk ? kSlowRouletteSpeed : kRunSpeed + kRunSpeedPerItem * items;
   if (value(box, M::movestate) == movestate::crouch && value(box, M::air) == 0) {
-    maxspeed = slow_walk ? kSlowRouletteCrouchSpeed : kCrouchSpeed + kCrouchSpeedPerItem * items;
+    maxspeed = slow_walk ? kSlowRouletteCrouchSpeed : kCrouchWalkSpeed + kCrouchSpeedPerItem * items;
   }
   if (value(box, M::character) == player_character::sword_ally) maxspeed = kSwordAllySpeed;
   if (value(box, M::move1) == special_state::carry_ally) maxspeed = kCarryAllySpeed;
