@@ -10,6 +10,7 @@
 #include "game/frames/room_exits.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
+#include "game/player/player.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/language.h"
@@ -85,6 +86,7 @@ void reset_level_event_state(GameFrame& f) {
   reset_camera_state(f);
   reset_room_exit_state(f);
   reset_rooms_state(f);
+  reset_animation_machine_state(f);
 }
 
 void level_on_start(GameFrame& f) {
