@@ -1,6 +1,6 @@
 #pragma once
 // A stage for the protagonist's tests: the Level fixture after its first pass, with the room-less
-// Level's placeholder ground moved away, so each test builds the geometry it needs (solid boxes
+// Level's placeholder ground (and its pool) moved away, so each test builds the geometry it needs (solid boxes
 // and one-way platforms with exact collision boxes) and stands the movement box where it wants.
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ class Stage : public level_test::LevelFixture {
  public:
   Stage() {
     step();  // opens the visit: the room set-up places the box and lays the placeholder ground
-    for (int type : {int(group_id::Solids), int(type_id::Platform)}) {
+    for (int type : {int(group_id::Solids), int(type_id::Platform), int(type_id::Gadget)}) {
       for (FrameObject* o : all(type)) o->set_position(-5000, -5000);
     }
   }
