@@ -23,7 +23,7 @@ inline constexpr double kDt = 1.0 / 60.0;
 
 class Stage : public level_test::LevelFixture {
  public:
-  Stage() {
+  explicit Stage(level_test::FixtureOptions options = {}) : LevelFixture(options) {
     step();  // opens the visit: the room set-up places the box and lays the placeholder ground
     for (int type : {int(group_id::Solids), int(type_id::Platform), int(type_id::Gadget)}) {
       for (FrameObject* o : all(type)) o->set_position(-5000, -5000);

@@ -130,9 +130,11 @@ void jump_off_slide(GameFrame& f) {
   value(box, M::speed) = direction * kWallJumpSpeed;
   value(box, M::speed2) = kWallJumpRise;
   play_animation(tavik(f), "Run Jump");
+  // The slide's channel is paused before the leap is heard: a leap sound that took the first free
+  // channel would otherwise be cut at once.
+  pause_channel(kSlideChannel);
   play_sound_call(f, kLeapSound.id, kLeapSound.frequency, box.exact_x, kLeapSound.volume);
   play_sound_call(f, kLeapJumpSound.id, kLeapJumpSound.frequency, box.exact_x, kLeapJumpSound.volume);
-  pause_channel(kSlideChannel);
   spawn_wall_jump_dust(f);
 }
 
