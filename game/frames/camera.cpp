@@ -141,7 +141,6 @@ void extend_limits_shared(GameFrame& f, FrameObject& camera, const CellEntry& en
 
 }  // namespace
 
-void reset_camera_state(GameFrame& f) { f.state<CameraState>().reset(); }
 
 RoomCell room_cell_at(double x, double y, double cell_width, double cell_height) {
   RoomCell c;

@@ -24,7 +24,7 @@
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "game/rooms/rooms.h"
-#include "game/title/title_menus.h"
+#include "game/menus/menus.h"
 #include "game/world/world.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/keys.h"
@@ -108,8 +108,6 @@ void count_down(GameFrame& f, const char* key, void (*expire)(GameFrame&)) {
 }
 
 }  // namespace
-
-void reset_level_tree_state(GameFrame& f) { f.state<LevelTreeState>().reset(); }
 
 void level_run_events(GameFrame& f) {
   trace(f, "per_instance_events");
@@ -236,10 +234,14 @@ void level_event_list(GameFrame& f) {
   f.add_new_objects();
 }
 
-void level_group_list(GameFrame& f) {
-  trace(f, "level_group_list");
+namespace {
+
+// The gameplay group list in five stretches, in its order (no commits inside).
+
+// Steps 1 to 9: the pass opens, the Level core runs, and the pause locks.
+void open_group_list(GameFrame& f) {
   double& debug = global_number(f, global_value::debug_mode);
-  double& started = global_number(f, global_value::level_started);
+  const double& started = global_number(f, global_value::level_started);  // read as each step runs
   FrameObject& location = *first_of(f, type_id::LocationObject);
 
   if (debug == kDebugOneShot) debug = 0.0;
@@ -276,7 +278,10 @@ void level_group_list(GameFrame& f) {
     trace(f, "swap_beam_group");
     swap_beam_group(f);
   }
+}
 
+// Steps 10 to 14: the protagonist, the boss rush, the camera and the safe position.
+void play_groups(GameFrame& f) {
   if (level_flag_on(f, level_flag::world)) {
     trace(f, "player_group");
     player_group(f);
@@ -297,7 +302,10 @@ void level_group_list(GameFrame& f) {
     trace(f, "subtractive_group");
     subtractive_group(f);
   }
+}
 
+// Steps 15 to 18: the view edges and the effects pinned to the view.
+void lay_out_view(GameFrame& f) {
   trace(f, "view_edges");
   layout_view_edges(f);
 
@@ -315,7 +323,10 @@ void level_group_list(GameFrame& f) {
       });
 
   if (debug_on(f)) window_hotkeys(f);
+}
 
+// Steps 19 to 23: the world branch, the interface, and the texts and boxes on screen.
+void world_and_interface(GameFrame& f) {
   if (level_flag_on(f, level_flag::world)) {
     trace(f, "run_world_gameplay_group");
     run_world_gameplay_group(f);
@@ -325,7 +336,7 @@ void level_group_list(GameFrame& f) {
     run_interface_group(f);
   }
 
-  if (debug == 0.0) {
+  if (global_number(f, global_value::debug_mode) == 0.0) {
     LevelTreeState& state = f.state<LevelTreeState>();
     if (state.value_text_pass.starts_run(f.frame_counter)) {
       for_each_selected(f.instances(type_id::ValueText), [](FrameObject* o) { o->destroy(); });
@@ -347,7 +358,10 @@ void level_group_list(GameFrame& f) {
     trace(f, "create_water_sprite");
     create_water_sprite(f);
   }
+}
 
+// Steps 24 to 30: the scenery, death and clock, room events and exits, and the overlay fade.
+void scenery_and_exits(GameFrame& f) {
   {
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(*first_of(f, type_id::ViewEdgeLeft), kEdgeViewTop) =
@@ -382,7 +396,19 @@ void level_group_list(GameFrame& f) {
     overlay_fade_group(f);
   }
 
+  double& started = global_number(f, global_value::level_started);
   if (started == 0.0 && global_number(f, global_value::pause_menu_code) == 0.0) started = 1.0;
+}
+
+}  // namespace
+
+void level_group_list(GameFrame& f) {
+  trace(f, "level_group_list");
+  open_group_list(f);
+  play_groups(f);
+  lay_out_view(f);
+  world_and_interface(f);
+  scenery_and_exits(f);
 }
 
 void layout_view_edges(GameFrame& f) {

@@ -125,18 +125,32 @@ TEST(LevelStart, DefaultObjectsAreCleanAtEachFrameStart) {
   EXPECT_FALSE(stand_in.is_destroyed());
 }
 
-TEST(LevelStart, EventStateResetsToItsStartValues) {
+// A subsystem's state that nothing lists anywhere: the frame start still resets it.
+struct UnlistedState {
+  PassMemo memo;
+  double timer = 0.0;
+};
+
+TEST(LevelStart, EveryRegisteredEventStateResets) {
   LevelFixture level;
   level.run(2);
   GameFrame& f = level.frame();
+  std::vector<std::string> trace;
   f.state<RoomExitState>().safe_position_last_time = 5;
   f.state<LevelTreeState>().value_text_pass.last_pass = 7;
+  f.state<LevelTreeState>().trace = &trace;
   f.state<RoomsState>().save_result = 1;
-  reset_level_event_state(f);
+  f.state<UnlistedState>().memo.last_pass = 9;
+  f.state<UnlistedState>().timer = 2.5;
+  f.reset_states();  // what the Level start does
   // The safe-position clock starts at 0, not at the number-memo reset value.
   EXPECT_EQ(f.state<RoomExitState>().safe_position_last_time, 0.0);
   EXPECT_EQ(f.state<LevelTreeState>().value_text_pass.last_pass, -1);
+  EXPECT_EQ(f.state<LevelTreeState>().trace, &trace);  // its own reset() keeps a test's trace
   EXPECT_EQ(f.state<RoomsState>().save_result, 0);
+  EXPECT_EQ(f.state<UnlistedState>().memo.last_pass, kIntMemoReset);
+  EXPECT_EQ(f.state<UnlistedState>().timer, 0.0);
+  f.state<LevelTreeState>().trace = nullptr;
 }
 
 TEST(LevelStart, MissingDataTablesAnswerNullWithOneLogLine) {

@@ -56,7 +56,6 @@ void store_safe_position(Hashtable& scene, const FrameObject& mother) {
 
 }  // namespace
 
-void reset_room_exit_state(GameFrame& f) { f.state<RoomExitState>().reset(); }
 
 bool overlaps_no_solid(GameFrame& f, const FrameObject& object) {
   InstanceList& solids = f.instances(group_id::Solids);

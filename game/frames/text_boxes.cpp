@@ -6,7 +6,7 @@
 #include "game/frames/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
-#include "game/title/title_menus.h"
+#include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"

@@ -1,4 +1,4 @@
-#include "game/frames/protagonist_hold.h"
+#include "game/frames/player_hold.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/title/title_menus.h"
+#include "game/menus/menus.h"
 
 #include <algorithm>
 

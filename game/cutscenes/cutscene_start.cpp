@@ -1,4 +1,4 @@
-#include "game/frames/cutscene_start.h"
+#include "game/cutscenes/cutscenes.h"
 
 #include <string>
 
