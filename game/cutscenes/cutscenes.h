@@ -4,7 +4,11 @@
 // values per row. load_cutscene_scripts loads one or more of them into the cutscene table, one
 // slice per file; start_cutscene clears the keys of the previous run and names the slice to play.
 // The engine then runs it while the scene key "cutscene" exists. Both function groups are called
-// through their wrappers in function_groups.h.
+// through their wrappers below.
+
+#include <string>
+
+#include "game/frames/function_groups.h"
 
 class GameFrame;
 
@@ -30,3 +34,9 @@ void load_cutscene_scripts_body(GameFrame& f);
 void load_scene_file(GameFrame& f);
 // Copies script line scratch_angle of the loaded scene file into slice `scene`.
 void copy_scene_line(GameFrame& f, int scene);
+
+// Call wrappers. start_cutscene: P1 number, P2 := 0 (count 1), or P2 := the flag (count 2).
+void start_cutscene_call(GameFrame& f, double cutscene, SavedLists saved = {});
+void start_cutscene_call_flag(GameFrame& f, double cutscene, double flag, SavedLists saved = {});
+// load_cutscene_scripts: T1 scene-file name, T2 and T3 := empty, count 1.
+void load_cutscene_scripts_call(GameFrame& f, const std::string& scene_file, SavedLists saved = {});

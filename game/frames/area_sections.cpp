@@ -12,8 +12,6 @@
 
 namespace {
 
-Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
-
 enum class Section { wasteland, forest, finale };
 
 bool section_key_is_one(GameFrame& f, Section section) {
@@ -35,22 +33,6 @@ bool section_group_runs(GameFrame& f, Section section, level_flag::LevelGroupFla
          section_key_is_one(f, section) && level_flag_on(f, boss_group);
 }
 
-// The caller's selection of a type narrowed by keep for the length of fn; returns how many.
-template <class Keep, class Fn>
-int with_selected(GameFrame& f, int type, Keep keep, Fn fn) {
-  SelectionGuard guard(f, type);
-  InstanceList& list = f.instances(type);
-  const int kept = list.filter([&](FrameObject* o) { return keep(*o); });
-  for (FrameObject* o : list.selected()) fn(*o);
-  return kept;
-}
-
-template <class Fn>
-void every(GameFrame& f, int type, Fn fn) {
-  InstanceList& list = f.instances(type);
-  for (int i = 0; i < list.size(); ++i) fn(*list.instance(i));
-}
-
 void zero_values(FrameObject& o, int from, int to) {
   for (int slot = from; slot <= to; ++slot) value(o, slot) = 0;
 }
@@ -58,7 +40,7 @@ void zero_values(FrameObject& o, int from, int to) {
 // The boss pieces' motion values and angle back to rest.
 void rest_part(FrameObject& o) {
   zero_values(o, 5, 13);
-  sprite(o).set_angle(0);
+  sprite_of(o).set_angle(0);
   value(o, 15) = 0;
 }
 
@@ -72,7 +54,7 @@ constexpr double kPhaseStep = 0.33;
 
 Sprite& new_sprite(GameFrame& f, FrameObject* object, int layer) {
   f.create_object(object, layer);
-  return sprite(*object);
+  return sprite_of(*object);
 }
 
 Sprite& helicopter_part(GameFrame& f, const char* animation, int frame) {
@@ -122,32 +104,33 @@ void section10_animate_boss_parts(GameFrame& f) {
 // --- bodies ---
 
 void reset_all_boss_parts(GameFrame& f) {
-  every(f, type_id::BossPart, rest_part);
-  with_selected(
-      f, type_id::BossPart, [](FrameObject& o) { return value(o, 1) != 2 && value(o, 1) != 3; }, rest_part);
+  for_each_instance(f, type_id::BossPart, rest_part);
+  for_each_where(
+      f, type_id::BossPart, SelectionStart::keep, [](FrameObject& o) { return value(o, 1) != 2 && value(o, 1) != 3; },
+      rest_part);
 }
 
 void clear_controller_values(GameFrame& f) {
-  every(f, type_id::N_Controller, [](FrameObject& o) { zero_values(o, 30, 33); });
+  for_each_instance(f, type_id::N_Controller, [](FrameObject& o) { zero_values(o, 30, 33); });
 }
 
 void reset_first_boss_parts(GameFrame& f) {
-  const int found = with_selected(
-      f, type_id::BossPart, [](FrameObject& o) { return value(o, 1) >= 1 && value(o, 1) <= 2; },
+  const int found = for_each_where(
+      f, type_id::BossPart, SelectionStart::keep, [](FrameObject& o) { return value(o, 1) >= 1 && value(o, 1) <= 2; },
       [](FrameObject& o) {
         zero_values(o, 5, 15);
-        sprite(o).set_angle(0);
+        sprite_of(o).set_angle(0);
       });
-  if (found > 0) every(f, type_id::N_Controller, [](FrameObject& o) { value(o, 37) = 0; });
+  if (found > 0) for_each_instance(f, type_id::N_Controller, [](FrameObject& o) { value(o, 37) = 0; });
 }
 
 void pan_camera_to_marker(GameFrame& f) {
-  SelectionGuard guard(f, type_id::BossPart);
+  SelectionGuard guard(f, type_id::BossPart, SelectionStart::keep);
   InstanceList& parts = f.instances(type_id::BossPart);
-  if (parts.filter([](FrameObject* o) { return value(*o, 2) == 6; }) == 0) return;
+  if (keep_selected(parts, [](FrameObject& o) { return value(o, 2) == 6; }) == 0) return;
   FrameObject* camera = first_of(f, type_id::Scroll);
   if (camera == nullptr) return;
-  const FrameObject& marker = *parts.get_nth_selected(0);
+  const FrameObject& marker = *first_selected(parts);
   const double rate = game_manager().frame_time * 10;
   camera->set_position(camera->exact_x + (marker.exact_x - camera->exact_x) * rate,
                        camera->exact_y + (marker.exact_y - camera->exact_y) * rate);
@@ -164,9 +147,9 @@ void pan_camera_to_marker(GameFrame& f) {
 void reset_hunt_behaviour(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "behave") < 0) return;
-  SelectionGuard guard(f, type_id::NPC);
+  SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
   InstanceList& hunters = f.instances(type_id::NPC);
-  if (hunters.filter([](FrameObject* o) { return value(*o, alt::NPC::type) == -74; }) == 0) return;
+  if (keep_selected(hunters, [](FrameObject& o) { return value(o, alt::NPC::type) == -74; }) == 0) return;
   scene->set_double_cached(HT_SLOT(), "behave", 0);
   scene->set_double_cached(HT_SLOT(), "behave2", 0);
   scene->set_double_cached(HT_SLOT(), "behave3", 0);
@@ -208,7 +191,7 @@ void build_helicopter_point(GameFrame& f) {
   Sprite& part = helicopter_part(f, "Helicopter", 2);
   value(part, 1) = counter;
   grey(part);
-  part.alterables->strings[0] = "point3";
+  text(part, 0) = "point3";
   value(part, 12) = phase;
   counter += 1;
   phase += kPhaseStep;
@@ -223,11 +206,11 @@ void build_helicopter(GameFrame& f) {
     Sprite& arm = helicopter_part(f, "Helicopter", 5);
     value(arm, 1) = 8;
     grey(arm);
-    arm.alterables->strings[0] = "armpoint2";
+    text(arm, 0) = "armpoint2";
     Sprite& anchor = helicopter_part(f, "Helicopter", 3);
     value(anchor, 1) = 10;
     grey(anchor);
-    anchor.alterables->strings[0] = "point3";
+    text(anchor, 0) = "point3";
   }
   helicopter_effect(f, 71, -242);
   {
@@ -243,11 +226,11 @@ void build_helicopter(GameFrame& f) {
   }
   // Outside the desert the helicopter carries its pilot and a gunner.
   FrameObject* location = first_of(f, type_id::LocationObject);
-  const bool desert = location != nullptr && location->alterables->strings[1] == "desert";
+  const bool desert = location != nullptr && text(*location, 1) == "desert";
   if (!desert) {
     Sprite& pilot = new_sprite(f, create_object_148(trunc_i32(kPartX), 0), kPartLayer);
     Sprite& seat = new_sprite(f, create_object_3(trunc_i32(kPartX), 0), kDemoLayer);
-    seat.alterables->strings[alt::Demo::animation] = "Heli Sit";
+    text(seat, alt::Demo::animation) = "Heli Sit";
     value(seat, alt::Demo::uid) = pilot.get_identity_value();
     value(seat, alt::Demo::id) = 2;
     value(seat, alt::Demo::nextanim) = 0;
@@ -261,8 +244,8 @@ void build_helicopter(GameFrame& f) {
     value(gunner, vulnerable) = -1;
     value(gunner, seeme) = 0;
     value(gunner, drop) = 0;
-    gunner.alterables->strings[1] = "0,0,0,0,0,0,0";
-    gunner.alterables->strings[3] = "0,0,0,0,-0.5,0,0,0,0,0,-0.5";
+    text(gunner, 1) = "0,0,0,0,0,0,0";
+    text(gunner, 3) = "0,0,0,0,-0.5,0,0,0,0,0,-0.5";
     gunner.set_width(450);
     gunner.set_height(325);
     value(gunner, width) = gunner.get_width();
@@ -275,7 +258,7 @@ void build_helicopter(GameFrame& f) {
     Sprite& point = helicopter_part(f, "Helicopter", 2);
     value(point, 1) = counter;
     value(point, 2) = 1;
-    point.alterables->strings[0] = "point";
+    text(point, 0) = "point";
     value(point, 12) = phase;
     counter += 1;
     phase += kPhaseStep;
@@ -291,7 +274,7 @@ void build_helicopter(GameFrame& f) {
     Sprite& part = helicopter_part(f, p.animation, p.frame);
     value(part, 2) = 1;
     value(part, 1) = p.id;
-    part.alterables->strings[0] = p.point;
+    text(part, 0) = p.point;
   }
 }
 
@@ -310,41 +293,52 @@ void reset_final_boss_pose(GameFrame& f) {
     scene->set_double_cached(HT_SLOT(), "wanim_lerpy", 0);
   }
   const int part = type_id::BossPart;
-  with_selected(f, part, [](FrameObject& o) { return value(o, 14) == 18; }, [](FrameObject& o) {
-    value(o, 23) = 0;
-    value(o, 24) = 0;
-  });
-  every(f, part, [](FrameObject& o) {
+  for_each_where(
+      f, part, SelectionStart::keep, [](FrameObject& o) { return value(o, 14) == 18; },
+      [](FrameObject& o) {
+        value(o, 23) = 0;
+        value(o, 24) = 0;
+      });
+  for_each_instance(f, part, [](FrameObject& o) {
     value(o, 20) = 25;
     value(o, 21) = 8;
     value(o, 11) = 0;
   });
-  with_selected(f, type_id::Gadget, [](FrameObject& o) { return value(o, 0) == 0 && value(o, 13) == 1; },
-                [](FrameObject& o) { o.destroy(); });
-  with_selected(f, type_id::NPC, [](FrameObject& o) { return value(o, alt::NPC::type) == 41; },
-                [](FrameObject& o) { o.destroy(); });
+  for_each_where(
+      f, type_id::Gadget, SelectionStart::keep, [](FrameObject& o) { return value(o, 0) == 0 && value(o, 13) == 1; },
+      [](FrameObject& o) { o.destroy(); });
+  for_each_where(
+      f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::NPC::type) == 41; },
+      [](FrameObject& o) { o.destroy(); });
   auto body_part = [](FrameObject& o) { return value(o, 2) == 1; };
-  with_selected(f, part, body_part, [](FrameObject& o) { value(o, 18) = 10; });
+  for_each_where(f, part, SelectionStart::keep, body_part, [](FrameObject& o) { value(o, 18) = 10; });
   if (scene != nullptr) {
     wanim_sine = scene->get_number_cached(HT_SLOT(), "wanim_sine");
     wbody = scene->get_number_cached(HT_SLOT(), "wbody");
   }
-  with_selected(f, part, body_part, [&](FrameObject& o) {
+  for_each_where(f, part, SelectionStart::keep, body_part, [&](FrameObject& o) {
     value(o, 8) = 48 * sin_deg(2 * wanim_sine + 90 + 90 * value(o, 24)) + wbody + 160;
     value(o, 16) = 0;
     value(o, 25) = 0;
   });
-  with_selected(f, part, [&](FrameObject& o) { return body_part(o) && sprite(o).get_frame() != 13; },
-                [](FrameObject& o) { o.set_layer(kPartLayer); });
-  with_selected(f, part, [](FrameObject& o) { return sprite(o).get_frame() == 13; }, [](FrameObject& o) {
-    o.set_visible(false);
-    o.set_layer(kNpcLayer);
-    o.move_to_front();
-  });
-  with_selected(f, part, [](FrameObject& o) { return sprite(o).get_frame() == 14; }, [](FrameObject& o) {
-    o.set_visible(true);
-    sprite(o).force_frame(12);
-  });
-  with_selected(f, part, [](FrameObject& o) { return value(o, 14) >= 13 && value(o, 14) <= 15 && value(o, 14) != 14; },
-                [](FrameObject& o) { value(o, 25) = 0; });
+  for_each_where(
+      f, part, SelectionStart::keep, [&](FrameObject& o) { return body_part(o) && sprite_of(o).get_frame() != 13; },
+      [](FrameObject& o) { o.set_layer(kPartLayer); });
+  for_each_where(
+      f, part, SelectionStart::keep, [](FrameObject& o) { return sprite_of(o).get_frame() == 13; },
+      [](FrameObject& o) {
+        o.set_visible(false);
+        o.set_layer(kNpcLayer);
+        o.move_to_front();
+      });
+  for_each_where(
+      f, part, SelectionStart::keep, [](FrameObject& o) { return sprite_of(o).get_frame() == 14; },
+      [](FrameObject& o) {
+        o.set_visible(true);
+        sprite_of(o).force_frame(12);
+      });
+  for_each_where(
+      f, part, SelectionStart::keep,
+      [](FrameObject& o) { return value(o, 14) >= 13 && value(o, 14) <= 15 && value(o, 14) != 14; },
+      [](FrameObject& o) { value(o, 25) = 0; });
 }

@@ -75,7 +75,8 @@ TEST(Parry, SparksUseTheParametersKeptAroundTheNestedCalls) {
   LevelFrame t;
   t.place(type_id::Tavik, 500, 600);
   t.global(global_value::hit_stop_timer) = 3;
-  parry_call_t87_33(t.f, 200.7, 300.2);  // no achievements object in this frame: no fault
+  parry_call(t.f, 200.7, 300.2,
+             {type_id::Effects, type_id::Randoms});  // no achievements object in this frame: no fault
 
   const auto effects = t.created(type_id::Effects);
   ASSERT_EQ(effects.size(), 7u);
@@ -101,7 +102,7 @@ TEST(Parry, KeepsALongerHitStopAndAnExistingDeflectKey) {
   t.place<FrameObject>(type_id::Achievements, 0, 0, 0);
   t.global(global_value::hit_stop_timer) = 12;
   t.scene->set_double_if_absent("nodeflect", 5);
-  parry_call_t87_33(t.f, 0, 0);
+  parry_call(t.f, 0, 0, {type_id::Effects, type_id::Randoms});
   EXPECT_EQ(t.global(global_value::hit_stop_timer), 12);
   EXPECT_EQ(t.scene->get_number("nodeflect"), 5);
 }

@@ -353,7 +353,7 @@ void default_camera_limits(GameFrame& f) {
 }
 
 void snap_camera_into_limits(GameFrame& f) {
-  if (level_flag_on(f, level_flag::function_groups_active)) snap_camera_into_limits_body(f);
+  run_gated(f, level_flag::function_groups_active, snap_camera_into_limits_body);
 }
 
 void snap_camera_into_limits_body(GameFrame& f) {

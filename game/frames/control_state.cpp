@@ -16,8 +16,6 @@ using namespace control_value;
 
 double* control_values(GameFrame& f) { return first_of(f, type_id::ControlState)->alterables->values.data(); }
 
-double step() { return 60.0 * game_manager().frame_time; }
-
 bool down(int bit) { return is_control_down(bit); }
 bool escape_down() { return is_key_down(SDLK_ESCAPE); }
 
@@ -54,7 +52,7 @@ void count_axis(double& v, bool positive, bool negative, double t) {
 
 void update_control_state(GameFrame& f) {
   double* v = control_values(f);
-  const double t = step();
+  const double t = frame_units();
   settle_released_80(v);
   if (!down(control_bit::button_10)) v[button_10] = 0.0;
   if (!down(control_bit::button_20)) v[button_20] = 0.0;
@@ -100,7 +98,7 @@ void update_control_state2(GameFrame& f) {
 
 void update_arrow_key_hold_timers(GameFrame& f) {
   double* v = control_values(f);
-  const double t = step();
+  const double t = frame_units();
   double& scratch = global_number(f, global_value::scratch_counter);
   if (is_key_down(SDLK_RIGHT)) {
     scratch = 1.0;
@@ -132,7 +130,7 @@ void reset_direction_hold_timers(GameFrame& f) {
 
 void update_button_hold_timers(GameFrame& f) {
   double* v = control_values(f);
-  const double t = step();
+  const double t = frame_units();
   settle_released_80(v);
   v[button_10] = down(control_bit::button_10) ? v[button_10] + t : 0.0;
   v[button_20] = down(control_bit::button_20) ? v[button_20] + t : 0.0;
@@ -150,7 +148,7 @@ void update_button_hold_timers(GameFrame& f) {
 
 void update_hold_timers(GameFrame& f) {
   double* v = control_values(f);
-  const double t = step();
+  const double t = frame_units();
   count_axis(v[horizontal], down(control_bit::right), down(control_bit::left), t);
   count_axis(v[vertical], down(control_bit::down), down(control_bit::up), t);
 }

@@ -116,12 +116,12 @@ void play_fixed_sound_29(GameFrame& f, AudioSystem& audio) {
 void play_fixed_sound_29(GameFrame& f) { play_fixed_sound_29(f, audio_system()); }
 
 void pan_channel48_to_point(GameFrame& f, AudioSystem& audio) {
-  SelectionGuard guard(f, type_id::BossPart);
+  SelectionGuard guard(f, type_id::BossPart, SelectionStart::keep);
   InstanceList& parts = f.instances(type_id::BossPart);
-  const int kept = keep_selected(parts, [](FrameObject* o) { return o->alterables->values[1] == 0.0; });
+  const int kept = keep_selected(parts, [](FrameObject& o) { return value(o, 1) == 0.0; });
   // A zoom of 0 has no meaningful pan (the division gives an infinity); leave the channel.
   if (kept == 0 || global_number(f, global_value::view_zoom) == 0.0) return;
-  FrameObject* part = parts.entry(parts.entry(0).next).object;
+  FrameObject* part = first_selected(parts);
   set_channel_pan(audio, kBossPanChannel, pan_for(f, part->exact_x));
 }
 

@@ -143,7 +143,7 @@ TEST_F(EventSoundTest, FixedChannelsOfTheBossAndTheSlowSound) {
   Sprite* ignored = level.place(type_id::BossPart, -5000, 0);
   ignored->alterables->values[1] = 1;  // only parts whose value 1 is 0 count
   {
-    SelectionGuard narrowed(level.f, type_id::BossPart);
+    SelectionGuard narrowed(level.f, type_id::BossPart, SelectionStart::keep);
     keep_selected(level.f.instances(type_id::BossPart), [&](FrameObject* o) { return o == ignored; });
     pan_channel48_to_point(level.f, audio());  // from the caller's selection: nothing left
     EXPECT_EQ(voice(48)->pan_gains().left, voice(48)->pan_gains().right);

@@ -56,7 +56,7 @@ TEST_F(FunctionGroupTest, ClosedGateRunsNothingButTheWrapperStillWritesAndRestor
   set_param(f, 5, 9.0);
   set_param(f, 6, 6.0);
   narrow_npcs();
-  spawn_effect_call_t86(f, "Front", 10, 20, "X,5");
+  spawn_effect_call(f, "Front", 10, 20, "X,5", {type_id::NPC});
   EXPECT_TRUE(level.created(type_id::Effects).empty());
   EXPECT_EQ(selected_npcs(), 1);
   EXPECT_EQ(param(f, 1), 3.0);  // "Front"
@@ -66,7 +66,7 @@ TEST_F(FunctionGroupTest, ClosedGateRunsNothingButTheWrapperStillWritesAndRestor
   EXPECT_EQ(f.params.count, 4);
 
   f.group_flags.level[level_flag::spawn_groups_active] = 1;
-  spawn_effect_call_t86(f, "front", 10, 20, "X,5");  // layer names match without regard to case
+  spawn_effect_call(f, "front", 10, 20, "X,5", {type_id::NPC});  // layer names match without regard to case
   ASSERT_EQ(level.created(type_id::Effects).size(), 1u);
   EXPECT_EQ(level.created(type_id::Effects)[0]->x, 5);
   EXPECT_EQ(level.created(type_id::Effects)[0]->layer, &f.layer(3));
@@ -101,13 +101,20 @@ TEST_F(FunctionGroupTest, WrappersWriteTheirOwnSlotsAndCount) {
   };
   const Case cases[] = {
       {"play_sound_call", [](GameFrame& g) { play_sound_call(g, 1, 2, 3, 4); }, {1, 2, 3, 4, 0, -7}, 4},
-      {"play_channel_sound_call", [](GameFrame& g) { play_channel_sound_call(g, 1, 2, 3, 4, 5); },
-       {1, 2, 3, 4, 5, -7}, 5},
-      {"change_music_call_t86", [](GameFrame& g) { change_music_call_t86(g, 1, 2, 3, 4); }, {1, 2, 3, 4, -7}, 4},
+      {"play_channel_sound_call",
+       [](GameFrame& g) { play_channel_sound_call(g, 1, 2, 3, 4, 5); },
+       {1, 2, 3, 4, 5, -7},
+       5},
+      {"change_music_call",
+       [](GameFrame& g) { change_music_call(g, 1, 2, 3, 4, {type_id::NPC}); },
+       {1, 2, 3, 4, -7},
+       4},
       {"restart_music_slot_call", [](GameFrame& g) { restart_music_slot_call(g, 9); }, {9, -7}, 1},
       {"drop_quads_call", [](GameFrame& g) { drop_quads_call(g, 1, 2, 3); }, {1, 2, 3, -7}, 3},
-      {"spawn_effect_call_t87_layer_index", [](GameFrame& g) { spawn_effect_call_t87_layer_index(g, 6, 2, 3, "L"); },
-       {6, 2, 3, -7, 0, -7}, 4},
+      {"spawn_effect_call by layer index",
+       [](GameFrame& g) { spawn_effect_call(g, 6, 2, 3, "L", {type_id::Effects}); },
+       {6, 2, 3, -7, 0, -7},
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

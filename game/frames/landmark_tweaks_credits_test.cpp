@@ -29,8 +29,8 @@ TEST(TweakTable, WritesItsFixedCellsAndNothingElse) {
   tweaks->set_int2(1, 5, 1);   // a tweak switched on
   tweaks->set_int2(6, 1, 7);   // header columns 6..9 are kept
   tweaks->set_int2(10, 3, 9);  // column 10 is never written
-  fill_array228_table(t.f);
-  fill_array228_table(t.f);
+  fill_tweak_table(t.f);
+  fill_tweak_table(t.f);
   struct Cell {
     int x, y, v;
   } cells[] = {{1, 1, 3}, {2, 1, 3512}, {3, 1, 3513}, {6, 1, 7}, {1, 5, 0}, {6, 5, 2},

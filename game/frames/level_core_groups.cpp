@@ -14,15 +14,12 @@
 #include "game/objects/object_types.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/control_bindings.h"
-#include "runtime/platform/game_manager.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
-
-std::string& string_of(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
 
 // The camera sits 48 pixels above the movement box's origin (the box's origin is at its feet).
 constexpr int kCameraAboveBox = 48;
@@ -76,8 +73,6 @@ constexpr double kFadeOpacity = 140;
 constexpr double kFadeKind = -456;
 constexpr double kFadeSubOpacity = 80;
 
-double step() { return 60.0 * game_manager().frame_time; }
-
 void remove_when_expired(GameFrame& f, const char* key) {
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->has(key) && scene->get_number(key) <= 0.0) scene->remove(key);
@@ -98,19 +93,18 @@ bool view_mode_known(GameFrame& f) {
 }
 
 void song_cue(GameFrame& f) {
-  SelectionGuard guard(f, type_id::TriggerZone);
+  SelectionGuard guard(f, type_id::TriggerZone, SelectionStart::keep);
   InstanceList& zones = f.instances(type_id::TriggerZone);
-  const int n = keep_selected(zones, [](FrameObject* o) {
-    return string_to_int(get_token_default(string_of(*o, 0), 1)) == kSongCueKind;
-  });
+  const int n = keep_selected(
+      zones, [](FrameObject* o) { return string_to_int(get_token_default(text(*o, 0), 1)) == kSongCueKind; });
   if (n == 0) return;
-  const std::string& record = string_of(*zones.get_nth_selected(0), 0);
+  const std::string& record = text(*first_selected(zones), 0);
   std::string request;
   for (int token = 2; token <= 6; ++token) {
     if (token > 2) request += ',';
     request += get_token_default(record, token);
   }
-  string_of(*first_of(f, type_id::ViewAnchor), kAnchorSongRequest) = request;
+  text(*first_of(f, type_id::ViewAnchor), kAnchorSongRequest) = request;
   pause_channel(kSongChannel);
   for_each_selected(zones, [](FrameObject* o) { o->destroy(); });
 }
@@ -138,19 +132,19 @@ void level_core_group(GameFrame& f) {
     const double cy = scroll.y - shake + random_int(trunc_i32(shake * 2));
     f.set_display_center_y(cy);
 
-    string_of(location, kLocationPreviousRoom) = string_of(location, kLocationRoom);
+    text(location, kLocationPreviousRoom) = text(location, kLocationRoom);
     first_of(f, type_id::Tavik)->move_to_front();
     value(anchor, kAnchorSettled) = 1.0;
     for_each_selected(f.instances(type_id::RoomProp),
                       [](FrameObject* o) { o->set_position(snap_even(o->x), snap_even(o->y)); });
     value(scroll, alt::Scroll::xparallax) = value(scroll, alt::Scroll::yparallax) = 0.0;
-    string_of(anchor, kAnchorSongRequest).clear();
+    text(anchor, kAnchorSongRequest).clear();
     value(anchor, kAnchorSongHandled) = 0.0;
     level_first_update(f);
   }
 
   song_cue(f);
-  string_of(location, kLocationPassRequest).clear();
+  text(location, kLocationPassRequest).clear();
   value(*first_of(f, type_id::ViewEdgeLeft), 3) = scroll.y - kHalfViewHeight;
   set_view_edge_plain_x(f);
 }
@@ -187,11 +181,11 @@ void level_first_update(GameFrame& f) {
 
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->get_number_cached(HT_SLOT(), "night") == 1.0) {
-    SelectionGuard guard(f, type_id::RoomProp);
+    SelectionGuard guard(f, type_id::RoomProp, SelectionStart::keep);
     InstanceList& props = f.instances(type_id::RoomProp);
-    keep_selected(props, [](FrameObject* o) {
-      const Sprite* s = static_cast<const Sprite*>(o);
-      return s->animation_is("3") && s->get_frame() > kNightFrameAbove && s->get_frame() < kNightFrameBelow;
+    keep_selected(props, [](FrameObject& o) {
+      const Sprite& s = sprite_of(o);
+      return s.animation_is("3") && s.get_frame() > kNightFrameAbove && s.get_frame() < kNightFrameBelow;
     });
     global_number(f, global_value::scratch_counter) = 0.0;
     keep_night_props(f);
@@ -203,7 +197,7 @@ void level_first_update(GameFrame& f) {
 
 void keep_night_props(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);
-  if (string_of(location, kLocationArea) == "vesh" && string_of(location, kLocationRoom) == "30+") {
+  if (text(location, kLocationArea) == "vesh" && text(location, kLocationRoom) == "30+") {
     global_number(f, global_value::scratch_counter) = 1.0;
   }
 }
@@ -284,7 +278,7 @@ void control_settings_group(GameFrame& f) {
   }
   if (global_number(f, global_value::debug_mode) == 1.0 && is_key_pressed(SDLK_KP_2)) {
     double& v = value(*first_of(f, type_id::ControlState), control_value::button_20);
-    v = step() - v;
+    v = frame_units() - v;
   }
   if (settings != nullptr) {
     if (!has_controller) settings->set_string_if_absent_cached(HT_SLOT(), "controller", keyboard_settings_string());
@@ -294,11 +288,11 @@ void control_settings_group(GameFrame& f) {
 
 void create_water_sprite(GameFrame& f) {
   {
-    SelectionGuard guard(f, type_id::RoomProp);
+    SelectionGuard guard(f, type_id::RoomProp, SelectionStart::keep);
     InstanceList& props = f.instances(type_id::RoomProp);
-    const int n = keep_selected(props, [](FrameObject* o) { return static_cast<Sprite*>(o)->animation_is("2"); });
+    const int n = keep_selected(props, [](FrameObject& o) { return sprite_of(o).animation_is("2"); });
     if (n > 0) {
-      FrameObject* prop = props.get_nth_selected(0);
+      FrameObject* prop = first_selected(props);
       const int layer = prop->layer != nullptr ? prop->layer->index : 0;
       f.create_object(create_object_258(0, 0), layer);
     }

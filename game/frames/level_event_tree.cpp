@@ -1,6 +1,6 @@
 #include "game/frames/level_event_tree.h"
 
-#include "game/frames/event_kit.h"
+#include <SDL_keycode.h>
 
 #include "game/areas/extra/extra.h"
 #include "game/areas/home/home.h"
@@ -10,6 +10,7 @@
 #include "game/frames/death_sequence.h"
 #include "game/frames/default_keys.h"
 #include "game/frames/event_helpers.h"
+#include "game/frames/event_kit.h"
 #include "game/frames/layer_fades.h"
 #include "game/frames/level_core_groups.h"
 #include "game/frames/pause_and_hitstop.h"
@@ -20,22 +21,17 @@
 #include "game/frames/text_boxes.h"
 #include "game/frames/view_bound_effects.h"
 #include "game/hud/hud.h"
+#include "game/menus/menus.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "game/rooms/rooms.h"
-#include "game/menus/menus.h"
 #include "game/world/world.h"
-#include "runtime/platform/game_manager.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-#include <SDL_keycode.h>
-
 namespace {
-
-const std::string& string_of(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
 
 // Effects kinds the lists keep pinned to the view.
 constexpr double kKindFallen = 7;
@@ -74,22 +70,16 @@ bool scene_has(GameFrame& f, std::string_view key) {
 
 bool in_boss_rush_room(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);
-  return string_of(location, kLocationArea) == "house" && string_of(location, kLocationRoom) == "25+";
+  return text(location, kLocationArea) == "house" && text(location, kLocationRoom) == "25+";
 }
 
-// Runs fn on each Effects instance whose kind (value 1) passes keep; returns how many there were.
-// The Effects list is left as it was found.
-template <class Keep, class Fn>
-int on_effects(GameFrame& f, Keep keep, Fn fn) {
-  SelectionGuard guard(f, type_id::Effects);
-  InstanceList& effects = f.instances(type_id::Effects);
-  const int n = keep_selected(effects, [&](FrameObject* o) { return keep(value(*o, alt::Effects::type)); });
-  for_each_selected(effects, fn);
-  return n;
-}
+// "Select the Effects whose value 1 equals k": the caller's Effects selection narrowed to a kind,
+// acted on, and given back; returns how many there were.
 template <class Fn>
 int on_effects_of_kind(GameFrame& f, double kind, Fn fn) {
-  return on_effects(f, [kind](double k) { return k == kind; }, fn);
+  return for_each_where(
+      f, type_id::Effects, SelectionStart::keep,
+      [kind](FrameObject& o) { return value(o, alt::Effects::type) == kind; }, fn);
 }
 
 void move_to_view_corner(GameFrame& f, FrameObject* o) { o->set_position(f.view_left, f.view_top); }
@@ -103,7 +93,7 @@ void move_to_anchor(GameFrame& f, FrameObject* o) {
 void count_down(GameFrame& f, const char* key, void (*expire)(GameFrame&)) {
   Hashtable* s = scene(f);
   if (s == nullptr || !s->has(key)) return;
-  s->sub_double(key, 60.0 * game_manager().frame_time);
+  s->sub_double(key, frame_units());
   expire(f);
 }
 
@@ -250,11 +240,11 @@ void open_group_list(GameFrame& f) {
   trace(f, "level_core_group");
   level_core_group(f);
 
-  if (started == 0.0 && !string_of(location, kLocationRoomRequest).empty()) {
-    location.alterables->strings[kLocationRoomRequest].clear();
+  if (started == 0.0 && !text(location, kLocationRoomRequest).empty()) {
+    text(location, kLocationRoomRequest).clear();
     f.params.count = 0;
     unlock_player(f);
-    static_cast<Sprite*>(first_of(f, type_id::Tavik))->resume_animation();
+    sprite_of(*first_of(f, type_id::Tavik)).resume_animation();
   }
   if (debug_on(f)) {
     trace(f, "debug_keys_group");
@@ -313,11 +303,15 @@ void lay_out_view(GameFrame& f) {
     move_to_anchor(f, o);
     o->set_visible(true);
   });
-  on_effects(
-      f, [](double k) { return k <= kKindFullScreenHigh && k >= kKindFullScreenLow; },
+  for_each_where(
+      f, type_id::Effects, SelectionStart::keep,
+      [](FrameObject& o) {
+        const double k = value(o, alt::Effects::type);
+        return k <= kKindFullScreenHigh && k >= kKindFullScreenLow;
+      },
       [&](FrameObject* o) {
         move_to_anchor(f, o);
-        Sprite* s = static_cast<Sprite*>(o);
+        Sprite* s = &sprite_of(*o);
         s->set_width(static_cast<float>(kViewWidth));
         s->set_height(static_cast<float>(kViewHeight));
       });

@@ -1,21 +1,14 @@
 #include "game/frames/player_hold.h"
 
 #include "game/frames/event_kit.h"
+#include "game/frames/room_exits.h"
 #include "game/objects/alterable_names.h"
-#include "game/objects/object_type_table.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
-#include "game/frames/room_exits.h"
 #include "runtime/platform/channels.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
-
-
-Sprite* as_sprite(FrameObject* o) {
-  if (o == nullptr || object_type_row(o->type_id).object_class != ObjectClass::sprite) return nullptr;
-  return static_cast<Sprite*>(o);
-}
 
 constexpr int kHeldSoundChannel = 1;
 constexpr int kArmValues[] = {2, 4, 22};
@@ -89,23 +82,19 @@ void unlock_player(GameFrame& f) {
   set_locks(*first_of(f, type_id::Mother), 0.0);
 }
 
-void zero_player_state(GameFrame& f) {
-  if (!groups_on(f)) return;
-  zero_player_state_body(f);
-}
+void zero_player_state(GameFrame& f) { run_gated(f, level_flag::function_groups_active, zero_player_state_body); }
 
 void zero_player_state_body(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
   if (value(mother, alt::Mother::character) == kCompanionForm) {
-    InstanceList& yeska = f.instances(type_id::N_Yeska);
     bool active = false;
-    for (int i = 0; i < yeska.size(); ++i) active = active || value(*yeska.instance(i), kYeskaActive) == 1;
-    if (active) destroy_effects_kind10_11(f);
+    for_each_instance(f, type_id::N_Yeska, [&](FrameObject& y) { active = active || value(y, kYeskaActive) == 1; });
+    if (active) destroy_shotgun_pieces(f);
   }
 
   InstanceList& npcs = f.instances(type_id::NPC);
   {
-    SelectionGuard guard(f, type_id::NPC);
+    SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
     const int carried = keep_selected(npcs, [](FrameObject* n) { return value(*n, alt::NPC::liftable) == kCarried; });
     for_each_selected(npcs, [&](FrameObject* n) {
       value(*n, alt::NPC::liftable) = kThrown;
@@ -118,7 +107,7 @@ void zero_player_state_body(GameFrame& f) {
     if (carried > 0) release_carried_gadgets(f);
   }
   {
-    SelectionGuard guard(f, type_id::NPC);
+    SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
     const int stunned = keep_selected(npcs, [](FrameObject* n) { return value(*n, alt::NPC::stompable) >= kStunned; });
     for_each_selected(npcs, [](FrameObject* n) {
       value(*n, alt::NPC::stompable) = 1;
@@ -138,7 +127,7 @@ void zero_player_state_body(GameFrame& f) {
     for (int slot : {speed, anilock, dirlock, stop, move1, move2, move3, move4, move5, move6, move7, move8}) {
       value(mother, slot) = 0;
     }
-    mother.alterables->strings[movetext].clear();
+    text(mother, movetext).clear();
     value(mother, multix) = 1;
     value(mother, multiy) = 1;
     for (int slot : {freepos, swim, maxswim}) value(mother, slot) = 0;
@@ -160,15 +149,13 @@ void zero_player_state_body(GameFrame& f) {
   }
   if (value(mother, alt::Mother::movestate) != 1) value(mother, alt::Mother::movestate) = 0;
 
-  InstanceList& gadgets = f.instances(type_id::Gadget);
-  for (int i = 0; i < gadgets.size(); ++i) {
-    FrameObject& g = *gadgets.instance(i);
+  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
     if (value(g, kGadgetKind) == 0 && value(g, kGadgetRunning) == 1) value(g, kGadgetRunning) = 0;
-  }
+  });
 }
 
 void release_carried_gadgets(GameFrame& f) {
-  SelectionGuard guard(f, type_id::Gadget);
+  SelectionGuard guard(f, type_id::Gadget, SelectionStart::keep);
   if (keep_gadgets_of_paired_npcs(f) == 0) return;
   move_selected_gadgets_behind_protagonist(f);
   const int32_t count = f.params.count;
@@ -178,12 +165,12 @@ void release_carried_gadgets(GameFrame& f) {
 }
 
 void move_gadgets_behind_protagonist(GameFrame& f) {
-  if (level_flag_on(f, level_flag::function_groups_active)) move_gadgets_behind_protagonist_body(f);
+  run_gated(f, level_flag::function_groups_active, move_gadgets_behind_protagonist_body);
 }
 
 void move_gadgets_behind_protagonist_body(GameFrame& f) {
   {
-    SelectionGuard guard(f, type_id::Gadget);
+    SelectionGuard guard(f, type_id::Gadget, SelectionStart::keep);
     keep_gadgets_of_paired_npcs(f);
     move_selected_gadgets_behind_protagonist(f);
   }
@@ -216,7 +203,7 @@ void move_gadgets_behind_protagonist_body(GameFrame& f) {
 }
 
 void resize_paired_gadgets(GameFrame& f) {
-  SelectionGuard guard(f, type_id::Gadget);
+  SelectionGuard guard(f, type_id::Gadget, SelectionStart::keep);
   if (keep_gadgets_of_paired_npcs(f) == 0) return;
   InstanceList& npcs = f.instances(type_id::NPC);
   int k = 0;
@@ -235,15 +222,11 @@ void resize_paired_gadgets(GameFrame& f) {
   });
 }
 
-void mark_room_mapped(GameFrame& f) {
-  if (level_flag_on(f, level_flag::function_groups_active)) mark_room_mapped_body(f);
-}
+void mark_room_mapped(GameFrame& f) { run_gated(f, level_flag::function_groups_active, mark_room_mapped_body); }
 
-void destroy_effects_kind10_11(GameFrame& f) {
-  InstanceList& effects = f.instances(type_id::Effects);
-  for (int i = 0; i < effects.size(); ++i) {
-    FrameObject* o = effects.instance(i);
-    const double kind = value(*o, alt::Effects::type);
-    if (kind == kShotgunPieceA || kind == kShotgunPieceB) o->destroy();
-  }
+void destroy_shotgun_pieces(GameFrame& f) {
+  for_each_instance(f, type_id::Effects, [](FrameObject& o) {
+    const double kind = value(o, alt::Effects::type);
+    if (kind == kShotgunPieceA || kind == kShotgunPieceB) o.destroy();
+  });
 }

@@ -30,7 +30,7 @@ void move_gadgets_behind_protagonist_body(GameFrame& f);
 void mark_room_mapped(GameFrame& f);
 
 // No gate: removes the Effects of kinds 10 and 11 (the companion's shotgun pieces).
-void destroy_effects_kind10_11(GameFrame& f);
+void destroy_shotgun_pieces(GameFrame& f);
 
 // Steps of zero_player_state on the carried, and on the stunned, NPCs selected.
 void release_carried_gadgets(GameFrame& f);

@@ -182,7 +182,7 @@ TEST(PropertyLists, DemoEditorActsOnTheDemoWithTheIdentityAndItsActor) {
   actor->set_visible(false);
   bystander->set_visible(false);
 
-  edit_demo_properties_call_t3(level.f, demo->get_identity_value(), "#FrameTrigger,3,X,77,Visible");
+  edit_demo_properties_call(level.f, demo->get_identity_value(), "#FrameTrigger,3,X,77,Visible", {type_id::Demo});
   EXPECT_EQ(demo->alterables->values[frametrigger], 3.0);
   EXPECT_EQ(demo->alterables->values[frametriggerdone], -1.0);
   EXPECT_EQ(demo->x, 77);
@@ -192,7 +192,7 @@ TEST(PropertyLists, DemoEditorActsOnTheDemoWithTheIdentityAndItsActor) {
   EXPECT_EQ(level.f.instances(type_id::Demo).selected_count(), 2);
 
   demo->alterables->values[frametriggerdone] = 0;
-  edit_demo_properties_call_t3(level.f, demo->get_identity_value(), "#frametrigger,4,Angle,30");
+  edit_demo_properties_call(level.f, demo->get_identity_value(), "#frametrigger,4,Angle,30", {type_id::Demo});
   EXPECT_EQ(demo->alterables->values[frametrigger], 4.0);
   EXPECT_EQ(demo->alterables->values[frametriggerdone], 0.0);
   EXPECT_EQ(demo->get_angle(), 0.0);

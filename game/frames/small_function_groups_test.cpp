@@ -89,7 +89,7 @@ TEST(StoreParams, CopiesAtMostTheEightValueParameters) {
   auto* grid = t.place<Array>(type_id::MapGrid, 0, 0, 0);
   grid->resize(16, 4, 2);
   for (int k = 12; k <= 16; ++k) set_param(t.f, k, 77);  // left over from an earlier call
-  store_params_in_array_call_t162(t.f, 12, 3, 2, 40, 50, 60, 70, "eight", "nine", 100, 110);
+  store_params_in_array_call(t.f, 12, 3, 2, 40, 50, 60, 70, "eight", "nine", 100, 110, {type_id::Gadget});
   const double numbers[] = {40, 50, 60, 70};
   for (int x = 1; x <= 4; ++x) EXPECT_EQ(grid->get3(x, 3, 2).number(), numbers[x - 1]);
   EXPECT_EQ(grid->get3(5, 3, 2).as_string(), "eight");

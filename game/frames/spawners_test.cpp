@@ -74,7 +74,7 @@ TEST(Spawners, GadgetPiecesDrawAngleIndexStateOnceForTheWholeSet) {
   const double state = random_int(replay, 12);
 
   set_params(level.f, {0, 2, 10, 20});
-  spawn_t223_objects(level.f);
+  spawn_gadget_pieces(level.f);
   EXPECT_TRUE(level.created(type_id::GadgetPiece).empty());
   EXPECT_EQ(level.global(global_value::scratch_angle), angle);
   EXPECT_EQ(level.global(global_value::scratch_index), index);
@@ -82,7 +82,7 @@ TEST(Spawners, GadgetPiecesDrawAngleIndexStateOnceForTheWholeSet) {
 
   level.scene->set_int_if_absent("forestcontrol", 1);
   set_params(level.f, {3, 4, 10, 20, 0, 6, 7});
-  spawn_t223_objects(level.f);
+  spawn_gadget_pieces(level.f);
   const std::vector<Sprite*> pieces = level.created(type_id::GadgetPiece);
   ASSERT_EQ(pieces.size(), 3u);
   const auto& last = pieces[2]->alterables->values;
@@ -104,7 +104,7 @@ TEST(Spawners, HelpersDrawInTheGameOrder) {
   const int wear = random_int(replay, 11) + 10;
   const int dy = random_int(replay, 150);
   const int dx = random_int(replay, 61);
-  t187_decay(level.f);
+  wear_down_hazard_armor(level.f);
   EXPECT_EQ(armour->alterables->values[5], 50.0 - wear);
   ASSERT_EQ(level.created(type_id::Effects).size(), 1u);
   EXPECT_EQ(level.created(type_id::Effects)[0]->x, 330 - dx);

@@ -28,16 +28,6 @@ constexpr int kPortraitOwner = 0;
 constexpr int kPieceElement = 3;   // TextBoxPiece value 3: the element it decorates
 constexpr int kElementId = 12;     // MenuElement value 12
 
-// Runs fn on each text box that passes keep, every box considered; the list is left as found.
-template <class Keep, class Fn>
-int on_boxes(GameFrame& f, Keep keep, Fn fn) {
-  SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
-  InstanceList& boxes = f.instances(type_id::Textbox);
-  const int n = keep_selected(boxes, keep);
-  for_each_selected(boxes, fn);
-  return n;
-}
-
 bool shown(const FrameObject& o) {
   return o.is_visible() && (o.layer == nullptr || o.layer->visible);
 }
@@ -45,19 +35,27 @@ bool shown(const FrameObject& o) {
 }  // namespace
 
 void textbox_group(GameFrame& f) {
+  // Each step selects the boxes it names from all boxes.
   double& next_id = global_number(f, global_value::next_object_id);
-  on_boxes(f, [](FrameObject* b) { return value(*b, numbered) == 0.0; }, [&](FrameObject* b) {
-    next_id += 1.0;
-    value(*b, box_id) = next_id;
-    value(*b, numbered) = 1.0;
-    value(*b, refresh) = kRefreshRequested;
-  });
-  on_boxes(f, [](FrameObject* b) { return value(*b, seen_text_id) != value(*b, text_id); }, [](FrameObject* b) {
-    value(*b, refresh) = kRefreshRequested;
-    value(*b, seen_text_id) = value(*b, text_id);
-  });
-  on_boxes(f, [](FrameObject* b) { return value(*b, refresh) == kRefreshRequested; },
-           [&](FrameObject* b) { refresh_textbox(f, *b); });
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all, [](FrameObject* b) { return value(*b, numbered) == 0.0; },
+      [&](FrameObject* b) {
+        next_id += 1.0;
+        value(*b, box_id) = next_id;
+        value(*b, numbered) = 1.0;
+        value(*b, refresh) = kRefreshRequested;
+      });
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all,
+      [](FrameObject* b) { return value(*b, seen_text_id) != value(*b, text_id); },
+      [](FrameObject* b) {
+        value(*b, refresh) = kRefreshRequested;
+        value(*b, seen_text_id) = value(*b, text_id);
+      });
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all,
+      [](FrameObject* b) { return value(*b, refresh) == kRefreshRequested; },
+      [&](FrameObject* b) { refresh_textbox(f, *b); });
 
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 0.0) {
     for_each_selected(f.instances(type_id::DialoguePortrait), [](FrameObject* p) {
@@ -67,32 +65,38 @@ void textbox_group(GameFrame& f) {
 
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "anusanusanus")) {
-    const double t = 60.0 * game_manager().frame_time;
-    SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
-    InstanceList& boxes = f.instances(type_id::Textbox);
-    if (keep_selected(boxes, [](FrameObject* b) { return value(*b, flash) >= 1.0; }) > 0) {
-      for_each_selected(boxes, [&](FrameObject* b) { value(*b, flash) += t; });
-      flash_textboxes_red(f);
-    }
+    const double t = frame_units();
+    with_kept(
+        f, type_id::Textbox, SelectionStart::select_all, [](FrameObject& b) { return value(b, flash) >= 1.0; },
+        [&](InstanceList& boxes) {
+          for_each_selected(boxes, [&](FrameObject& b) { value(b, flash) += t; });
+          flash_textboxes_red(f);
+        });
   }
 
-  on_boxes(
-      f,
-      [](FrameObject* b) { return value(*b, portraits) >= kDropPortraitsLow && value(*b, portraits) <= kDropPortraitsHigh; },
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all,
+      [](FrameObject* b) {
+        return value(*b, portraits) >= kDropPortraitsLow && value(*b, portraits) <= kDropPortraitsHigh;
+      },
       [&](FrameObject* b) { destroy_linked_portraits(f, *b); });
-  on_boxes(f, [](FrameObject* b) { return value(*b, removal) == kRemoveNow; }, [&](FrameObject* b) {
-    b->destroy();
-    destroy_linked_portraits(f, *b);
-  });
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all, [](FrameObject* b) { return value(*b, removal) == kRemoveNow; },
+      [&](FrameObject* b) {
+        b->destroy();
+        destroy_linked_portraits(f, *b);
+      });
   const double drain = game_manager().frame_time * kLifePerSecond * global_number(f, global_value::init_value_28);
-  on_boxes(f, [](FrameObject* b) { return value(*b, removal) == kCountDown; }, [&](FrameObject* b) {
-    value(*b, life) -= drain;
-    destroy_expired_textbox(f, *b);
-  });
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all, [](FrameObject* b) { return value(*b, removal) == kCountDown; },
+      [&](FrameObject* b) {
+        value(*b, life) -= drain;
+        destroy_expired_textbox(f, *b);
+      });
 }
 
 void refresh_textbox(GameFrame& f, FrameObject& box) {
-  box.alterables->strings[0] = number_to_string(std::floor(value(box, text_id) + 0.5));
+  text(box, 0) = number_to_string(std::floor(value(box, text_id) + 0.5));
   value(box, refresh) = kRefreshDone;
   value(box, layout_step) = 0.0;
   relayout_textbox(f, box);
@@ -104,7 +108,7 @@ void relayout_textbox(GameFrame& f, FrameObject& box) {
     if (value(*p, kPortraitOwner) == id) p->destroy();
   });
   SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
-  const size_t steps = box.alterables->strings[0].size();
+  const size_t steps = text(box, 0).size();
   for (size_t i = 1; i <= steps; ++i) layout_if_active(f);
 }
 

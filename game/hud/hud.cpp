@@ -1,10 +1,9 @@
 #include "game/hud/hud.h"
 
 #include "game/frames/event_kit.h"
-#include "game/objects/object_type_table.h"
+#include "game/frames/pause_and_hitstop.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
-#include "runtime/scene/sprite.h"
 
 namespace {
 
@@ -17,15 +16,6 @@ constexpr double kMenuClosing = -1;
 constexpr int kPauseHold = 3;
 constexpr double kFreshPressLimit = 10;
 constexpr double kHoldMenuChange = 20;
-
-
-void resume_pausables(GameFrame& f) {
-  InstanceList& list = f.instances(group_id::Pausables);
-  for (int i = 0; i < list.size(); ++i) {
-    FrameObject* o = list.instance(i);
-    if (object_type_row(o->type_id).object_class == ObjectClass::sprite) static_cast<Sprite*>(o)->resume_animation();
-  }
-}
 
 }  // namespace
 
