@@ -6,11 +6,12 @@
 #include <limits>
 #include <vector>
 
-#include "game/frames/event_kit_test_support.h"
+#include "game/frames/testing/level_fixture.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 // --- the random draw ---
 
@@ -58,7 +59,7 @@ class SelectionTest : public ::testing::Test {
     return out;
   }
 
-  LevelFrame level;
+  LevelFixture level{LevelStart::bare};
   std::vector<Sprite*> npcs;
 };
 
@@ -198,7 +199,7 @@ TEST(Memos, EverySecondsMemoKeepsItsRhythm) {
 // --- parameters ---
 
 TEST(CallParameters, CountIsBoundedAndSlotsOutsideTheBlockReadAsNothing) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   Frame& f = level.f;
   for (int32_t count : {-3, 0, 7, 16, 17, 1 << 30}) {
     f.params.count = count;
@@ -213,7 +214,7 @@ TEST(CallParameters, CountIsBoundedAndSlotsOutsideTheBlockReadAsNothing) {
 }
 
 TEST(CallParameters, KeptParamsPutTheNumbersAndCountBack) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   Frame& f = level.f;
   for (int k = 1; k <= 6; ++k) set_param(f, k, k * 1.5);
   f.params.count = 6;

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/spawners.h"
+#include "game/frames/testing/level_fixture.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 class FunctionGroupTest : public ::testing::Test {
  protected:
@@ -17,13 +19,15 @@ class FunctionGroupTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) npcs.push_back(level.place(type_id::NPC, i * 10, 0));
     level.place(type_id::Gadget, 0, 0);
   }
-  // The caller's own narrowing: only the middle NPC.
-  void narrow_npcs() {
+  // The caller's own narrowing, saved as event code saves it: only the middle NPC.
+  std::unique_ptr<SelectionGuard> narrow_npcs() {
+    auto guard = std::make_unique<SelectionGuard>(level.f, type_id::NPC, SelectionStart::keep);
     keep_selected(level.f.instances(type_id::NPC), [&](FrameObject* o) { return o == npcs[1]; });
+    return guard;
   }
   int selected_npcs() { return level.f.instances(type_id::NPC).selected_count(); }
 
-  LevelFrame level;
+  LevelFixture level{LevelStart::bare};
   std::vector<Sprite*> npcs;
 };
 
@@ -32,8 +36,8 @@ int seen_npcs = -1;
 
 TEST_F(FunctionGroupTest, GroupSeesEverySavedInstanceAndTheCallerKeepsItsSelection) {
   GameFrame& f = level.f;
+  const auto caller = narrow_npcs();
   const int top = f.selection_stack.top();
-  narrow_npcs();
   seen_npcs = -1;
   call_group(f, +[](GameFrame& g) {
     InstanceList& list = g.instances(type_id::NPC);
@@ -55,7 +59,7 @@ TEST_F(FunctionGroupTest, ClosedGateRunsNothingButTheWrapperStillWritesAndRestor
   f.group_flags.level[level_flag::spawn_groups_active] = 0;
   set_param(f, 5, 9.0);
   set_param(f, 6, 6.0);
-  narrow_npcs();
+  const auto caller = narrow_npcs();
   spawn_effect_call(f, "Front", 10, 20, "X,5", {type_id::NPC});
   EXPECT_TRUE(level.created(type_id::Effects).empty());
   EXPECT_EQ(selected_npcs(), 1);
@@ -77,7 +81,7 @@ TEST_F(FunctionGroupTest, BodyThatPlaysASoundGetsItsOwnParametersBack) {
   set_param(f, 1, 100);
   set_param(f, 2, 200);
   f.params.count = 2;
-  spawn_burst_effect(f);  // plays sound 98 through play_sound_call in the middle of its work
+  level.call(spawn_burst_effect);  // plays sound 98 through play_sound_call in the middle of its work
   const std::vector<Sprite*> made = level.created(type_id::Effects);
   ASSERT_EQ(made.size(), 5u);
   EXPECT_EQ(made[0]->x, 100);  // the flash at the body's own (P1, P2), not the sound's

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "game/frames/event_helpers.h"
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/function_groups.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 using Point = std::pair<int, int>;
 
@@ -22,9 +23,9 @@ void set_params(Frame& f, std::initializer_list<double> values) {
 }
 
 TEST(Spawners, BurstLaysItsSparksOnACircleWithExactAxes) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   set_params(level.f, {100, 100});
-  spawn_burst_effect(level.f);
+  level.call(spawn_burst_effect);
   const std::vector<Sprite*> made = level.created(type_id::Effects);
   ASSERT_EQ(made.size(), 5u);
   std::vector<Point> at;
@@ -42,12 +43,12 @@ TEST(Spawners, BurstLaysItsSparksOnACircleWithExactAxes) {
 
 TEST(Spawners, VolleyDrawsFallSpeedThenSpreadForEachDrop) {
   for (uint32_t seed : {7u, 4242u}) {
-    LevelFrame level;
+    LevelFixture level(LevelStart::bare);
     level.place(type_id::ViewAnchor, 1000, 50, 8);
     level.place(type_id::Scroll, 0, 0, 6);
     random_seed() = seed;
     uint32_t replay = seed;
-    spawn_goop_volley(level.f);
+    level.call(spawn_goop_volley);
     const std::vector<Sprite*> drops = level.created(type_id::Randoms);
     ASSERT_EQ(drops.size(), 4u);
     for (size_t i = 0; i < drops.size(); ++i) {
@@ -66,7 +67,7 @@ TEST(Spawners, VolleyDrawsFallSpeedThenSpreadForEachDrop) {
 }
 
 TEST(Spawners, GadgetPiecesDrawAngleIndexStateOnceForTheWholeSet) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   random_seed() = 99;
   uint32_t replay = 99;
   const double angle = random_int(replay, 360);
@@ -74,15 +75,15 @@ TEST(Spawners, GadgetPiecesDrawAngleIndexStateOnceForTheWholeSet) {
   const double state = random_int(replay, 12);
 
   set_params(level.f, {0, 2, 10, 20});
-  spawn_gadget_pieces(level.f);
+  level.call(spawn_gadget_pieces);
   EXPECT_TRUE(level.created(type_id::GadgetPiece).empty());
   EXPECT_EQ(level.global(global_value::scratch_angle), angle);
   EXPECT_EQ(level.global(global_value::scratch_index), index);
   EXPECT_EQ(level.global(global_value::scratch_state), state);
 
-  level.scene->set_int_if_absent("forestcontrol", 1);
+  level.scene().set_int_if_absent("forestcontrol", 1);
   set_params(level.f, {3, 4, 10, 20, 0, 6, 7});
-  spawn_gadget_pieces(level.f);
+  level.call(spawn_gadget_pieces);
   const std::vector<Sprite*> pieces = level.created(type_id::GadgetPiece);
   ASSERT_EQ(pieces.size(), 3u);
   const auto& last = pieces[2]->alterables->values;
@@ -96,7 +97,7 @@ TEST(Spawners, GadgetPiecesDrawAngleIndexStateOnceForTheWholeSet) {
 }
 
 TEST(Spawners, HelpersDrawInTheGameOrder) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   Sprite* armour = level.place(type_id::N_HazardArmor, 300, 400);
   armour->alterables->values[5] = 50;
   random_seed() = 31337;
@@ -104,7 +105,7 @@ TEST(Spawners, HelpersDrawInTheGameOrder) {
   const int wear = random_int(replay, 11) + 10;
   const int dy = random_int(replay, 150);
   const int dx = random_int(replay, 61);
-  wear_down_hazard_armor(level.f);
+  level.call(wear_down_hazard_armor);
   EXPECT_EQ(armour->alterables->values[5], 50.0 - wear);
   ASSERT_EQ(level.created(type_id::Effects).size(), 1u);
   EXPECT_EQ(level.created(type_id::Effects)[0]->x, 330 - dx);
@@ -119,7 +120,7 @@ TEST(Spawners, HelpersDrawInTheGameOrder) {
   replay = 5;
   const int speed = 250 + random_int(replay, 201);
   const int direction = 180 + random_int(replay, 46);
-  spawn_smoke_puff_left(level.f);
+  level.call(spawn_smoke_puff_left);
   Sprite* puff = level.created(type_id::Effects).back();
   EXPECT_EQ(puff->x, 484);
   EXPECT_EQ(puff->alterables->values[alt::Effects::movespeed], speed);
@@ -127,10 +128,10 @@ TEST(Spawners, HelpersDrawInTheGameOrder) {
 }
 
 TEST(Spawners, RecipesWithFixedValues) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   level.place(type_id::Scroll, 0, 0, 6);
   set_params(level.f, {40, 50, 7, 0, 9});
-  spawn_goop_burst(level.f);
+  level.call(spawn_goop_burst);
   ASSERT_EQ(level.created(type_id::Randoms).size(), 4u);
   const std::vector<Sprite*> effects = level.created(type_id::Effects);
   ASSERT_EQ(effects.size(), 2u);
@@ -140,7 +141,7 @@ TEST(Spawners, RecipesWithFixedValues) {
   level.commit();
 
   set_params(level.f, {7, 10, 20, 30, 40});
-  spawn_wall(level.f);
+  level.call(spawn_wall);
   ASSERT_EQ(level.created(type_id::ObstacleBox).size(), 1u);
   Sprite* wall = level.created(type_id::ObstacleBox)[0];
   EXPECT_EQ((std::vector<int>{wall->x, wall->y, wall->width, wall->height}), (std::vector<int>{10, 20, 30, 40}));
@@ -149,7 +150,7 @@ TEST(Spawners, RecipesWithFixedValues) {
   level.f.group_flags.level[level_flag::subtractive_effect] = 1;
   level.f.group_flags.level[level_flag::gameplay] = 1;
   set_params(level.f, {0, 0, 2});
-  spawn_subtractive_effect(level.f);
+  level.call(spawn_subtractive_effect);
   Sprite* flash = level.created(type_id::Effects).back();
   EXPECT_EQ(flash->width, 2 * flash->image_width());
   EXPECT_EQ(flash->height, 2 * flash->image_height());
@@ -158,13 +159,13 @@ TEST(Spawners, RecipesWithFixedValues) {
 
 TEST(Spawners, ImpactWaveTakesTheLargeVariantFromAFullCharge) {
   for (double charge : {999.0, 1000.0}) {
-    LevelFrame level;
+    LevelFixture level(LevelStart::bare);
     level.f.group_flags.level[level_flag::gameplay] = 1;
     level.place(type_id::Mother, 0, 0);
     level.place(type_id::Tavik, 300, 300);
     Sprite* scroll = level.place(type_id::Scroll, 0, 0, 6);
     level.place(type_id::PlayerArm, 0, 0)->alterables->values[15] = charge;
-    impact_wave_effect(level.f);
+    level.call(impact_wave_effect);
     const std::vector<Sprite*> made = level.created(type_id::Effects);
     ASSERT_EQ(made.size(), 2u) << charge;
     EXPECT_EQ(made[1]->alterables->values[alt::Effects::resize], charge >= 1000 ? 1600.0 : 800.0);
@@ -173,14 +174,14 @@ TEST(Spawners, ImpactWaveTakesTheLargeVariantFromAFullCharge) {
 }
 
 TEST(Spawners, ExtraSmokeNeedsTheDemoWithTheId) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   Sprite* demo = level.place(type_id::Demo, 100, 200);
   demo->alterables->values[alt::Demo::id] = 4;
   set_params(level.f, {3});
-  extra_demo_smoke_body(level.f);
+  level.call(extra_demo_smoke_body);
   EXPECT_TRUE(level.created(type_id::Effects).empty());
   set_params(level.f, {4});
-  extra_demo_smoke_body(level.f);
+  level.call(extra_demo_smoke_body);
   ASSERT_EQ(level.created(type_id::Effects).size(), 2u);
   EXPECT_EQ(level.created(type_id::Effects)[1]->x, 132);
   EXPECT_EQ(param(level.f, 1), 4.0);  // kept around the sounds

@@ -10,6 +10,8 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
+
 using namespace textbox_value;
 
 class TextBoxTest : public ::testing::Test {
@@ -25,7 +27,7 @@ class TextBoxTest : public ::testing::Test {
     level.value(*p, 0) = level.value(*b, box_id);
     return p;
   }
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
 };
 
 TEST_F(TextBoxTest, NewBoxesAreNumberedInListOrderAndShowTheirTextId) {
