@@ -35,6 +35,7 @@ TEST(AreaSections, EachRoutineRunsOnlyUnderItsSectionGuard) {
   } routines[] = {
       {"sh_wasteland", level_flag::flag_53, section2_reset_points},
       {"sh_wasteland", level_flag::flag_53, section2_turn_points},
+      {"sh_wasteland", level_flag::flag_53, section2_clear_boss_values},
       {"sh_yorrendal", level_flag::flag_71, section4_pan_scroll_to_point},
       {"sh_finale", level_flag::flag_104, section10_animate_boss_parts},
   };
@@ -55,15 +56,18 @@ TEST(AreaSections, EachRoutineRunsOnlyUnderItsSectionGuard) {
       v(part, 2) = 6;  // a camera marker too
       v(part, 7) = 9;
       v(part, 20) = 3;
+      FrameObject* controller = s.place(type_id::N_Controller, 0, 0);
+      v(controller, 31) = 9;
       FrameObject* camera = s.place(type_id::Scroll, 0, 0);
       v(camera, alt::Scroll::right) = 1000;
       v(camera, alt::Scroll::bottom) = 1000;
       game_manager().frame_time = 0.05;
       const bool runs = b == std::size(breaks);
       if (!runs) breaks[b](s, c);
-      c.routine(s.f);
-      // Every one of these routines leaves a mark on a part placed like this one.
-      const bool touched = v(part, 7) != 9 || v(part, 20) != 3 || v(camera, alt::Scroll::skiproom) != 0;
+      s.call(c.routine);
+      // Every one of these routines leaves a mark on a part, controller or camera placed like these.
+      const bool touched =
+          v(part, 7) != 9 || v(part, 20) != 3 || v(controller, 31) != 9 || v(camera, alt::Scroll::skiproom) != 0;
       EXPECT_EQ(touched, runs) << c.key << " break " << b;
     }
   }

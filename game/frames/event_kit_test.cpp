@@ -276,6 +276,11 @@ TEST(Texts, NumbersJoinTextAsTheGamePrintsThem) {
   EXPECT_EQ(concat_string_number2("y", 0.1f), "y0.1");
   EXPECT_EQ(concat_string_int("slot", -4), "slot-4");
   EXPECT_EQ(concat_string_value("v", Value(std::string("ab"))), "vab");
+  Value block[3];
+  set_string_value(block, 2, "x");
+  block[1].set_number(0.125);
+  EXPECT_EQ(value_to_string(block[2]), "x");
+  EXPECT_EQ(value_to_string(block[1]), "0.125");
   std::string out;
   EXPECT_EQ(&number_to_string_into(7.25, out), &out);
   EXPECT_EQ(out, "7.25");

@@ -174,11 +174,12 @@ void play_channel_sound(GameFrame& f) {
 }
 
 void play_sound_start(GameFrame& f) {
-  if (f.group_flags.start_function_groups_active != 0) play_sound_body(f, audio_system());
+  run_gated(f, f.group_flags.start_function_groups_active, [](GameFrame& g) { play_sound_body(g, audio_system()); });
 }
 
 void play_channel_sound_start(GameFrame& f) {
-  if (f.group_flags.start_function_groups_active != 0) play_channel_sound_body(f, audio_system());
+  run_gated(f, f.group_flags.start_function_groups_active,
+            [](GameFrame& g) { play_channel_sound_body(g, audio_system()); });
 }
 
 void change_music(GameFrame& f) {
@@ -207,5 +208,6 @@ void scan_music_folder(GameFrame& f) {
 }
 
 void scan_music_folder_start(GameFrame& f) {
-  if (f.group_flags.start_function_groups_active != 0) scan_music_folder_body(f, audio_system(), app_path());
+  run_gated(f, f.group_flags.start_function_groups_active,
+            [](GameFrame& g) { scan_music_folder_body(g, audio_system(), app_path()); });
 }

@@ -12,6 +12,7 @@
 #include "runtime/platform/channels.h"
 #include "runtime/platform/voice.h"
 #include "runtime/scene/array_object.h"
+#include "runtime/testing/temp_folder.h"
 
 namespace {
 
@@ -157,7 +158,8 @@ TEST_F(EventSoundTest, FixedChannelsOfTheBossAndTheSlowSound) {
 
 TEST_F(EventSoundTest, MusicFolderScanListsSortedNamesWithoutExtensions) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::path(testing::TempDir()) / ("qv_music_" + std::to_string(getpid()));
+  TempFolder folder("qv_music");
+  const fs::path& root = folder.path();
   fs::create_directories(root / "data" / "music");
   for (const char* name : {"b.ogg", "a.ogg", "c.ogg", ".hidden", "xy"}) std::ofstream(root / "data" / "music" / name);
   auto* table = level.place<Array>(type_id::MusicTable, 0, 0, 10);
@@ -179,7 +181,11 @@ TEST_F(EventSoundTest, MusicFolderScanListsSortedNamesWithoutExtensions) {
   }
   level.call(lock_bgm);
   EXPECT_EQ(level.story().get_number("bgm_lock"), 1.0);
-  fs::remove_all(root);
+  level.call(unlock_bgm);
+  EXPECT_EQ(level.story().get_number("bgm_lock"), 0.0);
+  set_level_flag(level.f, level_flag::function_groups_active, false);
+  level.call(lock_bgm);  // a closed gate writes nothing
+  EXPECT_EQ(level.story().get_number("bgm_lock"), 0.0);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "game/frames/save_slot_summaries.h"
 #include "game/frames/spawners.h"
 #include "game/frames/testing/level_fixture.h"
+#include "runtime/scene/array_object.h"
 
 namespace {
 
@@ -126,6 +129,33 @@ TEST_F(FunctionGroupTest, WrappersWriteTheirOwnSlotsAndCount) {
     c.call(f);
     for (size_t i = 0; i < c.numbers.size(); ++i) EXPECT_EQ(param(f, static_cast<int>(i) + 1), c.numbers[i]) << i + 1;
     EXPECT_EQ(f.params.count, c.count);
+  }
+}
+
+// The title frame's stubs of the shared groups run the same bodies, gated by its own byte.
+TEST(TitleFrameTwins, RunOnlyWhileTheTitlesFunctionGroupsByteIsSet) {
+  LevelFixture level(LevelStart::game);
+  level.step();  // the effects volume among the settings
+  std::filesystem::create_directories("data/music");
+  auto* music = static_cast<Array*>(first_of(level.f, type_id::MusicTable));
+  for (uint8_t open : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(static_cast<int>(open));
+    level.f.group_flags.start_function_groups_active = open;
+    const size_t sounds_before = level.sounds().size();
+    for (auto play : {play_sound_start, play_channel_sound_start}) {
+      set_param(level.f, 1, 3);
+      set_param(level.f, 2, 1);
+      set_param(level.f, 5, 9);
+      level.call(play);
+    }
+    EXPECT_EQ(level.sounds().size() - sounds_before, open ? 2u : 0u);
+    music->set_int2(4, 4, 0);
+    level.call(scan_music_folder_start);
+    EXPECT_EQ(music->get2(4, 4).number(), open ? 1.0 : 0.0);
+    auto* slots = static_cast<Array*>(first_of(level.f, type_id::SaveSlotTable));
+    slots->set_int2(1, 1, 7);
+    level.call(load_save_slots_start);
+    EXPECT_EQ(slots->get2(1, 1).number(), open ? 0.0 : 7.0);  // rewritten: no save files here
   }
 }
 

@@ -160,10 +160,19 @@ TEST(ProtagonistHold, ClosedGateMakesEveryCallANoOp) {
   set_level_flag(level.f, level_flag::function_groups_active, false);
   Sprite* held = level.npc(7, 99);
   level.v(level.controls, kVerticalHold) = -1;
+  FrameObject* location = level.place(type_id::LocationObject, 0, 0);
+  level.text(*location, 1) = "house";
+  level.value(*location, 13) = 1;  // the room takes part in the map
   level.call(lock_player);
   level.call(move_gadgets_behind_protagonist);
+  level.call(mark_room_mapped);
   EXPECT_EQ(level.m(M::stop), 0);
   EXPECT_EQ(HoldLevel::v(held, N::speed2), 0);
+  EXPECT_FALSE(level.story().has("house_map"));
+
+  set_level_flag(level.f, level_flag::function_groups_active, true);
+  level.call(mark_room_mapped);
+  EXPECT_TRUE(level.story().has("house_map"));
 }
 
 }  // namespace

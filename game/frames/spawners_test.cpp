@@ -125,6 +125,32 @@ TEST(Spawners, HelpersDrawInTheGameOrder) {
   EXPECT_EQ(puff->x, 484);
   EXPECT_EQ(puff->alterables->values[alt::Effects::movespeed], speed);
   EXPECT_EQ(puff->alterables->values[alt::Effects::movedir], direction);
+
+  // The right-hand puff leaves the other side and turns the other way from 0.
+  const int right_speed = 250 + random_int(replay, 201);
+  const int right_direction = 0 - random_int(replay, 46);
+  level.call(spawn_smoke_puff_right);
+  puff = level.created(type_id::Effects).back();
+  EXPECT_EQ(puff->x, 516);
+  EXPECT_EQ(puff->alterables->values[alt::Effects::movespeed], right_speed);
+  EXPECT_EQ(puff->alterables->values[alt::Effects::movedir], right_direction);
+}
+
+TEST(Spawners, ContactHitboxOnlyWhereTheObjectTouchesTheMovementBox) {
+  LevelFixture level(LevelStart::bare);
+  Sprite* mother = level.place(type_id::Mother, 500, 600);
+  Sprite* far = level.place(type_id::NPC, 3000, 600);
+  level.call(spawn_contact_hitbox, *far);
+  EXPECT_TRUE(level.created(type_id::Randoms).empty());
+  Sprite* near = level.place(type_id::NPC, 500, 600);
+  level.call(spawn_contact_hitbox, *near);
+  ASSERT_EQ(level.created(type_id::Randoms).size(), 1u);
+  Sprite* hit = level.created(type_id::Randoms)[0];
+  EXPECT_EQ(hit->x, 500);
+  EXPECT_EQ(hit->y, trunc_i32(600 - mother->height * 0.5));
+  EXPECT_EQ(hit->width, 8);
+  EXPECT_EQ(level.value(*hit, alt::Randoms::value2), 10);
+  EXPECT_EQ(level.value(*hit, alt::Randoms::value3), 2);
 }
 
 TEST(Spawners, RecipesWithFixedValues) {
@@ -170,6 +196,31 @@ TEST(Spawners, ImpactWaveTakesTheLargeVariantFromAFullCharge) {
     ASSERT_EQ(made.size(), 2u) << charge;
     EXPECT_EQ(made[1]->alterables->values[alt::Effects::resize], charge >= 1000 ? 1600.0 : 800.0);
     EXPECT_EQ(scroll->alterables->values[alt::Scroll::shake], charge >= 1000 ? 8.0 : 0.0);
+  }
+}
+
+// The smoke's stub runs the body once in the landmark room and once more while the extra section's
+// key is set, each only while the world and the landmark room's flag run.
+TEST(Spawners, ExtraSmokeRunsInTheLandmarkRoomAndInTheExtraSection) {
+  struct Case {
+    bool gameplay, in_landmark_room, extra_section;
+    size_t puffs;
+  };
+  for (const Case& c : {Case{true, true, true, 4}, Case{true, true, false, 2}, Case{true, false, true, 2},
+                        Case{true, false, false, 0}, Case{false, true, true, 0}}) {
+    LevelFixture level(LevelStart::bare);
+    Sprite* demo = level.place(type_id::Demo, 100, 200);
+    level.value(*demo, alt::Demo::id) = 4;
+    FrameObject* location = level.place(type_id::LocationObject, 0, 0);
+    level.text(*location, 1) = "house";
+    level.text(*location, 2) = c.in_landmark_room ? "25+" : "24+";
+    level.scene().set_double_if_absent("sh_extra", c.extra_section ? 1 : 0);
+    level.set_flag(level_flag::gameplay, c.gameplay);
+    level.set_flag(level_flag::world, true);
+    level.set_flag(level_flag::landmark_room, true);
+    set_params(level.f, {4});
+    level.call(extra_demo_smoke);
+    EXPECT_EQ(level.created(type_id::Effects).size(), c.puffs) << c.gameplay << c.in_landmark_room << c.extra_section;
   }
 }
 

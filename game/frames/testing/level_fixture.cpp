@@ -93,12 +93,22 @@ bool fully_selected(const InstanceList& list) {
 
 }  // namespace
 
-LevelFixture::CaptureScope::CaptureScope(LevelFixture& fixture) : fixture_(fixture) {
+void LevelFixture::begin_capture() {
   if (capture_depth++ == 0) testing::internal::CaptureStdout();
 }
 
-LevelFixture::CaptureScope::~CaptureScope() {
-  if (--capture_depth == 0) fixture_.log_ += testing::internal::GetCapturedStdout();
+void LevelFixture::end_capture() {
+  if (--capture_depth == 0) log_ += testing::internal::GetCapturedStdout();
+}
+
+LevelFixture::CallScope::CallScope(LevelFixture& fixture) : fixture_(fixture), mark_(fixture.snapshot_selections()) {
+  fixture_.begin_capture();
+}
+
+LevelFixture::CallScope::~CallScope() {
+  fixture_.end_capture();
+  if (fixture_.start_ == LevelStart::game) fixture_.record_sounds();
+  fixture_.expect_selections_as_at(mark_, "a group call");
 }
 
 LevelFixture::LevelFixture(LevelStart start, FixtureOptions options) : start_(start), options_(options) {

@@ -106,18 +106,12 @@ class LevelFixture {
 
   // --- calling event code ---
 
-  // Runs group(f, args...) (or a callable taking nothing) with its log lines captured into log(),
-  // then checks that every instance list has the selection it had before the call. Returns what
-  // the group returns.
+  // Runs group(f, args...) (or a callable taking nothing) with its log lines captured into log()
+  // and, in the game start, the sounds it started recorded in sounds(); then checks that every
+  // instance list has the selection it had before the call. Returns what the group returns.
   template <class Group, class... Args>
   decltype(auto) call(Group&& group, Args&&... args) {
-    const size_t mark = snapshot_selections();
-    struct After {
-      LevelFixture& fixture;
-      size_t mark;
-      ~After() { fixture.expect_selections_as_at(mark, "a group call"); }
-    } after{*this, mark};
-    CaptureScope capture(*this);
+    CallScope scope(*this);
     if constexpr (std::is_invocable_v<Group&, GameFrame&, Args...>) {
       return group(f, std::forward<Args>(args)...);
     } else {
@@ -186,6 +180,7 @@ class LevelFixture {
   double frame_time() const;
 
   // --- what the events did outside the frame ---
+  // The sounds started by passes and calls.
   const std::vector<PlayedSound>& sounds() const { return sounds_; }
   // Everything written to the log by calls and passes since the fixture was made (or since
   // clear_log()).
@@ -204,15 +199,30 @@ class LevelFixture {
   // Standard output captured into log() for the length of a scope; scopes nest.
   class CaptureScope {
    public:
-    explicit CaptureScope(LevelFixture& fixture);
-    ~CaptureScope();
+    explicit CaptureScope(LevelFixture& fixture) : fixture_(fixture) { fixture_.begin_capture(); }
+    ~CaptureScope() { fixture_.end_capture(); }
     CaptureScope(const CaptureScope&) = delete;
     CaptureScope& operator=(const CaptureScope&) = delete;
 
    private:
     LevelFixture& fixture_;
   };
+  // What surrounds a call: the selections saved and the log captured before it; after it, the
+  // capture ends, the sounds are recorded and the selections checked.
+  class CallScope {
+   public:
+    explicit CallScope(LevelFixture& fixture);
+    ~CallScope();
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
 
+   private:
+    LevelFixture& fixture_;
+    size_t mark_;
+  };
+
+  void begin_capture();
+  void end_capture();
   void start_bare();
   void start_game();
   FrameObject* place_object(int type, double x, double y, int layer);
@@ -231,7 +241,6 @@ class LevelFixture {
   std::vector<int> pending_mouse_up_;
   std::vector<PlayedSound> sounds_;
   std::string log_;
-  int capture_depth_ = 0;
   std::vector<int> frame_changes_;
   std::unique_ptr<TempWorkingFolder> folder_;
   // Each snapshot: for every list, its selected entry indexes in chain order, then -1.
