@@ -132,6 +132,17 @@ void for_each_instance(Frame& f, int list_id, Fn fn) {
   for (int i = 0; i < list.size(); ++i) kit_detail::call_on(fn, list.instance(i), i);
 }
 
+// A for-each loop of event code: calls fn(object) for each instance of a list in list order,
+// whatever is selected, with the frame's loop index at the instance's 1-based position first
+// (steps run once per instance read it there).
+template <class Fn>
+void for_each_numbered(GameFrame& f, int list_id, Fn fn) {
+  for_each_instance(f, list_id, [&](FrameObject* o, int i) {
+    f.loop_index = i + 1;
+    kit_detail::call_on(fn, o);
+  });
+}
+
 // Whether to widen the saved lists to all their instances for the guarded scope: keep the
 // caller's selection (an event that acts on "the selected T"), or select every instance first
 // (one that acts on "every T with ...", whatever the caller had narrowed).

@@ -138,6 +138,15 @@ TEST_F(SelectionTest, EveryInstanceIgnoresTheSelectionAndFirstSelectedCanBeNone)
   EXPECT_EQ(first_selected(list), nullptr);
 }
 
+TEST_F(SelectionTest, NumberedLoopsSetTheLoopIndexBeforeEachStep) {
+  GameFrame& f = level.f;
+  SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
+  keep_selected(f.instances(type_id::NPC), [&](FrameObject* o) { return o == npcs[2]; });
+  std::vector<std::pair<FrameObject*, int>> seen;
+  for_each_numbered(f, type_id::NPC, [&](FrameObject& o) { seen.emplace_back(&o, f.loop_index); });
+  EXPECT_EQ(seen, (std::vector<std::pair<FrameObject*, int>>{{npcs[0], 1}, {npcs[1], 2}, {npcs[2], 3}, {npcs[3], 4}}));
+}
+
 TEST_F(SelectionTest, WalkDropsEntriesAndVisitsEachSelectedOnce) {
   InstanceList& list = level.f.instances(type_id::NPC);
   SelectionGuard guard(level.f, type_id::NPC, SelectionStart::keep);

@@ -117,6 +117,9 @@ class GameFrame final : public Frame {
 
   GroupFlags group_flags;
   std::array<bool, kTypeListCount> created_once{};
+  // The loop index of event code's for-each loops: a step run once per instance finds the
+  // instance's 1-based position here (for_each_numbered in the event kit writes it).
+  int loop_index = 0;
 
  private:
   Hashtable* first_table(int type_id);

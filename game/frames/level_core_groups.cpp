@@ -145,7 +145,7 @@ void level_core_group(GameFrame& f) {
 
   song_cue(f);
   text(location, kLocationPassRequest).clear();
-  value(*first_of(f, type_id::ViewEdgeLeft), 3) = scroll.y - kHalfViewHeight;
+  value(*first_of(f, type_id::ViewEdgeLeft), kEdgePlainTop) = scroll.y - kHalfViewHeight;
   set_view_edge_plain_x(f);
 }
 

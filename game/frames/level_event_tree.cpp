@@ -337,10 +337,7 @@ void world_and_interface(GameFrame& f) {
     }
   }
 
-  {
-    InstanceList& elements = f.instances(type_id::MenuElement);
-    for (int i = 0; i < elements.size(); ++i) menu_piece_order(f, *elements.instance(i));
-  }
+  for_each_numbered(f, type_id::MenuElement, [&](FrameObject& element) { menu_piece_order(f, element); });
 
   if (level_flag_on(f, level_flag::text_boxes)) {
     trace(f, "textbox_group");

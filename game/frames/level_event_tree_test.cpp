@@ -154,6 +154,26 @@ TEST(LevelEventTree, ViewEdgesHaveNoSizeAtFullViewAndValueTextsGoAfterAGap) {
   EXPECT_TRUE(text->is_destroyed());
 }
 
+// Each menu element's decorations come just in front of it, the frame's loop index at the
+// element's place in the list while its step runs.
+TEST(LevelEventTree, MenuPiecesFollowTheirElementsWithTheLoopIndexSet) {
+  LevelFixture level(LevelStart::game);
+  level.step();
+  std::vector<FrameObject*> elements, pieces;
+  for (int i = 0; i < 3; ++i) {
+    pieces.push_back(level.place<FrameObject>(type_id::TextBoxPiece, 0, 0, 8));
+    level.value(*pieces.back(), 3) = 10 + i;
+    elements.push_back(level.place<FrameObject>(type_id::MenuElement, 0, 0, 8));
+    level.value(*elements.back(), 12) = 10 + i;
+  }
+  level.f.loop_index = 0;
+  level.step();
+  EXPECT_EQ(level.f.loop_index, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(pieces[i]->get_layer_position(), elements[i]->get_layer_position() + 1) << i;
+  }
+}
+
 TEST(LevelEventTree, NofadeMovesToNofade2ForOnePass) {
   LevelFixture level(LevelStart::game);
   level.step();

@@ -234,15 +234,16 @@ void companion_idle(GameFrame& f, FrameObject& instance, const char* animation, 
 }
 
 void run_per_instance_events(GameFrame& f) {
-  const bool play = flags_on(f, {kGameplay, kWorld});
+  // Each event tests its flags as it runs: an earlier event may have switched one.
+  auto play = [&] { return flags_on(f, {kGameplay, kWorld}); };
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Ledge Grab") && play) ledge_hang_check(f, t);
+    if (finished(t, "Ledge Grab") && play()) ledge_hang_check(f, t);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Ledge Swing") && play) ledge_hang_check(f, t);
+    if (finished(t, "Ledge Swing") && play()) ledge_hang_check(f, t);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Ledge Turn") && play && value(t, alt::Tavik::noledge) == kNoLedgeTurn) ledge_hang_check(f, t);
+    if (finished(t, "Ledge Turn") && play() && value(t, alt::Tavik::noledge) == kNoLedgeTurn) ledge_hang_check(f, t);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     FrameObject& m = mother(f);
@@ -266,27 +267,27 @@ void run_per_instance_events(GameFrame& f) {
     if (finished(t, "Stand") && level_flag_on(f, kGameplay)) idle_if_free(f, t);
   });
 
-  const bool companions = flags_on(f, {kGameplay, kWorld, kAnimations});
+  auto companions = [&] { return flags_on(f, {kGameplay, kWorld, kAnimations}); };
   each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
-    if (finished(y, "Shotgun Land") && companions) companion_idle(f, y, "Shotgun Idle", kShotgunForm);
+    if (finished(y, "Shotgun Land") && companions()) companion_idle(f, y, "Shotgun Idle", kShotgunForm);
   });
   each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
-    if (finished(y, "Stand") && companions) companion_idle(f, y, "Shotgun Idle", kShotgunForm);
+    if (finished(y, "Stand") && companions()) companion_idle(f, y, "Shotgun Idle", kShotgunForm);
   });
   each_instance(f, type_id::N_Harrik3, [&](FrameObject& h) {
-    if (finished(h, "Sword Stand") && companions) companion_idle(f, h, "Sword Idle", kSwordForm);
+    if (finished(h, "Sword Stand") && companions()) companion_idle(f, h, "Sword Idle", kSwordForm);
   });
   each_instance(f, type_id::N_Harrik, [&](FrameObject& h) {
     if (finished(h, "Wenzi") && flags_on(f, {kGameplay, kWorld, kStoryScenes})) story_reveal(f);
   });
   each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
-    if (finished(y, "Crouch") && play) companion_mode_reset(f, 100);
+    if (finished(y, "Crouch") && play()) companion_mode_reset(f, 100);
   });
   each_instance(f, type_id::N_Pimbrel, [&](FrameObject& p) {
-    if (finished(p, "Sit") && play) companion_mode_reset(f, 101);
+    if (finished(p, "Sit") && play()) companion_mode_reset(f, 101);
   });
   each_instance(f, type_id::DesertSpawnerBody, [&](FrameObject& b) {
-    if (finished(b, "Spawn") && play && scene_number(f, "sh_wasteland") == 1.0) spawner_reset(f, b);
+    if (finished(b, "Spawn") && play() && scene_number(f, "sh_wasteland") == 1.0) spawner_reset(f, b);
   });
   each_instance(f, type_id::N_Usselt, [&](FrameObject& u) {
     if (finished(u, "Sit") && flags_on(f, {kGameplay, kWorld, kFortressBoss}) && scene_number(f, "sh_veldraneb") == 1.0) {
