@@ -24,11 +24,10 @@ double value_of(const FrameObject& o, int slot) { return o.alterables->values[st
 // Runs fn on each portrait that belongs to the box, all portraits considered.
 template <class Fn>
 void for_each_linked_portrait(GameFrame& f, const FrameObject& box, Fn fn) {
-  SelectionGuard guard(f, type_id::DialoguePortrait, SelectionStart::select_all);
-  InstanceList& portraits = f.instances(type_id::DialoguePortrait);
   const double id = value_of(box, kBoxId);
-  keep_selected(portraits, [&](FrameObject* p) { return value_of(*p, kPortraitOwner) == id; });
-  for_each_selected(portraits, fn);
+  for_each_where(
+      f, type_id::DialoguePortrait, SelectionStart::select_all,
+      [&](FrameObject& p) { return value_of(p, kPortraitOwner) == id; }, fn);
 }
 
 }  // namespace
