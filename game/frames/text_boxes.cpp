@@ -109,7 +109,11 @@ void relayout_textbox(GameFrame& f, FrameObject& box) {
   });
   SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
   const size_t steps = text(box, 0).size();
-  for (size_t i = 1; i <= steps; ++i) layout_if_active(f);
+  // The loop index runs from 1 to the text's length, as the layout steps may read it.
+  for (size_t i = 1; i <= steps; ++i) {
+    f.loop_index = static_cast<int>(i);
+    layout_if_active(f);
+  }
 }
 
 void layout_if_active(GameFrame& f) {

@@ -40,6 +40,7 @@ TEST_F(TextBoxTest, NewBoxesAreNumberedInListOrderAndShowTheirTextId) {
   EXPECT_EQ(level.text(*a, 0), "13");  // rounded half up
   EXPECT_EQ(level.text(*b, 0), "12");
   EXPECT_EQ(level.value(*a, refresh), 2);
+  EXPECT_EQ(level.f.loop_index, 2);  // the last layout loop counted "12" letter by letter
 }
 
 TEST_F(TextBoxTest, ChangingTheTextIdRefreshesOnceAndDropsOldPortraits) {
