@@ -12,13 +12,11 @@
 
 namespace {
 
-constexpr int kEffectsLayer = 2;
-
 // What "release" writes into a MenuElement.
 void release(FrameObject& element) {
-  value(element, 25) = 10;
-  value(element, 15) = 2;
-  value(element, 16) = 0;
+  value(element, alt::MenuElement::life) = 10;
+  value(element, alt::MenuElement::glyph_counter) = 2;
+  value(element, alt::MenuElement::next_text_id) = 0;
 }
 
 // Destroys the selected instances of a list that pass the test.
@@ -36,10 +34,11 @@ void set_all_visible(GameFrame& f, int list_id, bool visible) {
   for_each_instance(f, list_id, [&](FrameObject& o) { o.set_visible(visible); });
 }
 
-// Companions follow the movement box when their value 0 is 1.
+// Companions follow the movement box while they are the active form.
 void follow_box(GameFrame& f, int list_id, double x, double y) {
+  static_assert(alt::N_Yeska::active_form == alt::N_Harrik3::active_form);
   for_each_where(
-      f, list_id, SelectionStart::keep, [](FrameObject& o) { return value(o, 0) == 1.0; },
+      f, list_id, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::N_Yeska::active_form) == 1.0; },
       [&](FrameObject& o) { o.set_position(x, y); });
 }
 
@@ -53,15 +52,15 @@ bool compare_by_x(const FrameObject* a, const FrameObject* b) { return a->exact_
 
 void wear_down_hazard_armor(GameFrame& f) {
   with_kept(
-      f, type_id::N_HazardArmor, SelectionStart::keep, [](FrameObject& o) { return value(o, 5) >= 0.0; },
+      f, type_id::N_HazardArmor, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::N_HazardArmor::armor) >= 0.0; },
       [&](InstanceList& armour) {
-        for_each_selected(armour, [](FrameObject& o) { value(o, 5) -= random_int(11) + 10; });
+        for_each_selected(armour, [](FrameObject& o) { value(o, alt::N_HazardArmor::armor) -= random_int(11) + 10; });
         FrameObject& first = *first_selected(armour);
         // The y draw comes first.
         const double y = first.exact_y + 50 - random_int(150);
         const double x = first.exact_x + 30 - random_int(61);
         Sprite* chip = create_object_87(trunc_i32(x), trunc_i32(y));
-        f.create_object(chip, kEffectsLayer);
+        f.create_object(chip, level_layer::sprites);
         chip->force_frame(68 + random_int(3));
         value(*chip, alt::Effects::opacity) = 200;
         value(*chip, alt::Effects::subopacity) = 1600;
@@ -74,13 +73,13 @@ void wear_down_hazard_armor(GameFrame& f) {
 void release_menu_elements(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active)) return;
   for_each_instance(f, type_id::MenuElement, [](FrameObject& o) {
-    if (value(o, 12) >= 0.0) release(o);
+    if (value(o, alt::MenuElement::element_id) >= 0.0) release(o);
   });
 }
 
 void release_selected_menu_elements(GameFrame& f) {
   for_each_where(
-      f, type_id::MenuElement, SelectionStart::keep, [](FrameObject& o) { return value(o, 12) > 0.0; }, release);
+      f, type_id::MenuElement, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::MenuElement::element_id) > 0.0; }, release);
 }
 
 void show_or_hide_ash(GameFrame& f) {
@@ -101,17 +100,17 @@ void cap_effects_variable6(GameFrame& f) {
 }
 
 void show_effects_when_text_below(GameFrame& f, double limit) {
-  if (!any_selected_where(f, type_id::Textbox, [&](FrameObject& o) { return value(o, 0) < limit; })) return;
+  if (!any_selected_where(f, type_id::Textbox, [&](FrameObject& o) { return value(o, alt::Textbox::text_id) < limit; })) return;
   for_each_selected(f.instances(type_id::Effects), [](FrameObject& o) { o.set_visible(true); });
 }
 
 void destroy_matching_obstacle_boxes(GameFrame& f, FrameObject& object) {
-  const double wanted = value(object, 1);
-  destroy_selected_where(f, type_id::ObstacleBox, [&](FrameObject& o) { return value(o, 0) == wanted; });
+  const double wanted = value(object, alt::Gadget::id);  // the object's id: a gadget's, an NPC's
+  destroy_selected_where(f, type_id::ObstacleBox, [&](FrameObject& o) { return value(o, alt::ObstacleBox::link_id) == wanted; });
 }
 
 void destroy_hud_pieces_of_kind(GameFrame& f, double kind) {
-  destroy_selected_where(f, type_id::HudPiece, [&](FrameObject& o) { return value(o, 3) == kind; });
+  destroy_selected_where(f, type_id::HudPiece, [&](FrameObject& o) { return value(o, alt::HudPiece::kind) == kind; });
 }
 
 void destroy_effects_of_kind(GameFrame& f, double kind) {
@@ -120,13 +119,13 @@ void destroy_effects_of_kind(GameFrame& f, double kind) {
 
 void unwrap_nightmare_backdrop_angles(GameFrame& f) {
   for_each_where(
-      f, type_id::NightmareBackdrop, SelectionStart::keep, [](FrameObject& o) { return value(o, 0) >= 360.0; },
-      [](FrameObject& o) { value(o, 0) -= 360.0; });
+      f, type_id::NightmareBackdrop, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::NightmareBackdrop::angle) >= 360.0; },
+      [](FrameObject& o) { value(o, alt::NightmareBackdrop::angle) -= 360.0; });
 }
 
 void randomize_angle_once(GameFrame&, FrameObject& object) {
-  if (value(object, 15) != 0.0) return;
-  value(object, 15) = -1;
+  if (value(object, alt::Effects::variable3) != 0.0) return;
+  value(object, alt::Effects::variable3) = -1;
   object.set_angle(static_cast<float>(-random_int(360)));
 }
 
@@ -138,9 +137,9 @@ void sync_protagonist_position(GameFrame& f) {
   const double x = box->exact_x + value(*tavik, alt::Tavik::offx);
   const double y = box->exact_y + value(*tavik, alt::Tavik::offy);
   tavik->set_position(x, y - 2);
-  if (value(*box, character) == 1.0) {
+  if (value(*box, character) == player_character::shotgun_companion) {
     follow_box(f, type_id::N_Yeska, x, y);
-  } else if (value(*box, character) == 2.0) {
+  } else if (value(*box, character) == player_character::sword_ally) {
     follow_box(f, type_id::N_Harrik3, x, y);
   }
 }

@@ -19,7 +19,7 @@ using level_test::LevelStart;
 // last instance placed, as a calling event would, and expects the last one left alone.
 class SharedEventTest : public ::testing::Test {
  protected:
-  level_test::Placed place(int type, double slot_value, int slot = 3, double x = 0) {
+  level_test::Placed place(int type, double slot_value, alt::ValueSlot slot, double x = 0) {
     level_test::Placed o = level.place(type, x, 0);
     level.value(*o, slot) = slot_value;
     return o;
@@ -36,9 +36,9 @@ class SharedEventTest : public ::testing::Test {
 
 TEST_F(SharedEventTest, DestroyingEventsTakeOnlyTheSelectedMatches) {
   {
-    Sprite* hit = place(type_id::HudPiece, 19);
-    Sprite* other_kind = place(type_id::HudPiece, 50);
-    Sprite* unselected = place(type_id::HudPiece, 19);
+    Sprite* hit = place(type_id::HudPiece, 19, alt::HudPiece::kind);
+    Sprite* other_kind = place(type_id::HudPiece, 50, alt::HudPiece::kind);
+    Sprite* unselected = place(type_id::HudPiece, 19, alt::HudPiece::kind);
     const auto caller = narrow_to_all_but(unselected);
     level.call(destroy_hud_pieces_of_kind, 19.0);
     EXPECT_TRUE(hit->is_destroyed());
@@ -53,9 +53,9 @@ TEST_F(SharedEventTest, DestroyingEventsTakeOnlyTheSelectedMatches) {
     EXPECT_FALSE(other_kind->is_destroyed());
   }
   {
-    Sprite* key = place(type_id::NPC, 4, 1);
-    Sprite* hit = place(type_id::ObstacleBox, 4, 0);
-    Sprite* other = place(type_id::ObstacleBox, 5, 0);
+    Sprite* key = place(type_id::NPC, 4, alt::NPC::id);
+    Sprite* hit = place(type_id::ObstacleBox, 4, alt::ObstacleBox::link_id);
+    Sprite* other = place(type_id::ObstacleBox, 5, alt::ObstacleBox::link_id);
     level.call(destroy_matching_obstacle_boxes, *key);
     EXPECT_TRUE(hit->is_destroyed());
     EXPECT_FALSE(other->is_destroyed());
@@ -76,29 +76,30 @@ TEST_F(SharedEventTest, ValueWritingEvents) {
   EXPECT_EQ(level.value(*unselected, alt::Effects::variable6), 7);
 
   // 725 goes to 365 in one run and to 5 in the next.
-  FrameObject* backdrop = place(type_id::NightmareBackdrop, 725, 0);
+  FrameObject* backdrop = place(type_id::NightmareBackdrop, 725, alt::NightmareBackdrop::angle);
   level.call(unwrap_nightmare_backdrop_angles);
-  EXPECT_EQ(level.value(*backdrop, 0), 365);
+  EXPECT_EQ(level.value(*backdrop, alt::NightmareBackdrop::angle), 365);
   level.call(unwrap_nightmare_backdrop_angles);
-  EXPECT_EQ(level.value(*backdrop, 0), 5);
+  EXPECT_EQ(level.value(*backdrop, alt::NightmareBackdrop::angle), 5);
   level.call(unwrap_nightmare_backdrop_angles);
-  EXPECT_EQ(level.value(*backdrop, 0), 5);
+  EXPECT_EQ(level.value(*backdrop, alt::NightmareBackdrop::angle), 5);
 }
 
 TEST_F(SharedEventTest, MenuElementReleases) {
-  Sprite* open = place(type_id::MenuElement, 3, 12);
-  Sprite* zero = place(type_id::MenuElement, 0, 12);
-  Sprite* closed = place(type_id::MenuElement, -1, 12);
+  Sprite* open = place(type_id::MenuElement, 3, alt::MenuElement::element_id);
+  Sprite* zero = place(type_id::MenuElement, 0, alt::MenuElement::element_id);
+  Sprite* closed = place(type_id::MenuElement, -1, alt::MenuElement::element_id);
   auto released = [&](Sprite* e) {
-    return level.value(*e, 25) == 10 && level.value(*e, 15) == 2 && level.value(*e, 16) == 0;
+    using namespace alt::MenuElement;
+    return level.value(*e, life) == 10 && level.value(*e, glyph_counter) == 2 && level.value(*e, next_text_id) == 0;
   };
-  for (Sprite* e : {open, zero, closed}) level.value(*e, 16) = 5;
+  for (Sprite* e : {open, zero, closed}) level.value(*e, alt::MenuElement::next_text_id) = 5;
   level.call(release_selected_menu_elements);  // value 12 above 0
   EXPECT_TRUE(released(open));
   EXPECT_FALSE(released(zero));
   EXPECT_FALSE(released(closed));
 
-  level.value(*open, 16) = 5;
+  level.value(*open, alt::MenuElement::next_text_id) = 5;
   set_level_flag(level.f, level_flag::function_groups_active, false);
   level.call(release_menu_elements);
   EXPECT_FALSE(released(open));  // a closed gate
@@ -123,7 +124,7 @@ TEST_F(SharedEventTest, VisibilityEvents) {
   level.call(show_or_hide_ash);
   EXPECT_FALSE(ash->is_visible());
 
-  Sprite* box = place(type_id::Textbox, 50, 0);
+  Sprite* box = place(type_id::Textbox, 50, alt::Textbox::text_id);
   effect->set_visible(false);
   level.call(show_effects_when_text_below, 10.0);
   EXPECT_FALSE(effect->is_visible());
@@ -133,22 +134,22 @@ TEST_F(SharedEventTest, VisibilityEvents) {
 }
 
 TEST_F(SharedEventTest, AngleOnceAndTheProtagonistsSprites) {
-  Sprite* o = place(type_id::Effects, 0, 15);
+  Sprite* o = place(type_id::Effects, 0, alt::Effects::variable3);
   uint32_t replay = random_seed();
   const int drawn = random_int(replay, 360);
   level.call(randomize_angle_once, *o);
-  EXPECT_EQ(level.value(*o, 15), -1);
+  EXPECT_EQ(level.value(*o, alt::Effects::variable3), -1);
   EXPECT_FLOAT_EQ(o->get_angle(), static_cast<float>((360 - drawn) % 360));
   level.call(randomize_angle_once, *o);
   EXPECT_EQ(random_seed(), replay);  // once: no second draw
 
   Sprite* box = level.place(type_id::Mother, 300, 400);
   Sprite* tavik = level.place(type_id::Tavik, 0, 0);
-  Sprite* shotgun = place(type_id::N_Yeska, 1, 0);
-  Sprite* idle_form = place(type_id::N_Yeska, 0, 0);
+  Sprite* shotgun = place(type_id::N_Yeska, 1, alt::N_Yeska::active_form);
+  Sprite* idle_form = place(type_id::N_Yeska, 0, alt::N_Yeska::active_form);
   level.value(*tavik, alt::Tavik::offx) = 5;
   level.value(*tavik, alt::Tavik::offy) = -10;
-  level.value(*box, alt::Mother::character) = 1;
+  level.value(*box, alt::Mother::character) = player_character::shotgun_companion;
   level.call(sync_protagonist_position);
   EXPECT_EQ(tavik->exact_x, 305);
   EXPECT_EQ(tavik->exact_y, 388);  // two pixels higher than the companion

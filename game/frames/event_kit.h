@@ -17,10 +17,16 @@
 #include <type_traits>
 
 #include "game/frames/game_frame.h"
-#include "game/frames/global_names.h"
 #include "game/frames/level_group_flags.h"
+#include "game/frames/level_layers.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/kinds.h"
 #include "game/objects/object_groups.h"
+#include "game/objects/object_types.h"
+#include "game/player/move_states.h"
+#include "runtime/platform/globals.h"
 #include "runtime/scene/number_text.h"
+#include "runtime/scene/alterables.h"
 #include "runtime/scene/numbers.h"
 #include "runtime/scene/sprite.h"
 
@@ -65,9 +71,16 @@ void run_gated(GameFrame& f, uint8_t gate, Body body) {
   if (gate != 0) body(f);
 }
 
-// Global number `index` (a global_value:: name). The frame's block exists from start-up on.
-inline double& global_number(Frame& f, int index) {
+// The global values by name (runtime/platform/globals.h). The frame's block exists from start-up
+// on.
+inline double& global_number(Frame& f, global_value::Index index) {
   return f.globals->numbers[static_cast<size_t>(index)];
+}
+inline std::string& global_string(Frame& f, global_text::Index index) {
+  return f.globals->strings[static_cast<size_t>(index)];
+}
+inline Value& global_cell_value(Frame& f, global_cell::Index index) {
+  return f.globals->values[static_cast<size_t>(index)];
 }
 
 // The step of the game's countdowns and clocks in one pass: 60 times the frame delta time, so a
@@ -77,10 +90,24 @@ double frame_units();
 // ---------------------------------------------------------------------------------------------
 // Objects.
 
-// An object's alterable value by slot (the slots are named in game/objects/alterable_names.h).
-inline double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
-// An object's alterable string by slot.
-inline std::string& text(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
+// An object's alterable value, string or Value by its named slot (game/objects/alterable_names.h).
+static_assert(alt::kSlotCount == kAlterableSlotCount);
+inline double& value(FrameObject& o, alt::ValueSlot slot) {
+  return o.alterables->values[static_cast<size_t>(slot.index)];
+}
+inline double value(const FrameObject& o, alt::ValueSlot slot) {
+  return o.alterables->values[static_cast<size_t>(slot.index)];
+}
+inline std::string& text(FrameObject& o, alt::StringSlot slot) {
+  return o.alterables->strings[static_cast<size_t>(slot.index)];
+}
+inline const std::string& text(const FrameObject& o, alt::StringSlot slot) {
+  return o.alterables->strings[static_cast<size_t>(slot.index)];
+}
+inline Value& cell(FrameObject& o, alt::CellSlot slot) { return o.alterables->cells[static_cast<size_t>(slot.index)]; }
+inline const Value& cell(const FrameObject& o, alt::CellSlot slot) {
+  return o.alterables->cells[static_cast<size_t>(slot.index)];
+}
 
 // The sprite an object of a sprite type is (the types of the Sprite kind, and the lists whose
 // empty answer is the default sprite).

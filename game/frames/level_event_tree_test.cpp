@@ -71,7 +71,7 @@ TEST(LevelEventTree, GatesFollowTheirFlagsAndKeys) {
   const Case cases[] = {
       {"gameplay list off: story flags, song request and scratch keys still run",
        [](LevelFixture& l) {
-         l.set_flag(level_flag::gameplay, false);
+         l.set_flag(level_flag::gameplay_group_list, false);
          l.scene().remove("parameter");  // the scratch keys come back whenever "parameter" is gone
        },
        {"story_flags_group", "update_song_request", "init_property_list_keys", "init_tremor_keys", "depth_order"},
@@ -89,8 +89,8 @@ TEST(LevelEventTree, GatesFollowTheirFlagsAndKeys) {
        {"debug_keys_group", "text_trigger_group"},
        {}},
       {"boss rush room", [](LevelFixture& l) {
-         l.text(l.first(type_id::LocationObject), 1) = "house";
-         l.text(l.first(type_id::LocationObject), 2) = "25+";
+         l.text(l.first(type_id::LocationObject), alt::LocationObject::area) = "house";
+         l.text(l.first(type_id::LocationObject), alt::LocationObject::room) = "25+";
        },
        {"player_group", "boss_rush_group"}, {}},
       {"music off, function groups off, no tremor flag",
@@ -147,9 +147,9 @@ TEST(LevelEventTree, ViewEdgesHaveNoSizeAtFullViewAndValueTextsGoAfterAGap) {
   FrameObject* text = level.place<FrameObject>(type_id::ValueText, 0, 0, 8);
   level.step();
   EXPECT_FALSE(text->is_destroyed());  // the clean-up runs only on the first pass after a gap
-  level.set_flag(level_flag::gameplay, false);
+  level.set_flag(level_flag::gameplay_group_list, false);
   level.step();
-  level.set_flag(level_flag::gameplay, true);
+  level.set_flag(level_flag::gameplay_group_list, true);
   level.step();
   EXPECT_TRUE(text->is_destroyed());
 }
@@ -161,10 +161,10 @@ TEST(LevelEventTree, MenuPiecesFollowTheirElementsWithTheLoopIndexSet) {
   level.step();
   std::vector<FrameObject*> elements, pieces;
   for (int i = 0; i < 3; ++i) {
-    pieces.push_back(level.place<FrameObject>(type_id::TextBoxPiece, 0, 0, 8));
-    level.value(*pieces.back(), 3) = 10 + i;
-    elements.push_back(level.place<FrameObject>(type_id::MenuElement, 0, 0, 8));
-    level.value(*elements.back(), 12) = 10 + i;
+    pieces.push_back(level.place<FrameObject>(type_id::TextBoxPiece, 0, 0, level_layer::hud));
+    level.value(*pieces.back(), alt::TextBoxPiece::owner_id) = 10 + i;
+    elements.push_back(level.place<FrameObject>(type_id::MenuElement, 0, 0, level_layer::hud));
+    level.value(*elements.back(), alt::MenuElement::element_id) = 10 + i;
   }
   level.f.loop_index = 0;
   level.step();

@@ -10,13 +10,9 @@
 
 namespace {
 
-constexpr int kHeldSoundChannel = 1;
-constexpr int kArmValues[] = {2, 4, 22};
 constexpr double kFullTint = 100;
 
-// Mother: the first companion form, whose shotgun pieces go with it.
-constexpr double kCompanionForm = 1;
-constexpr int kYeskaActive = 0;
+// The effect kinds of the first companion form's shotgun pieces, which go with it.
 constexpr double kShotgunPieceA = 10;
 constexpr double kShotgunPieceB = 11;
 
@@ -27,13 +23,6 @@ constexpr double kHeldOther = 99;
 constexpr double kStunned = 2;
 constexpr double kThrowDecelerationShare = 6;
 
-// Gadget slots: kind, owner id, running.
-constexpr int kGadgetKind = 0;
-constexpr int kGadgetOwner = 1;
-constexpr int kGadgetRunning = 3;
-
-// ControlState value 5: vertical hold, negative while up is held, positive while down is held.
-constexpr int kVerticalHold = 5;
 constexpr double kThrowForward = 400;
 constexpr double kThrowUpForward = 300;
 constexpr double kThrowUpLift = -800;
@@ -50,7 +39,7 @@ int keep_gadgets_of_paired_npcs(GameFrame& f) {
   int k = 0;
   return keep_selected(f.instances(type_id::Gadget), [&](FrameObject* g) {
     FrameObject* npc = npcs.get_nth_selected(k++);
-    return npc != nullptr && value(*g, kGadgetOwner) == value(*npc, alt::NPC::id);
+    return npc != nullptr && value(*g, alt::Gadget::id) == value(*npc, alt::NPC::id);
   });
 }
 
@@ -86,9 +75,9 @@ void zero_player_state(GameFrame& f) { run_gated(f, level_flag::function_groups_
 
 void zero_player_state_body(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (value(mother, alt::Mother::character) == kCompanionForm) {
+  if (value(mother, alt::Mother::character) == player_character::shotgun_companion) {
     bool active = false;
-    for_each_instance(f, type_id::N_Yeska, [&](FrameObject& y) { active = active || value(y, kYeskaActive) == 1; });
+    for_each_instance(f, type_id::N_Yeska, [&](FrameObject& y) { active = active || value(y, alt::N_Yeska::active_form) == 1; });
     if (active) destroy_shotgun_pieces(f);
   }
 
@@ -120,37 +109,40 @@ void zero_player_state_body(GameFrame& f) {
     if (stunned > 0) resize_paired_gadgets(f);
   }
 
-  pause_channel(kHeldSoundChannel);
+  pause_channel(sound_channel::locked);
 
   {
     using namespace alt::Mother;
-    for (int slot : {speed, anilock, dirlock, stop, move1, move2, move3, move4, move5, move6, move7, move8}) {
+    for (alt::ValueSlot slot : {speed, anilock, dirlock, stop, move1, move2, move3, move4, move5, move6, move7, move8}) {
       value(mother, slot) = 0;
     }
     text(mother, movetext).clear();
     value(mother, multix) = 1;
     value(mother, multiy) = 1;
-    for (int slot : {freepos, swim, maxswim}) value(mother, slot) = 0;
+    for (alt::ValueSlot slot : {freepos, swim, maxswim}) value(mother, slot) = 0;
     value(mother, multiswim) = 1;
-    for (int slot : {swimangle2, swimstart, swimangle3, liftbox}) value(mother, slot) = 0;
+    for (alt::ValueSlot slot : {swimangle2, swimstart, swimangle3, liftbox}) value(mother, slot) = 0;
   }
   {
     using namespace alt::Tavik;
     FrameObject& tavik = *first_of(f, type_id::Tavik);
-    for (int slot : {offy, shooting, kickback, dive}) value(tavik, slot) = 0;
+    for (alt::ValueSlot slot : {offy, shooting, kickback, dive}) value(tavik, slot) = 0;
     value(tavik, autoaim) = 1;
     value(tavik, nowall) = 0;
     value(tavik, noledge) = 0;
     FrameObject& arm = *first_of(f, type_id::PlayerArm);
-    for (int slot : kArmValues) value(arm, slot) = 0;
-    for (int slot : {red, green, blue}) value(tavik, slot) = kFullTint;
+    for (alt::ValueSlot slot : {alt::PlayerArm::fire_cooldown, alt::PlayerArm::fire_now, alt::PlayerArm::stomp_lock}) {
+      value(arm, slot) = 0;
+    }
+    for (alt::ValueSlot slot : {red, green, blue}) value(tavik, slot) = kFullTint;
     value(tavik, hanger) = 0;
     value(tavik, swimboost) = 0;
   }
-  if (value(mother, alt::Mother::movestate) != 1) value(mother, alt::Mother::movestate) = 0;
+  if (value(mother, alt::Mother::movestate) != movestate::crouch) value(mother, alt::Mother::movestate) = movestate::normal;
 
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
-    if (value(g, kGadgetKind) == 0 && value(g, kGadgetRunning) == 1) value(g, kGadgetRunning) = 0;
+    using alt::Gadget::WrenchPoint::hooked;
+    if (value(g, alt::Gadget::kind) == gadget_kind::pulley && value(g, hooked) == 1) value(g, hooked) = 0;
   });
 }
 
@@ -187,7 +179,7 @@ void move_gadgets_behind_protagonist_body(GameFrame& f) {
       }
     }
   });
-  const double vertical = value(*first_of(f, type_id::ControlState), kVerticalHold);
+  const double vertical = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_vertical);
   const double facing = value(mother, alt::Mother::direction);
   for_each_selected(npcs, [&](FrameObject* n) {
     if (vertical == 0) {

@@ -14,8 +14,6 @@ using level_test::LevelStart;
 namespace M = alt::Mother;
 namespace N = alt::NPC;
 
-constexpr int kVerticalHold = 5;
-
 struct HoldLevel : LevelFixture {
   HoldLevel() : LevelFixture(LevelStart::bare) {
     mother = place(type_id::Mother, 300, 400);
@@ -26,8 +24,8 @@ struct HoldLevel : LevelFixture {
     m(M::speed) = 50;
     m(M::move3) = 900;  // the fall value a thrown character takes
   }
-  double& m(int slot) { return mother->alterables->values[static_cast<size_t>(slot)]; }
-  static double& v(FrameObject* o, int slot) { return o->alterables->values[static_cast<size_t>(slot)]; }
+  double& m(alt::ValueSlot slot) { return value(*mother, slot); }
+  static double& v(FrameObject* o, alt::ValueSlot slot) { return ::value(*o, slot); }
   Sprite* npc(double id, double liftable) {
     Sprite* n = place(type_id::NPC, 500, 400);
     v(n, N::id) = id;
@@ -38,8 +36,8 @@ struct HoldLevel : LevelFixture {
   Sprite* gadget(double owner) {
     Sprite* g = place(type_id::Gadget, 500, 400);
     g->move_to_front();
-    v(g, 0) = 3;
-    v(g, 1) = owner;
+    v(g, alt::Gadget::kind) = 3;
+    v(g, alt::Gadget::id) = owner;
     return g;
   }
 
@@ -55,13 +53,13 @@ TEST(ProtagonistHold, ZeroAfterLockLeavesTheProtagonistFree) {
   level.m(M::move1) = 12;
   level.m(M::swim) = 1;
   level.m(M::multix) = 3;
-  level.mother->alterables->strings[M::movetext] = "dash";
+  text(*level.mother, M::movetext) = "dash";
   level.v(level.tavik, alt::Tavik::red) = 20;
   level.m(M::movestate) = 1;
   level.call(zero_player_state_body);
-  for (int slot : {M::stop, M::anilock, M::dirlock, M::move1, M::swim}) EXPECT_EQ(level.m(slot), 0) << slot;
+  for (alt::ValueSlot slot : {M::stop, M::anilock, M::dirlock, M::move1, M::swim}) EXPECT_EQ(level.m(slot), 0) << slot.index;
   EXPECT_EQ(level.m(M::multix), 1);
-  EXPECT_EQ(level.mother->alterables->strings[M::movetext], "");
+  EXPECT_EQ(text(*level.mother, M::movetext), "");
   EXPECT_EQ(level.v(level.tavik, alt::Tavik::red), 100);
   EXPECT_EQ(level.v(level.tavik, alt::Tavik::autoaim), 1);
   EXPECT_EQ(level.m(M::movestate), 1);  // movestate 1 survives; any other becomes 0
@@ -89,7 +87,7 @@ TEST(ProtagonistHold, CarriedCharacterIsThrownByTheHeldDirection) {
   // Facing left (-1), running at 50.
   for (Case c : {Case{0, -400 + 50, -1}, Case{-1, -300, -800}, Case{1, -200, -200}}) {
     HoldLevel level;
-    level.v(level.controls, kVerticalHold) = c.vertical;
+    level.v(level.controls, alt::ControlState::hold_vertical) = c.vertical;
     Sprite* carried = level.npc(7, 3);
     Sprite* g = level.gadget(7);
     Sprite* stranger = level.gadget(8);
@@ -159,10 +157,10 @@ TEST(ProtagonistHold, ClosedGateMakesEveryCallANoOp) {
   HoldLevel level;
   set_level_flag(level.f, level_flag::function_groups_active, false);
   Sprite* held = level.npc(7, 99);
-  level.v(level.controls, kVerticalHold) = -1;
+  level.v(level.controls, alt::ControlState::hold_vertical) = -1;
   FrameObject* location = level.place(type_id::LocationObject, 0, 0);
-  level.text(*location, 1) = "house";
-  level.value(*location, 13) = 1;  // the room takes part in the map
+  level.text(*location, alt::LocationObject::area) = "house";
+  level.value(*location, alt::LocationObject::minimap) = 1;  // the room takes part in the map
   level.call(lock_player);
   level.call(move_gadgets_behind_protagonist);
   level.call(mark_room_mapped);

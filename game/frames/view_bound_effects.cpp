@@ -9,24 +9,17 @@
 
 namespace {
 
-
-constexpr int kTopLayer = 9;
 constexpr double kHeldFade = 600;
 constexpr double kScreenPieceFade = 500;
-constexpr double kCutscenePiece = -99;
-
-constexpr double kBossRushPiece = -3225;
 // Boss-rush pieces with this variant go behind the others.
 constexpr double kBackVariant = 3;
 // Text boxes of the boss rush are numbered in this range; their portraits carry the same number.
-constexpr int kTextboxNumber = 2;
 constexpr double kBossRushBoxFirst = -1006;
 constexpr double kBossRushBoxLast = -1004;
-constexpr int kPortraitNumber = 0;
 
 // Circling pieces that follow the protagonist carry these cutscene marks.
-constexpr double kOrbitMarkFirst = -98;
-constexpr double kOrbitMarkLast = -96;
+constexpr double kOrbitMarkFirst = effect_mark::transition_blade_2;
+constexpr double kOrbitMarkLast = effect_mark::transition_blade_0;
 constexpr double kBossRushLateStage = 2;
 // The circle's centre sits this far up the movement box.
 constexpr double kCentreHeightShare = 0.4;
@@ -36,11 +29,6 @@ constexpr double kGrowthDelay = 4;
 constexpr double kGrowthRate = 1400;
 constexpr double kOrbitFadeAfter = 29;
 
-// Kinds of the pieces each step works on.
-constexpr double kHeldFadePiece = 161617;
-constexpr double kScreenPiece = 16;
-constexpr double kOrbitPiece = 161616;
-
 // The pieces of one kind; each step starts from the caller's selection narrowed to those, so it
 // does the same whether or not the event list has already narrowed the list.
 auto of_kind(double kind) {
@@ -48,7 +36,7 @@ auto of_kind(double kind) {
 }
 
 void to_top_front(FrameObject& o) {
-  o.set_layer(kTopLayer);
+  o.set_layer(level_layer::top);
   o.move_to_front();
 }
 
@@ -56,7 +44,7 @@ void to_top_front(FrameObject& o) {
 
 void fade_piece_hold(GameFrame& f) {
   if (global_number(f, global_value::level_started) != 1) return;
-  for_each_where(f, type_id::Effects, SelectionStart::keep, of_kind(kHeldFadePiece),
+  for_each_where(f, type_id::Effects, SelectionStart::keep, of_kind(effect_kind::room_cover),
                  [](FrameObject& o) { value(o, alt::Effects::subopacity) = kHeldFade; });
 }
 
@@ -64,7 +52,8 @@ void screen_piece_fix(GameFrame& f) {
   for_each_where(
       f, type_id::Effects, SelectionStart::keep,
       [](FrameObject& o) {
-        return of_kind(kScreenPiece)(o) && value(o, alt::Effects::cutscene) == kCutscenePiece &&
+        return of_kind(effect_kind::front_effect)(o) &&
+               value(o, alt::Effects::cutscene) == effect_mark::transition_black_screen &&
                value(o, alt::Effects::variable4) > 0;
       },
       [&](FrameObject& o) {
@@ -77,7 +66,7 @@ void boss_rush_layering(GameFrame& f) {
   {
     SelectionGuard guard(f, type_id::Effects, SelectionStart::select_all);
     InstanceList& pieces = f.instances(type_id::Effects);
-    keep_selected(pieces, [](FrameObject* o) { return value(*o, alt::Effects::type) == kBossRushPiece; });
+    keep_selected(pieces, [](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::digit_piece; });
     for_each_selected(pieces, [](FrameObject* o) { to_top_front(*o); });
     keep_selected(pieces, [](FrameObject* o) { return value(*o, alt::Effects::variable2) != kBackVariant; });
     for_each_selected(pieces, [](FrameObject* o) { to_top_front(*o); });
@@ -85,13 +74,13 @@ void boss_rush_layering(GameFrame& f) {
   SelectionGuard guard(f, {type_id::Textbox, type_id::DialoguePortrait}, SelectionStart::select_all);
   InstanceList& boxes = f.instances(type_id::Textbox);
   keep_selected(boxes, [](FrameObject* o) {
-    const double n = value(*o, kTextboxNumber);
+    const double n = value(*o, alt::Textbox::box_id);
     return n >= kBossRushBoxFirst && n <= kBossRushBoxLast;
   });
   for_each_selected(boxes, [](FrameObject* o) { to_top_front(*o); });
   for_each_selected(boxes, [&](FrameObject* box) {
     for_each_instance(f, type_id::DialoguePortrait, [&](FrameObject& portrait) {
-      if (value(portrait, kPortraitNumber) == value(*box, kTextboxNumber)) portrait.move_in_front(*box);
+      if (value(portrait, alt::DialoguePortrait::owner_box_id) == value(*box, alt::Textbox::box_id)) portrait.move_in_front(*box);
     });
   });
 }
@@ -99,12 +88,12 @@ void boss_rush_layering(GameFrame& f) {
 void orbit_pieces(GameFrame& f) {
   SelectionGuard kind_guard(f, type_id::Effects, SelectionStart::keep);
   InstanceList& pieces = f.instances(type_id::Effects);
-  keep_selected(pieces, of_kind(kOrbitPiece));
+  keep_selected(pieces, of_kind(effect_kind::orbit_piece));
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->get_number_cached(HT_SLOT(), "bossrush_go") >= kBossRushLateStage) {
     for_each_selected(pieces, [](FrameObject* o) { o->move_to_back(); });
   }
-  if (value(*first_of(f, type_id::LocationObject), 0) == 0) return;
+  if (value(*first_of(f, type_id::LocationObject), alt::LocationObject::room_change_trigger) == 0) return;
   SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
   keep_selected(pieces, [](FrameObject* o) {
     const double mark = value(*o, alt::Effects::cutscene);
