@@ -462,7 +462,7 @@ constexpr CompanionNames kSwordNames{"Jump", "Fall", "Sword Idle", play_sound_ca
 
 template <class Fn>
 void each_body(GameFrame& f, int type, Fn fn) {
-  for_each_selected(f.instances(type), [&](FrameObject* o) { fn(*static_cast<Sprite*>(o)); });
+  for_each_selected(f.instances(type), [&](FrameObject& o) { fn(sprite_of(o)); });
 }
 
 bool any_body_shows(GameFrame& f, int type, const char* name) {
@@ -517,16 +517,12 @@ bool moving(GameFrame& f) { return hold_horizontal(f) != 0 && value(movement_box
 
 // The walking steps of the shown companion bodies showing `walk`.
 void companion_footsteps(GameFrame& f, int type, const char* walk, const Step& step, const CompanionNames& names) {
-  SelectionGuard guard(f, type);
-  InstanceList& bodies = f.instances(type);
-  if (keep_selected(bodies, [](FrameObject* o) { return shown(*o); }) == 0) return;
-  keep_selected(bodies, [&](FrameObject* o) {
-    const Sprite& s = *static_cast<Sprite*>(o);
-    return s.animation_is(walk) && opaque(s);
-  });
-  each_body(f, type, [&](Sprite& s) {
-    const double frequency = step_due(f, s, step);
-    if (frequency != 0) names.sound_call(f, step.id, frequency, movement_box(f).exact_x, step.volume);
+  with_kept(f, type, SelectionStart::keep, [](FrameObject& o) { return shown(o); }, [&](InstanceList& bodies) {
+    keep_selected(bodies, [&](FrameObject& o) { return sprite_of(o).animation_is(walk) && opaque(sprite_of(o)); });
+    each_body(f, type, [&](Sprite& s) {
+      const double frequency = step_due(f, s, step);
+      if (frequency != 0) names.sound_call(f, step.id, frequency, movement_box(f).exact_x, step.volume);
+    });
   });
 }
 
@@ -581,25 +577,22 @@ void animate_companion(GameFrame& f, int type) {
 
 // The played companion's bodies: those marked as the active form.
 void animate_played_companion(GameFrame& f, int type) {
-  SelectionGuard guard(f, type);
-  if (keep_selected(f.instances(type), [](FrameObject* o) { return value(*o, alt::N_Yeska::active_form) == 1; }) == 0) return;
-  animate_companion(f, type);
+  with_kept(
+      f, type, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::N_Yeska::active_form) == 1; },
+      [&](InstanceList&) { animate_companion(f, type); });
 }
 
 // A clap of the shotgun companion, whoever is played.
 void clap_sound(GameFrame& f) {
-  SelectionGuard guard(f, type_id::N_Yeska);
-  InstanceList& yeska = f.instances(type_id::N_Yeska);
-  if (keep_selected(yeska, [](FrameObject* o) {
-        const Sprite& s = *static_cast<Sprite*>(o);
-        return s.animation_is("Clap") && s.get_frame() == kClapFrame;
-      }) == 0) {
-    return;
-  }
-  if (!machine_state(f).clap.starts_run(f.frame_counter)) return;
-  const float r = static_cast<float>(random_int(kClapPitchSpread));
-  const double x = yeska.get_nth_selected(0)->exact_x;
-  play_sound_call(f, kClapSound, (kClapPitchBase - r) / kClapPitchStep, x, kClapVolume);
+  with_kept(
+      f, type_id::N_Yeska, SelectionStart::keep,
+      [](FrameObject& o) { return sprite_of(o).animation_is("Clap") && sprite_of(o).get_frame() == kClapFrame; },
+      [&](InstanceList& clappers) {
+        if (!machine_state(f).clap.starts_run(f.frame_counter)) return;
+        const float r = static_cast<float>(random_int(kClapPitchSpread));
+        const double x = first_selected(clappers)->exact_x;
+        play_sound_call(f, kClapSound, (kClapPitchBase - r) / kClapPitchStep, x, kClapVolume);
+      });
 }
 
 }  // namespace
@@ -611,5 +604,3 @@ void run_animation_machines(GameFrame& f) {
   clap_sound(f);  // whoever is played
   if (value(box, M::character) == player_character::sword_ally) animate_played_companion(f, type_id::N_Harrik3);
 }
-
-void reset_animation_machine_state(GameFrame& f) { f.state<AnimationMachineState>() = AnimationMachineState{}; }

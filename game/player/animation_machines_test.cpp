@@ -15,10 +15,10 @@ class Floor : public Stage {
     solid(0, kTop, 1280, 32);
     put(300, kTop);
   }
-  Sprite& body() { return player::player_body(frame()); }
-  Sprite& arm_sprite() { return player::player_arm(frame()); }
+  Sprite& body() { return player::player_body(f); }
+  Sprite& arm_sprite() { return player::player_arm(f); }
   void animate() {
-    call([&] { run_animation_machines(frame()); });
+    call(run_animation_machines);
   }
   int plays_of(int sound) {
     int n = 0;

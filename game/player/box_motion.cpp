@@ -71,13 +71,13 @@ void stop_run_animation(GameFrame& f) {
     body.set_animation("Idle");
     body.restart_animation();
   }
-  for_each_selected(f.instances(type_id::N_Yeska), [](FrameObject* o) {
-    Sprite& s = *static_cast<Sprite*>(o);
-    if (value(s, alt::N_Yeska::active_form) == 1 && s.animation_is("Shotgun Run")) {
-      s.set_animation("Shotgun Idle");
-      s.restart_animation();
-    }
-  });
+  for_each_where(
+      f, type_id::N_Yeska, SelectionStart::keep,
+      [](FrameObject& o) { return value(o, alt::N_Yeska::active_form) == 1 && sprite_of(o).animation_is("Shotgun Run"); },
+      [](FrameObject& o) {
+        sprite_of(o).set_animation("Shotgun Idle");
+        sprite_of(o).restart_animation();
+      });
 }
 
 // show_fall_animation
@@ -95,14 +95,17 @@ void show_fall_animation(GameFrame& f) {
       t.resume_animation();
     }
   } else if (character == player_character::shotgun_companion) {
-    for_each_selected(f.instances(type_id::N_Yeska), [](FrameObject* o) {
-      Sprite& s = *static_cast<Sprite*>(o);
-      if (value(s, alt::N_Yeska::active_form) == 1 && !s.animation_is("Shotgun Jump") &&
-          !s.animation_is("Shotgun Fall")) {
-        s.set_animation("Shotgun Fall");
-        s.restart_animation();
-      }
-    });
+    for_each_where(
+        f, type_id::N_Yeska, SelectionStart::keep,
+        [](FrameObject& o) {
+          const Sprite& s = sprite_of(o);
+          return value(o, alt::N_Yeska::active_form) == 1 && !s.animation_is("Shotgun Jump") &&
+                 !s.animation_is("Shotgun Fall");
+        },
+        [](FrameObject& o) {
+          sprite_of(o).set_animation("Shotgun Fall");
+          sprite_of(o).restart_animation();
+        });
   }
 }
 
@@ -112,7 +115,7 @@ void run_move_integration(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
   value(tavik(f), alt::Tavik::inground) = 0;
-  if (v(M::correctx) > 0) v(M::correctx) -= tick();
+  if (v(M::correctx) > 0) v(M::correctx) -= frame_units();
 
   if (v(M::multiy) != 0) {
     v(M::y) += v(M::speed2) * dt();
@@ -127,7 +130,7 @@ void run_move_integration(GameFrame& f) {
   // The grace timer survives only at full running speed.
   double& grace = value(player_arm(f), alt::PlayerArm::jump_grace);
   const double speed = v(M::speed), maxspeed = v(M::maxspeed);
-  if (grace > 0) grace -= tick();
+  if (grace > 0) grace -= frame_units();
   if ((speed >= 0 && speed < maxspeed) || (speed < 0 && speed > -maxspeed)) grace = 0;
 
   const bool step_over = v(M::speed2) > 0 && v(M::air) == 0;
@@ -289,19 +292,17 @@ void measure_slope(GameFrame& f, double rise) {
 
 void keep_below_view_top(GameFrame& f) {
   Sprite& box = movement_box(f);
-  SelectionGuard guard(f, type_id::Gadget);
-  InstanceList& gadgets = f.instances(type_id::Gadget);
-  const int ceilings = keep_selected(gadgets, [&](FrameObject* g) {
-    return value(*g, alt::Gadget::kind) == gadget_kind::view_top_ceiling && box.overlaps(*g);
-  });
-  for (int i = 0; i < ceilings; ++i) {
-    const double top = first_of(f, type_id::Scroll)->exact_y - global_number(f, global_value::view_height) * 0.5 +
-                       kViewTopMargin;
-    if (top > box.exact_y - kHeadAboveFeet) {
-      set_frame_y(box, top + kHeadAboveFeet);
-      value(box, M::y) = box.exact_y;
-    }
-  }
+  for_each_where(
+      f, type_id::Gadget, SelectionStart::keep,
+      [&](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::view_top_ceiling && box.overlaps(g); },
+      [&](FrameObject&) {
+        const double top = first_of(f, type_id::Scroll)->exact_y -
+                           global_number(f, global_value::view_height) * 0.5 + kViewTopMargin;
+        if (top > box.exact_y - kHeadAboveFeet) {
+          set_frame_y(box, top + kHeadAboveFeet);
+          value(box, M::y) = box.exact_y;
+        }
+      });
 }
 
 void mark_platforms_stood_on(GameFrame& f) {

@@ -182,7 +182,7 @@ TEST(PlayerOnlyBoxes, BlockTheMovementCoreAndWaitOutsideTheRoomOtherwise) {
   value(*wall, alt::ObstacleBox::wall_id) = 66;
   value(*wall, alt::ObstacleBox::home_x) = wall->exact_x;
   value(*wall, alt::ObstacleBox::home_y) = wall->exact_y;
-  park_player_only_boxes(stage.frame());
+  park_player_only_boxes(stage.f);
   stage.put(570, kTop);
   stage.m(M::speed) = 470;
   stage.run(3, bit::right);
@@ -237,7 +237,7 @@ TEST(PlayerMovementCore, ViewTopCeilingKeepsTheHeadInTheView) {
   Sprite* ceiling = stage.shaped(type_id::Gadget, 200, 0, 200, 100);
   value(*ceiling, alt::Gadget::kind) = 21;
   stage.put(300, 50, 2);
-  first_of(stage.frame(), type_id::Scroll)->set_position(640, 360);
+  first_of(stage.f, type_id::Scroll)->set_position(640, 360);
   stage.step();
   EXPECT_EQ(stage.m(M::y), 360 - 720 * 0.5 + 16 + 48);
 }

@@ -33,24 +33,13 @@ constexpr double kRouletteForcedCrouch = 1;
 double& hold_interact(GameFrame& f) { return value(control_state(f), alt::ControlState::Play::hold_interact); }
 
 bool menu_arrow_shown(GameFrame& f) {
-  const InstanceList& pieces = f.instances(type_id::HudPiece);
-  for (int i = 0; i < pieces.size(); ++i) {
-    const Sprite& p = *static_cast<const Sprite*>(pieces.instance(i));
-    const double state = value(p, alt::HudPiece::value10);
-    if (value(p, alt::HudPiece::kind) == hud_piece_kind::prompt_arrow && state != kArrowIdle && state != kArrowClosing &&
-        p.animation_is("Arrow")) {
-      return true;
-    }
-  }
-  return false;
+  return count_where(f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& p) {
+           const double state = value(p, alt::HudPiece::value10);
+           return value(p, alt::HudPiece::kind) == hud_piece_kind::prompt_arrow && state != kArrowIdle &&
+                  state != kArrowClosing && sprite_of(p).animation_is("Arrow");
+         }) > 0;
 }
 
-bool overlaps_ceiling_prop(GameFrame& f, const FrameObject& box) {
-  return overlaps_any(f, type_id::RoomProp, box, [](const FrameObject& p) {
-    const Sprite& s = static_cast<const Sprite&>(p);
-    return s.animation_is("a") && s.get_frame() == kCeilingPropFrame;
-  });
-}
 
 // show_stand_animation
 void show_stand_animation(GameFrame& f) {
@@ -72,7 +61,7 @@ void try_stand_up(GameFrame& f) {
   const double height = sprite_height(box);
   double& blocked = global_number(f, global_value::scratch_counter);
   shift_frame_y(box, -height);
-  blocked = overlaps_solid(f, box) || overlaps_ceiling_prop(f, box) || roulette_type_is(f, kRouletteForcedCrouch) ? 1 : 0;
+  blocked = overlaps_solid(f, box) || overlaps_room_prop(f, box, "a", kCeilingPropFrame) || roulette_type_is(f, kRouletteForcedCrouch) ? 1 : 0;
   if (blocked == 0) {
     value(box, M::movestate) = movestate::normal;
     global_number(f, global_value::scratch_toggle) = 1;
@@ -157,7 +146,7 @@ void run_crouch_group(GameFrame& f) {
   arrow = menu_arrow_shown(f) ? 1 : 0;
   double& crouch = global_number(f, global_value::scratch_angle);
   crouch = 0;
-  auto starting = [&](double hold) { return hold >= tick() && hold < kCrouchHoldLimit; };
+  auto starting = [&](double hold) { return hold >= frame_units() && hold < kCrouchHoldLimit; };
   if (arrow == 0 && (starting(hold_vertical(f)) || starting(hold_interact(f)))) crouch = 1;
   if (roulette_type_is(f, kRouletteForcedCrouch)) crouch = 1;
 

@@ -15,14 +15,14 @@ namespace bit = control_bit;
 
 class DemoGround : public level_test::LevelFixture {
  public:
-  DemoGround() { step(); }
-  double& m(alt::ValueSlot slot) { return value(player::movement_box(frame()), slot); }
+  DemoGround() : LevelFixture(level_test::LevelStart::game) { step(); }
+  double& m(alt::ValueSlot slot) { return value(player::movement_box(f), slot); }
   void put(double x, double y, double air) {
     m(M::x) = x;
     m(M::y) = y;
     m(M::air) = air;
     m(M::speed2) = 0;
-    player::movement_box(frame()).set_position(x, y);
+    player::movement_box(f).set_position(x, y);
   }
   template <class Done>
   bool reaches(Done done, int limit, int controls = 0) {

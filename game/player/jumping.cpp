@@ -108,7 +108,7 @@ void test_double_jump(GameFrame& f) {
   scene->set_double_if_absent_cached(HT_SLOT(), "dubjump", 0);
   Sprite& box = movement_box(f);
   const double h = hold_jump(f);
-  if (h >= tick() && h < kDoubleJumpBuffer && scene->get_number_cached(HT_SLOT(), "dubjump") == 0 &&
+  if (h >= frame_units() && h < kDoubleJumpBuffer && scene->get_number_cached(HT_SLOT(), "dubjump") == 0 &&
       hold_vertical(f) <= 0 && value(box, M::air) != 0) {
     shift_frame_y(box, kDoubleJumpClearance);  // double_jump_if_airborne: no ground just below
     if (!overlaps_solid(f, box)) start_double_jump(f);
@@ -131,7 +131,7 @@ void crouch_jump_or_drop(GameFrame& f, bool headroom) {
   if (headroom && value(box, M::character) == player_character::protagonist && overlaps_solid(f, box)) {
     value(box, M::speed2) = kJumpSpeed;
     hold_vertical(f) = kUpHold;
-    play_sound_call_t272(f, kJumpSound, kJumpPitch, box.exact_x, 0);
+    play_sound_call(f, kJumpSound, kJumpPitch, box.exact_x, 0, {group_id::Solids});
   }
   shift_frame_y(box, -1);
 }
@@ -147,7 +147,7 @@ void run_jump_requests(GameFrame& f) {
     value(box, M::lockjump) = 1;  // the hops are never cut short
   }
   const double h = hold_jump(f);
-  if (h >= tick() && h < kJumpBuffer) test_jump_press(f, request);
+  if (h >= frame_units() && h < kJumpBuffer) test_jump_press(f, request);
   take_killjump(f, request);
   if (request == 1) start_jump(f);
   if (value(box, M::character) == player_character::protagonist) {

@@ -108,7 +108,7 @@ void shift_box(Sprite& box, double ahead, double dy) {
 void count_down_hangless(GameFrame& f) {
   Hashtable* s = scene(f);
   if (s == nullptr || !s->has_cached(HT_SLOT(), "hangless")) return;
-  s->sub_double_cached(HT_SLOT(), "hangless", tick());
+  s->sub_double_cached(HT_SLOT(), "hangless", frame_units());
   if (s->get_number_cached(HT_SLOT(), "hangless") <= 0) s->remove("hangless");
 }
 
@@ -230,15 +230,15 @@ void check_ledge_still_there(GameFrame& f) {
   if (!overlaps_solid(f, box)) let_go(f, kLedgeGoneDrop);
 
   // The hangable boxes under the hands, chosen before any of them moves the probe.
-  SelectionGuard guard(f, type_id::ObstacleBox, SelectionStart::select_all);
-  InstanceList& boxes = f.instances(type_id::ObstacleBox);
-  keep_selected(boxes, [&](FrameObject* o) { return value(*o, alt::ObstacleBox::hangable) == 1 && box.overlaps(*o); });
-  for_each_selected(boxes, [&](FrameObject* o) {
-    set_sprite_height(box, kStandHeight);
-    box.set_y(o->get_box_edge(1) + kHeadAboveFeet);
-    global_number(f, global_value::scratch_counter) = 1;
-    hang_from_obstacle_box(f, *o);
-  });
+  for_each_where(
+      f, type_id::ObstacleBox, SelectionStart::select_all,
+      [&](FrameObject& o) { return value(o, alt::ObstacleBox::hangable) == 1 && box.overlaps(o); },
+      [&](FrameObject& o) {
+        set_sprite_height(box, kStandHeight);
+        box.set_y(o.get_box_edge(1) + kHeadAboveFeet);
+        global_number(f, global_value::scratch_counter) = 1;
+        hang_from_obstacle_box(f, o);
+      });
   shift_box(box, -kHandProbeAhead, kHandProbeUp);
   set_sprite_height(box, kStandHeight);
 }
@@ -249,7 +249,7 @@ void choose_hang_pose(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   if (overlaps_solid(f, box)) {
-    play_sound_call_t272(f, kGrabSound.id, kGrabSound.frequency, box.exact_x, kGrabSound.volume);
+    play_sound_call(f, kGrabSound.id, kGrabSound.frequency, box.exact_x, kGrabSound.volume, {group_id::Solids});
     play_animation(t, "Ledge Grab");
     noledge(f) = ledge_hold::on_wall;
   } else {
@@ -296,7 +296,7 @@ void run_ledge_turn(GameFrame& f) {
 // The hop up where the climb has no room: both release the ledge upwards.
 void hop_up(GameFrame& f, bool keep_rise) {
   Sprite& box = movement_box(f);
-  play_sound_call_t272(f, kHopSound.id, kHopSound.frequency, box.exact_x, kHopSound.volume);
+  play_sound_call(f, kHopSound.id, kHopSound.frequency, box.exact_x, kHopSound.volume, {group_id::Solids});
   value(box, M::movestate) = movestate::normal;
   value(box, M::move1) = special_state::normal;
   value(box, M::multiy) = 1;
@@ -345,16 +345,16 @@ void finish_ledge_climb(GameFrame& f) {
   }
   place_box_at_values(box);
 
-  SelectionGuard guard(f, type_id::Gadget, SelectionStart::select_all);
-  InstanceList& gadgets = f.instances(type_id::Gadget);
-  const int landing = keep_selected(gadgets, [](FrameObject* g) {
-    return value(*g, alt::Gadget::kind) == gadget_kind::roadblock && value(*g, alt::Gadget::ClimbPlatform::takes_climb) == 1;
-  });
-  if (landing == 0) return;
-  value(box, M::y) = gadgets.get_nth_selected(0)->get_box_edge(1);
-  place_box_at_values(box);
-  for_each_selected(gadgets, [](FrameObject* g) { value(*g, alt::Gadget::ClimbPlatform::takes_climb) = 0; });
-  value(box, M::speed2) = kClimbPlatformSpeed;
+  using alt::Gadget::ClimbPlatform::takes_climb;
+  with_kept(
+      f, type_id::Gadget, SelectionStart::select_all,
+      [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock && value(g, takes_climb) == 1; },
+      [&](InstanceList& platforms) {
+        value(box, M::y) = first_selected(platforms)->get_box_edge(1);
+        place_box_at_values(box);
+        for_each_selected(platforms, [](FrameObject& g) { value(g, takes_climb) = 0; });
+        value(box, M::speed2) = kClimbPlatformSpeed;
+      });
 }
 
 // The climb animation has finished: the protagonist crouches on top.
@@ -396,7 +396,7 @@ void run_ledge_group(GameFrame& f) {
   allowed = 0;
   const double posture = v(M::movestate);
   if (posture == movestate::normal || posture == movestate::wall_slide || posture == movestate::wall_jump) allowed = 1;
-  if (value(t, T::dropledge) > 0) value(t, T::dropledge) -= tick();
+  if (value(t, T::dropledge) > 0) value(t, T::dropledge) -= frame_units();
   if (hold == ledge_hold::released) block_ledge_grab(f);
 
   // 6. No grab with a floor just below the feet.

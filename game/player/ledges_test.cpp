@@ -101,7 +101,7 @@ TEST(PlayerLedge, AZeroFallCapProbesWithTheLeastProbe) {
   stage.m(M::direction) = 1;
   stage.m(M::maxfall) = 0;
   stage.m(M::speed2) = 60;
-  stage.call([&] { run_ledge_group(stage.frame()); });
+  stage.call(run_ledge_group);
   EXPECT_EQ(stage.m(M::movestate), 4);
   EXPECT_EQ(stage.m(M::y), kHangingY);
   EXPECT_EQ(stage.box().get_height(), 96);
@@ -139,7 +139,7 @@ class ClimbEnd : public Ledge {
     m(M::move4) = 1;
   }
   void finish() {
-    call([&] { run_ledge_group(frame()); });
+    call(run_ledge_group);
   }
 };
 

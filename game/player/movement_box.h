@@ -21,20 +21,18 @@ namespace player {
 
 // --- the protagonist's objects (the first instance of each type) ---
 
-inline Sprite& movement_box(GameFrame& f) { return *static_cast<Sprite*>(first_of(f, type_id::Mother)); }
-inline Sprite& tavik(GameFrame& f) { return *static_cast<Sprite*>(first_of(f, type_id::Tavik)); }
-inline Sprite& player_body(GameFrame& f) { return *static_cast<Sprite*>(first_of(f, type_id::PlayerBody)); }
-inline Sprite& player_arm(GameFrame& f) { return *static_cast<Sprite*>(first_of(f, type_id::PlayerArm)); }
+inline Sprite& movement_box(GameFrame& f) { return sprite_of(*first_of(f, type_id::Mother)); }
+inline Sprite& tavik(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
+inline Sprite& player_body(GameFrame& f) { return sprite_of(*first_of(f, type_id::PlayerBody)); }
+inline Sprite& player_arm(GameFrame& f) { return sprite_of(*first_of(f, type_id::PlayerArm)); }
 inline FrameObject& control_state(GameFrame& f) { return *first_of(f, type_id::ControlState); }
 
 // --- time and controls ---
 
 // The frame delta time of this update, in seconds.
 inline double dt() { return game_manager().frame_time; }
-// What a timer in 1/60-second units grows by in one update.
-inline double tick() { return 60.0 * game_manager().frame_time; }
 // A hold timer shows a press made in this update when it holds exactly one update's growth.
-inline bool pressed_now(double hold) { return hold == tick(); }
+inline bool pressed_now(double hold) { return hold == frame_units(); }
 // An event that consumed a press writes this into the timer, so later events no longer see it.
 inline constexpr double kPressConsumed = 10;
 

@@ -18,11 +18,12 @@ bool lock_press(GameFrame& f) { return scene_has(f, HT_SLOT(), "lock_press"); }
 
 // Platform value 1 = 1: the platforms that record whether they are stood on.
 void mark_platforms(GameFrame& f) {
-  SelectionGuard guard(f, type_id::Platform);
-  InstanceList& platforms = f.instances(type_id::Platform);
-  const int recording = keep_selected(platforms, [](FrameObject* p) { return value(*p, alt::Platform::kind) == 1; });
-  for_each_selected(platforms, [](FrameObject* p) { value(*p, alt::Platform::stood_on) = 0; });
-  if (recording > 0) mark_platforms_stood_on(f);
+  with_kept(
+      f, type_id::Platform, SelectionStart::keep, [](FrameObject& p) { return value(p, alt::Platform::kind) == 1; },
+      [&](InstanceList& recording) {
+        for_each_selected(recording, [](FrameObject& p) { value(p, alt::Platform::stood_on) = 0; });
+        mark_platforms_stood_on(f);
+      });
 }
 
 }  // namespace

@@ -20,7 +20,8 @@
 // flag 6) is set. In its fixed order: shields and hurt, the movement core, the special states, the
 // tool and bullet check, the arm gun, the meters, the tools or the other character's weapon, the
 // animation machines, the placing of the sprites on the box, the hit-box lifetime, then the
-// cutscene engine while the scene holds "cutscene" and the story scenes while their flag is set.
+// cutscene engine (game/cutscenes) while the scene holds "cutscene" and the story scenes
+// (game/scenes) while their flag is set.
 void player_group(GameFrame& f);
 // The wrench group's byte follows the selected tool each update; a tool or bullet type no longer
 // owned is deselected.
@@ -146,13 +147,10 @@ void push_up_out_of_platforms(GameFrame& f, int steps);
 // ran. Push-out events of the protagonist, the gadgets and the enemies that grab it follow it.
 template <class Fn>
 bool run_on_solid_overlap(GameFrame& f, Fn then) {
-  SelectionGuard guard(f, group_id::Solids, SelectionStart::select_all);
   const FrameObject& box = *first_of(f, type_id::Mother);
-  if (keep_selected(f.instances(group_id::Solids), [&](FrameObject* s) { return s != &box && box.overlaps(*s); }) == 0) {
-    return false;
-  }
-  then(f);
-  return true;
+  return with_kept(f, group_id::Solids, SelectionStart::select_all,
+                   [&](FrameObject& s) { return &s != &box && box.overlaps(s); },
+                   [&](InstanceList&) { then(f); }) > 0;
 }
 
 // The "Skip" prompt of scenes and cutscenes: a HUD piece sliding in from the right edge of the
@@ -229,8 +227,6 @@ void play_sound_call_t235(GameFrame& f, double sound, double frequency, double x
 // Each update, the animations of the played character, the facing, the secondary sprites shown or
 // hidden, the footsteps and the landing sounds.
 void run_animation_machines(GameFrame& f);
-// The frame start clears the machines' edge-triggered sounds.
-void reset_animation_machine_state(GameFrame& f);
 
 // =============================================================================================
 // Groups built by the later parts of the protagonist. Each has a least body in the file named

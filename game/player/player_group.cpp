@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/dialogue/dialogue.h"
+#include "game/cutscenes/cutscenes.h"
 #include "game/frames/event_helpers.h"
 #include "game/frames/player_hold.h"
 #include "game/player/movement_box.h"
@@ -33,11 +33,9 @@ void remove_scene_key(GameFrame& f, HashtableSlot slot, LiteralKey key) {
 
 // Runs `group` on the instances of `type` that show `animation`, when any does.
 void run_on_animation(GameFrame& f, int type, const char* animation, void (*group)(GameFrame&)) {
-  SelectionGuard guard(f, type);
-  const int kept = keep_selected(f.instances(type), [&](FrameObject* o) {
-    return static_cast<Sprite*>(o)->animation_is(animation);
-  });
-  if (kept > 0) group(f);
+  with_kept(
+      f, type, SelectionStart::keep, [&](FrameObject& o) { return sprite_of(o).animation_is(animation); },
+      [&](InstanceList&) { group(f); });
 }
 
 // Tavik's alpha, as the body and the arm take it: through a percentage, in single precision.
@@ -67,11 +65,15 @@ void place_body_and_arm(GameFrame& f) {
 }
 
 // Step 8, on each marked gadget in turn.
+// The loop index counts the marked gadgets from 1, as the event's for-each loop does.
 void follow_marked_gadgets(GameFrame& f) {
-  SelectionGuard guard(f, type_id::Gadget);
-  InstanceList& gadgets = f.instances(type_id::Gadget);
-  if (keep_selected(gadgets, [](FrameObject* g) { return value(*g, alt::Gadget::kind) == gadget_kind::box_body; }) == 0) return;
-  for_each_selected(gadgets, [&](FrameObject* g) { follow_gadget_platforms(f, *g); });
+  for_each_where(
+      f, type_id::Gadget, SelectionStart::keep,
+      [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::box_body; },
+      [&](FrameObject& g, int i) {
+        f.loop_index = i + 1;
+        follow_gadget_platforms(f, g);
+      });
 }
 
 }  // namespace
@@ -83,17 +85,11 @@ void player_group(GameFrame& f) {
   FrameObject& box = movement_box(f);
 
   // 1. The light rings of dark places.
-  {
-    const InstanceList& effects = f.instances(type_id::Effects);
-    bool any_ring = false;
-    for (int i = 0; i < effects.size() && !any_ring; ++i) {
-      any_ring = value(*effects.instance(i), alt::Effects::type) == effect_kind::halo;
-    }
-    if (any_ring) {
-      SelectionGuard guard(f, type_id::Effects, SelectionStart::select_all);
-      f.params.count = 0;
-      squash_subtractive_rings_if_active(f);
-    }
+  if (count_where(f, type_id::Effects, SelectionStart::select_all,
+                  [](FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::halo; }) > 0) {
+    SelectionGuard every_effect(f, type_id::Effects, SelectionStart::select_all);
+    f.params.count = 0;
+    squash_subtractive_rings_if_active(f);
   }
 
   // 2. The protagonist's groups in their order.
@@ -187,7 +183,7 @@ void apply_skipped_to_room(GameFrame& f) {
 void follow_gadget_platforms(GameFrame& f, FrameObject& gadget) {
   const double link = value(gadget, alt::Gadget::id);
   if (link == 0) return;
-  Sprite& g = static_cast<Sprite&>(gadget);
+  Sprite& g = sprite_of(gadget);
   const double x = g.exact_x - g.get_width() * 0.5;
   const double y = g.exact_y - g.get_height();
   const InstanceList& platforms = f.instances(type_id::Platform);

@@ -26,8 +26,8 @@ TEST(PlayerGroup, BodyAndArmFollowTheSprite) {
   Stage stage;
   stage.put(300, 400);
   Sprite& t = stage.tavik();
-  Sprite& body = player::player_body(stage.frame());
-  Sprite& arm = player::player_arm(stage.frame());
+  Sprite& body = player::player_body(stage.f);
+  Sprite& arm = player::player_arm(stage.f);
   value(arm, alt::PlayerArm::arm_offset_x) = 6;
   value(arm, alt::PlayerArm::arm_offset_y) = -2;
   t.color.a = 45;

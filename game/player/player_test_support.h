@@ -23,17 +23,17 @@ inline constexpr double kDt = 1.0 / 60.0;
 
 class Stage : public level_test::LevelFixture {
  public:
-  explicit Stage(level_test::FixtureOptions options = {}) : LevelFixture(options) {
+  explicit Stage(level_test::FixtureOptions options = {}) : LevelFixture(level_test::LevelStart::game, options) {
     step();  // opens the visit: the room set-up places the box and lays the placeholder ground
     for (int type : {int(group_id::Solids), int(type_id::Platform), int(type_id::Gadget)}) {
       for (FrameObject* o : all(type)) o->set_position(-5000, -5000);
     }
   }
 
-  Sprite& box() { return player::movement_box(frame()); }
-  Sprite& tavik() { return player::tavik(frame()); }
-  FrameObject& arm() { return player::player_arm(frame()); }
-  FrameObject& controls() { return player::control_state(frame()); }
+  Sprite& box() { return player::movement_box(f); }
+  Sprite& tavik() { return player::tavik(f); }
+  FrameObject& arm() { return player::player_arm(f); }
+  FrameObject& controls() { return player::control_state(f); }
   // A value of the movement box.
   double& m(alt::ValueSlot slot) { return value(box(), slot); }
 

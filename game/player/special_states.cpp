@@ -43,34 +43,32 @@ bool level_starting(GameFrame& f) { return global_number(f, global_value::level_
 
 // Step 5: the shotgun companion's slide runs on the played companion body.
 void run_companion_slide(GameFrame& f) {
-  SelectionGuard guard(f, type_id::N_Yeska);
   if (value(movement_box(f), M::character) != player_character::shotgun_companion) return;
-  if (keep_selected(f.instances(type_id::N_Yeska), [](FrameObject* y) { return value(*y, alt::N_Yeska::active_form) == 1; }) == 0) {
-    return;
-  }
-  global_number(f, global_value::scratch_counter) = 0;
-  run_companion_slide_events(f);
+  with_kept(
+      f, type_id::N_Yeska, SelectionStart::keep, [](FrameObject& y) { return value(y, alt::N_Yeska::active_form) == 1; },
+      [&](InstanceList&) {
+        global_number(f, global_value::scratch_counter) = 0;
+        run_companion_slide_events(f);
+      });
 }
 
 // Step 10: elevator cars leave their gates alone except during a ride.
 void release_elevator_gates(GameFrame& f) {
   if (value(movement_box(f), M::move1) == special_state::elevator_ride) return;
-  const InstanceList& gadgets = f.instances(type_id::Gadget);
-  for (int i = 0; i < gadgets.size(); ++i) {
-    FrameObject& g = *gadgets.instance(i);
+  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
     if (value(g, alt::Gadget::kind) == gadget_kind::elevator) value(g, alt::Gadget::Elevator::gates_frozen) = 0;
-  }
+  });
 }
 
 // Step 17: a train door, with down (or the interact control) pressed in this update.
 void board_train_on_press(GameFrame& f) {
-  SelectionGuard guard(f, type_id::Gadget);
   if (global_number(f, global_value::scratch_hit) != 1) return;
-  const int doors = keep_selected(f.instances(type_id::Gadget), [](FrameObject* g) {
-    return value(*g, alt::Gadget::kind) == gadget_kind::train_door;
-  });
-  Sprite& box = movement_box(f);
-  if (doors > 0 && value(box, M::move1) != special_state::train_ride && value(box, M::stop) == 0) board_train_trigger(f);
+  const Sprite& box = movement_box(f);
+  with_kept(
+      f, type_id::Gadget, SelectionStart::keep, [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::train_door; },
+      [&](InstanceList&) {
+        if (value(box, M::move1) != special_state::train_ride && value(box, M::stop) == 0) board_train_trigger(f);
+      });
 }
 
 }  // namespace
@@ -84,7 +82,7 @@ void run_player_states_group(GameFrame& f) {
 
   // 1-3. The state clock (negative states keep theirs), the multi-charge power, key pickups.
   if (v(M::move1) == special_state::normal) v(M::move2) = 0;
-  if (v(M::move1) > 0) v(M::move2) += tick();
+  if (v(M::move1) > 0) v(M::move2) += frame_units();
   update_quad_power(f);
   run_key_pickup_events(f);
 
@@ -131,12 +129,12 @@ void run_player_states_group(GameFrame& f) {
 
   // 19-22. Short states, carrying an ally, the dress.
   if (v(M::move1) == special_state::shocked) {
-    v(M::move4) += tick();
+    v(M::move4) += frame_units();
     set_colour_keeping_alpha(t, kNoTint, kNoTint, kNoTint);
     shocked_state(f);
   }
   if (v(M::move1) == special_state::balancing) {
-    v(M::move2) += tick();  // a second step of its clock in this update
+    v(M::move2) += frame_units();  // a second step of its clock in this update
     balance_state(f);
   }
   if (story_has_key(HT_SLOT(), "carry_pimbrel")) {
@@ -164,7 +162,7 @@ void update_quad_power(GameFrame& f) {
   Sprite& t = tavik(f);
   auto q = [&t](auto slot) -> double& { return value(t, slot); };
   if (q(T::quad) > 0) {
-    q(T::quad) -= tick();
+    q(T::quad) -= frame_units();
     update_quad_tint(f);
   }
   if (q(T::quadreserve) > 0 && level_starting(f)) bank_quad_reserve(f);
@@ -188,5 +186,5 @@ void bank_quad_reserve(GameFrame& f) {
 }
 
 void play_sound_call_t235(GameFrame& f, double sound, double frequency, double x, double volume) {
-  numbers_call(f, play_sound, {type_id::TriggerZone}, {sound, frequency, x, volume, 0.0}, 4);
+  play_sound_call(f, sound, frequency, x, volume, {type_id::TriggerZone});
 }

@@ -10,7 +10,7 @@ namespace T = alt::Tavik;
 class States : public Stage {
  public:
   void run_states() {
-    call([&] { run_player_states_group(frame()); });
+    call(run_player_states_group);
   }
   double& t(alt::ValueSlot slot) { return value(tavik(), slot); }
 };

@@ -23,6 +23,15 @@ inline void shift_frame_x(FrameObject& o, double dx) { o.set_x(o.exact_x + dx); 
 // A sprite is shown when its own visible flag is set and it sits on a visible layer.
 inline bool shown(const FrameObject& o) { return (o.flags & kDrawableBits) == kDrawableBits; }
 
+// A RoomProp showing `animation` at `frame` overlaps o: such props are ceilings to stand up under
+// and stops of a wall slide.
+inline bool overlaps_room_prop(GameFrame& f, const FrameObject& o, const char* animation, int frame) {
+  return overlaps_any(f, type_id::RoomProp, o, [&](const FrameObject& p) {
+    const Sprite& s = static_cast<const Sprite&>(p);
+    return s.animation_is(animation) && s.get_frame() == frame;
+  });
+}
+
 // The horizontal and vertical hold times of the controls.
 inline double hold_horizontal(GameFrame& f) { return value(control_state(f), alt::ControlState::hold_horizontal); }
 inline double hold_vertical(GameFrame& f) { return value(control_state(f), alt::ControlState::hold_vertical); }
@@ -32,11 +41,9 @@ inline double hold_vertical(GameFrame& f) { return value(control_state(f), alt::
 template <class Fn>
 void for_each_active_form(GameFrame& f, int type, Fn fn) {
   static_assert(alt::N_Yeska::active_form == alt::N_Harrik3::active_form);
-  const InstanceList& list = f.instances(type);
-  for (int i = 0; i < list.size(); ++i) {
-    FrameObject* o = list.instance(i);
-    if (value(*o, alt::N_Yeska::active_form) == 1) fn(*static_cast<Sprite*>(o));
-  }
+  for_each_instance(f, type, [&](FrameObject& o) {
+    if (value(o, alt::N_Yeska::active_form) == 1) fn(sprite_of(o));
+  });
 }
 
 }  // namespace player

@@ -9,8 +9,8 @@ constexpr int kFlatteningFrame = 2;
 constexpr double kFlattenPerUpdate = 0.8;
 
 void squash_subtractive_rings(GameFrame& f) {
-  for_each_selected(f.instances(type_id::Effects), [](FrameObject* o) {
-    Sprite& ring = *static_cast<Sprite*>(o);
+  for_each_selected(f.instances(type_id::Effects), [](FrameObject& o) {
+    Sprite& ring = sprite_of(o);
     if (value(ring, alt::Effects::type) != effect_kind::halo || ring.get_frame() != kFlatteningFrame) return;
     double& kept = value(ring, alt::Effects::variable9);
     kept = ring.get_height();

@@ -32,8 +32,8 @@ TEST(PlayerSkipPrompt, StartsRightOfTheViewUnlessForbidden) {
   for (const Case& c : cases) {
     Stage stage;
     if (c.key != nullptr) (c.story_key ? stage.story() : stage.scene()).set_double_if_absent(c.key, 1);
-    stage.call([&] { show_skip_prompt(stage.frame()); });
-    stage.frame().add_new_objects();
+    stage.call(show_skip_prompt);
+    stage.commit();
     const std::vector<FrameObject*> prompts = skip_prompts(stage);
     ASSERT_EQ(prompts.size(), c.shown ? 1u : 0u) << c.name;
     if (!c.shown) continue;
@@ -51,7 +51,7 @@ TEST(PlayerPushOut, ABoxAtRestInASolidIsNotMoved) {
   stage.solid(0, 450, 1280, 100);
   stage.put(300, 500);
   stage.m(M::speed2) = 0;
-  push_out_of_solids(stage.frame(), 120);
+  stage.call(push_out_of_solids, 120);
   EXPECT_EQ(stage.m(M::y), 500);
 }
 
@@ -60,7 +60,7 @@ TEST(PlayerPushOut, FreedFromAPlatformTheBoxPressesDown) {
   stage.platform(200, 495, 200);
   stage.put(300, 500, 1);
   stage.m(M::speed2) = -300;  // even while rising
-  push_up_out_of_platforms(stage.frame(), 120);
+  stage.call(push_up_out_of_platforms, 120);
   EXPECT_EQ(stage.m(M::y), 495);
   EXPECT_EQ(stage.m(M::speed2), 100);
 }
@@ -71,16 +71,16 @@ TEST(PlayerSolidOverlap, RunsOnTheOverlappingSolidsOnly) {
   stage.solid(600, 450, 40, 40);
   stage.put(300, 500);
   int seen = 0;
-  EXPECT_TRUE(run_on_solid_overlap(stage.frame(), [&](GameFrame& f) {
+  auto count_overlapping = [&](GameFrame& f) {
     for_each_selected(f.instances(group_id::Solids), [&](FrameObject* o) {
       EXPECT_EQ(o, touched);
       ++seen;
     });
-  }));
+  };
+  EXPECT_TRUE(stage.call([&] { return run_on_solid_overlap(stage.f, count_overlapping); }));  // the Solids restored
   EXPECT_EQ(seen, 1);
-  EXPECT_EQ(stage.frame().instances(group_id::Solids).selected_count(), stage.frame().instances(group_id::Solids).size());
   stage.put(900, 200);
-  EXPECT_FALSE(run_on_solid_overlap(stage.frame(), [](GameFrame&) { ADD_FAILURE(); }));
+  EXPECT_FALSE(stage.call([&] { return run_on_solid_overlap(stage.f, [](GameFrame&) { ADD_FAILURE(); }); }));
 }
 
 TEST(PlayerHitboxes, AgeAndGoTheUpdateAfterTheirLifeIsSpent) {
@@ -120,8 +120,8 @@ TEST(PlayerHurtParticle, FliesFromTheChestBehindTheSprite) {
   Stage stage;
   stage.put(300, 400);
   const uint32_t seed = random_seed();
-  stage.call([&] { spawn_hurt_particle(stage.frame()); });
-  stage.frame().add_new_objects();
+  stage.call(spawn_hurt_particle);
+  stage.commit();
   FrameObject* particle = stage.all(type_id::Effects).back();
   EXPECT_EQ(value(*particle, alt::Effects::type), 1);
   uint32_t replay = seed;

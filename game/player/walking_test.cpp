@@ -156,7 +156,7 @@ TEST(PlayerGravity, ActiveAbilityNineFallsSlower) {
 // The constructor leaves `slope` at 0 and nothing before the first move writes it, so the first
 // update of a visit moves nothing sideways; from then on `slope` is 1 on level ground.
 TEST(PlayerWalk, TheFirstUpdateOfAVisitMovesNothingSideways) {
-  level_test::LevelFixture level;
+  level_test::LevelFixture level(level_test::LevelStart::game);
   FrameObject& box = level.first(type_id::Mother);  // as the Level start made it
   EXPECT_EQ(level.value(box, M::slope), 0);
   level.value(box, M::speed) = 300;

@@ -146,13 +146,6 @@ void end_wall_slide(GameFrame& f) {
   value(box, M::move1) = special_state::normal;
 }
 
-bool overlaps_slide_stop_prop(GameFrame& f, const FrameObject& box) {
-  return overlaps_any(f, type_id::RoomProp, box, [](const FrameObject& p) {
-    const Sprite& s = static_cast<const Sprite&>(p);
-    return s.animation_is("1") && s.get_frame() == kSlideStopPropFrame;
-  });
-}
-
 void run_wall_slide(GameFrame& f) {
   Sprite& box = movement_box(f);
   const double direction = value(box, M::direction);
@@ -165,9 +158,9 @@ void run_wall_slide(GameFrame& f) {
   if (!overlaps_solid(f, box)) end_wall_slide(f);  // the wall beside the upper body has ended
   set_sprite_height(box, kStandHeight);
   shift_frame_y(box, kUpperBodyUp);
-  if (overlaps_slide_stop_prop(f, box)) {  // stop_wall_slide_on_prop
+  if (overlaps_room_prop(f, box, "1", kSlideStopPropFrame)) {  // stop_wall_slide_on_prop
     end_wall_slide(f);
-    play_sound_call_t219(f, kPropStopSound.id, kPropStopSound.frequency, box.exact_x, kPropStopSound.volume);
+    play_sound_call(f, kPropStopSound.id, kPropStopSound.frequency, box.exact_x, kPropStopSound.volume, {type_id::RoomProp});
     spawn_wall_stop_dust(f);
   }
   shift_frame_x(box, -direction);

@@ -34,7 +34,7 @@ class Wall : public Stage {
     m(M::maxfall) = 200;  // slower than the fall that ends a slide
   }
   void run_wall_group_now() {
-    call([&] { run_wall_group(frame()); });
+    call(run_wall_group);
   }
   int plays_of(int sound) {
     int n = 0;

@@ -77,13 +77,10 @@ double challenge_flag(GameFrame& f) { return global_number(f, global_value::chal
 // Runs fn on each water body that the movement box overlaps, all of them chosen first.
 template <class Fn>
 void for_each_water_overlapping_box(GameFrame& f, Fn fn) {
-  Sprite& box = movement_box(f);
-  SelectionGuard guard(f, type_id::Gadget, SelectionStart::select_all);
-  InstanceList& gadgets = f.instances(type_id::Gadget);
-  if (keep_selected(gadgets, [&](FrameObject* g) { return value(*g, alt::Gadget::kind) == gadget_kind::water && box.overlaps(*g); }) == 0) {
-    return;
-  }
-  for_each_selected(gadgets, [&](FrameObject* g) { fn(*g); });
+  const Sprite& box = movement_box(f);
+  for_each_where(
+      f, type_id::Gadget, SelectionStart::select_all,
+      [&](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::water && box.overlaps(g); }, fn);
 }
 
 // How far the feet are below a water body's surface.
@@ -120,11 +117,9 @@ void run_drowning(GameFrame& f) {
     health -= kDrowningDamage;
     if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "toplefthudshake", kHudShake);
     drowning_extra_damage(f, health);
-    const InstanceList& boxes = f.instances(type_id::Textbox);
-    for (int i = 0; i < boxes.size(); ++i) {
-      FrameObject& b = *boxes.instance(i);
+    for_each_instance(f, type_id::Textbox, [](FrameObject& b) {
       if (value(b, alt::Textbox::box_id) == kHealthDisplayBox) value(b, alt::Textbox::link_code) = kHealthFlash;
-    }
+    });
   }
 }
 
@@ -145,14 +140,12 @@ void enter_water(GameFrame& f, const FrameObject& water) {
 }
 
 void refill_breath_hud(GameFrame& f) {
-  const InstanceList& pieces = f.instances(type_id::HudPiece);
-  for (int i = 0; i < pieces.size(); ++i) {
-    FrameObject& p = *pieces.instance(i);
-    if (value(p, alt::HudPiece::kind) != hud_piece_kind::follow_marker) continue;
+  for_each_instance(f, type_id::HudPiece, [](FrameObject& p) {
+    if (value(p, alt::HudPiece::kind) != hud_piece_kind::follow_marker) return;
     double& shown = value(p, alt::HudPiece::opacity);
     shown = kBreathMeterFull;
     p.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(shown / 100.0 * 255.0), 0, 255));
-  }
+  });
 }
 
 void breathe_at_surface(GameFrame& f) {
@@ -231,7 +224,7 @@ void run_water_group(GameFrame& f) {
   if (breath > 0) {
     drown = 0;
   } else {
-    drown += tick();
+    drown += frame_units();
     run_drowning(f);
   }
 

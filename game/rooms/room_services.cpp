@@ -74,7 +74,6 @@ void lay_placeholder_ground(GameFrame& f) {
 
 }  // namespace
 
-void reset_rooms_state(GameFrame& f) { f.state<RoomsState>().reset(); }
 
 // Least body: opens the visit on its first pass. The full behaviour comes with the rooms
 // subsystem.

@@ -30,9 +30,7 @@ struct RoomsState {
   int32_t save_result = 0;
   // Whether the room set-up has laid the placeholder ground of the room-less Level.
   bool ground_laid = false;
-  void reset() { *this = RoomsState{}; }
 };
-void reset_rooms_state(GameFrame& f);
 
 // The story, roadblock, key and lock events; the first entry of the Level event list on every
 // pass. They switch the room loader (Level group flag 0) and the gameplay group list (flag 2).
