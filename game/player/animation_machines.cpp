@@ -74,23 +74,20 @@ constexpr double kRunBob[] = {4, 0, -2, -4, -2};  // by the body's frame modulo 
 constexpr double kLandArmY[] = {12, 8, 2};        // by the body's frames 1 to 3
 constexpr double kShootingLift = 3;               // "shooting" while lifting
 
-// Sounds: (bank id, frequency, volume in dB); the steps have a frequency for each step frame.
-struct Sound {
-  double id, frequency, volume;
-};
+// Sounds: the steps have a frequency for each step frame.
 struct Step {
   double id, front, back, volume;
 };
-constexpr Sound kLandingSound{10, 1.25, 0};
+constexpr SoundCue kLandingSound{10, 1.25, 0};
 constexpr Step kRunStep{9, 1.2, 1.0, 1};
 constexpr Step kWalkStep{9, 1.2, 1.0, 0};
-constexpr Sound kGasStepFront{3, 2.8, -1};
-constexpr Sound kGasStepBack{3, 3.2, -1};
-constexpr Sound kCrawlStepFront{19, 1.9, -4};
-constexpr Sound kCrawlStepBack{19, 1.7, -4};
+constexpr SoundCue kGasStepFront{3, 2.8, -1};
+constexpr SoundCue kGasStepBack{3, 3.2, -1};
+constexpr SoundCue kCrawlStepFront{19, 1.9, -4};
+constexpr SoundCue kCrawlStepBack{19, 1.7, -4};
 constexpr Step kShotgunStep{75, 1.5, 1.3, 2};
 constexpr Step kSwordStep{75, 1.2, 1.1, 2};
-constexpr Sound kCompanionLanding{75, 0.9, 0};
+constexpr SoundCue kCompanionLanding{75, 0.9, 0};
 constexpr double kClapSound = 77;
 constexpr int kClapPitchSpread = 200;
 constexpr float kClapPitchBase = 1500, kClapPitchStep = 1000;
@@ -135,8 +132,6 @@ double step_due(GameFrame& f, const Sprite& s, const Step& step) {
   return frame == kStepFrameFront ? step.front : step.back;
 }
 
-void play(GameFrame& f, const Sound& s) { play_sound_call(f, s.id, s.frequency, movement_box(f).exact_x, s.volume); }
-
 // Facing follows the horizontal control: on land every turn ends a shown shot.
 void face_by_input_on_land(GameFrame& f, bool end_shot) {
   double& direction = value(movement_box(f), M::direction);
@@ -177,7 +172,7 @@ void play_landing(GameFrame& f) {
   } else {
     play_animation(tavik(f), "Land");
     play_animation(player_body(f), "Land");
-    play(f, kLandingSound);
+    play_cue(f, kLandingSound, movement_box(f).exact_x);
   }
   value(tavik(f), T::land) = 0;
 }
@@ -329,8 +324,8 @@ void sound_step(GameFrame& f, const Sprite& s, const Step& step) {
 }
 
 // An edge-triggered step: once when `frame` is reached.
-void sound_once_on_frame(GameFrame& f, const Sprite& s, int frame, PassMemo& memo, const Sound& sound) {
-  if (s.get_frame() == frame && memo.starts_run(f.frame_counter)) play(f, sound);
+void sound_once_on_frame(GameFrame& f, const Sprite& s, int frame, PassMemo& memo, const SoundCue& sound) {
+  if (s.get_frame() == frame && memo.starts_run(f.frame_counter)) play_cue(f, sound, movement_box(f).exact_x);
 }
 
 void play_footsteps(GameFrame& f) {

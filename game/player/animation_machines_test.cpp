@@ -20,18 +20,6 @@ class Floor : public Stage {
   void animate() {
     call(run_animation_machines);
   }
-  int plays_of(int sound) {
-    int n = 0;
-    for (const level_test::PlayedSound& s : sounds()) n += s.sound == sound;
-    return n;
-  }
-  std::vector<float> frequencies_of(int sound) {
-    std::vector<float> out;
-    for (const level_test::PlayedSound& s : sounds()) {
-      if (s.sound == sound) out.push_back(s.frequency);
-    }
-    return out;
-  }
   // A companion body played as the character.
   Sprite* companion(int character) {
     Sprite* body = place(character == 1 ? type_id::N_Yeska : type_id::N_Harrik3, 300, kTop);

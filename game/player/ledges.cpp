@@ -57,10 +57,6 @@ constexpr double kClimbUp = 95;
 constexpr double kClimbPlatformSpeed = 500;
 // A hop up where there is no room to climb, in pixels per second (upwards).
 constexpr double kHopSpeed = -550;
-// The jump away from the wall, and the weak air control while it flies.
-constexpr double kLedgeJumpSpeed = 500;
-constexpr double kLedgeJumpRise = -700;
-constexpr double kWallJumpAirControl = 0.1;
 // "Ledge Turn" is held at this frame while the protagonist looks away from the wall, and plays on
 // from the next when it turns back.
 constexpr int kTurnHoldFrame = 4;
@@ -71,16 +67,10 @@ constexpr double kViewEdgeMargin = 16;
 constexpr double kClimbOnUp = 1;
 constexpr double kClimbOnJump = 2;
 
-// Sounds: (bank id, frequency, volume in dB).
-struct Sound {
-  double id, frequency, volume;
-};
-constexpr Sound kGrabSound{14, 1.25, -4};
-constexpr Sound kClimbSound{11, 1.5, 0};
-constexpr Sound kHopSound{8, 1.5, 0};
-constexpr Sound kArriveSound{10, 1.25, 0};
-constexpr Sound kLeapSound{6, 1, 0};
-constexpr Sound kLeapJumpSound{8, 1.5, 0};
+constexpr SoundCue kGrabSound{14, 1.25, -4};
+constexpr SoundCue kClimbSound{11, 1.5, 0};
+constexpr SoundCue kHopSound{8, 1.5, 0};
+constexpr SoundCue kArriveSound{10, 1.25, 0};
 
 double& noledge(GameFrame& f) { return value(tavik(f), T::noledge); }
 double& hold_jump(GameFrame& f) { return value(control_state(f), alt::ControlState::Play::hold_jump); }
@@ -249,11 +239,11 @@ void choose_hang_pose(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   if (overlaps_solid(f, box)) {
-    play_sound_call(f, kGrabSound.id, kGrabSound.frequency, box.exact_x, kGrabSound.volume, {group_id::Solids});
+    play_cue(f, kGrabSound, box.exact_x, {group_id::Solids});
     play_animation(t, "Ledge Grab");
     noledge(f) = ledge_hold::on_wall;
   } else {
-    play_sound_call(f, kGrabSound.id, kGrabSound.frequency, box.exact_x, kGrabSound.volume);
+    play_cue(f, kGrabSound, box.exact_x);
     play_animation(t, "Ledge Swing");
     noledge(f) = ledge_hold::overhang;
   }
@@ -261,24 +251,10 @@ void choose_hang_pose(GameFrame& f) {
 
 // ledge_jump_away: looking away from the wall, and leaping off it while jump is held.
 void ledge_jump_away(GameFrame& f) {
-  Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   play_unless_showing(t, "Ledge Turn");
   if (t.get_frame() >= kTurnHoldFrame) t.force_frame(kTurnHoldFrame);
-  if (hold_jump(f) <= 0) return;
-  value(box, M::movestate) = movestate::wall_jump;
-  value(box, M::multiy) = 1;
-  value(box, M::multix) = kWallJumpAirControl;
-  value(box, M::stop) = 1;
-  double& direction = value(box, M::direction);
-  direction = -direction;
-  value(box, M::speed) = direction * kLedgeJumpSpeed;
-  value(box, M::speed2) = kLedgeJumpRise;
-  value(box, M::move1) = special_state::normal;
-  play_animation(t, "Run Jump");
-  play_sound_call(f, kLeapSound.id, kLeapSound.frequency, box.exact_x, kLeapSound.volume);
-  play_sound_call(f, kLeapJumpSound.id, kLeapJumpSound.frequency, box.exact_x, kLeapJumpSound.volume);
-  spawn_wall_jump_dust(f);
+  if (hold_jump(f) > 0) leap_off_wall(f);
 }
 
 // run_ledge_turn: hanging with a wall below, the protagonist may look away and leap off.
@@ -296,7 +272,7 @@ void run_ledge_turn(GameFrame& f) {
 // The hop up where the climb has no room: both release the ledge upwards.
 void hop_up(GameFrame& f, bool keep_rise) {
   Sprite& box = movement_box(f);
-  play_sound_call(f, kHopSound.id, kHopSound.frequency, box.exact_x, kHopSound.volume, {group_id::Solids});
+  play_cue(f, kHopSound, box.exact_x, {group_id::Solids});
   value(box, M::movestate) = movestate::normal;
   value(box, M::move1) = special_state::normal;
   value(box, M::multiy) = 1;
@@ -313,7 +289,7 @@ void try_ledge_climb(GameFrame& f) {
   Sprite& box = movement_box(f);
   const bool room = !overlaps_solid(f, box);
   if (room) {
-    play_sound_call(f, kClimbSound.id, kClimbSound.frequency, box.exact_x, kClimbSound.volume);
+    play_cue(f, kClimbSound, box.exact_x);
     value(box, M::movestate) = movestate::ledge_climb;
     play_animation(tavik(f), "Ledge Climb");
   }
@@ -376,7 +352,7 @@ void end_ledge_climb(GameFrame& f) {
   t.force_frame(4);
   value(t, T::land) = 0;
   value(box, M::air) = 0;
-  play_sound_call(f, kArriveSound.id, kArriveSound.frequency, box.exact_x, kArriveSound.volume);
+  play_cue(f, kArriveSound, box.exact_x);
   value(box, M::move4) = 0;
   finish_ledge_climb(f);
 }

@@ -31,17 +31,6 @@ class Ledge : public Stage {
   bool grab(int controls = 0) {
     return run_until([&] { return m(M::movestate) == 4; }, 40, controls) > 0;
   }
-  int plays_of(int sound) {
-    int n = 0;
-    for (const level_test::PlayedSound& s : sounds()) n += s.sound == sound;
-    return n;
-  }
-  float frequency_of(int sound) {
-    for (const level_test::PlayedSound& s : sounds()) {
-      if (s.sound == sound) return s.frequency;
-    }
-    return 0;
-  }
   double noledge() { return value(tavik(), alt::Tavik::noledge); }
   Sprite* wall;
 };

@@ -194,6 +194,9 @@ void ledge_climb_finished_event(GameFrame& f);
 
 // The wall jump's flight until it ends, and the wall slide.
 void run_wall_group(GameFrame& f);
+// The leap away from a wall (off a ledge or a slide): the wall jump's flight begins, with its
+// sounds and a burst of dust.
+void leap_off_wall(GameFrame& f);
 // Five puffs of dust flying away from the wall, at the top of the head.
 void spawn_wall_jump_dust(GameFrame& f);
 

@@ -77,6 +77,25 @@ class Stage : public level_test::LevelFixture {
     story().set_double("stackactive", k);
   }
 
+  // How often a sound was started, and its frequencies in order.
+  int plays_of(int sound) const {
+    int n = 0;
+    for (const level_test::PlayedSound& s : sounds()) n += s.sound == sound;
+    return n;
+  }
+  std::vector<float> frequencies_of(int sound) const {
+    std::vector<float> out;
+    for (const level_test::PlayedSound& s : sounds()) {
+      if (s.sound == sound) out.push_back(s.frequency);
+    }
+    return out;
+  }
+  // The frequency of a sound's first play (0 when it has not played).
+  float frequency_of(int sound) const {
+    const std::vector<float> all = frequencies_of(sound);
+    return all.empty() ? 0.0f : all.front();
+  }
+
   // Runs passes until `done` or the limit; returns the passes run.
   template <class Done>
   int run_until(Done done, int limit, int controls = 0) {

@@ -3,9 +3,19 @@
 // an animation from its start, moving the box sideways for a probe, whether a sprite is shown, and
 // the bodies of the other two playable characters.
 
+#include "game/frames/function_groups.h"
 #include "game/player/movement_box.h"
 
 namespace player {
+
+// A sound the protagonist's events play: bank id (from 1), frequency factor, volume in dB. Played
+// panned at x, around the saved lists (the call wrapper's suffix).
+struct SoundCue {
+  double id, frequency, volume;
+};
+inline void play_cue(GameFrame& f, const SoundCue& cue, double x, SavedLists saved = {}) {
+  play_sound_call(f, cue.id, cue.frequency, x, cue.volume, saved);
+}
 
 // To play an animation is to select it and start it again from its first frame; a name the
 // sprite's table lacks keeps the current animation (and restarts it).

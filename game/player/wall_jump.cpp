@@ -54,13 +54,9 @@ constexpr double kStopDustSpeed = 50;
 constexpr int kStopDustSpeedSpread = 51;
 constexpr int kFullCircle = 360;
 
-// Sounds: (bank id, frequency, volume in dB).
-struct Sound {
-  double id, frequency, volume;
-};
-constexpr Sound kLeapSound{6, 1, 0};
-constexpr Sound kLeapJumpSound{8, 1.5, 0};
-constexpr Sound kPropStopSound{18, 1.5, -3};
+constexpr SoundCue kLeapSound{6, 1, 0};
+constexpr SoundCue kLeapJumpSound{8, 1.5, 0};
+constexpr SoundCue kPropStopSound{18, 1.5, -3};
 
 // An Effects object on the sprite layer by the top of the head, just behind the protagonist.
 Sprite* spawn_puff(GameFrame& f) {
@@ -117,25 +113,11 @@ void emit_wall_slide_smoke(GameFrame& f) {
   }
 }
 
-// The jump away from the wall, off a slide.
+// The jump away from the wall, off a slide. The slide's channel is paused before the leap is
+// heard: a leap sound that took the first free channel would otherwise be cut at once.
 void jump_off_slide(GameFrame& f) {
-  Sprite& box = movement_box(f);
-  value(box, M::movestate) = movestate::wall_jump;
-  value(box, M::multiy) = 1;
-  value(box, M::multix) = kWallJumpAirControl;
-  value(box, M::stop) = 1;
-  value(box, M::move1) = special_state::normal;
-  double& direction = value(box, M::direction);
-  direction = -direction;
-  value(box, M::speed) = direction * kWallJumpSpeed;
-  value(box, M::speed2) = kWallJumpRise;
-  play_animation(tavik(f), "Run Jump");
-  // The slide's channel is paused before the leap is heard: a leap sound that took the first free
-  // channel would otherwise be cut at once.
   pause_channel(kSlideChannel);
-  play_sound_call(f, kLeapSound.id, kLeapSound.frequency, box.exact_x, kLeapSound.volume);
-  play_sound_call(f, kLeapJumpSound.id, kLeapJumpSound.frequency, box.exact_x, kLeapJumpSound.volume);
-  spawn_wall_jump_dust(f);
+  leap_off_wall(f);
 }
 
 void end_wall_slide(GameFrame& f) {
@@ -160,7 +142,7 @@ void run_wall_slide(GameFrame& f) {
   shift_frame_y(box, kUpperBodyUp);
   if (overlaps_room_prop(f, box, "1", kSlideStopPropFrame)) {  // stop_wall_slide_on_prop
     end_wall_slide(f);
-    play_sound_call(f, kPropStopSound.id, kPropStopSound.frequency, box.exact_x, kPropStopSound.volume, {type_id::RoomProp});
+    play_cue(f, kPropStopSound, box.exact_x, {type_id::RoomProp});
     spawn_wall_stop_dust(f);
   }
   shift_frame_x(box, -direction);
@@ -204,6 +186,23 @@ void run_wall_group(GameFrame& f) {
   }
   if (v(M::movestate) == movestate::wall_slide) run_wall_slide(f);
   if (v(M::movestate) == movestate::wall_jump) run_wall_jump_flight(f);
+}
+
+void leap_off_wall(GameFrame& f) {
+  Sprite& box = movement_box(f);
+  value(box, M::movestate) = movestate::wall_jump;
+  value(box, M::multiy) = 1;
+  value(box, M::multix) = kWallJumpAirControl;
+  value(box, M::stop) = 1;
+  value(box, M::move1) = special_state::normal;
+  double& direction = value(box, M::direction);
+  direction = -direction;
+  value(box, M::speed) = direction * kWallJumpSpeed;
+  value(box, M::speed2) = kWallJumpRise;
+  play_animation(tavik(f), "Run Jump");
+  play_cue(f, kLeapSound, box.exact_x);
+  play_cue(f, kLeapJumpSound, box.exact_x);
+  spawn_wall_jump_dust(f);
 }
 
 void spawn_wall_jump_dust(GameFrame& f) {

@@ -36,11 +36,6 @@ class Wall : public Stage {
   void run_wall_group_now() {
     call(run_wall_group);
   }
-  int plays_of(int sound) {
-    int n = 0;
-    for (const level_test::PlayedSound& s : sounds()) n += s.sound == sound;
-    return n;
-  }
   int effects_showing(const char* animation) {
     int n = 0;
     for (FrameObject* e : all(type_id::Effects)) n += static_cast<Sprite*>(e)->animation_is(animation);

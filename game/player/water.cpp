@@ -64,13 +64,9 @@ constexpr double kBreathMeterFull = 350;
 constexpr double kTreadFromAngle = -158;
 constexpr double kTreadToAngle = -22;
 
-// Sounds: (bank id, frequency, volume in dB).
-struct Sound {
-  double id, frequency, volume;
-};
-constexpr Sound kSplashSound{53, 1, 0};
-constexpr Sound kBreathSound{53, 2, 0};
-constexpr Sound kDrowningSound{34, 5, -6};
+constexpr SoundCue kSplashSound{53, 1, 0};
+constexpr SoundCue kBreathSound{53, 2, 0};
+constexpr SoundCue kDrowningSound{34, 5, -6};
 
 double challenge_flag(GameFrame& f) { return global_number(f, global_value::challenge_flag); }
 
@@ -104,7 +100,7 @@ void zero_player_state_around_gadgets(GameFrame& f) {
 
 void drowning_extra_damage(GameFrame& f, double& health) {
   if (global_number(f, global_value::challenge_level) == kLethalChallengeLevel) health -= kLethalDrowningDamage;
-  if (health <= kFullHealth) play_sound_call(f, kDrowningSound.id, kDrowningSound.frequency, 0, kDrowningSound.volume);
+  if (health <= kFullHealth) play_cue(f, kDrowningSound, 0);
 }
 
 // One drowning tick for each step of the counter the update has passed, so a long update drowns
@@ -128,7 +124,7 @@ void enter_water(GameFrame& f, const FrameObject& water) {
   Sprite& box = movement_box(f);
   zero_player_state_around_gadgets(f);
   value(box, M::water) = 1;
-  play_sound_call_t162(f, kSplashSound.id, kSplashSound.frequency, box.exact_x, kSplashSound.volume);
+  play_cue(f, kSplashSound, box.exact_x, {type_id::Gadget});
   play_animation(tavik(f), "Tread Water");
   spawn_splash(f, kEntrySplashAbove, kLargeSplash);
   value(box, M::swimangle) = kSinkAngle;
@@ -152,7 +148,7 @@ void breathe_at_surface(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& breath = value(tavik(f), T::air);
   if (breath < kGaspBelow) {
-    play_sound_call_t162(f, kBreathSound.id, kBreathSound.frequency, box.exact_x, kBreathSound.volume);
+    play_cue(f, kBreathSound, box.exact_x, {type_id::Gadget});
     spawn_splash(f, kSurfaceSplashAbove, kSmallSplash);
   }
   breath = kFullBreath;
@@ -167,7 +163,7 @@ void jump_out_of_water(GameFrame& f) {
   value(box, M::speed2) = kJumpOutSpeed;
   value(box, M::lockjump) = 1;
   value(control_state(f), alt::ControlState::Play::hold_jump) = kPressConsumed;
-  play_sound_call_t162(f, kSplashSound.id, kSplashSound.frequency, box.exact_x, kSplashSound.volume);
+  play_cue(f, kSplashSound, box.exact_x, {type_id::Gadget});
   spawn_splash(f, kSurfaceSplashAbove, kLargeSplash);
 }
 

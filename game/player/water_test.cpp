@@ -28,17 +28,6 @@ class Pool : public Stage {
   }
   double& breath() { return value(tavik(), T::air); }
   double& health() { return value(first(type_id::ViewAnchor), alt::ViewAnchor::health); }
-  int plays_of(int sound) {
-    int n = 0;
-    for (const level_test::PlayedSound& s : sounds()) n += s.sound == sound;
-    return n;
-  }
-  float frequency_of(int sound) {
-    for (const level_test::PlayedSound& s : sounds()) {
-      if (s.sound == sound) return s.frequency;
-    }
-    return 0;
-  }
   // The splash Randoms made so far.
   std::vector<FrameObject*> splashes() {
     std::vector<FrameObject*> out;
