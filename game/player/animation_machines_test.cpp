@@ -7,14 +7,10 @@ namespace {
 using namespace player_test;
 namespace T = alt::Tavik;
 
-constexpr double kTop = 500;
+constexpr double kTop = kFloorTop;
 
-class Floor : public Stage {
+class Floor : public FloorStage {
  public:
-  Floor() {
-    solid(0, kTop, 1280, 32);
-    put(300, kTop);
-  }
   Sprite& body() { return player::player_body(f); }
   Sprite& arm_sprite() { return player::player_arm(f); }
   void animate() {

@@ -6,14 +6,10 @@ namespace {
 
 using namespace player_test;
 
-constexpr double kTop = 500;
+constexpr double kTop = kFloorTop;
 
-class Floor : public Stage {
+class Floor : public FloorStage {
  public:
-  Floor() {
-    solid(0, kTop, 1280, 32);
-    put(300, kTop);
-  }
   double height() { return box().get_height(); }
 };
 

@@ -107,4 +107,14 @@ class Stage : public level_test::LevelFixture {
   }
 };
 
+// The stage with a floor across it, its top at kFloorTop, and the box standing on it at x 300.
+inline constexpr double kFloorTop = 500;
+class FloorStage : public Stage {
+ public:
+  FloorStage() {
+    solid(0, kFloorTop, 1280, 32);
+    put(300, kFloorTop);
+  }
+};
+
 }  // namespace player_test
