@@ -20,6 +20,8 @@ inline constexpr int hold_latch = 39;
 
 namespace LocationObject {  // TODO vocab
 inline constexpr int room_change_trigger = 0;
+inline constexpr int area = 1;  // string
+inline constexpr int room = 2;  // string
 inline constexpr int room_change_request = 11;  // string
 }  // namespace LocationObject
 
