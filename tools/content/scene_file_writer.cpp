@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr int kArgumentColumns = scene_column::kLastArgument - scene_column::kFirstArgument + 1;
+// Arguments fill columns 7 onwards; the engine reads up to column 12, and 13 to 15 are carried
+// along unread.
+constexpr int kArgumentColumns = scene_column::kCount - scene_column::kFirstArgument + 1;
 
 // The clock stands at 0 after a start until a line moves it; the placeholders move it at once.
 constexpr int kClockStart = 1;

@@ -48,13 +48,14 @@ inline constexpr int kAccumulator = 4;
 inline constexpr int kInterval = 5;
 inline constexpr int kCommand = 6;
 inline constexpr int kFirstArgument = 7;
-inline constexpr int kLastArgument = 12;
+inline constexpr int kLastArgument = 12;  // the last one a command reads
 inline constexpr int kCount = 15;
 }  // namespace scene_column
 
 class SceneFileWriter {
  public:
-  // A one-shot line: its command runs once, on the first pass at or after `start` (ticks).
+  // A one-shot line: its command runs once, on the first pass at or after `start` (ticks). The
+  // arguments go into columns 7 onwards (nine at most).
   SceneFileWriter& at(int start, const std::string& command, std::initializer_list<SceneCell> arguments = {});
   // A line that runs its command on every pass from `start` to the first pass at or after `end`;
   // with an interval, only each time `interval` ticks have gone by, and on its last pass.
