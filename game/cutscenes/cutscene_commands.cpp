@@ -166,7 +166,7 @@ double sound_x(GameFrame& f) {
 
 void run_cutscene_command(GameFrame& f, const ScriptLine& line) {
   // A number in the command column matches no word.
-  dispatch(f, line, line.string(script_column::kCommand));
+  dispatch(f, line, line.string(scene_column::kCommand));
 }
 
 void cutscene_table_command(Hashtable& table, const ScriptLine& line) {

@@ -63,7 +63,7 @@ int slice_number(Hashtable& scene) { return trunc_i32(scene.get_number_cached(HT
 
 bool has_end_line(const Array& table, int slice) {
   for (int line = 1; line <= table.size_y(); ++line) {
-    if (table.get3(script_column::kCommand, line, slice).text_or_empty() == "end") return true;
+    if (table.get3(scene_column::kCommand, line, slice).text_or_empty() == "end") return true;
   }
   return false;
 }
@@ -164,10 +164,10 @@ void advance_cutscene_clock(GameFrame& f) {
 void schedule_cutscene_line(GameFrame& f, const ScriptLine& line) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  const int start = line.whole(script_column::kStart);
+  const int start = line.whole(scene_column::kStart);
   if (start <= scene->get_number_cached(HT_SLOT(), "cutscene_skip")) return;
   if (scene->get_number_cached(HT_SLOT(), "cutscene") < start) return;
-  if (line.whole(script_column::kDone) != 0) return;
+  if (line.whole(scene_column::kDone) != 0) return;
   global_number(f, global_value::scratch_angle) = 0.0;
   run_cutscene_line(f, line);
 }
@@ -180,14 +180,14 @@ void run_cutscene_line(GameFrame& f, const ScriptLine& line) {
     reset_cutscene_position(f);
   }
   double& hold = global_number(f, global_value::scratch_angle);
-  const int end = line.whole(script_column::kEnd);
+  const int end = line.whole(scene_column::kEnd);
   const bool last_pass = end != 0 && scene->get_number_cached(HT_SLOT(), "cutscene") >= end;
-  if (end == 0 || last_pass) line.set(script_column::kDone, 1.0);
-  if (line.whole(script_column::kInterval) > 0) {
+  if (end == 0 || last_pass) line.set(scene_column::kDone, 1.0);
+  if (line.whole(scene_column::kInterval) > 0) {
     hold = 1.0;
     double& accumulator = global_number(f, global_value::scratch_index);
-    accumulator = line.number(script_column::kAccumulator) + ticks_this_pass();
-    line.set(script_column::kAccumulator, accumulator);
+    accumulator = line.number(scene_column::kAccumulator) + ticks_this_pass();
+    line.set(scene_column::kAccumulator, accumulator);
     step_repeating_line(f, line);
   }
   if (last_pass) hold = 0.0;
@@ -203,7 +203,7 @@ void reset_cutscene_position(GameFrame& f) {
 }
 
 void step_repeating_line(GameFrame& f, const ScriptLine& line) {
-  if (global_number(f, global_value::scratch_index) < line.whole(script_column::kInterval)) return;
+  if (global_number(f, global_value::scratch_index) < line.whole(scene_column::kInterval)) return;
   global_number(f, global_value::scratch_angle) = 0.0;
-  line.set(script_column::kAccumulator, 0.0);
+  line.set(scene_column::kAccumulator, 0.0);
 }

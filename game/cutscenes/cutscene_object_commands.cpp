@@ -136,7 +136,7 @@ void cutscene_create_command(GameFrame& f, const ScriptLine& line) {
   if (const std::string& cy = line.string(c9); cy.rfind("random", 0) == 0) y = scene->get_number(cy) + view.exact_y;
   const Value& layer = f.globals->values[pending::scratch_list];
   const std::string& list = string_of(f.globals->values[pending::scratch_list2]);
-  const std::string& word = line.string(script_column::kCommand);
+  const std::string& word = line.string(scene_column::kCommand);
   if (word == "create_npc") named_layer_call(f, create_npc_with_properties, string_of(layer), x, y, list);
   if (word == "create_effect") spawn_effect_call_layer_value(f, layer, x, y, list);
   if (word == "create_hitbox") spawn_hitbox_call_layer_value(f, layer, x, y, list);
@@ -170,7 +170,7 @@ void cutscene_make_text_command(GameFrame& f, const ScriptLine& line) {
 void cutscene_edit_command(GameFrame& f, const ScriptLine& line) {
   const double id = global_number(f, global_value::scratch_index);
   const std::string& list = string_of(f.globals->values[pending::scratch_list2]);
-  const std::string& word = line.string(script_column::kCommand);
+  const std::string& word = line.string(scene_column::kCommand);
   if (word == "edit_npc") {
     if (FrameObject* npc = first_npc(f, id)) edit_npc_objects_call(f, npc->get_identity_value(), list);
   }

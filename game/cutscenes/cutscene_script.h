@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "game/cutscenes/scene_columns.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/numbers.h"
 #include "runtime/scene/value.h"
@@ -18,15 +19,6 @@
 class GameFrame;
 class Hashtable;
 
-// Columns of a script line.
-namespace script_column {
-inline constexpr int kDone = 1;
-inline constexpr int kStart = 2;
-inline constexpr int kEnd = 3;
-inline constexpr int kAccumulator = 4;
-inline constexpr int kInterval = 5;
-inline constexpr int kCommand = 6;
-}  // namespace script_column
 
 // Line `line` of slice `slice` of the cutscene table.
 struct ScriptLine {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cutscenes/scene_columns.h"
 #include "tools/content/array_writer.h"
 
 // One cell of a script line: a number or a text. Numbers and texts convert implicitly, so lines
@@ -39,18 +40,6 @@ class SceneCell {
   bool is_text_ = false;
 };
 
-// Columns of a script line, as the engine numbers them.
-namespace scene_column {
-inline constexpr int kDone = 1;
-inline constexpr int kStart = 2;
-inline constexpr int kEnd = 3;
-inline constexpr int kAccumulator = 4;
-inline constexpr int kInterval = 5;
-inline constexpr int kCommand = 6;
-inline constexpr int kFirstArgument = 7;
-inline constexpr int kLastArgument = 12;  // the last one a command reads
-inline constexpr int kCount = 15;
-}  // namespace scene_column
 
 class SceneFileWriter {
  public:
