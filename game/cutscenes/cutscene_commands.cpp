@@ -5,7 +5,6 @@
 #include "game/cutscenes/cutscene_script.h"
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/cutscenes/vocab_pending.h"
 #include "game/frames/event_helpers.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
@@ -39,9 +38,9 @@ void call_without_params(GameFrame& f, FunctionGroup group) {
 
 void room_command(GameFrame& f, const ScriptLine& line) {
   FrameObject& location = *first_of(f, type_id::LocationObject);
-  location.alterables->strings[pending::LocationObject::room_change_request] =
+  text(location, alt::LocationObject::room_change_request) =
       kScriptedRoomChange + line.text(c7) + "," + line.text(c8) + kRequestMiddle + line.text(c9);
-  value(location, pending::LocationObject::room_change_trigger) = kStartRoomChange;
+  value(location, alt::LocationObject::room_change_trigger) = kStartRoomChange;
   if (Hashtable* story = f.story_flags()) story->set_double_if_absent_cached(HT_SLOT(), "skipped_to_room", line.whole(c10));
 }
 
@@ -59,8 +58,8 @@ void random_command(GameFrame& f, const std::string& word, const ScriptLine& lin
 }
 
 // The registers of the "create_" and "edit_" commands.
-Value& list_register(GameFrame& f) { return f.globals->values[pending::scratch_list2]; }
-Value& layer_register(GameFrame& f) { return f.globals->values[pending::scratch_list]; }
+Value& list_register(GameFrame& f) { return global_cell_value(f, global_cell::scratch_list2); }
+Value& layer_register(GameFrame& f) { return global_cell_value(f, global_cell::scratch_list); }
 
 void dispatch(GameFrame& f, const ScriptLine& line, const std::string& word) {
   Hashtable* scene = f.scene_variables();
@@ -96,17 +95,17 @@ void dispatch(GameFrame& f, const ScriptLine& line, const std::string& word) {
   } else if (word == "zero") {
     call_without_params(f, zero_player_state);
   } else if (word == "toggle_scroll") {
-    value(*first_of(f, type_id::ViewAnchor), pending::ViewAnchor::camera_mode) = line.whole(c7);
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = line.whole(c7);
   } else if (word == "end") {
     scene->set_int_cached(HT_SLOT(), "finishcutscene", 1);
   } else if (word == "question") {
     scene->set_int_cached(HT_SLOT(), "cutscene_query", line.whole(c2));
   } else if (word == "slowmo") {
-    global_number(f, global_value::shake_timer) = line.whole(c7);
+    global_number(f, global_value::slow_motion_timer) = line.whole(c7);
   } else if (word == "night") {
     night_command(f);
   } else if (word == "door") {
-    first_of(f, type_id::Tavik)->alterables->strings[alt::Tavik::interact] = line.text(c7) + kRoadblockSuffix;
+    text(*first_of(f, type_id::Tavik), alt::Tavik::interact) = line.text(c7) + kRoadblockSuffix;
   } else if (word == "message") {
     scene->set_int_if_absent(line.text(c7), 0);
   } else if (word == "temp") {
@@ -200,6 +199,6 @@ void destroy_wall(GameFrame& f) {
   SelectionGuard guard(f, type_id::ObstacleBox);
   const double id = param(f, 1);
   for_each_selected(f.instances(type_id::ObstacleBox), [&](FrameObject* wall) {
-    if (value(*wall, pending::ObstacleBox::wall_id) == id) wall->destroy();
+    if (value(*wall, alt::ObstacleBox::wall_id) == id) wall->destroy();
   });
 }

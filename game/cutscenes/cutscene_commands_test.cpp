@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/cutscenes/cutscene_test_support.h"
-#include "game/cutscenes/vocab_pending.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
@@ -107,16 +106,16 @@ TEST(CutsceneCommands, KeysRequestsAndTheProtagonist) {
   EXPECT_EQ(level.story().get_number("night"), 1);
   EXPECT_EQ(level.text(level.first(type_id::Tavik), alt::Tavik::interact), "4,roadblock");
   EXPECT_TRUE(level.scene().has("mycue"));
-  EXPECT_EQ(level.text(location, pending::LocationObject::room_change_request), "99,desert,5+,1,0");
-  EXPECT_EQ(level.value(location, pending::LocationObject::room_change_trigger), 0);
+  EXPECT_EQ(level.text(location, alt::LocationObject::room_change_request), "99,desert,5+,1,0");
+  EXPECT_EQ(level.value(location, alt::LocationObject::room_change_trigger), 0);
   EXPECT_EQ(level.story().get_number("skipped_to_room"), 250);
-  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), pending::ViewAnchor::camera_mode), 1);
-  EXPECT_EQ(level.global(global_value::shake_timer), 30);
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), 1);
+  EXPECT_EQ(level.global(global_value::slow_motion_timer), 30);
   EXPECT_TRUE(level.scene().has("make_checkpoint"));
   EXPECT_EQ(level.value(level.first(type_id::Mother), alt::Mother::stop), 1);
   ASSERT_EQ(level.all(type_id::ObstacleBox).size(), 1u);
   FrameObject& wall = *level.all(type_id::ObstacleBox)[0];
-  EXPECT_EQ(level.value(wall, pending::ObstacleBox::wall_id), 5);
+  EXPECT_EQ(level.value(wall, alt::ObstacleBox::wall_id), 5);
   EXPECT_EQ(wall.exact_x, 100);
   auto* landmarks = level.frame().first_data<Array>(type_id::LandmarkTable);
   ASSERT_NE(landmarks, nullptr);

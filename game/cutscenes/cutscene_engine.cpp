@@ -4,7 +4,6 @@
 #include "game/cutscenes/cutscenes.h"
 
 #include "game/cutscenes/cutscene_script.h"
-#include "game/cutscenes/vocab_pending.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/level_core_groups.h"
 #include "game/frames/player_hold.h"
@@ -104,8 +103,8 @@ bool dialogue_box_waits(GameFrame& f) {
   SelectionGuard guard(f, type_id::MenuElement);
   bool waits = false;
   for_each_selected(f.instances(type_id::MenuElement), [&](FrameObject* box) {
-    if (value(*box, pending::MenuElement::element_id) > 0.0 && value(*box, pending::MenuElement::life) == 0.0 &&
-        value(*box, pending::MenuElement::kill_timer) == 0.0) {
+    if (value(*box, alt::MenuElement::element_id) > 0.0 && value(*box, alt::MenuElement::life) == 0.0 &&
+        value(*box, alt::MenuElement::kill_timer) == 0.0) {
       waits = true;
     }
   });
@@ -157,7 +156,7 @@ void advance_cutscene_clock(GameFrame& f) {
   if (hold != 0.0) return;
   if (scene->has_cached(HT_SLOT(), "anusanusanus") || scene->has_cached(HT_SLOT(), "credit_roll")) return;
   if (scene->get_number_cached(HT_SLOT(), "cutscene") <= 0.0) return;
-  if (value(*first_of(f, type_id::ViewAnchor), pending::ViewAnchor::hold_latch) != 0.0) return;
+  if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::hold_latch) != 0.0) return;
   scene->add_double_cached(HT_SLOT(), "cutscene", ticks_this_pass());
 }
 

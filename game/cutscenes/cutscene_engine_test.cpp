@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/cutscenes/cutscene_test_support.h"
-#include "game/cutscenes/vocab_pending.h"
 #include "game/frames/player_hold.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
@@ -183,19 +182,19 @@ TEST(CutsceneEngine, WhatHoldsTheClock) {
   const Case cases[] = {
       {"nothing", [](LevelFixture&) {}, true, true},
       {"a box waiting for the player",
-       [](LevelFixture& l) { l.value(*l.place(type_id::MenuElement, 0, 0), pending::MenuElement::element_id) = 1; },
+       [](LevelFixture& l) { l.value(*l.place(type_id::MenuElement, 0, 0), alt::MenuElement::element_id) = 1; },
        false, true},
       {"a box with a life timer",
        [](LevelFixture& l) {
          FrameObject& box = *l.place(type_id::MenuElement, 0, 0);
-         l.value(box, pending::MenuElement::element_id) = 1;
-         l.value(box, pending::MenuElement::life) = 5;
+         l.value(box, alt::MenuElement::element_id) = 1;
+         l.value(box, alt::MenuElement::life) = 5;
        },
        true, true},
       {"the protagonist walking to a mark",
        [](LevelFixture& l) { l.value(l.first(type_id::Mother), alt::Mother::move1) = 20; }, false, false},
       {"the one-pass hold of a new box",
-       [](LevelFixture& l) { l.value(l.first(type_id::ViewAnchor), pending::ViewAnchor::hold_latch) = 1; }, false,
+       [](LevelFixture& l) { l.value(l.first(type_id::ViewAnchor), alt::ViewAnchor::hold_latch) = 1; }, false,
        true},
       {"the debug freeze", [](LevelFixture& l) { l.scene().set_int_if_absent("anusanusanus", 0); }, false, true},
   };

@@ -8,7 +8,6 @@
 #include "game/cutscenes/cutscene_script.h"
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/cutscenes/vocab_pending.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
 #include "game/objects/alterable_names.h"
@@ -28,7 +27,7 @@ constexpr double kCamera = -2.0;
 
 // The first object of the kind whose identifying value is `id`, in instance order, or null. The
 // list's selection is narrowed for the test and restored.
-FrameObject* first_with_id(GameFrame& f, int type, int slot, double id) {
+FrameObject* first_with_id(GameFrame& f, int type, alt::ValueSlot slot, double id) {
   SelectionGuard guard(f, type);
   InstanceList& list = f.instances(type);
   if (keep_selected(list, [&](FrameObject* o) { return value(*o, slot) == id; }) == 0) return nullptr;
@@ -134,8 +133,8 @@ void cutscene_create_command(GameFrame& f, const ScriptLine& line) {
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
   if (const std::string& cx = line.string(c8); cx.rfind("random", 0) == 0) x = scene->get_number(cx) + view.exact_x;
   if (const std::string& cy = line.string(c9); cy.rfind("random", 0) == 0) y = scene->get_number(cy) + view.exact_y;
-  const Value& layer = f.globals->values[pending::scratch_list];
-  const std::string& list = string_of(f.globals->values[pending::scratch_list2]);
+  const Value& layer = global_cell_value(f, global_cell::scratch_list);
+  const std::string& list = string_of(global_cell_value(f, global_cell::scratch_list2));
   const std::string& word = line.string(scene_column::kCommand);
   if (word == "create_npc") named_layer_call(f, create_npc_with_properties, string_of(layer), x, y, list);
   if (word == "create_effect") spawn_effect_call_layer_value(f, layer, x, y, list);
@@ -169,7 +168,7 @@ void cutscene_make_text_command(GameFrame& f, const ScriptLine& line) {
 
 void cutscene_edit_command(GameFrame& f, const ScriptLine& line) {
   const double id = global_number(f, global_value::scratch_index);
-  const std::string& list = string_of(f.globals->values[pending::scratch_list2]);
+  const std::string& list = string_of(global_cell_value(f, global_cell::scratch_list2));
   const std::string& word = line.string(scene_column::kCommand);
   if (word == "edit_npc") {
     if (FrameObject* npc = first_npc(f, id)) edit_npc_objects_call(f, npc->get_identity_value(), list);
@@ -237,8 +236,8 @@ void make_text_box(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active)) return;
   FrameObject* box = f.create_object_layer_name(create_object_88(trunc_i32(param(f, 2)), trunc_i32(param(f, 3))),
                                                 text_param(f, 1));
-  value(*box, pending::MenuElement::text_id) = param(f, 4);
-  if (param(f, 5) != 0.0) value(*box, pending::MenuElement::element_id) = param(f, 5);
+  value(*box, alt::MenuElement::text_id) = param(f, 4);
+  if (param(f, 5) != 0.0) value(*box, alt::MenuElement::element_id) = param(f, 5);
 }
 
 void create_demo_with_properties_call(GameFrame& f, const std::string& layer, double x, double y,

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/cutscenes/cutscene_test_support.h"
-#include "game/cutscenes/vocab_pending.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
@@ -19,8 +18,8 @@ namespace {
 using level_test::LevelFixture;
 using namespace cutscene_test;
 
-constexpr int kSpritesLayer = 2;
-constexpr int kFrontLayer = 3;
+constexpr int kSpritesLayer = level_layer::sprites;
+constexpr int kFrontLayer = level_layer::front;
 
 FrameObject* effect_with_cutscene_id(LevelFixture& level, double id) {
   for (FrameObject* o : level.all(type_id::Effects)) {
@@ -91,10 +90,10 @@ TEST(CutsceneObjectCommands, MakeTextOpensABoxAtTheHeldPosition) {
   run(level);
   std::vector<FrameObject*> boxes = level.all(type_id::MenuElement);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(level.value(*boxes[0], pending::MenuElement::text_id), 12);
-  EXPECT_EQ(level.value(*boxes[0], pending::MenuElement::element_id), 3);
+  EXPECT_EQ(level.value(*boxes[0], alt::MenuElement::text_id), 12);
+  EXPECT_EQ(level.value(*boxes[0], alt::MenuElement::element_id), 3);
   EXPECT_EQ(boxes[0]->exact_x, 40);
-  EXPECT_EQ(level.value(*boxes[1], pending::MenuElement::element_id), 0);  // the box takes the next id itself
+  EXPECT_EQ(level.value(*boxes[1], alt::MenuElement::element_id), 0);  // the box takes the next id itself
   EXPECT_EQ(boxes[1]->exact_x, level.first(type_id::ViewAnchor).exact_x + 7);
   EXPECT_EQ(boxes[1]->exact_y, 50);  // the held y is 0: the line's own
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "game/cutscenes/vocab_pending.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/property_lists.h"
 #include "game/objects/alterable_names.h"
@@ -234,7 +233,7 @@ void set_played_character_alpha(GameFrame& f, uint8_t alpha) {
   } else if (character == kPlayingCompanion) {
     SelectionGuard guard(f, type_id::N_Yeska);
     InstanceList& companions = f.instances(type_id::N_Yeska);
-    keep_selected(companions, [](FrameObject* o) { return value(*o, pending::N_Yeska::active_form) == 1.0; });
+    keep_selected(companions, [](FrameObject* o) { return value(*o, alt::N_Yeska::active_form) == 1.0; });
     for_each_selected(companions, [&](FrameObject* o) { o->color.a = alpha; });
   }
 }

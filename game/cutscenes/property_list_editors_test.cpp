@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/cutscenes/vocab_pending.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/testing/level_fixture.h"
@@ -161,7 +160,7 @@ TEST(PropertyListEditors, TheProtagonistsEditors) {
   EXPECT_EQ(tavik.color.a, 0);
   EXPECT_NEAR(tavik.get_width(), 50, 1e-4);
   Sprite& companion = *level.place(type_id::N_Yeska, 0, 0);
-  level.value(companion, pending::N_Yeska::active_form) = 1;
+  level.value(companion, alt::N_Yeska::active_form) = 1;
   level.value(box, alt::Mother::character) = 1;
   edit(level, edit_protagonist, 0, "Invisible");
   EXPECT_EQ(companion.color.a, 0);

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/cutscenes/vocab_pending.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/room_exits.h"
 #include "game/objects/alterable_names.h"
@@ -57,8 +56,6 @@ constexpr double kTicksPerSecond = 60.0;
 
 double dt() { return game_manager().frame_time; }
 
-double& demo_value(FrameObject& demo, int slot) { return value(demo, slot); }
-std::string& demo_text(FrameObject& demo, int slot) { return demo.alterables->strings[static_cast<size_t>(slot)]; }
 
 double sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 double half_up(double v) { return std::floor(v + 0.5); }
@@ -91,7 +88,7 @@ void link_to_nearest_actor(GameFrame& f, FrameObject& demo) {
       best = d;
     }
   });
-  if (nearest != nullptr) demo_value(demo, D::uid) = nearest->get_identity_value();
+  if (nearest != nullptr) value(demo, D::uid) = nearest->get_identity_value();
 }
 
 bool overlaps_ground(GameFrame& f, const FrameObject& demo, bool with_platforms) {
@@ -109,34 +106,34 @@ void fit_box_to_actor(FrameObject& demo, FrameObject& actor) {
 }
 
 void animate(FrameObject& demo, Sprite& actor) {
-  double& nextanim = demo_value(demo, D::nextanim);
-  const std::string& animation = demo_text(demo, D::animation);
-  std::string& animwas = demo_text(demo, D::animwas);
+  double& nextanim = value(demo, D::nextanim);
+  const std::string& animation = text(demo, D::animation);
+  std::string& animwas = text(demo, D::animwas);
   // A loop between two frames.
-  if (nextanim == 1.0 && actor.get_frame() > demo_value(demo, D::animend)) {
-    actor.force_frame(trunc_i32(demo_value(demo, D::animstart)));
+  if (nextanim == 1.0 && actor.get_frame() > value(demo, D::animend)) {
+    actor.force_frame(trunc_i32(value(demo, D::animstart)));
     actor.resume_animation();
   }
-  if (double& frame = demo_value(demo, D::forceframe2); frame != 0.0 && animation == animwas) {
+  if (double& frame = value(demo, D::forceframe2); frame != 0.0 && animation == animwas) {
     actor.force_frame(trunc_i32(frame));
     frame = 0.0;
   }
   if (nextanim == 0.0 && animation != animwas) {
     actor.set_animation(animation);
     actor.restart_animation();
-    if (double& frame = demo_value(demo, D::forceframe); frame > 0.0) {
+    if (double& frame = value(demo, D::forceframe); frame > 0.0) {
       actor.force_frame(trunc_i32(frame));
       actor.resume_animation();
       frame = 0.0;
     }
-    if (demo_value(demo, D::animstart) > 0.0) {
+    if (value(demo, D::animstart) > 0.0) {
       nextanim = 1.0;
       animwas = animation;
     }
-    if (demo_value(demo, D::frametriggerdone) == 0.0) demo_value(demo, D::frametrigger) = 0.0;
+    if (value(demo, D::frametriggerdone) == 0.0) value(demo, D::frametrigger) = 0.0;
   }
   if (nextanim == 0.0) animwas = animation;
-  if (double& speed = demo_value(demo, D::animspeed); speed != 0.0) {
+  if (double& speed = value(demo, D::animspeed); speed != 0.0) {
     actor.set_animation_speed(static_cast<float>(speed));
     speed = 0.0;
   }
@@ -145,18 +142,18 @@ void animate(FrameObject& demo, Sprite& actor) {
 // The frame trigger: the scene key "demo_<id>_<frametriggerid>" is made the first time the actor
 // shows the frame, and offered again each time the frame comes back.
 void report_frame(GameFrame& f, FrameObject& demo, const Sprite& actor) {
-  double& done = demo_value(demo, D::frametriggerdone);
+  double& done = value(demo, D::frametriggerdone);
   if (done < 0.0) done = 0.0;
-  if (actor.get_frame() != demo_value(demo, D::frametrigger)) {
+  if (actor.get_frame() != value(demo, D::frametrigger)) {
     done = 0.0;
     return;
   }
   if (done != 0.0) return;
   if (Hashtable* scene = f.scene_variables()) {
     std::string key = "demo_";
-    key += number_to_string(demo_value(demo, D::id));
+    key += number_to_string(value(demo, D::id));
     key += '_';
-    key += number_to_string(demo_value(demo, D::frametriggerid));
+    key += number_to_string(value(demo, D::frametriggerid));
     scene->set_int_if_absent(key, 0);
   }
   done = 1.0;
@@ -165,11 +162,12 @@ void report_frame(GameFrame& f, FrameObject& demo, const Sprite& actor) {
 // One axis of a walk to a target: a step of speed x dt towards it, or the target itself once the
 // step reaches it (a step that lands exactly on the target is the arrival, so the move ends and
 // says so). A zero speed never arrives.
-void move_axis(FrameObject& demo, int target_slot, int speed_slot, bool horizontal, double stopped) {
-  double& target = demo_value(demo, target_slot);
+void move_axis(FrameObject& demo, alt::ValueSlot target_slot, alt::ValueSlot speed_slot, bool horizontal,
+               double stopped) {
+  double& target = value(demo, target_slot);
   const double at = horizontal ? demo.exact_x : demo.exact_y;
   if (target == at) return;
-  const double step = sign(target - at) * demo_value(demo, speed_slot) * dt();
+  const double step = sign(target - at) * value(demo, speed_slot) * dt();
   const double remaining = std::fabs(target - at);
   if (step == 0.0 || remaining > std::fabs(step)) {
     horizontal ? demo.set_x(at + step) : demo.set_y(at + step);
@@ -177,8 +175,8 @@ void move_axis(FrameObject& demo, int target_slot, int speed_slot, bool horizont
   }
   horizontal ? demo.set_x(target) : demo.set_y(target);
   target = 0.0;
-  demo_value(demo, speed_slot) = 0.0;
-  demo_value(demo, D::stopped) = stopped;
+  value(demo, speed_slot) = 0.0;
+  value(demo, D::stopped) = stopped;
 }
 
 template <class Fn>
@@ -191,26 +189,26 @@ template <class Fn>
 void for_each_attached_zone(GameFrame& f, FrameObject& demo, Fn fn) {
   const double id = value(demo, D::id);
   for_each_zone(f, [&](FrameObject& z) {
-    if (value(z, pending::TriggerZone::actor_id) == id) fn(z);
+    if (value(z, alt::TriggerZone::actor_id) == id) fn(z);
   });
 }
 
 void start_walking_animation(FrameObject& demo, const char* name) {
-  std::string& animation = demo_text(demo, D::animation);
+  std::string& animation = text(demo, D::animation);
   if (animation == name) return;
   animation = name;
-  demo_value(demo, D::nextanim) = 0.0;
+  value(demo, D::nextanim) = 0.0;
 }
 
 void patrol(GameFrame& f, FrameObject& demo) {
-  double& phase = demo_value(demo, D::variable);
-  double& direction = demo_value(demo, D::direction);
+  double& phase = value(demo, D::variable);
+  double& direction = value(demo, D::direction);
   FrameObject& box = *first_of(f, type_id::Mother);
   if (phase == kWalking) {
-    demo.set_x(demo.exact_x + dt() * demo_value(demo, D::patrolspeed) * direction);
-    demo_value(demo, D::staygrounded) = 1.0;
+    demo.set_x(demo.exact_x + dt() * value(demo, D::patrolspeed) * direction);
+    value(demo, D::staygrounded) = 1.0;
     start_walking_animation(demo, "Walk");
-    const std::string& bounds = demo_text(demo, D::patrol);
+    const std::string& bounds = text(demo, D::patrol);
     const int right = string_to_int(get_token_default(bounds, 1));
     const int left = string_to_int(get_token_default(bounds, 2));
     const bool past_right = direction > 0.0 && demo.exact_x > right;
@@ -218,23 +216,23 @@ void patrol(GameFrame& f, FrameObject& demo) {
     if (past_right || past_left) {
       demo.set_x(past_right ? right : left);
       phase = kPauseStart;
-      demo_text(demo, D::animation) = "Default";
-      demo_value(demo, D::nextanim) = 0.0;
+      text(demo, D::animation) = "Default";
+      value(demo, D::nextanim) = 0.0;
     }
   }
   if (phase == kAttending) {
-    if (demo_text(demo, D::animation) != "Default") {
+    if (text(demo, D::animation) != "Default") {
       direction = sign(box.exact_x - demo.exact_x);
-      demo_text(demo, D::animation) = "Default";
-      demo_value(demo, D::nextanim) = 0.0;
+      text(demo, D::animation) = "Default";
+      value(demo, D::nextanim) = 0.0;
     }
     if (value(box, alt::Mother::move1) != kTalkingToActor) phase = kWalking;
   }
   if (phase >= kWalking && phase <= kPauseStart) {
-    const double id = demo_value(demo, D::id);
+    const double id = value(demo, D::id);
     for_each_zone(f, [&](FrameObject& z) {
-      if (value(z, pending::TriggerZone::kind) != kActorZone) return;
-      const std::string field = get_token_default(z.alterables->strings[pending::TriggerZone::record], kZoneActorField);
+      if (value(z, alt::TriggerZone::kind) != kActorZone) return;
+      const std::string field = get_token_default(text(z, alt::TriggerZone::record), kZoneActorField);
       if (!field.empty() && parse_double(field) == id) z.set_position(demo.exact_x, demo.exact_y);
     });
   }
@@ -257,8 +255,8 @@ void keep_on_ground(GameFrame& f, FrameObject& demo) {
 }
 
 void fall(GameFrame& f, FrameObject& demo, FrameObject& actor) {
-  double& fallspeed = demo_value(demo, D::fallspeed);
-  fallspeed += demo_value(demo, D::gravity) * dt();
+  double& fallspeed = value(demo, D::fallspeed);
+  fallspeed += value(demo, D::gravity) * dt();
   demo.set_y(demo.exact_y + fallspeed * dt());
   if (fallspeed <= 0.0) return;
   sprite(demo).set_height(kLandingHeight);
@@ -266,8 +264,8 @@ void fall(GameFrame& f, FrameObject& demo, FrameObject& actor) {
     for (int i = 0; i < kLandingClimb; ++i) {
       demo.set_y(demo.exact_y - 1);
       if (!overlaps_ground(f, demo, true)) {
-        demo_value(demo, D::gravity) = 0.0;
-        demo_value(demo, D::stopped) = kStoppedHorizontal;
+        value(demo, D::gravity) = 0.0;
+        value(demo, D::stopped) = kStoppedHorizontal;
         break;
       }
     }
@@ -276,47 +274,47 @@ void fall(GameFrame& f, FrameObject& demo, FrameObject& actor) {
 }
 
 void place_actor(FrameObject& demo, Sprite& actor) {
-  const double shake = demo_value(demo, D::shake);
+  const double shake = value(demo, D::shake);
   const int spread = trunc_i32(2.0 * shake);
   const int dy = random_int(spread);
   const int dx = random_int(spread);
   actor.set_position(half_up(demo.exact_x) - shake + dx, half_up(demo.exact_y) - shake + dy);
-  const double facing = demo_value(demo, D::direction);
-  actor.set_width(static_cast<float>(actor.image_width() * kActorScale * demo_value(demo, D::width) * facing));
-  actor.set_height(static_cast<float>(actor.image_height() * kActorScale * demo_value(demo, D::height)));
+  const double facing = value(demo, D::direction);
+  actor.set_width(static_cast<float>(actor.image_width() * kActorScale * value(demo, D::width) * facing));
+  actor.set_height(static_cast<float>(actor.image_height() * kActorScale * value(demo, D::height)));
 }
 
 void drive(GameFrame& f, FrameObject& demo, FrameObject& actor_object) {
   Sprite& actor = sprite(actor_object);
   fit_box_to_actor(demo, actor_object);
   animate(demo, actor);
-  if (demo_value(demo, D::frametrigger) != 0.0) report_frame(f, demo, actor);
-  if (double& relative = demo_value(demo, D::movex2); relative != 0.0) {
-    demo_value(demo, D::movex) = demo.exact_x + relative;
+  if (value(demo, D::frametrigger) != 0.0) report_frame(f, demo, actor);
+  if (double& relative = value(demo, D::movex2); relative != 0.0) {
+    value(demo, D::movex) = demo.exact_x + relative;
     relative = 0.0;
   }
   move_axis(demo, D::movex, D::speedx, true, kStoppedHorizontal);
   move_axis(demo, D::movey, D::speedy, false, kStoppedVertical);
-  if (demo_value(demo, D::patrolrange) != 0.0 && demo_value(demo, D::movex) == 0.0) {
-    demo_value(demo, D::staygrounded) = 0.0;
+  if (value(demo, D::patrolrange) != 0.0 && value(demo, D::movex) == 0.0) {
+    value(demo, D::staygrounded) = 0.0;
     patrol(f, demo);
   }
-  if (demo_value(demo, D::staygrounded) == 1.0) keep_on_ground(f, demo);
-  if (demo_value(demo, D::stopped) == kStoppedHorizontal) demo_value(demo, D::staygrounded) = 0.0;
-  if (demo_value(demo, D::gravity) != 0.0) fall(f, demo, actor_object);
-  if (double& movetime = demo_value(demo, D::movetime); demo_value(demo, D::stopped) != 0.0 && movetime != 0.0) {
+  if (value(demo, D::staygrounded) == 1.0) keep_on_ground(f, demo);
+  if (value(demo, D::stopped) == kStoppedHorizontal) value(demo, D::staygrounded) = 0.0;
+  if (value(demo, D::gravity) != 0.0) fall(f, demo, actor_object);
+  if (double& movetime = value(demo, D::movetime); value(demo, D::stopped) != 0.0 && movetime != 0.0) {
     // The scene waiting on this move goes on from the time the move names.
     if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "cutscene", movetime);
     movetime = 0.0;
-    demo_value(demo, D::stopped) = 0.0;
+    value(demo, D::stopped) = 0.0;
   }
   place_actor(demo, actor);
   for_each_attached_zone(f, demo, [&](FrameObject& z) { z.set_position(demo.exact_x, demo.exact_y); });
-  if (double& shaketime = demo_value(demo, D::shaketime); shaketime > 0.0) {
+  if (double& shaketime = value(demo, D::shaketime); shaketime > 0.0) {
     shaketime -= dt() * kTicksPerSecond;
-    if (shaketime <= 0.0) demo_value(demo, D::shake) = 0.0;
+    if (shaketime <= 0.0) value(demo, D::shake) = 0.0;
   }
-  if (demo_value(demo, D::destroy) == 1.0) {
+  if (value(demo, D::destroy) == 1.0) {
     actor.destroy();
     demo.destroy();
     for_each_attached_zone(f, demo, [](FrameObject& z) { z.destroy(); });
@@ -328,26 +326,26 @@ void drive(GameFrame& f, FrameObject& demo, FrameObject& actor_object) {
 void run_scene_actor_group(GameFrame& f) {
   FrameObject& box = *first_of(f, type_id::Mother);
   const bool box_in_cutscene = value(box, alt::Mother::cutscene) == 1.0;
-  for_each_demo(f, [](FrameObject& d) { demo_value(d, D::stopped) = 0.0; });
+  for_each_demo(f, [](FrameObject& d) { value(d, D::stopped) = 0.0; });
   if (!box_in_cutscene) {
     for_each_demo(f, [&](FrameObject& d) {
-      if (demo_value(d, D::eyesfollow) == 1.0) demo_value(d, D::direction) = sign(box.exact_x - d.exact_x);
+      if (value(d, D::eyesfollow) == 1.0) value(d, D::direction) = sign(box.exact_x - d.exact_x);
     });
   }
   for_each_demo(f, [](FrameObject& d) {
-    if (demo_value(d, D::direction) == 0.0) demo_value(d, D::direction) = 1.0;
+    if (value(d, D::direction) == 0.0) value(d, D::direction) = 1.0;
   });
   for_each_demo(f, [&](FrameObject& d) {
-    if (demo_value(d, D::uid) == kLinkNearest) link_to_nearest_actor(f, d);
+    if (value(d, D::uid) == kLinkNearest) link_to_nearest_actor(f, d);
   });
   for_each_demo(f, [](FrameObject& d) {
-    if (demo_value(d, D::skip) != 1.0) return;
-    demo_value(d, D::skip) = 0.0;
-    demo_value(d, D::movex) = 0.0;
-    demo_value(d, D::speedx) = 0.0;
-    demo_value(d, D::staygrounded) = 0.0;
+    if (value(d, D::skip) != 1.0) return;
+    value(d, D::skip) = 0.0;
+    value(d, D::movex) = 0.0;
+    value(d, D::speedx) = 0.0;
+    value(d, D::staygrounded) = 0.0;
   });
   for_each_demo(f, [&](FrameObject& d) {
-    if (FrameObject* actor = actor_with_identity(f, demo_value(d, D::uid))) drive(f, d, *actor);
+    if (FrameObject* actor = actor_with_identity(f, value(d, D::uid))) drive(f, d, *actor);
   });
 }

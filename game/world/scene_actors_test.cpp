@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "game/cutscenes/vocab_pending.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/room_exits.h"
 #include "game/frames/testing/level_fixture.h"
@@ -31,8 +30,8 @@ struct ActorScene {
     value(D::uid) = -1;
     value(D::id) = 2;
   }
-  double& value(int slot) { return level.value(*demo, slot); }
-  std::string& text(int slot) { return level.text(*demo, slot); }
+  double& value(alt::ValueSlot slot) { return level.value(*demo, slot); }
+  std::string& text(alt::StringSlot slot) { return level.text(*demo, slot); }
   void run(int passes = 1) {
     for (int i = 0; i < passes; ++i) level.call([&] { run_scene_actor_group(level.frame()); });
   }
@@ -174,9 +173,9 @@ TEST(SceneActors, FacesThePlayerAndMirrorsItsActor) {
 TEST(SceneActors, CarriesItsTriggerZonesAndTakesThemAlongWhenDestroyed) {
   ActorScene s;
   FrameObject& zone = *s.level.place(type_id::TriggerZone, 0, 0);
-  s.level.value(zone, pending::TriggerZone::actor_id) = 2;
+  s.level.value(zone, alt::TriggerZone::actor_id) = 2;
   FrameObject& stranger = *s.level.place(type_id::TriggerZone, 0, 0);
-  s.level.value(stranger, pending::TriggerZone::actor_id) = 3;
+  s.level.value(stranger, alt::TriggerZone::actor_id) = 3;
   s.demo->set_position(150, 320);
   s.run();
   EXPECT_EQ(zone.exact_x, 150);

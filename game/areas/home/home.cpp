@@ -1,6 +1,5 @@
 #include "game/areas/home/home.h"
 
-#include "game/cutscenes/vocab_pending.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/player_hold.h"
@@ -22,8 +21,8 @@ constexpr const char* kOpeningScene = "introcave";
 void run_world_events(GameFrame& f) {
   if (global_number(f, global_value::level_started) != 0.0) return;
   FrameObject& location = *first_of(f, type_id::LocationObject);
-  if (location.alterables->strings[pending::LocationObject::area] != kStartArea ||
-      location.alterables->strings[pending::LocationObject::room] != kStartRoom) {
+  if (text(location, alt::LocationObject::area) != kStartArea ||
+      text(location, alt::LocationObject::room) != kStartRoom) {
     return;
   }
   if (!file_exists(app_path() + "data\\scene\\" + kOpeningScene)) return;
