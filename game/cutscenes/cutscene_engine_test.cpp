@@ -247,4 +247,34 @@ TEST(CutsceneEngine, AnAnswerJumpsToItsBlock) {
   EXPECT_EQ(key(level, "e"), 1);
 }
 
+// Two or three scene files load as cutscenes 1, 2 and 3, each played on its own.
+TEST(CutsceneEngine, EachLoadedFileIsACutsceneOfItsOwn) {
+  struct Case {
+    int files;
+    int played;
+  };
+  for (const Case c : {Case{2, 2}, Case{3, 1}, Case{3, 3}}) {
+    SCOPED_TRACE(testing::Message() << c.files << " files, cutscene " << c.played);
+    LevelFixture level;
+    level.step();
+    std::string names[3];
+    for (int n = 1; n <= 3; ++n) {
+      SceneFileWriter s;
+      s.at(0, "temp", {"which", "=", n});
+      s.at(0, "end");
+      names[n - 1] = scene_name(std::to_string(n));
+      ASSERT_TRUE(s.write(".", names[n - 1]));
+    }
+    GameFrame& f = level.frame();
+    level.call([&] {
+      if (c.files == 2) load_cutscene_scripts_call2(f, names[0], names[1]);
+      if (c.files == 3) load_cutscene_scripts_call3(f, names[0], names[1], names[2]);
+      start_cutscene_call(f, c.played);
+    });
+    run(level);
+    EXPECT_EQ(key(level, "which"), c.played);
+    EXPECT_FALSE(running(level));
+  }
+}
+
 }  // namespace

@@ -149,6 +149,10 @@ void start_cutscene_call_flag(GameFrame& f, double cutscene, double flag);
 void start_cutscene_call_t3(GameFrame& f, double cutscene);
 // T1 scene-file name, T2 and T3 := empty, count 1.
 void load_cutscene_scripts_call(GameFrame& f, const std::string& scene_file);
+// Two scene files (T3 := empty, count 2) or three (count 3): cutscene n plays the n-th.
+void load_cutscene_scripts_call2(GameFrame& f, const std::string& first, const std::string& second);
+void load_cutscene_scripts_call3(GameFrame& f, const std::string& first, const std::string& second,
+                                 const std::string& third);
 
 void save_game_call(GameFrame& f, double slot);
 void end_character_switch_call(GameFrame& f, double p1);

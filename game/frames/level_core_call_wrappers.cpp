@@ -20,6 +20,16 @@ void store_params_call(GameFrame& f, std::initializer_list<int> lists, std::init
   call_group(f, store_params_in_array, lists);
 }
 
+// load_cutscene_scripts with one to three scene files in T1..T3, the unused ones empty.
+void load_scenes(GameFrame& f, const std::string& first, const std::string& second, const std::string& third,
+                 int count) {
+  set_text_param(f, 1, first);
+  set_text_param(f, 2, second);
+  set_text_param(f, 3, third);
+  f.params.count = count;
+  call_group(f, load_cutscene_scripts, {});
+}
+
 }  // namespace
 
 void play_music_layers_call(GameFrame& f, double p1, double p2, double p3, double p4) {
@@ -37,11 +47,14 @@ void start_cutscene_call_t3(GameFrame& f, double cutscene) {
 }
 
 void load_cutscene_scripts_call(GameFrame& f, const std::string& scene_file) {
-  set_text_param(f, 1, scene_file);
-  set_text_param(f, 2, std::string());
-  set_text_param(f, 3, std::string());
-  f.params.count = 1;
-  call_group(f, load_cutscene_scripts, {});
+  load_scenes(f, scene_file, std::string(), std::string(), 1);
+}
+void load_cutscene_scripts_call2(GameFrame& f, const std::string& first, const std::string& second) {
+  load_scenes(f, first, second, std::string(), 2);
+}
+void load_cutscene_scripts_call3(GameFrame& f, const std::string& first, const std::string& second,
+                                 const std::string& third) {
+  load_scenes(f, first, second, third, 3);
 }
 
 void end_character_switch_call(GameFrame& f, double p1) { numbers_call(f, end_character_switch, {}, {p1}, 1); }
