@@ -129,7 +129,7 @@ FrameObject* create_character_by_name(GameFrame& f, const std::string& name, int
 }
 
 void make_character(GameFrame& f) {
-  if (level_flag_on(f, level_flag::spawn_groups_active)) create_character_by_name(f);
+  run_gated(f, level_flag::spawn_groups_active, [](GameFrame& g) { create_character_by_name(g); });
 }
 
 void create_character_by_name(GameFrame& f) {
@@ -148,11 +148,10 @@ void create_character_by_name(GameFrame& f) {
   // The protagonist stays in front of whoever just came in.
   if (!f.instances(type_id::Tavik).empty()) first_of(f, type_id::Tavik)->move_to_front();
   // The scene actors of the id go to the offsets themselves, without the held position.
-  SelectionGuard guard(f, type_id::Demo);
-  InstanceList& actors = f.instances(type_id::Demo);
-  keep_selected(actors, [&](FrameObject* o) { return value(*o, alt::Demo::id) == actor_id; });
-  for_each_selected(actors, [&](FrameObject* o) {
-    o->set_position(dx, dy);
-    value(*o, alt::Demo::uid) = kRelink;
-  });
+  for_each_where(
+      f, type_id::Demo, SelectionStart::select_all, [&](FrameObject& o) { return value(o, alt::Demo::id) == actor_id; },
+      [&](FrameObject& o) {
+        o.set_position(dx, dy);
+        value(o, alt::Demo::uid) = kRelink;
+      });
 }

@@ -87,7 +87,8 @@ void dispatch(GameFrame& f, const ScriptLine& line, const std::string& word) {
   } else if (word == "skip") {
     call_without_params(f, show_skip_prompt);
   } else if (word == "noskip") {
-    destroy_t220_objects(f);
+    SelectionGuard guard(f, type_id::HudPiece, SelectionStart::select_all);
+    destroy_hud_pieces_of_kind(f, hud_piece_kind::skip_prompt);
   } else if (word == "lock") {
     call_without_params(f, lock_player);
   } else if (word == "unlock") {
@@ -195,10 +196,11 @@ void cutscene_sound2_command(GameFrame& f, const ScriptLine& line) {
 }
 
 void destroy_wall(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::spawn_groups_active)) return;
-  SelectionGuard guard(f, type_id::ObstacleBox);
-  const double id = param(f, 1);
-  for_each_selected(f.instances(type_id::ObstacleBox), [&](FrameObject* wall) {
-    if (value(*wall, alt::ObstacleBox::wall_id) == id) wall->destroy();
+  run_gated(f, level_flag::spawn_groups_active, [](GameFrame& g) {
+    const double id = param(g, 1);
+    for_each_where(
+        g, type_id::ObstacleBox, SelectionStart::select_all,
+        [&](FrameObject& wall) { return value(wall, alt::ObstacleBox::wall_id) == id; },
+        [](FrameObject& wall) { wall.destroy(); });
   });
 }

@@ -8,20 +8,20 @@
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
-#include "runtime/platform/audio_system.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 using namespace cutscene_test;
 
 // "temp" and "hash": "=" always leaves the key holding the cell, "+" and "-" change an existing
 // key by the amount per second (times the frame time: at 60 passes a second, 60 adds 1), "x"
 // removes, any other operator does nothing. Keys are lower-cased by the tables.
 TEST(CutsceneCommands, TempAndHashOperators) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   Hashtable& scene = level.scene();
   Hashtable& story = level.story();
@@ -58,7 +58,7 @@ TEST(CutsceneCommands, TempAndHashOperators) {
 // "random1" to "random3": base + R(c8) - R(c9), drawn in that order; a negative bound draws and
 // gives 0; a word without its key changes nothing but still draws twice.
 TEST(CutsceneCommands, RandomRegistersDrawInOrder) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   s.at(0, "random2", {100, 10, 0});
   s.at(0, "random1", {50, -5, 3});
@@ -80,7 +80,7 @@ TEST(CutsceneCommands, RandomRegistersDrawInOrder) {
 }
 
 TEST(CutsceneCommands, KeysRequestsAndTheProtagonist) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   level.story().set_int_if_absent("night", 0);
   SceneFileWriter s;
@@ -117,7 +117,7 @@ TEST(CutsceneCommands, KeysRequestsAndTheProtagonist) {
   FrameObject& wall = *level.all(type_id::ObstacleBox)[0];
   EXPECT_EQ(level.value(wall, alt::ObstacleBox::wall_id), 5);
   EXPECT_EQ(wall.exact_x, 100);
-  auto* landmarks = level.frame().first_data<Array>(type_id::LandmarkTable);
+  auto* landmarks = level.f.first_data<Array>(type_id::LandmarkTable);
   ASSERT_NE(landmarks, nullptr);
   EXPECT_EQ(landmarks->get2(2, 3).number(), 1);
 
@@ -133,7 +133,7 @@ TEST(CutsceneCommands, KeysRequestsAndTheProtagonist) {
 // "sound2" plays on its 1-based channel; the x of both sound commands is the held position when
 // there is one, else the line's own.
 TEST(CutsceneCommands, SoundsPanByTheHeldPosition) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   s.at(0, "sound2", {5, 1.0, 100, -3, 7});
   s.at(0, "get_pos", {"topleft", 0, 400, 0});
@@ -142,9 +142,11 @@ TEST(CutsceneCommands, SoundsPanByTheHeldPosition) {
   start(level, s);
   level.first(type_id::ViewAnchor).set_position(1000, 0);
   run(level);
-  EXPECT_TRUE(audio_system().channels[6].marked);
+  bool on_its_channel = false;
+  for (const level_test::PlayedSound& played : level.sounds()) on_its_channel |= played.sound == 5 && played.channel == 6;
+  EXPECT_TRUE(on_its_channel) << "sound2 plays on channel 7, counted from 1";
   EXPECT_EQ(level.global(global_value::scratch_x), 100);  // the line's own x, kept in its register
-  EXPECT_EQ(param(level.frame(), 3), 1400);                // the sound was given the held x
+  EXPECT_EQ(param(level.f, 3), 1400);                // the sound was given the held x
 }
 
 }  // namespace

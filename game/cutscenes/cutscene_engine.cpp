@@ -9,7 +9,6 @@
 #include "game/frames/player_hold.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
-#include "runtime/platform/game_manager.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
 
@@ -18,14 +17,10 @@ namespace {
 // The movement box's special state in which the protagonist walks by itself to a mark of the
 // scene: the clock holds and no line runs meanwhile.
 constexpr double kWalkingToMark = 20.0;
-// Ticks per second: the clock and every timer of a script count sixtieths of a second.
-constexpr double kTicksPerSecond = 60.0;
 // The position register is seen by the line after "get_pos" and emptied for the one after that.
 constexpr double kPositionRegisterSpent = 3.0;
 
 FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
-
-double ticks_this_pass() { return game_manager().frame_time * kTicksPerSecond; }
 
 // The keys of one run; the random registers outlive it.
 void remove_run_keys(Hashtable& scene) {
@@ -100,15 +95,10 @@ void abandon_cutscene(GameFrame& f, Hashtable& scene) {
 
 // A dialogue box that waits for the player: a live box id and neither a life nor a kill timer.
 bool dialogue_box_waits(GameFrame& f) {
-  SelectionGuard guard(f, type_id::MenuElement);
-  bool waits = false;
-  for_each_selected(f.instances(type_id::MenuElement), [&](FrameObject* box) {
-    if (value(*box, alt::MenuElement::element_id) > 0.0 && value(*box, alt::MenuElement::life) == 0.0 &&
-        value(*box, alt::MenuElement::kill_timer) == 0.0) {
-      waits = true;
-    }
-  });
-  return waits;
+  return count_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& box) {
+           return value(box, alt::MenuElement::element_id) > 0.0 && value(box, alt::MenuElement::life) == 0.0 &&
+                  value(box, alt::MenuElement::kill_timer) == 0.0;
+         }) > 0;
 }
 
 void run_due_lines(GameFrame& f, Hashtable& scene) {
@@ -157,7 +147,7 @@ void advance_cutscene_clock(GameFrame& f) {
   if (scene->has_cached(HT_SLOT(), "anusanusanus") || scene->has_cached(HT_SLOT(), "credit_roll")) return;
   if (scene->get_number_cached(HT_SLOT(), "cutscene") <= 0.0) return;
   if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::hold_latch) != 0.0) return;
-  scene->add_double_cached(HT_SLOT(), "cutscene", ticks_this_pass());
+  scene->add_double_cached(HT_SLOT(), "cutscene", frame_units());
 }
 
 void schedule_cutscene_line(GameFrame& f, const ScriptLine& line) {
@@ -185,7 +175,7 @@ void run_cutscene_line(GameFrame& f, const ScriptLine& line) {
   if (line.whole(scene_column::kInterval) > 0) {
     hold = 1.0;
     double& accumulator = global_number(f, global_value::scratch_index);
-    accumulator = line.number(scene_column::kAccumulator) + ticks_this_pass();
+    accumulator = line.number(scene_column::kAccumulator) + frame_units();
     line.set(scene_column::kAccumulator, accumulator);
     step_repeating_line(f, line);
   }

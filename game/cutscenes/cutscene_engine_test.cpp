@@ -14,6 +14,7 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 using namespace cutscene_test;
 
 // A counter line: "temp <key> + 60" adds 60 x the frame time, 1 at 60 passes a second, each time
@@ -49,7 +50,7 @@ std::vector<int> range(int from, int to, int step = 1) {
 // The clock stands at 0 after the start; "set_time 1" on the first pass makes it 1, and from then
 // on it grows by 1 a pass, so pass p (p >= 2) runs the lines due at clock p.
 TEST(CutsceneEngine, LinesRunByTheirTimingColumns) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   counters(s, {"once", "span", "repeat_no_end", "repeat", "before_skip"});
   s.at(10, "temp", {"once", "+", 60});
@@ -69,7 +70,7 @@ TEST(CutsceneEngine, LinesRunByTheirTimingColumns) {
 }
 
 TEST(CutsceneEngine, LinesAtOrBeforeTheSkipTimeNeverRun) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   counters(s, {"a", "b", "c", "d"});
   s.at(0, "temp", {"a", "+", 60});  // start 0 after the default skip of -1: runs
@@ -89,7 +90,7 @@ TEST(CutsceneEngine, LinesAtOrBeforeTheSkipTimeNeverRun) {
 }
 
 TEST(CutsceneEngine, AnEndLineFinishesAfterTheRestOfItsPass) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   s.at(0, "random1", {7, 0, 0});
   s.at(0, "temp", {"before", "=", 1});
@@ -115,7 +116,7 @@ TEST(CutsceneEngine, AnEndLineFinishesAfterTheRestOfItsPass) {
 // The position register of "get_pos" is seen by the next line that runs, emptied for the one after
 // it, and every pass starts with it empty.
 TEST(CutsceneEngine, ThePositionRegisterLivesForOneLine) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   s.at(0, "get_pos", {"topleft", 0, 100, 50});
   s.at(0, "make_character", {"Elite", "Sprites", 1, 1, 0});
@@ -148,14 +149,14 @@ TEST(CutsceneEngine, ARunThatCouldNeverEndEndsAtOnceAndReleasesTheProtagonist) {
                         {"out_of_range", "Cutscene 2 is not loaded"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LevelFixture level;
+    LevelFixture level(LevelStart::game);
     level.step();
     SceneFileWriter s;
     s.at(0, "temp", {"ran", "=", 1});
     if (std::string(c.name) != "no_end") s.at(10, "end");
     const std::string name = scene_name(c.name);
     if (std::string(c.name) != "missing") ASSERT_TRUE(s.write(".", name));
-    GameFrame& f = level.frame();
+    GameFrame& f = level.f;
     level.call([&] {
       load_cutscene_scripts_call(f, name);
       start_cutscene_call(f, std::string(c.name) == "out_of_range" ? 2 : 1);
@@ -200,7 +201,7 @@ TEST(CutsceneEngine, WhatHoldsTheClock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LevelFixture level;
+    LevelFixture level(LevelStart::game);
     SceneFileWriter s;
     counters(s, {"n"});
     s.span(1, 1000, "temp", {"n", "+", 60});
@@ -219,7 +220,7 @@ TEST(CutsceneEngine, WhatHoldsTheClock) {
 // An answer moves the clock to its block, 200 ticks per choice after the question, and skips to
 // 10 ticks before it: the lines of the 9 ticks before the block still run.
 TEST(CutsceneEngine, AnAnswerJumpsToItsBlock) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   counters(s, {"a", "b", "c", "d", "e"});
   s.at(600, "question");
@@ -255,7 +256,7 @@ TEST(CutsceneEngine, EachLoadedFileIsACutsceneOfItsOwn) {
   };
   for (const Case c : {Case{2, 2}, Case{3, 1}, Case{3, 3}}) {
     SCOPED_TRACE(testing::Message() << c.files << " files, cutscene " << c.played);
-    LevelFixture level;
+    LevelFixture level(LevelStart::game);
     level.step();
     std::string names[3];
     for (int n = 1; n <= 3; ++n) {
@@ -265,7 +266,7 @@ TEST(CutsceneEngine, EachLoadedFileIsACutsceneOfItsOwn) {
       names[n - 1] = scene_name(std::to_string(n));
       ASSERT_TRUE(s.write(".", names[n - 1]));
     }
-    GameFrame& f = level.frame();
+    GameFrame& f = level.f;
     level.call([&] {
       if (c.files == 2) load_cutscene_scripts_call2(f, names[0], names[1]);
       if (c.files == 3) load_cutscene_scripts_call3(f, names[0], names[1], names[2]);

@@ -28,10 +28,11 @@ constexpr double kCamera = -2.0;
 // The first object of the kind whose identifying value is `id`, in instance order, or null. The
 // list's selection is narrowed for the test and restored.
 FrameObject* first_with_id(GameFrame& f, int type, alt::ValueSlot slot, double id) {
-  SelectionGuard guard(f, type);
-  InstanceList& list = f.instances(type);
-  if (keep_selected(list, [&](FrameObject* o) { return value(*o, slot) == id; }) == 0) return nullptr;
-  return list.entry(list.entry(0).next).object;
+  FrameObject* found = nullptr;
+  with_kept(
+      f, type, SelectionStart::keep, [&](FrameObject& o) { return value(o, slot) == id; },
+      [&](InstanceList& kept) { found = first_selected(kept); });
+  return found;
 }
 
 // An NPC and an effect answer to their "cutscene" value, a scene actor to its "id".
@@ -77,13 +78,13 @@ void spawn_hitbox_call_layer_value(GameFrame& f, const Value& layer, double x, d
 }
 
 void named_layer_call(GameFrame& f, FunctionGroup group, const std::string& layer, double x, double y,
-                      const std::string& list) {
+                      const std::string& list, SavedLists saved = {}) {
   set_text_param(f, 1, layer);
   set_param(f, 2, x);
   set_param(f, 3, y);
   set_text_param(f, 4, list);
   f.params.count = 4;
-  group(f);
+  call_group(f, group, saved);
 }
 
 // The editors of single objects take P1 = 0 and the list.
@@ -94,16 +95,17 @@ void edit_single(GameFrame& f, FunctionGroup editor, const std::string& list) {
   editor(f);
 }
 
-void identity_list_call(GameFrame& f, FunctionGroup editor, int saved_list, double identity, const std::string& list) {
+void identity_list_call(GameFrame& f, FunctionGroup editor, double identity, const std::string& list,
+                        SavedLists saved) {
   set_param(f, 1, identity);
   set_text_param(f, 2, list);
   f.params.count = 2;
-  call_group(f, editor, {saved_list});
+  call_group(f, editor, saved);
 }
 
 template <class Fn>
 void for_each_value_text(GameFrame& f, Fn fn) {
-  for_each_selected(f.instances(type_id::ValueText), [&](FrameObject* o) { fn(*static_cast<TextHolder*>(o)); });
+  for_each_instance(f, type_id::ValueText, [&](FrameObject& o) { fn(static_cast<TextHolder&>(o)); });
 }
 
 }  // namespace
@@ -171,13 +173,15 @@ void cutscene_edit_command(GameFrame& f, const ScriptLine& line) {
   const std::string& list = string_of(global_cell_value(f, global_cell::scratch_list2));
   const std::string& word = line.string(scene_column::kCommand);
   if (word == "edit_npc") {
-    if (FrameObject* npc = first_npc(f, id)) edit_npc_objects_call(f, npc->get_identity_value(), list);
+    if (FrameObject* npc = first_npc(f, id)) edit_npc_objects_call(f, npc->get_identity_value(), list, {type_id::NPC});
   }
   if (word == "edit_effect") {
-    if (FrameObject* effect = first_effect(f, id)) edit_effect_objects_call(f, effect->get_identity_value(), list);
+    if (FrameObject* effect = first_effect(f, id)) {
+      edit_effect_objects_call(f, effect->get_identity_value(), list, {type_id::Effects});
+    }
   }
   if (word == "edit_demo") {
-    if (FrameObject* demo = first_demo(f, id)) edit_demo_properties_call_t3(f, demo->get_identity_value(), list);
+    if (FrameObject* demo = first_demo(f, id)) edit_demo_properties_call(f, demo->get_identity_value(), list, {type_id::Demo});
   }
   if (word == "edit_tavik") edit_single(f, edit_mother, list);
   if (word == "edit_tavik2") edit_single(f, edit_protagonist, list);
@@ -202,13 +206,13 @@ void cutscene_pos_command(GameFrame& f, const ScriptLine& line) {
                           double(line.whole(c9)), double(line.whole(c10)), double(line.whole(c11)), now};
   };
   if (kind == "demo") {
-    if (FrameObject* o = first_demo(f, id)) position_objects_call_t3(f, object_motion(*o));
+    if (FrameObject* o = first_demo(f, id)) position_objects_call(f, object_motion(*o), {type_id::Demo});
   }
   if (kind == "npc") {
-    if (FrameObject* o = first_npc(f, id)) position_objects_call_t86(f, object_motion(*o));
+    if (FrameObject* o = first_npc(f, id)) position_objects_call(f, object_motion(*o), {type_id::NPC});
   }
   if (kind == "effect") {
-    if (FrameObject* o = first_effect(f, id)) position_objects_call_t87(f, object_motion(*o));
+    if (FrameObject* o = first_effect(f, id)) position_objects_call(f, object_motion(*o), {type_id::Effects});
   }
   if (kind == "tavik") {
     position_objects_call(f, fixed_motion(kMovementBox));
@@ -233,22 +237,23 @@ void cutscene_make_character_command(GameFrame& f, const ScriptLine& line) {
 // --- the function groups and wrappers of this part ---
 
 void make_text_box(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::function_groups_active)) return;
-  FrameObject* box = f.create_object_layer_name(create_object_88(trunc_i32(param(f, 2)), trunc_i32(param(f, 3))),
-                                                text_param(f, 1));
-  value(*box, alt::MenuElement::text_id) = param(f, 4);
-  if (param(f, 5) != 0.0) value(*box, alt::MenuElement::element_id) = param(f, 5);
+  run_gated(f, level_flag::function_groups_active, [](GameFrame& g) {
+    FrameObject* box = g.create_object_layer_name(
+        create_object_88(trunc_i32(param(g, 2)), trunc_i32(param(g, 3))), text_param(g, 1));
+    value(*box, alt::MenuElement::text_id) = param(g, 4);
+    if (param(g, 5) != 0.0) value(*box, alt::MenuElement::element_id) = param(g, 5);
+  });
 }
 
 void create_demo_with_properties_call(GameFrame& f, const std::string& layer, double x, double y,
-                                      const std::string& list) {
-  named_layer_call(f, create_demo_with_properties, layer, x, y, list);
+                                      const std::string& list, SavedLists saved) {
+  named_layer_call(f, create_demo_with_properties, layer, x, y, list, saved);
 }
 
-void edit_npc_objects_call(GameFrame& f, double identity, const std::string& list) {
-  identity_list_call(f, edit_npc_objects, type_id::NPC, identity, list);
+void edit_npc_objects_call(GameFrame& f, double identity, const std::string& list, SavedLists saved) {
+  identity_list_call(f, edit_npc_objects, identity, list, saved);
 }
 
-void edit_effect_objects_call(GameFrame& f, double identity, const std::string& list) {
-  identity_list_call(f, edit_effect_objects, type_id::Effects, identity, list);
+void edit_effect_objects_call(GameFrame& f, double identity, const std::string& list, SavedLists saved) {
+  identity_list_call(f, edit_effect_objects, identity, list, saved);
 }

@@ -16,6 +16,7 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 using namespace cutscene_test;
 
 constexpr int kSpritesLayer = level_layer::sprites;
@@ -29,8 +30,8 @@ FrameObject* effect_with_cutscene_id(LevelFixture& level, double id) {
 }
 
 int layer_of(LevelFixture& level, const FrameObject& o) {
-  for (int i = 0; i < level.frame().layer_count(); ++i) {
-    if (&level.frame().layer(i) == o.layer) return i;
+  for (int i = 0; i < level.f.layer_count(); ++i) {
+    if (&level.f.layer(i) == o.layer) return i;
   }
   return -1;
 }
@@ -38,7 +39,7 @@ int layer_of(LevelFixture& level, const FrameObject& o) {
 // "get_pos" holds a point for the next line; a creator puts its object there whatever its own x
 // and y; a random register as a coordinate counts from the view's top-left corner.
 TEST(CutsceneObjectCommands, CreatorsTakeTheHeldPositionOrARandomRegister) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   s.at(0, "random1", {37, 0, 0});
   s.at(0, "create_effect", {"Sprites", "random1", 300, "#cutscene,1"});
@@ -80,7 +81,7 @@ TEST(CutsceneObjectCommands, CreatorsTakeTheHeldPositionOrARandomRegister) {
 }
 
 TEST(CutsceneObjectCommands, MakeTextOpensABoxAtTheHeldPosition) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   s.at(0, "make_text", {"Text", 40, 50, 12, 3});
   s.at(0, "get_pos", {"topleft", 0, 7, 0});
@@ -99,7 +100,7 @@ TEST(CutsceneObjectCommands, MakeTextOpensABoxAtTheHeldPosition) {
 }
 
 TEST(CutsceneObjectCommands, EditorsFindTheirObjectByTheLinesId) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   s.at(0, "edit_npc", {4, "Opacity,50"});
   s.at(0, "edit_effect", {6, "X,321"});
@@ -133,7 +134,7 @@ TEST(CutsceneObjectCommands, EditorsFindTheirObjectByTheLinesId) {
 // "pos" runs on every pass of its span: the movement box slides, an NPC with no end point is put
 // at its start point (its own x/y values), an effect slides along x only.
 TEST(CutsceneObjectCommands, PosSlidesOverTheLinesSpan) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   s.span(100, 200, "pos", {"tavik", 0, 0, 640, 0});
   s.span(100, 200, "pos", {"npc", 4, 11, 22, 0, 0});
@@ -167,7 +168,7 @@ TEST(CutsceneObjectCommands, PosSlidesOverTheLinesSpan) {
 }
 
 TEST(CutsceneObjectCommands, MakeCharacterCreatesByNameAndPlacesTheActors) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   s.at(0, "make_character", {"Elite", "Sprites", 100, 200, 0});
   s.at(0, "get_pos", {"tavik", 0, 0, 0});

@@ -28,7 +28,7 @@ inline void start(level_test::LevelFixture& level, const SceneFileWriter& script
                   const std::string& name = scene_name()) {
   if (level.passes() == 0) level.step();
   ASSERT_TRUE(script.write(".", name));
-  GameFrame& f = level.frame();
+  GameFrame& f = level.f;
   level.call([&] {
     load_cutscene_scripts_call(f, name);
     start_cutscene_call(f, 1);
@@ -38,12 +38,9 @@ inline void start(level_test::LevelFixture& level, const SceneFileWriter& script
 // `passes` passes of the engine at the fixture's frame time (1/60 s); what a pass created joins
 // its lists after it, as the Level's commit after the gameplay groups does.
 inline void run(level_test::LevelFixture& level, int passes = 1) {
-  GameFrame& f = level.frame();
   for (int i = 0; i < passes; ++i) {
-    level.call([&] {
-      run_cutscene_group(f);
-      f.add_new_objects();
-    });
+    level.call(run_cutscene_group);
+    level.commit();
   }
 }
 

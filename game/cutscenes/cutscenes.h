@@ -6,10 +6,17 @@
 // lists, slide objects over a span, open text boxes and request room changes. The editors and
 // creators the lines hand their property lists to, and the character table, are function groups
 // and services other subsystems call too.
+//
+// Room and scene code prepares a run with the Level core's two function groups, through their
+// wrappers below: load_cutscene_scripts loads one to three scene files ("data\\scene\\" + name)
+// into the cutscene table, one slice each; start_cutscene clears the keys of the previous run and
+// names the slice to play.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "game/frames/function_groups.h"
 
 class FrameObject;
 class GameFrame;
@@ -18,6 +25,36 @@ class GameFrame;
 
 // One pass of the engine. The protagonist's supergroup runs it while the scene holds "cutscene".
 void run_cutscene_group(GameFrame& f);
+
+// --- loading and starting a run ---
+
+// Values per script line; the cutscene table is always this wide.
+inline constexpr int kSceneLineWidth = 15;
+
+// Runs only while the gameplay list (Level group flag 2) and the action flag (6) are set, so a
+// cutscene cannot start during a hit-stop or a pause. P1 scene number (a slice of the last
+// load), P2 = 1 keeps the protagonist's cutscene hold as it was.
+void start_cutscene(GameFrame& f);
+void start_cutscene_body(GameFrame& f);
+
+// function groups flag: T1 .. T(count) scene names. Replaces every script of the last load.
+void load_cutscene_scripts(GameFrame& f);
+void load_cutscene_scripts_body(GameFrame& f);
+// Loads scene scratch_counter into its slice of the table.
+void load_scene_file(GameFrame& f);
+// Copies script line scratch_angle of the loaded scene file into slice `scene`.
+void copy_scene_line(GameFrame& f, int scene);
+
+// Call wrappers. start_cutscene: P1 number, P2 := 0 (count 1), or P2 := the flag (count 2).
+void start_cutscene_call(GameFrame& f, double cutscene, SavedLists saved = {});
+void start_cutscene_call_flag(GameFrame& f, double cutscene, double flag, SavedLists saved = {});
+// load_cutscene_scripts: T1 scene-file name, T2 and T3 := empty, count 1; two files (T3 := empty,
+// count 2) or three (count 3): cutscene n plays the n-th.
+void load_cutscene_scripts_call(GameFrame& f, const std::string& scene_file, SavedLists saved = {});
+void load_cutscene_scripts_call2(GameFrame& f, const std::string& first, const std::string& second,
+                                 SavedLists saved = {});
+void load_cutscene_scripts_call3(GameFrame& f, const std::string& first, const std::string& second,
+                                 const std::string& third, SavedLists saved = {});
 
 // --- characters by name ---
 
@@ -72,19 +109,17 @@ void make_text_box(GameFrame& f);
 // Spawn groups flag: destroys every wall box (ObstacleBox) whose wall id is P1.
 void destroy_wall(GameFrame& f);
 
-// --- call wrappers (each fills the parameter block and the count, then calls the group) ---
+// --- call wrappers (each fills the parameter block and the count, then calls the group with the
+// given lists saved, fully selected and restored around it) ---
 
 void create_demo_with_properties_call(GameFrame& f, const std::string& layer, double x, double y,
-                                      const std::string& list);
-// Around these the NPC or Effects list is saved, fully selected and restored.
-void edit_npc_objects_call(GameFrame& f, double identity, const std::string& list);
-void edit_effect_objects_call(GameFrame& f, double identity, const std::string& list);
-// The eight numbers of position_objects; around the call the Demo (t3), NPC (t86) or Effects (t87)
-// list is saved, fully selected and restored.
+                                      const std::string& list, SavedLists saved = {});
+// The cutscene lines save the NPC or Effects list around these.
+void edit_npc_objects_call(GameFrame& f, double identity, const std::string& list, SavedLists saved = {});
+void edit_effect_objects_call(GameFrame& f, double identity, const std::string& list, SavedLists saved = {});
+// The eight numbers of position_objects; the "pos" lines save the Demo, NPC or Effects list around
+// the call for an object, none for the movement box and the camera.
 struct PositionMotion {
   double target, start_time, end_time, start_x, start_y, end_x, end_y, now;
 };
-void position_objects_call(GameFrame& f, const PositionMotion& m);
-void position_objects_call_t3(GameFrame& f, const PositionMotion& m);
-void position_objects_call_t86(GameFrame& f, const PositionMotion& m);
-void position_objects_call_t87(GameFrame& f, const PositionMotion& m);
+void position_objects_call(GameFrame& f, const PositionMotion& m, SavedLists saved = {});

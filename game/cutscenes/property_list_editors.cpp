@@ -116,8 +116,6 @@ bool takes_no_value(uint32_t key) {
   return (key & (kAnimResume | kAnimPlay | kInvisible | kVisible | kFront | kBack | kPerPixel)) != 0;
 }
 
-Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
-
 // One pair (key and the token after it) on one target, with the key's common meaning.
 void apply_key(GameFrame& f, Sprite& o, uint32_t key, const std::string& token, const std::string& arg,
                const Vocabulary& vocabulary) {
@@ -216,13 +214,14 @@ void create_with(GameFrame& f, Sprite* object, const Vocabulary& vocabulary, boo
 
 // The editors by identity: the selected objects of the type whose identity is exactly P1.
 void edit_by_identity(GameFrame& f, int type, const Vocabulary& vocabulary, bool npc) {
-  SelectionGuard guard(f, type);
-  InstanceList& list = f.instances(type);
   const double identity = param(f, 1);
-  if (keep_selected(list, [&](FrameObject* o) { return o->get_identity_value() == identity; }) == 0) return;
-  auto targets = [&](auto&& fn) { for_each_selected(list, [&](FrameObject* o) { fn(sprite(*o)); }); };
-  edit_with(f, text_param(f, 2), vocabulary, targets);
-  place_at_held_position(f, npc, targets);
+  with_kept(
+      f, type, SelectionStart::keep, [&](FrameObject& o) { return o.get_identity_value() == identity; },
+      [&](InstanceList& list) {
+        auto targets = [&](auto&& fn) { for_each_selected(list, [&](FrameObject& o) { fn(sprite_of(o)); }); };
+        edit_with(f, text_param(f, 2), vocabulary, targets);
+        place_at_held_position(f, npc, targets);
+      });
 }
 
 // The protagonist's "Visible"/"Invisible": the alpha of the character the player plays.
@@ -231,10 +230,10 @@ void set_played_character_alpha(GameFrame& f, uint8_t alpha) {
   if (character == kPlayingProtagonist) {
     first_of(f, type_id::Tavik)->color.a = alpha;
   } else if (character == kPlayingCompanion) {
-    SelectionGuard guard(f, type_id::N_Yeska);
-    InstanceList& companions = f.instances(type_id::N_Yeska);
-    keep_selected(companions, [](FrameObject* o) { return value(*o, alt::N_Yeska::active_form) == 1.0; });
-    for_each_selected(companions, [&](FrameObject* o) { o->color.a = alpha; });
+    for_each_where(
+        f, type_id::N_Yeska, SelectionStart::keep,
+        [](FrameObject& o) { return value(o, alt::N_Yeska::active_form) == 1.0; },
+        [&](FrameObject& o) { o.color.a = alpha; });
   }
 }
 
@@ -260,8 +259,8 @@ void edit_effect_objects(GameFrame& f) {
 
 void edit_mother(GameFrame& f) {
   if (!editors_open(f)) return;
-  Sprite& box = sprite(*first_of(f, type_id::Mother));
-  Sprite& protagonist = sprite(*first_of(f, type_id::Tavik));
+  Sprite& box = sprite_of(*first_of(f, type_id::Mother));
+  Sprite& protagonist = sprite_of(*first_of(f, type_id::Tavik));
   walk(f, text_param(f, 2), [&](uint32_t key, const std::string& token, const std::string& arg) {
     if (key & kMotherKeys) {
       apply_key(f, box, key, token, arg, kMotherVocabulary);
@@ -280,7 +279,7 @@ void edit_mother(GameFrame& f) {
 
 void edit_protagonist(GameFrame& f) {
   if (!editors_open(f)) return;
-  Sprite& protagonist = sprite(*first_of(f, type_id::Tavik));
+  Sprite& protagonist = sprite_of(*first_of(f, type_id::Tavik));
   walk(f, text_param(f, 2), [&](uint32_t key, const std::string& token, const std::string& arg) {
     if (key == kInvisible || key == kVisible) {
       set_played_character_alpha(f, key == kVisible ? kOpaque : 0);
@@ -293,7 +292,7 @@ void edit_protagonist(GameFrame& f) {
 
 void edit_scroll(GameFrame& f) {
   if (!editors_open(f)) return;
-  Sprite& camera = sprite(*first_of(f, type_id::Scroll));
+  Sprite& camera = sprite_of(*first_of(f, type_id::Scroll));
   walk(f, text_param(f, 2), [&](uint32_t key, const std::string& token, const std::string& arg) {
     // "X" and "Y" only switch the camera's collisions off; their value is skipped.
     if (key == kX || key == kY) {

@@ -15,9 +15,10 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 void edit(LevelFixture& level, FunctionGroup editor, double identity, const std::string& list) {
-  GameFrame& f = level.frame();
+  GameFrame& f = level.f;
   set_param(f, 1, identity);
   set_text_param(f, 2, list);
   f.params.count = 2;
@@ -75,8 +76,8 @@ TEST(PropertyListEditors, NpcListTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    LevelFixture level;
-    Sprite& npc = *level.place(type_id::NPC, 400, 500);
+    LevelFixture level(LevelStart::game);
+    Sprite& npc = *level.place<Sprite>(type_id::NPC, 400, 500);
     edit(level, edit_npc_objects, npc.get_identity_value(), c.list);
     c.check(level, npc);
   }
@@ -100,8 +101,8 @@ TEST(PropertyListEditors, EffectListTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    LevelFixture level;
-    Sprite& effect = *level.place(type_id::Effects, 400, 500);
+    LevelFixture level(LevelStart::game);
+    Sprite& effect = *level.place<Sprite>(type_id::Effects, 400, 500);
     edit(level, edit_effect_objects, effect.get_identity_value(), c.list);
     c.check(level, effect);
   }
@@ -110,9 +111,9 @@ TEST(PropertyListEditors, EffectListTable) {
 // A held position is used up by the editors that place: here only its y, which an NPC also
 // takes into its own "y" value.
 TEST(PropertyListEditors, TheHeldPositionPlacesAndIsUsedUp) {
-  LevelFixture level;
-  Sprite& npc = *level.place(type_id::NPC, 400, 500);
-  Sprite& other = *level.place(type_id::NPC, 10, 10);
+  LevelFixture level(LevelStart::game);
+  Sprite& npc = *level.place<Sprite>(type_id::NPC, 400, 500);
+  Sprite& other = *level.place<Sprite>(type_id::NPC, 10, 10);
   level.scene().set_int_if_absent("cutscene_x", 0);
   level.scene().set_int_if_absent("cutscene_y", 250);
   edit(level, edit_npc_objects, npc.get_identity_value(), "Y,1");
@@ -125,14 +126,14 @@ TEST(PropertyListEditors, TheHeldPositionPlacesAndIsUsedUp) {
 
   // A creator: its object on the named layer at the parameters, the list, then the held position.
   level.scene().set_int("cutscene_x", 640);
-  GameFrame& f = level.frame();
+  GameFrame& f = level.f;
   set_text_param(f, 1, "Front");
   set_param(f, 2, 12.9);
   set_param(f, 3, 34.2);
   set_text_param(f, 4, "X,1,#id,5,Height,30,Opacity,10");
   f.params.count = 4;
   level.call([&] { create_demo_with_properties(f); });
-  level.call([&] { f.add_new_objects(); });
+  level.commit();
   Sprite& demo = static_cast<Sprite&>(level.first(type_id::Demo));
   EXPECT_EQ(demo.exact_x, 640);
   EXPECT_EQ(demo.exact_y, 34);
@@ -143,7 +144,7 @@ TEST(PropertyListEditors, TheHeldPositionPlacesAndIsUsedUp) {
 }
 
 TEST(PropertyListEditors, TheProtagonistsEditors) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   Sprite& tavik = static_cast<Sprite&>(level.first(type_id::Tavik));
   Sprite& box = static_cast<Sprite&>(level.first(type_id::Mother));
@@ -159,7 +160,7 @@ TEST(PropertyListEditors, TheProtagonistsEditors) {
   edit(level, edit_protagonist, 0, "Invisible,Width,50");
   EXPECT_EQ(tavik.color.a, 0);
   EXPECT_NEAR(tavik.get_width(), 50, 1e-4);
-  Sprite& companion = *level.place(type_id::N_Yeska, 0, 0);
+  Sprite& companion = *level.place<Sprite>(type_id::N_Yeska, 0, 0);
   level.value(companion, alt::N_Yeska::active_form) = 1;
   level.value(box, alt::Mother::character) = 1;
   edit(level, edit_protagonist, 0, "Invisible");
@@ -175,8 +176,8 @@ TEST(PropertyListEditors, TheProtagonistsEditors) {
 }
 
 TEST(PropertyListEditors, AClosedGateEditsNothing) {
-  LevelFixture level;
-  Sprite& npc = *level.place(type_id::NPC, 400, 500);
+  LevelFixture level(LevelStart::game);
+  Sprite& npc = *level.place<Sprite>(type_id::NPC, 400, 500);
   level.set_flag(level_flag::spawn_groups_active, false);
   edit(level, edit_npc_objects, npc.get_identity_value(), "X,1");
   EXPECT_EQ(npc.exact_x, 400);

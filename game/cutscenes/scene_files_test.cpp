@@ -12,15 +12,16 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 using namespace cutscene_test;
 
 // A placeholder scene, as the area code's tests use theirs: the cue keys arrive in order, 30 ticks
 // apart, and the run ends with the protagonist given back.
 TEST(SceneFiles, APlaceholderSceneDeliversItsCuesInOrder) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   const PlaceholderScene placeholder{scene_name(), {"first_cue", "story:second_cue=2"}};
   start(level, placeholder_scene_file(placeholder), placeholder.name);
-  level.call([&] { lock_player(level.frame()); });
+  level.call([&] { lock_player(level.f); });
   run(level, 30);
   EXPECT_TRUE(level.scene().has("first_cue"));
   EXPECT_FALSE(level.story().has("second_cue"));
@@ -40,7 +41,7 @@ namespace {
 // the Level's own passes (the protagonist's group runs the engine, the world branch drives the
 // scene actor) and ends with the protagonist given back.
 TEST(SceneFiles, TheStartRoomPlaysItsSceneThroughTheLevel) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   ASSERT_TRUE(demo_scene().write(".", kDemoSceneName));
   level.step();
   ASSERT_TRUE(running(level));
@@ -71,7 +72,7 @@ TEST(SceneFiles, TheStartRoomPlaysItsSceneThroughTheLevel) {
 // After a "room" line the story flags keep the time to resume at; once the new room has started,
 // the protagonist's group resets and holds the protagonist, sets the clock and drops the key.
 TEST(SceneFiles, ACutsceneResumesAfterItsRoomChange) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   SceneFileWriter s;
   s.at(0, "set_time", {1});
   s.at(300, "temp", {"resumed", "=", 1});

@@ -37,10 +37,8 @@ double nearest_pixel(double v) { return std::floor(v + 0.5); }
 // Acts on the objects of the list whose identity is exactly the target's.
 template <class Fn>
 void with_identity(GameFrame& f, int type, double identity, Fn fn) {
-  SelectionGuard guard(f, type);
-  InstanceList& list = f.instances(type);
-  if (keep_selected(list, [&](FrameObject* o) { return o->get_identity_value() == identity; }) == 0) return;
-  for_each_selected(list, [&](FrameObject* o) { fn(*o); });
+  for_each_where(
+      f, type, SelectionStart::keep, [&](FrameObject& o) { return o.get_identity_value() == identity; }, fn);
 }
 
 void place(GameFrame& f, const PositionMotion& m) {
@@ -100,31 +98,17 @@ void set_motion_params(GameFrame& f, const PositionMotion& m) {
 }  // namespace
 
 void position_objects(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::spawn_groups_active)) return;
-  const PositionMotion m = motion_from_params(f);
-  const bool move_x = trunc_i32(m.end_x) != 0;
-  const bool move_y = trunc_i32(m.end_y) != 0;
-  if (!move_x && !move_y) place(f, m);
-  if (move_x) move_along(f, m, Axis::x);
-  if (move_y) move_along(f, m, Axis::y);
+  run_gated(f, level_flag::spawn_groups_active, [](GameFrame& g) {
+    const PositionMotion m = motion_from_params(g);
+    const bool move_x = trunc_i32(m.end_x) != 0;
+    const bool move_y = trunc_i32(m.end_y) != 0;
+    if (!move_x && !move_y) place(g, m);
+    if (move_x) move_along(g, m, Axis::x);
+    if (move_y) move_along(g, m, Axis::y);
+  });
 }
 
-void position_objects_call(GameFrame& f, const PositionMotion& m) {
+void position_objects_call(GameFrame& f, const PositionMotion& m, SavedLists saved) {
   set_motion_params(f, m);
-  position_objects(f);
-}
-
-void position_objects_call_t3(GameFrame& f, const PositionMotion& m) {
-  set_motion_params(f, m);
-  call_group(f, position_objects, {type_id::Demo});
-}
-
-void position_objects_call_t86(GameFrame& f, const PositionMotion& m) {
-  set_motion_params(f, m);
-  call_group(f, position_objects, {type_id::NPC});
-}
-
-void position_objects_call_t87(GameFrame& f, const PositionMotion& m) {
-  set_motion_params(f, m);
-  call_group(f, position_objects, {type_id::Effects});
+  call_group(f, position_objects, saved);
 }

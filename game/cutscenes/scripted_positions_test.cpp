@@ -12,6 +12,7 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 constexpr double kMovementBox = -1;
 constexpr double kCamera = -2;
@@ -39,13 +40,13 @@ TEST(ScriptedPositions, PlaceAndSlideTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LevelFixture level;
+    LevelFixture level(LevelStart::game);
     FrameObject& o = *level.place(c.type, 10, 20);
     PositionMotion m = c.motion;
     m.target = o.get_identity_value();
-    level.call([&] { position_objects_call_t3(level.frame(), m); });
-    level.call([&] { position_objects_call_t86(level.frame(), m); });
-    level.call([&] { position_objects_call_t87(level.frame(), m); });
+    for (int saved : {type_id::Demo, type_id::NPC, type_id::Effects}) {
+      level.call([&] { position_objects_call(level.f, m, {saved}); });
+    }
     if (c.type == type_id::NPC) {
       EXPECT_EQ(o.exact_x, 10);  // an NPC's position is its own code's business
       if (c.motion.end_x != 0 || c.motion.end_y == 0) EXPECT_EQ(level.value(o, alt::NPC::x), c.x);
@@ -58,12 +59,12 @@ TEST(ScriptedPositions, PlaceAndSlideTable) {
 }
 
 TEST(ScriptedPositions, TheMovementBoxAndTheCamera) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   FrameObject& box = level.first(type_id::Mother);
   FrameObject& camera = level.first(type_id::Scroll);
   const double camera_x = camera.exact_x;
-  auto call = [&](PositionMotion m) { level.call([&] { position_objects_call(level.frame(), m); }); };
+  auto call = [&](PositionMotion m) { level.call([&] { position_objects_call(level.f, m); }); };
   call({kMovementBox, 0, 100, 0, 0, 201, 0, 50});  // 100.5: the box stands on whole pixels, halves up
   EXPECT_EQ(level.value(box, alt::Mother::x), 100.5);
   EXPECT_EQ(box.exact_x, 101);

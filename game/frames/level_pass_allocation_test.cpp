@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/frames/function_groups.h"
+#include "game/cutscenes/cutscenes.h"
 #include "game/frames/testing/level_fixture.h"
+#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
-#include "game/objects/alterable_names.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/scene_file_writer.h"
@@ -23,6 +23,9 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const
     __attribute__((weak));
 
 namespace {
+
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 thread_local bool counting = false;
 thread_local uint64_t allocations = 0;
@@ -57,7 +60,7 @@ int controls_for(int pass) {
 }
 
 // Counts the allocations of kCountedPasses passes after kSettlePasses, from pass `pass` on.
-void expect_settled_passes_allocate_nothing(level_test::LevelFixture& level, int pass) {
+void expect_settled_passes_allocate_nothing(LevelFixture& level, int pass) {
   for (const int settled = pass + kSettlePasses; pass < settled; ++pass) level.step(controls_for(pass));
   // The fixture captures standard output around every pass, which allocates on its own: measured
   // with an empty captured call and taken out of each pass's count.
@@ -72,7 +75,7 @@ void expect_settled_passes_allocate_nothing(level_test::LevelFixture& level, int
 TEST(LevelPass, ASettledPassAllocatesNothing) {
   if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
   __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
-  level_test::LevelFixture level;
+  LevelFixture level(LevelStart::game);
   expect_settled_passes_allocate_nothing(level, 0);
   __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
 }
@@ -83,7 +86,7 @@ TEST(LevelPass, ASettledPassAllocatesNothing) {
 TEST(LevelPass, ASettledPassOfACutsceneAllocatesNothing) {
   if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
   __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
-  level_test::LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   constexpr int kLong = 100000;  // ticks: the scene outlasts the test
   SceneFileWriter script;
@@ -93,7 +96,7 @@ TEST(LevelPass, ASettledPassOfACutsceneAllocatesNothing) {
   script.span(10, kLong, "pos", {"effect", 7, 100, 100, 900, 0});
   script.at(kLong, "end");
   ASSERT_TRUE(script.write(".", "allocation_scene"));
-  GameFrame& f = level.frame();
+  GameFrame& f = level.f;
   level.call([&] {
     load_cutscene_scripts_call(f, "allocation_scene");
     start_cutscene_call(f, 1);

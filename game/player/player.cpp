@@ -1,6 +1,6 @@
 #include "game/player/player.h"
 
-#include "game/dialogue/dialogue.h"
+#include "game/cutscenes/cutscenes.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/alterable_names.h"

@@ -52,7 +52,6 @@ constexpr double kTalkingToActor = 18.0;
 // Trigger zones of this kind follow a patrolling Demo named in their record's sixth field.
 constexpr double kActorZone = 5.0;
 constexpr int kZoneActorField = 6;
-constexpr double kTicksPerSecond = 60.0;
 
 double dt() { return game_manager().frame_time; }
 
@@ -60,17 +59,15 @@ double dt() { return game_manager().frame_time; }
 double sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 double half_up(double v) { return std::floor(v + 0.5); }
 
-Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
-
 template <class Fn>
 void for_each_demo(GameFrame& f, Fn fn) {
-  for_each_selected(f.instances(type_id::Demo), [&](FrameObject* o) { fn(*o); });
+  for_each_instance(f, type_id::Demo, fn);
 }
 
 FrameObject* actor_with_identity(GameFrame& f, double identity) {
   FrameObject* found = nullptr;
-  for_each_selected(f.instances(group_id::Actors), [&](FrameObject* a) {
-    if (found == nullptr && a->get_identity_value() == identity) found = a;
+  for_each_instance(f, group_id::Actors, [&](FrameObject& a) {
+    if (found == nullptr && a.get_identity_value() == identity) found = &a;
   });
   return found;
 }
@@ -78,13 +75,13 @@ FrameObject* actor_with_identity(GameFrame& f, double identity) {
 void link_to_nearest_actor(GameFrame& f, FrameObject& demo) {
   FrameObject* nearest = nullptr;
   double best = 0.0;
-  for_each_selected(f.instances(group_id::Actors), [&](FrameObject* a) {
-    if (a->color.a != kOpaque) return;
-    const double dx = a->exact_x - demo.exact_x;
-    const double dy = a->exact_y - demo.exact_y;
+  for_each_instance(f, group_id::Actors, [&](FrameObject& a) {
+    if (a.color.a != kOpaque) return;
+    const double dx = a.exact_x - demo.exact_x;
+    const double dy = a.exact_y - demo.exact_y;
     const double d = dx * dx + dy * dy;
     if (nearest == nullptr || d < best) {
-      nearest = a;
+      nearest = &a;
       best = d;
     }
   });
@@ -95,14 +92,14 @@ bool overlaps_ground(GameFrame& f, const FrameObject& demo, bool with_platforms)
   if (!overlaps_no_solid(f, demo)) return true;
   if (!with_platforms) return false;
   bool hit = false;
-  for_each_selected(f.instances(type_id::Platform), [&](FrameObject* p) { hit = hit || demo.overlaps(*p); });
+  for_each_instance(f, type_id::Platform, [&](FrameObject& p) { hit = hit || demo.overlaps(p); });
   return hit;
 }
 
 // The Demo's box as wide as a share of its actor and reaching up to the actor's top.
 void fit_box_to_actor(FrameObject& demo, FrameObject& actor) {
-  sprite(demo).set_width(static_cast<float>(kBoxWidthShare * actor.FrameObject::get_width()));
-  sprite(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(1)));
+  sprite_of(demo).set_width(static_cast<float>(kBoxWidthShare * actor.FrameObject::get_width()));
+  sprite_of(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(1)));
 }
 
 void animate(FrameObject& demo, Sprite& actor) {
@@ -181,7 +178,7 @@ void move_axis(FrameObject& demo, alt::ValueSlot target_slot, alt::ValueSlot spe
 
 template <class Fn>
 void for_each_zone(GameFrame& f, Fn fn) {
-  for_each_selected(f.instances(type_id::TriggerZone), [&](FrameObject* z) { fn(*z); });
+  for_each_instance(f, type_id::TriggerZone, fn);
 }
 
 // Zones whose actor id is the Demo's.
@@ -237,7 +234,7 @@ void patrol(GameFrame& f, FrameObject& demo) {
     });
   }
   if (phase >= kPauseStart && phase < kPauseLimit) {
-    phase += dt() * kTicksPerSecond;
+    phase += frame_units();
     if (phase >= kPauseTurn) {
       direction = -direction;
       phase = kWalking;
@@ -259,7 +256,7 @@ void fall(GameFrame& f, FrameObject& demo, FrameObject& actor) {
   fallspeed += value(demo, D::gravity) * dt();
   demo.set_y(demo.exact_y + fallspeed * dt());
   if (fallspeed <= 0.0) return;
-  sprite(demo).set_height(kLandingHeight);
+  sprite_of(demo).set_height(kLandingHeight);
   if (overlaps_ground(f, demo, true)) {
     for (int i = 0; i < kLandingClimb; ++i) {
       demo.set_y(demo.exact_y - 1);
@@ -270,7 +267,7 @@ void fall(GameFrame& f, FrameObject& demo, FrameObject& actor) {
       }
     }
   }
-  sprite(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(1)));
+  sprite_of(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(1)));
 }
 
 void place_actor(FrameObject& demo, Sprite& actor) {
@@ -285,7 +282,7 @@ void place_actor(FrameObject& demo, Sprite& actor) {
 }
 
 void drive(GameFrame& f, FrameObject& demo, FrameObject& actor_object) {
-  Sprite& actor = sprite(actor_object);
+  Sprite& actor = sprite_of(actor_object);
   fit_box_to_actor(demo, actor_object);
   animate(demo, actor);
   if (value(demo, D::frametrigger) != 0.0) report_frame(f, demo, actor);
@@ -311,7 +308,7 @@ void drive(GameFrame& f, FrameObject& demo, FrameObject& actor_object) {
   place_actor(demo, actor);
   for_each_attached_zone(f, demo, [&](FrameObject& z) { z.set_position(demo.exact_x, demo.exact_y); });
   if (double& shaketime = value(demo, D::shaketime); shaketime > 0.0) {
-    shaketime -= dt() * kTicksPerSecond;
+    shaketime -= frame_units();
     if (shaketime <= 0.0) value(demo, D::shake) = 0.0;
   }
   if (value(demo, D::destroy) == 1.0) {

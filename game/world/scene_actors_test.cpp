@@ -15,11 +15,12 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 namespace D = alt::Demo;
 
 // A story character and the scene actor (Demo) that drives it, linked on the first pass.
 struct ActorScene {
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
   Sprite* actor = nullptr;
   Sprite* demo = nullptr;
 
@@ -33,7 +34,7 @@ struct ActorScene {
   double& value(alt::ValueSlot slot) { return level.value(*demo, slot); }
   std::string& text(alt::StringSlot slot) { return level.text(*demo, slot); }
   void run(int passes = 1) {
-    for (int i = 0; i < passes; ++i) level.call([&] { run_scene_actor_group(level.frame()); });
+    for (int i = 0; i < passes; ++i) level.call([&] { run_scene_actor_group(level.f); });
   }
 };
 
@@ -191,7 +192,7 @@ TEST(SceneActors, CarriesItsTriggerZonesAndTakesThemAlongWhenDestroyed) {
 
 TEST(SceneActors, FallsAndLandsOnTheGround) {
   ActorScene s(400, 100);
-  Sprite& floor = *s.level.place(type_id::SolidWall, 400, 400);
+  Sprite& floor = *s.level.place<Sprite>(type_id::SolidWall, 400, 400);
   floor.set_width(800);
   s.value(D::gravity) = 2000;
   int passes = 0;

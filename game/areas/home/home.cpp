@@ -1,5 +1,6 @@
 #include "game/areas/home/home.h"
 
+#include "game/cutscenes/cutscenes.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/player_hold.h"
