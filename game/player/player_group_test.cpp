@@ -89,11 +89,23 @@ TEST(PlayerGroup, ASceneSkippedIntoThisRoomGoesOnFromItsClock) {
     Stage stage;
     stage.story().set_double_if_absent("skipped_to_room", clock);
     stage.scene().set_double_if_absent("cutscene", 1);
-    stage.step();
+    stage.call(apply_skipped_to_room);
     EXPECT_FALSE(stage.story().has("skipped_to_room")) << clock;
     EXPECT_EQ(stage.scene().get_number("cutscene"), clock == 0 ? 1 : 120) << clock;
-    EXPECT_EQ(stage.m(M::stop), clock == 0 ? 0 : 1) << clock;
+    EXPECT_EQ(stage.m(M::stop), clock == 0 ? 0 : 1) << clock;  // a scene going on holds the protagonist
   }
+}
+
+// The handover waits for the room to have started, then the supergroup makes it in its pass.
+TEST(PlayerGroup, TheSkipHandoverWaitsForTheRoomToStart) {
+  Stage stage;
+  stage.story().set_double_if_absent("skipped_to_room", 0);
+  stage.global(global_value::level_started) = 0;
+  stage.step();
+  EXPECT_TRUE(stage.story().has("skipped_to_room"));
+  stage.global(global_value::level_started) = 1;
+  stage.step();
+  EXPECT_FALSE(stage.story().has("skipped_to_room"));
 }
 
 TEST(PlayerGroup, OnePassFlagsAndTheStoryScenesFlag) {
