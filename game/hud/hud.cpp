@@ -2,6 +2,7 @@
 
 #include "game/frames/event_kit.h"
 #include "game/frames/pause_and_hitstop.h"
+#include "game/menus/menus.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 
@@ -14,6 +15,10 @@
 void run_interface_group(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   double& menu = global_number(f, global_value::pause_menu_code);
+  if (menu == pause_menu::room_change && scene != nullptr &&
+      scene->get_number_cached(HT_SLOT(), "newpause") == pause_menu::room_change) {
+    run_transition_page(f);
+  }
   FrameObject& controls = *first_of(f, type_id::ControlState);
   double& pause_hold = value(controls, alt::ControlState::Play::hold_pause);
   if ((menu == pause_menu::pause_menu || menu == pause_menu::demo_pause) && scene != nullptr &&

@@ -21,3 +21,10 @@ void destroy_linked_portraits(GameFrame& f, FrameObject& box);
 // A box whose remaining life (value 13) is 0 or less goes with its portraits; while it lives,
 // its portraits fade with it.
 void destroy_expired_textbox(GameFrame& f, FrameObject& box);
+
+// Pause menu page 99, the transition page: covers the view before a scripted change ("newpause"
+// 99) and, once covered, hands play back (pause code -1) with the room change requested
+// (LocationObject value 0 := 0), or, for a cutscene skip ("skippo"), with "newpause" removed.
+// Its least body hands play back at once, so rooms change uncovered; the cover comes with the
+// pause menu's pages.
+void run_transition_page(GameFrame& f);
