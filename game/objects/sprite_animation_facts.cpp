@@ -113,10 +113,9 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     // The skip prompt.
     {type_id::HudPiece, "Skip", 1},
     // Room records: the room cover shows frame 23 of the effects' first animation and the hazard
-    // piece frame 107; the borders show frame 24 of a prop's first animation; the pieces' gadgets
-    // show frames up to 34, the turned tiles frame 2, the water pictures frames up to 43.
+    // piece frame 107; the borders show frame 24 of a prop's first animation; the turned tiles
+    // show frame 2, the water pictures frames up to 43.
     {type_id::Effects, "Default", 107},
-    {type_id::Gadget, "Default", 34},
     {type_id::SolidTileA, "Default", 2},
     {type_id::SolidTileB, "Default", 2},
     {type_id::SolidTileC, "Default", 2},
