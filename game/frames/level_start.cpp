@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/effects/effects.h"
 #include "game/frames/camera.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/level_core_groups.h"
@@ -97,6 +98,7 @@ void reset_level_event_state(GameFrame& f) {
   reset_camera_state(f);
   reset_room_exit_state(f);
   reset_rooms_state(f);
+  reset_effects_state(f);
 }
 
 void level_on_start(GameFrame& f) {

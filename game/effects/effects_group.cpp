@@ -1,0 +1,58 @@
+// The root of the effects branch and the placement of new effects.
+
+#include <algorithm>
+
+#include "game/effects/effect_names.h"
+#include "game/effects/effects.h"
+#include "game/frames/event_kit.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+
+namespace {
+
+// A pass that fires more than this late restarts its clock at the pass instead of keeping the
+// rhythm.
+constexpr double kLateSlackSeconds = 0.02;
+
+}  // namespace
+
+void run_effects_group(GameFrame& f) {
+  {
+    SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
+    if (keep_selected(f.instances(type_id::Effects),
+                      [](FrameObject* o) { return value(*o, alt::Effects::life) == 0.0; }) > 0) {
+      place_new_effects_group(f);
+    }
+  }
+  if (level_flag_on(f, kEffectKindsFlag)) run_effect_kinds_group(f);
+  if (level_flag_on(f, kEffectWeatherFlag)) run_weather_effects_group(f);
+  if (level_flag_on(f, kEffectMotionFlag)) move_effects_group(f);
+}
+
+void place_new_effects_group(GameFrame& f) {
+  // Each event narrows the selection it is given; a coordinate of exactly 0 keeps the creation
+  // coordinate.
+  InstanceList& effects = f.instances(type_id::Effects);
+  {
+    SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
+    keep_selected(effects, [](FrameObject* o) { return value(*o, alt::Effects::x) != 0.0; });
+    for_each_selected(effects, [](FrameObject* o) { o->set_x(value(*o, alt::Effects::x)); });
+  }
+  SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
+  keep_selected(effects, [](FrameObject* o) { return value(*o, alt::Effects::y) != 0.0; });
+  for_each_selected(effects, [](FrameObject* o) { o->set_y(value(*o, alt::Effects::y)); });
+}
+
+uint8_t opacity_to_alpha(double opacity) {
+  const float alpha = static_cast<float>(opacity) / 100.0f * 255.0f;
+  return static_cast<uint8_t>(std::clamp(trunc_i32(alpha), 0, 255));
+}
+
+void reset_effects_state(GameFrame& f) { f.state<EffectsState>().reset(); }
+
+bool every_seconds(double& last, double now, double period) {
+  const double due = last + period;
+  if (now < due) return false;
+  last = now - due <= kLateSlackSeconds ? due : now;
+  return true;
+}
