@@ -35,6 +35,21 @@ constexpr const char* kEffectsAnimations[] = {
 };
 static_assert(std::size(kEffectsAnimations) == 87);
 
+// Effects: the impact sheet "Default" up to the quad's sparkle (122), the drifting motes' frames
+// of "Default2" (1-3), the swaying drop's frame of "Default3" (9) and the quad's five looks.
+constexpr AnimationFrameNeed kShownByFrame[] = {
+    {type_id::Effects, "Default", 122},
+    {type_id::Effects, "Default2", 3},
+    {type_id::Effects, "Default3", 9},
+    {type_id::Effects, "Quad", 5},
+};
+
+// Gadget: the city's birds and the heart pickups.
+constexpr NamedAnimation kSelectedByName[] = {
+    {type_id::Gadget, "Bird Fly"},
+    {type_id::Gadget, "Heart"},
+};
+
 constexpr FirstAnimation kWithoutDefault[] = {
     {type_id::DialoguePortrait, "0"}, {type_id::BossPart, "Kerthunk"},   {type_id::Tavik, "Idle"},
     {type_id::PlayerBody, "Idle"},    {type_id::IsleSpitterBody, "Default1"}, {type_id::TextBoxPiece, "0"},
@@ -57,5 +72,7 @@ constexpr AnimationTiming kTavikTimings[] = {
 std::span<const char* const> tavik_animation_names() { return kTavikAnimations; }
 std::span<const char* const> effects_animation_names() { return kEffectsAnimations; }
 std::span<const FirstAnimation> types_without_default() { return kWithoutDefault; }
+std::span<const AnimationFrameNeed> animations_shown_by_frame() { return kShownByFrame; }
+std::span<const NamedAnimation> animations_selected_by_name() { return kSelectedByName; }
 std::span<const int32_t> types_with_only_default() { return kOnlyDefault; }
 std::span<const AnimationTiming> tavik_animation_timings() { return kTavikTimings; }
