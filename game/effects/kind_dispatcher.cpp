@@ -198,7 +198,9 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_row(f, kind::falling_bomb, falling_bomb_group);                                                     // 17
   row(f, type_id::ObstacleBox, staged_boxes(),                                                             // 18
       [](InstanceList& l) {
-        each(l, [](FrameObject& o) { o.set_position(value(o, slot::obstacle_home_x), value(o, slot::obstacle_home_y)); });
+        each(l, [](FrameObject& o) {
+          o.set_position(value(o, slot::obstacle_home_x), value(o, slot::obstacle_home_y));
+        });
       },
       nullptr);
   kind_row(f, kind::rocket_bomb, rocket_bomb_group);                                                       // 19
@@ -319,8 +321,8 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_row(f, kind::vortex, vortex_effects_group);                                                         // 82
   kind_instance_row(f, kind::creature_apparition, creature_effect_group);                                  // 83
   kind_instance_row(f, kind::thrown_knife, knife_effect_group);                                            // 84
-  kind_instance_row(f, kind::rocket, [](FrameObject& o) { sprite(o).set_collision_type(kBoxCollision); },              // 85
-                    rocket_effect_group);
+  kind_instance_row(f, kind::rocket,                                                                       // 85
+                    [](FrameObject& o) { sprite(o).set_collision_type(kBoxCollision); }, rocket_effect_group);
   kind_instance_row(f, kind::swaying_drop,                                                                 // 86
                     [](FrameObject& o) {
                       sprite(o).set_animation("Default3");

@@ -126,7 +126,9 @@ void collect_quad(GameFrame& f, FrameObject& quad) {
   story->add_int_cached(HT_SLOT(), "stackcharge", challenge ? kChallengeStackCharge : kStackCharge);
   if (story->get_number_cached(HT_SLOT(), "stackactive") < story->get_number_cached(HT_SLOT(), "stackslots")) {
     for_each_selected(f.instances(type_id::HudPiece), [](FrameObject* piece) {
-      if (value(*piece, effect_slots::hud_kind) == hud_kind::stack_slot_lamp) value(*piece, effect_slots::hud_value18) = 1;
+      if (value(*piece, effect_slots::hud_kind) == hud_kind::stack_slot_lamp) {
+        value(*piece, effect_slots::hud_value18) = 1;
+      }
     });
   }
 }

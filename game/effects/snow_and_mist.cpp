@@ -130,8 +130,12 @@ void run_mist_layers(GameFrame& f) {
         opacity_to_alpha(kMistPulseDepth * sin_deg(story->get_number_cached(HT_SLOT(), "mistop")) + kMistOpacity);
     for_each_selected(mists, [alpha](FrameObject* o) { o->color.a = alpha; });
     // wrap_mist_values
-    if (story->get_number_cached(HT_SLOT(), "mistop") >= kFullTurn) story->sub_double_cached(HT_SLOT(), "mistop", kFullTurn);
-    if (story->get_number_cached(HT_SLOT(), "mistx") <= -kMistWrap) story->add_double_cached(HT_SLOT(), "mistx", kMistWrap);
+    if (story->get_number_cached(HT_SLOT(), "mistop") >= kFullTurn) {
+      story->sub_double_cached(HT_SLOT(), "mistop", kFullTurn);
+    }
+    if (story->get_number_cached(HT_SLOT(), "mistx") <= -kMistWrap) {
+      story->add_double_cached(HT_SLOT(), "mistx", kMistWrap);
+    }
   }
   const double mistx = story->get_number_cached(HT_SLOT(), "mistx");
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
