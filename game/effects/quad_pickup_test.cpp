@@ -82,7 +82,8 @@ TEST(QuadPickup, AQuadFliesOutRestsHomesInAndIsCollected) {
                    std::atan2(trunc_i32(500 - 48.0) - trunc_i32(rest_y), trunc_i32(700.0) - trunc_i32(rest_x)) *
                        57.29577951308232);
 
-  q.level.clear_log();
+  // A protagonist without height: the sparkle's height draw gives 0 instead of failing.
+  static_cast<Sprite&>(q.level.first(type_id::Mother)).set_height(0);
   int homing = 1;
   while (!quad->is_destroyed() && homing < 30) {
     q.step();
@@ -95,6 +96,16 @@ TEST(QuadPickup, AQuadFliesOutRestsHomesInAndIsCollected) {
   EXPECT_EQ(q.stackcharge(), 60);
   EXPECT_TRUE(q.level.scene().has("quad_bop"));
   EXPECT_EQ(q.sounds_of(37), 1) << "the chime";
+  q.level.frame().add_new_objects();
+  int sparkles = 0;
+  for (FrameObject* o : q.level.all(type_id::Effects)) {
+    if (o == quad || static_cast<Sprite*>(o)->get_frame() != 122) continue;
+    ++sparkles;
+    EXPECT_EQ(o->y, 500 - 8);
+    EXPECT_GE(o->x, 700 - 24);
+    EXPECT_LE(o->x, 700 - 24 + 48);
+  }
+  EXPECT_EQ(sparkles, 1);
 }
 
 TEST(QuadPickup, QuadsLeftWhileARoomIsSetUpAreCollectedSilently) {
