@@ -8,16 +8,6 @@
 
 namespace {
 
-// Pause menu codes: the pause menu, the demo's menu, and a menu that is closing.
-constexpr double kPauseMenu = 25;
-constexpr double kDemoMenu = 37;
-constexpr double kMenuClosing = -1;
-// ControlState: hold time of the pause control. Below 10 it is a fresh press; opening and closing
-// a menu write 20, so one press cannot do both.
-constexpr int kPauseHold = 3;
-constexpr double kFreshPressLimit = 10;
-constexpr double kHoldMenuChange = 20;
-
 
 void resume_pausables(GameFrame& f) {
   InstanceList& list = f.instances(group_id::Pausables);
@@ -39,13 +29,14 @@ void run_interface_group(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   double& menu = global_number(f, global_value::pause_menu_code);
   FrameObject& controls = *first_of(f, type_id::ControlState);
-  if ((menu == kPauseMenu || menu == kDemoMenu) && scene != nullptr && !scene->has_cached(HT_SLOT(), "waitingpause") &&
-      value(controls, kPauseHold) > 0 && value(controls, kPauseHold) < kFreshPressLimit) {
-    value(controls, kPauseHold) = kHoldMenuChange;
-    menu = kMenuClosing;
+  double& pause_hold = value(controls, alt::ControlState::Play::hold_pause);
+  if ((menu == pause_menu::pause_menu || menu == pause_menu::demo_pause) && scene != nullptr &&
+      !scene->has_cached(HT_SLOT(), "waitingpause") && pause_hold > 0 && pause_hold < hold_mark::consumed) {
+    pause_hold = hold_mark::menu_changed;
+    menu = pause_menu::closed;
   }
-  if (menu != kMenuClosing) return;
-  menu = 0;
+  if (menu != pause_menu::closed) return;
+  menu = pause_menu::none;
   resume_pausables(f);
   set_level_flag(f, level_flag::world, true);
   if (scene != nullptr) {
