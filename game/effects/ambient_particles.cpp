@@ -5,7 +5,6 @@
 // spawn clock ("bg_junk2") is 1, and hand their results over in the scratch global values in the
 // order the game gives.
 
-#include "game/effects/effect_names.h"
 #include "game/effects/effects.h"
 #include "game/frames/event_helpers.h"
 #include "game/frames/event_kit.h"
@@ -20,7 +19,6 @@
 namespace {
 
 namespace E = alt::Effects;
-namespace slot = effect_slots;
 
 // Area rows with ambient particles.
 constexpr double kForestRow = 1;
@@ -105,7 +103,7 @@ constexpr double kColdIdle = 2;
 constexpr double kQuietVillageFirst = 11;
 constexpr double kQuietVillageLast = 12;
 
-double& global(GameFrame& f, int index) { return global_number(f, index); }
+double& global(GameFrame& f, global_value::Index index) { return global_number(f, index); }
 
 struct Location {
   const std::string& area;
@@ -114,14 +112,13 @@ struct Location {
 };
 Location location(GameFrame& f) {
   FrameObject& o = *first_of(f, type_id::LocationObject);
-  return {o.alterables->strings[slot::location_area], o.alterables->strings[slot::location_room],
-          value(o, slot::location_area_row)};
+  return {text(o, alt::LocationObject::area), text(o, alt::LocationObject::room), value(o, alt::LocationObject::area_row)};
 }
 
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 double view_width(GameFrame& f) { return global(f, global_value::view_width); }
 double view_height(GameFrame& f) { return global(f, global_value::view_height); }
-bool weather_on(GameFrame& f) { return global(f, slot::weather_enabled) == 1.0; }
+bool weather_on(GameFrame& f) { return global(f, global_value::weather_enabled) == 1.0; }
 
 bool spawn_tick(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
@@ -357,14 +354,14 @@ void spawn_city_leaves_and_birds(GameFrame& f) {
   const double x = a.exact_x + half + side * (half + kBirdMargin);
   Sprite* bird = create_object_162(trunc_i32(x), trunc_i32(y));
   f.create_object(bird, level_layer::front);
-  value(*bird, slot::gadget_kind) = gadget_kind::flying_bird;
+  value(*bird, alt::Gadget::kind) = gadget_kind::bird;
   bird->set_animation("Bird Fly");
-  value(*bird, slot::gadget_value7) = kBirdLift;
-  value(*bird, slot::gadget_value8) = random_int(300);
+  value(*bird, alt::Gadget::Bird::vaccel) = kBirdLift;
+  value(*bird, alt::Gadget::Bird::vspeed) = random_int(300);
   const double toward = bird->exact_x - a.exact_x;
   const double away = toward > 0 ? 1.0 : toward < 0 ? -1.0 : 0.0;
-  value(*bird, slot::gadget_value9) = -(kBirdMinSpeed + random_int(kBirdSpeedRange)) * away;
-  const double heading = value(*bird, slot::gadget_value9);
+  value(*bird, alt::Gadget::Bird::hspeed) = -(kBirdMinSpeed + random_int(kBirdSpeedRange)) * away;
+  const double heading = value(*bird, alt::Gadget::Bird::hspeed);
   const double mirror = heading > 0 ? 1.0 : heading < 0 ? -1.0 : 0.0;
   bird->set_width(static_cast<float>(2 * bird->image_width() * mirror));
   counter = 0;

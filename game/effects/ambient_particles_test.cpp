@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/effects.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
@@ -15,16 +14,15 @@
 namespace {
 
 namespace E = alt::Effects;
-namespace slot = effect_slots;
 using level_test::LevelFixture;
 
 struct AmbientLevel {
   AmbientLevel(double row, const std::string& area = "blocky", const std::string& room = "3+") {
     level.step();
     FrameObject& location = level.first(type_id::LocationObject);
-    level.value(location, slot::location_area_row) = row;
-    level.text(location, slot::location_area) = area;
-    level.text(location, slot::location_room) = room;
+    level.value(location, alt::LocationObject::area_row) = row;
+    level.text(location, alt::LocationObject::area) = area;
+    level.text(location, alt::LocationObject::room) = room;
     anchor = &level.first(type_id::ViewAnchor);
     anchor->set_position(1000, 500);
   }
@@ -75,7 +73,7 @@ TEST(AmbientParticles, TheSpawnClockTicksTwiceInThreePassesOnceStarted) {
     ticks += forest.level.scene().get_number_cached(HT_SLOT(), "bg_junk2") == 1.0;
   }
   EXPECT_EQ(ticks, 40);
-  forest.level.value(forest.level.first(type_id::LocationObject), slot::location_area_row) = 3;
+  forest.level.value(forest.level.first(type_id::LocationObject), alt::LocationObject::area_row) = 3;
   ticks = 0;
   for (int i = 0; i < 60; ++i) {
     forest.run();
@@ -147,7 +145,7 @@ TEST(AmbientParticles, QuietHouseRoomsRainAndTheWeatherSwitchKeepLeavesAway) {
   for (const Case& c : cases) {
     AmbientLevel forest(1, c.area, c.room);
     forest.level.story().set_double_if_absent("rain", c.rain);
-    forest.level.global(slot::weather_enabled) = c.weather;
+    forest.level.global(global_value::weather_enabled) = c.weather;
     forest.run(1500);
     const size_t made = forest.of_kind(effect_kind::leaf_debris).size() + forest.of_kind(effect_kind::firefly).size();
     EXPECT_EQ(made > 0, c.leaves) << c.area << " " << c.room << " rain " << c.rain << " weather " << c.weather;
@@ -171,7 +169,7 @@ TEST(AmbientParticles, AFishFromTheRightIsMirroredAndLeavesOnlyPastTheLeftEdge) 
   EXPECT_EQ(f.exact_x, 1000 + sea.vw() - f.get_width());
   EXPECT_TRUE(f.animation_is("Fish"));
 
-  sea.level.global(slot::weather_enabled) = 0;  // the fish keep their ways without the spawners
+  sea.level.global(global_value::weather_enabled) = 0;  // the fish keep their ways without the spawners
   f.set_position(1000 + sea.vw() + 60, 40);
   sea.run();
   EXPECT_FALSE(f.is_destroyed()) << "never at the right edge it came from";
@@ -249,7 +247,7 @@ TEST(AmbientParticles, CityBirdsFlyTowardsTheOtherSide) {
   city.run();
   std::vector<FrameObject*> birds;
   for (FrameObject* g : city.level.all(type_id::Gadget)) {
-    if (city.level.value(*g, slot::gadget_kind) == gadget_kind::flying_bird) birds.push_back(g);
+    if (city.level.value(*g, alt::Gadget::kind) == gadget_kind::bird) birds.push_back(g);
   }
   ASSERT_EQ(birds.size(), 1u);
   auto& bird = static_cast<Sprite&>(*birds[0]);
@@ -262,16 +260,16 @@ TEST(AmbientParticles, CityBirdsFlyTowardsTheOtherSide) {
   EXPECT_EQ(bird.x, trunc_i32(1000 + half + side * (half + 24)));
   EXPECT_EQ(bird.y, trunc_i32(y));
   EXPECT_TRUE(bird.animation_is("Bird Fly"));
-  EXPECT_EQ(city.level.value(bird, slot::gadget_value7), -800);
-  EXPECT_EQ(city.level.value(bird, slot::gadget_value8), random_int(r, 300));
-  EXPECT_EQ(city.level.value(bird, slot::gadget_value9), -(800 + random_int(r, 800)) * side);
+  EXPECT_EQ(city.level.value(bird, alt::Gadget::Bird::vaccel), -800);
+  EXPECT_EQ(city.level.value(bird, alt::Gadget::Bird::vspeed), random_int(r, 300));
+  EXPECT_EQ(city.level.value(bird, alt::Gadget::Bird::hspeed), -(800 + random_int(r, 800)) * side);
   EXPECT_NEAR(bird.get_width(), -2 * bird.image_width() * side, 1e-3) << "mirrored when it flies left";
 
   AmbientLevel dark(17, "city", "3+");
   dark.level.story().set_int_if_absent("dark_city", 1);
   dark.run(600);
   for (FrameObject* g : dark.level.all(type_id::Gadget)) {
-    EXPECT_NE(dark.level.value(*g, slot::gadget_kind), gadget_kind::flying_bird);
+    EXPECT_NE(dark.level.value(*g, alt::Gadget::kind), gadget_kind::bird);
   }
 }
 

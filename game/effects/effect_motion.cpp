@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/effects.h"
 #include "game/effects/projectile_steps.h"
 #include "game/frames/event_kit.h"

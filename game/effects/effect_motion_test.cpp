@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/effects.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
@@ -27,7 +26,7 @@ struct MotionLevel {
     level.value(*e, E::life) = 1;  // already placed
     return e;
   }
-  double& v(FrameObject* o, int slot) { return level.value(*o, slot); }
+  double& v(FrameObject* o, alt::ValueSlot slot) { return level.value(*o, slot); }
   void move(int passes = 1) {
     for (int i = 0; i < passes; ++i) level.call([&] { move_effects_group(level.frame()); });
   }

@@ -13,9 +13,10 @@ class FrameObject;
 class GameFrame;
 
 // The root of the effects branch, run by the world branch on every pass on which that branch
-// runs: places the new effects, then, each behind its Level group flag (all three are set at the
-// Level start and nothing clears them), the kind dispatcher, the ambient particles and weather
-// layers, and the generic motion.
+// runs: places the new effects, then, each behind its group byte (all three are on from the frame
+// start and nothing switches them off), the kind dispatcher, the ambient particles and weather
+// layers, and the generic motion (Level flag `effect_motion`; the other two bytes are the
+// branch's own, in `EffectsState`).
 void run_effects_group(GameFrame& f);
 
 // The effects whose "life" is still 0 (the first pass after they joined the list) take a
@@ -44,6 +45,9 @@ uint8_t opacity_to_alpha(double opacity);
 
 // The effects branch's own state, back to its start values at every frame start.
 struct EffectsState {
+  // The group bytes of the kind dispatcher and of the ambient group.
+  bool kinds_on = true;
+  bool weather_on = true;
   // The 1-based position of the instance a per-instance handler is running for.
   int loop_index = 0;
   // Last firing time of the ambient sparkles' 0.2-second clock; far in the past at the start, so

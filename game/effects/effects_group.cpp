@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/effects.h"
 #include "game/frames/event_kit.h"
 #include "game/objects/alterable_names.h"
@@ -24,9 +23,10 @@ void run_effects_group(GameFrame& f) {
       place_new_effects_group(f);
     }
   }
-  if (level_flag_on(f, kEffectKindsFlag)) run_effect_kinds_group(f);
-  if (level_flag_on(f, kEffectWeatherFlag)) run_weather_effects_group(f);
-  if (level_flag_on(f, kEffectMotionFlag)) move_effects_group(f);
+  const EffectsState& state = f.state<EffectsState>();
+  if (state.kinds_on) run_effect_kinds_group(f);
+  if (state.weather_on) run_weather_effects_group(f);
+  if (level_flag_on(f, level_flag::effect_motion)) move_effects_group(f);
 }
 
 void place_new_effects_group(GameFrame& f) {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/least_body_calls.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
@@ -52,8 +51,8 @@ TEST(EffectsGroup, TheWorldBranchRunsTheKindsAmbientAndMotionBehindTheirFlags) {
   EXPECT_EQ(calls(level, "spit_glob_group"), 1);
   EXPECT_DOUBLE_EQ(glob->exact_x, 101) << "moved by the generic motion";
 
-  level.set_flag(kEffectKindsFlag, false);
-  level.set_flag(kEffectMotionFlag, false);
+  level.frame().state<EffectsState>().kinds_on = false;
+  level.set_flag(level_flag::effect_motion, false);
   level.step();
   EXPECT_EQ(calls(level, "spit_glob_group"), 1);
   EXPECT_DOUBLE_EQ(glob->exact_x, 101);
@@ -189,15 +188,15 @@ TEST(EffectsDispatcher, ViewPiecesStagedBoxesGlowsAndTrunks) {
   Sprite* glow = effect(level, effect_kind::pulsing_glow);
   level.value(*glow, E::opacity) = 60;
   Sprite* box = level.place(type_id::ObstacleBox, 10, 10, 6);
-  level.value(*box, effect_slots::obstacle_wall_id) = 66;
-  level.value(*box, effect_slots::obstacle_home_x) = 400;
-  level.value(*box, effect_slots::obstacle_home_y) = 500;
+  level.value(*box, alt::ObstacleBox::wall_id) = 66;
+  level.value(*box, alt::ObstacleBox::home_x) = 400;
+  level.value(*box, alt::ObstacleBox::home_y) = 500;
   Sprite* trunk = level.place(type_id::Gadget, 0, 0, 3);
-  level.value(*trunk, effect_slots::gadget_kind) = gadget_kind::swaying_trunk;
-  level.value(*trunk, effect_slots::gadget_value10) = 174;  // degrees, growing 360 a second
-  level.value(*trunk, effect_slots::gadget_value11) = 360;
-  level.value(*trunk, effect_slots::gadget_value8) = 10;
-  level.value(*trunk, effect_slots::gadget_value19) = 5;
+  level.value(*trunk, alt::Gadget::kind) = gadget_kind::swaying_trunk;
+  level.value(*trunk, alt::Gadget::SwayingTrunk::swing_phase) = 174;  // degrees, growing 360 a second
+  level.value(*trunk, alt::Gadget::SwayingTrunk::phase_speed) = 360;
+  level.value(*trunk, alt::Gadget::SwayingTrunk::swing_amplitude) = 10;
+  level.value(*trunk, alt::Gadget::SwayingTrunk::rest_angle) = 5;
   dispatch(level);
 
   EXPECT_EQ(std::make_pair(cover->exact_x, cover->exact_y), std::make_pair(300.0, 200.0));
@@ -207,7 +206,7 @@ TEST(EffectsDispatcher, ViewPiecesStagedBoxesGlowsAndTrunks) {
   EXPECT_EQ(glow->color.a, opacity_to_alpha(57));
   EXPECT_EQ(std::make_pair(box->exact_x, box->exact_y), std::make_pair(0.0, -200.0))
       << "a staged box stands at its home only while the rocket bomb tests against it";
-  EXPECT_EQ(level.value(*trunk, effect_slots::gadget_value10), 180);
+  EXPECT_EQ(level.value(*trunk, alt::Gadget::SwayingTrunk::swing_phase), 180);
   EXPECT_EQ(trunk->get_angle(), 5) << "the sine is exactly 0 at 180";
   EXPECT_EQ(calls(level, "swaying_trunk_group"), 1);
 }

@@ -7,7 +7,6 @@
 // row, runs no later row in that pass: it would otherwise behave once more (and hurt once more)
 // on the pass it dies.
 
-#include "game/effects/effect_names.h"
 #include "game/effects/effects.h"
 #include "game/effects/kind_handlers.h"
 #include "game/frames/event_kit.h"
@@ -21,7 +20,6 @@
 namespace {
 
 namespace E = alt::Effects;
-namespace slot = effect_slots;
 namespace kind = effect_kind;
 
 using GroupHandler = void (*)(GameFrame&);
@@ -121,7 +119,7 @@ bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
 bool room_set_up(GameFrame& f) { return global_number(f, global_value::level_started) == 0.0; }
 
 auto staged_boxes() {
-  return live([](FrameObject& o) { return value(o, slot::obstacle_wall_id) == kStagedBoxWallId; });
+  return live([](FrameObject& o) { return value(o, alt::ObstacleBox::wall_id) == kStagedBoxWallId; });
 }
 
 // Row 1: the overlay held over the whole view.
@@ -138,6 +136,16 @@ auto impact_at_frame(bool (*frame_test)(int)) {
   return live([frame_test](FrameObject& o) {
     Sprite& s = sprite(o);
     return value(o, E::type) == kind::spark_cross && frame_test(s.get_frame()) && s.animation_is("Default");
+  });
+}
+
+// Row 75: a trunk's swing phase advances (degrees a second, no factor 60) and its display angle
+// follows it.
+void swing_trunks(InstanceList& trunks) {
+  using namespace alt::Gadget::SwayingTrunk;
+  each(trunks, [](FrameObject& o) { value(o, swing_phase) += value(o, phase_speed) * dt(); });
+  each(trunks, [](FrameObject& o) {
+    o.set_angle(static_cast<float>(value(o, swing_amplitude) * sin_deg(value(o, swing_phase)) + value(o, rest_angle)));
   });
 }
 
@@ -199,7 +207,7 @@ void run_effect_kinds_group(GameFrame& f) {
   row(f, type_id::ObstacleBox, staged_boxes(),                                                             // 18
       [](InstanceList& l) {
         each(l, [](FrameObject& o) {
-          o.set_position(value(o, slot::obstacle_home_x), value(o, slot::obstacle_home_y));
+          o.set_position(value(o, alt::ObstacleBox::home_x), value(o, alt::ObstacleBox::home_y));
         });
       },
       nullptr);
@@ -221,9 +229,9 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_instance_row(f, kind::hatching_spawner, hatching_spawner_group);                                    // 30
   kind_row(f, kind::removal_switch, removal_switch_group);                                                 // 31
   row(f, type_id::HudPiece,                                                                                // 32
-      live([](FrameObject& o) { return value(o, slot::hud_kind) == hud_kind::laser_emitter; }), laser_emitter_group);
+      live([](FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::laser_emitter; }), laser_emitter_group);
   instance_row(                                                                                            // 33
-      f, type_id::HudPiece, live([](FrameObject& o) { return value(o, slot::hud_kind) == hud_kind::reveal_burst; }),
+      f, type_id::HudPiece, live([](FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::reveal_burst; }),
       [](FrameObject&) {}, reveal_burst_group);
   kind_row(f, kind::switch_stream_particle, switching_particle_group);                                     // 34
   kind_row(f, kind::mote_chain, mote_chain_group);                                                         // 35
@@ -302,16 +310,8 @@ void run_effect_kinds_group(GameFrame& f) {
            [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, E::variable) += 60.0 * dt(); }); },
            trailing_particle_effects_group);
   kind_instance_row(f, kind::growing_tree, growing_tree_effect_group);                                     // 74
-  row(f, type_id::Gadget,                                                                                  // 75
-      live([](FrameObject& o) { return value(o, slot::gadget_kind) == gadget_kind::swaying_trunk; }),
-      [](InstanceList& l) {
-        each(l, [](FrameObject& o) { value(o, slot::gadget_value10) += value(o, slot::gadget_value11) * dt(); });
-        each(l, [](FrameObject& o) {
-          o.set_angle(static_cast<float>(value(o, slot::gadget_value8) * sin_deg(value(o, slot::gadget_value10)) +
-                                         value(o, slot::gadget_value19)));
-        });
-      },
-      swaying_trunk_group);
+  row(f, type_id::Gadget, live([](FrameObject& o) { return value(o, alt::Gadget::kind) == gadget_kind::swaying_trunk; }),
+      swing_trunks, swaying_trunk_group);                                                                  // 75
   kind_instance_row(f, kind::tree_piece, tree_piece_effect_group);                                         // 76
   kind_row(f, kind::inert_65, nullptr);                                                                    // 77
   kind_instance_row(f, kind::falling_fireball, fireball_effect_group);                                     // 78
@@ -332,8 +332,8 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_instance_row(f, kind::hatching_egg_bomb,                                                            // 87
                     [](FrameObject& o) { value(o, E::variable8) += 60.0 * dt(); }, egg_bomb_effect_group);
   instance_row(f, type_id::DreamCreatureBody,                                                              // 88
-               live([](FrameObject& o) { return value(o, slot::dream_npc_id) <= -1.0; }),
-               [](FrameObject& o) { value(o, slot::dream_age) += 60.0 * dt(); }, dream_afterimage_group);
+               live([](FrameObject& o) { return value(o, alt::DreamCreatureBody::npc_id) <= -1.0; }),
+               [](FrameObject& o) { value(o, alt::DreamCreatureBody::age) += 60.0 * dt(); }, dream_afterimage_group);
   kind_instance_row(f, kind::homing_red_shot, redshot_effect_group);                                       // 89
   kind_row(f, kind::bouncing_spark, spark_effects_group);                                                  // 90
 }

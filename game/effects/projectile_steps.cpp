@@ -1,8 +1,6 @@
 #include "game/effects/projectile_steps.h"
 
-#include "game/effects/effect_names.h"
 #include "game/frames/event_kit.h"
-#include "game/frames/hitboxes.h"
 #include "game/frames/level_start.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
@@ -13,11 +11,6 @@ namespace {
 
 // The hurt box is a small square, so only the protagonist's middle can be struck by it.
 constexpr float kHurtBoxSide = 8.0f;
-// "value6" of the wrench's hit boxes: the spin and the swing.
-constexpr double kWrenchSpinOrSwingLow = kWeaponWrenchSpin;
-constexpr double kWrenchSpinOrSwingHigh = kWeaponWrenchSwing;
-// Gadget value 8 of a heart: the y it bobs about.
-constexpr int kHeartHomeY = effect_slots::gadget_value8;
 
 // Keeps the selected Randoms that overlap the object and pass the test; whether any remain.
 template <class Test>
@@ -25,7 +18,7 @@ bool touching_hit_box(GameFrame& f, FrameObject& object, Test test) {
   SelectionGuard guard(f, type_id::Randoms, SelectionStart::select_all);
   InstanceList& randoms = f.instances(type_id::Randoms);
   if (keep_selected(randoms, [&](FrameObject* r) { return object.overlaps(*r); }) == 0) return false;
-  if (keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::type) == kHitboxKind; }) == 0) {
+  if (keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::type) == random_type::hitbox; }) == 0) {
     return false;
   }
   return keep_selected(randoms, [&](FrameObject* r) { return test(*r); }) > 0;
@@ -46,26 +39,26 @@ Sprite* spawn_protagonist_hurt_box(GameFrame& f, double damage) {
   box->set_height(kHurtBoxSide);
   box->set_width(kHurtBoxSide);
   value(*box, alt::Randoms::value2) = damage;
-  value(*box, alt::Randoms::value3) = kHitProtagonist;
+  value(*box, alt::Randoms::value3) = hit_target::protagonist;
   return box;
 }
 
 bool touches_wrench_hit_box(GameFrame& f, FrameObject& object) {
   return touching_hit_box(f, object, [](FrameObject& r) {
     const double weapon = value(r, alt::Randoms::value6);
-    return weapon >= kWrenchSpinOrSwingLow && weapon <= kWrenchSpinOrSwingHigh;
+    return weapon >= attack_kind::wrench_spin && weapon <= attack_kind::wrench_swing;
   });
 }
 
 bool touches_player_attack(GameFrame& f, FrameObject& object) {
-  return touching_hit_box(f, object, [](FrameObject& r) { return value(r, alt::Randoms::value3) <= kHitEveryone; });
+  return touching_hit_box(f, object, [](FrameObject& r) { return value(r, alt::Randoms::value3) <= hit_target::everyone; });
 }
 
 Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {
   Sprite* heart = create_object_162(trunc_i32(x), trunc_i32(y));
   f.create_object(heart, level_layer::collisions);
-  value(*heart, effect_slots::gadget_kind) = gadget_kind::heart;
+  value(*heart, alt::Gadget::kind) = gadget_kind::heart;
   heart->set_animation("Heart");
-  value(*heart, kHeartHomeY) = heart->exact_y;
+  value(*heart, alt::Gadget::Heart::centre_y) = heart->exact_y;
   return heart;
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/effects/effect_names.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
@@ -65,8 +64,8 @@ TEST(ProjectileSteps, AHeartPickupRemembersItsHeight) {
   Sprite* heart = spawn_heart_pickup(level.frame(), 120.9, 340.5);
   EXPECT_EQ(std::make_pair(heart->x, heart->y), std::make_pair(120, 340));
   EXPECT_EQ(heart->layer->index, 6);
-  EXPECT_EQ(level.value(*heart, effect_slots::gadget_kind), gadget_kind::heart);
-  EXPECT_EQ(level.value(*heart, effect_slots::gadget_value8), 340);
+  EXPECT_EQ(level.value(*heart, alt::Gadget::kind), gadget_kind::heart);
+  EXPECT_EQ(level.value(*heart, alt::Gadget::Heart::centre_y), 340);
   EXPECT_TRUE(heart->animation_is("Heart"));
 }
 

@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/kind_handlers.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
@@ -126,8 +125,8 @@ void collect_quad(GameFrame& f, FrameObject& quad) {
   story->add_int_cached(HT_SLOT(), "stackcharge", challenge ? kChallengeStackCharge : kStackCharge);
   if (story->get_number_cached(HT_SLOT(), "stackactive") < story->get_number_cached(HT_SLOT(), "stackslots")) {
     for_each_selected(f.instances(type_id::HudPiece), [](FrameObject* piece) {
-      if (value(*piece, effect_slots::hud_kind) == hud_kind::stack_slot_lamp) {
-        value(*piece, effect_slots::hud_value18) = 1;
+      if (value(*piece, alt::HudPiece::kind) == hud_piece_kind::stack_cursor) {
+        value(*piece, alt::HudPiece::value18) = 1;
       }
     });
   }

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/effects.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
@@ -131,15 +130,15 @@ TEST(QuadPickup, CollectionLightsTheStackSlotsWhileOneIsFree) {
   q.level.story().set_double("stackactive", 1);
   q.level.story().set_double("stackslots", 2);
   Sprite* lamp = q.level.place(type_id::HudPiece, 0, 0, 8);
-  q.level.value(*lamp, effect_slots::hud_kind) = hud_kind::stack_slot_lamp;
+  q.level.value(*lamp, alt::HudPiece::kind) = hud_piece_kind::stack_cursor;
   Sprite* other = q.level.place(type_id::HudPiece, 0, 0, 8);
   Sprite* quad = q.drop();
   q.level.value(*quad, E::variable4) = 1;
   q.level.value(*quad, E::variable) = 20;
   q.step();
   EXPECT_TRUE(quad->is_destroyed());
-  EXPECT_EQ(q.level.value(*lamp, effect_slots::hud_value18), 1);
-  EXPECT_EQ(q.level.value(*other, effect_slots::hud_value18), 0);
+  EXPECT_EQ(q.level.value(*lamp, alt::HudPiece::value18), 1);
+  EXPECT_EQ(q.level.value(*other, alt::HudPiece::value18), 0);
 }
 
 TEST(QuadPickup, AQuadBetweenPhasesStaysAndOneWithoutImageKeepsItsSize) {

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/effects.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/level_start.h"
@@ -18,7 +17,6 @@
 
 namespace {
 
-namespace slot = effect_slots;
 
 // The layers cover a 1280 x 720 view with their tile drawn at twice its size.
 constexpr int kLayerWidth = 1280;
@@ -61,13 +59,13 @@ TiledBackdrop* make_layer(GameFrame& f, TiledBackdrop* layer, int on, float scal
 // runs is the sign of "snowdir"; a long pass that moved it more than a tile still lands inside.
 void wrap_snow_layer(GameFrame& f, int type, double snowdir) {
   for_each_selected(f.instances(type), [snowdir](FrameObject* o) {
-    double& x = value(*o, slot::layer_scroll_x);
+    double& x = value(*o, alt::SnowLayerA::scroll_x);
     if (snowdir > 0 && x > 0) {
       const double r = std::fmod(x, kSnowWrap);
       x = r > 0 ? r - kSnowWrap : r;
     }
     if (snowdir < 0 && x <= -kSnowWrap) x = std::fmod(x, kSnowWrap);
-    double& y = value(*o, slot::layer_scroll_y);
+    double& y = value(*o, alt::SnowLayerA::scroll_y);
     if (y >= kSnowWrap) y = std::fmod(y, kSnowWrap);
   });
 }
@@ -80,11 +78,11 @@ void drift_snow_layer(GameFrame& f, int type, double sideways, double fall) {
   InstanceList& layers = f.instances(type);
   for_each_selected(layers, [&](FrameObject* o) { o->set_position(anchor.exact_x, anchor.exact_y); });
   for_each_selected(layers, [](FrameObject* o) {
-    backdrop(*o).set_offset(static_cast<float>(-value(*o, slot::layer_scroll_x)),
-                            static_cast<float>(-value(*o, slot::layer_scroll_y)));
+    backdrop(*o).set_offset(static_cast<float>(-value(*o, alt::SnowLayerA::scroll_x)),
+                            static_cast<float>(-value(*o, alt::SnowLayerA::scroll_y)));
   });
-  for_each_selected(layers, [&](FrameObject* o) { value(*o, slot::layer_scroll_x) += snowdir * sideways * dt; });
-  for_each_selected(layers, [&](FrameObject* o) { value(*o, slot::layer_scroll_y) += fall * dt; });
+  for_each_selected(layers, [&](FrameObject* o) { value(*o, alt::SnowLayerA::scroll_x) += snowdir * sideways * dt; });
+  for_each_selected(layers, [&](FrameObject* o) { value(*o, alt::SnowLayerA::scroll_y) += fall * dt; });
   wrap_snow_layer(f, type, snowdir);
 }
 
@@ -119,7 +117,7 @@ void run_mist_layers(GameFrame& f) {
     story->add_int_cached(HT_SLOT(), "mist", 1);
     make_layer(f, create_object_63(0, 0), level_layer::collisions, kTileScale, kMistHeight);
     TiledBackdrop* top = make_layer(f, create_object_63(0, 0), level_layer::collisions, -kTileScale, kMistHeight);
-    value(*top, slot::mist_is_top) = 1;
+    value(*top, alt::MistLayer::is_top) = 1;
   }
   InstanceList& mists = f.instances(type_id::MistLayer);
   if (story->has_cached(HT_SLOT(), "mistx")) {
@@ -141,13 +139,13 @@ void run_mist_layers(GameFrame& f) {
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   const double bottom = anchor.exact_y + global_number(f, global_value::view_height);
   for_each_selected(mists, [&](FrameObject* o) {
-    if (value(*o, slot::mist_is_top) == 0) {
+    if (value(*o, alt::MistLayer::is_top) == 0) {
       o->set_position(anchor.exact_x, bottom - o->get_height());
       backdrop(*o).set_offset(static_cast<float>(mistx), kMistPatternY);
     }
   });
   for_each_selected(mists, [&](FrameObject* o) {
-    if (value(*o, slot::mist_is_top) == 1) {
+    if (value(*o, alt::MistLayer::is_top) == 1) {
       o->set_position(anchor.exact_x, anchor.exact_y);
       backdrop(*o).set_offset(static_cast<float>(-mistx), kMistPatternY);
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/effects.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
@@ -10,7 +9,6 @@
 
 namespace {
 
-namespace slot = effect_slots;
 using level_test::LevelFixture;
 
 struct WeatherLevel {
@@ -64,24 +62,24 @@ TEST(SnowAndMist, TheSnowPatternDriftsAndItsScrollStaysSmall) {
   w.run();
   TiledBackdrop& front = w.first(type_id::SnowLayerB);
   w.run();
-  EXPECT_DOUBLE_EQ(w.level.value(front, slot::layer_scroll_x), -800.0 / 60);
-  EXPECT_DOUBLE_EQ(w.level.value(front, slot::layer_scroll_y), 400.0 / 60);
+  EXPECT_DOUBLE_EQ(w.level.value(front, alt::SnowLayerA::scroll_x), -800.0 / 60);
+  EXPECT_DOUBLE_EQ(w.level.value(front, alt::SnowLayerA::scroll_y), 400.0 / 60);
   w.run();
   EXPECT_FLOAT_EQ(front.offset_y, static_cast<float>(-400.0 / 60)) << "the offset lags one pass";
   // "snow" is 2 once the layers are made: the scroll still wraps by the sign of "snowdir".
   for (int i = 0; i < 600; ++i) {
     w.run();
-    EXPECT_GT(w.level.value(front, slot::layer_scroll_x), -256);
-    EXPECT_LE(w.level.value(front, slot::layer_scroll_x), 0);
-    EXPECT_GE(w.level.value(front, slot::layer_scroll_y), 0);
-    EXPECT_LT(w.level.value(front, slot::layer_scroll_y), 256);
+    EXPECT_GT(w.level.value(front, alt::SnowLayerA::scroll_x), -256);
+    EXPECT_LE(w.level.value(front, alt::SnowLayerA::scroll_x), 0);
+    EXPECT_GE(w.level.value(front, alt::SnowLayerA::scroll_y), 0);
+    EXPECT_LT(w.level.value(front, alt::SnowLayerA::scroll_y), 256);
   }
 
   w.level.story().set_double("snowdir", 1);
-  w.level.value(front, slot::layer_scroll_x) = 700;  // a long pass's worth
+  w.level.value(front, alt::SnowLayerA::scroll_x) = 700;  // a long pass's worth
   w.run();
-  EXPECT_GT(w.level.value(front, slot::layer_scroll_x), -256);
-  EXPECT_LE(w.level.value(front, slot::layer_scroll_x), 0);
+  EXPECT_GT(w.level.value(front, alt::SnowLayerA::scroll_x), -256);
+  EXPECT_LE(w.level.value(front, alt::SnowLayerA::scroll_x), 0);
 }
 
 TEST(SnowAndMist, TheBackSnowStaysBehindTheIsleBackdrop) {
@@ -119,7 +117,7 @@ TEST(SnowAndMist, MistBandsHangAtTheBottomAndMirroredAtTheTop) {
   TiledBackdrop* bottom = nullptr;
   TiledBackdrop* top = nullptr;
   for (FrameObject* o : w.level.all(type_id::MistLayer)) {
-    (w.level.value(*o, slot::mist_is_top) == 1 ? top : bottom) = static_cast<TiledBackdrop*>(o);
+    (w.level.value(*o, alt::MistLayer::is_top) == 1 ? top : bottom) = static_cast<TiledBackdrop*>(o);
   }
   ASSERT_TRUE(bottom && top);
   EXPECT_EQ(top->tile_scale_y, -2.0f) << "upside down";

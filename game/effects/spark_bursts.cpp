@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/kind_handlers.h"
 #include "game/frames/event_kit.h"
 #include "game/objects/alterable_names.h"
@@ -110,7 +109,7 @@ void spawn_cross(GameFrame& f, Sprite& parent, const CrossLook& look) {
   double& x = global_number(f, global_value::scratch_angle);
   double& y = global_number(f, global_value::scratch_index);
   double& colour = global_number(f, global_value::scratch_state);
-  Value& layer = f.globals->values[effect_slots::scratch_text];
+  Value& layer = global_cell_value(f, global_cell::scratch_list);
   angle = kFirstSparkAngle;
   x = parent.exact_x;
   y = parent.exact_y;

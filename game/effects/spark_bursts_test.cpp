@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/effects.h"
 #include "game/effects/kind_handlers.h"
 #include "game/frames/testing/level_fixture.h"
@@ -41,7 +40,7 @@ struct SparkLevel {
       handler(level.frame());
     });
   }
-  double& v(FrameObject* o, int slot) { return level.value(*o, slot); }
+  double& v(FrameObject* o, alt::ValueSlot slot) { return level.value(*o, slot); }
   LevelFixture level;
 };
 

@@ -1,6 +1,5 @@
 #include "game/effects/trigger_zones.h"
 
-#include "game/effects/effect_names.h"
 #include "game/effects/kind_handlers.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/level_start.h"
@@ -13,9 +12,6 @@
 namespace {
 
 namespace E = alt::Effects;
-namespace slot = effect_slots;
-
-constexpr int kTextLayer = 7;  // TODO vocab: level_layer::text
 
 // The zone's box is tested 48 pixels below its sprite: the protagonist's origin is at its feet.
 constexpr double kZoneDrop = 48;
@@ -38,16 +34,15 @@ std::string text_trigger_fired_key(double x, double y, const std::string& area, 
 
 void text_trigger_zone_effect_group(GameFrame& f, FrameObject& zone) {
   if (!protagonist_inside(f, zone)) return;
-  Sprite* text = create_object_88(trunc_i32(value(zone, E::variable2)), trunc_i32(value(zone, E::variable3)));
-  f.create_object(text, kTextLayer);
-  value(*text, slot::menu_value14) = value(zone, E::variable);
-  value(*text, slot::menu_value45) = value(zone, E::variable4);
-  value(*text, slot::menu_value46) = value(zone, E::variable5);
+  Sprite* element = create_object_88(trunc_i32(value(zone, E::variable2)), trunc_i32(value(zone, E::variable3)));
+  f.create_object(element, level_layer::text);
+  value(*element, alt::MenuElement::text_id) = value(zone, E::variable);
+  value(*element, alt::MenuElement::forcescroll) = value(zone, E::variable4);
+  value(*element, alt::MenuElement::carried_number) = value(zone, E::variable5);
   const FrameObject& location = *first_of(f, type_id::LocationObject);
   if (Hashtable* story = f.story_flags()) {
-    story->set_int_if_absent(text_trigger_fired_key(zone.exact_x, zone.exact_y,
-                                                    location.alterables->strings[slot::location_area],
-                                                    location.alterables->strings[slot::location_room]),
+    story->set_int_if_absent(text_trigger_fired_key(zone.exact_x, zone.exact_y, text(location, alt::LocationObject::area),
+                                                    text(location, alt::LocationObject::room)),
                              1);
   }
   zone.destroy();
@@ -56,7 +51,7 @@ void text_trigger_zone_effect_group(GameFrame& f, FrameObject& zone) {
 void flag_trigger_zone_effect_group(GameFrame& f, FrameObject& zone) {
   if (!protagonist_inside(f, zone)) return;
   if (Hashtable* story = f.story_flags()) {
-    story->set_double_if_absent(zone.alterables->strings[E::string], value(zone, E::variable));
+    story->set_double_if_absent(text(zone, E::string), value(zone, E::variable));
   }
   zone.destroy();
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/effects/effect_names.h"
 #include "game/effects/effects.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
@@ -13,15 +12,14 @@
 namespace {
 
 namespace E = alt::Effects;
-namespace slot = effect_slots;
 using level_test::LevelFixture;
 
 struct ZoneLevel {
   ZoneLevel() {
     level.step();
     FrameObject& location = level.first(type_id::LocationObject);
-    level.text(location, slot::location_area) = "tower";
-    level.text(location, slot::location_room) = "22+";
+    level.text(location, alt::LocationObject::area) = "tower";
+    level.text(location, alt::LocationObject::room) = "22+";
     mother = &level.first(type_id::Mother);
   }
   Sprite* zone(double kind, double x, double y, float w, float h) {
@@ -69,9 +67,9 @@ TEST(TriggerZones, ATextTriggerFiresOnceWhenTheOriginWalksIn) {
   auto& text = static_cast<Sprite&>(*z.level.frame().new_objects().back());
   EXPECT_EQ(std::make_pair(text.x, text.y), std::make_pair(300, 200));
   EXPECT_EQ(text.layer->index, 7);
-  EXPECT_EQ(z.level.value(text, slot::menu_value14), 7);
-  EXPECT_EQ(z.level.value(text, slot::menu_value45), 4);
-  EXPECT_EQ(z.level.value(text, slot::menu_value46), 5);
+  EXPECT_EQ(z.level.value(text, alt::MenuElement::text_id), 7);
+  EXPECT_EQ(z.level.value(text, alt::MenuElement::forcescroll), 4);
+  EXPECT_EQ(z.level.value(text, alt::MenuElement::carried_number), 5);
   EXPECT_EQ(z.level.story().get_value("text_trigger+1344+2048+tower+22+").number(), 1);
 }
 
