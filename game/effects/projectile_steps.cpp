@@ -1,6 +1,7 @@
 #include "game/effects/projectile_steps.h"
 
 #include "game/frames/event_kit.h"
+#include "game/frames/function_groups.h"
 #include "game/frames/level_start.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
@@ -22,6 +23,16 @@ bool touching_hit_box(GameFrame& f, FrameObject& object, Test test) {
     return false;
   }
   return keep_selected(randoms, [&](FrameObject* r) { return test(*r); }) > 0;
+}
+
+void spawn_effect_saving(GameFrame& f, int second_list, int layer, double x, double y, const std::string& list) {
+  set_param(f, 1, layer);
+  set_param(f, 2, x);
+  set_param(f, 3, y);
+  set_text_param(f, 4, list);
+  f.params.count = 4;
+  set_param(f, 5, 0.0);
+  call_group(f, spawn_effect, {type_id::Effects, second_list});
 }
 
 }  // namespace
@@ -61,4 +72,17 @@ Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {
   heart->set_animation("Heart");
   value(*heart, alt::Gadget::Heart::centre_y) = heart->exact_y;
   return heart;
+}
+
+void spawn_effect_call_t87_t33_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list) {
+  spawn_effect_saving(f, type_id::Randoms, layer, x, y, list);
+}
+void spawn_effect_call_t87_t179_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list) {
+  spawn_effect_saving(f, type_id::EffectBackdrop, layer, x, y, list);
+}
+void spawn_effect_call_t87_t272(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+  spawn_effect_saving(f, group_id::Solids, f.get_layer_index(layer), x, y, list);
+}
+void spawn_effect_call_t87_t272_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list) {
+  spawn_effect_saving(f, group_id::Solids, layer, x, y, list);
 }

@@ -4,6 +4,8 @@
 // the heart pickup. Each handler states its own numbers (damage, offsets, chances) and uses these
 // for the mechanics.
 
+#include <string>
+
 class FrameObject;
 class GameFrame;
 class Sprite;
@@ -30,3 +32,13 @@ bool touches_player_attack(GameFrame& f, FrameObject& object);
 // A heart pickup: a `Gadget` of the heart kind at (x, y) (truncated) on the "Collisions" layer,
 // animation "Heart", its value 8 holding its own y.
 Sprite* spawn_heart_pickup(GameFrame& f, double x, double y);
+
+// The spawn wrappers of the handlers: `spawn_effect` (an `Effects` object at (x, y) on the layer,
+// with the property list applied) called with the `Effects` list and a second list saved and
+// fully selected, both given back as they were. Parameters 1 layer index, 2 x, 3 y, text 4 the
+// list, 5 := 0, count 4. The second list is in the name: t33 `Randoms`, t179 `EffectBackdrop`,
+// t272 the `Solids` group; the layer is an index, or a name where the name has no "layer_index".
+void spawn_effect_call_t87_t33_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list);
+void spawn_effect_call_t87_t179_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list);
+void spawn_effect_call_t87_t272(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
+void spawn_effect_call_t87_t272_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list);

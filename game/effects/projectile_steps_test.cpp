@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/frames/event_kit.h"
 #include "game/frames/testing/level_fixture.h"
+#include "game/objects/object_groups.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
@@ -67,6 +69,54 @@ TEST(ProjectileSteps, AHeartPickupRemembersItsHeight) {
   EXPECT_EQ(level.value(*heart, alt::Gadget::kind), gadget_kind::heart);
   EXPECT_EQ(level.value(*heart, alt::Gadget::Heart::centre_y), 340);
   EXPECT_TRUE(heart->animation_is("Heart"));
+}
+
+TEST(ProjectileSteps, SpawnWrappersMakeTheEffectAndGiveBothListsBack) {
+  struct Case {
+    const char* wrapper;
+    int second_list;
+    void (*spawn)(GameFrame&, double, double);
+  };
+  const Case cases[] = {
+      {"t87_t33", type_id::Randoms,
+       [](GameFrame& f, double x, double y) { spawn_effect_call_t87_t33_layer_index(f, 3, x, y, "#Type,5,#Movespeed,300"); }},
+      {"t87_t179", type_id::EffectBackdrop,
+       [](GameFrame& f, double x, double y) { spawn_effect_call_t87_t179_layer_index(f, 3, x, y, "#Type,5,#Movespeed,300"); }},
+      {"t87_t272", group_id::Solids,
+       [](GameFrame& f, double x, double y) { spawn_effect_call_t87_t272(f, "Front", x, y, "#Type,5,#Movespeed,300"); }},
+      {"t87_t272 by index", group_id::Solids,
+       [](GameFrame& f, double x, double y) { spawn_effect_call_t87_t272_layer_index(f, 3, x, y, "#Type,5,#Movespeed,300"); }},
+  };
+  for (const Case& c : cases) {
+    LevelFixture level;
+    level.step();
+    level.place(type_id::Effects, 10, 10, 2);
+    level.place(type_id::Randoms, 10, 10, 2);
+    level.place<FrameObject>(type_id::EffectBackdrop, 10, 10, 2);
+    level.place<FrameObject>(type_id::ObstacleBox, 10, 10, 6);  // one of the solids
+    // The caller has narrowed both lists to nothing.
+    InstanceList& effects = level.frame().instances(type_id::Effects);
+    InstanceList& second = level.frame().instances(c.second_list);
+    keep_selected(effects, [](FrameObject*) { return false; });
+    keep_selected(second, [](FrameObject*) { return false; });
+    set_param(level.frame(), 5, 9);
+    c.spawn(level.frame(), 250.5, 120);
+    EXPECT_FALSE(effects.any_selected()) << c.wrapper;
+    EXPECT_FALSE(second.any_selected()) << c.wrapper;
+    EXPECT_EQ(level.frame().params.count, 4) << c.wrapper;
+    EXPECT_EQ(param(level.frame(), 5), 0) << c.wrapper;
+    effects.select_all();
+    second.select_all();
+    Sprite* made = nullptr;
+    for (FrameObject* o : level.frame().new_objects()) {
+      if (o->type_id == type_id::Effects) made = static_cast<Sprite*>(o);
+    }
+    ASSERT_NE(made, nullptr) << c.wrapper;
+    EXPECT_EQ(std::make_pair(made->x, made->y), std::make_pair(250, 120)) << c.wrapper;
+    EXPECT_EQ(made->layer->index, 3) << c.wrapper;
+    EXPECT_EQ(level.value(*made, alt::Effects::type), 5) << c.wrapper;
+    EXPECT_EQ(level.value(*made, alt::Effects::movespeed), 300) << c.wrapper;
+  }
 }
 
 }  // namespace
