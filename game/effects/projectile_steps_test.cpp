@@ -15,14 +15,14 @@ namespace R = alt::Randoms;
 using level_test::LevelFixture;
 
 TEST(ProjectileSteps, TheHurtBoxSitsOnTheProtagonistsMiddle) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   level.step();
   auto& mother = static_cast<Sprite&>(level.first(type_id::Mother));
   mother.set_position(300.7, 500.2);
-  const ProtagonistCentre c = protagonist_centre(level.frame());
+  const ProtagonistCentre c = protagonist_centre(level.f);
   EXPECT_EQ(c.x, 300.7);
   EXPECT_EQ(c.y, 500.2 - static_cast<float>(mother.get_height()) * 0.5f);
-  Sprite* box = spawn_protagonist_hurt_box(level.frame(), 7);
+  Sprite* box = spawn_protagonist_hurt_box(level.f, 7);
   EXPECT_EQ(std::make_pair(box->x, box->y), std::make_pair(300, trunc_i32(c.y)));
   EXPECT_EQ(box->layer->index, 2);
   EXPECT_NEAR(box->get_width(), 8, 1e-3);
@@ -44,26 +44,26 @@ TEST(ProjectileSteps, OnlyTheWrenchsOwnHitBoxesCountAsTheWrench) {
       {0, 120, 1, true, false, true},  {5, 101, 0, true, false, false}, {0, 101, 0, false, false, false},
   };
   for (const Case& c : cases) {
-    LevelFixture level;
+    LevelFixture level{level_test::LevelStart::game};
     level.step();
     Sprite* shot = level.place(type_id::Effects, 400, 400, 2);
     Sprite* hit = level.place(type_id::Randoms, c.near ? 400 : 900, 400, 2);
     level.value(*hit, R::type) = c.type;
     level.value(*hit, R::value6) = c.weapon;
     level.value(*hit, R::value3) = c.target;
-    InstanceList& randoms = level.frame().instances(type_id::Randoms);
+    InstanceList& randoms = level.f.instances(type_id::Randoms);
     keep_selected(randoms, [](FrameObject*) { return false; });  // the caller's selection
-    EXPECT_EQ(touches_wrench_hit_box(level.frame(), *shot), c.wrench) << c.weapon << " " << c.type;
-    EXPECT_EQ(touches_player_attack(level.frame(), *shot), c.attack) << c.target << " " << c.type;
+    EXPECT_EQ(touches_wrench_hit_box(level.f, *shot), c.wrench) << c.weapon << " " << c.type;
+    EXPECT_EQ(touches_player_attack(level.f, *shot), c.attack) << c.target << " " << c.type;
     EXPECT_FALSE(randoms.any_selected()) << "the caller's selection comes back";
     randoms.select_all();
   }
 }
 
 TEST(ProjectileSteps, AHeartPickupRemembersItsHeight) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   level.step();
-  Sprite* heart = spawn_heart_pickup(level.frame(), 120.9, 340.5);
+  Sprite* heart = spawn_heart_pickup(level.f, 120.9, 340.5);
   EXPECT_EQ(std::make_pair(heart->x, heart->y), std::make_pair(120, 340));
   EXPECT_EQ(heart->layer->index, 6);
   EXPECT_EQ(level.value(*heart, alt::Gadget::kind), gadget_kind::heart);
@@ -88,27 +88,27 @@ TEST(ProjectileSteps, SpawnWrappersMakeTheEffectAndGiveBothListsBack) {
        [](GameFrame& f, double x, double y) { spawn_effect_call_t87_t272_layer_index(f, 3, x, y, "#Type,5,#Movespeed,300"); }},
   };
   for (const Case& c : cases) {
-    LevelFixture level;
+    LevelFixture level{level_test::LevelStart::game};
     level.step();
     level.place(type_id::Effects, 10, 10, 2);
     level.place(type_id::Randoms, 10, 10, 2);
     level.place<FrameObject>(type_id::EffectBackdrop, 10, 10, 2);
     level.place<FrameObject>(type_id::ObstacleBox, 10, 10, 6);  // one of the solids
     // The caller has narrowed both lists to nothing.
-    InstanceList& effects = level.frame().instances(type_id::Effects);
-    InstanceList& second = level.frame().instances(c.second_list);
+    InstanceList& effects = level.f.instances(type_id::Effects);
+    InstanceList& second = level.f.instances(c.second_list);
     keep_selected(effects, [](FrameObject*) { return false; });
     keep_selected(second, [](FrameObject*) { return false; });
-    set_param(level.frame(), 5, 9);
-    c.spawn(level.frame(), 250.5, 120);
+    set_param(level.f, 5, 9);
+    c.spawn(level.f, 250.5, 120);
     EXPECT_FALSE(effects.any_selected()) << c.wrapper;
     EXPECT_FALSE(second.any_selected()) << c.wrapper;
-    EXPECT_EQ(level.frame().params.count, 4) << c.wrapper;
-    EXPECT_EQ(param(level.frame(), 5), 0) << c.wrapper;
+    EXPECT_EQ(level.f.params.count, 4) << c.wrapper;
+    EXPECT_EQ(param(level.f, 5), 0) << c.wrapper;
     effects.select_all();
     second.select_all();
     Sprite* made = nullptr;
-    for (FrameObject* o : level.frame().new_objects()) {
+    for (FrameObject* o : level.f.new_objects()) {
       if (o->type_id == type_id::Effects) made = static_cast<Sprite*>(o);
     }
     ASSERT_NE(made, nullptr) << c.wrapper;

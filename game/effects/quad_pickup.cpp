@@ -114,8 +114,9 @@ void collect_quad(GameFrame& f, FrameObject& quad) {
     const auto& mother = sprite(*first_of(f, type_id::Mother));
     const int ry = random_int(trunc_i32(mother.get_height()));
     const int rx = random_int(kSparkleSpread);
-    spawn_effect_call_t87(f, "Front", tavik.exact_x - kSparkleLeft + rx, tavik.exact_y - kSparkleAbove - ry,
-                          "AnimFrame,122,#Resize,180,Width*,0.03,Height*,0.03,#Opacity,300,#SubOpacity,1200");
+    spawn_effect_call(f, "Front", tavik.exact_x - kSparkleLeft + rx, tavik.exact_y - kSparkleAbove - ry,
+                      "AnimFrame,122,#Resize,180,Width*,0.03,Height*,0.03,#Opacity,300,#SubOpacity,1200",
+                      {type_id::Effects});
     const float pitch = static_cast<float>(kChimePitchBase - random_int(kChimePitchRange)) / 1000.0f;
     play_sound_call_t87(f, kChimeSound, pitch, tavik.exact_x, kChimeVolume);
   }
