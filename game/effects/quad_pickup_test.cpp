@@ -24,6 +24,8 @@ struct QuadLevel {
     level.story().set_int_if_absent("stackcharge", 0);
     tavik = &static_cast<Sprite&>(level.first(type_id::Tavik));
     tavik->set_position(700, 500);
+    // The sprite stays where the test puts it instead of following the movement box.
+    level.value(level.first(type_id::Mother), alt::Mother::freepos) = 1;
     level.value(*tavik, T::quadreserve) = 3;
   }
   // A quad as a defeated enemy drops it, flying out to the right.
