@@ -9,7 +9,7 @@
 //
 // The game's events name a wrapper by the lists it saves ("spawn_hitbox_call_t86": the NPC list;
 // "play_sound_call_t86_87": NPC, then Effects): pass those lists, in that order, to the one
-// wrapper. Saving a list takes one selection-stack entry per instance and one more; the stack's
+// wrapper. Saving a list takes one selection-stack entry per instance and two more; the stack's
 // 4096 entries are a hard limit (a save beyond it is logged and ends the game).
 
 #include <string>

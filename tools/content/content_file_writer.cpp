@@ -38,14 +38,14 @@ class PlaceholderBuilder {
       if (row.object_class == ObjectClass::tiled_backdrop) backdrop(row, out.content->define_backdrop(row.id));
     }
     out.content->seal(kContentFilePath);
-    for (const auto& [handle, size] : sizes_) out.images.push_back({handle, size.first, size.second});
+    for (const auto& [handle, image] : images_) out.images.push_back(image);
     return out;
   }
 
  private:
   uint16_t new_image(int32_t width, int32_t height) {
     const uint16_t handle = next_handle_++;
-    sizes_[handle] = {width, height};
+    images_[handle] = PlaceholderImage{handle, width, height, at_feet_};
     return handle;
   }
 
@@ -95,6 +95,7 @@ class PlaceholderBuilder {
   }
 
   void sprite(const ObjectTypeRow& row, SpriteContent& out) {
+    at_feet_ = stands_on_its_position(row.id);
     const int32_t w = row.has_fixed_size() ? row.width : kPlaceholderSpriteSize;
     const int32_t h = row.has_fixed_size() ? row.height : kPlaceholderSpriteSize;
     std::vector<ContentAnimation>& anims = out.animations;
@@ -121,6 +122,7 @@ class PlaceholderBuilder {
       out.width = w;
       out.height = h;
     }
+    at_feet_ = false;
   }
 
   void backdrop(const ObjectTypeRow& row, BackdropContent& out) {
@@ -133,7 +135,8 @@ class PlaceholderBuilder {
   }
 
   uint16_t next_handle_ = kFirstPlaceholderHandle;
-  std::map<uint16_t, std::pair<int32_t, int32_t>> sizes_;
+  bool at_feet_ = false;
+  std::map<uint16_t, PlaceholderImage> images_;
 };
 
 json direction_json(const ContentDirection& d) {
@@ -149,6 +152,8 @@ json direction_json(const ContentDirection& d) {
 }
 
 }  // namespace
+
+bool stands_on_its_position(int32_t type) { return type == type_id::NPC; }
 
 PlaceholderContent placeholder_content_file() { return PlaceholderBuilder().build(); }
 

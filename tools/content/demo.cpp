@@ -14,16 +14,19 @@
 #include "tools/content/sound_data.h"
 
 void add_demo_images(PackWriter& pack) {
-  std::vector<std::pair<int, int>> sizes(kPackImageCount, {kDefaultPlaceholderSize, kDefaultPlaceholderSize});
+  std::vector<PlaceholderImage> images(kPackImageCount);
+  for (int h = 0; h < kPackImageCount; ++h) {
+    images[static_cast<size_t>(h)] = {static_cast<uint16_t>(h), kDefaultPlaceholderSize, kDefaultPlaceholderSize};
+  }
   for (const PlaceholderImage& p : placeholder_images()) {
-    if (p.handle < kPackImageCount) sizes[p.handle] = {p.width, p.height};
+    if (p.handle < kPackImageCount) images[p.handle] = p;
   }
   std::vector<std::vector<uint8_t>> entries(kPackImageCount);
   std::atomic<int> next{0};
   auto work = [&] {
     for (int h = next++; h < kPackImageCount; h = next++) {
-      entries[static_cast<size_t>(h)] =
-          encode_image_entry(placeholder_image(h, sizes[static_cast<size_t>(h)].first, sizes[static_cast<size_t>(h)].second));
+      const PlaceholderImage& p = images[static_cast<size_t>(h)];
+      entries[static_cast<size_t>(h)] = encode_image_entry(placeholder_image(h, p.width, p.height, p.hotspot_at_feet));
     }
   };
   const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
