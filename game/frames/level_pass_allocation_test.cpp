@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/frames/testing/enemy_room.h"
 #include "game/frames/testing/level_fixture.h"
 #include "runtime/platform/control_bindings.h"
 
@@ -67,6 +68,29 @@ TEST(LevelPass, ASettledPassAllocatesNothing) {
     const uint64_t made = allocations_of([&] { level.step(controls_for(pass)); });
     EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
   }
+  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+}
+
+// The world branch with a room of enemies walking, rolling, jumping, falling off a ledge and
+// pressing against walls, every area section active, the companions' groups and the tremors
+// cycling: the same.
+TEST(LevelPass, ARoomOfEnemiesAndTremorsSettlesWithoutAllocating) {
+  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
+  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  LevelFixture level(LevelStart::game);
+  level.step();
+  level_test::build_enemy_room(level);
+  int pass = 0;
+  for (; pass < kSettlePasses; ++pass) level.step(controls_for(pass));
+  const uint64_t capture = allocations_of([&] { level.call([] {}); });
+  double tremor_time = 0;
+  for (int i = 0; i < kCountedPasses; ++i, ++pass) {
+    const uint64_t made = allocations_of([&] { level.step(controls_for(pass)); });
+    EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
+    tremor_time += level.story().get_number("tremors") > level.story().get_number("tremors_wait") ? 1 : 0;
+  }
+  EXPECT_GT(tremor_time, 0) << "the tremors ran";
+  EXPECT_EQ(level.scene().get_number("sh_finale"), 1) << "the sections ran";
   __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
 }
 
