@@ -41,7 +41,7 @@ constexpr int kCountedPasses = 120;
 TEST(EffectsPass, ABusyRoomSettlesWithoutAllocating) {
   if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
   __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
-  level_test::LevelFixture level;
+  level_test::LevelFixture level{level_test::LevelStart::game};
   level.step();
   // The pools and the layers' grid cells grow once to a size the room's busiest moment stays below,
   // as they do in a long run: the particles spawn at random places all over the view.
