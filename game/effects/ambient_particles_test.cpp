@@ -15,6 +15,7 @@ namespace {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 struct AmbientLevel {
   AmbientLevel(double row, const std::string& area = "blocky", const std::string& room = "3+") {
@@ -49,7 +50,7 @@ struct AmbientLevel {
   }
   double vw() { return level.global(global_value::view_width); }
   double vh() { return level.global(global_value::view_height); }
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   FrameObject* anchor = nullptr;
 };
 

@@ -16,6 +16,7 @@ namespace {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 Sprite* effect(LevelFixture& level, double kind, double x = 100, double y = 100) {
   Sprite* e = level.place(type_id::Effects, x, y, 2);
@@ -30,7 +31,7 @@ void dispatch(LevelFixture& level) {
 int calls(LevelFixture& level, const char* handler) { return least_body_calls(level.f).count(handler); }
 
 TEST(EffectsGroup, NewEffectsTakeTheirExactPositionOnTheirFirstPassOnly) {
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   Sprite* e = effect(level, effect_kind::inert_24, 10, 20);
   level.value(*e, E::x) = 90.5;
   level.step();
@@ -44,7 +45,7 @@ TEST(EffectsGroup, NewEffectsTakeTheirExactPositionOnTheirFirstPassOnly) {
 }
 
 TEST(EffectsGroup, TheWorldBranchRunsTheKindsAmbientAndMotionBehindTheirFlags) {
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   Sprite* glob = effect(level, effect_kind::spit_glob);
   level.value(*glob, E::movespeed) = 60;
   level.step();
@@ -76,7 +77,7 @@ TEST(EffectsGroup, EverySecondsKeepsItsRhythmUnlessAPassIsLate) {
 }
 
 TEST(EffectsDispatcher, RowsReachOnlyThePresentKindsInTheirOrder) {
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   level.step();
   const int before = least_body_calls(level.f).size();
   dispatch(level);
@@ -97,7 +98,7 @@ TEST(EffectsDispatcher, RowsReachOnlyThePresentKindsInTheirOrder) {
 }
 
 TEST(EffectsDispatcher, PerInstanceRowsCountTheirInstancesAndRunTheirFirstActions) {
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   level.step();
   Sprite* eggs[3] = {effect(level, effect_kind::hatching_egg_bomb), effect(level, effect_kind::hatching_egg_bomb),
                      effect(level, effect_kind::hatching_egg_bomb)};
@@ -117,7 +118,7 @@ TEST(EffectsDispatcher, PerInstanceRowsCountTheirInstancesAndRunTheirFirstAction
 }
 
 TEST(EffectsDispatcher, ADestroyedEffectRunsNoLaterRowOfThePass) {
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   level.step();
   Sprite* gone = effect(level, effect_kind::spit_glob);
   Sprite* kept = effect(level, effect_kind::spit_glob);
@@ -136,7 +137,7 @@ TEST(EffectsDispatcher, ADestroyedEffectRunsNoLaterRowOfThePass) {
 
 TEST(EffectsDispatcher, InertKindsOnlyAgeMoveAndFade) {
   for (double kind : {22, 24, 38, 39, 49, 57, 59, 65}) {
-    LevelFixture level{level_test::LevelStart::game};
+    LevelFixture level{LevelStart::game};
     level.step();
     Sprite* e = effect(level, kind);
     level.value(*e, E::movespeed) = 60;
@@ -151,7 +152,7 @@ TEST(EffectsDispatcher, InertKindsOnlyAgeMoveAndFade) {
 }
 
 TEST(EffectsDispatcher, RowsThatTestKeysAndGlobals) {
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   level.begin();
   level.global(global_value::level_started) = 0;
   level.story().set_int_if_absent("subtractive", 1);
@@ -178,7 +179,7 @@ TEST(EffectsDispatcher, RowsThatTestKeysAndGlobals) {
 }
 
 TEST(EffectsDispatcher, ViewPiecesStagedBoxesGlowsAndTrunks) {
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   level.step();
   FrameObject& anchor = level.first(type_id::ViewAnchor);
   anchor.set_position(300, 200);

@@ -1,7 +1,6 @@
 #include "game/effects/projectile_steps.h"
 
 #include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
 #include "game/frames/level_start.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
@@ -18,21 +17,11 @@ template <class Test>
 bool touching_hit_box(GameFrame& f, FrameObject& object, Test test) {
   SelectionGuard guard(f, type_id::Randoms, SelectionStart::select_all);
   InstanceList& randoms = f.instances(type_id::Randoms);
-  if (keep_selected(randoms, [&](FrameObject* r) { return object.overlaps(*r); }) == 0) return false;
-  if (keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::type) == random_type::hitbox; }) == 0) {
+  if (keep_selected(randoms, [&](FrameObject& r) { return object.overlaps(r); }) == 0) return false;
+  if (keep_selected(randoms, [](FrameObject& r) { return value(r, alt::Randoms::type) == random_type::hitbox; }) == 0) {
     return false;
   }
-  return keep_selected(randoms, [&](FrameObject* r) { return test(*r); }) > 0;
-}
-
-void spawn_effect_saving(GameFrame& f, int second_list, int layer, double x, double y, const std::string& list) {
-  set_param(f, 1, layer);
-  set_param(f, 2, x);
-  set_param(f, 3, y);
-  set_text_param(f, 4, list);
-  f.params.count = 4;
-  set_param(f, 5, 0.0);
-  call_group(f, spawn_effect, {type_id::Effects, second_list});
+  return keep_selected(randoms, test) > 0;
 }
 
 }  // namespace
@@ -62,7 +51,8 @@ bool touches_wrench_hit_box(GameFrame& f, FrameObject& object) {
 }
 
 bool touches_player_attack(GameFrame& f, FrameObject& object) {
-  return touching_hit_box(f, object, [](FrameObject& r) { return value(r, alt::Randoms::value3) <= hit_target::everyone; });
+  return touching_hit_box(f, object,
+                          [](FrameObject& r) { return value(r, alt::Randoms::value3) <= hit_target::everyone; });
 }
 
 Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {
@@ -74,15 +64,3 @@ Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {
   return heart;
 }
 
-void spawn_effect_call_t87_t33_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list) {
-  spawn_effect_saving(f, type_id::Randoms, layer, x, y, list);
-}
-void spawn_effect_call_t87_t179_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list) {
-  spawn_effect_saving(f, type_id::EffectBackdrop, layer, x, y, list);
-}
-void spawn_effect_call_t87_t272(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
-  spawn_effect_saving(f, group_id::Solids, f.get_layer_index(layer), x, y, list);
-}
-void spawn_effect_call_t87_t272_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list) {
-  spawn_effect_saving(f, group_id::Solids, layer, x, y, list);
-}

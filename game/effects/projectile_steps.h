@@ -4,8 +4,6 @@
 // the heart pickup. Each handler states its own numbers (damage, offsets, chances) and uses these
 // for the mechanics.
 
-#include <string>
-
 class FrameObject;
 class GameFrame;
 class Sprite;
@@ -33,12 +31,11 @@ bool touches_player_attack(GameFrame& f, FrameObject& object);
 // animation "Heart", its value 8 holding its own y.
 Sprite* spawn_heart_pickup(GameFrame& f, double x, double y);
 
-// The spawn wrappers of the handlers: `spawn_effect` (an `Effects` object at (x, y) on the layer,
-// with the property list applied) called with the `Effects` list and a second list saved and
-// fully selected, both given back as they were. Parameters 1 layer index, 2 x, 3 y, text 4 the
-// list, 5 := 0, count 4. The second list is in the name: t33 `Randoms`, t179 `EffectBackdrop`,
-// t272 the `Solids` group; the layer is an index, or a name where the name has no "layer_index".
-void spawn_effect_call_t87_t33_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list);
-void spawn_effect_call_t87_t179_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list);
-void spawn_effect_call_t87_t272(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t87_t272_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list);
+// Spawning: the handlers spawn their effects with `spawn_effect_call` (game/frames/
+// function_groups.h), saving the `Effects` list and a second one that the game spells in the
+// wrapper's name:
+//   spawn_effect_call(f, layer, x, y, list, {type_id::Effects, type_id::Randoms});         // _t87_t33
+//   spawn_effect_call(f, layer, x, y, list, {type_id::Effects, type_id::EffectBackdrop});  // _t87_t179
+//   spawn_effect_call(f, layer, x, y, list, {type_id::Effects, group_id::Solids});         // _t87_t272
+// The layer is an index, or a name for the _t87_t272 form without "layer_index". Parameters 1
+// layer index, 2 x, 3 y, text 4 the list, 5 := 0, count 4; both lists come back as they were.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frames/event_kit.h"
+#include "game/frames/function_groups.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/alterable_names.h"
@@ -13,9 +14,10 @@ namespace {
 
 namespace R = alt::Randoms;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 TEST(ProjectileSteps, TheHurtBoxSitsOnTheProtagonistsMiddle) {
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   level.step();
   auto& mother = static_cast<Sprite&>(level.first(type_id::Mother));
   mother.set_position(300.7, 500.2);
@@ -44,7 +46,7 @@ TEST(ProjectileSteps, OnlyTheWrenchsOwnHitBoxesCountAsTheWrench) {
       {0, 120, 1, true, false, true},  {5, 101, 0, true, false, false}, {0, 101, 0, false, false, false},
   };
   for (const Case& c : cases) {
-    LevelFixture level{level_test::LevelStart::game};
+    LevelFixture level{LevelStart::game};
     level.step();
     Sprite* shot = level.place(type_id::Effects, 400, 400, 2);
     Sprite* hit = level.place(type_id::Randoms, c.near ? 400 : 900, 400, 2);
@@ -61,7 +63,7 @@ TEST(ProjectileSteps, OnlyTheWrenchsOwnHitBoxesCountAsTheWrench) {
 }
 
 TEST(ProjectileSteps, AHeartPickupRemembersItsHeight) {
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   level.step();
   Sprite* heart = spawn_heart_pickup(level.f, 120.9, 340.5);
   EXPECT_EQ(std::make_pair(heart->x, heart->y), std::make_pair(120, 340));
@@ -71,51 +73,29 @@ TEST(ProjectileSteps, AHeartPickupRemembersItsHeight) {
   EXPECT_TRUE(heart->animation_is("Heart"));
 }
 
-TEST(ProjectileSteps, SpawnWrappersMakeTheEffectAndGiveBothListsBack) {
-  struct Case {
-    const char* wrapper;
-    int second_list;
-    void (*spawn)(GameFrame&, double, double);
-  };
-  const Case cases[] = {
-      {"t87_t33", type_id::Randoms,
-       [](GameFrame& f, double x, double y) { spawn_effect_call_t87_t33_layer_index(f, 3, x, y, "#Type,5,#Movespeed,300"); }},
-      {"t87_t179", type_id::EffectBackdrop,
-       [](GameFrame& f, double x, double y) { spawn_effect_call_t87_t179_layer_index(f, 3, x, y, "#Type,5,#Movespeed,300"); }},
-      {"t87_t272", group_id::Solids,
-       [](GameFrame& f, double x, double y) { spawn_effect_call_t87_t272(f, "Front", x, y, "#Type,5,#Movespeed,300"); }},
-      {"t87_t272 by index", group_id::Solids,
-       [](GameFrame& f, double x, double y) { spawn_effect_call_t87_t272_layer_index(f, 3, x, y, "#Type,5,#Movespeed,300"); }},
-  };
-  for (const Case& c : cases) {
-    LevelFixture level{level_test::LevelStart::game};
-    level.step();
+// The handlers' spawns save the Effects list and a second one (Randoms, EffectBackdrop or the
+// Solids group) and give both back as the caller had narrowed them.
+TEST(ProjectileSteps, SpawnsGiveTheEffectsListAndTheSecondListBack) {
+  for (int second : {int{type_id::Randoms}, int{type_id::EffectBackdrop}, int{group_id::Solids}}) {
+    LevelFixture level{LevelStart::bare};
     level.place(type_id::Effects, 10, 10, 2);
     level.place(type_id::Randoms, 10, 10, 2);
-    level.place<FrameObject>(type_id::EffectBackdrop, 10, 10, 2);
-    level.place<FrameObject>(type_id::ObstacleBox, 10, 10, 6);  // one of the solids
-    // The caller has narrowed both lists to nothing.
+    level.place(type_id::EffectBackdrop, 10, 10, 2);
+    level.place(type_id::ObstacleBox, 10, 10, 6);  // one of the solids
+    SelectionGuard caller(level.f, {type_id::Effects, second}, SelectionStart::keep);
     InstanceList& effects = level.f.instances(type_id::Effects);
-    InstanceList& second = level.f.instances(c.second_list);
-    keep_selected(effects, [](FrameObject*) { return false; });
-    keep_selected(second, [](FrameObject*) { return false; });
-    set_param(level.f, 5, 9);
-    c.spawn(level.f, 250.5, 120);
-    EXPECT_FALSE(effects.any_selected()) << c.wrapper;
-    EXPECT_FALSE(second.any_selected()) << c.wrapper;
-    EXPECT_EQ(level.f.params.count, 4) << c.wrapper;
-    EXPECT_EQ(param(level.f, 5), 0) << c.wrapper;
-    effects.select_all();
-    second.select_all();
-    Sprite* made = nullptr;
-    for (FrameObject* o : level.f.new_objects()) {
-      if (o->type_id == type_id::Effects) made = static_cast<Sprite*>(o);
-    }
-    ASSERT_NE(made, nullptr) << c.wrapper;
-    EXPECT_EQ(std::make_pair(made->x, made->y), std::make_pair(250, 120)) << c.wrapper;
-    EXPECT_EQ(made->layer->index, 3) << c.wrapper;
-    EXPECT_EQ(level.value(*made, alt::Effects::type), 5) << c.wrapper;
-    EXPECT_EQ(level.value(*made, alt::Effects::movespeed), 300) << c.wrapper;
+    InstanceList& kept = level.f.instances(second);
+    keep_selected(effects, [](FrameObject&) { return false; });
+    keep_selected(kept, [](FrameObject&) { return false; });
+    level.call([&] { spawn_effect_call(level.f, 3, 250.5, 120, "#Type,5,#Movespeed,300", {type_id::Effects, second}); });
+    EXPECT_FALSE(effects.any_selected()) << second;
+    EXPECT_FALSE(kept.any_selected()) << second;
+    const std::vector<Sprite*> made = level.created(type_id::Effects);
+    ASSERT_EQ(made.size(), 1u) << second;
+    EXPECT_EQ(std::make_pair(made[0]->x, made[0]->y), std::make_pair(250, 120)) << second;
+    EXPECT_EQ(made[0]->layer->index, 3) << second;
+    EXPECT_EQ(level.value(*made[0], alt::Effects::type), 5) << second;
+    EXPECT_EQ(level.value(*made[0], alt::Effects::movespeed), 300) << second;
   }
 }
 

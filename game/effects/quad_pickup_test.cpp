@@ -17,6 +17,7 @@ namespace {
 namespace E = alt::Effects;
 namespace T = alt::Tavik;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 struct QuadLevel {
   QuadLevel() {
@@ -44,7 +45,7 @@ struct QuadLevel {
     return n;
   }
   double stackcharge() { return level.story().get_value("stackcharge").number(); }
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   Sprite* tavik = nullptr;
 };
 

@@ -10,6 +10,7 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 struct WeatherLevel {
   WeatherLevel() {
@@ -24,7 +25,7 @@ struct WeatherLevel {
   }
   int count(int type) { return static_cast<int>(level.all(type).size()); }
   TiledBackdrop& first(int type) { return static_cast<TiledBackdrop&>(level.first(type)); }
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
 };
 
 TEST(SnowAndMist, TheSnowKeySaysWhichLayersAreMade) {

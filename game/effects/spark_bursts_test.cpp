@@ -13,6 +13,7 @@ namespace {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 constexpr double kDt = 1.0 / 60.0;
 
@@ -41,7 +42,7 @@ struct SparkLevel {
     });
   }
   double& v(FrameObject* o, alt::ValueSlot slot) { return level.value(*o, slot); }
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
 };
 
 TEST(SparkBursts, OneShotPuffsAreMarkedToGoWhenTheyEnd) {

@@ -13,6 +13,7 @@ namespace {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 struct ZoneLevel {
   ZoneLevel() {
@@ -37,7 +38,7 @@ struct ZoneLevel {
     for (FrameObject* o : level.f.new_objects()) n += o->type_id == type_id::MenuElement;
     return n;
   }
-  LevelFixture level{level_test::LevelStart::game};
+  LevelFixture level{LevelStart::game};
   FrameObject* mother = nullptr;
 };
 

@@ -1,44 +1,18 @@
 // A settled Level pass makes no heap allocation: the per-pass paths of every group reuse their
-// storage. Counted through the sanitizer's allocation hooks, on the main thread only (the audio
-// and stream threads have their own rules), so this runs in the sanitized test build; the
-// benchmark bench/level_pass_bench reports the same count in an optimised build.
+// storage (counted by HeapCount, in the sanitized test build).
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdint>
-
 #include "game/frames/testing/enemy_room.h"
+#include "game/frames/testing/heap_count.h"
 #include "game/frames/testing/level_fixture.h"
 #include "runtime/platform/control_bindings.h"
 
-// The sanitizer runtime's hooks; weak, so that a build without the sanitizers links and skips.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void*, size_t),
-                                                         void (*on_free)(const volatile void*))
-    __attribute__((weak));
-
 namespace {
 
+using level_test::HeapCount;
 using level_test::LevelFixture;
 using level_test::LevelStart;
-
-thread_local bool counting = false;
-thread_local uint64_t allocations = 0;
-
-void on_malloc(const volatile void*, size_t) {
-  if (counting) ++allocations;
-}
-void on_free(const volatile void*) {}
-
-// Allocations made by fn on this thread.
-template <class Fn>
-uint64_t allocations_of(Fn fn) {
-  allocations = 0;
-  counting = true;
-  fn();
-  counting = false;
-  return allocations;
-}
 
 // Passes run first, so one-time work (cache slots, pools and vectors reaching their working size)
 // is done before counting.
@@ -55,43 +29,30 @@ int controls_for(int pass) {
 }
 
 TEST(LevelPass, ASettledPassAllocatesNothing) {
-  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
-  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
   LevelFixture level(LevelStart::game);
   int pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step(controls_for(pass));
-  // The fixture captures standard output around every pass, which allocates on its own: measured
-  // with an empty captured call and taken out of each pass's count.
-  const uint64_t capture = allocations_of([&] { level.call([] {}); });
-  ASSERT_GT(capture, 0u) << "the hooks see the capture's allocations";
-  for (int i = 0; i < kCountedPasses; ++i, ++pass) {
-    const uint64_t made = allocations_of([&] { level.step(controls_for(pass)); });
-    EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
-  }
-  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, controls_for);
 }
 
 // The world branch with a room of enemies walking, rolling, jumping, falling off a ledge and
 // pressing against walls, every area section active, the companions' groups and the tremors
 // cycling: the same.
 TEST(LevelPass, ARoomOfEnemiesAndTremorsSettlesWithoutAllocating) {
-  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
-  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
   LevelFixture level(LevelStart::game);
   level.step();
   level_test::build_enemy_room(level);
   int pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step(controls_for(pass));
-  const uint64_t capture = allocations_of([&] { level.call([] {}); });
-  double tremor_time = 0;
-  for (int i = 0; i < kCountedPasses; ++i, ++pass) {
-    const uint64_t made = allocations_of([&] { level.step(controls_for(pass)); });
-    EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
-    tremor_time += level.story().get_number("tremors") > level.story().get_number("tremors_wait") ? 1 : 0;
-  }
-  EXPECT_GT(tremor_time, 0) << "the tremors ran";
+  // The pulse clock moves only while a tremor runs; a cycle is 70 passes.
+  const double pulse_clock = level.story().get_number("tremors_count");
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, controls_for);
+  EXPECT_NE(level.story().get_number("tremors_count"), pulse_clock) << "the tremors ran";
   EXPECT_EQ(level.scene().get_number("sh_finale"), 1) << "the sections ran";
-  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
 }
 
 }  // namespace
