@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "game/cutscenes/cutscenes.h"
 #include "game/frames/testing/enemy_room.h"
 #include "game/frames/testing/heap_count.h"
 #include "game/frames/testing/level_fixture.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -14,27 +20,71 @@ using level_test::HeapCount;
 using level_test::LevelFixture;
 using level_test::LevelStart;
 
-// Passes run first, so one-time work (cache slots, pools and vectors reaching their working size)
-// is done before counting.
-constexpr int kSettlePasses = 200;
-constexpr int kCountedPasses = 120;
+// Two rounds of play run first (the first starts mid-room), so one-time work (cache slots, pools
+// and vectors reaching their working size, the broadphase cells the protagonist's sprites run
+// through) is done before counting; the next round is counted.
+constexpr int kRound = 240;
+constexpr int kSettlePasses = 2 * kRound;
+constexpr int kCountedPasses = kRound;
 
 // A round of play: running right then left with a jump every half second and a button tap now
 // and then, so the movement, jump and action paths run too.
 int controls_for(int pass) {
-  int bits = pass % 240 < 120 ? control_bit::right : control_bit::left;
+  int bits = pass % kRound < kRound / 2 ? control_bit::right : control_bit::left;
   if (pass % 30 < 6) bits |= control_bit::button_10;
   if (pass % 90 == 45) bits |= control_bit::button_20;
   return bits;
+}
+
+// Steps the settling passes from pass `pass` on; returns the pass that follows them.
+int settle(LevelFixture& level, int pass) {
+  for (const int settled = pass + kSettlePasses; pass < settled; ++pass) level.step(controls_for(pass));
+  return pass;
+}
+
+// Settles the Level from pass `pass` on, then counts the allocations of a round.
+void expect_settled_passes_allocate_nothing(HeapCount& heap, LevelFixture& level, int pass) {
+  pass = settle(level, pass);
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, controls_for);
 }
 
 TEST(LevelPass, ASettledPassAllocatesNothing) {
   if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   HeapCount heap;
   LevelFixture level(LevelStart::game);
-  int pass = 0;
-  for (; pass < kSettlePasses; ++pass) level.step(controls_for(pass));
-  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, controls_for);
+  expect_settled_passes_allocate_nothing(heap, level, 0);
+}
+
+// The same during a long cutscene: its clock runs, a "pos" line slides an effect on every pass and
+// a scene actor patrols its character between two bounds (the settling passes have taken both
+// through every broadphase cell their walk reaches).
+TEST(LevelPass, ASettledPassOfACutsceneAllocatesNothing) {
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  level.step();
+  constexpr int kLong = 100000;  // ticks: the scene outlasts the test
+  SceneFileWriter script;
+  script.at(0, "set_time", {1});
+  script.at(0, "make_character", {"Elite", "Sprites", 820, 500, 0});
+  script.at(0, "create_effect", {"Front", 100, 100, "#cutscene,7"});
+  script.span(10, kLong, "pos", {"effect", 7, 100, 100, 900, 0});
+  script.at(kLong, "end");
+  ASSERT_TRUE(script.write(".", "allocation_scene"));
+  GameFrame& f = level.f;
+  level.call([&] {
+    load_cutscene_scripts_call(f, "allocation_scene");
+    start_cutscene_call(f, 1);
+  });
+  FrameObject& demo = *level.place(type_id::Demo, 820, 500);
+  level.value(demo, alt::Demo::uid) = -1;
+  level.value(demo, alt::Demo::patrolrange) = 1;
+  level.value(demo, alt::Demo::patrolspeed) = 60;
+  level.text(demo, alt::Demo::patrol) = "840,790";
+  expect_settled_passes_allocate_nothing(heap, level, 1);
+  EXPECT_TRUE(level.scene().has("cutscene"));
+  ASSERT_EQ(level.all(type_id::N_Elite).size(), 1u);
+  EXPECT_EQ(level.value(demo, alt::Demo::uid), level.first(type_id::N_Elite).get_identity_value());
 }
 
 // The world branch with a room of enemies walking, rolling, jumping, falling off a ledge and
@@ -46,8 +96,7 @@ TEST(LevelPass, ARoomOfEnemiesAndTremorsSettlesWithoutAllocating) {
   LevelFixture level(LevelStart::game);
   level.step();
   level_test::build_enemy_room(level);
-  int pass = 0;
-  for (; pass < kSettlePasses; ++pass) level.step(controls_for(pass));
+  int pass = settle(level, 1);
   // The pulse clock moves only while a tremor runs; a cycle is 70 passes.
   const double pulse_clock = level.story().get_number("tremors_count");
   heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, controls_for);

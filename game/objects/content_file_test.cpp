@@ -179,6 +179,23 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
          anims[1]["name"] = "Walk";
        },
        "sprite NPC: must have exactly one animation, \"Default\""},
+      {"an animation the code selects",
+       [](json& d) {
+         json& anims = sprite_entry(d, "HudPiece")["animations"];
+         for (auto it = anims.begin(); it != anims.end(); ++it) {
+           if ((*it)["name"] == "Skip") {
+             anims.erase(it);
+             break;
+           }
+         }
+       },
+       "sprite HudPiece: has no animation \"Skip\""},
+      {"a frame the code shows",
+       [&](json& d) {
+         json& frames = first_direction(d, "Randoms")["frames"];
+         frames.erase(frames.size() - 1);
+       },
+       "sprite Randoms: animation \"Default\": needs at least 6 frames in every direction"},
   };
   for (const BadCase& c : cases) {
     json doc = good_document();

@@ -67,7 +67,36 @@ constexpr AnimationTiming kTavikTimings[] = {
     {"Thump Sit", 14, 17, 1, 10},
 };
 
+constexpr IndexedAnimation kIndexedAnimations[] = {
+    // The movement box: 1 on land, 2 in water, 3 the shape it collides with while rising.
+    {type_id::Mother, "Default", 3},
+    // The protagonist's sprite, besides its timed animations.
+    {type_id::Tavik, "Turn", 6},
+    {type_id::Tavik, "Crouch Down", 4},
+    {type_id::Tavik, "Battler", 1},
+    // The body shown while shooting on land keeps step with the protagonist's sprite.
+    {type_id::PlayerBody, "Idle", 12},
+    {type_id::PlayerBody, "Running", 10},
+    {type_id::PlayerBody, "Jumping", 3},
+    {type_id::PlayerBody, "Falling", 5},
+    {type_id::PlayerBody, "Turn", 6},
+    {type_id::PlayerBody, "Land", 4},
+    {type_id::PlayerBody, "Battler", 1},
+    {type_id::PlayerBody, "Fast Fall", 1},
+    // The arm overlay: "Lift" shows frame 1 facing right and 2 facing left.
+    {type_id::PlayerArm, "Default", 1},
+    {type_id::PlayerArm, "Lift", 2},
+    {type_id::PlayerArm, "Swim", 1},
+    {type_id::PlayerArm, "Hang Shoot", 1},
+    // A hit box shows the tether to its shot on frame 6.
+    {type_id::Randoms, "Default", 6},
+    // The skip prompt.
+    {type_id::HudPiece, "Skip", 1},
+};
+
 }  // namespace
+
+std::span<const IndexedAnimation> indexed_animations() { return kIndexedAnimations; }
 
 std::span<const char* const> tavik_animation_names() { return kTavikAnimations; }
 std::span<const char* const> effects_animation_names() { return kEffectsAnimations; }

@@ -48,3 +48,14 @@ struct AnimationTiming {
   int32_t loop_back;
 };
 std::span<const AnimationTiming> tavik_animation_timings();
+
+// Animations that event code selects by name or shows at a given frame, with the most frames the
+// code indexes in them (the content gives each at least that many frames in every direction). A
+// type's first animation and the protagonist's animation list are fixed above; these are the
+// names and frame counts besides. Each part of the game adds the animations its code reads.
+struct IndexedAnimation {
+  int32_t type_id;
+  const char* name;
+  int32_t frames;
+};
+std::span<const IndexedAnimation> indexed_animations();

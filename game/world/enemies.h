@@ -95,7 +95,8 @@ void play_fixed_sound(GameFrame& f);
 
 // --- the enemy groups of later work, called by the world branch ---
 // Their full behaviour comes with the enemies' damage, sight, lighting and explosives work; each
-// has a least body in the file named for what it becomes.
+// has a least body in the file named for what it becomes. (The scene actor driver is declared in
+// world.h.)
 
 // The sight probes (sight_probes.cpp).
 void run_sight_probe_group(GameFrame& f);
@@ -103,8 +104,6 @@ void run_sight_probe_group(GameFrame& f);
 void run_npc_hit_group(GameFrame& f);
 // Enemies in the dark (enemy_lighting.cpp).
 void run_npc_light_group(GameFrame& f);
-// The scripted story actors (scene_actors.cpp).
-void run_scene_actor_group(GameFrame& f);
 // The thrown explosives, on the selected NPCs of kind 9 (thrown_explosives.cpp).
 void npc_thrown_explosive_events(GameFrame& f);
 // The skull bombs, on the selected NPCs of kind 11 (skull_bomb.cpp).

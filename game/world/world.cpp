@@ -50,7 +50,7 @@ void run_world_gameplay_group(GameFrame& f) {
   gated(f, w.sight_probes_on, "run_sight_probe_group", run_sight_probe_group);
   gated(f, w.enemy_hits_on, "run_npc_hit_group", run_npc_hit_group);
   gated(f, w.enemy_light_on, "run_npc_light_group", run_npc_light_group);
-  gated(f, level_flag_on(f, level_flag::common_enemies), "run_scene_actor_group", run_scene_actor_group);
+  gated(f, level_flag_on(f, level_flag::scene_actors), "run_scene_actor_group", run_scene_actor_group);
   gated(f, w.world_gadgets_on, "world_gadget_events", world_gadget_events);
   trace_world(f, "run_area_sections");
   run_area_sections(f);

@@ -23,7 +23,7 @@ class GameFrame;
 struct WorldState {
   // The group bytes of the branch that are not Level group flags. The frame start sets them and
   // no event clears them, so in play every gated group runs; tests switch them off. (The scene
-  // actors' byte is Level flag `common_enemies`, which the per-instance actor events test too.)
+  // actors' byte is Level flag `scene_actors`, which the per-instance actor events test too.)
   bool enemy_scale_on = true;   // run_npc_scale_group: sizes and physics
   bool sight_probes_on = true;  // run_sight_probe_group
   bool enemy_hits_on = true;    // run_npc_hit_group
@@ -62,6 +62,11 @@ void mark_onscreen_npcs(GameFrame& f);
 // `variable9` get that height back.
 void restore_subtractive_height(GameFrame& f);
 void restore_subtractive_height_body(GameFrame& f);
+
+// The scene actor driver: every Demo object drives the story character (Actors group) whose
+// identity its "uid" holds (game/world/scene_actors.cpp). Run by the world branch while the scene
+// actor flag (Level flag `scene_actors`) is set.
+void run_scene_actor_group(GameFrame& f);
 
 // --- the area dispatcher ---
 

@@ -33,7 +33,7 @@ TEST(WorldBranch, RunsItsGroupsInOrderEachBehindItsByte) {
   WorldState& w = level.f.state<WorldState>();
   w.enemy_scale_on = w.sight_probes_on = w.enemy_hits_on = w.enemy_light_on = false;
   w.world_gadgets_on = w.tremors_on = false;
-  level.set_flag(level_flag::common_enemies, false);
+  level.set_flag(level_flag::scene_actors, false);
   trace.clear();
   level.step();
   EXPECT_EQ(trace, (std::vector<std::string>{"run_area_sections", "run_effects_group"}))

@@ -25,13 +25,9 @@ struct PlaceholderImage {
   uint16_t handle;
   int32_t width;
   int32_t height;
-  // The hotspot at the bottom centre instead of the middle: the images of the types whose
-  // position is their feet (the enemies' NPC boxes hang above it).
-  bool hotspot_at_feet = false;
+  // The hot spot at the bottom centre (sprites that stand on their feet), else in the middle.
+  bool feet_hotspot = false;
 };
-
-// Whether a sprite type's position is its feet (its images' hotspot at the bottom centre).
-bool stands_on_its_position(int32_t type);
 
 // The placeholder content made in code, with every image handle it names. Tests install
 // it directly: building it costs a fraction of writing and parsing the file.

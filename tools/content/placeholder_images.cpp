@@ -22,14 +22,14 @@ void tint(int handle, uint8_t rgb[3]) {
 
 }  // namespace
 
-PackImage placeholder_image(int handle, int width, int height, bool hotspot_at_feet) {
+PackImage placeholder_image(int handle, int width, int height) {
   const int w = std::clamp(width, 1, kMaxSide);
   const int h = std::clamp(height, 1, kMaxSide);
   PackImage img;
   img.width = static_cast<int16_t>(w);
   img.height = static_cast<int16_t>(h);
   img.hotspot_x = static_cast<int16_t>(w / 2);
-  img.hotspot_y = static_cast<int16_t>(hotspot_at_feet ? h : h / 2);
+  img.hotspot_y = static_cast<int16_t>(h / 2);
   img.rgba.assign(size_t(w) * size_t(h) * 4, 0);
   uint8_t fill[3];
   tint(handle, fill);

@@ -9,7 +9,5 @@
 inline constexpr int kDefaultPlaceholderSize = 48;
 
 // An opaque image of the given size (each side at least 1, at most 1024) with the handle's
-// number drawn as large as fits, hotspot in the middle (or at the bottom centre, for the images of
-// types whose position is their feet).
-PackImage placeholder_image(int handle, int width = kDefaultPlaceholderSize, int height = kDefaultPlaceholderSize,
-                            bool hotspot_at_feet = false);
+// number drawn as large as fits, hotspot in the middle.
+PackImage placeholder_image(int handle, int width = kDefaultPlaceholderSize, int height = kDefaultPlaceholderSize);

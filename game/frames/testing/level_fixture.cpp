@@ -33,7 +33,7 @@ void install_placeholder_content() {
       Image* image = get_image_by_handle(p.handle);
       image->width = static_cast<int16_t>(p.width);
       image->height = static_cast<int16_t>(p.height);
-      if (p.hotspot_at_feet) {
+      if (p.feet_hotspot) {  // sprites that stand on their feet
         image->hotspot_x = static_cast<int16_t>(p.width / 2);
         image->hotspot_y = static_cast<int16_t>(p.height);
       }
