@@ -97,10 +97,19 @@ TEST(LevelPass, ARoomOfEnemiesAndTremorsSettlesWithoutAllocating) {
   level.step();
   level_test::build_enemy_room(level);
   int pass = settle(level, 1);
-  // The pulse clock moves only while a tremor runs; a cycle is 70 passes.
-  const double pulse_clock = level.story().get_number("tremors_count");
-  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, controls_for);
-  EXPECT_NE(level.story().get_number("tremors_count"), pulse_clock) << "the tremors ran";
+  // Whether a tremor runs, seen before each counted pass (a cycle is 70 passes).
+  int tremor_passes = 0;
+  auto watch = [&](int n) {
+    Hashtable& story = level.story();
+    if (story.get_number_cached(HT_SLOT(), "tremors") > story.get_number_cached(HT_SLOT(), "tremors_wait")) {
+      ++tremor_passes;
+    }
+    return controls_for(n);
+  };
+  watch(pass);  // its cache slots are made before counting
+  tremor_passes = 0;
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, watch);
+  EXPECT_GT(tremor_passes, 0) << "the tremors ran";
   EXPECT_EQ(level.scene().get_number("sh_finale"), 1) << "the sections ran";
 }
 

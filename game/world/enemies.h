@@ -44,6 +44,10 @@ void land_npcs(GameFrame& f);
 void size_npc_landing_box(GameFrame& f);
 void probe_npc_ground(GameFrame& f);
 void bounce_rollers_off_walls(GameFrame& f);
+// Whether an object overlaps any wall or floor (the Solids group) or any thin platform: every
+// instance counts, whatever is selected.
+bool overlaps_wall(GameFrame& f, const FrameObject& o);
+bool overlaps_platform(GameFrame& f, const FrameObject& o);
 // The physics' steps on one NPC.
 void stand_npc_on_box(GameFrame& f, FrameObject& npc);
 void carry_npc_companions(GameFrame& f, FrameObject& npc);

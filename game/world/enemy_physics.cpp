@@ -80,8 +80,6 @@ bool overlaps_any(GameFrame& f, int list_id, const FrameObject& o) {
   }
   return false;
 }
-bool in_wall(GameFrame& f, const FrameObject& n) { return overlaps_any(f, group_id::Solids, n); }
-bool on_platform(GameFrame& f, const FrameObject& n) { return overlaps_any(f, type_id::Platform, n); }
 
 void box_height(FrameObject& n, float h) { sprite_of(n).set_height(h); }
 void own_height(FrameObject& n) { box_height(n, static_cast<float>(v(n, N::height))); }
@@ -119,6 +117,9 @@ void each_enemy_only_wall(GameFrame& f, Fn fn) {
 }
 
 }  // namespace
+
+bool overlaps_wall(GameFrame& f, const FrameObject& o) { return overlaps_any(f, group_id::Solids, o); }
+bool overlaps_platform(GameFrame& f, const FrameObject& o) { return overlaps_any(f, type_id::Platform, o); }
 
 double nearest_pixel(double v) {
   const double r = std::floor(v + 0.5);
@@ -242,10 +243,10 @@ void roll_npcs_on_slopes(GameFrame& f) {
     double& counter = v(n, N::moving);
     counter = 1;
     shift(n, first_dx, 0);
-    if (!in_wall(f, n)) counter += 1;
+    if (!overlaps_wall(f, n)) counter += 1;
     shift(n, second_dx, 0);
-    if (!in_wall(f, n)) counter += 1;
-    if (on_platform(f, n)) counter = 1;
+    if (!overlaps_wall(f, n)) counter += 1;
+    if (overlaps_platform(f, n)) counter = 1;
     return counter;
   };
   auto pull = [](FrameObject& n, double counter, double direction) {
@@ -280,7 +281,7 @@ void push_npcs_out_of_walls(GameFrame& f) {
     box_height(n, static_cast<float>(v(n, N::height) - kWallProbeLift));
   });
   each_npc(f, [&](FrameObject& n) {
-    if (in_wall(f, n)) step_npc_out_of_wall(f, n);
+    if (overlaps_wall(f, n)) step_npc_out_of_wall(f, n);
   });
   each_npc(f, [&](FrameObject& n) {
     if (raised(n)) shift(n, 0, kWallProbeLift);
@@ -292,7 +293,7 @@ void step_npc_out_of_wall(GameFrame& f, FrameObject& n) {
   for (int i = 0; i < kMaxWallSteps; ++i) {
     v(n, N::x) -= sign_of(v(n, N::speed));
     follow_x(n);
-    if (in_wall(f, n)) continue;
+    if (overlaps_wall(f, n)) continue;
     v(n, N::colliding) = sign_of(v(n, N::speed));
     if (v(n, N::roller) != kRoller && v(n, N::liftable) != kThrown) v(n, N::speed) = 0;
     return;
@@ -327,7 +328,7 @@ void apply_npc_gravity(GameFrame& f) {
 
 void land_npcs(GameFrame& f) {
   each_npc(f, [&](FrameObject& n) {
-    if (in_wall(f, n)) step_npc_out_of_floor(f, n);
+    if (overlaps_wall(f, n)) step_npc_out_of_floor(f, n);
   });
   each_npc(f, [](FrameObject& n) { box_height(n, kLandingBoxHeight); });
   size_npc_landing_box(f);
@@ -343,7 +344,7 @@ void step_npc_out_of_floor(GameFrame& f, FrameObject& n) {
   for (int i = 0; i < kMaxFloorSteps; ++i) {
     v(n, N::y) -= sign_of(v(n, N::speed2));
     follow_y(n);
-    if (!in_wall(f, n)) return;
+    if (!overlaps_wall(f, n)) return;
   }
 }
 
@@ -365,11 +366,11 @@ void land_npc_on_platforms(GameFrame& f, FrameObject& n) {
   bool foreign = false;
   for_each_instance(f, type_id::Platform,
                     [&](FrameObject& p) { foreign = foreign || value(p, alt::Platform::link_id) != own_id; });
-  if (!foreign || !on_platform(f, n)) return;
+  if (!foreign || !overlaps_platform(f, n)) return;
   land_thrown(n);
   for (int i = 0; i < kMaxFloorSteps; ++i) {
     shift(n, 0, -1);
-    if (on_platform(f, n)) continue;
+    if (overlaps_platform(f, n)) continue;
     v(n, N::speed2) = 0;
     v(n, N::y) = n.exact_y;
     return;
@@ -378,17 +379,17 @@ void land_npc_on_platforms(GameFrame& f, FrameObject& n) {
 
 void probe_npc_ground(GameFrame& f) {
   each_npc(f, [&](FrameObject& n) {
-    if (in_wall(f, n)) touch_ground(n);
+    if (overlaps_wall(f, n)) touch_ground(n);
   });
   each_npc(f, [&](FrameObject& n) {
-    if (!in_wall(f, n)) start_npc_ledge_fall(f, n);
+    if (!overlaps_wall(f, n)) start_npc_ledge_fall(f, n);
   });
   each_npc(f, [](FrameObject& n) { box_height(n, kLandingBoxHeight); });
   each_npc(f, [&](FrameObject& n) {
-    if (on_platform(f, n)) touch_ground(n);
+    if (overlaps_platform(f, n)) touch_ground(n);
   });
   each_npc(f, [&](FrameObject& n) {
-    if (!in_wall(f, n)) start_npc_ledge_fall(f, n);
+    if (!overlaps_wall(f, n)) start_npc_ledge_fall(f, n);
   });
   each_npc(f, [](FrameObject& n) {
     own_height(n);
@@ -397,7 +398,7 @@ void probe_npc_ground(GameFrame& f) {
 }
 
 void start_npc_ledge_fall(GameFrame& f, FrameObject& n) {
-  if (on_platform(f, n) || v(n, N::fall) != kStanding) return;
+  if (overlaps_platform(f, n) || v(n, N::fall) != kStanding) return;
   v(n, N::fall) = kOffLedge;
   v(n, N::speed2) = 0;
 }
@@ -405,7 +406,7 @@ void start_npc_ledge_fall(GameFrame& f, FrameObject& n) {
 void bounce_rollers_off_walls(GameFrame& f) {
   each_npc(f, [&](FrameObject& n) {
     shift(n, sign_of(v(n, N::speed)), 0);
-    if (!in_wall(f, n)) return;
+    if (!overlaps_wall(f, n)) return;
     double& speed = v(n, N::speed);
     speed = static_cast<double>(kBounceKeep * static_cast<float>(speed));
     if (speed > -kBounceStopSpeed && speed < kBounceStopSpeed) speed = 0;

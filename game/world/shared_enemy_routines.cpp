@@ -8,7 +8,6 @@
 #include "game/objects/factories.h"
 #include "game/frames/event_sounds.h"
 #include "game/frames/function_groups.h"
-#include "game/frames/room_exits.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "runtime/platform/audio_system.h"
@@ -70,14 +69,6 @@ FrameObject* paired_npc(GameFrame& f, int k) {
   if (npcs.any_selected()) return partner(f, type_id::NPC, k);
   if (npcs.size() == 0) return nullptr;
   return npcs.instance(k % npcs.size());
-}
-
-bool touching_solid(GameFrame& f, const FrameObject& o) { return !overlaps_no_solid(f, o); }
-
-bool touching_platform(GameFrame& f, const FrameObject& o) {
-  bool touching = false;
-  for_each_instance(f, type_id::Platform, [&](FrameObject& p) { touching = touching || o.overlaps(p); });
-  return touching;
 }
 
 }  // namespace
@@ -150,13 +141,13 @@ void npc_set_weak_angle_facing(GameFrame& f) {
 
 void npc_turn_at_walls(GameFrame& f, FrameObject& n) {
   const double facing = value(n, N::direction);
-  if (!touching_solid(f, n) && !touching_platform(f, n)) value(n, N::direction) = -facing;
+  if (!overlaps_wall(f, n) && !overlaps_platform(f, n)) value(n, N::direction) = -facing;
   n.set_position(n.exact_x - value(n, N::width) * facing, n.exact_y - kLedgeProbeDepth);
   sprite_of(n).set_height(static_cast<float>(value(n, N::height)));
 }
 
 void npc_slide_on_overlap(GameFrame& f, FrameObject& n) {
-  if (!touching_solid(f, n)) return;
+  if (!overlaps_wall(f, n)) return;
   value(n, N::x) += kSlideSpeed * value(n, N::direction) * game_manager().frame_time;
   n.set_x(nearest_pixel(value(n, N::x)));
 }
@@ -215,7 +206,7 @@ void reflect_on_parry(GameFrame& f, FrameObject& p) {
 
 void remember_safe_x(GameFrame& f) {
   FrameObject& box = *first_of(f, type_id::Mother);
-  if (overlaps_no_solid(f, box)) value(box, alt::Mother::x) = box.exact_x;
+  if (!overlaps_wall(f, box)) value(box, alt::Mother::x) = box.exact_x;
 }
 
 void play_fixed_sound(GameFrame& f) {

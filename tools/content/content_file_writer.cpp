@@ -20,6 +20,7 @@ namespace {
 // Handles below this are left to the fixed images the game names itself (the menu panel's is 7).
 constexpr uint16_t kFirstPlaceholderHandle = 16;
 constexpr int32_t kFramesPerAnimation = 4;
+constexpr int32_t kWeatherTileSize = 256;
 constexpr float kPlaceholderSpeed = 12.0f;  // the most common playback rate of the real tables
 // `TextBoxPiece` shows one glyph per frame, chosen by event code; its animations are that long.
 constexpr int32_t kTextBoxPieceFrames = 3951;
@@ -38,7 +39,7 @@ class PlaceholderBuilder {
     out.content = std::make_unique<ContentFile>();
     for (const ObjectTypeRow& row : object_type_rows()) {
       if (row.object_class == ObjectClass::sprite) sprite(row, out.content->define_sprite(row.id));
-      if (row.object_class == ObjectClass::tiled_backdrop) backdrop(out.content->define_backdrop(row.id));
+      if (row.object_class == ObjectClass::tiled_backdrop) backdrop(row, out.content->define_backdrop(row.id));
     }
     out.content->seal(kContentFilePath);
     for (const auto& [handle, size] : sizes_) out.images.push_back({handle, size.first, size.second, feet_.count(handle) > 0});
@@ -88,6 +89,9 @@ class PlaceholderBuilder {
     for (const IndexedAnimation& indexed : indexed_animations()) {
       if (indexed.type_id == id && name == indexed.name) frames = std::max(frames, indexed.frames);
     }
+    for (const AnimationFrameNeed& need : animations_shown_by_frame()) {
+      if (need.type_id == id && name == need.name) frames = std::max(frames, need.frames);
+    }
     return frames;
   }
   // The frames of a placeholder animation: the usual count, or more where the code indexes more.
@@ -133,12 +137,17 @@ class PlaceholderBuilder {
     }
     // The other animations the code reads by name; the body's take the protagonist's timings where
     // they share a name, so the two keep step.
-    for (const IndexedAnimation& indexed : indexed_animations()) {
-      if (indexed.type_id != row.id) continue;
-      auto same = [&](const ContentAnimation& a) { return a.name == indexed.name; };
+    auto add_named = [&](const char* name) {
+      auto same = [&](const ContentAnimation& a) { return a.name == name; };
       if (std::find_if(anims.begin(), anims.end(), same) == anims.end()) {
-        anims.push_back(tavik_animation(row.id, indexed.name, w, h));
+        anims.push_back(tavik_animation(row.id, name, w, h));
       }
+    };
+    for (const IndexedAnimation& indexed : indexed_animations()) {
+      if (indexed.type_id == row.id) add_named(indexed.name);
+    }
+    for (const NamedAnimation& named : animations_selected_by_name()) {
+      if (named.type_id == row.id) add_named(named.name);
     }
     on_feet_ = false;
     if (!row.has_fixed_size()) {
@@ -147,8 +156,11 @@ class PlaceholderBuilder {
     }
   }
 
-  void backdrop(BackdropContent& out) {
-    out.image = new_image(kPlaceholderTileSize, kPlaceholderTileSize);
+  void backdrop(const ObjectTypeRow& row, BackdropContent& out) {
+    // The snow and mist layers scroll their pattern by whole tiles of 256 pixels.
+    const bool weather = row.id == type_id::SnowLayerA || row.id == type_id::SnowLayerB || row.id == type_id::MistLayer;
+    const int32_t tile = weather ? kWeatherTileSize : kPlaceholderTileSize;
+    out.image = new_image(tile, tile);
     out.width = kPlaceholderBackdropSize;
     out.height = kPlaceholderBackdropSize;
   }
