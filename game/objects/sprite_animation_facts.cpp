@@ -35,21 +35,6 @@ constexpr const char* kEffectsAnimations[] = {
 };
 static_assert(std::size(kEffectsAnimations) == 87);
 
-// Effects: the impact sheet "Default" up to the quad's sparkle (122), the drifting motes' frames
-// of "Default2" (1-3), the swaying drop's frame of "Default3" (9) and the quad's five looks.
-constexpr AnimationFrameNeed kShownByFrame[] = {
-    {type_id::Effects, "Default", 122},
-    {type_id::Effects, "Default2", 3},
-    {type_id::Effects, "Default3", 9},
-    {type_id::Effects, "Quad", 5},
-};
-
-// Gadget: the city's birds and the heart pickups.
-constexpr NamedAnimation kSelectedByName[] = {
-    {type_id::Gadget, "Bird Fly"},
-    {type_id::Gadget, "Heart"},
-};
-
 constexpr FirstAnimation kWithoutDefault[] = {
     {type_id::DialoguePortrait, "0"}, {type_id::BossPart, "Kerthunk"},   {type_id::Tavik, "Idle"},
     {type_id::PlayerBody, "Idle"},    {type_id::IsleSpitterBody, "Default1"}, {type_id::TextBoxPiece, "0"},
@@ -67,12 +52,48 @@ constexpr AnimationTiming kTavikTimings[] = {
     {"Thump Sit", 14, 17, 1, 10},
 };
 
+constexpr IndexedAnimation kIndexedAnimations[] = {
+    // The movement box: 1 on land, 2 in water, 3 the shape it collides with while rising.
+    {type_id::Mother, "Default", 3},
+    // The protagonist's sprite, besides its timed animations.
+    {type_id::Tavik, "Turn", 6},
+    {type_id::Tavik, "Crouch Down", 4},
+    {type_id::Tavik, "Battler", 1},
+    // The body shown while shooting on land keeps step with the protagonist's sprite.
+    {type_id::PlayerBody, "Idle", 12},
+    {type_id::PlayerBody, "Running", 10},
+    {type_id::PlayerBody, "Jumping", 3},
+    {type_id::PlayerBody, "Falling", 5},
+    {type_id::PlayerBody, "Turn", 6},
+    {type_id::PlayerBody, "Land", 4},
+    {type_id::PlayerBody, "Battler", 1},
+    {type_id::PlayerBody, "Fast Fall", 1},
+    // The arm overlay: "Lift" shows frame 1 facing right and 2 facing left.
+    {type_id::PlayerArm, "Default", 1},
+    {type_id::PlayerArm, "Lift", 2},
+    {type_id::PlayerArm, "Swim", 1},
+    {type_id::PlayerArm, "Hang Shoot", 1},
+    // A hit box shows the tether to its shot on frame 6.
+    {type_id::Randoms, "Default", 6},
+    // The skip prompt.
+    {type_id::HudPiece, "Skip", 1},
+    // Effects: the impact sheet "Default" up to the quad's sparkle (frame 122), the drifting motes
+    // of "Default2" (1-3), the swaying drop's frame of "Default3" (9) and the quad's five looks.
+    {type_id::Effects, "Default", 122},
+    {type_id::Effects, "Default2", 3},
+    {type_id::Effects, "Default3", 9},
+    {type_id::Effects, "Quad", 5},
+    // Gadgets: the city's birds and the heart pickups.
+    {type_id::Gadget, "Bird Fly", 1},
+    {type_id::Gadget, "Heart", 1},
+};
+
 }  // namespace
+
+std::span<const IndexedAnimation> indexed_animations() { return kIndexedAnimations; }
 
 std::span<const char* const> tavik_animation_names() { return kTavikAnimations; }
 std::span<const char* const> effects_animation_names() { return kEffectsAnimations; }
 std::span<const FirstAnimation> types_without_default() { return kWithoutDefault; }
-std::span<const AnimationFrameNeed> animations_shown_by_frame() { return kShownByFrame; }
-std::span<const NamedAnimation> animations_selected_by_name() { return kSelectedByName; }
 std::span<const int32_t> types_with_only_default() { return kOnlyDefault; }
 std::span<const AnimationTiming> tavik_animation_timings() { return kTavikTimings; }
