@@ -20,11 +20,12 @@ using level_test::HeapCount;
 using level_test::LevelFixture;
 using level_test::LevelStart;
 
-// Two rounds of play run first (the first starts mid-room), so one-time work (cache slots, pools
-// and vectors reaching their working size, the broadphase cells the protagonist's sprites run
-// through) is done before counting; the next round is counted.
+// Three rounds of play run first (the first starts mid-room; three rounds are a whole period of
+// the jumps' cadence, so every round's jumps have been made at every phase), so one-time work
+// (cache slots, pools and vectors reaching their working size, the broadphase cells the
+// protagonist's sprites run through) is done before counting; the next round is counted.
 constexpr int kRound = 240;
-constexpr int kSettlePasses = 2 * kRound;
+constexpr int kSettlePasses = 3 * kRound;
 constexpr int kCountedPasses = kRound;
 
 // A round of play: running right then left with a jump every half second and a button tap now
@@ -67,7 +68,7 @@ TEST(LevelPass, ASettledPassOfACutsceneAllocatesNothing) {
   SceneFileWriter script;
   script.at(0, "set_time", {1});
   script.at(0, "make_character", {"Elite", "Sprites", 820, 500, 0});
-  script.at(0, "create_effect", {"Front", 100, 100, "#cutscene,7"});
+  script.at(0, "create_effect", {"Front", 100, 100, "#cutscene,7,#dontdestroy,1"});
   script.span(10, kLong, "pos", {"effect", 7, 100, 100, 900, 0});
   script.at(kLong, "end");
   ASSERT_TRUE(script.write(".", "allocation_scene"));

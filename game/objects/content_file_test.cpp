@@ -152,7 +152,7 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
          json& frames = sprite_entry(d, "Effects")["animations"][0]["directions"][0]["frames"];
          frames.erase(frames.begin() + 121, frames.end());
        },
-       "sprite Effects: animation \"Default\": direction 1: needs at least 122 frames (the game shows frame 122)"},
+       "sprite Effects: animation \"Default\": needs at least 122 frames in every direction"},
       {"effects count", [](json& d) { sprite_entry(d, "Effects")["animations"].erase(86); },
        "sprite Effects: has 86 animations, the game uses 87"},
       {"first animation", [](json& d) { sprite_entry(d, "BossPart")["animations"][0]["name"] = "Kathunk"; },

@@ -79,8 +79,8 @@ class PlaceholderBuilder {
   }
 
   ContentAnimation plain_animation(const std::string& name, int32_t w, int32_t h,
-                                   int32_t frames = kFramesPerAnimation) {
-    return animation(name, direction(frames, kPlaceholderSpeed, kLoopsForever, 0, frames, w, h));
+                                   int32_t frames = kFramesPerAnimation, int32_t loops = kLoopsForever) {
+    return animation(name, direction(frames, kPlaceholderSpeed, loops, 0, frames, w, h));
   }
 
   // The most frames the code indexes in an animation (0 when it names no frame).
@@ -89,14 +89,18 @@ class PlaceholderBuilder {
     for (const IndexedAnimation& indexed : indexed_animations()) {
       if (indexed.type_id == id && name == indexed.name) frames = std::max(frames, indexed.frames);
     }
-    for (const AnimationFrameNeed& need : animations_shown_by_frame()) {
-      if (need.type_id == id && name == need.name) frames = std::max(frames, need.frames);
-    }
     return frames;
   }
   // The frames of a placeholder animation: the usual count, or more where the code indexes more.
   static int32_t frames_for(int32_t id, const std::string& name) {
     return std::max(kFramesPerAnimation, indexed_frames(id, name));
+  }
+  // Animations whose end the code waits for play once; the others loop.
+  static int32_t loops_for(int32_t id, const std::string& name) {
+    for (const IndexedAnimation& indexed : indexed_animations()) {
+      if (indexed.type_id == id && name == indexed.name && indexed.plays_once) return 1;
+    }
+    return kLoopsForever;
   }
 
   // An animation of the protagonist's sprite or body with the protagonist's timing where one is
@@ -111,7 +115,7 @@ class PlaceholderBuilder {
       }
       return animation(name, direction(t.frames, t.speed, t.loops, t.loop_back, t.frames, w, h, delays));
     }
-    return plain_animation(name, w, h, frames_for(id, name));
+    return plain_animation(name, w, h, frames_for(id, name), loops_for(id, name));
   }
 
   void sprite(const ObjectTypeRow& row, SpriteContent& out) {
@@ -137,17 +141,12 @@ class PlaceholderBuilder {
     }
     // The other animations the code reads by name; the body's take the protagonist's timings where
     // they share a name, so the two keep step.
-    auto add_named = [&](const char* name) {
-      auto same = [&](const ContentAnimation& a) { return a.name == name; };
-      if (std::find_if(anims.begin(), anims.end(), same) == anims.end()) {
-        anims.push_back(tavik_animation(row.id, name, w, h));
-      }
-    };
     for (const IndexedAnimation& indexed : indexed_animations()) {
-      if (indexed.type_id == row.id) add_named(indexed.name);
-    }
-    for (const NamedAnimation& named : animations_selected_by_name()) {
-      if (named.type_id == row.id) add_named(named.name);
+      if (indexed.type_id != row.id) continue;
+      auto same = [&](const ContentAnimation& a) { return a.name == indexed.name; };
+      if (std::find_if(anims.begin(), anims.end(), same) == anims.end()) {
+        anims.push_back(tavik_animation(row.id, indexed.name, w, h));
+      }
     }
     on_feet_ = false;
     if (!row.has_fixed_size()) {
