@@ -149,6 +149,12 @@ SceneFileWriter demo_scene() {
   s.span(60, 150, "pos", {"effect", kEffectId, 200, 160, 1000, 0});
   s.at(90, "sound", {1, 1.0, 640, -6});
   s.at(200, "temp", {"demo_scene_done", "=", 1});
+  // From then on the ground trembles now and then: ten seconds of quiet, two of tremor, shaking
+  // the view as hard as a small blast does.
+  constexpr int kTremorQuiet = 600, kTremorLength = 120, kTremorSeverity = 10;
+  s.at(200, "hash", {"tremors_wait", "=", kTremorQuiet});
+  s.at(200, "hash", {"tremors_last", "=", kTremorLength});
+  s.at(200, "hash", {"tremors_severity", "=", kTremorSeverity});
   s.at(200, "unlock");
   s.at(200, "end");
   return s;
