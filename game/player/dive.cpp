@@ -91,8 +91,7 @@ void spawn_smoke_puff(GameFrame& f, double side) {
 }
 
 void unlock_after_dive(GameFrame& f) {
-  f.params.count = 0;
-  unlock_player(f);
+  unlock_player_now(f);
   Sprite& box = movement_box(f);
   value(box, M::move1) = special_state::normal;
   value(box, M::multix) = 1;
@@ -169,8 +168,7 @@ void run_dive_events(GameFrame& f) {
   down_held = value(controls, C::hold_vertical) > 0 || value(controls, C::Play::hold_interact) > 0 ? 1 : 0;
   if (pressed_now(value(controls, C::Play::hold_attack)) && down_held == 1 && grounded_ash == 0 &&
       !t.animation_is("Stand") && v(M::move1) == special_state::normal && v(M::water) == 0 && v(M::stop) == 0) {
-    f.params.count = 0;
-    lock_player(f);
+    lock_player_now(f);
     v(M::move1) = special_state::dive;
     play_animation(t, "Dive");
     play_cue(f, kDiveSound, box.exact_x);

@@ -60,7 +60,6 @@ TEST(PlayerDive, StartsOnAttackWithDownHeld) {
     stage.press_attack_holding_down();
     stage.hold(C::Play::hold_attack) = c.attack;
     stage.dive_events();
-    stage.commit();
     EXPECT_EQ(stage.m(M::move1), c.starts ? 3 : c.move1) << c.name;
     if (!c.starts) continue;
     EXPECT_TRUE(stage.tavik().animation_is("Dive")) << c.name;

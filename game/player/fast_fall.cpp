@@ -58,10 +58,7 @@ void test_fast_fall_landing(GameFrame& f) {
   t.set_visible(true);
   value(box, M::move3) = 1;
   play_animation(t, "Thump");
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kThumpShake;
-  value(scroll, alt::Scroll::shakevel) = kThumpShakeSpeed;
-  value(scroll, alt::Scroll::shakevel2) = kThumpShakeLength;
+  shake_view(f, kThumpShake, kThumpShakeSpeed, kThumpShakeLength);
   for (int i = 0; i < kThumpPuffsEachSide; ++i) spawn_smoke_puff_left(f);
   for (int i = 0; i < kThumpPuffsEachSide; ++i) spawn_smoke_puff_right(f);
 }
@@ -101,8 +98,7 @@ void update_fast_fall(GameFrame& f) {
 
   // The thump's end gives control back; the landing after it is a quiet one.
   if (t.animation_is("Thump") && t.get_frame() == kThumpEndFrame) {
-    f.params.count = 0;
-    unlock_player(f);
+    unlock_player_now(f);
     v(M::move1) = special_state::normal;
     v(M::move3) = 0;
     v(M::multiy) = 1;
@@ -112,10 +108,7 @@ void update_fast_fall(GameFrame& f) {
 
   // The attack control cancels the fall or the thump.
   if (pressed_now(value(control_state(f), alt::ControlState::Play::hold_attack))) {
-    f.params.count = 0;
-    zero_player_state(f);
-    f.params.count = 0;
-    unlock_player(f);
+    reset_and_unlock_player(f);
     v(M::speed2) = 0;
   }
 }

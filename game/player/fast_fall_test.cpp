@@ -15,7 +15,7 @@ class FastFall : public FloorStage {
     m(M::speed2) = 0;
     m(M::multiy) = 0;
     m(M::move1) = 8;
-    m(M::stop) = 1;
+    for (alt::ValueSlot lock : {M::stop, M::dirlock, M::anilock}) m(lock) = 1;  // as lock_player leaves it
   }
 };
 
@@ -29,7 +29,7 @@ TEST(PlayerFastFall, FallsAtAFixedSpeedAndThumpsOnTheGround) {
 
   ASSERT_GT(stage.run_until([&] { return stage.m(M::move3) == 1; }, 60), 0);
   EXPECT_EQ(stage.m(M::y), kFloorTop);
-  EXPECT_TRUE(stage.tavik().animation_is("Thump"));
+  EXPECT_TRUE(stage.tavik().animation_is("Thump")) << stage.tavik().get_animation_name();
   EXPECT_TRUE(stage.tavik().flags & kFlagVisible);
   EXPECT_EQ(stage.plays_of(13), 1);
   EXPECT_EQ(stage.m(M::move1), 8) << "still held while the thump plays";

@@ -194,10 +194,7 @@ void hurt_by_hazard_gadget(GameFrame& f, FrameObject& gadget) {
   const double damage = value(gadget, alt::Gadget::Hazard::damage);
   if (damage > 0) value(box, M::hurt) = global_number(f, global_value::scratch_offset) + damage;
   if (damage < 0 && value(box, M::move1) != special_state::shocked) {
-    f.params.count = 0;
-    zero_player_state(f);
-    f.params.count = 0;
-    lock_player(f);
+    reset_and_lock_player(f);
     value(box, M::move1) = special_state::shocked;
     value(box, M::move3) = kShockLength;
   }

@@ -88,8 +88,7 @@ void start_hurt_knockback(GameFrame& f) {
 
 // The state ends: the player has the protagonist back, with the tint restored.
 void release_from_hurt(GameFrame& f) {
-  f.params.count = 0;
-  unlock_player(f);
+  unlock_player_now(f);
   Sprite& box = movement_box(f);
   value(box, M::move1) = special_state::normal;
   value(box, M::move2) = 0;

@@ -2,6 +2,7 @@
 
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
+#include "tools/content/hashtable_writer.h"
 
 namespace {
 
@@ -71,6 +72,20 @@ TEST(PlayerHurt, SlotsShieldsAndTheChallengeLevelDecideWhatAHitCosts) {
     EXPECT_FALSE(stage.scene().has("spareaslot")) << name;
     EXPECT_FALSE(stage.scene().has("shieldhit")) << name;
   }
+}
+
+// The slots as a saved file holds them: keys spelled with capitals, the older integer records.
+TEST(PlayerHurt, AShieldLoadedFromASaveWorks) {
+  Hurt stage;
+  HashtableFileWriter save;
+  save.add_integer("stackslots", 3);
+  save.add_integer("stackactive", 3);
+  save.add_integer("StackSlot3", 2);
+  ASSERT_TRUE(stage.story().load_from_bytes(save.bytes(), "data\\save1"));
+  stage.m(M::hurt) = 20;
+  stage.group();
+  EXPECT_EQ(stage.health(), 100);
+  EXPECT_EQ(stage.story().get_number("stackactive"), 2);
 }
 
 // The shield in slot 2 of three charged: the first hit hurts and discharges to it, the second is
@@ -178,8 +193,8 @@ TEST(PlayerHurt, ATallBoxIsTestedStanding) {
   stage.hazard_prop(280, 372, 40, 20);  // beside the top 32 pixels only
   stage.group();
   EXPECT_EQ(stage.health(), 100);
-  EXPECT_EQ(stage.box().get_height(), 128);
-  EXPECT_EQ(stage.box().get_width(), 32);
+  EXPECT_FLOAT_EQ(static_cast<float>(stage.box().get_height()), 128);
+  EXPECT_FLOAT_EQ(static_cast<float>(stage.box().get_width()), 32);
 }
 
 TEST(PlayerHurt, HitsAreDroppedInCutscenesAndSomeStates) {

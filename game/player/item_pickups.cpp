@@ -70,6 +70,14 @@ constexpr double kIconShrink = -200, kIconSpin = 700, kGlowFade = 400;
 // A key zone's text starts with two characters that are not the key's name.
 constexpr size_t kKeyTextPrefix = 2;
 
+// The ceremony's one-shot steps, latched when the clock first reaches them, so that a long update
+// (or a fast time scale) that steps the clock past a short window still raises the item and
+// flashes. A pickup opens a new ceremony.
+struct ItemGetSteps {
+  bool raised = false;
+  bool flashed = false;
+};
+
 // Down or the interact control pressed in this update.
 bool interact_pressed(GameFrame& f) {
   const FrameObject& c = control_state(f);
@@ -222,6 +230,7 @@ void try_item_pickup(GameFrame& f, FrameObject& zone, bool forced_press) {
   v(M::direction) = 1;
   v(M::speed) = 0;
   v(M::movestate) = movestate::normal;
+  f.state<ItemGetSteps>() = {};
   Sprite& t = tavik(f);
   t.set_layer(level_layer::collisions);
   t.set_animation("Stills");
@@ -352,10 +361,7 @@ void run_key_pickup_events(GameFrame& f) {
     if (first_key != nullptr && reached(f, *first_key, kKeyReach)) take_key(f, *furthest_back);
   }
   if (v(M::move1) == special_state::key_pickup && v(M::move2) >= kKeyPoseLength) {
-    f.params.count = 0;
-    zero_player_state(f);
-    f.params.count = 0;
-    unlock_player(f);
+    reset_and_unlock_player(f);
   }
 }
 
@@ -385,13 +391,16 @@ void run_item_pickup_zones(GameFrame& f) {
 void update_item_get(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
-  if (v(M::move2) >= kRaise && v(M::move2) < kGlowStart) {
-    v(M::move2) = kGlowStart;
+  ItemGetSteps& steps = f.state<ItemGetSteps>();
+  if (!steps.raised && v(M::move2) >= kRaise) {
+    steps.raised = true;
+    if (v(M::move2) < kGlowStart) v(M::move2) = kGlowStart;
     raise_item(f);
   }
   if (v(M::move2) >= kGlowStart && v(M::move2) < kGlowEnd) grow_glows(f);
-  if (v(M::move2) >= kFlashStart && v(M::move2) < kFlashEnd) {
-    v(M::move2) = kFlashEnd;
+  if (!steps.flashed && v(M::move2) >= kFlashStart) {
+    steps.flashed = true;
+    if (v(M::move2) < kFlashEnd) v(M::move2) = kFlashEnd;
     spawn_item_flash(f);
   }
   if (v(M::move2) >= kSparklesFrom) {
@@ -406,8 +415,7 @@ void update_item_get(GameFrame& f) {
     overlay.move_to_back();
   });
   if (v(M::move2) >= kCeremonyEnd) {
-    f.params.count = 0;
-    unlock_player(f);
+    unlock_player_now(f);
     FrameObject& a = *first_of(f, type_id::ViewAnchor);
     text(a, alt::ViewAnchor::newsong) = text(a, alt::ViewAnchor::autoplay);
     if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "lower_volume", 0);

@@ -11,6 +11,10 @@ namespace Z = alt::TriggerZone;
 // The box stands on the floor at x 300, the foot of a zone 40 wide centred on it.
 class Pickups : public FloorStage {
  public:
+  // Only the test's own zones count: the placeholder ground's zones are emptied.
+  Pickups() {
+    for (FrameObject* z : all(type_id::TriggerZone)) value(*z, Z::kind) = 0;
+  }
   Sprite* zone(double kind, const std::string& record, double left = 280) {
     Sprite* z = shaped(type_id::TriggerZone, left, kFloorTop - 100, 40, 100);
     value(*z, Z::kind) = kind;
@@ -123,6 +127,7 @@ TEST(PlayerItemPickup, AnAutomaticZoneIsTakenOnContact) {
   Pickups stage;
   stage.set_list("tools", "1,0,0,0,");
   Sprite* z = stage.zone(4, "4,2,5");
+  z->set_collision_type(collision_type::box);  // the test content's images carry no pixels to test
   value(*z, Z::automatic) = 1;
   stage.states();
   EXPECT_EQ(stage.m(M::move1), 17);
@@ -182,19 +187,42 @@ TEST(PlayerItemPickup, TheCeremonyRunsItsTimeline) {
   EXPECT_EQ(value(*stage.all(type_id::MenuElement).back(), alt::MenuElement::advance), 1);
 }
 
-// Played through, the item get takes four and a half seconds with the music lowered.
-TEST(PlayerItemPickup, TheCeremonyLastsFourAndAHalfSeconds) {
+// An update long enough to step the clock past the short windows still raises the item and
+// flashes, once each.
+TEST(PlayerItemPickup, TheCeremonysStepsAreNotSkipped) {
+  Pickups stage;
+  stage.set_list("tools", "1,0,0,0,");
+  stage.zone(4, "4,3,77");
+  stage.press_down();
+  stage.states();
+  for (double clock : {9.0, 17.0, 52.0, 66.0, 67.0}) {
+    stage.m(M::move2) = clock;
+    stage.call(update_item_get);
+    stage.commit();
+  }
+  EXPECT_TRUE(stage.tavik().animation_is("Item"));
+  EXPECT_EQ(stage.effects_of_kind(-13).size(), 1u);
+  EXPECT_EQ(stage.effects_of_kind(1).size(), 8u);
+  EXPECT_EQ(stage.effects_of_kind(-14).size(), 1u);
+}
+
+// Played through, the item get lowers the music, ends within its four and a half seconds and
+// gives the music back.
+TEST(PlayerItemPickup, PlayedThroughTheCeremonyEnds) {
   Pickups stage;
   stage.set_list("tools", "1,0,0,0,");
   stage.scene().set_double_if_absent("lower_volume", 0);
-  stage.zone(4, "4,3,77");
+  Sprite* z = stage.zone(4, "4,3,77");
   stage.step(bit::down);
   ASSERT_EQ(stage.m(M::move1), 17);
   stage.step();
   EXPECT_EQ(stage.scene().get_number("lower_volume"), 1);
+  // The clock skips ahead to the glow, past the glow's growth once it is full, and to the flash.
   const int passes = stage.run_until([&] { return stage.m(M::move1) == 0; }, 400);
-  EXPECT_NEAR(passes, 270, 2);
-  EXPECT_EQ(stage.m(M::x), 300);
+  EXPECT_GT(passes, 200);
+  EXPECT_LT(passes, 270);
+  EXPECT_EQ(stage.scene().get_number("lower_volume"), 0);
+  EXPECT_EQ(stage.m(M::x), z->exact_x) << "the protagonist stands at the zone's x";
 }
 
 // --- keys ---

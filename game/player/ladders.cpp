@@ -252,10 +252,7 @@ void update_ladder_climb_over(GameFrame& f) {
   if (t.get_frame() == kClimbOverEndFrame) {
     v(M::y) = v(M::move5);
     set_frame_y(box, v(M::y));
-    f.params.count = 0;
-    zero_player_state(f);
-    f.params.count = 0;
-    unlock_player(f);
+    reset_and_unlock_player(f);
     v(M::freepos) = 0;
     v(M::movestate) = movestate::crouch;
     t.set_animation("Crouch Down");
@@ -309,10 +306,7 @@ void move_on_ladder(GameFrame& f) {
   });
   for_each_ladder_in_use(f, [&](FrameObject& ladder) {
     if (box.exact_y > ladder.get_box_edge(3) + kBottomSlack) {
-      f.params.count = 0;
-      zero_player_state(f);
-      f.params.count = 0;
-      unlock_player(f);
+      reset_and_unlock_player(f);
     }
   });
 }
@@ -354,10 +348,7 @@ void update_ladder_climb(GameFrame& f) {
 
   // The jump control jumps off.
   if (value(controls, C::Play::hold_jump) == s && m(M::move8) == 0) {
-    f.params.count = 0;
-    zero_player_state(f);
-    f.params.count = 0;
-    unlock_player(f);
+    reset_and_unlock_player(f);
     value(controls, C::hold_vertical) = hold_mark::ladder_up_used;
     m(M::speed2) = kJumpOffSpeed;
     m(M::jumped) = 1;

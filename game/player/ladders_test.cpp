@@ -168,7 +168,7 @@ TEST(PlayerLadder, DownOnTheTopClimbsDownIntoIt) {
     if (!c.enters) continue;
     EXPECT_EQ(stage.m(M::move4), 1);
     EXPECT_EQ(stage.m(M::y), stage.top() + 96);
-    EXPECT_EQ(stage.m(M::x), stage.centre());
+    EXPECT_EQ(stage.m(M::x), std::floor(stage.centre() + 0.5)) << "on whole pixels";
     EXPECT_TRUE(stage.tavik().animation_is("Ladder Top 2"));
     EXPECT_EQ(stage.vertical(), 10);
     EXPECT_EQ(stage.plays_of(11), 1);

@@ -83,10 +83,7 @@ void run_recoil_steps(GameFrame& f) {
     if (scene->get_number_cached(HT_SLOT(), "kickbacking") <= 0) scene->remove("kickbacking");
   }
   if (value(t, T::kickback) >= 1) {
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = kRecoilShake;
-    value(scroll, alt::Scroll::shakevel) = kRecoilShakeSpeed;
-    value(scroll, alt::Scroll::shakevel2) = kRecoilShakeLength;
+    shake_view(f, kRecoilShake, kRecoilShakeSpeed, kRecoilShakeLength);
     if (scene != nullptr) scene->set_double_if_absent_cached(HT_SLOT(), "kickbacking", kRecoilCoolDown);
     apply_kickback(f);
   }
@@ -95,6 +92,35 @@ void run_recoil_steps(GameFrame& f) {
 }
 
 }  // namespace
+
+void player::reset_and_lock_player(GameFrame& f) {
+  f.params.count = 0;
+  zero_player_state(f);
+  lock_player_now(f);
+}
+
+void player::reset_and_unlock_player(GameFrame& f) {
+  f.params.count = 0;
+  zero_player_state(f);
+  unlock_player_now(f);
+}
+
+void player::lock_player_now(GameFrame& f) {
+  f.params.count = 0;
+  lock_player(f);
+}
+
+void player::unlock_player_now(GameFrame& f) {
+  f.params.count = 0;
+  unlock_player(f);
+}
+
+void player::shake_view(GameFrame& f, double amount, double speed, double duration) {
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  value(scroll, alt::Scroll::shake) = amount;
+  value(scroll, alt::Scroll::shakevel) = speed;
+  value(scroll, alt::Scroll::shakevel2) = duration;
+}
 
 void run_character0_states_group(GameFrame& f) {
   Sprite& box = movement_box(f);
@@ -157,10 +183,7 @@ void apply_kickback(GameFrame& f) {
     kickback_double_jump(f);
   }
   if (vertical < 0 && v(M::air) > 0 && v(M::move1) != special_state::wrench_hang) {
-    f.params.count = 0;
-    zero_player_state(f);
-    f.params.count = 0;
-    lock_player(f);
+    reset_and_lock_player(f);
     v(M::speed) = 0;
     v(M::speed2) = 0;
     v(M::multiy) = 0;

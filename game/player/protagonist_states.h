@@ -68,6 +68,16 @@ inline void set_colour_keeping_alpha(FrameObject& o, uint8_t r, uint8_t g, uint8
   o.color.b = b;
 }
 
+// The Level core's holds, called with no parameters: the protagonist locked or unlocked, after a
+// reset of its state (zero_player_state) for the first two.
+void reset_and_lock_player(GameFrame& f);
+void reset_and_unlock_player(GameFrame& f);
+void lock_player_now(GameFrame& f);
+void unlock_player_now(GameFrame& f);
+
+// The camera shakes: amount, speed and duration.
+void shake_view(GameFrame& f, double amount, double speed, double duration);
+
 // Removes a SceneVariables key when it is there.
 void remove_scene_key(GameFrame& f, HashtableSlot slot, LiteralKey key);
 

@@ -43,13 +43,6 @@ constexpr int kDirections = 360;
 // A shield particle is light blue.
 constexpr const char* kShieldFilter = "16696846";
 
-void shake_view(GameFrame& f) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kHitShake;
-  value(scroll, alt::Scroll::shakevel) = kHitShakeSpeed;
-  value(scroll, alt::Scroll::shakevel2) = kHitShakeLength;
-}
-
 void mark_scene_key(GameFrame& f, HashtableSlot slot, LiteralKey key) {
   if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent_cached(slot, key, 0);
 }
@@ -60,7 +53,7 @@ void start_hit_effects(GameFrame& f, const SoundCue& sound) {
   value(box, M::invincible) = kInvincibleAfterHit;
   value(tavik(f), T::green) = kFlashAfterHit;
   play_cue(f, sound, box.exact_x);
-  shake_view(f);
+  shake_view(f, kHitShake, kHitShakeSpeed, kHitShakeLength);
   mark_scene_key(f, HT_SLOT(), "hurted");
 }
 
@@ -110,10 +103,7 @@ void apply_damage(GameFrame& f) {
 void start_hurt_state(GameFrame& f) {
   Sprite& box = movement_box(f);
   if (value(box, M::move1) != special_state::shotgun_melee) {
-    f.params.count = 0;
-    zero_player_state(f);
-    f.params.count = 0;
-    lock_player(f);
+    reset_and_lock_player(f);
     value(box, M::move1) = special_state::hurt;
   }
   if (scene_has(f, HT_SLOT(), "shieldhit")) {
