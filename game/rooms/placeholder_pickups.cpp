@@ -1,7 +1,7 @@
 // The room-less Level's placeholder pickups and hazard, laid with its placeholder ground until
 // rooms come from level files: an item zone (the second tool) and a key zone on the floor left of
-// where the protagonist starts, and a hazard prop between the low roof and the step, so that the
-// demo shows the item get, a key taken and a hit.
+// where the protagonist starts, and a hazard prop beyond the wall (out of the way of a run along
+// the floor), so that the demo shows the item get, a key taken and a hit.
 
 #include "game/frames/event_kit.h"
 #include "game/objects/factories.h"
@@ -24,7 +24,7 @@ constexpr double kHazardSize = 24;
 constexpr PlaceholderPiece kPieces[] = {
     {type_id::TriggerZone, 540, kFloorTop - kZoneHeight, 40, kZoneHeight, trigger_zone_kind::item_pickup, "4,2,1"},
     {type_id::TriggerZone, 440, kFloorTop - kZoneHeight, 40, kZoneHeight, trigger_zone_kind::key_pickup, "7,Demo Key"},
-    {type_id::RoomProp, 848, kFloorTop - kHazardSize, kHazardSize, kHazardSize, -1, ""},
+    {type_id::RoomProp, 40, kFloorTop - kHazardSize, kHazardSize, kHazardSize, -1, ""},
 };
 // A room prop showing this animation at this frame hurts the protagonist.
 constexpr int kHazardFrame = 7;

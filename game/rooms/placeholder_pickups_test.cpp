@@ -36,7 +36,7 @@ TEST(RoomsPlaceholderPickups, DownAtTheZonesTakesAnItemAndAKey) {
 
 TEST(RoomsPlaceholderPickups, TheHazardHurts) {
   DemoPickups level;
-  level.stand_at(860);
+  level.stand_at(52);
   level.step();
   EXPECT_EQ(level.m(M::move1), 9);
   EXPECT_LT(value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health), 100);
