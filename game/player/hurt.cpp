@@ -4,8 +4,7 @@
 // invincibility after a hit with its blink and the hurt flash, and the low-health effect.
 //
 // A hit arrives as Mother `hurt` (its damage). Room hazards add `scratch_offset`, the saved
-// "defense", to their damage: more defence hurts more. That is how the game has always counted
-// it, and it is kept.
+// "defense", to their damage: more defence hurts more. The game counts it that way, and so do we.
 
 #include "game/frames/player_hold.h"
 #include "game/player/movement_box.h"

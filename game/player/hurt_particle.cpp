@@ -1,6 +1,6 @@
 // The particle of a hit: an effect of kind 1 that starts at the protagonist's chest and flies
-// in a random direction, drawn behind the protagonist's sprite;
-// red for a hit, light blue for a shield.
+// in a random direction, drawn behind the protagonist's sprite; red for a hit, light blue for a
+// shield.
 
 #include "game/frames/function_groups.h"
 #include "game/player/movement_box.h"
