@@ -121,6 +121,27 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     // Gadgets: the city's birds and the heart pickups.
     {type_id::Gadget, "Bird Fly", 1},
     {type_id::Gadget, "Heart", 1},
+    // Hurt, recoil, dive, pickups and ladders: the dive holds frame 5 in the air, smokes at 6 and
+    // ends crouching at frame 11 of "Crouch Down"; the thump and the climb over a ladder's top end
+    // at frame 11; the ladder's climb sounds at frames 4 and 8, and its entry from the top ends at 8.
+    {type_id::Tavik, "Hurt", 1},
+    {type_id::Tavik, "Dive", 11},
+    {type_id::Tavik, "Crouch Down", 11, true},
+    {type_id::Tavik, "Thump", 11},
+    {type_id::Tavik, "Item", 1},
+    {type_id::Tavik, "Tread Water", 1},
+    {type_id::Tavik, "Ladder", 8},
+    {type_id::Tavik, "Ladder Top", 11},
+    {type_id::Tavik, "Ladder Top 2", 8},
+    {type_id::N_Yeska, "Hurt", 1},
+    {type_id::N_Yeska, "Turn", 4},
+    // The item get: the item icon shows the tool's or bullet type's frame; the flash, sparkle,
+    // overlay and glow show frames 12, 8, 23 and 31 of the effect's first animation; the hit's puffs.
+    {type_id::Effects, "Get Tools", 9},
+    {type_id::Effects, "Get Bullets", 4},
+    {type_id::Effects, "Default", 31},
+    {type_id::Effects, "Blue Puff", 1},
+    {type_id::Effects, "Red Puff", 1},
 };
 
 }  // namespace

@@ -832,7 +832,9 @@ inline constexpr ValueSlot home_height{18};  // home height
 namespace Hazard {
 inline constexpr ValueSlot level_ref{10};  // value 11 kept equal to it while not knocked out
 inline constexpr ValueSlot level{11};  // equals value 10 while working, 0 when knocked out
+inline constexpr ValueSlot live{12};  // 0 = it hurts the protagonist on contact
 inline constexpr ValueSlot knocked_out{19};  // 1 = knocked out by the brawler's impact
+inline constexpr ValueSlot damage{20};  // contact damage to the protagonist; below 0 an electric shock
 inline constexpr StringSlot record_text{0};  // text of RoomMap item (12, scratch_x)
 }  // namespace Hazard
 
