@@ -62,12 +62,7 @@ double phase(PoundPhase p) { return static_cast<double>(p); }
 
 bool jump_pressed(GameFrame& f) { return pressed_now(value(control_state(f), CS::Play::hold_jump)); }
 
-void release(GameFrame& f) {
-  f.params.count = 0;
-  zero_player_state(f);
-  f.params.count = 0;
-  unlock_player(f);
-}
+void release(GameFrame& f) { release_player(f); }
 
 // Runs a probe with the box at another height for the length of the test; the feet stay put.
 template <class Fn>
@@ -139,19 +134,9 @@ void test_ground_pound_start(GameFrame& f) {
 void aim_ground_pound(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& angle = value(box, M::move4);
-  FrameObject* nearest = nullptr;
-  double best = 0;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (value(n, alt::NPC::stompable) != 1 || n.exact_y <= box.exact_y || n.exact_y >= box.exact_y + kHomingReachDown ||
-        n.exact_x <= box.exact_x - kHomingReachSide || n.exact_x >= box.exact_x + kHomingReachSide) {
-      return;
-    }
-    const double dx = n.exact_x - box.exact_x, dy = n.exact_y - box.exact_y;
-    const double d = dx * dx + dy * dy;
-    if (nearest == nullptr || d < best) {
-      nearest = &n;
-      best = d;
-    }
+  FrameObject* nearest = nearest_where(f, type_id::NPC, box.exact_x, box.exact_y, [&](const FrameObject& n) {
+    return value(n, alt::NPC::stompable) == 1 && n.exact_y > box.exact_y && n.exact_y < box.exact_y + kHomingReachDown &&
+           n.exact_x > box.exact_x - kHomingReachSide && n.exact_x < box.exact_x + kHomingReachSide;
   });
   if (nearest != nullptr) {
     const double aim_x = nearest->exact_x;

@@ -43,13 +43,7 @@ double liftable(Liftable l) { return static_cast<double>(l); }
 
 bool carried(const FrameObject& n) { return value(n, N::liftable) == liftable(Liftable::carried); }
 
-FrameObject* first_carried(GameFrame& f) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (found == nullptr && carried(n)) found = &n;
-  });
-  return found;
-}
+FrameObject* first_carried(GameFrame& f) { return first_where(f, type_id::NPC, carried); }
 
 double arm_offset(GameFrame& f) { return value(player_arm(f), alt::PlayerArm::arm_offset_y); }
 
@@ -98,27 +92,13 @@ void find_lift_target(GameFrame& f) {
   }
   shift_frame_y(box, kFeetProbe);
   if (blocked == 0) {
-    FrameObject* first = nullptr;
-    for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-      const bool under = value(n, N::liftable) == liftable(Liftable::can_lift) && value(n, N::height) <= kMostLiftableHeight &&
-                         n.exact_y > box.exact_y + sprite_of(n).get_height() / 2;
-      if (under && first == nullptr) first = &n;
-    });
-    if (first != nullptr) {
-      const double to_x = box.exact_x, to_y = box.exact_y + sprite_of(*first).get_height();
-      FrameObject* nearest = nullptr;
-      double best = 0;
-      for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-        const bool under = value(n, N::liftable) == liftable(Liftable::can_lift) &&
-                           value(n, N::height) <= kMostLiftableHeight &&
-                           n.exact_y > box.exact_y + sprite_of(n).get_height() / 2;
-        if (!under) return;
-        const double d = (n.exact_x - to_x) * (n.exact_x - to_x) + (n.exact_y - to_y) * (n.exact_y - to_y);
-        if (nearest == nullptr || d < best) {
-          nearest = &n;
-          best = d;
-        }
-      });
+    auto under_feet = [&](const FrameObject& n) {
+      return value(n, N::liftable) == liftable(Liftable::can_lift) && value(n, N::height) <= kMostLiftableHeight &&
+             n.exact_y > box.exact_y + static_cast<const Sprite&>(n).get_height() / 2;
+    };
+    if (FrameObject* first = first_where(f, type_id::NPC, under_feet)) {
+      FrameObject* nearest =
+          nearest_where(f, type_id::NPC, box.exact_x, box.exact_y + sprite_of(*first).get_height(), under_feet);
       if (nearest != nullptr && box.overlaps(*nearest)) {
         global_number(f, global_value::scratch_counter) = 0;
         try_start_lift(f, *nearest);

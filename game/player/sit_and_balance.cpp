@@ -71,12 +71,6 @@ void start_tumble(GameFrame& f) {
   play_cue(f, kTumble, 0);
 }
 
-void end_sequence(GameFrame& f) {
-  f.params.count = 0;
-  zero_player_state(f);
-  f.params.count = 0;
-  unlock_player(f);
-}
 
 }  // namespace
 
@@ -154,7 +148,7 @@ void run_sit_and_balance_group(GameFrame& f) {
     // Outside a scene, a balance left alone lets the protagonist go.
     if (v(M::cutscene) != 1) {
       v(M::move4) += frame_units();
-      if (v(M::move4) >= kBalanceTimeout) end_sequence(f);
+      if (v(M::move4) >= kBalanceTimeout) release_player(f);
     }
   }
 }

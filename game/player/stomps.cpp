@@ -281,10 +281,7 @@ void run_stomp_recoil_state(GameFrame& f) {
   }
   // 5. Sprung back: the bounce off it.
   if (global_number(f, global_value::scratch_index) == 1) {
-    f.params.count = 0;
-    zero_player_state(f);
-    f.params.count = 0;
-    unlock_player(f);
+    release_player(f);
     v(M::move1) = v(M::move2) = v(M::move3) = v(M::move4) = 0;
     v(M::multiy) = 1;
     v(M::air) = 1;

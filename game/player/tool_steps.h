@@ -82,6 +82,9 @@ double wrench_level(GameFrame& f);
 inline double overdrive(GameFrame& f) { return value(player_arm(f), alt::PlayerArm::overdrive); }
 inline bool overdrive_full(GameFrame& f) { return overdrive(f) >= kOverdriveFull; }
 
+// Back to free control: zero_player_state, then unlock_player (each with no parameters).
+void release_player(GameFrame& f);
+
 // --- one-update keys of SceneVariables ---
 
 void remove_scene_key(GameFrame& f, HashtableSlot slot, LiteralKey key);
@@ -100,6 +103,34 @@ void spawn_wrench_release(GameFrame& f, double x, double y, SavedLists saved = {
 void spawn_wrench_bite(GameFrame& f, double x, double y);
 // The electric shock effect at a point, when the wrench is electrified.
 void spawn_wrench_shock(GameFrame& f, double x, double y);
+
+// The first instance of a type for which keep(object) holds, whatever is selected; null when none.
+template <class Keep>
+FrameObject* first_where(GameFrame& f, int type, Keep keep) {
+  const InstanceList& list = f.instances(type);
+  for (int i = 0; i < list.size(); ++i) {
+    if (keep(*list.instance(i))) return list.instance(i);
+  }
+  return nullptr;
+}
+// Among the instances for which keep(object) holds, the one nearest to (x, y) by squared distance
+// (the earlier one on a tie); null when none.
+template <class Keep>
+FrameObject* nearest_where(GameFrame& f, int type, double x, double y, Keep keep) {
+  FrameObject* nearest = nullptr;
+  double best = 0;
+  const InstanceList& list = f.instances(type);
+  for (int i = 0; i < list.size(); ++i) {
+    FrameObject& o = *list.instance(i);
+    if (!keep(o)) continue;
+    const double d = (o.exact_x - x) * (o.exact_x - x) + (o.exact_y - y) * (o.exact_y - y);
+    if (nearest == nullptr || d < best) {
+      nearest = &o;
+      best = d;
+    }
+  }
+  return nearest;
+}
 
 // The distance between two points.
 inline double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }

@@ -46,6 +46,13 @@ double wrench_level(GameFrame& f) {
   return story != nullptr ? story->get_number_cached(HT_SLOT(), "wrenchplus") : 0.0;
 }
 
+void release_player(GameFrame& f) {
+  f.params.count = 0;
+  zero_player_state(f);
+  f.params.count = 0;
+  unlock_player(f);
+}
+
 void remove_scene_key(GameFrame& f, HashtableSlot slot, LiteralKey key) {
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->has_cached(slot, key)) scene->remove(key.view());

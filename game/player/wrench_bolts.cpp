@@ -39,13 +39,7 @@ double phase_value(TurnPhase p) { return static_cast<double>(p); }
 
 bool is_bolt(const FrameObject& g) { return is_wrench_point(g) && value(g, WP::turnable) == 0; }
 
-FrameObject* first_marked(GameFrame& f) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (found == nullptr && is_marked_point(g)) found = &g;
-  });
-  return found;
-}
+FrameObject* first_marked(GameFrame& f) { return first_where(f, type_id::Gadget, is_marked_point); }
 
 void clear_wrench_point_marks(GameFrame& f, double state) {
   for_each_instance(f, type_id::Gadget, [state](FrameObject& g) {
@@ -104,17 +98,9 @@ void find_bolt_in_reach(GameFrame& f) {
   const double right = dir == 1 ? x + kReachAhead : x + kReachBehind;
   double& found = global_number(f, global_value::scratch_index);
   if (dir == 1 || dir == -1) {
-    FrameObject* nearest = nullptr;
-    double best = 0;
-    for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-      if (!is_bolt(g) || g.exact_y < y - kBandTop || g.exact_y > y - kBandBottom || g.exact_x < left || g.exact_x > right) {
-        return;
-      }
-      const double d = (g.exact_x - x) * (g.exact_x - x) + (g.exact_y - y) * (g.exact_y - y);
-      if (nearest == nullptr || d < best) {
-        nearest = &g;
-        best = d;
-      }
+    FrameObject* nearest = nearest_where(f, type_id::Gadget, x, y, [&](const FrameObject& g) {
+      return is_bolt(g) && g.exact_y >= y - kBandTop && g.exact_y <= y - kBandBottom && g.exact_x >= left &&
+             g.exact_x <= right;
     });
     if (nearest != nullptr) {
       value(*nearest, WP::hooked) = 1;

@@ -24,7 +24,6 @@ constexpr double kJumpOffRail = 1;
 constexpr double kJumpOffPoint = 2;
 
 // "Wrench Hang": attached past frame 6, released past frame 20.
-constexpr int kAttachAfterFrame = 6;
 constexpr int kReleaseAfterFrame = 20;
 constexpr int kSwingOffFrame = 6;  // "Swing Wrench" resumes here for a swing off a point
 constexpr double kGrabBelow = 118;     // the box below the point in the first update of the hang
@@ -37,7 +36,6 @@ constexpr double kStartAmplitude = 60;  // degrees of the pendulum at the grab
 constexpr double kRestAmplitude = 8;
 constexpr double kAmplitudeDecay = 36;  // degrees per second
 constexpr double kSocketJolt = 90;
-constexpr double kPendulumRate = 600;  // degrees per second
 constexpr double kArmLength = 48;      // from the wrench head to the sprite
 constexpr double kSpriteBack = 6;
 constexpr double kNearPoint = 16;      // a point or a rail start counts as at the wrench head
@@ -58,11 +56,7 @@ bool near_wrench_head(const FrameObject& o, double head_x, double head_y) {
 bool is_marker(const FrameObject& h) { return value(h, alt::HudPiece::kind) == hud_piece_kind::wrench_marker; }
 
 FrameObject* first_point_with_mark(GameFrame& f) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (found == nullptr && is_wrench_point(g) && value(g, WP::hooked) > 0) found = &g;
-  });
-  return found;
+  return first_where(f, type_id::Gadget, [](const FrameObject& g) { return is_wrench_point(g) && value(g, WP::hooked) > 0; });
 }
 
 void show_wrench_marker_frame(GameFrame& f, Sprite& marker, double head_x, double head_y) {
@@ -219,10 +213,7 @@ void release_from_rail_on_jump(GameFrame& f) {
   if (jump && hold_horizontal(f) == 0 && value(box, M::move7) == 1) release = kJumpOffPoint;
   if (release < 1) return;
   const double kind = release;
-  f.params.count = 0;
-  zero_player_state(f);
-  f.params.count = 0;
-  unlock_player(f);
+  release_player(f);
   spawn_wrench_release(f, value(t, T::swingx), value(t, T::swingy));
   play_sound_call(f, 6, 1, box.exact_x, -3);
   value(controls, CS::Play::hold_jump) = kPressConsumed;

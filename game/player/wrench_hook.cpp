@@ -36,29 +36,15 @@ constexpr int kAttackReachFirst = 2;
 constexpr int kAttackReachLast = 7;
 constexpr int kSpinReachLast = 8;
 
-FrameObject* first_marked_point(GameFrame& f) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (found == nullptr && is_marked_point(g)) found = &g;
-  });
-  return found;
-}
+FrameObject* first_marked_point(GameFrame& f) { return first_where(f, type_id::Gadget, is_marked_point); }
 
 // Marks the point nearest to the box among those the wrench head reaches.
 void mark_point_in_reach(GameFrame& f) {
   Sprite& box = movement_box(f);
   const double head_x = box.exact_x + value(box, M::direction) * kHeadAhead;
   const double head_y = box.exact_y - kHeadUp;
-  FrameObject* nearest = nullptr;
-  double best = 0;
-  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (!is_wrench_point(g) || distance(g.exact_x, g.exact_y, head_x, head_y) > kReach) return;
-    const double dx = g.exact_x - box.exact_x, dy = g.exact_y - box.exact_y;
-    const double d = dx * dx + dy * dy;
-    if (nearest == nullptr || d < best) {
-      nearest = &g;
-      best = d;
-    }
+  FrameObject* nearest = nearest_where(f, type_id::Gadget, box.exact_x, box.exact_y, [&](const FrameObject& g) {
+    return is_wrench_point(g) && distance(g.exact_x, g.exact_y, head_x, head_y) <= kReach;
   });
   if (nearest == nullptr) return;
   value(*nearest, WP::hooked) = 1;

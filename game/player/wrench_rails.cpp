@@ -56,13 +56,7 @@ constexpr Rgb kRedSpark{254, 66, 14};
 double rail_angle(FrameObject& rail) { return sprite_of(rail).get_angle(); }
 double rail_length(FrameObject& rail) { return sprite_of(rail).get_width(); }
 
-FrameObject* first_active_rail(GameFrame& f) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (found == nullptr && is_active_rail(g)) found = &g;
-  });
-  return found;
-}
+FrameObject* first_active_rail(GameFrame& f) { return first_where(f, type_id::Gadget, is_active_rail); }
 
 void update_rail_speed(GameFrame& f) {
   double& speed = value(movement_box(f), M::move6);
