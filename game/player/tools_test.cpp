@@ -117,3 +117,51 @@ TEST(PlayerSitAndBalance, ABalanceEndsByAPressOrByTime) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace player_test;
+
+// Through whole passes of the Level: a press swings the wrench and the swing ends by itself; held,
+// it spins, and the Level's animation events end the spin.
+TEST(PlayerToolsInTheLevel, ASwingAndASpinRunToTheirEnds) {
+  for (bool held : {false, true}) {
+    ToolStage stage;
+    stage.step();
+    const int attack = bit::button_10;
+    stage.step(attack);
+    EXPECT_EQ(stage.m(M::move1), special_state::wrench_attack) << held;
+    bool spun = false;
+    const int passes = stage.run_until(
+        [&] {
+          spun = spun || stage.m(M::move1) == special_state::wrench_spin;
+          return stage.m(M::move1) == 0;
+        },
+        300, held ? attack : 0);
+    EXPECT_GT(passes, 0) << held;
+    EXPECT_EQ(spun, held) << held;
+    EXPECT_EQ(stage.m(M::stop), 0) << held;
+  }
+}
+
+// In the air, down held and jump pressed: the wind-up, the dive and the landing, then free again.
+TEST(PlayerToolsInTheLevel, AGroundPoundLandsAndLetsGo) {
+  ToolStage stage;
+  stage.step();
+  stage.put(300, kFloorTop - 300, 2);
+  stage.step(bit::down | bit::button_20);
+  EXPECT_EQ(stage.m(M::move1), special_state::ground_pound);
+  bool landed = false;
+  const int passes = stage.run_until(
+      [&] {
+        landed = landed || stage.tavik().animation_is("Smackland");
+        return stage.m(M::move1) == 0;
+      },
+      600, bit::down);
+  EXPECT_GT(passes, 0);
+  EXPECT_TRUE(landed);
+  EXPECT_EQ(stage.plays_of(23), 1);
+  EXPECT_NEAR(stage.box().exact_y, kFloorTop, 1);
+}
+
+}  // namespace
