@@ -101,7 +101,10 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::N_Harrik3, "Sword Stand", 1, true},
     {type_id::N_Harrik3, "Sword Crouch", 1},
     // Wall puffs show frame 4 of the effect's first animation; the slide's smoke starts at frame 2.
-    {type_id::Effects, "Default", 4},
+    // The tools' effects show frames of it up to the rail ride's travel glow at 121, and the
+    // spin's glow and the ride's afterimages frames of "Default2".
+    {type_id::Effects, "Default", 121},
+    {type_id::Effects, "Default2", 8},
     {type_id::Effects, "Smoke 1", 2},
     // Room props: "a" at frame 7 is a ceiling for standing up, "1" at frame 94 stops a wall slide.
     {type_id::RoomProp, "1", 94},
@@ -142,6 +145,24 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Effects, "Default", 31},
     {type_id::Effects, "Blue Puff", 1},
     {type_id::Effects, "Red Puff", 1},
+    // The tools: the wrench's swings, spin, swing around a point and bolt turns; lifting and
+    // throwing; the ground pound's wind-up and landing (frames the code shows or whose end it
+    // waits for).
+    {type_id::Tavik, "Wrench Attack", 8, true},
+    {type_id::Tavik, "Wrench Attack Air", 8, true},
+    {type_id::Tavik, "Wrench Spin", 12, true},
+    {type_id::Tavik, "Swing Wrench", 10, true},
+    {type_id::Tavik, "Wrenching", 8, true},
+    {type_id::Tavik, "Hang Travel", 11},
+    {type_id::Tavik, "Lift", 6, true},
+    {type_id::Tavik, "Throw", 5, true},
+    {type_id::Tavik, "Smackdown", 9, true},
+    {type_id::Tavik, "Smackland", 6, true},
+    // The wrench stuck in a point: "Menu" frame 31, 32 or 35 by the wrench's upgrade.
+    {type_id::HudPiece, "Menu", 35},
+    // The rails.
+    {type_id::Gadget, "Blue Bar", 1},
+    {type_id::Gadget, "Red Bar", 1},
 };
 
 }  // namespace

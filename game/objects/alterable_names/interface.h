@@ -110,6 +110,12 @@ inline constexpr ValueSlot opacity{13};  // opacity percent
 inline constexpr ValueSlot alert{14};  // 80 when seen, 0 when crouching
 inline constexpr ValueSlot crouch_cooldown{18};  // crouch cooldown
 }  // namespace CoverMarker
+
+// The wrench stuck in a wrench point while the protagonist hangs or rides (kind 53).
+namespace WrenchMarker {
+inline constexpr ValueSlot angle{15};  // current angle, degrees
+inline constexpr ValueSlot target_angle{16};  // the angle it swings towards
+}  // namespace WrenchMarker
 }  // namespace HudPiece
 
 // MenuElement (type 88). A text element: a dialogue box, a speech bubble, a menu label or a notice.

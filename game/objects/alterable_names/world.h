@@ -162,6 +162,7 @@ namespace WrenchPoint {
 inline constexpr ValueSlot hooked{3};  // 1 while marked or hooked by the wrench (zero_player_state clears it)
 inline constexpr ValueSlot bolt_id{11};  // the point's or bolt's id
 inline constexpr ValueSlot turnable{12};  // 0 = the bolt may be turned
+inline constexpr ValueSlot keep_mark{19};  // 1 = the mark stays while the protagonist hangs
 inline constexpr ValueSlot battery_bolt{20};  // 1 = a battery bolt
 }  // namespace WrenchPoint
 
@@ -665,6 +666,7 @@ namespace SpringPad {
 inline constexpr ValueSlot bounce_timer{7};  // bounce timer frames; 0 rest
 inline constexpr ValueSlot anim_speed{8};  // animation speed during bounce
 inline constexpr ValueSlot launched{10};  // 1 after launch until protagonist lands
+inline constexpr ValueSlot dive_switched{11};  // 1 once a ground-pound dive switched it
 }  // namespace SpringPad
 
 // Kind 14.
