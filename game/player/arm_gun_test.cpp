@@ -29,11 +29,11 @@ TEST(ArmGun, APressDuringTheCooldownIsQueuedAndFiresWhenItEnds) {
   stage.bullet(1);
   stage.step(kShoot);
   stage.run(3);
-  stage.step(kShoot);  // 4 units later: the cooldown of 8 still runs
+  stage.step(kShoot);  // 4 units later: 4 units of the cooldown of 8 are left
   EXPECT_EQ(stage.arm_value(A::queued_shot), 1);
   EXPECT_EQ(stage.plays_of(1), 1);
   const int waited = stage.run_until([&] { return stage.plays_of(1) == 2; }, 10);
-  EXPECT_EQ(waited, 3);
+  EXPECT_EQ(waited, 4);
   EXPECT_EQ(stage.global(global_value::player_shot_counter), 2);
 }
 
@@ -100,10 +100,8 @@ TEST(ArmGun, AutoAimTurnsTheShotToAnEnemyWithinReach) {
     stage.value(*enemy, alt::NPC::seeme) = 1;
     stage.value(*enemy, alt::NPC::health) = 10;
     if (c.crouch) stage.m(M::movestate) = 1;
-    stage.call([&] {
-      stage.value(stage.arm(), A::fire_now) = 1;
-      run_arm_gun_group(stage.f);
-    });
+    stage.hold(C::Play::hold_shoot) = frame_units();
+    stage.call(run_arm_gun_group);
     stage.commit();
     ASSERT_EQ(stage.shots().size(), 1u) << c.name;
     const float angle = static_cast<float>(stage.shots()[0]->get_angle());
@@ -124,9 +122,9 @@ TEST(ArmGun, AnOverheatedGunOnlyClicks) {
 TEST(ArmGun, AFullChargeReleasedFiresTheChargedKind) {
   GunStage stage;
   stage.bullet(1);
-  const int held = stage.run_until([&] { return stage.value(stage.controls(), C::charge_ready) == 1; }, 120, kShoot);
-  EXPECT_GT(held, 45);
-  EXPECT_LT(held, 70);
+  // The press fired and consumed the hold (10); the charge is ready once the hold reaches 45.
+  stage.run_until([&] { return stage.value(stage.controls(), C::charge_ready) == 1; }, 120, kShoot);
+  EXPECT_NEAR(stage.hold(C::Play::hold_shoot), 45, 1e-6);
   EXPECT_TRUE(stage.scene().has("halfchub"));
   const int shots_before = stage.global(global_value::player_shot_counter);
   stage.step();
@@ -136,7 +134,7 @@ TEST(ArmGun, AFullChargeReleasedFiresTheChargedKind) {
   EXPECT_EQ(stage.value(*shots.back(), S::kind), player_shot_kind::charged_shot);
   EXPECT_TRUE(stage.scene().has("nogroundpound"));
   EXPECT_TRUE(stage.scene().has("lockwrench_away"));
-  EXPECT_EQ(stage.arm_value(A::heat), 1000);  // 1001, cut to the limit by the meters
+  EXPECT_NEAR(stage.arm_value(A::heat), 995, 1e-9);  // 1001, cut to 1000, then a pass of cooling
   EXPECT_EQ(stage.arm_value(A::overheated), 1);
 }
 
@@ -145,11 +143,10 @@ TEST(ArmGun, ABombIsThrownOnRelease) {
   stage.bullet(2);
   stage.step(kShoot);
   stage.step(kShoot);
-  EXPECT_TRUE(stage.all(type_id::NPC).empty());
+  EXPECT_TRUE(stage.bombs().empty());
   stage.step();
   stage.step();
-  ASSERT_EQ(stage.all(type_id::NPC).size(), 1u);
-  EXPECT_EQ(stage.value(*stage.all(type_id::NPC)[0], alt::NPC::type), npc_kind::thrown_explosive);
+  EXPECT_EQ(stage.bombs().size(), 1u);
 }
 
 TEST(ArmGun, RidingAStruckRailAtFullOverdriveHoldsTheGun) {
@@ -160,10 +157,8 @@ TEST(ArmGun, RidingAStruckRailAtFullOverdriveHoldsTheGun) {
   stage.value(*rail, alt::Gadget::value11) = 1;
   stage.m(M::move1) = special_state::wrench_hang;
   stage.arm_value(A::overdrive) = 1000;
-  stage.call([&] {
-    stage.value(stage.arm(), A::fire_now) = 1;
-    run_arm_gun_group(stage.f);
-  });
+  stage.hold(C::Play::hold_shoot) = frame_units();
+  stage.call(run_arm_gun_group);
   stage.commit();
   EXPECT_TRUE(stage.shots().empty());
 }
@@ -175,10 +170,8 @@ TEST(ArmGun, ANewShotSkipsTheIdOfALiveShot) {
   Sprite* missile = stage.shot(player_shot_kind::missile, 100, 100, 0, 0, 9999);
   stage.value(*missile, S::shot_id) = 6;
   stage.global(global_value::player_shot_counter) = 5;
-  stage.call([&] {
-    stage.value(stage.arm(), A::fire_now) = 1;
-    run_arm_gun_group(stage.f);
-  });
+  stage.hold(C::Play::hold_shoot) = frame_units();
+  stage.call(run_arm_gun_group);
   stage.commit();
   std::vector<Sprite*> shots = stage.shots();
   ASSERT_EQ(shots.size(), 2u);

@@ -94,7 +94,7 @@ TEST(Missile, WaterFizzlesACoastingMissileAndSplashesALitOneOnce) {
     stage.value(*water, alt::Gadget::kind) = gadget_kind::water;
     Sprite* m = stage.missile(350, 350, fuse == kLit ? 600 : 1000, fuse);
     stage.run_shots();
-    stage.run_shots();
+    if (fuse == kLit) stage.run_shots();  // the splash is once only
     if (fuse == kCoasting) {
       EXPECT_TRUE(m->is_destroyed());
       EXPECT_EQ(stage.plays_of(73), 1);

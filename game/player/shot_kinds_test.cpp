@@ -91,10 +91,9 @@ TEST(ShotKinds, TheBombIsThrownAsAnExplosive) {
     if (c.in_wall) stage.solid(bx + 30, by - 100, 40, 60);
     Sprite* s = stage.fire(2, false, c.aim);
     EXPECT_TRUE(s->is_destroyed()) << c.name;
-    std::vector<FrameObject*> npcs = stage.all(type_id::NPC);
+    std::vector<FrameObject*> npcs = stage.bombs();
     ASSERT_EQ(npcs.size(), 1u) << c.name;
     FrameObject& bomb = *npcs[0];
-    EXPECT_EQ(stage.value(bomb, alt::NPC::type), npc_kind::thrown_explosive) << c.name;
     EXPECT_NEAR(stage.value(bomb, alt::NPC::speed), c.speed, 1e-9) << c.name;
     EXPECT_NEAR(stage.value(bomb, alt::NPC::speed2), c.speed2, 1e-9) << c.name;
     EXPECT_EQ(stage.text(bomb, alt::NPC::data), "0,40,100,150") << c.name;

@@ -27,6 +27,14 @@ class GunStage : public FloorStage {
     }
     return out;
   }
+  // The thrown explosives (NPCs of kind 9), in list order.
+  std::vector<FrameObject*> bombs() {
+    std::vector<FrameObject*> out;
+    for (FrameObject* n : all(type_id::NPC)) {
+      if (value(*n, alt::NPC::type) == npc_kind::thrown_explosive) out.push_back(n);
+    }
+    return out;
+  }
   // A shot placed directly, of a kind, flying at an angle.
   Sprite* shot(int kind, double x, double y, float angle, double speed, double life) {
     Sprite* s = place(type_id::PlayerShot, x, y, level_layer::collisions);

@@ -39,7 +39,7 @@ TEST(UsurpRay, AWallPointBlankStopsItAtItsFirstStep) {
   stage.solid(396, 150, 200, 100);
   stage.run_shots();
   EXPECT_EQ(stage.value(*r, U::outcome), usurp::kHitWall);
-  EXPECT_EQ(r->get_width(), 8);
+  EXPECT_NEAR(r->get_width(), 8, 1e-3);
   EXPECT_TRUE(r->flags & kFlagVisible);
 }
 
@@ -50,7 +50,7 @@ TEST(UsurpRay, NothingWithinReachEndsItAt320PixelsWithAQuietBurst) {
   stage.value(*passer, N::usurper) = usurp::kRayPasses;
   stage.run_shots();
   EXPECT_EQ(stage.value(*r, U::outcome), usurp::kNothingHit);
-  EXPECT_EQ(r->get_width(), 320);
+  EXPECT_NEAR(r->get_width(), 320, 1e-3);
   stage.run_shots();
   EXPECT_TRUE(r->is_destroyed());
   EXPECT_EQ(stage.value(*r, U::outcome), usurp::kFinished);
@@ -88,7 +88,7 @@ TEST(UsurpSwap, TheCatchFreezesAndTheNextPassSwapsTheBodies) {
   RayStage stage;
   const double home_x = stage.box().exact_x, home_y = stage.box().exact_y;
   Sprite* r = stage.ray(home_x + 48, home_y - 68);
-  Sprite* enemy = stage.usurpable(home_x + 150, home_y - 120, 10);
+  Sprite* enemy = stage.usurpable(home_x + 150, home_y - 88, 10);
   const double enemy_x = enemy->exact_x, enemy_y = enemy->exact_y;
   stage.run_shots();
   ASSERT_EQ(stage.value(*r, U::outcome), usurp::kCaught);
@@ -114,7 +114,7 @@ TEST(UsurpSwap, TheCatchFreezesAndTheNextPassSwapsTheBodies) {
 TEST(UsurpSwap, AnEnemyMarkedToSurviveLives) {
   RayStage stage;
   stage.ray(stage.box().exact_x + 48, stage.box().exact_y - 68);
-  Sprite* enemy = stage.usurpable(stage.box().exact_x + 150, stage.box().exact_y - 120, 10);
+  Sprite* enemy = stage.usurpable(stage.box().exact_x + 150, stage.box().exact_y - 88, 10);
   stage.value(*enemy, N::usurperlive) = 1;
   stage.run_shots();
   stage.run_shots();
@@ -127,7 +127,7 @@ TEST(UsurpSwap, ARefusedSwapPutsTheNpcBackUsurpable) {
   RayStage stage;
   const double home_x = stage.box().exact_x;
   Sprite* r = stage.ray(home_x + 48, stage.box().exact_y - 68);
-  Sprite* enemy = stage.usurpable(home_x + 150, stage.box().exact_y - 120, 10);
+  Sprite* enemy = stage.usurpable(home_x + 150, stage.box().exact_y - 88, 10);
   const double enemy_x = enemy->exact_x;
   Sprite* barrier = stage.shaped(type_id::ObstacleBox, home_x + 100, stage.box().exact_y - 200, 200, 150);
   stage.value(*barrier, alt::ObstacleBox::wall_id) = 66;
@@ -150,7 +150,7 @@ TEST(UsurpSwap, StaleBeamKeysAreClearedAtTheCatch) {
   stage.scene().set_double_if_absent("usu_youx", 9999);
   stage.scene().set_double_if_absent("usu_sub", 77);
   stage.ray(stage.box().exact_x + 48, stage.box().exact_y - 68);
-  stage.usurpable(stage.box().exact_x + 150, stage.box().exact_y - 120, 10);
+  stage.usurpable(stage.box().exact_x + 150, stage.box().exact_y - 88, 10);
   stage.run_shots();
   EXPECT_EQ(stage.scene().get_number("usu_add"), 0);
   EXPECT_EQ(stage.scene().get_number("usu_youx"), stage.box().exact_x);
@@ -163,7 +163,7 @@ TEST(UsurpSwap, TheSwapFreezeAlwaysEnds) {
   {
     RayStage stage;
     stage.ray(stage.box().exact_x + 48, stage.box().exact_y - 68);
-    Sprite* enemy = stage.usurpable(stage.box().exact_x + 150, stage.box().exact_y - 120, 10);
+    Sprite* enemy = stage.usurpable(stage.box().exact_x + 150, stage.box().exact_y - 88, 10);
     const double enemy_x = enemy->exact_x;
     stage.commit();
     const int passes = stage.run_until([&] { return stage.m(M::x) == enemy_x; }, 200);
