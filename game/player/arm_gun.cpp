@@ -11,6 +11,7 @@
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
+#include "game/player/sprite_steps.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ constexpr double kShotCooling = 300, kShotCoolingPerItem = 250;
 constexpr double kBombCooling = 900, kBombCoolingPerItem = 390;
 constexpr double kUsurperCooling = 400;
 // Sounds: the charge starting, the overheated click.
-constexpr int kChargeSound = 3;
-constexpr int kClickSound = 22;
+constexpr SoundCue kChargeSound{3, 2, -6};
+constexpr SoundCue kClickSound{22, 1, -4};
 // The charge and heat colours.
 constexpr uint8_t kWhite[3] = {255, 255, 255};
 constexpr uint8_t kOrange[3] = {255, 104, 32};
@@ -189,7 +190,7 @@ void clear_charge_ready(GameFrame& f) {
 
 void play_charge_sound_once(GameFrame& f) {
   if (!f.state<ArmGunState>().charge_sound.starts_run(f.frame_counter)) return;
-  play_sound_call(f, kChargeSound, 2, movement_box(f).exact_x, -6);
+  play_cue(f, kChargeSound, movement_box(f).exact_x);
 }
 
 void charge_arm_gun(GameFrame& f) {
@@ -311,7 +312,7 @@ double next_shot_id(GameFrame& f) {
 void fire_arm_gun(GameFrame& f) {
   Sprite& box = movement_box(f);
   // 1. An overheated gun only clicks.
-  if (overheated(f)) play_sound_call(f, kClickSound, 1, box.exact_x, -4);
+  if (overheated(f)) play_cue(f, kClickSound, box.exact_x);
   // 2-4. The aim.
   if (box_value(f, M::direction) == 1) aim_arm_right(f);
   if (box_value(f, M::direction) == -1) aim_arm_left(f);

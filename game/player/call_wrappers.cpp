@@ -21,10 +21,6 @@ void spawn_random_call_t220(GameFrame& f, const std::string& layer, double x, do
   spawn_random_call(f, layer, x, y, list, {type_id::HudPiece});
 }
 
-void play_sound_call_t220(GameFrame& f, double sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::HudPiece});
-}
-
 void spawn_effect_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
   spawn_effect_call(f, layer, x, y, list, {type_id::HudPiece});
 }

@@ -33,6 +33,8 @@ constexpr int kCrouchFrame = 3;
 // The dive's frame that sounds and bursts smoke.
 constexpr int kDiveSmokeFrame = 6;
 
+constexpr SoundCue kSlideSound{16, 1, 0};
+constexpr SoundCue kDiveSmokeSound{13, 1.5, -4};
 struct SlideState {
   Periodic dust;
   PassMemo dive_smoke;
@@ -98,7 +100,7 @@ void run_companion_slide_events(GameFrame& f) {
     call_group(f, lock_player, {type_id::N_Yeska});
     box_value(f, M::move1) = special_state::companion_slide;
     for_each_selected(f.instances(type_id::N_Yeska), [](FrameObject& o) { play_animation(sprite_of(o), "Slide"); });
-    play_sound_call_t71(f, 16, 1, movement_box(f).exact_x, 0);
+    play_cue(f, kSlideSound, movement_box(f).exact_x, {type_id::N_Yeska});
     spawn_slide_burst(f);
   }
   if (box_value(f, M::move1) == special_state::companion_slide) {
@@ -109,7 +111,7 @@ void run_companion_slide_events(GameFrame& f) {
   const Sprite& t = tavik(f);
   if (t.animation_is("Dive") && t.get_frame() == kDiveSmokeFrame &&
       f.state<SlideState>().dive_smoke.starts_run(f.frame_counter)) {
-    play_sound_call_t71(f, 13, 1.5, movement_box(f).exact_x, -4);
+    play_cue(f, kDiveSmokeSound, movement_box(f).exact_x, {type_id::N_Yeska});
     spawn_smoke_burst(f);
   }
 }

@@ -11,6 +11,7 @@
 #include "game/player/periodic.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
+#include "game/player/sprite_steps.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ constexpr double kFlashAboveFeet = 48;
 constexpr const char* kOverdriveFlash =
     "Behind,Tavik,#Opacity,200,#Subopacity,600,AnimFrame,52,Width*,0.5,Height*,0.5,#Resize,400,Filter,16703649";
 
+constexpr SoundCue kBurstSound{83, 1.2, -3};
+constexpr SoundCue kBurstBoomSound{30, 1.9, -5};
+constexpr SoundCue kEndSound{83, 1.4, -5};
 struct MeterState {
   Periodic electric_sparks;
   Periodic motes;
@@ -177,8 +181,8 @@ void burst_overdrive(GameFrame& f) {
   double& level = arm_value(f, A::overdrive);
   Sprite& box = movement_box(f);
   if (level == kBurstLevel) {
-    play_sound_call_t220(f, 83, 1.2, box.exact_x, -3);
-    play_sound_call_t220(f, 30, 1.9, box.exact_x, -5);
+    play_cue(f, kBurstSound, box.exact_x, {type_id::HudPiece});
+    play_cue(f, kBurstBoomSound, box.exact_x, {type_id::HudPiece});
     spawn_effect_call_t220(f, "Sprites", box.exact_x, box.exact_y - kFlashAboveFeet, kOverdriveFlash);
     const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call_t220(f, "Text", anchor.exact_x, anchor.exact_y,
@@ -202,7 +206,7 @@ void burst_overdrive(GameFrame& f) {
     level = 0;
     Sprite& t = tavik(f);
     spawn_effect_call_t220(f, "Sprites", t.exact_x, t.exact_y - kFlashAboveFeet, kOverdriveFlash);
-    play_sound_call_t220(f, 83, 1.4, t.exact_x, -5);
+    play_cue(f, kEndSound, t.exact_x, {type_id::HudPiece});
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
+#include "game/player/sprite_steps.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 
@@ -52,6 +53,10 @@ constexpr int kBlockingPropFrame = 7;
 // A weakness of -1: not affected by this damage type.
 constexpr int kNotAffected = -1;
 
+constexpr SoundCue kHaltSound{20, 0.95, -4};
+constexpr SoundCue kIgnitionSound{74, 1, -4};
+constexpr SoundCue kFizzleSound{73, 1.1, 4};
+constexpr SoundCue kSplashSound{53, 1.25, 0};
 int random_output() { return random_int(kRandomOutputs); }
 
 double& fuse(FrameObject& m) { return value(m, Mi::fuse_clock); }
@@ -71,7 +76,7 @@ void missile_halt_test(GameFrame& f, Sprite& m) {
   m.set_animation("Missile");
   m.force_frame(1);
   fuse_flash(f, m).move_behind(m);
-  play_sound_call_t142(f, 20, 0.95, m.exact_x, -4);
+  play_cue(f, kHaltSound, m.exact_x, {type_id::PlayerShot});
 }
 
 void missile_exhaust_puff(GameFrame& f, Sprite& m) {
@@ -143,7 +148,7 @@ void missile_splash(GameFrame& f) {
   for_each_selected(shots, [&](FrameObject& s) { lit = lit || fuse(s) > 0; });
   if (!lit) return;
   Sprite& shot = the_first(f, type_id::PlayerShot);
-  play_sound_call(f, 53, 1.25, shot.exact_x, 0, {type_id::PlayerShot, type_id::Gadget});
+  play_cue(f, kSplashSound, shot.exact_x, {type_id::PlayerShot, type_id::Gadget});
   Sprite& splash = new_random(f, shot.exact_x, shot.exact_y, level_layer::sprites);
   value(splash, R::type) = random_type::generator;
   value(splash, R::value2) = 5;
@@ -208,7 +213,7 @@ void missile_update(GameFrame& f, Sprite& m) {
     value(m, S::speed) = kIgnitedSpeed;
     m.resume_animation();
     m.set_animation_speed(kIgnitedAnimationSpeed);
-    play_sound_call_t142(f, 74, 1, m.exact_x, -4);
+    play_cue(f, kIgnitionSound, m.exact_x, {type_id::PlayerShot});
   }
   // 5. Out of the frame.
   const double w = m.get_width(), h = m.get_height();
@@ -253,7 +258,7 @@ void missile_update(GameFrame& f, Sprite& m) {
   }
   // 14. The fizzle.
   if (fuse(m) == kFizzling) {
-    play_sound_call_t142(f, 73, 1.1, m.exact_x, 4);
+    play_cue(f, kFizzleSound, m.exact_x, {type_id::PlayerShot});
     fuse_flash(f, m);
     Sprite& bit = new_effect(f, m.exact_x, m.exact_y, level_layer::collisions);
     bit.force_frame(kFizzleBitFrame);

@@ -170,7 +170,6 @@ void play_sound_call_t71(GameFrame& f, double sound, double frequency, double x,
 void play_sound_call_t111(GameFrame& f, double sound, double frequency, double x, double volume);
 void count_stack_slot_item_call_t220(GameFrame& f, double item);
 void spawn_random_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void play_sound_call_t220(GameFrame& f, double sound, double frequency, double x, double volume);
 void spawn_effect_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
 
 // =============================================================================================

@@ -67,15 +67,6 @@ void run_player_shots_group(GameFrame& f) {
 
 // --- call wrappers ---
 
-void play_sound_call_t142(GameFrame& f, double sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::PlayerShot});
-}
-void play_sound_call_t142_272(GameFrame& f, double sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::PlayerShot, group_id::Solids});
-}
-void play_sound_call_t142_86(GameFrame& f, double sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::PlayerShot, type_id::NPC});
-}
 void spawn_effect_call_t142(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
   spawn_effect_call(f, layer, x, y, list, {type_id::PlayerShot});
 }

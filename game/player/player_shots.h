@@ -31,11 +31,9 @@ void run_usurp_rays(GameFrame& f);
 void prepare_usurp_swap(GameFrame& f);
 void complete_usurp_swap(GameFrame& f);
 
-// --- call wrappers around the shot list (and the Solids group or the NPCs) ---
+// --- call wrappers around the shot list (and the Solids group or the NPCs); the shots' sounds
+// play through play_cue with the same lists ---
 
-void play_sound_call_t142(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t142_272(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t142_86(GameFrame& f, double sound, double frequency, double x, double volume);
 void spawn_effect_call_t142(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
 void spawn_effect_call_t142_272(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
 void spawn_effect_call_t142_86(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);

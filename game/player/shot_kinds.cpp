@@ -7,6 +7,7 @@
 #include "game/objects/factories.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
+#include "game/player/sprite_steps.h"
 
 namespace {
 
@@ -63,6 +64,17 @@ constexpr double kAuraLinkBase = 10000;
 // The blue smoke's colour.
 constexpr uint8_t kBlueSmoke[3] = {14, 198, 254};
 
+// Sounds of each kind.
+constexpr SoundCue kShotSound{1, 1, -4};
+constexpr SoundCue kUsurperSound{102, 1, -6};
+constexpr SoundCue kBombThrowSound{61, 1.2, -3};
+constexpr SoundCue kChargedShotSound{1, 0.5, 0};
+constexpr SoundCue kRecoilSound{2, 0.9, -3};
+constexpr SoundCue kMissileLaunchSound{61, 0.75, 0};
+constexpr SoundCue kElectrifySound{83, 2, -3};
+constexpr SoundCue kRayLowSound{102, 0.7, -6};
+constexpr SoundCue kRayHighSound{102, 1.6, -6};
+constexpr SoundCue kRayRecoilSound{2, 0.8, -4};
 double& arm_value(GameFrame& f, alt::ValueSlot slot) { return value(player_arm(f), slot); }
 double crouch_drop(GameFrame& f) { return value(movement_box(f), M::movestate) == 1 ? kCrouchDrop : 0; }
 double subtractive(GameFrame& f) {
@@ -74,9 +86,7 @@ void hold_wrench_back(GameFrame& f) {
     scene->set_double_if_absent_cached(HT_SLOT(), "lockwrench_away", kWrenchWaitAfterCharge);
   }
 }
-void sound_at_box(GameFrame& f, double sound, double frequency, double volume) {
-  play_sound_call(f, sound, frequency, movement_box(f).exact_x, volume);
-}
+void sound_at_box(GameFrame& f, const SoundCue& cue) { play_cue(f, cue, movement_box(f).exact_x); }
 
 // The muzzle point for the aim at this moment.
 struct Point {
@@ -230,7 +240,7 @@ void muzzle_effects_missile(GameFrame& f, Sprite& missile) {
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->has_cached(HT_SLOT(), "electrifying") && arm_value(f, A::overdrive) >= kOverdriveFull) {
     value(missile, S::Missile::electrified) = 1;
-    play_sound_call(f, 83, 2, missile.exact_x, -3);
+    play_cue(f, kElectrifySound, missile.exact_x);
     spawn_missile_aura(f, missile);
   }
   if (value(tavik(f), alt::Tavik::quadactive) >= 1) missile.force_frame(2);
@@ -255,7 +265,7 @@ void muzzle_effects_usurp_ray(GameFrame& f, Sprite& ray) {
 // --- the kinds ---
 
 void throw_bomb(GameFrame& f, Sprite& shot) {
-  sound_at_box(f, 61, 1.2, -3);
+  sound_at_box(f, kBombThrowSound);
   const Point at = muzzle(f, kBombAboveFeet);
   Sprite* bomb = create_object_86(trunc_i32(at.x), trunc_i32(at.y));
   f.create_object(bomb, level_layer::sprites);
@@ -295,7 +305,7 @@ void setup_player_shot(GameFrame& f, Sprite& shot) {
   }
   const double x = movement_box(f).exact_x;
   if (kind == player_shot_kind::standard_shot) {
-    play_channel_sound_call(f, 1, 1, x, -4, kShotChannel);
+    play_channel_sound_call(f, kShotSound.id, kShotSound.frequency, x, kShotSound.volume, kShotChannel);
     global_number(f, global_value::scratch_counter) = kStandardSpeed;
     value(shot, S::speed) = kStandardSpeed;
     value(shot, S::life) = kStandardLife;
@@ -307,7 +317,7 @@ void setup_player_shot(GameFrame& f, Sprite& shot) {
   global_number(f, global_value::scratch_amount) = crouch_drop(f);
   if (kind == player_shot_kind::bomb) throw_bomb(f, shot);
   if (kind == player_shot_kind::usurper_shot) {
-    play_channel_sound_call(f, 102, 1, x, -6, kShotChannel);
+    play_channel_sound_call(f, kUsurperSound.id, kUsurperSound.frequency, x, kUsurperSound.volume, kShotChannel);
     play(shot, "Usurper");
     value(shot, S::speed) = kUsurperSpeed;
     value(shot, S::life) = kUsurperLife;
@@ -316,8 +326,8 @@ void setup_player_shot(GameFrame& f, Sprite& shot) {
     muzzle_effects_usurper(f, shot);
   }
   if (kind == player_shot_kind::charged_shot) {
-    sound_at_box(f, 1, 0.5, 0);
-    sound_at_box(f, 2, 0.9, -3);
+    sound_at_box(f, kChargedShotSound);
+    sound_at_box(f, kRecoilSound);
     value(shot, S::speed) = kChargedSpeed;
     value(shot, S::life) = kChargedLife;
     play(shot, "Charged");
@@ -327,8 +337,8 @@ void setup_player_shot(GameFrame& f, Sprite& shot) {
     muzzle_effects_charged(f, shot);
   }
   if (kind == player_shot_kind::missile) {
-    sound_at_box(f, 61, 0.75, 0);
-    sound_at_box(f, 2, 0.9, -3);
+    sound_at_box(f, kMissileLaunchSound);
+    sound_at_box(f, kRecoilSound);
     value(shot, S::speed) = kMissileSpeed;
     value(shot, S::life) = kMissileLife;
     shot.set_animation("Missile2");
@@ -340,9 +350,9 @@ void setup_player_shot(GameFrame& f, Sprite& shot) {
     muzzle_effects_missile(f, shot);
   }
   if (kind == player_shot_kind::usurp_ray) {
-    sound_at_box(f, 102, 0.7, -6);
-    sound_at_box(f, 102, 1.6, -6);
-    sound_at_box(f, 2, 0.8, -4);
+    sound_at_box(f, kRayLowSound);
+    sound_at_box(f, kRayHighSound);
+    sound_at_box(f, kRayRecoilSound);
     value(shot, S::life) = kRayLife;
     shot.set_animation("Usurp Detect");
     shot.force_frame(2);

@@ -52,6 +52,11 @@ constexpr double kMeleeAhead = 24, kMeleeAboveFeet = 58;
 constexpr double kSmokeSide = 10;
 constexpr float kSmokeShrink = 0.7f;
 
+constexpr SoundCue kAimTick{5, 3, -12};
+constexpr SoundCue kFireSound{52, 1.2, -10};
+constexpr SoundCue kShellSound{76, 1, -4};
+constexpr SoundCue kSwingSound{12, 0.85, 0};
+constexpr SoundCue kSwingHitSound{31, 1.1, -2};
 struct ShotgunState {
   PassMemo shell;
   PassMemo melee_sound, melee_hit, melee_smoke;
@@ -153,7 +158,7 @@ void update_shotgun_aim(GameFrame& f) {
     each_yeska(f, [&](Sprite& y) {  // tick_aim_sound
       if (value(y, Y::aim_sound_timer) >= kTickEvery) {
         value(y, Y::aim_sound_timer) -= kTickEvery;
-        play_sound_call_t71(f, 5, 3, 0, -12);
+        play_cue(f, kAimTick, 0, {type_id::N_Yeska});
       }
     });
   }
@@ -178,7 +183,7 @@ void update_shotgun_aim(GameFrame& f) {
     box_value(f, M::move3) = kFired;
     const float facing = static_cast<float>(box_value(f, M::direction));
     each_yeska(f, [&](Sprite& y) { y.set_width(2.0f * static_cast<float>(y.image_width()) * facing); });
-    play_sound_call_t71(f, 52, 1.2, movement_box(f).exact_x, -10);
+    play_cue(f, kFireSound, movement_box(f).exact_x, {type_id::N_Yeska});
     each_yeska(f, [](Sprite& y) {
       play_animation(y, "Shotgun Fire");
       value(y, Y::keep_aim) = 1;
@@ -222,7 +227,7 @@ void run_shotgun_aim_group(GameFrame& f) {
     each_yeska(f, [&](Sprite& y) {
       if (gun == nullptr && y.animation_is("Shotgun Fire") && y.get_frame() == kShellFrameShown) gun = &y;
     });
-    play_sound_call_t71(f, 76, 1, movement_box(f).exact_x, -4);
+    play_cue(f, kShellSound, movement_box(f).exact_x, {type_id::N_Yeska});
     const double facing = box_value(f, M::direction);
     Sprite& shell = new_effect(f, gun->action_point_x(0), gun->action_point_y(0), level_layer::sprites);
     shell.force_frame(kShellFrame);
@@ -279,14 +284,14 @@ void run_melee_hits(GameFrame& f) {
   const int frame = body.get_frame();
   const double facing = box_value(f, M::direction);
   if (frame == kMeleeSoundFrame && state.melee_sound.starts_run(f.frame_counter)) {
-    play_sound_call_t71(f, 12, 0.85, body.exact_x, 0);
+    play_cue(f, kSwingSound, body.exact_x, {type_id::N_Yeska});
   }
   if (frame == kMeleeHitFrame && state.melee_hit.starts_run(f.frame_counter)) {
     spawn_melee_hit_box(f, body.exact_x + kMeleeAhead * facing, body.exact_y - kMeleeAboveFeet, level_layer::sprites,
                         kMeleeBox);
   }
   if (frame == kMeleeSmokeFrame && state.melee_smoke.starts_run(f.frame_counter)) {
-    play_sound_call_t71(f, 31, 1.1, body.exact_x, -2);
+    play_cue(f, kSwingHitSound, body.exact_x, {type_id::N_Yeska});
     puff_melee_smoke(f, body);
   }
 }

@@ -25,6 +25,9 @@ constexpr int kLastBlockHitFrame = 3;
 constexpr MeleeHitBox kBlockBox{100, 64, 35, 20, attack_kind::wrench_swing, damage_type::wrench};
 constexpr double kBlockAhead = 50, kBlockAboveFeet = 68;
 
+constexpr SoundCue kBlockSound{80, 0.85, 0};
+constexpr SoundCue kSwingSound{12, 1.15, 0};
+constexpr SoundCue kSwishSound{31, 1.3, -2};
 struct SwordState {
   PassMemo attack_sound, attack_hit, attack_swish;
 };
@@ -80,7 +83,7 @@ void run_sword_group(GameFrame& f) {
   if (!bytes.sword_block) return;
   if (pressed_now(control(f, C::Play::hold_attack)) && free_on_ground(f)) {
     start_move(f, "Sword Block", special_state::sword_block);
-    play_sound_call(f, 80, 0.85, first_of(f, type_id::N_Harrik3)->exact_x, 0);
+    play_cue(f, kBlockSound, first_of(f, type_id::N_Harrik3)->exact_x);
     box_value(f, M::speed) = 0;
     control(f, C::Play::hold_attack) = kPressConsumed;
   }
@@ -92,14 +95,14 @@ void run_sword_attack_hits(GameFrame& f) {
   SwordState& state = f.state<SwordState>();
   const int frame = body.get_frame();
   if (frame == kAttackSoundFrame && state.attack_sound.starts_run(f.frame_counter)) {
-    play_sound_call_t111(f, 12, 1.15, body.exact_x, 0);
+    play_cue(f, kSwingSound, body.exact_x, {type_id::N_Harrik3});
   }
   if (frame >= kFirstHitFrame && frame <= kLastHitFrame && state.attack_hit.starts_run(f.frame_counter)) {
     spawn_melee_hit_box(f, body.exact_x + kAttackAhead * box_value(f, M::direction), body.exact_y - kAttackAboveFeet,
                         level_layer::sprites, kAttackBox);
   }
   if (frame == kAttackSwishFrame && state.attack_swish.starts_run(f.frame_counter)) {
-    play_sound_call(f, 31, 1.3, body.exact_x, -2);
+    play_cue(f, kSwishSound, body.exact_x);
   }
 }
 

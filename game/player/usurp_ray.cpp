@@ -9,6 +9,7 @@
 
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
+#include "game/player/sprite_steps.h"
 #include "runtime/scene/number_text.h"
 
 namespace {
@@ -24,6 +25,9 @@ constexpr int kSteps = 40;
 constexpr float kStepLength = 8;
 constexpr float kWallTestHeight = 2, kNpcTestHeight = 20;
 
+// The failure's two sounds, unpanned.
+constexpr SoundCue kFailThud{13, 0.8, 0};
+constexpr SoundCue kFailWhine{103, 1, -4};
 double outcome(const FrameObject& ray) { return value(ray, U::outcome); }
 InstanceList& rays(GameFrame& f) { return f.instances(type_id::PlayerShot); }
 
@@ -114,8 +118,8 @@ void usurp_ray_fail_effects(GameFrame& f) {
   bool struck = false;
   for_each_selected(rays(f), [&](FrameObject& ray) { struck = struck || outcome(ray) != kNothingHit; });
   if (struck) {
-    play_sound_call_t142(f, 13, 0.8, 0, 0);
-    play_sound_call_t142(f, 103, 1, 0, -4);
+    play_cue(f, kFailThud, 0, {type_id::PlayerShot});
+    play_cue(f, kFailWhine, 0, {type_id::PlayerShot});
   }
 }
 

@@ -11,6 +11,7 @@
 #include "game/frames/player_hold.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
+#include "game/player/sprite_steps.h"
 #include "runtime/scene/number_text.h"
 
 namespace {
@@ -31,6 +32,7 @@ constexpr double kTrailSideOffset = 16;
 constexpr int kTrailFrame = 93;
 constexpr float kTrailScale = 1.5f;
 
+constexpr SoundCue kSwapSound{104, 1, -3};
 InstanceList& caught_npcs(GameFrame& f) { return f.instances(type_id::NPC); }
 InstanceList& rays(GameFrame& f) { return f.instances(type_id::PlayerShot); }
 
@@ -224,7 +226,7 @@ void complete_usurp_swap(GameFrame& f) {
   value(box, M::invincible) = kArrivalInvincibility;
   value(tavik(f), alt::Tavik::shooting) = 0;
   // 4-6.
-  play_sound_call_t142_86(f, 104, 1, value(box, M::x), -3);
+  play_cue(f, kSwapSound, value(box, M::x), {type_id::PlayerShot, type_id::NPC});
   f.params.count = 0;
   call_group(f, zero_player_state, {type_id::NPC, type_id::PlayerShot});
   complete_usurp_swap_npcs(f);

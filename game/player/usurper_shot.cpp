@@ -4,6 +4,7 @@
 
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
+#include "game/player/sprite_steps.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr int kBoxCollision = 3;
 // The wall test uses a shot one pixel high.
 constexpr float kWallTestHeight = 1;
 
+constexpr SoundCue kWallHitSound{102, 4, -6};
 void usurper_shot_helix(GameFrame& f, Sprite& s) {
   double& offset = global_number(f, global_value::scratch_state);
   double& phase = global_number(f, global_value::scratch_amount);
@@ -78,7 +80,7 @@ void usurper_shot_hits_wall(GameFrame& f, Sprite& s) {
   const float m = static_cast<float>(s.get_angle()) - 160.0f - static_cast<float>(d);
   spawn_effect_call_t142_272(f, "Front", s.exact_x, s.exact_y,
                              concat_string_number("Animation,Smoke 1,#MoveSpeed,150,#MoveDir,", m));
-  play_sound_call_t142_272(f, 102, 4, s.exact_x, -6);
+  play_cue(f, kWallHitSound, s.exact_x, {type_id::PlayerShot, group_id::Solids});
   value(s, S::life) = 0;
 }
 
