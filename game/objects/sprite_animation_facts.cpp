@@ -163,6 +163,26 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     // The rails.
     {type_id::Gadget, "Blue Bar", 1},
     {type_id::Gadget, "Red Bar", 1},
+    // The protagonist's shots: the missile shows frame 2 during the multi-charge power, the ray
+    // frame 2.
+    {type_id::PlayerShot, "Usurper", 1},
+    {type_id::PlayerShot, "Charged", 1},
+    {type_id::PlayerShot, "Missile", 1},
+    {type_id::PlayerShot, "Missile2", 2},
+    {type_id::PlayerShot, "Usurp Detect", 2},
+    // Effects shown at a frame: muzzle flashes 1 and 12, sparks 68-70, the shell 98, the swap
+    // flashes 122, the aim dots 124; on "Default2" the helix 86-88, bursts 89 and 92, beams 90
+    // and 91, the swap trail 93.
+    {type_id::Effects, "Default", 124},
+    {type_id::Effects, "Default2", 93},
+    // The shotgun companion: the aim, the shot (shell on 8, end on 12), the melee (hit on 7, end
+    // on 13) and the slide; the sword ally's attack (hit on 6 and 7, end on 14) and block (end on 6).
+    {type_id::N_Yeska, "Aim", 1},
+    {type_id::N_Yeska, "Shotgun Fire", 12},
+    {type_id::N_Yeska, "Melee", 13},
+    {type_id::N_Yeska, "Slide", 1},
+    {type_id::N_Harrik3, "Sword Attack", 14},
+    {type_id::N_Harrik3, "Sword Block", 6},
 };
 
 }  // namespace

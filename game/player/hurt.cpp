@@ -173,11 +173,6 @@ void player::resume_low_health_effects(GameFrame& f, float speed) {
   });
 }
 
-void player::remove_scene_key(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* scene = f.scene_variables();
-  if (scene != nullptr && scene->has_cached(slot, key)) scene->remove(key.view());
-}
-
 void regen_challenge_health(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "challenge_hp") || scene->has_cached(HT_SLOT(), "challenge_gas")) {

@@ -34,8 +34,7 @@ void update_tint_factor(GameFrame& f);
 
 // With the dive owned: the tilt, the start on attack with down held, the dive state itself.
 void run_dive_events(GameFrame& f);
-// Three puffs of smoke thrown back from the feet (the dive and the companion's slide).
-void spawn_smoke_burst(GameFrame& f);
+// spawn_smoke_burst, the dive's smoke, is declared in player.h: the companion's slide shows it too.
 
 // --- the fast fall ---
 
@@ -78,7 +77,7 @@ void unlock_player_now(GameFrame& f);
 // The camera shakes: amount, speed and duration.
 void shake_view(GameFrame& f, double amount, double speed, double duration);
 
-// Removes a SceneVariables key when it is there.
+// Removes a SceneVariables key when it is there (tools.cpp, shared with the tools).
 void remove_scene_key(GameFrame& f, HashtableSlot slot, LiteralKey key);
 
 // A particle of kind 1 from the protagonist's chest in a random direction, tinted with `filter`
