@@ -30,7 +30,7 @@ TEST(PulsingGlows, LampPropsGetTheirGlowsAtRoomSetUp) {
     int frame;
     double scale;  // 0: no glow
   };
-  const Prop props[] = {{"1", 95, 1.5}, {"1", 91, 1.5}, {"4", 24, 1}, {"1", 24, 0}, {"4", 95, 0}};
+  const Prop props[] = {{"1", 95, 1.5}, {"1", 91, 1.5}, {"4", 24, 1}, {"1", 24, 0}, {"4", 23, 0}};
   std::vector<Sprite*> placed;
   for (const Prop& p : props) {
     Sprite* prop = s.level.place(type_id::RoomProp, 200, 300, 1);

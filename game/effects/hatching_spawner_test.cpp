@@ -30,7 +30,9 @@ TEST(HatchingSpawner, GlidesToItsHeightThenHatchesAnEnemyWithAPuff) {
     s.hatch(spawner);
     EXPECT_TRUE(s.made(type_id::NPC).empty()) << "79 ticks old";
     s.hatch(spawner);
-    const std::vector<Sprite*> npcs = s.made(type_id::NPC);
+    const std::vector<Sprite*> npcs = s.level.created(type_id::NPC);
+    const std::vector<Sprite*> puffs = s.level.created(type_id::Randoms);
+    s.level.commit();
     ASSERT_EQ(npcs.size(), 1u);
     EXPECT_EQ(npcs[0]->x, 250);
     EXPECT_EQ(npcs[0]->layer->index, 3);
@@ -38,7 +40,6 @@ TEST(HatchingSpawner, GlidesToItsHeightThenHatchesAnEnemyWithAPuff) {
     const std::string pos = std::to_string(npcs[0]->x) + "," + std::to_string(npcs[0]->y);
     EXPECT_EQ(s.level.text(*npcs[0], alt::NPC::data), pos + (small == 1 ? ",50,50,0" : ",200,200,1"));
     EXPECT_LT(spawner->exact_y, y);
-    const std::vector<Sprite*> puffs = s.made(type_id::Randoms);
     ASSERT_EQ(puffs.size(), 1u);
     EXPECT_EQ(s.v(puffs[0], alt::Randoms::type), 5);
     EXPECT_EQ(s.v(puffs[0], alt::Randoms::grey), 1);

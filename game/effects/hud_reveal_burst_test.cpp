@@ -72,7 +72,10 @@ TEST(RevealBurst, TheFirstPassFlashesPuffsThrowsDebrisAndHangsFourSparkles) {
     EXPECT_EQ(sparkle.layer->index, 8);
   }
 
-  // From the next pass the sparkles sit on the piece's action points 1 to 4 and spin fast.
+  // From the next pass the sparkles sit on the piece's action points 1 to 4 and spin fast (the
+  // piece held still, so its points stay where the sparkles took them).
+  s.v(s.piece, H::wobble) = 0;
+  s.piece->set_angle(0);
   s.pass();
   for (int n = 1; n <= 4; ++n) {
     Sprite& sparkle = *made[static_cast<size_t>(11 + n)];

@@ -11,7 +11,7 @@ using flourish_test::Stage;
 
 struct WheelStage : Stage {
   WheelStage() {
-    wheel = level.place(type_id::Gadget, 600, 400);
+    wheel = level.place(type_id::Gadget, 600, 150);  // above the start room's ground
     v(wheel, alt::Gadget::kind) = gadget_kind::wheel;
     v(wheel, alt::Gadget::id) = 7;
   }
@@ -57,13 +57,13 @@ TEST(WheelPlatform, SeatsRideTheirWheelWithTheirOwnPlatforms) {
   const double reach = 0.9 * s.wheel->image_width();
   EXPECT_EQ(right->exact_x, std::floor(600 + reach + 0.5));
   EXPECT_EQ(left->exact_x, std::floor(600 - reach + 0.5));
-  EXPECT_EQ(right->exact_y, 400);
-  EXPECT_EQ(left->exact_y, 400) << "the sine is exactly 0 at 180";
+  EXPECT_EQ(right->exact_y, 150);
+  EXPECT_EQ(left->exact_y, 150) << "the sine is exactly 0 at 180";
 
   s.wheel->set_angle(90);
   s.turn();
   EXPECT_EQ(right->exact_x, 600);
-  EXPECT_EQ(right->exact_y, std::floor(400 + reach + 0.5));
+  EXPECT_EQ(right->exact_y, std::floor(150 + reach + 0.5));
   EXPECT_EQ(platforms[0]->x, right->action_point_x(0));
   EXPECT_EQ(platforms[0]->y, right->action_point_y(0));
   EXPECT_EQ(s.made(type_id::Platform).size(), 0u) << "one platform each";
@@ -88,7 +88,7 @@ TEST(WheelPlatform, CarriesTheProtagonistStandingOnItsPlatform) {
     Sprite* platform = s.made(type_id::Platform).front();
     s.turn();  // the platform now sits on the seat
     s.v(platform, P::stood_on) = c.stood_on;
-    s.put(700.25, 380.5, c.speed2);
+    s.put(700.25, 130.5, c.speed2);
     const double px = platform->exact_x, py = platform->exact_y;
     s.wheel->set_angle(-20);
     s.turn();
@@ -97,7 +97,7 @@ TEST(WheelPlatform, CarriesTheProtagonistStandingOnItsPlatform) {
     FrameObject& m = s.mother();
     if (c.carried) {
       EXPECT_DOUBLE_EQ(s.v(&m, M::x), 700.25 + dx) << c.speed2;
-      EXPECT_DOUBLE_EQ(s.v(&m, M::y), 380.5 + dy) << c.speed2;
+      EXPECT_DOUBLE_EQ(s.v(&m, M::y), 130.5 + dy) << c.speed2;
     } else {
       EXPECT_DOUBLE_EQ(s.v(&m, M::x), 700.25) << c.stood_on << " " << c.speed2;
     }
@@ -112,7 +112,7 @@ TEST(WheelPlatform, ACarryIntoAWallIsUndoneOrEndsLowerWhenAboveIsBlockedToo) {
     Sprite* platform = s.made(type_id::Platform).front();
     s.turn();
     s.v(platform, P::stood_on) = 1;
-    s.put(700, 380);
+    s.put(700, 130);
     FrameObject& m = s.mother();
     const int left = m.get_box_edge(0), top = m.get_box_edge(1);
     const int right = m.get_box_edge(2), bottom = m.get_box_edge(3);
@@ -123,9 +123,9 @@ TEST(WheelPlatform, ACarryIntoAWallIsUndoneOrEndsLowerWhenAboveIsBlockedToo) {
     s.wheel->set_angle(-90);
     s.turn();
     EXPECT_DOUBLE_EQ(s.v(&m, M::x), 700) << blocked_above;
-    EXPECT_DOUBLE_EQ(s.v(&m, M::y), blocked_above ? 388 : 380);
+    EXPECT_DOUBLE_EQ(s.v(&m, M::y), blocked_above ? 138 : 130);
     EXPECT_EQ(m.exact_x, 700);
-    EXPECT_EQ(m.exact_y, blocked_above ? 388 : 380);
+    EXPECT_EQ(m.exact_y, blocked_above ? 138 : 130);
   }
 }
 
