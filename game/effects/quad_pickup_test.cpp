@@ -104,7 +104,11 @@ TEST(QuadPickup, AQuadFliesOutRestsHomesInAndIsCollected) {
   for (FrameObject* o : q.level.all(type_id::Effects)) {
     if (o == quad || static_cast<Sprite*>(o)->get_frame() != 122) continue;
     ++sparkles;
-    EXPECT_EQ(o->y, trunc_i32(cy - 8));
+    // Up to the movement box's height above the sprite's feet, less 8: the draw depends on what
+    // else drew in the pass.
+    const double box_height = static_cast<Sprite&>(q.level.first(type_id::Mother)).get_height();
+    EXPECT_LE(o->y, trunc_i32(cy - 8));
+    EXPECT_GT(o->y, trunc_i32(cy - 8 - box_height));
     EXPECT_GE(o->x, trunc_i32(cx - 24));
     EXPECT_LE(o->x, trunc_i32(cx - 24 + 48));
   }

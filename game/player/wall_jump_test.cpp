@@ -122,7 +122,7 @@ TEST(PlayerWallSlide, WhatEndsTheSlide) {
       prop->set_animation("1");
       prop->force_frame(94);
     }
-    const size_t effects = stage.all(type_id::Effects).size();
+    const int default_effects = stage.effects_showing("Default");
     stage.run_wall_group_now();
     EXPECT_EQ(stage.m(M::movestate), c == "still sliding" ? 2 : 0) << c;
     EXPECT_EQ(stage.m(M::move1), c == "still sliding" ? 10 : 0) << c;
@@ -130,7 +130,8 @@ TEST(PlayerWallSlide, WhatEndsTheSlide) {
     if (prop != nullptr) {
       stage.step();
       EXPECT_EQ(stage.plays_of(18), 1);
-      EXPECT_EQ(stage.all(type_id::Effects).size(), effects + 5);
+      // Five puffs of "Default" (which may throw the small spark crosses of impacts).
+      EXPECT_EQ(stage.effects_showing("Default"), default_effects + 5);
     }
   }
 }
