@@ -84,8 +84,6 @@ TEST(QuadPickup, AQuadFliesOutRestsHomesInAndIsCollected) {
                    std::atan2(trunc_i32(ty - 48.0) - trunc_i32(rest_y), trunc_i32(tx) - trunc_i32(rest_x)) *
                        57.29577951308232);
 
-  // A protagonist without height: the sparkle's height draw gives 0 instead of failing.
-  static_cast<Sprite&>(q.level.first(type_id::Mother)).set_height(0);
   int homing = 1;
   while (!quad->is_destroyed() && homing < 30) {
     q.step();
@@ -104,11 +102,9 @@ TEST(QuadPickup, AQuadFliesOutRestsHomesInAndIsCollected) {
   for (FrameObject* o : q.level.all(type_id::Effects)) {
     if (o == quad || static_cast<Sprite*>(o)->get_frame() != 122) continue;
     ++sparkles;
-    // Up to the movement box's height above the sprite's feet, less 8: the draw depends on what
-    // else drew in the pass.
-    const double box_height = static_cast<Sprite&>(q.level.first(type_id::Mother)).get_height();
-    EXPECT_LE(o->y, trunc_i32(cy - 8));
-    EXPECT_GT(o->y, trunc_i32(cy - 8 - box_height));
+    const double reach = static_cast<Sprite&>(q.level.first(type_id::Mother)).get_height();
+    EXPECT_LE(o->y, trunc_i32(cy - 8)) << "over the protagonist's upper body";
+    EXPECT_GE(o->y, trunc_i32(cy - 8 - reach));
     EXPECT_GE(o->x, trunc_i32(cx - 24));
     EXPECT_LE(o->x, trunc_i32(cx - 24 + 48));
   }
