@@ -183,6 +183,15 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::N_Yeska, "Slide", 1},
     {type_id::N_Harrik3, "Sword Attack", 14},
     {type_id::N_Harrik3, "Sword Block", 6},
+    // Marks, glows and halos: the glows of "Default2" (40, the red eye's 62, the blinker's 92 and the
+    // energy burst's 100), the halo's box frame of "Subtractive" (2), the lamps of the link
+    // indicators, and the lamp props whose glows are set up with the room ("1" at 91 and 95, "4"
+    // at 24).
+    {type_id::Effects, "Default2", 100},
+    {type_id::Effects, "Subtractive", 2},
+    {type_id::Gadget, "Chest Lamp", 1},
+    {type_id::RoomProp, "1", 95},
+    {type_id::RoomProp, "4", 24},
 };
 
 }  // namespace

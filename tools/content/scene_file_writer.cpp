@@ -148,6 +148,10 @@ SceneFileWriter demo_scene() {
                                  ",#dontdestroy,1"});
   s.span(60, 150, "pos", {"effect", kEffectId, 200, 160, 1000, 0});
   s.at(90, "sound", {1, 1.0, 640, -6});
+  // An alert mark pops up over the protagonist, and an energy burst swells and vanishes.
+  s.at(100, "create_effect", {"Front", 640, 300, "Animation,Warning,#Type,3,#Variable,1,#dontdestroy,1"});
+  s.at(120, "create_effect",
+       {"Front", 640, 300, "#Type,54,#Variable3,1,Animation,Default2,AnimFrame,100,Back,#dontdestroy,1"});
   s.at(200, "temp", {"demo_scene_done", "=", 1});
   // From then on the ground trembles now and then: ten seconds of quiet, two of tremor, shaking
   // the view as hard as a small blast does.

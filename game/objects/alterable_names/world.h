@@ -731,6 +731,7 @@ inline constexpr ValueSlot at{8};  // 1 while protagonist stands at bench
 
 // Kind 30.
 namespace Lamp {
+inline constexpr ValueSlot number{7};  // the number a link indicator switches it by
 inline constexpr ValueSlot lights_made{8};  // 1 once light pieces exist
 inline constexpr ValueSlot start_dark{9};  // 0 starts lit and cycles; else dark, no cycle
 inline constexpr ValueSlot lit_time{10};  // lit time of cycle
