@@ -8,6 +8,7 @@
 #include "game/frames/level_core_groups.h"
 #include "game/frames/level_event_tree.h"
 #include "game/frames/room_exits.h"
+#include "game/hud/hud.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
@@ -97,6 +98,7 @@ void reset_level_event_state(GameFrame& f) {
   reset_camera_state(f);
   reset_room_exit_state(f);
   reset_rooms_state(f);
+  reset_hud_state(f);
 }
 
 void level_on_start(GameFrame& f) {
