@@ -347,6 +347,18 @@ bool ContentParser::check_sprite_facts(int32_t id, const SpriteContent& sprite, 
     }
     return true;
   }
+  for (const AnimationFrameNeed& need : animations_shown_by_frame()) {
+    if (need.type_id != id) continue;
+    const ContentAnimation* a = find(need.name);
+    if (a == nullptr) return fail(where, "needs an animation " + in_quotes(need.name));
+    for (size_t i = 0; i < a->directions.size(); ++i) {
+      if (static_cast<int32_t>(a->directions[i].frames.size()) < need.frames) {
+        return fail(where + ": animation " + in_quotes(need.name) + ": direction " + std::to_string(i + 1),
+                    "needs at least " + std::to_string(need.frames) + " frames (the game shows frame " +
+                        std::to_string(need.frames) + ")");
+      }
+    }
+  }
   if (id == type_id::Effects) return expect_names(effects_animation_names());
 
   for (const FirstAnimation& f : types_without_default()) {

@@ -12,6 +12,23 @@ std::span<const char* const> tavik_animation_names();
 // The 87 animations of `Effects`, in table order.
 std::span<const char* const> effects_animation_names();
 
+// Animations that event code shows by frame number: every direction of each must have at least
+// this many frames.
+struct AnimationFrameNeed {
+  int32_t type_id;
+  const char* name;
+  int32_t frames;
+};
+std::span<const AnimationFrameNeed> animations_shown_by_frame();
+
+// Animations that event code selects by name on types whose table is otherwise free, so the
+// placeholder content has them to show (a name a table lacks keeps the current animation).
+struct NamedAnimation {
+  int32_t type_id;
+  const char* name;
+};
+std::span<const NamedAnimation> animations_selected_by_name();
+
 // The sprite types without a "Default" animation, and the first animation each starts with.
 struct FirstAnimation {
   int32_t type_id;

@@ -1,5 +1,6 @@
 #include "tools/content/content_file_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -71,9 +72,13 @@ class PlaceholderBuilder {
     return anim;
   }
 
-  ContentAnimation plain_animation(const std::string& name, int32_t w, int32_t h) {
-    return animation(name, direction(kFramesPerAnimation, kPlaceholderSpeed, kLoopsForever, 0, kFramesPerAnimation,
-                                     w, h));
+  // Four frames, or as many as event code shows by number.
+  ContentAnimation plain_animation(int32_t type, const std::string& name, int32_t w, int32_t h) {
+    int32_t frames = kFramesPerAnimation;
+    for (const AnimationFrameNeed& need : animations_shown_by_frame()) {
+      if (need.type_id == type && name == need.name) frames = std::max(frames, need.frames);
+    }
+    return animation(name, direction(frames, kPlaceholderSpeed, kLoopsForever, 0, frames, w, h));
   }
 
   ContentAnimation tavik_animation(const std::string& name, int32_t w, int32_t h) {
@@ -85,7 +90,7 @@ class PlaceholderBuilder {
       }
       return animation(name, direction(t.frames, t.speed, t.loops, t.loop_back, t.frames, w, h, delays));
     }
-    return plain_animation(name, w, h);
+    return plain_animation(type_id::Tavik, name, w, h);
   }
 
   void sprite(const ObjectTypeRow& row, SpriteContent& out) {
@@ -95,7 +100,7 @@ class PlaceholderBuilder {
     if (row.id == type_id::Tavik) {
       for (const char* name : tavik_animation_names()) anims.push_back(tavik_animation(name, w, h));
     } else if (row.id == type_id::Effects) {
-      for (const char* name : effects_animation_names()) anims.push_back(plain_animation(name, w, h));
+      for (const char* name : effects_animation_names()) anims.push_back(plain_animation(row.id, name, w, h));
     } else if (row.id == type_id::TextBoxPiece) {
       for (const char* name : {"0", "1", "2"}) {
         anims.push_back(animation(name, direction(kTextBoxPieceFrames, 0.0f, kLoopsForever, 0,
@@ -106,7 +111,10 @@ class PlaceholderBuilder {
       for (const FirstAnimation& f : types_without_default()) {
         if (f.type_id == row.id) first = f.name;
       }
-      anims.push_back(plain_animation(first, w, h));
+      anims.push_back(plain_animation(row.id, first, w, h));
+      for (const NamedAnimation& named : animations_selected_by_name()) {
+        if (named.type_id == row.id) anims.push_back(plain_animation(row.id, named.name, w, h));
+      }
     }
     if (!row.has_fixed_size()) {
       out.width = w;
