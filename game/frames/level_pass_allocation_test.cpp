@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/frames/function_groups.h"
 #include "game/frames/testing/level_fixture.h"
+#include "game/hud/hud_test_support.h"
 #include "runtime/platform/control_bindings.h"
 
 // The sanitizer runtime's hooks; weak, so that a build without the sanitizers links and skips.
@@ -61,6 +63,55 @@ TEST(LevelPass, ASettledPassAllocatesNothing) {
   const uint64_t capture = allocations_of([&] { level.call([] {}); });
   ASSERT_GT(capture, 0u) << "the hooks see the capture's allocations";
   for (int i = 0; i < kCountedPasses; ++i, ++pass) {
+    const uint64_t made = allocations_of([&] { level.step(controls_for(pass)); });
+    EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
+  }
+  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+}
+
+// The same with every HUD feature at work: stack slots charging, the party's faces, a boss bar
+// taking hits, the moon timer, the partner pointer, the kill-rate badge, the prompt, low health and
+// air, keys held.
+TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
+  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
+  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  level_test::LevelFixture level;
+  hud_test::start(level);
+  Hashtable& story = level.story();
+  story.set_double("stackslots", 3);
+  story.set_double("stackactive", 1);
+  story.set_string("party", "2,5");
+  story.set_double_if_absent("murderrate", 9);
+  story.set_double_if_absent("murderrate2", 2);
+  level.scene().set_double_if_absent("moontime", 0);
+  level.scene().set_double_if_absent("checklift", 1);
+  level.call([&] { show_boss_health_bar_call(level.frame(), 3, 400); });
+  hud_test::place_piece(level, hud_piece_kind::partner_pointer);
+  hud_test::place_piece(level, hud_piece_kind::partner_arrow);
+  level.place(type_id::N_Yeska, 300, 300);
+  FrameObject& anchor = level.first(type_id::ViewAnchor);
+  level.value(anchor, alt::ViewAnchor::health) = 20;
+  level.value(anchor, alt::ViewAnchor::keys_held) = 2;
+  level.value(level.first(type_id::Tavik), alt::Tavik::air) = 500;
+  // Each pass: the charge meter filling (short of a whole slot, whose re-activation makes a key)
+  // and a hit on the boss.
+  auto busy = [&](int pass) {
+    story.set_double("stackcharge", pass * 7 % 990);
+    for (FrameObject* o : level.all(type_id::HudPiece)) {
+      const double kind = level.value(*o, alt::HudPiece::kind);
+      if (kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) continue;
+      level.value(*o, alt::HudPiece::BossBar::health) = 400 - pass % 300;
+      level.value(*o, alt::HudPiece::BossBar::max_health) = 400;
+    }
+  };
+  int pass = 0;
+  for (; pass < kSettlePasses; ++pass) {
+    busy(pass);
+    level.step(controls_for(pass));
+  }
+  const uint64_t capture = allocations_of([&] { level.call([] {}); });
+  for (int i = 0; i < kCountedPasses; ++i, ++pass) {
+    busy(pass);
     const uint64_t made = allocations_of([&] { level.step(controls_for(pass)); });
     EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
   }

@@ -140,20 +140,22 @@ BarPass run_bar_frame(GameFrame& f, Hashtable& scene) {
   return pass;
 }
 
+// Both keys are recomputed from scratch every pass (as if removed and written again); a key
+// that is written again keeps its entry instead of being made anew, so the pass allocates nothing.
 void recompute_fill(GameFrame& f, InstanceList& fills, Hashtable& scene) {
-  scene.remove("GarbageBossHearts");
-  scene.remove("GarbageBossHealth");
-  // Both keys are written as well as read by this computation: they exist whenever a fill does.
-  with_kept(f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, bar::segments) >= 1; },
-            [&](InstanceList& segmented) {
-              FrameObject& first = *first_selected(segmented);
-              const double per = per_segment(first);
-              const double hearts = per > 0 ? std::ceil(value(first, bar::health) / per) - 1 : 0;
-              scene.set_double_if_absent_cached(HT_SLOT(), "garbagebosshearts", hearts);
-              hud::each(segmented, [](FrameObject& o) {
-                value(o, bar::per_segment) = value(o, bar::max_health) / value(o, bar::segments);
-              });
-            });
+  const int segmented = with_kept(
+      f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, bar::segments) >= 1; },
+      [&](InstanceList& list) {
+        FrameObject& first = *first_selected(list);
+        const double per = per_segment(first);
+        const double hearts = per > 0 ? std::ceil(value(first, bar::health) / per) - 1 : 0;
+        scene.set_double_if_absent_cached(HT_SLOT(), "garbagebosshearts", hearts);
+        scene.set_double_cached(HT_SLOT(), "garbagebosshearts", hearts);
+        hud::each(list, [](FrameObject& o) {
+          value(o, bar::per_segment) = value(o, bar::max_health) / value(o, bar::segments);
+        });
+      });
+  if (segmented == 0) scene.remove("GarbageBossHearts");
   const double hearts = scene.get_number_cached(HT_SLOT(), "garbagebosshearts");
   hud::each(fills, [&](FrameObject& o) {
     const double per = per_segment(o);
@@ -172,8 +174,9 @@ void recompute_fill(GameFrame& f, InstanceList& fills, Hashtable& scene) {
     hud::set_width(o, width);
   });
   FrameObject& first = *first_selected(fills);
-  scene.set_double_if_absent_cached(HT_SLOT(), "garbagebosshealth", hud::width_of(first));
-  const double shown = scene.get_number_cached(HT_SLOT(), "garbagebosshealth");
+  const double shown = hud::width_of(first);
+  scene.set_double_if_absent_cached(HT_SLOT(), "garbagebosshealth", shown);
+  scene.set_double_cached(HT_SLOT(), "garbagebosshealth", shown);
   hud::each(fills, [shown](FrameObject& o) { hud::set_width(o, shown); });
   global_number(f, global_value::scratch_amount) = value(first, bar::segment_health);
 }
