@@ -51,6 +51,11 @@ void load_input_script() {
     log_write_char('\n');
     return;
   }
+  read_input_script(in);
+}
+
+void read_input_script(std::istream& in) {
+  script().clear();
   std::string line;
   while (std::getline(in, line) && script().size() < kMaxInstructions) {
     std::istringstream words(line);

@@ -9,9 +9,13 @@
 //
 // Lines that do not parse are logged and skipped. Without the variable nothing happens.
 
+#include <istream>
+
 class GameFrame;
 
 // Loads the script named by QUORVANE_INPUT_SCRIPT, if any. Called once at start-up.
 void load_input_script();
+// Replaces the script with the instructions read from `in` (the file's contents).
+void read_input_script(std::istream& in);
 // Queues what the script lists for the given pass (0-based); call it before that pass runs.
 void apply_input_script(GameFrame& frame, long pass);

@@ -478,7 +478,7 @@ std::unique_ptr<ContentFile> parse_content_file(std::string_view text, const std
 std::unique_ptr<ContentFile> read_content_file(const std::string& path, std::string& error) {
   FileHandle file(path, "r");
   if (!file.is_open()) {
-    error = "Content file " + path + ": cannot be opened";
+    error = "Content file " + path + ": cannot be opened (" + system_reason(file.error) + ")";
     return nullptr;
   }
   const int64_t size = file.get_size();

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
+#include <utility>
 
+#include "runtime/testing/temp_folder.h"
 #include "game/objects/object_type_table.h"
 #include "tools/content/content_file_writer.h"
 
@@ -195,6 +198,21 @@ TEST(ContentFile, SyntaxErrorsAndDamagedText) {
     std::string error;
     EXPECT_EQ(parse_content_file(text, "data\\content.json", error), nullptr) << text;
     EXPECT_EQ(error.rfind("Content file data\\content.json: ", 0), 0u) << error;
+  }
+}
+
+// A content file that is missing or is a folder is refused with the system's reason.
+TEST(ContentFile, FilesThatCannotBeOpenedSayWhy) {
+  TempFolder folder("qv_content_file");
+  std::filesystem::create_directories(folder.file("content.json"));
+  const std::pair<std::string, std::string> cases[] = {
+      {folder.file("content.json"), ": cannot be opened (Is a directory)"},
+      {folder.file("absent.json"), ": cannot be opened (No such file or directory)"},
+  };
+  for (const auto& [path, why] : cases) {
+    std::string error;
+    EXPECT_EQ(read_content_file(path, error), nullptr) << path;
+    EXPECT_EQ(error, "Content file " + path + why);
   }
 }
 

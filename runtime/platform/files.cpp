@@ -1,11 +1,15 @@
 #include "runtime/platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <string_view>
 
@@ -97,10 +101,24 @@ FileHandle::~FileHandle() { close(); }
 void FileHandle::open(const std::string& path, const char* mode) {
   close();
   state = 0;
+  error = 0;
   const bool writing = mode && mode[0] == 'w';
   if (writing) state |= kWriting;
-  stream_ = std::fopen(resolve_path(path).c_str(), writing ? "wb" : "rb");
-  if (!stream_) state |= kNotOpen;
+  // "e": the descriptor is not inherited by anything the process starts.
+  stream_ = std::fopen(resolve_path(path).c_str(), writing ? "wbe" : "rbe");
+  if (stream_ != nullptr) {
+    // Reading a folder "succeeds" on Linux and then reports nonsense sizes.
+    struct stat st {};
+    if (::fstat(::fileno(stream_), &st) == 0 && S_ISDIR(st.st_mode)) {
+      std::fclose(stream_);
+      stream_ = nullptr;
+      errno = EISDIR;
+    }
+  }
+  if (!stream_) {
+    error = errno;
+    state |= kNotOpen;
+  }
 }
 
 void FileHandle::close() {
@@ -144,18 +162,127 @@ void FileHandle::reset() {
   state = kNotOpen;
 }
 
-bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes) {
-  const std::string target = resolve_path(path);
-  const std::string temporary = target + ".tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (!out) return false;
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  ok = std::fflush(out) == 0 && ok;
-  ok = ::fsync(::fileno(out)) == 0 && ok;
-  ok = std::fclose(out) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+std::string system_reason(int error) {
+  char buffer[256];
+  // The GNU strerror_r returns the text, which may or may not be in the buffer.
+  return ::strerror_r(error, buffer, sizeof buffer);
+}
+
+namespace {
+
+// A write beyond the file-size limit (RLIMIT_FSIZE) raises SIGXFSZ, whose default action ends
+// the process without a word and leaves the temporary file behind. Ignored, the write fails
+// with EFBIG and the save is reported as failed, like a full disk. A handler someone else
+// installed is left alone.
+void ignore_file_size_signal() {
+  static const bool ignored = [] {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return false;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+  }();
+  (void)ignored;
+}
+
+std::string parent_folder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A symbolic link is written through: the file it names (relative links count from the link's
+// folder) is the one replaced, so the link stays. Fails with ELOOP on a chain that never ends.
+bool follow_links(std::string& path) {
+  constexpr int kMaxLinkHops = 40;  // the kernel's own limit
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0) return false;
+    link.resize(static_cast<size_t>(n));
+    path = link.front() == '/' ? link : parent_folder(path) + link;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// A new file in the target's folder under a name no other file has: hidden (listings of the
+// game's folders skip dot names), with this process's id and a counter. A name taken by
+// anything (a leftover of an earlier crash, a folder) is passed over.
+int create_temporary(const std::string& target, std::string& name) {
+  static std::atomic<unsigned> counter{0};
+  const std::string folder = parent_folder(target);
+  const std::string base = target.substr(folder.size());
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    name = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    // 0666: the user's umask applies, as for any file the game creates.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool write_all(int fd, const uint8_t* bytes, size_t n) {
+  while (n > 0) {
+    const ssize_t written = ::write(fd, bytes, n);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += written;
+    n -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// A rename is on disk only once the folder that holds it is. File systems that cannot flush a
+// folder say so with EINVAL; there is nothing more to do on them.
+bool sync_folder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return synced;
+}
+
+}  // namespace
+
+bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes, std::string* reason) {
+  ignore_file_size_signal();
+  std::string temporary;
+  int fd = -1;
+  const auto fail = [&] {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    if (reason != nullptr) *reason = system_reason(error);
+    return false;
+  };
+
+  std::string target = resolve_path(path);
+  if (!follow_links(target)) return fail();
+  struct stat existing {};
+  const bool replaces_file = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  fd = create_temporary(target, temporary);
+  if (fd < 0) {
+    temporary.clear();
+    return fail();
+  }
+  // The new file keeps the permissions of the one it replaces: a private save stays private.
+  if (replaces_file && ::fchmod(fd, existing.st_mode & 07777) != 0) return fail();
+  if (!write_all(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) return fail();
+  const int closing = fd;
+  fd = -1;
+  if (::close(closing) != 0) return fail();
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return fail();
+  temporary.clear();
+  if (!sync_folder(parent_folder(target))) return fail();
+  return true;
 }
 
 bool platform_file_exists(const std::string& path) {

@@ -46,15 +46,26 @@ class FileHandle {
   void reset();
 
   int32_t state = kNotOpen;
+  // The system's error number of the last failed open (0 after a successful one). A folder is
+  // not a file: opening one fails with EISDIR.
+  int error = 0;
 
  private:
   std::FILE* stream_ = nullptr;
 };
 
-// Saved games and settings: the bytes go to a temporary file next to the target, which is
-// flushed to disk and renamed over the old file, so a crash or a full disk never leaves a
-// half-written save in place of the previous one. False when anything failed.
-bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes);
+// Saved games and settings: the bytes go to a temporary file of a unique name in the target's
+// folder, which is flushed to disk and renamed over the old file, and then the folder itself is
+// flushed, so neither a crash, a power cut nor a full disk leaves a half-written save in place
+// of the previous one or brings the previous one back after success was reported. The file
+// keeps the permissions of the one it replaces; a symbolic link is written through to the file
+// it names and stays a link. False when anything failed, with the system's reason in `reason`.
+// A write beyond the process's file-size limit fails (EFBIG) instead of killing the game.
+bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes,
+                           std::string* reason = nullptr);
+
+// The system's text for an error number ("No space left on device").
+std::string system_reason(int error);
 
 // An existing regular file (a directory does not count).
 bool platform_file_exists(const std::string& path);

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "runtime/testing/child_process.h"
 #include "runtime/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +45,17 @@ class FilesTest : public ::testing::Test {
     std::string bytes(static_cast<size_t>(file.get_size()), '\0');
     file.read(bytes.data(), bytes.size());
     return bytes;
+  }
+
+  static bool save(const std::string& path, const std::string& text, std::string* reason = nullptr) {
+    return write_file_atomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, reason);
+  }
+  // Every name in the folder, hidden ones included.
+  static std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   TempWorkingFolder folder_{"qv_files"};
@@ -104,6 +120,58 @@ TEST_F(FilesTest, AtomicWritesReplaceTheFileAndLeaveNoTemporary) {
       "nowhere\\point", {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}));
 }
 
+TEST_F(FilesTest, AtomicWritesUseAUniqueTemporaryKeepPermissionsAndWriteThroughLinks) {
+  fs::create_directories("data/save1.tmp");  // the name a fixed temporary would have had
+  EXPECT_TRUE(save("data\\save1", "one"));
+  EXPECT_EQ(read_all("data/save1"), "one");
+
+  // A private save stays private; a new file gets the usual permissions.
+  fs::permissions("data/save1", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(save("data\\save1", "two"));
+  EXPECT_EQ(fs::status("data/save1").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_TRUE(save("data\\settings", "s"));
+  EXPECT_EQ(static_cast<mode_t>(fs::status("data/settings").permissions() & fs::perms::all), 0666 & ~mask);
+
+  // A save that is a link to another file writes that file and stays a link.
+  fs::create_symlink("save1", "data/save2");
+  EXPECT_TRUE(save("data\\save2", "three"));
+  EXPECT_TRUE(fs::is_symlink("data/save2"));
+  EXPECT_EQ(read_all("data/save1"), "three");
+  EXPECT_EQ(names_in("data"), (std::vector<std::string>{"save1", "save1.tmp", "save2", "settings"}));
+}
+
+TEST_F(FilesTest, FailedWritesSayWhyAndLeaveNothingBehind) {
+  fs::create_directories("data/folder");
+  fs::create_symlink("loop_b", "data/loop_a");
+  fs::create_symlink("loop_a", "data/loop_b");
+  const std::pair<const char*, const char*> cases[] = {
+      {"nowhere\\point", "No such file or directory"},
+      {"data\\folder", "Is a directory"},
+      {"data\\loop_a", "Too many levels of symbolic links"},
+  };
+  for (const auto& [path, why] : cases) {
+    std::string reason;
+    EXPECT_FALSE(save(path, "x", &reason)) << path;
+    EXPECT_EQ(reason, why) << path;
+  }
+  EXPECT_EQ(names_in("data"), (std::vector<std::string>{"folder", "loop_a", "loop_b"}));
+}
+
+// Beyond the process's file-size limit the kernel sends SIGXFSZ, which would end the game with
+// no log line and a temporary file left over. The save fails and says why instead.
+TEST_F(FilesTest, AWriteOverTheFileSizeLimitFailsInsteadOfEndingTheGame) {
+  fs::create_directories("data");
+  EXPECT_TRUE(passes_in_child_process([] {
+    const rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string reason;
+    const bool saved = save("data\\save1", std::string(100, 'x'), &reason);
+    return !saved && reason == "File too large" && names_in("data").empty();
+  }));
+}
+
 TEST_F(FilesTest, FileHandleSizeKeepsThePositionAndFailedOpensStayClosed) {
   write("blob", "0123456789");
   FileHandle file("blob", "r");
@@ -121,6 +189,7 @@ TEST_F(FilesTest, FileHandleSizeKeepsThePositionAndFailedOpensStayClosed) {
 
   FileHandle missing("no such file", "r");
   EXPECT_FALSE(missing.is_open());
+  EXPECT_EQ(missing.error, ENOENT);
   EXPECT_EQ(missing.read(two, 2), 0u);
   EXPECT_EQ(missing.get_size(), -1);
 }
@@ -130,6 +199,10 @@ TEST_F(FilesTest, AFolderIsNotAFile) {
   EXPECT_FALSE(platform_file_exists("data\\lvl"));
   EXPECT_FALSE(platform_file_exists("data\\lvl\\"));
   EXPECT_FALSE(file_exists(""));
+  // Opening a folder for reading would "succeed" and report a nonsense size.
+  FileHandle folder("data\\lvl", "r");
+  EXPECT_FALSE(folder.is_open());
+  EXPECT_EQ(folder.error, EISDIR);
 }
 
 TEST_F(FilesTest, ListingSkipsDotNamesAndTellsFilesFromFolders) {

@@ -10,6 +10,7 @@
 #include "runtime/platform/log.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/shader.h"
+#include "runtime/platform/shader_constants.h"
 
 struct GlRenderer::Programs {
   MOJOSHADER_glShader* vertex = nullptr;
@@ -290,6 +291,13 @@ void GlRenderer::backend_create_shader(Shader& shader, const std::vector<uint8_t
                                        const std::vector<uint8_t>& pixel) {
   shader.programs = nullptr;
   if (!mojo_context_ || vertex.empty() || pixel.empty()) return;
+  if (!shader_bytecode_well_formed(vertex.data(), vertex.size()) ||
+      !shader_bytecode_well_formed(pixel.data(), pixel.size())) {
+    log_write_cstring("Could not compile shader ");
+    log_write_int(shader.pack_index);
+    log_write_cstring(": damaged bytecode\n");
+    return;
+  }
   flush();
   auto* p = new Programs;
   p->vertex = MOJOSHADER_glCompileShader(vertex.data(), unsigned(vertex.size()), nullptr, 0,

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <unordered_map>
 
 #include "runtime/platform/files.h"
 #include "runtime/platform/log.h"
@@ -208,6 +209,16 @@ void Image::build_mask_into(std::vector<uint32_t>& mask) const {
   }
 }
 
+void Image::show_entry_of(const Image& first) {
+  hotspot_x = first.hotspot_x;
+  hotspot_y = first.hotspot_y;
+  width = first.width;
+  height = first.height;
+  std::copy(first.points, first.points + kMaxActionPoints, points);
+  texture_ = first.texture_;
+  texture_slot = first.texture_slot;
+}
+
 void Image::upload_with_mask(std::vector<uint32_t>&& mask) {
   if (texture_ || !pixels) return;
   auto texture = std::make_shared<ImageTexture>();
@@ -341,10 +352,32 @@ bool ImageStore::read_section() {
   return true;
 }
 
+bool ImageStore::pixels_fit_section(const std::vector<uint32_t>& entry_at, const std::vector<int>& source) {
+  // Entries that do not overlap hold their own compressed bytes, and no deflate stream inflates
+  // to more than kMaxDeflateRatio times its length, so an honest section cannot claim more than
+  // that many bytes of pixels in all. Entries that overlap can each pass their own check and
+  // still, together, ask for gigabytes from a small file.
+  uint64_t claimed = 0;
+  for (size_t h = 0; h < entry_at.size(); ++h) {
+    if (source[h] != static_cast<int>(h)) continue;
+    Image& image = *table_[h];
+    if (image.texture_ || image.pixels) continue;
+    MemoryReader r{preload_buffer_.get(), preload_size_, std::min<size_t>(entry_at[h], preload_size_)};
+    uint32_t compressed = 0;
+    size_t pixel_size = 0;
+    if (image.read_header(r, compressed, pixel_size)) claimed += pixel_size;
+  }
+  const uint64_t bound = uint64_t(preload_size_) * kMaxDeflateRatio;
+  if (claimed <= bound) return true;
+  pack_.refuse("has images that claim " + std::to_string(claimed) + " bytes of pixels, more than its " +
+               std::to_string(preload_size_) + "-byte image section can hold (" + std::to_string(bound) + ")");
+  return false;
+}
+
 PreloadStats ImageStore::preload(int workers) {
   PreloadStats stats;
   const auto t0 = std::chrono::steady_clock::now();
-  const bool have_section = read_section();
+  bool have_section = read_section();
   stats.read_seconds = seconds_since(t0);
   log_write_string("Image read took ");
   log_write_double(stats.read_seconds);
@@ -352,11 +385,27 @@ PreloadStats ImageStore::preload(int workers) {
 
   const int count = kPackImageCount;
   stats.images = count;
+  std::vector<uint32_t> entry_at(static_cast<size_t>(count));
+  // The handle each one takes its entry from: itself, or the first handle at the same offset.
+  // Records that were loaded before the preload keep what they have.
+  std::vector<int> source(static_cast<size_t>(count));
   if (have_section) {
     for (int h = 0; h < count; ++h) slot_for(h);
     const uint32_t base = pack_.offset(0, kAssetImage);
-    std::vector<uint32_t> entry_at(static_cast<size_t>(count));
     for (int h = 0; h < count; ++h) entry_at[static_cast<size_t>(h)] = pack_.offset(h, kAssetImage) - base;
+    std::unordered_map<uint32_t, int> first_at;
+    first_at.reserve(static_cast<size_t>(count));
+    for (int h = 0; h < count; ++h) {
+      const Image& image = *table_[static_cast<size_t>(h)];
+      const int first = first_at.try_emplace(entry_at[static_cast<size_t>(h)], h).first->second;
+      source[static_cast<size_t>(h)] = (image.texture_ || image.pixels) ? h : first;
+    }
+    if (!pixels_fit_section(entry_at, source)) {
+      stats.refused = true;
+      have_section = false;
+    }
+  }
+  if (have_section) {
 
     struct Work {
       std::atomic<uint8_t> ready{0};
@@ -377,6 +426,7 @@ PreloadStats ImageStore::preload(int workers) {
       Image& image = *table_[static_cast<size_t>(h)];
       Work& w = work[static_cast<size_t>(h)];
       if (image.texture_ || image.pixels) return;  // loaded before the preload
+      if (source[static_cast<size_t>(h)] != h) return;  // shows another handle's entry
       MemoryReader r{preload_buffer_.get(), preload_size_, std::min<size_t>(entry_at[static_cast<size_t>(h)], preload_size_)};
       uint32_t compressed = 0;
       size_t pixel_size = 0;
@@ -414,7 +464,19 @@ PreloadStats ImageStore::preload(int workers) {
       Work& w = work[static_cast<size_t>(h)];
       while (w.ready.load(std::memory_order_acquire) == 0) w.ready.wait(0, std::memory_order_acquire);
       Image& image = *table_[static_cast<size_t>(h)];
-      if (w.failed) {
+      const int first = source[static_cast<size_t>(h)];
+      if (first != h) {
+        // The first handle came earlier in this loop, so its record is complete.
+        image.show_entry_of(*table_[static_cast<size_t>(first)]);
+        ++stats.shared;
+        const Work& first_work = work[static_cast<size_t>(first)];
+        if (first_work.failed) {
+          log_load_failure(h, first_work.error);
+          ++stats.failed;
+        } else if (image.texture_) {
+          ++stats.uploaded;
+        }
+      } else if (w.failed) {
         log_load_failure(h, w.error);
         ++stats.failed;
       } else if (image.pixels) {
@@ -454,4 +516,8 @@ ImageStore& image_store() {
 
 Image* get_image_by_handle(int handle) { return image_store().get(handle); }
 Image* load_image_by_handle(int handle) { return image_store().load(handle); }
-void preload_images() { image_store().preload(); }
+void preload_images() {
+  image_store().preload();
+  // A pack the preload refused ends the start-up like any other unusable pack.
+  require_asset_pack(image_store().pack());
+}

@@ -104,6 +104,9 @@ class Image {
  private:
   friend class ImageStore;
   void parse_header_fields(MemoryReader& reader, uint32_t& compressed_size);
+  // Shows the entry `first` was loaded from (the same offset): its size, hotspot, points,
+  // texture and mask. This record keeps its handle and its own copy of the points.
+  void show_entry_of(const Image& first);
   bool check_stream(uint32_t& compressed_size, uint64_t available, size_t& pixel_size, std::string* error) const;
 
   ImageStore* store_;
@@ -117,6 +120,8 @@ struct PreloadStats {
   int images = 0;
   int uploaded = 0;
   int failed = 0;
+  int shared = 0;         // handles that show an entry another handle loaded
+  bool refused = false;  // the pack's entries claimed more pixels than its bytes could hold
   double read_seconds = 0;
   double total_seconds = 0;
 };
@@ -136,7 +141,10 @@ class ImageStore {
   Image* load(int handle);
   // Reads the image section once, inflates and builds masks on worker threads in bounded
   // windows, and uploads on this thread in handle order, so texture slots follow handle order.
-  // `workers` 0 picks from the machine.
+  // Handles whose entries start at the same offset share one record's texture and mask, so an
+  // entry is inflated once however many handles name it. A pack whose entries together claim
+  // more pixels than its image section could inflate to is refused as a whole (AssetPack::
+  // refuse) before anything is inflated. `workers` 0 picks from the machine.
   PreloadStats preload(int workers = 0);
   // Drops every record (their textures go back to the renderer).
   void clear();
@@ -150,6 +158,9 @@ class ImageStore {
   friend class Image;
   Image& slot_for(int handle);
   bool read_section();
+  // False (and the pack refused) when the distinct entries claim more pixels than the section
+  // could inflate to.
+  bool pixels_fit_section(const std::vector<uint32_t>& entry_at, const std::vector<int>& source);
 
   AssetPack& pack_;
   std::vector<std::unique_ptr<Image>> table_;

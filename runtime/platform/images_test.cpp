@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,89 @@ TEST_F(ImagesTest, DamagedEntriesGiveImagesWithoutPixels) {
     EXPECT_EQ(six->points[6].x, 6);
     EXPECT_EQ(six->points[6].y, -6);
   }
+}
+
+// Every handle's table offset points at the entry at `offsets[h % offsets.size()]`, as a pack
+// made to amplify its preload would have it.
+std::vector<uint8_t> with_image_offsets(std::vector<uint8_t> pack, const std::vector<uint32_t>& offsets) {
+  for (int h = 0; h < kPackImageCount; ++h) {
+    const uint32_t o = offsets[size_t(h) % offsets.size()];
+    for (int b = 0; b < 4; ++b) pack[size_t(kPackTablesOffset) + size_t(h) * 4 + size_t(b)] = uint8_t(o >> (8 * b));
+  }
+  return pack;
+}
+
+void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+uint32_t image_offset(const std::vector<uint8_t>& pack, int handle) {
+  const uint8_t* p = pack.data() + kPackTablesOffset + size_t(handle) * 4;
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+TEST_F(ImagesTest, HandlesAtOneOffsetShareOneInflatedEntry) {
+  PackWriter w;
+  PackImage big = solid_image(256, 256);
+  big.points = {{3, 4}};
+  w.set_image(0, big);
+  std::vector<uint8_t> bytes = w.build();
+  bytes = with_image_offsets(bytes, {image_offset(bytes, 0)});
+  write_bytes(path_, bytes);
+
+  AssetPack pack(path_);
+  ImageStore store(pack);
+  store.get(5)->width = 1;  // a record made before the preload keeps its own handle and points
+  testing::internal::CaptureStdout();
+  const PreloadStats stats = store.preload(2);
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(pack.valid());
+  EXPECT_EQ(stats.shared, kPackImageCount - 1);
+  EXPECT_EQ(stats.uploaded, kPackImageCount);
+  ASSERT_EQ(creates().size(), 1u);
+  for (int h : {0, 5, 12752}) {
+    const Image* image = store.get(h);
+    EXPECT_EQ(image->handle, h);
+    EXPECT_EQ(image->width, 256) << h;
+    EXPECT_EQ(image->texture_slot, creates()[0].slot) << h;
+    EXPECT_EQ(image->alpha_mask(), store.get(0)->alpha_mask()) << h;
+    EXPECT_EQ(image->points[0].x, 3) << h;
+    if (h != 0) EXPECT_NE(image->points, store.get(0)->points) << h;
+  }
+}
+
+// Entries 13 bytes apart, each a header that claims 4096 x 4096 pixels from the 70,000 bytes
+// after it: each passes its own check, together they would ask for gigabytes from a file of
+// about 100 KB. The preload refuses the pack before inflating anything.
+TEST_F(ImagesTest, OverlappingEntriesThatClaimMorePixelsThanTheSectionHoldsAreRefused) {
+  constexpr int kEntries = 2000;
+  constexpr uint32_t kStreamBytes = 70000;
+  std::vector<uint8_t> section;
+  for (int i = 0; i < kEntries; ++i) {
+    const uint8_t header[13] = {0x00, 0x10, 0x00, 0x10, 0, 0, 0, 0, 0,
+                                uint8_t(kStreamBytes), uint8_t(kStreamBytes >> 8), uint8_t(kStreamBytes >> 16), 0};
+    section.insert(section.end(), header, header + 13);
+  }
+  section.resize(section.size() + kStreamBytes, 0x5A);
+  PackWriter w;
+  w.set_image_entry(0, section);
+  std::vector<uint8_t> bytes = w.build();
+  const uint32_t start = image_offset(bytes, 0);
+  std::vector<uint32_t> offsets;
+  for (int i = 0; i < kEntries; ++i) offsets.push_back(start + 13 * uint32_t(i));
+  bytes = with_image_offsets(bytes, offsets);
+  write_bytes(path_, bytes);
+
+  AssetPack pack(path_);
+  ImageStore store(pack);
+  testing::internal::CaptureStdout();
+  const PreloadStats stats = store.preload(2);
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(stats.refused);
+  EXPECT_FALSE(pack.valid());
+  EXPECT_NE(log.find(": has images that claim "), std::string::npos) << log;
+  EXPECT_TRUE(creates().empty());
+  EXPECT_FALSE(store.get(0)->has_pixels());
 }
 
 TEST_F(ImagesTest, DrawPlacesTheHotspotAndTurnsCounterClockwise) {

@@ -23,19 +23,46 @@ class MixingScope {
   std::atomic<uint8_t>& flag_;
 };
 
-// Where this round of reading must end: the stream's end marker when it lies ahead of the
-// cursor, else the end of the data (where a loop or a stream ring wraps).
+// Where this round of reading must end, and why: the stream's end marker when it lies ahead of
+// the cursor; the end of the data (where a loop or a stream ring wraps); the end of a stream
+// segment, after which the next one follows. A stream segment that the stream thread has not
+// filled yet cannot be read at all.
+enum class LimitKind { data_end, stop, segment_end, not_ready };
+
 struct ReadLimit {
   uint32_t limit;
-  bool at_stop;
+  LimitKind kind;
 };
 
 ReadLimit read_limit(const Voice& voice, uint32_t cursor) {
-  const int32_t marker = voice.stop_marker.load();
-  if (marker != -1 && static_cast<uint32_t>(marker) >= cursor) {
-    return {std::min(static_cast<uint32_t>(marker), voice.data_end), true};
+  uint32_t end = voice.data_end;
+  LimitKind kind = LimitKind::data_end;
+  if (voice.segment_size > 0) {
+    const uint32_t segment = std::min<uint32_t>(cursor / voice.segment_size, kStreamSegments - 1);
+    if (voice.segment_ready[segment].load(std::memory_order_acquire) == 0) return {cursor, LimitKind::not_ready};
+    const uint32_t segment_end = (segment + 1) * voice.segment_size;
+    if (segment_end < end) {
+      end = segment_end;
+      kind = LimitKind::segment_end;
+    }
   }
-  return {voice.data_end, false};
+  const int32_t marker = voice.stop_marker.load();
+  if (marker != -1 && static_cast<uint32_t>(marker) >= cursor && static_cast<uint32_t>(marker) <= end) {
+    return {static_cast<uint32_t>(marker), LimitKind::stop};
+  }
+  return {end, kind};
+}
+
+// The frame that follows `limit`, for the resampler to blend towards; null when it cannot be
+// read yet (the next stream segment is not filled).
+const float* frame_after(const Voice& voice, const ReadLimit& r) {
+  if (r.kind == LimitKind::segment_end) {
+    const uint32_t next = r.limit / voice.segment_size;
+    return voice.segment_ready[next].load(std::memory_order_acquire) != 0 ? voice.data + r.limit : nullptr;
+  }
+  // The loop's first frame (for a stream ring, the start of segment 0).
+  if (voice.segment_size > 0 && voice.segment_ready[0].load(std::memory_order_acquire) == 0) return nullptr;
+  return voice.data;
 }
 
 void advance_position(Voice& voice, uint64_t samples) {
@@ -77,7 +104,9 @@ void mix_audio(AudioSystem& audio, float* out, size_t bytes) {
       voice->destroy_requested.exchange(1);
       handed_over = true;
     } else if (voice->active.load() != 0) {
-      voice->mix(out, n, master);
+      // A segment handed back is refilled at once rather than at the stream thread's next
+      // timed pass, so the stream keeps ahead of a device that pulls faster than real time.
+      if (voice->mix(out, n, master)) handed_over = true;
     }
   }
   if (handed_over) audio.stream_signal.broadcast();
@@ -88,20 +117,17 @@ void mix_audio(AudioSystem& audio, float* out, size_t bytes) {
   }
 }
 
-void Voice::mix(float* out, uint32_t n, float master_volume) {
-  if (playing.load() == 0 || paused.load() != 0 || channels < 1 || channels > 2) return;
+bool Voice::mix(float* out, uint32_t n, float master_volume) {
+  if (playing.load() == 0 || paused.load() != 0 || channels < 1 || channels > 2) return false;
   const MixingScope scope(mixing);
-  if (busy.load() != 0) return;
+  if (busy.load() != 0) return false;
 
   const int32_t pending = pending_cursor.exchange(-1);
   if (pending != -1) {
     cursor.store(static_cast<uint32_t>(pending));
     fraction.store(0);
   }
-  if (resampling.load() != 0) {
-    mix_resampled(out, n, master_volume);
-    return;
-  }
+  if (resampling.load() != 0) return mix_resampled(out, n, master_volume);
 
   const float g = gain.load() * master_volume;
   const PanGains pan = pan_gains();
@@ -109,11 +135,16 @@ void Voice::mix(float* out, uint32_t n, float master_volume) {
   const float gr = pan.right * g;
   const uint32_t width = static_cast<uint32_t>(channels);
 
+  bool released = false;
   uint32_t remaining = n & ~1u;
   uint32_t at = std::min(cursor.load(), data_end);
+  if (segment_size > 0 && at == data_end) at = 0;  // a ring that was left at its end
   while (remaining > 0) {
-    const auto [limit, at_stop] = read_limit(*this, at);
+    const ReadLimit r = read_limit(*this, at);
+    if (r.kind == LimitKind::not_ready) break;  // the stream is behind: wait here in silence
+    const uint32_t limit = r.limit;
     if (at > limit) at = limit;
+    const uint32_t start = at;
     const float* s = data + at;
     uint32_t count;
     if (width == 2) {
@@ -143,18 +174,24 @@ void Voice::mix(float* out, uint32_t n, float master_volume) {
 
     // Less than one frame left before the limit: this round has reached it.
     if (limit - at < width) {
-      if (!wrap.load() || at_stop || (count == 0 && at == 0)) {
+      if (r.kind == LimitKind::stop || (r.kind == LimitKind::data_end && (!wrap.load() || (count == 0 && at == 0)))) {
         // Ended, or a loop with nothing in it that would wrap forever.
         playing.exchange(0);
-        return;
+        return released;
       }
-      at = 0;
-      cursor.store(0);
+      released = release_segments(start, limit) || released;
+      if (r.kind == LimitKind::data_end) {
+        at = 0;
+        cursor.store(0);
+      } else {
+        at = limit;
+      }
     }
   }
+  return released;
 }
 
-void Voice::mix_resampled(float* out, uint32_t n, float master_volume) {
+bool Voice::mix_resampled(float* out, uint32_t n, float master_volume) {
   float scratch[kScratchFloats];
   const float g = gain.load() * master_volume;
   const PanGains pan = pan_gains();
@@ -164,27 +201,38 @@ void Voice::mix_resampled(float* out, uint32_t n, float master_volume) {
   const uint32_t chunk = kScratchFloats / width;
   const uint32_t step_size = static_cast<uint32_t>(std::max(step.load(), 1));
 
+  bool released = false;
   n &= ~1u;
   uint32_t at = std::min(cursor.load(), data_end);
+  if (segment_size > 0 && at == data_end) at = 0;  // a ring that was left at its end
   uint32_t f = static_cast<uint32_t>(fraction.load()) & kFractionMask;
   while (n > 0) {
-    const auto [limit, at_stop] = read_limit(*this, at);
+    const ReadLimit r = read_limit(*this, at);
+    if (r.kind == LimitKind::not_ready) break;  // the stream is behind: wait here in silence
+    const uint32_t limit = r.limit;
+    const bool at_stop = r.kind == LimitKind::stop;
+    const bool wraps = r.kind == LimitKind::segment_end || (r.kind == LimitKind::data_end && wrap.load());
     if (at > limit) at = limit;
     const uint32_t avail = (limit - at) / width;
     uint32_t frames_in;
+    bool waiting_for_next = false;
     if (avail >= chunk) {
       std::memcpy(scratch, data + at, chunk * width * sizeof(float));
       frames_in = chunk;
     } else {
       std::memcpy(scratch, data + at, avail * width * sizeof(float));
-      // One more frame to blend towards: the loop's first frame, or silence at an end.
+      // One more frame to blend towards: the one that follows (the next segment's first, the
+      // loop's first), or silence at an end.
       float* extra = scratch + avail * width;
-      if (wrap.load() && !at_stop) {
-        std::memcpy(extra, data, width * sizeof(float));
-      } else {
-        std::fill(extra, extra + width, 0.0f);
-      }
       frames_in = avail + 1;
+      if (!wraps) {
+        std::fill(extra, extra + width, 0.0f);
+      } else if (const float* next = frame_after(*this, r)) {
+        std::memcpy(extra, next, width * sizeof(float));
+      } else {
+        frames_in = avail;  // only what can be blended without it
+        waiting_for_next = true;
+      }
     }
     // Output frames whose source position stays before the last frame copied. Computed signed:
     // with a fraction beyond the step and a single frame in, it is negative, not huge.
@@ -199,6 +247,7 @@ void Voice::mix_resampled(float* out, uint32_t n, float master_volume) {
 
     const uint64_t moved = static_cast<uint64_t>(f) + static_cast<uint64_t>(step_size) * out_frames;
     const uint64_t advance = (moved >> kFractionBits) * width;
+    const uint32_t start = at;
     at = static_cast<uint32_t>(std::min<uint64_t>(at + advance, UINT32_MAX));
     advance_position(*this, advance);
     f = static_cast<uint32_t>(moved & kFractionMask);
@@ -207,20 +256,27 @@ void Voice::mix_resampled(float* out, uint32_t n, float master_volume) {
 
     // No whole frame before the limit means no output is possible from here either.
     if (at >= limit || (out_frames == 0 && avail == 0)) {
-      if (wrap.load() && !at_stop && limit > 0 && !(out_frames == 0 && at == 0)) {
-        at = at >= limit ? at % limit : 0;
+      if (wraps && limit > 0 && !(r.kind == LimitKind::data_end && out_frames == 0 && at == 0)) {
+        released = release_segments(start, static_cast<uint64_t>(start) + advance) || released;
+        if (at >= data_end) at %= data_end;
         // A fast voice can jump over the start of the ring; a stream's end marker there must
         // still stop it.
         const int32_t marker = stop_marker.load();
-        if (marker != -1 && static_cast<uint32_t>(marker) < at) at = static_cast<uint32_t>(marker);
+        if (marker != -1) {
+          const uint32_t m = static_cast<uint32_t>(marker);
+          if (r.kind == LimitKind::data_end ? m < at : (m >= limit && m < at)) at = m;
+        }
         cursor.store(at);
       } else {
         playing.exchange(0);
         cursor.store(limit);
-        return;
+        return released;
       }
+    } else if (waiting_for_next && out_frames == 0) {
+      break;  // the next segment is not filled yet: wait here in silence
     }
   }
+  return released;
 }
 
 void Voice::blend_frames(const float* source, uint32_t f, uint32_t step_size, float* out,

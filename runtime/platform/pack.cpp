@@ -41,7 +41,7 @@ bool AssetPack::fail(std::string message) {
 bool AssetPack::read_header(FileHandle& file) {
   tables_read_ = true;
   ++header_reads_;
-  if (!file.is_open()) return fail("cannot be opened");
+  if (!file.is_open()) return fail("cannot be opened (" + system_reason(file.error) + ")");
   file_size_ = file.get_size();
   if (file_size_ < kPackHeaderEnd) {
     return fail("is " + std::to_string(file_size_) + " bytes, shorter than its tables (" +

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FileHandle;
@@ -65,6 +66,10 @@ class AssetPack {
   // Positions `file` at the entry. On a refused index or an unusable pack the handle is put at the
   // end of the file, so that what follows reads nothing, and false is returned.
   bool seek(FileHandle& file, int index, int type);
+
+  // Refuses the pack as a whole for a reason a loader found (logged, and every offset then
+  // reads as 0), as a refusal of its tables would.
+  void refuse(std::string reason) { fail(std::move(reason)); }
 
   bool tables_read() const { return tables_read_; }
   bool valid() const { return valid_; }

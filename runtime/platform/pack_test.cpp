@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -135,7 +136,11 @@ TEST_F(PackTest, RefusesPacksThatCannotBeTrusted) {
   }
   AssetPack missing(dir_ + "/Nothing.dat");
   EXPECT_FALSE(missing.ensure_tables());
-  EXPECT_EQ(missing.error(), "cannot be opened");
+  EXPECT_EQ(missing.error(), "cannot be opened (No such file or directory)");
+  std::filesystem::create_directories(dir_ + "/Folder.dat");
+  AssetPack folder(dir_ + "/Folder.dat");
+  EXPECT_FALSE(folder.ensure_tables());
+  EXPECT_EQ(folder.error(), "cannot be opened (Is a directory)");
 }
 
 TEST_F(PackTest, StartUpEndsWithExitCodeOneWithoutAUsablePack) {

@@ -40,6 +40,7 @@ bool parse_table(const uint8_t* table, size_t size, std::vector<ShaderConstant>&
     c.register_index = read_u16(info + 6);
     c.register_count = read_u16(info + 8);
     const uint8_t* type = table + type_offset;
+    c.type_class = read_u16(type);
     c.rows = read_u16(type + 4);
     c.columns = read_u16(type + 6);
     c.elements = read_u16(type + 8);
@@ -76,6 +77,36 @@ bool parse_constant_table(const uint8_t* code, size_t size, std::vector<ShaderCo
     i += 1 + length;
   }
   return false;
+}
+
+bool shader_bytecode_well_formed(const uint8_t* code, size_t size) {
+  constexpr uint32_t kVertexShader = 0xFFFE;
+  constexpr uint32_t kPixelShader = 0xFFFF;
+  constexpr uint32_t kStructureClass = 5;
+  const size_t tokens = size / 4;
+  if (tokens < 2) return false;
+  const uint32_t version = read_u32(code);
+  const uint32_t kind = version >> 16;
+  const uint32_t major = (version >> 8) & 0xFF;
+  if ((kind != kVertexShader && kind != kPixelShader) || major < 1 || major > 3) return false;
+  // Instruction lengths are not encoded before shader model 2, so every token that looks like a
+  // comment is checked as one; real instruction tokens never do.
+  bool ended = false;
+  for (size_t i = 1; i < tokens; ++i) {
+    const uint32_t token = read_u32(code + i * 4);
+    if (token == kEndToken) ended = true;
+    if ((token & 0xFFFF) != kCommentOpcode) continue;
+    const size_t length = (token >> 16) & 0x7FFF;
+    if (length > tokens - (i + 1)) return false;
+    if (length >= 1 && read_u32(code + (i + 1) * 4) == kCtabTag) {
+      std::vector<ShaderConstant> table;
+      if (!parse_table(code + (i + 2) * 4, (length - 1) * 4, table)) return false;
+      for (const ShaderConstant& c : table) {
+        if (c.type_class == kStructureClass || c.struct_members != 0) return false;
+      }
+    }
+  }
+  return ended;
 }
 
 int find_shader_constant(const std::vector<ShaderConstant>& table, const char* name) {

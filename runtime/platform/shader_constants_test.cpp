@@ -145,4 +145,40 @@ TEST(ShaderConstants, CommentsAndCodeCutShortGiveNoTable) {
   EXPECT_TRUE(table.empty());
 }
 
+// What may reach the shader compiler. A structure in the constant table is refused: the
+// compiler follows member offsets recursively, and a damaged table (a structure whose members
+// point back at the table) ran it out of stack.
+TEST(ShaderConstants, OnlyWellFormedBytecodeGoesToTheCompiler) {
+  std::string error;
+  const std::vector<uint8_t> assembled = assemble_shader(
+      "ps_2_0\ndcl t0.xy\ndcl_2d s0\ntexld r0, t0, s0\nmov oC0, r0\n",
+      {{"texture", ShaderInput::Kind::Sampler2D, 0}}, &error);
+  ASSERT_FALSE(assembled.empty()) << error;
+  const std::vector<uint8_t> table = bytecode(table_body({"xcolor"}));
+  const size_t type_at = 20 + 28 + 20;  // the body's type info, after the header and one info
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> code;
+    bool accepted;
+  };
+  std::vector<Case> cases = {
+      {"assembled", assembled, true},
+      {"hand-made table", table, true},
+      {"structure members", table, false},
+      {"structure class", table, false},
+      {"damaged table", table, false},
+      {"no end token", {table.begin(), table.end() - 4}, false},
+      {"comment past the end", {table.begin(), table.begin() + 40}, false},
+      {"geometry version", table, false},
+      {"nothing", {}, false},
+  };
+  put_u16(cases[2].code, type_at + 10, 3);
+  put_u16(cases[3].code, type_at, 5);
+  put_u32(cases[4].code, 20 + 12, 0x40000000);  // constant count
+  put_u32(cases[7].code, 0, 0xFFFD0200);
+  for (const Case& c : cases) {
+    EXPECT_EQ(shader_bytecode_well_formed(c.code.data(), c.code.size()), c.accepted) << c.what;
+  }
+}
+
 }  // namespace

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <limits>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+// The library's header also defines default callbacks that read C files; none is used here.
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 #include "runtime/platform/log.h"
 
@@ -51,12 +52,32 @@ void WavDecoder::parse_header() {
     log_line("WAV: Invalid header");
     return;
   }
+  // Chunks of odd size are followed by a pad byte, as RIFF has it and tag editors write it;
+  // files whose writers left the pad out are found by a second walk that skips none.
+  const char* failure = nullptr;
+  bool found_data = walk_chunks(true, failure);
+  if (!found_data) {
+    const char* unpadded_failure = nullptr;
+    found_data = walk_chunks(false, unpadded_failure);
+    if (failure == nullptr) failure = unpadded_failure;
+  }
+  if (!found_data) {
+    log_line(failure != nullptr ? failure : "WAV: No data chunk");
+    return;
+  }
+  valid = true;
+  sample_count = data_size / kBytesPerSample;
+  set_position(data_offset);
+}
 
+bool WavDecoder::walk_chunks(bool padded, const char*& failure) {
+  constexpr int64_t kRiffHeaderBytes = 12;
+  set_position(kRiffHeaderBytes);
+  const auto skip = [&](int64_t size) { set_position(position() + size + (padded ? size % 2 : 0)); };
   bool have_format = false;
-  bool found_data = false;
-  while (!found_data) {
+  for (;;) {
     uint8_t id[4];
-    if (read_raw(id, 4) < 4) break;
+    if (read_raw(id, 4) < 4) return false;
     uint8_t size_bytes[4];
     const uint32_t size = read_raw(size_bytes, 4) == 4 ? le32(size_bytes) : 0;
 
@@ -65,45 +86,46 @@ void WavDecoder::parse_header() {
       const size_t got = read_raw(fmt, sizeof fmt);
       const uint16_t tag = got >= 2 ? le16(fmt) : 0;
       if (tag != kFormatPcm && tag != kFormatFloat) {
-        log_line("WAV: Invalid type");
-        break;
+        failure = "WAV: Invalid type";
+        return false;
       }
       if (got < sizeof fmt) {
-        log_line("WAV: Invalid header");
-        break;
+        failure = "WAV: Invalid header";
+        return false;
       }
       const uint16_t channel_count = le16(fmt + 2);
       const uint32_t rate = le32(fmt + 4);
       block_align = le16(fmt + 12);
       bits_per_sample = le16(fmt + 14);
       if (block_align == 0) {
-        log_line("WAV: Invalid blockalign");
-        break;
+        failure = "WAV: Invalid blockalign";
+        return false;
       }
       if (bits_per_sample != 16) {
-        log_line("WAV: Invalid sample size");
-        break;
+        failure = "WAV: Invalid sample size";
+        return false;
       }
       // The mixer plays one or two channels and steps by the sample rate; anything else would
       // divide by zero or read frames the wrong width.
       if (channel_count == 0 || channel_count > kMaxPlayableChannels) {
-        log_line("WAV: Invalid channel count");
-        break;
+        failure = "WAV: Invalid channel count";
+        return false;
       }
       if (rate == 0) {
-        log_line("WAV: Invalid sample rate");
-        break;
+        failure = "WAV: Invalid sample rate";
+        return false;
       }
       channels = static_cast<uint8_t>(channel_count);
       sample_rate = rate;
       have_format = true;
-      set_position(position() + (static_cast<int64_t>(size) - 16));
+      set_position(position() - 16);
+      skip(size);
     } else if (std::memcmp(id, "data", 4) == 0) {
       if (!have_format) {
-        // Without a format the sample size is unknown; the loop ends at the data chunk, so a
+        // Without a format the sample size is unknown; the walk ends at the data chunk, so a
         // format after it is never seen.
-        log_line("WAV: Data before format");
-        break;
+        failure = "WAV: Data before format";
+        return false;
       }
       data_offset = static_cast<int32_t>(position());
       // A size that claims more than the payload holds is cut at the payload's end.
@@ -112,17 +134,10 @@ void WavDecoder::parse_header() {
           static_cast<int64_t>(size), 0,
           std::min<int64_t>(available, std::numeric_limits<int32_t>::max())));
       remaining = data_size;
-      set_position(position() + static_cast<int64_t>(size));
-      found_data = true;
+      return true;
     } else {
-      set_position(position() + static_cast<int64_t>(size));
+      skip(size);
     }
-  }
-
-  if (found_data) {
-    valid = true;
-    sample_count = data_size / kBytesPerSample;
-    set_position(data_offset);
   }
 }
 
@@ -248,119 +263,170 @@ uint32_t OggFileInput::get_offset() {
 
 void OggFileInput::skip(int64_t n) { seek_absolute(logical_position() + n); }
 
-// The C stream the decoder library reads through. It sees absolute file positions, as it would
-// on the pack file itself: it takes the section start from the stream's position at opening.
-struct OggStreamFunctions {
-  static ssize_t read(void* cookie, char* out, size_t n) {
-    auto* input = static_cast<OggFileInput*>(cookie);
-    auto* bytes = reinterpret_cast<uint8_t*>(out);
-    if (n == 1) {
-      // An unbuffered stream reads single bytes one at a time: the library's byte read.
-      const int byte = input->read_byte();
-      if (byte < 0) return 0;
-      bytes[0] = static_cast<uint8_t>(byte);
-      return 1;
-    }
-    return static_cast<ssize_t>(input->read_up_to(bytes, n));
-  }
+bool OggFileInput::seek_within(int64_t offset, int whence) {
+  int64_t base = 0;
+  if (whence == SEEK_CUR) base = logical_position() - start_;
+  if (whence == SEEK_END) base = end_ - start_;
+  if (offset > end_ - start_ || offset < -(end_ - start_)) return false;
+  const int64_t target = base + offset;
+  if (target < 0 || target > end_ - start_) return false;
+  at_end_ = false;
+  return seek_absolute(start_ + target);
+}
 
-  static int seek(void* cookie, off64_t* position, int whence) {
-    auto* input = static_cast<OggFileInput*>(cookie);
-    if (whence == SEEK_CUR && *position == 0) {
-      // A position query must not drop the read-ahead.
-      *position = input->logical_position();
-      return 0;
-    }
-    int64_t target = *position;
-    if (whence == SEEK_CUR) target += input->logical_position();
-    if (whence == SEEK_END) target += input->end_;
-    if (target < 0 || !input->seek_absolute(target)) return -1;
-    *position = target;
-    return 0;
-  }
-
-  static int close(void*) { return 0; }
+// A payload in memory, read by the decoder library through the same kind of functions.
+struct OggMemoryInput {
+  const uint8_t* bytes;
+  size_t size;
+  size_t position = 0;
 };
 
-std::FILE* OggFileInput::open_stream() {
-  cookie_io_functions_t functions{};
-  functions.read = &OggStreamFunctions::read;
-  functions.seek = &OggStreamFunctions::seek;
-  functions.close = &OggStreamFunctions::close;
-  std::FILE* stream = fopencookie(this, "rb", functions);
-  if (stream != nullptr) std::setvbuf(stream, nullptr, _IONBF, 0);
-  return stream;
+struct OggInputFunctions {
+  ov_callbacks callbacks;
+};
+
+namespace {
+
+// The library asks for blocks of `size` x `count` bytes and wants the number of whole blocks.
+size_t memory_read(void* out, size_t size, size_t count, void* source) {
+  auto& in = *static_cast<OggMemoryInput*>(source);
+  if (size == 0) return 0;
+  const size_t blocks = std::min(count, (in.size - in.position) / size);
+  if (blocks == 0) return 0;  // an empty payload may have no bytes pointer at all
+  std::memcpy(out, in.bytes + in.position, blocks * size);
+  in.position += blocks * size;
+  return blocks;
 }
+
+int memory_seek(void* source, ogg_int64_t offset, int whence) {
+  auto& in = *static_cast<OggMemoryInput*>(source);
+  const int64_t size = static_cast<int64_t>(in.size);
+  int64_t base = 0;
+  if (whence == SEEK_CUR) base = static_cast<int64_t>(in.position);
+  if (whence == SEEK_END) base = size;
+  if (offset > size || offset < -size || base + offset < 0 || base + offset > size) return -1;
+  in.position = static_cast<size_t>(base + offset);
+  return 0;
+}
+
+long memory_tell(void* source) { return static_cast<long>(static_cast<OggMemoryInput*>(source)->position); }
+
+size_t file_read(void* out, size_t size, size_t count, void* source) {
+  if (size == 0) return 0;
+  return static_cast<OggFileInput*>(source)->read_up_to(static_cast<uint8_t*>(out), size * count) / size;
+}
+
+int file_seek(void* source, ogg_int64_t offset, int whence) {
+  return static_cast<OggFileInput*>(source)->seek_within(offset, whence) ? 0 : -1;
+}
+
+long file_tell(void* source) { return static_cast<long>(static_cast<OggFileInput*>(source)->get_offset()); }
+
+// Neither input closes anything: the bytes and the file belong to the caller.
+const OggInputFunctions kMemoryInput{{memory_read, memory_seek, nullptr, memory_tell}};
+const OggInputFunctions kFileInput{{file_read, file_seek, nullptr, file_tell}};
+
+// The decoder's float samples as 16-bit values, rounded to nearest, clipped.
+int16_t to_sample16(float v) {
+  const float scaled = std::floor(v * 32768.0f + 0.5f);
+  if (!(scaled == scaled)) return 0;  // NaN
+  return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+
+}  // namespace
 
 // ---- Ogg decoder ------------------------------------------------------------------------------
 
-OggDecoder::OggDecoder(const uint8_t* bytes, size_t size) {
-  int error = 0;
-  const int length = static_cast<int>(std::min<size_t>(size, std::numeric_limits<int>::max()));
-  vorbis_ = stb_vorbis_open_memory(bytes, length, &error, nullptr);
-  if (vorbis_ == nullptr) {
-    log_write_cstring("stb_vorbis_open_memory failed: ");
-    log_write_int(error);
-    log_write_char('\n');
-    return;
-  }
-  read_info();
+OggDecoder::OggDecoder(const uint8_t* bytes, size_t size)
+    : memory_(std::make_unique<OggMemoryInput>(OggMemoryInput{bytes, size})) {
+  open(memory_.get(), kMemoryInput, "stb_vorbis_open_memory failed: ");
 }
 
-OggDecoder::OggDecoder(FileHandle& file, uint32_t size) {
-  input_ = std::make_unique<OggFileInput>(file, file.tell(), size);
-  stream_ = input_->open_stream();
-  int error = 0;
-  if (stream_ != nullptr) {
-    vorbis_ = stb_vorbis_open_file_section(stream_, 0, &error, nullptr, size);
-  }
-  if (vorbis_ == nullptr) {
-    log_write_cstring("stb_vorbis_open_file_section failed: ");
+OggDecoder::OggDecoder(FileHandle& file, uint32_t size)
+    : input_(std::make_unique<OggFileInput>(file, file.tell(), size)) {
+  open(input_.get(), kFileInput, "stb_vorbis_open_file_section failed: ");
+}
+
+void OggDecoder::open(void* source, const OggInputFunctions& input, const char* failure) {
+  vorbis_ = std::make_unique<OggVorbis_File>();
+  // On failure the library has already released everything it allocated.
+  const int error = ov_open_callbacks(source, vorbis_.get(), nullptr, 0, input.callbacks);
+  if (error != 0) {
+    vorbis_.reset();
+    log_write_cstring(failure);
     log_write_int(error);
     log_write_char('\n');
     return;
   }
+  open_ = true;
   read_info();
 }
 
 OggDecoder::~OggDecoder() {
-  if (vorbis_ != nullptr) stb_vorbis_close(vorbis_);
-  if (stream_ != nullptr) std::fclose(stream_);
+  if (open_) ov_clear(vorbis_.get());
 }
 
 void OggDecoder::read_info() {
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis_);
+  const vorbis_info* info = ov_info(vorbis_.get(), 0);
+  if (info == nullptr || info->channels < 1 || info->rate <= 0) return;
   valid = true;
-  sample_rate = info.sample_rate;
+  sample_rate = static_cast<uint32_t>(info->rate);
+  stream_channels_ = info->channels;
   // Streams of more than two channels are delivered as stereo, so the count is of what the
   // decoder will deliver.
-  const int delivered = std::clamp(info.channels, 1, 2);
+  const int delivered = std::clamp(info->channels, 1, 2);
   channels = static_cast<uint8_t>(delivered);
-  const int64_t frames = stb_vorbis_stream_length_in_samples(vorbis_);
+  const int64_t frames = std::max<int64_t>(ov_pcm_total(vorbis_.get(), 0), 0);
   sample_count = static_cast<int32_t>(
       std::min<int64_t>(frames * delivered, std::numeric_limits<int32_t>::max() - 1));
 }
 
 int32_t OggDecoder::read(int16_t* out, int32_t samples) {
-  if (vorbis_ == nullptr || channels == 0) return 0;
+  if (!valid || samples <= 0) return 0;
+  int32_t frames_left = samples / channels;
   int32_t total = 0;
-  while (samples > 0) {
-    const int frames = stb_vorbis_get_samples_short_interleaved(vorbis_, channels, out, samples);
-    const int32_t got = frames * channels;
-    if (got <= 0) break;
-    out += got;
-    samples -= got;
-    total += got;
+  while (frames_left > 0) {
+    float** pcm = nullptr;
+    int link = 0;
+    const long got = ov_read_float(vorbis_.get(), &pcm, frames_left, &link);
+    if (got == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
+    // The end, damage, or the start of a chained stream, which may have other channels.
+    if (got <= 0 || link != 0) break;
+    const int frames = static_cast<int>(std::min<long>(got, frames_left));
+    if (stream_channels_ <= 2) {
+      for (int i = 0; i < frames; ++i) {
+        for (int c = 0; c < stream_channels_; ++c) *out++ = to_sample16(pcm[c][i]);
+      }
+    } else if (stream_channels_ <= kMaxFoldedChannels) {
+      const OggStereoSide* fold = kStereoFold[stream_channels_];
+      for (int i = 0; i < frames; ++i) {
+        float left = 0.0f;
+        float right = 0.0f;
+        for (int c = 0; c < stream_channels_; ++c) {
+          if (fold[c] & kSideLeft) left += pcm[c][i];
+          if (fold[c] & kSideRight) right += pcm[c][i];
+        }
+        *out++ = to_sample16(left);
+        *out++ = to_sample16(right);
+      }
+    } else {
+      for (int i = 0; i < frames; ++i) {
+        *out++ = to_sample16(pcm[0][i]);
+        *out++ = to_sample16(pcm[1][i]);
+      }
+    }
+    frames_left -= frames;
+    total += frames * channels;
   }
   return total;
 }
 
 void OggDecoder::seek(double seconds) {
-  if (vorbis_ == nullptr) return;
+  if (!valid) return;
   if (!(seconds > 0)) seconds = 0;
   const int64_t sample = frame_at(seconds, sample_rate);
-  if (!stb_vorbis_seek(vorbis_, static_cast<unsigned>(sample))) {
-    const int error = stb_vorbis_get_error(vorbis_);
+  const int error = ov_pcm_seek(vorbis_.get(), sample);
+  if (error != 0) {
     log_write_cstring("Seek failed: ");
     log_write_int(0);
     log_write_cstring(" ");

@@ -4,6 +4,10 @@
 // copied into memory (sounds decoded at load) or a stretch of the pack file through a handle of
 // its own (streamed sounds). Every read stays inside the entry's own bytes: a damaged header can
 // never make a decoder play the next entry of the pack.
+//
+// Vorbis is decoded by libvorbisfile, the reference decoder, which is fuzzed upstream and checks
+// every header length against the packet that holds it. (stb_vorbis, used before, trusted the
+// comment header's lengths, leaked on a failed open and decoded 5.1 streams to noise.)
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +16,7 @@
 
 #include "runtime/platform/files.h"
 
-struct stb_vorbis;
+struct OggVorbis_File;
 
 // The kind field of a pack sound entry.
 enum class SoundFormat : int32_t { empty = 0, wav = 1, ogg = 2 };
@@ -51,6 +55,13 @@ class WavDecoder : public SoundDecoder {
   virtual int64_t position() = 0;
   virtual void set_position(int64_t offset) = 0;  // clamped to the payload
   virtual int64_t payload_size() const = 0;
+
+ private:
+  // One walk over the chunks after the RIFF header, up to the "data" chunk. RIFF pads a chunk of
+  // odd size with one byte; some writers leave it out. `padded` says which of the two to follow.
+  // Returns whether the data chunk was found; `failure` then stays null, else it names what was
+  // wrong (null when the chunks simply ran out).
+  bool walk_chunks(bool padded, const char*& failure);
 };
 
 class WavMemoryDecoder final : public WavDecoder {
@@ -88,11 +99,12 @@ class WavFileDecoder final : public WavDecoder {
   int64_t size_;
 };
 
-// Byte input of the Ogg decoder when it reads a section of a file. The decoder parses pages
-// byte by byte; the 32-byte read-ahead turns that into one file read per 32 bytes. The unread
-// bytes are always the last read_ahead_count() bytes of the buffer. Offsets are counted from
-// the section start and never include bytes that sit unread in the buffer. Reads stop at the
-// section's end, so a damaged stream cannot run into the next pack entry.
+// Byte input of the Ogg decoder when it reads a section of a file. Single bytes come through a
+// 32-byte read-ahead, so byte-by-byte parsing costs one file read per 32 bytes; block reads
+// take what the read-ahead holds and the rest straight from the file. The unread bytes are
+// always the last read_ahead_count() bytes of the buffer. Offsets are counted from the section
+// start and never include bytes that sit unread in the buffer. Reads stop at the section's end,
+// so a damaged stream cannot run into the next pack entry.
 class OggFileInput {
  public:
   static constexpr int kReadAheadBytes = 32;
@@ -105,19 +117,18 @@ class OggFileInput {
   uint32_t get_offset();
   void skip(int64_t n);
 
+  // The decoder library's block read (as many of n bytes as there are) and its seek, with
+  // offsets from the section start and whence as for fseek; a target outside the section fails.
+  size_t read_up_to(uint8_t* out, size_t n);
+  bool seek_within(int64_t offset, int whence);
+
   bool at_end() const { return at_end_; }
   int read_ahead_count() const { return read_ahead_count_; }
   const uint8_t* read_ahead() const { return read_ahead_; }
 
-  // A C stream over this input for the decoder library, unbuffered so that each of its byte
-  // reads, block reads and seeks arrives here unchanged. Closing it leaves the file open.
-  std::FILE* open_stream();
-
  private:
-  friend struct OggStreamFunctions;
-  size_t read_up_to(uint8_t* out, size_t n);  // what the stream's block read delivers
-  size_t read_file(void* out, size_t n);      // straight from the file, bounded by the section
-  int64_t logical_position();                 // file position minus the unread read-ahead
+  size_t read_file(void* out, size_t n);  // straight from the file, bounded by the section
+  int64_t logical_position();             // file position minus the unread read-ahead
   bool seek_absolute(int64_t position);
 
   FileHandle& file_;
@@ -128,6 +139,11 @@ class OggFileInput {
   bool at_end_ = false;
 };
 
+struct OggMemoryInput;
+struct OggInputFunctions;
+
+// Only the first logical stream of a file is played (chained streams end where the first one
+// does). Streams of more than two channels are folded to stereo with the channel map below.
 class OggDecoder final : public SoundDecoder {
  public:
   // Both leave the decoder not valid (and log why) when the stream cannot be opened.
@@ -145,9 +161,31 @@ class OggDecoder final : public SoundDecoder {
   void read_info();
 
  private:
-  stb_vorbis* vorbis_ = nullptr;
+  // Opens the decoder over `source` with the given byte input; logs `failure` and the library's
+  // error code when the stream cannot be opened.
+  void open(void* source, const OggInputFunctions& input, const char* failure);
+
+  std::unique_ptr<OggVorbis_File> vorbis_;
+  bool open_ = false;
+  int stream_channels_ = 0;  // channels of the stream itself; `channels` is what is delivered
+  std::unique_ptr<OggMemoryInput> memory_;
   std::unique_ptr<OggFileInput> input_;
-  std::FILE* stream_ = nullptr;
+};
+
+// Which output side each channel of a stream of 1 to 6 channels goes to when it is delivered
+// as stereo, in Vorbis channel order (front left, centre, front right, rear left, rear right,
+// LFE): centre and LFE to both. Channels are summed at full gain. Streams of more channels
+// deliver their first two.
+enum OggStereoSide : uint8_t { kSideLeft = 1, kSideRight = 2, kSideBoth = 3 };
+inline constexpr int kMaxFoldedChannels = 6;
+inline constexpr OggStereoSide kStereoFold[kMaxFoldedChannels + 1][kMaxFoldedChannels] = {
+    {},
+    {kSideBoth},
+    {kSideLeft, kSideRight},
+    {kSideLeft, kSideBoth, kSideRight},
+    {kSideLeft, kSideRight, kSideLeft, kSideRight},
+    {kSideLeft, kSideBoth, kSideRight, kSideLeft, kSideRight},
+    {kSideLeft, kSideBoth, kSideRight, kSideLeft, kSideRight, kSideBoth},
 };
 
 // Type 1 gives a WAV decoder, type 2 an Ogg decoder, any other type none. The stream decoder

@@ -1,5 +1,6 @@
 #include "runtime/platform/sound_decoders.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 #include <string>
@@ -43,7 +44,13 @@ TEST(WavDecoder, AcceptsAndRefusesHeaders) {
   };
   const Case cases[] = {
       {"plain stereo", stereo_ramp(8), nullptr},
-      {"chunk between fmt and data", with([](WavLayout& w) { w.extra_chunk_bytes = 7; }), nullptr},
+      {"chunk between fmt and data", with([](WavLayout& w) { w.extra_chunk_bytes = 8; }), nullptr},
+      {"odd chunk with its pad byte", with([](WavLayout& w) {
+         w.extra_chunk_bytes = 7;
+         w.pad_odd_chunk = true;
+       }), nullptr},
+      {"odd chunk without a pad byte", with([](WavLayout& w) { w.extra_chunk_bytes = 7; }), nullptr},
+      {"no data chunk", with([](WavLayout& w) { w.without_data = true; }), "WAV: No data chunk\n"},
       {"float tag read as 16-bit", with([](WavLayout& w) { w.format_tag = 3; }), nullptr},
       {"8 bits", with([](WavLayout& w) { w.bits_per_sample = 8; }), "WAV: Invalid sample size\n"},
       {"compressed tag", with([](WavLayout& w) { w.format_tag = 2; }), "WAV: Invalid type\n"},
@@ -241,6 +248,84 @@ TEST(OggDecoder, ReadsWholeFramesOnlyAndRefusesGarbage) {
   EXPECT_EQ(log.rfind("stb_vorbis_open_memory failed: ", 0), 0u) << log;
   EXPECT_EQ(refused.read(three, 2), 0);
   EXPECT_EQ(open_memory_decoder(garbage.data(), 3, 500), nullptr);
+}
+
+// A committed file of the source tree, or empty when the build does not name the sources.
+std::vector<uint8_t> source_file(const std::string& relative) {
+  const std::filesystem::path source = test_paths::source_folder();
+  return source.empty() ? std::vector<uint8_t>{} : read_file((source / relative).string());
+}
+
+// Damaged headers: the first two claim a comment count and a vendor length far beyond the
+// packet (the old decoder freed wild pointers on the one and allocated gigabytes on the other);
+// the chime cut inside its headers must fail to open without leaking what the open allocated,
+// from memory and from a file section alike. Bytes after the stream do not keep it from playing
+// whole.
+TEST(OggDecoder, DamagedHeadersAreRefusedAndTrailingBytesIgnored) {
+  const std::vector<uint8_t>& chime = chime_ogg();
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool opens;
+  };
+  std::vector<Case> cases = {
+      {"comment count beyond the packet", source_file("fuzz/corpus/ogg/ogg_comment_count_crash.ogg"), false},
+      {"vendor length beyond the packet", source_file("fuzz/corpus/ogg/ogg_vendor_length_blowup.ogg"), false},
+      {"cut in the identification header", {chime.begin(), chime.begin() + 40}, false},
+      {"cut in the setup header", {chime.begin(), chime.begin() + 1500}, false},
+      {"bytes after the stream", chime, true},
+  };
+  cases.back().bytes.insert(cases.back().bytes.end(), 3000, 0x53);
+  if (cases[0].bytes.empty()) GTEST_FAIL() << "the build folder names no source folder";
+  const std::string path = temp_path("ogg_damaged.bin");
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    OggDecoder memory(c.bytes.data(), c.bytes.size());
+    write_file(path, c.bytes);
+    FileHandle handle(path, "r");
+    OggDecoder section(handle, static_cast<uint32_t>(c.bytes.size()));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(memory.valid, c.opens) << c.what;
+    EXPECT_EQ(section.valid, c.opens) << c.what;
+    if (!c.opens) {
+      EXPECT_NE(log.find("stb_vorbis_open_memory failed: "), std::string::npos) << c.what << log;
+      EXPECT_NE(log.find("stb_vorbis_open_file_section failed: "), std::string::npos) << c.what << log;
+      continue;
+    }
+    std::vector<int16_t> pcm(static_cast<size_t>(memory.sample_count) + 64);
+    EXPECT_EQ(memory.read(pcm.data(), static_cast<int32_t>(pcm.size())), memory.sample_count) << c.what;
+    EXPECT_EQ(section.read(pcm.data(), static_cast<int32_t>(pcm.size())), memory.sample_count) << c.what;
+  }
+}
+
+// surround.ogg: 0.2 s of 44100 Hz 5.1 (oggenc -q 0), each channel a sine of amplitude 0.2: in
+// Vorbis order front left 300 Hz, centre 640, front right 470, rear left 980, rear right 1150,
+// LFE 60. Folded to stereo, each side is the sum of its four channels; the old decoder gave
+// peaks of 1.7 to 6.3 here.
+TEST(OggDecoder, SurroundStreamFoldsToStereo) {
+  const std::vector<uint8_t> ogg = source_file("tools/content/fixtures/surround.ogg");
+  if (ogg.empty()) GTEST_FAIL() << "the build folder names no source folder";
+  OggDecoder decoder(ogg.data(), ogg.size());
+  ASSERT_TRUE(decoder.valid);
+  EXPECT_EQ(decoder.channels, 2);
+  EXPECT_EQ(decoder.sample_rate, 44100u);
+  constexpr int kFrames = 8820;
+  EXPECT_EQ(decoder.sample_count, 2 * kFrames);
+  std::vector<int16_t> pcm(2 * kFrames);
+  ASSERT_EQ(decoder.read(pcm.data(), 2 * kFrames), 2 * kFrames);
+
+  double error = 0.0;
+  for (int i = 0; i < kFrames; ++i) {
+    constexpr double kHertz[6] = {300, 640, 470, 980, 1150, 60};
+    double channel[6];
+    for (int c = 0; c < 6; ++c) channel[c] = 0.2 * std::sin(2 * M_PI * kHertz[c] * i / 44100.0);
+    const double left = channel[0] + channel[1] + channel[3] + channel[5];
+    const double right = channel[1] + channel[2] + channel[4] + channel[5];
+    error += std::pow(pcm[2 * i] / 32768.0 - left, 2) + std::pow(pcm[2 * i + 1] / 32768.0 - right, 2);
+  }
+  // Coding at the lowest quality leaves an error of about 0.03 (each side carries about 0.28);
+  // a wrong decode is off by more than the signal itself.
+  EXPECT_LT(std::sqrt(error / (2 * kFrames)), 0.1);
 }
 
 }  // namespace

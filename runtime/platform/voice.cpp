@@ -44,6 +44,16 @@ double Voice::position_seconds(bool looping) const {
   return within / rate / channels;
 }
 
+bool Voice::release_segments(uint32_t from, uint64_t to) {
+  if (segment_size == 0) return false;
+  const uint64_t first = from / segment_size;
+  const uint64_t crossed = std::min<uint64_t>(to / segment_size - first, kStreamSegments);
+  for (uint64_t k = 0; k < crossed; ++k) {
+    segment_ready[(first + k) % kStreamSegments].store(0, std::memory_order_release);
+  }
+  return crossed > 0;
+}
+
 // ---- SampleVoice ------------------------------------------------------------------------------
 
 SampleVoice::SampleVoice(const float* samples, int32_t sample_count, uint32_t rate,
@@ -103,6 +113,7 @@ StreamVoice::StreamVoice(AudioSystem& audio, int32_t offset, int32_t type, uint3
   channels = decoder_->channels;
   length = static_cast<uint32_t>(decoder_->sample_count);
   segment_samples_ = (sample_rate / 3) * static_cast<uint32_t>(channels);
+  segment_size = segment_samples_;
   if (segment_samples_ > 0) {
     ring_ = std::make_unique<float[]>(kSegments * segment_samples_);
     scratch_ = std::make_unique<int16_t[]>(segment_samples_);
@@ -183,8 +194,11 @@ bool StreamVoice::fill_segment(int segment) {
 void StreamVoice::prime() {
   refill_segment = 0;
   stop_marker.store(-1);
+  for (auto& ready : segment_ready) ready.store(0, std::memory_order_relaxed);
   for (int segment = 0; segment < kSegments; ++segment) {
-    if (fill_segment(segment)) break;
+    const bool ended = fill_segment(segment);
+    publish_segment(segment);
+    if (ended) break;
   }
 }
 
@@ -198,10 +212,12 @@ void StreamVoice::update() {
 
   if (seek == -1.0 && restart == 0) {
     if (playing.load() == 0 || paused.load() != 0) return;
-    // The cursor sits at data_end for a moment before the mixer wraps it; that is segment 0.
-    const int current = static_cast<int>(cursor.load() / segment_samples_) % kSegments;
-    while (refill_segment != current) {
-      if (stop_marker.load() == -1) fill_segment(refill_segment);
+    // Every segment the mixer has handed back gets the next part of the sound, in ring order;
+    // nothing is refilled once the end of a non-looping sound is in the buffer.
+    while (stop_marker.load() == -1 &&
+           segment_ready[static_cast<size_t>(refill_segment)].load(std::memory_order_acquire) == 0) {
+      fill_segment(refill_segment);
+      publish_segment(refill_segment);
       refill_segment = (refill_segment + 1) % kSegments;
     }
     return;

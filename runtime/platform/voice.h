@@ -38,6 +38,8 @@ constexpr int32_t kMaxStep = 255 << kFractionBits;
 constexpr uint32_t kOutputRate = 44100;
 // Samples are stored as 16-bit values and widened with this factor, giving [-1, 1).
 constexpr float kSampleScale = 1.0f / 32768.0f;
+// A stream voice's ring buffer: three segments of a third of a second each.
+constexpr int kStreamSegments = 3;
 
 class Voice {
  public:
@@ -53,9 +55,10 @@ class Voice {
   virtual void set_position(double seconds) = 0;
   virtual double get_position() const = 0;
 
-  // Adds this voice into n interleaved stereo floats (2 per frame). Audio thread only.
-  void mix(float* out, uint32_t n, float master_volume);
-  void mix_resampled(float* out, uint32_t n, float master_volume);
+  // Adds this voice into n interleaved stereo floats (2 per frame). Audio thread only. Returns
+  // whether a ring segment of a stream voice was handed back for refilling.
+  bool mix(float* out, uint32_t n, float master_volume);
+  bool mix_resampled(float* out, uint32_t n, float master_volume);
   // Linear blending of `count` output floats' worth of frames from `source` (frames of this
   // voice's width) starting at the 12-bit fraction f.
   // The step is passed in, not read again, so that a frequency change on the main thread
@@ -101,6 +104,14 @@ class Voice {
   uint32_t data_end = 0;
   std::atomic<int32_t> stop_marker{-1};
   uint32_t length = 0;
+  // Stream voices: the ring buffer's segments of `segment_size` samples (0 for sample voices,
+  // whose data never changes). The stream thread fills a segment and then sets its flag with a
+  // release store; the mixer reads a segment only once it has seen the flag set (acquire), and
+  // clears it (release) when its cursor leaves the segment, which is what lets the stream thread
+  // refill it. Neither thread ever touches samples the other is using, and a segment that is not
+  // refilled in time is never replayed: the mixer waits there, mixing silence.
+  uint32_t segment_size = 0;
+  std::array<std::atomic<uint8_t>, kStreamSegments> segment_ready{};
 
  protected:
   Voice() = default;
@@ -108,6 +119,9 @@ class Voice {
   double position_seconds(bool looping) const;
   // Sets playable_ from channels and length; lengths are cut to whole frames first.
   void validate();
+  // Mixer side of the ring: the cursor moved from `from` to `to` (not wrapped at data_end);
+  // every segment it left is handed back. Returns whether any was.
+  bool release_segments(uint32_t from, uint64_t to);
 
   bool playable_ = false;
 };
@@ -130,7 +144,7 @@ class SampleVoice final : public Voice {
 // a second each that the stream thread refills behind the mixer's cursor.
 class StreamVoice final : public Voice {
  public:
-  static constexpr int kSegments = 3;
+  static constexpr int kSegments = kStreamSegments;
   // Rates above this are refused: the ring buffer's size follows the rate, and no real sound
   // needs more.
   static constexpr uint32_t kMaxStreamRate = 384000;
@@ -146,8 +160,10 @@ class StreamVoice final : public Voice {
   void set_position(double seconds) override;
   double get_position() const override { return position_seconds(loop.load()); }
 
-  // Stream thread only.
+  // Stream thread only. fill_segment writes a segment; publish_segment then hands it to the
+  // mixer.
   bool fill_segment(int segment);
+  void publish_segment(int segment) { segment_ready[static_cast<size_t>(segment)].store(1, std::memory_order_release); }
   void prime();
   void update();
 

@@ -1,5 +1,6 @@
 #include "runtime/platform/voice.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -108,6 +109,59 @@ TEST_F(StreamVoiceTest, LoopingStreamRefillsBehindTheCursorAndRestartsMidSegment
     ASSERT_EQ(out[i], sound[i % sound.size()] * kSampleScale) << i;
   }
   EXPECT_EQ(voice->get_state(), VoiceState::playing);
+}
+
+// The mixer reads a segment only after the stream thread has published it. When the stream
+// falls behind, the voice waits in silence at the first segment not refilled yet (its position
+// stands still) and goes on from there: nothing is replayed and nothing is skipped.
+TEST_F(StreamVoiceTest, AStreamThatFallsBehindWaitsInSilenceAndLosesNothing) {
+  const std::vector<int16_t> sound = pattern(60000);
+  StreamVoice* voice = make_stream(sound);
+  voice->resume();
+  run_stream_pass(*t_.audio);  // primes the ring: three segments, 44100 samples
+  std::vector<float> out;
+  for (int block = 0; block < 50; ++block) {  // 51200 frames with no refill in between
+    const std::vector<float> mixed = mix_block(*t_.audio, 1024);
+    for (size_t k = 0; k < mixed.size(); k += 2) out.push_back(mixed[k]);
+  }
+  for (size_t i = 0; i < 44100; ++i) ASSERT_EQ(out[i], sound[i] * kSampleScale) << i;
+  for (size_t i = 44100; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << i;
+  EXPECT_EQ(voice->get_state(), VoiceState::playing);
+  EXPECT_DOUBLE_EQ(voice->get_position(), 1.0);
+
+  const std::vector<float> after = play(15900);
+  for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], sound[44100 + i] * kSampleScale) << i;
+}
+
+// The same through the resampler: a 22050 Hz stream stops before the first frame it cannot
+// blend towards, and then plays on exactly as the same sound decoded at load does.
+TEST_F(StreamVoiceTest, AResampledStreamThatFallsBehindWaitsInSilenceAndLosesNothing) {
+  WavLayout layout;
+  layout.sample_rate = 22050;
+  layout.samples = pattern(30000);
+  std::vector<float> decoded(layout.samples.size());
+  for (size_t i = 0; i < decoded.size(); ++i) decoded[i] = layout.samples[i] * kSampleScale;
+  SampleVoice reference(decoded.data(), static_cast<int32_t>(decoded.size()), 22050, 1);
+  reference.resume();
+  std::vector<float> expected(2 * 70000, 0.0f);
+  reference.mix(expected.data(), static_cast<uint32_t>(expected.size()), 1.0f);
+
+  StreamVoice* voice = make_stream_of(1, make_wav(layout));
+  voice->resume();
+  run_stream_pass(*t_.audio);  // primes the ring: 22050 samples, about 44100 frames of output
+  std::vector<float> out;
+  for (int block = 0; block < 50; ++block) {
+    const std::vector<float> mixed = mix_block(*t_.audio, 1024);
+    for (size_t k = 0; k < mixed.size(); k += 2) out.push_back(mixed[k]);
+  }
+  const size_t waited_at = static_cast<size_t>(std::find(out.begin(), out.end(), 0.0f) - out.begin());
+  EXPECT_GT(waited_at, 44000u);
+  EXPECT_LT(waited_at, 44100u);
+  for (size_t i = 0; i < waited_at; ++i) ASSERT_EQ(out[i], expected[2 * i]) << i;
+  for (size_t i = waited_at; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << i;
+
+  const std::vector<float> after = play(10000);
+  for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], expected[2 * (waited_at + i)]) << i;
 }
 
 TEST_F(StreamVoiceTest, PauseKeepsTheBufferAndSeekRestartsPlaying) {

@@ -170,7 +170,8 @@ bool Array::load(const std::string& path) {
   log_line("Array (" + default_object_name() + "): Load " + path);
 
   std::string bytes;
-  switch (read_data_file(path, kMaxArrayFileBytes, bytes)) {
+  std::string reason;
+  switch (read_data_file(path, kMaxArrayFileBytes, bytes, &reason)) {
     case FileReadResult::ok:
       break;
     case FileReadResult::too_large:
@@ -178,7 +179,7 @@ bool Array::load(const std::string& path) {
       return false;
     case FileReadResult::cannot_open:
     case FileReadResult::read_error:
-      log_line("Could not load data.array " + path);
+      log_line("Could not load data.array " + path + " (" + reason + ")");
       return false;
   }
   if (bytes.size() < kMagic.size() || std::string_view(bytes).substr(0, kMagic.size()) != kMagic) {

@@ -98,6 +98,8 @@ class ByteWriter {
 
 // The whole of a data file, read through the game's file layer (path as the game names it).
 // Fails when the file cannot be opened or read, or is larger than max_bytes (no game data file
-// comes near the limits its callers pass, so a larger one is not ours).
+// comes near the limits its callers pass, so a larger one is not ours). When it cannot be
+// opened or read, `reason` gets the system's reason.
 enum class FileReadResult { ok, cannot_open, too_large, read_error };
-FileReadResult read_data_file(const std::string& path, size_t max_bytes, std::string& bytes);
+FileReadResult read_data_file(const std::string& path, size_t max_bytes, std::string& bytes,
+                              std::string* reason = nullptr);

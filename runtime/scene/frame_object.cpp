@@ -1,6 +1,7 @@
 #include "runtime/scene/frame_object.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "runtime/platform/log.h"
@@ -32,6 +33,25 @@ uint32_t next_serial() {
 }
 
 int round_position(double v) { return trunc_i32(v + 0.5); }
+
+bool fits_int(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+// The shape follows its owner by the same integer move. A move across most of the int range
+// (a position text such as "2147483648" gives INT32_MIN) would overflow the box edges; the box
+// is then rebuilt from the owner, which clamps each edge.
+void move_shape(ObjectCollision& shape, int64_t dx, int64_t dy) {
+  const Box& b = shape.box;
+  if (!fits_int(dx) || !fits_int(dy) || !fits_int(b.x1 + dx) || !fits_int(b.x2 + dx) || !fits_int(b.y1 + dy) ||
+      !fits_int(b.y2 + dy)) {
+    shape.update_box();
+  } else if (dy == 0) {
+    shape.translate_x(static_cast<int>(dx));
+  } else if (dx == 0) {
+    shape.translate_y(static_cast<int>(dy));
+  } else {
+    shape.translate(static_cast<int>(dx), static_cast<int>(dy));
+  }
+}
 
 bool on_real_layer(const Layer* layer) { return layer != nullptr && !is_default_layer(layer); }
 
@@ -86,29 +106,29 @@ void FrameObject::set_position(double new_x, double new_y) {
   const int ix = round_position(new_x);
   const int iy = round_position(new_y);
   if (ix == x && iy == y) return;
-  const int dx = ix - x;
-  const int dy = iy - y;
+  const int64_t dx = int64_t{ix} - x;
+  const int64_t dy = int64_t{iy} - y;
   x = ix;
   y = iy;
-  if (collision != nullptr) collision->translate(dx, dy);
+  if (collision != nullptr) move_shape(*collision, dx, dy);
 }
 
 void FrameObject::set_x(double new_x) {
   exact_x = new_x;
   const int ix = round_position(new_x);
   if (ix == x) return;
-  const int dx = ix - x;
+  const int64_t dx = int64_t{ix} - x;
   x = ix;
-  if (collision != nullptr) collision->translate_x(dx);
+  if (collision != nullptr) move_shape(*collision, dx, 0);
 }
 
 void FrameObject::set_y(double new_y) {
   exact_y = new_y;
   const int iy = round_position(new_y);
   if (iy == y) return;
-  const int dy = iy - y;
+  const int64_t dy = int64_t{iy} - y;
   y = iy;
-  if (collision != nullptr) collision->translate_y(dy);
+  if (collision != nullptr) move_shape(*collision, 0, dy);
 }
 
 std::string FrameObject::position_to_string() const {

@@ -97,6 +97,30 @@ TEST(FrameObject, BoxAndGridFollowOnlyRoundedMoves) {
   frame.clear_instances();
 }
 
+// Positions from texts ("X,2147483648" reads as INT32_MIN) move across the whole int range;
+// the box follows without overflowing and comes back exactly.
+TEST(FrameObject, MovesAcrossTheIntRangeKeepTheBoxInRange) {
+  TestFrame frame;
+  frame.width = frame.height = 1024;
+  frame.add_layer("a", 1.0, 1.0, true);
+  BoxObject* o = new BoxObject(100, 50, 32, 16);
+  frame.create_object(o, 0);
+  o->shape.update_box();
+
+  o->set_x(2147483648.0);
+  EXPECT_EQ(o->x, std::numeric_limits<int>::min());
+  EXPECT_EQ(o->shape.box.x1, std::numeric_limits<int>::min());
+  o->set_y(2147483647.0);
+  EXPECT_EQ(o->shape.box.y2, std::numeric_limits<int>::max());
+  o->set_position(100.0, 2147483648.0);
+  o->set_x(-2147483648.0);
+  o->set_position(100.0, 50.0);
+  EXPECT_EQ(o->shape.box, (Box{100, 50, 132, 66}));
+
+  frame.add_new_objects();
+  frame.clear_instances();
+}
+
 TEST(FrameObject, PositionTextKeepsTheExactBits) {
   std::unique_ptr<FrameObject> a(new FrameObject(0, 0, 1));
   std::unique_ptr<FrameObject> b(new FrameObject(0, 0, 1));

@@ -228,7 +228,8 @@ const std::vector<std::pair<std::string, double>>& Hashtable::entries() const {
 bool Hashtable::load(const std::string& path) {
   log_line("Hashtable (" + default_object_name() + "): Load " + path);
   std::string bytes;
-  switch (read_data_file(path, kMaxTableFileBytes, bytes)) {
+  std::string reason;
+  switch (read_data_file(path, kMaxTableFileBytes, bytes, &reason)) {
     case FileReadResult::ok:
       break;
     case FileReadResult::too_large:
@@ -236,7 +237,7 @@ bool Hashtable::load(const std::string& path) {
       return false;
     case FileReadResult::cannot_open:
     case FileReadResult::read_error:
-      log_line("Could not load hashtable " + path);
+      log_line("Could not load hashtable " + path + " (" + reason + ")");
       return false;
   }
   return load_from_bytes(bytes, path);
@@ -256,40 +257,46 @@ bool Hashtable::load_from_bytes(std::string_view bytes, const std::string& path)
   uint32_t count = 0;
   bool complete = in.read_u32(count) || in.at_end();
   uint32_t merged = 0;
-  for (; complete && merged < count; ++merged) {
+  while (complete && merged < count) {
     std::string_view key;
-    uint32_t type = 0;
-    if (!in.read_counted_text(key) || !in.read_u32(type)) {
+    if (!in.read_counted_text(key)) {
       complete = false;
       break;
     }
-    // Read the payload before touching the table, so a damaged entry changes nothing.
-    Value loaded;
+    // As the game loads: the entry is made (or found: an existing one keeps its node and so its
+    // address), cleared, then set from the payload. A type or number the file ends inside of
+    // counts as 0, so a cut entry stays with 0; the load stops at the first key or text that
+    // cannot be read whole.
+    Value& value = map_.try_emplace(std::string(lowered(key))).first->second;
+    value.clear();
+    ++merged;
+    uint32_t type = 0;
+    complete = in.read_u32(type);
     switch (static_cast<StoredType>(type)) {
       case StoredType::integer: {
         int32_t i = 0;
-        complete = in.read_i32(i) && in.skip(4);
-        loaded.set_number(i);
+        complete = in.read_i32(i) && in.skip(4) && complete;
+        value.set_number(i);
         break;
       }
       case StoredType::number: {
         double d = 0.0;
-        complete = in.read_f64(d);
-        loaded.set_number(d);
+        complete = in.read_f64(d) && complete;
+        value.set_number(d);
         break;
       }
       case StoredType::text: {
         std::string_view text;
-        complete = in.read_counted_text(text);
-        loaded.set_string_raw(std::string(text));
+        if (in.read_counted_text(text)) {
+          value.set_string_raw(text);
+        } else {
+          complete = false;
+        }
         break;
       }
       default:
-        break;  // an unknown type has no payload: the entry becomes number 0
+        break;  // an unknown type has no payload: the entry stays number 0
     }
-    if (!complete) break;
-    auto [it, inserted] = map_.try_emplace(std::string(lowered(key)));
-    it->second = std::move(loaded);  // an existing entry keeps its node and so its address
   }
 
   std::fill(cache_.begin(), cache_.end(), nullptr);
@@ -321,8 +328,9 @@ bool Hashtable::save(const std::string& path) const {
   log_line("Hashtable (" + default_object_name() + "): Save " + path);
   const std::string bytes = to_bytes();
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  if (!write_file_atomically(path, std::span<const uint8_t>(data, bytes.size()))) {
-    log_line("Could not save hashtable " + path);
+  std::string reason;
+  if (!write_file_atomically(path, std::span<const uint8_t>(data, bytes.size()), &reason)) {
+    log_line("Could not save hashtable " + path + " (" + reason + ")");
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "runtime/scene/hashtable.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "runtime/testing/child_process.h"
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/hashtable_writer.h"
 
@@ -290,23 +292,31 @@ TEST_F(HashtableTest, MissingOrForeignFilesLeaveTheTableUnchanged) {
   EXPECT_TRUE(table.load(folder.file("bare")));
 }
 
+// A damaged file keeps what was merged before the damage. As the game loads, an entry is made
+// and cleared before its payload is read, and a type or number that the file ends inside of
+// reads as 0: the entry the file is cut in stays, with 0 (even over a value it had before).
 TEST_F(HashtableTest, DamagedFilesKeepTheEntriesBeforeTheDamage) {
   HashtableFileWriter good;
   good.add_number("first", 1.0);
   good.add_text("second", "two");
   const std::string two_entries = good.bytes();
+  HashtableFileWriter numbers;
+  numbers.add_number("first", 1.0);
+  numbers.add_number("second", 2.0);
+  const std::string two_numbers = numbers.bytes();
   const size_t count_at = 6;
 
   struct Case {
     const char* what;
     std::string bytes;
     size_t entries_kept;
+    const char* cut_entry;  // the entry the damage fell in, left at 0; null when none was made
   };
   std::string huge_count = two_entries;
   huge_count[count_at + 3] = '\x7f';  // about two billion entries claimed, two present
   std::string zero_key_length = two_entries + std::string("\0\0\0\0", 4);
   zero_key_length[count_at] = 3;
-  std::string zero_text_length = two_entries;
+  std::string zero_text_length;
   {
     HashtableFileWriter w;
     w.add_number("first", 1.0);
@@ -317,22 +327,32 @@ TEST_F(HashtableTest, DamagedFilesKeepTheEntriesBeforeTheDamage) {
   huge_key_length[count_at] = 3;
 
   const Case cases[] = {
-      {"truncated inside the second text", two_entries.substr(0, two_entries.size() - 2), 1},
-      {"truncated before the first type", two_entries.substr(0, 20), 0},
-      {"count larger than the file", huge_count, 2},
-      {"key length 0", zero_key_length, 2},
-      {"text length 0", zero_text_length, 1},
-      {"key length larger than the file", huge_key_length, 2},
-      {"count cut short", two_entries.substr(0, 8), 0},
+      {"truncated inside the second text", two_entries.substr(0, two_entries.size() - 2), 2, "second"},
+      {"truncated inside the second number", two_numbers.substr(0, two_numbers.size() - 3), 2, "second"},
+      {"truncated before the first type", two_entries.substr(0, 20), 1, "first"},
+      {"count larger than the file", huge_count, 2, nullptr},
+      {"key length 0", zero_key_length, 2, nullptr},
+      {"text length 0", zero_text_length, 2, "k"},
+      {"key length larger than the file", huge_key_length, 2, nullptr},
+      {"count cut short", two_entries.substr(0, 8), 0, nullptr},
   };
   for (const Case& c : cases) {
     Hashtable t(0, 0, 0);
     EXPECT_FALSE(t.load_from_bytes(c.bytes, "test")) << c.what;
     EXPECT_EQ(t.size(), c.entries_kept) << c.what;
-    if (c.entries_kept >= 1) {
+    if (c.entries_kept >= 1 && (c.cut_entry == nullptr || std::string(c.cut_entry) != "first")) {
       EXPECT_EQ(t.get_number("first"), 1.0) << c.what;
     }
+    if (c.cut_entry != nullptr) {
+      EXPECT_TRUE(t.get_value(c.cut_entry).is_number()) << c.what;
+      EXPECT_EQ(t.get_number(c.cut_entry), 0.0) << c.what;
+    }
   }
+  Hashtable merged_into(0, 0, 0);
+  merged_into.set_string_if_absent("second", "before");
+  merged_into.load_from_bytes(two_numbers.substr(0, two_numbers.size() - 3), "test");
+  EXPECT_TRUE(merged_into.get_value("second").is_number());
+  EXPECT_EQ(merged_into.get_number("second"), 0.0);
 }
 
 TEST_F(HashtableTest, FailedSaveKeepsTheOldFile) {
@@ -342,13 +362,26 @@ TEST_F(HashtableTest, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(table.save(path));
   const std::string before = read_file(path);
 
-  // The file layer writes "<name>.tmp" beside the target; a folder of that name makes it fail.
-  ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0700), 0);
-  table.set_int("setting6", 0);
-  EXPECT_FALSE(table.save(path));
-  EXPECT_EQ(read_file(path), before);
+  // A full disk, as a file-size limit between the log's size and the new file's makes it: the
+  // save fails, says why, and the old file stays as it was.
+  for (int i = 0; i < 200; ++i) table.set_int_if_absent("key" + std::to_string(i), i);
+  EXPECT_TRUE(passes_in_child_process([&] {
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    testing::internal::CaptureStdout();
+    const bool saved = table.save(path);
+    const std::string log = testing::internal::GetCapturedStdout();
+    return !saved && read_file(path) == before &&
+           log.find("Could not save hashtable " + path + " (File too large)\n") != std::string::npos;
+  }));
 
+  testing::internal::CaptureStdout();
   EXPECT_FALSE(table.save(folder.file("no_such_folder/settings")));
+  EXPECT_FALSE(table.load(folder.file("no_such_file")));
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("/no_such_folder/settings (No such file or directory)\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Could not load hashtable " + folder.file("no_such_file") + " (No such file or directory)\n"),
+            std::string::npos) << log;
 }
 
 }  // namespace

@@ -174,7 +174,9 @@ void Sprite::force_frame(int n) {
   sprite_flags |= kSpriteStopped;
   const int last = get_frame_count() - 1;
   if (last < 0) return;
-  const int index = std::clamp(n - 1, 0, last);
+  // Frames are numbered from 1; n - 1 is taken only where it cannot overflow (n from a
+  // property text can be any int).
+  const int index = n < 1 ? 0 : std::min(n - 1, last);
   if (index == frame) return;
   frame = static_cast<uint16_t>(index);
   update_frame();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 #include "runtime/platform/images.h"
@@ -110,6 +112,11 @@ TEST_F(SpriteTest, ForcedFramesStopAndClamp) {
   run(1.0);
   EXPECT_EQ(sprite_.get_frame(), 1);  // stopped
   sprite_.force_frame(99);
+  EXPECT_EQ(sprite_.get_frame(), 5);
+  // The ends of the int range, as "AnimFrame,-2147483648" gives, clamp without overflowing.
+  sprite_.force_frame(std::numeric_limits<int>::min());
+  EXPECT_EQ(sprite_.get_frame(), 1);
+  sprite_.force_frame(std::numeric_limits<int>::max());
   EXPECT_EQ(sprite_.get_frame(), 5);
   sprite_.resume_animation();
   sprite_.update_animation(0.1);

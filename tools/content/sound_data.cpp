@@ -64,8 +64,9 @@ std::vector<uint8_t> make_wav(const WavLayout& layout) {
       put_id(body, "LIST");
       put32(body, layout.extra_chunk_bytes);
       body.insert(body.end(), layout.extra_chunk_bytes, 0x5A);
+      if (layout.pad_odd_chunk && layout.extra_chunk_bytes % 2 == 1) body.push_back(0);
     }
-    append(data);
+    if (!layout.without_data) append(data);
   }
 
   std::vector<uint8_t> file;

@@ -19,6 +19,10 @@ struct WavLayout {
   bool data_before_format = false;
   // A chunk of this many bytes ("LIST") between "fmt " and "data"; 0 writes none.
   uint32_t extra_chunk_bytes = 0;
+  // Whether an odd-sized extra chunk is followed by RIFF's pad byte, as tag editors write it.
+  bool pad_odd_chunk = false;
+  // Leaves out the "data" chunk.
+  bool without_data = false;
   // The size the "data" chunk claims; -1 gives the real size.
   int64_t claimed_data_size = -1;
   std::vector<int16_t> samples;  // interleaved
