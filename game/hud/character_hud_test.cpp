@@ -162,9 +162,7 @@ TEST(DetectorMarker, PopsThenGoes) {
   EXPECT_EQ(second_pop - first_pop, 34);
   EXPECT_TRUE(m.is_visible());
   EXPECT_TRUE(m.animation_is("LastInterface"));
-  int sounds = 0;
-  for (const level_test::PlayedSound& s : t.level.sounds()) sounds += s.sound == 127 ? 1 : 0;
-  EXPECT_EQ(sounds, 1);
+  EXPECT_EQ(hud_test::sounds_played(t.level, 127), 1);
   while (t.level.value(m, alt::HudPiece::value11) < 414) t.level.step();
   EXPECT_FALSE(m.is_destroyed());
   t.level.step();

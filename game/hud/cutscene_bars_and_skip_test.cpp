@@ -19,11 +19,7 @@ struct Cutscene {
   }
   double& cutscene() { return level.value(level.first(type_id::Mother), alt::Mother::cutscene); }
   double& pause_hold() { return level.value(level.first(type_id::ControlState), alt::ControlState::hold_button_80); }
-  int sounds_of(int sound) {
-    int n = 0;
-    for (const level_test::PlayedSound& s : level.sounds()) n += s.sound == sound ? 1 : 0;
-    return n;
-  }
+  int sounds_of(int sound) { return hud_test::sounds_played(level, sound); }
 };
 
 // The bars slide 48 pixels in over 0.3 s while a cutscene holds the protagonist, and out again

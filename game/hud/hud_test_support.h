@@ -26,6 +26,13 @@ inline Sprite* place_piece(level_test::LevelFixture& level, double kind, double 
   return piece;
 }
 
+// How many times the passes so far started a sound-bank entry (on a 0-based channel, or any).
+inline int sounds_played(const level_test::LevelFixture& level, int sound, int channel = -1) {
+  int n = 0;
+  for (const level_test::PlayedSound& s : level.sounds()) n += s.sound == sound && (channel < 0 || s.channel == channel) ? 1 : 0;
+  return n;
+}
+
 // The Level after its first update (the HUD made, the Level started).
 inline void start(level_test::LevelFixture& level) {
   level.step();

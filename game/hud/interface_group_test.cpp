@@ -15,11 +15,7 @@ struct Interface {
   LevelFixture level;
   Interface() { hud_test::start(level); }
   double& sound_request() { return level.value(level.first(type_id::ControlState), alt::ControlState::sound_request); }
-  int sounds_on(int sound, int channel) {
-    int n = 0;
-    for (const level_test::PlayedSound& s : level.sounds()) n += s.sound == sound && s.channel == channel ? 1 : 0;
-    return n;
-  }
+  int sounds_on(int sound, int channel) { return hud_test::sounds_played(level, sound, channel); }
 };
 
 // The interface plays the sounds other groups ask for: 118 for a panel, 47 for a text box, on

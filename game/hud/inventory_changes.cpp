@@ -173,14 +173,18 @@ void apply_add(GameFrame& f, Array& table, const Change& c, std::string& current
   added = 0;
   const int rows = table.size_y();
   for (int r = 1; r <= rows && added == 0; ++r) {
-    if (c.kind == static_cast<int>(ChangeKind::powerup) && table.get2(1, r).number() == 0) {
-      play_sound_call(f, kPowerupSound, 1, 0, kPowerupSoundDb);
+    // An empty powerup or key-item slot takes the id and the extra number beside it.
+    auto take_slot = [&](int column) {
       value(controls, alt::ControlState::pickup_chime) = 1;
-      table.set_double2(1, r, c.id);
-      table.set_double2(2, r, c.extra);
-      show_powerup_notice(f, c.id);
+      table.set_double2(column, r, c.id);
+      table.set_double2(column + 1, r, c.extra);
       added = 1;
       current.clear();
+    };
+    if (c.kind == static_cast<int>(ChangeKind::powerup) && table.get2(1, r).number() == 0) {
+      play_sound_call(f, kPowerupSound, 1, 0, kPowerupSoundDb);
+      take_slot(1);
+      show_powerup_notice(f, c.id);
     }
     if (c.kind == static_cast<int>(ChangeKind::counted_item) && added == 0 && table.get2(3, r).number() == c.id) {
       table.set_double2(4, r, table.get2(4, r).number() + 1);
@@ -188,12 +192,8 @@ void apply_add(GameFrame& f, Array& table, const Change& c, std::string& current
       current.clear();
     }
     if (c.kind == static_cast<int>(ChangeKind::key_item) && added == 0 && table.get2(5, r).number() == 0) {
-      value(controls, alt::ControlState::pickup_chime) = 1;
-      table.set_double2(5, r, c.id);
-      table.set_double2(6, r, c.extra);
+      take_slot(5);
       show_key_item_notice(f, c.id);
-      added = 1;
-      current.clear();
     }
     if (c.kind == static_cast<int>(ChangeKind::key_item)) grant_bonus_stack_slot(f);
     if (added == 0 && c.kind != 0 && r == rows) {

@@ -60,13 +60,8 @@ TEST(InventoryChanges, EntriesChangeTheirRows) {
     EXPECT_EQ(t.cell(1, 1), 4);
     EXPECT_EQ(t.cell(2, 1), 7);
     EXPECT_EQ(t.notices(-999).size(), 1u);
-    bool powerup = false, chime = false;
-    for (const level_test::PlayedSound& s : t.level.sounds()) {
-      powerup |= s.sound == 60;
-      chime |= s.sound == 48 && s.channel == 43;
-    }
-    EXPECT_TRUE(powerup);
-    EXPECT_TRUE(chime);
+    EXPECT_EQ(hud_test::sounds_played(t.level, 60), 1);
+    EXPECT_EQ(hud_test::sounds_played(t.level, 48, 43), 1);  // channel 44 counted from 1
   }
   {
     Inventory t;

@@ -22,11 +22,7 @@ struct Stacks {
   }
   Sprite& piece(double kind) { return *pieces(level, kind).at(0); }
   double story(const char* key) { return level.story().get_number(key); }
-  int sounds_of(int sound) {
-    int n = 0;
-    for (const level_test::PlayedSound& s : level.sounds()) n += s.sound == sound ? 1 : 0;
-    return n;
-  }
+  int sounds_of(int sound) { return hud_test::sounds_played(level, sound); }
 };
 
 // Three slots, one active: slot 1 shows its item's active frame (2i - 1) and pulses grey as the
