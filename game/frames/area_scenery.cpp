@@ -16,31 +16,14 @@
 
 namespace {
 
-// LocationObject fields that describe the room's scenery.
-constexpr int kLocationLayoutString = 0;  // second token non-zero: the high sky band sits at 0
-constexpr int kLocationAreaString = 1;
-constexpr int kLocationRoomString = 2;
-constexpr int kLocationSceneryString = 5;  // "<counter>,<baseline>"
-constexpr int kLocationRoomCellsValue = 3;  // the room's width in screens
-constexpr int kLocationRowValue = 5;
-
-// Effect kinds (Effects value 1) that belong to the scenery.
-constexpr double kCloudKind = -21;
-constexpr double kCoastGlowKind = -1949;
-constexpr double kCityLightKind = -45164;
-constexpr double kCaveLightKindA = -533;
-constexpr double kCaveLightKindB = -534;
-constexpr double kCaveLightKindC = -535;
-
-// Layers the scenery moves objects to.
-constexpr int kFarLayer = 0;
-constexpr int kTextLayer = 7;
-
 // Texture sizes the scrolling layers wrap at.
 constexpr double kHazeWrap = 256.0;
 constexpr double kRainWrap = 256.0;
 constexpr double kStraitCloudWrap = 512.0;
 constexpr double kDriftWrap = 64.0;
+
+// The two rain layers keep their texture offset in the same slot; one loop serves both.
+static_assert(alt::RainLayerA::offset == alt::RainLayerB::offset);
 
 Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
 TiledBackdrop& backdrop(FrameObject& o) { return static_cast<TiledBackdrop&>(o); }
@@ -85,10 +68,10 @@ int each_where(GameFrame& f, int type, Keep keep, Fn fn) {
   return kept;
 }
 
-auto value_is(int slot, double v) {
+auto value_is(alt::ValueSlot slot, double v) {
   return [slot, v](FrameObject& o) { return value(o, slot) == v; };
 }
-auto effect_kind(double kind) { return value_is(alt::Effects::type, kind); }
+auto of_effect_kind(double kind) { return value_is(alt::Effects::type, kind); }
 
 // What one pass of the group reads once.
 struct SceneryPass {
@@ -118,7 +101,7 @@ struct SceneryPass {
   // The sky bands with one index.
   template <class Fn>
   void band(int index, Fn fn) {
-    each_where(f, type_id::SkyBand, value_is(0, index), fn);
+    each_where(f, type_id::SkyBand, value_is(alt::SkyBand::band, index), fn);
   }
   void band_frame(int index, int frame) {
     band(index, [&](FrameObject& o, int) { sprite(o).force_frame(frame); });
@@ -144,7 +127,7 @@ void clouds(SceneryPass& s) {
   GameFrame& f = s.f;
   SelectionGuard guard(f, type_id::Effects);
   InstanceList& effects = f.instances(type_id::Effects);
-  effects.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == kCloudKind; });
+  effects.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::cloud; });
   for (FrameObject* o : effects.selected()) {
     using namespace alt::Effects;
     o->set_position(s.ax + value(*o, variable), s.ay + value(*o, variable2));
@@ -223,11 +206,11 @@ void row_village(SceneryPass& s) {
 void village_drift(SceneryPass& s) {
   if (s.paused) return;
   each(s.f, type_id::VillageBackdropC, [&](FrameObject& o, int) {
-    value(o, 0) += s.dt * 30;
-    o.set_position(s.ax - 64 + value(o, 0), s.ay);
+    value(o, alt::VillageBackdropC::drift) += s.dt * 30;
+    o.set_position(s.ax - 64 + value(o, alt::VillageBackdropC::drift), s.ay);
   });
   each(s.f, type_id::VillageBackdropC, [](FrameObject& o, int) {
-    if (value(o, 0) >= kDriftWrap) value(o, 0) -= kDriftWrap;
+    if (value(o, alt::VillageBackdropC::drift) >= kDriftWrap) value(o, alt::VillageBackdropC::drift) -= kDriftWrap;
   });
 }
 
@@ -267,7 +250,7 @@ void row_heights(SceneryPass& s) {
   s.band_centred(1, s.cx, s.cy - 370);
   FrameObject& location = first_or_default(s.f, type_id::LocationObject);
   const bool band_at_top =
-      string_to_int(get_token_default(location.alterables->strings[kLocationLayoutString], 2)) != 0;
+      string_to_int(get_token_default(text(location, alt::LocationObject::zone_fields), 2)) != 0;
   s.band(2, [&](FrameObject& o, int) {
     o.set_position(s.cx, 96);
     sprite(o).set_width(static_cast<float>(2 * s.fw));
@@ -296,17 +279,17 @@ void row_train(SceneryPass& s) {
   s.place_at(type_id::TrainBackdropD, cx * 0.92, cy * 0.92);
   s.place_at(type_id::TrainBackdropC, cx * 0.7, cy * 0.8);
   // The glow pulses between 10 and 30 percent.
-  each(f, type_id::TrainBackdropC, [&](FrameObject& o, int) { value(o, 0) += dt * 60; });
+  each(f, type_id::TrainBackdropC, [&](FrameObject& o, int) { value(o, alt::TrainBackdropC::pulse) += dt * 60; });
   each(f, type_id::TrainBackdropC, [](FrameObject& o, int) {
-    if (value(o, 0) >= 360) value(o, 0) -= 360;
+    if (value(o, alt::TrainBackdropC::pulse) >= 360) value(o, alt::TrainBackdropC::pulse) -= 360;
   });
   each(f, type_id::TrainBackdropC, [](FrameObject& o, int) {
-    o.color.a = alpha_from_percent(10.0f * static_cast<float>(sin_deg(value(o, 0))) + 20.0f);
+    o.color.a = alpha_from_percent(10.0f * static_cast<float>(sin_deg(value(o, alt::TrainBackdropC::pulse))) + 20.0f);
   });
-  each_where(f, type_id::TrainBackdropA, value_is(0, 0), [&](FrameObject& o, int) {
+  each_where(f, type_id::TrainBackdropA, value_is(alt::TrainBackdropA::placement, 0), [&](FrameObject& o, int) {
     o.set_position(cx * 0.65, qf(cy, 1.25));
   });
-  auto moved = [](FrameObject& o) { return value(o, 0) != 0; };
+  auto moved = [](FrameObject& o) { return value(o, alt::TrainBackdropA::placement) != 0; };
   each_where(f, type_id::TrainBackdropA, moved, [&](FrameObject& o, int) {
     o.set_position(cx * 0.65, b - 135 + qf(cy - b0, 1.25));
   });
@@ -323,12 +306,12 @@ void row_train(SceneryPass& s) {
   // The haze drifts diagonally and pulses between 5 and 15 percent.
   each(f, type_id::HazeLayer, [&](FrameObject& o, int) {
     o.set_position(cx * 0.7, cy * 0.7);
-    value(o, 0) += dt * 15;
-    value(o, 1) += dt * 25;
-    backdrop(o).set_offset(static_cast<float>(-value(o, 0)), static_cast<float>(value(o, 0)));
-    if (value(o, 0) >= kHazeWrap) value(o, 0) -= kHazeWrap;
-    if (value(o, 1) >= 360) value(o, 1) -= 360;
-    o.color.a = alpha_from_percent(5.0f * static_cast<float>(sin_deg(value(o, 1))) + 10.0f);
+    value(o, alt::HazeLayer::drift) += dt * 15;
+    value(o, alt::HazeLayer::pulse_angle) += dt * 25;
+    backdrop(o).set_offset(static_cast<float>(-value(o, alt::HazeLayer::drift)), static_cast<float>(value(o, alt::HazeLayer::drift)));
+    if (value(o, alt::HazeLayer::drift) >= kHazeWrap) value(o, alt::HazeLayer::drift) -= kHazeWrap;
+    if (value(o, alt::HazeLayer::pulse_angle) >= 360) value(o, alt::HazeLayer::pulse_angle) -= 360;
+    o.color.a = alpha_from_percent(5.0f * static_cast<float>(sin_deg(value(o, alt::HazeLayer::pulse_angle))) + 10.0f);
   });
 }
 
@@ -356,11 +339,11 @@ void row_island_town(SceneryPass& s) {
   s.place_at(type_id::ParallaxLayerA, cx, cy + 140);
   s.place_at(type_id::IsleBackdropA, qf(cx, 1.1), b + 100 + qf(cy - b, 1.05));
   each(f, type_id::IsleBackdropA, [&](FrameObject& o, int) { grey_out(o); });
-  each_where(f, type_id::IsleBackdropB, value_is(0, 0), [&](FrameObject& o, int) {
+  each_where(f, type_id::IsleBackdropB, value_is(alt::IsleBackdropB::placement, 0), [&](FrameObject& o, int) {
     o.set_position(qf(cx, 1.2), b + 300 + qf(cy - b, 1.1));
     grey_out(o);
   });
-  each_where(f, type_id::IsleBackdropB, value_is(0, 1), [&](FrameObject& o, int) {
+  each_where(f, type_id::IsleBackdropB, value_is(alt::IsleBackdropB::placement, 1), [&](FrameObject& o, int) {
     o.set_position(qf(cx, 1.05), b + 100 + qf(cy - b, 1.025));
     grey_out(o);
   });
@@ -375,7 +358,7 @@ void row_island_coast(SceneryPass& s) {
     o.set_position(round_half_up(qf(cx, 3)),
                    round_half_up(s.fh - o.get_height() + qf(cy - (s.fh - s.vh), 3)));
   });
-  each_where(s.f, type_id::Effects, effect_kind(kCoastGlowKind),
+  each_where(s.f, type_id::Effects, of_effect_kind(effect_kind::isle_row14_tint),
              [&](FrameObject& o, int) { o.set_position(s.ax, s.ay); });
 }
 
@@ -385,7 +368,7 @@ void row_dark_city(SceneryPass& s) {
   const bool high = s.row == static_cast<int>(SceneryRow::dark_city_high);
   // The sky slides 64 pixels to the left as the camera crosses the room.
   const double scroll_x = first_or_default(f, type_id::Scroll).exact_x;
-  const double room_screens = value(first_or_default(f, type_id::LocationObject), kLocationRoomCellsValue);
+  const double room_screens = value(first_or_default(f, type_id::LocationObject), alt::LocationObject::room_width_screens);
   const double g = qf(scroll_x - s.vw * 0.5, (room_screens - 1) * s.vw - s.vw * 0.5);
   s.band(1, [&](FrameObject& o, int) { o.set_position(cx - 64 * g, cy); });
   if (high) s.band(1, [](FrameObject& o, int) { o.set_y(o.exact_y - 212); });
@@ -393,8 +376,8 @@ void row_dark_city(SceneryPass& s) {
   {
     SelectionGuard guard(f, {type_id::Effects, type_id::SkyBand});
     InstanceList& lights = f.instances(type_id::Effects);
-    f.instances(type_id::SkyBand).filter([](FrameObject* o) { return value(*o, 0) == 1; });
-    if (lights.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == kCityLightKind; }) > 0) {
+    f.instances(type_id::SkyBand).filter([](FrameObject* o) { return value(*o, alt::SkyBand::band) == 1; });
+    if (lights.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::city_haze_piece; }) > 0) {
       int i = 0;
       for (FrameObject* o : lights.selected()) {
         FrameObject& p = nth_selected_or_default(f, type_id::SkyBand, i++);
@@ -417,22 +400,22 @@ void row_dark_city(SceneryPass& s) {
 
   each(f, type_id::TintOverlay, [&](FrameObject& o, int) {
     o.set_position(static_cast<float>(s.ax) - 32.0f, static_cast<float>(s.ay) - 32.0f);
-    o.color.a = alpha_from_percent(static_cast<float>(value(o, 0)));
+    o.color.a = alpha_from_percent(static_cast<float>(value(o, alt::TintOverlay::opacity)));
   });
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->has_cached(HT_SLOT(), "dark_city") &&
       s.row != static_cast<int>(SceneryRow::dark_city_inner)) {
-    Layer* far_layer = f.layer_count() > kFarLayer ? &f.layer(kFarLayer) : nullptr;
+    Layer* far_layer = f.layer_count() > level_layer::far ? &f.layer(level_layer::far) : nullptr;
     each(f, type_id::TintOverlay, [&](FrameObject& o, int) {
-      if (o.layer != nullptr && o.layer == far_layer) o.set_layer(kTextLayer);
+      if (o.layer != nullptr && o.layer == far_layer) o.set_layer(level_layer::text);
     });
   }
   s.place_at(type_id::DarkCityBackdrop, std::floor(cx * 0.25 + 0.5), 114);
   each(f, type_id::HazeLayer, [&](FrameObject& o, int) {
     o.set_position(cx * 0.7, cy * 0.7);
-    value(o, 0) += dt * 12;
-    backdrop(o).set_offset(static_cast<float>(value(o, 0)), 0.0f);
-    if (value(o, 0) >= kHazeWrap) value(o, 0) -= kHazeWrap;
+    value(o, alt::HazeLayer::drift) += dt * 12;
+    backdrop(o).set_offset(static_cast<float>(value(o, alt::HazeLayer::drift)), 0.0f);
+    if (value(o, alt::HazeLayer::drift) >= kHazeWrap) value(o, alt::HazeLayer::drift) -= kHazeWrap;
   });
   each(f, type_id::HazeLayer, [](FrameObject& o, int) { o.color.a = 30; });
 }
@@ -446,21 +429,21 @@ void row_strait(SceneryPass& s) {
   s.place_at(type_id::StraitBackdropC, cx, cy + 320);
   each(f, type_id::StraitBackdropC, [&](FrameObject& o, int) {
     if (!stopped) {
-      value(o, 0) += dt * 8;
-      backdrop(o).set_offset(static_cast<float>(value(o, 0)), 64.0f);
+      value(o, alt::StraitBackdropC::offset) += dt * 8;
+      backdrop(o).set_offset(static_cast<float>(value(o, alt::StraitBackdropC::offset)), 64.0f);
     }
-    if (value(o, 0) >= kStraitCloudWrap) value(o, 0) -= kStraitCloudWrap;
+    if (value(o, alt::StraitBackdropC::offset) >= kStraitCloudWrap) value(o, alt::StraitBackdropC::offset) -= kStraitCloudWrap;
   });
-  each_where(f, type_id::StraitBackdropB, value_is(0, 0), [&](FrameObject& o, int) {
+  each_where(f, type_id::StraitBackdropB, value_is(alt::StraitBackdropB::placement, 0), [&](FrameObject& o, int) {
     o.set_position(qf(cx, 1.2), b + 230 + qf(cy - b, 1.1));
   });
-  each_where(f, type_id::StraitBackdropB, value_is(0, 1), [&](FrameObject& o, int) {
+  each_where(f, type_id::StraitBackdropB, value_is(alt::StraitBackdropB::placement, 1), [&](FrameObject& o, int) {
     o.set_position(qf(cx, 1.05), b + 150 + qf(cy - b, 1.025));
   });
 
   auto frame_is = [](int n) { return [n](FrameObject& o) { return sprite(o).get_frame() == n; }; };
   auto turn = [&](FrameObject& o) {
-    sprite(o).set_angle(static_cast<float>(sprite(o).get_angle() + value(o, 1) * dt));
+    sprite(o).set_angle(static_cast<float>(sprite(o).get_angle() + value(o, alt::StraitSprite::spin) * dt));
   };
   // The spinning pieces (any frame but the sun and its sparkles).
   auto spinning = [](FrameObject& o) { return sprite(o).get_frame() != 4 && sprite(o).get_frame() != 5; };
@@ -478,7 +461,7 @@ void row_strait(SceneryPass& s) {
       bool first = true;
       for (FrameObject* o : list.selected()) {
         o->set_position(s.vw * 0.5 + cx, cy + 280);
-        value(*o, 1) += dt * 60;
+        value(*o, alt::StraitSprite::spin) += dt * 60;
         if (first) {
           sun_x = o->exact_x;
           sun_y = o->exact_y;
@@ -487,10 +470,10 @@ void row_strait(SceneryPass& s) {
       }
       for (FrameObject* o : list.selected()) set_rgb(*o, 254, 231, 113);
       for (FrameObject* o : list.selected()) {
-        if (value(*o, 1) >= 2) set_rgb(*o, 255, 209, 111);
+        if (value(*o, alt::StraitSprite::spin) >= 2) set_rgb(*o, 255, 209, 111);
       }
       for (FrameObject* o : list.selected()) {
-        if (value(*o, 1) >= 4) value(*o, 1) -= 4;
+        if (value(*o, alt::StraitSprite::spin) >= 4) value(*o, alt::StraitSprite::spin) -= 4;
       }
     }
   }
@@ -500,7 +483,7 @@ void row_strait(SceneryPass& s) {
     if (list.filter([&](FrameObject* o) { return frame_is(5)(*o); }) > 0) {
       for (FrameObject* o : list.selected()) {
         o->set_position(sun_x, sun_y);
-        value(*o, 2) += dt * 50;
+        value(*o, alt::StraitSprite::phase) += dt * 50;
         o->color.a = 0;
         turn(*o);
       }
@@ -508,19 +491,19 @@ void row_strait(SceneryPass& s) {
         for (FrameObject* o : list.selected()) o->destroy();
       }
       for (FrameObject* o : list.selected()) {
-        if (value(*o, 2) >= 270) value(*o, 2) -= 270;
+        if (value(*o, alt::StraitSprite::phase) >= 270) value(*o, alt::StraitSprite::phase) -= 270;
       }
       {
         // Hidden from 180 to 270 while it takes a new spin rate, angle and pace.
         SelectionGuard hidden(f, type_id::StraitSprite);
-        list.filter([](FrameObject* o) { return value(*o, 2) >= 180; });
-        for (FrameObject* o : list.selected()) value(*o, 1) = 5 + random_int(6);
+        list.filter([](FrameObject* o) { return value(*o, alt::StraitSprite::phase) >= 180; });
+        for (FrameObject* o : list.selected()) value(*o, alt::StraitSprite::spin) = 5 + random_int(6);
         for (FrameObject* o : list.selected()) sprite(*o).set_angle(static_cast<float>(random_int(360)));
-        for (FrameObject* o : list.selected()) value(*o, 2) += (40 + random_int(80)) * dt;
+        for (FrameObject* o : list.selected()) value(*o, alt::StraitSprite::phase) += (40 + random_int(80)) * dt;
       }
       for (FrameObject* o : list.selected()) {
-        if (value(*o, 2) < 180)
-          o->color.a = alpha_from_percent(static_cast<float>(sin_deg(value(*o, 2))) * 50.0f);
+        if (value(*o, alt::StraitSprite::phase) < 180)
+          o->color.a = alpha_from_percent(static_cast<float>(sin_deg(value(*o, alt::StraitSprite::phase))) * 50.0f);
       }
     }
   }
@@ -532,22 +515,22 @@ void row_dark_cave(SceneryPass& s) {
   s.place_at(type_id::DarkCaveBackdropB, ax, ay);
   s.place_at(type_id::DarkCaveBackdropA, ax, ay);
   each(s.f, type_id::DarkCaveBackdropC,
-       [&](FrameObject& o, int) { o.set_position(ax * 0.8, ay + s.vh - 256 + value(o, 0)); });
-  each_where(s.f, type_id::Effects, effect_kind(kCaveLightKindA), [&](FrameObject& o, int) { o.set_position(ax, ay); });
-  each_where(s.f, type_id::Effects, effect_kind(kCaveLightKindB),
+       [&](FrameObject& o, int) { o.set_position(ax * 0.8, ay + s.vh - 256 + value(o, alt::DarkCaveBackdropC::offset)); });
+  each_where(s.f, type_id::Effects, of_effect_kind(effect_kind::dark_cave_tint), [&](FrameObject& o, int) { o.set_position(ax, ay); });
+  each_where(s.f, type_id::Effects, of_effect_kind(effect_kind::dark_cave_layer_a),
              [&](FrameObject& o, int) { o.set_position(ax + s.vw - 200, ay + 48); });
-  each_where(s.f, type_id::Effects, effect_kind(kCaveLightKindC), [&](FrameObject& o, int) { o.set_position(ax, ay); });
+  each_where(s.f, type_id::Effects, of_effect_kind(effect_kind::dark_cave_layer_b), [&](FrameObject& o, int) { o.set_position(ax, ay); });
 }
 
 void row_mountain(SceneryPass& s) {
   s.band(1, [&](FrameObject& o, int) { o.set_position(s.cx, s.cy); });
-  each_where(s.f, type_id::StraitBackdropB, value_is(0, 0),
+  each_where(s.f, type_id::StraitBackdropB, value_is(alt::StraitBackdropB::placement, 0),
              [&](FrameObject& o, int) { o.set_position(qf(s.cx, 1.5), s.cy + 200); });
   // The mountain's haze shows only in the room's first pass.
   each(s.f, type_id::HazeLayer, [&](FrameObject& o, int) {
     o.set_position(s.cx * 0.7, s.cy * 0.7);
-    value(o, 0) += s.dt * 16;
-    backdrop(o).set_offset(0.0f, static_cast<float>(value(o, 0)));
+    value(o, alt::HazeLayer::drift) += s.dt * 16;
+    backdrop(o).set_offset(0.0f, static_cast<float>(value(o, alt::HazeLayer::drift)));
   });
   s.destroy_all(type_id::HazeLayer);
 }
@@ -555,29 +538,29 @@ void row_mountain(SceneryPass& s) {
 void rain(SceneryPass& s) {
   GameFrame& f = s.f;
   const double dt = s.dt;
-  each(f, type_id::RainLayerB, [&](FrameObject& o, int) { value(o, 0) -= dt * 600; });
+  each(f, type_id::RainLayerB, [&](FrameObject& o, int) { value(o, alt::RainLayerB::offset) -= dt * 600; });
   each(f, type_id::RainLayerB, [](FrameObject& o, int) { o.move_to_back(); });
-  each(f, type_id::RainLayerA, [&](FrameObject& o, int) { value(o, 0) -= dt * 250; });
+  each(f, type_id::RainLayerA, [&](FrameObject& o, int) { value(o, alt::RainLayerA::offset) -= dt * 250; });
   for (int type : {type_id::RainLayerB, type_id::RainLayerA}) {
     each(f, type, [](FrameObject& o, int) {
-      if (value(o, 0) <= -kRainWrap) value(o, 0) += kRainWrap;
+      if (value(o, alt::RainLayerA::offset) <= -kRainWrap) value(o, alt::RainLayerA::offset) += kRainWrap;
     });
   }
   // In the village only two rooms are outdoors; indoors the near rain is not shown.
   if (s.area == "house" && s.room != "19+" && s.room != "25+") s.destroy_all(type_id::RainLayerB);
   for (int type : {type_id::RainLayerB, type_id::RainLayerA}) {
     each(f, type, [](FrameObject& o, int) {
-      backdrop(o).set_offset(0.0f, static_cast<float>(std::floor(value(o, 0) + 0.5)));
+      backdrop(o).set_offset(0.0f, static_cast<float>(std::floor(value(o, alt::RainLayerA::offset) + 0.5)));
     });
   }
   s.place_at(type_id::RainLayerA, static_cast<float>(s.cx) * 0.5f, static_cast<float>(s.cy) * 0.5f);
   // The map backdrop steps through four offsets at nine steps a second.
-  each(f, type_id::MapBackdrop, [&](FrameObject& o, int) { value(o, 0) += dt * 9; });
+  each(f, type_id::MapBackdrop, [&](FrameObject& o, int) { value(o, alt::MapBackdrop::clock) += dt * 9; });
   each(f, type_id::MapBackdrop, [](FrameObject& o, int) {
-    if (value(o, 0) >= 4) value(o, 0) -= 4;
+    if (value(o, alt::MapBackdrop::clock) >= 4) value(o, alt::MapBackdrop::clock) -= 4;
   });
   each(f, type_id::MapBackdrop, [](FrameObject& o, int) {
-    backdrop(o).set_offset(0.0f, static_cast<float>(16 * trunc_i32(value(o, 0)) - 8));
+    backdrop(o).set_offset(0.0f, static_cast<float>(16 * trunc_i32(value(o, alt::MapBackdrop::clock)) - 8));
   });
 }
 
@@ -585,10 +568,10 @@ void rain(SceneryPass& s) {
 
 void weather_group(GameFrame& f) {
   SceneryPass s(f);
-  if (global_number(f, global_value::village_backdrop_c_on) == 0) s.destroy_all(type_id::VillageBackdropC);
+  if (global_number(f, global_value::weather_enabled) == 0) s.destroy_all(type_id::VillageBackdropC);
 
   FrameObject& location = first_or_default(f, type_id::LocationObject);
-  const std::string& scenery = location.alterables->strings[kLocationSceneryString];
+  const std::string& scenery = text(location, alt::LocationObject::scenery);
   global_number(f, global_value::scratch_counter) = string_to_int(get_token_default(scenery, 1));
   global_number(f, global_value::scratch_angle) = string_to_int(get_token_default(scenery, 2));
 
@@ -596,8 +579,8 @@ void weather_group(GameFrame& f) {
   FrameObject& camera = first_or_default(f, type_id::ViewEdgeLeft);
   s.ax = anchor.exact_x;
   s.ay = anchor.exact_y;
-  s.cx = value(camera, 0);
-  s.cy = value(camera, 1);
+  s.cx = value(camera, alt::ViewEdgeLeft::view_left);
+  s.cy = value(camera, alt::ViewEdgeLeft::view_top);
   s.vw = global_number(f, global_value::view_width);
   s.vh = global_number(f, global_value::view_height);
   s.sh = global_number(f, global_value::screen_height);
@@ -606,13 +589,13 @@ void weather_group(GameFrame& f) {
   s.b = global_number(f, global_value::scratch_angle);
   s.b0 = static_cast<double>(trunc_i32(qf(s.b, s.sh))) * s.sh;
   s.dt = game_manager().frame_time;
-  s.row = trunc_i32(value(location, kLocationRowValue));
+  s.row = trunc_i32(value(location, alt::LocationObject::area_row));
   s.paused = global_number(f, global_value::pause_menu_code) != 0;
   Hashtable* story = f.story_flags();
   s.night = story != nullptr && trunc_i32(story->get_number_cached(HT_SLOT(), "night")) == 1;
   s.night_look = s.night && global_number(f, global_value::level_started) == 0;
-  s.area = location.alterables->strings[kLocationAreaString];
-  s.room = location.alterables->strings[kLocationRoomString];
+  s.area = text(location, alt::LocationObject::area);
+  s.room = text(location, alt::LocationObject::room);
 
   const int row = s.row;
   auto in = [row](SceneryRow lo, SceneryRow hi) { return row >= static_cast<int>(lo) && row <= static_cast<int>(hi); };

@@ -39,23 +39,23 @@ struct Scenery : event_test::LevelFrame {
     f.set_size(kFw, kFh);
     place(type_id::ViewAnchor, kAx, kAy);
     FrameObject* edge = place(type_id::ViewEdgeLeft, 0, 0);
-    edge->alterables->values[0] = kCx;
-    edge->alterables->values[1] = kCy;
+    value(*edge, alt::ViewEdgeLeft::view_left) = kCx;
+    value(*edge, alt::ViewEdgeLeft::view_top) = kCy;
     location = place(type_id::LocationObject, 0, 0);
-    location->alterables->values[5] = row;
-    location->alterables->strings[5] = "7,1000";
-    location->alterables->strings[0] = "0,0";
+    value(*location, alt::LocationObject::area_row) = row;
+    text(*location, alt::LocationObject::scenery) = "7,1000";
+    text(*location, alt::LocationObject::zone_fields) = "0,0";
     area("first", "1+");
     global(global_value::view_width) = kVw;
     global(global_value::view_height) = kVh;
     global(global_value::screen_height) = 720;
     global(global_value::level_started) = 1;
-    global(global_value::village_backdrop_c_on) = 1;
+    global(global_value::weather_enabled) = 1;
     game_manager().frame_time = 0.5;
   }
   void area(const std::string& key, const std::string& room) {
-    location->alterables->strings[1] = key;
-    location->alterables->strings[2] = room;
+    text(*location, alt::LocationObject::area) = key;
+    text(*location, alt::LocationObject::room) = room;
   }
   void night_first_pass() {
     story->set_double_if_absent("night", 1);
@@ -65,20 +65,20 @@ struct Scenery : event_test::LevelFrame {
   // Any scenery object; sprite() for the sprite types.
   FrameObject* put(int type, double v0 = 0, int layer = 2) {
     FrameObject* o = place<FrameObject>(type, -7, -7, layer);
-    o->alterables->values[0] = v0;
+    o->alterables->values[0] = v0;  // every scenery type keeps its first named value in slot 0
     return o;
   }
   Sprite* sprite(int type, double v0 = 0, int layer = 2) { return static_cast<Sprite*>(put(type, v0, layer)); }
   Sprite* band(int index) { return sprite(type_id::SkyBand, index); }
   Sprite* effect(double kind, double v13 = 0, double v14 = 0, double v15 = 0) {
     Sprite* o = sprite(type_id::Effects);
-    o->alterables->values[alt::Effects::type] = kind;
-    o->alterables->values[alt::Effects::variable] = v13;
-    o->alterables->values[alt::Effects::variable2] = v14;
-    o->alterables->values[alt::Effects::variable3] = v15;
+    value(*o, alt::Effects::type) = kind;
+    value(*o, alt::Effects::variable) = v13;
+    value(*o, alt::Effects::variable2) = v14;
+    value(*o, alt::Effects::variable3) = v15;
     return o;
   }
-  double v(const FrameObject* o, int slot) const { return o->alterables->values[static_cast<size_t>(slot)]; }
+  double v(const FrameObject* o, alt::ValueSlot slot) const { return value(*o, slot); }
   void pass() { weather_group(f); }
 
   FrameObject* location = nullptr;
@@ -166,7 +166,7 @@ const std::vector<SceneryCase> kCases = {
        EXPECT_TRUE(at(ground, kAx, kAy + kVh - 32));
        EXPECT_TRUE(at(cloud, -7, -7));
        EXPECT_DOUBLE_EQ(s.v(cloud, alt::Effects::variable), 100);
-       EXPECT_DOUBLE_EQ(s.v(drift, 0), 10);
+       EXPECT_DOUBLE_EQ(s.v(drift, alt::VillageBackdropC::drift), 10);
      }},
     {"village in rain, indoors", 4,
      [](Scenery& s) {
@@ -176,7 +176,7 @@ const std::vector<SceneryCase> kCases = {
        FrameObject* mist = s.put(type_id::RainLayerA);
        s.pass();
        EXPECT_TRUE(drops->is_destroyed());
-       EXPECT_DOUBLE_EQ(s.v(mist, 0), -125);
+       EXPECT_DOUBLE_EQ(s.v(mist, alt::RainLayerA::offset), -125);
        EXPECT_TRUE(at(mist, 150, 450));
      }},
     {"village in rain, outdoors", 4,
@@ -186,7 +186,7 @@ const std::vector<SceneryCase> kCases = {
        FrameObject* drops = s.put(type_id::RainLayerB);
        s.pass();
        EXPECT_FALSE(drops->is_destroyed());
-       EXPECT_DOUBLE_EQ(s.v(drops, 0), -44);  // -300, wrapped once by 256
+       EXPECT_DOUBLE_EQ(s.v(drops, alt::RainLayerB::offset), -44);  // -300, wrapped once by 256
        EXPECT_FLOAT_EQ(static_cast<TiledBackdrop*>(drops)->offset_y,
                        std::fmod(-44.0f, static_cast<float>(kPlaceholderTileSize)));
      }},
@@ -206,7 +206,7 @@ const std::vector<SceneryCase> kCases = {
        EXPECT_EQ(top->get_width(), 2 * kFw);
        EXPECT_TRUE(at(under_b, 300, b->get_box_edge(3)));
        EXPECT_TRUE(at(drift, kAx - 64 + 78.5, kAy));  // placed before the wrap
-       EXPECT_DOUBLE_EQ(s.v(drift, 0), 14.5);
+       EXPECT_DOUBLE_EQ(s.v(drift, alt::VillageBackdropC::drift), 14.5);
      }},
     {"low heights", 6,
      [](Scenery& s) {
@@ -296,7 +296,7 @@ const std::vector<SceneryCase> kCases = {
      }},
     {"dark city", 15,
      [](Scenery& s) {
-       s.location->alterables->values[3] = 3;  // three screens: the band slides over 1440 px
+       value(*s.location, alt::LocationObject::room_width_screens) = 3;  // three screens: the band slides over 1440 px
        s.place(type_id::Scroll, 1200, 0);
        s.story->set_double_if_absent("dark_city", 1);
        Sprite* sky = s.band(1);
@@ -326,7 +326,7 @@ const std::vector<SceneryCase> kCases = {
      }},
     {"high dark city", 17,
      [](Scenery& s) {
-       s.location->alterables->values[3] = 3;
+       value(*s.location, alt::LocationObject::room_width_screens) = 3;
        s.place(type_id::Scroll, 1200, 0);
        Sprite* sky = s.band(1);
        Sprite* light = s.effect(-45164, 0, -100);  // not yet lit: alpha 63, no draw
@@ -347,9 +347,9 @@ const std::vector<SceneryCase> kCases = {
        for (Sprite* o : {sun, bright, dim, window}) event_test::give_long_animation(*o, 80);
        sun->force_frame(4);
        bright->force_frame(5);
-       bright->alterables->values[2] = 90;
+       value(*bright, alt::StraitSprite::phase) = 90;
        dim->force_frame(5);
-       dim->alterables->values[2] = 200;
+       value(*dim, alt::StraitSprite::phase) = 200;
        window->force_frame(6);
        s.pass();
        EXPECT_TRUE(at(far, 200, 940));
@@ -359,7 +359,7 @@ const std::vector<SceneryCase> kCases = {
        EXPECT_TRUE(at(bright, 780, 1180));
        EXPECT_EQ(bright->color.a, 127);  // half of sin 90, of 255, truncated
        EXPECT_EQ(dim->color.a, 0);
-       EXPECT_GE(s.v(dim, 1), 5);
+       EXPECT_GE(s.v(dim, alt::StraitSprite::spin), 5);
        EXPECT_TRUE(at(window, kAx, kAy));
      }},
     {"strait while paused does nothing", 18,
@@ -407,11 +407,11 @@ TEST(AreaScenery, RoomsWithoutTheirSceneryObjectsRun) {
     s.story->set_double_if_absent("rain", 1);
     s.story->set_double_if_absent("night", 1);
     Sprite* band = s.place(type_id::SkyBand, 0, 0);
-    band->alterables->values[0] = 2;
+    value(*band, alt::SkyBand::band) = 2;
     s.place(type_id::StraitSprite, 0, 0);
-    s.place(type_id::Effects, 0, 0)->alterables->values[alt::Effects::type] = -45164;
+    value(*s.place(type_id::Effects, 0, 0).object, alt::Effects::type) = effect_kind::city_haze_piece;
     FrameObject* location = s.place(type_id::LocationObject, 0, 0);
-    location->alterables->values[5] = row;
+    value(*location, alt::LocationObject::area_row) = row;
     weather_group(s.f);
     if (row == 1) {
       EXPECT_TRUE(at(band, 0, -4));  // under the default partner, whose box is at 0
@@ -422,13 +422,13 @@ TEST(AreaScenery, RoomsWithoutTheirSceneryObjectsRun) {
 TEST(AreaScenery, RunsEveryPassOfThePlayingLevel) {
   level_test::LevelFixture level;
   level.step();
-  level.set_flag(level_flag::gameplay, true);
-  level.value(level.first(type_id::LocationObject), 5) = 9;  // one sky band that follows the camera
+  level.set_flag(level_flag::gameplay_group_list, true);
+  level.value(level.first(type_id::LocationObject), alt::LocationObject::area_row) = 9;  // one sky band that follows the camera
   Sprite* sky = level.place(type_id::SkyBand, -12345, -12345);
-  level.value(*sky, 0) = 1;
+  level.value(*sky, alt::SkyBand::band) = 1;
   level.step();
   FrameObject& camera = level.first(type_id::ViewEdgeLeft);
-  EXPECT_TRUE(at(sky, level.value(camera, 0), level.value(camera, 1)));
+  EXPECT_TRUE(at(sky, level.value(camera, alt::ViewEdgeLeft::view_left), level.value(camera, alt::ViewEdgeLeft::view_top)));
   level.set_flag(level_flag::weather, false);
   sky->set_position(-12345, -12345);
   level.step();

@@ -31,7 +31,7 @@ bool section_key_is_one(GameFrame& f, Section section) {
 }
 
 bool section_group_runs(GameFrame& f, Section section, level_flag::LevelGroupFlag boss_group) {
-  return level_flag_on(f, level_flag::gameplay) && level_flag_on(f, level_flag::world) &&
+  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world) &&
          section_key_is_one(f, section) && level_flag_on(f, boss_group);
 }
 
@@ -51,21 +51,19 @@ void every(GameFrame& f, int type, Fn fn) {
   for (int i = 0; i < list.size(); ++i) fn(*list.instance(i));
 }
 
-void zero_values(FrameObject& o, int from, int to) {
-  for (int slot = from; slot <= to; ++slot) value(o, slot) = 0;
+// Every value slot from one named slot to another, both included.
+void zero_values(FrameObject& o, alt::ValueSlot from, alt::ValueSlot to) {
+  for (int32_t slot = from.index; slot <= to.index; ++slot) value(o, alt::ValueSlot(slot)) = 0;  // run-time slot
 }
 
 // The boss pieces' motion values and angle back to rest.
 void rest_part(FrameObject& o) {
-  zero_values(o, 5, 13);
+  zero_values(o, alt::BossPart::offset_x, alt::BossPart::value13);
   sprite(o).set_angle(0);
-  value(o, 15) = 0;
+  value(o, alt::BossPart::value15) = 0;
 }
 
 // The helicopter's pieces wait off screen until its code lays them out.
-constexpr int kPartLayer = 1;
-constexpr int kDemoLayer = 6;
-constexpr int kNpcLayer = 3;
 constexpr double kPartX = -100;
 constexpr double kPartY = 256;
 constexpr double kPhaseStep = 0.33;
@@ -76,7 +74,7 @@ Sprite& new_sprite(GameFrame& f, FrameObject* object, int layer) {
 }
 
 Sprite& helicopter_part(GameFrame& f, const char* animation, int frame) {
-  Sprite& part = new_sprite(f, create_object_69(trunc_i32(kPartX), trunc_i32(kPartY)), kPartLayer);
+  Sprite& part = new_sprite(f, create_object_69(trunc_i32(kPartX), trunc_i32(kPartY)), level_layer::back);
   part.set_animation(animation);
   if (frame > 0) part.force_frame(frame);
   return part;
@@ -85,7 +83,7 @@ Sprite& helicopter_part(GameFrame& f, const char* animation, int frame) {
 void grey(FrameObject& o) { o.color = Color{127, 127, 127, o.color.a}; }
 
 Sprite& helicopter_effect(GameFrame& f, int frame, double kind) {
-  Sprite& effect = new_sprite(f, create_object_87(trunc_i32(kPartX), trunc_i32(kPartY)), kPartLayer);
+  Sprite& effect = new_sprite(f, create_object_87(trunc_i32(kPartX), trunc_i32(kPartY)), level_layer::back);
   effect.force_frame(frame);
   value(effect, alt::Effects::type) = kind;
   return effect;
@@ -96,27 +94,27 @@ Sprite& helicopter_effect(GameFrame& f, int frame, double kind) {
 // --- routines ---
 
 void section2_reset_points(GameFrame& f) {
-  if (section_group_runs(f, Section::wasteland, level_flag::flag_53)) reset_all_boss_parts(f);
+  if (section_group_runs(f, Section::wasteland, level_flag::burrowing_boss)) reset_all_boss_parts(f);
 }
 void section2_clear_boss_values(GameFrame& f) {
-  if (section_group_runs(f, Section::wasteland, level_flag::flag_53)) clear_controller_values(f);
+  if (section_group_runs(f, Section::wasteland, level_flag::burrowing_boss)) clear_controller_values(f);
 }
 void section2_turn_points(GameFrame& f) {
-  if (section_group_runs(f, Section::wasteland, level_flag::flag_53)) reset_first_boss_parts(f);
+  if (section_group_runs(f, Section::wasteland, level_flag::burrowing_boss)) reset_first_boss_parts(f);
 }
 void section2_spawn_helicopter(GameFrame& f) {
-  if (!section_group_runs(f, Section::wasteland, level_flag::flag_54)) return;
+  if (!section_group_runs(f, Section::wasteland, level_flag::helicopter_boss)) return;
   init_helicopter_keys(f);
   build_helicopter(f);
 }
 void section4_pan_scroll_to_point(GameFrame& f) {
-  if (section_group_runs(f, Section::forest, level_flag::flag_71)) pan_camera_to_marker(f);
+  if (section_group_runs(f, Section::forest, level_flag::blade_machine)) pan_camera_to_marker(f);
 }
 void section4_reset_behaviour(GameFrame& f) {
-  if (section_group_runs(f, Section::forest, level_flag::flag_72)) reset_hunt_behaviour(f);
+  if (section_group_runs(f, Section::forest, level_flag::noise_hunt)) reset_hunt_behaviour(f);
 }
 void section10_animate_boss_parts(GameFrame& f) {
-  if (section_group_runs(f, Section::finale, level_flag::flag_104)) reset_final_boss_pose(f);
+  if (section_group_runs(f, Section::finale, level_flag::final_boss)) reset_final_boss_pose(f);
 }
 
 // --- bodies ---
@@ -124,27 +122,27 @@ void section10_animate_boss_parts(GameFrame& f) {
 void reset_all_boss_parts(GameFrame& f) {
   every(f, type_id::BossPart, rest_part);
   with_selected(
-      f, type_id::BossPart, [](FrameObject& o) { return value(o, 1) != 2 && value(o, 1) != 3; }, rest_part);
+      f, type_id::BossPart, [](FrameObject& o) { return value(o, alt::BossPart::part_id) != 2 && value(o, alt::BossPart::part_id) != 3; }, rest_part);
 }
 
 void clear_controller_values(GameFrame& f) {
-  every(f, type_id::N_Controller, [](FrameObject& o) { zero_values(o, 30, 33); });
+  every(f, type_id::N_Controller, [](FrameObject& o) { zero_values(o, alt::N_Controller::value30, alt::N_Controller::value33); });
 }
 
 void reset_first_boss_parts(GameFrame& f) {
   const int found = with_selected(
-      f, type_id::BossPart, [](FrameObject& o) { return value(o, 1) >= 1 && value(o, 1) <= 2; },
+      f, type_id::BossPart, [](FrameObject& o) { return value(o, alt::BossPart::part_id) >= 1 && value(o, alt::BossPart::part_id) <= 2; },
       [](FrameObject& o) {
-        zero_values(o, 5, 15);
+        zero_values(o, alt::BossPart::offset_x, alt::BossPart::value15);
         sprite(o).set_angle(0);
       });
-  if (found > 0) every(f, type_id::N_Controller, [](FrameObject& o) { value(o, 37) = 0; });
+  if (found > 0) every(f, type_id::N_Controller, [](FrameObject& o) { value(o, alt::N_Controller::value37) = 0; });
 }
 
 void pan_camera_to_marker(GameFrame& f) {
   SelectionGuard guard(f, type_id::BossPart);
   InstanceList& parts = f.instances(type_id::BossPart);
-  if (parts.filter([](FrameObject* o) { return value(*o, 2) == 6; }) == 0) return;
+  if (parts.filter([](FrameObject* o) { return value(*o, alt::BossPart::part_class) == 6; }) == 0) return;
   FrameObject* camera = first_of(f, type_id::Scroll);
   if (camera == nullptr) return;
   const FrameObject& marker = *parts.get_nth_selected(0);
@@ -166,7 +164,7 @@ void reset_hunt_behaviour(GameFrame& f) {
   if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "behave") < 0) return;
   SelectionGuard guard(f, type_id::NPC);
   InstanceList& hunters = f.instances(type_id::NPC);
-  if (hunters.filter([](FrameObject* o) { return value(*o, alt::NPC::type) == -74; }) == 0) return;
+  if (hunters.filter([](FrameObject* o) { return value(*o, alt::NPC::type) == npc_kind::forest_hunter; }) == 0) return;
   scene->set_double_cached(HT_SLOT(), "behave", 0);
   scene->set_double_cached(HT_SLOT(), "behave2", 0);
   scene->set_double_cached(HT_SLOT(), "behave3", 0);
@@ -206,10 +204,10 @@ void build_helicopter_point(GameFrame& f) {
   double& counter = global_number(f, global_value::scratch_counter);
   double& phase = global_number(f, global_value::scratch_angle);
   Sprite& part = helicopter_part(f, "Helicopter", 2);
-  value(part, 1) = counter;
+  value(part, alt::BossPart::Helicopter::piece) = counter;
   grey(part);
-  part.alterables->strings[0] = "point3";
-  value(part, 12) = phase;
+  text(part, alt::BossPart::Helicopter::point_key) = "point3";
+  value(part, alt::BossPart::Helicopter::length_fraction) = phase;
   counter += 1;
   phase += kPhaseStep;
 }
@@ -221,48 +219,48 @@ void build_helicopter(GameFrame& f) {
   for (int i = 0; i < 3; ++i) build_helicopter_point(f);
   {
     Sprite& arm = helicopter_part(f, "Helicopter", 5);
-    value(arm, 1) = 8;
+    value(arm, alt::BossPart::Helicopter::piece) = 8;
     grey(arm);
-    arm.alterables->strings[0] = "armpoint2";
+    text(arm, alt::BossPart::Helicopter::point_key) = "armpoint2";
     Sprite& anchor = helicopter_part(f, "Helicopter", 3);
-    value(anchor, 1) = 10;
+    value(anchor, alt::BossPart::Helicopter::piece) = 10;
     grey(anchor);
-    anchor.alterables->strings[0] = "point3";
+    text(anchor, alt::BossPart::Helicopter::point_key) = "point3";
   }
   helicopter_effect(f, 71, -242);
   {
-    Sprite& body = new_sprite(f, create_object_69(2114, 192), kPartLayer);
+    Sprite& body = new_sprite(f, create_object_69(2114, 192), level_layer::back);
     body.set_animation("Helicopter");
     body.force_frame(1);
   }
   counter = 1;
   phase = 0;
   {
-    Sprite& demo = new_sprite(f, create_object_3(trunc_i32(kPartX), 0), kDemoLayer);
+    Sprite& demo = new_sprite(f, create_object_3(trunc_i32(kPartX), 0), level_layer::collisions);
     value(demo, alt::Demo::id) = 3;
   }
   // Outside the desert the helicopter carries its pilot and a gunner.
   FrameObject* location = first_of(f, type_id::LocationObject);
-  const bool desert = location != nullptr && location->alterables->strings[1] == "desert";
+  const bool desert = location != nullptr && text(*location, alt::LocationObject::area) == "desert";
   if (!desert) {
-    Sprite& pilot = new_sprite(f, create_object_148(trunc_i32(kPartX), 0), kPartLayer);
-    Sprite& seat = new_sprite(f, create_object_3(trunc_i32(kPartX), 0), kDemoLayer);
-    seat.alterables->strings[alt::Demo::animation] = "Heli Sit";
+    Sprite& pilot = new_sprite(f, create_object_148(trunc_i32(kPartX), 0), level_layer::back);
+    Sprite& seat = new_sprite(f, create_object_3(trunc_i32(kPartX), 0), level_layer::collisions);
+    text(seat, alt::Demo::animation) = "Heli Sit";
     value(seat, alt::Demo::uid) = pilot.get_identity_value();
     value(seat, alt::Demo::id) = 2;
     value(seat, alt::Demo::nextanim) = 0;
 
     using namespace alt::NPC;
-    Sprite& gunner = new_sprite(f, create_object_86(trunc_i32(kPartX), 0), kNpcLayer);
+    Sprite& gunner = new_sprite(f, create_object_86(trunc_i32(kPartX), 0), level_layer::front);
     gunner.force_frame(2);
-    value(gunner, type) = -89;
+    value(gunner, type) = npc_kind::helicopter_body;
     value(gunner, enabled) = 0;
     value(gunner, deathstyle) = 2;
     value(gunner, vulnerable) = -1;
     value(gunner, seeme) = 0;
     value(gunner, drop) = 0;
-    gunner.alterables->strings[1] = "0,0,0,0,0,0,0";
-    gunner.alterables->strings[3] = "0,0,0,0,-0.5,0,0,0,0,0,-0.5";
+    text(gunner, weaknesses) = "0,0,0,0,0,0,0";
+    text(gunner, weakmulti) = "0,0,0,0,-0.5,0,0,0,0,0,-0.5";
     gunner.set_width(450);
     gunner.set_height(325);
     value(gunner, width) = gunner.get_width();
@@ -273,10 +271,10 @@ void build_helicopter(GameFrame& f) {
   // The near side: three rotor points, an arm, the body's anchor and the rotor.
   for (int i = 0; i < 3; ++i) {
     Sprite& point = helicopter_part(f, "Helicopter", 2);
-    value(point, 1) = counter;
-    value(point, 2) = 1;
-    point.alterables->strings[0] = "point";
-    value(point, 12) = phase;
+    value(point, alt::BossPart::Helicopter::piece) = counter;
+    value(point, alt::BossPart::Helicopter::placement_flag) = 1;
+    text(point, alt::BossPart::Helicopter::point_key) = "point";
+    value(point, alt::BossPart::Helicopter::length_fraction) = phase;
     counter += 1;
     phase += kPhaseStep;
   }
@@ -289,9 +287,9 @@ void build_helicopter(GameFrame& f) {
   for (const NearPart& p : {NearPart{"Helicopter", 4, 7, "armpoint1"}, NearPart{"Helicopter", 3, 9, "point"},
                             NearPart{"Rotor", 0, 11, "point2"}}) {
     Sprite& part = helicopter_part(f, p.animation, p.frame);
-    value(part, 2) = 1;
-    value(part, 1) = p.id;
-    part.alterables->strings[0] = p.point;
+    value(part, alt::BossPart::Helicopter::placement_flag) = 1;
+    value(part, alt::BossPart::Helicopter::piece) = p.id;
+    text(part, alt::BossPart::Helicopter::point_key) = p.point;
   }
 }
 
@@ -309,42 +307,48 @@ void reset_final_boss_pose(GameFrame& f) {
     scene->set_double_cached(HT_SLOT(), "wanim_lerpx", 0);
     scene->set_double_cached(HT_SLOT(), "wanim_lerpy", 0);
   }
+  using namespace alt::BossPart::FinalBoss;
   const int part = type_id::BossPart;
-  with_selected(f, part, [](FrameObject& o) { return value(o, 14) == 18; }, [](FrameObject& o) {
-    value(o, 23) = 0;
-    value(o, 24) = 0;
+  with_selected(f, part, [](FrameObject& o) { return value(o, kind) == 18; }, [](FrameObject& o) {
+    value(o, section_fraction) = 0;
+    value(o, side) = 0;
   });
   every(f, part, [](FrameObject& o) {
-    value(o, 20) = 25;
-    value(o, 21) = 8;
-    value(o, 11) = 0;
+    value(o, move_rate) = 25;
+    value(o, turn_rate) = 8;
+    value(o, angle_term_b) = 0;
   });
-  with_selected(f, type_id::Gadget, [](FrameObject& o) { return value(o, 0) == 0 && value(o, 13) == 1; },
+  with_selected(
+      f, type_id::Gadget,
+      [](FrameObject& o) {
+        return value(o, alt::Gadget::kind) == gadget_kind::pulley && value(o, alt::Gadget::GrabPoint::grab_point) == 1;
+      },
+      [](FrameObject& o) { o.destroy(); });
+  with_selected(f, type_id::NPC, [](FrameObject& o) { return value(o, alt::NPC::type) == npc_kind::marker_41; },
                 [](FrameObject& o) { o.destroy(); });
-  with_selected(f, type_id::NPC, [](FrameObject& o) { return value(o, alt::NPC::type) == 41; },
-                [](FrameObject& o) { o.destroy(); });
-  auto body_part = [](FrameObject& o) { return value(o, 2) == 1; };
-  with_selected(f, part, body_part, [](FrameObject& o) { value(o, 18) = 10; });
+  auto body_part = [](FrameObject& o) { return value(o, role) == 1; };
+  with_selected(f, part, body_part, [](FrameObject& o) { value(o, parent_kind) = 10; });
   if (scene != nullptr) {
     wanim_sine = scene->get_number_cached(HT_SLOT(), "wanim_sine");
     wbody = scene->get_number_cached(HT_SLOT(), "wbody");
   }
   with_selected(f, part, body_part, [&](FrameObject& o) {
-    value(o, 8) = 48 * sin_deg(2 * wanim_sine + 90 + 90 * value(o, 24)) + wbody + 160;
-    value(o, 16) = 0;
-    value(o, 25) = 0;
+    value(o, target_y) = 48 * sin_deg(2 * wanim_sine + 90 + 90 * value(o, side)) + wbody + 160;
+    value(o, angle_offset) = 0;
+    value(o, trail_timer) = 0;
   });
   with_selected(f, part, [&](FrameObject& o) { return body_part(o) && sprite(o).get_frame() != 13; },
-                [](FrameObject& o) { o.set_layer(kPartLayer); });
+                [](FrameObject& o) { o.set_layer(level_layer::back); });
   with_selected(f, part, [](FrameObject& o) { return sprite(o).get_frame() == 13; }, [](FrameObject& o) {
     o.set_visible(false);
-    o.set_layer(kNpcLayer);
+    o.set_layer(level_layer::front);
     o.move_to_front();
   });
   with_selected(f, part, [](FrameObject& o) { return sprite(o).get_frame() == 14; }, [](FrameObject& o) {
     o.set_visible(true);
     sprite(o).force_frame(12);
   });
-  with_selected(f, part, [](FrameObject& o) { return value(o, 14) >= 13 && value(o, 14) <= 15 && value(o, 14) != 14; },
-                [](FrameObject& o) { value(o, 25) = 0; });
+  with_selected(
+      f, part, [](FrameObject& o) { return value(o, kind) >= 13 && value(o, kind) <= 15 && value(o, kind) != 14; },
+      [](FrameObject& o) { value(o, trail_timer) = 0; });
 }

@@ -13,11 +13,11 @@ namespace {
 
 using event_test::LevelFrame;
 
-double& v(FrameObject* o, int slot) { return o->alterables->values[static_cast<size_t>(slot)]; }
+double& v(FrameObject* o, alt::ValueSlot slot) { return value(*o, slot); }
 
 struct Section : LevelFrame {
   explicit Section(const char* key, level_flag::LevelGroupFlag group) {
-    set_level_flag(f, level_flag::gameplay, true);
+    set_level_flag(f, level_flag::gameplay_group_list, true);
     set_level_flag(f, level_flag::world, true);
     set_level_flag(f, group, true);
     scene->set_double_if_absent(key, 1);
@@ -32,17 +32,17 @@ TEST(AreaSections, EachRoutineRunsOnlyUnderItsSectionGuard) {
     level_flag::LevelGroupFlag group;
     void (*routine)(GameFrame&);
   } routines[] = {
-      {"sh_wasteland", level_flag::flag_53, section2_reset_points},
-      {"sh_wasteland", level_flag::flag_53, section2_turn_points},
-      {"sh_yorrendal", level_flag::flag_71, section4_pan_scroll_to_point},
-      {"sh_finale", level_flag::flag_104, section10_animate_boss_parts},
+      {"sh_wasteland", level_flag::burrowing_boss, section2_reset_points},
+      {"sh_wasteland", level_flag::burrowing_boss, section2_turn_points},
+      {"sh_yorrendal", level_flag::blade_machine, section4_pan_scroll_to_point},
+      {"sh_finale", level_flag::final_boss, section10_animate_boss_parts},
   };
   // What breaks the guard: the section key at 0, 2 or absent, or one of the three flags off.
   const std::function<void(Section&, const Case&)> breaks[] = {
       [](Section& s, const Case& c) { s.scene->set_double(c.key, 0); },
       [](Section& s, const Case& c) { s.scene->set_double(c.key, 2); },
       [](Section& s, const Case& c) { s.scene->remove(c.key); },
-      [](Section& s, const Case&) { set_level_flag(s.f, level_flag::gameplay, false); },
+      [](Section& s, const Case&) { set_level_flag(s.f, level_flag::gameplay_group_list, false); },
       [](Section& s, const Case&) { set_level_flag(s.f, level_flag::world, false); },
       [](Section& s, const Case& c) { set_level_flag(s.f, c.group, false); },
   };
@@ -50,10 +50,10 @@ TEST(AreaSections, EachRoutineRunsOnlyUnderItsSectionGuard) {
     for (size_t b = 0; b <= std::size(breaks); ++b) {
       Section s(c.key, c.group);
       FrameObject* part = s.place(type_id::BossPart, 5, 5);
-      v(part, 1) = 1;
-      v(part, 2) = 6;  // a camera marker too
-      v(part, 7) = 9;
-      v(part, 20) = 3;
+      v(part, alt::BossPart::part_id) = 1;
+      v(part, alt::BossPart::part_class) = 6;  // a camera marker too
+      v(part, alt::BossPart::target_x) = 9;
+      v(part, alt::BossPart::value20) = 3;
       FrameObject* camera = s.place(type_id::Scroll, 0, 0);
       v(camera, alt::Scroll::right) = 1000;
       v(camera, alt::Scroll::bottom) = 1000;
@@ -62,7 +62,7 @@ TEST(AreaSections, EachRoutineRunsOnlyUnderItsSectionGuard) {
       if (!runs) breaks[b](s, c);
       c.routine(s.f);
       // Every one of these routines leaves a mark on a part placed like this one.
-      const bool touched = v(part, 7) != 9 || v(part, 20) != 3 || v(camera, alt::Scroll::skiproom) != 0;
+      const bool touched = v(part, alt::BossPart::target_x) != 9 || v(part, alt::BossPart::value20) != 3 || v(camera, alt::Scroll::skiproom) != 0;
       EXPECT_EQ(touched, runs) << c.key << " break " << b;
     }
   }
@@ -71,26 +71,26 @@ TEST(AreaSections, EachRoutineRunsOnlyUnderItsSectionGuard) {
 TEST(AreaSections, HelicopterHasItsRiderPairOnlyOutsideTheDesert) {
   for (const char* area : {"desert", "canyon"}) {
     SCOPED_TRACE(area);
-    Section s("sh_wasteland", level_flag::flag_54);
-    s.location->alterables->strings[1] = area;
+    Section s("sh_wasteland", level_flag::helicopter_boss);
+    text(*s.location, alt::LocationObject::area) = area;
     const bool riders = std::string(area) != "desert";
     section2_spawn_helicopter(s.f);
     EXPECT_TRUE(s.scene->has("armpoint4y"));
     const auto parts = s.created(type_id::BossPart);
     ASSERT_EQ(parts.size(), 12u);
     const double ids[] = {4, 5, 6, 8, 10, 0, 1, 2, 3, 7, 9, 11};
-    for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(v(parts[i], 1), ids[i]) << i;
+    for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(v(parts[i], alt::BossPart::Helicopter::piece), ids[i]) << i;
     EXPECT_EQ(parts[0]->color.r, 127);
-    EXPECT_EQ(parts[0]->alterables->strings[0], "point3");
-    EXPECT_NEAR(v(parts[2], 12), 0.66, 1e-12);
+    EXPECT_EQ(text(*parts[0], alt::BossPart::Helicopter::point_key), "point3");
+    EXPECT_NEAR(v(parts[2], alt::BossPart::Helicopter::length_fraction), 0.66, 1e-12);
     EXPECT_EQ(parts[5]->x, 2114);
-    EXPECT_EQ(v(parts[8], 2), 1);
-    EXPECT_EQ(parts[11]->alterables->strings[0], "point2");
+    EXPECT_EQ(v(parts[8], alt::BossPart::Helicopter::placement_flag), 1);
+    EXPECT_EQ(text(*parts[11], alt::BossPart::Helicopter::point_key), "point2");
     const auto effects = s.created(type_id::Effects);
     ASSERT_EQ(effects.size(), 3u);
-    EXPECT_EQ(v(effects[0], 1), -242);
-    EXPECT_EQ(v(effects[1], 1), -244);
-    EXPECT_EQ(v(effects[2], 1), -243);
+    EXPECT_EQ(v(effects[0], alt::Effects::type), -242);
+    EXPECT_EQ(v(effects[1], alt::Effects::type), -244);
+    EXPECT_EQ(v(effects[2], alt::Effects::type), -243);
 
     const auto demos = s.created(type_id::Demo);
     ASSERT_EQ(demos.size(), riders ? 2u : 1u);
@@ -99,7 +99,7 @@ TEST(AreaSections, HelicopterHasItsRiderPairOnlyOutsideTheDesert) {
     EXPECT_EQ(s.created(type_id::NPC).size(), riders ? 1u : 0u);
     if (riders) {
       EXPECT_EQ(v(demos[1], alt::Demo::uid), s.created(type_id::N_Chrome)[0]->get_identity_value());
-      EXPECT_EQ(demos[1]->alterables->strings[alt::Demo::animation], "Heli Sit");
+      EXPECT_EQ(text(*demos[1], alt::Demo::animation), "Heli Sit");
       Sprite* gunner = s.created(type_id::NPC)[0];
       EXPECT_EQ(v(gunner, alt::NPC::type), -89);
       EXPECT_EQ(v(gunner, alt::NPC::width), 450);
@@ -111,7 +111,7 @@ TEST(AreaSections, HelicopterHasItsRiderPairOnlyOutsideTheDesert) {
 
 TEST(AreaSections, HuntResetNeedsANonNegativeBehaviourAndHunters) {
   for (double behave : {-1.0, 0.0}) {
-    Section s("sh_yorrendal", level_flag::flag_72);
+    Section s("sh_yorrendal", level_flag::noise_hunt);
     for (const char* key : {"behave", "walkwait", "spawncount", "nohide"}) s.scene->set_double_if_absent(key, 0);
     s.scene->set_double("behave", behave);
     s.scene->set_double("walkwait", 5);
@@ -134,9 +134,9 @@ TEST(AreaSections, HuntResetNeedsANonNegativeBehaviourAndHunters) {
 }
 
 TEST(AreaSections, CameraPansToTheMarkerWithinItsLimits) {
-  Section s("sh_yorrendal", level_flag::flag_71);
+  Section s("sh_yorrendal", level_flag::blade_machine);
   FrameObject* marker = s.place(type_id::BossPart, 2000, 300);
-  v(marker, 2) = 6;
+  v(marker, alt::BossPart::part_class) = 6;
   FrameObject* camera = s.place(type_id::Scroll, 0, 0);
   v(camera, alt::Scroll::left) = 100;
   v(camera, alt::Scroll::right) = 800;
@@ -151,7 +151,7 @@ TEST(AreaSections, CameraPansToTheMarkerWithinItsLimits) {
 }
 
 TEST(AreaSections, FinalBossPoseResetsPartsByTheirFrame) {
-  Section s("sh_finale", level_flag::flag_104);
+  Section s("sh_finale", level_flag::final_boss);
   for (const char* key : {"wanim_sine", "wbody", "wanim_lerp"}) s.scene->set_double_if_absent(key, 0);
   s.scene->set_double("wanim_sine", 45);  // reset to 0 before the pose is computed
   s.scene->set_double("wbody", 40);
@@ -161,21 +161,21 @@ TEST(AreaSections, FinalBossPoseResetsPartsByTheirFrame) {
   Sprite* body = s.place(type_id::BossPart, 0, 0, 2);
   for (Sprite* p : {hidden, shown, body}) {
     event_test::give_long_animation(*p, 20);  // the boss pieces' poses reach frame 14
-    v(p, 2) = 1;
+    v(p, alt::BossPart::FinalBoss::role) = 1;
   }
   hidden->force_frame(13);
   shown->force_frame(14);
   body->force_frame(2);
-  v(body, 24) = 1;
+  v(body, alt::BossPart::FinalBoss::side) = 1;
   FrameObject* spent = s.place(type_id::Gadget, 0, 0);
-  v(spent, 13) = 1;
+  v(spent, alt::Gadget::GrabPoint::grab_point) = 1;
   FrameObject* minion = s.place(type_id::NPC, 0, 0);
   v(minion, alt::NPC::type) = 41;
   section10_animate_boss_parts(s.f);
   EXPECT_EQ(s.scene->get_number("wanim_lerp"), 0);
-  EXPECT_NEAR(v(body, 8), 48 * sin_deg(180) + 40 + 160, 1e-9);
-  EXPECT_EQ(v(body, 18), 10);
-  EXPECT_EQ(v(body, 20), 25);
+  EXPECT_NEAR(v(body, alt::BossPart::FinalBoss::target_y), 48 * sin_deg(180) + 40 + 160, 1e-9);
+  EXPECT_EQ(v(body, alt::BossPart::FinalBoss::parent_kind), 10);
+  EXPECT_EQ(v(body, alt::BossPart::FinalBoss::move_rate), 25);
   EXPECT_EQ(body->layer, &s.f.layer(1));
   EXPECT_FALSE(hidden->is_visible());
   EXPECT_EQ(hidden->layer, &s.f.layer(3));

@@ -17,14 +17,14 @@ namespace {
 
 using event_test::LevelFrame;
 
-double& v(FrameObject* o, int slot) { return o->alterables->values[static_cast<size_t>(slot)]; }
+double& v(FrameObject* o, alt::ValueSlot slot) { return value(*o, slot); }
 
 // --- boss health bar ---
 
 std::vector<Sprite*> pieces_of_kind(LevelFrame& t, double kind) {
   std::vector<Sprite*> out;
   for (Sprite* o : t.created(type_id::HudPiece))
-    if (v(o, 3) == kind) out.push_back(o);
+    if (v(o, alt::HudPiece::kind) == kind) out.push_back(o);
   return out;
 }
 
@@ -33,9 +33,9 @@ TEST(BossHealthBar, BuiltOnceWithItsMarkers) {
   t.scene->set_double_if_absent("BossMax", 5);
   show_boss_health_bar_call(t.f, 2, 400);
   for (int kind = 7; kind <= 11; ++kind) ASSERT_EQ(pieces_of_kind(t, kind).size(), 1u) << kind;
-  EXPECT_EQ(v(pieces_of_kind(t, 8)[0], 21), 3);
-  EXPECT_EQ(v(pieces_of_kind(t, 8)[0], 16), 400);
-  EXPECT_EQ(v(pieces_of_kind(t, 11)[0], 16), 400);
+  EXPECT_EQ(v(pieces_of_kind(t, 8)[0], alt::HudPiece::BossBar::segments), 3);
+  EXPECT_EQ(v(pieces_of_kind(t, 8)[0], alt::HudPiece::BossBar::maximum), 400);
+  EXPECT_EQ(v(pieces_of_kind(t, 11)[0], alt::HudPiece::BossBar::maximum), 400);
   EXPECT_FALSE(t.scene->has("bossmax"));
   EXPECT_EQ(t.scene->get_number("bossbarx"), -90);
   EXPECT_EQ(t.scene->get_number("bossbary1"), 54);
@@ -45,7 +45,7 @@ TEST(BossHealthBar, BuiltOnceWithItsMarkers) {
   for (int i = 0; i < 3; ++i) {
     const auto markers = pieces_of_kind(t, 3016 + i);
     ASSERT_EQ(markers.size(), 1u);
-    EXPECT_EQ(v(markers[0], 21), i);
+    EXPECT_EQ(v(markers[0], alt::HudPiece::BossBar::segments), i);
     EXPECT_EQ(markers[0]->is_visible(), shown[i]) << i;
   }
   t.commit();
@@ -53,12 +53,12 @@ TEST(BossHealthBar, BuiltOnceWithItsMarkers) {
   // A second call while the bar stands changes nothing, not even the maximum.
   show_boss_health_bar_call(t.f, 3, 999);
   EXPECT_TRUE(t.created(type_id::HudPiece).empty());
-  EXPECT_EQ(v(t.f.instances(type_id::HudPiece).instance(1), 16), 400);
+  EXPECT_EQ(v(t.f.instances(type_id::HudPiece).instance(1), alt::HudPiece::BossBar::maximum), 400);
 }
 
 TEST(BossHealthBar, RebuiltWhenOnlyMarkersRemain) {
   LevelFrame t;
-  for (int kind : {3016, 3017, 3018}) v(t.place(type_id::HudPiece, 0, 0, 9), 3) = kind;
+  for (int kind : {3016, 3017, 3018}) v(t.place(type_id::HudPiece, 0, 0, 9), alt::HudPiece::kind) = kind;
   show_boss_health_bar_call(t.f, 5, 10);
   EXPECT_EQ(t.created(type_id::HudPiece).size(), 8u);
   for (int kind = 3016; kind <= 3018; ++kind) EXPECT_TRUE(pieces_of_kind(t, kind)[0]->is_visible());
@@ -119,8 +119,8 @@ struct Mover : LevelFrame {
   }
   Sprite* part(double part_class, double mirror = 1) {
     Sprite* o = place(type_id::BossPart, 0, 0);
-    v(o, 2) = part_class;
-    v(o, 17) = mirror;
+    v(o, alt::BossPart::JointRig::part_class) = part_class;
+    v(o, alt::BossPart::JointRig::mirror) = mirror;
     return o;
   }
 };
@@ -128,17 +128,17 @@ struct Mover : LevelFrame {
 TEST(BossMotion, RigidAndEasedPiecesHangOffTheAnchor) {
   Mover t;
   Sprite* still = t.part(4, -1);
-  v(still, 5) = 10.25;
-  v(still, 6) = 20.5;
+  v(still, alt::BossPart::JointRig::offset_x) = 10.25;
+  v(still, alt::BossPart::JointRig::offset_y) = 20.5;
   Sprite* arm = t.part(4, 1);
-  v(arm, 12) = 50;
-  v(arm, 13) = 50;  // arm length 100
-  v(arm, 16) = 90;  // straight down
+  v(arm, alt::BossPart::JointRig::arm_length_a) = 50;
+  v(arm, alt::BossPart::JointRig::arm_length_b) = 50;  // arm length 100
+  v(arm, alt::BossPart::JointRig::arm_direction_a) = 90;  // straight down
   Sprite* eased = t.part(4, -1);
-  v(eased, 18) = 5;  // half way per pass at dt 0.1
-  v(eased, 19) = 5;
-  v(eased, 10) = 80;
-  v(eased, 9) = 20;  // target angle 100
+  v(eased, alt::BossPart::JointRig::position_easing) = 5;  // half way per pass at dt 0.1
+  v(eased, alt::BossPart::JointRig::angle_easing) = 5;
+  v(eased, alt::BossPart::JointRig::target_angle_a) = 80;
+  v(eased, alt::BossPart::JointRig::target_angle_b) = 20;  // target angle 100
   mover_go_to(t.f);
   EXPECT_DOUBLE_EQ(still->exact_x, 400 - 10.25);  // the offset is mirrored, class 4 keeps fractions
   EXPECT_DOUBLE_EQ(still->exact_y, 320.5);
@@ -146,7 +146,7 @@ TEST(BossMotion, RigidAndEasedPiecesHangOffTheAnchor) {
   EXPECT_DOUBLE_EQ(arm->exact_y, 400);
   EXPECT_DOUBLE_EQ(eased->exact_x, 200);
   EXPECT_DOUBLE_EQ(eased->exact_y, 150);
-  EXPECT_NEAR(v(eased, 22), 50, 1e-4);  // eased toward 100, not mirrored
+  EXPECT_NEAR(v(eased, alt::BossPart::JointRig::current_angle), 50, 1e-4);  // eased toward 100, not mirrored
   EXPECT_NEAR(eased->get_angle(), 310, 1e-3);  // shown mirrored: -50
 }
 
@@ -154,15 +154,15 @@ TEST(BossMotion, FeetStandOnTheGroundAndReportTheirPush) {
   Mover t;
   t.scene->set_double("mo_goy", 5000);  // far below the ground
   Sprite* back = t.part(0);
-  v(back, 14) = 7;
+  v(back, alt::BossPart::JointRig::ground_push_class) = 7;
   Sprite* front = t.part(0);
-  v(front, 14) = 0;
+  v(front, alt::BossPart::JointRig::ground_push_class) = 0;
   Sprite* held = t.part(1);
-  v(held, 15) = 1;
+  v(held, alt::BossPart::JointRig::held_above_ground) = 1;
   mover_go_to(t.f);
   EXPECT_EQ(back->get_box_edge(3), 1000);
   EXPECT_EQ(front->get_box_edge(3), 1000);
-  EXPECT_EQ(v(back, 20), 1);
+  EXPECT_EQ(v(back, alt::BossPart::JointRig::on_ground), 1);
   EXPECT_EQ(t.scene->get_number("mo_pushjointback1"), 125);  // capped at 500 x 0.25
   EXPECT_EQ(t.scene->get_number("mo_pushjointback2"), 125);
   EXPECT_DOUBLE_EQ(held->exact_y, 946);
@@ -171,22 +171,22 @@ TEST(BossMotion, FeetStandOnTheGroundAndReportTheirPush) {
   t.scene->set_double("mo_goy", 0);
   t.scene->set_double("mo_pushjointback1", -1);
   mover_go_to(t.f);
-  EXPECT_EQ(v(back, 20), 0);
+  EXPECT_EQ(v(back, alt::BossPart::JointRig::on_ground), 0);
   EXPECT_EQ(t.scene->get_number("mo_pushjointback1"), -1);
 }
 
 TEST(BossMotion, HeldPieceLandsWithinFiftySixPixels) {
   Mover t;
   Sprite* held = t.part(1);
-  v(held, 15) = 1;
-  v(held, 6) = 1000 - 300 - 55;  // ends at g - 55: within the landing gap
+  v(held, alt::BossPart::JointRig::held_above_ground) = 1;
+  v(held, alt::BossPart::JointRig::offset_y) = 1000 - 300 - 55;  // ends at g - 55: within the landing gap
   mover_go_to(t.f);
   EXPECT_DOUBLE_EQ(held->exact_y, 946);
-  EXPECT_EQ(v(held, 20), 1);
-  v(held, 6) = 1000 - 300 - 56;  // at g - 56: still in the air
+  EXPECT_EQ(v(held, alt::BossPart::JointRig::on_ground), 1);
+  v(held, alt::BossPart::JointRig::offset_y) = 1000 - 300 - 56;  // at g - 56: still in the air
   mover_go_to(t.f);
   EXPECT_DOUBLE_EQ(held->exact_y, 944);
-  EXPECT_EQ(v(held, 20), 0);
+  EXPECT_EQ(v(held, alt::BossPart::JointRig::on_ground), 0);
 }
 
 TEST(BossMotion, MoverLeavesTheCallersSelection) {

@@ -9,24 +9,19 @@
 
 namespace {
 
-constexpr int kTopLayer = 9;
-// HudPiece values: the piece kind, the bar's maximum and its segment count or marker index.
-constexpr int kPieceKind = 3;
-constexpr int kPieceMaximum = 16;
-constexpr int kPieceSegments = 21;
-// The bar proper: frame, bar and three more pieces, kinds 7 to 11. The markers follow at 3016.
-constexpr int kFirstBarKind = 7;
-constexpr int kBarKind = 8;
-constexpr int kLastBarKind = 11;
-constexpr int kMarkerKindBase = 3015;
+// The bar proper: five pieces, kinds 7 to 11. The markers follow at 3016.
+constexpr int kFirstBarKind = hud_piece_kind::boss_bar_trail;
+constexpr int kBarKind = hud_piece_kind::boss_bar_fill;
+constexpr int kLastBarKind = hud_piece_kind::boss_bar_back;
+constexpr int kMarkerKindBase = hud_piece_kind::boss_bar_marker_1 - 1;
 constexpr int kMarkerCount = 3;
 // Off screen until the HUD's bar group lays the pieces out.
-constexpr int kParkedX = -200;
+constexpr int kPieceParkedX = -200;
 
 Sprite& new_piece(GameFrame& f, double kind) {
-  Sprite* piece = create_object_220(kParkedX, 0);
-  f.create_object(piece, kTopLayer);
-  piece->alterables->values[kPieceKind] = kind;
+  Sprite* piece = create_object_220(kPieceParkedX, 0);
+  f.create_object(piece, level_layer::top);
+  value(*piece, alt::HudPiece::kind) = kind;
   return *piece;
 }
 
@@ -44,7 +39,7 @@ void show_boss_health_bar_body(GameFrame& f) {
   for (int kind = kFirstBarKind; kind <= kLastBarKind; ++kind) {
     SelectionGuard guard(f, type_id::HudPiece);
     if (f.instances(type_id::HudPiece).filter([kind](FrameObject* o) {
-          return o->alterables->values[kPieceKind] == kind;
+          return value(*o, alt::HudPiece::kind) == kind;
         }) > 0)
       found = 1;
   }
@@ -56,8 +51,8 @@ void show_boss_health_bar_parts(GameFrame& f) {
   const double maximum = param(f, 2);
   for (int kind = kFirstBarKind; kind <= kLastBarKind; ++kind) {
     Sprite& piece = new_piece(f, kind);
-    if (kind == kBarKind) piece.alterables->values[kPieceSegments] = segments + 1;
-    if (kind == kBarKind || kind == kLastBarKind) piece.alterables->values[kPieceMaximum] = maximum;
+    if (kind == kBarKind) value(piece, alt::HudPiece::BossBar::segments) = segments + 1;
+    if (kind == kBarKind || kind == kLastBarKind) value(piece, alt::HudPiece::BossBar::maximum) = maximum;
   }
   if (Hashtable* scene = f.scene_variables()) scene->remove("BossMax");
   global_number(f, global_value::scratch_counter) = 0;
@@ -81,7 +76,7 @@ void show_boss_segment_markers(GameFrame& f) {
   for (int i = 0; i < kMarkerCount; ++i) {
     counter += 1;
     Sprite& marker = new_piece(f, counter + kMarkerKindBase);
-    marker.alterables->values[kPieceSegments] = counter - 1;
+    value(marker, alt::HudPiece::BossBar::segments) = counter - 1;
     marker.set_visible(false);
     if (shown >= counter) marker.set_visible(true);
   }

@@ -11,25 +11,8 @@
 
 namespace {
 
-// BossPart values read and written by the mover.
-enum PartValue : int {
-  part_class = 2,
-  offset_x = 5,
-  offset_y = 6,
-  target_angle_b = 9,
-  target_angle_a = 10,
-  arm_direction_b = 11,
-  arm_length_a = 12,
-  arm_length_b = 13,
-  ground_push_class = 14,
-  held_above_ground = 15,
-  arm_direction_a = 16,
-  mirror = 17,
-  position_easing = 18,
-  angle_easing = 19,
-  on_ground = 20,
-  current_angle = 22,
-};
+// The mover reads and writes the boss parts by the joint rig's names.
+using namespace alt::BossPart::JointRig;
 
 // Piece classes: 0 and 1 meet the ground, 4 keeps its sub-pixel position.
 constexpr double kFootClass = 0;
@@ -66,7 +49,7 @@ int with_parts(GameFrame& f, Keep keep, Fn fn) {
   return kept;
 }
 
-auto value_is(int slot, double v) {
+auto value_is(alt::ValueSlot slot, double v) {
   return [slot, v](FrameObject& o) { return value(o, slot) == v; };
 }
 

@@ -17,26 +17,12 @@
 namespace {
 
 
-// LocationObject: Value slot 0 the protagonist's cell, value 7 the cell handled last, values 11
-// and 12 the protagonist's cell on the area map, value 13 set when the room is on the map; string
-// 3 the room's first cell on the explored map ("x0,y0"), string 4 the cell list.
-constexpr int kCurrentCell = 0;
-constexpr int kLastCell = 7;
-constexpr int kAreaMapX = 11;
-constexpr int kAreaMapY = 12;
-constexpr int kOnMap = 13;
-constexpr int kExploredOrigin = 3;
-constexpr int kCellList = 4;
 constexpr double kNoCell = -1;
 // The area map's layer that names the camera zone owning a cell.
-constexpr int kZoneLayer = 1;
+constexpr int kZoneMapPlane = 1;
 
-// ViewAnchor value 12: 0 the camera follows the protagonist, 1 it slides.
-constexpr int kCameraMode = 12;
 // The protagonist's point sits this far below the middle of its movement box.
 constexpr double kBoxMiddle = 48;
-// The protagonist's state in which the camera follows twice as fast.
-constexpr double kMoveFastCamera = 8;
 constexpr double kFollowSpeed = 10;
 constexpr double kFastFollowSpeed = 20;
 // The narrow view (boost level 0) shows 160 pixels more on each side than its cell group.
@@ -85,10 +71,10 @@ RoomCell protagonist_cell(GameFrame& f, const FrameObject& mother) {
 double column_centre(GameFrame& f, const RoomCell& c) { return c.column * cell_width(f) + cell_width(f) * 0.5; }
 double row_centre(GameFrame& f, const RoomCell& c) { return c.row * cell_height(f) + cell_height(f) * 0.5; }
 
-double current_cell(const FrameObject& location) { return location.alterables->cells[kCurrentCell].number(); }
+double current_cell(const FrameObject& location) { return cell(location, alt::LocationObject::current_cell).number(); }
 
 GridPoint explored_cell_of(const FrameObject& location, double n) {
-  const std::string& origin = location.alterables->strings[kExploredOrigin];
+  const std::string& origin = text(location, alt::LocationObject::map_origin);
   return explored_map_cell(trunc_i32(n), string_to_int(get_token_default(origin, 1)),
                            string_to_int(get_token_default(origin, 2)));
 }
@@ -102,7 +88,7 @@ void mark_explored(GameFrame& f, const FrameObject& location) {
 }
 
 bool loop_may_run(GameFrame& f) {
-  return level_flag_on(f, level_flag::gameplay) && level_flag_on(f, level_flag::camera) &&
+  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::camera) &&
          global_number(f, global_value::scratch_amount) == 1;
 }
 
@@ -164,16 +150,16 @@ void camera_group(GameFrame& f) {
   CameraObjects o = camera_objects(f);
   const bool first_update = global_number(f, global_value::level_started) == 0;
   if (first_update) {
-    o.location.alterables->cells[kCurrentCell].set_number(protagonist_cell(f, o.mother).number);
-    value(o.location, kLastCell) = kNoCell;
-    for (int slot : {alt::Scroll::xoff, alt::Scroll::yoff, alt::Scroll::xofftavik, alt::Scroll::yofftavik,
+    cell(o.location, alt::LocationObject::current_cell).set_number(protagonist_cell(f, o.mother).number);
+    value(o.location, alt::LocationObject::last_cell) = kNoCell;
+    for (alt::ValueSlot slot : {alt::Scroll::xoff, alt::Scroll::yoff, alt::Scroll::xofftavik, alt::Scroll::yofftavik,
                      alt::Scroll::nonewy, alt::Scroll::nonewx}) {
       value(o.camera, slot) = 0;
     }
     mark_first_explored_cell(f);
   }
   track_room_cells(f);
-  if (value(*first_of(f, type_id::ViewAnchor), kCameraMode) == 0) follow_camera_target(f);
+  if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) == 0) follow_camera_target(f);
   if (first_update) {
     f.params.count = 0;
     snap_camera_into_limits(f);
@@ -191,7 +177,7 @@ void camera_group(GameFrame& f) {
   }
 
   apply_forced_camera_position(f);
-  if (value(*first_of(f, type_id::ViewAnchor), kCameraMode) == 1) slide_camera(f);
+  if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) == 1) slide_camera(f);
 
   f.set_display_center_x(o.camera.exact_x);
   f.set_display_center_y(o.camera.exact_y + bob);
@@ -217,7 +203,7 @@ void track_room_cells(GameFrame& f) {
   CameraObjects o = camera_objects(f);
   const double started = global_number(f, global_value::level_started);
   const RoomCell at = protagonist_cell(f, o.mother);
-  if (started > 0) o.location.alterables->cells[kCurrentCell].set_number(at.number);
+  if (started > 0) cell(o.location, alt::LocationObject::current_cell).set_number(at.number);
 
   double& held = global_number(f, global_value::scratch_state);
   held = 0;
@@ -225,7 +211,7 @@ void track_room_cells(GameFrame& f) {
     held = 1;
   }
   const bool skip_room = value(o.camera, alt::Scroll::skiproom) != 0;
-  const auto entered = [&] { return current_cell(o.location) != value(o.location, kLastCell); };
+  const auto entered = [&] { return current_cell(o.location) != value(o.location, alt::LocationObject::last_cell); };
   if (!skip_room && value(o.camera, alt::Scroll::skiproom3) == 0 && entered() && held == 0) {
     mark_explored(f, o.location);
   }
@@ -238,7 +224,7 @@ void track_room_cells(GameFrame& f) {
 
   if (zone_changed == 1) {
     CameraState& state = f.state<CameraState>();
-    const std::string& list = o.location.alterables->strings[kCellList];
+    const std::string& list = text(o.location, alt::LocationObject::cell_list);
     state.loop_bound = cell_entry_count(list);
     const double cell = current_cell(o.location);
     for (int i = 0; i < state.loop_bound && loop_may_run(f); ++i) {
@@ -251,7 +237,7 @@ void track_room_cells(GameFrame& f) {
   }
 
   if (entered()) {
-    value(o.location, kLastCell) = current_cell(o.location);
+    value(o.location, alt::LocationObject::last_cell) = current_cell(o.location);
     if (global_number(f, global_value::view_height) * 0.5 + value(o.camera, alt::Scroll::bottom) >
         o.mother.exact_y - kBoxMiddle) {
       refresh_minimap(f);
@@ -262,13 +248,13 @@ void track_room_cells(GameFrame& f) {
 void detect_camera_zone_change(GameFrame& f) {
   CameraObjects o = camera_objects(f);
   double& zone_changed = global_number(f, global_value::scratch_amount);
-  const double on_map = value(o.location, kOnMap);
+  const double on_map = value(o.location, alt::LocationObject::minimap);
   if (on_map == 1) {
     if (Array* area = f.first_data<Array>(type_id::AreaMap)) {
       const GridPoint here = explored_cell_of(o.location, current_cell(o.location));
       const Value& last_zone =
-          area->get3(trunc_i32(value(o.location, kAreaMapX)), trunc_i32(value(o.location, kAreaMapY)), kZoneLayer);
-      if (!last_zone.equals(area->get3(here.x, here.y, kZoneLayer))) zone_changed = 1;
+          area->get3(trunc_i32(value(o.location, alt::LocationObject::map_x)), trunc_i32(value(o.location, alt::LocationObject::map_y)), kZoneMapPlane);
+      if (!last_zone.equals(area->get3(here.x, here.y, kZoneMapPlane))) zone_changed = 1;
     }
   }
   if (on_map == 0 || global_number(f, global_value::level_started) == 0) zone_changed = 1;
@@ -298,7 +284,7 @@ void extend_camera_limits(GameFrame& f) {
   CameraObjects o = camera_objects(f);
   if (value(o.camera, alt::Scroll::skiproom) == 0) {
     CameraState& state = f.state<CameraState>();
-    const std::string& list = o.location.alterables->strings[kCellList];
+    const std::string& list = text(o.location, alt::LocationObject::cell_list);
     state.loop_bound = cell_entry_count(list);
     const double cell = current_cell(o.location);
     const RoomCell at = protagonist_cell(f, o.mother);
@@ -337,7 +323,7 @@ void follow_camera_target(GameFrame& f) {
   goy = std::max(goy, value(c, alt::Scroll::top));
   goy = std::min(goy, value(c, alt::Scroll::bottom));
   double& speed = value(c, alt::Scroll::speed);
-  speed = value(o.mother, alt::Mother::move1) == kMoveFastCamera ? kFastFollowSpeed : kFollowSpeed;
+  speed = value(o.mother, alt::Mother::move1) == special_state::fast_fall ? kFastFollowSpeed : kFollowSpeed;
   if (global_number(f, global_value::pause_menu_code) != 0) return;
   const double step = speed * game_manager().frame_time;
   c.set_position(c.exact_x + (gox - c.exact_x) * step, c.exact_y + (goy - c.exact_y) * step);

@@ -65,13 +65,13 @@ struct CameraLevel : LevelFrame {
     explored = place<Array>(type_id::LandmarkTable, 0, 0, 0);
     place<Array>(type_id::AreaMap, 0, 0, 0);
     place<Array>(type_id::RoomMap, 0, 0, 0);
-    set_level_flag(f, level_flag::gameplay, true);  // the camera runs inside the gameplay list
-    location->alterables->strings[3] = "10,4";
+    set_level_flag(f, level_flag::gameplay_group_list, true);  // the camera runs inside the gameplay list
+    text(*location, alt::LocationObject::map_origin) = "10,4";
     // Cells 1 and 2 form group 1, cell 3 is shared (group 0), the lower row is group 2.
-    location->alterables->strings[4] = "1+1,2+1,3+0,16+2,17+2,18+2,";
+    text(*location, alt::LocationObject::cell_list) = "1+1,2+1,3+0,16+2,17+2,18+2,";
   }
 
-  double& cam(int slot) { return camera->alterables->values[static_cast<size_t>(slot)]; }
+  double& cam(alt::ValueSlot slot) { return value(*camera, slot); }
   void put_mother(double x, double y) { mother->set_position(x, y); }
   void update() {
     camera_group(f);
@@ -123,7 +123,7 @@ TEST(Camera, FindingTheCellStopsTheLookupAndKeepsTheStopIndex) {
 
   // A cell without an entry keeps the previous limits.
   CameraLevel lost;
-  lost.location->alterables->strings[4] = "5+1,";
+  text(*lost.location, alt::LocationObject::cell_list) = "5+1,";
   lost.global(global_value::boost_level) = 0;
   lost.cam(S::left) = 111;
   lost.cam(S::right) = 2222;
@@ -137,13 +137,13 @@ TEST(Camera, MarksExploredCellsAndFollowsTheProtagonist) {
   CameraLevel level;
   level.update();
   EXPECT_EQ(level.explored->get2(10, 4).number(), 1);
-  EXPECT_EQ(level.location->alterables->values[7], 1);  // the cell handled
+  EXPECT_EQ(value(*level.location, alt::LocationObject::last_cell), 1);  // the cell handled
 
   level.put_mother(1900, 400);  // into cell 2, the second explored column
   const double before = level.camera->exact_x;
   level.update();
   EXPECT_EQ(level.explored->get2(11, 4).number(), 1);
-  EXPECT_EQ(level.location->alterables->values[7], 2);
+  EXPECT_EQ(value(*level.location, alt::LocationObject::last_cell), 2);
   EXPECT_DOUBLE_EQ(level.cam(S::gox), 1900);
   EXPECT_DOUBLE_EQ(level.camera->exact_x, before + (1900 - before) * 10.0 / 60.0);
   EXPECT_EQ(level.f.display_center_x, level.camera->exact_x);
@@ -158,8 +158,8 @@ TEST(Camera, MarksExploredCellsAndFollowsTheProtagonist) {
 TEST(Camera, UnsetLimitsTakeTheirDefaults) {
   CameraLevel level;
   level.global(global_value::level_started) = 1;
-  level.location->alterables->values[7] = 1;  // no cell change: the limits stay as they are
-  level.location->alterables->cells[0].set_number(1);
+  value(*level.location, alt::LocationObject::last_cell) = 1;  // no cell change: the limits stay as they are
+  cell(*level.location, alt::LocationObject::current_cell).set_number(1);
   level.cam(S::right) = 2000;
   follow_camera_target(level.f);
   EXPECT_EQ(level.cam(S::left), 640);
@@ -181,7 +181,7 @@ TEST(Camera, ForcedPositionAndSlide) {
   EXPECT_EQ(level.cam(S::forcex), 0);
   EXPECT_EQ(level.camera->exact_y, y);
 
-  level.anchor->alterables->values[12] = 1;  // slide mode: no following
+  value(*level.anchor, alt::ViewAnchor::camera_mode) = 1;  // slide mode: no following
   level.cam(S::slidex) = 1500;
   std::vector<double> xs;
   for (int pass = 0; pass < 200 && level.cam(S::slidex) != 0; ++pass) {

@@ -12,9 +12,9 @@
 
 namespace {
 
-using namespace control_value;
+using namespace alt::ControlState;
 
-double* control_values(GameFrame& f) { return first_of(f, type_id::ControlState)->alterables->values.data(); }
+FrameObject& control_state(GameFrame& f) { return *first_of(f, type_id::ControlState); }
 
 double step() { return 60.0 * game_manager().frame_time; }
 
@@ -26,15 +26,15 @@ constexpr double kButton80Held = 1;
 constexpr double kButton80Released = 2;
 
 // Shared by both routines: the release of button 0x80 (and Escape) moves its state on.
-void settle_released_80(double* v) {
-  if (!down(control_bit::button_80) && !escape_down() && v[button_80_state] >= kButton80Released) {
-    v[button_80_state] = kButton80Idle;
+void settle_released_80(FrameObject& c) {
+  if (!down(control_bit::button_80) && !escape_down() && value(c, button_80_phase) >= kButton80Released) {
+    value(c, button_80_phase) = kButton80Idle;
   }
 }
-void end_80_hold(double* v) {
+void end_80_hold(FrameObject& c) {
   if (!down(control_bit::button_80) && !escape_down()) {
-    v[button_80] = 0.0;
-    if (v[button_80_state] == kButton80Held) v[button_80_state] = kButton80Released;
+    value(c, hold_button_80) = 0.0;
+    if (value(c, button_80_phase) == kButton80Held) value(c, button_80_phase) = kButton80Released;
   }
 }
 
@@ -53,23 +53,23 @@ void count_axis(double& v, bool positive, bool negative, double t) {
 }  // namespace
 
 void update_control_state(GameFrame& f) {
-  double* v = control_values(f);
+  FrameObject& c = control_state(f);
   const double t = step();
-  settle_released_80(v);
-  if (!down(control_bit::button_10)) v[button_10] = 0.0;
-  if (!down(control_bit::button_20)) v[button_20] = 0.0;
-  if (down(control_bit::button_40)) v[button_40] += t;
+  settle_released_80(c);
+  if (!down(control_bit::button_10)) value(c, hold_button_10) = 0.0;
+  if (!down(control_bit::button_20)) value(c, hold_button_20) = 0.0;
+  if (down(control_bit::button_40)) value(c, hold_button_40) += t;
   // Button and Escape each count, so holding both makes the timer run twice as fast.
   for (bool held : {down(control_bit::button_80), escape_down()}) {
     if (!held) continue;
-    v[button_80] += t;
-    if (v[button_80_state] == kButton80Idle) v[button_80_state] = kButton80Held;
+    value(c, hold_button_80) += t;
+    if (value(c, button_80_phase) == kButton80Idle) value(c, button_80_phase) = kButton80Held;
   }
-  end_80_hold(v);
+  end_80_hold(c);
   if (down(control_bit::button_100)) {
-    v[button_100] += t;
+    value(c, hold_button_100) += t;
   } else {
-    v[button_100] = 0.0;
+    value(c, hold_button_100) = 0.0;
   }
 }
 
@@ -82,75 +82,75 @@ void update_control_state2(GameFrame& f) {
   if (scratch == 0.0) reset_direction_hold_timers(f);
   update_button_hold_timers(f);
 
-  double* v = control_values(f);
+  FrameObject& c = control_state(f);
   const double mode = global_number(f, global_value::controls_mode);
   const double dt = game_manager().frame_time;
   const bool confirm = down(control_bit::confirm);
   const bool cancel = down(control_bit::cancel);
   if (confirm) {
-    if (v[confirm_cancel] != 0.0) v[confirm_cancel] += mode * dt;
-    if (v[confirm_cancel] == 0.0) v[confirm_cancel] = mode;
+    if (value(c, confirm_cancel_hold) != 0.0) value(c, confirm_cancel_hold) += mode * dt;
+    if (value(c, confirm_cancel_hold) == 0.0) value(c, confirm_cancel_hold) = mode;
   }
   if (cancel) {
-    if (v[confirm_cancel] != 0.0) v[confirm_cancel] -= mode * dt;
-    if (v[confirm_cancel] == 0.0) v[confirm_cancel] = -mode;
+    if (value(c, confirm_cancel_hold) != 0.0) value(c, confirm_cancel_hold) -= mode * dt;
+    if (value(c, confirm_cancel_hold) == 0.0) value(c, confirm_cancel_hold) = -mode;
   }
-  if (!confirm && !cancel) v[confirm_cancel] = 0.0;
+  if (!confirm && !cancel) value(c, confirm_cancel_hold) = 0.0;
 }
 
 void update_arrow_key_hold_timers(GameFrame& f) {
-  double* v = control_values(f);
+  FrameObject& c = control_state(f);
   const double t = step();
   double& scratch = global_number(f, global_value::scratch_counter);
   if (is_key_down(SDLK_RIGHT)) {
     scratch = 1.0;
-    if (v[horizontal] < 0.0) v[horizontal] = 0.0;
-    v[horizontal] += t;
+    if (value(c, hold_horizontal) < 0.0) value(c, hold_horizontal) = 0.0;
+    value(c, hold_horizontal) += t;
   }
   if (is_key_down(SDLK_LEFT)) {
     scratch = 1.0;
-    if (v[horizontal] > 0.0) v[horizontal] = 0.0;
-    v[horizontal] -= t;
+    if (value(c, hold_horizontal) > 0.0) value(c, hold_horizontal) = 0.0;
+    value(c, hold_horizontal) -= t;
   }
   if (is_key_down(SDLK_DOWN)) {
     scratch = 1.0;
-    if (v[vertical] < 0.0) v[vertical] = 0.0;
-    v[vertical] += t;
+    if (value(c, hold_vertical) < 0.0) value(c, hold_vertical) = 0.0;
+    value(c, hold_vertical) += t;
   }
   if (is_key_down(SDLK_UP)) {
     scratch = 1.0;
-    if (v[vertical] > 0.0) v[vertical] = 0.0;
-    v[vertical] -= t;
+    if (value(c, hold_vertical) > 0.0) value(c, hold_vertical) = 0.0;
+    value(c, hold_vertical) -= t;
   }
 }
 
 void reset_direction_hold_timers(GameFrame& f) {
-  double* v = control_values(f);
-  if (!down(control_bit::left) && !down(control_bit::right)) v[horizontal] = 0.0;
-  if (!down(control_bit::down) && !down(control_bit::up)) v[vertical] = 0.0;
+  FrameObject& c = control_state(f);
+  if (!down(control_bit::left) && !down(control_bit::right)) value(c, hold_horizontal) = 0.0;
+  if (!down(control_bit::down) && !down(control_bit::up)) value(c, hold_vertical) = 0.0;
 }
 
 void update_button_hold_timers(GameFrame& f) {
-  double* v = control_values(f);
+  FrameObject& c = control_state(f);
   const double t = step();
-  settle_released_80(v);
-  v[button_10] = down(control_bit::button_10) ? v[button_10] + t : 0.0;
-  v[button_20] = down(control_bit::button_20) ? v[button_20] + t : 0.0;
+  settle_released_80(c);
+  value(c, hold_button_10) = down(control_bit::button_10) ? value(c, hold_button_10) + t : 0.0;
+  value(c, hold_button_20) = down(control_bit::button_20) ? value(c, hold_button_20) + t : 0.0;
   if (!down(control_bit::button_40)) {
-    if (v[button_40_released] > 0.0) v[button_40_released] = 0.0;
-    if (v[button_40] > 0.0) {
-      v[button_40_released] = 1.0;
-      v[button_40] = 0.0;
+    if (value(c, button_40_released) > 0.0) value(c, button_40_released) = 0.0;
+    if (value(c, hold_button_40) > 0.0) {
+      value(c, button_40_released) = 1.0;
+      value(c, hold_button_40) = 0.0;
     }
   }
-  end_80_hold(v);
-  if (!down(control_bit::button_100)) v[button_100] = 0.0;
-  v[button_200] = down(control_bit::button_200) ? v[button_200] + t : 0.0;
+  end_80_hold(c);
+  if (!down(control_bit::button_100)) value(c, hold_button_100) = 0.0;
+  value(c, hold_button_200) = down(control_bit::button_200) ? value(c, hold_button_200) + t : 0.0;
 }
 
 void update_hold_timers(GameFrame& f) {
-  double* v = control_values(f);
+  FrameObject& c = control_state(f);
   const double t = step();
-  count_axis(v[horizontal], down(control_bit::right), down(control_bit::left), t);
-  count_axis(v[vertical], down(control_bit::down), down(control_bit::up), t);
+  count_axis(value(c, hold_horizontal), down(control_bit::right), down(control_bit::left), t);
+  count_axis(value(c, hold_vertical), down(control_bit::down), down(control_bit::up), t);
 }

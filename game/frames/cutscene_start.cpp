@@ -20,7 +20,7 @@ constexpr int kKeepHold = 1;
 }  // namespace
 
 void start_cutscene(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::gameplay) || !level_flag_on(f, level_flag::world)) return;
+  if (!level_flag_on(f, level_flag::gameplay_group_list) || !level_flag_on(f, level_flag::world)) return;
   double& hold = value(*first_of(f, type_id::Mother), alt::Mother::cutscene);
   global_number(f, global_value::scratch_state) = hold;
   hold = 1;

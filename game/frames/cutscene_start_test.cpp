@@ -36,7 +36,7 @@ struct CutsceneLevel : LevelFrame {
     mother = place(type_id::Mother, 0, 0);
     table = place<Array>(type_id::CutsceneTable, 0, 0, 0);
     place<Array>(type_id::SceneFile, 0, 0, 0);
-    set_level_flag(f, level_flag::gameplay, true);
+    set_level_flag(f, level_flag::gameplay_group_list, true);
   }
   void load(std::initializer_list<std::string> names) {
     int k = 1;
@@ -89,18 +89,18 @@ TEST(CutsceneStart, ClearsThePreviousRunAndNamesTheScene) {
   EXPECT_EQ(level.scene->get_number("cutscene_no"), 3);
   EXPECT_FALSE(level.scene->has("finishcutscene"));
   EXPECT_FALSE(level.scene->has("cutscene_pos"));
-  EXPECT_EQ(level.mother->alterables->values[alt::Mother::cutscene], 1);
+  EXPECT_EQ(value(*level.mother, alt::Mother::cutscene), 1);
 
   CutsceneLevel keep;  // flag 1 keeps the protagonist's hold as it was
   start_cutscene_call_flag(keep.f, 2, 1);
-  EXPECT_EQ(keep.mother->alterables->values[alt::Mother::cutscene], 0);
+  EXPECT_EQ(value(*keep.mother, alt::Mother::cutscene), 0);
   EXPECT_EQ(keep.scene->get_number("cutscene_no"), 2);
 
   CutsceneLevel frozen;  // during a hit-stop or a pause nothing happens
   set_level_flag(frozen.f, level_flag::world, false);
   start_cutscene_call(frozen.f, 3);
   EXPECT_FALSE(frozen.scene->has("cutscene"));
-  EXPECT_EQ(frozen.mother->alterables->values[alt::Mother::cutscene], 0);
+  EXPECT_EQ(value(*frozen.mother, alt::Mother::cutscene), 0);
 }
 
 }  // namespace

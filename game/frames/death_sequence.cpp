@@ -18,26 +18,13 @@
 namespace {
 
 
-constexpr int kAnchorHealth = 10;         // ViewAnchor value 10: the protagonist's health
-constexpr double kMoveCutscene = 9;       // move1 values during which death waits
-constexpr double kMoveDying = 99;
 constexpr double kDeathHitStop = 5;       // renewed every pass: everything pausable stays frozen
 constexpr int kHurtFrame = 6;
 constexpr int kCompanionHurtFrame = 3;
-constexpr int kCompanionActive = 0;
-constexpr double kKindRemovedAtDeath = -3225;
-constexpr double kKindDeathOverlay = 9999;
 constexpr int kOverlayFrame = 23;
-constexpr int kHudPieceKind = 3;          // HudPiece value 3
 constexpr double kFadeOutLength = 120;    // move3 frame units until the title
 constexpr double kHeldClock = 105;        // move2 stops counting at exactly this value
 constexpr Color kWhiteKeepAlpha{255, 255, 255, 255};
-
-// MenuElement values the death closes menus with.
-constexpr int kElementId = 12;
-constexpr int kElementClose = 25;
-constexpr int kElementState = 15;
-constexpr int kElementFocus = 16;
 
 // Pause menu codes 22 to 26 are the menus during which the play time stops.
 constexpr double kClockStopsFrom = 22;
@@ -64,11 +51,13 @@ int on_instances(GameFrame& f, int type, Keep keep, Fn fn) {
   return n;
 }
 
-bool active_form(FrameObject* o) { return value(*o, kCompanionActive) == 1.0; }
+// Both companion forms mark the active one in the same slot.
+static_assert(alt::N_Yeska::active_form == alt::N_Harrik3::active_form);
+bool active_form(FrameObject* o) { return value(*o, alt::N_Yeska::active_form) == 1.0; }
 
 void destroy_hud_pieces(GameFrame& f, double lo, double hi) {
   on_instances(
-      f, type_id::HudPiece, [&](FrameObject* o) { return value(*o, kHudPieceKind) >= lo && value(*o, kHudPieceKind) <= hi; },
+      f, type_id::HudPiece, [&](FrameObject* o) { return value(*o, alt::HudPiece::kind) >= lo && value(*o, alt::HudPiece::kind) <= hi; },
       [](FrameObject* o) { o->destroy(); });
 }
 
@@ -93,18 +82,19 @@ void death_group(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
   Sprite& tavik = *static_cast<Sprite*>(first_of(f, type_id::Tavik));
   double& move1 = value(mother, alt::Mother::move1);
-  if (value(*first_of(f, type_id::ViewAnchor), kAnchorHealth) <= 0.0 && move1 != kMoveCutscene && move1 != kMoveDying) {
+  if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) <= 0.0 && move1 != special_state::hurt &&
+      move1 != special_state::dying) {
     f.params.count = 0;
     zero_player_state(f);
     f.params.count = 0;
     lock_player(f);
-    move1 = kMoveDying;
+    move1 = special_state::dying;
     tavik.set_layer(level_layer::hud);
     set_rgb(tavik, kWhiteKeepAlpha);
     if (Hashtable* scene = f.scene_variables()) scene->clear();
     death_cleanup(f);
   }
-  if (move1 != kMoveDying) return;
+  if (move1 != special_state::dying) return;
   tavik.move_to_front();
   tavik.set_animation("Hurt");
   tavik.force_frame(kHurtFrame);
@@ -118,11 +108,11 @@ void death_group(GameFrame& f) {
 }
 
 void death_cleanup(GameFrame& f) {
-  destroy_hud_pieces(f, 7, 10);
+  destroy_hud_pieces(f, hud_piece_kind::boss_bar_trail, hud_piece_kind::boss_bar_frame);
   on_instances(
-      f, type_id::Effects, [](FrameObject* o) { return value(*o, alt::Effects::type) == kKindRemovedAtDeath; },
+      f, type_id::Effects, [](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::digit_piece; },
       [](FrameObject* o) { o->destroy(); });
-  if (value(*first_of(f, type_id::Mother), alt::Mother::character) == 0.0) first_of(f, type_id::Tavik)->set_visible(true);
+  if (value(*first_of(f, type_id::Mother), alt::Mother::character) == player_character::protagonist) first_of(f, type_id::Tavik)->set_visible(true);
   for (int type : {type_id::N_Yeska, type_id::N_Harrik3}) {
     on_instances(f, type, active_form, [](FrameObject* o) {
       o->set_layer(level_layer::hud);
@@ -145,19 +135,19 @@ void death_animation(GameFrame& f) {
     Sprite* overlay = create_object_87(0, 0);
     f.create_object(overlay, level_layer::hud);
     overlay->set_position(trunc_i32(anchor.exact_x), trunc_i32(anchor.exact_y));
-    value(*overlay, alt::Effects::type) = kKindDeathOverlay;
+    value(*overlay, alt::Effects::type) = effect_kind::death_overlay;
     overlay->force_frame(kOverlayFrame);
     pause_all_channels();
     play_sound_call(f, 15, 0.2, 0, -12);
     play_sound_call(f, 27, 0.7, 0, -12);
-    global_number(f, 17) += 1.0;
+    global_number(f, global_value::death_count) += 1.0;
     death_menu_cleanup(f);
   }
 
   {
     SelectionGuard guard(f, type_id::Effects, SelectionStart::select_all);
     InstanceList& effects = f.instances(type_id::Effects);
-    keep_selected(effects, [](FrameObject* o) { return value(*o, alt::Effects::type) == kKindDeathOverlay; });
+    keep_selected(effects, [](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::death_overlay; });
     for_each_selected(effects, [&](FrameObject* o) {
       Sprite* s = static_cast<Sprite*>(o);
       s->set_width(static_cast<float>(global_number(f, global_value::view_width)));
@@ -169,7 +159,7 @@ void death_animation(GameFrame& f) {
 
   if (value(mother, alt::Mother::move3) >= kFadeOutLength) {
     global_number(f, global_value::restart_request) = 1.0;
-    global_number(f, global_value::title_flag_86) = value(mother, alt::Mother::character);
+    global_number(f, global_value::death_character) = value(mother, alt::Mother::character);
     global_number(f, global_value::restart_param) = 1.0;
     global_number(f, global_value::restart_slot) = global_number(f, global_value::save_slot);
     f.pending_frame_index = kStartFrameIndex;
@@ -179,14 +169,14 @@ void death_animation(GameFrame& f) {
 
 void death_menu_cleanup(GameFrame& f) {
   on_instances(
-      f, type_id::MenuElement, [](FrameObject* o) { return value(*o, kElementId) > 0.0; },
+      f, type_id::MenuElement, [](FrameObject* o) { return value(*o, alt::MenuElement::element_id) > 0.0; },
       [](FrameObject* o) {
-        value(*o, kElementClose) = 10.0;
-        value(*o, kElementState) = 2.0;
-        value(*o, kElementFocus) = 0.0;
+        value(*o, alt::MenuElement::life) = 10.0;
+        value(*o, alt::MenuElement::glyph_counter) = 2.0;
+        value(*o, alt::MenuElement::next_text_id) = 0.0;
       });
-  destroy_hud_pieces(f, 40, 40);
-  destroy_hud_pieces(f, 41, 41);
+  destroy_hud_pieces(f, hud_piece_kind::party_face, hud_piece_kind::party_face);
+  destroy_hud_pieces(f, hud_piece_kind::party_frame, hud_piece_kind::party_frame);
 }
 
 void death_flash(GameFrame& f) {
@@ -220,9 +210,9 @@ void clock_group(GameFrame& f) {
 
 void play_clock(GameFrame& f) {
   double& fraction = global_number(f, global_value::play_clock_fraction);
-  double& seconds = global_number(f, global_value::result_value_2);
-  double& minutes = global_number(f, global_value::result_value_3);
-  double& hours = global_number(f, global_value::result_value_4);
+  double& seconds = global_number(f, global_value::play_clock_seconds);
+  double& minutes = global_number(f, global_value::play_clock_minutes);
+  double& hours = global_number(f, global_value::play_clock_hours);
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "credit_roll")) {
     // Real time: the frame time is already scaled by the game speed, so divide it back out.

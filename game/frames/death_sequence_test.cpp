@@ -15,13 +15,12 @@ namespace {
 using level_test::LevelFixture;
 namespace M = alt::Mother;
 
-constexpr int kHealth = 10;
 
 TEST(DeathSequence, WaitsWhileTheProtagonistIsInMove9) {
   LevelFixture level;
   level.step();
   level.value(level.first(type_id::Mother), M::move1) = 9;
-  level.value(level.first(type_id::ViewAnchor), kHealth) = 0;
+  level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 0;
   level.step();
   EXPECT_EQ(level.value(level.first(type_id::Mother), M::move1), 9);
   level.value(level.first(type_id::Mother), M::move1) = 0;
@@ -35,7 +34,7 @@ TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
   level.global(global_value::save_slot) = 3;
   level.scene().set_int_if_absent("marker", 1);
   FrameObject& tavik = level.first(type_id::Tavik);
-  level.value(level.first(type_id::ViewAnchor), kHealth) = 0;
+  level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 0;
   level.step();
 
   FrameObject& mother = level.first(type_id::Mother);
@@ -43,7 +42,7 @@ TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
   EXPECT_FALSE(level.scene().has("marker"));  // the scene keys were cleared
   EXPECT_EQ(tavik.layer, &level.frame().layer(8));
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 5);
-  EXPECT_EQ(level.global(17), 1);  // deaths counted
+  EXPECT_EQ(level.global(global_value::death_count), 1);
   FrameObject* found = nullptr;
   for (FrameObject* e : level.all(type_id::Effects)) {
     if (level.value(*e, alt::Effects::type) == 9999) found = e;
@@ -83,7 +82,7 @@ TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
   EXPECT_EQ(level.global(global_value::restart_request), 1);
   EXPECT_EQ(level.global(global_value::restart_param), 1);
   EXPECT_EQ(level.global(global_value::restart_slot), 3);
-  EXPECT_EQ(level.global(global_value::title_flag_86), 0);
+  EXPECT_EQ(level.global(global_value::death_character), 0);
   level.step();  // the title asks for the Level again
   level.step();
   EXPECT_EQ(level.frame_changes(), (std::vector<int>{0, 1, 0, 1}));
@@ -93,9 +92,9 @@ TEST(DeathSequence, ACompanionFormFadesInsteadOfTheProtagonist) {
   LevelFixture level;
   level.step();
   Sprite* yeska = level.place(type_id::N_Yeska, 300, 300);
-  level.value(*yeska, 0) = 1;
+  level.value(*yeska, alt::N_Yeska::active_form) = 1;
   level.value(level.first(type_id::Mother), M::character) = 1;
-  level.value(level.first(type_id::ViewAnchor), kHealth) = 0;
+  level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 0;
   level.step();
   level.step();
   EXPECT_FALSE(level.first(type_id::Tavik).is_visible());
@@ -108,21 +107,21 @@ TEST(PlayClock, CountsRealSecondsInSlowMotionAndCarriesOneSecondAPass) {
   LevelFixture level;
   level.step();
   level.global(global_value::play_clock_fraction) = 0;
-  level.global(global_value::result_value_2) = 0;
+  level.global(global_value::play_clock_seconds) = 0;
   game_manager().time_scale = 0.25f;
   level.run(59);
-  EXPECT_EQ(level.global(global_value::result_value_2), 0);
+  EXPECT_EQ(level.global(global_value::play_clock_seconds), 0);
   level.run(2);
-  EXPECT_EQ(level.global(global_value::result_value_2), 1);
+  EXPECT_EQ(level.global(global_value::play_clock_seconds), 1);
 
   game_manager().time_scale = 1.0f;
   level.global(global_value::play_clock_fraction) = 2.5;
-  level.global(global_value::result_value_2) = 59;
-  level.global(global_value::result_value_3) = 59;
+  level.global(global_value::play_clock_seconds) = 59;
+  level.global(global_value::play_clock_minutes) = 59;
   level.step();
-  EXPECT_EQ(level.global(global_value::result_value_2), 0);
-  EXPECT_EQ(level.global(global_value::result_value_3), 0);
-  EXPECT_EQ(level.global(global_value::result_value_4), 1);
+  EXPECT_EQ(level.global(global_value::play_clock_seconds), 0);
+  EXPECT_EQ(level.global(global_value::play_clock_minutes), 0);
+  EXPECT_EQ(level.global(global_value::play_clock_hours), 1);
   EXPECT_GT(level.global(global_value::play_clock_fraction), 1.5);  // one carry only
 }
 

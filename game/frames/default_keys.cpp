@@ -10,10 +10,6 @@
 
 namespace {
 
-// LocationObject string 1: the area key.
-constexpr int kLocationArea = 1;
-// PlayerArm value 8: the tool the arm shows, 1 once the tools exist.
-constexpr int kArmTool = 8;
 // The inventory has at least eight rows; each row's column 3 is its own number.
 constexpr int kInventoryRows = 8;
 constexpr int kCraftRows = 28;
@@ -76,7 +72,7 @@ void default_state_group(GameFrame& f) {
     p.set_string_if_absent_cached(HT_SLOT(), "tools", "0,0,0,0,");
     p.set_string_if_absent_cached(HT_SLOT(), "bullets", "1,0,0,0,");
     p.set_string_if_absent_cached(HT_SLOT(), "party", std::string());
-    first_of(f, type_id::PlayerArm)->alterables->values[kArmTool] = 1.0;
+    value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::bullet_type) = 1.0;
   }
   if (!p.has_cached(HT_SLOT(), "sannivet_banner")) {
     p.set_int_if_absent_cached(HT_SLOT(), "sannivet_banner", 1);
@@ -141,7 +137,7 @@ void default_state_group(GameFrame& f) {
 }
 
 void set_map_scroll_by_area(GameFrame& f) {
-  if (first_of(f, type_id::LocationObject)->alterables->strings[kLocationArea] != "tower") {
+  if (text(*first_of(f, type_id::LocationObject), alt::LocationObject::area) != "tower") {
     if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), "mapscrolly", 0);
   }
 }

@@ -48,7 +48,7 @@ TEST(DefaultKeys, EveryKeyExistsWithItsDefaultAfterOnePass) {
     }
   }
   EXPECT_FALSE(level.story().has("ability4"));  // global value 65 asks for three
-  EXPECT_EQ(level.value(level.first(type_id::PlayerArm), 8), 1);
+  EXPECT_EQ(level.value(level.first(type_id::PlayerArm), alt::PlayerArm::bullet_type), 1);
   EXPECT_EQ(level.story().get_number("mapscrolly"), 0);  // only the tower scrolls the map
 }
 
@@ -66,10 +66,10 @@ TEST(DefaultKeys, GuardsCreateTheirBlockOnlyWhenTheGuardIsMissing) {
 
 TEST(DefaultKeys, MapScrollIsDecidedInTheFirstUpdateOfAVisit) {
   LevelFixture level;
-  level.text(level.first(type_id::LocationObject), 1) = "tower";
+  level.text(level.first(type_id::LocationObject), alt::LocationObject::area) = "tower";
   level.step();
   EXPECT_EQ(level.story().get_number("mapscrolly"), 1);
-  level.text(level.first(type_id::LocationObject), 1) = "vesh";
+  level.text(level.first(type_id::LocationObject), alt::LocationObject::area) = "vesh";
   level.step();
   EXPECT_EQ(level.story().get_number("mapscrolly"), 1);
 }

@@ -12,15 +12,11 @@
 
 namespace {
 
-double value_of(const FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
-
-constexpr int kEffectsLayer = 2;
-
 // What "release" writes into a MenuElement.
 void release(FrameObject& element) {
-  value(element, 25) = 10;
-  value(element, 15) = 2;
-  value(element, 16) = 0;
+  value(element, alt::MenuElement::life) = 10;
+  value(element, alt::MenuElement::glyph_counter) = 2;
+  value(element, alt::MenuElement::next_text_id) = 0;
 }
 
 // Destroys the selected instances of a list that pass the test; returns how many.
@@ -48,13 +44,18 @@ void set_all_visible(GameFrame& f, int list_id, bool visible) {
 void follow_box(GameFrame& f, int list_id, double x, double y) {
   SelectionGuard guard(f, list_id);
   InstanceList& list = f.instances(list_id);
-  keep_selected(list, [](FrameObject* o) { return value_of(*o, 0) == 1.0; });
+  static_assert(alt::N_Yeska::active_form == alt::N_Harrik3::active_form);
+  keep_selected(list, [](FrameObject* o) { return value(*o, alt::N_Yeska::active_form) == 1.0; });
   for_each_selected(list, [&](FrameObject* o) { o->set_position(x, y); });
 }
 
 }  // namespace
 
-bool compare_by_value(const FrameObject* a, const FrameObject* b) { return value_of(*a, 2) < value_of(*b, 2); }
+// Value 2 of objects of any type.
+bool compare_by_value(const FrameObject* a, const FrameObject* b) {
+  const alt::ValueSlot key(2);  // any type's slot
+  return value(*a, key) < value(*b, key);
+}
 
 bool compare_by_order(const FrameObject* a, const FrameObject* b) {
   return a->get_layer_position() < b->get_layer_position();
@@ -65,14 +66,14 @@ bool compare_by_x(const FrameObject* a, const FrameObject* b) { return a->exact_
 void t187_decay(GameFrame& f) {
   SelectionGuard guard(f, type_id::N_HazardArmor);
   InstanceList& armour = f.instances(type_id::N_HazardArmor);
-  if (keep_selected(armour, [](FrameObject* o) { return value_of(*o, 5) >= 0.0; }) == 0) return;
-  for_each_selected(armour, [](FrameObject* o) { value(*o, 5) -= random_int(11) + 10; });
+  if (keep_selected(armour, [](FrameObject* o) { return value(*o, alt::N_HazardArmor::armor) >= 0.0; }) == 0) return;
+  for_each_selected(armour, [](FrameObject* o) { value(*o, alt::N_HazardArmor::armor) -= random_int(11) + 10; });
   FrameObject* first = armour.entry(armour.entry(0).next).object;
   // The y draw comes first.
   const double y = first->exact_y + 50 - random_int(150);
   const double x = first->exact_x + 30 - random_int(61);
   Sprite* chip = create_object_87(trunc_i32(x), trunc_i32(y));
-  f.create_object(chip, kEffectsLayer);
+  f.create_object(chip, level_layer::sprites);
   chip->force_frame(68 + random_int(3));
   value(*chip, alt::Effects::opacity) = 200;
   value(*chip, alt::Effects::subopacity) = 1600;
@@ -85,23 +86,23 @@ void release_t88_objects(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active)) return;
   InstanceList& elements = f.instances(type_id::MenuElement);
   for (int i = 0; i < elements.size(); ++i) {
-    if (value_of(*elements.instance(i), 12) >= 0.0) release(*elements.instance(i));
+    if (value(*elements.instance(i), alt::MenuElement::element_id) >= 0.0) release(*elements.instance(i));
   }
 }
 
 void release_t88_objects_selected(GameFrame& f) {
   SelectionGuard guard(f, type_id::MenuElement);
   InstanceList& elements = f.instances(type_id::MenuElement);
-  keep_selected(elements, [](FrameObject* o) { return value_of(*o, 12) > 0.0; });
+  keep_selected(elements, [](FrameObject* o) { return value(*o, alt::MenuElement::element_id) > 0.0; });
   for_each_selected(elements, [](FrameObject* o) { release(*o); });
 }
 
 void show_effects_total1(GameFrame& f) {
   using namespace alt::Effects;
-  if (any_selected_where(f, type_id::Effects, [](FrameObject* o) { return value_of(*o, variable4) == 1.0; })) {
+  if (any_selected_where(f, type_id::Effects, [](FrameObject* o) { return value(*o, variable4) == 1.0; })) {
     set_all_visible(f, type_id::N_Ash, true);
   }
-  if (any_selected_where(f, type_id::Effects, [](FrameObject* o) { return value_of(*o, variable3) == 1.0; })) {
+  if (any_selected_where(f, type_id::Effects, [](FrameObject* o) { return value(*o, variable3) == 1.0; })) {
     set_all_visible(f, type_id::N_Ash, false);
   }
 }
@@ -110,14 +111,14 @@ void effects_set_value19(GameFrame& f) {
   using namespace alt::Effects;
   SelectionGuard guard(f, type_id::Effects);
   InstanceList& effects = f.instances(type_id::Effects);
-  keep_selected(effects, [](FrameObject* o) { return value_of(*o, variable6) > 1.0; });
+  keep_selected(effects, [](FrameObject* o) { return value(*o, variable6) > 1.0; });
   for_each_selected(effects, [](FrameObject* o) { value(*o, variable6) = 1.0; });
 }
 
 namespace {
 
 void show_effects_when_textbox_below(GameFrame& f, double limit) {
-  if (!any_selected_where(f, type_id::Textbox, [&](FrameObject* o) { return value_of(*o, 0) < limit; })) return;
+  if (!any_selected_where(f, type_id::Textbox, [&](FrameObject* o) { return value(*o, alt::Textbox::text_id) < limit; })) return;
   for_each_selected(f.instances(type_id::Effects), [](FrameObject* o) { o->set_visible(true); });
 }
 
@@ -135,40 +136,40 @@ void hide_t220_offscreen(GameFrame& f) {
 }
 
 void select_npc_matching(GameFrame& f, FrameObject& object) {
-  const double wanted = value_of(object, 3);
-  if (destroy_selected_where(f, type_id::NPC, [&](FrameObject* o) { return value_of(*o, 1) == wanted; }) > 0) {
+  const double wanted = value(object, alt::EnemyBody::npc_id);
+  if (destroy_selected_where(f, type_id::NPC, [&](FrameObject* o) { return value(*o, alt::NPC::id) == wanted; }) > 0) {
     object.destroy();
   }
 }
 
 void select_t246_matching(GameFrame& f, FrameObject& object) {
-  const double wanted = value_of(object, 1);
-  destroy_selected_where(f, type_id::ObstacleBox, [&](FrameObject* o) { return value_of(*o, 0) == wanted; });
+  const double wanted = value(object, alt::Gadget::id);  // the object's id: a gadget's, an NPC's
+  destroy_selected_where(f, type_id::ObstacleBox, [&](FrameObject* o) { return value(*o, alt::ObstacleBox::link_id) == wanted; });
 }
 
 void select_t220_kind50(GameFrame& f) {
-  destroy_selected_where(f, type_id::HudPiece, [](FrameObject* o) { return value_of(*o, 3) == 50.0; });
+  destroy_selected_where(f, type_id::HudPiece, [](FrameObject* o) { return value(*o, alt::HudPiece::kind) == hud_piece_kind::laser_emitter; });
 }
 
 void select_effects_kind_m77(GameFrame& f) {
   destroy_selected_where(f, type_id::Effects,
-                         [](FrameObject* o) { return value_of(*o, alt::Effects::type) == -77.0; });
+                         [](FrameObject* o) { return value(*o, alt::Effects::type) == -77.0; });
 }
 
 void destroy_t220_objects(GameFrame& f) {
-  destroy_selected_where(f, type_id::HudPiece, [](FrameObject* o) { return value_of(*o, 3) == 19.0; });
+  destroy_selected_where(f, type_id::HudPiece, [](FrameObject* o) { return value(*o, alt::HudPiece::kind) == hud_piece_kind::skip_prompt; });
 }
 
 void unwrap_angle_360(GameFrame& f) {
   SelectionGuard guard(f, type_id::NightmareBackdrop);
   InstanceList& backdrops = f.instances(type_id::NightmareBackdrop);
-  keep_selected(backdrops, [](FrameObject* o) { return value_of(*o, 0) >= 360.0; });
-  for_each_selected(backdrops, [](FrameObject* o) { value(*o, 0) -= 360.0; });
+  keep_selected(backdrops, [](FrameObject* o) { return value(*o, alt::NightmareBackdrop::angle) >= 360.0; });
+  for_each_selected(backdrops, [](FrameObject* o) { value(*o, alt::NightmareBackdrop::angle) -= 360.0; });
 }
 
 void randomize_angle_once(GameFrame&, FrameObject& object) {
-  if (value_of(object, 15) != 0.0) return;
-  value(object, 15) = -1;
+  if (value(object, alt::Effects::variable3) != 0.0) return;
+  value(object, alt::Effects::variable3) = -1;
   object.set_angle(static_cast<float>(-random_int(360)));
 }
 
@@ -176,13 +177,13 @@ void sync_protagonist_position(GameFrame& f) {
   using namespace alt::Mother;
   FrameObject* box = first_of(f, type_id::Mother);
   FrameObject* tavik = first_of(f, type_id::Tavik);
-  if (box == nullptr || tavik == nullptr || value_of(*box, character2) != 0.0) return;
-  const double x = box->exact_x + value_of(*tavik, alt::Tavik::offx);
-  const double y = box->exact_y + value_of(*tavik, alt::Tavik::offy);
+  if (box == nullptr || tavik == nullptr || value(*box, character2) != 0.0) return;
+  const double x = box->exact_x + value(*tavik, alt::Tavik::offx);
+  const double y = box->exact_y + value(*tavik, alt::Tavik::offy);
   tavik->set_position(x, y - 2);
-  if (value_of(*box, character) == 1.0) {
+  if (value(*box, character) == player_character::shotgun_companion) {
     follow_box(f, type_id::N_Yeska, x, y);
-  } else if (value_of(*box, character) == 2.0) {
+  } else if (value(*box, character) == player_character::sword_ally) {
     follow_box(f, type_id::N_Harrik3, x, y);
   }
 }

@@ -16,10 +16,16 @@
 #include <string>
 
 #include "game/frames/game_frame.h"
-#include "game/frames/global_names.h"
 #include "game/frames/level_group_flags.h"
+#include "game/frames/level_layers.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/kinds.h"
 #include "game/objects/object_groups.h"
+#include "game/objects/object_types.h"
+#include "game/player/move_states.h"
+#include "runtime/platform/globals.h"
 #include "runtime/scene/number_text.h"
+#include "runtime/scene/alterables.h"
 #include "runtime/scene/numbers.h"
 
 class Value;
@@ -48,19 +54,42 @@ inline void set_level_flag(GameFrame& f, level_flag::LevelGroupFlag flag, bool o
   f.group_flags.level[static_cast<size_t>(flag)] = on ? 1 : 0;
 }
 
-// Global number `index` (a global_value:: name). The frame's block exists from start-up on.
-inline double& global_number(Frame& f, int index) {
+// The global values by name (runtime/platform/globals.h). The frame's block exists from start-up
+// on.
+inline double& global_number(Frame& f, global_value::Index index) {
   return f.globals->numbers[static_cast<size_t>(index)];
+}
+inline std::string& global_string(Frame& f, global_text::Index index) {
+  return f.globals->strings[static_cast<size_t>(index)];
+}
+inline Value& global_cell_value(Frame& f, global_cell::Index index) {
+  return f.globals->values[static_cast<size_t>(index)];
 }
 
 // ---------------------------------------------------------------------------------------------
 // Instance lists and selections.
 
+// An object's alterable value, string or Value by its named slot (game/objects/alterable_names.h).
+static_assert(alt::kSlotCount == kAlterableSlotCount);
+inline double& value(FrameObject& o, alt::ValueSlot slot) {
+  return o.alterables->values[static_cast<size_t>(slot.index)];
+}
+inline double value(const FrameObject& o, alt::ValueSlot slot) {
+  return o.alterables->values[static_cast<size_t>(slot.index)];
+}
+inline std::string& text(FrameObject& o, alt::StringSlot slot) {
+  return o.alterables->strings[static_cast<size_t>(slot.index)];
+}
+inline const std::string& text(const FrameObject& o, alt::StringSlot slot) {
+  return o.alterables->strings[static_cast<size_t>(slot.index)];
+}
+inline Value& cell(FrameObject& o, alt::CellSlot slot) { return o.alterables->cells[static_cast<size_t>(slot.index)]; }
+inline const Value& cell(const FrameObject& o, alt::CellSlot slot) {
+  return o.alterables->cells[static_cast<size_t>(slot.index)];
+}
+
 // The first instance of a type, or the list's default object while it has none; null only for
 // a list that has neither (data-only kinds before their first object).
-// An object's alterable value by slot (the slots are named in game/objects/alterable_names.h).
-inline double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
-
 inline FrameObject* first_of(Frame& f, int list_id) { return f.instances(list_id).first(); }
 
 // Whether to widen the saved lists to all their instances for the guarded scope.

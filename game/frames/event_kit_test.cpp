@@ -236,7 +236,7 @@ TEST(LevelFlags, StartTableSetsNinetyTwoFlags) {
   EXPECT_EQ(set, 92);
   // The room loader and the gameplay list wait for the story flags; the function groups are open.
   EXPECT_FALSE(level_flag_set_at_start(level_flag::room_loader));
-  EXPECT_FALSE(level_flag_set_at_start(level_flag::gameplay));
+  EXPECT_FALSE(level_flag_set_at_start(level_flag::gameplay_group_list));
   EXPECT_FALSE(level_flag_set_at_start(level_flag::water_sprite));
   EXPECT_TRUE(level_flag_set_at_start(level_flag::world));
   EXPECT_TRUE(level_flag_set_at_start(level_flag::tremor_keys));

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "game/frames/event_kit.h"
+#include "game/frames/level_layers.h"
 #include "game/objects/content_file.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/game_manager.h"
@@ -56,9 +57,6 @@ inline void give_long_animation(Sprite& s, int frame_count) {
   s.set_animation("Default");
 }
 
-inline constexpr const char* kLevelLayerNames[] = {"Far",         "Back", "Sprites", "Front", "Overlay", "Subtractive",
-                                                   "Collisions",  "Text", "HUD",     "Top",   "Non-layout"};
-
 // A placed object that becomes the pointer type its user names.
 struct Placed {
   FrameObject* object;
@@ -73,7 +71,7 @@ class LevelFrame {
  public:
   LevelFrame() {
     install_placeholder_content();
-    for (const char* name : kLevelLayerNames) f.add_layer(name, 1.0, 1.0, true);
+    for (const char* name : ::kLevelLayerNames) f.add_layer(name, 1.0, 1.0, true);
     init_global_values(globals);
     f.globals = &globals;
     // The game's own default objects: event code treats an empty list's answer as a real sprite
@@ -123,7 +121,7 @@ class LevelFrame {
     return out;
   }
 
-  double& global(int index) { return globals.numbers[static_cast<size_t>(index)]; }
+  double& global(global_value::Index index) { return global_number(f, index); }
 
   GameFrame f;
   GlobalValues globals;

@@ -16,12 +16,8 @@ namespace {
 
 // Sound-bank index of the fixed sound and the channels event code reserves.
 constexpr int kFixedSound = 29;
-constexpr int kFixedSoundChannel = 1;
 constexpr float kFixedSoundFrequency = 0.2f;
 constexpr float kFixedSoundVolume = -4.0f;
-constexpr int kBossPanChannel = 48;
-constexpr int kFirstMusicChannel = 58;
-constexpr int kLastMusicChannel = 62;
 constexpr double kPixelsPerPanDecibel = 22.0;
 // The extension with its dot that music file names end with.
 constexpr size_t kMusicExtensionLength = 4;
@@ -107,10 +103,10 @@ void play_channel_sound_body(GameFrame& f, AudioSystem& audio) {
 
 void play_fixed_sound_29(GameFrame& f, AudioSystem& audio) {
   if (!effects_audible(f)) return;
-  play_sound_by_index(audio, kFixedSound, kFixedSoundChannel, false);
-  mark_channel(audio, kFixedSoundChannel);
-  set_channel_frequency(audio, kFixedSoundChannel, kFixedSoundFrequency);
-  set_channel_volume(audio, kFixedSoundChannel, kFixedSoundVolume - attenuation(f));
+  play_sound_by_index(audio, kFixedSound, sound_channel::locked, false);
+  mark_channel(audio, sound_channel::locked);
+  set_channel_frequency(audio, sound_channel::locked, kFixedSoundFrequency);
+  set_channel_volume(audio, sound_channel::locked, kFixedSoundVolume - attenuation(f));
 }
 
 void play_fixed_sound_29(GameFrame& f) { play_fixed_sound_29(f, audio_system()); }
@@ -118,11 +114,11 @@ void play_fixed_sound_29(GameFrame& f) { play_fixed_sound_29(f, audio_system());
 void pan_channel48_to_point(GameFrame& f, AudioSystem& audio) {
   SelectionGuard guard(f, type_id::BossPart);
   InstanceList& parts = f.instances(type_id::BossPart);
-  const int kept = keep_selected(parts, [](FrameObject* o) { return o->alterables->values[1] == 0.0; });
+  const int kept = keep_selected(parts, [](FrameObject* o) { return value(*o, alt::BossPart::part_id) == 0.0; });
   // A zoom of 0 has no meaningful pan (the division gives an infinity); leave the channel.
   if (kept == 0 || global_number(f, global_value::view_zoom) == 0.0) return;
   FrameObject* part = parts.entry(parts.entry(0).next).object;
-  set_channel_pan(audio, kBossPanChannel, pan_for(f, part->exact_x));
+  set_channel_pan(audio, sound_channel::boss_pan, pan_for(f, part->exact_x));
 }
 
 void pan_channel48_to_point(GameFrame& f) { pan_channel48_to_point(f, audio_system()); }
@@ -132,7 +128,7 @@ void scan_music_folder_body(GameFrame& f, AudioSystem& audio, const std::string&
   counter = 0.0;
   auto* table = static_cast<Array*>(first_of(f, type_id::MusicTable));
   if (table != nullptr) table->set_int2(kScannedCellX, kScannedCellY, 1);
-  for (int c = kFirstMusicChannel; c <= kLastMusicChannel; ++c) set_channel_locked(audio, c, true);
+  for (int c = sound_channel::first_music; c <= sound_channel::last_music; ++c) set_channel_locked(audio, c, true);
 
   if (Hashtable* story = f.story_flags(); story != nullptr && !story->has_cached(HT_SLOT(), "bgm_channel")) {
     for (const char* key : {"bgm_channel", "bgm_freq", "bgm_1", "bgm_2", "bgm_3", "bgm_4", "bgm_lock"}) {

@@ -141,7 +141,7 @@ TEST_F(EventSoundTest, FixedChannelsOfTheBossAndTheSlowSound) {
   play_sound_by_index(audio(), 3, 48, false);
   Sprite* far = level.place(type_id::BossPart, 5000, 0);
   Sprite* ignored = level.place(type_id::BossPart, -5000, 0);
-  ignored->alterables->values[1] = 1;  // only parts whose value 1 is 0 count
+  value(*ignored, alt::BossPart::part_id) = 1;  // only parts whose part id is 0 count
   {
     SelectionGuard narrowed(level.f, type_id::BossPart);
     keep_selected(level.f.instances(type_id::BossPart), [&](FrameObject* o) { return o == ignored; });

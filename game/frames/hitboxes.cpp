@@ -10,11 +10,9 @@
 
 namespace {
 
-constexpr int kPerPixelCollision = 3;
-
 // A valueless key: write the slot and tell the loop the next token is a key.
-void set_flagging(Hashtable& scene, Sprite& o, int slot, double v) {
-  o.alterables->values[static_cast<size_t>(slot)] = v;
+void set_flagging(Hashtable& scene, Sprite& o, alt::ValueSlot slot, double v) {
+  value(o, slot) = v;
   property_key_without_value(scene);
 }
 
@@ -37,47 +35,46 @@ void hitbox_property_apply(GameFrame& f, Sprite& o, const std::string&) {
   if (scene == nullptr) return;
   using namespace alt::Randoms;
   const std::string& key = scene->get_string_cached(HT_SLOT(), "token1");
-  const std::string& value = scene->get_string_cached(HT_SLOT(), "token2");
-  double* values = o.alterables->values.data();
-  if (apply_sprite_shape_key(*scene, o, key, value)) return;
+  const std::string& argument = scene->get_string_cached(HT_SLOT(), "token2");
+  if (apply_sprite_shape_key(*scene, o, key, argument)) return;
   if (key == "Collision") {
-    o.set_collision_mode(value);
+    o.set_collision_mode(argument);
   } else if (key == "Per Pixel") {
-    o.set_collision_type(kPerPixelCollision);
+    o.set_collision_type(collision_type::per_pixel);
     property_key_without_value(*scene);
   } else if (key == "HitEnemy") {
-    set_flagging(*scene, o, value3, kHitEnemies);
+    set_flagging(*scene, o, value3, hit_target::enemies);
   } else if (key == "HitAll") {
-    set_flagging(*scene, o, value3, kHitEveryone);
+    set_flagging(*scene, o, value3, hit_target::everyone);
   } else if (key == "HitPlayer") {
-    set_flagging(*scene, o, value3, kHitProtagonist);
+    set_flagging(*scene, o, value3, hit_target::protagonist);
   } else if (key == "Damage") {
-    values[value2] = property_int(value);
+    value(o, value2) = property_int(argument);
   } else if (key == "DamageType") {
-    values[damagetype] = property_int(value);
+    value(o, damagetype) = property_int(argument);
   } else if (key == "ManualType") {
-    values[value6] = property_int(value);
+    value(o, value6) = property_int(argument);
   } else if (key == "WrenchSwing") {
-    set_flagging(*scene, o, value6, kWeaponWrenchSwing);
+    set_flagging(*scene, o, value6, attack_kind::wrench_swing);
   } else if (key == "WrenchSpin") {
-    set_flagging(*scene, o, value6, kWeaponWrenchSpin);
+    set_flagging(*scene, o, value6, attack_kind::wrench_spin);
   } else if (key == "ChargeShot") {
-    set_flagging(*scene, o, value6, kWeaponChargeShot);
+    set_flagging(*scene, o, value6, attack_kind::charge_shot);
   } else if (key == "Missile") {
-    set_flagging(*scene, o, value6, kWeaponMissile);
+    set_flagging(*scene, o, value6, attack_kind::missile);
   } else if (key == "Bomb") {
-    set_flagging(*scene, o, value6, kWeaponBomb);
+    set_flagging(*scene, o, value6, attack_kind::bomb);
   } else if (key == "PostInvincible") {
-    values[value4] = property_int(value);
+    value(o, value4) = property_int(argument);
   } else if (key == "Life") {
-    values[value1] = property_int(value);
+    value(o, value1) = property_int(argument);
   }
 }
 
 Sprite* spawn_hitbox_body(GameFrame& f) {
   Sprite* box = create_object_33(trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
   f.create_object(box, trunc_i32(param(f, 1)));
-  box->alterables->values[alt::Randoms::type] = kHitboxKind;
+  value(*box, alt::Randoms::type) = random_type::hitbox;
   if (start_property_run(f) != nullptr) hitbox_property_loop(f, *box, text_param(f, 4));
   return box;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Hit boxes: Randoms objects of kind 0 whose alterable values say whom they hurt, how much, with
+// Hit boxes: Randoms objects of type random_type::hitbox whose alterable values say whom they hurt, how much, with
 // which damage type and as which weapon. Event code makes one with the function group
 // spawn_hitbox (function_groups.h) and a hit-box list, a property list whose vocabulary adds the
 // damage keys ("HitPlayer,Damage,10,Width,8,Height,8"). The hit tests that read these values
@@ -9,21 +9,6 @@
 
 class GameFrame;
 class Sprite;
-
-// The hit-box kind of a Randoms object.
-inline constexpr double kHitboxKind = 0.0;
-
-// Weapon kinds written to "value6" by the weapon keys.
-inline constexpr double kWeaponWrenchSwing = 102.0;
-inline constexpr double kWeaponWrenchSpin = 101.0;
-inline constexpr double kWeaponChargeShot = -1.0;
-inline constexpr double kWeaponMissile = 120.0;
-inline constexpr double kWeaponBomb = 100.0;
-
-// Targets written to "value3".
-inline constexpr double kHitEnemies = 0.0;
-inline constexpr double kHitEveryone = 1.0;
-inline constexpr double kHitProtagonist = 2.0;
 
 // The tokens first, then the cutscene position, which overrides an "X" / "Y" of the list.
 void hitbox_property_loop(GameFrame& f, Sprite& object, const std::string& list);

@@ -19,8 +19,8 @@ using HitValues = std::array<double, 6>;
 
 HitValues hit_values(const Sprite& box) {
   using namespace alt::Randoms;
-  const auto& v = box.alterables->values;
-  return {v[value3], v[value2], v[damagetype], v[value6], v[value4], v[value1]};
+  return {value(box, value3), value(box, value2), value(box, damagetype),
+          value(box, value6), value(box, value4), value(box, value1)};
 }
 
 Sprite* spawn(LevelFrame& level, const std::string& list, double x = 100, double y = 200) {
@@ -69,7 +69,7 @@ TEST(HitboxLists, ListsWriteTheDamageValues) {
     LevelFrame level;
     Sprite* box = spawn(level, c.list);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->alterables->values[alt::Randoms::type], kHitboxKind);
+    EXPECT_EQ(value(*box, alt::Randoms::type), random_type::hitbox);
     HitValues expected = c.expected;
     for (size_t i = 0; i < expected.size(); ++i) {
       if (expected[i] == k) expected[i] = initial[i];

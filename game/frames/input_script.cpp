@@ -24,7 +24,6 @@ struct Instruction {
 
 // A script is a test's list of a few dozen lines; anything longer is not one of ours.
 constexpr size_t kMaxInstructions = 4096;
-constexpr int kAnchorHealth = 10;  // ViewAnchor value 10: the protagonist's health
 
 std::vector<Instruction>& script() {
   static std::vector<Instruction> instructions;
@@ -84,7 +83,7 @@ void apply_input_script(GameFrame& frame, long pass) {
       case Action::key_up: push_key(i.key, false); break;
       case Action::kill:
         if (frame.current_frame_index == kLevelFrameIndex && !frame.instances(type_id::ViewAnchor).empty()) {
-          frame.instances(type_id::ViewAnchor).first()->alterables->values[kAnchorHealth] = 0.0;
+          value(*frame.instances(type_id::ViewAnchor).first(), alt::ViewAnchor::health) = 0.0;
           log_write_string("Input script: forced death\n");
         }
         break;

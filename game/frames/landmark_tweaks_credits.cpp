@@ -42,10 +42,8 @@ constexpr std::array<std::array<int, kTweakColumns>, kTweakRows> kTweakCells = {
 
 constexpr int kCreditColumns = 6;
 
-constexpr int kFarLayer = 0;
 constexpr int kSmokeCount = 3;
 constexpr int kSmokeFrame = 47;
-constexpr double kSmokeKind = -21;
 constexpr uint8_t kSmokeAlpha = 153;  // 60 percent
 constexpr int kSmokeMinSpeed = 300;
 constexpr int kSmokeSpeedRange = 200;
@@ -86,22 +84,22 @@ void add_credit_line(GameFrame& f) {
 void credits_room_check(GameFrame& f) {
   if (!level_flag_on(f, level_flag::world)) return;
   FrameObject* location = first_of(f, type_id::LocationObject);
-  if (location == nullptr || location->alterables->strings[1] != "house" || location->alterables->strings[2] != "25+")
+  if (location == nullptr || text(*location, alt::LocationObject::area) != "house" ||
+      text(*location, alt::LocationObject::room) != "25+")
     return;
-  if (level_flag_on(f, level_flag::credit_lines)) add_credit_line(f);
+  if (level_flag_on(f, level_flag::credits)) add_credit_line(f);
 }
 
 void spawn_smoke_cluster(GameFrame& f) {
   using namespace alt::Effects;
   for (int i = 0; i < kSmokeCount; ++i) {
     Sprite* smoke = create_object_87(0, 0);
-    f.create_object(smoke, kFarLayer);
+    f.create_object(smoke, level_layer::far);
     smoke->force_frame(kSmokeFrame);
-    double* v = smoke->alterables->values.data();
-    v[variable] = random_int(trunc_i32(smoke->image_width() + global_number(f, global_value::view_width)));
-    v[variable2] = random_int(trunc_i32(global_number(f, global_value::screen_height)));
-    v[variable3] = random_int(kSmokeSpeedRange) + kSmokeMinSpeed;
-    v[type] = kSmokeKind;
+    value(*smoke, variable) = random_int(trunc_i32(smoke->image_width() + global_number(f, global_value::view_width)));
+    value(*smoke, variable2) = random_int(trunc_i32(global_number(f, global_value::screen_height)));
+    value(*smoke, variable3) = random_int(kSmokeSpeedRange) + kSmokeMinSpeed;
+    value(*smoke, type) = effect_kind::cloud;
     smoke->color.a = kSmokeAlpha;
   }
 }

@@ -43,8 +43,8 @@ struct Credits : LevelFrame {
     credits = place<Array>(type_id::CreditsTable, 0, 0, 0);
     credits->resize(10, 4, 1);
     location = place(type_id::LocationObject, 0, 0);
-    location->alterables->strings[1] = "house";
-    location->alterables->strings[2] = "25+";
+    text(*location, alt::LocationObject::area) = "house";
+    text(*location, alt::LocationObject::room) = "25+";
   }
   void line(double first) {
     for (int k = 1; k <= 6; ++k) set_param(f, k, first + k - 1);
@@ -82,9 +82,9 @@ TEST(CreditLines, RoomCheckNeedsTheCreditsRoomAndItsFlag) {
   for (const Case& c : cases) {
     Credits t;
     t.scene->set_double_if_absent("credit_create", 0);
-    t.location->alterables->strings[1] = c.area;
-    t.location->alterables->strings[2] = c.room;
-    set_level_flag(t.f, level_flag::credit_lines, c.flag);
+    text(*t.location, alt::LocationObject::area) = c.area;
+    text(*t.location, alt::LocationObject::room) = c.room;
+    set_level_flag(t.f, level_flag::credits, c.flag);
     credits_room_check(t.f);
     EXPECT_EQ(t.scene->get_number("credit_create"), c.lines) << c.area << c.room << c.flag;
   }
@@ -101,10 +101,10 @@ TEST(SmokeCluster, ThreeFarEffectsFromNineDraws) {
   for (Sprite* s : smoke) {
     using namespace alt::Effects;
     EXPECT_EQ(s->layer, &t.f.layer(0));
-    EXPECT_EQ(s->alterables->values[variable], random_int(seed, s->image_width() + 960));
-    EXPECT_EQ(s->alterables->values[variable2], random_int(seed, 720));
-    EXPECT_EQ(s->alterables->values[variable3], 300 + random_int(seed, 200));
-    EXPECT_EQ(s->alterables->values[type], -21);
+    EXPECT_EQ(value(*s, variable), random_int(seed, s->image_width() + 960));
+    EXPECT_EQ(value(*s, variable2), random_int(seed, 720));
+    EXPECT_EQ(value(*s, variable3), 300 + random_int(seed, 200));
+    EXPECT_EQ(value(*s, type), -21);
     EXPECT_EQ(s->color.a, 153);
   }
   EXPECT_EQ(seed, random_seed());

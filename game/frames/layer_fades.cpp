@@ -12,18 +12,12 @@
 
 namespace {
 
-
-constexpr int kOverlayLayer = 4;
-constexpr int kSubtractiveLayer = 5;
 // The layer effect of the subtract blend; 0 draws the layer plainly.
 constexpr int kSubtractShader = 87;
-// The full-screen piece that the subtractive layer tints, kept at the view's corner.
-constexpr double kFullScreenPiece = 47;
+// The frame of the full-screen piece that the subtractive layer tints, kept at the view's corner.
 constexpr int kFullScreenPieceFrame = 23;
 constexpr double kNoGoal = -1;
 
-// Gadgets of this kind are overlay-free zones.
-constexpr double kOverlayFreeZone = 6;
 // The protagonist's point for the zone test: the movement box's position, raised to its middle.
 constexpr double kZoneTestLift = 48;
 // Overlay visibility in percent per second: in within a third of a second, out three times faster.
@@ -43,8 +37,8 @@ void subtractive_group(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0) {
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     Sprite* piece = create_object_87(trunc_i32(anchor.exact_x), trunc_i32(anchor.exact_y));
-    f.create_object(piece, kSubtractiveLayer);
-    value(*piece, alt::Effects::type) = kFullScreenPiece;
+    f.create_object(piece, level_layer::subtractive);
+    value(*piece, alt::Effects::type) = effect_kind::view_backdrop_effect;
     piece->force_frame(kFullScreenPieceFrame);
     piece->set_width(static_cast<float>(global_number(f, global_value::view_width)));
     piece->set_height(static_cast<float>(global_number(f, global_value::view_height)));
@@ -66,8 +60,8 @@ void subtractive_group(GameFrame& f) {
     subtractive_step(f);
   }
   const double strength = story->get_number_cached(HT_SLOT(), "subtractive");
-  if (f.layer_count() <= kSubtractiveLayer) return;
-  Layer& layer = f.layer(kSubtractiveLayer);
+  if (f.layer_count() <= level_layer::subtractive) return;
+  Layer& layer = f.layer(level_layer::subtractive);
   if (strength <= 0) {
     layer.shader_id = 0;
     layer.blend_color.a = 0;
@@ -141,7 +135,7 @@ void subtractive_fade_up(GameFrame& f) {
 
 void overlay_fade_group(GameFrame& f) {
   const double frame_time = game_manager().frame_time;
-  double& visibility = global_number(f, global_value::story_timer);
+  double& visibility = global_number(f, global_value::overlay_visibility);
   if (visibility < 100) visibility += frame_time * kOverlayFadeIn;
 
   const FrameObject& mother = *first_of(f, type_id::Mother);
@@ -152,7 +146,7 @@ void overlay_fade_group(GameFrame& f) {
     SelectionGuard guard(f, type_id::Gadget);
     InstanceList& gadgets = f.instances(type_id::Gadget);
     in_zone = keep_selected(gadgets, [&](FrameObject* g) {
-                return value(*g, 0) == kOverlayFreeZone && g->get_box_edge(0) <= px && px < g->get_box_edge(2) &&
+                return value(*g, alt::Gadget::kind) == gadget_kind::secret_zone && g->get_box_edge(0) <= px && px < g->get_box_edge(2) &&
                        g->get_box_edge(1) <= py && py < g->get_box_edge(3);
               }) > 0;
   }
@@ -160,5 +154,5 @@ void overlay_fade_group(GameFrame& f) {
     if (visibility > 0) visibility -= frame_time * kOverlayFadeOut;
     if (global_number(f, global_value::level_started) == 0) visibility = 0;
   }
-  if (f.layer_count() > kOverlayLayer) f.layer(kOverlayLayer).blend_color.a = percent_alpha(visibility);
+  if (f.layer_count() > level_layer::overlay) f.layer(level_layer::overlay).blend_color.a = percent_alpha(visibility);
 }

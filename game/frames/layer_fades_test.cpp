@@ -90,7 +90,7 @@ TEST(SubtractiveFade, FirstUpdateMakesTheKeysAndTheFullScreenPiece) {
   EXPECT_TRUE(level.story->has("subtractive2"));
   const std::vector<Sprite*> made = level.created(type_id::Effects);
   ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0]->alterables->values[alt::Effects::type], 47);
+  EXPECT_EQ(value(*made[0], alt::Effects::type), effect_kind::view_backdrop_effect);
   EXPECT_EQ(std::make_pair(made[0]->x, made[0]->y), std::make_pair(40, 30));
   EXPECT_EQ(made[0]->layer, &level.f.layer(5));
 }
@@ -98,27 +98,27 @@ TEST(SubtractiveFade, FirstUpdateMakesTheKeysAndTheFullScreenPiece) {
 TEST(OverlayFade, FadesOutInsideAZoneAndBackOutside) {
   FadeLevel level;
   Sprite* zone = level.place(type_id::Gadget, 500, 340);  // 36 x 36 around the protagonist's middle
-  zone->alterables->values[0] = 6;
-  level.global(global_value::story_timer) = 100;
+  value(*zone, alt::Gadget::kind) = gadget_kind::secret_zone;
+  level.global(global_value::overlay_visibility) = 100;
   overlay_fade_group(level.f);
-  EXPECT_NEAR(level.global(global_value::story_timer), 85, 1e-9);
+  EXPECT_NEAR(level.global(global_value::overlay_visibility), 85, 1e-9);
   EXPECT_EQ(level.f.layer(4).blend_color.a, 216);
 
   level.mother->set_position(900, 400);  // outside: back in at 300 per second, may overshoot 100
   for (int i = 0; i < 4; ++i) overlay_fade_group(level.f);
-  EXPECT_NEAR(level.global(global_value::story_timer), 100, 1e-9);
-  level.global(global_value::story_timer) = 98;
+  EXPECT_NEAR(level.global(global_value::overlay_visibility), 100, 1e-9);
+  level.global(global_value::overlay_visibility) = 98;
   overlay_fade_group(level.f);
-  EXPECT_NEAR(level.global(global_value::story_timer), 103, 1e-9);
+  EXPECT_NEAR(level.global(global_value::overlay_visibility), 103, 1e-9);
   EXPECT_EQ(level.f.layer(4).blend_color.a, 255);
 
   FadeLevel starting;  // a visit that starts inside a zone starts with the overlay gone
   Sprite* start_zone = starting.place(type_id::Gadget, 500, 340);
-  start_zone->alterables->values[0] = 6;
+  value(*start_zone, alt::Gadget::kind) = gadget_kind::secret_zone;
   starting.global(global_value::level_started) = 0;
-  starting.global(global_value::story_timer) = 100;
+  starting.global(global_value::overlay_visibility) = 100;
   overlay_fade_group(starting.f);
-  EXPECT_EQ(starting.global(global_value::story_timer), 0);
+  EXPECT_EQ(starting.global(global_value::overlay_visibility), 0);
   EXPECT_EQ(starting.f.layer(4).blend_color.a, 0);
 }
 

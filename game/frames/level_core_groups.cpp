@@ -22,8 +22,6 @@
 
 namespace {
 
-std::string& string_of(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
-
 // The camera sits 48 pixels above the movement box's origin (the box's origin is at its feet).
 constexpr int kCameraAboveBox = 48;
 // Half widths of the two view modes (boost_level 0 and 1) and the half height of the view.
@@ -31,38 +29,12 @@ constexpr int kNarrowHalfWidth = 480;
 constexpr int kWideHalfWidth = 640;
 constexpr int kHalfViewHeight = kViewHeight / 2;
 
-// LocationObject strings: 1 area key, 2 room, 8 a per-pass request, 9 the room of the previous
-// update.
-constexpr int kLocationArea = 1;
-constexpr int kLocationRoom = 2;
-constexpr int kLocationPassRequest = 8;
-constexpr int kLocationPreviousRoom = 9;
-// ViewAnchor: value 15 set once a visit's objects are settled; the song request (string 7) and
-// its handled mark (value 33).
-constexpr int kAnchorSettled = 15;
-constexpr int kAnchorSongRequest = 7;
-constexpr int kAnchorSongHandled = 33;
-// ViewEdgeLeft: values 0 and 1 the view's left and top edges with parallax, 2 and 3 without.
-constexpr int kEdgeLeftParallax = 0;
-constexpr int kEdgePlainLeft = 2;
-constexpr int kEdgePlainTop = 3;
-// A trigger zone of record kind 10 cues a song; its tokens 2 to 6 are the request.
-constexpr int kSongCueKind = 10;
-constexpr int kSongChannel = 51;
 // Restart slot -10: a restart that asks for a neutral protagonist.
 constexpr double kNeutralRestartSlot = -10;
-// Protagonist moves 11 and 12 do not survive the start of a visit.
-constexpr double kFirstTransientMove = 11;
-constexpr double kLastTransientMove = 12;
-constexpr int kCompanionActive = 0;  // N_Yeska value 0: 1 for the active form
 // Night: the lit-window frames of animation "3" (51 and 52) go, except in one room that keeps
 // them.
 constexpr int kNightFrameAbove = 50;
 constexpr int kNightFrameBelow = 53;
-
-// Effects: the kinds and values the first update settles.
-constexpr double kCutscenePinned = 16;
-constexpr double kCutsceneFadeIn = -55;
 
 // The control bindings the settings start from, in the order they are reset.
 constexpr int kResetBindings[] = {3, 2, 1, 0, 6, 7, 8};
@@ -73,7 +45,6 @@ constexpr int kQuadReservePerBurst = 20;
 // The first-time fade: a black screen piece on the HUD layer.
 constexpr int kFadeFrame = 23;
 constexpr double kFadeOpacity = 140;
-constexpr double kFadeKind = -456;
 constexpr double kFadeSubOpacity = 80;
 
 double step() { return 60.0 * game_manager().frame_time; }
@@ -101,17 +72,17 @@ void song_cue(GameFrame& f) {
   SelectionGuard guard(f, type_id::TriggerZone);
   InstanceList& zones = f.instances(type_id::TriggerZone);
   const int n = keep_selected(zones, [](FrameObject* o) {
-    return string_to_int(get_token_default(string_of(*o, 0), 1)) == kSongCueKind;
+    return string_to_int(get_token_default(text(*o, alt::TriggerZone::record), 1)) == trigger_zone_kind::room_sound;
   });
   if (n == 0) return;
-  const std::string& record = string_of(*zones.get_nth_selected(0), 0);
+  const std::string& record = text(*zones.get_nth_selected(0), alt::TriggerZone::record);
   std::string request;
   for (int token = 2; token <= 6; ++token) {
     if (token > 2) request += ',';
     request += get_token_default(record, token);
   }
-  string_of(*first_of(f, type_id::ViewAnchor), kAnchorSongRequest) = request;
-  pause_channel(kSongChannel);
+  text(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::song_request) = request;
+  pause_channel(sound_channel::song_cue);
   for_each_selected(zones, [](FrameObject* o) { o->destroy(); });
 }
 
@@ -138,20 +109,20 @@ void level_core_group(GameFrame& f) {
     const double cy = scroll.y - shake + random_int(trunc_i32(shake * 2));
     f.set_display_center_y(cy);
 
-    string_of(location, kLocationPreviousRoom) = string_of(location, kLocationRoom);
+    text(location, alt::LocationObject::previous_room) = text(location, alt::LocationObject::room);
     first_of(f, type_id::Tavik)->move_to_front();
-    value(anchor, kAnchorSettled) = 1.0;
+    value(anchor, alt::ViewAnchor::visit_started) = 1.0;
     for_each_selected(f.instances(type_id::RoomProp),
                       [](FrameObject* o) { o->set_position(snap_even(o->x), snap_even(o->y)); });
     value(scroll, alt::Scroll::xparallax) = value(scroll, alt::Scroll::yparallax) = 0.0;
-    string_of(anchor, kAnchorSongRequest).clear();
-    value(anchor, kAnchorSongHandled) = 0.0;
+    text(anchor, alt::ViewAnchor::song_request).clear();
+    value(anchor, alt::ViewAnchor::song_request_state) = 0.0;
     level_first_update(f);
   }
 
   song_cue(f);
-  string_of(location, kLocationPassRequest).clear();
-  value(*first_of(f, type_id::ViewEdgeLeft), 3) = scroll.y - kHalfViewHeight;
+  text(location, alt::LocationObject::pass_request).clear();
+  value(*first_of(f, type_id::ViewEdgeLeft), alt::ViewEdgeLeft::view_top_plain) = scroll.y - kHalfViewHeight;
   set_view_edge_plain_x(f);
 }
 
@@ -160,10 +131,10 @@ void level_first_update(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
   for_each_selected(f.instances(type_id::Effects), [&](FrameObject* o) {
     const double cutscene = value(*o, alt::Effects::cutscene);
-    if (cutscene == kCutscenePinned) o->set_position(anchor.exact_x, anchor.exact_y);
+    if (cutscene == effect_mark::view_piece) o->set_position(anchor.exact_x, anchor.exact_y);
   });
   for_each_selected(f.instances(type_id::Effects), [&](FrameObject* o) {
-    if (value(*o, alt::Effects::cutscene) != kCutsceneFadeIn) return;
+    if (value(*o, alt::Effects::cutscene) != effect_mark::fade_cover) return;
     value(*o, alt::Effects::opacity) = 100.0;
     value(*o, alt::Effects::subopacity) = 180.0;
     value(*o, alt::Effects::cutscenemade) = 0.0;
@@ -177,10 +148,10 @@ void level_first_update(GameFrame& f) {
     value(mother, alt::Mother::cutscene) = 0.0;
   }
   for_each_selected(f.instances(type_id::N_Yeska), [](FrameObject* o) {
-    if (value(*o, kCompanionActive) == 1.0) o->move_to_front();
+    if (value(*o, alt::N_Yeska::active_form) == 1.0) o->move_to_front();
   });
   const double move1 = value(mother, alt::Mother::move1);
-  if (move1 >= kFirstTransientMove && move1 <= kLastTransientMove) {
+  if (move1 >= special_state::lift && move1 <= special_state::carry) {
     f.params.count = 0;
     zero_player_state(f);
   }
@@ -203,20 +174,20 @@ void level_first_update(GameFrame& f) {
 
 void keep_night_props(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);
-  if (string_of(location, kLocationArea) == "vesh" && string_of(location, kLocationRoom) == "30+") {
+  if (text(location, alt::LocationObject::area) == "vesh" && text(location, alt::LocationObject::room) == "30+") {
     global_number(f, global_value::scratch_counter) = 1.0;
   }
 }
 
 void set_view_edge_plain_x(GameFrame& f) {
   if (!view_mode_known(f)) return;
-  value(*first_of(f, type_id::ViewEdgeLeft), kEdgePlainLeft) = first_of(f, type_id::Scroll)->x - half_width(f);
+  value(*first_of(f, type_id::ViewEdgeLeft), alt::ViewEdgeLeft::view_left_plain) = first_of(f, type_id::Scroll)->x - half_width(f);
 }
 
 void set_view_edge_x(GameFrame& f) {
   if (!view_mode_known(f)) return;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(*first_of(f, type_id::ViewEdgeLeft), kEdgeLeftParallax) =
+  value(*first_of(f, type_id::ViewEdgeLeft), alt::ViewEdgeLeft::view_left) =
       scroll.x - half_width(f) + value(scroll, alt::Scroll::xparallax);
 }
 
@@ -278,12 +249,12 @@ void control_settings_group(GameFrame& f) {
     update_hold_timers(f);
     update_control_state(f);
     if (!is_control_down(control_bit::confirm) && !is_control_down(control_bit::cancel)) {
-      value(*first_of(f, type_id::ControlState), control_value::confirm_cancel) = 0.0;
+      value(*first_of(f, type_id::ControlState), alt::ControlState::confirm_cancel_hold) = 0.0;
     }
     update_control_state2(f);
   }
   if (global_number(f, global_value::debug_mode) == 1.0 && is_key_pressed(SDLK_KP_2)) {
-    double& v = value(*first_of(f, type_id::ControlState), control_value::button_20);
+    double& v = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_button_20);
     v = step() - v;
   }
   if (settings != nullptr) {
@@ -317,7 +288,7 @@ void first_time_fade(GameFrame& f) {
   fade->set_width(static_cast<float>(kViewWidth));
   fade->set_height(static_cast<float>(kViewHeight));
   value(*fade, alt::Effects::opacity) = kFadeOpacity;
-  value(*fade, alt::Effects::type) = kFadeKind;
+  value(*fade, alt::Effects::type) = effect_kind::first_time_fade;
   value(*fade, alt::Effects::subopacity) = kFadeSubOpacity;
   value(*fade, alt::Effects::dontdestroy) = 1.0;
   if (global_number(f, global_value::demo_mode) != 1.0) {

@@ -34,7 +34,7 @@ TEST(LevelCoreGroup, FirstUpdateSnapsPropsAndPlacesTheCameraWithTwoDraws) {
   // The camera starts 48 pixels above the movement box.
   EXPECT_EQ(level.value(scroll, alt::Scroll::y), mother.y - 48);
   EXPECT_NE(game_manager().random_seed, seed);
-  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), 15), 1);
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::visit_started), 1);
 }
 
 TEST(LevelCoreGroup, SongCueJoinsFiveTokensAndRemovesTheZones) {
@@ -47,10 +47,10 @@ TEST(LevelCoreGroup, SongCueJoinsFiveTokensAndRemovesTheZones) {
     level.step();
     Sprite* cue = level.place(type_id::TriggerZone, 0, 0);
     Sprite* other = level.place(type_id::TriggerZone, 0, 0);
-    level.text(*cue, 0) = c.record;
-    level.text(*other, 0) = "11,1";
+    level.text(*cue, alt::TriggerZone::record) = c.record;
+    level.text(*other, alt::TriggerZone::record) = "11,1";
     level_core_group(level.frame());
-    EXPECT_EQ(level.text(level.first(type_id::ViewAnchor), 7), c.request) << c.record;
+    EXPECT_EQ(level.text(level.first(type_id::ViewAnchor), alt::ViewAnchor::song_request), c.request) << c.record;
     EXPECT_TRUE(cue->is_destroyed());
     EXPECT_FALSE(other->is_destroyed());
   }
@@ -111,7 +111,7 @@ TEST(DebugKeys, Keypad2TurnsValue2IntoTheStepMinusItself) {
   level.step();
   level.tap_key(SDLK_KP_2);
   level.step();
-  EXPECT_DOUBLE_EQ(level.value(level.first(type_id::ControlState), 2), 60 * level.frame_time());
+  EXPECT_DOUBLE_EQ(level.value(level.first(type_id::ControlState), alt::ControlState::hold_button_20), 60 * level.frame_time());
 }
 
 TEST(FormatInt, WritesTheDecimalText) {

@@ -35,28 +35,9 @@
 
 namespace {
 
-const std::string& string_of(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
-
-// Effects kinds the lists keep pinned to the view.
-constexpr double kKindFallen = 7;
-constexpr double kKindHeldPiece = 161617;
-constexpr double kKindFirstFade = -456;
-constexpr double kKindScreenPiece = 16;
-constexpr double kKindViewPiece = 47;
-constexpr double kKindOrbitPiece = 161616;
-constexpr double kKindFullScreenHigh = -1847;
-constexpr double kKindFullScreenLow = -1848;
+// Fallen effects go once they are this far below the view.
 constexpr double kFallLimitBelowView = 3000;
 
-// LocationObject: value 0 (the cell), strings 1 (area key), 2 (room) and 11 (room-change request).
-constexpr int kLocationCell = 0;
-constexpr int kLocationArea = 1;
-constexpr int kLocationRoom = 2;
-constexpr int kLocationRoomRequest = 11;
-// ViewEdgeLeft value 1: the view's top edge with the parallax offset.
-constexpr int kEdgeViewTop = 1;
-
-constexpr double kMoveDying = 99;  // Mother move1 during the death sequence
 constexpr double kDebugOn = 1;
 constexpr double kDebugOneShot = 2;
 
@@ -74,7 +55,7 @@ bool scene_has(GameFrame& f, std::string_view key) {
 
 bool in_boss_rush_room(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);
-  return string_of(location, kLocationArea) == "house" && string_of(location, kLocationRoom) == "25+";
+  return text(location, alt::LocationObject::area) == "house" && text(location, alt::LocationObject::room) == "25+";
 }
 
 // Runs fn on each Effects instance whose kind (value 1) passes keep; returns how many there were.
@@ -123,7 +104,7 @@ void destroy_fallen_effects(GameFrame& f) {
   const double limit = first_of(f, type_id::ViewAnchor)->y + global_number(f, global_value::view_height) +
                        kFallLimitBelowView;
   for_each_selected(f.instances(type_id::Effects), [&](FrameObject* o) {
-    if (value(*o, alt::Effects::type) == kKindFallen && o->exact_y >= limit) o->destroy();
+    if (value(*o, alt::Effects::type) == effect_kind::leaf_debris && o->exact_y >= limit) o->destroy();
   });
 }
 
@@ -144,7 +125,7 @@ void level_event_list(GameFrame& f) {
   }
   f.add_new_objects();
 
-  if (level_flag_on(f, level_flag::gameplay)) level_group_list(f);
+  if (level_flag_on(f, level_flag::gameplay_group_list)) level_group_list(f);
   f.add_new_objects();
 
   if (level_flag_on(f, level_flag::song_request)) {
@@ -161,7 +142,7 @@ void level_event_list(GameFrame& f) {
   }
   f.add_new_objects();
 
-  if (on_effects_of_kind(f, kKindHeldPiece, [&](FrameObject* o) { move_to_view_corner(f, o); }) > 0) {
+  if (on_effects_of_kind(f, effect_kind::room_cover, [&](FrameObject* o) { move_to_view_corner(f, o); }) > 0) {
     fade_piece_hold(f);
   }
   f.add_new_objects();
@@ -206,28 +187,28 @@ void level_event_list(GameFrame& f) {
   f.add_new_objects();
 
   if (!scene_has(f, "nofade2")) {
-    on_effects_of_kind(f, kKindFirstFade, [&](FrameObject* o) {
+    on_effects_of_kind(f, effect_kind::first_time_fade, [&](FrameObject* o) {
       move_to_anchor(f, o);
       o->move_to_front();
     });
   }
   f.add_new_objects();
 
-  if (on_effects_of_kind(f, kKindScreenPiece, [&](FrameObject* o) { move_to_view_corner(f, o); }) > 0) {
+  if (on_effects_of_kind(f, effect_kind::front_effect, [&](FrameObject* o) { move_to_view_corner(f, o); }) > 0) {
     screen_piece_fix(f);
   }
   f.add_new_objects();
 
-  on_effects_of_kind(f, kKindViewPiece, [&](FrameObject* o) { move_to_view_corner(f, o); });
+  on_effects_of_kind(f, effect_kind::view_backdrop_effect, [&](FrameObject* o) { move_to_view_corner(f, o); });
   f.add_new_objects();
 
   if (Hashtable* story = f.story_flags(); story != nullptr && story->has_cached(HT_SLOT(), "bossrush") &&
-      value(*first_of(f, type_id::Mother), alt::Mother::move1) != kMoveDying) {
+      value(*first_of(f, type_id::Mother), alt::Mother::move1) != special_state::dying) {
     boss_rush_layering(f);
   }
   f.add_new_objects();
 
-  if (on_effects_of_kind(f, kKindOrbitPiece, [](FrameObject* o) { o->move_to_front(); }) > 0) orbit_pieces(f);
+  if (on_effects_of_kind(f, effect_kind::orbit_piece, [](FrameObject* o) { o->move_to_front(); }) > 0) orbit_pieces(f);
   f.add_new_objects();
 
   if (global_number(f, global_value::demo_mode) == 1.0 && is_key_pressed(SDLK_F12)) {
@@ -243,13 +224,13 @@ void level_group_list(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);
 
   if (debug == kDebugOneShot) debug = 0.0;
-  if (started == 0.0 && value(location, kLocationCell) == -1.0) global_number(f, global_value::restart_param) = 0.0;
+  if (started == 0.0 && value(location, alt::LocationObject::room_change_trigger) == -1.0) global_number(f, global_value::restart_param) = 0.0;
 
   trace(f, "level_core_group");
   level_core_group(f);
 
-  if (started == 0.0 && !string_of(location, kLocationRoomRequest).empty()) {
-    location.alterables->strings[kLocationRoomRequest].clear();
+  if (started == 0.0 && !text(location, alt::LocationObject::room_change_request).empty()) {
+    text(location, alt::LocationObject::room_change_request).clear();
     f.params.count = 0;
     unlock_player(f);
     static_cast<Sprite*>(first_of(f, type_id::Tavik))->resume_animation();
@@ -301,12 +282,12 @@ void level_group_list(GameFrame& f) {
   trace(f, "view_edges");
   layout_view_edges(f);
 
-  on_effects_of_kind(f, kKindScreenPiece, [&](FrameObject* o) {
+  on_effects_of_kind(f, effect_kind::front_effect, [&](FrameObject* o) {
     move_to_anchor(f, o);
     o->set_visible(true);
   });
   on_effects(
-      f, [](double k) { return k <= kKindFullScreenHigh && k >= kKindFullScreenLow; },
+      f, [](double k) { return k <= effect_kind::view_overlay && k >= effect_kind::full_screen_low; },
       [&](FrameObject* o) {
         move_to_anchor(f, o);
         Sprite* s = static_cast<Sprite*>(o);
@@ -350,7 +331,7 @@ void level_group_list(GameFrame& f) {
 
   {
     FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(*first_of(f, type_id::ViewEdgeLeft), kEdgeViewTop) =
+    value(*first_of(f, type_id::ViewEdgeLeft), alt::ViewEdgeLeft::view_top) =
         scroll.exact_y - kViewHeight / 2 + value(scroll, alt::Scroll::yparallax);
   }
   set_view_edge_x(f);
@@ -386,14 +367,13 @@ void level_group_list(GameFrame& f) {
 }
 
 void layout_view_edges(GameFrame& f) {
-  GlobalValues& g = *f.globals;
-  double& view_w = g.numbers[global_value::view_width];
-  double& view_h = g.numbers[global_value::view_height];
-  double& scale = g.numbers[global_value::view_scale];
-  double& side = g.numbers[global_value::view_side_border];
-  double& top = g.numbers[global_value::view_top_border];
-  const double mode = g.numbers[global_value::boost_level];
-  double& fit = g.numbers[global_value::view_fit_option];
+  double& view_w = global_number(f, global_value::view_width);
+  double& view_h = global_number(f, global_value::view_height);
+  double& scale = global_number(f, global_value::view_scale);
+  double& side = global_number(f, global_value::view_side_border);
+  double& top = global_number(f, global_value::view_top_border);
+  const double mode = global_number(f, global_value::boost_level);
+  double& fit = global_number(f, global_value::view_fit_option);
 
   if (mode == 0.0) scale = divide_f32_or_nan(kViewHeight, view_h);
   Hashtable* settings = f.settings();

@@ -69,7 +69,7 @@ TEST(LevelEventTree, GatesFollowTheirFlagsAndKeys) {
   const Case cases[] = {
       {"gameplay list off: story flags, song request and scratch keys still run",
        [](LevelFixture& l) {
-         l.set_flag(level_flag::gameplay, false);
+         l.set_flag(level_flag::gameplay_group_list, false);
          l.scene().remove("parameter");  // the scratch keys come back whenever "parameter" is gone
        },
        {"story_flags_group", "update_song_request", "init_property_list_keys", "init_tremor_keys", "depth_order"},
@@ -87,8 +87,8 @@ TEST(LevelEventTree, GatesFollowTheirFlagsAndKeys) {
        {"debug_keys_group", "text_trigger_group"},
        {}},
       {"boss rush room", [](LevelFixture& l) {
-         l.text(l.first(type_id::LocationObject), 1) = "house";
-         l.text(l.first(type_id::LocationObject), 2) = "25+";
+         l.text(l.first(type_id::LocationObject), alt::LocationObject::area) = "house";
+         l.text(l.first(type_id::LocationObject), alt::LocationObject::room) = "25+";
        },
        {"player_group", "boss_rush_group"}, {}},
       {"music off, function groups off, no tremor flag",
@@ -145,9 +145,9 @@ TEST(LevelEventTree, ViewEdgesHaveNoSizeAtFullViewAndValueTextsGoAfterAGap) {
   FrameObject* text = level.place<FrameObject>(type_id::ValueText, 0, 0, 8);
   level.step();
   EXPECT_FALSE(text->is_destroyed());  // the clean-up runs only on the first pass after a gap
-  level.set_flag(level_flag::gameplay, false);
+  level.set_flag(level_flag::gameplay_group_list, false);
   level.step();
-  level.set_flag(level_flag::gameplay, true);
+  level.set_flag(level_flag::gameplay_group_list, true);
   level.step();
   EXPECT_TRUE(text->is_destroyed());
 }

@@ -55,18 +55,6 @@ namespace {
 
 constexpr Color kLevelBackground{0, 0, 0, 255};
 
-// Channel 1 carries the sounds that must never be cut by an automatic channel choice.
-constexpr int kReservedSoundChannel = 1;
-
-// LocationObject: the room-change request (string 11), the mapped-room mark (value 13) and a
-// second request text (string 13). ControlState string 3 is the text of the last binding shown.
-constexpr int kLocationRoomRequest = 11;
-constexpr int kLocationMarkMapped = 13;
-constexpr int kLocationSecondRequest = 13;
-constexpr int kControlStateBindingText = 3;
-// ViewAnchor values 6 and 8: the size of the view the debug tools draw into.
-constexpr int kAnchorDebugWidth = 6;
-constexpr int kAnchorDebugHeight = 8;
 
 void clear_text(FrameObject* o) {
   if (o != nullptr) static_cast<TextHolder*>(o)->text.clear();
@@ -127,17 +115,18 @@ void level_on_start_events(GameFrame& f) {
   for_each_selected(f.instances(type_id::ValueText), [](FrameObject* o) { clear_text(o); });
   clear_text(f.first_data_instance(type_id::LevelText));
 
-  set_channel_locked(kReservedSoundChannel, true);
+  // Channel 1 carries the sounds that must never be cut by an automatic channel choice.
+  set_channel_locked(sound_channel::locked, true);
 
   FrameObject* location = first_of(f, type_id::LocationObject);
-  location->alterables->strings[kLocationRoomRequest].clear();
-  location->alterables->values[kLocationMarkMapped] = 1.0;
+  text(*location, alt::LocationObject::room_change_request).clear();
+  value(*location, alt::LocationObject::minimap) = 1.0;
 
   if (Array* dialogue = f.first_data<Array>(type_id::DialogueTable)) dialogue->load("./" + dialogue_file_name());
   fill_with_zero(f, type_id::LandmarkTable);
 
-  first_of(f, type_id::ControlState)->alterables->strings[kControlStateBindingText].clear();
-  location->alterables->strings[kLocationSecondRequest].clear();
+  text(*first_of(f, type_id::ControlState), alt::ControlState::notice_request).clear();
+  text(*location, alt::LocationObject::place_request).clear();
 
   fill_with_zero(f, type_id::InventoryTable);
   fill_with_zero(f, type_id::MapGrid);
@@ -146,13 +135,13 @@ void level_on_start_events(GameFrame& f) {
   f.add_new_objects();
 
   const bool debug = global_number(f, global_value::debug_mode) == 1.0;
-  if (debug) global_number(f, global_value::title_value_68) = global_number(f, global_value::title_value_69);
+  if (debug) global_number(f, global_value::pending_story_point) = global_number(f, global_value::start_story_point);
   f.add_new_objects();
 
   if (debug) {
     FrameObject* anchor = first_of(f, type_id::ViewAnchor);
-    anchor->alterables->values[kAnchorDebugWidth] = f.width;
-    anchor->alterables->values[kAnchorDebugHeight] = f.height;
+    value(*anchor, alt::ViewAnchor::debug_width) = f.width;
+    value(*anchor, alt::ViewAnchor::debug_height) = f.height;
   }
   f.add_new_objects();
 }

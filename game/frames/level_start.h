@@ -7,24 +7,10 @@
 
 #include <array>
 
+#include "game/frames/level_layers.h"
+
 class Frame;
 class GameFrame;
-
-inline constexpr int kLevelLayerCount = 11;
-inline constexpr std::array<const char*, kLevelLayerCount> kLevelLayerNames = {
-    "Far", "Back", "Sprites", "Front", "Overlay", "Subtractive", "Collisions", "Text", "HUD", "Top", "Non-layout"};
-
-// Layer indexes that the Level code names.
-namespace level_layer {
-inline constexpr int far = 0;
-inline constexpr int back = 1;
-inline constexpr int sprites = 2;
-inline constexpr int front = 3;
-inline constexpr int collisions = 6;
-inline constexpr int hud = 8;
-inline constexpr int top = 9;
-inline constexpr int non_layout = 10;
-}  // namespace level_layer
 
 // One of the objects the Level start places, in creation order.
 struct LevelInitialObject {

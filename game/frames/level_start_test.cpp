@@ -72,12 +72,12 @@ TEST(LevelStart, FirstFrameClearsTextsAndLocksChannelOne) {
   level.global(global_value::next_object_id) = 17;
   level.begin();
   EXPECT_EQ(level.global(global_value::next_object_id), 0);
-  EXPECT_EQ(level.value(level.first(type_id::LocationObject), 13), 1);
+  EXPECT_EQ(level.value(level.first(type_id::LocationObject), alt::LocationObject::minimap), 1);
   EXPECT_TRUE(audio_system().channels[1].locked);
   // With debug mode off the view anchor keeps its constructor's values 6 and 8.
   FrameObject* constructed = create_object_117(0, 0);
-  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), 6), constructed->alterables->values[6]);
-  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), 8), constructed->alterables->values[8]);
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::debug_width), value(*constructed, alt::ViewAnchor::debug_width));
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::debug_height), value(*constructed, alt::ViewAnchor::debug_height));
   constructed->dealloc();
 }
 
@@ -88,13 +88,13 @@ TEST(LevelStart, DebugModeSizesTheAnchorAndFirstTimeFadeStartsANewGame) {
   level.scene().set_int_if_absent("firsttime", 1);
   level.story().set_int_if_absent("night", 1);
   level.begin();
-  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), 6), 1280);
-  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), 8), 720);
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::debug_width), 1280);
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::debug_height), 720);
   EXPECT_FALSE(level.scene().has("firsttime"));
   EXPECT_EQ(level.story().size(), 0u);  // a new game starts without story flags
   ASSERT_EQ(level.all(type_id::Effects).size(), 1u);
   FrameObject& fade = *level.all(type_id::Effects)[0];
-  EXPECT_EQ(level.value(fade, 1), -456);
+  EXPECT_EQ(level.value(fade, alt::Effects::type), effect_kind::first_time_fade);
   EXPECT_EQ(fade.layer, &level.frame().layer(8));
 }
 

@@ -14,47 +14,21 @@
 
 namespace {
 
-constexpr int kHudLayer = 8;
 // The window: five columns by three rows around the protagonist's cell, 16 pixels a cell.
 constexpr int kWindowColumns = 5;
 constexpr int kWindowCells = 15;
 constexpr int kWindowLeftOfCentre = 3;
 constexpr int kWindowAboveCentre = 2;
 constexpr double kIconSpacing = 16;
-// The HudPiece kind of the mini-map panel.
-constexpr double kPanelKind = 16;
-// The effect kind that must stay in front of the rebuilt icons.
-constexpr double kFrontEffectKind = -667;
-// The protagonist's state in which elevators are not shown.
-constexpr double kNoElevatorState = 38;
 // Positions are measured from the top of the protagonist's box, 48 pixels above its feet.
 constexpr double kFeetToTop = 48;
 
-// LocationObject values.
-constexpr int kMapX = 11;
-constexpr int kMapY = 12;
-constexpr int kTakesPartInMap = 13;
-constexpr int kAreaKeyString = 1;
-
-// MapIcon values.
-enum IconValue : int {
-  icon_marked = 1,
-  icon_cell_x = 5,
-  icon_cell_y = 6,
-  icon_room = 7,
-  icon_layer2 = 8,
-  icon_layer4 = 10,
-  icon_column = 12,
-  icon_row = 13,
-};
+using namespace alt::MapIcon;
 
 // MapGrid record columns.
 constexpr int kRecordArea = 5;
 constexpr int kRecordCellX = 7;
 constexpr int kRecordCellY = 8;
-
-// Global Value that holds the "map_icons" entry being read.
-constexpr int kEntryValue = 24;
 
 
 const Value& cell(GameFrame& f, int type, int x, int y, int z) {
@@ -65,7 +39,7 @@ const Value& cell(GameFrame& f, int type, int x, int y, int z) {
 FrameObject* location(GameFrame& f) { return first_of(f, type_id::LocationObject); }
 const std::string& area_key(GameFrame& f) {
   FrameObject* l = location(f);
-  return l != nullptr ? l->alterables->strings[kAreaKeyString] : shared_empty_string();
+  return l != nullptr ? text(*l, alt::LocationObject::area) : shared_empty_string();
 }
 
 // The window cell being built and its area-map cell.
@@ -79,8 +53,8 @@ WindowCell current_cell(GameFrame& f) {
   c.column = trunc_i32(global_number(f, global_value::scratch_counter));
   c.row = trunc_i32(global_number(f, global_value::scratch_angle));
   FrameObject* l = location(f);
-  const double map_x = l != nullptr ? value(*l, kMapX) : 0;
-  const double map_y = l != nullptr ? value(*l, kMapY) : 0;
+  const double map_x = l != nullptr ? value(*l, alt::LocationObject::map_x) : 0;
+  const double map_y = l != nullptr ? value(*l, alt::LocationObject::map_y) : 0;
   c.x = trunc_i32(map_x - kWindowLeftOfCentre + c.column);
   c.y = trunc_i32(map_y - kWindowAboveCentre + c.row);
   return c;
@@ -88,15 +62,15 @@ WindowCell current_cell(GameFrame& f) {
 
 Sprite& new_icon(GameFrame& f, const WindowCell& c) {
   Sprite* icon = create_object_259(0, 0);
-  f.create_object(icon, kHudLayer);
-  value(*icon, icon_cell_x) = c.x;
-  value(*icon, icon_cell_y) = c.y;
+  f.create_object(icon, level_layer::hud);
+  value(*icon, cell_x) = c.x;
+  value(*icon, cell_y) = c.y;
   return *icon;
 }
 
 void place_on_grid(Sprite& icon, const FrameObject& panel, const WindowCell& c) {
-  value(icon, icon_column) = c.column - 1;
-  value(icon, icon_row) = c.row - 1;
+  value(icon, window_column) = c.column - 1;
+  value(icon, window_row) = c.row - 1;
   icon.set_position(panel.exact_x + (c.column - 1) * kIconSpacing, panel.exact_y + (c.row - 1) * kIconSpacing);
 }
 
@@ -109,15 +83,15 @@ bool in_cutscene(GameFrame& f) {
 
 void refresh_minimap(GameFrame& f) {
   FrameObject* l = location(f);
-  if (l != nullptr && value(*l, kTakesPartInMap) == 1) {
+  if (l != nullptr && value(*l, alt::LocationObject::minimap) == 1) {
     FrameObject* mother = first_of(f, type_id::Mother);
     auto* room_map = static_cast<Array*>(first_of(f, type_id::RoomMap));
     const double px = mother != nullptr ? mother->exact_x : 0;
     const double py = mother != nullptr ? mother->exact_y : 0;
     const double origin_x = room_map != nullptr ? room_map->get2(4, 1).as_number() : 0;
     const double origin_y = room_map != nullptr ? room_map->get2(5, 1).as_number() : 0;
-    value(*l, kMapX) = trunc_i32(divide_f32_or_nan(px, global_number(f, global_value::screen_width))) + origin_x;
-    value(*l, kMapY) =
+    value(*l, alt::LocationObject::map_x) = trunc_i32(divide_f32_or_nan(px, global_number(f, global_value::screen_width))) + origin_x;
+    value(*l, alt::LocationObject::map_y) =
         trunc_i32(divide_f32_or_nan(py - kFeetToTop, global_number(f, global_value::screen_height))) + origin_y;
   }
   {
@@ -128,14 +102,14 @@ void refresh_minimap(GameFrame& f) {
   call_group(f, refresh_minimap_icons, {});
   SelectionGuard guard(f, type_id::Effects);
   InstanceList& effects = f.instances(type_id::Effects);
-  effects.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == kFrontEffectKind; });
+  effects.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::blinker_spin; });
   for (FrameObject* o : effects.selected()) o->move_to_front();
 }
 
 void refresh_minimap_icons(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active)) return;
   FrameObject* l = location(f);
-  if (l == nullptr || value(*l, kTakesPartInMap) != 1) return;
+  if (l == nullptr || value(*l, alt::LocationObject::minimap) != 1) return;
   global_number(f, global_value::scratch_counter) = 0;
   global_number(f, global_value::scratch_angle) = 1;
   refresh_minimap_icons_body(f);
@@ -144,7 +118,7 @@ void refresh_minimap_icons(GameFrame& f) {
 void refresh_minimap_icons_body(GameFrame& f) {
   SelectionGuard guard(f, type_id::HudPiece);
   InstanceList& pieces = f.instances(type_id::HudPiece);
-  if (pieces.filter([](FrameObject* o) { return value(*o, 3) == kPanelKind; }) == 0) return;
+  if (pieces.filter([](FrameObject* o) { return value(*o, alt::HudPiece::kind) == hud_piece_kind::play_interface_piece; }) == 0) return;
   const FrameObject& panel = *pieces.get_nth_selected(0);
   for (int i = 0; i < kWindowCells; ++i) {
     global_number(f, global_value::scratch_counter) += 1;
@@ -182,14 +156,14 @@ void map_icons_entry(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
   double& index = global_number(f, global_value::scratch_amount);
-  f.globals->values[kEntryValue].set_string(
+  global_cell_value(f, global_cell::scratch_list).set_string(
       get_token(story->get_string_cached(HT_SLOT(), "map_icons"), trunc_i32(index) + 1, ","));
   index += 1;
 }
 
 void place_listed_map_icon(GameFrame& f, const FrameObject& panel) {
   // An entry reads "<area>+<cell x>+<cell y>+<icon frame>".
-  const std::string entry = f.globals->values[kEntryValue].as_string();
+  const std::string entry = global_cell_value(f, global_cell::scratch_list).as_string();
   const WindowCell c = current_cell(f);
   if (get_token(entry, 1, "+") != area_key(f) || string_to_int(get_token(entry, 2, "+")) != c.x ||
       string_to_int(get_token(entry, 3, "+")) != c.y)
@@ -198,20 +172,20 @@ void place_listed_map_icon(GameFrame& f, const FrameObject& panel) {
   icon.set_animation("Elevator");
   icon.force_frame(string_to_int(get_token(entry, 4, "+")));
   place_on_grid(icon, panel, c);
-  value(icon, icon_marked) = 1;
+  value(icon, listed) = 1;
   icon.set_visible(false);
 }
 
 void decorate_map_cell_icon(GameFrame& f, const FrameObject& panel) {
   const WindowCell c = current_cell(f);
   Sprite& icon = new_icon(f, c);
-  value(icon, icon_room) = cell(f, type_id::AreaMap, c.x, c.y, 1).as_number();
-  value(icon, icon_layer2) = cell(f, type_id::AreaMap, c.x, c.y, 2).as_number();
-  value(icon, icon_layer4) = cell(f, type_id::AreaMap, c.x, c.y, 4).as_number();
+  value(icon, area_layer1) = cell(f, type_id::AreaMap, c.x, c.y, 1).as_number();
+  value(icon, area_layer2) = cell(f, type_id::AreaMap, c.x, c.y, 2).as_number();
+  value(icon, area_layer4) = cell(f, type_id::AreaMap, c.x, c.y, 4).as_number();
   place_on_grid(icon, panel, c);
   if (in_cutscene(f)) icon.set_visible(false);
   FrameObject* mother = first_of(f, type_id::Mother);
-  if (mother == nullptr || value(*mother, alt::Mother::move1) != kNoElevatorState) {
+  if (mother == nullptr || value(*mother, alt::Mother::move1) != special_state::elevator_ride) {
     global_number(f, global_value::scratch_amount) = 0;
     scan_elevator_records(f, panel);
   }
@@ -221,7 +195,7 @@ void decorate_map_cell_icon(GameFrame& f, const FrameObject& panel) {
     landmark.set_animation("Landmarks");
     landmark.force_frame(trunc_i32(landmark_frame));
     place_on_grid(landmark, panel, c);
-    value(landmark, icon_marked) = 1;
+    value(landmark, listed) = 1;
     mark_landmark_seen(f, landmark);
   }
   if (in_cutscene(f)) icon.set_visible(false);
@@ -246,14 +220,14 @@ void place_elevator_icon(GameFrame& f, const FrameObject& panel, int record) {
     return;
   Sprite& icon = new_icon(f, c);
   icon.set_animation("Elevator");
-  value(icon, icon_marked) = 1;
+  value(icon, listed) = 1;
   place_on_grid(icon, panel, c);
   icon.set_visible(false);
 }
 
 void mark_landmark_seen(GameFrame& f, FrameObject& landmark_icon) {
-  const int x = trunc_i32(value(landmark_icon, icon_cell_x));
-  const int y = trunc_i32(value(landmark_icon, icon_cell_y));
+  const int x = trunc_i32(value(landmark_icon, cell_x));
+  const int y = trunc_i32(value(landmark_icon, cell_y));
   if (cell(f, type_id::LandmarkTable, x, y, 2).as_number() > 0)
     static_cast<Sprite&>(landmark_icon).set_animation("Landmarked");
 }

@@ -9,18 +9,18 @@
 
 namespace {
 
-double& v(FrameObject* o, int slot) { return o->alterables->values[static_cast<size_t>(slot)]; }
+double& v(FrameObject* o, alt::ValueSlot slot) { return value(*o, slot); }
 
 // A room at area-map origin (10, 20) in the area "forest". The protagonist stands in the room's
 // cell (1, 1), so on the area map at (11, 21); the window spans x 9..13 and y 20..22.
 struct Minimap : event_test::LevelFrame {
   Minimap() {
     location = place(type_id::LocationObject, 0, 0);
-    location->alterables->strings[1] = "forest";
-    v(location, 13) = 1;
+    text(*location, alt::LocationObject::area) = "forest";
+    v(location, alt::LocationObject::minimap) = 1;
     mother = place(type_id::Mother, 1300, 800);
     panel = place(type_id::HudPiece, 1000, 50, 8);
-    v(panel, 3) = 16;
+    v(panel, alt::HudPiece::kind) = 16;
     room_map = place<Array>(type_id::RoomMap, 0, 0, 0);
     room_map->resize(13, 3, 1);
     room_map->set_int2(4, 1, 10);
@@ -60,38 +60,38 @@ TEST(Minimap, RebuildsTheWindowsIcons) {
   t.story->set_string_if_absent("map_icons", "forest+12+20+3,cave+10+21+1");
   refresh_minimap(t.f);
 
-  EXPECT_EQ(v(t.location, 11), 11);
-  EXPECT_EQ(v(t.location, 12), 21);
+  EXPECT_EQ(v(t.location, alt::LocationObject::map_x), 11);
+  EXPECT_EQ(v(t.location, alt::LocationObject::map_y), 21);
   EXPECT_TRUE(old_icon->is_destroyed());
   const auto icons = t.icons();
   ASSERT_EQ(icons.size(), 4u);
   // In build order: the listed icon of window cell (4, 1), then cell (2, 2) with its elevator and
   // landmark.
   Sprite* listed = icons[0];
-  EXPECT_EQ(v(listed, 5), 12);
-  EXPECT_EQ(v(listed, 12), 3);
-  EXPECT_EQ(v(listed, 13), 0);
-  EXPECT_EQ(v(listed, 1), 1);
+  EXPECT_EQ(v(listed, alt::MapIcon::cell_x), 12);
+  EXPECT_EQ(v(listed, alt::MapIcon::window_column), 3);
+  EXPECT_EQ(v(listed, alt::MapIcon::window_row), 0);
+  EXPECT_EQ(v(listed, alt::MapIcon::listed), 1);
   EXPECT_FALSE(listed->is_visible());
   EXPECT_DOUBLE_EQ(listed->exact_x, 1000 + 3 * 16);
   EXPECT_DOUBLE_EQ(listed->exact_y, 50);
 
   Sprite* cell = icons[1];
-  EXPECT_EQ(v(cell, 7), 5);
-  EXPECT_EQ(v(cell, 8), 6);
-  EXPECT_EQ(v(cell, 10), 8);
-  EXPECT_EQ(v(cell, 1), 0);
+  EXPECT_EQ(v(cell, alt::MapIcon::area_layer1), 5);
+  EXPECT_EQ(v(cell, alt::MapIcon::area_layer2), 6);
+  EXPECT_EQ(v(cell, alt::MapIcon::area_layer4), 8);
+  EXPECT_EQ(v(cell, alt::MapIcon::listed), 0);
   EXPECT_TRUE(cell->is_visible());
   EXPECT_DOUBLE_EQ(cell->exact_x, 1016);
   EXPECT_DOUBLE_EQ(cell->exact_y, 66);
 
   Sprite* elevator = icons[2];
-  EXPECT_EQ(v(elevator, 1), 1);
+  EXPECT_EQ(v(elevator, alt::MapIcon::listed), 1);
   EXPECT_FALSE(elevator->is_visible());
   Sprite* landmark = icons[3];
-  EXPECT_EQ(v(landmark, 1), 1);
+  EXPECT_EQ(v(landmark, alt::MapIcon::listed), 1);
   EXPECT_TRUE(landmark->is_visible());
-  EXPECT_EQ(v(landmark, 6), 21);
+  EXPECT_EQ(v(landmark, alt::MapIcon::cell_y), 21);
 }
 
 TEST(Minimap, CutscenesHideCellsAndStateThirtyEightHidesElevators) {
@@ -110,7 +110,7 @@ TEST(Minimap, NothingIsBuiltWithoutPanelOrOutsideTheMap) {
     Minimap t;
     t.explored_cell_with_landmark_and_elevator();
     FrameObject* old_icon = t.place(type_id::MapIcon, 0, 0, 8);
-    v(t.panel, 3) = 15;
+    v(t.panel, alt::HudPiece::kind) = 15;
     refresh_minimap(t.f);
     EXPECT_TRUE(t.icons().empty());
     EXPECT_TRUE(old_icon->is_destroyed());
@@ -119,11 +119,11 @@ TEST(Minimap, NothingIsBuiltWithoutPanelOrOutsideTheMap) {
     Minimap t;
     t.explored_cell_with_landmark_and_elevator();
     FrameObject* old_icon = t.place(type_id::MapIcon, 0, 0, 8);
-    v(t.location, 13) = 0;
+    v(t.location, alt::LocationObject::minimap) = 0;
     refresh_minimap(t.f);
     EXPECT_TRUE(t.icons().empty());
     EXPECT_TRUE(old_icon->is_destroyed());
-    EXPECT_EQ(v(t.location, 11), 0);
+    EXPECT_EQ(v(t.location, alt::LocationObject::map_x), 0);
   }
   {
     // A cell beyond the arrays reads as 0 and gives no icon.

@@ -12,11 +12,10 @@
 
 namespace {
 
-constexpr int kEffectLayer = 1;
 constexpr double kFirstSparkAngle = 30;
 constexpr double kSparkStep = 60;
 constexpr int kSparkCount = 6;
-constexpr double kSparkRadius = 72;
+constexpr double kParrySparkRadius = 72;
 constexpr double kParrySound = 58;
 constexpr double kParryChannel = 28;
 constexpr double kParryVolume = -5;
@@ -28,7 +27,7 @@ constexpr double kNoDeflectTime = 20;
 
 Sprite& new_effect(GameFrame& f, double x, double y) {
   Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, kEffectLayer);
+  f.create_object(o, level_layer::back);
   return *o;
 }
 
@@ -77,9 +76,9 @@ void parry_body(GameFrame& f) {
   flash.stop_animation();
   flash.set_width(static_cast<float>(flash.get_width() * 0.5));
   flash.set_height(static_cast<float>(flash.get_height() * 0.5));
-  flash.alterables->values[resize] = 900;
-  flash.alterables->values[opacity] = 300;
-  flash.alterables->values[subopacity] = 1100;
+  value(flash, resize) = 900;
+  value(flash, opacity) = 300;
+  value(flash, subopacity) = 1100;
   flash.color = Color{7, 241, 63, flash.color.a};
   for (int i = 0; i < kSparkCount; ++i) parry_spark(f);
 }
@@ -88,14 +87,14 @@ void parry_spark(GameFrame& f) {
   using namespace alt::Effects;
   double& direction = global_number(f, global_value::scratch_angle);
   const double a = direction;
-  Sprite& spark = new_effect(f, trunc_i32(param(f, 1) + kSparkRadius * cos_deg(a)),
-                             trunc_i32(param(f, 2) + kSparkRadius * sin_deg(a)));
+  Sprite& spark = new_effect(f, trunc_i32(param(f, 1) + kParrySparkRadius * cos_deg(a)),
+                             trunc_i32(param(f, 2) + kParrySparkRadius * sin_deg(a)));
   spark.set_animation("Default2");
   spark.force_frame(57);
-  spark.alterables->values[resize] = -200;
-  spark.alterables->values[angle] = 300;
-  spark.alterables->values[movedir] = a;
-  spark.alterables->values[movespeed] = 800;
-  spark.alterables->values[slowdown] = 3000;
+  value(spark, resize) = -200;
+  value(spark, angle) = 300;
+  value(spark, movedir) = a;
+  value(spark, movespeed) = 800;
+  value(spark, slowdown) = 3000;
   direction += kSparkStep;
 }

@@ -20,44 +20,17 @@
 namespace {
 
 
-// ControlState slots: hold times of the special, shoot and jump controls and of the pause control
-// (or Return or Escape), and the pause control's phase (2 in the pass it is released).
-constexpr int kSpecialHold = 0;
-constexpr int kShootHold = 1;
-constexpr int kJumpHold = 2;
-constexpr int kPauseHold = 3;
-constexpr int kPausePhase = 23;
+// The pause control's phase in the pass it is released (ControlState button_80_phase).
 constexpr double kPausePhaseReleased = 2;
-// A hold time of 10 or more no longer counts as a fresh press; writing it swallows the press.
-constexpr double kHoldSwallowed = 10;
-// Written when a menu opens or closes, so the same press cannot act twice.
-constexpr double kHoldMenuChange = 20;
-
-// ViewAnchor slot of the protagonist's remaining health.
-constexpr int kHealth = 10;
-// Gadget slots: its kind (25 = a machine with a looping sound), running and powered states.
-constexpr int kGadgetKind = 0;
-constexpr int kGadgetRunning = 3;
-constexpr int kGadgetPowered = 21;
-constexpr double kLoopingMachine = 25;
-constexpr int kGadgetLoopChannel = 1;
-
-// The protagonist's state while the death fall plays: no pause then.
-constexpr double kMoveDying = 19;
-// Effects that belong to a paused cutscene and go when a menu opens.
-constexpr double kCutscenePiece = -99;
 
 // "nopause" at the start of a Level visit: pausing is refused for the first 20 frame-units.
 constexpr double kNoPauseAtStart = 20;
-constexpr double kPauseMenu = 25;
-constexpr double kDemoMenu = 37;
 // "waitingpause": frame-units before the pause control may close what it opened.
 constexpr double kPauseCloseDelay = 35;
 // Closing codes below 10 are the menus the pause control may close; 3 is the one that it may not.
 constexpr double kFirstClosableMenu = 1;
 constexpr double kLastClosableMenuBound = 10;
 constexpr double kUnclosableMenu = 3;
-constexpr double kMenuClosed = -1;
 
 constexpr int kPauseSound = 125;
 constexpr double kPauseSoundVolumeDb = -3;
@@ -69,8 +42,6 @@ constexpr double kDebugThaw = 5;
 constexpr float kSlowMotionScale = 0.25f;
 
 // Swap beam.
-constexpr int kSubtractiveLayer = 5;
-constexpr int kTopLayer = 9;
 constexpr int kEndMarkFrame = 12;
 constexpr int kBeamFrame = 91;
 constexpr double kSwapTint = 60;
@@ -117,10 +88,10 @@ Sprite* make_effect(GameFrame& f, int x, int y, int layer) {
 }
 
 void request_pause(GameFrame& f, Hashtable& scene) {
-  scene.set_double_if_absent_cached(HT_SLOT(), "newpause", kPauseMenu);
+  scene.set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::pause_menu);
   scene.set_double_if_absent_cached(HT_SLOT(), "waitingpause", kPauseCloseDelay);
   scene.set_double_cached(HT_SLOT(), "lower_volume", 1);
-  value(*first_of(f, type_id::ControlState), kPauseHold) = kHoldSwallowed;
+  value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause) = hold_mark::consumed;
   play_sound_call(f, kPauseSound, 1, 0, kPauseSoundVolumeDb);
   pause_gadget_loops(f, DemoPauseStep::run);
 }
@@ -131,17 +102,17 @@ bool pause_requested(GameFrame& f, Hashtable& scene) {
     return false;
   }
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (value(mother, alt::Mother::cutscene) == 1 || value(mother, alt::Mother::move1) == kMoveDying) return false;
-  if (!(value(*first_of(f, type_id::ViewAnchor), kHealth) > 0)) return false;
-  const double hold = value(*first_of(f, type_id::ControlState), kPauseHold);
-  if (!(hold > 0 && hold < kHoldSwallowed)) return false;
+  if (value(mother, alt::Mother::cutscene) == 1 || value(mother, alt::Mother::move1) == special_state::save_statue) return false;
+  if (!(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) > 0)) return false;
+  const double hold = value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause);
+  if (!(hold > 0 && hold < hold_mark::consumed)) return false;
   if (scene.has_cached(HT_SLOT(), "usu_lerp")) return false;
   return global_number(f, global_value::level_started) > 0 && global_number(f, global_value::pause_menu_code) == 0;
 }
 
 void run_slow_motion(GameFrame& f) {
   GameManager& gm = game_manager();
-  double& slow = global_number(f, global_value::shake_timer);
+  double& slow = global_number(f, global_value::slow_motion_timer);
   if (slow > 0 && global_number(f, global_value::pause_menu_code) == 0) {
     slow -= real_time_step(gm.frame_time);
     gm.time_scale = kSlowMotionScale;
@@ -153,11 +124,11 @@ void run_slow_motion(GameFrame& f) {
 void close_with_pause_control(GameFrame& f, Hashtable& scene) {
   if (scene.has_cached(HT_SLOT(), "waitingpause")) return;
   FrameObject& controls = *first_of(f, type_id::ControlState);
-  if (value(controls, kPausePhase) != kPausePhaseReleased) return;
+  if (value(controls, alt::ControlState::button_80_phase) != kPausePhaseReleased) return;
   double& menu = global_number(f, global_value::pause_menu_code);
   if (!(menu >= kFirstClosableMenu && menu < kLastClosableMenuBound) || menu == kUnclosableMenu) return;
-  value(controls, kPauseHold) = kHoldMenuChange;
-  menu = kMenuClosed;
+  value(controls, alt::ControlState::Play::hold_pause) = hold_mark::menu_changed;
+  menu = pause_menu::closed;
   scene.remove("killjump");
   scene.remove("killspecial");
   scene.remove("killshoot");
@@ -222,9 +193,9 @@ void enter_pause(GameFrame& f) {
   InstanceList& effects = f.instances(type_id::Effects);
   for (int i = 0; i < effects.size(); ++i) {
     FrameObject* o = effects.instance(i);
-    if (value(*o, alt::Effects::cutscene) == kCutscenePiece) o->destroy();
+    if (value(*o, alt::Effects::cutscene) == effect_mark::transition_black_screen) o->destroy();
   }
-  value(*first_of(f, type_id::ControlState), kPauseHold) = kHoldMenuChange;
+  value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause) = hold_mark::menu_changed;
   freeze_pausables(f);
   if (Hashtable* scene = f.scene_variables()) {
     global_number(f, global_value::pause_menu_code) = scene->get_number_cached(HT_SLOT(), "newpause");
@@ -246,33 +217,33 @@ void end_hit_stop(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
   FrameObject& controls = *first_of(f, type_id::ControlState);
-  auto swallow = [&](int slot) {
+  auto swallow = [&](alt::ValueSlot slot) {
     double& hold = value(controls, slot);
-    if (!(hold > 0 && hold < kHoldSwallowed)) return false;
-    hold = kHoldSwallowed;
+    if (!(hold > 0 && hold < hold_mark::consumed)) return false;
+    hold = hold_mark::consumed;
     return true;
   };
-  if (swallow(kJumpHold)) scene->set_double_if_absent_cached(HT_SLOT(), "killjump", 0);
-  if (swallow(kSpecialHold)) scene->set_double_if_absent_cached(HT_SLOT(), "killspecial", 0);
-  if (swallow(kShootHold)) scene->set_double_if_absent_cached(HT_SLOT(), "killshoot", 0);
+  if (swallow(alt::ControlState::Play::hold_jump)) scene->set_double_if_absent_cached(HT_SLOT(), "killjump", 0);
+  if (swallow(alt::ControlState::Play::hold_attack)) scene->set_double_if_absent_cached(HT_SLOT(), "killspecial", 0);
+  if (swallow(alt::ControlState::Play::hold_shoot)) scene->set_double_if_absent_cached(HT_SLOT(), "killshoot", 0);
 }
 
 void pause_gadget_loops(GameFrame& f, DemoPauseStep demo_step) {
   {
     SelectionGuard guard(f, type_id::Gadget);
     InstanceList& gadgets = f.instances(type_id::Gadget);
-    if (keep_selected(gadgets, [](FrameObject* o) { return value(*o, kGadgetKind) == kLoopingMachine; }) > 0) {
+    if (keep_selected(gadgets, [](FrameObject* o) { return value(*o, alt::Gadget::kind) == gadget_kind::elevator; }) > 0) {
       bool running = false, powered = false;
       for_each_selected(gadgets, [&](FrameObject* o) {
-        running = running || value(*o, kGadgetRunning) == 1;
-        powered = powered || value(*o, kGadgetPowered) != 0;
+        running = running || value(*o, alt::Gadget::Elevator::riding) == 1;
+        powered = powered || value(*o, alt::Gadget::Elevator::call_dir) != 0;
       });
-      if (running) pause_channel(kGadgetLoopChannel);
-      if (powered) pause_channel(kGadgetLoopChannel);
+      if (running) pause_channel(sound_channel::locked);
+      if (powered) pause_channel(sound_channel::locked);
     }
   }
   if (demo_step == DemoPauseStep::run && global_number(f, global_value::demo_mode) == 1) {
-    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "newpause", kDemoMenu);
+    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "newpause", pause_menu::demo_pause);
   }
 }
 
@@ -301,7 +272,7 @@ void swap_beam_step(GameFrame& f) {
                             {trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_npcx")),
                              trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_npcy"))}};
     for (const auto& end : ends) {
-      Sprite* mark = make_effect(f, end[0], end[1], kSubtractiveLayer);
+      Sprite* mark = make_effect(f, end[0], end[1], level_layer::subtractive);
       mark->force_frame(kEndMarkFrame);
       value(*mark, alt::Effects::death) = 1;
       mark->color.r = mark->color.g = mark->color.b = 0;
@@ -342,7 +313,7 @@ void spawn_swap_beam_pair(GameFrame& f) {
   for (const Piece& p : pieces) {
     const int x = trunc_i32(youx + p.along * d * cos_deg(a) + kBeamSideOffset * cos_deg(p.side));
     const int y = trunc_i32(youy + p.along * d * sin_deg(a) + kBeamSideOffset * sin_deg(p.side));
-    Sprite* piece = make_effect(f, x, y, kTopLayer);
+    Sprite* piece = make_effect(f, x, y, level_layer::top);
     piece->set_animation("Default2");
     piece->force_frame(kBeamFrame);
     piece->set_angle(static_cast<float>(p.display));

@@ -18,9 +18,6 @@ namespace {
 
 using event_test::LevelFrame;
 
-constexpr int kPauseHold = 3;
-constexpr int kPausePhase = 23;
-
 // A Level with the protagonist, its control state, a living health anchor and one pausable
 // sprite, at 60 updates a second and normal speed.
 struct PauseLevel : LevelFrame {
@@ -33,12 +30,12 @@ struct PauseLevel : LevelFrame {
     controls = place(type_id::ControlState, 0, 0);
     anchor = place(type_id::ViewAnchor, 0, 0);
     tavik = place(type_id::Tavik, 100, 100);
-    anchor->alterables->values[10] = 3;
+    value(*anchor, alt::ViewAnchor::health) = 3;
     global(global_value::level_started) = 1;
   }
   ~PauseLevel() { game_manager().time_scale = 1.0f; }
 
-  double& control(int slot) { return controls->alterables->values[static_cast<size_t>(slot)]; }
+  double& control(alt::ValueSlot slot) { return value(*controls, slot); }
   double& menu() { return global(global_value::pause_menu_code); }
   bool frozen() const { return (tavik->sprite_flags & kSpriteStopped) != 0; }
 
@@ -57,20 +54,20 @@ TEST(PauseLock, PauseControlOpensOnceAfterTheStartDelay) {
 
   int opened_at = -1;
   for (int pass = 1; pass <= 30 && opened_at < 0; ++pass) {
-    level.control(kPauseHold) = 1;  // tapped in every pass
+    level.control(alt::ControlState::Play::hold_pause) = 1;  // tapped in every pass
     pause_lock_group(level.f);
     if (level.menu() != 0) opened_at = pass;
   }
   EXPECT_EQ(opened_at, 19);  // 19 frame-units left: gone in the 19th pass, which may then open
   EXPECT_EQ(level.menu(), 25);
-  EXPECT_EQ(level.control(kPauseHold), 20);
+  EXPECT_EQ(level.control(alt::ControlState::Play::hold_pause), 20);
   EXPECT_EQ(level.scene->get_number("waitingpause"), 35);
   EXPECT_FALSE(level_flag_on(level.f, level_flag::world));
   EXPECT_TRUE(level.frozen());
 
   // Held on: the hold time stays at or above 10, so nothing opens again.
   level.menu() = 0;
-  level.control(kPauseHold) = 21;
+  level.control(alt::ControlState::Play::hold_pause) = 21;
   level.scene->remove("newpause");
   level.scene->remove("waitingpause");
   pause_lock_group(level.f);
@@ -106,7 +103,7 @@ TEST(PauseLock, PauseControlClosesAClosableMenu) {
     level.scene->set_double_if_absent("newpause", c.menu);
     if (c.waiting) level.scene->set_double_if_absent("waitingpause", 5);
     level.scene->set_double_if_absent("killjump", 0);
-    level.control(kPausePhase) = c.phase;
+    level.control(alt::ControlState::button_80_phase) = c.phase;
     pause_lock_group(level.f);
     EXPECT_EQ(level.menu(), c.expected_menu) << c.menu << " " << c.waiting << " " << c.phase;
     EXPECT_EQ(level.scene->has("killjump"), c.expected_menu != -1) << c.menu;
@@ -139,23 +136,23 @@ TEST(HitStop, CountsRealTimeDuringSlowMotionAndAtAZeroTimeScale) {
 TEST(HitStop, SwallowsControlsPressedDuringTheFreeze) {
   PauseLevel level;
   level.global(global_value::hit_stop_timer) = 5;
-  level.control(2) = 3;   // jump, freshly pressed
-  level.control(0) = 12;  // special, held too long to count
-  level.control(1) = 1;   // shoot
+  level.control(alt::ControlState::Play::hold_jump) = 3;   // jump, freshly pressed
+  level.control(alt::ControlState::Play::hold_attack) = 12;  // special, held too long to count
+  level.control(alt::ControlState::Play::hold_shoot) = 1;   // shoot
   pause_lock_group(level.f);
-  EXPECT_EQ(level.control(2), 10);
-  EXPECT_EQ(level.control(0), 12);
-  EXPECT_EQ(level.control(1), 10);
+  EXPECT_EQ(level.control(alt::ControlState::Play::hold_jump), 10);
+  EXPECT_EQ(level.control(alt::ControlState::Play::hold_attack), 12);
+  EXPECT_EQ(level.control(alt::ControlState::Play::hold_shoot), 10);
   EXPECT_TRUE(level.scene->has("killjump"));
   EXPECT_FALSE(level.scene->has("killspecial"));
   EXPECT_TRUE(level.scene->has("killshoot"));
 
   PauseLevel held;  // while the protagonist is stopped, nothing is swallowed
   held.global(global_value::hit_stop_timer) = 5;
-  held.mother->alterables->values[alt::Mother::stop] = 1;
-  held.control(2) = 3;
+  value(*held.mother, alt::Mother::stop) = 1;
+  held.control(alt::ControlState::Play::hold_jump) = 3;
   pause_lock_group(held.f);
-  EXPECT_EQ(held.control(2), 3);
+  EXPECT_EQ(held.control(alt::ControlState::Play::hold_jump), 3);
   EXPECT_FALSE(held.scene->has("killjump"));
 }
 
@@ -177,12 +174,12 @@ TEST(HitStop, DebugKeysFreezeAndThaw) {
 
 TEST(SlowMotion, RunsAtQuarterSpeedAndOnlyRestoresASlowedGame) {
   PauseLevel level;
-  level.global(global_value::shake_timer) = 2;
+  level.global(global_value::slow_motion_timer) = 2;
   pause_lock_group(level.f);
   EXPECT_EQ(game_manager().time_scale, 0.25f);
-  EXPECT_NEAR(level.global(global_value::shake_timer), 1, 1e-5);  // the first step still at normal speed
+  EXPECT_NEAR(level.global(global_value::slow_motion_timer), 1, 1e-5);  // the first step still at normal speed
   pause_lock_group(level.f);  // a step of 4 frame-units at quarter speed
-  EXPECT_NEAR(level.global(global_value::shake_timer), -3, 1e-5);
+  EXPECT_NEAR(level.global(global_value::slow_motion_timer), -3, 1e-5);
   EXPECT_EQ(game_manager().time_scale, 1.0f);
 
   struct Case {
@@ -207,9 +204,9 @@ TEST(SlowMotion, ZeroTimeScaleCountsAsNormalSpeedAndIsLoggedOnce) {
 
   PauseLevel level;
   game_manager().time_scale = 0.0f;
-  level.global(global_value::shake_timer) = 3;
+  level.global(global_value::slow_motion_timer) = 3;
   pause_lock_group(level.f);
-  EXPECT_NEAR(level.global(global_value::shake_timer), 2, 1e-5);
+  EXPECT_NEAR(level.global(global_value::slow_motion_timer), 2, 1e-5);
 }
 
 TEST(SwapBeam, PairsTravelBetweenTheEndsAndTheTintComesBack) {

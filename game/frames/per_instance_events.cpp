@@ -11,7 +11,6 @@
 
 namespace {
 
-const std::string& string_of(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
 Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
 
 using level_flag::LevelGroupFlag;
@@ -20,22 +19,8 @@ namespace M = alt::Mother;
 constexpr int kMouseLeft = 1;
 constexpr int kBoxBelowMouse = 48;  // the movement box's origin is at its feet
 
-constexpr double kLedgeHangState = 4;
-constexpr double kLedgeClimbState = 5;
+// Tavik noledge: a finished "Ledge Turn" may hang.
 constexpr double kNoLedgeTurn = 2;
-constexpr double kWrenchSpinMove = 2;
-constexpr double kWrenchThrowMove = 4;
-constexpr double kShotgunForm = 1;
-constexpr double kSwordForm = 2;
-constexpr int kCompanionActive = 0;  // companion value 0: 1 while it is the active form
-
-// Story reveal: the house's second room, between steps of the story scene.
-constexpr int kAnchorSceneStep = 24;
-constexpr int kAnchorSceneTimer = 25;
-// Body values of the desert spawner.
-constexpr int kSpawnerTarget = 3;
-constexpr int kSpawnerState = 21;
-constexpr int kSpawnerTimer = 22;
 
 bool flags_on(GameFrame& f, std::initializer_list<LevelGroupFlag> flags) {
   for (LevelGroupFlag flag : flags) {
@@ -43,18 +28,6 @@ bool flags_on(GameFrame& f, std::initializer_list<LevelGroupFlag> flags) {
   }
   return true;
 }
-constexpr LevelGroupFlag kGameplay = level_flag::gameplay;
-constexpr LevelGroupFlag kWorld = level_flag::world;
-constexpr LevelGroupFlag kMovement = level_flag::ledge_hang;
-constexpr LevelGroupFlag kWrench = level_flag::impact_wave;
-constexpr LevelGroupFlag kAnimations = level_flag::idle_when_free;
-constexpr LevelGroupFlag kStoryScenes = level_flag::flag_23;
-constexpr LevelGroupFlag kCommonEnemies = level_flag::flag_35;
-constexpr LevelGroupFlag kCompanions = level_flag::flag_39;
-constexpr LevelGroupFlag kDesertEnemies = level_flag::flag_51;
-constexpr LevelGroupFlag kFortressBoss = level_flag::flag_94;
-constexpr LevelGroupFlag kFinaleCompanion = level_flag::flag_107;
-constexpr LevelGroupFlag kEffectMotion = level_flag::flag_110;
 
 FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
@@ -85,7 +58,7 @@ void set_and_restart(FrameObject& o, const char* animation) {
 
 void wrench_end(GameFrame& f) {
   FrameObject& m = mother(f);
-  if (value(m, M::move1) != kWrenchSpinMove) return;
+  if (value(m, M::move1) != special_state::wrench_spin) return;
   f.params.count = 0;
   unlock_player(f);
   value(m, M::move1) = value(m, M::move2) = value(m, M::move4) = 0.0;
@@ -98,7 +71,7 @@ void wrench_end(GameFrame& f) {
 void wrench_throw_end(GameFrame& f) {
   FrameObject& m = mother(f);
   FrameObject& t = *first_of(f, type_id::Tavik);
-  if (value(m, M::move1) != kWrenchThrowMove || value(t, alt::Tavik::hanger) == 1.0) return;
+  if (value(m, M::move1) != special_state::wrench_swing || value(t, alt::Tavik::hanger) == 1.0) return;
   f.params.count = 0;
   unlock_player(f);
   value(m, M::move1) = value(m, M::move2) = value(m, M::move3) = 0.0;
@@ -112,7 +85,7 @@ void wrench_throw_end(GameFrame& f) {
 
   SelectionGuard guard(f, type_id::Gadget);
   InstanceList& gadgets = f.instances(type_id::Gadget);
-  if (keep_selected(gadgets, [](FrameObject* g) { return value(*g, 0) == 0.0 && value(*g, 3) == 1.0; }) == 0) return;
+  if (keep_selected(gadgets, [](FrameObject* g) { return value(*g, alt::Gadget::kind) == gadget_kind::pulley && value(*g, alt::Gadget::WrenchPoint::hooked) == 1.0; }) == 0) return;
   FrameObject* wrench = gadgets.get_nth_selected(0);
   const double x = wrench->exact_x;
   const double y = wrench->exact_y;
@@ -123,8 +96,9 @@ void wrench_throw_end(GameFrame& f) {
 void story_reveal(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-  const double timer = value(anchor, kAnchorSceneTimer);
-  if (string_of(location, 1) == "house" && string_of(location, 2) == "2+" && value(anchor, kAnchorSceneStep) == 3.0 &&
+  const double timer = value(anchor, alt::ViewAnchor::scene_timer);
+  if (text(location, alt::LocationObject::area) == "house" && text(location, alt::LocationObject::room) == "2+" &&
+      value(anchor, alt::ViewAnchor::scene_step) == 3.0 &&
       timer >= 25.0 && timer < 140.0) {
     for_each_selected(f.instances(type_id::N_Wenzi), [](FrameObject* o) { o->set_visible(true); });
   }
@@ -141,7 +115,7 @@ void companion_mode_reset(GameFrame& f, int npc_type) {
   });
   Hashtable* story = f.story_flags();
   for_each_selected(npcs, [&](FrameObject* n) {
-    if (!level_flag_on(f, kCompanions) || story == nullptr) return;
+    if (!level_flag_on(f, level_flag::companions) || story == nullptr) return;
     const int type = trunc_i32(value(*n, alt::NPC::type));
     const std::string key = int_to_string(type) + "mode";
     if (trunc_i32(story->get_number(key)) == 5 && type == npc_type && story->has(key)) story->set_int(key, 1);
@@ -154,17 +128,17 @@ void spawner_reset(GameFrame& f, FrameObject& body) {
   if (keep_selected(npcs, [](FrameObject* n) {
         return value(*n, alt::NPC::type) == 8.0 && value(*n, alt::NPC::health) > 0.0;
       }) == 0 ||
-      !level_flag_on(f, kDesertEnemies)) {
+      !level_flag_on(f, level_flag::desert_enemy)) {
     return;
   }
-  if (keep_selected(npcs, [&](FrameObject* n) { return value(*n, alt::NPC::id) == value(body, kSpawnerTarget); }) == 0) return;
-  if (value(body, kSpawnerState) != 2.0) return;
+  if (keep_selected(npcs, [&](FrameObject* n) { return value(*n, alt::NPC::id) == value(body, alt::DesertSpawnerBody::npc_id); }) == 0) return;
+  if (value(body, alt::DesertSpawnerBody::state) != 2.0) return;
   Sprite& s = sprite(body);
   s.set_animation("Default");
   s.force_frame(5);
   s.resume_animation();
-  value(body, kSpawnerState) = 0.0;
-  value(body, kSpawnerTimer) = -70.0;
+  value(body, alt::DesertSpawnerBody::state) = 0.0;
+  value(body, alt::DesertSpawnerBody::state_timer) = -70.0;
 }
 
 void boss_revival(GameFrame& f, FrameObject& boss) {
@@ -174,10 +148,10 @@ void boss_revival(GameFrame& f, FrameObject& boss) {
   const double identity = boss.get_identity_value();
   for_each_selected(npcs, [&](FrameObject* n) {
     if (value(*n, alt::NPC::variable) != identity || scene_number(f, "me-starting") < 150.0) return;
-    if (value(boss, 0) != 2.0 || value(boss, 1) != 2000.0) return;
-    value(boss, 0) = value(boss, 1) = 0.0;
+    if (value(boss, alt::N_Usselt::state) != 2.0 || value(boss, alt::N_Usselt::timer) != 2000.0) return;
+    value(boss, alt::N_Usselt::state) = value(boss, alt::N_Usselt::timer) = 0.0;
     value(*n, alt::NPC::health) = 1100.0;
-    n->alterables->strings[alt::NPC::weaknesses] = "1,1,1,1,1,1,0,1,1,1,1";
+    text(*n, alt::NPC::weaknesses) = "1,1,1,1,1,1,0,1,1,1,1";
     set_and_restart(boss, "Default");
   });
 }
@@ -216,29 +190,31 @@ void debug_place_protagonist(GameFrame& f) {
 
 void ledge_hang_check(GameFrame& f, FrameObject& tavik) {
   FrameObject& m = mother(f);
-  if (level_flag_on(f, kMovement) && free_protagonist(m) && value(m, M::movestate) == kLedgeHangState) {
+  if (level_flag_on(f, level_flag::player_move) && free_protagonist(m) && value(m, M::movestate) == movestate::ledge_hang) {
     sprite(tavik).set_animation("Ledge Hang");
   }
 }
 
 void idle_if_free(GameFrame& f, FrameObject& instance) {
   FrameObject& m = mother(f);
-  if (flags_on(f, {kWorld, kAnimations}) && value(m, M::character) == 0.0 && value(m, M::water) == 0.0 &&
+  if (flags_on(f, {level_flag::world, level_flag::animation_machines}) && value(m, M::character) == 0.0 && value(m, M::water) == 0.0 &&
       value(m, M::anilock) == 0.0) {
     set_and_restart(instance, "Idle");
   }
 }
 
+// Both companion forms mark the active one in the same slot.
+static_assert(alt::N_Yeska::active_form == alt::N_Harrik3::active_form);
 void companion_idle(GameFrame& f, FrameObject& instance, const char* animation, int form) {
   FrameObject& m = mother(f);
-  if (value(m, M::character) == form && value(instance, kCompanionActive) == 1.0 && value(m, M::water) == 0.0 &&
+  if (value(m, M::character) == form && value(instance, alt::N_Yeska::active_form) == 1.0 && value(m, M::water) == 0.0 &&
       value(m, M::anilock) == 0.0) {
     set_and_restart(instance, animation);
   }
 }
 
 void run_per_instance_events(GameFrame& f) {
-  const bool play = flags_on(f, {kGameplay, kWorld});
+  const bool play = flags_on(f, {level_flag::gameplay_group_list, level_flag::world});
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     if (finished(t, "Ledge Grab") && play) ledge_hang_check(f, t);
   });
@@ -250,38 +226,38 @@ void run_per_instance_events(GameFrame& f) {
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     FrameObject& m = mother(f);
-    if (finished(t, "Ledge Climb") && flags_on(f, {kGameplay, kWorld, kMovement}) && free_protagonist(m) &&
-        value(m, M::movestate) == kLedgeClimbState) {
+    if (finished(t, "Ledge Climb") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::player_move}) && free_protagonist(m) &&
+        value(m, M::movestate) == movestate::ledge_climb) {
       value(m, M::move4) = 1.0;
     }
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Wrench Spin") && flags_on(f, {kGameplay, kWorld, kWrench}) && value(mother(f), M::character) == 0.0) {
+    if (finished(t, "Wrench Spin") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) && value(mother(f), M::character) == 0.0) {
       wrench_end(f);
     }
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Land") && level_flag_on(f, kGameplay)) idle_if_free(f, t);
+    if (finished(t, "Land") && level_flag_on(f, level_flag::gameplay_group_list)) idle_if_free(f, t);
   });
   first_instance(f, type_id::PlayerBody, [&](FrameObject& b) {
-    if (finished(b, "Land") && level_flag_on(f, kGameplay)) idle_if_free(f, b);
+    if (finished(b, "Land") && level_flag_on(f, level_flag::gameplay_group_list)) idle_if_free(f, b);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Stand") && level_flag_on(f, kGameplay)) idle_if_free(f, t);
+    if (finished(t, "Stand") && level_flag_on(f, level_flag::gameplay_group_list)) idle_if_free(f, t);
   });
 
-  const bool companions = flags_on(f, {kGameplay, kWorld, kAnimations});
+  const bool companions = flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::animation_machines});
   each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
-    if (finished(y, "Shotgun Land") && companions) companion_idle(f, y, "Shotgun Idle", kShotgunForm);
+    if (finished(y, "Shotgun Land") && companions) companion_idle(f, y, "Shotgun Idle", player_character::shotgun_companion);
   });
   each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
-    if (finished(y, "Stand") && companions) companion_idle(f, y, "Shotgun Idle", kShotgunForm);
+    if (finished(y, "Stand") && companions) companion_idle(f, y, "Shotgun Idle", player_character::shotgun_companion);
   });
   each_instance(f, type_id::N_Harrik3, [&](FrameObject& h) {
-    if (finished(h, "Sword Stand") && companions) companion_idle(f, h, "Sword Idle", kSwordForm);
+    if (finished(h, "Sword Stand") && companions) companion_idle(f, h, "Sword Idle", player_character::sword_ally);
   });
   each_instance(f, type_id::N_Harrik, [&](FrameObject& h) {
-    if (finished(h, "Wenzi") && flags_on(f, {kGameplay, kWorld, kStoryScenes})) story_reveal(f);
+    if (finished(h, "Wenzi") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::npc_scenes})) story_reveal(f);
   });
   each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
     if (finished(y, "Crouch") && play) companion_mode_reset(f, 100);
@@ -293,30 +269,30 @@ void run_per_instance_events(GameFrame& f) {
     if (finished(b, "Spawn") && play && scene_number(f, "sh_wasteland") == 1.0) spawner_reset(f, b);
   });
   each_instance(f, type_id::N_Usselt, [&](FrameObject& u) {
-    if (finished(u, "Sit") && flags_on(f, {kGameplay, kWorld, kFortressBoss}) && scene_number(f, "sh_veldraneb") == 1.0) {
+    if (finished(u, "Sit") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::second_fortress_boss}) && scene_number(f, "sh_veldraneb") == 1.0) {
       boss_revival(f, u);
     }
   });
   each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
-    if (finished(y, "Devastated") && flags_on(f, {kGameplay, kWorld, kFinaleCompanion}) &&
+    if (finished(y, "Devastated") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::final_ally}) &&
         scene_number(f, "sh_finale") == 1.0) {
       companion_rearms(f, y);
     }
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (sprite(t).is_animation_finished() && flags_on(f, {kGameplay, kWorld, kWrench}) &&
+    if (sprite(t).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) &&
         value(mother(f), M::character) == 0.0) {
       wrench_throw_end(f);
     }
   });
   each_instance(f, group_id::Actors, [&](FrameObject& a) {
-    if (sprite(a).is_animation_finished() && flags_on(f, {kGameplay, kWorld, kCommonEnemies}) &&
+    if (sprite(a).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::common_enemies}) &&
         !f.instances(type_id::Demo).empty()) {
       actor_chaining(f, a);
     }
   });
   each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (sprite(e).is_animation_finished() && flags_on(f, {kGameplay, kWorld, kEffectMotion}) &&
+    if (sprite(e).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::effect_motion}) &&
         value(e, alt::Effects::animdestroy) == 1.0) {
       e.destroy();
     }

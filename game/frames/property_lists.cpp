@@ -15,7 +15,6 @@
 namespace {
 
 // Collision type of "Per Pixel": the sprite's image mask.
-constexpr int kPerPixelCollision = 3;
 
 int token_index(Hashtable& scene) { return trunc_i32(scene.get_number_cached(HT_SLOT(), "tokencount")); }
 
@@ -53,7 +52,7 @@ double scattered(double position, int r) {
 // The movement box's cutscene switch.
 bool movement_box_in_cutscene(GameFrame& f) {
   FrameObject* mother = first_of(f, type_id::Mother);
-  return mother != nullptr && mother->alterables->values[alt::Mother::cutscene] == 1.0;
+  return mother != nullptr && value(*mother, alt::Mother::cutscene) == 1.0;
 }
 
 // The keys that the Effects and Randoms vocabularies share, with the same meaning. Returns true
@@ -89,7 +88,7 @@ void for_each_paired_actor(GameFrame& f, Fn fn) {
   int k = 0;
   keep_selected(actors, [&](FrameObject* actor) {
     FrameObject* demo = demos.get_nth_selected(k++);
-    return demo != nullptr && actor->get_identity_value() == demo->alterables->values[alt::Demo::uid];
+    return demo != nullptr && actor->get_identity_value() == value(*demo, alt::Demo::uid);
   });
   for_each_selected(actors, fn);
 }
@@ -196,7 +195,7 @@ void effect_property_loop(GameFrame& f, Sprite& object, const std::string& list)
   if (scene == nullptr) return;
   apply_cutscene_position(*scene, object);
   walk_property_tokens(*scene, list, [&] { effect_property_pair(f, object, list); });
-  double& made = object.alterables->values[alt::Effects::cutscenemade];
+  double& made = value(object, alt::Effects::cutscenemade);
   if (movement_box_in_cutscene(f) && made == 0.0) made = 1.0;
 }
 
@@ -232,7 +231,7 @@ void effect_property_apply(GameFrame& f, Sprite& o, const std::string& list) {
     o.move_to_front();
     property_key_without_value(*scene);
   } else if (key == "Per Pixel") {
-    o.set_collision_type(kPerPixelCollision);
+    o.set_collision_type(collision_type::per_pixel);
     property_key_without_value(*scene);
   } else if (key == "Animation") {
     o.set_animation(value);
@@ -252,7 +251,7 @@ void effect_property_apply(GameFrame& f, Sprite& o, const std::string& list) {
 void random_property_loop(GameFrame& f, Sprite& object, const std::string& list) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  if (movement_box_in_cutscene(f)) object.alterables->values[alt::Randoms::cutscenemade] = 1.0;
+  if (movement_box_in_cutscene(f)) value(object, alt::Randoms::cutscenemade) = 1.0;
   apply_cutscene_position(*scene, object);
   walk_property_tokens(*scene, list, [&] { random_property_pair(f, object, list); });
 }
@@ -349,7 +348,7 @@ void demo_edit_property_apply(GameFrame& f, const std::string& list) {
     const bool frame_trigger = key == "#FrameTrigger";
     for_each_selected_demo(f, [&](Sprite& o) {
       set_alterable_by_name_Demo_number(&o, name, v);
-      if (frame_trigger) o.alterables->values[alt::Demo::frametriggerdone] = -1.0;
+      if (frame_trigger) ::value(o, alt::Demo::frametriggerdone) = -1.0;
     });
   } else if (starts_with(key, '!')) {
     const std::string name = marked_name(key);

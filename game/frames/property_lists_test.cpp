@@ -20,7 +20,7 @@ struct ListRun {
     npc = level.place(type_id::NPC, 0, 0);
     object = level.place(type, 40, 50);
     object->color.a = 77;
-    object->alterables->values[alt::Effects::life] = 7;
+    ::value(*object, alt::Effects::life) = 7;
     width = object->width;
     height = object->height;
   }
@@ -32,7 +32,7 @@ struct ListRun {
     start_property_run(level.f);
     random_property_loop(level.f, *object, list);
   }
-  double value(int slot) const { return object->alterables->values[static_cast<size_t>(slot)]; }
+  double value(alt::ValueSlot slot) const { return ::value(*object, slot); }
   double scene_number(const char* key) const { return level.scene->get_number(key); }
 
   LevelFrame level;
@@ -94,7 +94,7 @@ TEST(PropertyLists, EffectsVocabulary) {
       {"x,5,#type,8,!String,hello", [](ListRun& r) {  // keys are exact; alterable names are not
          EXPECT_EQ(r.object->x, 40);
          EXPECT_EQ(r.value(type), 8.0);
-         EXPECT_EQ(r.object->alterables->strings[0], "hello");
+         EXPECT_EQ(text(*r.object, alt::Effects::string), "hello");
        }},
       {"#NoSuchName,4,Y,9", [](ListRun& r) { EXPECT_EQ(r.object->y, 9); }},
       {"Behind,NoSuchType,InFront,Tavik", [](ListRun& r) {  // unknown name; type without instances
@@ -146,7 +146,7 @@ TEST(PropertyLists, CutscenePositionIsADefaultForEffectsAndAnOverrideForHitBoxes
 TEST(PropertyLists, MovementBoxInCutsceneMarksWhatIsMade) {
   ListRun run(type_id::Effects);
   Sprite* mother = run.level.place(type_id::Mother, 0, 0);
-  mother->alterables->values[alt::Mother::cutscene] = 1;
+  value(*mother, alt::Mother::cutscene) = 1;
   run.effects("X,1");
   EXPECT_EQ(run.value(alt::Effects::cutscenemade), 1.0);
 }
@@ -167,7 +167,7 @@ TEST(PropertyLists, RandomsIgnoreTheKeysTheyDoNotKnow) {
   set_text_param(typed.level.f, 4, "");
   spawn_random(typed.level.f);
   ASSERT_EQ(typed.level.created(type_id::Randoms).size(), 1u);
-  EXPECT_EQ(typed.level.created(type_id::Randoms)[0]->alterables->values[alt::Randoms::type], 5.0);
+  EXPECT_EQ(value(*typed.level.created(type_id::Randoms)[0], alt::Randoms::type), 5.0);
 }
 
 TEST(PropertyLists, DemoEditorActsOnTheDemoWithTheIdentityAndItsActor) {
@@ -178,23 +178,23 @@ TEST(PropertyLists, DemoEditorActsOnTheDemoWithTheIdentityAndItsActor) {
   Sprite* actor = level.place(type_id::N_Yeska, 0, 0);
   Sprite* bystander = level.place(type_id::N_Yeska, 0, 0);
   ASSERT_FALSE(level.f.instances(group_id::Actors).empty());
-  demo->alterables->values[uid] = actor->get_identity_value();
+  value(*demo, uid) = actor->get_identity_value();
   actor->set_visible(false);
   bystander->set_visible(false);
 
   edit_demo_properties_call_t3(level.f, demo->get_identity_value(), "#FrameTrigger,3,X,77,Visible");
-  EXPECT_EQ(demo->alterables->values[frametrigger], 3.0);
-  EXPECT_EQ(demo->alterables->values[frametriggerdone], -1.0);
+  EXPECT_EQ(value(*demo, frametrigger), 3.0);
+  EXPECT_EQ(value(*demo, frametriggerdone), -1.0);
   EXPECT_EQ(demo->x, 77);
   EXPECT_EQ(other->x, 20);
   EXPECT_TRUE(actor->is_visible());
   EXPECT_FALSE(bystander->is_visible());
   EXPECT_EQ(level.f.instances(type_id::Demo).selected_count(), 2);
 
-  demo->alterables->values[frametriggerdone] = 0;
+  value(*demo, frametriggerdone) = 0;
   edit_demo_properties_call_t3(level.f, demo->get_identity_value(), "#frametrigger,4,Angle,30");
-  EXPECT_EQ(demo->alterables->values[frametrigger], 4.0);
-  EXPECT_EQ(demo->alterables->values[frametriggerdone], 0.0);
+  EXPECT_EQ(value(*demo, frametrigger), 4.0);
+  EXPECT_EQ(value(*demo, frametriggerdone), 0.0);
   EXPECT_EQ(demo->get_angle(), 0.0);
 }
 

@@ -17,13 +17,9 @@ Sprite* as_sprite(FrameObject* o) {
   return static_cast<Sprite*>(o);
 }
 
-constexpr int kHeldSoundChannel = 1;
-constexpr int kArmValues[] = {2, 4, 22};
 constexpr double kFullTint = 100;
 
-// Mother: the first companion form, whose shotgun pieces go with it.
-constexpr double kCompanionForm = 1;
-constexpr int kYeskaActive = 0;
+// The effect kinds of the first companion form's shotgun pieces, which go with it.
 constexpr double kShotgunPieceA = 10;
 constexpr double kShotgunPieceB = 11;
 
@@ -34,13 +30,6 @@ constexpr double kHeldOther = 99;
 constexpr double kStunned = 2;
 constexpr double kThrowDecelerationShare = 6;
 
-// Gadget slots: kind, owner id, running.
-constexpr int kGadgetKind = 0;
-constexpr int kGadgetOwner = 1;
-constexpr int kGadgetRunning = 3;
-
-// ControlState value 5: vertical hold, negative while up is held, positive while down is held.
-constexpr int kVerticalHold = 5;
 constexpr double kThrowForward = 400;
 constexpr double kThrowUpForward = 300;
 constexpr double kThrowUpLift = -800;
@@ -57,7 +46,7 @@ int keep_gadgets_of_paired_npcs(GameFrame& f) {
   int k = 0;
   return keep_selected(f.instances(type_id::Gadget), [&](FrameObject* g) {
     FrameObject* npc = npcs.get_nth_selected(k++);
-    return npc != nullptr && value(*g, kGadgetOwner) == value(*npc, alt::NPC::id);
+    return npc != nullptr && value(*g, alt::Gadget::id) == value(*npc, alt::NPC::id);
   });
 }
 
@@ -72,10 +61,10 @@ void move_selected_gadgets_behind_protagonist(GameFrame& f) {
 
 void zero_player_state_body(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (value(mother, alt::Mother::character) == kCompanionForm) {
+  if (value(mother, alt::Mother::character) == player_character::shotgun_companion) {
     InstanceList& yeska = f.instances(type_id::N_Yeska);
     bool active = false;
-    for (int i = 0; i < yeska.size(); ++i) active = active || value(*yeska.instance(i), kYeskaActive) == 1;
+    for (int i = 0; i < yeska.size(); ++i) active = active || value(*yeska.instance(i), alt::N_Yeska::active_form) == 1;
     if (active) destroy_effects_kind10_11(f);
   }
 
@@ -107,39 +96,42 @@ void zero_player_state_body(GameFrame& f) {
     if (stunned > 0) resize_paired_gadgets(f);
   }
 
-  pause_channel(kHeldSoundChannel);
+  pause_channel(sound_channel::locked);
 
   {
     using namespace alt::Mother;
-    for (int slot : {speed, anilock, dirlock, stop, move1, move2, move3, move4, move5, move6, move7, move8}) {
+    for (alt::ValueSlot slot : {speed, anilock, dirlock, stop, move1, move2, move3, move4, move5, move6, move7, move8}) {
       value(mother, slot) = 0;
     }
-    mother.alterables->strings[movetext].clear();
+    text(mother, movetext).clear();
     value(mother, multix) = 1;
     value(mother, multiy) = 1;
-    for (int slot : {freepos, swim, maxswim}) value(mother, slot) = 0;
+    for (alt::ValueSlot slot : {freepos, swim, maxswim}) value(mother, slot) = 0;
     value(mother, multiswim) = 1;
-    for (int slot : {swimangle2, swimstart, swimangle3, liftbox}) value(mother, slot) = 0;
+    for (alt::ValueSlot slot : {swimangle2, swimstart, swimangle3, liftbox}) value(mother, slot) = 0;
   }
   {
     using namespace alt::Tavik;
     FrameObject& tavik = *first_of(f, type_id::Tavik);
-    for (int slot : {offy, shooting, kickback, dive}) value(tavik, slot) = 0;
+    for (alt::ValueSlot slot : {offy, shooting, kickback, dive}) value(tavik, slot) = 0;
     value(tavik, autoaim) = 1;
     value(tavik, nowall) = 0;
     value(tavik, noledge) = 0;
     FrameObject& arm = *first_of(f, type_id::PlayerArm);
-    for (int slot : kArmValues) value(arm, slot) = 0;
-    for (int slot : {red, green, blue}) value(tavik, slot) = kFullTint;
+    for (alt::ValueSlot slot : {alt::PlayerArm::fire_cooldown, alt::PlayerArm::fire_now, alt::PlayerArm::stomp_lock}) {
+      value(arm, slot) = 0;
+    }
+    for (alt::ValueSlot slot : {red, green, blue}) value(tavik, slot) = kFullTint;
     value(tavik, hanger) = 0;
     value(tavik, swimboost) = 0;
   }
-  if (value(mother, alt::Mother::movestate) != 1) value(mother, alt::Mother::movestate) = 0;
+  if (value(mother, alt::Mother::movestate) != movestate::crouch) value(mother, alt::Mother::movestate) = movestate::normal;
 
   InstanceList& gadgets = f.instances(type_id::Gadget);
   for (int i = 0; i < gadgets.size(); ++i) {
     FrameObject& g = *gadgets.instance(i);
-    if (value(g, kGadgetKind) == 0 && value(g, kGadgetRunning) == 1) value(g, kGadgetRunning) = 0;
+    using alt::Gadget::WrenchPoint::hooked;
+    if (value(g, alt::Gadget::kind) == gadget_kind::pulley && value(g, hooked) == 1) value(g, hooked) = 0;
   }
 }
 
@@ -176,7 +168,7 @@ void move_gadgets_behind_protagonist_body(GameFrame& f) {
       }
     }
   });
-  const double vertical = value(*first_of(f, type_id::ControlState), kVerticalHold);
+  const double vertical = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_vertical);
   const double facing = value(mother, alt::Mother::direction);
   for_each_selected(npcs, [&](FrameObject* n) {
     if (vertical == 0) {

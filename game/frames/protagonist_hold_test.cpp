@@ -12,8 +12,6 @@ using event_test::LevelFrame;
 namespace M = alt::Mother;
 namespace N = alt::NPC;
 
-constexpr int kVerticalHold = 5;
-
 struct HoldLevel : LevelFrame {
   HoldLevel() {
     mother = place(type_id::Mother, 300, 400);
@@ -24,8 +22,8 @@ struct HoldLevel : LevelFrame {
     m(M::speed) = 50;
     m(M::move3) = 900;  // the fall value a thrown character takes
   }
-  double& m(int slot) { return mother->alterables->values[static_cast<size_t>(slot)]; }
-  static double& v(FrameObject* o, int slot) { return o->alterables->values[static_cast<size_t>(slot)]; }
+  double& m(alt::ValueSlot slot) { return value(*mother, slot); }
+  static double& v(FrameObject* o, alt::ValueSlot slot) { return value(*o, slot); }
   Sprite* npc(double id, double liftable) {
     Sprite* n = place(type_id::NPC, 500, 400);
     v(n, N::id) = id;
@@ -36,8 +34,8 @@ struct HoldLevel : LevelFrame {
   Sprite* gadget(double owner) {
     Sprite* g = place(type_id::Gadget, 500, 400);
     g->move_to_front();
-    v(g, 0) = 3;
-    v(g, 1) = owner;
+    v(g, alt::Gadget::kind) = 3;
+    v(g, alt::Gadget::id) = owner;
     return g;
   }
 
@@ -53,13 +51,13 @@ TEST(ProtagonistHold, ZeroAfterLockLeavesTheProtagonistFree) {
   level.m(M::move1) = 12;
   level.m(M::swim) = 1;
   level.m(M::multix) = 3;
-  level.mother->alterables->strings[M::movetext] = "dash";
+  text(*level.mother, M::movetext) = "dash";
   level.v(level.tavik, alt::Tavik::red) = 20;
   level.m(M::movestate) = 1;
   zero_player_state_body(level.f);
-  for (int slot : {M::stop, M::anilock, M::dirlock, M::move1, M::swim}) EXPECT_EQ(level.m(slot), 0) << slot;
+  for (alt::ValueSlot slot : {M::stop, M::anilock, M::dirlock, M::move1, M::swim}) EXPECT_EQ(level.m(slot), 0) << slot.index;
   EXPECT_EQ(level.m(M::multix), 1);
-  EXPECT_EQ(level.mother->alterables->strings[M::movetext], "");
+  EXPECT_EQ(text(*level.mother, M::movetext), "");
   EXPECT_EQ(level.v(level.tavik, alt::Tavik::red), 100);
   EXPECT_EQ(level.v(level.tavik, alt::Tavik::autoaim), 1);
   EXPECT_EQ(level.m(M::movestate), 1);  // movestate 1 survives; any other becomes 0
@@ -87,7 +85,7 @@ TEST(ProtagonistHold, CarriedCharacterIsThrownByTheHeldDirection) {
   // Facing left (-1), running at 50.
   for (Case c : {Case{0, -400 + 50, -1}, Case{-1, -300, -800}, Case{1, -200, -200}}) {
     HoldLevel level;
-    level.v(level.controls, kVerticalHold) = c.vertical;
+    level.v(level.controls, alt::ControlState::hold_vertical) = c.vertical;
     Sprite* carried = level.npc(7, 3);
     Sprite* g = level.gadget(7);
     Sprite* stranger = level.gadget(8);
@@ -157,7 +155,7 @@ TEST(ProtagonistHold, ClosedGateMakesEveryCallANoOp) {
   HoldLevel level;
   set_level_flag(level.f, level_flag::function_groups_active, false);
   Sprite* held = level.npc(7, 99);
-  level.v(level.controls, kVerticalHold) = -1;
+  level.v(level.controls, alt::ControlState::hold_vertical) = -1;
   lock_player(level.f);
   move_gadgets_behind_protagonist(level.f);
   EXPECT_EQ(level.m(M::stop), 0);

@@ -10,10 +10,7 @@
 namespace {
 
 
-// The protagonist's state while it climbs through a hatch in the ceiling: no exit then, and an
-// exit upward lands 16 pixels higher in the next room.
-constexpr double kMoveThroughHatch = 15;
-constexpr double kMoveClimbingUp = 39;
+// An exit upward from a ladder lands 16 pixels higher in the next room.
 constexpr double kClimbUpLift = 16;
 
 // How far past the view edges the movement box must be to leave: a little to the sides, past
@@ -22,17 +19,10 @@ constexpr double kSideMargin = 2;
 constexpr double kBottomMargin = 64;
 constexpr double kTopMargin = 48;
 
-// ViewEdgeLeft holds the view's left and top edges in room coordinates.
-constexpr int kViewLeft = 0;
-constexpr int kViewTop = 1;
-// Gadgets of this kind (a ledge above the top edge) keep the protagonist in the room.
-constexpr int kGadgetKind = 0;
-constexpr double kTopExitBlocker = 21;
 // Items of the room's map array that give the map column and row of the room's origin.
 constexpr int kRoomMapColumnItem = 4;
 constexpr int kRoomMapRowItem = 5;
 
-constexpr double kRoomChangePause = 99;
 constexpr double kSafePositionPeriod = 0.5;
 // A pass later than this behind the clock restarts it rather than firing to catch up.
 constexpr double kSafePositionSlack = 0.02;
@@ -76,7 +66,7 @@ void room_exit_group(GameFrame& f) {
   if (scene->has_cached(HT_SLOT(), "exit_dir") || scene->has_cached(HT_SLOT(), "newpause")) return;
   FrameObject& mother = *first_of(f, type_id::Mother);
   if (value(mother, alt::Mother::cutscene) == 1 || value(mother, alt::Mother::stayroom) != 0 ||
-      value(mother, alt::Mother::move1) == kMoveThroughHatch) {
+      value(mother, alt::Mother::move1) == special_state::stomp_recoil) {
     return;
   }
   room_exit_step(f);
@@ -107,7 +97,7 @@ void room_exit_step(GameFrame& f) {
                                          scene->get_number_cached(HT_SLOT(), "exit_yadd"));
   scene->remove("exit_xadd");
   scene->remove("exit_yadd");
-  scene->set_double_if_absent_cached(HT_SLOT(), "newpause", kRoomChangePause);
+  scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::room_change);
   scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 1);
   FrameObject& camera = *first_of(f, type_id::Scroll);
   value(camera, alt::Scroll::shake) = 0;
@@ -121,8 +111,8 @@ void detect_room_exit(GameFrame& f) {
   const double w = global_number(f, global_value::view_width);
   const double h = global_number(f, global_value::view_height);
   FrameObject& edges = *first_of(f, type_id::ViewEdgeLeft);
-  const double e0 = value(edges, kViewLeft);
-  const double e1 = value(edges, kViewTop);
+  const double e0 = value(edges, alt::ViewEdgeLeft::view_left);
+  const double e1 = value(edges, alt::ViewEdgeLeft::view_top);
   FrameObject& mother = *first_of(f, type_id::Mother);
   const double x = mother.exact_x, y = mother.exact_y;
 
@@ -142,7 +132,8 @@ void detect_room_exit(GameFrame& f) {
     InstanceList& gadgets = f.instances(type_id::Gadget);
     for (int i = 0; i < gadgets.size(); ++i) {
       FrameObject& g = *gadgets.instance(i);
-      if (value(g, kGadgetKind) == kTopExitBlocker && g.overlaps(mother)) blocked = 1;
+      // A view-top ceiling keeps the protagonist in the room.
+      if (value(g, alt::Gadget::kind) == gadget_kind::view_top_ceiling && g.overlaps(mother)) blocked = 1;
     }
     if (blocked == 0) exit_to(ExitDirection::up, 1, -1);
   }
@@ -162,7 +153,7 @@ void adjust_room_exit(GameFrame& f) {
   if (mother.exact_x < 0) scene->set_double_cached(HT_SLOT(), "exit_x_offset", value(mother, alt::Mother::x) + w);
   if (dir == static_cast<double>(ExitDirection::up)) {
     scene->add_double_cached(HT_SLOT(), "exit_y_offset", h);
-    if (value(mother, alt::Mother::move1) == kMoveClimbingUp) {
+    if (value(mother, alt::Mother::move1) == special_state::ladder) {
       scene->sub_double_cached(HT_SLOT(), "exit_y_offset", kClimbUpLift);
     }
   }

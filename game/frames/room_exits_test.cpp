@@ -37,8 +37,8 @@ struct ExitLevel : LevelFrame {
 
   void put_mother(double x, double y) {
     mother->set_position(x, y);
-    mother->alterables->values[alt::Mother::x] = x;
-    mother->alterables->values[alt::Mother::y] = y;
+    value(*mother, alt::Mother::x) = x;
+    value(*mother, alt::Mother::y) = y;
   }
   double key(const char* name) { return scene->get_number(name); }
 
@@ -64,10 +64,10 @@ TEST(RoomExit, PositionsGiveDirectionCellAndOffsets) {
   };
   for (const Case& c : cases) {
     ExitLevel level;
-    level.edges->alterables->values[0] = c.view_left;
+    value(*level.edges, alt::ViewEdgeLeft::view_left) = c.view_left;
     level.put_mother(c.x, c.y);
-    level.mother->alterables->values[alt::Mother::move1] = c.move1;
-    level.camera->alterables->values[alt::Scroll::shaker] = 30;
+    value(*level.mother, alt::Mother::move1) = c.move1;
+    value(*level.camera, alt::Scroll::shaker) = 30;
     room_exit_group(level.f);
     EXPECT_EQ(level.key("exit_dir"), c.dir) << c.name;
     EXPECT_EQ(level.key("exit_mapx"), c.mapx) << c.name;
@@ -77,7 +77,7 @@ TEST(RoomExit, PositionsGiveDirectionCellAndOffsets) {
     EXPECT_EQ(level.key("newpause"), 99) << c.name;
     EXPECT_EQ(level.key("transitype"), 1) << c.name;
     EXPECT_FALSE(level.scene->has("exit_xadd") || level.scene->has("exit_yadd")) << c.name;
-    EXPECT_EQ(level.camera->alterables->values[alt::Scroll::shaker], 0) << c.name;
+    EXPECT_EQ(value(*level.camera, alt::Scroll::shaker), 0) << c.name;
   }
 }
 
@@ -89,16 +89,16 @@ TEST(RoomExit, NothingLeavesWhileHeldOrBlocked) {
   const Case cases[] = {
       {"inside the room", [](ExitLevel&) {}},
       {"not started", [](ExitLevel& l) { l.global(global_value::level_started) = 0; }},
-      {"cutscene", [](ExitLevel& l) { l.mother->alterables->values[alt::Mother::cutscene] = 1; }},
-      {"stay in room", [](ExitLevel& l) { l.mother->alterables->values[alt::Mother::stayroom] = 1; }},
-      {"through a hatch", [](ExitLevel& l) { l.mother->alterables->values[alt::Mother::move1] = 15; }},
+      {"cutscene", [](ExitLevel& l) { value(*l.mother, alt::Mother::cutscene) = 1; }},
+      {"stay in room", [](ExitLevel& l) { value(*l.mother, alt::Mother::stayroom) = 1; }},
+      {"through a hatch", [](ExitLevel& l) { value(*l.mother, alt::Mother::move1) = 15; }},
       {"pause pending", [](ExitLevel& l) { l.scene->set_double_if_absent("newpause", 25); }},
       {"quick exit held", [](ExitLevel& l) { l.scene->set_double_if_absent("stopquickexit", 30); }},
       {"inside a wall", [](ExitLevel& l) { l.place(type_id::SolidWall, l.mother->x, l.mother->y); }},
       {"ledge above the top", [](ExitLevel& l) {
          l.put_mother(500, 40);
          Sprite* ledge = l.place(type_id::Gadget, 500, 20);
-         ledge->alterables->values[0] = 21;
+         value(*ledge, alt::Gadget::kind) = gadget_kind::view_top_ceiling;
        }},
   };
   for (const Case& c : cases) {
@@ -128,12 +128,12 @@ TEST(SafePosition, KeptWhileStandingClearAndOnTheHalfSecond) {
   EXPECT_EQ(level.key("error_x"), 100);
 
   level.put_mother(150, 200);
-  level.mother->alterables->values[alt::Mother::air] = 1;
+  value(*level.mother, alt::Mother::air) = 1;
   level.f.total_time = 0.5;
   update_safe_position(level.f);  // due, but in the air
   EXPECT_EQ(level.key("error_x"), 100);
 
-  level.mother->alterables->values[alt::Mother::air] = 0;
+  value(*level.mother, alt::Mother::air) = 0;
   // (time, x): the clock fires on the half second, catches up when a little late and restarts
   // from the current time when late by more than 0.02 s.
   struct Pass {

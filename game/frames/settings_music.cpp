@@ -20,8 +20,6 @@ constexpr int kFadeSpeedX = 3, kFadeSpeedY = 6;
 constexpr int kDefaultVolumeStep = 9;  // volume settings run 0 .. 9
 // The location's cell (its Value 0) and the cell the camera handled last (value 7): two values
 // that cannot be real cells make the camera see a change and rebuild the mini-map.
-constexpr int kLocationCellValue = 0;
-constexpr int kLocationHandledCell = 7;
 constexpr double kForcedCell = 1000;
 constexpr double kForcedHandledCell = 1001;
 
@@ -79,8 +77,8 @@ void settings_group(GameFrame& f) {
     scene->set_string_if_absent_cached(HT_SLOT(), "map_icons2", icons);
     scene->set_string_cached(HT_SLOT(), "map_icons2", icons);
     FrameObject& location = *first_of(f, type_id::LocationObject);
-    location.alterables->cells[kLocationCellValue] = Value(kForcedCell);
-    location.alterables->values[kLocationHandledCell] = kForcedHandledCell;
+    cell(location, alt::LocationObject::current_cell) = Value(kForcedCell);
+    value(location, alt::LocationObject::last_cell) = kForcedHandledCell;
   }
   scene->set_int_if_absent_cached(HT_SLOT(), "basefx_vol", kDefaultVolumeStep);
   settings->set_int_if_absent_cached(HT_SLOT(), "setting3", kDefaultVolumeStep);

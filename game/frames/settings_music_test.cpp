@@ -23,7 +23,7 @@ TEST(SettingsGroup, EffectsVolumeFollowsTheSettingInTheSamePass) {
 TEST(SettingsGroup, CheckpointRequestSavesOnceToThePointFile) {
   LevelFixture level;
   level.step();
-  level.global(global_value::result_value_2) = 7;
+  level.global(global_value::play_clock_seconds) = 7;
   level.scene().set_int_if_absent("make_checkpoint", 1);
   level.step();
   EXPECT_FALSE(level.scene().has("make_checkpoint"));
@@ -41,12 +41,12 @@ TEST(SettingsGroup, MiniMapRebuildsOnceWhenTheIconsChange) {
   FrameObject& location = level.first(type_id::LocationObject);
   level.story().set_string("map_icons", "1,2");
   settings_group(level.frame());
-  EXPECT_EQ(location.alterables->cells[0].as_number(), 1000);
-  EXPECT_EQ(level.value(location, 7), 1001);
+  EXPECT_EQ(cell(location, alt::LocationObject::current_cell).as_number(), 1000);
+  EXPECT_EQ(level.value(location, alt::LocationObject::last_cell), 1001);
   EXPECT_EQ(level.scene().get_string("map_icons2"), "1,2");
-  level.value(location, 7) = 5;
+  level.value(location, alt::LocationObject::last_cell) = 5;
   settings_group(level.frame());
-  EXPECT_EQ(level.value(location, 7), 5);
+  EXPECT_EQ(level.value(location, alt::LocationObject::last_cell), 5);
 }
 
 TEST(MusicGroup, MakesItsKeysOnlyWhileMusicIsOn) {

@@ -15,19 +15,8 @@
 
 namespace {
 
-// Mother's character: who the player controls.
-constexpr double protagonist = 0;
-constexpr double shotgun_companion = 1;
-constexpr double sword_form = 2;
-
-// Companion bodies: value 0 marks a body in use, value 1 the one that carries the player.
-constexpr int kBodyInUse = 0;
-constexpr int kBodyCarriesPlayer = 1;
 // A new body waits off screen until the companion's own code places it.
-constexpr int kParkedX = -100;
-// The protagonist sprite's value that the switch clears.
-constexpr int kTavikShooting = alt::Tavik::shooting;
-
+constexpr int kBodyParkedX = -100;
 // The three stack slots and the item that counts in any of them, active or not.
 constexpr int kStackSlots = 3;
 constexpr double kAlwaysCountedItem = 17;
@@ -39,16 +28,10 @@ constexpr int kValueParamCount = 11;
 constexpr int kFirstTextValueParam = 8;
 constexpr int kLastTextValueParam = 9;
 
-// N_Corner values.
-enum CornerValue : int {
-  corner_id = 0,
-  corner_x1 = 1,  // then y1, x2, y2, control x, control y
-  corner_control_x = 5,
-  corner_control_y = 6,
-  corner_progress = 7,
-  corner_speed = 8,
-  corner_flag = 17,
-};
+// Both companion forms keep their body marks in the same slots; the switch reads either by the
+// first form's names.
+static_assert(alt::N_Yeska::active_form == alt::N_Harrik3::active_form);
+static_assert(alt::N_Yeska::carries_player == alt::N_Harrik3::carries_player);
 // The lifted path's control point sits this far above the midpoint.
 constexpr double kPathLift = 300;
 
@@ -60,8 +43,8 @@ struct SmallGroupsState {
 int sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 int companion_type(double character) {
-  if (character == shotgun_companion) return type_id::N_Yeska;
-  if (character == sword_form) return type_id::N_Harrik3;
+  if (character == player_character::shotgun_companion) return type_id::N_Yeska;
+  if (character == player_character::sword_ally) return type_id::N_Harrik3;
   return -1;
 }
 
@@ -81,8 +64,8 @@ void put_mother_at(GameFrame& f, const FrameObject& where) {
 
 bool is_house_25(GameFrame& f) {
   FrameObject* location = first_of(f, type_id::LocationObject);
-  return location != nullptr && location->alterables->strings[1] == "house" &&
-         location->alterables->strings[2] == "25+";
+  return location != nullptr && text(*location, alt::LocationObject::area) == "house" &&
+         text(*location, alt::LocationObject::room) == "25+";
 }
 
 }  // namespace
@@ -105,8 +88,8 @@ void end_character_switch_body(GameFrame& f) {
   if (mother == nullptr || body == nullptr) return;
   double& character = value(*mother, alt::Mother::character);
   double& switched = global_number(f, global_value::scratch_angle);
-  if (character != protagonist) {
-    character = protagonist;
+  if (character != player_character::protagonist) {
+    character = player_character::protagonist;
     value(*mother, alt::Mother::character2) = 0;
     value(*mother, alt::Mother::direction) = sign_of(body->get_width());
     switched = 1;
@@ -114,9 +97,9 @@ void end_character_switch_body(GameFrame& f) {
     body->color.a = 255;
     return_from_companion(f);
   }
-  if (switched == 0 && character == protagonist) {
+  if (switched == 0 && character == player_character::protagonist) {
     character = param(f, 1);
-    value(*body, kTavikShooting) = 0;
+    value(*body, alt::Tavik::shooting) = 0;
     switch_to_companion(f);
   }
 }
@@ -125,12 +108,12 @@ void return_from_companion(GameFrame& f) {
   for (int type : {type_id::N_Yeska, type_id::N_Harrik3}) {
     SelectionGuard guard(f, type);
     InstanceList& bodies = f.instances(type);
-    if (bodies.filter([](FrameObject* o) { return value(*o, kBodyInUse) == 1; }) == 0) continue;
-    for (FrameObject* o : bodies.selected()) value(*o, kBodyInUse) = 0;
-    if (bodies.filter([](FrameObject* o) { return value(*o, kBodyCarriesPlayer) == 1; }) == 0) continue;
+    if (bodies.filter([](FrameObject* o) { return value(*o, alt::N_Yeska::active_form) == 1; }) == 0) continue;
+    for (FrameObject* o : bodies.selected()) value(*o, alt::N_Yeska::active_form) = 0;
+    if (bodies.filter([](FrameObject* o) { return value(*o, alt::N_Yeska::carries_player) == 1; }) == 0) continue;
     for (FrameObject* o : bodies.selected()) {
       o->destroy();
-      value(*o, kBodyCarriesPlayer) = 0;
+      value(*o, alt::N_Yeska::carries_player) = 0;
     }
     // The player takes over where the protagonist's sprite stands.
     if (Sprite* body = tavik(f)) put_mother_at(f, *body);
@@ -154,22 +137,22 @@ void switch_to_companion(GameFrame& f) {
   }
   if (found == 0) {
     // The first switch only makes the body; the companion's own code takes over from there.
-    FrameObject* body = create_object_of_type(type, kParkedX, 0);
+    FrameObject* body = create_object_of_type(type, kBodyParkedX, 0);
     if (player_sprite->layer != nullptr) {
       f.create_object_on_layer(body, player_sprite->layer);
       body->move_behind(*player_sprite);
     } else {
       f.create_object(body, 0);
     }
-    value(*body, kBodyInUse) = 1;
+    value(*body, alt::N_Yeska::active_form) = 1;
     value(*mother, alt::Mother::character2) = 0;
   }
   if (found == 1) {
     for (int i = 0; i < bodies.size(); ++i) {
       FrameObject* body = bodies.instance(i);
       body->move_behind(*player_sprite);
-      value(*body, kBodyInUse) = 1;
-      value(*body, kBodyCarriesPlayer) = 1;
+      value(*body, alt::N_Yeska::active_form) = 1;
+      value(*body, alt::N_Yeska::carries_player) = 1;
     }
     Sprite& first = *static_cast<Sprite*>(bodies.instance(0));
     put_mother_at(f, first);
@@ -231,24 +214,27 @@ void store_params_in_array(GameFrame& f) {
 // --- the extra section's corner actors ---
 
 void extra_room_event(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::gameplay)) return;
+  if (!level_flag_on(f, level_flag::gameplay_group_list)) return;
   // The landmark room's own event runs the body first.
-  if (level_flag_on(f, level_flag::world) && is_house_25(f) && level_flag_on(f, level_flag::landmark_room))
+  if (level_flag_on(f, level_flag::world) && is_house_25(f) && level_flag_on(f, level_flag::extra_room_events))
     extra_room_event_body(f);
   Hashtable* scene = f.scene_variables();
   if (level_flag_on(f, level_flag::world) && scene != nullptr && scene->get_number_cached(HT_SLOT(), "sh_extra") == 1 &&
-      level_flag_on(f, level_flag::landmark_room))
+      level_flag_on(f, level_flag::extra_room_events))
     extra_room_event_body(f);
 }
 
 void extra_room_event_body(GameFrame& f) {
   SelectionGuard guard(f, type_id::N_Corner);
   const double id = param(f, 1);
-  if (f.instances(type_id::N_Corner).filter([id](FrameObject* o) { return value(*o, corner_id) == id; }) == 0) return;
+  if (f.instances(type_id::N_Corner).filter([id](FrameObject* o) { return value(*o, alt::N_Corner::actor_id) == id; }) == 0) return;
   for (FrameObject* o : f.instances(type_id::N_Corner).selected()) {
-    value(*o, corner_progress) = 0;
-    value(*o, corner_speed) = param(f, 2);
-    for (int k = 0; k < 6; ++k) value(*o, corner_x1 + k) = param(f, 3 + k);
+    value(*o, alt::N_Corner::arc_progress) = 0;
+    value(*o, alt::N_Corner::arc_speed) = param(f, 2);
+    using namespace alt::N_Corner;
+    for (alt::ValueSlot slot : {arc_start_x, arc_start_y, arc_end_x, arc_end_y, arc_control_x, arc_control_y}) {
+      value(*o, slot) = param(f, 3 + slot.index - arc_start_x.index);
+    }
   }
   extra_room_event_path(f);
 }
@@ -257,8 +243,8 @@ void extra_room_event_path(GameFrame& f) {
   const double shape = param(f, 9);
   auto half = [](double v) { return static_cast<double>(static_cast<float>(v) * 0.5f); };
   for (FrameObject* o : f.instances(type_id::N_Corner).selected()) {
-    if (value(*o, corner_flag) == 1) value(*o, corner_flag) = 0;
-    if (shape >= 1) value(*o, corner_control_x) = half(param(f, 5) + param(f, 3));
-    if (shape == 2) value(*o, corner_control_y) = half(param(f, 6) + param(f, 4)) - kPathLift;
+    if (value(*o, alt::N_Corner::landed) == 1) value(*o, alt::N_Corner::landed) = 0;
+    if (shape >= 1) value(*o, alt::N_Corner::arc_control_x) = half(param(f, 5) + param(f, 3));
+    if (shape == 2) value(*o, alt::N_Corner::arc_control_y) = half(param(f, 6) + param(f, 4)) - kPathLift;
   }
 }

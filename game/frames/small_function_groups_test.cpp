@@ -13,7 +13,7 @@ namespace {
 
 using event_test::LevelFrame;
 
-double& v(FrameObject* o, int slot) { return o->alterables->values[static_cast<size_t>(slot)]; }
+double& v(FrameObject* o, alt::ValueSlot slot) { return value(*o, slot); }
 
 TEST(CharacterSwitch, RoundTripThroughACompanion) {
   LevelFrame t;
@@ -30,7 +30,7 @@ TEST(CharacterSwitch, RoundTripThroughACompanion) {
   EXPECT_EQ(carried(), 0);
   ASSERT_EQ(t.created(type_id::N_Yeska).size(), 1u);
   Sprite* body = t.created(type_id::N_Yeska)[0];
-  EXPECT_EQ(v(body, 0), 1);
+  EXPECT_EQ(v(body, alt::N_Yeska::active_form), 1);
   EXPECT_EQ(body->layer, tavik->layer);
   EXPECT_DOUBLE_EQ(mother->exact_x, 10);
   t.commit();
@@ -41,7 +41,7 @@ TEST(CharacterSwitch, RoundTripThroughACompanion) {
   EXPECT_EQ(character(), 0);
   EXPECT_EQ(v(mother, alt::Mother::direction), 1);
   EXPECT_TRUE(tavik->is_visible());
-  EXPECT_EQ(v(body, 0), 0);
+  EXPECT_EQ(v(body, alt::N_Yeska::active_form), 0);
   EXPECT_FALSE(body->is_destroyed());  // it never carried the player
 
   // With the body there, the switch hands the player over to it.
@@ -49,7 +49,7 @@ TEST(CharacterSwitch, RoundTripThroughACompanion) {
   end_character_switch_call(t.f, 1);
   EXPECT_EQ(character(), 1);
   EXPECT_EQ(carried(), 1);
-  EXPECT_EQ(v(body, 1), 1);
+  EXPECT_EQ(v(body, alt::N_Yeska::carries_player), 1);
   EXPECT_DOUBLE_EQ(mother->exact_x, 800);
   EXPECT_EQ(v(mother, alt::Mother::x), 800);
   EXPECT_LT(body->get_layer_position(), tavik->get_layer_position());
@@ -109,37 +109,37 @@ TEST(StoreParams, CopiesAtMostTheEightValueParameters) {
 TEST(ExtraRoomEvent, SetsUpTheCornerActorsPath) {
   LevelFrame t;
   FrameObject* location = t.place(type_id::LocationObject, 0, 0);
-  location->alterables->strings[1] = "house";
-  location->alterables->strings[2] = "25+";
+  text(*location, alt::LocationObject::area) = "house";
+  text(*location, alt::LocationObject::room) = "25+";
   FrameObject* actor = t.place(type_id::N_Corner, 0, 0);
   FrameObject* other = t.place(type_id::N_Corner, 0, 0);
-  v(actor, 0) = 4;
-  v(actor, 17) = 1;
-  v(other, 0) = 5;
+  v(actor, alt::N_Corner::actor_id) = 4;
+  v(actor, alt::N_Corner::landed) = 1;
+  v(other, alt::N_Corner::actor_id) = 5;
   const double p[] = {4, 2.5, 100, 200, 300, 400, 999, 999, 2};
   for (int k = 0; k < 9; ++k) set_param(t.f, k + 1, p[k]);
 
-  set_level_flag(t.f, level_flag::landmark_room, true);
+  set_level_flag(t.f, level_flag::extra_room_events, true);
   extra_room_event(t.f);  // the gameplay list is off: nothing
-  EXPECT_EQ(v(actor, 8), 0);
+  EXPECT_EQ(v(actor, alt::N_Corner::arc_speed), 0);
 
-  set_level_flag(t.f, level_flag::gameplay, true);
+  set_level_flag(t.f, level_flag::gameplay_group_list, true);
   extra_room_event(t.f);
-  EXPECT_EQ(v(actor, 8), 2.5);
-  EXPECT_EQ(v(actor, 4), 400);
-  EXPECT_EQ(v(actor, 5), 200);        // bent: midway between the x's
-  EXPECT_EQ(v(actor, 6), 300 - 300);  // and lifted 300 above the y's midpoint
-  EXPECT_EQ(v(actor, 17), 0);
-  EXPECT_EQ(v(other, 8), 0);
+  EXPECT_EQ(v(actor, alt::N_Corner::arc_speed), 2.5);
+  EXPECT_EQ(v(actor, alt::N_Corner::arc_end_y), 400);
+  EXPECT_EQ(v(actor, alt::N_Corner::arc_control_x), 200);        // bent: midway between the x's
+  EXPECT_EQ(v(actor, alt::N_Corner::arc_control_y), 300 - 300);  // and lifted 300 above the y's midpoint
+  EXPECT_EQ(v(actor, alt::N_Corner::landed), 0);
+  EXPECT_EQ(v(other, alt::N_Corner::arc_speed), 0);
 
   // Elsewhere it runs only for the extra section.
-  location->alterables->strings[2] = "24+";
+  text(*location, alt::LocationObject::room) = "24+";
   set_param(t.f, 2, 9);
   extra_room_event(t.f);
-  EXPECT_EQ(v(actor, 8), 2.5);
+  EXPECT_EQ(v(actor, alt::N_Corner::arc_speed), 2.5);
   t.scene->set_double_if_absent("sh_extra", 1);
   extra_room_event(t.f);
-  EXPECT_EQ(v(actor, 8), 9);
+  EXPECT_EQ(v(actor, alt::N_Corner::arc_speed), 9);
 }
 
 }  // namespace

@@ -11,16 +11,8 @@
 
 namespace {
 
-// Layers of the Level frame that the recipes use.
-constexpr int kSpritesLayer = 2;
-constexpr int kFrontLayer = 3;
-constexpr int kSubtractiveLayer = 5;
-constexpr int kCollisionsLayer = 6;
-
-// The kind a spawned Randoms starts as unless its list says otherwise: a falling drop.
-constexpr double kRandomsDefaultKind = 5.0;
 // How far the burst's sparks start from its centre.
-constexpr double kSparkRadius = 42.0;
+constexpr double kBurstSparkRadius = 42.0;
 constexpr double kSparkStartAngle = 45.0;
 // Every gadget piece is one frame further into its animation and 11 apart in phase.
 constexpr double kGadgetPiecePhaseStep = 11.0;
@@ -29,11 +21,6 @@ constexpr double kVolleyFirstDrop = 160.0;
 constexpr double kVolleySpacing = 320.0;
 // The wave's large variant, once the arm's charge reaches this.
 constexpr double kLargeWaveCharge = 1000.0;
-// PlayerArm's charge value and the LocationObject's area and room strings.
-constexpr int kArmChargeValue = 15;
-constexpr int kAreaString = 1;
-constexpr int kRoomString = 2;
-constexpr int kGadgetHitValue = 11;
 
 Sprite* make_effect(GameFrame& f, double x, double y, int layer) {
   Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
@@ -60,7 +47,7 @@ void scale_by(Sprite& o, double factor) {
 // A Randoms drop of goop with its life values.
 void set_goop_drop(Sprite& drop, double fall_speed, double spread) {
   using namespace alt::Randoms;
-  value(drop, type) = kRandomsDefaultKind;
+  value(drop, type) = random_type::generator;
   value(drop, grey) = 1.0;
   value(drop, value2) = 1.0;
   value(drop, value3) = 90.0;
@@ -70,14 +57,14 @@ void set_goop_drop(Sprite& drop, double fall_speed, double spread) {
 
 bool in_house_25(GameFrame& f) {
   FrameObject* location = first_of(f, type_id::LocationObject);
-  return location != nullptr && location->alterables->strings[kAreaString] == "house" &&
-         location->alterables->strings[kRoomString] == "25+";
+  return location != nullptr && text(*location, alt::LocationObject::area) == "house" &&
+         text(*location, alt::LocationObject::room) == "25+";
 }
 
 void spawn_smoke_puff(GameFrame& f, double dx, int direction_base, int direction_sign) {
   FrameObject* box = mother(f);
   if (box == nullptr) return;
-  Sprite* puff = make_effect(f, box->exact_x + dx, box->exact_y, kSpritesLayer);
+  Sprite* puff = make_effect(f, box->exact_x + dx, box->exact_y, level_layer::sprites);
   puff->set_animation("Smoke 1");
   puff->set_width(static_cast<float>(puff->image_width() * 2.5));
   puff->set_height(static_cast<float>(puff->image_height() * 2.5));
@@ -97,7 +84,7 @@ Sprite* spawn_effect_body(GameFrame& f) {
 
 Sprite* spawn_random_body(GameFrame& f) {
   Sprite* o = make_random(f, param(f, 2), param(f, 3), trunc_i32(param(f, 1)));
-  value(*o, alt::Randoms::type) = kRandomsDefaultKind;
+  value(*o, alt::Randoms::type) = random_type::generator;
   if (start_property_run(f) != nullptr) random_property_loop(f, *o, text_param(f, 4));
   return o;
 }
@@ -124,7 +111,7 @@ void spawn_burst_effect_body(GameFrame& f) {
     KeptParams keep(f, 2);
     play_sound_call(f, 98, 1.5, global_number(f, global_value::scratch_counter), -4);
   }
-  Sprite* flash = make_effect(f, param(f, 1), param(f, 2), kFrontLayer);
+  Sprite* flash = make_effect(f, param(f, 1), param(f, 2), level_layer::front);
   flash->force_frame(7);
   scale_by(*flash, 0.85);
   value(*flash, alt::Effects::resize) = -800;
@@ -136,8 +123,8 @@ void spawn_burst_spark(GameFrame& f) {
   using namespace alt::Effects;
   double& angle_register = global_number(f, global_value::scratch_angle);
   const double a = angle_register;
-  Sprite* spark = make_effect(f, param(f, 1) + kSparkRadius * cos_deg(a), param(f, 2) + kSparkRadius * sin_deg(a),
-                              kFrontLayer);
+  Sprite* spark = make_effect(f, param(f, 1) + kBurstSparkRadius * cos_deg(a), param(f, 2) + kBurstSparkRadius * sin_deg(a),
+                              level_layer::front);
   spark->set_animation("Default2");
   spark->force_frame(57);
   value(*spark, opacity) = 500;
@@ -152,8 +139,8 @@ void spawn_burst_spark(GameFrame& f) {
 // --- the impact wave ---
 
 void impact_wave_effect(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::gameplay) || !level_flag_on(f, level_flag::world) ||
-      !level_flag_on(f, level_flag::impact_wave)) {
+  if (!level_flag_on(f, level_flag::gameplay_group_list) || !level_flag_on(f, level_flag::world) ||
+      !level_flag_on(f, level_flag::wrench_tool)) {
     return;
   }
   FrameObject* box = mother(f);
@@ -162,7 +149,7 @@ void impact_wave_effect(GameFrame& f) {
 }
 
 void impact_wave_effect_body(GameFrame& f) {
-  for_each_selected(f.instances(type_id::Gadget), [](FrameObject* g) { value(*g, kGadgetHitValue) = 1.0; });
+  for_each_selected(f.instances(type_id::Gadget), [](FrameObject* g) { value(*g, alt::Gadget::value11) = 1.0; });
   FrameObject* box = mother(f);
   const double box_x = box != nullptr ? box->exact_x : 0.0;
   {
@@ -176,7 +163,7 @@ void impact_wave_effect_body(GameFrame& f) {
   FrameObject* tavik = first_of(f, type_id::Tavik);
   const double swing_x = tavik != nullptr ? value(*tavik, alt::Tavik::swingx) : 0.0;
   const double swing_y = tavik != nullptr ? value(*tavik, alt::Tavik::swingy) : 0.0;
-  Sprite* wave = make_effect(f, swing_x, swing_y, kSpritesLayer);
+  Sprite* wave = make_effect(f, swing_x, swing_y, level_layer::sprites);
   wave->force_frame(121);
   if (tavik != nullptr) wave->move_behind(*tavik);
   value(*wave, alt::Effects::movespeed) = 800;
@@ -191,7 +178,7 @@ void impact_wave_front_effect(GameFrame& f) {
   FrameObject* box = mother(f);
   const double swing_x = tavik != nullptr ? value(*tavik, alt::Tavik::swingx) : 0.0;
   const double swing_y = tavik != nullptr ? value(*tavik, alt::Tavik::swingy) : 0.0;
-  const bool large = arm != nullptr && value(*arm, kArmChargeValue) >= kLargeWaveCharge;
+  const bool large = arm != nullptr && value(*arm, alt::PlayerArm::overdrive) >= kLargeWaveCharge;
   {
     KeptParams keep(f, 0);
     spawn_effect_call_t162(f, "Front", swing_x, swing_y,
@@ -212,7 +199,7 @@ void impact_wave_front_effect(GameFrame& f) {
 // --- the subtractive flash ---
 
 void spawn_subtractive_effect(GameFrame& f) {
-  if (level_flag_on(f, level_flag::gameplay) && level_flag_on(f, level_flag::world) &&
+  if (level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world) &&
       level_flag_on(f, level_flag::subtractive_effect)) {
     spawn_subtractive_effect_body(f);
   }
@@ -220,7 +207,7 @@ void spawn_subtractive_effect(GameFrame& f) {
 
 void spawn_subtractive_effect_body(GameFrame& f) {
   using namespace alt::Effects;
-  Sprite* o = make_effect(f, param(f, 1), param(f, 2), kSubtractiveLayer);
+  Sprite* o = make_effect(f, param(f, 1), param(f, 2), level_layer::subtractive);
   value(*o, type) = 50;
   value(*o, variable8) = 1;
   o->set_animation("Subtractive");
@@ -247,14 +234,14 @@ void spawn_goop_burst(GameFrame& f) {
 void spawn_goop_burst_body(GameFrame& f) {
   using namespace alt::Effects;
   const double x = param(f, 1), y = param(f, 2);
-  for (int i = 0; i < 4; ++i) set_goop_drop(*make_random(f, x, y, kFrontLayer), 500, 180);
-  Sprite* splash = make_effect(f, x, y, kFrontLayer);
+  for (int i = 0; i < 4; ++i) set_goop_drop(*make_random(f, x, y, level_layer::front), 500, 180);
+  Sprite* splash = make_effect(f, x, y, level_layer::front);
   splash->force_frame(42);
   value(*splash, type) = 26;
   value(*splash, variable) = param(f, 3) + y;
   value(*splash, variable3) = param(f, 5);
-  splash->set_layer(kCollisionsLayer);
-  Sprite* fade = make_effect(f, x, y, kFrontLayer);
+  splash->set_layer(level_layer::collisions);
+  Sprite* fade = make_effect(f, x, y, level_layer::front);
   fade->force_frame(12);
   value(*fade, subopacity) = 800;
 }
@@ -278,7 +265,7 @@ void spawn_goop_volley_body(GameFrame& f) {
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
   const double left = anchor != nullptr ? anchor->exact_x : 0.0;
   const double top = anchor != nullptr ? anchor->exact_y : 0.0;
-  Sprite* drop = make_random(f, left + kVolleyFirstDrop + offset, top + 16, kFrontLayer);
+  Sprite* drop = make_random(f, left + kVolleyFirstDrop + offset, top + 16, level_layer::front);
   // Two draws, in this order: the fall speed, then the spread.
   const double fall_speed = 200 + random_int(100);
   const double spread = 150 + random_int(50);
@@ -294,10 +281,10 @@ void spawn_wall(GameFrame& f) {
 
 Sprite* spawn_wall_body(GameFrame& f) {
   Sprite* wall = create_object_246(trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
-  f.create_object(wall, kCollisionsLayer);
+  f.create_object(wall, level_layer::collisions);
   wall->set_width(static_cast<float>(param(f, 4)));
   wall->set_height(static_cast<float>(param(f, 5)));
-  value(*wall, 1) = param(f, 1);
+  value(*wall, alt::ObstacleBox::wall_id) = param(f, 1);
   return wall;
 }
 
@@ -318,12 +305,13 @@ void spawn_t223_object(GameFrame& f) {
   f.create_object(piece, trunc_i32(param(f, 2)));
   piece->set_animation(text_param(f, 5));
   piece->force_frame(trunc_i32(counter + 1));
-  value(*piece, 0) = counter * kGadgetPiecePhaseStep;
-  value(*piece, 1) = global_number(f, global_value::scratch_angle);
-  value(*piece, 4) = global_number(f, global_value::scratch_state) + 30;
-  value(*piece, 6) = param(f, 6);
-  value(*piece, 5) = global_number(f, global_value::scratch_index);
-  value(*piece, 7) = param(f, 7);
+  using namespace alt::GadgetPiece;
+  value(*piece, sway_offset) = counter * kGadgetPiecePhaseStep;
+  value(*piece, sway_phase) = global_number(f, global_value::scratch_angle);
+  value(*piece, sway_amplitude) = global_number(f, global_value::scratch_state) + 30;
+  value(*piece, width_factor) = param(f, 6);
+  value(*piece, sway_speed) = global_number(f, global_value::scratch_index);
+  value(*piece, instant) = param(f, 7);
   piece->set_width(0.0f);
   counter += 1;
   Hashtable* scene = f.scene_variables();
@@ -339,17 +327,17 @@ void drop_quads(GameFrame& f) {
 // --- extra-section smoke ---
 
 void extra_demo_smoke(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::gameplay)) return;
+  if (!level_flag_on(f, level_flag::gameplay_group_list)) return;
   extra_demo_smoke_at_location(f);
-  if (level_flag_on(f, level_flag::gameplay) && level_flag_on(f, level_flag::world) &&
-      level_flag_on(f, level_flag::landmark_room)) {
+  if (level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world) &&
+      level_flag_on(f, level_flag::extra_room_events)) {
     Hashtable* scene = f.scene_variables();
     if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "sh_extra") == 1.0) extra_demo_smoke_body(f);
   }
 }
 
 void extra_demo_smoke_at_location(GameFrame& f) {
-  if (level_flag_on(f, level_flag::world) && in_house_25(f) && level_flag_on(f, level_flag::landmark_room)) {
+  if (level_flag_on(f, level_flag::world) && in_house_25(f) && level_flag_on(f, level_flag::extra_room_events)) {
     extra_demo_smoke_body(f);
   }
 }
@@ -370,7 +358,7 @@ void extra_demo_smoke_body(GameFrame& f) {
     play_sound_call_t3(f, 13, 2, x, -4);
   }
   for (double direction : {-22.5, -157.5}) {
-    Sprite* smoke = make_effect(f, x + 32, y, kSpritesLayer);
+    Sprite* smoke = make_effect(f, x + 32, y, level_layer::sprites);
     smoke->set_animation("Smoke 1");
     value(*smoke, alt::Effects::movespeed) = 500;
     value(*smoke, alt::Effects::slowdown) = 3200;
@@ -388,7 +376,7 @@ void spawn_contact_hitbox(GameFrame& f, FrameObject& object) {
   SelectionGuard guard(f, type_id::Mother, SelectionStart::select_all);
   FrameObject* box = mother(f);
   if (box == nullptr || !object.overlaps(*box)) return;
-  Sprite* hit = make_random(f, box->exact_x, box->exact_y - box->height * 0.5, kSpritesLayer);
+  Sprite* hit = make_random(f, box->exact_x, box->exact_y - box->height * 0.5, level_layer::sprites);
   hit->set_width(8);
   hit->set_height(8);
   value(*hit, alt::Randoms::value2) = 10;

@@ -30,7 +30,7 @@ TEST(Spawners, BurstLaysItsSparksOnACircleWithExactAxes) {
   std::vector<Point> at;
   std::vector<double> directions;
   for (Sprite* o : made) at.emplace_back(o->x, o->y);
-  for (size_t i = 1; i < made.size(); ++i) directions.push_back(made[i]->alterables->values[alt::Effects::movedir]);
+  for (size_t i = 1; i < made.size(); ++i) directions.push_back(value(*made[i], alt::Effects::movedir));
   EXPECT_EQ(at, (std::vector<Point>{{100, 100}, {129, 129}, {70, 129}, {70, 70}, {129, 70}}));
   EXPECT_EQ(directions, (std::vector<double>{45, 135, 225, 315}));
   EXPECT_EQ(level.global(global_value::scratch_angle), 405.0);
@@ -53,15 +53,14 @@ TEST(Spawners, VolleyDrawsFallSpeedThenSpreadForEachDrop) {
     for (size_t i = 0; i < drops.size(); ++i) {
       const double fall = 200 + random_int(replay, 100);
       const double spread = 150 + random_int(replay, 50);
-      const auto& v = drops[i]->alterables->values;
-      EXPECT_EQ(v[alt::Randoms::value4], fall) << i;
-      EXPECT_EQ(v[alt::Randoms::value5], spread) << i;
+      EXPECT_EQ(value(*drops[i], alt::Randoms::value4), fall) << i;
+      EXPECT_EQ(value(*drops[i], alt::Randoms::value5), spread) << i;
       EXPECT_EQ(drops[i]->x, 1000 + 160 + 320 * static_cast<int>(i));
       EXPECT_EQ(drops[i]->y, 66);
     }
     EXPECT_EQ(random_seed(), replay);
     EXPECT_EQ(level.global(global_value::scratch_counter), 1280.0);
-    EXPECT_EQ(first_of(level.f, type_id::Scroll)->alterables->values[alt::Scroll::shake], 50.0);
+    EXPECT_EQ(value(*first_of(level.f, type_id::Scroll), alt::Scroll::shake), 50.0);
   }
 }
 
@@ -85,12 +84,13 @@ TEST(Spawners, GadgetPiecesDrawAngleIndexStateOnceForTheWholeSet) {
   spawn_t223_objects(level.f);
   const std::vector<Sprite*> pieces = level.created(type_id::GadgetPiece);
   ASSERT_EQ(pieces.size(), 3u);
-  const auto& last = pieces[2]->alterables->values;
-  EXPECT_EQ(last[0], 22.0);
-  EXPECT_EQ(last[1], level.global(global_value::scratch_angle));
-  EXPECT_EQ(last[4], level.global(global_value::scratch_state) + 30);
-  EXPECT_EQ(last[6], 6.0);
-  EXPECT_EQ(last[7], 7.0);
+  using namespace alt::GadgetPiece;
+  const FrameObject& last = *pieces[2];
+  EXPECT_EQ(value(last, sway_offset), 22.0);
+  EXPECT_EQ(value(last, sway_phase), level.global(global_value::scratch_angle));
+  EXPECT_EQ(value(last, sway_amplitude), level.global(global_value::scratch_state) + 30);
+  EXPECT_EQ(value(last, width_factor), 6.0);
+  EXPECT_EQ(value(last, instant), 7.0);
   EXPECT_EQ(pieces[2]->y, 116);
   EXPECT_EQ(pieces[2]->layer, &level.f.layer(4));
 }
@@ -98,14 +98,14 @@ TEST(Spawners, GadgetPiecesDrawAngleIndexStateOnceForTheWholeSet) {
 TEST(Spawners, HelpersDrawInTheGameOrder) {
   LevelFrame level;
   Sprite* armour = level.place(type_id::N_HazardArmor, 300, 400);
-  armour->alterables->values[5] = 50;
+  value(*armour, alt::N_HazardArmor::armor) = 50;
   random_seed() = 31337;
   uint32_t replay = 31337;
   const int wear = random_int(replay, 11) + 10;
   const int dy = random_int(replay, 150);
   const int dx = random_int(replay, 61);
   t187_decay(level.f);
-  EXPECT_EQ(armour->alterables->values[5], 50.0 - wear);
+  EXPECT_EQ(value(*armour, alt::N_HazardArmor::armor), 50.0 - wear);
   ASSERT_EQ(level.created(type_id::Effects).size(), 1u);
   EXPECT_EQ(level.created(type_id::Effects)[0]->x, 330 - dx);
   EXPECT_EQ(level.created(type_id::Effects)[0]->y, 450 - dy);
@@ -122,8 +122,8 @@ TEST(Spawners, HelpersDrawInTheGameOrder) {
   spawn_smoke_puff_left(level.f);
   Sprite* puff = level.created(type_id::Effects).back();
   EXPECT_EQ(puff->x, 484);
-  EXPECT_EQ(puff->alterables->values[alt::Effects::movespeed], speed);
-  EXPECT_EQ(puff->alterables->values[alt::Effects::movedir], direction);
+  EXPECT_EQ(value(*puff, alt::Effects::movespeed), speed);
+  EXPECT_EQ(value(*puff, alt::Effects::movedir), direction);
 }
 
 TEST(Spawners, RecipesWithFixedValues) {
@@ -134,8 +134,8 @@ TEST(Spawners, RecipesWithFixedValues) {
   ASSERT_EQ(level.created(type_id::Randoms).size(), 4u);
   const std::vector<Sprite*> effects = level.created(type_id::Effects);
   ASSERT_EQ(effects.size(), 2u);
-  EXPECT_EQ(effects[0]->alterables->values[alt::Effects::variable], 57.0);  // P3 + P2
-  EXPECT_EQ(effects[0]->alterables->values[alt::Effects::variable3], 9.0);
+  EXPECT_EQ(value(*effects[0], alt::Effects::variable), 57.0);  // P3 + P2
+  EXPECT_EQ(value(*effects[0], alt::Effects::variable3), 9.0);
   EXPECT_EQ(effects[0]->layer, &level.f.layer(6));
   level.commit();
 
@@ -144,38 +144,38 @@ TEST(Spawners, RecipesWithFixedValues) {
   ASSERT_EQ(level.created(type_id::ObstacleBox).size(), 1u);
   Sprite* wall = level.created(type_id::ObstacleBox)[0];
   EXPECT_EQ((std::vector<int>{wall->x, wall->y, wall->width, wall->height}), (std::vector<int>{10, 20, 30, 40}));
-  EXPECT_EQ(wall->alterables->values[1], 7.0);
+  EXPECT_EQ(value(*wall, alt::ObstacleBox::wall_id), 7.0);
 
   level.f.group_flags.level[level_flag::subtractive_effect] = 1;
-  level.f.group_flags.level[level_flag::gameplay] = 1;
+  level.f.group_flags.level[level_flag::gameplay_group_list] = 1;
   set_params(level.f, {0, 0, 2});
   spawn_subtractive_effect(level.f);
   Sprite* flash = level.created(type_id::Effects).back();
   EXPECT_EQ(flash->width, 2 * flash->image_width());
   EXPECT_EQ(flash->height, 2 * flash->image_height());
-  EXPECT_EQ(flash->alterables->values[alt::Effects::resize], -10.0 * flash->get_width());
+  EXPECT_EQ(value(*flash, alt::Effects::resize), -10.0 * flash->get_width());
 }
 
 TEST(Spawners, ImpactWaveTakesTheLargeVariantFromAFullCharge) {
   for (double charge : {999.0, 1000.0}) {
     LevelFrame level;
-    level.f.group_flags.level[level_flag::gameplay] = 1;
+    level.f.group_flags.level[level_flag::gameplay_group_list] = 1;
     level.place(type_id::Mother, 0, 0);
     level.place(type_id::Tavik, 300, 300);
     Sprite* scroll = level.place(type_id::Scroll, 0, 0, 6);
-    level.place(type_id::PlayerArm, 0, 0)->alterables->values[15] = charge;
+    value(*level.place(type_id::PlayerArm, 0, 0).object, alt::PlayerArm::overdrive) = charge;
     impact_wave_effect(level.f);
     const std::vector<Sprite*> made = level.created(type_id::Effects);
     ASSERT_EQ(made.size(), 2u) << charge;
-    EXPECT_EQ(made[1]->alterables->values[alt::Effects::resize], charge >= 1000 ? 1600.0 : 800.0);
-    EXPECT_EQ(scroll->alterables->values[alt::Scroll::shake], charge >= 1000 ? 8.0 : 0.0);
+    EXPECT_EQ(value(*made[1], alt::Effects::resize), charge >= 1000 ? 1600.0 : 800.0);
+    EXPECT_EQ(value(*scroll, alt::Scroll::shake), charge >= 1000 ? 8.0 : 0.0);
   }
 }
 
 TEST(Spawners, ExtraSmokeNeedsTheDemoWithTheId) {
   LevelFrame level;
   Sprite* demo = level.place(type_id::Demo, 100, 200);
-  demo->alterables->values[alt::Demo::id] = 4;
+  value(*demo, alt::Demo::id) = 4;
   set_params(level.f, {3});
   extra_demo_smoke_body(level.f);
   EXPECT_TRUE(level.created(type_id::Effects).empty());

@@ -13,8 +13,7 @@
 
 namespace {
 
-using namespace textbox_value;
-
+using namespace alt::Textbox;
 
 constexpr double kRefreshRequested = 1;
 constexpr double kRefreshDone = 2;
@@ -24,9 +23,6 @@ constexpr double kDropPortraitsLow = 11;
 constexpr double kDropPortraitsHigh = 12;
 // A box's life runs out at 200 units per second, times the speed factor in global value 28.
 constexpr double kLifePerSecond = 200;
-constexpr int kPortraitOwner = 0;
-constexpr int kPieceElement = 3;   // TextBoxPiece value 3: the element it decorates
-constexpr int kElementId = 12;     // MenuElement value 12
 
 // Runs fn on each text box that passes keep, every box considered; the list is left as found.
 template <class Keep, class Fn>
@@ -84,7 +80,7 @@ void textbox_group(GameFrame& f) {
     b->destroy();
     destroy_linked_portraits(f, *b);
   });
-  const double drain = game_manager().frame_time * kLifePerSecond * global_number(f, global_value::init_value_28);
+  const double drain = game_manager().frame_time * kLifePerSecond * global_number(f, global_value::textbox_life_rate);
   on_boxes(f, [](FrameObject* b) { return value(*b, removal) == kCountDown; }, [&](FrameObject* b) {
     value(*b, life) -= drain;
     destroy_expired_textbox(f, *b);
@@ -92,7 +88,7 @@ void textbox_group(GameFrame& f) {
 }
 
 void refresh_textbox(GameFrame& f, FrameObject& box) {
-  box.alterables->strings[0] = number_to_string(std::floor(value(box, text_id) + 0.5));
+  ::text(box, alt::Textbox::text) = number_to_string(std::floor(value(box, text_id) + 0.5));
   value(box, refresh) = kRefreshDone;
   value(box, layout_step) = 0.0;
   relayout_textbox(f, box);
@@ -101,20 +97,20 @@ void refresh_textbox(GameFrame& f, FrameObject& box) {
 void relayout_textbox(GameFrame& f, FrameObject& box) {
   const double id = value(box, box_id);
   for_each_selected(f.instances(type_id::DialoguePortrait), [&](FrameObject* p) {
-    if (value(*p, kPortraitOwner) == id) p->destroy();
+    if (value(*p, alt::DialoguePortrait::owner_box_id) == id) p->destroy();
   });
   SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
-  const size_t steps = box.alterables->strings[0].size();
+  const size_t steps = ::text(box, alt::Textbox::text).size();
   for (size_t i = 1; i <= steps; ++i) layout_if_active(f);
 }
 
 void layout_if_active(GameFrame& f) {
-  if (level_flag_on(f, level_flag::gameplay) && level_flag_on(f, level_flag::text_boxes)) layout_textbox_portrait(f);
+  if (level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::text_boxes)) layout_textbox_portrait(f);
 }
 
 void menu_piece_order(GameFrame& f, FrameObject& element) {
-  const double id = value(element, kElementId);
+  const double id = value(element, alt::MenuElement::element_id);
   for_each_selected(f.instances(type_id::TextBoxPiece), [&](FrameObject* piece) {
-    if (value(*piece, kPieceElement) == id) piece->move_in_front(element);
+    if (value(*piece, alt::TextBoxPiece::owner_id) == id) piece->move_in_front(element);
   });
 }

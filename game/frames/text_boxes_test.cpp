@@ -10,7 +10,7 @@
 namespace {
 
 using level_test::LevelFixture;
-using namespace textbox_value;
+using namespace alt::Textbox;
 
 class TextBoxTest : public ::testing::Test {
  protected:
@@ -22,7 +22,7 @@ class TextBoxTest : public ::testing::Test {
   }
   Sprite* portrait_of(Sprite* b) {
     Sprite* p = level.place(type_id::DialoguePortrait, 0, 0, 7);
-    level.value(*p, 0) = level.value(*b, box_id);
+    level.value(*p, alt::DialoguePortrait::owner_box_id) = level.value(*b, box_id);
     return p;
   }
   LevelFixture level;
@@ -35,8 +35,8 @@ TEST_F(TextBoxTest, NewBoxesAreNumberedInListOrderAndShowTheirTextId) {
   level.step();
   EXPECT_EQ(level.value(*a, box_id), 41);
   EXPECT_EQ(level.value(*b, box_id), 42);
-  EXPECT_EQ(level.text(*a, 0), "13");  // rounded half up
-  EXPECT_EQ(level.text(*b, 0), "12");
+  EXPECT_EQ(level.text(*a, alt::Textbox::text), "13");  // rounded half up
+  EXPECT_EQ(level.text(*b, alt::Textbox::text), "12");
   EXPECT_EQ(level.value(*a, refresh), 2);
 }
 
@@ -48,7 +48,7 @@ TEST_F(TextBoxTest, ChangingTheTextIdRefreshesOnceAndDropsOldPortraits) {
   level.value(*b, text_id) = 6;
   level.step();
   EXPECT_TRUE(old_portrait->is_destroyed());
-  EXPECT_EQ(level.text(*b, 0), "6");
+  EXPECT_EQ(level.text(*b, alt::Textbox::text), "6");
   EXPECT_EQ(level.value(*b, layout_step), 0);
   level.value(*b, layout_step) = 3;
   level.step();
@@ -100,8 +100,8 @@ TEST_F(TextBoxTest, RemovalNowAndCountdownTakeThePortraitsAlong) {
 TEST_F(TextBoxTest, MenuPiecesMoveJustInFrontOfTheirElement) {
   Sprite* piece = level.place(type_id::TextBoxPiece, 0, 0, 7);
   Sprite* element = level.place(type_id::MenuElement, 0, 0, 7);
-  level.value(*element, 12) = 9;
-  level.value(*piece, 3) = 9;
+  level.value(*element, alt::MenuElement::element_id) = 9;
+  level.value(*piece, alt::TextBoxPiece::owner_id) = 9;
   level.step();
   EXPECT_EQ(piece->get_layer_position(), element->get_layer_position() + 1);
 }

@@ -10,24 +10,17 @@
 
 namespace {
 
-
-constexpr int kTopLayer = 9;
 constexpr double kHeldFade = 600;
 constexpr double kScreenPieceFade = 500;
-constexpr double kCutscenePiece = -99;
-
-constexpr double kBossRushPiece = -3225;
 // Boss-rush pieces with this variant go behind the others.
 constexpr double kBackVariant = 3;
 // Text boxes of the boss rush are numbered in this range; their portraits carry the same number.
-constexpr int kTextboxNumber = 2;
 constexpr double kBossRushBoxFirst = -1006;
 constexpr double kBossRushBoxLast = -1004;
-constexpr int kPortraitNumber = 0;
 
 // Circling pieces that follow the protagonist carry these cutscene marks.
-constexpr double kOrbitMarkFirst = -98;
-constexpr double kOrbitMarkLast = -96;
+constexpr double kOrbitMarkFirst = effect_mark::transition_blade_2;
+constexpr double kOrbitMarkLast = effect_mark::transition_blade_0;
 constexpr double kBossRushLateStage = 2;
 // The circle's centre sits this far up the movement box.
 constexpr double kCentreHeightShare = 0.4;
@@ -42,11 +35,6 @@ Sprite* as_sprite(FrameObject* o) {
   return static_cast<Sprite*>(o);
 }
 
-// Kinds of the pieces each step works on.
-constexpr double kHeldFadePiece = 161617;
-constexpr double kScreenPiece = 16;
-constexpr double kOrbitPiece = 161616;
-
 // The caller's selection narrowed to the pieces of one kind; each step starts from those, so
 // it does the same whether or not the event list has already narrowed the list.
 int keep_kind(InstanceList& pieces, double kind) {
@@ -54,7 +42,7 @@ int keep_kind(InstanceList& pieces, double kind) {
 }
 
 void to_top_front(FrameObject& o) {
-  o.set_layer(kTopLayer);
+  o.set_layer(level_layer::top);
   o.move_to_front();
 }
 
@@ -64,16 +52,16 @@ void fade_piece_hold(GameFrame& f) {
   if (global_number(f, global_value::level_started) != 1) return;
   SelectionGuard guard(f, type_id::Effects);
   InstanceList& pieces = f.instances(type_id::Effects);
-  keep_kind(pieces, kHeldFadePiece);
+  keep_kind(pieces, effect_kind::room_cover);
   for_each_selected(pieces, [](FrameObject* o) { value(*o, alt::Effects::subopacity) = kHeldFade; });
 }
 
 void screen_piece_fix(GameFrame& f) {
   SelectionGuard guard(f, type_id::Effects);
   InstanceList& pieces = f.instances(type_id::Effects);
-  keep_kind(pieces, kScreenPiece);
+  keep_kind(pieces, effect_kind::front_effect);
   keep_selected(pieces, [](FrameObject* o) {
-    return value(*o, alt::Effects::cutscene) == kCutscenePiece && value(*o, alt::Effects::variable4) > 0;
+    return value(*o, alt::Effects::cutscene) == effect_mark::transition_black_screen && value(*o, alt::Effects::variable4) > 0;
   });
   for_each_selected(pieces, [&](FrameObject* o) {
     o->set_position(f.view_left, f.view_top);
@@ -85,7 +73,7 @@ void boss_rush_layering(GameFrame& f) {
   {
     SelectionGuard guard(f, type_id::Effects, SelectionStart::select_all);
     InstanceList& pieces = f.instances(type_id::Effects);
-    keep_selected(pieces, [](FrameObject* o) { return value(*o, alt::Effects::type) == kBossRushPiece; });
+    keep_selected(pieces, [](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::digit_piece; });
     for_each_selected(pieces, [](FrameObject* o) { to_top_front(*o); });
     keep_selected(pieces, [](FrameObject* o) { return value(*o, alt::Effects::variable2) != kBackVariant; });
     for_each_selected(pieces, [](FrameObject* o) { to_top_front(*o); });
@@ -93,7 +81,7 @@ void boss_rush_layering(GameFrame& f) {
   SelectionGuard guard(f, {type_id::Textbox, type_id::DialoguePortrait}, SelectionStart::select_all);
   InstanceList& boxes = f.instances(type_id::Textbox);
   keep_selected(boxes, [](FrameObject* o) {
-    const double n = value(*o, kTextboxNumber);
+    const double n = value(*o, alt::Textbox::box_id);
     return n >= kBossRushBoxFirst && n <= kBossRushBoxLast;
   });
   for_each_selected(boxes, [](FrameObject* o) { to_top_front(*o); });
@@ -101,7 +89,7 @@ void boss_rush_layering(GameFrame& f) {
   for_each_selected(boxes, [&](FrameObject* box) {
     for (int i = 0; i < portraits.size(); ++i) {
       FrameObject* portrait = portraits.instance(i);
-      if (value(*portrait, kPortraitNumber) == value(*box, kTextboxNumber)) portrait->move_in_front(*box);
+      if (value(*portrait, alt::DialoguePortrait::owner_box_id) == value(*box, alt::Textbox::box_id)) portrait->move_in_front(*box);
     }
   });
 }
@@ -109,12 +97,12 @@ void boss_rush_layering(GameFrame& f) {
 void orbit_pieces(GameFrame& f) {
   SelectionGuard kind_guard(f, type_id::Effects);
   InstanceList& pieces = f.instances(type_id::Effects);
-  keep_kind(pieces, kOrbitPiece);
+  keep_kind(pieces, effect_kind::orbit_piece);
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->get_number_cached(HT_SLOT(), "bossrush_go") >= kBossRushLateStage) {
     for_each_selected(pieces, [](FrameObject* o) { o->move_to_back(); });
   }
-  if (value(*first_of(f, type_id::LocationObject), 0) == 0) return;
+  if (value(*first_of(f, type_id::LocationObject), alt::LocationObject::room_change_trigger) == 0) return;
   SelectionGuard guard(f, type_id::Effects);
   keep_selected(pieces, [](FrameObject* o) {
     const double mark = value(*o, alt::Effects::cutscene);

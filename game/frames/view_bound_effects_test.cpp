@@ -20,15 +20,15 @@ struct PiecesLevel : LevelFrame {
     global(global_value::view_height) = 720;
     mother = place(type_id::Mother, 500, 400);
     location = place(type_id::LocationObject, 0, 0);
-    location->alterables->values[0] = 1;
+    value(*location, alt::LocationObject::room_change_trigger) = 1;
   }
   Sprite* piece(double kind, double cutscene = 0) {
     Sprite* p = place(type_id::Effects, 0, 0);
-    p->alterables->values[E::type] = kind;
-    p->alterables->values[E::cutscene] = cutscene;
+    value(*p, E::type) = kind;
+    value(*p, E::cutscene) = cutscene;
     return p;
   }
-  double& v(FrameObject* o, int slot) { return o->alterables->values[static_cast<size_t>(slot)]; }
+  double& v(FrameObject* o, alt::ValueSlot slot) { return value(*o, slot); }
 
   Sprite* mother;
   Sprite* location;
@@ -93,7 +93,7 @@ TEST(ViewBoundEffects, OrbitPiecesCircleTheProtagonistGrowAndFade) {
   PiecesLevel nowhere;  // without a location the pieces stay where they are
   Sprite* idle = nowhere.piece(161616, -97);
   nowhere.v(idle, E::variable3) = 100;
-  nowhere.location->alterables->values[0] = 0;
+  value(*nowhere.location, alt::LocationObject::room_change_trigger) = 0;
   orbit_pieces(nowhere.f);
   EXPECT_EQ(idle->exact_x, 0);
   EXPECT_EQ(nowhere.v(idle, E::variable6), 0);
@@ -105,9 +105,9 @@ TEST(ViewBoundEffects, BossRushPiecesGoOnTopWithTheBackVariantBehind) {
   Sprite* back = level.piece(-3225);
   level.v(back, E::variable2) = 3;
   Sprite* box = level.place(type_id::Textbox, 0, 0, 7);
-  box->alterables->values[2] = -1005;
+  value(*box, alt::Textbox::box_id) = -1005;
   Sprite* portrait = level.place(type_id::DialoguePortrait, 0, 0, 9);
-  portrait->alterables->values[0] = -1005;
+  value(*portrait, alt::DialoguePortrait::owner_box_id) = -1005;
   boss_rush_layering(level.f);
   Layer& top = level.f.layer(9);
   EXPECT_EQ(front->layer, &top);

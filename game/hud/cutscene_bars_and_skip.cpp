@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kCutsceneRunning = 1;
-
 // The bars: 1280 x 64 pixels, the lower one flipped; each slides 48 pixels in, over 0.3 s.
 constexpr double kBarParkedY = -128;
 constexpr int kBarFrame = 34;
@@ -47,7 +45,6 @@ constexpr double kSkipSoundDb = -3;
 // The cutscene clock jumps past every line: lines at or before 99998 never run.
 constexpr double kSkippedLinesEnd = 99998;
 constexpr double kSkippedClock = 99999;
-constexpr double kTransitionPage = 99;
 
 // What a skip removes: the cutscene's own effects and randoms.
 constexpr double kCutsceneOnlyEffect = -11;
@@ -123,7 +120,7 @@ void create_letterbox_bars(GameFrame& f) {
 
 void update_letterbox_bars(GameFrame& f, InstanceList& bars) {
   const double ay = hud::anchor(f).exact_y;
-  const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == kCutsceneRunning;
+  const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning;
   const double step = kBarSpeed * hud::dt();
   hud::each(bars, [&](FrameObject& o) {
     const double travel = value(o, alt::HudPiece::value11);
@@ -194,7 +191,7 @@ void run_skip_prompt_group(GameFrame& f) {
     if (value(o, slide_distance) > 0) value(o, slide_distance) -= value(o, slide_distance) * ease;
   });
 
-  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != kCutsceneRunning) {
+  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != hud::kCutsceneRunning) {
     hud::each(prompts, [](FrameObject& o) { o.destroy(); });
   }
   hud::each(prompts, [&](FrameObject& o) {
@@ -232,7 +229,7 @@ void run_skip_prompt_group(GameFrame& f) {
               [&](InstanceList&) {
                 scene->set_double_if_absent_cached(HT_SLOT(), "skippo", 1);
                 scene->set_double_if_absent_cached(HT_SLOT(), "skippo2", 1);
-                scene->set_double_if_absent_cached(HT_SLOT(), "newpause", kTransitionPage);
+                scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::room_change);
                 scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 0);
                 play_sound_call_t220(f, kSkipSound, kSkipSoundPitch, 0, kSkipSoundDb);
               });

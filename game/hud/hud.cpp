@@ -5,6 +5,7 @@
 #include "game/dialogue/dialogue.h"
 #include "game/frames/pause_and_hitstop.h"
 #include "game/hud/hud_pieces.h"
+#include "game/player/move_states.h"
 #include "game/menus/menus.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/channels.h"
@@ -22,9 +23,6 @@ using hud::anchor;
 constexpr double kCarriedBox = 1;
 constexpr double kClosingLife = 10;
 constexpr double kReleasedGlyphs = 2;
-// Movement states in which the interface sounds are dropped.
-constexpr double kMoveNoSounds1 = 19;
-constexpr double kMoveNoSounds2 = 21;
 
 // The interface sounds other groups request in ControlState value 8: a panel opening and a text
 // box step, each on its own channel with a base volume, both raised in pitch.
@@ -55,14 +53,13 @@ constexpr double kMessageTop = 16;
 constexpr double kMessageLife = 500;
 
 constexpr double kAnswerNone = -1;
-constexpr double kCutsceneRunning = 1;
 constexpr double kCutsceneJustEnded = 0;
 constexpr double kCutsceneDone = -1;
 
 // The text box request in global text 54: backslash fields, 2 the text id, 3 + 5 the x and 4 + 6
 // the y.
 void take_textbox_request(GameFrame& f) {
-  std::string& request = f.globals->strings[global_text::textbox_request];
+  std::string& request = global_string(f, global_text::textbox_request);
   if (request.size() <= 1) return;
   auto field = [&](int n) { return string_to_int(get_token(request, n, "\\")); };
   Sprite* element = create_object_88(field(3) + field(5), field(4) + field(6));
@@ -100,7 +97,8 @@ void play_interface_sounds(GameFrame& f) {
   double& request = value(*first_of(f, type_id::ControlState), alt::ControlState::sound_request);
   const double move = value(*first_of(f, type_id::Mother), alt::Mother::move1);
   if (global_number(f, global_value::pause_menu_code) != 0) request = 0;
-  if (move == kMoveNoSounds1 || move == kMoveNoSounds2) request = 0;
+  // At the save statue and in state 21 the requests are dropped.
+  if (move == special_state::save_statue || move == special_state::state_21) request = 0;
   Hashtable* scene = f.scene_variables();
   // While sound effects are off a request waits for them.
   if (scene == nullptr || !(scene->get_number_cached(HT_SLOT(), "basefx_vol") > 0)) return;
@@ -140,7 +138,7 @@ void end_of_cutscene(GameFrame& f) {
     value(scroll, alt::Scroll::goy) = scroll.exact_y;
     show_play_interface(f);
   }
-  if (cutscene == kCutsceneRunning) hide_play_interface(f);
+  if (cutscene == hud::kCutsceneRunning) hide_play_interface(f);
 }
 
 void age_level_message(GameFrame& f, FrameObject& anchor_object) {
@@ -170,11 +168,11 @@ void follow_anchor(GameFrame& f, FrameObject& a) {
       });
   for_each_where(
       f, type_id::Effects, SelectionStart::keep,
-      [](FrameObject& o) { return value(o, alt::Effects::cutscene) == effect_kind::follow_view_a; },
+      [](FrameObject& o) { return value(o, alt::Effects::cutscene) == effect_mark::follow_view_a; },
       [&](FrameObject& o) { o.set_position(a.exact_x + kHalfScreenWidth, a.exact_y); });
   for_each_where(
       f, type_id::Effects, SelectionStart::keep,
-      [](FrameObject& o) { return value(o, alt::Effects::cutscene) == effect_kind::follow_view_b; },
+      [](FrameObject& o) { return value(o, alt::Effects::cutscene) == effect_mark::follow_view_b; },
       [&](FrameObject& o) { o.set_position(a.exact_x, a.exact_y); });
   for_each_selected(f.instances(type_id::ResultsBackdrop), [&](FrameObject* o) { o->set_position(a.exact_x, a.exact_y); });
 }
@@ -266,7 +264,7 @@ void run_interface_group(GameFrame& f) {
   if (scene != nullptr) scene->remove("bulletchoice_made");
 
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (value(mother, alt::Mother::character) == 0 && value(mother, alt::Mother::cutscene) != kCutsceneRunning &&
+  if (value(mother, alt::Mother::character) == 0 && value(mother, alt::Mother::cutscene) != hud::kCutsceneRunning &&
       global_number(f, global_value::demo_mode) == 0) {
     run_bullet_choice_group(f);
   }

@@ -9,7 +9,6 @@
 #include "runtime/scene/sprite.h"
 
 inline double frame_units() { return 60.0 * game_manager().frame_time; }
-inline std::string& text(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
 inline Sprite& sprite_of(FrameObject& o) { return static_cast<Sprite&>(o); }
 
 inline FrameObject* first_selected(const InstanceList& list) {

@@ -8,11 +8,13 @@
 
 #include "game/frames/event_kit.h"
 #include "game/hud/hud_kit_pending.h"   // TODO kit
-#include "game/hud/hud_vocab_pending.h"  // TODO vocab
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
 
 namespace hud {
+
+// Mother "cutscene": 1 while a cutscene holds the protagonist.
+inline constexpr double kCutsceneRunning = 1;
 
 // The frame delta time in seconds.
 double dt();

@@ -7,18 +7,16 @@
 
 #include "game/hud/hud.h"
 #include "game/hud/hud_pieces.h"
+#include "game/player/move_states.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 
 namespace {
 
-// Gadget kinds that take the prompt: key locks (while a key is held), chests and item boxes, and
-// the workbench; a value 12 of -1 marks a box that needs a carried key box.
-constexpr double kKeyLock = 9;
-constexpr double kChest = 10;
-constexpr double kItemBox = 11;
-constexpr double kWorkbench = 52;
+// The gadgets that take the prompt are the padlocks (while a key is held), the save statues and
+// vents, the chests and the workbench; a chest's value 12 of -1 marks one that needs a carried
+// key box. Open chests show frame 2 or 7.
 constexpr double kNeedsKeyBox = -1;
 constexpr int kOpenFrameA = 2;
 constexpr int kOpenFrameB = 7;
@@ -33,14 +31,9 @@ constexpr double kLadderZoneSlack = 4;
 constexpr double kCarried = 3;
 constexpr double kKeyBoxNpc = 100;
 
-// Trigger zone kinds with a prompt: 3 .. 7 (4 and 5 only when their record's field 2 is positive)
-// and the ladder-like 16 .. 18 (18 asks for prompt state 3).
-constexpr double kFirstZone = 3;
-constexpr double kLastZone = 7;
-constexpr double kZoneWithFieldA = 4;
-constexpr double kZoneWithFieldB = 5;
-constexpr double kFirstLadderZone = 16;
-constexpr double kLastLadderZone = 18;
+// The trigger zones with a prompt are the kinds from the bed to the key pickup (item pickups and
+// signs only when their record's field 2 is positive) and from the scare zone to the carry spot,
+// level within 4 pixels (the carry spot asks for prompt state 3).
 
 // Arrow states (value 10) and looks.
 constexpr double kHidden = 0;
@@ -56,9 +49,7 @@ constexpr double kFadeInSpeed = 4800;  // percent per second
 constexpr double kFadeOutSpeed = 1600;
 constexpr double kFullOpacity = 100;
 constexpr double kArrowAbove = 112;
-constexpr double kMoveClimbing = 12;
-constexpr double kClimbingRaise = 64;
-constexpr double kPromptOffMoveState = 1;  // Mother movestate 1 turns the prompt off
+constexpr double kCarryingRaise = 64;  // over what the protagonist carries
 
 // The panel arrows sit 12 pixels in from the panel's right edge and 14 up from its bottom.
 constexpr double kPanelArrowRight = 12;
@@ -116,21 +107,21 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
   const bool demo = global_number(f, global_value::demo_mode) == 1;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g, int) {
     const double kind = value(g, alt::Gadget::kind);
-    if ((kind != kChest && kind != kItemBox) || value(g, alt::Gadget::value12) == kNeedsKeyBox) return;
+    if ((kind != gadget_kind::puff_vent && kind != gadget_kind::chest) || value(g, alt::Gadget::value12) == kNeedsKeyBox) return;
     if (!stands_at_gadget(mother, g)) return;
     set_all(kShown);
     value(g, alt::Gadget::value7) = 1;
-    if (demo && kind == kChest) {
+    if (demo && kind == gadget_kind::puff_vent) {
       set_all(kHidden);
       value(g, alt::Gadget::value7) = 0;
     }
-    if (kind == kItemBox && value(g, alt::Gadget::value7) == 1) {
+    if (kind == gadget_kind::chest && value(g, alt::Gadget::value7) == 1) {
       const int frame = sprite_of(g).get_frame();
       if (frame == kOpenFrameA || frame == kOpenFrameB || value(g, alt::Gadget::value12) < 0) set_all(kHidden);
     }
   });
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g, int) {
-    if (value(g, alt::Gadget::kind) != kWorkbench || !stands_at_workbench(mother, g)) return;
+    if (value(g, alt::Gadget::kind) != gadget_kind::workbench || !stands_at_workbench(mother, g)) return;
     set_all(kShown);
     value(g, alt::Gadget::value8) = 1;
   });
@@ -143,20 +134,20 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
     const double hy = tavik.exact_y - kKeyLockAboveFeet;
     bool in_reach = false;
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g, int) {
-      if (value(g, alt::Gadget::kind) == kKeyLock && std::hypot(g.exact_x - hx, g.exact_y - hy) <= kKeyLockReach) in_reach = true;
+      if (value(g, alt::Gadget::kind) == gadget_kind::padlock && std::hypot(g.exact_x - hx, g.exact_y - hy) <= kKeyLockReach) in_reach = true;
     });
     if (in_reach) set_all(kShown);
   }
   for_each_instance(f, type_id::TriggerZone, [&](FrameObject& zone, int) {
     const double kind = zone_kind(zone);
-    if (kind < kFirstZone || kind > kLastZone || !stands_at_zone(mother, zone, false)) return;
-    const bool needs_field = kind == kZoneWithFieldA || kind == kZoneWithFieldB;
+    if (kind < trigger_zone_kind::bed || kind > trigger_zone_kind::key_pickup || !stands_at_zone(mother, zone, false)) return;
+    const bool needs_field = kind == trigger_zone_kind::item_pickup || kind == trigger_zone_kind::sign;
     if (!needs_field || string_to_int(get_token_default(text(zone, alt::TriggerZone::record), 2)) > 0) set_all(kShown);
   });
   for_each_instance(f, type_id::TriggerZone, [&](FrameObject& zone, int) {
     const double kind = zone_kind(zone);
-    if (kind < kFirstLadderZone || kind > kLastLadderZone || !stands_at_zone(mother, zone, true)) return;
-    set_all(kind == kLastLadderZone ? kShownLadder : kShown);
+    if (kind < trigger_zone_kind::scare_zone || kind > trigger_zone_kind::carry_spot || !stands_at_zone(mother, zone, true)) return;
+    set_all(kind == trigger_zone_kind::carry_spot ? kShownLadder : kShown);
   });
 
   hud::each(arrows, [](FrameObject& o) {
@@ -164,7 +155,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
   });
   if (lift) set_all(kShown);
   if (value(mother, alt::Mother::stop) != 0 || value(mother, alt::Mother::move1) != 0 ||
-      value(mother, alt::Mother::movestate) == kPromptOffMoveState) {
+      value(mother, alt::Mother::movestate) == movestate::crouch) {
     set_all(kHidden);
   }
 
@@ -173,7 +164,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
         return value(o, alt::NPC::liftable) == kCarried && value(o, alt::NPC::variable) == kKeyBoxNpc;
       }) > 0;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g, int) {
-    if (value(g, alt::Gadget::kind) != kItemBox || value(g, alt::Gadget::value12) != kNeedsKeyBox) return;
+    if (value(g, alt::Gadget::kind) != gadget_kind::chest || value(g, alt::Gadget::value12) != kNeedsKeyBox) return;
     if (!stands_at_gadget(mother, g) || !carried_key_box) return;
     set_all(kShown);
     value(g, alt::Gadget::value7) = 1;
@@ -183,7 +174,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
   hud::each(arrows, [&](FrameObject& o) { any_hidden |= value(o, alt::HudPiece::value10) == kHidden; });
   if (any_hidden) {
     for_each_instance(f, type_id::Gadget, [](FrameObject& g, int) {
-      if (value(g, alt::Gadget::kind) == kWorkbench && value(g, alt::Gadget::value8) == 1) value(g, alt::Gadget::value8) = 0;
+      if (value(g, alt::Gadget::kind) == gadget_kind::workbench && value(g, alt::Gadget::value8) == 1) value(g, alt::Gadget::value8) = 0;
     });
   }
 
@@ -206,7 +197,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
       opacity = std::max(opacity - kFadeOutSpeed * dt, 0.0);
       if (opacity == 0) value(o, alt::HudPiece::value21) = 0;
     }
-    const double raise = value(mother, alt::Mother::move1) == kMoveClimbing ? kClimbingRaise : 0;
+    const double raise = value(mother, alt::Mother::move1) == special_state::carry ? kCarryingRaise : 0;
     o.set_position(mother.exact_x, mother.exact_y - kArrowAbove - raise);
     o.color.a = hud::alpha_from_percent(opacity);
   });
@@ -234,7 +225,7 @@ void run_prompt_arrow_group(GameFrame& f) {
       f, type_id::Gadget, SelectionStart::keep,
       [](FrameObject& g) {
         const double kind = value(g, alt::Gadget::kind);
-        return kind == kChest || kind == kItemBox;
+        return kind == gadget_kind::puff_vent || kind == gadget_kind::chest;
       },
       [](FrameObject& g) { value(g, alt::Gadget::value7) = 0; });
   hud::with_pieces(f, hud_piece_kind::prompt_arrow, [&](InstanceList& arrows) {

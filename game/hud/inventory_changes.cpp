@@ -10,6 +10,7 @@
 #include "game/frames/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_pieces.h"
+#include "game/player/move_states.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
@@ -43,8 +44,6 @@ constexpr double kCentredPanelB = -35013;
 constexpr double kKeyItemIconKill = 200;
 constexpr double kKeyItemText = 3599;
 constexpr double kKeyItemGoneText = 3569;
-constexpr double kCutsceneRunning = 1;
-constexpr double kMoveNoBonusSlot = 18;
 constexpr double kMaxStackSlots = 3;
 
 // Sounds: a powerup, and one chime for the last change of a burst (channel 44 as the channel
@@ -133,13 +132,13 @@ std::string list_token(GameFrame& f, int type, int n) {
 
 void show_powerup_notice(GameFrame& f, int id) {
   FrameObject& a = hud::anchor(f);
-  std::string& text = a.alterables->strings[alt::ViewAnchor::dialogue_text];
-  text = "{life015}{pace0.50}Got powerup \"{dye04}";
-  text += list_token(f, type_id::PowerupNameList, id);
-  text += "{dye00}\"!";
+  std::string& line = text(a, alt::ViewAnchor::dialogue_text);
+  line = "{life015}{pace0.50}Got powerup \"{dye04}";
+  line += list_token(f, type_id::PowerupNameList, id);
+  line += "{dye00}\"!";
   skip_text(f);
   Sprite& notice = create_notice(f);
-  notice.alterables->strings[alt::MenuElement::text] = a.alterables->strings[alt::ViewAnchor::dialogue_text_processed];
+  text(notice, alt::MenuElement::text) = text(a, alt::ViewAnchor::dialogue_text_processed);
   value(notice, alt::MenuElement::element_id) = kPowerupNotice;
 }
 
@@ -158,7 +157,7 @@ void grant_bonus_stack_slot(GameFrame& f) {
   Hashtable* story = f.story_flags();
   FrameObject& mother = *first_of(f, type_id::Mother);
   if (story == nullptr || !story->has_cached(HT_SLOT(), "brindox") || story->get_number_cached(HT_SLOT(), "brindox") != 0 ||
-      value(mother, alt::Mother::stop) != 0 || value(mother, alt::Mother::move1) == kMoveNoBonusSlot) {
+      value(mother, alt::Mother::stop) != 0 || value(mother, alt::Mother::move1) == special_state::read_sign) {
     return;
   }
   story->set_double_cached(HT_SLOT(), "brindox", 1);
@@ -212,7 +211,7 @@ void apply_add(GameFrame& f, Array& table, const Change& c, std::string& current
 
 void apply_remove(GameFrame& f, Array& table, const Change& c, std::string& current) {
   close_powerup_notice(f);
-  const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == kCutsceneRunning;
+  const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning;
   if (c.kind == static_cast<int>(ChangeKind::counted_item)) {
     // One of the item goes from the row that holds it.
     for (int r = 1; r <= table.size_y(); ++r) {
@@ -241,8 +240,8 @@ void apply_remove(GameFrame& f, Array& table, const Change& c, std::string& curr
 void run_powerup_notice_group(GameFrame& f) {
   HudState& state = f.state<HudState>();
   FrameObject& controls = *first_of(f, type_id::ControlState);
-  std::string& current = controls.alterables->strings[alt::ControlState::notice_request];
-  std::string& queue = controls.alterables->strings[alt::ControlState::change_queue];
+  std::string& current = text(controls, alt::ControlState::notice_request);
+  std::string& queue = text(controls, alt::ControlState::change_queue);
 
   const double now = f.total_time;
   if (now >= state.queue_step_time + kStepPeriod) {

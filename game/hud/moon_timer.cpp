@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kCutsceneRunning = 1;
-
 // The clock: an intro of 100/60 s (three times as fast in the boss rush), 209 seconds to count
 // down, a ceiling of 999 minutes.
 constexpr double kIntroLength = 100;
@@ -186,7 +184,7 @@ void run_moon_timer(GameFrame& f) {
   if (!boss_rush && fraction() < 0) scene->add_double_cached(HT_SLOT(), "moontime3", 1);
   if (boss_rush && fraction() >= 1) scene->sub_double_cached(HT_SLOT(), "moontime3", 1);
   // Run out: reported once no cutscene holds the protagonist.
-  if (!boss_rush && time() < 0 && value(mother, alt::Mother::cutscene) != kCutsceneRunning) {
+  if (!boss_rush && time() < 0 && value(mother, alt::Mother::cutscene) != hud::kCutsceneRunning) {
     scene->set_double_cached(HT_SLOT(), "moontime2", 0);
     scene->set_double_cached(HT_SLOT(), "moontime3", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "moontimeend", 0);
@@ -228,7 +226,7 @@ void run_moon_timer(GameFrame& f) {
                   [](FrameObject& o) { return value(o, alt::Textbox::box_id) == kHundredthsBox; }) > 0) {
     boxes_made = 1;
   }
-  if (value(mother, alt::Mother::cutscene) == kCutsceneRunning &&
+  if (value(mother, alt::Mother::cutscene) == hud::kCutsceneRunning &&
       text(*first_of(f, type_id::LocationObject), alt::LocationObject::room) == "3+") {
     boxes_made = 1;
   }

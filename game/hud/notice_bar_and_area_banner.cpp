@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double kCutsceneRunning = 1;
 constexpr double kBelowStackSlots = 42;
 
 // The notice bar: 128 pixels below the view's top, its text 32 pixels in and 26 down; it holds
@@ -77,7 +76,7 @@ void run_notice_bar_group(GameFrame& f, InstanceList& bars, bool stack_slots) {
     }
   });
   if (gone) close_notice_text(f);
-  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == kCutsceneRunning) {
+  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning) {
     hud::each(bars, [](FrameObject& o) { o.destroy(); });
     close_notice_text(f);
   }
@@ -91,7 +90,7 @@ void count_area_wait(GameFrame& f, Hashtable& scene) {
 }
 
 void show_area_banner(GameFrame& f, Hashtable& story) {
-  const std::string& area = f.globals->strings[global_text::area_name_text];
+  const std::string& area = global_string(f, global_text::area_name_text);
   if (!story.has_cached(HT_SLOT(), "areacheck")) {
     story.set_string_if_absent_cached(HT_SLOT(), "areacheck", area);
   } else {
@@ -128,7 +127,7 @@ void run_notice_bar_and_area_banner(GameFrame& f) {
   if (story == nullptr || scene == nullptr) return;
   FrameObject& a = hud::anchor(f);
   FrameObject& mother = *first_of(f, type_id::Mother);
-  const bool cutscene = value(mother, alt::Mother::cutscene) == kCutsceneRunning;
+  const bool cutscene = value(mother, alt::Mother::cutscene) == hud::kCutsceneRunning;
   const bool stack_slots = story->get_number_cached(HT_SLOT(), "stackslots") > 0;
   const double paused = global_number(f, global_value::pause_menu_code);
   const float half_height = static_cast<float>(global_number(f, global_value::view_height)) * 0.5f;
@@ -141,7 +140,7 @@ void run_notice_bar_and_area_banner(GameFrame& f) {
     run_notice_bar_group(f, bars, stack_slots);
   });
 
-  if (story->get_string_cached(HT_SLOT(), "areacheck") != f.globals->strings[global_text::area_name_text] && !cutscene &&
+  if (story->get_string_cached(HT_SLOT(), "areacheck") != global_string(f, global_text::area_name_text) && !cutscene &&
       !story->has_cached(HT_SLOT(), "bossrush")) {
     count_area_wait(f, *scene);
   }

@@ -10,7 +10,7 @@ namespace {
 using hud_test::pieces;
 using level_test::LevelFixture;
 
-std::vector<FrameObject*> alive(LevelFixture& level, int type, int slot, double v) {
+std::vector<FrameObject*> alive(LevelFixture& level, int type, alt::ValueSlot slot, double v) {
   std::vector<FrameObject*> out;
   for (FrameObject* o : level.all(type)) {
     if (!o->is_destroyed() && level.value(*o, slot) == v) out.push_back(o);

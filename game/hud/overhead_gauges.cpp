@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kCutsceneRunning = 1;
-
 // The gauges: frames 136 and 152 pixels above the sprite's feet, bars 44 pixels wide at full
 // charge and 4 high, 16 pixels lower than their frames.
 constexpr float kGaugeFull = 44.0f;
@@ -51,8 +49,6 @@ constexpr double kLowAir = 400;
 constexpr Color kAirBarColour{0, 243, 255, 255};
 
 // The detector: stack item 15 finds a kind-6 gadget, except in two rooms that show theirs anyway.
-constexpr double kDetectorItem = 15;
-constexpr double kDetectorGadget = 6;
 constexpr int kHomeRoomWithDetectorGadget = 2;
 constexpr int kWoodRoomWithDetectorGadget = 1;
 constexpr double kMarkerParkedY = -300;
@@ -178,7 +174,7 @@ void place_air_bars(GameFrame& f, const AirMeter& meter) {
 void check_item_detector(GameFrame& f) {
   double& found = global_number(f, global_value::scratch_state);
   if (count_where(f, type_id::Gadget, SelectionStart::keep,
-                  [](FrameObject& o) { return value(o, alt::Gadget::kind) == kDetectorGadget; }) > 0) {
+                  [](FrameObject& o) { return value(o, alt::Gadget::kind) == gadget_kind::secret_zone; }) > 0) {
     found = 1;
   }
   FrameObject& location = *first_of(f, type_id::LocationObject);
@@ -193,7 +189,7 @@ void check_item_detector(GameFrame& f) {
 }
 
 void run_detector_marker(GameFrame& f, InstanceList& markers) {
-  const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == kCutsceneRunning;
+  const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning;
   if (cutscene) {
     hud::each(markers, [](FrameObject& o) {
       double& age = value(o, alt::HudPiece::value11);
@@ -271,7 +267,7 @@ void run_overhead_gauge_steps(GameFrame& f) {
     scene->remove("checkpowerup");
     double& count = global_number(f, global_value::scratch_state);
     count = 0;
-    count_stack_slot_item_call(f, kDetectorItem);
+    count_stack_slot_item_call(f, stack_slot_item::detector);
     if (count == 1) {
       count = 0;
       check_item_detector(f);

@@ -6,15 +6,12 @@
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
+#include "game/player/move_states.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 
 namespace {
-
-constexpr double kCutsceneRunning = 1;
-constexpr double kMoveDying = 99;
-constexpr double kTransitionPage = 99;
 
 // Faces are 46 pixels apart from 32 pixels inside the right edge, and ease to 6 pixels below the
 // view's top; they start and hide above it.
@@ -44,7 +41,7 @@ double slide_party_faces(GameFrame& f, InstanceList& faces, bool hidden_by_piece
   FrameObject& a = hud::anchor(f);
   const double vw = global_number(f, global_value::view_width);
   const double pause = global_number(f, global_value::pause_menu_code);
-  const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == kCutsceneRunning;
+  const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning;
   const double ease = hud::dt() * kEase;
   hud::each(faces, [&](FrameObject& o) {
     double& x = value(o, alt::HudPiece::value13);
@@ -62,11 +59,11 @@ double slide_party_faces(GameFrame& f, InstanceList& faces, bool hidden_by_piece
     if (y < limit) y = limit;
   };
   hud::each(faces, [&](FrameObject& o) {
-    if (!hidden_by_piece && pause != kTransitionPage && !cutscene) {
+    if (!hidden_by_piece && pause != pause_menu::room_change && !cutscene) {
       value(o, alt::HudPiece::value11) += (kShownY - value(o, alt::HudPiece::value11)) * ease;
     }
     if (cutscene) rise(o);
-    if (pause == kTransitionPage) rise(o);
+    if (pause == pause_menu::room_change) rise(o);
     if (hidden_by_piece) rise(o);
   });
   return frame_y;
@@ -127,8 +124,8 @@ void run_party_faces(GameFrame& f) {
     hud::for_each_piece(f, hud_piece_kind::party_frame, [&](FrameObject& o) {
       o.set_position(a.exact_x + global_number(f, global_value::view_width) - kFrameFromRight, frame_y);
       o.set_visible(true);
-      if (value(mother, alt::Mother::cutscene) == kCutsceneRunning) o.set_visible(false);
-      if (value(mother, alt::Mother::move1) == kMoveDying) o.set_visible(false);
+      if (value(mother, alt::Mother::cutscene) == hud::kCutsceneRunning) o.set_visible(false);
+      if (value(mother, alt::Mother::move1) == special_state::dying) o.set_visible(false);
     });
   }
 

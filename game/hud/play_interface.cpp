@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kCutsceneRunning = 1;
 // The play interface's effect pieces: kinds -8 .. -1 and the mini-map blinker.
 constexpr double kFirstInterfaceEffect = -8;
 constexpr double kLastInterfaceEffect = -1;
@@ -17,8 +16,6 @@ constexpr double kInterfacePortrait = -1;
 // MapIcon value 9 = 0: an icon of the play interface (1 belongs to the pause map).
 constexpr double kInterfaceMapIcon = 0;
 // Effects value 21 of the transition cover pieces: the black screen and the three blades.
-constexpr double kFirstTransitionPiece = -99;
-constexpr double kLastTransitionPiece = -96;
 
 void set_play_interface_visible(GameFrame& f, bool visible) {
   auto show = [visible](FrameObject& o) { o.set_visible(visible); };
@@ -45,7 +42,7 @@ void run_hud_reveal_group(GameFrame& f) {
     hud::each(icons, [](FrameObject& o) { o.set_visible(false); });
     FrameObject& a = hud::anchor(f);
     const double keys = value(a, alt::ViewAnchor::keys_held);
-    if (keys > 0 && value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != kCutsceneRunning) {
+    if (keys > 0 && value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != hud::kCutsceneRunning) {
       hud::each(icons, [keys](FrameObject& o) {
         if (value(o, alt::HudPiece::value11) <= keys) o.set_visible(true);
       });
@@ -61,7 +58,7 @@ void clear_transition_keys(GameFrame& f) {
       f, type_id::Effects, SelectionStart::keep,
       [](FrameObject& o) {
         const double piece = value(o, alt::Effects::cutscene);
-        return piece >= kFirstTransitionPiece && piece <= kLastTransitionPiece;
+        return piece >= effect_mark::transition_black_screen && piece <= effect_mark::transition_blade_0;
       },
       [](FrameObject& o) {
         value(o, alt::Effects::dontdestroy) = 0;

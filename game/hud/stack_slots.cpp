@@ -17,8 +17,6 @@ namespace {
 
 using hud::set_rgb;
 
-constexpr double kCutsceneRunning = 1;
-
 // The item a slot holds: "stackslot1" .. "stackslot3", always spelt in lower case.
 double slot_item(Hashtable& story, double slot) {
   if (slot == 1) return story.get_number_cached(HT_SLOT(), "stackslot1");
@@ -222,7 +220,7 @@ void run_stack_slots_group(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
   FrameObject& mother = *first_of(f, type_id::Mother);
-  const bool cutscene = value(mother, alt::Mother::cutscene) == kCutsceneRunning;
+  const bool cutscene = value(mother, alt::Mother::cutscene) == hud::kCutsceneRunning;
   auto slots = [&] { return story->get_number_cached(HT_SLOT(), "stackslots"); };
   auto active = [&] { return story->get_number_cached(HT_SLOT(), "stackactive"); };
 

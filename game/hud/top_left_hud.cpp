@@ -9,14 +9,12 @@
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
+#include "game/player/move_states.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
 
 using hud::set_rgb;
-
-constexpr double kCutsceneRunning = 1;
-constexpr double kMoveDying = 99;
 
 // The origin: shown 54 pixels below the view's top, hidden 82 above it, sliding at 240 px/s; in
 // the boss rush's hub room it is pushed out of view.
@@ -311,8 +309,8 @@ void run_top_left_hud_group(GameFrame& f) {
     }
   }
 
-  const bool held_up = value(mother, alt::Mother::cutscene) == kCutsceneRunning ||
-                       value(mother, alt::Mother::move1) == kMoveDying;
+  const bool held_up = value(mother, alt::Mother::cutscene) == hud::kCutsceneRunning ||
+                       value(mother, alt::Mother::move1) == special_state::dying;
   scene->set_double_cached(HT_SLOT(), "toplefthudy", held_up ? kHiddenY : kShownY);
   const double target = scene->get_number_cached(HT_SLOT(), "toplefthudy");
   if (scene->get_number_cached(HT_SLOT(), "toplefthudy2") > target) {

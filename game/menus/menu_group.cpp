@@ -1,16 +1,11 @@
 #include "game/menus/menus.h"
 
 #include "game/frames/event_kit.h"
-#include "game/hud/hud_vocab_pending.h"  // TODO vocab
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
 
-// Pause menu codes: the pause menu, the demo's menu, and a menu that is closing.
-constexpr double kPauseMenu = 25;
-constexpr double kDemoMenu = 37;
-constexpr double kMenuClosing = -1;
 // The pause control's hold time below this is a fresh press; a menu change writes 20, so one
 // press cannot both open and close a menu.
 constexpr double kFreshPressLimit = 10;
@@ -26,9 +21,9 @@ void run_menu_group(GameFrame& f) {
   double& menu = global_number(f, global_value::pause_menu_code);
   FrameObject& controls = *first_of(f, type_id::ControlState);
   double& hold = value(controls, alt::ControlState::hold_button_80);
-  if ((menu == kPauseMenu || menu == kDemoMenu) && scene != nullptr && !scene->has_cached(HT_SLOT(), "waitingpause") &&
+  if ((menu == pause_menu::pause_menu || menu == pause_menu::demo_pause) && scene != nullptr && !scene->has_cached(HT_SLOT(), "waitingpause") &&
       hold > 0 && hold < kFreshPressLimit) {
     hold = kHoldMenuChange;
-    menu = kMenuClosing;
+    menu = pause_menu::closed;
   }
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kMenuClosing = -1;
 
 void resume_pausables(GameFrame& f) {
   InstanceList& list = f.instances(group_id::Pausables);
@@ -27,7 +26,7 @@ void resume_pausables(GameFrame& f) {
 // the action flag set, the pause request gone and the music back up.
 void close_pause_menu(GameFrame& f) {
   double& menu = global_number(f, global_value::pause_menu_code);
-  if (menu != kMenuClosing) return;
+  if (menu != pause_menu::closed) return;
   menu = 0;
   resume_pausables(f);
   set_level_flag(f, level_flag::world, true);

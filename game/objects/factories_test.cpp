@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/alterable_names.h"
 #include "game/objects/content_file.h"
 #include "game/objects/object_construction.h"
 #include "game/objects/object_type_table.h"
@@ -267,11 +268,12 @@ TEST_F(Factories, SecondVariantsOfControlStateAndLocationObject) {
   EXPECT_EQ(level_control->height, 118);
 
   Owned level_location(create_object_233(0, 0)), start_location(create_object_233_b(0, 0));
-  EXPECT_EQ(level_location->alterables->strings[1], "house");
-  EXPECT_EQ(level_location->alterables->strings[2], "29+");
-  EXPECT_EQ(start_location->alterables->strings[1], "vesh");
-  EXPECT_EQ(start_location->alterables->strings[2], "3+");
-  EXPECT_EQ(start_location->alterables->values[7], -1);
+  using namespace alt::LocationObject;
+  EXPECT_EQ(level_location->alterables->strings[area.index], "house");
+  EXPECT_EQ(level_location->alterables->strings[room.index], "29+");
+  EXPECT_EQ(start_location->alterables->strings[area.index], "vesh");
+  EXPECT_EQ(start_location->alterables->strings[room.index], "3+");
+  EXPECT_EQ(start_location->alterables->values[last_cell.index], -1);
   EXPECT_EQ(start_location->type_id, 233);
 }
 
@@ -297,7 +299,7 @@ TEST_F(Factories, DoorAsksForFarmDoorAndPlaysItsFirstAnimation) {
   EXPECT_EQ(door->get_animation_name(), "1");
   EXPECT_EQ(door->animation, &door->animations[0]);
   EXPECT_FALSE(door->animation_is("FarmDoor"));
-  EXPECT_EQ(door->alterables->strings[0], "null");
+  EXPECT_EQ(door->alterables->strings[alt::Door::request.index], "null");
 }
 
 TEST_F(Factories, SolidTileAStartsOnFrameTwoHiddenWithMaskCollision) {

@@ -184,12 +184,12 @@ TEST(AlterableNames, SlotCountsOfTheNamedTypes) {
   EXPECT_EQ(alt::Scroll::kValueCount, 36);
   EXPECT_EQ(alt::Scroll::kStringCount, 0);
   // Spot checks against the initial alterables of the rows.
-  EXPECT_EQ(alt::Effects::opacity, 7);
-  EXPECT_EQ(alt::NPC::gravity, 15);
-  EXPECT_EQ(alt::Mother::multiswim, 37);
-  EXPECT_EQ(alt::Tavik::quadmax, 35);
-  EXPECT_EQ(alt::Scroll::shakevel2, 11);
-  EXPECT_EQ(alt::Scroll::_4by3off, 22);
+  EXPECT_EQ(alt::Effects::opacity.index, 7);
+  EXPECT_EQ(alt::NPC::gravity.index, 15);
+  EXPECT_EQ(alt::Mother::multiswim.index, 37);
+  EXPECT_EQ(alt::Tavik::quadmax.index, 35);
+  EXPECT_EQ(alt::Scroll::shakevel2.index, 11);
+  EXPECT_EQ(alt::Scroll::_4by3off.index, 22);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ struct PlacementWatch {
 // movement would carry it. The full behaviour comes with the protagonist subsystem.
 void player_group(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
-  const double x = mother.alterables->values[alt::Mother::x];
-  const double y = mother.alterables->values[alt::Mother::y];
+  const double x = value(mother, alt::Mother::x);
+  const double y = value(mother, alt::Mother::y);
   PlacementWatch& watch = f.state<PlacementWatch>();
   if (watch.seen && (x != watch.x || y != watch.y)) mother.set_position(x, y);
   watch = PlacementWatch{true, x, y};

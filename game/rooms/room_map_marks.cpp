@@ -10,15 +10,13 @@
 
 namespace {
 // LocationObject: value 13 set when the room is on the map; string 1 the area key.
-constexpr int kOnMap = 13;
-constexpr int kAreaKey = 1;
 }  // namespace
 
 void mark_room_mapped_body(GameFrame& f) {
   const FrameObject& location = *first_of(f, type_id::LocationObject);
-  if (location.alterables->values[kOnMap] == 1) {
+  if (value(location, alt::LocationObject::minimap) == 1) {
     if (Hashtable* story = f.story_flags()) {
-      story->set_string_if_absent(location.alterables->strings[kAreaKey] + "_map", std::string());
+      story->set_string_if_absent(text(location, alt::LocationObject::area) + "_map", std::string());
     }
   }
   global_number(f, global_value::scratch_angle) = 0;

@@ -15,18 +15,7 @@
 namespace {
 
 
-// LocationObject: value 15 asks the room set-up for the last safe position.
-constexpr int kLocationUseSafePosition = 15;
-// ViewAnchor: the song request (string 7) and its handled mark (value 33).
-constexpr int kAnchorSongRequest = 7;
-constexpr int kAnchorSongHandled = 33;
-// "newpause" and pause_menu_code hold 99 while a room change is in progress.
-constexpr double kRoomChangePause = 99.0;
-constexpr double kPauseAfterRoomChange = -1.0;
-
-// Music channels and the volume the music setting maps to.
-constexpr int kFirstMusicChannel = 58;
-constexpr int kLastMusicChannel = 62;
+// The volume the music setting maps to.
 constexpr double kDuckRatePerSecond = 8.0;
 constexpr double kDuckDepthDb = 10.0;
 constexpr double kMutedMusicDb = -85.0;
@@ -41,14 +30,14 @@ void reset_rooms_state(GameFrame& f) { f.state<RoomsState>().reset(); }
 // subsystem.
 void story_flags_group(GameFrame& f) {
   // A room change in progress (an exit taken) needs the loader again.
-  if (global_number(f, global_value::pause_menu_code) == kRoomChangePause) {
+  if (global_number(f, global_value::pause_menu_code) == pause_menu::room_change) {
     set_level_flag(f, level_flag::room_loader, true);
   }
   RoomsState& state = f.state<RoomsState>();
   if (state.visit_opened) return;
   state.visit_opened = true;
   set_level_flag(f, level_flag::room_loader, true);
-  set_level_flag(f, level_flag::gameplay, true);
+  set_level_flag(f, level_flag::gameplay_group_list, true);
   set_level_flag(f, level_flag::water_sprite, true);
 }
 
@@ -63,12 +52,12 @@ void room_loader_group(GameFrame& f) {
       scene->remove(key);
     }
     if (scene->has_cached(HT_SLOT(), "newpause") &&
-        scene->get_number_cached(HT_SLOT(), "newpause") == kRoomChangePause) {
+        scene->get_number_cached(HT_SLOT(), "newpause") == pause_menu::room_change) {
       scene->remove("newpause");
     }
   }
   double& pause = global_number(f, global_value::pause_menu_code);
-  if (pause == kRoomChangePause) pause = kPauseAfterRoomChange;
+  if (pause == pause_menu::room_change) pause = pause_menu::closed;
 
   // The Level start leaves the movement box above the view; a room always puts it inside.
   FrameObject* mother = first_of(f, type_id::Mother);
@@ -76,7 +65,7 @@ void room_loader_group(GameFrame& f) {
   if (mother != nullptr) {
     double x = kViewWidth / 2.0;
     double y = kViewHeight / 2.0;
-    const bool asked = location != nullptr && value(*location, kLocationUseSafePosition) == 1.0;
+    const bool asked = location != nullptr && value(*location, alt::LocationObject::restore_safe_position) == 1.0;
     if (scene != nullptr && (back_to_safety || asked)) {
       x = scene->get_number_cached(HT_SLOT(), "error_x");
       y = scene->get_number_cached(HT_SLOT(), "error_y");
@@ -93,8 +82,8 @@ void room_loader_group(GameFrame& f) {
 // Least body: the request is marked handled. The full behaviour comes with the music system.
 void update_song_request(GameFrame& f) {
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
-  if (anchor == nullptr || anchor->alterables->strings[kAnchorSongRequest].empty()) return;
-  value(*anchor, kAnchorSongHandled) = 1.0;
+  if (anchor == nullptr || text(*anchor, alt::ViewAnchor::song_request).empty()) return;
+  value(*anchor, alt::ViewAnchor::song_request_state) = 1.0;
 }
 
 void init_property_list_keys(GameFrame& f) {
@@ -147,7 +136,7 @@ void update_music_ducking(GameFrame& f) {
   if (music_step == 0.0) base = kMutedMusicDb;
   scene->set_double_cached(HT_SLOT(), "base_volume", base);
   if (scene->get_number_cached(HT_SLOT(), "set_lower_volume") == 1.0) {
-    for (int c = kFirstMusicChannel; c <= kLastMusicChannel; ++c) set_channel_volume(c, base);
+    for (int c = sound_channel::first_music; c <= sound_channel::last_music; ++c) set_channel_volume(c, base);
     // An open menu of kind 3 keeps the playing song at the base volume too; the music table
     // names the playing song's channel (item (2, 2), 1-based).
     Array* music = f.first_data<Array>(type_id::MusicTable);

@@ -15,10 +15,10 @@ using level_test::LevelFixture;
 TEST(SaveGame, SlotsNameTheirFilesAndTheRecordHoldsTheClock) {
   LevelFixture level;
   level.step();
-  level.global(global_value::result_value_2) = 12;
-  level.global(global_value::result_value_3) = 34;
-  level.global(global_value::result_value_4) = 2;
-  level.global_text(global_text::global_text_36) = "vesh";
+  level.global(global_value::play_clock_seconds) = 12;
+  level.global(global_value::play_clock_minutes) = 34;
+  level.global(global_value::play_clock_hours) = 2;
+  level.global_text(global_text::area_name_text) = "vesh";
   save_game_call(level.frame(), 2);
   EXPECT_EQ(level.story().get_string("status"), "12,34,2,45,0,0,vesh");
   EXPECT_EQ(level.frame().state<RoomsState>().save_result, 1);
@@ -53,7 +53,7 @@ TEST(RoomServices, RoomSetUpPutsTheProtagonistInsideTheViewOrAtTheSafePosition) 
   EXPECT_GE(mother.y, 0);
   EXPECT_LT(mother.y, 720);
 
-  level.value(level.first(type_id::LocationObject), 15) = 1;
+  level.value(level.first(type_id::LocationObject), alt::LocationObject::restore_safe_position) = 1;
   for (auto [key, v] : {std::pair{"error_x", 300.7}, std::pair{"error_y", 200.2}}) {
     level.scene().set_double_if_absent(key, v);
     level.scene().set_double(key, v);

@@ -11,16 +11,17 @@ namespace {
 
 // The global numbers of the record's "status" text, in their order: the play clock's seconds,
 // minutes and hours, then three progress figures.
-constexpr int kStatusNumbers[] = {global_value::result_value_2, global_value::result_value_3,
-                                  global_value::result_value_4, global_value::reset_value_34, 16, 17};
+constexpr global_value::Index kStatusNumbers[] = {
+    global_value::play_clock_seconds, global_value::play_clock_minutes, global_value::play_clock_hours,
+    global_value::reset_value_34,     global_value::reset_value_16,     global_value::death_count};
 
 std::string status_record(GameFrame& f) {
   std::string status;
-  for (int index : kStatusNumbers) {
+  for (global_value::Index index : kStatusNumbers) {
     status += number_to_string(global_number(f, index));
     status += ',';
   }
-  status += f.globals->strings[global_text::global_text_36];
+  status += global_string(f, global_text::area_name_text);
   return status;
 }
 

@@ -15,10 +15,6 @@ namespace {
 constexpr int kTitleWidth = 2560;
 constexpr int kTitleHeight = 1440;
 constexpr int kTitleLayerCount = 8;
-
-// Alterable values of the view anchor that the title hands over cleared.
-constexpr int kAnchorHandOverA = 27;
-constexpr int kAnchorHandOverB = 28;
 }  // namespace
 
 void create_surviving_objects(GameFrame& frame) {
@@ -47,8 +43,8 @@ void start_run_events(GameFrame& frame) { frame.pending_frame_index = kLevelFram
 void start_on_end(GameFrame& frame) {
   FrameObject* anchor = frame.instances(type_id::ViewAnchor).first();
   if (anchor != nullptr) {
-    anchor->alterables->values[kAnchorHandOverA] = 0.0;
-    anchor->alterables->values[kAnchorHandOverB] = 0.0;
+    value(*anchor, alt::ViewAnchor::scene_counter) = 0.0;
+    value(*anchor, alt::ViewAnchor::scene_timer3) = 0.0;
   }
   frame.add_new_objects();
 }

@@ -7,27 +7,19 @@
 
 namespace {
 
-// Text-box values these services read and write.
-constexpr int kBoxId = 2;
-constexpr int kRemoveRequest = 9;
-constexpr int kLife = 13;
-constexpr int kFlashTimer = 18;
-constexpr int kPortraitOwner = 0;
-
+// A flashing text box turns red from this flash time and is removed from the other.
 constexpr double kFlashTintFrom = 5.0;
 constexpr double kFlashEndsAt = 250.0;
 constexpr Color kFlashRed{255, 87, 87, 255};
 constexpr double kLifeFullAlphaAt = 100.0;  // life is in percent of full opacity
-
-double value_of(const FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
 
 // Runs fn on each portrait that belongs to the box, all portraits considered.
 template <class Fn>
 void for_each_linked_portrait(GameFrame& f, const FrameObject& box, Fn fn) {
   SelectionGuard guard(f, type_id::DialoguePortrait, SelectionStart::select_all);
   InstanceList& portraits = f.instances(type_id::DialoguePortrait);
-  const double id = value_of(box, kBoxId);
-  keep_selected(portraits, [&](FrameObject* p) { return value_of(*p, kPortraitOwner) == id; });
+  const double id = value(box, alt::Textbox::box_id);
+  keep_selected(portraits, [&](FrameObject* p) { return value(*p, alt::DialoguePortrait::owner_box_id) == id; });
   for_each_selected(portraits, fn);
 }
 
@@ -38,13 +30,13 @@ void update_dialogue_portraits(GameFrame&) {}
 
 void flash_textboxes_red(GameFrame& f) {
   for_each_selected(f.instances(type_id::Textbox), [](FrameObject* box) {
-    const double timer = value_of(*box, kFlashTimer);
+    const double timer = value(*box, alt::Textbox::flash);
     if (timer >= kFlashTintFrom) {
       box->color.r = kFlashRed.r;
       box->color.g = kFlashRed.g;
       box->color.b = kFlashRed.b;
     }
-    if (timer >= kFlashEndsAt) box->alterables->values[kRemoveRequest] = 1.0;
+    if (timer >= kFlashEndsAt) value(*box, alt::Textbox::removal) = 1.0;
   });
 }
 
@@ -53,7 +45,7 @@ void destroy_linked_portraits(GameFrame& f, FrameObject& box) {
 }
 
 void destroy_expired_textbox(GameFrame& f, FrameObject& box) {
-  const double life = value_of(box, kLife);
+  const double life = value(box, alt::Textbox::life);
   if (life <= 0.0) {
     box.destroy();
     destroy_linked_portraits(f, box);

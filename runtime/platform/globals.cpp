@@ -1,5 +1,7 @@
 #include "runtime/platform/globals.h"
 
+#include <initializer_list>
+
 namespace gv = global_value;
 
 void init_global_values(GlobalValues& block) {
@@ -8,28 +10,30 @@ void init_global_values(GlobalValues& block) {
   n[gv::dialogue_choice_result] = -1.0;
   n[gv::screen_width] = 1280;
   n[gv::screen_height] = 720;
-  n[gv::init_value_28] = 1.5;
-  n[gv::story_timer] = 100;
+  n[gv::textbox_life_rate] = 1.5;
+  n[gv::overlay_visibility] = 100;
   n[gv::reset_value_34] = 45;
-  n[45] = 1.0;
+  n[gv::weather_enabled] = 1.0;
   n[gv::view_width] = 1280;
   n[gv::view_height] = 720;
   n[gv::boost_level] = 1.0;
   n[gv::music_enabled] = 1.0;
-  n[65] = 3.0;
-  n[gv::title_value_68] = -1.0;
-  n[gv::title_value_69] = 20.0;
+  n[gv::ability_key_count] = 3.0;
+  n[gv::pending_story_point] = -1.0;
+  n[gv::start_story_point] = 20.0;
   n[gv::controls_mode] = 1.0;
   n[gv::platform_variant] = 1.0;
   n[gv::pad_prompt_kind] = 1.0;
 
-  for (int index : {36, 54, 59, 60, 63, 66}) block.strings[index].assign(1, '0');
-  for (int index : {24, 27}) block.values[index].set_string("0");
+  for (int index : std::initializer_list<int>{global_text::area_name_text, global_text::textbox_request, global_text::pending_area,
+                                              global_text::pending_room, 63, global_text::leaving_room})
+    block.strings[index].assign(1, '0');
+  for (int index : {global_cell::scratch_list, global_cell::scratch_list2}) block.values[index].set_string("0");
 }
 
 void apply_engine_globals(GlobalValues& block, bool japanese) {
   auto& n = block.numbers;
-  n[gv::title_value_69] = -1.0;
+  n[gv::start_story_point] = -1.0;
   n[gv::debug_mode] = 0;
   n[gv::music_enabled] = 1.0;
   n[gv::platform_variant] = 2.0;

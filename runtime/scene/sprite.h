@@ -43,6 +43,14 @@ inline constexpr uint32_t kSpriteRotateWithDirection = 0x2;  // the display angl
 inline constexpr uint32_t kSpriteFinished = 0x4;             // set in the update in which the last loop ended
 inline constexpr uint32_t kSpriteShapeNeverRotated = 0x80;
 
+// The collision types of Sprite::set_collision_type.
+namespace collision_type {
+inline constexpr int none = 0;       // takes part in no overlap test
+inline constexpr int point = 1;      // a single point; the box decides
+inline constexpr int box = 2;        // the bounding box alone
+inline constexpr int per_pixel = 3;  // the image mask ("Per Pixel" in property lists)
+}  // namespace collision_type
+
 class Sprite : public FrameObject {
  public:
   Sprite(int x, int y, int type_id);

@@ -89,10 +89,10 @@ class LevelFixture {
   // a test wrote there would be wiped at the start.
   FrameObject& first(int type);
   std::vector<FrameObject*> all(int type);
-  double& value(FrameObject& o, int slot) { return o.alterables->values[static_cast<size_t>(slot)]; }
-  std::string& text(FrameObject& o, int slot) { return o.alterables->strings[static_cast<size_t>(slot)]; }
-  double& global(int index) { return globals.numbers[static_cast<size_t>(index)]; }
-  std::string& global_text(int index) { return globals.strings[static_cast<size_t>(index)]; }
+  double& value(FrameObject& o, alt::ValueSlot slot) { return ::value(o, slot); }
+  std::string& text(FrameObject& o, alt::StringSlot slot) { return ::text(o, slot); }
+  double& global(global_value::Index index) { return global_number(f, index); }
+  std::string& global_text(::global_text::Index index) { return global_string(f, index); }
   bool flag(level_flag::LevelGroupFlag n) const { return level_flag_on(f, n); }
   void set_flag(level_flag::LevelGroupFlag n, bool on) { set_level_flag(f, n, on); }
   Hashtable& scene();
