@@ -58,14 +58,14 @@ constexpr double kClosedAdvance = -10;
 void create_letterbox_bar(GameFrame& f, double which) {
   const bool exists = count_where(f, type_id::HudPiece, SelectionStart::select_all, [which](FrameObject& o) {
                         return hud::is_kind(o, hud_piece_kind::letterbox_bar) &&
-                               value(o, alt::HudPiece::value10) == which && !o.is_destroyed();
+                               value(o, alt::HudPiece::LetterboxBar::lower) == which && !o.is_destroyed();
                       }) > 0;
   if (exists) return;
   Sprite& bar = hud::create_piece(f, 0, kBarParkedY, level_layer::top, hud_piece_kind::letterbox_bar);
   hud::show_frame(bar, "Menu", kBarFrame);
   hud::set_width(bar, kBarWidth);
   hud::set_height(bar, which == kLowerBar ? -kBarHeight : kBarHeight);
-  value(bar, alt::HudPiece::value10) = which;
+  value(bar, alt::HudPiece::LetterboxBar::lower) = which;
 }
 
 // Destroys everything a skipped cutscene leaves: its effects and randoms.
@@ -123,13 +123,13 @@ void update_letterbox_bars(GameFrame& f, InstanceList& bars) {
   const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning;
   const double step = kBarSpeed * hud::dt();
   hud::each(bars, [&](FrameObject& o) {
-    const double travel = value(o, alt::HudPiece::value11);
-    if (value(o, alt::HudPiece::value10) == kUpperBar) o.set_y(ay + kUpperBarOut + travel);
-    if (value(o, alt::HudPiece::value10) == kLowerBar) o.set_y(ay + kLowerBarOut - travel);
+    const double travel = value(o, alt::HudPiece::LetterboxBar::travel);
+    if (value(o, alt::HudPiece::LetterboxBar::lower) == kUpperBar) o.set_y(ay + kUpperBarOut + travel);
+    if (value(o, alt::HudPiece::LetterboxBar::lower) == kLowerBar) o.set_y(ay + kLowerBarOut - travel);
   });
   if (!cutscene) {
     hud::each(bars, [&](FrameObject& o) {
-      double& travel = value(o, alt::HudPiece::value11);
+      double& travel = value(o, alt::HudPiece::LetterboxBar::travel);
       if (travel > 0) travel -= step;
       if (travel < 0) travel = 0;
     });
@@ -137,12 +137,12 @@ void update_letterbox_bars(GameFrame& f, InstanceList& bars) {
   double& slide_in = global_number(f, global_value::scratch_counter);
   slide_in = cutscene ? 1 : 0;
   hud::each(bars, [&](FrameObject& o) {
-    if (value(o, alt::HudPiece::value12) == kBarsHeldOut) slide_in = 0;
+    if (value(o, alt::HudPiece::LetterboxBar::held_out) == kBarsHeldOut) slide_in = 0;
   });
   if (slide_in != 1) return;
   const bool starting = global_number(f, global_value::level_started) == 0;
   hud::each(bars, [&](FrameObject& o) {
-    double& travel = value(o, alt::HudPiece::value11);
+    double& travel = value(o, alt::HudPiece::LetterboxBar::travel);
     if (travel < kBarTravel) {
       travel += step;
       if (starting) {

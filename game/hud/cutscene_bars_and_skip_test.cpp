@@ -29,27 +29,27 @@ TEST(CutsceneBars, SlideInAndOut) {
   std::vector<Sprite*> bars = pieces(t.level, hud_piece_kind::letterbox_bar);
   ASSERT_EQ(bars.size(), 2u);
   t.level.run(9);
-  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::value11), 24);
+  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::LetterboxBar::travel), 24);
   t.level.run(10);
-  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::value11), 48);
+  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::LetterboxBar::travel), 48);
   const double ay = t.level.first(type_id::ViewAnchor).exact_y;
   t.level.step();
   EXPECT_EQ(bars[0]->exact_y, ay - 64 + 48);
   EXPECT_EQ(bars[1]->exact_y, ay + 784 - 48);
   EXPECT_EQ(bars[1]->get_height(), -64);
 
-  t.level.value(*bars[1], alt::HudPiece::value12) = 1;  // holds both out
+  t.level.value(*bars[1], alt::HudPiece::LetterboxBar::held_out) = 1;  // holds both out
   t.level.step();
-  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::value11), 48);
+  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::LetterboxBar::travel), 48);
   t.cutscene() = -1;
   t.level.run(20);
-  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::value11), 0);
+  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::LetterboxBar::travel), 0);
 
-  t.level.value(*bars[1], alt::HudPiece::value12) = 0;
+  t.level.value(*bars[1], alt::HudPiece::LetterboxBar::held_out) = 0;
   t.cutscene() = 1;
   t.level.global(global_value::level_started) = 0;
   t.level.step();
-  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::value11), 48);
+  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::LetterboxBar::travel), 48);
 }
 
 // The first fresh press shows the prompt (sound 125); a second while it shows asks for the skip

@@ -64,8 +64,8 @@ void run_notice_bar_group(GameFrame& f, InstanceList& bars, bool stack_slots) {
   });
   bool gone = false;
   hud::each(bars, [&](FrameObject& o) {
-    double& slide = value(o, alt::HudPiece::value11);
-    if (value(o, alt::HudPiece::value10) < kNoticeLife) {
+    double& slide = value(o, alt::HudPiece::NoticeBar::slide);
+    if (value(o, alt::HudPiece::NoticeBar::age) < kNoticeLife) {
       slide += (hud::width_of(o) - slide) * hud::dt() * kNoticeEase;
     } else {
       slide -= kNoticeLeaveSpeed * hud::dt();
@@ -134,8 +134,8 @@ void run_notice_bar_and_area_banner(GameFrame& f) {
 
   hud::with_pieces(f, hud_piece_kind::notice_bar, [&](InstanceList& bars) {
     hud::each(bars, [&](FrameObject& o) {
-      o.set_position(a.exact_x + value(o, alt::HudPiece::value11), a.exact_y + kNoticeBarY);
-      value(o, alt::HudPiece::value10) += frame_units();
+      o.set_position(a.exact_x + value(o, alt::HudPiece::NoticeBar::slide), a.exact_y + kNoticeBarY);
+      value(o, alt::HudPiece::NoticeBar::age) += frame_units();
     });
     run_notice_bar_group(f, bars, stack_slots);
   });

@@ -71,7 +71,7 @@ TEST(NoticeBar, SlidesInHoldsAndLeaves) {
   level.run(60);
   const FrameObject& a = level.first(type_id::ViewAnchor);
   EXPECT_EQ(bar->exact_y, a.exact_y + 128 + 42);
-  EXPECT_NEAR(level.value(*bar, alt::HudPiece::value11), bar->get_width(), 0.5);
+  EXPECT_NEAR(level.value(*bar, alt::HudPiece::NoticeBar::slide), bar->get_width(), 0.5);
   EXPECT_EQ(level.value(*text, alt::MenuElement::offset_x), bar->get_box_edge(0) + 32 - a.exact_x);
   level.run(440);
   EXPECT_EQ(level.value(*text, alt::MenuElement::advance), 0);
@@ -88,10 +88,10 @@ TEST(CheckpointNotice, SlidesInStaysAndLeaves) {
   Sprite* badge = level.place(type_id::HudPiece, -200, 0, level_layer::hud);
   level.value(*badge, alt::HudPiece::kind) = 56;
   level.run(9);
-  EXPECT_EQ(level.value(*badge, alt::HudPiece::value10), 0);
+  EXPECT_EQ(level.value(*badge, alt::HudPiece::CheckpointNotice::offset), 0);
   EXPECT_EQ(badge->layer->index, level_layer::top);
   level.run(30);
-  EXPECT_EQ(level.value(*badge, alt::HudPiece::value10), badge->get_height() - 8);
+  EXPECT_EQ(level.value(*badge, alt::HudPiece::CheckpointNotice::offset), badge->get_height() - 8);
   const FrameObject& a = level.first(type_id::ViewAnchor);
   EXPECT_EQ(badge->exact_x, a.exact_x + 1280 - (badge->get_height() - 8));
   level.run(200);
@@ -110,7 +110,7 @@ TEST(KillRateNotice, CountsDipsAndLeaves) {
   level.run(60);
   std::vector<Sprite*> badge = pieces(level, hud_piece_kind::killrate_notice);
   ASSERT_EQ(badge.size(), 1u);
-  EXPECT_EQ(level.value(*badge[0], alt::HudPiece::value10), 92);
+  EXPECT_EQ(level.value(*badge[0], alt::HudPiece::KillRateNotice::offset), 92);
   EXPECT_EQ(badge[0]->get_frame(), 3);
   std::vector<FrameObject*> boxes = alive(level, type_id::Textbox, alt::Textbox::box_id, -5757);
   ASSERT_EQ(boxes.size(), 1u);
@@ -118,10 +118,10 @@ TEST(KillRateNotice, CountsDipsAndLeaves) {
 
   level.story().set_double("murderrate", 3);
   level.step();
-  EXPECT_NEAR(level.value(*badge[0], alt::HudPiece::value10), 92 / 1.8, 1e-4);
+  EXPECT_NEAR(level.value(*badge[0], alt::HudPiece::KillRateNotice::offset), 92 / 1.8, 1e-4);
   EXPECT_EQ(level.value(*boxes[0], alt::Textbox::text_id), 3);
 
-  level.value(*badge[0], alt::HudPiece::value11) = 1;
+  level.value(*badge[0], alt::HudPiece::KillRateNotice::leaving) = 1;
   level.run(20);
   EXPECT_TRUE(pieces(level, hud_piece_kind::killrate_notice).empty());
   EXPECT_FALSE(level.story().has("murderrate"));

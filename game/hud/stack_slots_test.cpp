@@ -93,7 +93,7 @@ TEST(StackSlots, ReviveWaitsForTheCutscene) {
 TEST(StackSlots, SpendWarningFiresOnceWhileAlive) {
   for (double health : {50.0, 0.0}) {
     Stacks t(3, 2);
-    t.level.value(t.piece(hud_piece_kind::stack_cursor), alt::HudPiece::value21) = 1;
+    t.level.value(t.piece(hud_piece_kind::stack_cursor), alt::HudPiece::StackCursor::spend_warning) = 1;
     t.level.value(t.level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = health;
     t.level.run(28);
     EXPECT_EQ(t.sounds_of(130), 0) << health;
