@@ -14,7 +14,7 @@ using hud_test::pieces;
 using level_test::LevelFixture;
 
 struct Characters {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   Characters() { hud_test::start(level); }
   FrameObject& anchor() { return level.first(type_id::ViewAnchor); }
   double centre_x() { return anchor().exact_x + level.global(global_value::view_width) * 0.5; }

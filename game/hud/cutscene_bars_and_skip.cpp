@@ -175,7 +175,7 @@ void run_skip_prompt_group(GameFrame& f) {
               [&](InstanceList& hidden) {
                 hud::each(hidden, [](FrameObject& o) { value(o, shown) = kPromptShown; });
                 pressed = 0;
-                play_sound_call_t220(f, kPromptSound, kPromptSoundPitch, 0, kPromptSoundDb);
+                play_sound_call(f, kPromptSound, kPromptSoundPitch, 0, kPromptSoundDb, {type_id::HudPiece});
               });
   }
 
@@ -231,7 +231,7 @@ void run_skip_prompt_group(GameFrame& f) {
                 scene->set_double_if_absent_cached(HT_SLOT(), "skippo2", 1);
                 scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::room_change);
                 scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 0);
-                play_sound_call_t220(f, kSkipSound, kSkipSoundPitch, 0, kSkipSoundDb);
+                play_sound_call(f, kSkipSound, kSkipSoundPitch, 0, kSkipSoundDb, {type_id::HudPiece});
               });
   }
 

@@ -12,7 +12,7 @@ using level_test::LevelFixture;
 namespace skip = alt::HudPiece::SkipPrompt;
 
 struct Cutscene {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   Cutscene() {
     hud_test::start(level);
     cutscene() = 1;
@@ -65,7 +65,7 @@ TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
   EXPECT_EQ(t.level.value(*prompt, skip::shown), 0);
 
   t.pause_hold() = 1;
-  t.level.call([&] { run_hud_group(t.level.frame()); });
+  t.level.call([&] { run_hud_group(t.level.f); });
   EXPECT_EQ(t.level.value(*prompt, skip::shown), 1);
   EXPECT_EQ(t.pause_hold(), 10);
   EXPECT_FALSE(t.level.scene().has("skippo"));
@@ -75,7 +75,7 @@ TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
   EXPECT_GT(t.level.value(*prompt, skip::slide_distance), 0);
 
   t.pause_hold() = 1;
-  t.level.call([&] { run_hud_group(t.level.frame()); });
+  t.level.call([&] { run_hud_group(t.level.f); });
   EXPECT_EQ(t.pause_hold(), 520);
   EXPECT_EQ(t.level.scene().get_number("newpause"), 99);
   EXPECT_EQ(t.level.scene().get_number("transitype"), 0);
@@ -85,7 +85,7 @@ TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
   t.level.scene().remove("newpause");
   Sprite* box = t.level.place(type_id::MenuElement, 0, 0, level_layer::hud);
   t.level.value(*box, alt::MenuElement::element_id) = 3;
-  t.level.call([&] { run_hud_group(t.level.frame()); });
+  t.level.call([&] { run_hud_group(t.level.f); });
   EXPECT_EQ(t.level.scene().get_number("cutscene"), 99999);
   EXPECT_EQ(t.level.scene().get_number("cutscene_skip"), 99998);
   EXPECT_FALSE(t.level.scene().has("skippo"));
@@ -185,10 +185,10 @@ TEST(PlayInterface, TransitionKeysClearedWithoutAPage) {
   scene.set_double_if_absent("transition1", 20);
   scene.set_double_if_absent("transitype", 1);
   scene.set_double_if_absent("newpause", 99);
-  t.level.call([&] { run_interface_group(t.level.frame()); });
+  t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_TRUE(scene.has("transition1"));
   scene.remove("newpause");
-  t.level.call([&] { run_interface_group(t.level.frame()); });
+  t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_FALSE(scene.has("transition1"));
   EXPECT_FALSE(scene.has("transitype"));
   EXPECT_EQ(t.level.value(*blade, alt::Effects::dontdestroy), 0);

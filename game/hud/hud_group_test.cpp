@@ -28,7 +28,7 @@ void expect_one_set(LevelFixture& level, const char* when) {
 // updates (a room change behind the transition page) still makes one set, and a room load that
 // clears the pieces gets a new set.
 TEST(HudGroup, LevelStartMakesOneSetOfPieces) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   level.step();
   level.global(global_value::level_started) = 0;
   level.step();
@@ -54,7 +54,7 @@ TEST(HudGroup, LevelStartMakesOneSetOfPieces) {
 // with one frame piece; a change of party rebuilds the row on the next update; a party of 0 or an
 // empty one shows none.
 TEST(HudGroup, PartyFacesFollowTheParty) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   hud_test::start(level);
   level.story().set_string("party", "2,5");
   level.step();  // built

@@ -22,7 +22,7 @@ std::vector<FrameObject*> alive(LevelFixture& level, int type, alt::ValueSlot sl
 // "areacheck" records the area. An area text of 0 makes the bar without a name.
 TEST(AreaBanner, OpensHalfASecondAfterTheAreaChanges) {
   for (const char* area : {"4150", "0"}) {
-    LevelFixture level;
+    LevelFixture level{level_test::LevelStart::game};
     hud_test::start(level);
     level.run(40);  // the first visit records its area
     level.story().set_string("areacheck", "1");
@@ -48,7 +48,7 @@ TEST(AreaBanner, OpensHalfASecondAfterTheAreaChanges) {
 
 // No banner in the boss rush: the wait does not count there.
 TEST(AreaBanner, NoBannerInTheBossRush) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   hud_test::start(level);
   level.run(40);
   level.story().set_double_if_absent("bossrush", 1);
@@ -62,7 +62,7 @@ TEST(AreaBanner, NoBannerInTheBossRush) {
 // slots), carries its text along, holds for 500/60 s, slides out at 500 px/s and is removed with
 // its text closed.
 TEST(NoticeBar, SlidesInHoldsAndLeaves) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   hud_test::start(level);
   level.story().set_double("stackslots", 1);
   Sprite* bar = hud_test::place_piece(level, hud_piece_kind::notice_bar);
@@ -83,7 +83,7 @@ TEST(NoticeBar, SlidesInHoldsAndLeaves) {
 // The checkpoint badge slides in at 800 px/s from 10/60 s after a save, stays until 200/60 s and
 // slides out; in the boss rush it is left alone.
 TEST(CheckpointNotice, SlidesInStaysAndLeaves) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   hud_test::start(level);
   Sprite* badge = level.place(type_id::HudPiece, -200, 0, level_layer::hud);
   level.value(*badge, alt::HudPiece::kind) = 56;
@@ -101,7 +101,7 @@ TEST(CheckpointNotice, SlidesInStaysAndLeaves) {
 // While "murderrate" counts, the kill-rate badge slides in to 92 pixels above the bottom with its
 // count box; a change of the count dips it; sent away, it slides out and takes the keys with it.
 TEST(KillRateNotice, CountsDipsAndLeaves) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   hud_test::start(level);
   level.story().set_double_if_absent("murderrate", 5.7);
   level.story().set_double_if_absent("murderrate2", 3);

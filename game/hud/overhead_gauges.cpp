@@ -110,7 +110,7 @@ void run_overhead_gauges(GameFrame& f) {
       hud::set_width(o, r != 0.0f ? (r - used) / r * kGaugeFull : 0.0f);
       hud::set_rgb(o, kOverdriveColour.r, kOverdriveColour.g, kOverdriveColour.b);
     });
-    hide_t220_offscreen(f);
+    clamp_negative_hudpiece_widths(f);
   });
 }
 
@@ -212,7 +212,7 @@ void run_detector_marker(GameFrame& f, InstanceList& markers) {
           hud::show_frame(o, "LastInterface", kMarkerFrame);
           appeared = true;
         });
-        if (appeared) play_sound_call_t220(f, kMarkerSound, kMarkerSoundPitch, 0, kMarkerSoundDb);
+        if (appeared) play_sound_call(f, kMarkerSound, kMarkerSoundPitch, 0, kMarkerSoundDb, {type_id::HudPiece});
         with_kept(
             f, type_id::HudPiece, SelectionStart::keep,
             [](FrameObject& o) { return value(o, alt::HudPiece::DetectorMarker::pulse_clock) >= 0; },

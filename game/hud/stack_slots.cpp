@@ -161,7 +161,7 @@ void update_stack_cursor(GameFrame& f, InstanceList& cursors, double slots, doub
                 warned = 1;
               });
               if (warned == 1) {
-                play_sound_call_t220(f, kWarnSound, 1, ax + kSoundOffsetX, 0);
+                play_sound_call(f, kWarnSound, 1, ax + kSoundOffsetX, 0, {type_id::HudPiece});
                 Sprite& flash = make_burst(f, kParkedX, trunc_i32(centre_of(*first_selected(spent)).y), kWarningLook);
                 set_rgb(flash, 255, 0, 0);
               }
@@ -253,7 +253,7 @@ void run_stack_slots_group(GameFrame& f) {
     if (story->get_number_cached(HT_SLOT(), "revivestackslot") <= 0) {
       story->remove("ReviveStackSlot");
       story->set_double_cached(HT_SLOT(), "stackactive", std::clamp(active() + 1, 0.0, slots()));
-      play_sound_call_t220(f, kReviveSound, 1, hud::anchor(f).exact_x + kSoundOffsetX, 0);
+      play_sound_call(f, kReviveSound, 1, hud::anchor(f).exact_x + kSoundOffsetX, 0, {type_id::HudPiece});
       hud::for_each_piece(f, hud_piece_kind::stack_cursor,
                           [](FrameObject& o) { value(o, alt::HudPiece::StackCursor::burst_request) = kBurstRevive; });
     }

@@ -1,33 +1,19 @@
 #include "game/menus/menus.h"
 
 #include "game/frames/event_kit.h"
-#include "game/objects/object_type_table.h"
+#include "game/frames/pause_and_hitstop.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
-#include "runtime/scene/sprite.h"
 
 // Least bodies: the got-stuff page, the bullet choice and the map cursor come with the pause
 // menu, which replaces this file; the pause close below already gives play back as it must.
-
-namespace {
-
-
-void resume_pausables(GameFrame& f) {
-  InstanceList& list = f.instances(group_id::Pausables);
-  for (int i = 0; i < list.size(); ++i) {
-    FrameObject* o = list.instance(i);
-    if (object_type_row(o->type_id).object_class == ObjectClass::sprite) static_cast<Sprite*>(o)->resume_animation();
-  }
-}
-
-}  // namespace
 
 // A closing menu or a finished room change gives play back: pause code 0, the pausables running,
 // the action flag set, the pause request gone and the music back up.
 void close_pause_menu(GameFrame& f) {
   double& menu = global_number(f, global_value::pause_menu_code);
   if (menu != pause_menu::closed) return;
-  menu = 0;
+  menu = pause_menu::none;
   resume_pausables(f);
   set_level_flag(f, level_flag::world, true);
   if (Hashtable* scene = f.scene_variables()) {
