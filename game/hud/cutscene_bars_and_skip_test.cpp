@@ -18,7 +18,7 @@ struct Cutscene {
     cutscene() = 1;
   }
   double& cutscene() { return level.value(level.first(type_id::Mother), alt::Mother::cutscene); }
-  double& pause_hold() { return level.value(level.first(type_id::ControlState), alt::ControlState::hold_button_80); }
+  double& pause_hold() { return level.value(level.first(type_id::ControlState), alt::ControlState::Play::hold_pause); }
   int sounds_of(int sound) { return hud_test::sounds_played(level, sound); }
 };
 
