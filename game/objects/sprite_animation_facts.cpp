@@ -35,30 +35,6 @@ constexpr const char* kEffectsAnimations[] = {
 };
 static_assert(std::size(kEffectsAnimations) == 87);
 
-// The HUD's sheets: the top-left HUD and the boss bar ("NewHUD" up to the empty heart, 8), the gun
-// icon per bullet type, two "Stacks" frames per stack item, the plain "Menu" pieces up to the
-// cutscene bars (34), the party faces per face number, the kill-rate enemy kinds, the detector
-// marker's frame of "LastInterface" (46; the menus use up to 50) and the partner markers' frames
-// of "Default" (5). Effects: the moon timer's panel (frame 23 of "Default"), the spend warning's
-// frame 28 of "Default2" and the charge burst's frame 39 of "Default3".
-constexpr AnimationFrameNeed kShownByFrame[] = {
-    {type_id::HudPiece, "Default", 5},        {type_id::HudPiece, "NewHUD", 8},
-    {type_id::HudPiece, "NewGun", 8},         {type_id::HudPiece, "Stacks", 40},
-    {type_id::HudPiece, "Menu", 34},          {type_id::HudPiece, "Faces", 8},
-    {type_id::HudPiece, "Faces2", 8},         {type_id::HudPiece, "Enemies", 16},
-    {type_id::HudPiece, "LastInterface", 50}, {type_id::Effects, "Default", 23},
-    {type_id::Effects, "Default2", 28},       {type_id::Effects, "Default3", 39},
-};
-
-// HudPiece: the HUD's sheets and the prompt's arrows, the key icon, skip prompt and checkpoint badge.
-constexpr NamedAnimation kSelectedByName[] = {
-    {type_id::HudPiece, "NewHUD"},  {type_id::HudPiece, "NewGun"},        {type_id::HudPiece, "Stacks"},
-    {type_id::HudPiece, "Key"},     {type_id::HudPiece, "Menu"},          {type_id::HudPiece, "Skip"},
-    {type_id::HudPiece, "Faces"},   {type_id::HudPiece, "Faces2"},        {type_id::HudPiece, "Checkpoint2"},
-    {type_id::HudPiece, "Enemies"}, {type_id::HudPiece, "Arrow"},         {type_id::HudPiece, "Arrow2"},
-    {type_id::HudPiece, "LastInterface"},
-};
-
 constexpr FirstAnimation kWithoutDefault[] = {
     {type_id::DialoguePortrait, "0"}, {type_id::BossPart, "Kerthunk"},   {type_id::Tavik, "Idle"},
     {type_id::PlayerBody, "Idle"},    {type_id::IsleSpitterBody, "Default1"}, {type_id::TextBoxPiece, "0"},
@@ -76,12 +52,62 @@ constexpr AnimationTiming kTavikTimings[] = {
     {"Thump Sit", 14, 17, 1, 10},
 };
 
+constexpr IndexedAnimation kIndexedAnimations[] = {
+    // The movement box: 1 on land, 2 in water, 3 the shape it collides with while rising.
+    {type_id::Mother, "Default", 3},
+    // The protagonist's sprite, besides its timed animations.
+    {type_id::Tavik, "Turn", 6},
+    {type_id::Tavik, "Crouch Down", 4},
+    {type_id::Tavik, "Battler", 1},
+    // The body shown while shooting on land keeps step with the protagonist's sprite.
+    {type_id::PlayerBody, "Idle", 12},
+    {type_id::PlayerBody, "Running", 10},
+    {type_id::PlayerBody, "Jumping", 3},
+    {type_id::PlayerBody, "Falling", 5},
+    {type_id::PlayerBody, "Turn", 6},
+    {type_id::PlayerBody, "Land", 4},
+    {type_id::PlayerBody, "Battler", 1},
+    {type_id::PlayerBody, "Fast Fall", 1},
+    // The arm overlay: "Lift" shows frame 1 facing right and 2 facing left.
+    {type_id::PlayerArm, "Default", 1},
+    {type_id::PlayerArm, "Lift", 2},
+    {type_id::PlayerArm, "Swim", 1},
+    {type_id::PlayerArm, "Hang Shoot", 1},
+    // A hit box shows the tether to its shot on frame 6.
+    {type_id::Randoms, "Default", 6},
+    // The HUD's sheets: the top-left HUD and the boss bar ("NewHUD" up to the empty heart, 8), the
+    // gun icon per bullet type, two "Stacks" frames per stack item, the plain "Menu" pieces up to
+    // the cutscene bars (34), the party faces per face number, the kill-rate enemy kinds, the
+    // detector marker's frame of "LastInterface" (46; the menus use up to 50), the partner
+    // markers' frames of "Default" (5); the skip prompt, the key icon, the checkpoint badge and the
+    // prompt's arrows by name.
+    {type_id::HudPiece, "Default", 5},
+    {type_id::HudPiece, "NewHUD", 8},
+    {type_id::HudPiece, "NewGun", 8},
+    {type_id::HudPiece, "Stacks", 40},
+    {type_id::HudPiece, "Menu", 34},
+    {type_id::HudPiece, "Faces", 8},
+    {type_id::HudPiece, "Faces2", 8},
+    {type_id::HudPiece, "Enemies", 16},
+    {type_id::HudPiece, "LastInterface", 50},
+    {type_id::HudPiece, "Skip", 1},
+    {type_id::HudPiece, "Key", 1},
+    {type_id::HudPiece, "Checkpoint2", 1},
+    {type_id::HudPiece, "Arrow", 1},
+    {type_id::HudPiece, "Arrow2", 1},
+    // Effects the HUD makes: the moon timer's panel (frame 23 of "Default"), the spend warning's
+    // frame 28 of "Default2" and the charge burst's frame 39 of "Default3".
+    {type_id::Effects, "Default", 23},
+    {type_id::Effects, "Default2", 28},
+    {type_id::Effects, "Default3", 39},
+};
+
 }  // namespace
+
+std::span<const IndexedAnimation> indexed_animations() { return kIndexedAnimations; }
 
 std::span<const char* const> tavik_animation_names() { return kTavikAnimations; }
 std::span<const char* const> effects_animation_names() { return kEffectsAnimations; }
 std::span<const FirstAnimation> types_without_default() { return kWithoutDefault; }
-std::span<const AnimationFrameNeed> animations_shown_by_frame() { return kShownByFrame; }
-std::span<const NamedAnimation> animations_selected_by_name() { return kSelectedByName; }
 std::span<const int32_t> types_with_only_default() { return kOnlyDefault; }
 std::span<const AnimationTiming> tavik_animation_timings() { return kTavikTimings; }

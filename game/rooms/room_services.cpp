@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/frames/event_kit.h"
+#include "game/objects/factories.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
@@ -11,6 +12,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
 
 namespace {
 
@@ -21,6 +23,41 @@ constexpr double kDuckDepthDb = 10.0;
 constexpr double kMutedMusicDb = -85.0;
 constexpr double kSettingRangeDb = 25.0;
 constexpr double kFadeFloorDb = 35.0;
+
+// The placeholder ground of the room-less Level, as boxes of (left, top, width, height): the
+// floor at the height the protagonist is placed at, reaching past both sides of the view so the
+// side exits are taken on it; a step 20 pixels high (the box walks down it without falling); a
+// one-way platform within a jump's reach.
+struct GroundPiece {
+  int type;
+  double left, top, width, height;
+};
+constexpr double kFloorTop = kViewHeight / 2.0;
+constexpr GroundPiece kPlaceholderGround[] = {
+    {type_id::SolidWall, -kViewWidth, kFloorTop, 3.0 * kViewWidth, 32},
+    {type_id::SolidWall, 880, kFloorTop - 20, 400, 20},
+    {type_id::Platform, 320, kFloorTop - 120, 192, 8},
+};
+
+// A piece sized and moved so that its collision box is exactly the piece's box, whatever the
+// hot spot of its image; shown, so the demo has something to stand on.
+void lay_ground_piece(GameFrame& f, const GroundPiece& piece) {
+  Sprite* o = static_cast<Sprite*>(create_object_of_type(piece.type, 0, 0));
+  if (o == nullptr) return;
+  f.add_object(o, &f.layer(level_layer::collisions));
+  o->set_width(static_cast<float>(piece.width));
+  o->set_height(static_cast<float>(piece.height));
+  o->set_position(piece.left, piece.top);
+  o->set_position(2 * piece.left - o->get_box_edge(0), 2 * piece.top - o->get_box_edge(1));
+  o->set_visible(true);
+}
+
+void lay_placeholder_ground(GameFrame& f) {
+  RoomsState& state = f.state<RoomsState>();
+  if (state.ground_laid) return;
+  state.ground_laid = true;
+  for (const GroundPiece& piece : kPlaceholderGround) lay_ground_piece(f, piece);
+}
 
 }  // namespace
 
@@ -75,6 +112,7 @@ void room_loader_group(GameFrame& f) {
     value(*mother, alt::Mother::x) = x;
     value(*mother, alt::Mother::y) = y;
   }
+  lay_placeholder_ground(f);
   set_level_flag(f, level_flag::room_loader, false);
 }
 
