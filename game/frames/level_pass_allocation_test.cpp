@@ -47,11 +47,12 @@ uint64_t allocations_of(Fn fn) {
   return allocations;
 }
 
-// Two rounds of play run first (the first starts mid-room), so one-time work (cache slots, pools
-// and vectors reaching their working size, the broadphase cells the protagonist's sprites run
-// through) is done before counting; the next round is counted.
+// Three rounds of play run first (the first starts mid-room; three rounds are a whole period of
+// the jumps' cadence, so every round's jumps have been made at every phase), so one-time work
+// (cache slots, pools and vectors reaching their working size, the broadphase cells the
+// protagonist's sprites run through) is done before counting; the next round is counted.
 constexpr int kRound = 240;
-constexpr int kSettlePasses = 2 * kRound;
+constexpr int kSettlePasses = 3 * kRound;
 constexpr int kCountedPasses = kRound;
 
 // A round of play: running right then left with a jump every half second and a button tap now

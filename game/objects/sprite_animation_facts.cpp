@@ -57,7 +57,16 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Mother, "Default", 3},
     // The protagonist's sprite, besides its timed animations.
     {type_id::Tavik, "Turn", 6},
-    {type_id::Tavik, "Crouch Down", 4},
+    {type_id::Tavik, "Crouch Down", 4, true},
+    // The ledge: a grab or swing ends in "Ledge Hang"; the turn is held at frame 4 and turns back
+    // from 5.
+    {type_id::Tavik, "Ledge Grab", 1, true},
+    {type_id::Tavik, "Ledge Swing", 1, true},
+    {type_id::Tavik, "Ledge Turn", 5, true},
+    // Footsteps: the walk's steps on frames 1 and 6, the crawl's and the gas run's on 1 and 5.
+    {type_id::Tavik, "Walk", 6},
+    {type_id::Tavik, "Crawl", 5},
+    {type_id::Tavik, "Gas", 5},
     {type_id::Tavik, "Battler", 1},
     // The body shown while shooting on land keeps step with the protagonist's sprite.
     {type_id::PlayerBody, "Idle", 12},
@@ -73,6 +82,32 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::PlayerArm, "Lift", 2},
     {type_id::PlayerArm, "Swim", 1},
     {type_id::PlayerArm, "Hang Shoot", 1},
+    // The shotgun companion and the sword ally when they are played: runs and walks step on frames
+    // 1 and 6, a crouch holds at frame 4, a clap sounds at frame 3; a landing and a standing up end
+    // in the idle pose.
+    {type_id::N_Yeska, "Shotgun Idle", 1},
+    {type_id::N_Yeska, "Shotgun Run", 6},
+    {type_id::N_Yeska, "Shotgun Turn", 1},
+    {type_id::N_Yeska, "Shotgun Jump", 1},
+    {type_id::N_Yeska, "Shotgun Fall", 1},
+    {type_id::N_Yeska, "Shotgun Land", 1, true},
+    {type_id::N_Yeska, "Stand", 1, true},
+    {type_id::N_Yeska, "Crouch", 5},
+    {type_id::N_Yeska, "Clap", 3},
+    {type_id::N_Harrik3, "Sword Idle", 1},
+    {type_id::N_Harrik3, "Sword Walk", 6},
+    {type_id::N_Harrik3, "Jump", 1},
+    {type_id::N_Harrik3, "Fall", 1},
+    {type_id::N_Harrik3, "Sword Stand", 1, true},
+    {type_id::N_Harrik3, "Sword Crouch", 1},
+    // Wall puffs show frame 4 of the effect's first animation; the slide's smoke starts at frame 2.
+    {type_id::Effects, "Default", 4},
+    {type_id::Effects, "Smoke 1", 2},
+    // Room props: "a" at frame 7 is a ceiling for standing up, "1" at frame 94 stops a wall slide.
+    {type_id::RoomProp, "1", 94},
+    {type_id::RoomProp, "a", 7},
+    // A menu's prompt arrow keeps down from crouching the protagonist.
+    {type_id::HudPiece, "Arrow", 1},
     // A hit box shows the tether to its shot on frame 6.
     {type_id::Randoms, "Default", 6},
     // The HUD's sheets: the top-left HUD and the boss bar ("NewHUD" up to the empty heart, 8), the

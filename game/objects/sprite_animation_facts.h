@@ -40,5 +40,8 @@ struct IndexedAnimation {
   int32_t type_id;
   const char* name;
   int32_t frames;
+  // The code waits for its end (an animation-finished event), so placeholder content plays it
+  // once instead of looping.
+  bool plays_once = false;
 };
 std::span<const IndexedAnimation> indexed_animations();

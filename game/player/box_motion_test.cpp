@@ -22,7 +22,7 @@ TEST(PlayerLanding, LandsOnASolidAndOnAPlatformFromAbove) {
     stage.put(300, 300, 2);
     ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == 0; }, 120), 0) << platform;
     EXPECT_EQ(stage.box().y, kTop) << platform;
-    EXPECT_EQ(value(stage.tavik(), alt::Tavik::land), 1) << platform;  // the landing is due
+    EXPECT_TRUE(stage.tavik().animation_is("Land")) << platform;  // the landing plays
     stage.step();
     EXPECT_EQ(stage.m(M::y), kTop) << platform;
     EXPECT_EQ(stage.m(M::air), 0) << platform;
@@ -121,6 +121,7 @@ TEST(PlayerCollision, APushOutStopsAtTheCeiling) {
   stage.put(300, kTop + 10, 2);
   stage.m(M::speed2) = 750;
   stage.m(M::movestate) = 3;  // in a wall jump's flight: no crouching
+  stage.m(M::character) = 1;  // which no wall group ends
   stage.run(3);
   EXPECT_EQ(stage.m(M::y) - 96, kTop - 60);  // the head just below the ceiling
   stage.step();
@@ -159,14 +160,14 @@ TEST(PlayerBoxHeight, CrouchesAndStandsUpWhereThereIsHeadroom) {
   stage.solid(500, kTop - 80, 200, 32);  // a low roof from x 500
   stage.put(300, kTop);
   stage.m(M::movestate) = 1;
-  stage.step();
+  stage.step(bit::down);
   EXPECT_EQ(stage.box().get_height(), 48);
   stage.m(M::movestate) = 0;
   stage.step();
   EXPECT_EQ(stage.box().get_height(), 96);  // stood up
 
   stage.m(M::movestate) = 1;
-  stage.step();
+  stage.step(bit::down);
   stage.put(600, kTop);  // crawled under the roof
   stage.m(M::movestate) = 0;
   stage.step();

@@ -116,7 +116,7 @@ TEST(PlayerJump, TheSwordAllyJumpsLowerWithItsOwnSound) {
 TEST(PlayerJump, CrouchJumpRisesAndItsRiseCanBeCut) {
   Floor stage;
   stage.m(M::movestate) = 1;
-  stage.step(bit::button_20);
+  stage.step(bit::down | bit::button_20);
   EXPECT_TRUE(stage.jumped());
   EXPECT_EQ(stage.m(M::lockjump), 0);
   EXPECT_EQ(stage.plays_of(8), 2);  // the crouch jump's and the ground jump's
@@ -131,7 +131,7 @@ TEST(PlayerJump, CrouchAndJumpOnAPlatformDropsThroughIt) {
   stage.platform(200, kTop + 100, 200);  // lower than the drop: landed on
   stage.put(300, kTop);
   stage.m(M::movestate) = 1;
-  stage.step(bit::button_20);
+  stage.step(bit::down | bit::button_20);
   EXPECT_EQ(value(stage.tavik(), alt::Tavik::hopdown), kTop + 9);
   EXPECT_EQ(value(stage.tavik(), alt::Tavik::dropledge), 50);
   EXPECT_EQ(stage.m(M::jumped), 0);

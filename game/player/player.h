@@ -172,13 +172,99 @@ void count_stack_slot_item_call_t220(GameFrame& f, double item);
 void spawn_random_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
 
 // =============================================================================================
+// Crouching (crouching.cpp)
+
+// Crouch while down (or the interact control) is held on the ground, stand up only with headroom,
+// end a crouch in the air, crawl into a low gap the protagonist is pushed against.
+void run_crouch_group(GameFrame& f);
+
+// =============================================================================================
+// Ledges (ledges.cpp)
+
+// The ledge grab while falling past a wall's top, the hang (also from a hangable ObstacleBox),
+// the climb, the hops up, letting go, and the turn and leap away from the wall.
+void run_ledge_group(GameFrame& f);
+// "Ledge Climb" has finished: while the supergroup and the movement core run and the protagonist
+// climbs, `move4` := 1 for the ledge group to finish the climb. The Level's per-instance events
+// call it.
+void ledge_climb_finished_event(GameFrame& f);
+
+// =============================================================================================
+// Wall jump and wall slide (wall_jump.cpp)
+
+// The wall jump's flight until it ends, and the wall slide.
+void run_wall_group(GameFrame& f);
+// The leap away from a wall (off a ledge or a slide): the wall jump's flight begins, with its
+// sounds and a burst of dust.
+void leap_off_wall(GameFrame& f);
+// Five puffs of dust flying away from the wall, at the top of the head.
+void spawn_wall_jump_dust(GameFrame& f);
+
+// =============================================================================================
+// Water and swimming (water.cpp, swimming.cpp)
+
+// Entering and leaving water, the surface, breath and drowning.
+void run_water_group(GameFrame& f);
+// The eight-direction swim: strokes, angle and speed; the motion with its push-outs; the second
+// speed pass.
+void run_swim_input(GameFrame& f);
+void run_swim_motion(GameFrame& f);
+void run_late_swim_input(GameFrame& f);
+
+// =============================================================================================
+// The special states (special_states.cpp)
+
+// The state clock, the multi-charge power, then the states' groups in their fixed order.
+void run_player_states_group(GameFrame& f);
+// The power's countdown with its dark tint, and the reserve banked as a room starts (2.5 times
+// while the power is active).
+void update_quad_power(GameFrame& f);
+void update_quad_tint(GameFrame& f);
+void bank_quad_reserve(GameFrame& f);
+// play_sound around all TriggerZone instances.
+void play_sound_call_t235(GameFrame& f, double sound, double frequency, double x, double volume);
+
+// =============================================================================================
+// Animation machines (animation_machines.cpp)
+
+// Each update, the animations of the played character, the facing, the secondary sprites shown or
+// hidden, the footsteps and the landing sounds.
+void run_animation_machines(GameFrame& f);
+
+// =============================================================================================
 // Groups built by the later parts of the protagonist. Each has a least body in the file named
 // here; that part replaces the file and grows its section.
 
 // Shields, stack slots and hurt (hurt.cpp).
 void run_shields_and_hurt_group(GameFrame& f);
-// Special states (special_states.cpp).
-void run_player_states_group(GameFrame& f);
+// The protagonist's states group: recoil, fast fall, dive, tint pulse (protagonist_states.cpp).
+void run_character0_states_group(GameFrame& f);
+// Item and key pickups (item_pickups.cpp).
+void run_key_pickup_events(GameFrame& f);
+// The shotgun companion's slide (companion_slide.cpp), on the played companion body selected.
+void run_companion_slide_events(GameFrame& f);
+// Place transitions (place_transitions.cpp), elevator rides (elevator_rides.cpp), train rides
+// (train_rides.cpp), the hunter's grab (hunter_grab.cpp), carry mode (carry_mode.cpp), the short
+// states (short_special_states.cpp), the roulette mode and the light of dark places
+// (roulette_mode.cpp). The special states group runs each under its state's test.
+void walk_to_place_state(GameFrame& f);
+void place_transition_group(GameFrame& f);
+void place_fade_state(GameFrame& f);
+void elevator_ride_state(GameFrame& f);
+void train_arrival_setup(GameFrame& f);
+void board_train_trigger(GameFrame& f);  // on the train doors selected
+void train_ride_state(GameFrame& f);
+void grabbed_state(GameFrame& f);
+void carry_mode_group(GameFrame& f);
+void scare_zone_trigger(GameFrame& f);
+void scared_state(GameFrame& f);
+void shocked_state(GameFrame& f);
+void balance_state(GameFrame& f);
+void dress_walk_footsteps(GameFrame& f);
+void dress_state(GameFrame& f);
+void meditation_stack_refill(GameFrame& f);
+void darkness_light_test(GameFrame& f);
+void roulette_mode_group(GameFrame& f);
 // The arm gun with the player shots (arm_gun.cpp) and the heat and overdrive meters (meters.cpp).
 void run_arm_gun_group(GameFrame& f);
 void run_player_meters_group(GameFrame& f);
@@ -190,8 +276,6 @@ void run_melee_hits(GameFrame& f);
 void run_sword_group(GameFrame& f);
 void run_sword_attack_hits(GameFrame& f);
 void run_sword_block_hits(GameFrame& f);
-// Animation machines of the three characters (animation_machines.cpp).
-void run_animation_machines(GameFrame& f);
 // Interactions of the movement core: doors (doors.cpp), beds (bed.cpp), padlocks (padlocks.cpp),
 // signs and the locked-chest message (signs.cpp), save statues (save_statues.cpp).
 void run_door_group(GameFrame& f);
@@ -199,14 +283,5 @@ void run_bed_group(GameFrame& f);
 void run_padlock_group(GameFrame& f);
 void run_read_and_chest_group(GameFrame& f);
 void run_save_statue_group(GameFrame& f);
-// Crouching and crawling (crouching.cpp), ledges (ledges.cpp), wall jump and wall slide
-// (wall_jump.cpp), water and breath (water.cpp), swimming (swimming.cpp).
-void run_crouch_group(GameFrame& f);
-void run_ledge_group(GameFrame& f);
-void run_wall_group(GameFrame& f);
-void run_water_group(GameFrame& f);
-void run_swim_input(GameFrame& f);
-void run_swim_motion(GameFrame& f);
-void run_late_swim_input(GameFrame& f);
 // The landing of a ground pound: shockwave, edge slide and bounce (ground_pound_landing.cpp).
 void run_stomp_landing(GameFrame& f);

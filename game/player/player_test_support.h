@@ -1,6 +1,6 @@
 #pragma once
 // A stage for the protagonist's tests: the Level fixture after its first pass, with the room-less
-// Level's placeholder ground moved away, so each test builds the geometry it needs (solid boxes
+// Level's placeholder ground (and its pool) moved away, so each test builds the geometry it needs (solid boxes
 // and one-way platforms with exact collision boxes) and stands the movement box where it wants.
 
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@ inline constexpr double kDt = 1.0 / 60.0;
 
 class Stage : public level_test::LevelFixture {
  public:
-  Stage() : LevelFixture(level_test::LevelStart::game) {
+  explicit Stage(level_test::FixtureOptions options = {}) : LevelFixture(level_test::LevelStart::game, options) {
     step();  // opens the visit: the room set-up places the box and lays the placeholder ground
-    for (int type : {int(group_id::Solids), int(type_id::Platform)}) {
+    for (int type : {int(group_id::Solids), int(type_id::Platform), int(type_id::Gadget)}) {
       for (FrameObject* o : all(type)) o->set_position(-5000, -5000);
     }
   }
@@ -77,6 +77,25 @@ class Stage : public level_test::LevelFixture {
     story().set_double("stackactive", k);
   }
 
+  // How often a sound was started, and its frequencies in order.
+  int plays_of(int sound) const {
+    int n = 0;
+    for (const level_test::PlayedSound& s : sounds()) n += s.sound == sound;
+    return n;
+  }
+  std::vector<float> frequencies_of(int sound) const {
+    std::vector<float> out;
+    for (const level_test::PlayedSound& s : sounds()) {
+      if (s.sound == sound) out.push_back(s.frequency);
+    }
+    return out;
+  }
+  // The frequency of a sound's first play (0 when it has not played).
+  float frequency_of(int sound) const {
+    const std::vector<float> all = frequencies_of(sound);
+    return all.empty() ? 0.0f : all.front();
+  }
+
   // Runs passes until `done` or the limit; returns the passes run.
   template <class Done>
   int run_until(Done done, int limit, int controls = 0) {
@@ -85,6 +104,16 @@ class Stage : public level_test::LevelFixture {
       if (done()) return n;
     }
     return -1;
+  }
+};
+
+// The stage with a floor across it, its top at kFloorTop, and the box standing on it at x 300.
+inline constexpr double kFloorTop = 500;
+class FloorStage : public Stage {
+ public:
+  FloorStage() {
+    solid(0, kFloorTop, 1280, 32);
+    put(300, kFloorTop);
   }
 };
 

@@ -35,9 +35,10 @@ TEST(PlayerWalk, SpeedCapFollowsItemsPostureAndCharacter) {
     if (c.run_speed_items == 2) stage.stack_slots({4, 4});
     stage.m(M::character) = c.character;
     stage.m(M::movestate) = c.movestate;
-    stage.step(bit::right);
+    const int held = c.movestate == 1 ? bit::right | bit::down : bit::right;  // down keeps the crouch
+    stage.step(held);
     EXPECT_EQ(stage.m(M::maxspeed), c.cap) << c.name;
-    stage.run(60, bit::right);
+    stage.run(60, held);
     EXPECT_EQ(stage.m(M::speed), c.cap) << c.name;
   }
 }

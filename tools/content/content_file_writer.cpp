@@ -78,8 +78,8 @@ class PlaceholderBuilder {
   }
 
   ContentAnimation plain_animation(const std::string& name, int32_t w, int32_t h,
-                                   int32_t frames = kFramesPerAnimation) {
-    return animation(name, direction(frames, kPlaceholderSpeed, kLoopsForever, 0, frames, w, h));
+                                   int32_t frames = kFramesPerAnimation, int32_t loops = kLoopsForever) {
+    return animation(name, direction(frames, kPlaceholderSpeed, loops, 0, frames, w, h));
   }
 
   // The most frames the code indexes in an animation (0 when it names no frame).
@@ -94,6 +94,13 @@ class PlaceholderBuilder {
   static int32_t frames_for(int32_t id, const std::string& name) {
     return std::max(kFramesPerAnimation, indexed_frames(id, name));
   }
+  // Animations whose end the code waits for play once; the others loop.
+  static int32_t loops_for(int32_t id, const std::string& name) {
+    for (const IndexedAnimation& indexed : indexed_animations()) {
+      if (indexed.type_id == id && name == indexed.name && indexed.plays_once) return 1;
+    }
+    return kLoopsForever;
+  }
 
   // An animation of the protagonist's sprite or body with the protagonist's timing where one is
   // fixed for its name; a plain one otherwise.
@@ -107,7 +114,7 @@ class PlaceholderBuilder {
       }
       return animation(name, direction(t.frames, t.speed, t.loops, t.loop_back, t.frames, w, h, delays));
     }
-    return plain_animation(name, w, h, frames_for(id, name));
+    return plain_animation(name, w, h, frames_for(id, name), loops_for(id, name));
   }
 
   void sprite(const ObjectTypeRow& row, SpriteContent& out) {
