@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/hud/hud.h"
+#include "game/hud/hud_groups.h"
 #include "game/hud/hud_test_support.h"
 #include "runtime/platform/control_bindings.h"
 
@@ -101,7 +102,8 @@ TEST(OverheadGauges, SecondGaugeGuardsItsRange) {
     t.level.value(arm, alt::PlayerArm::overdrive_end) = c.end;
     t.level.story().set_double_if_absent("active_ability16", c.ability);
     t.level.story().set_double("active_ability16", c.ability);
-    t.level.step();
+    // The gauges alone: a full pass would let the gun cool and the meter run the charge first.
+    t.level.call([&] { run_overhead_gauge_steps(t.level.f); });
     EXPECT_EQ(first.get_width(), c.first_width) << c.overdrive;
     EXPECT_EQ(second.get_width(), c.second_width) << c.overdrive << " " << c.end;
     EXPECT_EQ(second.get_height(), 4);
