@@ -51,6 +51,9 @@ void apply_story_point(GameFrame& f);
 // the room it had, or, in a visit without one, on the placeholder ground of the room-less Level.
 // Level files: docs/level-files.md.
 void room_loader_group(GameFrame& f);
+// The placeholder pickups and hazard laid with that ground: an item zone, a key zone and a
+// hazard prop (placeholder_pickups.cpp).
+void lay_placeholder_pickups(GameFrame& f);
 
 // Handles the song request in ViewAnchor string 7 and marks it handled (ViewAnchor value 33 := 1).
 // Until the music system comes with the rooms subsystem, a request is marked handled and nothing
