@@ -9,6 +9,7 @@
 #include "game/frames/level_event_tree.h"
 #include "game/frames/room_exits.h"
 #include "game/hud/hud.h"
+#include "game/menus/menus.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
@@ -87,6 +88,7 @@ void reset_level_event_state(GameFrame& f) {
   reset_room_exit_state(f);
   reset_rooms_state(f);
   reset_hud_state(f);
+  reset_menu_state(f);
 }
 
 void level_on_start(GameFrame& f) {

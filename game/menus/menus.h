@@ -7,8 +7,11 @@
 class FrameObject;
 class GameFrame;
 
-// The pause menu: runs while pause_menu_code > 0 and builds and runs the page of that code.
+// The pause menu: runs while pause_menu_code > 0 and builds and runs the page of that code
+// (game/menus/pause_menu.h).
 void run_menu_group(GameFrame& f);
+// The menus' per-Level state (the choice cursor's repeat clocks), reset at each Level start.
+void reset_menu_state(GameFrame& f);
 
 // The end of a menu and the pages the interface opens by itself: a closing menu (pause code -1)
 // gives play back; "gotstuffs" opens the got-stuff page; centred panels are marked; the bullet

@@ -40,7 +40,9 @@ static_assert(std::size(kEffectsAnimations) == 87);
 // cutscene bars (34), the party faces per face number, the kill-rate enemy kinds, the detector
 // marker's frame of "LastInterface" (46; the menus use up to 50) and the partner markers' frames
 // of "Default" (5). Effects: the moon timer's panel (frame 23 of "Default"), the spend warning's
-// frame 28 of "Default2" and the charge burst's frame 39 of "Default3".
+// frame 28 of "Default2" and the charge burst's frame 39 of "Default3". Menus: the button prompts'
+// "Extra" pictures (1, 2) and device buttons (5, 6), the yes/no icons' still frames (9, 10; 11 the
+// spent one) and the tweak pictures.
 constexpr AnimationFrameNeed kShownByFrame[] = {
     {type_id::HudPiece, "Default", 5},        {type_id::HudPiece, "NewHUD", 8},
     {type_id::HudPiece, "NewGun", 8},         {type_id::HudPiece, "Stacks", 40},
@@ -48,15 +50,23 @@ constexpr AnimationFrameNeed kShownByFrame[] = {
     {type_id::HudPiece, "Faces2", 8},         {type_id::HudPiece, "Enemies", 16},
     {type_id::HudPiece, "LastInterface", 50}, {type_id::Effects, "Default", 23},
     {type_id::Effects, "Default2", 28},       {type_id::Effects, "Default3", 39},
+    {type_id::ButtonPrompt, "Extra", 2},      {type_id::ButtonPrompt, "kb", 6},
+    {type_id::ButtonPrompt, "xb", 6},         {type_id::ButtonPrompt, "ps", 6},
+    {type_id::ButtonPrompt, "switch", 6},     {type_id::PromptIcon, "Default", 11},
+    {type_id::PromptIcon, "Tweaks", 16},
 };
 
 // HudPiece: the HUD's sheets and the prompt's arrows, the key icon, skip prompt and checkpoint badge.
+// The menu pages' button prompts per device family, and the yes/no icons' chosen animations.
 constexpr NamedAnimation kSelectedByName[] = {
     {type_id::HudPiece, "NewHUD"},  {type_id::HudPiece, "NewGun"},        {type_id::HudPiece, "Stacks"},
     {type_id::HudPiece, "Key"},     {type_id::HudPiece, "Menu"},          {type_id::HudPiece, "Skip"},
     {type_id::HudPiece, "Faces"},   {type_id::HudPiece, "Faces2"},        {type_id::HudPiece, "Checkpoint2"},
     {type_id::HudPiece, "Enemies"}, {type_id::HudPiece, "Arrow"},         {type_id::HudPiece, "Arrow2"},
     {type_id::HudPiece, "LastInterface"},
+    {type_id::ButtonPrompt, "kb"},  {type_id::ButtonPrompt, "ps"},       {type_id::ButtonPrompt, "switch"},
+    {type_id::ButtonPrompt, "Extra"}, {type_id::PromptIcon, "Nope"},     {type_id::PromptIcon, "Yep"},
+    {type_id::PromptIcon, "Tweaks"},
 };
 
 constexpr FirstAnimation kWithoutDefault[] = {
