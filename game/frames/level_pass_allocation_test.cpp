@@ -20,6 +20,9 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const
 
 namespace {
 
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
 thread_local bool counting = false;
 thread_local uint64_t allocations = 0;
 
@@ -55,7 +58,7 @@ int controls_for(int pass) {
 TEST(LevelPass, ASettledPassAllocatesNothing) {
   if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
   __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
-  level_test::LevelFixture level;
+  LevelFixture level(LevelStart::game);
   int pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step(controls_for(pass));
   // The fixture captures standard output around every pass, which allocates on its own: measured
@@ -75,7 +78,7 @@ TEST(LevelPass, ASettledPassAllocatesNothing) {
 TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
   if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
   __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
-  level_test::LevelFixture level;
+  LevelFixture level(LevelStart::game);
   hud_test::start(level);
   Hashtable& story = level.story();
   story.set_double("stackslots", 3);
@@ -85,7 +88,7 @@ TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
   story.set_double_if_absent("murderrate2", 2);
   level.scene().set_double_if_absent("moontime", 0);
   level.scene().set_double_if_absent("checklift", 1);
-  level.call([&] { show_boss_health_bar_call(level.frame(), 3, 400); });
+  level.call([&] { show_boss_health_bar_call(level.f, 3, 400); });
   hud_test::place_piece(level, hud_piece_kind::partner_pointer);
   hud_test::place_piece(level, hud_piece_kind::partner_arrow);
   level.place(type_id::N_Yeska, 300, 300);

@@ -13,10 +13,10 @@ using level_test::LevelFixture;
 
 // A boss bar with three hearts (four segments) over a maximum, made the way a fight makes it.
 struct BossBar {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   explicit BossBar(double maximum = 400, double hearts = 3) {
     hud_test::start(level);
-    level.call([&] { show_boss_health_bar_call(level.frame(), hearts, maximum); });
+    level.call([&] { show_boss_health_bar_call(level.f, hearts, maximum); });
     level.step();
     set_health(maximum, maximum);
     // The fight writes the health in the update the bar appears; this one came an update late.
@@ -135,7 +135,7 @@ TEST(BossBar, PiecesWithoutAFrameIgnoreStaleScratchValues) {
   t.level.step();
   t.level.global(global_value::scratch_y) = 1;
   t.level.global(global_value::scratch_index) = -5000;
-  t.level.call([&] { run_boss_health_bar_group(t.level.frame()); });
+  t.level.call([&] { run_boss_health_bar_group(t.level.f); });
   EXPECT_FALSE(pieces(t.level, hud_piece_kind::boss_bar_fill).empty());
   EXPECT_EQ(t.piece(hud_piece_kind::boss_bar_fill).exact_x, x);
 }

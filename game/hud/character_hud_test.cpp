@@ -14,7 +14,7 @@ using hud_test::pieces;
 using level_test::LevelFixture;
 
 struct Characters {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   Characters() { hud_test::start(level); }
   FrameObject& anchor() { return level.first(type_id::ViewAnchor); }
   double centre_x() { return anchor().exact_x + level.global(global_value::view_width) * 0.5; }
@@ -47,7 +47,7 @@ TEST(PartnerPointer, PointsTheWayToTheCompanion) {
   EXPECT_EQ(pointer->color.a, 255);
   t.level.first(type_id::Tavik).set_position(companion->exact_x + 30, companion->exact_y);
   t.level.run(6);
-  EXPECT_EQ(t.level.value(*pointer, alt::HudPiece::value13), 0);
+  EXPECT_EQ(t.level.value(*pointer, alt::HudPiece::PartnerPointer::opacity), 0);
   EXPECT_EQ(pointer->color.a, 0);
 }
 
@@ -154,16 +154,16 @@ TEST(DetectorMarker, PopsThenGoes) {
   // A pop takes 35 from the marker's pulse clock.
   int first_pop = -1, second_pop = -1;
   for (int pass = 0; pass < 100 && second_pop < 0; ++pass) {
-    const double clock = t.level.value(m, alt::HudPiece::value10);
+    const double clock = t.level.value(m, alt::HudPiece::DetectorMarker::pulse_clock);
     t.level.step();
-    if (t.level.value(m, alt::HudPiece::value10) < clock) (first_pop < 0 ? first_pop : second_pop) = pass;
+    if (t.level.value(m, alt::HudPiece::DetectorMarker::pulse_clock) < clock) (first_pop < 0 ? first_pop : second_pop) = pass;
   }
-  EXPECT_EQ(t.level.value(m, alt::HudPiece::value11), 65);
+  EXPECT_EQ(t.level.value(m, alt::HudPiece::DetectorMarker::age), 65);
   EXPECT_EQ(second_pop - first_pop, 34);
   EXPECT_TRUE(m.is_visible());
   EXPECT_TRUE(m.animation_is("LastInterface"));
   EXPECT_EQ(hud_test::sounds_played(t.level, 127), 1);
-  while (t.level.value(m, alt::HudPiece::value11) < 414) t.level.step();
+  while (t.level.value(m, alt::HudPiece::DetectorMarker::age) < 414) t.level.step();
   EXPECT_FALSE(m.is_destroyed());
   t.level.step();
   EXPECT_TRUE(m.is_destroyed());

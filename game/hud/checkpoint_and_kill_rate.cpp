@@ -40,11 +40,11 @@ void run_checkpoint_notice(InstanceList& notices) {
   hud::each(notices, [](FrameObject& o) {
     if (o.layer != nullptr && o.layer->index == level_layer::hud) o.set_layer(level_layer::top);
     sprite_of(o).set_animation("Checkpoint2");
-    value(o, alt::HudPiece::value11) += frame_units();
+    value(o, alt::HudPiece::CheckpointNotice::clock) += frame_units();
   });
   hud::each(notices, [](FrameObject& o) {
-    double& offset = value(o, alt::HudPiece::value10);
-    double& clock = value(o, alt::HudPiece::value11);
+    double& offset = value(o, alt::HudPiece::CheckpointNotice::offset);
+    double& clock = value(o, alt::HudPiece::CheckpointNotice::clock);
     if (clock >= kCheckpointSlideFrom && clock < kCheckpointIn) {
       offset += kCheckpointSpeed * hud::dt();
       if (offset > hud::height_of(o) - kCheckpointInset) {
@@ -66,8 +66,8 @@ void create_kill_rate_notice(GameFrame& f, Hashtable& story) {
   const double count = story.get_number_cached(HT_SLOT(), "murderrate");
   Sprite& notice = hud::create_piece(f, kParkedX, 0, level_layer::hud, hud_piece_kind::killrate_notice);
   hud::show_frame(notice, "Enemies", story.get_number_cached(HT_SLOT(), "murderrate2"));
-  value(notice, alt::HudPiece::value10) = kKillRateStart;
-  value(notice, alt::HudPiece::value12) = count;
+  value(notice, alt::HudPiece::KillRateNotice::offset) = kKillRateStart;
+  value(notice, alt::HudPiece::KillRateNotice::shown_count) = count;
   Sprite* box = create_object_35(kParkedX, 0);
   f.create_object(box, level_layer::hud);
   value(*box, alt::Textbox::box_id) = kCountBox;
@@ -82,8 +82,8 @@ void run_kill_rate_notice(GameFrame& f, InstanceList& notices, Hashtable& story)
   const double vh = global_number(f, global_value::view_height);
   bool gone = false;
   hud::each(notices, [&](FrameObject& o) {
-    double& offset = value(o, alt::HudPiece::value10);
-    const double leaving = value(o, alt::HudPiece::value11);
+    double& offset = value(o, alt::HudPiece::KillRateNotice::offset);
+    const double leaving = value(o, alt::HudPiece::KillRateNotice::leaving);
     if (offset < kKillRateIn && leaving == 0) {
       offset += kKillRateSpeed * hud::dt();
       if (offset > kKillRateIn) offset = kKillRateIn;
@@ -103,7 +103,7 @@ void run_kill_rate_notice(GameFrame& f, InstanceList& notices, Hashtable& story)
                    [](FrameObject& o) { value(o, alt::Textbox::removal) = 1; });
   }
   hud::each(notices, [&](FrameObject& o) {
-    o.set_position(a.exact_x + kKillRateX, a.exact_y + vh - value(o, alt::HudPiece::value10));
+    o.set_position(a.exact_x + kKillRateX, a.exact_y + vh - value(o, alt::HudPiece::KillRateNotice::offset));
   });
   const double count = story.get_number_cached(HT_SLOT(), "murderrate");
   int n = 0;
@@ -115,9 +115,9 @@ void run_kill_rate_notice(GameFrame& f, InstanceList& notices, Hashtable& story)
     value(box, alt::Textbox::text_id) = count;
   });
   hud::each(notices, [&](FrameObject& o) {
-    if (value(o, alt::HudPiece::value12) == count) return;
-    value(o, alt::HudPiece::value10) = static_cast<float>(value(o, alt::HudPiece::value10)) / kKillRateDip;
-    value(o, alt::HudPiece::value12) = count;
+    if (value(o, alt::HudPiece::KillRateNotice::shown_count) == count) return;
+    value(o, alt::HudPiece::KillRateNotice::offset) = static_cast<float>(value(o, alt::HudPiece::KillRateNotice::offset)) / kKillRateDip;
+    value(o, alt::HudPiece::KillRateNotice::shown_count) = count;
   });
 }
 
@@ -133,7 +133,7 @@ void run_checkpoint_and_kill_rate(GameFrame& f) {
   if (!story->has_cached(HT_SLOT(), "bossrush")) {
     hud::with_pieces(f, hud_piece_kind::checkpoint_notice, [&](InstanceList& notices) {
       hud::each(notices, [&](FrameObject& o) {
-        o.set_position(a.exact_x + vw - value(o, alt::HudPiece::value10), a.exact_y + vh - kCheckpointAboveBottom);
+        o.set_position(a.exact_x + vw - value(o, alt::HudPiece::CheckpointNotice::offset), a.exact_y + vh - kCheckpointAboveBottom);
       });
       run_checkpoint_notice(notices);
     });

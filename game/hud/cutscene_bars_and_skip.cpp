@@ -31,10 +31,8 @@ constexpr double kPromptShown = 1;
 constexpr double kPromptLife = 300;     // 1/60 s shown before it hides again unconfirmed
 constexpr double kPromptSlide = 150;    // pixels it slides in from the right edge
 constexpr double kPromptEase = 10;
-// A fresh press is a hold time strictly between 0 and 10; taking it writes 10, and a skip
-// request writes 520 so that the press cannot count again while the transition runs.
-constexpr double kFreshPressLimit = 10;
-constexpr double kPressTaken = 10;
+// A fresh press is a hold time strictly between 0 and the consumed mark, which taking it writes;
+// a skip request writes 520 so that the press cannot count again while the transition runs.
 constexpr double kPressTakenBySkip = 520;
 constexpr int kPromptSound = 125;
 constexpr double kPromptSoundPitch = 1.5;
@@ -58,14 +56,14 @@ constexpr double kClosedAdvance = -10;
 void create_letterbox_bar(GameFrame& f, double which) {
   const bool exists = count_where(f, type_id::HudPiece, SelectionStart::select_all, [which](FrameObject& o) {
                         return hud::is_kind(o, hud_piece_kind::letterbox_bar) &&
-                               value(o, alt::HudPiece::value10) == which && !o.is_destroyed();
+                               value(o, alt::HudPiece::LetterboxBar::lower) == which && !o.is_destroyed();
                       }) > 0;
   if (exists) return;
   Sprite& bar = hud::create_piece(f, 0, kBarParkedY, level_layer::top, hud_piece_kind::letterbox_bar);
   hud::show_frame(bar, "Menu", kBarFrame);
   hud::set_width(bar, kBarWidth);
   hud::set_height(bar, which == kLowerBar ? -kBarHeight : kBarHeight);
-  value(bar, alt::HudPiece::value10) = which;
+  value(bar, alt::HudPiece::LetterboxBar::lower) = which;
 }
 
 // Destroys everything a skipped cutscene leaves: its effects and randoms.
@@ -123,13 +121,13 @@ void update_letterbox_bars(GameFrame& f, InstanceList& bars) {
   const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning;
   const double step = kBarSpeed * hud::dt();
   hud::each(bars, [&](FrameObject& o) {
-    const double travel = value(o, alt::HudPiece::value11);
-    if (value(o, alt::HudPiece::value10) == kUpperBar) o.set_y(ay + kUpperBarOut + travel);
-    if (value(o, alt::HudPiece::value10) == kLowerBar) o.set_y(ay + kLowerBarOut - travel);
+    const double travel = value(o, alt::HudPiece::LetterboxBar::travel);
+    if (value(o, alt::HudPiece::LetterboxBar::lower) == kUpperBar) o.set_y(ay + kUpperBarOut + travel);
+    if (value(o, alt::HudPiece::LetterboxBar::lower) == kLowerBar) o.set_y(ay + kLowerBarOut - travel);
   });
   if (!cutscene) {
     hud::each(bars, [&](FrameObject& o) {
-      double& travel = value(o, alt::HudPiece::value11);
+      double& travel = value(o, alt::HudPiece::LetterboxBar::travel);
       if (travel > 0) travel -= step;
       if (travel < 0) travel = 0;
     });
@@ -137,12 +135,12 @@ void update_letterbox_bars(GameFrame& f, InstanceList& bars) {
   double& slide_in = global_number(f, global_value::scratch_counter);
   slide_in = cutscene ? 1 : 0;
   hud::each(bars, [&](FrameObject& o) {
-    if (value(o, alt::HudPiece::value12) == kBarsHeldOut) slide_in = 0;
+    if (value(o, alt::HudPiece::LetterboxBar::held_out) == kBarsHeldOut) slide_in = 0;
   });
   if (slide_in != 1) return;
   const bool starting = global_number(f, global_value::level_started) == 0;
   hud::each(bars, [&](FrameObject& o) {
-    double& travel = value(o, alt::HudPiece::value11);
+    double& travel = value(o, alt::HudPiece::LetterboxBar::travel);
     if (travel < kBarTravel) {
       travel += step;
       if (starting) {
@@ -162,11 +160,11 @@ void run_skip_prompt_group(GameFrame& f) {
   auto state_is = [](FrameObject& o, SkipState s) { return value(o, skip_state) == static_cast<double>(s); };
 
   double& pressed = global_number(f, global_value::scratch_index);
-  double& hold = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_button_80);
+  double& hold = value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause);
   pressed = 0;
-  if (hold > 0 && hold < kFreshPressLimit) {
+  if (hold > 0 && hold < hold_mark::consumed) {
     pressed = 1;
-    hold = kPressTaken;
+    hold = hold_mark::consumed;
   }
 
   // The first press shows the prompt and is used up.
@@ -175,7 +173,7 @@ void run_skip_prompt_group(GameFrame& f) {
               [&](InstanceList& hidden) {
                 hud::each(hidden, [](FrameObject& o) { value(o, shown) = kPromptShown; });
                 pressed = 0;
-                play_sound_call_t220(f, kPromptSound, kPromptSoundPitch, 0, kPromptSoundDb);
+                play_sound_call(f, kPromptSound, kPromptSoundPitch, 0, kPromptSoundDb, {type_id::HudPiece});
               });
   }
 
@@ -209,7 +207,7 @@ void run_skip_prompt_group(GameFrame& f) {
     scene->set_double_if_absent_cached(HT_SLOT(), "stoptext", 1);
     scene->remove("skippo");
     scene->set_double_cached(HT_SLOT(), "stoptext", 1);
-    hold = kPressTaken;
+    hold = hold_mark::consumed;
     perform_cutscene_skip(f);
   }
 
@@ -231,7 +229,7 @@ void run_skip_prompt_group(GameFrame& f) {
                 scene->set_double_if_absent_cached(HT_SLOT(), "skippo2", 1);
                 scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::room_change);
                 scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 0);
-                play_sound_call_t220(f, kSkipSound, kSkipSoundPitch, 0, kSkipSoundDb);
+                play_sound_call(f, kSkipSound, kSkipSoundPitch, 0, kSkipSoundDb, {type_id::HudPiece});
               });
   }
 

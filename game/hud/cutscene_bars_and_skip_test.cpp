@@ -12,13 +12,13 @@ using level_test::LevelFixture;
 namespace skip = alt::HudPiece::SkipPrompt;
 
 struct Cutscene {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   Cutscene() {
     hud_test::start(level);
     cutscene() = 1;
   }
   double& cutscene() { return level.value(level.first(type_id::Mother), alt::Mother::cutscene); }
-  double& pause_hold() { return level.value(level.first(type_id::ControlState), alt::ControlState::hold_button_80); }
+  double& pause_hold() { return level.value(level.first(type_id::ControlState), alt::ControlState::Play::hold_pause); }
   int sounds_of(int sound) { return hud_test::sounds_played(level, sound); }
 };
 
@@ -29,27 +29,27 @@ TEST(CutsceneBars, SlideInAndOut) {
   std::vector<Sprite*> bars = pieces(t.level, hud_piece_kind::letterbox_bar);
   ASSERT_EQ(bars.size(), 2u);
   t.level.run(9);
-  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::value11), 24);
+  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::LetterboxBar::travel), 24);
   t.level.run(10);
-  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::value11), 48);
+  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::LetterboxBar::travel), 48);
   const double ay = t.level.first(type_id::ViewAnchor).exact_y;
   t.level.step();
   EXPECT_EQ(bars[0]->exact_y, ay - 64 + 48);
   EXPECT_EQ(bars[1]->exact_y, ay + 784 - 48);
   EXPECT_EQ(bars[1]->get_height(), -64);
 
-  t.level.value(*bars[1], alt::HudPiece::value12) = 1;  // holds both out
+  t.level.value(*bars[1], alt::HudPiece::LetterboxBar::held_out) = 1;  // holds both out
   t.level.step();
-  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::value11), 48);
+  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::LetterboxBar::travel), 48);
   t.cutscene() = -1;
   t.level.run(20);
-  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::value11), 0);
+  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::LetterboxBar::travel), 0);
 
-  t.level.value(*bars[1], alt::HudPiece::value12) = 0;
+  t.level.value(*bars[1], alt::HudPiece::LetterboxBar::held_out) = 0;
   t.cutscene() = 1;
   t.level.global(global_value::level_started) = 0;
   t.level.step();
-  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::value11), 48);
+  EXPECT_EQ(t.level.value(*bars[0], alt::HudPiece::LetterboxBar::travel), 48);
 }
 
 // The first fresh press shows the prompt (sound 125); a second while it shows asks for the skip
@@ -65,7 +65,7 @@ TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
   EXPECT_EQ(t.level.value(*prompt, skip::shown), 0);
 
   t.pause_hold() = 1;
-  t.level.call([&] { run_hud_group(t.level.frame()); });
+  t.level.call([&] { run_hud_group(t.level.f); });
   EXPECT_EQ(t.level.value(*prompt, skip::shown), 1);
   EXPECT_EQ(t.pause_hold(), 10);
   EXPECT_FALSE(t.level.scene().has("skippo"));
@@ -75,7 +75,7 @@ TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
   EXPECT_GT(t.level.value(*prompt, skip::slide_distance), 0);
 
   t.pause_hold() = 1;
-  t.level.call([&] { run_hud_group(t.level.frame()); });
+  t.level.call([&] { run_hud_group(t.level.f); });
   EXPECT_EQ(t.pause_hold(), 520);
   EXPECT_EQ(t.level.scene().get_number("newpause"), 99);
   EXPECT_EQ(t.level.scene().get_number("transitype"), 0);
@@ -85,7 +85,7 @@ TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
   t.level.scene().remove("newpause");
   Sprite* box = t.level.place(type_id::MenuElement, 0, 0, level_layer::hud);
   t.level.value(*box, alt::MenuElement::element_id) = 3;
-  t.level.call([&] { run_hud_group(t.level.frame()); });
+  t.level.call([&] { run_hud_group(t.level.f); });
   EXPECT_EQ(t.level.scene().get_number("cutscene"), 99999);
   EXPECT_EQ(t.level.scene().get_number("cutscene_skip"), 99998);
   EXPECT_FALSE(t.level.scene().has("skippo"));
@@ -185,10 +185,10 @@ TEST(PlayInterface, TransitionKeysClearedWithoutAPage) {
   scene.set_double_if_absent("transition1", 20);
   scene.set_double_if_absent("transitype", 1);
   scene.set_double_if_absent("newpause", 99);
-  t.level.call([&] { run_interface_group(t.level.frame()); });
+  t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_TRUE(scene.has("transition1"));
   scene.remove("newpause");
-  t.level.call([&] { run_interface_group(t.level.frame()); });
+  t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_FALSE(scene.has("transition1"));
   EXPECT_FALSE(scene.has("transitype"));
   EXPECT_EQ(t.level.value(*blade, alt::Effects::dontdestroy), 0);

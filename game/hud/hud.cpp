@@ -5,10 +5,11 @@
 #include "game/dialogue/dialogue.h"
 #include "game/frames/pause_and_hitstop.h"
 #include "game/hud/hud_pieces.h"
-#include "game/player/move_states.h"
 #include "game/menus/menus.h"
+#include "game/player/move_states.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/channels.h"
+#include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/nine_slice.h"
@@ -179,8 +180,6 @@ void follow_anchor(GameFrame& f, FrameObject& a) {
 
 }  // namespace
 
-void reset_hud_state(GameFrame& f) { f.state<HudState>().reset(); }
-
 void run_interface_group(GameFrame& f) {
   HudState& state = f.state<HudState>();
   FrameObject& a = anchor(f);
@@ -228,7 +227,7 @@ void run_interface_group(GameFrame& f) {
         [](FrameObject& o) { value(o, alt::MenuElement::box_marker) -= 1; });
   }
   if (one_pass == 0 && elements.selected_count() >= 2) {
-    for_each_instance(f, type_id::MenuElement, [&](FrameObject& o, int i) { assign_menu_slot_index(f, o, i + 1); });
+    for_each_numbered(f, type_id::MenuElement, [&](FrameObject& o) { assign_menu_slot_index(f, o, f.loop_index); });
   }
 
   if (state.dialogue_box_flag != 0) dialogue_box_group(f);
@@ -236,7 +235,7 @@ void run_interface_group(GameFrame& f) {
 
   take_textbox_request(f);
 
-  for_each_instance(f, type_id::MenuElement, [&](FrameObject& o, int i) { layout_menu_panels(f, o, i + 1); });
+  for_each_numbered(f, type_id::MenuElement, [&](FrameObject& o) { layout_menu_panels(f, o, f.loop_index); });
 
   shrink_closing_panels(f);
 

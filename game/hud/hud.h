@@ -25,7 +25,6 @@ struct HudState {
 
   void reset() { *this = HudState(); }
 };
-void reset_hud_state(GameFrame& f);
 
 // The interface group: one Level update of the interface. Run by the gameplay group list unless
 // the scene has the key "anusanusanus". Closing a menu and ending a room transition set the world

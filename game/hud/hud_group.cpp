@@ -95,14 +95,14 @@ void insert_top_left_hud_keys(Hashtable& scene) {
 // Pieces owned by a menu element (kind 18, value 10 the element's slot) go with their element.
 void clean_orphan_hud_pieces(GameFrame& f, InstanceList& pieces) {
   hud::each(pieces, [&](FrameObject& piece) {
-    const double owner = value(piece, alt::HudPiece::value10);
+    const double owner = value(piece, alt::HudPiece::PanelArrow::owner);
     if (count_where(f, type_id::MenuElement, SelectionStart::keep,
                     [owner](FrameObject& e) { return value(e, alt::MenuElement::element_id) == owner; }) > 0) {
-      value(piece, alt::HudPiece::value14) = 1;
+      value(piece, alt::HudPiece::PanelArrow::owned) = 1;
     }
   });
   hud::each(pieces, [](FrameObject& piece) {
-    if (value(piece, alt::HudPiece::value14) == 0) piece.destroy();
+    if (value(piece, alt::HudPiece::PanelArrow::owned) == 0) piece.destroy();
   });
 }
 
@@ -174,7 +174,7 @@ void run_hud_group(GameFrame& f) {
 
   if (!boss_rush) {
     hud::with_pieces(f, hud_piece_kind::panel_arrow, [&](InstanceList& pieces) {
-      hud::each(pieces, [](FrameObject& o) { value(o, alt::HudPiece::value14) = 0; });
+      hud::each(pieces, [](FrameObject& o) { value(o, alt::HudPiece::PanelArrow::owned) = 0; });
       clean_orphan_hud_pieces(f, pieces);
     });
   }

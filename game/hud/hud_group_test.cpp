@@ -28,7 +28,7 @@ void expect_one_set(LevelFixture& level, const char* when) {
 // updates (a room change behind the transition page) still makes one set, and a room load that
 // clears the pieces gets a new set.
 TEST(HudGroup, LevelStartMakesOneSetOfPieces) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   level.step();
   level.global(global_value::level_started) = 0;
   level.step();
@@ -54,7 +54,7 @@ TEST(HudGroup, LevelStartMakesOneSetOfPieces) {
 // with one frame piece; a change of party rebuilds the row on the next update; a party of 0 or an
 // empty one shows none.
 TEST(HudGroup, PartyFacesFollowTheParty) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   hud_test::start(level);
   level.story().set_string("party", "2,5");
   level.step();  // built
@@ -68,10 +68,10 @@ TEST(HudGroup, PartyFacesFollowTheParty) {
   for (int i = 0; i < 3; ++i) {
     Sprite& face = *faces[static_cast<size_t>(i)];
     EXPECT_EQ(face.get_frame(), kFrames[i]);
-    EXPECT_EQ(level.value(face, alt::HudPiece::value12), i + 1);
+    EXPECT_EQ(level.value(face, alt::HudPiece::PartyFace::position), i + 1);
     // Each face overlaps the next by 6 pixels from 32 pixels inside the right edge.
     EXPECT_NEAR(face.exact_x, ax + vw - (i + 1) * (face.get_width() - 6) - 32, 0.5);
-    EXPECT_NEAR(level.value(face, alt::HudPiece::value11), -6, 0.5);
+    EXPECT_NEAR(level.value(face, alt::HudPiece::PartyFace::offset_y), -6, 0.5);
   }
   EXPECT_EQ(pieces(level, hud_piece_kind::party_frame).size(), 1u);
 

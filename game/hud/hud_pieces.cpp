@@ -1,6 +1,7 @@
 #include "game/hud/hud_pieces.h"
 
 #include "game/objects/factories.h"
+#include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 

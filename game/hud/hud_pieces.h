@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "game/frames/event_kit.h"
-#include "game/hud/hud_kit_pending.h"   // TODO kit
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
 

@@ -92,7 +92,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
   FrameObject& mother = *first_of(f, type_id::Mother);
   FrameObject& tavik = *first_of(f, type_id::Tavik);
   const bool lift = scene != nullptr && scene->has_cached(HT_SLOT(), "checklift");
-  auto set_all = [&](double state) { hud::each(arrows, [state](FrameObject& o) { value(o, alt::HudPiece::value10) = state; }); };
+  auto set_all = [&](double state) { hud::each(arrows, [state](FrameObject& o) { value(o, alt::HudPiece::PromptArrow::state) = state; }); };
 
   const bool paused = global_number(f, global_value::pause_menu_code) != 0;
   hud::each(arrows, [&](FrameObject& o) {
@@ -101,7 +101,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
     } else {
       sprite_of(o).resume_animation();
     }
-    if (value(o, alt::HudPiece::value10) != kKeptOnePass) value(o, alt::HudPiece::value10) = kHidden;
+    if (value(o, alt::HudPiece::PromptArrow::state) != kKeptOnePass) value(o, alt::HudPiece::PromptArrow::state) = kHidden;
   });
 
   const bool demo = global_number(f, global_value::demo_mode) == 1;
@@ -151,7 +151,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
   });
 
   hud::each(arrows, [](FrameObject& o) {
-    if (value(o, alt::HudPiece::value10) == kKeptOnePass) value(o, alt::HudPiece::value10) = kShown;
+    if (value(o, alt::HudPiece::PromptArrow::state) == kKeptOnePass) value(o, alt::HudPiece::PromptArrow::state) = kShown;
   });
   if (lift) set_all(kShown);
   if (value(mother, alt::Mother::stop) != 0 || value(mother, alt::Mother::move1) != 0 ||
@@ -171,7 +171,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
   });
 
   bool any_hidden = false;
-  hud::each(arrows, [&](FrameObject& o) { any_hidden |= value(o, alt::HudPiece::value10) == kHidden; });
+  hud::each(arrows, [&](FrameObject& o) { any_hidden |= value(o, alt::HudPiece::PromptArrow::state) == kHidden; });
   if (any_hidden) {
     for_each_instance(f, type_id::Gadget, [](FrameObject& g, int) {
       if (value(g, alt::Gadget::kind) == gadget_kind::workbench && value(g, alt::Gadget::value8) == 1) value(g, alt::Gadget::value8) = 0;
@@ -182,7 +182,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
   hud::each(arrows, [&](FrameObject& o) {
     Sprite& s = sprite_of(o);
     double& opacity = value(o, alt::HudPiece::opacity);
-    if (value(o, alt::HudPiece::value10) >= kShown) {
+    if (value(o, alt::HudPiece::PromptArrow::state) >= kShown) {
       if (opacity <= 0) {
         hud::set_height(o, kPopHeight * s.image_height());
         hud::set_width(o, kPopWidth * s.image_width());
@@ -193,9 +193,9 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
       if (s.get_width() > rest_w) hud::set_width(o, std::max(s.get_width() - kShrinkWidthSpeed * dt, rest_w));
       opacity = std::min(opacity + kFadeInSpeed * dt, kFullOpacity);
       s.set_animation(lift ? "Arrow2" : "Arrow");
-    } else if (value(o, alt::HudPiece::value10) == kHidden) {
+    } else if (value(o, alt::HudPiece::PromptArrow::state) == kHidden) {
       opacity = std::max(opacity - kFadeOutSpeed * dt, 0.0);
-      if (opacity == 0) value(o, alt::HudPiece::value21) = 0;
+      if (opacity == 0) value(o, alt::HudPiece::PromptArrow::faded) = 0;
     }
     const double raise = value(mother, alt::Mother::move1) == special_state::carry ? kCarryingRaise : 0;
     o.set_position(mother.exact_x, mother.exact_y - kArrowAbove - raise);
@@ -206,7 +206,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
 void pin_panel_arrows(GameFrame& f) {
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& arrow, int) {
     if (!hud::is_kind(arrow, hud_piece_kind::panel_arrow)) return;
-    const double owner = value(arrow, alt::HudPiece::value10);
+    const double owner = value(arrow, alt::HudPiece::PanelArrow::owner);
     InstanceList& panels = f.instances(type_id::MenuPanel);
     for (int i = 0; i < panels.size(); ++i) {
       FrameObject& panel = *panels.instance(i);

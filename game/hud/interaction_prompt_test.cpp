@@ -9,18 +9,18 @@ using hud_test::pieces;
 using level_test::LevelFixture;
 
 struct Prompt {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   FrameObject* mother;
   Prompt() {
     hud_test::start(level);
     mother = &level.first(type_id::Mother);
   }
   Sprite& arrow() { return *pieces(level, hud_piece_kind::prompt_arrow).at(0); }
-  double state() { return level.value(arrow(), alt::HudPiece::value10); }
+  double state() { return level.value(arrow(), alt::HudPiece::PromptArrow::state); }
   // Runs the prompt alone, with the movement box standing at (x, y).
   void check(double x, double y) {
     mother->set_position(x, y);
-    level.call([&] { run_prompt_arrow_group(level.frame()); });
+    level.call([&] { run_prompt_arrow_group(level.f); });
   }
 };
 
@@ -107,8 +107,8 @@ TEST(InteractionPrompt, PanelArrowFollowsItsPanel) {
   FrameObject* panel = t.level.place<FrameObject>(type_id::MenuPanel, 300, 200, level_layer::hud);
   t.level.value(*panel, alt::MenuPanel::owner_id) = 7;
   Sprite* arrow = hud_test::place_piece(t.level, hud_piece_kind::panel_arrow);
-  t.level.value(*arrow, alt::HudPiece::value10) = 7;
-  t.level.call([&] { run_prompt_arrow_group(t.level.frame()); });
+  t.level.value(*arrow, alt::HudPiece::PanelArrow::owner) = 7;
+  t.level.call([&] { run_prompt_arrow_group(t.level.f); });
   EXPECT_EQ(arrow->exact_x, panel->get_box_edge(2) - 12);
   EXPECT_EQ(arrow->exact_y, panel->get_box_edge(3) - 14);
 }

@@ -12,7 +12,7 @@ namespace {
 using level_test::LevelFixture;
 
 struct Interface {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   Interface() { hud_test::start(level); }
   double& sound_request() { return level.value(level.first(type_id::ControlState), alt::ControlState::sound_request); }
   int sounds_on(int sound, int channel) { return hud_test::sounds_played(level, sound, channel); }
@@ -42,7 +42,7 @@ TEST(InterfaceGroup, PlaysRequestedSounds) {
 
   t.sound_request() = 1;
   t.level.global(global_value::pause_menu_code) = 13;
-  t.level.call([&] { run_interface_group(t.level.frame()); });
+  t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_EQ(t.sound_request(), 0);
 }
 
@@ -52,7 +52,7 @@ TEST(InterfaceGroup, TextBoxRequestMakesAnElement) {
   Interface t;
   std::string& request = t.level.global_text(global_text::textbox_request);
   request = "x\\3001\\100\\200\\5\\6";
-  t.level.call([&] { run_interface_group(t.level.frame()); });
+  t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_TRUE(request.empty());
   t.level.step();
   std::vector<FrameObject*> elements = t.level.all(type_id::MenuElement);
@@ -78,7 +78,7 @@ TEST(InterfaceGroup, HousekeepingPerPass) {
   t.level.step();
   EXPECT_EQ(t.level.value(anchor, alt::ViewAnchor::hold_latch), 2);
 
-  TextHolder& message = *t.level.frame().first_data<TextHolder>(type_id::LevelText);
+  TextHolder& message = *t.level.f.first_data<TextHolder>(type_id::LevelText);
   message.text = "Back to the village";
   t.level.run(499);
   EXPECT_FALSE(message.text.empty());
@@ -101,7 +101,7 @@ TEST(InterfaceGroup, ClosingMenuGivesPlayBack) {
   Interface t;
   t.level.global(global_value::pause_menu_code) = -1;
   t.level.set_flag(level_flag::world, false);
-  t.level.call([&] { run_interface_group(t.level.frame()); });
+  t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_EQ(t.level.global(global_value::pause_menu_code), 0);
   EXPECT_TRUE(t.level.flag(level_flag::world));
 }

@@ -13,9 +13,9 @@ namespace {
 using level_test::LevelFixture;
 
 struct Inventory {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   Inventory() { hud_test::start(level); }
-  Array& table() { return *level.frame().first_data<Array>(type_id::InventoryTable); }
+  Array& table() { return *level.f.first_data<Array>(type_id::InventoryTable); }
   double cell(int column, int row) { return table().get2(column, row).number(); }
   std::string& queue() { return level.text(level.first(type_id::ControlState), alt::ControlState::change_queue); }
   // Enough updates for every queued entry to be applied.
@@ -33,7 +33,7 @@ struct Inventory {
 TEST(InventoryChanges, QueueDrainsTenEntriesASecond) {
   Inventory t;
   t.table().set_double2(3, 2, 2);
-  t.level.frame().state<HudState>().queue_step_time = kNumberMemoReset;  // a Level start
+  t.level.f.state<HudState>().queue_step_time = kNumberMemoReset;  // a Level start
   t.level.global(global_value::level_started) = 0;
   t.queue() = "3,2,0,0|3,2,0,0|3,2,0,0|";
   t.level.run(6);  // the first step finds the Level not started; the next comes 0.1 s later

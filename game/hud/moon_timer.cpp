@@ -125,8 +125,7 @@ void show_pads_below(GameFrame& f, double pad, double limit) {
       [pad](FrameObject& o) { return is_display_piece(o) && value(o, alt::Effects::variable2) == pad; },
       [&](InstanceList& pads) {
         hud::each(pads, [](FrameObject& o) { o.set_visible(false); });
-        if (limit == 10) show_t35_below_10(f);
-        if (limit == 100) show_t35_below_100(f);
+        show_effects_when_text_below(f, limit);
       });
 }
 

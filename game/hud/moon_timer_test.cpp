@@ -9,7 +9,7 @@ namespace {
 using level_test::LevelFixture;
 
 struct MoonTimer {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   explicit MoonTimer(bool boss_rush = false) {
     hud_test::start(level);
     if (boss_rush) {
@@ -25,7 +25,7 @@ struct MoonTimer {
     level.scene().set_double("moontime3", fraction);
     const double frame_time = game_manager().frame_time;
     game_manager().frame_time = 0;
-    level.call([&] { run_moon_timer(level.frame()); });
+    level.call([&] { run_moon_timer(level.f); });
     game_manager().frame_time = frame_time;
   }
   double box(double id) {

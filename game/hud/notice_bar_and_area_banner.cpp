@@ -64,8 +64,8 @@ void run_notice_bar_group(GameFrame& f, InstanceList& bars, bool stack_slots) {
   });
   bool gone = false;
   hud::each(bars, [&](FrameObject& o) {
-    double& slide = value(o, alt::HudPiece::value11);
-    if (value(o, alt::HudPiece::value10) < kNoticeLife) {
+    double& slide = value(o, alt::HudPiece::NoticeBar::slide);
+    if (value(o, alt::HudPiece::NoticeBar::age) < kNoticeLife) {
       slide += (hud::width_of(o) - slide) * hud::dt() * kNoticeEase;
     } else {
       slide -= kNoticeLeaveSpeed * hud::dt();
@@ -91,9 +91,10 @@ void count_area_wait(GameFrame& f, Hashtable& scene) {
 
 void show_area_banner(GameFrame& f, Hashtable& story) {
   const std::string& area = global_string(f, global_text::area_name_text);
-  if (!story.has_cached(HT_SLOT(), "areacheck")) {
-    story.set_string_if_absent_cached(HT_SLOT(), "areacheck", area);
-  } else {
+  // The first banner of a game (or after a load, which removes the key) records the area and
+  // opens as well: the key exists by the time the second step looks.
+  if (!story.has_cached(HT_SLOT(), "areacheck")) story.set_string_if_absent_cached(HT_SLOT(), "areacheck", area);
+  if (story.has_cached(HT_SLOT(), "areacheck")) {
     story.set_string_cached(HT_SLOT(), "areacheck", area);
     spawn_effect_call(f, "HUD", -400, 0, kBannerBarList);
     if (const int text_id = string_to_int(area); text_id != 0) {
@@ -134,8 +135,8 @@ void run_notice_bar_and_area_banner(GameFrame& f) {
 
   hud::with_pieces(f, hud_piece_kind::notice_bar, [&](InstanceList& bars) {
     hud::each(bars, [&](FrameObject& o) {
-      o.set_position(a.exact_x + value(o, alt::HudPiece::value11), a.exact_y + kNoticeBarY);
-      value(o, alt::HudPiece::value10) += frame_units();
+      o.set_position(a.exact_x + value(o, alt::HudPiece::NoticeBar::slide), a.exact_y + kNoticeBarY);
+      value(o, alt::HudPiece::NoticeBar::age) += frame_units();
     });
     run_notice_bar_group(f, bars, stack_slots);
   });

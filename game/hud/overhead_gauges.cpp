@@ -110,7 +110,7 @@ void run_overhead_gauges(GameFrame& f) {
       hud::set_width(o, r != 0.0f ? (r - used) / r * kGaugeFull : 0.0f);
       hud::set_rgb(o, kOverdriveColour.r, kOverdriveColour.g, kOverdriveColour.b);
     });
-    hide_t220_offscreen(f);
+    clamp_negative_hudpiece_widths(f);
   });
 }
 
@@ -128,7 +128,7 @@ AirMeter run_air_meter_frame(GameFrame& f, InstanceList& frames) {
   const double vw = global_number(f, global_value::view_width);
   const double vh = global_number(f, global_value::view_height);
   hud::each(frames, [&](FrameObject& o) {
-    double& wanted = value(o, alt::HudPiece::value10);
+    double& wanted = value(o, alt::HudPiece::AirMeter::wanted);
     double& opacity = value(o, alt::HudPiece::opacity);
     if (air >= 0) wanted = 1;
     if (air >= kAirFull) wanted = 0;
@@ -192,7 +192,7 @@ void run_detector_marker(GameFrame& f, InstanceList& markers) {
   const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning;
   if (cutscene) {
     hud::each(markers, [](FrameObject& o) {
-      double& age = value(o, alt::HudPiece::value11);
+      double& age = value(o, alt::HudPiece::DetectorMarker::age);
       if (age <= kMarkerWait) {
         age = 0;
         o.set_visible(false);
@@ -202,9 +202,9 @@ void run_detector_marker(GameFrame& f, InstanceList& markers) {
     });
   }
   with_kept(
-      f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::HudPiece::value11) > kMarkerWait; },
+      f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::HudPiece::DetectorMarker::age) > kMarkerWait; },
       [&](InstanceList& live) {
-        hud::each(live, [](FrameObject& o) { value(o, alt::HudPiece::value10) += frame_units(); });
+        hud::each(live, [](FrameObject& o) { value(o, alt::HudPiece::DetectorMarker::pulse_clock) += frame_units(); });
         bool appeared = false;
         hud::each(live, [&](FrameObject& o) {
           if (o.is_visible()) return;
@@ -212,17 +212,17 @@ void run_detector_marker(GameFrame& f, InstanceList& markers) {
           hud::show_frame(o, "LastInterface", kMarkerFrame);
           appeared = true;
         });
-        if (appeared) play_sound_call_t220(f, kMarkerSound, kMarkerSoundPitch, 0, kMarkerSoundDb);
+        if (appeared) play_sound_call(f, kMarkerSound, kMarkerSoundPitch, 0, kMarkerSoundDb, {type_id::HudPiece});
         with_kept(
             f, type_id::HudPiece, SelectionStart::keep,
-            [](FrameObject& o) { return value(o, alt::HudPiece::value10) >= 0; },
+            [](FrameObject& o) { return value(o, alt::HudPiece::DetectorMarker::pulse_clock) >= 0; },
             [](InstanceList& popping) {
               hud::each(popping, [](FrameObject& o) {
                 hud::set_width(o, kPopWidth * sprite_of(o).image_width());
-                value(o, alt::HudPiece::value10) -= kPopPeriod;
+                value(o, alt::HudPiece::DetectorMarker::pulse_clock) -= kPopPeriod;
               });
               hud::each(popping, [](FrameObject& o) {
-                if (value(o, alt::HudPiece::value11) > kMarkerLife) o.destroy();
+                if (value(o, alt::HudPiece::DetectorMarker::age) > kMarkerLife) o.destroy();
               });
             });
         with_kept(
@@ -254,7 +254,7 @@ void run_overhead_gauge_steps(GameFrame& f) {
                              o.move_to_front();
                              o.set_position(mother.exact_x - hud::width_of(o) * 0.5 + kAirMeterOffsetX,
                                             mother.exact_y + kAirMeterBelow);
-                             value(o, alt::HudPiece::value10) = 0;
+                             value(o, alt::HudPiece::AirMeter::wanted) = 0;
                            });
                            meter = run_air_meter_frame(f, frames);
                          }) > 0;
@@ -277,7 +277,7 @@ void run_overhead_gauge_steps(GameFrame& f) {
   hud::with_pieces(f, hud_piece_kind::above_protagonist, [&](InstanceList& markers) {
     hud::each(markers, [&](FrameObject& o) {
       o.set_position(mother.exact_x + kMarkerRight, mother.exact_y - hud::height_of(mother));
-      value(o, alt::HudPiece::value11) += frame_units();
+      value(o, alt::HudPiece::DetectorMarker::age) += frame_units();
     });
     run_detector_marker(f, markers);
   });

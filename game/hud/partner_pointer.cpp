@@ -76,7 +76,7 @@ PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
     hud::each(pointers, [](FrameObject& o) { sprite_of(o).force_frame(kFrameCompanion); });
   }
   hud::each(pointers, [](FrameObject& o) {
-    if (value(o, alt::HudPiece::value18) > 0) value(o, alt::HudPiece::value18) -= frame_units();
+    if (value(o, alt::HudPiece::PartnerPointer::countdown) > 0) value(o, alt::HudPiece::PartnerPointer::countdown) -= frame_units();
   });
 
   const float half_w = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f;
@@ -93,22 +93,22 @@ PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
     o.set_position(tx + kPointerDistance * cos_deg(toward), ty + kPointerDistance * sin_deg(toward));
     if (std::hypot(o.exact_x - cx, o.exact_y - cy) > kPointerReach) {
       o.set_position(cx + kPointerReach * cos_deg(direction), cy + kPointerReach * sin_deg(direction));
-      value(o, alt::HudPiece::value12) = 1;
+      value(o, alt::HudPiece::PartnerPointer::wanted) = 1;
     }
     if (companions.empty()) return;
     FrameObject& partner_body = *companions.paired(n++);
     if (std::hypot(partner_body.exact_x - tavik.exact_x, (partner_body.exact_y - kTogetherAboveFeet) -
                                                              (tavik.exact_y - kTogetherAboveFeet)) <= kTogetherDistance) {
-      value(o, alt::HudPiece::value12) = 0;
+      value(o, alt::HudPiece::PartnerPointer::wanted) = 0;
     }
   });
   hud::each(pointers, [](FrameObject& o) {
-    double& opacity = value(o, alt::HudPiece::value13);
-    if (value(o, alt::HudPiece::value12) == 0) {
+    double& opacity = value(o, alt::HudPiece::PartnerPointer::opacity);
+    if (value(o, alt::HudPiece::PartnerPointer::wanted) == 0) {
       opacity -= kFadeSpeed * hud::dt();
       if (opacity < 0) opacity = 0;
     }
-    if (value(o, alt::HudPiece::value12) == 1) {
+    if (value(o, alt::HudPiece::PartnerPointer::wanted) == 1) {
       opacity += kFadeSpeed * hud::dt();
       if (opacity > kFullOpacity) opacity = kFullOpacity;
     }
@@ -119,10 +119,10 @@ PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
   if (first == nullptr) first = pointers.first();
   tx = first->exact_x;
   ty = first->exact_y;
-  global_number(f, global_value::scratch_amount) = value(*first, alt::HudPiece::value13);
+  global_number(f, global_value::scratch_amount) = value(*first, alt::HudPiece::PartnerPointer::opacity);
 
   hud::each(pointers, [](FrameObject& o) {
-    double& ping = value(o, alt::HudPiece::value14);
+    double& ping = value(o, alt::HudPiece::PartnerPointer::ping);
     if (!(ping > 0)) return;
     ping -= frame_units();
     const double phase = std::fmod(hud::round_half_up(ping), kFlashPeriod);
@@ -167,7 +167,7 @@ void run_partner_pointer_steps(GameFrame& f) {
                          global_number(f, global_value::scratch_angle) = tavik.exact_y - kTargetAboveFeet;
                          hud::each(pointers, [](FrameObject& o) {
                            sprite_of(o).force_frame(kFrameProtagonist);
-                           value(o, alt::HudPiece::value12) = 1;
+                           value(o, alt::HudPiece::PartnerPointer::wanted) = 1;
                            hud::set_rgb(o, 255, 255, 255);
                          });
                          pointer = run_partner_pointer(f, pointers);
@@ -177,7 +177,7 @@ void run_partner_pointer_steps(GameFrame& f) {
 
   const double character = value(mother, alt::Mother::character);
   hud::for_each_piece(f, hud_piece_kind::character_marker, [&](FrameObject& o) {
-    double& clock = value(o, alt::HudPiece::value10);
+    double& clock = value(o, alt::HudPiece::CharacterMarker::clock);
     o.set_position(mother.exact_x, mother.exact_y - kMarkerAbove);
     clock += frame_units();
     sprite_of(o).force_frame(kMarkerWaitFrame);

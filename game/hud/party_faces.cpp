@@ -31,8 +31,8 @@ constexpr int kProtagonistFace = 1;
 void set_party_face_animation(GameFrame& f, InstanceList& faces) {
   const double pause = global_number(f, global_value::pause_menu_code);
   hud::each(faces, [pause](FrameObject& o) {
-    if (pause == 0) hud::show_frame(o, "Faces", value(o, alt::HudPiece::value14));
-    if (pause > 0) hud::show_frame(o, "Faces2", value(o, alt::HudPiece::value14));
+    if (pause == 0) hud::show_frame(o, "Faces", value(o, alt::HudPiece::PartyFace::face));
+    if (pause > 0) hud::show_frame(o, "Faces2", value(o, alt::HudPiece::PartyFace::face));
   });
 }
 
@@ -44,23 +44,23 @@ double slide_party_faces(GameFrame& f, InstanceList& faces, bool hidden_by_piece
   const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning;
   const double ease = hud::dt() * kEase;
   hud::each(faces, [&](FrameObject& o) {
-    double& x = value(o, alt::HudPiece::value13);
-    const double target = vw - value(o, alt::HudPiece::value12) * (hud::width_of(o) - kFaceOverlap) - kRightMargin;
+    double& x = value(o, alt::HudPiece::PartyFace::offset_x);
+    const double target = vw - value(o, alt::HudPiece::PartyFace::position) * (hud::width_of(o) - kFaceOverlap) - kRightMargin;
     x += (target - x) * ease;
-    o.set_position(a.exact_x + x, a.exact_y + value(o, alt::HudPiece::value11));
+    o.set_position(a.exact_x + x, a.exact_y + value(o, alt::HudPiece::PartyFace::offset_y));
   });
   const double frame_y = first_selected(faces)->get_box_edge(3) + kFrameBelowFaces;
   global_number(f, global_value::scratch_x) = frame_y;
 
   auto rise = [&](FrameObject& o) {
-    double& y = value(o, alt::HudPiece::value11);
+    double& y = value(o, alt::HudPiece::PartyFace::offset_y);
     y -= kRiseSpeed * hud::dt();
     const double limit = kHiddenAbove - hud::height_of(o);
     if (y < limit) y = limit;
   };
   hud::each(faces, [&](FrameObject& o) {
     if (!hidden_by_piece && pause != pause_menu::room_change && !cutscene) {
-      value(o, alt::HudPiece::value11) += (kShownY - value(o, alt::HudPiece::value11)) * ease;
+      value(o, alt::HudPiece::PartyFace::offset_y) += (kShownY - value(o, alt::HudPiece::PartyFace::offset_y)) * ease;
     }
     if (cutscene) rise(o);
     if (pause == pause_menu::room_change) rise(o);
@@ -73,11 +73,11 @@ void create_party_face(GameFrame& f, double number, double face) {
   FrameObject& a = hud::anchor(f);
   const double x = trunc_i32(global_number(f, global_value::view_width) - number * kFaceSpacing - kRightMargin + a.exact_x);
   Sprite& piece = hud::create_piece(f, x, kStartY, level_layer::top, hud_piece_kind::party_face);
-  value(piece, alt::HudPiece::value11) = kStartY;
-  value(piece, alt::HudPiece::value13) = x - a.exact_x;
+  value(piece, alt::HudPiece::PartyFace::offset_y) = kStartY;
+  value(piece, alt::HudPiece::PartyFace::offset_x) = x - a.exact_x;
   hud::show_frame(piece, "Faces", face);
-  value(piece, alt::HudPiece::value12) = number;
-  value(piece, alt::HudPiece::value14) = face;
+  value(piece, alt::HudPiece::PartyFace::position) = number;
+  value(piece, alt::HudPiece::PartyFace::face) = face;
 }
 
 void create_party_faces(GameFrame& f, const std::string& party) {

@@ -44,7 +44,7 @@ void run_hud_reveal_group(GameFrame& f) {
     const double keys = value(a, alt::ViewAnchor::keys_held);
     if (keys > 0 && value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != hud::kCutsceneRunning) {
       hud::each(icons, [keys](FrameObject& o) {
-        if (value(o, alt::HudPiece::value11) <= keys) o.set_visible(true);
+        if (value(o, alt::HudPiece::KeyIcon::number) <= keys) o.set_visible(true);
       });
     }
   });

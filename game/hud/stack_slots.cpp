@@ -115,10 +115,10 @@ void pin_bursts(GameFrame& f, InstanceList& pieces, double kind) {
 
 void update_stack_slot_icons(GameFrame& f, InstanceList& icons, double slots, double active) {
   hud::each(icons, [&](FrameObject& o) {
-    const double number = value(o, alt::HudPiece::value12);
+    const double number = value(o, alt::HudPiece::StackSlotIcon::slot);
     if (number > slots) o.set_visible(false);
     if (number <= slots && number > active) sprite_of(o).force_frame(sprite_of(o).get_frame() + 1);
-    double& pulse = value(o, alt::HudPiece::value16);
+    double& pulse = value(o, alt::HudPiece::StackSlotIcon::pulse);
     if (number < active) pulse = kSlotPulseStart;
     if (number == active) {
       pulse -= kSlotPulseSpeed * hud::dt();
@@ -130,7 +130,7 @@ void update_stack_slot_icons(GameFrame& f, InstanceList& icons, double slots, do
     }
   });
   with_kept(f, type_id::HudPiece, SelectionStart::keep,
-            [active](FrameObject& o) { return value(o, alt::HudPiece::value12) == active; },
+            [active](FrameObject& o) { return value(o, alt::HudPiece::StackSlotIcon::slot) == active; },
             [&](InstanceList& charging) { pin_bursts(f, charging, kReviveBurst); });
 }
 
@@ -139,49 +139,49 @@ void update_stack_cursor(GameFrame& f, InstanceList& cursors, double slots, doub
   const double ax = hud::anchor(f).exact_x;
   hud::each(cursors, [&](FrameObject& o) {
     if (active < slots) o.set_visible(true);
-    if (value(o, alt::HudPiece::value20) == 0) value(o, alt::HudPiece::value20) = 1;
-    if (value(o, alt::HudPiece::value15) < kFrontPasses) {
+    if (value(o, alt::HudPiece::StackCursor::started) == 0) value(o, alt::HudPiece::StackCursor::started) = 1;
+    if (value(o, alt::HudPiece::StackCursor::front_passes) < kFrontPasses) {
       o.move_to_front();
-      value(o, alt::HudPiece::value15) += 1;
+      value(o, alt::HudPiece::StackCursor::front_passes) += 1;
     }
     o.set_x(o.exact_x + kSlotSpacing * std::clamp(active, 0.0, slots));
-    if (value(o, alt::HudPiece::value19) > 0) value(o, alt::HudPiece::value19) -= frame_units();
+    if (value(o, alt::HudPiece::StackCursor::burst_cooldown) > 0) value(o, alt::HudPiece::StackCursor::burst_cooldown) -= frame_units();
   });
 
   // The spend warning: half a second after a slot is spent, while the protagonist lives.
   double& warned = global_number(f, global_value::scratch_angle);
-  with_kept(f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::HudPiece::value21) > 0; },
+  with_kept(f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::HudPiece::StackCursor::spend_warning) > 0; },
             [&](InstanceList& spent) {
-              hud::each(spent, [](FrameObject& o) { value(o, alt::HudPiece::value21) += frame_units(); });
+              hud::each(spent, [](FrameObject& o) { value(o, alt::HudPiece::StackCursor::spend_warning) += frame_units(); });
               warned = 0;
               hud::each(spent, [&](FrameObject& o) {
-                double& timer = value(o, alt::HudPiece::value21);
+                double& timer = value(o, alt::HudPiece::StackCursor::spend_warning);
                 if (timer < kWarnFrom || timer >= kWarnUntil || !(health > 0)) return;
                 timer = 0;
                 warned = 1;
               });
               if (warned == 1) {
-                play_sound_call_t220(f, kWarnSound, 1, ax + kSoundOffsetX, 0);
+                play_sound_call(f, kWarnSound, 1, ax + kSoundOffsetX, 0, {type_id::HudPiece});
                 Sprite& flash = make_burst(f, kParkedX, trunc_i32(centre_of(*first_selected(spent)).y), kWarningLook);
                 set_rgb(flash, 255, 0, 0);
               }
             });
 
   with_kept(f, type_id::HudPiece, SelectionStart::keep,
-            [](FrameObject& o) { return value(o, alt::HudPiece::value18) == kBurstCharge; }, [&](InstanceList& asked) {
-              hud::each(asked, [](FrameObject& o) { value(o, alt::HudPiece::value18) = 0; });
+            [](FrameObject& o) { return value(o, alt::HudPiece::StackCursor::burst_request) == kBurstCharge; }, [&](InstanceList& asked) {
+              hud::each(asked, [](FrameObject& o) { value(o, alt::HudPiece::StackCursor::burst_request) = 0; });
               with_kept(f, type_id::HudPiece, SelectionStart::keep,
-                        [](FrameObject& o) { return value(o, alt::HudPiece::value19) <= 0; }, [&](InstanceList& ready) {
-                          hud::each(ready, [](FrameObject& o) { value(o, alt::HudPiece::value19) = kChargeBurstCooldown; });
+                        [](FrameObject& o) { return value(o, alt::HudPiece::StackCursor::burst_cooldown) <= 0; }, [&](InstanceList& ready) {
+                          hud::each(ready, [](FrameObject& o) { value(o, alt::HudPiece::StackCursor::burst_cooldown) = kChargeBurstCooldown; });
                           const Centre c = centre_of(*first_selected(ready));
                           make_burst(f, c.x, c.y + kBurstBelowCentre, kChargeLook);
                         });
             });
   with_kept(f, type_id::HudPiece, SelectionStart::keep,
-            [](FrameObject& o) { return value(o, alt::HudPiece::value18) == kBurstRevive; }, [&](InstanceList& asked) {
+            [](FrameObject& o) { return value(o, alt::HudPiece::StackCursor::burst_request) == kBurstRevive; }, [&](InstanceList& asked) {
               hud::each(asked, [](FrameObject& o) {
-                value(o, alt::HudPiece::value18) = 0;
-                value(o, alt::HudPiece::value19) = kReviveBurstCooldown;
+                value(o, alt::HudPiece::StackCursor::burst_request) = 0;
+                value(o, alt::HudPiece::StackCursor::burst_cooldown) = kReviveBurstCooldown;
               });
               make_burst(f, kParkedX, trunc_i32(centre_of(*first_selected(asked)).y), kReviveLook);
             });
@@ -196,15 +196,15 @@ void update_stack_charge_bar(InstanceList& bars, Hashtable& story, double slots,
       o.set_visible(true);
       o.set_x(o.exact_x + active * kSlotSpacing);
       hud::set_width(o, reviving ? kChargeBarFull : charge / 1000.0f * kChargeBarFull);
-      double& blink = value(o, alt::HudPiece::value16);
+      double& blink = value(o, alt::HudPiece::StackChargeBar::blink);
       blink += frame_units();
       set_rgb(o, 255, 255, 255);
       if (blink >= kChargeBlinkGrey) set_rgb(o, 127, 127, 127);
       if (blink >= kChargeBlinkCycle) blink -= kChargeBlinkCycle;
     }
-    if (value(o, alt::HudPiece::value15) < kFrontPasses) {
+    if (value(o, alt::HudPiece::StackChargeBar::front_passes) < kFrontPasses) {
       o.move_to_front();
-      value(o, alt::HudPiece::value15) += 1;
+      value(o, alt::HudPiece::StackChargeBar::front_passes) += 1;
     }
   });
 }
@@ -235,8 +235,8 @@ void run_stack_slots_group(GameFrame& f) {
       [&](InstanceList& icons) {
         hud::each(icons, [&](FrameObject& o) {
           o.set_visible(true);
-          const double item = slot_item(*story, value(o, alt::HudPiece::value12));
-          sprite_of(o).force_frame(trunc_i32(item * 2 - 1 + value(o, alt::HudPiece::value13)));
+          const double item = slot_item(*story, value(o, alt::HudPiece::StackSlotIcon::slot));
+          sprite_of(o).force_frame(trunc_i32(item * 2 - 1 + value(o, alt::HudPiece::StackSlotIcon::frame_offset)));
           set_rgb(o, 255, 255, 255);
         });
         update_stack_slot_icons(f, icons, slots(), active());
@@ -253,9 +253,9 @@ void run_stack_slots_group(GameFrame& f) {
     if (story->get_number_cached(HT_SLOT(), "revivestackslot") <= 0) {
       story->remove("ReviveStackSlot");
       story->set_double_cached(HT_SLOT(), "stackactive", std::clamp(active() + 1, 0.0, slots()));
-      play_sound_call_t220(f, kReviveSound, 1, hud::anchor(f).exact_x + kSoundOffsetX, 0);
+      play_sound_call(f, kReviveSound, 1, hud::anchor(f).exact_x + kSoundOffsetX, 0, {type_id::HudPiece});
       hud::for_each_piece(f, hud_piece_kind::stack_cursor,
-                          [](FrameObject& o) { value(o, alt::HudPiece::value18) = kBurstRevive; });
+                          [](FrameObject& o) { value(o, alt::HudPiece::StackCursor::burst_request) = kBurstRevive; });
     }
   }
 

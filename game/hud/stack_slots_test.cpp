@@ -10,7 +10,7 @@ using hud_test::pieces;
 using level_test::LevelFixture;
 
 struct Stacks {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   Stacks(double slots, double active) {
     hud_test::start(level);
     Hashtable& story = level.story();
@@ -93,7 +93,7 @@ TEST(StackSlots, ReviveWaitsForTheCutscene) {
 TEST(StackSlots, SpendWarningFiresOnceWhileAlive) {
   for (double health : {50.0, 0.0}) {
     Stacks t(3, 2);
-    t.level.value(t.piece(hud_piece_kind::stack_cursor), alt::HudPiece::value21) = 1;
+    t.level.value(t.piece(hud_piece_kind::stack_cursor), alt::HudPiece::StackCursor::spend_warning) = 1;
     t.level.value(t.level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = health;
     t.level.run(28);
     EXPECT_EQ(t.sounds_of(130), 0) << health;
@@ -108,7 +108,7 @@ TEST(StackSlots, ItemKeysAreReadInLowerCase) {
   t.level.story().set_double("StackSlot1", 15);  // uncached writes lower-case their key
   t.level.step();
   EXPECT_EQ(t.piece(hud_piece_kind::stack_slot_1).get_frame(), 29);
-  t.level.call([&] { count_stack_slot_item_call(t.level.frame(), 15); });
+  t.level.call([&] { count_stack_slot_item_call(t.level.f, 15); });
   EXPECT_EQ(t.level.global(global_value::scratch_state), 1);
 }
 

@@ -120,22 +120,22 @@ void configure_top_left_piece(Sprite& piece, int index, double health) {
     hud::show_frame(piece, "NewGun", p.frame);
   } else if (kind >= hud_piece_kind::stack_slot_1) {
     hud::show_frame(piece, "Stacks", p.frame);
-    value(piece, alt::HudPiece::value12) = kind - hud_piece_kind::stack_slot_1 + 1;
-    value(piece, alt::HudPiece::value16) = kSlotIconPulse;
+    value(piece, alt::HudPiece::StackSlotIcon::slot) = kind - hud_piece_kind::stack_slot_1 + 1;
+    value(piece, alt::HudPiece::StackSlotIcon::pulse) = kSlotIconPulse;
   } else {
     hud::show_frame(piece, "NewHUD", p.frame);
   }
   if (p.hidden) piece.set_visible(false);
   if (p.width > 0) hud::set_width(piece, p.width);
   if (p.height > 0) hud::set_height(piece, p.height);
-  value(piece, alt::HudPiece::value10) = p.x;
-  value(piece, alt::HudPiece::value11) = p.y;
+  value(piece, alt::HudPiece::TopLeft::offset_x) = p.x;
+  value(piece, alt::HudPiece::TopLeft::offset_y) = p.y;
   if (kind == hud_piece_kind::stack_charge_bar) piece.set_angle(kChargeBarAngle);
   // colour_top_left_bar
   if (kind == hud_piece_kind::health_bar_back) set_rgb(piece, kBackColour.r, kBackColour.g, kBackColour.b);
   if (kind == hud_piece_kind::health_trail) {
     set_rgb(piece, kTrailColour.r, kTrailColour.g, kTrailColour.b);
-    value(piece, alt::HudPiece::value12) = health;
+    value(piece, alt::HudPiece::HealthTrail::seen_health) = health;
   }
   if (kind == hud_piece_kind::health_bar) set_rgb(piece, kBarColour.r, kBarColour.g, kBarColour.b);
 }
@@ -143,7 +143,7 @@ void configure_top_left_piece(Sprite& piece, int index, double health) {
 bool live_piece(GameFrame& f, double kind, double number = 0) {
   return count_where(f, type_id::HudPiece, SelectionStart::select_all, [&](FrameObject& o) {
            return hud::is_kind(o, kind) && !o.is_destroyed() &&
-                  (number == 0 || value(o, alt::HudPiece::value11) == number);
+                  (number == 0 || value(o, alt::HudPiece::KeyIcon::number) == number);
          }) > 0;
 }
 
@@ -153,14 +153,14 @@ void update_health_bar(GameFrame& f, InstanceList& bars, double health, bool hur
       set_rgb(o, kBarColour.r, kBarColour.g, kBarColour.b);
       if (health >= kFullHealth) return;
       set_rgb(o, kFlashColour.r, kFlashColour.g, kFlashColour.b);
-      double& blink = value(o, alt::HudPiece::value14);
+      double& blink = value(o, alt::HudPiece::HealthBar::blink);
       blink += frame_units();
       if (blink >= kBlinkWhiteUntil) set_rgb(o, kBlinkBlue.r, kBlinkBlue.g, kBlinkBlue.b);
       if (blink >= kBlinkCycle) blink -= kBlinkCycle;
     });
   }
   hud::each(bars, [&](FrameObject& o) {
-    double& flash = value(o, alt::HudPiece::value13);
+    double& flash = value(o, alt::HudPiece::HealthBar::flash);
     if (hurt) flash = kHurtFlash;
     if (flash <= 0) return;
     flash -= frame_units();
@@ -175,9 +175,9 @@ void update_health_bar(GameFrame& f, InstanceList& bars, double health, bool hur
 void update_health_trail(GameFrame& f, InstanceList& trails, double health, double bar) {
   const bool blinking = global_number(f, global_value::challenge_level) == kBlinkingChallenge;
   hud::each(trails, [&](FrameObject& o) {
-    double& delay = value(o, alt::HudPiece::value13);
-    double& seen = value(o, alt::HudPiece::value12);
-    double& latched = value(o, alt::HudPiece::value17);
+    double& delay = value(o, alt::HudPiece::HealthTrail::delay);
+    double& seen = value(o, alt::HudPiece::HealthTrail::seen_health);
+    double& latched = value(o, alt::HudPiece::HealthTrail::latched);
     if (blinking) hud::set_width(o, bar);
     delay -= hud::dt();
     if (delay < 0) delay = 0;
@@ -201,8 +201,8 @@ void update_health_trail(GameFrame& f, InstanceList& trails, double health, doub
 
 void update_health_tip(InstanceList& tips, double bar) {
   hud::each(tips, [&](FrameObject& o) {
-    double& inset = value(o, alt::HudPiece::value10);
-    double& pulse = value(o, alt::HudPiece::value16);
+    double& inset = value(o, alt::HudPiece::TopLeft::offset_x);
+    double& pulse = value(o, alt::HudPiece::HealthTip::pulse);
     inset = bar - kTipInset;
     pulse -= kTipFade * hud::dt();
     if (pulse < kTipPulseFloor) pulse += kTipPulseJump;
@@ -218,14 +218,14 @@ void update_hud_hop(GameFrame& f, InstanceList& bodies, Hashtable& scene, double
   if (health <= kLowHealth) low = 1;
   if (low == 0) {
     scene.set_double_cached(HT_SLOT(), "toplefthudhop", 0);
-    hud::each(bodies, [](FrameObject& o) { value(o, alt::HudPiece::value13) = 0; });
+    hud::each(bodies, [](FrameObject& o) { value(o, alt::HudPiece::HudBody::hop_speed) = 0; });
     return;
   }
-  scene.add_double_cached(HT_SLOT(), "toplefthudhop", value(*first_selected(bodies), alt::HudPiece::value13) * hud::dt());
-  hud::each(bodies, [](FrameObject& o) { value(o, alt::HudPiece::value13) += kHopGravity * hud::dt(); });
+  scene.add_double_cached(HT_SLOT(), "toplefthudhop", value(*first_selected(bodies), alt::HudPiece::HudBody::hop_speed) * hud::dt());
+  hud::each(bodies, [](FrameObject& o) { value(o, alt::HudPiece::HudBody::hop_speed) += kHopGravity * hud::dt(); });
   if (scene.get_number_cached(HT_SLOT(), "toplefthudhop") >= 0) {
     scene.set_double_cached(HT_SLOT(), "toplefthudhop", 0);
-    hud::each(bodies, [](FrameObject& o) { value(o, alt::HudPiece::value13) = kHopStartSpeed; });
+    hud::each(bodies, [](FrameObject& o) { value(o, alt::HudPiece::HudBody::hop_speed) = kHopStartSpeed; });
   }
 }
 
@@ -257,6 +257,7 @@ Shake update_hud_shake(GameFrame& f, Hashtable& scene, double health, bool hurt)
 
 }  // namespace
 
+// Value 13 is the trail's delay and the partner pointer's opacity: both stop at 0.
 void clamp_trail_delay(InstanceList& pieces) {
   hud::each(pieces, [](FrameObject& o) {
     if (value(o, alt::HudPiece::value13) < 0) value(o, alt::HudPiece::value13) = 0;
@@ -287,7 +288,7 @@ void create_key_icons(GameFrame& f) {
     Sprite& icon = hud::create_piece(f, x, y, level_layer::top, hud_piece_kind::key_icon);
     icon.set_animation("Menu");
     icon.set_animation("Key");
-    value(icon, alt::HudPiece::value11) = number;
+    value(icon, alt::HudPiece::KeyIcon::number) = number;
   }
 }
 
@@ -340,7 +341,7 @@ void run_top_left_hud_group(GameFrame& f) {
   const bool other_character = value(mother, alt::Mother::character) != 0;
   hud::with_pieces(f, hud_piece_kind::key_icon, [&](InstanceList& icons) {
     hud::each(icons, [&](FrameObject& o) {
-      o.set_position(x + a.exact_x + kKeyIconsX + (value(o, alt::HudPiece::value11) - 1) * kKeyIconSpacing,
+      o.set_position(x + a.exact_x + kKeyIconsX + (value(o, alt::HudPiece::KeyIcon::number) - 1) * kKeyIconSpacing,
                      y + a.exact_y + kKeyIconsY);
       hud::set_height(o, 2.0 * sprite_of(o).image_height());
       if (hud::is_shown(o) && no_gun) o.set_x(o.exact_x - kKeyIconsWithoutGun);
@@ -358,14 +359,14 @@ void run_top_left_hud_group(GameFrame& f) {
                kind != hud_piece_kind::bullet_icon;
       },
       [&](FrameObject& o) {
-        o.set_position(x + a.exact_x + value(o, alt::HudPiece::value10) + shake.x,
-                       y + a.exact_y + value(o, alt::HudPiece::value11) + shake.y + hop);
+        o.set_position(x + a.exact_x + value(o, alt::HudPiece::TopLeft::offset_x) + shake.x,
+                       y + a.exact_y + value(o, alt::HudPiece::TopLeft::offset_y) + shake.y + hop);
       });
 
   const double gun_frame = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::bullet_type);
   hud::for_each_piece(f, hud_piece_kind::bullet_icon, [&](FrameObject& o) {
-    double& drop = value(o, alt::HudPiece::value11);
-    o.set_position(x + a.exact_x + kGunIconX + value(o, alt::HudPiece::value10), y + a.exact_y + kGunIconY + drop);
+    double& drop = value(o, alt::HudPiece::GunIcon::drop);
+    o.set_position(x + a.exact_x + kGunIconX + value(o, alt::HudPiece::TopLeft::offset_x), y + a.exact_y + kGunIconY + drop);
     sprite_of(o).force_frame(trunc_i32(gun_frame));
     hud::set_width(o, 2.0 * sprite_of(o).image_width());
     if (drop > 0) drop -= kGunDropSpeed * hud::dt();

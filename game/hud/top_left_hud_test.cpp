@@ -10,7 +10,7 @@ using hud_test::pieces;
 using level_test::LevelFixture;
 
 struct TopLeft {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   TopLeft() { hud_test::start(level); }
   double& health() { return level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health); }
   Sprite& piece(double kind) { return *pieces(level, kind).at(0); }
@@ -71,7 +71,7 @@ TEST(TopLeftHud, DamageTrailWaitsThenShrinks) {
 // The HUD starts hidden 82 pixels above the view and slides to 54 at 240 px/s; a cutscene sends
 // it up again.
 TEST(TopLeftHud, SlidesInAndHidesDuringCutscenes) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   level.step();  // starts at -82 and takes its first step
   EXPECT_NEAR(level.scene().get_number("toplefthudy2"), -78, 1e-9);
   level.step();
@@ -120,7 +120,7 @@ TEST(TopLeftHud, HurtShakesByTheMissingHealth) {
   t.health() = 40;
   t.level.scene().set_double_if_absent("hurted", 1);
   uint32_t seed = random_seed();
-  t.level.call([&] { run_top_left_hud_group(t.level.frame()); });
+  t.level.call([&] { run_top_left_hud_group(t.level.f); });
   EXPECT_EQ(t.level.scene().get_number("toplefthudshake"), 6 - 1);
   const double dx = hud::round_half_up((random_int(seed, 11) - 5) * static_cast<double>(0.6f));
   const double dy = hud::round_half_up((random_int(seed, 11) - 5) * static_cast<double>(0.6f));

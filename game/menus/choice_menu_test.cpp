@@ -16,7 +16,7 @@ using namespace menu_test;
 using namespace alt::HudPiece::MenuPiece;
 
 struct Cursor {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   Sprite* piece = nullptr;
   Cursor() {
     hud_test::start(level);
@@ -26,7 +26,7 @@ struct Cursor {
   double& hold(alt::ValueSlot slot) { return level.value(controls(), slot); }
   double& signal() { return hold(alt::ControlState::confirm_cancel_hold); }
   void run(void (*leaf)(GameFrame&)) {
-    on_pieces(level, {piece}, [&] { leaf(level.frame()); });
+    on_pieces(level, {piece}, [&] { leaf(level.f); });
   }
   // A key pressed in this update, for leaves called directly.
   void press(int code) {
@@ -98,7 +98,7 @@ TEST(ChoiceMenu, StepReportsTheMoveWithItsSound) {
 // Holding a direction: one step at the press, nothing until the hold passes 30 (a third of a second
 // later), then a step every 0.08 s, whatever the frame rate.
 TEST(ChoiceMenu, HoldRepeatsEveryEightyMilliseconds) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   open_pause_menu(level);
   level.run(kUntilChoices);  // the main page's list runs across
   std::vector<int> steps;
@@ -162,10 +162,10 @@ TEST(ChoiceMenu, WaitTickSkipsOneUpdate) {
   t.level.global(global_value::pause_menu_code) = 1;  // a menu with no page of its own
   t.level.scene().set_double_if_absent("choicewaittick", 0);
   t.hold(alt::ControlState::hold_vertical) = 1;
-  t.level.call([&] { run_menu_group(t.level.frame()); });
+  t.level.call([&] { run_menu_group(t.level.f); });
   EXPECT_EQ(key(t.level, "choicewaittick"), 1);
   EXPECT_EQ(key(t.level, "choicemenu"), 0);
-  t.level.call([&] { run_menu_group(t.level.frame()); });
+  t.level.call([&] { run_menu_group(t.level.f); });
   EXPECT_FALSE(has(t.level, "choicewaittick"));
   EXPECT_EQ(key(t.level, "choicemenu"), 1);
 }
@@ -208,7 +208,7 @@ TEST(ChoiceMenu, CloseKeysAskForTheTweakList) {
     if (c.escape) t.press(SDLK_ESCAPE);
     t.signal() = c.signal;
     t.hold(alt::ControlState::hold_button_80) = c.pause_hold;
-    t.level.call([&] { menu_close_on_key(t.level.frame()); });
+    t.level.call([&] { menu_close_on_key(t.level.f); });
     EXPECT_EQ(has(t.level, "endpause"), c.closes);
     if (c.closes) {
       EXPECT_EQ(key(t.level, "endpause"), 11);
@@ -218,7 +218,7 @@ TEST(ChoiceMenu, CloseKeysAskForTheTweakList) {
   Cursor t;
   t.level.scene().set_double_if_absent("endpause", 0);
   t.signal() = 1;
-  t.level.call([&] { menu_close_on_key(t.level.frame()); });
+  t.level.call([&] { menu_close_on_key(t.level.f); });
   EXPECT_EQ(key(t.level, "endpause"), 0);
 }
 

@@ -14,7 +14,7 @@ using level_test::LevelFixture;
 using namespace menu_test;
 
 struct Ending {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   Sprite* piece = nullptr;
   FrameObject* backdrop = nullptr;
   FrameObject* map_icon = nullptr;
@@ -35,7 +35,7 @@ struct Ending {
     map_icon = level.place<FrameObject>(type_id::MapIcon, 0, 0, level_layer::hud);
     level.value(*map_icon, alt::MapIcon::pause_icon) = 1;
   }
-  void update() { level.call([&] { run_end_of_pause(level.frame()); }); }
+  void update() { level.call([&] { run_end_of_pause(level.f); }); }
   void updates(int n) {
     for (int i = 0; i < n; ++i) update();
   }
@@ -111,7 +111,7 @@ TEST(EndOfPause, TitleMenusSoundAndTheDemo) {
   EXPECT_FALSE(has(t.level, "lower_volume"));
   EXPECT_EQ(t.level.global(global_value::demo_mode), 1);
   EXPECT_EQ(t.level.global(global_value::debug_mode), 0);
-  EXPECT_EQ(t.level.frame().pending_frame_index, kStartFrameIndex);
+  EXPECT_EQ(t.level.f.pending_frame_index, kStartFrameIndex);
   EXPECT_EQ(hud_test::sounds_played(t.level, 126), 0);
 }
 
@@ -120,10 +120,10 @@ TEST(EndOfPause, TitleMenusSoundAndTheDemo) {
 TEST(EndOfPause, FadeValues) {
   Ending t(0);
   t.scene().set_double_if_absent("endpause2", 103.5);
-  t.level.call([&] { end_pause_cleanup(t.level.frame()); });
+  t.level.call([&] { end_pause_cleanup(t.level.f); });
   EXPECT_EQ(t.backdrop->color.a, 89);
   t.scene().set_double("endpause2", 108);
-  t.level.call([&] { end_pause_cleanup(t.level.frame()); });
+  t.level.call([&] { end_pause_cleanup(t.level.f); });
   EXPECT_EQ(t.backdrop->color.a, 0);
   EXPECT_EQ(pause_code(t.level), -1);
 }
@@ -132,7 +132,7 @@ TEST(EndOfPause, FadeValues) {
 // "menuuu" exists, texts outside -601 .. -500, boxes outside -559 .. -500, the page's ordinary pieces
 // (they fly out).
 TEST(EndOfPause, ResetMenuKeysTable) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   hud_test::start(level);
   auto icon = [&](double group) {
     Sprite* o = level.place(type_id::PromptIcon, 0, 0, level_layer::hud);
@@ -165,7 +165,7 @@ TEST(EndOfPause, ResetMenuKeysTable) {
   for (const char* k : {"newpause", "choicemade1", "yesnox", "slotorder", "choicechanged", "waitingpause", "toolchoice"}) {
     scene.set_double_if_absent(k, 1);
   }
-  level.call([&] { reset_menu_keys(level.frame()); });
+  level.call([&] { reset_menu_keys(level.f); });
   EXPECT_TRUE(icon59->is_destroyed());
   EXPECT_FALSE(icon60->is_destroyed());
   EXPECT_FALSE(prompt->is_destroyed());

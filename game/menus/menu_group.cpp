@@ -82,8 +82,6 @@ void dispatch_pages(GameFrame& f, Hashtable& scene) {
 
 }  // namespace
 
-void reset_menu_state(GameFrame& f) { f.state<menu::MenuState>().reset(); }
-
 void run_menu_group(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;

@@ -16,7 +16,7 @@ using namespace menu_test;
 using namespace alt::HudPiece::MenuPiece;
 
 struct Leaves {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   FrameObject* view = nullptr;
   Leaves() {
     hud_test::start(level);
@@ -42,7 +42,7 @@ struct Leaves {
   }
   template <class Fn>
   void call(Fn fn) {
-    level.call([&] { fn(level.frame()); });
+    level.call([&] { fn(level.f); });
   }
 };
 
@@ -64,7 +64,7 @@ TEST(MenuLeaves, ButtonPromptStylesTable) {
     pause_code(t.level) = 26;
     t.call(create_button_prompts);
     std::vector<Sprite*> prompts;
-    for (FrameObject* o : t.level.frame().new_objects()) prompts.push_back(static_cast<Sprite*>(o));
+    for (FrameObject* o : t.level.f.new_objects()) prompts.push_back(static_cast<Sprite*>(o));
     ASSERT_EQ(prompts.size(), 4u);
     const char* animations[] = {"Extra", "Extra", c.family, c.family};
     const int frames[] = {1, 2, c.confirm_frame, c.back_frame};
@@ -80,7 +80,7 @@ TEST(MenuLeaves, ButtonPromptStylesTable) {
   pause_code(t.level) = 26;
   t.level.scene().set_double_if_absent("menuuu", 0);
   t.call(create_button_prompts);
-  EXPECT_TRUE(t.level.frame().new_objects().empty());
+  EXPECT_TRUE(t.level.f.new_objects().empty());
 }
 
 // Prompts show at once, and stand in the lower right corner (rows 34 apart, device buttons 34 to
@@ -180,7 +180,7 @@ struct LongList : Leaves {
     level.scene().set_double("choicemenuscroll", window);
     level.value(*cursor, last_move) = move;
     level.value(*cursor, wrap) = wrapped;
-    on_pieces(level, {cursor}, [&] { scroll_choice_menu(level.frame()); });
+    on_pieces(level, {cursor}, [&] { scroll_choice_menu(level.f); });
   }
   double scroll() { return key(level, "choicemenuscroll"); }
   double moved() { return level.global(global_value::scratch_toggle); }
@@ -283,8 +283,8 @@ TEST(MenuLeaves, YesNoPrompt) {
     t.level.scene().set_double_if_absent("choicechanged", 1);
     auto draw = [&] {
       t.level.call([&] {
-        SelectionGuard guard(t.level.frame(), type_id::PromptIcon, SelectionStart::select_all);
-        draw_choice_list_a(t.level.frame());
+        SelectionGuard guard(t.level.f, type_id::PromptIcon, SelectionStart::select_all);
+        draw_choice_list_a(t.level.f);
       });
     };
     draw();
@@ -434,26 +434,26 @@ TEST(MenuLeaves, SmallLeaves) {
   Leaves t;
   Sprite* backdrop = t.place(type_id::HudPiece, 0, 0);
   t.level.scene().set_double_if_absent("newpause", 11);
-  tint_by_pause_state(t.level.frame(), *backdrop);
+  tint_by_pause_state(t.level.f, *backdrop);
   EXPECT_EQ(backdrop->color.g, 255);
   t.level.scene().set_double("newpause", 10);
-  tint_by_pause_state(t.level.frame(), *backdrop);
+  tint_by_pause_state(t.level.f, *backdrop);
   EXPECT_EQ(backdrop->color.g, 2);
 
   Sprite* slot = t.numbered_piece(3, 0, 574);
   Sprite* portrait = t.place(type_id::DialoguePortrait, 0, 0);
   t.level.value(*portrait, alt::DialoguePortrait::owner_box_id) = 3;
-  clip_slot_portraits(t.level.frame(), *slot);
+  clip_slot_portraits(t.level.f, *slot);
   EXPECT_EQ(portrait->get_height(), 2 * portrait->image_height());
   slot->set_y(575);
-  clip_slot_portraits(t.level.frame(), *slot);
+  clip_slot_portraits(t.level.f, *slot);
   EXPECT_EQ(portrait->get_height(), 0);
 
   Sprite* marker = place_menu_piece(t.level, 0, 0);
-  on_pieces(t.level, {marker}, [&] { size_tool_choice_marker(t.level.frame()); });
+  on_pieces(t.level, {marker}, [&] { size_tool_choice_marker(t.level.f); });
   EXPECT_EQ(marker->get_width(), marker->image_width());
   t.level.scene().set_double_if_absent("toolchoice", 1);
-  on_pieces(t.level, {marker}, [&] { size_tool_choice_marker(t.level.frame()); });
+  on_pieces(t.level, {marker}, [&] { size_tool_choice_marker(t.level.f); });
   EXPECT_FLOAT_EQ(static_cast<float>(marker->get_width()), 1.3f * marker->image_width());
 
   FrameObject* nine = t.level.place<FrameObject>(type_id::Textbox, 0, 0, level_layer::hud);

@@ -15,7 +15,7 @@ using namespace alt::HudPiece::MenuPiece;
 using alt::HudPiece::phase;
 
 struct Pieces {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   FrameObject* view = nullptr;
   Pieces() {
     hud_test::start(level);
@@ -23,7 +23,7 @@ struct Pieces {
     view->set_position(1000, 500);  // the camera elsewhere than the origin
   }
   Sprite* piece(double dx, double dy) { return place_menu_piece(level, view->exact_x + dx, view->exact_y + dy); }
-  void motion(std::vector<FrameObject*> pieces) { on_pieces(level, pieces, [&] { run_menu_piece_motion(level.frame()); }); }
+  void motion(std::vector<FrameObject*> pieces) { on_pieces(level, pieces, [&] { run_menu_piece_motion(level.f); }); }
 };
 
 // The left and right option pieces: a quarter second's delay, a slide at 3000 pixels a second that
@@ -79,7 +79,7 @@ TEST(MenuPieces, OpeningAnimations) {
   Sprite* stuck = t.piece(0, 0);
   t.level.value(*stuck, idle_kind) = 1;
   for (Sprite* p : {slide, grow, stuck}) t.level.value(*p, phase) = menu::kPhaseOpening;
-  auto animate = [&] { on_pieces(t.level, {slide, grow, stuck}, [&] { animate_menu_hudpieces(t.level.frame()); }); };
+  auto animate = [&] { on_pieces(t.level, {slide, grow, stuck}, [&] { animate_menu_hudpieces(t.level.f); }); };
   animate();
   EXPECT_DOUBLE_EQ(slide->exact_x, t.view->exact_x + 200 - 200 * (20.0 / 60));
   EXPECT_FLOAT_EQ(static_cast<float>(grow->get_width()), static_cast<float>(60 + 256 * (31.6 / 60)));
@@ -99,7 +99,7 @@ TEST(MenuPieces, SlideStopsSixteenPastTheTarget) {
   t.level.value(*p, y_direction) = -1;
   t.level.value(*p, target) = 100;
   p->set_y(t.view->exact_y + 100 - 16 - 20);
-  on_pieces(t.level, {p}, [&] { align_menu_hudpieces_y(t.level.frame()); });
+  on_pieces(t.level, {p}, [&] { align_menu_hudpieces_y(t.level.f); });
   EXPECT_EQ(p->exact_y, t.view->exact_y + 84);
   EXPECT_EQ(t.level.value(*p, phase), 1);
   EXPECT_EQ(t.level.value(*p, speed), 84);
@@ -113,11 +113,11 @@ TEST(MenuPieces, CreateMenuPieceNumbersAndGates) {
   t.level.scene().set_double_if_absent("menuids", 0);
   t.level.global(global_value::pause_menu_code) = 26;
   auto make = [&](double x) {
-    t.level.call([&] { create_menu_piece_call(t.level.frame(), "HUD", x, 0, 12, 1, 2, 3, 4, 5, 6, 7, 8); });
+    t.level.call([&] { create_menu_piece_call(t.level.f, "HUD", x, 0, 12, 1, 2, 3, 4, 5, 6, 7, 8); });
   };
   make(-1);
   make(10.4);
-  std::vector<FrameObject*> made(t.level.frame().new_objects().begin(), t.level.frame().new_objects().end());
+  std::vector<FrameObject*> made(t.level.f.new_objects().begin(), t.level.f.new_objects().end());
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[0]->exact_x, 0);
   EXPECT_EQ(made[1]->exact_x, 10);
@@ -136,7 +136,7 @@ TEST(MenuPieces, CreateMenuPieceNumbersAndGates) {
   t.level.global(global_value::pause_menu_code) = 26;
   t.level.set_flag(level_flag::gameplay_group_list, false);
   make(0);
-  EXPECT_EQ(t.level.frame().new_objects().size(), 2u);
+  EXPECT_EQ(t.level.f.new_objects().size(), 2u);
   EXPECT_EQ(key(t.level, "menuids"), 2);
 }
 
@@ -152,7 +152,7 @@ TEST(MenuPieces, PulsesFadeGrowAndGo) {
   const double width = ring->get_width();
   std::vector<int> alphas;
   while (!ring->is_destroyed() && alphas.size() < 60) {
-    on_pieces(t.level, {ring}, [&] { update_pulse_pieces(t.level.frame()); });
+    on_pieces(t.level, {ring}, [&] { update_pulse_pieces(t.level.f); });
     alphas.push_back(ring->color.a);
   }
   EXPECT_TRUE(ring->is_destroyed());
@@ -177,7 +177,7 @@ TEST(MenuPieces, BarsEaseToTwiceTheirWidth) {
   hud::set_width(*exact, 2 * w);
   hud::set_height(*exact, 7);
   for (int update = 0; update < 8; ++update) {
-    on_pieces(t.level, {narrow, wide, exact}, [&] { size_hud_bars(t.level.frame()); });
+    on_pieces(t.level, {narrow, wide, exact}, [&] { size_hud_bars(t.level.f); });
   }
   for (Sprite* p : {narrow, wide, exact}) {
     EXPECT_EQ(p->get_width(), 2 * w);
@@ -190,16 +190,16 @@ TEST(MenuPieces, CursorBobs) {
   Pieces t;
   Sprite* cursor = t.piece(100, 100);
   t.level.value(*cursor, bob) = 1.5;  // wraps back below 1 first
-  on_pieces(t.level, {cursor}, [&] { bob_menu_sprites(t.level.frame()); });
+  on_pieces(t.level, {cursor}, [&] { bob_menu_sprites(t.level.f); });
   EXPECT_EQ(cursor->exact_x, t.view->exact_x + 100 - 12);
   EXPECT_EQ(cursor->exact_y, t.view->exact_y + 100);
   cursor->set_angle(-90);  // facing up: it bobs downward
   t.level.value(*cursor, bob) = 0.5;
-  on_pieces(t.level, {cursor}, [&] { bob_menu_sprites(t.level.frame()); });
+  on_pieces(t.level, {cursor}, [&] { bob_menu_sprites(t.level.f); });
   EXPECT_NEAR(cursor->exact_y, t.view->exact_y + 100 + 12, 1e-9);
   t.level.value(*cursor, last_move) = 1;
   t.level.value(*cursor, bob) = 0.5;
-  on_pieces(t.level, {cursor}, [&] { bob_menu_sprites(t.level.frame()); });
+  on_pieces(t.level, {cursor}, [&] { bob_menu_sprites(t.level.f); });
   EXPECT_NEAR(cursor->exact_y, t.view->exact_y + 112, 1e-9);
 }
 
@@ -213,14 +213,14 @@ TEST(MenuPieces, FlyOut) {
   Sprite* down = t.piece(300, 0);
   t.level.value(*down, y_direction) = 1;
   t.level.scene().set_double_if_absent("endpause2", 14);
-  t.level.call([&] { update_menu_hudpieces_b(t.level.frame()); });
+  t.level.call([&] { update_menu_hudpieces_b(t.level.f); });
   const double step = 4000.0 / 60;
   EXPECT_DOUBLE_EQ(across->exact_x, t.view->exact_x + 300 + step);
   EXPECT_DOUBLE_EQ(still->exact_x, t.view->exact_x + 300 - step);
   EXPECT_DOUBLE_EQ(down->exact_y, t.view->exact_y - step);
   EXPECT_FALSE(across->is_destroyed());
   t.level.scene().set_double("endpause2", 15);
-  t.level.call([&] { update_menu_hudpieces_b(t.level.frame()); });
+  t.level.call([&] { update_menu_hudpieces_b(t.level.f); });
   EXPECT_TRUE(across->is_destroyed() && still->is_destroyed() && down->is_destroyed());
 }
 

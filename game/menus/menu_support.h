@@ -66,8 +66,8 @@ struct RepeatClock {
   }
 };
 
-// The menus' own per-frame state, reset at each Level start: the four repeat clocks of the choice
-// cursor (each direction of each axis keeps its own).
+// The menus' own state, back to its start at each frame start: the four repeat clocks of the
+// choice cursor (each direction of each axis keeps its own).
 struct MenuState {
   RepeatClock repeat_down;
   RepeatClock repeat_up;

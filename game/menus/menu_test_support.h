@@ -51,8 +51,8 @@ inline Sprite* place_menu_piece(LevelFixture& level, double x, double y, double 
 template <class Fn>
 void on_pieces(LevelFixture& level, std::vector<FrameObject*> pieces, Fn fn) {
   level.call([&] {
-    SelectionGuard guard(level.frame(), type_id::HudPiece, SelectionStart::select_all);
-    keep_selected(level.frame().instances(type_id::HudPiece), [&](FrameObject* o) {
+    SelectionGuard guard(level.f, type_id::HudPiece, SelectionStart::select_all);
+    keep_selected(level.f.instances(type_id::HudPiece), [&](FrameObject* o) {
       for (FrameObject* p : pieces) {
         if (p == o) return true;
       }

@@ -1,8 +1,9 @@
 #pragma once
-// The menus: the title and shared menu routines (menu panels, text glyphs, slot numbering, menu
-// pieces) and the pages of the Level's pause menu. The interface group calls the services below;
-// those with least bodies get their full behaviour with the pause menu and the title menus, which
-// replace each file in place.
+// The menus: the title and shared menu routines (title menu, options, controls, save slots, menu
+// panels, text glyphs, slot numbering, menu pieces, and the dialogue portraits and text boxes they
+// share with the Level frame) and the pages of the Level's pause menu. The Level core and the
+// interface group call the services below; those with least bodies get their full behaviour with
+// the pause menu, the dialogue boxes and the title menus, which replace each file in place.
 
 class FrameObject;
 class GameFrame;
@@ -10,8 +11,6 @@ class GameFrame;
 // The pause menu: runs while pause_menu_code > 0 and builds and runs the page of that code
 // (game/menus/pause_menu.h).
 void run_menu_group(GameFrame& f);
-// The menus' per-Level state (the choice cursor's repeat clocks), reset at each Level start.
-void reset_menu_state(GameFrame& f);
 
 // The end of a menu and the pages the interface opens by itself: a closing menu (pause code -1)
 // gives play back; "gotstuffs" opens the got-stuff page; centred panels are marked; the bullet
@@ -43,3 +42,18 @@ void match_menu_elements_textboxes(GameFrame& f);
 
 // Every selected HudPiece narrower than twice its image width gets exactly twice its image width.
 void fit_hudpiece_width(GameFrame& f);
+
+// Shows, places and selects the dialogue portrait beside text boxes; both frames run it every
+// pass.
+void update_dialogue_portraits(GameFrame& f);
+
+// On the selected Textbox instances: flash timer (value 18) at 5 or more tints the box red with
+// its alpha kept; at 250 or more the box asks to be removed (value 9 := 1).
+void flash_textboxes_red(GameFrame& f);
+
+// Destroys every DialoguePortrait whose value 0 is the box's id (value 2).
+void destroy_linked_portraits(GameFrame& f, FrameObject& box);
+
+// A box whose remaining life (value 13) is 0 or less goes with its portraits; while it lives,
+// its portraits fade with it.
+void destroy_expired_textbox(GameFrame& f, FrameObject& box);

@@ -1,7 +1,7 @@
 #include "game/frames/function_groups.h"
+#include "game/frames/pause_and_hitstop.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/menus.h"
-#include "game/objects/object_type_table.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
@@ -36,12 +36,6 @@ constexpr double kLeaveNow = 1;
 
 // A centred panel shown while the Level starts or a menu is open closes at once.
 constexpr double kClosePanel = 10;
-
-void resume_pausables(GameFrame& f) {
-  for_each_instance(f, group_id::Pausables, [](FrameObject& o, int) {
-    if (object_type_row(o.type_id).object_class == ObjectClass::sprite) sprite_of(o).resume_animation();
-  });
-}
 
 template <class Keep>
 void destroy_where(GameFrame& f, int type, Keep keep) {
@@ -99,7 +93,7 @@ bool bullet_owned(const std::string& bullets, int n) { return parse_double(get_t
 // the world flag set; unless a transition page is waiting ("newpause" 99), the pause's pieces and
 // keys go.
 void close_pause_menu(GameFrame& f) {
-  global_number(f, global_value::pause_menu_code) = 0;
+  global_number(f, global_value::pause_menu_code) = pause_menu::none;
   resume_pausables(f);
   set_level_flag(f, level_flag::world, true);
   Hashtable* scene = menu::scene(f);

@@ -26,7 +26,7 @@ TEST(BulletChoice, NextOwnedTypeTable) {
       {"1,1,1,1,", 4, 1, true}, {"0,1,0,0,", 2, 2, false},
   };
   for (const Case& c : cases) {
-    LevelFixture level;
+    LevelFixture level{level_test::LevelStart::game};
     hud_test::start(level);
     level.story().set_string("bullets", c.bullets);
     bullet(level) = c.from;
@@ -42,7 +42,7 @@ TEST(BulletChoice, NextOwnedTypeTable) {
 
 // With the game stopped (time scale 0) the switch's hold time stays 0, which is no press.
 TEST(BulletChoice, TimeScaleZeroIsNoPress) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   hud_test::start(level);
   level.story().set_string("bullets", "1,0,1,0,");
   bullet(level) = 1;
@@ -54,7 +54,7 @@ TEST(BulletChoice, TimeScaleZeroIsNoPress) {
 // "gotstuffs" opens page 13 with the item and its notice text as soon as no menu is open and the
 // protagonist is free; while a menu is open it waits.
 TEST(PauseClose, GotStuffPageWaitsForTheMenuToClose) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   open_pause_menu(level);
   level.scene().set_double_if_absent("gotstuffs", 42);
   level.run(5);
@@ -75,7 +75,7 @@ TEST(PauseClose, GotStuffPageWaitsForTheMenuToClose) {
 // waiting ("newpause" 99) keeps them.
 TEST(PauseClose, ClosingClearsThePauseUnlessATransitionWaits) {
   for (bool transition : {false, true}) {
-    LevelFixture level;
+    LevelFixture level{level_test::LevelStart::game};
     hud_test::start(level);
     Hashtable& scene = level.scene();
     if (transition) scene.set_double_if_absent("newpause", 99);
@@ -88,7 +88,7 @@ TEST(PauseClose, ClosingClearsThePauseUnlessATransitionWaits) {
     level.value(*label, alt::MenuElement::element_id) = -150;
     pause_code(level) = -1;
     level.set_flag(level_flag::world, false);
-    level.call([&] { close_pause_menu(level.frame()); });
+    level.call([&] { close_pause_menu(level.f); });
     EXPECT_EQ(pause_code(level), 0);
     EXPECT_TRUE(level.flag(level_flag::world));
     EXPECT_EQ(has(level, "mapx1"), transition);
@@ -106,14 +106,14 @@ TEST(PauseClose, CentredPanelsCloseDuringAPause) {
     double started, pause, kill_timer;
   } cases[] = {{1, 0, 0}, {1, 26, 10}, {0, 0, 10}};
   for (const Case& c : cases) {
-    LevelFixture level;
+    LevelFixture level{level_test::LevelStart::game};
     hud_test::start(level);
     Sprite* panel = level.place(type_id::MenuElement, 0, 0, level_layer::hud);
     level.global(global_value::level_started) = c.started;
     pause_code(level) = c.pause;
     level.call([&] {
-      SelectionGuard guard(level.frame(), type_id::MenuElement, SelectionStart::select_all);
-      mark_centred_panels(level.frame());
+      SelectionGuard guard(level.f, type_id::MenuElement, SelectionStart::select_all);
+      mark_centred_panels(level.f);
     });
     EXPECT_EQ(level.value(*panel, alt::MenuElement::kill_timer), c.kill_timer);
   }

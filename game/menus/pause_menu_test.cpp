@@ -31,7 +31,7 @@ int count_of(const std::vector<double>& codes, double code) {
 // N -> N + 1 when the page builds; a back press ends it; -1 for one pass when the backdrop has
 // faded; 0 and play again. Each closing sound once, the music back up, nothing of the page left.
 TEST(PauseMenu, PauseControlOpensTheMainPageAndBackClosesIt) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   open_pause_menu(level);
   EXPECT_EQ(pause_code(level), 26);
   EXPECT_EQ(key(level, "newpause"), 25);
@@ -65,7 +65,7 @@ TEST(PauseMenu, PauseControlOpensTheMainPageAndBackClosesIt) {
 // The cursor starts on row 1 of the three tabs' rows; confirming it goes to the tools page, whose
 // page builds in the update after the switch; the backdrop stays for the next page.
 TEST(PauseMenu, ConfirmGoesToTheChosenTab) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   open_pause_menu(level);
   level.run(kUntilChoices);
   EXPECT_EQ(key(level, "choicemenu"), 1);
@@ -91,7 +91,7 @@ TEST(PauseMenu, ConfirmGoesToTheChosenTab) {
 // Row 2 asks the quit question: the side panel comes in to 758 pixels right of the view's left edge
 // and sends out one pulse ring; a back press returns to the tab's row 2 and the panel leaves.
 TEST(PauseMenu, QuitRowBringsTheSidePanelInAndBackSendsItAway) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   open_pause_menu(level);
   level.run(kUntilChoices);
   level.step(control_bit::right);
@@ -128,14 +128,14 @@ TEST(PauseMenu, QuitRowBringsTheSidePanelInAndBackSendsItAway) {
 // closes the pause; the menu group leaves every selection as it found it.
 TEST(PauseMenu, EveryPageBuildsOnceAndClosesOnBack) {
   for (double page : {10.0, 11.0, 13.0, 15.0, 17.0, 19.0, 21.0, 23.0, 25.0, 27.0, 37.0}) {
-    LevelFixture level;
+    LevelFixture level{level_test::LevelStart::game};
     hud_test::start(level);
     level.scene().set_double_if_absent("newpause", page);
     level.step();
     EXPECT_EQ(pause_code(level), page + 1) << page;
-    const int top = level.frame().selection_stack.top();
-    level.call([&] { run_menu_group(level.frame()); });
-    EXPECT_EQ(level.frame().selection_stack.top(), top) << page;
+    const int top = level.f.selection_stack.top();
+    level.call([&] { run_menu_group(level.f); });
+    EXPECT_EQ(level.f.selection_stack.top(), top) << page;
     level.run(kUntilChoices);
     const std::vector<double> codes = codes_over(level, 30, control_bit::cancel);
     EXPECT_EQ(count_of(codes, -1), 1) << page;
@@ -146,7 +146,7 @@ TEST(PauseMenu, EveryPageBuildsOnceAndClosesOnBack) {
 
 // A time scale of 0 during a pause does not freeze the menu: the page still ends and play resumes.
 TEST(PauseMenu, TimeScaleZeroStillLetsThePauseEnd) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   open_pause_menu(level);
   level.run(kUntilChoices);
   game_manager().time_scale = 0.0f;
