@@ -76,14 +76,6 @@ constexpr double kSlideMargin = 16;
 
 bool is_page_piece(FrameObject& o, double id) { return menu::is_menu_piece(o) && value(o, piece_id) == id; }
 
-FrameObject* first_page_piece(GameFrame& f, double id) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::HudPiece, [&](FrameObject& o, int) {
-    if (found == nullptr && is_page_piece(o, id)) found = &o;
-  });
-  return found;
-}
-
 // The k-th selected object of `type` paired with the k-th selected object of `with` (cycling).
 template <class Fn>
 void pair_selected(GameFrame& f, int type, int with, Fn fn) {
