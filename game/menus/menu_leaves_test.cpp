@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/menus/menu_test_support.h"
+#include "runtime/scene/array_object.h"
 #include "runtime/scene/backdrop.h"
 
 namespace {
@@ -463,6 +464,128 @@ TEST(MenuLeaves, SmallLeaves) {
   t.call(mark_single_digit_textboxes);
   EXPECT_EQ(t.level.value(*nine, alt::Textbox::below_ten), 1);
   EXPECT_EQ(t.level.value(*ten, alt::Textbox::below_ten), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The cursor under the chosen icon of row group 1 (4 right, 52 down) or 2 (2 right, 28 down); the
+// tab state by the list; the description sent away with the confirmed row.
+TEST(MenuLeaves, CursorTabsAndDescription) {
+  Leaves t;
+  open_list(t.level, 1, 1);
+  t.icon(1, 0, 100, 200);
+  t.icon(1, 1, 200, 200);
+  t.icon(2, 1, 300, 400);
+  Sprite* cursor = place_menu_piece(t.level, 0, 0, menu::kCursorRole);
+  on_pieces(t.level, {cursor}, [&] { move_choice_cursor_b(t.level.f); });
+  EXPECT_EQ(cursor->exact_x, 204);
+  EXPECT_EQ(cursor->exact_y, 252);
+  on_pieces(t.level, {cursor}, [&] { move_choice_cursor_c(t.level.f); });
+  EXPECT_EQ(cursor->exact_x, 302);
+  EXPECT_EQ(cursor->exact_y, 428);
+
+  Sprite* panel = place_menu_piece(t.level, 0, 0, menu::kSidePanelRole);
+  using alt::HudPiece::SidePanel::wanted;
+  for (auto [list, state] : {std::pair{2.0, 1.0}, std::pair{0.0, 1.0}, std::pair{1.0, 0.0}}) {
+    t.level.scene().set_double("whatmenu", list);
+    on_pieces(t.level, {panel}, [&] { mark_menu_page_tabs(t.level.f); });
+    EXPECT_EQ(t.level.value(*panel, wanted), state) << list;
+  }
+
+  Sprite* description = t.element(-551);
+  t.call(clear_choice_made);  // no confirmed row: the description goes all the same
+  EXPECT_EQ(t.level.value(*description, alt::MenuElement::advance), 2);
+  t.level.value(*description, alt::MenuElement::advance) = 0;
+  t.level.scene().set_double_if_absent("choicemade0", 1);
+  t.call(clear_choice_made);
+  EXPECT_FALSE(has(t.level, "choicemade0"));
+  EXPECT_EQ(t.level.value(*description, alt::MenuElement::advance), 2);
+  t.level.value(*description, alt::MenuElement::advance) = 0;
+  t.call(mark_menu_element_551);
+  EXPECT_EQ(t.level.value(*description, alt::MenuElement::advance), 2);
+}
+
+// The long list's arrows rest at 598 and 244 below the view's top on the first list and bounce
+// towards the list on the others; the tool page's arrows follow its frame piece, and stay where
+// they are without one.
+TEST(MenuLeaves, ListArrows) {
+  using alt::HudPiece::ListArrow::bounce;
+  Leaves t;
+  Sprite* lower = t.numbered_piece(10, 0, 0);
+  Sprite* upper = t.numbered_piece(11, 0, 0);
+  open_list(t.level, 0, 9);
+  t.level.value(*lower, bounce) = 0.5;
+  on_pieces(t.level, {lower, upper}, [&] { scroll_menu_page_y(t.level.f); });
+  EXPECT_EQ(lower->exact_y, 598);
+  EXPECT_EQ(upper->exact_y, 244);
+  t.level.scene().set_double("whatmenu", 1);
+  t.level.value(*lower, bounce) = 1.25;
+  on_pieces(t.level, {lower, upper}, [&] { scroll_menu_page_y(t.level.f); });
+  EXPECT_EQ(lower->exact_y, 598 - 20);
+  EXPECT_EQ(t.level.value(*lower, bounce), 0.25);
+
+  Sprite* frame = t.numbered_piece(7, 100, 100);
+  Sprite* down = t.numbered_piece(9, 0, 0);
+  Sprite* up = t.numbered_piece(10, 0, 0);
+  on_pieces(t.level, {down, up}, [&] { move_tool_page_arrows(t.level.f); });
+  EXPECT_EQ(down->exact_x, 0);  // no frame piece among them: they stay
+  on_pieces(t.level, {frame, down, up}, [&] { move_tool_page_arrows(t.level.f); });
+  const double b = 2.0 / 60;
+  EXPECT_EQ(down->exact_x, 194);
+  EXPECT_DOUBLE_EQ(down->exact_y, 100 + 350 - 16 * b);
+  EXPECT_DOUBLE_EQ(up->exact_y, 100 - 16 + 16 * b);
+}
+
+// The purchase page's labels centre on their pieces while "gotelse1" exists.
+TEST(MenuLeaves, PurchaseLabelsCentre) {
+  Leaves t;
+  Sprite* banner = place_menu_piece(t.level, 640, 300);
+  Sprite* label = t.element(-552);
+  t.level.value(*label, alt::MenuElement::width) = 200;
+  const double before = t.level.value(*label, alt::MenuElement::offset_x);
+  auto centre = [&] {
+    on_pieces(t.level, {banner}, [&] {
+      SelectionGuard guard(t.level.f, type_id::MenuElement, SelectionStart::select_all);
+      keep_selected(t.level.f.instances(type_id::MenuElement), [&](FrameObject* o) { return o == label; });
+      center_gotelse_prompt(t.level.f);
+    });
+  };
+  centre();
+  EXPECT_EQ(t.level.value(*label, alt::MenuElement::offset_x), before);
+  t.level.scene().set_double_if_absent("gotelse1", 7);
+  centre();
+  EXPECT_EQ(t.level.value(*label, alt::MenuElement::offset_x), 540);
+}
+
+// A tweak row of the list: only for a tweak owned at least once, 50 pixels below the row before,
+// numbered in the tweak table and added to "slotorder".
+TEST(MenuLeaves, TweakChoiceRow) {
+  Leaves t;
+  Array* tweaks = t.level.f.first_data<Array>(type_id::TweakTable);
+  ASSERT_NE(tweaks, nullptr);
+  tweaks->set_double2(1, 5, 2);
+  tweaks->set_double2(2, 5, 3600);
+  Hashtable& scene = t.level.scene();
+  scene.set_double_if_absent("choicemenucount2", 1);
+  scene.set_string_if_absent("slotorder", "3,");
+  t.level.global(global_value::scratch_counter) = 5;
+  t.call(add_tweak_choice_row);
+  std::vector<Sprite*> icons = t.level.created(type_id::PromptIcon);
+  std::vector<Sprite*> names = t.level.created(type_id::MenuElement);
+  ASSERT_EQ(icons.size(), 1u);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(icons[0]->exact_y, 342);
+  EXPECT_FALSE(icons[0]->is_visible());
+  EXPECT_EQ(t.level.value(*names[0], alt::MenuElement::element_id), -501);
+  EXPECT_EQ(t.level.value(*names[0], alt::MenuElement::text_id), 3600);
+  EXPECT_EQ(tweaks->get2(5, 5).as_number(), 1);
+  EXPECT_EQ(scene.get_string("slotorder"), "3,5,");
+  t.level.global(global_value::scratch_counter) = 6;  // not owned
+  t.call(add_tweak_choice_row);
+  EXPECT_EQ(t.level.created(type_id::PromptIcon).size(), 1u);
+  EXPECT_EQ(scene.get_string("slotorder"), "3,5,");
 }
 
 }  // namespace
