@@ -21,7 +21,9 @@ bool menu_pieces_allowed(GameFrame& f) {
 }  // namespace
 
 void create_menu_piece(GameFrame& f) {
-  if (level_flag_on(f, level_flag::gameplay_group_list) && menu_pieces_allowed(f)) create_interface_marker(f);
+  run_gated(f, level_flag::gameplay_group_list, [](GameFrame& g) {
+    if (menu_pieces_allowed(g)) create_interface_marker(g);
+  });
 }
 
 void create_menu_piece_call(GameFrame& f, const std::string& layer, double x, double y, double frame, double speed,
@@ -36,10 +38,11 @@ void create_menu_piece_call(GameFrame& f, const std::string& layer, double x, do
 }
 
 void create_button_prompts(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::gameplay_group_list) || !menu_pieces_allowed(f)) return;
-  if (menu::scene(f)->has_cached(HT_SLOT(), "menuuu")) return;
-  global_number(f, global_value::scratch_toggle) = 0;
-  create_button_prompts_body(f);
+  run_gated(f, level_flag::gameplay_group_list, [](GameFrame& g) {
+    if (!menu_pieces_allowed(g) || menu::scene(g)->has_cached(HT_SLOT(), "menuuu")) return;
+    global_number(g, global_value::scratch_toggle) = 0;
+    create_button_prompts_body(g);
+  });
 }
 
 void create_button_prompts_body(GameFrame& f) {
