@@ -167,4 +167,22 @@ TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
   heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, busy);
 }
 
+// The same with the pause menu open: its pieces settled, the cursor bobbing, the backdrop scrolling,
+// the prompts in their corner.
+TEST(LevelPass, ASettledPassWithThePauseMenuOpenAllocatesNothing) {
+  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
+  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  LevelFixture level(LevelStart::game);
+  constexpr int kPausePass = 30;
+  int pass = 0;
+  for (; pass < kSettlePasses; ++pass) level.step(pass == kPausePass ? control_bit::button_80 : 0);
+  ASSERT_EQ(level.global(global_value::pause_menu_code), 26);
+  const uint64_t capture = allocations_of([&] { level.call([] {}); });
+  for (int i = 0; i < kCountedPasses; ++i, ++pass) {
+    const uint64_t made = allocations_of([&] { level.step(); });
+    EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
+  }
+  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+}
+
 }  // namespace

@@ -8,7 +8,8 @@
 class FrameObject;
 class GameFrame;
 
-// The pause menu: runs while pause_menu_code > 0 and builds and runs the page of that code.
+// The pause menu: runs while pause_menu_code > 0 and builds and runs the page of that code
+// (game/menus/pause_menu.h).
 void run_menu_group(GameFrame& f);
 
 // The end of a menu and the pages the interface opens by itself: a closing menu (pause code -1)

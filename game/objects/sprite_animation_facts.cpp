@@ -140,6 +140,17 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Effects, "Default2", 28},
     {type_id::Effects, "Default3", 39},
     {type_id::Effects, "Quad", 5},
+    // The menus: the button prompts' "Extra" pictures (1, 2) and device buttons (5, 6), the yes/no
+    // icons' still frames (9, 10; 11 the spent one), their chosen looks and the tweak pictures.
+    {type_id::ButtonPrompt, "Extra", 2},
+    {type_id::ButtonPrompt, "kb", 6},
+    {type_id::ButtonPrompt, "xb", 6},
+    {type_id::ButtonPrompt, "ps", 6},
+    {type_id::ButtonPrompt, "switch", 6},
+    {type_id::PromptIcon, "Default", 11},
+    {type_id::PromptIcon, "Tweaks", 16},
+    {type_id::PromptIcon, "Nope", 1},
+    {type_id::PromptIcon, "Yep", 1},
     // Gadgets: the city's birds and the heart pickups.
     {type_id::Gadget, "Bird Fly", 1},
     {type_id::Gadget, "Heart", 1},

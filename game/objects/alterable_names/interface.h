@@ -71,6 +71,24 @@ inline constexpr ValueSlot last_move{20};
 inline constexpr ValueSlot wrap{21};
 }  // namespace MenuPiece
 
+// A menu's pulse ring or panel piece (kind 2021): it fades and grows, and goes when spent.
+namespace PulseRing {
+inline constexpr ValueSlot fade{10};  // opacity lost per second, in percent
+inline constexpr ValueSlot opacity{11};  // opacity in percent
+inline constexpr ValueSlot growth{12};  // width gained per second
+}  // namespace PulseRing
+
+// A menu's side panel (kind 2020, value 10 = -2), the carrier of a page's yes/no icons.
+namespace SidePanel {
+inline constexpr ValueSlot target_x{19};  // the x it slides to
+inline constexpr ValueSlot wanted{21};  // 1 wanted on screen, 0 off screen; a tab state
+}  // namespace SidePanel
+
+// The arrows of a menu list (kind 2020, ids 9 to 11).
+namespace ListArrow {
+inline constexpr ValueSlot bounce{19};  // bounce: 16 pixels towards the list per unit
+}  // namespace ListArrow
+
 // A laser emitter's beam.
 namespace Laser {
 inline constexpr ValueSlot centre_angle{10};  // base (centre) angle
@@ -380,6 +398,11 @@ inline constexpr ValueSlot offset_x{2};  // x offset from the bubble's left edge
 inline constexpr ValueSlot press_pattern{3};  // 1 tap, 2 hold, 3 double tap
 // row of the prompt (34 pixels per row); the page prompt's index 0..3 (0 confirm, 1 back)
 inline constexpr ValueSlot row{4};
+
+// A menu page's prompt (value 0 = 2).
+namespace MenuPrompt {
+inline constexpr ValueSlot age{2};  // age in sixtieths of a second; placed in its column from 20
+}  // namespace MenuPrompt
 }  // namespace ButtonPrompt
 
 // PromptIcon (type 212). An icon of a prompt, a slot or a list.
