@@ -8,10 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/cutscenes/cutscenes.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/hud/hud_test_support.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+#include "tools/content/scene_file_writer.h"
 
 // The sanitizer runtime's hooks; weak, so that a build without the sanitizers links and skips.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void*, size_t),
@@ -55,12 +61,9 @@ int controls_for(int pass) {
   return bits;
 }
 
-TEST(LevelPass, ASettledPassAllocatesNothing) {
-  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
-  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
-  LevelFixture level(LevelStart::game);
-  int pass = 0;
-  for (; pass < kSettlePasses; ++pass) level.step(controls_for(pass));
+// Counts the allocations of kCountedPasses passes after kSettlePasses, from pass `pass` on.
+void expect_settled_passes_allocate_nothing(LevelFixture& level, int pass) {
+  for (const int settled = pass + kSettlePasses; pass < settled; ++pass) level.step(controls_for(pass));
   // The fixture captures standard output around every pass, which allocates on its own: measured
   // with an empty captured call and taken out of each pass's count.
   const uint64_t capture = allocations_of([&] { level.call([] {}); });
@@ -69,6 +72,46 @@ TEST(LevelPass, ASettledPassAllocatesNothing) {
     const uint64_t made = allocations_of([&] { level.step(controls_for(pass)); });
     EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
   }
+}
+
+TEST(LevelPass, ASettledPassAllocatesNothing) {
+  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
+  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  LevelFixture level(LevelStart::game);
+  expect_settled_passes_allocate_nothing(level, 0);
+  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+}
+
+// The same during a long cutscene: its clock runs, a "pos" line slides an effect on every pass and
+// a scene actor patrols its character between two bounds (the settling passes have taken both
+// through every broadphase cell their walk reaches).
+TEST(LevelPass, ASettledPassOfACutsceneAllocatesNothing) {
+  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
+  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  LevelFixture level(LevelStart::game);
+  level.step();
+  constexpr int kLong = 100000;  // ticks: the scene outlasts the test
+  SceneFileWriter script;
+  script.at(0, "set_time", {1});
+  script.at(0, "make_character", {"Elite", "Sprites", 820, 500, 0});
+  script.at(0, "create_effect", {"Front", 100, 100, "#cutscene,7"});
+  script.span(10, kLong, "pos", {"effect", 7, 100, 100, 900, 0});
+  script.at(kLong, "end");
+  ASSERT_TRUE(script.write(".", "allocation_scene"));
+  GameFrame& f = level.f;
+  level.call([&] {
+    load_cutscene_scripts_call(f, "allocation_scene");
+    start_cutscene_call(f, 1);
+  });
+  FrameObject& demo = *level.place(type_id::Demo, 820, 500);
+  level.value(demo, alt::Demo::uid) = -1;
+  level.value(demo, alt::Demo::patrolrange) = 1;
+  level.value(demo, alt::Demo::patrolspeed) = 60;
+  level.text(demo, alt::Demo::patrol) = "840,790";
+  expect_settled_passes_allocate_nothing(level, 1);
+  EXPECT_TRUE(level.scene().has("cutscene"));
+  ASSERT_EQ(level.all(type_id::N_Elite).size(), 1u);
+  EXPECT_EQ(level.value(demo, alt::Demo::uid), level.first(type_id::N_Elite).get_identity_value());
   __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
 }
 

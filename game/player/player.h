@@ -9,3 +9,7 @@ class GameFrame;
 // flag 6) is set. It also runs the cutscene engine (game/cutscenes) while the scene holds
 // "cutscene", and the story scenes with other characters (game/scenes) while their flag is set.
 void player_group(GameFrame& f);
+
+// The skip prompt of scenes and cutscenes (a HUD piece the player confirms to skip). Its full
+// behaviour comes with the protagonist subsystem; until then no prompt appears.
+void show_skip_prompt(GameFrame& f);

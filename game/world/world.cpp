@@ -1,4 +1,9 @@
 #include "game/world/world.h"
 
-// Least body: an empty world. The full behaviour comes with the area dispatcher.
-void run_world_gameplay_group(GameFrame&) {}
+#include "game/frames/event_kit.h"
+
+// Least body: of the world branch only the scene actor driver runs. The full behaviour comes with
+// the area dispatcher.
+void run_world_gameplay_group(GameFrame& f) {
+  if (level_flag_on(f, level_flag::scene_actors)) run_scene_actor_group(f);
+}
