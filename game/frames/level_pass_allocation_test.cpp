@@ -17,6 +17,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
 // The sanitizer runtime's hooks; weak, so that a build without the sanitizers links and skips.
@@ -161,6 +162,29 @@ TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
     const uint64_t made = allocations_of([&] { level.step(controls_for(pass)); });
     EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
   }
+  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+}
+
+// The same with dialogue boxes open: one waiting with its panel and prompt, its glyphs shaking and
+// waving, and a question open with its cursor.
+TEST(LevelPass, ASettledPassWithDialogueBoxesAllocatesNothing) {
+  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
+  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  LevelFixture level(LevelStart::game);
+  DialogueFileWriter dia;
+  dia.line(1, "Bo", "{type01}Shaky{type00} and {type02}wavy{type00}\nwords");
+  dia.line(2, "Bo", "Well?{ask\\3\\}");
+  dia.line(3, "", "Pick\nYes\nNo");
+  ASSERT_TRUE(dia.write(".", "dia"));
+  level.step();
+  for (const double text : {1.0, 2.0}) {
+    FrameObject& box = *level.place(type_id::MenuElement, 300, 100 + 300 * text, level_layer::hud);
+    level.value(box, alt::MenuElement::text_id) = text;
+  }
+  expect_settled_passes_allocate_nothing(level, 1);
+  int questions = 0;
+  for (FrameObject* o : level.all(type_id::MenuElement)) questions += level.value(*o, alt::MenuElement::question) == -1;
+  EXPECT_EQ(questions, 1);
   __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
 }
 

@@ -39,24 +39,31 @@ static_assert(std::size(kEffectsAnimations) == 87);
 // icon per bullet type, two "Stacks" frames per stack item, the plain "Menu" pieces up to the
 // cutscene bars (34), the party faces per face number, the kill-rate enemy kinds, the detector
 // marker's frame of "LastInterface" (46; the menus use up to 50) and the partner markers' frames
-// of "Default" (5). Effects: the moon timer's panel (frame 23 of "Default"), the spend warning's
-// frame 28 of "Default2" and the charge burst's frame 39 of "Default3".
+// of "Default" (5). Effects: the moon timer's panel (frame 23 of "Default"), the dialogue box's
+// speaker marker (frame 30 of "Default"), the spend warning's frame 28 of "Default2" and the
+// charge burst's frame 39 of "Default3". The digits of a Textbox number: 0 to 9, minus and plus in
+// each digit font. The panel template: the dialogue panels' looks are its frames 1, 5 and 8.
 constexpr AnimationFrameNeed kShownByFrame[] = {
     {type_id::HudPiece, "Default", 5},        {type_id::HudPiece, "NewHUD", 8},
     {type_id::HudPiece, "NewGun", 8},         {type_id::HudPiece, "Stacks", 40},
     {type_id::HudPiece, "Menu", 34},          {type_id::HudPiece, "Faces", 8},
     {type_id::HudPiece, "Faces2", 8},         {type_id::HudPiece, "Enemies", 16},
-    {type_id::HudPiece, "LastInterface", 50}, {type_id::Effects, "Default", 23},
+    {type_id::HudPiece, "LastInterface", 50}, {type_id::Effects, "Default", 30},
     {type_id::Effects, "Default2", 28},       {type_id::Effects, "Default3", 39},
+    {type_id::DialoguePortrait, "0", 12},     {type_id::DialoguePortrait, "1", 12},
+    {type_id::DialoguePortrait, "2", 12},     {type_id::DialoguePortrait, "7", 12},
+    {type_id::PanelTemplate, "Default", 8},
 };
 
-// HudPiece: the HUD's sheets and the prompt's arrows, the key icon, skip prompt and checkpoint badge.
+// HudPiece: the HUD's sheets and the prompt's arrows, the key icon, skip prompt and checkpoint
+// badge, the dialogue box's advance prompt. DialoguePortrait: the digit fonts of Textbox numbers.
 constexpr NamedAnimation kSelectedByName[] = {
     {type_id::HudPiece, "NewHUD"},  {type_id::HudPiece, "NewGun"},        {type_id::HudPiece, "Stacks"},
     {type_id::HudPiece, "Key"},     {type_id::HudPiece, "Menu"},          {type_id::HudPiece, "Skip"},
     {type_id::HudPiece, "Faces"},   {type_id::HudPiece, "Faces2"},        {type_id::HudPiece, "Checkpoint2"},
     {type_id::HudPiece, "Enemies"}, {type_id::HudPiece, "Arrow"},         {type_id::HudPiece, "Arrow2"},
-    {type_id::HudPiece, "LastInterface"},
+    {type_id::HudPiece, "LastInterface"}, {type_id::HudPiece, "Button"},
+    {type_id::DialoguePortrait, "1"},     {type_id::DialoguePortrait, "2"},   {type_id::DialoguePortrait, "7"},
 };
 
 constexpr FirstAnimation kWithoutDefault[] = {

@@ -143,6 +143,8 @@ SceneFileWriter demo_scene() {
   s.at(30, "create_effect", {"Front", "random1", 160, "#cutscene," + std::to_string(kEffectId)});
   s.span(60, 150, "pos", {"effect", kEffectId, 200, 160, 1000, 0});
   s.at(90, "sound", {1, 1.0, 640, -6});
+  // The character greets the player in a chain of two timed boxes (the scene does not wait).
+  s.at(200, "make_text", {"HUD", 0, 0, 1, 0});
   s.at(200, "temp", {"demo_scene_done", "=", 1});
   s.at(200, "unlock");
   s.at(200, "end");
