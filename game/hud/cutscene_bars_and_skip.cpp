@@ -31,10 +31,8 @@ constexpr double kPromptShown = 1;
 constexpr double kPromptLife = 300;     // 1/60 s shown before it hides again unconfirmed
 constexpr double kPromptSlide = 150;    // pixels it slides in from the right edge
 constexpr double kPromptEase = 10;
-// A fresh press is a hold time strictly between 0 and 10; taking it writes 10, and a skip
-// request writes 520 so that the press cannot count again while the transition runs.
-constexpr double kFreshPressLimit = 10;
-constexpr double kPressTaken = 10;
+// A fresh press is a hold time strictly between 0 and the consumed mark, which taking it writes;
+// a skip request writes 520 so that the press cannot count again while the transition runs.
 constexpr double kPressTakenBySkip = 520;
 constexpr int kPromptSound = 125;
 constexpr double kPromptSoundPitch = 1.5;
@@ -162,11 +160,11 @@ void run_skip_prompt_group(GameFrame& f) {
   auto state_is = [](FrameObject& o, SkipState s) { return value(o, skip_state) == static_cast<double>(s); };
 
   double& pressed = global_number(f, global_value::scratch_index);
-  double& hold = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_button_80);
+  double& hold = value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause);
   pressed = 0;
-  if (hold > 0 && hold < kFreshPressLimit) {
+  if (hold > 0 && hold < hold_mark::consumed) {
     pressed = 1;
-    hold = kPressTaken;
+    hold = hold_mark::consumed;
   }
 
   // The first press shows the prompt and is used up.
@@ -209,7 +207,7 @@ void run_skip_prompt_group(GameFrame& f) {
     scene->set_double_if_absent_cached(HT_SLOT(), "stoptext", 1);
     scene->remove("skippo");
     scene->set_double_cached(HT_SLOT(), "stoptext", 1);
-    hold = kPressTaken;
+    hold = hold_mark::consumed;
     perform_cutscene_skip(f);
   }
 

@@ -91,9 +91,10 @@ void count_area_wait(GameFrame& f, Hashtable& scene) {
 
 void show_area_banner(GameFrame& f, Hashtable& story) {
   const std::string& area = global_string(f, global_text::area_name_text);
-  if (!story.has_cached(HT_SLOT(), "areacheck")) {
-    story.set_string_if_absent_cached(HT_SLOT(), "areacheck", area);
-  } else {
+  // The first banner of a game (or after a load, which removes the key) records the area and
+  // opens as well: the key exists by the time the second step looks.
+  if (!story.has_cached(HT_SLOT(), "areacheck")) story.set_string_if_absent_cached(HT_SLOT(), "areacheck", area);
+  if (story.has_cached(HT_SLOT(), "areacheck")) {
     story.set_string_cached(HT_SLOT(), "areacheck", area);
     spawn_effect_call(f, "HUD", -400, 0, kBannerBarList);
     if (const int text_id = string_to_int(area); text_id != 0) {

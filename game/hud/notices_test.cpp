@@ -19,30 +19,37 @@ std::vector<FrameObject*> alive(LevelFixture& level, int type, alt::ValueSlot sl
 }
 
 // Half a second after the area's name changes, the banner bar opens and the name text is made;
-// "areacheck" records the area. An area text of 0 makes the bar without a name.
+// "areacheck" records the area. An area text of 0 makes the bar without a name. The first area of
+// a game (no "areacheck" yet) has its banner too.
 TEST(AreaBanner, OpensHalfASecondAfterTheAreaChanges) {
   for (const char* area : {"4150", "0"}) {
     LevelFixture level{level_test::LevelStart::game};
-    hud_test::start(level);
-    level.run(40);  // the first visit records its area
-    level.story().set_string("areacheck", "1");
     level.global_text(global_text::area_name_text) = area;
+    hud_test::start(level);
+    ASSERT_FALSE(level.story().has("areacheck"));
+    level.run(40);
+    EXPECT_EQ(level.story().get_string("areacheck"), area);
+    const size_t first_bars = alive(level, type_id::Effects, alt::Effects::type, -313131).size();
+    EXPECT_EQ(first_bars, 1u) << area;
+
+    level.story().set_string("areacheck", "1");
     level.run(29);
-    EXPECT_TRUE(alive(level, type_id::Effects, alt::Effects::type, -313131).empty()) << area;
+    EXPECT_EQ(alive(level, type_id::Effects, alt::Effects::type, -313131).size(), first_bars) << area;
     level.step();
     EXPECT_EQ(level.story().get_string("areacheck"), area);
     level.step();
     std::vector<FrameObject*> bars = alive(level, type_id::Effects, alt::Effects::type, -313131);
-    ASSERT_EQ(bars.size(), 1u) << area;
+    ASSERT_EQ(bars.size(), first_bars + 1) << area;
+    // Only the newest name text stays.
     std::vector<FrameObject*> names = alive(level, type_id::MenuElement, alt::MenuElement::element_id, -666);
     EXPECT_EQ(names.size(), std::string(area) == "0" ? 0u : 1u);
     if (!names.empty()) {
       EXPECT_EQ(level.value(*names[0], alt::MenuElement::text_id), 4150);
     }
     const FrameObject& a = level.first(type_id::ViewAnchor);
-    EXPECT_EQ(bars[0]->exact_y, a.exact_y + 360 - 128 - 26 - 106);
+    EXPECT_EQ(bars.back()->exact_y, a.exact_y + 360 - 128 - 26 - 106);
     level.run(20);
-    EXPECT_NEAR(static_cast<Sprite*>(bars[0])->get_height(), 68, 1e-4);
+    EXPECT_NEAR(static_cast<Sprite*>(bars.back())->get_height(), 68, 1e-4);
   }
 }
 
