@@ -36,6 +36,18 @@ constexpr double kLinkedTextboxFrom = 1010;
 
 enum class CloseKind { kill, life, advance };
 
+// A new box on the HUD layer at the view place (scratch_x, scratch_y) for text id scratch_index,
+// as question boxes and follow-ups are opened.
+Sprite* open_box_at_scratch_place(GameFrame& f, const DialogueFrame& d) {
+  const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  const double x = global_number(f, global_value::scratch_x);
+  const double y = global_number(f, global_value::scratch_y);
+  Sprite* box = create_object_88(trunc_i32(x + anchor.exact_x), trunc_i32(y + anchor.exact_y));
+  f.create_object(box, d.hud_layer);
+  value(*box, text_id) = global_number(f, global_value::scratch_index);
+  return box;
+}
+
 FrameObject& control_state(GameFrame& f) { return *first_of(f, type_id::ControlState); }
 
 
@@ -90,12 +102,9 @@ void close_box(GameFrame& f, const DialogueFrame& d, FrameObject& box, CloseKind
       });
 
   if (follow_up) {
-    FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     const double x = global_number(f, global_value::scratch_x);
     const double y = global_number(f, global_value::scratch_y);
-    Sprite* next = create_object_88(trunc_i32(x + anchor.exact_x), trunc_i32(y + anchor.exact_y));
-    f.create_object(next, d.hud_layer);
-    value(*next, text_id) = global_number(f, global_value::scratch_index);
+    Sprite* next = open_box_at_scratch_place(f, d);
     value(*next, speaker) = global_number(f, global_value::scratch_counter);
     value(*next, forcescroll) = global_number(f, global_value::scratch_amount);
     value(*next, carried_number) = trunc_i32(global_cell_value(f, global_cell::scratch_list).number());
@@ -131,12 +140,9 @@ void consume_confirm_press(GameFrame& f) {
 }
 
 void create_question_box(GameFrame& f, const DialogueFrame& d) {
-  FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   const double x = global_number(f, global_value::scratch_x);
   const double y = global_number(f, global_value::scratch_y);
-  Sprite* box = create_object_88(trunc_i32(x + anchor.exact_x), trunc_i32(y + anchor.exact_y));
-  f.create_object(box, d.hud_layer);
-  value(*box, text_id) = global_number(f, global_value::scratch_index);
+  Sprite* box = open_box_at_scratch_place(f, d);
   value(*box, question) = kIsQuestionBox;
   value(*box, lock) = kQuestionBoxLock;
   value(*box, font) = 2;

@@ -1,8 +1,6 @@
 #include "tools/content/dialogue_file_writer.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #include "game/dialogue/text_markup.h"
 #include "tools/content/array_writer.h"
@@ -83,19 +81,7 @@ ArrayFileWriter DialogueFileWriter::to_array() const {
 std::string DialogueFileWriter::bytes() const { return to_array().bytes(); }
 
 bool DialogueFileWriter::write(const std::string& content_dir, const std::string& file_name) const {
-  const std::filesystem::path folder = std::filesystem::path(content_dir) / "data";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    std::fprintf(stderr, "content: cannot make %s: %s\n", folder.string().c_str(), ec.message().c_str());
-    return false;
-  }
-  const std::string path = (folder / file_name).string();
-  if (!to_array().write(path)) {
-    std::fprintf(stderr, "content: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  return to_array().write_into((std::filesystem::path(content_dir) / "data").string(), file_name);
 }
 
 DialogueFileWriter demo_dialogue() {

@@ -68,19 +68,7 @@ ArrayFileWriter SceneFileWriter::to_array() const {
 std::string SceneFileWriter::bytes() const { return to_array().bytes(); }
 
 bool SceneFileWriter::write(const std::string& content_dir, const std::string& name) const {
-  const std::filesystem::path folder = std::filesystem::path(content_dir) / "data" / "scene";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    std::fprintf(stderr, "content: cannot make %s: %s\n", folder.string().c_str(), ec.message().c_str());
-    return false;
-  }
-  const std::string path = (folder / name).string();
-  if (!to_array().write(path)) {
-    std::fprintf(stderr, "content: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  return to_array().write_into((std::filesystem::path(content_dir) / "data" / "scene").string(), name);
 }
 
 // --- placeholder scenes ---
