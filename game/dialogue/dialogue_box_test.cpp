@@ -8,6 +8,8 @@
 #include "game/dialogue/dialogue_test_support.h"
 #include "game/hud/hud.h"
 #include "runtime/platform/control_bindings.h"
+#include "game/frames/start_layers.h"
+#include "runtime/scene/array_object.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/nine_slice.h"
 
@@ -281,6 +283,28 @@ TEST(DialogueBox, ACutsceneBranchesOnTheAnswer) {
   level.run(30);
   EXPECT_EQ(level.scene().get_number("answer"), 1);
   EXPECT_FALSE(level.scene().has("cutscene"));
+}
+
+// The title frame's copy: a box with an id leaves the title's "HUD" layer for "Stars", and the
+// layout runs only behind the title's own dialogue byte, which also gets the glyph byte set.
+TEST(DialogueBox, TheTitleCopyUsesItsOwnLayersAndBytes) {
+  LevelFixture level(LevelStart::bare);
+  Array* table = level.place(type_id::DialogueTable, 0, 0, level_layer::non_layout);
+  table->resize(10, 3, 1);
+  table->set_string2(10, 2, "41|74");
+  level.place(type_id::ViewAnchor, 0, 0);
+  StartDialogueFlags& flags = level.f.state<StartDialogueFlags>();
+  Sprite* held = open_box(level, 10);
+  held->set_layer(start_layer::hud);
+  level.call(dialogue_box_group_start);
+  EXPECT_EQ(held->layer->index, start_layer::stars);
+  EXPECT_EQ(level.value(*held, phase), dialogue_box::laying_out);  // the title's byte is clear
+  EXPECT_EQ(flags.glyph_group_on, 1);
+  flags.dialogue_box_group_on = 1;
+  level.value(*held, box_marker) = dialogue_box::kStepNow;
+  level.call(dialogue_box_group_start);
+  EXPECT_EQ(level.value(*held, phase), dialogue_box::panel_made);
+  EXPECT_EQ(level.value(*held, glyph_count), 2);
 }
 
 }  // namespace
