@@ -153,7 +153,7 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
            if (a["name"] == "NewHUD") a["directions"][0]["frames"].erase(7);
          }
        },
-       "sprite HudPiece: animation \"NewHUD\": direction 1: needs at least 8 frames (the game shows frame 8)"},
+       "sprite HudPiece: animation \"NewHUD\": needs at least 8 frames in every direction"},
       {"effects count", [](json& d) { sprite_entry(d, "Effects")["animations"].erase(86); },
        "sprite Effects: has 86 animations, the game uses 87"},
       {"first animation", [](json& d) { sprite_entry(d, "BossPart")["animations"][0]["name"] = "Kathunk"; },
@@ -180,6 +180,23 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
          anims[1]["name"] = "Walk";
        },
        "sprite NPC: must have exactly one animation, \"Default\""},
+      {"an animation the code selects",
+       [](json& d) {
+         json& anims = sprite_entry(d, "HudPiece")["animations"];
+         for (auto it = anims.begin(); it != anims.end(); ++it) {
+           if ((*it)["name"] == "Skip") {
+             anims.erase(it);
+             break;
+           }
+         }
+       },
+       "sprite HudPiece: has no animation \"Skip\""},
+      {"a frame the code shows",
+       [&](json& d) {
+         json& frames = first_direction(d, "Randoms")["frames"];
+         frames.erase(frames.size() - 1);
+       },
+       "sprite Randoms: animation \"Default\": needs at least 6 frames in every direction"},
   };
   for (const BadCase& c : cases) {
     json doc = good_document();

@@ -35,37 +35,6 @@ constexpr const char* kEffectsAnimations[] = {
 };
 static_assert(std::size(kEffectsAnimations) == 87);
 
-// The HUD's sheets: the top-left HUD and the boss bar ("NewHUD" up to the empty heart, 8), the gun
-// icon per bullet type, two "Stacks" frames per stack item, the plain "Menu" pieces up to the
-// cutscene bars (34), the party faces per face number, the kill-rate enemy kinds, the detector
-// marker's frame of "LastInterface" (46; the menus use up to 50) and the partner markers' frames
-// of "Default" (5). Effects: the moon timer's panel (frame 23 of "Default"), the dialogue box's
-// speaker marker (frame 30 of "Default"), the spend warning's frame 28 of "Default2" and the
-// charge burst's frame 39 of "Default3". The digits of a Textbox number: 0 to 9, minus and plus in
-// each digit font. The panel template: the dialogue panels' looks are its frames 1, 5 and 8.
-constexpr AnimationFrameNeed kShownByFrame[] = {
-    {type_id::HudPiece, "Default", 5},        {type_id::HudPiece, "NewHUD", 8},
-    {type_id::HudPiece, "NewGun", 8},         {type_id::HudPiece, "Stacks", 40},
-    {type_id::HudPiece, "Menu", 34},          {type_id::HudPiece, "Faces", 8},
-    {type_id::HudPiece, "Faces2", 8},         {type_id::HudPiece, "Enemies", 16},
-    {type_id::HudPiece, "LastInterface", 50}, {type_id::Effects, "Default", 30},
-    {type_id::Effects, "Default2", 28},       {type_id::Effects, "Default3", 39},
-    {type_id::DialoguePortrait, "0", 12},     {type_id::DialoguePortrait, "1", 12},
-    {type_id::DialoguePortrait, "2", 12},     {type_id::DialoguePortrait, "7", 12},
-    {type_id::PanelTemplate, "Default", 8},
-};
-
-// HudPiece: the HUD's sheets and the prompt's arrows, the key icon, skip prompt and checkpoint
-// badge, the dialogue box's advance prompt. DialoguePortrait: the digit fonts of Textbox numbers.
-constexpr NamedAnimation kSelectedByName[] = {
-    {type_id::HudPiece, "NewHUD"},  {type_id::HudPiece, "NewGun"},        {type_id::HudPiece, "Stacks"},
-    {type_id::HudPiece, "Key"},     {type_id::HudPiece, "Menu"},          {type_id::HudPiece, "Skip"},
-    {type_id::HudPiece, "Faces"},   {type_id::HudPiece, "Faces2"},        {type_id::HudPiece, "Checkpoint2"},
-    {type_id::HudPiece, "Enemies"}, {type_id::HudPiece, "Arrow"},         {type_id::HudPiece, "Arrow2"},
-    {type_id::HudPiece, "LastInterface"}, {type_id::HudPiece, "Button"},
-    {type_id::DialoguePortrait, "1"},     {type_id::DialoguePortrait, "2"},   {type_id::DialoguePortrait, "7"},
-};
-
 constexpr FirstAnimation kWithoutDefault[] = {
     {type_id::DialoguePortrait, "0"}, {type_id::BossPart, "Kerthunk"},   {type_id::Tavik, "Idle"},
     {type_id::PlayerBody, "Idle"},    {type_id::IsleSpitterBody, "Default1"}, {type_id::TextBoxPiece, "0"},
@@ -83,12 +52,107 @@ constexpr AnimationTiming kTavikTimings[] = {
     {"Thump Sit", 14, 17, 1, 10},
 };
 
+constexpr IndexedAnimation kIndexedAnimations[] = {
+    // The movement box: 1 on land, 2 in water, 3 the shape it collides with while rising.
+    {type_id::Mother, "Default", 3},
+    // The protagonist's sprite, besides its timed animations.
+    {type_id::Tavik, "Turn", 6},
+    {type_id::Tavik, "Crouch Down", 4, true},
+    // The ledge: a grab or swing ends in "Ledge Hang"; the turn is held at frame 4 and turns back
+    // from 5.
+    {type_id::Tavik, "Ledge Grab", 1, true},
+    {type_id::Tavik, "Ledge Swing", 1, true},
+    {type_id::Tavik, "Ledge Turn", 5, true},
+    // Footsteps: the walk's steps on frames 1 and 6, the crawl's and the gas run's on 1 and 5.
+    {type_id::Tavik, "Walk", 6},
+    {type_id::Tavik, "Crawl", 5},
+    {type_id::Tavik, "Gas", 5},
+    {type_id::Tavik, "Battler", 1},
+    // The body shown while shooting on land keeps step with the protagonist's sprite.
+    {type_id::PlayerBody, "Idle", 12},
+    {type_id::PlayerBody, "Running", 10},
+    {type_id::PlayerBody, "Jumping", 3},
+    {type_id::PlayerBody, "Falling", 5},
+    {type_id::PlayerBody, "Turn", 6},
+    {type_id::PlayerBody, "Land", 4},
+    {type_id::PlayerBody, "Battler", 1},
+    {type_id::PlayerBody, "Fast Fall", 1},
+    // The arm overlay: "Lift" shows frame 1 facing right and 2 facing left.
+    {type_id::PlayerArm, "Default", 1},
+    {type_id::PlayerArm, "Lift", 2},
+    {type_id::PlayerArm, "Swim", 1},
+    {type_id::PlayerArm, "Hang Shoot", 1},
+    // The shotgun companion and the sword ally when they are played: runs and walks step on frames
+    // 1 and 6, a crouch holds at frame 4, a clap sounds at frame 3; a landing and a standing up end
+    // in the idle pose.
+    {type_id::N_Yeska, "Shotgun Idle", 1},
+    {type_id::N_Yeska, "Shotgun Run", 6},
+    {type_id::N_Yeska, "Shotgun Turn", 1},
+    {type_id::N_Yeska, "Shotgun Jump", 1},
+    {type_id::N_Yeska, "Shotgun Fall", 1},
+    {type_id::N_Yeska, "Shotgun Land", 1, true},
+    {type_id::N_Yeska, "Stand", 1, true},
+    {type_id::N_Yeska, "Crouch", 5},
+    {type_id::N_Yeska, "Clap", 3},
+    {type_id::N_Harrik3, "Sword Idle", 1},
+    {type_id::N_Harrik3, "Sword Walk", 6},
+    {type_id::N_Harrik3, "Jump", 1},
+    {type_id::N_Harrik3, "Fall", 1},
+    {type_id::N_Harrik3, "Sword Stand", 1, true},
+    {type_id::N_Harrik3, "Sword Crouch", 1},
+    // Wall puffs show frame 4 of the effect's first animation; the slide's smoke starts at frame 2.
+    {type_id::Effects, "Default", 4},
+    {type_id::Effects, "Smoke 1", 2},
+    // Room props: "a" at frame 7 is a ceiling for standing up, "1" at frame 94 stops a wall slide.
+    {type_id::RoomProp, "1", 94},
+    {type_id::RoomProp, "a", 7},
+    // A menu's prompt arrow keeps down from crouching the protagonist.
+    {type_id::HudPiece, "Arrow", 1},
+    // A hit box shows the tether to its shot on frame 6.
+    {type_id::Randoms, "Default", 6},
+    // The HUD's sheets: the top-left HUD and the boss bar ("NewHUD" up to the empty heart, 8), the
+    // gun icon per bullet type, two "Stacks" frames per stack item, the plain "Menu" pieces up to
+    // the cutscene bars (34), the party faces per face number, the kill-rate enemy kinds, the
+    // detector marker's frame of "LastInterface" (46; the menus use up to 50), the partner
+    // markers' frames of "Default" (5); the skip prompt, the key icon, the checkpoint badge and the
+    // prompt's arrows by name.
+    {type_id::HudPiece, "Default", 5},
+    {type_id::HudPiece, "NewHUD", 8},
+    {type_id::HudPiece, "NewGun", 8},
+    {type_id::HudPiece, "Stacks", 40},
+    {type_id::HudPiece, "Menu", 34},
+    {type_id::HudPiece, "Faces", 8},
+    {type_id::HudPiece, "Faces2", 8},
+    {type_id::HudPiece, "Enemies", 16},
+    {type_id::HudPiece, "LastInterface", 50},
+    {type_id::HudPiece, "Skip", 1},
+    {type_id::HudPiece, "Key", 1},
+    {type_id::HudPiece, "Checkpoint2", 1},
+    {type_id::HudPiece, "Arrow", 1},
+    {type_id::HudPiece, "Arrow2", 1},
+    // Effects the HUD makes: the moon timer's panel (frame 23 of "Default"), the spend warning's
+    // frame 28 of "Default2" and the charge burst's frame 39 of "Default3".
+    {type_id::Effects, "Default", 23},
+    {type_id::Effects, "Default2", 28},
+    {type_id::Effects, "Default3", 39},
+    // The dialogue box: its speaker marker (frame 30 of the Effects' "Default") and its advance
+    // prompt ("Button"); the panel template's looks of the dialogue panels (frames 1, 5 and 8);
+    // the digits of a Textbox number (0 to 9, minus and plus) in each digit font.
+    {type_id::Effects, "Default", 30},
+    {type_id::HudPiece, "Button", 1},
+    {type_id::PanelTemplate, "Default", 8},
+    {type_id::DialoguePortrait, "0", 12},
+    {type_id::DialoguePortrait, "1", 12},
+    {type_id::DialoguePortrait, "2", 12},
+    {type_id::DialoguePortrait, "7", 12},
+};
+
 }  // namespace
+
+std::span<const IndexedAnimation> indexed_animations() { return kIndexedAnimations; }
 
 std::span<const char* const> tavik_animation_names() { return kTavikAnimations; }
 std::span<const char* const> effects_animation_names() { return kEffectsAnimations; }
 std::span<const FirstAnimation> types_without_default() { return kWithoutDefault; }
-std::span<const AnimationFrameNeed> animations_shown_by_frame() { return kShownByFrame; }
-std::span<const NamedAnimation> animations_selected_by_name() { return kSelectedByName; }
 std::span<const int32_t> types_with_only_default() { return kOnlyDefault; }
 std::span<const AnimationTiming> tavik_animation_timings() { return kTavikTimings; }
