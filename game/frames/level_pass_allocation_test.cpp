@@ -1,15 +1,11 @@
 // A settled Level pass makes no heap allocation: the per-pass paths of every group reuse their
-// storage. Counted through the sanitizer's allocation hooks, on the main thread only (the audio
-// and stream threads have their own rules), so this runs in the sanitized test build; the
-// benchmark bench/level_pass_bench reports the same count in an optimised build.
+// storage (counted by HeapCount, in the sanitized test build).
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdint>
-
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/function_groups.h"
+#include "game/frames/testing/heap_count.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/hud/hud_test_support.h"
 #include "game/objects/alterable_names.h"
@@ -20,33 +16,11 @@
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
-// The sanitizer runtime's hooks; weak, so that a build without the sanitizers links and skips.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void*, size_t),
-                                                         void (*on_free)(const volatile void*))
-    __attribute__((weak));
-
 namespace {
 
+using level_test::HeapCount;
 using level_test::LevelFixture;
 using level_test::LevelStart;
-
-thread_local bool counting = false;
-thread_local uint64_t allocations = 0;
-
-void on_malloc(const volatile void*, size_t) {
-  if (counting) ++allocations;
-}
-void on_free(const volatile void*) {}
-
-// Allocations made by fn on this thread.
-template <class Fn>
-uint64_t allocations_of(Fn fn) {
-  allocations = 0;
-  counting = true;
-  fn();
-  counting = false;
-  return allocations;
-}
 
 // Three rounds of play run first (the first starts mid-room; three rounds are a whole period of
 // the jumps' cadence, so every round's jumps have been made at every phase), so one-time work
@@ -66,39 +40,31 @@ int controls_for(int pass) {
 }
 
 // Counts the allocations of kCountedPasses passes after kSettlePasses, from pass `pass` on.
-void expect_settled_passes_allocate_nothing(LevelFixture& level, int pass) {
+void expect_settled_passes_allocate_nothing(HeapCount& heap, LevelFixture& level, int pass) {
   for (const int settled = pass + kSettlePasses; pass < settled; ++pass) level.step(controls_for(pass));
-  // The fixture captures standard output around every pass, which allocates on its own: measured
-  // with an empty captured call and taken out of each pass's count.
-  const uint64_t capture = allocations_of([&] { level.call([] {}); });
-  ASSERT_GT(capture, 0u) << "the hooks see the capture's allocations";
-  for (int i = 0; i < kCountedPasses; ++i, ++pass) {
-    const uint64_t made = allocations_of([&] { level.step(controls_for(pass)); });
-    EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
-  }
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, controls_for);
 }
 
 TEST(LevelPass, ASettledPassAllocatesNothing) {
-  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
-  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
   LevelFixture level(LevelStart::game);
-  expect_settled_passes_allocate_nothing(level, 0);
-  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+  expect_settled_passes_allocate_nothing(heap, level, 0);
 }
 
 // The same during a long cutscene: its clock runs, a "pos" line slides an effect on every pass and
 // a scene actor patrols its character between two bounds (the settling passes have taken both
 // through every broadphase cell their walk reaches).
 TEST(LevelPass, ASettledPassOfACutsceneAllocatesNothing) {
-  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
-  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
   LevelFixture level(LevelStart::game);
   level.step();
   constexpr int kLong = 100000;  // ticks: the scene outlasts the test
   SceneFileWriter script;
   script.at(0, "set_time", {1});
   script.at(0, "make_character", {"Elite", "Sprites", 820, 500, 0});
-  script.at(0, "create_effect", {"Front", 100, 100, "#cutscene,7"});
+  script.at(0, "create_effect", {"Front", 100, 100, "#cutscene,7,#dontdestroy,1"});
   script.span(10, kLong, "pos", {"effect", 7, 100, 100, 900, 0});
   script.at(kLong, "end");
   ASSERT_TRUE(script.write(".", "allocation_scene"));
@@ -112,19 +78,18 @@ TEST(LevelPass, ASettledPassOfACutsceneAllocatesNothing) {
   level.value(demo, alt::Demo::patrolrange) = 1;
   level.value(demo, alt::Demo::patrolspeed) = 60;
   level.text(demo, alt::Demo::patrol) = "840,790";
-  expect_settled_passes_allocate_nothing(level, 1);
+  expect_settled_passes_allocate_nothing(heap, level, 1);
   EXPECT_TRUE(level.scene().has("cutscene"));
   ASSERT_EQ(level.all(type_id::N_Elite).size(), 1u);
   EXPECT_EQ(level.value(demo, alt::Demo::uid), level.first(type_id::N_Elite).get_identity_value());
-  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
 }
 
 // The same with every HUD feature at work: stack slots charging, the party's faces, a boss bar
 // taking hits, the moon timer, the partner pointer, the kill-rate badge, the prompt, low health and
 // air, keys held.
 TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
-  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
-  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
   LevelFixture level(LevelStart::game);
   hud_test::start(level);
   Hashtable& story = level.story();
@@ -159,20 +124,19 @@ TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
     busy(pass);
     level.step(controls_for(pass));
   }
-  const uint64_t capture = allocations_of([&] { level.call([] {}); });
+  const uint64_t capture = heap.of([&] { level.call([] {}); });
   for (int i = 0; i < kCountedPasses; ++i, ++pass) {
     busy(pass);
-    const uint64_t made = allocations_of([&] { level.step(controls_for(pass)); });
+    const uint64_t made = heap.of([&] { level.step(controls_for(pass)); });
     EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
   }
-  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
 }
 
 // The same with dialogue boxes open: one waiting with its panel and prompt, its glyphs shaking and
 // waving, and a question open with its cursor.
 TEST(LevelPass, ASettledPassWithDialogueBoxesAllocatesNothing) {
-  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
-  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
   LevelFixture level(LevelStart::game);
   DialogueFileWriter dia;
   dia.line(1, "Bo", "{type01}Shaky{type00} and {type02}wavy{type00}\nwords");
@@ -184,11 +148,10 @@ TEST(LevelPass, ASettledPassWithDialogueBoxesAllocatesNothing) {
     FrameObject& box = *level.place(type_id::MenuElement, 300, 100 + 300 * text, level_layer::hud);
     level.value(box, alt::MenuElement::text_id) = text;
   }
-  expect_settled_passes_allocate_nothing(level, 1);
+  expect_settled_passes_allocate_nothing(heap, level, 1);
   int questions = 0;
   for (FrameObject* o : level.all(type_id::MenuElement)) questions += level.value(*o, alt::MenuElement::question) == -1;
   EXPECT_EQ(questions, 1);
-  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
 }
 
 }  // namespace

@@ -154,6 +154,12 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
          }
        },
        "sprite HudPiece: animation \"NewHUD\": needs at least 8 frames in every direction"},
+      {"frames the game shows",
+       [](json& d) {
+         json& frames = sprite_entry(d, "Effects")["animations"][0]["directions"][0]["frames"];
+         frames.erase(frames.begin() + 121, frames.end());
+       },
+       "sprite Effects: animation \"Default\": needs at least 122 frames in every direction"},
       {"effects count", [](json& d) { sprite_entry(d, "Effects")["animations"].erase(86); },
        "sprite Effects: has 86 animations, the game uses 87"},
       {"first animation", [](json& d) { sprite_entry(d, "BossPart")["animations"][0]["name"] = "Kathunk"; },

@@ -145,6 +145,15 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::DialoguePortrait, "1", 12},
     {type_id::DialoguePortrait, "2", 12},
     {type_id::DialoguePortrait, "7", 12},
+    // Effects: the impact sheet "Default" up to the quad's sparkle (frame 122), the drifting motes
+    // of "Default2" (1-3), the swaying drop's frame of "Default3" (9) and the quad's five looks.
+    {type_id::Effects, "Default", 122},
+    {type_id::Effects, "Default2", 3},
+    {type_id::Effects, "Default3", 9},
+    {type_id::Effects, "Quad", 5},
+    // Gadgets: the city's birds and the heart pickups.
+    {type_id::Gadget, "Bird Fly", 1},
+    {type_id::Gadget, "Heart", 1},
 };
 
 }  // namespace

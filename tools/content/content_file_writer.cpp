@@ -21,6 +21,7 @@ namespace {
 // Handles below this are left to the fixed images the game names itself (the menu panel's is 7).
 constexpr uint16_t kFirstPlaceholderHandle = 16;
 constexpr int32_t kFramesPerAnimation = 4;
+constexpr int32_t kWeatherTileSize = 256;
 constexpr float kPlaceholderSpeed = 12.0f;  // the most common playback rate of the real tables
 // `TextBoxPiece` shows one glyph per frame of its font ("0" to "8"), by glyph number; every
 // placeholder glyph of a font has the font's size (font 7 holds the pad buttons' symbols).
@@ -44,7 +45,7 @@ class PlaceholderBuilder {
     out.content = std::make_unique<ContentFile>();
     for (const ObjectTypeRow& row : object_type_rows()) {
       if (row.object_class == ObjectClass::sprite) sprite(row, out.content->define_sprite(row.id));
-      if (row.object_class == ObjectClass::tiled_backdrop) backdrop(out.content->define_backdrop(row.id));
+      if (row.object_class == ObjectClass::tiled_backdrop) backdrop(row, out.content->define_backdrop(row.id));
     }
     out.content->seal(kContentFilePath);
     for (const auto& [handle, size] : sizes_) out.images.push_back({handle, size.first, size.second, feet_.count(handle) > 0});
@@ -159,8 +160,11 @@ class PlaceholderBuilder {
     }
   }
 
-  void backdrop(BackdropContent& out) {
-    out.image = new_image(kPlaceholderTileSize, kPlaceholderTileSize);
+  void backdrop(const ObjectTypeRow& row, BackdropContent& out) {
+    // The snow and mist layers scroll their pattern by whole tiles of 256 pixels.
+    const bool weather = row.id == type_id::SnowLayerA || row.id == type_id::SnowLayerB || row.id == type_id::MistLayer;
+    const int32_t tile = weather ? kWeatherTileSize : kPlaceholderTileSize;
+    out.image = new_image(tile, tile);
     out.width = kPlaceholderBackdropSize;
     out.height = kPlaceholderBackdropSize;
   }

@@ -580,6 +580,14 @@ inline constexpr ValueSlot variant{11};  // 0 perching, 1 passing
 inline constexpr ValueSlot took_off{16};  // 1 on take-off
 }  // namespace Bird
 
+// Kind 39, a tree's trunk: its display angle swings as amplitude x sin(phase) + rest angle.
+namespace SwayingTrunk {
+inline constexpr ValueSlot swing_amplitude{8};  // degrees
+inline constexpr ValueSlot swing_phase{10};  // degrees
+inline constexpr ValueSlot phase_speed{11};  // degrees per second
+inline constexpr ValueSlot rest_angle{19};  // degrees
+}  // namespace SwayingTrunk
+
 // Kind 11.
 namespace Chest {
 inline constexpr ValueSlot use_mark{7};  // 1 while protagonist stands at it
