@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/testing/heap_count.h"
@@ -107,29 +109,30 @@ TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
   FrameObject& anchor = level.first(type_id::ViewAnchor);
   level.value(anchor, alt::ViewAnchor::health) = 20;
   level.value(anchor, alt::ViewAnchor::keys_held) = 2;
-  level.value(level.first(type_id::Tavik), alt::Tavik::air) = 500;
-  // Each pass: the charge meter filling (short of a whole slot, whose re-activation makes a key)
-  // and a hit on the boss.
+  // In gas the breath is not refilled on land; it is put back each pass before the gas takes it.
+  FrameObject& tavik = level.first(type_id::Tavik);
+  level.value(tavik, alt::Tavik::gas) = 1;
+  level.step();  // the bar's pieces join their list
+  std::vector<FrameObject*> bar;
+  for (FrameObject* o : level.all(type_id::HudPiece)) {
+    const double kind = level.value(*o, alt::HudPiece::kind);
+    if (kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame) bar.push_back(o);
+  }
+  ASSERT_FALSE(bar.empty());
+  // Each pass: the charge meter filling (short of a whole slot, whose re-activation makes a key),
+  // half a breath and a hit on the boss, besides the round's controls.
   auto busy = [&](int pass) {
+    level.value(tavik, alt::Tavik::air) = 500;
     story.set_double("stackcharge", pass * 7 % 990);
-    for (FrameObject* o : level.all(type_id::HudPiece)) {
-      const double kind = level.value(*o, alt::HudPiece::kind);
-      if (kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) continue;
+    for (FrameObject* o : bar) {
       level.value(*o, alt::HudPiece::BossBar::health) = 400 - pass % 300;
       level.value(*o, alt::HudPiece::BossBar::max_health) = 400;
     }
+    return controls_for(pass);
   };
   int pass = 0;
-  for (; pass < kSettlePasses; ++pass) {
-    busy(pass);
-    level.step(controls_for(pass));
-  }
-  const uint64_t capture = heap.of([&] { level.call([] {}); });
-  for (int i = 0; i < kCountedPasses; ++i, ++pass) {
-    busy(pass);
-    const uint64_t made = heap.of([&] { level.step(controls_for(pass)); });
-    EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
-  }
+  for (; pass < kSettlePasses; ++pass) level.step(busy(pass));
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, busy);
 }
 
 // The same with dialogue boxes open: one waiting with its panel and prompt, its glyphs shaking and

@@ -128,11 +128,12 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::HudPiece, "Skip", 1},
     {type_id::HudPiece, "Key", 1},
     {type_id::HudPiece, "Checkpoint2", 1},
-    {type_id::HudPiece, "Arrow", 1},
     {type_id::HudPiece, "Arrow2", 1},
-    // Effects the HUD makes: the moon timer's panel (frame 23 of "Default"), the spend warning's
-    // frame 28 of "Default2" and the charge burst's frame 39 of "Default3".
-    {type_id::Effects, "Default", 23},
+    // Effects: the impact sheet "Default" up to the quad's sparkle (frame 122; the moon timer's
+    // panel is its frame 23), "Default2" up to the spend warning's frame 28 (the drifting motes
+    // are 1-3), "Default3" up to the charge burst's frame 39 (the swaying drop's is 9) and the
+    // quad's five looks.
+    {type_id::Effects, "Default", 122},
     {type_id::Effects, "Default2", 28},
     {type_id::Effects, "Default3", 39},
     // The dialogue box: its speaker marker (frame 30 of the Effects' "Default") and its advance
@@ -145,11 +146,6 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::DialoguePortrait, "1", 12},
     {type_id::DialoguePortrait, "2", 12},
     {type_id::DialoguePortrait, "7", 12},
-    // Effects: the impact sheet "Default" up to the quad's sparkle (frame 122), the drifting motes
-    // of "Default2" (1-3), the swaying drop's frame of "Default3" (9) and the quad's five looks.
-    {type_id::Effects, "Default", 122},
-    {type_id::Effects, "Default2", 3},
-    {type_id::Effects, "Default3", 9},
     {type_id::Effects, "Quad", 5},
     // Gadgets: the city's birds and the heart pickups.
     {type_id::Gadget, "Bird Fly", 1},
