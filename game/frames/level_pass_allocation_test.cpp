@@ -16,6 +16,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace {
@@ -170,19 +171,37 @@ TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
 // The same with the pause menu open: its pieces settled, the cursor bobbing, the backdrop scrolling,
 // the prompts in their corner.
 TEST(LevelPass, ASettledPassWithThePauseMenuOpenAllocatesNothing) {
-  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
-  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
   LevelFixture level(LevelStart::game);
   constexpr int kPausePass = 30;
+  auto pause_once = [](int pass) { return pass == kPausePass ? control_bit::button_80 : 0; };
   int pass = 0;
-  for (; pass < kSettlePasses; ++pass) level.step(pass == kPausePass ? control_bit::button_80 : 0);
+  for (; pass < kSettlePasses; ++pass) level.step(pause_once(pass));
   ASSERT_EQ(level.global(global_value::pause_menu_code), 26);
-  const uint64_t capture = allocations_of([&] { level.call([] {}); });
-  for (int i = 0; i < kCountedPasses; ++i, ++pass) {
-    const uint64_t made = allocations_of([&] { level.step(); });
-    EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, pause_once);
+}
+
+// The same with dialogue boxes open: one waiting with its panel and prompt, its glyphs shaking and
+// waving, and a question open with its cursor.
+TEST(LevelPass, ASettledPassWithDialogueBoxesAllocatesNothing) {
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  DialogueFileWriter dia;
+  dia.line(1, "Bo", "{type01}Shaky{type00} and {type02}wavy{type00}\nwords");
+  dia.line(2, "Bo", "Well?{ask\\3\\}");
+  dia.line(3, "", "Pick\nYes\nNo");
+  ASSERT_TRUE(dia.write(".", "dia"));
+  level.step();
+  for (const double text : {1.0, 2.0}) {
+    FrameObject& box = *level.place(type_id::MenuElement, 300, 100 + 300 * text, level_layer::hud);
+    level.value(box, alt::MenuElement::text_id) = text;
   }
-  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+  expect_settled_passes_allocate_nothing(heap, level, 1);
+  int questions = 0;
+  for (FrameObject* o : level.all(type_id::MenuElement)) questions += level.value(*o, alt::MenuElement::question) == -1;
+  EXPECT_EQ(questions, 1);
 }
 
 }  // namespace

@@ -200,6 +200,9 @@ namespace PanelArrow {  // kind 18
 inline constexpr ValueSlot owner{10};  // the MenuPanel's value 0; the owning element's slot
 inline constexpr ValueSlot owned{14};  // 1 while its element exists
 }  // namespace PanelArrow
+namespace ChoiceCursor {  // kind 30, the cursor of a dialogue question
+inline constexpr ValueSlot owner{10};  // the question box's id (0 until the box has one)
+}  // namespace ChoiceCursor
 namespace PromptArrow {  // kind 17
 inline constexpr ValueSlot state{10};  // 0 hidden, 1 or 3 shown, 2 kept one more update
 inline constexpr ValueSlot faded{21};  // cleared while fully faded
@@ -349,6 +352,7 @@ inline constexpr ValueSlot below_ten{14};  // 1 = a number below 10 (shown with 
 // the health display
 inline constexpr ValueSlot link_code{16};
 inline constexpr ValueSlot row{17};  // key-item row index; component row of a save count box
+inline constexpr ValueSlot debug_counter{15};  // a dialogue box's debug text box: the counter it shows
 inline constexpr ValueSlot flash{18};  // flash timer: 1 and up flashes the box red
 inline constexpr ValueSlot text_scale{23};  // text scale
 inline constexpr ValueSlot font_number{27};  // font number
@@ -358,6 +362,9 @@ inline constexpr ValueSlot offset_y{38};  // y relative to the ViewAnchor
 // 1 below, 2 right of, 3 left of the speaker; 1 and 4 shift a reading box
 inline constexpr ValueSlot placement{52};
 inline constexpr StringSlot text{0};  // the text of value 0 (rounded)
+namespace Digits {  // a number shown as digit sprites
+inline constexpr ValueSlot sign{14};  // -1 adds a minus sign, 1 a plus sign
+}  // namespace Digits
 }  // namespace Textbox
 
 // TextBoxPiece (type 163). A glyph or decoration of a dialogue box.
