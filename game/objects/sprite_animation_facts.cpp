@@ -241,6 +241,32 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Gadget, "Chest Lamp", 1},
     {type_id::RoomProp, "1", 95},
     {type_id::RoomProp, "4", 24},
+    // The named objects of the rooms: the gadget sheet "Default" up to the vine door's frame 72,
+    // the chests (the numbered chest's opened frame 7, the locked chest's 8), the opened hatch's
+    // frame 9, the six elevators, the lid, the green lights, the four gadget markers, the four
+    // subtractive lights and the candles; the named animations with one frame at least.
+    {type_id::Gadget, "Default", 72},
+    {type_id::Gadget, "Chest", 8},
+    {type_id::Gadget, "Hatch", 9},
+    {type_id::Gadget, "Elecvators", 6},
+    {type_id::Gadget, "Lid", 4},
+    {type_id::Gadget, "Greenlight Off", 4},
+    {type_id::Gadget, "Greenlight Ele", 1},
+    {type_id::Gadget, "Padlock", 1},
+    {type_id::Gadget, "Cog", 1},
+    {type_id::Gadget, "Polarity Switch", 1},
+    {type_id::Gadget, "Train Door", 1},
+    {type_id::Gadget, "Bird Sit", 4},
+    {type_id::Gadget, "Trilight Red", 1},
+    {type_id::Gadget, "Workbench", 1},
+    {type_id::Gadget, "Schematic", 1},
+    {type_id::Gadget, "Flag", 1},
+    {type_id::Gadget, "Flag Wind", 1},
+    {type_id::Gadget, "Guidefly1", 1},
+    {type_id::Gadget, "Guidefly2", 1},
+    {type_id::GadgetMarker, "Default", 4},
+    {type_id::Effects, "Subtractive", 4},
+    {type_id::Effects, "Candle", 4},
 };
 
 }  // namespace

@@ -1,8 +1,524 @@
-// Named objects: kind-3 records of subtype "1" place the room's special objects by their code.
-//
-// Least body: nothing is placed. The full behaviour comes with the named-object placement of the
-// rooms subsystem, which replaces this body in place.
+// Named objects: kind-3 records of subtype "1" place the room's interactive objects. Column 8 holds
+// a code from 2 to 104 that picks the object (most are gadgets of a kind, a few effects, a goop, an
+// edge bar, markers, the blocker mini-boss) and writes the values its own behaviour dispatches on
+// later. Codes the player can change are finished by their progress keys.
 
-#include "game/rooms/room_loading.h"
+#include "game/rooms/named_objects.h"
 
-void place_named_object_record(GameFrame&, const RoomRecord&) {}
+#include "game/frames/event_kit.h"
+#include "game/objects/factories.h"
+#include "runtime/platform/tokens.h"
+#include "runtime/scene/number_text.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+namespace G = alt::Gadget;
+namespace E = alt::Effects;
+namespace col = named_column;
+namespace gk = gadget_kind;
+
+// Gadgets placed by the game's own code sit off screen until their set-up moves them.
+constexpr int kParkedX = -200, kParkedY = 0;
+// Code 81 sits one tile pair right of and a tile below its record.
+constexpr double kCode81OffsetX = 64, kCode81OffsetY = 32;
+// Opacity of a gas cloud when it is placed.
+constexpr double kGasCloudOpacity = 50;
+// Candles, bird perches, spouts and guide flies start at a random frame and speed of their own.
+constexpr int kCandleFrames = 4, kCandleSpeed = 10, kCandleSpeedSpread = 3;
+constexpr int kAlienSpeed = 6, kAlienSpeedSpread = 4;
+constexpr int kGuideflySpeed = 18, kGuideflySpeedSpread = 5;
+// The goop that code 79 places: random-object kind 5 with its drop value 19.
+constexpr double kGoopKind = 5, kGoopDrop = 19;
+// Code 52's first exhaust effect; the follow-up adds 98 and 99.
+constexpr double kFirstExhaust = 97;
+
+bool demo_off(const NamedRecord& n) { return global_number(n.f, global_value::demo_mode) == 0; }
+
+double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+// Twice the current frame's image width, mirrored when column 3 is negative (0 when it is 0).
+void mirrored_width(const NamedRecord& n, Sprite& o) {
+  o.set_width(static_cast<float>(2.0 * o.image_width() * sign(n.column(col::width))));
+}
+
+void width_height(const NamedRecord& n, Sprite& o) {
+  o.set_width(static_cast<float>(n.column(col::width)));
+  o.set_height(static_cast<float>(n.column(col::height)));
+}
+void angle(const NamedRecord& n, Sprite& o) { o.set_angle(static_cast<float>(n.column(col::angle))); }
+void width(const NamedRecord& n, Sprite& o) { o.set_width(static_cast<float>(n.column(col::width))); }
+
+// A frame 1 + rand(frame count) of the current animation, playing on.
+void random_frame_playing(Sprite& o) {
+  o.force_frame(1 + random_int(o.get_frame_count()));
+  o.resume_animation();
+}
+
+Sprite& gadget(const NamedRecord& n, int layer, double kind) {
+  Sprite& o = *place_named(n, type_id::Gadget, layer);
+  value(o, G::kind) = kind;
+  return o;
+}
+Sprite& gadget_on_record_layer(const NamedRecord& n, double kind) {
+  Sprite& o = *place_named_on_record_layer(n, type_id::Gadget);
+  value(o, G::kind) = kind;
+  return o;
+}
+
+// Codes 3, 31, 32, 41, 59 and 74: a box body with its frame; some flags of the box set to 1.
+Sprite& box_body(const NamedRecord& n, int frame, std::initializer_list<alt::ValueSlot> flags) {
+  Sprite& o = *place_named(n, type_id::Gadget, level_layer::sprites);
+  o.force_frame(frame);
+  value(o, G::kind) = gk::box_body;
+  for (alt::ValueSlot s : flags) value(o, s) = 1;
+  o.move_to_back();
+  return o;
+}
+
+void place_chests(const NamedRecord& n) {
+  if (n.is(13)) {
+    Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
+    o.set_animation("Chest");
+    o.force_frame(1);
+    mirrored_width(n, o);
+    value(o, G::kind) = gk::chest;
+    value(o, G::value8) = n.t(1);
+    finish_chest(n, o);
+  }
+  if (n.is(47)) {
+    Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
+    const alt::ValueSlot slots[] = {G::value11, G::value13, G::value14, G::value15, G::value16};
+    for (int i = 0; i < 5; ++i) value(o, slots[i]) = n.t(i + 1);
+    o.set_animation("Chest");
+    o.force_frame(trunc_i32(value(o, G::value11) + 2 - 4));
+    width(n, o);
+    value(o, G::kind) = gk::chest;
+    value(o, G::value8) = value(o, G::value11);
+    finish_numbered_chest(n, o);
+  }
+  if (n.is(72) || n.is(73)) {
+    Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
+    o.set_animation(n.is(72) ? "Chest" : "Chest Lamp");
+    o.force_frame(n.is(72) ? 8 : 1);
+    mirrored_width(n, o);
+    value(o, G::kind) = gk::chest;
+    value(o, G::value8) = n.t(1);
+    value(o, G::value12) = -1;
+    if (n.is(72)) {
+      finish_locked_chest(n, o);
+    } else {
+      value(o, G::value21) = n.t(2);
+      finish_lamp_chest(n, o);
+    }
+  }
+}
+
+// Codes 2 to 30.
+void place_first_codes(const NamedRecord& n) {
+  if (n.is(2)) {
+    Sprite& o = *place_named(n, type_id::Gadget, level_layer::sprites);
+    text(o, G::params) = n.text;
+    value(o, G::WrenchPoint::bolt_id) = n.t(1);
+    o.move_to_back();
+  }
+  if (n.is(3)) box_body(n, 2, {G::value14, G::value15});
+  if (n.is(4)) place_boulder(n);
+  if (n.is(7)) {
+    Sprite& o = *place_named(n, type_id::Gadget, level_layer::sprites);
+    o.set_animation("Heart");
+    value(o, G::kind) = gk::heart;
+    value(o, G::value8) = n.y;
+    value(o, G::value11) = -1;
+    o.move_to_back();
+  }
+  if (n.in(8, 9)) {
+    Sprite& o = *place_named(n, type_id::Gadget, level_layer::front);
+    o.force_frame(trunc_i32(n.code + 3));
+    value(o, G::kind) = gk::roadblock;
+    value(o, G::value6) = 1;
+    o.move_to_back();
+    text(o, G::params) = n.text;
+    angle(n, o);
+    finish_roadblock(n, o);
+  }
+  if (n.is(10) && key_not_taken(n)) {
+    Sprite& o = *static_cast<Sprite*>(
+        n.f.create_object(create_object_of_type(type_id::Gadget, kParkedX, kParkedY), level_layer::front));
+    value(o, G::kind) = gk::key;
+    value(o, G::value8) = 1;
+    value(o, G::value9) = 1;
+    value(o, G::value4) = n.column(col::x);
+    value(o, G::value5) = n.column(col::y);
+  }
+  if (n.is(11) && lock_not_opened(n)) {
+    Sprite& o = gadget(n, level_layer::sprites, gk::padlock);
+    o.set_animation("Padlock");
+    o.move_to_back();
+  }
+  if (n.is(12) && demo_off(n)) {
+    Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
+    o.force_frame(15);
+    value(o, G::kind) = gk::puff_vent;
+    value(o, G::SaveStatue::statue_type) = n.t(1);
+    finish_kind10_gadget(n, o);
+  }
+  if (n.is(14)) {
+    Sprite& o = *place_named(n, type_id::Gadget, level_layer::sprites);
+    o.force_frame(16);
+    value(o, G::kind) = gk::wheel;
+    o.move_to_back();
+    text(o, G::params) = n.text;
+    finish_wheel(n, o);
+  }
+  if (n.is(15)) {
+    Sprite& o = gadget(n, level_layer::sprites, gk::door_opener);
+    value(o, G::value11) = n.n12();
+    o.set_animation("Cog");
+    o.move_to_back();
+  }
+  if (n.is(16)) place_boulder_b(n);
+  if (n.is(17)) place_red_block(n);
+  if (n.is(18)) {
+    Sprite& o = gadget(n, level_layer::front, gk::hatch);
+    o.set_animation("Hatch");
+    o.force_frame(1);
+    text(o, G::params) = n.text;
+    o.move_to_back();
+    finish_hatch(n, o);
+  }
+  if (n.in(19, 27)) {
+    Sprite& o = *place_named(n, type_id::Gadget, level_layer::front);
+    o.force_frame(trunc_i32(n.code + 2));
+    value(o, G::kind) = gk::blow_block;
+    o.move_to_back();
+    text(o, G::params) = n.text;
+    angle(n, o);
+    finish_kind17_gadget(n, o);
+  }
+  if (n.is(28)) {
+    Sprite& o = gadget(n, level_layer::collisions, gk::electric_trap);
+    o.force_frame(30);
+    text(o, G::params) = n.text;
+    width_height(n, o);
+    angle(n, o);
+    o.set_visible(false);
+  }
+  if (n.in(29, 30)) {
+    Sprite& o = gadget(n, level_layer::sprites, gk::polarity_bar);
+    text(o, G::params) = n.text;
+    o.set_visible(false);
+    finish_bar(n, o);
+  }
+}
+
+// Codes 31 to 66.
+void place_middle_codes(const NamedRecord& n) {
+  if (n.is(31)) box_body(n, 32, {G::value16});
+  if (n.is(32)) box_body(n, 33, {G::value14, G::value15});
+  if (n.is(33)) {
+    Sprite& o = gadget(n, level_layer::front, gk::polarity_switch);
+    o.set_animation("Polarity Switch");
+    o.force_frame(1);
+  }
+  if (n.is(34)) {
+    Sprite& o = gadget_on_record_layer(n, gk::tesla_coil);
+    value(o, G::value3) = n.t(1);
+    value(o, G::value9) = n.t(2);
+    value(o, G::value18) = n.t(3);
+    angle(n, o);
+    o.force_frame(36);
+    finish_kind23_gadget(n, o);
+  }
+  if (n.in(35, 40)) {
+    Sprite& o = gadget(n, level_layer::front, gk::tesla_lift);
+    text(o, G::params) = n.text;
+    o.set_animation("Elecvators");
+    o.force_frame(trunc_i32(n.code - 34));
+    finish_elecvator(n, o);
+  }
+  if (n.is(41)) box_body(n, 37, {G::value14, G::value15, G::value17});
+  if (n.is(42)) place_map_gated_gadget(n);
+  if (n.is(43)) {
+    Sprite& o = gadget(n, level_layer::front, gk::elevator_door);
+    text(o, G::params) = n.text;
+    o.force_frame(40);
+  }
+  if (n.is(44)) {
+    Sprite& o = gadget(n, level_layer::back, gk::spring_pad);
+    text(o, G::params) = n.text;
+    o.set_animation("Lid");
+    o.force_frame(4);
+  }
+  if (n.is(45)) {
+    Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
+    value(o, E::type) = effect_kind::pulsing_glow;
+    o.set_animation("Default2");
+    o.force_frame(40);
+    width_height(n, o);
+  }
+  if (n.is(46)) {
+    Sprite& o = gadget(n, level_layer::back, gk::waypoint);
+    value(o, G::value7) = n.t(1);
+    value(o, G::value8) = n.t(2);
+    value(o, G::value9) = n.t(3);
+    width(n, o);
+    o.force_frame(41);
+    o.set_visible(false);
+  }
+  if (n.in(48, 51)) {
+    Sprite& o = *place_named(n, type_id::Effects, level_layer::subtractive);
+    value(o, E::type) = effect_kind::halo;
+    o.set_animation("Subtractive");
+    value(o, E::variable) = n.t(1);
+    value(o, E::variable2) = n.t(2);
+    value(o, E::variable3) = n.t(3);
+    o.force_frame(trunc_i32(n.code - 47));
+    value(o, E::opacity) = n.column(col::opacity);
+    set_alpha_percent(o, n.column(col::opacity));
+    finish_subtractive_effect(n, o);
+  }
+  if (n.is(52)) {
+    Sprite& o = *place_named(n, type_id::Effects, level_layer::front);
+    value(o, E::type) = effect_kind::exhaust_bursts;
+    o.set_animation("Default2");
+    o.force_frame(49);
+    value(o, E::cutscene) = kFirstExhaust;
+    o.move_to_back();
+    add_kind51_effects(n);
+  }
+  if (n.is(54)) {
+    Sprite& o = *place_named_on_record_layer(n, type_id::Gadget);
+    o.force_frame(46);
+    width(n, o);
+    value(o, G::kind) = gk::lamp;
+    value(o, G::value7) = n.t(1);
+    value(o, G::value9) = n.t(2);
+    value(o, G::value10) = n.t(3);
+    value(o, G::value11) = n.t(4);
+  }
+  if (n.is(55)) {
+    Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
+    o.set_animation("Alien Controller");
+    o.set_animation_speed(static_cast<float>(kAlienSpeed + random_int(kAlienSpeedSpread)));
+    angle(n, o);
+    width_height(n, o);
+  }
+  if (n.is(56)) {
+    Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
+    o.force_frame(47);
+    width(n, o);
+    value(o, G::kind) = gk::generator;
+    text(o, G::params) = n.text;
+    value(o, G::value7) = n.t(1);
+    value(o, G::value8) = n.d(3);
+    value(o, G::value9) = n.d(4);
+    value(o, G::value10) = n.t(5);
+    value(o, G::value18) = n.t(6);
+    finish_battery_socket(n, o);
+  }
+  if (n.in(57, 58)) {
+    Sprite& o = gadget_on_record_layer(n, gk::rocket);
+    o.force_frame(trunc_i32(n.code - 9));
+    angle(n, o);
+    value(o, G::value7) = n.t(1);
+    value(o, G::value10) = value(o, G::value10) - n.t(2);
+  }
+  if (n.is(59)) box_body(n, 50, {G::value14, G::value15});
+  if (n.in(60, 63)) {
+    Sprite& o = gadget_on_record_layer(n, gk::pulley_platform);
+    o.force_frame(trunc_i32(n.code - 9));
+    width_height(n, o);
+    angle(n, o);
+    value(o, G::value7) = n.t(1);
+    value(o, G::value8) = n.t(2);
+    value(o, G::value9) = n.t(3);
+    finish_pulley(n, o);
+  }
+  if (n.is(64)) {
+    Sprite& o = gadget_on_record_layer(n, gk::gas_cloud);
+    o.force_frame(55);
+    angle(n, o);
+    width_height(n, o);
+    text(o, G::params) = n.text;
+    set_alpha_percent(o, kGasCloudOpacity);
+  }
+  if (n.is(65)) {
+    Sprite& o = gadget_on_record_layer(n, gk::spring_target);
+    o.force_frame(56);
+    text(o, G::params) = n.text;
+  }
+  if (n.is(66)) {
+    Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
+    value(o, E::type) = effect_kind::spark_cross;
+    o.set_animation("Candle");
+    o.force_frame(1 + random_int(kCandleFrames));
+    o.resume_animation();
+    o.set_animation_speed(static_cast<float>(kCandleSpeed + random_int(kCandleSpeedSpread)));
+  }
+}
+
+// Codes 67 to 104.
+void place_last_codes(const NamedRecord& n) {
+  if (n.in(67, 70)) {
+    Sprite& o = gadget_on_record_layer(n, gk::train_car);
+    o.force_frame(trunc_i32(n.code - 10));
+    width_height(n, o);
+  }
+  if (n.is(71)) {
+    Sprite& o = gadget_on_record_layer(n, gk::train_door);
+    o.set_animation("Train Door");
+    width(n, o);
+    text(o, G::params) = n.text;
+    value(o, G::value10) = n.t(6);
+  }
+  if (n.is(74) && box_key_not_taken(n)) {
+    Sprite& o = box_body(n, 61, {G::value14, G::value15, G::value22});
+    value(o, G::value20) = n.x;
+    value(o, G::value21) = n.y;
+  }
+  if (n.is(75)) {
+    Sprite& o = gadget_on_record_layer(n, gk::bird);
+    o.set_animation("Bird Sit");
+    width_height(n, o);
+    random_frame_playing(o);
+  }
+  if (n.is(76)) {
+    Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
+    o.set_animation("Heater");
+    angle(n, o);
+    width_height(n, o);
+  }
+  if (n.is(77)) {
+    Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
+    o.set_animation("Seltrine Spout");
+    angle(n, o);
+    random_frame_playing(o);
+  }
+  if (n.is(78)) width_height(n, *place_named(n, type_id::EdgeBar, level_layer::front));
+  if (n.is(79)) {
+    Sprite& o = *place_named_on_record_layer(n, type_id::Randoms);
+    value(o, alt::Randoms::type) = kGoopKind;
+    value(o, alt::Randoms::value2) = kGoopDrop;
+  }
+  if (n.is(80)) {
+    Sprite& o = gadget_on_record_layer(n, gk::carrier_box);
+    o.force_frame(63);
+    width_height(n, o);
+  }
+  if (n.is(81)) {
+    const int x = trunc_i32(n.column(col::x) + kCode81OffsetX), y = trunc_i32(n.column(col::y) + kCode81OffsetY);
+    Sprite& o = *place_sprite(n.f, type_id::Gadget, x, y, n.layer());
+    value(o, G::kind) = gk::knock_loose_block;
+    o.force_frame(64);
+    width_height(n, o);
+  }
+  if (n.is(82)) {
+    Sprite& o = gadget_on_record_layer(n, gk::green_light);
+    o.set_animation("Greenlight Off");
+    o.force_frame(4);
+    value(o, G::value7) = n.t(1);
+  }
+  if (n.is(83)) {
+    Sprite& o = gadget_on_record_layer(n, gk::indicator_lamp);
+    o.set_animation("Greenlight Ele");
+    o.force_frame(1);
+  }
+  if (n.is(84)) {
+    Sprite& o = gadget(n, level_layer::front, gk::trilight_gate);
+    o.force_frame(65);
+    value(o, G::value7) = n.t(1);
+  }
+  if (n.is(85)) {
+    Sprite& o = gadget(n, level_layer::back, gk::trilight_lamp);
+    o.set_animation("Trilight Red");
+    value(o, G::value7) = n.t(1);
+  }
+  if (n.is(86)) {
+    Sprite& o = gadget(n, level_layer::back, gk::glow_fade);
+    o.force_frame(67);
+    width_height(n, o);
+    o.color.r = 255;
+    o.color.g = 0;
+    o.color.b = 0;
+    finish_decompression_gadget(n, o);
+  }
+  if (n.is(87)) gadget(n, level_layer::back, gk::crash_craft).force_frame(68);
+  if (n.is(88)) {
+    spawn_t223_objects_call(n.f, n.t(1), n.r.at(col::layer), n.column(col::x), n.column(col::y), n.token(2), n.t(3), 1);
+  }
+  if (n.is(89)) {
+    Sprite& o = gadget_on_record_layer(n, gk::forest_walker);
+    o.set_visible(false);
+    o.set_collision_type(collision_type::point);
+    value(o, G::value7) = n.t(1);
+    value(o, G::value21) = n.t(2);
+  }
+  if (n.is(90) && demo_off(n)) {
+    Sprite& o = gadget_on_record_layer(n, gk::workbench);
+    o.set_animation("Workbench");
+    width(n, o);
+    value(o, G::value7) = n.t(1);
+  }
+  if (n.in(91, 94) && demo_off(n)) {
+    place_named(n, type_id::GadgetMarker, level_layer::back)->force_frame(trunc_i32(n.code - 90));
+  }
+  if (n.is(95)) place_kind53_gadget(n);
+  if (n.is(96) && demo_off(n) && schematic_not_taken(n)) {
+    Sprite& o = gadget(n, level_layer::sprites, gk::schematic);
+    o.set_animation("Schematic");
+    text(o, G::params) = n.text;
+    o.move_to_back();
+  }
+  if (n.in(97, 99) && banner_shown(n)) {
+    Sprite& o = gadget_on_record_layer(n, gk::banner);
+    value(o, G::value7) = n.code - 97;
+    value(o, G::value8) = n.n12();
+    o.set_animation("Flag Wind");
+    finish_banner_flag(n, o);
+  }
+  if (n.is(101)) {
+    mirrored_width(n, *place_named(n, type_id::BlockerBossBody, level_layer::sprites));
+    add_blocker_npc(n);
+  }
+  if (n.is(102)) gadget_on_record_layer(n, gk::vine_door).force_frame(72);
+  if (n.in(103, 104)) {
+    Sprite& o = gadget(n, level_layer::sprites, n.is(103) ? gk::guide_fly : gk::guide_fly_hover);
+    o.set_animation(n.is(103) ? "Guidefly1" : "Guidefly2");
+    o.set_animation_speed(static_cast<float>(kGuideflySpeed + random_int(kGuideflySpeedSpread)));
+    value(o, G::value7) = n.t(1);
+    if (n.is(103)) {
+      width(n, o);
+      angle(n, o);
+    }
+  }
+}
+
+}  // namespace
+
+NamedRecord::NamedRecord(GameFrame& frame, const RoomRecord& record)
+    : f(frame),
+      r(record),
+      code(record.at(8).number()),
+      x(record.integer(col::x)),
+      y(record.integer(col::y)),
+      text(record.at(col::text).as_string()) {}
+
+std::string NamedRecord::token(int n) const { return get_token_default(text, n); }
+int NamedRecord::t(int n) const { return string_to_int(token(n)); }
+double NamedRecord::d(int n) const { return parse_double(token(n)); }
+int NamedRecord::n12() const { return trunc_i32(r.number(col::text)); }
+const Value& NamedRecord::layer() const { return r.at(col::layer); }
+
+Sprite* place_named(const NamedRecord& n, int type, int layer) { return place_sprite(n.f, type, n.x, n.y, layer); }
+Sprite* place_named_on_record_layer(const NamedRecord& n, int type) {
+  return place_sprite(n.f, type, n.x, n.y, n.layer());
+}
+
+void place_named_object_record(GameFrame& f, const RoomRecord& r) {
+  const NamedRecord n(f, r);
+  place_first_codes(n);
+  place_chests(n);
+  place_middle_codes(n);
+  place_last_codes(n);
+}

@@ -40,8 +40,20 @@ struct RoomsState {
 // SceneVariables "mapz" for one pass.
 void story_flags_group(GameFrame& f);
 
-// Function group: writes the story flags of story point P1 (a new game's flags are point 0).
+// Function group: writes the story flags of story point P1 (a new game's flags are point 0) and
+// the location play resumes in (global texts 59 and 60). Every step whose threshold P1 reaches
+// runs, in order; keys are inserted only when absent, so progress made stays. Gated by the Level's
+// function-groups flag.
 void apply_story_point(GameFrame& f);
+void apply_story_point_body(GameFrame& f);
+// Function group: inserts the blow-door keys "<P1>-<i>-blowdoor" = 0 for i = 1 .. P2 (counting in
+// scratch_counter). Gated by the Level's function-groups flag.
+void register_blow_doors(GameFrame& f);
+void register_blow_doors_body(GameFrame& f);
+void register_blow_doors_call(GameFrame& f, double group, double count);
+
+// The player's expertise (0: the game's help bubbles are shown).
+double player_expertise(GameFrame& f);
 
 // The room loader (Level group flag 0): loads the room that a room-change request (LocationObject
 // string 11), a save slot or checkpoint (restart_slot), a scripted restart (string 13) or an edge

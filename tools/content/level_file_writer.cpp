@@ -81,6 +81,17 @@ LevelRecord door(double x, double y, const std::string& animation, const std::st
   return r;
 }
 
+LevelRecord named(double code, double x, double y, const LevelCell& text, const std::string& layer) {
+  LevelRecord r;
+  r.x = x, r.y = y;
+  r.code = code;
+  r.subtype = "1";
+  r.kind = 3;
+  r.layer = layer;
+  r.text = text;
+  return r;
+}
+
 LevelRecord enemy(int code, double x, double y, int facing, const std::string& data) {
   LevelRecord r;
   r.x = x, r.y = y;
@@ -114,6 +125,26 @@ constexpr int kFlagTriggerPiece = 24, kFlagTriggerTokens = 2;
 
 std::string cell_text(const LevelCell& c) { return c.is_text() ? c.text() : std::to_string(c.number()); }
 
+bool named_object(const LevelRecord& r) { return r.kind == 3 && r.subtype.is_text() && r.subtype.text() == "1"; }
+// Named-object codes 1 (a zone) to 104; 5, 6, 53 and 100 make nothing.
+bool known_named(double code) { return code >= 1 && code <= 104 && code != 5 && code != 6 && code != 53 && code != 100; }
+// Named objects the story remembers by their record id, the product of their position: keys,
+// locks and the boulders (codes 4 and 16, listed by id once blown up).
+// The two boulder codes share one list.
+constexpr double kBoulderCode = 4, kKeyCode = 10, kLockCode = 11, kBoulderBCode = 16;
+enum class IdList { none, boulders, keys, locks };
+IdList id_list(const LevelRecord& r) {
+  if (!named_object(r) || r.code.is_text()) return IdList::none;
+  const double c = r.code.number();
+  if (c == kBoulderCode || c == kBoulderBCode) return IdList::boulders;
+  if (c == kKeyCode) return IdList::keys;
+  return c == kLockCode ? IdList::locks : IdList::none;
+}
+// The id from the truncated position, as the game builds it.
+double record_id(const LevelRecord& r) {
+  return static_cast<double>(static_cast<long long>(r.x)) * static_cast<double>(static_cast<long long>(r.y));
+}
+
 }  // namespace
 
 std::vector<std::string> LevelFileWriter::problems() const {
@@ -137,8 +168,16 @@ std::vector<std::string> LevelFileWriter::problems() const {
     if (piece && code == kFlagTriggerPiece && token_count(text) < kFlagTriggerTokens) {
       out.push_back(at(i) + "flag trigger needs a flag and a number");
     }
+    if (named_object(r) && (r.code.is_text() || !known_named(r.code.number()))) {
+      out.push_back(at(i) + "named code " + cell_text(r.code) + " places nothing");
+    }
     for (size_t j = 0; j < i; ++j) {
       const LevelRecord& o = records_[j];
+      // Two of them with one id: the story could not tell them apart once one is taken.
+      if (id_list(r) != IdList::none && id_list(r) == id_list(o) && record_id(o) == record_id(r)) {
+        out.push_back(at(i) + "has the id " + std::to_string(static_cast<long long>(record_id(r))) + " of record " +
+                      std::to_string(j + 1));
+      }
       if (o.kind == r.kind && o.x == r.x && o.y == r.y && cell_text(o.code) == cell_text(r.code) &&
           cell_text(o.subtype) == cell_text(r.subtype)) {
         out.push_back(at(i) + "repeats record " + std::to_string(j + 1) + " at the same place");

@@ -50,6 +50,8 @@ LevelRecord prop(const std::string& animation, int frame, double x, double y, do
 LevelRecord zone(double x, double y, double width, double height, const std::string& text);
 // A door (kind 3, subtype "2") with its animation and room-change request.
 LevelRecord door(double x, double y, const std::string& animation, const std::string& request);
+// A named object (kind 3, subtype "1"): its code (2 to 104) and parameter text.
+LevelRecord named(double code, double x, double y, const LevelCell& text = "", const std::string& layer = "Sprites");
 // An enemy (kind 2): its code, facing (the sign of the width column) and parameter text.
 LevelRecord enemy(int code, double x, double y, int facing, const std::string& data);
 }  // namespace level_record
@@ -62,8 +64,9 @@ class LevelFileWriter {
   int record_count() const { return static_cast<int>(records_.size()); }
 
   // What the game would not make of these records, one line each: kinds and codes it does not
-  // know, two records of one kind and code at the same place, a text or flag trigger piece without
-  // its tokens, and a start point with no floor piece (a wall) below it.
+  // know, two records of one kind and code at the same place, two keys, two locks or two boulders
+  // whose positions give the same id (x times y), a text or flag trigger piece without its tokens,
+  // and a start point with no floor piece (a wall) below it.
   std::vector<std::string> problems() const;
 
   ArrayFileWriter to_array() const;
