@@ -63,8 +63,7 @@ void place_room_objects(GameFrame& f);
 void place_prop_record(GameFrame& f, const RoomRecord& r);
 // Kind-2 records: enemies.
 void place_enemy_record(GameFrame& f, const RoomRecord& r);
-// Kind-3 records with subtype "1": the named objects (their placement comes with a later part of
-// the rooms subsystem).
+// Kind-3 records with subtype "1": the named objects (named_objects.cpp).
 void place_named_object_record(GameFrame& f, const RoomRecord& r);
 
 // --- trigger zones (trigger_zones.cpp) ---

@@ -125,6 +125,14 @@ constexpr int kFlagTriggerPiece = 24, kFlagTriggerTokens = 2;
 
 std::string cell_text(const LevelCell& c) { return c.is_text() ? c.text() : std::to_string(c.number()); }
 
+// A code as the level editor shows it ("53", "8.5").
+std::string code_text(const LevelCell& c) {
+  if (c.is_text()) return c.text();
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", c.number());
+  return buffer;
+}
+
 bool named_object(const LevelRecord& r) { return r.kind == 3 && r.subtype.is_text() && r.subtype.text() == "1"; }
 // Named-object codes 1 (a zone) to 104; 5, 6, 53 and 100 make nothing.
 bool known_named(double code) { return code >= 1 && code <= 104 && code != 5 && code != 6 && code != 53 && code != 100; }
@@ -169,7 +177,7 @@ std::vector<std::string> LevelFileWriter::problems() const {
       out.push_back(at(i) + "flag trigger needs a flag and a number");
     }
     if (named_object(r) && (r.code.is_text() || !known_named(r.code.number()))) {
-      out.push_back(at(i) + "named code " + cell_text(r.code) + " places nothing");
+      out.push_back(at(i) + "named code " + code_text(r.code) + " places nothing");
     }
     for (size_t j = 0; j < i; ++j) {
       const LevelRecord& o = records_[j];
@@ -284,13 +292,24 @@ bool write_demo_levels(const std::string& content_dir) {
   start.add(prop("1", 2, 420, kFloorTop - 120, 192, 8));
   start.add(zone(300, kFloorTop, 32, 32, "1"));
 
-  // The middle room: rain, a story character walked by its scene actor, a picture and a step.
+  // The middle room: rain, a story character walked by its scene actor, a picture, a step and a
+  // few named objects.
   LevelFileWriter middle = demo_room(2, 5);
   middle.add(zone(640, 200, 32, 32, "11,2"));
   middle.add(zone(900, kFloorTop, 64, 96, "5,0,0,0,Gandel,7,1,150,1"));
   add_shown_piece(middle, 1, 560, kFloorTop - 20, 160, 20);
   LevelRecord picture = prop("2", 44, 240, 300, 96, 96);
   middle.add(picture);
+  // Named objects: a chest (shown opened once the story remembers it), a heart, a candle and a
+  // guide fly.
+  LevelRecord chest = named(13, 400, kFloorTop - 18, "1");
+  chest.width = 1;
+  middle.add(chest);
+  middle.add(named(7, 480, kFloorTop - 40));
+  middle.add(named(66, 1000, kFloorTop - 120, "", "Back"));
+  LevelRecord fly = named(103, 760, 240, "1");
+  fly.width = 36;
+  middle.add(fly);
 
   // The last room: an enemy, and a prop that shows only once the story flag "demo_flag" is set.
   LevelFileWriter last = demo_room(3, 5);

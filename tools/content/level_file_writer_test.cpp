@@ -77,4 +77,18 @@ TEST(LevelFileWriter, ProblemsNameWhatTheGameWouldNotMake) {
   EXPECT_EQ(problems[5], "record 7: start point without a floor below it");
 }
 
+// Keys, locks and boulders are remembered by the product of their position: two of one list with
+// the same product in a room are flagged, as are named codes that place nothing.
+TEST(LevelFileWriter, ProblemsNameNamedObjectsTheStoryCouldNotTellApart) {
+  using namespace level_record;
+  LevelFileWriter room({});
+  room.add(named(10, 20, 30)).add(named(10, 30, 20)).add(named(11, 60, 10)).add(named(4, 15, 40));
+  room.add(named(16, 40.5, 15.9)).add(named(53, 0, 0)).add(named(13, 20, 30));
+  const std::vector<std::string> problems = room.problems();
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0], "record 2: has the id 600 of record 1");
+  EXPECT_EQ(problems[1], "record 5: has the id 600 of record 4");
+  EXPECT_EQ(problems[2], "record 6: named code 53 places nothing");
+}
+
 }  // namespace
