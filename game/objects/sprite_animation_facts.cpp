@@ -192,6 +192,26 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Gadget, "Chest Lamp", 1},
     {type_id::RoomProp, "1", 95},
     {type_id::RoomProp, "4", 24},
+    // Thrown explosives and skull bombs: the body's look of each kind.
+    {type_id::ExplosiveBody, "Default", 1},
+    {type_id::ExplosiveBody, "Grenade", 1},
+    {type_id::ExplosiveBody, "Bomb", 1},
+    {type_id::ExplosiveBody, "Napalm", 1},
+    {type_id::ExplosiveBody, "EMP", 1},
+    {type_id::ExplosiveBody, "Shocker", 1},
+    {type_id::ExplosiveBody, "Egg", 1},
+    {type_id::ExplosiveBody, "Bomb Elec", 1},
+    {type_id::ExplosiveBody, "Skullbomb", 1},
+    // The companions: the shotgun held ready (from frame 6), the crouch and the seat held at
+    // frame 4, the idle and the run.
+    {type_id::N_Yeska, "Equip", 6},
+    {type_id::N_Yeska, "Shotgun Run", 6},
+    {type_id::N_Yeska, "Crouch", 5},
+    {type_id::N_Pimbrel, "Action Idle", 1},
+    {type_id::N_Pimbrel, "Run", 1},
+    {type_id::N_Pimbrel, "Sit", 4},
+    {type_id::N_Harrik2, "Action Idle", 1},
+    {type_id::N_Harrik2, "Run", 1},
 };
 
 }  // namespace

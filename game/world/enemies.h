@@ -4,6 +4,8 @@
 // here register it, move it and give it the routines every kind uses. Bodies, effects and
 // platforms that belong to an enemy name it by its `id`.
 
+#include "game/frames/event_kit.h"
+
 class FrameObject;
 class GameFrame;
 
@@ -112,7 +114,21 @@ void run_npc_light_group(GameFrame& f);
 void npc_thrown_explosive_events(GameFrame& f);
 // The skull bombs, on the selected NPCs of kind 11 (skull_bomb.cpp).
 void npc_skull_bomb_events(GameFrame& f);
+// Skull bodies whose skull is gone (destroyed by other groups) are removed; the dispatcher runs
+// it every pass, skulls or not (skull_bomb.cpp).
+void remove_orphaned_skull_bodies(GameFrame& f);
 // One allied companion, NPC of kind 100 to 102 (allied_companions.cpp).
 void npc_ally_events(GameFrame& f, FrameObject& npc);
+// Function group (function groups flag): the shotgun companion's blast along her aim, with a hit
+// of the kind-5 spark fan 74 pixels out. Count 0.
+void fire_companion_shotgun(GameFrame& f);
+void fire_companion_shotgun_body(GameFrame& f);
+// The companions' own state: their group bytes (the frame start sets them, nothing clears them;
+// tests switch them off) and the once-per-run memo of the shotgun's ejected shell.
+struct CompanionState {
+  bool allies_on = true;    // npc_ally_events past its first step
+  bool shooting_on = true;  // companion 100's shooting control
+  PassMemo shell;
+};
 // One kind-5 Randoms generator (randoms_generators.cpp).
 void run_goop_group(GameFrame& f, FrameObject& generator);
