@@ -14,6 +14,7 @@
 #include "game/frames/spawners.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
+#include "game/world/pixel_angle.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -191,12 +192,6 @@ Sprite* first_shotgun_sprite(GameFrame& f) {
   return list.empty() ? nullptr : &sprite_of(*list.instance(0));
 }
 
-double aim_angle(double x1, double y1, double x2, double y2) {
-  return std::atan2(static_cast<double>(trunc_i32(y2) - trunc_i32(y1)),
-                    static_cast<double>(trunc_i32(x2) - trunc_i32(x1))) *
-         kDegreesPerRadian;
-}
-
 double sign_or_right(double d) { return d < 0 ? -1 : 1; }
 
 bool boss_controller_active(GameFrame& f, double threshold) {
@@ -246,7 +241,7 @@ void aim(GameFrame& f, FrameObject& n, Hashtable& story, Hashtable* scene, Compa
     found = true;
   }
   if (found) {
-    v(n, N::variable) = aim_angle(ax, ay, tx, ty);
+    v(n, N::variable) = pixel_angle(ax, ay, tx, ty);
     v(n, N::direction) = sign_or_right(tx - facing_from);
   }
   v(n, N::moving) = 0;
@@ -310,7 +305,7 @@ void scripted_aim(GameFrame& f, FrameObject& n) {
   });
   Sprite* sprite = first_shotgun_sprite(f);
   if (marker == nullptr || sprite == nullptr) return;
-  v(n, N::variable) = aim_angle(sprite->exact_x, sprite->exact_y - kAimRise, marker->exact_x, marker->exact_y);
+  v(n, N::variable) = pixel_angle(sprite->exact_x, sprite->exact_y - kAimRise, marker->exact_x, marker->exact_y);
   each_sprite(f, npc_kind::shotgun_companion, [&](Sprite& s) { s.set_angle(static_cast<float>(v(n, N::variable))); });
 }
 

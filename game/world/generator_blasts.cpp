@@ -19,12 +19,6 @@ using namespace generator;
 
 namespace {
 
-double& v(FrameObject& g, alt::ValueSlot slot) { return value(g, slot); }
-double& defaulted(FrameObject& g, alt::ValueSlot slot, double fallback) {
-  double& x = v(g, slot);
-  if (x == 0) x = fallback;
-  return x;
-}
 
 constexpr int kFlashFrame = 12;
 constexpr float kBurstAnimationSpeed = 20;

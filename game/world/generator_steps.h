@@ -5,6 +5,8 @@
 // panned at the generator; a screen shake). The dispatcher, run_goop_group, is in
 // randoms_generators.cpp.
 
+#include "game/frames/event_kit.h"
+
 class FrameObject;
 class GameFrame;
 class Sprite;
@@ -19,6 +21,15 @@ struct GeneratorState {
 };
 
 namespace generator {
+
+// A generator's value by name, and the same value set to `fallback` first when it is 0 (a
+// parameter left out takes its default, which the generator then keeps).
+inline double& v(FrameObject& g, alt::ValueSlot slot) { return value(g, slot); }
+inline double& defaulted(FrameObject& g, alt::ValueSlot slot, double fallback) {
+  double& x = value(g, slot);
+  if (x == 0) x = fallback;
+  return x;
+}
 
 // The step of a generator's tick timers in one pass (60 x the frame delta time) and the delta
 // time itself.

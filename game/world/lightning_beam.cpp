@@ -9,6 +9,7 @@
 #include "game/effects/effects.h"
 #include "game/frames/event_kit.h"
 #include "game/world/generator_steps.h"
+#include "game/world/pixel_angle.h"
 #include "runtime/scene/sprite.h"
 
 namespace R = alt::Randoms;
@@ -16,8 +17,6 @@ namespace E = alt::Effects;
 using namespace generator;
 
 namespace {
-
-double& v(FrameObject& g, alt::ValueSlot slot) { return value(g, slot); }
 
 // Targets by `value3`.
 constexpr double kTargetProtagonist = -1;
@@ -46,12 +45,6 @@ constexpr double kSparkThrow = -2400, kSparkShrink = -600;
 constexpr int kHitFrame = 4;
 constexpr float kPlayerHitHeight = 16, kEnemyHitHeight = 32;
 constexpr double kEnemyHitInvincibility = 20;
-
-double angle_to(double x1, double y1, double x2, double y2) {
-  return std::atan2(static_cast<double>(trunc_i32(y2) - trunc_i32(y1)),
-                    static_cast<double>(trunc_i32(x2) - trunc_i32(x1))) *
-         kDegreesPerRadian;
-}
 
 bool stops_beam(GameFrame& f, FrameObject& g, FrameObject& probe) {
   const double walls = v(g, R::damagetype);
@@ -93,7 +86,7 @@ Sprite& beam_hit_box(GameFrame& f, FrameObject& g, float height) {
   hit.set_height(height);
   const double ex = v(g, R::value8), ey = v(g, R::value9);
   hit.set_width(static_cast<float>(std::hypot(ex - hit.exact_x, ey - hit.exact_y)));
-  hit.set_angle(static_cast<float>(angle_to(hit.exact_x, hit.exact_y, ex, ey)));
+  hit.set_angle(static_cast<float>(pixel_angle(hit.exact_x, hit.exact_y, ex, ey)));
   return hit;
 }
 
@@ -120,7 +113,7 @@ void generator_lightning_beam(GameFrame& f, FrameObject& g) {
 
   // The trace.
   const double gx = g.exact_x, gy = g.exact_y;
-  const double heading = angle_to(gx, gy, v(g, R::value6), v(g, R::value7));
+  const double heading = pixel_angle(gx, gy, v(g, R::value6), v(g, R::value7));
   int toggle = 0, sub_step = 0;
   enum class Hit { none, found, finished } hit = Hit::none;
   double px = gx, py = gy;
@@ -147,16 +140,16 @@ void generator_lightning_beam(GameFrame& f, FrameObject& g) {
       behind(segment, g);
       segment.set_collision_type(collision_type::per_pixel);
       if (toggle == 0) {
-        segment.set_angle(static_cast<float>(angle_to(segment.exact_x, segment.exact_y,
+        segment.set_angle(static_cast<float>(pixel_angle(segment.exact_x, segment.exact_y,
                                                       offset_x(gx, kProbeStep * n, heading),
                                                       offset_y(gy, kProbeStep * n, heading))));
       } else {
-        segment.set_angle(static_cast<float>(angle_to(gx, gy, v(g, R::value6), v(g, R::value7)) -
+        segment.set_angle(static_cast<float>(pixel_angle(gx, gy, v(g, R::value6), v(g, R::value7)) -
                                              kSegmentJitterHalf + random_int(kSegmentJitter)));
       }
       if (hit == Hit::found) {
         const double ex = v(g, R::value8), ey = v(g, R::value9);
-        segment.set_angle(static_cast<float>(angle_to(segment.exact_x, segment.exact_y, ex, ey)));
+        segment.set_angle(static_cast<float>(pixel_angle(segment.exact_x, segment.exact_y, ex, ey)));
         segment.set_width(static_cast<float>(std::hypot(ex - segment.exact_x, ey - segment.exact_y)));
         hit = Hit::finished;
       }

@@ -14,12 +14,6 @@ using namespace generator;
 
 namespace {
 
-double& v(FrameObject& g, alt::ValueSlot slot) { return value(g, slot); }
-double& defaulted(FrameObject& g, alt::ValueSlot slot, double fallback) {
-  double& x = v(g, slot);
-  if (x == 0) x = fallback;
-  return x;
-}
 
 constexpr double kParticleOpacity = 200;
 constexpr int kFullTurn = 360;

@@ -48,15 +48,8 @@ constexpr double kGoopVolume = -4;
 // The explosion sheet's flash at the centre of a burst.
 constexpr int kFlashFrame = 12;
 
-double& v(FrameObject& g, alt::ValueSlot slot) { return value(g, slot); }
 double& scratch_counter(GameFrame& f) { return global_number(f, global_value::scratch_counter); }
 
-// A value that stands for 1 (or another default) while it is 0: the generator keeps the default.
-double& defaulted(FrameObject& g, alt::ValueSlot slot, double fallback) {
-  double& x = v(g, slot);
-  if (x == 0) x = fallback;
-  return x;
-}
 
 // Common settings of a smoke or explosion puff that drifts.
 void drift(Sprite& e, double speed, double direction) {

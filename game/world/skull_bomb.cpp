@@ -11,6 +11,7 @@
 #include "game/frames/spawners.h"
 #include "game/world/enemies.h"
 #include "game/world/explosive_bodies.h"
+#include "game/world/pixel_angle.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
@@ -59,12 +60,6 @@ constexpr int kLobThrowJitter = 300;
 constexpr double kSparkRise = 16, kSparkThrow = -1200, kSparkSideSpeed = 200;
 constexpr int kSparkSideJitter = 401;
 
-double angle_between_points(double x1, double y1, double x2, double y2) {
-  return std::atan2(static_cast<double>(trunc_i32(y2) - trunc_i32(y1)),
-                    static_cast<double>(trunc_i32(x2) - trunc_i32(x1))) *
-         kDegreesPerRadian;
-}
-
 void set_up(GameFrame& f, FrameObject& n) {
   v(n, N::enabled) = 0;
   v(n, N::invincible) = 1;
@@ -99,7 +94,7 @@ void set_up(GameFrame& f, FrameObject& n) {
 void steer(GameFrame& f, FrameObject& n) {
   FrameObject* flying = explosive::first_body(f, n, [](FrameObject& b) { return v(b, S::resting) == kFlying; });
   if (flying == nullptr) return;
-  const double target = angle_between_points(flying->exact_x, flying->exact_y, v(*flying, B::target_x),
+  const double target = pixel_angle(flying->exact_x, flying->exact_y, v(*flying, B::target_x),
                                              v(*flying, B::target_y));
   global_number(f, global_value::scratch_counter) = target;
   explosive::each_body(f, n, [&](FrameObject& b) {
@@ -243,7 +238,7 @@ void update(GameFrame& f, FrameObject& n) {
       v(b, B::parried) = 1;
       v(b, S::target_mode) = kParried;
       const double away =
-          angle_between_points(b.exact_x, b.exact_y, mother.exact_x, mother.exact_y - kParryAimRise) - 180;
+          pixel_angle(b.exact_x, b.exact_y, mother.exact_x, mother.exact_y - kParryAimRise) - 180;
       v(b, S::heading) = away;
       sprite_of(b).set_angle(static_cast<float>(away));
       v(b, S::speed) = kParriedSpeed * v(b, S::top_speed);
