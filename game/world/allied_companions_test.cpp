@@ -114,7 +114,7 @@ TEST(AlliedCompanions, ShotgunVolleyOnTheAttackClock) {
     l.pass(n);
     if (l.key("100mode") == 4 && !aimed) {
       aimed = true;
-      EXPECT_EQ(l.key("100attacking"), 15);
+      EXPECT_DOUBLE_EQ(l.key("100attacking"), 15 + 40.0 / 60) << "aimed at 15, then a frame of firing";
       EXPECT_EQ(yeska->get_animation_name(), "Aim");
       EXPECT_LT(l.level.value(*n, N::variable), 0) << "up and to the right";
       EXPECT_EQ(l.level.value(*n, N::direction), 1);

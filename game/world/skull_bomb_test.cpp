@@ -99,7 +99,7 @@ TEST(SkullBomb, AParriedSkullFliesAwayAndExplodesOnAWall) {
   l.level.place(type_id::Mother, 300, 548);
   Sprite* n = l.skull("0,5,400,180,500", 500, 500);
   l.pass();
-  Sprite* wrench = l.level.place(type_id::Randoms, 500, 500);
+  Sprite* wrench = l.level.place(type_id::Randoms, 490, 470);  // on the skull's box
   l.level.value(*wrench, alt::Randoms::value6) = attack_kind::wrench_swing;
   l.pass();
   wrench->set_position(-5000, -5000);
@@ -113,7 +113,7 @@ TEST(SkullBomb, AParriedSkullFliesAwayAndExplodesOnAWall) {
   l.pass();
   EXPECT_EQ(l.level.value(*body, S::heading), heading);
   // A wall ahead.
-  Sprite* wall = l.level.place(type_id::ObstacleBox, static_cast<int>(n->exact_x) + 40, 500, level_layer::collisions);
+  Sprite* wall = l.level.place(type_id::ObstacleBox, static_cast<int>(n->exact_x) + 40, 300, level_layer::collisions);
   wall->set_width(64);
   wall->set_height(400);
   for (int i = 0; i < 30 && !n->is_destroyed(); ++i) l.pass();

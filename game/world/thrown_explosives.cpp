@@ -33,11 +33,26 @@ namespace {
 // The kinds by the NPC's `variable`.
 enum class ExplosiveKind : int { plain = 0, grenade = 1, bomb = 2, napalm = 3, emp = 4, shocker = 5, egg = 6 };
 
+// An event that acts once per run of passes in which its condition holds: the first pass of a
+// run acts for every explosive that meets the condition in it, the later passes for none. The
+// first explosive asked in a pass decides for the whole pass.
+struct StreakMemo {
+  int32_t last = kIntMemoReset;
+  int32_t decided = kIntMemoReset;
+  bool acts = false;
+  bool acts_in(int32_t pass) {
+    if (decided != pass) {
+      acts = static_cast<int64_t>(pass) - last != 1;
+      decided = pass;
+    }
+    last = pass;
+    return acts;
+  }
+};
+
 struct ThrownExplosiveState {
-  // The bounce and the bomb's red blink act once per run of passes in which their condition
-  // holds, for every explosive that meets it in that first pass.
-  PassMemo bounce;
-  PassMemo blink;
+  StreakMemo bounce;  // the bounce on landing
+  StreakMemo blink;   // the bomb's red blink
 };
 
 double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
@@ -275,7 +290,7 @@ void parry_step(GameFrame& f, FrameObject& n) {
 void land(GameFrame& f, FrameObject& n) {
   ThrownExplosiveState& state = f.state<ThrownExplosiveState>();
   FrameObject* bouncing = explosive::first_body(f, n, [](FrameObject& b) { return v(b, T::bounces_left) > 0; });
-  if (bouncing != nullptr && state.bounce.starts_run(f.frame_counter)) {
+  if (bouncing != nullptr && state.bounce.acts_in(f.frame_counter)) {
     explosive::sound(f, kKnockSound, explosive::knock_pitch(), n.exact_x, kBounceVolume);
     const double fall = v(*bouncing, T::fall_speed);
     v(n, N::speed2) = -(fall / kBounceDamping);
@@ -361,7 +376,7 @@ void blink(GameFrame& f, FrameObject& n) {
   ThrownExplosiveState& state = f.state<ThrownExplosiveState>();
   bool red = false;
   explosive::each_body(f, n, [&](FrameObject& b) { red = red || v(b, T::blink_clock) >= kBlinkRed; });
-  if (red && state.blink.starts_run(f.frame_counter)) {
+  if (red && state.blink.acts_in(f.frame_counter)) {
     explosive::each_body(f, n, [](FrameObject& b) {
       if (v(b, T::blink_clock) < kBlinkRed) return;
       b.color.r = 255;

@@ -129,7 +129,7 @@ TEST(ThrownExplosives, BombTouchingAnEnemyGoesOffAtOnce) {
   ExplosiveLevel l;
   Sprite* n = l.throw_one(2, "0,40,0,600");
   l.pass();
-  Sprite* enemy = l.level.place(type_id::NPC, 1000, 1000);
+  Sprite* enemy = l.level.place(type_id::NPC, 1000, 1030);  // its feet inside the body
   l.level.value(*enemy, N::notenemy) = 0;
   l.level.value(*enemy, N::id) = 99;
   l.pass();
@@ -180,7 +180,7 @@ TEST(ThrownExplosives, AParriedEmpFliesUpAndVanishesWithoutExploding) {
   ExplosiveLevel l;
   Sprite* n = l.throw_one(4, "0,0,0", 1000, 300);
   l.pass();
-  Sprite* wrench = l.level.place(type_id::Randoms, 1000, 300 - static_cast<int>(n->get_height() / 2));
+  Sprite* wrench = l.level.place(type_id::Randoms, 1010, 310);  // on the body
   l.level.value(*wrench, R::value6) = attack_kind::wrench_spin;
   l.pass();
   wrench->set_position(-5000, -5000);
