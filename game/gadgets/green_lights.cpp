@@ -165,7 +165,7 @@ void trilight_lamp_events(GameFrame& f, FrameObject& lamp) {
   static const std::string kGreen = "Trilight Green";
   static const std::string kGreenMove = "Trilight Green Move";
   Sprite& look = sprite_of(lamp);
-  const bool moving = value(lamp, TL::moving) == 1;
+  const bool moving = value(lamp, alt::Gadget::value16) == 1;  // the moving variants of its looks
   if (look.animation_is(kRed) && moving) set_look(look, kRedMove);
   const bool open = f.scene_variables()->has(gate_key(f, value(lamp, TL::link)));
   if (!open && !look.animation_is(kRed) && !look.animation_is(kRedMove)) {

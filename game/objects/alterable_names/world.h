@@ -636,7 +636,6 @@ inline constexpr ValueSlot hover_centre_y{11};  // hover centre y
 // Kind 45.
 namespace TrilightLamp {
 inline constexpr ValueSlot link{7};  // link number (trilight key)
-inline constexpr ValueSlot moving{16};  // 1 selects the moving variants of its animations
 }  // namespace TrilightLamp
 
 // Kind 46.
