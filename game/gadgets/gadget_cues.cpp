@@ -38,10 +38,8 @@ void bulb_chest_lamp_step(GameFrame& f) {
   InstanceList& lamps = f.instances(type_id::Gadget);
   FrameObject* first = first_selected(lamps);
   if (scene == nullptr || first == nullptr) return;
-  std::string& key = f.state<GadgetState>().key;
-  key = "disable_bulbchest_";
-  std::string number;
-  key += number_to_string_into(value(*first, alt::Gadget::Pulley::lamp_chest), number);
+  const std::string& key =
+      gadget_steps::numbered_key(f, "disable_bulbchest_", value(*first, alt::Gadget::Pulley::lamp_chest));
   if (!scene->has(key)) return;
   scene->remove(key);
   for_each_selected(lamps, [](FrameObject& lamp) {

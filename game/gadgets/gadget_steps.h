@@ -26,6 +26,22 @@ inline double width_sign(const FrameObject& o) {
   const double w = static_cast<const Sprite&>(o).get_width();
   return w > 0 ? 1 : (w < 0 ? -1 : 0);
 }
+// The selected gadgets (the kind the root handed over) that pass `keep`, each.
+template <class Keep, class Fn>
+int each_gadget_where(GameFrame& f, Keep keep, Fn fn) {
+  return for_each_where(f, type_id::Gadget, SelectionStart::keep, keep, fn);
+}
+// The movement box, the protagonist's body.
+inline FrameObject& movement_box(GameFrame& f) { return *first_of(f, type_id::Mother); }
+// A run-time key made of a prefix and a number ("stopthepulley_3", "trilight2"), built in the
+// gadgets' reused key buffer.
+inline const std::string& numbered_key(GameFrame& f, const char* prefix, double number) {
+  std::string& key = f.state<GadgetState>().key;
+  key = prefix;
+  std::string digits;
+  key += number_to_string_into(number, digits);
+  return key;
+}
 // Runs fn on every ObstacleBox whose value 0 is `id` (the boxes a gadget owns).
 template <class Fn>
 void for_each_box_of(GameFrame& f, double id, Fn fn) {

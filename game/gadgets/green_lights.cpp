@@ -63,13 +63,7 @@ void green_light_sparks(GameFrame& f, const FrameObject& light) {
 }
 
 // The scene key of a gate's link number: "trilight3".
-const std::string& gate_key(GameFrame& f, double link) {
-  std::string& key = f.state<GadgetState>().key;
-  key = "trilight";
-  std::string number;
-  key += number_to_string_into(link, number);
-  return key;
-}
+const std::string& gate_key(GameFrame& f, double link) { return gadget_steps::numbered_key(f, "trilight", link); }
 
 // How far, along x, the ally stands from the gate's trigger point; a room without her is as if
 // she were far away.

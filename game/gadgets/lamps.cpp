@@ -132,20 +132,15 @@ void flicker_lamp(GameFrame& f, FrameObject& lamp) {
   if (clock >= kFlickerEnd) clock = 0;
 }
 
-template <class Keep, class Fn>
-void each_lamp(GameFrame& f, Keep keep, Fn fn) {
-  for_each_where(f, type_id::Gadget, SelectionStart::keep, keep, fn);
-}
-
 }  // namespace
 
 void subtractive_light_group(GameFrame& f) {
-  each_lamp(f, [](FrameObject& l) { return value(l, L::lights_made) == 0; },
+  gadget_steps::each_gadget_where(f, [](FrameObject& l) { return value(l, L::lights_made) == 0; },
             [&](FrameObject& l) {
               value(l, L::lights_made) = 1;
               create_lamp_lights(f, l);
             });
-  each_lamp(f, [](FrameObject&) { return true; }, [&](FrameObject& l) { show_lamp_lights(f, l); });
+  gadget_steps::each_gadget_where(f, [](FrameObject&) { return true; }, [&](FrameObject& l) { show_lamp_lights(f, l); });
   with_kept(
       f, type_id::Gadget, SelectionStart::keep,
       [](FrameObject& l) {
@@ -155,11 +150,11 @@ void subtractive_light_group(GameFrame& f) {
         for_each_selected(cycling, [](FrameObject& l) { value(l, L::cycle_clock) += frame_units(); });
         cycle_lamps(cycling);
       });
-  each_lamp(
+  gadget_steps::each_gadget_where(
       f,
       [](FrameObject& l) {
         return value(l, L::start_dark) == 0 && value(l, L::cycle_clock) >= value(l, L::lit_time) + value(l, L::dark_time);
       },
       [](FrameObject& l) { value(l, L::lit) = 1; });
-  each_lamp(f, [](FrameObject& l) { return value(l, L::flicker) > 0; }, [&](FrameObject& l) { flicker_lamp(f, l); });
+  gadget_steps::each_gadget_where(f, [](FrameObject& l) { return value(l, L::flicker) > 0; }, [&](FrameObject& l) { flicker_lamp(f, l); });
 }

@@ -20,8 +20,6 @@ constexpr double kWrenchHangState = 27;
 // The standing test looks 2 pixels below the movement box.
 constexpr double kStandProbe = 2;
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
-
 // The point at distance d along the platform's track, in whole pixels (halves up).
 void move_along_track(FrameObject& p, double d) {
   const double dir = value(p, P::track_dir);
@@ -30,18 +28,14 @@ void move_along_track(FrameObject& p, double d) {
 }
 
 void stop_pulley_platform(GameFrame& f, FrameObject& platform) {
-  FrameObject& body = mother(f);
+  FrameObject& body = gadget_steps::movement_box(f);
   body.set_position(nearest_pixel(value(body, alt::Mother::x)), nearest_pixel(value(body, alt::Mother::y)));
   platform.set_position(value(platform, P::prev_x), value(platform, P::prev_y));
-  std::string& key = f.state<GadgetState>().key;
-  key = "stopthepulley_";
-  std::string number;
-  key += number_to_string_into(value(platform, P::pulley), number);
-  f.scene_variables()->set_int_if_absent(key, 0);
+  f.scene_variables()->set_int_if_absent(gadget_steps::numbered_key(f, "stopthepulley_", value(platform, P::pulley)), 0);
 }
 
 void check_pulley_carry(GameFrame& f, FrameObject& platform, double dx) {
-  FrameObject& body = mother(f);
+  FrameObject& body = gadget_steps::movement_box(f);
   if (value(body, alt::Mother::move1) == kWrenchHangState) {
     f.params.count = 0;
     zero_player_state(f);
@@ -54,7 +48,7 @@ void check_pulley_carry(GameFrame& f, FrameObject& platform, double dx) {
 }
 
 void carry_on_pulley_platform(GameFrame& f, FrameObject& platform) {
-  FrameObject& body = mother(f);
+  FrameObject& body = gadget_steps::movement_box(f);
   const double dx = platform.exact_x - value(platform, P::prev_x);
   const double dy = platform.exact_y - value(platform, P::prev_y);
   if (platform.overlaps(body)) {
@@ -89,17 +83,12 @@ void set_up_platform(GameFrame& f, FrameObject& platform) {
   value(*box, alt::ObstacleBox::hangable) = 1;
 }
 
-template <class Keep, class Fn>
-void each_platform(GameFrame& f, Keep keep, Fn fn) {
-  for_each_where(f, type_id::Gadget, SelectionStart::keep, keep, fn);
-}
-
 }  // namespace
 
 void drive_pulley_platforms(GameFrame& f) {
   if (!gadget_functions_on(f)) return;
   const double pulley = param(f, 1), stop = param(f, 2), progress = param(f, 3);
-  each_platform(
+  gadget_steps::each_gadget_where(
       f,
       [&](FrameObject& p) {
         return gadget_steps::is_kind(p, gadget_kind::pulley_platform) && value(p, P::pulley) == pulley;
@@ -115,13 +104,13 @@ void drive_pulley_platforms(GameFrame& f) {
 }
 
 void pulley_platform_group(GameFrame& f) {
-  each_platform(f, [](FrameObject& p) { return value(p, P::stage) == 2; },
+  gadget_steps::each_gadget_where(f, [](FrameObject& p) { return value(p, P::stage) == 2; },
                 [&](FrameObject& p) { set_up_platform(f, p); });
-  each_platform(f, [](FrameObject& p) { return value(p, P::driven) == 1 && value(p, P::stay_far) != 1; },
+  gadget_steps::each_gadget_where(f, [](FrameObject& p) { return value(p, P::driven) == 1 && value(p, P::stay_far) != 1; },
                 [&](FrameObject& p) { move_pulley_platform(f, p); });
-  each_platform(f, [](FrameObject& p) { return value(p, P::driven) == 0; },
+  gadget_steps::each_gadget_where(f, [](FrameObject& p) { return value(p, P::driven) == 0; },
                 [](FrameObject& p) { p.set_position(value(p, P::home_x), value(p, P::home_y)); });
-  each_platform(f, [](FrameObject& p) { return value(p, P::stay_far) == 1; },
+  gadget_steps::each_gadget_where(f, [](FrameObject& p) { return value(p, P::stay_far) == 1; },
                 [](FrameObject& p) { move_along_track(p, value(p, P::track_length)); });
   for_each_selected(f.instances(type_id::Gadget), [&](FrameObject& p) {
     gadget_steps::for_each_box_of(f, value(p, alt::Gadget::id), [&](FrameObject& box) {

@@ -43,11 +43,9 @@ constexpr int kRestFrame = 4;
 constexpr double kSpringSound = 20;
 constexpr double kBoingSound = 31;
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
-
 bool touches_box(GameFrame& f, FrameObject& pad) {
   bool touching = false;
-  FrameObject& body = mother(f);
+  FrameObject& body = gadget_steps::movement_box(f);
   for_each_box_of(f, value(pad, alt::Gadget::id), [&](FrameObject& box) { touching = touching || box.overlaps(body); });
   return touching;
 }
@@ -62,14 +60,14 @@ void launch(GameFrame& f, FrameObject& pad) {
   tavik.set_animation(kFlip);
   tavik.restart_animation();
   tavik.set_animation_speed(kFlipSpeed);
-  FrameObject& body = mother(f);
+  FrameObject& body = gadget_steps::movement_box(f);
   value(body, alt::Mother::speed2) = kLaunchSpeed2;
   value(body, alt::Mother::lockjump) = 1;
 }
 
 void bounce_sounds(GameFrame& f, FrameObject& pad) {
   global_number(f, global_value::hit_stop_timer) = kLaunchHitStop;
-  const double x = mother(f).exact_x;
+  const double x = gadget_steps::movement_box(f).exact_x;
   const bool launched = value(pad, P::launched) == 1;
   play_sound_call_t162(f, kSpringSound, launched ? 0.8 : 0.6, x, 0);
   play_sound_call_t162(f, kBoingSound, launched ? 0.7 : 0.5, x, 0);
@@ -99,11 +97,6 @@ void bounce_frames(GameFrame& f, FrameObject& pad) {
   }
 }
 
-template <class Keep, class Fn>
-void each_pad(GameFrame& f, Keep keep, Fn fn) {
-  for_each_where(f, type_id::Gadget, SelectionStart::keep, keep, fn);
-}
-
 void spring_pad_setup(GameFrame& f, FrameObject& pad) {
   value(pad, alt::Gadget::setup_stage) = 3;
   value(pad, P::anim_speed) = kSetUpSpeed;
@@ -120,7 +113,7 @@ void spring_pad_place_wall(GameFrame& f, FrameObject& pad) {
 }
 
 void spring_pad_trigger(GameFrame& f, FrameObject& pad) {
-  FrameObject& body = mother(f);
+  FrameObject& body = gadget_steps::movement_box(f);
   if (value(body, alt::Mother::air) != 1) return;
   body.set_y(body.exact_y - kProbeStep);
   for_each_box_of(f, value(pad, alt::Gadget::id), [&](FrameObject& box) {
@@ -131,7 +124,7 @@ void spring_pad_trigger(GameFrame& f, FrameObject& pad) {
 
 void spring_pad_clear_wall(GameFrame& f, FrameObject& pad) {
   for_each_box_of(f, value(pad, alt::Gadget::id), [](FrameObject& box) { box.set_position(kParkedBoxX, 0); });
-  if (value(mother(f), alt::Mother::air) != 1) value(pad, P::launched) = 0;
+  if (value(gadget_steps::movement_box(f), alt::Mother::air) != 1) value(pad, P::launched) = 0;
 }
 
 void spring_pad_animate(GameFrame& f, FrameObject& pad) {
@@ -147,7 +140,7 @@ void spring_pad_animate(GameFrame& f, FrameObject& pad) {
   }
   if (timer >= 1) {
     timer += frame_units();
-    FrameObject& body = mother(f);
+    FrameObject& body = gadget_steps::movement_box(f);
     body.set_y(body.exact_y + kProbeStep);
     bounce_frames(f, pad);
     body.set_y(body.exact_y - kProbeStep);
@@ -157,25 +150,25 @@ void spring_pad_animate(GameFrame& f, FrameObject& pad) {
 }  // namespace
 
 void spring_pad_group(GameFrame& f) {
-  const bool diving = value(mother(f), alt::Mother::move1) == kPoundDiveState;
-  each_pad(f, [](FrameObject& p) { return value(p, alt::Gadget::setup_stage) == 2; },
+  const bool diving = value(gadget_steps::movement_box(f), alt::Mother::move1) == kPoundDiveState;
+  gadget_steps::each_gadget_where(f, [](FrameObject& p) { return value(p, alt::Gadget::setup_stage) == 2; },
            [&](FrameObject& p) { spring_pad_setup(f, p); });
-  if (!diving) each_pad(f, [](FrameObject&) { return true; }, [&](FrameObject& p) { spring_pad_place_wall(f, p); });
-  FrameObject& body = mother(f);
-  each_pad(
+  if (!diving) gadget_steps::each_gadget_where(f, [](FrameObject&) { return true; }, [&](FrameObject& p) { spring_pad_place_wall(f, p); });
+  FrameObject& body = gadget_steps::movement_box(f);
+  gadget_steps::each_gadget_where(
       f,
       [&](FrameObject& p) {
         return value(p, P::launched) == 0 &&
                std::hypot(p.exact_x - body.exact_x, p.exact_y - body.exact_y) <= kProbeRadius;
       },
       [&](FrameObject& p) { spring_pad_trigger(f, p); });
-  each_pad(f, [](FrameObject& p) { return value(p, P::launched) == 1; },
+  gadget_steps::each_gadget_where(f, [](FrameObject& p) { return value(p, P::launched) == 1; },
            [&](FrameObject& p) { spring_pad_clear_wall(f, p); });
-  each_pad(f, [](FrameObject& p) { return value(p, P::bounce_timer) >= 1; },
+  gadget_steps::each_gadget_where(f, [](FrameObject& p) { return value(p, P::bounce_timer) >= 1; },
            [&](FrameObject& p) { spring_pad_animate(f, p); });
-  each_pad(f, [](FrameObject& p) { return value(p, P::bounce_timer) == 0; },
+  gadget_steps::each_gadget_where(f, [](FrameObject& p) { return value(p, P::bounce_timer) == 0; },
            [](FrameObject& p) { sprite_of(p).force_frame(kRestFrame); });
   if (!diving) {
-    each_pad(f, [](FrameObject&) { return true; }, [](FrameObject& p) { value(p, P::dive_switched) = 0; });
+    gadget_steps::each_gadget_where(f, [](FrameObject&) { return true; }, [](FrameObject& p) { value(p, P::dive_switched) = 0; });
   }
 }
