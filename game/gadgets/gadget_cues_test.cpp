@@ -23,9 +23,10 @@ TEST(GadgetCues, RedBlocksSoundOnTheirOwnChannels) {
   s.level.scene().set_double_if_absent("redblock_death", 500);
   s.level.call(red_block_cue);
   ASSERT_EQ(s.level.sounds().size(), 2u);
-  EXPECT_EQ(s.level.sounds()[0].channel, 50) << "channel 51 counted from 1";
-  EXPECT_EQ(s.level.sounds()[1].sound, 63);
-  EXPECT_EQ(s.level.sounds()[1].channel, 49);
+  for (const level_test::PlayedSound& played : s.level.sounds()) {
+    EXPECT_EQ(played.channel, played.sound == 23 ? 50 : 49) << "channels 51 and 50 counted from 1";
+  }
+  EXPECT_EQ(s.sounds_of(63), 1);
   EXPECT_FALSE(s.level.scene().has("redblock_death"));
 }
 

@@ -47,11 +47,8 @@ struct Stage {
     level.call([&] { fn(level.f, *g); });
   }
   void root() { level.call(world_gadget_events); }
-  std::vector<Sprite*> made(int type) {
-    std::vector<Sprite*> out = level.created(type);
-    level.commit();
-    return out;
-  }
+  // The objects of a type made since the last commit (they join their lists at the next one).
+  std::vector<Sprite*> made(int type) { return level.created(type); }
   int sounds_of(int sound) const {
     int n = 0;
     for (const level_test::PlayedSound& s : level.sounds()) n += s.sound == sound;

@@ -19,7 +19,7 @@ struct GeneratorStage : Stage {
     v(generator, G::battery_link) = 4;
     v(generator, G::charge_rate) = 25;
     v(generator, G::drain_rate) = 50;
-    v(generator, G::hold_time) = 30;
+    v(generator, G::hold_time) = 60;
   }
   void pass() { each(generator_events, generator); }
   void deliver() { level.text(tavik(), alt::Tavik::interact) = "4,battery"; }
@@ -36,14 +36,15 @@ TEST(Generators, BatteriesChargeItThenItSwitchesOnHoldsDrainsAndSwitchesOff) {
   EXPECT_EQ(gauge[0]->x, 400 - 26);
   EXPECT_EQ(s.v(gauge[0], alt::Effects::variable), 4);
 
-  for (int i = 0; i < 4; ++i) {
+  s.v(s.generator, G::charge_rate) = 40;  // a battery gives 0.4, and the charge drains meanwhile
+  for (int i = 0; i < 3; ++i) {
     s.deliver();
     s.pass();
     EXPECT_TRUE(s.level.scene().has("batteried"));
     s.level.scene().remove("batteried");
   }
   EXPECT_EQ(s.v(s.generator, G::charge), 1);
-  EXPECT_EQ(s.v(s.generator, G::hold_timer), 30);
+  EXPECT_EQ(s.v(s.generator, G::hold_timer), 59) << "held, and one pass counted off";
   s.level.text(s.tavik(), alt::Tavik::interact).clear();
   int passes = 0;
   while (s.v(s.generator, G::power_state) != 2 && passes++ < 120) s.pass();
@@ -52,10 +53,11 @@ TEST(Generators, BatteriesChargeItThenItSwitchesOnHoldsDrainsAndSwitchesOff) {
   EXPECT_EQ(s.level.story().get_number("subtractive"), 0) << "no darkness set by this one";
   EXPECT_FALSE(s.level.story().has("9+battery+mountain+21+")) << "not permanent";
 
-  // Held for 30/60 s, then drained at half a charge a second: off after about 2.5 s.
+  // Held for a second from the last battery, then drained at half a charge a second.
+  EXPECT_NEAR(passes, 28, 2) << "the shown charge climbs to full in half a second";
   passes = 0;
   while (s.v(s.generator, G::power_state) > 0 && passes++ < 400) s.pass();
-  EXPECT_NEAR(passes, 30 + 120, 3);
+  EXPECT_NEAR(passes, 59 - 28 + 121, 3);
   EXPECT_EQ(s.v(s.generator, G::power_state), -1);
   s.pass();
   EXPECT_EQ(s.v(s.generator, G::power_state), 0);

@@ -14,11 +14,12 @@ TEST(GreenLights, ALightIsOffOnOrDoneEveryPassAndSparksOnlyWhenItComesOn) {
   s.v(light, alt::Gadget::GreenLight::powered) = 1;
   s.each(green_light_events, light);
   EXPECT_TRUE(light->animation_is("Greenlight On"));
-  std::vector<Sprite*> sparks = s.made(type_id::Effects);
-  ASSERT_EQ(sparks.size(), 4u);
-  EXPECT_EQ(s.v(sparks[0], alt::Effects::movedir), 135);
-  EXPECT_EQ(s.v(sparks[3], alt::Effects::movedir), 405);
-  EXPECT_EQ(sparks[0]->color.g, 254);
+  std::vector<Sprite*> made = s.made(type_id::Effects);
+  ASSERT_EQ(made.size(), 5u) << "a flash and four sparks";
+  EXPECT_EQ(s.v(made[1], alt::Effects::movedir), 135);
+  EXPECT_EQ(s.v(made[4], alt::Effects::movedir), 405);
+  EXPECT_EQ(made[1]->color.g, 254);
+  s.level.commit();
   EXPECT_EQ(s.v(light, alt::Gadget::GreenLight::powered), 0) << "cleared every pass";
   s.v(light, alt::Gadget::GreenLight::powered) = 1;
   s.each(green_light_events, light);
@@ -57,6 +58,7 @@ TEST(TrilightGates, TheGateRisesWhileTheAllyIsNearAndLandsWithAShakeWhenSheLeave
   EXPECT_TRUE(s.lamp->animation_is("Trilight Red"));
   std::vector<Sprite*> boxes = s.made(type_id::ObstacleBox);
   ASSERT_EQ(boxes.size(), 1u);
+  s.level.commit();
   EXPECT_EQ(s.v(boxes[0], alt::ObstacleBox::link_id), s.v(s.gate, alt::Gadget::id));
 
   Sprite* ally = s.level.place(type_id::N_Pimbrel, 400 + 32 + 150, 100);

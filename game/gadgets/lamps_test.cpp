@@ -14,6 +14,7 @@ struct LampStage : Stage {
     v(lamp, L::start_dark) = start_dark;
     pass();
     pieces = made(type_id::Effects);
+    level.commit();
   }
   void pass() { group(subtractive_light_group, gadget_kind::lamp); }
   bool shown() const { return pieces.at(0)->is_visible(); }

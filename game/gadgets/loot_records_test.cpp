@@ -47,6 +47,7 @@ TEST(LootRecords, TheScreenIsMarkedOnceNoUnopenedItemIsLeftOnIt) {
 
 TEST(LootRecords, LootCountsOnlyInAreasWithATallyAndTheLastOneUnlocksTheAchievementOnce) {
   LootStage s;
+  for (const char* key : {"all_loot", "desert_loot"}) s.level.story().remove(key);
   s.level.story().set_int_if_absent("all_loot", 146);
   s.record();
   EXPECT_EQ(s.level.story().get_number("all_loot"), 146) << "the desert keeps no tally";

@@ -31,7 +31,9 @@ TEST(PulleyPlatforms, APlatformFollowsItsPulleyAndStandsAtHomeOtherwise) {
   PlatformStage s;
   Sprite* box = s.made(type_id::ObstacleBox).at(0);
   EXPECT_EQ(s.v(box, alt::ObstacleBox::hangable), 1);
-  EXPECT_EQ(box->exact_x, s.platform->get_box_edge(0));
+  s.level.commit();
+  s.pass();
+  EXPECT_EQ(box->exact_x, s.platform->get_box_edge(0)) << "placed once it is listed";
   s.drive(0, 0.5);
   s.pass();
   EXPECT_EQ(s.platform->exact_x, 600);
@@ -66,7 +68,7 @@ TEST(PulleyPlatforms, PushingTheProtagonistIntoAWallStepsBackAndAsksThePulleyToS
   s.v(&body, alt::Mother::x) = body.exact_x;
   s.v(&body, alt::Mother::y) = body.exact_y;
   Sprite* wall = s.level.place(type_id::ObstacleBox, body.get_box_edge(2) + 40, body.get_box_edge(1), level_layer::collisions);
-  wall->set_width(20);
+  wall->set_width(200);
   wall->set_height(static_cast<float>(body.get_box_edge(3) - body.get_box_edge(1)));
   ASSERT_FALSE(wall->overlaps(body));
   s.drive(0, 0.5);

@@ -10,6 +10,8 @@ struct PadStage : Stage {
     pad = gadget(gadget_kind::spring_pad, 400, 500);
     group(spring_pad_group, gadget_kind::spring_pad);  // set-up: the pad's box
     box = made(type_id::ObstacleBox).at(0);
+    level.commit();
+    group(spring_pad_group, gadget_kind::spring_pad);  // the box, listed now, goes under the pad
   }
   // The movement box just over the pad's box, in the air or not.
   void body_over_pad(double air) {

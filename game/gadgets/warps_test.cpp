@@ -7,6 +7,7 @@ namespace W = alt::Gadget::Warp;
 
 struct WarpStage : Stage {
   explicit WarpStage(const char* warps, const char* area = "blocky") {
+    level.story().remove("warps");
     level.story().set_string_if_absent("warps", warps);
     global_cell_value(level.f, global_cell::scratch_list).set_string(area);
     sign = gadget(gadget_kind::warp);

@@ -9,13 +9,14 @@
 
 #include "game/effects/effects.h"
 #include "game/frames/event_kit.h"
-#include "game/gadgets/gadgets.h"
+#include "game/gadgets/gadget_steps.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/instance_list.h"
 
 namespace {
 
+using gadget_steps::is_kind;
 using GroupCall = void (*)(GameFrame&);
 using EachCall = void (*)(GameFrame&, FrameObject&);
 
@@ -23,8 +24,6 @@ using EachCall = void (*)(GameFrame&, FrameObject&);
 constexpr double kKeyBoxSparklePeriod = 0.35;
 // Sprite collision by overlapping boxes: how doors and roadblocks are tested against the others.
 constexpr int kBoxOverlapCollision = 2;
-
-bool is_kind(const FrameObject& g, int kind) { return value(g, alt::Gadget::kind) == kind; }
 
 void trace_call(GameFrame& f, const char* name, const InstanceList& gadgets) {
   std::vector<std::string>* trace = f.state<GadgetState>().trace;
