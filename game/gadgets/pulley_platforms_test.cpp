@@ -63,15 +63,18 @@ TEST(PulleyPlatforms, AVerticalTrackNeverMovesTheXAndNoDriveRunsWithTheGadgetsOf
 TEST(PulleyPlatforms, PushingTheProtagonistIntoAWallStepsBackAndAsksThePulleyToStop) {
   PlatformStage s;
   FrameObject& body = s.mother();
-  body.set_position(s.platform->exact_x, s.platform->exact_y);
+  body.set_position(s.platform->exact_x + 18, s.platform->exact_y + 10);  // feet sunk into its top
   ASSERT_TRUE(s.platform->overlaps(body));
   s.v(&body, alt::Mother::x) = body.exact_x;
   s.v(&body, alt::Mother::y) = body.exact_y;
-  Sprite* wall = s.level.place(type_id::ObstacleBox, body.get_box_edge(2) + 40, body.get_box_edge(1), level_layer::collisions);
+  // A wall 5 pixels ahead of the protagonist; the platform moves 10.
+  const double left = body.get_box_edge(2) + 5, top = body.get_box_edge(1);
+  Sprite* wall = s.level.place(type_id::ObstacleBox, left, top, level_layer::collisions);
   wall->set_width(200);
   wall->set_height(static_cast<float>(body.get_box_edge(3) - body.get_box_edge(1)));
+  wall->set_position(2 * left - wall->get_box_edge(0), 2 * top - wall->get_box_edge(1));
   ASSERT_FALSE(wall->overlaps(body));
-  s.drive(0, 0.5);
+  s.drive(0, 0.05);
   s.pass();
   EXPECT_EQ(s.platform->exact_x, 500) << "back where it was";
   EXPECT_TRUE(s.level.scene().has("stopthepulley_3"));
