@@ -232,6 +232,19 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Gadget, "Chest Lamp", 1},
     {type_id::RoomProp, "1", 95},
     {type_id::RoomProp, "4", 24},
+    // The world gadgets: a gadget's own frames (the spring pad's 1-4, the warp signs' and dial's
+    // 1-8, the tri-light gate's closed 65 and open 66), the stills, the lights' looks, and the
+    // lamps' light shapes of "Subtractive" (1, 3).
+    {type_id::Gadget, "Default", 66},
+    {type_id::Gadget, "Stills", 1},
+    {type_id::Gadget, "Greenlight Off", 1},
+    {type_id::Gadget, "Greenlight On", 1},
+    {type_id::Gadget, "Greenlight Done", 1},
+    {type_id::Gadget, "Trilight Red", 1},
+    {type_id::Gadget, "Trilight Red Move", 1},
+    {type_id::Gadget, "Trilight Green", 1},
+    {type_id::Gadget, "Trilight Green Move", 1},
+    {type_id::Effects, "Subtractive", 3},
 };
 
 }  // namespace
