@@ -113,14 +113,54 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::HudPiece, "Arrow", 1},
     // A hit box shows the tether to its shot on frame 6.
     {type_id::Randoms, "Default", 6},
-    // The skip prompt.
+    // The HUD's sheets: the top-left HUD and the boss bar ("NewHUD" up to the empty heart, 8), the
+    // gun icon per bullet type, two "Stacks" frames per stack item, the plain "Menu" pieces up to
+    // the cutscene bars (34), the party faces per face number, the kill-rate enemy kinds, the
+    // detector marker's frame of "LastInterface" (46; the menus use up to 50), the partner
+    // markers' frames of "Default" (5); the skip prompt, the key icon, the checkpoint badge and the
+    // prompt's arrows by name.
+    {type_id::HudPiece, "Default", 5},
+    {type_id::HudPiece, "NewHUD", 8},
+    {type_id::HudPiece, "NewGun", 8},
+    {type_id::HudPiece, "Stacks", 40},
+    {type_id::HudPiece, "Menu", 34},
+    {type_id::HudPiece, "Faces", 8},
+    {type_id::HudPiece, "Faces2", 8},
+    {type_id::HudPiece, "Enemies", 16},
+    {type_id::HudPiece, "LastInterface", 50},
     {type_id::HudPiece, "Skip", 1},
-    // Effects: the impact sheet "Default" up to the quad's sparkle (frame 122), the drifting motes
-    // of "Default2" (1-3), the swaying drop's frame of "Default3" (9) and the quad's five looks.
+    {type_id::HudPiece, "Key", 1},
+    {type_id::HudPiece, "Checkpoint2", 1},
+    {type_id::HudPiece, "Arrow2", 1},
+    // Effects: the impact sheet "Default" up to the quad's sparkle (frame 122; the moon timer's
+    // panel is its frame 23), "Default2" up to the spend warning's frame 28 (the drifting motes
+    // are 1-3), "Default3" up to the charge burst's frame 39 (the swaying drop's is 9) and the
+    // quad's five looks.
     {type_id::Effects, "Default", 122},
-    {type_id::Effects, "Default2", 3},
-    {type_id::Effects, "Default3", 9},
+    {type_id::Effects, "Default2", 28},
+    {type_id::Effects, "Default3", 39},
+    // The dialogue box: its speaker marker (frame 30 of the Effects' "Default") and its advance
+    // prompt ("Button"); the panel template's looks of the dialogue panels (frames 1, 5 and 8);
+    // the digits of a Textbox number (0 to 9, minus and plus) in each digit font.
+    {type_id::Effects, "Default", 30},
+    {type_id::HudPiece, "Button", 1},
+    {type_id::PanelTemplate, "Default", 8},
+    {type_id::DialoguePortrait, "0", 12},
+    {type_id::DialoguePortrait, "1", 12},
+    {type_id::DialoguePortrait, "2", 12},
+    {type_id::DialoguePortrait, "7", 12},
     {type_id::Effects, "Quad", 5},
+    // The menus: the button prompts' "Extra" pictures (1, 2) and device buttons (5, 6), the yes/no
+    // icons' still frames (9, 10; 11 the spent one), their chosen looks and the tweak pictures.
+    {type_id::ButtonPrompt, "Extra", 2},
+    {type_id::ButtonPrompt, "kb", 6},
+    {type_id::ButtonPrompt, "xb", 6},
+    {type_id::ButtonPrompt, "ps", 6},
+    {type_id::ButtonPrompt, "switch", 6},
+    {type_id::PromptIcon, "Default", 11},
+    {type_id::PromptIcon, "Tweaks", 16},
+    {type_id::PromptIcon, "Nope", 1},
+    {type_id::PromptIcon, "Yep", 1},
     // Gadgets: the city's birds and the heart pickups.
     {type_id::Gadget, "Bird Fly", 1},
     {type_id::Gadget, "Heart", 1},
@@ -212,6 +252,19 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::N_Pimbrel, "Sit", 4},
     {type_id::N_Harrik2, "Action Idle", 1},
     {type_id::N_Harrik2, "Run", 1},
+    // The world gadgets: a gadget's own frames (the spring pad's 1-4, the warp signs' and dial's
+    // 1-8, the tri-light gate's closed 65 and open 66), the stills, the lights' looks, and the
+    // lamps' light shapes of "Subtractive" (1, 3).
+    {type_id::Gadget, "Default", 66},
+    {type_id::Gadget, "Stills", 1},
+    {type_id::Gadget, "Greenlight Off", 1},
+    {type_id::Gadget, "Greenlight On", 1},
+    {type_id::Gadget, "Greenlight Done", 1},
+    {type_id::Gadget, "Trilight Red", 1},
+    {type_id::Gadget, "Trilight Red Move", 1},
+    {type_id::Gadget, "Trilight Green", 1},
+    {type_id::Gadget, "Trilight Green Move", 1},
+    {type_id::Effects, "Subtractive", 3},
 };
 
 }  // namespace
