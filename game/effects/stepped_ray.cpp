@@ -63,9 +63,9 @@ bool touches_marked_piece(GameFrame& f, const FrameObject& ray) {
 void ray_hits_npc(GameFrame& f, FrameObject& ray) {
   SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
   InstanceList& npcs = f.instances(type_id::NPC);
-  const double shooter = value(ray, shooter);
+  const double own = value(ray, shooter);
   const int touched =
-      keep_selected(npcs, [&](FrameObject& n) { return ray.overlaps(n) && value(n, alt::NPC::id) != shooter; });
+      keep_selected(npcs, [&](FrameObject& n) { return ray.overlaps(n) && value(n, alt::NPC::id) != own; });
   if (touched == 0) return;
   select_random_one(npcs);
   value(ray, result) = value(ray, target);

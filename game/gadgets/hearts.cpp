@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"

@@ -48,10 +48,10 @@ TEST(Hearts, TakenWithinFortyEightPixelsOfTheLineAndNeverPastFullHealth) {
     rig.mother->set_position(c.box_x, 300 + 48);
     rig.level.call(heart_events);
     EXPECT_EQ(rig.health(), c.health_after);
-    const bool taken = c.health_after != c.health_before;
-    EXPECT_EQ(rig.level.value(*rig.heart, taken), taken ? 1 : 0);
-    EXPECT_EQ(rig.level.created(type_id::Effects).size(), taken ? 4u : 0u) << "a flash and three puffs";
-    EXPECT_EQ(rig.heart->is_destroyed(), taken || c.boss_rush);
+    const bool was_taken = c.health_after != c.health_before;
+    EXPECT_EQ(rig.level.value(*rig.heart, taken), was_taken ? 1 : 0);
+    EXPECT_EQ(rig.level.created(type_id::Effects).size(), was_taken ? 4u : 0u) << "a flash and three puffs";
+    EXPECT_EQ(rig.heart->is_destroyed(), was_taken || c.boss_rush);
   }
 }
 

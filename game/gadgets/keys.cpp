@@ -43,14 +43,14 @@ constexpr const char* kUnsetText = "0";
 
 bool body_on_ground(FrameObject& body) { return value(body, N::air) != kBodyInAir; }
 
-}  // namespace
-
 // The record key: area, room (which ends with "+") and the product of the body's coordinates.
 std::string key_record_name(GameFrame& f, const FrameObject& key) {
   const FrameObject& location = *first_of(f, type_id::LocationObject);
   return "key+" + text(location, alt::LocationObject::area) + "+" + text(location, alt::LocationObject::room) +
          number_to_string(value(key, body_y) * value(key, body_x));
 }
+
+}  // namespace
 
 void key_setup(GameFrame& f, FrameObject& key) {
   double& next_id = global_number(f, global_value::next_object_id);

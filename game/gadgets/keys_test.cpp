@@ -86,7 +86,9 @@ TEST(Keys, APickupCountsRecordsAndSetsTheFlagTheKeyNames) {
     EXPECT_EQ(rig.level.story().has("key+wood+29+200"), c.record_saved);
     EXPECT_EQ(rig.level.scene().has("keyget"), c.record_saved);
     EXPECT_FALSE(rig.level.story().has("0"));
-    if (*c.flag_inserted != 0) EXPECT_TRUE(rig.level.story().has(c.flag_inserted));
+    if (*c.flag_inserted != 0) {
+      EXPECT_TRUE(rig.level.story().has(c.flag_inserted));
+    }
     EXPECT_EQ(rig.level.story().size(), flags_before + (c.record_saved ? 1 : 0) + (*c.flag_inserted != 0 ? 1 : 0));
   }
 }
@@ -98,6 +100,15 @@ TEST(Keys, ReachIsFortyEightPixelsFromAboveTheProtagonist) {
     rig.step();
     EXPECT_EQ(rig.level.value(*rig.anchor, alt::ViewAnchor::keys_held), dx <= 48 ? 1 : 0);
   }
+}
+
+TEST(Keys, TheKeygetSignalLastsOnePass) {
+  KeyRig rig(1, "0");
+  rig.protagonist->set_position(10, 20 + 48);
+  rig.level.call(world_gadget_events);
+  EXPECT_TRUE(rig.level.scene().has("keyget"));
+  rig.level.call(world_gadget_events);
+  EXPECT_FALSE(rig.level.scene().has("keyget"));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
@@ -15,6 +17,7 @@
 #include "game/world/enemies.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
 
 namespace {
@@ -476,7 +479,7 @@ void show_hit_marker(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active)) return;
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "nodeflect")) return;
-  const InstanceList& npcs = f.instances(type_id::NPC);
+  InstanceList& npcs = f.instances(type_id::NPC);
   FrameObject* npc = first_selected(npcs);
   if (npc == nullptr) npc = npcs.first();
   const Sprite& s = sprite_of(*npc);

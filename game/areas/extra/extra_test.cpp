@@ -9,6 +9,7 @@
 #include "game/frames/function_groups.h"
 #include "game/frames/testing/level_fixture.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/layer.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/content_file_writer.h"
