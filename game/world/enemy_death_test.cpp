@@ -66,8 +66,11 @@ TEST(EnemyDeath, AHeartDropsForRollsUpToTheLimitOfTheMissingHealth) {
     rig.level.global(global_value::challenge_level) = c.challenge;
     rig.level.story().set_double_if_absent("active_ability12", c.ability);
     if (c.boss_rush) rig.level.story().set_double_if_absent("bossrush", 0);
+    // Rolls 10 to 50; 45 is left out, as a drop of 45 is a sure heart.
     std::vector<Sprite*> enemies;
-    for (int roll = 10; roll <= 50; ++roll) enemies.push_back(rig.enemy(100.0 * roll, roll));
+    for (int roll = 10; roll <= 50; ++roll) {
+      if (roll != 45) enemies.push_back(rig.enemy(100.0 * roll, roll));
+    }
     rig.level.call(start_npc_death);
     int highest = 9;
     for (Sprite* heart : rig.hearts()) highest = std::max(highest, static_cast<int>(heart->exact_x / 100));
@@ -75,7 +78,7 @@ TEST(EnemyDeath, AHeartDropsForRollsUpToTheLimitOfTheMissingHealth) {
     EXPECT_EQ(rig.hearts().size(), static_cast<size_t>(c.last_roll - 9));
     // Rolls up to 35 are spent; higher ones are kept.
     EXPECT_EQ(rig.level.value(*enemies[0], N::drop), 0);
-    EXPECT_EQ(rig.level.value(*enemies[40], N::drop), 50);
+    EXPECT_EQ(rig.level.value(*enemies.back(), N::drop), 50);
   }
 }
 

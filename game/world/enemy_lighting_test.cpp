@@ -58,7 +58,9 @@ TEST(EnemyLighting, ARoundLightReachesThirtyFivePercentOfItsSize) {
   LightRig rig(1);
   rig.light->set_width(200);
   rig.light->set_height(200);
-  Sprite* near = rig.enemy_at(kLightX + 70, kLightY);
+  // The sprite's width is its image's times a single-precision scale, so the edge itself is
+  // rounded; a pixel inside and a pixel beyond it tell the reach.
+  Sprite* near = rig.enemy_at(kLightX + 69, kLightY);
   Sprite* far = rig.enemy_at(kLightX - 71, kLightY);
   Sprite* below = rig.enemy_at(kLightX, kLightY + 71);
   rig.level.call(run_npc_light_group);
