@@ -29,52 +29,6 @@ constexpr PlaceholderPiece kPieces[] = {
 // A room prop showing this animation at this frame hurts the protagonist.
 constexpr int kHazardFrame = 7;
 
-// Beyond the pool, out of the way of the protagonist's own tests: a shown enemy box of a kind no
-// area runs, hurt by every weapon and the stomp, that drops quads and a sure heart when it dies;
-// a permanent heart; and a record key that falls onto the floor.
-constexpr double kDemoEnemyX = 1400;
-constexpr double kDemoEnemyKind = 44;
-constexpr const char* kDemoWeaknesses = "2,2,2,2,2,2,2,2,2,2,2";
-constexpr double kDemoEnemyHealth = 30;
-constexpr double kDemoEnemyQuads = 5;
-constexpr double kSureHeart = 5;
-constexpr double kStompable = 3;
-constexpr double kDemoHeartX = 1520;
-constexpr double kDemoHeartHeight = 40;
-constexpr double kPermanent = -1;
-constexpr double kDemoKeyX = 1640;
-constexpr double kDemoKeyHeight = 80;
-
-void lay_demo_enemy_and_drops(GameFrame& f) {
-  Sprite* enemy = create_object_86(trunc_i32(kDemoEnemyX), trunc_i32(kFloorTop));
-  f.add_object(enemy, &f.layer(level_layer::collisions));
-  using namespace alt::NPC;
-  value(*enemy, type) = kDemoEnemyKind;
-  value(*enemy, health) = kDemoEnemyHealth;
-  value(*enemy, maxhealth) = kDemoEnemyHealth;
-  value(*enemy, quads) = kDemoEnemyQuads;
-  value(*enemy, drop) = kSureHeart;
-  value(*enemy, stompable) = kStompable;
-  text(*enemy, weaknesses) = kDemoWeaknesses;
-  enemy->set_visible(true);
-
-  Sprite* heart = create_object_162(trunc_i32(kDemoHeartX), trunc_i32(kFloorTop - kDemoHeartHeight));
-  f.add_object(heart, &f.layer(level_layer::collisions));
-  value(*heart, alt::Gadget::kind) = gadget_kind::heart;
-  heart->set_animation("Heart");
-  value(*heart, alt::Gadget::Heart::centre_y) = heart->exact_y;
-  value(*heart, alt::Gadget::Heart::lifetime) = kPermanent;
-
-  Sprite* key = create_object_162(trunc_i32(kDemoKeyX), trunc_i32(kFloorTop - kDemoKeyHeight));
-  f.add_object(key, &f.layer(level_layer::collisions));
-  using namespace alt::Gadget::Key;
-  value(*key, alt::Gadget::kind) = gadget_kind::key;
-  value(*key, body_x) = kDemoKeyX;
-  value(*key, body_y) = kFloorTop - kDemoKeyHeight;
-  value(*key, record) = 1;
-  value(*key, flash_done) = 1;
-}
-
 }  // namespace
 
 void lay_placeholder_pickups(GameFrame& f) {
@@ -95,5 +49,4 @@ void lay_placeholder_pickups(GameFrame& f) {
       o->set_visible(true);
     }
   }
-  lay_demo_enemy_and_drops(f);
 }
