@@ -161,3 +161,19 @@ void help_ball_trail(GameFrame& f);                     // selected PromptIcons
 void schematic_group(GameFrame& f);                     // kind 54 (schematics.cpp)
 void guide_fly_group(GameFrame& f);                     // kinds 58 and 59 (guide_flies.cpp)
 void guide_fly_hover_wrap(GameFrame& f);                // kind 59
+
+// --- the hearts' steps (hearts.cpp), run by heart_events ---
+class FrameObject;
+// Takes one heart when the movement box is within reach of its line (no boss rush).
+void heart_pickup_test(GameFrame& f, FrameObject& heart);
+void heart_pickup_puffs(GameFrame& f, FrameObject& heart);
+
+// --- the keys' steps (keys.cpp), run by key_events ---
+// The body NPC and the key's id, once its generic set-up is done (stage 2).
+void key_setup(GameFrame& f, FrameObject& key);
+// The key rides its body (the NPCs with its id); then key_update with them selected.
+void key_follow_body(GameFrame& f, FrameObject& key);
+// The appearance flash, then the pickup once the body has landed and the protagonist is near.
+void key_update(GameFrame& f, FrameObject& key);
+void key_pickup_record(GameFrame& f, FrameObject& key);
+void key_pickup_puff(GameFrame& f, FrameObject& key);

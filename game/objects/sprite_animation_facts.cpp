@@ -265,6 +265,18 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Gadget, "Trilight Green", 1},
     {type_id::Gadget, "Trilight Green Move", 1},
     {type_id::Effects, "Subtractive", 3},
+    // Enemy damage, death and drops: hit markers, sparks, puffs, the death rays and explosions,
+    // the overkill marker, the key; the sight probe shows frame 91 of the first animation and the
+    // lights are told apart by their frame of "Subtractive" (1 round, 2 by overlap, 3 a cone).
+    {type_id::Effects, "HitSkull", 1},
+    {type_id::Effects, "HitCross", 1},
+    {type_id::Effects, "Explosion 1", 1},
+    {type_id::Effects, "Explosion 2", 1},
+    {type_id::Effects, "Deathblock", 1},
+    {type_id::Effects, "Overstun", 1},
+    {type_id::Effects, "Default", 91},
+    {type_id::Effects, "Subtractive", 3},
+    {type_id::Gadget, "Keys", 1},
 };
 
 }  // namespace
