@@ -172,10 +172,10 @@ TEST(EffectsDispatcher, RowsThatTestKeysAndGlobals) {
   for (const char* key : {"silverdash_donex", "silverdash_doney", "silverdash_dashing"}) {
     EXPECT_FALSE(level.scene().has(key)) << key;
   }
-  EXPECT_EQ(calls(level, "dash_trail_group"), 0);
+  EXPECT_FALSE(level.scene().has("silverdash_startend"));
   level.scene().set_int_if_absent("silverdash_startend", 0);
   dispatch(level);
-  EXPECT_EQ(calls(level, "dash_trail_group"), 1);
+  EXPECT_DOUBLE_EQ(level.scene().get_number("silverdash_startend"), 1) << "the dash clock runs";
 }
 
 TEST(EffectsDispatcher, ViewPiecesStagedBoxesGlowsAndTrunks) {
