@@ -1,0 +1,60 @@
+#pragma once
+// A Level for the hazard effects' tests: effects placed by kind, the kind dispatcher run alone,
+// and what one of its passes made.
+
+#include <string>
+#include <vector>
+
+#include "game/effects/effects.h"
+#include "game/frames/event_kit.h"
+#include "game/frames/testing/level_fixture.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/sprite.h"
+
+namespace hazard_test {
+
+struct HazardLevel {
+  HazardLevel() { level.step(); }
+  Sprite* effect(double kind, double x, double y, int layer = 3) {
+    Sprite* e = level.place(type_id::Effects, x, y, layer);
+    level.value(*e, alt::Effects::type) = kind;
+    return e;
+  }
+  Sprite& mother() { return static_cast<Sprite&>(level.first(type_id::Mother)); }
+  // One dispatcher pass; returns what it made, which joins the lists afterwards.
+  std::vector<Sprite*> dispatch() {
+    std::vector<Sprite*> made;
+    level.call([&] { run_effect_kinds_group(level.f); });
+    for (FrameObject* o : level.f.new_objects()) made.push_back(static_cast<Sprite*>(o));
+    level.f.add_new_objects();
+    return made;
+  }
+  // The protagonist hurt boxes among what a pass made, by damage.
+  static std::vector<double> hurt_boxes(const std::vector<Sprite*>& made) {
+    std::vector<double> damage;
+    for (Sprite* s : made) {
+      if (s->type_id == type_id::Randoms && value(*s, alt::Randoms::type) == 0 && value(*s, alt::Randoms::value3) == 2) {
+        damage.push_back(value(*s, alt::Randoms::value2));
+      }
+    }
+    return damage;
+  }
+  static std::vector<Sprite*> of_type(const std::vector<Sprite*>& made, int type) {
+    std::vector<Sprite*> out;
+    for (Sprite* s : made) {
+      if (s->type_id == type) out.push_back(s);
+    }
+    return out;
+  }
+  static std::vector<Sprite*> effects_of_kind(const std::vector<Sprite*>& made, double kind) {
+    std::vector<Sprite*> out;
+    for (Sprite* s : of_type(made, type_id::Effects)) {
+      if (value(*s, alt::Effects::type) == kind) out.push_back(s);
+    }
+    return out;
+  }
+  level_test::LevelFixture level{level_test::LevelStart::game};
+};
+
+}  // namespace hazard_test
