@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/effects/effects.h"
+#include "game/effects/hazard_test_level.h"
 #include "game/effects/kind_handlers.h"
 #include "game/frames/boss_motion.h"
 #include "game/frames/event_kit.h"
@@ -16,33 +17,17 @@
 namespace {
 
 namespace E = alt::Effects;
-using level_test::LevelFixture;
-using level_test::LevelStart;
 
-struct DashLevel {
-  DashLevel() { level.step(); }
+struct DashLevel : hazard_test::HazardLevel {
   void dash(double x1, double y1, double x2, double y2, double fast) {
     const double p[] = {x1, y1, x2, y2, fast};
     for (int k = 0; k < 5; ++k) set_param(level.f, k + 1, p[k]);
     level.call(set_boss_dash_path);
   }
-  // One dispatcher pass; what it makes joins the lists afterwards.
-  std::vector<Sprite*> dispatch() {
-    std::vector<Sprite*> made;
-    level.call([&] { run_effect_kinds_group(level.f); });
-    for (FrameObject* o : level.f.new_objects()) made.push_back(static_cast<Sprite*>(o));
-    level.f.add_new_objects();
-    return made;
-  }
-  std::vector<Sprite*> pieces(const std::vector<Sprite*>& made) {
-    std::vector<Sprite*> out;
-    for (Sprite* s : made) {
-      if (value(*s, E::type) == effect_kind::dash_trail_piece) out.push_back(s);
-    }
-    return out;
+  static std::vector<Sprite*> pieces(const std::vector<Sprite*>& made) {
+    return effects_of_kind(made, effect_kind::dash_trail_piece);
   }
   bool has(const char* key) { return level.scene().has(key); }
-  LevelFixture level{LevelStart::game};
 };
 
 TEST(DashTrail, ADashLaysItsTrailAndSignalsEachStepForOnePass) {
