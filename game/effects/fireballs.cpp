@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
 #include "game/frames/event_kit.h"
@@ -14,7 +15,6 @@
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/movement_box.h"
-#include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
@@ -65,7 +65,7 @@ constexpr double kBluePuffTicks = 3.5;
 constexpr int kBluePuffSpread = 49;
 constexpr double kBluePuffHalfSpread = 24;
 
-double dt() { return game_manager().frame_time; }
+using flourish::dt;
 
 // Grows the width by `per_second` up to twice the image width; the height is then twice the image.
 void grow_to_double(Sprite& s, double per_second) {

@@ -15,13 +15,33 @@
 namespace hazard_test {
 
 struct HazardLevel {
-  HazardLevel() { level.step(); }
+  explicit HazardLevel(level_test::FixtureOptions options = {}) : level(level_test::LevelStart::game, options) {
+    level.step();
+  }
   Sprite* effect(double kind, double x, double y, int layer = 3) {
     Sprite* e = level.place(type_id::Effects, x, y, layer);
     level.value(*e, alt::Effects::type) = kind;
     return e;
   }
   Sprite& mother() { return static_cast<Sprite&>(level.first(type_id::Mother)); }
+  // A hit box of kind 0 at (x, y): whom it strikes ("value3": 0 enemies, 2 the protagonist) and
+  // the attack it comes from ("value6": 101 and 102 the wrench).
+  Sprite* hit_box(double x, double y, double target, double attack = 0) {
+    Sprite* box = level.place(type_id::Randoms, x, y, 2);
+    level.value(*box, alt::Randoms::type) = 0;
+    level.value(*box, alt::Randoms::value3) = target;
+    level.value(*box, alt::Randoms::value6) = attack;
+    return box;
+  }
+  // A wall whose collision box is exactly (left, top, width, height).
+  Sprite* wall(double left, double top, double width, double height) {
+    Sprite* w = level.place(type_id::SolidWall, left, top, 2);
+    w->set_width(static_cast<float>(width));
+    w->set_height(static_cast<float>(height));
+    w->set_position(2 * left - w->get_box_edge(0), 2 * top - w->get_box_edge(1));
+    level.commit();
+    return w;
+  }
   // One dispatcher pass; returns what it made, which joins the lists afterwards.
   std::vector<Sprite*> dispatch() {
     std::vector<Sprite*> made;
@@ -54,7 +74,7 @@ struct HazardLevel {
     }
     return out;
   }
-  level_test::LevelFixture level{level_test::LevelStart::game};
+  level_test::LevelFixture level;
 };
 
 }  // namespace hazard_test

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/effects/hit_box_spawn.h"
+#include "game/world/call_wrappers.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
 #include "game/frames/event_kit.h"
