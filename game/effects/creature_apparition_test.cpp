@@ -62,14 +62,14 @@ TEST(CreatureApparition, TheAfterimageShowsTheCurrentFrame) {
   HazardLevel h;
   h.mother().set_position(3000, 3000);
   Sprite* creature = h.effect(effect_kind::creature_apparition, 400, 300);
-  level_test::give_long_animation(*creature, 10);
-  creature->force_frame(7);
+  creature->set_animation("Druvix");
+  creature->force_frame(3);
   h.level.value(*creature, E::variable3) = 1;
   h.level.value(*creature, E::variable5) = 300;
   std::vector<Sprite*> made = HazardLevel::of_type(h.dispatch(), type_id::Effects);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_TRUE(made[0]->animation_is("Druvix"));
-  EXPECT_EQ(made[0]->get_frame(), 7);
+  EXPECT_EQ(made[0]->get_frame(), 3);
 }
 
 }  // namespace
