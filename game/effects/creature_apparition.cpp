@@ -78,8 +78,9 @@ void creature_afterimage(GameFrame& f, Sprite& creature) {
   const int dy = random_int(kAfterimageYSpread);
   const int dx = random_int(kAfterimageXSpread);
   spawn_effect_call(f, "Back", creature.exact_x - kAfterimageXHalf + dx, creature.exact_y + kAfterimageYDrop - dy,
-                    "Animation,Druvix,AnimFrame," + int_to_string(creature.get_frame()) +
-                        ",#Opacity,200,#SubOpacity,600,Filter,16680462,#MoveDir,-90,#MoveSpeed," + int_to_string(speed),
+                    property_text({"Animation,Druvix,AnimFrame,", int_to_string(creature.get_frame()),
+                                   ",#Opacity,200,#SubOpacity,600,Filter,16680462,#MoveDir,-90,#MoveSpeed,",
+                                   int_to_string(speed)}),
                     {type_id::Effects});
 }
 

@@ -96,3 +96,10 @@ Sprite* spawn_goop_chunk(GameFrame& f, double x, double y, const GoopThrow& thro
   value(*goop, E::gravity) = thrown.gravity - random_int(thrown.gravity_range);
   return goop;
 }
+
+const std::string& property_text(std::initializer_list<std::string_view> parts) {
+  static std::string text;
+  text.clear();
+  for (std::string_view part : parts) text += part;
+  return text;
+}

@@ -9,6 +9,7 @@
 
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
+#include "game/effects/projectile_steps.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/game_frame.h"
 #include "game/player/movement_box.h"
@@ -123,26 +124,28 @@ void vortex_particles(GameFrame& f, Sprite& vortex) {
   if (value(vortex, E::variable3) >= 0) {
     value(vortex, E::variable3) -= kLargeParticleTicks;
     spawn_effect_call(f, layer_of(vortex), x, y,
-                      "AnimFrame,122,Width,256,Height,256,#SubOpacity,1600,#Resize,-50,Filter,16696846",
+                      property_text({"AnimFrame,122,Width,256,Height,256,#SubOpacity,1600,#Resize,-50,Filter,16696846"}),
                       {type_id::Effects});
     spawn_effect_call(f, layer_of(vortex), x, y,
-                      "AnimFrame,76,Width*,1,Height*,1,#Opacity,120,#SubOpacity,400,#Resize,-1000", {type_id::Effects});
+                      property_text({"AnimFrame,76,Width*,1,Height*,1,#Opacity,120,#SubOpacity,400,#Resize,-1000"}),
+                      {type_id::Effects});
     angle = random_int(kFullTurn);
     spawn_effect_call(f, "Collisions", x + kLargeCircle * cos_deg(angle), y + kLargeCircle * sin_deg(angle),
-                      "AnimFrame,16,Width*,1.3,Height*,1.3,#Opacity,200,#SubOpacity,750,#Resize,-100,#MoveSpeed,500,"
-                      "Angle," + number_to_string(angle) + ",#MoveDir," + number_to_string(angle - kInwards),
+                      property_text({"AnimFrame,16,Width*,1.3,Height*,1.3,#Opacity,200,#SubOpacity,750,#Resize,-100,"
+                                     "#MoveSpeed,500,Angle,",
+                                     number_to_string(angle), ",#MoveDir,", number_to_string(angle - kInwards)}),
                       {type_id::Effects});
     const int dy = random_int(kSwirlSpread);
     const int dx = random_int(kSwirlSpread);
     spawn_effect_call(f, "Collisions", x - kSwirlHalfSpread + dx, y - kSwirlHalfSpread + dy,
-                      "AnimFrame,17,#Resize,-100", {type_id::Effects});
+                      property_text({"AnimFrame,17,#Resize,-100"}), {type_id::Effects});
   }
   if (value(vortex, E::variable5) >= 0) {
     value(vortex, E::variable5) -= kSmallParticleTicks;
     angle = random_int(kFullTurn);
     spawn_effect_call(f, "Collisions", x + kSmallCircle * cos_deg(angle), y + kSmallCircle * sin_deg(angle),
-                      "AnimFrame,76,Width*,0.4,Height*,0.4,#Resize,-400,#MoveSpeed,1000,#MoveDir," +
-                          number_to_string(angle - kInwards),
+                      property_text({"AnimFrame,76,Width*,0.4,Height*,0.4,#Resize,-400,#MoveSpeed,1000,#MoveDir,",
+                                     number_to_string(angle - kInwards)}),
                       {type_id::Effects});
   }
 }
