@@ -42,11 +42,13 @@ struct HazardLevel {
     level.commit();
     return w;
   }
-  // One dispatcher pass; returns what it made, which joins the lists afterwards.
+  // One dispatcher pass; returns the sprites it made, which join the lists afterwards.
   std::vector<Sprite*> dispatch() {
     std::vector<Sprite*> made;
     level.call([&] { run_effect_kinds_group(level.f); });
-    for (FrameObject* o : level.f.new_objects()) made.push_back(static_cast<Sprite*>(o));
+    for (FrameObject* o : level.f.new_objects()) {
+      if (Sprite* s = as_sprite(o)) made.push_back(s);  // not the light pillars' beams
+    }
     level.f.add_new_objects();
     return made;
   }

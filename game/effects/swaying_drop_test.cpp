@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,7 +53,8 @@ TEST(SwayingDrop, SinksAndSwaysWithinItsRangeAndGoesBelowTheView) {
   for (int pass = 0; pass < 30; ++pass) {
     h.dispatch();
     EXPECT_LE(std::abs(drop->exact_x - 400), 64 + sway + 1e-9);
-    EXPECT_LE(std::abs(drop->get_angle()), 40.0f);
+    const double tilt = drop->get_angle();  // kept within 0..360
+    EXPECT_LE(std::min(tilt, 360 - tilt), 40 + 1e-3);
   }
   EXPECT_NEAR(h.level.value(*drop, E::y) - base_y, sink * 30 / 60, 1e-6);
   int passes = 0;
