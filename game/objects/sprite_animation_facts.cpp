@@ -277,6 +277,19 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Effects, "Default", 91},
     {type_id::Effects, "Subtractive", 3},
     {type_id::Gadget, "Keys", 1},
+    // The boss-fight hazards: the six pieces of the growing tree are frames 2 to 7 of "Mother
+    // Tree"; the creature apparition's afterimages show its own frame of "Druvix"; fire, goop and
+    // puffs play their first frame on.
+    {type_id::Effects, "Mother Tree", 7},
+    {type_id::Effects, "Druvix", 1},
+    {type_id::Effects, "Fireball", 1},
+    {type_id::Effects, "Flame", 1},
+    {type_id::Effects, "Blue Flame", 1},
+    {type_id::Effects, "Goop 1", 1},
+    {type_id::Effects, "Goop 2", 1},
+    {type_id::Effects, "Goop 3", 1},
+    {type_id::Effects, "Goop 4", 1},
+    {type_id::Effects, "Purple Puff", 1},
 };
 
 }  // namespace

@@ -597,10 +597,12 @@ inline constexpr ValueSlot took_off{16};  // 1 on take-off
 
 // Kind 39, a tree's trunk: its display angle swings as amplitude x sin(phase) + rest angle.
 namespace SwayingTrunk {
+inline constexpr ValueSlot growth_scale{7};  // size over twice the image, grows towards 1
 inline constexpr ValueSlot swing_amplitude{8};  // degrees
 inline constexpr ValueSlot swing_phase{10};  // degrees
 inline constexpr ValueSlot phase_speed{11};  // degrees per second
 inline constexpr ValueSlot rest_angle{19};  // degrees
+inline constexpr ValueSlot hides_base{21};  // 1: the base, and the two low pieces made then, are hidden
 }  // namespace SwayingTrunk
 
 // Kind 11.
