@@ -155,6 +155,7 @@ TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
   // Each pass: the charge meter filling (short of a whole slot, whose re-activation makes a key),
   // half a breath and a hit on the boss, besides the round's controls.
   auto busy = [&](int pass) {
+    level.value(tavik, alt::Tavik::gas) = 1;  // a gas cloud sets it on every pass
     level.value(tavik, alt::Tavik::air) = 500;
     story.set_double("stackcharge", pass * 7 % 990);
     for (FrameObject* o : bar) {
