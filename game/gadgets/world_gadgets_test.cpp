@@ -101,7 +101,8 @@ TEST(WorldGadgets, EachKindGoesToItsOwnGroupsAloneAndUnknownKindsAreOnlySetUp) {
   EXPECT_EQ(seen, kGroupsOfKind);
   double id = 0;
   for (Sprite* g : gadgets) {
-    if (s.v(g, alt::Gadget::kind) == gadget_kind::trilight_gate) continue;  // renumbers itself at set-up
+    const double kind = s.v(g, alt::Gadget::kind);
+    if (kind == gadget_kind::trilight_gate || kind == gadget_kind::key) continue;  // renumber themselves at set-up
     EXPECT_GE(s.v(g, alt::Gadget::setup_stage), 2) << "kind " << s.v(g, alt::Gadget::kind);
     EXPECT_GT(s.v(g, alt::Gadget::id), id) << "numbered in list order";
     id = s.v(g, alt::Gadget::id);

@@ -175,35 +175,30 @@ struct WaveCase {
   bool survives;
 };
 
-class FireWaveGround : public ::testing::TestWithParam<WaveCase> {};
-
-TEST_P(FireWaveGround, ClimbsAndDropsWithinItsLimits) {
-  const WaveCase c = GetParam();
-  GeneratorLevel l;
-  Sprite* g = l.generator(11, 100, 300);
-  l.level.value(*g, R::value11) = 1;  // a running wave
-  l.level.value(*g, R::value3) = 300;
-  l.level.value(*g, R::value6) = 10000;
-  text(*g, R::string) = "0,0,0,0,59";
-  l.run(g);  // the first update sizes it
-  const double bottom = g->get_box_edge(3);
-  const double floor_top = bottom + 4;
-  l.wall(0, floor_top, 200, 200);
-  if (c.rise > 0) l.wall(200, floor_top - c.rise, 400, 200 + c.rise);
-  if (c.rise < 0) l.wall(200, floor_top - c.rise, 400, 200);
-  double resting_y = 0;
-  for (int i = 0; i < 80 && !g->is_destroyed(); ++i) {
-    l.run(g);
-    l.level.commit();
-    if (i == 10) resting_y = g->exact_y;
+TEST(FireWaveGround, ClimbsAndDropsWithinItsLimits) {
+  for (const WaveCase c : {WaveCase{28, true}, WaveCase{29, false}, WaveCase{-61, true}, WaveCase{-62, false}}) {
+    GeneratorLevel l;
+    Sprite* g = l.generator(11, 100, 300);
+    l.level.value(*g, R::value11) = 1;  // a running wave
+    l.level.value(*g, R::value3) = 300;
+    l.level.value(*g, R::value6) = 10000;
+    text(*g, R::string) = "0,0,0,0,59";
+    l.run(g);  // the first update sizes it
+    const double bottom = g->get_box_edge(3);
+    const double floor_top = bottom + 4;
+    l.wall(0, floor_top, 200, 200);
+    if (c.rise > 0) l.wall(200, floor_top - c.rise, 400, 200 + c.rise);
+    if (c.rise < 0) l.wall(200, floor_top - c.rise, 400, 200);
+    double resting_y = 0;
+    for (int i = 0; i < 80 && !g->is_destroyed(); ++i) {
+      l.run(g);
+      l.level.commit();
+      if (i == 10) resting_y = g->exact_y;
+    }
+    EXPECT_EQ(!g->is_destroyed(), c.survives) << c.rise;
+    if (c.survives) EXPECT_EQ(g->exact_y, resting_y - c.rise) << "it follows the ground, rise " << c.rise;
   }
-  EXPECT_EQ(!g->is_destroyed(), c.survives) << c.rise;
-  if (c.survives) EXPECT_EQ(g->exact_y, resting_y - c.rise) << "it follows the ground";
 }
-
-INSTANTIATE_TEST_SUITE_P(Limits, FireWaveGround,
-                         ::testing::Values(WaveCase{28, true}, WaveCase{29, false}, WaveCase{-61, true},
-                                           WaveCase{-62, false}));
 
 TEST(RandomsGenerators, LightningStopsAtTheWallsItsModeNames) {
   struct Case {

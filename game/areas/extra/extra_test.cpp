@@ -129,7 +129,11 @@ TEST(TestBubble, ShownOncePerSceneAndOnlyInDebugMode) {
     const std::vector<Sprite*> bubbles = level.created(type_id::MenuElement);
     ASSERT_EQ(bubbles.size(), debug ? 1u : 0u);
     if (!debug) continue;
-    EXPECT_NE(level.text(*bubbles[0], alt::MenuElement::text).find("\"Parry\""), std::string::npos);
+    // The bubble shows the typewriter's tokens of the quoted label.
+    FrameObject& anchor = level.first(type_id::ViewAnchor);
+    EXPECT_NE(level.text(anchor, alt::ViewAnchor::dialogue_text).find("\"Parry\""), std::string::npos);
+    EXPECT_FALSE(level.text(*bubbles[0], alt::MenuElement::text).empty());
+    EXPECT_EQ(level.text(*bubbles[0], alt::MenuElement::text), level.text(anchor, alt::ViewAnchor::dialogue_text_processed));
     EXPECT_EQ(bubbles[0]->layer->index, level_layer::top);
     EXPECT_TRUE(level.scene().has("parry"));
     level.call([&] { show_speech_bubble_call(level.f, "parry"); });
