@@ -12,6 +12,7 @@
 #include "game/gadgets/gadgets.h"
 #include "game/gadgets/pickup_effects.h"
 #include "game/objects/factories.h"
+#include "game/rooms/progress_keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 
@@ -43,11 +44,12 @@ constexpr const char* kUnsetText = "0";
 
 bool body_on_ground(FrameObject& body) { return value(body, N::air) != kBodyInAir; }
 
-// The record key: area, room (which ends with "+") and the product of the body's coordinates.
+// The record key: area, room (which ends with "+") and the record id of the key's place, built as
+// the room's placement reads it.
 std::string key_record_name(GameFrame& f, const FrameObject& key) {
   const FrameObject& location = *first_of(f, type_id::LocationObject);
-  return "key+" + text(location, alt::LocationObject::area) + "+" + text(location, alt::LocationObject::room) +
-         number_to_string(value(key, body_y) * value(key, body_x));
+  return progress_key::key(text(location, alt::LocationObject::area), text(location, alt::LocationObject::room),
+                           progress_record_id(value(key, body_x), value(key, body_y)));
 }
 
 }  // namespace
