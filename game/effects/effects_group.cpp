@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/effects/effects.h"
+#include "game/effects/projectile_kit.h"
 #include "game/frames/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
@@ -48,7 +49,10 @@ uint8_t opacity_to_alpha(double opacity) {
   return static_cast<uint8_t>(std::clamp(trunc_i32(alpha), 0, 255));
 }
 
-void reset_effects_state(GameFrame& f) { f.state<EffectsState>().reset(); }
+void reset_effects_state(GameFrame& f) {
+  f.state<EffectsState>().reset();
+  projectile::reset_projectiles_state(f);
+}
 
 bool every_seconds(double& last, double now, double period) {
   const double due = last + period;

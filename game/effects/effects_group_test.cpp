@@ -45,17 +45,18 @@ TEST(EffectsGroup, NewEffectsTakeTheirExactPositionOnTheirFirstPassOnly) {
 
 TEST(EffectsGroup, TheWorldBranchRunsTheKindsAmbientAndMotionBehindTheirFlags) {
   LevelFixture level;
-  Sprite* glob = effect(level, effect_kind::spit_glob);
-  level.value(*glob, E::movespeed) = 60;
+  Sprite* shot = effect(level, effect_kind::cluster_bomb);
+  level.value(*shot, E::movespeed) = 60;
+  level.value(*shot, E::variable) = 1000;  // its fuse, burnt by its handler
   level.step();
-  EXPECT_EQ(calls(level, "spit_glob_group"), 1);
-  EXPECT_DOUBLE_EQ(glob->exact_x, 101) << "moved by the generic motion";
+  EXPECT_EQ(level.value(*shot, E::variable), 999) << "the kind's handler ran";
+  EXPECT_DOUBLE_EQ(shot->exact_x, 101) << "moved by the generic motion";
 
   level.frame().state<EffectsState>().kinds_on = false;
   level.set_flag(level_flag::effect_motion, false);
   level.step();
-  EXPECT_EQ(calls(level, "spit_glob_group"), 1);
-  EXPECT_DOUBLE_EQ(glob->exact_x, 101);
+  EXPECT_EQ(level.value(*shot, E::variable), 999);
+  EXPECT_DOUBLE_EQ(shot->exact_x, 101);
 }
 
 TEST(EffectsGroup, OpacityToAlphaIsSinglePrecisionTruncatedAndClamped) {
@@ -83,16 +84,13 @@ TEST(EffectsDispatcher, RowsReachOnlyThePresentKindsInTheirOrder) {
   EXPECT_EQ(least_body_calls(level.frame()).size(), before) << "no effect, no key: no handler";
 
   Sprite* rocket = effect(level, effect_kind::rocket);
-  effect(level, effect_kind::falling_bomb);
-  effect(level, effect_kind::falling_bomb);
+  effect(level, effect_kind::stepped_ray);
+  effect(level, effect_kind::stepped_ray);
   dispatch(level);
   const LeastBodyCallLog& log = least_body_calls(level.frame());
-  ASSERT_EQ(log.size(), before + 2);
-  EXPECT_STREQ(log.at(before).handler, "falling_bomb_group");
+  ASSERT_EQ(log.size(), before + 1);
+  EXPECT_STREQ(log.at(before).handler, "stepped_ray_group");
   EXPECT_EQ(log.at(before).selected, 2) << "a group handler runs once with its kind selected";
-  EXPECT_STREQ(log.at(before + 1).handler, "rocket_effect_group");
-  EXPECT_EQ(log.at(before + 1).object, rocket->serial());
-  EXPECT_EQ(log.at(before + 1).loop_index, 1);
   EXPECT_NE(rocket->collision_shape.flags & kShapePointMode, 0u) << "a rocket's collision is its box";
 }
 
@@ -119,18 +117,19 @@ TEST(EffectsDispatcher, PerInstanceRowsCountTheirInstancesAndRunTheirFirstAction
 TEST(EffectsDispatcher, ADestroyedEffectRunsNoLaterRowOfThePass) {
   LevelFixture level;
   level.step();
-  Sprite* gone = effect(level, effect_kind::spit_glob);
-  Sprite* kept = effect(level, effect_kind::spit_glob);
+  Sprite* gone = effect(level, effect_kind::hatching_egg_bomb);
+  Sprite* kept = effect(level, effect_kind::hatching_egg_bomb);
   Sprite* once = effect(level, effect_kind::destroy_at_once);
   level.value(*once, E::life) = 50;
   level.value(*once, E::opacity) = 20;
   gone->destroy();
-  const int before = least_body_calls(level.frame()).count("spit_glob_group");
+  const int before = least_body_calls(level.frame()).count("egg_bomb_effect_group");
   dispatch(level);
   const LeastBodyCallLog& log = least_body_calls(level.frame());
-  EXPECT_EQ(log.count("spit_glob_group"), before + 1);
+  EXPECT_EQ(log.count("egg_bomb_effect_group"), before + 1);
   EXPECT_EQ(log.at(log.size() - 1).object, kept->serial());
   EXPECT_EQ(log.at(log.size() - 1).loop_index, 1) << "the destroyed one is not in the row's selection";
+  EXPECT_EQ(level.value(*gone, E::variable8), 0) << "nor do the row's own actions reach it";
   EXPECT_TRUE(once->is_destroyed()) << "kind 36 never survives its first dispatcher pass";
 }
 

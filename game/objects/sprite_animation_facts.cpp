@@ -36,18 +36,23 @@ constexpr const char* kEffectsAnimations[] = {
 static_assert(std::size(kEffectsAnimations) == 87);
 
 // Effects: the impact sheet "Default" up to the quad's sparkle (122), the drifting motes' frames
-// of "Default2" (1-3), the swaying drop's frame of "Default3" (9) and the quad's five looks.
+// of "Default2" (1-3) up to the knife's trail (118), the swaying drop's frame of "Default3" (9),
+// the quad's five looks and the red shot's flash (122). HudPiece: the laser emitter's "Laser",
+// whose frame 3 keeps its own colours.
 constexpr AnimationFrameNeed kShownByFrame[] = {
     {type_id::Effects, "Default", 122},
-    {type_id::Effects, "Default2", 3},
+    {type_id::Effects, "Default2", 118},
     {type_id::Effects, "Default3", 9},
     {type_id::Effects, "Quad", 5},
+    {type_id::Effects, "Redshot", 122},
+    {type_id::HudPiece, "Laser", 3},
 };
 
-// Gadget: the city's birds and the heart pickups.
+// Gadget: the city's birds and the heart pickups. HudPiece: the laser emitters' beam.
 constexpr NamedAnimation kSelectedByName[] = {
     {type_id::Gadget, "Bird Fly"},
     {type_id::Gadget, "Heart"},
+    {type_id::HudPiece, "Laser"},
 };
 
 constexpr FirstAnimation kWithoutDefault[] = {
