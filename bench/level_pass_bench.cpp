@@ -17,6 +17,9 @@
 
 namespace {
 
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
 // Relaxed is enough: the count is read on the main thread between passes, and worker threads
 // (audio, streaming) only add to it.
 std::atomic<uint64_t> g_allocations{0};
@@ -55,7 +58,9 @@ uint64_t allocations_now() { return g_allocations.load(std::memory_order_relaxed
 
 void BM_LevelPass(benchmark::State& state) {
   const int script = static_cast<int>(state.range(0));
-  level_test::LevelFixture level;
+  level_test::FixtureOptions options;
+  options.check_selections = false;  // the check walks every list: not part of a pass
+  LevelFixture level(LevelStart::game, options);
   int64_t pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step(controls_for(script, pass));
   // The fixture captures standard output around every pass, and the capture allocates on its

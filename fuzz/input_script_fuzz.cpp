@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/input_script.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
   read_input_script(script);
 
-  event_test::LevelFrame level;
+  level_test::LevelFixture level(level_test::LevelStart::bare);
   level.f.current_frame_index = kLevelFrameIndex;
   level.place(type_id::ViewAnchor, 0, 0);
   constexpr long kPasses = 64;

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/property_lists.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_setup();
   const std::string list(reinterpret_cast<const char*>(data), size);
-  event_test::LevelFrame level;
+  level_test::LevelFixture level(level_test::LevelStart::bare);
   level.place(type_id::NPC, 0, 0);
   Sprite* effect = level.place(type_id::Effects, 40, 50);
   Sprite* random = level.place(type_id::Randoms, 60, 70);

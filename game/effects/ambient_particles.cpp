@@ -112,7 +112,8 @@ struct Location {
 };
 Location location(GameFrame& f) {
   FrameObject& o = *first_of(f, type_id::LocationObject);
-  return {text(o, alt::LocationObject::area), text(o, alt::LocationObject::room), value(o, alt::LocationObject::area_row)};
+  return {text(o, alt::LocationObject::area), text(o, alt::LocationObject::room),
+          value(o, alt::LocationObject::area_row)};
 }
 
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
@@ -171,7 +172,7 @@ void tick_ambient_spawn_clock(GameFrame& f) {
     scene->set_int_if_absent_cached(HT_SLOT(), "bg_junk2", 0);
   }
   if (!scene->has_cached(HT_SLOT(), "bg_junk")) return;
-  scene->add_double_cached(HT_SLOT(), "bg_junk", 60.0 * game_manager().frame_time);
+  scene->add_double_cached(HT_SLOT(), "bg_junk", frame_units());
   scene->set_int_cached(HT_SLOT(), "bg_junk2", 0);
   if (scene->get_number_cached(HT_SLOT(), "bg_junk") >= kSpawnTickPeriod) {
     scene->sub_double_cached(HT_SLOT(), "bg_junk", kSpawnTickPeriod);
@@ -370,29 +371,24 @@ void spawn_city_leaves_and_birds(GameFrame& f) {
 // Runs fn(list) on the effects of one kind (the caller's selection narrowed and given back).
 template <class Fn>
 void on_kind(GameFrame& f, double kind, Fn fn) {
-  SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
-  InstanceList& effects = f.instances(type_id::Effects);
-  if (keep_selected(effects, [kind](FrameObject* o) { return value(*o, E::type) == kind; }) > 0) fn(effects);
+  auto of_kind = [kind](FrameObject& o) { return value(o, E::type) == kind; };
+  with_kept(f, type_id::Effects, SelectionStart::keep, of_kind, fn);
 }
-// The same, narrowed further by a test.
+// Acts on each selected effect that passes the test.
 template <class Test, class Fn>
 void where(GameFrame& f, Test test, Fn fn) {
-  SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
-  InstanceList& effects = f.instances(type_id::Effects);
-  if (keep_selected(effects, [&](FrameObject* o) { return test(*o); }) > 0) {
-    for_each_selected(effects, [&](FrameObject* o) { fn(*o); });
-  }
+  for_each_where(f, type_id::Effects, SelectionStart::keep, test, fn);
 }
 
 // The i-th selected particle goes just in front of the i-th parallax layer (cycling).
 void in_front_of_parallax(GameFrame& f, InstanceList& particles) {
   if (f.instances(type_id::ParallaxLayerA).empty()) return;
-  int i = 0;
-  for_each_selected(particles, [&](FrameObject* o) { o->move_in_front(*partner(f, type_id::ParallaxLayerA, i++)); });
+  for_each_selected(particles,
+                    [&](FrameObject& o, int i) { o.move_in_front(*partner(f, type_id::ParallaxLayerA, i)); });
 }
 
-void age_twice(InstanceList& particles, double dt) {
-  for_each_selected(particles, [dt](FrameObject* o) { value(*o, E::life) += 60.0 * dt; });
+void age_twice(InstanceList& particles) {
+  for_each_selected(particles, [](FrameObject& o) { value(o, E::life) += frame_units(); });
 }
 
 void fade_in_to_target(GameFrame& f, double dt) {
@@ -431,7 +427,7 @@ void fade_rising_specks(GameFrame& f, double dt) {
 }
 
 void wobble_bubbles(GameFrame& f, double dt) {
-  where(f, [](FrameObject&) { return true; }, [](FrameObject& o) {
+  for_each_selected(f.instances(type_id::Effects), [](FrameObject& o) {
     o.set_x(value(o, E::variable) + kBubbleWobble * cos_deg(kBubbleWobbleRate * value(o, E::life)));
   });
   fade_in_to_target(f, dt);
@@ -484,16 +480,16 @@ void run_weather_effects_group(GameFrame& f) {
   if (story_has(f, HT_SLOT(), "mist")) run_mist_layers(f);
 
   on_kind(f, effect_kind::sparkle, [&](InstanceList& l) {
-    for_each_selected(l, [dt](FrameObject* o) { value(*o, E::variable) += 60.0 * dt; });
+    for_each_selected(l, [](FrameObject& o) { value(o, E::variable) += frame_units(); });
     blink_sparkles(f);
   });
   on_kind(f, effect_kind::rising_speck, [&](InstanceList& l) {
-    age_twice(l, dt);
+    age_twice(l);
     in_front_of_parallax(f, l);
     fade_rising_specks(f, dt);
   });
   on_kind(f, effect_kind::bubble, [&](InstanceList& l) {
-    age_twice(l, dt);
+    age_twice(l);
     in_front_of_parallax(f, l);
     wobble_bubbles(f, dt);
   });

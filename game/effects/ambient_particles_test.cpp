@@ -15,6 +15,7 @@ namespace {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 struct AmbientLevel {
   AmbientLevel(double row, const std::string& area = "blocky", const std::string& room = "3+") {
@@ -29,9 +30,9 @@ struct AmbientLevel {
   // The weather group alone; what it makes is committed to the lists afterwards.
   void run(int passes = 1) {
     for (int i = 0; i < passes; ++i) {
-      level.call([&] { run_weather_effects_group(level.frame()); });
-      level.frame().add_new_objects();
-      level.frame().total_time += 1.0 / 60.0;
+      level.call([&] { run_weather_effects_group(level.f); });
+      level.f.add_new_objects();
+      level.f.total_time += 1.0 / 60.0;
     }
   }
   // The next pass is a spawn tick.
@@ -49,7 +50,7 @@ struct AmbientLevel {
   }
   double vw() { return level.global(global_value::view_width); }
   double vh() { return level.global(global_value::view_height); }
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
   FrameObject* anchor = nullptr;
 };
 

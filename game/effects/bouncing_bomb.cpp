@@ -57,17 +57,17 @@ void bomb_explosion(GameFrame& f, FrameObject& bomb, Bounce outcome) {
     const int a = random_int(kDebrisXSpread) - kDebrisXOffset;
     const int b = kDebrisRiseBase - random_int(kDebrisRiseSpread);
     const int c = kDebrisLifeBase + random_int(kDebrisLifeSpread);
-    spawn_random_call_t87(f, "Sprites", x, y,
+    spawn_random_call(f, "Sprites", x, y,
                           ListText(f, "!String,Explosion 1,#Type,5,#Value2,17,#Value10,")
-                              << c << ",#Value5," << b << ",#Value3," << a);
+                              << c << ",#Value5," << b << ",#Value3," << a, {type_id::Effects});
   }
   static const std::string kPuff = "!String,Explosion 2,#Type,5,#Value2,15,#Value8,200,#Value1,6,#Value9,80";
-  spawn_random_call_t87(f, "Sprites", x, y, kPuff);
+  spawn_random_call(f, "Sprites", x, y, kPuff, {type_id::Effects});
   static const std::string kFlash = "AnimFrame,12,#SubOpacity,800";
-  spawn_effect_call_t87(f, "Sprites", x, y, kFlash);
+  spawn_effect_call(f, "Sprites", x, y, kFlash, {type_id::Effects});
   if (outcome == Bounce::last_bounce) {
     static const std::string kBlast = "HitPlayer,Damage,15,Width,128,Height,128";
-    spawn_hitbox_call_t87(f, "Sprites", x, y, kBlast);
+    spawn_hitbox_call(f, "Sprites", x, y, kBlast, {type_id::Effects});
   }
 }
 
@@ -113,7 +113,7 @@ bool bomb_parry_check(GameFrame& f, FrameObject& bomb) {
   if (keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::value6) <= attack_kind::wrench_swing; }) == 0) {
     return false;
   }
-  play_sound_call_t87_33(f, kStrikeSound, kStrikeFrequency, bomb.exact_x, kVolume);
+  play_sound_call(f, kStrikeSound, kStrikeFrequency, bomb.exact_x, kVolume, {type_id::Effects, type_id::Randoms});
   return true;
 }
 
@@ -124,7 +124,7 @@ void after_image(GameFrame& f, Sprite& bomb) {
   ListText list(f, "Animation,");
   list << bomb.get_animation_name() << ",AnimFrame," << bomb.get_frame() << ",#Opacity,100,Angle," << bomb.get_angle()
        << ",#Subopacity,600,Back";
-  spawn_effect_call_t87(f, "Sprites", bomb.exact_x, bomb.exact_y, list);
+  spawn_effect_call(f, "Sprites", bomb.exact_x, bomb.exact_y, list, {type_id::Effects});
 }
 
 void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
@@ -160,20 +160,20 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
 
   if (outcome == Bounce::bounced) {
     static const std::string kSpark = "AnimFrame,7,Width*,0.15,Height*,0.15,#Opacity,400,#Subopacity,1600,#Resize,700";
-    spawn_effect_call_t87(f, "Sprites", bomb.exact_x, bomb.exact_y, kSpark);
-    spawn_effect_call_t87(f, "Sprites", bomb.exact_x, bomb.exact_y,
-                          ListText(f, "Animation,Explosion 1,#MoveSpeed,75,#MoveDir,") << random_int(kPuffDirections));
-    play_sound_call_t87(f, kBounceSound, kBounceFrequency, bomb.exact_x, kVolume);
+    spawn_effect_call(f, "Sprites", bomb.exact_x, bomb.exact_y, kSpark, {type_id::Effects});
+    spawn_effect_call(f, "Sprites", bomb.exact_x, bomb.exact_y,
+                          ListText(f, "Animation,Explosion 1,#MoveSpeed,75,#MoveDir,") << random_int(kPuffDirections), {type_id::Effects});
+    play_sound_call(f, kBounceSound, kBounceFrequency, bomb.exact_x, kVolume, {type_id::Effects});
   }
   if (outcome == Bounce::last_bounce || outcome == Bounce::struck) {
-    play_sound_call_t87(f, kExplosionSound, kExplosionFrequency, bomb.exact_x, kVolume);
+    play_sound_call(f, kExplosionSound, kExplosionFrequency, bomb.exact_x, kVolume, {type_id::Effects});
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kExplosionShake;
     bomb.destroy();
     bomb_explosion(f, bomb, outcome);
     return;
   }
-  spawn_hitbox_call_t87(f, "Sprites", bomb.exact_x, bomb.exact_y,
-                        ListText(f, "HitPlayer,Damage,15,Width,") << bomb.get_height() << ",Height," << bomb.get_height());
+  spawn_hitbox_call(f, "Sprites", bomb.exact_x, bomb.exact_y,
+                        ListText(f, "HitPlayer,Damage,15,Width,") << bomb.get_height() << ",Height," << bomb.get_height(), {type_id::Effects});
   if (every_seconds(f.state<ProjectilesState>().after_image_clock, f.total_time, kAfterImagePeriod)) {
     after_image(f, bomb);
   }
@@ -182,6 +182,6 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
 }  // namespace
 
 void bouncing_bomb_effect_group(GameFrame& f, FrameObject& bomb) {
-  sprite(bomb).set_collision_type(2);
-  bouncing_bomb_step(f, sprite(bomb));
+  sprite_of(bomb).set_collision_type(2);
+  bouncing_bomb_step(f, sprite_of(bomb));
 }

@@ -143,7 +143,7 @@ TEST(BouncingBomb, BombsShareOneAfterImageClockAndTheImageKeepsFrameAndAngle) {
   first->force_frame(3);
   int images = 0;
   for (int pass = 0; pass < 10; ++pass) {
-    a.level.frame().total_time += 1.0 / 60;
+    a.level.f.total_time += 1.0 / 60;
     for (Sprite* e : effects_of_kind(a.dispatch(), 0)) {
       if (value(*e, E::subopacity) != 600) continue;
       ++images;

@@ -8,7 +8,6 @@
 //   and bursts into eight shots of its own kind that fly outwards, hurt through their "damager"
 //   and are knocked out by the wrench.
 
-#include "game/effects/effect_call_wrappers.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
@@ -93,7 +92,7 @@ void hover_bomb_bob(FrameObject& bomb) {
 }
 
 void hover_bomb_explode(GameFrame& f, FrameObject& bomb) {
-  play_sound_call_t87(f, kExplosionSound, kExplosionFrequency, bomb.exact_x, kVolume);
+  play_sound_call(f, kExplosionSound, kExplosionFrequency, bomb.exact_x, kVolume, {type_id::Effects});
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kExplosionShake;
   value(scroll, alt::Scroll::shakevel) = kExplosionShakeStrength;
@@ -134,8 +133,8 @@ void cluster_bomb_burst(GameFrame& f, FrameObject& bomb) {
   static const std::string kRing =
       "AnimFrame,122,Width*,0.1,Height*,0.1,#Resize,200,#Opacity,100,#SubOpacity,100,Filter,16701791";
   static const std::string kFlash = "Animation,Default2,AnimFrame,4,#Resize,-1000";
-  spawn_effect_call_t87(f, "Front", bomb.exact_x, bomb.exact_y, kRing);
-  spawn_effect_call_t87(f, "Front", bomb.exact_x, bomb.exact_y, kFlash);
+  spawn_effect_call(f, "Front", bomb.exact_x, bomb.exact_y, kRing, {type_id::Effects});
+  spawn_effect_call(f, "Front", bomb.exact_x, bomb.exact_y, kFlash, {type_id::Effects});
 }
 
 void cluster_bomb_step(GameFrame& f, FrameObject& bomb) {
@@ -149,14 +148,14 @@ void cluster_bomb_step(GameFrame& f, FrameObject& bomb) {
     const int dy = random_int(kSparkleSpread);
     const int dx = random_int(kSparkleSpread);
     static const std::string kSparkle = "Animation,Default2,AnimFrame,4,#Resize,-200,Width*,0.3,Height*,0.3,Back,Filter,255";
-    spawn_effect_call_t87(f, "Front", bomb.exact_x - kSparkleOffset + dx, bomb.exact_y - kSparkleOffset + dy, kSparkle);
+    spawn_effect_call(f, "Front", bomb.exact_x - kSparkleOffset + dx, bomb.exact_y - kSparkleOffset + dy, kSparkle, {type_id::Effects});
   }
   // Stopped, the fuse burns twice as fast.
-  if (value(bomb, E::movespeed) <= 0.0) value(bomb, fuse) -= ticks();
+  if (value(bomb, E::movespeed) <= 0.0) value(bomb, fuse) -= frame_units();
   if (value(bomb, fuse) <= 0.0) {
     bomb.destroy();
     global_number(f, global_value::scratch_counter) = 0;
-    play_sound_call_t87(f, kBurstSound, kBurstFrequency, bomb.exact_x, kBurstVolume);
+    play_sound_call(f, kBurstSound, kBurstFrequency, bomb.exact_x, kBurstVolume, {type_id::Effects});
     cluster_bomb_burst(f, bomb);
   }
 }
@@ -168,8 +167,8 @@ void cluster_shrapnel_step(GameFrame& f, FrameObject& shot) {
     const int dy = random_int(kShrapnelTrailSpread);
     const int dx = random_int(kShrapnelTrailSpread);
     static const std::string kTrail = "Animation,Default2,AnimFrame,4,#Resize,-50,Width*,0.2,Height*,0.2,Back,Filter,255";
-    spawn_effect_call_t87(f, "Front", shot.exact_x - kShrapnelTrailOffset + dx, shot.exact_y - kShrapnelTrailOffset + dy,
-                          kTrail);
+    spawn_effect_call(f, "Front", shot.exact_x - kShrapnelTrailOffset + dx, shot.exact_y - kShrapnelTrailOffset + dy,
+                          kTrail, {type_id::Effects});
   }
   // cluster_shrapnel_parry_check: the wrench knocks a shot out.
   if (touches_wrench_hit_box(f, shot)) shot.destroy();
@@ -180,8 +179,8 @@ void cluster_shrapnel_step(GameFrame& f, FrameObject& shot) {
 void frown_shot_effects_group(GameFrame& f) {
   using namespace alt::Effects::FrownShot;
   where(f, [](FrameObject&) { return true; }, [](InstanceList& l) {
-    each(l, [](FrameObject& o) { sprite(o).set_collision_type(kBoxCollision); });
-    each(l, [](FrameObject& o) { value(o, puff_timer) += ticks(); });
+    each(l, [](FrameObject& o) { sprite_of(o).set_collision_type(kBoxCollision); });
+    each(l, [](FrameObject& o) { value(o, puff_timer) += frame_units(); });
   });
   const ViewCorner view = view_corner(f);
   const double view_w = global_number(f, global_value::view_width);
@@ -196,8 +195,8 @@ void frown_shot_effects_group(GameFrame& f) {
       if (!overlaps_any(f, o, group_id::Solids)) return;
       o.destroy();
       static const std::string kSpark = "AnimFrame,12,#Opacity,200,#SubOpacity,2500,Width*,0.3,Height*,0.3,#Variable,1";
-      spawn_effect_call_t87_t272(f, "Sprites", o.exact_x, o.exact_y, kSpark);
-      play_sound_call_t87_272(f, kWallSound, kWallFrequency, o.exact_x, kVolume);
+      spawn_effect_call(f, "Sprites", o.exact_x, o.exact_y, kSpark, {type_id::Effects, group_id::Solids});
+      play_sound_call(f, kWallSound, kWallFrequency, o.exact_x, kVolume, {type_id::Effects, group_id::Solids});
     });
   });
   where(f, [](FrameObject& o) { return value(o, puff_timer) >= 0.0; }, [&](InstanceList& l) {
@@ -214,12 +213,12 @@ void frown_shot_effects_group(GameFrame& f) {
 
 void hover_bomb_effect_group(GameFrame& f, FrameObject& bomb) {
   using namespace alt::Effects::HoverBomb;
-  value(bomb, fuse) -= ticks();
-  value(bomb, sparkle_timer) += ticks();
+  value(bomb, fuse) -= frame_units();
+  value(bomb, sparkle_timer) += frame_units();
   if (value(bomb, E::movespeed) <= 0.0) hover_bomb_bob(bomb);
   if (value(bomb, bob_phase) >= kFullTurn) value(bomb, bob_phase) -= kFullTurn;
   if (value(bomb, fuse) <= kBlinkFrom) {
-    value(bomb, blink_timer) += ticks();
+    value(bomb, blink_timer) += frame_units();
     set_rgb(bomb, 255, 255, 255);
     if (value(bomb, blink_timer) >= kBlinkCycle) value(bomb, blink_timer) -= kBlinkCycle;
     if (value(bomb, blink_timer) >= kBlinkRedFrom) set_rgb(bomb, 255, 0, 0);
@@ -229,7 +228,7 @@ void hover_bomb_effect_group(GameFrame& f, FrameObject& bomb) {
     const int dy = random_int(kSparkleSpread);
     const int dx = random_int(kSparkleSpread);
     static const std::string kSparkle = "Animation,Default2,AnimFrame,4,#Resize,-300,Width*,0.3,Height*,0.3,Back";
-    spawn_effect_call_t87(f, "Front", bomb.exact_x - kSparkleOffset + dx, bomb.exact_y - kSparkleOffset + dy, kSparkle);
+    spawn_effect_call(f, "Front", bomb.exact_x - kSparkleOffset + dx, bomb.exact_y - kSparkleOffset + dy, kSparkle, {type_id::Effects});
   }
   if (value(bomb, fuse) <= 0.0) {
     bomb.destroy();
@@ -240,14 +239,14 @@ void hover_bomb_effect_group(GameFrame& f, FrameObject& bomb) {
 void cluster_bomb_effect_group(GameFrame& f, FrameObject& bomb) {
   using namespace alt::Effects::ClusterBomb;
   if (value(bomb, is_shot) == 0.0) {
-    value(bomb, fuse) -= ticks();
-    value(bomb, ember_timer) += ticks();
-    value(bomb, sparkle_timer) += ticks();
+    value(bomb, fuse) -= frame_units();
+    value(bomb, ember_timer) += frame_units();
+    value(bomb, sparkle_timer) += frame_units();
     cluster_bomb_step(f, bomb);
   }
   if (bomb.is_destroyed()) return;
   if (value(bomb, is_shot) == 1.0) {
-    value(bomb, sparkle_timer) += ticks();
+    value(bomb, sparkle_timer) += frame_units();
     cluster_shrapnel_step(f, bomb);
   }
 }

@@ -27,39 +27,36 @@ constexpr double kDebrisLeftView = -1.0;
 // How far beyond the protagonist's box (in parts of the effect's own size) an effect touches.
 constexpr double kContactReach = 0.8;
 
-Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
-
 // Rounds to the nearest integer, halves upwards.
 double nearest(double v) {
   const double r = std::floor(v + 0.5);
   return v - r > 0.5 ? r + 1.0 : r;
 }
 
-// Narrows the Effects selection by keep, then runs fn(list) when something remains; the caller's
-// selection comes back afterwards.
+// Narrows the caller's Effects selection by keep, then runs fn(list) when something remains; the
+// caller's selection comes back afterwards.
 template <class Keep, class Fn>
 void with_effects(GameFrame& f, Keep keep, Fn fn) {
-  SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
-  InstanceList& effects = f.instances(type_id::Effects);
-  if (keep_selected(effects, [&](FrameObject* o) { return keep(*o); }) > 0) fn(effects);
+  with_kept(f, type_id::Effects, SelectionStart::keep, keep, fn);
 }
-template <class Fn>
-void each(InstanceList& list, Fn fn) {
-  for_each_selected(list, [&](FrameObject* o) { fn(*o); });
+// The same, acting on each effect that passed.
+template <class Keep, class Fn>
+void each_effect_where(GameFrame& f, Keep keep, Fn fn) {
+  for_each_where(f, type_id::Effects, SelectionStart::keep, keep, fn);
 }
 
 void slow_down_effects(GameFrame& f, double dt) {
   with_effects(f, [](FrameObject& o) { return value(o, E::slowdown) > 0.0; }, [&](InstanceList& l) {
-    each(l, [&](FrameObject& o) { value(o, E::movespeed) -= value(o, E::slowdown) * dt; });
+    for_each_selected(l, [&](FrameObject& o) { value(o, E::movespeed) -= value(o, E::slowdown) * dt; });
     // stop_slowed_effects
-    with_effects(f, [](FrameObject& o) { return value(o, E::movespeed) <= 0.0; },
-                 [](InstanceList& stopped) { each(stopped, [](FrameObject& o) { value(o, E::movespeed) = 0; }); });
+    each_effect_where(f, [](FrameObject& o) { return value(o, E::movespeed) <= 0.0; },
+                      [](FrameObject& o) { value(o, E::movespeed) = 0; });
   });
 }
 
 void move_straight(GameFrame& f, double dt) {
   with_effects(f, [](FrameObject& o) { return value(o, E::movespeed) > 0.0; }, [&](InstanceList& l) {
-    each(l, [&](FrameObject& o) {
+    for_each_selected(l, [&](FrameObject& o) {
       const double a = value(o, E::movedir);
       const double v = value(o, E::movespeed);
       o.set_position(o.exact_x + v * dt * cos_deg(a), o.exact_y + v * dt * sin_deg(a));
@@ -70,14 +67,16 @@ void move_straight(GameFrame& f, double dt) {
 
 void fade(GameFrame& f, double dt) {
   with_effects(f, [](FrameObject& o) { return value(o, E::subopacity) != 0.0; }, [&](InstanceList& l) {
-    each(l, [&](FrameObject& o) { value(o, E::opacity) -= value(o, E::subopacity) * dt; });
-    each(l, [](FrameObject& o) { o.color.a = opacity_to_alpha(nearest(value(o, E::opacity))); });
+    for_each_selected(l, [&](FrameObject& o) { value(o, E::opacity) -= value(o, E::subopacity) * dt; });
+    for_each_selected(l, [](FrameObject& o) { o.color.a = opacity_to_alpha(nearest(value(o, E::opacity))); });
     // cap_fade_in: the alpha written above is not recomputed.
-    with_effects(f, [](FrameObject& o) { return value(o, E::subopacity) < 0.0 && value(o, E::opacity) > kFullOpacity; },
-                 [](InstanceList& full) { each(full, [](FrameObject& o) { value(o, E::opacity) = kFullOpacity; }); });
+    each_effect_where(
+        f, [](FrameObject& o) { return value(o, E::subopacity) < 0.0 && value(o, E::opacity) > kFullOpacity; },
+        [](FrameObject& o) { value(o, E::opacity) = kFullOpacity; });
   });
-  with_effects(f, [](FrameObject& o) { return value(o, E::subopacity) != 0.0 && value(o, E::opacity) <= 0.0; },
-               [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); });
+  each_effect_where(
+      f, [](FrameObject& o) { return value(o, E::subopacity) != 0.0 && value(o, E::opacity) <= 0.0; },
+      [](FrameObject& o) { o.destroy(); });
 }
 
 // The height that keeps the image's proportions at the current width; an image without width
@@ -88,37 +87,34 @@ void keep_proportions(Sprite& s) {
 }
 
 void resize_effects(GameFrame& f, double dt) {
-  with_effects(f, [](FrameObject& o) { return value(o, E::fixwidth) == 0.0; },
-               [](InstanceList& l) { each(l, [](FrameObject& o) { keep_proportions(sprite(o)); }); });
+  each_effect_where(f, [](FrameObject& o) { return value(o, E::fixwidth) == 0.0; },
+                    [](FrameObject& o) { keep_proportions(sprite_of(o)); });
   with_effects(f, [](FrameObject& o) { return value(o, E::fixwidth) != 0.0; }, [&](InstanceList& l) {
-    each(l, [&](FrameObject& o) {
-      sprite(o).set_height(static_cast<float>(sprite(o).get_height() + value(o, E::resize) * dt));
+    for_each_selected(l, [&](FrameObject& o) {
+      sprite_of(o).set_height(static_cast<float>(sprite_of(o).get_height() + value(o, E::resize) * dt));
     });
-    each(l, [](FrameObject& o) { sprite(o).set_width(static_cast<float>(value(o, E::fixwidth))); });
+    for_each_selected(l, [](FrameObject& o) { sprite_of(o).set_width(static_cast<float>(value(o, E::fixwidth))); });
   });
-  with_effects(f, [](FrameObject& o) { return value(o, E::fixheight) != 0.0; }, [](InstanceList& l) {
-    each(l, [](FrameObject& o) { sprite(o).set_height(static_cast<float>(value(o, E::fixheight))); });
-  });
-  with_effects(f, [](FrameObject& o) { return sprite(o).get_width() <= 0.0; },
-               [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); });
-  with_effects(f, [](FrameObject& o) { return sprite(o).get_height() <= 0.0; },
-               [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); });
+  each_effect_where(f, [](FrameObject& o) { return value(o, E::fixheight) != 0.0; },
+                    [](FrameObject& o) { sprite_of(o).set_height(static_cast<float>(value(o, E::fixheight))); });
+  each_effect_where(f, [](FrameObject& o) { return sprite_of(o).get_width() <= 0.0; },
+                    [](FrameObject& o) { o.destroy(); });
+  each_effect_where(f, [](FrameObject& o) { return sprite_of(o).get_height() <= 0.0; },
+                    [](FrameObject& o) { o.destroy(); });
 }
 
 void grow(GameFrame& f, double dt) {
   with_effects(f, [](FrameObject& o) { return value(o, E::resize) != 0.0; }, [&](InstanceList& l) {
-    each(l, [&](FrameObject& o) {
-      sprite(o).set_width(static_cast<float>(sprite(o).get_width() + value(o, E::resize) * dt));
+    for_each_selected(l, [&](FrameObject& o) {
+      sprite_of(o).set_width(static_cast<float>(sprite_of(o).get_width() + value(o, E::resize) * dt));
     });
     resize_effects(f, dt);
   });
 }
 
 void spin(GameFrame& f, double dt) {
-  with_effects(f, [](FrameObject& o) { return value(o, E::angle) != 0.0; }, [&](InstanceList& l) {
-    each(l, [&](FrameObject& o) {
-      o.set_angle(static_cast<float>(sprite(o).get_angle() + value(o, E::angle) * dt));
-    });
+  each_effect_where(f, [](FrameObject& o) { return value(o, E::angle) != 0.0; }, [&](FrameObject& o) {
+    o.set_angle(static_cast<float>(sprite_of(o).get_angle() + value(o, E::angle) * dt));
   });
 }
 
@@ -130,47 +126,47 @@ void cull_debris_leaving_view(GameFrame& f) {
   const double right = left + global_number(f, global_value::view_width);
   const double bottom = top + global_number(f, global_value::view_height);
   with_effects(f, [](FrameObject& o) { return value(o, E::type) == effect_kind::leaf_debris; }, [&](InstanceList&) {
-    with_effects(f, [](FrameObject& o) { return value(o, E::variable) == kDebrisInView; },
-                 [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, E::variable) = kDebrisLeftView; }); });
-    with_effects(
-        f,
-        [&](FrameObject& o) {
-          return o.exact_x >= left && o.exact_x < right && o.exact_y >= top && o.exact_y < bottom;
-        },
-        [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, E::variable) = kDebrisInView; }); });
-    with_effects(f, [](FrameObject& o) { return value(o, E::variable) == kDebrisLeftView; },
-                 [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); });
+    each_effect_where(f, [](FrameObject& o) { return value(o, E::variable) == kDebrisInView; },
+                      [](FrameObject& o) { value(o, E::variable) = kDebrisLeftView; });
+    auto in_view = [&](FrameObject& o) {
+      return o.exact_x >= left && o.exact_x < right && o.exact_y >= top && o.exact_y < bottom;
+    };
+    each_effect_where(f, in_view, [](FrameObject& o) { value(o, E::variable) = kDebrisInView; });
+    each_effect_where(f, [](FrameObject& o) { return value(o, E::variable) == kDebrisLeftView; },
+                      [](FrameObject& o) { o.destroy(); });
   });
 }
 
-void age(GameFrame& f, double dt) {
+void age(GameFrame& f) {
   // Every effect ages, whatever is selected.
-  InstanceList& effects = f.instances(type_id::Effects);
-  for (int i = 0; i < effects.size(); ++i) value(*effects.instance(i), E::life) += 60.0 * dt;
+  const double age = frame_units();
+  for_each_instance(f, type_id::Effects, [age](FrameObject& o) { value(o, E::life) += age; });
   // cap_effect_life
-  with_effects(f, [](FrameObject& o) { return value(o, E::death) == 0.0 && value(o, E::life) > kLifeCap; },
-               [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, E::life) = kLifeCap; }); });
-  with_effects(f, [](FrameObject& o) { return value(o, E::death) > 0.0 && value(o, E::life) >= value(o, E::death); },
-               [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); });
+  each_effect_where(f, [](FrameObject& o) { return value(o, E::death) == 0.0 && value(o, E::life) > kLifeCap; },
+                    [](FrameObject& o) { value(o, E::life) = kLifeCap; });
+  each_effect_where(
+      f, [](FrameObject& o) { return value(o, E::death) > 0.0 && value(o, E::life) >= value(o, E::death); },
+      [](FrameObject& o) { o.destroy(); });
 }
 
 void purge_cutscene_objects(GameFrame& f) {
-  with_effects(
+  each_effect_where(
       f, [](FrameObject& o) { return value(o, E::cutscenemade) > 0.0 && value(o, E::dontdestroy) != 1.0; },
-      [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); });
-  SelectionGuard guard(f, type_id::Randoms, SelectionStart::keep);
-  InstanceList& randoms = f.instances(type_id::Randoms);
-  keep_selected(randoms, [](FrameObject* o) { return value(*o, alt::Randoms::cutscenemade) > 0.0; });
-  for_each_selected(randoms, [](FrameObject* o) { o->destroy(); });
+      [](FrameObject& o) { o.destroy(); });
+  for_each_where(f, type_id::Randoms, SelectionStart::keep,
+                 [](FrameObject& o) { return value(o, alt::Randoms::cutscenemade) > 0.0; },
+                 [](FrameObject& o) { o.destroy(); });
 }
 
 // "movedir" is the x speed, "gravity" the y speed and -"movespeed" the downward acceleration;
 // the position moves with the speeds of the previous pass.
 void move_ballistic_effects(GameFrame& f, double dt) {
   with_effects(f, [](FrameObject& o) { return value(o, E::movespeed) < 0.0; }, [&](InstanceList& l) {
-    each(l, [&](FrameObject& o) { o.set_x(o.exact_x + value(o, E::movedir) * dt); });
-    each(l, [&](FrameObject& o) { o.set_y(o.exact_y + value(o, E::gravity) * dt); });
-    each(l, [&](FrameObject& o) { value(o, E::gravity) = value(o, E::gravity) - value(o, E::movespeed) * dt; });
+    for_each_selected(l, [&](FrameObject& o) { o.set_x(o.exact_x + value(o, E::movedir) * dt); });
+    for_each_selected(l, [&](FrameObject& o) { o.set_y(o.exact_y + value(o, E::gravity) * dt); });
+    for_each_selected(l, [&](FrameObject& o) {
+      value(o, E::gravity) = value(o, E::gravity) - value(o, E::movespeed) * dt;
+    });
   });
 }
 
@@ -179,8 +175,8 @@ void move_ballistic_effects(GameFrame& f, double dt) {
 // the box's bottom: shifted down, not widened, as the game has it.
 void hurt_on_contact_effect(GameFrame& f, FrameObject& effect) {
   FrameObject& mother = *first_of(f, type_id::Mother);
-  const double w = sprite(effect).get_width();
-  const double h = sprite(effect).get_height();
+  const double w = sprite_of(effect).get_width();
+  const double h = sprite_of(effect).get_height();
   const double x = effect.exact_x;
   const double y = effect.exact_y;
   const bool touches = x <= mother.get_box_edge(2) + kContactReach * w &&
@@ -194,12 +190,10 @@ void hurt_on_contact_effect(GameFrame& f, FrameObject& effect) {
 // earlier in the pass drops none.
 void contact_damage(GameFrame& f) {
   with_effects(f, [](FrameObject& o) { return value(o, E::damager) > 0.0; }, [&](InstanceList& l) {
-    EffectsState& state = f.state<EffectsState>();
-    int position = 0;
-    for (FrameObject* o : l.selected()) {
-      state.loop_index = ++position;
-      if (!o->is_destroyed()) hurt_on_contact_effect(f, *o);
-    }
+    for_each_selected(l, [&](FrameObject& o, int i) {
+      f.loop_index = i + 1;
+      if (!o.is_destroyed()) hurt_on_contact_effect(f, o);
+    });
   });
 }
 
@@ -212,7 +206,7 @@ void move_effects_group(GameFrame& f) {
   grow(f, dt);
   spin(f, dt);
   cull_debris_leaving_view(f);
-  age(f, dt);
+  age(f);
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1.0) purge_cutscene_objects(f);
   move_ballistic_effects(f, dt);
   contact_damage(f);

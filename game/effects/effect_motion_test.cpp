@@ -12,6 +12,7 @@ namespace {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 constexpr double kDt = 1.0 / 60.0;
 
@@ -28,16 +29,16 @@ struct MotionLevel {
   }
   double& v(FrameObject* o, alt::ValueSlot slot) { return level.value(*o, slot); }
   void move(int passes = 1) {
-    for (int i = 0; i < passes; ++i) level.call([&] { move_effects_group(level.frame()); });
+    for (int i = 0; i < passes; ++i) level.call([&] { move_effects_group(level.f); });
   }
   std::vector<FrameObject*> new_hit_boxes() {
     std::vector<FrameObject*> out;
-    for (FrameObject* o : level.frame().new_objects()) {
+    for (FrameObject* o : level.f.new_objects()) {
       if (o->type_id == type_id::Randoms) out.push_back(o);
     }
     return out;
   }
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
 };
 
 TEST(EffectMotion, StraightMotionFollowsItsDirectionWithoutDrift) {

@@ -48,15 +48,15 @@ struct EffectsState {
   // The group bytes of the kind dispatcher and of the ambient group.
   bool kinds_on = true;
   bool weather_on = true;
-  // The 1-based position of the instance a per-instance handler is running for.
-  int loop_index = 0;
   // Last firing time of the ambient sparkles' 0.2-second clock; far in the past at the start, so
   // the first pass that asks fires.
   double sparkle_clock = -9999999.0;
   void reset() { *this = EffectsState{}; }
 };
-void reset_effects_state(GameFrame& f);
 
-// "Every N seconds" on the frame's running time: true when `now` is at least `last` + period;
-// then `last` moves on by one period, or to `now` when the pass is more than 0.02 s late.
+// "Every N seconds" on the frame's running time, as this subsystem's timed events keep it: true
+// when `now` is at least `last` + period; then `last` moves on by one period, or to `now` when the
+// pass is more than 0.02 s late. (The kit's EverySecondsMemo starts its clock on its first call
+// and never resynchronises; the effects' events fire on their first due pass and drop the rhythm
+// after a long pass.)
 bool every_seconds(double& last, double now, double period);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/effects/effects.h"
-#include "game/effects/projectile_kit.h"
 #include "game/frames/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
@@ -17,13 +16,8 @@ constexpr double kLateSlackSeconds = 0.02;
 }  // namespace
 
 void run_effects_group(GameFrame& f) {
-  {
-    SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
-    if (keep_selected(f.instances(type_id::Effects),
-                      [](FrameObject* o) { return value(*o, alt::Effects::life) == 0.0; }) > 0) {
-      place_new_effects_group(f);
-    }
-  }
+  auto is_new = [](FrameObject& o) { return value(o, alt::Effects::life) == 0.0; };
+  with_kept(f, type_id::Effects, SelectionStart::keep, is_new, [&](InstanceList&) { place_new_effects_group(f); });
   const EffectsState& state = f.state<EffectsState>();
   if (state.kinds_on) run_effect_kinds_group(f);
   if (state.weather_on) run_weather_effects_group(f);
@@ -33,15 +27,12 @@ void run_effects_group(GameFrame& f) {
 void place_new_effects_group(GameFrame& f) {
   // Each event narrows the selection it is given; a coordinate of exactly 0 keeps the creation
   // coordinate.
-  InstanceList& effects = f.instances(type_id::Effects);
-  {
-    SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
-    keep_selected(effects, [](FrameObject* o) { return value(*o, alt::Effects::x) != 0.0; });
-    for_each_selected(effects, [](FrameObject* o) { o->set_x(value(*o, alt::Effects::x)); });
-  }
-  SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
-  keep_selected(effects, [](FrameObject* o) { return value(*o, alt::Effects::y) != 0.0; });
-  for_each_selected(effects, [](FrameObject* o) { o->set_y(value(*o, alt::Effects::y)); });
+  for_each_where(
+      f, type_id::Effects, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::Effects::x) != 0.0; },
+      [](FrameObject& o) { o.set_x(value(o, alt::Effects::x)); });
+  for_each_where(
+      f, type_id::Effects, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::Effects::y) != 0.0; },
+      [](FrameObject& o) { o.set_y(value(o, alt::Effects::y)); });
 }
 
 uint8_t opacity_to_alpha(double opacity) {
@@ -49,10 +40,6 @@ uint8_t opacity_to_alpha(double opacity) {
   return static_cast<uint8_t>(std::clamp(trunc_i32(alpha), 0, 255));
 }
 
-void reset_effects_state(GameFrame& f) {
-  f.state<EffectsState>().reset();
-  projectile::reset_projectiles_state(f);
-}
 
 bool every_seconds(double& last, double now, double period) {
   const double due = last + period;

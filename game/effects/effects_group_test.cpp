@@ -16,6 +16,7 @@ namespace {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 Sprite* effect(LevelFixture& level, double kind, double x = 100, double y = 100) {
   Sprite* e = level.place(type_id::Effects, x, y, 2);
@@ -24,13 +25,13 @@ Sprite* effect(LevelFixture& level, double kind, double x = 100, double y = 100)
 }
 
 void dispatch(LevelFixture& level) {
-  level.call([&] { run_effect_kinds_group(level.frame()); });
+  level.call([&] { run_effect_kinds_group(level.f); });
 }
 
-int calls(LevelFixture& level, const char* handler) { return least_body_calls(level.frame()).count(handler); }
+int calls(LevelFixture& level, const char* handler) { return least_body_calls(level.f).count(handler); }
 
 TEST(EffectsGroup, NewEffectsTakeTheirExactPositionOnTheirFirstPassOnly) {
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
   Sprite* e = effect(level, effect_kind::inert_24, 10, 20);
   level.value(*e, E::x) = 90.5;
   level.step();
@@ -44,19 +45,19 @@ TEST(EffectsGroup, NewEffectsTakeTheirExactPositionOnTheirFirstPassOnly) {
 }
 
 TEST(EffectsGroup, TheWorldBranchRunsTheKindsAmbientAndMotionBehindTheirFlags) {
-  LevelFixture level;
-  Sprite* shot = effect(level, effect_kind::cluster_bomb);
-  level.value(*shot, E::movespeed) = 60;
-  level.value(*shot, E::variable) = 1000;  // its fuse, burnt by its handler
+  LevelFixture level{LevelStart::game};
+  Sprite* bomb = effect(level, effect_kind::cluster_bomb);
+  level.value(*bomb, E::movespeed) = 60;
+  level.value(*bomb, E::variable) = 1000;  // its fuse, burnt by its handler
   level.step();
-  EXPECT_EQ(level.value(*shot, E::variable), 999) << "the kind's handler ran";
-  EXPECT_DOUBLE_EQ(shot->exact_x, 101) << "moved by the generic motion";
+  EXPECT_EQ(level.value(*bomb, E::variable), 999) << "the kind's handler ran";
+  EXPECT_DOUBLE_EQ(bomb->exact_x, 101) << "moved by the generic motion";
 
-  level.frame().state<EffectsState>().kinds_on = false;
+  level.f.state<EffectsState>().kinds_on = false;
   level.set_flag(level_flag::effect_motion, false);
   level.step();
-  EXPECT_EQ(level.value(*shot, E::variable), 999);
-  EXPECT_DOUBLE_EQ(shot->exact_x, 101);
+  EXPECT_EQ(level.value(*bomb, E::variable), 999);
+  EXPECT_DOUBLE_EQ(bomb->exact_x, 101);
 }
 
 TEST(EffectsGroup, OpacityToAlphaIsSinglePrecisionTruncatedAndClamped) {
@@ -77,17 +78,17 @@ TEST(EffectsGroup, EverySecondsKeepsItsRhythmUnlessAPassIsLate) {
 }
 
 TEST(EffectsDispatcher, RowsReachOnlyThePresentKindsInTheirOrder) {
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
   level.step();
-  const int before = least_body_calls(level.frame()).size();
+  const int before = least_body_calls(level.f).size();
   dispatch(level);
-  EXPECT_EQ(least_body_calls(level.frame()).size(), before) << "no effect, no key: no handler";
+  EXPECT_EQ(least_body_calls(level.f).size(), before) << "no effect, no key: no handler";
 
   Sprite* rocket = effect(level, effect_kind::rocket);
   effect(level, effect_kind::stepped_ray);
   effect(level, effect_kind::stepped_ray);
   dispatch(level);
-  const LeastBodyCallLog& log = least_body_calls(level.frame());
+  const LeastBodyCallLog& log = least_body_calls(level.f);
   ASSERT_EQ(log.size(), before + 1);
   EXPECT_STREQ(log.at(before).handler, "stepped_ray_group");
   EXPECT_EQ(log.at(before).selected, 2) << "a group handler runs once with its kind selected";
@@ -95,14 +96,14 @@ TEST(EffectsDispatcher, RowsReachOnlyThePresentKindsInTheirOrder) {
 }
 
 TEST(EffectsDispatcher, PerInstanceRowsCountTheirInstancesAndRunTheirFirstActions) {
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
   level.step();
   Sprite* eggs[3] = {effect(level, effect_kind::hatching_egg_bomb), effect(level, effect_kind::hatching_egg_bomb),
                      effect(level, effect_kind::hatching_egg_bomb)};
   Sprite* drop = effect(level, effect_kind::swaying_drop);
-  const int before = least_body_calls(level.frame()).size();
+  const int before = least_body_calls(level.f).size();
   dispatch(level);
-  const LeastBodyCallLog& log = least_body_calls(level.frame());
+  const LeastBodyCallLog& log = least_body_calls(level.f);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(level.value(*eggs[i], E::variable8), 1.0) << "60 a second, before the handler";
     const LeastBodyCall& call = log.at(before + 1 + i);  // the drop's row comes first
@@ -115,7 +116,7 @@ TEST(EffectsDispatcher, PerInstanceRowsCountTheirInstancesAndRunTheirFirstAction
 }
 
 TEST(EffectsDispatcher, ADestroyedEffectRunsNoLaterRowOfThePass) {
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
   level.step();
   Sprite* gone = effect(level, effect_kind::hatching_egg_bomb);
   Sprite* kept = effect(level, effect_kind::hatching_egg_bomb);
@@ -123,9 +124,9 @@ TEST(EffectsDispatcher, ADestroyedEffectRunsNoLaterRowOfThePass) {
   level.value(*once, E::life) = 50;
   level.value(*once, E::opacity) = 20;
   gone->destroy();
-  const int before = least_body_calls(level.frame()).count("egg_bomb_effect_group");
+  const int before = least_body_calls(level.f).count("egg_bomb_effect_group");
   dispatch(level);
-  const LeastBodyCallLog& log = least_body_calls(level.frame());
+  const LeastBodyCallLog& log = least_body_calls(level.f);
   EXPECT_EQ(log.count("egg_bomb_effect_group"), before + 1);
   EXPECT_EQ(log.at(log.size() - 1).object, kept->serial());
   EXPECT_EQ(log.at(log.size() - 1).loop_index, 1) << "the destroyed one is not in the row's selection";
@@ -135,14 +136,14 @@ TEST(EffectsDispatcher, ADestroyedEffectRunsNoLaterRowOfThePass) {
 
 TEST(EffectsDispatcher, InertKindsOnlyAgeMoveAndFade) {
   for (double kind : {22, 24, 38, 39, 49, 57, 59, 65}) {
-    LevelFixture level;
+    LevelFixture level{LevelStart::game};
     level.step();
     Sprite* e = effect(level, kind);
     level.value(*e, E::movespeed) = 60;
     level.value(*e, E::subopacity) = 60;
-    const int before = least_body_calls(level.frame()).size();
+    const int before = least_body_calls(level.f).size();
     level.step();
-    EXPECT_EQ(least_body_calls(level.frame()).size(), before) << kind;
+    EXPECT_EQ(least_body_calls(level.f).size(), before) << kind;
     EXPECT_DOUBLE_EQ(e->exact_x, 101) << kind;
     EXPECT_DOUBLE_EQ(level.value(*e, E::opacity), 99) << kind;
     EXPECT_DOUBLE_EQ(level.value(*e, E::life), 1) << kind;
@@ -150,7 +151,7 @@ TEST(EffectsDispatcher, InertKindsOnlyAgeMoveAndFade) {
 }
 
 TEST(EffectsDispatcher, RowsThatTestKeysAndGlobals) {
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
   level.begin();
   level.global(global_value::level_started) = 0;
   level.story().set_int_if_absent("subtractive", 1);
@@ -177,7 +178,7 @@ TEST(EffectsDispatcher, RowsThatTestKeysAndGlobals) {
 }
 
 TEST(EffectsDispatcher, ViewPiecesStagedBoxesGlowsAndTrunks) {
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
   level.step();
   FrameObject& anchor = level.first(type_id::ViewAnchor);
   anchor.set_position(300, 200);

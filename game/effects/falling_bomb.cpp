@@ -41,9 +41,9 @@ void falling_bomb_hurt_step(GameFrame& f, FrameObject& bomb) {
 void falling_bomb_flight_step(GameFrame& f, FrameObject& bomb) {
   bomb.set_position(bomb.exact_x + value(bomb, x_speed) * dt(), bomb.exact_y + value(bomb, y_speed) * dt());
   value(bomb, y_speed) += value(bomb, fall_acceleration) * dt();
-  keep_proportions(sprite(bomb));
-  value(bomb, puff_timer) += ticks();
-  value(bomb, trail_timer) += ticks();
+  keep_proportions(sprite_of(bomb));
+  value(bomb, puff_timer) += frame_units();
+  value(bomb, trail_timer) += frame_units();
   falling_bomb_hurt_step(f, bomb);
 }
 
@@ -57,7 +57,7 @@ void falling_bomb_puff_step(GameFrame& f) {
 }
 
 void set_width_times_image(FrameObject& o, double scale) {
-  sprite(o).set_width(static_cast<float>(scale * sprite(o).image_width()));
+  sprite_of(o).set_width(static_cast<float>(scale * sprite_of(o).image_width()));
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void falling_bomb_group(GameFrame& f) {
   where(f, [](FrameObject& o) { return value(o, damage) == 0.0; },
         [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, damage) = kDefaultDamage; }); });
   where(f, [](FrameObject&) { return true; },
-        [](InstanceList& l) { each(l, [](FrameObject& o) { sprite(o).force_frame(kBombFrame); }); });
+        [](InstanceList& l) { each(l, [](FrameObject& o) { sprite_of(o).force_frame(kBombFrame); }); });
   where(f, [](FrameObject& o) { return value(o, flash_clock) >= kWideTick; },
         [](InstanceList& l) { each(l, [](FrameObject& o) { set_width_times_image(o, kWideScale); }); });
   where(f, [](FrameObject& o) { return value(o, flash_clock) >= kRedTick; }, [](InstanceList& l) {
@@ -88,9 +88,9 @@ void falling_bomb_group(GameFrame& f) {
   const double view_w = global_number(f, global_value::view_width);
   const double view_h = global_number(f, global_value::view_height);
   auto destroy_all = [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); };
-  where(f, [&](FrameObject& o) { return o.exact_x >= view.x + view_w + sprite(o).image_width(); }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_x < view.x - sprite(o).image_width(); }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_y >= view.y + view_h + sprite(o).image_height(); }, destroy_all);
+  where(f, [&](FrameObject& o) { return o.exact_x >= view.x + view_w + sprite_of(o).image_width(); }, destroy_all);
+  where(f, [&](FrameObject& o) { return o.exact_x < view.x - sprite_of(o).image_width(); }, destroy_all);
+  where(f, [&](FrameObject& o) { return o.exact_y >= view.y + view_h + sprite_of(o).image_height(); }, destroy_all);
 
   where(f, [](FrameObject& o) { return value(o, puff_timer) >= kPuffTicks; }, [&](InstanceList& l) {
     each(l, [&](FrameObject& o) {
@@ -105,7 +105,7 @@ void falling_bomb_group(GameFrame& f) {
   where(f, [](FrameObject& o) { return value(o, trail_timer) >= 0.0; }, [&](InstanceList& l) {
     each(l, [&](FrameObject& o) {
       value(o, trail_timer) -= kTrailTicks;
-      spawn_effect_call_t87_layer_index(f, layer_of(o), o.exact_x, o.exact_y, kTrailPiece);
+      spawn_effect_call(f, layer_of(o), o.exact_x, o.exact_y, kTrailPiece, {type_id::Effects});
     });
   });
 }

@@ -36,24 +36,24 @@ void helix_missile_spark(GameFrame& f, FrameObject& missile) {
   const int spread = trunc_i32(s * kSparkSpread);
   const double y = missile.exact_y - s * kSparkSpread / 2 + random_int(spread);
   const double x = missile.exact_x - s * kSparkSpread / 2 + random_int(spread);
-  spawn_effect_call_t87_layer_index(f, layer_of(missile), x, y,
+  spawn_effect_call(f, layer_of(missile), x, y,
                                     ListText(f, "Animation,Mindbox,Width*,") << s << ",Height*," << s
-                                                                             << ",#Resize,-200,Filter,16537599");
+                                                                             << ",#Resize,-200,Filter,16537599", {type_id::Effects});
 }
 
 // One particle of a strand at the given swing; the y offset is drawn first.
 void strand_particle(GameFrame& f, FrameObject& missile, double swing) {
   const double s = value(missile, size);
-  const double a = sprite(missile).get_angle();
+  const double a = sprite_of(missile).get_angle();
   const double radius = global_number(f, global_value::scratch_state);
   const int jitter = trunc_i32(s * kStrandJitter);
   const double y = missile.exact_y + radius * sin_deg(a + kQuarterTurn) * swing - s * kStrandJitter / 2 + random_int(jitter);
   const double x = missile.exact_x + radius * cos_deg(a + kQuarterTurn) * swing - s * kStrandJitter / 2 + random_int(jitter);
   const double m = s * kStrandScale;
-  spawn_effect_call_t87_layer_index(
+  spawn_effect_call(
       f, layer_of(missile), x, y,
       ListText(f, "Animation,Mindbox,#Angle,500,Width*,0.5,Height*,0.5,#SubOpacity,600,#Resize,-200,#Opacity,200,Width*,")
-          << m << ",Height*," << m);
+          << m << ",Height*," << m, {type_id::Effects});
 }
 
 void helix_missile_trail(GameFrame& f, FrameObject& missile) {
@@ -72,18 +72,18 @@ void helix_missile_step(GameFrame& f, FrameObject& missile) {
   }
   if (value(missile, burst_at) >= value(missile, life_left)) {
     const double n = value(missile, size) * kBurstScale;
-    spawn_effect_call_t87_layer_index(f, layer_of(missile), missile.exact_x, missile.exact_y,
+    spawn_effect_call(f, layer_of(missile), missile.exact_x, missile.exact_y,
                                       ListText(f, "Animation,Mindbox,Width*,") << n << ",Height*," << n
-                                                                               << ",#Resize,-600,#Angle,2400");
+                                                                               << ",#Resize,-600,#Angle,2400", {type_id::Effects});
     missile.destroy();
   }
 }
 
 void helix_missile_move(GameFrame& f, FrameObject& missile) {
-  const double a = sprite(missile).get_angle();
+  const double a = sprite_of(missile).get_angle();
   const double v = value(missile, speed);
   missile.set_position(missile.exact_x + v * cos_deg(a) * dt(), missile.exact_y + v * sin_deg(a) * dt());
-  value(missile, trail_timer) += ticks();
+  value(missile, trail_timer) += frame_units();
   value(missile, phase) += value(missile, phase_speed) * dt();
   helix_missile_step(f, missile);
 }

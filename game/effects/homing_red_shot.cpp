@@ -50,7 +50,7 @@ constexpr double kChallengeDamage = 20;
 
 void redshot_aim(GameFrame& f, FrameObject& shot) {
   if (value(shot, no_aim) != 0.0) return;
-  Sprite& mother = sprite(*first_of(f, type_id::Mother));
+  Sprite& mother = sprite_of(*first_of(f, type_id::Mother));
   const double dy = trunc_i32(mother.exact_y - mother.get_height() * 0.5) - trunc_i32(shot.exact_y);
   const double dx = trunc_i32(mother.exact_x) - trunc_i32(shot.exact_x);
   value(shot, aim) = std::atan2(dy, dx) * kDegreesPerRadian;
@@ -75,8 +75,8 @@ void launch(GameFrame& f, FrameObject& shot) {
   value(shot, speed) = kLaunchSpeed;
   static const std::string kFlash =
       "Animation,Redshot,AnimFrame,122,Width*,0.3,Height*,0.3,#Resize,1000,Filter,255,#SubOpacity,1000,#Opacity,150";
-  spawn_effect_call_t87_layer_index(f, layer_of(shot), shot.exact_x, shot.exact_y, kFlash);
-  play_channel_sound_call_t87(f, kLaunchSound, kLaunchFrequency, shot.exact_x, kLaunchVolume, kLaunchChannel);
+  spawn_effect_call(f, layer_of(shot), shot.exact_x, shot.exact_y, kFlash, {type_id::Effects});
+  play_channel_sound_call(f, kLaunchSound, kLaunchFrequency, shot.exact_x, kLaunchVolume, kLaunchChannel, {type_id::Effects});
 }
 
 void fly(FrameObject& shot) {
@@ -89,12 +89,12 @@ void fly(FrameObject& shot) {
 }
 
 void burst(GameFrame& f, FrameObject& shot) {
-  play_channel_sound_call_t87(f, kBurstSound, kBurstFrequency, shot.exact_x, kBurstVolume, kBurstChannel);
+  play_channel_sound_call(f, kBurstSound, kBurstFrequency, shot.exact_x, kBurstVolume, kBurstChannel, {type_id::Effects});
   static const std::string kPuff = "Animation,Red Puff,Width*,2,Height*,2,AnimSpeed,18,#MoveDir,-90,#MoveSpeed,600";
   static const std::string kRing = "Animation,Redshot,AnimFrame,1,Width*,2,Height*,2,#Resize,-700,Filter,255";
   static const std::string kSpark = "AnimFrame,12,#Variable,1,Width*,0.7,Height*,0.7,#Life,1,#Death,5";
   for (const std::string* list : {&kPuff, &kRing, &kSpark}) {
-    spawn_effect_call_t87_layer_index(f, layer_of(shot), shot.exact_x, shot.exact_y, *list);
+    spawn_effect_call(f, layer_of(shot), shot.exact_x, shot.exact_y, *list, {type_id::Effects});
   }
   shot.destroy();
 }
@@ -110,7 +110,7 @@ void redshot_hit_protagonist(GameFrame& f) {
 void redshot_effect_group(GameFrame& f, FrameObject& shot) {
   if (value(shot, side) == 0.0) {
     value(shot, side) = random_int(2) * 2 - 1;
-    sprite(shot).set_collision_type(kBoxCollision);
+    sprite_of(shot).set_collision_type(kBoxCollision);
   }
   if (in_phase(shot, Phase::not_launched)) launch(f, shot);
   if (in_phase(shot, Phase::swinging)) {
@@ -128,7 +128,7 @@ void redshot_effect_group(GameFrame& f, FrameObject& shot) {
     value(shot, burst_now) = 1;
   }
   if (value(shot, burst_now) == 0.0 && touches_wrench_hit_box(f, shot)) {
-    parry_call_t87_33(f, shot.exact_x, shot.exact_y);
+    parry_call(f, shot.exact_x, shot.exact_y, {type_id::Effects, type_id::Randoms});
     value(shot, burst_now) = 1;
   }
   if (value(shot, burst_now) == 1.0) {

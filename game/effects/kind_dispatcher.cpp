@@ -40,14 +40,10 @@ constexpr double kGlowFadePerSecond = 180.0;
 // Collision type that makes a sprite's collision its box.
 constexpr int kBoxCollision = 1;
 
-Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
-
-double dt() { return game_manager().frame_time; }
-
 // The rows' selections never keep an object destroyed earlier in the pass.
 template <class Test>
 auto live(Test test) {
-  return [test](FrameObject* o) { return !o->is_destroyed() && test(*o); };
+  return [test](FrameObject& o) { return !o.is_destroyed() && test(o); };
 }
 auto effects_of_kind(double k) {
   return live([k](FrameObject& o) { return value(o, E::type) == k; });
@@ -57,11 +53,10 @@ auto effects_of_kind(double k) {
 // actions(list) and then the handler with the selection in force.
 template <class Keep, class Actions>
 void row(GameFrame& f, int list_id, Keep keep, Actions actions, GroupHandler handler) {
-  SelectionGuard guard(f, list_id, SelectionStart::keep);
-  InstanceList& list = f.instances(list_id);
-  if (keep_selected(list, keep) == 0) return;
-  actions(list);
-  if (handler != nullptr) handler(f);
+  with_kept(f, list_id, SelectionStart::keep, keep, [&](InstanceList& list) {
+    actions(list);
+    if (handler != nullptr) handler(f);
+  });
 }
 template <class Keep>
 void row(GameFrame& f, int list_id, Keep keep, GroupHandler handler) {
@@ -75,22 +70,18 @@ void kind_row(GameFrame& f, double k, Actions actions, GroupHandler handler) {
   row(f, type_id::Effects, effects_of_kind(k), actions, handler);
 }
 
-// A row whose handler is called per instance, in selection order, with the loop index set to the
-// instance's 1-based position; first(object) runs just before each call.
+// A row whose handler is called per instance, in selection order, with the frame's loop index at
+// the instance's 1-based position; first(object) runs just before each call.
 template <class Keep, class First>
 void instance_row(GameFrame& f, int list_id, Keep keep, First first, InstanceHandler handler) {
-  SelectionGuard guard(f, list_id, SelectionStart::keep);
-  InstanceList& list = f.instances(list_id);
-  if (keep_selected(list, keep) == 0) return;
-  EffectsState& state = f.state<EffectsState>();
-  int position = 0;
-  for (FrameObject* o : list.selected()) {
-    ++position;
-    if (o->is_destroyed()) continue;
-    state.loop_index = position;
-    first(*o);
-    handler(f, *o);
-  }
+  with_kept(f, list_id, SelectionStart::keep, keep, [&](InstanceList& list) {
+    for_each_selected(list, [&](FrameObject& o, int i) {
+      if (o.is_destroyed()) return;
+      f.loop_index = i + 1;
+      first(o);
+      handler(f, o);
+    });
+  });
 }
 void kind_instance_row(GameFrame& f, double k, InstanceHandler handler) {
   instance_row(f, type_id::Effects, effects_of_kind(k), [](FrameObject&) {}, handler);
@@ -100,11 +91,9 @@ void kind_instance_row(GameFrame& f, double k, First first, InstanceHandler hand
   instance_row(f, type_id::Effects, effects_of_kind(k), first, handler);
 }
 
-// Actions on every selected instance.
-template <class Fn>
-void each(InstanceList& list, Fn fn) {
-  for_each_selected(list, [&](FrameObject* o) { fn(*o); });
-}
+// The frame delta time, for the rows' amounts per second (a value that counts 60 a second moves
+// by frame_units() instead).
+double dt() { return game_manager().frame_time; }
 
 void place_at_anchor(GameFrame& f, FrameObject& o) {
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
@@ -126,15 +115,15 @@ auto staged_boxes() {
 void cover_view(GameFrame& f, InstanceList& list) {
   const float w = static_cast<float>(global_number(f, global_value::view_width));
   const float h = static_cast<float>(global_number(f, global_value::view_height));
-  each(list, [&](FrameObject& o) { place_at_anchor(f, o); });
-  each(list, [&](FrameObject& o) { sprite(o).set_width(w); });
-  each(list, [&](FrameObject& o) { sprite(o).set_height(h); });
+  for_each_selected(list, [&](FrameObject& o) { place_at_anchor(f, o); });
+  for_each_selected(list, [&](FrameObject& o) { sprite_of(o).set_width(w); });
+  for_each_selected(list, [&](FrameObject& o) { sprite_of(o).set_height(h); });
 }
 
 // Rows 2 and 3 test the impact animation's frame.
 auto impact_at_frame(bool (*frame_test)(int)) {
   return live([frame_test](FrameObject& o) {
-    Sprite& s = sprite(o);
+    Sprite& s = sprite_of(o);
     return value(o, E::type) == kind::spark_cross && frame_test(s.get_frame()) && s.animation_is("Default");
   });
 }
@@ -143,8 +132,8 @@ auto impact_at_frame(bool (*frame_test)(int)) {
 // follows it.
 void swing_trunks(InstanceList& trunks) {
   using namespace alt::Gadget::SwayingTrunk;
-  each(trunks, [](FrameObject& o) { value(o, swing_phase) += value(o, phase_speed) * dt(); });
-  each(trunks, [](FrameObject& o) {
+  for_each_selected(trunks, [](FrameObject& o) { value(o, swing_phase) += value(o, phase_speed) * dt(); });
+  for_each_selected(trunks, [](FrameObject& o) {
     o.set_angle(static_cast<float>(value(o, swing_amplitude) * sin_deg(value(o, swing_phase)) + value(o, rest_angle)));
   });
 }
@@ -182,44 +171,44 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_row(f, kind::streak, streak_effect_group);                                                          // 5
   kind_row(f, kind::deathblock_shard, deathblock_effect_group);                                            // 6
   kind_row(f, kind::blinker_spin,                                                                          // 7
-           [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, E::movedir) += 60.0 * dt(); }); },
+           [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { value(o, E::movedir) += frame_units(); }); },
            blinker_effect_group);
   kind_row(f, kind::alert_mark, alert_mark_group);                                                         // 8
   kind_row(f, kind::view_fade_overlay,                                                                     // 9
            [&](InstanceList& l) {
-             each(l, [](FrameObject& o) { o.move_to_front(); });
-             each(l, [&](FrameObject& o) { place_at_anchor(f, o); });
+             for_each_selected(l, [](FrameObject& o) { o.move_to_front(); });
+             for_each_selected(l, [&](FrameObject& o) { place_at_anchor(f, o); });
            },
            screen_fade_overlay_group);
   row(f, type_id::Effects,                                                                                 // 10
       live([](FrameObject& o) { return value(o, E::type) == kind::speech_bubble_pointer && shown_on_shown_layer(o); }),
       bubble_pointer_group);
-  kind_row(f, kind::pop, [](InstanceList& l) { each(l, [](FrameObject& o) { o.move_to_front(); }); },     // 11
+  kind_row(f, kind::pop, [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { o.move_to_front(); }); },     // 11
            shrinking_pop_group);
   kind_row(f, kind::firefly, firefly_effect_group);                                                        // 12
   kind_instance_row(f, kind::npc_attached_mark, follow_npc_mark_group);                                    // 13
   kind_row(f, kind::pulsing_npc_mark,                                                                      // 14
-           [](InstanceList& l) { each(l, [](FrameObject& o) { sprite(o).force_frame(kPulsingMarkFrame); }); },
+           [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { sprite_of(o).force_frame(kPulsingMarkFrame); }); },
            pulsing_npc_mark_group);
   kind_row(f, kind::hud_blinker, hud_blinker_group);                                                       // 15
   kind_row(f, kind::hud_spinner, hud_spinner_group);                                                       // 16
   kind_row(f, kind::falling_bomb, falling_bomb_group);                                                     // 17
   row(f, type_id::ObstacleBox, staged_boxes(),                                                             // 18
       [](InstanceList& l) {
-        each(l, [](FrameObject& o) {
+        for_each_selected(l, [](FrameObject& o) {
           o.set_position(value(o, alt::ObstacleBox::home_x), value(o, alt::ObstacleBox::home_y));
         });
       },
       nullptr);
   kind_row(f, kind::rocket_bomb, rocket_bomb_group);                                                       // 19
   row(f, type_id::ObstacleBox, staged_boxes(),                                                             // 20
-      [](InstanceList& l) { each(l, [](FrameObject& o) { o.set_position(kStagedBoxParkX, kStagedBoxParkY); }); },
+      [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { o.set_position(kStagedBoxParkX, kStagedBoxParkY); }); },
       nullptr);
   kind_row(f, kind::wheel_platform, wheel_platform_group);                                                 // 21
   kind_row(f, kind::burst_column, burst_column_group);                                                     // 22
   row(f, type_id::Effects,                                                                                 // 23
       live([](FrameObject& o) { return value(o, E::type) == kind::front_effect && value(o, E::variable) == 1.0; }),
-      [](InstanceList& l) { each(l, [](FrameObject& o) { o.move_to_front(); }); }, nullptr);
+      [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { o.move_to_front(); }); }, nullptr);
   kind_row(f, kind::stepped_ray, stepped_ray_group);                                                       // 24
   kind_row(f, kind::hazard_piece, nullptr);                                                                // 25
   kind_instance_row(f, kind::spit_glob, spit_glob_group);                                                  // 26
@@ -237,17 +226,17 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_row(f, kind::mote_chain, mote_chain_group);                                                         // 35
   kind_row(f, kind::scaled_explosion,                                                                      // 36
            [](InstanceList& l) {
-             each(l, [](FrameObject& o) { value(o, E::variable) += 60.0 * dt(); });
-             each(l, [](FrameObject& o) { value(o, E::variable3) += 30.0 * dt(); });
+             for_each_selected(l, [](FrameObject& o) { value(o, E::variable) += frame_units(); });
+             for_each_selected(l, [](FrameObject& o) { value(o, E::variable3) += 30.0 * dt(); });
            },
            scaled_explosion_group);
   kind_instance_row(f, kind::puff_emitter, puff_emitter_effect_group);                                     // 37
   kind_instance_row(f, kind::shock_wave, shock_wave_effect_group);                                         // 38
   kind_instance_row(f, kind::bouncing_bomb, bouncing_bomb_effect_group);                                   // 39
   kind_row(f, kind::helix_missile,                                                                         // 40
-           [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, E::variable6) -= 60.0 * dt(); }); },
+           [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { value(o, E::variable6) -= frame_units(); }); },
            helix_missile_effects_group);
-  kind_row(f, kind::destroy_at_once, [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); },  // 41
+  kind_row(f, kind::destroy_at_once, [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { o.destroy(); }); },  // 41
            nullptr);
   kind_instance_row(f, kind::gadget_hazard, gadget_hazard_effect_group);                                   // 42
   kind_row(f, kind::elevator_stop_marker, nullptr);                                                        // 43
@@ -258,35 +247,35 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_instance_row(f, kind::flag_trigger, flag_trigger_zone_effect_group);                                // 48
   kind_row(f, kind::dash_trail_piece,                                                                      // 49
            [](InstanceList& l) {
-             each(l, [](FrameObject& o) { value(o, E::variable2) += 60.0 * dt(); });
-             each(l, [](FrameObject& o) { value(o, E::variable3) = 0; });
+             for_each_selected(l, [](FrameObject& o) { value(o, E::variable2) += frame_units(); });
+             for_each_selected(l, [](FrameObject& o) { value(o, E::variable3) = 0; });
            },
            dash_trail_pieces_group);
   dash_trail_row(f);                                                                                       // 50
   kind_row(f, kind::pulsing_glow,                                                                          // 51
            [](InstanceList& l) {
-             each(l, [](FrameObject& o) { value(o, E::opacity) -= kGlowFadePerSecond * dt(); });
-             each(l, [](FrameObject& o) { o.color.a = opacity_to_alpha(value(o, E::opacity)); });
+             for_each_selected(l, [](FrameObject& o) { value(o, E::opacity) -= kGlowFadePerSecond * dt(); });
+             for_each_selected(l, [](FrameObject& o) { o.color.a = opacity_to_alpha(value(o, E::opacity)); });
            },
            pulse_fade_effects_group);
   if (room_set_up(f)) add_prop_glows(f);                                                                  // 52
   kind_row(f, kind::lightning_strike,                                                                      // 53
            [](InstanceList& l) {
-             each(l, [](FrameObject& o) { value(o, E::variable) += 60.0 * dt(); });
-             each(l, [](FrameObject& o) { value(o, E::variable2) += 60.0 * dt(); });
-             each(l, [](FrameObject& o) { o.set_visible(false); });
+             for_each_selected(l, [](FrameObject& o) { value(o, E::variable) += frame_units(); });
+             for_each_selected(l, [](FrameObject& o) { value(o, E::variable2) += frame_units(); });
+             for_each_selected(l, [](FrameObject& o) { o.set_visible(false); });
            },
            lightning_effects_group);
   kind_row(f, kind::view_backdrop_effect,                                                                  // 54
            [&](InstanceList& l) {
-             each(l, [&](FrameObject& o) { place_at_anchor(f, o); });
-             each(l, [](FrameObject& o) { o.move_to_back(); });
+             for_each_selected(l, [&](FrameObject& o) { place_at_anchor(f, o); });
+             for_each_selected(l, [](FrameObject& o) { o.move_to_back(); });
            },
            nullptr);
   kind_row(f, kind::quad_pickup,                                                                           // 55
            [](InstanceList& l) {
-             each(l, [](FrameObject& o) { sprite(o).resume_animation(); });
-             each(l, [](FrameObject& o) { value(o, E::dontdestroy) = 1; });
+             for_each_selected(l, [](FrameObject& o) { sprite_of(o).resume_animation(); });
+             for_each_selected(l, [](FrameObject& o) { value(o, E::dontdestroy) = 1; });
            },
            quad_effects_group);
   kind_row(f, kind::inert_49, nullptr);                                                                    // 56
@@ -307,7 +296,7 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_instance_row(f, kind::hover_bomb, hover_bomb_effect_group);                                         // 71
   kind_instance_row(f, kind::cluster_bomb, cluster_bomb_effect_group);                                     // 72
   kind_row(f, kind::trailing_particle,                                                                     // 73
-           [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, E::variable) += 60.0 * dt(); }); },
+           [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { value(o, E::variable) += frame_units(); }); },
            trailing_particle_effects_group);
   kind_instance_row(f, kind::growing_tree, growing_tree_effect_group);                                     // 74
   row(f, type_id::Gadget, live([](FrameObject& o) { return value(o, alt::Gadget::kind) == gadget_kind::swaying_trunk; }),
@@ -322,18 +311,18 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_instance_row(f, kind::creature_apparition, creature_effect_group);                                  // 83
   kind_instance_row(f, kind::thrown_knife, knife_effect_group);                                            // 84
   kind_instance_row(f, kind::rocket,                                                                       // 85
-                    [](FrameObject& o) { sprite(o).set_collision_type(kBoxCollision); }, rocket_effect_group);
+                    [](FrameObject& o) { sprite_of(o).set_collision_type(kBoxCollision); }, rocket_effect_group);
   kind_instance_row(f, kind::swaying_drop,                                                                 // 86
                     [](FrameObject& o) {
-                      sprite(o).set_animation("Default3");
-                      sprite(o).force_frame(kSwayingDropFrame);
+                      sprite_of(o).set_animation("Default3");
+                      sprite_of(o).force_frame(kSwayingDropFrame);
                     },
                     swaying_drop_effect_group);
   kind_instance_row(f, kind::hatching_egg_bomb,                                                            // 87
-                    [](FrameObject& o) { value(o, E::variable8) += 60.0 * dt(); }, egg_bomb_effect_group);
+                    [](FrameObject& o) { value(o, E::variable8) += frame_units(); }, egg_bomb_effect_group);
   instance_row(f, type_id::DreamCreatureBody,                                                              // 88
                live([](FrameObject& o) { return value(o, alt::DreamCreatureBody::npc_id) <= -1.0; }),
-               [](FrameObject& o) { value(o, alt::DreamCreatureBody::age) += 60.0 * dt(); }, dream_afterimage_group);
+               [](FrameObject& o) { value(o, alt::DreamCreatureBody::age) += frame_units(); }, dream_afterimage_group);
   kind_instance_row(f, kind::homing_red_shot, redshot_effect_group);                                       // 89
   kind_row(f, kind::bouncing_spark, spark_effects_group);                                                  // 90
 }

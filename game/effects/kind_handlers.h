@@ -4,7 +4,7 @@
 // - a group handler takes the frame and is called once per pass with the dispatcher row's
 //   selection in force (all the instances of its kind), so its own conditions start from them;
 // - an instance handler takes one object and is called once per selected instance, in selection
-//   order, with `EffectsState::loop_index` set to the instance's 1-based position.
+//   order, with the frame's loop index (`f.loop_index`) set to the instance's 1-based position.
 // The dispatcher only calls a kind's handler when at least one instance of the kind exists
 // (the rows that test a table key or a global value excepted).
 

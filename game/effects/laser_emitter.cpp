@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "game/effects/effect_call_wrappers.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
@@ -90,7 +89,7 @@ void measure_laser_beam(GameFrame& f, FrameObject& laser) {
   {
     SelectionGuard stopped_guard(f, type_id::Effects, SelectionStart::keep);
     if (keep_selected(effects, [](FrameObject* o) { return value(*o, E::variable6) == kStopped; }) > 0) {
-      FrameObject& first = first_selected(effects);
+      FrameObject& first = *first_selected(effects);
       value(laser, length) = distance(laser, first.exact_x, first.exact_y) - kRayStep;
       for_each_selected(effects, [](FrameObject* o) { o->destroy(); });
     }
@@ -100,14 +99,14 @@ void measure_laser_beam(GameFrame& f, FrameObject& laser) {
   if (touched && value(laser, colour) == kRed) {
     static const std::string kHurt = "HitPlayer,Damage,10,Width,8,Height,8";
     const ProtagonistCentre c = protagonist_centre(f);
-    spawn_hitbox_call_t220_87(f, "Collisions", c.x, c.y, kHurt);
+    spawn_hitbox_call(f, "Collisions", c.x, c.y, kHurt, {type_id::HudPiece, type_id::Effects});
   }
 }
 
 void laser_hum_sound(GameFrame& f, FrameObject& laser) {
   if (value(laser, hum_volume) > kHumLoudest) value(laser, hum_volume) = kHumLoudest;
   const double pitch = (kHumPitchTop - random_int(kHumPitchSpread)) / 1000.0;
-  play_sound_call_t220(f, kHumSound, pitch, global_number(f, global_value::scratch_counter), value(laser, hum_volume));
+  play_sound_call(f, kHumSound, pitch, global_number(f, global_value::scratch_counter), value(laser, hum_volume), {type_id::HudPiece});
 }
 
 void laser_beam_effects(GameFrame& f, Sprite& laser) {
@@ -177,9 +176,9 @@ void laser_emitter_step(GameFrame& f, Sprite& laser) {
   measure_laser_beam(f, laser);
   if (shown(laser)) {
     laser.set_width(static_cast<float>(value(laser, length)));
-    value(laser, tip_puff_timer) += ticks();
-    value(laser, afterglow_timer) += ticks();
-    value(laser, hum_timer) += ticks();
+    value(laser, tip_puff_timer) += frame_units();
+    value(laser, afterglow_timer) += frame_units();
+    value(laser, hum_timer) += frame_units();
     global_number(f, global_value::scratch_counter) = laser.exact_x;
     global_number(f, global_value::scratch_angle) = laser.exact_y;
     laser_beam_effects(f, laser);
@@ -189,10 +188,9 @@ void laser_emitter_step(GameFrame& f, Sprite& laser) {
 }  // namespace
 
 void laser_emitter_group(GameFrame& f) {
-  EffectsState& state = f.state<EffectsState>();
   int position = 0;
   each(f.instances(type_id::HudPiece), [&](FrameObject& o) {
-    state.loop_index = ++position;
-    laser_emitter_step(f, sprite(o));
+    f.loop_index = ++position;
+    laser_emitter_step(f, sprite_of(o));
   });
 }

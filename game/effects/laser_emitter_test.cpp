@@ -18,6 +18,19 @@ struct LaserArena : Arena {
     level.value(*l, L::colour) = colour;
     return l;
   }
+  // The emitters' handler alone, as its dispatcher row runs it (the stepped rays' row, which
+  // walks the rays and removes those of earlier passes, runs before it).
+  std::vector<Sprite*> run_emitters() {
+    level.call([&] {
+      with_kept(level.f, type_id::HudPiece, SelectionStart::keep,
+                [](FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::laser_emitter; },
+                [&](InstanceList&) { laser_emitter_group(level.f); });
+    });
+    std::vector<Sprite*> made;
+    for (FrameObject* o : level.f.new_objects()) made.push_back(static_cast<Sprite*>(o));
+    level.f.add_new_objects();
+    return made;
+  }
   // A ray of the emitter as the stepped ray leaves it after its walk.
   Sprite* walked_ray(Sprite* laser, double x, double y, double stopped, double touched) {
     Sprite* r = effect(effect_kind::stepped_ray, x, y);
@@ -84,7 +97,7 @@ TEST(LaserEmitter, TheBeamReachesTheFirstStoppedRayAndARedOneHurts) {
     a.dispatch();  // its id, and a ray that has not walked yet
     Sprite* stopped = a.walked_ray(laser, 700, 700, 2, 2);
     Sprite* other = a.walked_ray(laser, 900, 300, 2, 0);
-    const std::vector<Sprite*> made = a.dispatch();
+    const std::vector<Sprite*> made = a.run_emitters();
     EXPECT_DOUBLE_EQ(a.v(laser, L::length), 500 - 30);
     EXPECT_NEAR(laser->get_width(), 470, 1e-3) << "the beam is the sprite's width";
     EXPECT_TRUE(stopped->is_destroyed());
@@ -109,7 +122,7 @@ TEST(LaserEmitter, ARayRemovedEarlierInThePassIsNotMeasured) {
   a.v(laser, L::length) = 123;
   Sprite* late = a.walked_ray(laser, 3000, 300, 2, 0);
   late->destroy();
-  a.dispatch();
+  a.run_emitters();
   EXPECT_EQ(a.v(laser, L::length), 123);
 }
 

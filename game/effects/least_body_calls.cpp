@@ -1,6 +1,5 @@
 #include "game/effects/least_body_calls.h"
 
-#include "game/effects/effects.h"
 #include "game/frames/event_kit.h"
 
 void LeastBodyCallLog::record(const LeastBodyCall& call) {
@@ -33,7 +32,7 @@ void record_instance_call(GameFrame& f, const char* handler, const FrameObject& 
   LeastBodyCall call;
   call.handler = handler;
   call.object = object.serial();
-  call.loop_index = f.state<EffectsState>().loop_index;
+  call.loop_index = f.loop_index;
   call.pass = f.frame_counter;
   f.state<LeastBodyCallLog>().record(call);
 }

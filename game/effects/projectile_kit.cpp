@@ -77,6 +77,4 @@ ListText& ListText::operator<<(double number) {
   return *this;
 }
 
-void reset_projectiles_state(GameFrame& f) { f.state<ProjectilesState>().reset(); }
-
 }  // namespace projectile

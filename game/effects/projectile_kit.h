@@ -16,12 +16,8 @@
 
 namespace projectile {
 
-// Every object the handlers work on is a sprite.
-inline Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
 // The frame delta time of this pass, in seconds.
 double dt();
-// A timer counting ticks of 1/60 s at any frame rate moves by this much a pass.
-inline double ticks() { return 60.0 * dt(); }
 
 // 1, -1 or 0.
 inline double sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
@@ -45,8 +41,6 @@ void each(InstanceList& list, Fn fn) {
     if (!o->is_destroyed()) fn(*o);
   }
 }
-// The first selected instance (the selection is never empty where this is used).
-inline FrameObject& first_selected(InstanceList& list) { return *list.get_nth_selected(0); }
 
 // Height := image height x (width / image width), keeping the image's proportions; an image
 // without width has none to keep and the height is left.
@@ -90,7 +84,8 @@ class ListText {
   std::string& text_;
 };
 
-// The clocks and buffers of the projectile handlers, back to their start at every frame start.
+// The clocks and buffers of the projectile handlers; the clocks go back to their start at every
+// frame start, the buffer keeps its storage.
 struct ProjectilesState {
   // Last firing times of the every-N-seconds events, 0 at the start.
   double bomb_fuse_clock = 0.0;     // thrown bombs' fuse sparks, every 0.2 s
@@ -102,6 +97,4 @@ struct ProjectilesState {
     bomb_fuse_clock = bomb_frame_clock = explosion_rumble_clock = after_image_clock = 0.0;
   }
 };
-void reset_projectiles_state(GameFrame& f);
-
 }  // namespace projectile

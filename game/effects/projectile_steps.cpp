@@ -17,11 +17,11 @@ template <class Test>
 bool touching_hit_box(GameFrame& f, FrameObject& object, Test test) {
   SelectionGuard guard(f, type_id::Randoms, SelectionStart::select_all);
   InstanceList& randoms = f.instances(type_id::Randoms);
-  if (keep_selected(randoms, [&](FrameObject* r) { return object.overlaps(*r); }) == 0) return false;
-  if (keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::type) == random_type::hitbox; }) == 0) {
+  if (keep_selected(randoms, [&](FrameObject& r) { return object.overlaps(r); }) == 0) return false;
+  if (keep_selected(randoms, [](FrameObject& r) { return value(r, alt::Randoms::type) == random_type::hitbox; }) == 0) {
     return false;
   }
-  return keep_selected(randoms, [&](FrameObject* r) { return test(*r); }) > 0;
+  return keep_selected(randoms, test) > 0;
 }
 
 }  // namespace
@@ -51,7 +51,8 @@ bool touches_wrench_hit_box(GameFrame& f, FrameObject& object) {
 }
 
 bool touches_player_attack(GameFrame& f, FrameObject& object) {
-  return touching_hit_box(f, object, [](FrameObject& r) { return value(r, alt::Randoms::value3) <= hit_target::everyone; });
+  return touching_hit_box(f, object,
+                          [](FrameObject& r) { return value(r, alt::Randoms::value3) <= hit_target::everyone; });
 }
 
 Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {
@@ -62,3 +63,4 @@ Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {
   value(*heart, alt::Gadget::Heart::centre_y) = heart->exact_y;
   return heart;
 }
+

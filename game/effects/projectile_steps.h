@@ -30,3 +30,12 @@ bool touches_player_attack(GameFrame& f, FrameObject& object);
 // A heart pickup: a `Gadget` of the heart kind at (x, y) (truncated) on the "Collisions" layer,
 // animation "Heart", its value 8 holding its own y.
 Sprite* spawn_heart_pickup(GameFrame& f, double x, double y);
+
+// Spawning: the handlers spawn their effects with `spawn_effect_call` (game/frames/
+// function_groups.h), saving the `Effects` list and a second one that the game spells in the
+// wrapper's name:
+//   spawn_effect_call(f, layer, x, y, list, {type_id::Effects, type_id::Randoms});         // _t87_t33
+//   spawn_effect_call(f, layer, x, y, list, {type_id::Effects, type_id::EffectBackdrop});  // _t87_t179
+//   spawn_effect_call(f, layer, x, y, list, {type_id::Effects, group_id::Solids});         // _t87_t272
+// The layer is an index, or a name for the _t87_t272 form without "layer_index". Parameters 1
+// layer index, 2 x, 3 y, text 4 the list, 5 := 0, count 4; both lists come back as they were.

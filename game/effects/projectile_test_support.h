@@ -52,9 +52,9 @@ struct Arena {
   // The dispatcher alone; what it made joins the lists afterwards and is returned.
   std::vector<Sprite*> dispatch() {
     std::vector<Sprite*> made;
-    level.call([&] { run_effect_kinds_group(level.frame()); });
-    for (FrameObject* o : level.frame().new_objects()) made.push_back(static_cast<Sprite*>(o));
-    level.frame().add_new_objects();
+    level.call([&] { run_effect_kinds_group(level.f); });
+    for (FrameObject* o : level.f.new_objects()) made.push_back(static_cast<Sprite*>(o));
+    level.f.add_new_objects();
     return made;
   }
   // A whole pass; the Effects and Randoms it made.
@@ -74,7 +74,7 @@ struct Arena {
 
   double& v(FrameObject* o, alt::ValueSlot slot) { return level.value(*o, slot); }
 
-  level_test::LevelFixture level;
+  level_test::LevelFixture level{level_test::LevelStart::game};
 };
 
 inline bool is_hit_box(Sprite* o) {

@@ -55,16 +55,12 @@ constexpr double kChimeVolume = -8;
 constexpr int kStackCharge = 60;
 constexpr int kChallengeStackCharge = 40;
 
-Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
 double dt() { return game_manager().frame_time; }
 
+// Acts on each selected quad that passes the test; the selection comes back.
 template <class Test, class Fn>
 void where(GameFrame& f, Test test, Fn fn) {
-  SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
-  InstanceList& quads = f.instances(type_id::Effects);
-  if (keep_selected(quads, [&](FrameObject* o) { return test(*o); }) > 0) {
-    for_each_selected(quads, [&](FrameObject* o) { fn(*o); });
-  }
+  for_each_where(f, type_id::Effects, SelectionStart::keep, test, fn);
 }
 
 void quad_settle(GameFrame& f) {
@@ -79,7 +75,7 @@ void quad_settle(GameFrame& f) {
 // The glide from the resting place to the protagonist's middle, recomputed every pass from the
 // resting place, shrinking from twice to once the image's size.
 void home_in(GameFrame& f) {
-  auto& tavik = sprite(*first_of(f, type_id::Tavik));
+  auto& tavik = sprite_of(*first_of(f, type_id::Tavik));
   where(f, [](FrameObject& q) { return value(q, E::variable) >= kHoming; }, [&](FrameObject& q) {
     value(q, E::movedir) =
         std::atan2(trunc_i32(tavik.exact_y - kAimAbove) - trunc_i32(q.exact_y),
@@ -88,14 +84,14 @@ void home_in(GameFrame& f) {
   where(f, [](FrameObject& q) { return value(q, E::variable) >= kHoming; },
         [](FrameObject& q) { value(q, E::variable4) += kHomingPerSecond * dt(); });
   // An image without width has no size to scale: such a quad glides at the size it has.
-  where(f, [](FrameObject& q) { return value(q, E::variable) >= kHoming && sprite(q).image_width() > 0; },
+  where(f, [](FrameObject& q) { return value(q, E::variable) >= kHoming && sprite_of(q).image_width() > 0; },
         [](FrameObject& q) {
-          Sprite& s = sprite(q);
+          Sprite& s = sprite_of(q);
           s.set_width(static_cast<float>(2.0 * s.image_width() * (1.0 - value(q, E::variable4) * kShrinkOverGlide)));
         });
-  where(f, [](FrameObject& q) { return value(q, E::variable) >= kHoming && sprite(q).image_width() > 0; },
+  where(f, [](FrameObject& q) { return value(q, E::variable) >= kHoming && sprite_of(q).image_width() > 0; },
         [](FrameObject& q) {
-          Sprite& s = sprite(q);
+          Sprite& s = sprite_of(q);
           s.set_height(static_cast<float>(s.image_height()) * static_cast<float>(s.get_width()) /
                        static_cast<float>(s.image_width()));
         });
@@ -111,11 +107,12 @@ void home_in(GameFrame& f) {
 void collect_quad(GameFrame& f, FrameObject& quad) {
   FrameObject& tavik = *first_of(f, type_id::Tavik);
   if (value(quad, E::variable9) != kSilent) {
-    const auto& mother = sprite(*first_of(f, type_id::Mother));
+    const auto& mother = sprite_of(*first_of(f, type_id::Mother));
     const int ry = random_int(trunc_i32(mother.get_height()));
     const int rx = random_int(kSparkleSpread);
-    spawn_effect_call_t87(f, "Front", tavik.exact_x - kSparkleLeft + rx, tavik.exact_y - kSparkleAbove - ry,
-                          "AnimFrame,122,#Resize,180,Width*,0.03,Height*,0.03,#Opacity,300,#SubOpacity,1200");
+    spawn_effect_call(f, "Front", tavik.exact_x - kSparkleLeft + rx, tavik.exact_y - kSparkleAbove - ry,
+                      "AnimFrame,122,#Resize,180,Width*,0.03,Height*,0.03,#Opacity,300,#SubOpacity,1200",
+                      {type_id::Effects});
     const float pitch = static_cast<float>(kChimePitchBase - random_int(kChimePitchRange)) / 1000.0f;
     play_sound_call_t87(f, kChimeSound, pitch, tavik.exact_x, kChimeVolume);
   }
@@ -137,25 +134,19 @@ void collect_quad(GameFrame& f, FrameObject& quad) {
 void quad_effects_group(GameFrame& f) {
   // Quads present while a room is set up are collected silently in this same pass.
   if (global_number(f, global_value::level_started) == 0) {
-    where(f, [](FrameObject&) { return true; }, [](FrameObject& q) {
+    for_each_selected(f.instances(type_id::Effects), [](FrameObject& q) {
       value(q, E::variable4) = kArrived;
       value(q, E::variable9) = kSilent;
     });
   }
-  where(f, [](FrameObject& q) { return value(q, E::variable) == kFlyingOut; }, [&](FrameObject& q) {
-    value(q, E::movespeed) -= kBrakePerSecond * dt();
-  });
-  {
-    SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
-    if (keep_selected(f.instances(type_id::Effects),
-                      [](FrameObject* q) { return value(*q, E::variable) == kFlyingOut; }) > 0) {
-      quad_settle(f);
-    }
-  }
+  auto flying_out = [](FrameObject& q) { return value(q, E::variable) == kFlyingOut; };
+  where(f, flying_out, [&](FrameObject& q) { value(q, E::movespeed) -= kBrakePerSecond * dt(); });
+  with_kept(f, type_id::Effects, SelectionStart::keep, flying_out, [&](InstanceList&) { quad_settle(f); });
   where(f, [](FrameObject& q) { return value(q, E::variable) >= kRestFirst && value(q, E::variable) < kHoming; },
-        [](FrameObject& q) { value(q, E::variable) += 60.0 * dt(); });
+        [](FrameObject& q) { value(q, E::variable) += frame_units(); });
   home_in(f);
-  where(f, [](FrameObject&) { return true; }, [](FrameObject& q) { value(q, E::angle) -= kSpinBrakePerSecond * dt(); });
+  for_each_selected(f.instances(type_id::Effects),
+                    [](FrameObject& q) { value(q, E::angle) -= kSpinBrakePerSecond * dt(); });
 
   FrameObject& tavik = *first_of(f, type_id::Tavik);
   where(f, [](FrameObject& q) { return value(q, E::variable4) >= kArrived; }, [&](FrameObject& q) {

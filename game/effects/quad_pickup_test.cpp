@@ -17,6 +17,7 @@ namespace {
 namespace E = alt::Effects;
 namespace T = alt::Tavik;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 struct QuadLevel {
   QuadLevel() {
@@ -42,7 +43,7 @@ struct QuadLevel {
     return n;
   }
   double stackcharge() { return level.story().get_value("stackcharge").number(); }
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
   Sprite* tavik = nullptr;
 };
 
@@ -95,7 +96,7 @@ TEST(QuadPickup, AQuadFliesOutRestsHomesInAndIsCollected) {
   EXPECT_EQ(q.stackcharge(), 60);
   EXPECT_TRUE(q.level.scene().has("quad_bop"));
   EXPECT_EQ(q.sounds_of(37), 1) << "the chime";
-  q.level.frame().add_new_objects();
+  q.level.f.add_new_objects();
   int sparkles = 0;
   for (FrameObject* o : q.level.all(type_id::Effects)) {
     if (o == quad || static_cast<Sprite*>(o)->get_frame() != 122) continue;
@@ -114,12 +115,12 @@ TEST(QuadPickup, QuadsLeftWhileARoomIsSetUpAreCollectedSilently) {
   q.level.global(global_value::challenge_level) = 1;
   q.level.global(global_value::level_started) = 0;
   const int effects_before = static_cast<int>(q.level.all(type_id::Effects).size());
-  q.level.call([&] { run_effect_kinds_group(q.level.frame()); });
+  q.level.call([&] { run_effect_kinds_group(q.level.f); });
   EXPECT_TRUE(quad->is_destroyed());
   EXPECT_TRUE(second->is_destroyed());
   EXPECT_EQ(q.stackcharge(), 80) << "40 each in the challenge modes, once per quad";
   EXPECT_EQ(q.level.value(*q.tavik, T::quadreserve), 1);
-  q.level.frame().add_new_objects();
+  q.level.f.add_new_objects();
   EXPECT_EQ(static_cast<int>(q.level.all(type_id::Effects).size()), effects_before) << "no sparkle";
   EXPECT_EQ(q.sounds_of(37), 0);
 }

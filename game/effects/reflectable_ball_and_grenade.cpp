@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-#include "game/effects/effect_call_wrappers.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
@@ -99,16 +98,16 @@ void energy_ball_step(GameFrame& f, FrameObject& ball) {
     value(ball, spark_timer) -= kSparkTicks;
     static const std::string kSpark =
         "AnimFrame,7,#Opacity,300,#SubOpacity,1300,Back,Filter,16537599,Width*,0.15,Height*,0.15,#Resize,600";
-    spawn_effect_call_t87(f, "Sprites", ball.exact_x, ball.exact_y, kSpark);
+    spawn_effect_call(f, "Sprites", ball.exact_x, ball.exact_y, kSpark, {type_id::Effects});
   }
   if (value(ball, life_left) <= 0.0 && value(ball, sent_back) == 0.0) value(ball, burst_now) = 1;
   if (value(ball, burst_now) == 1.0) {
     ball.destroy();
-    play_sound_call_t87(f, kBurstSound, kBurstFrequency, ball.exact_x, kVolume);
+    play_sound_call(f, kBurstSound, kBurstFrequency, ball.exact_x, kVolume, {type_id::Effects});
     static const std::string kFlash = "AnimFrame,7,#Opacity,150,#SubOpacity,500,Width*,0.2,Height*,0.2,#Resize,100";
     static const std::string kSmoke = "Animation,Smoke 2,#MoveDir,-90,#MoveSpeed,80";
-    spawn_effect_call_t87(f, "Sprites", ball.exact_x, ball.exact_y, kFlash);
-    spawn_effect_call_t87(f, "Sprites", ball.exact_x, ball.exact_y, kSmoke);
+    spawn_effect_call(f, "Sprites", ball.exact_x, ball.exact_y, kFlash, {type_id::Effects});
+    spawn_effect_call(f, "Sprites", ball.exact_x, ball.exact_y, kSmoke, {type_id::Effects});
     return;
   }
   if (value(ball, flash_made) == 0.0) make_deflect_flash(f, ball);
@@ -119,11 +118,11 @@ void energy_ball_step(GameFrame& f, FrameObject& ball) {
   }
   if (value(ball, sent_back) == 0.0) {
     static const std::string kHostile = "HitPlayer,Damage,15,Width,50,Height,50";
-    spawn_hitbox_call_t87(f, "Collisions", ball.exact_x, ball.exact_y, kHostile);
+    spawn_hitbox_call(f, "Collisions", ball.exact_x, ball.exact_y, kHostile, {type_id::Effects});
   }
   if (value(ball, sent_back) == 1.0) {
     static const std::string kSentBack = "HitEnemy,Damage,50,DamageType,10,Width,80,Height,80,PostInvincible,10";
-    spawn_hitbox_call_t87(f, "Collisions", ball.exact_x, ball.exact_y, kSentBack);
+    spawn_hitbox_call(f, "Collisions", ball.exact_x, ball.exact_y, kSentBack, {type_id::Effects});
     const bool near = in_range(f, ball);
     global_number(f, global_value::scratch_counter) = near ? 1 : 0;
     if (!near) {
@@ -139,14 +138,14 @@ void grenade_burst(GameFrame& f, FrameObject& grenade) {
   // The puffs' direction is the game's scratch_counter, which ends at 405.
   double direction = kFirstPuffDirection;
   for (int i = 0; i < kBurstPuffs; ++i, direction += kPuffDirectionStep) {
-    spawn_effect_call_t87_t272(f, "Sprites", grenade.exact_x, grenade.exact_y,
-                               ListText(f, "Animation,Smoke 1,#SlowDown,1200,#MoveSpeed,450,#MoveDir,") << direction);
+    spawn_effect_call(f, "Sprites", grenade.exact_x, grenade.exact_y,
+                               ListText(f, "Animation,Smoke 1,#SlowDown,1200,#MoveSpeed,450,#MoveDir,") << direction, {type_id::Effects, group_id::Solids});
   }
   global_number(f, global_value::scratch_counter) = direction;
   static const std::string kFlash = "Animation,Explosion 2";
-  spawn_effect_call_t87_t272(f, "Sprites", grenade.exact_x, grenade.exact_y, kFlash);
+  spawn_effect_call(f, "Sprites", grenade.exact_x, grenade.exact_y, kFlash, {type_id::Effects, group_id::Solids});
   const float pitch = static_cast<float>(kBurstPitchBase + random_int(kBurstPitchSpread)) / 1000.0f;
-  play_sound_call_t87_272(f, kGrenadeBurstSound, pitch, grenade.exact_x, kVolume);
+  play_sound_call(f, kGrenadeBurstSound, pitch, grenade.exact_x, kVolume, {type_id::Effects, group_id::Solids});
   grenade.destroy();
 }
 
@@ -154,7 +153,7 @@ void grenade_parry_check(GameFrame& f, FrameObject& grenade) {
   using namespace alt::Effects::Grenade;
   if (!touches_wrench_hit_box(f, grenade)) return;
   value(grenade, sent_back) = 1;
-  parry_call_t87_33(f, grenade.exact_x, grenade.exact_y);
+  parry_call(f, grenade.exact_x, grenade.exact_y, {type_id::Effects, type_id::Randoms});
   value(grenade, E::movedir) -= kTurnedBack;
   value(grenade, E::movespeed) = value(grenade, E::movespeed) * kSentBackSpeedFactor;
 }
@@ -163,23 +162,23 @@ void grenade_parry_check(GameFrame& f, FrameObject& grenade) {
 
 void energy_ball_effect_group(GameFrame& f, FrameObject& ball) {
   using namespace alt::Effects::EnergyBall;
-  value(ball, spark_timer) += ticks();
-  value(ball, life_left) -= ticks();
-  sprite(ball).set_collision_type(2);
+  value(ball, spark_timer) += frame_units();
+  value(ball, life_left) -= frame_units();
+  sprite_of(ball).set_collision_type(2);
   energy_ball_step(f, ball);
 }
 
 void grenade_effect_group(GameFrame& f, FrameObject& grenade) {
   using namespace alt::Effects::Grenade;
-  value(grenade, age) += ticks();
-  value(grenade, smoke_timer) += ticks();
+  value(grenade, age) += frame_units();
+  value(grenade, smoke_timer) += frame_units();
   value(grenade, spin) = value(grenade, E::movespeed) * kSpinPerSpeed;
   if (value(grenade, smoke_timer) >= kSmokeTicks) {
     value(grenade, smoke_timer) -= kSmokeTicks;
     const int dy = random_int(kSmokeSpread);
     const int dx = random_int(kSmokeSpread);
     static const std::string kSmoke = "AnimFrame,75,Back,#Resize,-200,Width*,0.35,Height*,0.35";
-    spawn_effect_call_t87(f, "Sprites", grenade.exact_x - kSmokeOffset + dx, grenade.exact_y - kSmokeOffset + dy, kSmoke);
+    spawn_effect_call(f, "Sprites", grenade.exact_x - kSmokeOffset + dx, grenade.exact_y - kSmokeOffset + dy, kSmoke, {type_id::Effects});
   }
   if (value(grenade, age) >= kArmedAge && overlaps_any(f, grenade, group_id::Solids)) {
     grenade_burst(f, grenade);

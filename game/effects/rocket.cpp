@@ -79,8 +79,8 @@ void rocket_flight_step(GameFrame& f, FrameObject& rocket) {
     const int direction = random_int(kDirections);
     const int dy = random_int(kSmokeSpread);
     const int dx = random_int(kSmokeSpread);
-    spawn_effect_call_t87(f, "Back", rocket.exact_x - kSmokeOffset + dx, rocket.exact_y - kSmokeOffset + dy,
-                          ListText(f, "Animation,Smoke 1,AnimSpeed,10,#MoveSpeed,50,#MoveDir,") << direction);
+    spawn_effect_call(f, "Back", rocket.exact_x - kSmokeOffset + dx, rocket.exact_y - kSmokeOffset + dy,
+                          ListText(f, "Animation,Smoke 1,AnimSpeed,10,#MoveSpeed,50,#MoveDir,") << direction, {type_id::Effects});
   }
   if (value(rocket, deflected) == 0.0 && distance_to_protagonist(f, rocket) <= kNearReach) {
     spawn_protagonist_hurt_box(f, kNearDamage);
@@ -111,13 +111,13 @@ void rocket_impact(GameFrame& f, FrameObject& rocket) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kExplosionShake;
     static const std::string kGoop = "#Value2,2,#Value5,800";
     static const std::string kFlash = "AnimFrame,12,#Opacity,150,#SubOpacity,900";
-    spawn_random_call_t87(f, "Front", x + kExplosionGoopX, y + kExplosionGoopY, kGoop);
-    spawn_effect_call_t87(f, "Front", x, y, kFlash);
-    play_sound_call_t87(f, kExplosionSound, kExplosionFrequency, x, kExplosionVolume);
+    spawn_random_call(f, "Front", x + kExplosionGoopX, y + kExplosionGoopY, kGoop, {type_id::Effects});
+    spawn_effect_call(f, "Front", x, y, kFlash, {type_id::Effects});
+    play_sound_call(f, kExplosionSound, kExplosionFrequency, x, kExplosionVolume, {type_id::Effects});
   } else if (value(rocket, bounce_next) == 1.0) {
-    play_sound_call_t87(f, kBounceSound, kBounceFrequency, x, kBounceVolume);
+    play_sound_call(f, kBounceSound, kBounceFrequency, x, kBounceVolume, {type_id::Effects});
     static const std::string kSparks = "#Value2,3";
-    spawn_random_call_t87(f, "Front", x, y, kSparks);
+    spawn_random_call(f, "Front", x, y, kSparks, {type_id::Effects});
     value(rocket, bounce_next) = 0;
     set_state(rocket, RocketState::flying);
     const double s = sign(cos_deg(value(rocket, E::movedir)));
@@ -133,8 +133,8 @@ void explosion_puff(GameFrame& f, FrameObject& rocket, const char* head) {
   const int speed = kPuffSpeedBase + random_int(kPuffSpeedSpread);
   const int dy = random_int(kPuffSpread);
   const int dx = random_int(kPuffSpread);
-  spawn_effect_call_t87(f, "Back", rocket.exact_x - kPuffOffset + dx, rocket.exact_y - kPuffOffset + dy,
-                        ListText(f, head) << speed << ",#MoveDir,-90");
+  spawn_effect_call(f, "Back", rocket.exact_x - kPuffOffset + dx, rocket.exact_y - kPuffOffset + dy,
+                        ListText(f, head) << speed << ",#MoveDir,-90", {type_id::Effects});
 }
 
 void rocket_explosion_step(GameFrame& f, FrameObject& rocket) {
@@ -159,13 +159,13 @@ void rocket_wrench_deflect(GameFrame& f, FrameObject& rocket) {
   const double dy = trunc_i32(mother.exact_y - kAimAboveFeet) - trunc_i32(rocket.exact_y);
   const double dx = trunc_i32(mother.exact_x) - trunc_i32(rocket.exact_x);
   value(rocket, E::movedir) = std::atan2(dy, dx) * kDegreesPerRadian - kAway - kDeflectHalfCone + random_int(kDeflectCone);
-  parry_call_t87_33(f, rocket.exact_x, rocket.exact_y);
+  parry_call(f, rocket.exact_x, rocket.exact_y, {type_id::Effects, type_id::Randoms});
 }
 
 }  // namespace
 
 void rocket_effect_group(GameFrame& f, FrameObject& rocket) {
-  Sprite& s = sprite(rocket);
+  Sprite& s = sprite_of(rocket);
   if (value(rocket, E::movespeed) >= 0.0) s.set_angle(static_cast<float>(value(rocket, E::movedir)));
   if (!s.animation_is("RPG")) {
     s.set_animation("RPG");
@@ -173,7 +173,7 @@ void rocket_effect_group(GameFrame& f, FrameObject& rocket) {
     s.set_visible(true);
   }
   if (in_state(rocket, RocketState::flying)) {
-    value(rocket, smoke_timer) += ticks();
+    value(rocket, smoke_timer) += frame_units();
     value(rocket, E::movespeed) += kAcceleration * dt();
     rocket_flight_step(f, rocket);
   }
@@ -183,9 +183,9 @@ void rocket_effect_group(GameFrame& f, FrameObject& rocket) {
   }
   if (in_state(rocket, RocketState::hit_wall)) rocket_impact(f, rocket);
   if (in_state(rocket, RocketState::exploding)) {
-    value(rocket, explosion_ticks) += ticks();
-    value(rocket, smoke_timer) += ticks();
-    value(rocket, second_puff_timer) += ticks();
+    value(rocket, explosion_ticks) += frame_units();
+    value(rocket, smoke_timer) += frame_units();
+    value(rocket, second_puff_timer) += frame_units();
     rocket_explosion_step(f, rocket);
     if (rocket.is_destroyed()) return;
   }

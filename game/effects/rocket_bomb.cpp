@@ -60,7 +60,7 @@ constexpr int kPuffSpread = 41;
 constexpr double kPuffOffset = 20;
 
 void set_width_times_image(FrameObject& o, double scale) {
-  sprite(o).set_width(static_cast<float>(scale * sprite(o).image_width()));
+  sprite_of(o).set_width(static_cast<float>(scale * sprite_of(o).image_width()));
 }
 
 // The bombs that touched a wall this pass (a lasting contact counts on every other pass) are
@@ -72,22 +72,22 @@ void rocket_bomb_wall_test(GameFrame& f, InstanceList& bombs) {
 }
 
 void enemy_hurting_flight(GameFrame& f, InstanceList& bombs) {
-  FrameObject& first = first_selected(bombs);
+  FrameObject& first = *first_selected(bombs);
   Sprite& box = new_hit_box(f, first.exact_x, first.exact_y, layer_of(first), kFlightBoxSide, kFlightBoxDamage,
                             hit_target::enemies);
   value(box, alt::Randoms::value4) = kFlightBoxInvincibility;
   value(box, alt::Randoms::damagetype) = kFlightBoxDamageType;
-  each(bombs, [](FrameObject& o) { sprite(o).set_collision_type(2); });
+  each(bombs, [](FrameObject& o) { sprite_of(o).set_collision_type(2); });
   each(bombs, [](FrameObject& o) { set_width_times_image(o, kWallTestScale); });
-  each(bombs, [](FrameObject& o) { keep_proportions(sprite(o)); });
+  each(bombs, [](FrameObject& o) { keep_proportions(sprite_of(o)); });
   rocket_bomb_wall_test(f, bombs);
 }
 
 void burst(GameFrame& f, InstanceList& bombs) {
-  FrameObject& first = first_selected(bombs);
+  FrameObject& first = *first_selected(bombs);
   const double x = first.exact_x;
   const double y = first.exact_y;
-  play_sound_call_t87(f, kBurstSound, kBurstFrequency, x, kBurstVolume);
+  play_sound_call(f, kBurstSound, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
   Sprite& goop = new_random(f, x, y, level_layer::back);
   value(goop, alt::Randoms::type) = random_type::generator;
   value(goop, alt::Randoms::value2) = kBurstGoop;
@@ -124,7 +124,7 @@ void rocket_bomb_group(GameFrame& f) {
   where(f, [](FrameObject& o) { return value(o, mode_or_damage) == 0.0; },
         [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, mode_or_damage) = kDefaultDamage; }); });
   where(f, [](FrameObject&) { return true; },
-        [](InstanceList& l) { each(l, [](FrameObject& o) { sprite(o).force_frame(kBombFrame); }); });
+        [](InstanceList& l) { each(l, [](FrameObject& o) { sprite_of(o).force_frame(kBombFrame); }); });
   where(f, [](FrameObject& o) { return value(o, flash_clock) >= kWideTick; },
         [](InstanceList& l) { each(l, [](FrameObject& o) { set_width_times_image(o, kWideScale); }); });
   where(f, [](FrameObject& o) { return value(o, flash_clock) >= kRedTick; }, [](InstanceList& l) {
@@ -138,12 +138,12 @@ void rocket_bomb_group(GameFrame& f) {
   });
   where(f, [](FrameObject&) { return true; }, [](InstanceList& l) {
     each(l, [](FrameObject& o) {
-      keep_proportions(sprite(o));
-      value(o, trail_timer) += ticks();
+      keep_proportions(sprite_of(o));
+      value(o, trail_timer) += frame_units();
     });
   });
   where(f, [](FrameObject& o) { return value(o, target) == kHurtsProtagonist; }, [&](InstanceList& l) {
-    FrameObject& first = first_selected(l);
+    FrameObject& first = *first_selected(l);
     new_hit_box(f, first.exact_x, first.exact_y, level_layer::back, kProtagonistBoxSide, value(first, mode_or_damage),
                 value(first, target));
   });
@@ -153,14 +153,14 @@ void rocket_bomb_group(GameFrame& f) {
   const double view_w = global_number(f, global_value::view_width);
   const double view_h = global_number(f, global_value::view_height);
   auto destroy_all = [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); };
-  where(f, [&](FrameObject& o) { return o.exact_x >= view.x + view_w + sprite(o).image_width(); }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_x < view.x - sprite(o).image_width(); }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_y >= view.y + view_h + sprite(o).image_height(); }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_y < view.y - sprite(o).image_height(); }, destroy_all);
+  where(f, [&](FrameObject& o) { return o.exact_x >= view.x + view_w + sprite_of(o).image_width(); }, destroy_all);
+  where(f, [&](FrameObject& o) { return o.exact_x < view.x - sprite_of(o).image_width(); }, destroy_all);
+  where(f, [&](FrameObject& o) { return o.exact_y >= view.y + view_h + sprite_of(o).image_height(); }, destroy_all);
+  where(f, [&](FrameObject& o) { return o.exact_y < view.y - sprite_of(o).image_height(); }, destroy_all);
 
   where(f, [](FrameObject& o) { return value(o, trail_timer) >= kTrailDue; }, [&](InstanceList& l) {
     each(l, [](FrameObject& o) { value(o, trail_timer) -= kTrailTicks; });
-    FrameObject& first = first_selected(l);
+    FrameObject& first = *first_selected(l);
     global_number(f, global_value::scratch_counter) = first.exact_x;
     global_number(f, global_value::scratch_angle) = first.exact_y;
     global_number(f, global_value::scratch_state) = layer_of(first);

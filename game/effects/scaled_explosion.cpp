@@ -93,7 +93,7 @@ void spawn_explosion_darkening(GameFrame& f, const FirstExplosion& first) {
 void jitter_explosion_width(GameFrame& f) {
   where(f, [](FrameObject& o) { return value(o, ended) == 0.0; }, [](InstanceList& l) {
     each(l, [](FrameObject& o) {
-      Sprite& s = sprite(o);
+      Sprite& s = sprite_of(o);
       const int a = random_int(kJitterSpread);
       const int b = random_int(kJitterSpread);
       s.set_width(static_cast<float>((kJitterBase * s.image_width() + a - b) * value(o, scale)));
@@ -109,7 +109,7 @@ void explosion_emit_step(GameFrame& f, FrameObject& explosion, double x, double 
   marker.set_visible(false);
 
   if (every_seconds(f.state<ProjectilesState>().explosion_rumble_clock, f.total_time, kRumblePeriod)) {
-    play_sound_call_t87(f, kRumbleSound, kRumbleFrequency, explosion.exact_x, kRumbleVolume);
+    play_sound_call(f, kRumbleSound, kRumbleFrequency, explosion.exact_x, kRumbleVolume, {type_id::Effects});
   }
 
   if (value(explosion, debris_timer) >= kDebrisTicks) {
@@ -132,9 +132,9 @@ void explosion_emit_step(GameFrame& f, FrameObject& explosion, double x, double 
 
   if (value(explosion, smoke_timer) >= kSmokeTicks) {
     value(explosion, smoke_timer) -= kSmokeTicks;
-    spawn_effect_call_t87(f, "Sprites", x, y,
+    spawn_effect_call(f, "Sprites", x, y,
                           ListText(f, "AnimFrame,7,#Opacity,150,#SubOpacity,1600,#Resize,")
-                              << 2000 * s << ",Width*," << 0.2 * s << ",Height*," << 0.2 * s << ",Back");
+                              << 2000 * s << ",Width*," << 0.2 * s << ",Height*," << 0.2 * s << ",Back", {type_id::Effects});
     Sprite& ring = new_effect(f, x, y, level_layer::sprites);
     ring.force_frame(kRingFrame);
     value(ring, E::resize) = kRingShrink * s;
@@ -149,7 +149,7 @@ void explosion_step(GameFrame& f, FrameObject& explosion) {
     value(explosion, ended) = 1;
     value(explosion, E::resize) = value(explosion, scale) * kEndShrink;
     static const std::string kLastPuff = "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,800,Width*,0.5,Height*,0.5";
-    spawn_effect_call_t87(f, "Sprites", explosion.exact_x, explosion.exact_y, kLastPuff);
+    spawn_effect_call(f, "Sprites", explosion.exact_x, explosion.exact_y, kLastPuff, {type_id::Effects});
   }
   if (value(explosion, ended) != 0.0) return;
   const double x = explosion.exact_x;
@@ -158,8 +158,8 @@ void explosion_step(GameFrame& f, FrameObject& explosion) {
   global_number(f, global_value::scratch_counter) = x;
   global_number(f, global_value::scratch_angle) = y;
   global_number(f, global_value::scratch_index) = s;
-  value(explosion, debris_timer) += ticks();
-  value(explosion, smoke_timer) += ticks();
+  value(explosion, debris_timer) += frame_units();
+  value(explosion, smoke_timer) += frame_units();
   explosion_emit_step(f, explosion, x, y, s);
 }
 
@@ -170,7 +170,7 @@ void scaled_explosion_group(GameFrame& f) {
         [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, scale) = kDefaultScale; }); });
   FirstExplosion first;
   where(f, [](FrameObject&) { return true; }, [&](InstanceList& l) {
-    FrameObject& e = first_selected(l);
+    FrameObject& e = *first_selected(l);
     first = {value(e, scale), kActivePhaseEnd - value(e, phase_clock), e.exact_x, e.exact_y};
     global_number(f, global_value::scratch_counter) = first.scale;
     global_number(f, global_value::scratch_angle) = first.phase_left;
@@ -187,12 +187,12 @@ void scaled_explosion_group(GameFrame& f) {
     });
   }
   where(f, [](FrameObject& o) { return value(o, E::life) == 0.0; }, [](InstanceList& l) {
-    each(l, [](FrameObject& o) { sprite(o).set_animation("Default2"); });
-    each(l, [](FrameObject& o) { sprite(o).force_frame(kFirstFlickerFrame); });
+    each(l, [](FrameObject& o) { sprite_of(o).set_animation("Default2"); });
+    each(l, [](FrameObject& o) { sprite_of(o).force_frame(kFirstFlickerFrame); });
   });
   where(f, [](FrameObject& o) { return value(o, flicker_timer) >= kFlickerTicks; }, [&](InstanceList& l) {
     each(l, [](FrameObject& o) { value(o, flicker_timer) -= kFlickerTicks; });
-    each(l, [](FrameObject& o) { sprite(o).force_frame(kFlickerFramesSum - sprite(o).get_frame()); });
+    each(l, [](FrameObject& o) { sprite_of(o).force_frame(kFlickerFramesSum - sprite_of(o).get_frame()); });
     each(l, [](FrameObject& o) { o.set_angle(static_cast<float>(random_int(kRightAngles) * kRightAngle)); });
     jitter_explosion_width(f);
   });

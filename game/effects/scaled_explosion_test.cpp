@@ -78,7 +78,7 @@ TEST(ScaledExplosion, ThrowsDebrisOutwardsAndPuffsScaledSmoke) {
   a.v(boom, SE::scale) = 1.5;
   a.v(boom, SE::debris_timer) = 6.5;
   a.v(boom, SE::smoke_timer) = 4.5;
-  a.level.frame().total_time = 0.05;  // the rumble's clock has not come round
+  a.level.f.total_time = 0.05;  // the rumble's clock has not come round
   uint32_t seed = random_seed();
   int r[4];
   for (int& v : r) v = random_int(seed, 37);  // 25 x 1.5, truncated

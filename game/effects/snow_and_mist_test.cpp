@@ -10,6 +10,7 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 struct WeatherLevel {
   WeatherLevel() {
@@ -18,13 +19,13 @@ struct WeatherLevel {
   }
   void run(int passes = 1) {
     for (int i = 0; i < passes; ++i) {
-      level.call([&] { run_weather_effects_group(level.frame()); });
-      level.frame().add_new_objects();
+      level.call([&] { run_weather_effects_group(level.f); });
+      level.f.add_new_objects();
     }
   }
   int count(int type) { return static_cast<int>(level.all(type).size()); }
   TiledBackdrop& first(int type) { return static_cast<TiledBackdrop&>(level.first(type)); }
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
 };
 
 TEST(SnowAndMist, TheSnowKeySaysWhichLayersAreMade) {

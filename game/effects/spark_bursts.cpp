@@ -78,20 +78,14 @@ constexpr double kColumnCollapsePerSecond = 2050;
 constexpr double kColumnNarrowPerSecond = 500;
 constexpr double kColumnFade = 400;
 
-Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
 double dt() { return game_manager().frame_time; }
 
-template <class Fn>
-void each_selected_effect(GameFrame& f, Fn fn) {
-  for_each_selected(f.instances(type_id::Effects), [&](FrameObject* o) { fn(sprite(*o)); });
-}
-
-// Narrows the selected effects by test, acts on those, and gives the selection back.
+// Acts on each selected effect that passes the test, as a sprite; the selection comes back.
 template <class Test, class Fn>
 void where(GameFrame& f, Test test, Fn fn) {
-  SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
-  InstanceList& effects = f.instances(type_id::Effects);
-  if (keep_selected(effects, [&](FrameObject* o) { return test(sprite(*o)); }) > 0) each_selected_effect(f, fn);
+  for_each_where(
+      f, type_id::Effects, SelectionStart::keep, [&](FrameObject& o) { return test(sprite_of(o)); },
+      [&](FrameObject& o) { fn(sprite_of(o)); });
 }
 
 // Sets the width and keeps the image's proportions; a sprite without an image width keeps its

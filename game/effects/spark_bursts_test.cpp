@@ -13,6 +13,7 @@ namespace {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 constexpr double kDt = 1.0 / 60.0;
 
@@ -26,22 +27,22 @@ struct SparkLevel {
   // The dispatcher alone; what it makes joins the lists afterwards.
   std::vector<Sprite*> dispatch() {
     std::vector<Sprite*> made;
-    level.call([&] { run_effect_kinds_group(level.frame()); });
-    for (FrameObject* o : level.frame().new_objects()) made.push_back(static_cast<Sprite*>(o));
-    level.frame().add_new_objects();
+    level.call([&] { run_effect_kinds_group(level.f); });
+    for (FrameObject* o : level.f.new_objects()) made.push_back(static_cast<Sprite*>(o));
+    level.f.add_new_objects();
     return made;
   }
   // The handler with its kind selected, as the dispatcher runs it.
   void run(void (*handler)(GameFrame&), double kind) {
     level.call([&] {
-      SelectionGuard guard(level.frame(), type_id::Effects, SelectionStart::keep);
-      keep_selected(level.frame().instances(type_id::Effects),
+      SelectionGuard guard(level.f, type_id::Effects, SelectionStart::keep);
+      keep_selected(level.f.instances(type_id::Effects),
                     [kind](FrameObject* o) { return value(*o, E::type) == kind; });
-      handler(level.frame());
+      handler(level.f);
     });
   }
   double& v(FrameObject* o, alt::ValueSlot slot) { return level.value(*o, slot); }
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
 };
 
 TEST(SparkBursts, OneShotPuffsAreMarkedToGoWhenTheyEnd) {

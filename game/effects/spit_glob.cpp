@@ -58,7 +58,7 @@ void spit_glob_step(GameFrame& f, Sprite& glob) {
   if (burst) {
     global_number(f, global_value::scratch_counter) = glob.exact_x;
     global_number(f, global_value::scratch_angle) = glob.exact_y;
-    play_sound_call_t87(f, kSplatSound, kSplatFrequency, glob.exact_x, kSplatVolume);
+    play_sound_call(f, kSplatSound, kSplatFrequency, glob.exact_x, kSplatVolume, {type_id::Effects});
     glob.destroy();
     spit_glob_splat(f, glob);
   }
@@ -67,6 +67,6 @@ void spit_glob_step(GameFrame& f, Sprite& glob) {
 }  // namespace
 
 void spit_glob_group(GameFrame& f, FrameObject& glob) {
-  sprite(glob).set_collision_type(2);
-  spit_glob_step(f, sprite(glob));
+  sprite_of(glob).set_collision_type(2);
+  spit_glob_step(f, sprite_of(glob));
 }

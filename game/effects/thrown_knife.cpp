@@ -37,8 +37,8 @@ constexpr double kDeflectLife = 100;
 
 void knife_flight_step(GameFrame& f, Sprite& knife) {
   if (value(knife, no_hit_box) == 0.0) {
-    spawn_hitbox_call_t87(f, "Collisions", knife.exact_x, knife.exact_y,
-                          ListText(f, "HitPlayer,Damage,15,Width,") << knife.get_width() << ",Height,60");
+    spawn_hitbox_call(f, "Collisions", knife.exact_x, knife.exact_y,
+                          ListText(f, "HitPlayer,Damage,15,Width,") << knife.get_width() << ",Height,60", {type_id::Effects});
   }
   if (!knife.animation_is("Hunting Knife")) {
     knife.set_animation("Hunting Knife");
@@ -49,13 +49,13 @@ void knife_flight_step(GameFrame& f, Sprite& knife) {
       value(knife, E::angle) = kHaltSpin * sign(knife.get_width());
     }
   }
-  value(knife, trail_timer) += ticks();
+  value(knife, trail_timer) += frame_units();
   if (value(knife, trail_timer) >= 0.0) {
     value(knife, trail_timer) -= kTrailTicks;
-    spawn_effect_call_t87_layer_index(
+    spawn_effect_call(
         f, layer_of(knife), knife.exact_x, knife.exact_y,
         ListText(f, "Animation,Default2,Back,AnimFrame,118,#Opacity,200,#SubOpacity,350,Filter,14633724,Angle,")
-            << knife.get_angle());
+            << knife.get_angle(), {type_id::Effects});
   }
   const float half_screen = static_cast<float>(global_number(f, global_value::screen_width) * 0.5);
   if (std::abs(knife.exact_x - (view_corner(f).x + half_screen)) >= half_screen + kScreenMargin) {
@@ -77,7 +77,7 @@ void knife_flight_step(GameFrame& f, Sprite& knife) {
 void knife_wrench_deflect(GameFrame& f, FrameObject& knife) {
   value(knife, deflected) = 1;
   knife.set_layer(level_layer::collisions);
-  parry_call_t87_33(f, knife.exact_x, knife.exact_y);
+  parry_call(f, knife.exact_x, knife.exact_y, {type_id::Effects, type_id::Randoms});
   value(knife, E::damager) = 0;
   value(knife, E::angle) = kDeflectSpin;
   value(knife, E::movedir) = kDeflectXSpeed;
@@ -91,8 +91,8 @@ void knife_wrench_deflect(GameFrame& f, FrameObject& knife) {
 
 void knife_effect_group(GameFrame& f, FrameObject& knife) {
   if (value(knife, deflected) == 0.0) {
-    value(knife, trail_timer) += ticks();
-    knife_flight_step(f, sprite(knife));
+    value(knife, trail_timer) += frame_units();
+    knife_flight_step(f, sprite_of(knife));
     if (knife.is_destroyed()) return;
   }
   if (value(knife, deflected) == 0.0 && touches_wrench_hit_box(f, knife)) knife_wrench_deflect(f, knife);

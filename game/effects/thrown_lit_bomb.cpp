@@ -6,7 +6,6 @@
 // thrown-explosive code: it keeps the body on its own position and marks it when it bursts or is
 // sent back, and raises a one-pass "Deflect" flash (kind 20) on the thrower.
 
-#include "game/effects/effect_call_wrappers.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/frames/function_groups.h"
@@ -89,7 +88,7 @@ void link_thrown_bomb(GameFrame& f, FrameObject& bomb) {
   // The flash stands on the thrower; with no enemy there is no thrower to flash.
   InstanceList& npcs = f.instances(type_id::NPC);
   if (npcs.empty()) return;
-  Sprite& thrower = sprite(*npcs.first());
+  Sprite& thrower = sprite_of(*npcs.first());
   Sprite& flash = new_effect(f, thrower.exact_x, thrower.exact_y - 0.5 * thrower.get_width(), level_layer::sprites);
   value(flash, alt::Effects::type) = effect_kind::deflect_flash;
   value(flash, alt::Effects::DeflectFlash::body_link) = value(*body, Body::npc_id);
@@ -109,13 +108,13 @@ void return_thrown_bomb(GameFrame& f, FrameObject& bomb) {
 
 void thrown_bomb_struck(GameFrame& f, FrameObject& bomb) {
   if (value(bomb, linked) == 0.0) {
-    play_sound_call_t87_33(f, kStrikeSound, kStrikeFrequency, bomb.exact_x, kStrikeVolume);
+    play_sound_call(f, kStrikeSound, kStrikeFrequency, bomb.exact_x, kStrikeVolume, {type_id::Effects, type_id::Randoms});
     value(bomb, y_speed) = -value(bomb, y_speed);
     value(bomb, x_speed) = kStruckXSpeedFactor * value(bomb, x_speed);
     value(bomb, struck_ticks) = 1 + random_int(kStruckStartSpread);
   }
   if (value(bomb, linked) == 1.0) {
-    parry_call_t87_33(f, bomb.exact_x, bomb.exact_y);
+    parry_call(f, bomb.exact_x, bomb.exact_y, {type_id::Effects, type_id::Randoms});
     value(bomb, struck_ticks) = 1;
     return_thrown_bomb(f, bomb);
   }
@@ -133,13 +132,13 @@ void thrown_bomb_wrench_test(GameFrame& f, FrameObject& bomb) {
     return value(*r, alt::Randoms::type) == random_type::hitbox && value(*r, alt::Randoms::value6) == kStrikingAttack;
   });
   if (strikes == 0) return;
-  f.state<EffectsState>().loop_index = 1;
+  f.loop_index = 1;
   thrown_bomb_struck(f, bomb);
 }
 
 void fizzle_thrown_bomb(GameFrame& f) {
   where(f, [](FrameObject& o) { return value(o, struck_ticks) > kFizzleTicks; }, [&](InstanceList& l) {
-    FrameObject& first = first_selected(l);
+    FrameObject& first = *first_selected(l);
     const double x = first.exact_x;
     const double y = first.exact_y;
     global_number(f, global_value::scratch_counter) = x;
@@ -161,8 +160,8 @@ void thrown_bomb_fuse_puff(GameFrame& f, FrameObject& bomb) {
 }
 
 void loop_thrown_bomb_frames(GameFrame& f) {
-  where(f, [](FrameObject& o) { return sprite(o).get_frame() > value(o, loop_frame) + 1; }, [](InstanceList& l) {
-    each(l, [](FrameObject& o) { sprite(o).force_frame(trunc_i32(value(o, loop_frame))); });
+  where(f, [](FrameObject& o) { return sprite_of(o).get_frame() > value(o, loop_frame) + 1; }, [](InstanceList& l) {
+    each(l, [](FrameObject& o) { sprite_of(o).force_frame(trunc_i32(value(o, loop_frame))); });
   });
 }
 
@@ -184,19 +183,18 @@ void burst_thrown_bomb(GameFrame& f, FrameObject& bomb) {
   bomb.destroy();
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
   const float pitch = static_cast<float>(kBurstPitchBase + random_int(kBurstPitchSpread)) / 1000.0f;
-  play_sound_call_t87_272(f, kBurstSound, pitch, bomb.exact_x, kBurstVolume);
+  play_sound_call(f, kBurstSound, pitch, bomb.exact_x, kBurstVolume, {type_id::Effects, group_id::Solids});
   mark_bomb_body_burst(f, bomb);
 }
 
 }  // namespace
 
 void thrown_bomb_group(GameFrame& f) {
-  EffectsState& state = f.state<EffectsState>();
   ProjectilesState& clocks = f.state<ProjectilesState>();
   where(f, [](FrameObject& o) { return value(o, started) == 0.0; }, [&](InstanceList& l) {
     int position = 0;
     each(l, [&](FrameObject& o) {
-      state.loop_index = ++position;
+      f.loop_index = ++position;
       value(o, started) = 1;
       value(o, spin) = sign(value(o, x_speed)) * (kMinSpin + random_int(kSpinSpread));
       link_thrown_bomb(f, o);
@@ -209,17 +207,17 @@ void thrown_bomb_group(GameFrame& f) {
   });
   where(f, [](FrameObject& o) { return value(o, linked) == 0.0 && value(o, struck_ticks) > 0.0; },
         [&](InstanceList& l) {
-          each(l, [](FrameObject& o) { value(o, struck_ticks) += ticks(); });
+          each(l, [](FrameObject& o) { value(o, struck_ticks) += frame_units(); });
           fizzle_thrown_bomb(f);
         });
-  where(f, [](FrameObject& o) { return sprite(o).get_frame() >= kFirstLitFrame && sprite(o).get_frame() <= kLastLitFrame; },
+  where(f, [](FrameObject& o) { return sprite_of(o).get_frame() >= kFirstLitFrame && sprite_of(o).get_frame() <= kLastLitFrame; },
         [&](InstanceList& l) {
           if (!every_seconds(clocks.bomb_fuse_clock, f.total_time, kFusePeriod)) return;
           each(l, [&](FrameObject& o) { thrown_bomb_fuse_puff(f, o); });
         });
   if (every_seconds(clocks.bomb_frame_clock, f.total_time, kFramePeriod)) {
     where(f, [](FrameObject&) { return true; }, [&](InstanceList& l) {
-      each(l, [](FrameObject& o) { sprite(o).force_frame(sprite(o).get_frame() + 1); });
+      each(l, [](FrameObject& o) { sprite_of(o).force_frame(sprite_of(o).get_frame() + 1); });
       loop_thrown_bomb_frames(f);
     });
   }
@@ -251,7 +249,7 @@ void deflect_flash_group(GameFrame& f, FrameObject& flash) {
     body_done |= value(body, Body::detonate) != 0.0;
   });
   if (body_done) flash.destroy();
-  Sprite& s = sprite(flash);
+  Sprite& s = sprite_of(flash);
   if (!s.animation_is("Deflect")) {
     s.set_animation("Deflect");
     s.restart_animation();

@@ -2,8 +2,6 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
-#include "runtime/platform/audio_system.h"
-#include "runtime/platform/voice.h"
 
 namespace {
 
@@ -148,17 +146,10 @@ TEST(ThrownBomb, BurstsOnAWallPannedAtTheBomb) {
   ASSERT_EQ(smoke.size(), 1u);
   EXPECT_EQ(value(*smoke[0], E::movedir), direction);
 
-  // The sound, at 1.4 to 1.7 times its pitch, sounds far on the left, where the bomb was.
-  AudioSystem& audio = audio_system();
-  bool found = false;
-  for (Channel& c : audio.channels) {
-    if (!c.marked || c.voice == nullptr) continue;
-    found = true;
-    EXPECT_FLOAT_EQ(c.voice->frequency.load(), static_cast<float>(1400 + pitch) / 1000.0f);
-    const PanGains pan = c.voice->pan_gains();
-    EXPECT_GT(pan.left, pan.right);
-  }
-  EXPECT_TRUE(found);
+  // The burst sound was the last call: at 1.4 to 1.7 times its pitch, panned by the bomb's x.
+  EXPECT_EQ(param(a.level.f, 1), 2);
+  EXPECT_EQ(param(a.level.f, 2), static_cast<float>(1400 + pitch) / 1000.0f);
+  EXPECT_EQ(param(a.level.f, 3), -3000);
 }
 
 TEST(ThrownBomb, LoopsTwoFramesAndSputtersOnItsLitFrames) {
@@ -172,8 +163,8 @@ TEST(ThrownBomb, LoopsTwoFramesAndSputtersOnItsLitFrames) {
   int steps = 0, expected_puffs = 0, changes = 0, puffs = 0;
   int frame = bomb->get_frame();
   for (int pass = 0; pass < 40; ++pass) {
-    a.level.frame().total_time += 1.0 / 60;
-    const double now = a.level.frame().total_time;
+    a.level.f.total_time += 1.0 / 60;
+    const double now = a.level.f.total_time;
     const bool lit = frame >= 94 && frame <= 97;
     if (lit && every_seconds(fuse_clock, now, 0.2)) ++expected_puffs;
     if (every_seconds(frame_clock, now, 0.1)) ++steps;

@@ -13,6 +13,7 @@ namespace {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 struct ZoneLevel {
   ZoneLevel() {
@@ -31,13 +32,13 @@ struct ZoneLevel {
   }
   // The protagonist's origin, and one pass of the dispatcher.
   void stand_at(double x, double y) { mother->set_position(x, y); }
-  void dispatch() { level.call([&] { run_effect_kinds_group(level.frame()); }); }
+  void dispatch() { level.call([&] { run_effect_kinds_group(level.f); }); }
   int menu_elements_made() {
     int n = 0;
-    for (FrameObject* o : level.frame().new_objects()) n += o->type_id == type_id::MenuElement;
+    for (FrameObject* o : level.f.new_objects()) n += o->type_id == type_id::MenuElement;
     return n;
   }
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
   FrameObject* mother = nullptr;
 };
 
@@ -64,7 +65,7 @@ TEST(TriggerZones, ATextTriggerFiresOnceWhenTheOriginWalksIn) {
   z.dispatch();
   EXPECT_TRUE(zone->is_destroyed());
   ASSERT_EQ(z.menu_elements_made(), 1);
-  auto& text = static_cast<Sprite&>(*z.level.frame().new_objects().back());
+  auto& text = static_cast<Sprite&>(*z.level.f.new_objects().back());
   EXPECT_EQ(std::make_pair(text.x, text.y), std::make_pair(300, 200));
   EXPECT_EQ(text.layer->index, 7);
   EXPECT_EQ(z.level.value(text, alt::MenuElement::text_id), 7);

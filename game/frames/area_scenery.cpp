@@ -25,7 +25,6 @@ constexpr double kDriftWrap = 64.0;
 // The two rain layers keep their texture offset in the same slot; one loop serves both.
 static_assert(alt::RainLayerA::offset == alt::RainLayerB::offset);
 
-Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
 TiledBackdrop& backdrop(FrameObject& o) { return static_cast<TiledBackdrop&>(o); }
 
 // Quotient in single precision, zero divisor NaN: the scenery's parallax rule.
@@ -47,25 +46,6 @@ FrameObject& first_or_default(GameFrame& f, int type) {
 FrameObject& nth_selected_or_default(GameFrame& f, int type, int n) {
   FrameObject* o = f.instances(type).get_nth_selected(n);
   return o != nullptr ? *o : first_or_default(f, type);
-}
-
-// Every instance of a type, in list order, with its index.
-template <class Fn>
-void each(GameFrame& f, int type, Fn fn) {
-  InstanceList& list = f.instances(type);
-  for (int i = 0; i < list.size(); ++i) fn(*list.instance(i), i);
-}
-
-// The instances that pass keep, in selection order with their index among them; the caller's
-// selection is put back afterwards. Returns how many passed.
-template <class Keep, class Fn>
-int each_where(GameFrame& f, int type, Keep keep, Fn fn) {
-  SelectionGuard guard(f, type);
-  InstanceList& list = f.instances(type);
-  const int kept = list.filter([&](FrameObject* o) { return keep(*o); });
-  int i = 0;
-  for (FrameObject* o : list.selected()) fn(*o, i++);
-  return kept;
 }
 
 auto value_is(alt::ValueSlot slot, double v) {
@@ -90,34 +70,34 @@ struct SceneryPass {
   std::string area, room;
 
   void place_at(int type, double x, double y) {
-    each(f, type, [&](FrameObject& o, int) { o.set_position(x, y); });
+    for_each_instance(f, type, [&](FrameObject& o, int) { o.set_position(x, y); });
   }
   void colour_all(int type, uint8_t r, uint8_t g, uint8_t b_) {
-    each(f, type, [&](FrameObject& o, int) { set_rgb(o, r, g, b_); });
+    for_each_instance(f, type, [&](FrameObject& o, int) { set_rgb(o, r, g, b_); });
   }
   void destroy_all(int type) {
-    each(f, type, [](FrameObject& o, int) { o.destroy(); });
+    for_each_instance(f, type, [](FrameObject& o, int) { o.destroy(); });
   }
   // The sky bands with one index.
   template <class Fn>
   void band(int index, Fn fn) {
-    each_where(f, type_id::SkyBand, value_is(alt::SkyBand::band, index), fn);
+    for_each_where(f, type_id::SkyBand, SelectionStart::keep, value_is(alt::SkyBand::band, index), fn);
   }
   void band_frame(int index, int frame) {
-    band(index, [&](FrameObject& o, int) { sprite(o).force_frame(frame); });
+    band(index, [&](FrameObject& o, int) { sprite_of(o).force_frame(frame); });
   }
   void band_colour(int index, uint8_t r, uint8_t g, uint8_t b_) {
     band(index, [&](FrameObject& o, int) { set_rgb(o, r, g, b_); });
   }
   // A band centred on the view horizontally.
   void band_centred(int index, double left, double y) {
-    band(index, [&](FrameObject& o, int) { o.set_position(vw * 0.5 + left - sprite(o).get_width() * 0.5, y); });
+    band(index, [&](FrameObject& o, int) { o.set_position(vw * 0.5 + left - sprite_of(o).get_width() * 0.5, y); });
   }
   // A band laid under the i-th partner of a backdrop layer, then stretched when a width is given.
   void band_under(int index, int partner_type, double x, double lift, float width = kKeepWidth) {
     band(index, [&](FrameObject& o, int i) {
       o.set_position(x, partner(f, partner_type, i)->get_box_edge(3) - lift);
-      if (width != kKeepWidth) sprite(o).set_width(width);
+      if (width != kKeepWidth) sprite_of(o).set_width(width);
     });
   }
   static constexpr float kKeepWidth = -1.0f;
@@ -125,9 +105,9 @@ struct SceneryPass {
 
 void clouds(SceneryPass& s) {
   GameFrame& f = s.f;
-  SelectionGuard guard(f, type_id::Effects);
+  SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
   InstanceList& effects = f.instances(type_id::Effects);
-  effects.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::cloud; });
+  keep_selected(effects, of_effect_kind(effect_kind::cloud));
   for (FrameObject* o : effects.selected()) {
     using namespace alt::Effects;
     o->set_position(s.ax + value(*o, variable), s.ay + value(*o, variable2));
@@ -136,12 +116,11 @@ void clouds(SceneryPass& s) {
   {
     // Clouds past the left edge come back from the right at a new height and speed; all the
     // heights are drawn before the speeds.
-    SelectionGuard wrap_guard(f, type_id::Effects);
-    effects.filter([](FrameObject* o) {
-      return value(*o, alt::Effects::variable) <= -static_cast<double>(sprite(*o).image_width());
+    SelectionGuard wrap_guard(f, type_id::Effects, SelectionStart::keep);
+    keep_selected(effects, [](FrameObject& o) {
+      return value(o, alt::Effects::variable) <= -static_cast<double>(sprite_of(o).image_width());
     });
-    for (FrameObject* o : effects.selected())
-      value(*o, alt::Effects::variable) = sprite(*o).image_width() + s.vw;
+    for (FrameObject* o : effects.selected()) value(*o, alt::Effects::variable) = sprite_of(*o).image_width() + s.vw;
     for (FrameObject* o : effects.selected())
       value(*o, alt::Effects::variable2) = random_int(trunc_i32(s.sh));
     for (FrameObject* o : effects.selected()) value(*o, alt::Effects::variable3) = 300 + random_int(200);
@@ -182,7 +161,8 @@ void row_village(SceneryPass& s) {
     s.place_at(type_id::VillageParallax, qf(ax, 3), b - 124 + qf(ay - b0, 3));
     // The one village room whose far hills stand higher.
     if (s.area == "house" && s.room == "5+")
-      each(f, type_id::VillageBackdropB, [&](FrameObject& o, int) { o.set_y(b - 620 + qf(ay - b0, 1.5)); });
+      for_each_instance(f, type_id::VillageBackdropB,
+                        [&](FrameObject& o, int) { o.set_y(b - 620 + qf(ay - b0, 1.5)); });
   }
   s.band_centred(1, ax, ay);
   s.band_under(2, type_id::VillageBackdropA, ax, 4);
@@ -197,19 +177,19 @@ void row_village(SceneryPass& s) {
     s.band(3, [](FrameObject& o, int) { o.destroy(); });
     s.band_colour(2, 13, 61, 109);
     s.band_colour(4, 51, 54, 178);
-    SelectionGuard guard(f, type_id::RoomProp);
-    f.instances(type_id::RoomProp).filter([](FrameObject* o) { return sprite(*o).animation_is("3"); });
-    update_sky_sprites(f);
+    with_kept(
+        f, type_id::RoomProp, SelectionStart::keep, [](FrameObject& o) { return sprite_of(o).animation_is("3"); },
+        [&](InstanceList&) { update_sky_sprites(f); });
   }
 }
 
 void village_drift(SceneryPass& s) {
   if (s.paused) return;
-  each(s.f, type_id::VillageBackdropC, [&](FrameObject& o, int) {
+  for_each_instance(s.f, type_id::VillageBackdropC, [&](FrameObject& o, int) {
     value(o, alt::VillageBackdropC::drift) += s.dt * 30;
     o.set_position(s.ax - 64 + value(o, alt::VillageBackdropC::drift), s.ay);
   });
-  each(s.f, type_id::VillageBackdropC, [](FrameObject& o, int) {
+  for_each_instance(s.f, type_id::VillageBackdropC, [](FrameObject& o, int) {
     if (value(o, alt::VillageBackdropC::drift) >= kDriftWrap) value(o, alt::VillageBackdropC::drift) -= kDriftWrap;
   });
 }
@@ -226,7 +206,7 @@ void place_height_layers(SceneryPass& s, const HeightsLayout& l) {
   const double cx = s.cx, cy = s.cy, b = s.b;
   s.place_at(type_id::ParallaxLayerA, cx, cy + 240);
   if (s.row == static_cast<int>(SceneryRow::heights_low)) {
-    each(s.f, type_id::ParallaxLayerA, [](FrameObject& o, int) {
+    for_each_instance(s.f, type_id::ParallaxLayerA, [](FrameObject& o, int) {
       if (o.exact_y < 640) o.set_y(640);
     });
   }
@@ -240,7 +220,7 @@ void lower_bands(SceneryPass& s) {
   s.band_under(3, type_id::ParallaxLayerB, s.cx, 0, wide);
   s.band_under(4, type_id::ParallaxLayerC, s.cx, 0, wide);
   s.band(5, [&](FrameObject& o, int i) {
-    sprite(o).set_width(wide);
+    sprite_of(o).set_width(wide);
     o.set_position(s.cx, partner(s.f, type_id::ParallaxLayerD, i)->get_box_edge(3));
   });
 }
@@ -249,11 +229,10 @@ void row_heights(SceneryPass& s) {
   place_height_layers(s, {170, 1.1, 700, 1.35, 1400, 1.6});
   s.band_centred(1, s.cx, s.cy - 370);
   FrameObject& location = first_or_default(s.f, type_id::LocationObject);
-  const bool band_at_top =
-      string_to_int(get_token_default(text(location, alt::LocationObject::zone_fields), 2)) != 0;
+  const bool band_at_top = string_to_int(get_token_default(text(location, alt::LocationObject::zone_fields), 2)) != 0;
   s.band(2, [&](FrameObject& o, int) {
     o.set_position(s.cx, 96);
-    sprite(o).set_width(static_cast<float>(2 * s.fw));
+    sprite_of(o).set_width(static_cast<float>(2 * s.fw));
   });
   if (band_at_top) s.band(2, [](FrameObject& o, int) { o.set_y(0); });
   lower_bands(s);
@@ -265,7 +244,7 @@ void row_heights_low(SceneryPass& s) {
   s.band(1, [&](FrameObject& o, int) { o.set_position(s.cx, s.cy); });
   s.band(2, [&](FrameObject& o, int) {
     o.set_position(s.cx, 536);
-    sprite(o).set_width(static_cast<float>(s.fw));
+    sprite_of(o).set_width(static_cast<float>(s.fw));
   });
   lower_bands(s);
   if (s.night_look) s.band_frame(1, 7);
@@ -279,32 +258,27 @@ void row_train(SceneryPass& s) {
   s.place_at(type_id::TrainBackdropD, cx * 0.92, cy * 0.92);
   s.place_at(type_id::TrainBackdropC, cx * 0.7, cy * 0.8);
   // The glow pulses between 10 and 30 percent.
-  each(f, type_id::TrainBackdropC, [&](FrameObject& o, int) { value(o, alt::TrainBackdropC::pulse) += dt * 60; });
-  each(f, type_id::TrainBackdropC, [](FrameObject& o, int) {
+  for_each_instance(f, type_id::TrainBackdropC, [&](FrameObject& o, int) { value(o, alt::TrainBackdropC::pulse) += dt * 60; });
+  for_each_instance(f, type_id::TrainBackdropC, [](FrameObject& o, int) {
     if (value(o, alt::TrainBackdropC::pulse) >= 360) value(o, alt::TrainBackdropC::pulse) -= 360;
   });
-  each(f, type_id::TrainBackdropC, [](FrameObject& o, int) {
+  for_each_instance(f, type_id::TrainBackdropC, [](FrameObject& o, int) {
     o.color.a = alpha_from_percent(10.0f * static_cast<float>(sin_deg(value(o, alt::TrainBackdropC::pulse))) + 20.0f);
   });
-  each_where(f, type_id::TrainBackdropA, value_is(alt::TrainBackdropA::placement, 0), [&](FrameObject& o, int) {
-    o.set_position(cx * 0.65, qf(cy, 1.25));
-  });
+  for_each_where(f, type_id::TrainBackdropA, SelectionStart::keep, value_is(alt::TrainBackdropA::placement, 0),
+                 [&](FrameObject& o, int) { o.set_position(cx * 0.65, qf(cy, 1.25)); });
   auto moved = [](FrameObject& o) { return value(o, alt::TrainBackdropA::placement) != 0; };
-  each_where(f, type_id::TrainBackdropA, moved, [&](FrameObject& o, int) {
-    o.set_position(cx * 0.65, b - 135 + qf(cy - b0, 1.25));
-  });
+  for_each_where(f, type_id::TrainBackdropA, SelectionStart::keep, moved,
+                 [&](FrameObject& o, int) { o.set_position(cx * 0.65, b - 135 + qf(cy - b0, 1.25)); });
   s.band_under(2, type_id::TrainBackdropB, cx, 4, static_cast<float>(s.fw));
-  {
-    SelectionGuard guard(f, type_id::TrainBackdropA);
-    if (f.instances(type_id::TrainBackdropA).filter([&](FrameObject* o) { return moved(*o); }) > 0) {
-      s.band(20, [&](FrameObject& o, int i) {
-        o.set_position(cx, nth_selected_or_default(f, type_id::TrainBackdropA, i).get_box_edge(3) - 4);
-        sprite(o).set_width(static_cast<float>(s.fw));
-      });
-    }
-  }
+  with_kept(f, type_id::TrainBackdropA, SelectionStart::keep, moved, [&](InstanceList&) {
+    s.band(20, [&](FrameObject& o, int i) {
+      o.set_position(cx, nth_selected_or_default(f, type_id::TrainBackdropA, i).get_box_edge(3) - 4);
+      sprite_of(o).set_width(static_cast<float>(s.fw));
+    });
+  });
   // The haze drifts diagonally and pulses between 5 and 15 percent.
-  each(f, type_id::HazeLayer, [&](FrameObject& o, int) {
+  for_each_instance(f, type_id::HazeLayer, [&](FrameObject& o, int) {
     o.set_position(cx * 0.7, cy * 0.7);
     value(o, alt::HazeLayer::drift) += dt * 15;
     value(o, alt::HazeLayer::pulse_angle) += dt * 25;
@@ -338,12 +312,12 @@ void row_island_town(SceneryPass& s) {
   s.band(2, [&](FrameObject& o, int) { o.set_position(s.vw * 0.5 + s.ax, s.ay + 170); });
   s.place_at(type_id::ParallaxLayerA, cx, cy + 140);
   s.place_at(type_id::IsleBackdropA, qf(cx, 1.1), b + 100 + qf(cy - b, 1.05));
-  each(f, type_id::IsleBackdropA, [&](FrameObject& o, int) { grey_out(o); });
-  each_where(f, type_id::IsleBackdropB, value_is(alt::IsleBackdropB::placement, 0), [&](FrameObject& o, int) {
+  for_each_instance(f, type_id::IsleBackdropA, [&](FrameObject& o, int) { grey_out(o); });
+  for_each_where(f, type_id::IsleBackdropB, SelectionStart::keep, value_is(alt::IsleBackdropB::placement, 0), [&](FrameObject& o, int) {
     o.set_position(qf(cx, 1.2), b + 300 + qf(cy - b, 1.1));
     grey_out(o);
   });
-  each_where(f, type_id::IsleBackdropB, value_is(alt::IsleBackdropB::placement, 1), [&](FrameObject& o, int) {
+  for_each_where(f, type_id::IsleBackdropB, SelectionStart::keep, value_is(alt::IsleBackdropB::placement, 1), [&](FrameObject& o, int) {
     o.set_position(qf(cx, 1.05), b + 100 + qf(cy - b, 1.025));
     grey_out(o);
   });
@@ -354,12 +328,12 @@ void row_island_coast(SceneryPass& s) {
   // Whole pixels: these layers are large and their seams show on half pixels.
   s.place_at(type_id::IsleBackdropE, round_half_up(cx * 0.5), round_half_up(cy * 0.5));
   s.place_at(type_id::IsleBackdropD, round_half_up(qf(cx, 2.5)), round_half_up(qf(cy, 2.5)));
-  each(s.f, type_id::IsleBackdropC, [&](FrameObject& o, int) {
+  for_each_instance(s.f, type_id::IsleBackdropC, [&](FrameObject& o, int) {
     o.set_position(round_half_up(qf(cx, 3)),
                    round_half_up(s.fh - o.get_height() + qf(cy - (s.fh - s.vh), 3)));
   });
-  each_where(s.f, type_id::Effects, of_effect_kind(effect_kind::isle_row14_tint),
-             [&](FrameObject& o, int) { o.set_position(s.ax, s.ay); });
+  for_each_where(s.f, type_id::Effects, SelectionStart::keep, of_effect_kind(effect_kind::isle_row14_tint),
+                 [&](FrameObject& o, int) { o.set_position(s.ax, s.ay); });
 }
 
 void row_dark_city(SceneryPass& s) {
@@ -374,10 +348,9 @@ void row_dark_city(SceneryPass& s) {
   if (high) s.band(1, [](FrameObject& o, int) { o.set_y(o.exact_y - 212); });
 
   {
-    SelectionGuard guard(f, {type_id::Effects, type_id::SkyBand});
-    InstanceList& lights = f.instances(type_id::Effects);
-    f.instances(type_id::SkyBand).filter([](FrameObject* o) { return value(*o, alt::SkyBand::band) == 1; });
-    if (lights.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::city_haze_piece; }) > 0) {
+    SelectionGuard bands(f, type_id::SkyBand, SelectionStart::keep);
+    keep_selected(f.instances(type_id::SkyBand), value_is(alt::SkyBand::band, 1));
+    with_kept(f, type_id::Effects, SelectionStart::keep, of_effect_kind(effect_kind::city_haze_piece), [&](InstanceList& lights) {
       int i = 0;
       for (FrameObject* o : lights.selected()) {
         FrameObject& p = nth_selected_or_default(f, type_id::SkyBand, i++);
@@ -395,10 +368,10 @@ void row_dark_city(SceneryPass& s) {
       if (high) {
         for (FrameObject* o : lights.selected()) o->set_position(o->exact_x - 48, o->exact_y + 64);
       }
-    }
+    });
   }
 
-  each(f, type_id::TintOverlay, [&](FrameObject& o, int) {
+  for_each_instance(f, type_id::TintOverlay, [&](FrameObject& o, int) {
     o.set_position(static_cast<float>(s.ax) - 32.0f, static_cast<float>(s.ay) - 32.0f);
     o.color.a = alpha_from_percent(static_cast<float>(value(o, alt::TintOverlay::opacity)));
   });
@@ -406,18 +379,18 @@ void row_dark_city(SceneryPass& s) {
   if (story != nullptr && story->has_cached(HT_SLOT(), "dark_city") &&
       s.row != static_cast<int>(SceneryRow::dark_city_inner)) {
     Layer* far_layer = f.layer_count() > level_layer::far ? &f.layer(level_layer::far) : nullptr;
-    each(f, type_id::TintOverlay, [&](FrameObject& o, int) {
+    for_each_instance(f, type_id::TintOverlay, [&](FrameObject& o, int) {
       if (o.layer != nullptr && o.layer == far_layer) o.set_layer(level_layer::text);
     });
   }
   s.place_at(type_id::DarkCityBackdrop, std::floor(cx * 0.25 + 0.5), 114);
-  each(f, type_id::HazeLayer, [&](FrameObject& o, int) {
+  for_each_instance(f, type_id::HazeLayer, [&](FrameObject& o, int) {
     o.set_position(cx * 0.7, cy * 0.7);
     value(o, alt::HazeLayer::drift) += dt * 12;
     backdrop(o).set_offset(static_cast<float>(value(o, alt::HazeLayer::drift)), 0.0f);
     if (value(o, alt::HazeLayer::drift) >= kHazeWrap) value(o, alt::HazeLayer::drift) -= kHazeWrap;
   });
-  each(f, type_id::HazeLayer, [](FrameObject& o, int) { o.color.a = 30; });
+  for_each_instance(f, type_id::HazeLayer, [](FrameObject& o, int) { o.color.a = 30; });
 }
 
 void row_strait(SceneryPass& s) {
@@ -427,107 +400,99 @@ void row_strait(SceneryPass& s) {
   const bool stopped = scene != nullptr && scene->has_cached(HT_SLOT(), "stoporangeclouds");
   s.place_at(type_id::StraitBackdropA, qf(cx, 1.5), b - 180 + qf(cy - b0, 1.5));
   s.place_at(type_id::StraitBackdropC, cx, cy + 320);
-  each(f, type_id::StraitBackdropC, [&](FrameObject& o, int) {
+  for_each_instance(f, type_id::StraitBackdropC, [&](FrameObject& o, int) {
     if (!stopped) {
       value(o, alt::StraitBackdropC::offset) += dt * 8;
       backdrop(o).set_offset(static_cast<float>(value(o, alt::StraitBackdropC::offset)), 64.0f);
     }
     if (value(o, alt::StraitBackdropC::offset) >= kStraitCloudWrap) value(o, alt::StraitBackdropC::offset) -= kStraitCloudWrap;
   });
-  each_where(f, type_id::StraitBackdropB, value_is(alt::StraitBackdropB::placement, 0), [&](FrameObject& o, int) {
-    o.set_position(qf(cx, 1.2), b + 230 + qf(cy - b, 1.1));
-  });
-  each_where(f, type_id::StraitBackdropB, value_is(alt::StraitBackdropB::placement, 1), [&](FrameObject& o, int) {
-    o.set_position(qf(cx, 1.05), b + 150 + qf(cy - b, 1.025));
-  });
+  for_each_where(f, type_id::StraitBackdropB, SelectionStart::keep, value_is(alt::StraitBackdropB::placement, 0),
+                 [&](FrameObject& o, int) { o.set_position(qf(cx, 1.2), b + 230 + qf(cy - b, 1.1)); });
+  for_each_where(f, type_id::StraitBackdropB, SelectionStart::keep, value_is(alt::StraitBackdropB::placement, 1),
+                 [&](FrameObject& o, int) { o.set_position(qf(cx, 1.05), b + 150 + qf(cy - b, 1.025)); });
 
-  auto frame_is = [](int n) { return [n](FrameObject& o) { return sprite(o).get_frame() == n; }; };
+  auto frame_is = [](int n) { return [n](FrameObject& o) { return sprite_of(o).get_frame() == n; }; };
   auto turn = [&](FrameObject& o) {
-    sprite(o).set_angle(static_cast<float>(sprite(o).get_angle() + value(o, alt::StraitSprite::spin) * dt));
+    sprite_of(o).set_angle(static_cast<float>(sprite_of(o).get_angle() + value(o, alt::StraitSprite::spin) * dt));
   };
   // The spinning pieces (any frame but the sun and its sparkles).
-  auto spinning = [](FrameObject& o) { return sprite(o).get_frame() != 4 && sprite(o).get_frame() != 5; };
-  each_where(f, type_id::StraitSprite, spinning, [&](FrameObject& o, int) {
+  auto spinning = [](FrameObject& o) { return sprite_of(o).get_frame() != 4 && sprite_of(o).get_frame() != 5; };
+  for_each_where(f, type_id::StraitSprite, SelectionStart::keep, spinning, [&](FrameObject& o, int) {
     o.set_position(s.vw * 0.5 + cx, s.vh * 0.5 + cy + 180);
     if (!stopped) turn(o);
   });
   // The sun: its colour alternates every 2/60 second; the sparkles circle it.
   double& sun_x = global_number(f, global_value::scratch_state);
   double& sun_y = global_number(f, global_value::scratch_index);
-  {
-    SelectionGuard guard(f, type_id::StraitSprite);
-    InstanceList& list = f.instances(type_id::StraitSprite);
-    if (list.filter([&](FrameObject* o) { return frame_is(4)(*o); }) > 0) {
-      bool first = true;
-      for (FrameObject* o : list.selected()) {
-        o->set_position(s.vw * 0.5 + cx, cy + 280);
-        value(*o, alt::StraitSprite::spin) += dt * 60;
-        if (first) {
-          sun_x = o->exact_x;
-          sun_y = o->exact_y;
-          first = false;
-        }
-      }
-      for (FrameObject* o : list.selected()) set_rgb(*o, 254, 231, 113);
-      for (FrameObject* o : list.selected()) {
-        if (value(*o, alt::StraitSprite::spin) >= 2) set_rgb(*o, 255, 209, 111);
-      }
-      for (FrameObject* o : list.selected()) {
-        if (value(*o, alt::StraitSprite::spin) >= 4) value(*o, alt::StraitSprite::spin) -= 4;
+  with_kept(f, type_id::StraitSprite, SelectionStart::keep, frame_is(4), [&](InstanceList& list) {
+    bool first = true;
+    for (FrameObject* o : list.selected()) {
+      o->set_position(s.vw * 0.5 + cx, cy + 280);
+      value(*o, alt::StraitSprite::spin) += dt * 60;
+      if (first) {
+        sun_x = o->exact_x;
+        sun_y = o->exact_y;
+        first = false;
       }
     }
-  }
-  {
-    SelectionGuard guard(f, type_id::StraitSprite);
-    InstanceList& list = f.instances(type_id::StraitSprite);
-    if (list.filter([&](FrameObject* o) { return frame_is(5)(*o); }) > 0) {
-      for (FrameObject* o : list.selected()) {
-        o->set_position(sun_x, sun_y);
-        value(*o, alt::StraitSprite::phase) += dt * 50;
-        o->color.a = 0;
-        turn(*o);
-      }
-      if (stopped) {
-        for (FrameObject* o : list.selected()) o->destroy();
-      }
-      for (FrameObject* o : list.selected()) {
-        if (value(*o, alt::StraitSprite::phase) >= 270) value(*o, alt::StraitSprite::phase) -= 270;
-      }
-      {
-        // Hidden from 180 to 270 while it takes a new spin rate, angle and pace.
-        SelectionGuard hidden(f, type_id::StraitSprite);
-        list.filter([](FrameObject* o) { return value(*o, alt::StraitSprite::phase) >= 180; });
-        for (FrameObject* o : list.selected()) value(*o, alt::StraitSprite::spin) = 5 + random_int(6);
-        for (FrameObject* o : list.selected()) sprite(*o).set_angle(static_cast<float>(random_int(360)));
-        for (FrameObject* o : list.selected()) value(*o, alt::StraitSprite::phase) += (40 + random_int(80)) * dt;
-      }
-      for (FrameObject* o : list.selected()) {
-        if (value(*o, alt::StraitSprite::phase) < 180)
-          o->color.a = alpha_from_percent(static_cast<float>(sin_deg(value(*o, alt::StraitSprite::phase))) * 50.0f);
-      }
+    for (FrameObject* o : list.selected()) set_rgb(*o, 254, 231, 113);
+    for (FrameObject* o : list.selected()) {
+      if (value(*o, alt::StraitSprite::spin) >= 2) set_rgb(*o, 255, 209, 111);
     }
-  }
-  each_where(f, type_id::StraitSprite, frame_is(6), [&](FrameObject& o, int) { o.set_position(s.ax, s.ay); });
+    for (FrameObject* o : list.selected()) {
+      if (value(*o, alt::StraitSprite::spin) >= 4) value(*o, alt::StraitSprite::spin) -= 4;
+    }
+  });
+  with_kept(f, type_id::StraitSprite, SelectionStart::keep, frame_is(5), [&](InstanceList& list) {
+    for (FrameObject* o : list.selected()) {
+      o->set_position(sun_x, sun_y);
+      value(*o, alt::StraitSprite::phase) += dt * 50;
+      o->color.a = 0;
+      turn(*o);
+    }
+    if (stopped) {
+      for (FrameObject* o : list.selected()) o->destroy();
+    }
+    for (FrameObject* o : list.selected()) {
+      if (value(*o, alt::StraitSprite::phase) >= 270) value(*o, alt::StraitSprite::phase) -= 270;
+    }
+    // Hidden from 180 to 270 while it takes a new spin rate, angle and pace.
+    with_kept(
+        f, type_id::StraitSprite, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::StraitSprite::phase) >= 180; },
+        [&](InstanceList& hidden) {
+          for (FrameObject* o : hidden.selected()) value(*o, alt::StraitSprite::spin) = 5 + random_int(6);
+          for (FrameObject* o : hidden.selected()) sprite_of(*o).set_angle(static_cast<float>(random_int(360)));
+          for (FrameObject* o : hidden.selected()) value(*o, alt::StraitSprite::phase) += (40 + random_int(80)) * dt;
+        });
+    for (FrameObject* o : list.selected()) {
+      if (value(*o, alt::StraitSprite::phase) < 180) o->color.a = alpha_from_percent(static_cast<float>(sin_deg(value(*o, alt::StraitSprite::phase))) * 50.0f);
+    }
+  });
+  for_each_where(f, type_id::StraitSprite, SelectionStart::keep, frame_is(6),
+                 [&](FrameObject& o, int) { o.set_position(s.ax, s.ay); });
 }
 
 void row_dark_cave(SceneryPass& s) {
   const double ax = s.ax, ay = s.ay;
   s.place_at(type_id::DarkCaveBackdropB, ax, ay);
   s.place_at(type_id::DarkCaveBackdropA, ax, ay);
-  each(s.f, type_id::DarkCaveBackdropC,
-       [&](FrameObject& o, int) { o.set_position(ax * 0.8, ay + s.vh - 256 + value(o, alt::DarkCaveBackdropC::offset)); });
-  each_where(s.f, type_id::Effects, of_effect_kind(effect_kind::dark_cave_tint), [&](FrameObject& o, int) { o.set_position(ax, ay); });
-  each_where(s.f, type_id::Effects, of_effect_kind(effect_kind::dark_cave_layer_a),
-             [&](FrameObject& o, int) { o.set_position(ax + s.vw - 200, ay + 48); });
-  each_where(s.f, type_id::Effects, of_effect_kind(effect_kind::dark_cave_layer_b), [&](FrameObject& o, int) { o.set_position(ax, ay); });
+  for_each_instance(s.f, type_id::DarkCaveBackdropC,
+                    [&](FrameObject& o, int) { o.set_position(ax * 0.8, ay + s.vh - 256 + value(o, alt::DarkCaveBackdropC::offset)); });
+  for_each_where(s.f, type_id::Effects, SelectionStart::keep, of_effect_kind(effect_kind::dark_cave_tint),
+                 [&](FrameObject& o, int) { o.set_position(ax, ay); });
+  for_each_where(s.f, type_id::Effects, SelectionStart::keep, of_effect_kind(effect_kind::dark_cave_layer_a),
+                 [&](FrameObject& o, int) { o.set_position(ax + s.vw - 200, ay + 48); });
+  for_each_where(s.f, type_id::Effects, SelectionStart::keep, of_effect_kind(effect_kind::dark_cave_layer_b),
+                 [&](FrameObject& o, int) { o.set_position(ax, ay); });
 }
 
 void row_mountain(SceneryPass& s) {
   s.band(1, [&](FrameObject& o, int) { o.set_position(s.cx, s.cy); });
-  each_where(s.f, type_id::StraitBackdropB, value_is(alt::StraitBackdropB::placement, 0),
-             [&](FrameObject& o, int) { o.set_position(qf(s.cx, 1.5), s.cy + 200); });
+  for_each_where(s.f, type_id::StraitBackdropB, SelectionStart::keep, value_is(alt::StraitBackdropB::placement, 0),
+                 [&](FrameObject& o, int) { o.set_position(qf(s.cx, 1.5), s.cy + 200); });
   // The mountain's haze shows only in the room's first pass.
-  each(s.f, type_id::HazeLayer, [&](FrameObject& o, int) {
+  for_each_instance(s.f, type_id::HazeLayer, [&](FrameObject& o, int) {
     o.set_position(s.cx * 0.7, s.cy * 0.7);
     value(o, alt::HazeLayer::drift) += s.dt * 16;
     backdrop(o).set_offset(0.0f, static_cast<float>(value(o, alt::HazeLayer::drift)));
@@ -538,28 +503,28 @@ void row_mountain(SceneryPass& s) {
 void rain(SceneryPass& s) {
   GameFrame& f = s.f;
   const double dt = s.dt;
-  each(f, type_id::RainLayerB, [&](FrameObject& o, int) { value(o, alt::RainLayerB::offset) -= dt * 600; });
-  each(f, type_id::RainLayerB, [](FrameObject& o, int) { o.move_to_back(); });
-  each(f, type_id::RainLayerA, [&](FrameObject& o, int) { value(o, alt::RainLayerA::offset) -= dt * 250; });
+  for_each_instance(f, type_id::RainLayerB, [&](FrameObject& o, int) { value(o, alt::RainLayerB::offset) -= dt * 600; });
+  for_each_instance(f, type_id::RainLayerB, [](FrameObject& o, int) { o.move_to_back(); });
+  for_each_instance(f, type_id::RainLayerA, [&](FrameObject& o, int) { value(o, alt::RainLayerA::offset) -= dt * 250; });
   for (int type : {type_id::RainLayerB, type_id::RainLayerA}) {
-    each(f, type, [](FrameObject& o, int) {
+    for_each_instance(f, type, [](FrameObject& o, int) {
       if (value(o, alt::RainLayerA::offset) <= -kRainWrap) value(o, alt::RainLayerA::offset) += kRainWrap;
     });
   }
   // In the village only two rooms are outdoors; indoors the near rain is not shown.
   if (s.area == "house" && s.room != "19+" && s.room != "25+") s.destroy_all(type_id::RainLayerB);
   for (int type : {type_id::RainLayerB, type_id::RainLayerA}) {
-    each(f, type, [](FrameObject& o, int) {
+    for_each_instance(f, type, [](FrameObject& o, int) {
       backdrop(o).set_offset(0.0f, static_cast<float>(std::floor(value(o, alt::RainLayerA::offset) + 0.5)));
     });
   }
   s.place_at(type_id::RainLayerA, static_cast<float>(s.cx) * 0.5f, static_cast<float>(s.cy) * 0.5f);
   // The map backdrop steps through four offsets at nine steps a second.
-  each(f, type_id::MapBackdrop, [&](FrameObject& o, int) { value(o, alt::MapBackdrop::clock) += dt * 9; });
-  each(f, type_id::MapBackdrop, [](FrameObject& o, int) {
+  for_each_instance(f, type_id::MapBackdrop, [&](FrameObject& o, int) { value(o, alt::MapBackdrop::clock) += dt * 9; });
+  for_each_instance(f, type_id::MapBackdrop, [](FrameObject& o, int) {
     if (value(o, alt::MapBackdrop::clock) >= 4) value(o, alt::MapBackdrop::clock) -= 4;
   });
-  each(f, type_id::MapBackdrop, [](FrameObject& o, int) {
+  for_each_instance(f, type_id::MapBackdrop, [](FrameObject& o, int) {
     backdrop(o).set_offset(0.0f, static_cast<float>(16 * trunc_i32(value(o, alt::MapBackdrop::clock)) - 8));
   });
 }

@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/backdrop.h"
+#include "tools/content/content_file_writer.h"
 
 namespace {
+
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 // The pass's reference quantities: view anchor A, parallax camera C, baseline b = 1000 (so the
 // baseline rounded down to whole screens is 720), a 960x540 view and a 4000x1440 room.
@@ -34,8 +37,8 @@ bool rgb_is(const FrameObject* o, uint8_t r, uint8_t g, uint8_t b) {
   return o->color.r == r && o->color.g == g && o->color.b == b;
 }
 
-struct Scenery : event_test::LevelFrame {
-  explicit Scenery(int row) {
+struct Scenery : LevelFixture {
+  explicit Scenery(int row) : LevelFixture(LevelStart::bare) {
     f.set_size(kFw, kFh);
     place(type_id::ViewAnchor, kAx, kAy);
     FrameObject* edge = place(type_id::ViewEdgeLeft, 0, 0);
@@ -58,7 +61,7 @@ struct Scenery : event_test::LevelFrame {
     text(*location, alt::LocationObject::room) = room;
   }
   void night_first_pass() {
-    story->set_double_if_absent("night", 1);
+    story().set_double_if_absent("night", 1);
     global(global_value::level_started) = 0;
   }
   void pause() { global(global_value::pause_menu_code) = 1; }
@@ -78,8 +81,8 @@ struct Scenery : event_test::LevelFrame {
     value(*o, alt::Effects::variable3) = v15;
     return o;
   }
-  double v(const FrameObject* o, alt::ValueSlot slot) const { return value(*o, slot); }
-  void pass() { weather_group(f); }
+  double v(const FrameObject* o, alt::ValueSlot slot) const { return ::value(*o, slot); }
+  void pass() { call(weather_group); }
 
   FrameObject* location = nullptr;
 };
@@ -171,7 +174,7 @@ const std::vector<SceneryCase> kCases = {
     {"village in rain, indoors", 4,
      [](Scenery& s) {
        s.area("house", "3+");
-       s.story->set_double_if_absent("rain", 1);
+       s.story().set_double_if_absent("rain", 1);
        FrameObject* drops = s.put(type_id::RainLayerB);
        FrameObject* mist = s.put(type_id::RainLayerA);
        s.pass();
@@ -182,7 +185,7 @@ const std::vector<SceneryCase> kCases = {
     {"village in rain, outdoors", 4,
      [](Scenery& s) {
        s.area("house", "19+");
-       s.story->set_double_if_absent("rain", 1);
+       s.story().set_double_if_absent("rain", 1);
        FrameObject* drops = s.put(type_id::RainLayerB);
        s.pass();
        EXPECT_FALSE(drops->is_destroyed());
@@ -298,7 +301,7 @@ const std::vector<SceneryCase> kCases = {
      [](Scenery& s) {
        value(*s.location, alt::LocationObject::room_width_screens) = 3;  // three screens: the band slides over 1440 px
        s.place(type_id::Scroll, 1200, 0);
-       s.story->set_double_if_absent("dark_city", 1);
+       s.story().set_double_if_absent("dark_city", 1);
        Sprite* sky = s.band(1);
        Sprite* light = s.effect(-45164);
        FrameObject* tint = s.put(type_id::TintOverlay, 150, 0);
@@ -318,7 +321,7 @@ const std::vector<SceneryCase> kCases = {
      }},
     {"inner dark city keeps its tint below", 16,
      [](Scenery& s) {
-       s.story->set_double_if_absent("dark_city", 1);
+       s.story().set_double_if_absent("dark_city", 1);
        FrameObject* tint = s.put(type_id::TintOverlay, -10, 0);
        s.pass();
        EXPECT_EQ(tint->layer, &s.f.layer(0));
@@ -344,7 +347,7 @@ const std::vector<SceneryCase> kCases = {
        Sprite* bright = s.sprite(type_id::StraitSprite);
        Sprite* dim = s.sprite(type_id::StraitSprite);
        Sprite* window = s.sprite(type_id::StraitSprite);
-       for (Sprite* o : {sun, bright, dim, window}) event_test::give_long_animation(*o, 80);
+       for (Sprite* o : {sun, bright, dim, window}) level_test::give_long_animation(*o, 80);
        sun->force_frame(4);
        bright->force_frame(5);
        value(*bright, alt::StraitSprite::phase) = 90;
@@ -402,17 +405,17 @@ TEST(AreaScenery, EachRowPlacesItsObjectsFromTheCamera) {
 TEST(AreaScenery, RoomsWithoutTheirSceneryObjectsRun) {
   // No anchor, camera or location either: every row runs on empty lists and default partners.
   for (int row = 0; row <= 21; ++row) {
-    event_test::LevelFrame s;
+    LevelFixture s(LevelStart::bare);
     game_manager().frame_time = 0.5;
-    s.story->set_double_if_absent("rain", 1);
-    s.story->set_double_if_absent("night", 1);
+    s.story().set_double_if_absent("rain", 1);
+    s.story().set_double_if_absent("night", 1);
     Sprite* band = s.place(type_id::SkyBand, 0, 0);
     value(*band, alt::SkyBand::band) = 2;
     s.place(type_id::StraitSprite, 0, 0);
     value(*s.place(type_id::Effects, 0, 0).object, alt::Effects::type) = effect_kind::city_haze_piece;
     FrameObject* location = s.place(type_id::LocationObject, 0, 0);
     value(*location, alt::LocationObject::area_row) = row;
-    weather_group(s.f);
+    s.call(weather_group);
     if (row == 1) {
       EXPECT_TRUE(at(band, 0, -4));  // under the default partner, whose box is at 0
     }
@@ -420,7 +423,7 @@ TEST(AreaScenery, RoomsWithoutTheirSceneryObjectsRun) {
 }
 
 TEST(AreaScenery, RunsEveryPassOfThePlayingLevel) {
-  level_test::LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   level.set_flag(level_flag::gameplay_group_list, true);
   level.value(level.first(type_id::LocationObject), alt::LocationObject::area_row) = 9;  // one sky band that follows the camera

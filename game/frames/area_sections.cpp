@@ -12,8 +12,6 @@
 
 namespace {
 
-Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
-
 enum class Section { wasteland, forest, finale };
 
 bool section_key_is_one(GameFrame& f, Section section) {
@@ -35,22 +33,6 @@ bool section_group_runs(GameFrame& f, Section section, level_flag::LevelGroupFla
          section_key_is_one(f, section) && level_flag_on(f, boss_group);
 }
 
-// The caller's selection of a type narrowed by keep for the length of fn; returns how many.
-template <class Keep, class Fn>
-int with_selected(GameFrame& f, int type, Keep keep, Fn fn) {
-  SelectionGuard guard(f, type);
-  InstanceList& list = f.instances(type);
-  const int kept = list.filter([&](FrameObject* o) { return keep(*o); });
-  for (FrameObject* o : list.selected()) fn(*o);
-  return kept;
-}
-
-template <class Fn>
-void every(GameFrame& f, int type, Fn fn) {
-  InstanceList& list = f.instances(type);
-  for (int i = 0; i < list.size(); ++i) fn(*list.instance(i));
-}
-
 // Every value slot from one named slot to another, both included.
 void zero_values(FrameObject& o, alt::ValueSlot from, alt::ValueSlot to) {
   for (int32_t slot = from.index; slot <= to.index; ++slot) value(o, alt::ValueSlot(slot)) = 0;  // run-time slot
@@ -59,7 +41,7 @@ void zero_values(FrameObject& o, alt::ValueSlot from, alt::ValueSlot to) {
 // The boss pieces' motion values and angle back to rest.
 void rest_part(FrameObject& o) {
   zero_values(o, alt::BossPart::offset_x, alt::BossPart::value13);
-  sprite(o).set_angle(0);
+  sprite_of(o).set_angle(0);
   value(o, alt::BossPart::value15) = 0;
 }
 
@@ -70,7 +52,7 @@ constexpr double kPhaseStep = 0.33;
 
 Sprite& new_sprite(GameFrame& f, FrameObject* object, int layer) {
   f.create_object(object, layer);
-  return sprite(*object);
+  return sprite_of(*object);
 }
 
 Sprite& helicopter_part(GameFrame& f, const char* animation, int frame) {
@@ -120,32 +102,33 @@ void section10_animate_boss_parts(GameFrame& f) {
 // --- bodies ---
 
 void reset_all_boss_parts(GameFrame& f) {
-  every(f, type_id::BossPart, rest_part);
-  with_selected(
-      f, type_id::BossPart, [](FrameObject& o) { return value(o, alt::BossPart::part_id) != 2 && value(o, alt::BossPart::part_id) != 3; }, rest_part);
+  for_each_instance(f, type_id::BossPart, rest_part);
+  for_each_where(
+      f, type_id::BossPart, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::BossPart::part_id) != 2 && value(o, alt::BossPart::part_id) != 3; },
+      rest_part);
 }
 
 void clear_controller_values(GameFrame& f) {
-  every(f, type_id::N_Controller, [](FrameObject& o) { zero_values(o, alt::N_Controller::value30, alt::N_Controller::value33); });
+  for_each_instance(f, type_id::N_Controller, [](FrameObject& o) { zero_values(o, alt::N_Controller::value30, alt::N_Controller::value33); });
 }
 
 void reset_first_boss_parts(GameFrame& f) {
-  const int found = with_selected(
-      f, type_id::BossPart, [](FrameObject& o) { return value(o, alt::BossPart::part_id) >= 1 && value(o, alt::BossPart::part_id) <= 2; },
+  const int found = for_each_where(
+      f, type_id::BossPart, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::BossPart::part_id) >= 1 && value(o, alt::BossPart::part_id) <= 2; },
       [](FrameObject& o) {
         zero_values(o, alt::BossPart::offset_x, alt::BossPart::value15);
-        sprite(o).set_angle(0);
+        sprite_of(o).set_angle(0);
       });
-  if (found > 0) every(f, type_id::N_Controller, [](FrameObject& o) { value(o, alt::N_Controller::value37) = 0; });
+  if (found > 0) for_each_instance(f, type_id::N_Controller, [](FrameObject& o) { value(o, alt::N_Controller::value37) = 0; });
 }
 
 void pan_camera_to_marker(GameFrame& f) {
-  SelectionGuard guard(f, type_id::BossPart);
+  SelectionGuard guard(f, type_id::BossPart, SelectionStart::keep);
   InstanceList& parts = f.instances(type_id::BossPart);
-  if (parts.filter([](FrameObject* o) { return value(*o, alt::BossPart::part_class) == 6; }) == 0) return;
+  if (keep_selected(parts, [](FrameObject& o) { return value(o, alt::BossPart::part_class) == 6; }) == 0) return;
   FrameObject* camera = first_of(f, type_id::Scroll);
   if (camera == nullptr) return;
-  const FrameObject& marker = *parts.get_nth_selected(0);
+  const FrameObject& marker = *first_selected(parts);
   const double rate = game_manager().frame_time * 10;
   camera->set_position(camera->exact_x + (marker.exact_x - camera->exact_x) * rate,
                        camera->exact_y + (marker.exact_y - camera->exact_y) * rate);
@@ -162,9 +145,9 @@ void pan_camera_to_marker(GameFrame& f) {
 void reset_hunt_behaviour(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "behave") < 0) return;
-  SelectionGuard guard(f, type_id::NPC);
+  SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
   InstanceList& hunters = f.instances(type_id::NPC);
-  if (hunters.filter([](FrameObject* o) { return value(*o, alt::NPC::type) == npc_kind::forest_hunter; }) == 0) return;
+  if (keep_selected(hunters, [](FrameObject& o) { return value(o, alt::NPC::type) == npc_kind::forest_hunter; }) == 0) return;
   scene->set_double_cached(HT_SLOT(), "behave", 0);
   scene->set_double_cached(HT_SLOT(), "behave2", 0);
   scene->set_double_cached(HT_SLOT(), "behave3", 0);
@@ -309,46 +292,55 @@ void reset_final_boss_pose(GameFrame& f) {
   }
   using namespace alt::BossPart::FinalBoss;
   const int part = type_id::BossPart;
-  with_selected(f, part, [](FrameObject& o) { return value(o, kind) == 18; }, [](FrameObject& o) {
-    value(o, section_fraction) = 0;
-    value(o, side) = 0;
-  });
-  every(f, part, [](FrameObject& o) {
+  for_each_where(
+      f, part, SelectionStart::keep, [](FrameObject& o) { return value(o, kind) == 18; },
+      [](FrameObject& o) {
+        value(o, section_fraction) = 0;
+        value(o, side) = 0;
+      });
+  for_each_instance(f, part, [](FrameObject& o) {
     value(o, move_rate) = 25;
     value(o, turn_rate) = 8;
     value(o, angle_term_b) = 0;
   });
-  with_selected(
-      f, type_id::Gadget,
+  for_each_where(
+      f, type_id::Gadget, SelectionStart::keep,
       [](FrameObject& o) {
         return value(o, alt::Gadget::kind) == gadget_kind::pulley && value(o, alt::Gadget::GrabPoint::grab_point) == 1;
       },
       [](FrameObject& o) { o.destroy(); });
-  with_selected(f, type_id::NPC, [](FrameObject& o) { return value(o, alt::NPC::type) == npc_kind::marker_41; },
-                [](FrameObject& o) { o.destroy(); });
+  for_each_where(
+      f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::NPC::type) == npc_kind::marker_41; },
+      [](FrameObject& o) { o.destroy(); });
   auto body_part = [](FrameObject& o) { return value(o, role) == 1; };
-  with_selected(f, part, body_part, [](FrameObject& o) { value(o, parent_kind) = 10; });
+  for_each_where(f, part, SelectionStart::keep, body_part, [](FrameObject& o) { value(o, parent_kind) = 10; });
   if (scene != nullptr) {
     wanim_sine = scene->get_number_cached(HT_SLOT(), "wanim_sine");
     wbody = scene->get_number_cached(HT_SLOT(), "wbody");
   }
-  with_selected(f, part, body_part, [&](FrameObject& o) {
+  for_each_where(f, part, SelectionStart::keep, body_part, [&](FrameObject& o) {
     value(o, target_y) = 48 * sin_deg(2 * wanim_sine + 90 + 90 * value(o, side)) + wbody + 160;
     value(o, angle_offset) = 0;
     value(o, trail_timer) = 0;
   });
-  with_selected(f, part, [&](FrameObject& o) { return body_part(o) && sprite(o).get_frame() != 13; },
-                [](FrameObject& o) { o.set_layer(level_layer::back); });
-  with_selected(f, part, [](FrameObject& o) { return sprite(o).get_frame() == 13; }, [](FrameObject& o) {
-    o.set_visible(false);
-    o.set_layer(level_layer::front);
-    o.move_to_front();
-  });
-  with_selected(f, part, [](FrameObject& o) { return sprite(o).get_frame() == 14; }, [](FrameObject& o) {
-    o.set_visible(true);
-    sprite(o).force_frame(12);
-  });
-  with_selected(
-      f, part, [](FrameObject& o) { return value(o, kind) >= 13 && value(o, kind) <= 15 && value(o, kind) != 14; },
+  for_each_where(
+      f, part, SelectionStart::keep, [&](FrameObject& o) { return body_part(o) && sprite_of(o).get_frame() != 13; },
+      [](FrameObject& o) { o.set_layer(level_layer::back); });
+  for_each_where(
+      f, part, SelectionStart::keep, [](FrameObject& o) { return sprite_of(o).get_frame() == 13; },
+      [](FrameObject& o) {
+        o.set_visible(false);
+        o.set_layer(level_layer::front);
+        o.move_to_front();
+      });
+  for_each_where(
+      f, part, SelectionStart::keep, [](FrameObject& o) { return sprite_of(o).get_frame() == 14; },
+      [](FrameObject& o) {
+        o.set_visible(true);
+        sprite_of(o).force_frame(12);
+      });
+  for_each_where(
+      f, part, SelectionStart::keep,
+      [](FrameObject& o) { return value(o, kind) >= 13 && value(o, kind) <= 15 && value(o, kind) != 14; },
       [](FrameObject& o) { value(o, trail_timer) = 0; });
 }

@@ -37,10 +37,8 @@ void show_boss_health_bar_body(GameFrame& f) {
   double& found = global_number(f, global_value::scratch_x);
   // Only the bar's own pieces count as an existing bar; markers left alone do not.
   for (int kind = kFirstBarKind; kind <= kLastBarKind; ++kind) {
-    SelectionGuard guard(f, type_id::HudPiece);
-    if (f.instances(type_id::HudPiece).filter([kind](FrameObject* o) {
-          return value(*o, alt::HudPiece::kind) == kind;
-        }) > 0)
+    if (count_where(f, type_id::HudPiece, SelectionStart::keep,
+                    [kind](FrameObject& o) { return value(o, alt::HudPiece::kind) == kind; }) > 0)
       found = 1;
   }
   if (found == 0) show_boss_health_bar_parts(f);

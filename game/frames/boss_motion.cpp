@@ -28,8 +28,6 @@ constexpr double kPushScale = 0.25;
 constexpr double kHeldLandingGap = 56;
 constexpr double kHeldRestGap = 54;
 
-Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
-
 double scene_number(GameFrame& f, auto read) {
   Hashtable* scene = f.scene_variables();
   return scene != nullptr ? read(*scene) : 0.0;
@@ -37,16 +35,6 @@ double scene_number(GameFrame& f, auto read) {
 
 double ground_line(GameFrame& f) {
   return scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_ground"); });
-}
-
-// The selected parts that pass keep, for the length of fn; the caller's selection comes back.
-template <class Keep, class Fn>
-int with_parts(GameFrame& f, Keep keep, Fn fn) {
-  SelectionGuard guard(f, type_id::BossPart);
-  InstanceList& parts = f.instances(type_id::BossPart);
-  const int kept = parts.filter([&](FrameObject* o) { return keep(*o); });
-  if (kept > 0) fn(parts);
-  return kept;
 }
 
 auto value_is(alt::ValueSlot slot, double v) {
@@ -57,14 +45,15 @@ auto value_is(alt::ValueSlot slot, double v) {
 template <class WritePush>
 void push_feet(GameFrame& f, double push_class, WritePush write_push) {
   const double g = ground_line(f);
-  with_parts(
-      f, [&](FrameObject& o) { return value(o, ground_push_class) == push_class && o.get_box_edge(3) >= g; },
+  with_kept(
+      f, type_id::BossPart, SelectionStart::keep,
+      [&](FrameObject& o) { return value(o, ground_push_class) == push_class && o.get_box_edge(3) >= g; },
       [&](InstanceList& feet) {
-        FrameObject* first = feet.get_nth_selected(0);
+        FrameObject* first = first_selected(feet);
         write_push(std::min(std::max(first->get_box_edge(3) - g, 0.0), kMaxPushOverlap) * kPushScale);
         for (FrameObject* o : feet.selected()) {
           o->set_y(g - (o->get_box_edge(3) - o->exact_y));
-          sprite(*o).set_angle(0);
+          sprite_of(*o).set_angle(0);
         }
         mark_parts_on_ground(f);
       });
@@ -72,6 +61,7 @@ void push_feet(GameFrame& f, double push_class, WritePush write_push) {
 
 }  // namespace
 
+// Every step works on the BossPart selection the caller made, narrowed and given back.
 void mover_go_to(GameFrame& f) {
   const double dt = game_manager().frame_time;
   const double gox = scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_gox"); });
@@ -86,47 +76,61 @@ void mover_go_to(GameFrame& f) {
     const double a = value(o, arm_direction_a) + value(o, arm_direction_b);
     return goy + r * sin_deg(a) + value(o, offset_y);
   };
-  with_parts(f, value_is(position_easing, 0), [&](InstanceList& parts) {
+  with_kept(f, type_id::BossPart, SelectionStart::keep, value_is(position_easing, 0), [&](InstanceList& parts) {
     for (FrameObject* o : parts.selected()) o->set_position(target_x(*o), target_y(*o));
   });
-  with_parts(f, [](FrameObject& o) { return value(o, position_easing) != 0; }, [&](InstanceList& parts) {
-    for (FrameObject* o : parts.selected()) {
-      const double rate = dt * value(*o, position_easing);
-      o->set_position(o->exact_x + (target_x(*o) - o->exact_x) * rate, o->exact_y + (target_y(*o) - o->exact_y) * rate);
-    }
+  with_kept(
+      f, type_id::BossPart, SelectionStart::keep, [](FrameObject& o) { return value(o, position_easing) != 0; },
+      [&](InstanceList& parts) {
+        for (FrameObject* o : parts.selected()) {
+          const double rate = dt * value(*o, position_easing);
+          o->set_position(o->exact_x + (target_x(*o) - o->exact_x) * rate,
+                          o->exact_y + (target_y(*o) - o->exact_y) * rate);
+        }
+      });
+  with_kept(f, type_id::BossPart, SelectionStart::keep, value_is(angle_easing, 0), [&](InstanceList& parts) {
+    for (FrameObject* o : parts.selected())
+      value(*o, current_angle) = value(*o, target_angle_a) + value(*o, target_angle_b);
   });
-  with_parts(f, value_is(angle_easing, 0), [&](InstanceList& parts) {
-    for (FrameObject* o : parts.selected()) value(*o, current_angle) = value(*o, target_angle_a) + value(*o, target_angle_b);
-  });
-  with_parts(f, [](FrameObject& o) { return value(o, angle_easing) != 0; }, [&](InstanceList& parts) {
-    for (FrameObject* o : parts.selected()) {
-      const double target = value(*o, target_angle_a) + value(*o, target_angle_b);
-      const float step = angle_between(value(*o, current_angle), target) * static_cast<float>(dt) *
-                         static_cast<float>(value(*o, angle_easing));
-      value(*o, current_angle) = rotate_towards(value(*o, current_angle), target, step);
-    }
-  });
+  with_kept(
+      f, type_id::BossPart, SelectionStart::keep, [](FrameObject& o) { return value(o, angle_easing) != 0; },
+      [&](InstanceList& parts) {
+        for (FrameObject* o : parts.selected()) {
+          const double target = value(*o, target_angle_a) + value(*o, target_angle_b);
+          const float step = angle_between(value(*o, current_angle), target) * static_cast<float>(dt) *
+                             static_cast<float>(value(*o, angle_easing));
+          value(*o, current_angle) = rotate_towards(value(*o, current_angle), target, step);
+        }
+      });
   for (FrameObject* o : f.instances(type_id::BossPart).selected())
-    sprite(*o).set_angle(static_cast<float>(value(*o, current_angle) * value(*o, mirror)));
-  with_parts(f, [](FrameObject& o) { return value(o, part_class) <= kHeldClass; },
-             [&](InstanceList&) { place_parts_on_ground(f); });
-  with_parts(f, [](FrameObject& o) { return value(o, part_class) != kFreeClass; }, [](InstanceList& parts) {
-    for (FrameObject* o : parts.selected()) o->set_position(std::floor(o->exact_x + 0.5), std::floor(o->exact_y + 0.5));
-  });
+    sprite_of(*o).set_angle(static_cast<float>(value(*o, current_angle) * value(*o, mirror)));
+  with_kept(
+      f, type_id::BossPart, SelectionStart::keep, [](FrameObject& o) { return value(o, part_class) <= kHeldClass; },
+      [&](InstanceList&) { place_parts_on_ground(f); });
+  with_kept(
+      f, type_id::BossPart, SelectionStart::keep, [](FrameObject& o) { return value(o, part_class) != kFreeClass; },
+      [](InstanceList& parts) {
+        for (FrameObject* o : parts.selected())
+          o->set_position(std::floor(o->exact_x + 0.5), std::floor(o->exact_y + 0.5));
+      });
 }
 
 void place_parts_on_ground(GameFrame& f) {
-  with_parts(f, value_is(part_class, kFootClass), [&](InstanceList&) { ground_class0_parts(f); });
-  with_parts(
-      f, [](FrameObject& o) { return value(o, part_class) == kHeldClass && value(o, held_above_ground) == 1; },
+  with_kept(f, type_id::BossPart, SelectionStart::keep, value_is(part_class, kFootClass),
+            [&](InstanceList&) { ground_class0_parts(f); });
+  with_kept(
+      f, type_id::BossPart, SelectionStart::keep,
+      [](FrameObject& o) { return value(o, part_class) == kHeldClass && value(o, held_above_ground) == 1; },
       [&](InstanceList&) { ground_class1_parts(f); });
 }
 
 void ground_class0_parts(GameFrame& f) {
   const double g = ground_line(f);
-  with_parts(f, [g](FrameObject& o) { return o.get_box_edge(3) < g; }, [](InstanceList& parts) {
-    for (FrameObject* o : parts.selected()) value(*o, on_ground) = 0;
-  });
+  with_kept(
+      f, type_id::BossPart, SelectionStart::keep, [g](FrameObject& o) { return o.get_box_edge(3) < g; },
+      [](InstanceList& parts) {
+        for (FrameObject* o : parts.selected()) value(*o, on_ground) = 0;
+      });
   push_feet(f, kBackFootPush, [&](double push) {
     if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "mo_pushjointback1", push);
   });
@@ -137,25 +141,27 @@ void ground_class0_parts(GameFrame& f) {
 
 void ground_class1_parts(GameFrame& f) {
   const double g = ground_line(f);
-  with_parts(f, [g](FrameObject& o) { return o.exact_y <= g - kHeldLandingGap; }, [](InstanceList& parts) {
-    for (FrameObject* o : parts.selected()) value(*o, on_ground) = 0;
-  });
-  with_parts(f, [g](FrameObject& o) { return o.exact_y > g - kHeldLandingGap; }, [&](InstanceList& parts) {
-    for (FrameObject* o : parts.selected()) {
-      o->set_y(g - kHeldRestGap);
-      sprite(*o).set_angle(0);
-      value(*o, on_ground) = 1;
-    }
-  });
+  with_kept(
+      f, type_id::BossPart, SelectionStart::keep, [g](FrameObject& o) { return o.exact_y <= g - kHeldLandingGap; },
+      [](InstanceList& parts) {
+        for (FrameObject* o : parts.selected()) value(*o, on_ground) = 0;
+      });
+  with_kept(
+      f, type_id::BossPart, SelectionStart::keep, [g](FrameObject& o) { return o.exact_y > g - kHeldLandingGap; },
+      [&](InstanceList& parts) {
+        for (FrameObject* o : parts.selected()) {
+          o->set_y(g - kHeldRestGap);
+          sprite_of(*o).set_angle(0);
+          value(*o, on_ground) = 1;
+        }
+      });
 }
 
 void mark_parts_on_ground(GameFrame& f) {
   for (FrameObject* o : f.instances(type_id::BossPart).selected()) value(*o, on_ground) = 1;
 }
 
-void set_boss_dash_path(GameFrame& f) {
-  if (level_flag_on(f, level_flag::function_groups_active)) set_boss_dash_path_body(f);
-}
+void set_boss_dash_path(GameFrame& f) { run_gated(f, level_flag::function_groups_active, set_boss_dash_path_body); }
 
 void set_boss_dash_path_body(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
@@ -169,9 +175,7 @@ void set_boss_dash_path_body(GameFrame& f) {
   scene->set_double_if_absent_cached(HT_SLOT(), "silverdash_fast", trunc_i32(param(f, 5)));
 }
 
-void compute_bezier_point(GameFrame& f) {
-  if (level_flag_on(f, level_flag::function_groups_active)) compute_bezier_point_body(f);
-}
+void compute_bezier_point(GameFrame& f) { run_gated(f, level_flag::function_groups_active, compute_bezier_point_body); }
 
 void compute_bezier_point_body(GameFrame& f) {
   Hashtable* scene = f.scene_variables();

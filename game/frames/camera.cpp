@@ -127,7 +127,6 @@ void extend_limits_shared(GameFrame& f, FrameObject& camera, const CellEntry& en
 
 }  // namespace
 
-void reset_camera_state(GameFrame& f) { f.state<CameraState>().reset(); }
 
 RoomCell room_cell_at(double x, double y, double cell_width, double cell_height) {
   RoomCell c;
@@ -340,7 +339,7 @@ void default_camera_limits(GameFrame& f) {
 }
 
 void snap_camera_into_limits(GameFrame& f) {
-  if (level_flag_on(f, level_flag::function_groups_active)) snap_camera_into_limits_body(f);
+  run_gated(f, level_flag::function_groups_active, snap_camera_into_limits_body);
 }
 
 void snap_camera_into_limits_body(GameFrame& f) {

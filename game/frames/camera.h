@@ -16,9 +16,7 @@ struct CameraState {
   int lookup_loop_index = 0;
   int extension_loop_index = 0;
   int loop_bound = 0;
-  void reset() { *this = CameraState{}; }
 };
-void reset_camera_state(GameFrame& f);
 
 inline constexpr int kCellsPerRow = 15;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/event_kit_test_support.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
@@ -14,7 +14,9 @@
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
 namespace S = alt::Scroll;
 
 TEST(RoomCells, PointOnABorderBelongsToTheCellRightOrBelow) {
@@ -49,8 +51,8 @@ TEST(RoomCells, ExploredMapCellOfEveryColumnIncludingTheFifteenth) {
 
 // A Level room three cells wide and two high, the camera at the top-left corner and the
 // protagonist in cell 1, before the first update of the visit.
-struct CameraLevel : LevelFrame {
-  CameraLevel() {
+struct CameraLevel : LevelFixture {
+  CameraLevel() : LevelFixture(LevelStart::bare) {
     GameManager& gm = game_manager();
     gm.frame_time = 1.0 / 60.0;
     gm.time_scale = 1.0f;
@@ -74,7 +76,7 @@ struct CameraLevel : LevelFrame {
   double& cam(alt::ValueSlot slot) { return value(*camera, slot); }
   void put_mother(double x, double y) { mother->set_position(x, y); }
   void update() {
-    camera_group(f);
+    call(camera_group);
     global(global_value::level_started) = 1;
   }
 
@@ -161,7 +163,7 @@ TEST(Camera, UnsetLimitsTakeTheirDefaults) {
   value(*level.location, alt::LocationObject::last_cell) = 1;  // no cell change: the limits stay as they are
   cell(*level.location, alt::LocationObject::current_cell).set_number(1);
   level.cam(S::right) = 2000;
-  follow_camera_target(level.f);
+  level.call(follow_camera_target);
   EXPECT_EQ(level.cam(S::left), 640);
   EXPECT_EQ(level.cam(S::right), 2000);
   EXPECT_EQ(level.cam(S::top), 360);
@@ -174,7 +176,7 @@ TEST(Camera, ForcedPositionAndSlide) {
   level.cam(S::forcex) = 900;
   level.cam(S::forcey) = 0;  // 0 is no request
   const double y = level.camera->exact_y;
-  apply_forced_camera_position(level.f);
+  level.call(apply_forced_camera_position);
   EXPECT_EQ(level.camera->exact_x, 900);
   EXPECT_EQ(level.cam(S::x), 900);
   EXPECT_EQ(level.cam(S::gox), 900);
@@ -219,7 +221,7 @@ TEST(Camera, ShakeAlternatesAndSettles) {
     level.cam(S::shakevel) = 10;  // falls by 180 per second (3 per update), never below 0
     std::vector<double> offsets;
     for (int pass = 0; pass < 6; ++pass) {
-      update_camera_shake(level.f);
+      level.call(update_camera_shake);
       offsets.push_back(level.cam(S::shakerandy));
     }
     EXPECT_EQ(offsets, (std::vector<double>{-11, -8, 10, 4, 0, 0})) << scale;

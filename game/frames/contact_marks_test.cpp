@@ -8,7 +8,7 @@ namespace {
 using level_test::LevelFixture;
 
 TEST(ContactMarks, ALastingContactCountsOnEveryOtherPass) {
-  LevelFixture level;
+  LevelFixture level{level_test::LevelStart::game};
   level.step();
   Sprite* shot = level.place(type_id::Effects, 400, 300, 2);
   Sprite* far_shot = level.place(type_id::Effects, 3000, 300, 2);
@@ -17,13 +17,13 @@ TEST(ContactMarks, ALastingContactCountsOnEveryOtherPass) {
   wall->set_height(128);
   Sprite* other_wall = level.place(type_id::SolidWall, 5000, 300, 6);
   other_wall->contact_marks = contact_mark::rocket_bomb_walls;
-  GameFrame& f = level.frame();
+  GameFrame& f = level.f;
   InstanceList& effects = f.instances(type_id::Effects);
   InstanceList& solids = f.instances(group_id::Solids);
 
   std::vector<int> counted;
   for (int pass = 0; pass < 4; ++pass) {
-    SelectionGuard guard(f, {type_id::Effects, group_id::Solids});
+    SelectionGuard guard(f, {type_id::Effects, group_id::Solids}, SelectionStart::keep);
     keep_selected(effects, [&](FrameObject* o) { return o == shot || o == far_shot; });
     const int kept = keep_new_contacts(f, effects, group_id::Solids, contact_mark::rocket_bomb_walls);
     counted.push_back(kept);

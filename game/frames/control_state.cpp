@@ -16,8 +16,6 @@ using namespace alt::ControlState;
 
 FrameObject& control_state(GameFrame& f) { return *first_of(f, type_id::ControlState); }
 
-double step() { return 60.0 * game_manager().frame_time; }
-
 bool down(int bit) { return is_control_down(bit); }
 bool escape_down() { return is_key_down(SDLK_ESCAPE); }
 
@@ -54,7 +52,7 @@ void count_axis(double& v, bool positive, bool negative, double t) {
 
 void update_control_state(GameFrame& f) {
   FrameObject& c = control_state(f);
-  const double t = step();
+  const double t = frame_units();
   settle_released_80(c);
   if (!down(control_bit::button_10)) value(c, hold_button_10) = 0.0;
   if (!down(control_bit::button_20)) value(c, hold_button_20) = 0.0;
@@ -100,7 +98,7 @@ void update_control_state2(GameFrame& f) {
 
 void update_arrow_key_hold_timers(GameFrame& f) {
   FrameObject& c = control_state(f);
-  const double t = step();
+  const double t = frame_units();
   double& scratch = global_number(f, global_value::scratch_counter);
   if (is_key_down(SDLK_RIGHT)) {
     scratch = 1.0;
@@ -132,7 +130,7 @@ void reset_direction_hold_timers(GameFrame& f) {
 
 void update_button_hold_timers(GameFrame& f) {
   FrameObject& c = control_state(f);
-  const double t = step();
+  const double t = frame_units();
   settle_released_80(c);
   value(c, hold_button_10) = down(control_bit::button_10) ? value(c, hold_button_10) + t : 0.0;
   value(c, hold_button_20) = down(control_bit::button_20) ? value(c, hold_button_20) + t : 0.0;
@@ -150,7 +148,7 @@ void update_button_hold_timers(GameFrame& f) {
 
 void update_hold_timers(GameFrame& f) {
   FrameObject& c = control_state(f);
-  const double t = step();
+  const double t = frame_units();
   count_axis(value(c, hold_horizontal), down(control_bit::right), down(control_bit::left), t);
   count_axis(value(c, hold_vertical), down(control_bit::down), down(control_bit::up), t);
 }

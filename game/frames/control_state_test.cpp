@@ -11,6 +11,8 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
+
 using namespace alt::ControlState;
 namespace bit = control_bit;
 
@@ -21,7 +23,7 @@ class ControlStateTest : public ::testing::Test {
   double v(alt::ValueSlot slot) { return level.value(level.first(type_id::ControlState), slot); }
   double t() { return 60.0 * level.frame_time(); }
 
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
 };
 
 TEST_F(ControlStateTest, ButtonTimersCountWhileHeldAndResetOnRelease) {
@@ -111,12 +113,12 @@ TEST_F(ControlStateTest, ArrowKeysDriveTheDirectionsOnlyInAPadMenu) {
 }
 
 TEST(HoldTimers, BothNamesAreTheOneRoutine) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   FrameObject& state = level.first(type_id::ControlState);
   control_bindings().override_bits(bit::down);
-  update_hold_timers(level.frame());
-  update_control_hold_timers(level.frame());
+  level.call(update_hold_timers);
+  level.call(update_control_hold_timers);
   EXPECT_DOUBLE_EQ(level.value(state, hold_vertical), 2 * 60.0 * level.frame_time());
 }
 

@@ -42,30 +42,22 @@ uint8_t fade_alpha(double move3) {
   return static_cast<uint8_t>(std::clamp(trunc_i32(a), 0, 255));
 }
 
-template <class Keep, class Fn>
-int on_instances(GameFrame& f, int type, Keep keep, Fn fn) {
-  SelectionGuard guard(f, type, SelectionStart::select_all);
-  InstanceList& list = f.instances(type);
-  const int n = keep_selected(list, keep);
-  for_each_selected(list, fn);
-  return n;
-}
-
 // Both companion forms mark the active one in the same slot.
 static_assert(alt::N_Yeska::active_form == alt::N_Harrik3::active_form);
 bool active_form(FrameObject* o) { return value(*o, alt::N_Yeska::active_form) == 1.0; }
 
 void destroy_hud_pieces(GameFrame& f, double lo, double hi) {
-  on_instances(
-      f, type_id::HudPiece, [&](FrameObject* o) { return value(*o, alt::HudPiece::kind) >= lo && value(*o, alt::HudPiece::kind) <= hi; },
+  for_each_where(
+      f, type_id::HudPiece, SelectionStart::select_all,
+      [&](FrameObject* o) { return value(*o, alt::HudPiece::kind) >= lo && value(*o, alt::HudPiece::kind) <= hi; },
       [](FrameObject* o) { o->destroy(); });
 }
 
 // The companion forms fade in the protagonist's place.
 void companion_hurt(GameFrame& f, int type, const char* animation, FrameObject& mother) {
-  Sprite& tavik = *static_cast<Sprite*>(first_of(f, type_id::Tavik));
-  const int n = on_instances(f, type, active_form, [&](FrameObject* o) {
-    Sprite* s = static_cast<Sprite*>(o);
+  Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
+  const int n = for_each_where(f, type, SelectionStart::select_all, active_form, [&](FrameObject* o) {
+    Sprite* s = &sprite_of(*o);
     s->set_animation(animation);
     s->force_frame(kCompanionHurtFrame);
     s->color.a = fade_alpha(value(mother, alt::Mother::move3));
@@ -73,14 +65,14 @@ void companion_hurt(GameFrame& f, int type, const char* animation, FrameObject& 
   });
   if (n == 0) return;
   tavik.set_visible(false);
-  on_instances(f, type, active_form, [&](FrameObject* o) { o->move_in_front(tavik); });
+  for_each_where(f, type, SelectionStart::select_all, active_form, [&](FrameObject* o) { o->move_in_front(tavik); });
 }
 
 }  // namespace
 
 void death_group(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
-  Sprite& tavik = *static_cast<Sprite*>(first_of(f, type_id::Tavik));
+  Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
   double& move1 = value(mother, alt::Mother::move1);
   if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) <= 0.0 && move1 != special_state::hurt &&
       move1 != special_state::dying) {
@@ -100,21 +92,22 @@ void death_group(GameFrame& f) {
   tavik.force_frame(kHurtFrame);
   global_number(f, global_value::hit_stop_timer) = kDeathHitStop;
   double& move3 = value(mother, alt::Mother::move3);
-  move3 += 60.0 * game_manager().frame_time;
+  move3 += frame_units();
   tavik.color.a = fade_alpha(move3);
-  for_each_selected(f.instances(type_id::DialoguePortrait), [](FrameObject* o) { o->destroy(); });
+  for_each_instance(f, type_id::DialoguePortrait, [](FrameObject& o) { o.destroy(); });
   tavik.set_visible(true);
   death_animation(f);
 }
 
 void death_cleanup(GameFrame& f) {
   destroy_hud_pieces(f, hud_piece_kind::boss_bar_trail, hud_piece_kind::boss_bar_frame);
-  on_instances(
-      f, type_id::Effects, [](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::digit_piece; },
+  for_each_where(
+      f, type_id::Effects, SelectionStart::select_all,
+      [](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::digit_piece; },
       [](FrameObject* o) { o->destroy(); });
   if (value(*first_of(f, type_id::Mother), alt::Mother::character) == player_character::protagonist) first_of(f, type_id::Tavik)->set_visible(true);
   for (int type : {type_id::N_Yeska, type_id::N_Harrik3}) {
-    on_instances(f, type, active_form, [](FrameObject* o) {
+    for_each_where(f, type, SelectionStart::select_all, active_form, [](FrameObject* o) {
       o->set_layer(level_layer::hud);
       set_rgb(*o, kWhiteKeepAlpha);
       o->set_visible(true);
@@ -145,14 +138,15 @@ void death_animation(GameFrame& f) {
   }
 
   {
+    // The flash runs with the overlays selected, whether or not there are any.
     SelectionGuard guard(f, type_id::Effects, SelectionStart::select_all);
     InstanceList& effects = f.instances(type_id::Effects);
-    keep_selected(effects, [](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::death_overlay; });
-    for_each_selected(effects, [&](FrameObject* o) {
-      Sprite* s = static_cast<Sprite*>(o);
-      s->set_width(static_cast<float>(global_number(f, global_value::view_width)));
-      s->set_height(static_cast<float>(global_number(f, global_value::view_height)));
-      s->set_position(anchor.exact_x, anchor.exact_y);
+    keep_selected(effects, [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::death_overlay; });
+    for_each_selected(effects, [&](FrameObject& o) {
+      Sprite& s = sprite_of(o);
+      s.set_width(static_cast<float>(global_number(f, global_value::view_width)));
+      s.set_height(static_cast<float>(global_number(f, global_value::view_height)));
+      s.set_position(anchor.exact_x, anchor.exact_y);
     });
     death_flash(f);
   }
@@ -164,12 +158,12 @@ void death_animation(GameFrame& f) {
     global_number(f, global_value::restart_slot) = global_number(f, global_value::save_slot);
     f.pending_frame_index = kStartFrameIndex;
   }
-  if (move2 != kHeldClock) move2 += 60.0 * game_manager().frame_time;
+  if (move2 != kHeldClock) move2 += frame_units();
 }
 
 void death_menu_cleanup(GameFrame& f) {
-  on_instances(
-      f, type_id::MenuElement, [](FrameObject* o) { return value(*o, alt::MenuElement::element_id) > 0.0; },
+  for_each_where(
+      f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject* o) { return value(*o, alt::MenuElement::element_id) > 0.0; },
       [](FrameObject* o) {
         value(*o, alt::MenuElement::life) = 10.0;
         value(*o, alt::MenuElement::glyph_counter) = 2.0;

@@ -13,11 +13,13 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
+
 namespace M = alt::Mother;
 
 
 TEST(DeathSequence, WaitsWhileTheProtagonistIsInMove9) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   level.value(level.first(type_id::Mother), M::move1) = 9;
   level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 0;
@@ -29,7 +31,7 @@ TEST(DeathSequence, WaitsWhileTheProtagonistIsInMove9) {
 }
 
 TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   level.global(global_value::save_slot) = 3;
   level.scene().set_int_if_absent("marker", 1);
@@ -40,7 +42,7 @@ TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
   FrameObject& mother = level.first(type_id::Mother);
   EXPECT_EQ(level.value(mother, M::move1), 99);
   EXPECT_FALSE(level.scene().has("marker"));  // the scene keys were cleared
-  EXPECT_EQ(tavik.layer, &level.frame().layer(8));
+  EXPECT_EQ(tavik.layer, &level.f.layer(8));
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 5);
   EXPECT_EQ(level.global(global_value::death_count), 1);
   FrameObject* found = nullptr;
@@ -78,7 +80,7 @@ TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
   EXPECT_TRUE(low_hum && high_note);
 
   // After 120 frame units of fade the title frame takes over with a restart request.
-  EXPECT_EQ(level.frame().current_frame_index, kStartFrameIndex);
+  EXPECT_EQ(level.f.current_frame_index, kStartFrameIndex);
   EXPECT_EQ(level.global(global_value::restart_request), 1);
   EXPECT_EQ(level.global(global_value::restart_param), 1);
   EXPECT_EQ(level.global(global_value::restart_slot), 3);
@@ -89,7 +91,7 @@ TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
 }
 
 TEST(DeathSequence, ACompanionFormFadesInsteadOfTheProtagonist) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   Sprite* yeska = level.place(type_id::N_Yeska, 300, 300);
   level.value(*yeska, alt::N_Yeska::active_form) = 1;
@@ -99,12 +101,12 @@ TEST(DeathSequence, ACompanionFormFadesInsteadOfTheProtagonist) {
   level.step();
   EXPECT_FALSE(level.first(type_id::Tavik).is_visible());
   EXPECT_TRUE(yeska->is_visible());
-  EXPECT_EQ(yeska->layer, &level.frame().layer(8));
+  EXPECT_EQ(yeska->layer, &level.f.layer(8));
   EXPECT_LT(yeska->color.a, 255);
 }
 
 TEST(PlayClock, CountsRealSecondsInSlowMotionAndCarriesOneSecondAPass) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   level.global(global_value::play_clock_fraction) = 0;
   level.global(global_value::play_clock_seconds) = 0;
@@ -126,7 +128,7 @@ TEST(PlayClock, CountsRealSecondsInSlowMotionAndCarriesOneSecondAPass) {
 }
 
 TEST(PlayClock, StopsInTheCreditsAndInMenus22To26) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   const double before = level.global(global_value::play_clock_fraction);
   level.scene().set_int_if_absent("credit_roll", 1);
@@ -134,7 +136,7 @@ TEST(PlayClock, StopsInTheCreditsAndInMenus22To26) {
   EXPECT_EQ(level.global(global_value::play_clock_fraction), before);
   level.scene().remove("credit_roll");
   level.global(global_value::pause_menu_code) = 24;
-  clock_group(level.frame());
+  level.call(clock_group);
   EXPECT_EQ(level.global(global_value::play_clock_fraction), before);
   EXPECT_EQ(level.global(global_value::scratch_toggle), 1);
 }

@@ -130,7 +130,7 @@ void default_state_group(GameFrame& f) {
   if (!p.has_cached(HT_SLOT(), "tweakfill")) {
     p.set_int_if_absent_cached(HT_SLOT(), "tweakfill", 0);
     f.params.count = 0;
-    fill_array228_table(f);
+    fill_tweak_table(f);
     f.params.count = 0;
     fill_craft_table(f);
   }

@@ -10,9 +10,10 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 TEST(DefaultKeys, EveryKeyExistsWithItsDefaultAfterOnePass) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   struct Key {
     bool story;  // else the scene
@@ -53,7 +54,7 @@ TEST(DefaultKeys, EveryKeyExistsWithItsDefaultAfterOnePass) {
 }
 
 TEST(DefaultKeys, GuardsCreateTheirBlockOnlyWhenTheGuardIsMissing) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   // A save that holds "stackslots" but not "stackslot2" does not get it, and kept values stay.
   level.story().set_int_if_absent("stackslots", 3);
   level.story().set_int_if_absent("help", 7);
@@ -65,7 +66,7 @@ TEST(DefaultKeys, GuardsCreateTheirBlockOnlyWhenTheGuardIsMissing) {
 }
 
 TEST(DefaultKeys, MapScrollIsDecidedInTheFirstUpdateOfAVisit) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.text(level.first(type_id::LocationObject), alt::LocationObject::area) = "tower";
   level.step();
   EXPECT_EQ(level.story().get_number("mapscrolly"), 1);
@@ -75,7 +76,7 @@ TEST(DefaultKeys, MapScrollIsDecidedInTheFirstUpdateOfAVisit) {
 }
 
 TEST(DefaultKeys, MapIconsCopyComesBackWhenDeleted) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   level.story().set_string("map_icons", "3,4");
   level.scene().remove("map_icons2");
@@ -84,7 +85,7 @@ TEST(DefaultKeys, MapIconsCopyComesBackWhenDeleted) {
 }
 
 TEST(DefaultKeys, ChallengeMismatchIsMarkedOnce) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.global(global_value::challenge_level) = 2;
   level.step();
   EXPECT_EQ(level.story().get_number("consistentchallenge"), 1);
@@ -98,15 +99,15 @@ TEST(DefaultKeys, ChallengeMismatchIsMarkedOnce) {
 }
 
 TEST(DefaultKeys, InventoryRowsAndCraftTable) {
-  LevelFixture level;
-  Array& inventory = *level.frame().first_data<Array>(type_id::InventoryTable);
+  LevelFixture level(LevelStart::game);
+  Array& inventory = *level.f.first_data<Array>(type_id::InventoryTable);
   const int rows_before = inventory.size_y();
   level.step();
   if (rows_before < 8) {
     EXPECT_EQ(inventory.size_y(), 8);
     for (int r = 1; r <= 8; ++r) EXPECT_EQ(inventory.get2(3, r).as_number(), r);
   }
-  Array& craft = *level.frame().first_data<Array>(type_id::CraftTable);
+  Array& craft = *level.f.first_data<Array>(type_id::CraftTable);
   struct Row {
     int row, kind, name, description, owned;
   };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/objects/object_type_table.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/value.h"
@@ -14,6 +15,13 @@ int random_int(uint32_t& seed, int n) {
 }
 
 uint32_t& random_seed() { return game_manager().random_seed; }
+
+double frame_units() { return 60.0 * game_manager().frame_time; }
+
+Sprite* as_sprite(FrameObject* o) {
+  if (o == nullptr || object_type_row(o->type_id).object_class != ObjectClass::sprite) return nullptr;
+  return static_cast<Sprite*>(o);
+}
 
 int random_int(int n) { return random_int(random_seed(), n); }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 #include "game/frames/game_frame.h"
 #include "game/frames/level_group_flags.h"
@@ -27,6 +28,7 @@
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/alterables.h"
 #include "runtime/scene/numbers.h"
+#include "runtime/scene/sprite.h"
 
 class Value;
 
@@ -54,6 +56,21 @@ inline void set_level_flag(GameFrame& f, level_flag::LevelGroupFlag flag, bool o
   f.group_flags.level[static_cast<size_t>(flag)] = on ? 1 : 0;
 }
 
+// The gate of a function group: its body runs only while the group's flag is set.
+//   void set_boss_dash_path(GameFrame& f) {
+//     run_gated(f, level_flag::function_groups_active, set_boss_dash_path_body);
+//   }
+// (A body may return what its callers use; the gate drops it.)
+template <class Body>
+void run_gated(GameFrame& f, level_flag::LevelGroupFlag gate, Body body) {
+  if (level_flag_on(f, gate)) body(f);
+}
+// The same on a gate byte of the title frame (GroupFlags::start_function_groups_active ...).
+template <class Body>
+void run_gated(GameFrame& f, uint8_t gate, Body body) {
+  if (gate != 0) body(f);
+}
+
 // The global values by name (runtime/platform/globals.h). The frame's block exists from start-up
 // on.
 inline double& global_number(Frame& f, global_value::Index index) {
@@ -66,8 +83,12 @@ inline Value& global_cell_value(Frame& f, global_cell::Index index) {
   return f.globals->values[static_cast<size_t>(index)];
 }
 
+// The step of the game's countdowns and clocks in one pass: 60 times the frame delta time, so a
+// clock in frame units counts 60 a second at any frame rate.
+double frame_units();
+
 // ---------------------------------------------------------------------------------------------
-// Instance lists and selections.
+// Objects.
 
 // An object's alterable value, string or Value by its named slot (game/objects/alterable_names.h).
 static_assert(alt::kSlotCount == kAlterableSlotCount);
@@ -88,11 +109,70 @@ inline const Value& cell(const FrameObject& o, alt::CellSlot slot) {
   return o.alterables->cells[static_cast<size_t>(slot.index)];
 }
 
+// The sprite an object of a sprite type is (the types of the Sprite kind, and the lists whose
+// empty answer is the default sprite).
+inline Sprite& sprite_of(FrameObject& o) { return static_cast<Sprite&>(o); }
+// The same for an object of a list that mixes kinds (a group): null when it is not a sprite.
+Sprite* as_sprite(FrameObject* o);
+
+// ---------------------------------------------------------------------------------------------
+// Instance lists and selections.
+
 // The first instance of a type, or the list's default object while it has none; null only for
 // a list that has neither (data-only kinds before their first object).
 inline FrameObject* first_of(Frame& f, int list_id) { return f.instances(list_id).first(); }
 
-// Whether to widen the saved lists to all their instances for the guarded scope.
+// The first selected instance of a list, or null when nothing is selected.
+inline FrameObject* first_selected(const InstanceList& list) {
+  return list.any_selected() ? list.entry(list.entry(0).next).object : nullptr;
+}
+
+namespace kit_detail {
+// Calls fn with the object as FrameObject& or FrameObject*, whichever fn takes.
+template <class Fn>
+decltype(auto) call_on(Fn& fn, FrameObject* o) {
+  if constexpr (std::is_invocable_v<Fn&, FrameObject&>) {
+    return fn(*o);
+  } else {
+    return fn(o);
+  }
+}
+// The same with the object's index as well when fn takes one.
+template <class Fn>
+decltype(auto) call_on(Fn& fn, FrameObject* o, int index) {
+  if constexpr (std::is_invocable_v<Fn&, FrameObject&, int>) {
+    return fn(*o, index);
+  } else if constexpr (std::is_invocable_v<Fn&, FrameObject*, int>) {
+    return fn(o, index);
+  } else {
+    return call_on(fn, o);
+  }
+}
+}  // namespace kit_detail
+
+// Calls fn(object) for every instance of a list in list order, whatever is selected: the
+// "every T" of an event. fn takes the object as FrameObject& (or FrameObject*), optionally
+// followed by its index in the list. Objects created meanwhile join at the next commit.
+template <class Fn>
+void for_each_instance(Frame& f, int list_id, Fn fn) {
+  InstanceList& list = f.instances(list_id);
+  for (int i = 0; i < list.size(); ++i) kit_detail::call_on(fn, list.instance(i), i);
+}
+
+// A for-each loop of event code: calls fn(object) for each instance of a list in list order,
+// whatever is selected, with the frame's loop index at the instance's 1-based position first
+// (steps run once per instance read it there).
+template <class Fn>
+void for_each_numbered(GameFrame& f, int list_id, Fn fn) {
+  for_each_instance(f, list_id, [&](FrameObject* o, int i) {
+    f.loop_index = i + 1;
+    kit_detail::call_on(fn, o);
+  });
+}
+
+// Whether to widen the saved lists to all their instances for the guarded scope: keep the
+// caller's selection (an event that acts on "the selected T"), or select every instance first
+// (one that acts on "every T with ...", whatever the caller had narrowed).
 enum class SelectionStart { keep, select_all };
 
 // Saves the selections of up to four lists on the frame's selection stack for the length of a
@@ -102,10 +182,8 @@ class SelectionGuard {
  public:
   static constexpr int kMaxLists = 4;
 
-  SelectionGuard(Frame& f, std::initializer_list<int> list_ids,
-                 SelectionStart start = SelectionStart::keep);
-  SelectionGuard(Frame& f, int list_id, SelectionStart start = SelectionStart::keep)
-      : SelectionGuard(f, {list_id}, start) {}
+  SelectionGuard(Frame& f, std::initializer_list<int> list_ids, SelectionStart start);
+  SelectionGuard(Frame& f, int list_id, SelectionStart start) : SelectionGuard(f, {list_id}, start) {}
   ~SelectionGuard();
   SelectionGuard(const SelectionGuard&) = delete;
   SelectionGuard& operator=(const SelectionGuard&) = delete;
@@ -117,18 +195,55 @@ class SelectionGuard {
   int count_ = 0;
 };
 
-// Keeps the selected instances for which keep(object) holds; returns how many stayed.
+// Keeps the selected instances for which keep(object) holds; returns how many stayed. keep takes
+// the object as FrameObject& or FrameObject*.
 template <class Pred>
 int keep_selected(InstanceList& list, Pred keep) {
-  return list.filter(keep);
+  return list.filter([&](FrameObject* o) { return static_cast<bool>(kit_detail::call_on(keep, o)); });
 }
 
-// Calls fn(object) for each selected instance in selection order. fn must not create or destroy
-// list entries (created objects join at the next commit, destroyed ones leave at the next step,
-// so ordinary event actions are safe).
+// Calls fn(object) for each selected instance in selection order; fn takes the object as
+// FrameObject& or FrameObject*, optionally followed by its index among the selected. fn must not
+// create or destroy list entries (created objects join at the next commit, destroyed ones leave
+// at the next step, so ordinary event actions are safe).
 template <class Fn>
 void for_each_selected(InstanceList& list, Fn fn) {
-  for (FrameObject* object : list.selected()) fn(object);
+  int i = 0;
+  for (FrameObject* object : list.selected()) kit_detail::call_on(fn, object, i++);
+}
+
+// The compound nearly every event is made of: save the list's selection, start from the
+// caller's selection or from every instance (`start`, always said), keep the instances that pass
+// `keep`, act, and give the list back as it was. Returns how many passed.
+//
+// with_kept runs fn(list) once, with the list narrowed, when at least one instance passed (for
+// a step that works on "the selected T", such as a function group called on them):
+//   with_kept(f, type_id::BossPart, SelectionStart::keep, is_foot, [&](InstanceList&) {
+//     ground_feet(f);
+//   });
+template <class Keep, class Fn>
+int with_kept(Frame& f, int list_id, SelectionStart start, Keep keep, Fn fn) {
+  SelectionGuard guard(f, list_id, start);
+  InstanceList& list = f.instances(list_id);
+  const int kept = keep_selected(list, keep);
+  if (kept > 0) fn(list);
+  return kept;
+}
+
+// count_where only counts them ("if any T with ...").
+template <class Keep>
+int count_where(Frame& f, int list_id, SelectionStart start, Keep keep) {
+  return with_kept(f, list_id, start, keep, [](InstanceList&) {});
+}
+
+// for_each_where calls fn(object) on each instance that passed, in selection order; fn takes
+// the object as FrameObject& or FrameObject*, optionally followed by its index among them:
+//   for_each_where(f, type_id::Effects, SelectionStart::keep,
+//                  [](FrameObject& o) { return value(o, alt::Effects::type) == 16; },
+//                  [&](FrameObject& o) { o.set_position(f.view_left, f.view_top); });
+template <class Keep, class Fn>
+int for_each_where(Frame& f, int list_id, SelectionStart start, Keep keep, Fn fn) {
+  return with_kept(f, list_id, start, keep, [&](InstanceList& list) { for_each_selected(list, fn); });
 }
 
 // A walk over the selected entries for code that decides per entry whether it stays selected.

@@ -6,11 +6,12 @@
 #include <limits>
 #include <vector>
 
-#include "game/frames/event_kit_test_support.h"
+#include "game/frames/testing/level_fixture.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 // --- the random draw ---
 
@@ -58,7 +59,7 @@ class SelectionTest : public ::testing::Test {
     return out;
   }
 
-  LevelFrame level;
+  LevelFixture level{LevelStart::bare};
   std::vector<Sprite*> npcs;
 };
 
@@ -67,7 +68,7 @@ TEST_F(SelectionTest, GuardsRestoreNestedSelectionsAndLeaveTheStackWhereItWas) {
   InstanceList& list = f.instances(type_id::NPC);
   const int top = f.selection_stack.top();
   {
-    SelectionGuard outer(f, type_id::NPC);
+    SelectionGuard outer(f, type_id::NPC, SelectionStart::keep);
     keep_selected(list, [&](FrameObject* o) { return o != npcs[1]; });
     {
       SelectionGuard inner(f, {type_id::NPC, type_id::Demo}, SelectionStart::select_all);
@@ -82,9 +83,73 @@ TEST_F(SelectionTest, GuardsRestoreNestedSelectionsAndLeaveTheStackWhereItWas) {
   EXPECT_EQ(f.selection_stack.top(), top);
 }
 
+// The compound of save, start, keep, act and restore: the start mode decides whether a narrowed
+// caller's selection is the starting point or every instance is.
+TEST_F(SelectionTest, ForEachWhereStartsFromTheCallersSelectionOrFromEveryInstance) {
+  GameFrame& f = level.f;
+  auto even_x = [](FrameObject& o) { return static_cast<int>(o.exact_x) % 20 == 0; };  // npcs 0 and 2
+  SelectionGuard caller(f, type_id::NPC, SelectionStart::keep);
+  keep_selected(f.instances(type_id::NPC), [&](FrameObject* o) { return o != npcs[0]; });
+
+  std::vector<std::pair<FrameObject*, int>> kept_seen, all_seen;
+  EXPECT_EQ(for_each_where(f, type_id::NPC, SelectionStart::keep, even_x,
+                           [&](FrameObject& o, int i) { kept_seen.emplace_back(&o, i); }),
+            1);
+  EXPECT_EQ(for_each_where(f, type_id::NPC, SelectionStart::select_all, even_x,
+                           [&](FrameObject* o, int i) { all_seen.emplace_back(o, i); }),
+            2);
+  EXPECT_EQ(kept_seen, (std::vector<std::pair<FrameObject*, int>>{{npcs[2], 0}}));
+  EXPECT_EQ(all_seen, (std::vector<std::pair<FrameObject*, int>>{{npcs[0], 0}, {npcs[2], 1}}));
+  // Both gave the caller its narrowed selection back.
+  EXPECT_EQ(selected(type_id::NPC), (std::vector<FrameObject*>{npcs[1], npcs[2], npcs[3]}));
+}
+
+TEST_F(SelectionTest, WithKeptActsOnlyWhenSomethingPassedAndCountWhereOnlyCounts) {
+  GameFrame& f = level.f;
+  int calls = 0;
+  EXPECT_EQ(
+      with_kept(
+          f, type_id::NPC, SelectionStart::keep, [](FrameObject&) { return false; }, [&](InstanceList&) { ++calls; }),
+      0);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(with_kept(
+                f, type_id::NPC, SelectionStart::keep, [&](FrameObject& o) { return &o == npcs[3]; },
+                [&](InstanceList& list) {
+                  ++calls;
+                  EXPECT_EQ(first_selected(list), npcs[3]);
+                  EXPECT_EQ(list.selected_count(), 1);
+                }),
+            1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return o.exact_x >= 10; }), 3);
+  EXPECT_EQ(f.instances(type_id::NPC).selected_count(), 4);
+}
+
+TEST_F(SelectionTest, EveryInstanceIgnoresTheSelectionAndFirstSelectedCanBeNone) {
+  GameFrame& f = level.f;
+  SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
+  InstanceList& list = f.instances(type_id::NPC);
+  keep_selected(list, [&](FrameObject* o) { return o == npcs[2]; });
+  EXPECT_EQ(first_selected(list), npcs[2]);
+  std::vector<int> indexes;
+  for_each_instance(f, type_id::NPC, [&](FrameObject&, int i) { indexes.push_back(i); });
+  EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2, 3}));
+  keep_selected(list, [](FrameObject&) { return false; });
+  EXPECT_EQ(first_selected(list), nullptr);
+}
+
+TEST_F(SelectionTest, NumberedLoopsSetTheLoopIndexBeforeEachStep) {
+  GameFrame& f = level.f;
+  SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
+  keep_selected(f.instances(type_id::NPC), [&](FrameObject* o) { return o == npcs[2]; });
+  std::vector<std::pair<FrameObject*, int>> seen;
+  for_each_numbered(f, type_id::NPC, [&](FrameObject& o) { seen.emplace_back(&o, f.loop_index); });
+  EXPECT_EQ(seen, (std::vector<std::pair<FrameObject*, int>>{{npcs[0], 1}, {npcs[1], 2}, {npcs[2], 3}, {npcs[3], 4}}));
+}
+
 TEST_F(SelectionTest, WalkDropsEntriesAndVisitsEachSelectedOnce) {
   InstanceList& list = level.f.instances(type_id::NPC);
-  SelectionGuard guard(level.f, type_id::NPC);
+  SelectionGuard guard(level.f, type_id::NPC, SelectionStart::keep);
   std::vector<FrameObject*> seen;
   for (SelectionWalk walk(list); !walk.done(); walk.next()) {
     seen.push_back(walk.object());
@@ -96,7 +161,7 @@ TEST_F(SelectionTest, WalkDropsEntriesAndVisitsEachSelectedOnce) {
 
 TEST_F(SelectionTest, RandomOneKeepsOneAndCostsNothingWhenNoneIsSelected) {
   InstanceList& list = level.f.instances(type_id::NPC);
-  SelectionGuard guard(level.f, type_id::NPC);
+  SelectionGuard guard(level.f, type_id::NPC, SelectionStart::keep);
   uint32_t expected_seed = random_seed();
   const int r = random_int(expected_seed, 4);
   FrameObject* picked = select_random_one(list);
@@ -110,7 +175,7 @@ TEST_F(SelectionTest, RandomOneKeepsOneAndCostsNothingWhenNoneIsSelected) {
 }
 
 TEST_F(SelectionTest, PartnersCycleOverTheSelectionAndFallBackToTheDefault) {
-  SelectionGuard guard(level.f, type_id::NPC);
+  SelectionGuard guard(level.f, type_id::NPC, SelectionStart::keep);
   keep_selected(level.f.instances(type_id::NPC), [&](FrameObject* o) { return o == npcs[1] || o == npcs[3]; });
   EXPECT_EQ(partner(level.f, type_id::NPC, 0), npcs[1]);
   EXPECT_EQ(partner(level.f, type_id::NPC, 5), npcs[3]);  // five steps round a chain of two
@@ -143,7 +208,7 @@ TEST(Memos, EverySecondsMemoKeepsItsRhythm) {
 // --- parameters ---
 
 TEST(CallParameters, CountIsBoundedAndSlotsOutsideTheBlockReadAsNothing) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   Frame& f = level.f;
   for (int32_t count : {-3, 0, 7, 16, 17, 1 << 30}) {
     f.params.count = count;
@@ -158,7 +223,7 @@ TEST(CallParameters, CountIsBoundedAndSlotsOutsideTheBlockReadAsNothing) {
 }
 
 TEST(CallParameters, KeptParamsPutTheNumbersAndCountBack) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   Frame& f = level.f;
   for (int k = 1; k <= 6; ++k) set_param(f, k, k * 1.5);
   f.params.count = 6;
@@ -220,6 +285,11 @@ TEST(Texts, NumbersJoinTextAsTheGamePrintsThem) {
   EXPECT_EQ(concat_string_number2("y", 0.1f), "y0.1");
   EXPECT_EQ(concat_string_int("slot", -4), "slot-4");
   EXPECT_EQ(concat_string_value("v", Value(std::string("ab"))), "vab");
+  Value block[3];
+  set_string_value(block, 2, "x");
+  block[1].set_number(0.125);
+  EXPECT_EQ(value_to_string(block[2]), "x");
+  EXPECT_EQ(value_to_string(block[1]), "0.125");
   std::string out;
   EXPECT_EQ(&number_to_string_into(7.25, out), &out);
   EXPECT_EQ(out, "7.25");

@@ -112,12 +112,12 @@ void play_fixed_sound_29(GameFrame& f, AudioSystem& audio) {
 void play_fixed_sound_29(GameFrame& f) { play_fixed_sound_29(f, audio_system()); }
 
 void pan_channel48_to_point(GameFrame& f, AudioSystem& audio) {
-  SelectionGuard guard(f, type_id::BossPart);
+  SelectionGuard guard(f, type_id::BossPart, SelectionStart::keep);
   InstanceList& parts = f.instances(type_id::BossPart);
-  const int kept = keep_selected(parts, [](FrameObject* o) { return value(*o, alt::BossPart::part_id) == 0.0; });
+  const int kept = keep_selected(parts, [](FrameObject& o) { return value(o, alt::BossPart::part_id) == 0.0; });
   // A zoom of 0 has no meaningful pan (the division gives an infinity); leave the channel.
   if (kept == 0 || global_number(f, global_value::view_zoom) == 0.0) return;
-  FrameObject* part = parts.entry(parts.entry(0).next).object;
+  FrameObject* part = first_selected(parts);
   set_channel_pan(audio, sound_channel::boss_pan, pan_for(f, part->exact_x));
 }
 
@@ -170,11 +170,12 @@ void play_channel_sound(GameFrame& f) {
 }
 
 void play_sound_start(GameFrame& f) {
-  if (f.group_flags.start_function_groups_active != 0) play_sound_body(f, audio_system());
+  run_gated(f, f.group_flags.start_function_groups_active, [](GameFrame& g) { play_sound_body(g, audio_system()); });
 }
 
 void play_channel_sound_start(GameFrame& f) {
-  if (f.group_flags.start_function_groups_active != 0) play_channel_sound_body(f, audio_system());
+  run_gated(f, f.group_flags.start_function_groups_active,
+            [](GameFrame& g) { play_channel_sound_body(g, audio_system()); });
 }
 
 void change_music(GameFrame& f) {
@@ -203,5 +204,6 @@ void scan_music_folder(GameFrame& f) {
 }
 
 void scan_music_folder_start(GameFrame& f) {
-  if (f.group_flags.start_function_groups_active != 0) scan_music_folder_body(f, audio_system(), app_path());
+  run_gated(f, f.group_flags.start_function_groups_active,
+            [](GameFrame& g) { scan_music_folder_body(g, audio_system(), app_path()); });
 }

@@ -6,16 +6,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/function_groups.h"
+#include "game/frames/testing/level_fixture.h"
 #include "runtime/platform/audio_test_support.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/voice.h"
 #include "runtime/scene/array_object.h"
+#include "runtime/testing/temp_folder.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 TEST(EffectSoundLevels, AttenuationFollowsTheSettingInSinglePrecision) {
   struct Case {
@@ -48,8 +50,8 @@ class EventSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     audio_test::add_sample(audio(), 2, std::vector<float>(64, 0.25f));
-    level.scene->set_int_if_absent("basefx_vol", 1);
-    level.settings->set_int_if_absent("setting3", 5);
+    level.scene().set_int_if_absent("basefx_vol", 1);
+    level.settings().set_int_if_absent("setting3", 5);
     edge = level.place(type_id::ViewEdgeLeft, 0, 0, 9);
   }
   AudioSystem& audio() { return *test_audio.audio; }
@@ -64,7 +66,7 @@ class EventSoundTest : public ::testing::Test {
   static float gain_of(double decibels) { return std::pow(10.0f, static_cast<float>(decibels) / 20.0f); }
 
   audio_test::TestAudio test_audio;
-  LevelFrame level;
+  LevelFixture level{LevelStart::bare};
   Sprite* edge = nullptr;
 };
 
@@ -72,7 +74,7 @@ TEST_F(EventSoundTest, PlayTakesAFreeChannelWithTheSettingAppliedAndPans) {
   const double centre = edge->get_box_edge(2) + 640.0;
   sound(3, 1.5, centre + 44, -2);
   level.global(global_value::scratch_y) = 7;
-  play_sound_body(level.f, audio());
+  level.call(play_sound_body, audio());
   ASSERT_NE(voice(0), nullptr);
   EXPECT_TRUE(audio().channels[0].marked);
   EXPECT_EQ(voice(0)->frequency.load(), 1.5f);
@@ -82,19 +84,19 @@ TEST_F(EventSoundTest, PlayTakesAFreeChannelWithTheSettingAppliedAndPans) {
   EXPECT_EQ(level.global(global_value::scratch_y), 0.0);
 
   // A second play in the same update takes the next free channel.
-  play_sound_body(level.f, audio());
+  level.call(play_sound_body, audio());
   EXPECT_NE(voice(1), nullptr);
   EXPECT_EQ(audio().last_free_channel, 2);
 }
 
 TEST_F(EventSoundTest, PlayWithNoFreeChannelLeavesTheLastChannelAlone) {
   sound(3, 1.0, 0, -6);
-  play_sound_body(level.f, audio());
+  level.call(play_sound_body, audio());
   ASSERT_NE(voice(0), nullptr);
   const float gain = voice(0)->gain.load();
   for (int c = 0; c < kChannelCount; ++c) set_channel_locked(audio(), c, true);
   sound(3, 2.0, 900, 6);
-  play_sound_body(level.f, audio());
+  level.call(play_sound_body, audio());
   EXPECT_EQ(voice(0)->gain.load(), gain);
   EXPECT_EQ(voice(0)->frequency.load(), 1.0f);
   EXPECT_EQ(voice(0)->pan_gains().left, voice(0)->pan_gains().right);
@@ -108,7 +110,7 @@ TEST_F(EventSoundTest, ChannelPlaysNumberTheChannelsFromOneAndIgnoreOthers) {
   for (const Case& c : {Case{1, 0}, Case{64, 63}, Case{12.9, 11}, Case{0, -1}, Case{65, -1}, Case{-3, -1},
                         Case{std::nan(""), -1}}) {
     sound(3, 1.0, 0, 0, c.number);
-    play_channel_sound_body(level.f, audio());
+    level.call(play_channel_sound_body, audio());
     if (c.index >= 0) {
       EXPECT_NE(voice(c.index), nullptr) << c.number;
       EXPECT_TRUE(audio().channels[static_cast<size_t>(c.index)].marked) << c.number;
@@ -121,10 +123,10 @@ TEST_F(EventSoundTest, ChannelPlaysNumberTheChannelsFromOneAndIgnoreOthers) {
 }
 
 TEST_F(EventSoundTest, MutedEffectsStillMarkTheNamedChannelAndClearTheRegister) {
-  level.scene->set_int("basefx_vol", 0);
+  level.scene().set_int("basefx_vol", 0);
   sound(3, 1.0, 0, 0, 5);
   level.global(global_value::scratch_y) = 3;
-  play_channel_sound_body(level.f, audio());
+  level.call(play_channel_sound_body, audio());
   EXPECT_EQ(voice(4), nullptr);
   EXPECT_TRUE(audio().channels[4].marked);
   EXPECT_EQ(level.global(global_value::scratch_y), 0.0);
@@ -132,7 +134,7 @@ TEST_F(EventSoundTest, MutedEffectsStillMarkTheNamedChannelAndClearTheRegister) 
 
 TEST_F(EventSoundTest, FixedChannelsOfTheBossAndTheSlowSound) {
   audio_test::add_sample(audio(), 28, std::vector<float>(64, 0.25f));
-  play_fixed_sound_29(level.f, audio());
+  level.call([&] { play_fixed_sound_29(level.f, audio()); });
   ASSERT_NE(voice(1), nullptr);
   EXPECT_TRUE(audio().channels[1].marked);
   EXPECT_EQ(voice(1)->frequency.load(), 0.2f);
@@ -143,12 +145,12 @@ TEST_F(EventSoundTest, FixedChannelsOfTheBossAndTheSlowSound) {
   Sprite* ignored = level.place(type_id::BossPart, -5000, 0);
   value(*ignored, alt::BossPart::part_id) = 1;  // only parts whose part id is 0 count
   {
-    SelectionGuard narrowed(level.f, type_id::BossPart);
+    SelectionGuard narrowed(level.f, type_id::BossPart, SelectionStart::keep);
     keep_selected(level.f.instances(type_id::BossPart), [&](FrameObject* o) { return o == ignored; });
-    pan_channel48_to_point(level.f, audio());  // from the caller's selection: nothing left
+    level.call([&] { pan_channel48_to_point(level.f, audio()); });  // from the caller's selection: nothing left
     EXPECT_EQ(voice(48)->pan_gains().left, voice(48)->pan_gains().right);
   }
-  pan_channel48_to_point(level.f, audio());
+  level.call([&] { pan_channel48_to_point(level.f, audio()); });
   EXPECT_LT(voice(48)->pan_gains().left, voice(48)->pan_gains().right);
   EXPECT_EQ(level.f.instances(type_id::BossPart).selected_count(), 2);
   (void)far;
@@ -156,15 +158,16 @@ TEST_F(EventSoundTest, FixedChannelsOfTheBossAndTheSlowSound) {
 
 TEST_F(EventSoundTest, MusicFolderScanListsSortedNamesWithoutExtensions) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::path(testing::TempDir()) / ("qv_music_" + std::to_string(getpid()));
+  TempFolder folder("qv_music");
+  const fs::path& root = folder.path();
   fs::create_directories(root / "data" / "music");
   for (const char* name : {"b.ogg", "a.ogg", "c.ogg", ".hidden", "xy"}) std::ofstream(root / "data" / "music" / name);
   auto* table = level.place<Array>(type_id::MusicTable, 0, 0, 10);
 
-  lock_bgm(level.f);  // before the scan creates the key, the lock writes nothing
-  EXPECT_FALSE(level.story->has("bgm_lock"));
+  level.call(lock_bgm);  // before the scan creates the key, the lock writes nothing
+  EXPECT_FALSE(level.story().has("bgm_lock"));
 
-  scan_music_folder_body(level.f, audio(), root.string() + "/");
+  level.call(scan_music_folder_body, audio(), root.string() + "/");
   EXPECT_EQ(table->get2(1, 1).to_string(), "a");
   EXPECT_EQ(table->get2(1, 2).to_string(), "b");
   EXPECT_EQ(table->get2(1, 3).to_string(), "c");
@@ -174,11 +177,15 @@ TEST_F(EventSoundTest, MusicFolderScanListsSortedNamesWithoutExtensions) {
   EXPECT_EQ(level.global(global_value::scratch_counter), 4.0);
   for (int c = 58; c <= 62; ++c) EXPECT_TRUE(audio().channels[static_cast<size_t>(c)].locked) << c;
   for (const char* key : {"bgm_channel", "bgm_freq", "bgm_1", "bgm_4", "bgm_lock"}) {
-    EXPECT_TRUE(level.story->has(key)) << key;
+    EXPECT_TRUE(level.story().has(key)) << key;
   }
-  lock_bgm(level.f);
-  EXPECT_EQ(level.story->get_number("bgm_lock"), 1.0);
-  fs::remove_all(root);
+  level.call(lock_bgm);
+  EXPECT_EQ(level.story().get_number("bgm_lock"), 1.0);
+  level.call(unlock_bgm);
+  EXPECT_EQ(level.story().get_number("bgm_lock"), 0.0);
+  set_level_flag(level.f, level_flag::function_groups_active, false);
+  level.call(lock_bgm);  // a closed gate writes nothing
+  EXPECT_EQ(level.story().get_number("bgm_lock"), 0.0);
 }
 
 }  // namespace

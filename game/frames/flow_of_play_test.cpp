@@ -11,9 +11,10 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 TEST(FlowOfPlay, PauseControlPausesAndResumesTheEmptyLevel) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.run(40);  // past the start of the visit, when pausing is refused
   ASSERT_TRUE(level.flag(level_flag::world));
   ASSERT_EQ(level.global(global_value::pause_menu_code), 0);
@@ -36,7 +37,7 @@ TEST(FlowOfPlay, PauseControlPausesAndResumesTheEmptyLevel) {
 }
 
 TEST(FlowOfPlay, LeavingTheScreenIsAnExitThatIsConsumed) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.run(40);
   ASSERT_TRUE(level.scene().has("error_x"));
   const double safe_x = level.scene().get_number("error_x");
@@ -62,7 +63,7 @@ TEST(FlowOfPlay, LeavingTheScreenIsAnExitThatIsConsumed) {
 TEST(FlowOfPlay, DebugPlacementPastTheLeftEdgeIsAnExit) {
   level_test::FixtureOptions options;
   options.debug_mode = true;
-  LevelFixture level(options);
+  LevelFixture level(LevelStart::game, options);
   level.run(40);
   const double safe_x = level.scene().get_number("error_x");
   level.click(1, -30, 300);  // in the border left of the game image

@@ -5,12 +5,19 @@
 // parameter block (FunctionParams); a group runs its body only while its gate byte is set, so a
 // closed gate makes the call a no-op.
 //
-// Event code normally calls a group through a call wrapper (the *_call functions below): the
-// wrapper writes the arguments into the block, saves the selections of the lists it names and
-// selects all of their instances, calls the group, and restores the lists. The group thus sees
-// every instance whatever the calling event had narrowed, and the caller finds its own selection
-// unchanged. The suffix names the lists a wrapper saves (_t86: the NPC list; _multi: NPC,
-// N_Controller and ObstacleBox). Other subsystems write their own wrappers with call_group.
+// Event code normally calls a group through its call wrapper (the *_call functions below, one per
+// group): the wrapper writes the arguments into the block, saves the selections of the lists it
+// is given and selects all of their instances, calls the group, and restores the lists. The group
+// thus sees every instance whatever the calling event had narrowed, and the caller finds its own
+// selection unchanged. The lists come last and default to none:
+//
+//   play_sound_call(f, 76, 1, x, -6);                                   // saves no list
+//   play_sound_call(f, 76, 1, x, -6, {type_id::NPC, type_id::Demo});    // "play_sound_call_t86_3"
+//
+// The game's event code names a wrapper with a suffix that spells the lists it saves
+// (play_sound_call_t86_3: the NPC and Demo lists; _t272 is the Solids group; _multi is NPC,
+// N_Controller and ObstacleBox): pass those lists to the one wrapper. Other subsystems write the
+// wrappers of their own groups with call_group and numbers_call.
 
 #include <initializer_list>
 #include <string>
@@ -18,14 +25,16 @@
 class GameFrame;
 
 using FunctionGroup = void (*)(GameFrame&);
+// The instance lists (type or group ids, at most four) a call saves and selects in full.
+using SavedLists = std::initializer_list<int>;
 
-// Saves the named lists, selects all of their instances, runs the group and restores the lists.
-void call_group(GameFrame& f, FunctionGroup group, std::initializer_list<int> saved_lists);
+// Saves the given lists, selects all of their instances, runs the group and restores the lists.
+void call_group(GameFrame& f, FunctionGroup group, SavedLists saved);
 // call_group after writing `numbers` into P1, P2, ... and `count` as the parameter count. The
 // count may be smaller than the numbers written: a wrapper then clears a slot the group must not
 // inherit from an earlier call.
-void numbers_call(GameFrame& f, FunctionGroup group, std::initializer_list<int> saved_lists,
-                  std::initializer_list<double> numbers, int count);
+void numbers_call(GameFrame& f, FunctionGroup group, SavedLists saved, std::initializer_list<double> numbers,
+                  int count);
 
 // --- the Level core's function groups (gates in the comments) ---
 
@@ -65,14 +74,15 @@ void spawn_subtractive_effect(GameFrame& f);
 // function groups flag: P1 x, P2 y, P3 count; global scratch_counter is 1 afterwards when the
 // drop was refused.
 void drop_quads(GameFrame& f);
-// No gate: P1 count, P2 layer, P3 x, P4 y, T5 animation, P6 and P7 values.
-void spawn_t223_objects(GameFrame& f);
-// function groups flag: releases every MenuElement with value 12 >= 0.
-void release_t88_objects(GameFrame& f);
+// (spawn_t223_objects) No gate: P1 count, P2 layer, P3 x, P4 y, T5 animation, P6 and P7 values;
+// GadgetPiece objects.
+void spawn_gadget_pieces(GameFrame& f);
+// (release_t88_objects) function groups flag: releases every MenuElement with value 12 >= 0
+// (event_helpers.cpp).
+void release_menu_elements(GameFrame& f);
 
-// --- function groups of the other Level-core parts, defined with them ---
-void start_cutscene(GameFrame& f);
-void load_cutscene_scripts(GameFrame& f);
+// --- function groups of the other Level-core parts, defined with them (the cutscene groups and
+// their wrappers are in game/cutscenes/cutscenes.h) ---
 void end_character_switch(GameFrame& f);
 void count_stack_slot_item(GameFrame& f);
 void show_boss_health_bar(GameFrame& f);
@@ -84,86 +94,45 @@ void play_music_layers(GameFrame& f);
 // --- call wrappers ---
 
 // play_sound: P1..P4 as named, count 4, P5 := 0.
-void play_sound_call(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t86(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t219(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t272(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t87(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t142_162(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t220(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t3(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t88_3(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_multi(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t88(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t106(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t86_3(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t69_86(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t187(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t69(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t87_3(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t246(GameFrame& f, double sound, double frequency, double x, double volume);
-
+void play_sound_call(GameFrame& f, double sound, double frequency, double x, double volume, SavedLists saved = {});
 // play_channel_sound: P1..P5, count 5.
-void play_channel_sound_call(GameFrame& f, double sound, double frequency, double x, double volume,
-                             double channel);
-void play_channel_sound_call_t3(GameFrame& f, double sound, double frequency, double x, double volume,
-                                double channel);
-void play_channel_sound_call_t87(GameFrame& f, double sound, double frequency, double x, double volume,
-                                 double channel);
-void play_channel_sound_call_t69(GameFrame& f, double sound, double frequency, double x, double volume,
-                                 double channel);
-void play_channel_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume,
-                                  double channel);
+void play_channel_sound_call(GameFrame& f, double sound, double frequency, double x, double volume, double channel,
+                             SavedLists saved = {});
 
 // spawn_effect and spawn_random: the layer by name (case-insensitive; an unknown name is logged
-// and gives layer 0) into P1, P2 x, P3 y, T4 list, count 4, P5 := 0.
-void spawn_effect_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t87(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t87_layer_index(GameFrame& f, int layer, double x, double y, const std::string& list);
-void spawn_effect_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t3(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t69(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t69_86(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t86(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t246(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_random_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_random_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_random_call_t87(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_random_call_t246(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_random_call_t69(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_random_call_t3(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
+// and gives layer 0) or by index into P1, P2 x, P3 y, T4 list, count 4, P5 := 0.
+void spawn_effect_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+                       SavedLists saved = {});
+void spawn_effect_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved = {});
+void spawn_random_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+                       SavedLists saved = {});
+// spawn_hitbox: the layer by name, x, y, the hit-box list ("HitPlayer,Damage,10,Width,8,Height,8").
+void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+                       SavedLists saved = {});
 
 // Music: P1..P4, count 4 (no P5); the restart takes P1, count 1.
-void change_music_call(GameFrame& f, double p1, double p2, double p3, double p4);
-void change_music_call_t69(GameFrame& f, double p1, double p2, double p3, double p4);
-void change_music_call_t86(GameFrame& f, double p1, double p2, double p3, double p4);
-void restart_music_slot_call(GameFrame& f, double slot);
-void restart_music_slot_call_t86(GameFrame& f, double slot);
-void play_music_layers_call(GameFrame& f, double p1, double p2, double p3, double p4);
+void change_music_call(GameFrame& f, double p1, double p2, double p3, double p4, SavedLists saved = {});
+void restart_music_slot_call(GameFrame& f, double slot, SavedLists saved = {});
+void play_music_layers_call(GameFrame& f, double p1, double p2, double p3, double p4, SavedLists saved = {});
 
-// Cutscenes: P1 number, P2 := 0 (or the flag), count 1 (2 with the flag).
-void start_cutscene_call(GameFrame& f, double cutscene);
-void start_cutscene_call_flag(GameFrame& f, double cutscene, double flag);
-void start_cutscene_call_t3(GameFrame& f, double cutscene);
-// T1 scene-file name, T2 and T3 := empty, count 1.
-void load_cutscene_scripts_call(GameFrame& f, const std::string& scene_file);
-
-void save_game_call(GameFrame& f, double slot);
-void end_character_switch_call(GameFrame& f, double p1);
-void count_stack_slot_item_call(GameFrame& f, double item);
-void show_boss_health_bar_call(GameFrame& f, double kind, double maximum);
-void show_boss_health_bar_call_t86(GameFrame& f, double kind, double maximum);
-void set_array_cell_flag_call(GameFrame& f, double p1, double cell);
-void drop_quads_call(GameFrame& f, double x, double y, double count);
-void parry_call_t87_33(GameFrame& f, double p1, double p2);
-void edit_demo_properties_call_t3(GameFrame& f, double demo_identity, const std::string& list);
-// P1..P7, T8, T9, P10, P11, count 11; the plain call saves no list, _t162 saves the Gadget list.
+void save_game_call(GameFrame& f, double slot, SavedLists saved = {});
+void end_character_switch_call(GameFrame& f, double p1, SavedLists saved = {});
+void count_stack_slot_item_call(GameFrame& f, double item, SavedLists saved = {});
+void show_boss_health_bar_call(GameFrame& f, double kind, double maximum, SavedLists saved = {});
+void set_array_cell_flag_call(GameFrame& f, double p1, double cell, SavedLists saved = {});
+void drop_quads_call(GameFrame& f, double x, double y, double count, SavedLists saved = {});
+void parry_call(GameFrame& f, double p1, double p2, SavedLists saved = {});
+void edit_demo_properties_call(GameFrame& f, double demo_identity, const std::string& list, SavedLists saved = {});
+// P1..P7, T8, T9, P10, P11, count 11.
 void store_params_in_array_call(GameFrame& f, double p1, double p2, double p3, double p4, double p5, double p6,
-                                double p7, const std::string& t8, const std::string& t9, double p10,
-                                double p11);
-void store_params_in_array_call_t162(GameFrame& f, double p1, double p2, double p3, double p4, double p5,
-                                     double p6, double p7, const std::string& t8, const std::string& t9,
-                                     double p10, double p11);
-void show_speech_bubble_call(GameFrame& f, const std::string& text);
+                                double p7, const std::string& t8, const std::string& t9, double p10, double p11,
+                                SavedLists saved = {});
+void show_speech_bubble_call(GameFrame& f, const std::string& text, SavedLists saved = {});
+
+// The names with lists that the Level core's own events call by.
+void play_sound_call_t3(GameFrame& f, double sound, double frequency, double x, double volume);
+void play_sound_call_t86(GameFrame& f, double sound, double frequency, double x, double volume);
+void play_sound_call_t87(GameFrame& f, double sound, double frequency, double x, double volume);
+void play_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume);
+void spawn_effect_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
+void spawn_random_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);

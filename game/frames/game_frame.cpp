@@ -49,6 +49,12 @@ SubsystemStates::~SubsystemStates() {
   }
 }
 
+void SubsystemStates::reset_all() {
+  for (Slot& slot : slots_) {
+    if (slot.state != nullptr) slot.reset(slot.state);
+  }
+}
+
 int SubsystemStates::next_id() {
   static int next = 0;
   return next++;

@@ -26,7 +26,10 @@ struct GroupFlags {
 
 // Per-subsystem event state (memos, loop indexes, timers), one struct per subsystem, made on
 // first use. A subsystem's state type is known only to that subsystem: nobody edits a shared
-// header to add one. The frame start resets each through its own explicit reset call.
+// header to add one, and nobody lists it anywhere: every state made so far goes back to its start
+// values at each frame start (reset_all). A state goes back to a default-constructed one, or,
+// when its type has a reset() member, through that (for what must outlive a frame start, such as
+// a test's trace).
 class SubsystemStates {
  public:
   SubsystemStates() = default;
@@ -43,14 +46,26 @@ class SubsystemStates {
     if (slot.state == nullptr) {
       slot.state = new T();
       slot.destroy = [](void* p) { delete static_cast<T*>(p); };
+      slot.reset = [](void* p) {
+        T& state = *static_cast<T*>(p);
+        if constexpr (requires { state.reset(); }) {
+          state.reset();
+        } else {
+          state = T{};
+        }
+      };
     }
     return *static_cast<T*>(slot.state);
   }
+
+  // Every state made so far back to its start values.
+  void reset_all();
 
  private:
   struct Slot {
     void* state = nullptr;
     void (*destroy)(void*) = nullptr;
+    void (*reset)(void*) = nullptr;
   };
   static int next_id();
   std::vector<Slot> slots_;
@@ -79,6 +94,9 @@ class GameFrame final : public Frame {
   T& state() {
     return states_.get<T>();
   }
+  // Every subsystem's event state back to its start values (memos -1 and -9999999, timers and
+  // loop indexes 0); the frame start calls it.
+  void reset_states() { states_.reset_all(); }
 
   // The first instance of a list that has no default object (arrays, hashtables, text holders),
   // or null while the list is empty. Event code must check: the first miss of each type is
@@ -99,6 +117,9 @@ class GameFrame final : public Frame {
 
   GroupFlags group_flags;
   std::array<bool, kTypeListCount> created_once{};
+  // The loop index of event code's for-each loops: a step run once per instance finds the
+  // instance's 1-based position here (for_each_numbered in the event kit writes it).
+  int loop_index = 0;
 
  private:
   Hashtable* first_table(int type_id);

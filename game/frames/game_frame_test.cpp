@@ -5,17 +5,20 @@
 #include <memory>
 #include <string>
 
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/frame_data.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
+#include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/object_pool.h"
 #include "runtime/scene/sprite.h"
-#include "runtime/scene/backdrop.h"
 
 namespace {
+
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 // A frames object driven the way the game manager drives the game's own, with stand-ins for the
 // two default objects.
@@ -32,7 +35,7 @@ class GameFrameTest : public ::testing::Test {
   // factories and act on the empty lists' default objects: those need the content and the
   // game's own defaults.
   void use_game_defaults() {
-    event_test::install_placeholder_content();
+    level_test::install_placeholder_content();
     frame.install_default_instances(&default_sprite_object(), &default_backdrop_object());
   }
   ~GameFrameTest() override {

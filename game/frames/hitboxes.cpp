@@ -79,6 +79,4 @@ Sprite* spawn_hitbox_body(GameFrame& f) {
   return box;
 }
 
-void spawn_hitbox(GameFrame& f) {
-  if (level_flag_on(f, level_flag::spawn_groups_active)) spawn_hitbox_body(f);
-}
+void spawn_hitbox(GameFrame& f) { run_gated(f, level_flag::spawn_groups_active, spawn_hitbox_body); }

@@ -5,13 +5,14 @@
 #include <array>
 #include <limits>
 
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/function_groups.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 // The hit-box values a test looks at, in one row: target, damage, damage type, weapon,
 // post-hit invincibility, life.
@@ -23,12 +24,12 @@ HitValues hit_values(const Sprite& box) {
           value(box, value6), value(box, value4), value(box, value1)};
 }
 
-Sprite* spawn(LevelFrame& level, const std::string& list, double x = 100, double y = 200) {
+Sprite* spawn(LevelFixture& level, const std::string& list, double x = 100, double y = 200) {
   set_param(level.f, 1, 2);
   set_param(level.f, 2, x);
   set_param(level.f, 3, y);
   set_text_param(level.f, 4, list);
-  spawn_hitbox(level.f);
+  level.call(spawn_hitbox);
   const std::vector<Sprite*> made = level.created(type_id::Randoms);
   return made.empty() ? nullptr : made.back();
 }
@@ -38,7 +39,7 @@ TEST(HitboxLists, ListsWriteTheDamageValues) {
   HitValues initial{};
   bool initially_visible = false;
   {
-    LevelFrame level;
+    LevelFixture level(LevelStart::bare);
     Sprite* box = spawn(level, "");
     initial = hit_values(*box);
     initially_visible = box->is_visible();
@@ -66,7 +67,7 @@ TEST(HitboxLists, ListsWriteTheDamageValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    LevelFrame level;
+    LevelFixture level(LevelStart::bare);
     Sprite* box = spawn(level, c.list);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(value(*box, alt::Randoms::type), random_type::hitbox);
@@ -86,7 +87,7 @@ TEST(HitboxLists, ListsWriteTheDamageValues) {
 }
 
 TEST(HitboxLists, PlacementAndTheKeysThatMoveOrTurnTheBox) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   Sprite* plain = spawn(level, "", 100.9, -20.9);
   EXPECT_EQ(plain->x, 100);  // truncated toward zero before the factory
   EXPECT_EQ(plain->y, -20);
@@ -96,20 +97,20 @@ TEST(HitboxLists, PlacementAndTheKeysThatMoveOrTurnTheBox) {
   EXPECT_EQ(turned->x, 5);
   EXPECT_EQ(turned->y, 6);
   EXPECT_EQ(turned->get_angle(), 45.0);
-  EXPECT_EQ(level.scene->get_string("token1"), "Angle");
+  EXPECT_EQ(level.scene().get_string("token1"), "Angle");
 
   // Numbers that are no integer still give a position and a layer, never undefined behaviour.
   set_param(level.f, 1, std::numeric_limits<double>::quiet_NaN());
   set_param(level.f, 2, std::numeric_limits<double>::infinity());
   set_text_param(level.f, 4, "");
-  spawn_hitbox(level.f);
+  level.call(spawn_hitbox);
   Sprite* odd = level.created(type_id::Randoms).back();
   EXPECT_EQ(odd->layer, &level.f.layer(0));
   EXPECT_EQ(odd->x, std::numeric_limits<int32_t>::min());
 }
 
 TEST(HitboxLists, ClosedGateCreatesNothing) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   level.f.group_flags.level[level_flag::spawn_groups_active] = 0;
   EXPECT_EQ(spawn(level, "HitPlayer"), nullptr);
 }

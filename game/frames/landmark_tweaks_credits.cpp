@@ -56,11 +56,9 @@ void set_array_cell_flag(GameFrame& f) {
     landmarks->set_int2(trunc_i32(param(f, 1)), trunc_i32(param(f, 2)), 1);
 }
 
-void fill_array228_table(GameFrame& f) {
-  if (level_flag_on(f, level_flag::function_groups_active)) fill_array228_table_body(f);
-}
+void fill_tweak_table(GameFrame& f) { run_gated(f, level_flag::function_groups_active, fill_tweak_table_body); }
 
-void fill_array228_table_body(GameFrame& f) {
+void fill_tweak_table_body(GameFrame& f) {
   Array* tweaks = first_array(f, type_id::TweakTable);
   if (tweaks == nullptr) return;
   for (int row = 1; row <= kTweakRows; ++row) {

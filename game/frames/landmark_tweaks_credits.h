@@ -6,8 +6,8 @@
 class GameFrame;
 
 // Function group (function groups flag): writes the tweak table's 149 fixed cells.
-void fill_array228_table(GameFrame& f);
-void fill_array228_table_body(GameFrame& f);
+void fill_tweak_table(GameFrame& f);
+void fill_tweak_table_body(GameFrame& f);
 
 // Appends credit line "credit_create" + 1 with P1..P6 in its six columns.
 void add_credit_line(GameFrame& f);

@@ -141,15 +141,10 @@ void overlay_fade_group(GameFrame& f) {
   const FrameObject& mother = *first_of(f, type_id::Mother);
   const double px = mother.exact_x;
   const double py = mother.exact_y - kZoneTestLift;
-  bool in_zone = false;
-  {
-    SelectionGuard guard(f, type_id::Gadget);
-    InstanceList& gadgets = f.instances(type_id::Gadget);
-    in_zone = keep_selected(gadgets, [&](FrameObject* g) {
-                return value(*g, alt::Gadget::kind) == gadget_kind::secret_zone && g->get_box_edge(0) <= px && px < g->get_box_edge(2) &&
-                       g->get_box_edge(1) <= py && py < g->get_box_edge(3);
-              }) > 0;
-  }
+  const bool in_zone = count_where(f, type_id::Gadget, SelectionStart::keep, [&](FrameObject& g) {
+                         return value(g, alt::Gadget::kind) == gadget_kind::secret_zone && g.get_box_edge(0) <= px && px < g.get_box_edge(2) &&
+                                g.get_box_edge(1) <= py && py < g.get_box_edge(3);
+                       }) > 0;
   if (in_zone) {
     if (visibility > 0) visibility -= frame_time * kOverlayFadeOut;
     if (global_number(f, global_value::level_started) == 0) visibility = 0;

@@ -5,17 +5,18 @@
 #include <utility>
 #include <vector>
 
-#include "game/frames/event_kit_test_support.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
-struct FadeLevel : LevelFrame {
-  FadeLevel() {
+struct FadeLevel : LevelFixture {
+  FadeLevel() : LevelFixture(LevelStart::bare) {
     game_manager().frame_time = 1.0 / 60.0;
     global(global_value::level_started) = 1;
     global(global_value::view_width) = 1280;
@@ -26,11 +27,11 @@ struct FadeLevel : LevelFrame {
   void fade(double from, double goal, double speed) {
     for (auto [key, v] : {std::pair{"subtractive", from}, std::pair{"subtractive2", 0.0},
                           std::pair{"subtractive_goal", goal}, std::pair{"subtractive_speed", speed}}) {
-      story->set_double_if_absent(key, v);
-      story->set_double(key, v);
+      story().set_double_if_absent(key, v);
+      story().set_double(key, v);
     }
   }
-  double flag(const char* key) { return story->get_number(key); }
+  double flag(const char* key) { return story().get_number(key); }
   const Layer& tint() { return f.layer(5); }
 
   Sprite* mother;
@@ -42,7 +43,7 @@ TEST(SubtractiveFade, FadesUpToTheGoalExactlyAndTintsTheLayer) {
   level.fade(0, 60, 120);
   int passes = 0;
   while (level.flag("subtractive_goal") != -1 && passes < 100) {
-    subtractive_group(level.f);
+    level.call(subtractive_group);
     ++passes;
   }
   EXPECT_NEAR(passes, 30, 1);  // half a second
@@ -52,7 +53,7 @@ TEST(SubtractiveFade, FadesUpToTheGoalExactlyAndTintsTheLayer) {
   EXPECT_EQ(level.tint().blend_color.a, 153);
 
   level.fade(60, 0, 240);  // and back down: the layer goes plain
-  for (int i = 0; i < 20; ++i) subtractive_group(level.f);
+  for (int i = 0; i < 20; ++i) level.call(subtractive_group);
   EXPECT_EQ(level.flag("subtractive"), 0);
   EXPECT_EQ(level.flag("subtractive_goal"), -1);
   EXPECT_EQ(level.tint().shader_id, 0);
@@ -75,7 +76,7 @@ TEST(SubtractiveFade, EdgeCasesOfOnePass) {
   for (const Case& c : cases) {
     FadeLevel level;
     level.fade(c.from, c.goal, c.speed);
-    subtractive_group(level.f);
+    level.call(subtractive_group);
     EXPECT_DOUBLE_EQ(level.flag("subtractive"), c.after) << c.name;
     EXPECT_EQ(level.flag("subtractive_goal"), c.goal_after) << c.name;
     EXPECT_EQ(level.tint().blend_color.a, c.alpha) << c.name;
@@ -85,9 +86,9 @@ TEST(SubtractiveFade, EdgeCasesOfOnePass) {
 TEST(SubtractiveFade, FirstUpdateMakesTheKeysAndTheFullScreenPiece) {
   FadeLevel level;
   level.global(global_value::level_started) = 0;
-  subtractive_group(level.f);
+  level.call(subtractive_group);
   EXPECT_EQ(level.flag("subtractive_goal"), -1);
-  EXPECT_TRUE(level.story->has("subtractive2"));
+  EXPECT_TRUE(level.story().has("subtractive2"));
   const std::vector<Sprite*> made = level.created(type_id::Effects);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(value(*made[0], alt::Effects::type), effect_kind::view_backdrop_effect);
@@ -100,15 +101,15 @@ TEST(OverlayFade, FadesOutInsideAZoneAndBackOutside) {
   Sprite* zone = level.place(type_id::Gadget, 500, 340);  // 36 x 36 around the protagonist's middle
   value(*zone, alt::Gadget::kind) = gadget_kind::secret_zone;
   level.global(global_value::overlay_visibility) = 100;
-  overlay_fade_group(level.f);
+  level.call(overlay_fade_group);
   EXPECT_NEAR(level.global(global_value::overlay_visibility), 85, 1e-9);
   EXPECT_EQ(level.f.layer(4).blend_color.a, 216);
 
   level.mother->set_position(900, 400);  // outside: back in at 300 per second, may overshoot 100
-  for (int i = 0; i < 4; ++i) overlay_fade_group(level.f);
+  for (int i = 0; i < 4; ++i) level.call(overlay_fade_group);
   EXPECT_NEAR(level.global(global_value::overlay_visibility), 100, 1e-9);
   level.global(global_value::overlay_visibility) = 98;
-  overlay_fade_group(level.f);
+  level.call(overlay_fade_group);
   EXPECT_NEAR(level.global(global_value::overlay_visibility), 103, 1e-9);
   EXPECT_EQ(level.f.layer(4).blend_color.a, 255);
 
@@ -117,7 +118,7 @@ TEST(OverlayFade, FadesOutInsideAZoneAndBackOutside) {
   value(*start_zone, alt::Gadget::kind) = gadget_kind::secret_zone;
   starting.global(global_value::level_started) = 0;
   starting.global(global_value::overlay_visibility) = 100;
-  overlay_fade_group(starting.f);
+  starting.call(overlay_fade_group);
   EXPECT_EQ(starting.global(global_value::overlay_visibility), 0);
   EXPECT_EQ(starting.f.layer(4).blend_color.a, 0);
 }

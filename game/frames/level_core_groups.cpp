@@ -14,7 +14,6 @@
 #include "game/objects/object_types.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/control_bindings.h"
-#include "runtime/platform/game_manager.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
@@ -47,8 +46,6 @@ constexpr int kFadeFrame = 23;
 constexpr double kFadeOpacity = 140;
 constexpr double kFadeSubOpacity = 80;
 
-double step() { return 60.0 * game_manager().frame_time; }
-
 void remove_when_expired(GameFrame& f, const char* key) {
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->has(key) && scene->get_number(key) <= 0.0) scene->remove(key);
@@ -69,13 +66,12 @@ bool view_mode_known(GameFrame& f) {
 }
 
 void song_cue(GameFrame& f) {
-  SelectionGuard guard(f, type_id::TriggerZone);
+  SelectionGuard guard(f, type_id::TriggerZone, SelectionStart::keep);
   InstanceList& zones = f.instances(type_id::TriggerZone);
-  const int n = keep_selected(zones, [](FrameObject* o) {
-    return string_to_int(get_token_default(text(*o, alt::TriggerZone::record), 1)) == trigger_zone_kind::room_sound;
-  });
+  const int n = keep_selected(
+      zones, [](FrameObject* o) { return string_to_int(get_token_default(text(*o, alt::TriggerZone::record), 1)) == trigger_zone_kind::room_sound; });
   if (n == 0) return;
-  const std::string& record = text(*zones.get_nth_selected(0), alt::TriggerZone::record);
+  const std::string& record = text(*first_selected(zones), alt::TriggerZone::record);
   std::string request;
   for (int token = 2; token <= 6; ++token) {
     if (token > 2) request += ',';
@@ -158,11 +154,11 @@ void level_first_update(GameFrame& f) {
 
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->get_number_cached(HT_SLOT(), "night") == 1.0) {
-    SelectionGuard guard(f, type_id::RoomProp);
+    SelectionGuard guard(f, type_id::RoomProp, SelectionStart::keep);
     InstanceList& props = f.instances(type_id::RoomProp);
-    keep_selected(props, [](FrameObject* o) {
-      const Sprite* s = static_cast<const Sprite*>(o);
-      return s->animation_is("3") && s->get_frame() > kNightFrameAbove && s->get_frame() < kNightFrameBelow;
+    keep_selected(props, [](FrameObject& o) {
+      const Sprite& s = sprite_of(o);
+      return s.animation_is("3") && s.get_frame() > kNightFrameAbove && s.get_frame() < kNightFrameBelow;
     });
     global_number(f, global_value::scratch_counter) = 0.0;
     keep_night_props(f);
@@ -255,7 +251,7 @@ void control_settings_group(GameFrame& f) {
   }
   if (global_number(f, global_value::debug_mode) == 1.0 && is_key_pressed(SDLK_KP_2)) {
     double& v = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_button_20);
-    v = step() - v;
+    v = frame_units() - v;
   }
   if (settings != nullptr) {
     if (!has_controller) settings->set_string_if_absent_cached(HT_SLOT(), "controller", keyboard_settings_string());
@@ -265,11 +261,11 @@ void control_settings_group(GameFrame& f) {
 
 void create_water_sprite(GameFrame& f) {
   {
-    SelectionGuard guard(f, type_id::RoomProp);
+    SelectionGuard guard(f, type_id::RoomProp, SelectionStart::keep);
     InstanceList& props = f.instances(type_id::RoomProp);
-    const int n = keep_selected(props, [](FrameObject* o) { return static_cast<Sprite*>(o)->animation_is("2"); });
+    const int n = keep_selected(props, [](FrameObject& o) { return sprite_of(o).animation_is("2"); });
     if (n > 0) {
-      FrameObject* prop = props.get_nth_selected(0);
+      FrameObject* prop = first_selected(props);
       const int layer = prop->layer != nullptr ? prop->layer->index : 0;
       f.create_object(create_object_258(0, 0), layer);
     }

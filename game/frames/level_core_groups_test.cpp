@@ -1,23 +1,23 @@
 #include "game/frames/level_core_groups.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include <SDL_keycode.h>
-
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "tools/content/content_file_writer.h"
 
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 TEST(LevelCoreGroup, FirstUpdateSnapsPropsAndPlacesTheCameraWithTwoDraws) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   Sprite* odd = level.place(type_id::RoomProp, 101, 99, 1);
   Sprite* even = level.place(type_id::RoomProp, 100, -3, 1);
   FrameObject& mother = level.first(type_id::Mother);
@@ -41,13 +41,13 @@ TEST(LevelCoreGroup, SongCueJoinsFiveTokensAndRemovesTheZones) {
     const char* request;
   };
   for (const Case& c : {Case{"10,3,1,0,2,5,9", "3,1,0,2,5"}, Case{"10,4", "4,,,,"}}) {
-    LevelFixture level;
+    LevelFixture level(LevelStart::game);
     level.step();
     Sprite* cue = level.place(type_id::TriggerZone, 0, 0);
     Sprite* other = level.place(type_id::TriggerZone, 0, 0);
     level.text(*cue, alt::TriggerZone::record) = c.record;
     level.text(*other, alt::TriggerZone::record) = "11,1";
-    level_core_group(level.frame());
+    level.call(level_core_group);
     EXPECT_EQ(level.text(level.first(type_id::ViewAnchor), alt::ViewAnchor::song_request), c.request) << c.record;
     EXPECT_TRUE(cue->is_destroyed());
     EXPECT_FALSE(other->is_destroyed());
@@ -55,7 +55,7 @@ TEST(LevelCoreGroup, SongCueJoinsFiveTokensAndRemovesTheZones) {
 }
 
 TEST(LevelCoreGroup, SceneKeyCountdownsExpireAndCutscenesHoldPresses) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   level.scene().set_double_if_absent("hoproll", 1.5);
   level.step();
@@ -72,7 +72,7 @@ TEST(LevelCoreGroup, SceneKeyCountdownsExpireAndCutscenesHoldPresses) {
 }
 
 TEST(LevelCoreGroup, WaterSpriteOncePerVisitOnTheLayerOfTheWaterProp) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   Sprite* dry = level.place(type_id::RoomProp, 0, 0, 1);
   Sprite* prop = level.place(type_id::RoomProp, 0, 0, 3);
   static const AnimationFrame frame{static_cast<uint16_t>(placeholder_images().front().handle), 1.0f};
@@ -94,7 +94,7 @@ TEST(LevelCoreGroup, WaterSpriteOncePerVisitOnTheLayerOfTheWaterProp) {
 TEST(DebugKeys, F6SavesACheckpointNeverASlot) {
   level_test::FixtureOptions options;
   options.debug_mode = true;
-  LevelFixture level(options);
+  LevelFixture level(LevelStart::game, options);
   level.step();
   level.tap_key(SDLK_F6);
   level.step();
@@ -105,7 +105,7 @@ TEST(DebugKeys, F6SavesACheckpointNeverASlot) {
 TEST(DebugKeys, Keypad2TurnsValue2IntoTheStepMinusItself) {
   level_test::FixtureOptions options;
   options.debug_mode = true;
-  LevelFixture level(options);
+  LevelFixture level(LevelStart::game, options);
   level.step();
   level.tap_key(SDLK_KP_2);
   level.step();

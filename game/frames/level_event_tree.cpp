@@ -1,6 +1,6 @@
 #include "game/frames/level_event_tree.h"
 
-#include "game/frames/event_kit.h"
+#include <SDL_keycode.h>
 
 #include "game/areas/extra/extra.h"
 #include "game/areas/home/home.h"
@@ -10,6 +10,7 @@
 #include "game/frames/death_sequence.h"
 #include "game/frames/default_keys.h"
 #include "game/frames/event_helpers.h"
+#include "game/frames/event_kit.h"
 #include "game/frames/layer_fades.h"
 #include "game/frames/level_core_groups.h"
 #include "game/frames/pause_and_hitstop.h"
@@ -20,18 +21,15 @@
 #include "game/frames/text_boxes.h"
 #include "game/frames/view_bound_effects.h"
 #include "game/hud/hud.h"
+#include "game/menus/menus.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "game/rooms/rooms.h"
-#include "game/title/title_menus.h"
 #include "game/world/world.h"
-#include "runtime/platform/game_manager.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
-
-#include <SDL_keycode.h>
 
 namespace {
 
@@ -58,19 +56,13 @@ bool in_boss_rush_room(GameFrame& f) {
   return text(location, alt::LocationObject::area) == "house" && text(location, alt::LocationObject::room) == "25+";
 }
 
-// Runs fn on each Effects instance whose kind (value 1) passes keep; returns how many there were.
-// The Effects list is left as it was found.
-template <class Keep, class Fn>
-int on_effects(GameFrame& f, Keep keep, Fn fn) {
-  SelectionGuard guard(f, type_id::Effects);
-  InstanceList& effects = f.instances(type_id::Effects);
-  const int n = keep_selected(effects, [&](FrameObject* o) { return keep(value(*o, alt::Effects::type)); });
-  for_each_selected(effects, fn);
-  return n;
-}
+// "Select the Effects whose value 1 equals k": the caller's Effects selection narrowed to a kind,
+// acted on, and given back; returns how many there were.
 template <class Fn>
 int on_effects_of_kind(GameFrame& f, double kind, Fn fn) {
-  return on_effects(f, [kind](double k) { return k == kind; }, fn);
+  return for_each_where(
+      f, type_id::Effects, SelectionStart::keep,
+      [kind](FrameObject& o) { return value(o, alt::Effects::type) == kind; }, fn);
 }
 
 void move_to_view_corner(GameFrame& f, FrameObject* o) { o->set_position(f.view_left, f.view_top); }
@@ -84,13 +76,11 @@ void move_to_anchor(GameFrame& f, FrameObject* o) {
 void count_down(GameFrame& f, const char* key, void (*expire)(GameFrame&)) {
   Hashtable* s = scene(f);
   if (s == nullptr || !s->has(key)) return;
-  s->sub_double(key, 60.0 * game_manager().frame_time);
+  s->sub_double(key, frame_units());
   expire(f);
 }
 
 }  // namespace
-
-void reset_level_tree_state(GameFrame& f) { f.state<LevelTreeState>().reset(); }
 
 void level_run_events(GameFrame& f) {
   trace(f, "per_instance_events");
@@ -217,10 +207,14 @@ void level_event_list(GameFrame& f) {
   f.add_new_objects();
 }
 
-void level_group_list(GameFrame& f) {
-  trace(f, "level_group_list");
+namespace {
+
+// The gameplay group list in five stretches, in its order (no commits inside).
+
+// Steps 1 to 9: the pass opens, the Level core runs, and the pause locks.
+void open_group_list(GameFrame& f) {
   double& debug = global_number(f, global_value::debug_mode);
-  double& started = global_number(f, global_value::level_started);
+  const double& started = global_number(f, global_value::level_started);  // read as each step runs
   FrameObject& location = *first_of(f, type_id::LocationObject);
 
   if (debug == kDebugOneShot) debug = 0.0;
@@ -233,7 +227,7 @@ void level_group_list(GameFrame& f) {
     text(location, alt::LocationObject::room_change_request).clear();
     f.params.count = 0;
     unlock_player(f);
-    static_cast<Sprite*>(first_of(f, type_id::Tavik))->resume_animation();
+    sprite_of(*first_of(f, type_id::Tavik)).resume_animation();
   }
   if (debug_on(f)) {
     trace(f, "debug_keys_group");
@@ -257,7 +251,10 @@ void level_group_list(GameFrame& f) {
     trace(f, "swap_beam_group");
     swap_beam_group(f);
   }
+}
 
+// Steps 10 to 14: the protagonist, the boss rush, the camera and the safe position.
+void play_groups(GameFrame& f) {
   if (level_flag_on(f, level_flag::world)) {
     trace(f, "player_group");
     player_group(f);
@@ -278,7 +275,10 @@ void level_group_list(GameFrame& f) {
     trace(f, "subtractive_group");
     subtractive_group(f);
   }
+}
 
+// Steps 15 to 18: the view edges and the effects pinned to the view.
+void lay_out_view(GameFrame& f) {
   trace(f, "view_edges");
   layout_view_edges(f);
 
@@ -286,17 +286,24 @@ void level_group_list(GameFrame& f) {
     move_to_anchor(f, o);
     o->set_visible(true);
   });
-  on_effects(
-      f, [](double k) { return k <= effect_kind::view_overlay && k >= effect_kind::full_screen_low; },
+  for_each_where(
+      f, type_id::Effects, SelectionStart::keep,
+      [](FrameObject& o) {
+        const double k = value(o, alt::Effects::type);
+        return k <= effect_kind::view_overlay && k >= effect_kind::full_screen_low;
+      },
       [&](FrameObject* o) {
         move_to_anchor(f, o);
-        Sprite* s = static_cast<Sprite*>(o);
+        Sprite* s = &sprite_of(*o);
         s->set_width(static_cast<float>(kViewWidth));
         s->set_height(static_cast<float>(kViewHeight));
       });
 
   if (debug_on(f)) window_hotkeys(f);
+}
 
+// Steps 19 to 23: the world branch, the interface, and the texts and boxes on screen.
+void world_and_interface(GameFrame& f) {
   if (level_flag_on(f, level_flag::world)) {
     trace(f, "run_world_gameplay_group");
     run_world_gameplay_group(f);
@@ -306,17 +313,14 @@ void level_group_list(GameFrame& f) {
     run_interface_group(f);
   }
 
-  if (debug == 0.0) {
+  if (global_number(f, global_value::debug_mode) == 0.0) {
     LevelTreeState& state = f.state<LevelTreeState>();
     if (state.value_text_pass.starts_run(f.frame_counter)) {
       for_each_selected(f.instances(type_id::ValueText), [](FrameObject* o) { o->destroy(); });
     }
   }
 
-  {
-    InstanceList& elements = f.instances(type_id::MenuElement);
-    for (int i = 0; i < elements.size(); ++i) menu_piece_order(f, *elements.instance(i));
-  }
+  for_each_numbered(f, type_id::MenuElement, [&](FrameObject& element) { menu_piece_order(f, element); });
 
   if (level_flag_on(f, level_flag::text_boxes)) {
     trace(f, "textbox_group");
@@ -328,7 +332,10 @@ void level_group_list(GameFrame& f) {
     trace(f, "create_water_sprite");
     create_water_sprite(f);
   }
+}
 
+// Steps 24 to 30: the scenery, death and clock, room events and exits, and the overlay fade.
+void scenery_and_exits(GameFrame& f) {
   {
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(*first_of(f, type_id::ViewEdgeLeft), alt::ViewEdgeLeft::view_top) =
@@ -363,7 +370,19 @@ void level_group_list(GameFrame& f) {
     overlay_fade_group(f);
   }
 
+  double& started = global_number(f, global_value::level_started);
   if (started == 0.0 && global_number(f, global_value::pause_menu_code) == 0.0) started = 1.0;
+}
+
+}  // namespace
+
+void level_group_list(GameFrame& f) {
+  trace(f, "level_group_list");
+  open_group_list(f);
+  play_groups(f);
+  lay_out_view(f);
+  world_and_interface(f);
+  scenery_and_exits(f);
 }
 
 void layout_view_edges(GameFrame& f) {

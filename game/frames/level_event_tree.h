@@ -18,9 +18,9 @@ struct LevelTreeState {
   PassMemo value_text_pass;
   // When a test installs a list here, every entry of the tree that runs appends its name.
   std::vector<std::string>* trace = nullptr;
+  // The frame start keeps the trace a test installed.
   void reset() { value_text_pass.reset(); }
 };
-void reset_level_tree_state(GameFrame& f);
 
 // The Level descriptor's event handler.
 void level_run_events(GameFrame& f);

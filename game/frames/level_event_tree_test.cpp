@@ -13,14 +13,16 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
+
 using Trace = std::vector<std::string>;
 
 // The entries of one pass, in the order they ran.
 Trace traced_pass(LevelFixture& level) {
   Trace trace;
-  level.frame().state<LevelTreeState>().trace = &trace;
+  level.f.state<LevelTreeState>().trace = &trace;
   level.step();
-  level.frame().state<LevelTreeState>().trace = nullptr;
+  level.f.state<LevelTreeState>().trace = nullptr;
   return trace;
 }
 
@@ -38,7 +40,7 @@ bool in_order(const Trace& t, const Trace& expected) {
 }
 
 TEST(LevelEventTree, FirstPassOpensTheVisitAndRunsTheGameplayListInOrder) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   const Trace t = traced_pass(level);
   EXPECT_TRUE(in_order(t, {"per_instance_events", "story_flags_group", "room_loader_group", "control_settings_group",
                            "level_group_list", "level_core_group", "default_state_group", "pause_lock_group",
@@ -100,7 +102,7 @@ TEST(LevelEventTree, GatesFollowTheirFlagsAndKeys) {
        {"story_flags_group"}, {"music_group", "settings_group", "init_tremor_keys"}},
   };
   for (const Case& c : cases) {
-    LevelFixture level;
+    LevelFixture level(LevelStart::game);
     level.step();  // the visit is open from here on
     c.setup(level);
     const Trace t = traced_pass(level);
@@ -110,7 +112,7 @@ TEST(LevelEventTree, GatesFollowTheirFlagsAndKeys) {
 }
 
 TEST(LevelEventTree, EmptyLevelRunsIndefinitely) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.run(600, 0);
   EXPECT_EQ(level.passes(), 600);
   EXPECT_EQ(level.frame_changes().back(), kLevelFrameIndex);
@@ -119,7 +121,7 @@ TEST(LevelEventTree, EmptyLevelRunsIndefinitely) {
 }
 
 TEST(LevelEventTree, FallenEffectsGoOnceThreeThousandPixelsBelowTheView) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   const double limit = level.first(type_id::ViewAnchor).y + level.global(global_value::view_height) + 3000;
   Sprite* at_limit = level.place(type_id::Effects, 0, limit);
@@ -135,7 +137,7 @@ TEST(LevelEventTree, FallenEffectsGoOnceThreeThousandPixelsBelowTheView) {
 }
 
 TEST(LevelEventTree, ViewEdgesHaveNoSizeAtFullViewAndValueTextsGoAfterAGap) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.global(global_value::boost_level) = 0;
   level.step();
   EXPECT_EQ(level.global(global_value::view_scale), 1);
@@ -152,8 +154,28 @@ TEST(LevelEventTree, ViewEdgesHaveNoSizeAtFullViewAndValueTextsGoAfterAGap) {
   EXPECT_TRUE(text->is_destroyed());
 }
 
+// Each menu element's decorations come just in front of it, the frame's loop index at the
+// element's place in the list while its step runs.
+TEST(LevelEventTree, MenuPiecesFollowTheirElementsWithTheLoopIndexSet) {
+  LevelFixture level(LevelStart::game);
+  level.step();
+  std::vector<FrameObject*> elements, pieces;
+  for (int i = 0; i < 3; ++i) {
+    pieces.push_back(level.place<FrameObject>(type_id::TextBoxPiece, 0, 0, level_layer::hud));
+    level.value(*pieces.back(), alt::TextBoxPiece::owner_id) = 10 + i;
+    elements.push_back(level.place<FrameObject>(type_id::MenuElement, 0, 0, level_layer::hud));
+    level.value(*elements.back(), alt::MenuElement::element_id) = 10 + i;
+  }
+  level.f.loop_index = 0;
+  level.step();
+  EXPECT_EQ(level.f.loop_index, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(pieces[i]->get_layer_position(), elements[i]->get_layer_position() + 1) << i;
+  }
+}
+
 TEST(LevelEventTree, NofadeMovesToNofade2ForOnePass) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   level.scene().set_int_if_absent("nofade", 1);
   level.step();

@@ -18,6 +18,9 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const
 
 namespace {
 
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
 thread_local bool counting = false;
 thread_local uint64_t allocations = 0;
 
@@ -53,7 +56,7 @@ int controls_for(int pass) {
 TEST(LevelPass, ASettledPassAllocatesNothing) {
   if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
   __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
-  level_test::LevelFixture level;
+  LevelFixture level(LevelStart::game);
   int pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step(controls_for(pass));
   // The fixture captures standard output around every pass, which allocates on its own: measured

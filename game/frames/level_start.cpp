@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/effects/effects.h"
-#include "game/frames/camera.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/level_core_groups.h"
-#include "game/frames/level_event_tree.h"
-#include "game/frames/room_exits.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
-#include "game/rooms/rooms.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/language.h"
 #include "runtime/scene/array_object.h"
@@ -81,14 +76,6 @@ void reset_default_objects(Frame& f) {
   }
 }
 
-void reset_level_event_state(GameFrame& f) {
-  reset_level_tree_state(f);
-  reset_camera_state(f);
-  reset_room_exit_state(f);
-  reset_rooms_state(f);
-  reset_effects_state(f);
-}
-
 void level_on_start(GameFrame& f) {
   f.current_frame_index = kLevelFrameIndex;
   f.width = f.width2 = kViewWidth;
@@ -105,7 +92,7 @@ void level_on_start(GameFrame& f) {
   for (int n = 0; n < level_flag::kCount; ++n) {
     f.group_flags.level[static_cast<size_t>(n)] = level_flag_set_at_start(n) ? 1 : 0;
   }
-  reset_level_event_state(f);
+  f.reset_states();
   reset_default_objects(f);
 }
 

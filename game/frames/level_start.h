@@ -24,14 +24,10 @@ inline constexpr int kLevelInitialObjectCount = 31;
 extern const std::array<LevelInitialObject, kLevelInitialObjectCount> kLevelInitialObjects;
 
 // The descriptor's start handler: frame settings, layers, the initial objects, group flags and
-// memos.
+// every subsystem's event state (GameFrame::reset_states).
 void level_on_start(GameFrame& f);
 // The descriptor's first-frame handler, run once after the first object update.
 void level_on_start_events(GameFrame& f);
-
-// Every subsystem's event state back to its start values (memos -1 and -9999999, timers and loop
-// indexes 0). The one list of reset calls: a subsystem with event state adds its call here.
-void reset_level_event_state(GameFrame& f);
 
 // The shared stand-ins that answer for the first instance of an empty list take writes from
 // event code like any instance; their values and geometry go back to a clean object at every

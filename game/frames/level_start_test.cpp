@@ -16,9 +16,10 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 TEST(LevelStart, FlagsMatchTheStartTable) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.begin();
   // The ranges of set flags; every other flag is clear.
   const std::pair<int, int> set_ranges[] = {{1, 1},     {3, 22},    {29, 46},   {50, 52},   {55, 61},   {64, 69},
@@ -35,9 +36,9 @@ TEST(LevelStart, FlagsMatchTheStartTable) {
 }
 
 TEST(LevelStart, InitialObjectsAreListedOnTheirLayersBeforeTheFirstEvents) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.begin();
-  GameFrame& f = level.frame();
+  GameFrame& f = level.f;
   EXPECT_EQ(f.current_frame_index, kLevelFrameIndex);
   EXPECT_EQ(f.width, 1280);
   EXPECT_EQ(f.height, 720);
@@ -58,9 +59,9 @@ TEST(LevelStart, InitialObjectsAreListedOnTheirLayersBeforeTheFirstEvents) {
 }
 
 TEST(LevelStart, LayersAreFoundByNameWhateverTheCase) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.begin();
-  GameFrame& f = level.frame();
+  GameFrame& f = level.f;
   EXPECT_EQ(f.get_layer_index("HUD"), 8);
   EXPECT_EQ(f.get_layer_index("hud"), 8);
   EXPECT_EQ(f.get_layer_index("NON-LAYOUT"), 10);
@@ -68,7 +69,7 @@ TEST(LevelStart, LayersAreFoundByNameWhateverTheCase) {
 }
 
 TEST(LevelStart, FirstFrameClearsTextsAndLocksChannelOne) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.global(global_value::next_object_id) = 17;
   level.begin();
   EXPECT_EQ(level.global(global_value::next_object_id), 0);
@@ -84,7 +85,7 @@ TEST(LevelStart, FirstFrameClearsTextsAndLocksChannelOne) {
 TEST(LevelStart, DebugModeSizesTheAnchorAndFirstTimeFadeStartsANewGame) {
   level_test::FixtureOptions options;
   options.debug_mode = true;
-  LevelFixture level(options);
+  LevelFixture level(LevelStart::game, options);
   level.scene().set_int_if_absent("firsttime", 1);
   level.story().set_int_if_absent("night", 1);
   level.begin();
@@ -95,25 +96,25 @@ TEST(LevelStart, DebugModeSizesTheAnchorAndFirstTimeFadeStartsANewGame) {
   ASSERT_EQ(level.all(type_id::Effects).size(), 1u);
   FrameObject& fade = *level.all(type_id::Effects)[0];
   EXPECT_EQ(level.value(fade, alt::Effects::type), effect_kind::first_time_fade);
-  EXPECT_EQ(fade.layer, &level.frame().layer(8));
+  EXPECT_EQ(fade.layer, &level.f.layer(8));
 }
 
 TEST(LevelStart, ASecondVisitStartsFromTheSameFlagsAndMemos) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.run(3);
   level.set_flag(level_flag::camera, false);
-  level.frame().pending_frame_index = kStartFrameIndex;
+  level.f.pending_frame_index = kStartFrameIndex;
   level.step();  // the title frame, which asks for the Level again
   level.step();  // the Level's first pass again
   EXPECT_EQ(level.frame_changes(), (std::vector<int>{0, 1, 0, 1}));
   EXPECT_TRUE(level.flag(level_flag::camera));
   EXPECT_TRUE(audio_system().channels[1].locked);
   // The surviving tables were made once and kept.
-  EXPECT_EQ(level.frame().instances(type_id::StoryFlags).size(), 1);
+  EXPECT_EQ(level.f.instances(type_id::StoryFlags).size(), 1);
 }
 
 TEST(LevelStart, DefaultObjectsAreCleanAtEachFrameStart) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   FrameObject& stand_in = default_sprite_object();
   stand_in.alterables->values[3] = 42;
   stand_in.set_position(10, 20);
@@ -125,18 +126,32 @@ TEST(LevelStart, DefaultObjectsAreCleanAtEachFrameStart) {
   EXPECT_FALSE(stand_in.is_destroyed());
 }
 
-TEST(LevelStart, EventStateResetsToItsStartValues) {
-  LevelFixture level;
+// A subsystem's state that nothing lists anywhere: the frame start still resets it.
+struct UnlistedState {
+  PassMemo memo;
+  double timer = 0.0;
+};
+
+TEST(LevelStart, EveryRegisteredEventStateResets) {
+  LevelFixture level(LevelStart::game);
   level.run(2);
-  GameFrame& f = level.frame();
+  GameFrame& f = level.f;
+  std::vector<std::string> trace;
   f.state<RoomExitState>().safe_position_last_time = 5;
   f.state<LevelTreeState>().value_text_pass.last_pass = 7;
+  f.state<LevelTreeState>().trace = &trace;
   f.state<RoomsState>().save_result = 1;
-  reset_level_event_state(f);
+  f.state<UnlistedState>().memo.last_pass = 9;
+  f.state<UnlistedState>().timer = 2.5;
+  f.reset_states();  // what the Level start does
   // The safe-position clock starts at 0, not at the number-memo reset value.
   EXPECT_EQ(f.state<RoomExitState>().safe_position_last_time, 0.0);
   EXPECT_EQ(f.state<LevelTreeState>().value_text_pass.last_pass, -1);
+  EXPECT_EQ(f.state<LevelTreeState>().trace, &trace);  // its own reset() keeps a test's trace
   EXPECT_EQ(f.state<RoomsState>().save_result, 0);
+  EXPECT_EQ(f.state<UnlistedState>().memo.last_pass, kIntMemoReset);
+  EXPECT_EQ(f.state<UnlistedState>().timer, 0.0);
+  f.state<LevelTreeState>().trace = nullptr;
 }
 
 TEST(LevelStart, MissingDataTablesAnswerNullWithOneLogLine) {

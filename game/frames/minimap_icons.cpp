@@ -94,16 +94,13 @@ void refresh_minimap(GameFrame& f) {
     value(*l, alt::LocationObject::map_y) =
         trunc_i32(divide_f32_or_nan(py - kFeetToTop, global_number(f, global_value::screen_height))) + origin_y;
   }
-  {
-    SelectionGuard guard(f, type_id::MapIcon);
-    for (FrameObject* icon : f.instances(type_id::MapIcon).selected()) icon->destroy();
-  }
+  for_each_instance(f, type_id::MapIcon, [](FrameObject& icon) { icon.destroy(); });
   f.params.count = 0;
   call_group(f, refresh_minimap_icons, {});
-  SelectionGuard guard(f, type_id::Effects);
-  InstanceList& effects = f.instances(type_id::Effects);
-  effects.filter([](FrameObject* o) { return value(*o, alt::Effects::type) == effect_kind::blinker_spin; });
-  for (FrameObject* o : effects.selected()) o->move_to_front();
+  for_each_where(
+      f, type_id::Effects, SelectionStart::select_all,
+      [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::blinker_spin; },
+      [](FrameObject& o) { o.move_to_front(); });
 }
 
 void refresh_minimap_icons(GameFrame& f) {
@@ -116,10 +113,10 @@ void refresh_minimap_icons(GameFrame& f) {
 }
 
 void refresh_minimap_icons_body(GameFrame& f) {
-  SelectionGuard guard(f, type_id::HudPiece);
+  SelectionGuard guard(f, type_id::HudPiece, SelectionStart::keep);
   InstanceList& pieces = f.instances(type_id::HudPiece);
-  if (pieces.filter([](FrameObject* o) { return value(*o, alt::HudPiece::kind) == hud_piece_kind::play_interface_piece; }) == 0) return;
-  const FrameObject& panel = *pieces.get_nth_selected(0);
+  if (keep_selected(pieces, [](FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::play_interface_piece; }) == 0) return;
+  const FrameObject& panel = *first_selected(pieces);
   for (int i = 0; i < kWindowCells; ++i) {
     global_number(f, global_value::scratch_counter) += 1;
     build_map_cell_icon(f, panel);

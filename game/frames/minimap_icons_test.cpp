@@ -2,19 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frames/event_kit_test_support.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 
 namespace {
 
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
 double& v(FrameObject* o, alt::ValueSlot slot) { return value(*o, slot); }
 
 // A room at area-map origin (10, 20) in the area "forest". The protagonist stands in the room's
 // cell (1, 1), so on the area map at (11, 21); the window spans x 9..13 and y 20..22.
-struct Minimap : event_test::LevelFrame {
-  Minimap() {
+struct Minimap : LevelFixture {
+  Minimap() : LevelFixture(LevelStart::bare) {
     location = place(type_id::LocationObject, 0, 0);
     text(*location, alt::LocationObject::area) = "forest";
     v(location, alt::LocationObject::minimap) = 1;
@@ -57,8 +60,8 @@ TEST(Minimap, RebuildsTheWindowsIcons) {
   Minimap t;
   FrameObject* old_icon = t.place(type_id::MapIcon, 0, 0, 8);
   t.explored_cell_with_landmark_and_elevator();
-  t.story->set_string_if_absent("map_icons", "forest+12+20+3,cave+10+21+1");
-  refresh_minimap(t.f);
+  t.story().set_string_if_absent("map_icons", "forest+12+20+3,cave+10+21+1");
+  t.call(refresh_minimap);
 
   EXPECT_EQ(v(t.location, alt::LocationObject::map_x), 11);
   EXPECT_EQ(v(t.location, alt::LocationObject::map_y), 21);
@@ -99,7 +102,7 @@ TEST(Minimap, CutscenesHideCellsAndStateThirtyEightHidesElevators) {
   t.explored_cell_with_landmark_and_elevator();
   v(t.mother, alt::Mother::cutscene) = 1;
   v(t.mother, alt::Mother::move1) = 38;
-  refresh_minimap(t.f);
+  t.call(refresh_minimap);
   const auto icons = t.icons();
   ASSERT_EQ(icons.size(), 2u);  // the cell and its landmark
   EXPECT_FALSE(icons[0]->is_visible());
@@ -111,7 +114,7 @@ TEST(Minimap, NothingIsBuiltWithoutPanelOrOutsideTheMap) {
     t.explored_cell_with_landmark_and_elevator();
     FrameObject* old_icon = t.place(type_id::MapIcon, 0, 0, 8);
     v(t.panel, alt::HudPiece::kind) = 15;
-    refresh_minimap(t.f);
+    t.call(refresh_minimap);
     EXPECT_TRUE(t.icons().empty());
     EXPECT_TRUE(old_icon->is_destroyed());
   }
@@ -120,7 +123,7 @@ TEST(Minimap, NothingIsBuiltWithoutPanelOrOutsideTheMap) {
     t.explored_cell_with_landmark_and_elevator();
     FrameObject* old_icon = t.place(type_id::MapIcon, 0, 0, 8);
     v(t.location, alt::LocationObject::minimap) = 0;
-    refresh_minimap(t.f);
+    t.call(refresh_minimap);
     EXPECT_TRUE(t.icons().empty());
     EXPECT_TRUE(old_icon->is_destroyed());
     EXPECT_EQ(v(t.location, alt::LocationObject::map_x), 0);
@@ -129,7 +132,7 @@ TEST(Minimap, NothingIsBuiltWithoutPanelOrOutsideTheMap) {
     // A cell beyond the arrays reads as 0 and gives no icon.
     Minimap t;
     t.room_map->set_int2(4, 1, 1000);
-    refresh_minimap(t.f);
+    t.call(refresh_minimap);
     EXPECT_TRUE(t.icons().empty());
   }
 }

@@ -8,7 +8,6 @@
 #include "game/frames/function_groups.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
-#include "game/objects/object_type_table.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/game_manager.h"
@@ -56,30 +55,15 @@ constexpr int kBeamSound = 3;
 constexpr double kBeamSoundChannel = 46;
 constexpr double kSwapEndHitStop = 0.1;
 
-Sprite* as_sprite(FrameObject* o) {
-  if (o == nullptr || object_type_row(o->type_id).object_class != ObjectClass::sprite) return nullptr;
-  return static_cast<Sprite*>(o);
-}
-
 // Every pausable animation stops on the frame it shows.
 void freeze_pausables(GameFrame& f) {
-  InstanceList& list = f.instances(group_id::Pausables);
-  for (int i = 0; i < list.size(); ++i) {
-    if (Sprite* s = as_sprite(list.instance(i))) s->force_frame(s->get_frame());
-  }
+  for_each_instance(f, group_id::Pausables, [](FrameObject* o) {
+    if (Sprite* s = as_sprite(o)) s->force_frame(s->get_frame());
+  });
 }
 
-void resume_pausables(GameFrame& f) {
-  InstanceList& list = f.instances(group_id::Pausables);
-  for (int i = 0; i < list.size(); ++i) {
-    if (Sprite* s = as_sprite(list.instance(i))) s->resume_animation();
-  }
-}
-
-// A frame step in real time: 60 x the frame time over the time scale, in single precision.
-double real_time_step(double frame_time) {
-  return static_cast<float>(frame_time * 60.0 / static_cast<double>(time_scale_divisor()));
-}
+// A frame step in real time: the frame units over the time scale, in single precision.
+double real_time_step() { return static_cast<float>(frame_units() / static_cast<double>(time_scale_divisor())); }
 
 Sprite* make_effect(GameFrame& f, int x, int y, int layer) {
   Sprite* o = create_object_87(x, y);
@@ -114,7 +98,7 @@ void run_slow_motion(GameFrame& f) {
   GameManager& gm = game_manager();
   double& slow = global_number(f, global_value::slow_motion_timer);
   if (slow > 0 && global_number(f, global_value::pause_menu_code) == 0) {
-    slow -= real_time_step(gm.frame_time);
+    slow -= real_time_step();
     gm.time_scale = kSlowMotionScale;
   }
   // Only a slowed game comes back to normal speed; a fast-forward set elsewhere stays.
@@ -149,17 +133,22 @@ float time_scale_divisor(float time_scale) {
 
 float time_scale_divisor() { return time_scale_divisor(game_manager().time_scale); }
 
+void resume_pausables(GameFrame& f) {
+  for_each_instance(f, group_id::Pausables, [](FrameObject* o) {
+    if (Sprite* s = as_sprite(o)) s->resume_animation();
+  });
+}
+
 void pause_lock_group(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  const double frame_time = game_manager().frame_time;
 
   if (global_number(f, global_value::level_started) == 0) {
     scene->set_double_cached(HT_SLOT(), "nopause", kNoPauseAtStart);
     scene->set_double_if_absent_cached(HT_SLOT(), "nopause", kNoPauseAtStart);
   }
   if (scene->has_cached(HT_SLOT(), "nopause")) {
-    scene->sub_double_cached(HT_SLOT(), "nopause", frame_time * 60);
+    scene->sub_double_cached(HT_SLOT(), "nopause", frame_units());
     if (scene->get_number_cached(HT_SLOT(), "nopause") <= 0) scene->remove("nopause");
   }
 
@@ -170,7 +159,7 @@ void pause_lock_group(GameFrame& f) {
   if (hit_stop > 0) {
     freeze_pausables(f);
     set_level_flag(f, level_flag::world, false);
-    hit_stop -= real_time_step(frame_time);
+    hit_stop -= real_time_step();
     end_hit_stop(f);
   }
 
@@ -190,11 +179,9 @@ void pause_lock_group(GameFrame& f) {
 }
 
 void enter_pause(GameFrame& f) {
-  InstanceList& effects = f.instances(type_id::Effects);
-  for (int i = 0; i < effects.size(); ++i) {
-    FrameObject* o = effects.instance(i);
-    if (value(*o, alt::Effects::cutscene) == effect_mark::transition_black_screen) o->destroy();
-  }
+  for_each_instance(f, type_id::Effects, [](FrameObject& o) {
+    if (value(o, alt::Effects::cutscene) == effect_mark::transition_black_screen) o.destroy();
+  });
   value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause) = hold_mark::menu_changed;
   freeze_pausables(f);
   if (Hashtable* scene = f.scene_variables()) {
@@ -230,17 +217,16 @@ void end_hit_stop(GameFrame& f) {
 
 void pause_gadget_loops(GameFrame& f, DemoPauseStep demo_step) {
   {
-    SelectionGuard guard(f, type_id::Gadget);
-    InstanceList& gadgets = f.instances(type_id::Gadget);
-    if (keep_selected(gadgets, [](FrameObject* o) { return value(*o, alt::Gadget::kind) == gadget_kind::elevator; }) > 0) {
-      bool running = false, powered = false;
-      for_each_selected(gadgets, [&](FrameObject* o) {
-        running = running || value(*o, alt::Gadget::Elevator::riding) == 1;
-        powered = powered || value(*o, alt::Gadget::Elevator::call_dir) != 0;
-      });
-      if (running) pause_channel(sound_channel::locked);
-      if (powered) pause_channel(sound_channel::locked);
-    }
+    bool running = false, powered = false;
+    for_each_where(
+        f, type_id::Gadget, SelectionStart::keep,
+        [](FrameObject& o) { return value(o, alt::Gadget::kind) == gadget_kind::elevator; },
+        [&](FrameObject& o) {
+          running = running || value(o, alt::Gadget::Elevator::riding) == 1;
+          powered = powered || value(o, alt::Gadget::Elevator::call_dir) != 0;
+        });
+    if (running) pause_channel(sound_channel::locked);
+    if (powered) pause_channel(sound_channel::locked);
   }
   if (demo_step == DemoPauseStep::run && global_number(f, global_value::demo_mode) == 1) {
     if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "newpause", pause_menu::demo_pause);
@@ -259,7 +245,7 @@ void swap_beam_step(GameFrame& f) {
   const double frame_time = game_manager().frame_time;
 
   if (scene->get_number_cached(HT_SLOT(), "usu_add") >= kBeamRunning) {
-    scene->add_double_cached(HT_SLOT(), "usu_add", frame_time * 60);
+    scene->add_double_cached(HT_SLOT(), "usu_add", frame_units());
     scene->add_double_cached(HT_SLOT(), "usu_lerp", frame_time * kBeamLerpRate);
     spawn_swap_beam_pair(f);
   }

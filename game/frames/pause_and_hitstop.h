@@ -19,6 +19,10 @@ void pause_lock_group(GameFrame& f);
 // Level group flag 5: plays the swap beam while the scene holds "usu_lerp".
 void swap_beam_group(GameFrame& f);
 
+// Every pausable sprite's animation runs again (the menus' closing groups and the end of a
+// hit-stop).
+void resume_pausables(GameFrame& f);
+
 // Opens the menu that "newpause" asks for: freezes the pausables, clears the action flag and any
 // hit-stop, and restores normal speed.
 void enter_pause(GameFrame& f);

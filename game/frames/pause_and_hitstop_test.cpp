@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/frames/event_kit_test_support.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
@@ -16,12 +16,13 @@
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 // A Level with the protagonist, its control state, a living health anchor and one pausable
 // sprite, at 60 updates a second and normal speed.
-struct PauseLevel : LevelFrame {
-  PauseLevel() {
+struct PauseLevel : LevelFixture {
+  PauseLevel() : LevelFixture(LevelStart::bare) {
     GameManager& gm = game_manager();
     gm.frame_time = 1.0 / 60.0;
     gm.time_scale = 1.0f;
@@ -48,42 +49,42 @@ struct PauseLevel : LevelFrame {
 TEST(PauseLock, PauseControlOpensOnceAfterTheStartDelay) {
   PauseLevel level;
   level.global(global_value::level_started) = 0;
-  pause_lock_group(level.f);  // first update of the visit: pausing refused for 20 frame-units
-  EXPECT_DOUBLE_EQ(level.scene->get_number("nopause"), 19.0);
+  level.call(pause_lock_group);  // first update of the visit: pausing refused for 20 frame-units
+  EXPECT_DOUBLE_EQ(level.scene().get_number("nopause"), 19.0);
   level.global(global_value::level_started) = 1;
 
   int opened_at = -1;
   for (int pass = 1; pass <= 30 && opened_at < 0; ++pass) {
     level.control(alt::ControlState::Play::hold_pause) = 1;  // tapped in every pass
-    pause_lock_group(level.f);
+    level.call(pause_lock_group);
     if (level.menu() != 0) opened_at = pass;
   }
   EXPECT_EQ(opened_at, 19);  // 19 frame-units left: gone in the 19th pass, which may then open
   EXPECT_EQ(level.menu(), 25);
   EXPECT_EQ(level.control(alt::ControlState::Play::hold_pause), 20);
-  EXPECT_EQ(level.scene->get_number("waitingpause"), 35);
+  EXPECT_EQ(level.scene().get_number("waitingpause"), 35);
   EXPECT_FALSE(level_flag_on(level.f, level_flag::world));
   EXPECT_TRUE(level.frozen());
 
   // Held on: the hold time stays at or above 10, so nothing opens again.
   level.menu() = 0;
   level.control(alt::ControlState::Play::hold_pause) = 21;
-  level.scene->remove("newpause");
-  level.scene->remove("waitingpause");
-  pause_lock_group(level.f);
+  level.scene().remove("newpause");
+  level.scene().remove("waitingpause");
+  level.call(pause_lock_group);
   EXPECT_EQ(level.menu(), 0);
-  EXPECT_FALSE(level.scene->has("newpause"));
+  EXPECT_FALSE(level.scene().has("newpause"));
 }
 
 TEST(PauseLock, RequestEndsAHitStopButKeepsTheActionStopped) {
   PauseLevel level;
   level.global(global_value::hit_stop_timer) = 30;
-  level.scene->set_double_if_absent("newpause", 99);
-  pause_lock_group(level.f);
+  level.scene().set_double_if_absent("newpause", 99);
+  level.call(pause_lock_group);
   EXPECT_EQ(level.menu(), 99);
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 0);
   EXPECT_FALSE(level_flag_on(level.f, level_flag::world));
-  EXPECT_TRUE(level.scene->has("newpause"));  // the menus remove it
+  EXPECT_TRUE(level.scene().has("newpause"));  // the menus remove it
 }
 
 TEST(PauseLock, PauseControlClosesAClosableMenu) {
@@ -100,13 +101,13 @@ TEST(PauseLock, PauseControlClosesAClosableMenu) {
   for (const Case& c : cases) {
     PauseLevel level;
     level.menu() = c.menu;
-    level.scene->set_double_if_absent("newpause", c.menu);
-    if (c.waiting) level.scene->set_double_if_absent("waitingpause", 5);
-    level.scene->set_double_if_absent("killjump", 0);
+    level.scene().set_double_if_absent("newpause", c.menu);
+    if (c.waiting) level.scene().set_double_if_absent("waitingpause", 5);
+    level.scene().set_double_if_absent("killjump", 0);
     level.control(alt::ControlState::button_80_phase) = c.phase;
-    pause_lock_group(level.f);
+    level.call(pause_lock_group);
     EXPECT_EQ(level.menu(), c.expected_menu) << c.menu << " " << c.waiting << " " << c.phase;
-    EXPECT_EQ(level.scene->has("killjump"), c.expected_menu != -1) << c.menu;
+    EXPECT_EQ(level.scene().has("killjump"), c.expected_menu != -1) << c.menu;
   }
 }
 
@@ -115,7 +116,7 @@ TEST(HitStop, FreezesForItsCountThenResumes) {
   level.global(global_value::hit_stop_timer) = 3;
   std::vector<std::pair<bool, bool>> timeline;  // (world flag, frozen) after each update
   for (int pass = 0; pass < 4; ++pass) {
-    pause_lock_group(level.f);
+    level.call(pause_lock_group);
     timeline.emplace_back(level_flag_on(level.f, level_flag::world), level.frozen());
   }
   EXPECT_EQ(timeline, (std::vector<std::pair<bool, bool>>{{false, true}, {false, true}, {true, false}, {true, false}}));
@@ -127,7 +128,7 @@ TEST(HitStop, CountsRealTimeDuringSlowMotionAndAtAZeroTimeScale) {
     PauseLevel level;
     game_manager().time_scale = scale;
     level.global(global_value::hit_stop_timer) = 10;
-    pause_lock_group(level.f);
+    level.call(pause_lock_group);
     const double step = scale == 0.0f ? 1.0 : 4.0;  // a zero scale counts as normal speed
     EXPECT_NEAR(level.global(global_value::hit_stop_timer), 10 - step, 1e-5) << scale;
   }
@@ -139,46 +140,46 @@ TEST(HitStop, SwallowsControlsPressedDuringTheFreeze) {
   level.control(alt::ControlState::Play::hold_jump) = 3;   // jump, freshly pressed
   level.control(alt::ControlState::Play::hold_attack) = 12;  // special, held too long to count
   level.control(alt::ControlState::Play::hold_shoot) = 1;   // shoot
-  pause_lock_group(level.f);
+  level.call(pause_lock_group);
   EXPECT_EQ(level.control(alt::ControlState::Play::hold_jump), 10);
   EXPECT_EQ(level.control(alt::ControlState::Play::hold_attack), 12);
   EXPECT_EQ(level.control(alt::ControlState::Play::hold_shoot), 10);
-  EXPECT_TRUE(level.scene->has("killjump"));
-  EXPECT_FALSE(level.scene->has("killspecial"));
-  EXPECT_TRUE(level.scene->has("killshoot"));
+  EXPECT_TRUE(level.scene().has("killjump"));
+  EXPECT_FALSE(level.scene().has("killspecial"));
+  EXPECT_TRUE(level.scene().has("killshoot"));
 
   PauseLevel held;  // while the protagonist is stopped, nothing is swallowed
   held.global(global_value::hit_stop_timer) = 5;
   value(*held.mother, alt::Mother::stop) = 1;
   held.control(alt::ControlState::Play::hold_jump) = 3;
-  pause_lock_group(held.f);
+  held.call(pause_lock_group);
   EXPECT_EQ(held.control(alt::ControlState::Play::hold_jump), 3);
-  EXPECT_FALSE(held.scene->has("killjump"));
+  EXPECT_FALSE(held.scene().has("killjump"));
 }
 
 TEST(HitStop, DebugKeysFreezeAndThaw) {
   PauseLevel level;
   level.global(global_value::debug_mode) = 1;
   game_manager().keys.on_down(SDLK_F9);
-  pause_lock_group(level.f);
+  level.call(pause_lock_group);
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 99999);
-  EXPECT_TRUE(level.scene->has("anusanusanus"));
+  EXPECT_TRUE(level.scene().has("anusanusanus"));
 
   game_manager().keys = KeyList{};
   game_manager().keys.on_down(SDLK_F10);
-  pause_lock_group(level.f);
+  level.call(pause_lock_group);
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 5);
-  EXPECT_FALSE(level.scene->has("anusanusanus"));
+  EXPECT_FALSE(level.scene().has("anusanusanus"));
   game_manager().keys = KeyList{};
 }
 
 TEST(SlowMotion, RunsAtQuarterSpeedAndOnlyRestoresASlowedGame) {
   PauseLevel level;
   level.global(global_value::slow_motion_timer) = 2;
-  pause_lock_group(level.f);
+  level.call(pause_lock_group);
   EXPECT_EQ(game_manager().time_scale, 0.25f);
   EXPECT_NEAR(level.global(global_value::slow_motion_timer), 1, 1e-5);  // the first step still at normal speed
-  pause_lock_group(level.f);  // a step of 4 frame-units at quarter speed
+  level.call(pause_lock_group);                                   // a step of 4 frame-units at quarter speed
   EXPECT_NEAR(level.global(global_value::slow_motion_timer), -3, 1e-5);
   EXPECT_EQ(game_manager().time_scale, 1.0f);
 
@@ -188,7 +189,7 @@ TEST(SlowMotion, RunsAtQuarterSpeedAndOnlyRestoresASlowedGame) {
   for (Case c : {Case{2.0f, 2.0f}, Case{4.0f, 4.0f}, Case{0.5f, 1.0f}}) {
     PauseLevel other;
     game_manager().time_scale = c.before;
-    pause_lock_group(other.f);
+    other.call(pause_lock_group);
     EXPECT_EQ(game_manager().time_scale, c.after) << c.before;
   }
 }
@@ -205,40 +206,40 @@ TEST(SlowMotion, ZeroTimeScaleCountsAsNormalSpeedAndIsLoggedOnce) {
   PauseLevel level;
   game_manager().time_scale = 0.0f;
   level.global(global_value::slow_motion_timer) = 3;
-  pause_lock_group(level.f);
+  level.call(pause_lock_group);
   EXPECT_NEAR(level.global(global_value::slow_motion_timer), 2, 1e-5);
 }
 
 TEST(SwapBeam, PairsTravelBetweenTheEndsAndTheTintComesBack) {
   PauseLevel level;
-  level.story->set_double_if_absent("subtractive", 15);
+  level.story().set_double_if_absent("subtractive", 15);
   const std::pair<const char*, double> keys[] = {{"usu_lerp", 0}, {"usu_add", 0},   {"usu_youx", 100},
                                                  {"usu_youy", 200}, {"usu_npcx", 400}, {"usu_npcy", 200}};
   for (auto [key, v] : keys) {
-    level.scene->set_double_if_absent(key, v);
+    level.scene().set_double_if_absent(key, v);
   }
 
-  swap_beam_group(level.f);  // first pass: the end marks, no pair yet
+  level.call(swap_beam_group);  // first pass: the end marks, no pair yet
   std::vector<Sprite*> marks = level.created(type_id::Effects);
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(std::make_pair(marks[0]->x, marks[0]->y), std::make_pair(100, 200));
   EXPECT_EQ(std::make_pair(marks[1]->x, marks[1]->y), std::make_pair(400, 200));
   EXPECT_EQ(marks[0]->layer, &level.f.layer(5));
   EXPECT_EQ(marks[0]->color.r + marks[0]->color.g + marks[0]->color.b, 0);
-  EXPECT_EQ(level.story->get_number("subtractive"), 60);
-  EXPECT_EQ(level.scene->get_number("usu_sub"), 15);
+  EXPECT_EQ(level.story().get_number("subtractive"), 60);
+  EXPECT_EQ(level.scene().get_number("usu_sub"), 15);
   level.commit();
 
   // "usu_add" goes 10, 11, ... and the first pair comes when it reaches 15.
   int first_pair = 0;
   for (int pass = 1; pass <= 10 && first_pair == 0; ++pass) {
-    swap_beam_group(level.f);
+    level.call(swap_beam_group);
     if (!level.created(type_id::Effects).empty()) first_pair = pass;
   }
   EXPECT_EQ(first_pair, 5);
   std::vector<Sprite*> pair = level.created(type_id::Effects);
   ASSERT_EQ(pair.size(), 2u);
-  const double lerp = level.scene->get_number("usu_lerp");  // 5 passes at 1.5 per second
+  const double lerp = level.scene().get_number("usu_lerp");  // 5 passes at 1.5 per second
   EXPECT_NEAR(lerp, 5 * 1.5 / 60, 1e-12);
   // Straight right: the first piece 24 px below the line going out, the second 24 px above
   // coming back.
@@ -252,14 +253,14 @@ TEST(SwapBeam, PairsTravelBetweenTheEndsAndTheTintComesBack) {
   EXPECT_EQ(level.global(global_value::scratch_index), 300);
   level.commit();
 
-  for (int pass = 0; pass < 60 && level.scene->has("usu_lerp"); ++pass) {
-    swap_beam_group(level.f);
+  for (int pass = 0; pass < 60 && level.scene().has("usu_lerp"); ++pass) {
+    level.call(swap_beam_group);
     level.commit();
   }
   for (const char* key : {"usu_lerp", "usu_add", "usu_sub", "usu_youx", "usu_npcy"}) {
-    EXPECT_FALSE(level.scene->has(key)) << key;
+    EXPECT_FALSE(level.scene().has(key)) << key;
   }
-  EXPECT_EQ(level.story->get_number("subtractive"), 15);
+  EXPECT_EQ(level.story().get_number("subtractive"), 15);
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 0.1);
 }
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-Sprite& sprite(FrameObject& o) { return static_cast<Sprite&>(o); }
-
 using level_flag::LevelGroupFlag;
 namespace M = alt::Mother;
 
@@ -39,8 +37,7 @@ double scene_number(GameFrame& f, const char* key) {
 // Each instance of the type in list order; the event is followed by a commit.
 template <class Fn>
 void each_instance(GameFrame& f, int type, Fn fn) {
-  InstanceList& list = f.instances(type);
-  for (int i = 0; i < list.size(); ++i) fn(*list.instance(i));
+  for_each_instance(f, type, fn);
   f.add_new_objects();
 }
 template <class Fn>
@@ -49,11 +46,11 @@ void first_instance(GameFrame& f, int type, Fn fn) {
   f.add_new_objects();
 }
 
-bool finished(FrameObject& o, const char* animation) { return sprite(o).animation_finished_is(animation); }
+bool finished(FrameObject& o, const char* animation) { return sprite_of(o).animation_finished_is(animation); }
 
 void set_and_restart(FrameObject& o, const char* animation) {
-  sprite(o).set_animation(animation);
-  sprite(o).restart_animation();
+  sprite_of(o).set_animation(animation);
+  sprite_of(o).restart_animation();
 }
 
 void wrench_end(GameFrame& f) {
@@ -83,10 +80,10 @@ void wrench_throw_end(GameFrame& f) {
   value(t, alt::Tavik::hanger) = 0.0;
   play_sound_call(f, 6, 1, value(m, M::x), -2);
 
-  SelectionGuard guard(f, type_id::Gadget);
+  SelectionGuard guard(f, type_id::Gadget, SelectionStart::keep);
   InstanceList& gadgets = f.instances(type_id::Gadget);
-  if (keep_selected(gadgets, [](FrameObject* g) { return value(*g, alt::Gadget::kind) == gadget_kind::pulley && value(*g, alt::Gadget::WrenchPoint::hooked) == 1.0; }) == 0) return;
-  FrameObject* wrench = gadgets.get_nth_selected(0);
+  if (keep_selected(gadgets, [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::pulley && value(g, alt::Gadget::WrenchPoint::hooked) == 1.0; }) == 0) return;
+  FrameObject* wrench = first_selected(gadgets);
   const double x = wrench->exact_x;
   const double y = wrench->exact_y;
   spawn_effect_call_t162(f, "Front", x, y, "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2");
@@ -107,33 +104,34 @@ void story_reveal(GameFrame& f) {
 // Companion types 100 to 102: a mode of 5 in the story flags goes back to 1 for the one type the
 // event is about.
 void companion_mode_reset(GameFrame& f, int npc_type) {
-  SelectionGuard guard(f, type_id::NPC);
-  InstanceList& npcs = f.instances(type_id::NPC);
-  keep_selected(npcs, [](FrameObject* n) {
-    const double type = value(*n, alt::NPC::type);
-    return type >= 100.0 && type <= 102.0;
-  });
   Hashtable* story = f.story_flags();
-  for_each_selected(npcs, [&](FrameObject* n) {
-    if (!level_flag_on(f, level_flag::companions) || story == nullptr) return;
-    const int type = trunc_i32(value(*n, alt::NPC::type));
-    const std::string key = int_to_string(type) + "mode";
-    if (trunc_i32(story->get_number(key)) == 5 && type == npc_type && story->has(key)) story->set_int(key, 1);
-  });
+  for_each_where(
+      f, type_id::NPC, SelectionStart::keep,
+      [](FrameObject& n) {
+        const double type = value(n, alt::NPC::type);
+        return type >= 100.0 && type <= 102.0;
+      },
+      [&](FrameObject& n) {
+        if (!level_flag_on(f, level_flag::companions) || story == nullptr) return;
+        const int type = trunc_i32(value(n, alt::NPC::type));
+        const std::string key = int_to_string(type) + "mode";
+        if (trunc_i32(story->get_number(key)) == 5 && type == npc_type && story->has(key)) story->set_int(key, 1);
+      });
 }
 
 void spawner_reset(GameFrame& f, FrameObject& body) {
-  SelectionGuard guard(f, type_id::NPC);
+  SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
   InstanceList& npcs = f.instances(type_id::NPC);
-  if (keep_selected(npcs, [](FrameObject* n) {
-        return value(*n, alt::NPC::type) == 8.0 && value(*n, alt::NPC::health) > 0.0;
-      }) == 0 ||
+  if (keep_selected(
+          npcs, [](FrameObject& n) { return value(n, alt::NPC::type) == 8.0 && value(n, alt::NPC::health) > 0.0; }) ==
+          0 ||
       !level_flag_on(f, level_flag::desert_enemy)) {
     return;
   }
-  if (keep_selected(npcs, [&](FrameObject* n) { return value(*n, alt::NPC::id) == value(body, alt::DesertSpawnerBody::npc_id); }) == 0) return;
+  if (keep_selected(npcs, [&](FrameObject& n) { return value(n, alt::NPC::id) == value(body, alt::DesertSpawnerBody::npc_id); }) == 0)
+    return;
   if (value(body, alt::DesertSpawnerBody::state) != 2.0) return;
-  Sprite& s = sprite(body);
+  Sprite& s = sprite_of(body);
   s.set_animation("Default");
   s.force_frame(5);
   s.resume_animation();
@@ -142,18 +140,17 @@ void spawner_reset(GameFrame& f, FrameObject& body) {
 }
 
 void boss_revival(GameFrame& f, FrameObject& boss) {
-  SelectionGuard guard(f, type_id::NPC);
-  InstanceList& npcs = f.instances(type_id::NPC);
-  keep_selected(npcs, [](FrameObject* n) { return value(*n, alt::NPC::type) == 1006.0; });
   const double identity = boss.get_identity_value();
-  for_each_selected(npcs, [&](FrameObject* n) {
-    if (value(*n, alt::NPC::variable) != identity || scene_number(f, "me-starting") < 150.0) return;
-    if (value(boss, alt::N_Usselt::state) != 2.0 || value(boss, alt::N_Usselt::timer) != 2000.0) return;
-    value(boss, alt::N_Usselt::state) = value(boss, alt::N_Usselt::timer) = 0.0;
-    value(*n, alt::NPC::health) = 1100.0;
-    text(*n, alt::NPC::weaknesses) = "1,1,1,1,1,1,0,1,1,1,1";
-    set_and_restart(boss, "Default");
-  });
+  for_each_where(
+      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::type) == 1006.0; },
+      [&](FrameObject& n) {
+        if (value(n, alt::NPC::variable) != identity || scene_number(f, "me-starting") < 150.0) return;
+        if (value(boss, alt::N_Usselt::state) != 2.0 || value(boss, alt::N_Usselt::timer) != 2000.0) return;
+        value(boss, alt::N_Usselt::state) = value(boss, alt::N_Usselt::timer) = 0.0;
+        value(n, alt::NPC::health) = 1100.0;
+        text(n, alt::NPC::weaknesses) = "1,1,1,1,1,1,0,1,1,1,1";
+        set_and_restart(boss, "Default");
+      });
 }
 
 void companion_rearms(GameFrame& f, FrameObject& yeska) {
@@ -169,8 +166,8 @@ void actor_chaining(GameFrame& f, FrameObject& actor) {
   for_each_selected(f.instances(type_id::Demo), [&](FrameObject* demo) {
     if (value(*demo, alt::Demo::uid) != identity || value(*demo, alt::Demo::nextanim) != 2.0) return;
     value(*demo, alt::Demo::nextanim) = 0.0;
-    sprite(actor).force_frame(trunc_i32(value(*demo, alt::Demo::animend)));
-    sprite(actor).resume_animation();
+    sprite_of(actor).force_frame(trunc_i32(value(*demo, alt::Demo::animend)));
+    sprite_of(actor).resume_animation();
   });
 }
 
@@ -191,7 +188,7 @@ void debug_place_protagonist(GameFrame& f) {
 void ledge_hang_check(GameFrame& f, FrameObject& tavik) {
   FrameObject& m = mother(f);
   if (level_flag_on(f, level_flag::player_move) && free_protagonist(m) && value(m, M::movestate) == movestate::ledge_hang) {
-    sprite(tavik).set_animation("Ledge Hang");
+    sprite_of(tavik).set_animation("Ledge Hang");
   }
 }
 
@@ -214,15 +211,16 @@ void companion_idle(GameFrame& f, FrameObject& instance, const char* animation, 
 }
 
 void run_per_instance_events(GameFrame& f) {
-  const bool play = flags_on(f, {level_flag::gameplay_group_list, level_flag::world});
+  // Each event tests its flags as it runs: an earlier event may have switched one.
+  auto play = [&] { return flags_on(f, {level_flag::gameplay_group_list, level_flag::world}); };
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Ledge Grab") && play) ledge_hang_check(f, t);
+    if (finished(t, "Ledge Grab") && play()) ledge_hang_check(f, t);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Ledge Swing") && play) ledge_hang_check(f, t);
+    if (finished(t, "Ledge Swing") && play()) ledge_hang_check(f, t);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Ledge Turn") && play && value(t, alt::Tavik::noledge) == kNoLedgeTurn) ledge_hang_check(f, t);
+    if (finished(t, "Ledge Turn") && play() && value(t, alt::Tavik::noledge) == kNoLedgeTurn) ledge_hang_check(f, t);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     FrameObject& m = mother(f);
@@ -246,27 +244,27 @@ void run_per_instance_events(GameFrame& f) {
     if (finished(t, "Stand") && level_flag_on(f, level_flag::gameplay_group_list)) idle_if_free(f, t);
   });
 
-  const bool companions = flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::animation_machines});
+  auto companions = [&] { return flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::animation_machines}); };
   each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
-    if (finished(y, "Shotgun Land") && companions) companion_idle(f, y, "Shotgun Idle", player_character::shotgun_companion);
+    if (finished(y, "Shotgun Land") && companions()) companion_idle(f, y, "Shotgun Idle", player_character::shotgun_companion);
   });
   each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
-    if (finished(y, "Stand") && companions) companion_idle(f, y, "Shotgun Idle", player_character::shotgun_companion);
+    if (finished(y, "Stand") && companions()) companion_idle(f, y, "Shotgun Idle", player_character::shotgun_companion);
   });
   each_instance(f, type_id::N_Harrik3, [&](FrameObject& h) {
-    if (finished(h, "Sword Stand") && companions) companion_idle(f, h, "Sword Idle", player_character::sword_ally);
+    if (finished(h, "Sword Stand") && companions()) companion_idle(f, h, "Sword Idle", player_character::sword_ally);
   });
   each_instance(f, type_id::N_Harrik, [&](FrameObject& h) {
     if (finished(h, "Wenzi") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::npc_scenes})) story_reveal(f);
   });
   each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
-    if (finished(y, "Crouch") && play) companion_mode_reset(f, 100);
+    if (finished(y, "Crouch") && play()) companion_mode_reset(f, 100);
   });
   each_instance(f, type_id::N_Pimbrel, [&](FrameObject& p) {
-    if (finished(p, "Sit") && play) companion_mode_reset(f, 101);
+    if (finished(p, "Sit") && play()) companion_mode_reset(f, 101);
   });
   each_instance(f, type_id::DesertSpawnerBody, [&](FrameObject& b) {
-    if (finished(b, "Spawn") && play && scene_number(f, "sh_wasteland") == 1.0) spawner_reset(f, b);
+    if (finished(b, "Spawn") && play() && scene_number(f, "sh_wasteland") == 1.0) spawner_reset(f, b);
   });
   each_instance(f, type_id::N_Usselt, [&](FrameObject& u) {
     if (finished(u, "Sit") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::second_fortress_boss}) && scene_number(f, "sh_veldraneb") == 1.0) {
@@ -280,19 +278,19 @@ void run_per_instance_events(GameFrame& f) {
     }
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (sprite(t).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) &&
+    if (sprite_of(t).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) &&
         value(mother(f), M::character) == 0.0) {
       wrench_throw_end(f);
     }
   });
   each_instance(f, group_id::Actors, [&](FrameObject& a) {
-    if (sprite(a).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::common_enemies}) &&
+    if (sprite_of(a).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::common_enemies}) &&
         !f.instances(type_id::Demo).empty()) {
       actor_chaining(f, a);
     }
   });
   each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (sprite(e).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::effect_motion}) &&
+    if (sprite_of(e).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::effect_motion}) &&
         value(e, alt::Effects::animdestroy) == 1.0) {
       e.destroy();
     }

@@ -11,6 +11,8 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
+
 namespace M = alt::Mother;
 
 // Plays the animation to its end as the object update would have marked it.
@@ -24,17 +26,17 @@ class PerInstanceTest : public ::testing::Test {
   PerInstanceTest() { level.step(); }
   Sprite& tavik() { return static_cast<Sprite&>(level.first(type_id::Tavik)); }
   FrameObject& mother() { return level.first(type_id::Mother); }
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
 };
 
 TEST_F(PerInstanceTest, FinishedStandBecomesIdleUnlessTheAnimationIsLocked) {
   finish(tavik(), "Stand");
-  run_per_instance_events(level.frame());
+  level.call(run_per_instance_events);
   EXPECT_EQ(tavik().get_animation_name(), "Idle");
 
   finish(tavik(), "Stand");
   level.value(mother(), M::anilock) = 1;
-  run_per_instance_events(level.frame());
+  level.call(run_per_instance_events);
   EXPECT_EQ(tavik().get_animation_name(), "Stand");
 }
 
@@ -42,7 +44,7 @@ TEST_F(PerInstanceTest, NothingFiresDuringAHitStop) {
   level.set_flag(level_flag::world, false);
   finish(tavik(), "Land");
   level.value(mother(), M::move1) = 2;
-  run_per_instance_events(level.frame());
+  level.call(run_per_instance_events);
   EXPECT_EQ(tavik().get_animation_name(), "Land");
 }
 
@@ -51,7 +53,7 @@ TEST_F(PerInstanceTest, LedgeTurnHangsOnlyWithNoledge2) {
   for (double noledge : {0.0, 2.0}) {
     finish(tavik(), "Ledge Turn");
     level.value(tavik(), alt::Tavik::noledge) = noledge;
-    run_per_instance_events(level.frame());
+    level.call(run_per_instance_events);
     EXPECT_EQ(tavik().get_animation_name(), noledge == 2 ? "Ledge Hang" : "Ledge Turn") << noledge;
   }
 }
@@ -61,7 +63,7 @@ TEST_F(PerInstanceTest, WrenchSpinEndReleasesTheProtagonist) {
   level.value(mother(), M::move6) = 1;
   level.value(mother(), M::stop) = 1;
   finish(tavik(), "Wrench Spin");
-  run_per_instance_events(level.frame());
+  level.call(run_per_instance_events);
   EXPECT_EQ(level.value(mother(), M::move1), 0);
   EXPECT_EQ(level.value(mother(), M::stop), 0);
   EXPECT_TRUE(level.scene().has("wrenchagain"));
@@ -73,7 +75,7 @@ TEST_F(PerInstanceTest, FinishedEffectsGoOnlyWhenAskedTo) {
   level.value(*drop, alt::Effects::animdestroy) = 1;
   keep->sprite_flags |= kSpriteFinished;
   drop->sprite_flags |= kSpriteFinished;
-  run_per_instance_events(level.frame());
+  level.call(run_per_instance_events);
   EXPECT_FALSE(keep->is_destroyed());
   EXPECT_TRUE(drop->is_destroyed());
 }
@@ -82,15 +84,15 @@ TEST(DebugPlacement, NeedsDebugModeAndAClick) {
   for (bool debug : {false, true}) {
     level_test::FixtureOptions options;
     options.debug_mode = debug;
-    LevelFixture level(options);
+    LevelFixture level(LevelStart::game, options);
     level.step();
     FrameObject& mother = level.first(type_id::Mother);
     const double before = level.value(mother, M::speed2);
     level.click(1, 200, 300);
-    debug_place_protagonist(level.frame());
+    level.call(debug_place_protagonist);
     EXPECT_EQ(level.value(mother, M::speed2), debug ? 1.0 : before) << debug;
     if (debug) {
-      EXPECT_EQ(level.value(mother, M::y), level.frame().get_mouse_y() + 48);
+      EXPECT_EQ(level.value(mother, M::y), level.f.get_mouse_y() + 48);
     }
   }
 }

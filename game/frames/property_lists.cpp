@@ -82,15 +82,15 @@ bool starts_with(const std::string& key, char marker) { return !key.empty() && k
 // kept when its identity is the "uid" of the k-th selected Demo (cycling over the Demos).
 template <class Fn>
 void for_each_paired_actor(GameFrame& f, Fn fn) {
-  SelectionGuard guard(f, group_id::Actors);
-  InstanceList& actors = f.instances(group_id::Actors);
   InstanceList& demos = f.instances(type_id::Demo);
   int k = 0;
-  keep_selected(actors, [&](FrameObject* actor) {
-    FrameObject* demo = demos.get_nth_selected(k++);
-    return demo != nullptr && actor->get_identity_value() == value(*demo, alt::Demo::uid);
-  });
-  for_each_selected(actors, fn);
+  for_each_where(
+      f, group_id::Actors, SelectionStart::keep,
+      [&](FrameObject& actor) {
+        FrameObject* demo = demos.get_nth_selected(k++);
+        return demo != nullptr && actor.get_identity_value() == value(*demo, alt::Demo::uid);
+      },
+      fn);
 }
 
 template <class Fn>
@@ -278,7 +278,7 @@ void random_property_apply(GameFrame& f, Sprite& o, const std::string& list) {
 
 void edit_demo_properties(GameFrame& f) {
   if (!level_flag_on(f, level_flag::spawn_groups_active)) return;
-  SelectionGuard guard(f, type_id::Demo);
+  SelectionGuard guard(f, type_id::Demo, SelectionStart::keep);
   const double identity = param(f, 1);
   const int kept = keep_selected(f.instances(type_id::Demo),
                                  [&](FrameObject* o) { return o->get_identity_value() == identity; });

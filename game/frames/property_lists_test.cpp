@@ -4,14 +4,15 @@
 
 #include <functional>
 
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/spawners.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 // A Level frame holding an NPC and then, in front of it on the same layer, the object the list
 // configures (at 40, 50, alpha 77, "life" 7).
@@ -25,17 +26,17 @@ struct ListRun {
     height = object->height;
   }
   void effects(const std::string& list) {
-    start_property_run(level.f);
-    effect_property_loop(level.f, *object, list);
+    level.call(start_property_run);
+    level.call(effect_property_loop, *object, list);
   }
   void randoms(const std::string& list) {
-    start_property_run(level.f);
-    random_property_loop(level.f, *object, list);
+    level.call(start_property_run);
+    level.call(random_property_loop, *object, list);
   }
   double value(alt::ValueSlot slot) const { return ::value(*object, slot); }
-  double scene_number(const char* key) const { return level.scene->get_number(key); }
+  double scene_number(const char* key) { return level.scene().get_number(key); }
 
-  LevelFrame level;
+  LevelFixture level{LevelStart::bare};
   Sprite* npc = nullptr;
   Sprite* object = nullptr;
   int width = 0, height = 0;  // as the type made it
@@ -128,12 +129,12 @@ TEST(PropertyLists, RandomScatterDrawsOnceAndMovesByAWholeAmount) {
 
 TEST(PropertyLists, CutscenePositionIsADefaultForEffectsAndAnOverrideForHitBoxes) {
   ListRun run(type_id::Effects);
-  run.level.scene->set_int_if_absent("cutscene_x", 300);
+  run.level.scene().set_int_if_absent("cutscene_x", 300);
   run.effects("X,100");
   EXPECT_EQ(run.object->x, 100);
   EXPECT_EQ(run.scene_number("cutscene_x"), 0.0);
 
-  run.level.scene->set_int("cutscene_x", 300);
+  run.level.scene().set_int("cutscene_x", 300);
   set_param(run.level.f, 1, 2);
   set_param(run.level.f, 2, 5);
   set_param(run.level.f, 3, 6);
@@ -172,7 +173,7 @@ TEST(PropertyLists, RandomsIgnoreTheKeysTheyDoNotKnow) {
 
 TEST(PropertyLists, DemoEditorActsOnTheDemoWithTheIdentityAndItsActor) {
   using namespace alt::Demo;
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   Sprite* demo = level.place(type_id::Demo, 10, 10);
   Sprite* other = level.place(type_id::Demo, 20, 20);
   Sprite* actor = level.place(type_id::N_Yeska, 0, 0);
@@ -182,7 +183,9 @@ TEST(PropertyLists, DemoEditorActsOnTheDemoWithTheIdentityAndItsActor) {
   actor->set_visible(false);
   bystander->set_visible(false);
 
-  edit_demo_properties_call_t3(level.f, demo->get_identity_value(), "#FrameTrigger,3,X,77,Visible");
+  level.call([&] {
+    edit_demo_properties_call(level.f, demo->get_identity_value(), "#FrameTrigger,3,X,77,Visible", {type_id::Demo});
+  });
   EXPECT_EQ(value(*demo, frametrigger), 3.0);
   EXPECT_EQ(value(*demo, frametriggerdone), -1.0);
   EXPECT_EQ(demo->x, 77);
@@ -192,7 +195,9 @@ TEST(PropertyLists, DemoEditorActsOnTheDemoWithTheIdentityAndItsActor) {
   EXPECT_EQ(level.f.instances(type_id::Demo).selected_count(), 2);
 
   value(*demo, frametriggerdone) = 0;
-  edit_demo_properties_call_t3(level.f, demo->get_identity_value(), "#frametrigger,4,Angle,30");
+  level.call([&] {
+    edit_demo_properties_call(level.f, demo->get_identity_value(), "#frametrigger,4,Angle,30", {type_id::Demo});
+  });
   EXPECT_EQ(value(*demo, frametrigger), 4.0);
   EXPECT_EQ(value(*demo, frametriggerdone), 0.0);
   EXPECT_EQ(demo->get_angle(), 0.0);

@@ -3,7 +3,6 @@
 #include "game/frames/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
-#include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 
@@ -46,15 +45,13 @@ void store_safe_position(Hashtable& scene, const FrameObject& mother) {
 
 }  // namespace
 
-void reset_room_exit_state(GameFrame& f) { f.state<RoomExitState>().reset(); }
 
 bool overlaps_no_solid(GameFrame& f, const FrameObject& object) {
-  InstanceList& solids = f.instances(group_id::Solids);
-  for (int i = 0; i < solids.size(); ++i) {
-    const FrameObject* solid = solids.instance(i);
-    if (solid != &object && object.overlaps(*solid)) return false;
-  }
-  return true;
+  bool clear = true;
+  for_each_instance(f, group_id::Solids, [&](FrameObject& solid) {
+    if (clear && &solid != &object && object.overlaps(solid)) clear = false;
+  });
+  return clear;
 }
 
 void room_exit_group(GameFrame& f) {
@@ -76,7 +73,7 @@ void room_exit_step(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
   if (scene->has_cached(HT_SLOT(), "stopquickexit")) {
-    scene->sub_double_cached(HT_SLOT(), "stopquickexit", game_manager().frame_time * 60);
+    scene->sub_double_cached(HT_SLOT(), "stopquickexit", frame_units());
     if (scene->get_number_cached(HT_SLOT(), "stopquickexit") <= 0) scene->remove("stopquickexit");
   }
   if (!scene->has_cached(HT_SLOT(), "stopquickexit")) detect_room_exit(f);
@@ -129,12 +126,10 @@ void detect_room_exit(GameFrame& f) {
   if (y < e1 + kTopMargin && overlaps_no_solid(f, mother)) {
     double& blocked = global_number(f, global_value::scratch_state);
     blocked = 0;
-    InstanceList& gadgets = f.instances(type_id::Gadget);
-    for (int i = 0; i < gadgets.size(); ++i) {
-      FrameObject& g = *gadgets.instance(i);
+    for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
       // A view-top ceiling keeps the protagonist in the room.
       if (value(g, alt::Gadget::kind) == gadget_kind::view_top_ceiling && g.overlaps(mother)) blocked = 1;
-    }
+    });
     if (blocked == 0) exit_to(ExitDirection::up, 1, -1);
   }
 }

@@ -13,9 +13,7 @@ class GameFrame;
 // visit (not at the number-memo reset value, so the first half second counts from the start).
 struct RoomExitState {
   double safe_position_last_time = 0.0;
-  void reset() { *this = RoomExitState{}; }
 };
-void reset_room_exit_state(GameFrame& f);
 
 // Exit directions in "exit_dir".
 enum class ExitDirection : int { right = 1, left = 2, down = 3, up = 4 };

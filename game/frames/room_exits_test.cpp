@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/event_kit_test_support.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
@@ -13,15 +13,16 @@
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 constexpr double kMapColumn = 3;
 constexpr double kMapRow = 2;
 
 // A started Level with the movement box, the view edges, the camera and a room whose map origin
 // is column 3, row 2.
-struct ExitLevel : LevelFrame {
-  ExitLevel() {
+struct ExitLevel : LevelFixture {
+  ExitLevel() : LevelFixture(LevelStart::bare) {
     game_manager().frame_time = 1.0 / 60.0;
     global(global_value::level_started) = 1;
     global(global_value::view_width) = 1280;
@@ -40,7 +41,7 @@ struct ExitLevel : LevelFrame {
     value(*mother, alt::Mother::x) = x;
     value(*mother, alt::Mother::y) = y;
   }
-  double key(const char* name) { return scene->get_number(name); }
+  double key(const char* name) { return scene().get_number(name); }
 
   Sprite* mother;
   Sprite* edges;
@@ -68,7 +69,7 @@ TEST(RoomExit, PositionsGiveDirectionCellAndOffsets) {
     level.put_mother(c.x, c.y);
     value(*level.mother, alt::Mother::move1) = c.move1;
     value(*level.camera, alt::Scroll::shaker) = 30;
-    room_exit_group(level.f);
+    level.call(room_exit_group);
     EXPECT_EQ(level.key("exit_dir"), c.dir) << c.name;
     EXPECT_EQ(level.key("exit_mapx"), c.mapx) << c.name;
     EXPECT_EQ(level.key("exit_mapy"), c.mapy) << c.name;
@@ -76,7 +77,7 @@ TEST(RoomExit, PositionsGiveDirectionCellAndOffsets) {
     EXPECT_EQ(level.key("exit_y_offset"), c.y_offset) << c.name;
     EXPECT_EQ(level.key("newpause"), 99) << c.name;
     EXPECT_EQ(level.key("transitype"), 1) << c.name;
-    EXPECT_FALSE(level.scene->has("exit_xadd") || level.scene->has("exit_yadd")) << c.name;
+    EXPECT_FALSE(level.scene().has("exit_xadd") || level.scene().has("exit_yadd")) << c.name;
     EXPECT_EQ(value(*level.camera, alt::Scroll::shaker), 0) << c.name;
   }
 }
@@ -92,10 +93,11 @@ TEST(RoomExit, NothingLeavesWhileHeldOrBlocked) {
       {"cutscene", [](ExitLevel& l) { value(*l.mother, alt::Mother::cutscene) = 1; }},
       {"stay in room", [](ExitLevel& l) { value(*l.mother, alt::Mother::stayroom) = 1; }},
       {"through a hatch", [](ExitLevel& l) { value(*l.mother, alt::Mother::move1) = 15; }},
-      {"pause pending", [](ExitLevel& l) { l.scene->set_double_if_absent("newpause", 25); }},
-      {"quick exit held", [](ExitLevel& l) { l.scene->set_double_if_absent("stopquickexit", 30); }},
+      {"pause pending", [](ExitLevel& l) { l.scene().set_double_if_absent("newpause", 25); }},
+      {"quick exit held", [](ExitLevel& l) { l.scene().set_double_if_absent("stopquickexit", 30); }},
       {"inside a wall", [](ExitLevel& l) { l.place(type_id::SolidWall, l.mother->x, l.mother->y); }},
-      {"ledge above the top", [](ExitLevel& l) {
+      {"ledge above the top",
+       [](ExitLevel& l) {
          l.put_mother(500, 40);
          Sprite* ledge = l.place(type_id::Gadget, 500, 20);
          value(*ledge, alt::Gadget::kind) = gadget_kind::view_top_ceiling;
@@ -105,32 +107,32 @@ TEST(RoomExit, NothingLeavesWhileHeldOrBlocked) {
     ExitLevel level;
     if (std::string(c.name) != "inside the room") level.put_mother(1290, 300);
     c.arrange(level);
-    room_exit_group(level.f);
-    EXPECT_FALSE(level.scene->has("exit_dir")) << c.name;
+    level.call(room_exit_group);
+    EXPECT_FALSE(level.scene().has("exit_dir")) << c.name;
   }
 }
 
 TEST(RoomExit, QuickExitHoldCountsDownBeforeDetecting) {
   ExitLevel level;
   level.put_mother(1290, 300);
-  level.scene->set_double_if_absent("stopquickexit", 2);
-  room_exit_group(level.f);
-  EXPECT_FALSE(level.scene->has("exit_dir"));
-  room_exit_group(level.f);  // reaches 0 and goes: detection runs in the same update
-  EXPECT_FALSE(level.scene->has("stopquickexit"));
+  level.scene().set_double_if_absent("stopquickexit", 2);
+  level.call(room_exit_group);
+  EXPECT_FALSE(level.scene().has("exit_dir"));
+  level.call(room_exit_group);  // reaches 0 and goes: detection runs in the same update
+  EXPECT_FALSE(level.scene().has("stopquickexit"));
   EXPECT_EQ(level.key("exit_dir"), 1);
 }
 
 TEST(SafePosition, KeptWhileStandingClearAndOnTheHalfSecond) {
   ExitLevel level;
   level.put_mother(100, 200);
-  update_safe_position(level.f);  // inserted at once
+  level.call(update_safe_position);  // inserted at once
   EXPECT_EQ(level.key("error_x"), 100);
 
   level.put_mother(150, 200);
   value(*level.mother, alt::Mother::air) = 1;
   level.f.total_time = 0.5;
-  update_safe_position(level.f);  // due, but in the air
+  level.call(update_safe_position);  // due, but in the air
   EXPECT_EQ(level.key("error_x"), 100);
 
   value(*level.mother, alt::Mother::air) = 0;
@@ -146,14 +148,14 @@ TEST(SafePosition, KeptWhileStandingClearAndOnTheHalfSecond) {
   for (const Pass& p : passes) {
     level.put_mother(p.x, 200);
     level.f.total_time = p.time;
-    update_safe_position(level.f);
+    level.call(update_safe_position);
     EXPECT_EQ(level.key("error_x"), p.kept) << p.time;
   }
 
   level.place(type_id::SolidWall, level.mother->x, level.mother->y);
   level.put_mother(270, 200);
   level.f.total_time = 3.1;
-  update_safe_position(level.f);  // inside a solid: not safe
+  level.call(update_safe_position);  // inside a solid: not safe
   EXPECT_EQ(level.key("error_x"), 260);
 }
 

@@ -59,12 +59,10 @@ void fill_row(Array& table, const Hashtable& save, int slot) {
 
 }  // namespace
 
-void load_save_slots(GameFrame& f) {
-  if (level_flag_on(f, level_flag::function_groups_active)) load_save_slots_body(f);
-}
+void load_save_slots(GameFrame& f) { run_gated(f, level_flag::function_groups_active, load_save_slots_body); }
 
 void load_save_slots_start(GameFrame& f) {
-  if (f.group_flags.start_function_groups_active != 0) load_save_slots_body(f);
+  run_gated(f, f.group_flags.start_function_groups_active, load_save_slots_body);
 }
 
 void load_save_slots_body(GameFrame& f) {

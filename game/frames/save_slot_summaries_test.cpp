@@ -6,22 +6,24 @@
 #include <fstream>
 #include <string>
 
-#include "game/frames/event_kit_test_support.h"
-#include "runtime/testing/temp_folder.h"
+#include "game/frames/testing/level_fixture.h"
 #include "runtime/scene/array_object.h"
+#include "runtime/testing/temp_folder.h"
 #include "tools/content/hashtable_writer.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
 namespace F = save_slot_field;
 
 struct InTempFolder : TempWorkingFolder {
   InTempFolder() : TempWorkingFolder("qv_saves") { std::filesystem::create_directories("data"); }
 };
 
-struct SlotsLevel : LevelFrame {
-  SlotsLevel() {
+struct SlotsLevel : LevelFixture {
+  SlotsLevel() : LevelFixture(LevelStart::bare) {
     table = place<Array>(type_id::SaveSlotTable, 0, 0, 0);
     place<Hashtable>(type_id::SaveSlotReader, 0, 0, 0);
   }
@@ -47,7 +49,7 @@ TEST(SaveSlots, NoFilesGiveAnEmptyTable) {
   InTempFolder folder;
   SlotsLevel level;
   level.table->set_double2(3, 2, 99);  // stale from an earlier scan
-  load_save_slots(level.f);
+  level.call(load_save_slots);
   for (int slot = 1; slot <= 5; ++slot) {
     for (int x = 1; x <= 10; ++x) EXPECT_EQ(level.field(x, slot), 0) << x << "," << slot;
   }
@@ -76,7 +78,7 @@ TEST(SaveSlots, RowsSummariseEachSave) {
   ASSERT_TRUE(short_status.write("data\\save5"));
 
   SlotsLevel level;
-  load_save_slots(level.f);
+  level.call(load_save_slots);
   struct Row {
     int slot;
     double used, item7, mode, hours, minutes, seconds, completion, plus, final_stage;
@@ -106,14 +108,14 @@ TEST(SaveSlots, UnreadableFileStillShowsAsUsed) {
   InTempFolder folder;
   std::ofstream("data/save3") << "not a table";
   SlotsLevel level;
-  load_save_slots(level.f);
+  level.call(load_save_slots);
   EXPECT_EQ(level.field(F::in_use, 3), 1);
   EXPECT_EQ(level.field(F::completion, 3), 0);
   EXPECT_EQ(level.field(F::mode_and_difficulty, 3), 0);
 
   SlotsLevel closed;  // with the function groups off nothing is read
   set_level_flag(closed.f, level_flag::function_groups_active, false);
-  load_save_slots(closed.f);
+  closed.call(load_save_slots);
   EXPECT_EQ(closed.field(F::in_use, 3), 0);
 }
 

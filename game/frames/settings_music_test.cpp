@@ -9,9 +9,10 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 TEST(SettingsGroup, EffectsVolumeFollowsTheSettingInTheSamePass) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   EXPECT_EQ(level.settings().get_number("setting3"), 9);
   EXPECT_EQ(level.scene().get_number("basefx_vol"), 9);
@@ -21,7 +22,7 @@ TEST(SettingsGroup, EffectsVolumeFollowsTheSettingInTheSamePass) {
 }
 
 TEST(SettingsGroup, CheckpointRequestSavesOnceToThePointFile) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   level.global(global_value::play_clock_seconds) = 7;
   level.scene().set_int_if_absent("make_checkpoint", 1);
@@ -36,21 +37,21 @@ TEST(SettingsGroup, CheckpointRequestSavesOnceToThePointFile) {
 }
 
 TEST(SettingsGroup, MiniMapRebuildsOnceWhenTheIconsChange) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   FrameObject& location = level.first(type_id::LocationObject);
   level.story().set_string("map_icons", "1,2");
-  settings_group(level.frame());
+  level.call(settings_group);
   EXPECT_EQ(cell(location, alt::LocationObject::current_cell).as_number(), 1000);
   EXPECT_EQ(level.value(location, alt::LocationObject::last_cell), 1001);
   EXPECT_EQ(level.scene().get_string("map_icons2"), "1,2");
   level.value(location, alt::LocationObject::last_cell) = 5;
-  settings_group(level.frame());
+  level.call(settings_group);
   EXPECT_EQ(level.value(location, alt::LocationObject::last_cell), 5);
 }
 
 TEST(MusicGroup, MakesItsKeysOnlyWhileMusicIsOn) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.global(global_value::music_enabled) = 0;
   level.step();
   EXPECT_FALSE(level.scene().has("base_volume"));

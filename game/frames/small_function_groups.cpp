@@ -76,8 +76,7 @@ void end_character_switch(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active)) return;
   global_number(f, global_value::scratch_angle) = 0;
   for (int type : {type_id::PlayerArm, type_id::PlayerBody}) {
-    InstanceList& list = f.instances(type);
-    for (int i = 0; i < list.size(); ++i) list.instance(i)->set_visible(false);
+    for_each_instance(f, type, [](FrameObject& o) { o.set_visible(false); });
   }
   end_character_switch_body(f);
 }
@@ -106,7 +105,7 @@ void end_character_switch_body(GameFrame& f) {
 
 void return_from_companion(GameFrame& f) {
   for (int type : {type_id::N_Yeska, type_id::N_Harrik3}) {
-    SelectionGuard guard(f, type);
+    SelectionGuard guard(f, type, SelectionStart::keep);
     InstanceList& bodies = f.instances(type);
     if (bodies.filter([](FrameObject* o) { return value(*o, alt::N_Yeska::active_form) == 1; }) == 0) continue;
     for (FrameObject* o : bodies.selected()) value(*o, alt::N_Yeska::active_form) = 0;
@@ -130,10 +129,10 @@ void switch_to_companion(GameFrame& f) {
   InstanceList& bodies = f.instances(type);
   if (!bodies.empty()) {
     found = 1;
-    for (int i = 0; i < bodies.size(); ++i) {
-      bodies.instance(i)->set_visible(true);
-      bodies.instance(i)->color.a = 255;
-    }
+    for_each_instance(f, type, [](FrameObject& body) {
+      body.set_visible(true);
+      body.color.a = 255;
+    });
   }
   if (found == 0) {
     // The first switch only makes the body; the companion's own code takes over from there.
@@ -148,13 +147,12 @@ void switch_to_companion(GameFrame& f) {
     value(*mother, alt::Mother::character2) = 0;
   }
   if (found == 1) {
-    for (int i = 0; i < bodies.size(); ++i) {
-      FrameObject* body = bodies.instance(i);
-      body->move_behind(*player_sprite);
-      value(*body, alt::N_Yeska::active_form) = 1;
-      value(*body, alt::N_Yeska::carries_player) = 1;
-    }
-    Sprite& first = *static_cast<Sprite*>(bodies.instance(0));
+    for_each_instance(f, type, [&](FrameObject& body) {
+      body.move_behind(*player_sprite);
+      value(body, alt::N_Yeska::active_form) = 1;
+      value(body, alt::N_Yeska::carries_player) = 1;
+    });
+    Sprite& first = sprite_of(*bodies.instance(0));
     put_mother_at(f, first);
     value(*mother, alt::Mother::direction) = sign_of(first.get_width());
     value(*mother, alt::Mother::character2) = 1;
@@ -225,7 +223,7 @@ void extra_room_event(GameFrame& f) {
 }
 
 void extra_room_event_body(GameFrame& f) {
-  SelectionGuard guard(f, type_id::N_Corner);
+  SelectionGuard guard(f, type_id::N_Corner, SelectionStart::keep);
   const double id = param(f, 1);
   if (f.instances(type_id::N_Corner).filter([id](FrameObject* o) { return value(*o, alt::N_Corner::actor_id) == id; }) == 0) return;
   for (FrameObject* o : f.instances(type_id::N_Corner).selected()) {

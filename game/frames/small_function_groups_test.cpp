@@ -2,21 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/landmark_tweaks_credits.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 double& v(FrameObject* o, alt::ValueSlot slot) { return value(*o, slot); }
 
 TEST(CharacterSwitch, RoundTripThroughACompanion) {
-  LevelFrame t;
+  LevelFixture t(LevelStart::bare);
   FrameObject* mother = t.place(type_id::Mother, 10, 20);
   Sprite* tavik = t.place(type_id::Tavik, 500, 600);
   Sprite* arm = t.place(type_id::PlayerArm, 0, 0);
@@ -24,7 +25,7 @@ TEST(CharacterSwitch, RoundTripThroughACompanion) {
   auto carried = [&] { return v(mother, alt::Mother::character2); };
 
   // No body yet: the first switch makes one and leaves the movement box alone.
-  end_character_switch_call(t.f, 1);
+  t.call([&] { end_character_switch_call(t.f, 1); });
   EXPECT_FALSE(arm->is_visible());
   EXPECT_EQ(character(), 1);
   EXPECT_EQ(carried(), 0);
@@ -37,7 +38,7 @@ TEST(CharacterSwitch, RoundTripThroughACompanion) {
 
   // A companion playing: the call only switches back.
   tavik->set_visible(false);
-  end_character_switch_call(t.f, 1);
+  t.call([&] { end_character_switch_call(t.f, 1); });
   EXPECT_EQ(character(), 0);
   EXPECT_EQ(v(mother, alt::Mother::direction), 1);
   EXPECT_TRUE(tavik->is_visible());
@@ -46,7 +47,7 @@ TEST(CharacterSwitch, RoundTripThroughACompanion) {
 
   // With the body there, the switch hands the player over to it.
   body->set_position(800, 900);
-  end_character_switch_call(t.f, 1);
+  t.call([&] { end_character_switch_call(t.f, 1); });
   EXPECT_EQ(character(), 1);
   EXPECT_EQ(carried(), 1);
   EXPECT_EQ(v(body, alt::N_Yeska::carries_player), 1);
@@ -55,7 +56,7 @@ TEST(CharacterSwitch, RoundTripThroughACompanion) {
   EXPECT_LT(body->get_layer_position(), tavik->get_layer_position());
 
   // And back: the carrying body goes, the box returns to the protagonist's sprite.
-  end_character_switch_call(t.f, 1);
+  t.call([&] { end_character_switch_call(t.f, 1); });
   EXPECT_EQ(character(), 0);
   EXPECT_TRUE(body->is_destroyed());
   EXPECT_DOUBLE_EQ(mother->exact_x, 500);
@@ -73,23 +74,24 @@ TEST(StackSlots, CountsActiveSlotsAndItemSeventeenAnywhere) {
       {3, 1, 2, 3, 9, 0},
   };
   for (const Case& c : cases) {
-    LevelFrame t;
-    t.story->set_double_if_absent("stackactive", c.active);
-    t.story->set_double_if_absent("stackslot1", c.slot1);
-    t.story->set_double_if_absent("stackslot2", c.slot2);
-    t.story->set_double_if_absent("stackslot3", c.slot3);
-    count_stack_slot_item_call(t.f, c.item);
+    LevelFixture t(LevelStart::bare);
+    t.story().set_double_if_absent("stackactive", c.active);
+    t.story().set_double_if_absent("stackslot1", c.slot1);
+    t.story().set_double_if_absent("stackslot2", c.slot2);
+    t.story().set_double_if_absent("stackslot3", c.slot3);
+    t.call([&] { count_stack_slot_item_call(t.f, c.item); });
     EXPECT_EQ(t.global(global_value::scratch_state), c.count) << c.active << " " << c.item;
     EXPECT_EQ(t.global(global_value::scratch_amount), 3);
   }
 }
 
 TEST(StoreParams, CopiesAtMostTheEightValueParameters) {
-  LevelFrame t;
+  LevelFixture t(LevelStart::bare);
   auto* grid = t.place<Array>(type_id::MapGrid, 0, 0, 0);
   grid->resize(16, 4, 2);
   for (int k = 12; k <= 16; ++k) set_param(t.f, k, 77);  // left over from an earlier call
-  store_params_in_array_call_t162(t.f, 12, 3, 2, 40, 50, 60, 70, "eight", "nine", 100, 110);
+  t.call(
+      [&] { store_params_in_array_call(t.f, 12, 3, 2, 40, 50, 60, 70, "eight", "nine", 100, 110, {type_id::Gadget}); });
   const double numbers[] = {40, 50, 60, 70};
   for (int x = 1; x <= 4; ++x) EXPECT_EQ(grid->get3(x, 3, 2).number(), numbers[x - 1]);
   EXPECT_EQ(grid->get3(5, 3, 2).as_string(), "eight");
@@ -99,15 +101,15 @@ TEST(StoreParams, CopiesAtMostTheEightValueParameters) {
   EXPECT_EQ(t.global(global_value::scratch_angle), 8);
 
   // The plain call without a saved list does the same.
-  store_params_in_array_call(t.f, 2, 1, 1, 7, 8, 0, 0, "", "", 0, 0);
+  t.call([&] { store_params_in_array_call(t.f, 2, 1, 1, 7, 8, 0, 0, "", "", 0, 0); });
   EXPECT_EQ(grid->get3(2, 1, 1).number(), 8);
   // A negative count writes nothing.
-  store_params_in_array_call(t.f, -3, 1, 1, 9, 9, 0, 0, "", "", 0, 0);
+  t.call([&] { store_params_in_array_call(t.f, -3, 1, 1, 9, 9, 0, 0, "", "", 0, 0); });
   EXPECT_EQ(grid->get3(1, 1, 1).number(), 7);
 }
 
 TEST(ExtraRoomEvent, SetsUpTheCornerActorsPath) {
-  LevelFrame t;
+  LevelFixture t(LevelStart::bare);
   FrameObject* location = t.place(type_id::LocationObject, 0, 0);
   text(*location, alt::LocationObject::area) = "house";
   text(*location, alt::LocationObject::room) = "25+";
@@ -120,11 +122,11 @@ TEST(ExtraRoomEvent, SetsUpTheCornerActorsPath) {
   for (int k = 0; k < 9; ++k) set_param(t.f, k + 1, p[k]);
 
   set_level_flag(t.f, level_flag::extra_room_events, true);
-  extra_room_event(t.f);  // the gameplay list is off: nothing
+  t.call(extra_room_event);  // the gameplay list is off: nothing
   EXPECT_EQ(v(actor, alt::N_Corner::arc_speed), 0);
 
   set_level_flag(t.f, level_flag::gameplay_group_list, true);
-  extra_room_event(t.f);
+  t.call(extra_room_event);
   EXPECT_EQ(v(actor, alt::N_Corner::arc_speed), 2.5);
   EXPECT_EQ(v(actor, alt::N_Corner::arc_end_y), 400);
   EXPECT_EQ(v(actor, alt::N_Corner::arc_control_x), 200);        // bent: midway between the x's
@@ -135,10 +137,10 @@ TEST(ExtraRoomEvent, SetsUpTheCornerActorsPath) {
   // Elsewhere it runs only for the extra section.
   text(*location, alt::LocationObject::room) = "24+";
   set_param(t.f, 2, 9);
-  extra_room_event(t.f);
+  t.call(extra_room_event);
   EXPECT_EQ(v(actor, alt::N_Corner::arc_speed), 2.5);
-  t.scene->set_double_if_absent("sh_extra", 1);
-  extra_room_event(t.f);
+  t.scene().set_double_if_absent("sh_extra", 1);
+  t.call(extra_room_event);
   EXPECT_EQ(v(actor, alt::N_Corner::arc_speed), 9);
 }
 

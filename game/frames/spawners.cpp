@@ -89,13 +89,9 @@ Sprite* spawn_random_body(GameFrame& f) {
   return o;
 }
 
-void spawn_effect(GameFrame& f) {
-  if (level_flag_on(f, level_flag::spawn_groups_active)) spawn_effect_body(f);
-}
+void spawn_effect(GameFrame& f) { run_gated(f, level_flag::spawn_groups_active, spawn_effect_body); }
 
-void spawn_random(GameFrame& f) {
-  if (level_flag_on(f, level_flag::spawn_groups_active)) spawn_random_body(f);
-}
+void spawn_random(GameFrame& f) { run_gated(f, level_flag::spawn_groups_active, spawn_random_body); }
 
 // --- the spark burst ---
 
@@ -275,9 +271,7 @@ void spawn_goop_volley_body(GameFrame& f) {
 
 // --- walls, gadget pieces, quads ---
 
-void spawn_wall(GameFrame& f) {
-  if (level_flag_on(f, level_flag::spawn_groups_active)) spawn_wall_body(f);
-}
+void spawn_wall(GameFrame& f) { run_gated(f, level_flag::spawn_groups_active, spawn_wall_body); }
 
 Sprite* spawn_wall_body(GameFrame& f) {
   Sprite* wall = create_object_246(trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
@@ -288,18 +282,18 @@ Sprite* spawn_wall_body(GameFrame& f) {
   return wall;
 }
 
-void spawn_t223_objects(GameFrame& f) { spawn_t223_objects_body(f); }
+void spawn_gadget_pieces(GameFrame& f) { spawn_gadget_pieces_body(f); }
 
-void spawn_t223_objects_body(GameFrame& f) {
+void spawn_gadget_pieces_body(GameFrame& f) {
   global_number(f, global_value::scratch_counter) = 0;
   global_number(f, global_value::scratch_angle) = random_int(360);
   global_number(f, global_value::scratch_index) = 400 + random_int(150);
   global_number(f, global_value::scratch_state) = random_int(12);
   const int32_t count = trunc_i32(param(f, 1));
-  for (int32_t i = 0; i < count; ++i) spawn_t223_object(f);
+  for (int32_t i = 0; i < count; ++i) spawn_gadget_piece(f);
 }
 
-void spawn_t223_object(GameFrame& f) {
+void spawn_gadget_piece(GameFrame& f) {
   double& counter = global_number(f, global_value::scratch_counter);
   Sprite* piece = create_object_223(trunc_i32(param(f, 3)), trunc_i32(param(f, 4)));
   f.create_object(piece, trunc_i32(param(f, 2)));
@@ -343,11 +337,11 @@ void extra_demo_smoke_at_location(GameFrame& f) {
 }
 
 void extra_demo_smoke_body(GameFrame& f) {
-  SelectionGuard guard(f, type_id::Demo);
+  SelectionGuard guard(f, type_id::Demo, SelectionStart::keep);
   InstanceList& demos = f.instances(type_id::Demo);
   const double id = param(f, 1);
-  if (keep_selected(demos, [&](FrameObject* o) { return value(*o, alt::Demo::id) == id; }) == 0) return;
-  FrameObject* demo = demos.entry(demos.entry(0).next).object;
+  if (keep_selected(demos, [&](FrameObject& o) { return value(o, alt::Demo::id) == id; }) == 0) return;
+  FrameObject* demo = first_selected(demos);
   const double x = demo->exact_x, y = demo->exact_y;
   {
     KeptParams keep(f, 1);

@@ -22,8 +22,8 @@ void spawn_subtractive_effect_body(GameFrame& f);
 void spawn_goop_burst_body(GameFrame& f);
 void spawn_goop_volley_body(GameFrame& f);
 Sprite* spawn_wall_body(GameFrame& f);
-void spawn_t223_objects_body(GameFrame& f);
-void spawn_t223_object(GameFrame& f);
+void spawn_gadget_pieces_body(GameFrame& f);
+void spawn_gadget_piece(GameFrame& f);
 
 // Event group: the protagonist's ground-pound wave (Level flags 2, 6 and 15, and the movement
 // box playing the protagonist himself).

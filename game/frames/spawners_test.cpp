@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "game/frames/event_helpers.h"
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/function_groups.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 using Point = std::pair<int, int>;
 
@@ -22,9 +23,9 @@ void set_params(Frame& f, std::initializer_list<double> values) {
 }
 
 TEST(Spawners, BurstLaysItsSparksOnACircleWithExactAxes) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   set_params(level.f, {100, 100});
-  spawn_burst_effect(level.f);
+  level.call(spawn_burst_effect);
   const std::vector<Sprite*> made = level.created(type_id::Effects);
   ASSERT_EQ(made.size(), 5u);
   std::vector<Point> at;
@@ -42,12 +43,12 @@ TEST(Spawners, BurstLaysItsSparksOnACircleWithExactAxes) {
 
 TEST(Spawners, VolleyDrawsFallSpeedThenSpreadForEachDrop) {
   for (uint32_t seed : {7u, 4242u}) {
-    LevelFrame level;
+    LevelFixture level(LevelStart::bare);
     level.place(type_id::ViewAnchor, 1000, 50, 8);
     level.place(type_id::Scroll, 0, 0, 6);
     random_seed() = seed;
     uint32_t replay = seed;
-    spawn_goop_volley(level.f);
+    level.call(spawn_goop_volley);
     const std::vector<Sprite*> drops = level.created(type_id::Randoms);
     ASSERT_EQ(drops.size(), 4u);
     for (size_t i = 0; i < drops.size(); ++i) {
@@ -65,7 +66,7 @@ TEST(Spawners, VolleyDrawsFallSpeedThenSpreadForEachDrop) {
 }
 
 TEST(Spawners, GadgetPiecesDrawAngleIndexStateOnceForTheWholeSet) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   random_seed() = 99;
   uint32_t replay = 99;
   const double angle = random_int(replay, 360);
@@ -73,15 +74,15 @@ TEST(Spawners, GadgetPiecesDrawAngleIndexStateOnceForTheWholeSet) {
   const double state = random_int(replay, 12);
 
   set_params(level.f, {0, 2, 10, 20});
-  spawn_t223_objects(level.f);
+  level.call(spawn_gadget_pieces);
   EXPECT_TRUE(level.created(type_id::GadgetPiece).empty());
   EXPECT_EQ(level.global(global_value::scratch_angle), angle);
   EXPECT_EQ(level.global(global_value::scratch_index), index);
   EXPECT_EQ(level.global(global_value::scratch_state), state);
 
-  level.scene->set_int_if_absent("forestcontrol", 1);
+  level.scene().set_int_if_absent("forestcontrol", 1);
   set_params(level.f, {3, 4, 10, 20, 0, 6, 7});
-  spawn_t223_objects(level.f);
+  level.call(spawn_gadget_pieces);
   const std::vector<Sprite*> pieces = level.created(type_id::GadgetPiece);
   ASSERT_EQ(pieces.size(), 3u);
   using namespace alt::GadgetPiece;
@@ -96,7 +97,7 @@ TEST(Spawners, GadgetPiecesDrawAngleIndexStateOnceForTheWholeSet) {
 }
 
 TEST(Spawners, HelpersDrawInTheGameOrder) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   Sprite* armour = level.place(type_id::N_HazardArmor, 300, 400);
   value(*armour, alt::N_HazardArmor::armor) = 50;
   random_seed() = 31337;
@@ -104,7 +105,7 @@ TEST(Spawners, HelpersDrawInTheGameOrder) {
   const int wear = random_int(replay, 11) + 10;
   const int dy = random_int(replay, 150);
   const int dx = random_int(replay, 61);
-  t187_decay(level.f);
+  level.call(wear_down_hazard_armor);
   EXPECT_EQ(value(*armour, alt::N_HazardArmor::armor), 50.0 - wear);
   ASSERT_EQ(level.created(type_id::Effects).size(), 1u);
   EXPECT_EQ(level.created(type_id::Effects)[0]->x, 330 - dx);
@@ -119,18 +120,44 @@ TEST(Spawners, HelpersDrawInTheGameOrder) {
   replay = 5;
   const int speed = 250 + random_int(replay, 201);
   const int direction = 180 + random_int(replay, 46);
-  spawn_smoke_puff_left(level.f);
+  level.call(spawn_smoke_puff_left);
   Sprite* puff = level.created(type_id::Effects).back();
   EXPECT_EQ(puff->x, 484);
   EXPECT_EQ(value(*puff, alt::Effects::movespeed), speed);
   EXPECT_EQ(value(*puff, alt::Effects::movedir), direction);
+
+  // The right-hand puff leaves the other side and turns the other way from 0.
+  const int right_speed = 250 + random_int(replay, 201);
+  const int right_direction = 0 - random_int(replay, 46);
+  level.call(spawn_smoke_puff_right);
+  puff = level.created(type_id::Effects).back();
+  EXPECT_EQ(puff->x, 516);
+  EXPECT_EQ(value(*puff, alt::Effects::movespeed), right_speed);
+  EXPECT_EQ(value(*puff, alt::Effects::movedir), right_direction);
+}
+
+TEST(Spawners, ContactHitboxOnlyWhereTheObjectTouchesTheMovementBox) {
+  LevelFixture level(LevelStart::bare);
+  Sprite* mother = level.place(type_id::Mother, 500, 600);
+  Sprite* far = level.place(type_id::NPC, 3000, 600);
+  level.call(spawn_contact_hitbox, *far);
+  EXPECT_TRUE(level.created(type_id::Randoms).empty());
+  Sprite* near = level.place(type_id::NPC, 500, 600);
+  level.call(spawn_contact_hitbox, *near);
+  ASSERT_EQ(level.created(type_id::Randoms).size(), 1u);
+  Sprite* hit = level.created(type_id::Randoms)[0];
+  EXPECT_EQ(hit->x, 500);
+  EXPECT_EQ(hit->y, trunc_i32(600 - mother->height * 0.5));
+  EXPECT_EQ(hit->width, 8);
+  EXPECT_EQ(level.value(*hit, alt::Randoms::value2), 10);
+  EXPECT_EQ(level.value(*hit, alt::Randoms::value3), 2);
 }
 
 TEST(Spawners, RecipesWithFixedValues) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   level.place(type_id::Scroll, 0, 0, 6);
   set_params(level.f, {40, 50, 7, 0, 9});
-  spawn_goop_burst(level.f);
+  level.call(spawn_goop_burst);
   ASSERT_EQ(level.created(type_id::Randoms).size(), 4u);
   const std::vector<Sprite*> effects = level.created(type_id::Effects);
   ASSERT_EQ(effects.size(), 2u);
@@ -140,7 +167,7 @@ TEST(Spawners, RecipesWithFixedValues) {
   level.commit();
 
   set_params(level.f, {7, 10, 20, 30, 40});
-  spawn_wall(level.f);
+  level.call(spawn_wall);
   ASSERT_EQ(level.created(type_id::ObstacleBox).size(), 1u);
   Sprite* wall = level.created(type_id::ObstacleBox)[0];
   EXPECT_EQ((std::vector<int>{wall->x, wall->y, wall->width, wall->height}), (std::vector<int>{10, 20, 30, 40}));
@@ -149,7 +176,7 @@ TEST(Spawners, RecipesWithFixedValues) {
   level.f.group_flags.level[level_flag::subtractive_effect] = 1;
   level.f.group_flags.level[level_flag::gameplay_group_list] = 1;
   set_params(level.f, {0, 0, 2});
-  spawn_subtractive_effect(level.f);
+  level.call(spawn_subtractive_effect);
   Sprite* flash = level.created(type_id::Effects).back();
   EXPECT_EQ(flash->width, 2 * flash->image_width());
   EXPECT_EQ(flash->height, 2 * flash->image_height());
@@ -158,13 +185,13 @@ TEST(Spawners, RecipesWithFixedValues) {
 
 TEST(Spawners, ImpactWaveTakesTheLargeVariantFromAFullCharge) {
   for (double charge : {999.0, 1000.0}) {
-    LevelFrame level;
+    LevelFixture level(LevelStart::bare);
     level.f.group_flags.level[level_flag::gameplay_group_list] = 1;
     level.place(type_id::Mother, 0, 0);
     level.place(type_id::Tavik, 300, 300);
     Sprite* scroll = level.place(type_id::Scroll, 0, 0, 6);
     value(*level.place(type_id::PlayerArm, 0, 0).object, alt::PlayerArm::overdrive) = charge;
-    impact_wave_effect(level.f);
+    level.call(impact_wave_effect);
     const std::vector<Sprite*> made = level.created(type_id::Effects);
     ASSERT_EQ(made.size(), 2u) << charge;
     EXPECT_EQ(value(*made[1], alt::Effects::resize), charge >= 1000 ? 1600.0 : 800.0);
@@ -172,15 +199,40 @@ TEST(Spawners, ImpactWaveTakesTheLargeVariantFromAFullCharge) {
   }
 }
 
+// The smoke's stub runs the body once in the landmark room and once more while the extra section's
+// key is set, each only while the world and the extra room events' flag run.
+TEST(Spawners, ExtraSmokeRunsInTheLandmarkRoomAndInTheExtraSection) {
+  struct Case {
+    bool gameplay, in_landmark_room, extra_section;
+    size_t puffs;
+  };
+  for (const Case& c : {Case{true, true, true, 4}, Case{true, true, false, 2}, Case{true, false, true, 2},
+                        Case{true, false, false, 0}, Case{false, true, true, 0}}) {
+    LevelFixture level(LevelStart::bare);
+    Sprite* demo = level.place(type_id::Demo, 100, 200);
+    level.value(*demo, alt::Demo::id) = 4;
+    FrameObject* location = level.place(type_id::LocationObject, 0, 0);
+    level.text(*location, alt::LocationObject::area) = "house";
+    level.text(*location, alt::LocationObject::room) = c.in_landmark_room ? "25+" : "24+";
+    level.scene().set_double_if_absent("sh_extra", c.extra_section ? 1 : 0);
+    level.set_flag(level_flag::gameplay_group_list, c.gameplay);
+    level.set_flag(level_flag::world, true);
+    level.set_flag(level_flag::extra_room_events, true);
+    set_params(level.f, {4});
+    level.call(extra_demo_smoke);
+    EXPECT_EQ(level.created(type_id::Effects).size(), c.puffs) << c.gameplay << c.in_landmark_room << c.extra_section;
+  }
+}
+
 TEST(Spawners, ExtraSmokeNeedsTheDemoWithTheId) {
-  LevelFrame level;
+  LevelFixture level(LevelStart::bare);
   Sprite* demo = level.place(type_id::Demo, 100, 200);
   value(*demo, alt::Demo::id) = 4;
   set_params(level.f, {3});
-  extra_demo_smoke_body(level.f);
+  level.call(extra_demo_smoke_body);
   EXPECT_TRUE(level.created(type_id::Effects).empty());
   set_params(level.f, {4});
-  extra_demo_smoke_body(level.f);
+  level.call(extra_demo_smoke_body);
   ASSERT_EQ(level.created(type_id::Effects).size(), 2u);
   EXPECT_EQ(level.created(type_id::Effects)[1]->x, 132);
   EXPECT_EQ(param(level.f, 1), 4.0);  // kept around the sounds

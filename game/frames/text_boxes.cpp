@@ -6,7 +6,7 @@
 #include "game/frames/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
-#include "game/title/title_menus.h"
+#include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
@@ -24,16 +24,6 @@ constexpr double kDropPortraitsHigh = 12;
 // A box's life runs out at 200 units per second, times the speed factor in global value 28.
 constexpr double kLifePerSecond = 200;
 
-// Runs fn on each text box that passes keep, every box considered; the list is left as found.
-template <class Keep, class Fn>
-int on_boxes(GameFrame& f, Keep keep, Fn fn) {
-  SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
-  InstanceList& boxes = f.instances(type_id::Textbox);
-  const int n = keep_selected(boxes, keep);
-  for_each_selected(boxes, fn);
-  return n;
-}
-
 bool shown(const FrameObject& o) {
   return o.is_visible() && (o.layer == nullptr || o.layer->visible);
 }
@@ -41,19 +31,27 @@ bool shown(const FrameObject& o) {
 }  // namespace
 
 void textbox_group(GameFrame& f) {
+  // Each step selects the boxes it names from all boxes.
   double& next_id = global_number(f, global_value::next_object_id);
-  on_boxes(f, [](FrameObject* b) { return value(*b, numbered) == 0.0; }, [&](FrameObject* b) {
-    next_id += 1.0;
-    value(*b, box_id) = next_id;
-    value(*b, numbered) = 1.0;
-    value(*b, refresh) = kRefreshRequested;
-  });
-  on_boxes(f, [](FrameObject* b) { return value(*b, seen_text_id) != value(*b, text_id); }, [](FrameObject* b) {
-    value(*b, refresh) = kRefreshRequested;
-    value(*b, seen_text_id) = value(*b, text_id);
-  });
-  on_boxes(f, [](FrameObject* b) { return value(*b, refresh) == kRefreshRequested; },
-           [&](FrameObject* b) { refresh_textbox(f, *b); });
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all, [](FrameObject* b) { return value(*b, numbered) == 0.0; },
+      [&](FrameObject* b) {
+        next_id += 1.0;
+        value(*b, box_id) = next_id;
+        value(*b, numbered) = 1.0;
+        value(*b, refresh) = kRefreshRequested;
+      });
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all,
+      [](FrameObject* b) { return value(*b, seen_text_id) != value(*b, text_id); },
+      [](FrameObject* b) {
+        value(*b, refresh) = kRefreshRequested;
+        value(*b, seen_text_id) = value(*b, text_id);
+      });
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all,
+      [](FrameObject* b) { return value(*b, refresh) == kRefreshRequested; },
+      [&](FrameObject* b) { refresh_textbox(f, *b); });
 
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 0.0) {
     for_each_selected(f.instances(type_id::DialoguePortrait), [](FrameObject* p) {
@@ -63,28 +61,34 @@ void textbox_group(GameFrame& f) {
 
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "anusanusanus")) {
-    const double t = 60.0 * game_manager().frame_time;
-    SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
-    InstanceList& boxes = f.instances(type_id::Textbox);
-    if (keep_selected(boxes, [](FrameObject* b) { return value(*b, flash) >= 1.0; }) > 0) {
-      for_each_selected(boxes, [&](FrameObject* b) { value(*b, flash) += t; });
-      flash_textboxes_red(f);
-    }
+    const double t = frame_units();
+    with_kept(
+        f, type_id::Textbox, SelectionStart::select_all, [](FrameObject& b) { return value(b, flash) >= 1.0; },
+        [&](InstanceList& boxes) {
+          for_each_selected(boxes, [&](FrameObject& b) { value(b, flash) += t; });
+          flash_textboxes_red(f);
+        });
   }
 
-  on_boxes(
-      f,
-      [](FrameObject* b) { return value(*b, portraits) >= kDropPortraitsLow && value(*b, portraits) <= kDropPortraitsHigh; },
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all,
+      [](FrameObject* b) {
+        return value(*b, portraits) >= kDropPortraitsLow && value(*b, portraits) <= kDropPortraitsHigh;
+      },
       [&](FrameObject* b) { destroy_linked_portraits(f, *b); });
-  on_boxes(f, [](FrameObject* b) { return value(*b, removal) == kRemoveNow; }, [&](FrameObject* b) {
-    b->destroy();
-    destroy_linked_portraits(f, *b);
-  });
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all, [](FrameObject* b) { return value(*b, removal) == kRemoveNow; },
+      [&](FrameObject* b) {
+        b->destroy();
+        destroy_linked_portraits(f, *b);
+      });
   const double drain = game_manager().frame_time * kLifePerSecond * global_number(f, global_value::textbox_life_rate);
-  on_boxes(f, [](FrameObject* b) { return value(*b, removal) == kCountDown; }, [&](FrameObject* b) {
-    value(*b, life) -= drain;
-    destroy_expired_textbox(f, *b);
-  });
+  for_each_where(
+      f, type_id::Textbox, SelectionStart::select_all, [](FrameObject* b) { return value(*b, removal) == kCountDown; },
+      [&](FrameObject* b) {
+        value(*b, life) -= drain;
+        destroy_expired_textbox(f, *b);
+      });
 }
 
 void refresh_textbox(GameFrame& f, FrameObject& box) {
@@ -101,7 +105,11 @@ void relayout_textbox(GameFrame& f, FrameObject& box) {
   });
   SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
   const size_t steps = ::text(box, alt::Textbox::text).size();
-  for (size_t i = 1; i <= steps; ++i) layout_if_active(f);
+  // The loop index runs from 1 to the text's length, as the layout steps may read it.
+  for (size_t i = 1; i <= steps; ++i) {
+    f.loop_index = static_cast<int>(i);
+    layout_if_active(f);
+  }
 }
 
 void layout_if_active(GameFrame& f) {

@@ -10,6 +10,8 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
+
 using namespace alt::Textbox;
 
 class TextBoxTest : public ::testing::Test {
@@ -25,7 +27,7 @@ class TextBoxTest : public ::testing::Test {
     level.value(*p, alt::DialoguePortrait::owner_box_id) = level.value(*b, box_id);
     return p;
   }
-  LevelFixture level;
+  LevelFixture level{LevelStart::game};
 };
 
 TEST_F(TextBoxTest, NewBoxesAreNumberedInListOrderAndShowTheirTextId) {
@@ -38,6 +40,7 @@ TEST_F(TextBoxTest, NewBoxesAreNumberedInListOrderAndShowTheirTextId) {
   EXPECT_EQ(level.text(*a, alt::Textbox::text), "13");  // rounded half up
   EXPECT_EQ(level.text(*b, alt::Textbox::text), "12");
   EXPECT_EQ(level.value(*a, refresh), 2);
+  EXPECT_EQ(level.f.loop_index, 2);  // the last layout loop counted "12" letter by letter
 }
 
 TEST_F(TextBoxTest, ChangingTheTextIdRefreshesOnceAndDropsOldPortraits) {

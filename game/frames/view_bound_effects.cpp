@@ -2,7 +2,6 @@
 
 #include "game/frames/event_kit.h"
 #include "game/objects/alterable_names.h"
-#include "game/objects/object_type_table.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
@@ -30,15 +29,10 @@ constexpr double kGrowthDelay = 4;
 constexpr double kGrowthRate = 1400;
 constexpr double kOrbitFadeAfter = 29;
 
-Sprite* as_sprite(FrameObject* o) {
-  if (o == nullptr || object_type_row(o->type_id).object_class != ObjectClass::sprite) return nullptr;
-  return static_cast<Sprite*>(o);
-}
-
-// The caller's selection narrowed to the pieces of one kind; each step starts from those, so
-// it does the same whether or not the event list has already narrowed the list.
-int keep_kind(InstanceList& pieces, double kind) {
-  return keep_selected(pieces, [kind](FrameObject* o) { return value(*o, alt::Effects::type) == kind; });
+// The pieces of one kind; each step starts from the caller's selection narrowed to those, so it
+// does the same whether or not the event list has already narrowed the list.
+auto of_kind(double kind) {
+  return [kind](FrameObject& o) { return value(o, alt::Effects::type) == kind; };
 }
 
 void to_top_front(FrameObject& o) {
@@ -50,23 +44,22 @@ void to_top_front(FrameObject& o) {
 
 void fade_piece_hold(GameFrame& f) {
   if (global_number(f, global_value::level_started) != 1) return;
-  SelectionGuard guard(f, type_id::Effects);
-  InstanceList& pieces = f.instances(type_id::Effects);
-  keep_kind(pieces, effect_kind::room_cover);
-  for_each_selected(pieces, [](FrameObject* o) { value(*o, alt::Effects::subopacity) = kHeldFade; });
+  for_each_where(f, type_id::Effects, SelectionStart::keep, of_kind(effect_kind::room_cover),
+                 [](FrameObject& o) { value(o, alt::Effects::subopacity) = kHeldFade; });
 }
 
 void screen_piece_fix(GameFrame& f) {
-  SelectionGuard guard(f, type_id::Effects);
-  InstanceList& pieces = f.instances(type_id::Effects);
-  keep_kind(pieces, effect_kind::front_effect);
-  keep_selected(pieces, [](FrameObject* o) {
-    return value(*o, alt::Effects::cutscene) == effect_mark::transition_black_screen && value(*o, alt::Effects::variable4) > 0;
-  });
-  for_each_selected(pieces, [&](FrameObject* o) {
-    o->set_position(f.view_left, f.view_top);
-    value(*o, alt::Effects::subopacity) = kScreenPieceFade;
-  });
+  for_each_where(
+      f, type_id::Effects, SelectionStart::keep,
+      [](FrameObject& o) {
+        return of_kind(effect_kind::front_effect)(o) &&
+               value(o, alt::Effects::cutscene) == effect_mark::transition_black_screen &&
+               value(o, alt::Effects::variable4) > 0;
+      },
+      [&](FrameObject& o) {
+        o.set_position(f.view_left, f.view_top);
+        value(o, alt::Effects::subopacity) = kScreenPieceFade;
+      });
 }
 
 void boss_rush_layering(GameFrame& f) {
@@ -85,25 +78,23 @@ void boss_rush_layering(GameFrame& f) {
     return n >= kBossRushBoxFirst && n <= kBossRushBoxLast;
   });
   for_each_selected(boxes, [](FrameObject* o) { to_top_front(*o); });
-  InstanceList& portraits = f.instances(type_id::DialoguePortrait);
   for_each_selected(boxes, [&](FrameObject* box) {
-    for (int i = 0; i < portraits.size(); ++i) {
-      FrameObject* portrait = portraits.instance(i);
-      if (value(*portrait, alt::DialoguePortrait::owner_box_id) == value(*box, alt::Textbox::box_id)) portrait->move_in_front(*box);
-    }
+    for_each_instance(f, type_id::DialoguePortrait, [&](FrameObject& portrait) {
+      if (value(portrait, alt::DialoguePortrait::owner_box_id) == value(*box, alt::Textbox::box_id)) portrait.move_in_front(*box);
+    });
   });
 }
 
 void orbit_pieces(GameFrame& f) {
-  SelectionGuard kind_guard(f, type_id::Effects);
+  SelectionGuard kind_guard(f, type_id::Effects, SelectionStart::keep);
   InstanceList& pieces = f.instances(type_id::Effects);
-  keep_kind(pieces, effect_kind::orbit_piece);
+  keep_selected(pieces, of_kind(effect_kind::orbit_piece));
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->get_number_cached(HT_SLOT(), "bossrush_go") >= kBossRushLateStage) {
     for_each_selected(pieces, [](FrameObject* o) { o->move_to_back(); });
   }
   if (value(*first_of(f, type_id::LocationObject), alt::LocationObject::room_change_trigger) == 0) return;
-  SelectionGuard guard(f, type_id::Effects);
+  SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
   keep_selected(pieces, [](FrameObject* o) {
     const double mark = value(*o, alt::Effects::cutscene);
     return mark >= kOrbitMarkFirst && mark <= kOrbitMarkLast;
@@ -142,7 +133,7 @@ void orbit_step(GameFrame& f) {
   for_each_selected(pieces, [&](FrameObject* o) {
     if (!(value(*o, alt::Effects::variable4) > 0)) return;
     double& growing_for = value(*o, alt::Effects::variable5);
-    growing_for += frame_time * 60;
+    growing_for += frame_units();
     if (growing_for >= kGrowthDelay) value(*o, alt::Effects::variable3) += frame_time * kGrowthRate;
   });
   for_each_selected(pieces, [](FrameObject* o) {

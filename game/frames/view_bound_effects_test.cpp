@@ -2,18 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frames/event_kit_test_support.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
 namespace E = alt::Effects;
 
-struct PiecesLevel : LevelFrame {
-  PiecesLevel() {
+struct PiecesLevel : LevelFixture {
+  PiecesLevel() : LevelFixture(LevelStart::bare) {
     game_manager().frame_time = 1.0 / 60.0;
     global(global_value::level_started) = 1;
     global(global_value::view_width) = 1280;
@@ -43,8 +45,8 @@ TEST(ViewBoundEffects, HeldAndScreenPiecesKeepTheirFade) {
   level.v(growing, E::variable4) = 1;
   level.f.view_left = 300;
   level.f.view_top = 100;
-  fade_piece_hold(level.f);
-  screen_piece_fix(level.f);
+  level.call(fade_piece_hold);
+  level.call(screen_piece_fix);
   EXPECT_EQ(level.v(held, E::subopacity), 600);
   EXPECT_EQ(level.v(other, E::subopacity), 0);
   EXPECT_EQ(level.v(growing, E::subopacity), 500);
@@ -55,7 +57,7 @@ TEST(ViewBoundEffects, HeldAndScreenPiecesKeepTheirFade) {
   PiecesLevel starting;  // not before the visit has started
   Sprite* early = starting.piece(161617);
   starting.global(global_value::level_started) = 0;
-  fade_piece_hold(starting.f);
+  starting.call(fade_piece_hold);
   EXPECT_EQ(starting.v(early, E::subopacity), 0);
 }
 
@@ -68,7 +70,7 @@ TEST(ViewBoundEffects, OrbitPiecesCircleTheProtagonistGrowAndFade) {
   level.v(fixed, E::variable3) = 50;
   level.v(ring, E::variable4) = 1;
 
-  orbit_pieces(level.f);
+  level.call(orbit_pieces);
   const double cy = 400 - level.mother->get_height() * 0.4;
   EXPECT_EQ(level.v(ring, E::variable), 500);
   EXPECT_DOUBLE_EQ(level.v(ring, E::variable2), cy);
@@ -76,17 +78,17 @@ TEST(ViewBoundEffects, OrbitPiecesCircleTheProtagonistGrowAndFade) {
   EXPECT_DOUBLE_EQ(ring->exact_y, cy + 100);
   EXPECT_DOUBLE_EQ(level.v(ring, E::variable6), 97.5);  // 450 degrees a second
 
-  for (int pass = 2; pass <= 30; ++pass) orbit_pieces(level.f);
+  for (int pass = 2; pass <= 30; ++pass) level.call(orbit_pieces);
   // Growth starts after 4 frame-units (from the 4th pass) and the fade after 29.
   EXPECT_NEAR(level.v(ring, E::variable3), 100 + 27 * 1400.0 / 60, 1e-6);
   EXPECT_EQ(level.v(ring, E::subopacity), 600);
   EXPECT_EQ(level.v(fixed, E::variable3), 50);
   EXPECT_EQ(level.v(fixed, E::subopacity), 0);
 
-  level.scene->set_double_if_absent("skippo2", 0);  // centred on the view instead
+  level.scene().set_double_if_absent("skippo2", 0);  // centred on the view instead
   level.f.view_left = 1000;
   level.f.view_top = 200;
-  orbit_pieces(level.f);
+  level.call(orbit_pieces);
   EXPECT_EQ(level.v(fixed, E::variable), 1640);
   EXPECT_EQ(level.v(fixed, E::variable2), 560);
 
@@ -94,7 +96,7 @@ TEST(ViewBoundEffects, OrbitPiecesCircleTheProtagonistGrowAndFade) {
   Sprite* idle = nowhere.piece(161616, -97);
   nowhere.v(idle, E::variable3) = 100;
   value(*nowhere.location, alt::LocationObject::room_change_trigger) = 0;
-  orbit_pieces(nowhere.f);
+  nowhere.call(orbit_pieces);
   EXPECT_EQ(idle->exact_x, 0);
   EXPECT_EQ(nowhere.v(idle, E::variable6), 0);
 }
@@ -108,7 +110,7 @@ TEST(ViewBoundEffects, BossRushPiecesGoOnTopWithTheBackVariantBehind) {
   value(*box, alt::Textbox::box_id) = -1005;
   Sprite* portrait = level.place(type_id::DialoguePortrait, 0, 0, 9);
   value(*portrait, alt::DialoguePortrait::owner_box_id) = -1005;
-  boss_rush_layering(level.f);
+  level.call(boss_rush_layering);
   Layer& top = level.f.layer(9);
   EXPECT_EQ(front->layer, &top);
   EXPECT_EQ(back->layer, &top);

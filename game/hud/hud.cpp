@@ -1,23 +1,9 @@
 #include "game/hud/hud.h"
 
 #include "game/frames/event_kit.h"
-#include "game/objects/object_type_table.h"
+#include "game/frames/pause_and_hitstop.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
-#include "runtime/scene/sprite.h"
-
-namespace {
-
-
-void resume_pausables(GameFrame& f) {
-  InstanceList& list = f.instances(group_id::Pausables);
-  for (int i = 0; i < list.size(); ++i) {
-    FrameObject* o = list.instance(i);
-    if (object_type_row(o->type_id).object_class == ObjectClass::sprite) static_cast<Sprite*>(o)->resume_animation();
-  }
-}
-
-}  // namespace
 
 // Least body: there are no menus to show, but the pause codes still open and close. The pause
 // menu (or the demo's) closes on a fresh press of the pause control once the opening press has

@@ -1,7 +1,8 @@
 #pragma once
-// The HUD and the Level frame's in-game menus (pause, items, tools, upgrades, key items, map,
-// save, yes/no). The Level core calls the group below; its full behaviour comes with the HUD
-// subsystem, which replaces the least body in place.
+// The HUD and the interface group of the Level frame, which runs the dialogue box and opens and
+// closes the in-game menus (their pages, items, tools, upgrades, key items, map, save and yes/no,
+// live in game/menus). The Level core calls the group below; its full behaviour comes with the
+// HUD subsystem, which replaces the least body in place.
 
 class GameFrame;
 

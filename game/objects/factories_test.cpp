@@ -1,10 +1,10 @@
 #include "game/objects/factories.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@
 #include "runtime/scene/shader_parameters.h"
 #include "runtime/scene/sprite.h"
 #include "runtime/scene/text_holder.h"
+#include "runtime/testing/temp_folder.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/pack_writer.h"
 
@@ -39,9 +40,8 @@ constexpr uint16_t kEmptyImage = 12002;  // no entry in the pack: size 0
 class Factories : public testing::Test {
  public:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/qv_objects_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    folder_ = std::make_unique<TempFolder>("qv_objects");
+    dir_ = folder_->path().string();
     PackWriter pack;
     auto sized = [](int32_t w, int32_t h) {
       PackImage image;
@@ -73,10 +73,11 @@ class Factories : public testing::Test {
   }
   static void TearDownTestSuite() {
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
+    folder_.reset();
   }
 
  private:
+  static inline std::unique_ptr<TempFolder> folder_;
   static inline std::string dir_;
   static inline std::filesystem::path previous_;
 };

@@ -651,20 +651,6 @@ constexpr ObjectTypeRow kLocationObjectStartRow = kLocationObjectStart;
 
 }  // namespace
 
-const char* object_class_name(ObjectClass object_class) {
-  switch (object_class) {
-    case ObjectClass::none: return "none";
-    case ObjectClass::sprite: return "Sprite";
-    case ObjectClass::tiled_backdrop: return "TiledBackdrop";
-    case ObjectClass::nine_slice: return "NineSlice";
-    case ObjectClass::text_holder: return "TextHolder";
-    case ObjectClass::array: return "Array";
-    case ObjectClass::hashtable: return "Hashtable";
-    case ObjectClass::steam_object: return "SteamObject";
-  }
-  return "none";
-}
-
 const ObjectTypeRow& object_type_row(int32_t id) {
   // Callers pass type ids from the constants or from checked look-ups; anything else is a
   // programming error, answered with the never-created row 4 rather than a stray read.

@@ -22,8 +22,6 @@ enum class ObjectClass : uint8_t {
   steam_object,
 };
 
-const char* object_class_name(ObjectClass object_class);
-
 // How a sprite type takes part in overlap tests.
 enum class CollisionKind : uint8_t {
   none,          // object flag 0x2000: never overlaps anything

@@ -6,6 +6,10 @@
 class GameFrame;
 
 // The protagonist's supergroup, run by the gameplay group list while the world flag (Level group
-// flag 6) is set. It also runs the cutscene engine while a cutscene is active and the story scenes
-// with other characters while their flag is set.
+// flag 6) is set. It also runs the cutscene engine (game/cutscenes) while the scene holds
+// "cutscene", and the story scenes with other characters (game/scenes) while their flag is set.
 void player_group(GameFrame& f);
+
+// The lifetime of hit boxes, run late in the supergroup: every hit box ages and goes once its
+// life is up (hitbox_lifetime.cpp).
+void run_hitbox_lifetime_group(GameFrame& f);

@@ -24,7 +24,6 @@ constexpr double kFadeFloorDb = 35.0;
 
 }  // namespace
 
-void reset_rooms_state(GameFrame& f) { f.state<RoomsState>().reset(); }
 
 // Least body: opens the visit on its first pass. The full behaviour comes with the rooms
 // subsystem.

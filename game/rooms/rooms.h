@@ -28,9 +28,7 @@ struct RoomsState {
   bool visit_opened = false;
   // The save routine's result variable: 1 after a save that was written, 0 otherwise.
   int32_t save_result = 0;
-  void reset() { *this = RoomsState{}; }
 };
-void reset_rooms_state(GameFrame& f);
 
 // The story, roadblock, key and lock events; the first entry of the Level event list on every
 // pass. They switch the room loader (Level group flag 0) and the gameplay group list (flag 2).

@@ -11,29 +11,30 @@
 namespace {
 
 using level_test::LevelFixture;
+using level_test::LevelStart;
 
 TEST(SaveGame, SlotsNameTheirFilesAndTheRecordHoldsTheClock) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   level.global(global_value::play_clock_seconds) = 12;
   level.global(global_value::play_clock_minutes) = 34;
   level.global(global_value::play_clock_hours) = 2;
   level.global_text(global_text::area_name_text) = "vesh";
-  save_game_call(level.frame(), 2);
+  level.call([&] { save_game_call(level.f, 2); });
   EXPECT_EQ(level.story().get_string("status"), "12,34,2,45,0,0,vesh");
-  EXPECT_EQ(level.frame().state<RoomsState>().save_result, 1);
-  save_game_call(level.frame(), -1);
+  EXPECT_EQ(level.f.state<RoomsState>().save_result, 1);
+  level.call([&] { save_game_call(level.f, -1); });
   level.clear_log();
-  level.call([&] { save_game_call(level.frame(), 0); });  // names no file
+  level.call([&] { level.call([&] { save_game_call(level.f, 0); }); });  // names no file
   EXPECT_NE(level.log().find("Save slot 0"), std::string::npos);
   EXPECT_EQ(level.files(), (std::vector<std::string>{"data/point", "data/save2"}));
   level.set_flag(level_flag::function_groups_active, false);
-  save_game_call(level.frame(), 3);
+  level.call([&] { save_game_call(level.f, 3); });
   EXPECT_EQ(level.files().size(), 2u);
 }
 
 TEST(RoomServices, ScratchAndTremorKeysAreMadeOnceWithoutTouchingKeptValues) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.story().set_int_if_absent("tremors", 4);
   level.step();
   for (const char* key : {"parameter", "tokencount", "switchcheck", "variable", "token1", "token2"}) {
@@ -47,7 +48,7 @@ TEST(RoomServices, ScratchAndTremorKeysAreMadeOnceWithoutTouchingKeptValues) {
 }
 
 TEST(RoomServices, RoomSetUpPutsTheProtagonistInsideTheViewOrAtTheSafePosition) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   FrameObject& mother = level.first(type_id::Mother);
   EXPECT_GE(mother.y, 0);
@@ -60,7 +61,7 @@ TEST(RoomServices, RoomSetUpPutsTheProtagonistInsideTheViewOrAtTheSafePosition) 
   }
   level.scene().set_int_if_absent("newpause", 99);
   level.global(global_value::pause_menu_code) = 99;
-  room_loader_group(level.frame());
+  level.call(room_loader_group);
   EXPECT_EQ(mother.exact_x, 300);
   EXPECT_EQ(level.value(mother, alt::Mother::x), 300.7);
   EXPECT_FALSE(level.scene().has("newpause"));
@@ -69,20 +70,20 @@ TEST(RoomServices, RoomSetUpPutsTheProtagonistInsideTheViewOrAtTheSafePosition) 
 }
 
 TEST(MusicDucking, LowersAndRestoresTheBaseVolumeAtEightPerSecond) {
-  LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   Hashtable& scene = level.scene();
   level.settings().set_int("setting4", 4);
   scene.set_double("base_volume2", -2);
   scene.set_int("lower_volume", 1);
-  update_music_ducking(level.frame());
+  level.call(update_music_ducking);
   const double lowered = 8 * level.frame_time();
   EXPECT_DOUBLE_EQ(scene.get_number("lower_volume2"), lowered);
   EXPECT_DOUBLE_EQ(scene.get_number("base_volume"), -2 - 10 * lowered - 0.5 * 25);
-  for (int i = 0; i < 20; ++i) update_music_ducking(level.frame());
+  for (int i = 0; i < 20; ++i) level.call(update_music_ducking);
   EXPECT_EQ(scene.get_number("lower_volume2"), 1);  // clamped
   level.settings().set_int("setting4", 0);
-  update_music_ducking(level.frame());
+  level.call(update_music_ducking);
   EXPECT_EQ(scene.get_number("base_volume"), -85);  // music off
 }
 

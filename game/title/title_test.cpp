@@ -8,18 +8,21 @@
 
 namespace {
 
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
 TEST(TitleStart, SurvivingObjectsAreMadeOnceAndLiveThroughFrameChanges) {
-  level_test::LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.begin();
   int survivors = 0;
   for (int id = 0; id < kTypeListCount; ++id) {
     if (!object_type_row(id).survives_frame_change) continue;
     ++survivors;
-    EXPECT_EQ(level.frame().instances(id).size(), 1) << "type " << id;
+    EXPECT_EQ(level.f.instances(id).size(), 1) << "type " << id;
   }
   EXPECT_EQ(survivors, 26);
-  create_surviving_objects(level.frame());  // a second title visit makes none
-  EXPECT_EQ(level.frame().instances(type_id::StoryFlags).size(), 1);
+  level.call(create_surviving_objects);  // a second title visit makes none
+  EXPECT_EQ(level.f.instances(type_id::StoryFlags).size(), 1);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void reflect_on_parry(GameFrame& f, FrameObject& projectile) {
            weapon <= attack_kind::wrench_swing;
   });
   if (wrenches == 0) return;
-  parry_call_t87_33(f, projectile.exact_x, projectile.exact_y);
+  parry_call(f, projectile.exact_x, projectile.exact_y, {type_id::Effects, type_id::Randoms});
   namespace E = alt::Effects;
   value(projectile, E::variable6) = 1;
   value(projectile, E::movespeed) = kReflectedSpeed;

@@ -4,8 +4,6 @@
 // Level core calls its root below; the full behaviour comes with the area dispatcher, which
 // replaces the least body in place.
 
-#include <string>
-
 class FrameObject;
 class GameFrame;
 
@@ -13,14 +11,7 @@ class GameFrame;
 // flag 6) is set.
 void run_world_gameplay_group(GameFrame& f);
 
-// --- services the projectiles call; the rest of each family comes with the area dispatcher ---
-
-// Shared call wrappers (shared_call_wrappers.cpp): the Level core's function groups around the
-// named lists, saved and fully selected for the call.
-// play_sound (sound, frequency factor, x for the pan, volume dB) around Effects and Randoms.
-void play_sound_call_t87_33(GameFrame& f, double sound, double frequency, double x, double volume);
-// spawn_hitbox (layer name, x, y, hit-box list) around Effects.
-void spawn_hitbox_call_t87(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
+// --- a service the projectiles call; the rest of its family comes with the area dispatcher ---
 
 // Shared enemy routines (shared_enemy_routines.cpp).
 // A projectile that a wrench hit box (kind 0, "value6" 101 or 102) among the selected Randoms

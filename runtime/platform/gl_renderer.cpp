@@ -279,6 +279,10 @@ void GlRenderer::bind_program(Programs* programs) {
   if (!programs || !programs->program) programs = fixed_programs_;
   if (programs == bound_programs_) return;
   flush();
+  use_program(programs);
+}
+
+void GlRenderer::use_program(Programs* programs) {
   bound_programs_ = programs;
   if (mojo_context_) MOJOSHADER_glBindProgram(programs ? programs->program : nullptr);
 }
@@ -467,9 +471,9 @@ void GlRenderer::backend_draw_quad(const QuadVertices& quad, const QuadRequest&)
 
 void GlRenderer::flush() {
   if (queue_.empty()) return;
-  if (!mojo_context_ || !bound_programs_ || !bound_programs_->program) {
-    if (!bound_programs_) bind_program(nullptr);
-  }
+  // Quads queued while no program was bound (the bound one was released) draw with the default
+  // program; binding it here must not flush again.
+  if (!bound_programs_) use_program(fixed_programs_);
   if (mojo_context_ && bound_programs_ && bound_programs_->program) {
     const auto* base = reinterpret_cast<const uint8_t*>(queue_.data());
     constexpr unsigned stride = sizeof(GlVertex);

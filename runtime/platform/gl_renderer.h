@@ -84,7 +84,10 @@ class GlRenderer final : public Renderer {
 
   void apply_gl_viewport();
   unsigned framebuffer_of(int slot);
+  // Flushes what was queued for the bound program, then binds this one (null: the default).
   void bind_program(Programs* programs);
+  // Binds without flushing.
+  void use_program(Programs* programs);
   void apply_sampler_parameters(int unit);
   // GL's scissor box for a rectangle given top-down in the current target.
   void set_scissor_top_down(int x, int y, int width, int height);

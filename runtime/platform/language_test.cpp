@@ -10,6 +10,7 @@
 
 #include "runtime/platform/images.h"
 #include "runtime/platform/recording_renderer.h"
+#include "runtime/testing/temp_folder.h"
 #include "tools/content/pack_writer.h"
 
 namespace {
@@ -26,9 +27,7 @@ PackImage solid(int16_t w, int16_t h, uint8_t red) {
 class LanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qv_language_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    path_ = dir_ + "/Assets.dat";
+    path_ = folder_.file("Assets.dat");
     PackWriter w;
     w.set_image(7859, solid(2, 3, 10));  // base
     w.set_image(8915, solid(4, 5, 20));  // German
@@ -37,15 +36,11 @@ class LanguageTest : public ::testing::Test {
     rec_.init_renderer();
     language_state() = LanguageState{};
   }
-  void TearDown() override {
-    language_state() = LanguageState{};
-    std::remove(path_.c_str());
-    std::remove(dir_.c_str());
-  }
+  void TearDown() override { language_state() = LanguageState{}; }
 
   RecordingRenderer rec_;
   ScopedRenderer scope_{rec_};
-  std::string dir_;
+  TempFolder folder_{"qv_language"};
   std::string path_;
 };
 

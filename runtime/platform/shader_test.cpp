@@ -10,6 +10,7 @@
 
 #include "runtime/platform/files.h"
 #include "runtime/platform/pack.h"
+#include "runtime/testing/temp_folder.h"
 #include "tools/content/pack_writer.h"
 #include "tools/content/shader_writer.h"
 
@@ -20,9 +21,8 @@ std::vector<uint8_t> u32(uint32_t v) {
 }
 
 TEST(ShaderEntry, SizesAreBoundedByTheFile) {
-  char pattern[] = "/tmp/qv_shader_XXXXXX";
-  const std::string dir = mkdtemp(pattern);
-  const std::string path = dir + "/Assets.dat";
+  TempFolder folder("qv_shader");
+  const std::string path = folder.file("Assets.dat");
   PackWriter w;
   w.set_shader(11, passthrough_vertex_shader(), modulate_pixel_shader());
   std::vector<uint8_t> huge_vertex = u32(0x7FFFFFF0);
@@ -49,8 +49,6 @@ TEST(ShaderEntry, SizesAreBoundedByTheFile) {
   EXPECT_TRUE(vs.empty());
   EXPECT_TRUE(ps.empty());
   file.close();
-  std::remove(path.c_str());
-  std::remove(dir.c_str());
 }
 
 }  // namespace

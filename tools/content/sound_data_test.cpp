@@ -1,13 +1,12 @@
 #include "tools/content/sound_data.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/pack.h"
+#include "runtime/testing/temp_folder.h"
 #include "tools/content/pack_writer.h"
 
 namespace {
@@ -15,7 +14,8 @@ namespace {
 TEST(DemoSounds, EveryDemoEntryLoadsAsTheKindItIsMeantToBe) {
   PackWriter writer;
   add_demo_sounds(writer);
-  const std::string path = testing::TempDir() + "qv_demo_sounds_" + std::to_string(getpid());
+  TempFolder folder("qv_demo_sounds");
+  const std::string path = folder.file("Assets.dat");
   ASSERT_TRUE(writer.write(path));
   AssetPack pack(path);
   auto audio = std::make_unique<AudioSystem>(pack);
@@ -34,7 +34,6 @@ TEST(DemoSounds, EveryDemoEntryLoadsAsTheKindItIsMeantToBe) {
   ASSERT_NE(chime, nullptr);
   EXPECT_EQ(chime->channels, 2);
   EXPECT_EQ(audio->bank.entry(134), nullptr);
-  unlink(path.c_str());
 }
 
 }  // namespace

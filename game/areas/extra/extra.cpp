@@ -23,16 +23,12 @@ void tint_keeping_alpha(FrameObject& o, Color c) {
   o.color.b = c.b;
 }
 
-int prop_frame(const FrameObject* o) { return static_cast<const Sprite*>(o)->get_frame(); }
-
 // Runs fn on the props of the caller's selection whose frame passes the test, then gives the
 // caller its selection back.
 template <class Test, class Fn>
 void on_props_where(GameFrame& f, Test test, Fn fn) {
-  SelectionGuard keep(f, type_id::RoomProp);
-  InstanceList& props = f.instances(type_id::RoomProp);
-  keep_selected(props, [&](FrameObject* o) { return test(prop_frame(o)); });
-  for_each_selected(props, fn);
+  for_each_where(
+      f, type_id::RoomProp, SelectionStart::keep, [&](FrameObject& o) { return test(sprite_of(o).get_frame()); }, fn);
 }
 
 }  // namespace
@@ -48,10 +44,11 @@ void update_sky_sprites(GameFrame& f) {
     int night_frame;
   };
   for (Swap swap : {Swap{29, 81}, Swap{30, 85}, Swap{31, 84}}) {
-    on_props_where(f, [&](int n) { return n == swap.day_frame; }, [&](FrameObject* o) {
-      Sprite* s = static_cast<Sprite*>(o);
-      s->set_animation("1");
-      s->force_frame(swap.night_frame);
-    });
+    on_props_where(
+        f, [&](int n) { return n == swap.day_frame; },
+        [&](FrameObject& o) {
+          sprite_of(o).set_animation("1");
+          sprite_of(o).force_frame(swap.night_frame);
+        });
   }
 }

@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "game/frames/testing/level_fixture.h"
-#include "game/frames/event_kit_test_support.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
+#include "tools/content/content_file_writer.h"
 
 namespace {
 
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
 TEST(SkySprites, NightTintsAndWindowSwapsActOnTheCallersSelectionOnly) {
-  level_test::LevelFixture level;
+  LevelFixture level(LevelStart::game);
   level.step();
   Sprite* grey = level.place(type_id::RoomProp, 0, 0, 1);
   Sprite* blue = level.place(type_id::RoomProp, 0, 0, 1);
@@ -33,10 +36,10 @@ TEST(SkySprites, NightTintsAndWindowSwapsActOnTheCallersSelectionOnly) {
   window->force_frame(30);
   grey->color.a = 100;
 
-  InstanceList& props = level.frame().instances(type_id::RoomProp);
+  InstanceList& props = level.f.instances(type_id::RoomProp);
   props.filter([&](FrameObject* o) { return o != unselected; });
   const int selected = props.selected_count();
-  update_sky_sprites(level.frame());
+  level.call(update_sky_sprites);
   EXPECT_EQ(props.selected_count(), selected);  // the caller's selection is back
   props.select_all();
 

@@ -1,25 +1,57 @@
 #include "game/frames/testing/level_fixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <system_error>
 
-#include "game/frames/event_kit_test_support.h"
+#include "game/frames/level_start.h"
+#include "game/objects/content_file.h"
 #include "game/objects/factories.h"
+#include "game/objects/object_type_table.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/audio_test_support.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/game_manager.h"
+#include "runtime/platform/images.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/frame_step.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "runtime/testing/temp_folder.h"
+#include "tools/content/content_file_writer.h"
 
 namespace level_test {
+
+void install_placeholder_content() {
+  static const bool installed = [] {
+    PlaceholderContent placeholder = placeholder_content_file();
+    install_game_content(std::move(placeholder.content));
+    for (const PlaceholderImage& p : placeholder.images) {
+      Image* image = get_image_by_handle(p.handle);
+      image->width = static_cast<int16_t>(p.width);
+      image->height = static_cast<int16_t>(p.height);
+      // A token pixel buffer, so nothing asks the absent pack for the picture.
+      if (!image->has_pixels()) image->pixels = std::make_unique<uint8_t[]>(4);
+    }
+    return true;
+  }();
+  (void)installed;
+}
+
+void give_long_animation(Sprite& s, int frame_count) {
+  static AnimationFrame frames[80];
+  static AnimationDirection direction;
+  static Animation animation;
+  for (AnimationFrame& fr : frames) fr = AnimationFrame{s.direction->frames[0].image, 1.0f};
+  direction.frame_count = std::min(frame_count, static_cast<int>(std::size(frames)));
+  direction.frames = frames;
+  animation = Animation{"Default", 1, &direction};
+  s.set_animation_table(&animation, 1);
+  s.set_animation("Default");
+}
 
 namespace {
 
@@ -43,76 +75,109 @@ int sound_of(const Voice& voice) {
   return 0;
 }
 
+// Standard output can be captured only once at a time, whichever fixture asks.
 int capture_depth = 0;
 
-std::filesystem::path make_folder() {
-  static int count = 0;
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("qv_level_" + std::to_string(getpid()) + "_" + std::to_string(count++));
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  std::filesystem::create_directories(folder / "data");
-  return folder;
+std::string list_name(int id) {
+  if (id < kTypeListCount) return object_type_row(id).name;
+  return "group " + std::to_string(id);
+}
+
+bool fully_selected(const InstanceList& list) {
+  int expected = 1;
+  for (int i = list.entry(0).next; i != 0; i = list.entry(i).next) {
+    if (i != expected++) return false;
+  }
+  return expected == list.count();
 }
 
 }  // namespace
 
-template <class Fn>
-void LevelFixture::captured(Fn fn) {
+void LevelFixture::begin_capture() {
   if (capture_depth++ == 0) testing::internal::CaptureStdout();
-  fn();
+}
+
+void LevelFixture::end_capture() {
   if (--capture_depth == 0) log_ += testing::internal::GetCapturedStdout();
 }
 
-LevelFixture::LevelFixture(FixtureOptions options) : options_(options) {
-  event_test::install_placeholder_content();
-  bank_samples();
-  audio_system().pool_wait_seconds = 0.0;
-  stop_all_channels();
+LevelFixture::CallScope::CallScope(LevelFixture& fixture) : fixture_(fixture), mark_(fixture.snapshot_selections()) {
+  fixture_.begin_capture();
+}
 
-  previous_folder_ = std::filesystem::current_path();
-  folder_ = make_folder();
-  std::filesystem::current_path(folder_);
+LevelFixture::CallScope::~CallScope() {
+  fixture_.end_capture();
+  if (fixture_.start_ == LevelStart::game) fixture_.record_sounds();
+  fixture_.expect_selections_as_at(mark_, "a group call");
+}
 
+LevelFixture::LevelFixture(LevelStart start, FixtureOptions options) : start_(start), options_(options) {
+  install_placeholder_content();
   GameManager& gm = game_manager();
   gm.keys = KeyList{};
   gm.mouse_buttons = KeyList{};
   gm.time_scale = 1.0f;
   gm.frame_time = options_.frame_time;
   gm.random_seed = options_.seed;
-  control_bindings().override_bits(0);
-  control_bindings().override_bits(0);
-
   init_global_values(globals);
+  f.globals = &globals;
+  if (start == LevelStart::bare) {
+    start_bare();
+  } else {
+    start_game();
+  }
+}
+
+void LevelFixture::start_bare() {
+  if (options_.debug_mode) globals.numbers[global_value::debug_mode] = 1.0;
+  for (const char* name : kLevelLayerNames) f.add_layer(name, 1.0, 1.0, true);
+  // The game's own default objects: event code treats an empty list's answer as a real sprite
+  // or backdrop.
+  f.set_default_instances();
+  for (int n = 0; n < level_flag::kCount; ++n) {
+    f.group_flags.level[static_cast<size_t>(n)] = level_flag_set_at_start(n) ? 1 : 0;
+  }
+  for (FrameObject* table : {create_object_143(0, 0), create_object_54(0, 0), create_object_173(0, 0)}) {
+    f.add_object(table, &f.layer(0));
+  }
+}
+
+void LevelFixture::start_game() {
+  bank_samples();
+  audio_system().pool_wait_seconds = 0.0;
+  stop_all_channels();
+  folder_ = std::make_unique<TempWorkingFolder>("qv_level");
+  std::filesystem::create_directories("data");
+  control_bindings().override_bits(0);
+  control_bindings().override_bits(0);
   apply_engine_globals(globals, false);
   if (options_.debug_mode) globals.numbers[global_value::debug_mode] = 1.0;
-  f.globals = &globals;
   f.install_default_instances(&default_sprite_object(), &default_backdrop_object());
 
-  captured([&] {
-    // The title frame's first pass creates the surviving data objects and asks for the Level.
-    change_frame(kStartFrameIndex);
-    frame_step(f, options_.frame_time);
-    change_frame(f.pending_frame_index != kNoFrame ? f.pending_frame_index : kLevelFrameIndex);
-  });
+  CaptureScope capture(*this);
+  // The title frame's first pass creates the surviving data objects and asks for the Level.
+  change_frame(kStartFrameIndex);
+  frame_step(f, options_.frame_time);
+  change_frame(f.pending_frame_index != kNoFrame ? f.pending_frame_index : kLevelFrameIndex);
 }
 
 LevelFixture::~LevelFixture() {
-  stop_all_channels();
+  expect_all_selected("the test");
+  if (start_ == LevelStart::game) stop_all_channels();
   f.clear_instances();
   for (int id = 0; id < kTypeListCount; ++id) {
     InstanceList& list = f.instances(id);
     for (int i = 0; i < list.size(); ++i) list.instance(i)->dealloc();
     list.reset_to_empty();
   }
-  control_bindings().override_bits(0);
-  control_bindings().override_bits(0);
-  game_manager().keys = KeyList{};
-  game_manager().mouse_buttons = KeyList{};
-  game_manager().time_scale = 1.0f;
-  std::error_code ec;
-  std::filesystem::current_path(previous_folder_, ec);
-  std::filesystem::remove_all(folder_, ec);
+  if (start_ == LevelStart::game) {
+    control_bindings().override_bits(0);
+    control_bindings().override_bits(0);
+  }
+  GameManager& gm = game_manager();
+  gm.keys = KeyList{};
+  gm.mouse_buttons = KeyList{};
+  gm.time_scale = 1.0f;
 }
 
 void LevelFixture::change_frame(int index) {
@@ -132,23 +197,24 @@ void LevelFixture::change_frame(int index) {
   prepared_ = false;
 }
 
-void LevelFixture::call(const std::function<void()>& fn) { captured(fn); }
-
 double LevelFixture::frame_time() const { return options_.frame_time * game_manager().time_scale; }
 
 void LevelFixture::begin() {
-  if (prepared_) return;
-  captured([&] {
-    game_manager().frame_time = frame_time();
-    frame_step_prepare(f);
-  });
+  EXPECT_EQ(start_, LevelStart::game) << "a bare Level has no start to run";
+  if (prepared_ || start_ != LevelStart::game) return;
+  CaptureScope capture(*this);
+  game_manager().frame_time = frame_time();
+  frame_step_prepare(f);
   prepared_ = true;
 }
 
 bool LevelFixture::step(int controls) {
+  EXPECT_EQ(start_, LevelStart::game) << "a bare Level is not stepped; call its groups";
+  if (start_ != LevelStart::game) return false;
   GameManager& gm = game_manager();
   bool running = true;
-  captured([&] {
+  {
+    CaptureScope capture(*this);
     // Input first, as in a main-loop pass. The key lists were aged at the end of the previous
     // pass, so what a test queued in between counts as arriving in this one.
     control_bindings().override_bits(controls);
@@ -158,7 +224,8 @@ bool LevelFixture::step(int controls) {
     prepared_ = false;
     running = frame_step_run_events(f, gm.frame_time);
     record_sounds();
-  });
+  }
+  expect_all_selected("a pass");
   // Taps go up before the next pass's input.
   for (int code : pending_up_) gm.keys.on_up(code);
   pending_up_.clear();
@@ -191,12 +258,12 @@ void LevelFixture::click(int button, int x, int y) {
 }
 
 FrameObject& LevelFixture::first(int type) {
-  if (f.frame_counter == 0) begin();
+  if (start_ == LevelStart::game && f.frame_counter == 0) begin();
   return *first_of(f, type);
 }
 
 FrameObject* LevelFixture::place_object(int type, double x, double y, int layer) {
-  if (f.frame_counter == 0) begin();
+  if (start_ == LevelStart::game && f.frame_counter == 0) begin();
   FrameObject* o = create_object_of_type(type, 0, 0);
   EXPECT_NE(o, nullptr) << "type " << type << " has no factory";
   if (o == nullptr) return nullptr;
@@ -205,10 +272,17 @@ FrameObject* LevelFixture::place_object(int type, double x, double y, int layer)
   return o;
 }
 
+std::vector<Sprite*> LevelFixture::created(int type) const {
+  std::vector<Sprite*> out;
+  for (FrameObject* o : f.new_objects()) {
+    if (o->type_id == type) out.push_back(static_cast<Sprite*>(o));
+  }
+  return out;
+}
+
 std::vector<FrameObject*> LevelFixture::all(int type) {
   std::vector<FrameObject*> out;
-  InstanceList& list = f.instances(type);
-  for (int i = 0; i < list.size(); ++i) out.push_back(list.instance(i));
+  for_each_instance(f, type, [&](FrameObject* o) { out.push_back(o); });
   return out;
 }
 
@@ -232,13 +306,68 @@ void LevelFixture::record_sounds() {
 
 std::vector<std::string> LevelFixture::files() const {
   std::vector<std::string> out;
+  if (folder_ == nullptr) return out;
   std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder_, ec);
+  const std::filesystem::path& root = folder_->path();
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file()) out.push_back(std::filesystem::relative(it->path(), folder_).generic_string());
+    if (it->is_regular_file()) out.push_back(std::filesystem::relative(it->path(), root).generic_string());
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+size_t LevelFixture::snapshot_selections() {
+  std::vector<int> chains;
+  for (int id = 0; id < kListCount; ++id) {
+    const InstanceList& list = f.instances(id);
+    for (int i = list.entry(0).next; i != 0; i = list.entry(i).next) chains.push_back(i);
+    chains.push_back(-1);
+  }
+  snapshots_.push_back(std::move(chains));
+  return snapshots_.size() - 1;
+}
+
+void LevelFixture::expect_selections_as_at(size_t mark, const char* after) {
+  if (mark >= snapshots_.size()) return;
+  if (options_.check_selections) {
+    const std::vector<int>& before = snapshots_[mark];
+    size_t k = 0;
+    for (int id = 0; id < kListCount; ++id) {
+      const InstanceList& list = f.instances(id);
+      bool same = true;
+      for (int i = list.entry(0).next; i != 0; i = list.entry(i).next) {
+        if (before[k] == -1) {  // more selected now than before
+          same = false;
+          continue;
+        }
+        same = same && before[k++] == i;
+      }
+      // Fewer selected now: skip the rest of the saved chain, so the next list starts at its own.
+      while (before[k] != -1) {
+        same = false;
+        ++k;
+      }
+      ++k;
+      if (!same) {
+        ADD_FAILURE() << "after " << after << ", list " << id << " (" << list_name(id) << ") has "
+                      << list.selected_count() << " of " << list.size()
+                      << " instances selected, not the selection it had before";
+      }
+    }
+  }
+  snapshots_.resize(mark);
+}
+
+void LevelFixture::expect_all_selected(const char* after) {
+  if (!options_.check_selections) return;
+  for (int id = 0; id < kListCount; ++id) {
+    const InstanceList& list = f.instances(id);
+    if (!fully_selected(list)) {
+      ADD_FAILURE() << "after " << after << ", list " << id << " (" << list_name(id) << ") has "
+                    << list.selected_count() << " of " << list.size() << " instances selected";
+    }
+  }
 }
 
 }  // namespace level_test

@@ -1,7 +1,8 @@
 #pragma once
-// The title menus (title menu, options, controls, save slots) and the dialogue portraits and text
-// boxes they share with the Level frame. The Level core calls the services below; the portrait
-// placement's full behaviour comes with the title menus, which replace its least body in place.
+// The menus: the title and shared menu routines (title menu, options, controls, save slots, and
+// the dialogue portraits and text boxes they share with the Level frame) and the pages of the
+// Level's pause menu. The Level core calls the services below; the portrait placement's full
+// behaviour comes with the title menus, which replace its least body in place.
 
 class FrameObject;
 class GameFrame;

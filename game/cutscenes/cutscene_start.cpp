@@ -1,4 +1,4 @@
-#include "game/frames/cutscene_start.h"
+#include "game/cutscenes/cutscenes.h"
 
 #include <string>
 
@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kSceneFolder = "data\\scene\\";
 // P2 of start_cutscene: keep the protagonist's hold as the caller had it.
 constexpr int kKeepHold = 1;
+// The HUD pieces (value 3) a cutscene start takes off the screen.
+constexpr double kCutsceneHudKind = 19;
 
 }  // namespace
 
@@ -39,7 +41,7 @@ void start_cutscene_body(GameFrame& f) {
     scene->set_double_if_absent_cached(HT_SLOT(), "cutscene", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "cutscene_no", param(f, 1));
   }
-  destroy_t220_objects(f);
+  destroy_hud_pieces_of_kind(f, kCutsceneHudKind);
 }
 
 void load_cutscene_scripts(GameFrame& f) {
@@ -86,4 +88,20 @@ void copy_scene_line(GameFrame& f, int scene) {
     column += 1;
     table->set_value3(x, y, scene, file->get2(x, y));
   }
+}
+
+void start_cutscene_call(GameFrame& f, double cutscene, SavedLists saved) {
+  numbers_call(f, start_cutscene, saved, {cutscene, 0.0}, 1);
+}
+
+void start_cutscene_call_flag(GameFrame& f, double cutscene, double flag, SavedLists saved) {
+  numbers_call(f, start_cutscene, saved, {cutscene, flag}, 2);
+}
+
+void load_cutscene_scripts_call(GameFrame& f, const std::string& scene_file, SavedLists saved) {
+  set_text_param(f, 1, scene_file);
+  set_text_param(f, 2, std::string());
+  set_text_param(f, 3, std::string());
+  f.params.count = 1;
+  call_group(f, load_cutscene_scripts, saved);
 }

@@ -1,4 +1,4 @@
-#include "game/title/title_menus.h"
+#include "game/menus/menus.h"
 
 #include <algorithm>
 
@@ -16,11 +16,10 @@ constexpr double kLifeFullAlphaAt = 100.0;  // life is in percent of full opacit
 // Runs fn on each portrait that belongs to the box, all portraits considered.
 template <class Fn>
 void for_each_linked_portrait(GameFrame& f, const FrameObject& box, Fn fn) {
-  SelectionGuard guard(f, type_id::DialoguePortrait, SelectionStart::select_all);
-  InstanceList& portraits = f.instances(type_id::DialoguePortrait);
   const double id = value(box, alt::Textbox::box_id);
-  keep_selected(portraits, [&](FrameObject* p) { return value(*p, alt::DialoguePortrait::owner_box_id) == id; });
-  for_each_selected(portraits, fn);
+  for_each_where(
+      f, type_id::DialoguePortrait, SelectionStart::select_all,
+      [&](FrameObject& p) { return value(p, alt::DialoguePortrait::owner_box_id) == id; }, fn);
 }
 
 }  // namespace

@@ -1,19 +1,21 @@
-#include "game/frames/protagonist_hold.h"
+#include "game/frames/player_hold.h"
 
 #include <gtest/gtest.h>
 
-#include "game/frames/event_kit_test_support.h"
 #include "game/frames/room_exits.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
 namespace M = alt::Mother;
 namespace N = alt::NPC;
 
-struct HoldLevel : LevelFrame {
-  HoldLevel() {
+struct HoldLevel : LevelFixture {
+  HoldLevel() : LevelFixture(LevelStart::bare) {
     mother = place(type_id::Mother, 300, 400);
     tavik = place(type_id::Tavik, 300, 400);
     controls = place(type_id::ControlState, 0, 0);
@@ -23,7 +25,7 @@ struct HoldLevel : LevelFrame {
     m(M::move3) = 900;  // the fall value a thrown character takes
   }
   double& m(alt::ValueSlot slot) { return value(*mother, slot); }
-  static double& v(FrameObject* o, alt::ValueSlot slot) { return value(*o, slot); }
+  static double& v(FrameObject* o, alt::ValueSlot slot) { return ::value(*o, slot); }
   Sprite* npc(double id, double liftable) {
     Sprite* n = place(type_id::NPC, 500, 400);
     v(n, N::id) = id;
@@ -46,7 +48,7 @@ struct HoldLevel : LevelFrame {
 
 TEST(ProtagonistHold, ZeroAfterLockLeavesTheProtagonistFree) {
   HoldLevel level;
-  lock_player(level.f);
+  level.call(lock_player);
   EXPECT_EQ(level.m(M::stop), 1);
   level.m(M::move1) = 12;
   level.m(M::swim) = 1;
@@ -54,7 +56,7 @@ TEST(ProtagonistHold, ZeroAfterLockLeavesTheProtagonistFree) {
   text(*level.mother, M::movetext) = "dash";
   level.v(level.tavik, alt::Tavik::red) = 20;
   level.m(M::movestate) = 1;
-  zero_player_state_body(level.f);
+  level.call(zero_player_state_body);
   for (alt::ValueSlot slot : {M::stop, M::anilock, M::dirlock, M::move1, M::swim}) EXPECT_EQ(level.m(slot), 0) << slot.index;
   EXPECT_EQ(level.m(M::multix), 1);
   EXPECT_EQ(text(*level.mother, M::movetext), "");
@@ -62,7 +64,7 @@ TEST(ProtagonistHold, ZeroAfterLockLeavesTheProtagonistFree) {
   EXPECT_EQ(level.v(level.tavik, alt::Tavik::autoaim), 1);
   EXPECT_EQ(level.m(M::movestate), 1);  // movestate 1 survives; any other becomes 0
   level.m(M::movestate) = 5;
-  zero_player_state_body(level.f);
+  level.call(zero_player_state_body);
   EXPECT_EQ(level.m(M::movestate), 0);
 }
 
@@ -71,7 +73,7 @@ TEST(ProtagonistHold, NothingCarriedLeavesCharactersAndGadgetsAlone) {
   Sprite* walker = level.npc(7, 0);
   Sprite* g = level.gadget(7);
   const int depth = g->get_layer_position();
-  zero_player_state_body(level.f);
+  level.call(zero_player_state_body);
   EXPECT_EQ(HoldLevel::v(walker, N::liftable), 0);
   EXPECT_EQ(HoldLevel::v(walker, N::speed), 0);
   EXPECT_EQ(HoldLevel::v(walker, N::decelerate), 60);
@@ -89,7 +91,7 @@ TEST(ProtagonistHold, CarriedCharacterIsThrownByTheHeldDirection) {
     Sprite* carried = level.npc(7, 3);
     Sprite* g = level.gadget(7);
     Sprite* stranger = level.gadget(8);
-    zero_player_state_body(level.f);
+    level.call(zero_player_state_body);
     EXPECT_EQ(HoldLevel::v(carried, N::liftable), 4) << c.vertical;
     EXPECT_EQ(HoldLevel::v(carried, N::speed), c.speed) << c.vertical;
     EXPECT_EQ(HoldLevel::v(carried, N::speed2), c.speed2) << c.vertical;
@@ -112,10 +114,10 @@ TEST(ProtagonistHold, CharacterHeldInAWallIsPushedOutAtMost97Pixels) {
     HoldLevel::v(held, N::x) = 11;
     HoldLevel::v(held, N::y) = 22;
     for (int i = 0; i < walls; ++i) level.place(type_id::SolidWall, 300, 400 + 32 * i);
-    ASSERT_FALSE(overlaps_no_solid(level.f, *held));
-    move_gadgets_behind_protagonist_body(level.f);
+    ASSERT_FALSE(level.call(overlaps_no_solid, *held));
+    level.call(move_gadgets_behind_protagonist_body);
     if (walls == 2) {
-      EXPECT_TRUE(overlaps_no_solid(level.f, *held));
+      EXPECT_TRUE(level.call(overlaps_no_solid, *held));
       EXPECT_LE(held->exact_y - 400, 97);
       EXPECT_EQ(HoldLevel::v(held, N::x), held->exact_x);
       EXPECT_EQ(HoldLevel::v(held, N::y), held->exact_y);
@@ -134,7 +136,7 @@ TEST(ProtagonistHold, StunnedCharacterWakesAndAZeroSizeKeepsItsGadget) {
   HoldLevel::v(stunned, N::height) = 64;
   Sprite* g = level.gadget(7);
   const int width = g->width, height = g->height;
-  zero_player_state_body(level.f);
+  level.call(zero_player_state_body);
   EXPECT_EQ(HoldLevel::v(stunned, N::stompable), 1);
   EXPECT_EQ(HoldLevel::v(stunned, N::enabled), 1);
   EXPECT_EQ(g->width, width);
@@ -146,7 +148,7 @@ TEST(ProtagonistHold, StunnedCharacterWakesAndAZeroSizeKeepsItsGadget) {
   HoldLevel::v(npc, N::width) = 64;
   HoldLevel::v(npc, N::height) = 64;
   Sprite* owned = sized.gadget(7);
-  zero_player_state_body(sized.f);
+  sized.call(zero_player_state_body);
   EXPECT_EQ(owned->width, owned->image_width() * 2);
   EXPECT_EQ(owned->height, owned->image_height() * 2);
 }
@@ -156,10 +158,19 @@ TEST(ProtagonistHold, ClosedGateMakesEveryCallANoOp) {
   set_level_flag(level.f, level_flag::function_groups_active, false);
   Sprite* held = level.npc(7, 99);
   level.v(level.controls, alt::ControlState::hold_vertical) = -1;
-  lock_player(level.f);
-  move_gadgets_behind_protagonist(level.f);
+  FrameObject* location = level.place(type_id::LocationObject, 0, 0);
+  level.text(*location, alt::LocationObject::area) = "house";
+  level.value(*location, alt::LocationObject::minimap) = 1;  // the room takes part in the map
+  level.call(lock_player);
+  level.call(move_gadgets_behind_protagonist);
+  level.call(mark_room_mapped);
   EXPECT_EQ(level.m(M::stop), 0);
   EXPECT_EQ(HoldLevel::v(held, N::speed2), 0);
+  EXPECT_FALSE(level.story().has("house_map"));
+
+  set_level_flag(level.f, level_flag::function_groups_active, true);
+  level.call(mark_room_mapped);
+  EXPECT_TRUE(level.story().has("house_map"));
 }
 
 }  // namespace

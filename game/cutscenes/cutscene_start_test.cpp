@@ -1,21 +1,21 @@
-#include "game/frames/cutscene_start.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "game/frames/event_kit_test_support.h"
+#include "game/cutscenes/cutscenes.h"
 #include "game/frames/function_groups.h"
-#include "runtime/testing/temp_folder.h"
+#include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/testing/temp_folder.h"
 #include "tools/content/array_writer.h"
 
 namespace {
 
-using event_test::LevelFrame;
+using level_test::LevelFixture;
+using level_test::LevelStart;
 
 // Runs a test in a fresh folder of its own, where the game's relative paths land.
 struct InTempFolder : TempWorkingFolder {
@@ -31,8 +31,8 @@ void write_scene(const std::string& name, int lines, int width) {
   ASSERT_TRUE(w.write("data\\scene\\" + name));
 }
 
-struct CutsceneLevel : LevelFrame {
-  CutsceneLevel() {
+struct CutsceneLevel : LevelFixture {
+  CutsceneLevel() : LevelFixture(LevelStart::bare) {
     mother = place(type_id::Mother, 0, 0);
     table = place<Array>(type_id::CutsceneTable, 0, 0, 0);
     place<Array>(type_id::SceneFile, 0, 0, 0);
@@ -42,7 +42,7 @@ struct CutsceneLevel : LevelFrame {
     int k = 1;
     for (const std::string& name : names) set_text_param(f, k++, name);
     f.params.count = static_cast<int>(names.size());
-    load_cutscene_scripts(f);
+    call(load_cutscene_scripts);
   }
   double cell(int x, int y, int z) { return table->get3(x, y, z).number(); }
 
@@ -82,24 +82,24 @@ TEST(CutsceneScripts, OneSlicePerFileAsLongAsTheLongest) {
 TEST(CutsceneStart, ClearsThePreviousRunAndNamesTheScene) {
   CutsceneLevel level;
   for (const char* key : {"finishcutscene", "cutscene", "cutscene_pos", "cutscene_skip"}) {
-    level.scene->set_double_if_absent(key, 7);
+    level.scene().set_double_if_absent(key, 7);
   }
-  start_cutscene_call(level.f, 3);
-  EXPECT_EQ(level.scene->get_number("cutscene"), 0);
-  EXPECT_EQ(level.scene->get_number("cutscene_no"), 3);
-  EXPECT_FALSE(level.scene->has("finishcutscene"));
-  EXPECT_FALSE(level.scene->has("cutscene_pos"));
+  level.call([&] { start_cutscene_call(level.f, 3); });
+  EXPECT_EQ(level.scene().get_number("cutscene"), 0);
+  EXPECT_EQ(level.scene().get_number("cutscene_no"), 3);
+  EXPECT_FALSE(level.scene().has("finishcutscene"));
+  EXPECT_FALSE(level.scene().has("cutscene_pos"));
   EXPECT_EQ(value(*level.mother, alt::Mother::cutscene), 1);
 
   CutsceneLevel keep;  // flag 1 keeps the protagonist's hold as it was
-  start_cutscene_call_flag(keep.f, 2, 1);
+  keep.call([&] { start_cutscene_call_flag(keep.f, 2, 1); });
   EXPECT_EQ(value(*keep.mother, alt::Mother::cutscene), 0);
-  EXPECT_EQ(keep.scene->get_number("cutscene_no"), 2);
+  EXPECT_EQ(keep.scene().get_number("cutscene_no"), 2);
 
   CutsceneLevel frozen;  // during a hit-stop or a pause nothing happens
   set_level_flag(frozen.f, level_flag::world, false);
-  start_cutscene_call(frozen.f, 3);
-  EXPECT_FALSE(frozen.scene->has("cutscene"));
+  frozen.call([&] { start_cutscene_call(frozen.f, 3); });
+  EXPECT_FALSE(frozen.scene().has("cutscene"));
   EXPECT_EQ(value(*frozen.mother, alt::Mother::cutscene), 0);
 }
 
