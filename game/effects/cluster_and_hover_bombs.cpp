@@ -182,14 +182,7 @@ void frown_shot_effects_group(GameFrame& f) {
     each(l, [](FrameObject& o) { sprite_of(o).set_collision_type(kBoxCollision); });
     each(l, [](FrameObject& o) { value(o, puff_timer) += frame_units(); });
   });
-  const ViewCorner view = view_corner(f);
-  const double view_w = global_number(f, global_value::view_width);
-  const double view_h = global_number(f, global_value::view_height);
-  auto destroy_all = [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); };
-  where(f, [&](FrameObject& o) { return o.exact_x >= view.x + view_w + kViewMargin; }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_x < view.x - kViewMargin; }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_y >= view.y + view_h + kViewMargin; }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_y < view.y - kViewMargin; }, destroy_all);
+  destroy_past_view(f, true, kViewMargin);
   where(f, [](FrameObject&) { return true; }, [&](InstanceList& l) {
     each(l, [&](FrameObject& o) {
       if (!overlaps_any(f, o, group_id::Solids)) return;

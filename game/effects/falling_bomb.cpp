@@ -18,12 +18,7 @@ constexpr double kDefaultDamage = 15;
 // It shows one frame of the bomb sheet, and flashes on a 6-tick cycle: 2.5 times its image wide
 // from tick 2, red and twice as wide from tick 4, white and 1.5 times wide at tick 6.
 constexpr int kBombFrame = 4;
-constexpr double kWideTick = 2;
-constexpr double kRedTick = 4;
-constexpr double kWhiteTick = 6;
-constexpr double kWideScale = 2.5;
-constexpr double kRedScale = 2;
-constexpr double kWhiteScale = 1.5;
+constexpr FlashScales kFlashScales{2.5, 2, 1.5};
 // A 64-pixel hit box, the size of the blast.
 constexpr float kHitBoxSide = 64;
 // A puff every 5 ticks, within 40 pixels of the bomb; a trail piece every 3 ticks.
@@ -56,9 +51,6 @@ void falling_bomb_puff_step(GameFrame& f) {
   new_effect(f, x - kPuffOffset + b, y - kPuffOffset + a, level_layer::collisions).set_animation("Explosion 2");
 }
 
-void set_width_times_image(FrameObject& o, double scale) {
-  sprite_of(o).set_width(static_cast<float>(scale * sprite_of(o).image_width()));
-}
 
 }  // namespace
 
@@ -67,30 +59,12 @@ void falling_bomb_group(GameFrame& f) {
         [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, fall_acceleration) = kDefaultFallAcceleration; }); });
   where(f, [](FrameObject& o) { return value(o, damage) == 0.0; },
         [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, damage) = kDefaultDamage; }); });
-  where(f, [](FrameObject&) { return true; },
-        [](InstanceList& l) { each(l, [](FrameObject& o) { sprite_of(o).force_frame(kBombFrame); }); });
-  where(f, [](FrameObject& o) { return value(o, flash_clock) >= kWideTick; },
-        [](InstanceList& l) { each(l, [](FrameObject& o) { set_width_times_image(o, kWideScale); }); });
-  where(f, [](FrameObject& o) { return value(o, flash_clock) >= kRedTick; }, [](InstanceList& l) {
-    each(l, [](FrameObject& o) { set_width_times_image(o, kRedScale); });
-    each(l, [](FrameObject& o) { set_rgb(o, 255, 0, 0); });
-  });
-  where(f, [](FrameObject& o) { return value(o, flash_clock) >= kWhiteTick; }, [](InstanceList& l) {
-    each(l, [](FrameObject& o) { set_width_times_image(o, kWhiteScale); });
-    each(l, [](FrameObject& o) { set_rgb(o, 255, 255, 255); });
-    each(l, [](FrameObject& o) { value(o, flash_clock) = 0; });
-  });
+  flash_bombs(f, kBombFrame, kFlashScales);
   where(f, [](FrameObject&) { return true; },
         [&](InstanceList& l) { each(l, [&](FrameObject& o) { falling_bomb_flight_step(f, o); }); });
 
   // Gone once past the view's right, left or bottom edge by its own image size.
-  const ViewCorner view = view_corner(f);
-  const double view_w = global_number(f, global_value::view_width);
-  const double view_h = global_number(f, global_value::view_height);
-  auto destroy_all = [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); };
-  where(f, [&](FrameObject& o) { return o.exact_x >= view.x + view_w + sprite_of(o).image_width(); }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_x < view.x - sprite_of(o).image_width(); }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_y >= view.y + view_h + sprite_of(o).image_height(); }, destroy_all);
+  destroy_past_view(f, false, kOwnImageSize);
 
   where(f, [](FrameObject& o) { return value(o, puff_timer) >= kPuffTicks; }, [&](InstanceList& l) {
     each(l, [&](FrameObject& o) {

@@ -56,6 +56,42 @@ Sprite& new_hit_box(GameFrame& f, double x, double y, int layer, float side, dou
   return box;
 }
 
+void flash_bombs(GameFrame& f, int frame, FlashScales scales) {
+  namespace E = alt::Effects;
+  constexpr double kWideTick = 2;
+  constexpr double kRedTick = 4;
+  constexpr double kWhiteTick = 6;
+  auto set_width_times_image = [](FrameObject& o, double scale) {
+    sprite_of(o).set_width(static_cast<float>(scale * sprite_of(o).image_width()));
+  };
+  where(f, [](FrameObject&) { return true; },
+        [&](InstanceList& l) { each(l, [&](FrameObject& o) { sprite_of(o).force_frame(frame); }); });
+  where(f, [](FrameObject& o) { return value(o, E::life) >= kWideTick; },
+        [&](InstanceList& l) { each(l, [&](FrameObject& o) { set_width_times_image(o, scales.wide); }); });
+  where(f, [](FrameObject& o) { return value(o, E::life) >= kRedTick; }, [&](InstanceList& l) {
+    each(l, [&](FrameObject& o) { set_width_times_image(o, scales.red); });
+    each(l, [](FrameObject& o) { set_rgb(o, 255, 0, 0); });
+  });
+  where(f, [](FrameObject& o) { return value(o, E::life) >= kWhiteTick; }, [&](InstanceList& l) {
+    each(l, [&](FrameObject& o) { set_width_times_image(o, scales.white); });
+    each(l, [](FrameObject& o) { set_rgb(o, 255, 255, 255); });
+    each(l, [](FrameObject& o) { value(o, E::life) = 0; });
+  });
+}
+
+void destroy_past_view(GameFrame& f, bool top_too, double margin) {
+  const ViewCorner view = view_corner(f);
+  const double view_w = global_number(f, global_value::view_width);
+  const double view_h = global_number(f, global_value::view_height);
+  auto margin_x = [margin](FrameObject& o) { return margin == kOwnImageSize ? sprite_of(o).image_width() : margin; };
+  auto margin_y = [margin](FrameObject& o) { return margin == kOwnImageSize ? sprite_of(o).image_height() : margin; };
+  auto destroy_all = [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); };
+  where(f, [&](FrameObject& o) { return o.exact_x >= view.x + view_w + margin_x(o); }, destroy_all);
+  where(f, [&](FrameObject& o) { return o.exact_x < view.x - margin_x(o); }, destroy_all);
+  where(f, [&](FrameObject& o) { return o.exact_y >= view.y + view_h + margin_y(o); }, destroy_all);
+  if (top_too) where(f, [&](FrameObject& o) { return o.exact_y < view.y - margin_y(o); }, destroy_all);
+}
+
 ViewCorner view_corner(GameFrame& f) {
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   return {anchor.exact_x, anchor.exact_y};

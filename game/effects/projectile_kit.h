@@ -60,6 +60,21 @@ Sprite& new_random(GameFrame& f, double x, double y, int layer);
 // A square hit box (height set first, then width), with its damage and whom it hits.
 Sprite& new_hit_box(GameFrame& f, double x, double y, int layer, float side, double damage, double target);
 
+// The bombs' flash, on a 6-tick cycle kept in "life": the frame of the bomb sheet, then from
+// tick 2 the wide scale, from tick 4 the red scale and red, at tick 6 the white scale, white and
+// the cycle starts again. Scales are of the image's width. Acts on the selected effects.
+struct FlashScales {
+  double wide;
+  double red;
+  double white;
+};
+void flash_bombs(GameFrame& f, int frame, FlashScales scales);
+
+// Destroys the selected effects past the view's right, left and bottom edges, then its top when
+// asked, by a fixed margin or, with kOwnImageSize, by their own image's width or height.
+inline constexpr double kOwnImageSize = -1;
+void destroy_past_view(GameFrame& f, bool top_too, double margin);
+
 // The top-left corner of the visible play area.
 struct ViewCorner {
   double x = 0.0;

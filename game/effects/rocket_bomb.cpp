@@ -47,12 +47,7 @@ constexpr float kProtagonistBoxSide = 36;
 // One frame of the bomb sheet, flashing on a 6-tick cycle: 1.5 times its image wide from tick 2,
 // its image's width and red from tick 4, half of it and white at tick 6.
 constexpr int kBombFrame = 4;
-constexpr double kWideTick = 2;
-constexpr double kRedTick = 4;
-constexpr double kWhiteTick = 6;
-constexpr double kWideScale = 1.5;
-constexpr double kRedScale = 1;
-constexpr double kWhiteScale = 0.5;
+constexpr FlashScales kFlashScales{1.5, 1, 0.5};
 // The trail timer fires at 2 and steps down by 4: a puff every 4 ticks, within 20 pixels.
 constexpr double kTrailDue = 2;
 constexpr double kTrailTicks = 4;
@@ -123,19 +118,7 @@ void rocket_bomb_group(GameFrame& f) {
         [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, E::movespeed) = kDefaultSpeed; }); });
   where(f, [](FrameObject& o) { return value(o, mode_or_damage) == 0.0; },
         [](InstanceList& l) { each(l, [](FrameObject& o) { value(o, mode_or_damage) = kDefaultDamage; }); });
-  where(f, [](FrameObject&) { return true; },
-        [](InstanceList& l) { each(l, [](FrameObject& o) { sprite_of(o).force_frame(kBombFrame); }); });
-  where(f, [](FrameObject& o) { return value(o, flash_clock) >= kWideTick; },
-        [](InstanceList& l) { each(l, [](FrameObject& o) { set_width_times_image(o, kWideScale); }); });
-  where(f, [](FrameObject& o) { return value(o, flash_clock) >= kRedTick; }, [](InstanceList& l) {
-    each(l, [](FrameObject& o) { set_width_times_image(o, kRedScale); });
-    each(l, [](FrameObject& o) { set_rgb(o, 255, 0, 0); });
-  });
-  where(f, [](FrameObject& o) { return value(o, flash_clock) >= kWhiteTick; }, [](InstanceList& l) {
-    each(l, [](FrameObject& o) { set_width_times_image(o, kWhiteScale); });
-    each(l, [](FrameObject& o) { set_rgb(o, 255, 255, 255); });
-    each(l, [](FrameObject& o) { value(o, flash_clock) = 0; });
-  });
+  flash_bombs(f, kBombFrame, kFlashScales);
   where(f, [](FrameObject&) { return true; }, [](InstanceList& l) {
     each(l, [](FrameObject& o) {
       keep_proportions(sprite_of(o));
@@ -149,14 +132,7 @@ void rocket_bomb_group(GameFrame& f) {
   });
 
   // Gone once past any edge of the view by its own image size.
-  const ViewCorner view = view_corner(f);
-  const double view_w = global_number(f, global_value::view_width);
-  const double view_h = global_number(f, global_value::view_height);
-  auto destroy_all = [](InstanceList& l) { each(l, [](FrameObject& o) { o.destroy(); }); };
-  where(f, [&](FrameObject& o) { return o.exact_x >= view.x + view_w + sprite_of(o).image_width(); }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_x < view.x - sprite_of(o).image_width(); }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_y >= view.y + view_h + sprite_of(o).image_height(); }, destroy_all);
-  where(f, [&](FrameObject& o) { return o.exact_y < view.y - sprite_of(o).image_height(); }, destroy_all);
+  destroy_past_view(f, true, kOwnImageSize);
 
   where(f, [](FrameObject& o) { return value(o, trail_timer) >= kTrailDue; }, [&](InstanceList& l) {
     each(l, [](FrameObject& o) { value(o, trail_timer) -= kTrailTicks; });
