@@ -6,6 +6,7 @@
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "runtime/platform/images.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
@@ -127,6 +128,23 @@ TEST(EffectMotion, GrowthKeepsProportionsOrAFixedWidthAndEndsAtZero) {
   while (!fixed->is_destroyed() && passes++ < 100) m.move();
   EXPECT_LE(fixed->get_height(), 0);
   EXPECT_NEAR(fixed->get_width(), 40, 1e-3) << "the width held while the height ran out";
+}
+
+// An image without width gives its effect no width: growing, it ends by the width rule, its
+// height never taken from a division by that width.
+TEST(EffectMotion, GrowthOfAnImageWithoutWidthEndsWithoutDividingByIt) {
+  MotionLevel m;
+  Sprite* e = m.effect();
+  m.v(e, E::resize) = 600;
+  Image* image = get_image_by_handle(e->direction->frames[e->frame].image);
+  const int16_t width = image->width;
+  image->width = 0;
+  const double height = e->get_height();
+  m.move();
+  const double after = e->get_height();
+  image->width = width;
+  EXPECT_EQ(after, height);
+  EXPECT_TRUE(e->is_destroyed());
 }
 
 TEST(EffectMotion, AgeingCapsLifeWithoutDeathAndEndsItWithOne) {

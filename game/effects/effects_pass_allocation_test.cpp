@@ -1,46 +1,24 @@
 // A settled Level pass with a room full of effects makes no heap allocation: one effect of every
-// kind the dispatcher runs, the water particles spawning and dying, snow and mist drifting. The
-// sanitizer's hooks count the main thread's allocations (see level_pass_allocation_test.cpp).
+// kind the dispatcher runs, the water particles spawning and dying, snow and mist drifting.
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdint>
-
+#include "game/frames/testing/heap_count.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void*, size_t),
-                                                         void (*on_free)(const volatile void*))
-    __attribute__((weak));
-
 namespace {
-
-thread_local bool counting = false;
-thread_local uint64_t allocations = 0;
-void on_malloc(const volatile void*, size_t) {
-  if (counting) ++allocations;
-}
-void on_free(const volatile void*) {}
-template <class Fn>
-uint64_t allocations_of(Fn fn) {
-  allocations = 0;
-  counting = true;
-  fn();
-  counting = false;
-  return allocations;
-}
 
 constexpr int kWarmEffects = 600;
 constexpr int kSettlePasses = 200;
 constexpr int kCountedPasses = 120;
 
 TEST(EffectsPass, ABusyRoomSettlesWithoutAllocating) {
-  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
-  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
   level_test::LevelFixture level{level_test::LevelStart::game};
   level.step();
   // The pools and the layers' grid cells grow once to a size the room's busiest moment stays below,
@@ -71,12 +49,7 @@ TEST(EffectsPass, ABusyRoomSettlesWithoutAllocating) {
   level.value(*level.place(type_id::DreamCreatureBody, 300, 300, 2), alt::DreamCreatureBody::npc_id) = -1;
   int pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step();
-  const uint64_t capture = allocations_of([&] { level.call([] {}); });
-  for (int i = 0; i < kCountedPasses; ++i, ++pass) {
-    const uint64_t made = allocations_of([&] { level.step(); });
-    EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
-  }
-  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, [](int) { return 0; });
 }
 
 }  // namespace

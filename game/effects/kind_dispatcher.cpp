@@ -45,8 +45,16 @@ template <class Test>
 auto live(Test test) {
   return [test](FrameObject& o) { return !o.is_destroyed() && test(o); };
 }
-auto effects_of_kind(double k) {
-  return live([k](FrameObject& o) { return value(o, E::type) == k; });
+// The instances whose value in `slot` is v.
+auto valued(alt::ValueSlot slot, double v) {
+  return live([slot, v](FrameObject& o) { return value(o, slot) == v; });
+}
+auto effects_of_kind(double k) { return valued(E::type, k); }
+
+// A row action that runs fn on every selected instance.
+template <class Fn>
+auto to_each(Fn fn) {
+  return [fn](InstanceList& list) { for_each_selected(list, fn); };
 }
 
 // A row whose handler is called once: narrows `list_id` by keep, and when something remains runs
@@ -91,9 +99,13 @@ void kind_instance_row(GameFrame& f, double k, First first, InstanceHandler hand
   instance_row(f, type_id::Effects, effects_of_kind(k), first, handler);
 }
 
-// The frame delta time, for the rows' amounts per second (a value that counts 60 a second moves
-// by frame_units() instead).
+// The frame delta time, for the rows' amounts per second.
 double dt() { return game_manager().frame_time; }
+
+// "each: value += 60 per second" (-= with a negative sign) on every selected instance.
+void count_each(InstanceList& list, alt::ValueSlot slot, double sign = 1.0) {
+  for_each_selected(list, [&](FrameObject& o) { value(o, slot) += sign * frame_units(); });
+}
 
 void place_at_anchor(GameFrame& f, FrameObject& o) {
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
@@ -107,9 +119,7 @@ bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
 
 bool room_set_up(GameFrame& f) { return global_number(f, global_value::level_started) == 0.0; }
 
-auto staged_boxes() {
-  return live([](FrameObject& o) { return value(o, alt::ObstacleBox::wall_id) == kStagedBoxWallId; });
-}
+auto staged_boxes() { return valued(alt::ObstacleBox::wall_id, kStagedBoxWallId); }
 
 // Row 1: the overlay held over the whole view.
 void cover_view(GameFrame& f, InstanceList& list) {
@@ -170,9 +180,7 @@ void run_effect_kinds_group(GameFrame& f) {
   flag_animated_puffs_group(f);                                                                            // 4
   kind_row(f, kind::streak, streak_effect_group);                                                          // 5
   kind_row(f, kind::deathblock_shard, deathblock_effect_group);                                            // 6
-  kind_row(f, kind::blinker_spin,                                                                          // 7
-           [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { value(o, E::movedir) += frame_units(); }); },
-           blinker_effect_group);
+  kind_row(f, kind::blinker_spin, [](InstanceList& l) { count_each(l, E::movedir); }, blinker_effect_group);  // 7
   kind_row(f, kind::alert_mark, alert_mark_group);                                                         // 8
   kind_row(f, kind::view_fade_overlay,                                                                     // 9
            [&](InstanceList& l) {
@@ -183,12 +191,11 @@ void run_effect_kinds_group(GameFrame& f) {
   row(f, type_id::Effects,                                                                                 // 10
       live([](FrameObject& o) { return value(o, E::type) == kind::speech_bubble_pointer && shown_on_shown_layer(o); }),
       bubble_pointer_group);
-  kind_row(f, kind::pop, [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { o.move_to_front(); }); },     // 11
-           shrinking_pop_group);
+  kind_row(f, kind::pop, to_each([](FrameObject& o) { o.move_to_front(); }), shrinking_pop_group);      // 11
   kind_row(f, kind::firefly, firefly_effect_group);                                                        // 12
   kind_instance_row(f, kind::npc_attached_mark, follow_npc_mark_group);                                    // 13
   kind_row(f, kind::pulsing_npc_mark,                                                                      // 14
-           [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { sprite_of(o).force_frame(kPulsingMarkFrame); }); },
+           to_each([](FrameObject& o) { sprite_of(o).force_frame(kPulsingMarkFrame); }),
            pulsing_npc_mark_group);
   kind_row(f, kind::hud_blinker, hud_blinker_group);                                                       // 15
   kind_row(f, kind::hud_spinner, hud_spinner_group);                                                       // 16
@@ -202,13 +209,12 @@ void run_effect_kinds_group(GameFrame& f) {
       nullptr);
   kind_row(f, kind::rocket_bomb, rocket_bomb_group);                                                       // 19
   row(f, type_id::ObstacleBox, staged_boxes(),                                                             // 20
-      [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { o.set_position(kStagedBoxParkX, kStagedBoxParkY); }); },
-      nullptr);
+      to_each([](FrameObject& o) { o.set_position(kStagedBoxParkX, kStagedBoxParkY); }), nullptr);
   kind_row(f, kind::wheel_platform, wheel_platform_group);                                                 // 21
   kind_row(f, kind::burst_column, burst_column_group);                                                     // 22
   row(f, type_id::Effects,                                                                                 // 23
       live([](FrameObject& o) { return value(o, E::type) == kind::front_effect && value(o, E::variable) == 1.0; }),
-      [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { o.move_to_front(); }); }, nullptr);
+      to_each([](FrameObject& o) { o.move_to_front(); }), nullptr);
   kind_row(f, kind::stepped_ray, stepped_ray_group);                                                       // 24
   kind_row(f, kind::hazard_piece, nullptr);                                                                // 25
   kind_instance_row(f, kind::spit_glob, spit_glob_group);                                                  // 26
@@ -217,16 +223,14 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_instance_row(f, kind::deflect_flash, deflect_flash_group);                                          // 29
   kind_instance_row(f, kind::hatching_spawner, hatching_spawner_group);                                    // 30
   kind_row(f, kind::removal_switch, removal_switch_group);                                                 // 31
-  row(f, type_id::HudPiece,                                                                                // 32
-      live([](FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::laser_emitter; }), laser_emitter_group);
-  instance_row(                                                                                            // 33
-      f, type_id::HudPiece, live([](FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::reveal_burst; }),
-      [](FrameObject&) {}, reveal_burst_group);
+  row(f, type_id::HudPiece, valued(alt::HudPiece::kind, hud_piece_kind::laser_emitter), laser_emitter_group);  // 32
+  instance_row(f, type_id::HudPiece, valued(alt::HudPiece::kind, hud_piece_kind::reveal_burst),           // 33
+               [](FrameObject&) {}, reveal_burst_group);
   kind_row(f, kind::switch_stream_particle, switching_particle_group);                                     // 34
   kind_row(f, kind::mote_chain, mote_chain_group);                                                         // 35
   kind_row(f, kind::scaled_explosion,                                                                      // 36
            [](InstanceList& l) {
-             for_each_selected(l, [](FrameObject& o) { value(o, E::variable) += frame_units(); });
+             count_each(l, E::variable);
              for_each_selected(l, [](FrameObject& o) { value(o, E::variable3) += 30.0 * dt(); });
            },
            scaled_explosion_group);
@@ -234,10 +238,8 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_instance_row(f, kind::shock_wave, shock_wave_effect_group);                                         // 38
   kind_instance_row(f, kind::bouncing_bomb, bouncing_bomb_effect_group);                                   // 39
   kind_row(f, kind::helix_missile,                                                                         // 40
-           [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { value(o, E::variable6) -= frame_units(); }); },
-           helix_missile_effects_group);
-  kind_row(f, kind::destroy_at_once, [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { o.destroy(); }); },  // 41
-           nullptr);
+           [](InstanceList& l) { count_each(l, E::variable6, -1.0); }, helix_missile_effects_group);
+  kind_row(f, kind::destroy_at_once, to_each([](FrameObject& o) { o.destroy(); }), nullptr);               // 41
   kind_instance_row(f, kind::gadget_hazard, gadget_hazard_effect_group);                                   // 42
   kind_row(f, kind::elevator_stop_marker, nullptr);                                                        // 43
   kind_row(f, kind::ladder, nullptr);                                                                      // 44
@@ -247,7 +249,7 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_instance_row(f, kind::flag_trigger, flag_trigger_zone_effect_group);                                // 48
   kind_row(f, kind::dash_trail_piece,                                                                      // 49
            [](InstanceList& l) {
-             for_each_selected(l, [](FrameObject& o) { value(o, E::variable2) += frame_units(); });
+             count_each(l, E::variable2);
              for_each_selected(l, [](FrameObject& o) { value(o, E::variable3) = 0; });
            },
            dash_trail_pieces_group);
@@ -261,8 +263,8 @@ void run_effect_kinds_group(GameFrame& f) {
   if (room_set_up(f)) add_prop_glows(f);                                                                  // 52
   kind_row(f, kind::lightning_strike,                                                                      // 53
            [](InstanceList& l) {
-             for_each_selected(l, [](FrameObject& o) { value(o, E::variable) += frame_units(); });
-             for_each_selected(l, [](FrameObject& o) { value(o, E::variable2) += frame_units(); });
+             count_each(l, E::variable);
+             count_each(l, E::variable2);
              for_each_selected(l, [](FrameObject& o) { o.set_visible(false); });
            },
            lightning_effects_group);
@@ -296,11 +298,10 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_instance_row(f, kind::hover_bomb, hover_bomb_effect_group);                                         // 71
   kind_instance_row(f, kind::cluster_bomb, cluster_bomb_effect_group);                                     // 72
   kind_row(f, kind::trailing_particle,                                                                     // 73
-           [](InstanceList& l) { for_each_selected(l, [](FrameObject& o) { value(o, E::variable) += frame_units(); }); },
-           trailing_particle_effects_group);
+           [](InstanceList& l) { count_each(l, E::variable); }, trailing_particle_effects_group);
   kind_instance_row(f, kind::growing_tree, growing_tree_effect_group);                                     // 74
-  row(f, type_id::Gadget, live([](FrameObject& o) { return value(o, alt::Gadget::kind) == gadget_kind::swaying_trunk; }),
-      swing_trunks, swaying_trunk_group);                                                                  // 75
+  row(f, type_id::Gadget, valued(alt::Gadget::kind, gadget_kind::swaying_trunk), swing_trunks,            // 75
+      swaying_trunk_group);
   kind_instance_row(f, kind::tree_piece, tree_piece_effect_group);                                         // 76
   kind_row(f, kind::inert_65, nullptr);                                                                    // 77
   kind_instance_row(f, kind::falling_fireball, fireball_effect_group);                                     // 78
@@ -322,7 +323,8 @@ void run_effect_kinds_group(GameFrame& f) {
                     [](FrameObject& o) { value(o, E::variable8) += frame_units(); }, egg_bomb_effect_group);
   instance_row(f, type_id::DreamCreatureBody,                                                              // 88
                live([](FrameObject& o) { return value(o, alt::DreamCreatureBody::npc_id) <= -1.0; }),
-               [](FrameObject& o) { value(o, alt::DreamCreatureBody::age) += frame_units(); }, dream_afterimage_group);
+               [](FrameObject& o) { value(o, alt::DreamCreatureBody::age) += frame_units(); },
+               dream_afterimage_group);
   kind_instance_row(f, kind::homing_red_shot, redshot_effect_group);                                       // 89
   kind_row(f, kind::bouncing_spark, spark_effects_group);                                                  // 90
 }

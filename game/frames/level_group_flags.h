@@ -63,7 +63,9 @@ enum LevelGroupFlag : int {
   flag_32 = 32,  // set at the start
   flag_33 = 33,  // set at the start
   flag_34 = 34,  // set at the start
-  common_enemies = 35,  // The common enemy group (the actors' animation chaining) (set at the start)
+  // The scene actor driver (run_scene_actor_group) and the actors' animation chaining. Also called
+  // the common enemy group (set at the start)
+  scene_actors = 35,
   flag_36 = 36,  // set at the start
   flag_37 = 37,  // set at the start
   flag_38 = 38,  // set at the start

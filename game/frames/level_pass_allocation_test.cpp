@@ -1,43 +1,23 @@
 // A settled Level pass makes no heap allocation: the per-pass paths of every group reuse their
-// storage. Counted through the sanitizer's allocation hooks, on the main thread only (the audio
-// and stream threads have their own rules), so this runs in the sanitized test build; the
-// benchmark bench/level_pass_bench reports the same count in an optimised build.
+// storage (counted by HeapCount, in the sanitized test build).
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdint>
-
+#include "game/cutscenes/cutscenes.h"
+#include "game/frames/testing/heap_count.h"
 #include "game/frames/testing/level_fixture.h"
+#include "game/objects/alterable_names.h"
+#include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
-
-// The sanitizer runtime's hooks; weak, so that a build without the sanitizers links and skips.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void*, size_t),
-                                                         void (*on_free)(const volatile void*))
-    __attribute__((weak));
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
+using level_test::HeapCount;
 using level_test::LevelFixture;
 using level_test::LevelStart;
-
-thread_local bool counting = false;
-thread_local uint64_t allocations = 0;
-
-void on_malloc(const volatile void*, size_t) {
-  if (counting) ++allocations;
-}
-void on_free(const volatile void*) {}
-
-// Allocations made by fn on this thread.
-template <class Fn>
-uint64_t allocations_of(Fn fn) {
-  allocations = 0;
-  counting = true;
-  fn();
-  counting = false;
-  return allocations;
-}
 
 // Passes run first, so one-time work (cache slots, pools and vectors reaching their working size)
 // is done before counting.
@@ -53,21 +33,49 @@ int controls_for(int pass) {
   return bits;
 }
 
+// Counts the allocations of kCountedPasses passes after kSettlePasses, from pass `pass` on.
+void expect_settled_passes_allocate_nothing(HeapCount& heap, LevelFixture& level, int pass) {
+  for (const int settled = pass + kSettlePasses; pass < settled; ++pass) level.step(controls_for(pass));
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, controls_for);
+}
+
 TEST(LevelPass, ASettledPassAllocatesNothing) {
-  if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "counted in the sanitized build";
-  __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
   LevelFixture level(LevelStart::game);
-  int pass = 0;
-  for (; pass < kSettlePasses; ++pass) level.step(controls_for(pass));
-  // The fixture captures standard output around every pass, which allocates on its own: measured
-  // with an empty captured call and taken out of each pass's count.
-  const uint64_t capture = allocations_of([&] { level.call([] {}); });
-  ASSERT_GT(capture, 0u) << "the hooks see the capture's allocations";
-  for (int i = 0; i < kCountedPasses; ++i, ++pass) {
-    const uint64_t made = allocations_of([&] { level.step(controls_for(pass)); });
-    EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
-  }
-  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+  expect_settled_passes_allocate_nothing(heap, level, 0);
+}
+
+// The same during a long cutscene: its clock runs, a "pos" line slides an effect on every pass and
+// a scene actor patrols its character between two bounds (the settling passes have taken both
+// through every broadphase cell their walk reaches).
+TEST(LevelPass, ASettledPassOfACutsceneAllocatesNothing) {
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  level.step();
+  constexpr int kLong = 100000;  // ticks: the scene outlasts the test
+  SceneFileWriter script;
+  script.at(0, "set_time", {1});
+  script.at(0, "make_character", {"Elite", "Sprites", 820, 500, 0});
+  script.at(0, "create_effect", {"Front", 100, 100, "#cutscene,7"});
+  script.span(10, kLong, "pos", {"effect", 7, 100, 100, 900, 0});
+  script.at(kLong, "end");
+  ASSERT_TRUE(script.write(".", "allocation_scene"));
+  GameFrame& f = level.f;
+  level.call([&] {
+    load_cutscene_scripts_call(f, "allocation_scene");
+    start_cutscene_call(f, 1);
+  });
+  FrameObject& demo = *level.place(type_id::Demo, 820, 500);
+  level.value(demo, alt::Demo::uid) = -1;
+  level.value(demo, alt::Demo::patrolrange) = 1;
+  level.value(demo, alt::Demo::patrolspeed) = 60;
+  level.text(demo, alt::Demo::patrol) = "840,790";
+  expect_settled_passes_allocate_nothing(heap, level, 1);
+  EXPECT_TRUE(level.scene().has("cutscene"));
+  ASSERT_EQ(level.all(type_id::N_Elite).size(), 1u);
+  EXPECT_EQ(level.value(demo, alt::Demo::uid), level.first(type_id::N_Elite).get_identity_value());
 }
 
 }  // namespace

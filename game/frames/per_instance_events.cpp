@@ -284,7 +284,7 @@ void run_per_instance_events(GameFrame& f) {
     }
   });
   each_instance(f, group_id::Actors, [&](FrameObject& a) {
-    if (sprite_of(a).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::common_enemies}) &&
+    if (sprite_of(a).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::scene_actors}) &&
         !f.instances(type_id::Demo).empty()) {
       actor_chaining(f, a);
     }

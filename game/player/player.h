@@ -10,6 +10,10 @@ class GameFrame;
 // "cutscene", and the story scenes with other characters (game/scenes) while their flag is set.
 void player_group(GameFrame& f);
 
+// The skip prompt of scenes and cutscenes (a HUD piece the player confirms to skip). Its full
+// behaviour comes with the protagonist subsystem; until then no prompt appears.
+void show_skip_prompt(GameFrame& f);
+
 // The lifetime of hit boxes, run late in the supergroup: every hit box ages and goes once its
 // life is up (hitbox_lifetime.cpp).
 void run_hitbox_lifetime_group(GameFrame& f);

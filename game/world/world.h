@@ -11,6 +11,11 @@ class GameFrame;
 // flag 6) is set.
 void run_world_gameplay_group(GameFrame& f);
 
+// The scene actor driver: every Demo object drives the story character (Actors group) whose
+// identity its "uid" holds (game/world/scene_actors.cpp). Run by the world branch while the scene
+// actor flag is set.
+void run_scene_actor_group(GameFrame& f);
+
 // --- a service the projectiles call; the rest of its family comes with the area dispatcher ---
 
 // Shared enemy routines (shared_enemy_routines.cpp).

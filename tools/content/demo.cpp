@@ -10,6 +10,7 @@
 
 #include "tools/content/content_file_writer.h"
 #include "tools/content/placeholder_images.h"
+#include "tools/content/scene_file_writer.h"
 #include "tools/content/shader_writer.h"
 #include "tools/content/sound_data.h"
 
@@ -45,6 +46,7 @@ bool write_demo_content(const std::string& folder) {
   add_demo_sounds(pack);
   for (int i = 0; i < kPackShaderCount; ++i) pack.set_shader_entry(i, demo_shader_entry(i));
   if (!pack.write(folder + "/Assets.dat")) return false;
-  // Further data files (tables, levels, scenes, dialogue) are added here as their writers arrive.
+  // Further data files (tables, levels, dialogue) are added here as their writers arrive.
+  if (!write_demo_scenes(folder)) return false;
   return write_placeholder_content(folder);
 }
