@@ -58,7 +58,7 @@ TEST(LevelPass, ASettledPassOfACutsceneAllocatesNothing) {
   SceneFileWriter script;
   script.at(0, "set_time", {1});
   script.at(0, "make_character", {"Elite", "Sprites", 820, 500, 0});
-  script.at(0, "create_effect", {"Front", 100, 100, "#cutscene,7"});
+  script.at(0, "create_effect", {"Front", 100, 100, "#cutscene,7,#dontdestroy,1"});
   script.span(10, kLong, "pos", {"effect", 7, 100, 100, 900, 0});
   script.at(kLong, "end");
   ASSERT_TRUE(script.write(".", "allocation_scene"));

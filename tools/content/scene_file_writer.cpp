@@ -138,9 +138,11 @@ SceneFileWriter demo_scene() {
   s.at(0, "create_demo", {"Sprites", 0, 0,
                           "#id," + std::to_string(kActorId) + ",#uid,-1,#speedx," + std::to_string(kWalkSpeed) +
                               ",#movex2," + std::to_string(kWalk)});
-  // An effect at a random point along the top of the view, then slid across it.
+  // An effect at a random point along the top of the view, then slid across it. What a scene
+  // makes while it holds the protagonist is scene-made, and cleared on its first pass unless it
+  // says it stays ("dontdestroy").
   s.at(30, "random1", {200, 400, 0});
-  s.at(30, "create_effect", {"Front", "random1", 160, "#cutscene," + std::to_string(kEffectId)});
+  s.at(30, "create_effect", {"Front", "random1", 160, "#cutscene," + std::to_string(kEffectId) + ",#dontdestroy,1"});
   s.span(60, 150, "pos", {"effect", kEffectId, 200, 160, 1000, 0});
   s.at(90, "sound", {1, 1.0, 640, -6});
   s.at(200, "temp", {"demo_scene_done", "=", 1});
