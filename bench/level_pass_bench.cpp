@@ -39,8 +39,11 @@ void* counted_aligned_alloc(std::size_t size, std::align_val_t align) {
   throw std::bad_alloc();
 }
 
-// Passes run before measuring, so one-time work does not count as per-pass work.
-constexpr int kSettlePasses = 200;
+// Passes run before measuring, so one-time work does not count as per-pass work: three rounds of
+// the scripted play (the first starts mid-room; three rounds are a whole period of the jumps'
+// cadence), so the broadphase cells the protagonist's sprites run through have reached their
+// working size.
+constexpr int kSettlePasses = 720;
 
 // The controls of pass n: idle (argument 0) or a scripted round of play (argument 1), running
 // right and left in two-second stretches with a jump every half second and a button tap now and

@@ -12,6 +12,7 @@
 #include "game/frames/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/player/player.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
@@ -25,11 +26,6 @@ namespace kind = effect_kind;
 using GroupHandler = void (*)(GameFrame&);
 using InstanceHandler = void (*)(GameFrame&, FrameObject&);
 
-// Where a staged obstacle box waits while the rocket bomb is not testing against it.
-constexpr double kStagedBoxParkX = 0.0;
-constexpr double kStagedBoxParkY = -200.0;
-// The protagonist's code stages its boxes with this wall id.
-constexpr double kStagedBoxWallId = 66.0;
 // Frames of the kind-0 impact animation that throw spark crosses, and the pulsing mark's frame.
 constexpr int kSparkCrossFrame = 12;
 constexpr int kPulsingMarkFrame = 34;
@@ -119,7 +115,6 @@ bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
 
 bool room_set_up(GameFrame& f) { return global_number(f, global_value::level_started) == 0.0; }
 
-auto staged_boxes() { return valued(alt::ObstacleBox::wall_id, kStagedBoxWallId); }
 
 // Row 1: the overlay held over the whole view.
 void cover_view(GameFrame& f, InstanceList& list) {
@@ -200,16 +195,11 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_row(f, kind::hud_blinker, hud_blinker_group);                                                       // 15
   kind_row(f, kind::hud_spinner, hud_spinner_group);                                                       // 16
   kind_row(f, kind::falling_bomb, falling_bomb_group);                                                     // 17
-  row(f, type_id::ObstacleBox, staged_boxes(),                                                             // 18
-      [](InstanceList& l) {
-        for_each_selected(l, [](FrameObject& o) {
-          o.set_position(value(o, alt::ObstacleBox::home_x), value(o, alt::ObstacleBox::home_y));
-        });
-      },
-      nullptr);
-  kind_row(f, kind::rocket_bomb, rocket_bomb_group);                                                       // 19
-  row(f, type_id::ObstacleBox, staged_boxes(),                                                             // 20
-      to_each([](FrameObject& o) { o.set_position(kStagedBoxParkX, kStagedBoxParkY); }), nullptr);
+  {
+    // Rows 18 and 20: the player-only boxes stand at home only while the rocket bomb tests them.
+    PlayerOnlyBoxesStaged staged(f);                                                                       // 18
+    kind_row(f, kind::rocket_bomb, rocket_bomb_group);                                                     // 19
+  }                                                                                                        // 20
   kind_row(f, kind::wheel_platform, wheel_platform_group);                                                 // 21
   kind_row(f, kind::burst_column, burst_column_group);                                                     // 22
   row(f, type_id::Effects,                                                                                 // 23

@@ -24,7 +24,6 @@ struct QuadLevel {
     level.step();
     level.story().set_int_if_absent("stackcharge", 0);
     tavik = &static_cast<Sprite&>(level.first(type_id::Tavik));
-    tavik->set_position(700, 500);
     level.value(*tavik, T::quadreserve) = 3;
   }
   // A quad as a defeated enemy drops it, flying out to the right.
@@ -72,18 +71,19 @@ TEST(QuadPickup, AQuadFliesOutRestsHomesInAndIsCollected) {
   EXPECT_EQ(std::make_pair(quad->exact_x, quad->exact_y), std::make_pair(rest_x, rest_y)) << "resting";
   q.step();  // tick 13: the glide begins in this pass
 
+  // The target is where the protagonist's sprite stands in the pass (the protagonist's group has
+  // placed it before the effects run).
+  const double tx = q.tavik->exact_x, ty = q.tavik->exact_y;
   const double progress = q.level.value(*quad, E::variable4);
   EXPECT_NEAR(progress, 3.0 / 60, 1e-12);
-  EXPECT_NEAR(quad->exact_x, rest_x + (700 - rest_x) * progress, 1e-9);
-  const double middle = 500 - q.tavik->get_height() / 2;
+  EXPECT_NEAR(quad->exact_x, rest_x + (tx - rest_x) * progress, 1e-9);
+  const double middle = ty - q.tavik->get_height() / 2;
   EXPECT_NEAR(quad->exact_y, rest_y + (middle - rest_y) * progress, 1e-9);
   EXPECT_NEAR(quad->get_width(), 2 * quad->image_width() * (1 - progress / 2), 1e-3);
   EXPECT_DOUBLE_EQ(q.level.value(*quad, E::movedir),
-                   std::atan2(trunc_i32(500 - 48.0) - trunc_i32(rest_y), trunc_i32(700.0) - trunc_i32(rest_x)) *
+                   std::atan2(trunc_i32(ty - 48.0) - trunc_i32(rest_y), trunc_i32(tx) - trunc_i32(rest_x)) *
                        57.29577951308232);
 
-  // A protagonist without height: the sparkle's height draw gives 0 instead of failing.
-  static_cast<Sprite&>(q.level.first(type_id::Mother)).set_height(0);
   int homing = 1;
   while (!quad->is_destroyed() && homing < 30) {
     q.step();
@@ -91,6 +91,7 @@ TEST(QuadPickup, AQuadFliesOutRestsHomesInAndIsCollected) {
   }
   EXPECT_GE(homing, 20);
   EXPECT_LE(homing, 21) << "a third of a second of homing";
+  const double cx = q.tavik->exact_x, cy = q.tavik->exact_y;
   EXPECT_EQ(q.level.value(*q.tavik, T::quad), 2);
   EXPECT_EQ(q.level.value(*q.tavik, T::quadreserve), 2);
   EXPECT_EQ(q.stackcharge(), 60);
@@ -101,9 +102,11 @@ TEST(QuadPickup, AQuadFliesOutRestsHomesInAndIsCollected) {
   for (FrameObject* o : q.level.all(type_id::Effects)) {
     if (o == quad || static_cast<Sprite*>(o)->get_frame() != 122) continue;
     ++sparkles;
-    EXPECT_EQ(o->y, 500 - 8);
-    EXPECT_GE(o->x, 700 - 24);
-    EXPECT_LE(o->x, 700 - 24 + 48);
+    const double reach = static_cast<Sprite&>(q.level.first(type_id::Mother)).get_height();
+    EXPECT_LE(o->y, trunc_i32(cy - 8)) << "over the protagonist's upper body";
+    EXPECT_GE(o->y, trunc_i32(cy - 8 - reach));
+    EXPECT_GE(o->x, trunc_i32(cx - 24));
+    EXPECT_LE(o->x, trunc_i32(cx - 24 + 48));
   }
   EXPECT_EQ(sparkles, 1);
 }

@@ -19,15 +19,18 @@ using level_test::HeapCount;
 using level_test::LevelFixture;
 using level_test::LevelStart;
 
-// Passes run first, so one-time work (cache slots, pools and vectors reaching their working size)
-// is done before counting.
-constexpr int kSettlePasses = 200;
-constexpr int kCountedPasses = 120;
+// Three rounds of play run first (the first starts mid-room; three rounds are a whole period of
+// the jumps' cadence, so every round's jumps have been made at every phase), so one-time work
+// (cache slots, pools and vectors reaching their working size, the broadphase cells the
+// protagonist's sprites run through) is done before counting; the next round is counted.
+constexpr int kRound = 240;
+constexpr int kSettlePasses = 3 * kRound;
+constexpr int kCountedPasses = kRound;
 
 // A round of play: running right then left with a jump every half second and a button tap now
 // and then, so the movement, jump and action paths run too.
 int controls_for(int pass) {
-  int bits = pass % 240 < 120 ? control_bit::right : control_bit::left;
+  int bits = pass % kRound < kRound / 2 ? control_bit::right : control_bit::left;
   if (pass % 30 < 6) bits |= control_bit::button_10;
   if (pass % 90 == 45) bits |= control_bit::button_20;
   return bits;

@@ -5,6 +5,7 @@
 #include "game/frames/player_hold.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/player/player.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -16,9 +17,6 @@ namespace M = alt::Mother;
 
 constexpr int kMouseLeft = 1;
 constexpr int kBoxBelowMouse = 48;  // the movement box's origin is at its feet
-
-// Tavik noledge: a finished "Ledge Turn" may hang.
-constexpr double kNoLedgeTurn = 2;
 
 bool flags_on(GameFrame& f, std::initializer_list<LevelGroupFlag> flags) {
   for (LevelGroupFlag flag : flags) {
@@ -220,14 +218,10 @@ void run_per_instance_events(GameFrame& f) {
     if (finished(t, "Ledge Swing") && play()) ledge_hang_check(f, t);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Ledge Turn") && play() && value(t, alt::Tavik::noledge) == kNoLedgeTurn) ledge_hang_check(f, t);
+    if (finished(t, "Ledge Turn") && play() && value(t, alt::Tavik::noledge) == ledge_hold::on_wall) ledge_hang_check(f, t);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    FrameObject& m = mother(f);
-    if (finished(t, "Ledge Climb") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::player_move}) && free_protagonist(m) &&
-        value(m, M::movestate) == movestate::ledge_climb) {
-      value(m, M::move4) = 1.0;
-    }
+    if (finished(t, "Ledge Climb") && level_flag_on(f, level_flag::gameplay_group_list)) ledge_climb_finished_event(f);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     if (finished(t, "Wrench Spin") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) && value(mother(f), M::character) == 0.0) {

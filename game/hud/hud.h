@@ -10,3 +10,7 @@ class GameFrame;
 // "anusanusanus". Closing a menu and ending a room transition set the world flag (Level group
 // flag 6) again; the pause code relies on that.
 void run_interface_group(GameFrame& f);
+
+// Whether the HUD group's flag is set. The Level start sets it and nothing clears it; scenes and
+// cutscenes ask it before they show the skip prompt.
+bool hud_flag_on(GameFrame& f);

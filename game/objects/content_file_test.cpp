@@ -152,7 +152,7 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
          json& frames = sprite_entry(d, "Effects")["animations"][0]["directions"][0]["frames"];
          frames.erase(frames.begin() + 121, frames.end());
        },
-       "sprite Effects: animation \"Default\": direction 1: needs at least 122 frames (the game shows frame 122)"},
+       "sprite Effects: animation \"Default\": needs at least 122 frames in every direction"},
       {"effects count", [](json& d) { sprite_entry(d, "Effects")["animations"].erase(86); },
        "sprite Effects: has 86 animations, the game uses 87"},
       {"first animation", [](json& d) { sprite_entry(d, "BossPart")["animations"][0]["name"] = "Kathunk"; },
@@ -179,6 +179,23 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
          anims[1]["name"] = "Walk";
        },
        "sprite NPC: must have exactly one animation, \"Default\""},
+      {"an animation the code selects",
+       [](json& d) {
+         json& anims = sprite_entry(d, "HudPiece")["animations"];
+         for (auto it = anims.begin(); it != anims.end(); ++it) {
+           if ((*it)["name"] == "Skip") {
+             anims.erase(it);
+             break;
+           }
+         }
+       },
+       "sprite HudPiece: has no animation \"Skip\""},
+      {"a frame the code shows",
+       [&](json& d) {
+         json& frames = first_direction(d, "Randoms")["frames"];
+         frames.erase(frames.size() - 1);
+       },
+       "sprite Randoms: animation \"Default\": needs at least 6 frames in every direction"},
   };
   for (const BadCase& c : cases) {
     json doc = good_document();

@@ -35,26 +35,6 @@ constexpr const char* kEffectsAnimations[] = {
 };
 static_assert(std::size(kEffectsAnimations) == 87);
 
-// Effects: the impact sheet "Default" up to the quad's sparkle (122), the drifting motes' frames
-// of "Default2" (1-3) up to the knife's trail (118), the swaying drop's frame of "Default3" (9),
-// the quad's five looks and the red shot's flash (122). HudPiece: the laser emitter's "Laser",
-// whose frame 3 keeps its own colours.
-constexpr AnimationFrameNeed kShownByFrame[] = {
-    {type_id::Effects, "Default", 122},
-    {type_id::Effects, "Default2", 118},
-    {type_id::Effects, "Default3", 9},
-    {type_id::Effects, "Quad", 5},
-    {type_id::Effects, "Redshot", 122},
-    {type_id::HudPiece, "Laser", 3},
-};
-
-// Gadget: the city's birds and the heart pickups. HudPiece: the laser emitters' beam.
-constexpr NamedAnimation kSelectedByName[] = {
-    {type_id::Gadget, "Bird Fly"},
-    {type_id::Gadget, "Heart"},
-    {type_id::HudPiece, "Laser"},
-};
-
 constexpr FirstAnimation kWithoutDefault[] = {
     {type_id::DialoguePortrait, "0"}, {type_id::BossPart, "Kerthunk"},   {type_id::Tavik, "Idle"},
     {type_id::PlayerBody, "Idle"},    {type_id::IsleSpitterBody, "Default1"}, {type_id::TextBoxPiece, "0"},
@@ -72,12 +52,87 @@ constexpr AnimationTiming kTavikTimings[] = {
     {"Thump Sit", 14, 17, 1, 10},
 };
 
+constexpr IndexedAnimation kIndexedAnimations[] = {
+    // The movement box: 1 on land, 2 in water, 3 the shape it collides with while rising.
+    {type_id::Mother, "Default", 3},
+    // The protagonist's sprite, besides its timed animations.
+    {type_id::Tavik, "Turn", 6},
+    {type_id::Tavik, "Crouch Down", 4, true},
+    // The ledge: a grab or swing ends in "Ledge Hang"; the turn is held at frame 4 and turns back
+    // from 5.
+    {type_id::Tavik, "Ledge Grab", 1, true},
+    {type_id::Tavik, "Ledge Swing", 1, true},
+    {type_id::Tavik, "Ledge Turn", 5, true},
+    // Footsteps: the walk's steps on frames 1 and 6, the crawl's and the gas run's on 1 and 5.
+    {type_id::Tavik, "Walk", 6},
+    {type_id::Tavik, "Crawl", 5},
+    {type_id::Tavik, "Gas", 5},
+    {type_id::Tavik, "Battler", 1},
+    // The body shown while shooting on land keeps step with the protagonist's sprite.
+    {type_id::PlayerBody, "Idle", 12},
+    {type_id::PlayerBody, "Running", 10},
+    {type_id::PlayerBody, "Jumping", 3},
+    {type_id::PlayerBody, "Falling", 5},
+    {type_id::PlayerBody, "Turn", 6},
+    {type_id::PlayerBody, "Land", 4},
+    {type_id::PlayerBody, "Battler", 1},
+    {type_id::PlayerBody, "Fast Fall", 1},
+    // The arm overlay: "Lift" shows frame 1 facing right and 2 facing left.
+    {type_id::PlayerArm, "Default", 1},
+    {type_id::PlayerArm, "Lift", 2},
+    {type_id::PlayerArm, "Swim", 1},
+    {type_id::PlayerArm, "Hang Shoot", 1},
+    // The shotgun companion and the sword ally when they are played: runs and walks step on frames
+    // 1 and 6, a crouch holds at frame 4, a clap sounds at frame 3; a landing and a standing up end
+    // in the idle pose.
+    {type_id::N_Yeska, "Shotgun Idle", 1},
+    {type_id::N_Yeska, "Shotgun Run", 6},
+    {type_id::N_Yeska, "Shotgun Turn", 1},
+    {type_id::N_Yeska, "Shotgun Jump", 1},
+    {type_id::N_Yeska, "Shotgun Fall", 1},
+    {type_id::N_Yeska, "Shotgun Land", 1, true},
+    {type_id::N_Yeska, "Stand", 1, true},
+    {type_id::N_Yeska, "Crouch", 5},
+    {type_id::N_Yeska, "Clap", 3},
+    {type_id::N_Harrik3, "Sword Idle", 1},
+    {type_id::N_Harrik3, "Sword Walk", 6},
+    {type_id::N_Harrik3, "Jump", 1},
+    {type_id::N_Harrik3, "Fall", 1},
+    {type_id::N_Harrik3, "Sword Stand", 1, true},
+    {type_id::N_Harrik3, "Sword Crouch", 1},
+    // Wall puffs show frame 4 of the effect's first animation; the slide's smoke starts at frame 2.
+    {type_id::Effects, "Default", 4},
+    {type_id::Effects, "Smoke 1", 2},
+    // Room props: "a" at frame 7 is a ceiling for standing up, "1" at frame 94 stops a wall slide.
+    {type_id::RoomProp, "1", 94},
+    {type_id::RoomProp, "a", 7},
+    // A menu's prompt arrow keeps down from crouching the protagonist.
+    {type_id::HudPiece, "Arrow", 1},
+    // A hit box shows the tether to its shot on frame 6.
+    {type_id::Randoms, "Default", 6},
+    // The skip prompt.
+    {type_id::HudPiece, "Skip", 1},
+    // Effects: the impact sheet "Default" up to the quad's sparkle (frame 122), the drifting motes
+    // of "Default2" (1-3) up to the knife's trail (118), the swaying drop's frame of "Default3" (9),
+    // the quad's five looks and the red shot's flash (122).
+    {type_id::Effects, "Default", 122},
+    {type_id::Effects, "Default2", 118},
+    {type_id::Effects, "Default3", 9},
+    {type_id::Effects, "Quad", 5},
+    {type_id::Effects, "Redshot", 122},
+    // Gadgets: the city's birds and the heart pickups.
+    {type_id::Gadget, "Bird Fly", 1},
+    {type_id::Gadget, "Heart", 1},
+    // The laser emitters' beam, selected by name; its frame 3 keeps its own colours.
+    {type_id::HudPiece, "Laser", 3},
+};
+
 }  // namespace
+
+std::span<const IndexedAnimation> indexed_animations() { return kIndexedAnimations; }
 
 std::span<const char* const> tavik_animation_names() { return kTavikAnimations; }
 std::span<const char* const> effects_animation_names() { return kEffectsAnimations; }
 std::span<const FirstAnimation> types_without_default() { return kWithoutDefault; }
-std::span<const AnimationFrameNeed> animations_shown_by_frame() { return kShownByFrame; }
-std::span<const NamedAnimation> animations_selected_by_name() { return kSelectedByName; }
 std::span<const int32_t> types_with_only_default() { return kOnlyDefault; }
 std::span<const AnimationTiming> tavik_animation_timings() { return kTavikTimings; }

@@ -16,15 +16,19 @@
 
 void add_demo_images(PackWriter& pack) {
   std::vector<std::pair<int, int>> sizes(kPackImageCount, {kDefaultPlaceholderSize, kDefaultPlaceholderSize});
+  std::vector<bool> on_feet(kPackImageCount, false);
   for (const PlaceholderImage& p : placeholder_images()) {
-    if (p.handle < kPackImageCount) sizes[p.handle] = {p.width, p.height};
+    if (p.handle >= kPackImageCount) continue;
+    sizes[p.handle] = {p.width, p.height};
+    on_feet[p.handle] = p.feet_hotspot;
   }
   std::vector<std::vector<uint8_t>> entries(kPackImageCount);
   std::atomic<int> next{0};
   auto work = [&] {
     for (int h = next++; h < kPackImageCount; h = next++) {
-      entries[static_cast<size_t>(h)] =
-          encode_image_entry(placeholder_image(h, sizes[static_cast<size_t>(h)].first, sizes[static_cast<size_t>(h)].second));
+      PackImage image = placeholder_image(h, sizes[static_cast<size_t>(h)].first, sizes[static_cast<size_t>(h)].second);
+      if (on_feet[static_cast<size_t>(h)]) image.hotspot_y = image.height;
+      entries[static_cast<size_t>(h)] = encode_image_entry(image);
     }
   };
   const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);

@@ -33,6 +33,10 @@ void install_placeholder_content() {
       Image* image = get_image_by_handle(p.handle);
       image->width = static_cast<int16_t>(p.width);
       image->height = static_cast<int16_t>(p.height);
+      if (p.feet_hotspot) {  // sprites that stand on their feet
+        image->hotspot_x = static_cast<int16_t>(p.width / 2);
+        image->hotspot_y = static_cast<int16_t>(p.height);
+      }
       // A token pixel buffer, so nothing asks the absent pack for the picture.
       if (!image->has_pixels()) image->pixels = std::make_unique<uint8_t[]>(4);
     }

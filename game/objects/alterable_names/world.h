@@ -424,6 +424,11 @@ inline constexpr ValueSlot close_rate_mod{14};  // closing timer runs (60 - v14)
 inline constexpr ValueSlot carry_bonus{15};  // carry bonus speed (token 8)
 }  // namespace Roadblock
 
+// Kind 7 as a platform that a finished ledge climb lands on.
+namespace ClimbPlatform {
+inline constexpr ValueSlot takes_climb{13};  // 1 = the next finished ledge climb lands on its top
+}  // namespace ClimbPlatform
+
 // Kind 3.
 namespace BashableRock {
 inline constexpr ValueSlot stage{2};  // 2 standing, 3 breaking, 4 broken and flying

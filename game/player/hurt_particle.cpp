@@ -1,0 +1,29 @@
+// The red particle of a hit: an effect of kind 1 that starts at the protagonist's chest and flies
+// in a random direction, drawn behind the protagonist's sprite.
+
+#include "game/frames/function_groups.h"
+#include "game/player/movement_box.h"
+#include "game/player/player.h"
+
+namespace {
+
+// The chest, above the feet.
+constexpr double kChestAboveFeet = 48;
+constexpr int kDirections = 360;
+// Where the effect is created before its "#X" and "#Y" values take it to the chest.
+constexpr double kSpawnX = -200;
+constexpr double kSpawnY = 0;
+
+}  // namespace
+
+void spawn_hurt_particle(GameFrame& f) {
+  const FrameObject& box = player::movement_box(f);
+  std::string list = "#Type,1,#X,";
+  list += number_to_string(box.exact_x);
+  list += ",#Y,";
+  list += number_to_string(box.exact_y - kChestAboveFeet);
+  list += ",#MoveDir,";
+  list += int_to_string(random_int(kDirections));
+  list += ",Behind,Tavik,Filter,255";
+  spawn_effect_call(f, "Collisions", kSpawnX, kSpawnY, list);
+}
