@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "game/frames/testing/enemy_room.h"
 #include "game/frames/testing/level_fixture.h"
 #include "runtime/platform/control_bindings.h"
 
@@ -45,9 +46,10 @@ void* counted_aligned_alloc(std::size_t size, std::align_val_t align) {
 // working size.
 constexpr int kSettlePasses = 720;
 
-// The controls of pass n: idle (argument 0) or a scripted round of play (argument 1), running
-// right and left in two-second stretches with a jump every half second and a button tap now and
-// then, so the movement, jump and action paths run too.
+// The controls of pass n: idle (argument 0) or a scripted round of play (arguments 1 and 2),
+// running right and left in two-second stretches with a jump every half second and a button tap
+// now and then, so the movement, jump and action paths run too. Argument 2 plays in a room of
+// enemies with the tremors cycling (game/frames/testing/enemy_room.h).
 int controls_for(int script, int64_t pass) {
   if (script == 0) return 0;
   const int64_t t = pass % 240;
@@ -64,6 +66,10 @@ void BM_LevelPass(benchmark::State& state) {
   level_test::FixtureOptions options;
   options.check_selections = false;  // the check walks every list: not part of a pass
   LevelFixture level(LevelStart::game, options);
+  if (script == 2) {
+    level.step();
+    level_test::build_enemy_room(level);
+  }
   int64_t pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step(controls_for(script, pass));
   // The fixture captures standard output around every pass, and the capture allocates on its
@@ -85,7 +91,7 @@ void BM_LevelPass(benchmark::State& state) {
       benchmark::Counter(passes > 0 ? double(allocations) / double(passes) : 0.0);
   state.counters["capture_allocs"] = benchmark::Counter(double(capture_allocations));
 }
-BENCHMARK(BM_LevelPass)->ArgName("play")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelPass)->ArgName("play")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

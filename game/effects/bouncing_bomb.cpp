@@ -13,7 +13,6 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/frames/function_groups.h"
-#include "game/world/world.h"
 
 namespace {
 

@@ -47,7 +47,13 @@ struct Arena {
     return r;
   }
   Sprite& mother() { return static_cast<Sprite&>(level.first(type_id::Mother)); }
-  void put_protagonist(double x, double y) { mother().set_position(x, y); }
+  // The movement box (the protagonist's position) with its feet at (x, y): its `x` and `y` with
+  // its frame position, since the protagonist's group puts the box back at its values every pass.
+  void put_protagonist(double x, double y) {
+    level.value(mother(), alt::Mother::x) = x;
+    level.value(mother(), alt::Mother::y) = y;
+    mother().set_position(x, y);
+  }
 
   // The dispatcher alone; what it made joins the lists afterwards and is returned.
   std::vector<Sprite*> dispatch() {

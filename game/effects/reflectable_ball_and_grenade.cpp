@@ -15,7 +15,7 @@
 #include "game/effects/projectile_steps.h"
 #include "game/frames/function_groups.h"
 #include "game/objects/factories.h"
-#include "game/world/world.h"
+#include "game/world/enemies.h"
 #include "runtime/scene/value.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
 #include "game/frames/function_groups.h"
-#include "game/world/world.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "game/effects/projectile_kit.h"
 #include "game/frames/function_groups.h"
 #include "game/objects/factories.h"
-#include "game/world/world.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/cutscenes/cutscenes.h"
+#include "game/frames/testing/enemy_room.h"
 #include "game/frames/testing/heap_count.h"
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
@@ -36,9 +37,15 @@ int controls_for(int pass) {
   return bits;
 }
 
-// Counts the allocations of kCountedPasses passes after kSettlePasses, from pass `pass` on.
-void expect_settled_passes_allocate_nothing(HeapCount& heap, LevelFixture& level, int pass) {
+// Steps the settling passes from pass `pass` on; returns the pass that follows them.
+int settle(LevelFixture& level, int pass) {
   for (const int settled = pass + kSettlePasses; pass < settled; ++pass) level.step(controls_for(pass));
+  return pass;
+}
+
+// Settles the Level from pass `pass` on, then counts the allocations of a round.
+void expect_settled_passes_allocate_nothing(HeapCount& heap, LevelFixture& level, int pass) {
+  pass = settle(level, pass);
   heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, controls_for);
 }
 
@@ -79,6 +86,32 @@ TEST(LevelPass, ASettledPassOfACutsceneAllocatesNothing) {
   EXPECT_TRUE(level.scene().has("cutscene"));
   ASSERT_EQ(level.all(type_id::N_Elite).size(), 1u);
   EXPECT_EQ(level.value(demo, alt::Demo::uid), level.first(type_id::N_Elite).get_identity_value());
+}
+
+// The world branch with a room of enemies walking, rolling, jumping, falling off a ledge and
+// pressing against walls, every area section active, the companions' groups and the tremors
+// cycling: the same.
+TEST(LevelPass, ARoomOfEnemiesAndTremorsSettlesWithoutAllocating) {
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  level.step();
+  level_test::build_enemy_room(level);
+  int pass = settle(level, 1);
+  // Whether a tremor runs, seen before each counted pass (a cycle is 70 passes).
+  int tremor_passes = 0;
+  auto watch = [&](int n) {
+    Hashtable& story = level.story();
+    if (story.get_number_cached(HT_SLOT(), "tremors") > story.get_number_cached(HT_SLOT(), "tremors_wait")) {
+      ++tremor_passes;
+    }
+    return controls_for(n);
+  };
+  watch(pass);  // its cache slots are made before counting
+  tremor_passes = 0;
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, watch);
+  EXPECT_GT(tremor_passes, 0) << "the tremors ran";
+  EXPECT_EQ(level.scene().get_number("sh_finale"), 1) << "the sections ran";
 }
 
 }  // namespace

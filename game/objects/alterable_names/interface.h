@@ -97,6 +97,20 @@ inline constexpr ValueSlot slide_distance{13};  // slide-in 0..150; the width of
 inline constexpr ValueSlot shown{18};  // 0 hidden, 1 shown
 }  // namespace SkipPrompt
 
+// The reveal burst (kind 51).
+namespace RevealBurst {
+inline constexpr ValueSlot frame{10};  // frame shown
+inline constexpr ValueSlot wobble_factor{11};  // wobble factor (0 means 1)
+inline constexpr ValueSlot wobble_angle{12};  // wobble angle, computed
+inline constexpr ValueSlot started{13};  // 1 after the first pass
+inline constexpr ValueSlot wobble{14};  // wobble amplitude in degrees: 60 at the start, falling
+// wobble phase in degrees, kept below 360; -30 set by the creator asks for a quiet burst
+inline constexpr ValueSlot phase{15};
+inline constexpr ValueSlot growth_clock{16};  // growth clock in ticks; grows while below 100
+inline constexpr ValueSlot burst_id{17};  // burst id (next_object_id), carried by its sparkles
+inline constexpr ValueSlot glint_period{19};  // glint period in milliseconds (0 means 100)
+}  // namespace RevealBurst
+
 // The results time panel (kind -4002).
 namespace TimePanel {
 inline constexpr ValueSlot clock{10};  // clock, +60 per second
@@ -111,6 +125,12 @@ inline constexpr ValueSlot opacity{13};  // opacity percent
 inline constexpr ValueSlot alert{14};  // 80 when seen, 0 when crouching
 inline constexpr ValueSlot crouch_cooldown{18};  // crouch cooldown
 }  // namespace CoverMarker
+
+// The wrench stuck in a wrench point while the protagonist hangs or rides (kind 53).
+namespace WrenchMarker {
+inline constexpr ValueSlot angle{15};  // current angle, degrees
+inline constexpr ValueSlot target_angle{16};  // the angle it swings towards
+}  // namespace WrenchMarker
 }  // namespace HudPiece
 
 // MenuElement (type 88). A text element: a dialogue box, a speech bubble, a menu label or a notice.
