@@ -33,14 +33,14 @@ TEST(FrownShot, GoesSixteenPixelsOutsideTheViewOrOnAWall) {
 
 TEST(FrownShot, LeavesFrozenPuffsAndEachShotTouchingHurts) {
   Arena a;
-  a.put_protagonist(390, 290);  // its box holds both shots' points
+  a.put_protagonist(400, 390);  // its box, standing on its feet, holds both shots' corners
   Sprite* one = a.effect(effect_kind::frown_shot, 400, 300);
   Sprite* two = a.effect(effect_kind::frown_shot, 410, 300);
   one->set_animation("Frown Shot");
   uint32_t seed = random_seed();
   const int d1 = random_int(seed, 360);
   const std::vector<Sprite*> made = a.dispatch();
-  EXPECT_EQ(hit_boxes(made, hit_target::protagonist).size(), 2u);
+  ASSERT_EQ(hit_boxes(made, hit_target::protagonist).size(), 2u);
   EXPECT_EQ(value(*hit_boxes(made, hit_target::protagonist)[0], R::value2), 7);
   const std::vector<Sprite*> puffs = showing(made, "Frown Shot");
   ASSERT_EQ(puffs.size(), 2u);

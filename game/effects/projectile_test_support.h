@@ -1,6 +1,7 @@
 #pragma once
 // Test support for the enemy projectile handlers: a Level with the protagonist moved out of the
-// way, effects, walls and hit boxes placed in code, the dispatcher run on its own, and what it
+// way and the placeholder ground cleared (the protagonist's test stage), effects, walls and hit
+// boxes placed in code, the dispatcher run on its own, and what it
 // made sorted out (hit boxes by whom they hit, effects by kind, goop). Tests only.
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/player/player_test_support.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -19,10 +21,7 @@ namespace E = alt::Effects;
 namespace R = alt::Randoms;
 
 struct Arena {
-  Arena() {
-    level.step();
-    put_protagonist(-5000, -5000);
-  }
+  Arena() { put_protagonist(-5000, -5000); }
 
   Sprite* effect(double kind, double x = 400, double y = 300, int layer = 2) {
     Sprite* e = level.place(type_id::Effects, x, y, layer);
@@ -47,13 +46,9 @@ struct Arena {
     return r;
   }
   Sprite& mother() { return static_cast<Sprite&>(level.first(type_id::Mother)); }
-  // The movement box (the protagonist's position) with its feet at (x, y): its `x` and `y` with
-  // its frame position, since the protagonist's group puts the box back at its values every pass.
-  void put_protagonist(double x, double y) {
-    level.value(mother(), alt::Mother::x) = x;
-    level.value(mother(), alt::Mother::y) = y;
-    mother().set_position(x, y);
-  }
+  // The movement box with its feet at (x, y), at rest: its values and its frame position agree,
+  // so a whole pass keeps it there.
+  void put_protagonist(double x, double y) { level.put(x, y); }
 
   // The dispatcher alone; what it made joins the lists afterwards and is returned.
   std::vector<Sprite*> dispatch() {
@@ -80,7 +75,7 @@ struct Arena {
 
   double& v(FrameObject* o, alt::ValueSlot slot) { return level.value(*o, slot); }
 
-  level_test::LevelFixture level{level_test::LevelStart::game};
+  player_test::Stage level;
 };
 
 inline bool is_hit_box(Sprite* o) {
