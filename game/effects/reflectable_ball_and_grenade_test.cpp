@@ -96,7 +96,7 @@ TEST(EnergyBall, OnlyALiveEnemyBurstsIt) {
     BallArena a;
     Sprite* ball = a.ball();
     a.v(ball, EB::flash_made) = 1;
-    a.level.place(type_id::NPC, 400, 300, 2);
+    a.level.place(type_id::NPC, 400, 310, 2);  // an enemy stands on its feet: these are inside the ball
     for (FrameObject* npc : a.level.all(type_id::NPC)) a.level.value(*npc, alt::NPC::health) = health;
     a.dispatch();
     EXPECT_EQ(a.v(ball, EB::burst_now), health > 0 ? 1 : 0) << health;
