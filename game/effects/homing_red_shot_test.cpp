@@ -111,7 +111,7 @@ TEST(RedShot, LeavesTheArenaSilentlyAndHurtsByTheChallengeLevel) {
   for (double challenge : {0.0, 1.0}) {
     ShotArena b;
     b.level.global(global_value::challenge_level) = challenge;
-    b.put_protagonist(590, 490);  // its box holds the shot's point
+    b.put_protagonist(600, 590);  // its box, standing on its feet, holds the shot's corner
     Sprite* shot = b.effect(effect_kind::homing_red_shot, 600, 500);
     b.v(shot, RS::side) = 1;
     b.v(shot, RS::phase) = 2;

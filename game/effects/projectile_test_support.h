@@ -20,8 +20,17 @@ namespace projectile_test {
 namespace E = alt::Effects;
 namespace R = alt::Randoms;
 
+// Where the protagonist waits while the tests do not need it: far from the arena and from the
+// cleared ground, on a footing of its own.
+inline constexpr double kParkedX = -3000, kParkedY = -3000;
+
 struct Arena {
-  Arena() { put_protagonist(-5000, -5000); }
+  Arena() {
+    level.solid(kParkedX - 32, kParkedY, 64, 16);
+    // Off the view it would take a side exit and come back to the middle of the view.
+    level.m(alt::Mother::stayroom) = 1;
+    put_protagonist(kParkedX, kParkedY);
+  }
 
   Sprite* effect(double kind, double x = 400, double y = 300, int layer = 2) {
     Sprite* e = level.place(type_id::Effects, x, y, layer);

@@ -126,6 +126,7 @@ TEST(ScaledExplosion, DarkRoomsGetOneDarkeningPerExplosionAtTheFirst) {
   Arena a;
   a.level.story().set_int_if_absent("subtractive", 1);
   a.level.story().set_int("subtractive", 1);
+  a.dispatch();  // a dark room lights the protagonist's own halo on its first pass
   Sprite* first = a.effect(effect_kind::scaled_explosion, 400, 300);
   Sprite* second = a.effect(effect_kind::scaled_explosion, 900, 100);
   a.v(first, SE::scale) = 2;

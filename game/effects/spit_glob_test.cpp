@@ -59,7 +59,7 @@ TEST(SpitGlob, BurstsOnWallsPlatformsItFallsOntoAndTheWrench) {
 
 TEST(SpitGlob, HurtsOnEveryPassOfContactAndStillWhenItBursts) {
   Arena a;
-  a.put_protagonist(400, 300);
+  a.put_protagonist(400, 390);  // its box, standing on its feet, holds the glob's corner
   Sprite* glob = a.effect(effect_kind::spit_glob, 400, 300);
   glob->set_animation("Spit");
   for (int pass = 0; pass < 2; ++pass) {

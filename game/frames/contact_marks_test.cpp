@@ -10,6 +10,8 @@ using level_test::LevelFixture;
 TEST(ContactMarks, ALastingContactCountsOnEveryOtherPass) {
   LevelFixture level{level_test::LevelStart::game};
   level.step();
+  // The room-less Level lays its placeholder ground in the view: out of the way, only these walls count.
+  for (FrameObject* o : level.all(group_id::Solids)) o->set_position(-5000, -5000);
   Sprite* shot = level.place(type_id::Effects, 400, 300, 2);
   Sprite* far_shot = level.place(type_id::Effects, 3000, 300, 2);
   Sprite* wall = level.place(type_id::SolidWall, 380, 280, 6);
