@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/testing/enemy_room.h"
+#include "game/frames/function_groups.h"
 #include "game/frames/testing/heap_count.h"
 #include "game/frames/testing/level_fixture.h"
+#include "game/hud/hud_test_support.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
@@ -112,6 +116,55 @@ TEST(LevelPass, ARoomOfEnemiesAndTremorsSettlesWithoutAllocating) {
   heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, watch);
   EXPECT_GT(tremor_passes, 0) << "the tremors ran";
   EXPECT_EQ(level.scene().get_number("sh_finale"), 1) << "the sections ran";
+}
+
+// The same with every HUD feature at work: stack slots charging, the party's faces, a boss bar
+// taking hits, the moon timer, the partner pointer, the kill-rate badge, the prompt, low health and
+// air, keys held.
+TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  hud_test::start(level);
+  Hashtable& story = level.story();
+  story.set_double("stackslots", 3);
+  story.set_double("stackactive", 1);
+  story.set_string("party", "2,5");
+  story.set_double_if_absent("murderrate", 9);
+  story.set_double_if_absent("murderrate2", 2);
+  level.scene().set_double_if_absent("moontime", 0);
+  level.scene().set_double_if_absent("checklift", 1);
+  level.call([&] { show_boss_health_bar_call(level.f, 3, 400); });
+  hud_test::place_piece(level, hud_piece_kind::partner_pointer);
+  hud_test::place_piece(level, hud_piece_kind::partner_arrow);
+  level.place(type_id::N_Yeska, 300, 300);
+  FrameObject& anchor = level.first(type_id::ViewAnchor);
+  level.value(anchor, alt::ViewAnchor::health) = 20;
+  level.value(anchor, alt::ViewAnchor::keys_held) = 2;
+  // In gas the breath is not refilled on land; it is put back each pass before the gas takes it.
+  FrameObject& tavik = level.first(type_id::Tavik);
+  level.value(tavik, alt::Tavik::gas) = 1;
+  level.step();  // the bar's pieces join their list
+  std::vector<FrameObject*> bar;
+  for (FrameObject* o : level.all(type_id::HudPiece)) {
+    const double kind = level.value(*o, alt::HudPiece::kind);
+    if (kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame) bar.push_back(o);
+  }
+  ASSERT_FALSE(bar.empty());
+  // Each pass: the charge meter filling (short of a whole slot, whose re-activation makes a key),
+  // half a breath and a hit on the boss, besides the round's controls.
+  auto busy = [&](int pass) {
+    level.value(tavik, alt::Tavik::air) = 500;
+    story.set_double("stackcharge", pass * 7 % 990);
+    for (FrameObject* o : bar) {
+      level.value(*o, alt::HudPiece::BossBar::health) = 400 - pass % 300;
+      level.value(*o, alt::HudPiece::BossBar::max_health) = 400;
+    }
+    return controls_for(pass);
+  };
+  int pass = 0;
+  for (; pass < kSettlePasses; ++pass) level.step(busy(pass));
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, busy);
 }
 
 }  // namespace

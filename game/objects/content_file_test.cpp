@@ -147,6 +147,13 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
       {"protagonist timing",
        [](json& d) { sprite_entry(d, "Tavik")["animations"][0]["directions"][0]["speed"] = 12; },
        "sprite Tavik: animation \"Idle\": must have 12 frames, speed 17, loops 65535 and loop_back 0"},
+      {"frames the HUD shows",
+       [](json& d) {
+         for (json& a : sprite_entry(d, "HudPiece")["animations"]) {
+           if (a["name"] == "NewHUD") a["directions"][0]["frames"].erase(7);
+         }
+       },
+       "sprite HudPiece: animation \"NewHUD\": needs at least 8 frames in every direction"},
       {"frames the game shows",
        [](json& d) {
          json& frames = sprite_entry(d, "Effects")["animations"][0]["directions"][0]["frames"];

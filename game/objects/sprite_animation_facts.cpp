@@ -113,14 +113,32 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::HudPiece, "Arrow", 1},
     // A hit box shows the tether to its shot on frame 6.
     {type_id::Randoms, "Default", 6},
-    // The skip prompt.
+    // The HUD's sheets: the top-left HUD and the boss bar ("NewHUD" up to the empty heart, 8), the
+    // gun icon per bullet type, two "Stacks" frames per stack item, the plain "Menu" pieces up to
+    // the cutscene bars (34), the party faces per face number, the kill-rate enemy kinds, the
+    // detector marker's frame of "LastInterface" (46; the menus use up to 50), the partner
+    // markers' frames of "Default" (5); the skip prompt, the key icon, the checkpoint badge and the
+    // prompt's arrows by name.
+    {type_id::HudPiece, "Default", 5},
+    {type_id::HudPiece, "NewHUD", 8},
+    {type_id::HudPiece, "NewGun", 8},
+    {type_id::HudPiece, "Stacks", 40},
+    {type_id::HudPiece, "Menu", 34},
+    {type_id::HudPiece, "Faces", 8},
+    {type_id::HudPiece, "Faces2", 8},
+    {type_id::HudPiece, "Enemies", 16},
+    {type_id::HudPiece, "LastInterface", 50},
     {type_id::HudPiece, "Skip", 1},
-    // Effects: the impact sheet "Default" up to the quad's sparkle (frame 122), the drifting motes
-    // of "Default2" (1-3) up to the knife's trail (118), the swaying drop's frame of "Default3" (9),
-    // the quad's five looks and the red shot's flash (122).
+    {type_id::HudPiece, "Key", 1},
+    {type_id::HudPiece, "Checkpoint2", 1},
+    {type_id::HudPiece, "Arrow2", 1},
+    // Effects: the impact sheet "Default" up to the quad's sparkle (frame 122; the moon timer's
+    // panel is its frame 23), "Default2" up to the knife's trail (118; the spend warning's frame is
+    // 28, the drifting motes 1-3), "Default3" up to the charge burst's frame 39 (the swaying drop's
+    // is 9), the quad's five looks and the red shot's flash (122).
     {type_id::Effects, "Default", 122},
     {type_id::Effects, "Default2", 118},
-    {type_id::Effects, "Default3", 9},
+    {type_id::Effects, "Default3", 39},
     {type_id::Effects, "Quad", 5},
     {type_id::Effects, "Redshot", 122},
     // Gadgets: the city's birds and the heart pickups.

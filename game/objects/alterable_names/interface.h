@@ -131,6 +131,97 @@ namespace WrenchMarker {
 inline constexpr ValueSlot angle{15};  // current angle, degrees
 inline constexpr ValueSlot target_angle{16};  // the angle it swings towards
 }  // namespace WrenchMarker
+// The top-left HUD (kinds 200 to 211): each piece's place inside the HUD, and the pieces' own
+// working values.
+namespace TopLeft {
+inline constexpr ValueSlot offset_x{10};  // x inside the HUD
+inline constexpr ValueSlot offset_y{11};  // y inside the HUD
+}  // namespace TopLeft
+namespace HealthTrail {  // kind 201
+inline constexpr ValueSlot seen_health{12};  // the health at the last change
+inline constexpr ValueSlot delay{13};  // seconds before the trail shrinks
+inline constexpr ValueSlot latched{17};  // 1 while a change is being followed
+}  // namespace HealthTrail
+namespace HealthBar {  // kind 202
+inline constexpr ValueSlot flash{13};  // white flash after a hurt, 1/60 s
+inline constexpr ValueSlot blink{14};  // the challenge level's blink clock, 1/60 s
+}  // namespace HealthBar
+namespace HealthTip {  // kind 203
+inline constexpr ValueSlot pulse{16};  // opacity pulse, percent
+}  // namespace HealthTip
+namespace HudBody {  // kind 204
+inline constexpr ValueSlot hop_speed{13};  // px/s, negative up
+}  // namespace HudBody
+namespace GunIcon {  // kind 208
+inline constexpr ValueSlot drop{11};  // drop-in offset, written by the weapon code
+}  // namespace GunIcon
+namespace StackCursor {  // kind 206
+inline constexpr ValueSlot front_passes{15};  // updates it was moved to the front (up to 3)
+inline constexpr ValueSlot burst_request{18};  // 1 charge burst, 2 re-activation burst
+inline constexpr ValueSlot burst_cooldown{19};  // 1/60 s
+inline constexpr ValueSlot started{20};  // 1 once running
+inline constexpr ValueSlot spend_warning{21};  // 1/60 s since a slot was spent; 0 idle
+}  // namespace StackCursor
+namespace StackChargeBar {  // kind 207
+inline constexpr ValueSlot front_passes{15};
+inline constexpr ValueSlot blink{16};  // white/grey blink clock, 1/60 s
+}  // namespace StackChargeBar
+namespace StackSlotIcon {  // kinds 209 to 211
+inline constexpr ValueSlot slot{12};  // 1, 2 or 3
+inline constexpr ValueSlot frame_offset{13};  // 0 or 1, added to the item's frame
+inline constexpr ValueSlot pulse{16};  // grey pulse of the charging slot
+}  // namespace StackSlotIcon
+namespace KeyIcon {  // kind 20
+inline constexpr ValueSlot number{11};  // 1, 2 or 3: shown while that many keys are held
+}  // namespace KeyIcon
+namespace LetterboxBar {  // kind 60
+inline constexpr ValueSlot lower{10};  // 0 the upper bar, 1 the lower
+inline constexpr ValueSlot travel{11};  // slide-in distance, 0 .. 48
+inline constexpr ValueSlot held_out{12};  // 1 keeps both bars out
+}  // namespace LetterboxBar
+namespace PanelArrow {  // kind 18
+inline constexpr ValueSlot owner{10};  // the MenuPanel's value 0; the owning element's slot
+inline constexpr ValueSlot owned{14};  // 1 while its element exists
+}  // namespace PanelArrow
+namespace PromptArrow {  // kind 17
+inline constexpr ValueSlot state{10};  // 0 hidden, 1 or 3 shown, 2 kept one more update
+inline constexpr ValueSlot faded{21};  // cleared while fully faded
+}  // namespace PromptArrow
+namespace PartyFace {  // kind 40
+inline constexpr ValueSlot offset_y{11};  // y from the view anchor
+inline constexpr ValueSlot position{12};  // place in the row, 1 the rightmost
+inline constexpr ValueSlot offset_x{13};  // x from the view anchor
+inline constexpr ValueSlot face{14};  // face number: the frame of "Faces"
+}  // namespace PartyFace
+namespace NoticeBar {  // kind 25
+inline constexpr ValueSlot age{10};  // 1/60 s
+inline constexpr ValueSlot slide{11};  // distance slid in from the view's left edge
+}  // namespace NoticeBar
+namespace CheckpointNotice {  // kind 56
+inline constexpr ValueSlot offset{10};  // slide offset from the view's right edge
+inline constexpr ValueSlot clock{11};  // 1/60 s since it appeared
+}  // namespace CheckpointNotice
+namespace KillRateNotice {  // kind 57
+inline constexpr ValueSlot offset{10};  // slide offset above the view's bottom
+inline constexpr ValueSlot leaving{11};  // 1 makes it leave
+inline constexpr ValueSlot shown_count{12};  // the count shown last
+}  // namespace KillRateNotice
+namespace PartnerPointer {  // kind 160 when it points at the other character
+inline constexpr ValueSlot wanted{12};  // 1 wanted visible, 0 fading
+inline constexpr ValueSlot opacity{13};  // percent
+inline constexpr ValueSlot ping{14};  // flash countdown, 1/60 s
+inline constexpr ValueSlot countdown{18};  // 1/60 s, only counted down here
+}  // namespace PartnerPointer
+namespace CharacterMarker {  // kind 162
+inline constexpr ValueSlot clock{10};  // one-second cycles, 1/60 s
+}  // namespace CharacterMarker
+namespace AirMeter {  // kind 23, the air meter's frame (its opacity is HudPiece::opacity)
+inline constexpr ValueSlot wanted{10};  // 1 show, 0 hide
+}  // namespace AirMeter
+namespace DetectorMarker {  // kind 400
+inline constexpr ValueSlot pulse_clock{10};  // a pop at 0 and up
+inline constexpr ValueSlot age{11};  // 1/60 s
+}  // namespace DetectorMarker
 }  // namespace HudPiece
 
 // MenuElement (type 88). A text element: a dialogue box, a speech bubble, a menu label or a notice.
