@@ -16,6 +16,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace {
@@ -154,6 +155,7 @@ TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
   // Each pass: the charge meter filling (short of a whole slot, whose re-activation makes a key),
   // half a breath and a hit on the boss, besides the round's controls.
   auto busy = [&](int pass) {
+    level.value(tavik, alt::Tavik::gas) = 1;  // a gas cloud sets it on every pass
     level.value(tavik, alt::Tavik::air) = 500;
     story.set_double("stackcharge", pass * 7 % 990);
     for (FrameObject* o : bar) {
@@ -165,6 +167,42 @@ TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
   int pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step(busy(pass));
   heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, busy);
+}
+
+// The same with the pause menu open: its pieces settled, the cursor bobbing, the backdrop scrolling,
+// the prompts in their corner.
+TEST(LevelPass, ASettledPassWithThePauseMenuOpenAllocatesNothing) {
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  constexpr int kPausePass = 30;
+  auto pause_once = [](int pass) { return pass == kPausePass ? control_bit::button_80 : 0; };
+  int pass = 0;
+  for (; pass < kSettlePasses; ++pass) level.step(pause_once(pass));
+  ASSERT_EQ(level.global(global_value::pause_menu_code), 26);
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, pause_once);
+}
+
+// The same with dialogue boxes open: one waiting with its panel and prompt, its glyphs shaking and
+// waving, and a question open with its cursor.
+TEST(LevelPass, ASettledPassWithDialogueBoxesAllocatesNothing) {
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  DialogueFileWriter dia;
+  dia.line(1, "Bo", "{type01}Shaky{type00} and {type02}wavy{type00}\nwords");
+  dia.line(2, "Bo", "Well?{ask\\3\\}");
+  dia.line(3, "", "Pick\nYes\nNo");
+  ASSERT_TRUE(dia.write(".", "dia"));
+  level.step();
+  for (const double text : {1.0, 2.0}) {
+    FrameObject& box = *level.place(type_id::MenuElement, 300, 100 + 300 * text, level_layer::hud);
+    level.value(box, alt::MenuElement::text_id) = text;
+  }
+  expect_settled_passes_allocate_nothing(heap, level, 1);
+  int questions = 0;
+  for (FrameObject* o : level.all(type_id::MenuElement)) questions += level.value(*o, alt::MenuElement::question) == -1;
+  EXPECT_EQ(questions, 1);
 }
 
 }  // namespace

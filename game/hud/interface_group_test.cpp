@@ -54,7 +54,7 @@ TEST(InterfaceGroup, TextBoxRequestMakesAnElement) {
   request = "x\\3001\\100\\200\\5\\6";
   t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_TRUE(request.empty());
-  t.level.step();
+  t.level.commit();  // before the dialogue box places it in the view
   std::vector<FrameObject*> elements = t.level.all(type_id::MenuElement);
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(elements[0]->exact_x, 105);
@@ -101,11 +101,9 @@ TEST(InterfaceGroup, ClosingMenuGivesPlayBack) {
   Interface t;
   t.level.global(global_value::pause_menu_code) = -1;
   t.level.set_flag(level_flag::world, false);
-  t.level.scene().set_double_if_absent("newpause", 25);
   t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_EQ(t.level.global(global_value::pause_menu_code), 0);
   EXPECT_TRUE(t.level.flag(level_flag::world));
-  EXPECT_FALSE(t.level.scene().has("newpause"));
 }
 
 // The pause control opens the pause menu, and a later fresh press closes it again.
@@ -115,10 +113,10 @@ TEST(InterfaceGroup, PauseControlOpensAndClosesTheMenu) {
   t.level.run(25);  // past the pause lock of a Level start
   t.level.step(control_bit::button_80);
   t.level.step();
-  EXPECT_EQ(t.level.global(global_value::pause_menu_code), 25);
+  EXPECT_EQ(t.level.global(global_value::pause_menu_code), 26);  // the main page built
   t.level.run(40);  // "waitingpause" runs out
   t.level.step(control_bit::button_80);
-  t.level.run(2);
+  t.level.run(25);  // the page ends and the backdrop fades
   EXPECT_EQ(t.level.global(global_value::pause_menu_code), 0);
   EXPECT_TRUE(t.level.flag(level_flag::world));
 }

@@ -139,8 +139,29 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Effects, "Default", 122},
     {type_id::Effects, "Default2", 118},
     {type_id::Effects, "Default3", 39},
+    // The dialogue box: its speaker marker (frame 30 of the Effects' "Default") and its advance
+    // prompt ("Button"); the panel template's looks of the dialogue panels (frames 1, 5 and 8);
+    // the digits of a Textbox number (0 to 9, minus and plus) in each digit font.
+    {type_id::Effects, "Default", 30},
+    {type_id::HudPiece, "Button", 1},
+    {type_id::PanelTemplate, "Default", 8},
+    {type_id::DialoguePortrait, "0", 12},
+    {type_id::DialoguePortrait, "1", 12},
+    {type_id::DialoguePortrait, "2", 12},
+    {type_id::DialoguePortrait, "7", 12},
     {type_id::Effects, "Quad", 5},
     {type_id::Effects, "Redshot", 122},
+    // The menus: the button prompts' "Extra" pictures (1, 2) and device buttons (5, 6), the yes/no
+    // icons' still frames (9, 10; 11 the spent one), their chosen looks and the tweak pictures.
+    {type_id::ButtonPrompt, "Extra", 2},
+    {type_id::ButtonPrompt, "kb", 6},
+    {type_id::ButtonPrompt, "xb", 6},
+    {type_id::ButtonPrompt, "ps", 6},
+    {type_id::ButtonPrompt, "switch", 6},
+    {type_id::PromptIcon, "Default", 11},
+    {type_id::PromptIcon, "Tweaks", 16},
+    {type_id::PromptIcon, "Nope", 1},
+    {type_id::PromptIcon, "Yep", 1},
     // Gadgets: the city's birds and the heart pickups.
     {type_id::Gadget, "Bird Fly", 1},
     {type_id::Gadget, "Heart", 1},

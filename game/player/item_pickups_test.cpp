@@ -212,7 +212,8 @@ TEST(PlayerItemPickup, PlayedThroughTheCeremonyEnds) {
   Pickups stage;
   stage.set_list("tools", "1,0,0,0,");
   stage.scene().set_double_if_absent("lower_volume", 0);
-  Sprite* z = stage.zone(4, "4,3,77");
+  // The zone goes with the pickup (its slot may be reused): its place is read beforehand.
+  const double zone_x = stage.zone(4, "4,3,77")->exact_x;
   stage.step(bit::down);
   ASSERT_EQ(stage.m(M::move1), 17);
   stage.step();
@@ -222,7 +223,7 @@ TEST(PlayerItemPickup, PlayedThroughTheCeremonyEnds) {
   EXPECT_GT(passes, 200);
   EXPECT_LT(passes, 270);
   EXPECT_EQ(stage.scene().get_number("lower_volume"), 0);
-  EXPECT_EQ(stage.m(M::x), z->exact_x) << "the protagonist stands at the zone's x";
+  EXPECT_EQ(stage.m(M::x), zone_x) << "the protagonist stands at the zone's x";
 }
 
 // --- keys ---

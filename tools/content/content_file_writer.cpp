@@ -8,6 +8,7 @@
 #include <span>
 #include <system_error>
 
+#include "game/dialogue/text_markup.h"
 #include "game/objects/content_file.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/sprite_animation_facts.h"
@@ -22,9 +23,14 @@ constexpr uint16_t kFirstPlaceholderHandle = 16;
 constexpr int32_t kFramesPerAnimation = 4;
 constexpr int32_t kWeatherTileSize = 256;
 constexpr float kPlaceholderSpeed = 12.0f;  // the most common playback rate of the real tables
-// `TextBoxPiece` shows one glyph per frame, chosen by event code; its animations are that long.
-constexpr int32_t kTextBoxPieceFrames = 3951;
-constexpr int32_t kTextBoxPieceDistinctImages = 16;
+// `TextBoxPiece` shows one glyph per frame of its font ("0" to "8"), by glyph number; every
+// placeholder glyph of a font has the font's size (font 7 holds the pad buttons' symbols).
+struct PlaceholderFont {
+  const char* name;
+  int32_t width, height;
+};
+constexpr PlaceholderFont kGlyphFonts[] = {{"0", 14, 24}, {"1", 10, 16}, {"2", 12, 18}, {"3", 4, 6}, {"4", 28, 48},
+                                           {"5", 12, 18}, {"6", 12, 18}, {"7", 24, 24}, {"8", 12, 18}};
 // "Wrench Hang" holds a few of its frames five times as long.
 constexpr int32_t kWrenchHangLongFrames = 3;
 constexpr float kWrenchHangLongDelay = 5.0f;
@@ -128,9 +134,8 @@ class PlaceholderBuilder {
     } else if (row.id == type_id::Effects) {
       for (const char* name : effects_animation_names()) anims.push_back(plain_animation(name, w, h, frames_for(row.id, name)));
     } else if (row.id == type_id::TextBoxPiece) {
-      for (const char* name : {"0", "1", "2"}) {
-        anims.push_back(animation(name, direction(kTextBoxPieceFrames, 0.0f, kLoopsForever, 0,
-                                                  kTextBoxPieceDistinctImages, w, h)));
+      for (const PlaceholderFont& font : kGlyphFonts) {
+        anims.push_back(animation(font.name, direction(kLastGlyph, 0.0f, kLoopsForever, 0, 1, font.width, font.height)));
       }
     } else {
       std::string first = "Default";

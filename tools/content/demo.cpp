@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/content/content_file_writer.h"
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/placeholder_images.h"
 #include "tools/content/scene_file_writer.h"
 #include "tools/content/shader_writer.h"
@@ -55,5 +56,6 @@ bool write_demo_content(const std::string& folder) {
   if (!pack.write(folder + "/Assets.dat")) return false;
   // Further data files (tables, levels, dialogue) are added here as their writers arrive.
   if (!write_demo_scenes(folder)) return false;
+  if (!write_demo_dialogue(folder)) return false;
   return write_placeholder_content(folder);
 }

@@ -68,19 +68,7 @@ ArrayFileWriter SceneFileWriter::to_array() const {
 std::string SceneFileWriter::bytes() const { return to_array().bytes(); }
 
 bool SceneFileWriter::write(const std::string& content_dir, const std::string& name) const {
-  const std::filesystem::path folder = std::filesystem::path(content_dir) / "data" / "scene";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    std::fprintf(stderr, "content: cannot make %s: %s\n", folder.string().c_str(), ec.message().c_str());
-    return false;
-  }
-  const std::string path = (folder / name).string();
-  if (!to_array().write(path)) {
-    std::fprintf(stderr, "content: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  return to_array().write_into((std::filesystem::path(content_dir) / "data" / "scene").string(), name);
 }
 
 // --- placeholder scenes ---
@@ -152,6 +140,8 @@ SceneFileWriter demo_scene() {
   s.at(100, "create_effect", {"Front", 640, 300, "Animation,Warning,#Type,3,#Variable,1,#dontdestroy,1"});
   s.at(120, "create_effect",
        {"Front", 640, 300, "#Type,54,#Variable3,1,Animation,Default2,AnimFrame,100,Back,#dontdestroy,1"});
+  // The character greets the player in a chain of two timed boxes (the scene does not wait).
+  s.at(200, "make_text", {"HUD", 0, 0, 1, 0});
   s.at(200, "temp", {"demo_scene_done", "=", 1});
   // From then on the ground trembles now and then: ten seconds of quiet, two of tremor, shaking
   // the view as hard as a small blast does.

@@ -71,6 +71,24 @@ inline constexpr ValueSlot last_move{20};
 inline constexpr ValueSlot wrap{21};
 }  // namespace MenuPiece
 
+// A menu's pulse ring or panel piece (kind 2021): it fades and grows, and goes when spent.
+namespace PulseRing {
+inline constexpr ValueSlot fade{10};  // opacity lost per second, in percent
+inline constexpr ValueSlot opacity{11};  // opacity in percent
+inline constexpr ValueSlot growth{12};  // width gained per second
+}  // namespace PulseRing
+
+// A menu's side panel (kind 2020, value 10 = -2), the carrier of a page's yes/no icons.
+namespace SidePanel {
+inline constexpr ValueSlot target_x{19};  // the x it slides to
+inline constexpr ValueSlot wanted{21};  // 1 wanted on screen, 0 off screen; a tab state
+}  // namespace SidePanel
+
+// The arrows of a menu list (kind 2020, ids 9 to 11).
+namespace ListArrow {
+inline constexpr ValueSlot bounce{19};  // bounce: 16 pixels towards the list per unit
+}  // namespace ListArrow
+
 // A laser emitter's beam.
 namespace Laser {
 inline constexpr ValueSlot laser_id{2};  // 0 until its first pass, then a fresh next_object_id
@@ -183,6 +201,9 @@ namespace PanelArrow {  // kind 18
 inline constexpr ValueSlot owner{10};  // the MenuPanel's value 0; the owning element's slot
 inline constexpr ValueSlot owned{14};  // 1 while its element exists
 }  // namespace PanelArrow
+namespace ChoiceCursor {  // kind 30, the cursor of a dialogue question
+inline constexpr ValueSlot owner{10};  // the question box's id (0 until the box has one)
+}  // namespace ChoiceCursor
 namespace PromptArrow {  // kind 17
 inline constexpr ValueSlot state{10};  // 0 hidden, 1 or 3 shown, 2 kept one more update
 inline constexpr ValueSlot faded{21};  // cleared while fully faded
@@ -332,6 +353,7 @@ inline constexpr ValueSlot below_ten{14};  // 1 = a number below 10 (shown with 
 // the health display
 inline constexpr ValueSlot link_code{16};
 inline constexpr ValueSlot row{17};  // key-item row index; component row of a save count box
+inline constexpr ValueSlot debug_counter{15};  // a dialogue box's debug text box: the counter it shows
 inline constexpr ValueSlot flash{18};  // flash timer: 1 and up flashes the box red
 inline constexpr ValueSlot text_scale{23};  // text scale
 inline constexpr ValueSlot font_number{27};  // font number
@@ -341,6 +363,9 @@ inline constexpr ValueSlot offset_y{38};  // y relative to the ViewAnchor
 // 1 below, 2 right of, 3 left of the speaker; 1 and 4 shift a reading box
 inline constexpr ValueSlot placement{52};
 inline constexpr StringSlot text{0};  // the text of value 0 (rounded)
+namespace Digits {  // a number shown as digit sprites
+inline constexpr ValueSlot sign{14};  // -1 adds a minus sign, 1 a plus sign
+}  // namespace Digits
 }  // namespace Textbox
 
 // TextBoxPiece (type 163). A glyph or decoration of a dialogue box.
@@ -381,6 +406,11 @@ inline constexpr ValueSlot offset_x{2};  // x offset from the bubble's left edge
 inline constexpr ValueSlot press_pattern{3};  // 1 tap, 2 hold, 3 double tap
 // row of the prompt (34 pixels per row); the page prompt's index 0..3 (0 confirm, 1 back)
 inline constexpr ValueSlot row{4};
+
+// A menu page's prompt (value 0 = 2).
+namespace MenuPrompt {
+inline constexpr ValueSlot age{2};  // age in sixtieths of a second; placed in its column from 20
+}  // namespace MenuPrompt
 }  // namespace ButtonPrompt
 
 // PromptIcon (type 212). An icon of a prompt, a slot or a list.

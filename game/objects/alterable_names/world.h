@@ -123,6 +123,10 @@ inline constexpr ValueSlot variable9{29};  // per-kind value; read by utility ev
 inline constexpr StringSlot string{0};  // per-kind text, starts "0" (flag trigger: StoryFlags key)
 inline constexpr int32_t kValueCount = 30;
 inline constexpr int32_t kStringCount = 1;
+namespace SpeakerMarker {  // kind 5 (speech_bubble_pointer), the marker of a dialogue box's speaker
+inline constexpr ValueSlot box_id{6};  // the box's id; the panel's id for panel decorations
+inline constexpr ValueSlot speaker{13};  // the speaking Demo's id
+}  // namespace SpeakerMarker
 }  // namespace Effects
 
 // Gadget (type 162). A world gadget; the meaning of most values depends on its kind (value 0), see
