@@ -19,6 +19,7 @@ namespace {
 using namespace projectile;
 using namespace alt::HudPiece::Laser;
 namespace E = alt::Effects;
+namespace Ray = alt::Effects::SteppedRay;
 
 // The emitter piece itself is an 8-pixel square until its beam is shown.
 constexpr float kPieceSide = 8;
@@ -65,12 +66,12 @@ void fire_ray(GameFrame& f, Sprite& laser) {
   ray.force_frame(kRayFrame);
   ray.set_width(kRaySide);
   ray.set_height(kRaySide);
-  value(ray, E::variable) = value(laser, laser_id);
-  value(ray, E::variable2) = kRayLastStep;
-  value(ray, E::variable3) = a;
-  value(ray, E::variable4) = 0;
-  value(ray, E::variable7) = kRayStep;
-  value(ray, E::variable8) = kReportsContact;
+  value(ray, Ray::shooter) = value(laser, laser_id);
+  value(ray, Ray::last_step) = kRayLastStep;
+  value(ray, Ray::direction) = a;
+  value(ray, Ray::target) = 0;
+  value(ray, Ray::step_length) = kRayStep;
+  value(ray, Ray::player_contact) = kReportsContact;
   ray.set_visible(false);
 }
 
@@ -83,19 +84,19 @@ void measure_laser_beam(GameFrame& f, FrameObject& laser) {
   SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
   InstanceList& effects = f.instances(type_id::Effects);
   const int rays = keep_selected(effects, [id](FrameObject* o) {
-    return !o->is_destroyed() && value(*o, E::type) == effect_kind::stepped_ray && value(*o, E::variable) == id;
+    return !o->is_destroyed() && value(*o, E::type) == effect_kind::stepped_ray && value(*o, Ray::shooter) == id;
   });
   if (rays == 0) return;
   {
     SelectionGuard stopped_guard(f, type_id::Effects, SelectionStart::keep);
-    if (keep_selected(effects, [](FrameObject* o) { return value(*o, E::variable6) == kStopped; }) > 0) {
+    if (keep_selected(effects, [](FrameObject* o) { return value(*o, Ray::walk) == kStopped; }) > 0) {
       FrameObject& first = *first_selected(effects);
       value(laser, length) = distance(laser, first.exact_x, first.exact_y) - kRayStep;
       for_each_selected(effects, [](FrameObject* o) { o->destroy(); });
     }
   }
   const bool touched =
-      keep_selected(effects, [](FrameObject* o) { return value(*o, E::variable8) == kTouchedProtagonist; }) > 0;
+      keep_selected(effects, [](FrameObject* o) { return value(*o, Ray::player_contact) == kTouchedProtagonist; }) > 0;
   if (touched && value(laser, colour) == kRed) {
     static const std::string kHurt = "HitPlayer,Damage,10,Width,8,Height,8";
     const ProtagonistCentre c = protagonist_centre(f);

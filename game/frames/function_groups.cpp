@@ -54,6 +54,9 @@ void spawn_random_call(GameFrame& f, const std::string& layer, double x, double 
                        SavedLists saved) {
   spawn_call(f, spawn_random, saved, f.get_layer_index(layer), x, y, list);
 }
+void spawn_random_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved) {
+  spawn_call(f, spawn_random, saved, layer, x, y, list);
+}
 void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
                        SavedLists saved) {
   spawn_call(f, spawn_hitbox, saved, f.get_layer_index(layer), x, y, list);

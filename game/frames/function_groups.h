@@ -106,6 +106,7 @@ void spawn_effect_call(GameFrame& f, const std::string& layer, double x, double 
 void spawn_effect_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved = {});
 void spawn_random_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
                        SavedLists saved = {});
+void spawn_random_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved = {});
 // spawn_hitbox: the layer by name, x, y, the hit-box list ("HitPlayer,Damage,10,Width,8,Height,8").
 void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
                        SavedLists saved = {});
