@@ -129,6 +129,15 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::HudPiece, "Enemies", 16},
     {type_id::HudPiece, "LastInterface", 50},
     {type_id::HudPiece, "Skip", 1},
+    // Room records: the room cover shows frame 23 of the effects' first animation and the hazard
+    // piece frame 107; the borders show frame 24 of a prop's first animation; the turned tiles
+    // show frame 2, the water pictures frames up to 43.
+    {type_id::Effects, "Default", 107},
+    {type_id::SolidTileA, "Default", 2},
+    {type_id::SolidTileB, "Default", 2},
+    {type_id::SolidTileC, "Default", 2},
+    {type_id::SolidTileD, "Default", 2},
+    {type_id::WaterSprite, "Default", 43},
     {type_id::HudPiece, "Key", 1},
     {type_id::HudPiece, "Checkpoint2", 1},
     {type_id::HudPiece, "Arrow2", 1},
