@@ -42,9 +42,13 @@ static_assert(std::size(kEffectsAnimations) == 87);
 // of "Default" (5). Effects: the moon timer's panel (frame 23 of "Default"), the spend warning's
 // frame 28 of "Default2" and the charge burst's frame 39 of "Default3". Menus: the button prompts'
 // "Extra" pictures (1, 2) and device buttons (5, 6), the yes/no icons' still frames (9, 10; 11 the
-// spent one) and the tweak pictures.
+// spent one) and the tweak pictures; the wrench's icon at each upgrade level (frames 5 to 8 of
+// the HudPiece's default sheet) and the key items by their ids. The pause map: the elevator icons
+// and the roaming markers (frame 3 of "Elevator"), the landmark kinds.
 constexpr AnimationFrameNeed kShownByFrame[] = {
-    {type_id::HudPiece, "Default", 5},        {type_id::HudPiece, "NewHUD", 8},
+    {type_id::HudPiece, "Default", 8},        {type_id::HudPiece, "keyitem", 16},
+    {type_id::MapIcon, "Elevator", 3},        {type_id::MapIcon, "Landmarks", 8},
+    {type_id::MapIcon, "Landmarked", 8},        {type_id::HudPiece, "NewHUD", 8},
     {type_id::HudPiece, "NewGun", 8},         {type_id::HudPiece, "Stacks", 40},
     {type_id::HudPiece, "Menu", 34},          {type_id::HudPiece, "Faces", 8},
     {type_id::HudPiece, "Faces2", 8},         {type_id::HudPiece, "Enemies", 16},
@@ -57,8 +61,16 @@ constexpr AnimationFrameNeed kShownByFrame[] = {
 };
 
 // HudPiece: the HUD's sheets and the prompt's arrows, the key icon, skip prompt and checkpoint badge.
-// The menu pages' button prompts per device family, and the yes/no icons' chosen animations.
+// The menu pages' button prompts per device family, and the yes/no icons' chosen animations. The
+// key items and the stack-slot page's screw cursor; the pause map's sixteen cell tiles (by the
+// sides they open), elevators and landmarks.
 constexpr NamedAnimation kSelectedByName[] = {
+    {type_id::HudPiece, "keyitem"}, {type_id::HudPiece, "Screw"},
+    {type_id::MapIcon, "2"},  {type_id::MapIcon, "3"},  {type_id::MapIcon, "4"},  {type_id::MapIcon, "5"},
+    {type_id::MapIcon, "6"},  {type_id::MapIcon, "7"},  {type_id::MapIcon, "8"},  {type_id::MapIcon, "9"},
+    {type_id::MapIcon, "10"}, {type_id::MapIcon, "11"}, {type_id::MapIcon, "12"}, {type_id::MapIcon, "13"},
+    {type_id::MapIcon, "14"}, {type_id::MapIcon, "15"}, {type_id::MapIcon, "16"}, {type_id::MapIcon, "Elevator"},
+    {type_id::MapIcon, "Landmarks"}, {type_id::MapIcon, "Landmarked"},
     {type_id::HudPiece, "NewHUD"},  {type_id::HudPiece, "NewGun"},        {type_id::HudPiece, "Stacks"},
     {type_id::HudPiece, "Key"},     {type_id::HudPiece, "Menu"},          {type_id::HudPiece, "Skip"},
     {type_id::HudPiece, "Faces"},   {type_id::HudPiece, "Faces2"},        {type_id::HudPiece, "Checkpoint2"},
