@@ -28,14 +28,14 @@ constexpr int kListRow = 101;
 // The counters of LandmarkTable's row 101: cells drawn (column 2), visited cells drawn (3).
 constexpr int kDrawnColumn = 2;
 constexpr int kVisitedColumn = 3;
-// AreaMap layers: the room's identity (1, 2), the landmark kind (3, 3 a loot landmark), the wall
+// AreaMap components: the room's identity (1, 2), the landmark kind (3, 3 a loot landmark), the wall
 // code (4).
-constexpr int kRoomLayer = 1;
-constexpr int kRoomLayer2 = 2;
-constexpr int kLandmarkLayer = 3;
-constexpr int kWallLayer = 4;
+constexpr int kRoomComponent = 1;
+constexpr int kRoomComponent2 = 2;
+constexpr int kLandmarkComponent = 3;
+constexpr int kWallComponent = 4;
 constexpr double kLootLandmark = 3;
-constexpr int kFoundLayer = 2;
+constexpr int kFoundComponent = 2;
 // MapGrid: one travel point a row, its area key in column 5 and its cell in columns 7 and 8.
 constexpr int kGridArea = 5;
 constexpr int kGridCellX = 7;
@@ -48,8 +48,8 @@ constexpr double kNotATile = 1;
 
 Array* array_of(GameFrame& f, int type) { return f.first_data<Array>(type); }
 
-double area_cell(Array* map, int x, int y, int layer) {
-  return map != nullptr ? map->get3(x, y, layer).as_number() : 0;
+double area_cell(Array* map, int x, int y, int component) {
+  return map != nullptr ? map->get3(x, y, component).as_number() : 0;
 }
 
 int whole(const std::string& text) { return trunc_i32(parse_double(text)); }
@@ -160,10 +160,10 @@ void add_cell_markers(MapDrawing& d, int x, int y) {
 }
 
 void add_landmark_icon(MapDrawing& d, int x, int y) {
-  const double kind = area_cell(d.map, x, y, kLandmarkLayer);
+  const double kind = area_cell(d.map, x, y, kLandmarkComponent);
   if (kind <= 0) return;
   Sprite& icon = create_marked_icon(d.f, x, y, "Landmarks", trunc_i32(kind));
-  if (d.landmarks != nullptr && d.landmarks->get3(x, y, kFoundLayer).as_number() > 0) {
+  if (d.landmarks != nullptr && d.landmarks->get3(x, y, kFoundComponent).as_number() > 0) {
     icon.set_animation("Landmarked");
     icon.force_frame(trunc_i32(kind));
   }
@@ -171,7 +171,7 @@ void add_landmark_icon(MapDrawing& d, int x, int y) {
 
 void mark_map_cell(MapDrawing& d, Sprite& tile, int x, int y) {
   add_cell_markers(d, x, y);
-  if (global_number(d.f, global_value::scratch_toggle) == 0 && area_cell(d.map, x, y, kLandmarkLayer) == kLootLandmark) {
+  if (global_number(d.f, global_value::scratch_toggle) == 0 && area_cell(d.map, x, y, kLandmarkComponent) == kLootLandmark) {
     count_loots_for_area(d.f);
   }
   if (d.landmarks != nullptr && d.landmarks->get3(x, y, 1).as_number() > 0) {
@@ -185,11 +185,11 @@ void draw_map_cell(MapDrawing& d, const std::string& entry) {
   d.count(kDrawnColumn);
   const int x = whole(get_token(entry, 1, "+"));
   const int y = whole(get_token(entry, 2, "+"));
-  if (area_cell(d.map, x, y, kRoomLayer) <= 0) return;
+  if (area_cell(d.map, x, y, kRoomComponent) <= 0) return;
   Sprite& tile = create_map_icon(d.f, x, y);
-  value(tile, area_layer1) = area_cell(d.map, x, y, kRoomLayer);
-  value(tile, area_layer2) = area_cell(d.map, x, y, kRoomLayer2);
-  value(tile, area_layer4) = area_cell(d.map, x, y, kWallLayer);
+  value(tile, area_layer1) = area_cell(d.map, x, y, kRoomComponent);
+  value(tile, area_layer2) = area_cell(d.map, x, y, kRoomComponent2);
+  value(tile, area_layer4) = area_cell(d.map, x, y, kWallComponent);
   mark_map_cell(d, tile, x, y);
 }
 

@@ -19,7 +19,6 @@ namespace {
 constexpr double kPage = 23;
 constexpr double kLayoutFrom = 5;
 constexpr double kChoicesFrom = 30;
-constexpr double kHeaderFrame = 39;
 constexpr double kPanelSpeed = 3000;
 
 // The three panels: components (piece 7, frame 36) drop in to 142, tweaks (8, frame 37) slide
@@ -139,13 +138,7 @@ void create_key_item_row(GameFrame& f) {
 
 void build_key_items_page(GameFrame& f) {
   const double width = global_number(f, global_value::view_width);
-  if (build_step_due(f, kLayoutFrom, 0)) {
-    f.params.count = 0;
-    create_button_prompts(f);
-    create_page_marker(f);
-    create_header_trio(f, kHeaderFrame);
-    create_side_panel(f);
-  }
+  if (build_step_due(f, kLayoutFrom, 0)) create_tab_page_frame(f);
   if (build_step_due(f, kLayoutFrom, 1)) create_option_trio(f);
   if (build_step_due(f, kLayoutFrom, 2)) {
     create_page_piece(f, kComponentPanelX, kComponentPanelY, kComponentPanelFrame, kPanelSpeed, 0, 1, kComponentPanelTarget,

@@ -9,11 +9,11 @@ namespace {
 
 using namespace alt::MapIcon;
 
-constexpr int kRoomLayer = 1;
-constexpr int kRoomLayer2 = 2;
+constexpr int kRoomComponent = 1;
+constexpr int kRoomComponent2 = 2;
 
 // The neighbour flags of a cell tile, as bits.
-enum OpenSide : unsigned { kLeft = 1, kUp = 2, kRight = 4, kDown = 8 };
+constexpr unsigned kLeft = 1, kUp = 2, kRight = 4, kDown = 8;
 
 // The tile animations by open sides, in the order they are tried: each one that the tile's open
 // sides include is taken, so the last, most specific, wins.
@@ -84,8 +84,8 @@ void draw_map_tiles(GameFrame& f) {
       if (map == nullptr) return;
       const int x = trunc_i32(value(*o, cell_x) + n.dx);
       const int y = trunc_i32(value(*o, cell_y) + n.dy);
-      if (map->get3(x, y, kRoomLayer).number() == value(*o, area_layer1) &&
-          map->get3(x, y, kRoomLayer2).number() == value(*o, area_layer2)) {
+      if (map->get3(x, y, kRoomComponent).number() == value(*o, area_layer1) &&
+          map->get3(x, y, kRoomComponent2).number() == value(*o, area_layer2)) {
         value(*o, n.flag) = 1;
       }
     });

@@ -38,6 +38,9 @@ constexpr double kOptionSideInset = 300;
 constexpr double kOptionBottomBelow = 38;
 constexpr double kOptionBottomSpeed = 2200;
 
+// The tabs' header shows frame 39 of "LastInterface".
+constexpr double kTabHeaderFrame = 39;
+
 // The cursor piece waits left of the view on frame 10.
 constexpr double kCursorStartX = -128;
 constexpr double kCursorFrame = 10;
@@ -185,6 +188,14 @@ void create_option_labels(GameFrame& f, double text0, double text1, double text2
 
 void create_panel_caption(GameFrame& f) {
   create_menu_text(f, kQuestionStartY, level_layer::top, kQuestionElement, kQuestionText);
+}
+
+void create_tab_page_frame(GameFrame& f) {
+  f.params.count = 0;
+  create_button_prompts(f);
+  create_page_marker(f);
+  create_header_trio(f, kTabHeaderFrame);
+  create_side_panel(f);
 }
 
 void place_title_element(GameFrame& f) {

@@ -106,6 +106,9 @@ Sprite& create_menu_text(GameFrame& f, double dy, int layer, double id, double t
 Sprite& create_title_element(GameFrame& f, double text_id);
 void create_option_labels(GameFrame& f, double text0, double text1, double text2);
 void create_panel_caption(GameFrame& f);
+// The first build step of the tool and key items pages: the button prompts, the page marker, the
+// header trio (frame 39) and the side panel.
+void create_tab_page_frame(GameFrame& f);
 // From clock 30 the title element stands centred 76 pixels down.
 void place_title_element(GameFrame& f);
 

@@ -39,7 +39,9 @@ TEST(StackSlotRows, ConfirmedRowPicksTheNextPage) {
     if (c.endpause_before >= 0) t.scene().set_double_if_absent("endpause", c.endpause_before);
     t.call(clear_menu_choice);
     EXPECT_EQ(t.scene().has("endpause"), c.endpause_after >= 0) << c.row;
-    if (c.endpause_after >= 0) EXPECT_EQ(t.scene().get_number("endpause"), c.endpause_after) << c.row;
+    if (c.endpause_after >= 0) {
+      EXPECT_EQ(t.scene().get_number("endpause"), c.endpause_after) << c.row;
+    }
     EXPECT_EQ(t.scene().has("choicemade0"), c.choice_kept) << c.row;
   }
 }

@@ -17,7 +17,6 @@ using alt::HudPiece::piece_id;
 constexpr double kPage = 21;
 constexpr double kLayoutFrom = 5;
 constexpr double kChoicesFrom = 30;
-constexpr double kHeaderFrame = 39;
 
 // The tool panel (piece 7, frame 41) slides in from the left to 363 left of the view's middle,
 // 172 above it; pieces 9 and 10 (frames 12 and 13) are its arrows, which the arrows' step places.
@@ -114,13 +113,7 @@ void create_tool_icons(GameFrame& f, Hashtable& scene) {
 void build_tool_choice_page(GameFrame& f, Hashtable& scene) {
   const double width = global_number(f, global_value::view_width);
   const double height = global_number(f, global_value::view_height);
-  if (build_step_due(f, kLayoutFrom, 0)) {
-    f.params.count = 0;
-    create_button_prompts(f);
-    create_page_marker(f);
-    create_header_trio(f, kHeaderFrame);
-    create_side_panel(f);
-  }
+  if (build_step_due(f, kLayoutFrom, 0)) create_tab_page_frame(f);
   if (build_step_due(f, kLayoutFrom, 1)) create_option_trio(f);
   if (build_step_due(f, kLayoutFrom, 2)) {
     scene.set_double_if_absent_cached(HT_SLOT(), "toolchoice", 1);
