@@ -19,6 +19,16 @@ constexpr int kKeepHold = 1;
 // The HUD pieces (value 3) a cutscene start takes off the screen.
 constexpr double kCutsceneHudKind = 19;
 
+// load_cutscene_scripts with one to three scene files in T1..T3, the unused ones empty.
+void load_scenes(GameFrame& f, const std::string& first, const std::string& second, const std::string& third,
+                 int count, SavedLists saved) {
+  set_text_param(f, 1, first);
+  set_text_param(f, 2, second);
+  set_text_param(f, 3, third);
+  f.params.count = count;
+  call_group(f, load_cutscene_scripts, saved);
+}
+
 }  // namespace
 
 void start_cutscene(GameFrame& f) {
@@ -99,9 +109,15 @@ void start_cutscene_call_flag(GameFrame& f, double cutscene, double flag, SavedL
 }
 
 void load_cutscene_scripts_call(GameFrame& f, const std::string& scene_file, SavedLists saved) {
-  set_text_param(f, 1, scene_file);
-  set_text_param(f, 2, std::string());
-  set_text_param(f, 3, std::string());
-  f.params.count = 1;
-  call_group(f, load_cutscene_scripts, saved);
+  load_scenes(f, scene_file, std::string(), std::string(), 1, saved);
+}
+
+void load_cutscene_scripts_call2(GameFrame& f, const std::string& first, const std::string& second,
+                                 SavedLists saved) {
+  load_scenes(f, first, second, std::string(), 2, saved);
+}
+
+void load_cutscene_scripts_call3(GameFrame& f, const std::string& first, const std::string& second,
+                                 const std::string& third, SavedLists saved) {
+  load_scenes(f, first, second, third, 3, saved);
 }

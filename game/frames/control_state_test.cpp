@@ -5,6 +5,7 @@
 #include <SDL_keycode.h>
 
 #include "game/frames/testing/level_fixture.h"
+#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
 
@@ -19,7 +20,11 @@ namespace bit = control_bit;
 // The Level runs the control-state group from its second pass on (once level_started is 1).
 class ControlStateTest : public ::testing::Test {
  protected:
-  ControlStateTest() { level.step(); }
+  ControlStateTest() {
+    level.step();
+    // Held: the protagonist would use a jump press up (its timer set to 10).
+    level.value(level.first(type_id::Mother), alt::Mother::stop) = 1;
+  }
   double v(alt::ValueSlot slot) { return level.value(level.first(type_id::ControlState), slot); }
   double t() { return 60.0 * level.frame_time(); }
 

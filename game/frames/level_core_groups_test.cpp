@@ -109,6 +109,7 @@ TEST(DebugKeys, Keypad2TurnsValue2IntoTheStepMinusItself) {
   options.debug_mode = true;
   LevelFixture level(LevelStart::game, options);
   level.step();
+  level.value(level.first(type_id::Mother), alt::Mother::stop) = 1;  // no jump uses the press up
   level.tap_key(SDLK_KP_2);
   level.step();
   EXPECT_DOUBLE_EQ(level.value(level.first(type_id::ControlState), alt::ControlState::hold_button_20), 60 * level.frame_time());

@@ -5,6 +5,7 @@
 #include "game/frames/player_hold.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/player/player.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -16,9 +17,6 @@ namespace M = alt::Mother;
 
 constexpr int kMouseLeft = 1;
 constexpr int kBoxBelowMouse = 48;  // the movement box's origin is at its feet
-
-// Tavik noledge: a finished "Ledge Turn" may hang.
-constexpr double kNoLedgeTurn = 2;
 
 bool flags_on(GameFrame& f, std::initializer_list<LevelGroupFlag> flags) {
   for (LevelGroupFlag flag : flags) {
@@ -53,7 +51,8 @@ void set_and_restart(FrameObject& o, const char* animation) {
   sprite_of(o).restart_animation();
 }
 
-void wrench_end(GameFrame& f) {
+// A finished "Wrench Spin" ends the spin; a press during it queues the next attack.
+void end_wrench_spin(GameFrame& f) {
   FrameObject& m = mother(f);
   if (value(m, M::move1) != special_state::wrench_spin) return;
   f.params.count = 0;
@@ -65,7 +64,8 @@ void wrench_end(GameFrame& f) {
   value(m, M::move6) = 0.0;
 }
 
-void wrench_throw_end(GameFrame& f) {
+// A finished swing around a wrench point that was not caught flings the protagonist off it.
+void fling_after_wrench_swing(GameFrame& f) {
   FrameObject& m = mother(f);
   FrameObject& t = *first_of(f, type_id::Tavik);
   if (value(m, M::move1) != special_state::wrench_swing || value(t, alt::Tavik::hanger) == 1.0) return;
@@ -220,18 +220,14 @@ void run_per_instance_events(GameFrame& f) {
     if (finished(t, "Ledge Swing") && play()) ledge_hang_check(f, t);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Ledge Turn") && play() && value(t, alt::Tavik::noledge) == kNoLedgeTurn) ledge_hang_check(f, t);
+    if (finished(t, "Ledge Turn") && play() && value(t, alt::Tavik::noledge) == ledge_hold::on_wall) ledge_hang_check(f, t);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    FrameObject& m = mother(f);
-    if (finished(t, "Ledge Climb") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::player_move}) && free_protagonist(m) &&
-        value(m, M::movestate) == movestate::ledge_climb) {
-      value(m, M::move4) = 1.0;
-    }
+    if (finished(t, "Ledge Climb") && level_flag_on(f, level_flag::gameplay_group_list)) ledge_climb_finished_event(f);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     if (finished(t, "Wrench Spin") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) && value(mother(f), M::character) == 0.0) {
-      wrench_end(f);
+      end_wrench_spin(f);
     }
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
@@ -280,11 +276,11 @@ void run_per_instance_events(GameFrame& f) {
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     if (sprite_of(t).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) &&
         value(mother(f), M::character) == 0.0) {
-      wrench_throw_end(f);
+      fling_after_wrench_swing(f);
     }
   });
   each_instance(f, group_id::Actors, [&](FrameObject& a) {
-    if (sprite_of(a).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::common_enemies}) &&
+    if (sprite_of(a).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::scene_actors}) &&
         !f.instances(type_id::Demo).empty()) {
       actor_chaining(f, a);
     }

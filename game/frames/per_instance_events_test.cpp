@@ -59,6 +59,7 @@ TEST_F(PerInstanceTest, LedgeTurnHangsOnlyWithNoledge2) {
 }
 
 TEST_F(PerInstanceTest, WrenchSpinEndReleasesTheProtagonist) {
+  level.set_flag(level_flag::wrench_tool, true);  // the wrench byte: the tool check recomputes it each pass
   level.value(mother(), M::move1) = 2;
   level.value(mother(), M::move6) = 1;
   level.value(mother(), M::stop) = 1;

@@ -8,6 +8,7 @@
 #include "game/objects/alterable_names.h"
 #include "game/objects/alterables_by_name.h"
 #include "game/objects/object_type_id.h"
+#include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -29,19 +30,6 @@ std::string marked_value(Hashtable& scene, const std::string& list) {
 
 // The variable-name flag of "Animation" and "Layer"; nothing in the game reads it back.
 void mark_variable(Hashtable& scene) { scene.set_int_cached(HT_SLOT(), "variable", 1); }
-
-// Opacity in percent to alpha, in single precision as the game computes it.
-uint8_t alpha_from_percent(double percent) {
-  const float a = static_cast<float>(percent) / 100.0f * 255.0f;
-  return static_cast<uint8_t>(std::clamp<int32_t>(trunc_i32(a), 0, 255));
-}
-
-// "Filter": 0xBBGGRR replaces the colour and keeps the alpha.
-void apply_filter(FrameObject& object, int packed) {
-  const uint32_t u = static_cast<uint32_t>(packed);
-  object.color = make_color(static_cast<int32_t>(u & 0xff), static_cast<int32_t>((u >> 8) & 0xff),
-                            static_cast<int32_t>((u >> 16) & 0xff), object.color.a);
-}
 
 // "RandomX" / "RandomY": the position moves by a whole amount in -r/2 .. r/2 - 1.
 double scattered(double position, int r) {
@@ -101,6 +89,17 @@ void for_each_selected_demo(GameFrame& f, Fn fn) {
 }  // namespace
 
 int property_int(const std::string& token) { return string_to_int(token); }
+
+uint8_t alpha_from_percent(double percent) {
+  const float a = static_cast<float>(percent) / 100.0f * 255.0f;
+  return static_cast<uint8_t>(std::clamp<int32_t>(trunc_i32(a), 0, 255));
+}
+
+void apply_filter(FrameObject& object, int packed) {
+  const uint32_t u = static_cast<uint32_t>(packed);
+  object.color = make_color(static_cast<int32_t>(u & 0xff), static_cast<int32_t>((u >> 8) & 0xff),
+                            static_cast<int32_t>((u >> 16) & 0xff), object.color.a);
+}
 
 double property_real(const std::string& token) { return token.empty() ? 0.0 : parse_double(token); }
 
@@ -172,20 +171,26 @@ void apply_cutscene_position(Hashtable& scene, Sprite& object) {
   }
 }
 
-void move_behind_type(GameFrame& f, Sprite& object, const std::string& type_name) {
+FrameObject* first_of_named_type(GameFrame& f, const std::string& type_name, const char* key) {
   const int32_t id = get_object_type_id(type_name);
-  if (id < 0) return;
+  if (id < 0) {
+    // A misspelt type would otherwise index no list; the key is skipped and the log says why.
+    log_write_string(key);
+    log_write_string(": no object type named ");
+    log_write_string(type_name);
+    log_write_char('\n');
+    return nullptr;
+  }
   InstanceList& list = f.instances(id);
-  if (list.empty()) return;
-  object.move_behind(*list.instance(0));
+  return list.empty() ? nullptr : list.instance(0);
 }
 
-void move_in_front_of_type(GameFrame& f, Sprite& object, const std::string& type_name) {
-  const int32_t id = get_object_type_id(type_name);
-  if (id < 0) return;
-  InstanceList& list = f.instances(id);
-  if (list.empty()) return;
-  object.move_in_front(*list.instance(0));
+void move_behind_type(GameFrame& f, FrameObject& object, const std::string& type_name) {
+  if (FrameObject* other = first_of_named_type(f, type_name, "Behind")) object.move_behind(*other);
+}
+
+void move_in_front_of_type(GameFrame& f, FrameObject& object, const std::string& type_name) {
+  if (FrameObject* other = first_of_named_type(f, type_name, "InFront")) object.move_in_front(*other);
 }
 
 // --- Effects ---
@@ -337,10 +342,8 @@ void demo_edit_property_apply(GameFrame& f, const std::string& list) {
     property_key_without_value(*scene);
     for_each_paired_actor(f, [](FrameObject* actor) { actor->move_to_back(); });
   } else if (key == "Behind") {
-    const int32_t id = get_object_type_id(value);
-    InstanceList* targets = id >= 0 ? &f.instances(id) : nullptr;
-    if (targets == nullptr || targets->empty()) return;
-    FrameObject* target = targets->instance(0);
+    FrameObject* target = first_of_named_type(f, value, "Behind");
+    if (target == nullptr) return;
     for_each_paired_actor(f, [&](FrameObject* actor) { actor->move_behind(*target); });
   } else if (starts_with(key, '#')) {
     const std::string name = marked_name(key);

@@ -15,8 +15,10 @@
 // cutscene can also leave a position in "cutscene_x" / "cutscene_y" that each list kind applies
 // before (a default the list may override) or after (an override) its tokens.
 
+#include <cstdint>
 #include <string>
 
+class FrameObject;
 class GameFrame;
 class Hashtable;
 class Sprite;
@@ -67,12 +69,20 @@ void demo_edit_property_apply(GameFrame& f, const std::string& list);
 int property_int(const std::string& token);
 double property_real(const std::string& token);
 
+// "Opacity": a percentage to an alpha, in single precision as the game computes it, clamped to
+// 0..255. "Filter": 0xBBGGRR replaces the colour and keeps the alpha.
+uint8_t alpha_from_percent(double percent);
+void apply_filter(FrameObject& object, int packed);
+
 // The placement and shape keys that every sprite vocabulary (Effects, Randoms, hitboxes) reads
 // alike: X, Y, Angle, AnimFrame, Width, Height and the valueless Visible and Back. Returns true
 // when the key was one of them.
 bool apply_sprite_shape_key(Hashtable& scene, Sprite& object, const std::string& key, const std::string& value);
 
+// The first instance of the type with this name, or null when the type has no instance; a name
+// that is no type is logged with the key that named it ("Behind: no object type named X").
+FrameObject* first_of_named_type(GameFrame& f, const std::string& type_name, const char* key);
 // Moves the object behind / in front of the first instance of the named type. An unknown name
-// or a type without instances leaves it where it is.
-void move_behind_type(GameFrame& f, Sprite& object, const std::string& type_name);
-void move_in_front_of_type(GameFrame& f, Sprite& object, const std::string& type_name);
+// (logged) or a type without instances leaves it where it is.
+void move_behind_type(GameFrame& f, FrameObject& object, const std::string& type_name);
+void move_in_front_of_type(GameFrame& f, FrameObject& object, const std::string& type_name);

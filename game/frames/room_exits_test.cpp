@@ -95,7 +95,7 @@ TEST(RoomExit, NothingLeavesWhileHeldOrBlocked) {
       {"through a hatch", [](ExitLevel& l) { value(*l.mother, alt::Mother::move1) = 15; }},
       {"pause pending", [](ExitLevel& l) { l.scene().set_double_if_absent("newpause", 25); }},
       {"quick exit held", [](ExitLevel& l) { l.scene().set_double_if_absent("stopquickexit", 30); }},
-      {"inside a wall", [](ExitLevel& l) { l.place(type_id::SolidWall, l.mother->x, l.mother->y); }},
+      {"inside a wall", [](ExitLevel& l) { l.place(type_id::SolidWall, l.mother->x, l.mother->y - 32); }},  // the box stands on its feet
       {"ledge above the top",
        [](ExitLevel& l) {
          l.put_mother(500, 40);
@@ -152,7 +152,7 @@ TEST(SafePosition, KeptWhileStandingClearAndOnTheHalfSecond) {
     EXPECT_EQ(level.key("error_x"), p.kept) << p.time;
   }
 
-  level.place(type_id::SolidWall, level.mother->x, level.mother->y);
+  level.place(type_id::SolidWall, level.mother->x, level.mother->y - 32);  // the box stands on its feet
   level.put_mother(270, 200);
   level.f.total_time = 3.1;
   level.call(update_safe_position);  // inside a solid: not safe

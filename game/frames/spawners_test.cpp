@@ -142,7 +142,7 @@ TEST(Spawners, ContactHitboxOnlyWhereTheObjectTouchesTheMovementBox) {
   Sprite* far = level.place(type_id::NPC, 3000, 600);
   level.call(spawn_contact_hitbox, *far);
   EXPECT_TRUE(level.created(type_id::Randoms).empty());
-  Sprite* near = level.place(type_id::NPC, 500, 600);
+  Sprite* near = level.place(type_id::NPC, 500, 560);  // over the box, which stands on its feet at y 600
   level.call(spawn_contact_hitbox, *near);
   ASSERT_EQ(level.created(type_id::Randoms).size(), 1u);
   Sprite* hit = level.created(type_id::Randoms)[0];

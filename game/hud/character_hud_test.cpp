@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "game/hud/hud.h"
+#include "game/hud/hud_groups.h"
 #include "game/hud/hud_test_support.h"
+#include "runtime/platform/control_bindings.h"
 
 namespace {
 
@@ -29,7 +31,6 @@ TEST(PartnerPointer, PointsTheWayToTheCompanion) {
   Sprite* pointer = hud_test::place_piece(t.level, hud_piece_kind::partner_pointer);
   Sprite* arrow = hud_test::place_piece(t.level, hud_piece_kind::partner_arrow);
   Sprite* companion = t.level.place(type_id::N_Yeska, 0, 0);
-  t.level.first(type_id::Tavik).set_position(t.centre_x() - 300, t.centre_y());
   const struct {
     double dx;
     double x;
@@ -45,28 +46,36 @@ TEST(PartnerPointer, PointsTheWayToTheCompanion) {
   }
   t.level.run(10);
   EXPECT_EQ(pointer->color.a, 255);
-  t.level.first(type_id::Tavik).set_position(companion->exact_x + 30, companion->exact_y);
+  // The protagonist's sprite stands on the movement box: the companion comes to it.
+  FrameObject& tavik = t.level.first(type_id::Tavik);
+  companion->set_position(tavik.exact_x + 30, tavik.exact_y);
   t.level.run(6);
   EXPECT_EQ(t.level.value(*pointer, alt::HudPiece::PartnerPointer::opacity), 0);
   EXPECT_EQ(pointer->color.a, 0);
 }
 
-// The markers above the movement box show only while the controlled character stands still.
-TEST(PartnerPointer, MarkersShowWhileStandingStill) {
+// The markers above the movement box show only while the controlled character crouches still
+// (movement state 1); standing up, or moving off, hides them.
+TEST(PartnerPointer, MarkersShowWhileCrouchingStill) {
   Characters t;
   Sprite* marker = hud_test::place_piece(t.level, hud_piece_kind::character_marker);
   Sprite* spinner = hud_test::place_piece(t.level, hud_piece_kind::character_marker_spin);
   FrameObject& mother = t.level.first(type_id::Mother);
-  t.level.value(mother, alt::Mother::movestate) = 1;
-  t.level.run(31);
+  t.level.step();
+  EXPECT_FALSE(marker->is_visible());
+  t.level.run(31, control_bit::down);
   EXPECT_TRUE(marker->is_visible());
+  EXPECT_TRUE(spinner->is_visible());
   EXPECT_EQ(marker->get_frame(), 1);
   EXPECT_EQ(spinner->get_frame(), 5);
   EXPECT_EQ(marker->exact_y, mother.exact_y - 100);
-  t.level.value(mother, alt::Mother::speed) = 3;
-  t.level.step();
+  t.level.step(control_bit::down | control_bit::right);
   EXPECT_FALSE(marker->is_visible());
   EXPECT_FALSE(spinner->is_visible());
+  t.level.run(10, control_bit::down);
+  EXPECT_TRUE(marker->is_visible());
+  t.level.step();
+  EXPECT_FALSE(marker->is_visible());
 }
 
 // The second gauge past a full charge shows what is left of its extended range R; with R = 0 it
@@ -93,7 +102,8 @@ TEST(OverheadGauges, SecondGaugeGuardsItsRange) {
     t.level.value(arm, alt::PlayerArm::overdrive_end) = c.end;
     t.level.story().set_double_if_absent("active_ability16", c.ability);
     t.level.story().set_double("active_ability16", c.ability);
-    t.level.step();
+    // The gauges alone: a full pass would let the gun cool and the meter run the charge first.
+    t.level.call([&] { run_overhead_gauge_steps(t.level.f); });
     EXPECT_EQ(first.get_width(), c.first_width) << c.overdrive;
     EXPECT_EQ(second.get_width(), c.second_width) << c.overdrive << " " << c.end;
     EXPECT_EQ(second.get_height(), 4);
@@ -107,21 +117,29 @@ TEST(AirMeter, FadesWithTheAir) {
   FrameObject& tavik = t.level.first(type_id::Tavik);
   Sprite& frame = *pieces(t.level, hud_piece_kind::follow_marker).at(0);
   Sprite& bar = *pieces(t.level, hud_piece_kind::air_meter).at(0);
+  // On land the breath is full every update; in gas it stays where it is put (and drains). The
+  // gadgets clear the gas flag every pass, so standing in gas means a cloud setting it each pass.
+  auto in_gas = [&](int passes) {
+    for (int i = 0; i < passes; ++i) {
+      t.level.value(tavik, alt::Tavik::gas) = 1;
+      t.level.step();
+    }
+  };
   t.level.value(tavik, alt::Tavik::air) = 300;
-  t.level.step();
+  in_gas(1);
   EXPECT_EQ(t.level.value(frame, alt::HudPiece::opacity), 25);
   EXPECT_EQ(frame.color.a, 63);
   EXPECT_EQ(bar.color.r, 255);
   EXPECT_EQ(bar.color.g, 0);
-  t.level.run(20);
+  in_gas(20);
   EXPECT_EQ(frame.color.a, 255);
   EXPECT_EQ(bar.exact_x, frame.exact_x + 6);
-  t.level.value(tavik, alt::Tavik::air) = 1000;
+  t.level.value(tavik, alt::Tavik::gas) = 0;  // out of the cloud
   t.level.run(30);
   EXPECT_EQ(frame.color.a, 0);
   t.level.global(global_value::challenge_flag) = 1;
   t.level.value(tavik, alt::Tavik::air) = 300;
-  t.level.run(5);
+  in_gas(5);
   EXPECT_EQ(frame.color.a, 0);
 }
 

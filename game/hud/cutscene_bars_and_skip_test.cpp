@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_test_support.h"
 #include "runtime/platform/control_bindings.h"
@@ -57,9 +58,10 @@ TEST(CutsceneBars, SlideInAndOut) {
 // every line and the text boxes close.
 TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
   Cutscene t;
+  SceneFileWriter script;
+  script.at(100000, "end");  // a long scene, running through the Level's passes
+  cutscene_test::start(t.level, script);
   Sprite* prompt = hud_test::place_piece(t.level, hud_piece_kind::skip_prompt);
-  t.level.scene().set_double_if_absent("cutscene", 400);
-  t.level.scene().set_double_if_absent("cutscene_skip", 0);
   t.pause_hold() = 25;  // held since before the prompt: no press
   t.level.step();
   EXPECT_EQ(t.level.value(*prompt, skip::shown), 0);

@@ -81,7 +81,7 @@ void shrink_closing_panels(GameFrame& f) {
                 panel.set_width(trunc_i32(w - (kPanelShrinkRate * w * t + kPanelShrinkPixels * t)));
                 panel.set_height(trunc_i32(h - (kPanelShrinkRate * h * t + kPanelShrinkPixels * t)));
               });
-              update_menu_panels(f);
+              remove_collapsed_menu_panels(f);
             });
 }
 

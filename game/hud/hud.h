@@ -48,3 +48,7 @@ void clear_transition_keys(GameFrame& f);
 // control skip a skippable cutscene through the transition page. Also known to the cutscene
 // engine as update_skip_prompt.
 void run_skip_prompt_group(GameFrame& f);
+
+// Whether the HUD group's flag (HudState::hud_flag) is set. The Level start sets it and nothing
+// clears it; scenes and cutscenes ask it before they show the skip prompt.
+bool hud_flag_on(GameFrame& f);

@@ -54,7 +54,7 @@ TEST(InterfaceGroup, TextBoxRequestMakesAnElement) {
   request = "x\\3001\\100\\200\\5\\6";
   t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_TRUE(request.empty());
-  t.level.step();
+  t.level.commit();  // before the dialogue box places it in the view
   std::vector<FrameObject*> elements = t.level.all(type_id::MenuElement);
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(elements[0]->exact_x, 105);

@@ -75,6 +75,7 @@ TEST(NoticeBar, SlidesInHoldsAndLeaves) {
   Sprite* bar = hud_test::place_piece(level, hud_piece_kind::notice_bar);
   Sprite* text = level.place(type_id::MenuElement, 0, 0, level_layer::hud);
   level.value(*text, alt::MenuElement::element_id) = -34;
+  const double text_identity = text->get_identity_value();
   level.run(60);
   const FrameObject& a = level.first(type_id::ViewAnchor);
   EXPECT_EQ(bar->exact_y, a.exact_y + 128 + 42);
@@ -84,7 +85,8 @@ TEST(NoticeBar, SlidesInHoldsAndLeaves) {
   EXPECT_EQ(level.value(*text, alt::MenuElement::advance), 0);
   level.run(20);
   EXPECT_TRUE(pieces(level, hud_piece_kind::notice_bar).empty());
-  EXPECT_EQ(level.value(*text, alt::MenuElement::advance), 2);
+  // Sent away (value 34 := 2), the text is taken away by the dialogue box.
+  for (FrameObject* o : level.all(type_id::MenuElement)) EXPECT_NE(o->get_identity_value(), text_identity);
 }
 
 // The checkpoint badge slides in at 800 px/s from 10/60 s after a save, stays until 200/60 s and

@@ -2,7 +2,7 @@
 // protagonist and the companion, a pointer sits 72 pixels from the character not being
 // controlled, on the side of the view centre, kept within 280 pixels of that centre so that it
 // points the way when the other character is off screen; its arrow is drawn at its place. Two
-// markers above the movement box show, while the controlled character stands still, which
+// markers above the movement box show, while the controlled character crouches still, which
 // character is controlled.
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
+#include "game/player/move_states.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ constexpr int kSpinnerFrame = 5;
 constexpr double kMarkerHalfCycle = 30;
 constexpr double kMarkerCycle = 60;
 constexpr double kSpinSpeed = 400;
-constexpr double kStanding = 1;  // Mother movestate
 
 // What the pointer group leaves for the arrow.
 struct PointerState {
@@ -150,8 +150,9 @@ void place_partner_arrows(GameFrame& f, const PointerState& p) {
   });
 }
 
-bool standing_still(FrameObject& mother) {
-  return value(mother, alt::Mother::movestate) == kStanding && value(mother, alt::Mother::move1) == 0 &&
+// Movement state 1 is the crouch: the markers show while the character crouches without moving.
+bool crouching_still(FrameObject& mother) {
+  return value(mother, alt::Mother::movestate) == movestate::crouch && value(mother, alt::Mother::move1) == 0 &&
          value(mother, alt::Mother::speed) == 0;
 }
 
@@ -185,7 +186,7 @@ void run_partner_pointer_steps(GameFrame& f) {
     if (character == 0 && clock >= kMarkerHalfCycle) sprite_of(o).force_frame(1);
     if (character == 1 && clock >= kMarkerHalfCycle) sprite_of(o).force_frame(2);
     if (clock >= kMarkerCycle) clock -= kMarkerCycle;
-    if (standing_still(mother)) o.set_visible(true);
+    if (crouching_still(mother)) o.set_visible(true);
   });
   hud::for_each_piece(f, hud_piece_kind::character_marker_spin, [&](FrameObject& o) {
     o.set_position(mother.exact_x, mother.exact_y - kMarkerAbove);
@@ -194,6 +195,6 @@ void run_partner_pointer_steps(GameFrame& f) {
     if (global_number(f, global_value::pause_menu_code) == 0) {
       o.set_angle(static_cast<float>(sprite_of(o).get_angle() + kSpinSpeed * hud::dt()));
     }
-    if (standing_still(mother)) o.set_visible(true);
+    if (crouching_still(mother)) o.set_visible(true);
   });
 }

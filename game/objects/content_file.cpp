@@ -326,6 +326,18 @@ bool ContentParser::check_sprite_facts(int32_t id, const SpriteContent& sprite, 
     return nullptr;
   };
 
+  for (const IndexedAnimation& indexed : indexed_animations()) {
+    if (indexed.type_id != id) continue;
+    const ContentAnimation* a = find(indexed.name);
+    if (a == nullptr) return fail(where, std::string("has no animation ") + in_quotes(indexed.name));
+    for (const ContentDirection& d : a->directions) {
+      if (static_cast<int32_t>(d.frames.size()) < indexed.frames) {
+        return fail(where + ": animation " + in_quotes(indexed.name),
+                    "needs at least " + std::to_string(indexed.frames) + " frames in every direction");
+      }
+    }
+  }
+
   if (id == type_id::Tavik) {
     if (!expect_names(tavik_animation_names())) return false;
     for (size_t i = 0; i < sprite.animations.size(); ++i) {
@@ -346,18 +358,6 @@ bool ContentParser::check_sprite_facts(int32_t id, const SpriteContent& sprite, 
       }
     }
     return true;
-  }
-  for (const AnimationFrameNeed& need : animations_shown_by_frame()) {
-    if (need.type_id != id) continue;
-    const ContentAnimation* a = find(need.name);
-    if (a == nullptr) return fail(where, "needs an animation " + in_quotes(need.name));
-    for (size_t i = 0; i < a->directions.size(); ++i) {
-      if (static_cast<int32_t>(a->directions[i].frames.size()) < need.frames) {
-        return fail(where + ": animation " + in_quotes(need.name) + ": direction " + std::to_string(i + 1),
-                    "needs at least " + std::to_string(need.frames) + " frames (the game shows frame " +
-                        std::to_string(need.frames) + ")");
-      }
-    }
   }
   if (id == type_id::Effects) return expect_names(effects_animation_names());
 

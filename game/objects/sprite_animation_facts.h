@@ -12,23 +12,6 @@ std::span<const char* const> tavik_animation_names();
 // The 87 animations of `Effects`, in table order.
 std::span<const char* const> effects_animation_names();
 
-// Animations that event code shows by frame number: every direction of each must have at least
-// this many frames.
-struct AnimationFrameNeed {
-  int32_t type_id;
-  const char* name;
-  int32_t frames;
-};
-std::span<const AnimationFrameNeed> animations_shown_by_frame();
-
-// Animations that event code selects by name on types whose table is otherwise free, so the
-// placeholder content has them to show (a name a table lacks keeps the current animation).
-struct NamedAnimation {
-  int32_t type_id;
-  const char* name;
-};
-std::span<const NamedAnimation> animations_selected_by_name();
-
 // The sprite types without a "Default" animation, and the first animation each starts with.
 struct FirstAnimation {
   int32_t type_id;
@@ -48,3 +31,17 @@ struct AnimationTiming {
   int32_t loop_back;
 };
 std::span<const AnimationTiming> tavik_animation_timings();
+
+// Animations that event code selects by name or shows at a given frame, with the most frames the
+// code indexes in them (the content gives each at least that many frames in every direction). A
+// type's first animation and the protagonist's animation list are fixed above; these are the
+// names and frame counts besides. Each part of the game adds the animations its code reads.
+struct IndexedAnimation {
+  int32_t type_id;
+  const char* name;
+  int32_t frames;
+  // The code waits for its end (an animation-finished event), so placeholder content plays it
+  // once instead of looping.
+  bool plays_once = false;
+};
+std::span<const IndexedAnimation> indexed_animations();

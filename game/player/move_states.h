@@ -9,6 +9,8 @@
 // faster in `fast_fall`, room exits are not detected in `stomp_recoil`.
 //
 // `movestate`: the values of Mother `movestate`, the posture the platform physics keeps.
+//
+// `ledge_hold`: the values of Tavik `noledge`, the ledge grab and the hanging pose.
 
 #include <cstdint>
 
@@ -68,3 +70,12 @@ inline constexpr int32_t wall_jump = 3;
 inline constexpr int32_t ledge_hang = 4;  // finished ledge animations go to "Ledge Hang"
 inline constexpr int32_t ledge_climb = 5;  // a finished "Ledge Climb" sets `move4` to 1
 }  // namespace movestate
+
+// `ledge_hold`: the values of Tavik `noledge`, how the protagonist holds a ledge.
+namespace ledge_hold {
+inline constexpr int32_t no_grab = -1;  // no grab in this update; back to `released` in the next
+inline constexpr int32_t released = 0;
+inline constexpr int32_t grabbed = 1;  // just grabbed: the pose is chosen in the same update
+inline constexpr int32_t on_wall = 2;  // hanging with a wall below the ledge ("Ledge Grab")
+inline constexpr int32_t overhang = 3;  // hanging from an overhang ("Ledge Swing")
+}  // namespace ledge_hold

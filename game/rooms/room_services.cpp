@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/frames/event_kit.h"
+#include "game/objects/factories.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
@@ -11,6 +12,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
 
 namespace {
 
@@ -21,6 +23,55 @@ constexpr double kDuckDepthDb = 10.0;
 constexpr double kMutedMusicDb = -85.0;
 constexpr double kSettingRangeDb = 25.0;
 constexpr double kFadeFloorDb = 35.0;
+
+// The placeholder ground of the room-less Level, as boxes of (left, top, width, height): the
+// floor at the height the protagonist is placed at, reaching past both sides of the view so the
+// side exits are taken on it, with a pool sunk into it; a step 20 pixels high (the box walks down
+// it without falling); a one-way platform within a jump's reach; a wall whose top a jump reaches
+// (a ledge to grab, hang from and climb); a low roof whose 50-pixel opening the protagonist
+// crawls into.
+struct GroundPiece {
+  int type;
+  double left, top, width, height;
+  int gadget_kind = -1;  // a Gadget of this kind (a pool's water)
+};
+constexpr double kFloorTop = kViewHeight / 2.0;
+constexpr double kFloorDepth = 312;
+constexpr double kPoolLeft = 1000, kPoolWidth = 240, kPoolDepth = 280;
+constexpr double kWaterLineBelowFloor = 20;
+constexpr GroundPiece kPlaceholderGround[] = {
+    {type_id::SolidWall, -kViewWidth, kFloorTop, kViewWidth + kPoolLeft, kFloorDepth},
+    {type_id::SolidWall, kPoolLeft, kFloorTop + kPoolDepth, kPoolWidth, 32},
+    {type_id::SolidWall, kPoolLeft + kPoolWidth, kFloorTop, 2.0 * kViewWidth - kPoolLeft - kPoolWidth, kFloorDepth},
+    {type_id::Gadget, kPoolLeft, kFloorTop + kWaterLineBelowFloor, kPoolWidth, kPoolDepth - kWaterLineBelowFloor,
+     gadget_kind::water},
+    {type_id::SolidWall, 880, kFloorTop - 20, kPoolLeft - 880, 20},
+    {type_id::Platform, 320, kFloorTop - 120, 192, 8},
+    {type_id::SolidWall, 96, kFloorTop - 160, 128, 160},
+    {type_id::SolidWall, 720, kFloorTop - 110, 120, 60},
+};
+
+// A piece sized and moved so that its collision box is exactly the piece's box, whatever the
+// hot spot of its image; shown, so the demo has something to stand on.
+void lay_ground_piece(GameFrame& f, const GroundPiece& piece) {
+  Sprite* o = static_cast<Sprite*>(create_object_of_type(piece.type, 0, 0));
+  if (o == nullptr) return;
+  f.add_object(o, &f.layer(level_layer::collisions));
+  o->set_width(static_cast<float>(piece.width));
+  o->set_height(static_cast<float>(piece.height));
+  o->set_position(piece.left, piece.top);
+  o->set_position(2 * piece.left - o->get_box_edge(0), 2 * piece.top - o->get_box_edge(1));
+  o->set_visible(true);
+  if (piece.gadget_kind >= 0) value(*o, alt::Gadget::kind) = piece.gadget_kind;
+}
+
+void lay_placeholder_ground(GameFrame& f) {
+  RoomsState& state = f.state<RoomsState>();
+  if (state.ground_laid) return;
+  state.ground_laid = true;
+  for (const GroundPiece& piece : kPlaceholderGround) lay_ground_piece(f, piece);
+  lay_placeholder_pickups(f);
+}
 
 }  // namespace
 
@@ -75,6 +126,7 @@ void room_loader_group(GameFrame& f) {
     value(*mother, alt::Mother::x) = x;
     value(*mother, alt::Mother::y) = y;
   }
+  lay_placeholder_ground(f);
   set_level_flag(f, level_flag::room_loader, false);
 }
 

@@ -28,6 +28,8 @@ struct RoomsState {
   bool visit_opened = false;
   // The save routine's result variable: 1 after a save that was written, 0 otherwise.
   int32_t save_result = 0;
+  // Whether the room set-up has laid the placeholder ground of the room-less Level.
+  bool ground_laid = false;
 };
 
 // The story, roadblock, key and lock events; the first entry of the Level event list on every
@@ -40,8 +42,13 @@ void story_flags_group(GameFrame& f);
 // flag 0 is set. Until the rooms subsystem brings the level files, the set-up alone runs: a pending
 // exit is consumed, the pause codes of a room change are cleared and the protagonist's movement
 // box is placed inside the view (at the last safe position when the location asks for it), and
-// the loader switches itself off.
+// the loader switches itself off. The first set-up of a visit lays placeholder ground for the
+// protagonist: a floor through the view at the height the box is placed at, wider than the view,
+// with a step 20 pixels high and a one-way platform to jump onto.
 void room_loader_group(GameFrame& f);
+// The placeholder pickups and hazard laid with that ground: an item zone, a key zone and a
+// hazard prop (placeholder_pickups.cpp).
+void lay_placeholder_pickups(GameFrame& f);
 
 // Handles the song request in ViewAnchor string 7 and marks it handled (ViewAnchor value 33 := 1).
 // Until the music system comes with the rooms subsystem, a request is marked handled and nothing

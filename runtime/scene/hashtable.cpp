@@ -33,7 +33,7 @@ bool has_upper(std::string_view key) {
 HashtableSlot HashtableSlot::allocate() { return HashtableSlot(next_slot_index++); }
 uint32_t HashtableSlot::allocated_count() { return next_slot_index; }
 
-Hashtable::Hashtable(int x, int y, int type_id) : FrameObject(x, y, type_id) {}
+Hashtable::Hashtable(int x, int y, int type_id) : FrameObject(x, y, type_id) { spare_nodes_.reserve(kSpareNodes); }
 
 Hashtable::~Hashtable() = default;
 
@@ -116,6 +116,13 @@ Value* Hashtable::insert_if_absent(std::string_view exact_key) {
   // Look up before building a key string: the default-key groups run these for present keys
   // on every pass, and that must not allocate.
   if (find(exact_key) != nullptr) return nullptr;
+  if (!spare_nodes_.empty()) {
+    Map::node_type node = std::move(spare_nodes_.back());
+    spare_nodes_.pop_back();
+    node.key().assign(exact_key);
+    node.mapped() = Value();
+    return &map_.insert(std::move(node)).position->second;
+  }
   return &map_.try_emplace(std::string(exact_key)).first->second;
 }
 
@@ -136,7 +143,11 @@ void Hashtable::remove(std::string_view key) {
   if (it == map_.end()) return;
   Value* gone = &it->second;
   std::replace(cache_.begin(), cache_.end(), gone, static_cast<Value*>(nullptr));
-  map_.erase(it);
+  if (spare_nodes_.size() < kSpareNodes) {
+    spare_nodes_.push_back(map_.extract(it));
+  } else {
+    map_.erase(it);
+  }
 }
 
 // --- with a cache slot ---

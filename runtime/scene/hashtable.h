@@ -169,5 +169,9 @@ class Hashtable : public FrameObject {
 
   Map map_;
   std::vector<Value*> cache_;
+  // Nodes of removed entries, kept for the next insertions: event code inserts and removes
+  // short-lived keys ("hoproll", "killjump" ...) every few passes, which must not allocate.
+  static constexpr size_t kSpareNodes = 8;
+  std::vector<Map::node_type> spare_nodes_;
   mutable std::string scratch_key_;  // lower-casing without allocating; main thread only
 };

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <span>
 #include <system_error>
 
+#include "game/dialogue/text_markup.h"
 #include "game/objects/content_file.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/sprite_animation_facts.h"
@@ -19,13 +21,22 @@ namespace {
 // Handles below this are left to the fixed images the game names itself (the menu panel's is 7).
 constexpr uint16_t kFirstPlaceholderHandle = 16;
 constexpr int32_t kFramesPerAnimation = 4;
+constexpr int32_t kWeatherTileSize = 256;
 constexpr float kPlaceholderSpeed = 12.0f;  // the most common playback rate of the real tables
-// `TextBoxPiece` shows one glyph per frame, chosen by event code; its animations are that long.
-constexpr int32_t kTextBoxPieceFrames = 3951;
-constexpr int32_t kTextBoxPieceDistinctImages = 16;
+// `TextBoxPiece` shows one glyph per frame of its font ("0" to "8"), by glyph number; every
+// placeholder glyph of a font has the font's size (font 7 holds the pad buttons' symbols).
+struct PlaceholderFont {
+  const char* name;
+  int32_t width, height;
+};
+constexpr PlaceholderFont kGlyphFonts[] = {{"0", 14, 24}, {"1", 10, 16}, {"2", 12, 18}, {"3", 4, 6}, {"4", 28, 48},
+                                           {"5", 12, 18}, {"6", 12, 18}, {"7", 24, 24}, {"8", 12, 18}};
 // "Wrench Hang" holds a few of its frames five times as long.
 constexpr int32_t kWrenchHangLongFrames = 3;
 constexpr float kWrenchHangLongDelay = 5.0f;
+// The protagonist's movement box and the sprites placed on it, and the enemies' boxes, stand on
+// their feet: their images have the hot spot at the bottom centre.
+constexpr int32_t kTypesOnFeet[] = {type_id::Mother, type_id::Tavik, type_id::PlayerBody, type_id::NPC};
 
 class PlaceholderBuilder {
  public:
@@ -34,10 +45,10 @@ class PlaceholderBuilder {
     out.content = std::make_unique<ContentFile>();
     for (const ObjectTypeRow& row : object_type_rows()) {
       if (row.object_class == ObjectClass::sprite) sprite(row, out.content->define_sprite(row.id));
-      if (row.object_class == ObjectClass::tiled_backdrop) backdrop(out.content->define_backdrop(row.id));
+      if (row.object_class == ObjectClass::tiled_backdrop) backdrop(row, out.content->define_backdrop(row.id));
     }
     out.content->seal(kContentFilePath);
-    for (const auto& [handle, size] : sizes_) out.images.push_back({handle, size.first, size.second});
+    for (const auto& [handle, size] : sizes_) out.images.push_back({handle, size.first, size.second, feet_.count(handle) > 0});
     return out;
   }
 
@@ -45,6 +56,7 @@ class PlaceholderBuilder {
   uint16_t new_image(int32_t width, int32_t height) {
     const uint16_t handle = next_handle_++;
     sizes_[handle] = {width, height};
+    if (on_feet_) feet_.insert(handle);
     return handle;
   }
 
@@ -72,64 +84,95 @@ class PlaceholderBuilder {
     return anim;
   }
 
-  // Four frames, or as many as event code shows by number.
-  ContentAnimation plain_animation(int32_t type, const std::string& name, int32_t w, int32_t h) {
-    int32_t frames = kFramesPerAnimation;
-    for (const AnimationFrameNeed& need : animations_shown_by_frame()) {
-      if (need.type_id == type && name == need.name) frames = std::max(frames, need.frames);
-    }
-    return animation(name, direction(frames, kPlaceholderSpeed, kLoopsForever, 0, frames, w, h));
+  ContentAnimation plain_animation(const std::string& name, int32_t w, int32_t h,
+                                   int32_t frames = kFramesPerAnimation, int32_t loops = kLoopsForever) {
+    return animation(name, direction(frames, kPlaceholderSpeed, loops, 0, frames, w, h));
   }
 
-  ContentAnimation tavik_animation(const std::string& name, int32_t w, int32_t h) {
+  // The most frames the code indexes in an animation (0 when it names no frame).
+  static int32_t indexed_frames(int32_t id, const std::string& name) {
+    int32_t frames = 0;
+    for (const IndexedAnimation& indexed : indexed_animations()) {
+      if (indexed.type_id == id && name == indexed.name) frames = std::max(frames, indexed.frames);
+    }
+    return frames;
+  }
+  // The frames of a placeholder animation: the usual count, or more where the code indexes more.
+  static int32_t frames_for(int32_t id, const std::string& name) {
+    return std::max(kFramesPerAnimation, indexed_frames(id, name));
+  }
+  // Animations whose end the code waits for play once; the others loop.
+  static int32_t loops_for(int32_t id, const std::string& name) {
+    for (const IndexedAnimation& indexed : indexed_animations()) {
+      if (indexed.type_id == id && name == indexed.name && indexed.plays_once) return 1;
+    }
+    return kLoopsForever;
+  }
+
+  // An animation of the protagonist's sprite or body with the protagonist's timing where one is
+  // fixed for its name; a plain one otherwise.
+  ContentAnimation tavik_animation(int32_t id, const std::string& name, int32_t w, int32_t h) {
+    const bool protagonist = id == type_id::Tavik || id == type_id::PlayerBody;
     for (const AnimationTiming& t : tavik_animation_timings()) {
-      if (name != t.name) continue;
+      if (!protagonist || name != t.name || t.frames < indexed_frames(id, name)) continue;
       std::vector<float> delays(static_cast<size_t>(t.frames), 1.0f);
       if (name == "Wrench Hang") {
         for (int32_t i = t.frames - kWrenchHangLongFrames; i < t.frames; ++i) delays[static_cast<size_t>(i)] = kWrenchHangLongDelay;
       }
       return animation(name, direction(t.frames, t.speed, t.loops, t.loop_back, t.frames, w, h, delays));
     }
-    return plain_animation(type_id::Tavik, name, w, h);
+    return plain_animation(name, w, h, frames_for(id, name), loops_for(id, name));
   }
 
   void sprite(const ObjectTypeRow& row, SpriteContent& out) {
     const int32_t w = row.has_fixed_size() ? row.width : kPlaceholderSpriteSize;
     const int32_t h = row.has_fixed_size() ? row.height : kPlaceholderSpriteSize;
     std::vector<ContentAnimation>& anims = out.animations;
+    on_feet_ = std::find(std::begin(kTypesOnFeet), std::end(kTypesOnFeet), row.id) != std::end(kTypesOnFeet);
     if (row.id == type_id::Tavik) {
-      for (const char* name : tavik_animation_names()) anims.push_back(tavik_animation(name, w, h));
+      for (const char* name : tavik_animation_names()) anims.push_back(tavik_animation(row.id, name, w, h));
     } else if (row.id == type_id::Effects) {
-      for (const char* name : effects_animation_names()) anims.push_back(plain_animation(row.id, name, w, h));
+      for (const char* name : effects_animation_names()) anims.push_back(plain_animation(name, w, h, frames_for(row.id, name)));
     } else if (row.id == type_id::TextBoxPiece) {
-      for (const char* name : {"0", "1", "2"}) {
-        anims.push_back(animation(name, direction(kTextBoxPieceFrames, 0.0f, kLoopsForever, 0,
-                                                  kTextBoxPieceDistinctImages, w, h)));
+      for (const PlaceholderFont& font : kGlyphFonts) {
+        anims.push_back(animation(font.name, direction(kLastGlyph, 0.0f, kLoopsForever, 0, 1, font.width, font.height)));
       }
     } else {
       std::string first = "Default";
       for (const FirstAnimation& f : types_without_default()) {
         if (f.type_id == row.id) first = f.name;
       }
-      anims.push_back(plain_animation(row.id, first, w, h));
-      for (const NamedAnimation& named : animations_selected_by_name()) {
-        if (named.type_id == row.id) anims.push_back(plain_animation(row.id, named.name, w, h));
+      anims.push_back(tavik_animation(row.id, first, w, h));  // the body starts on "Idle"
+    }
+    // The other animations the code reads by name; the body's take the protagonist's timings where
+    // they share a name, so the two keep step.
+    for (const IndexedAnimation& indexed : indexed_animations()) {
+      if (indexed.type_id != row.id) continue;
+      auto same = [&](const ContentAnimation& a) { return a.name == indexed.name; };
+      if (std::find_if(anims.begin(), anims.end(), same) == anims.end()) {
+        anims.push_back(tavik_animation(row.id, indexed.name, w, h));
       }
     }
+    on_feet_ = false;
     if (!row.has_fixed_size()) {
       out.width = w;
       out.height = h;
     }
   }
 
-  void backdrop(BackdropContent& out) {
-    out.image = new_image(kPlaceholderTileSize, kPlaceholderTileSize);
+  void backdrop(const ObjectTypeRow& row, BackdropContent& out) {
+    // The snow and mist layers scroll their pattern by whole tiles of 256 pixels.
+    const bool weather = row.id == type_id::SnowLayerA || row.id == type_id::SnowLayerB || row.id == type_id::MistLayer;
+    const int32_t tile = weather ? kWeatherTileSize : kPlaceholderTileSize;
+    out.image = new_image(tile, tile);
     out.width = kPlaceholderBackdropSize;
     out.height = kPlaceholderBackdropSize;
   }
 
   uint16_t next_handle_ = kFirstPlaceholderHandle;
   std::map<uint16_t, std::pair<int32_t, int32_t>> sizes_;
+  std::set<uint16_t> feet_;
+  bool on_feet_ = false;  // the images made now stand on their feet
 };
 
 json direction_json(const ContentDirection& d) {

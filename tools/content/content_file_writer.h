@@ -25,6 +25,8 @@ struct PlaceholderImage {
   uint16_t handle;
   int32_t width;
   int32_t height;
+  // The hot spot at the bottom centre (sprites that stand on their feet), else in the middle.
+  bool feet_hotspot = false;
 };
 
 // The placeholder content made in code, with every image handle it names. Tests install

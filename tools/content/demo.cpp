@@ -9,21 +9,30 @@
 #include <vector>
 
 #include "tools/content/content_file_writer.h"
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/placeholder_images.h"
+#include "tools/content/scene_file_writer.h"
 #include "tools/content/shader_writer.h"
 #include "tools/content/sound_data.h"
 
 void add_demo_images(PackWriter& pack) {
   std::vector<std::pair<int, int>> sizes(kPackImageCount, {kDefaultPlaceholderSize, kDefaultPlaceholderSize});
+  std::vector<bool> on_feet(kPackImageCount, false);
   for (const PlaceholderImage& p : placeholder_images()) {
-    if (p.handle < kPackImageCount) sizes[p.handle] = {p.width, p.height};
+    if (p.handle >= kPackImageCount) continue;
+    sizes[p.handle] = {p.width, p.height};
+    on_feet[p.handle] = p.feet_hotspot;
   }
   std::vector<std::vector<uint8_t>> entries(kPackImageCount);
   std::atomic<int> next{0};
   auto work = [&] {
     for (int h = next++; h < kPackImageCount; h = next++) {
-      entries[static_cast<size_t>(h)] =
-          encode_image_entry(placeholder_image(h, sizes[static_cast<size_t>(h)].first, sizes[static_cast<size_t>(h)].second));
+      PackImage image = placeholder_image(h, sizes[static_cast<size_t>(h)].first, sizes[static_cast<size_t>(h)].second);
+      if (on_feet[static_cast<size_t>(h)]) image.hotspot_y = image.height;
+      for (const PackPoint& point : placeholder_action_points(image.width, image.height, image.hotspot_x, image.hotspot_y)) {
+        image.points.push_back(point);
+      }
+      entries[static_cast<size_t>(h)] = encode_image_entry(image);
     }
   };
   const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
@@ -45,6 +54,8 @@ bool write_demo_content(const std::string& folder) {
   add_demo_sounds(pack);
   for (int i = 0; i < kPackShaderCount; ++i) pack.set_shader_entry(i, demo_shader_entry(i));
   if (!pack.write(folder + "/Assets.dat")) return false;
-  // Further data files (tables, levels, scenes, dialogue) are added here as their writers arrive.
+  // Further data files (tables, levels, dialogue) are added here as their writers arrive.
+  if (!write_demo_scenes(folder)) return false;
+  if (!write_demo_dialogue(folder)) return false;
   return write_placeholder_content(folder);
 }

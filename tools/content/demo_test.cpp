@@ -18,6 +18,7 @@ TEST(DemoContent, TheGamePreloadsEveryImageOfTheDemoPack) {
   const std::string dir = folder.path().string();
   ASSERT_TRUE(write_demo_content(dir));
   EXPECT_TRUE(std::filesystem::exists(dir + "/data"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/data/scene/introcave"));
 
   RecordingRenderer renderer;
   ScopedRenderer scope(renderer);

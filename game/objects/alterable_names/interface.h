@@ -114,6 +114,20 @@ inline constexpr ValueSlot slide_distance{13};  // slide-in 0..150; the width of
 inline constexpr ValueSlot shown{18};  // 0 hidden, 1 shown
 }  // namespace SkipPrompt
 
+// The reveal burst (kind 51).
+namespace RevealBurst {
+inline constexpr ValueSlot frame{10};  // frame shown
+inline constexpr ValueSlot wobble_factor{11};  // wobble factor (0 means 1)
+inline constexpr ValueSlot wobble_angle{12};  // wobble angle, computed
+inline constexpr ValueSlot started{13};  // 1 after the first pass
+inline constexpr ValueSlot wobble{14};  // wobble amplitude in degrees: 60 at the start, falling
+// wobble phase in degrees, kept below 360; -30 set by the creator asks for a quiet burst
+inline constexpr ValueSlot phase{15};
+inline constexpr ValueSlot growth_clock{16};  // growth clock in ticks; grows while below 100
+inline constexpr ValueSlot burst_id{17};  // burst id (next_object_id), carried by its sparkles
+inline constexpr ValueSlot glint_period{19};  // glint period in milliseconds (0 means 100)
+}  // namespace RevealBurst
+
 // The results time panel (kind -4002).
 namespace TimePanel {
 inline constexpr ValueSlot clock{10};  // clock, +60 per second
@@ -129,6 +143,11 @@ inline constexpr ValueSlot alert{14};  // 80 when seen, 0 when crouching
 inline constexpr ValueSlot crouch_cooldown{18};  // crouch cooldown
 }  // namespace CoverMarker
 
+// The wrench stuck in a wrench point while the protagonist hangs or rides (kind 53).
+namespace WrenchMarker {
+inline constexpr ValueSlot angle{15};  // current angle, degrees
+inline constexpr ValueSlot target_angle{16};  // the angle it swings towards
+}  // namespace WrenchMarker
 // The top-left HUD (kinds 200 to 211): each piece's place inside the HUD, and the pieces' own
 // working values.
 namespace TopLeft {
@@ -181,6 +200,9 @@ namespace PanelArrow {  // kind 18
 inline constexpr ValueSlot owner{10};  // the MenuPanel's value 0; the owning element's slot
 inline constexpr ValueSlot owned{14};  // 1 while its element exists
 }  // namespace PanelArrow
+namespace ChoiceCursor {  // kind 30, the cursor of a dialogue question
+inline constexpr ValueSlot owner{10};  // the question box's id (0 until the box has one)
+}  // namespace ChoiceCursor
 namespace PromptArrow {  // kind 17
 inline constexpr ValueSlot state{10};  // 0 hidden, 1 or 3 shown, 2 kept one more update
 inline constexpr ValueSlot faded{21};  // cleared while fully faded
@@ -330,6 +352,7 @@ inline constexpr ValueSlot below_ten{14};  // 1 = a number below 10 (shown with 
 // the health display
 inline constexpr ValueSlot link_code{16};
 inline constexpr ValueSlot row{17};  // key-item row index; component row of a save count box
+inline constexpr ValueSlot debug_counter{15};  // a dialogue box's debug text box: the counter it shows
 inline constexpr ValueSlot flash{18};  // flash timer: 1 and up flashes the box red
 inline constexpr ValueSlot text_scale{23};  // text scale
 inline constexpr ValueSlot font_number{27};  // font number
@@ -339,6 +362,9 @@ inline constexpr ValueSlot offset_y{38};  // y relative to the ViewAnchor
 // 1 below, 2 right of, 3 left of the speaker; 1 and 4 shift a reading box
 inline constexpr ValueSlot placement{52};
 inline constexpr StringSlot text{0};  // the text of value 0 (rounded)
+namespace Digits {  // a number shown as digit sprites
+inline constexpr ValueSlot sign{14};  // -1 adds a minus sign, 1 a plus sign
+}  // namespace Digits
 }  // namespace Textbox
 
 // TextBoxPiece (type 163). A glyph or decoration of a dialogue box.

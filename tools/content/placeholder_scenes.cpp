@@ -1,0 +1,13 @@
+// The placeholder scene files: one line per scene file the game names, with the cue keys its room
+// or scene code waits for, in the order the real script writes them (the format of a cue is in
+// scene_file_writer.h). Add a scene here when code that loads it arrives:
+//
+//   {"tower_yeskatulvo2", {"yeskatulvo_walk", "story:blacktower2=6"}},
+
+#include "tools/content/scene_file_writer.h"
+
+const std::vector<PlaceholderScene>& placeholder_scenes() {
+  static const std::vector<PlaceholderScene> scenes = {
+  };
+  return scenes;
+}

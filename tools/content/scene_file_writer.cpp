@@ -1,0 +1,163 @@
+#include "tools/content/scene_file_writer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+
+namespace {
+
+// Arguments fill columns 7 onwards; the engine reads up to column 12, and 13 to 15 are carried
+// along unread.
+constexpr int kArgumentColumns = scene_column::kCount - scene_column::kFirstArgument + 1;
+
+// The clock stands at 0 after a start until a line moves it; the placeholders move it at once.
+constexpr int kClockStart = 1;
+
+void set_cell(ArrayFileWriter& out, int column, int line, const SceneCell& cell) {
+  if (cell.is_text()) {
+    out.set_text(column, line, 1, cell.text());
+  } else {
+    out.set_number(column, line, 1, cell.number());
+  }
+}
+
+// A cue's value: a number when the text reads as one, else the text.
+SceneCell cue_value(const std::string& text) {
+  if (text.empty()) return SceneCell(0);
+  char* end = nullptr;
+  const double number = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() + text.size()) return SceneCell(number);
+  return SceneCell(text);
+}
+
+}  // namespace
+
+SceneFileWriter& SceneFileWriter::at(int start, const std::string& command, std::initializer_list<SceneCell> arguments) {
+  return span(start, 0, command, arguments, 0);
+}
+
+SceneFileWriter& SceneFileWriter::span(int start, int end, const std::string& command,
+                                       std::initializer_list<SceneCell> arguments, int interval) {
+  lines_.push_back(Line{start, end, interval, command, std::vector<SceneCell>(arguments)});
+  return *this;
+}
+
+ArrayFileWriter SceneFileWriter::to_array() const {
+  ArrayFileWriter out;
+  int y = 0;
+  for (const Line& line : lines_) {
+    ++y;
+    // Every column of every line, so that each x holds every line (the format allows ragged rows;
+    // the scene files the game ships are full rectangles).
+    for (int x = 1; x <= scene_column::kCount; ++x) out.set_number(x, y, 1, 0);
+    out.set_number(scene_column::kStart, y, 1, line.start);
+    out.set_number(scene_column::kEnd, y, 1, line.end);
+    out.set_number(scene_column::kInterval, y, 1, line.interval);
+    out.set_text(scene_column::kCommand, y, 1, line.command);
+    int column = scene_column::kFirstArgument;
+    for (const SceneCell& cell : line.arguments) {
+      if (column - scene_column::kFirstArgument >= kArgumentColumns) break;
+      set_cell(out, column++, y, cell);
+    }
+  }
+  return out;
+}
+
+std::string SceneFileWriter::bytes() const { return to_array().bytes(); }
+
+bool SceneFileWriter::write(const std::string& content_dir, const std::string& name) const {
+  return to_array().write_into((std::filesystem::path(content_dir) / "data" / "scene").string(), name);
+}
+
+// --- placeholder scenes ---
+
+SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
+  SceneFileWriter out;
+  out.at(0, "set_time", {kClockStart});
+  int time = 0;
+  for (const std::string& cue : scene.cues) {
+    time += kPlaceholderCueSpacing;
+    std::string key = cue;
+    const char* table = "temp";
+    if (key.rfind("story:", 0) == 0) {
+      table = "hash";
+      key.erase(0, 6);
+    }
+    std::string value;
+    if (const size_t equals = key.find('='); equals != std::string::npos) {
+      value = key.substr(equals + 1);
+      key.erase(equals);
+    }
+    out.at(time, table, {key, "=", cue_value(value)});
+  }
+  time += kPlaceholderCueSpacing;
+  out.at(time, "unlock").at(time, "end");
+  return out;
+}
+
+bool write_placeholder_scene(const std::string& content_dir, const std::string& name) {
+  for (const PlaceholderScene& scene : placeholder_scenes()) {
+    if (scene.name == name) return placeholder_scene_file(scene).write(content_dir, name);
+  }
+  std::fprintf(stderr, "content: no placeholder scene named %s\n", name.c_str());
+  return false;
+}
+
+// --- the demo scene ---
+
+SceneFileWriter demo_scene() {
+  // Ids the lines use to find what earlier lines made.
+  constexpr int kActorId = 1;      // the Demo that walks the character
+  constexpr int kEffectId = 7;     // the effect the "pos" line slides ("cutscene" value 21)
+  // Where things appear, from the view's top-left corner.
+  constexpr int kCharacterX = 900, kGroundY = 560;
+  constexpr int kWalk = -240;      // the character walks this far, at kWalkSpeed pixels a second
+  constexpr int kWalkSpeed = 120;
+  SceneFileWriter s;
+  s.at(0, "lock");
+  s.at(0, "set_time", {kClockStart});
+  // The character by name, at a point of the view, and the scene actor that drives it: the
+  // position register of "get_pos" is read by the line right after it.
+  s.at(0, "get_pos", {"topleft", 0, kCharacterX, kGroundY});
+  s.at(0, "make_character", {"Elite", "Sprites", 0, 0, kActorId});
+  s.at(0, "get_pos", {"topleft", 0, kCharacterX, kGroundY});
+  s.at(0, "create_demo", {"Sprites", 0, 0,
+                          "#id," + std::to_string(kActorId) + ",#uid,-1,#speedx," + std::to_string(kWalkSpeed) +
+                              ",#movex2," + std::to_string(kWalk)});
+  // An effect at a random point along the top of the view, then slid across it. Its kind has no
+  // behaviour of its own (kind 0, the default, is an impact's spark cross), and it is kept though
+  // made in a cutscene (the effects purge what a cutscene makes unless told "dontdestroy").
+  constexpr int kInertKind = 24;
+  s.at(30, "random1", {200, 400, 0});
+  s.at(30, "create_effect", {"Front", "random1", 160,
+                             "#cutscene," + std::to_string(kEffectId) + ",#type," + std::to_string(kInertKind) +
+                                 ",#dontdestroy,1"});
+  s.span(60, 150, "pos", {"effect", kEffectId, 200, 160, 1000, 0});
+  s.at(90, "sound", {1, 1.0, 640, -6});
+  // An alert mark pops up over the protagonist, and an energy burst swells and vanishes.
+  s.at(100, "create_effect", {"Front", 640, 300, "Animation,Warning,#Type,3,#Variable,1,#dontdestroy,1"});
+  s.at(120, "create_effect",
+       {"Front", 640, 300, "#Type,54,#Variable3,1,Animation,Default2,AnimFrame,100,Back,#dontdestroy,1"});
+  // The character greets the player in a chain of two timed boxes (the scene does not wait).
+  s.at(200, "make_text", {"HUD", 0, 0, 1, 0});
+  s.at(200, "temp", {"demo_scene_done", "=", 1});
+  // From then on the ground trembles now and then: ten seconds of quiet, two of tremor, shaking
+  // the view as hard as a small blast does.
+  constexpr int kTremorQuiet = 600, kTremorLength = 120, kTremorSeverity = 10;
+  s.at(200, "hash", {"tremors_wait", "=", kTremorQuiet});
+  s.at(200, "hash", {"tremors_last", "=", kTremorLength});
+  s.at(200, "hash", {"tremors_severity", "=", kTremorSeverity});
+  s.at(200, "unlock");
+  s.at(200, "end");
+  return s;
+}
+
+bool write_demo_scenes(const std::string& content_dir) {
+  if (!demo_scene().write(content_dir, kDemoSceneName)) return false;
+  for (const PlaceholderScene& scene : placeholder_scenes()) {
+    if (!placeholder_scene_file(scene).write(content_dir, scene.name)) return false;
+  }
+  return true;
+}

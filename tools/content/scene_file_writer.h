@@ -1,0 +1,103 @@
+#pragma once
+// Scene files: the cutscene scripts the game reads from "data\\scene\\<name>" (docs/scene-files.md).
+// A scene file is an "ARR1.0" array file with one script line per y and the line's 15 columns
+// along x. This writer builds one line by line, in the words the scripts are written in:
+//
+//   SceneFileWriter scene;
+//   scene.at(0, "lock").at(0, "set_time", {1});
+//   scene.at(0, "make_character", {"Elite", "Sprites", 900, 500, 1});
+//   scene.span(60, 120, "pos", {"effect", 7, 300, 0, 700, 0});   // runs every pass of its span
+//   scene.at(200, "end");
+//   scene.write(content_folder, "introcave");
+//
+// Placeholder scenes: every scene file the game names is content the program does not ship. The
+// placeholder of a scene writes the cue keys its room or scene code waits for, in order, and
+// ends; each is one line in placeholder_scenes.cpp (see placeholder_scenes()).
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "game/cutscenes/scene_columns.h"
+#include "tools/content/array_writer.h"
+
+// One cell of a script line: a number or a text. Numbers and texts convert implicitly, so lines
+// are written as brace lists of both.
+class SceneCell {
+ public:
+  SceneCell(double number) : number_(number) {}           // NOLINT: implicit on purpose
+  SceneCell(int number) : number_(number) {}              // NOLINT
+  SceneCell(const char* text) : text_(text), is_text_(true) {}  // NOLINT
+  SceneCell(std::string text) : text_(std::move(text)), is_text_(true) {}  // NOLINT
+
+  bool is_text() const { return is_text_; }
+  double number() const { return number_; }
+  const std::string& text() const { return text_; }
+
+ private:
+  double number_ = 0.0;
+  std::string text_;
+  bool is_text_ = false;
+};
+
+
+class SceneFileWriter {
+ public:
+  // A one-shot line: its command runs once, on the first pass at or after `start` (ticks). The
+  // arguments go into columns 7 onwards (nine at most).
+  SceneFileWriter& at(int start, const std::string& command, std::initializer_list<SceneCell> arguments = {});
+  // A line that runs its command on every pass from `start` to the first pass at or after `end`;
+  // with an interval, only each time `interval` ticks have gone by, and on its last pass.
+  SceneFileWriter& span(int start, int end, const std::string& command,
+                        std::initializer_list<SceneCell> arguments = {}, int interval = 0);
+
+  int line_count() const { return static_cast<int>(lines_.size()); }
+  // The file's bytes; every line has all 15 columns.
+  std::string bytes() const;
+  // Writes `content_dir`/data/scene/`name` (folders made as needed, the file through a temporary
+  // file). False with a message on standard error when that fails.
+  bool write(const std::string& content_dir, const std::string& name) const;
+
+ private:
+  struct Line {
+    int start = 0;
+    int end = 0;
+    int interval = 0;
+    std::string command;
+    std::vector<SceneCell> arguments;
+  };
+  ArrayFileWriter to_array() const;
+
+  std::vector<Line> lines_;
+};
+
+// --- placeholder scenes ---
+
+// A placeholder scene: its name, and the cue keys it writes in order. A cue is "key" (the scene
+// key is made, holding 0), "key=value" (a number when the value reads as one, else a text), and
+// either form after "story:" writes the story flags instead of the scene keys.
+struct PlaceholderScene {
+  std::string name;
+  std::vector<std::string> cues;
+};
+
+// Ticks between two cues, and from the last cue to the end.
+inline constexpr int kPlaceholderCueSpacing = 30;
+
+// Every placeholder scene the game names (the demo scene of the first room is demo_scene()).
+const std::vector<PlaceholderScene>& placeholder_scenes();
+// The script of a placeholder: the clock starts, each cue in turn, then "unlock" and "end".
+SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene);
+// Writes the named placeholder scene under `content_dir`; false (with a message) for a name the
+// list does not hold.
+bool write_placeholder_scene(const std::string& content_dir, const std::string& name);
+
+// The scene the first room plays ("introcave"), written for the demo: it locks the protagonist,
+// puts a character into the room with a scene actor that walks it, moves an effect over a span,
+// plays a sound, leaves the scene key "demo_scene_done", turns the tremors on and gives the
+// protagonist back.
+inline constexpr const char* kDemoSceneName = "introcave";
+SceneFileWriter demo_scene();
+
+// The demo scene and every placeholder scene under `content_dir`.
+bool write_demo_scenes(const std::string& content_dir);

@@ -1,0 +1,79 @@
+#include "tools/content/scene_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/scene/array_object.h"
+#include "runtime/testing/temp_folder.h"
+
+namespace {
+
+// A scene file as the game reads it.
+struct ReadBack {
+  explicit ReadBack(const SceneFileWriter& scene) {
+    EXPECT_TRUE(scene.write(folder.path().string(), "scene"));
+    testing::internal::CaptureStdout();
+    loaded = array.load(folder.file("data/scene/scene"));
+    testing::internal::GetCapturedStdout();
+  }
+  const Value& cell(int x, int y) const { return array.get2(x, y); }
+
+  TempFolder folder{"qv_scene"};
+  Array array{0, 0, 0};
+  bool loaded = false;
+};
+
+TEST(SceneFileWriter, LinesHaveTheirFifteenColumns) {
+  SceneFileWriter scene;
+  scene.at(12, "make_character", {"Elite", "Sprites", 100, 200.5, 3});
+  scene.span(40, 100, "pos", {"effect", 7, 1, 2, 3, 4, 5, 6, 7, 8}, 30);
+  ReadBack file(scene);
+  ASSERT_TRUE(file.loaded);
+  EXPECT_EQ(file.array.size_x(), 15);
+  EXPECT_EQ(file.array.size_y(), 2);
+  EXPECT_EQ(file.cell(1, 1).number(), 0);
+  EXPECT_EQ(file.cell(2, 1).number(), 12);
+  EXPECT_EQ(file.cell(3, 1).number(), 0);
+  EXPECT_EQ(file.cell(6, 1).as_string(), "make_character");
+  EXPECT_EQ(file.cell(7, 1).as_string(), "Elite");
+  EXPECT_EQ(file.cell(9, 1).number(), 100);
+  EXPECT_EQ(file.cell(10, 1).number(), 200.5);
+  EXPECT_EQ(file.cell(11, 1).number(), 3);
+  EXPECT_TRUE(file.cell(15, 1).is_number());
+  EXPECT_EQ(file.cell(2, 2).number(), 40);
+  EXPECT_EQ(file.cell(3, 2).number(), 100);
+  EXPECT_EQ(file.cell(5, 2).number(), 30);
+  EXPECT_EQ(file.cell(12, 2).number(), 4);
+  EXPECT_EQ(file.cell(15, 2).number(), 7);  // columns the engine carries unread; a tenth has none
+}
+
+TEST(SceneFileWriter, APlaceholderWritesItsCuesInOrderAndEnds) {
+  const PlaceholderScene placeholder{"cues", {"first", "second=2", "story:third=text"}};
+  ReadBack file(placeholder_scene_file(placeholder));
+  ASSERT_TRUE(file.loaded);
+  ASSERT_EQ(file.array.size_y(), 6);
+  auto line = [&](int y) {
+    return std::to_string(int(file.cell(2, y).number())) + " " + file.cell(6, y).as_string() + " " +
+           file.cell(7, y).to_string() + " " + file.cell(9, y).to_string();
+  };
+  EXPECT_EQ(line(1), "0 set_time 1 0");
+  EXPECT_EQ(line(2), "30 temp first 0");
+  EXPECT_EQ(line(3), "60 temp second 2");
+  EXPECT_EQ(line(4), "90 hash third text");
+  EXPECT_EQ(line(5), "120 unlock 0 0");
+  EXPECT_EQ(line(6), "120 end 0 0");
+  EXPECT_EQ(file.cell(8, 2).as_string(), "=");
+}
+
+TEST(SceneFileWriter, OnlyListedPlaceholdersAreWritten) {
+  TempFolder folder("qv_scene");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(write_placeholder_scene(folder.path().string(), "no_such_scene"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no_such_scene"), std::string::npos);
+  for (const PlaceholderScene& scene : placeholder_scenes()) {
+    EXPECT_TRUE(write_placeholder_scene(folder.path().string(), scene.name)) << scene.name;
+  }
+}
+
+}  // namespace
