@@ -244,6 +244,32 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Gadget, "Chest Lamp", 1},
     {type_id::RoomProp, "1", 95},
     {type_id::RoomProp, "4", 24},
+    // The pause pages: the key items by their ids and the wrench's icon at each upgrade level
+    // (frames 5 to 8 of the HudPiece's "Default"), the stack-slot page's screw cursor; the pause
+    // map's sixteen cell tiles (by the sides they open), the elevator icons and the roaming markers
+    // (frame 3 of "Elevator"), the landmark kinds found and unfound. The transition page's blades
+    // show frame 38 of the Effects' "Default3".
+    {type_id::HudPiece, "Default", 8},
+    {type_id::HudPiece, "keyitem", 16},
+    {type_id::HudPiece, "Screw", 1},
+    {type_id::MapIcon, "2", 1},
+    {type_id::MapIcon, "3", 1},
+    {type_id::MapIcon, "4", 1},
+    {type_id::MapIcon, "5", 1},
+    {type_id::MapIcon, "6", 1},
+    {type_id::MapIcon, "7", 1},
+    {type_id::MapIcon, "8", 1},
+    {type_id::MapIcon, "9", 1},
+    {type_id::MapIcon, "10", 1},
+    {type_id::MapIcon, "11", 1},
+    {type_id::MapIcon, "12", 1},
+    {type_id::MapIcon, "13", 1},
+    {type_id::MapIcon, "14", 1},
+    {type_id::MapIcon, "15", 1},
+    {type_id::MapIcon, "16", 1},
+    {type_id::MapIcon, "Elevator", 3},
+    {type_id::MapIcon, "Landmarks", 8},
+    {type_id::MapIcon, "Landmarked", 8},
     // Thrown explosives and skull bombs: the body's look of each kind.
     {type_id::ExplosiveBody, "Default", 1},
     {type_id::ExplosiveBody, "Grenade", 1},
