@@ -60,7 +60,9 @@ void start_hit_effects(GameFrame& f, const SoundCue& sound) {
 // A puff of the given animation from the chest, flying out in a random direction.
 void spawn_puff(GameFrame& f, const char* animation) {
   const FrameObject& box = movement_box(f);
-  std::string list = "Animation,";
+  // One buffer reused hit after hit: a hit in a busy room must not reach the heap.
+  static std::string list;
+  list.assign("Animation,");
   list += animation;
   list += ",#MoveSpeed,";
   list += int_to_string(kPuffSpeed + random_int(kPuffSpeedSpread));
