@@ -123,14 +123,9 @@ void shock_wave_step(GameFrame& f, Sprite& wave) {
   const double cx = anchor.x + static_cast<double>(static_cast<float>(view_width) / 2.0f);
   const double cy = anchor.y + static_cast<double>(static_cast<float>(view_height) / 2.0f);
   if (std::hypot(wave.x - cx, wave.y - cy) >= view_width) wave.destroy();
-  // One list buffer for every wave, pass after pass: a travelling wave must not reach the heap.
-  static std::string list;
   const std::string h = number_to_string(wave.get_height());
-  list.assign("HitPlayer,Damage,15,Width,");
-  list += h;
-  list += ",Height,";
-  list += h;
-  spawn_hitbox_call(f, "Sprites", wave.exact_x, wave.exact_y, list, {type_id::Effects});
+  spawn_hitbox_call(f, "Sprites", wave.exact_x, wave.exact_y,
+                    property_text({"HitPlayer,Damage,15,Width,", h, ",Height,", h}), {type_id::Effects});
 }
 
 }  // namespace

@@ -148,6 +148,13 @@ std::string& number_to_string_into(double x, std::string& out) {
   return out;
 }
 
+const std::string& property_text(std::initializer_list<std::string_view> parts) {
+  static std::string text;
+  text.clear();
+  for (std::string_view part : parts) text += part;
+  return text;
+}
+
 std::string value_to_string(const Value& value) { return value.to_string(); }
 
 void set_string_value(Value* block, int n, const std::string& text) { block[n].set_string(text); }

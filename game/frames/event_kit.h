@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "game/frames/game_frame.h"
@@ -403,6 +404,9 @@ float rotate_towards(double a, double b, double step);
 // Texts. Numbers print through number_to_string (number_text.h).
 
 std::string& number_to_string_into(double x, std::string& out);
+// A property list put together in one buffer that keeps its capacity, so that a spawn on a
+// settled pass allocates nothing (numbers go in as short texts). Valid until the next call.
+const std::string& property_text(std::initializer_list<std::string_view> parts);
 std::string value_to_string(const Value& value);
 // Element n of a block of Values becomes the text.
 void set_string_value(Value* block, int n, const std::string& text);
