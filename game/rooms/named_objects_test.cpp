@@ -18,7 +18,10 @@ constexpr double kAny = -12345;
 // and placed one at a time.
 class NamedBench : public RoomStage {
  public:
-  explicit NamedBench(const std::vector<LevelRecord>& records, const std::string& file = "named") {
+  // The file is named for the test: loaded files stay cached for the process, so tests run
+  // together in one process each read their own records.
+  explicit NamedBench(const std::vector<LevelRecord>& records,
+                      const std::string& file = ::testing::UnitTest::GetInstance()->current_test_info()->name()) {
     LevelFileWriter room({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = 5});
     for (const LevelRecord& r : records) room.add(r);
     write(room, file, "wood");
@@ -80,7 +83,8 @@ TEST(NamedObjects, EachCodeMakesItsObject) {
   };
   for (int c = 19; c <= 27; ++c) cases.push_back({double(c), G, 1, 17, double(c + 2)});
   for (int c = 35; c <= 40; ++c) cases.push_back({double(c), G, 1, 24, double(c - 34)});
-  for (int c = 48; c <= 51; ++c) cases.push_back({double(c), E, 1, 50, double(c - 47)});
+  // Code 51's dimmed light goes back to frame 1.
+  for (int c = 48; c <= 51; ++c) cases.push_back({double(c), E, 1, 50, c == 51 ? 1.0 : double(c - 47)});
   for (int c = 60; c <= 63; ++c) cases.push_back({double(c), G, 1, 33, double(c - 9)});
   for (int c = 67; c <= 70; ++c) cases.push_back({double(c), G, 1, 36, double(c - 10)});
   for (int c = 91; c <= 94; ++c) cases.push_back({double(c), type_id::GadgetMarker, 1, kAny, double(c - 90)});
