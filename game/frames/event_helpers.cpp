@@ -104,6 +104,12 @@ void show_effects_when_text_below(GameFrame& f, double limit) {
   for_each_selected(f.instances(type_id::Effects), [](FrameObject& o) { o.set_visible(true); });
 }
 
+void clamp_negative_hudpiece_widths(GameFrame& f) {
+  for_each_where(
+      f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return sprite_of(o).get_width() < 0; },
+      [](FrameObject& o) { sprite_of(o).set_width(0.0f); });
+}
+
 void destroy_matching_obstacle_boxes(GameFrame& f, FrameObject& object) {
   const double wanted = value(object, alt::Gadget::id);  // the object's id: a gadget's, an NPC's
   destroy_selected_where(f, type_id::ObstacleBox, [&](FrameObject& o) { return value(o, alt::ObstacleBox::link_id) == wanted; });

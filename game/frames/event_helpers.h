@@ -30,6 +30,9 @@ void cap_effects_variable6(GameFrame& f);
 // (show_t35_below_100, show_t35_below_10 with limits 100 and 10) When a selected Textbox shows a
 // text id (value 0) below the limit, the selected Effects become visible.
 void show_effects_when_text_below(GameFrame& f, double limit);
+// (hide_t220_offscreen, clamp_negative_hudpiece_width, clamp_hudpiece_widths) Selected HudPieces
+// whose width is negative get width 0.
+void clamp_negative_hudpiece_widths(GameFrame& f);
 // (select_t246_matching) The selected ObstacleBoxes whose value 0 is the object's value 1 are
 // destroyed.
 void destroy_matching_obstacle_boxes(GameFrame& f, FrameObject& object);

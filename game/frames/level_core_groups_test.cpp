@@ -21,6 +21,8 @@ TEST(LevelCoreGroup, FirstUpdateSnapsPropsAndPlacesTheCameraWithTwoDraws) {
   Sprite* odd = level.place(type_id::RoomProp, 101, 99, 1);
   Sprite* even = level.place(type_id::RoomProp, 100, -3, 1);
   FrameObject& mother = level.first(type_id::Mother);
+  // No cutscene has just ended (0 would have the interface keep the camera where it stands).
+  level.value(mother, alt::Mother::cutscene) = -1;
   const uint32_t seed = game_manager().random_seed;
   level.step();
   EXPECT_EQ(odd->x, 102);

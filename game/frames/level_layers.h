@@ -23,8 +23,3 @@ enum LevelLayer : int {
 inline constexpr int kLevelLayerCount = 11;
 inline constexpr std::array<const char*, kLevelLayerCount> kLevelLayerNames = {
     "Far", "Back", "Sprites", "Front", "Overlay", "Subtractive", "Collisions", "Text", "HUD", "Top", "Non-layout"};
-
-// The title frame's layers that Level-shared bodies place objects on.
-namespace title_layer {
-inline constexpr int hud = 5;  // the checkpoint notice of a save made in the title frame
-}  // namespace title_layer

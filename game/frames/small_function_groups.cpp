@@ -173,7 +173,7 @@ void count_stack_slot_item(GameFrame& f) {
   const double active = story->get_number_cached(HT_SLOT(), "stackactive");
   for (int k = 1; k <= kStackSlots; ++k) {
     slot += 1;
-    const double held = story->get_number("StackSlot" + std::to_string(k));
+    const double held = story->get_number("stackslot" + std::to_string(k));
     if (active >= k && held == item) count += 1;
     if (item == kAlwaysCountedItem && held == kAlwaysCountedItem) count = 1;
   }

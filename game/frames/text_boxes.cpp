@@ -103,8 +103,12 @@ void relayout_textbox(GameFrame& f, FrameObject& box) {
   for_each_selected(f.instances(type_id::DialoguePortrait), [&](FrameObject* p) {
     if (value(*p, alt::DialoguePortrait::owner_box_id) == id) p->destroy();
   });
+  // Only this box is laid out: another box still pending (or one whose empty text never ended
+  // its layout) must neither take this box's digits nor move with them.
   SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
+  keep_selected(f.instances(type_id::Textbox), [&](FrameObject& b) { return &b == &box; });
   const size_t steps = ::text(box, alt::Textbox::text).size();
+  if (steps == 0 && layout_active(f)) value(box, refresh) = 0;
   // The loop index runs from 1 to the text's length, as the layout steps may read it.
   for (size_t i = 1; i <= steps; ++i) {
     f.loop_index = static_cast<int>(i);
@@ -112,8 +116,12 @@ void relayout_textbox(GameFrame& f, FrameObject& box) {
   }
 }
 
+bool layout_active(GameFrame& f) {
+  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::text_boxes);
+}
+
 void layout_if_active(GameFrame& f) {
-  if (level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::text_boxes)) layout_textbox_portrait(f);
+  if (layout_active(f)) layout_textbox_portrait(f);
 }
 
 void menu_piece_order(GameFrame& f, FrameObject& element) {

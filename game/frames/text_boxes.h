@@ -18,3 +18,5 @@ void menu_piece_order(GameFrame& f, FrameObject& element);
 void refresh_textbox(GameFrame& f, FrameObject& box);
 void relayout_textbox(GameFrame& f, FrameObject& box);
 void layout_if_active(GameFrame& f);
+// Whether the Level lays out text-box digits now (the room-ready and text-box flags).
+bool layout_active(GameFrame& f);

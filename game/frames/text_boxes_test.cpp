@@ -39,7 +39,7 @@ TEST_F(TextBoxTest, NewBoxesAreNumberedInListOrderAndShowTheirTextId) {
   EXPECT_EQ(level.value(*b, box_id), 42);
   EXPECT_EQ(level.text(*a, alt::Textbox::text), "13");  // rounded half up
   EXPECT_EQ(level.text(*b, alt::Textbox::text), "12");
-  EXPECT_EQ(level.value(*a, refresh), 2);
+  EXPECT_EQ(level.value(*a, refresh), 0);  // its digits laid out
   EXPECT_EQ(level.f.loop_index, 2);  // the last layout loop counted "12" letter by letter
 }
 
@@ -52,7 +52,15 @@ TEST_F(TextBoxTest, ChangingTheTextIdRefreshesOnceAndDropsOldPortraits) {
   level.step();
   EXPECT_TRUE(old_portrait->is_destroyed());
   EXPECT_EQ(level.text(*b, alt::Textbox::text), "6");
-  EXPECT_EQ(level.value(*b, layout_step), 0);
+  // Laid out again from the box: one digit, its width less the spacing of 2.
+  Sprite* digit = nullptr;
+  for (FrameObject* p : level.all(type_id::DialoguePortrait)) {
+    if (!p->is_destroyed() && level.value(*p, alt::DialoguePortrait::owner_box_id) == level.value(*b, box_id)) {
+      digit = static_cast<Sprite*>(p);
+    }
+  }
+  ASSERT_NE(digit, nullptr);
+  EXPECT_EQ(level.value(*b, layout_step), digit->image_width() - 2);
   level.value(*b, layout_step) = 3;
   level.step();
   EXPECT_EQ(level.value(*b, layout_step), 3);  // no second refresh

@@ -225,6 +225,9 @@ inline constexpr int32_t checkpoint_notice = 56;
 inline constexpr int32_t killrate_notice = 57;
 inline constexpr int32_t letterbox_bar = 60;
 inline constexpr int32_t partner_pointer = 160;  // 160 .. 163; 160 is also the hunt's cover marker
+inline constexpr int32_t partner_arrow = 161;  // drawn at the partner pointer, turned its way
+inline constexpr int32_t character_marker = 162;  // above the movement box: which character is played
+inline constexpr int32_t character_marker_spin = 163;
 inline constexpr int32_t health_bar_back = 200;
 inline constexpr int32_t health_trail = 201;
 inline constexpr int32_t health_bar = 202;
@@ -378,6 +381,7 @@ inline constexpr int32_t slow_breath = 10;
 inline constexpr int32_t remote_detonation = 11;
 inline constexpr int32_t dive = 13;
 inline constexpr int32_t meditate = 14;
+inline constexpr int32_t detector = 15;  // finds the secret zones: the HUD's detector marker
 inline constexpr int32_t double_jump = 16;
 }  // namespace stack_slot_item
 

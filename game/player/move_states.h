@@ -36,6 +36,7 @@ inline constexpr int32_t item_get = 17;
 inline constexpr int32_t read_sign = 18;  // blocks most conversation steps
 inline constexpr int32_t save_statue = 19;  // a pause request is refused
 inline constexpr int32_t walk_to_place = 20;  // a scripted walk to the x in `move3` under the player lock
+inline constexpr int32_t state_21 = 21;  // its meaning is not told; the interface drops its sound requests
 inline constexpr int32_t ground_pound = 22;
 inline constexpr int32_t shotgun_aim = 25;  // character 1
 inline constexpr int32_t shotgun_melee = 26;  // character 1

@@ -122,7 +122,13 @@ TEST(PlayerWallSlide, WhatEndsTheSlide) {
       prop->set_animation("1");
       prop->force_frame(94);
     }
-    const size_t effects = stage.all(type_id::Effects).size();
+    // Dust puffs only: the room's ambient particles come and go on their own clock.
+    const auto dust_puffs = [&stage] {
+      size_t n = 0;
+      for (FrameObject* o : stage.all(type_id::Effects)) n += value(*o, alt::Effects::resize) == -200 ? 1 : 0;
+      return n;
+    };
+    const size_t effects = dust_puffs();
     stage.run_wall_group_now();
     EXPECT_EQ(stage.m(M::movestate), c == "still sliding" ? 2 : 0) << c;
     EXPECT_EQ(stage.m(M::move1), c == "still sliding" ? 10 : 0) << c;
@@ -130,7 +136,7 @@ TEST(PlayerWallSlide, WhatEndsTheSlide) {
     if (prop != nullptr) {
       stage.step();
       EXPECT_EQ(stage.plays_of(18), 1);
-      EXPECT_EQ(stage.all(type_id::Effects).size(), effects + 5);
+      EXPECT_EQ(dust_puffs(), effects + 5);
     }
   }
 }

@@ -58,7 +58,8 @@ TEST(PlayerWater, EntersWithTheHeadUnderTheSurface) {
     EXPECT_EQ(stage.plays_of(53), 1);
     EXPECT_TRUE(stage.tavik().animation_is("Tread Water"));
     EXPECT_EQ(stage.m(M::swimangle), 90);
-    EXPECT_EQ(value(stage.arm(), alt::PlayerArm::overdrive), 10000);
+    // A running overdrive is pushed past its end; the meter closes it in the same update.
+    EXPECT_EQ(value(stage.arm(), alt::PlayerArm::overdrive), 0);
     std::vector<FrameObject*> splashes = stage.splashes();
     ASSERT_EQ(splashes.size(), 1u);
     EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::value2), 5);
@@ -106,7 +107,8 @@ TEST(PlayerWater, OutOfBreathItDrownsInTicks) {
   EXPECT_EQ(stage.health(), 100);
   stage.step();  // 20/60 s without breath
   EXPECT_EQ(stage.health(), 97);
-  EXPECT_EQ(stage.scene().get_number("toplefthudshake"), 12);
+  // The tick shakes the HUD for 12/60 s; the HUD, later in the same update, counts one of them.
+  EXPECT_EQ(stage.scene().get_number("toplefthudshake"), 12 - 1);
   EXPECT_EQ(stage.plays_of(34), 1);
   EXPECT_FLOAT_EQ(stage.frequency_of(34), 4.0f);  // asked for 5; a channel plays at most 4 times as fast
   stage.run(9);
@@ -172,7 +174,9 @@ TEST(PlayerWater, SurfacingRefillsTheBreath) {
     stage.breath() = breath;
     stage.step();
     EXPECT_EQ(stage.breath(), 1000) << breath;
-    EXPECT_EQ(stage.value(*meter, alt::HudPiece::opacity), 350) << breath;
+    // The meter is made fully opaque (350 %); with full air the HUD, later in the same update,
+    // starts its fade at 750 % a second.
+    EXPECT_EQ(stage.value(*meter, alt::HudPiece::opacity), 350 - 750.0 / 60) << breath;
     EXPECT_EQ(meter->color.a, 255) << breath;
     const bool gasp = breath < 995;
     EXPECT_EQ(stage.plays_of(53), gasp ? 1 : 0) << breath;

@@ -56,6 +56,15 @@ TEST(RoomLoader, LoadsTheStartRoomStageByStage) {
   level.step();
   EXPECT_TRUE(level.flag(level_flag::gameplay_group_list));
   EXPECT_FALSE(level.flag(level_flag::room_loader));
+
+  // With play given back the cover fades out and goes.
+  auto covers = [&] {
+    return level.live_where(type_id::Effects, [](FrameObject& o) {
+      return value(o, alt::Effects::type) == effect_kind::room_cover;
+    }).size();
+  };
+  for (int pass = 0; pass < 120 && covers() > 0; ++pass) level.step();
+  EXPECT_EQ(covers(), 0u);
 }
 
 // Rows are placed half a file per pass, and only up to the header's last record row R - 2.

@@ -71,6 +71,9 @@ void apply_story_point(GameFrame& f);
 // the room it had, or, in a visit without one, on the placeholder ground of the room-less Level.
 // Level files: docs/level-files.md.
 void room_loader_group(GameFrame& f);
+// The placeholder pickups and hazard laid with that ground: an item zone, a key zone and a
+// hazard prop (placeholder_pickups.cpp).
+void lay_placeholder_pickups(GameFrame& f);
 
 // The room sound loop (room_sound_loop.cpp): takes a changed request in ViewAnchor string 7
 // ("name,level,,,speed"), starts its loop on the room-sound channel and moves the volume towards

@@ -12,6 +12,7 @@
 #include "game/frames/function_groups.h"
 #include "game/frames/level_layers.h"
 #include "game/frames/player_hold.h"
+#include "game/frames/start_layers.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
@@ -172,7 +173,7 @@ void show_checkpoint_notice(GameFrame& f, SaveFrame frame) {
   if (notices > 0) return;
   Sprite* notice = create_object_220(kNoticeX, 0);
   if (notice == nullptr) return;
-  f.create_object(notice, frame == SaveFrame::level ? level_layer::hud : title_layer::hud);
+  f.create_object(notice, frame == SaveFrame::level ? level_layer::hud : start_layer::hud);
   value(*notice, alt::HudPiece::kind) = hud_piece_kind::checkpoint_notice;
 }
 

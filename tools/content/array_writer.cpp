@@ -1,7 +1,10 @@
 #include "tools/content/array_writer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <span>
+#include <system_error>
 
 #include "runtime/platform/files.h"
 #include "runtime/scene/byte_reader.h"
@@ -83,4 +86,19 @@ bool ArrayFileWriter::write(const std::string& path) const {
   const std::string image = bytes();
   return write_file_atomically(
       path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(image.data()), image.size()));
+}
+
+bool ArrayFileWriter::write_into(const std::string& folder, const std::string& name) const {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    std::fprintf(stderr, "content: cannot make %s: %s\n", folder.c_str(), ec.message().c_str());
+    return false;
+  }
+  const std::string path = (std::filesystem::path(folder) / name).string();
+  if (!write(path)) {
+    std::fprintf(stderr, "content: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
 }

@@ -21,6 +21,9 @@ class ArrayFileWriter {
   std::string bytes() const;
   // Writes the file (path as the game names files) through a temporary file; false on failure.
   bool write(const std::string& path) const;
+  // Writes `folder`/`name`, making the folder first; false with a message on standard error when
+  // either fails.
+  bool write_into(const std::string& folder, const std::string& name) const;
 
  private:
   struct Cell {

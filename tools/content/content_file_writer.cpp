@@ -8,6 +8,7 @@
 #include <span>
 #include <system_error>
 
+#include "game/dialogue/text_markup.h"
 #include "game/objects/content_file.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/sprite_animation_facts.h"
@@ -20,16 +21,22 @@ namespace {
 // Handles below this are left to the fixed images the game names itself (the menu panel's is 7).
 constexpr uint16_t kFirstPlaceholderHandle = 16;
 constexpr int32_t kFramesPerAnimation = 4;
+constexpr int32_t kWeatherTileSize = 256;
 constexpr float kPlaceholderSpeed = 12.0f;  // the most common playback rate of the real tables
-// `TextBoxPiece` shows one glyph per frame, chosen by event code; its animations are that long.
-constexpr int32_t kTextBoxPieceFrames = 3951;
-constexpr int32_t kTextBoxPieceDistinctImages = 16;
+// `TextBoxPiece` shows one glyph per frame of its font ("0" to "8"), by glyph number; every
+// placeholder glyph of a font has the font's size (font 7 holds the pad buttons' symbols).
+struct PlaceholderFont {
+  const char* name;
+  int32_t width, height;
+};
+constexpr PlaceholderFont kGlyphFonts[] = {{"0", 14, 24}, {"1", 10, 16}, {"2", 12, 18}, {"3", 4, 6}, {"4", 28, 48},
+                                           {"5", 12, 18}, {"6", 12, 18}, {"7", 24, 24}, {"8", 12, 18}};
 // "Wrench Hang" holds a few of its frames five times as long.
 constexpr int32_t kWrenchHangLongFrames = 3;
 constexpr float kWrenchHangLongDelay = 5.0f;
-// The protagonist's movement box and the sprites placed on it stand on their feet: their images
-// have the hot spot at the bottom centre.
-constexpr int32_t kTypesOnFeet[] = {type_id::Mother, type_id::Tavik, type_id::PlayerBody};
+// The protagonist's movement box and the sprites placed on it, and the enemies' boxes, stand on
+// their feet: their images have the hot spot at the bottom centre.
+constexpr int32_t kTypesOnFeet[] = {type_id::Mother, type_id::Tavik, type_id::PlayerBody, type_id::NPC};
 
 class PlaceholderBuilder {
  public:
@@ -38,7 +45,7 @@ class PlaceholderBuilder {
     out.content = std::make_unique<ContentFile>();
     for (const ObjectTypeRow& row : object_type_rows()) {
       if (row.object_class == ObjectClass::sprite) sprite(row, out.content->define_sprite(row.id));
-      if (row.object_class == ObjectClass::tiled_backdrop) backdrop(out.content->define_backdrop(row.id));
+      if (row.object_class == ObjectClass::tiled_backdrop) backdrop(row, out.content->define_backdrop(row.id));
     }
     out.content->seal(kContentFilePath);
     for (const auto& [handle, size] : sizes_) out.images.push_back({handle, size.first, size.second, feet_.count(handle) > 0});
@@ -127,9 +134,8 @@ class PlaceholderBuilder {
     } else if (row.id == type_id::Effects) {
       for (const char* name : effects_animation_names()) anims.push_back(plain_animation(name, w, h, frames_for(row.id, name)));
     } else if (row.id == type_id::TextBoxPiece) {
-      for (const char* name : {"0", "1", "2"}) {
-        anims.push_back(animation(name, direction(kTextBoxPieceFrames, 0.0f, kLoopsForever, 0,
-                                                  kTextBoxPieceDistinctImages, w, h)));
+      for (const PlaceholderFont& font : kGlyphFonts) {
+        anims.push_back(animation(font.name, direction(kLastGlyph, 0.0f, kLoopsForever, 0, 1, font.width, font.height)));
       }
     } else {
       std::string first = "Default";
@@ -154,8 +160,11 @@ class PlaceholderBuilder {
     }
   }
 
-  void backdrop(BackdropContent& out) {
-    out.image = new_image(kPlaceholderTileSize, kPlaceholderTileSize);
+  void backdrop(const ObjectTypeRow& row, BackdropContent& out) {
+    // The snow and mist layers scroll their pattern by whole tiles of 256 pixels.
+    const bool weather = row.id == type_id::SnowLayerA || row.id == type_id::SnowLayerB || row.id == type_id::MistLayer;
+    const int32_t tile = weather ? kWeatherTileSize : kPlaceholderTileSize;
+    out.image = new_image(tile, tile);
     out.width = kPlaceholderBackdropSize;
     out.height = kPlaceholderBackdropSize;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/content/content_file_writer.h"
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/level_file_writer.h"
 #include "tools/content/placeholder_images.h"
 #include "tools/content/scene_file_writer.h"
@@ -29,6 +30,9 @@ void add_demo_images(PackWriter& pack) {
     for (int h = next++; h < kPackImageCount; h = next++) {
       PackImage image = placeholder_image(h, sizes[static_cast<size_t>(h)].first, sizes[static_cast<size_t>(h)].second);
       if (on_feet[static_cast<size_t>(h)]) image.hotspot_y = image.height;
+      for (const PackPoint& point : placeholder_action_points(image.width, image.height, image.hotspot_x, image.hotspot_y)) {
+        image.points.push_back(point);
+      }
       entries[static_cast<size_t>(h)] = encode_image_entry(image);
     }
   };
@@ -55,5 +59,6 @@ bool write_demo_content(const std::string& folder) {
   if (!write_demo_scenes(folder)) return false;
   if (!write_demo_levels(folder)) return false;
   if (!write_demo_music_folder(folder)) return false;
+  if (!write_demo_dialogue(folder)) return false;
   return write_placeholder_content(folder);
 }

@@ -71,6 +71,24 @@ inline constexpr ValueSlot last_move{20};
 inline constexpr ValueSlot wrap{21};
 }  // namespace MenuPiece
 
+// A menu's pulse ring or panel piece (kind 2021): it fades and grows, and goes when spent.
+namespace PulseRing {
+inline constexpr ValueSlot fade{10};  // opacity lost per second, in percent
+inline constexpr ValueSlot opacity{11};  // opacity in percent
+inline constexpr ValueSlot growth{12};  // width gained per second
+}  // namespace PulseRing
+
+// A menu's side panel (kind 2020, value 10 = -2), the carrier of a page's yes/no icons.
+namespace SidePanel {
+inline constexpr ValueSlot target_x{19};  // the x it slides to
+inline constexpr ValueSlot wanted{21};  // 1 wanted on screen, 0 off screen; a tab state
+}  // namespace SidePanel
+
+// The arrows of a menu list (kind 2020, ids 9 to 11).
+namespace ListArrow {
+inline constexpr ValueSlot bounce{19};  // bounce: 16 pixels towards the list per unit
+}  // namespace ListArrow
+
 // A laser emitter's beam.
 namespace Laser {
 inline constexpr ValueSlot centre_angle{10};  // base (centre) angle
@@ -96,6 +114,20 @@ inline constexpr ValueSlot slide_distance{13};  // slide-in 0..150; the width of
 inline constexpr ValueSlot shown{18};  // 0 hidden, 1 shown
 }  // namespace SkipPrompt
 
+// The reveal burst (kind 51).
+namespace RevealBurst {
+inline constexpr ValueSlot frame{10};  // frame shown
+inline constexpr ValueSlot wobble_factor{11};  // wobble factor (0 means 1)
+inline constexpr ValueSlot wobble_angle{12};  // wobble angle, computed
+inline constexpr ValueSlot started{13};  // 1 after the first pass
+inline constexpr ValueSlot wobble{14};  // wobble amplitude in degrees: 60 at the start, falling
+// wobble phase in degrees, kept below 360; -30 set by the creator asks for a quiet burst
+inline constexpr ValueSlot phase{15};
+inline constexpr ValueSlot growth_clock{16};  // growth clock in ticks; grows while below 100
+inline constexpr ValueSlot burst_id{17};  // burst id (next_object_id), carried by its sparkles
+inline constexpr ValueSlot glint_period{19};  // glint period in milliseconds (0 means 100)
+}  // namespace RevealBurst
+
 // The results time panel (kind -4002).
 namespace TimePanel {
 inline constexpr ValueSlot clock{10};  // clock, +60 per second
@@ -110,6 +142,106 @@ inline constexpr ValueSlot opacity{13};  // opacity percent
 inline constexpr ValueSlot alert{14};  // 80 when seen, 0 when crouching
 inline constexpr ValueSlot crouch_cooldown{18};  // crouch cooldown
 }  // namespace CoverMarker
+
+// The wrench stuck in a wrench point while the protagonist hangs or rides (kind 53).
+namespace WrenchMarker {
+inline constexpr ValueSlot angle{15};  // current angle, degrees
+inline constexpr ValueSlot target_angle{16};  // the angle it swings towards
+}  // namespace WrenchMarker
+// The top-left HUD (kinds 200 to 211): each piece's place inside the HUD, and the pieces' own
+// working values.
+namespace TopLeft {
+inline constexpr ValueSlot offset_x{10};  // x inside the HUD
+inline constexpr ValueSlot offset_y{11};  // y inside the HUD
+}  // namespace TopLeft
+namespace HealthTrail {  // kind 201
+inline constexpr ValueSlot seen_health{12};  // the health at the last change
+inline constexpr ValueSlot delay{13};  // seconds before the trail shrinks
+inline constexpr ValueSlot latched{17};  // 1 while a change is being followed
+}  // namespace HealthTrail
+namespace HealthBar {  // kind 202
+inline constexpr ValueSlot flash{13};  // white flash after a hurt, 1/60 s
+inline constexpr ValueSlot blink{14};  // the challenge level's blink clock, 1/60 s
+}  // namespace HealthBar
+namespace HealthTip {  // kind 203
+inline constexpr ValueSlot pulse{16};  // opacity pulse, percent
+}  // namespace HealthTip
+namespace HudBody {  // kind 204
+inline constexpr ValueSlot hop_speed{13};  // px/s, negative up
+}  // namespace HudBody
+namespace GunIcon {  // kind 208
+inline constexpr ValueSlot drop{11};  // drop-in offset, written by the weapon code
+}  // namespace GunIcon
+namespace StackCursor {  // kind 206
+inline constexpr ValueSlot front_passes{15};  // updates it was moved to the front (up to 3)
+inline constexpr ValueSlot burst_request{18};  // 1 charge burst, 2 re-activation burst
+inline constexpr ValueSlot burst_cooldown{19};  // 1/60 s
+inline constexpr ValueSlot started{20};  // 1 once running
+inline constexpr ValueSlot spend_warning{21};  // 1/60 s since a slot was spent; 0 idle
+}  // namespace StackCursor
+namespace StackChargeBar {  // kind 207
+inline constexpr ValueSlot front_passes{15};
+inline constexpr ValueSlot blink{16};  // white/grey blink clock, 1/60 s
+}  // namespace StackChargeBar
+namespace StackSlotIcon {  // kinds 209 to 211
+inline constexpr ValueSlot slot{12};  // 1, 2 or 3
+inline constexpr ValueSlot frame_offset{13};  // 0 or 1, added to the item's frame
+inline constexpr ValueSlot pulse{16};  // grey pulse of the charging slot
+}  // namespace StackSlotIcon
+namespace KeyIcon {  // kind 20
+inline constexpr ValueSlot number{11};  // 1, 2 or 3: shown while that many keys are held
+}  // namespace KeyIcon
+namespace LetterboxBar {  // kind 60
+inline constexpr ValueSlot lower{10};  // 0 the upper bar, 1 the lower
+inline constexpr ValueSlot travel{11};  // slide-in distance, 0 .. 48
+inline constexpr ValueSlot held_out{12};  // 1 keeps both bars out
+}  // namespace LetterboxBar
+namespace PanelArrow {  // kind 18
+inline constexpr ValueSlot owner{10};  // the MenuPanel's value 0; the owning element's slot
+inline constexpr ValueSlot owned{14};  // 1 while its element exists
+}  // namespace PanelArrow
+namespace ChoiceCursor {  // kind 30, the cursor of a dialogue question
+inline constexpr ValueSlot owner{10};  // the question box's id (0 until the box has one)
+}  // namespace ChoiceCursor
+namespace PromptArrow {  // kind 17
+inline constexpr ValueSlot state{10};  // 0 hidden, 1 or 3 shown, 2 kept one more update
+inline constexpr ValueSlot faded{21};  // cleared while fully faded
+}  // namespace PromptArrow
+namespace PartyFace {  // kind 40
+inline constexpr ValueSlot offset_y{11};  // y from the view anchor
+inline constexpr ValueSlot position{12};  // place in the row, 1 the rightmost
+inline constexpr ValueSlot offset_x{13};  // x from the view anchor
+inline constexpr ValueSlot face{14};  // face number: the frame of "Faces"
+}  // namespace PartyFace
+namespace NoticeBar {  // kind 25
+inline constexpr ValueSlot age{10};  // 1/60 s
+inline constexpr ValueSlot slide{11};  // distance slid in from the view's left edge
+}  // namespace NoticeBar
+namespace CheckpointNotice {  // kind 56
+inline constexpr ValueSlot offset{10};  // slide offset from the view's right edge
+inline constexpr ValueSlot clock{11};  // 1/60 s since it appeared
+}  // namespace CheckpointNotice
+namespace KillRateNotice {  // kind 57
+inline constexpr ValueSlot offset{10};  // slide offset above the view's bottom
+inline constexpr ValueSlot leaving{11};  // 1 makes it leave
+inline constexpr ValueSlot shown_count{12};  // the count shown last
+}  // namespace KillRateNotice
+namespace PartnerPointer {  // kind 160 when it points at the other character
+inline constexpr ValueSlot wanted{12};  // 1 wanted visible, 0 fading
+inline constexpr ValueSlot opacity{13};  // percent
+inline constexpr ValueSlot ping{14};  // flash countdown, 1/60 s
+inline constexpr ValueSlot countdown{18};  // 1/60 s, only counted down here
+}  // namespace PartnerPointer
+namespace CharacterMarker {  // kind 162
+inline constexpr ValueSlot clock{10};  // one-second cycles, 1/60 s
+}  // namespace CharacterMarker
+namespace AirMeter {  // kind 23, the air meter's frame (its opacity is HudPiece::opacity)
+inline constexpr ValueSlot wanted{10};  // 1 show, 0 hide
+}  // namespace AirMeter
+namespace DetectorMarker {  // kind 400
+inline constexpr ValueSlot pulse_clock{10};  // a pop at 0 and up
+inline constexpr ValueSlot age{11};  // 1/60 s
+}  // namespace DetectorMarker
 }  // namespace HudPiece
 
 // MenuElement (type 88). A text element: a dialogue box, a speech bubble, a menu label or a notice.
@@ -220,6 +352,7 @@ inline constexpr ValueSlot below_ten{14};  // 1 = a number below 10 (shown with 
 // the health display
 inline constexpr ValueSlot link_code{16};
 inline constexpr ValueSlot row{17};  // key-item row index; component row of a save count box
+inline constexpr ValueSlot debug_counter{15};  // a dialogue box's debug text box: the counter it shows
 inline constexpr ValueSlot flash{18};  // flash timer: 1 and up flashes the box red
 inline constexpr ValueSlot text_scale{23};  // text scale
 inline constexpr ValueSlot font_number{27};  // font number
@@ -229,6 +362,9 @@ inline constexpr ValueSlot offset_y{38};  // y relative to the ViewAnchor
 // 1 below, 2 right of, 3 left of the speaker; 1 and 4 shift a reading box
 inline constexpr ValueSlot placement{52};
 inline constexpr StringSlot text{0};  // the text of value 0 (rounded)
+namespace Digits {  // a number shown as digit sprites
+inline constexpr ValueSlot sign{14};  // -1 adds a minus sign, 1 a plus sign
+}  // namespace Digits
 }  // namespace Textbox
 
 // TextBoxPiece (type 163). A glyph or decoration of a dialogue box.
@@ -269,6 +405,11 @@ inline constexpr ValueSlot offset_x{2};  // x offset from the bubble's left edge
 inline constexpr ValueSlot press_pattern{3};  // 1 tap, 2 hold, 3 double tap
 // row of the prompt (34 pixels per row); the page prompt's index 0..3 (0 confirm, 1 back)
 inline constexpr ValueSlot row{4};
+
+// A menu page's prompt (value 0 = 2).
+namespace MenuPrompt {
+inline constexpr ValueSlot age{2};  // age in sixtieths of a second; placed in its column from 20
+}  // namespace MenuPrompt
 }  // namespace ButtonPrompt
 
 // PromptIcon (type 212). An icon of a prompt, a slot or a list.

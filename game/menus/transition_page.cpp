@@ -1,11 +1,12 @@
 // The transition page of the pause menu (page 99).
 //
 // Least body: there is no cover yet; the page hands play back in its first update, as a finished
-// cover does. The full behaviour comes with the pause menu's pages, which replace this body in
-// place.
+// cover does, with the room change requested (LocationObject value 0 := 0), or, for a cutscene
+// skip ("skippo"), with "NewPause" removed. The blades and the black screen come with the pause
+// pages, which replace this body in place.
 
 #include "game/frames/event_kit.h"
-#include "game/menus/menus.h"
+#include "game/menus/pause_menu.h"
 #include "runtime/scene/hashtable.h"
 
 void run_transition_page(GameFrame& f) {

@@ -1,0 +1,12 @@
+// The scaled explosion: a blast that grows with its scale, darkens the view and hurts.
+//
+// Least bodies: each records its call in the least-body log and does nothing else. The full
+// behaviour comes with the enemy projectiles of this subsystem, which replace this file.
+
+#include "game/effects/kind_handlers.h"
+#include "game/effects/least_body_calls.h"
+#include "game/objects/object_types.h"
+
+void scaled_explosion_group(GameFrame& f) {
+  record_group_call(f, "scaled_explosion_group", type_id::Effects);
+}

@@ -1,0 +1,11 @@
+// The swaying drop.
+//
+// Least bodies: each records its call in the least-body log and does nothing else. The full
+// behaviour comes with the boss-fight hazards of this subsystem, which replace this file.
+
+#include "game/effects/kind_handlers.h"
+#include "game/effects/least_body_calls.h"
+
+void swaying_drop_effect_group(GameFrame& f, FrameObject& drop) {
+  record_instance_call(f, "swaying_drop_effect_group", drop);
+}

@@ -1,0 +1,10 @@
+// The vortex, which pulls the protagonist in.
+//
+// Least bodies: each records its call in the least-body log and does nothing else. The full
+// behaviour comes with the boss-fight hazards of this subsystem, which replace this file.
+
+#include "game/effects/kind_handlers.h"
+#include "game/effects/least_body_calls.h"
+#include "game/objects/object_types.h"
+
+void vortex_effects_group(GameFrame& f) { record_group_call(f, "vortex_effects_group", type_id::Effects); }

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "game/hud/hud.h"
+#include "game/hud/hud_test_support.h"
+
+namespace {
+
+using hud_test::pieces;
+using level_test::LevelFixture;
+
+constexpr double kPersistentKinds[] = {
+    hud_piece_kind::menu_sprite_5,   hud_piece_kind::menu_sprite_6,  hud_piece_kind::prompt_arrow,
+    hud_piece_kind::follow_marker,   hud_piece_kind::air_meter,      hud_piece_kind::menu_sprite_54,
+    hud_piece_kind::menu_sprite_55,  hud_piece_kind::health_bar_back, hud_piece_kind::health_trail,
+    hud_piece_kind::health_bar,      hud_piece_kind::health_tip,     hud_piece_kind::hud_body,
+    hud_piece_kind::stack_frame,     hud_piece_kind::stack_cursor,   hud_piece_kind::stack_charge_bar,
+    hud_piece_kind::bullet_icon,     hud_piece_kind::stack_slot_1,   hud_piece_kind::stack_slot_2,
+    hud_piece_kind::stack_slot_3,
+};
+
+void expect_one_set(LevelFixture& level, const char* when) {
+  for (double kind : kPersistentKinds) EXPECT_EQ(pieces(level, kind).size(), 1u) << when << ": kind " << kind;
+  EXPECT_EQ(pieces(level, hud_piece_kind::key_icon).size(), 3u) << when;
+  EXPECT_EQ(pieces(level, hud_piece_kind::letterbox_bar).size(), 2u) << when;
+}
+
+// The HUD's persistent pieces are made while the Level has not started; a start that lasts several
+// updates (a room change behind the transition page) still makes one set, and a room load that
+// clears the pieces gets a new set.
+TEST(HudGroup, LevelStartMakesOneSetOfPieces) {
+  LevelFixture level{level_test::LevelStart::game};
+  level.step();
+  level.global(global_value::level_started) = 0;
+  level.step();
+  level.global(global_value::level_started) = 0;
+  level.step();
+  expect_one_set(level, "three starting updates");
+
+  for (FrameObject* o : level.all(type_id::HudPiece)) o->destroy();
+  level.global(global_value::level_started) = 0;
+  level.step();
+  level.step();
+  expect_one_set(level, "after a room load");
+
+  Sprite& air = *pieces(level, hud_piece_kind::air_meter)[0];
+  EXPECT_EQ(air.get_width(), 44);
+  EXPECT_EQ(air.color.r, 0);
+  EXPECT_EQ(air.color.g, 243);
+  EXPECT_EQ(pieces(level, hud_piece_kind::menu_sprite_5)[0]->color.a, 0);
+  EXPECT_EQ(pieces(level, hud_piece_kind::prompt_arrow)[0]->layer->index, level_layer::collisions);
+}
+
+// A party of 2,5 shows faces 2 and 5 and the protagonist's face 1 from the right, 46 pixels apart,
+// with one frame piece; a change of party rebuilds the row on the next update; a party of 0 or an
+// empty one shows none.
+TEST(HudGroup, PartyFacesFollowTheParty) {
+  LevelFixture level{level_test::LevelStart::game};
+  hud_test::start(level);
+  level.story().set_string("party", "2,5");
+  level.step();  // built
+  level.step();  // placed
+  std::vector<Sprite*> faces = pieces(level, hud_piece_kind::party_face);
+  ASSERT_EQ(faces.size(), 3u);
+  level.run(60);  // eased into place
+  const double ax = level.first(type_id::ViewAnchor).exact_x;
+  const double vw = level.global(global_value::view_width);
+  constexpr int kFrames[] = {2, 5, 1};
+  for (int i = 0; i < 3; ++i) {
+    Sprite& face = *faces[static_cast<size_t>(i)];
+    EXPECT_EQ(face.get_frame(), kFrames[i]);
+    EXPECT_EQ(level.value(face, alt::HudPiece::PartyFace::position), i + 1);
+    // Each face overlaps the next by 6 pixels from 32 pixels inside the right edge.
+    EXPECT_NEAR(face.exact_x, ax + vw - (i + 1) * (face.get_width() - 6) - 32, 0.5);
+    EXPECT_NEAR(level.value(face, alt::HudPiece::PartyFace::offset_y), -6, 0.5);
+  }
+  EXPECT_EQ(pieces(level, hud_piece_kind::party_frame).size(), 1u);
+
+  level.story().set_string("party", "2,5,4");
+  level.step();
+  EXPECT_TRUE(pieces(level, hud_piece_kind::party_face).empty());
+  EXPECT_EQ(level.story().get_string("party_check"), "2,5,4");
+  level.step();
+  EXPECT_EQ(pieces(level, hud_piece_kind::party_face).size(), 4u);
+
+  for (const char* none : {"0", "0,3", ""}) {
+    level.story().set_string("party", none);
+    level.run(3);
+    EXPECT_TRUE(pieces(level, hud_piece_kind::party_face).empty()) << '"' << none << '"';
+    EXPECT_TRUE(pieces(level, hud_piece_kind::party_frame).empty()) << '"' << none << '"';
+  }
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#include "game/menus/menus.h"
+
+#include "game/frames/event_kit.h"
+
+// The title menus' control hold timers and call wrappers join this file when they come.
+void assign_menu_slot_index(GameFrame&, FrameObject& element, int loop_index) {
+  if (value(element, alt::MenuElement::slot_number) != 0) return;
+  value(element, alt::MenuElement::box_marker) = loop_index - 1;
+  value(element, alt::MenuElement::slot_number) = 1;
+}

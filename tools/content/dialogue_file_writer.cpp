@@ -1,0 +1,104 @@
+#include "tools/content/dialogue_file_writer.h"
+
+#include <filesystem>
+
+#include "game/dialogue/text_markup.h"
+#include "tools/content/array_writer.h"
+
+namespace {
+
+// The dialogue table's fields.
+constexpr int kSpeakerField = 1;
+constexpr int kLineField = 2;
+constexpr int kCommandsField = 3;
+
+// The codes of the token-list form, each copied whole up to its closing brace.
+constexpr std::string_view kCodes[] = {
+    "{new}", "{pace", "{skip", "{dye", "{type", "{size", "{fade", "{sound", "{life", "{kill", "{lock}",
+    "{font", "{bub", "{ask", "{next", "{below", "{right", "{left", "{top", "{name,", "{button",
+};
+
+bool starts_code(std::string_view rest) {
+  for (std::string_view code : kCodes) {
+    if (rest.starts_with(code)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string encode_dialogue_text(std::string_view source) {
+  std::string out;
+  bool first = true;
+  auto token = [&](std::string_view t) {
+    if (!first) out.push_back('|');
+    first = false;
+    out.append(t);
+  };
+  for (size_t i = 0; i < source.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(source[i]);
+    if (byte == '\r') continue;
+    if (byte == '\n') {
+      token("{new}");
+      continue;
+    }
+    if (byte == '{' && starts_code(source.substr(i))) {
+      const size_t close = source.find('}', i);
+      const size_t end = close == std::string_view::npos ? source.size() : close + 1;
+      token(source.substr(i, end - i));
+      i = end - 1;
+      continue;
+    }
+    const int glyph = glyph_number(byte);
+    token(glyph != 0 ? std::to_string(glyph) : std::string());
+  }
+  return out;
+}
+
+DialogueFileWriter& DialogueFileWriter::line(int text_id, std::string_view speaker, std::string_view text,
+                                             std::string_view commands) {
+  rows_[text_id] = Row{encode_dialogue_text(speaker), encode_dialogue_text(text), std::string(commands)};
+  return *this;
+}
+
+DialogueFileWriter& DialogueFileWriter::placeholder_lines(int last_text_id) {
+  for (int id = 1; id <= last_text_id; ++id) {
+    if (rows_.count(id) == 0) rows_[id] = Row{std::string(), encode_dialogue_text("text " + std::to_string(id)), std::string()};
+  }
+  return *this;
+}
+
+ArrayFileWriter DialogueFileWriter::to_array() const {
+  ArrayFileWriter out;
+  for (const auto& [id, row] : rows_) {
+    out.set_text(id, kSpeakerField, 1, row.speaker);
+    out.set_text(id, kLineField, 1, row.text);
+    out.set_text(id, kCommandsField, 1, row.commands);
+  }
+  return out;
+}
+
+std::string DialogueFileWriter::bytes() const { return to_array().bytes(); }
+
+bool DialogueFileWriter::write(const std::string& content_dir, const std::string& file_name) const {
+  return to_array().write_into((std::filesystem::path(content_dir) / "data").string(), file_name);
+}
+
+DialogueFileWriter demo_dialogue() {
+  DialogueFileWriter dia;
+  // The demo scene's greeting, a chain of two timed boxes: the speaker's header, paces, a
+  // shaking and a waving word, dyes, then the follow-up with the bound keys.
+  dia.line(kDemoGreetingText, "Elite",
+           "{life030}{pace0.50}Welcome to {dye04}Quorvane{dye00}!\n"
+           "{type01}Shaky{type00} and {type02}wavy{type00} words.{next\\2\\0\\40\\}");
+  dia.line(2, "Elite", "{life030}Press {button01} to jump and {button06} to look up.", "buttons");
+  return dia.placeholder_lines(kPlaceholderTextIdCount);
+}
+
+bool write_demo_dialogue(const std::string& content_dir) {
+  const DialogueFileWriter dia = demo_dialogue();
+  for (const char* name : kDialogueFileNames) {
+    if (!dia.write(content_dir, name)) return false;
+  }
+  return true;
+}

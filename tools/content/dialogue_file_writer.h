@@ -1,0 +1,60 @@
+#pragma once
+// Dialogue files: the texts the game shows, by text id, in the language's file ("data\\dia",
+// "data\\diager", "data\\diafra", "data\\diaspa", "data\\diajap"). A dialogue file is an
+// "ARR1.0" array file with the text id along x and the fields along y: 1 the speaker's name, 2
+// the line, 3 the line's commands (comma-separated, fields split at "\"). Names and lines are
+// stored as token lists: glyph numbers and markup codes joined by "|". This writer takes them in
+// the source form, Windows-1252 text with the codes written inline, and encodes them:
+//
+//   DialogueFileWriter dia;
+//   dia.line(12, "Elite", "{pace0.50}Hello!\nIt is {dye04}you{dye00}.", "whotalk\\3");
+//   dia.write(content_folder, "dia");
+//
+// Every code of the token-list form passes through whole, up to its closing brace (also those
+// that a run-time text cannot use: "{kill", "{name,", "{below", "{right", "{left", "{top",
+// "{button"); a line feed becomes "{new}"; a carriage return is dropped; every other byte becomes
+// its glyph number, or an empty token when the fonts have no glyph for it.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "tools/content/array_writer.h"
+
+// The token list of a source text.
+std::string encode_dialogue_text(std::string_view source);
+
+class DialogueFileWriter {
+ public:
+  // The text id's speaker, line and commands; names and lines in the source form.
+  DialogueFileWriter& line(int text_id, std::string_view speaker, std::string_view text, std::string_view commands = {});
+  // "text N" for every id from 1 to last_text_id that has no line yet.
+  DialogueFileWriter& placeholder_lines(int last_text_id);
+  std::string bytes() const;
+  // Writes `content_dir`/data/`file_name` through a temporary file; false with a message on
+  // standard error when that fails.
+  bool write(const std::string& content_dir, const std::string& file_name) const;
+
+ private:
+  ArrayFileWriter to_array() const;
+
+  struct Row {
+    std::string speaker;
+    std::string text;
+    std::string commands;
+  };
+  std::map<int, Row> rows_;
+};
+
+// The language files the game may read, by the file name after "data\\".
+inline constexpr const char* kDialogueFileNames[] = {"dia", "diager", "diafra", "diaspa", "diajap"};
+// The placeholder files hold a line for every id up to this (the highest id the game shows is
+// below it).
+inline constexpr int kPlaceholderTextIdCount = 4300;
+
+// The demo's texts: the lines of the demo scene and the notices, then a placeholder for every
+// other id.
+inline constexpr int kDemoGreetingText = 1;
+DialogueFileWriter demo_dialogue();
+// The demo dialogue under every language's file name.
+bool write_demo_dialogue(const std::string& content_dir);

@@ -1,0 +1,54 @@
+#include "tools/content/dialogue_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/scene/array_object.h"
+#include "runtime/testing/temp_folder.h"
+
+namespace {
+
+// Source texts become the dialogue table's token lists: every code of the token-list form whole,
+// a line feed as "{new}", Windows-1252 letters by their glyph numbers, a byte without a glyph as
+// an empty token.
+TEST(DialogueFileWriter, EncodesSourceTextAsTokens) {
+  struct Case {
+    const char* source;
+    const char* tokens;
+  };
+  const Case cases[] = {
+      {"Hi!", "41|74|1"},
+      {"A B\nC", "34|2|35|{new}|36"},
+      {"A\r\nB", "34|{new}|35"},
+      {"{pace0.50}{kill0060}{name,3,}ok", "{pace0.50}|{kill0060}|{name,3,}|80|76"},
+      {"{below}{button01}{next\\2\\0\\40\\}", "{below}|{button01}|{next\\2\\0\\40\\}"},
+      {"\xC5\xE9", "116|97"},
+      {"a\x80" "b", "66||67"},
+      {"{x}", "92|89|94"},  // not a code: its characters
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(encode_dialogue_text(c.source), c.tokens) << c.source;
+}
+
+// A file holds the text ids along x and speaker, line and commands along y; the placeholder lines
+// fill every other id.
+TEST(DialogueFileWriter, WritesTheTableTheGameReads) {
+  DialogueFileWriter dia;
+  dia.line(3, "Bo", "Yo", "whotalk\\2");
+  dia.placeholder_lines(4);
+  TempFolder folder("qv_dia");
+  ASSERT_TRUE(dia.write(folder.path().string(), "dia"));
+  Array table(0, 0, 0);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(table.load(folder.file("data/dia")));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(table.size_x(), 4);
+  EXPECT_EQ(table.get2(3, 1).as_string(), "35|80");
+  EXPECT_EQ(table.get2(3, 2).as_string(), "58|80");
+  EXPECT_EQ(table.get2(3, 3).as_string(), "whotalk\\2");
+  EXPECT_EQ(table.get2(4, 2).as_string(), "85|70|89|85|2|21");  // "text 4"
+  EXPECT_EQ(table.get2(1, 1).as_string(), "");
+}
+
+}  // namespace
