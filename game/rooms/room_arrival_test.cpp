@@ -105,8 +105,8 @@ TEST(RoomArrival, ADoorRequestArrivesAtItsDoor) {
   EXPECT_EQ(level.value(level.location(), L::minimap), 0);
 }
 
-// The room exit group's request goes through the transition page, whose least form hands play
-// back at once, and the room on the right loads.
+// The room exit group's request goes through the transition page: once the black screen covers
+// the view the room on the right loads, and the cover lifts.
 TEST(RoomArrival, WalkingOutOfTheRightEdgeLoadsTheNeighbour) {
   RoomStage level;
   LevelFileWriter start = floor_room(1);
@@ -119,7 +119,8 @@ TEST(RoomArrival, WalkingOutOfTheRightEdgeLoadsTheNeighbour) {
   EXPECT_EQ(level.room(), "30+");
   level.load();
   EXPECT_LT(level.first(type_id::Mother).exact_x, 200);
-  EXPECT_EQ(level.global(global_value::pause_menu_code), 0);
+  level.run(40);
+  EXPECT_LE(level.global(global_value::pause_menu_code), pause_menu::none) << "play is handed back";
 }
 
 }  // namespace
