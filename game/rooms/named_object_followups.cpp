@@ -128,9 +128,9 @@ void finish_decompression_gadget(const NamedRecord& n, Sprite& o) {
 }
 
 // The help bubble is for players who have not said they know the game: it is placed while the
-// player's expertise is 0 (the saved "expertise", not whatever a scratch value last held).
+// player's expertise (saved as "expertise") is 0, not whatever a scratch value last held.
 void place_kind53_gadget(const NamedRecord& n) {
-  if (player_expertise(n.f) != 0) return;
+  if (global_number(n.f, global_value::expertise) != 0) return;
   Sprite& o = *place_named_on_record_layer(n, type_id::Gadget);
   value(o, G::kind) = gk::help_bubble;
   o.force_frame(kHelpBubbleFrame);

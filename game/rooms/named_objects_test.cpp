@@ -338,7 +338,7 @@ TEST(NamedObjects, FollowUpsDecideByRecordAndState) {
   bench.global(global_value::scratch_toggle) = 1;
   Sprite& bubble = *bench.place(8)[0];
   EXPECT_FALSE(bubble.is_visible());
-  bench.set_story("expertise", 1);
+  bench.global(global_value::expertise) = 1;
   EXPECT_TRUE(bench.place(9).empty());
   EXPECT_EQ(bench.place(10)[0]->get_frame(), 36);
 }
