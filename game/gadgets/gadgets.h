@@ -9,3 +9,8 @@ class GameFrame;
 // The world gadgets root, run by the world branch once per pass while its gadget byte is set,
 // before the area dispatcher.
 void world_gadget_events(GameFrame& f);
+
+// The kinds' groups. Each works on the caller's Gadget selection, which the root narrows to the
+// group's kind.
+void workbench_group(GameFrame& f);  // kind 52: opens the tweaks and crafting page
+void schematic_group(GameFrame& f);  // kind 54: a collectable blueprint

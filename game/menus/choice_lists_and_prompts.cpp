@@ -98,11 +98,15 @@ void menu_choice_confirm_b(GameFrame& f) { confirm_tab_choice(f, kKeyItemsPage, 
 
 void menu_choice_confirm_c(GameFrame& f) { confirm_tab_choice(f, kToolsPage, kMainPage); }
 
-void draw_choice_list_a(GameFrame& f) {
+void draw_choice_list_a(GameFrame& f) { draw_prompt_row(f, 1); }
+
+void draw_choice_list_b(GameFrame& f) { draw_prompt_row(f, 2); }
+
+void draw_prompt_row(GameFrame& f, double prompt_list) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   const double row = scene->get_number_cached(HT_SLOT(), "choicemenu");
-  const bool second_list = scene->get_number_cached(HT_SLOT(), "whatmenu") == 1;
+  const bool second_list = scene->get_number_cached(HT_SLOT(), "whatmenu") == prompt_list;
   InstanceList& icons = f.instances(type_id::PromptIcon);
   if (second_list) {
     with_kept(f, type_id::HudPiece, SelectionStart::select_all,

@@ -103,8 +103,11 @@ void confirm_tab_choice(GameFrame& f, double first_tab, double second_tab);
 void menu_choice_confirm_a(GameFrame& f);
 void menu_choice_confirm_b(GameFrame& f);
 void menu_choice_confirm_c(GameFrame& f);
-// The yes/no prompt of the save page, with its icon animations.
+// The yes/no prompt of the save page (shown while list 1 is open), and of crafting (list 2), with
+// their icon animations.
 void draw_choice_list_a(GameFrame& f);
+void draw_choice_list_b(GameFrame& f);
+void draw_prompt_row(GameFrame& f, double prompt_list);
 void animate_chosen_prompt(GameFrame& f);
 void dim_unchosen_prompts(GameFrame& f);
 void clamp_prompt_icon_size(GameFrame& f);
