@@ -50,6 +50,7 @@ struct Tables {
   void build() {
     level.global(global_value::scratch_counter) = 0;
     level.call(build_tweak_rows);
+    level.commit();
   }
   std::string text(const char* key) { return level.scene().get_string(key); }
   std::vector<FrameObject*> live(int type, alt::ValueSlot slot, double v) {
@@ -235,6 +236,8 @@ struct Craft : Tables {
     stock().set_double2(4, 2, 3);
     set(level.scene(), "whatmenu", 2);
     set(level.scene(), "choicemenu2", 0);
+    set(level.scene(), "choicemenu", 0);
+    set(level.scene(), "choicemenulimit", 1);
   }
   ~Craft() {
     steam_stand_in() = SteamStandIn{};
