@@ -39,13 +39,16 @@ void refuse(GameFrame& f) {
   tweaks::play_refusal(f);
 }
 
-// Steam keeps an achievement once granted; the bubble that names it shows once a visit.
-void grant(GameFrame& f, const char* achievement, const char* bubble, bool& shown) {
+// Steam keeps an achievement once granted. Its announcement shows once a visit, with the
+// achievement's name as the player knows it (none while Steam is absent).
+void grant(GameFrame& f, const char* achievement, bool& announced) {
   if (!f.instances(type_id::Achievements).empty()) set_steam_achievement(achievement);
-  if (shown) return;
-  shown = true;
+  if (announced) return;
+  const std::string name = steam_achievement_name(achievement);
+  if (name.empty()) return;
+  announced = true;
   KeptParams keep(f, 1);
-  show_speech_bubble_call(f, bubble);
+  show_speech_bubble_call(f, name);
 }
 
 }  // namespace
@@ -136,11 +139,11 @@ void finish_crafting(GameFrame& f) {
     write_menu_table_value(f);
   }
   tweaks::TweaksState& state = f.state<tweaks::TweaksState>();
-  grant(f, kMadeTweakAchievement, "Make a tweak.", state.made_tweak_bubble);
+  grant(f, kMadeTweakAchievement, state.made_tweak_bubble);
   global_number(f, global_value::scratch_x) = 1;
   global_number(f, global_value::scratch_toggle) = 0;
   read_menu_table_value(f);
   if (global_number(f, global_value::scratch_toggle) >= kManyTweaks) {
-    grant(f, kManyTweaksAchievement, kManyTweaksAchievement, state.many_tweaks_bubble);
+    grant(f, kManyTweaksAchievement, state.many_tweaks_bubble);
   }
 }
