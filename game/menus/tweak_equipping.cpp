@@ -9,6 +9,7 @@
 #include "game/menus/tweaks_page.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/array_object.h"
+#include "runtime/scene/backdrop.h"
 #include "runtime/scene/text_holder.h"
 
 namespace {
@@ -233,6 +234,23 @@ void make_pulse_ring(GameFrame& f, FrameObject& at, double fade, double growth, 
   if (FrameObject* marker = page_marker(f)) ring.move_behind(*marker);
 }
 
+void centre_title(GameFrame& f) {
+  const double width = global_number(f, global_value::view_width);
+  for_each_instance(f, type_id::MenuElement, [width](FrameObject& o, int) {
+    if (value(o, alt::MenuElement::element_id) != kTitleText) return;
+    value(o, alt::MenuElement::offset_x) = width / 2 - value(o, alt::MenuElement::width) / 2;
+    value(o, alt::MenuElement::offset_y) = kTitleY;
+  });
+}
+
+FrameObject& create_backdrop(GameFrame& f) {
+  FrameObject& view = menu::view(f);
+  TiledBackdrop* backdrop = create_object_213(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  f.create_object(backdrop, level_layer::hud);
+  backdrop->color.a = 0;
+  return *backdrop;
+}
+
 double stack_slot(GameFrame& f, double n) {
   Hashtable* story = f.story_flags();
   return story != nullptr ? story->get_number(concat_string_int("StackSlot", whole(n))) : 0;
@@ -247,12 +265,7 @@ void show_in_value_texts(GameFrame& f, double n) {
 void run_tweaks_page_input(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
-  const double width = global_number(f, global_value::view_width);
-  for_each_instance(f, type_id::MenuElement, [width](FrameObject& o, int) {
-    if (value(o, alt::MenuElement::element_id) != tweaks::kTitleText) return;
-    value(o, alt::MenuElement::offset_x) = width / 2 - value(o, alt::MenuElement::width) / 2;
-    value(o, alt::MenuElement::offset_y) = kTitleY;
-  });
+  tweaks::centre_title(f);
   auto list = [&] { return scene->get_number_cached(HT_SLOT(), "whatmenu"); };
   if (tweaks::page(f) == kTweaksPage && list() == 0) run_stack_slot_list(f);
   if (tweaks::page(f) == kCraftingPage) update_menu_icons(f);

@@ -7,7 +7,6 @@
 #include "game/menus/pause_menu.h"
 #include "game/menus/tweaks_page.h"
 #include "game/objects/factories.h"
-#include "runtime/scene/backdrop.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ constexpr double kClockEnd = 100;
 constexpr double kReadingTime = 2.5;
 constexpr double kCloseFrom = 30;
 constexpr double kTitleFrom = 30;
-constexpr double kTitleY = 76;
 // The header trio of the page: frame 16.
 constexpr double kHeaderFrame = 16;
 // The lines (text 104 to 106) 260 right of the view at 210, 320 and 490 down; the title (3516)
@@ -35,7 +33,7 @@ struct Line {
 };
 constexpr Line kLines[] = {{5, -551, 104, 210}, {10, -552, 105, 320}, {15, -553, 106, 490}, {25, -550, 3516, -80}};
 constexpr double kLinesX = 260;
-constexpr double kTitleElement = -550;
+constexpr double kTitleElement = tweaks::kTitleText;
 
 void create_line(GameFrame& f, const Line& line, bool title) {
   FrameObject& view = menu::view(f);
@@ -49,10 +47,7 @@ void start_tweak_lore_page(GameFrame& f, Hashtable& scene) {
   if (scene.has_cached(HT_SLOT(), "menubackdrop")) return;
   scene.set_double_if_absent_cached(HT_SLOT(), "menubackdrop", 0);
   scene.set_double_if_absent_cached(HT_SLOT(), "waittweaklore", 0);
-  FrameObject& view = menu::view(f);
-  TiledBackdrop* backdrop = create_object_213(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
-  f.create_object(backdrop, level_layer::hud);
-  backdrop->color.a = 0;
+  tweaks::create_backdrop(f);
 }
 
 void build_tweak_lore_page(GameFrame& f) {
@@ -94,11 +89,5 @@ void run_tweak_lore_page(GameFrame& f) {
     if (scene->get_number_cached(HT_SLOT(), "waittweaklore") >= kReadingTime) scene->remove("waittweaklore");
   }
   if (clock() >= kCloseFrom && !scene->has_cached(HT_SLOT(), "waittweaklore")) menu_close_on_key(f);
-  if (clock() < kTitleFrom) return;
-  const double width = global_number(f, global_value::view_width);
-  for_each_instance(f, type_id::MenuElement, [width](FrameObject& o, int) {
-    if (value(o, alt::MenuElement::element_id) != kTitleElement) return;
-    value(o, alt::MenuElement::offset_x) = width / 2 - value(o, alt::MenuElement::width) / 2;
-    value(o, alt::MenuElement::offset_y) = kTitleY;
-  });
+  if (clock() >= kTitleFrom) tweaks::centre_title(f);
 }

@@ -15,7 +15,6 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/array_object.h"
-#include "runtime/scene/backdrop.h"
 
 namespace {
 
@@ -127,11 +126,7 @@ void open_tweaks_page(GameFrame& f, Hashtable& scene) {
   }
   if (scene.has_cached(HT_SLOT(), "menubackdrop")) return;
   scene.set_double_if_absent_cached(HT_SLOT(), "menubackdrop", 0);
-  FrameObject& view = menu::view(f);
-  TiledBackdrop* backdrop = create_object_213(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
-  f.create_object(backdrop, level_layer::hud);
-  backdrop->color.a = 0;
-  tint_by_pause_state(f, *backdrop);
+  tint_by_pause_state(f, tweaks::create_backdrop(f));
 }
 
 void create_tweaks_page_panels(GameFrame& f, bool crafting) {

@@ -56,6 +56,10 @@ void set_choice_controller(GameFrame& f, bool across, void (*step)(GameFrame&));
 void play_refusal(GameFrame& f);
 // A pulse ring ("LastInterface" frame 15) at the piece's position, just behind the page marker.
 void make_pulse_ring(GameFrame& f, FrameObject& at, double fade, double growth, double size);
+// The page's title (-550) centred, 76 pixels down.
+void centre_title(GameFrame& f);
+// The page's scrolling backdrop at the view anchor, transparent until it fades in.
+FrameObject& create_backdrop(GameFrame& f);
 // "StackSlot" + n, and every ValueText showing `n`.
 double stack_slot(GameFrame& f, double n);
 void show_in_value_texts(GameFrame& f, double n);
