@@ -9,6 +9,7 @@
 
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
+#include "game/gadgets/gadget_steps.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
@@ -48,10 +49,6 @@ constexpr double kHopPhase = 180;
 // The sparkle a landing leaves, 40 pixels above the schematic.
 constexpr double kSparkleAbove = 40;
 constexpr const char* kSparkle = "AnimFrame,7,Width*,0.35,Height*,0.35,#Resize,50,#SubOpacity,350";
-// Map cells count along rows of 15.
-constexpr int kCellsPerRow = 15;
-// The LandmarkTable plane of marked cells.
-constexpr int kMarkPlane = 2;
 
 int token_int(const std::string& list, int n) { return string_to_int(get_token_default(list, n)); }
 
@@ -87,19 +84,6 @@ bool touches(const FrameObject& mother, const FrameObject& g) {
          mother.exact_y >= g.get_box_edge(1) - kReachAbove && mother.exact_y <= g.exact_y + kReachBelow;
 }
 
-void mark_map_cell(GameFrame& f) {
-  Array* landmarks = f.first_data<Array>(type_id::LandmarkTable);
-  if (landmarks == nullptr) return;
-  FrameObject& location = *first_of(f, type_id::LocationObject);
-  const std::string& origin = text(location, alt::LocationObject::map_origin);
-  const int t1 = token_int(origin, 1);
-  const int t2 = token_int(origin, 2);
-  const int v = trunc_i32(cell(location, alt::LocationObject::current_cell).number());
-  const int x = t1 - 1 + v % kCellsPerRow;
-  const int y = trunc_i32(static_cast<float>(t2) + static_cast<float>(v) / static_cast<float>(kCellsPerRow));
-  landmarks->set_double3(x, y, kMarkPlane, 1);
-}
-
 void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_components) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
@@ -125,7 +109,7 @@ void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_com
       }
     }
   }
-  mark_map_cell(f);
+  mark_room_map_cell(f);
   play_sound_call_t162(f, kFoundSound, kFoundFrequency, 0, kFoundVolume);
   g.destroy();
   const std::string loot = text(*first_of(f, type_id::LocationObject), alt::LocationObject::area) + "_loot";
