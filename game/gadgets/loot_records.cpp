@@ -48,7 +48,7 @@ void flag_overlapped_landmark_icons(GameFrame& f) {
 }
 
 void mark_cleared_map_cell(GameFrame& f) {
-  mark_room_map_cell(f);
+  gadget_steps::mark_room_map_cell(f);
   flag_overlapped_landmark_icons(f);
 }
 
@@ -102,7 +102,7 @@ void record_loot_body(GameFrame& f) {
   count_loot(f);
 }
 
-void mark_room_map_cell(GameFrame& f) {
+void gadget_steps::mark_room_map_cell(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);
   const std::string& origin = text(location, alt::LocationObject::map_origin);
   const int t1 = string_to_int(get_token_default(origin, 1));

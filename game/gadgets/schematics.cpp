@@ -109,7 +109,7 @@ void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_com
       }
     }
   }
-  mark_room_map_cell(f);
+  gadget_steps::mark_room_map_cell(f);
   play_sound_call_t162(f, kFoundSound, kFoundFrequency, 0, kFoundVolume);
   g.destroy();
   const std::string loot = text(*first_of(f, type_id::LocationObject), alt::LocationObject::area) + "_loot";
