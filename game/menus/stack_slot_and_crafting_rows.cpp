@@ -17,25 +17,22 @@ constexpr double kCraftingPage = 11;
 // Table columns (1-based).
 constexpr int kOwnedColumn = 1;
 constexpr int kEquippedColumn = 4;
-constexpr int kListRowColumn = 5;
 constexpr int kComponentColumnBase = 5;  // components 1..4 are columns 6..9
 constexpr int kRecipeTweakColumn = 1;
 constexpr int kRecipeNameColumn = 2;
 constexpr int kOfferedColumn = 4;
 constexpr int kStockColumn = 4;  // InventoryTable: the stock of a component
 
-// A list row n stands 50 pixels below row 0: its icon 506 right and 292 down from the view
-// anchor, its name 546 right and 326 down; a tweak's count box is made 792 right on the name's
-// line and parked 150 left of the view until the rows are drawn.
+// A list row n stands 50 pixels below row 0 (its icon and label are made by the long lists'
+// own routines, choice_list_scrolling.cpp): the slot icons stand on the icons' line, 292 down
+// from the view anchor; a tweak's count box is made 792 right on the label's line (326 down) and
+// parked 150 left of the view until the rows are drawn.
 constexpr double kRowHeight = 50;
-constexpr double kRowIconDx = 506;
 constexpr double kRowIconDy = 292;
-constexpr double kRowNameDx = 546;
 constexpr double kRowNameDy = 326;
 constexpr double kCountBoxDx = 792;
 constexpr double kCountBoxParkedDx = -150;
 constexpr double kFirstRowLabel = -500;
-constexpr double kLabelsEnd = -550;
 constexpr double kCountBoxLink = -500;
 constexpr double kCountBoxFont = 6;
 constexpr double kNoSign = -1;
@@ -75,14 +72,6 @@ constexpr double kPictureBesidePanelDx = -26;
 constexpr double kPictureBesidePanelDy = 2;
 constexpr double kKeysFrom = 10;
 
-// The visible band of a list, from the view's top: row pieces 324 to 574.
-constexpr double kRowPiecesTop = 324;
-constexpr double kRowPiecesBottom = 574;
-// A row whose copies are all in use: its icon dark red, its name faded to 40 percent.
-constexpr Color kCompleteRowTint{139, 0, 0, 255};
-constexpr uint8_t kCompleteRowAlpha = 102;
-constexpr double kListIcons = 0;
-
 // "choicemenucount2": the rows made so far, the row being made.
 double& rows_made(GameFrame& f) { return global_number(f, global_value::scratch_counter); }
 
@@ -91,25 +80,6 @@ int whole(const Value& v) { return trunc_i32(v.as_number()); }
 Array* table(GameFrame& f, int type) { return f.first_data<Array>(type); }
 
 double page(Hashtable& scene) { return scene.get_number_cached(HT_SLOT(), "newpause"); }
-
-Sprite& make_row_icon(GameFrame& f, double n, int frame) {
-  FrameObject& view = menu::view(f);
-  Sprite* icon = create_object_212(trunc_i32(view.exact_x + kRowIconDx), trunc_i32(view.exact_y + kRowIconDy + kRowHeight * n));
-  f.create_object(icon, level_layer::hud);
-  icon->set_animation("Tweaks");
-  icon->force_frame(frame);
-  value(*icon, alt::PromptIcon::slot) = n;
-  return *icon;
-}
-
-Sprite& make_row_name(GameFrame& f, double n, double text_id) {
-  FrameObject& view = menu::view(f);
-  Sprite* name = create_object_88(trunc_i32(view.exact_x + kRowNameDx), trunc_i32(view.exact_y + kRowNameDy + kRowHeight * n));
-  f.create_object(name, level_layer::hud);
-  value(*name, alt::MenuElement::element_id) = kFirstRowLabel - n;
-  value(*name, alt::MenuElement::text_id) = text_id;
-  return *name;
-}
 
 // "CraftCount" + c, the units of component c the recipe under test needs (stored lower-cased).
 const char* craft_count_key(int c) {
@@ -128,8 +98,8 @@ void reset_craft_counts(Hashtable& scene, bool keep_existing) {
 }
 
 void add_placeholder_row(GameFrame& f, Hashtable& scene) {
-  make_row_icon(f, 0, kPlaceholderFrame);
-  make_row_name(f, 0, kNothingToMakeText);
+  create_list_row_icon(f, 0, kPlaceholderFrame);
+  create_list_row_label(f, 0, kNothingToMakeText);
   scene.add_double_cached(HT_SLOT(), "choicemenucount2", 1);
   scene.set_double_if_absent_cached(HT_SLOT(), "nostackstock", 0);
 }
@@ -200,9 +170,9 @@ void add_recipe_row(GameFrame& f) {
   const int r = trunc_i32(rows_made(f));
   if (whole(craft->get2(kOfferedColumn, r)) < 1) return;
   const double n = scene->get_number_cached(HT_SLOT(), "choicemenucount2");
-  Sprite& icon = make_row_icon(f, n, whole(craft->get2(kRecipeTweakColumn, r)));
+  Sprite& icon = create_list_row_icon(f, n, whole(craft->get2(kRecipeTweakColumn, r)));
   icon.set_visible(false);
-  make_row_name(f, n, whole(craft->get2(kRecipeNameColumn, r)));
+  create_list_row_label(f, n, whole(craft->get2(kRecipeNameColumn, r)));
   std::string order = scene->get_string_cached(HT_SLOT(), "slotorder");
   order += number_to_string(r);
   order += ',';
@@ -282,27 +252,33 @@ void create_stack_slot_icons(GameFrame& f) {
 }
 
 void create_component_counters(GameFrame& f) {
-  Array* stock = table(f, type_id::InventoryTable);
   FrameObject& view = menu::view(f);
   double& index = rows_made(f);
   for (int k = 0; k < kComponents; ++k) {
-    const double i = index;
+    const int i = trunc_i32(index);
     Sprite& picture = hud::create_piece(f, view.exact_x + kComponentPictureDx, view.exact_y, level_layer::hud,
                                         hud_piece_kind::component_picture);
-    picture.set_animation(concat_string_int("Component", trunc_i32(i) + 1));
+    picture.set_animation(concat_string_int("Component", i + 1));
     value(picture, alt::HudPiece::piece_id) = i;
-    Sprite* box = create_object_35(trunc_i32(view.exact_x + kCounterDx), trunc_i32(view.exact_y + kCounterDy));
-    f.create_object(box, level_layer::hud);
-    value(*box, alt::Textbox::box_id) = kFirstRowLabel - i;
-    const double count = stock != nullptr ? stock->get2(kStockColumn, trunc_i32(i) + 1).as_number() : 0;
-    value(*box, alt::Textbox::text_id) = std::clamp(count, 0.0, kCounterMax);
-    value(*box, alt::Textbox::numbered) = 1;
-    value(*box, alt::Textbox::refresh) = 1;
-    value(*box, alt::Textbox::digit_font) = kCounterFont;
-    value(*box, alt::Textbox::row) = i;
+    create_component_count_box(f, i);
     index += 1;
-    if (value(*box, alt::Textbox::text_id) < kBelowTen) value(*box, alt::Textbox::below_ten) = 1;
   }
+}
+
+Sprite& create_component_count_box(GameFrame& f, int component) {
+  Array* stock = table(f, type_id::InventoryTable);
+  FrameObject& view = menu::view(f);
+  Sprite* box = create_object_35(trunc_i32(view.exact_x + kCounterDx), trunc_i32(view.exact_y + kCounterDy));
+  f.create_object(box, level_layer::hud);
+  value(*box, alt::Textbox::box_id) = kFirstRowLabel - component;
+  const double count = stock != nullptr ? stock->get2(kStockColumn, component + 1).as_number() : 0;
+  value(*box, alt::Textbox::text_id) = std::clamp(count, 0.0, kCounterMax);
+  value(*box, alt::Textbox::numbered) = 1;
+  value(*box, alt::Textbox::refresh) = 1;
+  value(*box, alt::Textbox::digit_font) = kCounterFont;
+  value(*box, alt::Textbox::row) = component;
+  if (value(*box, alt::Textbox::text_id) < kBelowTen) value(*box, alt::Textbox::below_ten) = 1;
+  return *box;
 }
 
 void update_menu_icons(GameFrame& f) {
@@ -375,66 +351,10 @@ void read_slot_order(GameFrame& f) {
   }
 }
 
-void check_tweak_row_complete(GameFrame& f) {
-  Array* tweaks = table(f, type_id::TweakTable);
-  if (tweaks == nullptr) return;
-  const int r = trunc_i32(rows_made(f));
-  const int owned = whole(tweaks->get2(kOwnedColumn, r));
-  if (whole(tweaks->get2(kEquippedColumn, r)) != owned || owned <= 0) return;
-  const double p = whole(tweaks->get2(kListRowColumn, r));
-  for_each_instance(f, type_id::PromptIcon, [p](FrameObject& o, int) {
-    if (value(o, alt::PromptIcon::kind) == kListIcons && value(o, alt::PromptIcon::slot) == p) {
-      hud::set_rgb(o, kCompleteRowTint.r, kCompleteRowTint.g, kCompleteRowTint.b);
-    }
-  });
-  for_each_instance(f, type_id::MenuElement, [p](FrameObject& o, int) {
-    if (value(o, alt::MenuElement::element_id) == -p + kFirstRowLabel && o.color.a > 0) o.color.a = kCompleteRowAlpha;
-  });
-}
-
 // The recipe row scratch_counter - 1 lacks a component: the used-row look of the lists.
 void dim_uncraftable_row(GameFrame& f) {
   SelectionGuard guard(f, {type_id::PromptIcon, type_id::MenuElement}, SelectionStart::select_all);
   mark_used_slot_row(f);
-}
-
-void draw_pause_slots(GameFrame& f) {
-  Hashtable* scene = menu::scene(f);
-  if (scene == nullptr) return;
-  with_kept(
-      f, type_id::MenuElement, SelectionStart::keep,
-      [](FrameObject& o) {
-        const double id = value(o, alt::MenuElement::element_id);
-        return id > kLabelsEnd && id <= kFirstRowLabel;
-      },
-      [&](InstanceList& labels) {
-        for_each_selected(labels, [](FrameObject* o) { o->color.a = 0; });
-        reveal_window_elements(f);
-      });
-  with_kept(
-      f, type_id::PromptIcon, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::PromptIcon::kind) == kListIcons; },
-      [&](InstanceList& icons) {
-        for_each_selected(icons, [](FrameObject* o) {
-          o->set_visible(false);
-          hud::set_rgb(*o, 255, 255, 255);
-        });
-        reveal_window_icons(f);
-      });
-  const double top = menu::view(f).exact_y;
-  for_each_where(
-      f, type_id::HudPiece, SelectionStart::keep,
-      [](FrameObject& o) { return hud::is_kind(o, hud_piece_kind::recipe_component_picture); },
-      [top](FrameObject& o) {
-        hud::set_rgb(o, 255, 255, 255);
-        o.set_visible(o.exact_y >= top + kRowPiecesTop && o.exact_y <= top + kRowPiecesBottom);
-      });
-  if (page(*scene) != kTweaksPage) return;
-  for_each_where(
-      f, type_id::Textbox, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::Textbox::link_code) == kCountBoxLink; },
-      [&](FrameObject& box) {
-        box.set_x(value(box, alt::Textbox::row));
-        clip_slot_portraits(f, box);
-      });
 }
 
 void read_menu_table_value(GameFrame& f) {

@@ -13,6 +13,7 @@
 
 class FrameObject;
 class GameFrame;
+class Sprite;
 
 // The list of page 10 (owned tweaks) or page 11 (offered recipes), from scratch_counter = 0; an
 // empty page 11 gets one placeholder row.
@@ -33,6 +34,9 @@ void check_component_shortage_a(GameFrame& f);
 // count boxes (page 11), from scratch_counter = 0.
 void create_stack_slot_icons(GameFrame& f);
 void create_component_counters(GameFrame& f);
+// The count box of component 0..3 (Textbox -500 - component, out of sight until placed): the
+// stock of InventoryTable column 4 shown 0 to 99, marked below 10. The key items page uses it too.
+Sprite& create_component_count_box(GameFrame& f, int component);
 // Page 11, each pass: each count box stands 80 pixels right of its component picture.
 void update_menu_icons(GameFrame& f);
 // Function group (gameplay flag, menu open, interface shown): the component picture of parameter
@@ -41,13 +45,11 @@ void place_component_icon(GameFrame& f);
 void place_component_icon_call(GameFrame& f, double component, double x, double y);
 void place_component_pictures(GameFrame& f);
 
-// After a list is built, each pass: page 10 greys the rows whose copies are all in use, page 11
-// dims the recipes that lack a component. Counts on from scratch_counter.
+// After a list is built, each pass: page 10 greys the rows whose copies are all in use
+// (`check_tweak_row_complete`, pause_list_rows.cpp), page 11 dims the recipes that lack a
+// component. Counts on from scratch_counter.
 void read_slot_order(GameFrame& f);
-void check_tweak_row_complete(GameFrame& f);
 void dim_uncraftable_row(GameFrame& f);
-// The lists' visible band: rows outside the window are hidden, count boxes stand in place.
-void draw_pause_slots(GameFrame& f);
 
 // scratch_toggle += the copies owned of the fourteen tweaks after row scratch_x (2 to 15 from 1).
 void read_menu_table_value(GameFrame& f);
