@@ -128,14 +128,14 @@ TEST(PauseMenu, QuitRowBringsTheSidePanelInAndBackSendsItAway) {
 // Every page the menu group dispatches to builds once (N -> N + 1), ends on a back press and
 // closes the pause; the menu group leaves every selection as it found it.
 // (The tweaks page's back goes on to the statues, page 15, and the tweak lore page leads only on to
-// crafting: their tests are in tweaks_page_test.cpp. Both tweaks pages build into code 12.)
+// crafting: their tests are in tweaks_page_test.cpp.)
 TEST(PauseMenu, EveryPageBuildsOnceAndClosesOnBack) {
   for (double page : {11.0, 13.0, 15.0, 17.0, 19.0, 21.0, 23.0, 25.0, 37.0}) {
     LevelFixture level{level_test::LevelStart::game};
     hud_test::start(level);
     level.scene().set_double_if_absent("newpause", page);
     level.step();
-    EXPECT_EQ(pause_code(level), page == 11.0 ? 12.0 : page + 1) << page;
+    EXPECT_EQ(pause_code(level), page + 1) << page;
     const int top = level.f.selection_stack.top();
     level.call([&] { run_menu_group(level.f); });
     EXPECT_EQ(level.f.selection_stack.top(), top) << page;
