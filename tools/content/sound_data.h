@@ -47,3 +47,7 @@ const std::vector<uint8_t>& chime_ogg();
 // (0..131), a streamed stereo music loop at 132 (the first music entry, "music01"), the Ogg
 // chime at 133 ("music02"); the other music entries stay empty.
 void add_demo_sounds(PackWriter& pack);
+
+// The demo's music folder: one placeholder file per song, named as the bank's music entries, so
+// that the music table lists the songs the demo plays.
+bool write_demo_music_folder(const std::string& content_dir);
