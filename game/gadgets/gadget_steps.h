@@ -31,6 +31,10 @@ template <class Keep, class Fn>
 int each_gadget_where(GameFrame& f, Keep keep, Fn fn) {
   return for_each_where(f, type_id::Gadget, SelectionStart::keep, keep, fn);
 }
+// Marks the current room cell on the area map (LandmarkTable plane 2): a screen cleared of loot,
+// or the room of a found schematic.
+void mark_room_map_cell(GameFrame& f);
+
 // The movement box, the protagonist's body.
 inline FrameObject& movement_box(GameFrame& f) { return *first_of(f, type_id::Mother); }
 // A run-time key made of a prefix and a number ("stopthepulley_3", "trilight2"), built in the

@@ -48,14 +48,7 @@ void flag_overlapped_landmark_icons(GameFrame& f) {
 }
 
 void mark_cleared_map_cell(GameFrame& f) {
-  FrameObject& location = *first_of(f, type_id::LocationObject);
-  const std::string& origin = text(location, alt::LocationObject::map_origin);
-  const int t1 = string_to_int(get_token_default(origin, 1));
-  const int t2 = string_to_int(get_token_default(origin, 2));
-  const int n = trunc_i32(cell(location, alt::LocationObject::current_cell).as_number());
-  const int x = t1 - 1 + n % kMapRowLength;
-  const int y = trunc_i32(t2 + static_cast<float>(n) / static_cast<float>(kMapRowLength));
-  if (Array* landmarks = f.first_data<Array>(type_id::LandmarkTable)) landmarks->set_int3(x, y, kClearedCellPlane, 1);
+  gadget_steps::mark_room_map_cell(f);
   flag_overlapped_landmark_icons(f);
 }
 
@@ -107,4 +100,15 @@ void record_loot_body(GameFrame& f) {
       });
   if (global_number(f, global_value::scratch_counter) == 0) mark_cleared_map_cell(f);
   count_loot(f);
+}
+
+void gadget_steps::mark_room_map_cell(GameFrame& f) {
+  FrameObject& location = *first_of(f, type_id::LocationObject);
+  const std::string& origin = text(location, alt::LocationObject::map_origin);
+  const int t1 = string_to_int(get_token_default(origin, 1));
+  const int t2 = string_to_int(get_token_default(origin, 2));
+  const int n = trunc_i32(cell(location, alt::LocationObject::current_cell).as_number());
+  const int x = t1 - 1 + n % kMapRowLength;
+  const int y = trunc_i32(t2 + static_cast<float>(n) / static_cast<float>(kMapRowLength));
+  if (Array* landmarks = f.first_data<Array>(type_id::LandmarkTable)) landmarks->set_int3(x, y, kClearedCellPlane, 1);
 }

@@ -55,6 +55,10 @@ TEST(InteractionPrompt, StandAtGeometry) {
   t.check(bench->exact_x + 41, bench->get_box_edge(3));
   EXPECT_EQ(t.state(), 0);
   EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 0);
+  t.check(bench->exact_x, bench->get_box_edge(3) - 0.25);  // a fraction of a pixel above its floor line
+  EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 1);
+  t.check(bench->exact_x, bench->get_box_edge(3) - 1);
+  EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 0);
   bench->destroy();
   t.level.step();
 

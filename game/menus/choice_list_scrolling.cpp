@@ -238,19 +238,30 @@ void add_tweak_choice_row(GameFrame& f) {
   const int tweak = trunc_i32(global_number(f, global_value::scratch_counter));
   if (trunc_i32(tweaks->get2(kOwnedColumn, tweak).as_number()) < 1) return;
   const double n = scene->get_number_cached(HT_SLOT(), "choicemenucount2");
+  Sprite& icon = create_list_row_icon(f, n, tweak);
+  icon.set_visible(false);
+  Sprite& name = create_list_row_label(f, n, tweaks->get2(kNameColumn, tweak).as_number());
+  tweaks->set_double2(kListRowColumn, tweak, n);
+  scene->set_string_cached(HT_SLOT(), "slotorder",
+                           scene->get_string_cached(HT_SLOT(), "slotorder") + number_to_string(tweak) + ",");
+  add_tweak_row_count_text(f, icon, name);
+}
+
+Sprite& create_list_row_icon(GameFrame& f, double n, int frame) {
   FrameObject& view = menu::view(f);
   Sprite* icon = create_object_212(trunc_i32(view.exact_x + kRowIconDx), trunc_i32(view.exact_y + kRowIconDy + kRowHeight * n));
   f.create_object_layer_name(icon, "HUD");
   icon->set_animation("Tweaks");
-  icon->force_frame(tweak);
+  icon->force_frame(frame);
   value(*icon, alt::PromptIcon::slot) = n;
-  icon->set_visible(false);
+  return *icon;
+}
+
+Sprite& create_list_row_label(GameFrame& f, double n, double text_id) {
+  FrameObject& view = menu::view(f);
   Sprite* name = create_object_88(trunc_i32(view.exact_x + kRowNameDx), trunc_i32(view.exact_y + kRowNameDy + kRowHeight * n));
   f.create_object_layer_name(name, "HUD");
   value(*name, alt::MenuElement::element_id) = kFirstLabel - n;
-  value(*name, alt::MenuElement::text_id) = tweaks->get2(kNameColumn, tweak).as_number();
-  tweaks->set_double2(kListRowColumn, tweak, n);
-  scene->set_string_cached(HT_SLOT(), "slotorder",
-                           scene->get_string_cached(HT_SLOT(), "slotorder") + number_to_string(tweak) + ",");
-  add_tweak_row_count_text(f, *icon, *name);
+  value(*name, alt::MenuElement::text_id) = text_id;
+  return *name;
 }

@@ -3,6 +3,7 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
+#include "game/menus/stack_slot_and_crafting_rows.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
@@ -27,18 +28,11 @@ constexpr double kComponentPanelX = 348, kComponentPanelY = -62, kComponentPanel
 constexpr double kTweakPanelX = -286, kTweakPanelY = 272, kTweakPanelFrame = 37, kTweakPanelTarget = 118;
 constexpr double kKeyItemPanelDx = 364, kKeyItemPanelY = 272, kKeyItemPanelFrame = 38, kKeyItemPanelTarget = 408;
 
-// InventoryTable: column 4 rows 1 to 4 the component counts, column 5 rows 1 to 10 the key items.
-constexpr int kComponentColumn = 4;
+// InventoryTable: column 4 rows 1 to 4 the component counts (shown in the crafting page's count
+// boxes, Textboxes -500 .. -503), column 5 rows 1 to 10 the key items.
 constexpr int kComponents = 4;
 constexpr int kKeyItemColumn = 5;
 constexpr int kKeyItemRows = 10;
-constexpr double kMaxShownCount = 99;
-constexpr double kBelowTen = 10;
-// Counts are Textboxes -500 .. -503 in digit style 2, made out of sight.
-constexpr double kFirstCount = -500;
-constexpr double kCountFont = 2;
-constexpr double kStartDx = -100;
-constexpr double kStartDy = 196;
 
 // TweakTable column 1 of row r (from 2): the level at which tweak r is owned. Its icon is a frame
 // of "Tweaks" (frame 1 and blue while not owned); from level 2 a badge shows frame 2 or 3.
@@ -62,21 +56,9 @@ constexpr double kQuitLabel = 3559;
 Array* table(GameFrame& f, int type) { return f.first_data<Array>(type); }
 
 void create_component_rows(GameFrame& f) {
-  Array* inventory = table(f, type_id::InventoryTable);
-  FrameObject& view = menu::view(f);
   double& n = global_number(f, global_value::scratch_counter);
   for (int i = 0; i < kComponents; ++i) {
-    const int row = trunc_i32(n);
-    Sprite* box = create_object_35(trunc_i32(view.exact_x + kStartDx), trunc_i32(view.exact_y + kStartDy));
-    f.create_object(box, level_layer::hud);
-    const double count = inventory != nullptr ? inventory->get3(kComponentColumn, row + 1, 1).as_number() : 0;
-    value(*box, alt::Textbox::box_id) = kFirstCount - row;
-    value(*box, alt::Textbox::text_id) = std::clamp(count, 0.0, kMaxShownCount);
-    value(*box, alt::Textbox::numbered) = 1;
-    value(*box, alt::Textbox::refresh) = 1;
-    value(*box, alt::Textbox::digit_font) = kCountFont;
-    value(*box, alt::Textbox::row) = row;
-    if (value(*box, alt::Textbox::text_id) < kBelowTen) value(*box, alt::Textbox::below_ten) = 1;
+    create_component_count_box(f, trunc_i32(n));
     n += 1;
   }
 }

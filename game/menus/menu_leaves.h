@@ -13,6 +13,7 @@
 // its number on the page, value 10 its slide speed or its role (-1 the cursor, -2 the side panel).
 
 class FrameObject;
+class Sprite;
 class GameFrame;
 
 // --- the choice cursor and the close keys ---
@@ -143,6 +144,10 @@ void apply_choice_scroll_wrap(GameFrame& f);
 void jump_choice_textboxes_down(GameFrame& f);
 // The rows of the tweak list (the title's copy) and the visible window of a list.
 void add_tweak_choice_row(GameFrame& f);
+// A long list's row n: its icon ("Tweaks" frame `frame`, hidden by the caller as needed) and its
+// label (MenuElement -500 - n showing `text_id`), on the HUD layer.
+Sprite& create_list_row_icon(GameFrame& f, double n, int frame);
+Sprite& create_list_row_label(GameFrame& f, double n, double text_id);
 void reveal_window_elements(GameFrame& f);
 void reveal_window_icons(GameFrame& f);
 void show_upper_scroll_arrow(GameFrame& f);

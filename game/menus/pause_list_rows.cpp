@@ -8,9 +8,8 @@
 
 namespace {
 
-// The window's bands, below the view's top, by what the row object is (inclusive).
-constexpr double kLabelTop = 294, kLabelBottom = 544;
-constexpr double kIconTop = 274, kIconBottom = 524;
+// The row pieces' band below the view's top (inclusive); labels and icons have the list
+// window's own bands.
 constexpr double kRowTop = 324, kRowBottom = 574;
 // A pause slot's portraits show while the slot lies in this band below the view's top.
 constexpr double kSlotBandTop = 304;
@@ -49,12 +48,17 @@ bool is_row_piece(FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_
 }  // namespace
 
 void draw_pause_slots(GameFrame& f) {
-  for_each_where(f, type_id::MenuElement, SelectionStart::select_all, is_row_label, [&](FrameObject& o) {
-    o.color.a = in_band(f, o, kLabelTop, kLabelBottom) ? 255 : 0;
+  // Labels and icons use the long lists' own window (choice_list_scrolling.cpp).
+  with_kept(f, type_id::MenuElement, SelectionStart::select_all, is_row_label, [&](InstanceList& labels) {
+    for_each_selected(labels, [](FrameObject* o) { o->color.a = 0; });
+    reveal_window_elements(f);
   });
-  for_each_where(f, type_id::PromptIcon, SelectionStart::select_all, is_row_icon, [&](FrameObject& o) {
-    hud::set_rgb(o, kPlainGrey, kPlainGrey, kPlainGrey);
-    o.set_visible(in_band(f, o, kIconTop, kIconBottom));
+  with_kept(f, type_id::PromptIcon, SelectionStart::select_all, is_row_icon, [&](InstanceList& icons) {
+    for_each_selected(icons, [](FrameObject* o) {
+      o->set_visible(false);
+      hud::set_rgb(*o, kPlainGrey, kPlainGrey, kPlainGrey);
+    });
+    reveal_window_icons(f);
   });
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, is_row_piece, [&](InstanceList& rows) {
     for_each_selected(rows, [](FrameObject* o) {

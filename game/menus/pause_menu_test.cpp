@@ -127,8 +127,10 @@ TEST(PauseMenu, QuitRowBringsTheSidePanelInAndBackSendsItAway) {
 
 // Every page the menu group dispatches to builds once (N -> N + 1), ends on a back press and
 // closes the pause; the menu group leaves every selection as it found it.
+// (The tweaks page's back goes on to the statues, page 15, and the tweak lore page leads only on to
+// crafting: their tests are in tweaks_page_test.cpp.)
 TEST(PauseMenu, EveryPageBuildsOnceAndClosesOnBack) {
-  for (double page : {10.0, 11.0, 13.0, 15.0, 17.0, 19.0, 21.0, 23.0, 25.0, 27.0, 37.0}) {
+  for (double page : {11.0, 13.0, 15.0, 17.0, 19.0, 21.0, 23.0, 25.0, 37.0}) {
     LevelFixture level{level_test::LevelStart::game};
     hud_test::start(level);
     level.scene().set_double_if_absent("newpause", page);

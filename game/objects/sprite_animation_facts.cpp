@@ -188,7 +188,13 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::ButtonPrompt, "ps", 6},
     {type_id::ButtonPrompt, "switch", 6},
     {type_id::PromptIcon, "Default", 11},
-    {type_id::PromptIcon, "Tweaks", 16},
+    {type_id::PromptIcon, "Tweaks", 17},
+    // The tweaks pages: the four component pictures; a schematic whose component is already known.
+    {type_id::HudPiece, "Component1", 1},
+    {type_id::HudPiece, "Component2", 1},
+    {type_id::HudPiece, "Component3", 1},
+    {type_id::HudPiece, "Component4", 1},
+    {type_id::Gadget, "Schematic 2", 1},
     {type_id::PromptIcon, "Nope", 1},
     {type_id::PromptIcon, "Yep", 1},
     // Gadgets: the city's birds and the heart pickups.

@@ -41,7 +41,9 @@ struct SteamStandIn {
   bool fail_stats_request = false;
   // The achievements the application defines, by id, with their display names. The stand-in
   // knows the game's own achievements that the game shows by name.
-  std::map<std::string, std::string> achievement_names = {{"KAVRO_DESSEL", "Every Treasure Found"}};
+  std::map<std::string, std::string> achievement_names = {{"KAVRO_DESSEL", "Every Treasure Found"},
+                                                          {"SOLVAR_BRINT", "First Tweak"},
+                                                          {"BARDELKIN", "Tweak Hoard"}};
 
   bool initialised = false;
   int callback_runs = 0;
