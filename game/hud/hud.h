@@ -30,6 +30,11 @@ struct HudState {
 // the scene has the key "anusanusanus". Closing a menu and ending a room transition set the world
 // flag (Level group flag 6) again; the pause code relies on that.
 void run_interface_group(GameFrame& f);
+// Steps of the interface group that the title frame's copy runs too: a text box requested in
+// global text 54 (backslash fields: 2 the text id, 3 + 5 the x, 4 + 6 the y) made on `layer`, and
+// the panel and text-box sounds requested in ControlState value 8.
+void take_textbox_request(GameFrame& f, int layer);
+void play_interface_sounds(GameFrame& f);
 
 // Its sub-groups, in the order it runs them.
 void run_hud_group(GameFrame& f);

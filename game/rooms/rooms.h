@@ -19,6 +19,8 @@ void restart_music_slot_body(GameFrame& f);
 // saves the whole table as "data\\save" followed by the slot (slot > 0) or as "data\\point"
 // (slot < 0). Slot 0 names no file: it is logged and nothing is written.
 void save_game(GameFrame& f);
+// The save without the gate; the title frame's stub gates it with its own byte.
+void save_game_body(GameFrame& f);
 
 // --- the rooms subsystem's services to the Level event list ---
 

@@ -28,7 +28,10 @@ std::string status_record(GameFrame& f) {
 }  // namespace
 
 void save_game(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::function_groups_active)) return;
+  if (level_flag_on(f, level_flag::function_groups_active)) save_game_body(f);
+}
+
+void save_game_body(GameFrame& f) {
   RoomsState& state = f.state<RoomsState>();
   state.save_result = 0;
   const double slot = param(f, 1);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 
 #include "tools/content/pack_writer.h"
@@ -135,4 +138,19 @@ void add_demo_sounds(PackWriter& pack) {
   }
   pack.set_sound(kMusicLoopEntry, kSoundKindWav, make_wav(music));
   pack.set_sound(kChimeEntry, kSoundKindOgg, chime_ogg());
+}
+
+bool write_demo_music(const std::string& folder) {
+  constexpr int kPlaceholderSongs = 3;
+  const std::filesystem::path music = std::filesystem::path(folder) / "data" / "music";
+  std::error_code ec;
+  std::filesystem::create_directories(music, ec);
+  for (int song = 1; song <= kPlaceholderSongs && !ec; ++song) {
+    std::ofstream out(music / ("song" + std::to_string(song) + ".ogg"), std::ios::binary);
+    const std::vector<uint8_t>& bytes = chime_ogg();
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) ec = std::make_error_code(std::errc::io_error);
+  }
+  if (ec) std::fprintf(stderr, "Could not write the music folder %s: %s\n", music.c_str(), ec.message().c_str());
+  return !ec;
 }

@@ -47,3 +47,7 @@ const std::vector<uint8_t>& chime_ogg();
 // (0..131), a streamed stereo music loop at 132 (the first music entry, "music01"), the Ogg
 // chime at 133 ("music02"); the other music entries stay empty.
 void add_demo_sounds(PackWriter& pack);
+
+// The music folder the title and the Level scan ("data/music/"): placeholder songs 1 to 3 (the
+// title's song is 3), each the chime. False with a message when a file cannot be written.
+bool write_demo_music(const std::string& folder);
