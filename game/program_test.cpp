@@ -112,14 +112,14 @@ TEST_F(GameBinary, ADamagedPackSaysWhatIsWrongWithIt) {
   EXPECT_EQ(out.find("run it from the folder"), std::string::npos) << out;
 }
 
-// The title's logos and intro skipped with Escape and Space, a new game started with Return, a few
+// The title's logos and intro skipped with Escape held and Space, a new game started with Return, a few
 // hundred passes with scripted keys, then a forced death that returns to the title frame, whose
 // death screen hands over to the menu, where Return starts the Level again.
 TEST_F(GameBinary, EmptyLevelRunsAndAForcedDeathReturnsToTheTitle) {
   {
     std::ofstream script(folder() / "script.txt");
-    script << "40 down " << SDLK_ESCAPE << "\n40 down " << SDLK_SPACE << "\n41 up " << SDLK_SPACE << "\n45 down "
-           << SDLK_SPACE << "\n46 up " << SDLK_SPACE << "\n47 up " << SDLK_ESCAPE << "\n60 down " << SDLK_RETURN
+    script << "40 down " << SDLK_ESCAPE << "\n40 down " << SDLK_SPACE << "\n41 up " << SDLK_SPACE << "\n42 up " << SDLK_ESCAPE
+           << "\n60 down " << SDLK_RETURN
            << "\n61 up " << SDLK_RETURN << "\n";
     script << "80 down " << SDLK_RIGHT << "\n140 up " << SDLK_RIGHT << "\n150 down " << SDLK_x << "\n152 up "
            << SDLK_x << "\n210 kill\n";

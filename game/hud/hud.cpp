@@ -180,14 +180,9 @@ void play_interface_sounds(GameFrame& f) {
   }
 }
 
-void run_interface_group(GameFrame& f) {
-  HudState& state = f.state<HudState>();
-  FrameObject& a = anchor(f);
-  Hashtable* scene = f.scene_variables();
+void run_menu_element_events(GameFrame& f, uint8_t& dialogue_box_flag, uint8_t& glyph_flag,
+                             void (*dialogue_group)(GameFrame&), int request_layer) {
   const double started = global_number(f, global_value::level_started);
-
-  if (value(a, alt::ViewAnchor::hold_latch) > 0) value(a, alt::ViewAnchor::hold_latch) -= 1;
-
   if (started == 0) {
     for_each_where(
         f, type_id::MenuElement, SelectionStart::keep,
@@ -207,8 +202,8 @@ void run_interface_group(GameFrame& f) {
 
   global_number(f, global_value::last_text_id) = 0;
   InstanceList& elements = f.instances(type_id::MenuElement);
-  state.dialogue_box_flag = elements.any_selected() ? 1 : 0;
-  state.textbox_pieces_flag = f.instances(type_id::TextBoxPiece).any_selected() ? 1 : 0;
+  dialogue_box_flag = elements.any_selected() ? 1 : 0;
+  glyph_flag = f.instances(type_id::TextBoxPiece).any_selected() ? 1 : 0;
 
   double& one_pass = global_number(f, global_value::scratch_angle);
   one_pass = 0;
@@ -230,12 +225,22 @@ void run_interface_group(GameFrame& f) {
     for_each_numbered(f, type_id::MenuElement, [&](FrameObject& o) { assign_menu_slot_index(f, o, f.loop_index); });
   }
 
-  if (state.dialogue_box_flag != 0) dialogue_box_group(f);
-  if (state.textbox_pieces_flag != 0) run_textbox_pieces_group(f);
+  if (dialogue_box_flag != 0) dialogue_group(f);
+  if (glyph_flag != 0) run_textbox_pieces_group(f);
 
-  take_textbox_request(f, level_layer::hud);
+  take_textbox_request(f, request_layer);
 
   for_each_numbered(f, type_id::MenuElement, [&](FrameObject& o) { layout_menu_panels(f, o, f.loop_index); });
+}
+
+void run_interface_group(GameFrame& f) {
+  HudState& state = f.state<HudState>();
+  FrameObject& a = anchor(f);
+  Hashtable* scene = f.scene_variables();
+
+  if (value(a, alt::ViewAnchor::hold_latch) > 0) value(a, alt::ViewAnchor::hold_latch) -= 1;
+
+  run_menu_element_events(f, state.dialogue_box_flag, state.textbox_pieces_flag, dialogue_box_group, level_layer::hud);
 
   shrink_closing_panels(f);
 

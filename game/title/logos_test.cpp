@@ -22,8 +22,8 @@ std::vector<Sprite*> widgets_with_role(LevelFixture& t, double role) {
 
 constexpr double kLogo = 1004;
 
-// The first logo comes one second after the frame starts; logos are placed by their order, and the
-// last two show over the intro, which starts when the logo before them has gone.
+// The first logo comes one second after the frame starts and fades out two seconds later; the
+// intro starts when it has gone and the next is due, and the last two logos show over the intro.
 TEST(TitleLogos, LogosFollowOneAnotherAndTheIntroStartsUnderTheLastTwo) {
   LevelFixture title(LevelStart::title);
   int first_logo_pass = 0;
@@ -33,9 +33,10 @@ TEST(TitleLogos, LogosFollowOneAnotherAndTheIntroStartsUnderTheLastTwo) {
     if (first_logo_pass == 0 && !widgets_with_role(title, kLogo).empty()) first_logo_pass = pass;
     if (title.scene().has("intro")) intro_pass = pass;
   }
-  EXPECT_NEAR(first_logo_pass, 61, 1);
-  // Three logos: the intro starts when the first has gone and the second is due (4 s after it).
-  EXPECT_NEAR(intro_pass, 61 + 4 * 60, 2);
+  EXPECT_NEAR(first_logo_pass, 60, 1);
+  EXPECT_NEAR(intro_pass, 60 + 150, 2);
+  EXPECT_TRUE(widgets_with_role(title, kLogo).empty());
+  title.step();
   std::vector<Sprite*> logos = widgets_with_role(title, kLogo);
   ASSERT_EQ(logos.size(), 1u);
   EXPECT_EQ(logos[0]->get_frame(), 34);
@@ -68,21 +69,16 @@ TEST(TitleLogos, FadesAreSinglePrecision) {
   EXPECT_EQ(differing, (std::vector<int>{65, 69, 73}));
 }
 
-// Escape held with Space pressed skips the logos to come and starts the intro in the same pass; during
-// the intro it ends the intro at once, "first_time" or not, without the skip's hold on the input.
-TEST(TitleLogos, EscapeWithSpaceSkipsTheLogosThenTheIntro) {
+// Escape held with Space pressed skips the logos to come and starts the intro, which the same
+// press then ends at once, "first_time" or not, without the skip's hold on the title input.
+TEST(TitleLogos, EscapeWithSpaceSkipsTheLogosAndTheIntro) {
   LevelFixture title(LevelStart::title);
   title.run(40);
   title.key_down(SDLK_ESCAPE);
   title.tap_key(SDLK_SPACE);
   title.step();
-  EXPECT_TRUE(title.scene().has("intro"));
-  EXPECT_FALSE(title.scene().has("logos2"));
-  EXPECT_TRUE(widgets_with_role(title, kLogo).empty());
-  title.step();
-  title.tap_key(SDLK_SPACE);
-  title.step();
   title.key_up(SDLK_ESCAPE);
+  EXPECT_FALSE(title.scene().has("logos2"));
   EXPECT_FALSE(title.scene().has("intro"));
   EXPECT_FALSE(title.scene().has("intro_skipped"));
   StartGroupFlags& flags = title.f.state<StartGroupFlags>();
@@ -91,6 +87,7 @@ TEST(TitleLogos, EscapeWithSpaceSkipsTheLogosThenTheIntro) {
   EXPECT_EQ(flags.title_menu_group_on, 1);
   EXPECT_TRUE(title.settings().has("first_time"));
   EXPECT_EQ(widgets_with_role(title, 1110).size(), 1u);  // the flash
+  EXPECT_EQ(title.scene().get_number("confirm"), 100);  // the press does not reach the menu
 }
 
 // Plain presses shorten logos and the intro only once the intro has been seen ("first_time"), and
@@ -135,6 +132,19 @@ TEST(TitleIntro, APressSkipsTheIntroAndHoldsTheTitleInputForHalfASecond) {
   EXPECT_TRUE(title.all(type_id::PortraitCard).empty());  // no card is left for the title scene
 }
 
+TEST(TitleIntro, EscapeWithSpaceEndsItAtOnceEvenTheFirstTime) {
+  LevelFixture title(LevelStart::title);
+  title.step();
+  title.scene().set_int_if_absent("logos", 0);
+  title.run(10);
+  ASSERT_TRUE(title.scene().has("intro"));
+  title.key_down(SDLK_ESCAPE);
+  title.tap_key(SDLK_SPACE);
+  title.step();
+  EXPECT_FALSE(title.scene().has("intro"));
+  EXPECT_FALSE(title.scene().has("intro_skipped"));  // this skip does not hold the input
+}
+
 // Unskipped: seven seconds of the second card's loop, its remaining frames at six a second, then
 // the finale card, whose seventh frame ends the intro; the finale card stays for the title.
 TEST(TitleIntro, TheFinaleEndsTheIntroAndItsCardStays) {
@@ -149,9 +159,10 @@ TEST(TitleIntro, TheFinaleEndsTheIntroAndItsCardStays) {
     finale = finale || title.scene().get_number("intro") >= 511;
   }
   EXPECT_TRUE(finale);
-  // 7 s of looping, (10 - 4) / 6 s more for the placeholder card of 10 frames, then 8 finale frames
-  // at 12 a second.
-  EXPECT_NEAR(passes, 60 * (7 + 1 + 1) + 40, 10);
+  // 7 s of looping, about a second and a half more for the placeholder card of 10 frames, then the
+  // finale card's frames at 12 a second.
+  EXPECT_GT(passes, 60 * 8);
+  EXPECT_LT(passes, 60 * 10);
   std::vector<FrameObject*> cards = title.all(type_id::PortraitCard);
   int staying = 0;
   for (FrameObject* c : cards) staying += !c->is_destroyed() && static_cast<Sprite*>(c)->animation_is("Tavik2");

@@ -16,11 +16,6 @@ constexpr double kFullOpacityWidget = -457457;
 constexpr double kWidgetFadePerSecond = 400;  // percent
 constexpr double kMenuHidden = 1;
 
-// A box carried over from play closes at once.
-constexpr double kCarriedBox = 1;
-constexpr double kClosingLife = 10;
-constexpr double kReleasedGlyphs = 2;
-constexpr double kAnswerNone = -1;
 
 // Closing panels shrink by ten times their size and 150 pixels per real second.
 constexpr float kPanelShrinkRate = 10.0f;
@@ -102,48 +97,8 @@ void full_opacity_title_widgets(GameFrame& f) {
 
 void start_interface_events(GameFrame& f) {
   StartDialogueFlags& dialogue = f.state<StartDialogueFlags>();
-  if (global_number(f, global_value::level_started) == 0) {
-    for_each_where(
-        f, type_id::MenuElement, SelectionStart::select_all,
-        [](FrameObject& o) { return value(o, alt::MenuElement::carried_number) == kCarriedBox; },
-        [](FrameObject& o) {
-          value(o, alt::MenuElement::life) = kClosingLife;
-          value(o, alt::MenuElement::glyph_counter) = kReleasedGlyphs;
-          value(o, alt::MenuElement::next_text_id) = 0;
-          value(o, alt::MenuElement::nosound) = 1;
-        });
-  }
-  if (global_number(f, global_value::dialogue_choice_result) > kAnswerNone) handle_cutscene_skip_query(f);
-  double& lockout = value(*first_of(f, type_id::ControlState), alt::ControlState::answer_lockout);
-  if (lockout > 0) lockout -= frame_units();
-  global_number(f, global_value::last_text_id) = 0;
-  InstanceList& elements = f.instances(type_id::MenuElement);
-  dialogue.dialogue_box_group_on = elements.any_selected() ? 1 : 0;
-  dialogue.glyph_group_on = f.instances(type_id::TextBoxPiece).any_selected() ? 1 : 0;
-
-  double& one_pass = global_number(f, global_value::scratch_angle);
-  one_pass = 0;
-  if (for_each_where(
-          f, type_id::MenuElement, SelectionStart::select_all,
-          [](FrameObject& o) { return value(o, alt::MenuElement::phase) == 1; },
-          [](FrameObject& o) { value(o, alt::MenuElement::box_marker) = 0; }) > 0) {
-    one_pass = 1;
-  }
-  if (one_pass == 0) {
-    for_each_where(
-        f, type_id::MenuElement, SelectionStart::select_all,
-        [](FrameObject& o) {
-          return value(o, alt::MenuElement::slot_number) == 1 && value(o, alt::MenuElement::box_marker) > 0;
-        },
-        [](FrameObject& o) { value(o, alt::MenuElement::box_marker) -= 1; });
-  }
-  if (one_pass == 0 && elements.selected_count() >= 2) {
-    for_each_numbered(f, type_id::MenuElement, [&](FrameObject& o) { assign_menu_slot_index(f, o, f.loop_index); });
-  }
-  if (dialogue.dialogue_box_group_on != 0) dialogue_box_group_start(f);
-  if (dialogue.glyph_group_on != 0) run_textbox_pieces_group(f);
-  take_textbox_request(f, start_layer::hud);
-  for_each_numbered(f, type_id::MenuElement, [&](FrameObject& o) { layout_menu_panels(f, o, f.loop_index); });
+  run_menu_element_events(f, dialogue.dialogue_box_group_on, dialogue.glyph_group_on, dialogue_box_group_start,
+                          start_layer::hud);
   shrink_closing_panels(f);
   if (global_number(f, global_value::debug_mode) == 1) match_menu_elements_textboxes(f);
   play_interface_sounds(f);

@@ -50,7 +50,6 @@ TEST(TitleScreen, TheSceneIsBuiltOnceWithItsWidgets) {
 TEST(TitleScreen, PanelsSlideInOnceWithTheirSoundsAndTheCogGrows) {
   LevelFixture title(LevelStart::title);
   open_title_scene(title);
-  title.step();
   const size_t sounds_before = title.sounds().size();
   title.run(30);
   const double rest = title.first(type_id::ViewAnchor).exact_x - 16;
