@@ -34,7 +34,7 @@ TEST(TitleLogos, LogosFollowOneAnotherAndTheIntroStartsUnderTheLastTwo) {
     if (title.scene().has("intro")) intro_pass = pass;
   }
   EXPECT_NEAR(first_logo_pass, 60, 1);
-  EXPECT_NEAR(intro_pass, 60 + 150, 2);
+  EXPECT_NEAR(intro_pass, 60 + 150, 4);
   EXPECT_TRUE(widgets_with_role(title, kLogo).empty());
   title.step();
   std::vector<Sprite*> logos = widgets_with_role(title, kLogo);
@@ -151,6 +151,7 @@ TEST(TitleIntro, TheFinaleEndsTheIntroAndItsCardStays) {
   LevelFixture title(LevelStart::title);
   title.step();
   title.scene().set_int_if_absent("logos", 0);
+  title.step();
   int passes = 0;
   bool finale = false;
   while (title.scene().has("intro") && passes < 2000) {

@@ -80,12 +80,12 @@ TEST(TitleGeneralGroup, ACheckpointRequestSavesAndTheMapIsLeftAlone) {
   title.scene().set_int_if_absent("make_checkpoint", 0);
   title.story().set_string_if_absent("map_icons", "1,2,3");
   FrameObject& location = title.first(type_id::LocationObject);
-  const double cell = cell(location, alt::LocationObject::current_cell).as_number();
+  const double before = ::cell(location, alt::LocationObject::current_cell).as_number();
   title.step();
   EXPECT_FALSE(title.scene().has("make_checkpoint"));
   EXPECT_EQ(title.global(global_value::save_slot), -1);
   EXPECT_EQ(title.files(), (std::vector<std::string>{"data/point"}));
-  EXPECT_EQ(cell(location, alt::LocationObject::current_cell).as_number(), cell);
+  EXPECT_EQ(::cell(location, alt::LocationObject::current_cell).as_number(), before);
 }
 
 TEST(TitleBossRushRecords, ThePanelSlidesToTheRecordAndShowsIt) {

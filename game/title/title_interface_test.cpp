@@ -19,7 +19,7 @@ Bars view_bars(double boost, double fit, double width, double height) {
   LevelFixture title(LevelStart::title);
   title.step();
   title.global(global_value::boost_level) = boost;
-  title.settings().set_double("option7", fit);
+  title.settings().set_double_if_absent("option7", fit);
   title.global(global_value::view_width) = width;
   title.global(global_value::view_height) = height;
   title.call(start_view_bars);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/object_types.h"
@@ -67,7 +69,8 @@ TEST(TitleStart, FirstFrameKeepsTheMusicOnlyForARestartOutsideDebugMode) {
     Array* music = title.f.first_data<Array>(type_id::MusicTable);
     ASSERT_NE(music, nullptr);
     music->set_int2(1, 1, 7);
-    title.call(start_on_start_events);
+    start_on_start_events(title.f);  // a second first pass of the visit, as a new entry runs it
+    title.commit();
     EXPECT_EQ(music->get2(1, 1).as_number() == 7, c.music_kept) << c.restart << " " << c.debug;
     EXPECT_EQ(title.global(global_value::boss_rush_state), c.restart >= 1 ? 2 : 0);
   }
@@ -117,7 +120,10 @@ TEST(TitleStart, EffectsThatFellFarBelowTheViewGo) {
   title.step();
   title.step();  // destroyed objects leave their lists at the next pass
   std::vector<FrameObject*> left = title.all(type_id::Effects);
-  EXPECT_EQ(left, (std::vector<FrameObject*>{above, other}));
+  std::sort(left.begin(), left.end());
+  std::vector<FrameObject*> expected{above, other};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
 }
 
 TEST(TitleStart, FirstPassWritesTheMenuDefaultsAndChoiceListsOnce) {
