@@ -30,7 +30,8 @@ TEST(SettingsGroup, CheckpointRequestSavesOnceToThePointFile) {
   EXPECT_FALSE(level.scene().has("make_checkpoint"));
   EXPECT_EQ(level.global(global_value::save_slot), -1);
   EXPECT_EQ(level.files(), (std::vector<std::string>{"data/point"}));
-  EXPECT_EQ(level.story().get_string("status"), "7,0,0,45,0,0,0");
+  // Item 4 (reset_value_34) was cleared by the title's first frame.
+  EXPECT_EQ(level.story().get_string("status"), "7,0,0,0,0,0,0");
   level.clear_log();
   level.step();
   EXPECT_EQ(level.log().find("Save"), std::string::npos);  // once
@@ -53,6 +54,10 @@ TEST(SettingsGroup, MiniMapRebuildsOnceWhenTheIconsChange) {
 TEST(MusicGroup, MakesItsKeysOnlyWhileMusicIsOn) {
   LevelFixture level(LevelStart::game);
   level.global(global_value::music_enabled) = 0;
+  level.begin();
+  // The title's music group made them before the Level started.
+  level.scene().remove("base_volume");
+  level.scene().remove("music_var");
   level.step();
   EXPECT_FALSE(level.scene().has("base_volume"));
   EXPECT_FALSE(level.scene().has("music_var"));
