@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "game/frames/testing/enemy_room.h"
 #include "game/frames/testing/level_fixture.h"
 #include "runtime/platform/control_bindings.h"
 
@@ -45,11 +46,18 @@ void* counted_aligned_alloc(std::size_t size, std::align_val_t align) {
 // working size.
 constexpr int kSettlePasses = 720;
 
-// The controls of pass n: idle (argument 0) or a scripted round of play (argument 1), running
-// right and left in two-second stretches with a jump every half second and a button tap now and
-// then, so the movement, jump and action paths run too.
+// The pass in which script 3 presses the pause control (past the start of the visit, when pausing
+// is refused).
+constexpr int64_t kPausePass = 30;
+
+// The controls of pass n: idle (argument 0), a scripted round of play (arguments 1 and 2),
+// running right and left in two-second stretches with a jump every half second and a button tap
+// now and then, so the movement, jump and action paths run too, or the pause menu opened and left
+// open (argument 3). Argument 2 plays in a room of enemies with the tremors cycling
+// (game/frames/testing/enemy_room.h).
 int controls_for(int script, int64_t pass) {
   if (script == 0) return 0;
+  if (script == 3) return pass == kPausePass ? control_bit::button_80 : 0;
   const int64_t t = pass % 240;
   int bits = t < 120 ? control_bit::right : control_bit::left;
   if (pass % 30 < 6) bits |= control_bit::button_10;
@@ -64,6 +72,10 @@ void BM_LevelPass(benchmark::State& state) {
   level_test::FixtureOptions options;
   options.check_selections = false;  // the check walks every list: not part of a pass
   LevelFixture level(LevelStart::game, options);
+  if (script == 2) {
+    level.step();
+    level_test::build_enemy_room(level);
+  }
   int64_t pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step(controls_for(script, pass));
   // The fixture captures standard output around every pass, and the capture allocates on its
@@ -85,7 +97,7 @@ void BM_LevelPass(benchmark::State& state) {
       benchmark::Counter(passes > 0 ? double(allocations) / double(passes) : 0.0);
   state.counters["capture_allocs"] = benchmark::Counter(double(capture_allocations));
 }
-BENCHMARK(BM_LevelPass)->ArgName("play")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelPass)->ArgName("play")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

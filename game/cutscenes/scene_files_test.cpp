@@ -69,6 +69,12 @@ TEST(SceneFiles, TheStartRoomPlaysItsSceneThroughTheLevel) {
   // The engine's end leaves 0 ("just ended"); the interface group, later in the same pass, shows
   // the play interface again and moves it to -1.
   EXPECT_EQ(level.value(box, alt::Mother::cutscene), -1);
+  // It leaves the tremors on: their quiet clock runs.
+  EXPECT_EQ(level.story().get_number("tremors_wait"), 600);
+  EXPECT_EQ(level.story().get_number("tremors_last"), 120);
+  const double quiet = level.story().get_number("tremors");
+  level.run(10);
+  EXPECT_EQ(level.story().get_number("tremors"), quiet + 10);
 }
 
 // After a "room" line the story flags keep the time to resume at; once the new room has started,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "game/effects/least_body_calls.h"
@@ -157,12 +158,23 @@ TEST(EffectsDispatcher, RowsThatTestKeysAndGlobals) {
   level.global(global_value::level_started) = 0;
   level.story().set_int_if_absent("subtractive", 1);
   level.scene().set_int_if_absent("redeye2x", 5);
+  level.value(level.first(type_id::PlayerArm), alt::PlayerArm::overdrive) = 1000;
+  Sprite* lamp_prop = level.place(type_id::RoomProp, 100, 100, 1);
+  lamp_prop->set_animation("4");
+  lamp_prop->force_frame(24);
+  level.f.total_time = 1;
   dispatch(level);
-  for (const char* handler : {"add_prop_glows", "add_charge_halo", "keep_protagonist_halo", "red_eye_glow_b"}) {
-    EXPECT_EQ(calls(level, handler), 1) << handler;
+  // Room set-up: a lamp prop's glow and the charge halo; "subtractive": the small halo; the second
+  // red eye glows; no halo row without a halo.
+  int glows = 0, charge_halos = 0, small_halos = 0, red_eyes = 0;
+  for (Sprite* e : level.created(type_id::Effects)) {
+    glows += level.value(*e, E::type) == effect_kind::pulsing_glow;
+    charge_halos += level.value(*e, E::type) == effect_kind::halo && level.value(*e, E::movedir) == -1;
+    small_halos += level.value(*e, E::type) == effect_kind::halo && level.value(*e, E::movedir) == -2;
+    red_eyes += e->get_frame() == 62;
   }
-  EXPECT_EQ(calls(level, "red_eye_glow_a"), 0);
-  EXPECT_EQ(calls(level, "halo_effects_group"), 0);
+  EXPECT_EQ(std::make_tuple(glows, charge_halos, small_halos, red_eyes), std::make_tuple(1, 1, 1, 1));
+  level.commit();
 
   // The dash's one-pass signals end at the dispatcher, whether or not a dash runs.
   for (const char* key : {"silverdash_donex", "silverdash_doney", "silverdash_dashing"}) {

@@ -48,6 +48,9 @@ struct QuadLevel {
 
 TEST(QuadPickup, AQuadFliesOutRestsHomesInAndIsCollected) {
   QuadLevel q;
+  // A spent stack slot, so that the HUD keeps the charge (it holds the meter at 0 while every
+  // slot is active).
+  q.level.story().set_double("stackslots", 1);
   Sprite* quad = q.drop();
   // 800 / 2400 of a second of braking: 20 passes, the last of which settles it. The rest then
   // starts at 6 + rand(8): here at 6.
@@ -141,7 +144,9 @@ TEST(QuadPickup, CollectionLightsTheStackSlotsWhileOneIsFree) {
   q.level.value(*quad, E::variable) = 20;
   q.step();
   EXPECT_TRUE(quad->is_destroyed());
-  EXPECT_EQ(q.level.value(*lamp, alt::HudPiece::value18), 1);
+  // The HUD, later in the same update, takes the lamp's request and starts its charge burst.
+  EXPECT_EQ(q.level.value(*lamp, alt::HudPiece::StackCursor::burst_request), 0);
+  EXPECT_GT(q.level.value(*lamp, alt::HudPiece::StackCursor::burst_cooldown), 0);
   EXPECT_EQ(q.level.value(*other, alt::HudPiece::value18), 0);
 }
 

@@ -101,12 +101,16 @@ void play_channel_sound_body(GameFrame& f, AudioSystem& audio) {
   global_number(f, global_value::scratch_y) = 0.0;
 }
 
-void play_fixed_sound_29(GameFrame& f, AudioSystem& audio) {
+void play_locked_channel_sound(GameFrame& f, AudioSystem& audio, int sound, float frequency, float volume_db) {
   if (!effects_audible(f)) return;
-  play_sound_by_index(audio, kFixedSound, sound_channel::locked, false);
+  play_sound_by_index(audio, sound, sound_channel::locked, false);
   mark_channel(audio, sound_channel::locked);
-  set_channel_frequency(audio, sound_channel::locked, kFixedSoundFrequency);
-  set_channel_volume(audio, sound_channel::locked, kFixedSoundVolume - attenuation(f));
+  set_channel_frequency(audio, sound_channel::locked, frequency);
+  set_channel_volume(audio, sound_channel::locked, volume_db - attenuation(f));
+}
+
+void play_fixed_sound_29(GameFrame& f, AudioSystem& audio) {
+  play_locked_channel_sound(f, audio, kFixedSound, kFixedSoundFrequency, kFixedSoundVolume);
 }
 
 void play_fixed_sound_29(GameFrame& f) { play_fixed_sound_29(f, audio_system()); }

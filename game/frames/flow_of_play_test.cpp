@@ -20,14 +20,15 @@ TEST(FlowOfPlay, PauseControlPausesAndResumesTheEmptyLevel) {
   ASSERT_EQ(level.global(global_value::pause_menu_code), 0);
 
   level.step(control_bit::button_80);
-  EXPECT_EQ(level.global(global_value::pause_menu_code), 25);
+  EXPECT_EQ(level.global(global_value::pause_menu_code), 26);  // the main page opened and built
   EXPECT_FALSE(level.flag(level_flag::world));
 
   level.run(60);  // released; the pause stays open
-  EXPECT_EQ(level.global(global_value::pause_menu_code), 25);
+  EXPECT_EQ(level.global(global_value::pause_menu_code), 26);
   EXPECT_FALSE(level.flag(level_flag::world));
 
   level.run({control_bit::button_80, control_bit::button_80, 0});
+  level.run(25);  // the page's pieces fly out and the backdrop fades
   EXPECT_EQ(level.global(global_value::pause_menu_code), 0);
   EXPECT_TRUE(level.flag(level_flag::world));
   EXPECT_FALSE(level.scene().has("newpause"));

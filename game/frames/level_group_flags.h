@@ -50,7 +50,8 @@ enum LevelGroupFlag : int {
   npc_scenes = 23,
   flag_24 = 24,  // clear at the start
   // The credit lines of the credits room (credits_room_check); the home village's room events set
-  // and clear it (clear at the start)
+  // and clear it. Also the extra section's credits flag, which gates credits_roll_events (clear at
+  // the start)
   credits = 25,
   flag_26 = 26,  // clear at the start
   // The extra section's room events: landmark_room_event, extra_demo_smoke, extra_room_event (clear
@@ -149,7 +150,9 @@ enum LevelGroupFlag : int {
   flag_106 = 106,  // clear at the start
   // The shotgun companion's group of the final battle (run_final_ally_group) (clear at the start)
   final_ally = 107,
-  subtractive_effect = 108,  // With 2 and 6 it gates spawn_subtractive_effect (set at the start)
+  // The projectiles-and-effects group's byte: with 2 and 6 it gates spawn_subtractive_effect,
+  // restore_subtractive_height and the aim-marker pair of kinds 10 and 11 (set at the start)
+  subtractive_effect = 108,
   flag_109 = 109,  // set at the start
   // The effect motion group (move_effects_group; the effects motion byte) (set at the start)
   effect_motion = 110,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/cutscenes/cutscenes.h"
+#include "game/frames/testing/enemy_room.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/testing/heap_count.h"
 #include "game/frames/testing/level_fixture.h"
@@ -41,9 +42,15 @@ int controls_for(int pass) {
   return bits;
 }
 
-// Counts the allocations of kCountedPasses passes after kSettlePasses, from pass `pass` on.
-void expect_settled_passes_allocate_nothing(HeapCount& heap, LevelFixture& level, int pass) {
+// Steps the settling passes from pass `pass` on; returns the pass that follows them.
+int settle(LevelFixture& level, int pass) {
   for (const int settled = pass + kSettlePasses; pass < settled; ++pass) level.step(controls_for(pass));
+  return pass;
+}
+
+// Settles the Level from pass `pass` on, then counts the allocations of a round.
+void expect_settled_passes_allocate_nothing(HeapCount& heap, LevelFixture& level, int pass) {
+  pass = settle(level, pass);
   heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, controls_for);
 }
 
@@ -86,6 +93,32 @@ TEST(LevelPass, ASettledPassOfACutsceneAllocatesNothing) {
   EXPECT_EQ(level.value(demo, alt::Demo::uid), level.first(type_id::N_Elite).get_identity_value());
 }
 
+// The world branch with a room of enemies walking, rolling, jumping, falling off a ledge and
+// pressing against walls, every area section active, the companions' groups and the tremors
+// cycling: the same.
+TEST(LevelPass, ARoomOfEnemiesAndTremorsSettlesWithoutAllocating) {
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  level.step();
+  level_test::build_enemy_room(level);
+  int pass = settle(level, 1);
+  // Whether a tremor runs, seen before each counted pass (a cycle is 70 passes).
+  int tremor_passes = 0;
+  auto watch = [&](int n) {
+    Hashtable& story = level.story();
+    if (story.get_number_cached(HT_SLOT(), "tremors") > story.get_number_cached(HT_SLOT(), "tremors_wait")) {
+      ++tremor_passes;
+    }
+    return controls_for(n);
+  };
+  watch(pass);  // its cache slots are made before counting
+  tremor_passes = 0;
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, watch);
+  EXPECT_GT(tremor_passes, 0) << "the tremors ran";
+  EXPECT_EQ(level.scene().get_number("sh_finale"), 1) << "the sections ran";
+}
+
 // The same with every HUD feature at work: stack slots charging, the party's faces, a boss bar
 // taking hits, the moon timer, the partner pointer, the kill-rate badge, the prompt, low health and
 // air, keys held.
@@ -122,6 +155,7 @@ TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
   // Each pass: the charge meter filling (short of a whole slot, whose re-activation makes a key),
   // half a breath and a hit on the boss, besides the round's controls.
   auto busy = [&](int pass) {
+    level.value(tavik, alt::Tavik::gas) = 1;  // a gas cloud sets it on every pass
     level.value(tavik, alt::Tavik::air) = 500;
     story.set_double("stackcharge", pass * 7 % 990);
     for (FrameObject* o : bar) {
@@ -133,6 +167,20 @@ TEST(LevelPass, ASettledPassWithTheHudBusyAllocatesNothing) {
   int pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step(busy(pass));
   heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, busy);
+}
+
+// The same with the pause menu open: its pieces settled, the cursor bobbing, the backdrop scrolling,
+// the prompts in their corner.
+TEST(LevelPass, ASettledPassWithThePauseMenuOpenAllocatesNothing) {
+  if (!HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  constexpr int kPausePass = 30;
+  auto pause_once = [](int pass) { return pass == kPausePass ? control_bit::button_80 : 0; };
+  int pass = 0;
+  for (; pass < kSettlePasses; ++pass) level.step(pause_once(pass));
+  ASSERT_EQ(level.global(global_value::pause_menu_code), 26);
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, pause_once);
 }
 
 // The same with dialogue boxes open: one waiting with its panel and prompt, its glyphs shaking and

@@ -236,6 +236,30 @@ void pause_gadget_loops(GameFrame& f, DemoPauseStep demo_step) {
 void swap_beam_group(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "usu_lerp")) swap_beam_step(f);
+  watch_swap_freeze(f);
+}
+
+void start_swap_freeze(GameFrame& f) {
+  global_number(f, global_value::hit_stop_timer) = kSwapFreeze;
+  f.state<SwapFreezeWatch>() = {true, 0};
+}
+
+void watch_swap_freeze(GameFrame& f) {
+  SwapFreezeWatch& watch = f.state<SwapFreezeWatch>();
+  if (!watch.active) return;
+  double& hit_stop = global_number(f, global_value::hit_stop_timer);
+  Hashtable* scene = f.scene_variables();
+  if (hit_stop <= kSwapEndHitStop || scene == nullptr) {  // the beam or a pause ended it
+    watch.active = false;
+    return;
+  }
+  watch.held += real_time_step();
+  if (!scene->has_cached(HT_SLOT(), "usu_lerp")) {
+    hit_stop = kSwapEndHitStop;
+    watch.active = false;
+  } else if (watch.held >= kSwapFreezeCap) {
+    scene->set_double_cached(HT_SLOT(), "usu_lerp", 1);  // the beam ends on its next pass
+  }
 }
 
 void swap_beam_step(GameFrame& f) {

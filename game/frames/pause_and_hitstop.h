@@ -35,6 +35,18 @@ enum class DemoPauseStep { skip, run };
 // in demo mode opens the demo's menu (37) instead.
 void pause_gadget_loops(GameFrame& f, DemoPauseStep demo_step);
 
+// The freeze of a swap: the hit-stop of 1000 that holds the action while the swap beam runs. The
+// beam ends it when it finishes; the watch ends it as soon as the beam's keys are gone (a cleared
+// scene), and lets the beam finish once the freeze has held for kSwapFreezeCap units of real time.
+inline constexpr double kSwapFreeze = 1000;
+inline constexpr double kSwapFreezeCap = 180;
+struct SwapFreezeWatch {
+  bool active = false;
+  double held = 0;
+};
+void start_swap_freeze(GameFrame& f);
+void watch_swap_freeze(GameFrame& f);
+
 void swap_beam_step(GameFrame& f);
 // One pair of beam pieces, every 5 frame-units, 24 pixels to either side of the line between the
 // two ends.

@@ -51,7 +51,8 @@ void set_and_restart(FrameObject& o, const char* animation) {
   sprite_of(o).restart_animation();
 }
 
-void wrench_end(GameFrame& f) {
+// A finished "Wrench Spin" ends the spin; a press during it queues the next attack.
+void end_wrench_spin(GameFrame& f) {
   FrameObject& m = mother(f);
   if (value(m, M::move1) != special_state::wrench_spin) return;
   f.params.count = 0;
@@ -63,7 +64,8 @@ void wrench_end(GameFrame& f) {
   value(m, M::move6) = 0.0;
 }
 
-void wrench_throw_end(GameFrame& f) {
+// A finished swing around a wrench point that was not caught flings the protagonist off it.
+void fling_after_wrench_swing(GameFrame& f) {
   FrameObject& m = mother(f);
   FrameObject& t = *first_of(f, type_id::Tavik);
   if (value(m, M::move1) != special_state::wrench_swing || value(t, alt::Tavik::hanger) == 1.0) return;
@@ -225,7 +227,7 @@ void run_per_instance_events(GameFrame& f) {
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     if (finished(t, "Wrench Spin") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) && value(mother(f), M::character) == 0.0) {
-      wrench_end(f);
+      end_wrench_spin(f);
     }
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
@@ -274,7 +276,7 @@ void run_per_instance_events(GameFrame& f) {
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     if (sprite_of(t).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) &&
         value(mother(f), M::character) == 0.0) {
-      wrench_throw_end(f);
+      fling_after_wrench_swing(f);
     }
   });
   each_instance(f, group_id::Actors, [&](FrameObject& a) {

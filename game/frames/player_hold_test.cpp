@@ -113,7 +113,9 @@ TEST(ProtagonistHold, CharacterHeldInAWallIsPushedOutAtMost97Pixels) {
     held->set_position(300, 400);
     HoldLevel::v(held, N::x) = 11;
     HoldLevel::v(held, N::y) = 22;
-    for (int i = 0; i < walls; ++i) level.place(type_id::SolidWall, 300, 400 + 32 * i);
+    // The walls stack down from the top of its box, which stands on its feet at y 400.
+    const int top = held->get_box_edge(1);
+    for (int i = 0; i < walls; ++i) level.place(type_id::SolidWall, 300, top + 32 * i);
     ASSERT_FALSE(level.call(overlaps_no_solid, *held));
     level.call(move_gadgets_behind_protagonist_body);
     if (walls == 2) {

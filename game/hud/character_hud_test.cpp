@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/hud/hud.h"
+#include "game/hud/hud_groups.h"
 #include "game/hud/hud_test_support.h"
 #include "runtime/platform/control_bindings.h"
 
@@ -101,7 +102,8 @@ TEST(OverheadGauges, SecondGaugeGuardsItsRange) {
     t.level.value(arm, alt::PlayerArm::overdrive_end) = c.end;
     t.level.story().set_double_if_absent("active_ability16", c.ability);
     t.level.story().set_double("active_ability16", c.ability);
-    t.level.step();
+    // The gauges alone: a full pass would let the gun cool and the meter run the charge first.
+    t.level.call([&] { run_overhead_gauge_steps(t.level.f); });
     EXPECT_EQ(first.get_width(), c.first_width) << c.overdrive;
     EXPECT_EQ(second.get_width(), c.second_width) << c.overdrive << " " << c.end;
     EXPECT_EQ(second.get_height(), 4);
@@ -115,24 +117,29 @@ TEST(AirMeter, FadesWithTheAir) {
   FrameObject& tavik = t.level.first(type_id::Tavik);
   Sprite& frame = *pieces(t.level, hud_piece_kind::follow_marker).at(0);
   Sprite& bar = *pieces(t.level, hud_piece_kind::air_meter).at(0);
-  // On land the breath is full every update; in gas it stays where it is put (and drains).
-  t.level.value(tavik, alt::Tavik::gas) = 1;
+  // On land the breath is full every update; in gas it stays where it is put (and drains). The
+  // gadgets clear the gas flag every pass, so standing in gas means a cloud setting it each pass.
+  auto in_gas = [&](int passes) {
+    for (int i = 0; i < passes; ++i) {
+      t.level.value(tavik, alt::Tavik::gas) = 1;
+      t.level.step();
+    }
+  };
   t.level.value(tavik, alt::Tavik::air) = 300;
-  t.level.step();
+  in_gas(1);
   EXPECT_EQ(t.level.value(frame, alt::HudPiece::opacity), 25);
   EXPECT_EQ(frame.color.a, 63);
   EXPECT_EQ(bar.color.r, 255);
   EXPECT_EQ(bar.color.g, 0);
-  t.level.run(20);
+  in_gas(20);
   EXPECT_EQ(frame.color.a, 255);
   EXPECT_EQ(bar.exact_x, frame.exact_x + 6);
-  t.level.value(tavik, alt::Tavik::gas) = 0;
+  t.level.value(tavik, alt::Tavik::gas) = 0;  // out of the cloud
   t.level.run(30);
   EXPECT_EQ(frame.color.a, 0);
   t.level.global(global_value::challenge_flag) = 1;
-  t.level.value(tavik, alt::Tavik::gas) = 1;
   t.level.value(tavik, alt::Tavik::air) = 300;
-  t.level.run(5);
+  in_gas(5);
   EXPECT_EQ(frame.color.a, 0);
 }
 

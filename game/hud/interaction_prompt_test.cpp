@@ -81,22 +81,26 @@ TEST(InteractionPrompt, StandAtGeometry) {
 // rises 4800 % a second; hidden, it fades at 1600 % a second. It stands 112 pixels above the box.
 TEST(InteractionPrompt, ArrowPopsInAndFades) {
   Prompt t;
-  t.level.scene().set_double_if_absent("checklift", 1);  // forces the prompt on
-  t.level.step();
+  // The lift test clears "checklift" at the start of every full pass, so the prompt runs alone here.
+  auto pass = [&](bool lifting) {
+    if (lifting) t.level.scene().set_double_if_absent("checklift", 1);
+    if (!lifting) t.level.scene().remove("checklift");
+    t.level.call([&] { run_prompt_arrow_group(t.level.f); });
+  };
+  pass(true);
   Sprite& arrow = t.arrow();
   EXPECT_EQ(t.level.value(arrow, alt::HudPiece::opacity), 80);
   EXPECT_TRUE(arrow.animation_is("Arrow2"));
   EXPECT_EQ(arrow.exact_y, t.mother->exact_y - 112);
   EXPECT_LT(arrow.get_height(), 6 * arrow.image_height());
-  t.level.run(20);
+  for (int i = 0; i < 20; ++i) pass(true);
   EXPECT_EQ(t.level.value(arrow, alt::HudPiece::opacity), 100);
   EXPECT_EQ(arrow.color.a, 255);
   EXPECT_EQ(arrow.get_width(), 2 * arrow.image_width());
 
-  t.level.scene().remove("checklift");
-  t.level.step();
+  pass(false);
   EXPECT_NEAR(t.level.value(arrow, alt::HudPiece::opacity), 100 - 1600.0 / 60, 1e-9);
-  t.level.run(3);
+  for (int i = 0; i < 3; ++i) pass(false);
   EXPECT_EQ(t.level.value(arrow, alt::HudPiece::opacity), 0);
   EXPECT_EQ(arrow.color.a, 0);
 }

@@ -101,11 +101,9 @@ TEST(InterfaceGroup, ClosingMenuGivesPlayBack) {
   Interface t;
   t.level.global(global_value::pause_menu_code) = -1;
   t.level.set_flag(level_flag::world, false);
-  t.level.scene().set_double_if_absent("newpause", 25);
   t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_EQ(t.level.global(global_value::pause_menu_code), 0);
   EXPECT_TRUE(t.level.flag(level_flag::world));
-  EXPECT_FALSE(t.level.scene().has("newpause"));
 }
 
 // The pause control opens the pause menu, and a later fresh press closes it again.
@@ -115,10 +113,10 @@ TEST(InterfaceGroup, PauseControlOpensAndClosesTheMenu) {
   t.level.run(25);  // past the pause lock of a Level start
   t.level.step(control_bit::button_80);
   t.level.step();
-  EXPECT_EQ(t.level.global(global_value::pause_menu_code), 25);
+  EXPECT_EQ(t.level.global(global_value::pause_menu_code), 26);  // the main page built
   t.level.run(40);  // "waitingpause" runs out
   t.level.step(control_bit::button_80);
-  t.level.run(2);
+  t.level.run(25);  // the page ends and the backdrop fades
   EXPECT_EQ(t.level.global(global_value::pause_menu_code), 0);
   EXPECT_TRUE(t.level.flag(level_flag::world));
 }

@@ -1,20 +1,217 @@
+#include "game/frames/function_groups.h"
+#include "game/menus/menu_leaves.h"
+#include "game/menus/menu_support.h"
 #include "game/menus/menus.h"
+#include "game/menus/pause_menu.h"
 
-#include "game/frames/event_kit.h"
-#include "game/objects/object_types.h"
-#include "runtime/scene/hashtable.h"
+namespace {
 
-// Least body: there are no pages to show, but the pause menu (or the demo's) closes on a fresh
-// press of the pause control once the opening press has run out ("waitingpause" gone); the
-// control's release phase cannot serve, since the Level's second control update clears it in the
-// pass that sets it. The full behaviour comes with the pause menu, which replaces this file.
-void run_menu_group(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  double& menu = global_number(f, global_value::pause_menu_code);
-  double& pause_hold = value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause);
-  if ((menu == pause_menu::pause_menu || menu == pause_menu::demo_pause) && scene != nullptr &&
-      !scene->has_cached(HT_SLOT(), "waitingpause") && pause_hold > 0 && pause_hold < hold_mark::consumed) {
-    pause_hold = hold_mark::menu_changed;
-    menu = pause_menu::closed;
+using namespace alt::HudPiece::MenuPiece;
+
+// The pages of the pause menu proper (tools 21, key items 23, main page 25) share the side panel
+// and the map markers; the panel stops this far right of the view's left edge on them.
+constexpr double kFirstTabPage = 21;
+constexpr double kToolsPage = 21;
+constexpr double kKeyItemsPage = 23;
+constexpr double kMainPage = 25;
+constexpr double kLastTabPage = 25;
+constexpr double kTabsPanelX = 758;
+constexpr double kStatuePage = 15;
+constexpr double kSavePage = 17;
+constexpr double kTweakLorePage = 27;
+constexpr double kTweaksPage = 10;
+constexpr double kCraftingPage = 11;
+constexpr double kSaveNoticePage = 19;
+constexpr double kPurchasePage = 13;
+constexpr double kDemoPage = 37;
+constexpr double kTransitionPage = 99;
+
+// The help-ball trail's icons (PromptIcon group 62) hide while a menu is open.
+constexpr double kHelpTrailIcons = 62;
+// A page's button prompts (ButtonPrompt value 0).
+constexpr double kPagePrompt = 2;
+
+// The cursor's bob phase gains 3 a second: it bobs three times a second.
+constexpr double kBobPerSecond = 3;
+
+// The arrival sound of sliding pieces: once per update, pitched 0.80 .. 1.00 at random.
+constexpr int kArrivalSound = 124;
+constexpr double kArrivalSoundDb = -4;
+constexpr double kArrivalChannel = 42;
+constexpr int kArrivalPitchSpread = 21;  // r in 0 .. 20
+constexpr double kArrivalPitchBase = 80;
+constexpr double kPercent = 100;
+
+bool no_endpause(Hashtable& scene) { return !scene.has_cached(HT_SLOT(), "endpause"); }
+
+int count_pieces(GameFrame& f, bool (*keep)(FrameObject&)) {
+  return count_where(f, type_id::HudPiece, SelectionStart::select_all, keep);
+}
+
+bool is_cursor(FrameObject& o) { return menu::has_role(o, menu::kCursorRole); }
+bool is_side_panel(FrameObject& o) { return menu::has_role(o, menu::kSidePanelRole); }
+bool is_pulse_ring(FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::pulse_ring; }
+bool is_menu_piece(FrameObject& o) { return menu::is_menu_piece(o); }
+
+// Runs a step on the menu pieces that pass `keep`, all HudPieces considered.
+template <class Keep, class Fn>
+int on_pieces(GameFrame& f, Keep keep, Fn fn) {
+  return with_kept(f, type_id::HudPiece, SelectionStart::select_all, keep, [&](InstanceList&) { fn(); });
+}
+
+// The page dispatch: each test reads "newpause" anew, since a page may end or switch the page.
+void dispatch_pages(GameFrame& f, Hashtable& scene) {
+  auto page = [&] { return scene.get_number_cached(HT_SLOT(), "newpause"); };
+  if (no_endpause(scene) && page() == kMainPage) run_pause_main_page(f);
+  if (no_endpause(scene) && page() == kToolsPage) run_tool_choice_page(f);
+  if (no_endpause(scene) && page() == kKeyItemsPage) run_key_items_page(f);
+  if (no_endpause(scene) && page() >= kFirstTabPage && page() <= kLastTabPage) {
+    scene.set_double_cached(HT_SLOT(), "yesnox", kTabsPanelX);
+    update_side_panel_pages(f);
   }
+  if (no_endpause(scene) && page() == kStatuePage) run_statue_page(f);
+  if (no_endpause(scene) && page() == kSavePage) save_page_group(f);
+  if (no_endpause(scene) && page() == kTweakLorePage) run_tweak_lore_page(f);
+  if (no_endpause(scene) && page() >= kTweaksPage && page() <= kCraftingPage) run_tweaks_page(f);
+  if (page() == kSaveNoticePage) run_save_notice_page(f);
+  if (page() == kPurchasePage) run_purchase_page(f);
+  if (page() >= kFirstTabPage && page() <= kLastTabPage) run_map_page_markers(f);
+  if (no_endpause(scene) && page() == kDemoPage) run_demo_page(f);
+  if (scene.has_cached(HT_SLOT(), "endpause")) run_end_of_pause(f);
+}
+
+}  // namespace
+
+void run_menu_group(GameFrame& f) {
+  Hashtable* scene = menu::scene(f);
+  if (scene == nullptr) return;
+
+  if (no_endpause(*scene)) on_pieces(f, is_menu_piece, [&] { run_menu_piece_motion(f); });
+
+  if (scene->has_cached(HT_SLOT(), "choicewaittick")) {
+    scene->add_double_cached(HT_SLOT(), "choicewaittick", 1);
+    tick_choice_wait(f);
+  }
+
+  if (!scene->has_cached(HT_SLOT(), "choicewaittick") && count_pieces(f, is_cursor) > 0) {
+    on_pieces(f, is_cursor, [&] {
+      for_each_selected(f.instances(type_id::HudPiece), [](FrameObject* o) {
+        value(*o, last_move) = 0;
+        value(*o, wrap) = 0;
+      });
+      scene->remove("choicechanged");
+      run_choice_menu(f);
+    });
+  }
+
+  on_pieces(f, is_pulse_ring, [&] { update_pulse_pieces(f); });
+
+  if (no_endpause(*scene)) on_pieces(f, is_side_panel, [&] { slide_side_panel(f); });
+
+  dispatch_pages(f, *scene);
+
+  if (global_number(f, global_value::pause_menu_code) != 0) {
+    for_each_where(
+        f, type_id::PromptIcon, SelectionStart::select_all,
+        [](FrameObject& o) { return value(o, alt::PromptIcon::kind) == kHelpTrailIcons; },
+        [](FrameObject& o) { o.set_visible(false); });
+  }
+
+  if (!scene->has_cached(HT_SLOT(), "menuuu")) {
+    with_kept(
+        f, type_id::ButtonPrompt, SelectionStart::select_all,
+        [](FrameObject& o) { return value(o, alt::ButtonPrompt::role) == kPagePrompt; },
+        [&](InstanceList&) { layout_button_prompt_column(f); });
+  }
+
+  if (scene->get_number_cached(HT_SLOT(), "newpause") == kTransitionPage) run_transition_page(f);
+
+  on_pieces(
+      f, [](FrameObject& o) { return menu::is_menu_piece(o) && value(o, idle_kind) == 0; },
+      [&] { size_hud_bars(f); });
+
+  on_pieces(f, is_cursor, [&] {
+    for_each_selected(f.instances(type_id::HudPiece),
+                      [](FrameObject* o) { value(*o, bob) += kBobPerSecond * menu::dt(); });
+    bob_menu_sprites(f);
+  });
+
+  scroll_menu_backdrops(f);
+}
+
+// --- the pieces' motion ---
+
+void run_menu_piece_motion(GameFrame& f) {
+  for_each_where(
+      f, type_id::HudPiece, SelectionStart::keep,
+      [](FrameObject& o) { return value(o, alt::HudPiece::phase) == menu::kPhaseWaiting && value(o, speed) == 0; },
+      [](FrameObject& o) { value(o, alt::HudPiece::phase) = menu::kPhaseSettled; });
+
+  with_kept(f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, speed) > 0; },
+            [&](InstanceList&) { count_down_menu_piece_delay(f); });
+
+  with_kept(
+      f, type_id::HudPiece, SelectionStart::keep,
+      [](FrameObject& o) {
+        const double phase = value(o, alt::HudPiece::phase);
+        return phase >= menu::kPhaseArrived && phase < menu::kPhaseSettled;
+      },
+      [&](InstanceList&) { move_menu_hudpieces(f); });
+
+  with_kept(
+      f, type_id::HudPiece, SelectionStart::keep,
+      [](FrameObject& o) { return value(o, alt::HudPiece::phase) == menu::kPhaseSettled; },
+      [&](InstanceList& list) {
+        for_each_selected(list, [](FrameObject* o) { value(*o, alt::HudPiece::phase) = menu::kPhaseOpening; });
+        skip_menu_hudpiece_steps(f);
+      });
+
+  with_kept(
+      f, type_id::HudPiece, SelectionStart::keep,
+      [](FrameObject& o) {
+        const double phase = value(o, alt::HudPiece::phase);
+        return phase >= menu::kPhaseOpening && phase < menu::kPhaseDone;
+      },
+      [&](InstanceList&) { animate_menu_hudpieces(f); });
+}
+
+void count_down_menu_piece_delay(GameFrame& f) {
+  for_each_where(
+      f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, start_delay) > 0; },
+      [](FrameObject& o) { value(o, start_delay) -= menu::ticks(); });
+  with_kept(
+      f, type_id::HudPiece, SelectionStart::keep,
+      [](FrameObject& o) { return value(o, start_delay) <= 0 && value(o, alt::HudPiece::phase) == menu::kPhaseWaiting; },
+      [&](InstanceList&) { slide_menu_pieces(f); });
+}
+
+void slide_menu_pieces(GameFrame& f) {
+  with_kept(f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, x_direction) != 0; },
+            [&](InstanceList& list) {
+              for_each_selected(list, [](FrameObject* o) {
+                value(*o, y_direction) = 0;
+                o->set_x(o->exact_x + value(*o, speed) * menu::dt() * value(*o, x_direction));
+              });
+              align_menu_hudpieces_x(f);
+            });
+  with_kept(f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, y_direction) != 0; },
+            [&](InstanceList& list) {
+              for_each_selected(list, [](FrameObject* o) {
+                o->set_y(o->exact_y + value(*o, speed) * menu::dt() * value(*o, y_direction));
+              });
+              align_menu_hudpieces_y(f);
+            });
+  with_kept(
+      f, type_id::HudPiece, SelectionStart::keep,
+      [](FrameObject& o) { return value(o, alt::HudPiece::phase) == menu::kPhaseArrived; },
+      [&](InstanceList& list) {
+        const double pitch = (kArrivalPitchBase + random_int(kArrivalPitchSpread)) / kPercent;
+        play_menu_channel_sound(f, kArrivalSound, pitch, menu::centre_x(*first_selected(list)), kArrivalSoundDb,
+                                kArrivalChannel);
+      });
+}
+
+void play_menu_channel_sound(GameFrame& f, double sound, double frequency, double x, double volume_db,
+                             double channel) {
+  numbers_call(f, play_channel_sound, {type_id::HudPiece}, {sound, frequency, x, volume_db, channel}, 5);
 }

@@ -12,7 +12,8 @@
 class FrameObject;
 class GameFrame;
 
-// The pause menu: runs while pause_menu_code > 0 and builds and runs the page of that code.
+// The pause menu: runs while pause_menu_code > 0 and builds and runs the page of that code
+// (game/menus/pause_menu.h).
 void run_menu_group(GameFrame& f);
 // The title frame's copies of the menu group: the load menu ("menu" 3, no "endpause") and, while
 // "endpause" exists, the choice input of a closing page.

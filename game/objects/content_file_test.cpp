@@ -108,6 +108,12 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
   auto first_direction = [](json& doc, const char* type) -> json& {
     return sprite_entry(doc, type)["animations"][0]["directions"][0];
   };
+  // The loop-back may not reach the frame count, whatever the placeholder's count is.
+  json probe = good_document();
+  const size_t gadget_frames = first_direction(probe, "Gadget")["frames"].size();
+  const std::string loop_back_message = "sprite Gadget: animation 1 \"Default\": direction 1: \"loop_back\" is " +
+                                        std::to_string(gadget_frames) + ", must be below the frame count " +
+                                        std::to_string(gadget_frames);
   const BadCase cases[] = {
       {"version", [](json& d) { d["format"] = 2; }, ": \"format\" is 2, this game reads 1"},
       {"unknown key", [](json& d) { sprite_entry(d, "Gadget")["widht"] = 3; },
@@ -126,8 +132,8 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
        "sprite ControlState: the game fixes its sizes; leave out its size"},
       {"size zero", [](json& d) { entry_named(d["backdrops"], "MistLayer")["height"] = 0; },
        "backdrop MistLayer: \"height\" is 0, must be 1 to 16384"},
-      {"loop-back outside", [&](json& d) { first_direction(d, "Gadget")["loop_back"] = 4; },
-       "sprite Gadget: animation 1 \"Default\": direction 1: \"loop_back\" is 4, must be below the frame count 4"},
+      {"loop-back outside", [&](json& d) { first_direction(d, "Gadget")["loop_back"] = gadget_frames; },
+       loop_back_message.c_str()},
       {"image handle", [&](json& d) { first_direction(d, "Gadget")["frames"][2] = 12753; },
        "sprite Gadget: animation 1 \"Default\": direction 1: frame 3: image handle 12753 is not below 12753"},
       {"backdrop image", [](json& d) { entry_named(d["backdrops"], "MistLayer")["image"] = -1; },

@@ -101,7 +101,10 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::N_Harrik3, "Sword Stand", 1, true},
     {type_id::N_Harrik3, "Sword Crouch", 1},
     // Wall puffs show frame 4 of the effect's first animation; the slide's smoke starts at frame 2.
-    {type_id::Effects, "Default", 4},
+    // The tools' effects show frames of it up to the rail ride's travel glow at 121, and the
+    // spin's glow and the ride's afterimages frames of "Default2".
+    {type_id::Effects, "Default", 121},
+    {type_id::Effects, "Default2", 8},
     {type_id::Effects, "Smoke 1", 2},
     // Room props: "a" at frame 7 is a ceiling for standing up, "1" at frame 94 stops a wall slide.
     {type_id::RoomProp, "1", 94},
@@ -147,9 +150,88 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::DialoguePortrait, "2", 12},
     {type_id::DialoguePortrait, "7", 12},
     {type_id::Effects, "Quad", 5},
+    // The menus: the button prompts' "Extra" pictures (1, 2) and device buttons (5, 6), the yes/no
+    // icons' still frames (9, 10; 11 the spent one), their chosen looks and the tweak pictures.
+    {type_id::ButtonPrompt, "Extra", 2},
+    {type_id::ButtonPrompt, "kb", 6},
+    {type_id::ButtonPrompt, "xb", 6},
+    {type_id::ButtonPrompt, "ps", 6},
+    {type_id::ButtonPrompt, "switch", 6},
+    {type_id::PromptIcon, "Default", 11},
+    {type_id::PromptIcon, "Tweaks", 16},
+    {type_id::PromptIcon, "Nope", 1},
+    {type_id::PromptIcon, "Yep", 1},
     // Gadgets: the city's birds and the heart pickups.
     {type_id::Gadget, "Bird Fly", 1},
     {type_id::Gadget, "Heart", 1},
+    // Hurt, recoil, dive, pickups and ladders: the dive holds frame 5 in the air, smokes at 6 and
+    // ends crouching at frame 11 of "Crouch Down"; the thump and the climb over a ladder's top end
+    // at frame 11; the ladder's climb sounds at frames 4 and 8, and its entry from the top ends at 8.
+    {type_id::Tavik, "Hurt", 1},
+    {type_id::Tavik, "Dive", 11},
+    {type_id::Tavik, "Crouch Down", 11, true},
+    {type_id::Tavik, "Thump", 11},
+    {type_id::Tavik, "Item", 1},
+    {type_id::Tavik, "Tread Water", 1},
+    {type_id::Tavik, "Ladder", 8},
+    {type_id::Tavik, "Ladder Top", 11},
+    {type_id::Tavik, "Ladder Top 2", 8},
+    {type_id::N_Yeska, "Hurt", 1},
+    {type_id::N_Yeska, "Turn", 4},
+    // The item get: the item icon shows the tool's or bullet type's frame; the flash, sparkle,
+    // overlay and glow show frames 12, 8, 23 and 31 of the effect's first animation; the hit's puffs.
+    {type_id::Effects, "Get Tools", 9},
+    {type_id::Effects, "Get Bullets", 4},
+    {type_id::Effects, "Default", 31},
+    {type_id::Effects, "Blue Puff", 1},
+    {type_id::Effects, "Red Puff", 1},
+    // The tools: the wrench's swings, spin, swing around a point and bolt turns; lifting and
+    // throwing; the ground pound's wind-up and landing (frames the code shows or whose end it
+    // waits for).
+    {type_id::Tavik, "Wrench Attack", 8, true},
+    {type_id::Tavik, "Wrench Attack Air", 8, true},
+    {type_id::Tavik, "Wrench Spin", 12, true},
+    {type_id::Tavik, "Swing Wrench", 10, true},
+    {type_id::Tavik, "Wrenching", 8, true},
+    {type_id::Tavik, "Hang Travel", 11},
+    {type_id::Tavik, "Lift", 6, true},
+    {type_id::Tavik, "Throw", 5, true},
+    {type_id::Tavik, "Smackdown", 9, true},
+    {type_id::Tavik, "Smackland", 6, true},
+    // The wrench stuck in a point: "Menu" frame 31, 32 or 35 by the wrench's upgrade.
+    {type_id::HudPiece, "Menu", 35},
+    // The rails.
+    {type_id::Gadget, "Blue Bar", 1},
+    {type_id::Gadget, "Red Bar", 1},
+    // The protagonist's shots: the missile shows frame 2 during the multi-charge power, the ray
+    // frame 2.
+    {type_id::PlayerShot, "Usurper", 1},
+    {type_id::PlayerShot, "Charged", 1},
+    {type_id::PlayerShot, "Missile", 1},
+    {type_id::PlayerShot, "Missile2", 2},
+    {type_id::PlayerShot, "Usurp Detect", 2},
+    // Effects shown at a frame: muzzle flashes 1 and 12, sparks 68-70, the shell 98, the swap
+    // flashes 122, the aim dots 124; on "Default2" the helix 86-88, bursts 89 and 92, beams 90
+    // and 91, the swap trail 93.
+    {type_id::Effects, "Default", 124},
+    {type_id::Effects, "Default2", 93},
+    // The shotgun companion: the aim, the shot (shell on 8, end on 12), the melee (hit on 7, end
+    // on 13) and the slide; the sword ally's attack (hit on 6 and 7, end on 14) and block (end on 6).
+    {type_id::N_Yeska, "Aim", 1},
+    {type_id::N_Yeska, "Shotgun Fire", 12},
+    {type_id::N_Yeska, "Melee", 13},
+    {type_id::N_Yeska, "Slide", 1},
+    {type_id::N_Harrik3, "Sword Attack", 14},
+    {type_id::N_Harrik3, "Sword Block", 6},
+    // Marks, glows and halos: the glows of "Default2" (40, the red eye's 62, the blinker's 92 and the
+    // energy burst's 100), the halo's box frame of "Subtractive" (2), the lamps of the link
+    // indicators, and the lamp props whose glows are set up with the room ("1" at 91 and 95, "4"
+    // at 24).
+    {type_id::Effects, "Default2", 100},
+    {type_id::Effects, "Subtractive", 2},
+    {type_id::Gadget, "Chest Lamp", 1},
+    {type_id::RoomProp, "1", 95},
+    {type_id::RoomProp, "4", 24},
     // The title frame: its widgets' frames (logos 33 to 36, the intro's 6, 16 and 28 to 32, the
     // title scene's 8 to 19, 42 and 43, the record panel's 44, the demo's end text 21); the intro's
     // portrait cards (the second card loops four frames, then plays on; the title's card zooms away

@@ -20,3 +20,7 @@ void count_stack_slot_item_call_t220(GameFrame& f, double item) {
 void spawn_random_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
   spawn_random_call(f, layer, x, y, list, {type_id::HudPiece});
 }
+
+void spawn_effect_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+  spawn_effect_call(f, layer, x, y, list, {type_id::HudPiece});
+}

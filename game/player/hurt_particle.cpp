@@ -1,9 +1,11 @@
-// The red particle of a hit: an effect of kind 1 that starts at the protagonist's chest and flies
-// in a random direction, drawn behind the protagonist's sprite.
+// The particle of a hit: an effect of kind 1 that starts at the protagonist's chest and flies
+// in a random direction, drawn behind the protagonist's sprite; red for a hit, light blue for a
+// shield.
 
 #include "game/frames/function_groups.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/player/protagonist_states.h"
 
 namespace {
 
@@ -16,7 +18,9 @@ constexpr double kSpawnY = 0;
 
 }  // namespace
 
-void spawn_hurt_particle(GameFrame& f) {
+void spawn_hurt_particle(GameFrame& f) { player::spawn_chest_particle(f, "255"); }
+
+void player::spawn_chest_particle(GameFrame& f, const char* filter) {
   const FrameObject& box = player::movement_box(f);
   std::string list = "#Type,1,#X,";
   list += number_to_string(box.exact_x);
@@ -24,6 +28,7 @@ void spawn_hurt_particle(GameFrame& f) {
   list += number_to_string(box.exact_y - kChestAboveFeet);
   list += ",#MoveDir,";
   list += int_to_string(random_int(kDirections));
-  list += ",Behind,Tavik,Filter,255";
+  list += ",Behind,Tavik,Filter,";
+  list += filter;
   spawn_effect_call(f, "Collisions", kSpawnX, kSpawnY, list);
 }

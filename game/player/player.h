@@ -170,6 +170,7 @@ void play_sound_call_t71(GameFrame& f, double sound, double frequency, double x,
 void play_sound_call_t111(GameFrame& f, double sound, double frequency, double x, double volume);
 void count_stack_slot_item_call_t220(GameFrame& f, double item);
 void spawn_random_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
+void spawn_effect_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
 
 // =============================================================================================
 // Crouching (crouching.cpp)
@@ -243,6 +244,9 @@ void run_character0_states_group(GameFrame& f);
 void run_key_pickup_events(GameFrame& f);
 // The shotgun companion's slide (companion_slide.cpp), on the played companion body selected.
 void run_companion_slide_events(GameFrame& f);
+// Three puffs of smoke thrown back from the feet: the dive's (dive.cpp), shown by the companion's
+// slide too.
+void spawn_smoke_burst(GameFrame& f);
 // Place transitions (place_transitions.cpp), elevator rides (elevator_rides.cpp), train rides
 // (train_rides.cpp), the hunter's grab (hunter_grab.cpp), carry mode (carry_mode.cpp), the short
 // states (short_special_states.cpp), the roulette mode and the light of dark places

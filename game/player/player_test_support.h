@@ -25,7 +25,8 @@ class Stage : public level_test::LevelFixture {
  public:
   explicit Stage(level_test::FixtureOptions options = {}) : LevelFixture(level_test::LevelStart::game, options) {
     step();  // opens the visit: the room set-up places the box and lays the placeholder ground
-    for (int type : {int(group_id::Solids), int(type_id::Platform), int(type_id::Gadget)}) {
+    for (int type : {int(group_id::Solids), int(type_id::Platform), int(type_id::Gadget), int(type_id::TriggerZone),
+                     int(type_id::RoomProp)}) {
       for (FrameObject* o : all(type)) o->set_position(-5000, -5000);
     }
   }

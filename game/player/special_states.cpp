@@ -7,6 +7,7 @@
 #include "game/frames/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/player/player.h"
+#include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"
 
@@ -27,17 +28,6 @@ constexpr double kLitUpToDarkness = 10;
 constexpr double kBanunaGrabStep = 6;
 // The short locked pose ends after this many units of its clock.
 constexpr double kLockedPoseLength = 10;
-
-void set_colour_keeping_alpha(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) {
-  o.color.r = r;
-  o.color.g = g;
-  o.color.b = b;
-}
-
-void remove_scene_key_if_present(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* scene = f.scene_variables();
-  if (scene != nullptr && scene->has_cached(slot, key)) scene->remove(key.view());
-}
 
 bool level_starting(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
 
@@ -89,7 +79,7 @@ void run_player_states_group(GameFrame& f) {
   // 4-6. The played character's own states; the place marker lives one update.
   if (v(M::character) == player_character::protagonist) run_character0_states_group(f);
   run_companion_slide(f);
-  remove_scene_key_if_present(f, HT_SLOT(), "moved_to_place");
+  remove_scene_key(f, HT_SLOT(), "moved_to_place");
 
   // 7-9. Places, elevators.
   if (v(M::move1) == special_state::walk_to_place) {
@@ -153,7 +143,7 @@ void run_player_states_group(GameFrame& f) {
   }
 
   // 24-25. Meditation, the roulette.
-  if (!t.animation_is("Meditate")) remove_scene_key_if_present(f, HT_SLOT(), "meditating_tavik");
+  if (!t.animation_is("Meditate")) remove_scene_key(f, HT_SLOT(), "meditating_tavik");
   if (t.animation_is("Meditate")) meditation_stack_refill(f);
   if (story_has_key(HT_SLOT(), "roulette_mode") && v(M::cutscene) != 1) roulette_mode_group(f);
 }

@@ -139,7 +139,11 @@ TEST(PlayerSubtractiveRings, FlattenOnTheirSecondFrame) {
     e->force_frame(2);
   }
   const double height = ring->get_height();
+  // In a whole pass the world branch gives the ring its kept height back at the end.
   stage.step();
+  EXPECT_FLOAT_EQ(static_cast<float>(ring->get_height()), static_cast<float>(height));
+  EXPECT_EQ(value(*ring, alt::Effects::variable9), height);
+  stage.call(squash_subtractive_rings_if_active);
   EXPECT_FLOAT_EQ(static_cast<float>(ring->get_height()), static_cast<float>(height * 0.8));
   EXPECT_EQ(value(*ring, alt::Effects::variable9), height);
   EXPECT_EQ(other->get_height(), height);

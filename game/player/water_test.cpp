@@ -58,7 +58,8 @@ TEST(PlayerWater, EntersWithTheHeadUnderTheSurface) {
     EXPECT_EQ(stage.plays_of(53), 1);
     EXPECT_TRUE(stage.tavik().animation_is("Tread Water"));
     EXPECT_EQ(stage.m(M::swimangle), 90);
-    EXPECT_EQ(value(stage.arm(), alt::PlayerArm::overdrive), 10000);
+    // A running overdrive is pushed past its end; the meter closes it in the same update.
+    EXPECT_EQ(value(stage.arm(), alt::PlayerArm::overdrive), 0);
     std::vector<FrameObject*> splashes = stage.splashes();
     ASSERT_EQ(splashes.size(), 1u);
     EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::value2), 5);

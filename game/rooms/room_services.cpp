@@ -70,6 +70,7 @@ void lay_placeholder_ground(GameFrame& f) {
   if (state.ground_laid) return;
   state.ground_laid = true;
   for (const GroundPiece& piece : kPlaceholderGround) lay_ground_piece(f, piece);
+  lay_placeholder_pickups(f);
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ void story_flags_group(GameFrame& f);
 // protagonist: a floor through the view at the height the box is placed at, wider than the view,
 // with a step 20 pixels high and a one-way platform to jump onto.
 void room_loader_group(GameFrame& f);
+// The placeholder pickups and hazard laid with that ground: an item zone, a key zone and a
+// hazard prop (placeholder_pickups.cpp).
+void lay_placeholder_pickups(GameFrame& f);
 
 // Handles the song request in ViewAnchor string 7 and marks it handled (ViewAnchor value 33 := 1).
 // Until the music system comes with the rooms subsystem, a request is marked handled and nothing

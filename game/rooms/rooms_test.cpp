@@ -6,6 +6,7 @@
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
@@ -36,6 +37,8 @@ TEST(SaveGame, SlotsNameTheirFilesAndTheRecordHoldsTheClock) {
 TEST(RoomServices, ScratchAndTremorKeysAreMadeOnceWithoutTouchingKeptValues) {
   LevelFixture level(LevelStart::game);
   level.story().set_int_if_absent("tremors", 4);
+  level.begin();
+  level.f.state<WorldState>().tremors_on = false;  // the tremor clock is the tremor group's to move
   level.step();
   for (const char* key : {"parameter", "tokencount", "switchcheck", "variable", "token1", "token2"}) {
     EXPECT_TRUE(level.scene().has(key)) << key;

@@ -34,9 +34,9 @@ constexpr PlaceholderFont kGlyphFonts[] = {{"0", 14, 24}, {"1", 10, 16}, {"2", 1
 // "Wrench Hang" holds a few of its frames five times as long.
 constexpr int32_t kWrenchHangLongFrames = 3;
 constexpr float kWrenchHangLongDelay = 5.0f;
-// The protagonist's movement box and the sprites placed on it stand on their feet: their images
-// have the hot spot at the bottom centre.
-constexpr int32_t kTypesOnFeet[] = {type_id::Mother, type_id::Tavik, type_id::PlayerBody};
+// The protagonist's movement box and the sprites placed on it, and the enemies' boxes, stand on
+// their feet: their images have the hot spot at the bottom centre.
+constexpr int32_t kTypesOnFeet[] = {type_id::Mother, type_id::Tavik, type_id::PlayerBody, type_id::NPC};
 
 class PlaceholderBuilder {
  public:

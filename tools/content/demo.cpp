@@ -29,6 +29,9 @@ void add_demo_images(PackWriter& pack) {
     for (int h = next++; h < kPackImageCount; h = next++) {
       PackImage image = placeholder_image(h, sizes[static_cast<size_t>(h)].first, sizes[static_cast<size_t>(h)].second);
       if (on_feet[static_cast<size_t>(h)]) image.hotspot_y = image.height;
+      for (const PackPoint& point : placeholder_action_points(image.width, image.height, image.hotspot_x, image.hotspot_y)) {
+        image.points.push_back(point);
+      }
       entries[static_cast<size_t>(h)] = encode_image_entry(image);
     }
   };

@@ -126,16 +126,29 @@ SceneFileWriter demo_scene() {
   s.at(0, "create_demo", {"Sprites", 0, 0,
                           "#id," + std::to_string(kActorId) + ",#uid,-1,#speedx," + std::to_string(kWalkSpeed) +
                               ",#movex2," + std::to_string(kWalk)});
-  // An effect at a random point along the top of the view, then slid across it. What a scene
-  // makes while it holds the protagonist is scene-made, and cleared on its first pass unless it
-  // says it stays ("dontdestroy").
+  // An effect at a random point along the top of the view, then slid across it. Its kind has no
+  // behaviour of its own (kind 0, the default, is an impact's spark cross), and it is kept though
+  // made in a cutscene (the effects purge what a cutscene makes unless told "dontdestroy").
+  constexpr int kInertKind = 24;
   s.at(30, "random1", {200, 400, 0});
-  s.at(30, "create_effect", {"Front", "random1", 160, "#cutscene," + std::to_string(kEffectId) + ",#dontdestroy,1"});
+  s.at(30, "create_effect", {"Front", "random1", 160,
+                             "#cutscene," + std::to_string(kEffectId) + ",#type," + std::to_string(kInertKind) +
+                                 ",#dontdestroy,1"});
   s.span(60, 150, "pos", {"effect", kEffectId, 200, 160, 1000, 0});
   s.at(90, "sound", {1, 1.0, 640, -6});
+  // An alert mark pops up over the protagonist, and an energy burst swells and vanishes.
+  s.at(100, "create_effect", {"Front", 640, 300, "Animation,Warning,#Type,3,#Variable,1,#dontdestroy,1"});
+  s.at(120, "create_effect",
+       {"Front", 640, 300, "#Type,54,#Variable3,1,Animation,Default2,AnimFrame,100,Back,#dontdestroy,1"});
   // The character greets the player in a chain of two timed boxes (the scene does not wait).
   s.at(200, "make_text", {"HUD", 0, 0, 1, 0});
   s.at(200, "temp", {"demo_scene_done", "=", 1});
+  // From then on the ground trembles now and then: ten seconds of quiet, two of tremor, shaking
+  // the view as hard as a small blast does.
+  constexpr int kTremorQuiet = 600, kTremorLength = 120, kTremorSeverity = 10;
+  s.at(200, "hash", {"tremors_wait", "=", kTremorQuiet});
+  s.at(200, "hash", {"tremors_last", "=", kTremorLength});
+  s.at(200, "hash", {"tremors_severity", "=", kTremorSeverity});
   s.at(200, "unlock");
   s.at(200, "end");
   return s;

@@ -94,7 +94,8 @@ bool write_placeholder_scene(const std::string& content_dir, const std::string& 
 
 // The scene the first room plays ("introcave"), written for the demo: it locks the protagonist,
 // puts a character into the room with a scene actor that walks it, moves an effect over a span,
-// plays a sound, leaves the scene key "demo_scene_done" and gives the protagonist back.
+// plays a sound, leaves the scene key "demo_scene_done", turns the tremors on and gives the
+// protagonist back.
 inline constexpr const char* kDemoSceneName = "introcave";
 SceneFileWriter demo_scene();
 

@@ -24,3 +24,25 @@ void boss_rush_group(GameFrame& f);
 // kept); frames 29, 30 and 31 switch to animation "1" and hold frames 81, 85 and 84. The caller's
 // selection is left as it was found.
 void update_sky_sprites(GameFrame& f);
+
+// --- the extra section's groups, run by the area dispatcher while "sh_extra" is 1 ---
+
+// The extra section's group bytes that are not Level group flags (its credits byte is Level flag
+// `credits`). The frame start clears them; the ending, the home village's and the strait's room
+// events and the bosses' own groups switch them.
+struct ExtraSectionState {
+  bool end_results = false;       // end_results_events
+  bool summoner_boss = false;     // summoner_boss_events
+  bool mass_attack_boss = false;  // mass_attack_boss_events
+  bool boss_rush = false;         // boss_rush_events
+};
+
+// Each has a least body (the file named for what it becomes) until the extra section brings it.
+void end_results_events(GameFrame& f);   // end_results.cpp
+void credits_roll_events(GameFrame& f);  // credits_roll.cpp
+// Run in the first pass of a visit (`level_started` 0), after the dispatcher cleared the three
+// boss bytes (boss_rush.cpp).
+void boss_rush_debug_arm(GameFrame& f);
+void boss_rush_events(GameFrame& f);         // boss_rush.cpp
+void summoner_boss_events(GameFrame& f);     // summoner_boss.cpp
+void mass_attack_boss_events(GameFrame& f);  // mass_attack_boss.cpp

@@ -22,6 +22,7 @@
 #include "runtime/scene/sprite.h"
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/content_file_writer.h"
+#include "tools/content/placeholder_images.h"
 
 namespace level_test {
 
@@ -36,6 +37,10 @@ void install_placeholder_content() {
       if (p.feet_hotspot) {  // sprites that stand on their feet
         image->hotspot_x = static_cast<int16_t>(p.width / 2);
         image->hotspot_y = static_cast<int16_t>(p.height);
+      }
+      const auto points = placeholder_action_points(p.width, p.height, image->hotspot_x, image->hotspot_y);
+      for (int i = 0; i < kPlaceholderActionPoints; ++i) {
+        image->points[i] = ActionPoint{points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y};
       }
       // A token pixel buffer, so nothing asks the absent pack for the picture.
       if (!image->has_pixels()) image->pixels = std::make_unique<uint8_t[]>(4);

@@ -71,6 +71,24 @@ inline constexpr ValueSlot last_move{20};
 inline constexpr ValueSlot wrap{21};
 }  // namespace MenuPiece
 
+// A menu's pulse ring or panel piece (kind 2021): it fades and grows, and goes when spent.
+namespace PulseRing {
+inline constexpr ValueSlot fade{10};  // opacity lost per second, in percent
+inline constexpr ValueSlot opacity{11};  // opacity in percent
+inline constexpr ValueSlot growth{12};  // width gained per second
+}  // namespace PulseRing
+
+// A menu's side panel (kind 2020, value 10 = -2), the carrier of a page's yes/no icons.
+namespace SidePanel {
+inline constexpr ValueSlot target_x{19};  // the x it slides to
+inline constexpr ValueSlot wanted{21};  // 1 wanted on screen, 0 off screen; a tab state
+}  // namespace SidePanel
+
+// The arrows of a menu list (kind 2020, ids 9 to 11).
+namespace ListArrow {
+inline constexpr ValueSlot bounce{19};  // bounce: 16 pixels towards the list per unit
+}  // namespace ListArrow
+
 // A laser emitter's beam.
 namespace Laser {
 inline constexpr ValueSlot centre_angle{10};  // base (centre) angle
@@ -96,6 +114,20 @@ inline constexpr ValueSlot slide_distance{13};  // slide-in 0..150; the width of
 inline constexpr ValueSlot shown{18};  // 0 hidden, 1 shown
 }  // namespace SkipPrompt
 
+// The reveal burst (kind 51).
+namespace RevealBurst {
+inline constexpr ValueSlot frame{10};  // frame shown
+inline constexpr ValueSlot wobble_factor{11};  // wobble factor (0 means 1)
+inline constexpr ValueSlot wobble_angle{12};  // wobble angle, computed
+inline constexpr ValueSlot started{13};  // 1 after the first pass
+inline constexpr ValueSlot wobble{14};  // wobble amplitude in degrees: 60 at the start, falling
+// wobble phase in degrees, kept below 360; -30 set by the creator asks for a quiet burst
+inline constexpr ValueSlot phase{15};
+inline constexpr ValueSlot growth_clock{16};  // growth clock in ticks; grows while below 100
+inline constexpr ValueSlot burst_id{17};  // burst id (next_object_id), carried by its sparkles
+inline constexpr ValueSlot glint_period{19};  // glint period in milliseconds (0 means 100)
+}  // namespace RevealBurst
+
 // The results time panel (kind -4002).
 namespace TimePanel {
 inline constexpr ValueSlot clock{10};  // clock, +60 per second
@@ -111,6 +143,11 @@ inline constexpr ValueSlot alert{14};  // 80 when seen, 0 when crouching
 inline constexpr ValueSlot crouch_cooldown{18};  // crouch cooldown
 }  // namespace CoverMarker
 
+// The wrench stuck in a wrench point while the protagonist hangs or rides (kind 53).
+namespace WrenchMarker {
+inline constexpr ValueSlot angle{15};  // current angle, degrees
+inline constexpr ValueSlot target_angle{16};  // the angle it swings towards
+}  // namespace WrenchMarker
 // The top-left HUD (kinds 200 to 211): each piece's place inside the HUD, and the pieces' own
 // working values.
 namespace TopLeft {
@@ -368,6 +405,11 @@ inline constexpr ValueSlot offset_x{2};  // x offset from the bubble's left edge
 inline constexpr ValueSlot press_pattern{3};  // 1 tap, 2 hold, 3 double tap
 // row of the prompt (34 pixels per row); the page prompt's index 0..3 (0 confirm, 1 back)
 inline constexpr ValueSlot row{4};
+
+// A menu page's prompt (value 0 = 2).
+namespace MenuPrompt {
+inline constexpr ValueSlot age{2};  // age in sixtieths of a second; placed in its column from 20
+}  // namespace MenuPrompt
 }  // namespace ButtonPrompt
 
 // PromptIcon (type 212). An icon of a prompt, a slot or a list.

@@ -166,6 +166,7 @@ namespace WrenchPoint {
 inline constexpr ValueSlot hooked{3};  // 1 while marked or hooked by the wrench (zero_player_state clears it)
 inline constexpr ValueSlot bolt_id{11};  // the point's or bolt's id
 inline constexpr ValueSlot turnable{12};  // 0 = the bolt may be turned
+inline constexpr ValueSlot keep_mark{19};  // 1 = the mark stays while the protagonist hangs
 inline constexpr ValueSlot battery_bolt{20};  // 1 = a battery bolt
 }  // namespace WrenchPoint
 
@@ -669,6 +670,7 @@ namespace SpringPad {
 inline constexpr ValueSlot bounce_timer{7};  // bounce timer frames; 0 rest
 inline constexpr ValueSlot anim_speed{8};  // animation speed during bounce
 inline constexpr ValueSlot launched{10};  // 1 after launch until protagonist lands
+inline constexpr ValueSlot dive_switched{11};  // 1 once a ground-pound dive switched it
 }  // namespace SpringPad
 
 // Kind 14.
@@ -733,6 +735,7 @@ inline constexpr ValueSlot at{8};  // 1 while protagonist stands at bench
 
 // Kind 30.
 namespace Lamp {
+inline constexpr ValueSlot number{7};  // the number a link indicator switches it by
 inline constexpr ValueSlot lights_made{8};  // 1 once light pieces exist
 inline constexpr ValueSlot start_dark{9};  // 0 starts lit and cycles; else dark, no cycle
 inline constexpr ValueSlot lit_time{10};  // lit time of cycle
@@ -836,7 +839,9 @@ inline constexpr ValueSlot home_height{18};  // home height
 namespace Hazard {
 inline constexpr ValueSlot level_ref{10};  // value 11 kept equal to it while not knocked out
 inline constexpr ValueSlot level{11};  // equals value 10 while working, 0 when knocked out
+inline constexpr ValueSlot live{12};  // 0 = it hurts the protagonist on contact
 inline constexpr ValueSlot knocked_out{19};  // 1 = knocked out by the brawler's impact
+inline constexpr ValueSlot damage{20};  // contact damage to the protagonist; below 0 an electric shock
 inline constexpr StringSlot record_text{0};  // text of RoomMap item (12, scratch_x)
 }  // namespace Hazard
 

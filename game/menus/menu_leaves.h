@@ -1,0 +1,163 @@
+#pragma once
+// The menu leaves: the routines of the pause and interface menus that the Level's menu group and
+// the title's copies call alike. Unless a line says otherwise a leaf takes no arguments and acts
+// on the instances its caller has selected (every instance when the caller narrowed nothing);
+// every leaf gives the caller its selections back as it found them.
+//
+// The menu state lives in the scene table: "newpause" (the open page), "endpause" (the page is
+// ending: 0 closes the pause, N goes on to page N), "menucreation" (the page's clock in 1/60 s),
+// "menucreation2" (its build step), "menuids" (pieces made), "whatmenu" (the active list),
+// "choicemenu"/"choicemenulimit" (cursor row and last row), "choicemade0".."choicemade2" (a
+// confirmed row), "choiceback", "choicechanged", "choicewaittick", "choicemenuscroll",
+// "waitingpause" and "yesnox". A menu piece is a HudPiece of kind 2020 ("LastInterface"), value 2
+// its number on the page, value 10 its slide speed or its role (-1 the cursor, -2 the side panel).
+
+class FrameObject;
+class GameFrame;
+
+// --- the choice cursor and the close keys ---
+
+// Removes "choicewaittick" once it has reached 2.
+void tick_choice_wait(GameFrame& f);
+// The no-wrap clamps: of the selected cursor pieces, those whose list does not wrap (value 0 = 1)
+// put the cursor back on the last row (or the first) and clear their wrap mark (value 21).
+void choice_cursor_to_last(GameFrame& f);
+void choice_cursor_to_first(GameFrame& f);
+// The lore page's close keys: back, confirm, a fresh pause press or (from clock 10) Escape ask
+// for page 11.
+void menu_close_on_key(GameFrame& f);
+
+// --- making and moving pieces ---
+
+// One menu piece from the call parameters: T1 layer name, P2/P3 offset from the view anchor,
+// P4 frame of "LastInterface", P5..P8 values 10..13, P9..P11 values 15..17, P12 value 14.
+void create_interface_marker(GameFrame& f);
+// The pieces of an ending page fly out along the axis they came in on, and go at "endpause2" 15.
+void update_menu_hudpieces_b(GameFrame& f);
+void fly_out_menu_pieces(GameFrame& f);
+// Widths held at twice the image width (from above, from below).
+void cap_hudpiece_width(GameFrame& f);
+// (fit_hudpiece_width is declared in game/menus/menus.h.)
+// The object takes the purple of page 10.
+void tint_by_pause_state(GameFrame& f, FrameObject& o);
+// The arrows of a long list show while list icons lie below or above the window.
+void update_scroll_arrows(GameFrame& f);
+// Scrolls the open list one row (its content moves down, or up).
+void scroll_choice_rows_up(GameFrame& f);
+void scroll_choice_rows_down(GameFrame& f);
+// The counter boxes of a list move a row (up, down) or to the end of the list.
+void shift_counter_textboxes_up(GameFrame& f);
+void shift_counter_textboxes_down(GameFrame& f);
+void scroll_counter_textboxes_to_end(GameFrame& f);
+// A pause slot's portraits show only while the slot lies in the visible band.
+void clip_slot_portraits(GameFrame& f, FrameObject& slot_piece);
+
+// The opening animations: a slide by value 16 pixels or a width change from value 17 to value 16.
+void animate_menu_hudpieces(GameFrame& f);
+void slide_menu_hudpiece(GameFrame& f);
+void grow_menu_hudpiece(GameFrame& f);
+// The stack-slot rows of page 10 (their tweak icons and the look of owned rows).
+void refresh_menu_hudpieces(GameFrame& f);
+void refresh_stack_slot_row(GameFrame& f, FrameObject& row);
+void place_stack_slot_icons(GameFrame& f, FrameObject& row);
+// A settling piece eases from its arrival point to its place in 1/8 s.
+void move_menu_hudpieces(GameFrame& f);
+// Pulse pieces (kind 2021) fade and grow, and go when faded or collapsed.
+void update_pulse_pieces(GameFrame& f);
+// The long list's arrows (ids 10, 11) and the tool page's arrows (ids 9, 10) with their bounce.
+void scroll_menu_page_y(GameFrame& f);
+void move_tool_page_arrows(GameFrame& f);
+// Bar pieces ease back to twice their image width.
+void size_hud_bars(GameFrame& f);
+
+// --- laying out pages ---
+
+// The objective page's layout (page 25), from clock 5.
+void create_menu_page(GameFrame& f);
+// The labels of a row (-560 - (id - 4)) centred on the row's piece.
+void place_menu_elements(GameFrame& f, FrameObject& row);
+// The tool marker shows 1.3 times wide while "toolchoice" exists.
+void size_tool_choice_marker(GameFrame& f);
+// The key items page's layout (page 23).
+void layout_menu_page_elements(GameFrame& f);
+void place_page_caption_pieces(GameFrame& f);
+void place_area_status_textboxes(GameFrame& f);
+void place_page_prompt_grid(GameFrame& f);
+void wrap_page_prompt_grid_rows(GameFrame& f);
+void place_page_element_columns(GameFrame& f);
+// The end of a slide: a piece that reached its target + 16 (or - 16) stops there, arrived.
+void align_menu_hudpieces_x(GameFrame& f);
+void align_menu_hudpieces_y(GameFrame& f);
+// Pieces without an opening animation (value 15 = 0) are done.
+void skip_menu_hudpiece_steps(GameFrame& f);
+void center_gotelse_prompt(GameFrame& f);
+// The cursor bobs up to 24 pixels away from the way it faces.
+void bob_menu_sprites(GameFrame& f);
+
+// --- lists, prompts and confirmations ---
+
+// The tab bar of the tool page (b) and of the key items page (c): rows 0 and 1 go to the other
+// tabs, row 2 turns the page to its quit prompt.
+void confirm_tab_choice(GameFrame& f, double first_tab, double second_tab);
+// The main page's tab bar: rows 0 and 1 go to pages 23 and 21, row 2 asks the quit question.
+void menu_choice_confirm_a(GameFrame& f);
+void menu_choice_confirm_b(GameFrame& f);
+void menu_choice_confirm_c(GameFrame& f);
+// The yes/no prompt of the save page, with its icon animations.
+void draw_choice_list_a(GameFrame& f);
+void animate_chosen_prompt(GameFrame& f);
+void dim_unchosen_prompts(GameFrame& f);
+void clamp_prompt_icon_size(GameFrame& f);
+// Numbers below 10 are marked (value 14 = 1).
+void mark_single_digit_textboxes(GameFrame& f);
+// The cursor under the chosen icon of row group 1 (b) or 2 (c).
+void move_choice_cursor_b(GameFrame& f);
+void move_choice_cursor_c(GameFrame& f);
+void mark_menu_page_tabs(GameFrame& f);
+void clear_choice_made(GameFrame& f);
+
+// The five-row window of a long list: the cursor stays on row 2 while there are rows above and
+// below it; a wrap jumps the list to its other end. scratch_toggle holds the list's move.
+void scroll_choice_menu(GameFrame& f);
+void clamp_choice_scroll(GameFrame& f);
+void apply_choice_scroll_wrap(GameFrame& f);
+void jump_choice_textboxes_down(GameFrame& f);
+// The rows of the tweak list (the title's copy) and the visible window of a list.
+void add_tweak_choice_row(GameFrame& f);
+void reveal_window_elements(GameFrame& f);
+void reveal_window_icons(GameFrame& f);
+void show_upper_scroll_arrow(GameFrame& f);
+void mark_used_slot_row(GameFrame& f);
+
+// --- button prompts and backdrops ---
+
+// Chooses a page prompt's animation and frame from the input device (scratch_toggle is the
+// prompt's running index, advanced here).
+void set_button_prompt_style(GameFrame& f, FrameObject& prompt);
+void set_button_prompt_frame(GameFrame& f, FrameObject& prompt);
+// The page prompts show, and stand in the lower right corner once a third of a second old.
+void place_menu_button_prompts(GameFrame& f);
+void shift_button_prompts(GameFrame& f);
+// The menu group's prompt step: the checkpoint badge hides, then the prompts are placed.
+void layout_button_prompt_column(GameFrame& f);
+// The menu backdrops scroll, fit the view and fade in; dismissed ones fade out.
+void scroll_menu_backdrops(GameFrame& f);
+void fade_in_menu_backdrops(GameFrame& f);
+void scroll_menu_pattern(GameFrame& f);
+void destroy_faded_patterns(GameFrame& f);
+// A page's scrolling backdrop, made once per pause.
+void create_menu_backdrop(GameFrame& f);
+
+// --- closing ---
+
+// A closing page's objects go and the menu keys are removed.
+void reset_menu_keys(GameFrame& f);
+void mark_menu_element_551(GameFrame& f);
+// The last steps of a pause: the backdrops fade over seven ticks, then the pause ends.
+void end_pause_cleanup(GameFrame& f);
+
+// --- leaves of later pages that these routines call ---
+
+// A pause slot row's portraits (the selected DialoguePortraits) take twice their image height
+// while the row lies in the visible band.
+void show_row_portraits(GameFrame& f, FrameObject& row);

@@ -1,0 +1,176 @@
+#include <SDL_keycode.h>
+
+#include "game/menus/menu_leaves.h"
+#include "game/menus/menu_support.h"
+#include "game/menus/pause_menu.h"
+#include "game/objects/factories.h"
+#include "runtime/platform/keys.h"
+
+namespace {
+
+// The pause control's hold time below this is a fresh press; the page then writes it.
+constexpr double kFreshPress = 10;
+// A page takes the close keys from clock 10; its clock stops at 100.
+constexpr double kKeysFrom = 10;
+constexpr double kClockEnd = 100;
+
+// The header trio drops from 48 pixels above the view to 70 down at 2500 pixels a second: the
+// middle piece opens 316 pixels wide from 60, the side pieces slide 128 pixels out either way.
+constexpr double kHeaderStartY = -48;
+constexpr double kHeaderSpeed = 2500;
+constexpr double kHeaderTarget = 70;
+constexpr double kHeaderOpenWidth = 316;
+constexpr double kHeaderStartWidth = 60;
+constexpr double kHeaderSideSlide = 128;
+constexpr double kLeftHeaderFrame = 1;
+constexpr double kRightHeaderFrame = 2;
+constexpr double kSlideOpening = 1;
+constexpr double kWidthOpening = 2;
+
+// The option trio ("LastInterface" frame 40) comes in after a quarter second: from the left and
+// right edges at 3000 pixels a second to 300 from either side, and from below at 2200 to 634 down.
+constexpr double kOptionFrame = 40;
+constexpr double kOptionDelay = 15;
+constexpr double kOptionY = 634;
+constexpr double kOptionSideStart = 160;
+constexpr double kOptionSideSpeed = 3000;
+constexpr double kOptionSideInset = 300;
+constexpr double kOptionBottomBelow = 38;
+constexpr double kOptionBottomSpeed = 2200;
+
+// The cursor piece waits left of the view on frame 10.
+constexpr double kCursorStartX = -128;
+constexpr double kCursorFrame = 10;
+
+// Texts of a page: its title (-552, 76 down from clock 30), its three option labels (-560 .. -562),
+// all made 80 pixels above the view; the side panel's question (-601) waits 800 below it.
+constexpr double kTitleElement = -552;
+constexpr double kFirstOptionLabel = -560;
+constexpr double kTextsStartY = -80;
+constexpr double kTitleY = 76;
+constexpr double kTitleFrom = 30;
+constexpr double kQuestionElement = -601;
+constexpr double kQuestionStartY = 800;
+constexpr double kQuestionText = 4153;
+
+Sprite& create_element(GameFrame& f, double dy, int layer, double id, double text_id) {
+  FrameObject& view = menu::view(f);
+  Sprite* element = create_object_88(trunc_i32(view.exact_x), trunc_i32(view.exact_y + dy));
+  f.create_object(element, layer);
+  value(*element, alt::MenuElement::element_id) = id;
+  value(*element, alt::MenuElement::text_id) = text_id;
+  return *element;
+}
+
+void piece(GameFrame& f, double x, double y, double frame, double speed, double dx, double dy, double target,
+           double opening, double p16, double p17, double delay) {
+  create_menu_piece_call(f, "HUD", x, y, frame, speed, dx, dy, target, opening, p16, p17, delay);
+}
+
+}  // namespace
+
+bool close_page_on_pause_press(GameFrame& f) {
+  Hashtable* scene = menu::scene(f);
+  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "menucreation") < kKeysFrom ||
+      scene->has_cached(HT_SLOT(), "waitingpause")) {
+    return false;
+  }
+  double& pause = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_button_80);
+  bool close = false;
+  if (pause > 0 && pause < kFreshPress) {
+    pause = kFreshPress;
+    close = true;
+  }
+  close = is_key_pressed(SDLK_ESCAPE) || close;
+  if (close) scene->set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+  return close;
+}
+
+bool open_page(GameFrame& f, double page) {
+  Hashtable* scene = menu::scene(f);
+  double& code = global_number(f, global_value::pause_menu_code);
+  if (scene == nullptr || code != page) return false;
+  code = page + 1;
+  scene->set_double_if_absent_cached(HT_SLOT(), "menucreation", 0);
+  scene->set_double_if_absent_cached(HT_SLOT(), "menucreation2", 0);
+  scene->set_double_if_absent_cached(HT_SLOT(), "menuids", 0);
+  scene->set_double_if_absent_cached(HT_SLOT(), "whatmenu", 0);
+  return true;
+}
+
+bool advance_page_clock(GameFrame& f) {
+  Hashtable* scene = menu::scene(f);
+  if (scene == nullptr || !scene->has_cached(HT_SLOT(), "menucreation") ||
+      !(scene->get_number_cached(HT_SLOT(), "menucreation") < kClockEnd)) {
+    return false;
+  }
+  scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
+  return true;
+}
+
+bool build_step_due(GameFrame& f, double threshold, double step) {
+  Hashtable* scene = menu::scene(f);
+  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "menucreation") < threshold ||
+      scene->get_number_cached(HT_SLOT(), "menucreation2") != step) {
+    return false;
+  }
+  scene->add_double_cached(HT_SLOT(), "menucreation2", 1);
+  return true;
+}
+
+void create_page_marker(GameFrame& f) {
+  FrameObject& view = menu::view(f);
+  Sprite* marker = create_object_87(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  f.create_object(marker, level_layer::hud);
+  value(*marker, alt::Effects::type) = menu::kPageMarker;
+  marker->set_visible(false);
+}
+
+void create_header_trio(GameFrame& f, double frame) {
+  const double mid = global_number(f, global_value::view_width) / 2;
+  piece(f, mid, kHeaderStartY, frame, kHeaderSpeed, 0, 1, kHeaderTarget, kWidthOpening, kHeaderOpenWidth,
+        kHeaderStartWidth, 0);
+  piece(f, mid, kHeaderStartY, kLeftHeaderFrame, kHeaderSpeed, 0, 1, kHeaderTarget, kSlideOpening, -kHeaderSideSlide, 0, 0);
+  piece(f, mid, kHeaderStartY, kRightHeaderFrame, kHeaderSpeed, 0, 1, kHeaderTarget, kSlideOpening, kHeaderSideSlide, 0, 0);
+}
+
+void create_option_trio(GameFrame& f) {
+  const double width = global_number(f, global_value::view_width);
+  const double height = global_number(f, global_value::view_height);
+  piece(f, -kOptionSideStart, kOptionY, kOptionFrame, kOptionSideSpeed, 1, 0, kOptionSideInset, 0, 0, 0, kOptionDelay);
+  piece(f, width / 2, height + kOptionBottomBelow, kOptionFrame, kOptionBottomSpeed, 0, -1, kOptionY, 0, 0, 0,
+        kOptionDelay);
+  piece(f, width + kOptionSideStart, kOptionY, kOptionFrame, kOptionSideSpeed, -1, 0, width - kOptionSideInset, 0, 0, 0,
+        kOptionDelay);
+}
+
+void create_cursor_piece(GameFrame& f) {
+  piece(f, kCursorStartX, 0, kCursorFrame, menu::kCursorRole, 0, 0, 0, 0, 0, 0, 0);
+}
+
+void create_title_element(GameFrame& f, double text_id) {
+  create_element(f, kTextsStartY, level_layer::hud, kTitleElement, text_id);
+}
+
+void create_option_labels(GameFrame& f, double text0, double text1, double text2) {
+  const double texts[] = {text0, text1, text2};
+  double id = kFirstOptionLabel;
+  for (double text_id : texts) create_element(f, kTextsStartY, level_layer::hud, id--, text_id);
+}
+
+void create_panel_caption(GameFrame& f) {
+  create_element(f, kQuestionStartY, level_layer::top, kQuestionElement, kQuestionText);
+}
+
+void place_title_element(GameFrame& f) {
+  Hashtable* scene = menu::scene(f);
+  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "menucreation") < kTitleFrom) return;
+  const double width = global_number(f, global_value::view_width);
+  for_each_where(
+      f, type_id::MenuElement, SelectionStart::select_all,
+      [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == kTitleElement; },
+      [width](FrameObject& o) {
+        value(o, alt::MenuElement::offset_x) = width / 2 - value(o, alt::MenuElement::width) / 2;
+        value(o, alt::MenuElement::offset_y) = kTitleY;
+      });
+}

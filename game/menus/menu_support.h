@@ -1,0 +1,98 @@
+#pragma once
+// What the menu routines share: the scene table the menu state lives in, the menu pieces and
+// their roles, the view anchor every position is taken from, the menus' frame step and the
+// repeat clocks of the choice cursor. Internal to game/menus.
+
+#include <cstdint>
+#include <string>
+
+#include "game/frames/event_kit.h"
+#include "game/hud/hud_pieces.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace menu {
+
+// The roles a menu piece (HudPiece kind 2020) keeps in its value 10 instead of a slide speed.
+inline constexpr double kCursorRole = -1;     // the choice controller, which is the cursor sprite
+inline constexpr double kSidePanelRole = -2;  // the carrier of a page's yes/no icons
+inline constexpr double kGridItemRole = -4;   // an item of the key items page's grid
+inline constexpr double kCaptionRole = -10;   // a caption piece of the objective page
+
+// Effects value 1 of a page's invisible marker, made by its first build step; pulse rings are put
+// just behind it.
+inline constexpr double kPageMarker = -1587;
+
+// Motion phases of a menu piece (value 8).
+inline constexpr double kPhaseWaiting = 0;    // waiting for its delay, or sliding in
+inline constexpr double kPhaseArrived = 1;    // 1 up to 2: settling after the overshoot
+inline constexpr double kPhaseSettled = 2;
+inline constexpr double kPhaseOpening = 3;    // 3 up to 50: its opening animation
+inline constexpr double kPhaseDone = 50;
+
+// The scene table. The menus run inside frames that always have it; a frame without it (before
+// the title's first pass) runs no menu step.
+inline Hashtable* scene(GameFrame& f) { return f.scene_variables(); }
+
+// The view anchor: the top-left corner of the visible play area, from which every menu position
+// is taken.
+inline FrameObject& view(GameFrame& f) { return hud::anchor(f); }
+
+// The frame delta time of menu motion and menu clocks. A time scale of 0 would stop every menu
+// (and so the pause could never end); like the game's own real-time steps, the menus then run at
+// normal speed.
+double dt();
+// Menu clocks count sixtieths of a second: 60 x dt().
+inline double ticks() { return 60.0 * dt(); }
+
+inline bool is_menu_piece(const FrameObject& o) {
+  return value(o, alt::HudPiece::kind) == hud_piece_kind::menu_piece;
+}
+inline bool has_role(const FrameObject& o, double role) {
+  return is_menu_piece(o) && value(o, alt::HudPiece::MenuPiece::speed) == role;
+}
+
+// An "every N seconds" test of the menu events: it fires once the frame time has reached its last
+// firing time + N; the firing time then advances by N, or jumps to the frame time when it lagged
+// by more than 0.02 s. A fresh clock fires at its first test.
+struct RepeatClock {
+  static constexpr double kLagLimit = 0.02;
+  double last = kNumberMemoReset;
+
+  bool due(double now, double period) {
+    if (now < last + period) return false;
+    last = now - (last + period) <= kLagLimit ? last + period : now;
+    return true;
+  }
+};
+
+// The menus' own state, back to its start at each frame start: the four repeat clocks of the
+// choice cursor (each direction of each axis keeps its own).
+struct MenuState {
+  RepeatClock repeat_down;
+  RepeatClock repeat_up;
+  RepeatClock repeat_right;
+  RepeatClock repeat_left;
+  // The StoryFlags key of the loot found in the current area, and the area it was made for.
+  std::string loot_area;
+  std::string loot_key;
+
+  void reset() { *this = MenuState(); }
+};
+
+// The StoryFlags key of the current area's loot count: the area key + "_loot". Made again only
+// when the area changes, so the pages that read it every update allocate nothing.
+const std::string& area_loot_key(GameFrame& f);
+
+// Sprite sizes in pixels as the game compares them: in single precision.
+inline float image_width(FrameObject& o) { return static_cast<float>(sprite_of(o).image_width()); }
+inline float image_height(FrameObject& o) { return static_cast<float>(sprite_of(o).image_height()); }
+inline float width(FrameObject& o) { return static_cast<float>(sprite_of(o).get_width()); }
+// The height that keeps the image's proportions at the sprite's width.
+void follow_width(FrameObject& o);
+
+// The horizontal centre of a sprite's box.
+double centre_x(const FrameObject& o);
+double centre_y(const FrameObject& o);
+
+}  // namespace menu
