@@ -6,7 +6,3 @@
 void menu_group_start(GameFrame&) {}
 
 void menu_group_start2(GameFrame&) {}
-
-// Least body: the title's side prompts keep the places the title gave them. The full behaviour
-// comes with the menu button prompts.
-void shift_button_prompts(GameFrame&) {}

@@ -19,8 +19,6 @@ void run_menu_group(GameFrame& f);
 // "endpause" exists, the choice input of a closing page.
 void menu_group_start(GameFrame& f);
 void menu_group_start2(GameFrame& f);
-// Moves the selected menu button prompts by the page's offsets.
-void shift_button_prompts(GameFrame& f);
 
 // The end of a menu and the pages the interface opens by itself: a closing menu (pause code -1)
 // gives play back; "gotstuffs" opens the got-stuff page; centred panels are marked; the bullet

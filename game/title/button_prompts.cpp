@@ -1,6 +1,7 @@
 // The title's button prompts follow the device: "kb" keyboard, "xb" and "ps" pads, "switch";
 // "Extra" prompts are not buttons and keep their picture.
 
+#include "game/menus/menu_leaves.h"
 #include "game/menus/menus.h"
 #include "game/title/title_support.h"
 
