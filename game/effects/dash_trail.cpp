@@ -1,13 +1,187 @@
-// The boss dash trail and its one-pass signals.
-//
-// Least bodies: each records its call in the least-body log and does nothing else. The full
-// behaviour comes with the boss-fight hazards of this subsystem, which replace this file.
+// The boss dash trail: a flash and a sound at each end of a boss's straight dash, a line of
+// flickering after-images between them, and the one-pass signals the boss code reads through the
+// scene's "silverdash_*" keys ("silverdash_dashing" while the trail is laid, "silverdash_donex" and
+// "silverdash_doney" once the dash ends). The kind dispatcher removes the signals at the start of
+// its next pass, so the boss code, which runs between two passes, sees each one exactly once.
+
+#include <cmath>
+#include <string>
 
 #include "game/effects/kind_handlers.h"
-#include "game/effects/least_body_calls.h"
+#include "game/frames/event_kit.h"
+#include "game/frames/function_groups.h"
+#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/player/sprite_steps.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/number_text.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+namespace E = alt::Effects;
+
+// The dash clock, in ticks: the trail is laid on the first pass at 5 or more (the clock then jumps
+// to 25), a fast dash jumps from 30 to 40, and the dash ends at 40.
+constexpr double kTrailFrom = 5;
+constexpr int kTrailLaidClock = 25;
+constexpr double kFastFrom = 30;
+constexpr double kEndClock = 40;
+// After-images stand every 64 pixels along the dash; the shorter the dash, the more opaque they
+// are (45 + 250 / pieces).
+constexpr int kPieceSpacing = 64;
+constexpr float kOpacityBonus = 250.0f;
+constexpr double kPieceOpacity = 45;
+// A piece shows frames 35, 36 and 37 of "Default2" in turn, one step each time it reappears.
+constexpr int kFirstPieceFrame = 35;
+constexpr double kLastFramePhase = 2;
+// The whole trail fades quickly once the dash is done.
+constexpr double kDoneFade = 500;
+// The start and end flashes' sounds, played high and a little softer.
+constexpr double kStartSound = 89;
+constexpr double kEndSound = 90;
+constexpr double kDashSoundFrequency = 1.5;
+constexpr double kDashSoundVolume = -2;
+
+Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
+
+// The dash's end points, as the scene holds them.
+struct DashPath {
+  double x1, y1, x2, y2;
+};
+DashPath dash_path(GameFrame& f) {
+  Hashtable& s = scene(f);
+  return {s.get_number_cached(HT_SLOT(), "silverdash_x1"), s.get_number_cached(HT_SLOT(), "silverdash_y1"),
+          s.get_number_cached(HT_SLOT(), "silverdash_x2"), s.get_number_cached(HT_SLOT(), "silverdash_y2")};
+}
+
+// The number of pieces: the dash's length in single precision over the spacing, rounded to the
+// nearest whole number, halves up.
+int piece_count(const DashPath& p, double spacing) {
+  const float dx = static_cast<float>(p.x2 - p.x1);
+  const float dy = static_cast<float>(p.y2 - p.y1);
+  const float pieces = std::sqrt(dx * dx + dy * dy) / static_cast<float>(spacing);
+  return static_cast<int>(std::floor(pieces + 0.5f));
+}
+
+void spawn_dash_trail_piece(GameFrame& f, const DashPath& p) {
+  double& index = global_number(f, global_value::scratch_index);
+  const double spacing = global_number(f, global_value::scratch_counter);
+  const double angle = global_number(f, global_value::scratch_angle);
+  index += 1;
+  const int phase = random_int(3);
+  const int fade = 250 + random_int(40);
+  const int period = 1 + random_int(3);
+  const double dx = p.x2 - p.x1;
+  const int facing = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
+  const std::string list = "#Type,44,#Variable," + int_to_string(period) + ",Animation,Default2,AnimFrame,35,#Opacity," +
+                           number_to_string(global_number(f, global_value::scratch_state) + kPieceOpacity) +
+                           ",#SubOpacity," + int_to_string(fade) + ",#Variable4," + int_to_string(phase) +
+                           ",Width*," + int_to_string(facing);
+  spawn_effect_call(f, "Front", p.x1 + index * spacing * cos_deg(angle), p.y1 + index * spacing * sin_deg(angle),
+                    list);
+}
+
+void lay_dash_trail(GameFrame& f, const DashPath& p) {
+  const int n = piece_count(p, global_number(f, global_value::scratch_counter));
+  for (int i = 0; i < n; ++i) spawn_dash_trail_piece(f, p);
+}
+
+void start_dash(GameFrame& f, const DashPath& p) {
+  play_sound_call(f, kStartSound, kDashSoundFrequency, p.x1, kDashSoundVolume);
+  spawn_effect_call(f, "Back", p.x1, p.y1, "AnimFrame,7,#Opacity,80,#SubOpacity,100,#Resize,50,Width*,0.8,Height*,0.8");
+  spawn_effect_call(f, "Back", p.x1, p.y1,
+                    "AnimFrame,56,#Opacity,100,#SubOpacity,200,#Angle,1000,#Resize,400,Width*,0.6,Height*,0.6");
+  spawn_effect_call(f, "Back", p.x1, p.y1, "AnimFrame,12,#Opacity,150,#SubOpacity,1600,#Resize,300");
+}
+
+void lay_trail(GameFrame& f, const DashPath& p) {
+  Hashtable& s = scene(f);
+  s.set_int_cached(HT_SLOT(), "silverdash_startend", kTrailLaidClock);
+  s.set_int_if_absent_cached(HT_SLOT(), "silverdash_dashing", 1);
+  global_number(f, global_value::scratch_index) = 0;
+  global_number(f, global_value::scratch_counter) = kPieceSpacing;
+  // A dash shorter than half a spacing lays no piece: its opacity bonus (a division by zero) is
+  // left alone rather than turned into a NaN.
+  const int n = piece_count(p, kPieceSpacing);
+  if (n != 0) global_number(f, global_value::scratch_state) = kOpacityBonus / static_cast<float>(n);
+  global_number(f, global_value::scratch_angle) =
+      std::atan2(static_cast<double>(trunc_i32(p.y2) - trunc_i32(p.y1)),
+                 static_cast<double>(trunc_i32(p.x2) - trunc_i32(p.x1))) *
+      kDegreesPerRadian;
+  lay_dash_trail(f, p);
+}
+
+void end_dash(GameFrame& f, const DashPath& p) {
+  Hashtable& s = scene(f);
+  play_sound_call(f, kEndSound, kDashSoundFrequency, p.x2, kDashSoundVolume);
+  spawn_effect_call(f, "Back", p.x2, p.y2, "AnimFrame,7,#SubOpacity,200,#Resize,-800");
+  spawn_effect_call(f, "Back", p.x2, p.y2,
+                    "AnimFrame,56,#Opacity,150,#SubOpacity,600,#Resize,1400,Width*,0.2,Height*,0.2");
+  spawn_effect_call(f, "Back", p.x2, p.y2, "AnimFrame,12,#Opacity,150,#SubOpacity,1600,#Resize,300");
+  s.set_double_if_absent_cached(HT_SLOT(), "silverdash_donex", p.x2);
+  s.set_double_if_absent_cached(HT_SLOT(), "silverdash_doney", p.y2);
+  s.remove("silverdash_startend");
+  s.remove("silverdash_travel");
+  s.remove("silverdash_fast");
+  s.remove("silverdash_x1");
+  s.remove("silverdash_y1");
+  s.remove("silverdash_x2");
+  s.remove("silverdash_y2");
+}
+
+bool is_visible_piece(FrameObject& o) { return player::shown(o); }
+
+// The pieces whose period ran out toggle: shown ones hide for this pass, hidden ones (not hidden
+// in this very pass) reappear on their next frame, wrapping after the third.
+void blink_dash_trail_pieces(GameFrame& f) {
+  for_each_where(f, type_id::Effects, SelectionStart::keep, is_visible_piece, [](FrameObject& o) {
+    o.set_visible(false);
+    value(o, E::variable3) = 1;
+  });
+  with_kept(
+      f, type_id::Effects, SelectionStart::keep,
+      [](FrameObject& o) { return value(o, E::variable3) == 0 && !player::shown(o); },
+      [&](InstanceList& list) {
+        for_each_selected(list, [](FrameObject& o) {
+          o.set_visible(true);
+          value(o, E::variable4) += 1;
+        });
+        // wrap_dash_trail_frames
+        for_each_where(f, type_id::Effects, SelectionStart::keep,
+                       [](FrameObject& o) { return value(o, E::variable4) > kLastFramePhase; },
+                       [](FrameObject& o) { value(o, E::variable4) = 0; });
+      });
+}
+
+}  // namespace
 
 void dash_trail_pieces_group(GameFrame& f) {
-  record_group_call(f, "dash_trail_pieces_group", type_id::Effects);
+  with_kept(
+      f, type_id::Effects, SelectionStart::keep,
+      [](FrameObject& o) { return value(o, E::variable2) >= value(o, E::variable); },
+      [&](InstanceList& list) {
+        for_each_selected(list, [](FrameObject& o) { value(o, E::variable2) -= value(o, E::variable); });
+        blink_dash_trail_pieces(f);
+      });
+  InstanceList& pieces = f.instances(type_id::Effects);
+  for_each_selected(pieces, [](FrameObject& o) {
+    sprite_of(o).force_frame(trunc_i32(value(o, E::variable4)) + kFirstPieceFrame);
+  });
+  if (scene(f).has_cached(HT_SLOT(), "silverdash_donex")) {
+    for_each_selected(pieces, [](FrameObject& o) { value(o, E::subopacity) += kDoneFade; });
+  }
 }
-void dash_trail_group(GameFrame& f) { record_group_call(f, "dash_trail_group", type_id::Effects); }
+
+void dash_trail_group(GameFrame& f) {
+  Hashtable& s = scene(f);
+  if (s.get_number_cached(HT_SLOT(), "silverdash_startend") == 0) start_dash(f, dash_path(f));
+  s.add_double_cached(HT_SLOT(), "silverdash_startend", frame_units());
+  double clock = s.get_number_cached(HT_SLOT(), "silverdash_startend");
+  if (clock >= kTrailFrom && clock < kTrailLaidClock) lay_trail(f, dash_path(f));
+  clock = s.get_number_cached(HT_SLOT(), "silverdash_startend");
+  if (s.get_number_cached(HT_SLOT(), "silverdash_fast") == 1 && clock >= kFastFrom && clock < kEndClock) {
+    s.set_int_cached(HT_SLOT(), "silverdash_startend", static_cast<int>(kEndClock));
+  }
+  if (s.get_number_cached(HT_SLOT(), "silverdash_startend") >= kEndClock) end_dash(f, dash_path(f));
+}

@@ -101,18 +101,20 @@ TEST(EffectsDispatcher, RowsReachOnlyThePresentKindsInTheirOrder) {
 TEST(EffectsDispatcher, PerInstanceRowsCountTheirInstancesAndRunTheirFirstActions) {
   LevelFixture level{LevelStart::game};
   level.step();
-  Sprite* eggs[3] = {effect(level, effect_kind::hatching_egg_bomb), effect(level, effect_kind::hatching_egg_bomb),
-                     effect(level, effect_kind::hatching_egg_bomb)};
+  Sprite* knives[3] = {effect(level, effect_kind::thrown_knife), effect(level, effect_kind::thrown_knife),
+                       effect(level, effect_kind::thrown_knife)};
+  Sprite* egg = effect(level, effect_kind::hatching_egg_bomb);
+  level.value(*egg, E::variable8) = -10;
   Sprite* drop = effect(level, effect_kind::swaying_drop);
   const int before = least_body_calls(level.f).size();
   dispatch(level);
   const LeastBodyCallLog& log = least_body_calls(level.f);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(level.value(*eggs[i], E::variable8), 1.0) << "60 a second, before the handler";
-    const LeastBodyCall& call = log.at(before + 1 + i);  // the drop's row comes first
-    EXPECT_EQ(call.object, eggs[i]->serial());
+    const LeastBodyCall& call = log.at(before + i);
+    EXPECT_EQ(call.object, knives[i]->serial());
     EXPECT_EQ(call.loop_index, i + 1);
   }
+  EXPECT_EQ(level.value(*egg, E::variable8), -9) << "60 a second, before the handler";
   EXPECT_TRUE(drop->animation_is("Default3"));
   EXPECT_EQ(drop->get_frame(), 9);
   EXPECT_NE(drop->sprite_flags & kSpriteStopped, 0u);
@@ -184,10 +186,10 @@ TEST(EffectsDispatcher, RowsThatTestKeysAndGlobals) {
   for (const char* key : {"silverdash_donex", "silverdash_doney", "silverdash_dashing"}) {
     EXPECT_FALSE(level.scene().has(key)) << key;
   }
-  EXPECT_EQ(calls(level, "dash_trail_group"), 0);
+  EXPECT_FALSE(level.scene().has("silverdash_startend"));
   level.scene().set_int_if_absent("silverdash_startend", 0);
   dispatch(level);
-  EXPECT_EQ(calls(level, "dash_trail_group"), 1);
+  EXPECT_DOUBLE_EQ(level.scene().get_number("silverdash_startend"), 1) << "the dash clock runs";
 }
 
 TEST(EffectsDispatcher, ViewPiecesStagedBoxesGlowsAndTrunks) {
@@ -210,6 +212,7 @@ TEST(EffectsDispatcher, ViewPiecesStagedBoxesGlowsAndTrunks) {
   level.value(*trunk, alt::Gadget::SwayingTrunk::phase_speed) = 360;
   level.value(*trunk, alt::Gadget::SwayingTrunk::swing_amplitude) = 10;
   level.value(*trunk, alt::Gadget::SwayingTrunk::rest_angle) = 5;
+  level.value(*trunk, alt::Gadget::setup_stage) = 5;  // sprouted already
   dispatch(level);
 
   EXPECT_EQ(std::make_pair(cover->exact_x, cover->exact_y), std::make_pair(300.0, 200.0));
@@ -221,7 +224,6 @@ TEST(EffectsDispatcher, ViewPiecesStagedBoxesGlowsAndTrunks) {
       << "a staged box stands at its home only while the rocket bomb tests against it";
   EXPECT_EQ(level.value(*trunk, alt::Gadget::SwayingTrunk::swing_phase), 180);
   EXPECT_EQ(trunk->get_angle(), 5) << "the sine is exactly 0 at 180";
-  EXPECT_EQ(calls(level, "swaying_trunk_group"), 1);
 }
 
 TEST(EffectsDispatcher, TheLogKeepsTheLatestCallsWithoutGrowing) {

@@ -1,5 +1,8 @@
 #include "game/effects/projectile_steps.h"
 
+#include <cmath>
+#include <string>
+
 #include "game/frames/event_kit.h"
 #include "game/frames/level_start.h"
 #include "game/objects/alterable_names.h"
@@ -11,6 +14,12 @@ namespace {
 
 // The hurt box is a small square, so only the protagonist's middle can be struck by it.
 constexpr float kHurtBoxSide = 8.0f;
+constexpr double kFullHealth = 100;
+// Goop flies with a fading of 600 % at 500 % a second and spins either way.
+constexpr double kGoopOpacity = 600;
+constexpr double kGoopFade = 500;
+constexpr int kGoopSpinRange = 4000;
+constexpr int kGoopPictures = 4;
 
 // Keeps the selected Randoms that overlap the object and pass the test; whether any remain.
 template <class Test>
@@ -30,6 +39,11 @@ ProtagonistCentre protagonist_centre(GameFrame& f) {
   auto& mother = static_cast<Sprite&>(*first_of(f, type_id::Mother));
   const float half = static_cast<float>(mother.get_height()) * 0.5f;
   return {mother.exact_x, mother.exact_y - half};
+}
+
+bool protagonist_within(GameFrame& f, double x, double y, double reach) {
+  const ProtagonistCentre c = protagonist_centre(f);
+  return std::hypot(x - c.x, y - c.y) <= reach;
 }
 
 Sprite* spawn_protagonist_hurt_box(GameFrame& f, double damage) {
@@ -64,3 +78,28 @@ Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {
   return heart;
 }
 
+
+bool protagonist_hurt(GameFrame& f) {
+  return value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) < kFullHealth;
+}
+
+Sprite* spawn_goop_chunk(GameFrame& f, double x, double y, const GoopThrow& thrown) {
+  namespace E = alt::Effects;
+  Sprite* goop = create_object_87(trunc_i32(x), trunc_i32(y));
+  f.create_object(goop, level_layer::front);
+  goop->set_animation("Goop " + std::to_string(1 + random_int(kGoopPictures)));
+  value(*goop, E::movedir) = random_int(thrown.direction_range) - thrown.direction_range / 2;
+  value(*goop, E::movespeed) = thrown.speed;
+  value(*goop, E::opacity) = kGoopOpacity;
+  value(*goop, E::subopacity) = kGoopFade;
+  value(*goop, E::angle) = random_int(kGoopSpinRange) - kGoopSpinRange / 2;
+  value(*goop, E::gravity) = thrown.gravity - random_int(thrown.gravity_range);
+  return goop;
+}
+
+const std::string& property_text(std::initializer_list<std::string_view> parts) {
+  static std::string text;
+  text.clear();
+  for (std::string_view part : parts) text += part;
+  return text;
+}

@@ -22,18 +22,6 @@ constexpr double kVolleySpacing = 320.0;
 // The wave's large variant, once the arm's charge reaches this.
 constexpr double kLargeWaveCharge = 1000.0;
 
-Sprite* make_effect(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return o;
-}
-
-Sprite* make_random(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_33(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return o;
-}
-
 
 // The movement box, the protagonist's sprite and the camera: single objects the recipes read.
 FrameObject* mother(GameFrame& f) { return first_of(f, type_id::Mother); }
@@ -73,6 +61,18 @@ void spawn_smoke_puff(GameFrame& f, double dx, int direction_base, int direction
 }
 
 }  // namespace
+
+Sprite* make_effect(GameFrame& f, double x, double y, int layer) {
+  Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
+  f.create_object(o, layer);
+  return o;
+}
+
+Sprite* make_random(GameFrame& f, double x, double y, int layer) {
+  Sprite* o = create_object_33(trunc_i32(x), trunc_i32(y));
+  f.create_object(o, layer);
+  return o;
+}
 
 // --- generic spawners ---
 

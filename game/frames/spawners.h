@@ -11,6 +11,11 @@ class FrameObject;
 class GameFrame;
 class Sprite;
 
+// An Effects (make_effect) or Randoms (make_random) object from its type's factory at (x, y),
+// truncated toward zero, put on the layer with that index.
+Sprite* make_effect(GameFrame& f, double x, double y, int layer);
+Sprite* make_random(GameFrame& f, double x, double y, int layer);
+
 // Bodies of the function groups, for code that has already passed the gate (and for tests).
 Sprite* spawn_effect_body(GameFrame& f);
 Sprite* spawn_random_body(GameFrame& f);

@@ -232,6 +232,64 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Gadget, "Chest Lamp", 1},
     {type_id::RoomProp, "1", 95},
     {type_id::RoomProp, "4", 24},
+    // Thrown explosives and skull bombs: the body's look of each kind.
+    {type_id::ExplosiveBody, "Default", 1},
+    {type_id::ExplosiveBody, "Grenade", 1},
+    {type_id::ExplosiveBody, "Bomb", 1},
+    {type_id::ExplosiveBody, "Napalm", 1},
+    {type_id::ExplosiveBody, "EMP", 1},
+    {type_id::ExplosiveBody, "Shocker", 1},
+    {type_id::ExplosiveBody, "Egg", 1},
+    {type_id::ExplosiveBody, "Bomb Elec", 1},
+    {type_id::ExplosiveBody, "Skullbomb", 1},
+    // The companions: the shotgun held ready (from frame 6), the crouch and the seat held at
+    // frame 4, the idle and the run.
+    {type_id::N_Yeska, "Equip", 6},
+    {type_id::N_Yeska, "Shotgun Run", 6},
+    {type_id::N_Yeska, "Crouch", 5},
+    {type_id::N_Pimbrel, "Action Idle", 1},
+    {type_id::N_Pimbrel, "Run", 1},
+    {type_id::N_Pimbrel, "Sit", 4},
+    {type_id::N_Harrik2, "Action Idle", 1},
+    {type_id::N_Harrik2, "Run", 1},
+    // The world gadgets: a gadget's own frames (the spring pad's 1-4, the warp signs' and dial's
+    // 1-8, the tri-light gate's closed 65 and open 66), the stills, the lights' looks, and the
+    // lamps' light shapes of "Subtractive" (1, 3).
+    {type_id::Gadget, "Default", 66},
+    {type_id::Gadget, "Stills", 1},
+    {type_id::Gadget, "Greenlight Off", 1},
+    {type_id::Gadget, "Greenlight On", 1},
+    {type_id::Gadget, "Greenlight Done", 1},
+    {type_id::Gadget, "Trilight Red", 1},
+    {type_id::Gadget, "Trilight Red Move", 1},
+    {type_id::Gadget, "Trilight Green", 1},
+    {type_id::Gadget, "Trilight Green Move", 1},
+    {type_id::Effects, "Subtractive", 3},
+    // Enemy damage, death and drops: hit markers, sparks, puffs, the death rays and explosions,
+    // the overkill marker, the key; the sight probe shows frame 91 of the first animation and the
+    // lights are told apart by their frame of "Subtractive" (1 round, 2 by overlap, 3 a cone).
+    {type_id::Effects, "HitSkull", 1},
+    {type_id::Effects, "HitCross", 1},
+    {type_id::Effects, "Explosion 1", 1},
+    {type_id::Effects, "Explosion 2", 1},
+    {type_id::Effects, "Deathblock", 1},
+    {type_id::Effects, "Overstun", 1},
+    {type_id::Effects, "Default", 91},
+    {type_id::Effects, "Subtractive", 3},
+    {type_id::Gadget, "Keys", 1},
+    // The boss-fight hazards: the six pieces of the growing tree are frames 2 to 7 of "Mother
+    // Tree"; the creature apparition's afterimages show its own frame of "Druvix"; fire, goop and
+    // puffs play their first frame on.
+    {type_id::Effects, "Mother Tree", 7},
+    {type_id::Effects, "Druvix", 1},
+    {type_id::Effects, "Fireball", 1},
+    {type_id::Effects, "Flame", 1},
+    {type_id::Effects, "Blue Flame", 1},
+    {type_id::Effects, "Goop 1", 1},
+    {type_id::Effects, "Goop 2", 1},
+    {type_id::Effects, "Goop 3", 1},
+    {type_id::Effects, "Goop 4", 1},
+    {type_id::Effects, "Purple Puff", 1},
     // The title frame: its widgets' frames (logos 33 to 36, the intro's 6, 16 and 28 to 32, the
     // title scene's 8 to 19, 42 and 43, the record panel's 44, the demo's end text 21); the intro's
     // portrait cards (the second card loops four frames, then plays on; the title's card zooms away

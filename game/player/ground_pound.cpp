@@ -102,7 +102,7 @@ void start_ground_pound(GameFrame& f) {
   for (alt::ValueSlot slot : {M::air, M::multiy, M::speed, M::speed2}) value(box, slot) = 0;
   play_animation(t, "Smackdown");
   play_cue(f, kWindUp, box.exact_x);
-  Sprite* flash = make_tool_effect(f, box.exact_x, box.exact_y - 48, level_layer::sprites);
+  Sprite* flash = make_effect(f, box.exact_x, box.exact_y - 48, level_layer::sprites);
   flash->force_frame(7);
   flash->color.r = 254;
   flash->color.g = 66;
@@ -113,7 +113,7 @@ void start_ground_pound(GameFrame& f) {
   value(*flash, alt::Effects::subopacity) = 1800;
   value(*flash, alt::Effects::resize) = 2400;
   flash->move_behind(t);
-  Sprite* glow = make_tool_effect(f, box.exact_x, box.exact_y - 48, level_layer::sprites);
+  Sprite* glow = make_effect(f, box.exact_x, box.exact_y - 48, level_layer::sprites);
   glow->force_frame(12);
   value(*glow, alt::Effects::subopacity) = 1000;
   glow->move_behind(t);
@@ -214,7 +214,7 @@ void land_ground_pound(GameFrame& f, DiveContact contact) {
     FrameObject& camera = *first_of(f, type_id::Scroll);
     value(camera, alt::Scroll::shake) = 10;
     value(camera, alt::Scroll::shakevel) = 15;
-    Sprite* dust = make_tool_random(f, trunc_i32(box.exact_x), trunc_i32(box.exact_y), level_layer::sprites);
+    Sprite* dust = make_random(f, trunc_i32(box.exact_x), trunc_i32(box.exact_y), level_layer::sprites);
     value(*dust, alt::Randoms::type) = random_type::generator;
     value(*dust, alt::Randoms::value2) = 3;
     value(*dust, alt::Randoms::value5) = 1;
@@ -243,7 +243,7 @@ void run_dive_collisions(GameFrame& f) {
   if (v(M::move5) >= kSmokeEvery) {
     v(M::move5) -= kSmokeEvery;
     for (double direction : {-65.0, -115.0}) {
-      Sprite* smoke = make_tool_effect(f, box.exact_x, box.exact_y, level_layer::sprites);
+      Sprite* smoke = make_effect(f, box.exact_x, box.exact_y, level_layer::sprites);
       smoke->set_animation("Smoke 1");
       value(*smoke, alt::Effects::movespeed) = 500;
       value(*smoke, alt::Effects::movedir) = direction;

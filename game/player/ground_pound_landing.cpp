@@ -40,7 +40,7 @@ void spawn_stomp_puffs(GameFrame& f) {
 
 void release_shockwave(GameFrame& f) {
   const Sprite& box = movement_box(f);
-  Sprite* wave = make_tool_random(f, box.exact_x, box.exact_y + kShockwaveBelowFeet, level_layer::sprites);
+  Sprite* wave = make_random(f, box.exact_x, box.exact_y + kShockwaveBelowFeet, level_layer::sprites);
   wave->set_height(kShockwaveHeight);
   wave->set_width(kShockwaveWidth);
   value(*wave, R::value2) = kShockwaveDamage;

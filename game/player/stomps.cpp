@@ -68,12 +68,12 @@ void on_only(GameFrame& f, FrameObject& npc, Body body) {
 void spawn_stomp_dust(GameFrame& f, double smoke_base, double particle_base, double sign) {
   const Sprite& box = movement_box(f);
   const double x = box.exact_x, y = box.exact_y + kDustBelow;
-  Sprite* smoke = make_tool_effect(f, x, y, level_layer::sprites);
+  Sprite* smoke = make_effect(f, x, y, level_layer::sprites);
   smoke->set_animation("Smoke 1");
   value(*smoke, alt::Effects::movedir) = smoke_base + sign * random_int(35);
   value(*smoke, alt::Effects::movespeed) = 200 + random_int(101);
   smoke->move_to_back();
-  Sprite* particle = make_tool_effect(f, -200, -200, level_layer::collisions);
+  Sprite* particle = make_effect(f, -200, -200, level_layer::collisions);
   value(*particle, alt::Effects::type) = effect_kind::streak;
   value(*particle, alt::Effects::x) = x;
   value(*particle, alt::Effects::y) = y;
@@ -109,7 +109,7 @@ void stomp_npc_body(GameFrame& f) {
   if (hurt != nullptr) {
     play_sound_call_t86(f, kStompHurt.id, kStompHurt.frequency, box.exact_x, kStompHurt.volume);
     global_number(f, global_value::hit_stop_timer) = kHitStop;
-    Sprite* flash = make_tool_effect(f, hurt->exact_x, hurt->exact_y - sprite_of(*hurt).get_height() / 2, level_layer::sprites);
+    Sprite* flash = make_effect(f, hurt->exact_x, hurt->exact_y - sprite_of(*hurt).get_height() / 2, level_layer::sprites);
     flash->force_frame(12);
     value(*flash, alt::Effects::subopacity) = 1000;
     flash->move_to_back();

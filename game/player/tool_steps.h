@@ -11,6 +11,7 @@
 
 #include "game/frames/function_groups.h"
 #include "game/frames/player_hold.h"
+#include "game/frames/spawners.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"
@@ -94,8 +95,6 @@ void count_down_scene_key(GameFrame& f, HashtableSlot slot, LiteralKey key);
 
 // --- objects the tools make ---
 
-Sprite* make_tool_effect(GameFrame& f, double x, double y, int layer);
-Sprite* make_tool_random(GameFrame& f, double x, double y, int layer);
 // The flash where the wrench lets go of a point: a "Front" effect and a burst of particles, made
 // around the lists saved (the caller's wrapper suffix).
 void spawn_wrench_release(GameFrame& f, double x, double y, SavedLists saved = {});

@@ -69,18 +69,6 @@ void count_down_scene_key(GameFrame& f, HashtableSlot slot, LiteralKey key) {
   if (scene->get_number_cached(slot, key) <= 0) scene->remove(key.view());
 }
 
-Sprite* make_tool_effect(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return o;
-}
-
-Sprite* make_tool_random(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_33(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return o;
-}
-
 void spawn_wrench_release(GameFrame& f, double x, double y, SavedLists saved) {
   KeptParams keep(f, 0);
   spawn_effect_call(f, "Front", x, y, "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2", saved);
@@ -88,7 +76,7 @@ void spawn_wrench_release(GameFrame& f, double x, double y, SavedLists saved) {
 }
 
 void spawn_wrench_bite(GameFrame& f, double x, double y) {
-  Sprite* bite = make_tool_effect(f, x, y, level_layer::front);
+  Sprite* bite = make_effect(f, x, y, level_layer::front);
   bite->force_frame(5);
   value(*bite, alt::Effects::angle) = 400;
   value(*bite, alt::Effects::opacity) = 200;

@@ -87,7 +87,7 @@ int wrench_damage_items(GameFrame& f) {
 void spawn_swing_box(GameFrame& f, const SwingBox& b, int items, bool marks_attack) {
   Sprite& box = movement_box(f);
   const double dir = facing(box);
-  Sprite* hit = make_tool_random(f, box.exact_x + dir * b.dx, box.exact_y + b.dy, level_layer::sprites);
+  Sprite* hit = make_random(f, box.exact_x + dir * b.dx, box.exact_y + b.dy, level_layer::sprites);
   if (b.turned) {
     hit->force_frame(kHitBoxFrame);
     hit->set_angle(static_cast<float>(180 - dir * 90));
@@ -235,7 +235,7 @@ void run_wrench_attack_group(GameFrame& f) {
                        v(M::move1) == special_state::wrench_attack && t.get_frame() == kShockFrame &&
                        overdrive_full(f) && value(controls, CS::Play::hold_attack) < kShockHoldBelow;
     if (shock && tool_memos(f).swing_shock.starts_run(f.frame_counter)) {
-      Sprite* e = make_tool_effect(f, box.exact_x + v(M::direction) * 84, box.exact_y - 52, level_layer::front);
+      Sprite* e = make_effect(f, box.exact_x + v(M::direction) * 84, box.exact_y - 52, level_layer::front);
       value(*e, alt::Effects::type) = effect_kind::scaled_explosion;
       value(*e, alt::Effects::variable) = 3;
       value(*e, alt::Effects::variable3) = 35;

@@ -216,7 +216,7 @@ void run_rail_travel_step(GameFrame& f) {
     spawn_effect_call(f, "Front", x, y, "AnimFrame,8,#Resize,-400,Width*,0.25,Height*,0.25,#Angle,1100");
   }
   if (first_active_rail(f) != nullptr && memos.rail_spark.due(f.total_time, kSparkPeriod)) {
-    Sprite* spark = make_tool_effect(f, head_x, head_y, level_layer::sprites);
+    Sprite* spark = make_effect(f, head_x, head_y, level_layer::sprites);
     spark->force_frame(kSparkFrame);
     const double angle = random_int(360);
     spark->set_angle(static_cast<float>(angle));

@@ -46,7 +46,7 @@ void play_spin_tick(GameFrame& f) {
 void spawn_spin_hitbox(GameFrame& f, int items) {
   Sprite& box = movement_box(f);
   const double dir = value(box, M::direction);
-  Sprite* hit = make_tool_random(f, box.exact_x + dir * 25, box.exact_y - 54, level_layer::sprites);
+  Sprite* hit = make_random(f, box.exact_x + dir * 25, box.exact_y - 54, level_layer::sprites);
   hit->force_frame(5);
   hit->set_width(120);
   hit->set_height(100);
@@ -71,7 +71,7 @@ void spawn_charge_sparks(GameFrame& f) {
     t.force_frame(kFinishFirst);
     t.resume_animation();
     const double a = random_int(90) + 90.0 * i - 45;
-    Sprite* spark = make_tool_effect(f, t.exact_x + kSparkDistance * cos_deg(a) + dir * kWrenchHeadAhead,
+    Sprite* spark = make_effect(f, t.exact_x + kSparkDistance * cos_deg(a) + dir * kWrenchHeadAhead,
                                      t.exact_y + kSparkDistance * sin_deg(a) - kWrenchHeadUp, level_layer::sprites);
     spark->force_frame(16);
     const double head_x = trunc_i32(t.exact_x + dir * kWrenchHeadAhead);

@@ -161,6 +161,7 @@ void run_area_sections(GameFrame& f) {
       f, type_id::NPC, SelectionStart::keep,
       [](FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::skull_bomb; },
       [&](InstanceList&) { traced(f, "npc_skull_bomb_events", npc_skull_bomb_events); });
+  remove_orphaned_skull_bodies(f);
   for_each_where(
       f, type_id::NPC, SelectionStart::keep,
       [](FrameObject& n) {

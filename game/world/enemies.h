@@ -4,6 +4,8 @@
 // here register it, move it and give it the routines every kind uses. Bodies, effects and
 // platforms that belong to an enemy name it by its `id`.
 
+#include "game/frames/event_kit.h"
+
 class FrameObject;
 class GameFrame;
 
@@ -102,17 +104,51 @@ void play_fixed_sound(GameFrame& f);
 // has a least body in the file named for what it becomes. (The scene actor driver is declared in
 // world.h.)
 
-// The sight probes (sight_probes.cpp).
+// The sight probes (sight_probes.cpp): each looking enemy (`findplayer` below 0) sends a stepped
+// ray at the protagonist (or the sight marker) every five ticks and reads the finished ones.
 void run_sight_probe_group(GameFrame& f);
-// Damage, hit reactions, death and drops (enemy_damage.cpp).
+void send_sight_probe(GameFrame& f, FrameObject& npc);
+void aim_probe_at_marker(GameFrame& f, FrameObject& npc, FrameObject& probe);
+void read_probe_result(FrameObject& npc, FrameObject& probe);
+// Damage and hit reactions (enemy_damage.cpp): the memory's ageing at a room start, the hit boxes
+// against the enemies, markers, quads for damage, the stomp, the crush, the timers, then death.
 void run_npc_hit_group(GameFrame& f);
-// Enemies in the dark (enemy_lighting.cpp).
+// One contact of an enemy and a hit box: deflected, damaging or passing by the enemy's weakness.
+void resolve_npc_hit(GameFrame& f, FrameObject& npc, FrameObject& box);
+// Function group: a rising "HitCross" (P1 = 1) or "HitSkull" (P1 = 0) over the first selected NPC.
+void show_hit_marker(GameFrame& f);
+// The death sequence (enemy_death.cpp), each on the NPCs the damage group selected: quads, hearts
+// and the roll at death; the key, flight and removal while dying; the rays, flash and hit-stop of
+// the first update of death.
+void start_npc_death(GameFrame& f);
+void run_npc_dying(GameFrame& f);
+void burst_npc_death(GameFrame& f);
+// Function group for area code: the quads and overkill of the selected enemies whose health counts
+// from 1000 (only while the protagonist is played).
+void run_function_if_mover_idle(GameFrame& f);
+// Enemies in the dark (enemy_lighting.cpp): `light` 1 in the dark, 2 lit, for tracked enemies.
 void run_npc_light_group(GameFrame& f);
+void find_npc_light(GameFrame& f, FrameObject& npc);
+void test_npc_in_light(GameFrame& f, FrameObject& npc);
 // The thrown explosives, on the selected NPCs of kind 9 (thrown_explosives.cpp).
 void npc_thrown_explosive_events(GameFrame& f);
 // The skull bombs, on the selected NPCs of kind 11 (skull_bomb.cpp).
 void npc_skull_bomb_events(GameFrame& f);
+// Skull bodies whose skull is gone (destroyed by other groups) are removed; the dispatcher runs
+// it every pass, skulls or not (skull_bomb.cpp).
+void remove_orphaned_skull_bodies(GameFrame& f);
 // One allied companion, NPC of kind 100 to 102 (allied_companions.cpp).
 void npc_ally_events(GameFrame& f, FrameObject& npc);
+// Function group (function groups flag): the shotgun companion's blast along her aim, with a hit
+// of the kind-5 spark fan 74 pixels out. Count 0.
+void fire_companion_shotgun(GameFrame& f);
+void fire_companion_shotgun_body(GameFrame& f);
+// The companions' own state: their group bytes (the frame start sets them, nothing clears them;
+// tests switch them off) and the once-per-run memo of the shotgun's ejected shell.
+struct CompanionState {
+  bool allies_on = true;    // npc_ally_events past its first step
+  bool shooting_on = true;  // companion 100's shooting control
+  PassMemo shell;
+};
 // One kind-5 Randoms generator (randoms_generators.cpp).
 void run_goop_group(GameFrame& f, FrameObject& generator);

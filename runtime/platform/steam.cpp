@@ -51,6 +51,11 @@ void steam_run_callbacks() {
   if (g_steam_initialised) steam_api::run_callbacks();
 }
 
+std::string steam_achievement_name(const std::string& name) {
+  if (!g_steam_initialised) return {};
+  return steam_api::achievement_display_name(name.c_str());
+}
+
 void set_steam_achievement(const std::string& name) {
   if (!g_steam_initialised) return;
   steam_api::set_achievement(name.c_str());

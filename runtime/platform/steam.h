@@ -17,3 +17,5 @@ void steam_run_callbacks();
 
 // Grants an achievement by its id and stores the stats. Nothing (and no log line) without Steam.
 void set_steam_achievement(const std::string& name);
+// The achievement's display name as Steam shows it; "" without Steam or for an unknown id.
+std::string steam_achievement_name(const std::string& name);

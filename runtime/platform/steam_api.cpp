@@ -69,6 +69,13 @@ bool store_stats() {
   return true;
 }
 
+const char* achievement_display_name(const char* name) {
+  const SteamStandIn& s = steam_stand_in();
+  if (!s.initialised || name == nullptr) return "";
+  const auto found = s.achievement_names.find(name);
+  return found != s.achievement_names.end() ? found->second.c_str() : "";
+}
+
 const char* current_game_language() {
   const SteamStandIn& s = steam_stand_in();
   return s.initialised ? s.language.c_str() : "";

@@ -5,6 +5,7 @@
 // achievements). Tests switch it on in-process and read back what the game reported.
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,6 +20,9 @@ bool reset_all_stats(bool achievements_too);
 bool request_current_stats();
 bool set_achievement(const char* name);
 bool store_stats();
+// An achievement's display name in the user's language (Steam's "name" display attribute); ""
+// when not initialised or the achievement is unknown.
+const char* achievement_display_name(const char* name);
 // The game language chosen in the Steam client, in Steam's lower-case form ("german"); "" when
 // not initialised.
 const char* current_game_language();
@@ -35,6 +39,9 @@ struct SteamStandIn {
   std::string language = "english";
   bool fail_stats_reset = false;
   bool fail_stats_request = false;
+  // The achievements the application defines, by id, with their display names. The stand-in
+  // knows the game's own achievements that the game shows by name.
+  std::map<std::string, std::string> achievement_names = {{"KAVRO_DESSEL", "Every Treasure Found"}};
 
   bool initialised = false;
   int callback_runs = 0;

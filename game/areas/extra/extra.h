@@ -5,14 +5,16 @@
 
 class GameFrame;
 
-// Drops P3 quad pickups at (P1, P2), or refuses and sets global value 0 (`scratch_counter`) to 1.
-// Until the extra section brings the pickups, every request is refused, so callers never count a
-// drop that did not happen.
+// Drops P3 quad pickups (truncated) at (P1, P2), or refuses the whole request and sets global
+// value 0 (`scratch_counter`) to 1: while another character is played outside the boss rush,
+// without stack slots, in the demo, on challenge level 2, and in the boss rush for 4 quads or more
+// or on its fourth course at a challenge level. The stub (`drop_quads`) clears the flag first.
 void drop_quads_body(GameFrame& f);
 
-// Function group: a one-time debug speech bubble with text parameter 1 (only in debug mode).
-// Until the extra section brings the bubble, nothing is shown.
+// Function group: in debug mode (with room events on), a one-time "TEST" speech bubble naming text
+// parameter 1; the text becomes a scene key, so the same text shows once per scene.
 void show_speech_bubble(GameFrame& f);
+void show_speech_bubble_body(GameFrame& f);
 
 // The boss-rush mode group, run by the gameplay group list while the world flag is set and the
 // location is the boss-rush room ("house", "25+"). Until the extra section brings the boss rush,

@@ -90,6 +90,7 @@ void build_enemy_room(LevelFixture& level, int enemies_per_kind) {
   FrameObject* body = level.place(type_id::Gadget, 0, 0);
   level.value(*body, alt::Gadget::kind) = gadget_kind::box_body;
   level.value(*body, alt::Gadget::id) = 9000;
+  level.value(*body, alt::Gadget::setup_stage) = 2;  // placed set up: the world gadgets leave it as it is
   FrameObject* top = level.place(type_id::Platform, 0, 0, level_layer::collisions);
   level.value(*top, alt::Platform::link_id) = 9000;
   for (double kind : {npc_kind::shotgun_companion, npc_kind::bomb_ally, npc_kind::sword_ally}) {

@@ -42,8 +42,13 @@ void install_placeholder_content() {
       for (int i = 0; i < kPlaceholderActionPoints; ++i) {
         image->points[i] = ActionPoint{points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y};
       }
-      // A token pixel buffer, so nothing asks the absent pack for the picture.
-      if (!image->has_pixels()) image->pixels = std::make_unique<uint8_t[]>(4);
+      // Opaque pixels of the image's full size: nothing asks the absent pack for the picture, and
+      // fine collisions read every pixel of the rectangle (the buffer must hold width * height).
+      if (!image->has_pixels()) {
+        const size_t bytes = static_cast<size_t>(std::max(p.width, 1)) * static_cast<size_t>(std::max(p.height, 1)) * 4;
+        image->pixels = std::make_unique<uint8_t[]>(bytes);
+        std::fill_n(image->pixels.get(), bytes, uint8_t{0xff});
+      }
     }
     return true;
   }();

@@ -127,6 +127,20 @@ namespace SpeakerMarker {  // kind 5 (speech_bubble_pointer), the marker of a di
 inline constexpr ValueSlot box_id{6};  // the box's id; the panel's id for panel decorations
 inline constexpr ValueSlot speaker{13};  // the speaking Demo's id
 }  // namespace SpeakerMarker
+
+// Kind 21, the stepped ray (also the enemies' sight probe).
+namespace SteppedRay {
+inline constexpr ValueSlot dodgeable{6};  // 0: the protagonist's dodge ability can make it miss; a probe's sight
+inline constexpr ValueSlot shooter{13};  // id of the NPC that made it, never hit by its own ray
+inline constexpr ValueSlot last_step{14};  // the walk makes this (truncated) + 1 steps
+inline constexpr ValueSlot direction{15};  // step direction degrees
+inline constexpr ValueSlot target{16};  // -1 protagonist, -589 marked HUD piece, > 0 any other NPC, 0 none
+inline constexpr ValueSlot horizontal_sign{17};  // sign of the step's horizontal part
+inline constexpr ValueSlot result{18};  // the target once hit
+inline constexpr ValueSlot walk{19};  // 0 new, 1 walked, 2 stopped
+inline constexpr ValueSlot step_length{23};  // pixels a step; 0 means 16
+inline constexpr ValueSlot player_contact{24};  // 1 report a touch of the protagonist; 2 once touched
+}  // namespace SteppedRay
 }  // namespace Effects
 
 // Gadget (type 162). A world gadget; the meaning of most values depends on its kind (value 0), see
@@ -583,10 +597,12 @@ inline constexpr ValueSlot took_off{16};  // 1 on take-off
 
 // Kind 39, a tree's trunk: its display angle swings as amplitude x sin(phase) + rest angle.
 namespace SwayingTrunk {
+inline constexpr ValueSlot growth_scale{7};  // size over twice the image, grows towards 1
 inline constexpr ValueSlot swing_amplitude{8};  // degrees
 inline constexpr ValueSlot swing_phase{10};  // degrees
 inline constexpr ValueSlot phase_speed{11};  // degrees per second
 inline constexpr ValueSlot rest_angle{19};  // degrees
+inline constexpr ValueSlot hides_base{21};  // 1: the base, and the two low pieces made then, are hidden
 }  // namespace SwayingTrunk
 
 // Kind 11.

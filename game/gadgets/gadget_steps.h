@@ -1,0 +1,53 @@
+#pragma once
+// What the gadget files share: the kind test, the frame time, tints that keep the alpha, the
+// rounding of positions and the pieces a gadget finds by its identity.
+
+#include "game/frames/event_kit.h"
+#include "game/gadgets/gadgets.h"
+#include "game/world/enemies.h"  // nearest_pixel
+#include "runtime/platform/game_manager.h"
+
+namespace gadget_steps {
+
+// The red of a still, a lamp or a breakable piece that its generator, door or elevator switched.
+inline constexpr Color kSwitchedRed{255, 87, 87, 255};
+inline constexpr Color kPlainWhite{255, 255, 255, 255};
+
+inline bool is_kind(const FrameObject& g, int kind) { return value(g, alt::Gadget::kind) == kind; }
+// The frame delta time in seconds.
+inline double dt() { return game_manager().frame_time; }
+inline void tint(FrameObject& o, Color c) {
+  o.color.r = c.r;
+  o.color.g = c.g;
+  o.color.b = c.b;
+}
+// -1, 0 or 1 by the sign of a sprite's width (a mirrored picture has a negative width).
+inline double width_sign(const FrameObject& o) {
+  const double w = static_cast<const Sprite&>(o).get_width();
+  return w > 0 ? 1 : (w < 0 ? -1 : 0);
+}
+// The selected gadgets (the kind the root handed over) that pass `keep`, each.
+template <class Keep, class Fn>
+int each_gadget_where(GameFrame& f, Keep keep, Fn fn) {
+  return for_each_where(f, type_id::Gadget, SelectionStart::keep, keep, fn);
+}
+// The movement box, the protagonist's body.
+inline FrameObject& movement_box(GameFrame& f) { return *first_of(f, type_id::Mother); }
+// A run-time key made of a prefix and a number ("stopthepulley_3", "trilight2"), built in the
+// gadgets' reused key buffer.
+inline const std::string& numbered_key(GameFrame& f, const char* prefix, double number) {
+  std::string& key = f.state<GadgetState>().key;
+  key = prefix;
+  std::string digits;
+  key += number_to_string_into(number, digits);
+  return key;
+}
+// Runs fn on every ObstacleBox whose value 0 is `id` (the boxes a gadget owns).
+template <class Fn>
+void for_each_box_of(GameFrame& f, double id, Fn fn) {
+  for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
+    if (value(b, alt::ObstacleBox::link_id) == id) fn(b);
+  });
+}
+
+}  // namespace gadget_steps

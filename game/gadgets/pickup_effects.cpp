@@ -1,0 +1,35 @@
+#include "game/gadgets/pickup_effects.h"
+
+#include "game/frames/event_kit.h"
+#include "game/objects/factories.h"
+
+namespace {
+
+constexpr int kFlashFrame = 12;
+constexpr double kFlashOpacity = 125;
+constexpr double kFlashFade = 500;
+constexpr double kPuffSpeed = 125;
+constexpr int kPuffSpeedSpread = 101;
+
+}  // namespace
+
+Sprite* pickup_flash(GameFrame& f, double x, double y) {
+  Sprite* flash = create_object_87(trunc_i32(x), trunc_i32(y));
+  f.create_object(flash, level_layer::sprites);
+  flash->force_frame(kFlashFrame);
+  value(*flash, alt::Effects::opacity) = kFlashOpacity;
+  value(*flash, alt::Effects::subopacity) = kFlashFade;
+  return flash;
+}
+
+void pickup_puff(GameFrame& f, double x, double y, Color tint) {
+  Sprite* puff = create_object_87(trunc_i32(x), trunc_i32(y));
+  f.create_object(puff, level_layer::sprites);
+  puff->move_to_back();
+  puff->set_animation("Smoke 1");
+  value(*puff, alt::Effects::movespeed) = kPuffSpeed + random_int(kPuffSpeedSpread);
+  value(*puff, alt::Effects::movedir) = random_int(360);
+  puff->color.r = tint.r;
+  puff->color.g = tint.g;
+  puff->color.b = tint.b;
+}
