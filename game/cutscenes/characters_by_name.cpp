@@ -15,7 +15,8 @@
 namespace {
 
 // In the order the names are tried (ascending type id). Every entry names the type of its own
-// name; "R_Oduzereze" is in the table although the "N_" keys of the scene lines never reach it.
+// name; the boss display R_Oduzereze is keyed as its callers spell it ("N_" and its name), so it
+// can be created by name too.
 constexpr std::array<CharacterEntry, kCharacterCount> kCharacters = {{
     {"N_Elite", type_id::N_Elite},
     {"N_Silver", type_id::N_Silver},
@@ -86,7 +87,7 @@ constexpr std::array<CharacterEntry, kCharacterCount> kCharacters = {{
     {"N_Harrik2", type_id::N_Harrik2},
     {"N_HazardArmor", type_id::N_HazardArmor},
     {"N_Shielder", type_id::N_Shielder},
-    {"R_Oduzereze", type_id::R_Oduzereze},
+    {"N_Oduzereze", type_id::R_Oduzereze},
     {"N_Obrenn", type_id::N_Obrenn},
     {"N_Varrowyn", type_id::N_Varrowyn},
     {"N_Sannivet", type_id::N_Sannivet},

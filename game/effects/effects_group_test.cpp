@@ -29,8 +29,6 @@ void dispatch(LevelFixture& level) {
   level.call([&] { run_effect_kinds_group(level.f); });
 }
 
-int calls(LevelFixture& level, const char* handler) { return least_body_calls(level.f).count(handler); }
-
 TEST(EffectsGroup, NewEffectsTakeTheirExactPositionOnTheirFirstPassOnly) {
   LevelFixture level{LevelStart::game};
   Sprite* e = effect(level, effect_kind::inert_24, 10, 20);
@@ -47,17 +45,18 @@ TEST(EffectsGroup, NewEffectsTakeTheirExactPositionOnTheirFirstPassOnly) {
 
 TEST(EffectsGroup, TheWorldBranchRunsTheKindsAmbientAndMotionBehindTheirFlags) {
   LevelFixture level{LevelStart::game};
-  Sprite* glob = effect(level, effect_kind::spit_glob);
-  level.value(*glob, E::movespeed) = 60;
+  Sprite* bomb = effect(level, effect_kind::cluster_bomb);
+  level.value(*bomb, E::movespeed) = 60;
+  level.value(*bomb, E::variable) = 1000;  // its fuse, burnt by its handler
   level.step();
-  EXPECT_EQ(calls(level, "spit_glob_group"), 1);
-  EXPECT_DOUBLE_EQ(glob->exact_x, 101) << "moved by the generic motion";
+  EXPECT_EQ(level.value(*bomb, E::variable), 999) << "the kind's handler ran";
+  EXPECT_DOUBLE_EQ(bomb->exact_x, 101) << "moved by the generic motion";
 
   level.f.state<EffectsState>().kinds_on = false;
   level.set_flag(level_flag::effect_motion, false);
   level.step();
-  EXPECT_EQ(calls(level, "spit_glob_group"), 1);
-  EXPECT_DOUBLE_EQ(glob->exact_x, 101);
+  EXPECT_EQ(level.value(*bomb, E::variable), 999);
+  EXPECT_DOUBLE_EQ(bomb->exact_x, 101);
 }
 
 TEST(EffectsGroup, OpacityToAlphaIsSinglePrecisionTruncatedAndClamped) {
@@ -85,16 +84,12 @@ TEST(EffectsDispatcher, RowsReachOnlyThePresentKindsInTheirOrder) {
   EXPECT_EQ(least_body_calls(level.f).size(), before) << "no effect, no key: no handler";
 
   Sprite* rocket = effect(level, effect_kind::rocket);
-  effect(level, effect_kind::falling_bomb);
-  effect(level, effect_kind::falling_bomb);
+  Sprite* rays[2] = {effect(level, effect_kind::stepped_ray), effect(level, effect_kind::stepped_ray)};
   dispatch(level);
-  const LeastBodyCallLog& log = least_body_calls(level.f);
-  ASSERT_EQ(log.size(), before + 2);
-  EXPECT_STREQ(log.at(before).handler, "falling_bomb_group");
-  EXPECT_EQ(log.at(before).selected, 2) << "a group handler runs once with its kind selected";
-  EXPECT_STREQ(log.at(before + 1).handler, "rocket_effect_group");
-  EXPECT_EQ(log.at(before + 1).object, rocket->serial());
-  EXPECT_EQ(log.at(before + 1).loop_index, 1);
+  for (Sprite* ray : rays) {
+    EXPECT_GE(level.value(*ray, alt::Effects::SteppedRay::walk), 1) << "the group handler reached every ray";
+    EXPECT_FALSE(ray->is_destroyed()) << "it ran once: a second run removes the rays that have walked";
+  }
   EXPECT_NE(rocket->collision_shape.flags & kShapePointMode, 0u) << "a rocket's collision is its box";
 }
 
@@ -106,14 +101,8 @@ TEST(EffectsDispatcher, PerInstanceRowsCountTheirInstancesAndRunTheirFirstAction
   Sprite* egg = effect(level, effect_kind::hatching_egg_bomb);
   level.value(*egg, E::variable8) = -10;
   Sprite* drop = effect(level, effect_kind::swaying_drop);
-  const int before = least_body_calls(level.f).size();
   dispatch(level);
-  const LeastBodyCallLog& log = least_body_calls(level.f);
-  for (int i = 0; i < 3; ++i) {
-    const LeastBodyCall& call = log.at(before + i);
-    EXPECT_EQ(call.object, knives[i]->serial());
-    EXPECT_EQ(call.loop_index, i + 1);
-  }
+  for (Sprite* knife : knives) EXPECT_TRUE(knife->animation_is("Hunting Knife")) << "each knife ran its step";
   EXPECT_EQ(level.value(*egg, E::variable8), -9) << "60 a second, before the handler";
   EXPECT_TRUE(drop->animation_is("Default3"));
   EXPECT_EQ(drop->get_frame(), 9);
@@ -123,18 +112,16 @@ TEST(EffectsDispatcher, PerInstanceRowsCountTheirInstancesAndRunTheirFirstAction
 TEST(EffectsDispatcher, ADestroyedEffectRunsNoLaterRowOfThePass) {
   LevelFixture level{LevelStart::game};
   level.step();
-  Sprite* gone = effect(level, effect_kind::spit_glob);
-  Sprite* kept = effect(level, effect_kind::spit_glob);
+  Sprite* gone = effect(level, effect_kind::hatching_egg_bomb);
+  Sprite* kept = effect(level, effect_kind::hatching_egg_bomb);
   Sprite* once = effect(level, effect_kind::destroy_at_once);
   level.value(*once, E::life) = 50;
   level.value(*once, E::opacity) = 20;
   gone->destroy();
-  const int before = least_body_calls(level.f).count("spit_glob_group");
   dispatch(level);
-  const LeastBodyCallLog& log = least_body_calls(level.f);
-  EXPECT_EQ(log.count("spit_glob_group"), before + 1);
-  EXPECT_EQ(log.at(log.size() - 1).object, kept->serial());
-  EXPECT_EQ(log.at(log.size() - 1).loop_index, 1) << "the destroyed one is not in the row's selection";
+  EXPECT_EQ(level.value(*kept, E::variable3), 1) << "the live egg is set up";
+  EXPECT_EQ(level.value(*gone, E::variable3), 0) << "the destroyed one is not in the row's selection";
+  EXPECT_EQ(level.value(*gone, E::variable8), 0) << "nor do the row's own actions reach it";
   EXPECT_TRUE(once->is_destroyed()) << "kind 36 never survives its first dispatcher pass";
 }
 

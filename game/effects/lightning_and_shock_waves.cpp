@@ -124,8 +124,8 @@ void shock_wave_step(GameFrame& f, Sprite& wave) {
   const double cy = anchor.y + static_cast<double>(static_cast<float>(view_height) / 2.0f);
   if (std::hypot(wave.x - cx, wave.y - cy) >= view_width) wave.destroy();
   const std::string h = number_to_string(wave.get_height());
-  spawn_hitbox_call(f, "Sprites", wave.exact_x, wave.exact_y, "HitPlayer,Damage,15,Width," + h + ",Height," + h,
-                    {type_id::Effects});
+  spawn_hitbox_call(f, "Sprites", wave.exact_x, wave.exact_y,
+                    property_text({"HitPlayer,Damage,15,Width,", h, ",Height,", h}), {type_id::Effects});
 }
 
 }  // namespace

@@ -97,9 +97,3 @@ Sprite* spawn_goop_chunk(GameFrame& f, double x, double y, const GoopThrow& thro
   return goop;
 }
 
-const std::string& property_text(std::initializer_list<std::string_view> parts) {
-  static std::string text;
-  text.clear();
-  for (std::string_view part : parts) text += part;
-  return text;
-}

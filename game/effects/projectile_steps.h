@@ -62,6 +62,3 @@ Sprite* spawn_goop_chunk(GameFrame& f, double x, double y, const GoopThrow& thro
 // The layer is an index, or a name for the _t87_t272 form without "layer_index". Parameters 1
 // layer index, 2 x, 3 y, text 4 the list, 5 := 0, count 4; both lists come back as they were.
 
-// A property list put together in one buffer that keeps its capacity, so that a hazard spawning
-// on a settled pass allocates nothing (numbers go in as short texts). Valid until the next call.
-const std::string& property_text(std::initializer_list<std::string_view> parts);

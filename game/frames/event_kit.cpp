@@ -60,6 +60,42 @@ FrameObject* select_random_one(InstanceList& list) {
   return list.entry(index).object;
 }
 
+namespace {
+// Scratch bits of one keep_new_contacts walk, clear outside it.
+constexpr uint32_t kContactOverlapped = 1u << 30;
+constexpr uint32_t kContactMade = 1u << 31;
+}  // namespace
+
+int keep_new_contacts(Frame& f, InstanceList& tested, int other_list_id, uint32_t mark) {
+  InstanceList& other = f.instances(other_list_id);
+  bool any_contact = false;
+  const int kept = tested.filter([&](FrameObject* a) {
+    bool contact = false;
+    for (int i = 0; i < other.size(); ++i) {
+      FrameObject* b = other.instance(i);
+      if (!a->overlaps(*b)) continue;
+      b->contact_marks |= kContactOverlapped;
+      if ((a->contact_marks & mark) != 0 && (b->contact_marks & mark) != 0) continue;
+      contact = true;
+      b->contact_marks |= kContactMade | mark;
+    }
+    if (contact) {
+      a->contact_marks |= mark;
+    } else {
+      a->contact_marks &= ~mark;
+    }
+    any_contact |= contact;
+    return contact;
+  });
+  for (int i = 0; i < other.size(); ++i) {
+    FrameObject* b = other.instance(i);
+    if ((b->contact_marks & kContactOverlapped) == 0) b->contact_marks &= ~mark;
+  }
+  if (any_contact) other.filter([](FrameObject* b) { return (b->contact_marks & kContactMade) != 0; });
+  for (int i = 0; i < other.size(); ++i) other.instance(i)->contact_marks &= ~(kContactOverlapped | kContactMade);
+  return kept;
+}
+
 const std::string& text_param(const Frame& f, int k) {
   return param_slot_ok(k) ? f.params.text[static_cast<size_t>(k - 1)] : shared_empty_string();
 }
@@ -110,6 +146,13 @@ float rotate_towards(double a, double b, double step) {
 std::string& number_to_string_into(double x, std::string& out) {
   out = number_to_string(x);
   return out;
+}
+
+const std::string& property_text(std::initializer_list<std::string_view> parts) {
+  static std::string text;
+  text.clear();
+  for (std::string_view part : parts) text += part;
+  return text;
 }
 
 std::string value_to_string(const Value& value) { return value.to_string(); }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "game/frames/game_frame.h"
@@ -279,6 +280,22 @@ class SelectionWalk {
 // without drawing.
 FrameObject* select_random_one(InstanceList& list);
 
+// Once-per-contact tests: an overlap that counts only on its first pass. Each test owns one bit of
+// every object's contact mark word (FrameObject::contact_marks).
+namespace contact_mark {
+// The world gadgets' rock tests own 1, 2, 4, 8 and 16.
+inline constexpr uint32_t rocket_bomb_walls = 32;
+}  // namespace contact_mark
+
+// The once-per-contact overlap condition between the selected instances of `tested` and every
+// instance of `other_list_id`: a pair that overlaps is a new contact unless both already carry
+// `mark`; a new contact sets `mark` on both. A tested instance without a new contact loses the
+// mark and leaves the selection; an instance of the other list that overlaps none of them loses
+// it too. When there is a new contact, the other list's selection keeps only the contacted
+// instances (guard it when that matters). A lasting overlap thus counts on every other pass.
+// Returns how many tested instances stayed.
+int keep_new_contacts(Frame& f, InstanceList& tested, int other_list_id, uint32_t mark);
+
 // The partner that the n-th object acted on takes from a second list: its n-th selected instance,
 // cycling, or the list's default object when it has none.
 inline FrameObject* partner(Frame& f, int list_id, int n) { return f.instances(list_id).paired(n); }
@@ -387,6 +404,9 @@ float rotate_towards(double a, double b, double step);
 // Texts. Numbers print through number_to_string (number_text.h).
 
 std::string& number_to_string_into(double x, std::string& out);
+// A property list put together in one buffer that keeps its capacity, so that a spawn on a
+// settled pass allocates nothing (numbers go in as short texts). Valid until the next call.
+const std::string& property_text(std::initializer_list<std::string_view> parts);
 std::string value_to_string(const Value& value);
 // Element n of a block of Values becomes the text.
 void set_string_value(Value* block, int n, const std::string& text);

@@ -52,7 +52,7 @@ TEST(FlowOfPlay, LeavingTheScreenIsAnExitThatIsConsumed) {
   EXPECT_EQ(level.scene().get_number("exit_dir"), 1);
   EXPECT_EQ(level.scene().get_number("newpause"), 99);
 
-  level.run(5);
+  level.run(40);  // the black screen covers the view (15 ticks), the change happens behind it
   EXPECT_FALSE(level.scene().has("exit_dir"));
   EXPECT_FALSE(level.scene().has("newpause"));
   EXPECT_EQ(level.global(global_value::pause_menu_code), 0);
@@ -71,7 +71,7 @@ TEST(FlowOfPlay, DebugPlacementPastTheLeftEdgeIsAnExit) {
   level.step();
   level.step();
   EXPECT_EQ(level.scene().get_number("exit_dir"), 2);
-  level.run(5);
+  level.run(40);  // the black screen covers the view (15 ticks), the change happens behind it
   EXPECT_FALSE(level.scene().has("exit_dir"));
   EXPECT_EQ(level.global(global_value::pause_menu_code), 0);
   EXPECT_EQ(level.first(type_id::Mother).exact_x, trunc_i32(safe_x));

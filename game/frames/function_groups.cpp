@@ -57,6 +57,10 @@ void spawn_random_call(GameFrame& f, const std::string& layer, double x, double 
 void spawn_random_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved) {
   spawn_call(f, spawn_random, saved, layer, x, y, list);
 }
+void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+                       SavedLists saved) {
+  spawn_call(f, spawn_hitbox, saved, f.get_layer_index(layer), x, y, list);
+}
 
 void change_music_call(GameFrame& f, double p1, double p2, double p3, double p4, SavedLists saved) {
   numbers_call(f, change_music, saved, {p1, p2, p3, p4}, 4);

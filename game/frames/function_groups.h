@@ -110,6 +110,9 @@ void spawn_effect_call(GameFrame& f, int layer, double x, double y, const std::s
 void spawn_random_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
                        SavedLists saved = {});
 void spawn_random_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved = {});
+// spawn_hitbox: the layer by name, x, y, the hit-box list ("HitPlayer,Damage,10,Width,8,Height,8").
+void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+                       SavedLists saved = {});
 
 // Music: P1..P4, count 4 (no P5); the restart takes P1, count 1.
 void change_music_call(GameFrame& f, double p1, double p2, double p3, double p4, SavedLists saved = {});

@@ -9,6 +9,7 @@
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "tools/content/level_file_writer.h"
 
 namespace {
 
@@ -27,6 +28,16 @@ Trace traced_pass(LevelFixture& level) {
 }
 
 bool ran(const Trace& t, const std::string& entry) { return std::find(t.begin(), t.end(), entry) != t.end(); }
+
+// The gameplay list is off while a room loads: a room file to load, and the load requested. (A
+// room file read once stays in the array cache of the test process, so the start room is left
+// alone: the other tests run without room files.)
+void start_room_load(LevelFixture& l) {
+  ASSERT_TRUE(LevelFileWriter({}).write(".", "house", "98+"));
+  FrameObject& location = l.first(type_id::LocationObject);
+  l.text(location, alt::LocationObject::room_change_request) = "1,house,98+,1,0";
+  l.value(location, alt::LocationObject::room_change_trigger) = 0;
+}
 
 // Whether the named entries ran in this order (others may run in between).
 bool in_order(const Trace& t, const Trace& expected) {
@@ -74,7 +85,7 @@ TEST(LevelEventTree, GatesFollowTheirFlagsAndKeys) {
   const Case cases[] = {
       {"gameplay list off: story flags, song request and scratch keys still run",
        [](LevelFixture& l) {
-         l.set_flag(level_flag::gameplay_group_list, false);
+         start_room_load(l);
          l.scene().remove("parameter");  // the scratch keys come back whenever "parameter" is gone
        },
        {"story_flags_group", "update_song_request", "init_property_list_keys", "init_tremor_keys", "depth_order"},
@@ -150,9 +161,10 @@ TEST(LevelEventTree, ViewEdgesHaveNoSizeAtFullViewAndValueTextsGoAfterAGap) {
   FrameObject* text = level.place<FrameObject>(type_id::ValueText, 0, 0, 8);
   level.step();
   EXPECT_FALSE(text->is_destroyed());  // the clean-up runs only on the first pass after a gap
-  level.set_flag(level_flag::gameplay_group_list, false);
-  level.step();
-  level.set_flag(level_flag::gameplay_group_list, true);
+  start_room_load(level);
+  level.step();  // the gameplay list pauses while the room loads
+  FrameObject& location = level.first(type_id::LocationObject);
+  for (int i = 0; i < 8 && level.value(location, alt::LocationObject::room_change_trigger) != -1; ++i) level.step();
   level.step();
   EXPECT_TRUE(text->is_destroyed());
 }

@@ -33,6 +33,14 @@ constexpr double kSlotCursorDy = 52;
 constexpr double kPurchaseIcons = 2;
 constexpr double kPurchaseCursorDx = 2;
 constexpr double kPurchaseCursorDy = 28;
+// The tabs' quit question (row group 3) puts the cursor where the purchase prompt does.
+constexpr double kQuitIcons = 3;
+
+// The list on which a prompt row is placed and pops: the save page's question (1), the tweak
+// page's purchase (2), the tabs' quit question (placed whenever the panel exists, pops on 1).
+constexpr double kAskedOnList1 = 1;
+constexpr double kAskedOnList2 = 2;
+constexpr double kAnyList = -1;
 
 constexpr double kBelowTen = 10;
 constexpr double kDescriptionText = -551;
@@ -86,25 +94,35 @@ void confirm_tab_choice(GameFrame& f, double first_tab, double second_tab) {
     scene->remove("ChoiceMade0");
     scene->set_double_if_absent_cached(HT_SLOT(), "endpause", second_tab);
   }
-  if (chose(kQuitRow)) {
-    scene->remove("ChoiceMade0");
-    scene->set_double_cached(HT_SLOT(), "whatmenu", 1);
-    scene->set_double_cached(HT_SLOT(), "choicemenu", 0);
-    scene->set_double_cached(HT_SLOT(), "choicemenulimit", 1);
-  }
+  if (chose(kQuitRow)) open_quit_question(f);
+}
+
+void open_quit_question(GameFrame& f) {
+  Hashtable* scene = menu::scene(f);
+  if (scene == nullptr) return;
+  scene->remove("ChoiceMade0");
+  scene->set_double_cached(HT_SLOT(), "whatmenu", 1);
+  scene->set_double_cached(HT_SLOT(), "choicemenu", 0);
+  scene->set_double_cached(HT_SLOT(), "choicemenulimit", 1);
 }
 
 void menu_choice_confirm_b(GameFrame& f) { confirm_tab_choice(f, kKeyItemsPage, kMainPage); }
 
 void menu_choice_confirm_c(GameFrame& f) { confirm_tab_choice(f, kToolsPage, kMainPage); }
 
-void draw_choice_list_a(GameFrame& f) {
+void draw_choice_list_a(GameFrame& f) { draw_prompt_row(f, kAskedOnList1, kAskedOnList1); }
+
+void draw_choice_list_b(GameFrame& f) { draw_prompt_row(f, kAskedOnList2, kAskedOnList2); }
+
+void draw_choice_list_tabs(GameFrame& f) { draw_prompt_row(f, kAnyList, kAskedOnList1); }
+
+void draw_prompt_row(GameFrame& f, double placed_on_list, double pop_on_list) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   const double row = scene->get_number_cached(HT_SLOT(), "choicemenu");
-  const bool second_list = scene->get_number_cached(HT_SLOT(), "whatmenu") == 1;
+  const double list = scene->get_number_cached(HT_SLOT(), "whatmenu");
   InstanceList& icons = f.instances(type_id::PromptIcon);
-  if (second_list) {
+  if (placed_on_list == kAnyList || list == placed_on_list) {
     with_kept(f, type_id::HudPiece, SelectionStart::select_all,
               [](FrameObject& o) { return menu::has_role(o, menu::kSidePanelRole); },
               [&](InstanceList&) {
@@ -129,7 +147,7 @@ void draw_choice_list_a(GameFrame& f) {
               for_each_selected(others, [](FrameObject* o) { hud::set_rgb(*o, kOtherGrey, kOtherGrey, kOtherGrey); });
               dim_unchosen_prompts(f);
             });
-  if (second_list && scene->get_number_cached(HT_SLOT(), "choicechanged") != 0) {
+  if (list == pop_on_list && scene->get_number_cached(HT_SLOT(), "choicechanged") != 0) {
     for_each_selected(icons, [row](FrameObject* o) {
       if (value(*o, alt::PromptIcon::slot) == row) hud::set_width(*o, kPopWidth * menu::image_width(*o));
     });
@@ -178,6 +196,8 @@ void mark_single_digit_textboxes(GameFrame& f) {
 void move_choice_cursor_b(GameFrame& f) { place_cursor_under(f, kSlotIcons, kSlotCursorDx, kSlotCursorDy); }
 
 void move_choice_cursor_c(GameFrame& f) { place_cursor_under(f, kPurchaseIcons, kPurchaseCursorDx, kPurchaseCursorDy); }
+
+void move_choice_cursor_a(GameFrame& f) { place_cursor_under(f, kQuitIcons, kPurchaseCursorDx, kPurchaseCursorDy); }
 
 void mark_menu_page_tabs(GameFrame& f) {
   Hashtable* scene = menu::scene(f);

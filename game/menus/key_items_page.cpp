@@ -1,10 +1,191 @@
-#include "game/menus/pause_menu.h"
-#include "game/menus/menu_leaves.h"
+#include <algorithm>
 
-// Least body: the key items page stands on the basic page. Its components, tweak icons and key
-// items come with the pause pages, which replace this file.
+#include "game/menus/menu_leaves.h"
+#include "game/menus/menu_support.h"
+#include "game/menus/pause_menu.h"
+#include "game/objects/factories.h"
+#include "runtime/platform/tokens.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/number_text.h"
+#include "runtime/scene/text_holder.h"
+
+// Page 23: what the protagonist carries: the counts of the four crafting components, an icon for
+// every tweak (coloured when owned, with a level badge from level 2) and the key items with their
+// names. Left and right move over the three options along the bottom: tools, back to the main
+// page, quit. The page's own layout step places the rows, icons and names on their panels.
+
+namespace {
+
+constexpr double kPage = 23;
+constexpr double kLayoutFrom = 5;
+constexpr double kChoicesFrom = 30;
+constexpr double kPanelSpeed = 3000;
+
+// The three panels: components (piece 7, frame 36) drop in to 142, tweaks (8, frame 37) slide
+// from the left to 118, key items (9, frame 38) from the right to 408.
+constexpr double kComponentPanelX = 348, kComponentPanelY = -62, kComponentPanelFrame = 36, kComponentPanelTarget = 142;
+constexpr double kTweakPanelX = -286, kTweakPanelY = 272, kTweakPanelFrame = 37, kTweakPanelTarget = 118;
+constexpr double kKeyItemPanelDx = 364, kKeyItemPanelY = 272, kKeyItemPanelFrame = 38, kKeyItemPanelTarget = 408;
+
+// InventoryTable: column 4 rows 1 to 4 the component counts, column 5 rows 1 to 10 the key items.
+constexpr int kComponentColumn = 4;
+constexpr int kComponents = 4;
+constexpr int kKeyItemColumn = 5;
+constexpr int kKeyItemRows = 10;
+constexpr double kMaxShownCount = 99;
+constexpr double kBelowTen = 10;
+// Counts are Textboxes -500 .. -503 in digit style 2, made out of sight.
+constexpr double kFirstCount = -500;
+constexpr double kCountFont = 2;
+constexpr double kStartDx = -100;
+constexpr double kStartDy = 196;
+
+// TweakTable column 1 of row r (from 2): the level at which tweak r is owned. Its icon is a frame
+// of "Tweaks" (frame 1 and blue while not owned); from level 2 a badge shows frame 2 or 3.
+constexpr int kFirstTweakRow = 2;
+constexpr double kTweakStart = -200;
+constexpr uint8_t kUnownedR = 14, kUnownedG = 134, kUnownedB = 254;
+constexpr uint8_t kOwned = 255;
+constexpr int kLeastBadge = 2;
+constexpr int kMostBadge = 3;
+
+// A key item: a list icon with its "keyitem" frame, and its name (-570 - row) 80 above the view.
+constexpr double kKeyItemStartDx = -100;
+constexpr double kFirstName = -570;
+constexpr double kNameStartY = -80;
+
+constexpr double kTitleText = 3555;
+constexpr double kToolsLabel = 3557;
+constexpr double kBackLabel = 3556;
+constexpr double kQuitLabel = 3559;
+
+Array* table(GameFrame& f, int type) { return f.first_data<Array>(type); }
+
+void create_component_rows(GameFrame& f) {
+  Array* inventory = table(f, type_id::InventoryTable);
+  FrameObject& view = menu::view(f);
+  double& n = global_number(f, global_value::scratch_counter);
+  for (int i = 0; i < kComponents; ++i) {
+    const int row = trunc_i32(n);
+    Sprite* box = create_object_35(trunc_i32(view.exact_x + kStartDx), trunc_i32(view.exact_y + kStartDy));
+    f.create_object(box, level_layer::hud);
+    const double count = inventory != nullptr ? inventory->get3(kComponentColumn, row + 1, 1).as_number() : 0;
+    value(*box, alt::Textbox::box_id) = kFirstCount - row;
+    value(*box, alt::Textbox::text_id) = std::clamp(count, 0.0, kMaxShownCount);
+    value(*box, alt::Textbox::numbered) = 1;
+    value(*box, alt::Textbox::refresh) = 1;
+    value(*box, alt::Textbox::digit_font) = kCountFont;
+    value(*box, alt::Textbox::row) = row;
+    if (value(*box, alt::Textbox::text_id) < kBelowTen) value(*box, alt::Textbox::below_ten) = 1;
+    n += 1;
+  }
+}
+
+Sprite& create_tweak_picture(GameFrame& f, double slot) {
+  FrameObject& view = menu::view(f);
+  Sprite* icon = create_object_212(trunc_i32(view.exact_x + kTweakStart), trunc_i32(view.exact_y + kTweakStart));
+  f.create_object(icon, level_layer::hud);
+  value(*icon, alt::PromptIcon::slot) = slot;
+  return *icon;
+}
+
+void create_tweak_icon(GameFrame& f, Sprite& icon, Array& tweaks, int row) {
+  const double level = tweaks.get3(1, row, 1).as_number();
+  if (level >= 1) {
+    icon.force_frame(row);
+    hud::set_rgb(icon, kOwned, kOwned, kOwned);
+  }
+  if (level > 1) {
+    Sprite& badge = create_tweak_picture(f, row - kFirstTweakRow);
+    badge.force_frame(std::clamp(trunc_i32(level), kLeastBadge, kMostBadge));
+  }
+}
+
+void create_tweak_icons(GameFrame& f) {
+  Array* tweaks = table(f, type_id::TweakTable);
+  if (tweaks == nullptr) return;
+  double& row = global_number(f, global_value::scratch_counter);
+  for (int i = kFirstTweakRow; i <= tweaks->size_y(); ++i) {
+    const int r = trunc_i32(row);
+    Sprite& icon = create_tweak_picture(f, r - kFirstTweakRow);
+    hud::show_frame(icon, "Tweaks", 1);
+    hud::set_rgb(icon, kUnownedR, kUnownedG, kUnownedB);
+    create_tweak_icon(f, icon, *tweaks, r);
+    row += 1;
+  }
+}
+
+// Inventory row `scratch_counter`: a carried key item takes the next display row (no gaps).
+void create_key_item_row(GameFrame& f) {
+  Array* inventory = table(f, type_id::InventoryTable);
+  double& row = global_number(f, global_value::scratch_counter);
+  double& shown = global_number(f, global_value::scratch_angle);
+  const double id = inventory != nullptr ? inventory->get3(kKeyItemColumn, trunc_i32(row), 1).as_number() : 0;
+  if (id > 0) {
+    FrameObject& view = menu::view(f);
+    Sprite& icon = hud::create_piece(f, view.exact_x + kKeyItemStartDx, view.exact_y, level_layer::hud,
+                                     hud_piece_kind::menu_piece);
+    hud::show_frame(icon, "keyitem", id);
+    value(icon, alt::HudPiece::MenuPiece::speed) = menu::kGridItemRole;
+    value(icon, alt::HudPiece::MenuPiece::y_direction) = shown;
+    TextHolder* names = f.first_data<TextHolder>(type_id::KeyItemIconList);
+    const double name = names != nullptr ? parse_double(get_token(names->text, trunc_i32(id), ",")) : 0;
+    create_menu_text(f, kNameStartY, level_layer::hud, kFirstName - shown, name);
+    shown += 1;
+  }
+  row += 1;
+}
+
+void build_key_items_page(GameFrame& f) {
+  const double width = global_number(f, global_value::view_width);
+  if (build_step_due(f, kLayoutFrom, 0)) create_tab_page_frame(f);
+  if (build_step_due(f, kLayoutFrom, 1)) create_option_trio(f);
+  if (build_step_due(f, kLayoutFrom, 2)) {
+    create_page_piece(f, kComponentPanelX, kComponentPanelY, kComponentPanelFrame, kPanelSpeed, 0, 1, kComponentPanelTarget,
+                      0, 0, 0, 0);
+    global_number(f, global_value::scratch_counter) = 0;
+    create_component_rows(f);
+  }
+  if (build_step_due(f, kLayoutFrom, 3)) {
+    create_page_piece(f, kTweakPanelX, kTweakPanelY, kTweakPanelFrame, kPanelSpeed, 1, 0, kTweakPanelTarget, 0, 0, 0, 0);
+    global_number(f, global_value::scratch_counter) = kFirstTweakRow;
+    create_tweak_icons(f);
+  }
+  if (build_step_due(f, kLayoutFrom, 4)) {
+    create_page_piece(f, width + kKeyItemPanelDx, kKeyItemPanelY, kKeyItemPanelFrame, kPanelSpeed, -1, 0,
+                      kKeyItemPanelTarget, 0, 0, 0, 0);
+    global_number(f, global_value::scratch_counter) = 1;
+    global_number(f, global_value::scratch_angle) = 0;
+    for (int i = 0; i < kKeyItemRows; ++i) create_key_item_row(f);
+  }
+  if (build_step_due(f, kChoicesFrom, 5)) create_cursor_piece(f);
+  if (build_step_due(f, kChoicesFrom, 6)) {
+    create_title_element(f, kTitleText);
+    create_option_labels(f, kToolsLabel, kBackLabel, kQuitLabel);
+  }
+  if (build_step_due(f, kChoicesFrom, 7)) create_panel_caption(f);
+}
+
+void run_key_items_choices(GameFrame& f, Hashtable& scene) {
+  place_title_element(f);
+  auto main_list = [&] { return scene.get_number_cached(HT_SLOT(), "whatmenu") == 0; };
+  if (main_list()) place_cursor_on_option(f, f.state<menu::MenuState>().key_items_pulse);
+  if (main_list() && scene.has_cached(HT_SLOT(), "choicemade0")) menu_choice_confirm_c(f);
+  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+}
+
+}  // namespace
+
 void run_key_items_page(GameFrame& f) {
-  static const BasicPage page{.number = 23, .header_frame = 39, .first_row = 1, .last_row = 2,
-                              .tab_confirm = menu_choice_confirm_c, .option_texts = {3557, 3556, 3559}};
-  run_basic_page(f, page);
+  Hashtable* scene = menu::scene(f);
+  if (scene == nullptr) return;
+  close_page_on_pause_press(f);
+  if (open_tab_page(f, kPage)) {
+    scene->set_double_if_absent_cached(HT_SLOT(), "choicemenucount2", 0);
+    create_menu_backdrop(f);
+  }
+  if (advance_page_clock(f)) build_key_items_page(f);
+  const double clock = scene->get_number_cached(HT_SLOT(), "menucreation");
+  if (clock >= kLayoutFrom) layout_menu_page_elements(f);
+  if (clock >= kChoicesFrom) run_key_items_choices(f, *scene);
 }

@@ -67,7 +67,7 @@ void dispatch_pages(GameFrame& f, Hashtable& scene) {
   if (no_endpause(scene) && page() == kKeyItemsPage) run_key_items_page(f);
   if (no_endpause(scene) && page() >= kFirstTabPage && page() <= kLastTabPage) {
     scene.set_double_cached(HT_SLOT(), "yesnox", kTabsPanelX);
-    update_side_panel_pages(f);
+    open_submenu(f);
   }
   if (no_endpause(scene) && page() == kStatuePage) run_statue_page(f);
   if (no_endpause(scene) && page() == kSavePage) save_page_group(f);

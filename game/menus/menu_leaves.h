@@ -99,12 +99,22 @@ void bob_menu_sprites(GameFrame& f);
 // The tab bar of the tool page (b) and of the key items page (c): rows 0 and 1 go to the other
 // tabs, row 2 turns the page to its quit prompt.
 void confirm_tab_choice(GameFrame& f, double first_tab, double second_tab);
+// The confirmed row asks the quit question: "choicemade0" goes, list 1 with rows 0 and 1 opens
+// on row 0 (the keys are replaced where they exist).
+void open_quit_question(GameFrame& f);
 // The main page's tab bar: rows 0 and 1 go to pages 23 and 21, row 2 asks the quit question.
 void menu_choice_confirm_a(GameFrame& f);
 void menu_choice_confirm_b(GameFrame& f);
 void menu_choice_confirm_c(GameFrame& f);
-// The yes/no prompt of the save page, with its icon animations.
+// The selected yes/no icons of a prompt row, beside the side panel: shown and placed while the
+// row's list is open (the save page's question on list 1, the tweak page's purchase on list 2,
+// the tabs' quit question whenever the panel exists), the chosen one white and animated, popped
+// to 1.5 image widths on a step and grown back to twice.
 void draw_choice_list_a(GameFrame& f);
+void draw_choice_list_b(GameFrame& f);
+void draw_choice_list_tabs(GameFrame& f);
+// `placed_on_list` -1: whenever the panel exists.
+void draw_prompt_row(GameFrame& f, double placed_on_list, double pop_on_list);
 void animate_chosen_prompt(GameFrame& f);
 void dim_unchosen_prompts(GameFrame& f);
 void clamp_prompt_icon_size(GameFrame& f);
@@ -113,7 +123,16 @@ void mark_single_digit_textboxes(GameFrame& f);
 // The cursor under the chosen icon of row group 1 (b) or 2 (c).
 void move_choice_cursor_b(GameFrame& f);
 void move_choice_cursor_c(GameFrame& f);
+// The selected cursor pieces under the chosen icon of the quit question (row group 3).
+void move_choice_cursor_a(GameFrame& f);
 void mark_menu_page_tabs(GameFrame& f);
+// The selected side panels are wanted on screen (value 21) while the quit question (list 1)
+// shows, and not on the tab's own list.
+void mark_current_sub_page(GameFrame& f);
+// The tabs' quit question: the cursor on the two icons, the question in, a "no" or a back press
+// back to the tab's quit row, a "yes" to the title.
+void quit_prompt(GameFrame& f);
+void quit_prompt_confirm(GameFrame& f);
 void clear_choice_made(GameFrame& f);
 
 // The five-row window of a long list: the cursor stays on row 2 while there are rows above and
@@ -155,6 +174,24 @@ void reset_menu_keys(GameFrame& f);
 void mark_menu_element_551(GameFrame& f);
 // The last steps of a pause: the backdrops fade over seven ticks, then the pause ends.
 void end_pause_cleanup(GameFrame& f);
+
+// --- the stack-slot page and the long lists ---
+
+// The stack-slot page's rows: row 0 goes to the save page (17), row 1 to making a tweak (10).
+void clear_menu_choice(GameFrame& f);
+// The selected cursor pieces turn into the screw and stand by the current row's text (-550 - row).
+void animate_screw_cursor(GameFrame& f);
+// The row texts -550 and -551 follow the selected row pieces.
+void attach_menu_element_550(GameFrame& f);
+void attach_menu_element_551(GameFrame& f);
+// The long lists of pages 10 and 11 show only the rows inside their window; on page 10 the count
+// boxes stand at their x and clip their portraits.
+void draw_pause_slots(GameFrame& f);
+void show_visible_pause_rows(GameFrame& f);
+// A tweak of TweakTable row `scratch_counter` whose two counts agree (and are above 0) is used up:
+// its row icon turns dark red and its label dims.
+void check_tweak_row_complete(GameFrame& f);
+void grey_out_complete_tweak_row(GameFrame& f);
 
 // --- leaves of later pages that these routines call ---
 

@@ -38,6 +38,9 @@ constexpr double kOptionSideInset = 300;
 constexpr double kOptionBottomBelow = 38;
 constexpr double kOptionBottomSpeed = 2200;
 
+// The tabs' header shows frame 39 of "LastInterface".
+constexpr double kTabHeaderFrame = 39;
+
 // The cursor piece waits left of the view on frame 10.
 constexpr double kCursorStartX = -128;
 constexpr double kCursorFrame = 10;
@@ -53,7 +56,19 @@ constexpr double kQuestionElement = -601;
 constexpr double kQuestionStartY = 800;
 constexpr double kQuestionText = 4153;
 
-Sprite& create_element(GameFrame& f, double dy, int layer, double id, double text_id) {
+void piece(GameFrame& f, double x, double y, double frame, double speed, double dx, double dy, double target,
+           double opening, double p16, double p17, double delay) {
+  create_page_piece(f, x, y, frame, speed, dx, dy, target, opening, p16, p17, delay);
+}
+
+}  // namespace
+
+void create_page_piece(GameFrame& f, double x, double y, double frame, double v10, double v11, double v12, double v13,
+                       double v15, double v16, double v17, double delay) {
+  create_menu_piece_call(f, "HUD", x, y, frame, v10, v11, v12, v13, v15, v16, v17, delay);
+}
+
+Sprite& create_menu_text(GameFrame& f, double dy, int layer, double id, double text_id) {
   FrameObject& view = menu::view(f);
   Sprite* element = create_object_88(trunc_i32(view.exact_x), trunc_i32(view.exact_y + dy));
   f.create_object(element, layer);
@@ -61,13 +76,6 @@ Sprite& create_element(GameFrame& f, double dy, int layer, double id, double tex
   value(*element, alt::MenuElement::text_id) = text_id;
   return *element;
 }
-
-void piece(GameFrame& f, double x, double y, double frame, double speed, double dx, double dy, double target,
-           double opening, double p16, double p17, double delay) {
-  create_menu_piece_call(f, "HUD", x, y, frame, speed, dx, dy, target, opening, p16, p17, delay);
-}
-
-}  // namespace
 
 bool close_page_on_pause_press(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
@@ -95,6 +103,18 @@ bool open_page(GameFrame& f, double page) {
   scene->set_double_if_absent_cached(HT_SLOT(), "menucreation2", 0);
   scene->set_double_if_absent_cached(HT_SLOT(), "menuids", 0);
   scene->set_double_if_absent_cached(HT_SLOT(), "whatmenu", 0);
+  return true;
+}
+
+bool open_tab_page(GameFrame& f, double page) {
+  if (!open_page(f, page)) return false;
+  Hashtable* scene = menu::scene(f);
+  scene->set_double_if_absent_cached(HT_SLOT(), "choicemenu", 1);
+  scene->set_double_if_absent_cached(HT_SLOT(), "choicemenulimit", 2);
+  scene->set_double_if_absent_cached(HT_SLOT(), "choicemenucount", 0);
+  scene->set_double_if_absent_cached(HT_SLOT(), "choicemenustring", 0);
+  scene->set_double_if_absent_cached(HT_SLOT(), "choicemenuscroll", 0);
+  scene->set_double_if_absent_cached(HT_SLOT(), "yesnox", 0);
   return true;
 }
 
@@ -135,31 +155,47 @@ void create_header_trio(GameFrame& f, double frame) {
 }
 
 void create_option_trio(GameFrame& f) {
+  for (int which = 0; which < 3; ++which) create_option_piece(f, which);
+}
+
+void create_option_piece(GameFrame& f, int which) {
   const double width = global_number(f, global_value::view_width);
   const double height = global_number(f, global_value::view_height);
-  piece(f, -kOptionSideStart, kOptionY, kOptionFrame, kOptionSideSpeed, 1, 0, kOptionSideInset, 0, 0, 0, kOptionDelay);
-  piece(f, width / 2, height + kOptionBottomBelow, kOptionFrame, kOptionBottomSpeed, 0, -1, kOptionY, 0, 0, 0,
-        kOptionDelay);
-  piece(f, width + kOptionSideStart, kOptionY, kOptionFrame, kOptionSideSpeed, -1, 0, width - kOptionSideInset, 0, 0, 0,
-        kOptionDelay);
+  if (which == 0) {
+    piece(f, -kOptionSideStart, kOptionY, kOptionFrame, kOptionSideSpeed, 1, 0, kOptionSideInset, 0, 0, 0, kOptionDelay);
+  } else if (which == 1) {
+    piece(f, width / 2, height + kOptionBottomBelow, kOptionFrame, kOptionBottomSpeed, 0, -1, kOptionY, 0, 0, 0,
+          kOptionDelay);
+  } else {
+    piece(f, width + kOptionSideStart, kOptionY, kOptionFrame, kOptionSideSpeed, -1, 0, width - kOptionSideInset, 0, 0,
+          0, kOptionDelay);
+  }
 }
 
 void create_cursor_piece(GameFrame& f) {
   piece(f, kCursorStartX, 0, kCursorFrame, menu::kCursorRole, 0, 0, 0, 0, 0, 0, 0);
 }
 
-void create_title_element(GameFrame& f, double text_id) {
-  create_element(f, kTextsStartY, level_layer::hud, kTitleElement, text_id);
+Sprite& create_title_element(GameFrame& f, double text_id) {
+  return create_menu_text(f, kTextsStartY, level_layer::hud, kTitleElement, text_id);
 }
 
 void create_option_labels(GameFrame& f, double text0, double text1, double text2) {
   const double texts[] = {text0, text1, text2};
   double id = kFirstOptionLabel;
-  for (double text_id : texts) create_element(f, kTextsStartY, level_layer::hud, id--, text_id);
+  for (double text_id : texts) create_menu_text(f, kTextsStartY, level_layer::hud, id--, text_id);
 }
 
 void create_panel_caption(GameFrame& f) {
-  create_element(f, kQuestionStartY, level_layer::top, kQuestionElement, kQuestionText);
+  create_menu_text(f, kQuestionStartY, level_layer::top, kQuestionElement, kQuestionText);
+}
+
+void create_tab_page_frame(GameFrame& f) {
+  f.params.count = 0;
+  create_button_prompts(f);
+  create_page_marker(f);
+  create_header_trio(f, kTabHeaderFrame);
+  create_side_panel(f);
 }
 
 void place_title_element(GameFrame& f) {

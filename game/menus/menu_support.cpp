@@ -22,14 +22,31 @@ void follow_width(FrameObject& o) {
   hud::set_height(o, image_height(o) * (static_cast<double>(width(o)) / w));
 }
 
-const std::string& area_loot_key(GameFrame& f) {
+const std::string& area_key(GameFrame& f) { return text(*first_of(f, type_id::LocationObject), alt::LocationObject::area); }
+
+namespace {
+MenuState& loot_keys(GameFrame& f) {
   MenuState& state = f.state<MenuState>();
-  const std::string& area = text(*first_of(f, type_id::LocationObject), alt::LocationObject::area);
+  const std::string& area = area_key(f);
   if (state.loot_key.empty() || state.loot_area != area) {
     state.loot_area = area;
     state.loot_key = area + "_loot";
+    state.loots_key = area + "_loots";
   }
-  return state.loot_key;
+  return state;
+}
+}  // namespace
+
+const std::string& area_loot_key(GameFrame& f) { return loot_keys(f).loot_key; }
+const std::string& area_loots_key(GameFrame& f) { return loot_keys(f).loots_key; }
+
+Sprite& create_pulse_ring(GameFrame& f, double x, double y, int frame, double opacity, double fade, double growth) {
+  Sprite& ring = hud::create_piece(f, x, y, level_layer::hud, hud_piece_kind::pulse_ring);
+  hud::show_frame(ring, "LastInterface", frame);
+  value(ring, alt::HudPiece::PulseRing::opacity) = opacity;
+  value(ring, alt::HudPiece::PulseRing::fade) = fade;
+  value(ring, alt::HudPiece::PulseRing::growth) = growth;
+  return ring;
 }
 
 double centre_x(const FrameObject& o) { return (o.get_box_edge(0) + o.get_box_edge(2)) / 2.0; }

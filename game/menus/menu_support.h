@@ -22,6 +22,10 @@ inline constexpr double kCaptionRole = -10;   // a caption piece of the objectiv
 // Effects value 1 of a page's invisible marker, made by its first build step; pulse rings are put
 // just behind it.
 inline constexpr double kPageMarker = -1587;
+// Effects value 1 of the pause map's room marker, which blinks on the protagonist's cell, and of
+// the elevator cursors.
+inline constexpr double kRoomMarker = -666;
+inline constexpr double kElevatorCursor = -668;
 
 // Motion phases of a menu piece (value 8).
 inline constexpr double kPhaseWaiting = 0;    // waiting for its delay, or sliding in
@@ -76,13 +80,31 @@ struct MenuState {
   // The StoryFlags key of the loot found in the current area, and the area it was made for.
   std::string loot_area;
   std::string loot_key;
+  std::string loots_key;  // the scene key of the area's loot total: the area key + "_loots"
+  // The option pulse of each tab (main page, tools, key items): each keeps its own quarter-second
+  // clock.
+  RepeatClock main_page_pulse;
+  RepeatClock tool_page_pulse;
+  RepeatClock key_items_pulse;
+  // The tool number whose description the tool page shows last.
+  double tool_shown = 0;
 
   void reset() { *this = MenuState(); }
 };
 
+// The boss rush runs (StoryFlags "bossrush"): the pause pages show no map and ask only to quit.
+inline bool boss_rush(GameFrame& f) {
+  Hashtable* story = f.story_flags();
+  return story != nullptr && story->has_cached(HT_SLOT(), "bossrush");
+}
+
 // The StoryFlags key of the current area's loot count: the area key + "_loot". Made again only
 // when the area changes, so the pages that read it every update allocate nothing.
 const std::string& area_loot_key(GameFrame& f);
+// The scene key of the current area's loot total: the area key + "_loots".
+const std::string& area_loots_key(GameFrame& f);
+// The current area's key (LocationObject string 1).
+const std::string& area_key(GameFrame& f);
 
 // Sprite sizes in pixels as the game compares them: in single precision.
 inline float image_width(FrameObject& o) { return static_cast<float>(sprite_of(o).image_width()); }
@@ -90,6 +112,10 @@ inline float image_height(FrameObject& o) { return static_cast<float>(sprite_of(
 inline float width(FrameObject& o) { return static_cast<float>(sprite_of(o).get_width()); }
 // The height that keeps the image's proportions at the sprite's width.
 void follow_width(FrameObject& o);
+
+// A pulse ring (HudPiece kind 2021, a frame of "LastInterface") at (x, y): its opacity in percent,
+// the opacity it loses and the width it gains per second; the menu group fades and grows it.
+Sprite& create_pulse_ring(GameFrame& f, double x, double y, int frame, double opacity, double fade, double growth);
 
 // The horizontal centre of a sprite's box.
 double centre_x(const FrameObject& o);

@@ -13,6 +13,10 @@
 
 class FrameObject;
 class GameFrame;
+class Sprite;
+namespace menu {
+struct RepeatClock;
+}
 
 // --- the menu group ---
 
@@ -41,9 +45,10 @@ void settle_side_panel(GameFrame& f);
 // The side panel and its two yes/no icons, made by the pages that ask a second question.
 void create_side_panel(GameFrame& f);
 void create_side_panel_icons(GameFrame& f);
-// Pages 21 to 25: the side panel waits under the view and its icons stand beside it; "whatmenu"
-// decides whether the panel is wanted on screen.
-void update_side_panel_pages(GameFrame& f);
+// Pages 21 to 25, every update: the side panel waits under the view, its question below the
+// screen; "whatmenu" 1 brings in the quit question (game/menus/quit_prompt.cpp); the question's
+// yes/no icons stand beside the panel.
+void open_submenu(GameFrame& f);
 
 // --- the function groups that make pieces and prompts ---
 
@@ -76,6 +81,9 @@ bool close_page_on_pause_press(GameFrame& f);
 // The build runs once, in the update in which pause_menu_code is the page's number: the code
 // moves on by one and the page's keys are inserted (clock, build step, piece count, list 0).
 bool open_page(GameFrame& f, double page);
+// open_page for the three tabs (21, 23, 25), which also insert their list's keys: three options
+// across with the cursor on the middle one, no count, string or scroll, the side panel off.
+bool open_tab_page(GameFrame& f, double page);
 // The page's clock grows to 100; true while it ran this update (the build steps run then).
 bool advance_page_clock(GameFrame& f);
 // A build step: true once, when the clock has reached `threshold` and the step counter is `step`
@@ -85,10 +93,22 @@ bool build_step_due(GameFrame& f, double threshold, double step);
 void create_page_marker(GameFrame& f);
 void create_header_trio(GameFrame& f, double frame);
 void create_option_trio(GameFrame& f);
+// One of the option trio: 0 from the left, 1 from below, 2 from the right.
+void create_option_piece(GameFrame& f, int which);
 void create_cursor_piece(GameFrame& f);
-void create_title_element(GameFrame& f, double text_id);
+// A page piece on the HUD layer: x and y from the view anchor, the frame of "LastInterface",
+// values 10 to 13, values 15 to 17 and the start delay.
+void create_page_piece(GameFrame& f, double x, double y, double frame, double v10, double v11, double v12, double v13,
+                       double v15, double v16, double v17, double delay);
+// A menu text: a MenuElement `dy` below the view's top-left corner with its id (value 12) and
+// text id (value 14).
+Sprite& create_menu_text(GameFrame& f, double dy, int layer, double id, double text_id);
+Sprite& create_title_element(GameFrame& f, double text_id);
 void create_option_labels(GameFrame& f, double text0, double text1, double text2);
 void create_panel_caption(GameFrame& f);
+// The first build step of the tool and key items pages: the button prompts, the page marker, the
+// header trio (frame 39) and the side panel.
+void create_tab_page_frame(GameFrame& f);
 // From clock 30 the title element stands centred 76 pixels down.
 void place_title_element(GameFrame& f);
 
@@ -106,6 +126,52 @@ struct BasicPage {
   double option_texts[3] = {0, 0, 0};
 };
 void run_basic_page(GameFrame& f, const BasicPage& page);
+
+// --- what the three tabs share (pages 21, 23 and 25) ---
+
+// The cursor piece under the option piece of the current row (a left-right list), which is
+// marked: popped on a step, and from clock 50 a pulse ring every quarter second on `pulse`.
+void place_cursor_on_option(GameFrame& f, menu::RepeatClock& pulse);
+void mark_selected_option(GameFrame& f, FrameObject& option, menu::RepeatClock& pulse);
+
+// --- the pause main page's map (game/menus/area_map_drawing.cpp, map_page_markers.cpp) ---
+
+// Builds the current area's map once per pause ("drawingmap"): hidden MapIcons for the cells,
+// elevators, roaming markers and landmarks, and the two exploration counts in LandmarkTable.
+void start_area_map_drawing(GameFrame& f);
+void draw_area_map(GameFrame& f);
+// The map page's cell tiles: each new cell icon (selected) opens towards its room's neighbours.
+void draw_map_tiles(GameFrame& f);
+void pick_map_tile_animation(GameFrame& f);
+// The tile index (value 11) of each selected cell icon from its wall code (value 10).
+void set_map_tile_frames(GameFrame& f);
+// Centres the selected pause-map icons on the view once per pause ("mapx1" .. "mapy2"), shows
+// them on the main page and brings the elevator icons to the front.
+void set_map_icon_bounds(GameFrame& f);
+void center_map_icons(GameFrame& f);
+void extend_map_bounds(GameFrame& f, FrameObject& icon);
+// Hides the selected MapIcons while a room marker shows.
+void hide_covered_map_icons(GameFrame& f);
+// The blink of the selected elevator cursors.
+void update_map_effects(GameFrame& f);
+// The elevator travel choice on the pause map.
+void map_page_elevator_select(GameFrame& f);
+// The area's loot total (scene key area + "_loots") and the status rows of the main page.
+void has_area_loots(GameFrame& f);
+void count_loots_for_area(GameFrame& f);
+void add_area_loot_bonus(GameFrame& f);
+void cap_area_status_rows(GameFrame& f);
+void collect_area_loot_status(GameFrame& f, FrameObject& box);
+// The exploration percentage of the area in the box's value 0 (cells visited of cells drawn).
+void compute_map_completion(GameFrame& f, FrameObject& box);
+
+// --- the transition page's steps (game/menus/transition_page.cpp) ---
+
+void run_transition_cover(GameFrame& f);
+void start_transition_cover(GameFrame& f);
+void create_transition_blade(GameFrame& f);
+void finish_blade_cover(GameFrame& f);
+void finish_fade_cover(GameFrame& f);
 
 // --- the pages (the menu group dispatches on "newpause") ---
 

@@ -38,7 +38,8 @@ TEST(PauseMenu, PauseControlOpensTheMainPageAndBackClosesIt) {
   EXPECT_EQ(key(level, "lower_volume"), 1);
   EXPECT_FALSE(level.flag(level_flag::world));
   level.run(kUntilChoices);
-  EXPECT_EQ(menu_pieces(level).size(), 8u);  // header and option trios, cursor, side panel
+  // Header and option trios, objective banner and piece, info panel, cursor, side panel.
+  EXPECT_EQ(menu_pieces(level).size(), 11u);
   EXPECT_EQ(level.all(type_id::ScrollingPattern).size(), 1u);
   EXPECT_EQ(level.all(type_id::ButtonPrompt).size(), 4u);
 

@@ -22,6 +22,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player.h"
+#include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world.h"
 #include "game/objects/alterable_slot.h"

@@ -174,7 +174,7 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
        [](json& d) {
          json& anims = sprite_entry(d, "MapIcon")["animations"];
          anims.push_back(anims[0]);
-         anims[1]["name"] = "DEFAULT";
+         anims.back()["name"] = "DEFAULT";
        },
        "sprite MapIcon: must have no animation \"Default\""},
       {"door asks for FarmDoor",

@@ -129,15 +129,24 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::HudPiece, "Enemies", 16},
     {type_id::HudPiece, "LastInterface", 50},
     {type_id::HudPiece, "Skip", 1},
+    // Room records: the room cover shows frame 23 of the effects' first animation and the hazard
+    // piece frame 107; the borders show frame 24 of a prop's first animation; the turned tiles
+    // show frame 2, the water pictures frames up to 43.
+    {type_id::Effects, "Default", 107},
+    {type_id::SolidTileA, "Default", 2},
+    {type_id::SolidTileB, "Default", 2},
+    {type_id::SolidTileC, "Default", 2},
+    {type_id::SolidTileD, "Default", 2},
+    {type_id::WaterSprite, "Default", 43},
     {type_id::HudPiece, "Key", 1},
     {type_id::HudPiece, "Checkpoint2", 1},
     {type_id::HudPiece, "Arrow2", 1},
     // Effects: the impact sheet "Default" up to the quad's sparkle (frame 122; the moon timer's
-    // panel is its frame 23), "Default2" up to the spend warning's frame 28 (the drifting motes
-    // are 1-3), "Default3" up to the charge burst's frame 39 (the swaying drop's is 9) and the
-    // quad's five looks.
+    // panel is its frame 23), "Default2" up to the knife's trail (118; the spend warning's frame is
+    // 28, the drifting motes 1-3), "Default3" up to the charge burst's frame 39 (the swaying drop's
+    // is 9), the quad's five looks and the red shot's flash (122).
     {type_id::Effects, "Default", 122},
-    {type_id::Effects, "Default2", 28},
+    {type_id::Effects, "Default2", 118},
     {type_id::Effects, "Default3", 39},
     // The dialogue box: its speaker marker (frame 30 of the Effects' "Default") and its advance
     // prompt ("Button"); the panel template's looks of the dialogue panels (frames 1, 5 and 8);
@@ -150,6 +159,7 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::DialoguePortrait, "2", 12},
     {type_id::DialoguePortrait, "7", 12},
     {type_id::Effects, "Quad", 5},
+    {type_id::Effects, "Redshot", 122},
     // The menus: the button prompts' "Extra" pictures (1, 2) and device buttons (5, 6), the yes/no
     // icons' still frames (9, 10; 11 the spent one), their chosen looks and the tweak pictures.
     {type_id::ButtonPrompt, "Extra", 2},
@@ -164,6 +174,8 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     // Gadgets: the city's birds and the heart pickups.
     {type_id::Gadget, "Bird Fly", 1},
     {type_id::Gadget, "Heart", 1},
+    // The laser emitters' beam, selected by name; its frame 3 keeps its own colours.
+    {type_id::HudPiece, "Laser", 3},
     // Hurt, recoil, dive, pickups and ladders: the dive holds frame 5 in the air, smokes at 6 and
     // ends crouching at frame 11 of "Crouch Down"; the thump and the climb over a ladder's top end
     // at frame 11; the ladder's climb sounds at frames 4 and 8, and its entry from the top ends at 8.
@@ -232,6 +244,32 @@ constexpr IndexedAnimation kIndexedAnimations[] = {
     {type_id::Gadget, "Chest Lamp", 1},
     {type_id::RoomProp, "1", 95},
     {type_id::RoomProp, "4", 24},
+    // The pause pages: the key items by their ids and the wrench's icon at each upgrade level
+    // (frames 5 to 8 of the HudPiece's "Default"), the stack-slot page's screw cursor; the pause
+    // map's sixteen cell tiles (by the sides they open), the elevator icons and the roaming markers
+    // (frame 3 of "Elevator"), the landmark kinds found and unfound. The transition page's blades
+    // show frame 38 of the Effects' "Default3".
+    {type_id::HudPiece, "Default", 8},
+    {type_id::HudPiece, "keyitem", 16},
+    {type_id::HudPiece, "Screw", 1},
+    {type_id::MapIcon, "2", 1},
+    {type_id::MapIcon, "3", 1},
+    {type_id::MapIcon, "4", 1},
+    {type_id::MapIcon, "5", 1},
+    {type_id::MapIcon, "6", 1},
+    {type_id::MapIcon, "7", 1},
+    {type_id::MapIcon, "8", 1},
+    {type_id::MapIcon, "9", 1},
+    {type_id::MapIcon, "10", 1},
+    {type_id::MapIcon, "11", 1},
+    {type_id::MapIcon, "12", 1},
+    {type_id::MapIcon, "13", 1},
+    {type_id::MapIcon, "14", 1},
+    {type_id::MapIcon, "15", 1},
+    {type_id::MapIcon, "16", 1},
+    {type_id::MapIcon, "Elevator", 3},
+    {type_id::MapIcon, "Landmarks", 8},
+    {type_id::MapIcon, "Landmarked", 8},
     // Thrown explosives and skull bombs: the body's look of each kind.
     {type_id::ExplosiveBody, "Default", 1},
     {type_id::ExplosiveBody, "Grenade", 1},

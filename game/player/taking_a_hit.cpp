@@ -60,13 +60,10 @@ void start_hit_effects(GameFrame& f, const SoundCue& sound) {
 // A puff of the given animation from the chest, flying out in a random direction.
 void spawn_puff(GameFrame& f, const char* animation) {
   const FrameObject& box = movement_box(f);
-  std::string list = "Animation,";
-  list += animation;
-  list += ",#MoveSpeed,";
-  list += int_to_string(kPuffSpeed + random_int(kPuffSpeedSpread));
-  list += ",Behind,Tavik,#MoveDir,";
-  list += int_to_string(random_int(kDirections));
-  spawn_effect_call(f, "Collisions", box.exact_x, box.exact_y - kChestAboveFeet, list);
+  const std::string speed = int_to_string(kPuffSpeed + random_int(kPuffSpeedSpread));
+  const std::string direction = int_to_string(random_int(kDirections));
+  spawn_effect_call(f, "Collisions", box.exact_x, box.exact_y - kChestAboveFeet,
+                    property_text({"Animation,", animation, ",#MoveSpeed,", speed, ",Behind,Tavik,#MoveDir,", direction}));
 }
 
 void shield_burst(GameFrame& f) {

@@ -1,7 +1,7 @@
 #pragma once
 // Rooms and progress: room loading, exits, story flags, keys and locks, saving and the music
-// system. The services below are what the Level core calls today; each has the least body its
-// callers need, and the full behaviour comes with the rooms subsystem.
+// system. The services below are what the Level core and the other subsystems call; those still
+// in their least form say so, and their full behaviour comes with the rooms subsystem.
 
 #include <cstdint>
 
@@ -26,27 +26,32 @@ void save_game_body(GameFrame& f);
 
 // The rooms subsystem's event state, reset by the Level start.
 struct RoomsState {
-  // Whether the story flags have opened the current Level visit (room loader and gameplay on).
-  bool visit_opened = false;
   // The save routine's result variable: 1 after a save that was written, 0 otherwise.
   int32_t save_result = 0;
-  // Whether the room set-up has laid the placeholder ground of the room-less Level.
+  // Whether a room file has been loaded in this visit of the Level.
+  bool room_loaded = false;
+  // Whether the room-less Level's placeholder ground has been laid (a visit whose first room
+  // could not be loaded plays on it).
   bool ground_laid = false;
 };
 
-// The story, roadblock, key and lock events; the first entry of the Level event list on every
-// pass. They switch the room loader (Level group flag 0) and the gameplay group list (flag 2).
-// Until the rooms subsystem brings the story, the first pass of a visit opens it: room loader,
-// gameplay and the water-sprite check on.
+// The first entry of the Level event list on every pass: applies a pending story point, keeps two
+// counters, starts a room change while LocationObject value 0 is not -1 (room loader on, gameplay
+// group list off, the room's extras armed) and switches them back once the loader has set it to
+// -1; on an area change it rebuilds RoomStateTable from the area's level files and raises
+// SceneVariables "mapz" for one pass.
 void story_flags_group(GameFrame& f);
 
-// Loads the room the location object requests and runs the room set-up; runs while Level group
-// flag 0 is set. Until the rooms subsystem brings the level files, the set-up alone runs: a pending
-// exit is consumed, the pause codes of a room change are cleared and the protagonist's movement
-// box is placed inside the view (at the last safe position when the location asks for it), and
-// the loader switches itself off. The first set-up of a visit lays placeholder ground for the
-// protagonist: a floor through the view at the height the box is placed at, wider than the view,
-// with a step 20 pixels high and a one-way platform to jump onto.
+// Function group: writes the story flags of story point P1 (a new game's flags are point 0).
+void apply_story_point(GameFrame& f);
+
+// The room loader (Level group flag 0): loads the room that a room-change request (LocationObject
+// string 11), a save slot or checkpoint (restart_slot), a scripted restart (string 13) or an edge
+// exit names, from "data\lvl\<area>\<room>.lvl", over passes driven by LocationObject value 1
+// (0 load and clear the old room, 1 place the records, 2 arrival, 3 finish); value 0 becomes -1
+// when the room runs. A room file that cannot be read is logged and not loaded: play goes on in
+// the room it had, or, in a visit without one, on the placeholder ground of the room-less Level.
+// Level files: docs/level-files.md.
 void room_loader_group(GameFrame& f);
 // The placeholder pickups and hazard laid with that ground: an item zone, a key zone and a
 // hazard prop (placeholder_pickups.cpp).

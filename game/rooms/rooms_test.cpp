@@ -50,28 +50,6 @@ TEST(RoomServices, ScratchAndTremorKeysAreMadeOnceWithoutTouchingKeptValues) {
   EXPECT_TRUE(level.story().has("tremors_prevent"));
 }
 
-TEST(RoomServices, RoomSetUpPutsTheProtagonistInsideTheViewOrAtTheSafePosition) {
-  LevelFixture level(LevelStart::game);
-  level.step();
-  FrameObject& mother = level.first(type_id::Mother);
-  EXPECT_GE(mother.y, 0);
-  EXPECT_LT(mother.y, 720);
-
-  level.value(level.first(type_id::LocationObject), alt::LocationObject::restore_safe_position) = 1;
-  for (auto [key, v] : {std::pair{"error_x", 300.7}, std::pair{"error_y", 200.2}}) {
-    level.scene().set_double_if_absent(key, v);
-    level.scene().set_double(key, v);
-  }
-  level.scene().set_int_if_absent("newpause", 99);
-  level.global(global_value::pause_menu_code) = 99;
-  level.call(room_loader_group);
-  EXPECT_EQ(mother.exact_x, 300);
-  EXPECT_EQ(level.value(mother, alt::Mother::x), 300.7);
-  EXPECT_FALSE(level.scene().has("newpause"));
-  EXPECT_EQ(level.global(global_value::pause_menu_code), -1);
-  EXPECT_FALSE(level.flag(level_flag::room_loader));
-}
-
 TEST(MusicDucking, LowersAndRestoresTheBaseVolumeAtEightPerSecond) {
   LevelFixture level(LevelStart::game);
   level.step();

@@ -4,16 +4,6 @@
 #include "game/frames/event_kit.h"
 #include "game/world/world.h"
 
-void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
-                       SavedLists saved) {
-  set_param(f, 1, f.get_layer_index(layer));
-  set_param(f, 2, x);
-  set_param(f, 3, y);
-  set_text_param(f, 4, list);
-  f.params.count = 4;
-  call_group(f, spawn_hitbox, saved);
-}
-
 void spawn_burst_effect_call(GameFrame& f, double x, double y, SavedLists saved) {
   numbers_call(f, spawn_burst_effect, saved, {x, y}, 2);
 }

@@ -16,10 +16,7 @@
 
 #include "game/frames/function_groups.h"
 
-// spawn_hitbox: P1 the layer's index (by name; an unknown name is logged and gives 0), P2 x, P3
-// y, T4 the hit-box list; count 4.
-void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
-                       SavedLists saved = {});
+// spawn_hitbox has the Level core's one wrapper, spawn_hitbox_call (game/frames/function_groups.h).
 // spawn_burst_effect: P1 x, P2 y; count 2.
 void spawn_burst_effect_call(GameFrame& f, double x, double y, SavedLists saved = {});
 // compute_bezier_point: P1 t, then the three control points as x, y pairs in P2 .. P7; count 7.

@@ -148,6 +148,9 @@ class FrameObject : public DepthLink {
   Layer* layer = nullptr;  // null for objects that survived a frame change
   uint32_t flags = kFlagVisible | kFlagConstructed;
   Alterables* alterables = nullptr;  // never null while the object lives
+  // One bit per once-per-contact test of the event code, set and cleared only by those tests
+  // (the event kit's keep_new_contacts); the runtime never reads it.
+  uint32_t contact_marks = 0;
   ObjectCollision* collision = nullptr;
   int width = 0, height = 0;  // negative for mirrored sprites
   int type_id = 0;

@@ -10,6 +10,7 @@
 
 #include "tools/content/content_file_writer.h"
 #include "tools/content/dialogue_file_writer.h"
+#include "tools/content/level_file_writer.h"
 #include "tools/content/placeholder_images.h"
 #include "tools/content/scene_file_writer.h"
 #include "tools/content/shader_writer.h"
@@ -56,6 +57,7 @@ bool write_demo_content(const std::string& folder) {
   if (!pack.write(folder + "/Assets.dat")) return false;
   // Further data files (tables, levels, dialogue) are added here as their writers arrive.
   if (!write_demo_scenes(folder)) return false;
+  if (!write_demo_levels(folder)) return false;
   if (!write_demo_dialogue(folder)) return false;
   if (!write_demo_music(folder)) return false;
   return write_placeholder_content(folder);

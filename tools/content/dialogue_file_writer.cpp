@@ -92,6 +92,24 @@ DialogueFileWriter demo_dialogue() {
            "{life030}{pace0.50}Welcome to {dye04}Quorvane{dye00}!\n"
            "{type01}Shaky{type00} and {type02}wavy{type00} words.{next\\2\\0\\40\\}");
   dia.line(2, "Elite", "{life030}Press {button01} to jump and {button06} to look up.", "buttons");
+  // The pause pages: the objective the game starts with, the page titles, the tab labels, the
+  // tool descriptions and the quit question.
+  dia.line(1725, "", "Find the way out of the cave.");
+  dia.line(3555, "", "Key Items");
+  dia.line(3556, "", "Back");
+  dia.line(3557, "", "Tools");
+  dia.line(3558, "", "Key Items");
+  dia.line(3559, "", "Quit");
+  dia.line(3570, "", "Tools");
+  dia.line(3571, "", "The wrench: swing it at foes, hook it on points, turn bolts.");
+  dia.line(3572, "", "The gun's first bullet kind.");
+  dia.line(3573, "", "The gun's second bullet kind.");
+  dia.line(3574, "", "The gun's third bullet kind.");
+  dia.line(3575, "", "The wrench, upgraded once.");
+  dia.line(3576, "", "The wrench, upgraded twice.");
+  dia.line(3577, "", "Paused");
+  dia.line(4153, "", "Quit to the title?");
+  dia.line(4229, "", "Beat every boss in a row.");
   return dia.placeholder_lines(kPlaceholderTextIdCount);
 }
 

@@ -91,6 +91,7 @@ inline constexpr ValueSlot bounce{19};  // bounce: 16 pixels towards the list pe
 
 // A laser emitter's beam.
 namespace Laser {
+inline constexpr ValueSlot laser_id{2};  // 0 until its first pass, then a fresh next_object_id
 inline constexpr ValueSlot centre_angle{10};  // base (centre) angle
 inline constexpr ValueSlot sweep_rate{11};  // sweep rate per second
 inline constexpr ValueSlot sweep_phase{12};  // sweep phase in degrees

@@ -140,6 +140,7 @@ inline constexpr ValueSlot minimap{13};  // 1 = the room takes part in the map (
 inline constexpr ValueSlot restore_safe_position{15};
 inline constexpr ValueSlot exit_result{16};  // edge-exit result: -1 room found, 1 go back, 0 otherwise
 inline constexpr ValueSlot record_skip{17};  // 1 skips the current record row, 0 places it
+inline constexpr ValueSlot record_row{18};  // the row the record placement is at (2 before the first record)
 // room fields: the second comma token is tested by weather row 5; a zone's "field2,field3"
 inline constexpr StringSlot zone_fields{0};
 inline constexpr StringSlot area{1};  // the area key ("house"), the level-file folder

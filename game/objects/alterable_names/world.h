@@ -123,6 +123,18 @@ inline constexpr ValueSlot variable9{29};  // per-kind value; read by utility ev
 inline constexpr StringSlot string{0};  // per-kind text, starts "0" (flag trigger: StoryFlags key)
 inline constexpr int32_t kValueCount = 30;
 inline constexpr int32_t kStringCount = 1;
+// The transition page's blades (kind 161616): the distance from the cover's centre point and the
+// direction they keep at it.
+namespace TransitionBlade {
+inline constexpr ValueSlot distance{15};
+inline constexpr ValueSlot direction{19};
+}  // namespace TransitionBlade
+// The pause map's room marker (value 1 -666) and elevator cursors (-668): the blink clock, and the
+// room marker's one-shot mark of its pulse ring.
+namespace MapMarker {
+inline constexpr ValueSlot blink{6};
+inline constexpr ValueSlot pulsed{24};
+}  // namespace MapMarker
 namespace SpeakerMarker {  // kind 5 (speech_bubble_pointer), the marker of a dialogue box's speaker
 inline constexpr ValueSlot box_id{6};  // the box's id; the panel's id for panel decorations
 inline constexpr ValueSlot speaker{13};  // the speaking Demo's id

@@ -1,0 +1,115 @@
+#pragma once
+// What the enemy projectile handlers share besides the steps of projectile_steps.h: selections
+// of the effects that are still alive, overlap tests against whole lists, the objects they make,
+// the view's corner and the reusable text of the property lists they build at run time.
+//
+// An effect destroyed during a pass runs no later step of its handler and no later event of its
+// group: it would otherwise move, trail and drop its hit box once more on the pass it dies. The
+// selections and walks below skip destroyed objects for that reason.
+
+#include <cstdint>
+#include <string>
+
+#include "game/effects/effects.h"
+#include "game/frames/event_kit.h"
+#include "runtime/scene/sprite.h"
+
+namespace projectile {
+
+// The frame delta time of this pass, in seconds.
+double dt();
+
+// 1, -1 or 0.
+inline double sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
+
+// Whether the object overlaps any instance of the list (every instance, whatever is selected).
+bool overlaps_any(GameFrame& f, const FrameObject& o, int list_id);
+
+// Narrows the caller's Effects selection to the live effects that pass test and, when any
+// remain, runs fn(list); the caller's selection comes back afterwards.
+template <class Test, class Fn>
+void where(GameFrame& f, Test test, Fn fn) {
+  SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
+  InstanceList& effects = f.instances(type_id::Effects);
+  if (keep_selected(effects, [&](FrameObject* o) { return !o->is_destroyed() && test(*o); }) > 0) fn(effects);
+}
+// Each selected live object of the list, in selection order; objects destroyed by an earlier
+// call of fn are skipped.
+template <class Fn>
+void each(InstanceList& list, Fn fn) {
+  for (FrameObject* o : list.selected()) {
+    if (!o->is_destroyed()) fn(*o);
+  }
+}
+
+// Height := image height x (width / image width), keeping the image's proportions; an image
+// without width has none to keep and the height is left.
+void keep_proportions(Sprite& s);
+// The colour's red, green and blue; the alpha (the opacity) is kept.
+void set_rgb(FrameObject& o, uint8_t r, uint8_t g, uint8_t b);
+// The index of the object's layer (0 for an object on none).
+int layer_of(const FrameObject& o);
+// Whether the object is shown: its own visible flag and its layer's.
+bool shown(const FrameObject& o);
+// Distance between exact positions.
+double distance(const FrameObject& a, double x, double y);
+
+// An Effects or Randoms object at (x, y) (truncated) on the layer.
+Sprite& new_effect(GameFrame& f, double x, double y, int layer);
+Sprite& new_random(GameFrame& f, double x, double y, int layer);
+// A square hit box (height set first, then width), with its damage and whom it hits.
+Sprite& new_hit_box(GameFrame& f, double x, double y, int layer, float side, double damage, double target);
+
+// The bombs' flash, on a 6-tick cycle kept in "life": the frame of the bomb sheet, then from
+// tick 2 the wide scale, from tick 4 the red scale and red, at tick 6 the white scale, white and
+// the cycle starts again. Scales are of the image's width. Acts on the selected effects.
+struct FlashScales {
+  double wide;
+  double red;
+  double white;
+};
+void flash_bombs(GameFrame& f, int frame, FlashScales scales);
+
+// Destroys the selected effects past the view's right, left and bottom edges, then its top when
+// asked, by a fixed margin or, with kOwnImageSize, by their own image's width or height.
+inline constexpr double kOwnImageSize = -1;
+void destroy_past_view(GameFrame& f, bool top_too, double margin);
+
+// The top-left corner of the visible play area.
+struct ViewCorner {
+  double x = 0.0;
+  double y = 0.0;
+};
+ViewCorner view_corner(GameFrame& f);
+
+// A property list built at run time, in a buffer the projectiles keep across passes: once grown it
+// is reused, so building one allocates nothing. Start with list(f, "head"), then add pieces.
+class ListText {
+ public:
+  ListText(GameFrame& f, const char* head);
+  ListText& operator<<(const char* piece);
+  ListText& operator<<(const std::string& piece);
+  // A number as the game prints it (number_to_string).
+  ListText& operator<<(double number);
+  ListText& operator<<(int number) { return *this << static_cast<double>(number); }
+  const std::string& str() const { return text_; }
+  operator const std::string&() const { return text_; }
+
+ private:
+  std::string& text_;
+};
+
+// The clocks and buffers of the projectile handlers; the clocks go back to their start at every
+// frame start, the buffer keeps its storage.
+struct ProjectilesState {
+  // Last firing times of the every-N-seconds events, 0 at the start.
+  double bomb_fuse_clock = 0.0;     // thrown bombs' fuse sparks, every 0.2 s
+  double bomb_frame_clock = 0.0;    // thrown bombs' two-frame loop, every 0.1 s
+  double explosion_rumble_clock = 0.0;  // explosions' rumble, every 0.2 s
+  double after_image_clock = 0.0;   // bouncing bombs' after-images, every 0.07 s
+  std::string list_text;
+  void reset() {
+    bomb_fuse_clock = bomb_frame_clock = explosion_rumble_clock = after_image_clock = 0.0;
+  }
+};
+}  // namespace projectile

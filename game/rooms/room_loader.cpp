@@ -1,0 +1,492 @@
+// The room loader: replaces the current room by the one a room-change request, a save, a
+// checkpoint, a scripted restart or an edge exit names. A load runs over passes driven by the
+// location's load stage: 0 load the file and clear the old room, 1 place the records, 2 arrival,
+// 3 finish. A room whose file cannot be read is not loaded: play stays in the room it has (or, in
+// a visit that has none yet, on the placeholder ground of the room-less Level).
+
+#include <string>
+
+#include "game/frames/event_kit.h"
+#include "game/frames/player_hold.h"
+#include "game/objects/factories.h"
+#include "game/rooms/room_loading.h"
+#include "game/rooms/rooms.h"
+#include "runtime/platform/log.h"
+#include "runtime/platform/tokens.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+namespace L = alt::LocationObject;
+
+// The load stages (LocationObject value 1).
+constexpr double kLoad = 0, kPlaceRecords = 1, kArrival = 2, kFinish = 3;
+
+constexpr double kRoomRunning = -1;
+constexpr double kScriptedRestart = -10;
+// The edge-exit results.
+constexpr double kGoBack = 1;
+// Record rows start at row 3: the counter starts one before.
+constexpr double kBeforeFirstRecord = 2;
+// The room map's header: the last row, the size in screens, the map origin, the cell list and the
+// area row.
+constexpr int kHeaderRows = 1, kHeaderWidth = 2, kHeaderHeight = 3, kHeaderMapX = 4, kHeaderMapY = 5,
+              kHeaderCells = 6, kHeaderAreaRow = 7;
+// The header's row count R gives the last record row R - 2.
+constexpr double kRowsAfterLastRecord = 2;
+// Effects of this value 26 outlive the room.
+constexpr double kSurvivesRoomChange = 1;
+// Solids and platforms parked above this line are kept aside for later use, not part of a room.
+constexpr int kParkedAbove = -64;
+// Solids parked above that line but right of the first screen belong to the room.
+constexpr int kParkedRightOf = 1280;
+// Random objects of type 1 outlive the room; prompt icons of kinds 60 to 62 do not.
+constexpr double kKeptRandomType = 1;
+constexpr double kFirstRoomPromptKind = 60, kLastRoomPromptKind = 62;
+// The room cover and the borders that frame the room.
+constexpr int kCoverFrame = 23;
+constexpr int kBorderFrame = 24;
+constexpr int kBorderThickness = 128;
+constexpr double kCoverUnderFade = effect_mark::fade_cover;
+// Persistent gadgets of MapGrid: columns id, frame, x, y, area and room; kind 25 re-made marked.
+constexpr int kGridId = 1, kGridFrame = 2, kGridX = 3, kGridY = 4, kGridArea = 5, kGridRoom = 6;
+constexpr double kRespawnedMark = 1;
+// The landmark table's cell holding the area its marks belong to.
+constexpr int kMarksAreaX = 1, kMarksAreaY = 101;
+
+// --- the placeholder ground of a visit without a room ---
+
+// The placeholder ground of the room-less Level, as boxes of (left, top, width, height): the
+// floor at the height the protagonist is placed at, reaching past both sides of the view so the
+// side exits are taken on it, with a pool sunk into it; a step 20 pixels high (the box walks down
+// it without falling); a one-way platform within a jump's reach; a wall whose top a jump reaches
+// (a ledge to grab, hang from and climb); a low roof whose 50-pixel opening the protagonist
+// crawls into.
+struct GroundPiece {
+  int type;
+  double left, top, width, height;
+  int gadget_kind = -1;  // a Gadget of this kind (a pool's water)
+};
+constexpr double kFloorTop = kViewHeight / 2.0;
+constexpr double kFloorDepth = 312;
+constexpr double kPoolLeft = 1000, kPoolWidth = 240, kPoolDepth = 280;
+constexpr double kWaterLineBelowFloor = 20;
+constexpr GroundPiece kPlaceholderGround[] = {
+    {type_id::SolidWall, -kViewWidth, kFloorTop, kViewWidth + kPoolLeft, kFloorDepth},
+    {type_id::SolidWall, kPoolLeft, kFloorTop + kPoolDepth, kPoolWidth, 32},
+    {type_id::SolidWall, kPoolLeft + kPoolWidth, kFloorTop, 2.0 * kViewWidth - kPoolLeft - kPoolWidth, kFloorDepth},
+    {type_id::Gadget, kPoolLeft, kFloorTop + kWaterLineBelowFloor, kPoolWidth, kPoolDepth - kWaterLineBelowFloor,
+     gadget_kind::water},
+    {type_id::SolidWall, 880, kFloorTop - 20, kPoolLeft - 880, 20},
+    {type_id::Platform, 320, kFloorTop - 120, 192, 8},
+    {type_id::SolidWall, 96, kFloorTop - 160, 128, 160},
+    {type_id::SolidWall, 720, kFloorTop - 110, 120, 60},
+};
+
+// A piece sized and moved so that its collision box is exactly the piece's box, whatever the
+// hot spot of its image; shown, so the demo has something to stand on.
+void lay_ground_piece(GameFrame& f, const GroundPiece& piece) {
+  Sprite* o = static_cast<Sprite*>(create_object_of_type(piece.type, 0, 0));
+  if (o == nullptr) return;
+  f.add_object(o, &f.layer(level_layer::collisions));
+  o->set_width(static_cast<float>(piece.width));
+  o->set_height(static_cast<float>(piece.height));
+  o->set_position(piece.left, piece.top);
+  o->set_position(2 * piece.left - o->get_box_edge(0), 2 * piece.top - o->get_box_edge(1));
+  o->set_visible(true);
+  if (piece.gadget_kind >= 0) value(*o, alt::Gadget::kind) = piece.gadget_kind;
+}
+
+void lay_placeholder_ground(GameFrame& f) {
+  RoomsState& state = f.state<RoomsState>();
+  if (state.ground_laid) return;
+  state.ground_laid = true;
+  for (const GroundPiece& piece : kPlaceholderGround) lay_ground_piece(f, piece);
+  lay_placeholder_pickups(f);
+}
+
+// --- helpers ---
+
+Array* room_map(GameFrame& f) { return f.first_data<Array>(type_id::RoomMap); }
+
+double header(GameFrame& f, int column) {
+  Array* map = room_map(f);
+  return map != nullptr ? map->get2(column, 1).as_number() : 0.0;
+}
+
+bool loading_a_save(double restart) { return restart != 0 && restart != kScriptedRestart; }
+
+void place_mother(GameFrame& f, double x, double y) { first_of(f, type_id::Mother)->set_position(x, y); }
+
+// The pause of a room-change transition ends with the load.
+void end_transition_pause(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "newpause") == pause_menu::room_change) {
+    scene->remove("NewPause");
+  }
+  double& pause = global_number(f, global_value::pause_menu_code);
+  if (pause == pause_menu::room_change) pause = pause_menu::closed;
+}
+
+void remove_exit_keys(Hashtable& scene) {
+  for (const char* key : {"exit_mapx", "exit_mapy", "exit_dir", "exit_x_offset", "exit_y_offset"}) scene.remove(key);
+}
+
+// The area's visited-room marks into LandmarkTable.
+void load_area_map_marks(GameFrame& f) {
+  Array* marks = f.first_data<Array>(type_id::LandmarkTable);
+  Hashtable* story = f.story_flags();
+  if (marks == nullptr || story == nullptr) return;
+  const std::string& area = text(location_object(f), L::area);
+  marks->fill_number(0);
+  marks->set_string2(kMarksAreaX, kMarksAreaY, area);
+  global_number(f, global_value::scratch_counter) = 0;
+  const std::string key = area + "_map";
+  if (!story->has(key)) {
+    story->set_string_if_absent(key, std::string());
+    return;
+  }
+  const std::string list = story->get_string(key);
+  const int fields = count_tokens_default(list) - 1;  // the list ends with a separator
+  for (int k = 1; k <= fields; ++k) {
+    global_number(f, global_value::scratch_counter) = k;
+    const std::string mark = get_token_default(list, k);
+    const int x = string_to_int(get_token(mark, 1, "+"));
+    const int y = string_to_int(get_token(mark, 2, "+"));
+    marks->set_int3(x, y, 1, 1);
+    marks->set_int3(x, y, 2, string_to_int(get_token(mark, 3, "+")));
+  }
+}
+
+// The marks of the location's area, unless the table already holds them.
+void reload_marks_for_area(GameFrame& f) {
+  FrameObject& location = location_object(f);
+  Array* marks = f.first_data<Array>(type_id::LandmarkTable);
+  if (marks == nullptr || value(location, L::minimap) != 1) return;
+  const Value& loaded = marks->get2(kMarksAreaX, kMarksAreaY);
+  if (loaded.equals_string(text(location, L::area))) return;
+  global_cell_value(f, global_cell::scratch_list2).set_string(loaded.as_string());
+  load_area_map_marks(f);
+}
+
+void load_saved_story(GameFrame& f, const std::string& path) {
+  Hashtable* story = f.story_flags();
+  Hashtable* scene = f.scene_variables();
+  if (story == nullptr || scene == nullptr) return;
+  story->load(path);
+  story->remove("areacheck");
+  scene->set_int_if_absent_cached(HT_SLOT(), "loadedsomething", 0);
+}
+
+// Effects of the room, the companion bodies that are not played, room solids and platforms,
+// random objects and the room's prompt icons.
+void clear_room_objects(GameFrame& f) {
+  auto destroy_where = [&](int list, auto keep) {
+    for_each_instance(f, list, [&](FrameObject& o) {
+      if (keep(o)) o.destroy();
+    });
+  };
+  destroy_where(type_id::Effects, [](FrameObject& o) { return value(o, alt::Effects::dontdestroy) != kSurvivesRoomChange; });
+  destroy_where(type_id::N_Yeska, [](FrameObject& o) { return value(o, alt::N_Yeska::active_form) == 0; });
+  destroy_where(type_id::N_Harrik3, [](FrameObject& o) { return value(o, alt::N_Harrik3::active_form) == 0; });
+  destroy_where(group_id::Solids, [](FrameObject& o) { return o.y > kParkedAbove; });
+  destroy_where(group_id::Solids, [](FrameObject& o) { return o.x > kParkedRightOf && o.y <= kParkedAbove; });
+  destroy_where(type_id::Platform, [](FrameObject& o) { return o.y > kParkedAbove; });
+  destroy_where(type_id::Randoms, [](FrameObject& o) { return value(o, alt::Randoms::type) != kKeptRandomType; });
+  destroy_where(type_id::PromptIcon, [](FrameObject& o) {
+    const double kind = value(o, alt::PromptIcon::kind);
+    return kind >= kFirstRoomPromptKind && kind <= kLastRoomPromptKind;
+  });
+}
+
+void remove_old_room(GameFrame& f) {
+  auto destroy_all = [&](int list) { for_each_instance(f, list, [](FrameObject& o) { o.destroy(); }); };
+  destroy_all(type_id::RoomProp);
+  destroy_all(group_id::RoomObjects);
+  destroy_all(group_id::RoomBackdrops);
+  for_each_instance(f, type_id::Textbox, [](FrameObject& o) { value(o, alt::Textbox::removal) = 1; });
+  destroy_all(type_id::ObstacleBox);
+  destroy_all(type_id::DialoguePortrait);
+  for_each_instance(f, type_id::N_Yeska, [](FrameObject& o) { set_alpha_percent(o, 0); });
+  for_each_instance(f, type_id::Tavik, [](FrameObject& o) { set_alpha_percent(o, 0); });
+  destroy_all(type_id::ButtonPrompt);
+  if (Hashtable* story = f.story_flags()) story->remove("set_music");
+  clear_room_objects(f);
+}
+
+// The cover that hides the room while it is built, and four black borders around it.
+void add_room_cover_and_borders(GameFrame& f) {
+  FrameObject& location = location_object(f);
+  double& amount = global_number(f, global_value::scratch_amount);
+  if (count_where(f, type_id::Effects, SelectionStart::select_all,
+                  [](FrameObject& o) { return value(o, alt::Effects::cutscene) == kCoverUnderFade; }) > 0) {
+    amount = 1;
+  }
+  Sprite* cover = place_sprite(f, type_id::Effects, 0, 0, level_layer::top);
+  cover->force_frame(kCoverFrame);
+  value(*cover, alt::Effects::type) = effect_kind::room_cover;
+  value(*cover, alt::Effects::dontdestroy) = kSurvivesRoomChange;
+  cover->set_width(static_cast<float>(value(location, L::room_width_screens) * global_number(f, global_value::screen_width)));
+  cover->set_height(static_cast<float>(value(location, L::room_height_screens) * global_number(f, global_value::screen_height)));
+  const uint8_t shade = amount == 1 ? 255 : 0;
+  cover->color = Color{shade, shade, shade, cover->color.a};
+  if (value(location, L::minimap) == 1) {
+    value(location, L::map_x) = header(f, kHeaderMapX);
+    value(location, L::map_y) = header(f, kHeaderMapY);
+  }
+  const int w = f.width, h = f.height;
+  struct Border {
+    int x, y, width, height;
+  };
+  const Border borders[] = {
+      {-kBorderThickness, h, w + 2 * kBorderThickness, kBorderThickness},
+      {-kBorderThickness, -kBorderThickness, w + 2 * kBorderThickness, kBorderThickness},
+      {-kBorderThickness, 0, kBorderThickness, h},
+      {w, 0, kBorderThickness, h},
+  };
+  for (const Border& b : borders) {
+    Sprite* border = place_sprite(f, type_id::RoomProp, b.x, b.y, level_layer::collisions);
+    border->force_frame(kBorderFrame);
+    border->set_width(static_cast<float>(b.width));
+    border->set_height(static_cast<float>(b.height));
+    border->color = Color{0, 0, 0, border->color.a};
+  }
+}
+
+// Everything before the first "+": room variants share their base room's records.
+std::string base_room(const std::string& room) { return get_token(room, 1, "+"); }
+
+// The gadgets MapGrid remembers in this room.
+void respawn_persistent_gadgets(GameFrame& f) {
+  Array* grid = f.first_data<Array>(type_id::MapGrid);
+  if (grid == nullptr) return;
+  FrameObject& location = location_object(f);
+  const std::string& area = text(location, L::area);
+  const std::string room = base_room(text(location, L::room));
+  double& row = global_number(f, global_value::scratch_state);
+  for (row = 1; row <= grid->size_y(); row += 1) {
+    const int y = trunc_i32(row);
+    if (trunc_i32(grid->get2(kGridId, y).as_number()) <= 0) continue;
+    if (value_to_string(grid->get2(kGridArea, y)) != area) continue;
+    if (base_room(value_to_string(grid->get2(kGridRoom, y))) != room) continue;
+    Sprite* gadget = place_sprite(f, type_id::Gadget, trunc_i32(grid->get2(kGridX, y).as_number()),
+                                  trunc_i32(grid->get2(kGridY, y).as_number()), level_layer::back);
+    value(*gadget, alt::Gadget::kind) = gadget_kind::elevator;
+    value(*gadget, alt::Gadget::value18) = kRespawnedMark;
+    text(*gadget, alt::Gadget::params) =
+        value_to_string(grid->get2(kGridId, y)) + "," + value_to_string(grid->get2(kGridFrame, y));
+    gadget->force_frame(trunc_i32(grid->get2(kGridFrame, y).as_number()));
+  }
+}
+
+void reset_weather_keys(Hashtable& story) {
+  story.set_int_cached(HT_SLOT(), "rain", 0);
+  for (const char* key : {"snow", "snow2", "snowdir", "mist", "mistx", "mistop"}) story.remove(key);
+  story.set_int_if_absent_cached(HT_SLOT(), "rain", 0);
+}
+
+void arrive_at_door(GameFrame& f) {
+  FrameObject& location = location_object(f);
+  const std::string& request = text(location, L::room_change_request);
+  if (value(location, L::load_stage) != kArrival || request.empty()) return;
+  const int door = string_to_int(get_token_default(request, 1));
+  with_kept(
+      f, type_id::Door, SelectionStart::select_all,
+      [&](FrameObject& o) { return string_to_int(get_token_default(text(o, alt::Door::request), 1)) == door; },
+      [&](InstanceList& doors) {
+        const FrameObject& first = *first_selected(doors);
+        place_mother(f, (first.get_box_edge(0) + first.get_box_edge(2)) / 2.0, first.get_box_edge(3));
+        f.params.count = 0;
+        unlock_player(f);
+        play_door_sound(f);
+      });
+}
+
+void arrive_at_saved_position(GameFrame& f) {
+  Hashtable* story = f.story_flags();
+  if (story == nullptr) return;
+  const std::string position = story->get_string("position");
+  place_mother(f, string_to_int(get_token_default(position, 1)), string_to_int(get_token_default(position, 2)));
+  value(*first_of(f, type_id::Mother), alt::Mother::direction) = story->get_number_cached(HT_SLOT(), "facing");
+  restore_character_switch(f);
+}
+
+// Reads the room file named by the location into RoomMap; false when the name is refused or the
+// file cannot be read whole (or holds no row).
+bool read_room_file(GameFrame& f) {
+  FrameObject& location = location_object(f);
+  const std::string& area = text(location, L::area);
+  const std::string& room = text(location, L::room);
+  Array* map = room_map(f);
+  if (map == nullptr) return false;
+  if (!level_name_is_safe(area) || !level_name_is_safe(room)) {
+    log_write_string("Refused room name: \"" + area + "\", \"" + room + "\"\n");
+    return false;
+  }
+  return map->load(room_file_path(area, room)) && map->size_y() > 0;
+}
+
+// A room that cannot be loaded: play goes on where it was. The location names the room it had
+// again (with its map and marks), the protagonist returns to its safe position, and the loader
+// and the play-time groups are switched as after a load. A visit that has no room yet keeps the
+// room-less Level with its placeholder ground.
+void abandon_room_load(GameFrame& f, const std::string& old_area, const std::string& old_room) {
+  FrameObject& location = location_object(f);
+  RoomsState& state = f.state<RoomsState>();
+  log_write_string("Room not loaded: " + room_file_path(text(location, L::area), text(location, L::room)) +
+                   "; staying in " + old_area + "," + old_room + "\n");
+  text(location, L::area) = old_area;
+  text(location, L::room) = old_room;
+  Hashtable* scene = f.scene_variables();
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  if (state.room_loaded) {
+    read_room_file(f);
+    load_area_map(f, old_area);
+    reload_marks_for_area(f);
+    if (scene != nullptr && scene->has_cached(HT_SLOT(), "error_x")) {
+      place_mother(f, trunc_i32(scene->get_number_cached(HT_SLOT(), "error_x")),
+                   trunc_i32(scene->get_number_cached(HT_SLOT(), "error_y")));
+    }
+  } else {
+    place_mother(f, kViewWidth / 2.0, kViewHeight / 2.0);
+    lay_placeholder_ground(f);
+  }
+  value(mother, alt::Mother::x) = mother.exact_x;
+  value(mother, alt::Mother::y) = mother.exact_y;
+  if (scene != nullptr) remove_exit_keys(*scene);
+  value(location, L::room_change_trigger) = kRoomRunning;
+  value(location, L::load_stage) = kLoad;
+  value(location, L::exit_result) = 0;
+  double& restart = global_number(f, global_value::restart_slot);
+  if (restart != kScriptedRestart) restart = 0;
+  end_transition_pause(f);
+  set_level_flag(f, level_flag::room_loader, false);
+  set_level_flag(f, level_flag::gameplay_group_list, true);
+}
+
+void read_room_header(GameFrame& f) {
+  FrameObject& location = location_object(f);
+  Array* map = room_map(f);
+  value(location, L::last_record_row) = header(f, kHeaderRows) - kRowsAfterLastRecord;
+  value(location, L::room_width_screens) = header(f, kHeaderWidth);
+  value(location, L::room_height_screens) = header(f, kHeaderHeight);
+  if (map != nullptr) {
+    text(location, L::map_origin) = value_to_string(map->get2(kHeaderMapX, 1)) + "," + value_to_string(map->get2(kHeaderMapY, 1));
+    text(location, L::cell_list) = value_to_string(map->get2(kHeaderCells, 1));
+  }
+  value(location, L::area_row) = header(f, kHeaderAreaRow);
+  f.set_size(trunc_i32(value(location, L::room_width_screens) * global_number(f, global_value::screen_width)),
+             trunc_i32(value(location, L::room_height_screens) * global_number(f, global_value::screen_height)));
+  value(location, L::record_row) = kBeforeFirstRecord;
+  value(location, L::load_stage) = kPlaceRecords;
+  global_number(f, global_value::scratch_amount) = 0;
+  add_room_cover_and_borders(f);
+}
+
+void end_room_load(GameFrame& f) {
+  FrameObject& location = location_object(f);
+  value(location, L::room_change_trigger) = kRoomRunning;
+  value(location, L::load_stage) = kLoad;
+  text(location, L::pass_request).clear();
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  value(mother, alt::Mother::x) = mother.exact_x;
+  value(mother, alt::Mother::y) = mother.exact_y;
+  first_of(f, type_id::Tavik)->set_visible(true);
+  global_number(f, global_value::scratch_counter) = 0;
+  if (Hashtable* scene = f.scene_variables()) remove_exit_keys(*scene);
+  f.state<RoomsState>().room_loaded = true;
+  finish_room_load(f);
+}
+
+}  // namespace
+
+void room_loader_group(GameFrame& f) {
+  FrameObject& location = location_object(f);
+  Hashtable* story = f.story_flags();
+  Hashtable* scene = f.scene_variables();
+  if (story == nullptr || scene == nullptr) return;  // the accessors have logged the missing table
+  double& stage = value(location, L::load_stage);
+  double& restart = global_number(f, global_value::restart_slot);
+  std::string& area = text(location, L::area);
+  std::string& room = text(location, L::room);
+  std::string& request = text(location, L::room_change_request);
+  std::string& restart_place = text(location, L::place_request);
+  const std::string old_area = stage == kLoad ? area : std::string();
+  const std::string old_room = stage == kLoad ? room : std::string();
+
+  // Where the room comes from.
+  if (stage == kLoad && restart > 0) load_saved_story(f, app_path() + "data\\save" + number_to_string(restart));
+  if (restart < 0 && stage == kLoad) load_saved_story(f, app_path() + "data\\point");
+  if (restart == 0 && !restart_place.empty()) restart = kScriptedRestart;
+  if (restart == 0 && request.empty() && stage == kLoad && scene->has_cached(HT_SLOT(), "exit_dir")) {
+    value(location, L::restore_safe_position) = 0;
+    global_number(f, global_value::scratch_index) = 0;
+    global_string(f, global_text::leaving_room) = area + "," + room;
+    exit_room_by_edge(f);
+  }
+  if (value(location, L::exit_result) == kGoBack) return_to_previous_room(f);
+  if (restart == 0 && !request.empty() && stage == kLoad) {
+    value(location, L::minimap) = string_to_int(get_token_default(request, 5));
+  }
+  reload_marks_for_area(f);
+  if (restart == 0 && stage == kLoad && scene->has_cached(HT_SLOT(), "mapz")) load_area_map_on_area_change(f);
+  if (loading_a_save(restart) && stage == kLoad) {
+    area = value_to_string(story->get_value("folder"));
+    room = value_to_string(story->get_value("file"));
+    load_area_map(f, area);
+  }
+  if (restart == kScriptedRestart && stage == kLoad) {
+    area = get_token_default(restart_place, 1);
+    room = get_token_default(restart_place, 2);
+    restart_place.clear();
+    const std::string path = area_map_path(area);
+    if (story->has_cached(HT_SLOT(), "mapload")) story->set_string_cached(HT_SLOT(), "mapload", path);
+    load_area_map(f, area);
+  }
+  if (restart == 0 && !request.empty() && stage == kLoad) {
+    apply_room_change_request(f);
+    reload_marks_for_area(f);  // the first room of a new area takes that area's marks
+  }
+  if (stage == kLoad) {
+    text(location, L::previous_room) = room;
+    if (!read_room_file(f)) {
+      abandon_room_load(f, old_area, old_room);
+      return;
+    }
+    remove_old_room(f);
+  }
+  value(*first_of(f, type_id::Scroll), alt::Scroll::mode) = 0;
+
+  // Arrival.
+  if (stage == kArrival) {
+    reset_weather_keys(*story);
+    for_each_numbered(f, type_id::TriggerZone, [&](FrameObject& zone) {
+      zone.set_visible(false);
+      apply_trigger_zone(f, zone);
+    });
+  }
+  if (stage == kArrival && scene->has_cached(HT_SLOT(), "exit_dir") && request.empty()) place_player_at_edge_entry(f);
+  arrive_at_door(f);
+  if (stage == kArrival && loading_a_save(restart)) arrive_at_saved_position(f);
+  if (stage == kArrival) {
+    stage = kFinish;
+    text(location, L::string7).clear();
+  }
+
+  // Placement.
+  if (stage == kPlaceRecords && loading_a_save(restart)) {
+    global_number(f, global_value::scratch_counter) = 0;
+    restore_saved_progress(f);
+  }
+  if (stage == kPlaceRecords) {
+    place_room_objects(f);
+    if (stage == kArrival) {
+      global_number(f, global_value::scratch_state) = 0;
+      respawn_persistent_gadgets(f);
+    }
+  }
+  if (stage == kLoad) read_room_header(f);
+  if (stage == kFinish) end_room_load(f);
+}

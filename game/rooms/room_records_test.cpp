@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/rooms/room_loading.h"
+#include "game/rooms/room_test_support.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+using namespace room_test;
+
+// Records placed one at a time: the test's rows are written into a room file, RoomMap reads it,
+// and each record is handed to its placement routine.
+class RecordBench : public RoomStage {
+ public:
+  explicit RecordBench(const std::vector<LevelRecord>& records) {
+    LevelFileWriter room({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = 5});
+    for (const LevelRecord& r : records) room.add(r);
+    write(room, "bench");
+    map = f.first_data<Array>(type_id::RoomMap);
+    map->load("./data\\lvl\\house\\bench.lvl");
+  }
+  // Places record i (0-based) with `place`, and returns what it created (all types of `types`).
+  template <class Place>
+  std::vector<Sprite*> place_record(int i, Place place, int type) {
+    call([&] { place(f, RoomRecord{*map, i + 3}); });
+    std::vector<Sprite*> made = created(type);
+    commit();
+    return made;
+  }
+  Array* map = nullptr;
+};
+
+LevelRecord coloured(LevelRecord r, double opacity, int colour) {
+  r.opacity = opacity;
+  r.colour = colour;
+  return r;
+}
+
+// Pictures snap to even pixels, codes above 43 become scenery; opacity and colour go into the colour.
+TEST(RoomRecords, PropsAndPicturesTakeTheirShapeAndColour) {
+  RecordBench bench({
+      coloured(prop("2", 43, 33, -1, 15, 8), 50, 255),
+      coloured(prop("2", 44, 10, 10, 16, 16), 150, 256),
+      coloured(prop("1", 3, 100, 200, 64, 32), -10, 0x030201),
+  });
+  std::vector<Sprite*> water = bench.place_record(0, place_prop_record, type_id::WaterSprite);
+  ASSERT_EQ(water.size(), 1u);
+  EXPECT_EQ(water[0]->exact_x, 34);
+  EXPECT_EQ(water[0]->exact_y, 0);
+  EXPECT_EQ(water[0]->get_frame(), 43);
+  EXPECT_NEAR(water[0]->get_width(), 16, 1e-3);
+  EXPECT_EQ(water[0]->color.a, 127);
+  EXPECT_EQ(water[0]->color.r, 255);
+  EXPECT_EQ(water[0]->color.g, 0);
+  std::vector<Sprite*> scenery = bench.place_record(1, place_prop_record, type_id::ScenerySprite);
+  ASSERT_EQ(scenery.size(), 1u);
+  EXPECT_EQ(scenery[0]->get_frame(), 1);
+  EXPECT_EQ(scenery[0]->color.a, 255);
+  EXPECT_EQ(scenery[0]->color.r, 0);
+  EXPECT_EQ(scenery[0]->color.g, 1);
+  std::vector<Sprite*> props = bench.place_record(2, place_prop_record, type_id::RoomProp);
+  ASSERT_EQ(props.size(), 1u);
+  EXPECT_EQ(props[0]->get_frame(), 3);
+  EXPECT_EQ(props[0]->color.a, 0);
+  EXPECT_EQ(props[0]->color.b, 3);
+}
+
+// The numbered pieces: one table of code, type made, whether shown, and a value it carries.
+TEST(RoomRecords, PiecesMakeTheirObjects) {
+  struct Case {
+    int code;
+    int type;  // -1: nothing made
+    bool hidden;  // the piece hides what it makes (the others keep their type's visibility)
+  };
+  const std::vector<Case> cases = {
+      {1, type_id::SolidWall, true},     {2, type_id::SolidTileD, false}, {6, type_id::Platform, false},
+      {7, type_id::Gadget, true},        {8, type_id::RoomProp, true},    {10, type_id::Gadget, true},
+      {11, type_id::Effects, true},      {12, type_id::ObstacleBox, false}, {15, type_id::Gadget, true},
+      {17, type_id::SolidTileA, false},  {21, type_id::Effects, true},    {22, type_id::Effects, true},
+      {25, type_id::Effects, true},      {26, type_id::MapBackdrop, false}, {13, -1, false},
+      {20, -1, false},                   {28, -1, false},
+  };
+  std::vector<LevelRecord> records;
+  for (const Case& c : cases) {
+    LevelRecord r = piece(c.code, 100, 200, 48, 24);
+    r.text = "5,6";
+    records.push_back(r);
+  }
+  RecordBench bench(records);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const int before = static_cast<int>(bench.f.new_objects().size());
+    bench.call([&] { place_prop_record(bench.f, RoomRecord{*bench.map, static_cast<int>(i) + 3}); });
+    const auto& made = bench.f.new_objects();
+    if (c.type < 0) {
+      EXPECT_EQ(static_cast<int>(made.size()), before) << c.code;
+      continue;
+    }
+    ASSERT_EQ(static_cast<int>(made.size()), before + 1) << c.code;
+    FrameObject* o = made.back();
+    EXPECT_EQ(o->type_id, c.type) << c.code;
+    if (c.hidden) EXPECT_FALSE(o->is_visible()) << c.code;
+    if (c.code == 25) EXPECT_EQ(value(*o, alt::Effects::variable), 5);
+    if (c.code == 12) EXPECT_EQ(value(*o, alt::ObstacleBox::home_x), 100);
+    bench.commit();
+  }
+}
+
+TEST(RoomRecords, PiecesThatDependOnTheirTextOrTheStory) {
+  LevelRecord ceiling = piece(9, 10, 10, 48, 24);
+  ceiling.text = "1.7";
+  LevelRecord kept_ceiling = piece(9, 10, 10, 48, 24);
+  kept_ceiling.text = "2";
+  LevelRecord said = piece(23, 64, 32, 48, 24);
+  said.text = "1,2,3,4,5";
+  LevelRecord unsaid = piece(23, 64, 96, 48, 24);
+  unsaid.text = "1,2,3,4,5";
+  LevelRecord parked = piece(27, 300, 400, 48, 24);
+  RecordBench bench({ceiling, kept_ceiling, said, unsaid, parked});
+  bench.story().set_int_if_absent("text_trigger+64+32+house+29+", 0);
+  EXPECT_TRUE(bench.place_record(0, place_prop_record, type_id::Gadget)[0]->is_destroyed());
+  EXPECT_FALSE(bench.place_record(1, place_prop_record, type_id::Gadget)[0]->is_destroyed());
+  EXPECT_TRUE(bench.place_record(2, place_prop_record, type_id::Effects).empty());
+  std::vector<Sprite*> trigger = bench.place_record(3, place_prop_record, type_id::Effects);
+  ASSERT_EQ(trigger.size(), 1u);
+  EXPECT_EQ(value(*trigger[0], alt::Effects::variable4), 4);
+  EXPECT_EQ(value(*trigger[0], alt::Effects::variable5), 5);
+  Sprite* box = bench.place_record(4, place_prop_record, type_id::ObstacleBox)[0];
+  EXPECT_EQ(box->exact_x, -200);
+  EXPECT_EQ(value(*box, alt::ObstacleBox::home_x), 300);
+  EXPECT_EQ(value(*box, alt::ObstacleBox::home_y), 400);
+}
+
+// Enemy codes: one table of code, kind and variant; remembered enemies stay away; challenge codes
+// need the challenge level, code 29 to 31 the demo off.
+TEST(RoomRecords, EnemyCodesPickKindAndVariant) {
+  struct Case {
+    double code;
+    int kind;  // -1: nothing placed
+    double variant;
+    double direction;  // 0: the code takes no facing (not checked)
+  };
+  const std::vector<Case> cases = {
+      {2, 1, 0, -1},     {7, 7, 0, -1},     {8, 7, 1, -1},   {26, 28, 1, 0},  {25.5, 28, 0.5, 0},
+      {31, 31, 2, -1},   {33, 33, 33, -1},  {36, 37, 0, 0},  {38, -1, 0, 0},  {1, -1, 0, 0},
+      {43, -1, 0, 0},    {16, -1, 0, 0},    {21, -1, 0, 0},  {24, 27, 0, -1},
+  };
+  std::vector<LevelRecord> records;
+  for (const Case& c : cases) {
+    LevelRecord r = enemy(0, 100, 200, -64, "4,5");
+    r.code = c.code;
+    records.push_back(r);
+  }
+  RecordBench bench(records);
+  bench.set_story("soldier+100+200+house+29+", 0);
+  bench.set_story("bizumbo_house_29+_100_200", 0);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    std::vector<Sprite*> made = bench.place_record(static_cast<int>(i), place_enemy_record, type_id::NPC);
+    if (c.kind < 0) {
+      EXPECT_TRUE(made.empty()) << c.code;
+      continue;
+    }
+    ASSERT_EQ(made.size(), 1u) << c.code;
+    EXPECT_EQ(value(*made[0], alt::NPC::type), c.kind) << c.code;
+    EXPECT_EQ(value(*made[0], alt::NPC::variable), c.variant) << c.code;
+    if (c.direction != 0) EXPECT_EQ(value(*made[0], alt::NPC::direction), c.direction) << c.code;
+  }
+  bench.global(global_value::challenge_level) = 1;
+  std::vector<Sprite*> challenge = bench.place_record(8, place_enemy_record, type_id::NPC);
+  ASSERT_EQ(challenge.size(), 1u);
+  EXPECT_EQ(value(*challenge[0], alt::NPC::type), 16);
+  bench.global(global_value::demo_mode) = 1;
+  EXPECT_TRUE(bench.place_record(5, place_enemy_record, type_id::NPC).empty());
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "tools/content/level_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/scene/array_object.h"
+#include "runtime/testing/temp_folder.h"
+
+namespace {
+
+bool load(Array& array, const std::string& path) {
+  testing::internal::CaptureStdout();
+  const bool loaded = array.load(path);
+  testing::internal::GetCapturedStdout();
+  return loaded;
+}
+
+// The header puts the last record at R - 2, records are 13 columns of numbers and texts as given.
+TEST(LevelFileWriter, WritesTheHeaderAndRecordRows) {
+  TempFolder folder("qv_level");
+  LevelFileWriter room({.width = 2, .height = 1, .map_x = 4, .map_y = 5, .cells = "0+,1+,", .area_row = 6});
+  LevelRecord gate = level_record::door(96, 560, "1", "1,house,30+,1,1");
+  gate.condition = "-gate_open";
+  room.add(level_record::piece(12, 10.5, 20, 30, 40)).add(gate);
+  ASSERT_TRUE(room.write(folder.path().string(), "house", "29+"));
+  Array array{0, 0, 0};
+  ASSERT_TRUE(load(array, folder.file("data/lvl/house/29+.lvl")));
+  EXPECT_EQ(array.size_x(), 13);
+  EXPECT_EQ(array.size_y(), 4);
+  EXPECT_EQ(array.get2(1, 1).as_number() - 2, 4);  // the last record row
+  EXPECT_EQ(array.get2(2, 1).as_number(), 2);
+  EXPECT_EQ(array.get2(4, 1).as_number(), 4);
+  EXPECT_EQ(array.get2(6, 1).as_string(), "0+,1+,");
+  EXPECT_EQ(array.get2(7, 1).as_number(), 6);
+  EXPECT_EQ(array.get2(1, 3).as_number(), 10.5);
+  EXPECT_EQ(array.get2(8, 3).as_number(), 12);
+  EXPECT_EQ(array.get2(9, 3).as_string(), "a");
+  EXPECT_EQ(array.get2(10, 3).as_number(), 1);
+  EXPECT_EQ(array.get2(11, 3).as_string(), "Collisions");
+  EXPECT_EQ(array.get2(8, 4).as_string(), "1");
+  EXPECT_EQ(array.get2(9, 4).as_string(), "2");
+  EXPECT_EQ(array.get2(12, 4).as_string(), "1,house,30+,1,1");
+  EXPECT_EQ(array.get2(13, 4).as_string(), "-gate_open");
+}
+
+TEST(LevelFileWriter, TheDemoAreaHasItsRoomsAndMap) {
+  TempFolder folder("qv_level_demo");
+  ASSERT_TRUE(write_demo_levels(folder.path().string()));
+  for (const char* name : {"29+.lvl", "30+.lvl", "31+.lvl", "map.file"}) {
+    Array array{0, 0, 0};
+    EXPECT_TRUE(load(array, folder.file(std::string("data/lvl/house/") + name))) << name;
+    EXPECT_GT(array.size_y(), 0) << name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelFileWriter, ProblemsNameWhatTheGameWouldNotMake) {
+  using namespace level_record;
+  LevelFileWriter room({});
+  LevelRecord odd = piece(1, 0, 0, 8, 8);
+  odd.kind = 4;
+  LevelRecord trigger = piece(23, 50, 50, 8, 8);
+  trigger.text = "1,2";
+  room.add(odd).add(piece(13, 10, 10, 8, 8)).add(enemy(50, 20, 20, 1, "")).add(trigger);
+  room.add(piece(6, 30, 30, 64, 8)).add(piece(6, 30, 30, 64, 8)).add(zone(500, 100, 8, 8, "1"));
+  const std::vector<std::string> problems = room.problems();
+  ASSERT_EQ(problems.size(), 6u);
+  EXPECT_EQ(problems[0], "record 1: kind 4 places nothing");
+  EXPECT_NE(problems[1].find("piece code 13"), std::string::npos);
+  EXPECT_NE(problems[2].find("enemy code 50"), std::string::npos);
+  EXPECT_NE(problems[3].find("text trigger"), std::string::npos);
+  EXPECT_EQ(problems[4], "record 6: repeats record 5 at the same place");
+  EXPECT_EQ(problems[5], "record 7: start point without a floor below it");
+}
+
+}  // namespace
