@@ -59,12 +59,9 @@ TEST(LevelEventTree, FirstPassOpensTheVisitAndRunsTheGameplayListInOrder) {
                            "view_edges", "run_world_gameplay_group", "run_interface_group", "textbox_group",
                            "update_dialogue_portraits", "create_water_sprite", "weather_group", "death_group",
                            "clock_group", "run_world_events", "room_exit_group", "overlay_fade_group",
-                           "update_song_request", "music_group", "settings_group", "init_tremor_keys",
-                           "depth_order"}))
+                           "update_song_request", "music_group", "settings_group", "init_property_list_keys",
+                           "init_tremor_keys", "depth_order"}))
       << testing::PrintToString(t);
-  // The title made the property-list keys, and the scene table kept them into the Level.
-  EXPECT_TRUE(level.scene().has("parameter"));
-  EXPECT_FALSE(ran(t, "init_property_list_keys"));
   EXPECT_FALSE(ran(t, "boss_rush_group"));
   EXPECT_FALSE(ran(t, "debug_keys_group"));
   EXPECT_FALSE(ran(t, "text_trigger_group"));

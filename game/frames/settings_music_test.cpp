@@ -54,10 +54,6 @@ TEST(SettingsGroup, MiniMapRebuildsOnceWhenTheIconsChange) {
 TEST(MusicGroup, MakesItsKeysOnlyWhileMusicIsOn) {
   LevelFixture level(LevelStart::game);
   level.global(global_value::music_enabled) = 0;
-  level.begin();
-  // The title's music group made them before the Level started.
-  level.scene().remove("base_volume");
-  level.scene().remove("music_var");
   level.step();
   EXPECT_FALSE(level.scene().has("base_volume"));
   EXPECT_FALSE(level.scene().has("music_var"));

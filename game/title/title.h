@@ -157,3 +157,7 @@ void clear_boss_rush_records(GameFrame& f);
 
 // The title menu (its pages, options and exit sequence come with the title menus).
 void title_menu_group(GameFrame& f);
+// How a new game leaves the title, its values already in the globals: the title's scene keys
+// (its menu state among them) stay behind, the pause code and the music table start at 0, and
+// the Level is requested for the next pass.
+void start_game_from_title(GameFrame& f);

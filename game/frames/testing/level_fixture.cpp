@@ -10,6 +10,7 @@
 #include "game/objects/content_file.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_type_table.h"
+#include "game/title/title.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/audio_test_support.h"
 #include "runtime/platform/channels.h"
@@ -169,11 +170,13 @@ void LevelFixture::start_game() {
   f.install_default_instances(&default_sprite_object(), &default_backdrop_object());
 
   CaptureScope capture(*this);
-  // The title frame's first pass creates the surviving data objects and asks for the Level.
+  // The title frame's first pass creates the surviving data objects; a debug start asks for the
+  // Level there, any other start leaves the title as a new game chosen from its menu does.
   change_frame(kStartFrameIndex);
   if (start_ == LevelStart::title) return;  // the test steps the title itself
   frame_step(f, options_.frame_time);
-  change_frame(f.pending_frame_index != kNoFrame ? f.pending_frame_index : kLevelFrameIndex);
+  if (f.pending_frame_index == kNoFrame) start_game_from_title(f);
+  change_frame(f.pending_frame_index);
 }
 
 LevelFixture::~LevelFixture() {
