@@ -114,10 +114,9 @@ TEST_F(GameFrameTest, TitleHandsOverToTheLevelThroughItsEndHandler) {
   EXPECT_EQ(frame.group_flags.start_function_groups_active, 1);
   EXPECT_EQ(frame.pending_frame_index, 1);
 
-  // The title's end handler clears the view anchor's hand-over values before the change.
-  FrameObject* anchor = new_sprite(0, 0, type_id::ViewAnchor);
-  frame.create_object(anchor, 0);
-  frame.add_new_objects();
+  // The title's end handler clears its view anchor's hand-over values before the change.
+  FrameObject* anchor = frame.instances(type_id::ViewAnchor).first();
+  ASSERT_NE(anchor, nullptr);
   anchor->alterables->values[27] = 3.0;
   anchor->alterables->values[28] = 4.0;
   std::vector<double> handed_over;

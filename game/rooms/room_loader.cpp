@@ -14,6 +14,7 @@
 #include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
+#include "runtime/platform/files.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -175,6 +176,9 @@ void load_saved_story(GameFrame& f, const std::string& path) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
   if (story == nullptr || scene == nullptr) return;
+  // A save holds the whole of the story flags: the running game's flags go first, so a checkpoint
+  // keeps no later progress and one slot inherits nothing of another. A missing file keeps them.
+  if (file_exists(path)) story->clear();
   story->load(path);
   story->remove("areacheck");
   scene->set_int_if_absent_cached(HT_SLOT(), "loadedsomething", 0);

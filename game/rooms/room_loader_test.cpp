@@ -275,6 +275,10 @@ TEST(RoomLoader, AnAreaChangeTakesTheNewAreasMapMarks) {
   EXPECT_EQ(marks->get3(3, 4, 1).as_number(), 1);
   EXPECT_EQ(marks->get3(3, 4, 2).as_number(), 2);
   EXPECT_TRUE(level.story().has("house_map"));  // recorded as the area changed
+  // The save rebuilds the area's text from the landmarks its map lists.
+  Array* map = level.f.first_data<Array>(type_id::AreaMap);
+  if (map->size_y() < 101) map->resize(100, 101, 1);
+  map->set_string2(1, 101, "3+4");
   level.call([&] { save_game_call(level.f, 1); });
   EXPECT_EQ(level.story().get_string("desert_map"), "3+4+2,");
 }

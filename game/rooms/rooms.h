@@ -4,23 +4,39 @@
 // in their least form say so, and their full behaviour comes with the rooms subsystem.
 
 #include <cstdint>
+#include <string>
 
 class GameFrame;
+struct LocalTime;
 
-// Music requests from event code, with the request in the call parameters (P1 song number, P2..P4
-// further values; P1 music slot for the restart). The music system comes with the rooms
-// subsystem; until then a request is accepted and nothing plays.
+// --- music (music_channels.cpp): the bodies of the music function groups of both frames ---
+
+// A music request: P1 the layer to make audible (1 the main layer, 2 to 4 the others, 0
+// silence), P2 its frequency, P3 the fade-out speed, P4 the fade-in speed (per second; 0 none).
+// Scene "music_var" := 1 when that layer already plays (and nothing changes), else 0.
 void change_music_body(GameFrame& f);
+// Plays again, looping, the song the music table holds for layer P1 on its channel.
 void restart_music_slot_body(GameFrame& f);
 
-// Function group: saves the game into slot P1 (a negative slot is the checkpoint). Gated by the
-// Level's function-groups flag. Writes the save record ("status": the play clock's seconds,
-// minutes and hours, global values 34, 16 and 17 and global text 36) into the story flags and
-// saves the whole table as "data\\save" followed by the slot (slot > 0) or as "data\\point"
-// (slot < 0). Slot 0 names no file: it is logged and nothing is written.
+// --- the save record (save_record.cpp, new_game_plus.cpp, room_map_marks.cpp) ---
+
+// Function group: the save record is written into the story flags and the whole table saved as
+// slot P1: 1 to 5 "data\\save1" .. "data\\save5", -1 the checkpoint "data\\point", 0 no file
+// (the record only). Any other slot is refused with a log line. A save that was written sets
+// save_slot (and RoomsState::save_result 1); a failed one is logged and changes neither. Gated by
+// the Level's function-groups flag. save_game_start is the title frame's copy (its own flag).
 void save_game(GameFrame& f);
-// The save without the gate; the title frame's stub gates it with its own byte.
-void save_game_body(GameFrame& f);
+void save_game_start(GameFrame& f);
+// The title frame's call of its copy (the Level's is save_game_call), parameter count 1.
+void save_game_start_call(GameFrame& f, double slot);
+// The record's "status": play clock seconds, minutes, hours, global values 34, 16 and 17, then
+// the area-name text number.
+std::string save_status_text(GameFrame& f);
+// Owned tweak levels of TweakTable rows 2 to 15 as a whole percentage of 26.
+int tweak_percentage(GameFrame& f);
+// In a save made while SceneVariables holds "newgame+": the story flags become a New Game+ start,
+// keeping the difficulty, the three stack slots and the schematic marker of the current place.
+void newgame_plus_reset(GameFrame& f);
 
 // --- the rooms subsystem's services to the Level event list ---
 
@@ -33,6 +49,8 @@ struct RoomsState {
   // Whether the room-less Level's placeholder ground has been laid (a visit whose first room
   // could not be loaded plays on it).
   bool ground_laid = false;
+  // The clock the save record's "time" reads; null: the platform's local time (tests fix it).
+  const LocalTime* (*local_time)() = nullptr;
 };
 
 // The first entry of the Level event list on every pass: applies a pending story point, keeps two
@@ -57,9 +75,9 @@ void room_loader_group(GameFrame& f);
 // hazard prop (placeholder_pickups.cpp).
 void lay_placeholder_pickups(GameFrame& f);
 
-// Handles the song request in ViewAnchor string 7 and marks it handled (ViewAnchor value 33 := 1).
-// Until the music system comes with the rooms subsystem, a request is marked handled and nothing
-// plays.
+// The room sound loop (room_sound_loop.cpp): takes a changed request in ViewAnchor string 7
+// ("name,level,,,speed"), starts its loop on the room-sound channel and moves the volume towards
+// the requested level; an empty request fades the old loop out and pauses it.
 void update_song_request(GameFrame& f);
 
 // The scratch keys of the property-list runs, each inserted only when absent: "parameter",
@@ -69,13 +87,12 @@ void init_property_list_keys(GameFrame& f);
 // The tremor keys of the story flags, all 0, made once when "tremors" is absent.
 void init_tremor_keys(GameFrame& f);
 
-// Text-trigger bookkeeping, run only in debug mode. Comes with the rooms subsystem.
+// The developer keys (debug_keys.cpp), run only while debug_mode is 1.
 void text_trigger_group(GameFrame& f);
 
-// Starts the music layers 1..4 whose number parameter is above 0. Comes with the music system.
+// Loads the songs P1..P4 (above 0) on the four music layers; loading does not make them audible.
 void play_music_layers_body(GameFrame& f);
-// Advances the song fades of the music table and sets the music channels' volume and frequency.
-// Comes with the music system.
+// One pass of a pending music request: the fade-out, then the switch to the requested channel.
 void update_music_channels(GameFrame& f);
 // Ducks the music while the scene key "lower_volume" is 1 and sets the music channels' base
 // volume from the music setting.
@@ -83,7 +100,6 @@ void update_music_ducking(GameFrame& f);
 // The fading base volume of the music table applied to the current music channel.
 void apply_music_base_volume(GameFrame& f);
 
-// Marks the current room as visited in the story flag "<area>_map" when the room is on the map,
-// and clears global values 3 and 11. Until the rooms subsystem brings the map record, the key is
-// only made sure to exist.
+// When the room is on the map (LocationObject minimap 1): rebuilds the story flag "<area>_map",
+// the marked landmarks of the area map's row 101 with their states ("x+y+state," each).
 void mark_room_mapped_body(GameFrame& f);

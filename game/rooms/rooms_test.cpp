@@ -26,9 +26,7 @@ TEST(SaveGame, SlotsNameTheirFilesAndTheRecordHoldsTheClock) {
   EXPECT_EQ(level.story().get_string("status"), "12,34,2,45,0,0,vesh");
   EXPECT_EQ(level.f.state<RoomsState>().save_result, 1);
   level.call([&] { save_game_call(level.f, -1); });
-  level.clear_log();
-  level.call([&] { level.call([&] { save_game_call(level.f, 0); }); });  // names no file
-  EXPECT_NE(level.log().find("Save slot 0"), std::string::npos);
+  level.call([&] { save_game_call(level.f, 0); });  // the record only: no file
   EXPECT_EQ(level.files(), (std::vector<std::string>{"data/point", "data/save2"}));
   level.set_flag(level_flag::function_groups_active, false);
   level.call([&] { save_game_call(level.f, 3); });

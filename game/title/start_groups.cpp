@@ -53,10 +53,6 @@ void start_general_group(GameFrame& f) {
   copy_effects_volume(scene, title::settings(f));
 }
 
-void save_game_start(GameFrame& f) {
-  if (start_functions_on(f)) save_game_body(f);
-}
-
 void count_stack_slot_item_start(GameFrame& f) {
   if (start_functions_on(f)) count_stack_slot_item_body(f);
 }

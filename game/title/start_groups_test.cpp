@@ -3,6 +3,7 @@
 
 #include "game/frames/function_groups.h"
 #include "game/frames/testing/level_fixture.h"
+#include "game/rooms/rooms.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
 

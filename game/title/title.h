@@ -104,13 +104,12 @@ void change_music_start_call(GameFrame& f, double p1, double p2, double p3, doub
 void restart_music_slot_start_call(GameFrame& f, double slot, StartSavedLists saved = {});
 void play_music_layers_start_call(GameFrame& f, double p1, double p2, double p3, double p4,
                                   StartSavedLists saved = {});
-void save_game_start_call(GameFrame& f, double slot, StartSavedLists saved = {});
 void count_stack_slot_item_start_call(GameFrame& f, double item, StartSavedLists saved = {});
 void show_speech_bubble_start_call(GameFrame& f, const std::string& key, StartSavedLists saved = {});
 
-// The title's function groups of the menus: the save (P1 slot), the stack-slot count (P1 item;
-// the count in scratch_state) and the debug speech bubble (the text parameter names a scene key).
-void save_game_start(GameFrame& f);
+// The title's function groups of the menus: the stack-slot count (P1 item; the count in
+// scratch_state) and the debug speech bubble (the text parameter names a scene key). The title's
+// save, save_game_start, is the rooms subsystem's (game/rooms/rooms.h).
 void count_stack_slot_item_start(GameFrame& f);
 void show_speech_bubble_start(GameFrame& f);
 void show_speech_bubble_start_body(GameFrame& f);

@@ -107,7 +107,10 @@ TEST(TitleButtonPrompts, SidePromptsStandAtTheRightEdgeAndFollowTheDevice) {
   title.global(global_value::pad_is_xbox) = 0;
   title.call(side_button_prompts);
   const FrameObject& anchor = title.first(type_id::ViewAnchor);
-  EXPECT_EQ(confirm->exact_x, anchor.exact_x + 1200);
+  // At the right edge, the device prompts a step right of the "Extra" ones.
+  EXPECT_EQ(extra->exact_x, anchor.exact_x + 1200);
+  EXPECT_EQ(confirm->exact_x, anchor.exact_x + 1200 + 34);
+  EXPECT_EQ(confirm->exact_y, anchor.exact_y + 600);
   EXPECT_TRUE(confirm->animation_is("kb"));  // no pad: the keyboard whatever the device
   EXPECT_EQ(confirm->get_frame(), 5);
   EXPECT_TRUE(extra->animation_is("Extra"));

@@ -89,10 +89,6 @@ void play_music_layers_start_call(GameFrame& f, double p1, double p2, double p3,
   numbers_call(f, play_music_layers_start, saved, {p1, p2, p3, p4}, 4);
 }
 
-void save_game_start_call(GameFrame& f, double slot, StartSavedLists saved) {
-  numbers_call(f, save_game_start, saved, {slot}, 1);
-}
-
 void count_stack_slot_item_start_call(GameFrame& f, double item, StartSavedLists saved) {
   numbers_call(f, count_stack_slot_item_start, saved, {item}, 1);
 }

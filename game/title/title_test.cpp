@@ -143,6 +143,26 @@ TEST(TitleStart, FirstPassWritesTheMenuDefaultsAndChoiceListsOnce) {
   EXPECT_EQ(title.f.state<StartGroupFlags>().title_menu_group_on, 0);
 }
 
+// A confirm on the title menu starts a new game: the title's menu state stays behind (the pause
+// menu of play reads "menu" as the title's own menus), so do the pause code and the music table.
+TEST(TitleStart, AConfirmOnTheMenuLeavesForTheLevelWithoutTheTitlesKeys) {
+  LevelFixture title(LevelStart::title);
+  title.step();
+  Hashtable& scene = title.scene();
+  ASSERT_TRUE(scene.has("menu"));
+  Array* music = title.f.first_data<Array>(type_id::MusicTable);
+  ASSERT_NE(music, nullptr);
+  music->set_int2(1, 1, 7);
+  title.global(global_value::pause_menu_code) = 3;
+  scene.set_double("confirm", 10);
+  title.call(title_menu_group);
+  EXPECT_EQ(title.f.pending_frame_index, kLevelFrameIndex);
+  EXPECT_FALSE(scene.has("menu"));
+  EXPECT_FALSE(scene.has("title"));
+  EXPECT_EQ(title.global(global_value::pause_menu_code), 0);
+  EXPECT_EQ(music->get2(1, 1).as_number(), 0);
+}
+
 TEST(TitleChoiceLists, ChallengeAndReturnsChangeTheLists) {
   {
     LevelFixture title(LevelStart::title);

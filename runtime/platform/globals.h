@@ -105,6 +105,7 @@ enum Index : int {
   pad_is_switch = 90,
   boss_rush_state = 92,      // the boss-rush course 1 .. 4 (0 none); drop_quads' limit
   boss_rush_state2 = 93,     // 1 makes the title reopen the boss-rush page
+  expertise = 94,            // saved and restored as "expertise" (it once shared scratch_toggle)
 };
 }  // namespace global_value
 

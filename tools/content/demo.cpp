@@ -58,7 +58,7 @@ bool write_demo_content(const std::string& folder) {
   // Further data files (tables, levels, dialogue) are added here as their writers arrive.
   if (!write_demo_scenes(folder)) return false;
   if (!write_demo_levels(folder)) return false;
+  if (!write_demo_music_folder(folder)) return false;
   if (!write_demo_dialogue(folder)) return false;
-  if (!write_demo_music(folder)) return false;
   return write_placeholder_content(folder);
 }

@@ -244,6 +244,8 @@ bool write_demo_levels(const std::string& content_dir) {
   start.add(piece(6, 420, kFloorTop - 120, 192, 8));
   start.add(prop("1", 2, 420, kFloorTop - 120, 192, 8));
   start.add(zone(300, kFloorTop, 32, 32, "1"));
+  // The room's sound loop: the wind placeholder of the pack, 4 dB, at its own speed.
+  start.add(zone(64, 64, 32, 32, "10,music03,8,1,0,0"));
 
   // The middle room: rain, a story character walked by its scene actor, a picture and a step.
   LevelFileWriter middle = demo_room(2, 5);

@@ -1,10 +1,11 @@
 #include "tools/content/sound_data.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
+
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "tools/content/pack_writer.h"
@@ -29,6 +30,11 @@ constexpr uint32_t kSoundKindOgg = 2;
 constexpr int kEffectEntries = 132;
 constexpr int kMusicLoopEntry = 132;
 constexpr int kChimeEntry = 133;
+// A room sound loop: the wind of the demo's start room (the bank's third music entry, "music03").
+constexpr int kWindLoopEntry = 134;
+// The music folder lists the songs by their bank names; the folder is only listed, its files are
+// never read.
+constexpr const char* kDemoSongs[] = {"music01", "music02", "music03"};
 
 }  // namespace
 
@@ -138,19 +144,25 @@ void add_demo_sounds(PackWriter& pack) {
   }
   pack.set_sound(kMusicLoopEntry, kSoundKindWav, make_wav(music));
   pack.set_sound(kChimeEntry, kSoundKindOgg, chime_ogg());
+
+  // Two seconds of soft low noise-like beating tones, looped by the room sound.
+  WavLayout wind;
+  wind.channels = 2;
+  wind.sample_rate = kMusicRate;
+  wind.samples = tone_samples(110.0, kMusicRate, 2, kMusicRate * 2, 0.05);
+  const std::vector<int16_t> gust = tone_samples(113.0, kMusicRate, 2, kMusicRate * 2, 0.05);
+  for (size_t i = 0; i < wind.samples.size(); ++i) wind.samples[i] = static_cast<int16_t>(wind.samples[i] + gust[i]);
+  pack.set_sound(kWindLoopEntry, kSoundKindWav, make_wav(wind));
 }
 
-bool write_demo_music(const std::string& folder) {
-  constexpr int kPlaceholderSongs = 3;
-  const std::filesystem::path music = std::filesystem::path(folder) / "data" / "music";
+bool write_demo_music_folder(const std::string& content_dir) {
   std::error_code ec;
-  std::filesystem::create_directories(music, ec);
-  for (int song = 1; song <= kPlaceholderSongs && !ec; ++song) {
-    std::ofstream out(music / ("song" + std::to_string(song) + ".ogg"), std::ios::binary);
-    const std::vector<uint8_t>& bytes = chime_ogg();
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) ec = std::make_error_code(std::errc::io_error);
+  const std::filesystem::path folder = std::filesystem::path(content_dir) / "data" / "music";
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return false;
+  for (const char* song : kDemoSongs) {
+    std::ofstream file(folder / (std::string(song) + ".ogg"), std::ios::binary);
+    if (!file) return false;
   }
-  if (ec) std::fprintf(stderr, "Could not write the music folder %s: %s\n", music.c_str(), ec.message().c_str());
-  return !ec;
+  return true;
 }

@@ -48,6 +48,6 @@ const std::vector<uint8_t>& chime_ogg();
 // chime at 133 ("music02"); the other music entries stay empty.
 void add_demo_sounds(PackWriter& pack);
 
-// The music folder the title and the Level scan ("data/music/"): placeholder songs 1 to 3 (the
-// title's song is 3), each the chime. False with a message when a file cannot be written.
-bool write_demo_music(const std::string& folder);
+// The demo's music folder: one placeholder file per song, named as the bank's music entries, so
+// that the music table lists the songs the demo plays.
+bool write_demo_music_folder(const std::string& content_dir);

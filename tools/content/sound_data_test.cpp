@@ -33,7 +33,8 @@ TEST(DemoSounds, EveryDemoEntryLoadsAsTheKindItIsMeantToBe) {
   auto* chime = dynamic_cast<Sample*>(audio->bank.entry(133));
   ASSERT_NE(chime, nullptr);
   EXPECT_EQ(chime->channels, 2);
-  EXPECT_EQ(audio->bank.entry(134), nullptr);
+  EXPECT_NE(audio->bank.entry(134), nullptr);  // the wind loop of the room sound
+  EXPECT_EQ(audio->bank.entry(135), nullptr);
 }
 
 }  // namespace
