@@ -5,6 +5,7 @@
 #include "game/frames/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/title/title.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
@@ -85,9 +86,11 @@ TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
   EXPECT_EQ(level.global(global_value::restart_param), 1);
   EXPECT_EQ(level.global(global_value::restart_slot), 3);
   EXPECT_EQ(level.global(global_value::death_character), 0);
-  level.step();  // the title asks for the Level again
-  level.step();
-  EXPECT_EQ(level.frame_changes(), (std::vector<int>{0, 1, 0, 1}));
+  // The title stays, plays its death screen instead of its scene and waits for the menu.
+  level.run(2);
+  EXPECT_EQ(level.frame_changes(), (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(level.f.state<StartGroupFlags>().death_group_on, 1);
+  EXPECT_TRUE(level.scene().has("udead"));
 }
 
 TEST(DeathSequence, ACompanionFormFadesInsteadOfTheProtagonist) {

@@ -85,6 +85,9 @@ void release_menu_elements(GameFrame& f);
 // their wrappers are in game/cutscenes/cutscenes.h) ---
 void end_character_switch(GameFrame& f);
 void count_stack_slot_item(GameFrame& f);
+// The count itself, without the gate (the title frame's stub gates it with its own byte): the
+// active stack slots holding item P1 into scratch_state, the slot counter in scratch_amount.
+void count_stack_slot_item_body(GameFrame& f);
 void show_boss_health_bar(GameFrame& f);
 void set_array_cell_flag(GameFrame& f);
 void store_params_in_array(GameFrame& f);

@@ -101,6 +101,7 @@ TEST_F(GameFrameTest, EmptyListsOfDrawnKindsAnswerWithTheirDefaultObject) {
 
 TEST_F(GameFrameTest, TitleHandsOverToTheLevelThroughItsEndHandler) {
   use_game_defaults();
+  globals.numbers[global_value::debug_mode] = 1.0;  // a debug start: the first update asks for the Level
   testing::internal::CaptureStdout();
   manager.set_frame(0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Setting frame: 0\nFrame set\n");
@@ -113,10 +114,9 @@ TEST_F(GameFrameTest, TitleHandsOverToTheLevelThroughItsEndHandler) {
   EXPECT_EQ(frame.group_flags.start_function_groups_active, 1);
   EXPECT_EQ(frame.pending_frame_index, 1);
 
-  // The title's end handler clears the view anchor's hand-over values before the change.
-  FrameObject* anchor = new_sprite(0, 0, type_id::ViewAnchor);
-  frame.create_object(anchor, 0);
-  frame.add_new_objects();
+  // The title's end handler clears its view anchor's hand-over values before the change.
+  FrameObject* anchor = frame.instances(type_id::ViewAnchor).first();
+  ASSERT_NE(anchor, nullptr);
   anchor->alterables->values[27] = 3.0;
   anchor->alterables->values[28] = 4.0;
   std::vector<double> handed_over;
@@ -144,6 +144,7 @@ TEST_F(GameFrameTest, TitleHandsOverToTheLevelThroughItsEndHandler) {
 
 TEST_F(GameFrameTest, SurvivorsKeepTheirContentsFromLevelToStartToLevel) {
   use_game_defaults();
+  globals.numbers[global_value::debug_mode] = 1.0;  // each entry into the title hands over at once
   testing::internal::CaptureStdout();
   manager.set_frame(0);
   testing::internal::GetCapturedStdout();
@@ -161,12 +162,16 @@ TEST_F(GameFrameTest, SurvivorsKeepTheirContentsFromLevelToStartToLevel) {
   pass();  // to the Level
   ASSERT_EQ(frame.story_flags(), flags);
   EXPECT_EQ(flags->layer, nullptr);
+  EXPECT_EQ(flags->get_string("ending"), "seen");
   ASSERT_EQ(frame.instances(type_id::ViewAnchor).size(), 1);  // the Level's own, not the title's
   EXPECT_NE(frame.instances(type_id::ViewAnchor).first(), anchor);
 
-  frame.pending_frame_index = 0;  // back to the title ...
+  frame.pending_frame_index = 0;  // back to the title, whose first frame wipes the game state ...
   pass();
   EXPECT_EQ(frame.layer_count(), 8);
+  EXPECT_EQ(frame.story_flags(), flags);
+  EXPECT_FALSE(flags->has("ending"));
+  flags->set_string_if_absent("ending", "seen");
   frame.create_object(new_sprite(0, 0, type_id::ViewAnchor), 0);
   frame.add_new_objects();
   pass();  // ... which hands over to the Level again

@@ -94,6 +94,9 @@ void level_on_start(GameFrame& f) {
   }
   f.reset_states();
   reset_default_objects(f);
+  // A visit begins unstarted (the title leaves 1 behind); the room load that the rooms subsystem
+  // brings clears it again for each room.
+  global_number(f, global_value::level_started) = 0;
 }
 
 void level_on_start_events(GameFrame& f) {

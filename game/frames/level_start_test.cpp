@@ -104,8 +104,9 @@ TEST(LevelStart, ASecondVisitStartsFromTheSameFlagsAndMemos) {
   level.run(3);
   level.set_flag(level_flag::camera, false);
   level.f.pending_frame_index = kStartFrameIndex;
-  level.step();  // the title frame, which asks for the Level again
-  level.step();  // the Level's first pass again
+  level.step();                                   // the title frame's first pass
+  level.f.pending_frame_index = kLevelFrameIndex;  // a game started from its menu
+  level.step();                                   // the Level's first pass again
   EXPECT_EQ(level.frame_changes(), (std::vector<int>{0, 1, 0, 1}));
   EXPECT_TRUE(level.flag(level_flag::camera));
   EXPECT_TRUE(audio_system().channels[1].locked);

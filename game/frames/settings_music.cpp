@@ -41,22 +41,26 @@ void music_group(GameFrame& f) {
     story->set_string_if_absent_cached(HT_SLOT(), "last_song", std::string());
     story->set_int_if_absent_cached(HT_SLOT(), "lock_song", 0);
   }
-  settings->set_int_if_absent_cached(HT_SLOT(), "setting4", kDefaultVolumeStep);
-  if (!scene->has_cached(HT_SLOT(), "base_volume")) {
-    scene->set_int_if_absent_cached(HT_SLOT(), "base_volume", -1);
-    scene->set_int_if_absent_cached(HT_SLOT(), "base_volume2", -1);
-    scene->set_int_if_absent_cached(HT_SLOT(), "lower_volume", 0);
-    scene->set_int_if_absent_cached(HT_SLOT(), "lower_volume2", 0);
-    scene->set_int_if_absent_cached(HT_SLOT(), "set_lower_volume", 0);
+  music_volumes_and_channels(f, *music, *scene, *settings);
+}
+
+void music_volumes_and_channels(GameFrame& f, Array& music, Hashtable& scene, Hashtable& settings) {
+  settings.set_int_if_absent_cached(HT_SLOT(), "setting4", kDefaultVolumeStep);
+  if (!scene.has_cached(HT_SLOT(), "base_volume")) {
+    scene.set_int_if_absent_cached(HT_SLOT(), "base_volume", -1);
+    scene.set_int_if_absent_cached(HT_SLOT(), "base_volume2", -1);
+    scene.set_int_if_absent_cached(HT_SLOT(), "lower_volume", 0);
+    scene.set_int_if_absent_cached(HT_SLOT(), "lower_volume2", 0);
+    scene.set_int_if_absent_cached(HT_SLOT(), "set_lower_volume", 0);
   }
-  scene->set_int_if_absent_cached(HT_SLOT(), "music_var", 0);
+  scene.set_int_if_absent_cached(HT_SLOT(), "music_var", 0);
 
   update_music_ducking(f);
-  const bool playing = music->get2(kPlayingX, kPlayingY).as_number() != 0.0;
+  const bool playing = music.get2(kPlayingX, kPlayingY).as_number() != 0.0;
   if (playing) update_music_channels(f);
-  if (!playing && music->get2(kFadeX, kFadeY).as_number() > 0.0) {
-    music->set_double2(kFadeX, kFadeY, music->get2(kFadeX, kFadeY).as_number() -
-                                           music->get2(kFadeSpeedX, kFadeSpeedY).as_number() * game_manager().frame_time);
+  if (!playing && music.get2(kFadeX, kFadeY).as_number() > 0.0) {
+    music.set_double2(kFadeX, kFadeY, music.get2(kFadeX, kFadeY).as_number() -
+                                          music.get2(kFadeSpeedX, kFadeSpeedY).as_number() * game_manager().frame_time);
     apply_music_base_volume(f);
   }
 }
@@ -80,9 +84,13 @@ void settings_group(GameFrame& f) {
     cell(location, alt::LocationObject::current_cell) = Value(kForcedCell);
     value(location, alt::LocationObject::last_cell) = kForcedHandledCell;
   }
-  scene->set_int_if_absent_cached(HT_SLOT(), "basefx_vol", kDefaultVolumeStep);
-  settings->set_int_if_absent_cached(HT_SLOT(), "setting3", kDefaultVolumeStep);
-  scene->set_double_cached(HT_SLOT(), "basefx_vol", settings->get_number_cached(HT_SLOT(), "setting3"));
+  copy_effects_volume(*scene, *settings);
+}
+
+void copy_effects_volume(Hashtable& scene, Hashtable& settings) {
+  scene.set_int_if_absent_cached(HT_SLOT(), "basefx_vol", kDefaultVolumeStep);
+  settings.set_int_if_absent_cached(HT_SLOT(), "setting3", kDefaultVolumeStep);
+  scene.set_double_cached(HT_SLOT(), "basefx_vol", settings.get_number_cached(HT_SLOT(), "setting3"));
 }
 
 void play_music_layers(GameFrame& f) {

@@ -30,7 +30,8 @@ TEST(SettingsGroup, CheckpointRequestSavesOnceToThePointFile) {
   EXPECT_FALSE(level.scene().has("make_checkpoint"));
   EXPECT_EQ(level.global(global_value::save_slot), -1);
   EXPECT_EQ(level.files(), (std::vector<std::string>{"data/point"}));
-  EXPECT_EQ(level.story().get_string("status"), "7,0,0,45,0,0,0");
+  // Item 4 (reset_value_34) was cleared by the title's first frame.
+  EXPECT_EQ(level.story().get_string("status"), "7,0,0,0,0,0,0");
   level.clear_log();
   level.step();
   EXPECT_EQ(level.log().find("Save"), std::string::npos);  // once

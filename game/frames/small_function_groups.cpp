@@ -162,7 +162,10 @@ void switch_to_companion(GameFrame& f) {
 // --- stack slots ---
 
 void count_stack_slot_item(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::function_groups_active)) return;
+  if (level_flag_on(f, level_flag::function_groups_active)) count_stack_slot_item_body(f);
+}
+
+void count_stack_slot_item_body(GameFrame& f) {
   double& slot = global_number(f, global_value::scratch_amount);
   double& count = global_number(f, global_value::scratch_state);
   slot = 0;

@@ -30,7 +30,13 @@ bool shown(const FrameObject& o) {
 
 }  // namespace
 
-void textbox_group(GameFrame& f) {
+const TextboxFrame kLevelTextboxes{layout_active, [](GameFrame& f) {
+                                      return value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 0.0;
+                                    }};
+
+void textbox_group(GameFrame& f) { textbox_group(f, kLevelTextboxes); }
+
+void textbox_group(GameFrame& f, const TextboxFrame& frame) {
   // Each step selects the boxes it names from all boxes.
   double& next_id = global_number(f, global_value::next_object_id);
   for_each_where(
@@ -51,9 +57,9 @@ void textbox_group(GameFrame& f) {
   for_each_where(
       f, type_id::Textbox, SelectionStart::select_all,
       [](FrameObject* b) { return value(*b, refresh) == kRefreshRequested; },
-      [&](FrameObject* b) { refresh_textbox(f, *b); });
+      [&](FrameObject* b) { refresh_textbox(f, *b, frame); });
 
-  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 0.0) {
+  if (frame.show_portraits(f)) {
     for_each_selected(f.instances(type_id::DialoguePortrait), [](FrameObject* p) {
       if (!shown(*p)) p->set_visible(true);
     });
@@ -91,14 +97,14 @@ void textbox_group(GameFrame& f) {
       });
 }
 
-void refresh_textbox(GameFrame& f, FrameObject& box) {
+void refresh_textbox(GameFrame& f, FrameObject& box, const TextboxFrame& frame) {
   ::text(box, alt::Textbox::text) = number_to_string(std::floor(value(box, text_id) + 0.5));
   value(box, refresh) = kRefreshDone;
   value(box, layout_step) = 0.0;
-  relayout_textbox(f, box);
+  relayout_textbox(f, box, frame);
 }
 
-void relayout_textbox(GameFrame& f, FrameObject& box) {
+void relayout_textbox(GameFrame& f, FrameObject& box, const TextboxFrame& frame) {
   const double id = value(box, box_id);
   for_each_selected(f.instances(type_id::DialoguePortrait), [&](FrameObject* p) {
     if (value(*p, alt::DialoguePortrait::owner_box_id) == id) p->destroy();
@@ -108,11 +114,11 @@ void relayout_textbox(GameFrame& f, FrameObject& box) {
   SelectionGuard guard(f, type_id::Textbox, SelectionStart::select_all);
   keep_selected(f.instances(type_id::Textbox), [&](FrameObject& b) { return &b == &box; });
   const size_t steps = ::text(box, alt::Textbox::text).size();
-  if (steps == 0 && layout_active(f)) value(box, refresh) = 0;
+  if (steps == 0 && frame.layout_on(f)) value(box, refresh) = 0;
   // The loop index runs from 1 to the text's length, as the layout steps may read it.
   for (size_t i = 1; i <= steps; ++i) {
     f.loop_index = static_cast<int>(i);
-    layout_if_active(f);
+    if (frame.layout_on(f)) layout_textbox_portrait(f);
   }
 }
 

@@ -10,13 +10,23 @@
 class FrameObject;
 class GameFrame;
 
+// What the two frames' copies of the group differ in: when a box's digits are laid out, and when
+// hidden portraits are shown again.
+struct TextboxFrame {
+  bool (*layout_on)(GameFrame& f);
+  bool (*show_portraits)(GameFrame& f);
+};
+// The Level's: the room-ready and text-box flags; the first Mother outside a cutscene.
+extern const TextboxFrame kLevelTextboxes;
+
 // Level group flag 121.
 void textbox_group(GameFrame& f);
+void textbox_group(GameFrame& f, const TextboxFrame& frame);
 // For one MenuElement: its TextBoxPiece decorations move just in front of it.
 void menu_piece_order(GameFrame& f, FrameObject& element);
 
-void refresh_textbox(GameFrame& f, FrameObject& box);
-void relayout_textbox(GameFrame& f, FrameObject& box);
+void refresh_textbox(GameFrame& f, FrameObject& box, const TextboxFrame& frame = kLevelTextboxes);
+void relayout_textbox(GameFrame& f, FrameObject& box, const TextboxFrame& frame = kLevelTextboxes);
 void layout_if_active(GameFrame& f);
 // Whether the Level lays out text-box digits now (the room-ready and text-box flags).
 bool layout_active(GameFrame& f);

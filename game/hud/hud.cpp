@@ -57,16 +57,13 @@ constexpr double kAnswerNone = -1;
 constexpr double kCutsceneJustEnded = 0;
 constexpr double kCutsceneDone = -1;
 
-// The text box request in global text 54: backslash fields, 2 the text id, 3 + 5 the x and 4 + 6
-// the y.
-void take_textbox_request(GameFrame& f) {
-  std::string& request = global_string(f, global_text::textbox_request);
-  if (request.size() <= 1) return;
-  auto field = [&](int n) { return string_to_int(get_token(request, n, "\\")); };
-  Sprite* element = create_object_88(field(3) + field(5), field(4) + field(6));
-  f.create_object(element, level_layer::hud);
-  value(*element, alt::MenuElement::text_id) = field(2);
-  request.clear();
+void play_interface_sound(GameFrame& f, int sound, float base_db) {
+  Hashtable* settings = f.settings();
+  const float step = settings != nullptr ? static_cast<float>(settings->get_number_cached(HT_SLOT(), "setting3")) : 0.0f;
+  play_sound_by_index(sound, kInterfaceChannel, false);
+  mark_channel(kInterfaceChannel);
+  set_channel_volume(kInterfaceChannel, base_db - (1.0f - (step + 1.0f) / 10.0f) * kEffectsRangeDb);
+  set_channel_frequency(kInterfaceChannel, kInterfacePitch);
 }
 
 void shrink_closing_panels(GameFrame& f) {
@@ -83,34 +80,6 @@ void shrink_closing_panels(GameFrame& f) {
               });
               remove_collapsed_menu_panels(f);
             });
-}
-
-void play_interface_sound(GameFrame& f, int sound, float base_db) {
-  Hashtable* settings = f.settings();
-  const float step = settings != nullptr ? static_cast<float>(settings->get_number_cached(HT_SLOT(), "setting3")) : 0.0f;
-  play_sound_by_index(sound, kInterfaceChannel, false);
-  mark_channel(kInterfaceChannel);
-  set_channel_volume(kInterfaceChannel, base_db - (1.0f - (step + 1.0f) / 10.0f) * kEffectsRangeDb);
-  set_channel_frequency(kInterfaceChannel, kInterfacePitch);
-}
-
-void play_interface_sounds(GameFrame& f) {
-  double& request = value(*first_of(f, type_id::ControlState), alt::ControlState::sound_request);
-  const double move = value(*first_of(f, type_id::Mother), alt::Mother::move1);
-  if (global_number(f, global_value::pause_menu_code) != 0) request = 0;
-  // At the save statue and in state 21 the requests are dropped.
-  if (move == special_state::save_statue || move == special_state::state_21) request = 0;
-  Hashtable* scene = f.scene_variables();
-  // While sound effects are off a request waits for them.
-  if (scene == nullptr || !(scene->get_number_cached(HT_SLOT(), "basefx_vol") > 0)) return;
-  if (request == kRequestPanel) {
-    play_interface_sound(f, kPanelSound, kPanelBaseDb);
-    request = 0;
-  }
-  if (request == kRequestTextBox) {
-    play_interface_sound(f, kTextBoxSound, kTextBoxBaseDb);
-    request = 0;
-  }
 }
 
 void centre_panels(GameFrame& f, double slot, double rise) {
@@ -180,14 +149,40 @@ void follow_anchor(GameFrame& f, FrameObject& a) {
 
 }  // namespace
 
-void run_interface_group(GameFrame& f) {
-  HudState& state = f.state<HudState>();
-  FrameObject& a = anchor(f);
+// The text box request in global text 54: backslash fields, 2 the text id, 3 + 5 the x and 4 + 6
+// the y.
+void take_textbox_request(GameFrame& f, int layer) {
+  std::string& request = global_string(f, global_text::textbox_request);
+  if (request.size() <= 1) return;
+  auto field = [&](int n) { return string_to_int(get_token(request, n, "\\")); };
+  Sprite* element = create_object_88(field(3) + field(5), field(4) + field(6));
+  f.create_object(element, layer);
+  value(*element, alt::MenuElement::text_id) = field(2);
+  request.clear();
+}
+
+void play_interface_sounds(GameFrame& f) {
+  double& request = value(*first_of(f, type_id::ControlState), alt::ControlState::sound_request);
+  const double move = value(*first_of(f, type_id::Mother), alt::Mother::move1);
+  if (global_number(f, global_value::pause_menu_code) != 0) request = 0;
+  // At the save statue and in state 21 the requests are dropped.
+  if (move == special_state::save_statue || move == special_state::state_21) request = 0;
   Hashtable* scene = f.scene_variables();
+  // While sound effects are off a request waits for them.
+  if (scene == nullptr || !(scene->get_number_cached(HT_SLOT(), "basefx_vol") > 0)) return;
+  if (request == kRequestPanel) {
+    play_interface_sound(f, kPanelSound, kPanelBaseDb);
+    request = 0;
+  }
+  if (request == kRequestTextBox) {
+    play_interface_sound(f, kTextBoxSound, kTextBoxBaseDb);
+    request = 0;
+  }
+}
+
+void run_menu_element_events(GameFrame& f, uint8_t& dialogue_box_flag, uint8_t& glyph_flag,
+                             void (*dialogue_group)(GameFrame&), int request_layer) {
   const double started = global_number(f, global_value::level_started);
-
-  if (value(a, alt::ViewAnchor::hold_latch) > 0) value(a, alt::ViewAnchor::hold_latch) -= 1;
-
   if (started == 0) {
     for_each_where(
         f, type_id::MenuElement, SelectionStart::keep,
@@ -207,8 +202,8 @@ void run_interface_group(GameFrame& f) {
 
   global_number(f, global_value::last_text_id) = 0;
   InstanceList& elements = f.instances(type_id::MenuElement);
-  state.dialogue_box_flag = elements.any_selected() ? 1 : 0;
-  state.textbox_pieces_flag = f.instances(type_id::TextBoxPiece).any_selected() ? 1 : 0;
+  dialogue_box_flag = elements.any_selected() ? 1 : 0;
+  glyph_flag = f.instances(type_id::TextBoxPiece).any_selected() ? 1 : 0;
 
   double& one_pass = global_number(f, global_value::scratch_angle);
   one_pass = 0;
@@ -230,12 +225,22 @@ void run_interface_group(GameFrame& f) {
     for_each_numbered(f, type_id::MenuElement, [&](FrameObject& o) { assign_menu_slot_index(f, o, f.loop_index); });
   }
 
-  if (state.dialogue_box_flag != 0) dialogue_box_group(f);
-  if (state.textbox_pieces_flag != 0) run_textbox_pieces_group(f);
+  if (dialogue_box_flag != 0) dialogue_group(f);
+  if (glyph_flag != 0) run_textbox_pieces_group(f);
 
-  take_textbox_request(f);
+  take_textbox_request(f, request_layer);
 
   for_each_numbered(f, type_id::MenuElement, [&](FrameObject& o) { layout_menu_panels(f, o, f.loop_index); });
+}
+
+void run_interface_group(GameFrame& f) {
+  HudState& state = f.state<HudState>();
+  FrameObject& a = anchor(f);
+  Hashtable* scene = f.scene_variables();
+
+  if (value(a, alt::ViewAnchor::hold_latch) > 0) value(a, alt::ViewAnchor::hold_latch) -= 1;
+
+  run_menu_element_events(f, state.dialogue_box_flag, state.textbox_pieces_flag, dialogue_box_group, level_layer::hud);
 
   shrink_closing_panels(f);
 

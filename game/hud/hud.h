@@ -30,6 +30,17 @@ struct HudState {
 // the scene has the key "anusanusanus". Closing a menu and ending a room transition set the world
 // flag (Level group flag 6) again; the pause code relies on that.
 void run_interface_group(GameFrame& f);
+// Steps of the interface group that the title frame's copy runs too: a text box requested in
+// global text 54 (backslash fields: 2 the text id, 3 + 5 the x, 4 + 6 the y) made on `layer`, and
+// the panel and text-box sounds requested in ControlState value 8.
+void take_textbox_request(GameFrame& f, int layer);
+void play_interface_sounds(GameFrame& f);
+// The menu-element events both frames' interface groups begin with: boxes carried over a start
+// close, a cutscene answer is taken, the answer lockout counts down, the dialogue box and glyph
+// bytes are recomputed and their groups run (`dialogue_group`, the frame's copy), elements are
+// numbered, a requested text box is made on `request_layer`, and the panels are laid out.
+void run_menu_element_events(GameFrame& f, uint8_t& dialogue_box_flag, uint8_t& glyph_flag,
+                             void (*dialogue_group)(GameFrame&), int request_layer);
 
 // Its sub-groups, in the order it runs them.
 void run_hud_group(GameFrame& f);

@@ -65,21 +65,23 @@ TEST(InventoryChanges, EntriesChangeTheirRows) {
   }
   {
     Inventory t;
-    for (int r = 1; r <= 10; ++r) t.table().set_double2(1, r, 1);
+    const int rows = t.table().size_y();
+    for (int r = 1; r <= rows; ++r) t.table().set_double2(1, r, 1);
     t.queue() = "1,4,7,0|";
     t.drain();
-    EXPECT_EQ(t.table().size_y(), 11);
-    EXPECT_EQ(t.cell(1, 11), 4);
-    EXPECT_EQ(t.cell(2, 11), 0);
+    EXPECT_EQ(t.table().size_y(), rows + 1);
+    EXPECT_EQ(t.cell(1, rows + 1), 4);
+    EXPECT_EQ(t.cell(2, rows + 1), 0);
     EXPECT_TRUE(t.notices(-999).empty());
   }
   {
     Inventory t;
+    const int rows = t.table().size_y();
     t.queue() = "3,77,0,0|3,77,0,0|";
     t.drain();
-    EXPECT_EQ(t.table().size_y(), 11);
-    EXPECT_EQ(t.cell(3, 11), 77);
-    EXPECT_EQ(t.cell(4, 11), 2);
+    EXPECT_EQ(t.table().size_y(), rows + 1);
+    EXPECT_EQ(t.cell(3, rows + 1), 77);
+    EXPECT_EQ(t.cell(4, rows + 1), 2);
   }
   {
     Inventory t;
@@ -139,13 +141,14 @@ TEST(InventoryChanges, FirstKeyItemGrantsAStackSlot) {
 // A queue or a table that would grow past its bounds refuses the excess with a log line.
 TEST(InventoryChanges, GrowthIsBounded) {
   Inventory t;
+  const int start_rows = t.table().size_y();
   std::string queue;
   for (int i = 0; i < 300; ++i) queue += "7,1,0,0|";
   t.queue() = queue;
   t.level.run(7);
   EXPECT_LE(static_cast<int>(std::count(t.queue().begin(), t.queue().end(), '|')), 256);
   EXPECT_NE(t.level.log().find("Inventory change refused (queue full)"), std::string::npos);
-  EXPECT_GE(t.table().size_y(), 11);  // each kind-7 entry applied took a row
+  EXPECT_GT(t.table().size_y(), start_rows);  // each kind-7 entry applied took a row
   const int rows = t.table().size_y();
   t.queue() = "42,1,0,0|";
   t.drain();

@@ -15,6 +15,10 @@ class GameFrame;
 // The pause menu: runs while pause_menu_code > 0 and builds and runs the page of that code
 // (game/menus/pause_menu.h).
 void run_menu_group(GameFrame& f);
+// The title frame's copies of the menu group: the load menu ("menu" 3, no "endpause") and, while
+// "endpause" exists, the choice input of a closing page.
+void menu_group_start(GameFrame& f);
+void menu_group_start2(GameFrame& f);
 
 // The end of a menu and the pages the interface opens by itself: a closing menu (pause code -1)
 // gives play back; "gotstuffs" opens the got-stuff page; centred panels are marked; the bullet

@@ -20,6 +20,7 @@ TEST(SaveGame, SlotsNameTheirFilesAndTheRecordHoldsTheClock) {
   level.global(global_value::play_clock_seconds) = 12;
   level.global(global_value::play_clock_minutes) = 34;
   level.global(global_value::play_clock_hours) = 2;
+  level.global(global_value::reset_value_34) = 45;  // the title's first frame set it to 0
   level.global_text(global_text::area_name_text) = "vesh";
   level.call([&] { save_game_call(level.f, 2); });
   EXPECT_EQ(level.story().get_string("status"), "12,34,2,45,0,0,vesh");
@@ -34,7 +35,13 @@ TEST(SaveGame, SlotsNameTheirFilesAndTheRecordHoldsTheClock) {
 
 TEST(RoomServices, ScratchAndTremorKeysAreMadeOnceWithoutTouchingKeptValues) {
   LevelFixture level(LevelStart::game);
+  // A save from before the tremor keys: the title's keys go, the clock alone stays.
+  for (const char* key : {"tremors_wait", "tremors_last", "tremors_count", "tremors_severity", "tremors_particles",
+                          "tremors_prevent"}) {
+    level.story().remove(key);
+  }
   level.story().set_int_if_absent("tremors", 4);
+  level.story().set_int("tremors", 4);
   level.begin();
   level.f.state<WorldState>().tremors_on = false;  // the tremor clock is the tremor group's to move
   level.step();

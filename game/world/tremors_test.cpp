@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "game/frames/testing/level_fixture.h"
 #include "game/world/world.h"
@@ -14,15 +15,18 @@ using level_test::LevelStart;
 
 constexpr int kRumble = 91;
 
-// The story flags of a save with tremors configured: wait W, length L, clock T.
+// The story flags of a save with tremors configured: wait W, length L, clock T. The title made
+// the keys (all 0) before a game started; a room replaces them as a save holds them.
 void tremor_keys(Hashtable& story, double wait, double length, double clock = 0, double severity = 7) {
-  story.set_double_if_absent("tremors", clock);
-  story.set_double_if_absent("tremors_wait", wait);
-  story.set_double_if_absent("tremors_last", length);
-  story.set_double_if_absent("tremors_count", 0);
-  story.set_double_if_absent("tremors_severity", severity);
-  story.set_double_if_absent("tremors_particles", 0);
-  story.set_double_if_absent("tremors_prevent", 0);
+  const std::pair<const char*, double> keys[] = {
+      {"tremors", clock},      {"tremors_wait", wait},          {"tremors_last", length},
+      {"tremors_count", 0},    {"tremors_severity", severity},  {"tremors_particles", 0},
+      {"tremors_prevent", 0},
+  };
+  for (const auto& [key, number] : keys) {
+    story.set_double_if_absent(key, number);
+    story.set_double(key, number);
+  }
 }
 
 // The Level as the game runs it, counting the shake pulses and the particles of each pass.

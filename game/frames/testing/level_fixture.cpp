@@ -10,6 +10,7 @@
 #include "game/objects/content_file.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_type_table.h"
+#include "game/title/title.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/audio_test_support.h"
 #include "runtime/platform/channels.h"
@@ -121,7 +122,7 @@ LevelFixture::CallScope::CallScope(LevelFixture& fixture) : fixture_(fixture), m
 
 LevelFixture::CallScope::~CallScope() {
   fixture_.end_capture();
-  if (fixture_.start_ == LevelStart::game) fixture_.record_sounds();
+  if (fixture_.stepped()) fixture_.record_sounds();
   fixture_.expect_selections_as_at(mark_, "a group call");
 }
 
@@ -169,22 +170,25 @@ void LevelFixture::start_game() {
   f.install_default_instances(&default_sprite_object(), &default_backdrop_object());
 
   CaptureScope capture(*this);
-  // The title frame's first pass creates the surviving data objects and asks for the Level.
+  // The title frame's first pass creates the surviving data objects; a debug start asks for the
+  // Level there, any other start leaves the title as a new game chosen from its menu does.
   change_frame(kStartFrameIndex);
+  if (start_ == LevelStart::title) return;  // the test steps the title itself
   frame_step(f, options_.frame_time);
-  change_frame(f.pending_frame_index != kNoFrame ? f.pending_frame_index : kLevelFrameIndex);
+  if (f.pending_frame_index == kNoFrame) start_game_from_title(f);
+  change_frame(f.pending_frame_index);
 }
 
 LevelFixture::~LevelFixture() {
   expect_all_selected("the test");
-  if (start_ == LevelStart::game) stop_all_channels();
+  if (stepped()) stop_all_channels();
   f.clear_instances();
   for (int id = 0; id < kTypeListCount; ++id) {
     InstanceList& list = f.instances(id);
     for (int i = 0; i < list.size(); ++i) list.instance(i)->dealloc();
     list.reset_to_empty();
   }
-  if (start_ == LevelStart::game) {
+  if (stepped()) {
     control_bindings().override_bits(0);
     control_bindings().override_bits(0);
   }
@@ -214,8 +218,8 @@ void LevelFixture::change_frame(int index) {
 double LevelFixture::frame_time() const { return options_.frame_time * game_manager().time_scale; }
 
 void LevelFixture::begin() {
-  EXPECT_EQ(start_, LevelStart::game) << "a bare Level has no start to run";
-  if (prepared_ || start_ != LevelStart::game) return;
+  EXPECT_TRUE(stepped()) << "a bare Level has no start to run";
+  if (prepared_ || !stepped()) return;
   CaptureScope capture(*this);
   game_manager().frame_time = frame_time();
   frame_step_prepare(f);
@@ -223,8 +227,8 @@ void LevelFixture::begin() {
 }
 
 bool LevelFixture::step(int controls) {
-  EXPECT_EQ(start_, LevelStart::game) << "a bare Level is not stepped; call its groups";
-  if (start_ != LevelStart::game) return false;
+  EXPECT_TRUE(stepped()) << "a bare Level is not stepped; call its groups";
+  if (!stepped()) return false;
   GameManager& gm = game_manager();
   bool running = true;
   {
@@ -272,12 +276,12 @@ void LevelFixture::click(int button, int x, int y) {
 }
 
 FrameObject& LevelFixture::first(int type) {
-  if (start_ == LevelStart::game && f.frame_counter == 0) begin();
+  if (stepped() && f.frame_counter == 0) begin();
   return *first_of(f, type);
 }
 
 FrameObject* LevelFixture::place_object(int type, double x, double y, int layer) {
-  if (start_ == LevelStart::game && f.frame_counter == 0) begin();
+  if (stepped() && f.frame_counter == 0) begin();
   FrameObject* o = create_object_of_type(type, 0, 0);
   EXPECT_NE(o, nullptr) << "type " << type << " has no factory";
   if (o == nullptr) return nullptr;

@@ -66,6 +66,9 @@ void give_long_animation(Sprite& s, int frame_count);
 enum class LevelStart {
   bare,  // a small Level to call groups on: layers, globals, three tables, default objects, flags
   game,  // the Level as the game starts it, stepped pass by pass
+  // The title frame ("START") as the game starts it, stepped pass by pass from its first pass (its
+  // start handler included); the test can write files into the working folder before that pass.
+  title,
 };
 
 // One sound started by a pass: its bank index (1-based, as event code numbers them), the channel
@@ -221,6 +224,7 @@ class LevelFixture {
     size_t mark_;
   };
 
+  bool stepped() const { return start_ != LevelStart::bare; }
   void begin_capture();
   void end_capture();
   void start_bare();

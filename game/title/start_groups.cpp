@@ -1,0 +1,88 @@
+// The title frame's twins of the Level's always-on groups (controls, text boxes, the general
+// group) and its stubs of the function groups the menus call.
+
+#include <cctype>
+
+#include "game/dialogue/dialogue.h"
+#include "game/frames/function_groups.h"
+#include "game/frames/level_core_groups.h"
+#include "game/frames/settings_music.h"
+#include "game/frames/text_boxes.h"
+#include "game/rooms/rooms.h"
+#include "game/title/title_support.h"
+
+namespace {
+
+bool start_functions_on(const GameFrame& f) { return f.group_flags.start_function_groups_active != 0; }
+
+bool start_layout_on(GameFrame& f) {
+  return !title::scene(f).has_cached(HT_SLOT(), "stop_nodebug") && f.state<StartGroupFlags>().textbox_group_on != 0;
+}
+
+// The title has no Mother; its portraits are shown again only by a Mother outside a cutscene.
+bool start_shows_portraits(GameFrame& f) {
+  return count_where(f, type_id::Mother, SelectionStart::select_all,
+                     [](FrameObject& o) { return value(o, alt::Mother::cutscene) == 0; }) > 0;
+}
+
+const TextboxFrame kStartTextboxes{start_layout_on, start_shows_portraits};
+
+// The debug bubble's markup: its look, then the test marker, then the key in quotes.
+constexpr const char* kBubbleMarkup = "{bub05}{lock}{font02}{skip1000}{life015}{dye01}TEST (ignore){dye00} // \"";
+
+}  // namespace
+
+// The Level's control group serves both frames: its hold timers are the title's routine too.
+void control_group_start(GameFrame& f) { control_settings_group(f); }
+
+void textbox_life_group_start(GameFrame& f) { textbox_group(f, kStartTextboxes); }
+
+void layout_textbox_portrait_start(GameFrame& f) {
+  if (start_layout_on(f)) layout_textbox_portrait(f);
+}
+
+void start_general_group(GameFrame& f) {
+  Hashtable& scene = title::scene(f);
+  if (scene.has_cached(HT_SLOT(), "make_checkpoint")) {
+    scene.remove("make_checkpoint");
+    save_game_start_call(f, -1);
+    global_number(f, global_value::save_slot) = -1;
+  }
+  // The map icons are the Level's: the title has no map to refresh (and no "map_icons2" to compare
+  // with, so a refresh would be asked for on every pass).
+  copy_effects_volume(scene, title::settings(f));
+}
+
+void count_stack_slot_item_start(GameFrame& f) {
+  if (start_functions_on(f)) count_stack_slot_item_body(f);
+}
+
+void show_speech_bubble_start(GameFrame& f) {
+  if (start_functions_on(f)) show_speech_bubble_start_body(f);
+}
+
+void show_speech_bubble_start_body(GameFrame& f) {
+  if (global_number(f, global_value::debug_mode) != 1 || global_number(f, global_value::room_events_enabled) != 1) {
+    return;
+  }
+  // Keys are stored lower-cased: two keys that differ only in case share one bubble.
+  const std::string given = text_param(f, 1);
+  std::string key = given;
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  Hashtable& scene = title::scene(f);
+  if (scene.has(key)) return;
+  Sprite* bubble = create_object_88(0, 0);
+  f.create_object(bubble, start_layer::top);
+  FrameObject& anchor = title::anchor(f);
+  std::string& source = text(anchor, alt::ViewAnchor::dialogue_text);
+  source = kBubbleMarkup;
+  source += key;
+  source += '"';
+  const int count = f.params.count;
+  f.params.count = 0;
+  skip_text_start(f);
+  f.params.count = count;
+  set_text_param(f, 1, given);
+  text(*bubble, alt::MenuElement::text) = text(anchor, alt::ViewAnchor::dialogue_text_processed);
+  scene.set_int_if_absent(key, 0);
+}

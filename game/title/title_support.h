@@ -1,0 +1,60 @@
+#pragma once
+// What the title frame's files share: the frame time, the tables, the view anchor, opacity in
+// percent and the creation of title sprites on a layer of the title frame.
+
+#include "game/frames/event_kit.h"
+#include "game/frames/property_lists.h"
+#include "game/objects/factories.h"
+#include "game/title/title.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+// The title frame's eight layers.
+namespace start_layer {
+enum : int { stars = 0, layer1 = 1, layer2 = 2, layer4 = 3, layer5 = 4, hud = 5, top = 6, non_layout = 7 };
+}  // namespace start_layer
+
+namespace title {
+
+// The once-guards of the title's scenes: an event that fires only when it did not fire in the
+// previous pass.
+struct SceneMemos {
+  PassMemo logo_music;
+  PassMemo panels_arrived;
+};
+
+// The frame delta time of this pass, in seconds (the title's rates are per second).
+inline double dt() { return game_manager().frame_time; }
+
+// The game-state tables exist from the title's start on; a missing one was logged by the frame.
+inline Hashtable& scene(GameFrame& f) {
+  Hashtable* t = f.scene_variables();
+  static Hashtable fallback(0, 0, 0);
+  return t != nullptr ? *t : fallback;
+}
+inline Hashtable& settings(GameFrame& f) {
+  Hashtable* t = f.settings();
+  static Hashtable fallback(0, 0, 0);
+  return t != nullptr ? *t : fallback;
+}
+
+inline FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
+inline double view_width(GameFrame& f) { return global_number(f, global_value::view_width); }
+inline double view_height(GameFrame& f) { return global_number(f, global_value::view_height); }
+
+// Alpha from an opacity in percent (single precision, truncated, clamped to 0..255).
+inline void set_alpha_percent(FrameObject& o, double percent) { o.color.a = alpha_from_percent(percent); }
+
+// A sprite of the type made by its factory and created on a title layer (committed at the next
+// commit of the event list).
+inline Sprite* make_sprite(GameFrame& f, int type, double x, double y, int layer) {
+  FrameObject* o = create_object_of_type(type, trunc_i32(x), trunc_i32(y));
+  f.create_object(o, layer);
+  return static_cast<Sprite*>(o);
+}
+
+// Shows frame n (counted from 1) and stops the animation.
+inline void show_frame(Sprite& s, int n) { s.force_frame(n); }
+
+}  // namespace title
