@@ -68,13 +68,16 @@ TEST(DeveloperKeys, ModifiersChooseWhichKeysAnswer) {
 TEST(DeveloperKeys, SlotKeysReloadAtTheTitle) {
   DebugStage level;
   level.global(global_value::save_slot) = -1;  // after a checkpoint save, Home reloads it
-  const size_t changes = level.frame_changes().size();
   level.tap(SDLK_HOME);
-  level.step();  // the frame changes at the start of the next pass
   EXPECT_EQ(level.global(global_value::restart_slot), -1);
   EXPECT_EQ(level.global(global_value::restart_request), 2);
-  ASSERT_GT(level.frame_changes().size(), changes);
-  EXPECT_EQ(level.frame_changes()[changes], 0);  // to the title, which hands over to the Level
+  EXPECT_EQ(level.f.pending_frame_index, 0);
+  level.step();  // the frame changes at the start of the next pass
+  level.step();
+  // To the title, whose first frame takes the request (a debug restart with a slot) and hands
+  // over to the Level at once.
+  EXPECT_EQ(level.frame_changes(), (std::vector<int>{0, 1, 0, 1}));
+  EXPECT_EQ(level.global(global_value::restart_request), 0);
 
   DebugStage slot;
   slot.tap(SDLK_KP_5);
