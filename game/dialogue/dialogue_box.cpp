@@ -6,7 +6,7 @@
 #include "game/dialogue/text_markup.h"
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
-#include "game/frames/start_layers.h"
+#include "game/objects/start_layers.h"
 #include "game/hud/hud.h"
 #include "game/menus/menus.h"
 #include "game/objects/alterables_by_name.h"

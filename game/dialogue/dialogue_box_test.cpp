@@ -8,7 +8,7 @@
 #include "game/dialogue/dialogue_test_support.h"
 #include "game/hud/hud.h"
 #include "runtime/platform/control_bindings.h"
-#include "game/frames/start_layers.h"
+#include "game/objects/start_layers.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/nine_slice.h"

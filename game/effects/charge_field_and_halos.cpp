@@ -11,7 +11,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
 #include "game/frames/function_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 

@@ -11,7 +11,7 @@
 #include "game/frames/function_groups.h"
 #include "game/frames/game_frame.h"
 #include "game/frames/player_hold.h"
-#include "game/player/move_states.h"
+#include "game/objects/move_states.h"
 #include "runtime/scene/number_text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
-#include "game/player/move_states.h"
+#include "game/objects/move_states.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/game_frame.h"
-#include "game/frames/level_layers.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/kinds.h"

@@ -18,13 +18,13 @@
 #include <type_traits>
 
 #include "game/frames/game_frame.h"
-#include "game/frames/level_group_flags.h"
-#include "game/frames/level_layers.h"
+#include "game/objects/level_group_flags.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/kinds.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"
-#include "game/player/move_states.h"
+#include "game/objects/move_states.h"
 #include "runtime/platform/globals.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/alterables.h"

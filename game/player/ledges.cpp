@@ -7,7 +7,7 @@
 // a change of height keeps the feet where they are. While hanging, `direction` points at the wall.
 
 #include "game/frames/function_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/objects/level_layers.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"

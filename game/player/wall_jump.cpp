@@ -5,7 +5,7 @@
 // on a fast fall, when the protagonist pushes away, or at a prop that stops it.
 
 #include "game/frames/function_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"

@@ -9,7 +9,7 @@
 
 #include "game/frames/event_kit.h"
 #include "game/frames/landmark_tweaks_credits.h"
-#include "game/frames/level_layers.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/room_loading.h"

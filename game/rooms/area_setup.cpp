@@ -7,7 +7,7 @@
 
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/room_loading.h"
 #include "runtime/platform/tokens.h"

@@ -12,7 +12,7 @@
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
 #include "game/frames/level_core_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/objects/level_layers.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_groups.h"

@@ -10,9 +10,9 @@
 
 #include "game/frames/event_kit.h"
 #include "game/frames/function_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/objects/level_layers.h"
 #include "game/frames/player_hold.h"
-#include "game/frames/start_layers.h"
+#include "game/objects/start_layers.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
