@@ -9,7 +9,7 @@
 #   qv_content   the rest of tools/content: the game's content file, demo content and its files
 #
 #   qv_runtime_test  runtime/**/*_test.cpp
-#   qv_game_test     game/**/*_test.cpp with the event-code fixture (game/frames/testing)
+#   qv_game_test     game/**/*_test.cpp with the event-code fixture (game/kit/testing)
 #   qv_tools_test    tools/**/*_test.cpp
 #
 # Object libraries rather than archives: every object file is linked, so code that registers

@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "game/frames/input_script.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "tools/content/dialogue_file_writer.h"
 
 namespace dialogue_test {

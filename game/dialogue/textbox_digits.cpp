@@ -1,6 +1,6 @@
 #include "game/dialogue/dialogue.h"
 #include "game/dialogue/dialogue_box.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 
 // The digits of a Textbox number: one digit sprite (DialoguePortrait) per character of the box's

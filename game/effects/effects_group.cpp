@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/effects/effects.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 

@@ -7,9 +7,9 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/game_frame.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/game_frame.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"

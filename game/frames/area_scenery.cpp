@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/areas/extra/extra.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"

@@ -1,6 +1,6 @@
 #include "game/frames/frame_data.h"
 
-#include "game/frames/game_frame.h"
+#include "game/kit/game_frame.h"
 #include "game/frames/level_event_tree.h"
 #include "game/frames/level_start.h"
 #include "game/title/title.h"

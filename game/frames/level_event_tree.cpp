@@ -10,7 +10,7 @@
 #include "game/frames/death_sequence.h"
 #include "game/frames/default_keys.h"
 #include "game/frames/event_helpers.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/layer_fades.h"
 #include "game/frames/level_core_groups.h"
 #include "game/frames/pause_and_hitstop.h"

@@ -3,7 +3,7 @@
 // pause control during a skippable cutscene, whose second press skips it through the transition
 // page; and the text stop, which closes every open text box at once.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_pieces.h"
 #include "game/objects/move_states.h"

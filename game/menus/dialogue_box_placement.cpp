@@ -1,4 +1,4 @@
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/menus/menus.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/value.h"

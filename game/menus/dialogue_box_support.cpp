@@ -2,7 +2,7 @@
 #include <string>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/menus/menus.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/control_bindings.h"

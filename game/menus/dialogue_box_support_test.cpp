@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/dialogue/dialogue_test_support.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/menus/menus.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/nine_slice.h"

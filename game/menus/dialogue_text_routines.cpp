@@ -2,7 +2,7 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/dialogue/text_markup.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/menus/menus.h"
 #include "game/objects/alterables_by_name.h"
 #include "runtime/platform/tokens.h"

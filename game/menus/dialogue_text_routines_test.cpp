@@ -4,7 +4,7 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/dialogue/dialogue_box.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/menus/menus.h"
 #include "runtime/scene/nine_slice.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/hud/hud_pieces.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"

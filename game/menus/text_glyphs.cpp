@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "game/dialogue/text_markup.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/pause_and_hitstop.h"
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
 

@@ -2,7 +2,7 @@
 // core's function groups run with all instances of the companions' or the HUD pieces' lists
 // selected.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/player/player.h"
 
 void play_sound_call_t71(GameFrame& f, double sound, double frequency, double x, double volume) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/player/movement_box.h"
 #include "game/player/periodic.h"
 #include "game/player/player.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The protagonist's events that run every so many seconds of frame time.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 
 namespace player {
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 
 // =============================================================================================
 // The supergroup (player_group.cpp)

@@ -3,7 +3,7 @@
 // wrench, and the one placement of the body that the hang and the rail ride share, with its
 // collisions (sockets powered with the overdrive, a crash into a wall).
 
-#include "game/frames/spawners.h"
+#include "game/kit/spawners.h"
 #include "game/objects/factories.h"
 #include "game/player/tool_steps.h"
 

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/landmark_tweaks_credits.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/factories.h"

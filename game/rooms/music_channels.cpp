@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "game/rooms/sound_channels.h"

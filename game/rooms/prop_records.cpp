@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/property_lists.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/property_lists.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_type_id.h"
 #include "game/rooms/room_loading.h"

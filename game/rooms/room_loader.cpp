@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/rooms/room_loading.h"

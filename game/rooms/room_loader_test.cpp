@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/rooms/room_test_support.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/tokens.h"

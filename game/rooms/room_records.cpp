@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/rooms/room_loading.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"

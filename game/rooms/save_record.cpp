@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/level_layers.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/start_layers.h"

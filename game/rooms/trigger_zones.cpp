@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/rooms/room_loading.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"

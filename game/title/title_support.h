@@ -2,8 +2,8 @@
 // What the title frame's files share: the frame time, the tables, the view anchor, opacity in
 // percent and the creation of title sprites on a layer of the title frame.
 
-#include "game/frames/event_kit.h"
-#include "game/frames/property_lists.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/property_lists.h"
 #include "game/objects/factories.h"
 #include "game/title/title.h"
 #include "runtime/platform/game_manager.h"

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/spawners.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "game/world/pixel_angle.h"

@@ -17,7 +17,7 @@
 #include "game/areas/area09/area09.h"
 #include "game/areas/area10/area10.h"
 #include "game/areas/extra/extra.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"

@@ -1,7 +1,7 @@
 #include "game/world/call_wrappers.h"
 
 #include "game/frames/boss_motion.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/world/world.h"
 
 void spawn_burst_effect_call(GameFrame& f, double x, double y, SavedLists saved) {

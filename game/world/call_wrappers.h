@@ -1,6 +1,6 @@
 #pragma once
 // Call wrappers of the function groups that the enemy, effect, gadget and area code share, in the
-// shapes the Level core's wrappers (game/frames/function_groups.h) do not have yet. Each writes
+// shapes the Level core's wrappers (game/kit/function_groups.h) do not have yet. Each writes
 // the parameters and their count, saves the lists it is given, selects all of their instances,
 // calls the group and gives the lists back, so the group sees every instance and the caller
 // finds its selection unchanged:
@@ -14,9 +14,9 @@
 
 #include <string>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 
-// spawn_hitbox has the Level core's one wrapper, spawn_hitbox_call (game/frames/function_groups.h).
+// spawn_hitbox has the Level core's one wrapper, spawn_hitbox_call (game/kit/function_groups.h).
 // spawn_burst_effect: P1 x, P2 y; count 2.
 void spawn_burst_effect_call(GameFrame& f, double x, double y, SavedLists saved = {});
 // compute_bezier_point: P1 t, then the three control points as x, y pairs in P2 .. P7; count 7.

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/effects/effects.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/world/generator_steps.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"

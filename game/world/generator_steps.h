@@ -5,7 +5,7 @@
 // panned at the generator; a screen shake). The dispatcher, run_goop_group, is in
 // randoms_generators.cpp.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 
 class FrameObject;
 class GameFrame;

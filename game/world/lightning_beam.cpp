@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "game/effects/effects.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/world/generator_steps.h"
 #include "game/world/pixel_angle.h"
 #include "runtime/scene/sprite.h"

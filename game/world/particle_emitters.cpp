@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/world/generator_steps.h"
 #include "runtime/scene/sprite.h"
 

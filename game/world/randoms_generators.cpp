@@ -3,9 +3,9 @@
 // that make smoke, explosions and debris (1 to 6, 9, 19 and 20).
 
 #include "game/effects/projectile_steps.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/spawners.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
 #include "game/world/enemies.h"
 #include "game/world/generator_steps.h"
 #include "runtime/platform/game_manager.h"

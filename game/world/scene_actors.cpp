@@ -10,7 +10,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/room_exits.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"

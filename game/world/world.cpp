@@ -5,8 +5,8 @@
 
 #include "game/effects/effects.h"
 #include "game/frames/event_helpers.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/gadgets/gadgets.h"
 #include "game/world/enemies.h"
 

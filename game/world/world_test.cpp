@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/frames/level_event_tree.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/world/call_wrappers.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"

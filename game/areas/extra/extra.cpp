@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"

@@ -1,4 +1,4 @@
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/frames/save_slot_summaries.h"
-#include "game/frames/spawners.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/spawners.h"
+#include "game/kit/testing/level_fixture.h"
 #include "runtime/scene/array_object.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "game/frames/event_sounds.h"
+#include "game/kit/event_sounds.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/files.h"

@@ -1,4 +1,4 @@
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 
 #include <gtest/gtest.h>
 

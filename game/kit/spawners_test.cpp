@@ -1,4 +1,4 @@
-#include "game/frames/spawners.h"
+#include "game/kit/spawners.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/frames/event_helpers.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "game/frames/property_lists.h"
+#include "game/kit/property_lists.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "game/frames/function_groups.h"
-#include "game/frames/spawners.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 
 namespace {

@@ -40,8 +40,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/game_frame.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/game_frame.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"

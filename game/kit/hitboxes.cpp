@@ -1,8 +1,8 @@
-#include "game/frames/hitboxes.h"
+#include "game/kit/hitboxes.h"
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/property_lists.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/property_lists.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"

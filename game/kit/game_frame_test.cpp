@@ -1,4 +1,4 @@
-#include "game/frames/game_frame.h"
+#include "game/kit/game_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/frames/frame_data.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"

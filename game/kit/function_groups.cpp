@@ -1,7 +1,7 @@
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 
 #include "game/areas/extra/extra.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/rooms/rooms.h"
 
 void call_group(GameFrame& f, FunctionGroup group, SavedLists saved) {

@@ -1,4 +1,4 @@
-#include "game/frames/event_sounds.h"
+#include "game/kit/event_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "runtime/platform/audio_test_support.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/voice.h"

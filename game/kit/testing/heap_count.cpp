@@ -1,10 +1,10 @@
-#include "game/frames/testing/heap_count.h"
+#include "game/kit/testing/heap_count.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 
 // The sanitizer runtime's hooks; weak, so that a build without the sanitizers links.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void*, size_t),

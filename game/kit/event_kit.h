@@ -17,7 +17,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "game/frames/game_frame.h"
+#include "game/kit/game_frame.h"
 #include "game/objects/level_group_flags.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/alterable_names.h"

@@ -1,8 +1,8 @@
-#include "game/frames/testing/enemy_room.h"
+#include "game/kit/testing/enemy_room.h"
 
 #include <iterator>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "runtime/scene/hashtable.h"
 
 namespace level_test {

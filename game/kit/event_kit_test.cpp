@@ -1,4 +1,4 @@
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 
 namespace {
 

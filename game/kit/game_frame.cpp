@@ -1,4 +1,4 @@
-#include "game/frames/game_frame.h"
+#include "game/kit/game_frame.h"
 
 #include "game/frames/frame_data.h"
 #include "game/objects/object_groups.h"

@@ -1,10 +1,10 @@
-#include "game/frames/property_lists.h"
+#include "game/kit/property_lists.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/alterables_by_name.h"
 #include "game/objects/object_type_id.h"

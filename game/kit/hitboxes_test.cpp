@@ -1,12 +1,12 @@
-#include "game/frames/hitboxes.h"
+#include "game/kit/hitboxes.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <limits>
 
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 
 namespace {
