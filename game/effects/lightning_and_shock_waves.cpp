@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/world/call_wrappers.h"
+#include "game/world/world_call_wrappers.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/world/call_wrappers.h"
+#include "game/world/world_call_wrappers.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 

@@ -7,7 +7,7 @@
 
 #include "game/frames/level_event_tree.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/world/call_wrappers.h"
+#include "game/world/world_call_wrappers.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 

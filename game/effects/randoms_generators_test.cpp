@@ -7,7 +7,7 @@
 
 #include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
-#include "game/world/generator_steps.h"
+#include "game/effects/generator_steps.h"
 #include "runtime/scene/sprite.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/world/generator_steps.h"
+#include "game/effects/generator_steps.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"

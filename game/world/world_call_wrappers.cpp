@@ -1,4 +1,4 @@
-#include "game/world/call_wrappers.h"
+#include "game/world/world_call_wrappers.h"
 
 #include "game/frames/boss_motion.h"
 #include "game/kit/event_kit.h"

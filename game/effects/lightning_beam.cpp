@@ -8,7 +8,7 @@
 
 #include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
-#include "game/world/generator_steps.h"
+#include "game/effects/generator_steps.h"
 #include "game/world/pixel_angle.h"
 #include "runtime/scene/sprite.h"
 

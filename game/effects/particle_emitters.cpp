@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/kit/event_kit.h"
-#include "game/world/generator_steps.h"
+#include "game/effects/generator_steps.h"
 #include "runtime/scene/sprite.h"
 
 namespace R = alt::Randoms;

@@ -7,7 +7,7 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/world/enemies.h"
-#include "game/world/generator_steps.h"
+#include "game/effects/generator_steps.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
