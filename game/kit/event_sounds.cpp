@@ -5,11 +5,11 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/kit_hooks.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/files.h"
 #include "runtime/scene/array_object.h"
-#include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
@@ -183,14 +183,14 @@ void play_channel_sound_start(GameFrame& f) {
 }
 
 void change_music(GameFrame& f) {
-  if (music_allowed(f)) change_music_body(f);
+  if (music_allowed(f)) kit_hooks().change_music_body(f);
 }
 
 void restart_music_slot(GameFrame& f) {
   if (!music_allowed(f)) return;
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "preventmusic")) return;
-  restart_music_slot_body(f);
+  kit_hooks().restart_music_slot_body(f);
 }
 
 void lock_bgm(GameFrame& f) {

@@ -1,8 +1,7 @@
 #include "game/kit/function_groups.h"
 
-#include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
-#include "game/rooms/rooms.h"
+#include "game/kit/kit_hooks.h"
 
 void call_group(GameFrame& f, FunctionGroup group, SavedLists saved) {
   SelectionGuard guard(f, saved, SelectionStart::select_all);
@@ -69,7 +68,7 @@ void restart_music_slot_call(GameFrame& f, double slot, SavedLists saved) {
   numbers_call(f, restart_music_slot, saved, {slot}, 1);
 }
 
-void save_game_call(GameFrame& f, double slot, SavedLists saved) { numbers_call(f, save_game, saved, {slot}, 1); }
+void save_game_call(GameFrame& f, double slot, SavedLists saved) { numbers_call(f, kit_hooks().save_game, saved, {slot}, 1); }
 
 void drop_quads_call(GameFrame& f, double x, double y, double count, SavedLists saved) {
   numbers_call(f, drop_quads, saved, {x, y, count}, 3);
@@ -85,7 +84,7 @@ void edit_demo_properties_call(GameFrame& f, double demo_identity, const std::st
 void show_speech_bubble_call(GameFrame& f, const std::string& text, SavedLists saved) {
   set_text_param(f, 1, text);
   f.params.count = 1;
-  call_group(f, show_speech_bubble, saved);
+  call_group(f, kit_hooks().show_speech_bubble, saved);
 }
 
 // --- the names with lists that the Level core's events call by ---

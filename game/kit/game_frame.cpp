@@ -1,6 +1,6 @@
 #include "game/kit/game_frame.h"
 
-#include "game/frames/frame_data.h"
+#include "game/kit/kit_hooks.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/object_types.h"
@@ -79,8 +79,8 @@ void GameFrame::update_objects() {
 }
 
 void GameFrame::set_frame_index(int index) {
-  FrameData& start = make_start_frame_data();
-  FrameData& level = make_level_frame_data();
+  FrameData& start = kit_hooks().start_frame_data();
+  FrameData& level = kit_hooks().level_frame_data();
   switch (index) {
     case kStartFrameIndex: frame_data = &start; break;
     case kLevelFrameIndex: frame_data = &level; break;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/frames/frame_data.h"
+#include "game/kit/kit_hooks.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"
@@ -68,7 +68,7 @@ TEST_F(GameFrameTest, FrameIndexSelectsTheDescriptorAndKeepsItForAnythingElse) {
   EXPECT_EQ(frame.frame_data->name, "Level");
   frame.set_frame_index(0);
   EXPECT_EQ(frame.frame_data->name, "START");
-  EXPECT_EQ(frame.frame_data, &make_start_frame_data());  // built once
+  EXPECT_EQ(frame.frame_data, &kit_hooks().start_frame_data());  // built once
   for (int bad : {2, -1, -2}) {
     testing::internal::CaptureStdout();
     frame.set_frame_index(bad);
@@ -124,7 +124,7 @@ TEST_F(GameFrameTest, TitleHandsOverToTheLevelThroughItsEndHandler) {
     std::vector<double>* out;
     FrameObject* anchor;
     void on_end(Frame& f) override {
-      make_start_frame_data().on_end(f);
+      kit_hooks().start_frame_data().on_end(f);
       out->push_back(anchor->alterables->values[27]);
       out->push_back(anchor->alterables->values[28]);
     }

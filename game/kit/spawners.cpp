@@ -1,8 +1,8 @@
 #include "game/kit/spawners.h"
 
-#include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/kit_hooks.h"
 #include "game/kit/property_lists.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
@@ -315,7 +315,7 @@ void spawn_gadget_piece(GameFrame& f) {
 void drop_quads(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active)) return;
   global_number(f, global_value::scratch_counter) = 0;
-  drop_quads_body(f);
+  kit_hooks().drop_quads_body(f);
 }
 
 // --- extra-section smoke ---

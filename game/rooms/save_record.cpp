@@ -10,6 +10,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/kit_hooks.h"
 #include "game/objects/level_layers.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/start_layers.h"
@@ -290,3 +291,6 @@ void save_game_start(GameFrame& f) {
 }
 
 void save_game_start_call(GameFrame& f, double slot) { numbers_call(f, save_game_start, {}, {slot}, 1); }
+
+// The kit's save_game_call runs the save through this.
+[[maybe_unused]] const bool kSaveHooked = (kit_hooks().save_game = save_game, true);

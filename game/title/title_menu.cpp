@@ -6,6 +6,7 @@
 
 #include <SDL_keycode.h>
 
+#include "game/kit/kit_hooks.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/array_object.h"
@@ -40,3 +41,6 @@ void start_game_from_title(GameFrame& f) {
   f.pending_frame_index = kLevelFrameIndex;
   if (Array* music = f.first_data<Array>(type_id::MusicTable)) music->fill_number(0.0);
 }
+
+// The test fixture's game start (game/kit/testing) leaves the title through this too.
+[[maybe_unused]] const bool kNewGameHooked = (kit_hooks().start_game_from_title = start_game_from_title, true);

@@ -6,11 +6,10 @@
 #include <array>
 #include <system_error>
 
-#include "game/frames/level_start.h"
+#include "game/kit/kit_hooks.h"
 #include "game/objects/content_file.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_type_table.h"
-#include "game/title/title.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/audio_test_support.h"
 #include "runtime/platform/channels.h"
@@ -175,7 +174,7 @@ void LevelFixture::start_game() {
   change_frame(kStartFrameIndex);
   if (start_ == LevelStart::title) return;  // the test steps the title itself
   frame_step(f, options_.frame_time);
-  if (f.pending_frame_index == kNoFrame) start_game_from_title(f);
+  if (f.pending_frame_index == kNoFrame) kit_hooks().start_game_from_title(f);
   change_frame(f.pending_frame_index);
 }
 
