@@ -3,6 +3,7 @@
 // that make smoke, explosions and debris (1 to 6, 9, 19 and 20).
 
 #include "game/effects/projectile_steps.h"
+#include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/kit/testing/level_fixture.h"
+#include "game/effects/effects.h"
 #include "game/world/enemies.h"
 #include "game/effects/generator_steps.h"
 #include "runtime/scene/sprite.h"

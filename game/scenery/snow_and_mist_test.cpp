@@ -4,6 +4,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/scenery/scenery.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
 

@@ -14,6 +14,7 @@
 #include "game/frames/room_exits.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/scenes/scenes.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"

@@ -8,6 +8,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/scenes/scenes.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"

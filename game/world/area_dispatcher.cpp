@@ -180,3 +180,8 @@ void run_area_sections(GameFrame& f) {
   run_all(f, *scene, std::make_integer_sequence<int, kExtraSection>{});
   if (scene->get_number_cached(HT_SLOT(), "sh_extra") == 1) run_extra_section(f);
 }
+
+bool section_group_runs(GameFrame& f, bool section_key_on, level_flag::LevelGroupFlag group) {
+  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world) && section_key_on &&
+         level_flag_on(f, group);
+}

@@ -150,5 +150,3 @@ struct CompanionState {
   bool shooting_on = true;  // companion 100's shooting control
   PassMemo shell;
 };
-// One kind-5 Randoms generator (randoms_generators.cpp).
-void run_goop_group(GameFrame& f, FrameObject& generator);

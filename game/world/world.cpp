@@ -8,6 +8,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/gadgets/gadgets.h"
+#include "game/scenes/scenes.h"
 #include "game/world/enemies.h"
 
 namespace {

@@ -34,3 +34,18 @@ enum class SceneryRow : int {
 // Once per pass from the Level group list while the weather flag is set, right after the
 // parallax camera position has been written.
 void weather_group(GameFrame& f);
+
+// --- what a room's load builds (area_backdrops.cpp) ---
+
+// The room's marker props (RoomProp by animation and frame) become decorations.
+void place_room_decorations(GameFrame& f);
+// The sky bands, parallax layers and backdrops of area row 1 to 20 (other rows build nothing).
+void build_area_backdrops(GameFrame& f, int row);
+// The rain layers of a rainy room: the front layer only while "rain" is exactly 1.
+void build_rain_backdrops(GameFrame& f);
+
+// --- the weather layers (snow_and_mist.cpp), run by the ambient particles' group ---
+
+// The snow layers while the story flags have "snow", the mist layers while they have "mist".
+void run_snow_layers(GameFrame& f);
+void run_mist_layers(GameFrame& f);
