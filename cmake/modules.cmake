@@ -2,7 +2,8 @@
 # under its folders, and a fixed few test binaries whose number does not grow with the game:
 #
 #   qv_runtime   runtime/platform and runtime/scene: links and tests without the game
-#   qv_objects   game/objects, the object types: all the content writers need of the game
+#   qv_objects   game/objects, the object types, and each subsystem's animation rows
+#                (game/**/*_animations.cpp): all the content writers need of the game
 #   qv_game      every other folder under game/ (a new subsystem folder needs no CMake edit)
 #   qv_formats   tools/content's writers of the runtime's own formats (pack, sounds, shaders,
 #                hashtable and array files): the runtime's tests use them
