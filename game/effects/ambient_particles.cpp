@@ -12,7 +12,7 @@
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
-#include "game/scenery/scenery.h"
+#include "game/scenery/area_scenery.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"

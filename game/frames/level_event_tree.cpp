@@ -4,7 +4,7 @@
 
 #include "game/areas/extra/extra.h"
 #include "game/areas/home/home.h"
-#include "game/scenery/scenery.h"
+#include "game/scenery/area_scenery.h"
 #include "game/frames/camera.h"
 #include "game/frames/control_state.h"
 #include "game/frames/death_sequence.h"

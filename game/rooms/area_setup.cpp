@@ -10,7 +10,7 @@
 #include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/room_loading.h"
-#include "game/scenery/scenery.h"
+#include "game/scenery/area_scenery.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"

@@ -13,7 +13,7 @@
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/room_loading.h"
-#include "game/scenery/scenery.h"
+#include "game/scenery/area_scenery.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"

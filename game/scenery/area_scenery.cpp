@@ -1,4 +1,4 @@
-#include "game/scenery/scenery.h"
+#include "game/scenery/area_scenery.h"
 
 #include <algorithm>
 #include <cmath>

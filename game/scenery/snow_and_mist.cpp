@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
-#include "game/scenery/scenery.h"
+#include "game/scenery/area_scenery.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"

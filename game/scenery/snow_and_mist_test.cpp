@@ -4,7 +4,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
-#include "game/scenery/scenery.h"
+#include "game/scenery/area_scenery.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
 
