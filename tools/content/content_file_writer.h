@@ -27,6 +27,11 @@ struct PlaceholderImage {
   int32_t height;
   // The hot spot at the bottom centre (sprites that stand on their feet), else in the middle.
   bool feet_hotspot = false;
+  // What the image is first shown as: its object type, the animation (empty for a backdrop's
+  // tile) and the frame's place in it from 0; the placeholder picture is drawn to suit.
+  int32_t type_id = -1;
+  std::string animation;
+  int32_t frame = 0;
 };
 
 // The placeholder content made in code, with every image handle it names. Tests install
