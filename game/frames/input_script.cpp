@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 
-// The PNG writer of the captures, kept to this file.
+// The PNG writer of the captures, kept to this file (a C library: its own warnings are not ours).
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 #include <cstdlib>
 #include <fstream>

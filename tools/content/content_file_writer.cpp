@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <span>
+#include <string_view>
 #include <system_error>
 
 #include "game/dialogue/text_markup.h"
@@ -129,8 +130,10 @@ class PlaceholderBuilder {
   }
 
   void sprite(const ObjectTypeRow& row, SpriteContent& out) {
-    const int32_t w = row.has_fixed_size() ? row.width : kPlaceholderSpriteSize;
-    const int32_t h = row.has_fixed_size() ? row.height : kPlaceholderSpriteSize;
+    // The story characters are drawn as people, their feet on the middle line (their hot spot).
+    const bool character = std::string_view(row.name).substr(0, 2) == "N_" || std::string_view(row.name).substr(0, 2) == "R_";
+    const int32_t w = row.has_fixed_size() ? row.width : character ? kPlaceholderCharacterWidth : kPlaceholderSpriteSize;
+    const int32_t h = row.has_fixed_size() ? row.height : character ? kPlaceholderCharacterHeight : kPlaceholderSpriteSize;
     std::vector<ContentAnimation>& anims = out.animations;
     on_feet_ = std::find(std::begin(kTypesOnFeet), std::end(kTypesOnFeet), row.id) != std::end(kTypesOnFeet);
     type_id_ = row.id;

@@ -337,7 +337,7 @@ bool write_demo_levels(const std::string& content_dir) {
   add_floor(jumps, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(jumps);
   add_shown_piece(jumps, 1, 360, kFloorTop - 48, 96, 48);
-  add_shown_piece(jumps, 1, 800, kFloorTop - 160, 160, 160);
+  add_shown_piece(jumps, 1, 800, kFloorTop - 220, 160, 220);
   add_look(jumps, demo_prop::arrow, 1150, kFloorTop - 96, 64, 96);
 
   // 3. A low roof to crawl under, a ladder up a high wall, and a pool beyond it to swim in.
@@ -350,10 +350,14 @@ bool write_demo_levels(const std::string& content_dir) {
   add_shown_piece(climbs, 1, 260, kFloorTop - 190, 200, 140, demo_prop::roof);
   constexpr double kHighWallLeft = 640, kHighWallTop = kFloorTop - 240;
   add_shown_piece(climbs, 1, kHighWallLeft, kHighWallTop, 200, 240);
-  // The ladder stands against the wall's left face; its logic runs 32 pixels right of its x.
-  climbs.add(piece(22, kHighWallLeft - 64, kHighWallTop + 120, 64, 240, "Back"));
-  add_look(climbs, demo_prop::ladder, kHighWallLeft - 64 - 32, kHighWallTop, 64, 240);
-  climbs.add(piece(10, kPoolLeft + kPoolWidth / 2, kFloorTop + 20 + kWaterHeight / 2, kPoolWidth, kWaterHeight));
+  // The ladder stands against the wall's left face (pieces are centred on their position), and a
+  // plank at its top takes the protagonist over onto the wall.
+  climbs.add(piece(22, kHighWallLeft - 32, kHighWallTop + 120, 64, 240, "Back"));
+  add_look(climbs, demo_prop::ladder, kHighWallLeft - 64, kHighWallTop, 64, 240);
+  climbs.add(piece(6, kHighWallLeft - 48, kHighWallTop + 4, 96, 8));
+  add_look(climbs, demo_prop::plank, kHighWallLeft - 96, kHighWallTop, 96, 8, "Sprites");
+  // A water body's y is its surface line.
+  climbs.add(piece(10, kPoolLeft + kPoolWidth / 2, kFloorTop + 20, kPoolWidth, kWaterHeight));
   add_look(climbs, demo_prop::water, kPoolLeft, kFloorTop + 20, kPoolWidth, kPoolBottom - kFloorTop - 20, "Front");
 
   // 4. The arm gun's bombs, boxes to hit, two enemies, spikes that hurt, a workbench and a

@@ -171,16 +171,15 @@ Pose pose_of(const std::string& animation, int frame) {
   return Pose::stand;
 }
 
-// A person facing right, feet on the bottom edge, as tall as `height` (at most the canvas).
-void draw_figure(Canvas& c, Rgba body, Pose pose, double height) {
-  const double fh = std::min(height, double(c.h()) - 1) * (pose == Pose::crouch ? 0.6 : 1.0);
+// A person facing right with its feet on the line `feet`, as tall as `height` (at most that line).
+void draw_figure(Canvas& c, Rgba body, Pose pose, double height, double feet) {
+  const double fh = std::min(height, feet) * (pose == Pose::crouch ? 0.6 : 1.0);
   const double cx = c.w() / 2.0;
-  const double feet = c.h() - 1;
   const double top = feet - fh;
   const double r = fh * 0.14;            // head
   const double hip = top + fh * 0.62;
   const double shoulder = top + 2 * r + fh * 0.04;
-  const double half = std::max(2.0, fh * 0.14);  // half the torso's width
+  const double half = std::max(2.0, fh * 0.12);  // half the torso's width
   const double limb = std::max(2.0, fh * 0.09);
   const Rgba legs = darker(body, 0.45);
   // Legs.
@@ -212,7 +211,7 @@ void draw_figure(Canvas& c, Rgba body, Pose pose, double height) {
   // Head, hair, and the eye and nose on the side it faces.
   const double hx = cx + r * 0.15, hy = top + r + 1;
   c.ellipse(hx, hy, r, r, kSkin);
-  c.ellipse(hx - r * 0.25, hy - r * 0.45, r * 0.95, r * 0.6, darker(body, 0.5));
+  c.ellipse(hx - r * 0.2, hy - r * 0.5, r * 0.85, r * 0.55, darker(body, 0.5));
   c.rect(hx + r * 0.6, hy - r * 0.05, hx + r * 1.25, hy + r * 0.3, kSkin);  // nose
   const double eye = std::max(1.0, r * 0.28);
   if (pose == Pose::hurt) {
@@ -457,11 +456,9 @@ void draw_panel(Canvas& c) {
   c.rect(c.w() - b, 0, c.w(), c.h(), Rgba{190, 200, 250});
 }
 
+// A quiet sky colour, a little different per image, that the foreground reads against.
 void draw_backdrop(Canvas& c, int handle) {
-  const Rgba base{uint8_t(80 + handle % 30), uint8_t(100 + handle % 20), uint8_t(130 + handle % 25)};
-  for (int y = 0; y < c.h(); ++y) {
-    for (int x = 0; x < c.w(); ++x) c.put(x, y, ((x + y) / 8) % 2 ? base : darker(base, 0.92));
-  }
+  c.rect(0, 0, c.w(), c.h(), Rgba{uint8_t(110 + handle % 20), uint8_t(140 + handle % 16), uint8_t(175 + handle % 24)});
 }
 
 void draw_weather(Canvas& c) {
@@ -489,7 +486,7 @@ void draw_soft_disc(Canvas& c, bool solid) {
 void draw_portrait(Canvas& c, int type_id) {
   draw_panel(c);
   Canvas face(std::max(1, c.w() - 4), std::max(1, c.h() - 4));
-  draw_figure(face, character_colour(type_id), Pose::stand, face.h() * 2.2);
+  draw_figure(face, character_colour(type_id), Pose::stand, face.h() * 2.2, face.h() * 2.0);
   for (int y = 0; y < face.h(); ++y) {
     for (int x = 0; x < face.w(); ++x) {
       if (face.drawn(x, y)) c.put(x + 2, y + 2, face.at(x, y));
@@ -551,9 +548,11 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     return true;
   }
   if (t == type_id::Tavik || t == type_id::PlayerBody || is_character(name)) {
-    // The protagonist's sprites are drawn about as tall as its standing box.
-    const double height = (t == type_id::Tavik || t == type_id::PlayerBody) ? 100 : c.h() - 1;
-    draw_figure(c, character_colour(t), pose_of(anim, p.frame), height);
+    // The protagonist's sprites stand on their feet, about as tall as its standing box; the
+    // characters' hot spot is in the middle, where the game puts their feet.
+    const bool on_feet = p.feet_hotspot;
+    draw_figure(c, character_colour(t), pose_of(anim, p.frame), on_feet ? 100 : c.h() / 2.0 - 1,
+                on_feet ? c.h() - 1 : c.h() / 2.0);
     return true;
   }
   if (t == type_id::PlayerArm) {
@@ -645,8 +644,10 @@ PackImage placeholder_picture(const PlaceholderImage& p) {
   Canvas canvas(std::clamp(p.width, 1, 1024), std::clamp(p.height, 1, 1024));
   PackImage image;
   if (draw_look(canvas, p, name, row)) {
+    // Text reads without it, and a tiled backdrop would repeat it all over the screen.
     const bool text = p.type_id == type_id::TextBoxPiece || p.type_id == type_id::DialoguePortrait;
-    if (!text) canvas.number(p.handle);
+    const bool tiled = row != nullptr && row->object_class == ObjectClass::tiled_backdrop;
+    if (!text && !tiled) canvas.number(p.handle);
     image = canvas.image();
   } else {
     image = placeholder_image(p.handle, p.width, p.height);
