@@ -21,10 +21,8 @@
 
 namespace {
 
-// The queue is stepped every 0.1 s of frame time; a step more than 0.02 s late restarts the clock
-// at the frame time instead of catching up.
+// The queue is stepped every 0.1 s of frame time.
 constexpr double kStepPeriod = 0.1;
-constexpr double kStepSlack = 0.02;
 
 // Entry kinds, which are also the InventoryTable column that holds the item's id; the count of a
 // counted item and the extra number of the others sit in the next column.
@@ -243,10 +241,7 @@ void run_powerup_notice_group(GameFrame& f) {
   std::string& current = text(controls, alt::ControlState::notice_request);
   std::string& queue = text(controls, alt::ControlState::change_queue);
 
-  const double now = f.total_time;
-  if (now >= state.queue_step_time + kStepPeriod) {
-    state.queue_step_time =
-        now - (state.queue_step_time + kStepPeriod) <= kStepSlack ? state.queue_step_time + kStepPeriod : now;
+  if (every_seconds(state.queue_step_time, f.total_time, kStepPeriod)) {
     if (global_number(f, global_value::level_started) > 0 && current.empty()) take_next_entry(queue, current);
   }
 
