@@ -163,11 +163,10 @@ void prepare_usurp_swap(GameFrame& f) {
   const Sprite& npc = the_first(f, type_id::NPC);
   set_sprite_height(box, kCrouchHeight);
   box.set_position(npc.exact_x, npc.exact_y + value(npc, N::usurpy));
-  const double home_x = round_half_up(value(box, M::x)), home_y = round_half_up(value(box, M::y));
-  for_each_selected(caught_npcs(f), [&](FrameObject& n) { n.set_position(home_x, home_y); });
+  const double home_x = value(box, M::x), home_y = value(box, M::y);
+  for_each_selected(caught_npcs(f), [&](FrameObject& n) { place_at(n, home_x, home_y); });
   fit_swapped_npc(f);
-  // 3. The protagonist must fit, anti-usurp boxes included. A refusal puts both bodies back, and
-  // the NPC can be caught again.
+  // 3. The protagonist must fit, anti-usurp boxes included.
   bool blocked = false;
   {
     PlayerOnlyBoxesStaged staged(f);
