@@ -90,4 +90,47 @@ TEST(HudGroup, PartyFacesFollowTheParty) {
   }
 }
 
+// Each piece takes its alpha in the order and precision of its own step: the health tip and the
+// partner arrow as 255 x opacity / 100 in single precision (170 and 221 where opacity / 100 x 255
+// gives 169 and 220), the air bar as 255 x opacity / 100 in double precision (94 where single
+// precision gives 95).
+TEST(HudGroup, AlphaTakesEachPiecesOrderOfOperations) {
+  struct Case {
+    const char* name;
+    double opacity;  // set before the update, which moves it by one update's fade
+    int alpha;
+    Sprite& (*prepare)(LevelFixture&, double);
+  };
+  auto tip = [](LevelFixture& level, double opacity) -> Sprite& {
+    Sprite& t = *pieces(level, hud_piece_kind::health_tip).at(0);
+    level.value(t, alt::HudPiece::HealthTip::pulse) = opacity;  // 200 a second off
+    return t;
+  };
+  auto arrow = [](LevelFixture& level, double opacity) -> Sprite& {
+    Sprite* pointer = hud_test::place_piece(level, hud_piece_kind::partner_pointer);
+    Sprite* a = hud_test::place_piece(level, hud_piece_kind::partner_arrow);
+    FrameObject& tavik = level.first(type_id::Tavik);
+    level.place(type_id::N_Yeska, tavik.exact_x + 1000, tavik.exact_y);  // far: the pointer fades in
+    level.value(*pointer, alt::HudPiece::PartnerPointer::opacity) = opacity;  // 1000 a second on
+    return *a;
+  };
+  auto air_bar = [](LevelFixture& level, double opacity) -> Sprite& {
+    Sprite& frame = *pieces(level, hud_piece_kind::follow_marker).at(0);
+    level.value(frame, alt::HudPiece::opacity) = opacity;  // full air: 750 a second off
+    return *pieces(level, hud_piece_kind::air_meter).at(0);
+  };
+  const Case cases[] = {
+      {"tip at 66.67", 70, 170, tip},       {"tip at 86.67", 90, 221, tip},
+      {"arrow at 66.67", 50, 170, arrow},   {"arrow at 86.67", 70, 221, arrow},
+      {"air bar at 37.2549", 49.7549, 94, air_bar},
+  };
+  for (const Case& c : cases) {
+    LevelFixture level{level_test::LevelStart::game};
+    hud_test::start(level);
+    Sprite& piece = c.prepare(level, c.opacity);
+    level.step();
+    EXPECT_EQ(piece.color.a, c.alpha) << c.name;
+  }
+}
+
 }  // namespace
