@@ -172,16 +172,18 @@ void prepare_usurp_swap(GameFrame& f) {
     PlayerOnlyBoxesStaged staged(f);
     blocked = overlaps_solid(f, box);
   }
+  if (blocked) set_ray_outcomes(f, kProtagonistDoesNotFit);
+  // 4. The NPC must fit (a dead one that no nudge freed), tested after a refusal too: when neither
+  // body fits, the NPC's refusal is the one the ray shows.
+  for_each_selected(caught_npcs(f), [&](FrameObject& n) {
+    if (value(n, N::usurper) == kCaughtDead && overlaps_solid(f, n)) cancel_swap_npc_blocked(f, n);
+  });
+  // A refused protagonist puts both bodies back, and the NPC can be caught again.
   if (blocked) {
-    set_ray_outcomes(f, kProtagonistDoesNotFit);
     return_bodies(f);
     for_each_selected(caught_npcs(f), [](FrameObject& n) { value(n, N::usurper) = kUsurpable; });
     return;
   }
-  // 4. The NPC must fit (a dead one that no nudge freed).
-  for_each_selected(caught_npcs(f), [&](FrameObject& n) {
-    if (value(n, N::usurper) == kCaughtDead && overlaps_solid(f, n)) cancel_swap_npc_blocked(f, n);
-  });
   // 5. The freeze, the targets, the beam.
   if (count_where(f, type_id::PlayerShot, SelectionStart::keep, [](FrameObject& r) {
         return value(r, U::outcome) == kCaught;
