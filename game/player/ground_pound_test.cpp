@@ -67,6 +67,7 @@ TEST(PlayerGroundPound, WhatStartsIt) {
     Pound stage(c.above_floor);
     stage.ask();
     c.prepare(stage);
+    stage.commit();
     stage.pound();
     EXPECT_EQ(stage.m(M::move1), c.starts ? special_state::ground_pound : 0) << c.name;
     if (!c.starts) continue;
@@ -75,6 +76,11 @@ TEST(PlayerGroundPound, WhatStartsIt) {
     EXPECT_EQ(stage.m(M::speed2), 0) << c.name;
     EXPECT_TRUE(stage.tavik().animation_is("Smackdown")) << c.name;
     EXPECT_EQ(stage.plays_of(64), 1) << c.name;
+    // The wind-up flash and glow stand 48 pixels above the feet of the box as the start test has
+    // lowered it, 2 pixels below where the box rests.
+    const std::vector<Sprite*> windup = stage.created(type_id::Effects);
+    EXPECT_EQ(windup.size(), 2u) << c.name;
+    for (Sprite* e : windup) EXPECT_EQ(e->exact_y, stage.box().exact_y + 2 - 48) << c.name;
   }
 }
 
