@@ -74,7 +74,9 @@ void log_refused(const char* what, const std::string& entry) {
 }
 
 // Takes the first entry of the queue as the current change. An entry of one character or none is
-// dropped on its own; the rest of the queue keeps its entries (each longer than one character).
+// dropped on its own; the rest of the queue keeps its entries (each longer than one character). A
+// queue without a "|" is one entry without its closing bar: it is taken and the queue empties,
+// since kept it would be taken and applied again at every step.
 void take_next_entry(std::string& queue, std::string& current) {
   if (queue.size() < 2) return;
   const size_t bar = queue.find('|');
