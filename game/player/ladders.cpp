@@ -152,8 +152,8 @@ void start_ladder_descent(GameFrame& f) {
   play_animation(tavik(f), "Ladder Top 2");
   FrameObject& ladder = *first_selected(f.instances(type_id::Effects));
   place_at(box, centre_x(ladder), ladder.exact_y + kEntryDepth);
-  v(M::x) = box.x;  // the rounded place
-  v(M::y) = box.y;
+  v(M::x) = box.exact_x;
+  v(M::y) = box.exact_y;
   mark_selected_ladders(f);
   FrameObject& controls = control_state(f);
   value(controls, C::hold_vertical) = hold_mark::consumed;

@@ -4,9 +4,9 @@
 //
 // The movement box `Mother` is an invisible sprite with its hot spot at its bottom centre: its
 // values `x` and `y` are the horizontal centre and the feet line, and a change of height keeps
-// the feet in place. The box's *frame* position is the object's own position. After every pass it
-// is placed at `x` and `y`, which the runtime rounds to whole pixels (halves up); inside a pass the
-// movement code keeps it on the rounded copy of `x` and `y`, moves it to probe, and puts it back.
+// the feet in place. The box's *frame* position is the object's own position; the movement code
+// keeps it on whole pixels (the rounded copy of `x` and `y`, halves up), moves it to probe, and
+// puts it back.
 
 #include <cmath>
 
@@ -51,10 +51,15 @@ inline constexpr double kSnowClearance = 12;
 // --- positions: the box stands on whole pixels ---
 
 inline double round_half_up(double v) { return std::floor(v + 0.5); }
-// Placing an object at a rounded position is placing it at the exact position: the runtime rounds
-// it once (halves up, so -10.5 lands at -10). Rounding here as well would move a negative half one
-// pixel further right.
-inline void place_at(FrameObject& o, double x, double y) { o.set_position(x, y); }
+// Places an object at a position rounded to whole pixels, halves up. The runtime rounds the exact
+// position once (so -10.5 lands at -10); the object then keeps the rounded copy as its exact
+// position, which later steps read back. Placing it at the rounded copy instead would round twice
+// and move a negative half one pixel further right (-10.5 to -9).
+inline void place_at(FrameObject& o, double x, double y) {
+  o.set_position(x, y);
+  o.exact_x = round_half_up(x);
+  o.exact_y = round_half_up(y);
+}
 inline void set_frame_x(FrameObject& o, double x) { o.set_x(round_half_up(x)); }
 inline void set_frame_y(FrameObject& o, double y) { o.set_y(round_half_up(y)); }
 inline void shift_frame_y(FrameObject& o, double dy) { o.set_y(o.exact_y + dy); }
