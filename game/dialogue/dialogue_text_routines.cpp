@@ -65,11 +65,17 @@ void remove_box_parts(GameFrame& f, FrameObject& box) {
   auto destroy = [](FrameObject& o) { o.destroy(); };
   for_each_where(f, type_id::TextBoxPiece, SelectionStart::select_all,
                  [id](FrameObject& o) { return value(o, alt::TextBoxPiece::owner_id) == id; }, destroy);
+  auto close_panel = [&](FrameObject& o) {
+    value(o, alt::MenuPanel::closing) = 1;
+    if (value(box, alt::MenuElement::next_text_id) > 0) o.destroy();
+  };
   for_each_where(f, type_id::MenuPanel, SelectionStart::select_all,
-                 [id](FrameObject& o) { return value(o, alt::MenuPanel::owner_id) == id; }, [&](FrameObject& o) {
-                   value(o, alt::MenuPanel::closing) = 1;
-                   if (value(box, alt::MenuElement::next_text_id) > 0) o.destroy();
-                 });
+                 [id](FrameObject& o) { return value(o, alt::MenuPanel::owner_id) == id; }, close_panel);
+  // A box that closes in the update that made its panel: the panel has not joined its list yet,
+  // and left open it would outlive its box for the rest of the room.
+  for (FrameObject* o : f.new_objects()) {
+    if (o->type_id == type_id::MenuPanel && value(*o, alt::MenuPanel::owner_id) == id) close_panel(*o);
+  }
   for_each_where(f, type_id::PlaceholderTypeG, SelectionStart::select_all,
                  [id](FrameObject& o) { return value(o, alt::PlaceholderTypeG::box_id) == id; }, destroy);
   for_each_where(

@@ -55,9 +55,3 @@ struct EffectsState {
   void reset() { *this = EffectsState{}; }
 };
 
-// "Every N seconds" on the frame's running time, as this subsystem's timed events keep it: true
-// when `now` is at least `last` + period; then `last` moves on by one period, or to `now` when the
-// pass is more than 0.02 s late. (The kit's EverySecondsMemo starts its clock on its first call
-// and never resynchronises; the effects' events fire on their first due pass and drop the rhythm
-// after a long pass.)
-bool every_seconds(double& last, double now, double period);

@@ -65,17 +65,6 @@ TEST(EffectsGroup, OpacityToAlphaIsSinglePrecisionTruncatedAndClamped) {
   EXPECT_EQ(opacity_to_alpha(std::nan("")), 0);
 }
 
-TEST(EffectsGroup, EverySecondsKeepsItsRhythmUnlessAPassIsLate) {
-  double last = -9999999;
-  EXPECT_TRUE(every_seconds(last, 0.0, 0.2)) << "the first pass that asks fires";
-  EXPECT_EQ(last, 0.0) << "far too late: the clock restarts at the pass";
-  EXPECT_FALSE(every_seconds(last, 0.19, 0.2));
-  EXPECT_TRUE(every_seconds(last, 0.21, 0.2));
-  EXPECT_DOUBLE_EQ(last, 0.2) << "0.01 late keeps the rhythm";
-  EXPECT_TRUE(every_seconds(last, 0.45, 0.2));
-  EXPECT_DOUBLE_EQ(last, 0.45) << "0.05 late restarts it";
-}
-
 TEST(EffectsDispatcher, RowsReachOnlyThePresentKindsInTheirOrder) {
   LevelFixture level{LevelStart::game};
   level.step();

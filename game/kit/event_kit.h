@@ -327,22 +327,23 @@ struct PassMemo {
   void reset() { last_pass = kIntMemoReset; }
 };
 
-// A repeating clock for "every N seconds" events, on the frame's running time.
+// "Every T seconds" on the frame's running time, the one rule of every timed event: due once the
+// frame time has reached the last firing time + T; the last firing time then advances by T, or
+// jumps to the frame time when the firing is more than 0.02 s late, so a late timer does not fire
+// in bursts. For a state field that keeps the last firing time as a bare number.
+inline constexpr double kEverySecondsSlack = 0.02;
+inline bool every_seconds(double& last, double now, double period) {
+  const double due = last + period;
+  if (now < due) return false;
+  last = now - due > kEverySecondsSlack ? now : due;
+  return true;
+}
+
+// A timer of that rule. It starts as the Level start leaves the event memos, far in the past, so
+// its first test fires; an event whose timer starts at 0 says so with `EverySecondsMemo{0}`.
 struct EverySecondsMemo {
   double last = kNumberMemoReset;
-
-  // The first call starts the clock; then true once each time a period has gone by. The clock
-  // moves by whole periods, so a late pass does not shift the later ones.
-  bool due(double now, double period) {
-    if (last == kNumberMemoReset || now < last) {
-      last = now;
-      return false;
-    }
-    if (now - last < period) return false;
-    last += period;
-    return true;
-  }
-  void reset() { last = kNumberMemoReset; }
+  bool due(double now, double period) { return every_seconds(last, now, period); }
 };
 
 // ---------------------------------------------------------------------------------------------

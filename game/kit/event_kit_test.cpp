@@ -195,14 +195,39 @@ TEST(Memos, PassMemoFiresOnTheFirstPassOfARun) {
   EXPECT_EQ(memo.last_pass, -1);
 }
 
-TEST(Memos, EverySecondsMemoKeepsItsRhythm) {
-  EverySecondsMemo memo;
-  std::vector<bool> fired;
-  for (double t : {10.0, 10.5, 11.0, 11.7, 12.1, 13.05}) fired.push_back(memo.due(t, 1.0));
-  // Starts at 10; due at 11, 12 and 13 even though the passes arrive late.
-  EXPECT_EQ(fired, (std::vector<bool>{false, false, true, false, true, true}));
-  memo.reset();
-  EXPECT_EQ(memo.last, kNumberMemoReset);
+// "Every T seconds": each row is one test at `now`, whether it fires and the last firing time it
+// leaves.
+TEST(Memos, EverySecondsKeepsItsRhythmAndRestartsWhenLate) {
+  struct Test {
+    double now;
+    bool fires;
+    double last;
+  };
+  struct Case {
+    const char* name;
+    double start;
+    double period;
+    std::vector<Test> tests;
+  };
+  const Case cases[] = {
+      {"a fresh memo fires at its first test and then keeps the period",
+       kNumberMemoReset, 0.05, {{10.0, true, 10.0}, {10.04, false, 10.0}, {10.06, true, 10.05}, {10.11, true, 10.1}}},
+      {"up to 0.02 s late keeps the rhythm", 0.0, 0.2, {{0.19, false, 0.0}, {0.21, true, 0.2}, {0.41, true, 0.4}}},
+      {"more than 0.02 s late restarts at the frame time", 0.0, 0.2, {{0.45, true, 0.45}, {0.6, false, 0.45}}},
+      {"a long stall gives one firing, not a burst", 1.0, 0.05, {{3.0, true, 3.0}, {3.0 + 1 / 60.0, false, 3.0}}},
+      {"a timer started at 0 waits for its first period", 0.0, 1.0, {{0.5, false, 0.0}, {1.0, true, 1.0}}},
+  };
+  for (const Case& c : cases) {
+    EverySecondsMemo memo{c.start};
+    double bare = c.start;
+    for (const Test& t : c.tests) {
+      EXPECT_EQ(memo.due(t.now, c.period), t.fires) << c.name << " at " << t.now;
+      EXPECT_DOUBLE_EQ(memo.last, t.last) << c.name << " at " << t.now;
+      EXPECT_EQ(every_seconds(bare, t.now, c.period), t.fires) << c.name << " at " << t.now;
+      EXPECT_EQ(bare, memo.last) << c.name;
+    }
+  }
+  EXPECT_EQ(EverySecondsMemo{}.last, kNumberMemoReset);
 }
 
 // --- parameters ---
