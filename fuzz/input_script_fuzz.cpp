@@ -1,6 +1,7 @@
-// The input script of scripted headless runs (QUORVANE_INPUT_SCRIPT): lines of "<pass> down|up
-// <key code>" and "<pass> kill". The input is the script; it is applied for the first passes to a
-// small Level frame with its view anchor, and the keys it pushes are drained again.
+// The input script of scripted headless runs (QUORVANE_INPUT_SCRIPT): lines of "<when> down|up
+// <key code>", "<when> kill", "<when> state", "<when> seed <n>" and "<when> quit", <when> a pass or
+// "title:<n>" / "level:<n>". The input is the script; it is applied for the first passes to a small
+// Level frame with its view anchor, and the keys and quit requests it pushes are drained again.
 #include <SDL.h>
 
 #include <sstream>

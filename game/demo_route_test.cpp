@@ -116,10 +116,7 @@ std::map<long, Report> reports(const std::string& log) {
   return out;
 }
 
-class DemoRoute : public game_binary::GameBinary {
- protected:
-  DemoRoute() : GameBinary(kRouteTimeLimit) {}
-};
+class DemoRoute : public game_binary::GameBinary {};
 
 // The keys of play (the default bindings).
 constexpr int kLeft = SDLK_LEFT, kRight = SDLK_RIGHT, kUp = SDLK_UP, kDown = SDLK_DOWN;
@@ -177,7 +174,8 @@ TEST_F(DemoRoute, ANewGameWalksTheDemoRoomsToTheDeathScreenAndBack) {
   std::ofstream(folder() / "route.txt") << route.text();
   std::string out;
   const std::string quit = std::to_string(route.now() + 10);
-  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out),
+  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+                    kRouteTimeLimit),
             0)
       << out;
 

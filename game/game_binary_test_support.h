@@ -1,7 +1,8 @@
 #pragma once
-// The game binary end to end, headless, on the demo content the build writes (demo-content in
-// the build folder). Each run gets a folder of its own: the pack linked in, data/ copied, so
-// settings and saves a run writes never reach the next.
+// The game binary end to end, headless, on the demo content the build writes (demo-content in the
+// build folder). Each run gets a folder of its own: the pack linked in, data/ copied, so settings
+// and saves a run writes never reach the next. CTest gives every case of the suites that start the
+// game (`GameBinary*`, `DemoRoute*`) an entry of its own (the build's OWN_ENTRIES), outside the shards of the other cases.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -17,29 +18,26 @@
 
 namespace game_binary {
 
-namespace fs = std::filesystem;
+// Seconds; a few hundred passes take well under one even on a loaded machine with the sanitizers.
+constexpr int kGameTimeLimit = 120;
 
 class GameBinary : public ::testing::Test {
  protected:
-  // Seconds a run may take; a few hundred passes take well under one even on a loaded machine
-  // with the sanitizers.
-  explicit GameBinary(int time_limit = 120) : time_limit_(time_limit) {}
-
   void SetUp() override {
     game_ = test_paths::build_folder() / "quorvane";
-    const fs::path demo = test_paths::build_folder() / "demo-content";
-    ASSERT_TRUE(fs::exists(game_)) << game_;
-    ASSERT_TRUE(fs::exists(demo / "Assets.dat")) << "the build writes the demo content";
-    fs::create_symlink(demo / "Assets.dat", folder_.path() / "Assets.dat");
-    fs::copy(demo / "data", folder_.path() / "data", fs::copy_options::recursive);
+    const std::filesystem::path demo = test_paths::build_folder() / "demo-content";
+    ASSERT_TRUE(std::filesystem::exists(game_)) << game_;
+    ASSERT_TRUE(std::filesystem::exists(demo / "Assets.dat")) << "the build writes the demo content";
+    std::filesystem::create_symlink(demo / "Assets.dat", folder_.path() / "Assets.dat");
+    std::filesystem::copy(demo / "data", folder_.path() / "data", std::filesystem::copy_options::recursive);
   }
 
   // Runs the game in the run folder with the given environment; returns its exit code (-1 when
-  // a signal ended it, 124 when it outlived its time) and fills `out` with everything it wrote.
+  // a signal ended it, 124 when it outlived `seconds`) and fills `out` with everything it wrote.
   // A game that hangs fails the test instead of holding up the whole run.
-  int run_game(const std::string& environment, std::string& out) {
+  int run_game(const std::string& environment, std::string& out, int seconds = kGameTimeLimit) {
     const std::string command = "cd '" + folder_.path().string() + "' && SDL_AUDIODRIVER=dummy " + environment +
-                                " timeout -k 10 " + std::to_string(time_limit_) + " '" + game_.string() + "' 2>&1";
+                                " timeout -k 10 " + std::to_string(seconds) + " '" + game_.string() + "' 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     char buffer[4096];
@@ -49,12 +47,11 @@ class GameBinary : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  const fs::path& folder() const { return folder_.path(); }
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
  private:
   TempFolder folder_{"qv_run"};
-  fs::path game_;
-  int time_limit_;
+  std::filesystem::path game_;
 };
 
 // The "Setting frame: " lines of a log, in order.

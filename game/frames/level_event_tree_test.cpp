@@ -126,6 +126,7 @@ TEST(LevelEventTree, EmptyLevelRunsIndefinitely) {
   LevelFixture level(LevelStart::game);
   level.run(600, 0);
   EXPECT_EQ(level.passes(), 600);
+  ASSERT_FALSE(level.frame_changes().empty());
   EXPECT_EQ(level.frame_changes().back(), kLevelFrameIndex);
   // The protagonist stays inside the view, so nothing has asked for another room.
   EXPECT_FALSE(level.scene().has("exit_dir"));

@@ -17,6 +17,9 @@ enum : int { stars = 0, layer1 = 1, layer2 = 2, layer4 = 3, layer5 = 4, hud = 5,
 
 namespace title {
 
+// The title menu's page that the death screen opens ("menu2"): play again, or back to the title.
+constexpr int kReturnPage = 8;
+
 // The once-guards of the title's scenes: an event that fires only when it did not fire in the
 // previous pass.
 struct SceneMemos {

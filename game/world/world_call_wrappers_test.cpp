@@ -33,6 +33,7 @@ TEST(WorldCallWrappers, TheCallersSelectionSurvivesAndTheGroupSeesEveryInstance)
     EXPECT_EQ(seen_inside, 1) << "the caller's narrowed selection is back";
     EXPECT_EQ(first_selected(npcs), chosen);
   });
+  ASSERT_FALSE(level.sounds().empty());
   EXPECT_EQ(level.sounds().back().sound, 40);
   const std::vector<Sprite*> boxes = level.created(type_id::Randoms);
   ASSERT_EQ(boxes.size(), 1u);

@@ -17,6 +17,8 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/images.h"
 #include "runtime/platform/log.h"
+#include "runtime/platform/mixer.h"
+#include "runtime/scene/array_object.h"
 #include "runtime/scene/frame_step.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -92,6 +94,12 @@ int sound_of(const Voice& voice) {
 // Standard output can be captured only once at a time, whichever fixture asks.
 int capture_depth = 0;
 
+// No device mixes in a test binary: one empty block of the mixer hands the voices that plays
+// released back to their pool, as the device's next block does in the game.
+void reclaim_released_voices(AudioSystem& audio) {
+  if (audio.device.id == 0) mix_audio(audio, nullptr, 0);
+}
+
 std::string list_name(int id) {
   if (id < kTypeListCount) return object_type_row(id).name;
   return "group " + std::to_string(id);
@@ -127,7 +135,16 @@ LevelFixture::CallScope::~CallScope() {
 
 LevelFixture::LevelFixture(LevelStart start, FixtureOptions options) : start_(start), options_(options) {
   install_placeholder_content();
+  // What lives for the whole process starts each test as the program starts: the channels
+  // unlocked and silent, every file read afresh (this test's folder holds its own files under the
+  // same names), no key held, the frame clock at normal speed, the random generator seeded.
+  AudioSystem& audio = audio_system();
+  reset_channels(audio);
+  reclaim_released_voices(audio);
+  clear_array_cache();
   GameManager& gm = game_manager();
+  previous_frames_ = gm.frames;
+  gm.frames = &f;
   gm.keys = KeyList{};
   gm.mouse_buttons = KeyList{};
   gm.time_scale = 1.0f;
@@ -146,8 +163,9 @@ void LevelFixture::start_bare() {
   if (options_.debug_mode) globals.numbers[global_value::debug_mode] = 1.0;
   for (const char* name : kLevelLayerNames) f.add_layer(name, 1.0, 1.0, true);
   // The game's own default objects: event code treats an empty list's answer as a real sprite
-  // or backdrop.
+  // or backdrop. They are shared by every frame; clean, as every frame start leaves them.
   f.set_default_instances();
+  reset_default_objects(f);
   for (int n = 0; n < level_flag::kCount; ++n) {
     f.group_flags.level[static_cast<size_t>(n)] = level_flag_set_at_start(n) ? 1 : 0;
   }
@@ -159,7 +177,6 @@ void LevelFixture::start_bare() {
 void LevelFixture::start_game() {
   bank_samples();
   audio_system().pool_wait_seconds = 0.0;
-  stop_all_channels();
   folder_ = std::make_unique<TempWorkingFolder>("qv_level");
   std::filesystem::create_directories("data");
   control_bindings().override_bits(0);
@@ -180,7 +197,9 @@ void LevelFixture::start_game() {
 
 LevelFixture::~LevelFixture() {
   expect_all_selected("the test");
-  if (stepped()) stop_all_channels();
+  AudioSystem& audio = audio_system();
+  reset_channels(audio);
+  reclaim_released_voices(audio);
   f.clear_instances();
   for (int id = 0; id < kTypeListCount; ++id) {
     InstanceList& list = f.instances(id);
@@ -192,24 +211,15 @@ LevelFixture::~LevelFixture() {
     control_bindings().override_bits(0);
   }
   GameManager& gm = game_manager();
+  gm.frames = previous_frames_;
   gm.keys = KeyList{};
   gm.mouse_buttons = KeyList{};
   gm.time_scale = 1.0f;
 }
 
 void LevelFixture::change_frame(int index) {
-  // As the game manager changes frames at the start of a pass.
-  stop_all_channels();
-  if (f.current_frame_index != kNoFrame) {
-    if (f.frame_data != nullptr) f.frame_data->on_end(f);
-    f.clear_instances();
-  }
-  log_write_cstring("Setting frame: ");
-  log_write_int(index);
-  log_write_char('\n');
-  f.set_frame_index(index);
-  log_write_cstring("Frame set");
-  log_write_char('\n');
+  // The game manager's own frame change, as at the start of a pass.
+  game_manager().set_frame(index);
   frame_changes_.push_back(index);
   prepared_ = false;
 }
@@ -319,6 +329,7 @@ void LevelFixture::record_sounds() {
     // No device mixes here: the voice ends at once so the channel is free for the next play.
     channel.voice->stop();
   }
+  reclaim_released_voices(audio);
 }
 
 std::vector<std::string> LevelFixture::files() const {

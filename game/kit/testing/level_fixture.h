@@ -27,11 +27,14 @@
 //   level.step(control_bit::right);                  // one pass with "right" held
 //   EXPECT_FALSE(level.scene().has("hoproll"));      // counted down and gone
 //
-// Both use the program's game manager (frame time, keys, mouse, random seed) and restore what they
-// change. The game start also uses the control bindings and the audio system and works in a fresh
-// temporary folder (the current directory for its lifetime), so every path the game writes lands
-// there. call() and step() capture standard output: read it with log(), and do not wrap them in a
-// capture of your own. See docs/event-testing.md.
+// Both use the program's game manager (frame time, keys, mouse, random seed; its frames object is
+// the fixture's frame while the fixture lives) and restore what they change. Each starts from what
+// lives for the whole process as the program has it at its start: the channels reset and their
+// released voices reclaimed, the array-file cache empty (many tests share one process, each with
+// its own folder). The game start also uses the control bindings and the audio system and works
+// in a fresh temporary folder (the current directory for its lifetime), so every path the game
+// writes lands there. call() and step() capture standard output: read it with log(), and do not
+// wrap them in a capture of your own. See docs/event-testing.md.
 
 #include <cstdint>
 #include <memory>
@@ -240,6 +243,7 @@ class LevelFixture {
 
   LevelStart start_;
   FixtureOptions options_;
+  Frame* previous_frames_ = nullptr;  // the game manager's frames object before this fixture
   bool prepared_ = false;
   std::vector<int> pending_up_;
   std::vector<int> pending_mouse_up_;
