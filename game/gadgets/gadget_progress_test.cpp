@@ -56,7 +56,10 @@ TEST(GadgetProgress, AChestARoadblockAndARockStayAsLeftAfterASaveIsContinued) {
   level.call([&] { save_game_call(level.f, 1); });
   for (const char* key : keys) level.story().remove(key);
   level.global(global_value::restart_slot) = 1;
+  // A trigger that named nothing here must not reach a roadblock of that id in the next room.
+  level.text(level.first(type_id::Tavik), alt::Tavik::interact) = "99,roadblock";
   ASSERT_GT(level.request(""), 0);
+  EXPECT_EQ(level.text(level.first(type_id::Tavik), alt::Tavik::interact), "");
   for (const char* key : keys) EXPECT_TRUE(level.story().has(key)) << key;
 
   EXPECT_EQ(gadget(gadget_kind::bashable_rock), nullptr) << "a broken rock stays broken";
