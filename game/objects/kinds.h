@@ -436,3 +436,10 @@ inline constexpr int32_t consumed = 10;           // an event consumed the press
 inline constexpr int32_t menu_changed = 20;       // a menu opened or closed: one press cannot do both
 inline constexpr int32_t consumed_long = 500;     // consumed for a few events (carry mode)
 }  // namespace hold_mark
+
+// MenuElement value 12 (`element_id`) of the elements that a gadget makes or closes by their id.
+namespace menu_element_id {
+inline constexpr int32_t chest_hint = -8246;  // a text box that an opened chest closes
+inline constexpr int32_t component_popup = -998;  // the component picture beside the protagonist
+inline constexpr int32_t item_message = 101001;  // the message box at the end of a chest's reward
+}  // namespace menu_element_id

@@ -154,6 +154,16 @@ IdList id_list(const LevelRecord& r) {
 double record_id(const LevelRecord& r) {
   return static_cast<double>(static_cast<long long>(r.x)) * static_cast<double>(static_cast<long long>(r.y));
 }
+// A padlock marks the bolts (code 2) and cogs (code 15) whose position has its product: one at
+// another place with the same product would be locked by it too.
+constexpr double kBoltCode = 2, kCogCode = 15;
+bool padlock(const LevelRecord& r) { return id_list(r) == IdList::locks; }
+bool padlock_target(const LevelRecord& r) {
+  return named_object(r) && !r.code.is_text() && (r.code.number() == kBoltCode || r.code.number() == kCogCode);
+}
+bool same_place(const LevelRecord& a, const LevelRecord& b) {
+  return static_cast<long long>(a.x) == static_cast<long long>(b.x) && static_cast<long long>(a.y) == static_cast<long long>(b.y);
+}
 
 }  // namespace
 
@@ -187,6 +197,11 @@ std::vector<std::string> LevelFileWriter::problems() const {
       if (id_list(r) != IdList::none && id_list(r) == id_list(o) && record_id(o) == record_id(r)) {
         out.push_back(at(i) + "has the id " + std::to_string(static_cast<long long>(record_id(r))) + " of record " +
                       std::to_string(j + 1));
+      }
+      if (((padlock(r) && padlock_target(o)) || (padlock_target(r) && padlock(o))) && record_id(o) == record_id(r) &&
+          !same_place(o, r)) {
+        out.push_back(at(i) + "shares the padlock id " + std::to_string(static_cast<long long>(record_id(r))) +
+                      " of record " + std::to_string(j + 1) + " at another place");
       }
       if (o.kind == r.kind && o.x == r.x && o.y == r.y && cell_text(o.code) == cell_text(r.code) &&
           cell_text(o.subtype) == cell_text(r.subtype)) {
@@ -279,6 +294,10 @@ constexpr int kDemoAreaRow = 5;
 constexpr double kItemZoneWidth = 160, kItemZoneHeight = 100;
 constexpr int kWrenchItem = 1, kBombItem = 10;
 constexpr int kWrenchCaption = 3571, kBombCaption = 3573;
+// The puzzle room's named codes besides the cog: a chest, a roadblock gate and a hard rock;
+// gadgets are 36 pixels square, centred on their place.
+constexpr double kChestCode = 13, kGateCode = 8;
+constexpr double kGadgetHalf = 18;
 // A water piece is 128 pixels tall whatever its record says.
 constexpr double kWaterHeight = 128;
 
@@ -381,8 +400,24 @@ bool write_demo_levels(const std::string& content_dir) {
   flagged.condition = "demo_flag";
   fights.add(flagged);
 
+  // 5. A chest to open, a gate that a cog opens with a wrench spin and that closes again, and two
+  //    hard rocks that the arm gun's bombs break (and that stay broken).
+  LevelFileWriter puzzles = demo_room(5);
+  add_floor(puzzles, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(puzzles);
+  LevelRecord chest = named(kChestCode, 220, kFloorTop - kGadgetHalf, "1", "Back");
+  chest.width = 1;
+  puzzles.add(chest);
+  puzzles.add(named(kCogCode, 480, kFloorTop - 96, "1"));
+  puzzles.add(named(kGateCode, 600, kFloorTop - kGadgetHalf, "1,400,270,0,120,0,0,0"));
+  for (double x : {860.0, 924.0}) {
+    LevelRecord rock = named(kBoulderBCode, x, kFloorTop - 32, "0");
+    rock.width = rock.height = 64;
+    puzzles.add(rock);
+  }
+
   const std::pair<const LevelFileWriter*, const char*> rooms[] = {
-      {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}};
+      {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}};
   for (const auto& [room, name] : rooms) {
     for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room %s: %s\n", name, problem.c_str());
     if (!room->problems().empty()) return false;

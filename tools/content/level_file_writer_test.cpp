@@ -91,4 +91,19 @@ TEST(LevelFileWriter, ProblemsNameNamedObjectsTheStoryCouldNotTellApart) {
   EXPECT_EQ(problems[2], "record 6: named code 53 places nothing");
 }
 
+// A padlock marks the bolts and cogs by the product of their position: a cog elsewhere with the
+// same product ((160, 288) and (320, 144) share 46080) would be locked by it; one at its own spot
+// is what it locks.
+TEST(LevelFileWriter, ProblemsNameCogsAPadlockWouldLockByMistake) {
+  using namespace level_record;
+  LevelFileWriter room({});
+  room.add(named(11, 160, 288)).add(named(15, 320, 144, "7")).add(named(15, 160, 288, "8")).add(named(2, 144, 320));
+  room.add(named(4, 160, 288)).add(named(16, 320, 144));
+  const std::vector<std::string> problems = room.problems();
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0], "record 2: shares the padlock id 46080 of record 1 at another place");
+  EXPECT_EQ(problems[1], "record 4: shares the padlock id 46080 of record 1 at another place");
+  EXPECT_EQ(problems[2], "record 6: has the id 46080 of record 5");
+}
+
 }  // namespace
