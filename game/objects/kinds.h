@@ -385,6 +385,23 @@ inline constexpr int32_t detector = 15;  // finds the secret zones: the HUD's de
 inline constexpr int32_t double_jump = 16;
 }  // namespace stack_slot_item
 
+// StoryFlags "roulette_type": the handicap the roulette mode has drawn (0 .. 11).
+namespace roulette_type {
+inline constexpr int32_t slow_walk = 0;  // the protagonist stops at the spin; slow crawling steps
+inline constexpr int32_t forced_crouch = 1;
+inline constexpr int32_t another_character = 2;  // forced while another character is played
+inline constexpr int32_t auto_bombs = 3;  // the arm's flag 21 is held
+inline constexpr int32_t hopping = 4;
+inline constexpr int32_t weak_hits = 5;  // enemies take a fraction of the damage
+inline constexpr int32_t slow_run = 6;  // Mother multix 0.13
+inline constexpr int32_t darkness = 7;  // the place darkens to 80
+inline constexpr int32_t overheat = 8;
+inline constexpr int32_t slow_motion = 9;  // shake_timer held at 5
+inline constexpr int32_t fade_out = 10;  // the protagonist fades out
+inline constexpr int32_t no_braking = 11;
+inline constexpr int32_t kCount = 12;
+}  // namespace roulette_type
+
 // TriggerZone value 0 (`kind`).
 namespace trigger_zone_kind {
 inline constexpr int32_t sign_being_read = -5;
@@ -412,6 +429,7 @@ inline constexpr int32_t music = 400;
 namespace pause_menu {
 inline constexpr int32_t closed = -1;  // after a menu closes by the pause control or a transition ends
 inline constexpr int32_t none = 0;  // play runs
+inline constexpr int32_t statue = 15;  // the statue menu (from "newpause")
 inline constexpr int32_t end_results = 17;
 inline constexpr int32_t pause_menu = 25;  // the pause menu (from "newpause")
 inline constexpr int32_t demo_pause = 37;  // a pause request in demo mode
@@ -421,6 +439,7 @@ inline constexpr int32_t room_change = 99;  // a room change in progress
 // The sound channels the event code uses by number (channel indexes of the channel operations).
 namespace sound_channel {
 inline constexpr int32_t locked = 1;  // locked at the Level start: fixed sounds, gadget loops, held sounds
+inline constexpr int32_t train_rumble = 47;  // the train's looping rumble
 inline constexpr int32_t boss_pan = 48;  // panned towards a BossPart
 inline constexpr int32_t song_cue = 51;  // paused at a song cue
 inline constexpr int32_t room_sound = 52;  // the room sound loop

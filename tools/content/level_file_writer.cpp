@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/placeholder_looks.h"
 
 namespace {
@@ -298,6 +299,11 @@ constexpr int kWrenchCaption = 3571, kBombCaption = 3573;
 // gadgets are 36 pixels square, centred on their place.
 constexpr double kChestCode = 13, kGateCode = 8;
 constexpr double kGadgetHalf = 18;
+// The placeholder sprites of doors and gadgets are 64 pixels square with the hot spot in the
+// middle: they stand on the floor 32 pixels above it.
+constexpr double kPlaceholderHalf = 32;
+// The area of the demo train's other station.
+constexpr const char* kTrainArea = "veldrane";
 // A water piece is 128 pixels tall whatever its record says.
 constexpr double kWaterHeight = 128;
 
@@ -416,14 +422,59 @@ bool write_demo_levels(const std::string& content_dir) {
     puzzles.add(rock);
   }
 
+
+  // A door back from the sixth room stands at the start room's far side.
+  start.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,34+,1,1"));
+
+  // 6. Places to use: a sign, a bed, a key and a padlock, a save statue, a door back to the start
+  //    room, a train (its first ride goes to "veldrane" 43+, whose train comes back here) and, at
+  //    the far end, a place gadget that fades back to the start room.
+  LevelFileWriter rests = demo_room(6);
+  add_floor(rests, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(rests);
+  rests.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,29+,1,1"));
+  rests.add(zone(260, kFloorTop - 32, 64, 64, "5," + std::to_string(kDemoSignText) + ",-200,-200"));
+  add_look(rests, demo_prop::arrow, 228, kFloorTop - 96, 64, 64);
+  rests.add(zone(400, kFloorTop - 40, 128, 80, "3,0"));
+  add_look(rests, demo_prop::crate, 336, kFloorTop - 40, 128, 40);
+  rests.add(named(10, 520, kFloorTop - 40));
+  rests.add(named(11, 620, kFloorTop - 48));
+  rests.add(named(12, 760, kFloorTop - kPlaceholderHalf, "1"));
+  // The train leaves to the left: its door and cars are mirrored (their widths negative).
+  LevelRecord train_door = named(71, 940, kFloorTop - kPlaceholderHalf, "1,veldrane,43+,1,1,-1");
+  train_door.width = -128;
+  rests.add(train_door);
+  LevelRecord car = named(67, 1068, kFloorTop - kPlaceholderHalf, "0");
+  car.width = -128, car.height = 64;
+  rests.add(car);
+  LevelRecord place = piece(15, 1240, kFloorTop - 60, 64, 120);
+  place.text = "house,29+,1,0";
+  rests.add(place);
+
+  // The train's other station, in the area "veldrane": its first ride arrives here (at the start
+  // point); the train back leaves to the right and pulls in at the sixth room's door.
+  LevelFileWriter station({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(station, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(station);
+  station.add(zone(400, kFloorTop, 32, 32, "1"));
+  LevelRecord back_door = named(71, 640, kFloorTop - kPlaceholderHalf, "1,house,34+,1,1,1");
+  back_door.width = 128;
+  station.add(back_door);
+  LevelRecord back_car = named(67, 512, kFloorTop - kPlaceholderHalf, "0");
+  back_car.width = 128, back_car.height = 64;
+  station.add(back_car);
+
   const std::pair<const LevelFileWriter*, const char*> rooms[] = {
-      {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}};
+      {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}, {&rests, "34+"}};
   for (const auto& [room, name] : rooms) {
     for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room %s: %s\n", name, problem.c_str());
     if (!room->problems().empty()) return false;
   }
+  for (const std::string& problem : station.problems()) std::fprintf(stderr, "Demo station: %s\n", problem.c_str());
+  if (!station.problems().empty()) return false;
   for (const auto& [room, name] : rooms) {
     if (!room->write(content_dir, kDemoArea, name)) return false;
   }
+  if (!station.write(content_dir, kTrainArea, "43+") || !write_area_map(content_dir, kTrainArea)) return false;
   return write_area_map(content_dir, kDemoArea);
 }

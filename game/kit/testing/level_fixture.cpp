@@ -6,7 +6,6 @@
 #include <array>
 #include <system_error>
 
-#include "game/frames/level_start.h"  // reset_default_objects
 #include "game/kit/kit_hooks.h"
 #include "game/objects/content_file.h"
 #include "game/objects/factories.h"
