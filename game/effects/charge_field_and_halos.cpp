@@ -195,8 +195,8 @@ void halo_find_host(GameFrame& f, Sprite& halo) {
   if (FrameObject* shot = flourish::first_where(f, type_id::PlayerShot, [&](FrameObject& s) {
         return value(s, alt::PlayerShot::shot_id) == host - kShotHostOffset;
       })) {
-    halo.set_position(static_cast<float>(shot->get_box_edge(0) + shot->get_box_edge(2)) / 2.0f,
-                      static_cast<float>(shot->get_box_edge(1) + shot->get_box_edge(3)) / 2.0f);
+    halo.set_position(static_cast<float>(shot->get_box_edge(BoxEdge::left) + shot->get_box_edge(BoxEdge::right)) / 2.0f,
+                      static_cast<float>(shot->get_box_edge(BoxEdge::top) + shot->get_box_edge(BoxEdge::bottom)) / 2.0f);
     value(halo, E::variable7) = kFound;
   }
 }

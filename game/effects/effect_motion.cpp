@@ -179,10 +179,10 @@ void hurt_on_contact_effect(GameFrame& f, FrameObject& effect) {
   const double h = sprite_of(effect).get_height();
   const double x = effect.exact_x;
   const double y = effect.exact_y;
-  const bool touches = x <= mother.get_box_edge(2) + kContactReach * w &&
-                       x >= mother.get_box_edge(0) - kContactReach * w &&
-                       y <= mother.get_box_edge(3) + kContactReach * h &&
-                       y >= mother.get_box_edge(1) + kContactReach * h;
+  const bool touches = x <= mother.get_box_edge(BoxEdge::right) + kContactReach * w &&
+                       x >= mother.get_box_edge(BoxEdge::left) - kContactReach * w &&
+                       y <= mother.get_box_edge(BoxEdge::bottom) + kContactReach * h &&
+                       y >= mother.get_box_edge(BoxEdge::top) + kContactReach * h;
   if (touches) spawn_protagonist_hurt_box(f, value(effect, E::damager));
 }
 

@@ -226,8 +226,8 @@ TEST(EffectMotion, CutscenePurgeSparesWhatMustStay) {
 TEST(EffectMotion, HarmfulEffectsDropAHurtBoxOnEveryPassTheyTouch) {
   MotionLevel m;
   FrameObject& mother = m.level.first(type_id::Mother);
-  const int left = mother.get_box_edge(0), top = mother.get_box_edge(1);
-  const int right = mother.get_box_edge(2), bottom = mother.get_box_edge(3);
+  const int left = mother.get_box_edge(BoxEdge::left), top = mother.get_box_edge(BoxEdge::top);
+  const int right = mother.get_box_edge(BoxEdge::right), bottom = mother.get_box_edge(BoxEdge::bottom);
   Sprite* probe = m.effect();
   const double w = probe->get_width(), h = probe->get_height();
   probe->destroy();
@@ -267,7 +267,7 @@ TEST(EffectMotion, HarmfulEffectsDropAHurtBoxOnEveryPassTheyTouch) {
 
   MotionLevel dead;  // one destroyed earlier in the pass hurts no more
   FrameObject& centre = dead.level.first(type_id::Mother);
-  Sprite* gone = dead.effect(centre.exact_x, centre.get_box_edge(1) + 0.8 * h + 1);
+  Sprite* gone = dead.effect(centre.exact_x, centre.get_box_edge(BoxEdge::top) + 0.8 * h + 1);
   dead.v(gone, E::damager) = 10;
   gone->destroy();
   dead.move();

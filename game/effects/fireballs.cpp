@@ -184,7 +184,7 @@ void ground_flame_effect_group(GameFrame& f, FrameObject& object) {
   if (value(flame, E::variable) <= 0) ground_flame_out(f, flame);
   FrameObject& mother = protagonist(f);
   if (std::fabs(flame.exact_x - mother.exact_x) <= kFlameReachX &&
-      flame.exact_y <= mother.get_box_edge(3) + kFlameReachBelow && flame.exact_y >= mother.get_box_edge(1)) {
+      flame.exact_y <= mother.get_box_edge(BoxEdge::bottom) + kFlameReachBelow && flame.exact_y >= mother.get_box_edge(BoxEdge::top)) {
     spawn_protagonist_hurt_box(f, kFlameDamage);
   }
 }

@@ -104,7 +104,7 @@ TEST(Fireballs, AGroundFlameIgnitesBurnsHurtsNearbyAndIsPutOutByAttacks) {
   for (const Near& n : {Near{0, -10, true}, Near{32, -10, true}, Near{33, -10, false}, Near{0, 5, false}}) {
     FrameObject& mother = h.mother();
     mother.set_position(300 + n.dx, 300);
-    const double top = mother.get_box_edge(1);
+    const double top = mother.get_box_edge(BoxEdge::top);
     mother.set_position(300 + n.dx, 300 + (300 + n.box_top_dy - top));
     EXPECT_EQ(HazardLevel::hurt_boxes(h.dispatch()).size(), n.hurts ? 1u : 0u) << n.dx << " " << n.box_top_dy;
   }

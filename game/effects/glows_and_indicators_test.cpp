@@ -48,7 +48,7 @@ TEST(PulsingGlows, LampPropsGetTheirGlowsAtRoomSetUp) {
     EXPECT_TRUE(g.animation_is("Default2"));
     EXPECT_EQ(g.get_frame(), 40);
     EXPECT_EQ(g.layer->index, 1);
-    EXPECT_EQ(g.x, (placed[i]->get_box_edge(0) + placed[i]->get_box_edge(2)) / 2);
+    EXPECT_EQ(g.x, (placed[i]->get_box_edge(BoxEdge::left) + placed[i]->get_box_edge(BoxEdge::right)) / 2);
     EXPECT_NEAR(g.get_width(), props[i].scale * g.image_width(), 1e-3);
     EXPECT_LT(g.get_layer_position(), placed[i]->get_layer_position()) << "just behind its prop";
   }

@@ -181,11 +181,11 @@ void tree_piece_attach(Sprite& piece, FrameObject& trunk) {
 }
 
 void shed_leaf(GameFrame& f, Sprite& piece) {
-  const int left = piece.get_box_edge(0);
-  const int top = piece.get_box_edge(1);
+  const int left = piece.get_box_edge(BoxEdge::left);
+  const int top = piece.get_box_edge(BoxEdge::top);
   const int gravity = kLeafGravity + random_int(kLeafGravityRange);
-  const int dy = random_int(piece.get_box_edge(3) - top);
-  const int dx = random_int(piece.get_box_edge(2) - left);
+  const int dy = random_int(piece.get_box_edge(BoxEdge::bottom) - top);
+  const int dx = random_int(piece.get_box_edge(BoxEdge::right) - left);
   spawn_effect_call(f, "Back", left + dx, top + dy,
                     "AnimFrame,118,#Gravity," + int_to_string(gravity) + ",#MoveSpeed,-2000,#Opacity,400,#SubOpacity,500");
   value(piece, E::variable8) -= kLeafTicks + random_int(kLeafTicksRange);

@@ -38,7 +38,7 @@ struct HazardLevel {
     Sprite* w = level.place(type_id::SolidWall, left, top, 2);
     w->set_width(static_cast<float>(width));
     w->set_height(static_cast<float>(height));
-    w->set_position(2 * left - w->get_box_edge(0), 2 * top - w->get_box_edge(1));
+    w->set_position(2 * left - w->get_box_edge(BoxEdge::left), 2 * top - w->get_box_edge(BoxEdge::top));
     level.commit();
     return w;
   }

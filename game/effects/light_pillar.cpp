@@ -114,7 +114,7 @@ void light_pillar_beam_step(GameFrame& f, Sprite& pillar) {
 
 void light_pillar_hit_protagonist(GameFrame& f, Sprite& pillar) {
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (std::abs(pillar.exact_x - mother.exact_x) <= kReach && pillar.exact_y >= mother.get_box_edge(3)) {
+  if (std::abs(pillar.exact_x - mother.exact_x) <= kReach && pillar.exact_y >= mother.get_box_edge(BoxEdge::bottom)) {
     spawn_protagonist_hurt_box(f, kDamage);
   }
 }

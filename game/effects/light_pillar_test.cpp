@@ -71,7 +71,7 @@ TEST(LightPillar, HurtsFromTick15AndEndsInAColumnOfSmoke) {
   Sprite* p = pillar(h, 500, anchor.exact_y + 500, 30);
   Sprite& mother = h.mother();
   mother.set_position(540, p->exact_y);
-  const double over_foot = p->exact_y - (mother.get_box_edge(3) - mother.exact_y);
+  const double over_foot = p->exact_y - (mother.get_box_edge(BoxEdge::bottom) - mother.exact_y);
   mother.set_position(540, over_foot);
   std::vector<int> hurt_ticks;
   std::vector<Sprite*> last;
@@ -96,7 +96,7 @@ TEST(LightPillar, HurtsFromTick15AndEndsInAColumnOfSmoke) {
     g.level.value(*q, E::variable2) = 20;
     Sprite& m = g.mother();
     m.set_position(500, q->exact_y);
-    const double feet_to_bottom = m.get_box_edge(3) - m.exact_y;
+    const double feet_to_bottom = m.get_box_edge(BoxEdge::bottom) - m.exact_y;
     m.set_position(500 + w.dx, q->exact_y - feet_to_bottom + w.dy);
     EXPECT_EQ(HazardLevel::hurt_boxes(g.dispatch()).size(), w.hurts ? 1u : 0u) << w.dx << " " << w.dy;
   }

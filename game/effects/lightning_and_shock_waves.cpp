@@ -159,10 +159,10 @@ void gadget_hazard_effect_group(GameFrame& f, FrameObject& hazard) {
     hazard.set_position(carrier->exact_x, carrier->exact_y);
     hazard.move_behind(*carrier);
   }
-  const float cx = static_cast<float>(hazard.get_box_edge(0) + hazard.get_box_edge(2)) / 2.0f;
-  const float cy = static_cast<float>(hazard.get_box_edge(1) + hazard.get_box_edge(3)) / 2.0f;
+  const float cx = static_cast<float>(hazard.get_box_edge(BoxEdge::left) + hazard.get_box_edge(BoxEdge::right)) / 2.0f;
+  const float cy = static_cast<float>(hazard.get_box_edge(BoxEdge::top) + hazard.get_box_edge(BoxEdge::bottom)) / 2.0f;
   FrameObject& mother = *first_of(f, type_id::Mother);
-  const float mother_mid = static_cast<float>(mother.get_box_edge(1) + mother.get_box_edge(3)) / 2.0f;
+  const float mother_mid = static_cast<float>(mother.get_box_edge(BoxEdge::top) + mother.get_box_edge(BoxEdge::bottom)) / 2.0f;
   if (std::fabs(static_cast<float>(mother.x) - cx) <= kHazardReachX &&
       std::fabs(mother_mid - (cy - kHazardRaise)) <=
           static_cast<float>(mother.get_height()) / 2.0f + kHazardReachY) {

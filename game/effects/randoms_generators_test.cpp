@@ -33,7 +33,7 @@ struct GeneratorLevel {
     Sprite* b = level.place(type_id::ObstacleBox, 0, 0, level_layer::collisions);
     b->set_width(static_cast<float>(width));
     b->set_height(static_cast<float>(height));
-    b->set_position(left - b->get_box_edge(0), top - b->get_box_edge(1));
+    b->set_position(left - b->get_box_edge(BoxEdge::left), top - b->get_box_edge(BoxEdge::top));
     level.value(*b, alt::ObstacleBox::wall_id) = wall_id;
     return b;
   }
@@ -185,7 +185,7 @@ TEST(FireWaveGround, ClimbsAndDropsWithinItsLimits) {
     l.level.value(*g, R::value6) = 10000;
     text(*g, R::string) = "0,0,0,0,59";
     l.run(g);  // the first update sizes it
-    const double bottom = g->get_box_edge(3);
+    const double bottom = g->get_box_edge(BoxEdge::bottom);
     const double floor_top = bottom + 4;
     l.wall(0, floor_top, 200, 200);
     if (c.rise > 0) l.wall(200, floor_top - c.rise, 400, 200 + c.rise);

@@ -84,8 +84,8 @@ void place_bubble_pointer(GameFrame& f, Sprite& pointer) {
   FrameObject* actor =
       flourish::first_where(f, type_id::Demo, [&](FrameObject& d) { return value(d, alt::Demo::id) == actor_id; });
   if (panel == nullptr || actor == nullptr) return;
-  const int left = panel->get_box_edge(0), top = panel->get_box_edge(1);
-  const int right = panel->get_box_edge(2), bottom = panel->get_box_edge(3);
+  const int left = panel->get_box_edge(BoxEdge::left), top = panel->get_box_edge(BoxEdge::top);
+  const int right = panel->get_box_edge(BoxEdge::right), bottom = panel->get_box_edge(BoxEdge::bottom);
   const double cx = (left + right) * kHalf, cy = (top + bottom) * kHalf;
   global_number(f, global_value::scratch_counter) = cx;
   global_number(f, global_value::scratch_angle) = cy;

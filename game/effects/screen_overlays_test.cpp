@@ -117,10 +117,10 @@ struct BubbleStage : Stage {
     v(pointer, E::movedir) = 12;
     v(pointer, E::variable) = 4;
   }
-  int left() const { return panel->get_box_edge(0); }
-  int top() const { return panel->get_box_edge(1); }
-  int right() const { return panel->get_box_edge(2); }
-  int bottom() const { return panel->get_box_edge(3); }
+  int left() const { return panel->get_box_edge(BoxEdge::left); }
+  int top() const { return panel->get_box_edge(BoxEdge::top); }
+  int right() const { return panel->get_box_edge(BoxEdge::right); }
+  int bottom() const { return panel->get_box_edge(BoxEdge::bottom); }
   FrameObject* panel = nullptr;
   Sprite* actor = nullptr;
   Sprite* pointer = nullptr;

@@ -70,13 +70,13 @@ TEST(Vortex, TheProtagonistIsSteppedBackOutOfWalls) {
   for (double depth : {3.0, 40.0}) {
     Pull p(0.0, 300);
     Sprite& mother = p.h.mother();
-    const double feet = mother.get_box_edge(3);
+    const double feet = mother.get_box_edge(BoxEdge::bottom);
     // After the pull of 10 pixels down the box's bottom is `depth` pixels into the wall.
     p.h.wall(800, feet + 10 - depth, 400, 200);
     p.h.level.value(mother, M::y) = -1;
     p.h.dispatch();
     if (depth < 33) {
-      EXPECT_NEAR(mother.get_box_edge(3), feet + 10 - depth, 1) << "just clear of the wall";
+      EXPECT_NEAR(mother.get_box_edge(BoxEdge::bottom), feet + 10 - depth, 1) << "just clear of the wall";
       EXPECT_EQ(p.h.level.value(mother, M::y), mother.exact_y);
     } else {
       EXPECT_EQ(mother.exact_y, 1048 + 10 - 33);

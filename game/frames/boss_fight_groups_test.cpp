@@ -163,8 +163,8 @@ TEST(BossMotion, FeetStandOnTheGroundAndReportTheirPush) {
   Sprite* held = t.part(1);
   v(held, alt::BossPart::JointRig::held_above_ground) = 1;
   t.call(mover_go_to);
-  EXPECT_EQ(back->get_box_edge(3), 1000);
-  EXPECT_EQ(front->get_box_edge(3), 1000);
+  EXPECT_EQ(back->get_box_edge(BoxEdge::bottom), 1000);
+  EXPECT_EQ(front->get_box_edge(BoxEdge::bottom), 1000);
   EXPECT_EQ(v(back, alt::BossPart::JointRig::on_ground), 1);
   EXPECT_EQ(t.scene().get_number("mo_pushjointback1"), 125);  // capped at 500 x 0.25
   EXPECT_EQ(t.scene().get_number("mo_pushjointback2"), 125);

@@ -47,12 +47,12 @@ void push_feet(GameFrame& f, double push_class, WritePush write_push) {
   const double g = ground_line(f);
   with_kept(
       f, type_id::BossPart, SelectionStart::keep,
-      [&](FrameObject& o) { return value(o, ground_push_class) == push_class && o.get_box_edge(3) >= g; },
+      [&](FrameObject& o) { return value(o, ground_push_class) == push_class && o.get_box_edge(BoxEdge::bottom) >= g; },
       [&](InstanceList& feet) {
         FrameObject* first = first_selected(feet);
-        write_push(std::min(std::max(first->get_box_edge(3) - g, 0.0), kMaxPushOverlap) * kPushScale);
+        write_push(std::min(std::max(first->get_box_edge(BoxEdge::bottom) - g, 0.0), kMaxPushOverlap) * kPushScale);
         for (FrameObject* o : feet.selected()) {
-          o->set_y(g - (o->get_box_edge(3) - o->exact_y));
+          o->set_y(g - (o->get_box_edge(BoxEdge::bottom) - o->exact_y));
           sprite_of(*o).set_angle(0);
         }
         mark_parts_on_ground(f);
@@ -127,7 +127,7 @@ void place_parts_on_ground(GameFrame& f) {
 void ground_class0_parts(GameFrame& f) {
   const double g = ground_line(f);
   with_kept(
-      f, type_id::BossPart, SelectionStart::keep, [g](FrameObject& o) { return o.get_box_edge(3) < g; },
+      f, type_id::BossPart, SelectionStart::keep, [g](FrameObject& o) { return o.get_box_edge(BoxEdge::bottom) < g; },
       [](InstanceList& parts) {
         for (FrameObject* o : parts.selected()) value(*o, on_ground) = 0;
       });

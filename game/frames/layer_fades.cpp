@@ -142,8 +142,8 @@ void overlay_fade_group(GameFrame& f) {
   const double px = mother.exact_x;
   const double py = mother.exact_y - kZoneTestLift;
   const bool in_zone = count_where(f, type_id::Gadget, SelectionStart::keep, [&](FrameObject& g) {
-                         return value(g, alt::Gadget::kind) == gadget_kind::secret_zone && g.get_box_edge(0) <= px && px < g.get_box_edge(2) &&
-                                g.get_box_edge(1) <= py && py < g.get_box_edge(3);
+                         return value(g, alt::Gadget::kind) == gadget_kind::secret_zone && g.get_box_edge(BoxEdge::left) <= px && px < g.get_box_edge(BoxEdge::right) &&
+                                g.get_box_edge(BoxEdge::top) <= py && py < g.get_box_edge(BoxEdge::bottom);
                        }) > 0;
   if (in_zone) {
     if (visibility > 0) visibility -= frame_time * kOverlayFadeOut;

@@ -114,7 +114,7 @@ TEST(ProtagonistHold, CharacterHeldInAWallIsPushedOutAtMost97Pixels) {
     HoldLevel::v(held, N::x) = 11;
     HoldLevel::v(held, N::y) = 22;
     // The walls stack down from the top of its box, which stands on its feet at y 400.
-    const int top = held->get_box_edge(1);
+    const int top = held->get_box_edge(BoxEdge::top);
     for (int i = 0; i < walls; ++i) level.place(type_id::SolidWall, 300, top + 32 * i);
     ASSERT_FALSE(level.call(overlaps_no_solid, *held));
     level.call(move_gadgets_behind_protagonist_body);

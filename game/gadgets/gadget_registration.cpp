@@ -57,7 +57,7 @@ void set_up_post(GameFrame& f, FrameObject& gadget) {
 
 void set_up_rock(GameFrame& f, FrameObject& gadget) {
   const Sprite& picture = sprite_of(gadget);
-  Sprite* wall = create_object_246(gadget.get_box_edge(0) + kRockBoxInset, gadget.get_box_edge(1) + kRockBoxInset);
+  Sprite* wall = create_object_246(gadget.get_box_edge(BoxEdge::left) + kRockBoxInset, gadget.get_box_edge(BoxEdge::top) + kRockBoxInset);
   if (gadget.layer != nullptr) {
     f.create_object_on_layer(wall, gadget.layer);
   } else {

@@ -47,8 +47,8 @@ TEST(GadgetRegistration, BoxesGetAPlatformAndABodyPostsABodyRocksAWall) {
 
   std::vector<Sprite*> walls = s.made(type_id::ObstacleBox);
   ASSERT_EQ(walls.size(), 1u) << "the orbiting rock has no wall";
-  EXPECT_EQ(walls[0]->x, rock->get_box_edge(0) + 8);
-  EXPECT_EQ(walls[0]->y, rock->get_box_edge(1) + 8);
+  EXPECT_EQ(walls[0]->x, rock->get_box_edge(BoxEdge::left) + 8);
+  EXPECT_EQ(walls[0]->y, rock->get_box_edge(BoxEdge::top) + 8);
   EXPECT_EQ(walls[0]->get_width(), rock->get_width() - 16);
   EXPECT_EQ(s.v(walls[0], alt::ObstacleBox::wall_id), 1);
   EXPECT_EQ(s.v(orbiting, alt::Gadget::setup_stage), 2);

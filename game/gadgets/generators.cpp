@@ -46,7 +46,7 @@ constexpr int kSparkGravitySpread = 550;
 constexpr int kSparkGravityExtra = 350;
 
 const Sprite& picture(const FrameObject& g) { return static_cast<const Sprite&>(g); }
-double bottom_edge(const FrameObject& g) { return g.get_box_edge(3); }
+double bottom_edge(const FrameObject& g) { return g.get_box_edge(BoxEdge::bottom); }
 
 // The generator's battery key: "9+battery+mountain+21+".
 const std::string& battery_key(GameFrame& f, const FrameObject& g) {

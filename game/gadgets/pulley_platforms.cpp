@@ -77,8 +77,8 @@ void set_up_platform(GameFrame& f, FrameObject& platform) {
   value(platform, P::home_y) = platform.exact_y;
   Sprite* box = create_object_246(kParkedBoxX, 0);
   f.create_object(box, level_layer::collisions);
-  box->set_width(static_cast<float>(platform.get_box_edge(2) - platform.get_box_edge(0)));
-  box->set_height(static_cast<float>(platform.get_box_edge(3) - platform.get_box_edge(1)));
+  box->set_width(static_cast<float>(platform.get_box_edge(BoxEdge::right) - platform.get_box_edge(BoxEdge::left)));
+  box->set_height(static_cast<float>(platform.get_box_edge(BoxEdge::bottom) - platform.get_box_edge(BoxEdge::top)));
   value(*box, alt::ObstacleBox::link_id) = value(platform, alt::Gadget::id);
   value(*box, alt::ObstacleBox::hangable) = 1;
 }
@@ -114,7 +114,7 @@ void pulley_platform_group(GameFrame& f) {
                 [](FrameObject& p) { move_along_track(p, value(p, P::track_length)); });
   for_each_selected(f.instances(type_id::Gadget), [&](FrameObject& p) {
     gadget_steps::for_each_box_of(f, value(p, alt::Gadget::id), [&](FrameObject& box) {
-      box.set_position(p.get_box_edge(0), p.get_box_edge(1));
+      box.set_position(p.get_box_edge(BoxEdge::left), p.get_box_edge(BoxEdge::top));
     });
   });
 }

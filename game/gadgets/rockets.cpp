@@ -62,8 +62,8 @@ void rocket_glow(InstanceList& rockets) {
 void rocket_blast(GameFrame& f, FrameObject& rocket) {
   if (value(rocket, R::launch_clock) >= kBlastMark) return;
   value(rocket, R::launch_clock) = kBlastMark;
-  const double cx = (rocket.get_box_edge(0) + rocket.get_box_edge(2)) / 2.0;
-  const double cy = (rocket.get_box_edge(1) + rocket.get_box_edge(3)) / 2.0;
+  const double cx = (rocket.get_box_edge(BoxEdge::left) + rocket.get_box_edge(BoxEdge::right)) / 2.0;
+  const double cy = (rocket.get_box_edge(BoxEdge::top) + rocket.get_box_edge(BoxEdge::bottom)) / 2.0;
   spawn_effect_call_t162(f, "Front", cx, cy, "AnimFrame,122,Width*,0.5,Height*,0.5,#Resize,3000,#SubOpacity,500");
   spawn_effect_call_t162(f, "Front", cx, cy, "AnimFrame,12,#Opacity,200,#SubOpacity,500");
   play_channel_sound_call_t162(f, kBlastSound, 0.5, rocket.exact_x, 0, kRocketChannel);

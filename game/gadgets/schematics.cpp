@@ -81,7 +81,7 @@ void choose_look(GameFrame& f, FrameObject& g, bool void_components) {
 
 bool touches(const FrameObject& mother, const FrameObject& g) {
   return mother.exact_x >= g.exact_x - kReachX && mother.exact_x <= g.exact_x + kReachX &&
-         mother.exact_y >= g.get_box_edge(1) - kReachAbove && mother.exact_y <= g.exact_y + kReachBelow;
+         mother.exact_y >= g.get_box_edge(BoxEdge::top) - kReachAbove && mother.exact_y <= g.exact_y + kReachBelow;
 }
 
 void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_components) {

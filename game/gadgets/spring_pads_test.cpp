@@ -15,7 +15,7 @@ struct PadStage : Stage {
   }
   // The movement box just over the pad's box, in the air or not.
   void body_over_pad(double air) {
-    mother().set_position(box->get_box_edge(0) + 32, box->get_box_edge(1) + 8);
+    mother().set_position(box->get_box_edge(BoxEdge::left) + 32, box->get_box_edge(BoxEdge::top) + 8);
     v(&mother(), alt::Mother::air) = air;
   }
   Sprite* pad = nullptr;

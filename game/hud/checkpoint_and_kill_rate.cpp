@@ -109,8 +109,8 @@ void run_kill_rate_notice(GameFrame& f, InstanceList& notices, Hashtable& story)
   int n = 0;
   for_each_where(f, type_id::Textbox, SelectionStart::keep, is_count_box, [&](FrameObject& box) {
     FrameObject& notice = *notices.paired(n++);
-    const float middle = (static_cast<float>(notice.get_box_edge(1)) + static_cast<float>(notice.get_box_edge(3))) * 0.5f;
-    box.set_position(notice.get_box_edge(2) + kCountBoxGap + value(box, alt::Textbox::layout_step),
+    const float middle = (static_cast<float>(notice.get_box_edge(BoxEdge::top)) + static_cast<float>(notice.get_box_edge(BoxEdge::bottom))) * 0.5f;
+    box.set_position(notice.get_box_edge(BoxEdge::right) + kCountBoxGap + value(box, alt::Textbox::layout_step),
                      static_cast<double>(middle + kCountBoxBelowCentre));
     value(box, alt::Textbox::text_id) = count;
   });

@@ -248,7 +248,7 @@ void run_interface_group(GameFrame& f) {
 
   play_interface_sounds(f);
 
-  a.set_position(first_of(f, type_id::ViewEdgeLeft)->get_box_edge(2), first_of(f, type_id::ViewEdgeTop)->get_box_edge(3));
+  a.set_position(first_of(f, type_id::ViewEdgeLeft)->get_box_edge(BoxEdge::right), first_of(f, type_id::ViewEdgeTop)->get_box_edge(BoxEdge::bottom));
 
   double& tool = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::tool);
   if (tool > 1) tool = 1;

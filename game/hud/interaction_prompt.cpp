@@ -59,7 +59,7 @@ constexpr double kPanelArrowRight = 12;
 constexpr double kPanelArrowBottom = 14;
 
 double box_centre_x(const FrameObject& o) {
-  return (static_cast<float>(o.get_box_edge(0)) + static_cast<float>(o.get_box_edge(2))) / 2.0f;
+  return (static_cast<float>(o.get_box_edge(BoxEdge::left)) + static_cast<float>(o.get_box_edge(BoxEdge::right))) / 2.0f;
 }
 
 bool stands_at_gadget(const FrameObject& mother, FrameObject& gadget) {
@@ -67,21 +67,21 @@ bool stands_at_gadget(const FrameObject& mother, FrameObject& gadget) {
   if (value(gadget, alt::Gadget::value12) == kNeedsKeyBox) {
     return mother.exact_y == gadget.exact_y && std::fabs(mother.exact_x - box_centre_x(gadget)) <= reach;
   }
-  return mother.exact_y == gadget.get_box_edge(3) && std::fabs(mother.exact_x - box_centre_x(gadget)) <= reach;
+  return mother.exact_y == gadget.get_box_edge(BoxEdge::bottom) && std::fabs(mother.exact_x - box_centre_x(gadget)) <= reach;
 }
 
 bool stands_at_workbench(const FrameObject& mother, const FrameObject& bench) {
-  return std::fabs(mother.exact_y - bench.get_box_edge(3)) < kStandSlack &&
+  return std::fabs(mother.exact_y - bench.get_box_edge(BoxEdge::bottom)) < kStandSlack &&
          std::fabs(mother.exact_x - bench.exact_x) <= kWorkbenchReach;
 }
 
 bool stands_at_door(const FrameObject& mother, FrameObject& door) {
-  return mother.exact_y == door.get_box_edge(3) &&
+  return mother.exact_y == door.get_box_edge(BoxEdge::bottom) &&
          std::fabs(mother.exact_x - box_centre_x(door)) <= std::fabs(hud::width_of(door)) / kDoorReachDivisor;
 }
 
 bool stands_at_zone(const FrameObject& mother, FrameObject& zone, bool ladder) {
-  const double bottom = zone.get_box_edge(3);
+  const double bottom = zone.get_box_edge(BoxEdge::bottom);
   const bool level = ladder ? mother.exact_y >= bottom - kLadderZoneSlack && mother.exact_y <= bottom + kLadderZoneSlack
                             : mother.exact_y == bottom;
   const double reach = string_to_int(get_token_default(text(zone, alt::TriggerZone::record), 10)) +
@@ -215,7 +215,7 @@ void pin_panel_arrows(GameFrame& f) {
     for (int i = 0; i < panels.size(); ++i) {
       FrameObject& panel = *panels.instance(i);
       if (value(panel, alt::MenuPanel::owner_id) != owner) continue;
-      arrow.set_position(panel.get_box_edge(2) - kPanelArrowRight, panel.get_box_edge(3) - kPanelArrowBottom);
+      arrow.set_position(panel.get_box_edge(BoxEdge::right) - kPanelArrowRight, panel.get_box_edge(BoxEdge::bottom) - kPanelArrowBottom);
       arrow.move_in_front(panel);
       break;
     }

@@ -59,7 +59,7 @@ void run_notice_bar_group(GameFrame& f, InstanceList& bars, bool stack_slots) {
   int n = 0;
   for_each_where(f, type_id::MenuElement, SelectionStart::keep, is_notice_text, [&](FrameObject& text) {
     FrameObject& bar = *bars.paired(n++);
-    value(text, alt::MenuElement::offset_x) = bar.get_box_edge(0) + kNoticeTextX - a.exact_x;
+    value(text, alt::MenuElement::offset_x) = bar.get_box_edge(BoxEdge::left) + kNoticeTextX - a.exact_x;
     value(text, alt::MenuElement::offset_y) = bar.exact_y + kNoticeTextY - a.exact_y;
   });
   bool gone = false;

@@ -80,7 +80,7 @@ TEST(NoticeBar, SlidesInHoldsAndLeaves) {
   const FrameObject& a = level.first(type_id::ViewAnchor);
   EXPECT_EQ(bar->exact_y, a.exact_y + 128 + 42);
   EXPECT_NEAR(level.value(*bar, alt::HudPiece::NoticeBar::slide), bar->get_width(), 0.5);
-  EXPECT_EQ(level.value(*text, alt::MenuElement::offset_x), bar->get_box_edge(0) + 32 - a.exact_x);
+  EXPECT_EQ(level.value(*text, alt::MenuElement::offset_x), bar->get_box_edge(BoxEdge::left) + 32 - a.exact_x);
   level.run(440);
   EXPECT_EQ(level.value(*text, alt::MenuElement::advance), 0);
   level.run(20);

@@ -48,7 +48,7 @@ double slide_party_faces(GameFrame& f, InstanceList& faces, bool hidden_by_piece
     x += (target - x) * hud::dt() * kEase;
     o.set_position(a.exact_x + x, a.exact_y + value(o, alt::HudPiece::PartyFace::offset_y));
   });
-  const double frame_y = first_selected(faces)->get_box_edge(3) + kFrameBelowFaces;
+  const double frame_y = first_selected(faces)->get_box_edge(BoxEdge::bottom) + kFrameBelowFaces;
   global_number(f, global_value::scratch_x) = frame_y;
 
   auto rise = [&](FrameObject& o) {

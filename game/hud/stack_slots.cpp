@@ -80,8 +80,8 @@ struct Centre {
   double y;
 };
 Centre centre_of(const FrameObject& o) {
-  const float cx = (static_cast<float>(o.get_box_edge(0)) + static_cast<float>(o.get_box_edge(2))) * 0.5f;
-  const float cy = (static_cast<float>(o.get_box_edge(1)) + static_cast<float>(o.get_box_edge(3))) * 0.5f;
+  const float cx = (static_cast<float>(o.get_box_edge(BoxEdge::left)) + static_cast<float>(o.get_box_edge(BoxEdge::right))) * 0.5f;
+  const float cy = (static_cast<float>(o.get_box_edge(BoxEdge::top)) + static_cast<float>(o.get_box_edge(BoxEdge::bottom))) * 0.5f;
   return Centre{cx, cy};
 }
 

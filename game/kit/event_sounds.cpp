@@ -40,7 +40,7 @@ float attenuation(GameFrame& f) {
 // The left reference of the view for panning: the right edge of the left view border.
 int view_left_reference(GameFrame& f) {
   FrameObject* edge = first_of(f, type_id::ViewEdgeLeft);
-  return edge != nullptr ? edge->get_box_edge(2) : 0;
+  return edge != nullptr ? edge->get_box_edge(BoxEdge::right) : 0;
 }
 
 bool pans(GameFrame& f, double x) { return x != 0.0 && global_number(f, global_value::view_zoom) != 0.0; }

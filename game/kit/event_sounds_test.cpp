@@ -71,7 +71,7 @@ class EventSoundTest : public ::testing::Test {
 };
 
 TEST_F(EventSoundTest, PlayTakesAFreeChannelWithTheSettingAppliedAndPans) {
-  const double centre = edge->get_box_edge(2) + 640.0;
+  const double centre = edge->get_box_edge(BoxEdge::right) + 640.0;
   sound(3, 1.5, centre + 44, -2);
   level.global(global_value::scratch_y) = 7;
   level.call(play_sound_body, audio());

@@ -66,8 +66,8 @@ void create_room_marker(GameFrame& f) {
 }
 
 void pulse_room_marker(GameFrame& f, FrameObject& marker) {
-  const double x = (marker.get_box_edge(0) + marker.get_box_edge(2)) / 2.0;
-  const double y = (marker.get_box_edge(1) + marker.get_box_edge(3)) / 2.0;
+  const double x = (marker.get_box_edge(BoxEdge::left) + marker.get_box_edge(BoxEdge::right)) / 2.0;
+  const double y = (marker.get_box_edge(BoxEdge::top) + marker.get_box_edge(BoxEdge::bottom)) / 2.0;
   Sprite& ring = menu::create_pulse_ring(f, x, y, kRingFrame, kRingOpacity, kRingFade, kRingGrowth);
   hud::set_width(ring, hud::width_of(marker));
   hud::set_height(ring, hud::height_of(marker));

@@ -201,7 +201,7 @@ void snap_to_box_top(GameFrame& f) {
     if (top == nullptr && box.overlaps(b) && value(b, alt::ObstacleBox::hangable) == 1) top = &b;
   });
   if (top == nullptr) return;
-  value(box, M::y) = top->get_box_edge(1);
+  value(box, M::y) = top->get_box_edge(BoxEdge::top);
   set_frame_y(box, value(box, M::y));
 }
 

@@ -88,8 +88,8 @@ bool interact_pressed(GameFrame& f) {
 // The box stands at the zone's foot, within a share of its width from its centre.
 bool reached(GameFrame& f, FrameObject& zone, float half_width_share) {
   const Sprite& box = movement_box(f);
-  if (box.exact_y != zone.get_box_edge(3)) return false;
-  const float centre = static_cast<float>(zone.get_box_edge(0) + zone.get_box_edge(2)) * 0.5f;
+  if (box.exact_y != zone.get_box_edge(BoxEdge::bottom)) return false;
+  const float centre = static_cast<float>(zone.get_box_edge(BoxEdge::left) + zone.get_box_edge(BoxEdge::right)) * 0.5f;
   const float half = static_cast<float>(sprite_of(zone).get_width()) * half_width_share;
   const float x = static_cast<float>(box.exact_x);
   return x >= centre - half && x <= centre + half;

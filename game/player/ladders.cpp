@@ -79,7 +79,7 @@ struct LadderState {
 
 bool is_ladder(const FrameObject& e) { return value(e, E::type) == effect_kind::ladder; }
 
-double centre_x(FrameObject& ladder) { return (ladder.get_box_edge(0) + ladder.get_box_edge(2)) * 0.5; }
+double centre_x(FrameObject& ladder) { return (ladder.get_box_edge(BoxEdge::left) + ladder.get_box_edge(BoxEdge::right)) * 0.5; }
 
 double vertical(GameFrame& f) { return hold_vertical(f); }
 
@@ -223,7 +223,7 @@ void step_ladder_position(GameFrame& f) {
 void start_ladder_climb_over(GameFrame& f, FrameObject& ladder) {
   Sprite& box = movement_box(f);
   value(box, M::move8) = 1;
-  value(box, M::move5) = ladder.get_box_edge(1);
+  value(box, M::move5) = ladder.get_box_edge(BoxEdge::top);
   value(box, M::y) = value(box, M::move5) + sprite_height(box);
   set_frame_y(box, value(box, M::y));
 }
@@ -305,7 +305,7 @@ void move_on_ladder(GameFrame& f) {
     }
   });
   for_each_ladder_in_use(f, [&](FrameObject& ladder) {
-    if (box.exact_y > ladder.get_box_edge(3) + kBottomSlack) {
+    if (box.exact_y > ladder.get_box_edge(BoxEdge::bottom) + kBottomSlack) {
       reset_and_unlock_player(f);
     }
   });
@@ -377,7 +377,7 @@ void run_ladder_group(GameFrame& f) {
       f, type_id::Effects, SelectionStart::select_all,
       [&](FrameObject& l) {
         return is_ladder(l) && std::abs(l.exact_x + kLadderCentre - box_x) <= kGrabReach && l.exact_y <= box_top &&
-               l.get_box_edge(3) >= box_y;
+               l.get_box_edge(BoxEdge::bottom) >= box_y;
       },
       [&](InstanceList&) {
         global_number(f, global_value::scratch_counter) = 0;

@@ -18,11 +18,11 @@ class Ladders : public FloorStage {
     value(*ladder, E::type) = effect_kind::ladder;
     ladder->set_width(64);
     ladder->set_height(300);
-    ladder->set_y(ladder->exact_y + kFloorTop - ladder->get_box_edge(3));  // its foot on the floor
+    ladder->set_y(ladder->exact_y + kFloorTop - ladder->get_box_edge(BoxEdge::bottom));  // its foot on the floor
   }
   double top() { return ladder->exact_y; }
-  double top_edge() { return ladder->get_box_edge(1); }
-  double centre() { return (ladder->get_box_edge(0) + ladder->get_box_edge(2)) * 0.5; }
+  double top_edge() { return ladder->get_box_edge(BoxEdge::top); }
+  double centre() { return (ladder->get_box_edge(BoxEdge::left) + ladder->get_box_edge(BoxEdge::right)) * 0.5; }
   void group() { call(run_ladder_group); }
   double& vertical() { return hold(C::hold_vertical); }
   // On the ladder, climbing, the feet at y.

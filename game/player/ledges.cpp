@@ -121,7 +121,7 @@ void block_ledge_grab(GameFrame& f) {
   // Near the top edge of the view. Without the edge bar there is no edge to be near.
   if (f.instances(type_id::ViewEdgeTop).empty()) return;
   const FrameObject& edge = *first_of(f, type_id::ViewEdgeTop);
-  if (box.get_box_edge(1) - edge.get_box_edge(3) < kViewEdgeMargin) hold = ledge_hold::no_grab;
+  if (box.get_box_edge(BoxEdge::top) - edge.get_box_edge(BoxEdge::bottom) < kViewEdgeMargin) hold = ledge_hold::no_grab;
 }
 
 // The grab itself, with the hands over a free top.
@@ -203,8 +203,8 @@ void hang_from_obstacle_box(GameFrame& f, const FrameObject& obstacle) {
   Sprite& box = movement_box(f);
   if (noledge(f) == ledge_hold::released) noledge(f) = ledge_hold::grabbed;
   const double half = static_cast<float>(box.get_width()) / 2.0f;
-  if (value(box, M::direction) == 1) box.set_x(obstacle.get_box_edge(0) - half);
-  if (value(box, M::direction) == -1) box.set_x(obstacle.get_box_edge(2) + half + 1);
+  if (value(box, M::direction) == 1) box.set_x(obstacle.get_box_edge(BoxEdge::left) - half);
+  if (value(box, M::direction) == -1) box.set_x(obstacle.get_box_edge(BoxEdge::right) + half + 1);
   if (overlaps_solid(f, box)) {  // drop_from_obstacle_box: pushed into a wall
     let_go(f, kLedgeGoneDrop);
     set_frame_y(box, value(box, M::y));
@@ -225,7 +225,7 @@ void check_ledge_still_there(GameFrame& f) {
       [&](FrameObject& o) { return value(o, alt::ObstacleBox::hangable) == 1 && box.overlaps(o); },
       [&](FrameObject& o) {
         set_sprite_height(box, kStandHeight);
-        box.set_y(o.get_box_edge(1) + kHeadAboveFeet);
+        box.set_y(o.get_box_edge(BoxEdge::top) + kHeadAboveFeet);
         global_number(f, global_value::scratch_counter) = 1;
         hang_from_obstacle_box(f, o);
       });
@@ -326,7 +326,7 @@ void finish_ledge_climb(GameFrame& f) {
       f, type_id::Gadget, SelectionStart::select_all,
       [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock && value(g, takes_climb) == 1; },
       [&](InstanceList& platforms) {
-        value(box, M::y) = first_selected(platforms)->get_box_edge(1);
+        value(box, M::y) = first_selected(platforms)->get_box_edge(BoxEdge::top);
         place_box_at_values(box);
         for_each_selected(platforms, [](FrameObject& g) { value(g, takes_climb) = 0; });
         value(box, M::speed2) = kClimbPlatformSpeed;

@@ -49,7 +49,7 @@ class Stage : public level_test::LevelFixture {
     Sprite* o = place(type, left, top, 6);
     o->set_width(static_cast<float>(width));
     o->set_height(static_cast<float>(height));
-    o->set_position(2 * left - o->get_box_edge(0), 2 * top - o->get_box_edge(1));
+    o->set_position(2 * left - o->get_box_edge(BoxEdge::left), 2 * top - o->get_box_edge(BoxEdge::top));
     return o;
   }
 

@@ -172,8 +172,8 @@ Sprite& flash(GameFrame& f, int frame, int layer, double fade) {
 // The light ring of dark places, on the middle of the shot's collision box.
 void light_ring(GameFrame& f, const FrameObject& shot, double scale) {
   if (!(subtractive(f) > 0)) return;
-  const double x = (shot.get_box_edge(0) + shot.get_box_edge(2)) * 0.5;
-  const double y = (shot.get_box_edge(1) + shot.get_box_edge(3)) * 0.5 + crouch_drop(f);
+  const double x = (shot.get_box_edge(BoxEdge::left) + shot.get_box_edge(BoxEdge::right)) * 0.5;
+  const double y = (shot.get_box_edge(BoxEdge::top) + shot.get_box_edge(BoxEdge::bottom)) * 0.5 + crouch_drop(f);
   numbers_call(f, spawn_subtractive_effect, {}, {x, y, scale}, 3);
 }
 

@@ -49,7 +49,7 @@ constexpr SoundCue kRecoilSquish{21, 1.6, -3};
 
 double mode(GameFrame& f) { return global_number(f, global_value::scratch_x); }
 
-bool near_top(const FrameObject& n, const FrameObject& box) { return n.get_box_edge(1) + kTopReach > box.exact_y; }
+bool near_top(const FrameObject& n, const FrameObject& box) { return n.get_box_edge(BoxEdge::top) + kTopReach > box.exact_y; }
 
 bool stomp_guard_open(GameFrame& f) {
   const Sprite& box = movement_box(f);
@@ -129,7 +129,7 @@ void bounce_off_npc_body(GameFrame& f) {
   if (npc == nullptr) return;
   value(box, M::air) = 1;
   value(box, M::speed2) = kBounceSpeed;
-  value(box, M::y) = npc->get_box_edge(1) + kStandInTop;
+  value(box, M::y) = npc->get_box_edge(BoxEdge::top) + kStandInTop;
   value(box, M::lockjump) = 1;
   play_animation(tavik(f), "Flip");
   play_sound_call_t86(f, kBounce.id, kBounce.frequency, box.exact_x, kBounce.volume);
@@ -275,7 +275,7 @@ void run_stomp_recoil_state(GameFrame& f) {
     value(n, N::stompedwait) = kStunWait;
   });
   if (under != nullptr) {
-    v(M::y) = under->get_box_edge(1) + kStandInTop;
+    v(M::y) = under->get_box_edge(BoxEdge::top) + kStandInTop;
     v(M::speed2) = 0;
     v(M::air) = 0;
   }

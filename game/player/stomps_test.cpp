@@ -68,7 +68,7 @@ TEST(PlayerStomp, HardEnemiesOnlyYieldToThePound) {
     stage.run();
     EXPECT_EQ(stage.m(M::move1), 0);
     EXPECT_EQ(stage.m(M::speed2), jump > 0 ? -650 : -450);
-    EXPECT_EQ(stage.m(M::y), stage.npc->get_box_edge(1) + 16);
+    EXPECT_EQ(stage.m(M::y), stage.npc->get_box_edge(BoxEdge::top) + 16);
     EXPECT_TRUE(stage.tavik().animation_is("Flip"));
     EXPECT_EQ(value(*stage.npc, N::stompable), 1);
   }

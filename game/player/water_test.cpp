@@ -42,7 +42,7 @@ class Pool : public Stage {
 TEST(PlayerWater, ThePoolsSurfaceIsItsY) {
   Pool stage;
   EXPECT_EQ(stage.water->exact_y, kSurface);
-  EXPECT_EQ(stage.water->get_box_edge(1), kSurface);
+  EXPECT_EQ(stage.water->get_box_edge(BoxEdge::top), kSurface);
 }
 
 // The feet must be more than a body's height below the surface: the head goes under.

@@ -41,7 +41,7 @@ TEST(PlayerWrenchBolts, NoTurningWhereAnEnemyStandsOnTheBoltOrTheBoxWouldBeInAWa
     Bolts stage;
     Sprite* bolt = stage.wrench_point(400, kFloorTop - 32, 7);
     if (enemy) {
-      stage.enemy(bolt->get_box_edge(0), bolt->get_box_edge(1), 8, 8);
+      stage.enemy(bolt->get_box_edge(BoxEdge::left), bolt->get_box_edge(BoxEdge::top), 8, 8);
     } else {
       stage.solid(350, kFloorTop - 96, 20, 96);  // where the box would stand
     }

@@ -327,8 +327,8 @@ void text_links(GameFrame& f, Hashtable& scene) {
 }
 
 void place_value_texts(GameFrame& f) {
-  const int x = first_of(f, type_id::ViewEdgeLeft)->get_box_edge(2) + kValueTextRight;
-  const int y = first_of(f, type_id::ViewEdgeBottom)->get_box_edge(1) - kValueTextUp;
+  const int x = first_of(f, type_id::ViewEdgeLeft)->get_box_edge(BoxEdge::right) + kValueTextRight;
+  const int y = first_of(f, type_id::ViewEdgeBottom)->get_box_edge(BoxEdge::top) - kValueTextUp;
   for_each_instance(f, type_id::ValueText, [&](FrameObject& o) {
     if (auto* holder = dynamic_cast<TextHolder*>(&o)) holder->text.clear();
     o.set_layer(level_layer::top);

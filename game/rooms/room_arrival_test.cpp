@@ -92,8 +92,8 @@ TEST(RoomArrival, ADoorRequestArrivesAtItsDoor) {
   FrameObject& mother = level.first(type_id::Mother);
   FrameObject* door2 = level.live_where(type_id::Door, [](FrameObject& o) { return o.exact_x == 300; })[0];
   EXPECT_EQ(level.value(*door2, alt::Door::door_number), 2);
-  EXPECT_EQ(mother.exact_x, (door2->get_box_edge(0) + door2->get_box_edge(2)) / 2.0);
-  EXPECT_EQ(mother.exact_y, door2->get_box_edge(3));
+  EXPECT_EQ(mother.exact_x, (door2->get_box_edge(BoxEdge::left) + door2->get_box_edge(BoxEdge::right)) / 2.0);
+  EXPECT_EQ(mother.exact_y, door2->get_box_edge(BoxEdge::bottom));
   ASSERT_FALSE(level.sounds().empty());
   EXPECT_EQ(level.sounds().back().sound, 41);
   EXPECT_NEAR(20 * std::log10(level.sounds().back().gain), -15, 1e-3);

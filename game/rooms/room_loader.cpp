@@ -95,7 +95,7 @@ void lay_ground_piece(GameFrame& f, const GroundPiece& piece) {
   o->set_width(static_cast<float>(piece.width));
   o->set_height(static_cast<float>(piece.height));
   o->set_position(piece.left, piece.top);
-  o->set_position(2 * piece.left - o->get_box_edge(0), 2 * piece.top - o->get_box_edge(1));
+  o->set_position(2 * piece.left - o->get_box_edge(BoxEdge::left), 2 * piece.top - o->get_box_edge(BoxEdge::top));
   o->set_visible(true);
   if (piece.gadget_kind >= 0) value(*o, alt::Gadget::kind) = piece.gadget_kind;
 }
@@ -302,7 +302,7 @@ void arrive_at_door(GameFrame& f) {
       [&](FrameObject& o) { return string_to_int(get_token_default(text(o, alt::Door::request), 1)) == door; },
       [&](InstanceList& doors) {
         const FrameObject& first = *first_selected(doors);
-        place_mother(f, (first.get_box_edge(0) + first.get_box_edge(2)) / 2.0, first.get_box_edge(3));
+        place_mother(f, (first.get_box_edge(BoxEdge::left) + first.get_box_edge(BoxEdge::right)) / 2.0, first.get_box_edge(BoxEdge::bottom));
         f.params.count = 0;
         unlock_player(f);
         play_door_sound(f);

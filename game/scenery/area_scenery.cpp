@@ -96,7 +96,7 @@ struct SceneryPass {
   // A band laid under the i-th partner of a backdrop layer, then stretched when a width is given.
   void band_under(int index, int partner_type, double x, double lift, float width = kKeepWidth) {
     band(index, [&](FrameObject& o, int i) {
-      o.set_position(x, partner(f, partner_type, i)->get_box_edge(3) - lift);
+      o.set_position(x, partner(f, partner_type, i)->get_box_edge(BoxEdge::bottom) - lift);
       if (width != kKeepWidth) sprite_of(o).set_width(width);
     });
   }
@@ -221,7 +221,7 @@ void lower_bands(SceneryPass& s) {
   s.band_under(4, type_id::ParallaxLayerC, s.cx, 0, wide);
   s.band(5, [&](FrameObject& o, int i) {
     sprite_of(o).set_width(wide);
-    o.set_position(s.cx, partner(s.f, type_id::ParallaxLayerD, i)->get_box_edge(3));
+    o.set_position(s.cx, partner(s.f, type_id::ParallaxLayerD, i)->get_box_edge(BoxEdge::bottom));
   });
 }
 
@@ -273,7 +273,7 @@ void row_train(SceneryPass& s) {
   s.band_under(2, type_id::TrainBackdropB, cx, 4, static_cast<float>(s.fw));
   with_kept(f, type_id::TrainBackdropA, SelectionStart::keep, moved, [&](InstanceList&) {
     s.band(20, [&](FrameObject& o, int i) {
-      o.set_position(cx, nth_selected_or_default(f, type_id::TrainBackdropA, i).get_box_edge(3) - 4);
+      o.set_position(cx, nth_selected_or_default(f, type_id::TrainBackdropA, i).get_box_edge(BoxEdge::bottom) - 4);
       sprite_of(o).set_width(static_cast<float>(s.fw));
     });
   });

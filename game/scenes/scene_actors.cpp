@@ -100,7 +100,7 @@ bool overlaps_ground(GameFrame& f, const FrameObject& demo, bool with_platforms)
 // The Demo's box as wide as a share of its actor and reaching up to the actor's top.
 void fit_box_to_actor(FrameObject& demo, FrameObject& actor) {
   sprite_of(demo).set_width(static_cast<float>(kBoxWidthShare * actor.FrameObject::get_width()));
-  sprite_of(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(1)));
+  sprite_of(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(BoxEdge::top)));
 }
 
 void animate(FrameObject& demo, Sprite& actor) {
@@ -268,7 +268,7 @@ void fall(GameFrame& f, FrameObject& demo, FrameObject& actor) {
       }
     }
   }
-  sprite_of(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(1)));
+  sprite_of(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(BoxEdge::top)));
 }
 
 void place_actor(FrameObject& demo, Sprite& actor) {

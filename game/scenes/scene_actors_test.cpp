@@ -203,7 +203,7 @@ TEST(SceneActors, FallsAndLandsOnTheGround) {
   }
   EXPECT_LT(passes, 120);
   EXPECT_EQ(s.value(D::stopped), 1);
-  EXPECT_LT(s.demo->exact_y, floor.get_box_edge(1) + 16);
+  EXPECT_LT(s.demo->exact_y, floor.get_box_edge(BoxEdge::top) + 16);
   EXPECT_GT(s.demo->exact_y, 100);
 }
 

@@ -422,8 +422,8 @@ void stand_npc_on_box(GameFrame& f, FrameObject& n) {
     if (box == nullptr && n.overlaps(b) && value(b, alt::ObstacleBox::hangable) == 1) box = &b;
   });
   if (box == nullptr || v(n, N::liftable) == kCarried) return;
-  const int top = box->get_box_edge(1);
-  if (n.get_box_edge(1) >= top) return;
+  const int top = box->get_box_edge(BoxEdge::top);
+  if (n.get_box_edge(BoxEdge::top) >= top) return;
   v(n, N::y) = top;
   follow_y(n);
 }

@@ -39,11 +39,11 @@ struct Point {
 
 // The middle of a box edge pair, in single precision as the game halves.
 double box_middle(const FrameObject& o) {
-  return static_cast<double>(static_cast<float>(o.get_box_edge(1) + o.get_box_edge(3)) / 2.0f);
+  return static_cast<double>(static_cast<float>(o.get_box_edge(BoxEdge::top) + o.get_box_edge(BoxEdge::bottom)) / 2.0f);
 }
 
 Point target_point(const FrameObject& target) {
-  const float height = static_cast<float>(target.get_box_edge(3) - target.get_box_edge(1));
+  const float height = static_cast<float>(target.get_box_edge(BoxEdge::bottom) - target.get_box_edge(BoxEdge::top));
   return {target.exact_x, box_middle(target) - static_cast<double>(height * kAimAboveCentre)};
 }
 

@@ -575,7 +575,7 @@ void napalm_and_emp_step(GameFrame& f, FrameObject& n) {
     explosion(f, n);
     explosive::remove(f, n);
     if (first != nullptr && v(n, N::id) == v(*first, B::npc_id)) {
-      const double bottom = first->get_box_edge(3);
+      const double bottom = first->get_box_edge(BoxEdge::bottom);
       for (double speed : {kFlameSpeed, -kFlameSpeed}) {
         Sprite& flame = *make_random(f, first->exact_x, bottom, level_layer::sprites);
         value(flame, R::type) = random_type::generator;
@@ -735,7 +735,7 @@ void update(GameFrame& f, FrameObject& n) {
     if (stand == nullptr && value(box, alt::ObstacleBox::hangable) == 1 && n.overlaps(box)) stand = &box;
   });
   if (stand != nullptr) {
-    v(n, N::y) = stand->get_box_edge(1);
+    v(n, N::y) = stand->get_box_edge(BoxEdge::top);
     n.set_y(std::floor(v(n, N::y) + 0.5));
   }
   if (overlaps_wall(f, n)) {
