@@ -77,14 +77,14 @@ Sprite* make_at(GameFrame& f, int type, double x, double y, int layer) {
 }
 
 Sprite* scenery_piece(GameFrame& f, double x, double y, double kind, int frame) {
-  Sprite* piece = make_at(f, type_id::Effects, x, y, start_layer::layer2);
+  Sprite* piece = make_at(f, type_id::Effects, x, y, start_layer::layer_2);
   value(*piece, alt::Effects::type) = kind;
   title::show_frame(*piece, frame);
   return piece;
 }
 
 Sprite* character(GameFrame& f, int type, const char* animation, int frame, bool visible) {
-  Sprite* s = make_at(f, type, 536, -16, start_layer::layer2);
+  Sprite* s = make_at(f, type, 536, -16, start_layer::layer_2);
   s->set_animation(animation);
   title::show_frame(*s, frame);
   s->set_visible(visible);
@@ -94,7 +94,7 @@ Sprite* character(GameFrame& f, int type, const char* animation, int frame, bool
 void sky(GameFrame& f, double direction, uint8_t grey, bool turned) {
   const FrameObject& a = title::anchor(f);
   FrameObject* o = create_object_of_type(type_id::SkyBackdrop, a.x, a.y);
-  f.create_object(o, start_layer::layer1);
+  f.create_object(o, start_layer::layer_1);
   TiledBackdrop& b = static_cast<TiledBackdrop&>(*o);
   b.set_scale(2, 2);
   if (turned) b.set_texture_angle(180);
@@ -105,7 +105,7 @@ void sky(GameFrame& f, double direction, uint8_t grey, bool turned) {
 }
 
 void edge_bar(GameFrame& f, double x, double y, float angle) {
-  Sprite* bar = make_at(f, type_id::EdgeBar, x, y, start_layer::layer1);
+  Sprite* bar = make_at(f, type_id::EdgeBar, x, y, start_layer::layer_1);
   bar->set_angle(angle);
   bar->set_width(static_cast<float>(title::view_height(f)));
 }
@@ -137,7 +137,7 @@ void death_screen_build(GameFrame& f) {
   edge_bar(f, 0, vh, -90);
   edge_bar(f, vw, 0, 90);
   if (global_number(f, global_value::demo_mode) == 1) {
-    Sprite* text = make_at(f, type_id::TitleWidget, vw * 0.5, -360, start_layer::layer2);
+    Sprite* text = make_at(f, type_id::TitleWidget, vw * 0.5, -360, start_layer::layer_2);
     value(*text, alt::TitleWidget::role) = kEndTextRole;
     title::show_frame(*text, 21);
     change_music_start_call(f, 0, 1, 1, 0);

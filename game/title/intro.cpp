@@ -119,15 +119,15 @@ void intro_portrait_cards(GameFrame& f) {
 }  // namespace
 
 void intro_build(GameFrame& f) {
-  Sprite* backdrop = make_widget(f, kBackdropRole, kBackdropFrame, 0, start_layer::layer5);
+  Sprite* backdrop = make_widget(f, kBackdropRole, kBackdropFrame, 0, start_layer::layer_5);
   value(*backdrop, alt::TitleWidget::opacity_or_row) = kFullOpacity;
   backdrop->set_width(static_cast<float>(title::view_width(f)));
   backdrop->set_height(static_cast<float>(title::view_height(f)));
   backdrop->move_to_back();
-  for (const LandscapeLayer& layer : kFarLayers) make_widget(f, layer.role, layer.frame, layer.offset_x, start_layer::layer4);
-  make_card(f, nullptr, 0, start_layer::layer4);
-  make_card(f, "Tavik", kSecondCard, start_layer::layer4);
-  make_widget(f, kNearLayerRole, kNearLayerFrame, 0, start_layer::layer4);
+  for (const LandscapeLayer& layer : kFarLayers) make_widget(f, layer.role, layer.frame, layer.offset_x, start_layer::layer_4);
+  make_card(f, nullptr, 0, start_layer::layer_4);
+  make_card(f, "Tavik", kSecondCard, start_layer::layer_4);
+  make_widget(f, kNearLayerRole, kNearLayerFrame, 0, start_layer::layer_4);
 }
 
 void intro_scroll(GameFrame& f) {
@@ -156,7 +156,7 @@ void intro_scroll(GameFrame& f) {
 void intro_finale(GameFrame& f) {
   const double clock = intro_clock(f);
   if (clock >= kFinaleStart && clock < kFinaleStarted) {
-    make_card(f, "Tavik2", kFinaleCard, start_layer::layer5);
+    make_card(f, "Tavik2", kFinaleCard, start_layer::layer_5);
     play_sound_start_call(f, kFinaleSoundA, 1, 0, kFinaleVolume);
     play_sound_start_call(f, kFinaleSoundB, 1, 0, kFinaleVolume);
     set_intro_clock(f, kFinaleStarted);
@@ -184,7 +184,7 @@ void intro_press_skip(GameFrame& f) {
 }
 
 void intro_end(GameFrame& f) {
-  Sprite* flash = make_widget(f, kFlashRole, kFlashFrame, 0, start_layer::layer5);
+  Sprite* flash = make_widget(f, kFlashRole, kFlashFrame, 0, start_layer::layer_5);
   value(*flash, alt::TitleWidget::opacity_or_row) = kFullOpacity;
   flash->set_width(kImageWidth);
   flash->set_height(kImageHeight);

@@ -74,7 +74,7 @@ void create_logo(GameFrame& f, Hashtable& scene) {
   const std::string& order = scene.get_string_cached(HT_SLOT(), "logos_order");
   const int entry = trunc_i32(scene.get_number_cached(HT_SLOT(), "logos_count"));
   Sprite* logo = title::make_sprite(f, type_id::TitleWidget, a.x + title::view_width(f) * 0.5,
-                                    a.y + title::view_height(f) * 0.5, start_layer::layer5);
+                                    a.y + title::view_height(f) * 0.5, start_layer::layer_5);
   title::show_frame(*logo, string_to_int(get_token_default(order, entry)));
   value(*logo, alt::TitleWidget::role) = kLogoMark;
   value(*logo, alt::TitleWidget::opacity_or_row) = kLogoOpaque;

@@ -21,10 +21,6 @@ constexpr int kTitleWidth = 2560;
 constexpr int kTitleHeight = 1440;
 constexpr Color kTitleBackground{0, 0, 0, 255};
 
-// The eight layers, by index. There is no "Layer 3": index 3 is "Layer 4".
-constexpr const char* kStartLayerNames[] = {"Stars", "Layer 1", "Layer 2", "Layer 4",
-                                            "Layer 5", "HUD",     "Top",     "Non-layout"};
-
 struct StartInitialObject {
   int type_id;
   int x, y;
@@ -308,7 +304,7 @@ void start_on_start_events(GameFrame& f) {
   flags.logos_group_on = 0;
   flags.title_menu_group_on = 1;
   for_each_instance(f, type_id::ControlsHelpText, [](FrameObject* o) { o->move_to_front(); });
-  Sprite* preview = title::make_sprite(f, type_id::SlidePreview, 952, 440, start_layer::layer4);
+  Sprite* preview = title::make_sprite(f, type_id::SlidePreview, 952, 440, start_layer::layer_4);
   preview->color.a = 0;
   double& restart = global_number(f, global_value::restart_request);
   if (restart <= 0) global_number(f, global_value::restart_slot) = 0;

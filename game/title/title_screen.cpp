@@ -102,7 +102,7 @@ void grow_width(Sprite& s, double rate) {
 
 Sprite* anchored_widget(GameFrame& f, double x, double y, double widget_role, int frame) {
   const FrameObject& a = title::anchor(f);
-  Sprite* w = title::make_sprite(f, type_id::TitleWidget, a.x + x, a.y + y, start_layer::layer1);
+  Sprite* w = title::make_sprite(f, type_id::TitleWidget, a.x + x, a.y + y, start_layer::layer_1);
   value(*w, role) = widget_role;
   title::show_frame(*w, frame);
   return w;
@@ -142,7 +142,7 @@ void challenge_textboxes(GameFrame& f) {
 void title_side_prompts(GameFrame& f) {
   double& n = global_number(f, global_value::scratch_toggle);
   for (int i = 0; i < kSidePrompts; ++i) {
-    Sprite* prompt = title::make_sprite(f, type_id::ButtonPrompt, -50, 0, start_layer::layer5);
+    Sprite* prompt = title::make_sprite(f, type_id::ButtonPrompt, -50, 0, start_layer::layer_5);
     value(*prompt, alt::ButtonPrompt::role) = kSidePrompt;
     value(*prompt, alt::ButtonPrompt::index) = n;
     value(*prompt, alt::ButtonPrompt::row) = n;
@@ -296,7 +296,7 @@ void title_scene_build(GameFrame& f) {
   const double vw = title::view_width(f);
   const double vh = title::view_height(f);
 
-  Sprite* tint = title::make_sprite(f, type_id::Effects, a.x, a.y, start_layer::layer1);
+  Sprite* tint = title::make_sprite(f, type_id::Effects, a.x, a.y, start_layer::layer_1);
   value(*tint, alt::Effects::type) = kTintedBackground;
   title::show_frame(*tint, 23);
   tint->set_width(static_cast<float>(vw));
@@ -304,7 +304,7 @@ void title_scene_build(GameFrame& f) {
   set_colour(*tint, kTint);
 
   FrameObject* pattern_object = create_object_of_type(type_id::CogBackdrop, a.x, a.y);
-  f.create_object(pattern_object, start_layer::layer1);
+  f.create_object(pattern_object, start_layer::layer_1);
   TiledBackdrop& pattern = static_cast<TiledBackdrop&>(*pattern_object);
   pattern.set_width(trunc_i32(vw));
   pattern.set_height(trunc_i32(vh));

@@ -5,15 +5,11 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/property_lists.h"
 #include "game/objects/factories.h"
+#include "game/objects/start_layers.h"
 #include "game/title/title.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
-
-// The title frame's eight layers.
-namespace start_layer {
-enum : int { stars = 0, layer1 = 1, layer2 = 2, layer4 = 3, layer5 = 4, hud = 5, top = 6, non_layout = 7 };
-}  // namespace start_layer
 
 namespace title {
 
