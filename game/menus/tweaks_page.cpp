@@ -95,8 +95,7 @@ constexpr double kLastComponentPanel = 6;
 constexpr double kCountBoxesFirst = -500;
 constexpr double kCountBoxesLast = -550;
 
-// The roulette tweak (17) and the effects its draw can leave running.
-constexpr double kRouletteTweak = 17;
+// The effects the roulette tweak's draw can leave running.
 constexpr double kSlowStepRoulette = 6;
 constexpr double kSlowStep = 0.13;
 constexpr double kDarkRoulette = 7;
@@ -295,7 +294,7 @@ void run_tweaks_page(GameFrame& f) {
   if (tweaks::clock(f) >= kBackKeysFrom) refresh_tweaks_page(f);
   if (tweaks::clock(f) >= kInputFrom) run_tweaks_page_input(f);
   if (scene->has_cached(HT_SLOT(), "endpause")) {
-    count_stack_slot_item_call(f, kRouletteTweak);
+    count_stack_slot_item_call(f, stack_slot_item::roulette);
     end_tweaks_page(f);
   }
 }

@@ -379,10 +379,12 @@ inline constexpr int32_t usurp_through_walls = 8;
 inline constexpr int32_t slow_overdrive_climb = 9;
 inline constexpr int32_t slow_breath = 10;
 inline constexpr int32_t remote_detonation = 11;
+inline constexpr int32_t bomb_blast = 12;  // strengthens the bombs' blast
 inline constexpr int32_t dive = 13;
 inline constexpr int32_t meditate = 14;
 inline constexpr int32_t detector = 15;  // finds the secret zones: the HUD's detector marker
 inline constexpr int32_t double_jump = 16;
+inline constexpr int32_t roulette = 17;  // the roulette tweak: a random effect drawn as the pause closes
 }  // namespace stack_slot_item
 
 // TriggerZone value 0 (`kind`).

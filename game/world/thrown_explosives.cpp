@@ -97,7 +97,6 @@ constexpr double kBlastKind = 7;
 // The bomb.
 constexpr double kBombTurnsAbove = 100;
 constexpr double kBlinkRed = 4, kBlinkWhite = 8;
-constexpr double kBlastItem = 12;  // the stack-slot item that strengthens bombs
 constexpr double kBlastSpriteSize = 48;
 constexpr double kDebrisKind = 5, kDebrisScale = 0.75;
 constexpr double kWaterSpeed = 200, kWaterFall = 250, kSplashSound = 53, kSplashPitch = 1.25;
@@ -353,7 +352,7 @@ void plain_step(GameFrame& f, FrameObject& n) {
 }
 
 double blast_factor(GameFrame& f) {
-  count_stack_slot_item_call(f, kBlastItem, {type_id::ExplosiveBody, type_id::NPC});
+  count_stack_slot_item_call(f, stack_slot_item::bomb_blast, {type_id::ExplosiveBody, type_id::NPC});
   double& count = global_number(f, global_value::scratch_state);
   if (count == 1) count = 2;
   if (count == 0) count = 1;
