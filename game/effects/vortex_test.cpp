@@ -17,7 +17,7 @@ using hazard_test::HazardLevel;
 struct Pull {
   explicit Pull(double dx, double dy = 0, double maxspeed = 500) {
     for (FrameObject* o : h.level.all(group_id::Solids)) o->set_position(-5000, -5000);
-    for (FrameObject* o : h.level.all(type_id::NPC)) h.level.value(*o, alt::NPC::air) = 1;  // none anchors the pull
+    for (FrameObject* o : h.level.all(type_id::NPC)) h.level.value(*o, alt::NPC::air) = air_state::rising;  // none anchors the pull
     h.level.value(h.mother(), M::maxspeed) = maxspeed;
     h.mother().set_position(1000, 1048);
     vortex = h.effect(effect_kind::vortex, 1000 + dx, 1000 + dy);

@@ -35,7 +35,7 @@ double room_map_item(GameFrame& f, int x) {
 }
 
 bool mother_stands_safely(GameFrame& f, FrameObject& mother) {
-  return value(mother, alt::Mother::air) == 0 && overlaps_no_solid(f, mother);
+  return value(mother, alt::Mother::air) == air_state::grounded && overlaps_no_solid(f, mother);
 }
 
 void store_safe_position(Hashtable& scene, const FrameObject& mother) {

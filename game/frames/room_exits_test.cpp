@@ -130,12 +130,12 @@ TEST(SafePosition, KeptWhileStandingClearAndOnTheHalfSecond) {
   EXPECT_EQ(level.key("error_x"), 100);
 
   level.put_mother(150, 200);
-  value(*level.mother, alt::Mother::air) = 1;
+  value(*level.mother, alt::Mother::air) = air_state::rising;
   level.f.total_time = 0.5;
   level.call(update_safe_position);  // due, but in the air
   EXPECT_EQ(level.key("error_x"), 100);
 
-  value(*level.mother, alt::Mother::air) = 0;
+  value(*level.mother, alt::Mother::air) = air_state::grounded;
   // (time, x): the clock fires on the half second, catches up when a little late and restarts
   // from the current time when late by more than 0.02 s.
   struct Pass {

@@ -29,8 +29,6 @@ constexpr double kBodyBelow = 25;
 // The body falls like an enemy, to at most 1500 pixels a second.
 constexpr double kBodyMaxFall = 1500;
 constexpr double kBodyGravity = 2000;
-// An airborne body (`air` 1) keeps the key out of reach.
-constexpr double kBodyInAir = 1;
 // Taken within 48 pixels of a point 48 pixels above the protagonist sprite's feet.
 constexpr double kReach = 48;
 constexpr double kAimAbove = 48;
@@ -42,7 +40,8 @@ constexpr Color kYellow{255, 255, 0, 255};
 // A gadget's parameter text starts as "0", which names no flag.
 constexpr const char* kUnsetText = "0";
 
-bool body_on_ground(FrameObject& body) { return value(body, N::air) != kBodyInAir; }
+// A rising body keeps the key out of reach.
+bool body_on_ground(FrameObject& body) { return value(body, N::air) != air_state::rising; }
 
 // The record key: area, room (which ends with "+") and the record id of the key's place, built as
 // the room's placement reads it.

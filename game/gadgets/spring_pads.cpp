@@ -114,7 +114,7 @@ void spring_pad_place_wall(GameFrame& f, FrameObject& pad) {
 
 void spring_pad_trigger(GameFrame& f, FrameObject& pad) {
   FrameObject& body = gadget_steps::movement_box(f);
-  if (value(body, alt::Mother::air) != 1) return;
+  if (value(body, alt::Mother::air) != air_state::rising) return;
   body.set_y(body.exact_y - kProbeStep);
   for_each_box_of(f, value(pad, alt::Gadget::id), [&](FrameObject& box) {
     if (box.overlaps(body)) launch(f, pad);
@@ -124,7 +124,7 @@ void spring_pad_trigger(GameFrame& f, FrameObject& pad) {
 
 void spring_pad_clear_wall(GameFrame& f, FrameObject& pad) {
   for_each_box_of(f, value(pad, alt::Gadget::id), [](FrameObject& box) { box.set_position(kParkedBoxX, 0); });
-  if (value(gadget_steps::movement_box(f), alt::Mother::air) != 1) value(pad, P::launched) = 0;
+  if (value(gadget_steps::movement_box(f), alt::Mother::air) != air_state::rising) value(pad, P::launched) = 0;
 }
 
 void spring_pad_animate(GameFrame& f, FrameObject& pad) {

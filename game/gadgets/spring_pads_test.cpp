@@ -45,7 +45,7 @@ TEST(SpringPads, ALandingFromTheAirLaunchesTheProtagonistOnce) {
 
   s.group(spring_pad_group, gadget_kind::spring_pad);
   EXPECT_EQ(s.level.sounds().size(), 2u) << "no second launch in flight";
-  s.v(&s.mother(), alt::Mother::air) = 0;
+  s.v(&s.mother(), alt::Mother::air) = air_state::grounded;
   s.group(spring_pad_group, gadget_kind::spring_pad);
   EXPECT_EQ(s.v(s.pad, P::launched), 0) << "armed again once landed";
 }

@@ -185,7 +185,7 @@ void play_on_both(GameFrame& f, const char* on_t, const char* on_b) {
 void start_moving(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
-  const bool grounded = value(box, M::air) == 0;
+  const bool grounded = value(box, M::air) == air_state::grounded;
   const bool crouched = value(box, M::movestate) == movestate::crouch;
   const bool moving = hold_horizontal(f) != 0 && value(box, M::speed) != 0;
   const double gas = value(t, T::gas);
@@ -226,21 +226,21 @@ void animate_land(GameFrame& f) {
 
   // 1-5. In the air.
   if (!shows_any(t, {"Run Jump", "Jumping", "Falling", "Flip"})) start_run_jump(f);
-  if (v(M::air) == 1 && !shows_any(t, {"Run Jump", "Jumping", "Flip"})) play_animation(t, "Jumping");
-  if (v(M::air) == 2 && grace <= 0 && !shows_any(t, {"Run Jump", "Falling", "Flip"})) play_animation(t, "Falling");
-  if (v(M::air) == 1 && !t.animation_is("Flip") && !b.animation_is("Jumping")) play_animation(b, "Jumping");
-  if (v(M::air) == 2 && grace <= 0 && !t.animation_is("Flip") && !b.animation_is("Falling")) play_animation(b, "Falling");
+  if (v(M::air) == air_state::rising && !shows_any(t, {"Run Jump", "Jumping", "Flip"})) play_animation(t, "Jumping");
+  if (v(M::air) == air_state::falling && grace <= 0 && !shows_any(t, {"Run Jump", "Falling", "Flip"})) play_animation(t, "Falling");
+  if (v(M::air) == air_state::rising && !t.animation_is("Flip") && !b.animation_is("Jumping")) play_animation(b, "Jumping");
+  if (v(M::air) == air_state::falling && grace <= 0 && !t.animation_is("Flip") && !b.animation_is("Falling")) play_animation(b, "Falling");
 
   // 6. Turning round against the run.
   const double h = hold_horizontal(f);
-  if (v(M::air) == 0 && v(M::movestate) != movestate::crouch && v(M::multix) == 1 && h != 0 && sign_of(h) != sign_of(v(M::speed)) &&
+  if (v(M::air) == air_state::grounded && v(M::movestate) != movestate::crouch && v(M::multix) == 1 && h != 0 && sign_of(h) != sign_of(v(M::speed)) &&
       v(M::speed) != 0 && !t.animation_is("Turn")) {
     play_on_both(f, "Turn", "Running");
   }
 
   // 7-8. The landing.
   if (global_number(f, global_value::level_started) == 0) value(t, T::land) = 0;
-  if (v(M::air) == 0 && level_started(f) && value(t, T::land) == 1) play_landing(f);
+  if (v(M::air) == air_state::grounded && level_started(f) && value(t, T::land) == 1) play_landing(f);
 
   // 9. Standing still, or moving.
   double& still = global_number(f, global_value::scratch_index);
@@ -254,14 +254,14 @@ void animate_land(GameFrame& f) {
   if (t.animation_is("Crawl") && speed >= kFastRun) set_pace(f, kFastCrawlPace);
   if (t.animation_is("Crawl") && roulette_type_is(f, kRouletteSlowWalk)) set_pace(f, kSlowPace);
   if (roulette_type_is(f, kRouletteSlowWalk) && t.animation_is("Running")) play_animation(t, "Walk");
-  if (roulette_type_is(f, kRouletteNoBraking) && !shows_any(t, {"Running", "Gas"}) && v(M::air) == 0 &&
+  if (roulette_type_is(f, kRouletteNoBraking) && !shows_any(t, {"Running", "Gas"}) && v(M::air) == air_state::grounded &&
       v(M::movestate) != movestate::crouch && v(M::speed) != 0) {
     play_on_both(f, "Running", "Running");
   }
   if (t.animation_is("Walk")) b.set_animation_speed(kSlowPace);
 
   // 16-21. Standing, crouching at rest, the end of a turn.
-  if (v(M::air) == 0 && v(M::movestate) != movestate::crouch && v(M::speed) == 0 &&
+  if (v(M::air) == air_state::grounded && v(M::movestate) != movestate::crouch && v(M::speed) == 0 &&
       !shows_any(t, {"Idle", "Battler", "Windy", "Land", "Stand", "Gas", "Headshake", "Balance", "Relax"})) {
     play_on_both(f, "Idle", "Idle");
   }
@@ -269,8 +269,8 @@ void animate_land(GameFrame& f) {
     if (t.animation_is(idle)) play_animation(b, "Idle");  // the body stays on its first frame
   }
   if (t.animation_is("Gas") && b.animation_is("Running") && v(M::speed) == 0) play_animation(b, "Idle");
-  if (v(M::air) == 0 && v(M::movestate) == movestate::crouch && v(M::speed) == 0 && t.animation_is("Crawl")) crouch_at_rest(t);
-  if (v(M::air) == 0 && v(M::movestate) == movestate::crouch && value(t, T::shooting) <= 0 && t.animation_is("Crouch Shot")) {
+  if (v(M::air) == air_state::grounded && v(M::movestate) == movestate::crouch && v(M::speed) == 0 && t.animation_is("Crawl")) crouch_at_rest(t);
+  if (v(M::air) == air_state::grounded && v(M::movestate) == movestate::crouch && value(t, T::shooting) <= 0 && t.animation_is("Crouch Shot")) {
     crouch_at_rest(t);
   }
   if (t.animation_is("Turn") && v(M::autocrouch) != 0) play_animation(t, "Idle");
@@ -424,7 +424,7 @@ void animate_character0(GameFrame& f) {
   }
 
   // 14-15. The crouched shot.
-  if (v(M::air) == 0 && v(M::movestate) == movestate::crouch && value(t, T::shooting) > 0) t.set_animation("Crouch Shot");
+  if (v(M::air) == air_state::grounded && v(M::movestate) == movestate::crouch && value(t, T::shooting) > 0) t.set_animation("Crouch Shot");
   if (v(M::speed) != 0 && t.animation_is("Crouch Shot")) v(M::speed) = 0;
 
   // 16-17. In water the arm is the rotated swimmer; the sprite treads.
@@ -506,7 +506,7 @@ bool standing_still(GameFrame& f, bool stand_counts, int type) {
 
 bool on_foot(GameFrame& f) {
   const Sprite& box = movement_box(f);
-  return value(box, M::air) == 0 && value(box, M::movestate) != movestate::crouch;
+  return value(box, M::air) == air_state::grounded && value(box, M::movestate) != movestate::crouch;
 }
 bool moving(GameFrame& f) { return hold_horizontal(f) != 0 && value(movement_box(f), M::speed) != 0; }
 

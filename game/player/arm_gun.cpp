@@ -382,7 +382,7 @@ void run_arm_gun_group(GameFrame& f) {
     if (scene != nullptr) scene->set_double_if_absent_cached(HT_SLOT(), "nogroundpound", kNoGroundPoundAfterCharge);
   }
   // 12-16.
-  if (arm_value(f, A::charged_release_air) == 1 && box_value(f, M::air) == 0) arm_value(f, A::charged_release_air) = 0;
+  if (arm_value(f, A::charged_release_air) == 1 && box_value(f, M::air) == air_state::grounded) arm_value(f, A::charged_release_air) = 0;
   if (crouching(f) && protagonist_on_land(f)) fire_charged_crouching(f);
   if (!overheated(f)) set_gun_cooling_rate(f);
   if (overheated(f)) {

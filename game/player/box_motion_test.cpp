@@ -20,12 +20,12 @@ TEST(PlayerLanding, LandsOnASolidAndOnAPlatformFromAbove) {
       stage.solid(200, kTop, 200, 32);
     }
     stage.put(300, 300, 2);
-    ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == 0; }, 120), 0) << platform;
+    ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 120), 0) << platform;
     EXPECT_EQ(stage.box().y, kTop) << platform;
     EXPECT_TRUE(stage.tavik().animation_is("Land")) << platform;  // the landing plays
     stage.step();
     EXPECT_EQ(stage.m(M::y), kTop) << platform;
-    EXPECT_EQ(stage.m(M::air), 0) << platform;
+    EXPECT_EQ(stage.m(M::air), air_state::grounded) << platform;
     EXPECT_DOUBLE_EQ(stage.m(M::speed2), kGroundSpeed2) << platform;
   }
 }
@@ -36,7 +36,7 @@ TEST(PlayerLanding, JumpsUpThroughAPlatformAndLandsOnIt) {
   stage.platform(200, kTop - 120, 200);
   stage.put(300, kTop);
   stage.step(bit::button_20);
-  stage.run_until([&] { return stage.m(M::air) == 0; }, 120, bit::button_20);
+  stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 120, bit::button_20);
   EXPECT_EQ(stage.m(M::y), kTop - 120);
 }
 
@@ -51,7 +51,7 @@ TEST(PlayerLanding, WalkingOffAStepSnapsDownOrFalls) {
     bool left_the_ground = false;
     for (int i = 0; i < 10; ++i) {
       stage.step(bit::right);
-      left_the_ground |= stage.m(M::air) != 0;
+      left_the_ground |= stage.m(M::air) != air_state::grounded;
     }
     EXPECT_EQ(left_the_ground, step == 40) << step;
     stage.run(30, bit::right);
@@ -150,7 +150,7 @@ TEST(PlayerCollision, AZeroFallCapStillLandsOnPlatforms) {
   stage.m(M::maxfall) = 0;
   stage.step();
   EXPECT_EQ(stage.m(M::y), kTop);
-  EXPECT_EQ(stage.m(M::air), 0);
+  EXPECT_EQ(stage.m(M::air), air_state::grounded);
   EXPECT_EQ(stage.box().get_height(), 96);
 }
 

@@ -89,7 +89,7 @@ void update_companion_slide(GameFrame& f) {
 void run_companion_slide_events(GameFrame& f) {
   double& jump = value(control_state(f), alt::ControlState::Play::hold_jump);
   if (jump > 0 && jump < kJumpWindow && box_value(f, M::movestate) == 1 && box_value(f, M::move1) == 0 &&
-      box_value(f, M::air) == 0 && box_value(f, M::stop) == 0) {
+      box_value(f, M::air) == air_state::grounded && box_value(f, M::stop) == 0) {
     jump = kPressConsumed;
     f.params.count = 0;
     call_group(f, lock_player, {type_id::N_Yeska});

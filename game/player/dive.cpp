@@ -119,19 +119,19 @@ void update_dive(GameFrame& f) {
   }
 
   // The pose held in the air; the ground touched; the lunge goes on from the held pose.
-  if (v(M::air) != 0 && t.get_frame() > kHeldFrame && v(M::move3) == 0) t.force_frame(kHeldFrame);
-  if (v(M::air) == 0 && t.get_frame() > kHeldFrame) v(M::move3) = 1;
-  if (v(M::air) == 0 && t.get_frame() == kHeldFrame) {
+  if (v(M::air) != air_state::grounded && t.get_frame() > kHeldFrame && v(M::move3) == 0) t.force_frame(kHeldFrame);
+  if (v(M::air) == air_state::grounded && t.get_frame() > kHeldFrame) v(M::move3) = 1;
+  if (v(M::air) == air_state::grounded && t.get_frame() == kHeldFrame) {
     t.resume_animation();
     v(M::speed) = direction * v(M::maxspeed);
   }
 
   // Off the ground again after touching it: a fall. At the last frame on the ground: a crouch.
-  if (v(M::air) != 0 && v(M::move3) == 1) {
+  if (v(M::air) != air_state::grounded && v(M::move3) == 1) {
     unlock_after_dive(f);
     play_animation(t, "Falling");
   }
-  if (v(M::air) == 0 && t.get_frame() == kLastFrame) {
+  if (v(M::air) == air_state::grounded && t.get_frame() == kLastFrame) {
     unlock_after_dive(f);
     v(M::movestate) = movestate::crouch;
     t.set_animation("Crouch Down");
@@ -163,7 +163,7 @@ void run_dive_events(GameFrame& f) {
 
   // 2-4. Attack with down held starts the dive (on the ground only with "ashmode").
   double& grounded_ash = global_number(f, global_value::scratch_toggle);
-  grounded_ash = scene_has(f, HT_SLOT(), "ashmode") && v(M::air) == 0 ? 1 : 0;
+  grounded_ash = scene_has(f, HT_SLOT(), "ashmode") && v(M::air) == air_state::grounded ? 1 : 0;
   double& down_held = global_number(f, global_value::scratch_hit);
   down_held = value(controls, C::hold_vertical) > 0 || value(controls, C::Play::hold_interact) > 0 ? 1 : 0;
   if (pressed_now(value(controls, C::Play::hold_attack)) && down_held == 1 && grounded_ash == 0 &&

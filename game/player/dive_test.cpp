@@ -103,11 +103,11 @@ TEST(PlayerDive, ThePoseHoldsInTheAirAndAFallEndsIt) {
   stage.tavik().resume_animation();
   stage.dive_events();
   EXPECT_EQ(stage.tavik().get_frame(), 5);
-  stage.m(M::air) = 0;
+  stage.m(M::air) = air_state::grounded;
   stage.tavik().force_frame(6);
   stage.dive_events();
   EXPECT_EQ(stage.m(M::move3), 1);
-  stage.m(M::air) = 2;
+  stage.m(M::air) = air_state::falling;
   stage.dive_events();
   EXPECT_EQ(stage.m(M::move1), 0);
   EXPECT_EQ(stage.m(M::multix), 1);

@@ -378,7 +378,7 @@ void run_edge_slide_state(GameFrame& f) {
     box.set_position(box.exact_x - dir * kSlideProbe, box.exact_y - kSlideProbe);
   }
   // 5. Off the edge into the air: the dive goes on at once, straight down.
-  if (v(M::move3) == phase(PoundPhase::diving) && value(t, T::offy) != 0 && v(M::air) != 0) {
+  if (v(M::move3) == phase(PoundPhase::diving) && value(t, T::offy) != 0 && v(M::air) != air_state::grounded) {
     release(f);
     f.params.count = 0;
     lock_player(f);
@@ -414,13 +414,13 @@ void run_ground_pound_group(GameFrame& f) {
   // 4-6. The start: down held, jump pressed in the air, with room under the feet.
   const bool kickback = scene_holds(HT_SLOT(), "kickbacking");
   bool room = false;
-  if (!kickback && v(M::air) != 0 && jump_pressed(f)) room = test_ground_pound_room(f);
+  if (!kickback && v(M::air) != air_state::grounded && jump_pressed(f)) room = test_ground_pound_room(f);
   const bool down = value(controls, CS::hold_vertical) > 0 || value(controls, CS::Play::hold_interact) > 0;
   global_number(f, global_value::scratch_hit) = down ? 1 : 0;
   const FrameObject& arm = player_arm(f);
   if (!kickback && room && v(M::water) == 0 && down && !scene_holds(HT_SLOT(), "nogroundpound") && jump_pressed(f) &&
       value(arm, alt::PlayerArm::jump_grace) <= 0 && value(arm, alt::PlayerArm::stomp_lock) <= 0 &&
-      v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) != 0) {
+      v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) != air_state::grounded) {
     test_ground_pound_start(f);
   }
   // 7. The pound.
@@ -428,7 +428,7 @@ void run_ground_pound_group(GameFrame& f) {
   // 8-10. The stomps: a plain fall or a dive onto an enemy, and the recoil.
   double& mode = global_number(f, global_value::scratch_x);
   mode = static_cast<double>(StompMode::none);
-  if (v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) == 2) mode = static_cast<double>(StompMode::plain_fall);
+  if (v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) == air_state::falling) mode = static_cast<double>(StompMode::plain_fall);
   if (v(M::move1) == special_state::ground_pound && v(M::move2) >= kDiveClock && v(M::move3) == phase(PoundPhase::diving)) {
     mode = static_cast<double>(StompMode::dive);
   }

@@ -83,7 +83,7 @@ void run_stomp_landing(GameFrame& f) {
     play_animation(t, "Flip");
     value(box, M::speed2) = kBounceSpeed;
     value(box, M::lockjump) = 1;
-    value(box, M::air) = 1;
+    value(box, M::air) = air_state::rising;
   }
   // 4. The landing is handled.
   value(t, T::alt) = 0;

@@ -83,7 +83,7 @@ TEST(PlayerGroundPoundLanding, APendingBounceFlips) {
   EXPECT_TRUE(stage.tavik().animation_is("Flip"));
   EXPECT_EQ(stage.m(M::speed2), -600);
   EXPECT_EQ(stage.m(M::lockjump), 1);
-  EXPECT_EQ(stage.m(M::air), 1);
+  EXPECT_EQ(stage.m(M::air), air_state::rising);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class Pound : public ToolStage {
     m(M::move4) = angle;
     m(M::stop) = 1;
     m(M::multiy) = 0;
-    m(M::air) = 0;
+    m(M::air) = air_state::grounded;
     show("Smackdown", 9);
   }
 };
@@ -227,13 +227,13 @@ TEST(PlayerGroundPound, EdgeSlide) {
     stage.m(M::move1) = special_state::edge_slide;
     stage.m(M::move2) = frame_units();
     stage.m(M::direction) = 1;
-    stage.m(M::air) = 0;
+    stage.m(M::air) = air_state::grounded;
     stage.pound();
     EXPECT_EQ(stage.m(M::move1), special_state::edge_slide);
     EXPECT_EQ(stage.m(M::speed), 700);
     EXPECT_EQ(value(stage.tavik(), T::offy), 20);
     EXPECT_EQ(stage.plays_of(16), 1);
-    stage.m(M::air) = 2;
+    stage.m(M::air) = air_state::falling;
     stage.m(M::move2) += frame_units();
     stage.pound();
     EXPECT_EQ(stage.m(M::move1), special_state::ground_pound);
@@ -264,7 +264,7 @@ TEST(PlayerGroundPound, EdgeSlideDustEveryTwentiethOfASecond) {
     stage.m(M::move2) = 2 * frame_units();
     stage.m(M::move3) = 0;
     stage.m(M::direction) = 1;
-    stage.m(M::air) = 0;
+    stage.m(M::air) = air_state::grounded;
     stage.f.total_time = from;
     std::vector<int> puffs;
     for (int update = 0; update < 30; ++update) {

@@ -218,7 +218,7 @@ void try_item_pickup(GameFrame& f, FrameObject& zone, bool forced_press) {
     taken = 1;
   }
   if (taken != 1 || value(zone, Z::kind) != trigger_zone_kind::item_pickup || v(M::move1) != special_state::normal ||
-      v(M::air) != 0 || !reached(f, zone, kItemReach) || item_number(zone) < 1) {
+      v(M::air) != air_state::grounded || !reached(f, zone, kItemReach) || item_number(zone) < 1) {
     return;
   }
   call_group(f, lock_player, {type_id::TriggerZone});
@@ -350,7 +350,7 @@ void run_key_pickup_events(GameFrame& f) {
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
   double& pressed = global_number(f, global_value::scratch_hit);
   pressed = interact_pressed(f) ? 1 : 0;
-  if (pressed == 1 && v(M::stop) == 0 && v(M::move1) == 0 && v(M::air) == 0) {
+  if (pressed == 1 && v(M::stop) == 0 && v(M::move1) == 0 && v(M::air) == air_state::grounded) {
     auto is_key = [](FrameObject& z) { return value(z, Z::kind) == trigger_zone_kind::key_pickup; };
     FrameObject* first_key = nullptr;
     FrameObject* furthest_back = nullptr;

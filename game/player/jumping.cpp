@@ -70,7 +70,7 @@ void take_killjump(GameFrame& f, double& request) {
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "killjump")) return;
   scene->remove("killjump");
   const double variant = global_number(f, global_value::platform_variant);
-  if (value(movement_box(f), M::air) == 0) request = 1;
+  if (value(movement_box(f), M::air) == air_state::grounded) request = 1;
   if (variant <= 0 && value(controls(f), alt::ControlState::hold_button_100) > 0) request = 1;
   if (variant > 0) request = 1;
 }
@@ -92,7 +92,7 @@ void jump_sound_and_speed(GameFrame& f) {
 void start_double_jump(GameFrame& f) {
   Sprite& box = movement_box(f);
   value(box, M::speed2) = kDoubleJumpSpeed;
-  value(box, M::air) = 1;
+  value(box, M::air) = air_state::rising;
   hold_jump(f) = kPressConsumed;
   if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "dubjump", 1);
   play_sound_call(f, kLightJumpSound, kDoubleJumpPitch, box.exact_x, 0);
@@ -109,7 +109,7 @@ void test_double_jump(GameFrame& f) {
   Sprite& box = movement_box(f);
   const double h = hold_jump(f);
   if (h >= frame_units() && h < kDoubleJumpBuffer && scene->get_number_cached(HT_SLOT(), "dubjump") == 0 &&
-      hold_vertical(f) <= 0 && value(box, M::air) != 0) {
+      hold_vertical(f) <= 0 && value(box, M::air) != air_state::grounded) {
     shift_frame_y(box, kDoubleJumpClearance);  // double_jump_if_airborne: no ground just below
     if (!overlaps_solid(f, box)) start_double_jump(f);
     shift_frame_y(box, -kDoubleJumpClearance);
@@ -122,7 +122,7 @@ void crouch_jump_or_drop(GameFrame& f, bool headroom) {
   if (!overlaps_solid(f, box) && overlaps_platform(f, box)) {  // drop_through_platform
     shift_frame_y(box, kDropDepth);
     value(box, M::y) = box.exact_y;
-    value(box, M::air) = 1;
+    value(box, M::air) = air_state::rising;
     value(box, M::speed2) = 0;
     Sprite& t = tavik(f);
     value(t, alt::Tavik::hopdown) = value(box, M::y);
@@ -142,7 +142,7 @@ void run_jump_requests(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& request = global_number(f, global_value::scratch_counter);
   request = 0;
-  if (roulette_type_is(f, kRouletteHopping) && value(box, M::air) == 0 && value(box, M::movestate) == movestate::normal) {
+  if (roulette_type_is(f, kRouletteHopping) && value(box, M::air) == air_state::grounded && value(box, M::movestate) == movestate::normal) {
     request = 1;
     value(box, M::lockjump) = 1;  // the hops are never cut short
   }
@@ -164,7 +164,7 @@ void start_jump(GameFrame& f) {
     value(box, M::speed2) = kJumpSpeed;
     value(box, M::jumped) = 1;
     hold_jump(f) = kPressConsumed;  // the held control is no new press
-    value(box, M::air) = 1;
+    value(box, M::air) = air_state::rising;
     jump_sound_and_speed(f);
   }
   shift_frame_y(box, kHeadroom + extra);
@@ -174,7 +174,7 @@ void run_double_jump_group(GameFrame& f) {
   // Only exactly one slot holding the item grants the double jump.
   if (global_number(f, global_value::scratch_state) == 1) test_double_jump(f);
   Hashtable* scene = f.scene_variables();
-  if (scene != nullptr && scene->has_cached(HT_SLOT(), "dubjump") && value(movement_box(f), M::air) == 0) {
+  if (scene != nullptr && scene->has_cached(HT_SLOT(), "dubjump") && value(movement_box(f), M::air) == air_state::grounded) {
     scene->set_double_cached(HT_SLOT(), "dubjump", 0);
   }
 }

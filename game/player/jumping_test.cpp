@@ -16,7 +16,7 @@ class Floor : public Stage {
     put(300, kTop);
   }
   double& jump_hold() { return hold(CS::Play::hold_jump); }
-  bool jumped() { return m(M::jumped) == 1 && m(M::air) == 1; }
+  bool jumped() { return m(M::jumped) == 1 && m(M::air) == air_state::rising; }
   int plays_of(int sound) {
     int n = 0;
     for (const level_test::PlayedSound& s : sounds()) n += s.sound == sound;
@@ -62,7 +62,7 @@ TEST(PlayerJump, GraceAfterRunningOffAnEdgeOnlyAtFullSpeed) {
     stage.put(414, kTop);
     stage.m(M::speed) = speed;
     const int input = speed == 470 ? bit::right : 0;
-    ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == 2; }, 5, input), 0) << speed;  // off the edge
+    ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == air_state::falling; }, 5, input), 0) << speed;  // off the edge
     stage.step(input | bit::button_20);
     EXPECT_EQ(stage.m(M::jumped), speed == 470 ? 1 : 0) << speed;
   }
@@ -96,7 +96,7 @@ TEST(PlayerJump, DoubleJumpWithExactlyOneSlotOfTheItem) {
     const double rising = stage.m(M::speed2);
     stage.step(bit::button_20);
     EXPECT_GT(stage.m(M::speed2), rising);
-    stage.run_until([&] { return stage.m(M::air) == 0; }, 120);
+    stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 120);
     stage.step();  // the next input pass sees the ground
     EXPECT_EQ(stage.scene().get_number("dubjump"), 0);
   }
@@ -136,7 +136,7 @@ TEST(PlayerJump, CrouchAndJumpOnAPlatformDropsThroughIt) {
   EXPECT_EQ(value(stage.tavik(), alt::Tavik::dropledge), 50);
   EXPECT_EQ(stage.m(M::jumped), 0);
   stage.m(M::movestate) = 0;
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == 0; }, 120), 0);
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 120), 0);
   EXPECT_EQ(stage.m(M::y), kTop + 100);
   stage.step();  // the next ground test forgets the drop
   EXPECT_EQ(value(stage.tavik(), alt::Tavik::hopdown), 0);

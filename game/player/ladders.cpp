@@ -353,7 +353,7 @@ void update_ladder_climb(GameFrame& f) {
     m(M::speed2) = kJumpOffSpeed;
     m(M::jumped) = 1;
     value(controls, C::Play::hold_jump) = hold_mark::consumed;
-    m(M::air) = 1;
+    m(M::air) = air_state::rising;
     play_cue(f, kJumpOffSound, box.exact_x);
   }
 }

@@ -280,7 +280,7 @@ void hop_up(GameFrame& f, bool keep_rise) {
   value(box, M::anilock) = 0;
   noledge(f) = ledge_hold::released;
   value(box, M::speed2) = kHopSpeed;
-  value(box, M::air) = 1;
+  value(box, M::air) = air_state::rising;
   if (keep_rise) value(box, M::lockjump) = 1;
 }
 
@@ -351,7 +351,7 @@ void end_ledge_climb(GameFrame& f) {
   t.set_animation("Crouch Down");
   t.force_frame(4);
   value(t, T::land) = 0;
-  value(box, M::air) = 0;
+  value(box, M::air) = air_state::grounded;
   play_cue(f, kArriveSound, box.exact_x);
   value(box, M::move4) = 0;
   finish_ledge_climb(f);
@@ -376,14 +376,14 @@ void run_ledge_group(GameFrame& f) {
   if (hold == ledge_hold::released) block_ledge_grab(f);
 
   // 6. No grab with a floor just below the feet.
-  if (allowed == 1 && v(M::air) == 2 && hold == ledge_hold::released) {
+  if (allowed == 1 && v(M::air) == air_state::falling && hold == ledge_hold::released) {
     shift_frame_y(box, kFloorClearance);
     if (overlaps_solid(f, box)) hold = ledge_hold::no_grab;  // test_floor_below_ledge
     shift_frame_y(box, -kFloorClearance);
   }
 
   // 7. The grab test, ahead of the head.
-  if (hold == ledge_hold::released && v(M::air) == 2 && allowed == 1 && !hangless(f) && hold_vertical(f) <= 0) {
+  if (hold == ledge_hold::released && v(M::air) == air_state::falling && allowed == 1 && !hangless(f) && hold_vertical(f) <= 0) {
     const double probe = grab_probe_height(box);
     set_sprite_height(box, probe);
     shift_box(box, kProbeAhead, -kHeadAboveFeet);

@@ -138,7 +138,7 @@ TEST(PlayerLedge, AFinishedClimbCrouchesOnTop) {
   EXPECT_EQ(stage.m(M::movestate), 1);
   EXPECT_EQ(stage.m(M::x), kFlushX + 48);
   EXPECT_EQ(stage.m(M::y), kHangingY - 95);
-  EXPECT_EQ(stage.m(M::air), 0);
+  EXPECT_EQ(stage.m(M::air), air_state::grounded);
   EXPECT_EQ(stage.m(M::move4), 0);
   EXPECT_EQ(stage.box().get_height(), 48);
   EXPECT_TRUE(stage.tavik().animation_is("Crouch Down"));
@@ -175,7 +175,7 @@ TEST(PlayerLedge, UnderALowCeilingUpAndJumpHopUp) {
     const double y = stage.m(M::y);
     stage.step(press);
     EXPECT_EQ(stage.m(M::movestate), 0) << press;
-    EXPECT_EQ(stage.m(M::air), 1) << press;
+    EXPECT_EQ(stage.m(M::air), air_state::rising) << press;
     EXPECT_EQ(stage.m(M::lockjump), press == bit::up ? 1 : 0) << press;
     EXPECT_LT(stage.m(M::y), y) << press;
     EXPECT_EQ(stage.noledge(), 0) << press;

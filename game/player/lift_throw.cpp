@@ -255,7 +255,7 @@ void run_lift_throw_group(GameFrame& f) {
 
   // 1-3. The lift test and the lift.
   remove_scene_key(f, HT_SLOT(), "checklift");
-  if (v(M::move1) != special_state::carry && v(M::water) == 0 && v(M::stop) == 0 && v(M::air) == 0) {
+  if (v(M::move1) != special_state::carry && v(M::water) == 0 && v(M::stop) == 0 && v(M::air) == air_state::grounded) {
     global_number(f, global_value::scratch_x) = 0;
     find_lift_target(f);
   }

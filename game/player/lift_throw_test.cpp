@@ -66,7 +66,7 @@ TEST(PlayerLiftThrow, WhatRefusesALift) {
       {"taller than 64", 65, [](Lift&) {}},
       {"not liftable", 40, [](Lift& s) { value(*s.npc, N::liftable) = 0; }},
       {"one foot on the ground", 40, [](Lift& s) { s.solid(200, kFloorTop, 90, 20); }},
-      {"in the air", 40, [](Lift& s) { s.m(M::air) = 2; }},
+      {"in the air", 40, [](Lift& s) { s.m(M::air) = air_state::falling; }},
       {"crouching under a low ceiling", 40,
        [](Lift& s) {
          s.m(M::movestate) = 1;

@@ -70,7 +70,7 @@ void run_player_move_group(GameFrame& f) {
 
   // 13-16. Water, the crouch jump, input, and the move.
   run_water_group(f);
-  if (v(M::movestate) == movestate::crouch && v(M::air) == 0 && !lock_press(f)) {
+  if (v(M::movestate) == movestate::crouch && v(M::air) == air_state::grounded && !lock_press(f)) {
     scratch = 0;
     run_crouch_jump(f);
   }

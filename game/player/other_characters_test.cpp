@@ -151,7 +151,7 @@ TEST(CompanionSlide, JumpWhileCrouchingDashesAndEndsInACrouch) {
   stage.step(control_bit::down | kJump);
   EXPECT_EQ(stage.m(M::move1), special_state::companion_slide);
   EXPECT_EQ(stage.plays_of(16), 1);
-  EXPECT_NE(stage.m(M::air), 1);  // the press went to the slide, not a jump
+  EXPECT_NE(stage.m(M::air), air_state::rising);  // the press went to the slide, not a jump
   const int passes = stage.run_until([&] { return stage.m(M::move1) == 0; }, 40, control_bit::down);
   EXPECT_EQ(passes, 19);
   EXPECT_EQ(stage.m(M::movestate), 1);
@@ -161,7 +161,7 @@ TEST(CompanionSlide, JumpWhileCrouchingDashesAndEndsInACrouch) {
 TEST(CompanionSlide, NoSlideInTheAir) {
   CompanionStage stage(player_character::shotgun_companion);
   stage.m(M::movestate) = 1;
-  stage.m(M::air) = 2;
+  stage.m(M::air) = air_state::falling;
   stage.hold(C::Play::hold_jump) = frame_units();
   stage.call([&] {
     SelectionGuard played(stage.f, type_id::N_Yeska, SelectionStart::select_all);

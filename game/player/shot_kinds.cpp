@@ -274,7 +274,7 @@ void throw_bomb(GameFrame& f, Sprite& shot) {
   value(*bomb, alt::NPC::type) = npc_kind::thrown_explosive;
   value(*bomb, alt::NPC::maxspeed) = kBombSpeed;
   value(*bomb, alt::NPC::speed) = kBombSpeed * cos_deg(a);
-  value(*bomb, alt::NPC::air) = 1;
+  value(*bomb, alt::NPC::air) = air_state::rising;
   value(*bomb, alt::NPC::speed2) = kBombRise * sin_deg(a) - kBombLift;
   text(*bomb, alt::NPC::data) = "0,40,100,150";
   value(*bomb, alt::NPC::deathpause) = 0;

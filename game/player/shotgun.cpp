@@ -66,7 +66,7 @@ double& box_value(GameFrame& f, alt::ValueSlot slot) { return value(movement_box
 double& control(GameFrame& f, alt::ValueSlot slot) { return value(control_state(f), slot); }
 bool pressed(GameFrame& f, alt::ValueSlot slot) { return pressed_now(control(f, slot)); }
 bool free_on_ground(GameFrame& f) {
-  return box_value(f, M::movestate) == 0 && box_value(f, M::move1) == 0 && box_value(f, M::air) == 0 &&
+  return box_value(f, M::movestate) == 0 && box_value(f, M::move1) == 0 && box_value(f, M::air) == air_state::grounded &&
          box_value(f, M::stop) == 0;
 }
 void hold_call(GameFrame& f, FunctionGroup group) {

@@ -84,7 +84,7 @@ void run_sit_and_balance_group(GameFrame& f) {
   if (phase(box) == SitPhase::tumbling) {
     v(M::speed) = v(M::direction) * kTumbleSpeed;
     set_sprite_height(box, kLowBoxHeight);
-    if (v(M::air) == 0) {
+    if (v(M::air) == air_state::grounded) {
       v(M::move3) = static_cast<double>(SitPhase::seated);
       play_cue(f, kSitThump, box.exact_x);
       play_animation(t, "Thump Sit");

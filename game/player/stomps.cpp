@@ -127,7 +127,7 @@ void bounce_off_npc_body(GameFrame& f) {
   Sprite& box = movement_box(f);
   FrameObject* npc = first_selected(f.instances(type_id::NPC));
   if (npc == nullptr) return;
-  value(box, M::air) = 1;
+  value(box, M::air) = air_state::rising;
   value(box, M::speed2) = kBounceSpeed;
   value(box, M::y) = npc->get_box_edge(BoxEdge::top) + kStandInTop;
   value(box, M::lockjump) = 1;
@@ -277,14 +277,14 @@ void run_stomp_recoil_state(GameFrame& f) {
   if (under != nullptr) {
     v(M::y) = under->get_box_edge(BoxEdge::top) + kStandInTop;
     v(M::speed2) = 0;
-    v(M::air) = 0;
+    v(M::air) = air_state::grounded;
   }
   // 5. Sprung back: the bounce off it.
   if (global_number(f, global_value::scratch_index) == 1) {
     release_player(f);
     v(M::move1) = v(M::move2) = v(M::move3) = v(M::move4) = 0;
     v(M::multiy) = 1;
-    v(M::air) = 1;
+    v(M::air) = air_state::rising;
     play_animation(tavik(f), "Flip");
     stomp_recoil_jump(f);
   }

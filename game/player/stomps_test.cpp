@@ -27,7 +27,7 @@ class Stomp : public ToolStage {
     m(M::move3) = 0;
     m(M::move4) = 90;
     m(M::stop) = 1;
-    m(M::air) = 0;
+    m(M::air) = air_state::grounded;
     show("Smackdown", 9);
   }
   void run() { call(run_ground_pound_group); }
@@ -53,7 +53,7 @@ TEST(PlayerStomp, AFallSquashesAnEnemyWhoseTopIsWithin40Pixels) {
 
 TEST(PlayerStomp, RisingIntoAnEnemyNeverStomps) {
   Stomp stage;
-  stage.m(M::air) = 1;
+  stage.m(M::air) = air_state::rising;
   stage.m(M::speed2) = -400;
   stage.run();
   EXPECT_EQ(value(*stage.npc, N::stompable), 1);

@@ -35,7 +35,7 @@ struct SwordState {
 double& box_value(GameFrame& f, alt::ValueSlot slot) { return value(movement_box(f), slot); }
 double& control(GameFrame& f, alt::ValueSlot slot) { return value(control_state(f), slot); }
 bool free_on_ground(GameFrame& f) {
-  return box_value(f, M::movestate) == 0 && box_value(f, M::move1) == 0 && box_value(f, M::air) == 0 &&
+  return box_value(f, M::movestate) == 0 && box_value(f, M::move1) == 0 && box_value(f, M::air) == air_state::grounded &&
          box_value(f, M::stop) == 0;
 }
 

@@ -109,7 +109,7 @@ void start_hurt_state(GameFrame& f) {
   }
   if (value(box, M::hurt) > 0) apply_damage(f);
   if (player_health(f) < 0) player_health(f) = 0;
-  if (value(box, M::air) == 0) value(box, M::y) -= kLiftOffFloor;
+  if (value(box, M::air) == air_state::grounded) value(box, M::y) -= kLiftOffFloor;
   resume_low_health_effects(f, kLowHealthHitSpeed);
 }
 

@@ -71,7 +71,7 @@ TEST(PlayerSitAndBalance, ATumbleLandsInASitThatWaitsForRoomToStand) {
   EXPECT_EQ(stage.m(M::stop), 1);
   EXPECT_EQ(stage.m(M::speed2), 200);
   EXPECT_EQ(stage.plays_of(79), 1);
-  stage.m(M::air) = 0;
+  stage.m(M::air) = air_state::grounded;
   stage.run();
   EXPECT_EQ(stage.phase(), 2);
   EXPECT_TRUE(stage.tavik().animation_is("Thump Sit"));

@@ -131,7 +131,7 @@ void end_wall_slide(GameFrame& f) {
 void run_wall_slide(GameFrame& f) {
   Sprite& box = movement_box(f);
   const double direction = value(box, M::direction);
-  if (sign_of(hold_horizontal(f)) == -direction || value(box, M::air) == 0 || value(box, M::speed2) > kSlideEndFall) {
+  if (sign_of(hold_horizontal(f)) == -direction || value(box, M::air) == air_state::grounded || value(box, M::speed2) > kSlideEndFall) {
     end_wall_slide(f);
   }
   set_sprite_height(box, kUpperBodyProbe);
@@ -170,7 +170,7 @@ void run_wall_jump_flight(GameFrame& f) {
     value(tavik(f), alt::Tavik::shooting) = kShotShown;
   }
   if (value(box, M::speed2) > kFlightEndFall) end_wall_jump(f);
-  if (value(box, M::air) == 0) end_wall_jump(f);
+  if (value(box, M::air) == air_state::grounded) end_wall_jump(f);
 }
 
 }  // namespace

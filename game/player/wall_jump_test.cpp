@@ -113,7 +113,7 @@ TEST(PlayerWallSlide, WhatEndsTheSlide) {
     Wall stage;
     stage.sliding(100);
     if (c == "pushing away") stage.hold(alt::ControlState::hold_horizontal) = -1;
-    if (c == "landed") stage.m(M::air) = 0;
+    if (c == "landed") stage.m(M::air) = air_state::grounded;
     if (c == "falling faster than 300") stage.m(M::speed2) = 301;
     if (c == "the wall ends") stage.put(kWallFace - 16, 200 + 400 + 72, 2);  // the upper body below it
     Sprite* prop = nullptr;

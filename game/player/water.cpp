@@ -159,7 +159,7 @@ void jump_out_of_water(GameFrame& f) {
   Sprite& box = movement_box(f);
   zero_player_state_around_gadgets(f);
   value(box, M::water) = 0;
-  value(box, M::air) = 1;
+  value(box, M::air) = air_state::rising;
   value(box, M::speed2) = kJumpOutSpeed;
   value(box, M::lockjump) = 1;
   value(control_state(f), alt::ControlState::Play::hold_jump) = kPressConsumed;

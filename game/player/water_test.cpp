@@ -154,7 +154,7 @@ TEST(PlayerWater, JumpsOutAtTheSurfaceUnlessDownIsHeld) {
     if (!out) continue;
     EXPECT_LT(stage.m(M::speed2), -600);
     EXPECT_EQ(stage.m(M::lockjump), 1);
-    EXPECT_EQ(stage.m(M::air), 1);
+    EXPECT_EQ(stage.m(M::air), air_state::rising);
     EXPECT_EQ(stage.plays_of(53), 1);
     EXPECT_EQ(stage.splashes().size(), 1u);
     stage.run(3, bit::button_20);  // holding jump does not jump again

@@ -154,7 +154,7 @@ void start_wrench_attack(GameFrame& f) {
   value(t, T::land) = 0;
   value(control_state(f), CS::Play::hold_attack) = kPressConsumed;
   const bool in_water = value(box, M::water) == 1;
-  if (value(box, M::air) != 0 || in_water) {
+  if (value(box, M::air) != air_state::grounded || in_water) {
     t.set_animation("Wrench Attack Air");
     play_cue(f, kSwing, box.exact_x);
   }

@@ -154,7 +154,7 @@ void end_wrenching(GameFrame& f) {
   const Sprite& t = tavik(f);
   FrameObject& controls = control_state(f);
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
-  bool ends = v(M::air) != 0;
+  bool ends = v(M::air) != air_state::grounded;
   const double horizontal = value(controls, CS::hold_horizontal);
   if (value(t, T::movechanger) != 1 && (horizontal == frame_units() || horizontal == -frame_units())) ends = true;
   if (value(t, T::movechanger) != 1 && pressed_now(value(controls, CS::Play::hold_jump))) {
@@ -187,7 +187,7 @@ void run_bolt_group(GameFrame& f) {
                             state == special_state::wrench_grab || state == special_state::bolt_turn;
   if (!wrench_state && first_marked(f) != nullptr) clear_wrench_point_marks(f, state);
   // 2-3. The search, on the ground during a swing's reach or a spin.
-  if (v(M::air) == 0) {
+  if (v(M::air) == air_state::grounded) {
     search = 0;
     if (v(M::move1) == special_state::wrench_attack && v(M::move2) >= kSwingReachFrom && v(M::move2) < kSwingReachTo) {
       search = 1;

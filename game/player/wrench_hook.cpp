@@ -134,7 +134,7 @@ void run_wrench_hook_group(GameFrame& f) {
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
 
   // 1. The hook search, in the air and out of water.
-  if (v(M::air) != 0 && v(M::water) == 0) {
+  if (v(M::air) != air_state::grounded && v(M::water) == 0) {
     global_number(f, global_value::scratch_index) = 0;
     find_wrench_point_in_reach(f);
   }

@@ -143,7 +143,7 @@ void run_wrench_spin_group(GameFrame& f) {
     }
     // On the ground the length is known at once; in the air the hook group has decided it (a
     // spin that hooked nothing goes straight to its finish).
-    if (v(M::air) == 0) compute_spin_length(f);
+    if (v(M::air) == air_state::grounded) compute_spin_length(f);
   }
   // 3. The whirl's ticking.
   if (v(M::move1) == special_state::wrench_spin) {

@@ -17,7 +17,7 @@ class DemoPickups : public level_test::LevelFixture {
   void stand_at(double x) {
     m(M::x) = x;
     m(M::y) = kViewHeight / 2.0;
-    m(M::air) = 0;
+    m(M::air) = air_state::grounded;
     player::movement_box(f).set_position(x, kViewHeight / 2.0);
   }
 };

@@ -38,10 +38,6 @@ constexpr double kLandingBrake = 6;
 constexpr double kWalker = 0;
 constexpr double kRoller = 1;
 constexpr double kRollerOnSlope = 2;
-// `air`: on the ground, rising, falling.
-constexpr double kOnGround = 0;
-constexpr double kRising = 1;
-constexpr double kFalling = 2;
 // `fall`: standing, walked off a ledge.
 constexpr double kNotStanding = 0;
 constexpr double kStanding = 1;
@@ -104,8 +100,8 @@ void land_thrown(FrameObject& n) {
 }
 
 void touch_ground(FrameObject& n) {
-  if (v(n, N::air) == kOnGround) return;
-  v(n, N::air) = kOnGround;
+  if (v(n, N::air) == air_state::grounded) return;
+  v(n, N::air) = air_state::grounded;
   if (v(n, N::fall) == kNotStanding) v(n, N::fall) = kStanding;
 }
 
@@ -196,7 +192,7 @@ void move_npcs_horizontally(GameFrame& f) {
   with_npcs(
       f,
       [](FrameObject& n) {
-        return v(n, N::moving) == 1 && v(n, N::roller) == kRoller && v(n, N::air) == kOnGround;
+        return v(n, N::moving) == 1 && v(n, N::roller) == kRoller && v(n, N::air) == air_state::grounded;
       },
       [&] {
         each_npc(f, [](FrameObject& n) { box_height(n, kRollerProbeHeight); });
@@ -312,7 +308,7 @@ void apply_npc_gravity(GameFrame& f) {
   land_npcs(f);
   each_npc(f, [](FrameObject& n) {
     const double speed2 = v(n, N::speed2);
-    v(n, N::air) = speed2 < 0 ? kRising : (speed2 > 0 ? kFalling : kOnGround);
+    v(n, N::air) = speed2 < 0 ? air_state::rising : (speed2 > 0 ? air_state::falling : air_state::grounded);
   });
   with_npcs(
       f, [](FrameObject& n) { return v(n, N::speed2) > 0; },
@@ -322,7 +318,7 @@ void apply_npc_gravity(GameFrame& f) {
       });
   for_each_where(
       f, type_id::NPC, SelectionStart::keep,
-      [](FrameObject& n) { return v(n, N::air) == kOnGround && v(n, N::fall) == kOffLedge; },
+      [](FrameObject& n) { return v(n, N::air) == air_state::grounded && v(n, N::fall) == kOffLedge; },
       [](FrameObject& n) { v(n, N::fall) = kNotStanding; });
 }
 
@@ -453,5 +449,5 @@ void park_npc_platforms(GameFrame& f, FrameObject& n) {
     });
   };
   if (v(n, N::liftable) > 1) park();
-  if (v(n, N::air) != kOnGround) park();
+  if (v(n, N::air) != air_state::grounded) park();
 }

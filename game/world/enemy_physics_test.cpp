@@ -59,7 +59,7 @@ TEST(EnemyPhysics, AStandingEnemyStaysOnTheFloorWithItsFallSpeedAtMaximum) {
   EXPECT_EQ(n->exact_y, kFloorTop);
   EXPECT_EQ(room.v(n, N::y), kFloorTop);
   EXPECT_EQ(room.v(n, N::speed2), 600);
-  EXPECT_EQ(room.v(n, N::air), 0);
+  EXPECT_EQ(room.v(n, N::air), air_state::grounded);
   EXPECT_EQ(room.v(n, N::fall), 1) << "its first ground contact makes it stand";
   EXPECT_EQ(sprite_of(*n).get_height(), 32) << "every probe gives the box its own height back";
 }
@@ -137,7 +137,7 @@ TEST(EnemyPhysics, WalkingOffALedgeStartsAFallFromRest) {
   room.pass();
   EXPECT_EQ(room.v(n, N::fall), 2);
   EXPECT_EQ(room.v(n, N::speed2), 0) << "the fall starts from rest";
-  EXPECT_EQ(room.v(n, N::air), 2);
+  EXPECT_EQ(room.v(n, N::air), air_state::falling);
   const double y = n->exact_y;
   room.pass();
   EXPECT_EQ(room.v(n, N::speed2), 20);
@@ -147,7 +147,7 @@ TEST(EnemyPhysics, WalkingOffALedgeStartsAFallFromRest) {
   // Landing again: the ledge fall is over once it is on the ground.
   room.floor(0, 1000);
   room.pass(3);
-  EXPECT_EQ(room.v(n, N::air), 0);
+  EXPECT_EQ(room.v(n, N::air), air_state::grounded);
   EXPECT_EQ(room.v(n, N::fall), 1) << "2 became 0 on the ground, then 1 at the next contact";
 }
 
@@ -179,7 +179,7 @@ TEST(EnemyPhysics, RollersSlowTwiceAsHardOnFlatGroundAndSpeedUpDownASlope) {
   FrameObject* flat = room.enemy(300);
   room.v(flat, N::roller) = 1;
   room.v(flat, N::moving) = 1;
-  room.v(flat, N::air) = 0;
+  room.v(flat, N::air) = air_state::grounded;
   room.v(flat, N::speed) = 300;
   room.pass();
   EXPECT_NEAR(room.v(flat, N::speed), 300 - 2 * 600.0 / 60, 1e-9);
@@ -218,7 +218,7 @@ TEST(EnemyPhysics, PlatformsCarryFromAboveUnlessTheSceneSaysNoPlatforms) {
     // Falling through, it still feels the platform as ground and starts a fresh fall below it.
     room.pass(40);
     EXPECT_EQ(n->exact_y, no_platforms ? kFloorTop : 150) << no_platforms;
-    EXPECT_EQ(room.v(n, N::air), 0);
+    EXPECT_EQ(room.v(n, N::air), air_state::grounded);
   }
 }
 

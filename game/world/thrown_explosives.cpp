@@ -60,7 +60,7 @@ struct ThrownExplosiveState {
 
 double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
 ExplosiveKind kind_of(const FrameObject& n) { return state_in<ExplosiveKind>(value(n, N::variable)); }
-bool on_ground(FrameObject& n) { return v(n, N::air) == 0 && v(n, N::speed2) >= 0; }
+bool on_ground(FrameObject& n) { return v(n, N::air) == air_state::grounded && v(n, N::speed2) >= 0; }
 double dt() { return game_manager().frame_time; }
 // An explosive has one body; a few more are tolerated.
 constexpr size_t kMaxBodies = 8;
@@ -193,7 +193,7 @@ void set_up(GameFrame& f, FrameObject& n) {
   v(n, N::invincible) = 1;
   v(n, N::decelerate) = kSetUpDeceleration;
   v(n, N::notenemy) = 1;
-  v(n, N::air) = 1;
+  v(n, N::air) = air_state::rising;
   auto falls = [&](double w, double h) {
     v(n, N::maxfall) = kMaxFall;
     v(n, N::enabled) = 1;
@@ -265,7 +265,7 @@ void parry_at(GameFrame& f, FrameObject& body) {
 void parry_back(GameFrame& f, FrameObject& n, FrameObject& body) {
   parry_at(f, body);
   v(n, N::direction) *= kParryTurn;
-  v(n, N::air) = 1;
+  v(n, N::air) = air_state::rising;
   v(n, N::speed2) *= -1;
   v(n, N::maxspeed) -= kParrySlowing;
   destroy_linked_effects_kind20(f, body);
@@ -274,7 +274,7 @@ void parry_back(GameFrame& f, FrameObject& n, FrameObject& body) {
 void parry_emp(GameFrame& f, FrameObject& n, FrameObject& body) {
   parry_at(f, body);
   v(n, N::direction) *= kParryTurn;
-  v(n, N::air) = 1;
+  v(n, N::air) = air_state::rising;
   v(n, N::enabled) = 0;
   v(n, N::maxspeed) = kParriedEmpMark;
   destroy_linked_effects_kind20(f, body);
@@ -319,7 +319,7 @@ void land(GameFrame& f, FrameObject& n) {
       n.set_x(n.exact_x - step);
     }
     if (v(n, N::speed2) < kWeakestBounce) {
-      v(n, N::air) = 1;
+      v(n, N::air) = air_state::rising;
     } else {
       v(n, N::speed2) = 0;
       each_marked([](FrameObject& b) {
@@ -600,7 +600,7 @@ void shocker_step(GameFrame& f, FrameObject& n) {
     spark.set_width(static_cast<float>(spark.get_width() * kSparkScale));
     spark.set_height(static_cast<float>(spark.get_height() * kSparkScale));
   }
-  if (v(n, N::air) == 0) {
+  if (v(n, N::air) == air_state::grounded) {
     v(n, N::speed2) = 0;
     explosive::each_body(f, n, [](FrameObject& b) {
       if (b.exact_y - v(b, T::start_y) >= kShockerDrop) v(b, B::detonate) = 1;
@@ -634,7 +634,7 @@ void shocker_step(GameFrame& f, FrameObject& n) {
 
 void egg_step(GameFrame& f, FrameObject& n) {
   double& hit = global_number(f, global_value::scratch_counter);
-  if (v(n, N::air) == 1) {
+  if (v(n, N::air) == air_state::rising) {
     explosive::each_body(f, n, [&](FrameObject& b) {
       if (v(b, T::bounce_speed) <= kEggLeap) return;
       v(n, N::speed2) = kEggLeap;
@@ -721,7 +721,7 @@ void update(GameFrame& f, FrameObject& n) {
       if (v(n, N::roller) != 1 && kind != ExplosiveKind::egg) v(n, N::maxspeed) /= 2;
     }
   }
-  if (v(n, N::air) != 0) {
+  if (v(n, N::air) != air_state::grounded) {
     explosive::each_body(f, n, [&](FrameObject& b) {
       v(b, T::fall_speed) = v(n, N::speed2);
       v(b, T::airborne) = 1;

@@ -104,10 +104,10 @@ TEST(ThrownExplosives, BombFuseAndBlastFactor) {
     ExplosiveLevel l;
     l.level.story().set_int_if_absent("stackactive", 3);
     for (int k = 1; k <= 3; ++k) {
-      l.level.story().set_int_if_absent("StackSlot" + std::to_string(k), k <= c.slots_with_item ? 12 : 0);
+      l.level.story().set_int_if_absent("StackSlot" + std::to_string(k), k <= c.slots_with_item ? stack_slot_item::bomb_blast : 0);
     }
     Sprite* n = l.throw_one(2, "0,40,0,10");
-    l.level.value(*n, N::air) = 0;
+    l.level.value(*n, N::air) = air_state::grounded;
     l.pass();  // set up; the body joins at the commit
     int passes = 1;
     while (l.blasts().empty() && passes < 40) {
@@ -157,18 +157,18 @@ TEST(ThrownExplosives, BouncesAreOncePerRunOfPasses) {
   Sprite* first = l.throw_one(1, "0,0,3");
   Sprite* second = l.throw_one(1, "0,0,3", 1500);
   l.pass();
-  for (Sprite* n : {first, second}) l.level.value(*n, N::air) = 1;
+  for (Sprite* n : {first, second}) l.level.value(*n, N::air) = air_state::rising;
   l.pass();
   // The first lands with 1200 pixels per second of fall; the second lands in the next pass.
-  l.level.value(*first, N::air) = 0;
+  l.level.value(*first, N::air) = air_state::grounded;
   l.level.value(*first, N::speed2) = 0;
   for (FrameObject* b : l.level.all(type_id::ExplosiveBody)) l.level.value(*b, T::fall_speed) = 1200;
   l.pass();
   EXPECT_EQ(l.level.value(*first, N::speed2), -800);
-  EXPECT_EQ(l.level.value(*first, N::air), 1);
-  l.level.value(*first, N::air) = 0;
+  EXPECT_EQ(l.level.value(*first, N::air), air_state::rising);
+  l.level.value(*first, N::air) = air_state::grounded;
   l.level.value(*first, N::speed2) = 0;
-  l.level.value(*second, N::air) = 0;
+  l.level.value(*second, N::air) = air_state::grounded;
   l.level.value(*second, N::speed2) = 0;
   l.pass();
   EXPECT_EQ(l.level.value(*second, N::speed2), 0) << "held: a bounce happened the pass before";
@@ -214,14 +214,14 @@ TEST(ThrownExplosives, ShockerGoesOffAfterADropOf140) {
     ExplosiveLevel l;
     Sprite* n = l.throw_one(5, "0,0,0,5");
     l.pass();
-    l.level.value(*n, N::air) = 0;
+    l.level.value(*n, N::air) = air_state::grounded;
     l.pass();  // on the ground: the body's height is noted
     l.pass();  // and again once the body stands on the box
-    l.level.value(*n, N::air) = 1;
+    l.level.value(*n, N::air) = air_state::rising;
     l.level.value(*n, N::y) += drop;
     n->set_y(n->exact_y + drop);
     l.pass();  // falls: the body is placed lower
-    l.level.value(*n, N::air) = 0;
+    l.level.value(*n, N::air) = air_state::grounded;
     l.pass();
     EXPECT_EQ(n->is_destroyed(), drop >= 140) << drop;
     EXPECT_EQ(l.blasts().size(), drop >= 140 ? 1u : 0u) << drop;
