@@ -268,7 +268,7 @@ TEST(DialogueBox, APressIsUsedOnceAndNotDuringAPause) {
   EXPECT_EQ(level.value(*revealing, hurry), 0);
 
   ASSERT_TRUE(run_until_waiting(level, *revealing));
-  level.global(global_value::pause_menu_code) = 13;
+  level.global(global_value::pause_menu_code) = pause_page::result_notice;
   level.step(control_bit::confirm);
   EXPECT_FALSE(revealing->is_destroyed());
   EXPECT_EQ(level.value(*revealing, advance), 0);

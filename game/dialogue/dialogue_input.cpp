@@ -51,7 +51,7 @@ Sprite* open_box_at_scratch_place(GameFrame& f, const DialogueFrame& d) {
 FrameObject& control_state(GameFrame& f) { return *first_of(f, type_id::ControlState); }
 
 
-bool paused(GameFrame& f) { return global_number(f, global_value::pause_menu_code) != 0; }
+bool paused(GameFrame& f) { return global_number(f, global_value::pause_menu_code) != pause_page::none; }
 
 // The confirm press of this update: ControlState value 25 is 1 only in the first update it is held.
 bool fresh_confirm(GameFrame& f) { return value(control_state(f), alt::ControlState::confirm_cancel_hold) == 1; }

@@ -42,7 +42,7 @@ void full_size(FrameObject& panel, const FrameObject& box) {
 
 void layout_menu_panels(GameFrame& f, FrameObject& box, int) {
   for_each_instance(f, type_id::MenuPanel, [](FrameObject& p) { value(p, pause_hold) = 0; });
-  if (global_number(f, global_value::pause_menu_code) != 0) {
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) {
     for_each_instance(f, type_id::MenuPanel, [](FrameObject& p) {
       if (value(p, owner_id) != kFollowsDuringPause) value(p, pause_hold) = 1;
     });

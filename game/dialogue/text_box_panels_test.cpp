@@ -60,7 +60,7 @@ TEST(MenuPanels, FullSizeDecorationsAndPauseHold) {
   EXPECT_EQ(t.panel->height, 66);
   EXPECT_TRUE(decoration->is_visible());
 
-  t.level.global(global_value::pause_menu_code) = 13;
+  t.level.global(global_value::pause_menu_code) = pause_page::result_notice;
   t.box->set_position(500, 500);
   t.layout();
   EXPECT_EQ(t.panel->exact_x, 274);

@@ -59,7 +59,7 @@ void run_textbox_pieces_group(GameFrame& f) {
   // 2. and 3. The reveal countdowns.
   each_glyph(f, [](FrameObject& g) { return value(g, reveal_delay) > 0 && value(g, style) == kRunsDuringMenus; },
              [&](FrameObject& g) { count_down(g, dt); });
-  if (global_number(f, global_value::pause_menu_code) == 0) {
+  if (global_number(f, global_value::pause_menu_code) == pause_page::none) {
     each_glyph(f, [](FrameObject& g) { return value(g, reveal_delay) > 0 && value(g, style) != kRunsDuringMenus; },
                [&](FrameObject& g) { count_down(g, dt); });
   }

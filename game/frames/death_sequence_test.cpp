@@ -138,7 +138,7 @@ TEST(PlayClock, StopsInTheCreditsAndInMenus22To26) {
   level.step();
   EXPECT_EQ(level.global(global_value::play_clock_fraction), before);
   level.scene().remove("credit_roll");
-  level.global(global_value::pause_menu_code) = 24;
+  level.global(global_value::pause_menu_code) = pause_page::opened(pause_page::key_items);
   level.call(clock_group);
   EXPECT_EQ(level.global(global_value::play_clock_fraction), before);
   EXPECT_EQ(level.global(global_value::scratch_toggle), 1);

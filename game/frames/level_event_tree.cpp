@@ -365,13 +365,13 @@ void scenery_and_exits(GameFrame& f) {
     trace(f, "room_exit_group");
     room_exit_group(f);
   }
-  if (global_number(f, global_value::pause_menu_code) == 0.0) {
+  if (global_number(f, global_value::pause_menu_code) == pause_page::none) {
     trace(f, "overlay_fade_group");
     overlay_fade_group(f);
   }
 
   double& started = global_number(f, global_value::level_started);
-  if (started == 0.0 && global_number(f, global_value::pause_menu_code) == 0.0) started = 1.0;
+  if (started == 0.0 && global_number(f, global_value::pause_menu_code) == pause_page::none) started = 1.0;
 }
 
 }  // namespace

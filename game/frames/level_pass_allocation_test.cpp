@@ -179,7 +179,7 @@ TEST(LevelPass, ASettledPassWithThePauseMenuOpenAllocatesNothing) {
   auto pause_once = [](int pass) { return pass == kPausePass ? control_bit::button_80 : 0; };
   int pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step(pause_once(pass));
-  ASSERT_EQ(level.global(global_value::pause_menu_code), 26);
+  ASSERT_EQ(level.global(global_value::pause_menu_code), pause_page::opened(pause_page::main));
   heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, pause_once);
 }
 

@@ -72,7 +72,7 @@ Sprite* make_effect(GameFrame& f, int x, int y, int layer) {
 }
 
 void request_pause(GameFrame& f, Hashtable& scene) {
-  scene.set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::pause_menu);
+  scene.set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::main);
   scene.set_double_if_absent_cached(HT_SLOT(), "waitingpause", kPauseCloseDelay);
   scene.set_double_cached(HT_SLOT(), "lower_volume", 1);
   value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause) = hold_mark::consumed;
@@ -91,13 +91,13 @@ bool pause_requested(GameFrame& f, Hashtable& scene) {
   const double hold = value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause);
   if (!(hold > 0 && hold < hold_mark::consumed)) return false;
   if (scene.has_cached(HT_SLOT(), "usu_lerp")) return false;
-  return global_number(f, global_value::level_started) > 0 && global_number(f, global_value::pause_menu_code) == 0;
+  return global_number(f, global_value::level_started) > 0 && global_number(f, global_value::pause_menu_code) == pause_page::none;
 }
 
 void run_slow_motion(GameFrame& f) {
   GameManager& gm = game_manager();
   double& slow = global_number(f, global_value::slow_motion_timer);
-  if (slow > 0 && global_number(f, global_value::pause_menu_code) == 0) {
+  if (slow > 0 && global_number(f, global_value::pause_menu_code) == pause_page::none) {
     slow -= real_time_step();
     gm.time_scale = kSlowMotionScale;
   }
@@ -112,7 +112,7 @@ void close_with_pause_control(GameFrame& f, Hashtable& scene) {
   double& menu = global_number(f, global_value::pause_menu_code);
   if (!(menu >= kFirstClosableMenu && menu < kLastClosableMenuBound) || menu == kUnclosableMenu) return;
   value(controls, alt::ControlState::Play::hold_pause) = hold_mark::menu_changed;
-  menu = pause_menu::closed;
+  menu = pause_page::closed;
   scene.remove("killjump");
   scene.remove("killspecial");
   scene.remove("killshoot");
@@ -153,7 +153,7 @@ void pause_lock_group(GameFrame& f) {
   }
 
   if (pause_requested(f, *scene)) request_pause(f, *scene);
-  if (scene->has_cached(HT_SLOT(), "newpause") && global_number(f, global_value::pause_menu_code) == 0) enter_pause(f);
+  if (scene->has_cached(HT_SLOT(), "newpause") && global_number(f, global_value::pause_menu_code) == pause_page::none) enter_pause(f);
 
   double& hit_stop = global_number(f, global_value::hit_stop_timer);
   if (hit_stop > 0) {
@@ -229,7 +229,7 @@ void pause_gadget_loops(GameFrame& f, DemoPauseStep demo_step) {
     if (powered) pause_channel(sound_channel::locked);
   }
   if (demo_step == DemoPauseStep::run && global_number(f, global_value::demo_mode) == 1) {
-    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "newpause", pause_menu::demo_pause);
+    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "newpause", pause_page::demo);
   }
 }
 

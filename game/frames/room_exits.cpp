@@ -94,7 +94,7 @@ void room_exit_step(GameFrame& f) {
                                          scene->get_number_cached(HT_SLOT(), "exit_yadd"));
   scene->remove("exit_xadd");
   scene->remove("exit_yadd");
-  scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::room_change);
+  scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
   scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 1);
   FrameObject& camera = *first_of(f, type_id::Scroll);
   value(camera, alt::Scroll::shake) = 0;

@@ -75,7 +75,7 @@ TEST(RoomExit, PositionsGiveDirectionCellAndOffsets) {
     EXPECT_EQ(level.key("exit_mapy"), c.mapy) << c.name;
     EXPECT_EQ(level.key("exit_x_offset"), c.x_offset) << c.name;
     EXPECT_EQ(level.key("exit_y_offset"), c.y_offset) << c.name;
-    EXPECT_EQ(level.key("newpause"), 99) << c.name;
+    EXPECT_EQ(level.key("newpause"), pause_page::room_change) << c.name;
     EXPECT_EQ(level.key("transitype"), 1) << c.name;
     EXPECT_FALSE(level.scene().has("exit_xadd") || level.scene().has("exit_yadd")) << c.name;
     EXPECT_EQ(value(*level.camera, alt::Scroll::shaker), 0) << c.name;
@@ -93,7 +93,7 @@ TEST(RoomExit, NothingLeavesWhileHeldOrBlocked) {
       {"cutscene", [](ExitLevel& l) { value(*l.mother, alt::Mother::cutscene) = 1; }},
       {"stay in room", [](ExitLevel& l) { value(*l.mother, alt::Mother::stayroom) = 1; }},
       {"through a hatch", [](ExitLevel& l) { value(*l.mother, alt::Mother::move1) = 15; }},
-      {"pause pending", [](ExitLevel& l) { l.scene().set_double_if_absent("newpause", 25); }},
+      {"pause pending", [](ExitLevel& l) { l.scene().set_double_if_absent("newpause", pause_page::main); }},
       {"quick exit held", [](ExitLevel& l) { l.scene().set_double_if_absent("stopquickexit", 30); }},
       {"inside a wall", [](ExitLevel& l) { l.place(type_id::SolidWall, l.mother->x, l.mother->y - 32); }},  // the box stands on its feet
       {"ledge above the top",

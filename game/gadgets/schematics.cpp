@@ -26,8 +26,7 @@ constexpr int kLastComponentToken = 5;
 // CraftTable columns of a component's row: offered as a recipe (4) and known (5).
 constexpr int kOfferedColumn = 4;
 constexpr int kKnownColumn = 5;
-// The notice page (13) and its messages: a new schematic, or one listing a component already had.
-constexpr double kNoticePage = 13;
+// The notice page's messages: a new schematic, or one listing a component already had.
 constexpr double kNewSchematicText = 3704;
 constexpr double kKnownSchematicText = 4154;
 // The component the prologue's schematic lists: that one does not count as loot.
@@ -94,7 +93,7 @@ void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_com
     scene->remove("GotElse2");
     scene->set_double_if_absent_cached(HT_SLOT(), "gotelse1", token_int(list, kNameToken));
     scene->set_double_if_absent_cached(HT_SLOT(), "gotelse2", kNewSchematicText);
-    scene->set_double_if_absent_cached(HT_SLOT(), "newpause", kNoticePage);
+    scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::result_notice);
   }
   Array* craft = f.first_data<Array>(type_id::CraftTable);
   if (!void_components && craft != nullptr) {

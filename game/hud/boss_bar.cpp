@@ -309,7 +309,7 @@ void run_hearts(GameFrame& f, Hashtable& scene, const BarPass& pass) {
 void run_boss_health_bar_group(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  const bool paused = global_number(f, global_value::pause_menu_code) != 0;
+  const bool paused = global_number(f, global_value::pause_menu_code) != pause_page::none;
   const BarPass pass = run_bar_frame(f, *scene);
   double segment = 0;
   const bool fill_computed = run_fills(f, *scene, pass, paused, segment);

@@ -228,7 +228,7 @@ void run_skip_prompt_group(GameFrame& f) {
               [&](InstanceList&) {
                 scene->set_double_if_absent_cached(HT_SLOT(), "skippo", 1);
                 scene->set_double_if_absent_cached(HT_SLOT(), "skippo2", 1);
-                scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::room_change);
+                scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
                 scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 0);
                 play_sound_call(f, kSkipSound, kSkipSoundPitch, 0, kSkipSoundDb, {type_id::HudPiece});
               });

@@ -79,7 +79,7 @@ TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
   t.pause_hold() = 1;
   t.level.call([&] { run_hud_group(t.level.f); });
   EXPECT_EQ(t.pause_hold(), 520);
-  EXPECT_EQ(t.level.scene().get_number("newpause"), 99);
+  EXPECT_EQ(t.level.scene().get_number("newpause"), pause_page::room_change);
   EXPECT_EQ(t.level.scene().get_number("transitype"), 0);
   EXPECT_TRUE(t.level.scene().has("skippo2"));
 
@@ -186,7 +186,7 @@ TEST(PlayInterface, TransitionKeysClearedWithoutAPage) {
   Hashtable& scene = t.level.scene();
   scene.set_double_if_absent("transition1", 20);
   scene.set_double_if_absent("transitype", 1);
-  scene.set_double_if_absent("newpause", 99);
+  scene.set_double_if_absent("newpause", pause_page::room_change);
   t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_TRUE(scene.has("transition1"));
   scene.remove("newpause");

@@ -164,7 +164,7 @@ void take_textbox_request(GameFrame& f, int layer) {
 void play_interface_sounds(GameFrame& f) {
   double& request = value(*first_of(f, type_id::ControlState), alt::ControlState::sound_request);
   const double move = value(*first_of(f, type_id::Mother), alt::Mother::move1);
-  if (global_number(f, global_value::pause_menu_code) != 0) request = 0;
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) request = 0;
   // At the save statue and in state 21 the requests are dropped.
   if (move == special_state::save_statue || move == special_state::state_21) request = 0;
   Hashtable* scene = f.scene_variables();
@@ -273,10 +273,10 @@ void run_interface_group(GameFrame& f) {
     run_bullet_choice_group(f);
   }
 
-  if (global_number(f, global_value::pause_menu_code) == -1) close_pause_menu(f);
+  if (global_number(f, global_value::pause_menu_code) == pause_page::closed) close_pause_menu(f);
   if (global_number(f, global_value::level_started) == 0) clear_map_cursor_keys(f);
 
-  if (global_number(f, global_value::pause_menu_code) > 0) run_menu_group(f);
+  if (global_number(f, global_value::pause_menu_code) > pause_page::none) run_menu_group(f);
 
   if (scene != nullptr && !scene->has_cached(HT_SLOT(), "newpause") && scene->has_cached(HT_SLOT(), "transition1")) {
     clear_transition_keys(f);

@@ -123,7 +123,7 @@ void place_choice_cursors(GameFrame& f) {
 }
 
 void place_character_cursors(GameFrame& f) {
-  if (global_number(f, global_value::pause_menu_code) != 0) return;
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) return;
   const double character = value(*first_of(f, type_id::Mother), alt::Mother::character);
   const double ax = hud::anchor(f).exact_x;
   hud::with_pieces(f, hud_piece_kind::character_cursor, [&](InstanceList& cursors) {
@@ -178,7 +178,7 @@ void run_hud_group(GameFrame& f) {
       clean_orphan_hud_pieces(f, pieces);
     });
   }
-  if (global_number(f, global_value::pause_menu_code) == 0 && !boss_rush) {
+  if (global_number(f, global_value::pause_menu_code) == pause_page::none && !boss_rush) {
     hud::with_pieces(f, hud_piece_kind::skip_prompt, [&](InstanceList& prompts) {
       hud::each(prompts, [&](FrameObject& o) {
         o.set_position(a.exact_x + vw + kSkipPromptOutside - value(o, alt::HudPiece::SkipPrompt::slide_distance),
@@ -200,7 +200,7 @@ void run_hud_group(GameFrame& f) {
   run_partner_pointer_steps(f);
 
   if (scene->has_cached(HT_SLOT(), "moontime") && started == 0) scene->remove("moontime4");
-  if (scene->has_cached(HT_SLOT(), "moontime") && global_number(f, global_value::pause_menu_code) == 0) {
+  if (scene->has_cached(HT_SLOT(), "moontime") && global_number(f, global_value::pause_menu_code) == pause_page::none) {
     run_moon_timer(f);
   }
 

@@ -98,7 +98,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
   const bool lift = scene != nullptr && scene->has_cached(HT_SLOT(), "checklift");
   auto set_all = [&](double state) { hud::each(arrows, [state](FrameObject& o) { value(o, alt::HudPiece::PromptArrow::state) = state; }); };
 
-  const bool paused = global_number(f, global_value::pause_menu_code) != 0;
+  const bool paused = global_number(f, global_value::pause_menu_code) != pause_page::none;
   hud::each(arrows, [&](FrameObject& o) {
     if (paused) {
       sprite_of(o).stop_animation();

@@ -237,7 +237,7 @@ void run_detector_marker(GameFrame& f, InstanceList& markers) {
           if (s.image_width() > 0) hud::set_height(o, s.image_height() * (s.get_width() / s.image_width()));
         });
       });
-  if (global_number(f, global_value::pause_menu_code) != 0) hud::each(markers, [](FrameObject& o) { o.destroy(); });
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) hud::each(markers, [](FrameObject& o) { o.destroy(); });
 }
 
 }  // namespace
@@ -246,7 +246,7 @@ void run_overhead_gauge_steps(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (global_number(f, global_value::pause_menu_code) == 0) run_overhead_gauges(f);
+  if (global_number(f, global_value::pause_menu_code) == pause_page::none) run_overhead_gauges(f);
 
   AirMeter meter;
   const bool has_meter = hud::with_pieces(f, hud_piece_kind::follow_marker, [&](InstanceList& frames) {
@@ -262,7 +262,7 @@ void run_overhead_gauge_steps(GameFrame& f) {
   if (has_meter) place_air_bars(f, meter);
 
   if (global_number(f, global_value::level_started) == 0) scene->set_double_if_absent_cached(HT_SLOT(), "checkpowerup", 0);
-  if (global_number(f, global_value::pause_menu_code) == -1) scene->set_double_if_absent_cached(HT_SLOT(), "checkpowerup", 0);
+  if (global_number(f, global_value::pause_menu_code) == pause_page::closed) scene->set_double_if_absent_cached(HT_SLOT(), "checkpowerup", 0);
   if (scene->has_cached(HT_SLOT(), "checkpowerup")) {
     scene->remove("checkpowerup");
     double& count = global_number(f, global_value::scratch_state);

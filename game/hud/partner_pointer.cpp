@@ -192,7 +192,7 @@ void run_partner_pointer_steps(GameFrame& f) {
     o.set_position(mother.exact_x, mother.exact_y - kMarkerAbove);
     sprite_of(o).force_frame(kSpinnerFrame);
     o.set_visible(false);
-    if (global_number(f, global_value::pause_menu_code) == 0) {
+    if (global_number(f, global_value::pause_menu_code) == pause_page::none) {
       o.set_angle(static_cast<float>(sprite_of(o).get_angle() + kSpinSpeed * hud::dt()));
     }
     if (crouching_still(mother)) o.set_visible(true);

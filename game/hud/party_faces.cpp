@@ -58,12 +58,12 @@ double slide_party_faces(GameFrame& f, InstanceList& faces, bool hidden_by_piece
     if (y < limit) y = limit;
   };
   hud::each(faces, [&](FrameObject& o) {
-    if (!hidden_by_piece && pause != pause_menu::room_change && !cutscene) {
+    if (!hidden_by_piece && pause != pause_page::room_change && !cutscene) {
       double& y = value(o, alt::HudPiece::PartyFace::offset_y);
       y += (kShownY - y) * hud::dt() * kEase;
     }
     if (cutscene) rise(o);
-    if (pause == pause_menu::room_change) rise(o);
+    if (pause == pause_page::room_change) rise(o);
     if (hidden_by_piece) rise(o);
   });
   return frame_y;

@@ -208,7 +208,7 @@ void start_area_map_drawing(GameFrame& f) {
   f.params.count = 0;
   run_gated(f, level_flag::gameplay_group_list, [](GameFrame& g) {
     Hashtable* s = menu::scene(g);
-    if (s != nullptr && !s->has_cached(HT_SLOT(), "anusanusanus") && global_number(g, global_value::pause_menu_code) > 0) {
+    if (s != nullptr && !s->has_cached(HT_SLOT(), "anusanusanus") && global_number(g, global_value::pause_menu_code) > pause_page::none) {
       draw_area_map(g);
     }
   });

@@ -77,8 +77,8 @@ void run_basic_page(GameFrame& f, const BasicPage& page) {
     if (page.tab_confirm != nullptr) {
       page.tab_confirm(f);
     } else {
-      scene->set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+      scene->set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
     }
   }
-  if (scene->has_cached(HT_SLOT(), "choiceback")) scene->set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+  if (scene->has_cached(HT_SLOT(), "choiceback")) scene->set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
 }

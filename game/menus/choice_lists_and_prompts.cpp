@@ -3,10 +3,6 @@
 
 namespace {
 
-// The tabs of the pause menu proper.
-constexpr double kToolsPage = 21;
-constexpr double kKeyItemsPage = 23;
-constexpr double kMainPage = 25;
 // Rows of a tab's list: the two other tabs, then the quit prompt.
 constexpr double kFirstTabRow = 0;
 constexpr double kSecondTabRow = 1;
@@ -106,9 +102,9 @@ void open_quit_question(GameFrame& f) {
   scene->set_double_cached(HT_SLOT(), "choicemenulimit", 1);
 }
 
-void menu_choice_confirm_b(GameFrame& f) { confirm_tab_choice(f, kKeyItemsPage, kMainPage); }
+void menu_choice_confirm_b(GameFrame& f) { confirm_tab_choice(f, pause_page::key_items, pause_page::main); }
 
-void menu_choice_confirm_c(GameFrame& f) { confirm_tab_choice(f, kToolsPage, kMainPage); }
+void menu_choice_confirm_c(GameFrame& f) { confirm_tab_choice(f, pause_page::tools, pause_page::main); }
 
 void draw_choice_list_a(GameFrame& f) { draw_prompt_row(f, kAskedOnList1, kAskedOnList1); }
 

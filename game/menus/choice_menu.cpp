@@ -22,11 +22,8 @@ constexpr double kNoWrap = 1;
 // Clock values from which a page takes keys (10) and choices (30).
 constexpr double kKeysFrom = 10;
 constexpr double kChoicesFrom = 30;
-constexpr double kSavePage = 17;
 // The choice wait tick is removed once it has counted two updates.
 constexpr double kWaitTicks = 2;
-// menu_close_on_key asks for the tweak list next.
-constexpr double kTweakListPage = 11;
 
 // Sounds: the cursor step (lower when stepping back), the confirm and the back.
 constexpr int kStepSound = 3;
@@ -92,7 +89,7 @@ void clamp_cursor(GameFrame& f, Row row) {
 
 // The Return, Space and Escape keys count as confirm and back on the title's load page.
 bool keyboard_choices(Hashtable& scene) {
-  return !scene.has_cached(HT_SLOT(), "endpause") && scene.get_number_cached(HT_SLOT(), "newpause") == kSavePage &&
+  return !scene.has_cached(HT_SLOT(), "endpause") && scene.get_number_cached(HT_SLOT(), "newpause") == pause_page::save &&
          scene.get_number_cached(HT_SLOT(), "menucreation") >= kKeysFrom && !scene.has_cached(HT_SLOT(), "waitingpause") &&
          scene.has_cached(HT_SLOT(), "menu");
 }
@@ -187,7 +184,7 @@ void menu_close_on_key(GameFrame& f) {
   if (scene == nullptr) return;
   FrameObject& c = controls(f);
   const double signal = value(c, alt::ControlState::confirm_cancel_hold);
-  auto close = [&] { scene->set_double_if_absent_cached(HT_SLOT(), "endpause", kTweakListPage); };
+  auto close = [&] { scene->set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::crafting); };
   if (signal == kBackSignal) close();
   if (signal == kConfirmSignal) close();
   double& pause = value(c, alt::ControlState::hold_button_80);

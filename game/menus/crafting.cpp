@@ -62,7 +62,7 @@ void handle_recipe_choice(GameFrame& f) {
   if (chosen() && scene.has_cached(HT_SLOT(), "nostackstock")) refuse(f);
   if (chosen()) open_craft_confirm(f);
   if (scene.has_cached(HT_SLOT(), "choiceback")) {
-    scene.set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+    scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
     mark_menu_element_551(f);
   }
 }
@@ -123,7 +123,7 @@ void handle_craft_confirm(GameFrame& f) {
     if (craft != nullptr) craft->set_double2(kOfferedColumn, r, 0);
     scene.remove("RememberPurchase");
     scene.set_double_if_absent_cached(HT_SLOT(), "rememberpurchase", t);
-    scene.set_double_if_absent_cached(HT_SLOT(), "endpause", tweaks::kPurchasePage);
+    scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::result_notice);
     finish_crafting(f);
   }
   if (scene.has_cached(HT_SLOT(), "choicemade2") && answer == kNo) {

@@ -116,7 +116,7 @@ void end_pause_cleanup(GameFrame& f) {
     destroy_backdrops(f);
     remove_pause_end_keys(*scene);
     scene->remove("StatueType");
-    global_number(f, global_value::pause_menu_code) = pause_menu::closed;
+    global_number(f, global_value::pause_menu_code) = pause_page::closed;
     end_demo_to_title(f);
   }
 }
@@ -125,7 +125,7 @@ void end_demo_to_title(GameFrame& f) {
   if (global_number(f, global_value::demo_mode) != kDemoRanOut) return;
   destroy_backdrops(f);
   if (Hashtable* scene = menu::scene(f)) remove_pause_end_keys(*scene);
-  global_number(f, global_value::pause_menu_code) = pause_menu::closed;
+  global_number(f, global_value::pause_menu_code) = pause_page::closed;
   global_number(f, global_value::demo_mode) = kDemoRunning;
   global_number(f, global_value::debug_mode) = 0;
   f.pending_frame_index = kStartFrameIndex;

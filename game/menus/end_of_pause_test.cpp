@@ -23,7 +23,7 @@ struct Ending {
   explicit Ending(double target) {
     hud_test::start(level);
     pause_code(level) = 26;
-    scene().set_double_if_absent("newpause", 25);
+    scene().set_double_if_absent("newpause", pause_page::main);
     scene().set_double_if_absent("menucreation", 100);
     scene().set_double_if_absent("menubackdrop", 0);
     scene().set_double_if_absent("rememberpurchase", 4);
@@ -88,7 +88,7 @@ TEST(EndOfPause, SwitchToTheNextPage) {
   Ending t(13);
   t.updates(15);
   EXPECT_EQ(pause_code(t.level), 13);
-  EXPECT_EQ(key(t.level, "newpause"), 13);
+  EXPECT_EQ(key(t.level, "newpause"), pause_page::result_notice);
   EXPECT_FALSE(has(t.level, "endpause"));
   EXPECT_FALSE(has(t.level, "endpause2"));
   EXPECT_EQ(key(t.level, "rememberpurchase"), 4);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kPage = 23;
 constexpr double kLayoutFrom = 5;
 constexpr double kChoicesFrom = 30;
 constexpr double kPanelSpeed = 3000;
@@ -166,7 +165,7 @@ void run_key_items_choices(GameFrame& f, Hashtable& scene) {
   auto main_list = [&] { return scene.get_number_cached(HT_SLOT(), "whatmenu") == 0; };
   if (main_list()) place_cursor_on_option(f, f.state<menu::MenuState>().key_items_pulse);
   if (main_list() && scene.has_cached(HT_SLOT(), "choicemade0")) menu_choice_confirm_c(f);
-  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
 }
 
 }  // namespace
@@ -175,7 +174,7 @@ void run_key_items_page(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   close_page_on_pause_press(f);
-  if (open_tab_page(f, kPage)) {
+  if (open_tab_page(f, pause_page::key_items)) {
     scene->set_double_if_absent_cached(HT_SLOT(), "choicemenucount2", 0);
     create_menu_backdrop(f);
   }

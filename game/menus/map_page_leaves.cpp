@@ -52,7 +52,6 @@ constexpr WallCode kWallCodes[] = {
 
 // Bounds keys start where any icon widens them.
 constexpr double kNoLowBound = 999999;
-constexpr double kMainPage = 25;
 constexpr double kShowFrom = 15;
 // The map's middle stands 26 pixels below the view's.
 constexpr double kMapDy = 26;
@@ -122,7 +121,7 @@ void set_map_icon_bounds(GameFrame& f) {
     center_map_icons(f);
   }
   InstanceList& icons = f.instances(type_id::MapIcon);
-  if (scene->get_number_cached(HT_SLOT(), "newpause") == kMainPage &&
+  if (scene->get_number_cached(HT_SLOT(), "newpause") == pause_page::main &&
       scene->get_number_cached(HT_SLOT(), "menucreation") >= kShowFrom && !scene->has_cached(HT_SLOT(), "endpause")) {
     for_each_selected(icons, [](FrameObject* o) {
       if (value(*o, visited) == 1) o->set_visible(true);

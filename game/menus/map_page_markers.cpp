@@ -12,7 +12,6 @@ using namespace alt::MapIcon;
 using alt::Effects::MapMarker::blink;
 using alt::Effects::MapMarker::pulsed;
 
-constexpr double kMainPage = 25;
 constexpr double kShowFrom = 15;
 
 // MapIcon states (value 1): a new cell tile, drawn (tiled, or not a tile), shown, and an elevator
@@ -47,7 +46,7 @@ bool is_room_marker(FrameObject& o) { return value(o, alt::Effects::type) == men
 bool is_elevator(FrameObject& o) { return sprite_of(o).animation_is("Elevator"); }
 
 bool main_page_showing(Hashtable& scene) {
-  return scene.get_number_cached(HT_SLOT(), "newpause") == kMainPage &&
+  return scene.get_number_cached(HT_SLOT(), "newpause") == pause_page::main &&
          scene.get_number_cached(HT_SLOT(), "menucreation") >= kShowFrom && !scene.has_cached(HT_SLOT(), "endpause");
 }
 

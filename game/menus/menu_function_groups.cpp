@@ -15,7 +15,7 @@ constexpr double kPagePrompt = 2;
 bool menu_pieces_allowed(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   return scene != nullptr && !scene->has_cached(HT_SLOT(), "anusanusanus") &&
-         global_number(f, global_value::pause_menu_code) > 0;
+         global_number(f, global_value::pause_menu_code) > pause_page::none;
 }
 
 }  // namespace

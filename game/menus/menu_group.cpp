@@ -10,21 +10,7 @@ using namespace alt::HudPiece::MenuPiece;
 
 // The pages of the pause menu proper (tools 21, key items 23, main page 25) share the side panel
 // and the map markers; the panel stops this far right of the view's left edge on them.
-constexpr double kFirstTabPage = 21;
-constexpr double kToolsPage = 21;
-constexpr double kKeyItemsPage = 23;
-constexpr double kMainPage = 25;
-constexpr double kLastTabPage = 25;
 constexpr double kTabsPanelX = 758;
-constexpr double kStatuePage = 15;
-constexpr double kSavePage = 17;
-constexpr double kTweakLorePage = 27;
-constexpr double kTweaksPage = 10;
-constexpr double kCraftingPage = 11;
-constexpr double kSaveNoticePage = 19;
-constexpr double kPurchasePage = 13;
-constexpr double kDemoPage = 37;
-constexpr double kTransitionPage = 99;
 
 // The help-ball trail's icons (PromptIcon group 62) hide while a menu is open.
 constexpr double kHelpTrailIcons = 62;
@@ -62,21 +48,21 @@ int on_pieces(GameFrame& f, Keep keep, Fn fn) {
 // The page dispatch: each test reads "newpause" anew, since a page may end or switch the page.
 void dispatch_pages(GameFrame& f, Hashtable& scene) {
   auto page = [&] { return scene.get_number_cached(HT_SLOT(), "newpause"); };
-  if (no_endpause(scene) && page() == kMainPage) run_pause_main_page(f);
-  if (no_endpause(scene) && page() == kToolsPage) run_tool_choice_page(f);
-  if (no_endpause(scene) && page() == kKeyItemsPage) run_key_items_page(f);
-  if (no_endpause(scene) && page() >= kFirstTabPage && page() <= kLastTabPage) {
+  if (no_endpause(scene) && page() == pause_page::main) run_pause_main_page(f);
+  if (no_endpause(scene) && page() == pause_page::tools) run_tool_choice_page(f);
+  if (no_endpause(scene) && page() == pause_page::key_items) run_key_items_page(f);
+  if (no_endpause(scene) && page() >= pause_page::tools && page() <= pause_page::main) {
     scene.set_double_cached(HT_SLOT(), "yesnox", kTabsPanelX);
     open_submenu(f);
   }
-  if (no_endpause(scene) && page() == kStatuePage) run_statue_page(f);
-  if (no_endpause(scene) && page() == kSavePage) save_page_group(f);
-  if (no_endpause(scene) && page() == kTweakLorePage) run_tweak_lore_page(f);
-  if (no_endpause(scene) && page() >= kTweaksPage && page() <= kCraftingPage) run_tweaks_page(f);
-  if (page() == kSaveNoticePage) run_save_notice_page(f);
-  if (page() == kPurchasePage) run_purchase_page(f);
-  if (page() >= kFirstTabPage && page() <= kLastTabPage) run_map_page_markers(f);
-  if (no_endpause(scene) && page() == kDemoPage) run_demo_page(f);
+  if (no_endpause(scene) && page() == pause_page::statue) run_statue_page(f);
+  if (no_endpause(scene) && page() == pause_page::save) save_page_group(f);
+  if (no_endpause(scene) && page() == pause_page::tweak_lore) run_tweak_lore_page(f);
+  if (no_endpause(scene) && page() >= pause_page::tweaks && page() <= pause_page::crafting) run_tweaks_page(f);
+  if (page() == pause_page::save_notice) run_save_notice_page(f);
+  if (page() == pause_page::result_notice) run_purchase_page(f);
+  if (page() >= pause_page::tools && page() <= pause_page::main) run_map_page_markers(f);
+  if (no_endpause(scene) && page() == pause_page::demo) run_demo_page(f);
   if (scene.has_cached(HT_SLOT(), "endpause")) run_end_of_pause(f);
 }
 
@@ -110,7 +96,7 @@ void run_menu_group(GameFrame& f) {
 
   dispatch_pages(f, *scene);
 
-  if (global_number(f, global_value::pause_menu_code) != 0) {
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) {
     for_each_where(
         f, type_id::PromptIcon, SelectionStart::select_all,
         [](FrameObject& o) { return value(o, alt::PromptIcon::kind) == kHelpTrailIcons; },
@@ -124,7 +110,7 @@ void run_menu_group(GameFrame& f) {
         [&](InstanceList&) { layout_button_prompt_column(f); });
   }
 
-  if (scene->get_number_cached(HT_SLOT(), "newpause") == kTransitionPage) run_transition_page(f);
+  if (scene->get_number_cached(HT_SLOT(), "newpause") == pause_page::room_change) run_transition_page(f);
 
   on_pieces(
       f, [](FrameObject& o) { return menu::is_menu_piece(o) && value(o, idle_kind) == 0; },

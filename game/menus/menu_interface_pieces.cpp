@@ -12,7 +12,6 @@ constexpr double kFlyOutSpeed = 4000;
 constexpr double kPiecesGone = 15;
 
 // Page 10 (making a tweak) tints its backdrop purple.
-constexpr double kTweakMakingPage = 10;
 constexpr Color kTweakMakingTint{96, 2, 167, 255};
 
 
@@ -77,7 +76,7 @@ void fit_hudpiece_width(GameFrame& f) {
 
 void tint_by_pause_state(GameFrame& f, FrameObject& o) {
   Hashtable* scene = menu::scene(f);
-  if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "newpause") == kTweakMakingPage) {
+  if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "newpause") == pause_page::tweaks) {
     hud::set_rgb(o, kTweakMakingTint.r, kTweakMakingTint.g, kTweakMakingTint.b);
   }
 }

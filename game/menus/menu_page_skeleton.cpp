@@ -86,7 +86,7 @@ bool close_page_on_pause_press(GameFrame& f) {
     close = true;
   }
   close = is_key_pressed(SDLK_ESCAPE) || close;
-  if (close) scene->set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+  if (close) scene->set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
   return close;
 }
 
@@ -94,7 +94,7 @@ bool open_page(GameFrame& f, double page) {
   Hashtable* scene = menu::scene(f);
   double& code = global_number(f, global_value::pause_menu_code);
   if (scene == nullptr || code != page) return false;
-  code = page + 1;
+  code = pause_page::opened(trunc_i32(page));
   scene->set_double_if_absent_cached(HT_SLOT(), "menucreation", 0);
   scene->set_double_if_absent_cached(HT_SLOT(), "menucreation2", 0);
   scene->set_double_if_absent_cached(HT_SLOT(), "menuids", 0);

@@ -21,7 +21,6 @@ constexpr double kFirstLabel = -500;
 constexpr double kBelowLabels = -550;
 constexpr double kRowIcons = 0;
 constexpr double kCountBox = -500;
-constexpr double kSlotListPage = 10;
 
 // TweakTable columns: the two counts of a tweak (1 and 4) and its display position (5).
 constexpr int kOwnedColumn = 1;
@@ -68,7 +67,7 @@ void draw_pause_slots(GameFrame& f) {
     show_visible_pause_rows(f);
   });
   Hashtable* scene = menu::scene(f);
-  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "newpause") != kSlotListPage) return;
+  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "newpause") != pause_page::tweaks) return;
   auto is_count_box = [](FrameObject& o) { return value(o, alt::Textbox::link_code) == kCountBox; };
   for_each_where(f, type_id::Textbox, SelectionStart::select_all, is_count_box,
                  [](FrameObject& o) { o.set_x(value(o, alt::Textbox::row)); });

@@ -13,7 +13,6 @@ namespace {
 
 using namespace alt::HudPiece::MenuPiece;
 
-constexpr double kPage = 25;
 // Clock values from which the page lays itself out (5) and takes choices (30).
 constexpr double kLayoutFrom = 5;
 constexpr double kChoicesFrom = 30;
@@ -219,7 +218,7 @@ void run_pause_main_choices(GameFrame& f, Hashtable& scene) {
       open_quit_question(f);
     }
   }
-  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
 }
 
 }  // namespace
@@ -228,7 +227,7 @@ void run_pause_main_page(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   close_page_on_pause_press(f);
-  if (open_tab_page(f, kPage)) {
+  if (open_tab_page(f, pause_page::main)) {
     start_pause_main_page(f, *scene);
   }
   if (menu::boss_rush(f)) value(*first_of(f, type_id::LocationObject), alt::LocationObject::minimap) = 0;

@@ -27,7 +27,7 @@ struct PauseMap : LevelFixture {
     area_map->resize(100, 101, 4);
     landmarks = place<Array>(type_id::LandmarkTable, 0, 0, 0);
     grid = place<Array>(type_id::MapGrid, 0, 0, 0);
-    global(global_value::pause_menu_code) = 26;
+    global(global_value::pause_menu_code) = pause_page::opened(pause_page::main);
     set_flag(level_flag::gameplay_group_list, true);
   }
   // A cell of room (id, id2) with its wall code; listed in the room's list.
@@ -230,7 +230,7 @@ TEST(PauseMap, RoomMarkerBlinksOnTheCurrentCellWithOneRingPerBlink) {
   t.global(global_value::view_height) = 720;
   t.value(*t.location, alt::LocationObject::map_x) = 5;
   t.value(*t.location, alt::LocationObject::map_y) = 6;
-  t.scene().set_double_if_absent("newpause", 25);
+  t.scene().set_double_if_absent("newpause", pause_page::main);
   t.scene().set_double_if_absent("menucreation", 20);
   Sprite* icon = t.place(type_id::MapIcon, 300, 300, 8);
   t.value(*icon, cell_x) = 5;

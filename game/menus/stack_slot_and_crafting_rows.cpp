@@ -10,10 +10,6 @@
 
 namespace {
 
-// The two pages: the stack slots with the owned tweaks (10) and crafting (11).
-constexpr double kTweaksPage = 10;
-constexpr double kCraftingPage = 11;
-
 // Table columns (1-based).
 constexpr int kOwnedColumn = 1;
 constexpr int kEquippedColumn = 4;
@@ -119,7 +115,7 @@ void build_tweak_rows(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   reset_craft_counts(*scene, true);
-  if (page(*scene) == kTweaksPage) {
+  if (page(*scene) == pause_page::tweaks) {
     Array* tweaks = table(f, type_id::TweakTable);
     const int rows = tweaks != nullptr ? tweaks->size_y() : 0;
     for (int i = 0; i < rows; ++i) {
@@ -127,7 +123,7 @@ void build_tweak_rows(GameFrame& f) {
       add_tweak_choice_row(f);
     }
   }
-  if (page(*scene) != kCraftingPage) return;
+  if (page(*scene) != pause_page::crafting) return;
   Array* craft = table(f, type_id::CraftTable);
   const int rows = craft != nullptr ? craft->size_y() : 0;
   for (int i = 0; i < rows; ++i) {
@@ -299,7 +295,7 @@ void place_component_icon(GameFrame& f) {
   run_gated(f, level_flag::gameplay_group_list, [](GameFrame& g) {
     Hashtable* scene = menu::scene(g);
     if (scene == nullptr || scene->has_cached(HT_SLOT(), "anusanusanus") ||
-        !(global_number(g, global_value::pause_menu_code) > 0)) {
+        !(global_number(g, global_value::pause_menu_code) > pause_page::none)) {
       return;
     }
     place_component_pictures(g);
@@ -319,7 +315,7 @@ void place_component_pictures(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr || scene->has_cached(HT_SLOT(), "endpause")) return;
   const double open = page(*scene);
-  if (open < kTweaksPage || open > kCraftingPage || scene->get_number_cached(HT_SLOT(), "menucreation") < kKeysFrom) return;
+  if (open < pause_page::tweaks || open > pause_page::crafting || scene->get_number_cached(HT_SLOT(), "menucreation") < kKeysFrom) return;
   const double component = param(f, 1);
   const double x = param(f, 2) + kPictureBesidePanelDx;
   const double y = param(f, 3) + kPictureBesidePanelDy;
@@ -334,7 +330,7 @@ void read_slot_order(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   double& row = rows_made(f);
-  if (page(*scene) == kTweaksPage) {
+  if (page(*scene) == pause_page::tweaks) {
     Array* tweaks = table(f, type_id::TweakTable);
     const int rows = tweaks != nullptr ? tweaks->size_y() : 0;
     for (int i = 0; i < rows; ++i) {
@@ -342,7 +338,7 @@ void read_slot_order(GameFrame& f) {
       check_tweak_row_complete(f);
     }
   }
-  if (page(*scene) != kCraftingPage) return;
+  if (page(*scene) != pause_page::crafting) return;
   const std::string& makeable = scene->get_string_cached(HT_SLOT(), "slotorder2");
   const int entries = count_tokens_default(makeable) - 1;
   for (int i = 0; i < entries; ++i) {

@@ -14,7 +14,6 @@ namespace {
 using namespace alt::HudPiece::MenuPiece;
 using alt::HudPiece::piece_id;
 
-constexpr double kPage = 21;
 constexpr double kLayoutFrom = 5;
 constexpr double kChoicesFrom = 30;
 
@@ -253,7 +252,7 @@ void run_tool_choice_choices(GameFrame& f, Hashtable& scene) {
   auto main_list = [&] { return scene.get_number_cached(HT_SLOT(), "whatmenu") == 0; };
   if (main_list()) place_cursor_on_option(f, f.state<menu::MenuState>().tool_page_pulse);
   if (main_list() && scene.has_cached(HT_SLOT(), "choicemade0")) menu_choice_confirm_b(f);
-  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& o) { return menu::is_menu_piece(o); },
             [&](InstanceList&) { move_tool_page_arrows(f); });
   scene.remove("ToolChoice");
@@ -265,7 +264,7 @@ void run_tool_choice_page(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   close_page_on_pause_press(f);
-  if (open_tab_page(f, kPage)) {
+  if (open_tab_page(f, pause_page::tools)) {
     scene->set_double_if_absent_cached(HT_SLOT(), "choicemenu2", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "choicemenulimit2", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "choicemenucount2", 0);

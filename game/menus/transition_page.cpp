@@ -66,7 +66,7 @@ void complete_cover(GameFrame& f, Hashtable& scene) {
   scene.set_double_if_absent_cached(HT_SLOT(), "transitioned", 0);
   scene.set_double_cached(HT_SLOT(), "transition1", 0);
   scene.set_double_cached(HT_SLOT(), "transition2", 1);
-  global_number(f, global_value::pause_menu_code) = pause_menu::closed;
+  global_number(f, global_value::pause_menu_code) = pause_page::closed;
 }
 
 void show_in_front(InstanceList& pieces) {

@@ -15,8 +15,6 @@
 namespace {
 
 using namespace alt::HudPiece::MenuPiece;
-using tweaks::kCraftingPage;
-using tweaks::kTweaksPage;
 
 // Table columns (1-based).
 constexpr int kOwnedColumn = 1;
@@ -111,7 +109,7 @@ void show_description_at_slot(GameFrame& f) {
 void show_listed_tweak_text(GameFrame& f) {
   const int r = slot_order_entry(scene_of(f).get_string_cached(HT_SLOT(), "slotorder"),
                                  whole(key(f, "choicemenu", HT_SLOT()) + 1));
-  const bool crafting = tweaks::page(f) == kCraftingPage;
+  const bool crafting = tweaks::page(f) == pause_page::crafting;
   Array* source = table(f, crafting ? type_id::CraftTable : type_id::TweakTable);
   tweaks::replace_description(f, cell_of(source, crafting ? kRecipeDescriptionColumn : kDescriptionColumn, r));
 }
@@ -267,8 +265,8 @@ void run_tweaks_page_input(GameFrame& f) {
   if (scene == nullptr) return;
   tweaks::centre_title(f);
   auto list = [&] { return scene->get_number_cached(HT_SLOT(), "whatmenu"); };
-  if (tweaks::page(f) == kTweaksPage && list() == 0) run_stack_slot_list(f);
-  if (tweaks::page(f) == kCraftingPage) update_menu_icons(f);
+  if (tweaks::page(f) == pause_page::tweaks && list() == 0) run_stack_slot_list(f);
+  if (tweaks::page(f) == pause_page::crafting) update_menu_icons(f);
   if (list() == 1) {
     scene->set_double_cached(HT_SLOT(), "choicemenulimit", scene->get_number_cached(HT_SLOT(), "choicemenucount2") - 1);
     run_tweak_list(f);
@@ -287,7 +285,7 @@ void run_tweaks_page_input(GameFrame& f) {
   global_number(f, global_value::scratch_counter) = 0;
   read_slot_order(f);
   place_list_arrows(f);
-  if (tweaks::page(f) == kCraftingPage) show_list_arrow_icons(f);
+  if (tweaks::page(f) == pause_page::crafting) show_list_arrow_icons(f);
   if (scene->has_cached(HT_SLOT(), "endpause")) {
     scene->remove("ChoiceMade0");
     scene->remove("ChoiceMade1");
@@ -319,12 +317,12 @@ void run_stack_slot_list(GameFrame& f) {
     scene.set_double_if_absent_cached(HT_SLOT(), "tweaksplain", 0);
     mark_chosen_stack_slot(f);
   }
-  if (scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", tweaks::kStatuePage);
+  if (scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::statue);
 }
 
 void run_tweak_list(GameFrame& f) {
   Hashtable& scene = scene_of(f);
-  if (tweaks::page(f) == kTweaksPage) {
+  if (tweaks::page(f) == pause_page::tweaks) {
     const double chosen = key(f, "choicemade0", HT_SLOT()) + tweaks::kFirstSlotPanel;
     for_each_where(
         f, type_id::HudPiece, SelectionStart::select_all,
@@ -343,8 +341,8 @@ void run_tweak_list(GameFrame& f) {
     scene.remove("tweaksplain");
     show_listed_tweak_text(f);
   }
-  if (tweaks::page(f) == kTweaksPage) handle_tweak_choice(f);
-  if (tweaks::page(f) == kCraftingPage) handle_recipe_choice(f);
+  if (tweaks::page(f) == pause_page::tweaks) handle_tweak_choice(f);
+  if (tweaks::page(f) == pause_page::crafting) handle_recipe_choice(f);
 }
 
 void handle_tweak_choice(GameFrame& f) {

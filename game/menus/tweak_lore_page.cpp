@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double kLorePage = tweaks::kLorePage;
 // The opening sound: sound 125, -3 dB.
 constexpr double kOpenSound = 125;
 constexpr double kOpenVolume = -3;
@@ -68,8 +67,8 @@ void run_tweak_lore_page(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   double& code = global_number(f, global_value::pause_menu_code);
-  if (code == kLorePage) {
-    code = kLorePage + 1;
+  if (code == pause_page::tweak_lore) {
+    code = pause_page::opened(pause_page::tweak_lore);
     scene->set_double_if_absent_cached(HT_SLOT(), "menucreation", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "menucreation2", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "menuids", 0);

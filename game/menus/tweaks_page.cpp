@@ -19,8 +19,6 @@
 namespace {
 
 using namespace alt::HudPiece::MenuPiece;
-using tweaks::kCraftingPage;
-using tweaks::kTweaksPage;
 
 // The page's clock: the back keys from 10, the lore page's button from 30, the clock stops at 100.
 constexpr double kBackKeysFrom = 10;
@@ -113,12 +111,12 @@ double view_width(GameFrame& f) { return global_number(f, global_value::view_wid
 double view_height(GameFrame& f) { return global_number(f, global_value::view_height); }
 
 void open_tweaks_page(GameFrame& f, Hashtable& scene) {
-  if (scene.get_number_cached(HT_SLOT(), "newpause") == kTweaksPage) {
+  if (scene.get_number_cached(HT_SLOT(), "newpause") == pause_page::tweaks) {
     Hashtable* story = f.story_flags();
     const double owned = story != nullptr ? story->get_number_cached(HT_SLOT(), "stackslots") : 0;
     scene.set_double_cached(HT_SLOT(), "choicemenu", std::clamp(owned - 1, 0.0, kLastSlotRow));
   }
-  if (scene.get_number_cached(HT_SLOT(), "newpause") == kCraftingPage) {
+  if (scene.get_number_cached(HT_SLOT(), "newpause") == pause_page::crafting) {
     play_sound_call(f, kOpenSound, 1, 0, kOpenVolume);
     scene.set_double_cached(HT_SLOT(), "whatmenu", 1);
     scene.set_double_cached(HT_SLOT(), "menuids", -1);
@@ -168,7 +166,7 @@ void create_page_title(GameFrame& f, bool crafting) {
 }
 
 void build_tweaks_page(GameFrame& f, Hashtable& scene) {
-  const bool crafting = tweaks::page(f) == kCraftingPage;
+  const bool crafting = tweaks::page(f) == pause_page::crafting;
   const double vw = view_width(f), vh = view_height(f);
   if (tweaks::clock(f) >= kHeaderAt && scene.get_number_cached(HT_SLOT(), "menucreation2") == 0) {
     f.params.count = 0;
@@ -227,8 +225,8 @@ void place_component_icons(GameFrame& f) {
 }
 
 void refresh_tweaks_page(GameFrame& f) {
-  if (tweaks::page(f) == kTweaksPage) refresh_menu_hudpieces(f);
-  if (tweaks::page(f) == kCraftingPage) place_component_icons(f);
+  if (tweaks::page(f) == pause_page::tweaks) refresh_menu_hudpieces(f);
+  if (tweaks::page(f) == pause_page::crafting) place_component_icons(f);
 }
 
 // The lore page's button (control 0x100) while the shoot control is held.
@@ -237,11 +235,11 @@ void go_to_lore_page(GameFrame& f, Hashtable& scene) {
   double& button = value(controls, alt::ControlState::hold_button_100);
   if (!(value(controls, alt::ControlState::hold_button_40) > 0) || !(button > 0 && button < kFreshPress)) return;
   button = kFreshPress;
-  scene.set_double_if_absent_cached(HT_SLOT(), "endpause", tweaks::kLorePage);
+  scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::tweak_lore);
 }
 
 void open_page_keys(GameFrame& f, Hashtable& scene) {
-  global_number(f, global_value::pause_menu_code) = 12;
+  global_number(f, global_value::pause_menu_code) = pause_page::opened(pause_page::crafting);
   scene.set_double_if_absent_cached(HT_SLOT(), "menucreation", 0);
   scene.set_double_if_absent_cached(HT_SLOT(), "menucreation2", 0);
   scene.set_double_if_absent_cached(HT_SLOT(), "menuids", 0);
@@ -283,7 +281,7 @@ void run_tweaks_page(GameFrame& f) {
   close_page_on_pause_press(f);
   if (tweaks::clock(f) >= kLoreButtonFrom) go_to_lore_page(f, *scene);
   const double code = global_number(f, global_value::pause_menu_code);
-  if (code >= kTweaksPage && code <= kCraftingPage) open_page_keys(f, *scene);
+  if (code >= pause_page::tweaks && code <= pause_page::crafting) open_page_keys(f, *scene);
   if (scene->has_cached(HT_SLOT(), "menucreation") && tweaks::clock(f) == 0) {
     scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", kHoldInput);
   }

@@ -10,13 +10,6 @@ class GameFrame;
 
 namespace tweaks {
 
-// The two pages, and the pages they lead to.
-inline constexpr double kTweaksPage = 10;
-inline constexpr double kCraftingPage = 11;
-inline constexpr double kPurchasePage = 13;
-inline constexpr double kStatuePage = 15;
-inline constexpr double kLorePage = 27;
-
 // Roles of the page's texts: the title and the description.
 inline constexpr double kTitleText = -550;
 inline constexpr double kDescriptionText = -551;

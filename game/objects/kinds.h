@@ -1,7 +1,7 @@
 #pragma once
 // Number vocabularies that event code of several subsystems shares: the kinds stored in objects'
 // alterable values (an effect's kind, a gadget's kind, a HUD piece's kind, an enemy's kind ...),
-// damage types, stack-slot items, the pause menu codes and the fixed sound channels. Each is a
+// damage types, stack-slot items, the pause pages and the fixed sound channels. Each is a
 // namespace of integer constants, so its names compare with the doubles of the alterable values
 // directly (`value(o, alt::Effects::type) == effect_kind::room_cover`).
 //
@@ -410,15 +410,27 @@ inline constexpr int32_t area_music = 300;
 inline constexpr int32_t music = 400;
 }  // namespace trigger_zone_kind
 
-// Global `pause_menu_code`: which menu holds the game.
-namespace pause_menu {
+// The pause pages: global `pause_menu_code` holds the page that holds the game, the scene key
+// "newpause" the page asked for, "endpause" the page that follows the one ending.
+namespace pause_page {
 inline constexpr int32_t closed = -1;  // after a menu closes by the pause control or a transition ends
 inline constexpr int32_t none = 0;  // play runs
-inline constexpr int32_t end_results = 17;
-inline constexpr int32_t pause_menu = 25;  // the pause menu (from "newpause")
-inline constexpr int32_t demo_pause = 37;  // a pause request in demo mode
-inline constexpr int32_t room_change = 99;  // a room change in progress
-}  // namespace pause_menu
+inline constexpr int32_t tweaks = 10;  // owned tweaks into the stack slots
+inline constexpr int32_t crafting = 11;  // tweaks made from components
+inline constexpr int32_t result_notice = 13;  // the result of a purchase, a craft or a find ("gotelse1" ..)
+inline constexpr int32_t statue = 15;  // the save statue's page
+inline constexpr int32_t save = 17;  // the save slots
+inline constexpr int32_t save_notice = 19;  // a message in a panel until confirmed (after a save)
+inline constexpr int32_t tools = 21;  // the pause menu's tabs: tools, key items, main page (21 .. 25)
+inline constexpr int32_t key_items = 23;
+inline constexpr int32_t main = 25;  // the pause menu itself, opened by the pause control
+inline constexpr int32_t tweak_lore = 27;
+inline constexpr int32_t demo = 37;  // a pause request in demo mode: the controls picture
+inline constexpr int32_t room_change = 99;  // a room change in progress: the transition page
+// A page that opens moves the code one up (25 to 26), so that its opening runs once; the two
+// tweaks pages both move it to 12.
+constexpr int32_t opened(int32_t page) { return page + 1; }
+}  // namespace pause_page
 
 // The sound channels the event code uses by number (channel indexes of the channel operations).
 namespace sound_channel {

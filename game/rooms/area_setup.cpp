@@ -111,9 +111,9 @@ void finish_room_load(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
-  if (scene->get_number_cached(HT_SLOT(), "newpause") == pause_menu::room_change) scene->remove("NewPause");
+  if (scene->get_number_cached(HT_SLOT(), "newpause") == pause_page::room_change) scene->remove("NewPause");
   double& pause = global_number(f, global_value::pause_menu_code);
-  if (pause == pause_menu::room_change) pause = pause_menu::closed;
+  if (pause == pause_page::room_change) pause = pause_page::closed;
   double& restart = global_number(f, global_value::restart_slot);
   if (restart != kScriptedRestart) restart = 0;
 

@@ -223,9 +223,9 @@ void debug_score_keys(GameFrame& f, Hashtable& story, Hashtable& scene) {
 }
 
 void debug_ctrl_letter_keys(GameFrame& f, Hashtable& story, Hashtable& scene) {
-  if (pressed(SDLK_k)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", 17);
-  if (pressed(SDLK_l)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", 10);
-  if (pressed(SDLK_KP_MULTIPLY)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", 11);
+  if (pressed(SDLK_k)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::save);
+  if (pressed(SDLK_l)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::tweaks);
+  if (pressed(SDLK_KP_MULTIPLY)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::crafting);
   if (pressed(SDLK_j)) {
     story.set_double_cached(HT_SLOT(), "stackslots", std::clamp(story.get_number_cached(HT_SLOT(), "stackslots") + 1, 0.0, 3.0));
     story.set_double_cached(HT_SLOT(), "stackactive", story.get_number_cached(HT_SLOT(), "stackslots"));

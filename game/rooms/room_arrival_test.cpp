@@ -120,7 +120,7 @@ TEST(RoomArrival, WalkingOutOfTheRightEdgeLoadsTheNeighbour) {
   level.load();
   EXPECT_LT(level.first(type_id::Mother).exact_x, 200);
   level.run(40);
-  EXPECT_LE(level.global(global_value::pause_menu_code), pause_menu::none) << "play is handed back";
+  EXPECT_LE(level.global(global_value::pause_menu_code), pause_page::none) << "play is handed back";
 }
 
 }  // namespace

@@ -124,11 +124,11 @@ void place_mother(GameFrame& f, double x, double y) { first_of(f, type_id::Mothe
 // The pause of a room-change transition ends with the load.
 void end_transition_pause(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
-  if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "newpause") == pause_menu::room_change) {
+  if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "newpause") == pause_page::room_change) {
     scene->remove("NewPause");
   }
   double& pause = global_number(f, global_value::pause_menu_code);
-  if (pause == pause_menu::room_change) pause = pause_menu::closed;
+  if (pause == pause_page::room_change) pause = pause_page::closed;
 }
 
 void remove_exit_keys(Hashtable& scene) {

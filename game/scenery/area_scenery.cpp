@@ -555,7 +555,7 @@ void weather_group(GameFrame& f) {
   s.b0 = static_cast<double>(trunc_i32(qf(s.b, s.sh))) * s.sh;
   s.dt = game_manager().frame_time;
   s.row = trunc_i32(value(location, alt::LocationObject::area_row));
-  s.paused = global_number(f, global_value::pause_menu_code) != 0;
+  s.paused = global_number(f, global_value::pause_menu_code) != pause_page::none;
   Hashtable* story = f.story_flags();
   s.night = story != nullptr && trunc_i32(story->get_number_cached(HT_SLOT(), "night")) == 1;
   s.night_look = s.night && global_number(f, global_value::level_started) == 0;

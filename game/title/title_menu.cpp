@@ -55,7 +55,7 @@ void start_game_from_title(GameFrame& f) {
   // The menus read "menu" as "the title's menus are open": left in the scene table it would turn
   // the pause menu of play into the title's load menu.
   title::scene(f).clear();
-  global_number(f, global_value::pause_menu_code) = 0;
+  global_number(f, global_value::pause_menu_code) = pause_page::none;
   // The return page's first row clears the restart the death asked for; from the main page it is
   // clear already.
   global_number(f, global_value::restart_request) = 0;

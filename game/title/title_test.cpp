@@ -159,7 +159,7 @@ TEST(TitleStart, AConfirmOnTheMenuLeavesForTheLevelWithoutTheTitlesKeys) {
   EXPECT_EQ(title.f.pending_frame_index, kLevelFrameIndex);
   EXPECT_FALSE(scene.has("menu"));
   EXPECT_FALSE(scene.has("title"));
-  EXPECT_EQ(title.global(global_value::pause_menu_code), 0);
+  EXPECT_EQ(title.global(global_value::pause_menu_code), pause_page::none);
   EXPECT_EQ(music->get2(1, 1).as_number(), 0);
 }
 
