@@ -143,7 +143,7 @@ TEST(CutsceneCommands, SoundsPanByTheHeldPosition) {
   level.first(type_id::ViewAnchor).set_position(1000, 0);
   run(level);
   bool on_its_channel = false;
-  for (const level_test::PlayedSound& played : level.sounds()) on_its_channel |= played.sound == 5 && played.channel == 6;
+  for (const level_test::PlayedSound& played : level.sounds()) on_its_channel |= played.sound == sound_id::tick && played.channel == 6;
   EXPECT_TRUE(on_its_channel) << "sound2 plays on channel 7, counted from 1";
   EXPECT_EQ(level.global(global_value::scratch_x), 100);  // the line's own x, kept in its register
   EXPECT_EQ(param(level.f, 3), 1400);                // the sound was given the held x

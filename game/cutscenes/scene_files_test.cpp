@@ -60,7 +60,7 @@ TEST(SceneFiles, TheStartRoomPlaysItsSceneThroughTheLevel) {
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->exact_x, 1000);  // slid to the end of its span
   bool sound = false;
-  for (const level_test::PlayedSound& s : level.sounds()) sound |= s.sound == 1;
+  for (const level_test::PlayedSound& s : level.sounds()) sound |= s.sound == sound_id::shot;
   EXPECT_TRUE(sound);
   level.run(60);
   EXPECT_FALSE(running(level));

@@ -135,9 +135,9 @@ const DialogueFrame& start_dialogue() { return kStart; }
 
 int layer_index_of(const FrameObject& o) { return o.layer != nullptr ? o.layer->index : 0; }
 
-void play_box_sound(GameFrame& f, const DialogueFrame& d, int saved_list, double sound, double frequency, double x,
+void play_box_sound(GameFrame& f, const DialogueFrame& d, int saved_list, sound_id::SoundId sound, double frequency, double x,
                     double volume) {
-  numbers_call(f, d.play_sound, {saved_list}, {sound, frequency, x, volume, 0}, 4);
+  numbers_call(f, d.play_sound, {saved_list}, {static_cast<double>(sound), frequency, x, volume, 0}, 4);
 }
 
 void dialogue_box_group(GameFrame& f) { dialogue_box_group(f, kLevel); }

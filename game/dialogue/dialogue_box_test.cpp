@@ -135,7 +135,7 @@ TEST(DialogueBox, TimedBoxesCloseByThemselves) {
   level.step();
   EXPECT_TRUE(killed_box->is_destroyed());
   ASSERT_GT(level.sounds().size(), sounds);
-  EXPECT_EQ(level.sounds().back().sound, 47);  // the close sound, which the interface plays at once
+  EXPECT_EQ(level.sounds().back().sound, sound_id::text_box);  // the close sound, which the interface plays at once
   EXPECT_TRUE(alive(level, type_id::MenuElement, timed_id));
   level.run(70);
   EXPECT_FALSE(alive(level, type_id::MenuElement, timed_id));

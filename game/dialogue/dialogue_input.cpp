@@ -26,7 +26,6 @@ constexpr double kPressConsumed = hold_mark::menu_changed;
 constexpr int kCursorX = -100, kCursorY = 0;
 constexpr int kCursorFrame = 12;
 // Choice sounds: sound 3 at these pitches and volumes, unpanned.
-constexpr double kChoiceSound = 3;
 constexpr double kCursorDownPitch = 2.5, kCursorUpPitch = 2, kCursorVolume = -6;
 constexpr double kConfirmPitch = 1.4, kConfirmVolume = -7;
 // A question box laid out on n lines offers n - 1 answers (line 1 is its header line).
@@ -163,12 +162,12 @@ void move_choice_cursor(GameFrame& f, const DialogueFrame& d) {
   const double highest = global_number(f, global_value::dialogue_choice_max);
   if (vertical == step) {
     cursor += 1;
-    play_box_sound(f, d, type_id::HudPiece, kChoiceSound, kCursorDownPitch, 0, kCursorVolume);
+    play_box_sound(f, d, type_id::HudPiece, sound_id::blip, kCursorDownPitch, 0, kCursorVolume);
     if (cursor > highest) cursor = 0;
   }
   if (vertical == -step) {
     cursor -= 1;
-    play_box_sound(f, d, type_id::HudPiece, kChoiceSound, kCursorUpPitch, 0, kCursorVolume);
+    play_box_sound(f, d, type_id::HudPiece, sound_id::blip, kCursorUpPitch, 0, kCursorVolume);
     if (cursor < 0) cursor = highest;
   }
 }
@@ -286,7 +285,7 @@ void confirm_choice(GameFrame& f, const DialogueFrame& d, FrameObject& box) {
   if (value(box, question) == 0) return;
   global_number(f, global_value::dialogue_choice_result) = global_number(f, global_value::dialogue_choice_cursor);
   consume_confirm_press(f);
-  play_box_sound(f, d, type_id::MenuElement, kChoiceSound, kConfirmPitch, 0, kConfirmVolume);
+  play_box_sound(f, d, type_id::MenuElement, sound_id::blip, kConfirmPitch, 0, kConfirmVolume);
   destroy_textbox_frame(f, box);
 }
 

@@ -22,11 +22,8 @@ constexpr double kSoundPending = 1;
 constexpr double kSoundPlayed = 2;
 // The sound of a mark over an NPC (1-based channel 55, a little louder than normal) and of the
 // protagonist's warning.
-constexpr double kNpcAlertSound = 42;
 constexpr double kNpcAlertFrequency = 1.4;
 constexpr double kNpcAlertVolume = 3;
-constexpr double kNpcAlertChannel = 55;
-constexpr double kWarningSound = 119;
 constexpr double kWarningFrequency = 2.2;
 constexpr double kWarningVolume = -4;
 
@@ -77,7 +74,7 @@ void alert_mark_npc_sound_step(GameFrame& f, Sprite& mark, Sprite& npc) {
     mark.destroy();
   }
   if (value(mark, E::variable) == kSoundPending) {
-    play_channel_sound_call(f, kNpcAlertSound, kNpcAlertFrequency, npc.exact_x, kNpcAlertVolume, kNpcAlertChannel,
+    play_channel_sound_call(f, sound_id::npc_alert, kNpcAlertFrequency, npc.exact_x, kNpcAlertVolume, sound_channel::npc_alert,
                             {type_id::NPC, type_id::Effects});
     value(mark, E::variable) = kSoundPlayed;
   }
@@ -90,7 +87,7 @@ void alert_mark_npc_step(GameFrame& f) {
   });
   // Marks whose NPC was not found still sound once, unpanned.
   each(f, [](Sprite& m) { return value(m, E::variable) == kSoundPending; }, [&](Sprite& mark) {
-    play_channel_sound_call(f, kNpcAlertSound, kNpcAlertFrequency, 0, kNpcAlertVolume, kNpcAlertChannel,
+    play_channel_sound_call(f, sound_id::npc_alert, kNpcAlertFrequency, 0, kNpcAlertVolume, sound_channel::npc_alert,
                             {type_id::Effects});
     value(mark, E::variable) = kSoundPlayed;
   });
@@ -116,7 +113,7 @@ void alert_mark_group(GameFrame& f) {
     each(f, [&](Sprite& m) { move_to_anchor(m, mother); });
     // alert_mark_player_sound_step
     each(f, [](Sprite& m) { return value(m, E::variable) == kSoundPending; }, [&](Sprite& m) {
-      play_sound_call(f, kWarningSound, kWarningFrequency, mother.exact_x, kWarningVolume, {type_id::Effects});
+      play_sound_call(f, sound_id::warning, kWarningFrequency, mother.exact_x, kWarningVolume, {type_id::Effects});
       value(m, E::variable) = kSoundPlayed;
     });
   });

@@ -38,13 +38,11 @@ constexpr double kFieldShrink = -600;
 constexpr double kHumPeriod = 14;
 constexpr float kHumPixelsPerDecibel = 30.0f;
 constexpr double kHumLoudest = -18;
-constexpr double kHumSound = 62;
 constexpr int kHumPitchTop = 5000;
 constexpr int kHumPitchSpread = 2000;
 constexpr float kHumPitchScale = 1000.0f;
 // The feed's flash, spark and sound. The spark flies at 800 pixels a second and lives until it
 // has covered the distance (13.33 pixels a tick).
-constexpr double kFeedSound = 18;
 constexpr double kFeedFrequency = 3.7;
 constexpr double kFeedVolume = -7;
 constexpr float kSparkPixelsPerTick = 13.333333f;
@@ -114,13 +112,13 @@ void charge_field_feed(GameFrame& f, FrameObject& arm, FrameObject& field) {
       concat_string_number("AnimFrame,122,Width*,0.2,Height*,0.2,#Resize,-60,#MoveSpeed,800,#MoveDir,", a) + ",#Death,",
       static_cast<float>(d) / kSparkPixelsPerTick);
   spawn_effect_call(f, "Front", feed.x, feed.y, spark, {type_id::Effects});
-  play_sound_call(f, kFeedSound, kFeedFrequency, mother_x, kFeedVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::whoosh, kFeedFrequency, mother_x, kFeedVolume, {type_id::Effects});
 }
 
 void charge_field_hum(GameFrame& f, Sprite& field) {
   if (value(field, E::variable3) >= kHumLoudest) value(field, E::variable3) = kHumLoudest;
   const float pitch = static_cast<float>(kHumPitchTop - random_int(kHumPitchSpread)) / kHumPitchScale;
-  play_sound_call(f, kHumSound, pitch, field.exact_x, value(field, E::variable3), {type_id::Effects});
+  play_sound_call(f, sound_id::hum, pitch, field.exact_x, value(field, E::variable3), {type_id::Effects});
 }
 
 void charge_field_step(GameFrame& f, Sprite& field) {

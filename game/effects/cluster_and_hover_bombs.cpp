@@ -24,7 +24,6 @@ constexpr int kDirections = 360;
 // --- frown shots ---
 constexpr int kBoxCollision = 1;
 constexpr double kViewMargin = 16;
-constexpr double kWallSound = 13;
 constexpr double kWallFrequency = 3.2;
 constexpr double kPuffTicks = 5;
 constexpr double kPuffFade = 800;
@@ -41,7 +40,6 @@ constexpr double kBlinkRedFrom = 8;
 constexpr double kSparkleTicks = 3;
 constexpr int kSparkleSpread = 33;
 constexpr double kSparkleOffset = 16;
-constexpr double kExplosionSound = 27;
 constexpr double kExplosionFrequency = 1;
 constexpr double kExplosionShake = 8;
 constexpr double kExplosionShakeStrength = 10;
@@ -62,7 +60,6 @@ constexpr double kEmberOpacity = 200;
 constexpr double kEmberFade = 1600;
 constexpr int kRightAngles = 4;
 constexpr double kRightAngle = 90;
-constexpr double kBurstSound = 74;
 constexpr double kBurstFrequency = 0.8;
 constexpr double kBurstVolume = -3;
 constexpr int kShrapnelShots = 8;
@@ -92,7 +89,7 @@ void hover_bomb_bob(FrameObject& bomb) {
 }
 
 void hover_bomb_explode(GameFrame& f, FrameObject& bomb) {
-  play_sound_call(f, kExplosionSound, kExplosionFrequency, bomb.exact_x, kVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::explosion, kExplosionFrequency, bomb.exact_x, kVolume, {type_id::Effects});
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kExplosionShake;
   value(scroll, alt::Scroll::shakevel) = kExplosionShakeStrength;
@@ -155,7 +152,7 @@ void cluster_bomb_step(GameFrame& f, FrameObject& bomb) {
   if (value(bomb, fuse) <= 0.0) {
     bomb.destroy();
     global_number(f, global_value::scratch_counter) = 0;
-    play_sound_call(f, kBurstSound, kBurstFrequency, bomb.exact_x, kBurstVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::ignition, kBurstFrequency, bomb.exact_x, kBurstVolume, {type_id::Effects});
     cluster_bomb_burst(f, bomb);
   }
 }
@@ -189,7 +186,7 @@ void frown_shot_effects_group(GameFrame& f) {
       o.destroy();
       static const std::string kSpark = "AnimFrame,12,#Opacity,200,#SubOpacity,2500,Width*,0.3,Height*,0.3,#Variable,1";
       spawn_effect_call(f, "Sprites", o.exact_x, o.exact_y, kSpark, {type_id::Effects, group_id::Solids});
-      play_sound_call(f, kWallSound, kWallFrequency, o.exact_x, kVolume, {type_id::Effects, group_id::Solids});
+      play_sound_call(f, sound_id::thump, kWallFrequency, o.exact_x, kVolume, {type_id::Effects, group_id::Solids});
     });
   });
   where(f, [](FrameObject& o) { return value(o, puff_timer) >= 0.0; }, [&](InstanceList& l) {

@@ -29,7 +29,6 @@ constexpr double kCaught = 1000;
 constexpr double kCatchReach = 40;
 // How long the caught protagonist stays in the shocked state.
 constexpr double kShockedTime = 250;
-constexpr double kAppearSound = 79;
 constexpr double kAppearFrequency = 1.1;
 constexpr double kVanishFrequency = 1.8;
 constexpr double kAfterimageTicks = 8;
@@ -63,7 +62,7 @@ void creature_vanish_sparks(GameFrame& f, const Sprite& creature) {
 }
 
 void creature_appear(GameFrame& f, Sprite& creature) {
-  play_sound_call(f, kAppearSound, kAppearFrequency, creature.exact_x, 0, {type_id::Effects});
+  play_sound_call(f, sound_id::apparition, kAppearFrequency, creature.exact_x, 0, {type_id::Effects});
   spawn_effect_call(f, "Collisions", creature.exact_x, creature.exact_y,
                     "AnimFrame,7,#Resize,-800,#Opacity,120,#SubOpacity,500,Filter,16696846", {type_id::Effects});
   spawn_effect_call(f, "Collisions", creature.exact_x, creature.exact_y, "Animation,Blue Puff", {type_id::Effects});
@@ -109,7 +108,7 @@ void creature_effect_group(GameFrame& f, FrameObject& object) {
   if (value(creature, E::variable) >= kLifetime) {
     spawn_effect_call(f, layer_of(creature), creature.exact_x, creature.exact_y, "Animation,Blue Puff",
                       {type_id::Effects});
-    play_sound_call(f, kAppearSound, kVanishFrequency, creature.exact_x, 0, {type_id::Effects});
+    play_sound_call(f, sound_id::apparition, kVanishFrequency, creature.exact_x, 0, {type_id::Effects});
     creature.destroy();
     creature_vanish_sparks(f, creature);
   }

@@ -20,7 +20,7 @@ TEST(CreatureApparition, AppearsBobsAroundItsFirstLineAndVanishesAt500Ticks) {
   const std::vector<Sprite*> first = h.dispatch();
   EXPECT_EQ(h.level.value(*creature, E::variable5), 300);
   ASSERT_FALSE(h.level.sounds().empty());
-  EXPECT_EQ(h.level.sounds().back().sound, 79);
+  EXPECT_EQ(h.level.sounds().back().sound, sound_id::apparition);
   // Two flashes, six sparks and the first afterimage.
   EXPECT_EQ(HazardLevel::of_type(first, type_id::Effects).size(), 9u);
   creature->set_position(400, 250);  // moved by other code: it snaps back to its line
@@ -36,7 +36,7 @@ TEST(CreatureApparition, AppearsBobsAroundItsFirstLineAndVanishesAt500Ticks) {
   const std::vector<Sprite*> last = h.dispatch();
   EXPECT_TRUE(creature->is_destroyed());
   ASSERT_FALSE(h.level.sounds().empty());
-  EXPECT_EQ(h.level.sounds().back().sound, 79);
+  EXPECT_EQ(h.level.sounds().back().sound, sound_id::apparition);
   EXPECT_GE(HazardLevel::of_type(last, type_id::Effects).size(), 7u) << "the puff and six sparks";
 }
 

@@ -69,8 +69,8 @@ TEST(DashTrail, ADashLaysItsTrailAndSignalsEachStepForOnePass) {
   }
   const auto& sounds = d.level.sounds();
   ASSERT_EQ(sounds.size(), 2u);
-  EXPECT_EQ(sounds[0].sound, 89);
-  EXPECT_EQ(sounds[1].sound, 90);
+  EXPECT_EQ(sounds[0].sound, sound_id::dash_start);
+  EXPECT_EQ(sounds[1].sound, sound_id::roar);
 }
 
 TEST(DashTrail, AFastDashEndsTenTicksSooner) {

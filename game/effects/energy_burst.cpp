@@ -28,9 +28,7 @@ constexpr double kCollapsing = -1;
 constexpr double kGrown = -1;
 constexpr double kCollapsed = 1;
 // Sounds at the start and the end, unless the scene has "end_time1".
-constexpr double kStartSound = 99;
 constexpr double kStartVolume = -2;
-constexpr double kEndSound = 100;
 constexpr double kEndVolume = -4;
 constexpr double kNormalFrequency = 1;
 const char* const kGrownFlash = "AnimFrame,122,Width*,1.2,Height*,1.2,#Opacity,300,#SubOpacity,1200,#Resize,-1800";
@@ -106,7 +104,7 @@ void energy_burst_effects_group(GameFrame& f) {
   flourish::with_effects(f, [](Sprite& b) { return value(b, E::variable4) != 0; }, [&](InstanceList& done) {
     const double x = first_selected(done)->exact_x;
     each(f, [](Sprite& b) { b.destroy(); });
-    if (!end_time(f, HT_SLOT())) play_sound_call(f, kEndSound, kNormalFrequency, x, kEndVolume, {type_id::Effects});
+    if (!end_time(f, HT_SLOT())) play_sound_call(f, sound_id::energy_end, kNormalFrequency, x, kEndVolume, {type_id::Effects});
   });
   flourish::with_effects(f, [](Sprite& b) { return value(b, E::set) < kStarted; }, [&](InstanceList& starting) {
     each(f, [](Sprite& b) {
@@ -115,7 +113,7 @@ void energy_burst_effects_group(GameFrame& f) {
     });
     // energy_burst_start
     if (!end_time(f, HT_SLOT())) {
-      play_sound_call(f, kStartSound, kNormalFrequency, first_selected(starting)->exact_x, kStartVolume,
+      play_sound_call(f, sound_id::energy_start, kNormalFrequency, first_selected(starting)->exact_x, kStartVolume,
                       {type_id::Effects});
     }
     each(f, [](Sprite& b) { return value(b, E::variable3) == kCollapsing; },

@@ -33,7 +33,6 @@ constexpr double kDefaultFlameLife = 250;
 constexpr double kFallSpeed = -2800;
 constexpr double kFireballGrowPerSecond = 100;
 constexpr int kMaxLift = 33;
-constexpr double kLandingSound = 93;
 constexpr double kLandingFrequency = 0.7;
 constexpr double kFireballDamage = 10;
 
@@ -103,7 +102,7 @@ void fireball_step(GameFrame& f, Sprite& fireball) {
     spawn_effect_call(f, "Sprites", fireball.exact_x, fireball.exact_y,
                       "#Type,67,Width*,0,Height*,0,#Variable," + number_to_string(value(fireball, E::variable9)),
                       {type_id::Effects});
-    play_sound_call(f, kLandingSound, kLandingFrequency, fireball.exact_x, 0, {type_id::Effects});
+    play_sound_call(f, sound_id::fireball_landing, kLandingFrequency, fireball.exact_x, 0, {type_id::Effects});
   }
   fireball_hit_protagonist(f, fireball);
 }

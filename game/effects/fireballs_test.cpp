@@ -39,7 +39,7 @@ TEST(Fireballs, AFireballLandsAsAFlameOfItsLifeLiftedAtMost33Pixels) {
     EXPECT_EQ(h.level.value(*flames[0], E::variable), c.expected_life);
     EXPECT_EQ(h.level.value(*flames[0], E::variable6), 0) << "always orange";
     ASSERT_FALSE(h.level.sounds().empty());
-    EXPECT_EQ(h.level.sounds().back().sound, 93);
+    EXPECT_EQ(h.level.sounds().back().sound, sound_id::fireball_landing);
     (void)wall;
   }
 }

@@ -43,7 +43,7 @@ constexpr int kBlastPuffs = 8;
 constexpr double kBlastStep = 45, kBlastSmokeRadius = 24, kBlastFireRadius = 50, kBlastSmokeSpeed = 250;
 constexpr double kBlastFlashFade = 400;
 constexpr double kBlastShake = 8, kBlastShakeStrength = 20;
-constexpr double kBlastSound = 27, kBlastVolume = -3;
+constexpr double kBlastVolume = -3;
 // The hit boxes: 140 pixels square at scale 1, four ticks of life, ten ticks of invincibility.
 constexpr double kBlastHitSize = 140, kBlastHitLife = -4, kBlastInvincibility = 10;
 // Kind 8 is the lower, heavier blast: a deeper boom and the missile's damage type.
@@ -78,7 +78,7 @@ void generator_bomb_blast(GameFrame& f, FrameObject& g) {
     const bool heavy = kind == 8;
     Sprite& enemies = random_at(f, g, g.exact_x, g.exact_y, level_layer::collisions);
     const float pitch = static_cast<float>((heavy ? 750 : 1000) + random_int(251)) / 1000.0f;
-    play_sound_call(f, kBlastSound, pitch, enemies.exact_x, kBlastVolume, {type_id::Randoms});
+    play_sound_call(f, sound_id::explosion, pitch, enemies.exact_x, kBlastVolume, {type_id::Randoms});
     enemies.set_height(static_cast<float>(kBlastHitSize * s));
     enemies.set_width(static_cast<float>(kBlastHitSize * s));
     value(enemies, R::value1) = kBlastHitLife;
@@ -169,7 +169,7 @@ constexpr double kEruptRise = 12, kEruptSpeed = 500, kEruptSpeedSpread = 75;
 constexpr float kFireAnimationSpeed = 50, kBlueAnimationSpeed = 30;
 constexpr double kFlameShrink = -200, kFlameFade = 800, kFlameOpacity = 150;
 constexpr int kBlueSparkSpread = 16, kBlueSparkRise = 48, kBlueSparkHeight = 128;
-constexpr double kEruptSound = 23, kEruptVolume = -5;
+constexpr double kEruptVolume = -5;
 constexpr float kEruptHitWidth = 32;
 constexpr double kEruptHitHeight = 72;
 
@@ -203,7 +203,7 @@ void erupt(GameFrame& f, FrameObject& g) {
       spark_look(spark);
     }
   }
-  sound(f, g, kEruptSound, static_cast<float>(3000 + random_int(251)) / 1000.0f, kEruptVolume);
+  sound(f, g, sound_id::crash, static_cast<float>(3000 + random_int(251)) / 1000.0f, kEruptVolume);
   Sprite& hit = random_at(f, g, g.exact_x, g.exact_y, level_layer::sprites);
   frame(hit, kWaveFrame);
   hit.set_height(static_cast<float>(kEruptHitHeight * s));
@@ -304,7 +304,7 @@ void generator_fire_wave(GameFrame& f, FrameObject& g) {
 // --- kind 12: the large blue blast ---
 
 namespace {
-constexpr double kBlueBoom = 27, kBlueRumble = 32, kBluePitch = 0.6, kBlueBoomVolume = -5, kBlueRumbleVolume = -6;
+constexpr double kBluePitch = 0.6, kBlueBoomVolume = -5, kBlueRumbleVolume = -6;
 constexpr double kBlueShake = 8, kBlueShakeStrength = 30;
 constexpr double kBlueColumnWidth = 212, kBlueColumnEmitters = 2, kBlueColumnLife = 40;
 constexpr double kBlueShotSpeed = 1200, kBlueShotRange = 400, kBlueShotScale = 1.5;
@@ -317,8 +317,8 @@ constexpr int kBlueDebrisFrame = 56;
 }  // namespace
 
 void generator_blue_blast(GameFrame& f, FrameObject& g) {
-  sound(f, g, kBlueBoom, kBluePitch, kBlueBoomVolume);
-  sound(f, g, kBlueRumble, kBluePitch, kBlueRumbleVolume);
+  sound(f, g, sound_id::explosion, kBluePitch, kBlueBoomVolume);
+  sound(f, g, sound_id::egg_crack, kBluePitch, kBlueRumbleVolume);
   const double x = g.exact_x, y = g.exact_y;
   const Color colour = g.color;
   g.destroy();
@@ -372,8 +372,8 @@ constexpr double kChargeRadius = 256;
 constexpr int kChargeArc = 111, kChargeArcStart = -155;
 constexpr double kChargeDue = 4, kChargeStep = 6;
 constexpr int kChargeFrame = 16, kChargeBandFrame = 76, kEndFrame = 7;
-constexpr double kEndSound = 45, kEndPitch = 1.25, kEndVolume = -10;
-constexpr double kHumSound = 62, kHumPitch = 3.0, kHumVolume = -5, kHumChannel = 44;
+constexpr double kEndPitch = 1.25, kEndVolume = -10;
+constexpr double kHumPitch = 3.0, kHumVolume = -5;
 constexpr float kEndWidth = 0.75f;
 constexpr const char* kScreenFlash = "AnimFrame,23,#Type,16,Width,1280,Height,720,#Opacity,20,Opacity,20,#SubOpacity,35";
 
@@ -400,7 +400,7 @@ void generator_charging_flash(GameFrame& f, FrameObject& g) {
     const int w = e.image_width();
     e.set_width(kEndWidth);
     if (w > 0) e.set_height(static_cast<float>(e.image_height() * (kEndWidth / w)));
-    sound(f, g, kEndSound, kEndPitch, kEndVolume);
+    sound(f, g, sound_id::small_burst, kEndPitch, kEndVolume);
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y, kScreenFlash, {type_id::Randoms});
   }
@@ -436,7 +436,7 @@ void generator_charging_flash(GameFrame& f, FrameObject& g) {
     value(rise, E::opacity) = 100;
     value(rise, E::subopacity) = 600;
     behind(rise, g);
-    play_channel_sound_call(f, kHumSound, kHumPitch, g.exact_x, kHumVolume, kHumChannel, {type_id::Randoms});
+    play_channel_sound_call(f, sound_id::hum, kHumPitch, g.exact_x, kHumVolume, sound_channel::enemy_burst, {type_id::Randoms});
   }
 }
 
@@ -473,8 +473,8 @@ constexpr double kChargeTicks = 15, kFiredMark = 20;
 constexpr double kStreakPeriod = 0.03;
 constexpr double kShotSpeed = 50;
 constexpr Color kChargeColour{255, 87, 252, 255};
-constexpr double kChargeSound = 70, kChargeSoundPitch = 1.75, kChargeSoundVolume = 4;
-constexpr double kShotSound = 87, kShotPitch = 1.2, kShotVolume = 4;
+constexpr double kChargeSoundPitch = 1.75, kChargeSoundVolume = 4;
+constexpr double kShotPitch = 1.2, kShotVolume = 4;
 constexpr double kShotShake = 4;
 
 void charge_colour(Sprite& e) {
@@ -489,7 +489,7 @@ void generator_charged_shot(GameFrame& f, FrameObject& g) {
   const double speed = defaulted(g, R::value4, kShotSpeed);
   const double heading = sprite_of(g).get_angle();
   if (v(g, R::value1) == 0) {
-    sound(f, g, kChargeSound, kChargeSoundPitch, kChargeSoundVolume);
+    sound(f, g, sound_id::charge, kChargeSoundPitch, kChargeSoundVolume);
     Sprite& e = effect_at(f, g, g.exact_x, g.exact_y);
     frame(e, 8);
     value(e, E::resize) = -1600;
@@ -520,7 +520,7 @@ void generator_charged_shot(GameFrame& f, FrameObject& g) {
     value(shot, E::variable3) = -speed;
     behind(shot, g);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kShotShake;
-    sound(f, g, kShotSound, kShotPitch, kShotVolume);
+    sound(f, g, sound_id::energy_shot, kShotPitch, kShotVolume);
     Sprite& muzzle = effect_at(f, g, g.exact_x, g.exact_y);
     frame(muzzle, 7);
     value(muzzle, E::resize) = 1200;

@@ -51,8 +51,8 @@ void scale(Sprite& e, double factor);
 void frame(Sprite& e, int n);
 // An animation by name, at a speed.
 void look(Sprite& e, const char* animation, float speed);
-// A sound panned at the generator: the sound id (1-based), the frequency factor, the volume in dB.
-void sound(GameFrame& f, const FrameObject& g, double id, double frequency, double volume);
+// A sound panned at the generator: the sound, the frequency factor, the volume in dB.
+void sound(GameFrame& f, const FrameObject& g, sound_id::SoundId id, double frequency, double volume);
 // The first Scroll's shake request and its strength.
 void shake(GameFrame& f, double shake, double strength);
 // (x + r cos a, y + r sin a) with the exact zeros of cos 90, cos 270 and sin 180.

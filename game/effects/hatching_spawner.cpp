@@ -28,7 +28,6 @@ constexpr double kSmallVariant = 1;
 // The puff: a goop generator, grey, of two drops.
 constexpr double kPuffGrey = 1;
 constexpr double kPuffDrops = 2;
-constexpr double kHatchSound = 20;
 constexpr double kHatchFrequency = 1.8;
 constexpr double kHatchVolume = 0;
 // "variable" of a removal switch that asks to go.
@@ -46,7 +45,7 @@ void hatch_spawner(GameFrame& f, Sprite& npc, Sprite& spawner) {
   value(*puff, alt::Randoms::type) = random_type::generator;
   value(*puff, alt::Randoms::grey) = kPuffGrey;
   value(*puff, alt::Randoms::value2) = kPuffDrops;
-  play_sound_call(f, kHatchSound, kHatchFrequency, spawner.exact_x, kHatchVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::clink, kHatchFrequency, spawner.exact_x, kHatchVolume, {type_id::Effects});
   spawner.destroy();
 }
 

@@ -35,7 +35,7 @@ TEST(RedShot, PicksItsSideOnceAndLaunchesWithAFlashAndItsSound) {
   a.step();
   EXPECT_EQ(a.v(kept, RS::side), -1) << "a side set by its creator stays";
   bool launch_sound = false;
-  for (const level_test::PlayedSound& s : a.level.sounds()) launch_sound |= s.sound == 97 && s.channel == 40;
+  for (const level_test::PlayedSound& s : a.level.sounds()) launch_sound |= s.sound == sound_id::red_shot_launch && s.channel == sound_channel::menu_step;
   EXPECT_TRUE(launch_sound) << "channel 41 counted from 1";
 }
 

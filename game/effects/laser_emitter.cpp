@@ -45,7 +45,6 @@ constexpr double kPuffOffset = 8;
 constexpr double kHumTicks = 10;
 constexpr double kHumPixelsPerDb = 50;
 constexpr double kHumLoudest = -12;
-constexpr double kHumSound = 53;
 constexpr int kHumPitchTop = 7000;
 constexpr int kHumPitchSpread = 2000;
 constexpr double kGlowTicks = 5;
@@ -107,7 +106,7 @@ void measure_laser_beam(GameFrame& f, FrameObject& laser) {
 void laser_hum_sound(GameFrame& f, FrameObject& laser) {
   if (value(laser, hum_volume) > kHumLoudest) value(laser, hum_volume) = kHumLoudest;
   const double pitch = (kHumPitchTop - random_int(kHumPitchSpread)) / 1000.0;
-  play_sound_call(f, kHumSound, pitch, global_number(f, global_value::scratch_counter), value(laser, hum_volume), {type_id::HudPiece});
+  play_sound_call(f, sound_id::splash, pitch, global_number(f, global_value::scratch_counter), value(laser, hum_volume), {type_id::HudPiece});
 }
 
 void laser_beam_effects(GameFrame& f, Sprite& laser) {

@@ -33,9 +33,7 @@ constexpr double kScrollPerSecond = 600;
 constexpr int kJitterRange = 5;
 constexpr double kJitterHalf = 2;
 constexpr double kStartShake = 15;
-constexpr double kStartSound = 108;
 constexpr double kStartFrequency = 0.35;
-constexpr double kHumSound = 109;
 constexpr double kHumFrequency = 0.7;
 constexpr double kStartVolume = -4;
 // Puffs every 4 ticks, up to 53 pixels either side of the foot, rising at 50 to 100.
@@ -79,8 +77,8 @@ void light_pillar_start(GameFrame& f, Sprite& pillar) {
                     {type_id::Effects});
   spawn_effect_call(f, "Front", pillar.exact_x, pillar.exact_y, "AnimFrame,12,#Opacity,200,#SubOpacity,800",
                     {type_id::Effects});
-  play_sound_call(f, kStartSound, kStartFrequency, pillar.exact_x, kStartVolume, {type_id::Effects});
-  play_sound_call(f, kHumSound, kHumFrequency, pillar.exact_x, kStartVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::pillar_start, kStartFrequency, pillar.exact_x, kStartVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::pillar_hum, kHumFrequency, pillar.exact_x, kStartVolume, {type_id::Effects});
 }
 
 void rising_puffs(GameFrame& f, Sprite& pillar) {

@@ -51,8 +51,8 @@ TEST(LightPillar, DropsABeamFromTheTopOfTheViewThatOpensIn0_2Seconds) {
   EXPECT_EQ(h.level.value(h.level.first(type_id::Scroll), alt::Scroll::shake), 15);
   EXPECT_EQ(HazardLevel::of_type(first, type_id::Effects).size(), 4u) << "the flash, the glare and two puffs";
   ASSERT_EQ(h.level.sounds().size(), sounds_before + 2);
-  EXPECT_EQ(h.level.sounds()[sounds_before].sound, 108);
-  EXPECT_EQ(h.level.sounds()[sounds_before + 1].sound, 109);
+  EXPECT_EQ(h.level.sounds()[sounds_before].sound, sound_id::pillar_start);
+  EXPECT_EQ(h.level.sounds()[sounds_before + 1].sound, sound_id::pillar_hum);
 
   for (int pass = 0; pass < 14; ++pass) h.dispatch();
   EXPECT_EQ(h.level.value(beam, B::width_factor), 2);

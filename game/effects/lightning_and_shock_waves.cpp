@@ -36,12 +36,9 @@ constexpr double kStrikeAt = 70;
 constexpr double kStruck = 160;
 constexpr double kStrikeShakeStrength = 30;
 constexpr double kStrikeShakeTime = 20;
-constexpr double kThunderWarning = 56;
 constexpr double kThunderWarningFrequency = 2.5;
 constexpr double kThunderWarningVolume = 2;
-constexpr double kStrikeCrack = 29;
 constexpr double kStrikeCrackFrequency = 0.8;
-constexpr double kStrikeRumble = 27;
 constexpr double kStrikeRumbleFrequency = 0.7;
 
 // The shock wave tests walls with half its size; its smoke flies in any direction.
@@ -100,8 +97,8 @@ void lightning_strike_step(GameFrame& f, FrameObject& marker) {
                       {type_id::Effects});
     spawn_hitbox_call(f, "Collisions", x, y, "AnimFrame,5,HitPlayer,Damage,10,Width,140,Height,256,#Value1,-15",
                       {type_id::Effects});
-    play_sound_call(f, kStrikeCrack, kStrikeCrackFrequency, x, 0, {type_id::Effects});
-    play_sound_call(f, kStrikeRumble, kStrikeRumbleFrequency, x, 0, {type_id::Effects});
+    play_sound_call(f, sound_id::boom, kStrikeCrackFrequency, x, 0, {type_id::Effects});
+    play_sound_call(f, sound_id::explosion, kStrikeRumbleFrequency, x, 0, {type_id::Effects});
   }
 }
 
@@ -136,7 +133,7 @@ void lightning_effects_group(GameFrame& f) {
       f, type_id::Effects, SelectionStart::keep,
       [first_pass](FrameObject& o) { return value(o, E::variable) == first_pass; },
       [&](InstanceList& list) {
-        play_sound_call(f, kThunderWarning, kThunderWarningFrequency, first_selected(list)->exact_x,
+        play_sound_call(f, sound_id::thunder, kThunderWarningFrequency, first_selected(list)->exact_x,
                         kThunderWarningVolume, {type_id::Effects});
       });
   for_each_selected(f.instances(type_id::Effects), [&](FrameObject& o) { lightning_strike_step(f, o); });

@@ -47,7 +47,6 @@ constexpr double kSparkleLeft = 24;
 constexpr int kSparkleSpread = 49;
 constexpr double kSparkleAbove = 8;
 // The chime: sound 37 at 1.5 to 3 times its frequency, 8 dB down.
-constexpr double kChimeSound = 37;
 constexpr int kChimePitchBase = 3000;
 constexpr int kChimePitchRange = 1500;
 constexpr double kChimeVolume = -8;
@@ -114,7 +113,7 @@ void collect_quad(GameFrame& f, FrameObject& quad) {
                       "AnimFrame,122,#Resize,180,Width*,0.03,Height*,0.03,#Opacity,300,#SubOpacity,1200",
                       {type_id::Effects});
     const float pitch = static_cast<float>(kChimePitchBase - random_int(kChimePitchRange)) / 1000.0f;
-    play_sound_call_t87(f, kChimeSound, pitch, tavik.exact_x, kChimeVolume);
+    play_sound_call_t87(f, sound_id::pickup_chime, pitch, tavik.exact_x, kChimeVolume);
   }
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;

@@ -43,7 +43,6 @@ constexpr double kGoopBurst = 21;
 
 
 // The goop burst's squelch: sound 112 at 0.9 to 1.09 of its pitch.
-constexpr double kGoopSound = 112;
 constexpr double kGoopVolume = -4;
 
 // The explosion sheet's flash at the centre of a burst.
@@ -106,7 +105,7 @@ void look(Sprite& e, const char* animation, float speed) {
   e.set_animation_speed(speed);
 }
 
-void sound(GameFrame& f, const FrameObject& g, double id, double frequency, double volume) {
+void sound(GameFrame& f, const FrameObject& g, sound_id::SoundId id, double frequency, double volume) {
   play_sound_call(f, id, frequency, g.exact_x, volume, {type_id::Randoms});
 }
 
@@ -189,7 +188,7 @@ void run_goop_group(GameFrame& f, FrameObject& g) {
   if (kind() == kGoopBurst) {
     scratch_counter(f) = 1;
     const float pitch = static_cast<float>(90 + random_int(20)) / 100.0f;
-    sound(f, g, kGoopSound, pitch, kGoopVolume);
+    sound(f, g, sound_id::goop, pitch, kGoopVolume);
     generator_goop_burst(f, g);
   }
   // Kinds 14 and 15 keep their particle count in `value1`; every other kind ages by it.

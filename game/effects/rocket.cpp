@@ -50,11 +50,9 @@ constexpr int kPushOutSteps = 33;
 constexpr double kExplosionShake = 15;
 constexpr double kExplosionGoopX = 8;
 constexpr double kExplosionGoopY = -48;
-constexpr double kExplosionSound = 54;
 constexpr double kExplosionFrequency = 0.9;
 constexpr double kExplosionVolume = -7;
 // The bounce: thrown back up on a ballistic arc, spinning.
-constexpr double kBounceSound = 114;
 constexpr double kBounceFrequency = 1;
 constexpr double kBounceVolume = -3;
 constexpr double kBounceSpin = 2000;
@@ -113,9 +111,9 @@ void rocket_impact(GameFrame& f, FrameObject& rocket) {
     static const std::string kFlash = "AnimFrame,12,#Opacity,150,#SubOpacity,900";
     spawn_random_call(f, "Front", x + kExplosionGoopX, y + kExplosionGoopY, kGoop, {type_id::Effects});
     spawn_effect_call(f, "Front", x, y, kFlash, {type_id::Effects});
-    play_sound_call(f, kExplosionSound, kExplosionFrequency, x, kExplosionVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::big_explosion, kExplosionFrequency, x, kExplosionVolume, {type_id::Effects});
   } else if (value(rocket, bounce_next) == 1.0) {
-    play_sound_call(f, kBounceSound, kBounceFrequency, x, kBounceVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::rocket_bounce, kBounceFrequency, x, kBounceVolume, {type_id::Effects});
     static const std::string kSparks = "#Value2,3";
     spawn_random_call(f, "Front", x, y, kSparks, {type_id::Effects});
     value(rocket, bounce_next) = 0;

@@ -33,7 +33,6 @@ constexpr double kFlightBoxDamageType = 6;
 constexpr double kWallTestScale = 0.25;
 // The burst: a rumble, a goop blast along its flight, a shake and a 140-pixel blast box of 100
 // that counts as a bomb's.
-constexpr double kBurstSound = 27;
 constexpr double kBurstFrequency = 1.35;
 constexpr double kBurstVolume = -9;
 constexpr double kBurstGoop = 4;
@@ -82,7 +81,7 @@ void burst(GameFrame& f, InstanceList& bombs) {
   FrameObject& first = *first_selected(bombs);
   const double x = first.exact_x;
   const double y = first.exact_y;
-  play_sound_call(f, kBurstSound, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::explosion, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
   Sprite& goop = new_random(f, x, y, level_layer::back);
   value(goop, alt::Randoms::type) = random_type::generator;
   value(goop, alt::Randoms::value2) = kBurstGoop;

@@ -46,7 +46,6 @@ constexpr double kEndShrink = -600;
 constexpr double kMarkerReach = 64;
 // The rumble.
 constexpr double kRumblePeriod = 0.2;
-constexpr double kRumbleSound = 83;
 constexpr double kRumbleFrequency = 2.5;
 constexpr double kRumbleVolume = -8;
 // Debris every 7 ticks, spread over 25 pixels per unit of scale, flying out at 200.
@@ -109,7 +108,7 @@ void explosion_emit_step(GameFrame& f, FrameObject& explosion, double x, double 
   marker.set_visible(false);
 
   if (every_seconds(f.state<ProjectilesState>().explosion_rumble_clock, f.total_time, kRumblePeriod)) {
-    play_sound_call(f, kRumbleSound, kRumbleFrequency, explosion.exact_x, kRumbleVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::electric, kRumbleFrequency, explosion.exact_x, kRumbleVolume, {type_id::Effects});
   }
 
   if (value(explosion, debris_timer) >= kDebrisTicks) {

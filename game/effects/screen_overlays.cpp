@@ -37,7 +37,6 @@ constexpr double kIndicatorPulseWidth = 8;
 constexpr double kIndicatorPulsePerSecond = 800;
 constexpr double kTickDue = 7;
 constexpr double kTickPeriod = 5;
-constexpr double kTickSound = 5;
 constexpr double kTickFrequency = 3;
 constexpr double kTickVolume = -4;
 constexpr double kFullTurn = 360;
@@ -68,7 +67,7 @@ void hud_blinker_tick_sound(GameFrame& f) {
         f, [&](Sprite& s) { return (value(s, E::variable3) != 0) == split && value(s, E::variable2) >= kTickDue; },
         [&](InstanceList& list) {
           for_each_selected(list, [](FrameObject& o) { value(o, E::variable2) -= kTickPeriod; });
-          play_sound_call(f, kTickSound, kTickFrequency, first_selected(list)->exact_x, kTickVolume,
+          play_sound_call(f, sound_id::tick, kTickFrequency, first_selected(list)->exact_x, kTickVolume,
                           {type_id::Effects});
         });
   }

@@ -21,7 +21,6 @@ constexpr float kCoreSide = 16;
 constexpr double kShownScale = 2;
 constexpr float kHitBoxSide = 48;
 constexpr double kHitBoxDamage = 10;
-constexpr double kSplatSound = 28;
 constexpr double kSplatFrequency = 1.2;
 constexpr double kSplatVolume = -5;
 
@@ -58,7 +57,7 @@ void spit_glob_step(GameFrame& f, Sprite& glob) {
   if (burst) {
     global_number(f, global_value::scratch_counter) = glob.exact_x;
     global_number(f, global_value::scratch_angle) = glob.exact_y;
-    play_sound_call(f, kSplatSound, kSplatFrequency, glob.exact_x, kSplatVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::splat, kSplatFrequency, glob.exact_x, kSplatVolume, {type_id::Effects});
     glob.destroy();
     spit_glob_splat(f, glob);
   }

@@ -27,7 +27,6 @@ constexpr float kHitBoxSide = 64;
 constexpr double kStruckXSpeedFactor = -2;
 constexpr int kStruckStartSpread = 8;
 constexpr double kFizzleTicks = 15;
-constexpr double kStrikeSound = 2;
 constexpr double kStrikeFrequency = 2;
 constexpr double kStrikeVolume = 0;
 // The wrench's spin is the only hit box that strikes it.
@@ -44,7 +43,6 @@ constexpr double kRisingDirection = -90;
 constexpr double kPuffSpeed = 50;
 // The burst: a shake and a sound at 1.4 to 1.7 times its pitch.
 constexpr double kBurstShake = 3;
-constexpr double kBurstSound = 2;
 constexpr int kBurstPitchBase = 1400;
 constexpr int kBurstPitchSpread = 300;
 constexpr double kBurstVolume = 2;
@@ -107,7 +105,7 @@ void return_thrown_bomb(GameFrame& f, FrameObject& bomb) {
 
 void thrown_bomb_struck(GameFrame& f, FrameObject& bomb) {
   if (value(bomb, linked) == 0.0) {
-    play_sound_call(f, kStrikeSound, kStrikeFrequency, bomb.exact_x, kStrikeVolume, {type_id::Effects, type_id::Randoms});
+    play_sound_call(f, sound_id::recoil, kStrikeFrequency, bomb.exact_x, kStrikeVolume, {type_id::Effects, type_id::Randoms});
     value(bomb, y_speed) = -value(bomb, y_speed);
     value(bomb, x_speed) = kStruckXSpeedFactor * value(bomb, x_speed);
     value(bomb, struck_ticks) = 1 + random_int(kStruckStartSpread);
@@ -182,7 +180,7 @@ void burst_thrown_bomb(GameFrame& f, FrameObject& bomb) {
   bomb.destroy();
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
   const float pitch = static_cast<float>(kBurstPitchBase + random_int(kBurstPitchSpread)) / 1000.0f;
-  play_sound_call(f, kBurstSound, pitch, bomb.exact_x, kBurstVolume, {type_id::Effects, group_id::Solids});
+  play_sound_call(f, sound_id::recoil, pitch, bomb.exact_x, kBurstVolume, {type_id::Effects, group_id::Solids});
   mark_bomb_body_burst(f, bomb);
 }
 

@@ -94,8 +94,8 @@ TEST(Vortex, AnnouncesItselfOnceAndCollapsesAt400Ticks) {
   const size_t before = h.level.sounds().size();
   h.dispatch();
   ASSERT_GE(h.level.sounds().size(), before + 2);
-  EXPECT_EQ(h.level.sounds()[before].sound, 62);
-  EXPECT_EQ(h.level.sounds()[before + 1].sound, 90);
+  EXPECT_EQ(h.level.sounds()[before].sound, sound_id::hum);
+  EXPECT_EQ(h.level.sounds()[before + 1].sound, sound_id::roar);
   EXPECT_EQ(h.level.value(h.level.first(type_id::Scroll), alt::Scroll::shake), 20);
   EXPECT_EQ(h.level.value(*held, E::variable), 1);
   for (int tick = 2; tick <= 400; ++tick) {
@@ -104,7 +104,7 @@ TEST(Vortex, AnnouncesItselfOnceAndCollapsesAt400Ticks) {
     if (v->is_destroyed()) break;
   }
   size_t announcements = 0;
-  for (const auto& s : h.level.sounds()) announcements += s.sound == 62 ? 1 : 0;
+  for (const auto& s : h.level.sounds()) announcements += s.sound == sound_id::hum ? 1 : 0;
   EXPECT_EQ(announcements, 1u);
   EXPECT_FALSE(held->is_destroyed()) << "a held vortex does not age";
 }

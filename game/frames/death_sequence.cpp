@@ -131,8 +131,8 @@ void death_animation(GameFrame& f) {
     value(*overlay, alt::Effects::type) = effect_kind::death_overlay;
     overlay->force_frame(kOverlayFrame);
     pause_all_channels();
-    play_sound_call(f, 15, 0.2, 0, -12);
-    play_sound_call(f, 27, 0.7, 0, -12);
+    play_sound_call(f, sound_id::hurt, 0.2, 0, -12);
+    play_sound_call(f, sound_id::explosion, 0.7, 0, -12);
     global_number(f, global_value::death_count) += 1.0;
     death_menu_cleanup(f);
   }
@@ -185,8 +185,8 @@ void death_flash(GameFrame& f) {
     tint(Color{255, 255, 255, 255});
     move2 = 20;
     pause_all_channels();
-    play_sound_call_t87(f, 15, 0.2, 0, 0);
-    play_sound_call_t87(f, 27, 0.5, 0, 0);
+    play_sound_call_t87(f, sound_id::hurt, 0.2, 0, 0);
+    play_sound_call_t87(f, sound_id::explosion, 0.5, 0, 0);
   }
   if (move2 >= 25 && move2 < 30) {
     tint(Color{0, 0, 0, 255});

@@ -75,8 +75,8 @@ TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
   EXPECT_EQ(marks[2].red, 0);
   bool low_hum = false, high_note = false;
   for (const level_test::PlayedSound& s : level.sounds()) {
-    low_hum |= s.sound == 15 && s.frequency == 0.2f;
-    high_note |= s.sound == 27 && s.frequency == 0.5f;
+    low_hum |= s.sound == sound_id::hurt && s.frequency == 0.2f;
+    high_note |= s.sound == sound_id::explosion && s.frequency == 0.5f;
   }
   EXPECT_TRUE(low_hum && high_note);
 

@@ -16,8 +16,6 @@ constexpr double kFirstSparkAngle = 30;
 constexpr double kSparkStep = 60;
 constexpr int kSparkCount = 6;
 constexpr double kParrySparkRadius = 72;
-constexpr double kParrySound = 58;
-constexpr double kParryChannel = 28;
 constexpr double kParryVolume = -5;
 constexpr double kQuadsDropped = 2;
 // The world stops for at least this many frame units.
@@ -53,8 +51,8 @@ void parry_body(GameFrame& f) {
   if (!f.instances(type_id::Achievements).empty()) set_steam_achievement(kParryAchievement);
   keeping_params(f, [&] { show_speech_bubble_call(f, kParryAchievement); });
   keeping_params(f, [&] {
-    play_channel_sound_call(f, kParrySound, 1, global_number(f, global_value::scratch_counter), kParryVolume,
-                            kParryChannel);
+    play_channel_sound_call(f, sound_id::parry, 1, global_number(f, global_value::scratch_counter), kParryVolume,
+                            sound_channel::parry);
   });
   keeping_params(f, [&] {
     // From the middle of the protagonist: the movement box's point, half the sprite higher.

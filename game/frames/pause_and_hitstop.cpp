@@ -31,7 +31,6 @@ constexpr double kFirstClosableMenu = 1;
 constexpr double kLastClosableMenuBound = 10;
 constexpr double kUnclosableMenu = 3;
 
-constexpr int kPauseSound = 125;
 constexpr double kPauseSoundVolumeDb = -3;
 
 // The debug freeze: F9 holds everything (interface and room events too) until F10.
@@ -51,8 +50,6 @@ constexpr double kBeamPairPeriod = 5;
 constexpr double kBeamSideOffset = 24;
 // Lerp per second: the beam takes two thirds of a second.
 constexpr double kBeamLerpRate = 1.5;
-constexpr int kBeamSound = 3;
-constexpr double kBeamSoundChannel = 46;
 constexpr double kSwapEndHitStop = 0.1;
 
 // Every pausable animation stops on the frame it shows.
@@ -76,7 +73,7 @@ void request_pause(GameFrame& f, Hashtable& scene) {
   scene.set_double_if_absent_cached(HT_SLOT(), "waitingpause", kPauseCloseDelay);
   scene.set_double_cached(HT_SLOT(), "lower_volume", 1);
   value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause) = hold_mark::consumed;
-  play_sound_call(f, kPauseSound, 1, 0, kPauseSoundVolumeDb);
+  play_sound_call(f, sound_id::menu_open, 1, 0, kPauseSoundVolumeDb);
   pause_gadget_loops(f, DemoPauseStep::run);
 }
 
@@ -329,5 +326,5 @@ void spawn_swap_beam_pair(GameFrame& f) {
     piece->set_angle(static_cast<float>(p.display));
     value(*piece, alt::Effects::death) = 1;
   }
-  play_channel_sound_call(f, kBeamSound, lerp + 1.5, 0, 0, kBeamSoundChannel);
+  play_channel_sound_call(f, sound_id::blip, lerp + 1.5, 0, 0, sound_channel::enemy_hit);
 }

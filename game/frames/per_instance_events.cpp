@@ -78,7 +78,7 @@ void fling_after_wrench_swing(GameFrame& f) {
   value(m, M::speed) = value(m, M::direction) * 400.0;
   value(m, M::speed2) = -800.0;
   value(t, alt::Tavik::hanger) = 0.0;
-  play_sound_call(f, 6, 1, value(m, M::x), -2);
+  play_sound_call(f, sound_id::leap, 1, value(m, M::x), -2);
 
   SelectionGuard guard(f, type_id::Gadget, SelectionStart::keep);
   InstanceList& gadgets = f.instances(type_id::Gadget);
@@ -158,7 +158,7 @@ void companion_rearms(GameFrame& f, FrameObject& yeska) {
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject* n) { partner |= value(*n, alt::NPC::type) == -222.0; });
   if (!partner || scene_number(f, "fyeska_behave") != 1.0 || value(mother(f), M::cutscene) == 1.0) return;
   set_and_restart(yeska, "Equip");
-  play_sound_call_t86(f, 76, 1, yeska.exact_x, -6);
+  play_sound_call_t86(f, sound_id::shell, 1, yeska.exact_x, -6);
 }
 
 void actor_chaining(GameFrame& f, FrameObject& actor) {

@@ -16,7 +16,7 @@ void drop_quads_call_t162(GameFrame& f, double x, double y, double count) {
   drop_quads_call(f, x, y, count, {type_id::Gadget});
 }
 
-void play_channel_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume,
-                                  double channel) {
+void play_channel_sound_call_t162(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
+                                  sound_channel::SoundChannel channel) {
   play_channel_sound_call(f, sound, frequency, x, volume, channel, {type_id::Gadget});
 }

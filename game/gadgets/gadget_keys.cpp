@@ -33,7 +33,6 @@ constexpr double kBodyGravity = 2000;
 constexpr double kReach = 48;
 constexpr double kAimAbove = 48;
 // The pickup's jingle and five yellow puffs.
-constexpr double kJingleSound = 30;
 constexpr double kJinglePitch = 1.6;
 constexpr int kPuffs = 5;
 constexpr Color kYellow{255, 255, 0, 255};
@@ -100,7 +99,7 @@ void key_update(GameFrame& f, FrameObject& key) {
   bool landed = false;
   for_each_selected(bodies, [&](FrameObject& b) { landed = landed || body_on_ground(b); });
   if (std::sqrt(dx * dx + dy * dy) > kReach || value(key, taken) != 0 || !landed) return;
-  play_sound_call(f, kJingleSound, kJinglePitch, first_of(f, type_id::Mother)->exact_x, 0,
+  play_sound_call(f, sound_id::bounce, kJinglePitch, first_of(f, type_id::Mother)->exact_x, 0,
                   {type_id::NPC, type_id::Gadget});
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::keys_held) += 1;
   Sprite* flash = pickup_flash(f, key.exact_x, key.exact_y);

@@ -93,8 +93,8 @@ void power_green_lights(GameFrame& f);
 void spawn_effect_call_index_t162(GameFrame& f, int layer, double x, double y, const std::string& list);
 void spawn_random_call_index_t162(GameFrame& f, int layer, double x, double y, const std::string& list);
 void drop_quads_call_t162(GameFrame& f, double x, double y, double count);
-void play_channel_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume,
-                                  double channel);
+void play_channel_sound_call_t162(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
+                                  sound_channel::SoundChannel channel);
 
 // --- the kind groups of this work ---
 

@@ -37,9 +37,6 @@ constexpr int kClosedFrame = 65;
 constexpr int kOpenFrame = 66;
 constexpr int kParkedBoxX = -400;
 constexpr double kLandingShake = 4;
-constexpr double kOpenSound = 69;
-constexpr double kCloseSound = 68;
-constexpr double kLandingSound = 23;
 
 void set_look(Sprite& s, const std::string& animation) {
   s.set_animation(animation);
@@ -77,7 +74,7 @@ void trilight_gate_close(GameFrame& f, FrameObject& gate) {
   const double sound_x = gate.exact_x + kTriggerInset;
   if (ally_distance(f, gate) <= kTriggerReach) {
     f.scene_variables()->set_int_if_absent(gate_key(f, value(gate, TG::link)), 0);
-    play_sound_call_t162(f, kOpenSound, 2, sound_x, -2);
+    play_sound_call_t162(f, sound_id::light_open, 2, sound_x, -2);
   }
   const double rest = value(gate, TG::rest_y);
   if (gate.exact_y < rest) {
@@ -85,7 +82,7 @@ void trilight_gate_close(GameFrame& f, FrameObject& gate) {
     if (gate.exact_y >= rest) {
       gate.set_y(rest);
       value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandingShake;
-      play_sound_call_t162(f, kLandingSound, 2, sound_x, 0);
+      play_sound_call_t162(f, sound_id::crash, 2, sound_x, 0);
     }
   }
 }
@@ -93,7 +90,7 @@ void trilight_gate_close(GameFrame& f, FrameObject& gate) {
 void trilight_gate_open(GameFrame& f, FrameObject& gate) {
   if (ally_distance(f, gate) > kTriggerReach) {
     f.scene_variables()->remove(gate_key(f, value(gate, TG::link)));
-    play_sound_call_t162(f, kCloseSound, 2, gate.exact_x + kTriggerInset, -2);
+    play_sound_call_t162(f, sound_id::light_close, 2, gate.exact_x + kTriggerInset, -2);
   }
   const double top = value(gate, TG::rest_y) - kGateRise;
   if (gate.exact_y > top) {

@@ -32,10 +32,8 @@ constexpr double kAimAbove = 48;
 constexpr double kHealthGiven = 20;
 constexpr double kFullHealth = 100;
 // The pickup: a chime (13) and a pop (37), a flash at its own size, three pink puffs.
-constexpr double kChimeSound = 13;
 constexpr double kChimePitch = 1.5;
 constexpr double kChimeVolume = -3;
-constexpr double kPopSound = 37;
 constexpr int kPuffs = 3;
 constexpr Color kPink{255, 192, 203, 255};
 
@@ -64,8 +62,8 @@ void heart_pickup_test(GameFrame& f, FrameObject& heart) {
   const double dx = heart.exact_x - mother.exact_x;
   const double dy = y0 - (mother.exact_y - kAimAbove);
   if (std::sqrt(dx * dx + dy * dy) > kReach || value(heart, taken) != 0 || boss_rush(f)) return;
-  play_sound_call_t162(f, kChimeSound, kChimePitch, mother.exact_x, kChimeVolume);
-  play_sound_call_t162(f, kPopSound, 1, mother.exact_x, 0);
+  play_sound_call_t162(f, sound_id::thump, kChimePitch, mother.exact_x, kChimeVolume);
+  play_sound_call_t162(f, sound_id::pickup_chime, 1, mother.exact_x, 0);
   double& health = value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health);
   // Hearts would otherwise heal past full; the health bar and the heart roll read 100 as the top.
   health = std::min(health + kHealthGiven, std::max(health, kFullHealth));

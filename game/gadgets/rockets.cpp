@@ -35,9 +35,6 @@ constexpr double kFlightSpeed = 1200;
 constexpr double kFlightStart = 200;
 constexpr double kBlastMark = 210;
 constexpr double kGone = 300;
-constexpr double kBlastSound = 85;
-constexpr double kRoarSound = 52;
-constexpr double kRocketChannel = 48;
 // The rocket's box: 32 pixels wide, its hot spot at the rocket's middle.
 constexpr double kRocketBoxWallId = 668;
 constexpr double kBoxHalfWidth = 16;
@@ -66,8 +63,8 @@ void rocket_blast(GameFrame& f, FrameObject& rocket) {
   const double cy = (rocket.get_box_edge(BoxEdge::top) + rocket.get_box_edge(BoxEdge::bottom)) / 2.0;
   spawn_effect_call_t162(f, "Front", cx, cy, "AnimFrame,122,Width*,0.5,Height*,0.5,#Resize,3000,#SubOpacity,500");
   spawn_effect_call_t162(f, "Front", cx, cy, "AnimFrame,12,#Opacity,200,#SubOpacity,500");
-  play_channel_sound_call_t162(f, kBlastSound, 0.5, rocket.exact_x, 0, kRocketChannel);
-  play_channel_sound_call_t162(f, kRoarSound, 1.5, rocket.exact_x, -3, kRocketChannel);
+  play_channel_sound_call_t162(f, sound_id::rocket_blast, 0.5, rocket.exact_x, 0, sound_channel::rocket);
+  play_channel_sound_call_t162(f, sound_id::blast, 1.5, rocket.exact_x, -3, sound_channel::rocket);
 }
 
 void rocket_smoke(GameFrame& f, FrameObject& rocket) {

@@ -38,7 +38,6 @@ constexpr double kReachX = 32;
 constexpr double kReachAbove = 16;
 constexpr double kReachBelow = 68;
 // The found sound: sound 34 at three times its frequency, -8 dB, unpanned.
-constexpr double kFoundSound = 34;
 constexpr double kFoundFrequency = 3;
 constexpr double kFoundVolume = -8;
 // The hop: 16 pixels high, half a turn of the phase per hop, two hops a second.
@@ -109,7 +108,7 @@ void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_com
     }
   }
   gadget_steps::mark_room_map_cell(f);
-  play_sound_call_t162(f, kFoundSound, kFoundFrequency, 0, kFoundVolume);
+  play_sound_call_t162(f, sound_id::discovery, kFoundFrequency, 0, kFoundVolume);
   g.destroy();
   const std::string loot = text(*first_of(f, type_id::LocationObject), alt::LocationObject::area) + "_loot";
   if (story != nullptr && story->has(loot) && token_int(list, kFirstComponentToken) != kUncountedComponent) {

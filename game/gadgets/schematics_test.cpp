@@ -100,7 +100,7 @@ TEST(Schematics, TouchCollectsTheSchematic) {
     EXPECT_EQ(room.story("wood_loot"), c.loot);
     EXPECT_EQ(room.story("all_schematics"), c.loot + 6);
     bool sound = false;
-    for (const level_test::PlayedSound& s : room.level.sounds()) sound = sound || s.sound == 34;
+    for (const level_test::PlayedSound& s : room.level.sounds()) sound = sound || s.sound == sound_id::discovery;
     EXPECT_TRUE(sound);
   }
 }

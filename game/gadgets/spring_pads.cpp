@@ -40,8 +40,6 @@ constexpr double kLaunchHitStop = 4;
 constexpr double kBounceFramesEnd = 20;
 constexpr double kBounceEnd = 60;
 constexpr int kRestFrame = 4;
-constexpr double kSpringSound = 20;
-constexpr double kBoingSound = 31;
 
 bool touches_box(GameFrame& f, FrameObject& pad) {
   bool touching = false;
@@ -69,8 +67,8 @@ void bounce_sounds(GameFrame& f, FrameObject& pad) {
   global_number(f, global_value::hit_stop_timer) = kLaunchHitStop;
   const double x = gadget_steps::movement_box(f).exact_x;
   const bool launched = value(pad, P::launched) == 1;
-  play_sound_call_t162(f, kSpringSound, launched ? 0.8 : 0.6, x, 0);
-  play_sound_call_t162(f, kBoingSound, launched ? 0.7 : 0.5, x, 0);
+  play_sound_call_t162(f, sound_id::clink, launched ? 0.8 : 0.6, x, 0);
+  play_sound_call_t162(f, sound_id::boing, launched ? 0.7 : 0.5, x, 0);
 }
 
 void bounce_frames(GameFrame& f, FrameObject& pad) {

@@ -37,7 +37,7 @@ TEST(SpringPads, ALandingFromTheAirLaunchesTheProtagonistOnce) {
   EXPECT_TRUE(s.tavik().animation_is("Flip"));
   EXPECT_EQ(s.level.global(global_value::hit_stop_timer), 4);
   ASSERT_EQ(s.level.sounds().size(), 2u);
-  EXPECT_EQ(s.level.sounds()[0].sound, 20);
+  EXPECT_EQ(s.level.sounds()[0].sound, sound_id::clink);
   EXPECT_FLOAT_EQ(s.level.sounds()[0].frequency, 0.8f) << "the pad is launched by its first bounce";
   EXPECT_FLOAT_EQ(s.level.sounds()[1].frequency, 0.7f);
   EXPECT_EQ(s.box->exact_x, -64) << "out of the way while the protagonist flies";

@@ -34,10 +34,8 @@ constexpr double kPromptEase = 10;
 // A fresh press is a hold time strictly between 0 and the consumed mark, which taking it writes;
 // a skip request writes 520 so that the press cannot count again while the transition runs.
 constexpr double kPressTakenBySkip = 520;
-constexpr int kPromptSound = 125;
 constexpr double kPromptSoundPitch = 1.5;
 constexpr double kPromptSoundDb = -6;
-constexpr int kSkipSound = 126;
 constexpr double kSkipSoundPitch = 0.75;
 constexpr double kSkipSoundDb = -3;
 // The cutscene clock jumps past every line: lines at or before 99998 never run.
@@ -173,7 +171,7 @@ void run_skip_prompt_group(GameFrame& f) {
               [&](InstanceList& hidden) {
                 hud::each(hidden, [](FrameObject& o) { value(o, shown) = kPromptShown; });
                 pressed = 0;
-                play_sound_call(f, kPromptSound, kPromptSoundPitch, 0, kPromptSoundDb, {type_id::HudPiece});
+                play_sound_call(f, sound_id::menu_open, kPromptSoundPitch, 0, kPromptSoundDb, {type_id::HudPiece});
               });
   }
 
@@ -230,7 +228,7 @@ void run_skip_prompt_group(GameFrame& f) {
                 scene->set_double_if_absent_cached(HT_SLOT(), "skippo2", 1);
                 scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
                 scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 0);
-                play_sound_call(f, kSkipSound, kSkipSoundPitch, 0, kSkipSoundDb, {type_id::HudPiece});
+                play_sound_call(f, sound_id::menu_close, kSkipSoundPitch, 0, kSkipSoundDb, {type_id::HudPiece});
               });
   }
 

@@ -29,9 +29,6 @@ constexpr double kReleasedGlyphs = 2;
 // box step, each on its own channel with a base volume, both raised in pitch.
 constexpr double kRequestPanel = 1;
 constexpr double kRequestTextBox = 2;
-constexpr int kPanelSound = 118;
-constexpr int kTextBoxSound = 47;
-constexpr int kInterfaceChannel = 51;
 constexpr float kPanelBaseDb = -3.0f;
 constexpr float kTextBoxBaseDb = -4.0f;
 constexpr float kEffectsRangeDb = 30.0f;  // the effects-volume setting's 10 steps span this
@@ -57,13 +54,13 @@ constexpr double kAnswerNone = -1;
 constexpr double kCutsceneJustEnded = 0;
 constexpr double kCutsceneDone = -1;
 
-void play_interface_sound(GameFrame& f, int sound, float base_db) {
+void play_interface_sound(GameFrame& f, sound_id::SoundId sound, float base_db) {
   Hashtable* settings = f.settings();
   const float step = settings != nullptr ? static_cast<float>(settings->get_number_cached(HT_SLOT(), "setting3")) : 0.0f;
-  play_sound_by_index(sound, kInterfaceChannel, false);
-  mark_channel(kInterfaceChannel);
-  set_channel_volume(kInterfaceChannel, base_db - (1.0f - (step + 1.0f) / 10.0f) * kEffectsRangeDb);
-  set_channel_frequency(kInterfaceChannel, kInterfacePitch);
+  play_sound_by_index(sound, sound_channel::song_cue, false);
+  mark_channel(sound_channel::song_cue);
+  set_channel_volume(sound_channel::song_cue, base_db - (1.0f - (step + 1.0f) / 10.0f) * kEffectsRangeDb);
+  set_channel_frequency(sound_channel::song_cue, kInterfacePitch);
 }
 
 void shrink_closing_panels(GameFrame& f) {
@@ -171,11 +168,11 @@ void play_interface_sounds(GameFrame& f) {
   // While sound effects are off a request waits for them.
   if (scene == nullptr || !(scene->get_number_cached(HT_SLOT(), "basefx_vol") > 0)) return;
   if (request == kRequestPanel) {
-    play_interface_sound(f, kPanelSound, kPanelBaseDb);
+    play_interface_sound(f, sound_id::panel, kPanelBaseDb);
     request = 0;
   }
   if (request == kRequestTextBox) {
-    play_interface_sound(f, kTextBoxSound, kTextBoxBaseDb);
+    play_interface_sound(f, sound_id::text_box, kTextBoxBaseDb);
     request = 0;
   }
 }

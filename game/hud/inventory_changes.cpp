@@ -44,14 +44,10 @@ constexpr double kKeyItemText = 3599;
 constexpr double kKeyItemGoneText = 3569;
 constexpr double kMaxStackSlots = 3;
 
-// Sounds: a powerup, and one chime for the last change of a burst (channel 44 as the channel
-// sound group counts them, from 1).
-constexpr int kPowerupSound = 60;
+// Sounds: a powerup, and one chime for the last change of a burst, on its own channel.
 constexpr double kPowerupSoundDb = -6;
-constexpr int kChimeSound = 48;
 constexpr double kChimePitch = 1.6;
 constexpr double kChimeDb = -6;
-constexpr int kChimeChannel = 44;
 
 struct Change {
   int kind = 0;
@@ -181,7 +177,7 @@ void apply_add(GameFrame& f, Array& table, const Change& c, std::string& current
       current.clear();
     };
     if (c.kind == static_cast<int>(ChangeKind::powerup) && table.get2(1, r).number() == 0) {
-      play_sound_call(f, kPowerupSound, 1, 0, kPowerupSoundDb);
+      play_sound_call(f, sound_id::powerup, 1, 0, kPowerupSoundDb);
       take_slot(1);
       show_powerup_notice(f, c.id);
     }
@@ -258,6 +254,6 @@ void run_powerup_notice_group(GameFrame& f) {
   double& chime = value(controls, alt::ControlState::pickup_chime);
   if (chime == 1) {
     chime = 0;
-    if (queue.size() <= 1) play_channel_sound_call(f, kChimeSound, kChimePitch, 0, kChimeDb, kChimeChannel);
+    if (queue.size() <= 1) play_channel_sound_call(f, sound_id::inventory_chime, kChimePitch, 0, kChimeDb, sound_channel::enemy_burst);
   }
 }

@@ -63,7 +63,6 @@ constexpr double kPopPeriod = 35;
 constexpr double kPopWidth = 3;
 constexpr double kShrinkSpeed = 200;
 constexpr int kMarkerFrame = 46;
-constexpr int kMarkerSound = 127;
 constexpr double kMarkerSoundPitch = 2.5;
 constexpr double kMarkerSoundDb = -8;
 
@@ -212,7 +211,7 @@ void run_detector_marker(GameFrame& f, InstanceList& markers) {
           hud::show_frame(o, "LastInterface", kMarkerFrame);
           appeared = true;
         });
-        if (appeared) play_sound_call(f, kMarkerSound, kMarkerSoundPitch, 0, kMarkerSoundDb, {type_id::HudPiece});
+        if (appeared) play_sound_call(f, sound_id::confirm, kMarkerSoundPitch, 0, kMarkerSoundDb, {type_id::HudPiece});
         with_kept(
             f, type_id::HudPiece, SelectionStart::keep,
             [](FrameObject& o) { return value(o, alt::HudPiece::DetectorMarker::pulse_clock) >= 0; },

@@ -38,7 +38,6 @@ constexpr double kSlotPulseJump = 160;
 constexpr double kFullCharge = 1000;
 constexpr double kReviveDelay = 15;
 constexpr double kReviveDelayAfterCutscene = 30;
-constexpr int kReviveSound = 129;
 constexpr double kSoundOffsetX = 180;
 
 // The cursor's requests (value 18) and the spend warning half a second after a slot is spent.
@@ -46,7 +45,6 @@ constexpr double kBurstCharge = 1;
 constexpr double kBurstRevive = 2;
 constexpr double kWarnFrom = 30;
 constexpr double kWarnUntil = 40;
-constexpr int kWarnSound = 130;
 constexpr double kFrontPasses = 3;
 constexpr double kChargeBurstCooldown = 12;
 constexpr double kReviveBurstCooldown = 25;
@@ -161,7 +159,7 @@ void update_stack_cursor(GameFrame& f, InstanceList& cursors, double slots, doub
                 warned = 1;
               });
               if (warned == 1) {
-                play_sound_call(f, kWarnSound, 1, ax + kSoundOffsetX, 0, {type_id::HudPiece});
+                play_sound_call(f, sound_id::stack_warning, 1, ax + kSoundOffsetX, 0, {type_id::HudPiece});
                 Sprite& flash = make_burst(f, kParkedX, trunc_i32(centre_of(*first_selected(spent)).y), kWarningLook);
                 set_rgb(flash, 255, 0, 0);
               }
@@ -253,7 +251,7 @@ void run_stack_slots_group(GameFrame& f) {
     if (story->get_number_cached(HT_SLOT(), "revivestackslot") <= 0) {
       story->remove("ReviveStackSlot");
       story->set_double_cached(HT_SLOT(), "stackactive", std::clamp(active() + 1, 0.0, slots()));
-      play_sound_call(f, kReviveSound, 1, hud::anchor(f).exact_x + kSoundOffsetX, 0, {type_id::HudPiece});
+      play_sound_call(f, sound_id::revive, 1, hud::anchor(f).exact_x + kSoundOffsetX, 0, {type_id::HudPiece});
       hud::for_each_piece(f, hud_piece_kind::stack_cursor,
                           [](FrameObject& o) { value(o, alt::HudPiece::StackCursor::burst_request) = kBurstRevive; });
     }

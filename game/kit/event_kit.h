@@ -25,6 +25,7 @@
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"
 #include "game/objects/move_states.h"
+#include "game/objects/sounds.h"
 #include "runtime/platform/globals.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/alterables.h"

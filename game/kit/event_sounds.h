@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "game/objects/sounds.h"
+
 class AudioSystem;
 class GameFrame;
 
@@ -25,7 +27,7 @@ void play_sound_body(GameFrame& f, AudioSystem& audio);
 void play_channel_sound_body(GameFrame& f, AudioSystem& audio);
 // A fixed sound (1-based bank index) on the locked channel, index 1, marked, without pan: while
 // the scene's "basefx_vol" is above 0, at this frequency and volume (before the setting).
-void play_locked_channel_sound(GameFrame& f, AudioSystem& audio, int sound, float frequency, float volume_db);
+void play_locked_channel_sound(GameFrame& f, AudioSystem& audio, sound_id::SoundId sound, float frequency, float volume_db);
 // Sound 29 on channel index 1, slowed to 0.2, 4 dB below the effects volume.
 void play_fixed_sound_29(GameFrame& f, AudioSystem& audio);
 void play_fixed_sound_29(GameFrame& f);

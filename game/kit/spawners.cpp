@@ -105,7 +105,7 @@ void spawn_burst_effect(GameFrame& f) {
 void spawn_burst_effect_body(GameFrame& f) {
   {
     KeptParams keep(f, 2);
-    play_sound_call(f, 98, 1.5, global_number(f, global_value::scratch_counter), -4);
+    play_sound_call(f, sound_id::burst, 1.5, global_number(f, global_value::scratch_counter), -4);
   }
   Sprite* flash = make_effect(f, param(f, 1), param(f, 2), level_layer::front);
   flash->force_frame(7);
@@ -150,11 +150,11 @@ void impact_wave_effect_body(GameFrame& f) {
   const double box_x = box != nullptr ? box->exact_x : 0.0;
   {
     KeptParams keep(f, 0);
-    play_sound_call_t162(f, 5, 1.5, box_x, -6);
+    play_sound_call_t162(f, sound_id::tick, 1.5, box_x, -6);
   }
   {
     KeptParams keep(f, 0);
-    play_sound_call_t162(f, 11, 1.75, box_x, -2);
+    play_sound_call_t162(f, sound_id::climb, 1.75, box_x, -2);
   }
   FrameObject* tavik = first_of(f, type_id::Tavik);
   const double swing_x = tavik != nullptr ? value(*tavik, alt::Tavik::swingx) : 0.0;
@@ -184,7 +184,7 @@ void impact_wave_front_effect(GameFrame& f) {
   if (!large) return;
   {
     KeptParams keep(f, 0);
-    play_sound_call_t162(f, 38, 0.85, box != nullptr ? box->exact_x : 0.0, -5);
+    play_sound_call_t162(f, sound_id::enemy_hit, 0.85, box != nullptr ? box->exact_x : 0.0, -5);
   }
   if (FrameObject* camera = scroll(f)) {
     value(*camera, alt::Scroll::shake) = 8;
@@ -222,7 +222,7 @@ void spawn_goop_burst(GameFrame& f) {
   if (FrameObject* camera = scroll(f)) value(*camera, alt::Scroll::shake) = 10;
   {
     KeptParams keep(f, 5);
-    play_sound_call(f, 29, 0.8, param(f, 1), -3);
+    play_sound_call(f, sound_id::boom, 0.8, param(f, 1), -3);
   }
   spawn_goop_burst_body(f);
 }
@@ -251,7 +251,7 @@ void spawn_goop_volley(GameFrame& f) {
   global_number(f, global_value::scratch_counter) = 0;
   {
     KeptParams keep(f, 0);
-    play_sound_call(f, 29, 0.35, 0, -5);
+    play_sound_call(f, sound_id::boom, 0.35, 0, -5);
   }
   for (int i = 0; i < 4; ++i) spawn_goop_volley_body(f);
 }
@@ -345,11 +345,11 @@ void extra_demo_smoke_body(GameFrame& f) {
   const double x = demo->exact_x, y = demo->exact_y;
   {
     KeptParams keep(f, 1);
-    play_sound_call_t3(f, 111, 1, x, 2);
+    play_sound_call_t3(f, sound_id::chimney, 1, x, 2);
   }
   {
     KeptParams keep(f, 1);
-    play_sound_call_t3(f, 13, 2, x, -4);
+    play_sound_call_t3(f, sound_id::thump, 2, x, -4);
   }
   for (double direction : {-22.5, -157.5}) {
     Sprite* smoke = make_effect(f, x + 32, y, level_layer::sprites);

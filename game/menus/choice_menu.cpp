@@ -26,12 +26,7 @@ constexpr double kChoicesFrom = 30;
 constexpr double kWaitTicks = 2;
 
 // Sounds: the cursor step (lower when stepping back), the confirm and the back.
-constexpr int kStepSound = 3;
 constexpr double kStepBackPitch = 0.85;
-constexpr double kStepChannel = 41;
-constexpr int kConfirmSound = 127;
-constexpr int kBackSound = 128;
-constexpr double kChoiceChannel = 40;
 constexpr double kMenuSoundDb = -3;
 
 FrameObject& controls(GameFrame& f) { return *first_of(f, type_id::ControlState); }
@@ -133,7 +128,7 @@ void run_choice_menu(GameFrame& f) {
       !scene->has_cached(HT_SLOT(), "waitingpause") && signal == kConfirmSignal) {
     record_choice(*scene);
     scene->set_double_if_absent_cached(HT_SLOT(), "choicewaittick", 0);
-    play_menu_channel_sound(f, kConfirmSound, 1.0, 0, kMenuSoundDb, kChoiceChannel);
+    play_menu_channel_sound(f, sound_id::confirm, 1.0, 0, kMenuSoundDb, sound_channel::menu_choice);
   }
 
   if (keyboard_choices(*scene) && is_key_pressed(SDLK_ESCAPE)) signal = kBackSignal;
@@ -141,7 +136,7 @@ void run_choice_menu(GameFrame& f) {
   if (signal == kBackSignal && !scene->has_cached(HT_SLOT(), "waitingpause")) {
     scene->set_double_if_absent_cached(HT_SLOT(), "choiceback", scene->get_number_cached(HT_SLOT(), "whatmenu"));
     scene->set_double_if_absent_cached(HT_SLOT(), "choicewaittick", 0);
-    play_menu_channel_sound(f, kBackSound, 1.0, 0, kMenuSoundDb, kChoiceChannel);
+    play_menu_channel_sound(f, sound_id::back, 1.0, 0, kMenuSoundDb, sound_channel::menu_choice);
   }
 }
 
@@ -160,8 +155,8 @@ void play_choice_step_sound(GameFrame& f) {
     return count_where(f, type_id::HudPiece, SelectionStart::keep,
                        [move](FrameObject& o) { return value(o, last_move) == move; }) > 0;
   };
-  if (stepped(-1)) play_menu_channel_sound(f, kStepSound, kStepBackPitch, 0, kMenuSoundDb, kStepChannel);
-  if (stepped(1)) play_menu_channel_sound(f, kStepSound, 1.0, 0, kMenuSoundDb, kStepChannel);
+  if (stepped(-1)) play_menu_channel_sound(f, sound_id::blip, kStepBackPitch, 0, kMenuSoundDb, sound_channel::menu_step);
+  if (stepped(1)) play_menu_channel_sound(f, sound_id::blip, 1.0, 0, kMenuSoundDb, sound_channel::menu_step);
 }
 
 void tick_choice_wait(GameFrame& f) {

@@ -88,7 +88,7 @@ TEST(ChoiceMenu, StepReportsTheMoveWithItsSound) {
     t.level.step();
     ASSERT_EQ(hud_test::sounds_played(t.level, 3, 40), 1);
     for (const level_test::PlayedSound& s : t.level.sounds()) {
-      if (s.sound == 3) {
+      if (s.sound == sound_id::blip) {
         EXPECT_FLOAT_EQ(s.frequency, hold > 0 ? 1.0f : 0.85f);
       }
     }

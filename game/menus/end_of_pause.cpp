@@ -17,10 +17,8 @@ constexpr double kFadeStartPercent = 70;
 constexpr double kFadePerTick = 10;
 
 // The page's closing sound; the pause's closing sound (not on the title's menus).
-constexpr int kPageEndSound = 80;
 constexpr double kPageEndPitch = 1.2;
 constexpr double kPageEndDb = -4;
-constexpr int kPauseCloseSound = 126;
 
 // The icons of the pause map, and the yes/no icons left standing on "Default" frame 11.
 constexpr double kPauseMapIcon = 1;
@@ -54,7 +52,7 @@ void run_end_of_pause(GameFrame& f) {
   if (scene == nullptr) return;
   if (!scene->has_cached(HT_SLOT(), "endpause2")) {
     scene->set_double_if_absent_cached(HT_SLOT(), "endpause2", 0);
-    play_sound_call(f, kPageEndSound, kPageEndPitch, 0, kPageEndDb);
+    play_sound_call(f, sound_id::gong, kPageEndPitch, 0, kPageEndDb);
     reset_menu_keys(f);
   }
   for_each_where(
@@ -98,7 +96,7 @@ void finish_or_switch_page(GameFrame& f) {
 
 void close_map_page(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
-  if (scene != nullptr && !scene->has_cached(HT_SLOT(), "menu")) play_sound_call(f, kPauseCloseSound, 1, 0, 0);
+  if (scene != nullptr && !scene->has_cached(HT_SLOT(), "menu")) play_sound_call(f, sound_id::menu_close, 1, 0, 0);
   for_each_where(
       f, type_id::MapIcon, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::MapIcon::pause_icon) == kPauseMapIcon; },

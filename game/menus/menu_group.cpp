@@ -21,9 +21,7 @@ constexpr double kPagePrompt = 2;
 constexpr double kBobPerSecond = 3;
 
 // The arrival sound of sliding pieces: once per update, pitched 0.80 .. 1.00 at random.
-constexpr int kArrivalSound = 124;
 constexpr double kArrivalSoundDb = -4;
-constexpr double kArrivalChannel = 42;
 constexpr int kArrivalPitchSpread = 21;  // r in 0 .. 20
 constexpr double kArrivalPitchBase = 80;
 constexpr double kPercent = 100;
@@ -192,12 +190,12 @@ void slide_menu_pieces(GameFrame& f) {
       [](FrameObject& o) { return value(o, alt::HudPiece::phase) == menu::kPhaseArrived; },
       [&](InstanceList& list) {
         const double pitch = (kArrivalPitchBase + random_int(kArrivalPitchSpread)) / kPercent;
-        play_menu_channel_sound(f, kArrivalSound, pitch, menu::centre_x(*first_selected(list)), kArrivalSoundDb,
-                                kArrivalChannel);
+        play_menu_channel_sound(f, sound_id::menu_arrival, pitch, menu::centre_x(*first_selected(list)), kArrivalSoundDb,
+                                sound_channel::menu_arrival);
       });
 }
 
-void play_menu_channel_sound(GameFrame& f, double sound, double frequency, double x, double volume_db,
-                             double channel) {
-  numbers_call(f, play_channel_sound, {type_id::HudPiece}, {sound, frequency, x, volume_db, channel}, 5);
+void play_menu_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume_db,
+                             sound_channel::SoundChannel channel) {
+  play_channel_sound_call(f, sound, frequency, x, volume_db, channel, {type_id::HudPiece});
 }

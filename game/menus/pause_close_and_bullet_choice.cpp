@@ -13,7 +13,6 @@ constexpr double kGotStuffText = 3597;
 constexpr double kGotStuffNotice = 1;
 
 // The bullet choice: sound 3, the bullet icon's bounce and the bullet label sent away.
-constexpr int kBulletSwitchSound = 3;
 constexpr double kBulletLabel = -134;
 constexpr double kBulletIconBounce = 24;
 constexpr double kOwned = 1;
@@ -137,7 +136,7 @@ void run_bullet_choice_group(GameFrame& f) {
   double& bullet = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::bullet_type);
   found = 0;
   bullet += 1;
-  play_sound_call(f, kBulletSwitchSound, 1, 0, 0);
+  play_sound_call(f, sound_id::blip, 1, 0, 0);
   scene->set_double_cached(HT_SLOT(), "bulletchoice", -1);
   scene->set_double_if_absent_cached(HT_SLOT(), "bulletchoice_made", 0);
 

@@ -63,8 +63,6 @@ constexpr double kLastBulletKind = 3;
 
 // A step of the tool list: sound 3 on channel 41 at -3 dB, pitched by the way it went.
 constexpr double kFreshPress = 10;
-constexpr double kStepSound = 3;
-constexpr double kStepChannel = 41;
 constexpr double kStepDb = -3;
 constexpr double kDownPitch = 1.2;
 constexpr double kUpPitch = 1.1;
@@ -152,7 +150,7 @@ void step_tool_cursor(GameFrame& f, Hashtable& scene) {
     hold = move * kFreshPress;
     scene.add_double_cached(HT_SLOT(), "choicemenu2", move);
     scene.set_double_if_absent_cached(HT_SLOT(), "toolchoice", move);
-    play_menu_channel_sound(f, kStepSound, pitch, 0, kStepDb, kStepChannel);
+    play_menu_channel_sound(f, sound_id::blip, pitch, 0, kStepDb, sound_channel::menu_step);
   };
   if (hold > 0 && hold < kFreshPress) step(1, kDownPitch);
   if (hold < 0 && hold > -kFreshPress) step(-1, kUpPitch);

@@ -217,7 +217,7 @@ void set_choice_controller(GameFrame& f, bool across, void (*step)(GameFrame&)) 
       });
 }
 
-void play_refusal(GameFrame& f) { play_menu_channel_sound(f, kRefusedSound, 1, 0, -3, kRefusedChannel); }
+void play_refusal(GameFrame& f) { play_menu_channel_sound(f, sound_id::back, 1, 0, -3, sound_channel::menu_choice); }
 
 void make_pulse_ring(GameFrame& f, FrameObject& at, double fade, double growth, double size) {
   Sprite& ring = hud::create_piece(f, at.exact_x, at.exact_y, level_layer::hud, hud_piece_kind::pulse_ring);

@@ -11,7 +11,6 @@
 namespace {
 
 // The opening sound: sound 125, -3 dB.
-constexpr double kOpenSound = 125;
 constexpr double kOpenVolume = -3;
 // Input waits 35 ticks after the page opens; the clock stops at 100.
 constexpr double kHoldInput = 35;
@@ -73,7 +72,7 @@ void run_tweak_lore_page(GameFrame& f) {
     scene->set_double_if_absent_cached(HT_SLOT(), "menucreation2", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "menuids", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "whatmenu", 0);
-    play_sound_call(f, kOpenSound, 1, 0, kOpenVolume);
+    play_sound_call(f, sound_id::menu_open, 1, 0, kOpenVolume);
     start_tweak_lore_page(f, *scene);
   }
   const auto clock = [&] { return scene->get_number_cached(HT_SLOT(), "menucreation"); };

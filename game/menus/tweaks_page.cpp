@@ -30,7 +30,6 @@ constexpr double kFreshPress = 10;
 // Input waits 35 ticks after the page opens.
 constexpr double kHoldInput = 35;
 // The opening sound of the crafting page: sound 125, -3 dB.
-constexpr double kOpenSound = 125;
 constexpr double kOpenVolume = -3;
 // Stack slots a player can own; the cursor starts on the last owned one.
 constexpr double kLastSlotRow = 2;
@@ -117,7 +116,7 @@ void open_tweaks_page(GameFrame& f, Hashtable& scene) {
     scene.set_double_cached(HT_SLOT(), "choicemenu", std::clamp(owned - 1, 0.0, kLastSlotRow));
   }
   if (scene.get_number_cached(HT_SLOT(), "newpause") == pause_page::crafting) {
-    play_sound_call(f, kOpenSound, 1, 0, kOpenVolume);
+    play_sound_call(f, sound_id::menu_open, 1, 0, kOpenVolume);
     scene.set_double_cached(HT_SLOT(), "whatmenu", 1);
     scene.set_double_cached(HT_SLOT(), "menuids", -1);
   }

@@ -20,9 +20,6 @@ inline constexpr double kLastSlotPanel = 6;
 inline constexpr double kDescriptionPanel = 8;
 inline constexpr double kUpperListArrow = 10;
 inline constexpr double kLowerListArrow = 11;
-// The refusal: sound 128 on channel 40.
-inline constexpr double kRefusedSound = 128;
-inline constexpr double kRefusedChannel = 40;
 
 // The every-quarter-second clocks of the pulse rings, back to firing at once at each frame start;
 // and the achievement bubbles shown this visit.

@@ -1,9 +1,9 @@
 #pragma once
 // Number vocabularies that event code of several subsystems shares: the kinds stored in objects'
 // alterable values (an effect's kind, a gadget's kind, a HUD piece's kind, an enemy's kind ...),
-// damage types, stack-slot items, the pause pages and the fixed sound channels. Each is a
-// namespace of integer constants, so its names compare with the doubles of the alterable values
-// directly (`value(o, alt::Effects::type) == effect_kind::room_cover`).
+// damage types, stack-slot items and the pause pages (the sounds and their channels are in
+// sounds.h). Each is a namespace of integer constants, so its names compare with the doubles of the
+// alterable values directly (`value(o, alt::Effects::type) == effect_kind::room_cover`).
 //
 // Numbers that only one boss, room or scene uses stay in that boss's, room's or scene's file as
 // its own named enum; these are the ones that more than one file reads. Where two parts of the
@@ -431,16 +431,6 @@ inline constexpr int32_t room_change = 99;  // a room change in progress: the tr
 // tweaks pages both move it to 12.
 constexpr int32_t opened(int32_t page) { return page + 1; }
 }  // namespace pause_page
-
-// The sound channels the event code uses by number (channel indexes of the channel operations).
-namespace sound_channel {
-inline constexpr int32_t locked = 1;  // locked at the Level start: fixed sounds, gadget loops, held sounds
-inline constexpr int32_t boss_pan = 48;  // panned towards a BossPart
-inline constexpr int32_t song_cue = 51;  // paused at a song cue
-inline constexpr int32_t room_sound = 52;  // the room sound loop
-inline constexpr int32_t first_music = 58;  // the music channels 58 .. 62
-inline constexpr int32_t last_music = 62;
-}  // namespace sound_channel
 
 // Values that events write into a ControlState hold time to use a press up: a hold of 10 or more
 // is no longer a fresh press.

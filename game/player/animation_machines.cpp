@@ -76,19 +76,19 @@ constexpr double kShootingLift = 3;               // "shooting" while lifting
 
 // Sounds: the steps have a frequency for each step frame.
 struct Step {
-  double id, front, back, volume;
+  sound_id::SoundId id;
+  double front, back, volume;
 };
-constexpr SoundCue kLandingSound{10, 1.25, 0};
-constexpr Step kRunStep{9, 1.2, 1.0, 1};
-constexpr Step kWalkStep{9, 1.2, 1.0, 0};
-constexpr SoundCue kGasStepFront{3, 2.8, -1};
-constexpr SoundCue kGasStepBack{3, 3.2, -1};
-constexpr SoundCue kCrawlStepFront{19, 1.9, -4};
-constexpr SoundCue kCrawlStepBack{19, 1.7, -4};
-constexpr Step kShotgunStep{75, 1.5, 1.3, 2};
-constexpr Step kSwordStep{75, 1.2, 1.1, 2};
-constexpr SoundCue kCompanionLanding{75, 0.9, 0};
-constexpr double kClapSound = 77;
+constexpr SoundCue kLandingSound{sound_id::landing, 1.25, 0};
+constexpr Step kRunStep{sound_id::footstep, 1.2, 1.0, 1};
+constexpr Step kWalkStep{sound_id::footstep, 1.2, 1.0, 0};
+constexpr SoundCue kGasStepFront{sound_id::blip, 2.8, -1};
+constexpr SoundCue kGasStepBack{sound_id::blip, 3.2, -1};
+constexpr SoundCue kCrawlStepFront{sound_id::crawl_step, 1.9, -4};
+constexpr SoundCue kCrawlStepBack{sound_id::crawl_step, 1.7, -4};
+constexpr Step kShotgunStep{sound_id::companion_step, 1.5, 1.3, 2};
+constexpr Step kSwordStep{sound_id::companion_step, 1.2, 1.1, 2};
+constexpr SoundCue kCompanionLanding{sound_id::companion_step, 0.9, 0};
 constexpr int kClapPitchSpread = 200;
 constexpr float kClapPitchBase = 1500, kClapPitchStep = 1000;
 constexpr double kClapVolume = -8;
@@ -450,7 +450,7 @@ struct CompanionNames {
   const char* jump;
   const char* fall;
   const char* landing;  // played by every body on a landing
-  void (*sound_call)(GameFrame&, double, double, double, double);
+  void (*sound_call)(GameFrame&, sound_id::SoundId, double, double, double);
 };
 constexpr CompanionNames kShotgunNames{"Shotgun Jump", "Shotgun Fall", "Shotgun Land", play_sound_call_t71};
 constexpr CompanionNames kSwordNames{"Jump", "Fall", "Sword Idle", play_sound_call_t111};
@@ -586,7 +586,7 @@ void clap_sound(GameFrame& f) {
         if (!machine_state(f).clap.starts_run(f.frame_counter)) return;
         const float r = static_cast<float>(random_int(kClapPitchSpread));
         const double x = first_selected(clappers)->exact_x;
-        play_sound_call(f, kClapSound, (kClapPitchBase - r) / kClapPitchStep, x, kClapVolume);
+        play_sound_call(f, sound_id::clap, (kClapPitchBase - r) / kClapPitchStep, x, kClapVolume);
       });
 }
 

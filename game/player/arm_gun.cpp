@@ -62,8 +62,8 @@ constexpr double kShotCooling = 300, kShotCoolingPerItem = 250;
 constexpr double kBombCooling = 900, kBombCoolingPerItem = 390;
 constexpr double kUsurperCooling = 400;
 // Sounds: the charge starting, the overheated click.
-constexpr SoundCue kChargeSound{3, 2, -6};
-constexpr SoundCue kClickSound{22, 1, -4};
+constexpr SoundCue kChargeSound{sound_id::blip, 2, -6};
+constexpr SoundCue kClickSound{sound_id::gun_click, 1, -4};
 // The charge and heat colours.
 constexpr uint8_t kWhite[3] = {255, 255, 255};
 constexpr uint8_t kOrange[3] = {255, 104, 32};

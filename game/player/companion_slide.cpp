@@ -32,8 +32,8 @@ constexpr int kCrouchFrame = 3;
 // The dive's frame that sounds and bursts smoke.
 constexpr int kDiveSmokeFrame = 6;
 
-constexpr SoundCue kSlideSound{16, 1, 0};
-constexpr SoundCue kDiveSmokeSound{13, 1.5, -4};
+constexpr SoundCue kSlideSound{sound_id::slide, 1, 0};
+constexpr SoundCue kDiveSmokeSound{sound_id::thump, 1.5, -4};
 struct SlideState {
   EverySecondsMemo dust;
   PassMemo dive_smoke;

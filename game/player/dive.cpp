@@ -25,8 +25,8 @@ constexpr double kTilt = 15;
 constexpr double kJumpHeldLong = 50;
 constexpr double kDiveInvincible = 15;
 constexpr double kDiveGrip = 0.3;
-constexpr SoundCue kDiveSound{12, 0.8, 0};
-constexpr SoundCue kDiveLandSound{13, 1.5, -4};
+constexpr SoundCue kDiveSound{sound_id::swing, 0.8, 0};
+constexpr SoundCue kDiveLandSound{sound_id::thump, 1.5, -4};
 // The lunge: fastest over the first frames of "Dive", then slower; the pose is held at frame 5 in
 // the air; frame 6 throws smoke; frame 11 on the ground ends it in a crouch.
 constexpr double kLungeFast = 1000;

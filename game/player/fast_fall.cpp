@@ -27,7 +27,7 @@ constexpr int kSmokeHeight = 96;
 // The landing: only the lowest 30 pixels of the box meet platforms; at most 30 pixels of push-out.
 constexpr float kPlatformFeet = 30;
 constexpr int kLandingPushOut = 30;
-constexpr SoundCue kThumpSound{13, 1, 2};
+constexpr SoundCue kThumpSound{sound_id::thump, 1, 2};
 constexpr double kThumpShake = 10, kThumpShakeSpeed = 8, kThumpShakeLength = 180;
 constexpr int kThumpPuffsEachSide = 3;
 constexpr int kThumpEndFrame = 11;

@@ -51,12 +51,12 @@ constexpr double kSlideProbe = 2;
 constexpr double kSlideStartShift = 4;
 constexpr double kSlideDustPeriod = 0.05;
 
-constexpr SoundCue kWindUp{64, 1.5, -6};
-constexpr SoundCue kDive{62, 2.2, -2};
-constexpr SoundCue kImpact{13, 0.8, 0};
-constexpr SoundCue kImpactCrash{23, 1.5, 0};
-constexpr SoundCue kSlide{16, 0.6, 0};
-constexpr SoundCue kSlideLanding{9, 0.6, 4};
+constexpr SoundCue kWindUp{sound_id::wind_up, 1.5, -6};
+constexpr SoundCue kDive{sound_id::hum, 2.2, -2};
+constexpr SoundCue kImpact{sound_id::thump, 0.8, 0};
+constexpr SoundCue kImpactCrash{sound_id::crash, 1.5, 0};
+constexpr SoundCue kSlide{sound_id::slide, 0.6, 0};
+constexpr SoundCue kSlideLanding{sound_id::footstep, 0.6, 4};
 
 double phase(PoundPhase p) { return static_cast<double>(p); }
 

@@ -25,7 +25,7 @@ constexpr double kBounceSpeed = -600;
 
 void spawn_stomp_puffs(GameFrame& f) {
   const Sprite& box = movement_box(f);
-  play_sound_call(f, 53, 0.6, box.exact_x, 0);
+  play_sound_call(f, sound_id::splash, 0.6, box.exact_x, 0);
   double& offset = global_number(f, global_value::scratch_counter);
   for (int round = 0; round < kPuffRounds; ++round) {
     offset += kPuffSpacing;

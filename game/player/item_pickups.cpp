@@ -26,8 +26,8 @@ namespace Z = alt::TriggerZone;
 // The key pose lasts half a second.
 constexpr double kKeyPoseLength = 30;
 // The pickup's sounds.
-constexpr SoundCue kPickupSound{14, 1, 0};
-constexpr SoundCue kItemJingle{40, 1.1, 0};
+constexpr SoundCue kPickupSound{sound_id::grab, 1, 0};
+constexpr SoundCue kItemJingle{sound_id::item_jingle, 1.1, 0};
 // The item is held up this far above the feet, and the caption sits this far below them.
 constexpr double kItemAboveFeet = 138;
 constexpr double kCaptionBelowFeet = 48;

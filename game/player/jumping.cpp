@@ -36,10 +36,7 @@ constexpr double kDropLedgeBlock = 50;
 constexpr double kUpHold = -5;
 // "hoproll" marks a jump press for the update after it.
 constexpr double kHoproll = 0.75;
-// Sounds: the jump on its own channel (counted from 1), and the lighter jump of the others.
-constexpr double kJumpSound = 8;
-constexpr double kJumpChannel = 52;
-constexpr double kLightJumpSound = 12;
+// The jumps' pitches: the jump (and the other characters' lighter jump), the double jump.
 constexpr double kJumpPitch = 1.5;
 constexpr double kDoubleJumpPitch = 1.25;
 
@@ -79,10 +76,10 @@ void jump_sound_and_speed(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& speed2 = value(box, M::speed2);
   if (value(box, M::character) != player_character::sword_ally) {
-    play_channel_sound_call(f, kJumpSound, kJumpPitch, box.exact_x, 0, kJumpChannel);
+    play_channel_sound_call(f, sound_id::jump, kJumpPitch, box.exact_x, 0, sound_channel::song_cue);
   } else {
     speed2 = kSwordAllyJumpSpeed;
-    play_sound_call(f, kLightJumpSound, kJumpPitch, box.exact_x, 0);
+    play_sound_call(f, sound_id::swing, kJumpPitch, box.exact_x, 0);
   }
   if (value(box, M::move1) == special_state::carry_ally) speed2 = kCarryAllyJumpSpeed;
   double& vertical = hold_vertical(f);
@@ -95,7 +92,7 @@ void start_double_jump(GameFrame& f) {
   value(box, M::air) = air_state::rising;
   hold_jump(f) = kPressConsumed;
   if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "dubjump", 1);
-  play_sound_call(f, kLightJumpSound, kDoubleJumpPitch, box.exact_x, 0);
+  play_sound_call(f, sound_id::swing, kDoubleJumpPitch, box.exact_x, 0);
   spawn_random_call(f, "Back", box.exact_x, box.exact_y - kDoubleJumpClearance, "#Value2,3");
   Sprite& t = tavik(f);
   t.set_animation("Flip");
@@ -131,7 +128,7 @@ void crouch_jump_or_drop(GameFrame& f, bool headroom) {
   if (headroom && value(box, M::character) == player_character::protagonist && overlaps_solid(f, box)) {
     value(box, M::speed2) = kJumpSpeed;
     hold_vertical(f) = kUpHold;
-    play_sound_call(f, kJumpSound, kJumpPitch, box.exact_x, 0, {group_id::Solids});
+    play_sound_call(f, sound_id::jump, kJumpPitch, box.exact_x, 0, {group_id::Solids});
   }
   shift_frame_y(box, -1);
 }

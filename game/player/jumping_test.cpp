@@ -43,7 +43,7 @@ TEST(PlayerJump, TheJumpRisesAtSevenHundredFiftyWithItsSound) {
   // -750, then the first pass's gravity and the movement core's.
   EXPECT_DOUBLE_EQ(stage.m(M::speed2), -750 + 2 * 750 * kDt);
   ASSERT_EQ(stage.plays_of(8), 1);
-  EXPECT_EQ(stage.sounds().back().channel, 51);  // channel 52 counted from 1
+  EXPECT_EQ(stage.sounds().back().channel, sound_channel::song_cue);  // channel 52 counted from 1
 }
 
 TEST(PlayerJump, ACeilingWithinEightPixelsOfTheHeadRefusesTheJump) {

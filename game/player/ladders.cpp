@@ -46,14 +46,13 @@ constexpr int kPullFrameA = 1, kPullFrameB = 5;
 constexpr int kRestFrom = 3, kRestTo = 6;
 constexpr int kEntryEndFrame = 8;
 constexpr int kStepSoundFrameA = 8, kStepSoundFrameB = 4;
-constexpr SoundCue kStepSoundA{14, 1.8, -8};
-constexpr SoundCue kStepSoundB{14, 1.6, -8};
-constexpr SoundCue kSlideSound{16, 1.2, -3};
-constexpr double kSlideChannel = 2;
-constexpr SoundCue kEntrySound{11, 1.4, 0};
-constexpr SoundCue kClimbOverSound{11, 1.1, 0};
-constexpr SoundCue kCrouchOnTopSound{10, 1.25, 0};
-constexpr SoundCue kJumpOffSound{8, 1.5, 0};
+constexpr SoundCue kStepSoundA{sound_id::grab, 1.8, -8};
+constexpr SoundCue kStepSoundB{sound_id::grab, 1.6, -8};
+constexpr SoundCue kSlideSound{sound_id::slide, 1.2, -3};
+constexpr SoundCue kEntrySound{sound_id::climb, 1.4, 0};
+constexpr SoundCue kClimbOverSound{sound_id::climb, 1.1, 0};
+constexpr SoundCue kCrouchOnTopSound{sound_id::landing, 1.25, 0};
+constexpr SoundCue kJumpOffSound{sound_id::jump, 1.5, 0};
 constexpr double kJumpOffSpeed = -750;
 // The slide's dust: two puffs every 4 units, drifting up and apart.
 constexpr double kDustEvery = 4;
@@ -275,7 +274,7 @@ void move_on_ladder(GameFrame& f) {
   if (v <= 0) m(M::move7) = 0;
   if (v > 0) {
     if (m(M::move7) == 0) {
-      play_channel_sound_call(f, kSlideSound.id, kSlideSound.frequency, box.exact_x, kSlideSound.volume, kSlideChannel);
+      play_channel_sound_call(f, kSlideSound.id, kSlideSound.frequency, box.exact_x, kSlideSound.volume, sound_channel::locked);
       m(M::move7) = 1;
       t.stop_animation();
     }

@@ -67,10 +67,10 @@ constexpr double kViewEdgeMargin = 16;
 constexpr double kClimbOnUp = 1;
 constexpr double kClimbOnJump = 2;
 
-constexpr SoundCue kGrabSound{14, 1.25, -4};
-constexpr SoundCue kClimbSound{11, 1.5, 0};
-constexpr SoundCue kHopSound{8, 1.5, 0};
-constexpr SoundCue kArriveSound{10, 1.25, 0};
+constexpr SoundCue kGrabSound{sound_id::grab, 1.25, -4};
+constexpr SoundCue kClimbSound{sound_id::climb, 1.5, 0};
+constexpr SoundCue kHopSound{sound_id::jump, 1.5, 0};
+constexpr SoundCue kArriveSound{sound_id::landing, 1.25, 0};
 
 double& noledge(GameFrame& f) { return value(tavik(f), T::noledge); }
 double& hold_jump(GameFrame& f) { return value(control_state(f), alt::ControlState::Play::hold_jump); }

@@ -52,9 +52,9 @@ constexpr double kFlashAboveFeet = 48;
 constexpr const char* kOverdriveFlash =
     "Behind,Tavik,#Opacity,200,#Subopacity,600,AnimFrame,52,Width*,0.5,Height*,0.5,#Resize,400,Filter,16703649";
 
-constexpr SoundCue kBurstSound{83, 1.2, -3};
-constexpr SoundCue kBurstBoomSound{30, 1.9, -5};
-constexpr SoundCue kEndSound{83, 1.4, -5};
+constexpr SoundCue kBurstSound{sound_id::electric, 1.2, -3};
+constexpr SoundCue kBurstBoomSound{sound_id::bounce, 1.9, -5};
+constexpr SoundCue kEndSound{sound_id::electric, 1.4, -5};
 struct MeterState {
   EverySecondsMemo electric_sparks;
   EverySecondsMemo motes;

@@ -53,10 +53,10 @@ constexpr int kBlockingPropFrame = 7;
 // A weakness of -1: not affected by this damage type.
 constexpr int kNotAffected = -1;
 
-constexpr SoundCue kHaltSound{20, 0.95, -4};
-constexpr SoundCue kIgnitionSound{74, 1, -4};
-constexpr SoundCue kFizzleSound{73, 1.1, 4};
-constexpr SoundCue kSplashSound{53, 1.25, 0};
+constexpr SoundCue kHaltSound{sound_id::clink, 0.95, -4};
+constexpr SoundCue kIgnitionSound{sound_id::ignition, 1, -4};
+constexpr SoundCue kFizzleSound{sound_id::fizzle, 1.1, 4};
+constexpr SoundCue kSplashSound{sound_id::splash, 1.25, 0};
 int random_output() { return random_int(kRandomOutputs); }
 
 double& fuse(FrameObject& m) { return value(m, Mi::fuse_clock); }

@@ -5,11 +5,11 @@
 #include "game/kit/function_groups.h"
 #include "game/player/player.h"
 
-void play_sound_call_t71(GameFrame& f, double sound, double frequency, double x, double volume) {
+void play_sound_call_t71(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume) {
   play_sound_call(f, sound, frequency, x, volume, {type_id::N_Yeska});
 }
 
-void play_sound_call_t111(GameFrame& f, double sound, double frequency, double x, double volume) {
+void play_sound_call_t111(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume) {
   play_sound_call(f, sound, frequency, x, volume, {type_id::N_Harrik3});
 }
 

@@ -33,8 +33,6 @@ constexpr double kRayRaise = 4;
 constexpr double kRayCoolingRate = 500;
 // The missile's cooling: 300, 100 more per fast-cool item.
 constexpr double kMissileCooling = 300, kMissileCoolingPerItem = 100;
-// The standard and usurper shots' sounds share one channel (1-based), so they cut each other.
-constexpr double kShotChannel = 43;
 // The wrench waits 10 units after a charged shot.
 constexpr double kWrenchWaitAfterCharge = 10;
 // The muzzle: 48 pixels along the aim from 68 above the feet (a bomb from 60), 48 lower crouching.
@@ -65,16 +63,16 @@ constexpr double kAuraLinkBase = 10000;
 constexpr uint8_t kBlueSmoke[3] = {14, 198, 254};
 
 // Sounds of each kind.
-constexpr SoundCue kShotSound{1, 1, -4};
-constexpr SoundCue kUsurperSound{102, 1, -6};
-constexpr SoundCue kBombThrowSound{61, 1.2, -3};
-constexpr SoundCue kChargedShotSound{1, 0.5, 0};
-constexpr SoundCue kRecoilSound{2, 0.9, -3};
-constexpr SoundCue kMissileLaunchSound{61, 0.75, 0};
-constexpr SoundCue kElectrifySound{83, 2, -3};
-constexpr SoundCue kRayLowSound{102, 0.7, -6};
-constexpr SoundCue kRayHighSound{102, 1.6, -6};
-constexpr SoundCue kRayRecoilSound{2, 0.8, -4};
+constexpr SoundCue kShotSound{sound_id::shot, 1, -4};
+constexpr SoundCue kUsurperSound{sound_id::usurper, 1, -6};
+constexpr SoundCue kBombThrowSound{sound_id::launch, 1.2, -3};
+constexpr SoundCue kChargedShotSound{sound_id::shot, 0.5, 0};
+constexpr SoundCue kRecoilSound{sound_id::recoil, 0.9, -3};
+constexpr SoundCue kMissileLaunchSound{sound_id::launch, 0.75, 0};
+constexpr SoundCue kElectrifySound{sound_id::electric, 2, -3};
+constexpr SoundCue kRayLowSound{sound_id::usurper, 0.7, -6};
+constexpr SoundCue kRayHighSound{sound_id::usurper, 1.6, -6};
+constexpr SoundCue kRayRecoilSound{sound_id::recoil, 0.8, -4};
 double& arm_value(GameFrame& f, alt::ValueSlot slot) { return value(player_arm(f), slot); }
 double crouch_drop(GameFrame& f) { return value(movement_box(f), M::movestate) == 1 ? kCrouchDrop : 0; }
 double subtractive(GameFrame& f) {
@@ -305,7 +303,7 @@ void setup_player_shot(GameFrame& f, Sprite& shot) {
   }
   const double x = movement_box(f).exact_x;
   if (kind == player_shot_kind::standard_shot) {
-    play_channel_sound_call(f, kShotSound.id, kShotSound.frequency, x, kShotSound.volume, kShotChannel);
+    play_channel_sound_call(f, kShotSound.id, kShotSound.frequency, x, kShotSound.volume, sound_channel::shot);
     global_number(f, global_value::scratch_counter) = kStandardSpeed;
     value(shot, S::speed) = kStandardSpeed;
     value(shot, S::life) = kStandardLife;
@@ -317,7 +315,7 @@ void setup_player_shot(GameFrame& f, Sprite& shot) {
   global_number(f, global_value::scratch_amount) = crouch_drop(f);
   if (kind == player_shot_kind::bomb) throw_bomb(f, shot);
   if (kind == player_shot_kind::usurper_shot) {
-    play_channel_sound_call(f, kUsurperSound.id, kUsurperSound.frequency, x, kUsurperSound.volume, kShotChannel);
+    play_channel_sound_call(f, kUsurperSound.id, kUsurperSound.frequency, x, kUsurperSound.volume, sound_channel::shot);
     play(shot, "Usurper");
     value(shot, S::speed) = kUsurperSpeed;
     value(shot, S::life) = kUsurperLife;

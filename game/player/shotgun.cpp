@@ -52,11 +52,11 @@ constexpr double kMeleeAhead = 24, kMeleeAboveFeet = 58;
 constexpr double kSmokeSide = 10;
 constexpr float kSmokeShrink = 0.7f;
 
-constexpr SoundCue kAimTick{5, 3, -12};
-constexpr SoundCue kFireSound{52, 1.2, -10};
-constexpr SoundCue kShellSound{76, 1, -4};
-constexpr SoundCue kSwingSound{12, 0.85, 0};
-constexpr SoundCue kSwingHitSound{31, 1.1, -2};
+constexpr SoundCue kAimTick{sound_id::tick, 3, -12};
+constexpr SoundCue kFireSound{sound_id::blast, 1.2, -10};
+constexpr SoundCue kShellSound{sound_id::shell, 1, -4};
+constexpr SoundCue kSwingSound{sound_id::swing, 0.85, 0};
+constexpr SoundCue kSwingHitSound{sound_id::boing, 1.1, -2};
 struct ShotgunState {
   PassMemo shell;
   PassMemo melee_sound, melee_hit, melee_smoke;

@@ -31,8 +31,8 @@ constexpr float kBalanceRunAnimationSpeed = 24;
 // A balance outside a scene ends after this many units with nothing pressed.
 constexpr double kBalanceTimeout = 240;
 
-constexpr SoundCue kSitThump{13, 1.2, 0};
-constexpr SoundCue kTumble{79, 1.3, -3};
+constexpr SoundCue kSitThump{sound_id::thump, 1.2, 0};
+constexpr SoundCue kTumble{sound_id::apparition, 1.3, -3};
 
 SitPhase phase(const FrameObject& box) { return static_cast<SitPhase>(trunc_i32(value(box, M::move3))); }
 
@@ -99,7 +99,7 @@ void run_sit_and_balance_group(GameFrame& f) {
       KeptParams keep(f, 0);
       spawn_effect_call(f, "Front", x, y, "Animation,Blue Puff,Height*,0.75,Width*,0.75");
     }
-    play_sound_call(f, 79, (2800.0 + random_int(201)) / 1000.0, box.exact_x, -20);
+    play_sound_call(f, sound_id::apparition, (2800.0 + random_int(201)) / 1000.0, box.exact_x, -20);
   }
   // 3-4. The start, and what interrupts a balance.
   if (phase(box) == SitPhase::start) {

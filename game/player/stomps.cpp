@@ -42,10 +42,10 @@ constexpr double kSettleRate = 2.5;
 constexpr double kSpringRate = 7.5;
 constexpr double kDustBelow = 48;
 
-constexpr SoundCue kStompHurt{63, 0.7, -2};
-constexpr SoundCue kBounce{20, 1, 0};
-constexpr SoundCue kRecoil{13, 2, -6};
-constexpr SoundCue kRecoilSquish{21, 1.6, -3};
+constexpr SoundCue kStompHurt{sound_id::crumble, 0.7, -2};
+constexpr SoundCue kBounce{sound_id::clink, 1, 0};
+constexpr SoundCue kRecoil{sound_id::thump, 2, -6};
+constexpr SoundCue kRecoilSquish{sound_id::squish, 1.6, -3};
 
 double mode(GameFrame& f) { return global_number(f, global_value::scratch_x); }
 
@@ -208,11 +208,11 @@ void squash_stomped_npc(GameFrame& f, InstanceList& npcs) {
 void stomp_recoil_jump(GameFrame& f) {
   Sprite& box = movement_box(f);
   if (value(control_state(f), CS::Play::hold_jump) <= 0) {
-    play_sound_call(f, 8, 1.6, box.exact_x, 0);
+    play_sound_call(f, sound_id::jump, 1.6, box.exact_x, 0);
     value(box, M::speed2) = kRecoilJump;
     value(box, M::lockjump) = 1;
   } else {
-    play_sound_call(f, 8, 1.1, box.exact_x, 0);
+    play_sound_call(f, sound_id::jump, 1.1, box.exact_x, 0);
     value(box, M::speed2) = kHighRecoilJump;
   }
 }

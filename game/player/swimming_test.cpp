@@ -68,7 +68,7 @@ TEST(PlayerSwim, AStrokeRaisesTheCapForAMoment) {
   EXPECT_EQ(stage.m(M::maxswim), 350);
   bool stroke_sound = false;
   for (const level_test::PlayedSound& s : stage.sounds()) {
-    if (s.sound != 70) continue;
+    if (s.sound != sound_id::charge) continue;
     stroke_sound = true;
     EXPECT_GE(s.frequency, 1.3f);
     EXPECT_LT(s.frequency, 1.5f);

@@ -25,9 +25,9 @@ constexpr int kLastBlockHitFrame = 3;
 constexpr MeleeHitBox kBlockBox{100, 64, 35, 20, attack_kind::wrench_swing, damage_type::wrench};
 constexpr double kBlockAhead = 50, kBlockAboveFeet = 68;
 
-constexpr SoundCue kBlockSound{80, 0.85, 0};
-constexpr SoundCue kSwingSound{12, 1.15, 0};
-constexpr SoundCue kSwishSound{31, 1.3, -2};
+constexpr SoundCue kBlockSound{sound_id::gong, 0.85, 0};
+constexpr SoundCue kSwingSound{sound_id::swing, 1.15, 0};
+constexpr SoundCue kSwishSound{sound_id::boing, 1.3, -2};
 struct SwordState {
   PassMemo attack_sound, attack_hit, attack_swish;
 };

@@ -23,8 +23,8 @@ constexpr double kFlashAfterHit = 22;
 constexpr double kShieldedHitTicks = 15;
 // The screen shake of a hit.
 constexpr double kHitShake = 14, kHitShakeSpeed = 20, kHitShakeLength = 360;
-constexpr SoundCue kShieldSound{131, 1, 1};
-constexpr SoundCue kHurtSound{15, 1, 1};
+constexpr SoundCue kShieldSound{sound_id::shield, 1, 1};
+constexpr SoundCue kHurtSound{sound_id::hurt, 1, 1};
 // The damage a hit costs at challenge levels 0 and 1; level 2 empties the health.
 constexpr double kEasyDamage = 0.85;
 constexpr double kHardDamage = 1.5;

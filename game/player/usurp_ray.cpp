@@ -26,8 +26,8 @@ constexpr float kStepLength = 8;
 constexpr float kWallTestHeight = 2, kNpcTestHeight = 20;
 
 // The failure's two sounds, unpanned.
-constexpr SoundCue kFailThud{13, 0.8, 0};
-constexpr SoundCue kFailWhine{103, 1, -4};
+constexpr SoundCue kFailThud{sound_id::thump, 0.8, 0};
+constexpr SoundCue kFailWhine{sound_id::usurp_fail, 1, -4};
 double outcome(const FrameObject& ray) { return value(ray, U::outcome); }
 InstanceList& rays(GameFrame& f) { return f.instances(type_id::PlayerShot); }
 

@@ -32,7 +32,7 @@ constexpr double kTrailSideOffset = 16;
 constexpr int kTrailFrame = 93;
 constexpr float kTrailScale = 1.5f;
 
-constexpr SoundCue kSwapSound{104, 1, -3};
+constexpr SoundCue kSwapSound{sound_id::usurp_swap, 1, -3};
 InstanceList& caught_npcs(GameFrame& f) { return f.instances(type_id::NPC); }
 InstanceList& rays(GameFrame& f) { return f.instances(type_id::PlayerShot); }
 

@@ -31,7 +31,7 @@ constexpr int kBoxCollision = 3;
 // The wall test uses a shot one pixel high.
 constexpr float kWallTestHeight = 1;
 
-constexpr SoundCue kWallHitSound{102, 4, -6};
+constexpr SoundCue kWallHitSound{sound_id::usurper, 4, -6};
 void usurper_shot_helix(GameFrame& f, Sprite& s) {
   double& offset = global_number(f, global_value::scratch_state);
   double& phase = global_number(f, global_value::scratch_amount);

@@ -32,8 +32,6 @@ constexpr double kShotShown = 40;
 // box lowered by 24.
 constexpr float kUpperBodyProbe = 48;
 constexpr double kUpperBodyUp = 24;
-// The channel of the slide's scraping sound, paused by a jump off the slide (counted from 0).
-constexpr int kSlideChannel = 0;
 // The prop animation "1" at this frame stops a slide.
 constexpr int kSlideStopPropFrame = 94;
 // Puffs stand at the top of the head, a few pixels back from the front edge.
@@ -54,9 +52,9 @@ constexpr double kStopDustSpeed = 50;
 constexpr int kStopDustSpeedSpread = 51;
 constexpr int kFullCircle = 360;
 
-constexpr SoundCue kLeapSound{6, 1, 0};
-constexpr SoundCue kLeapJumpSound{8, 1.5, 0};
-constexpr SoundCue kPropStopSound{18, 1.5, -3};
+constexpr SoundCue kLeapSound{sound_id::leap, 1, 0};
+constexpr SoundCue kLeapJumpSound{sound_id::jump, 1.5, 0};
+constexpr SoundCue kPropStopSound{sound_id::whoosh, 1.5, -3};
 
 // An Effects object on the sprite layer by the top of the head, just behind the protagonist.
 Sprite* spawn_puff(GameFrame& f) {
@@ -116,7 +114,7 @@ void emit_wall_slide_smoke(GameFrame& f) {
 // The jump away from the wall, off a slide. The slide's channel is paused before the leap is
 // heard: a leap sound that took the first free channel would otherwise be cut at once.
 void jump_off_slide(GameFrame& f) {
-  pause_channel(kSlideChannel);
+  pause_channel(sound_channel::wall_slide);
   leap_off_wall(f);
 }
 

@@ -64,9 +64,9 @@ constexpr double kBreathMeterFull = 350;
 constexpr double kTreadFromAngle = -158;
 constexpr double kTreadToAngle = -22;
 
-constexpr SoundCue kSplashSound{53, 1, 0};
-constexpr SoundCue kBreathSound{53, 2, 0};
-constexpr SoundCue kDrowningSound{34, 5, -6};
+constexpr SoundCue kSplashSound{sound_id::splash, 1, 0};
+constexpr SoundCue kBreathSound{sound_id::splash, 2, 0};
+constexpr SoundCue kDrowningSound{sound_id::discovery, 5, -6};
 
 double challenge_flag(GameFrame& f) { return global_number(f, global_value::challenge_flag); }
 

@@ -39,8 +39,8 @@ constexpr int kShockFrame = 6;
 constexpr double kShockHoldBelow = 15;
 constexpr double kOverdriveSwingBonus = 100;
 
-constexpr SoundCue kSwing{12, 1, 0};
-constexpr SoundCue kOverdriveSwing{18, 3.7, -7};
+constexpr SoundCue kSwing{sound_id::swing, 1, 0};
+constexpr SoundCue kOverdriveSwing{sound_id::whoosh, 3.7, -7};
 
 // A one-update hit box of the wrench.
 struct SwingBox {

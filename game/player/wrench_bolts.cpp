@@ -32,8 +32,8 @@ constexpr int kTurnLastFrame = 8;
 constexpr float kWrenchingSpeed = 15;
 constexpr float kSwimWrenchingSpeed = 10;
 
-constexpr SoundCue kTurn{7, 1, -2};
-constexpr SoundCue kEndTurning{14, 1.25, -4};
+constexpr SoundCue kTurn{sound_id::bolt_turn, 1, -2};
+constexpr SoundCue kEndTurning{sound_id::grab, 1.25, -4};
 
 double phase_value(TurnPhase p) { return static_cast<double>(p); }
 
@@ -79,7 +79,7 @@ void start_wrenching(GameFrame& f, FrameObject& bolt) {
     v(M::speed) = v(M::speed2) = 0;
     play_animation(t, "Wrenching");
     t.set_animation_speed(kWrenchingSpeed);
-    play_sound_call_t162(f, 5, 1, box.exact_x, -2);
+    play_sound_call_t162(f, sound_id::tick, 1, box.exact_x, -2);
     spawn_wrench_bite(f, bolt.exact_x, bolt.exact_y);
     Hashtable* story = f.story_flags();
     if (v(M::water) == 1 && (story == nullptr || !story->has_cached(HT_SLOT(), "active_ability14"))) {

@@ -40,7 +40,7 @@ void play_spin_tick(GameFrame& f) {
   Sprite& box = movement_box(f);
   if (value(box, M::move4) < kTickEvery) return;
   value(box, M::move4) -= kTickEvery;
-  play_sound_call(f, 17, (900.0 + random_int(401)) / 1000.0, box.exact_x, -2);
+  play_sound_call(f, sound_id::wrench_spin, (900.0 + random_int(401)) / 1000.0, box.exact_x, -2);
 }
 
 void spawn_spin_hitbox(GameFrame& f, int items) {

@@ -95,7 +95,7 @@ TEST(RoomArrival, ADoorRequestArrivesAtItsDoor) {
   EXPECT_EQ(mother.exact_x, (door2->get_box_edge(BoxEdge::left) + door2->get_box_edge(BoxEdge::right)) / 2.0);
   EXPECT_EQ(mother.exact_y, door2->get_box_edge(BoxEdge::bottom));
   ASSERT_FALSE(level.sounds().empty());
-  EXPECT_EQ(level.sounds().back().sound, 41);
+  EXPECT_EQ(level.sounds().back().sound, sound_id::door);
   EXPECT_NEAR(20 * std::log10(level.sounds().back().gain), -15, 1e-3);
 
   level.request("99,house,29+,1,0");

@@ -62,8 +62,6 @@ constexpr int kDemoExitCode = 3;
 constexpr int kClosingMenu = 2;
 constexpr int kDeathMusicLayerNumber = 39;
 
-constexpr int kThudSound = 63;
-constexpr int kHitSound = 13;
 constexpr int kDropMusicSlot = 2;
 constexpr int kDropSong = 2;
 
@@ -188,8 +186,8 @@ void death_screen_land(GameFrame& f, Hashtable& scene) {
         start_shake(scene);
       });
   if (landed > 0) {
-    play_sound_start_call(f, kThudSound, 1.5, 0, -7, {type_id::Tavik});
-    play_sound_start_call(f, kHitSound, 0.8, 0, -3, {type_id::Tavik});
+    play_sound_start_call(f, sound_id::crumble, 1.5, 0, -7, {type_id::Tavik});
+    play_sound_start_call(f, sound_id::thump, 0.8, 0, -3, {type_id::Tavik});
     death_screen_crouch(f);
   }
   const double bottom_rest = vh * 0.5 + kBottomRest;
@@ -220,8 +218,8 @@ void death_screen_drop(GameFrame& f, Hashtable& scene) {
   if (!landed) return;
   set_udead(scene, kDropLanded);
   start_shake(scene);
-  play_sound_start_call(f, kThudSound, 0.8, 0, -8, {type_id::Effects});
-  play_sound_start_call(f, kHitSound, 0.65, 0, -3, {type_id::Effects});
+  play_sound_start_call(f, sound_id::crumble, 0.8, 0, -8, {type_id::Effects});
+  play_sound_start_call(f, sound_id::thump, 0.65, 0, -3, {type_id::Effects});
   restart_music_slot_start_call(f, kDropMusicSlot, {type_id::Effects});
   change_music_start_call(f, kDropSong, 1, 1, 0, {type_id::Effects});
 }
@@ -286,7 +284,7 @@ void demo_end_screen(GameFrame& f, Hashtable& scene) {
     if (landed) {
       set_udead(scene, kLanded);
       start_shake(scene);
-      play_sound_start_call(f, kHitSound, 0.6, 0, -3, {type_id::TitleWidget});
+      play_sound_start_call(f, sound_id::thump, 0.6, 0, -3, {type_id::TitleWidget});
     }
   }
   if (udead(scene) >= kHoldUntil && udead(scene) < kStopped) {

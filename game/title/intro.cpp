@@ -47,8 +47,6 @@ constexpr double kFinaleLastFrame = 7;
 constexpr double kFinaleStart = 510;
 constexpr double kFinaleStarted = 511;
 constexpr double kIntroOver = 520;
-constexpr int kFinaleSoundA = 44;
-constexpr int kFinaleSoundB = 80;
 constexpr double kFinaleVolume = -3;
 constexpr double kSkipHoldTicks = 30;
 constexpr double kPressSwallowed = 100;
@@ -157,8 +155,8 @@ void intro_finale(GameFrame& f) {
   const double clock = intro_clock(f);
   if (clock >= kFinaleStart && clock < kFinaleStarted) {
     make_card(f, "Tavik2", kFinaleCard, start_layer::layer_5);
-    play_sound_start_call(f, kFinaleSoundA, 1, 0, kFinaleVolume);
-    play_sound_start_call(f, kFinaleSoundB, 1, 0, kFinaleVolume);
+    play_sound_start_call(f, sound_id::finale, 1, 0, kFinaleVolume);
+    play_sound_start_call(f, sound_id::gong, 1, 0, kFinaleVolume);
     set_intro_clock(f, kFinaleStarted);
   }
   each_card(

@@ -35,7 +35,6 @@ constexpr double kFinaleStart = 510;
 constexpr double kIntroOver = 520;
 // A skip that holds the keys keeps "confirm" and "deny" busy, so the title menu takes no press.
 constexpr double kPressSwallowed = 100;
-constexpr int kEndSound = 80;
 constexpr double kEndSoundFrequency = 0.6;
 constexpr double kEndSoundVolume = -5;
 constexpr int kIntroSong = 2;
@@ -209,7 +208,7 @@ void logos_group(GameFrame& f) {
     intro_press_skip(f);
   }
   if (ended != 1) return;
-  play_sound_start_call(f, kEndSound, kEndSoundFrequency, 0, kEndSoundVolume);
+  play_sound_start_call(f, sound_id::gong, kEndSoundFrequency, 0, kEndSoundVolume);
   scene.remove("intro");
   title::settings(f).set_int_if_absent_cached(HT_SLOT(), "first_time", 0);
   StartGroupFlags& flags = f.state<StartGroupFlags>();

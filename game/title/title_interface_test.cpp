@@ -92,7 +92,7 @@ TEST(TitleInterface, MenuSoundRequestsWaitForSoundEffects) {
   title.call(start_interface_events);
   EXPECT_EQ(request, 0);
   ASSERT_FALSE(title.sounds().empty());
-  EXPECT_EQ(title.sounds().back().sound, 118);
+  EXPECT_EQ(title.sounds().back().sound, sound_id::panel);
 }
 
 TEST(TitleButtonPrompts, SidePromptsStandAtTheRightEdgeAndFollowTheDevice) {

@@ -67,14 +67,15 @@ void start_music_group(GameFrame& f) {
 
 // --- call wrappers ---
 
-void play_sound_start_call(GameFrame& f, double sound, double frequency, double x, double volume,
+void play_sound_start_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
                            StartSavedLists saved) {
-  numbers_call(f, play_sound_start, saved, {sound, frequency, x, volume, 0}, 4);
+  numbers_call(f, play_sound_start, saved, {static_cast<double>(sound), frequency, x, volume, 0}, 4);
 }
 
-void play_channel_sound_start_call(GameFrame& f, double sound, double frequency, double x, double volume,
-                                   double channel, StartSavedLists saved) {
-  numbers_call(f, play_channel_sound_start, saved, {sound, frequency, x, volume, channel}, 5);
+void play_channel_sound_start_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
+                                   sound_channel::SoundChannel channel, StartSavedLists saved) {
+  numbers_call(f, play_channel_sound_start, saved,
+               {static_cast<double>(sound), frequency, x, volume, static_cast<double>(sound_channel::number(channel))}, 5);
 }
 
 void change_music_start_call(GameFrame& f, double p1, double p2, double p3, double p4, StartSavedLists saved) {

@@ -75,9 +75,7 @@ constexpr Color kTint{171, 47, 0, 255};
 constexpr Color kCogColour{124, 35, 0, 255};
 constexpr Color kGearColour{225, 225, 225, 255};
 
-constexpr int kSlideSound = 30;
 constexpr double kSlideSoundFrequency = 0.8;
-constexpr int kClankSound = 55;
 constexpr double kClankSoundFrequency = 0.6;
 constexpr double kPanelSoundVolume = -6;
 constexpr int kTitleSong = 3;
@@ -197,8 +195,8 @@ void title_panels_slide_in(GameFrame& f, InstanceList& panels) {
     if (o.exact_x > rest) o.set_x(rest);
   });
   if (!f.state<title::SceneMemos>().panels_arrived.starts_run(f.frame_counter)) return;
-  play_sound_start_call(f, kSlideSound, kSlideSoundFrequency, 0, kPanelSoundVolume, {type_id::TitleWidget});
-  play_sound_start_call(f, kClankSound, kClankSoundFrequency, 0, kPanelSoundVolume, {type_id::TitleWidget});
+  play_sound_start_call(f, sound_id::bounce, kSlideSoundFrequency, 0, kPanelSoundVolume, {type_id::TitleWidget});
+  play_sound_start_call(f, sound_id::clank, kClankSoundFrequency, 0, kPanelSoundVolume, {type_id::TitleWidget});
   change_music_start_call(f, kTitleSong, 1, 0, 0, {type_id::TitleWidget});
 }
 

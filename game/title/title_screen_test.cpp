@@ -59,7 +59,7 @@ TEST(TitleScreen, PanelsSlideInOnceWithTheirSoundsAndTheCogGrows) {
   // Both clanks in the first pass of the slide only (sound effects are on: "basefx_vol" 9).
   int clanks = 0;
   for (size_t i = sounds_before; i < title.sounds().size(); ++i) {
-    clanks += title.sounds()[i].sound == 30 || title.sounds()[i].sound == 55;
+    clanks += title.sounds()[i].sound == sound_id::bounce || title.sounds()[i].sound == sound_id::clank;
   }
   EXPECT_EQ(clanks, 2);
   for (FrameObject* o : live(title, type_id::TitleWidget)) {

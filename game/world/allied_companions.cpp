@@ -55,14 +55,14 @@ constexpr double kControllerThreshold = 350;
 constexpr double kBossTargetPart = 14;
 constexpr double kAimRise = 48;
 constexpr int kRecoverFrame = 11, kShellFrame = 8;
-constexpr double kShellSound = 76, kShellVolume = -10;
+constexpr double kShellVolume = -10;
 constexpr int kShellLook = 98;
 constexpr double kShellOpacity = 300, kShellFade = 800, kShellSpin = -1000, kShellThrow = -3000;
 constexpr double kShellGravity = -750, kShellSide = -200;
 
 // The blast: 74 pixels out along the aim, a sound of 1.1 to 1.25, a heavy shake.
 constexpr double kBlastReach = 74;
-constexpr double kBlastSound = 52, kBlastVolume = -6.5;
+constexpr double kBlastVolume = -6.5;
 constexpr double kOffView = -200;
 constexpr double kBlastHitKind = 4;  // the spark fan of the kind-5 generators
 constexpr double kBlastShake = 10, kBlastShakeStrength = 15;
@@ -277,7 +277,7 @@ void fire_step(GameFrame& f, FrameObject& n, Hashtable& story, Hashtable* scene,
     if (shell_from == nullptr && s.animation_is("Shotgun Fire") && s.get_frame() == kShellFrame) shell_from = &s;
   });
   if (shell_from != nullptr && f.state<CompanionState>().shell.starts_run(f.frame_counter)) {
-    play_sound_call(f, kShellSound, 1, shell_from->exact_x, kShellVolume, {type_id::NPC, type_id::N_Yeska});
+    play_sound_call(f, sound_id::shell, 1, shell_from->exact_x, kShellVolume, {type_id::NPC, type_id::N_Yeska});
     const double facing = v(n, N::direction);
     Sprite& shell = *make_effect(f, shell_from->action_point_x(0), shell_from->action_point_y(0), level_layer::sprites);
     shell.force_frame(kShellLook);
@@ -383,7 +383,7 @@ void fire_companion_shotgun_body(GameFrame& f) {
   const double a = v(*companion, N::variable);
   const double px = sprite->exact_x, py = sprite->exact_y - kAimRise;
   const double hx = px + kBlastReach * cos_deg(a), hy = py + kBlastReach * sin_deg(a);
-  play_sound_call(f, kBlastSound, (random_int(151) + 1100) / 1000.0, sprite->exact_x, kBlastVolume, {type_id::NPC});
+  play_sound_call(f, sound_id::blast, (random_int(151) + 1100) / 1000.0, sprite->exact_x, kBlastVolume, {type_id::NPC});
   Sprite& flash = *make_effect(f, kOffView, kOffView, level_layer::sprites);
   flash.move_to_back();
   value(flash, E::type) = effect_kind::rocket_bomb;

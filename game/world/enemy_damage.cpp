@@ -114,11 +114,8 @@ constexpr double kDeflectMarker = 1;
 constexpr double kDamageMarker = 0;
 
 // Sounds: the clink of a deflect, the hit (with a random pitch), the crush.
-constexpr double kClinkSound = 20;
 constexpr double kClinkPitch = 1.8;
 constexpr double kClinkVolume = -2;
-constexpr double kHitSound = 38;
-constexpr double kHitChannel = 46;
 constexpr double kHitVolume = -6.5;
 constexpr double kStompVolume = -1;
 constexpr double kCrushPitch = 0.8;
@@ -313,7 +310,7 @@ void damage(GameFrame& f, FrameObject& npc, FrameObject& box, double multiplier)
   if (Hashtable* story = f.story_flags()) story->add_double_cached(HT_SLOT(), "damage_quads", value(npc, N::lastdamage));
   value(npc, N::hitby) = type;
   const double pitch = (kPitchBase + random_int(kPitchSpread)) / kPitchBase;
-  play_channel_sound_call(f, kHitSound, pitch, npc.exact_x, kHitVolume, kHitChannel, {type_id::NPC, type_id::Randoms});
+  play_channel_sound_call(f, sound_id::enemy_hit, pitch, npc.exact_x, kHitVolume, sound_channel::enemy_hit, {type_id::NPC, type_id::Randoms});
   with_pair_selected(f, npc, box, [&] { call_hit_marker(f, kDamageMarker); });
   box.destroy();
   damage_reaction(f, npc, box);
@@ -374,7 +371,7 @@ void crush_npcs_in_walls(GameFrame& f) {
         value(n, N::health) = 0;
         value(n, N::enabled) = 0;
         value(n, N::deathpause) = 0;
-        play_sound_call(f, kHitSound, kCrushPitch, n.exact_x, kCrushVolume, {type_id::NPC});
+        play_sound_call(f, sound_id::enemy_hit, kCrushPitch, n.exact_x, kCrushVolume, {type_id::NPC});
       });
 }
 
@@ -386,7 +383,7 @@ void run_timers(GameFrame& f) {
         value(n, N::invincisound) -= 1;
         if (scene != nullptr && scene->has_cached(HT_SLOT(), "nodeflect")) value(n, N::invincisound) = 0;
         if (value(n, N::health) > 0 && value(n, N::invincisound) == kDeflectSoundDue) {
-          play_sound_call(f, kClinkSound, kClinkPitch, n.exact_x, kClinkVolume, {type_id::NPC});
+          play_sound_call(f, sound_id::clink, kClinkPitch, n.exact_x, kClinkVolume, {type_id::NPC});
           value(n, N::invincisound) = 0;
         }
       });
@@ -434,7 +431,7 @@ void stomp_npcs(GameFrame& f) {
         });
         FrameObject& first = *first_selected(stomped);
         const double pitch = (kPitchBase + random_int(kPitchSpread)) / kPitchBase;
-        play_sound_call(f, kHitSound, pitch, first.exact_x, kStompVolume, {type_id::NPC});
+        play_sound_call(f, sound_id::enemy_hit, pitch, first.exact_x, kStompVolume, {type_id::NPC});
         for_each_selected(stomped, [](FrameObject& n) { value(n, N::stompedwait) = kStompedWait; });
         for (int i = 0; i < kStompPuffs; ++i) {
           const double y = first.exact_y - value(first, N::height) / 2;

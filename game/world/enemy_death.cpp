@@ -100,11 +100,6 @@ constexpr int kExplosionSpeedSpread = 151;
 constexpr float kSmallExplosionScale = 0.7f;
 constexpr double kRemovalShake = 7;
 // Sounds: the burst (26, 45) and the removal (55).
-constexpr double kBurstSound = 26;
-constexpr double kSmallBurstSound = 45;
-constexpr double kRemovalSound = 55;
-constexpr double kBurstChannel = 44;
-constexpr double kSmallRemovalChannel = 45;
 constexpr double kBurstVolume = -7;
 constexpr double kQuickBurstPitch = 0.7;
 constexpr double kRemovalVolume = -2;
@@ -243,11 +238,11 @@ void remove_dead_npc(GameFrame& f, FrameObject& npc) {
     remember_killed(f, npc);
     npc.destroy();
     if (style == kStyleFull) {
-      play_channel_sound_call(f, kRemovalSound, 1, npc.exact_x, kRemovalVolume, kBurstChannel, {type_id::NPC});
+      play_channel_sound_call(f, sound_id::clank, 1, npc.exact_x, kRemovalVolume, sound_channel::enemy_burst, {type_id::NPC});
     }
     if (style == kStyleSmall) {
-      play_channel_sound_call(f, kRemovalSound, kSmallRemovalPitch, npc.exact_x, kSmallRemovalVolume,
-                              kSmallRemovalChannel, {type_id::NPC});
+      play_channel_sound_call(f, sound_id::clank, kSmallRemovalPitch, npc.exact_x, kSmallRemovalVolume,
+                              sound_channel::enemy_removal, {type_id::NPC});
     }
   } else if (style == kStyleSilent) {
     remember_killed(f, npc);
@@ -335,7 +330,7 @@ void burst_npc_death(GameFrame& f) {
           ray->set_position(n.exact_x + ray->get_height() * cos_deg(along), n.exact_y + ray->get_height() * sin_deg(along));
         }
         if (style == kStyleFull) {
-          play_channel_sound_call(f, kBurstSound, 1, n.exact_x, kBurstVolume, kBurstChannel, {type_id::NPC});
+          play_channel_sound_call(f, sound_id::enemy_burst, 1, n.exact_x, kBurstVolume, sound_channel::enemy_burst, {type_id::NPC});
           Sprite* flash = flash_at(f, n.exact_x, cy, kLargeFlashFrame);
           value(*flash, E::resize) = kLargeFlashShrink;
           value(*flash, E::angle) = kLargeFlashSpin;
@@ -343,12 +338,12 @@ void burst_npc_death(GameFrame& f) {
           flash->set_height(static_cast<float>(flash->get_height()) * kLargeFlashScale);
         }
         if (style == kStyleSmall) {
-          play_channel_sound_call(f, kSmallBurstSound, 1, n.exact_x, kBurstVolume, kBurstChannel, {type_id::NPC});
+          play_channel_sound_call(f, sound_id::small_burst, 1, n.exact_x, kBurstVolume, sound_channel::enemy_burst, {type_id::NPC});
           global_number(f, global_value::hit_stop_timer) = value(n, N::deathpause) * kSmallHitStop;
           value(n, N::vulnerable) = kRemoved;
         }
         if (style == kStyleQuick) {
-          play_sound_call(f, kBurstSound, kQuickBurstPitch, n.exact_x, kBurstVolume, {type_id::NPC});
+          play_sound_call(f, sound_id::enemy_burst, kQuickBurstPitch, n.exact_x, kBurstVolume, {type_id::NPC});
           flash_at(f, n.exact_x, cy, kFlashFrame);
         }
       });

@@ -47,7 +47,6 @@ constexpr double kReflectedSpeed = 1000;
 constexpr double kTurnAround = 180;
 
 // Sound 27 on the locked channel.
-constexpr int kFixedSound = 27;
 constexpr float kFixedSoundFrequency = 1.4f;
 constexpr float kFixedSoundVolume = -10.0f;
 
@@ -210,5 +209,5 @@ void remember_safe_x(GameFrame& f) {
 }
 
 void play_fixed_sound(GameFrame& f) {
-  play_locked_channel_sound(f, audio_system(), kFixedSound, kFixedSoundFrequency, kFixedSoundVolume);
+  play_locked_channel_sound(f, audio_system(), sound_id::explosion, kFixedSoundFrequency, kFixedSoundVolume);
 }

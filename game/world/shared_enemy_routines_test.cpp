@@ -260,8 +260,8 @@ TEST(SharedEnemyRoutines, TheFixedSoundFollowsTheEffectsVolume) {
     level.call(play_fixed_sound);
     ASSERT_FALSE(level.sounds().empty());
     const level_test::PlayedSound& s = level.sounds().back();
-    EXPECT_EQ(s.sound, 27);
-    EXPECT_EQ(s.channel, 1);
+    EXPECT_EQ(s.sound, sound_id::explosion);
+    EXPECT_EQ(s.channel, sound_channel::locked);
     EXPECT_FLOAT_EQ(s.frequency, 1.4f);
     EXPECT_NEAR(s.gain, std::pow(10.0f, c.gain_db / 20.0f), 1e-6f) << c.setting3;
   }

@@ -61,7 +61,7 @@ constexpr double kParryAimRise = 48, kParriedSpeed = 1.5;
 constexpr double kCountdownEnd = 50, kCountdownSpent = 55;
 // The explosion.
 constexpr double kShake = 10, kShakeStrength = 20;
-constexpr double kBlastSound = 54, kBlastVolume = -9;
+constexpr double kBlastVolume = -9;
 constexpr double kBlastSpeed = 250, kFirstBlastAngle = 45, kBlastAngleStep = 90;
 constexpr int kBlastPuffs = 4;
 constexpr int kFlashFrame = 12;
@@ -162,7 +162,7 @@ void explode(GameFrame& f, FrameObject& n, FrameObject& body) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kShake;
   value(scroll, alt::Scroll::shakevel) = kShakeStrength;
-  explosive::sound(f, kBlastSound, (random_int(201) + 800) / 1000.0, body.exact_x, kBlastVolume);
+  explosive::sound(f, sound_id::big_explosion, (random_int(201) + 800) / 1000.0, body.exact_x, kBlastVolume);
   double& angle = global_number(f, global_value::scratch_counter);
   angle = kFirstBlastAngle;
   for (int i = 0; i < kBlastPuffs; ++i) {

@@ -77,12 +77,12 @@ constexpr double kShockerFuse = 500;
 constexpr double kEggBounces = 3;
 // Electrified bombs: with the story's "electrifying" and the arm's overdrive charged.
 constexpr double kChargedArm = 1000;
-constexpr double kElectrifySound = 83, kElectrifyPitch = 2.3, kElectrifyVolume = -3;
+constexpr double kElectrifyPitch = 2.3, kElectrifyVolume = -3;
 constexpr uint8_t kHaloAlpha = 153;
 constexpr double kOffView = -200;
 
 // Reactions.
-constexpr double kKnockSound = 13, kWallVolume = -3, kBounceVolume = -9;
+constexpr double kWallVolume = -3, kBounceVolume = -9;
 constexpr double kBounceDamping = 1.5, kBombBounceDamping = 3;
 // An upward speed of 200 or less after a bounce ends the bouncing.
 constexpr double kWeakestBounce = -200;
@@ -99,8 +99,8 @@ constexpr double kBombTurnsAbove = 100;
 constexpr double kBlinkRed = 4, kBlinkWhite = 8;
 constexpr double kBlastSpriteSize = 48;
 constexpr double kDebrisKind = 5, kDebrisScale = 0.75;
-constexpr double kWaterSpeed = 200, kWaterFall = 250, kSplashSound = 53, kSplashPitch = 1.25;
-constexpr double kBurstSound = 83, kBurstPitch = 0.75, kBurstVolume = -7;
+constexpr double kWaterSpeed = 200, kWaterFall = 250, kSplashPitch = 1.25;
+constexpr double kBurstPitch = 0.75, kBurstVolume = -7;
 constexpr double kBurstEffectKind = 3, kBurstEffectReach = 40;
 constexpr double kSubtractiveBurst = 3;
 constexpr int kSparkSpread = 40;
@@ -170,7 +170,7 @@ void electrify(GameFrame& f, FrameObject& n, Sprite& body) {
   v(body, T::spark_timer) = 0;
   v(body, B::electrified) = 1;
   body.set_animation("Bomb Elec");
-  explosive::sound(f, kElectrifySound, kElectrifyPitch, n.exact_x, kElectrifyVolume);
+  explosive::sound(f, sound_id::electric, kElectrifyPitch, n.exact_x, kElectrifyVolume);
   if (story_number(f, HT_SLOT(), "subtractive") > 0) {
     Sprite& halo = *make_effect(f, kOffView, 0, level_layer::subtractive);
     value(halo, E::type) = effect_kind::halo;
@@ -293,7 +293,7 @@ void land(GameFrame& f, FrameObject& n) {
   ThrownExplosiveState& state = f.state<ThrownExplosiveState>();
   FrameObject* bouncing = explosive::first_body(f, n, [](FrameObject& b) { return v(b, T::bounces_left) > 0; });
   if (bouncing != nullptr && state.bounce.acts_in(f.frame_counter)) {
-    explosive::sound(f, kKnockSound, explosive::knock_pitch(), n.exact_x, kBounceVolume);
+    explosive::sound(f, sound_id::thump, explosive::knock_pitch(), n.exact_x, kBounceVolume);
     const double fall = v(*bouncing, T::fall_speed);
     v(n, N::speed2) = -(fall / kBounceDamping);
     // The bodies that bounce now: the later steps of this landing change these.
@@ -336,7 +336,7 @@ void land(GameFrame& f, FrameObject& n) {
     }
   });
   if (touched) {
-    explosive::sound(f, kKnockSound, explosive::knock_pitch(), n.exact_x, kBounceVolume);
+    explosive::sound(f, sound_id::thump, explosive::knock_pitch(), n.exact_x, kBounceVolume);
     landing_smoke(f, n);
   }
 }
@@ -399,7 +399,7 @@ void blink(GameFrame& f, FrameObject& n) {
 // factor (1 to 3).
 void electric_burst(GameFrame& f, FrameObject& body, double size) {
   if (v(body, B::electrified) == 1) {
-    explosive::sound(f, kBurstSound, kBurstPitch, body.exact_x, kBurstVolume);
+    explosive::sound(f, sound_id::electric, kBurstPitch, body.exact_x, kBurstVolume);
     std::string list = "AnimFrame,7,#Opacity,150,#SubOpacity,1600,#Resize,";
     std::string number;
     list += number_to_string_into(size * 2000, number);
@@ -509,7 +509,7 @@ void bomb_step(GameFrame& f, FrameObject& n) {
     explosive::each_body(f, n, [](FrameObject& b) {
       if (v(b, T::slowed) == 0) v(b, T::slowed) = 1;
     });
-    explosive::sound(f, kSplashSound, kSplashPitch, n.exact_x, 0);
+    explosive::sound(f, sound_id::splash, kSplashPitch, n.exact_x, 0);
     Sprite& debris = *make_random(f, n.exact_x, middle, level_layer::sprites);
     value(debris, R::type) = random_type::generator;
     value(debris, R::value2) = kDebrisKind;
@@ -716,7 +716,7 @@ void update(GameFrame& f, FrameObject& n) {
         v(n, N::speed) = -v(n, N::speed);
         v(n, N::direction) = -v(n, N::direction);
       }
-      explosive::sound(f, kKnockSound, explosive::knock_pitch(), n.exact_x, kWallVolume);
+      explosive::sound(f, sound_id::thump, explosive::knock_pitch(), n.exact_x, kWallVolume);
       smoke_at(f, wall->exact_x, wall->exact_y);
       if (v(n, N::roller) != 1 && kind != ExplosiveKind::egg) v(n, N::maxspeed) /= 2;
     }
@@ -799,7 +799,7 @@ double half_height(FrameObject& npc) { return sprite_of(npc).get_height() / 2; }
 
 int token(const FrameObject& npc, int k) { return string_to_int(get_token_default(text(npc, N::data), k)); }
 
-void sound(GameFrame& f, double id, double frequency, double x, double volume) {
+void sound(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume) {
   play_sound_call(f, id, frequency, x, volume, {type_id::ExplosiveBody, type_id::NPC});
 }
 

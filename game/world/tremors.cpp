@@ -19,7 +19,6 @@ constexpr const char* kStillRoom = "22+";
 constexpr const char* kNoTremorArea = "midway";
 
 // The rumble, played once at the start of each tremor.
-constexpr double kRumbleSound = 91;
 constexpr double kRumbleFrequency = 1;
 constexpr double kRumbleVolume = -8;
 // A shake pulse every 10 frame units, a particle every 8.
@@ -91,7 +90,7 @@ void run_tremors_group(GameFrame& f) {
     story->add_double_cached(HT_SLOT(), "tremors_particles", step);
     if (!scene->has_cached(HT_SLOT(), "tremors_sound")) {
       scene->set_int_if_absent_cached(HT_SLOT(), "tremors_sound", 0);
-      play_sound_call(f, kRumbleSound, kRumbleFrequency, 0, kRumbleVolume);
+      play_sound_call(f, sound_id::rumble, kRumbleFrequency, 0, kRumbleVolume);
     }
   }
 
