@@ -105,8 +105,8 @@ bool bomb_parry_check(GameFrame& f, FrameObject& bomb) {
   InstanceList& randoms = f.instances(type_id::Randoms);
   if (keep_selected(randoms, [&](FrameObject* r) { return bomb.overlaps(*r); }) == 0) return false;
   keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::type) == random_type::hitbox; });
-  keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::value6) >= attack_kind::wrench_spin; });
-  if (keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::value6) <= attack_kind::wrench_swing; }) == 0) {
+  keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::HitBox::attack) >= attack_kind::wrench_spin; });
+  if (keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::HitBox::attack) <= attack_kind::wrench_swing; }) == 0) {
     return false;
   }
   play_sound_call(f, sound_id::parry, kStrikeFrequency, bomb.exact_x, kVolume, {type_id::Effects, type_id::Randoms});

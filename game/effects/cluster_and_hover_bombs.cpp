@@ -43,7 +43,6 @@ constexpr double kSparkleOffset = 16;
 constexpr double kExplosionFrequency = 1;
 constexpr double kExplosionShake = 8;
 constexpr double kExplosionShakeStrength = 10;
-constexpr double kExplosionGoop = 2;
 // The blast is a falling bomb thrown up at 1000 pixels a second that deals 10.
 constexpr double kBlastRise = -1000;
 constexpr double kBlastDamage = 10;
@@ -95,7 +94,7 @@ void hover_bomb_explode(GameFrame& f, FrameObject& bomb) {
   value(scroll, alt::Scroll::shakevel) = kExplosionShakeStrength;
   Sprite& goop = new_random(f, bomb.exact_x, bomb.exact_y, level_layer::sprites);
   value(goop, alt::Randoms::type) = random_type::generator;
-  value(goop, alt::Randoms::value2) = kExplosionGoop;
+  value(goop, alt::Randoms::Generator::kind) = generator_kind::spark_ring;
   Sprite& blast = new_effect(f, bomb.exact_x, bomb.exact_y, level_layer::collisions);
   value(blast, E::type) = effect_kind::falling_bomb;
   value(blast, E::FallingBomb::y_speed) = kBlastRise;

@@ -257,8 +257,8 @@ TEST(EffectMotion, HarmfulEffectsDropAHurtBoxOnEveryPassTheyTouch) {
     ASSERT_EQ(boxes.size(), c.hurts ? 1u : 0u) << c.where;
     if (!c.hurts) continue;
     auto& box = static_cast<Sprite&>(*boxes[0]);
-    EXPECT_EQ(level.level.value(box, alt::Randoms::value2), 10);
-    EXPECT_EQ(level.level.value(box, alt::Randoms::value3), 2) << "it strikes the protagonist";
+    EXPECT_EQ(level.level.value(box, alt::Randoms::HitBox::damage), 10);
+    EXPECT_EQ(level.level.value(box, alt::Randoms::HitBox::target), hit_target::protagonist) << "it strikes the protagonist";
     EXPECT_NEAR(box.get_width(), 8, 1e-3);
     EXPECT_NEAR(box.get_height(), 8, 1e-3);
     level.move();

@@ -27,7 +27,7 @@ TEST(FallingBomb, FallsWithItsDefaultsAndDropsItsHitBoxEveryPass) {
   EXPECT_EQ(boxes[0]->y, 290);
   EXPECT_NEAR(boxes[0]->get_width(), 64, 1e-3);
   EXPECT_NEAR(boxes[0]->get_height(), 64, 1e-3);
-  EXPECT_EQ(value(*boxes[0], R::value2), 15);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 15);
   EXPECT_EQ(boxes[0]->layer->index, 2);
 
   // Its first pass already leaves a trail piece, on its own layer.

@@ -14,7 +14,16 @@
 #include "runtime/scene/sprite.h"
 
 namespace R = alt::Randoms;
+namespace G = alt::Randoms::Generator;
 namespace E = alt::Effects;
+namespace BombBlast = alt::Randoms::Generator::BombBlast;
+namespace Projectile = alt::Randoms::Generator::Projectile;
+namespace FireWave = alt::Randoms::Generator::FireWave;
+namespace SmokeColumn = alt::Randoms::Generator::SmokeColumn;
+namespace ChargingFlash = alt::Randoms::Generator::ChargingFlash;
+namespace BurningBody = alt::Randoms::Generator::BurningBody;
+namespace ChargedShot = alt::Randoms::Generator::ChargedShot;
+namespace HitBox = alt::Randoms::HitBox;
 using namespace generator;
 
 namespace {
@@ -46,12 +55,10 @@ constexpr double kBlastShake = 8, kBlastShakeStrength = 20;
 constexpr double kBlastVolume = -3;
 // The hit boxes: 140 pixels square at scale 1, four ticks of life, ten ticks of invincibility.
 constexpr double kBlastHitSize = 140, kBlastHitLife = -4, kBlastInvincibility = 10;
-// Kind 8 is the lower, heavier blast: a deeper boom and the missile's damage type.
-constexpr double kHeavyBlastAttack = 99;
 }  // namespace
 
 void generator_bomb_blast(GameFrame& f, FrameObject& g) {
-  double& s = v(g, R::value12);
+  double& s = v(g, BombBlast::scale);
   if (s < 1) s = 1;
   for (int i = 1; i <= kBlastPuffs; ++i) {
     global_number(f, global_value::scratch_counter) = i;
@@ -73,27 +80,28 @@ void generator_bomb_blast(GameFrame& f, FrameObject& g) {
   shake(f, kBlastShake, kBlastShakeStrength);
 
   // Only the exact kinds hurt (a kind between them is a harmless show).
-  const double kind = v(g, R::value2);
-  if (kind == 7 || kind == 8) {
-    const bool heavy = kind == 8;
+  const double kind = v(g, G::kind);
+  if (kind == generator_kind::bomb_blast || kind == generator_kind::heavy_bomb_blast) {
+    // The heavy blast: a deeper boom and the missile's damage type.
+    const bool heavy = kind == generator_kind::heavy_bomb_blast;
     Sprite& enemies = random_at(f, g, g.exact_x, g.exact_y, level_layer::collisions);
     const float pitch = static_cast<float>((heavy ? 750 : 1000) + random_int(251)) / 1000.0f;
     play_sound_call(f, sound_id::explosion, pitch, enemies.exact_x, kBlastVolume, {type_id::Randoms});
     enemies.set_height(static_cast<float>(kBlastHitSize * s));
     enemies.set_width(static_cast<float>(kBlastHitSize * s));
-    value(enemies, R::value1) = kBlastHitLife;
-    value(enemies, R::value2) = v(g, R::value6);
-    value(enemies, R::value3) = hit_target::enemies;
-    value(enemies, R::value4) = kBlastInvincibility;
-    value(enemies, R::value6) = heavy ? kHeavyBlastAttack : attack_kind::bomb;
+    value(enemies, HitBox::life) = kBlastHitLife;
+    value(enemies, HitBox::damage) = v(g, BombBlast::enemy_damage);
+    value(enemies, HitBox::target) = hit_target::enemies;
+    value(enemies, HitBox::post_invincible) = kBlastInvincibility;
+    value(enemies, HitBox::attack) = heavy ? attack_kind::heavy_blast : attack_kind::bomb;
     value(enemies, R::damagetype) = heavy ? damage_type::missile : damage_type::shotgun_blast;
 
     Sprite& protagonist = random_at(f, g, g.exact_x, g.exact_y, level_layer::collisions);
     protagonist.set_height(static_cast<float>(kBlastHitSize * s));
     protagonist.set_width(static_cast<float>(kBlastHitSize * s));
-    value(protagonist, R::value1) = kBlastHitLife;
-    value(protagonist, R::value2) = v(g, R::value5);
-    value(protagonist, R::value3) = hit_target::protagonist;
+    value(protagonist, HitBox::life) = kBlastHitLife;
+    value(protagonist, HitBox::damage) = v(g, BombBlast::protagonist_damage);
+    value(protagonist, HitBox::target) = hit_target::protagonist;
   }
   g.destroy();
 }
@@ -107,13 +115,13 @@ constexpr double kGlowScale = 0.35, kGlowShrink = -1000, kGlowFade = 1500;
 }  // namespace
 
 void generator_projectile(GameFrame& f, FrameObject& g) {
-  move_along(g, v(g, R::value3), v(g, R::value4));
-  v(g, R::value5) -= v(g, R::value4) * delta_time();
-  if (v(g, R::value5) <= 0) g.destroy();
-  const double s = defaulted(g, R::value6, 1);
+  move_along(g, v(g, Projectile::heading), v(g, Projectile::speed));
+  v(g, Projectile::distance_left) -= v(g, Projectile::speed) * delta_time();
+  if (v(g, Projectile::distance_left) <= 0) g.destroy();
+  const double s = defaulted(g, Projectile::scale, 1);
 
-  if (v(g, R::value7) >= 0) {
-    v(g, R::value7) -= kTrailEvery;
+  if (v(g, Projectile::trail_clock) >= 0) {
+    v(g, Projectile::trail_clock) -= kTrailEvery;
     const int dy = random_int(2 * kTrailSpread + 1);
     const int dx = random_int(2 * kTrailSpread + 1);
     Sprite& puff = effect_at(f, g, g.exact_x - kTrailSpread + dx, g.exact_y - kTrailSpread + dy);
@@ -124,8 +132,8 @@ void generator_projectile(GameFrame& f, FrameObject& g) {
     puff.set_position(g.exact_x + (mx - kTrailSpread) * s, g.exact_y + (my - kTrailSpread) * s);
     tint(puff, g);
   }
-  if (v(g, R::value9) >= 0) {
-    v(g, R::value9) -= kTrailEvery;
+  if (v(g, Projectile::glow_clock) >= 0) {
+    v(g, Projectile::glow_clock) -= kTrailEvery;
     const int dy = random_int(2 * kGlowSpread + 1);
     const int dx = random_int(2 * kGlowSpread + 1);
     Sprite& glow = effect_at(f, g, g.exact_x + (dx - kGlowSpread) * s, g.exact_y + (dy - kGlowSpread) * s);
@@ -135,16 +143,16 @@ void generator_projectile(GameFrame& f, FrameObject& g) {
     value(glow, E::resize) = kGlowShrink;
     value(glow, E::subopacity) = kGlowFade;
   }
-  if (v(g, R::damagetype) == 1 && v(g, R::value10) >= 0) {
-    v(g, R::value10) -= kSparkEvery;
+  if (v(g, Projectile::sparks) == 1 && v(g, Projectile::spark_clock) >= 0) {
+    v(g, Projectile::spark_clock) -= kSparkEvery;
     const int dy = random_int(2 * kTrailSpread + 1);
     const int dx = random_int(2 * kTrailSpread + 1);
     Sprite& spark = effect_at(f, g, g.exact_x + (dx - kTrailSpread) * s, g.exact_y + (dy - kTrailSpread) * s);
     spark_look(spark);
   }
-  v(g, R::value7) += ticks();
-  v(g, R::value9) += ticks();
-  v(g, R::value10) += ticks();
+  v(g, Projectile::trail_clock) += ticks();
+  v(g, Projectile::glow_clock) += ticks();
+  v(g, Projectile::spark_clock) += ticks();
 }
 
 // --- kind 11: the fire wave ---
@@ -180,7 +188,7 @@ void erupt(GameFrame& f, FrameObject& g) {
   std::string& style_text = text(g, R::string);
   if (style_text.size() <= 1) style_text = kDefaultEruption;
   const int style = string_to_int(get_token_default(style_text, 5));
-  const double s = v(g, R::value5);
+  const double s = v(g, FireWave::size);
   if (style == kFireStyle || style == kBlueStyle) {
     Sprite& e = effect_at(f, g, g.exact_x, g.exact_y - kEruptRise);
     e.set_animation(style == kFireStyle ? "Explosion 2" : "Blue Puff");
@@ -208,8 +216,8 @@ void erupt(GameFrame& f, FrameObject& g) {
   frame(hit, kWaveFrame);
   hit.set_height(static_cast<float>(kEruptHitHeight * s));
   hit.set_width(kEruptHitWidth);
-  value(hit, R::value2) = v(g, R::value7);
-  value(hit, R::value3) = hit_target::protagonist;
+  value(hit, HitBox::damage) = v(g, FireWave::damage);
+  value(hit, HitBox::target) = hit_target::protagonist;
 }
 
 // Up steps and down drops of the running wave; too high a step or too deep a drop ends it.
@@ -272,11 +280,11 @@ void settle(GameFrame& f, FrameObject& g) {
 
 void generator_fire_wave(GameFrame& f, FrameObject& g) {
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1) g.destroy();
-  const bool single = v(g, R::value11) == 0;
-  if (single && v(g, R::value1) > 0) g.destroy();
-  if (single && v(g, R::value1) == 0) settle(f, g);
-  const double s = defaulted(g, R::value5, kWaveSize);
-  if (v(g, R::xy) == 0) {
+  const bool single = v(g, FireWave::running) == 0;
+  if (single && v(g, G::clock) > 0) g.destroy();
+  if (single && v(g, G::clock) == 0) settle(f, g);
+  const double s = defaulted(g, FireWave::size, kWaveSize);
+  if (v(g, FireWave::age) == 0) {
     Sprite& self = sprite_of(g);
     self.set_width(kWaveWidth);
     frame(self, kWaveFrame);
@@ -286,19 +294,19 @@ void generator_fire_wave(GameFrame& f, FrameObject& g) {
     scale(glow, kWaveGlowScale * s);
     value(glow, E::subopacity) = kWaveGlowFade * s;
   }
-  if (v(g, R::value1) > 0) {
-    g.set_x(g.exact_x + v(g, R::value3) * delta_time());
-    if (v(g, R::value12) == kGroundFollowAfter) follow_ground(f, g);
+  if (v(g, G::clock) > 0) {
+    g.set_x(g.exact_x + v(g, FireWave::speed) * delta_time());
+    if (v(g, FireWave::passes) == kGroundFollowAfter) follow_ground(f, g);
   }
-  if (v(g, R::value4) >= kEruptEvery) {
-    v(g, R::value4) -= kEruptEvery;
+  if (v(g, FireWave::erupt_clock) >= kEruptEvery) {
+    v(g, FireWave::erupt_clock) -= kEruptEvery;
     erupt(f, g);
   }
-  if (v(g, R::value6) <= 0) g.destroy();
-  v(g, R::xy) += ticks();
-  v(g, R::value4) += ticks();
-  v(g, R::value6) -= ticks();
-  if (v(g, R::value12) < kGroundFollowAfter) v(g, R::value12) += 1;
+  if (v(g, FireWave::life) <= 0) g.destroy();
+  v(g, FireWave::age) += ticks();
+  v(g, FireWave::erupt_clock) += ticks();
+  v(g, FireWave::life) -= ticks();
+  if (v(g, FireWave::passes) < kGroundFollowAfter) v(g, FireWave::passes) += 1;
 }
 
 // --- kind 12: the large blue blast ---
@@ -326,19 +334,19 @@ void generator_blue_blast(GameFrame& f, FrameObject& g) {
 
   Sprite& column = random_at(f, g, x, y);
   value(column, R::type) = random_type::generator;
-  value(column, R::value2) = 9;
-  value(column, R::value5) = kBlueColumnWidth;
-  value(column, R::value6) = kBlueColumnEmitters;
-  value(column, R::value7) = kBlueColumnLife;
+  value(column, G::kind) = generator_kind::smoke_column;
+  value(column, SmokeColumn::width) = kBlueColumnWidth;
+  value(column, SmokeColumn::size) = kBlueColumnEmitters;
+  value(column, SmokeColumn::life) = kBlueColumnLife;
   tint(column, g);
   for (int i = 0; i < 2; ++i) {
     Sprite& shot = random_at(f, g, x, y);
     value(shot, R::type) = random_type::generator;
-    value(shot, R::value2) = 10;
-    value(shot, R::value3) = kRising;
-    value(shot, R::value4) = kBlueShotSpeed;
-    value(shot, R::value5) = kBlueShotRange;
-    value(shot, R::value6) = kBlueShotScale;
+    value(shot, G::kind) = generator_kind::projectile;
+    value(shot, Projectile::heading) = kRising;
+    value(shot, Projectile::speed) = kBlueShotSpeed;
+    value(shot, Projectile::distance_left) = kBlueShotRange;
+    value(shot, Projectile::scale) = kBlueShotScale;
     text(shot, R::string) = "Blue Puff";
   }
   for (int i = 0; i < kBlueColumns; ++i) {
@@ -381,17 +389,17 @@ double charge_angle(GameFrame& f, FrameObject& g) {
   const double a = random_int(kChargeArc) + kChargeArcStart;
   global_number(f, global_value::scratch_counter) = a;
   // The flash at the end comes from where the last streak came from: the generator keeps it.
-  v(g, R::value5) = a;
+  v(g, ChargingFlash::last_angle) = a;
   return a;
 }
 }  // namespace
 
 void generator_charging_flash(GameFrame& f, FrameObject& g) {
-  v(g, R::value4) += ticks();
-  v(g, R::value3) -= ticks();
-  if (v(g, R::value3) <= 0) {
+  v(g, ChargingFlash::streak_clock) += ticks();
+  v(g, ChargingFlash::life) -= ticks();
+  if (v(g, ChargingFlash::life) <= 0) {
     g.destroy();
-    const double a = v(g, R::value5);
+    const double a = v(g, ChargingFlash::last_angle);
     Sprite& e = effect_at(f, g, offset_x(g.exact_x, kChargeRadius, a), offset_y(g.exact_y, kChargeRadius, a),
                           level_layer::sprites);
     frame(e, kEndFrame);
@@ -404,8 +412,8 @@ void generator_charging_flash(GameFrame& f, FrameObject& g) {
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y, kScreenFlash, {type_id::Randoms});
   }
-  if (v(g, R::value4) >= kChargeDue) {
-    v(g, R::value4) -= kChargeStep;
+  if (v(g, ChargingFlash::streak_clock) >= kChargeDue) {
+    v(g, ChargingFlash::streak_clock) -= kChargeStep;
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 1;
     const double a1 = charge_angle(f, g);
     Sprite& streak = effect_at(f, g, offset_x(g.exact_x, kChargeRadius, a1), offset_y(g.exact_y, kChargeRadius, a1),
@@ -447,22 +455,22 @@ constexpr double kBodyFall = 3500, kBodySpread = 32, kBodyEmitEvery = 2;
 }
 
 void generator_burning_body(GameFrame& f, FrameObject& g) {
-  v(g, R::value10) -= ticks();
-  v(g, R::value5) += defaulted(g, R::value4, kBodyFall) * delta_time();
-  v(g, R::value11) += ticks();
-  g.set_position(g.exact_x + v(g, R::value3) * delta_time(), g.exact_y + v(g, R::value5) * delta_time());
-  if (v(g, R::value10) <= 0) g.destroy();
-  if (v(g, R::value11) >= 0) {
-    const double spread = defaulted(g, R::value7, kBodySpread);
+  v(g, BurningBody::life) -= ticks();
+  v(g, BurningBody::fall_speed) += defaulted(g, BurningBody::gravity, kBodyFall) * delta_time();
+  v(g, BurningBody::emit_clock) += ticks();
+  g.set_position(g.exact_x + v(g, BurningBody::speed_x) * delta_time(), g.exact_y + v(g, BurningBody::fall_speed) * delta_time());
+  if (v(g, BurningBody::life) <= 0) g.destroy();
+  if (v(g, BurningBody::emit_clock) >= 0) {
+    const double spread = defaulted(g, BurningBody::spread, kBodySpread);
     const int span = trunc_i32(2 * spread);
     const int dy = random_int(span);
     const int dx = random_int(span);
     Sprite& e = effect_at(f, g, g.exact_x - spread + dx, g.exact_y - spread + dy);
     behind(e, g);
-    value(e, E::subopacity) = v(g, R::value9);
-    v(g, R::value11) -= defaulted(g, R::value8, kBodyEmitEvery);
+    value(e, E::subopacity) = v(g, BurningBody::fade);
+    v(g, BurningBody::emit_clock) -= defaulted(g, BurningBody::emit_every, kBodyEmitEvery);
     if (names_animation(g)) e.set_animation(text(g, R::string));
-    if (v(g, R::value6) != 0) frame(e, trunc_i32(v(g, R::value6)));
+    if (v(g, BurningBody::frame) != 0) frame(e, trunc_i32(v(g, BurningBody::frame)));
   }
 }
 
@@ -485,10 +493,10 @@ void charge_colour(Sprite& e) {
 }  // namespace
 
 void generator_charged_shot(GameFrame& f, FrameObject& g) {
-  const double s = defaulted(g, R::value3, 1);
-  const double speed = defaulted(g, R::value4, kShotSpeed);
+  const double s = defaulted(g, ChargedShot::scale, 1);
+  const double speed = defaulted(g, ChargedShot::speed, kShotSpeed);
   const double heading = sprite_of(g).get_angle();
-  if (v(g, R::value1) == 0) {
+  if (v(g, G::clock) == 0) {
     sound(f, g, sound_id::charge, kChargeSoundPitch, kChargeSoundVolume);
     Sprite& e = effect_at(f, g, g.exact_x, g.exact_y);
     frame(e, 8);
@@ -498,7 +506,7 @@ void generator_charged_shot(GameFrame& f, FrameObject& g) {
     charge_colour(e);
     behind(e, g);
   }
-  if (v(g, R::value1) < kChargeTicks &&
+  if (v(g, G::clock) < kChargeTicks &&
       every_seconds(f.state<GeneratorState>().charge_streak_clock, f.total_time, kStreakPeriod)) {
     Sprite& streak = effect_at(f, g, g.exact_x, g.exact_y);
     behind(streak, g);
@@ -508,13 +516,13 @@ void generator_charged_shot(GameFrame& f, FrameObject& g) {
     streak.set_width(static_cast<float>(streak.get_width() + 300 * s));
     streak.set_angle(static_cast<float>(heading - 180 - 65 + random_int(130)));
   }
-  if (v(g, R::value1) >= kChargeTicks) {
+  if (v(g, G::clock) >= kChargeTicks) {
     g.destroy();
-    v(g, R::value1) = kFiredMark;
+    v(g, G::clock) = kFiredMark;
     Sprite& shot = effect_at(f, g, g.exact_x, g.exact_y);
     value(shot, E::type) = effect_kind::helix_missile;
     shot.set_visible(false);
-    value(shot, E::variable) = v(g, R::value6);
+    value(shot, E::variable) = v(g, ChargedShot::shot_variable);
     value(shot, E::variable5) = s;
     shot.set_angle(static_cast<float>(heading));
     value(shot, E::variable3) = -speed;

@@ -27,7 +27,6 @@ constexpr const char* kSmallData = ",50,50,0";
 constexpr double kSmallVariant = 1;
 // The puff: a goop generator, grey, of two drops.
 constexpr double kPuffGrey = 1;
-constexpr double kPuffDrops = 2;
 constexpr double kHatchFrequency = 1.8;
 constexpr double kHatchVolume = 0;
 // "variable" of a removal switch that asks to go.
@@ -44,7 +43,7 @@ void hatch_spawner(GameFrame& f, Sprite& npc, Sprite& spawner) {
   f.create_object(puff, flourish::layer_of(spawner));
   value(*puff, alt::Randoms::type) = random_type::generator;
   value(*puff, alt::Randoms::grey) = kPuffGrey;
-  value(*puff, alt::Randoms::value2) = kPuffDrops;
+  value(*puff, alt::Randoms::Generator::kind) = generator_kind::spark_ring;
   play_sound_call(f, sound_id::clink, kHatchFrequency, spawner.exact_x, kHatchVolume, {type_id::Effects});
   spawner.destroy();
 }

@@ -43,7 +43,7 @@ TEST(HatchingSpawner, GlidesToItsHeightThenHatchesAnEnemyWithAPuff) {
     ASSERT_EQ(puffs.size(), 1u);
     EXPECT_EQ(s.v(puffs[0], alt::Randoms::type), 5);
     EXPECT_EQ(s.v(puffs[0], alt::Randoms::grey), 1);
-    EXPECT_EQ(s.v(puffs[0], alt::Randoms::value2), 2);
+    EXPECT_EQ(s.v(puffs[0], alt::Randoms::Generator::kind), generator_kind::spark_ring);
     EXPECT_EQ(s.sounds_of(20), 1);
     EXPECT_TRUE(spawner->is_destroyed());
   }

@@ -29,8 +29,8 @@ struct HazardLevel {
   Sprite* hit_box(double x, double y, double target, double attack = 0) {
     Sprite* box = level.place(type_id::Randoms, x, y, 2);
     level.value(*box, alt::Randoms::type) = 0;
-    level.value(*box, alt::Randoms::value3) = target;
-    level.value(*box, alt::Randoms::value6) = attack;
+    level.value(*box, alt::Randoms::HitBox::target) = target;
+    level.value(*box, alt::Randoms::HitBox::attack) = attack;
     return box;
   }
   // A wall whose collision box is exactly (left, top, width, height).
@@ -56,8 +56,8 @@ struct HazardLevel {
   static std::vector<double> hurt_boxes(const std::vector<Sprite*>& made) {
     std::vector<double> damage;
     for (Sprite* s : made) {
-      if (s->type_id == type_id::Randoms && value(*s, alt::Randoms::type) == 0 && value(*s, alt::Randoms::value3) == 2) {
-        damage.push_back(value(*s, alt::Randoms::value2));
+      if (s->type_id == type_id::Randoms && value(*s, alt::Randoms::type) == 0 && value(*s, alt::Randoms::HitBox::target) == hit_target::protagonist) {
+        damage.push_back(value(*s, alt::Randoms::HitBox::damage));
       }
     }
     return damage;

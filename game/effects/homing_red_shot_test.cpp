@@ -117,7 +117,7 @@ TEST(RedShot, LeavesTheArenaSilentlyAndHurtsByTheChallengeLevel) {
     b.v(shot, RS::phase) = 2;
     const std::vector<Sprite*> boxes = hit_boxes(b.dispatch(), hit_target::protagonist);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(value(*boxes[0], R::value2), challenge > 0 ? 20 : 12);
+    EXPECT_EQ(value(*boxes[0], R::HitBox::damage), challenge > 0 ? 20 : 12);
   }
 }
 

@@ -51,8 +51,8 @@ Sprite& new_hit_box(GameFrame& f, double x, double y, int layer, float side, dou
   Sprite& box = new_random(f, x, y, layer);
   box.set_height(side);
   box.set_width(side);
-  value(box, alt::Randoms::value2) = damage;
-  value(box, alt::Randoms::value3) = target;
+  value(box, alt::Randoms::HitBox::damage) = damage;
+  value(box, alt::Randoms::HitBox::target) = target;
   return box;
 }
 

@@ -52,21 +52,21 @@ Sprite* spawn_protagonist_hurt_box(GameFrame& f, double damage) {
   f.create_object(box, level_layer::sprites);
   box->set_height(kHurtBoxSide);
   box->set_width(kHurtBoxSide);
-  value(*box, alt::Randoms::value2) = damage;
-  value(*box, alt::Randoms::value3) = hit_target::protagonist;
+  value(*box, alt::Randoms::HitBox::damage) = damage;
+  value(*box, alt::Randoms::HitBox::target) = hit_target::protagonist;
   return box;
 }
 
 bool touches_wrench_hit_box(GameFrame& f, FrameObject& object) {
   return touching_hit_box(f, object, [](FrameObject& r) {
-    const double weapon = value(r, alt::Randoms::value6);
+    const double weapon = value(r, alt::Randoms::HitBox::attack);
     return weapon >= attack_kind::wrench_spin && weapon <= attack_kind::wrench_swing;
   });
 }
 
 bool touches_player_attack(GameFrame& f, FrameObject& object) {
   return touching_hit_box(f, object,
-                          [](FrameObject& r) { return value(r, alt::Randoms::value3) <= hit_target::everyone; });
+                          [](FrameObject& r) { return value(r, alt::Randoms::HitBox::target) <= hit_target::everyone; });
 }
 
 Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {

@@ -29,8 +29,8 @@ TEST(ProjectileSteps, TheHurtBoxSitsOnTheProtagonistsMiddle) {
   EXPECT_EQ(box->layer->index, 2);
   EXPECT_NEAR(box->get_width(), 8, 1e-3);
   EXPECT_NEAR(box->get_height(), 8, 1e-3);
-  EXPECT_EQ(level.value(*box, R::value2), 7);
-  EXPECT_EQ(level.value(*box, R::value3), 2);
+  EXPECT_EQ(level.value(*box, R::HitBox::damage), 7);
+  EXPECT_EQ(level.value(*box, R::HitBox::target), hit_target::protagonist);
   EXPECT_EQ(level.value(*box, R::type), 0) << "a hit box";
   EXPECT_EQ(level.value(*box, R::damagetype), 1);
 }
@@ -51,8 +51,8 @@ TEST(ProjectileSteps, OnlyTheWrenchsOwnHitBoxesCountAsTheWrench) {
     Sprite* shot = level.place(type_id::Effects, 400, 400, 2);
     Sprite* hit = level.place(type_id::Randoms, c.near ? 400 : 900, 400, 2);
     level.value(*hit, R::type) = c.type;
-    level.value(*hit, R::value6) = c.weapon;
-    level.value(*hit, R::value3) = c.target;
+    level.value(*hit, R::HitBox::attack) = c.weapon;
+    level.value(*hit, R::HitBox::target) = c.target;
     InstanceList& randoms = level.f.instances(type_id::Randoms);
     keep_selected(randoms, [](FrameObject*) { return false; });  // the caller's selection
     EXPECT_EQ(touches_wrench_hit_box(level.f, *shot), c.wrench) << c.weapon << " " << c.type;

@@ -50,8 +50,8 @@ struct Arena {
     Sprite* r = level.place(type_id::Randoms, x, y, 2);
     r->set_width(64);
     r->set_height(64);
-    level.value(*r, R::value6) = attack;
-    level.value(*r, R::value3) = hit_target::enemies;
+    level.value(*r, R::HitBox::attack) = attack;
+    level.value(*r, R::HitBox::target) = hit_target::enemies;
     return r;
   }
   Sprite& mother() { return static_cast<Sprite&>(level.first(type_id::Mother)); }
@@ -94,7 +94,7 @@ inline bool is_hit_box(Sprite* o) {
 inline std::vector<Sprite*> hit_boxes(const std::vector<Sprite*>& made, double target) {
   std::vector<Sprite*> out;
   for (Sprite* o : made) {
-    if (is_hit_box(o) && value(*o, R::value3) == target) out.push_back(o);
+    if (is_hit_box(o) && value(*o, R::HitBox::target) == target) out.push_back(o);
   }
   return out;
 }

@@ -14,32 +14,21 @@
 #include "runtime/scene/sprite.h"
 
 namespace R = alt::Randoms;
+namespace G = alt::Randoms::Generator;
 namespace E = alt::Effects;
+namespace Trail = alt::Randoms::Generator::Trail;
+namespace SparkRing = alt::Randoms::Generator::SparkRing;
+namespace DustPuffs = alt::Randoms::Generator::DustPuffs;
+namespace SparkFan = alt::Randoms::Generator::SparkFan;
+namespace Debris = alt::Randoms::Generator::Debris;
+namespace PoisonCloud = alt::Randoms::Generator::PoisonCloud;
+namespace SmokeColumn = alt::Randoms::Generator::SmokeColumn;
+namespace LightningBeam = alt::Randoms::Generator::LightningBeam;
+namespace Smoulder = alt::Randoms::Generator::Smoulder;
+namespace TwinFans = alt::Randoms::Generator::TwinFans;
+namespace HitBox = alt::Randoms::HitBox;
 
 namespace {
-
-// The kinds by `value2`.
-constexpr double kTrail = 1;
-constexpr double kSparkRing = 2;
-constexpr double kDustPuffs = 3;
-constexpr double kSparkFan = 4;
-constexpr double kDebris = 5;
-constexpr double kPoisonCloud = 6;
-constexpr double kBombBlast = 7;
-constexpr double kBombBlastLow = 8;
-constexpr double kSmokeColumn = 9;
-constexpr double kProjectile = 10;
-constexpr double kFireWave = 11;
-constexpr double kBlueBlast = 12;
-constexpr double kLightningBeam = 13;
-constexpr double kParticleEmitter = 14;
-constexpr double kParticleRing = 15;
-constexpr double kChargingFlash = 16;
-constexpr double kBurningBody = 17;
-constexpr double kChargedShot = 18;
-constexpr double kSmoulder = 19;
-constexpr double kTwinFans = 20;
-constexpr double kGoopBurst = 21;
 
 
 // The goop burst's squelch: sound 112 at 0.9 to 1.09 of its pitch.
@@ -139,60 +128,60 @@ void run_goop_group(GameFrame& f, FrameObject& g) {
     v(g, R::id) = next_id;
     v(g, R::set) = 1;
   }
-  auto kind = [&] { return v(g, R::value2); };
-  if (kind() == kTrail) generator_trail(f, g);
-  if (kind() == kSparkRing) {
+  auto kind = [&] { return v(g, G::kind); };
+  if (kind() == generator_kind::trail) generator_trail(f, g);
+  if (kind() == generator_kind::spark_ring) {
     scratch_counter(f) = 0;
     generator_spark_ring(f, g);
   }
-  if (kind() == kDustPuffs) {
+  if (kind() == generator_kind::dust_puffs) {
     scratch_counter(f) = 0;
     generator_dust_puffs(f, g);
   }
-  if (kind() == kSparkFan) {
+  if (kind() == generator_kind::spark_fan) {
     scratch_counter(f) = 0;
     generator_spark_fan(f, g);
   }
-  if (kind() == kDebris) generator_debris(f, g);
-  if (kind() == kPoisonCloud) generator_poison_cloud(f, g);
-  if (kind() >= kBombBlast && kind() <= kBombBlastLow) {
+  if (kind() == generator_kind::debris) generator_debris(f, g);
+  if (kind() == generator_kind::poison_cloud) generator_poison_cloud(f, g);
+  if (kind() >= generator_kind::bomb_blast && kind() <= generator_kind::heavy_bomb_blast) {
     scratch_counter(f) = 0;
     generator_bomb_blast(f, g);
   }
-  if (kind() == kSmokeColumn) {
-    v(g, R::value7) -= ticks();
-    v(g, R::xy) += ticks();
-    v(g, R::value3) += ticks();
+  if (kind() == generator_kind::smoke_column) {
+    v(g, SmokeColumn::life) -= ticks();
+    v(g, SmokeColumn::large_clock) += ticks();
+    v(g, SmokeColumn::ember_clock) += ticks();
     generator_smoke_column(f, g);
   }
-  if (kind() == kProjectile) generator_projectile(f, g);
-  if (kind() == kFireWave) generator_fire_wave(f, g);
-  if (kind() == kBlueBlast) generator_blue_blast(f, g);
-  if (kind() == kLightningBeam) {
-    v(g, R::directional) -= ticks();
+  if (kind() == generator_kind::projectile) generator_projectile(f, g);
+  if (kind() == generator_kind::fire_wave) generator_fire_wave(f, g);
+  if (kind() == generator_kind::blue_blast) generator_blue_blast(f, g);
+  if (kind() == generator_kind::lightning_beam) {
+    v(g, LightningBeam::life) -= ticks();
     generator_lightning_beam(f, g);
   }
-  if (kind() == kParticleEmitter) generator_particle_emitter(f, g);
-  if (kind() == kParticleRing) generator_particle_ring(f, g);
-  if (kind() == kChargingFlash) generator_charging_flash(f, g);
-  if (kind() == kBurningBody) generator_burning_body(f, g);
-  if (kind() == kChargedShot) generator_charged_shot(f, g);
-  if (kind() == kSmoulder) {
-    v(g, R::value3) += ticks();
+  if (kind() == generator_kind::particle_emitter) generator_particle_emitter(f, g);
+  if (kind() == generator_kind::particle_ring) generator_particle_ring(f, g);
+  if (kind() == generator_kind::charging_flash) generator_charging_flash(f, g);
+  if (kind() == generator_kind::burning_body) generator_burning_body(f, g);
+  if (kind() == generator_kind::charged_shot) generator_charged_shot(f, g);
+  if (kind() == generator_kind::smoulder) {
+    v(g, Smoulder::pace) += ticks();
     generator_smoulder(f, g);
   }
-  if (kind() == kTwinFans) {
+  if (kind() == generator_kind::twin_fans) {
     scratch_counter(f) = 0;
     generator_twin_fans(f, g);
   }
-  if (kind() == kGoopBurst) {
+  if (kind() == generator_kind::goop_burst) {
     scratch_counter(f) = 1;
     const float pitch = static_cast<float>(90 + random_int(20)) / 100.0f;
     sound(f, g, sound_id::goop, pitch, kGoopVolume);
     generator_goop_burst(f, g);
   }
-  // Kinds 14 and 15 keep their particle count in `value1`; every other kind ages by it.
-  if (kind() != kParticleEmitter && kind() != kParticleRing) v(g, R::value1) += ticks();
+  // The particle kinds keep their count in the clock's slot; every other kind ages by it.
+  if (kind() != generator_kind::particle_emitter && kind() != generator_kind::particle_ring) v(g, G::clock) += ticks();
 }
 
 // --- kind 1: a moving emitter of explosions and smoke ---
@@ -213,23 +202,23 @@ void trail_puff(GameFrame& f, FrameObject& g, double spread_scale, double half, 
   e.set_animation(animation);
   if (tinted) tint(e, g);
   value(e, E::opacity) = kTrailOpacity;
-  value(e, E::subopacity) = v(g, R::directional);
+  value(e, E::subopacity) = v(g, Trail::fade);
   value(e, E::resize) = v(g, R::grey);
-  drift(e, v(g, R::value8), v(g, R::value9));
+  drift(e, v(g, Trail::drift_speed), v(g, Trail::drift_direction));
   behind(e, g);
 }
 
 }  // namespace
 
 void generator_trail(GameFrame& f, FrameObject& g) {
-  move_along(g, v(g, R::value3), v(g, R::value4));
-  v(g, R::value5) -= v(g, R::value4) * delta_time();
-  if (v(g, R::value5) <= 0) g.destroy();
+  move_along(g, v(g, Trail::heading), v(g, Trail::speed));
+  v(g, Trail::distance_left) -= v(g, Trail::speed) * delta_time();
+  if (v(g, Trail::distance_left) <= 0) g.destroy();
 
-  if (v(g, R::value6) == 0) {
-    const double s = defaulted(g, R::value11, 1);
+  if (v(g, Trail::mode) == 0) {
+    const double s = defaulted(g, Trail::spread, 1);
     const bool grey = v(g, R::grey) == 1;
-    double& t1 = v(g, R::value1);
+    double& t1 = v(g, G::clock);
     if (t1 >= kSmallPuffStart && t1 < kSmallPuffDone) {
       t1 = kSmallPuffDone;
       trail_puff(f, g, s, kSmallSpread, grey ? "Smoke 1" : "Explosion 1", grey);
@@ -238,7 +227,7 @@ void generator_trail(GameFrame& f, FrameObject& g) {
       t1 = 0;
       trail_puff(f, g, s, kSmallSpread, "Smoke 1", true);
     }
-    double& t2 = v(g, R::xy);
+    double& t2 = v(g, Trail::large_clock);
     if (t2 >= kLargePuffStart && t2 < kLargePuffDone) {
       t2 = kLargePuffDone;
       trail_puff(f, g, s, kLargeSpread, grey ? "Smoke 2" : "Explosion 2", grey);
@@ -248,23 +237,23 @@ void generator_trail(GameFrame& f, FrameObject& g) {
       trail_puff(f, g, s, kLargeSpread, "Smoke 2", true);
     }
   }
-  if (v(g, R::value6) == 1) {
-    v(g, R::value12) += ticks();
-    if (v(g, R::value12) >= v(g, R::value10)) {
-      const double half = v(g, R::value11);
+  if (v(g, Trail::mode) == 1) {
+    v(g, Trail::frame_clock) += ticks();
+    if (v(g, Trail::frame_clock) >= v(g, Trail::frame_every)) {
+      const double half = v(g, Trail::spread);
       const int span = trunc_i32(2 * half);
       const int dy = random_int(span);
       const int dx = random_int(span);
       Sprite& e = effect_at(f, g, g.exact_x - half + dx, g.exact_y - half + dy);
-      frame(e, trunc_i32(v(g, R::value7)));
+      frame(e, trunc_i32(v(g, Trail::frame)));
       value(e, E::opacity) = kTrailOpacity;
-      value(e, E::subopacity) = v(g, R::directional);
+      value(e, E::subopacity) = v(g, Trail::fade);
       value(e, E::resize) = v(g, R::grey);
-      drift(e, v(g, R::value8), v(g, R::value9));
-      v(g, R::value12) -= v(g, R::value10);
+      drift(e, v(g, Trail::drift_speed), v(g, Trail::drift_direction));
+      v(g, Trail::frame_clock) -= v(g, Trail::frame_every);
     }
   }
-  v(g, R::xy) += ticks();
+  v(g, Trail::large_clock) += ticks();
 }
 
 // --- kind 2: a ring of eight sparks ---
@@ -279,7 +268,7 @@ constexpr double kRingFlashFade = 800;
 }  // namespace
 
 void generator_spark_ring(GameFrame& f, FrameObject& g) {
-  const double speed = defaulted(g, R::value5, kRingSpeed);
+  const double speed = defaulted(g, SparkRing::speed, kRingSpeed);
   const bool grey = v(g, R::grey) == 1;
   for (int i = 1; i <= kRingSparks; ++i) {
     scratch_counter(f) = i;
@@ -303,8 +292,8 @@ constexpr double kPuffAngleStep = 22.5;
 }  // namespace
 
 void generator_dust_puffs(GameFrame& f, FrameObject& g) {
-  const float divisor = static_cast<float>(defaulted(g, R::value5, 1));
-  const bool blue = v(g, R::value4) == 1;
+  const float divisor = static_cast<float>(defaulted(g, DustPuffs::divisor, 1));
+  const bool blue = v(g, DustPuffs::blue) == 1;
   for (int i = 1; i <= 2; ++i) {
     scratch_counter(f) = i;
     for (double a : {-(i - 1) * kPuffAngleStep, (i - 1) * kPuffAngleStep - 180}) {
@@ -334,7 +323,7 @@ constexpr double kFanTrailSpeed = 1000, kFanTrailDistance = 160;
 }  // namespace
 
 void generator_spark_fan(GameFrame& f, FrameObject& g) {
-  const double heading = v(g, R::value3);
+  const double heading = v(g, SparkFan::heading);
   for (int i = 1; i <= kFanSparks; ++i) {
     const double a = (i - 1) * kFanStep + heading + kFanStart;
     Sprite& e = effect_at(f, g, offset_x(g.exact_x, kFanRadius, a), offset_y(g.exact_y, kFanRadius, a));
@@ -348,10 +337,10 @@ void generator_spark_fan(GameFrame& f, FrameObject& g) {
   g.destroy();
   Sprite& trail = random_at(f, g, g.exact_x, g.exact_y);
   value(trail, R::type) = random_type::generator;
-  value(trail, R::value2) = kTrail;
-  value(trail, R::value3) = heading;
-  value(trail, R::value4) = kFanTrailSpeed;
-  value(trail, R::value5) = kFanTrailDistance;
+  value(trail, G::kind) = generator_kind::trail;
+  value(trail, Trail::heading) = heading;
+  value(trail, Trail::speed) = kFanTrailSpeed;
+  value(trail, Trail::distance_left) = kFanTrailDistance;
   value(trail, R::grey) = 1;
 }
 
@@ -381,7 +370,7 @@ void debris_piece(GameFrame& f, FrameObject& g, double s, int side) {
 }  // namespace
 
 void generator_debris(GameFrame& f, FrameObject& g) {
-  const double s = defaulted(g, R::value5, 1);
+  const double s = defaulted(g, Debris::scale, 1);
   for (int i = 0; i < kDebrisPairs; ++i) {
     debris_piece(f, g, s, 1);
     debris_piece(f, g, s, -1);
@@ -401,31 +390,31 @@ constexpr double kCloudHitLife = -8, kCloudHitDamage = 10;
 }  // namespace
 
 void generator_poison_cloud(GameFrame& f, FrameObject& g) {
-  move_along(g, v(g, R::value3), v(g, R::value4));
-  v(g, R::value5) -= v(g, R::value4) * delta_time();
-  v(g, R::grey) += ticks();
-  if (v(g, R::value5) <= 0) g.destroy();
+  move_along(g, v(g, PoisonCloud::heading), v(g, PoisonCloud::speed));
+  v(g, PoisonCloud::distance_left) -= v(g, PoisonCloud::speed) * delta_time();
+  v(g, PoisonCloud::hit_clock) += ticks();
+  if (v(g, PoisonCloud::distance_left) <= 0) g.destroy();
 
-  if (v(g, R::value1) >= kCloudPuffEvery) {
-    v(g, R::value1) -= kCloudPuffEvery;
-    const double s = std::min(static_cast<double>(static_cast<float>(v(g, R::value5)) /
+  if (v(g, G::clock) >= kCloudPuffEvery) {
+    v(g, G::clock) -= kCloudPuffEvery;
+    const double s = std::min(static_cast<double>(static_cast<float>(v(g, PoisonCloud::distance_left)) /
                                                   static_cast<float>(kCloudScalePerPixel)),
                               kCloudMaxScale);
     const Point p = spread(g, kCloudSpread, 2 * kCloudSpread + 1);
     Sprite& e = effect_at(f, g, p.x, p.y);
-    if (v(g, R::value6) == 0) {
+    if (v(g, PoisonCloud::unseen) == 0) {
       e.set_animation("Green Puff");
       scale(e, s);
     }
   }
-  if (v(g, R::grey) >= kCloudHitEvery) {
-    v(g, R::grey) -= kCloudHitEvery;
+  if (v(g, PoisonCloud::hit_clock) >= kCloudHitEvery) {
+    v(g, PoisonCloud::hit_clock) -= kCloudHitEvery;
     Sprite& hit = random_at(f, g, g.exact_x, g.exact_y, level_layer::collisions);
     hit.set_width(kCloudHitSize);
     hit.set_height(kCloudHitSize);
-    value(hit, R::value1) = kCloudHitLife;
-    value(hit, R::value2) = kCloudHitDamage;
-    value(hit, R::value3) = hit_target::protagonist;
+    value(hit, HitBox::life) = kCloudHitLife;
+    value(hit, HitBox::damage) = kCloudHitDamage;
+    value(hit, HitBox::target) = hit_target::protagonist;
   }
   v(g, R::xy) += ticks();
 }
@@ -448,21 +437,21 @@ Sprite& column_puff(GameFrame& f, FrameObject& g, double width) {
 }  // namespace
 
 void generator_smoke_column(GameFrame& f, FrameObject& g) {
-  const double width = defaulted(g, R::value5, kColumnWidth);
-  if (v(g, R::value1) >= kColumnSmokeEvery) {
-    v(g, R::value1) -= kColumnSmokeEvery;
+  const double width = defaulted(g, SmokeColumn::width, kColumnWidth);
+  if (v(g, G::clock) >= kColumnSmokeEvery) {
+    v(g, G::clock) -= kColumnSmokeEvery;
     Sprite& e = column_puff(f, g, width);
     e.set_animation("Smoke 1");
     drift(e, 100 + random_int(200), kRising);
   }
-  if (v(g, R::value6) >= 1 && v(g, R::xy) >= kColumnLargeEvery) {
-    v(g, R::xy) -= kColumnLargeEvery;
+  if (v(g, SmokeColumn::size) >= 1 && v(g, SmokeColumn::large_clock) >= kColumnLargeEvery) {
+    v(g, SmokeColumn::large_clock) -= kColumnLargeEvery;
     Sprite& e = column_puff(f, g, width);
     e.set_animation("Smoke 2");
     drift(e, 100 + random_int(350), kRising);
   }
-  if (v(g, R::value6) >= 2 && v(g, R::value3) >= kColumnEmberEvery) {
-    v(g, R::value3) -= kColumnEmberEvery;
+  if (v(g, SmokeColumn::size) >= 2 && v(g, SmokeColumn::ember_clock) >= kColumnEmberEvery) {
+    v(g, SmokeColumn::ember_clock) -= kColumnEmberEvery;
     Sprite& e = column_puff(f, g, width);
     frame(e, kEmberFrame + random_int(2));
     value(e, E::movespeed) = kEmberThrow;
@@ -472,7 +461,7 @@ void generator_smoke_column(GameFrame& f, FrameObject& g) {
     value(e, E::angle) = random_int(1600) - 800;
     value(e, E::subopacity) = kEmberFade;
   }
-  if (v(g, R::value7) <= 0) g.destroy();
+  if (v(g, SmokeColumn::life) <= 0) g.destroy();
 }
 
 // --- kind 19: a smouldering source ---
@@ -482,9 +471,9 @@ constexpr float kSmoulderAnimationSpeed = 7;
 }
 
 void generator_smoulder(GameFrame& f, FrameObject& g) {
-  if (v(g, R::value3) < 0) return;
+  if (v(g, Smoulder::pace) < 0) return;
   scratch_counter(f) = random_int(2);
-  v(g, R::value3) -= 10 + random_int(3);
+  v(g, Smoulder::pace) -= 10 + random_int(3);
   Sprite& e = effect_at(f, g, g.exact_x, g.exact_y);
   const int dy = random_int(24);
   const int dx = random_int(24);
@@ -505,8 +494,8 @@ constexpr double kTwinBlastScale = 2;
 }  // namespace
 
 void generator_twin_fans(GameFrame& f, FrameObject& g) {
-  const float divisor = static_cast<float>(defaulted(g, R::value5, 1));
-  const bool smoke = v(g, R::value4) == 1;
+  const float divisor = static_cast<float>(defaulted(g, TwinFans::divisor, 1));
+  const bool smoke = v(g, TwinFans::smoke) == 1;
   const double base = sprite_of(g).get_angle();
   for (int i = 1; i <= 3; ++i) {
     scratch_counter(f) = i;

@@ -36,7 +36,7 @@ TEST(EnergyBall, MakesItsFlashOnceAndHurtsTheProtagonistWhileHostile) {
   const std::vector<Sprite*> boxes = hit_boxes(made, hit_target::protagonist);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NEAR(boxes[0]->get_width(), 50, 1e-3);
-  EXPECT_EQ(value(*boxes[0], R::value2), 15);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 15);
   EXPECT_EQ(boxes[0]->layer->index, 6);
   made = a.dispatch();
   EXPECT_TRUE(effects_of_kind(made, effect_kind::deflect_flash).empty());
@@ -57,9 +57,9 @@ TEST(EnergyBall, TheWrenchSendsItBackAtEnemiesForGood) {
   const std::vector<Sprite*> boxes = hit_boxes(made, hit_target::enemies);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NEAR(boxes[0]->get_width(), 80, 1e-3);
-  EXPECT_EQ(value(*boxes[0], R::value2), 50);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 50);
   EXPECT_EQ(value(*boxes[0], R::damagetype), 10);
-  EXPECT_EQ(value(*boxes[0], R::value4), 10);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::post_invincible), 10);
 
   // Sent back, it no longer expires; far outside the view it goes without a burst.
   a.v(ball, EB::life_left) = -5;
@@ -141,7 +141,7 @@ TEST(Grenade, HurtsAProtagonistCloseByUntilTheWrenchSendsItBack) {
   made = a.dispatch();
   std::vector<Sprite*> boxes = hit_boxes(made, hit_target::enemies);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(value(*boxes[0], R::value2), 60);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 60);
   EXPECT_EQ(value(*boxes[0], R::damagetype), 9);
   EXPECT_NEAR(boxes[0]->get_width(), 64, 1e-3);
   EXPECT_EQ(a.v(grenade, G::spin), 450) << "1.5 times its new speed";

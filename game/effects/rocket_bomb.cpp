@@ -35,7 +35,6 @@ constexpr double kWallTestScale = 0.25;
 // that counts as a bomb's.
 constexpr double kBurstFrequency = 1.35;
 constexpr double kBurstVolume = -9;
-constexpr double kBurstGoop = 4;
 constexpr double kBurstShake = 5;
 constexpr float kBlastSide = 140;
 constexpr double kBlastDamage = 100;
@@ -69,7 +68,7 @@ void enemy_hurting_flight(GameFrame& f, InstanceList& bombs) {
   FrameObject& first = *first_selected(bombs);
   Sprite& box = new_hit_box(f, first.exact_x, first.exact_y, layer_of(first), kFlightBoxSide, kFlightBoxDamage,
                             hit_target::enemies);
-  value(box, alt::Randoms::value4) = kFlightBoxInvincibility;
+  value(box, alt::Randoms::HitBox::post_invincible) = kFlightBoxInvincibility;
   value(box, alt::Randoms::damagetype) = kFlightBoxDamageType;
   each(bombs, [](FrameObject& o) { sprite_of(o).set_collision_type(2); });
   each(bombs, [](FrameObject& o) { set_width_times_image(o, kWallTestScale); });
@@ -84,12 +83,12 @@ void burst(GameFrame& f, InstanceList& bombs) {
   play_sound_call(f, sound_id::explosion, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
   Sprite& goop = new_random(f, x, y, level_layer::back);
   value(goop, alt::Randoms::type) = random_type::generator;
-  value(goop, alt::Randoms::value2) = kBurstGoop;
-  value(goop, alt::Randoms::value3) = value(first, alt::Effects::movedir);
+  value(goop, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
+  value(goop, alt::Randoms::Generator::SparkFan::heading) = value(first, alt::Effects::movedir);
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
   Sprite& blast = new_hit_box(f, x, y, level_layer::collisions, kBlastSide, kBlastDamage, hit_target::enemies);
-  value(blast, alt::Randoms::value4) = kBlastInvincibility;
-  value(blast, alt::Randoms::value6) = attack_kind::bomb;
+  value(blast, alt::Randoms::HitBox::post_invincible) = kBlastInvincibility;
+  value(blast, alt::Randoms::HitBox::attack) = attack_kind::bomb;
   value(blast, alt::Randoms::damagetype) = kBlastDamageType;
   each(bombs, [](FrameObject& o) { o.destroy(); });
 }

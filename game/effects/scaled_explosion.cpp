@@ -199,7 +199,7 @@ void scaled_explosion_group(GameFrame& f) {
     each(l, [&](FrameObject& o) {
       Sprite& box = new_hit_box(f, o.exact_x, o.exact_y, level_layer::collisions, kHitBoxSide, kHitBoxDamage,
                                 hit_target::enemies);
-      value(box, alt::Randoms::value4) = kHitBoxInvincibility;
+      value(box, alt::Randoms::HitBox::post_invincible) = kHitBoxInvincibility;
       value(box, alt::Randoms::damagetype) = kHitBoxDamageType;
       explosion_step(f, o);
     });

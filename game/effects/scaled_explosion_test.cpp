@@ -24,8 +24,8 @@ TEST(ScaledExplosion, HurtsEnemiesAndLeavesItsMarkerEveryPass) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NEAR(boxes[0]->get_width(), 140, 1e-3);
   EXPECT_EQ(boxes[0]->layer->index, 6);
-  EXPECT_EQ(value(*boxes[0], R::value2), 10);
-  EXPECT_EQ(value(*boxes[0], R::value4), 6);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 10);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::post_invincible), 6);
   EXPECT_EQ(value(*boxes[0], R::damagetype), 10);
   const std::vector<Sprite*> markers = effects_of_kind(made, effect_kind::destroy_at_once);
   ASSERT_EQ(markers.size(), 1u);

@@ -29,8 +29,6 @@ constexpr int kStruckStartSpread = 8;
 constexpr double kFizzleTicks = 15;
 constexpr double kStrikeFrequency = 2;
 constexpr double kStrikeVolume = 0;
-// The wrench's spin is the only hit box that strikes it.
-constexpr double kStrikingAttack = attack_kind::wrench_spin;
 // The fuse sputters on its lit frames, every 0.2 s, within 8 pixels; the two-frame loop steps
 // every 0.1 s.
 constexpr int kFirstLitFrame = 94;
@@ -125,8 +123,9 @@ void thrown_bomb_wrench_test(GameFrame& f, FrameObject& bomb) {
   SelectionGuard guard(f, type_id::Randoms, SelectionStart::select_all);
   InstanceList& randoms = f.instances(type_id::Randoms);
   if (keep_selected(randoms, [&](FrameObject* r) { return bomb.overlaps(*r); }) == 0) return;
+  // The wrench's spin is the only hit box that strikes it.
   const int strikes = keep_selected(randoms, [](FrameObject* r) {
-    return value(*r, alt::Randoms::type) == random_type::hitbox && value(*r, alt::Randoms::value6) == kStrikingAttack;
+    return value(*r, alt::Randoms::type) == random_type::hitbox && value(*r, alt::Randoms::HitBox::attack) == attack_kind::wrench_spin;
   });
   if (strikes == 0) return;
   f.loop_index = 1;

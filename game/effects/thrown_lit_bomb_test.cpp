@@ -60,7 +60,7 @@ TEST(ThrownBomb, DropsItsHitBoxWhileLive) {
   a.v(bomb, TB::damage) = 12;
   std::vector<Sprite*> boxes = hit_boxes(a.dispatch(), hit_target::protagonist);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(value(*boxes[0], R::value2), 12);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 12);
   EXPECT_NEAR(boxes[0]->get_width(), 64, 1e-3);
   a.v(bomb, TB::struck_ticks) = 3;
   a.v(bomb, TB::linked) = 1;  // a returned bomb neither hurts nor fizzles

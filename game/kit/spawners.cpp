@@ -32,15 +32,15 @@ void scale_by(Sprite& o, double factor) {
   o.set_height(static_cast<float>(o.get_height() * factor));
 }
 
-// A Randoms drop of goop with its life values.
+// A Randoms drop of goop: a grey trail straight down, at the fall speed, for `spread` pixels.
 void set_goop_drop(Sprite& drop, double fall_speed, double spread) {
   using namespace alt::Randoms;
   value(drop, type) = random_type::generator;
   value(drop, grey) = 1.0;
-  value(drop, value2) = 1.0;
-  value(drop, value3) = 90.0;
-  value(drop, value4) = fall_speed;
-  value(drop, value5) = spread;
+  value(drop, Generator::kind) = generator_kind::trail;
+  value(drop, Generator::Trail::heading) = 90.0;
+  value(drop, Generator::Trail::speed) = fall_speed;
+  value(drop, Generator::Trail::distance_left) = spread;
 }
 
 bool in_house_25(GameFrame& f) {
@@ -373,6 +373,6 @@ void spawn_contact_hitbox(GameFrame& f, FrameObject& object) {
   Sprite* hit = make_random(f, box->exact_x, box->exact_y - box->height * 0.5, level_layer::sprites);
   hit->set_width(8);
   hit->set_height(8);
-  value(*hit, alt::Randoms::value2) = 10;
-  value(*hit, alt::Randoms::value3) = 2;
+  value(*hit, alt::Randoms::HitBox::damage) = 10;
+  value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }

@@ -319,17 +319,44 @@ inline constexpr int32_t kept = 1;  // survives clear_room_objects
 inline constexpr int32_t generator = 5;
 }  // namespace random_type
 
-// Randoms value 6 (`value3`) of a hit box: whom it hurts.
+// Randoms `Generator::kind` (value 5) of a generator: what it makes, each kind with its own names
+// of the numbered values (alt::Randoms::Generator::).
+namespace generator_kind {
+inline constexpr int32_t trail = 1;  // a moving emitter of explosions and smoke
+inline constexpr int32_t spark_ring = 2;
+inline constexpr int32_t dust_puffs = 3;
+inline constexpr int32_t spark_fan = 4;  // then a smoke trail
+inline constexpr int32_t debris = 5;
+inline constexpr int32_t poison_cloud = 6;
+inline constexpr int32_t bomb_blast = 7;  // the explosion of every bomb
+inline constexpr int32_t heavy_bomb_blast = 8;  // lower and heavier, with the missile's damage type
+inline constexpr int32_t smoke_column = 9;
+inline constexpr int32_t projectile = 10;
+inline constexpr int32_t fire_wave = 11;
+inline constexpr int32_t blue_blast = 12;
+inline constexpr int32_t lightning_beam = 13;
+inline constexpr int32_t particle_emitter = 14;
+inline constexpr int32_t particle_ring = 15;
+inline constexpr int32_t charging_flash = 16;
+inline constexpr int32_t burning_body = 17;
+inline constexpr int32_t charged_shot = 18;
+inline constexpr int32_t smoulder = 19;
+inline constexpr int32_t twin_fans = 20;
+inline constexpr int32_t goop_burst = 21;
+}  // namespace generator_kind
+
+// Randoms `HitBox::target` (value 6) of a hit box: whom it hurts.
 namespace hit_target {
 inline constexpr int32_t enemies = 0;
 inline constexpr int32_t everyone = 1;
 inline constexpr int32_t protagonist = 2;
 }  // namespace hit_target
 
-// Randoms value 12 (`value6`) of a hit box: the attack that made it.
+// Randoms `HitBox::attack` (value 12) of a hit box: the attack that made it.
 namespace attack_kind {
 inline constexpr int32_t charge_shot = -1;
 inline constexpr int32_t plain_shot = 1;
+inline constexpr int32_t heavy_blast = 99;  // the heavy bomb blast's hit on enemies
 inline constexpr int32_t bomb = 100;  // also marks the protagonist's attacks
 inline constexpr int32_t wrench_spin = 101;  // 101 and 102 are also parries
 inline constexpr int32_t wrench_swing = 102;

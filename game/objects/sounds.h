@@ -45,7 +45,7 @@ enum SoundId : int32_t {
   boom = 29,  // with a camera shake, a lightning strike's crack; slowed to 0.2 on the locked channel
   bounce = 30,  // a bouncing bomb, a key's jingle, the title's sliding panels, the overdrive burst
   boing = 31,  // a spring pad; the shotgun's melee hit, the sword's swish
-  egg_crack = 32,
+  egg_crack = 32,  // also the large blue blast's rumble
   discovery = 34,  // a schematic found; drowning, at five times its pitch
   pickup_chime = 37,  // a quad or a heart picked up
   enemy_hit = 38,  // also a large burst effect

@@ -217,8 +217,8 @@ void land_ground_pound(GameFrame& f, DiveContact contact) {
     value(camera, alt::Scroll::shakevel) = 15;
     Sprite* dust = make_random(f, trunc_i32(box.exact_x), trunc_i32(box.exact_y), level_layer::sprites);
     value(*dust, alt::Randoms::type) = random_type::generator;
-    value(*dust, alt::Randoms::value2) = 3;
-    value(*dust, alt::Randoms::value5) = 1;
+    value(*dust, alt::Randoms::Generator::kind) = generator_kind::dust_puffs;
+    value(*dust, alt::Randoms::Generator::DustPuffs::divisor) = 1;
   }
   double& attack = value(control_state(f), CS::Play::hold_attack);
   if (attack > 0 && attack < kFreshAttack) {

@@ -43,11 +43,11 @@ void release_shockwave(GameFrame& f) {
   Sprite* wave = make_random(f, box.exact_x, box.exact_y + kShockwaveBelowFeet, level_layer::sprites);
   wave->set_height(kShockwaveHeight);
   wave->set_width(kShockwaveWidth);
-  value(*wave, R::value2) = kShockwaveDamage;
-  value(*wave, R::value3) = hit_target::enemies;
-  value(*wave, R::value4) = kShockwavePostInvincible;
-  value(*wave, R::value5) = 1;
-  value(*wave, R::value6) = attack_kind::wrench_swing;
+  value(*wave, R::HitBox::damage) = kShockwaveDamage;
+  value(*wave, R::HitBox::target) = hit_target::enemies;
+  value(*wave, R::HitBox::post_invincible) = kShockwavePostInvincible;
+  value(*wave, R::HitBox::marked) = 1;
+  value(*wave, R::HitBox::attack) = attack_kind::wrench_swing;
   value(*wave, R::damagetype) = damage_type::shockwave;
   spawn_stomp_puffs(f);
 }

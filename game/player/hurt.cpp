@@ -91,9 +91,9 @@ void test_hazards(GameFrame& f) {
   }
   if (vulnerable()) {
     for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-      if (value(r, alt::Randoms::type) == random_type::hitbox && value(r, alt::Randoms::value3) >= hit_target::everyone &&
+      if (value(r, alt::Randoms::type) == random_type::hitbox && value(r, alt::Randoms::HitBox::target) >= hit_target::everyone &&
           box.overlaps(r)) {
-        value(box, M::hurt) = value(r, alt::Randoms::value2);
+        value(box, M::hurt) = value(r, alt::Randoms::HitBox::damage);
       }
     });
   }

@@ -24,9 +24,9 @@ class Hurt : public Stage {
   Sprite* hit_box(double left, double top, double width, double height, double damage, double target = 2) {
     Sprite* r = shaped(type_id::Randoms, left, top, width, height);
     value(*r, alt::Randoms::type) = 0;
-    value(*r, alt::Randoms::value3) = target;
-    value(*r, alt::Randoms::value2) = damage;
-    value(*r, alt::Randoms::value1) = -1e9;
+    value(*r, alt::Randoms::HitBox::target) = target;
+    value(*r, alt::Randoms::HitBox::damage) = damage;
+    value(*r, alt::Randoms::HitBox::life) = -1e9;
     return r;
   }
   // A room prop showing "a" at frame 7: a hazard.

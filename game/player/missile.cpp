@@ -36,8 +36,8 @@ constexpr float kThinLine = 2;
 constexpr double kSplashDepth = 24;
 // Its damage type.
 constexpr double kMissileDamageType = damage_type::missile;
-// The blast: a 64-pixel generator of 8, 200 strong.
-constexpr double kBlastValue2 = 8, kBlastValue6 = 200;
+// The blast: a 64-pixel heavy bomb blast, 200 strong against enemies.
+constexpr double kBlastEnemyDamage = 200;
 constexpr float kBlastSize = 64;
 // The flash of a halt and of a fizzle.
 constexpr int kPuffFrame = 4;
@@ -151,8 +151,8 @@ void missile_splash(GameFrame& f) {
   play_cue(f, kSplashSound, shot.exact_x, {type_id::PlayerShot, type_id::Gadget});
   Sprite& splash = new_random(f, shot.exact_x, shot.exact_y, level_layer::sprites);
   value(splash, R::type) = random_type::generator;
-  value(splash, R::value2) = 5;
-  value(splash, R::value5) = 0.75;
+  value(splash, R::Generator::kind) = generator_kind::debris;
+  value(splash, R::Generator::Debris::scale) = 0.75;
   for_each_selected(shots, [](FrameObject& s) {
     if (fuse(s) > 0) value(s, Mi::splashed) = 1;
   });
@@ -247,9 +247,9 @@ void missile_update(GameFrame& f, Sprite& m) {
   if (value(m, S::life) == 0) {
     Sprite& blast = new_random(f, m.exact_x, m.exact_y, level_layer::sprites);
     value(blast, R::type) = random_type::generator;
-    value(blast, R::value2) = kBlastValue2;
-    value(blast, R::value5) = 0;
-    value(blast, R::value6) = kBlastValue6;
+    value(blast, R::Generator::kind) = generator_kind::heavy_bomb_blast;
+    value(blast, R::Generator::BombBlast::protagonist_damage) = 0;
+    value(blast, R::Generator::BombBlast::enemy_damage) = kBlastEnemyDamage;
     blast.set_width(kBlastSize);
     blast.set_height(kBlastSize);
     value(blast, R::damagetype) = damage;

@@ -18,7 +18,7 @@ class MissileStage : public ShotStage {
   int blasts() {
     int n = 0;
     for (FrameObject* r : all(type_id::Randoms)) {
-      n += value(*r, R::type) == random_type::generator && value(*r, R::value2) == 8;
+      n += value(*r, R::type) == random_type::generator && value(*r, R::Generator::kind) == generator_kind::heavy_bomb_blast;
     }
     return n;
   }

@@ -23,7 +23,7 @@ class CompanionStage : public GunStage {
   Sprite& body() { return *body_; }
   int hitboxes_made() {
     int n = 0;
-    for (FrameObject* r : all(type_id::Randoms)) n += value(*r, R::type) == 0 && value(*r, R::value2) > 0;
+    for (FrameObject* r : all(type_id::Randoms)) n += value(*r, R::type) == 0 && value(*r, R::HitBox::damage) > 0;
     return n;
   }
   // The body shows `animation` at `frame`, and `group` runs on it as the supergroup runs it.

@@ -126,11 +126,11 @@ Sprite& spawn_melee_hit_box(GameFrame& f, double x, double y, int layer, const M
   Sprite& r = new_random(f, x, y, layer);
   r.set_height(box.height);
   r.set_width(box.width);
-  value(r, alt::Randoms::value2) = box.damage;
-  value(r, alt::Randoms::value3) = hit_target::enemies;
-  value(r, alt::Randoms::value4) = box.invincibility;
-  if (box.marked) value(r, alt::Randoms::value5) = 1;
-  value(r, alt::Randoms::value6) = box.attack;
+  value(r, alt::Randoms::HitBox::damage) = box.damage;
+  value(r, alt::Randoms::HitBox::target) = hit_target::enemies;
+  value(r, alt::Randoms::HitBox::post_invincible) = box.invincibility;
+  if (box.marked) value(r, alt::Randoms::HitBox::marked) = 1;
+  value(r, alt::Randoms::HitBox::attack) = box.attack;
   value(r, alt::Randoms::damagetype) = box.damage_type;
   return r;
 }

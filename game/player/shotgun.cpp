@@ -39,8 +39,7 @@ constexpr double kMuzzleAboveFeet = 48;
 constexpr int kShellFrame = 98;
 constexpr int kShellFrameShown = 8;
 constexpr int kStanceEndFrame = 12;
-// The blast generator and the screen shake.
-constexpr double kBlastStrength = 4;
+// The screen shake.
 constexpr double kFireShake = 10;
 // In the desert area ("vesh") the shot also hurts at the body.
 constexpr MeleeHitBox kDesertBlast{70, 70, 100, 20, attack_kind::bomb, damage_type::shotgun_blast, false};
@@ -111,8 +110,8 @@ void fire_shotgun(GameFrame& f) {
   value(flash, E::y) = my;
   Sprite& blast = new_random(f, mx, my, level_layer::collisions);
   value(blast, alt::Randoms::type) = random_type::generator;
-  value(blast, alt::Randoms::value2) = kBlastStrength;
-  value(blast, alt::Randoms::value3) = a;
+  value(blast, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
+  value(blast, alt::Randoms::Generator::SparkFan::heading) = a;
   blast.set_position(mx, my);
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kFireShake;
   if (text(*first_of(f, type_id::LocationObject), alt::LocationObject::area) == "vesh") {

@@ -43,7 +43,7 @@ Sprite& trail(GameFrame& f, Sprite& shot, const char* animation, double opacity,
 void refresh_standard_hitbox(GameFrame& f, const FrameObject& shot) {
   const double id = value(shot, S::shot_id);
   for_each_instance(f, type_id::Randoms, [id](FrameObject& r) {
-    if (value(r, R::id) == id && value(r, R::type) == random_type::hitbox) value(r, R::value2) = kStandardDamage;
+    if (value(r, R::id) == id && value(r, R::type) == random_type::hitbox) value(r, R::HitBox::damage) = kStandardDamage;
   });
 }
 
@@ -90,11 +90,11 @@ void attach_standard_hitbox(GameFrame& f, Sprite& shot) {
   Sprite& box = new_random(f, shot.exact_x, shot.exact_y, layer_of(shot));
   box.set_height(static_cast<float>(shot.get_width()));
   box.set_width(static_cast<float>(shot.get_width()));
-  value(box, R::value1) = -value(shot, S::life);
-  value(box, R::value2) = kStandardDamage;
-  value(box, R::value3) = hit_target::enemies;
-  value(box, R::value4) = 0;
-  value(box, R::value6) = value(shot, S::kind);
+  value(box, R::HitBox::life) = -value(shot, S::life);
+  value(box, R::HitBox::damage) = kStandardDamage;
+  value(box, R::HitBox::target) = hit_target::enemies;
+  value(box, R::HitBox::post_invincible) = 0;
+  value(box, R::HitBox::attack) = value(shot, S::kind);
   value(box, R::directional) = 1;
   value(box, R::id) = value(shot, S::shot_id);
   value(box, R::damagetype) = damage_type::standard;
@@ -106,10 +106,10 @@ void spawn_charged_hitbox(GameFrame& f, Sprite& shot) {
   Sprite& box = new_random(f, shot.exact_x, shot.exact_y, layer_of(shot));
   box.set_height(static_cast<float>(shot.get_height()) * kChargedHitboxHeight);
   box.set_width(static_cast<float>(shot.get_width()));
-  value(box, R::value2) = kChargedDamage;
-  value(box, R::value3) = hit_target::enemies;
-  value(box, R::value4) = kChargedInvincibility;
-  value(box, R::value6) = value(shot, S::kind);
+  value(box, R::HitBox::damage) = kChargedDamage;
+  value(box, R::HitBox::target) = hit_target::enemies;
+  value(box, R::HitBox::post_invincible) = kChargedInvincibility;
+  value(box, R::HitBox::attack) = value(shot, S::kind);
   value(box, R::id) = value(shot, S::shot_id);
   value(box, R::directional) = 1;
   value(box, R::damagetype) = damage_type::charged;

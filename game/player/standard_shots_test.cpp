@@ -35,8 +35,8 @@ TEST(StandardShots, TwoHalfStepsATrailAndOneHitBoxAttachedOnce) {
   EXPECT_EQ(stage.trails("Trail 1"), 2);  // one a half-step at 60 updates a second
   ASSERT_EQ(stage.hitboxes(9).size(), 1u);
   Sprite& box = *stage.hitboxes(9)[0];
-  EXPECT_EQ(stage.value(box, R::value2), 10);
-  EXPECT_EQ(stage.value(box, R::value1), -300);
+  EXPECT_EQ(stage.value(box, R::HitBox::damage), 10);
+  EXPECT_EQ(stage.value(box, R::HitBox::life), -300);
   stage.run_shots();
   EXPECT_EQ(stage.hitboxes(9).size(), 1u);
 }
@@ -73,7 +73,7 @@ TEST(ChargedShots, EachLeavesTwoHitBoxesAnUpdateAndShrinksAtTheEnd) {
   stage.run_shots();
   EXPECT_EQ(stage.hitboxes(1).size(), 2u);
   EXPECT_EQ(stage.hitboxes(2).size(), 2u);
-  EXPECT_EQ(stage.value(*stage.hitboxes(1)[0], R::value2), 100);
+  EXPECT_EQ(stage.value(*stage.hitboxes(1)[0], R::HitBox::damage), 100);
   EXPECT_EQ(stage.value(*stage.hitboxes(1)[0], R::damagetype), damage_type::charged);
   EXPECT_FLOAT_EQ(static_cast<float>(a->get_height()), tall);  // more than 7 units of life left
   const double h = b->image_height();

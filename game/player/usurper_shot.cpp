@@ -104,9 +104,9 @@ void usurper_shot_hitbox(GameFrame& f) {
   box.set_angle(static_cast<float>(a - 180));
   box.set_height(kHitboxHeight);
   box.set_width(kHitboxWidth);
-  value(box, R::value2) = kHitboxDamage;
-  value(box, R::value3) = hit_target::enemies;
-  value(box, R::value4) = kHitboxInvincibility;
+  value(box, R::HitBox::damage) = kHitboxDamage;
+  value(box, R::HitBox::target) = hit_target::enemies;
+  value(box, R::HitBox::post_invincible) = kHitboxInvincibility;
   value(box, R::id) = value(s, S::shot_id);
   value(box, R::damagetype) = damage_type::usurper;
   box.set_collision_type(kBoxCollision);

@@ -88,8 +88,8 @@ TEST(PlayerHitboxes, AgeAndGoTheUpdateAfterTheirLifeIsSpent) {
   Sprite* now = stage.place(type_id::Randoms, 100, 100);
   Sprite* longer = stage.place(type_id::Randoms, 100, 100);
   Sprite* one_update = stage.place(type_id::Randoms, 100, 100);
-  value(*now, alt::Randoms::value1) = 0;
-  value(*longer, alt::Randoms::value1) = -2;
+  value(*now, alt::Randoms::HitBox::life) = 0;
+  value(*longer, alt::Randoms::HitBox::life) = -2;
   value(*one_update, alt::Randoms::type) = 2;
   stage.step();
   EXPECT_TRUE(now->is_destroyed());
@@ -102,8 +102,8 @@ TEST(PlayerHitboxes, AgeAndGoTheUpdateAfterTheirLifeIsSpent) {
 TEST(PlayerHitboxes, AShotsHitboxStretchesItsTetherToTheShot) {
   Stage stage;
   Sprite* hitbox = stage.place(type_id::Randoms, 100, 100);
-  value(*hitbox, alt::Randoms::value1) = -100;
-  value(*hitbox, alt::Randoms::value6) = 1;
+  value(*hitbox, alt::Randoms::HitBox::life) = -100;
+  value(*hitbox, alt::Randoms::HitBox::attack) = attack_kind::plain_shot;
   value(*hitbox, alt::Randoms::id) = 5;
   Sprite* shot = stage.place(type_id::PlayerShot, 130, 140);
   value(*shot, alt::PlayerShot::shot_id) = 5;

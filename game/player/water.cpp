@@ -55,7 +55,6 @@ constexpr double kJumpOutSpeed = -700;
 constexpr double kEntrySplashAbove = 75;
 constexpr double kSurfaceSplashAbove = 64;
 constexpr double kSplashKind = 5;
-constexpr double kSplashEffect = 5;
 constexpr double kLargeSplash = 0.75;
 constexpr double kSmallSplash = 0.5;
 // The breath meter shows a full breath at this display value; opacity follows it in percent.
@@ -88,8 +87,8 @@ void spawn_splash(GameFrame& f, double above_feet, double size) {
   if (splash == nullptr) return;
   f.create_object(splash, level_layer::sprites);
   value(*splash, alt::Randoms::type) = kSplashKind;
-  value(*splash, alt::Randoms::value2) = kSplashEffect;
-  value(*splash, alt::Randoms::value5) = size;
+  value(*splash, alt::Randoms::Generator::kind) = generator_kind::debris;
+  value(*splash, alt::Randoms::Generator::Debris::scale) = size;
 }
 
 // zero_player_state with no parameters, around every Gadget selected.

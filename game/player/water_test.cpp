@@ -62,8 +62,8 @@ TEST(PlayerWater, EntersWithTheHeadUnderTheSurface) {
     EXPECT_EQ(value(stage.arm(), alt::PlayerArm::overdrive), 0);
     std::vector<FrameObject*> splashes = stage.splashes();
     ASSERT_EQ(splashes.size(), 1u);
-    EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::value2), 5);
-    EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::value5), 0.75);
+    EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::Generator::kind), generator_kind::debris);
+    EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::Generator::Debris::scale), 0.75);
     EXPECT_EQ(splashes[0]->exact_x, 300);
     EXPECT_EQ(splashes[0]->exact_y, kSurface + depth - 75);
   }
@@ -186,7 +186,7 @@ TEST(PlayerWater, SurfacingRefillsTheBreath) {
     std::vector<FrameObject*> splashes = stage.splashes();
     ASSERT_EQ(splashes.size(), gasp ? 1u : 0u) << breath;
     if (gasp) {
-      EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::value5), 0.5);
+      EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::Generator::Debris::scale), 0.5);
     }
   }
 }

@@ -95,11 +95,11 @@ void spawn_swing_box(GameFrame& f, const SwingBox& b, int items, bool marks_atta
   hit->set_width(static_cast<float>(b.width));
   hit->set_height(static_cast<float>(b.height));
   value(*hit, R::type) = random_type::hitbox;
-  value(*hit, R::value2) = b.damage_base + b.damage_per_item * items;
-  value(*hit, R::value3) = hit_target::enemies;
-  value(*hit, R::value4) = b.post_invincible;
-  value(*hit, R::value5) = 1;
-  value(*hit, R::value6) = attack_kind::wrench_swing;
+  value(*hit, R::HitBox::damage) = b.damage_base + b.damage_per_item * items;
+  value(*hit, R::HitBox::target) = hit_target::enemies;
+  value(*hit, R::HitBox::post_invincible) = b.post_invincible;
+  value(*hit, R::HitBox::marked) = 1;
+  value(*hit, R::HitBox::attack) = attack_kind::wrench_swing;
   value(*hit, R::damagetype) = damage_type::wrench;
   if (marks_attack) insert_scene_key(f, HT_SLOT(), "wrenchattacked", 1);
 }

@@ -51,11 +51,11 @@ void spawn_spin_hitbox(GameFrame& f, int items) {
   hit->set_width(120);
   hit->set_height(100);
   value(*hit, R::type) = random_type::hitbox;
-  value(*hit, R::value2) = 8 + 3 * items;
-  value(*hit, R::value3) = hit_target::enemies;
-  value(*hit, R::value4) = 5;
-  value(*hit, R::value5) = 1;
-  value(*hit, R::value6) = attack_kind::wrench_spin;
+  value(*hit, R::HitBox::damage) = 8 + 3 * items;
+  value(*hit, R::HitBox::target) = hit_target::enemies;
+  value(*hit, R::HitBox::post_invincible) = 5;
+  value(*hit, R::HitBox::marked) = 1;
+  value(*hit, R::HitBox::attack) = attack_kind::wrench_spin;
   value(*hit, R::damagetype) = damage_type::wrench;
   insert_scene_key(f, HT_SLOT(), "wrenchattacked", 1);
   if (dir == 1) hit->set_angle(90);

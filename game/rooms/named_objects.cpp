@@ -28,8 +28,6 @@ constexpr double kGasCloudOpacity = 50;
 constexpr int kCandleFrames = 4, kCandleSpeed = 10, kCandleSpeedSpread = 3;
 constexpr int kAlienSpeed = 6, kAlienSpeedSpread = 4;
 constexpr int kGuideflySpeed = 18, kGuideflySpeedSpread = 5;
-// The goop that code 79 places: random-object kind 5 with its drop value 19.
-constexpr double kGoopKind = 5, kGoopDrop = 19;
 // Code 52's first exhaust effect; the follow-up adds 98 and 99.
 constexpr double kFirstExhaust = 97;
 
@@ -441,8 +439,8 @@ constexpr NamedCode kNamedCodes[] = {
     {79, 79, nullptr,
      [](const NamedRecord& n) {
        Sprite& o = *place_named_on_record_layer(n, type_id::Randoms);
-       value(o, alt::Randoms::type) = kGoopKind;
-       value(o, alt::Randoms::value2) = kGoopDrop;
+       value(o, alt::Randoms::type) = random_type::generator;
+       value(o, alt::Randoms::Generator::kind) = generator_kind::smoulder;
      }},
     {80, 80, nullptr,
      [](const NamedRecord& n) {

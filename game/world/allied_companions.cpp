@@ -64,7 +64,6 @@ constexpr double kShellGravity = -750, kShellSide = -200;
 constexpr double kBlastReach = 74;
 constexpr double kBlastVolume = -6.5;
 constexpr double kOffView = -200;
-constexpr double kBlastHitKind = 4;  // the spark fan of the kind-5 generators
 constexpr double kBlastShake = 10, kBlastShakeStrength = 15;
 
 // A companion's four story keys, built without allocating.
@@ -394,8 +393,8 @@ void fire_companion_shotgun_body(GameFrame& f) {
   value(flash, E::y) = hy;
   Sprite& hit = *make_random(f, hx, hy, level_layer::back);
   value(hit, alt::Randoms::type) = random_type::generator;
-  value(hit, alt::Randoms::value2) = kBlastHitKind;
-  value(hit, alt::Randoms::value3) = a;
+  value(hit, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
+  value(hit, alt::Randoms::Generator::SparkFan::heading) = a;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kBlastShake;
   value(scroll, alt::Scroll::shakevel) = kBlastShakeStrength;

@@ -120,7 +120,7 @@ TEST(AlliedCompanions, ShotgunVolleyOnTheAttackClock) {
       EXPECT_EQ(l.level.value(*n, N::direction), 1);
     }
     for (FrameObject* r : l.level.all(type_id::Randoms)) {
-      if (l.level.value(*r, alt::Randoms::value2) == 4 && l.level.value(*r, alt::Randoms::set) == 0) {
+      if (l.level.value(*r, alt::Randoms::Generator::kind) == generator_kind::spark_fan && l.level.value(*r, alt::Randoms::set) == 0) {
         ++volleys;
         l.level.value(*r, alt::Randoms::set) = 1;
       }

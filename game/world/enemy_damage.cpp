@@ -78,9 +78,6 @@ constexpr double kStompHurts = 3;
 // A parry's "nodeflect" key silences markers and clinks while it runs.
 constexpr double kNodeflectGone = 0;
 
-// The attack kinds: a plain shot (can be reflected) and a charged shot.
-constexpr double kPlainShotAttack = attack_kind::plain_shot;
-constexpr double kChargedShotAttack = attack_kind::charge_shot;
 // Shot kinds of PlayerShot, and a reflected shot's speed, range and life.
 constexpr double kPlainShot = player_shot_kind::standard_shot;
 constexpr double kChargedShot = player_shot_kind::charged_shot;
@@ -255,18 +252,18 @@ void reflect_plain_shot(GameFrame& f, FrameObject& npc, FrameObject& box) {
   value(*shot, S::life) = kReflectedLife;
   value(*shot, S::kind) = kPlainShot;
   value(*shot, S::no_hitbox) = 1;
-  value(box, R::value1) = 1;
+  value(box, R::HitBox::life) = 1;
 }
 
 void deflect(GameFrame& f, FrameObject& npc, FrameObject& box) {
   with_pair_selected(f, npc, box, [&] { call_hit_marker(f, kDeflectMarker); });
-  const double attack = value(box, R::value6);
-  if (attack != kPlainShotAttack) {
+  const double attack = value(box, R::HitBox::attack);
+  if (attack != attack_kind::plain_shot) {
     const Point spark = scattered(box.exact_x, box.exact_y);
     effect_at(f, spark.x, spark.y, layer_of(box), "Explosion 1");
   }
-  if (attack == kPlainShotAttack) reflect_plain_shot(f, npc, box);
-  if (attack == kChargedShotAttack) {
+  if (attack == attack_kind::plain_shot) reflect_plain_shot(f, npc, box);
+  if (attack == attack_kind::charge_shot) {
     const double id = value(box, R::id);
     for_each_where(
         f, type_id::PlayerShot, SelectionStart::select_all,
@@ -291,7 +288,7 @@ void pay_damage_quads(GameFrame& f, FrameObject& npc) {
 
 void damage_reaction(GameFrame& f, FrameObject& npc, FrameObject& box) {
   value(npc, N::invincible) = std::clamp(value(npc, N::invincible), kMinInvincible, kMaxInvincible);
-  if (value(box, R::value6) != kPlainShotAttack) {
+  if (value(box, R::HitBox::attack) != attack_kind::plain_shot) {
     const float mx = (static_cast<float>(npc.exact_x) + static_cast<float>(box.exact_x)) / 2.0f;
     const float my = (static_cast<float>(npc_centre_y(npc)) + static_cast<float>(box.exact_y)) / 2.0f;
     red_puff(f, mx, my, level_layer::back, kPuffSpeed, kPuffSpeedSpread);
@@ -302,10 +299,10 @@ void damage_reaction(GameFrame& f, FrameObject& npc, FrameObject& box) {
 void damage(GameFrame& f, FrameObject& npc, FrameObject& box, double multiplier) {
   const double type = value(box, R::damagetype);
   value(npc, N::vulnerable) = kHurt;
-  value(npc, N::invincible) = value(box, R::value4);
+  value(npc, N::invincible) = value(box, R::HitBox::post_invincible);
   value(npc, N::invincisound) = 0;
   const double extra = parse_double(get_token_default(text(npc, N::weakmulti), trunc_i32(type)));
-  value(npc, N::lastdamage) = (extra + 1) * value(box, R::value2);
+  value(npc, N::lastdamage) = (extra + 1) * value(box, R::HitBox::damage);
   value(npc, N::health) -= multiplier * value(npc, N::lastdamage);
   if (Hashtable* story = f.story_flags()) story->add_double_cached(HT_SLOT(), "damage_quads", value(npc, N::lastdamage));
   value(npc, N::hitby) = type;
@@ -345,8 +342,8 @@ void detect_hits(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   for (int i = 0; i < boxes.size(); ++i) {
     FrameObject& box = *boxes.instance(i);
-    if (value(box, R::type) != random_type::hitbox || value(box, R::value2) <= 0 ||
-        value(box, R::value3) > hit_target::everyone) {
+    if (value(box, R::type) != random_type::hitbox || value(box, R::HitBox::damage) <= 0 ||
+        value(box, R::HitBox::target) > hit_target::everyone) {
       continue;
     }
     // A hit box resolves against every enemy it touches, even after the first destroyed it.

@@ -163,8 +163,8 @@ void npc_contact_damage(GameFrame& f, FrameObject& n) {
   f.create_object(hit, level_layer::sprites);
   hit->set_width(kTouchHitBoxSize);
   hit->set_height(kTouchHitBoxSize);
-  value(*hit, alt::Randoms::value2) = kTouchDamage;
-  value(*hit, alt::Randoms::value3) = hit_target::protagonist;
+  value(*hit, alt::Randoms::HitBox::damage) = kTouchDamage;
+  value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }
 
 void destroy_effects_kind12(GameFrame& f) {
@@ -191,7 +191,7 @@ void spawn_effect_for_low_effects(GameFrame& f) {
 
 void reflect_on_parry(GameFrame& f, FrameObject& p) {
   const bool wrench = count_where(f, type_id::Randoms, SelectionStart::keep, [](FrameObject& r) {
-                        const double kind = value(r, alt::Randoms::value6);
+                        const double kind = value(r, alt::Randoms::HitBox::attack);
                         return value(r, alt::Randoms::type) == random_type::hitbox &&
                                kind >= attack_kind::wrench_spin && kind <= attack_kind::wrench_swing;
                       }) > 0;

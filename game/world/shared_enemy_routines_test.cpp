@@ -143,8 +143,8 @@ TEST(SharedEnemyRoutines, ContactDamageNeedsAHurtfulLivingEnemyAndATouch) {
     if (!c.hits) continue;
     EXPECT_EQ(hits[0]->x, trunc_i32(300 + c.dx));
     EXPECT_EQ(hits[0]->y, trunc_i32(200 + c.dy - 24));
-    EXPECT_EQ(r.level.value(*hits[0], alt::Randoms::value2), 10);
-    EXPECT_EQ(r.level.value(*hits[0], alt::Randoms::value3), hit_target::protagonist);
+    EXPECT_EQ(r.level.value(*hits[0], alt::Randoms::HitBox::damage), 10);
+    EXPECT_EQ(r.level.value(*hits[0], alt::Randoms::HitBox::target), hit_target::protagonist);
     EXPECT_EQ(hits[0]->get_width(), 8);
     EXPECT_EQ(hits[0]->layer, &r.level.f.layer(level_layer::sprites));
   }
@@ -179,7 +179,7 @@ TEST(SharedEnemyRoutines, ParriesReflectOnlyWrenchHitBoxes) {
     r.level.value(*shot, E::slowdown) = 50;
     FrameObject* box = r.level.place(type_id::Randoms, 0, 0);
     r.level.value(*box, alt::Randoms::type) = random_type::hitbox;
-    r.level.value(*box, alt::Randoms::value6) = kind;
+    r.level.value(*box, alt::Randoms::HitBox::attack) = kind;
     r.level.call([&] { reflect_on_parry(r.level.f, *shot); });
     const bool reflected = kind != 100.0;
     EXPECT_EQ(r.level.value(*shot, E::movedir), reflected ? 210 : 30) << kind;

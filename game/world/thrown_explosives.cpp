@@ -92,13 +92,11 @@ constexpr double kParryTurn = -1, kParrySlowing = 50;
 // A parried EMP flies off at 1400 pixels per second and vanishes 64 pixels above the view.
 constexpr double kParriedEmpMark = -999, kParriedEmpSpeed = 1400, kParriedEmpMargin = 64, kStraightUp = 270;
 
-// The explosion of every kind: a bomb blast generator.
-constexpr double kBlastKind = 7;
 // The bomb.
 constexpr double kBombTurnsAbove = 100;
 constexpr double kBlinkRed = 4, kBlinkWhite = 8;
 constexpr double kBlastSpriteSize = 48;
-constexpr double kDebrisKind = 5, kDebrisScale = 0.75;
+constexpr double kDebrisScale = 0.75;
 constexpr double kWaterSpeed = 200, kWaterFall = 250, kSplashPitch = 1.25;
 constexpr double kBurstPitch = 0.75, kBurstVolume = -7;
 constexpr double kBurstEffectKind = 3, kBurstEffectReach = 40;
@@ -111,13 +109,13 @@ constexpr double kQuarterTurn = 90;
 constexpr double kEmpSparkEvery = 4;
 constexpr int kEmpSparkSpread = 10;
 constexpr double kSparkScale = 1.5;
-constexpr double kFlameKind = 11, kFlameSpeed = 500, kFlameLife = 60;
+constexpr double kFlameSpeed = 500, kFlameLife = 60;
 // The shocker.
 constexpr double kShockerSparkEvery = 8;
 constexpr int kShockerSparkSpread = 60;
 constexpr double kShockerDrop = 140;
 constexpr float kContactSize = 8;
-constexpr double kBlueBurstKind = 10, kBlueBurstSpeed = 800, kBlueBurstRange = 256, kBlueBurstScale = 1.5;
+constexpr double kBlueBurstSpeed = 800, kBlueBurstRange = 256, kBlueBurstScale = 1.5;
 constexpr double kBlueBurstRise = 64;
 // The egg.
 constexpr double kEggLeap = -750;
@@ -147,9 +145,9 @@ void spark_look(Sprite& s, double opacity, double fade) {
 Sprite& explosion(GameFrame& f, FrameObject& n) {
   Sprite& r = *make_random(f, n.exact_x, n.exact_y - explosive::half_height(n), level_layer::sprites);
   value(r, R::type) = random_type::generator;
-  value(r, R::value2) = kBlastKind;
-  value(r, R::value5) = explosive::token(n, 1);
-  value(r, R::value6) = explosive::token(n, 2);
+  value(r, R::Generator::kind) = generator_kind::bomb_blast;
+  value(r, R::Generator::BombBlast::protagonist_damage) = explosive::token(n, 1);
+  value(r, R::Generator::BombBlast::enemy_damage) = explosive::token(n, 2);
   return r;
 }
 
@@ -488,7 +486,7 @@ void bomb_step(GameFrame& f, FrameObject& n) {
   FrameObject* spent = explosive::first_body(f, n, [](FrameObject& b) { return v(b, T::fuse) <= 0; });
   if (spent != nullptr) {
     Sprite& blast = explosion(f, n);
-    value(blast, R::value12) = factor;
+    value(blast, R::Generator::BombBlast::scale) = factor;
     blast.set_width(static_cast<float>(kBlastSpriteSize * factor));
     blast.set_height(static_cast<float>(kBlastSpriteSize * factor));
     explosive::remove(f, n);
@@ -512,9 +510,9 @@ void bomb_step(GameFrame& f, FrameObject& n) {
     explosive::sound(f, sound_id::splash, kSplashPitch, n.exact_x, 0);
     Sprite& debris = *make_random(f, n.exact_x, middle, level_layer::sprites);
     value(debris, R::type) = random_type::generator;
-    value(debris, R::value2) = kDebrisKind;
+    value(debris, R::Generator::kind) = generator_kind::debris;
     value(debris, R::value12) = factor;
-    value(debris, R::value5) = kDebrisScale;
+    value(debris, R::Generator::Debris::scale) = kDebrisScale;
   }
 
   bool electrified = false;
@@ -578,10 +576,10 @@ void napalm_and_emp_step(GameFrame& f, FrameObject& n) {
       for (double speed : {kFlameSpeed, -kFlameSpeed}) {
         Sprite& flame = *make_random(f, first->exact_x, bottom, level_layer::sprites);
         value(flame, R::type) = random_type::generator;
-        value(flame, R::value2) = kFlameKind;
-        value(flame, R::value3) = speed;
-        value(flame, R::value6) = kFlameLife;
-        value(flame, R::value7) = explosive::token(n, 4);
+        value(flame, R::Generator::kind) = generator_kind::fire_wave;
+        value(flame, R::Generator::FireWave::speed) = speed;
+        value(flame, R::Generator::FireWave::life) = kFlameLife;
+        value(flame, R::Generator::FireWave::damage) = explosive::token(n, 4);
         text(flame, R::string) = text(n, N::data);
       }
     }
@@ -616,18 +614,18 @@ void shocker_step(GameFrame& f, FrameObject& n) {
     Sprite& contact = *make_random(f, mother.exact_x, mother.exact_y - half, level_layer::sprites);
     contact.set_width(kContactSize);
     contact.set_height(kContactSize);
-    value(contact, R::value2) = explosive::token(n, 4);
-    value(contact, R::value3) = hit_target::protagonist;
+    value(contact, R::HitBox::damage) = explosive::token(n, 4);
+    value(contact, R::HitBox::target) = hit_target::protagonist;
   }
   if (explosive::first_body(f, n, [](FrameObject& b) { return v(b, B::detonate) == 1; }) != nullptr) {
     explosion(f, n);
     Sprite& burst = *make_random(f, n.exact_x, n.exact_y - kBlueBurstRise, level_layer::front);
     value(burst, R::type) = random_type::generator;
-    value(burst, R::value2) = kBlueBurstKind;
-    value(burst, R::value3) = -90;
-    value(burst, R::value4) = kBlueBurstSpeed;
-    value(burst, R::value5) = kBlueBurstRange;
-    value(burst, R::value6) = kBlueBurstScale;
+    value(burst, R::Generator::kind) = generator_kind::projectile;
+    value(burst, R::Generator::Projectile::heading) = -90;
+    value(burst, R::Generator::Projectile::speed) = kBlueBurstSpeed;
+    value(burst, R::Generator::Projectile::distance_left) = kBlueBurstRange;
+    value(burst, R::Generator::Projectile::scale) = kBlueBurstScale;
     text(burst, R::string) = "Blue Puff";
   }
 }

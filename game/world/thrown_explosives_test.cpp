@@ -50,7 +50,7 @@ struct ExplosiveLevel {
   std::vector<Sprite*> blasts() {
     std::vector<Sprite*> out;
     for (FrameObject* r : level.all(type_id::Randoms)) {
-      if (level.value(*r, R::type) == random_type::generator && level.value(*r, R::value2) == 7) {
+      if (level.value(*r, R::type) == random_type::generator && level.value(*r, R::Generator::kind) == generator_kind::bomb_blast) {
         out.push_back(static_cast<Sprite*>(r));
       }
     }
@@ -119,9 +119,9 @@ TEST(ThrownExplosives, BombFuseAndBlastFactor) {
     EXPECT_EQ(passes, 12);
     ASSERT_EQ(l.blasts().size(), 1u);
     Sprite& blast = *l.blasts().front();
-    EXPECT_EQ(l.level.value(blast, R::value12), c.factor);
+    EXPECT_EQ(l.level.value(blast, R::Generator::BombBlast::scale), c.factor);
     EXPECT_EQ(blast.get_width(), 48 * c.factor);
-    EXPECT_EQ(l.level.value(blast, R::value6), 40);
+    EXPECT_EQ(l.level.value(blast, R::Generator::BombBlast::enemy_damage), 40);
     EXPECT_TRUE(n->is_destroyed());
   }
 }
@@ -182,7 +182,7 @@ TEST(ThrownExplosives, AParriedEmpFliesUpAndVanishesWithoutExploding) {
   Sprite* n = l.throw_one(4, "0,0,0", 1000, 300);
   l.pass();
   Sprite* wrench = l.level.place(type_id::Randoms, 1010, 310);  // on the body
-  l.level.value(*wrench, R::value6) = attack_kind::wrench_spin;
+  l.level.value(*wrench, R::HitBox::attack) = attack_kind::wrench_spin;
   l.pass();
   wrench->set_position(-5000, -5000);
   ASSERT_EQ(l.level.value(*n, N::maxspeed), -999);

@@ -37,8 +37,8 @@ TEST(WorldCallWrappers, TheCallersSelectionSurvivesAndTheGroupSeesEveryInstance)
   EXPECT_EQ(level.sounds().back().sound, sound_id::item_jingle);
   const std::vector<Sprite*> boxes = level.created(type_id::Randoms);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(level.value(*boxes[0], alt::Randoms::value2), 10);
-  EXPECT_EQ(level.value(*boxes[0], alt::Randoms::value3), hit_target::protagonist);
+  EXPECT_EQ(level.value(*boxes[0], alt::Randoms::HitBox::damage), 10);
+  EXPECT_EQ(level.value(*boxes[0], alt::Randoms::HitBox::target), hit_target::protagonist);
   EXPECT_EQ(std::make_pair(boxes[0]->x, boxes[0]->y), std::make_pair(150, 160));
 }
 
