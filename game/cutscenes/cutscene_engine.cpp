@@ -14,9 +14,6 @@
 
 namespace {
 
-// The movement box's special state in which the protagonist walks by itself to a mark of the
-// scene: the clock holds and no line runs meanwhile.
-constexpr double kWalkingToMark = 20.0;
 // The position register is seen by the line after "get_pos" and emptied for the one after that.
 constexpr double kPositionRegisterSpent = 3.0;
 
@@ -133,7 +130,7 @@ void run_cutscene_group(GameFrame& f) {
       return;
     }
   }
-  if (value(mother(f), alt::Mother::move1) != kWalkingToMark) run_due_lines(f, *scene);
+  if (value(mother(f), alt::Mother::move1) != special_state::walk_to_place) run_due_lines(f, *scene);
   if (scene->get_number_cached(HT_SLOT(), "finishcutscene") == 1.0) finish_cutscene(f, *scene);
 }
 
@@ -142,7 +139,7 @@ void advance_cutscene_clock(GameFrame& f) {
   if (scene == nullptr) return;
   double& hold = global_number(f, global_value::scratch_counter);
   if (dialogue_box_waits(f)) hold = 1.0;
-  if (value(mother(f), alt::Mother::move1) == kWalkingToMark) hold = 1.0;
+  if (value(mother(f), alt::Mother::move1) == special_state::walk_to_place) hold = 1.0;
   if (hold != 0.0) return;
   if (scene->has_cached(HT_SLOT(), "anusanusanus") || scene->has_cached(HT_SLOT(), "credit_roll")) return;
   if (scene->get_number_cached(HT_SLOT(), "cutscene") <= 0.0) return;

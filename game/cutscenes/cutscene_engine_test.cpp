@@ -193,7 +193,7 @@ TEST(CutsceneEngine, WhatHoldsTheClock) {
        },
        true, true},
       {"the protagonist walking to a mark",
-       [](LevelFixture& l) { l.value(l.first(type_id::Mother), alt::Mother::move1) = 20; }, false, false},
+       [](LevelFixture& l) { l.value(l.first(type_id::Mother), alt::Mother::move1) = special_state::walk_to_place; }, false, false},
       {"the one-pass hold of a new box",
        [](LevelFixture& l) { l.value(l.first(type_id::ViewAnchor), alt::ViewAnchor::hold_latch) = 1; }, false,
        true},

@@ -162,7 +162,7 @@ TEST(PropertyListEditors, TheProtagonistsEditors) {
   EXPECT_NEAR(tavik.get_width(), 50, 1e-4);
   Sprite& companion = *level.place<Sprite>(type_id::N_Yeska, 0, 0);
   level.value(companion, alt::N_Yeska::active_form) = 1;
-  level.value(box, alt::Mother::character) = 1;
+  level.value(box, alt::Mother::character) = player_character::shotgun_companion;
   edit(level, edit_protagonist, 0, "Invisible");
   EXPECT_EQ(companion.color.a, 0);
   edit(level, edit_protagonist, 0, "Visible");

@@ -110,7 +110,7 @@ TEST(Fireballs, AGroundFlameIgnitesBurnsHurtsNearbyAndIsPutOutByAttacks) {
   }
 
   Sprite* hit = h.level.place(type_id::Randoms, 300, 300, 2);
-  h.level.value(*hit, alt::Randoms::type) = 0;
+  h.level.value(*hit, alt::Randoms::type) = random_type::hitbox;
   h.level.value(*hit, alt::Randoms::HitBox::target) = hit_target::enemies;
   h.dispatch();
   EXPECT_TRUE(flame->is_destroyed()) << "doused by the attack";

@@ -34,8 +34,6 @@ constexpr double kHalf = 0.5;
 
 // The exhaust: "cutscene" 98 is brought to the front at room set-up; 97 switched on ("variable5"
 // 1) puffs under its two lower corners every 0.04 s.
-constexpr double kFrontAtSetUp = 98;
-constexpr double kExhaustEmitter = 97;
 constexpr double kExhaustOn = 1;
 constexpr double kExhaustPeriod = 0.04;
 constexpr double kExhaustLeft = 8;
@@ -188,10 +186,10 @@ void add_prop_glows(GameFrame& f) {
 
 void exhaust_effects_group(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0) {
-    each(f, [](Sprite& e) { return value(e, E::cutscene) == kFrontAtSetUp; }, [](Sprite& e) { e.move_to_front(); });
+    each(f, [](Sprite& e) { return value(e, E::cutscene) == effect_mark::exhaust_front; }, [](Sprite& e) { e.move_to_front(); });
   }
   flourish::with_effects(
-      f, [](Sprite& e) { return value(e, E::cutscene) == kExhaustEmitter && value(e, E::variable5) == kExhaustOn; },
+      f, [](Sprite& e) { return value(e, E::cutscene) == effect_mark::exhaust_emitter && value(e, E::variable5) == kExhaustOn; },
       [&](InstanceList& emitters) {
         if (!every_seconds(f.state<flourish::FlourishState>().exhaust_clock, f.total_time, kExhaustPeriod)) return;
         const FrameObject& first = *first_selected(emitters);

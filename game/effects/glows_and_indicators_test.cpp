@@ -62,7 +62,7 @@ TEST(ExhaustBursts, OnlyTheFirstEmitterPuffsUnderItsCornersEvery40Milliseconds) 
   Sprite* first = s.effect(effect_kind::exhaust_bursts, 100, 50);
   Sprite* second = s.effect(effect_kind::exhaust_bursts, 900, 50);
   for (Sprite* e : {first, second}) {
-    s.v(e, E::cutscene) = 97;
+    s.v(e, E::cutscene) = effect_mark::exhaust_emitter;
     s.v(e, E::variable5) = 1;
   }
   s.level.f.total_time = 10;

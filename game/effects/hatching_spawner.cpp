@@ -19,9 +19,8 @@ namespace E = alt::Effects;
 constexpr double kHatchAge = 80;
 // It covers five times the remaining distance to its height per second.
 constexpr double kGlideRate = 5;
-// The enemy it hatches, and the three numbers that end the enemy's data: the normal and the
-// small variant (their meaning belongs to the enemy kind).
-constexpr double kHatchedKind = 6;
+// The three numbers that end the hatched enemy's data: the normal and the small variant (their
+// meaning belongs to the enemy kind).
 constexpr const char* kNormalData = ",200,200,1";
 constexpr const char* kSmallData = ",50,50,0";
 constexpr double kSmallVariant = 1;
@@ -57,7 +56,7 @@ void hatching_spawner_group(GameFrame& f, FrameObject& o) {
   if (value(spawner, E::variable2) < kHatchAge) return;
   Sprite* npc = create_object_86(trunc_i32(spawner.exact_x), trunc_i32(spawner.exact_y));
   f.create_object(npc, flourish::layer_of(spawner));
-  value(*npc, alt::NPC::type) = kHatchedKind;
+  value(*npc, alt::NPC::type) = npc_kind::first_area_enemy;
   text(*npc, alt::NPC::data) = npc_data(*npc, kNormalData);
   hatch_spawner(f, *npc, spawner);
 }

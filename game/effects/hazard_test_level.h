@@ -28,7 +28,7 @@ struct HazardLevel {
   // the attack it comes from ("value6": 101 and 102 the wrench).
   Sprite* hit_box(double x, double y, double target, double attack = 0) {
     Sprite* box = level.place(type_id::Randoms, x, y, 2);
-    level.value(*box, alt::Randoms::type) = 0;
+    level.value(*box, alt::Randoms::type) = random_type::hitbox;
     level.value(*box, alt::Randoms::HitBox::target) = target;
     level.value(*box, alt::Randoms::HitBox::attack) = attack;
     return box;
@@ -56,7 +56,7 @@ struct HazardLevel {
   static std::vector<double> hurt_boxes(const std::vector<Sprite*>& made) {
     std::vector<double> damage;
     for (Sprite* s : made) {
-      if (s->type_id == type_id::Randoms && value(*s, alt::Randoms::type) == 0 && value(*s, alt::Randoms::HitBox::target) == hit_target::protagonist) {
+      if (s->type_id == type_id::Randoms && value(*s, alt::Randoms::type) == random_type::hitbox && value(*s, alt::Randoms::HitBox::target) == hit_target::protagonist) {
         damage.push_back(value(*s, alt::Randoms::HitBox::damage));
       }
     }

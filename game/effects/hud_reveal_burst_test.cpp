@@ -50,7 +50,7 @@ TEST(RevealBurst, TheFirstPassFlashesPuffsThrowsDebrisAndHangsFourSparkles) {
   EXPECT_EQ(std::make_pair(flash.x, flash.y), std::make_pair(40, 30));
   EXPECT_NEAR(flash.get_width(), 1280, 1e-3);
   EXPECT_NEAR(flash.get_height(), 720, 1e-3);
-  EXPECT_EQ(s.v(&flash, E::type), 16);
+  EXPECT_EQ(s.v(&flash, E::type), effect_kind::front_effect);
   for (int i = 0; i < 10; ++i) {
     Sprite& debris = *made[static_cast<size_t>(2 + i)];
     const int a = random_int(seed, 700), b = random_int(seed, 200), c = random_int(seed, 1200);

@@ -31,8 +31,8 @@ TEST(ProjectileSteps, TheHurtBoxSitsOnTheProtagonistsMiddle) {
   EXPECT_NEAR(box->get_height(), 8, 1e-3);
   EXPECT_EQ(level.value(*box, R::HitBox::damage), 7);
   EXPECT_EQ(level.value(*box, R::HitBox::target), hit_target::protagonist);
-  EXPECT_EQ(level.value(*box, R::type), 0) << "a hit box";
-  EXPECT_EQ(level.value(*box, R::damagetype), 1);
+  EXPECT_EQ(level.value(*box, R::type), random_type::hitbox) << "a hit box";
+  EXPECT_EQ(level.value(*box, R::damagetype), damage_type::standard);
 }
 
 TEST(ProjectileSteps, OnlyTheWrenchsOwnHitBoxesCountAsTheWrench) {
@@ -94,7 +94,7 @@ TEST(ProjectileSteps, SpawnsGiveTheEffectsListAndTheSecondListBack) {
     ASSERT_EQ(made.size(), 1u) << second;
     EXPECT_EQ(std::make_pair(made[0]->x, made[0]->y), std::make_pair(250, 120)) << second;
     EXPECT_EQ(made[0]->layer->index, 3) << second;
-    EXPECT_EQ(level.value(*made[0], alt::Effects::type), 5) << second;
+    EXPECT_EQ(level.value(*made[0], alt::Effects::type), effect_kind::speech_bubble_pointer) << second;
     EXPECT_EQ(level.value(*made[0], alt::Effects::movespeed), 300) << second;
   }
 }

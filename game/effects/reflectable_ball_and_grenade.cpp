@@ -52,7 +52,6 @@ constexpr double kContactDamage = 10;
 // Sent back: a 64-pixel box of 60 against enemies every pass, 1.5 times faster the other way.
 constexpr float kSentBackBoxSide = 64;
 constexpr double kSentBackDamage = 60;
-constexpr double kSentBackDamageType = 9;
 constexpr double kTurnedBack = 180;
 constexpr double kSentBackSpeedFactor = 1.5;
 
@@ -192,7 +191,7 @@ void grenade_effect_group(GameFrame& f, FrameObject& grenade) {
     Sprite& box =
         new_hit_box(f, grenade.exact_x, grenade.exact_y, level_layer::sprites, kSentBackBoxSide, kSentBackDamage,
                     hit_target::enemies);
-    value(box, alt::Randoms::damagetype) = kSentBackDamageType;
+    value(box, alt::Randoms::damagetype) = damage_type::deflected;
   }
   if (value(grenade, sent_back) == 0.0) grenade_parry_check(f, grenade);
 }

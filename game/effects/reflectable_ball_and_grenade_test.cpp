@@ -58,7 +58,7 @@ TEST(EnergyBall, TheWrenchSendsItBackAtEnemiesForGood) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NEAR(boxes[0]->get_width(), 80, 1e-3);
   EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 50);
-  EXPECT_EQ(value(*boxes[0], R::damagetype), 10);
+  EXPECT_EQ(value(*boxes[0], R::damagetype), damage_type::shock_escape);
   EXPECT_EQ(value(*boxes[0], R::HitBox::post_invincible), 10);
 
   // Sent back, it no longer expires; far outside the view it goes without a burst.
@@ -142,7 +142,7 @@ TEST(Grenade, HurtsAProtagonistCloseByUntilTheWrenchSendsItBack) {
   std::vector<Sprite*> boxes = hit_boxes(made, hit_target::enemies);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 60);
-  EXPECT_EQ(value(*boxes[0], R::damagetype), 9);
+  EXPECT_EQ(value(*boxes[0], R::damagetype), damage_type::deflected);
   EXPECT_NEAR(boxes[0]->get_width(), 64, 1e-3);
   EXPECT_EQ(a.v(grenade, G::spin), 450) << "1.5 times its new speed";
 }

@@ -28,7 +28,6 @@ constexpr double kDefaultDamage = 9;
 constexpr float kFlightBoxSide = 128;
 constexpr double kFlightBoxDamage = 80;
 constexpr double kFlightBoxInvincibility = 20;
-constexpr double kFlightBoxDamageType = 6;
 // In that mode the bomb tests walls with a quarter of its image's width.
 constexpr double kWallTestScale = 0.25;
 // The burst: a rumble, a goop blast along its flight, a shake and a 140-pixel blast box of 100
@@ -39,7 +38,6 @@ constexpr double kBurstShake = 5;
 constexpr float kBlastSide = 140;
 constexpr double kBlastDamage = 100;
 constexpr double kBlastInvincibility = 20;
-constexpr double kBlastDamageType = 4;
 // The protagonist hit box is 36 pixels.
 constexpr float kProtagonistBoxSide = 36;
 // One frame of the bomb sheet, flashing on a 6-tick cycle: 1.5 times its image wide from tick 2,
@@ -69,7 +67,7 @@ void enemy_hurting_flight(GameFrame& f, InstanceList& bombs) {
   Sprite& box = new_hit_box(f, first.exact_x, first.exact_y, layer_of(first), kFlightBoxSide, kFlightBoxDamage,
                             hit_target::enemies);
   value(box, alt::Randoms::HitBox::post_invincible) = kFlightBoxInvincibility;
-  value(box, alt::Randoms::damagetype) = kFlightBoxDamageType;
+  value(box, alt::Randoms::damagetype) = damage_type::rocket_bomb;
   each(bombs, [](FrameObject& o) { sprite_of(o).set_collision_type(2); });
   each(bombs, [](FrameObject& o) { set_width_times_image(o, kWallTestScale); });
   each(bombs, [](FrameObject& o) { keep_proportions(sprite_of(o)); });
@@ -89,7 +87,7 @@ void burst(GameFrame& f, InstanceList& bombs) {
   Sprite& blast = new_hit_box(f, x, y, level_layer::collisions, kBlastSide, kBlastDamage, hit_target::enemies);
   value(blast, alt::Randoms::HitBox::post_invincible) = kBlastInvincibility;
   value(blast, alt::Randoms::HitBox::attack) = attack_kind::bomb;
-  value(blast, alt::Randoms::damagetype) = kBlastDamageType;
+  value(blast, alt::Randoms::damagetype) = damage_type::shotgun_blast;
   each(bombs, [](FrameObject& o) { o.destroy(); });
 }
 

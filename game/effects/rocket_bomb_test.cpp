@@ -21,7 +21,7 @@ TEST(RocketBomb, EnemyHurtingBombsShareOneHitBoxAtTheFirst) {
   EXPECT_NEAR(boxes[0]->get_width(), 128, 1e-3);
   EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 80);
   EXPECT_EQ(value(*boxes[0], R::HitBox::post_invincible), 20);
-  EXPECT_EQ(value(*boxes[0], R::damagetype), 6);
+  EXPECT_EQ(value(*boxes[0], R::damagetype), damage_type::rocket_bomb);
   EXPECT_EQ(a.v(first, RB::mode_or_damage), 1) << "the mode is tested before the default damage";
   EXPECT_EQ(a.v(first, E::movespeed), 1500);
 }
@@ -44,7 +44,7 @@ TEST(RocketBomb, BurstsInThePassItFirstTouchesAWall) {
   EXPECT_NEAR(blasts[1]->get_width(), 140, 1e-3);
   EXPECT_EQ(value(*blasts[1], R::HitBox::damage), 100);
   EXPECT_EQ(value(*blasts[1], R::HitBox::attack), attack_kind::bomb);
-  EXPECT_EQ(value(*blasts[1], R::damagetype), 4);
+  EXPECT_EQ(value(*blasts[1], R::damagetype), damage_type::shotgun_blast);
   EXPECT_EQ(blasts[1]->layer->index, 6);
   EXPECT_EQ(a.level.value(a.level.first(type_id::Scroll), alt::Scroll::shake), 5);
   EXPECT_TRUE(hit_boxes(made, hit_target::protagonist).empty()) << "a burst bomb runs nothing more";

@@ -39,7 +39,6 @@ constexpr int kJitterSpread = 33;
 constexpr float kHitBoxSide = 140;
 constexpr double kHitBoxDamage = 10;
 constexpr double kHitBoxInvincibility = 6;
-constexpr double kHitBoxDamageType = 10;
 // The end: it shrinks 600 pixels a second per unit of scale.
 constexpr double kEndShrink = -600;
 // The marker others read while it lives (the dispatcher removes kind 36 on its first pass).
@@ -200,7 +199,7 @@ void scaled_explosion_group(GameFrame& f) {
       Sprite& box = new_hit_box(f, o.exact_x, o.exact_y, level_layer::collisions, kHitBoxSide, kHitBoxDamage,
                                 hit_target::enemies);
       value(box, alt::Randoms::HitBox::post_invincible) = kHitBoxInvincibility;
-      value(box, alt::Randoms::damagetype) = kHitBoxDamageType;
+      value(box, alt::Randoms::damagetype) = damage_type::shock_escape;
       explosion_step(f, o);
     });
   });

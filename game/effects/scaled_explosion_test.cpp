@@ -26,7 +26,7 @@ TEST(ScaledExplosion, HurtsEnemiesAndLeavesItsMarkerEveryPass) {
   EXPECT_EQ(boxes[0]->layer->index, 6);
   EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 10);
   EXPECT_EQ(value(*boxes[0], R::HitBox::post_invincible), 6);
-  EXPECT_EQ(value(*boxes[0], R::damagetype), 10);
+  EXPECT_EQ(value(*boxes[0], R::damagetype), damage_type::shock_escape);
   const std::vector<Sprite*> markers = effects_of_kind(made, effect_kind::destroy_at_once);
   ASSERT_EQ(markers.size(), 1u);
   EXPECT_FALSE(markers[0]->is_visible());

@@ -117,7 +117,7 @@ void death_cleanup(GameFrame& f) {
 
 void death_animation(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (value(mother, alt::Mother::character) != 0.0) {
+  if (value(mother, alt::Mother::character) != player_character::protagonist) {
     companion_hurt(f, type_id::N_Yeska, "Hurt", mother);
     companion_hurt(f, type_id::N_Harrik3, "Jump", mother);
   }

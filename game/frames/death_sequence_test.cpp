@@ -22,13 +22,13 @@ namespace M = alt::Mother;
 TEST(DeathSequence, WaitsWhileTheProtagonistIsInMove9) {
   LevelFixture level(LevelStart::game);
   level.step();
-  level.value(level.first(type_id::Mother), M::move1) = 9;
+  level.value(level.first(type_id::Mother), M::move1) = special_state::hurt;
   level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 0;
   level.step();
-  EXPECT_EQ(level.value(level.first(type_id::Mother), M::move1), 9);
-  level.value(level.first(type_id::Mother), M::move1) = 0;
+  EXPECT_EQ(level.value(level.first(type_id::Mother), M::move1), special_state::hurt);
+  level.value(level.first(type_id::Mother), M::move1) = special_state::normal;
   level.step();
-  EXPECT_EQ(level.value(level.first(type_id::Mother), M::move1), 99);
+  EXPECT_EQ(level.value(level.first(type_id::Mother), M::move1), special_state::dying);
 }
 
 TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
@@ -41,14 +41,14 @@ TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
   level.step();
 
   FrameObject& mother = level.first(type_id::Mother);
-  EXPECT_EQ(level.value(mother, M::move1), 99);
+  EXPECT_EQ(level.value(mother, M::move1), special_state::dying);
   EXPECT_FALSE(level.scene().has("marker"));  // the scene keys were cleared
   EXPECT_EQ(tavik.layer, &level.f.layer(8));
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 5);
   EXPECT_EQ(level.global(global_value::death_count), 1);
   FrameObject* found = nullptr;
   for (FrameObject* e : level.all(type_id::Effects)) {
-    if (level.value(*e, alt::Effects::type) == 9999) found = e;
+    if (level.value(*e, alt::Effects::type) == effect_kind::death_overlay) found = e;
   }
   ASSERT_NE(found, nullptr);
   FrameObject& overlay = *found;
@@ -98,7 +98,7 @@ TEST(DeathSequence, ACompanionFormFadesInsteadOfTheProtagonist) {
   level.step();
   Sprite* yeska = level.place(type_id::N_Yeska, 300, 300);
   level.value(*yeska, alt::N_Yeska::active_form) = 1;
-  level.value(level.first(type_id::Mother), M::character) = 1;
+  level.value(level.first(type_id::Mother), M::character) = player_character::shotgun_companion;
   level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 0;
   level.step();
   level.step();

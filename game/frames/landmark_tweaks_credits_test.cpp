@@ -105,7 +105,7 @@ TEST(SmokeCluster, ThreeFarEffectsFromNineDraws) {
     EXPECT_EQ(value(*s, variable), random_int(seed, s->image_width() + 960));
     EXPECT_EQ(value(*s, variable2), random_int(seed, 720));
     EXPECT_EQ(value(*s, variable3), 300 + random_int(seed, 200));
-    EXPECT_EQ(value(*s, type), -21);
+    EXPECT_EQ(value(*s, type), effect_kind::cloud);
     EXPECT_EQ(s->color.a, 153);
   }
   EXPECT_EQ(seed, random_seed());

@@ -139,7 +139,7 @@ TEST(LevelEventTree, FallenEffectsGoOnceThreeThousandPixelsBelowTheView) {
   Sprite* at_limit = level.place(type_id::Effects, 0, limit);
   Sprite* above = level.place(type_id::Effects, 0, limit - 1);
   Sprite* other_kind = level.place(type_id::Effects, 0, limit + 50);
-  for (Sprite* e : {at_limit, above}) level.value(*e, alt::Effects::type) = 7;
+  for (Sprite* e : {at_limit, above}) level.value(*e, alt::Effects::type) = effect_kind::leaf_debris;
   level.step();
   // The view anchor may move during the pass; the limit is read after the events.
   const double now_limit = level.first(type_id::ViewAnchor).y + level.global(global_value::view_height) + 3000;

@@ -123,7 +123,7 @@ void spawner_reset(GameFrame& f, FrameObject& body) {
   SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
   InstanceList& npcs = f.instances(type_id::NPC);
   if (keep_selected(
-          npcs, [](FrameObject& n) { return value(n, alt::NPC::type) == 8.0 && value(n, alt::NPC::health) > 0.0; }) ==
+          npcs, [](FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::desert_spawner && value(n, alt::NPC::health) > 0.0; }) ==
           0 ||
       !level_flag_on(f, level_flag::desert_enemy)) {
     return;
@@ -142,7 +142,7 @@ void spawner_reset(GameFrame& f, FrameObject& body) {
 void boss_revival(GameFrame& f, FrameObject& boss) {
   const double identity = boss.get_identity_value();
   for_each_where(
-      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::type) == 1006.0; },
+      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::revived_boss; },
       [&](FrameObject& n) {
         if (value(n, alt::NPC::variable) != identity || scene_number(f, "me-starting") < 150.0) return;
         if (value(boss, alt::N_Usselt::state) != 2.0 || value(boss, alt::N_Usselt::timer) != 2000.0) return;
@@ -155,7 +155,7 @@ void boss_revival(GameFrame& f, FrameObject& boss) {
 
 void companion_rearms(GameFrame& f, FrameObject& yeska) {
   bool partner = false;
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject* n) { partner |= value(*n, alt::NPC::type) == -222.0; });
+  for_each_selected(f.instances(type_id::NPC), [&](FrameObject* n) { partner |= value(*n, alt::NPC::type) == npc_kind::final_ally; });
   if (!partner || scene_number(f, "fyeska_behave") != 1.0 || value(mother(f), M::cutscene) == 1.0) return;
   set_and_restart(yeska, "Equip");
   play_sound_call_t86(f, sound_id::shell, 1, yeska.exact_x, -6);
@@ -172,7 +172,7 @@ void actor_chaining(GameFrame& f, FrameObject& actor) {
 }
 
 bool free_protagonist(FrameObject& m) {
-  return value(m, M::character) == 0.0 && value(m, M::liftbox) == 0.0 && value(m, M::water) == 0.0;
+  return value(m, M::character) == player_character::protagonist && value(m, M::liftbox) == 0.0 && value(m, M::water) == 0.0;
 }
 
 }  // namespace
@@ -194,7 +194,7 @@ void ledge_hang_check(GameFrame& f, FrameObject& tavik) {
 
 void idle_if_free(GameFrame& f, FrameObject& instance) {
   FrameObject& m = mother(f);
-  if (flags_on(f, {level_flag::world, level_flag::animation_machines}) && value(m, M::character) == 0.0 && value(m, M::water) == 0.0 &&
+  if (flags_on(f, {level_flag::world, level_flag::animation_machines}) && value(m, M::character) == player_character::protagonist && value(m, M::water) == 0.0 &&
       value(m, M::anilock) == 0.0) {
     set_and_restart(instance, "Idle");
   }
@@ -226,7 +226,7 @@ void run_per_instance_events(GameFrame& f) {
     if (finished(t, "Ledge Climb") && level_flag_on(f, level_flag::gameplay_group_list)) ledge_climb_finished_event(f);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Wrench Spin") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) && value(mother(f), M::character) == 0.0) {
+    if (finished(t, "Wrench Spin") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) && value(mother(f), M::character) == player_character::protagonist) {
       end_wrench_spin(f);
     }
   });
@@ -275,7 +275,7 @@ void run_per_instance_events(GameFrame& f) {
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     if (sprite_of(t).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) &&
-        value(mother(f), M::character) == 0.0) {
+        value(mother(f), M::character) == player_character::protagonist) {
       fling_after_wrench_swing(f);
     }
   });

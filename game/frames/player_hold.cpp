@@ -129,7 +129,7 @@ void zero_player_state_body(GameFrame& f) {
     for (alt::ValueSlot slot : {offy, shooting, kickback, dive}) value(tavik, slot) = 0;
     value(tavik, autoaim) = 1;
     value(tavik, nowall) = 0;
-    value(tavik, noledge) = 0;
+    value(tavik, noledge) = ledge_hold::released;
     FrameObject& arm = *first_of(f, type_id::PlayerArm);
     for (alt::ValueSlot slot : {alt::PlayerArm::fire_cooldown, alt::PlayerArm::fire_now, alt::PlayerArm::stomp_lock}) {
       value(arm, slot) = 0;

@@ -36,7 +36,7 @@ struct HoldLevel : LevelFixture {
   Sprite* gadget(double owner) {
     Sprite* g = place(type_id::Gadget, 500, 400);
     g->move_to_front();
-    v(g, alt::Gadget::kind) = 3;
+    v(g, alt::Gadget::kind) = gadget_kind::bashable_rock;
     v(g, alt::Gadget::id) = owner;
     return g;
   }
@@ -50,22 +50,22 @@ TEST(ProtagonistHold, ZeroAfterLockLeavesTheProtagonistFree) {
   HoldLevel level;
   level.call(lock_player);
   EXPECT_EQ(level.m(M::stop), 1);
-  level.m(M::move1) = 12;
+  level.m(M::move1) = special_state::carry;
   level.m(M::swim) = 1;
   level.m(M::multix) = 3;
   text(*level.mother, M::movetext) = "dash";
   level.v(level.tavik, alt::Tavik::red) = 20;
-  level.m(M::movestate) = 1;
+  level.m(M::movestate) = movestate::crouch;
   level.call(zero_player_state_body);
   for (alt::ValueSlot slot : {M::stop, M::anilock, M::dirlock, M::move1, M::swim}) EXPECT_EQ(level.m(slot), 0) << slot.index;
   EXPECT_EQ(level.m(M::multix), 1);
   EXPECT_EQ(text(*level.mother, M::movetext), "");
   EXPECT_EQ(level.v(level.tavik, alt::Tavik::red), 100);
   EXPECT_EQ(level.v(level.tavik, alt::Tavik::autoaim), 1);
-  EXPECT_EQ(level.m(M::movestate), 1);  // movestate 1 survives; any other becomes 0
-  level.m(M::movestate) = 5;
+  EXPECT_EQ(level.m(M::movestate), movestate::crouch);  // movestate 1 survives; any other becomes 0
+  level.m(M::movestate) = movestate::ledge_climb;
   level.call(zero_player_state_body);
-  EXPECT_EQ(level.m(M::movestate), 0);
+  EXPECT_EQ(level.m(M::movestate), movestate::normal);
 }
 
 TEST(ProtagonistHold, NothingCarriedLeavesCharactersAndGadgetsAlone) {

@@ -92,7 +92,7 @@ TEST(RoomExit, NothingLeavesWhileHeldOrBlocked) {
       {"not started", [](ExitLevel& l) { l.global(global_value::level_started) = 0; }},
       {"cutscene", [](ExitLevel& l) { value(*l.mother, alt::Mother::cutscene) = 1; }},
       {"stay in room", [](ExitLevel& l) { value(*l.mother, alt::Mother::stayroom) = 1; }},
-      {"through a hatch", [](ExitLevel& l) { value(*l.mother, alt::Mother::move1) = 15; }},
+      {"through a hatch", [](ExitLevel& l) { value(*l.mother, alt::Mother::move1) = special_state::stomp_recoil; }},
       {"pause pending", [](ExitLevel& l) { l.scene().set_double_if_absent("newpause", pause_page::main); }},
       {"quick exit held", [](ExitLevel& l) { l.scene().set_double_if_absent("stopquickexit", 30); }},
       {"inside a wall", [](ExitLevel& l) { l.place(type_id::SolidWall, l.mother->x, l.mother->y - 32); }},  // the box stands on its feet

@@ -15,8 +15,6 @@ namespace P = alt::Gadget::PulleyPlatform;
 
 // Where a new platform's box waits until the platform places it: left of the room.
 constexpr int kParkedBoxX = -400;
-// The protagonist's state while hanging from the wrench, which a moving platform ends.
-constexpr double kWrenchHangState = 27;
 // The standing test looks 2 pixels below the movement box.
 constexpr double kStandProbe = 2;
 
@@ -36,7 +34,8 @@ void stop_pulley_platform(GameFrame& f, FrameObject& platform) {
 
 void check_pulley_carry(GameFrame& f, FrameObject& platform, double dx) {
   FrameObject& body = gadget_steps::movement_box(f);
-  if (value(body, alt::Mother::move1) == kWrenchHangState) {
+  // Hanging from the wrench ends when a moving platform meets it.
+  if (value(body, alt::Mother::move1) == special_state::wrench_hang) {
     f.params.count = 0;
     zero_player_state(f);
   }

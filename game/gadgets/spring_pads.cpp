@@ -16,9 +16,6 @@ namespace {
 
 namespace P = alt::Gadget::SpringPad;
 
-// A state of the protagonist in which the pads neither put their boxes back nor clear value 11
-// (the ground pound's dive, which switches pads itself).
-constexpr double kPoundDiveState = 22;
 constexpr float kPadBoxWidth = 64;
 constexpr float kPadBoxHeight = 16;
 // The box sits under the pad's top, the pad's hot spot at its middle.
@@ -148,7 +145,9 @@ void spring_pad_animate(GameFrame& f, FrameObject& pad) {
 }  // namespace
 
 void spring_pad_group(GameFrame& f) {
-  const bool diving = value(gadget_steps::movement_box(f), alt::Mother::move1) == kPoundDiveState;
+  // In the ground pound's dive, which switches pads itself, the pads neither put their boxes back
+  // nor clear value 11.
+  const bool diving = value(gadget_steps::movement_box(f), alt::Mother::move1) == special_state::ground_pound;
   gadget_steps::each_gadget_where(f, [](FrameObject& p) { return value(p, alt::Gadget::setup_stage) == 2; },
            [&](FrameObject& p) { spring_pad_setup(f, p); });
   if (!diving) gadget_steps::each_gadget_where(f, [](FrameObject&) { return true; }, [&](FrameObject& p) { spring_pad_place_wall(f, p); });

@@ -62,11 +62,11 @@ TEST(SpringPads, ADivingProtagonistLeavesTheBoxesAwayAndTheMarksSet) {
   PadStage s;
   s.box->set_position(-64, 0);
   s.v(s.pad, P::dive_switched) = 1;
-  s.v(&s.mother(), alt::Mother::move1) = 22;
+  s.v(&s.mother(), alt::Mother::move1) = special_state::ground_pound;
   s.group(spring_pad_group, gadget_kind::spring_pad);
   EXPECT_EQ(s.box->exact_x, -64);
   EXPECT_EQ(s.v(s.pad, P::dive_switched), 1);
-  s.v(&s.mother(), alt::Mother::move1) = 0;
+  s.v(&s.mother(), alt::Mother::move1) = special_state::normal;
   s.group(spring_pad_group, gadget_kind::spring_pad);
   EXPECT_EQ(s.box->exact_x, 368);
   EXPECT_EQ(s.v(s.pad, P::dive_switched), 0);

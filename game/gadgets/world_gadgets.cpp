@@ -154,7 +154,7 @@ void run_early_steps(GameFrame& f, Hashtable& scene) {
 
   kind_group(f, "polarity_bar_events", gadget_kind::polarity_bar, polarity_bar_events);
   FrameObject* mother = first_of(f, type_id::Mother);
-  if (scene.has_cached(HT_SLOT(), "polarityswitch") && value(*mother, alt::Mother::move1) == 27 &&
+  if (scene.has_cached(HT_SLOT(), "polarityswitch") && value(*mother, alt::Mother::move1) == special_state::wrench_hang &&
       value(*mother, alt::Mother::move7) == 1) {
     polarity_wrench_step(f);
   }

@@ -151,7 +151,7 @@ struct Detector : Characters {
     story.set_double("stackslot1", 15);
     story.set_double("stackslot2", holders == 2 ? 15 : 3);
     Sprite* gadget = level.place(type_id::Gadget, 100, 100);
-    level.value(*gadget, alt::Gadget::kind) = 6;
+    level.value(*gadget, alt::Gadget::kind) = gadget_kind::secret_zone;
   }
   void enter_room() {
     level.scene().set_double_if_absent("checkpowerup", 0);

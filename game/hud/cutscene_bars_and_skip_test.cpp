@@ -161,7 +161,7 @@ TEST(PlayInterface, HiddenDuringCutscenesShownAfter) {
   Cutscene t;
   Sprite* panel = hud_test::place_piece(t.level, 16);
   Sprite* blinker = t.level.place(type_id::Effects, 0, 0);
-  t.level.value(*blinker, alt::Effects::type) = -667;
+  t.level.value(*blinker, alt::Effects::type) = effect_kind::blinker_spin;
   t.level.step();
   EXPECT_FALSE(panel->is_visible());
   panel->set_visible(true);  // made during the cutscene
@@ -181,7 +181,7 @@ TEST(PlayInterface, HiddenDuringCutscenesShownAfter) {
 TEST(PlayInterface, TransitionKeysClearedWithoutAPage) {
   Cutscene t;
   Sprite* blade = t.level.place(type_id::Effects, 0, 0);
-  t.level.value(*blade, alt::Effects::cutscene) = -97;
+  t.level.value(*blade, alt::Effects::cutscene) = effect_mark::transition_blade_1;
   t.level.value(*blade, alt::Effects::dontdestroy) = 1;
   Hashtable& scene = t.level.scene();
   scene.set_double_if_absent("transition1", 20);

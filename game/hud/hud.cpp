@@ -265,7 +265,7 @@ void run_interface_group(GameFrame& f) {
   if (scene != nullptr) scene->remove("bulletchoice_made");
 
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (value(mother, alt::Mother::character) == 0 && value(mother, alt::Mother::cutscene) != hud::kCutsceneRunning &&
+  if (value(mother, alt::Mother::character) == player_character::protagonist && value(mother, alt::Mother::cutscene) != hud::kCutsceneRunning &&
       global_number(f, global_value::demo_mode) == 0) {
     run_bullet_choice_group(f);
   }

@@ -158,7 +158,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
     if (value(o, alt::HudPiece::PromptArrow::state) == kKeptOnePass) value(o, alt::HudPiece::PromptArrow::state) = kShown;
   });
   if (lift) set_all(kShown);
-  if (value(mother, alt::Mother::stop) != 0 || value(mother, alt::Mother::move1) != 0 ||
+  if (value(mother, alt::Mother::stop) != 0 || value(mother, alt::Mother::move1) != special_state::normal ||
       value(mother, alt::Mother::movestate) == movestate::crouch) {
     set_all(kHidden);
   }

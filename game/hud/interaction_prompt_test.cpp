@@ -31,7 +31,7 @@ struct Prompt {
 TEST(InteractionPrompt, StandAtGeometry) {
   Prompt t;
   Sprite* chest = t.level.place(type_id::Gadget, 500, 300);
-  t.level.value(*chest, alt::Gadget::kind) = 10;
+  t.level.value(*chest, alt::Gadget::kind) = gadget_kind::puff_vent;
   const double bottom = chest->get_box_edge(BoxEdge::bottom);
   const double centre = (chest->get_box_edge(BoxEdge::left) + chest->get_box_edge(BoxEdge::right)) / 2.0;
   const double reach = chest->image_width();
@@ -48,7 +48,7 @@ TEST(InteractionPrompt, StandAtGeometry) {
   t.level.step();
 
   Sprite* bench = t.level.place(type_id::Gadget, 800, 300);
-  t.level.value(*bench, alt::Gadget::kind) = 52;
+  t.level.value(*bench, alt::Gadget::kind) = gadget_kind::workbench;
   t.check(bench->exact_x + 40, bench->get_box_edge(BoxEdge::bottom));
   EXPECT_EQ(t.state(), 1);
   EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 1);
@@ -63,7 +63,7 @@ TEST(InteractionPrompt, StandAtGeometry) {
   t.level.step();
 
   Sprite* zone = t.level.place(type_id::TriggerZone, 1500, 300);
-  t.level.value(*zone, alt::TriggerZone::kind) = 16;
+  t.level.value(*zone, alt::TriggerZone::kind) = trigger_zone_kind::scare_zone;
   t.level.text(*zone, alt::TriggerZone::record) = "16,0,0,0,0,0,0,0,0,10";
   const double zone_centre = (zone->get_box_edge(BoxEdge::left) + zone->get_box_edge(BoxEdge::right)) / 2.0;
   const double zone_reach = 10 + zone->get_width() / 1.5;
@@ -71,7 +71,7 @@ TEST(InteractionPrompt, StandAtGeometry) {
   EXPECT_EQ(t.state(), 1);
   t.check(zone_centre + zone_reach, zone->get_box_edge(BoxEdge::bottom) + 5);
   EXPECT_EQ(t.state(), 0);
-  t.level.value(*zone, alt::TriggerZone::kind) = 18;
+  t.level.value(*zone, alt::TriggerZone::kind) = trigger_zone_kind::carry_spot;
   t.check(zone_centre, zone->get_box_edge(BoxEdge::bottom));
   EXPECT_EQ(t.state(), 3);
 

@@ -36,7 +36,7 @@ struct MoonTimer {
   }
   bool pad_shown(double id) {
     for (FrameObject* o : level.all(type_id::Effects)) {
-      if (value(*o, alt::Effects::type) == -3225 && value(*o, alt::Effects::variable2) == id) return o->is_visible();
+      if (value(*o, alt::Effects::type) == effect_kind::digit_piece && value(*o, alt::Effects::variable2) == id) return o->is_visible();
     }
     return false;
   }

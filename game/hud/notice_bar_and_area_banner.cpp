@@ -29,7 +29,6 @@ constexpr double kTextLeaves = 2;  // MenuElement value 34: the notice's text go
 // The area banner: a bar effect under the name text, which waits 30/60 s after the area changes.
 constexpr double kAreaWait = 30;
 constexpr double kAreaNameId = -666;
-constexpr double kAreaBannerBar = -313131;
 constexpr double kNameTextLeft = 410;
 constexpr double kNameTextTop = 261;
 constexpr double kNameTextKill = 260;
@@ -161,7 +160,7 @@ void run_notice_bar_and_area_banner(GameFrame& f) {
 
   for_each_where(
       f, type_id::Effects, SelectionStart::keep,
-      [](FrameObject& o) { return value(o, alt::Effects::type) == kAreaBannerBar; },
+      [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::area_banner_bar; },
       [&](FrameObject& o) {
         o.set_position(a.exact_x, a.exact_y + static_cast<double>(half_height - kBannerAboveCentre - kBarAboveBanner));
         hud::set_height(o, std::clamp(hud::height_of(o) + kBarOpenSpeed * hud::dt(), kBarMinHeight, kBarMaxHeight));

@@ -95,7 +95,7 @@ TEST(CheckpointNotice, SlidesInStaysAndLeaves) {
   LevelFixture level{level_test::LevelStart::game};
   hud_test::start(level);
   Sprite* badge = level.place(type_id::HudPiece, -200, 0, level_layer::hud);
-  level.value(*badge, alt::HudPiece::kind) = 56;
+  level.value(*badge, alt::HudPiece::kind) = hud_piece_kind::checkpoint_notice;
   level.run(9);
   EXPECT_EQ(level.value(*badge, alt::HudPiece::CheckpointNotice::offset), 0);
   EXPECT_EQ(badge->layer->index, level_layer::top);

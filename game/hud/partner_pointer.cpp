@@ -70,7 +70,7 @@ PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
   double& ty = global_number(f, global_value::scratch_angle);
   double& direction = global_number(f, global_value::scratch_index);
   // Without a companion in the room the pointer keeps the protagonist as its target.
-  if (value(*first_of(f, type_id::Mother), alt::Mother::character) == 0 && !companions.empty()) {
+  if (value(*first_of(f, type_id::Mother), alt::Mother::character) == player_character::protagonist && !companions.empty()) {
     tx = companions.first()->exact_x;
     ty = companions.first()->exact_y - kTargetAboveFeet;
     hud::each(pointers, [](FrameObject& o) { sprite_of(o).force_frame(kFrameCompanion); });
@@ -152,7 +152,7 @@ void place_partner_arrows(GameFrame& f, const PointerState& p) {
 
 // Movement state 1 is the crouch: the markers show while the character crouches without moving.
 bool crouching_still(FrameObject& mother) {
-  return value(mother, alt::Mother::movestate) == movestate::crouch && value(mother, alt::Mother::move1) == 0 &&
+  return value(mother, alt::Mother::movestate) == movestate::crouch && value(mother, alt::Mother::move1) == special_state::normal &&
          value(mother, alt::Mother::speed) == 0;
 }
 

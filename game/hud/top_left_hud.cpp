@@ -338,7 +338,7 @@ void run_top_left_hud_group(GameFrame& f) {
   const double x = scene->get_number_cached(HT_SLOT(), "toplefthudx");
   const double y = scene->get_number_cached(HT_SLOT(), "toplefthudy2");
   const bool no_gun = reads_as_zero(*story);
-  const bool other_character = value(mother, alt::Mother::character) != 0;
+  const bool other_character = value(mother, alt::Mother::character) != player_character::protagonist;
   hud::with_pieces(f, hud_piece_kind::key_icon, [&](InstanceList& icons) {
     hud::each(icons, [&](FrameObject& o) {
       o.set_position(x + a.exact_x + kKeyIconsX + (value(o, alt::HudPiece::KeyIcon::number) - 1) * kKeyIconSpacing,

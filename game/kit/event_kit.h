@@ -241,7 +241,7 @@ int count_where(Frame& f, int list_id, SelectionStart start, Keep keep) {
 // for_each_where calls fn(object) on each instance that passed, in selection order; fn takes
 // the object as FrameObject& or FrameObject*, optionally followed by its index among them:
 //   for_each_where(f, type_id::Effects, SelectionStart::keep,
-//                  [](FrameObject& o) { return value(o, alt::Effects::type) == 16; },
+//                  [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::front_effect; },
 //                  [&](FrameObject& o) { o.set_position(f.view_left, f.view_top); });
 template <class Keep, class Fn>
 int for_each_where(Frame& f, int list_id, SelectionStart start, Keep keep, Fn fn) {

@@ -140,7 +140,7 @@ void impact_wave_effect(GameFrame& f) {
     return;
   }
   FrameObject* box = mother(f);
-  if (box == nullptr || value(*box, alt::Mother::character) != 0.0) return;
+  if (box == nullptr || value(*box, alt::Mother::character) != player_character::protagonist) return;
   impact_wave_effect_body(f);
 }
 
@@ -204,7 +204,7 @@ void spawn_subtractive_effect(GameFrame& f) {
 void spawn_subtractive_effect_body(GameFrame& f) {
   using namespace alt::Effects;
   Sprite* o = make_effect(f, param(f, 1), param(f, 2), level_layer::subtractive);
-  value(*o, type) = 50;
+  value(*o, type) = effect_kind::halo;
   value(*o, variable8) = 1;
   o->set_animation("Subtractive");
   o->force_frame(1);
@@ -233,7 +233,7 @@ void spawn_goop_burst_body(GameFrame& f) {
   for (int i = 0; i < 4; ++i) set_goop_drop(*make_random(f, x, y, level_layer::front), 500, 180);
   Sprite* splash = make_effect(f, x, y, level_layer::front);
   splash->force_frame(42);
-  value(*splash, type) = 26;
+  value(*splash, type) = effect_kind::hatching_spawner;
   value(*splash, variable) = param(f, 3) + y;
   value(*splash, variable3) = param(f, 5);
   splash->set_layer(level_layer::collisions);

@@ -149,7 +149,7 @@ TEST(EndOfPause, ResetMenuKeysTable) {
   Sprite* prompt = level.place(type_id::ButtonPrompt, 0, 0, level_layer::hud);
   level.value(*prompt, alt::ButtonPrompt::role) = 2;
   Sprite* marker = level.place(type_id::Effects, 0, 0, level_layer::hud);
-  level.value(*marker, alt::Effects::type) = -1587;
+  level.value(*marker, alt::Effects::type) = effect_kind::page_marker;
   Sprite* question = element(-601);
   Sprite* label = element(-500);
   Sprite* other = element(-499);

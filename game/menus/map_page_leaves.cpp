@@ -167,7 +167,7 @@ void extend_map_bounds(GameFrame& f, FrameObject& icon) {
 
 void hide_covered_map_icons(GameFrame& f) {
   const int shown = count_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& o) {
-    return value(o, alt::Effects::type) == menu::kRoomMarker && hud::is_shown(o);
+    return value(o, alt::Effects::type) == effect_kind::room_marker && hud::is_shown(o);
   });
   if (shown == 0) return;
   for_each_selected(f.instances(type_id::MapIcon), [](FrameObject* o) { o->set_visible(false); });

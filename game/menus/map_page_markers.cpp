@@ -42,7 +42,7 @@ constexpr double kRingGrowth = 300;
 // The elevator cursors rest at alpha 165.
 constexpr uint8_t kCursorAlpha = 165;
 
-bool is_room_marker(FrameObject& o) { return value(o, alt::Effects::type) == menu::kRoomMarker; }
+bool is_room_marker(FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::room_marker; }
 bool is_elevator(FrameObject& o) { return sprite_of(o).animation_is("Elevator"); }
 
 bool main_page_showing(Hashtable& scene) {
@@ -58,7 +58,7 @@ void create_room_marker(GameFrame& f) {
   Sprite* marker = create_object_87(trunc_i32(kMarkerStartX), 0);
   f.create_object(marker, level_layer::hud);
   marker->force_frame(kMarkerFrame);
-  value(*marker, alt::Effects::type) = menu::kRoomMarker;
+  value(*marker, alt::Effects::type) = effect_kind::room_marker;
   hud::set_width(*marker, kMarkerSize);
   hud::set_height(*marker, kMarkerSize);
   marker->set_visible(false);
@@ -165,7 +165,7 @@ void run_map_page_markers(GameFrame& f) {
   }
   follow_room(f, *scene);
   with_kept(f, type_id::Effects, SelectionStart::select_all,
-            [](FrameObject& o) { return value(o, alt::Effects::type) == menu::kElevatorCursor; },
+            [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::elevator_cursor; },
             [&](InstanceList& cursors) {
               for_each_selected(cursors, [](FrameObject* o) {
                 value(*o, blink) += menu::ticks();

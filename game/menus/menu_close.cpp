@@ -37,7 +37,7 @@ void reset_menu_keys(GameFrame& f) {
     each(f, type_id::ButtonPrompt, [](FrameObject& o) { return value(o, alt::ButtonPrompt::role) == kPagePrompt; },
          destroy);
   }
-  each(f, type_id::Effects, [](FrameObject& o) { return value(o, alt::Effects::type) == menu::kPageMarker; }, destroy);
+  each(f, type_id::Effects, [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::page_marker; }, destroy);
   each(
       f, type_id::MenuElement,
       [](FrameObject& o) {

@@ -138,7 +138,7 @@ void create_page_marker(GameFrame& f) {
   FrameObject& view = menu::view(f);
   Sprite* marker = create_object_87(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
   f.create_object(marker, level_layer::hud);
-  value(*marker, alt::Effects::type) = menu::kPageMarker;
+  value(*marker, alt::Effects::type) = effect_kind::page_marker;
   marker->set_visible(false);
 }
 

@@ -19,14 +19,6 @@ inline constexpr double kSidePanelRole = -2;  // the carrier of a page's yes/no 
 inline constexpr double kGridItemRole = -4;   // an item of the key items page's grid
 inline constexpr double kCaptionRole = -10;   // a caption piece of the objective page
 
-// Effects value 1 of a page's invisible marker, made by its first build step; pulse rings are put
-// just behind it.
-inline constexpr double kPageMarker = -1587;
-// Effects value 1 of the pause map's room marker, which blinks on the protagonist's cell, and of
-// the elevator cursors.
-inline constexpr double kRoomMarker = -666;
-inline constexpr double kElevatorCursor = -668;
-
 // Motion phases of a menu piece (value 8).
 inline constexpr double kPhaseWaiting = 0;    // waiting for its delay, or sliding in
 inline constexpr double kPhaseArrived = 1;    // 1 up to 2: settling after the overshoot

@@ -24,8 +24,6 @@ constexpr double kLastPausePiece = 4;
 constexpr double kPauseMapIcon = 1;
 constexpr double kFirstMapMarker = -3242;
 constexpr double kLastMapMarker = -3241;
-constexpr double kRoomMarker = -666;
-constexpr double kElevatorCursor = -668;
 constexpr double kPowerupNotice = -999;
 constexpr double kFirstPauseLabel = -180;
 constexpr double kLastPauseLabel = -120;
@@ -66,7 +64,7 @@ void clear_pause_pieces(GameFrame& f, Hashtable& scene) {
   destroy_where(f, type_id::MapIcon, [](FrameObject& o) { return value(o, alt::MapIcon::pause_icon) == kPauseMapIcon; });
   destroy_where(f, type_id::Effects, [](FrameObject& o) {
     const double kind = value(o, alt::Effects::type);
-    return (kind >= kFirstMapMarker && kind <= kLastMapMarker) || kind == kRoomMarker || kind == kElevatorCursor ||
+    return (kind >= kFirstMapMarker && kind <= kLastMapMarker) || kind == effect_kind::room_marker || kind == effect_kind::elevator_cursor ||
            kind == kPowerupNotice;
   });
   for_each_where(

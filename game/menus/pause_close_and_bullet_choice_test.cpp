@@ -83,7 +83,7 @@ TEST(PauseClose, ClosingClearsThePauseUnlessATransitionWaits) {
     Sprite* map_piece = hud_test::place_piece(level, hud_piece_kind::pause_piece_a);
     Sprite* kept_piece = hud_test::place_piece(level, 5);
     Sprite* room_marker = level.place(type_id::Effects, 0, 0, level_layer::hud);
-    level.value(*room_marker, alt::Effects::type) = -666;
+    level.value(*room_marker, alt::Effects::type) = effect_kind::room_marker;
     Sprite* label = level.place(type_id::MenuElement, 0, 0, level_layer::hud);
     level.value(*label, alt::MenuElement::element_id) = -150;
     pause_code(level) = -1;

@@ -270,7 +270,7 @@ TEST(PauseMap, ElevatorCursorsBlinkAtAQuarterSecond) {
   std::vector<Sprite*> cursors;
   for (auto [clock, alpha] : cases) {
     cursors.push_back(t.place(type_id::Effects, 0, 0, 8));
-    t.value(*cursors.back(), alt::Effects::type) = -668;
+    t.value(*cursors.back(), alt::Effects::type) = effect_kind::elevator_cursor;
     t.value(*cursors.back(), alt::Effects::MapMarker::blink) = clock;
   }
   t.call(run_map_page_markers);

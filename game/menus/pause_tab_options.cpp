@@ -29,7 +29,7 @@ constexpr double kRingOpacity = 100;
 constexpr double kRingFade = 250;
 constexpr double kRingGrowth = 100;
 
-bool is_page_marker(FrameObject& o) { return value(o, alt::Effects::type) == menu::kPageMarker; }
+bool is_page_marker(FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::page_marker; }
 
 }  // namespace
 

@@ -102,7 +102,7 @@ TEST(TransitionPage, BlackScreenFadesIn) {
   t.call(run_transition_page);
   std::vector<Sprite*> screens = t.created(type_id::Effects);
   ASSERT_EQ(screens.size(), 1u);
-  EXPECT_EQ(t.value(*screens[0], alt::Effects::cutscene), -99);
+  EXPECT_EQ(t.value(*screens[0], alt::Effects::cutscene), effect_mark::transition_black_screen);
   EXPECT_NEAR(screens[0]->get_width(), 1280, 0.01);
   EXPECT_NEAR(screens[0]->get_height(), 720, 0.01);
   EXPECT_FALSE(t.scene().has("skippo2"));
@@ -122,9 +122,9 @@ TEST(TransitionPage, BlackScreenFadesIn) {
 TEST(TransitionPage, ANewCoverReplacesTheOldPieces) {
   Transition t;
   Sprite* old_blade = t.place(type_id::Effects, 0, 0, 9);
-  t.value(*old_blade, alt::Effects::cutscene) = -97;
+  t.value(*old_blade, alt::Effects::cutscene) = effect_mark::transition_blade_1;
   Sprite* other = t.place(type_id::Effects, 0, 0, 9);
-  t.value(*other, alt::Effects::cutscene) = -55;
+  t.value(*other, alt::Effects::cutscene) = effect_mark::fade_cover;
   t.call(run_transition_page);
   EXPECT_TRUE(old_blade->is_destroyed());
   EXPECT_FALSE(other->is_destroyed());

@@ -70,7 +70,7 @@ bool is_slot_panel(FrameObject& o) {
 FrameObject* page_marker(GameFrame& f) {
   FrameObject* marker = nullptr;
   for_each_instance(f, type_id::Effects, [&](FrameObject& o, int) {
-    if (marker == nullptr && value(o, alt::Effects::type) == menu::kPageMarker) marker = &o;
+    if (marker == nullptr && value(o, alt::Effects::type) == effect_kind::page_marker) marker = &o;
   });
   return marker;
 }

@@ -14,13 +14,17 @@
 // Effects value 1 (`type`): the effect's kind, which picks its behaviour.
 namespace effect_kind {
 inline constexpr int32_t city_haze_piece = -45164;  // dark city lights; rows 15-17 "Default2" pieces
+inline constexpr int32_t area_banner_bar = -313131;  // the bar under the area banner's name
 inline constexpr int32_t isle_row14_tint = -1949;  // island rows 13-14 piece at the anchor
 inline constexpr int32_t full_screen_low = -1848;  // full-screen 1280x720 piece at the ViewAnchor
 // overlay held over the whole view; full-screen piece at the ViewAnchor
 inline constexpr int32_t view_overlay = -1847;
 // digits of the moon timer and the end results; removed at death
 inline constexpr int32_t digit_piece = -3225;
+inline constexpr int32_t page_marker = -1587;  // a pause page's marker; the pages' pieces go with it
 inline constexpr int32_t npc_attached_mark = -788;
+inline constexpr int32_t elevator_cursor = -668;  // the pause map's elevator cursor
+inline constexpr int32_t room_marker = -666;  // the pause map's room marker
 inline constexpr int32_t blinker_spin = -667;  // brought to the front after the mini-map refresh
 inline constexpr int32_t dark_cave_layer_b = -535;
 inline constexpr int32_t dark_cave_layer_a = -534;
@@ -109,6 +113,7 @@ inline constexpr int32_t swaying_drop = 74;
 inline constexpr int32_t hatching_egg_bomb = 75;
 inline constexpr int32_t homing_red_shot = 76;
 inline constexpr int32_t bouncing_spark = 77;
+inline constexpr int32_t tinted_background = 25001;  // the title screen's tinted backdrop
 inline constexpr int32_t death_overlay = 9999;
 inline constexpr int32_t orbit_piece = 161616;
 inline constexpr int32_t room_cover = 161617;  // the room cover while a room loads, held at the view corner
@@ -124,6 +129,9 @@ inline constexpr int32_t transition_blade_1 = -97;
 inline constexpr int32_t transition_blade_0 = -96;
 inline constexpr int32_t fade_cover = -55;  // opacity reset in the first update
 inline constexpr int32_t view_piece = 16;  // placed at the ViewAnchor in the first update
+inline constexpr int32_t exhaust_emitter = 97;  // the first exhaust piece: puffs while its `variable5` is 1
+inline constexpr int32_t exhaust_front = 98;  // brought to the front at the room's set-up
+inline constexpr int32_t exhaust_third = 99;
 inline constexpr int32_t follow_view_a = 561;
 inline constexpr int32_t follow_view_b = 562;
 }  // namespace effect_mark
@@ -257,8 +265,11 @@ inline constexpr int32_t character_cursor_mark = 8161;
 // NPC value 2 (`type`): the kinds that the dispatcher and more than one area know. A boss's or a
 // room's own logic boxes (negative kinds) are named in that boss's or room's file.
 namespace npc_kind {
+inline constexpr int32_t blocker = -8118;  // the blocker mini-boss's box, placed by its room code
+inline constexpr int32_t final_ally = -222;  // the shotgun companion's NPC at the final battle
 inline constexpr int32_t helicopter_body = -89;  // the helicopter's rider body and hit box
 inline constexpr int32_t forest_hunter = -74;    // the forest hunter, who grabs and throws the protagonist
+inline constexpr int32_t none = 0;  // no kind: a logic box not set up, or one whose enemy is gone
 inline constexpr int32_t first_area_charger = 1;  // area one: the leaping charger (FirstAreaChargerBody)
 inline constexpr int32_t first_area_walker = 2;  // the surface crawler (FirstAreaWalkerBody)
 inline constexpr int32_t first_area_hopper = 3;  // FirstAreaHopperBody
@@ -306,6 +317,7 @@ inline constexpr int32_t dream_creature = 43;
 inline constexpr int32_t shotgun_companion = 100;  // N_Yeska; StoryFlags "100mode"
 inline constexpr int32_t bomb_ally = 101;  // N_Pimbrel; StoryFlags "101mode"
 inline constexpr int32_t sword_ally = 102;  // StoryFlags "102mode"
+inline constexpr int32_t last_ally = 105;  // the allies' kinds run from shotgun_companion to here
 inline constexpr int32_t waiting_ally = 1000;
 inline constexpr int32_t section_boss = 1005;  // the invisible boss NPC of an area-nine fight
 inline constexpr int32_t revived_boss = 1006;  // linked to N_Usselt; the gas boss's bystander hit box
@@ -315,6 +327,7 @@ inline constexpr int32_t revived_boss = 1006;  // linked to N_Usselt; the gas bo
 namespace random_type {
 inline constexpr int32_t hitbox = 0;  // a hit box: value1 life, value2 damage, value3 target
 inline constexpr int32_t kept = 1;  // survives clear_room_objects
+inline constexpr int32_t one_update = 2;  // lives one update
 // an effect generator (goop, splash, pellets, bursts) made by spawn_random
 inline constexpr int32_t generator = 5;
 }  // namespace random_type
@@ -370,9 +383,11 @@ inline constexpr int32_t charged = 2;
 inline constexpr int32_t wrench = 3;  // also the shotgun melee and the sword block
 inline constexpr int32_t shotgun_blast = 4;
 inline constexpr int32_t missile = 5;
+inline constexpr int32_t rocket_bomb = 6;  // the rocket bomb in flight
 inline constexpr int32_t stomp = 7;
 inline constexpr int32_t shockwave = 8;  // the ground pound's shock wave
-inline constexpr int32_t shock_escape = 10;  // the shock escape from the hunter's grab
+inline constexpr int32_t deflected = 9;  // a ball or shot sent back at the enemies
+inline constexpr int32_t shock_escape = 10;  // the shock escape from the hunter's grab; a scaled explosion's hit box
 inline constexpr int32_t usurper = 11;
 inline constexpr int32_t kCount = 11;  // weakness lists hold one entry per type
 }  // namespace damage_type

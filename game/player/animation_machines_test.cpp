@@ -78,7 +78,7 @@ TEST(PlayerAnimation, RunningStepsSoundOncePerStepFrame) {
 // The crawl's steps are edge-triggered: a crawl that stays on frame 1 sounds once.
 TEST(PlayerAnimation, CrawlStepsSoundOnceOnTheirFrame) {
   Floor stage;
-  stage.m(M::movestate) = 1;
+  stage.m(M::movestate) = movestate::crouch;
   stage.m(M::speed) = 100;
   Sprite& t = stage.tavik();
   t.set_animation("Crawl");

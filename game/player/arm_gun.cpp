@@ -43,9 +43,6 @@ constexpr double kShootingPose = 40;
 constexpr double kCrouchPoseExtraPerSecond = 50;
 // No ground pound for 20 units after a charged release.
 constexpr double kNoGroundPoundAfterCharge = 20;
-// Special states the gun reads: 27 hangs from a rail (the gun fires there too); 18 blocks a charge.
-constexpr double kRailHang = special_state::wrench_hang;
-constexpr double kNoChargeState = special_state::read_sign;
 // At this overdrive a rail ride blocks the gun while a struck rail shows it.
 constexpr double kOverdriveFull = 1000;
 constexpr double kRailStruck = 1;
@@ -81,7 +78,7 @@ double& shoot_hold(GameFrame& f) { return control(f, C::Play::hold_shoot); }
 double bullet(GameFrame& f) { return arm_value(f, A::bullet_type); }
 bool overheated(GameFrame& f) { return arm_value(f, A::overheated) != 0; }
 bool fire_requested(GameFrame& f) { return arm_value(f, A::fire_now) >= 1; }
-bool crouching(GameFrame& f) { return box_value(f, M::movestate) == 1; }
+bool crouching(GameFrame& f) { return box_value(f, M::movestate) == movestate::crouch; }
 bool protagonist_on_land(GameFrame& f) {
   return box_value(f, M::character) == player_character::protagonist && box_value(f, M::water) == 0;
 }
@@ -109,7 +106,7 @@ bool new_press(GameFrame& f) {
 // `scratch_counter` := 1 when the protagonist is free to fire (or hangs from a rail).
 void test_can_fire(GameFrame& f) {
   const double move1 = box_value(f, M::move1);
-  if ((move1 == 0 && box_value(f, M::stop) == 0) || move1 == kRailHang) scratch(f, global_value::scratch_counter) = 1;
+  if ((move1 == 0 && box_value(f, M::stop) == 0) || move1 == special_state::wrench_hang) scratch(f, global_value::scratch_counter) = 1;
 }
 
 void read_fire_input(GameFrame& f) {
@@ -158,7 +155,7 @@ void read_fire_input(GameFrame& f) {
 void fire_charged_crouching(GameFrame& f) {
   if (overlaps_solid(f, movement_box(f))) return;
   if (shoot_hold(f) != 0 || bullet(f) == kNoBullet || control(f, C::charge_ready) != 1) return;
-  if (arm_value(f, A::fire_cooldown) > 0 || !crouching(f) || box_value(f, M::move1) != 0 || box_value(f, M::stop) != 0) {
+  if (arm_value(f, A::fire_cooldown) > 0 || !crouching(f) || box_value(f, M::move1) != special_state::normal || box_value(f, M::stop) != 0) {
     return;
   }
   arm_value(f, A::fire_now) = 1;
@@ -362,7 +359,7 @@ void run_arm_gun_group(GameFrame& f) {
   counter = 0;
   if (protagonist_on_land(f) && bullet(f) != kNoBullet) test_can_fire(f);
   const double move1 = box_value(f, M::move1);
-  if (move1 != 0 && move1 != kRailHang) arm_value(f, A::queued_shot) = 0;
+  if (move1 != 0 && move1 != special_state::wrench_hang) arm_value(f, A::queued_shot) = 0;
   if (bullet(f) != kStandardBullet && bullet(f) != kUsurperBullet) arm_value(f, A::queued_shot) = 0;
   if (scene_has_key(HT_SLOT(), "killshoot")) counter = 1;
   if (counter == 1 && !scene_has_key(HT_SLOT(), "lock_press")) read_fire_input(f);
@@ -392,7 +389,7 @@ void run_arm_gun_group(GameFrame& f) {
   }
   if (box_value(f, M::cutscene) == 1) cancel_fire_requests(f);
   // 17. Riding a rail at full overdrive, a struck rail holds the gun.
-  if (fire_requested(f) && box_value(f, M::move1) == kRailHang && arm_value(f, A::overdrive) >= kOverdriveFull &&
+  if (fire_requested(f) && box_value(f, M::move1) == special_state::wrench_hang && arm_value(f, A::overdrive) >= kOverdriveFull &&
       count_where(f, type_id::Gadget, SelectionStart::select_all, [](FrameObject& g) {
         return value(g, alt::Gadget::kind) == gadget_kind::polarity_bar && value(g, alt::Gadget::value11) == kRailStruck;
       }) > 0) {
@@ -413,7 +410,7 @@ void run_arm_gun_group(GameFrame& f) {
     }
   }
   if (scene_has_key(HT_SLOT(), "halfchub") && shoot_hold(f) < kChargeStartHold) scene->remove("halfchub");
-  if (box_value(f, M::cutscene) != 1 && box_value(f, M::move1) != kNoChargeState &&
+  if (box_value(f, M::cutscene) != 1 && box_value(f, M::move1) != special_state::read_sign &&
       box_value(f, M::character) == player_character::protagonist && bullet(f) != kNoBullet &&
       shoot_hold(f) >= kChargeStartHold) {
     arm_value(f, A::charge_clock) += frame_units();

@@ -99,7 +99,7 @@ TEST(ArmGun, AutoAimTurnsTheShotToAnEnemyWithinReach) {
     Sprite* enemy = stage.npc(x + c.ahead - 10, kFloorTop - 200, 20, 40);
     stage.value(*enemy, alt::NPC::seeme) = 1;
     stage.value(*enemy, alt::NPC::health) = 10;
-    if (c.crouch) stage.m(M::movestate) = 1;
+    if (c.crouch) stage.m(M::movestate) = movestate::crouch;
     stage.hold(C::Play::hold_shoot) = frame_units();
     stage.call(run_arm_gun_group);
     stage.commit();

@@ -73,7 +73,7 @@ void update_companion_slide(GameFrame& f) {
     f.params.count = 0;
     call_group(f, unlock_player, {type_id::N_Yeska});
     box_value(f, M::multix) = 1;
-    box_value(f, M::movestate) = 1;
+    box_value(f, M::movestate) = movestate::crouch;
     set_sprite_height(movement_box(f), kCrouchHeight);
     for_each_selected(f.instances(type_id::N_Yeska), [](FrameObject& o) {
       Sprite& body = sprite_of(o);
@@ -88,7 +88,7 @@ void update_companion_slide(GameFrame& f) {
 
 void run_companion_slide_events(GameFrame& f) {
   double& jump = value(control_state(f), alt::ControlState::Play::hold_jump);
-  if (jump > 0 && jump < kJumpWindow && box_value(f, M::movestate) == 1 && box_value(f, M::move1) == 0 &&
+  if (jump > 0 && jump < kJumpWindow && box_value(f, M::movestate) == movestate::crouch && box_value(f, M::move1) == special_state::normal &&
       box_value(f, M::air) == air_state::grounded && box_value(f, M::stop) == 0) {
     jump = kPressConsumed;
     f.params.count = 0;

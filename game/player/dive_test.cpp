@@ -79,10 +79,10 @@ TEST(PlayerDive, ADiveOnTheGroundEndsCrouching) {
   stage.stack_slots({13});
   stage.m(M::direction) = 1;
   stage.step(bit::down | bit::button_10);
-  ASSERT_EQ(stage.m(M::move1), 3);
-  const int passes = stage.run_until([&] { return stage.m(M::move1) == 0; }, 600);
+  ASSERT_EQ(stage.m(M::move1), special_state::dive);
+  const int passes = stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 600);
   ASSERT_GT(passes, 0);
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.m(M::multix), 1);
   EXPECT_GT(stage.m(M::x), 400);
@@ -98,7 +98,7 @@ TEST(PlayerDive, ThePoseHoldsInTheAirAndAFallEndsIt) {
   stage.put(300, 200, 2);
   stage.press_attack_holding_down();
   stage.dive_events();
-  ASSERT_EQ(stage.m(M::move1), 3);
+  ASSERT_EQ(stage.m(M::move1), special_state::dive);
   stage.tavik().force_frame(7);
   stage.tavik().resume_animation();
   stage.dive_events();
@@ -109,7 +109,7 @@ TEST(PlayerDive, ThePoseHoldsInTheAirAndAFallEndsIt) {
   EXPECT_EQ(stage.m(M::move3), 1);
   stage.m(M::air) = air_state::falling;
   stage.dive_events();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::multix), 1);
   EXPECT_TRUE(stage.tavik().animation_is("Falling"));
 }

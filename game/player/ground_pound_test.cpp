@@ -179,7 +179,7 @@ TEST(PlayerGroundPound, LandingOnTheFloorIsAnImpact) {
   EXPECT_EQ(value(stage.tavik(), T::alt), 1);
   stage.show("Smackland", 6);
   stage.pound();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.hold(CS::Play::hold_jump), 20);
 }
 
@@ -209,7 +209,7 @@ TEST(PlayerGroundPound, DivingDeepIntoWaterEndsWithoutAnImpact) {
   Sprite* pool = stage.shaped(type_id::Gadget, 200, stage.box().exact_y - 60, 200, 300);
   value(*pool, alt::Gadget::kind) = gadget_kind::water;
   stage.pound();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.plays_of(23), 0);
   EXPECT_FALSE(stage.tavik().animation_is("Smackland"));
@@ -248,7 +248,7 @@ TEST(PlayerGroundPound, EdgeSlide) {
     stage.m(M::move2) = frame_units();
     stage.m(M::direction) = -1;
     stage.pound();
-    EXPECT_EQ(stage.m(M::move1), 0);
+    EXPECT_EQ(stage.m(M::move1), special_state::normal);
   }
 }
 

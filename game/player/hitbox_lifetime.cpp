@@ -10,8 +10,6 @@ namespace {
 
 // A hit box whose age reaches this is destroyed.
 constexpr double kSpentLife = 1;
-// Randoms of type 2 live one update.
-constexpr double kOneUpdateRandom = 2;
 // The tether is the hit box sprite's frame 6, drawn this high.
 constexpr int kTetherFrame = 6;
 constexpr float kTetherHeight = 57;
@@ -49,7 +47,7 @@ void run_hitbox_lifetime_group(GameFrame& f) {
   });
   for_each_where(
       f, type_id::Randoms, SelectionStart::select_all,
-      [](FrameObject& o) { return value(o, alt::Randoms::type) == kOneUpdateRandom; },
+      [](FrameObject& o) { return value(o, alt::Randoms::type) == random_type::one_update; },
       [](FrameObject& o) { o.destroy(); });
   // The tethered hit boxes (the standard shot's) one by one, the loop index counting them from 1.
   for_each_where(

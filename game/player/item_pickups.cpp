@@ -350,7 +350,7 @@ void run_key_pickup_events(GameFrame& f) {
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
   double& pressed = global_number(f, global_value::scratch_hit);
   pressed = interact_pressed(f) ? 1 : 0;
-  if (pressed == 1 && v(M::stop) == 0 && v(M::move1) == 0 && v(M::air) == air_state::grounded) {
+  if (pressed == 1 && v(M::stop) == 0 && v(M::move1) == special_state::normal && v(M::air) == air_state::grounded) {
     auto is_key = [](FrameObject& z) { return value(z, Z::kind) == trigger_zone_kind::key_pickup; };
     FrameObject* first_key = nullptr;
     FrameObject* furthest_back = nullptr;

@@ -104,7 +104,7 @@ TEST(PlayerJump, DoubleJumpWithExactlyOneSlotOfTheItem) {
 
 TEST(PlayerJump, TheSwordAllyJumpsLowerWithItsOwnSound) {
   Floor stage;
-  stage.m(M::character) = 2;
+  stage.m(M::character) = player_character::sword_ally;
   stage.step(bit::button_20);
   EXPECT_DOUBLE_EQ(stage.m(M::speed2), -450 + 2 * 750 * kDt);
   EXPECT_EQ(stage.plays_of(12), 1);
@@ -115,12 +115,12 @@ TEST(PlayerJump, TheSwordAllyJumpsLowerWithItsOwnSound) {
 // the jump control cuts its rise like any other jump's.
 TEST(PlayerJump, CrouchJumpRisesAndItsRiseCanBeCut) {
   Floor stage;
-  stage.m(M::movestate) = 1;
+  stage.m(M::movestate) = movestate::crouch;
   stage.step(bit::down | bit::button_20);
   EXPECT_TRUE(stage.jumped());
   EXPECT_EQ(stage.m(M::lockjump), 0);
   EXPECT_EQ(stage.plays_of(8), 2);  // the crouch jump's and the ground jump's
-  stage.m(M::movestate) = 0;        // stood up in the air
+  stage.m(M::movestate) = movestate::normal;        // stood up in the air
   stage.step();
   EXPECT_DOUBLE_EQ(stage.m(M::speed2), -200 + 750 * kDt);
 }
@@ -130,12 +130,12 @@ TEST(PlayerJump, CrouchAndJumpOnAPlatformDropsThroughIt) {
   stage.platform(200, kTop, 200);
   stage.platform(200, kTop + 100, 200);  // lower than the drop: landed on
   stage.put(300, kTop);
-  stage.m(M::movestate) = 1;
+  stage.m(M::movestate) = movestate::crouch;
   stage.step(bit::down | bit::button_20);
   EXPECT_EQ(value(stage.tavik(), alt::Tavik::hopdown), kTop + 9);
   EXPECT_EQ(value(stage.tavik(), alt::Tavik::dropledge), 50);
   EXPECT_EQ(stage.m(M::jumped), 0);
-  stage.m(M::movestate) = 0;
+  stage.m(M::movestate) = movestate::normal;
   ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 120), 0);
   EXPECT_EQ(stage.m(M::y), kTop + 100);
   stage.step();  // the next ground test forgets the drop

@@ -29,7 +29,7 @@ class Ladders : public FloorStage {
   void climbing_at(double y) {
     put(centre(), y, 0);
     m(M::speed2) = 0;
-    m(M::move1) = 39;
+    m(M::move1) = special_state::ladder;
     m(M::stop) = 1;
     value(*ladder, E::variable8) = 1;
     tavik().set_animation("Ladder");
@@ -59,7 +59,7 @@ TEST(PlayerLadder, UpPressedGrabsIt) {
   Ladders stage;
   stage.vertical() = -1;
   stage.group();
-  EXPECT_EQ(stage.m(M::move1), 39);
+  EXPECT_EQ(stage.m(M::move1), special_state::ladder);
   EXPECT_EQ(stage.m(M::stop), 1);
   EXPECT_EQ(stage.m(M::x), stage.centre());
   EXPECT_TRUE(stage.tavik().animation_is("Ladder"));
@@ -130,7 +130,7 @@ TEST(PlayerLadder, TheFloorAndTheBottomEndTheClimb) {
     stage.climbing_at(start);
     stage.vertical() = start < kFloorTop ? 1 : 0;
     stage.group();
-    EXPECT_EQ(stage.m(M::move1), 0) << start;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << start;
     EXPECT_EQ(stage.m(M::stop), 0) << start;
     if (start < kFloorTop) {
       EXPECT_EQ(stage.m(M::y), kFloorTop);
@@ -143,7 +143,7 @@ TEST(PlayerLadder, TheJumpControlJumpsOff) {
   stage.climbing_at(480);
   stage.hold(C::Play::hold_jump) = 1;
   stage.group();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::speed2), -750);
   EXPECT_EQ(stage.m(M::jumped), 1);
   EXPECT_EQ(stage.vertical(), -2000);
@@ -186,9 +186,9 @@ TEST(PlayerLadder, ClimbingOverTheTop) {
   EXPECT_EQ(stage.m(M::move8), 2);
   EXPECT_TRUE(stage.tavik().animation_is("Ladder Top"));
   EXPECT_EQ(stage.m(M::freepos), 1);
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::move1) == 0; }, 300, bit::up), 0);
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 300, bit::up), 0);
   EXPECT_EQ(stage.m(M::y), stage.top_edge());
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_EQ(stage.m(M::freepos), 0);
   EXPECT_EQ(value(*stage.ladder, E::variable8), 0);
 }

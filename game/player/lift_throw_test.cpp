@@ -44,7 +44,7 @@ TEST(PlayerLiftThrow, UpLiftsTheEnemyStoodOn) {
   Lift stage;
   stage.lift_group();
   EXPECT_TRUE(stage.scene().has("checklift"));  // a lift is possible, up or not
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   stage.up();
   stage.lift_group();
   EXPECT_EQ(stage.m(M::move1), special_state::lift);
@@ -69,7 +69,7 @@ TEST(PlayerLiftThrow, WhatRefusesALift) {
       {"in the air", 40, [](Lift& s) { s.m(M::air) = air_state::falling; }},
       {"crouching under a low ceiling", 40,
        [](Lift& s) {
-         s.m(M::movestate) = 1;
+         s.m(M::movestate) = movestate::crouch;
          s.solid(250, kFloorTop - 150, 100, 20);
        }},
   };
@@ -78,7 +78,7 @@ TEST(PlayerLiftThrow, WhatRefusesALift) {
     c.prepare(stage);
     stage.up();
     stage.lift_group();
-    EXPECT_EQ(stage.m(M::move1), 0) << c.name;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << c.name;
     EXPECT_EQ(value(*stage.npc, N::liftable), std::string(c.name) == "not liftable" ? 0 : 1) << c.name;
   }
 }
@@ -118,7 +118,7 @@ TEST(PlayerLiftThrow, CarryThenThrow) {
   EXPECT_TRUE(stage.tavik().animation_is("Throw"));
   stage.show("Throw", 5);
   stage.lift_group();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
 }
 

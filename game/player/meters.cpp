@@ -83,7 +83,7 @@ void colour_heat_bar(GameFrame& f, const uint8_t (&rgb)[3]) {
 // The gauge is hidden while the protagonist blinks, is dying, is in a cutscene or another panel
 // shows.
 bool gauge_hidden(GameFrame& f, bool other_panel) {
-  return box_value(f, M::invincible) > 0 || box_value(f, M::move1) == -1 || box_value(f, M::cutscene) == 1 ||
+  return box_value(f, M::invincible) > 0 || box_value(f, M::move1) == special_state::ledge_hang || box_value(f, M::cutscene) == 1 ||
          other_panel;
 }
 
@@ -211,7 +211,7 @@ void burst_overdrive(GameFrame& f) {
 
 double run_overdrive(GameFrame& f, InstanceList& pieces, bool other_panel) {
   double& level = arm_value(f, A::overdrive);
-  const bool hidden = box_value(f, M::invincible) > 0 || box_value(f, M::move1) == -1 || box_value(f, M::cutscene) == 1;
+  const bool hidden = box_value(f, M::invincible) > 0 || box_value(f, M::move1) == special_state::ledge_hang || box_value(f, M::cutscene) == 1;
   for_each_selected(pieces, [&](FrameObject& p) {
     if (level > 0) value(p, H::value10) = 1;
     if (hidden) value(p, H::value10) = 0;

@@ -34,8 +34,6 @@ constexpr double kSparkEvery = 5;
 constexpr float kThinLine = 2;
 // Water splashes a missile this deep below its surface.
 constexpr double kSplashDepth = 24;
-// Its damage type.
-constexpr double kMissileDamageType = damage_type::missile;
 // The blast: a 64-pixel heavy bomb blast, 200 strong against enemies.
 constexpr double kBlastEnemyDamage = 200;
 constexpr float kBlastSize = 64;
@@ -277,6 +275,6 @@ void missile_update(GameFrame& f, Sprite& m) {
 void run_missile(GameFrame& f, Sprite& missile) {
   move_along_angle(missile, value(missile, S::speed) * dt());
   value(missile, S::accumulator) += frame_units();
-  value(missile, S::damage_type) = kMissileDamageType;
+  value(missile, S::damage_type) = damage_type::missile;
   missile_update(f, missile);
 }

@@ -161,7 +161,7 @@ void check_tool_and_bullet_selection(GameFrame& f) {
     }
   }
   constexpr double kWrench = 1;  // token 1 of "tools"
-  if (value(arm, alt::PlayerArm::tool) != kWrench && value(movement_box(f), M::move1) == 0) {
+  if (value(arm, alt::PlayerArm::tool) != kWrench && value(movement_box(f), M::move1) == special_state::normal) {
     set_level_flag(f, level_flag::wrench_tool, false);
   }
 }

@@ -41,7 +41,7 @@ void run_kind(GameFrame& f, int kind, void (*group)(GameFrame&)) {
 void run_player_shots_group(GameFrame& f) {
   // 1. The shots that fly straight by themselves.
   for_each_where(
-      f, type_id::PlayerShot, SelectionStart::keep, [](FrameObject& s) { return value(s, S::kind) > 1; },
+      f, type_id::PlayerShot, SelectionStart::keep, [](FrameObject& s) { return value(s, S::kind) > player_shot_kind::standard_shot; },
       [](FrameObject& s) { move_along_angle(sprite_of(s), value(s, S::speed) * dt()); });
   // 2-6. The kinds, in their order.
   run_kind(f, player_shot_kind::standard_shot, kStandardDamageType, run_standard_shots);

@@ -74,7 +74,7 @@ constexpr SoundCue kRayLowSound{sound_id::usurper, 0.7, -6};
 constexpr SoundCue kRayHighSound{sound_id::usurper, 1.6, -6};
 constexpr SoundCue kRayRecoilSound{sound_id::recoil, 0.8, -4};
 double& arm_value(GameFrame& f, alt::ValueSlot slot) { return value(player_arm(f), slot); }
-double crouch_drop(GameFrame& f) { return value(movement_box(f), M::movestate) == 1 ? kCrouchDrop : 0; }
+double crouch_drop(GameFrame& f) { return value(movement_box(f), M::movestate) == movestate::crouch ? kCrouchDrop : 0; }
 double subtractive(GameFrame& f) {
   Hashtable* story = f.story_flags();
   return story != nullptr ? story->get_number_cached(HT_SLOT(), "subtractive") : 0;

@@ -73,7 +73,7 @@ class ShotStage : public GunStage {
   std::vector<Sprite*> hitboxes(double id) {
     std::vector<Sprite*> out;
     for (FrameObject* r : all(type_id::Randoms)) {
-      if (!r->is_destroyed() && value(*r, alt::Randoms::type) == 0 && value(*r, alt::Randoms::id) == id) out.push_back(static_cast<Sprite*>(r));
+      if (!r->is_destroyed() && value(*r, alt::Randoms::type) == random_type::hitbox && value(*r, alt::Randoms::id) == id) out.push_back(static_cast<Sprite*>(r));
     }
     return out;
   }

@@ -65,7 +65,7 @@ double& box_value(GameFrame& f, alt::ValueSlot slot) { return value(movement_box
 double& control(GameFrame& f, alt::ValueSlot slot) { return value(control_state(f), slot); }
 bool pressed(GameFrame& f, alt::ValueSlot slot) { return pressed_now(control(f, slot)); }
 bool free_on_ground(GameFrame& f) {
-  return box_value(f, M::movestate) == 0 && box_value(f, M::move1) == 0 && box_value(f, M::air) == air_state::grounded &&
+  return box_value(f, M::movestate) == movestate::normal && box_value(f, M::move1) == special_state::normal && box_value(f, M::air) == air_state::grounded &&
          box_value(f, M::stop) == 0;
 }
 void hold_call(GameFrame& f, FunctionGroup group) {
@@ -272,7 +272,7 @@ void run_shotgun_group(GameFrame& f) {
   if (box_value(f, M::move1) == special_state::shotgun_melee && any_yeska_at(f, nullptr, kMeleeEndFrame)) {
     SelectionGuard every(f, type_id::N_Yeska, SelectionStart::select_all);
     hold_call(f, unlock_player);
-    box_value(f, M::move1) = 0;
+    box_value(f, M::move1) = special_state::normal;
     box_value(f, M::move2) = 0;
   }
 }

@@ -72,7 +72,7 @@ void run_player_states_group(GameFrame& f) {
 
   // 1-3. The state clock (negative states keep theirs), the multi-charge power, key pickups.
   if (v(M::move1) == special_state::normal) v(M::move2) = 0;
-  if (v(M::move1) > 0) v(M::move2) += frame_units();
+  if (v(M::move1) > special_state::normal) v(M::move2) += frame_units();
   update_quad_power(f);
   run_key_pickup_events(f);
 

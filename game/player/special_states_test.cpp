@@ -40,12 +40,12 @@ TEST(PlayerStates, TheShortLockedPoseEndsItself) {
   States stage;
   stage.put(300, 300);
   stage.solid(0, 300, 1280, 32);
-  stage.m(M::move1) = 54;
+  stage.m(M::move1) = special_state::locked_pose;
   stage.m(M::stop) = 1;
   stage.run(9);
-  EXPECT_EQ(stage.m(M::move1), 54);
+  EXPECT_EQ(stage.m(M::move1), special_state::locked_pose);
   stage.step();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
 }
 

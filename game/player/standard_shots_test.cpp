@@ -48,7 +48,7 @@ TEST(StandardShots, AtTheEndOfItsRangeTheShotStepsBackAndTakesItsHitBoxWith) {
   stage.value(*s, S::shot_id) = 4;
   stage.value(*s, S::hitbox_attached) = 1;
   Sprite* box = stage.place(type_id::Randoms, 400, 100);
-  stage.value(*box, R::type) = 0;
+  stage.value(*box, R::type) = random_type::hitbox;
   stage.value(*box, R::id) = 4;
   stage.run_shots();
   EXPECT_TRUE(box->is_destroyed());

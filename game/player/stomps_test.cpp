@@ -66,7 +66,7 @@ TEST(PlayerStomp, HardEnemiesOnlyYieldToThePound) {
     value(*stage.npc, N::hardstomp) = 1;
     stage.hold(CS::Play::hold_jump) = jump;
     stage.run();
-    EXPECT_EQ(stage.m(M::move1), 0);
+    EXPECT_EQ(stage.m(M::move1), special_state::normal);
     EXPECT_EQ(stage.m(M::speed2), jump > 0 ? -650 : -450);
     EXPECT_EQ(stage.m(M::y), stage.npc->get_box_edge(BoxEdge::top) + 16);
     EXPECT_TRUE(stage.tavik().animation_is("Flip"));
@@ -85,7 +85,7 @@ TEST(PlayerStomp, ABouncyEnemyEndsAPound) {
   value(*stage.npc, N::stompable) = -1;
   stage.pound_dive();
   stage.run();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::multiy), 1);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.plays_of(20), 1);
@@ -140,7 +140,7 @@ TEST(PlayerStomp, TheRecoilEndsWhenTheStompedEnemyIsGone) {
   stage.run();
   stage.npc->destroy();
   stage.run();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.m(M::speed2), -500);
 }

@@ -35,7 +35,7 @@ struct SwordState {
 double& box_value(GameFrame& f, alt::ValueSlot slot) { return value(movement_box(f), slot); }
 double& control(GameFrame& f, alt::ValueSlot slot) { return value(control_state(f), slot); }
 bool free_on_ground(GameFrame& f) {
-  return box_value(f, M::movestate) == 0 && box_value(f, M::move1) == 0 && box_value(f, M::air) == air_state::grounded &&
+  return box_value(f, M::movestate) == movestate::normal && box_value(f, M::move1) == special_state::normal && box_value(f, M::air) == air_state::grounded &&
          box_value(f, M::stop) == 0;
 }
 
@@ -52,7 +52,7 @@ void end_on_frame(GameFrame& f, int frame) {
   SelectionGuard every(f, type_id::N_Harrik3, SelectionStart::select_all);
   f.params.count = 0;
   unlock_player(f);
-  box_value(f, M::move1) = 0;
+  box_value(f, M::move1) = special_state::normal;
   box_value(f, M::move2) = 0;
 }
 

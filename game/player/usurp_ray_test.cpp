@@ -103,7 +103,7 @@ TEST(UsurpSwap, TheCatchFreezesAndTheNextPassSwapsTheBodies) {
   EXPECT_TRUE(r->is_destroyed());
   EXPECT_EQ(stage.m(M::x), enemy_x);
   EXPECT_EQ(stage.m(M::y), enemy_y);
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_EQ(stage.value(*enemy, N::x), stage.value(*r, U::npc_target_x));
   EXPECT_EQ(stage.value(*enemy, N::health), 0);
   EXPECT_EQ(stage.value(*enemy, N::deathstyle), 1);

@@ -223,7 +223,7 @@ void complete_usurp_swap(GameFrame& f) {
   value(box, M::speed) = 0;
   value(box, M::speed2) = 0;
   set_sprite_height(box, kCrouchHeight);
-  value(box, M::movestate) = 1;
+  value(box, M::movestate) = movestate::crouch;
   value(box, M::invincible) = kArrivalInvincibility;
   value(tavik(f), alt::Tavik::shooting) = 0;
   // 4-6.

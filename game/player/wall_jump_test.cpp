@@ -18,18 +18,18 @@ class Wall : public Stage {
   // In a wall jump's flight, as a ledge jump leaves the protagonist.
   void flying(double speed2) {
     put(500, 600, 1);
-    m(M::movestate) = 3;
+    m(M::movestate) = movestate::wall_jump;
     m(M::multix) = 0.1;
     m(M::stop) = 1;
     m(M::anilock) = 1;
     m(M::speed2) = speed2;
-    value(tavik(), alt::Tavik::noledge) = 2;
+    value(tavik(), alt::Tavik::noledge) = ledge_hold::on_wall;
   }
   // Sliding down the wall, facing it.
   void sliding(double speed2) {
     put(kWallFace - 16, 600, 2);
     m(M::direction) = 1;
-    m(M::movestate) = 2;
+    m(M::movestate) = movestate::wall_slide;
     m(M::speed2) = speed2;
     m(M::maxfall) = 200;  // slower than the fall that ends a slide
   }
@@ -69,7 +69,7 @@ TEST(PlayerWallJump, WhatEndsTheFlight) {
     EXPECT_EQ(stage.m(M::multix), 1) << c.name;
     EXPECT_EQ(stage.m(M::stop), 0) << c.name;
     EXPECT_EQ(stage.m(M::anilock), 0) << c.name;
-    EXPECT_EQ(value(stage.tavik(), alt::Tavik::noledge), 0) << c.name;
+    EXPECT_EQ(value(stage.tavik(), alt::Tavik::noledge), ledge_hold::released) << c.name;
     const bool shot = c.pressed == CS::Play::hold_shoot;
     EXPECT_EQ(value(stage.arm(), alt::PlayerArm::fire_now), shot ? 1 : 0) << c.name;
     EXPECT_EQ(value(stage.tavik(), alt::Tavik::shooting), shot ? 40 : 0) << c.name;
@@ -83,8 +83,8 @@ TEST(PlayerWallSlide, SmokesAndCanBeJumpedOffOnTheWayDown) {
     Wall stage;
     stage.sliding(20);
     stage.run(9);
-    EXPECT_EQ(stage.m(M::movestate), 2);
-    EXPECT_EQ(stage.m(M::move1), 10);
+    EXPECT_EQ(stage.m(M::movestate), movestate::wall_slide);
+    EXPECT_EQ(stage.m(M::move1), special_state::wall_slide);
     EXPECT_EQ(stage.effects_showing("Smoke 1"), 2);  // its clock reached 8
   }
   for (double speed2 : {50.0, -50.0}) {

@@ -54,7 +54,6 @@ constexpr double kJumpOutSpeed = -700;
 // Splashes: Randoms of the splash kind, the entry's and the jump's large, the breath's small.
 constexpr double kEntrySplashAbove = 75;
 constexpr double kSurfaceSplashAbove = 64;
-constexpr double kSplashKind = 5;
 constexpr double kLargeSplash = 0.75;
 constexpr double kSmallSplash = 0.5;
 // The breath meter shows a full breath at this display value; opacity follows it in percent.
@@ -86,7 +85,7 @@ void spawn_splash(GameFrame& f, double above_feet, double size) {
   Sprite* splash = create_object_33(trunc_i32(value(box, M::x)), trunc_i32(value(box, M::y) - above_feet));
   if (splash == nullptr) return;
   f.create_object(splash, level_layer::sprites);
-  value(*splash, alt::Randoms::type) = kSplashKind;
+  value(*splash, alt::Randoms::type) = random_type::generator;
   value(*splash, alt::Randoms::Generator::kind) = generator_kind::debris;
   value(*splash, alt::Randoms::Generator::Debris::scale) = size;
 }

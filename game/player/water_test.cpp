@@ -32,7 +32,7 @@ class Pool : public Stage {
   std::vector<FrameObject*> splashes() {
     std::vector<FrameObject*> out;
     for (FrameObject* r : all(type_id::Randoms)) {
-      if (value(*r, alt::Randoms::type) == 5) out.push_back(r);
+      if (value(*r, alt::Randoms::type) == random_type::generator) out.push_back(r);
     }
     return out;
   }

@@ -132,7 +132,7 @@ bool test_wrench_attack_start(GameFrame& f) {
     scene->remove("killspecial");
     if (attack_may_start(f)) start = true;
   }
-  if (scene != nullptr && scene->has_cached(HT_SLOT(), "wrenchagain") && value(box, M::move1) == 0 &&
+  if (scene != nullptr && scene->has_cached(HT_SLOT(), "wrenchagain") && value(box, M::move1) == special_state::normal &&
       value(box, M::stop) == 0) {
     start = true;
     scene->remove("wrenchagain");
@@ -251,7 +251,7 @@ void run_wrench_attack_group(GameFrame& f) {
     if (!ends) continue;
     f.params.count = 0;
     unlock_player(f);
-    v(M::move1) = 0;
+    v(M::move1) = special_state::normal;
     v(M::move2) = 0;
     attack_ended = 1;
   }

@@ -43,7 +43,7 @@ TEST(PlayerWrenchAttack, NoSwingWithoutTheWrenchOrWhenTheDetonatorTookThePress) 
     if (c.key != nullptr) stage.scene().set_double_if_absent(c.key, 5);
     stage.press(CS::Play::hold_attack);
     stage.call(run_wrench_attack_group);
-    EXPECT_EQ(stage.m(M::move1), 0) << c.name;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << c.name;
   }
 }
 

@@ -112,7 +112,7 @@ TEST(PlayerWrenchBolts, AStepAJumpOrAFallEndsTheTurning) {
     if (way == 1) stage.press(CS::Play::hold_jump);
     if (way == 2) stage.box().set_y(kFloorTop + 1);
     stage.call(run_bolt_group);
-    EXPECT_EQ(stage.m(M::move1), 0) << way;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << way;
     EXPECT_EQ(stage.m(M::stop), 0) << way;
     EXPECT_EQ(stage.plays_of(14), 1) << way;
     if (way == 1) {
@@ -132,7 +132,7 @@ TEST(PlayerWrenchBolts, StaleMarksAreClearedOutsideTheWrenchStates) {
   stage.call(run_bolt_group);
   EXPECT_EQ(value(*plain, WP::hooked), 0);
   EXPECT_EQ(value(*kept, WP::hooked), 1);
-  stage.m(M::move1) = 0;
+  stage.m(M::move1) = special_state::normal;
   stage.call(run_bolt_group);
   EXPECT_EQ(value(*kept, WP::hooked), 0);
 }

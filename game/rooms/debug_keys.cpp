@@ -37,7 +37,6 @@ constexpr double kCheckpointSlot = -1;
 constexpr double kMouseCarryDrop = 48;         // the box hangs this far below the pointer
 constexpr double kBigJumpSpeed = -800;
 constexpr double kFullBreath = 1000;
-constexpr double kDebugState = 41;             // Mother move1 of the developer's held state
 constexpr double kTintRatePerSecond = 120;
 constexpr double kFreeCameraSpeed = 200;       // pixels per second
 constexpr double kLockedCameraSpeed = 100;
@@ -380,7 +379,7 @@ void text_trigger_group(GameFrame& f) {
   if (pressed(SDLK_KP_3)) {
     zero_player_state(f);
     lock_player(f);
-    m(f, alt::Mother::move1) = kDebugState;
+    m(f, alt::Mother::move1) = special_state::hunter_grabbed;
   }
   if (pressed(SDLK_KP_7)) {
     story->set_int_cached(HT_SLOT(), "wrenchplus", 3);
@@ -390,7 +389,7 @@ void text_trigger_group(GameFrame& f) {
   }
   if (held(SDLK_KP_PLUS)) story->add_double_cached(HT_SLOT(), "subtractive", dt() * kTintRatePerSecond);
   if (held(SDLK_KP_MINUS)) story->sub_double_cached(HT_SLOT(), "subtractive", dt() * kTintRatePerSecond);
-  if (pressed(SDLK_v) && m(f, alt::Mother::movestate) == 0 && m(f, alt::Mother::move1) == 0 && m(f, alt::Mother::stop) == 0) {
+  if (pressed(SDLK_v) && m(f, alt::Mother::movestate) == movestate::normal && m(f, alt::Mother::move1) == special_state::normal && m(f, alt::Mother::stop) == 0) {
     end_character_switch_call(f, left_shift ? 2 : 1);
   }
   if (pressed(SDLK_e)) {
@@ -419,10 +418,10 @@ void text_trigger_group(GameFrame& f) {
   if (scene->has_cached(HT_SLOT(), "lockedgame")) locked_game_camera(f);
   if (pressed(SDLK_F11)) {
     for_each_instance(f, type_id::NPC, [](FrameObject& o) {
-      if (value(o, alt::NPC::type) < 100) value(o, alt::NPC::health) = 0;
+      if (value(o, alt::NPC::type) < npc_kind::shotgun_companion) value(o, alt::NPC::health) = 0;
     });
     for_each_instance(f, type_id::NPC, [](FrameObject& o) {
-      if (value(o, alt::NPC::type) > 105) value(o, alt::NPC::health) = 0;
+      if (value(o, alt::NPC::type) > npc_kind::last_ally) value(o, alt::NPC::health) = 0;
     });
   }
   if (!left_ctrl) {

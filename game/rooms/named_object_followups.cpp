@@ -32,11 +32,9 @@ constexpr int kMapGatedFrame = 39, kHelpBubbleFrame = 10;
 constexpr float kDimLight = 0.5f;
 // The exhaust effects: the first is placed with its row (97), the follow-up adds 98 and 99, the
 // third 16 pixels right of and 110 below the record.
-constexpr double kSecondExhaust = 98, kThirdExhaust = 99;
 constexpr int kSecondExhaustFrame = 50, kThirdExhaustFrame = 51;
 constexpr double kThirdExhaustX = 16, kThirdExhaustY = 110;
-// The blocker mini-boss's enemy box: its kind, and no weakness to any of the eleven damage types.
-constexpr double kBlockerKind = -8118;
+// The blocker mini-boss's enemy box has no weakness to any of the eleven damage types.
 constexpr const char* kNoWeaknesses = "0,0,0,0,0,0,0,0,0,0,0";
 
 double nearest(double v) {
@@ -116,9 +114,9 @@ void finish_subtractive_effect(const NamedRecord& n, Sprite& o) {
 }
 
 void add_kind51_effects(const NamedRecord& n) {
-  exhaust(n, n.x, n.y, level_layer::back, kSecondExhaustFrame, kSecondExhaust);
+  exhaust(n, n.x, n.y, level_layer::back, kSecondExhaustFrame, effect_mark::exhaust_front);
   Sprite& third = exhaust(n, trunc_i32(n.column(col::x) + kThirdExhaustX), trunc_i32(n.column(col::y) + kThirdExhaustY),
-                          level_layer::front, kThirdExhaustFrame, kThirdExhaust);
+                          level_layer::front, kThirdExhaustFrame, effect_mark::exhaust_third);
   third.set_width(0.0f);
 }
 
@@ -154,7 +152,7 @@ void finish_banner_flag(const NamedRecord& n, Sprite& o) {
 
 void add_blocker_npc(const NamedRecord& n) {
   Sprite& npc = *place_named(n, type_id::NPC, level_layer::sprites);
-  value(npc, alt::NPC::type) = kBlockerKind;
+  value(npc, alt::NPC::type) = npc_kind::blocker;
   value(npc, alt::NPC::width) = n.column(col::width);
   value(npc, alt::NPC::height) = n.column(col::height);
   npc.set_width(static_cast<float>(value(npc, alt::NPC::width)));

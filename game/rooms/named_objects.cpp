@@ -28,8 +28,6 @@ constexpr double kGasCloudOpacity = 50;
 constexpr int kCandleFrames = 4, kCandleSpeed = 10, kCandleSpeedSpread = 3;
 constexpr int kAlienSpeed = 6, kAlienSpeedSpread = 4;
 constexpr int kGuideflySpeed = 18, kGuideflySpeedSpread = 5;
-// Code 52's first exhaust effect; the follow-up adds 98 and 99.
-constexpr double kFirstExhaust = 97;
 
 bool demo_off(const NamedRecord& n) { return global_number(n.f, global_value::demo_mode) == 0; }
 
@@ -308,7 +306,7 @@ constexpr NamedCode kNamedCodes[] = {
        value(o, E::type) = effect_kind::exhaust_bursts;
        o.set_animation("Default2");
        o.force_frame(49);
-       value(o, E::cutscene) = kFirstExhaust;
+       value(o, E::cutscene) = effect_mark::exhaust_emitter;
        o.move_to_back();
        add_kind51_effects(n);
      }},

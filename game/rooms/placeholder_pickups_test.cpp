@@ -38,7 +38,7 @@ TEST(RoomsPlaceholderPickups, TheHazardHurts) {
   DemoPickups level;
   level.stand_at(52);
   level.step();
-  EXPECT_EQ(level.m(M::move1), 9);
+  EXPECT_EQ(level.m(M::move1), special_state::hurt);
   EXPECT_LT(value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health), 100);
 }
 

@@ -44,13 +44,11 @@ constexpr int kParkedAbove = -64;
 // Solids parked above that line but right of the first screen belong to the room.
 constexpr int kParkedRightOf = 1280;
 // Random objects of type 1 outlive the room; prompt icons of kinds 60 to 62 do not.
-constexpr double kKeptRandomType = 1;
 constexpr double kFirstRoomPromptKind = 60, kLastRoomPromptKind = 62;
 // The room cover and the borders that frame the room.
 constexpr int kCoverFrame = 23;
 constexpr int kBorderFrame = 24;
 constexpr int kBorderThickness = 128;
-constexpr double kCoverUnderFade = effect_mark::fade_cover;
 // Persistent gadgets of MapGrid: columns id, frame, x, y, area and room; kind 25 re-made marked.
 constexpr int kGridId = 1, kGridFrame = 2, kGridX = 3, kGridY = 4, kGridArea = 5, kGridRoom = 6;
 constexpr double kRespawnedMark = 1;
@@ -198,7 +196,7 @@ void clear_room_objects(GameFrame& f) {
   destroy_where(group_id::Solids, [](FrameObject& o) { return o.y > kParkedAbove; });
   destroy_where(group_id::Solids, [](FrameObject& o) { return o.x > kParkedRightOf && o.y <= kParkedAbove; });
   destroy_where(type_id::Platform, [](FrameObject& o) { return o.y > kParkedAbove; });
-  destroy_where(type_id::Randoms, [](FrameObject& o) { return value(o, alt::Randoms::type) != kKeptRandomType; });
+  destroy_where(type_id::Randoms, [](FrameObject& o) { return value(o, alt::Randoms::type) != random_type::kept; });
   destroy_where(type_id::PromptIcon, [](FrameObject& o) {
     const double kind = value(o, alt::PromptIcon::kind);
     return kind >= kFirstRoomPromptKind && kind <= kLastRoomPromptKind;
@@ -225,7 +223,7 @@ void add_room_cover_and_borders(GameFrame& f) {
   FrameObject& location = location_object(f);
   double& amount = global_number(f, global_value::scratch_amount);
   if (count_where(f, type_id::Effects, SelectionStart::select_all,
-                  [](FrameObject& o) { return value(o, alt::Effects::cutscene) == kCoverUnderFade; }) > 0) {
+                  [](FrameObject& o) { return value(o, alt::Effects::cutscene) == effect_mark::fade_cover; }) > 0) {
     amount = 1;
   }
   Sprite* cover = place_sprite(f, type_id::Effects, 0, 0, level_layer::top);

@@ -48,10 +48,7 @@ constexpr double kAttending = -1.0;
 constexpr double kPauseStart = 1.0;
 constexpr double kPauseTurn = 50.0;
 constexpr double kPauseLimit = 200.0;
-// The movement box's special state while the player talks to a patrolling actor.
-constexpr double kTalkingToActor = 18.0;
-// Trigger zones of this kind follow a patrolling Demo named in their record's sixth field.
-constexpr double kActorZone = 5.0;
+// The field of a trigger zone's record that names the patrolling Demo the zone follows.
 constexpr int kZoneActorField = 6;
 
 double dt() { return game_manager().frame_time; }
@@ -224,12 +221,12 @@ void patrol(GameFrame& f, FrameObject& demo) {
       text(demo, D::animation) = "Default";
       value(demo, D::nextanim) = 0.0;
     }
-    if (value(box, alt::Mother::move1) != kTalkingToActor) phase = kWalking;
+    if (value(box, alt::Mother::move1) != special_state::read_sign) phase = kWalking;
   }
   if (phase >= kWalking && phase <= kPauseStart) {
     const double id = value(demo, D::id);
     for_each_zone(f, [&](FrameObject& z) {
-      if (value(z, alt::TriggerZone::kind) != kActorZone) return;
+      if (value(z, alt::TriggerZone::kind) != trigger_zone_kind::sign) return;
       const std::string field = get_token_default(text(z, alt::TriggerZone::record), kZoneActorField);
       if (!field.empty() && parse_double(field) == id) z.set_position(demo.exact_x, demo.exact_y);
     });

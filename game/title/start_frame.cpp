@@ -76,7 +76,6 @@ constexpr StartInitialObject kStartInitialObjects[] = {
 };
 
 // Effects of the kind that falls away (7) go once they are this far below the view.
-constexpr double kEffectKindFalling = 7;
 constexpr double kFallenDepth = 3000;
 
 // The controls help number: 1280 over half the view width, minus one.
@@ -372,7 +371,7 @@ void start_run_events(GameFrame& f) {
   // Falling effects are gone once they are far below the view (the anchor's whole-pixel y).
   const double limit = title::anchor(f).y + title::view_height(f) + kFallenDepth;
   for_each_instance(f, type_id::Effects, [&](FrameObject* o) {
-    if (value(*o, alt::Effects::type) == kEffectKindFalling && o->exact_y >= limit) o->destroy();
+    if (value(*o, alt::Effects::type) == effect_kind::leaf_debris && o->exact_y >= limit) o->destroy();
   });
 }
 

@@ -25,7 +25,6 @@ constexpr float kPanelShrinkPixels = 150.0f;
 constexpr float kImageWidth = 1280.0f;
 constexpr float kImageHeight = 720.0f;
 constexpr double kFitWidth = 1;  // "option7": fill the width exactly
-constexpr double kOverlayKind = 16;
 constexpr double kBlackOverlayLow = -1848;
 constexpr double kBlackOverlayHigh = -1847;
 
@@ -149,7 +148,7 @@ void start_view_overlays(GameFrame& f) {
   const FrameObject& a = title::anchor(f);
   for_each_where(
       f, type_id::Effects, SelectionStart::select_all,
-      [](FrameObject& o) { return value(o, alt::Effects::type) == kOverlayKind; },
+      [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::front_effect; },
       [&](FrameObject& o) {
         o.set_position(a.exact_x, a.exact_y);
         o.set_visible(true);

@@ -26,7 +26,6 @@ constexpr double kGearB = 8;
 constexpr double kCornerMark = -457457;
 constexpr double kRecordPanel = -6010;
 constexpr double kIntroBackdrop = 1100;
-constexpr double kTintedBackground = 25001;
 constexpr double kSidePrompt = 2;
 
 // "menu" on a return from play: no menu family uses it, so the menu waits for the death screen.
@@ -295,7 +294,7 @@ void title_scene_build(GameFrame& f) {
   const double vh = title::view_height(f);
 
   Sprite* tint = title::make_sprite(f, type_id::Effects, a.x, a.y, start_layer::layer_1);
-  value(*tint, alt::Effects::type) = kTintedBackground;
+  value(*tint, alt::Effects::type) = effect_kind::tinted_background;
   title::show_frame(*tint, 23);
   tint->set_width(static_cast<float>(vw));
   tint->set_height(static_cast<float>(vh));

@@ -78,9 +78,7 @@ constexpr double kStompHurts = 3;
 // A parry's "nodeflect" key silences markers and clinks while it runs.
 constexpr double kNodeflectGone = 0;
 
-// Shot kinds of PlayerShot, and a reflected shot's speed, range and life.
-constexpr double kPlainShot = player_shot_kind::standard_shot;
-constexpr double kChargedShot = player_shot_kind::charged_shot;
+// A reflected shot's speed, range and life.
 constexpr double kReflectedSpeed = 847;
 constexpr double kReflectedRange = 110;
 constexpr double kReflectedLife = 5;
@@ -234,7 +232,7 @@ int for_each_live_shot(GameFrame& f, FrameObject& box, double kind, Fn fn) {
 
 // A plain shot bounces back towards the protagonist, within 40 degrees.
 void reflect_plain_shot(GameFrame& f, FrameObject& npc, FrameObject& box) {
-  const int shots = for_each_live_shot(f, box, kPlainShot, [](FrameObject& s) { value(s, S::life) = kSpentShot; });
+  const int shots = for_each_live_shot(f, box, player_shot_kind::standard_shot, [](FrameObject& s) { value(s, S::life) = kSpentShot; });
   if (shots == 0) return;
   Sprite& hit = sprite_of(box);
   const double a = hit.get_angle();
@@ -250,7 +248,7 @@ void reflect_plain_shot(GameFrame& f, FrameObject& npc, FrameObject& box) {
   value(*shot, S::range_left) = kReflectedRange;
   shot->set_angle(static_cast<float>(random_int(kReflectSpread) + (value(npc, N::angle) - kReflectHalfSpread) - 180));
   value(*shot, S::life) = kReflectedLife;
-  value(*shot, S::kind) = kPlainShot;
+  value(*shot, S::kind) = player_shot_kind::standard_shot;
   value(*shot, S::no_hitbox) = 1;
   value(box, R::HitBox::life) = 1;
 }
@@ -267,7 +265,7 @@ void deflect(GameFrame& f, FrameObject& npc, FrameObject& box) {
     const double id = value(box, R::id);
     for_each_where(
         f, type_id::PlayerShot, SelectionStart::select_all,
-        [&](FrameObject& s) { return value(s, S::shot_id) == id && value(s, S::kind) == kChargedShot; },
+        [&](FrameObject& s) { return value(s, S::shot_id) == id && value(s, S::kind) == player_shot_kind::charged_shot; },
         [](FrameObject& s) { value(s, S::life) = kSpentShot; });
   }
 }
@@ -316,11 +314,11 @@ void damage(GameFrame& f, FrameObject& npc, FrameObject& box, double multiplier)
 // A shot that touched the enemy is spent (with a puff), unless its weakness lets it fly on.
 void spend_shot(GameFrame& f, FrameObject& npc, FrameObject& box, int w) {
   FrameObject* first = nullptr;
-  const int shots = for_each_live_shot(f, box, kPlainShot, [&](FrameObject& s) {
+  const int shots = for_each_live_shot(f, box, player_shot_kind::standard_shot, [&](FrameObject& s) {
     if (first == nullptr) first = &s;
   });
   if (shots == 0 || w == kShotPassesThrough) return;
-  for_each_live_shot(f, box, kPlainShot, [](FrameObject& s) { value(s, S::life) = kSpentShot; });
+  for_each_live_shot(f, box, player_shot_kind::standard_shot, [](FrameObject& s) { value(s, S::life) = kSpentShot; });
   if (value(npc, N::vulnerable) == kRoomStart) return;
   Sprite* puff = red_puff(f, first->exact_x, first->exact_y, level_layer::sprites, kPuffSpeed, kPuffSpeedSpread);
   puff->move_to_back();

@@ -255,7 +255,7 @@ void remove_dead_npc(GameFrame& f, FrameObject& npc) {
 void start_npc_death(GameFrame& f) {
   // Every enemy that dies pays its own quads, however many die in one pass.
   for_each_where(
-      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::type) > 0; },
+      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::type) > npc_kind::none; },
       [&](FrameObject& n) {
         pay_death_quads(
             f, n, kOverkillFrom,

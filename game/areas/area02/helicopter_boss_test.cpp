@@ -43,7 +43,7 @@ TEST(HelicopterBoss, HelicopterHasItsRiderPairOnlyOutsideTheDesert) {
       EXPECT_EQ(v(demos[1], alt::Demo::uid), s.created(type_id::N_Chrome)[0]->get_identity_value());
       EXPECT_EQ(text(*demos[1], alt::Demo::animation), "Heli Sit");
       Sprite* gunner = s.created(type_id::NPC)[0];
-      EXPECT_EQ(v(gunner, alt::NPC::type), -89);
+      EXPECT_EQ(v(gunner, alt::NPC::type), npc_kind::helicopter_body);
       EXPECT_EQ(v(gunner, alt::NPC::width), 450);
       EXPECT_EQ(v(gunner, alt::NPC::height), 325);
       EXPECT_EQ(gunner->layer, &s.f.layer(3));

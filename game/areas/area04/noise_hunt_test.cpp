@@ -15,7 +15,7 @@ TEST(NoiseHunt, HuntResetNeedsANonNegativeBehaviourAndHunters) {
     s.scene().set_double("behave", behave);
     s.scene().set_double("walkwait", 5);
     FrameObject* hunter = s.place(type_id::NPC, 0, 0);
-    v(hunter, alt::NPC::type) = -74;
+    v(hunter, alt::NPC::type) = npc_kind::forest_hunter;
     v(hunter, alt::NPC::enabled) = 1;
     uint32_t seed = random_seed();
     s.call(section4_reset_behaviour);
