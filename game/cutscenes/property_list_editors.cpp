@@ -59,13 +59,11 @@ constexpr uint32_t kProtagonistKeys = kWidth | kHeight | kBehind | kInFront | kA
 
 // Collision types of the camera controller's "X"/"Y" (none) and "Visible" (its box).
 constexpr int kNoCollision = 0;
-constexpr int kBoxCollision = 1;
 // "Per Pixel": the sprite's image mask.
 constexpr int kMaskCollision = 3;
 // The movement box's character: 0 the protagonist, 1 the shotgun companion.
 constexpr double kPlayingProtagonist = 0.0;
 constexpr double kPlayingCompanion = 1.0;
-constexpr uint8_t kOpaque = 255;
 
 using NumberSetter = void (*)(FrameObject*, const std::string&, double);
 using StringSetter = void (*)(FrameObject*, const std::string&, const std::string&);
@@ -298,7 +296,7 @@ void edit_scroll(GameFrame& f) {
     if (key == kX || key == kY) {
       camera.set_collision_type(kNoCollision);
     } else if (key == kVisible) {
-      camera.set_collision_type(kBoxCollision);
+      camera.set_collision_type(collision_type::point);
       no_value(f);
     } else if (key == kAlterables) {
       apply_key(f, camera, key, token, arg, kScrollVocabulary);

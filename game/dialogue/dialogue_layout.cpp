@@ -32,7 +32,6 @@ constexpr int kPatternSecondPace = 1;
 constexpr double kPaceMarkIdle = 0, kPaceMarkArmed = 1, kPaceMarkFired = 2;
 // Paces above this are doubled.
 constexpr double kLongPace = 6;
-constexpr double kPercent = 100;
 
 double round_half_up(double v) { return std::floor(v + 0.5); }
 

@@ -26,7 +26,6 @@ constexpr double kRunsDuringMenus = 3;
 constexpr double kRockDegrees = 8;
 constexpr double kPhasePerGlyph = 10;
 constexpr double kPhasePerSecond = 400;
-constexpr double kFullTurn = 360;
 // A glyph no element has claimed for this many passes goes.
 constexpr double kDetachedPasses = 3;
 constexpr int kLastDye = 10;

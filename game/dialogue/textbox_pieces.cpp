@@ -25,12 +25,10 @@ constexpr int kShakeSpread = 3;
 constexpr double kWaveHeight = 4;
 constexpr double kPhasePerGlyph = 10;
 constexpr double kPhasePerSecond = 400;
-constexpr double kFullTurn = 360;
 // The answers of a question, and the one under the cursor (answer n is on line n + 2).
 constexpr Color kAnswerColour{254, 253, 160, 255};
 constexpr Color kChosenColour{87, 140, 254, 255};
 constexpr double kFirstAnswerLine = 2;
-constexpr float kPercent = 100.0f;
 
 bool owned_by(const FrameObject& piece, const FrameObject& element) {
   return value(piece, owner_id) == value(element, alt::MenuElement::element_id);

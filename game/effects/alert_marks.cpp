@@ -50,7 +50,6 @@ constexpr double kFade = 900;
 // The pulsing mark: 750 degrees of phase a second, 6 pixels of width at its widest.
 constexpr double kPulsePerSecond = 750;
 constexpr double kPulseWidth = 6;
-constexpr double kFullTurn = 360;
 
 void move_to_anchor(Sprite& mark, Sprite& character) {
   mark.set_position(character.exact_x, character.exact_y - kAnchorHeights * character.get_height());

@@ -30,7 +30,7 @@ constexpr double kSpinPerSecond = 500;
 constexpr double kStrikeFrequency = 1.0;
 constexpr double kBounceFrequency = 3.0;
 constexpr double kExplosionFrequency = 1.65;
-constexpr double kVolume = -4;
+constexpr double kBombVolume = -4;
 constexpr double kExplosionShake = 8;
 constexpr int kPuffDirections = 360;
 constexpr double kAfterImagePeriod = 0.07;
@@ -109,7 +109,7 @@ bool bomb_parry_check(GameFrame& f, FrameObject& bomb) {
   if (keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::HitBox::attack) <= attack_kind::wrench_swing; }) == 0) {
     return false;
   }
-  play_sound_call(f, sound_id::parry, kStrikeFrequency, bomb.exact_x, kVolume, {type_id::Effects, type_id::Randoms});
+  play_sound_call(f, sound_id::parry, kStrikeFrequency, bomb.exact_x, kBombVolume, {type_id::Effects, type_id::Randoms});
   return true;
 }
 
@@ -159,10 +159,10 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
     spawn_effect_call(f, "Sprites", bomb.exact_x, bomb.exact_y, kSpark, {type_id::Effects});
     spawn_effect_call(f, "Sprites", bomb.exact_x, bomb.exact_y,
                           ListText(f, "Animation,Explosion 1,#MoveSpeed,75,#MoveDir,") << random_int(kPuffDirections), {type_id::Effects});
-    play_sound_call(f, sound_id::bounce, kBounceFrequency, bomb.exact_x, kVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::bounce, kBounceFrequency, bomb.exact_x, kBombVolume, {type_id::Effects});
   }
   if (outcome == Bounce::last_bounce || outcome == Bounce::struck) {
-    play_sound_call(f, sound_id::big_explosion, kExplosionFrequency, bomb.exact_x, kVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::big_explosion, kExplosionFrequency, bomb.exact_x, kBombVolume, {type_id::Effects});
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kExplosionShake;
     bomb.destroy();
     bomb_explosion(f, bomb, outcome);

@@ -69,8 +69,6 @@ constexpr double kSmallHaloWaterLift = 32;
 constexpr uint8_t kSmallHaloAlpha = 127;
 constexpr int kHaloFrame = 1;
 constexpr int kHaloBoxFrame = 2;
-constexpr int kBoxCollision = 3;
-constexpr double kFullOpacity = 100;
 constexpr double kDismissShrink = -3000;
 constexpr double kInWater = 1;
 // A lamp's halo sits 80 pixels out on the side it faces and 16 below.
@@ -274,7 +272,7 @@ void keep_protagonist_halo(GameFrame& f) {
 
 void halo_effects_group(GameFrame& f) {
   each(f, [](Sprite& h) { return h.get_frame() == kHaloBoxFrame; },
-       [](Sprite& h) { h.set_collision_type(kBoxCollision); });
+       [](Sprite& h) { h.set_collision_type(collision_type::per_pixel); });
   flourish::with_effects(f, [](Sprite& h) { return is_protagonist_halo(h); }, [&](InstanceList&) {
     const ProtagonistCentre c = protagonist_centre(f);
     each(f, [&](Sprite& h) {

@@ -18,11 +18,9 @@ namespace {
 using namespace projectile;
 namespace E = alt::Effects;
 
-constexpr double kVolume = -4;
-constexpr int kDirections = 360;
+constexpr double kClusterVolume = -4;
 
 // --- frown shots ---
-constexpr int kBoxCollision = 1;
 constexpr double kViewMargin = 16;
 constexpr double kWallFrequency = 3.2;
 constexpr double kPuffTicks = 5;
@@ -33,7 +31,6 @@ constexpr double kShotDamage = 7;
 // --- hover bombs ---
 constexpr double kBobPerSecond = 700;
 constexpr double kBobHeight = 16;
-constexpr double kFullTurn = 360;
 constexpr double kBlinkFrom = 80;  // ticks of fuse left
 constexpr double kBlinkCycle = 16;
 constexpr double kBlinkRedFrom = 8;
@@ -76,7 +73,7 @@ void frown_shot_trail_puff(GameFrame& f, FrameObject& shot) {
   puff.force_frame(puff.get_frame());
   value(puff, E::subopacity) = kPuffFade;
   value(puff, E::movespeed) = kPuffSpeed;
-  value(puff, E::movedir) = random_int(kDirections);
+  value(puff, E::movedir) = random_int(kFullTurn);
   puff.move_to_back();
 }
 
@@ -88,7 +85,7 @@ void hover_bomb_bob(FrameObject& bomb) {
 }
 
 void hover_bomb_explode(GameFrame& f, FrameObject& bomb) {
-  play_sound_call(f, sound_id::explosion, kExplosionFrequency, bomb.exact_x, kVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::explosion, kExplosionFrequency, bomb.exact_x, kClusterVolume, {type_id::Effects});
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kExplosionShake;
   value(scroll, alt::Scroll::shakevel) = kExplosionShakeStrength;
@@ -175,7 +172,7 @@ void cluster_shrapnel_step(GameFrame& f, FrameObject& shot) {
 void frown_shot_effects_group(GameFrame& f) {
   using namespace alt::Effects::FrownShot;
   where(f, [](FrameObject&) { return true; }, [](InstanceList& l) {
-    each(l, [](FrameObject& o) { sprite_of(o).set_collision_type(kBoxCollision); });
+    each(l, [](FrameObject& o) { sprite_of(o).set_collision_type(collision_type::point); });
     each(l, [](FrameObject& o) { value(o, puff_timer) += frame_units(); });
   });
   destroy_past_view(f, true, kViewMargin);
@@ -185,7 +182,7 @@ void frown_shot_effects_group(GameFrame& f) {
       o.destroy();
       static const std::string kSpark = "AnimFrame,12,#Opacity,200,#SubOpacity,2500,Width*,0.3,Height*,0.3,#Variable,1";
       spawn_effect_call(f, "Sprites", o.exact_x, o.exact_y, kSpark, {type_id::Effects, group_id::Solids});
-      play_sound_call(f, sound_id::thump, kWallFrequency, o.exact_x, kVolume, {type_id::Effects, group_id::Solids});
+      play_sound_call(f, sound_id::thump, kWallFrequency, o.exact_x, kClusterVolume, {type_id::Effects, group_id::Solids});
     });
   });
   where(f, [](FrameObject& o) { return value(o, puff_timer) >= 0.0; }, [&](InstanceList& l) {

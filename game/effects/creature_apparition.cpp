@@ -21,7 +21,6 @@ using flourish::dt;
 using flourish::layer_of;
 
 constexpr double kBobPerSecond = 300;
-constexpr double kFullTurn = 360;
 constexpr double kBobHeight = 9;
 constexpr double kLifetime = 500;
 // Its age once it has caught the protagonist: far past its lifetime, so it goes in the same update.

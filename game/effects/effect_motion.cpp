@@ -19,8 +19,6 @@ namespace E = alt::Effects;
 
 // "life" stops here while the effect has no "death".
 constexpr double kLifeCap = 100.0;
-// A fade-in stops at full opacity.
-constexpr double kFullOpacity = 100.0;
 // Falling debris: "variable" 1 while inside the view, -1 on the first pass outside after that.
 constexpr double kDebrisInView = 1.0;
 constexpr double kDebrisLeftView = -1.0;

@@ -36,14 +36,12 @@ const char* const kCollapsedFlash = "AnimFrame,122,Width*,0.1,Height*,0.1,#Opaci
 // A flicker every 2 ticks: full opacity and a faint one of 10 to 39 in turn, a spark of 0.11 to
 // 0.20 times its size inside the doubled image, and a random aspect.
 constexpr double kFlickerPeriod = 2;
-constexpr double kFullOpacity = 100;
 constexpr int kFaintBase = 10;
 constexpr int kFaintSpread = 30;
 constexpr int kSparkSizeTop = 20;
 constexpr int kSparkSizeSpread = 10;
 constexpr int kAspectTop = 100;
 constexpr int kAspectSpread = 80;
-constexpr float kPercent = 100.0f;
 
 // Fluttering particles rise at 200 to 399 pixels a second, drift -100 to 99 sideways, fall with
 // 600 to 2599 of acceleration to a quarter of it, start at an opacity of 400 to 699 that fades at

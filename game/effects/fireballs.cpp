@@ -24,8 +24,6 @@ namespace {
 
 namespace E = alt::Effects;
 
-constexpr int kBoxCollision = 1;
-
 // The falling fireball: it leaves a flame of 250 ticks unless told otherwise, always falls (a
 // creator's upward or zero speed becomes a fall), swells to twice its image and is lifted at most
 // 33 pixels out of the ground it lands in.
@@ -47,7 +45,6 @@ constexpr double kFlameDamage = 10;
 constexpr double kBlueFlame = 1;
 // A blue flame that goes out may leave a heart while the protagonist is hurt: a draw of at most 10
 // out of int(health), never in a boss rush nor above the first challenge level.
-constexpr double kFullHealth = 100;
 constexpr int kHeartChanceTop = 10;
 constexpr double kMaxHeartChallenge = 1;
 constexpr double kHeartRise = 32;
@@ -133,7 +130,7 @@ void ground_flame_out(GameFrame& f, Sprite& flame) {
                     {type_id::Effects});
   flame.destroy();
   const double health = value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health);
-  if (health < kFullHealth && value(flame, E::variable6) == kBlueFlame) {
+  if (health < protagonist_health::full && value(flame, E::variable6) == kBlueFlame) {
     // The draw of a protagonist at no health is 0 (the generator's guard), so the heart falls.
     global_number(f, global_value::scratch_state) = random_int(trunc_i32(health));
     drop_heart_pickup(f, flame);
@@ -170,7 +167,7 @@ void blue_fireball_step(GameFrame& f, Sprite& fireball) {
 
 void fireball_effect_group(GameFrame& f, FrameObject& object) {
   Sprite& fireball = sprite_of(object);
-  fireball.set_collision_type(kBoxCollision);
+  fireball.set_collision_type(collision_type::point);
   fireball_step(f, fireball);
 }
 
@@ -190,7 +187,7 @@ void ground_flame_effect_group(GameFrame& f, FrameObject& object) {
 
 void blue_fireball_effect_group(GameFrame& f, FrameObject& object) {
   Sprite& fireball = sprite_of(object);
-  fireball.set_collision_type(kBoxCollision);
+  fireball.set_collision_type(collision_type::point);
   value(fireball, E::variable2) += frame_units();
   blue_fireball_step(f, fireball);
 }

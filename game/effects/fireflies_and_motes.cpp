@@ -35,7 +35,6 @@ constexpr double kTrailScatterHalf = 10;
 constexpr double kTrailFade = 300;
 // It fades in at 150 a second and out from tick 150 over two thirds of a second.
 constexpr double kFadeInPerSecond = 150;
-constexpr double kFullOpacity = 100;
 constexpr double kFireflyAge = 150;
 constexpr double kFireflyFade = 150;
 
@@ -49,8 +48,6 @@ constexpr int kSparkFrame = 120;
 constexpr int kSparkBefore = 16;
 constexpr int kSparkPast = 33;
 constexpr int kSegmentFrames = 3;
-
-constexpr double kHalfTurn = 180;
 
 // spawn_firefly_trail: a yellow copy near the firefly, with its angle and opacity.
 void spawn_firefly_trail(GameFrame& f, Sprite& firefly) {

@@ -29,12 +29,10 @@ using namespace generator;
 namespace {
 
 
-constexpr int kFlashFrame = 12;
 constexpr float kBurstAnimationSpeed = 20;
 constexpr double kRising = -90;
 // A spark of the sheet: frames 68 to 70, turned by a quarter turn at random.
 constexpr int kSparkFrame = 68;
-constexpr double kQuarterTurn = 90;
 
 void spark_look(Sprite& e) {
   frame(e, kSparkFrame + random_int(3));
@@ -75,7 +73,7 @@ void generator_bomb_blast(GameFrame& f, FrameObject& g) {
     scale(fire, s);
   }
   Sprite& centre = effect_at(f, g, g.exact_x, g.exact_y);
-  frame(centre, kFlashFrame);
+  frame(centre, effect_frame::flash);
   value(centre, E::subopacity) = kBlastFlashFade;
   shake(f, kBlastShake, kBlastShakeStrength);
 
@@ -109,7 +107,7 @@ void generator_bomb_blast(GameFrame& f, FrameObject& g) {
 // --- kind 10: a projectile with a trail ---
 
 namespace {
-constexpr double kTrailEvery = 3, kSparkEvery = 5;
+constexpr double kTrailEvery = 3, kProjectileSparkEvery = 5;
 constexpr int kTrailSpread = 32, kGlowSpread = 8;
 constexpr double kGlowScale = 0.35, kGlowShrink = -1000, kGlowFade = 1500;
 }  // namespace
@@ -137,14 +135,14 @@ void generator_projectile(GameFrame& f, FrameObject& g) {
     const int dy = random_int(2 * kGlowSpread + 1);
     const int dx = random_int(2 * kGlowSpread + 1);
     Sprite& glow = effect_at(f, g, g.exact_x + (dx - kGlowSpread) * s, g.exact_y + (dy - kGlowSpread) * s);
-    frame(glow, kFlashFrame);
+    frame(glow, effect_frame::flash);
     value(glow, E::variable) = 1;
     scale(glow, 2 * s * kGlowScale);
     value(glow, E::resize) = kGlowShrink;
     value(glow, E::subopacity) = kGlowFade;
   }
   if (v(g, Projectile::sparks) == 1 && v(g, Projectile::spark_clock) >= 0) {
-    v(g, Projectile::spark_clock) -= kSparkEvery;
+    v(g, Projectile::spark_clock) -= kProjectileSparkEvery;
     const int dy = random_int(2 * kTrailSpread + 1);
     const int dx = random_int(2 * kTrailSpread + 1);
     Sprite& spark = effect_at(f, g, g.exact_x + (dx - kTrailSpread) * s, g.exact_y + (dy - kTrailSpread) * s);
@@ -289,7 +287,7 @@ void generator_fire_wave(GameFrame& f, FrameObject& g) {
     self.set_width(kWaveWidth);
     frame(self, kWaveFrame);
     Sprite& glow = effect_at(f, g, g.exact_x, g.exact_y);
-    frame(glow, kFlashFrame);
+    frame(glow, effect_frame::flash);
     value(glow, E::variable) = 1;
     scale(glow, kWaveGlowScale * s);
     value(glow, E::subopacity) = kWaveGlowFade * s;
@@ -318,8 +316,6 @@ constexpr double kBlueColumnWidth = 212, kBlueColumnEmitters = 2, kBlueColumnLif
 constexpr double kBlueShotSpeed = 1200, kBlueShotRange = 400, kBlueShotScale = 1.5;
 constexpr int kBlueColumns = 4;
 constexpr double kBlueColumnFirst = -72, kBlueColumnSpacing = 48;
-// The burst columns are made off the view and placed by their own first update.
-constexpr double kOffView = -200;
 constexpr int kBlueDebris = 6;
 constexpr int kBlueDebrisFrame = 56;
 }  // namespace
@@ -350,7 +346,7 @@ void generator_blue_blast(GameFrame& f, FrameObject& g) {
     text(shot, R::string) = "Blue Puff";
   }
   for (int i = 0; i < kBlueColumns; ++i) {
-    Sprite& e = effect_at(f, g, kOffView, 0);
+    Sprite& e = effect_at(f, g, kParkedX, 0);  // placed by its own first update
     value(e, E::type) = effect_kind::burst_column;
     value(e, E::x) = x + kBlueColumnFirst + kBlueColumnSpacing * i;
     value(e, E::y) = y;
@@ -536,7 +532,7 @@ void generator_charged_shot(GameFrame& f, FrameObject& g) {
     behind(muzzle, g);
     scale(muzzle, 0.2);
     Sprite& glow = effect_at(f, g, g.exact_x, g.exact_y);
-    frame(glow, kFlashFrame);
+    frame(glow, effect_frame::flash);
     value(glow, E::variable) = 1;
     value(glow, E::resize) = -200;
     charge_colour(glow);

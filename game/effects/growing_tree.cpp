@@ -48,7 +48,6 @@ constexpr double kSetUp = 5;
 constexpr double kSproutPhase = 90;
 constexpr double kSproutSwing = 45;
 constexpr double kSproutSpeed = 360;
-constexpr double kFullTurn = 360;
 constexpr double kSettledSwing = 3;
 constexpr double kSwingLoss = 8;
 constexpr double kSettledSpeed = 120;

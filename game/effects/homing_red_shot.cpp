@@ -21,7 +21,6 @@ enum class Phase { not_launched = 0, swinging = 1, flying = 2 };
 bool in_phase(const FrameObject& shot, Phase p) { return value(shot, phase) == static_cast<double>(p); }
 void set_phase(FrameObject& shot, Phase p) { value(shot, phase) = static_cast<double>(p); }
 
-constexpr int kBoxCollision = 1;
 constexpr double kSwingRadius = 64;
 constexpr double kSwingStart = -180;  // degrees: the launch point, left of the centre for side 1
 constexpr double kSwingEnd = 0;
@@ -106,7 +105,7 @@ void redshot_hit_protagonist(GameFrame& f) {
 void redshot_effect_group(GameFrame& f, FrameObject& shot) {
   if (value(shot, side) == 0.0) {
     value(shot, side) = random_int(2) * 2 - 1;
-    sprite_of(shot).set_collision_type(kBoxCollision);
+    sprite_of(shot).set_collision_type(collision_type::point);
   }
   if (in_phase(shot, Phase::not_launched)) launch(f, shot);
   if (in_phase(shot, Phase::swinging)) {

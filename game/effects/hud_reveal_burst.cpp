@@ -49,7 +49,6 @@ constexpr double kGrowthEnd = 100;
 // The wobble: -65 degrees of swing a second, 300 degrees of phase a second.
 constexpr double kWobbleDecayPerSecond = 65;
 constexpr double kWobblePhasePerSecond = 300;
-constexpr double kFullTurn = 360;
 // Glints rise from a random point of the upper part of the sprite.
 constexpr int kGlintAngleSpread = 140;
 constexpr double kGlintAngleBase = 20;

@@ -33,8 +33,6 @@ constexpr int kPulsingMarkFrame = 34;
 constexpr int kSwayingDropFrame = 9;
 // The full-view glow fades by this much opacity a second.
 constexpr double kGlowFadePerSecond = 180.0;
-// Collision type that makes a sprite's collision its box.
-constexpr int kBoxCollision = 1;
 
 // The rows' selections never keep an object destroyed earlier in the pass.
 template <class Test>
@@ -302,7 +300,7 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_instance_row(f, kind::creature_apparition, creature_effect_group);                                  // 83
   kind_instance_row(f, kind::thrown_knife, knife_effect_group);                                            // 84
   kind_instance_row(f, kind::rocket,                                                                       // 85
-                    [](FrameObject& o) { sprite_of(o).set_collision_type(kBoxCollision); }, rocket_effect_group);
+                    [](FrameObject& o) { sprite_of(o).set_collision_type(collision_type::point); }, rocket_effect_group);
   kind_instance_row(f, kind::swaying_drop,                                                                 // 86
                     [](FrameObject& o) {
                       sprite_of(o).set_animation("Default3");

@@ -27,7 +27,6 @@ constexpr double kRed = 0;
 constexpr double kBlue = 1;
 // Frame 3 of "Laser" keeps its own colours.
 constexpr int kUntintedFrame = 3;
-constexpr double kFullTurn = 360;
 // The ray starts 16 pixels out and walks up to 81 steps of 30 pixels; the beam ends 30 pixels
 // short of where it stopped.
 constexpr double kRayStart = 16;

@@ -37,7 +37,6 @@ constexpr double kSegmentReach = 30;
 constexpr int kSegmentJitter = 65, kSegmentJitterHalf = 32;
 constexpr int kSegmentFrame = 99;
 
-constexpr int kFlashFrame = 23;
 constexpr double kFlashOpacity = 50, kFlashFade = 400;
 constexpr int kGlowFrame = 12;
 constexpr double kGlowPeriod = 0.1, kSparkPeriod = 0.06;
@@ -103,7 +102,7 @@ void generator_lightning_beam(GameFrame& f, FrameObject& g) {
       value(flash, E::type) = effect_kind::front_effect;
       value(flash, E::opacity) = kFlashOpacity;
       value(flash, E::subopacity) = kFlashFade;
-      frame(flash, kFlashFrame);
+      frame(flash, effect_frame::screen_overlay);
       flash.move_to_back();
       flash.set_width(static_cast<float>(global_number(f, global_value::view_width)));
       flash.set_height(static_cast<float>(global_number(f, global_value::view_height)));

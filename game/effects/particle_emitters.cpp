@@ -18,7 +18,6 @@ namespace {
 
 
 constexpr double kParticleOpacity = 200;
-constexpr int kFullTurn = 360;
 
 // A particle at the generator, behind it and tinted, set up from the generator's values; its speed
 // and direction are the caller's.

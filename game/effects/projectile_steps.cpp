@@ -14,7 +14,6 @@ namespace {
 
 // The hurt box is a small square, so only the protagonist's middle can be struck by it.
 constexpr float kHurtBoxSide = 8.0f;
-constexpr double kFullHealth = 100;
 // Goop flies with a fading of 600 % at 500 % a second and spins either way.
 constexpr double kGoopOpacity = 600;
 constexpr double kGoopFade = 500;
@@ -80,7 +79,7 @@ Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {
 
 
 bool protagonist_hurt(GameFrame& f) {
-  return value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) < kFullHealth;
+  return value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) < protagonist_health::full;
 }
 
 Sprite* spawn_goop_chunk(GameFrame& f, double x, double y, const GoopThrow& thrown) {

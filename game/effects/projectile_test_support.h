@@ -22,14 +22,14 @@ namespace R = alt::Randoms;
 
 // Where the protagonist waits while the tests do not need it: far from the arena and from the
 // cleared ground, on a footing of its own.
-inline constexpr double kParkedX = -3000, kParkedY = -3000;
+inline constexpr double kStageParkedX = -3000, kParkedY = -3000;
 
 struct Arena {
   Arena() {
-    level.solid(kParkedX - 32, kParkedY, 64, 16);
+    level.solid(kStageParkedX - 32, kParkedY, 64, 16);
     // Off the view it would take a side exit and come back to the middle of the view.
     level.m(alt::Mother::stayroom) = 1;
-    put_protagonist(kParkedX, kParkedY);
+    put_protagonist(kStageParkedX, kParkedY);
   }
 
   Sprite* effect(double kind, double x = 400, double y = 300, int layer = 2) {

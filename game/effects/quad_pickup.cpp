@@ -34,8 +34,6 @@ constexpr int kRestStartRange = 8;
 constexpr double kHomingPerSecond = 3;
 constexpr double kShrinkOverGlide = 0.5;
 constexpr double kArrived = 1;
-// It aims at a point 48 pixels above the protagonist's feet.
-constexpr double kAimAbove = 48;
 // The spin slows by 1000 degrees a second each second.
 constexpr double kSpinBrakePerSecond = 1000;
 // Tavik "quad" after a collection: the pickup flash of the protagonist's sprite.
@@ -77,7 +75,7 @@ void home_in(GameFrame& f) {
   auto& tavik = sprite_of(*first_of(f, type_id::Tavik));
   where(f, [](FrameObject& q) { return value(q, E::variable) >= kHoming; }, [&](FrameObject& q) {
     value(q, E::movedir) =
-        std::atan2(trunc_i32(tavik.exact_y - kAimAbove) - trunc_i32(q.exact_y),
+        std::atan2(trunc_i32(tavik.exact_y - protagonist_body::chest_above_feet) - trunc_i32(q.exact_y),
                    trunc_i32(tavik.exact_x) - trunc_i32(q.exact_x)) * kDegreesPerRadian;
   });
   where(f, [](FrameObject& q) { return value(q, E::variable) >= kHoming; },

@@ -30,15 +30,10 @@ namespace HitBox = alt::Randoms::HitBox;
 
 namespace {
 
-
 // The goop burst's squelch: sound 112 at 0.9 to 1.09 of its pitch.
 constexpr double kGoopVolume = -4;
 
-// The explosion sheet's flash at the centre of a burst.
-constexpr int kFlashFrame = 12;
-
 double& scratch_counter(GameFrame& f) { return global_number(f, global_value::scratch_counter); }
-
 
 // Common settings of a smoke or explosion puff that drifts.
 void drift(Sprite& e, double speed, double direction) {
@@ -278,7 +273,7 @@ void generator_spark_ring(GameFrame& f, FrameObject& g) {
     look(e, grey ? "Smoke 2" : "Explosion 2", kBurstAnimationSpeed);
   }
   Sprite& centre = effect_at(f, g, g.exact_x, g.exact_y);
-  frame(centre, kFlashFrame);
+  frame(centre, effect_frame::flash);
   value(centre, E::subopacity) = kRingFlashFade;
   g.destroy();
 }
@@ -332,7 +327,7 @@ void generator_spark_fan(GameFrame& f, FrameObject& g) {
     scale(e, kFanScale);
   }
   Sprite& centre = effect_at(f, g, g.exact_x, g.exact_y);
-  frame(centre, kFlashFrame);
+  frame(centre, effect_frame::flash);
   value(centre, E::subopacity) = kFanFlashFade;
   g.destroy();
   Sprite& trail = random_at(f, g, g.exact_x, g.exact_y);

@@ -26,7 +26,7 @@ namespace E = alt::Effects;
 // --- the energy ball ---
 constexpr double kSparkTicks = 8;
 constexpr double kBurstFrequency = 1.75;
-constexpr double kVolume = -4;
+constexpr double kBallVolume = -4;
 // Its flash waits off-screen, at the back of its layer.
 constexpr double kFlashParkX = -200;
 constexpr double kFlashParkY = 0;
@@ -100,7 +100,7 @@ void energy_ball_step(GameFrame& f, FrameObject& ball) {
   if (value(ball, life_left) <= 0.0 && value(ball, sent_back) == 0.0) value(ball, burst_now) = 1;
   if (value(ball, burst_now) == 1.0) {
     ball.destroy();
-    play_sound_call(f, sound_id::ball_burst, kBurstFrequency, ball.exact_x, kVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::ball_burst, kBurstFrequency, ball.exact_x, kBallVolume, {type_id::Effects});
     static const std::string kFlash = "AnimFrame,7,#Opacity,150,#SubOpacity,500,Width*,0.2,Height*,0.2,#Resize,100";
     static const std::string kSmoke = "Animation,Smoke 2,#MoveDir,-90,#MoveSpeed,80";
     spawn_effect_call(f, "Sprites", ball.exact_x, ball.exact_y, kFlash, {type_id::Effects});
@@ -142,7 +142,7 @@ void grenade_burst(GameFrame& f, FrameObject& grenade) {
   static const std::string kFlash = "Animation,Explosion 2";
   spawn_effect_call(f, "Sprites", grenade.exact_x, grenade.exact_y, kFlash, {type_id::Effects, group_id::Solids});
   const float pitch = static_cast<float>(kBurstPitchBase + random_int(kBurstPitchSpread)) / 1000.0f;
-  play_sound_call(f, sound_id::explosion, pitch, grenade.exact_x, kVolume, {type_id::Effects, group_id::Solids});
+  play_sound_call(f, sound_id::explosion, pitch, grenade.exact_x, kBallVolume, {type_id::Effects, group_id::Solids});
   grenade.destroy();
 }
 

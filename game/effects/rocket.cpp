@@ -28,7 +28,6 @@ constexpr double kAcceleration = 1200;  // pixels per second squared while flyin
 constexpr double kSmokeTicks = 3.5;
 constexpr int kSmokeSpread = 7;
 constexpr double kSmokeOffset = 3;
-constexpr int kDirections = 360;
 constexpr double kFirstPuffTicks = 3;
 constexpr double kSecondPuffTicks = 5;
 constexpr int kPuffSpread = 80;
@@ -74,7 +73,7 @@ double distance_to_protagonist(GameFrame& f, const FrameObject& rocket) {
 void rocket_flight_step(GameFrame& f, FrameObject& rocket) {
   if (value(rocket, smoke_timer) >= 0.0) {
     value(rocket, smoke_timer) -= kSmokeTicks;
-    const int direction = random_int(kDirections);
+    const int direction = random_int(kFullTurn);
     const int dy = random_int(kSmokeSpread);
     const int dx = random_int(kSmokeSpread);
     spawn_effect_call(f, "Back", rocket.exact_x - kSmokeOffset + dx, rocket.exact_y - kSmokeOffset + dy,

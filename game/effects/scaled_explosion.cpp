@@ -62,7 +62,6 @@ constexpr double kSmokeTicks = 5;
 constexpr int kRingFrame = 16;
 constexpr double kRingShrink = -1000;
 constexpr double kRingWidth = 3;
-constexpr int kFullTurn = 360;
 
 // The first explosion's scale, the rest of its active phase and its position, as the game hands
 // them to the darkening through the scratch values.

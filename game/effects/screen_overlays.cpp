@@ -17,7 +17,6 @@ using flourish::dt;
 using flourish::each;
 
 // The overlay shows frame 23, becomes opaque within a quarter of a second and goes after 75 ticks.
-constexpr int kOverlayFrame = 23;
 constexpr double kOverlayFadeInPerSecond = 400;
 constexpr double kOverlayAge = 75;
 
@@ -39,7 +38,6 @@ constexpr double kTickDue = 7;
 constexpr double kTickPeriod = 5;
 constexpr double kTickFrequency = 3;
 constexpr double kTickVolume = -4;
-constexpr double kFullTurn = 360;
 // The state's colour: the first four of each eight white, the others green.
 constexpr double kColourCycle = 8;
 constexpr double kWhiteStates = 4;
@@ -51,7 +49,7 @@ constexpr double kSpinnerTurnPerSecond = 200;
 
 // The pointer stays two pixels inside the panel's right and bottom edges.
 constexpr int kPointerInset = 2;
-constexpr double kShown = 1;
+constexpr double kPointerShown = 1;
 constexpr double kHalf = 0.5;
 
 double degrees_between(int from_x, int from_y, int to_x, int to_y) {
@@ -108,7 +106,7 @@ void place_bubble_pointer(GameFrame& f, Sprite& pointer) {
 void screen_fade_overlay_group(GameFrame& f) {
   each(f, [](Sprite& s) { return value(s, E::life) == 0; }, [](Sprite& s) {
     value(s, E::opacity) = 0;
-    s.force_frame(kOverlayFrame);
+    s.force_frame(effect_frame::screen_overlay);
   });
   const float w = static_cast<float>(global_number(f, global_value::screen_width));
   const float h = static_cast<float>(global_number(f, global_value::screen_height));
@@ -184,7 +182,7 @@ void hud_spinner_group(GameFrame& f) {
 
 void bubble_pointer_group(GameFrame& f) {
   each(f, [&](Sprite& pointer) {
-    value(pointer, E::set) = kShown;
+    value(pointer, E::set) = kPointerShown;
     place_bubble_pointer(f, pointer);
   });
 }

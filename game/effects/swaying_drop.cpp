@@ -19,7 +19,6 @@ constexpr int kSlowSwayRange = 128;
 constexpr double kSlowSwayNarrowest = 160;
 constexpr int kSinkRange = 150;
 constexpr double kSinkSlowest = 100;
-constexpr int kFullTurn = 360;
 constexpr double kFastSwayPerSecond = 290;
 constexpr double kSlowSwayPerSecond = 80;
 constexpr double kCreditsSway = 0.33;

@@ -48,7 +48,6 @@ constexpr int kSwirlSpread = 192;
 constexpr double kSwirlHalfSpread = 96;
 constexpr double kSmallParticleTicks = 4;
 constexpr double kSmallCircle = 200;
-constexpr int kFullTurn = 360;
 constexpr double kInwards = 180;
 
 bool any_npc_in_air(GameFrame& f, double air) {

@@ -21,7 +21,6 @@ namespace {
 constexpr double kDeathHitStop = 5;       // renewed every pass: everything pausable stays frozen
 constexpr int kHurtFrame = 6;
 constexpr int kCompanionHurtFrame = 3;
-constexpr int kOverlayFrame = 23;
 constexpr double kFadeOutLength = 120;    // move3 frame units until the title
 constexpr double kHeldClock = 105;        // move2 stops counting at exactly this value
 constexpr Color kWhiteKeepAlpha{255, 255, 255, 255};
@@ -129,7 +128,7 @@ void death_animation(GameFrame& f) {
     f.create_object(overlay, level_layer::hud);
     overlay->set_position(trunc_i32(anchor.exact_x), trunc_i32(anchor.exact_y));
     value(*overlay, alt::Effects::type) = effect_kind::death_overlay;
-    overlay->force_frame(kOverlayFrame);
+    overlay->force_frame(effect_frame::screen_overlay);
     pause_all_channels();
     play_sound_call(f, sound_id::hurt, 0.2, 0, -12);
     play_sound_call(f, sound_id::explosion, 0.7, 0, -12);

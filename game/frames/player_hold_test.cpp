@@ -74,7 +74,7 @@ TEST(ProtagonistHold, NothingCarriedLeavesCharactersAndGadgetsAlone) {
   Sprite* g = level.gadget(7);
   const int depth = g->get_layer_position();
   level.call(zero_player_state_body);
-  EXPECT_EQ(HoldLevel::v(walker, N::liftable), 0);
+  EXPECT_EQ(HoldLevel::v(walker, N::liftable), lift_state::not_liftable);
   EXPECT_EQ(HoldLevel::v(walker, N::speed), 0);
   EXPECT_EQ(HoldLevel::v(walker, N::decelerate), 60);
   EXPECT_EQ(g->get_layer_position(), depth);
@@ -92,7 +92,7 @@ TEST(ProtagonistHold, CarriedCharacterIsThrownByTheHeldDirection) {
     Sprite* g = level.gadget(7);
     Sprite* stranger = level.gadget(8);
     level.call(zero_player_state_body);
-    EXPECT_EQ(HoldLevel::v(carried, N::liftable), 4) << c.vertical;
+    EXPECT_EQ(HoldLevel::v(carried, N::liftable), lift_state::thrown) << c.vertical;
     EXPECT_EQ(HoldLevel::v(carried, N::speed), c.speed) << c.vertical;
     EXPECT_EQ(HoldLevel::v(carried, N::speed2), c.speed2) << c.vertical;
     EXPECT_EQ(HoldLevel::v(carried, N::gravity), 900) << c.vertical;

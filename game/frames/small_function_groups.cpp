@@ -17,8 +17,7 @@ namespace {
 
 // A new body waits off screen until the companion's own code places it.
 constexpr int kBodyParkedX = -100;
-// The three stack slots and the item that counts in any of them, active or not.
-constexpr int kStackSlots = 3;
+// The item that counts in any stack slot, active or not.
 constexpr double kAlwaysCountedItem = 17;
 
 // store_params_in_array copies at most parameters 4..11: eight values.
@@ -174,7 +173,7 @@ void count_stack_slot_item_body(GameFrame& f) {
   if (story == nullptr) return;
   const double item = param(f, 1);
   const double active = story->get_number_cached(HT_SLOT(), "stackactive");
-  for (int k = 1; k <= kStackSlots; ++k) {
+  for (int k = 1; k <= stack_slot_item::kSlotCount; ++k) {
     slot += 1;
     const double held = story->get_number("stackslot" + std::to_string(k));
     if (active >= k && held == item) count += 1;

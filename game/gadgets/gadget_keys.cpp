@@ -31,7 +31,6 @@ constexpr double kBodyMaxFall = 1500;
 constexpr double kBodyGravity = 2000;
 // Taken within 48 pixels of a point 48 pixels above the protagonist sprite's feet.
 constexpr double kReach = 48;
-constexpr double kAimAbove = 48;
 // The pickup's jingle and five yellow puffs.
 constexpr double kJinglePitch = 1.6;
 constexpr int kPuffs = 5;
@@ -94,7 +93,7 @@ void key_update(GameFrame& f, FrameObject& key) {
   }
   FrameObject& protagonist = *first_of(f, type_id::Tavik);
   const double dx = key.exact_x - protagonist.exact_x;
-  const double dy = key.exact_y - (protagonist.exact_y - kAimAbove);
+  const double dy = key.exact_y - (protagonist.exact_y - protagonist_body::chest_above_feet);
   InstanceList& bodies = f.instances(type_id::NPC);
   bool landed = false;
   for_each_selected(bodies, [&](FrameObject& b) { landed = landed || body_on_ground(b); });

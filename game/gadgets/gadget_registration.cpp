@@ -43,7 +43,7 @@ void set_up_box(GameFrame& f, FrameObject& gadget) {
   FrameObject& body = make_body(f, gadget);
   value(body, alt::NPC::width) = w;
   value(body, alt::NPC::height) = h;
-  value(body, alt::NPC::liftable) = 1;
+  value(body, alt::NPC::liftable) = lift_state::can_lift;
   value(body, alt::NPC::notenemy) = 1;
   if (value(gadget, alt::Gadget::BoxBody::is_keybox) == 1) value(body, alt::NPC::variable) = 100;
 }

@@ -35,7 +35,7 @@ TEST(GadgetRegistration, BoxesGetAPlatformAndABodyPostsABodyRocksAWall) {
   std::vector<Sprite*> bodies = s.made(type_id::NPC);
   ASSERT_EQ(bodies.size(), 2u);
   EXPECT_EQ(s.v(bodies[0], N::id), 41);
-  EXPECT_EQ(s.v(bodies[0], N::liftable), 1);
+  EXPECT_EQ(s.v(bodies[0], N::liftable), lift_state::can_lift);
   EXPECT_EQ(s.v(bodies[0], N::notenemy), 1);
   EXPECT_EQ(s.v(bodies[0], N::variable), 100) << "a box that holds a key";
   EXPECT_EQ(s.v(bodies[0], N::width), w);

@@ -5,8 +5,7 @@
 
 namespace {
 
-constexpr int kFlashFrame = 12;
-constexpr double kFlashOpacity = 125;
+constexpr double kPickupFlashOpacity = 125;
 constexpr double kFlashFade = 500;
 constexpr double kPuffSpeed = 125;
 constexpr int kPuffSpeedSpread = 101;
@@ -16,8 +15,8 @@ constexpr int kPuffSpeedSpread = 101;
 Sprite* pickup_flash(GameFrame& f, double x, double y) {
   Sprite* flash = create_object_87(trunc_i32(x), trunc_i32(y));
   f.create_object(flash, level_layer::sprites);
-  flash->force_frame(kFlashFrame);
-  value(*flash, alt::Effects::opacity) = kFlashOpacity;
+  flash->force_frame(effect_frame::flash);
+  value(*flash, alt::Effects::opacity) = kPickupFlashOpacity;
   value(*flash, alt::Effects::subopacity) = kFlashFade;
   return flash;
 }

@@ -24,7 +24,6 @@ constexpr int kNameToken = 1;
 constexpr int kFirstComponentToken = 2;
 constexpr int kLastComponentToken = 5;
 // CraftTable columns of a component's row: offered as a recipe (4) and known (5).
-constexpr int kOfferedColumn = 4;
 constexpr int kKnownColumn = 5;
 // The notice page's messages: a new schematic, or one listing a component already had.
 constexpr double kNewSchematicText = 3704;
@@ -102,7 +101,7 @@ void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_com
         scene->set_double_cached(HT_SLOT(), "gotelse2", kKnownSchematicText);
       }
       if (n > 0 && known(craft, n) == 0) {
-        craft->set_double2(kOfferedColumn, n, 1);
+        craft->set_double2(craft_table_column::offered, n, 1);
         craft->set_double2(kKnownColumn, n, 1);
       }
     }

@@ -96,11 +96,11 @@ void run_early_steps(GameFrame& f, Hashtable& scene) {
   scene.remove("lifted_boxkey");
   with_kept(
       f, type_id::NPC, SelectionStart::keep,
-      [](FrameObject& n) { return value(n, alt::NPC::liftable) == 3 && value(n, alt::NPC::variable) == 100; },
+      [](FrameObject& n) { return value(n, alt::NPC::liftable) == lift_state::carried && value(n, alt::NPC::variable) == 100; },
       [&](InstanceList&) { key_box_use(f); });
   with_kept(
       f, type_id::NPC, SelectionStart::keep,
-      [](FrameObject& n) { return value(n, alt::NPC::liftable) > 0 && value(n, alt::NPC::variable) == 100; },
+      [](FrameObject& n) { return value(n, alt::NPC::liftable) > lift_state::not_liftable && value(n, alt::NPC::variable) == 100; },
       [&](InstanceList&) { key_box_touch_chest(f); });
   if (every_seconds(state.sparkle_clock, f.total_time, kKeyBoxSparklePeriod)) {
     gadget_group(f, "key_box_sparkles",
@@ -110,7 +110,7 @@ void run_early_steps(GameFrame& f, Hashtable& scene) {
                  key_box_sparkles);
   }
   for_each_where(
-      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::liftable) > 0; },
+      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::liftable) > lift_state::not_liftable; },
       [&](FrameObject& n, int i) {
         f.loop_index = i + 1;
         box_events(f, n);

@@ -23,7 +23,6 @@ constexpr double kPointerReach = 280;
 constexpr double kTogetherDistance = 64;
 constexpr double kTogetherAboveFeet = 48;
 constexpr double kFadeSpeed = 1000;  // percent per second
-constexpr double kFullOpacity = 100;
 constexpr int kFrameCompanion = 1;
 constexpr int kFrameProtagonist = 2;
 constexpr double kFlashPeriod = 8;

@@ -57,7 +57,7 @@ constexpr double kChargeBlinkCycle = 20;
 
 // The bursts and the warning flash, made on the top layer and moved behind the HUD.
 constexpr double kBurstBelowCentre = 4;
-constexpr double kParkedX = -100;
+constexpr double kBurstParkedX = -100;
 constexpr double kChargeBurst = -88043;  // also the spend warning
 constexpr double kReviveBurst = -88044;
 
@@ -160,7 +160,7 @@ void update_stack_cursor(GameFrame& f, InstanceList& cursors, double slots, doub
               });
               if (warned == 1) {
                 play_sound_call(f, sound_id::stack_warning, 1, ax + kSoundOffsetX, 0, {type_id::HudPiece});
-                Sprite& flash = make_burst(f, kParkedX, trunc_i32(centre_of(*first_selected(spent)).y), kWarningLook);
+                Sprite& flash = make_burst(f, kBurstParkedX, trunc_i32(centre_of(*first_selected(spent)).y), kWarningLook);
                 set_rgb(flash, 255, 0, 0);
               }
             });
@@ -181,7 +181,7 @@ void update_stack_cursor(GameFrame& f, InstanceList& cursors, double slots, doub
                 value(o, alt::HudPiece::StackCursor::burst_request) = 0;
                 value(o, alt::HudPiece::StackCursor::burst_cooldown) = kReviveBurstCooldown;
               });
-              make_burst(f, kParkedX, trunc_i32(centre_of(*first_selected(asked)).y), kReviveLook);
+              make_burst(f, kBurstParkedX, trunc_i32(centre_of(*first_selected(asked)).y), kReviveLook);
             });
   pin_bursts(f, cursors, kChargeBurst);
 }

@@ -68,7 +68,6 @@ constexpr double kHurtFlash = 10;
 constexpr double kBlinkWhiteUntil = 2;
 constexpr double kBlinkCycle = 4;
 constexpr double kBlinkingChallenge = 2;
-constexpr double kFullHealth = 100;
 constexpr double kLowHealth = 25;
 
 // The tip sits 4 pixels inside the bar's end and pulses between 50 and 120 percent.
@@ -151,7 +150,7 @@ void update_health_bar(GameFrame& f, InstanceList& bars, double health, bool hur
   if (global_number(f, global_value::challenge_level) == kBlinkingChallenge) {
     hud::each(bars, [&](FrameObject& o) {
       set_rgb(o, kBarColour.r, kBarColour.g, kBarColour.b);
-      if (health >= kFullHealth) return;
+      if (health >= protagonist_health::full) return;
       set_rgb(o, kFlashColour.r, kFlashColour.g, kFlashColour.b);
       double& blink = value(o, alt::HudPiece::HealthBar::blink);
       blink += frame_units();
@@ -214,7 +213,7 @@ void update_health_tip(InstanceList& tips, double bar) {
 void update_hud_hop(GameFrame& f, InstanceList& bodies, Hashtable& scene, double health) {
   double& low = global_number(f, global_value::scratch_toggle);
   low = 0;
-  if (global_number(f, global_value::challenge_level) == kBlinkingChallenge && health < kFullHealth) low = 1;
+  if (global_number(f, global_value::challenge_level) == kBlinkingChallenge && health < protagonist_health::full) low = 1;
   if (health <= kLowHealth) low = 1;
   if (low == 0) {
     scene.set_double_cached(HT_SLOT(), "toplefthudhop", 0);

@@ -392,6 +392,10 @@ class KeptParams {
 // Angles, in degrees.
 
 inline constexpr double kDegreesPerRadian = 57.29577951308232;
+// Whole numbers, so that an angle or a draw keeps the precision of what it meets.
+inline constexpr int kFullTurn = 360;
+inline constexpr int kHalfTurn = 180;
+inline constexpr int kQuarterTurn = 90;
 
 // Exact zeros where the game wants them (sin 180, cos 90 and 270), so that positions laid out on
 // a circle land on whole pixels.
@@ -401,6 +405,16 @@ double cos_deg(double a);
 float angle_between(double a, double b);
 // a turned toward b by step (or b itself once within step). Not wrapped into 0..360.
 float rotate_towards(double a, double b, double step);
+
+// ---------------------------------------------------------------------------------------------
+// Percentages and opacity, whole numbers for the same reason: an alterable opacity or a scale in
+// percent is full at 100; a colour's alpha at 255.
+inline constexpr int kPercent = 100;
+inline constexpr int kFullOpacity = 100;
+inline constexpr int kOpaque = 255;
+
+// Where an object is made off the view to wait until its own first update or its set-up places it.
+inline constexpr int kParkedX = -200;
 
 // ---------------------------------------------------------------------------------------------
 // Texts. Numbers print through number_to_string (number_text.h).

@@ -35,6 +35,9 @@ void play_fixed_sound_29(GameFrame& f);
 void pan_channel48_to_point(GameFrame& f, AudioSystem& audio);
 void pan_channel48_to_point(GameFrame& f);
 
+// MusicTable cell (4, 4): 1 once the music folder is scanned.
+inline constexpr int kMusicScannedColumn = 4, kMusicScannedRow = 4;
+
 // Locks the five music channels, creates the music keys of the story flags when absent, and
 // fills column 1 of the music table with the names (without extension) of the entries of
 // "data\\music\\" under `app_folder`, sorted by name, from row 1.

@@ -14,7 +14,6 @@ constexpr double kLootOffTheMap = 2;
 constexpr const char* kAreasWithoutExploration[] = {"city", "strait", "midway"};
 constexpr double kRowsWithoutExploration = 4;
 
-constexpr float kPercent = 100.0f;
 // A share above nothing shows at least 1 %.
 constexpr double kLeastShown = 1;
 constexpr double kNoLootRecord = 1;

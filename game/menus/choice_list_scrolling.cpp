@@ -45,7 +45,6 @@ constexpr Color kUsedRowTint{0, 101, 0, 255};
 constexpr uint8_t kUsedRowAlpha = 102;
 
 // Tweak table columns (1-based): the count owned, the name's text id, the row in the list.
-constexpr int kOwnedColumn = 1;
 constexpr int kNameColumn = 2;
 constexpr int kListRowColumn = 5;
 
@@ -236,7 +235,7 @@ void add_tweak_choice_row(GameFrame& f) {
   Array* tweaks = f.first_data<Array>(type_id::TweakTable);
   if (scene == nullptr || tweaks == nullptr) return;
   const int tweak = trunc_i32(global_number(f, global_value::scratch_counter));
-  if (trunc_i32(tweaks->get2(kOwnedColumn, tweak).as_number()) < 1) return;
+  if (trunc_i32(tweaks->get2(menu::kOwnedColumn, tweak).as_number()) < 1) return;
   const double n = scene->get_number_cached(HT_SLOT(), "choicemenucount2");
   Sprite& icon = create_list_row_icon(f, n, tweak);
   icon.set_visible(false);

@@ -1,5 +1,6 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
+#include "game/menus/tweaks_page.h"
 
 namespace {
 
@@ -39,8 +40,6 @@ constexpr double kAskedOnList2 = 2;
 constexpr double kAnyList = -1;
 
 constexpr double kBelowTen = 10;
-constexpr double kDescriptionText = -551;
-constexpr double kLeave = 2;
 
 bool has_animation(FrameObject& o, const char* name) { return sprite_of(o).animation_is(name); }
 
@@ -208,7 +207,7 @@ void mark_menu_page_tabs(GameFrame& f) {
 void clear_choice_made(GameFrame& f) {
   for_each_where(
       f, type_id::MenuElement, SelectionStart::select_all,
-      [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == kDescriptionText; },
-      [](FrameObject& o) { value(o, alt::MenuElement::advance) = kLeave; });
+      [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == tweaks::kDescriptionText; },
+      [](FrameObject& o) { value(o, alt::MenuElement::advance) = menu::kLeave; });
   if (Hashtable* scene = menu::scene(f)) scene->remove("ChoiceMade0");
 }

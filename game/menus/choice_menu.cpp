@@ -9,8 +9,6 @@ namespace {
 
 using namespace alt::HudPiece::MenuPiece;
 
-// A hold time below this is a fresh press; the step then writes it, so the press is used once.
-constexpr double kFreshPress = 10;
 // Held beyond this (about a third of a second after the press), the cursor repeats.
 constexpr double kRepeatAfter = 30;
 constexpr double kRepeatPeriod = 0.08;
@@ -19,9 +17,6 @@ constexpr double kConfirmSignal = 1;
 constexpr double kBackSignal = -1;
 // A list whose controller has value 0 = 1 stops at its ends.
 constexpr double kNoWrap = 1;
-// Clock values from which a page takes keys (10) and choices (30).
-constexpr double kKeysFrom = 10;
-constexpr double kChoicesFrom = 30;
 // The choice wait tick is removed once it has counted two updates.
 constexpr double kWaitTicks = 2;
 
@@ -45,13 +40,13 @@ void step_axis(GameFrame& f, alt::ValueSlot hold_slot, menu::RepeatClock& forwar
     scene->add_double_cached(HT_SLOT(), "choicemenu", move);
     for_each_selected(cursors, [move](FrameObject* o) { value(*o, last_move) = move; });
   };
-  if (hold > 0 && hold < kFreshPress) {
-    hold = kFreshPress;
+  if (hold > 0 && hold < hold_mark::consumed) {
+    hold = hold_mark::consumed;
     step(1);
   }
   if (forward.due(now, kRepeatPeriod) && hold > kRepeatAfter) step(1);
-  if (hold > -kFreshPress && hold < 0) {
-    hold = -kFreshPress;
+  if (hold > -hold_mark::consumed && hold < 0) {
+    hold = -hold_mark::consumed;
     step(-1);
   }
   if (back.due(now, kRepeatPeriod) && hold < -kRepeatAfter) step(-1);
@@ -85,7 +80,7 @@ void clamp_cursor(GameFrame& f, Row row) {
 // The Return, Space and Escape keys count as confirm and back on the title's load page.
 bool keyboard_choices(Hashtable& scene) {
   return !scene.has_cached(HT_SLOT(), "endpause") && scene.get_number_cached(HT_SLOT(), "newpause") == pause_page::save &&
-         scene.get_number_cached(HT_SLOT(), "menucreation") >= kKeysFrom && !scene.has_cached(HT_SLOT(), "waitingpause") &&
+         scene.get_number_cached(HT_SLOT(), "menucreation") >= menu::kKeysFrom && !scene.has_cached(HT_SLOT(), "waitingpause") &&
          scene.has_cached(HT_SLOT(), "menu");
 }
 
@@ -124,7 +119,7 @@ void run_choice_menu(GameFrame& f) {
   double& signal = value(controls(f), alt::ControlState::confirm_cancel_hold);
   if (keyboard_choices(*scene) && (is_key_pressed(SDLK_RETURN) || is_key_pressed(SDLK_SPACE))) signal = kConfirmSignal;
 
-  if (scene->get_number_cached(HT_SLOT(), "menucreation") >= kChoicesFrom &&
+  if (scene->get_number_cached(HT_SLOT(), "menucreation") >= menu::kChoicesFrom &&
       !scene->has_cached(HT_SLOT(), "waitingpause") && signal == kConfirmSignal) {
     record_choice(*scene);
     scene->set_double_if_absent_cached(HT_SLOT(), "choicewaittick", 0);
@@ -183,9 +178,9 @@ void menu_close_on_key(GameFrame& f) {
   if (signal == kBackSignal) close();
   if (signal == kConfirmSignal) close();
   double& pause = value(c, alt::ControlState::hold_button_80);
-  if (pause > 0 && pause < kFreshPress) {
-    pause = kFreshPress;
+  if (pause > 0 && pause < hold_mark::consumed) {
+    pause = hold_mark::consumed;
     close();
   }
-  if (scene->get_number_cached(HT_SLOT(), "menucreation") >= kKeysFrom && is_key_pressed(SDLK_ESCAPE)) close();
+  if (scene->get_number_cached(HT_SLOT(), "menucreation") >= menu::kKeysFrom && is_key_pressed(SDLK_ESCAPE)) close();
 }

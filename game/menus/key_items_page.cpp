@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr double kLayoutFrom = 5;
-constexpr double kChoicesFrom = 30;
-constexpr double kPanelSpeed = 3000;
-
 // The three panels: components (piece 7, frame 36) drop in to 142, tweaks (8, frame 37) slide
 // from the left to 118, key items (9, frame 38) from the right to 408.
 constexpr double kComponentPanelX = 348, kComponentPanelY = -62, kComponentPanelFrame = 36, kComponentPanelTarget = 142;
@@ -50,7 +46,6 @@ constexpr double kNameStartY = -80;
 constexpr double kTitleText = 3555;
 constexpr double kToolsLabel = 3557;
 constexpr double kBackLabel = 3556;
-constexpr double kQuitLabel = 3559;
 
 Array* table(GameFrame& f, int type) { return f.first_data<Array>(type); }
 
@@ -119,45 +114,45 @@ void create_key_item_row(GameFrame& f) {
 
 void build_key_items_page(GameFrame& f) {
   const double width = global_number(f, global_value::view_width);
-  if (build_step_due(f, kLayoutFrom, 0)) create_tab_page_frame(f);
-  if (build_step_due(f, kLayoutFrom, 1)) create_option_trio(f);
-  if (build_step_due(f, kLayoutFrom, 2)) {
+  if (build_step_due(f, menu::kLayoutFrom, 0)) create_tab_page_frame(f);
+  if (build_step_due(f, menu::kLayoutFrom, 1)) create_option_trio(f);
+  if (build_step_due(f, menu::kLayoutFrom, 2)) {
     create_page_piece(f, {.x = kComponentPanelX,
                           .y = kComponentPanelY,
                           .frame = kComponentPanelFrame,
-                          .speed = kPanelSpeed,
+                          .speed = menu::kPanelSpeed,
                           .y_direction = 1,
                           .target = kComponentPanelTarget});
     global_number(f, global_value::scratch_counter) = 0;
     create_component_rows(f);
   }
-  if (build_step_due(f, kLayoutFrom, 3)) {
+  if (build_step_due(f, menu::kLayoutFrom, 3)) {
     create_page_piece(f, {.x = kTweakPanelX,
                           .y = kTweakPanelY,
                           .frame = kTweakPanelFrame,
-                          .speed = kPanelSpeed,
+                          .speed = menu::kPanelSpeed,
                           .x_direction = 1,
                           .target = kTweakPanelTarget});
     global_number(f, global_value::scratch_counter) = kFirstTweakRow;
     create_tweak_icons(f);
   }
-  if (build_step_due(f, kLayoutFrom, 4)) {
+  if (build_step_due(f, menu::kLayoutFrom, 4)) {
     create_page_piece(f, {.x = width + kKeyItemPanelDx,
                           .y = kKeyItemPanelY,
                           .frame = kKeyItemPanelFrame,
-                          .speed = kPanelSpeed,
+                          .speed = menu::kPanelSpeed,
                           .x_direction = -1,
                           .target = kKeyItemPanelTarget});
     global_number(f, global_value::scratch_counter) = 1;
     global_number(f, global_value::scratch_angle) = 0;
     for (int i = 0; i < kKeyItemRows; ++i) create_key_item_row(f);
   }
-  if (build_step_due(f, kChoicesFrom, 5)) create_cursor_piece(f);
-  if (build_step_due(f, kChoicesFrom, 6)) {
+  if (build_step_due(f, menu::kChoicesFrom, 5)) create_cursor_piece(f);
+  if (build_step_due(f, menu::kChoicesFrom, 6)) {
     create_title_element(f, kTitleText);
-    create_option_labels(f, kToolsLabel, kBackLabel, kQuitLabel);
+    create_option_labels(f, kToolsLabel, kBackLabel, menu::kQuitLabel);
   }
-  if (build_step_due(f, kChoicesFrom, 7)) create_panel_caption(f);
+  if (build_step_due(f, menu::kChoicesFrom, 7)) create_panel_caption(f);
 }
 
 void run_key_items_choices(GameFrame& f, Hashtable& scene) {
@@ -180,6 +175,6 @@ void run_key_items_page(GameFrame& f) {
   }
   if (advance_page_clock(f)) build_key_items_page(f);
   const double clock = scene->get_number_cached(HT_SLOT(), "menucreation");
-  if (clock >= kLayoutFrom) layout_menu_page_elements(f);
-  if (clock >= kChoicesFrom) run_key_items_choices(f, *scene);
+  if (clock >= menu::kLayoutFrom) layout_menu_page_elements(f);
+  if (clock >= menu::kChoicesFrom) run_key_items_choices(f, *scene);
 }

@@ -59,7 +59,6 @@ constexpr double kMapDy = 26;
 // The elevator cursors: a half-second cycle, opaque for its first quarter.
 constexpr double kBlinkCycle = 30;
 constexpr double kBlinkOpaque = 15;
-constexpr uint8_t kOpaque = 255;
 
 unsigned open_sides(const FrameObject& o) {
   return (value(o, open_left) == 1 ? kLeft : 0) | (value(o, open_up) == 1 ? kUp : 0) |

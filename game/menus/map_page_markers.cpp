@@ -36,7 +36,6 @@ constexpr double kMarkerHeights = 3;
 // Its pulse ring: frame 42 of "LastInterface", 100 % fading 600 % a second, growing 300 pixels a
 // second.
 constexpr int kRingFrame = 42;
-constexpr double kRingOpacity = 100;
 constexpr double kRingFade = 600;
 constexpr double kRingGrowth = 300;
 // The elevator cursors rest at alpha 165.
@@ -67,7 +66,7 @@ void create_room_marker(GameFrame& f) {
 void pulse_room_marker(GameFrame& f, FrameObject& marker) {
   const double x = (marker.get_box_edge(BoxEdge::left) + marker.get_box_edge(BoxEdge::right)) / 2.0;
   const double y = (marker.get_box_edge(BoxEdge::top) + marker.get_box_edge(BoxEdge::bottom)) / 2.0;
-  Sprite& ring = menu::create_pulse_ring(f, x, y, kRingFrame, kRingOpacity, kRingFade, kRingGrowth);
+  Sprite& ring = menu::create_pulse_ring(f, x, y, kRingFrame, menu::kRingOpacity, kRingFade, kRingGrowth);
   hud::set_width(ring, hud::width_of(marker));
   hud::set_height(ring, hud::height_of(marker));
 }

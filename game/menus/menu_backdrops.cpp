@@ -8,7 +8,7 @@ namespace {
 using namespace alt::ScrollingPattern;
 
 constexpr double kFadingIn = 0;
-constexpr double kShown = 1;
+constexpr double kBackdropShown = 1;
 constexpr double kFadingOut = 2;
 
 // The pattern drifts diagonally 20 pixels a second; its offset wraps at 256, the tile's span.
@@ -81,7 +81,7 @@ void fade_in_menu_backdrops(GameFrame& f) {
   if (!ending && title) for_each_selected(patterns, [](FrameObject* o) { fade_in_to(*o, kTitleFadeIn, kTitleOpacity); });
   const double full = title ? kTitleOpacity : kPauseOpacity;
   for_each_selected(patterns, [full](FrameObject* o) {
-    if (value(*o, opacity) == full) value(*o, state) = kShown;
+    if (value(*o, opacity) == full) value(*o, state) = kBackdropShown;
   });
 }
 

@@ -9,7 +9,6 @@ namespace {
 // The page prompts start off screen, left of the view, on the HUD layer; each page has four.
 constexpr int kPromptStartX = -50;
 constexpr int kPromptsPerPage = 4;
-constexpr double kPagePrompt = 2;
 
 // A page may make pieces only while a menu is open and the interface is shown.
 bool menu_pieces_allowed(GameFrame& f) {
@@ -49,7 +48,7 @@ void create_button_prompts_body(GameFrame& f) {
   for (int i = 0; i < kPromptsPerPage; ++i) {
     Sprite* prompt = create_object_226(kPromptStartX, 0);
     f.create_object(prompt, level_layer::hud);
-    value(*prompt, alt::ButtonPrompt::role) = kPagePrompt;
+    value(*prompt, alt::ButtonPrompt::role) = menu::kPagePrompt;
     value(*prompt, alt::ButtonPrompt::index) = global_number(f, global_value::scratch_toggle);
     value(*prompt, alt::ButtonPrompt::row) = global_number(f, global_value::scratch_toggle);
     set_button_prompt_style(f, *prompt);

@@ -14,8 +14,6 @@ constexpr double kTabsPanelX = 758;
 
 // The help-ball trail's icons (PromptIcon group 62) hide while a menu is open.
 constexpr double kHelpTrailIcons = 62;
-// A page's button prompts (ButtonPrompt value 0).
-constexpr double kPagePrompt = 2;
 
 // The cursor's bob phase gains 3 a second: it bobs three times a second.
 constexpr double kBobPerSecond = 3;
@@ -24,7 +22,6 @@ constexpr double kBobPerSecond = 3;
 constexpr double kArrivalSoundDb = -4;
 constexpr int kArrivalPitchSpread = 21;  // r in 0 .. 20
 constexpr double kArrivalPitchBase = 80;
-constexpr double kPercent = 100;
 
 bool no_endpause(Hashtable& scene) { return !scene.has_cached(HT_SLOT(), "endpause"); }
 
@@ -104,7 +101,7 @@ void run_menu_group(GameFrame& f) {
   if (!scene->has_cached(HT_SLOT(), "menuuu")) {
     with_kept(
         f, type_id::ButtonPrompt, SelectionStart::select_all,
-        [](FrameObject& o) { return value(o, alt::ButtonPrompt::role) == kPagePrompt; },
+        [](FrameObject& o) { return value(o, alt::ButtonPrompt::role) == menu::kPagePrompt; },
         [&](InstanceList&) { layout_button_prompt_column(f); });
   }
 

@@ -8,12 +8,6 @@
 
 namespace {
 
-// The pause control's hold time below this is a fresh press; the page then writes it.
-constexpr double kFreshPress = 10;
-// A page takes the close keys from clock 10; its clock stops at 100.
-constexpr double kKeysFrom = 10;
-constexpr double kClockEnd = 100;
-
 // The header trio drops from 48 pixels above the view to 70 down at 2500 pixels a second: the
 // middle piece opens 316 pixels wide from 60, the side pieces slide 128 pixels out either way.
 constexpr double kHeaderStartY = -48;
@@ -50,12 +44,10 @@ constexpr double kCursorFrame = 10;
 constexpr double kTitleElement = -552;
 constexpr double kFirstOptionLabel = -560;
 constexpr double kTextsStartY = -80;
-constexpr double kTitleY = 76;
 constexpr double kTitleFrom = 30;
 constexpr double kQuestionElement = -601;
 constexpr double kQuestionStartY = 800;
 constexpr double kQuestionText = 4153;
-
 
 }  // namespace
 
@@ -75,14 +67,14 @@ Sprite& create_menu_text(GameFrame& f, double dy, int layer, double id, double t
 
 bool close_page_on_pause_press(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
-  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "menucreation") < kKeysFrom ||
+  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "menucreation") < menu::kKeysFrom ||
       scene->has_cached(HT_SLOT(), "waitingpause")) {
     return false;
   }
   double& pause = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_button_80);
   bool close = false;
-  if (pause > 0 && pause < kFreshPress) {
-    pause = kFreshPress;
+  if (pause > 0 && pause < hold_mark::consumed) {
+    pause = hold_mark::consumed;
     close = true;
   }
   close = is_key_pressed(SDLK_ESCAPE) || close;
@@ -117,7 +109,7 @@ bool open_tab_page(GameFrame& f, double page) {
 bool advance_page_clock(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "menucreation") ||
-      !(scene->get_number_cached(HT_SLOT(), "menucreation") < kClockEnd)) {
+      !(scene->get_number_cached(HT_SLOT(), "menucreation") < menu::kClockEnd)) {
     return false;
   }
   scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
@@ -240,6 +232,6 @@ void place_title_element(GameFrame& f) {
       [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == kTitleElement; },
       [width](FrameObject& o) {
         value(o, alt::MenuElement::offset_x) = width / 2 - value(o, alt::MenuElement::width) / 2;
-        value(o, alt::MenuElement::offset_y) = kTitleY;
+        value(o, alt::MenuElement::offset_y) = menu::kTitleY;
       });
 }

@@ -26,6 +26,30 @@ inline constexpr double kPhaseSettled = 2;
 inline constexpr double kPhaseOpening = 3;    // 3 up to 50: its opening animation
 inline constexpr double kPhaseDone = 50;
 
+// The clock of a page ("menucreation", in ticks): it lays the page out from 5, takes the close keys
+// from 10 and choices from 30, holds some pages' input back until 35, and stops at 100.
+inline constexpr double kLayoutFrom = 5;
+inline constexpr double kKeysFrom = 10;
+inline constexpr double kChoicesFrom = 30;
+inline constexpr double kHoldInput = 35;
+inline constexpr double kClockEnd = 100;
+// A page's title line, and the panels that slide in at 3000 pixels a second.
+inline constexpr double kTitleY = 76;
+inline constexpr double kPanelSpeed = 3000;
+// The label of the quit prompt on the pause menu's tabs.
+inline constexpr double kQuitLabel = 3559;
+// A page's button prompts (ButtonPrompt value 0).
+inline constexpr double kPagePrompt = 2;
+// A menu element's `advance` that sends it away.
+inline constexpr double kLeave = 2;
+// The cursor turned to move across a list of icons (its `axis` 1), and its angle then.
+inline constexpr double kAcrossList = 1;
+inline constexpr float kCursorAngle = -90.0f;
+// A pulse ring at full opacity.
+inline constexpr double kRingOpacity = 100;
+// TweakTable column 1 (1-based): how many of the tweak are owned.
+inline constexpr int kOwnedColumn = 1;
+
 // The scene table. The menus run inside frames that always have it; a frame without it (before
 // the title's first pass) runs no menu step.
 inline Hashtable* scene(GameFrame& f) { return f.scene_variables(); }

@@ -23,7 +23,6 @@ constexpr double kRowIcons = 0;
 constexpr double kCountBox = -500;
 
 // TweakTable columns: the two counts of a tweak (1 and 4) and its display position (5).
-constexpr int kOwnedColumn = 1;
 constexpr int kUsedColumn = 4;
 constexpr int kPositionColumn = 5;
 constexpr uint8_t kUsedUpR = 139, kUsedUpG = 0, kUsedUpB = 0;
@@ -94,7 +93,7 @@ void check_tweak_row_complete(GameFrame& f) {
   Array* tweaks = f.first_data<Array>(type_id::TweakTable);
   if (tweaks == nullptr) return;
   const int row = trunc_i32(global_number(f, global_value::scratch_counter));
-  const int owned = trunc_i32(tweaks->get3(kOwnedColumn, row, 1).as_number());
+  const int owned = trunc_i32(tweaks->get3(menu::kOwnedColumn, row, 1).as_number());
   if (trunc_i32(tweaks->get3(kUsedColumn, row, 1).as_number()) == owned && owned > 0) grey_out_complete_tweak_row(f);
 }
 

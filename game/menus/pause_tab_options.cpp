@@ -14,8 +14,6 @@ using alt::HudPiece::piece_id;
 constexpr double kFirstOption = 4;
 constexpr double kLastOption = 6;
 constexpr double kCursorDy = 12;
-constexpr float kCursorAngle = -90.0f;
-constexpr double kAcrossList = 1;
 constexpr int kCursorFrame = 14;
 
 // A step pops the option to 1.4 image widths (the menu group grows it back); from clock 50 a
@@ -25,7 +23,6 @@ constexpr float kPopWidth = 1.4f;
 constexpr double kPulseFrom = 50;
 constexpr double kPulsePeriod = 0.25;
 constexpr int kRingFrame = 25;
-constexpr double kRingOpacity = 100;
 constexpr double kRingFade = 250;
 constexpr double kRingGrowth = 100;
 
@@ -59,8 +56,8 @@ void place_cursor_on_option(GameFrame& f, menu::RepeatClock& pulse) {
   for_each_where(
       f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& o) { return menu::has_role(o, menu::kCursorRole); },
       [&](FrameObject& cursor) {
-        value(cursor, axis) = kAcrossList;
-        sprite_of(cursor).set_angle(kCursorAngle);
+        value(cursor, axis) = menu::kAcrossList;
+        sprite_of(cursor).set_angle(menu::kCursorAngle);
         hud::show_frame(cursor, "LastInterface", kCursorFrame);
         if (found) cursor.set_position(x, y);
       });
@@ -76,6 +73,6 @@ void mark_selected_option(GameFrame& f, FrameObject& option, menu::RepeatClock& 
     if (marker == nullptr && is_page_marker(o)) marker = &o;
   });
   if (marker == nullptr || !pulse.due(f.total_time, kPulsePeriod)) return;
-  menu::create_pulse_ring(f, menu::centre_x(option), menu::centre_y(option), kRingFrame, kRingOpacity, kRingFade, kRingGrowth)
+  menu::create_pulse_ring(f, menu::centre_x(option), menu::centre_y(option), kRingFrame, menu::kRingOpacity, kRingFade, kRingGrowth)
       .move_behind(*marker);
 }

@@ -11,12 +11,10 @@
 namespace {
 
 // Table columns (1-based).
-constexpr int kOwnedColumn = 1;
 constexpr int kEquippedColumn = 4;
 constexpr int kComponentColumnBase = 5;  // components 1..4 are columns 6..9
 constexpr int kRecipeTweakColumn = 1;
 constexpr int kRecipeNameColumn = 2;
-constexpr int kOfferedColumn = 4;
 constexpr int kStockColumn = 4;  // InventoryTable: the stock of a component
 
 // A list row n stands 50 pixels below row 0 (its icon and label are made by the long lists'
@@ -51,7 +49,6 @@ constexpr double kNothingToMakeText = 3519;
 // The top of page 10: three slot icons (group 1) left of the view at the first row's height.
 constexpr double kSlotIcons = 1;
 constexpr double kSlotIconDx = -506;
-constexpr int kStackSlots = 3;
 // The top of page 11: four component pictures 96 left of the view and their count boxes (font 2)
 // 100 left and 196 down; counts show 0 to 99, and the box stands 80 right of its picture.
 constexpr int kComponents = 4;
@@ -66,7 +63,6 @@ constexpr double kBelowTen = 10;
 // A component picture stands 26 left and 2 below its panel's point.
 constexpr double kPictureBesidePanelDx = -26;
 constexpr double kPictureBesidePanelDy = 2;
-constexpr double kKeysFrom = 10;
 
 // "choicemenucount2": the rows made so far, the row being made.
 double& rows_made(GameFrame& f) { return global_number(f, global_value::scratch_counter); }
@@ -140,7 +136,7 @@ void add_tweak_row_count_text(GameFrame& f, FrameObject& icon, FrameObject&) {
   if (scene == nullptr || tweaks == nullptr) return;
   const int r = trunc_i32(rows_made(f));
   const double n = scene->get_number_cached(HT_SLOT(), "choicemenucount2");
-  const int owned = whole(tweaks->get2(kOwnedColumn, r));
+  const int owned = whole(tweaks->get2(menu::kOwnedColumn, r));
   const int equipped = whole(tweaks->get2(kEquippedColumn, r));
   if (r != 1 && owned > 1) {
     FrameObject& view = menu::view(f);
@@ -164,7 +160,7 @@ void add_recipe_row(GameFrame& f) {
   Array* craft = table(f, type_id::CraftTable);
   if (scene == nullptr || craft == nullptr) return;
   const int r = trunc_i32(rows_made(f));
-  if (whole(craft->get2(kOfferedColumn, r)) < 1) return;
+  if (whole(craft->get2(craft_table_column::offered, r)) < 1) return;
   const double n = scene->get_number_cached(HT_SLOT(), "choicemenucount2");
   Sprite& icon = create_list_row_icon(f, n, whole(craft->get2(kRecipeTweakColumn, r)));
   icon.set_visible(false);
@@ -236,7 +232,7 @@ void create_stack_slot_icons(GameFrame& f) {
   if (scene == nullptr) return;
   FrameObject& view = menu::view(f);
   double& slot = rows_made(f);
-  for (int i = 0; i < kStackSlots; ++i) {
+  for (int i = 0; i < stack_slot_item::kSlotCount; ++i) {
     Sprite* icon = create_object_212(
         trunc_i32(view.exact_x + kSlotIconDx),
         trunc_i32(view.exact_y + kRowIconDy + kRowHeight * scene->get_number_cached(HT_SLOT(), "choicemenucount2")));
@@ -315,7 +311,7 @@ void place_component_pictures(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr || scene->has_cached(HT_SLOT(), "endpause")) return;
   const double open = page(*scene);
-  if (open < pause_page::tweaks || open > pause_page::crafting || scene->get_number_cached(HT_SLOT(), "menucreation") < kKeysFrom) return;
+  if (open < pause_page::tweaks || open > pause_page::crafting || scene->get_number_cached(HT_SLOT(), "menucreation") < menu::kKeysFrom) return;
   const double component = param(f, 1);
   const double x = param(f, 2) + kPictureBesidePanelDx;
   const double y = param(f, 3) + kPictureBesidePanelDy;
@@ -360,7 +356,7 @@ void read_menu_table_value(GameFrame& f) {
   constexpr int kRowsSummed = 14;
   for (int i = 0; i < kRowsSummed; ++i) {
     row += 1;
-    if (tweaks != nullptr) sum += tweaks->get2(kOwnedColumn, trunc_i32(row)).as_number();
+    if (tweaks != nullptr) sum += tweaks->get2(menu::kOwnedColumn, trunc_i32(row)).as_number();
   }
 }
 

@@ -30,8 +30,6 @@ constexpr double kBlackScreenKind = 16;
 constexpr int kBlackScreenFrame = 23;
 constexpr float kFadeTicks = 15.0f;
 constexpr double kFadeCoverDone = 15;
-constexpr float kPercent = 100.0f;
-constexpr float kOpaque = 255.0f;
 
 constexpr double kBladeCover = 0;
 constexpr double kFadeCover = 1;
@@ -106,7 +104,7 @@ void run_transition_cover(GameFrame& f) {
   }
   if (cover_type(scene) == kFadeCover && t > 0) {
     with_kept(f, type_id::Effects, SelectionStart::select_all, is_black_screen, [&](InstanceList& screens) {
-      const float alpha = std::clamp(static_cast<float>(trunc_i32(t / kFadeTicks * kPercent / kPercent * kOpaque)), 0.0f, kOpaque);
+      const float alpha = std::clamp(static_cast<float>(trunc_i32(t / kFadeTicks * kPercent / kPercent * kOpaque)), 0.0f, static_cast<float>(kOpaque));
       for_each_selected(screens, [alpha](FrameObject* o) { o->color.a = static_cast<uint8_t>(alpha); });
       show_in_front(screens);
       finish_fade_cover(f);

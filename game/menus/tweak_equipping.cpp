@@ -17,7 +17,6 @@ namespace {
 using namespace alt::HudPiece::MenuPiece;
 
 // Table columns (1-based).
-constexpr int kOwnedColumn = 1;
 constexpr int kDescriptionColumn = 3;
 constexpr int kEquippedColumn = 4;
 constexpr int kListRowColumn = 5;
@@ -25,10 +24,8 @@ constexpr int kRecipeDescriptionColumn = 3;
 
 // The title stands centred, 76 pixels down; the description 6 below its panel's point and 100
 // above the view while it is made.
-constexpr double kTitleY = 76;
 constexpr double kDescriptionBelowPanel = 6;
 constexpr double kDescriptionStartY = -100;
-constexpr double kLeave = 2;
 
 // The slot panels: grey, the one under the cursor white and 1.45 times wide after a step; the
 // others dark red once a slot is chosen.
@@ -43,7 +40,6 @@ constexpr double kPulseFade = 250, kPulseGrowth = 80;
 constexpr double kChosenFade = 500, kChosenGrowth = 1400;
 constexpr double kEquippedFade = 350, kEquippedGrowth = -1200, kEquippedSize = 2.5;
 constexpr int kRingFrame = 15;
-constexpr double kRingOpacity = 100;
 // The controller as a list across (-90 degrees, frame 14) or down (0 degrees, frame 11).
 constexpr float kAcrossAngle = -90.0f;
 constexpr int kAcrossFrame = 14;
@@ -172,7 +168,7 @@ void show_list_arrow_icons(GameFrame& f) {
 
 void update_count_box(GameFrame& f, Array& tweak_table, int tweak) {
   const double box = kCountBoxFirst - cell_of(&tweak_table, kListRowColumn, tweak);
-  const double free = static_cast<double>(whole(cell_of(&tweak_table, kOwnedColumn, tweak))) -
+  const double free = static_cast<double>(whole(cell_of(&tweak_table, menu::kOwnedColumn, tweak))) -
                       whole(cell_of(&tweak_table, kEquippedColumn, tweak));
   for_each_instance(f, type_id::Textbox, [&](FrameObject& o, int) {
     if (value(o, alt::Textbox::box_id) != box) return;
@@ -187,7 +183,7 @@ namespace tweaks {
 
 void end_descriptions(GameFrame& f) {
   for_each_instance(f, type_id::MenuElement, [](FrameObject& o, int) {
-    if (value(o, alt::MenuElement::element_id) == kDescriptionText) value(o, alt::MenuElement::advance) = kLeave;
+    if (value(o, alt::MenuElement::element_id) == kDescriptionText) value(o, alt::MenuElement::advance) = menu::kLeave;
   });
 }
 
@@ -222,7 +218,7 @@ void play_refusal(GameFrame& f) { play_menu_channel_sound(f, sound_id::back, 1, 
 void make_pulse_ring(GameFrame& f, FrameObject& at, double fade, double growth, double size) {
   Sprite& ring = hud::create_piece(f, at.exact_x, at.exact_y, level_layer::hud, hud_piece_kind::pulse_ring);
   hud::show_frame(ring, "LastInterface", kRingFrame);
-  value(ring, alt::HudPiece::PulseRing::opacity) = kRingOpacity;
+  value(ring, alt::HudPiece::PulseRing::opacity) = menu::kRingOpacity;
   value(ring, alt::HudPiece::PulseRing::fade) = fade;
   value(ring, alt::HudPiece::PulseRing::growth) = growth;
   if (size != 1) {
@@ -237,7 +233,7 @@ void centre_title(GameFrame& f) {
   for_each_instance(f, type_id::MenuElement, [width](FrameObject& o, int) {
     if (value(o, alt::MenuElement::element_id) != kTitleText) return;
     value(o, alt::MenuElement::offset_x) = width / 2 - value(o, alt::MenuElement::width) / 2;
-    value(o, alt::MenuElement::offset_y) = kTitleY;
+    value(o, alt::MenuElement::offset_y) = menu::kTitleY;
   });
 }
 
@@ -370,7 +366,7 @@ void check_tweak_choice(GameFrame& f) {
   if (tweak_table == nullptr) return;
   const int t = whole(global_number(f, global_value::scratch_counter));
   const double old = global_number(f, global_value::scratch_angle);
-  auto owned = [&] { return cell_of(tweak_table, kOwnedColumn, t); };
+  auto owned = [&] { return cell_of(tweak_table, menu::kOwnedColumn, t); };
   auto equipped = [&] { return cell_of(tweak_table, kEquippedColumn, t); };
   if (owned() <= equipped()) {
     scene.remove("ChoiceMade1");

@@ -12,9 +12,6 @@ namespace {
 
 // The opening sound: sound 125, -3 dB.
 constexpr double kOpenVolume = -3;
-// Input waits 35 ticks after the page opens; the clock stops at 100.
-constexpr double kHoldInput = 35;
-constexpr double kClockEnd = 100;
 // Reading time before the page may be left, in seconds; the close keys from clock 30.
 constexpr double kReadingTime = 2.5;
 constexpr double kCloseFrom = 30;
@@ -77,8 +74,8 @@ void run_tweak_lore_page(GameFrame& f) {
   }
   const auto clock = [&] { return scene->get_number_cached(HT_SLOT(), "menucreation"); };
   const bool built = scene->has_cached(HT_SLOT(), "menucreation");
-  if (built && clock() == 0) scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", kHoldInput);
-  if (built && clock() < kClockEnd) {
+  if (built && clock() == 0) scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", menu::kHoldInput);
+  if (built && clock() < menu::kClockEnd) {
     scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
     build_tweak_lore_page(f);
   }

@@ -24,11 +24,6 @@ using namespace alt::HudPiece::MenuPiece;
 constexpr double kBackKeysFrom = 10;
 constexpr double kLoreButtonFrom = 30;
 constexpr double kInputFrom = 30;
-constexpr double kClockEnd = 100;
-// A hold time below 10 ticks is a fresh press; the page then writes 10 so it is used once.
-constexpr double kFreshPress = 10;
-// Input waits 35 ticks after the page opens.
-constexpr double kHoldInput = 35;
 // The opening sound of the crafting page: sound 125, -3 dB.
 constexpr double kOpenVolume = -3;
 // Stack slots a player can own; the cursor starts on the last owned one.
@@ -51,7 +46,6 @@ constexpr double kCraftingHeader = 16;
 // The slot panels (frame 8) come in from 64 left of the view at 3000 pixels a second, 180 down,
 // to the view's middle and 118 either side; the component panels (frame 18) from 96 left to 98
 // and 290 either side. Later panels start sooner (delays in ticks).
-constexpr double kPanelSpeed = 3000;
 constexpr double kPanelsY = 180;
 constexpr double kSlotPanelStartX = -64;
 constexpr double kSlotPanelFrame = 8;
@@ -130,14 +124,14 @@ void create_tweaks_page_panels(GameFrame& f, bool crafting) {
   global_number(f, global_value::scratch_counter) = 0;
   if (!crafting) {
     const double places[][2] = {{mid - kSlotSpacing, 20}, {mid, 10}, {mid + kSlotSpacing, 0}};
-    for (const auto& p : places) piece(f, kSlotPanelStartX, kPanelsY, kSlotPanelFrame, kPanelSpeed, 1, 0, p[0], 0, 0, 0, p[1]);
+    for (const auto& p : places) piece(f, kSlotPanelStartX, kPanelsY, kSlotPanelFrame, menu::kPanelSpeed, 1, 0, p[0], 0, 0, 0, p[1]);
     create_stack_slot_icons(f);
     return;
   }
   const double places[][2] = {
       {mid - kComponentOuter, 24}, {mid - kComponentInner, 16}, {mid + kComponentInner, 8}, {mid + kComponentOuter, 0}};
   for (const auto& p : places) {
-    piece(f, kComponentPanelStartX, kPanelsY, kComponentPanelFrame, kPanelSpeed, 1, 0, p[0], 0, 0, 0, p[1]);
+    piece(f, kComponentPanelStartX, kPanelsY, kComponentPanelFrame, menu::kPanelSpeed, 1, 0, p[0], 0, 0, 0, p[1]);
   }
   create_component_counters(f);
   FrameObject& view = menu::view(f);
@@ -177,12 +171,12 @@ void build_tweaks_page(GameFrame& f, Hashtable& scene) {
   }
   if (build_step_due(f, kPanelsAt, 1)) create_tweaks_page_panels(f, crafting);
   if (build_step_due(f, kListPanelAt, 2)) {
-    piece(f, vw / 2, vh + kBelowView, crafting ? kCraftingListPanelFrame : kListPanelFrame, kPanelSpeed, 0, -1,
+    piece(f, vw / 2, vh + kBelowView, crafting ? kCraftingListPanelFrame : kListPanelFrame, menu::kPanelSpeed, 0, -1,
           kListPanelTarget, 0, 0, 0, 0);
   }
   if (build_step_due(f, kDescriptionAt, 3)) {
     scene.set_double_if_absent_cached(HT_SLOT(), "tweaksplain", 0);
-    piece(f, vw / 2, vh + kBelowView, kDescriptionPanelFrame, kPanelSpeed, 0, -1, vh - kDescriptionPanelAbove, 0, 0, 0,
+    piece(f, vw / 2, vh + kBelowView, kDescriptionPanelFrame, menu::kPanelSpeed, 0, -1, vh - kDescriptionPanelAbove, 0, 0, 0,
           kDescriptionPanelDelay);
     create_page_title(f, crafting);
   }
@@ -232,8 +226,8 @@ void refresh_tweaks_page(GameFrame& f) {
 void go_to_lore_page(GameFrame& f, Hashtable& scene) {
   FrameObject& controls = *first_of(f, type_id::ControlState);
   double& button = value(controls, alt::ControlState::hold_button_100);
-  if (!(value(controls, alt::ControlState::hold_button_40) > 0) || !(button > 0 && button < kFreshPress)) return;
-  button = kFreshPress;
+  if (!(value(controls, alt::ControlState::hold_button_40) > 0) || !(button > 0 && button < hold_mark::consumed)) return;
+  button = hold_mark::consumed;
   scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::tweak_lore);
 }
 
@@ -282,9 +276,9 @@ void run_tweaks_page(GameFrame& f) {
   const double code = global_number(f, global_value::pause_menu_code);
   if (code >= pause_page::tweaks && code <= pause_page::crafting) open_page_keys(f, *scene);
   if (scene->has_cached(HT_SLOT(), "menucreation") && tweaks::clock(f) == 0) {
-    scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", kHoldInput);
+    scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", menu::kHoldInput);
   }
-  if (scene->has_cached(HT_SLOT(), "menucreation") && tweaks::clock(f) < kClockEnd) {
+  if (scene->has_cached(HT_SLOT(), "menucreation") && tweaks::clock(f) < menu::kClockEnd) {
     scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
     build_tweaks_page(f, *scene);
   }

@@ -323,6 +323,16 @@ inline constexpr int32_t section_boss = 1005;  // the invisible boss NPC of an a
 inline constexpr int32_t revived_boss = 1006;  // linked to N_Usselt; the gas boss's bystander hit box
 }  // namespace npc_kind
 
+// NPC value 20 (`liftable`): whether the protagonist can lift the enemy, and where it is in a lift.
+namespace lift_state {
+inline constexpr int32_t not_liftable = 0;
+inline constexpr int32_t can_lift = 1;  // also a thrown enemy that has landed; above 1 the enemy is parked
+inline constexpr int32_t lifting = 2;
+inline constexpr int32_t carried = 3;  // no vertical physics
+inline constexpr int32_t thrown = 4;  // walls do not stop it
+inline constexpr int32_t held_by_other = 99;  // held by another character
+}  // namespace lift_state
+
 // Randoms value 3 (`type`).
 namespace random_type {
 inline constexpr int32_t hitbox = 0;  // a hit box: value1 life, value2 damage, value3 target
@@ -411,6 +421,7 @@ inline constexpr int32_t usurper_shot = 3;
 
 // The items of the protagonist's stack slots.
 namespace stack_slot_item {
+inline constexpr int32_t kSlotCount = 3;  // the stack slots an item can be put in
 inline constexpr int32_t shield = 2;
 inline constexpr int32_t wrench_damage = 3;
 inline constexpr int32_t run_speed = 4;
@@ -473,6 +484,23 @@ inline constexpr int32_t room_change = 99;  // a room change in progress: the tr
 // tweaks pages both move it to 12.
 constexpr int32_t opened(int32_t page) { return page + 1; }
 }  // namespace pause_page
+
+// CraftTable column 4 (1-based): whether the recipe is offered.
+namespace craft_table_column {
+inline constexpr int32_t offered = 4;
+}  // namespace craft_table_column
+
+// Frames of the Effects objects' default sheet that several subsystems show.
+namespace effect_frame {
+inline constexpr int32_t puff = 4;  // a small puff: a halt, a dive, a wall jump
+inline constexpr int32_t flash = 12;  // the explosion sheet's flash at the centre of a burst
+inline constexpr int32_t screen_overlay = 23;  // the full-screen piece of an overlay or a flash of the view
+}  // namespace effect_frame
+
+// The protagonist's health (ViewAnchor `health`), in points.
+namespace protagonist_health {
+inline constexpr int32_t full = 100;
+}  // namespace protagonist_health
 
 // Values that events write into a ControlState hold time to use a press up: a hold of 10 or more
 // is no longer a fresh press.

@@ -82,6 +82,11 @@ inline constexpr int32_t on_wall = 2;  // hanging with a wall below the ledge ("
 inline constexpr int32_t overhang = 3;  // hanging from an overhang ("Ledge Swing")
 }  // namespace ledge_hold
 
+// Where other events aim at the protagonist: the chest, above the movement box's feet (`y`).
+namespace protagonist_body {
+inline constexpr int32_t chest_above_feet = 48;
+}  // namespace protagonist_body
+
 // The values of Mother `air` and of NPC `air`: the protagonist's movement box and an enemy's logic
 // box keep them alike.
 namespace air_state {

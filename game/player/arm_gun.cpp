@@ -43,8 +43,7 @@ constexpr double kShootingPose = 40;
 constexpr double kCrouchPoseExtraPerSecond = 50;
 // No ground pound for 20 units after a charged release.
 constexpr double kNoGroundPoundAfterCharge = 20;
-// At this overdrive a rail ride blocks the gun while a struck rail shows it.
-constexpr double kOverdriveFull = 1000;
+// At full overdrive a rail ride blocks the gun while a struck rail shows it.
 constexpr double kRailStruck = 1;
 // The muzzle: 48 pixels along the aim from 68 above the feet (60 for a bomb); 48 lower crouching.
 constexpr double kMuzzleReach = 48;

@@ -9,7 +9,6 @@ namespace {
 using namespace player;
 namespace M = alt::Mother;
 
-constexpr float kBoxWidth = 32;
 // Standing up is tried 2 pixels above the feet with a box 94 high, which leaves 2 pixels of
 // headroom to spare.
 constexpr double kUnduckLift = 2;

@@ -24,7 +24,6 @@ constexpr double kJumpWindow = kPressConsumed;
 // The burst at the start: five puffs from the middle of the crouch, shrinking.
 constexpr int kBurstPuffs = 5;
 constexpr double kBurstAboveFeet = 24;
-constexpr int kPuffFrame = 4;
 // Dust rises under the slide ten times a second.
 constexpr double kDustEvery = 0.1;
 // The crouch the slide ends in, held at its third frame.
@@ -46,7 +45,7 @@ void spawn_slide_burst(GameFrame& f) {
   Sprite& body = sprite_of(*first_selected(f.instances(type_id::N_Yeska)));
   for (int i = 0; i < kBurstPuffs; ++i) {
     Sprite& puff = new_effect(f, box.exact_x, box.exact_y - kBurstAboveFeet, level_layer::sprites);
-    puff.force_frame(kPuffFrame);
+    puff.force_frame(effect_frame::puff);
     puff.move_behind(body);
     value(puff, E::resize) = -600;
     value(puff, E::movespeed) = 200 + random_int(101);

@@ -38,12 +38,9 @@ constexpr int kLastFrame = 11;
 constexpr int kCrouchedFrame = 11;
 // The burst at the start: five puffs from the chest, shrinking.
 constexpr int kBurstPuffs = 5;
-constexpr double kChestAboveFeet = 48;
-constexpr int kPuffFrame = 4;
 constexpr double kPuffShrink = -600;
 constexpr double kPuffSpeed = 200;
 constexpr int kPuffSpeedSpread = 101;
-constexpr int kDirections = 360;
 // The smoke burst: three puffs from beside the feet, thrown back and up.
 constexpr int kSmokePuffs = 3;
 constexpr double kSmokeBeside = 16;
@@ -67,11 +64,11 @@ Sprite* spawn_effect_behind_protagonist(GameFrame& f, double x, double y) {
 void spawn_dive_burst(GameFrame& f) {
   Sprite& box = movement_box(f);
   for (int i = 0; i < kBurstPuffs; ++i) {
-    Sprite* puff = spawn_effect_behind_protagonist(f, box.exact_x, box.exact_y - kChestAboveFeet);
+    Sprite* puff = spawn_effect_behind_protagonist(f, box.exact_x, box.exact_y - protagonist_body::chest_above_feet);
     const double speed = kPuffSpeed + random_int(kPuffSpeedSpread);
-    const double direction = random_int(kDirections);
+    const double direction = random_int(kFullTurn);
     if (puff == nullptr) continue;
-    puff->force_frame(kPuffFrame);
+    puff->force_frame(effect_frame::puff);
     value(*puff, alt::Effects::resize) = kPuffShrink;
     value(*puff, alt::Effects::movespeed) = speed;
     value(*puff, alt::Effects::movedir) = direction;

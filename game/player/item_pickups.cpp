@@ -55,16 +55,13 @@ constexpr int kRays = 8;
 constexpr double kRayAngle = 45;
 constexpr uint8_t kRayR = 255, kRayG = 252, kRayB = 87;
 constexpr float kRayStretch = 3;
-constexpr int kFlashFrame = 12;
 constexpr double kFlashOpacity = 150, kFlashFade = 600;
-constexpr int kOverlayFrame = 23;
 constexpr uint8_t kOverlayAlpha = 191;
 constexpr int kSparkleFrame = 8;
 constexpr double kSparkleShrink = -150, kSparkleSpin = 600, kSparkleFade = 100;
 constexpr float kSparkleScale = 0.25f;
 constexpr double kSparkleSpeed = 300;
 constexpr int kSparkleSpeedSpread = 151;
-constexpr int kDirections = 360;
 // At the end the icon spins and shrinks away and the glow fades.
 constexpr double kIconShrink = -200, kIconSpin = 700, kGlowFade = 400;
 // A key zone's text starts with two characters that are not the key's name.
@@ -262,14 +259,14 @@ void spawn_item_flash(GameFrame& f) {
   }
   if (Sprite* flash = make_effect_on(f, box.exact_x, box.exact_y - kItemAboveFeet, level_layer::collisions)) {
     flash->move_behind(t);
-    flash->force_frame(kFlashFrame);
+    flash->force_frame(effect_frame::flash);
     value(*flash, alt::Effects::opacity) = kFlashOpacity;
     value(*flash, alt::Effects::subopacity) = kFlashFade;
   }
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   if (Sprite* overlay = make_effect_on(f, anchor.exact_x, anchor.exact_y, level_layer::collisions)) {
     value(*overlay, alt::Effects::type) = effect_kind::item_darkening;
-    overlay->force_frame(kOverlayFrame);
+    overlay->force_frame(effect_frame::screen_overlay);
     overlay->move_to_back();
     overlay->color = {0, 0, 0, kOverlayAlpha};
     overlay->set_width(static_cast<float>(global_number(f, global_value::screen_width)));
@@ -283,7 +280,7 @@ void spawn_item_sparkle(GameFrame& f) {
   if (clock < kSparkleEvery) return;
   clock -= kSparkleEvery;
   Sprite* s = make_effect_on(f, box.exact_x, box.exact_y - kItemAboveFeet, level_layer::collisions);
-  const double direction = random_int(kDirections);
+  const double direction = random_int(kFullTurn);
   const double speed = kSparkleSpeed + random_int(kSparkleSpeedSpread);
   if (s == nullptr) return;
   value(*s, alt::Effects::resize) = kSparkleShrink;

@@ -30,8 +30,6 @@ constexpr float kPlatformWidth = 64;
 // below the top climbs over it.
 constexpr double kEntryDepth = 96;
 constexpr double kDescentProbe = 64;
-// A press of down counts until its hold time reaches this.
-constexpr double kFreshPress = 10;
 // Speeds: climbing 300 px/s (600 fast), sliding down 600 (300 by the climb, 300 more by the slide).
 constexpr double kClimbSpeed = 300;
 constexpr double kFastClimbExtra = 300;
@@ -165,7 +163,7 @@ void test_ladder_descent(GameFrame& f) {
   const double down = vertical(f);
   const double interact = value(control_state(f), C::Play::hold_interact);
   double& pressed = global_number(f, global_value::scratch_hit);
-  pressed = (down > 0 && down < kFreshPress) || (interact > 0 && interact < kFreshPress) ? 1 : 0;
+  pressed = (down > 0 && down < hold_mark::consumed) || (interact > 0 && interact < hold_mark::consumed) ? 1 : 0;
   if (pressed == 1) start_ladder_descent(f);
   shift_frame_y(box, -kDescentProbe);
 }

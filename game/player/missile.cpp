@@ -29,7 +29,7 @@ constexpr double kIgnitedSpeed = 1900;
 constexpr float kIgnitedAnimationSpeed = 30;
 // One exhaust puff per 3 units of flight, one spark per 5 units.
 constexpr double kPuffEvery = 3;
-constexpr double kSparkEvery = 5;
+constexpr double kMissileSparkEvery = 5;
 // The missile is a thin line for the wall, prop and water tests, twice its image for enemies.
 constexpr float kThinLine = 2;
 // Water splashes a missile this deep below its surface.
@@ -37,8 +37,7 @@ constexpr double kSplashDepth = 24;
 // The blast: a 64-pixel heavy bomb blast, 200 strong against enemies.
 constexpr double kBlastEnemyDamage = 200;
 constexpr float kBlastSize = 64;
-// The flash of a halt and of a fizzle.
-constexpr int kPuffFrame = 4;
+// The bits of a fizzle.
 constexpr int kFizzleBitFrame = 93;
 // Random outputs scaled to small ranges by whole division.
 constexpr int kRandomOutputs = 32768;
@@ -61,7 +60,7 @@ double& fuse(FrameObject& m) { return value(m, Mi::fuse_clock); }
 
 Sprite& fuse_flash(GameFrame& f, Sprite& m) {
   Sprite& e = new_effect(f, m.exact_x, m.exact_y, level_layer::collisions);
-  e.force_frame(kPuffFrame);
+  e.force_frame(effect_frame::puff);
   value(e, E::opacity) = 125;
   value(e, E::subopacity) = 1500;
   return e;
@@ -100,7 +99,7 @@ void missile_exhaust_puff(GameFrame& f, Sprite& m) {
 }
 
 void missile_sparks(GameFrame& f, Sprite& m) {
-  if (value(m, Mi::spark_clock) >= kSparkEvery) {
+  if (value(m, Mi::spark_clock) >= kMissileSparkEvery) {
     const int dy = random_int(41);
     const int dx = random_int(41);
     Sprite& spark = new_effect(f, m.exact_x - 20 + dx, m.exact_y - 20 + dy, level_layer::front);
@@ -108,7 +107,7 @@ void missile_sparks(GameFrame& f, Sprite& m) {
     value(spark, E::subopacity) = 1000;
     spark.force_frame(kFirstSparkFrame + random_output() / kSparkFrameDivisor);
     spark.set_angle(static_cast<float>(random_int(4) * 90));
-    value(m, Mi::spark_clock) -= kSparkEvery;
+    value(m, Mi::spark_clock) -= kMissileSparkEvery;
   }
   // Two lights of the darkness overlay; the first one's strength follows the missile's place in
   // the loop over missiles.

@@ -40,11 +40,15 @@ inline double sign_of(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 // --- the box's sizes ---
 
+inline constexpr float kBoxWidth = 32;
 inline constexpr float kStandHeight = 96;
 inline constexpr float kCrouchHeight = 48;
 // Where the head meets something low (a corner in the air, a tunnel's ceiling) the protagonist
 // slows to no more than a crouching walk.
 inline constexpr double kCrouchWalkSpeed = 230;
+// The overdrive (PlayerArm `overdrive`) at and above which the arm is charged: the wrench is
+// electrified, the gun breaks red blocks.
+inline constexpr double kOverdriveFull = 1000;
 // Snow rooms push a box 12 pixels lower than it is, so that the wind slides it over small steps.
 inline constexpr double kSnowClearance = 12;
 

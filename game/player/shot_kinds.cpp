@@ -45,12 +45,10 @@ constexpr double kBombSpeed = 600, kBombRise = 900;
 constexpr double kFarBombSpeed = 900, kFarBombRise = 1350;
 constexpr double kBombLift = 40;
 constexpr double kThrownByProtagonist = 2;
-// The missile shows frame 2 while the multi-charge power runs; overdrive electrifies it.
-constexpr double kOverdriveFull = 1000;
 // Roulette type 8: every shot overheats the gun.
 constexpr double kRouletteOverheat = 8;
 // The flashes.
-constexpr double kFlashOpacity = 125;
+constexpr double kMuzzleFlashOpacity = 125;
 constexpr double kSharpFlashFade = 1500, kBombFlashFade = 750;
 constexpr int kSmallFlash = 1, kBigFlash = 12;
 // The light ring scales of the small and the charged kinds.
@@ -162,7 +160,7 @@ Sprite& flash(GameFrame& f, int frame, int layer, double fade) {
   const Point at = muzzle(f);
   Sprite& e = new_effect(f, at.x, at.y, layer);
   e.force_frame(frame);
-  value(e, E::opacity) = kFlashOpacity;
+  value(e, E::opacity) = kMuzzleFlashOpacity;
   value(e, E::subopacity) = fade;
   return e;
 }
@@ -213,7 +211,6 @@ void muzzle_effects_charged(GameFrame& f, Sprite& shot) {
 
 void spawn_missile_aura(GameFrame& f, Sprite& missile) {
   if (!(subtractive(f) > 0)) return;
-  constexpr double kParkedX = -200;
   Sprite& aura = new_effect(f, kParkedX, 0, level_layer::subtractive);
   value(aura, E::type) = effect_kind::halo;
   aura.set_animation("Subtractive");

@@ -23,8 +23,6 @@ constexpr double kChargedDamage = 100, kChargedInvincibility = 20;
 constexpr float kChargedHitboxHeight = 1.2f;
 // Over its last 7 units of life a charged shot shrinks from twice its image height to it.
 constexpr double kShrinkUnits = 7;
-// Hit boxes collide by their box.
-constexpr int kBoxCollision = 3;
 
 bool live(const FrameObject& s) { return value(s, S::destroyed) == 0; }
 
@@ -98,7 +96,7 @@ void attach_standard_hitbox(GameFrame& f, Sprite& shot) {
   value(box, R::directional) = 1;
   value(box, R::id) = value(shot, S::shot_id);
   value(box, R::damagetype) = damage_type::standard;
-  box.set_collision_type(kBoxCollision);
+  box.set_collision_type(collision_type::per_pixel);
   value(shot, S::hitbox_attached) = 1;
 }
 

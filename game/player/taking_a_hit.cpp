@@ -36,10 +36,8 @@ constexpr double kLiftOffFloor = 4;
 constexpr float kLowHealthHitSpeed = 25;
 // Particles and puffs per hit, and their flight.
 constexpr int kBurstCount = 5;
-constexpr double kChestAboveFeet = 48;
 constexpr int kPuffSpeed = 200;
 constexpr int kPuffSpeedSpread = 151;
-constexpr int kDirections = 360;
 // A shield particle is light blue.
 constexpr const char* kShieldFilter = "16696846";
 
@@ -61,8 +59,8 @@ void start_hit_effects(GameFrame& f, const SoundCue& sound) {
 void spawn_puff(GameFrame& f, const char* animation) {
   const FrameObject& box = movement_box(f);
   const std::string speed = int_to_string(kPuffSpeed + random_int(kPuffSpeedSpread));
-  const std::string direction = int_to_string(random_int(kDirections));
-  spawn_effect_call(f, "Collisions", box.exact_x, box.exact_y - kChestAboveFeet,
+  const std::string direction = int_to_string(random_int(kFullTurn));
+  spawn_effect_call(f, "Collisions", box.exact_x, box.exact_y - protagonist_body::chest_above_feet,
                     property_text({"Animation,", animation, ",#MoveSpeed,", speed, ",Behind,Tavik,#MoveDir,", direction}));
 }
 

@@ -16,8 +16,6 @@ namespace CS = alt::ControlState;
 
 // The bullet type whose button sets off the thrown explosives.
 constexpr double kDetonatorBullet = 2;
-// A press is still fresh for the detonator while its hold time is below this.
-constexpr double kFreshPress = 10;
 // Drift speed of the sequence, in pixels per second.
 constexpr double kSequenceDrift = 150;
 
@@ -130,7 +128,7 @@ void run_player_tools_group(GameFrame& f) {
 void detonate_thrown_explosives(GameFrame& f) {
   FrameObject& controls = control_state(f);
   const double attack = value(controls, CS::Play::hold_attack);
-  const bool fresh = attack > 0 && attack < kFreshPress;
+  const bool fresh = attack > 0 && attack < hold_mark::consumed;
   const bool up_held = value(controls, CS::hold_vertical) < 0;
   const bool detonator_selected = value(player_arm(f), alt::PlayerArm::bullet_type) == kDetonatorBullet;
 
@@ -138,7 +136,7 @@ void detonate_thrown_explosives(GameFrame& f) {
   if (global_number(f, global_value::debug_mode) == 1 && up_held && fresh && detonator_selected) {
     set_off_explosives(f);
   }
-  if (value(controls, CS::Play::hold_attack) > 0 && value(controls, CS::Play::hold_attack) < kFreshPress &&
+  if (value(controls, CS::Play::hold_attack) > 0 && value(controls, CS::Play::hold_attack) < hold_mark::consumed &&
       detonator_selected) {
     global_number(f, global_value::scratch_state) = 0;
     count_stack_slot_item_call(f, stack_slot_item::remote_detonation, {type_id::NPC});

@@ -17,7 +17,6 @@ namespace R = alt::Randoms;
 // five updates in six make one.
 constexpr double kSpinPerSecond = 820;
 constexpr double kHelixCost = 1.2;
-constexpr double kFullTurn = 360, kHalfTurn = 180;
 // The helix: sparks 40 pixels either side of the line of flight, on "Default2" frames 86 and 87
 // (the near and the far half of the turn), with a glow on frame 88.
 constexpr double kHelixRadius = 40;
@@ -27,7 +26,6 @@ constexpr double kHitboxAhead = 24;
 constexpr float kHitboxWidth = 180, kHitboxHeight = 120;
 constexpr double kHitboxDamage = 20, kHitboxInvincibility = 4;
 constexpr int kHitboxFrame = 4;
-constexpr int kBoxCollision = 3;
 // The wall test uses a shot one pixel high.
 constexpr float kWallTestHeight = 1;
 
@@ -109,7 +107,7 @@ void usurper_shot_hitbox(GameFrame& f) {
   value(box, R::HitBox::post_invincible) = kHitboxInvincibility;
   value(box, R::id) = value(s, S::shot_id);
   value(box, R::damagetype) = damage_type::usurper;
-  box.set_collision_type(kBoxCollision);
+  box.set_collision_type(collision_type::per_pixel);
 }
 
 }  // namespace

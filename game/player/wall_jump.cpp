@@ -38,7 +38,6 @@ constexpr int kSlideStopPropFrame = 94;
 constexpr double kPuffAhead = 16;
 constexpr int kPuffJitter = 6;
 constexpr double kPuffAboveFeet = 92;
-constexpr int kPuffFrame = 4;
 constexpr int kSmokeFrame = 2;
 constexpr double kPuffShrink = -200;
 constexpr int kPuffsPerBurst = 5;
@@ -73,7 +72,7 @@ Sprite* spawn_puff(GameFrame& f) {
 Sprite* spawn_dust_puff(GameFrame& f) {
   Sprite* puff = spawn_puff(f);
   if (puff == nullptr) return nullptr;
-  puff->force_frame(kPuffFrame);
+  puff->force_frame(effect_frame::puff);
   value(*puff, alt::Effects::resize) = kPuffShrink;
   return puff;
 }

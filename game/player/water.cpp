@@ -37,7 +37,6 @@ constexpr double kDrowningTickEvery = 10;
 constexpr double kDrowningDamage = 3;
 constexpr double kLethalChallengeLevel = 2;
 constexpr double kLethalDrowningDamage = 100;
-constexpr double kFullHealth = 100;
 constexpr double kHudShake = 12;
 constexpr double kHealthFlash = 10;
 constexpr double kHealthDisplayBox = -1;  // the Textbox that shows the health
@@ -98,7 +97,7 @@ void zero_player_state_around_gadgets(GameFrame& f) {
 
 void drowning_extra_damage(GameFrame& f, double& health) {
   if (global_number(f, global_value::challenge_level) == kLethalChallengeLevel) health -= kLethalDrowningDamage;
-  if (health <= kFullHealth) play_cue(f, kDrowningSound, 0);
+  if (health <= protagonist_health::full) play_cue(f, kDrowningSound, 0);
 }
 
 // One drowning tick for each step of the counter the update has passed, so a long update drowns

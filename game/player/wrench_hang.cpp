@@ -29,7 +29,6 @@ constexpr int kSwingOffFrame = 6;  // "Swing Wrench" resumes here for a swing of
 constexpr double kGrabBelow = 118;     // the box below the point in the first update of the hang
 constexpr double kHangBelow = 96;      // and from then on
 constexpr double kSwingBelow = 112;
-constexpr double kSpriteBelow = 80;
 constexpr double kSwingBehind = 80;
 constexpr double kReleaseAbove = 128;  // the release flash at the grab, above the box's feet
 constexpr double kStartAmplitude = 60;  // degrees of the pendulum at the grab

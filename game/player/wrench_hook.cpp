@@ -23,7 +23,6 @@ constexpr double kHeadUp = 56;
 // The swing hangs the box this far behind and below the point; the sprite rides a little higher.
 constexpr double kSwingBehind = 82;
 constexpr double kSwingBelow = 112;
-constexpr double kSpriteBelow = 80;
 // A point is tested for room this far below itself.
 constexpr double kClearanceDrop = 32;
 constexpr double kSwingSpeed = 360;  // pixels per second forward during the swing

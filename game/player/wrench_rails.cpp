@@ -34,7 +34,6 @@ constexpr double kGlowBehind = 12;
 constexpr double kPendulumRate = 600;      // degrees per second
 constexpr double kSwingBehind = 82;        // the box behind a point during a swing
 constexpr double kPointBelow = 112;
-constexpr double kSpriteBelow = 80;
 constexpr double kSpriteBehind = 80;
 constexpr int kGlowFrame = 121;
 constexpr int kSparkFrame = 18;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr double kScriptedRestart = -10;
-constexpr int kScannedX = 4, kScannedY = 4;        // MusicTable: 1 once the music folder is scanned
 constexpr int kAudibleX = 2, kAudibleY = 2;        // MusicTable: the audible channel + 1
 constexpr int kSongNamesColumn = 1;
 // After the story passes its midway point, the song of the first half's theme gives way.
@@ -87,7 +87,7 @@ void restore_loaded_music(GameFrame& f, Hashtable& story, Hashtable& scene) {
 
 void start_room_music(GameFrame& f, Hashtable& story, Hashtable& scene) {
   const Array* music = f.first_data<Array>(type_id::MusicTable);
-  if (music != nullptr && music->get2(kScannedX, kScannedY).as_number() == 0) {
+  if (music != nullptr && music->get2(kMusicScannedColumn, kMusicScannedRow).as_number() == 0) {
     f.params.count = 0;
     scan_music_folder(f);
   }

@@ -19,7 +19,7 @@ namespace col = named_column;
 namespace gk = gadget_kind;
 
 // Gadgets placed by the game's own code sit off screen until their set-up moves them.
-constexpr int kParkedX = -200, kParkedY = 0;
+constexpr int kParkedY = 0;
 // Code 81 sits one tile pair right of and a tile below its record.
 constexpr double kCode81OffsetX = 64, kCode81OffsetY = 32;
 // Opacity of a gas cloud when it is placed.

@@ -67,7 +67,7 @@ constexpr uint8_t kStripAlpha = 153;
 // Obstacle boxes placed by the room for the protagonist's code, and those only enemies meet, which
 // wait aside until their owner places them.
 constexpr double kRoomObstacle = 66, kEnemyOnlyWall = 66066;
-constexpr double kParkedX = -200, kParkedY = 0;
+constexpr double kParkedY = 0;
 
 Color colour_of(const RoomRecord& r, uint8_t alpha) {
   const int c = r.integer(kColColour);

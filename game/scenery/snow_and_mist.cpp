@@ -41,7 +41,6 @@ constexpr double kMistPulseRate = 50;
 constexpr double kMistPulseDepth = 8;
 constexpr double kMistOpacity = 15;
 constexpr double kMistWrap = 256;
-constexpr double kFullTurn = 360;
 constexpr float kMistPatternY = -64.0f;
 // Tavik "idle" 2: the cold idle.
 constexpr double kColdIdle = 2;

@@ -26,8 +26,6 @@ namespace D = alt::Demo;
 
 // A "uid" that asks to be linked to the nearest visible actor.
 constexpr double kLinkNearest = -1.0;
-// Only fully opaque actors are linked.
-constexpr uint8_t kOpaque = 255;
 // The Demo's box is this share of its actor's width.
 constexpr double kBoxWidthShare = 0.4;
 // Actors are drawn at twice their image size times the Demo's "width"/"height" (0.5 is the image's

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr double kBossRushPage = 13;
-constexpr double kClosingMenu = 2;
 constexpr double kPanelSpeed = 2400;  // pixels per second
 // The panel rests 64 pixels inside the view's right edge and hides 16 pixels beyond it.
 constexpr double kPanelRestInside = 64;
@@ -97,7 +96,7 @@ void boss_rush_records_page(GameFrame& f) {
     for_each_selected(panels, [&](FrameObject& o) { o.set_x(hidden_x(f, o)); });
   }
   if (!on_page) move_all(step);
-  if (scene.get_number_cached(HT_SLOT(), "menu") == kClosingMenu) {
+  if (scene.get_number_cached(HT_SLOT(), "menu") == title::kClosingMenu) {
     for_each_selected(panels, [&](FrameObject& o) { o.set_x(hidden_x(f, o)); });
   }
   const double rest = title::view_width(f) - kPanelRestInside;

@@ -39,7 +39,6 @@ constexpr double kTopRest = 140;
 constexpr double kCompanionRise = 34;
 constexpr double kShakeTicks = 15;
 constexpr double kSideFadePerSecond = 80;  // percent
-constexpr double kFullOpacity = 100;
 
 // Frames the poses hold at.
 constexpr int kLyingFrame = 9;
@@ -59,7 +58,6 @@ constexpr double kShowYeska = 1;
 constexpr double kShowHarrik = 2;
 // The demo's exit code.
 constexpr int kDemoExitCode = 3;
-constexpr int kClosingMenu = 2;
 constexpr int kDeathMusicLayerNumber = 39;
 
 constexpr int kDropMusicSlot = 2;
@@ -289,7 +287,7 @@ void demo_end_screen(GameFrame& f, Hashtable& scene) {
   }
   if (udead(scene) >= kHoldUntil && udead(scene) < kStopped) {
     set_udead(scene, kStopped);
-    scene.set_int_cached(HT_SLOT(), "menu", kClosingMenu);
+    scene.set_int_cached(HT_SLOT(), "menu", title::kClosingMenu);
     scene.set_int_cached(HT_SLOT(), "menu2", 0);
     scene.set_int_if_absent_cached(HT_SLOT(), "exit2", kDemoExitCode);
     if (global_number(f, global_value::platform_flag_78) == 1) global_number(f, global_value::demo_mode) = 0;
@@ -303,7 +301,7 @@ void sky_backdrops(GameFrame& f) {
     const double direction = value(b, alt::SkyBackdrop::direction);
     double& opacity = value(b, alt::SkyBackdrop::opacity);
     double& clock = value(b, alt::SkyBackdrop::scroll_clock);
-    if (direction == kFrontSky) opacity = std::min(kFullOpacity, opacity + dt * kSkyFadePerSecond);
+    if (direction == kFrontSky) opacity = std::min(static_cast<double>(kFullOpacity), opacity + dt * kSkyFadePerSecond);
     if (direction == kBackSky) {
       opacity += dt * kSkyFadePerSecond * kBackSkyFadeShare;
       if (opacity >= kBackSkyMaxOpacity) opacity = kBackSkyMaxOpacity;

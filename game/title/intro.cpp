@@ -33,7 +33,6 @@ constexpr double kNearLayerSpeed = 20;
 constexpr double kCardSpeed = 20;
 constexpr int kBackdropFrame = 6;
 constexpr int kFlashFrame = 16;
-constexpr double kFullOpacity = 100;
 constexpr double kBackdropFadePerSecond = 60;  // percent
 // The cards play 6 frames per second; the finale card twice as fast.
 constexpr double kCardFramesPerSecond = 6;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kClosingMenu = 2;
 constexpr double kMenuWaitsForDeathScreen = 66;
 constexpr double kRecordPanel = -6010;
 constexpr double kConfirmPressed = 10;
@@ -36,7 +35,7 @@ void return_to_fresh_title(GameFrame& f) {
 void title_menu_group(GameFrame& f) {
   Hashtable& scene = title::scene(f);
   const double menu = scene.get_number_cached(HT_SLOT(), "menu");
-  if (menu != kClosingMenu && scene.get_number_cached(HT_SLOT(), "menu2") != kClosingMenu) apply_settings_globals(f);
+  if (menu != title::kClosingMenu && scene.get_number_cached(HT_SLOT(), "menu2") != title::kClosingMenu) apply_settings_globals(f);
   with_kept(
       f, type_id::TitleWidget, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::TitleWidget::role) == kRecordPanel; },

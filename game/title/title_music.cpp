@@ -6,6 +6,7 @@
 #include "game/kit/function_groups.h"
 #include "game/frames/settings_music.h"
 #include "game/rooms/rooms.h"
+#include "game/kit/event_sounds.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/array_object.h"
 
@@ -17,9 +18,6 @@ constexpr int kTitleSong = 3;
 constexpr int kTitleMusicSlot = 3;
 constexpr int kTitleLayerA = 61;
 constexpr int kTitleLayerB = 62;
-
-// MusicTable cells: (4, 4) 1 once the folder is scanned.
-constexpr int kScannedX = 4, kScannedY = 4;
 
 bool title_music_allowed(GameFrame& f) {
   return global_number(f, global_value::music_enabled) == 1 && f.group_flags.start_music_groups_active != 0;
@@ -56,7 +54,7 @@ void start_music_group(GameFrame& f) {
   Array* music = f.first_data<Array>(type_id::MusicTable);
   Hashtable* story = f.story_flags();
   if (music == nullptr || story == nullptr) return;
-  if (music->get2(kScannedX, kScannedY).as_number() == 0.0) {
+  if (music->get2(kMusicScannedColumn, kMusicScannedRow).as_number() == 0.0) {
     f.params.count = 0;
     scan_music_folder_start(f);
   }

@@ -51,7 +51,6 @@ constexpr double kKickBackSpeed = -3;
 constexpr double kPauseTicks = -50;
 constexpr double kKickBackRecovery = 6;
 constexpr double kJoltTicks = 2.5;
-constexpr double kFullTurn = 360;
 
 // The cog pattern scrolls 60 pixels per second and fades in to 20 percent.
 constexpr double kPatternScrollPerSecond = 60;

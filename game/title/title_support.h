@@ -15,6 +15,8 @@ namespace title {
 
 // The title menu's page that the death screen opens ("menu2"): play again, or back to the title.
 constexpr int kReturnPage = 8;
+// The title menu's `menu` while a menu closes.
+constexpr int kClosingMenu = 2;
 
 // The once-guards of the title's scenes: an event that fires only when it did not fire in the
 // previous pass.

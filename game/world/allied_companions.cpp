@@ -32,7 +32,7 @@ enum class CompanionMode : int { follow = 1, hold_fire = 2, scripted_aim = 3, fi
 constexpr double number(CompanionMode m) { return static_cast<double>(m); }
 
 // The companion's box and its walk.
-constexpr double kBoxWidth = 32, kBoxHeight = 96;
+constexpr double kCompanionWidth = 32, kCompanionHeight = 96;
 constexpr double kWalkSpeed = 450, kMaxFall = 1500, kAcceleration = 3500, kGravity = 2000;
 // How far the protagonist may go before a companion follows: the shotgun companion keeps closer.
 constexpr double kShotgunFollowDistance = 192, kFollowDistance = 224;
@@ -63,7 +63,6 @@ constexpr double kShellGravity = -750, kShellSide = -200;
 // The blast: 74 pixels out along the aim, a sound of 1.1 to 1.25, a heavy shake.
 constexpr double kBlastReach = 74;
 constexpr double kBlastVolume = -6.5;
-constexpr double kOffView = -200;
 constexpr double kBlastShake = 10, kBlastShakeStrength = 15;
 
 // A companion's four story keys, built without allocating.
@@ -102,10 +101,10 @@ void play_from_start(Sprite& s, const char* animation) {
 }
 
 void set_up(GameFrame& f, FrameObject& n, int kind) {
-  v(n, N::width) = kBoxWidth;
-  v(n, N::height) = kBoxHeight;
+  v(n, N::width) = kCompanionWidth;
+  v(n, N::height) = kCompanionHeight;
   Sprite& box = sprite_of(n);
-  box.set_width(static_cast<float>(kBoxWidth));
+  box.set_width(static_cast<float>(kCompanionWidth));
   box.set_height(static_cast<float>(v(n, N::height)));
   v(n, N::maxspeed) = kWalkSpeed;
   v(n, N::maxfall) = kMaxFall;
@@ -383,7 +382,7 @@ void fire_companion_shotgun_body(GameFrame& f) {
   const double px = sprite->exact_x, py = sprite->exact_y - kAimRise;
   const double hx = px + kBlastReach * cos_deg(a), hy = py + kBlastReach * sin_deg(a);
   play_sound_call(f, sound_id::blast, (random_int(151) + 1100) / 1000.0, sprite->exact_x, kBlastVolume, {type_id::NPC});
-  Sprite& flash = *make_effect(f, kOffView, kOffView, level_layer::sprites);
+  Sprite& flash = *make_effect(f, kParkedX, kParkedX, level_layer::sprites);
   flash.move_to_back();
   value(flash, E::type) = effect_kind::rocket_bomb;
   value(flash, E::movedir) = a;

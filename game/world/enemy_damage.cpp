@@ -26,9 +26,6 @@ namespace N = alt::NPC;
 namespace R = alt::Randoms;
 namespace S = alt::PlayerShot;
 
-// The protagonist aims from 48 pixels above the movement box's feet.
-constexpr double kAimAbove = 48;
-
 // Weakness tokens: 0 deflects; 1 damages (from the weak side only, when the enemy has one); 2 and
 // more damage from any side; negative values neither deflect nor damage, and -1 also lets the
 // shot fly on.
@@ -139,7 +136,7 @@ double npc_centre_y(FrameObject& npc) {
 double angle_from_player(GameFrame& f, FrameObject& npc) {
   const FrameObject& mother = *first_of(f, type_id::Mother);
   const double px = trunc_i32(mother.exact_x);
-  const double py = trunc_i32(mother.exact_y - kAimAbove);
+  const double py = trunc_i32(mother.exact_y - protagonist_body::chest_above_feet);
   return std::atan2(trunc_i32(npc_centre_y(npc)) - py, trunc_i32(npc.exact_x) - px) * kDegreesPerRadian;
 }
 

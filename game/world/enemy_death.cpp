@@ -62,7 +62,6 @@ constexpr double kNoHeartsChallenge = 2;
 constexpr double kHeartAbilityWeight = 6;
 constexpr double kHeartLimitBase = 25;
 constexpr double kRollSpentUpTo = 35;
-constexpr double kFullHealth = 100;
 // `data` token 1 = 1 marks a keymaster (and never drops a heart).
 constexpr int kKeymaster = 1;
 // The key of a keymaster falls from off screen; its body starts rising at 800 pixels a second.
@@ -85,8 +84,7 @@ constexpr float kSmallRayWidth = 1.5f;
 constexpr float kSmallRayHeight = 2;
 // Flashes: frame 22 (the burst's large one) or 12, half opaque and fading fast.
 constexpr int kLargeFlashFrame = 22;
-constexpr int kFlashFrame = 12;
-constexpr double kFlashOpacity = 125;
+constexpr double kDeathFlashOpacity = 125;
 constexpr double kFlashFade = 500;
 constexpr double kLargeFlashShrink = -1000;
 constexpr double kLargeFlashSpin = 800;
@@ -127,7 +125,7 @@ Sprite* effect_at(GameFrame& f, double x, double y, int layer) {
 Sprite* flash_at(GameFrame& f, double x, double y, int frame) {
   Sprite* flash = effect_at(f, x, y, level_layer::collisions);
   flash->force_frame(frame);
-  value(*flash, E::opacity) = kFlashOpacity;
+  value(*flash, E::opacity) = kDeathFlashOpacity;
   value(*flash, E::subopacity) = kFlashFade;
   return flash;
 }
@@ -175,7 +173,7 @@ void roll_hearts(GameFrame& f) {
 void drop_hearts(GameFrame& f) {
   Hashtable* story = f.story_flags();
   const double health = value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health);
-  if (global_number(f, global_value::challenge_level) >= kNoHeartsChallenge || health >= kFullHealth ||
+  if (global_number(f, global_value::challenge_level) >= kNoHeartsChallenge || health >= protagonist_health::full ||
       (story != nullptr && story->has_cached(HT_SLOT(), "bossrush"))) {
     return;
   }
@@ -234,7 +232,7 @@ void remove_dead_npc(GameFrame& f, FrameObject& npc) {
       }
     }
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kRemovalShake;
-    flash_at(f, npc.exact_x, cy, kFlashFrame);
+    flash_at(f, npc.exact_x, cy, effect_frame::flash);
     remember_killed(f, npc);
     npc.destroy();
     if (style == kStyleFull) {
@@ -344,7 +342,7 @@ void burst_npc_death(GameFrame& f) {
         }
         if (style == kStyleQuick) {
           play_sound_call(f, sound_id::enemy_burst, kQuickBurstPitch, n.exact_x, kBurstVolume, {type_id::NPC});
-          flash_at(f, n.exact_x, cy, kFlashFrame);
+          flash_at(f, n.exact_x, cy, effect_frame::flash);
         }
       });
 }

@@ -28,10 +28,6 @@ constexpr double kEnemyWallParkY = 0;
 constexpr double kPlatformParkX = -200;
 constexpr double kPlatformParkY = 0;
 
-// `liftable`: no vertical physics while carried; thrown (walls do not stop it).
-constexpr double kCarried = 3;
-constexpr double kThrown = 4;
-constexpr double kLanded = 1;
 // A thrown enemy that lands slows six times as hard.
 constexpr double kLandingBrake = 6;
 // `roller`: a walker, a roller, a roller on a slope in this pass.
@@ -94,8 +90,8 @@ void each_npc(GameFrame& f, Fn fn) {
 }
 
 void land_thrown(FrameObject& n) {
-  if (v(n, N::liftable) != kThrown) return;
-  v(n, N::liftable) = kLanded;
+  if (v(n, N::liftable) != lift_state::thrown) return;
+  v(n, N::liftable) = lift_state::can_lift;
   v(n, N::decelerate) *= kLandingBrake;
 }
 
@@ -144,7 +140,7 @@ void run_npc_physics(GameFrame& f) {
       f, [](FrameObject& n) { return v(n, N::decelerate) != 0; }, [&] { move_npcs_horizontally(f); });
   each_npc(f, [&](FrameObject& n) { stand_npc_on_box(f, n); });
   with_npcs(
-      f, [](FrameObject& n) { return v(n, N::gravity) != 0 && v(n, N::liftable) != kCarried; },
+      f, [](FrameObject& n) { return v(n, N::gravity) != 0 && v(n, N::liftable) != lift_state::carried; },
       [&] { apply_npc_gravity(f); });
   with_npcs(
       f,
@@ -291,7 +287,7 @@ void step_npc_out_of_wall(GameFrame& f, FrameObject& n) {
     follow_x(n);
     if (overlaps_wall(f, n)) continue;
     v(n, N::colliding) = sign_of(v(n, N::speed));
-    if (v(n, N::roller) != kRoller && v(n, N::liftable) != kThrown) v(n, N::speed) = 0;
+    if (v(n, N::roller) != kRoller && v(n, N::liftable) != lift_state::thrown) v(n, N::speed) = 0;
     return;
   }
 }
@@ -347,7 +343,7 @@ void step_npc_out_of_floor(GameFrame& f, FrameObject& n) {
 void size_npc_landing_box(GameFrame& f) {
   // A fast fall reaches further down for the ground, so a frame's fall cannot pass through it.
   each_npc(f, [](FrameObject& n) {
-    if (v(n, N::liftable) != 0 || v(n, N::speed2) <= 0) return;
+    if (v(n, N::liftable) != lift_state::not_liftable || v(n, N::speed2) <= 0) return;
     const float grown = kLandingBoxHeight + static_cast<float>(v(n, N::speed2)) / kFallSpeedPerLandingPixel;
     box_height(n, grown > kMaxLandingBoxHeight ? kMaxLandingBoxHeight : grown);
   });
@@ -417,7 +413,7 @@ void stand_npc_on_box(GameFrame& f, FrameObject& n) {
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
     if (box == nullptr && n.overlaps(b) && value(b, alt::ObstacleBox::hangable) == 1) box = &b;
   });
-  if (box == nullptr || v(n, N::liftable) == kCarried) return;
+  if (box == nullptr || v(n, N::liftable) == lift_state::carried) return;
   const int top = box->get_box_edge(BoxEdge::top);
   if (n.get_box_edge(BoxEdge::top) >= top) return;
   v(n, N::y) = top;
@@ -448,6 +444,6 @@ void park_npc_platforms(GameFrame& f, FrameObject& n) {
       if (value(p, alt::Platform::link_id) == id) p.set_position(kPlatformParkX, kPlatformParkY);
     });
   };
-  if (v(n, N::liftable) > 1) park();
+  if (v(n, N::liftable) > lift_state::can_lift) park();
   if (v(n, N::air) != air_state::grounded) park();
 }

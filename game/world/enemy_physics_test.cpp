@@ -236,7 +236,7 @@ TEST(EnemyPhysics, ABoxEnemyCarriesItsBodyAndPlatformAndNeverLandsOnItsOwnPlatfo
   EXPECT_EQ(std::make_pair(top->exact_x, top->exact_y), std::make_pair(300.0 - 16, kFloorTop - 32));
   EXPECT_EQ(n->exact_y, kFloorTop) << "its own platform on its top does not lift it";
 
-  room.v(n, N::liftable) = 2;
+  room.v(n, N::liftable) = lift_state::lifting;
   room.pass();
   EXPECT_EQ(std::make_pair(top->exact_x, top->exact_y), std::make_pair(-200.0, 0.0)) << "parked while lifted";
 }

@@ -64,7 +64,6 @@ constexpr double kShake = 10, kShakeStrength = 20;
 constexpr double kBlastVolume = -9;
 constexpr double kBlastSpeed = 250, kFirstBlastAngle = 45, kBlastAngleStep = 90;
 constexpr int kBlastPuffs = 4;
-constexpr int kFlashFrame = 12;
 constexpr double kFlashFade = 800;
 // The lobbed shot of a resting skull: a falling bomb thrown up at 1300 to 1599 pixels per second.
 constexpr double kLobGravity = 3000, kLobThrow = -1300;
@@ -173,7 +172,7 @@ void explode(GameFrame& f, FrameObject& n, FrameObject& body) {
     angle += kBlastAngleStep;
   }
   Sprite& flash = *make_effect(f, body.exact_x, body.exact_y, level_layer::front);
-  flash.force_frame(kFlashFrame);
+  flash.force_frame(effect_frame::flash);
   value(flash, E::subopacity) = kFlashFade;
   (void)n;
 }

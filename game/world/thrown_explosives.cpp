@@ -79,7 +79,6 @@ constexpr double kEggBounces = 3;
 constexpr double kChargedArm = 1000;
 constexpr double kElectrifyPitch = 2.3, kElectrifyVolume = -3;
 constexpr uint8_t kHaloAlpha = 153;
-constexpr double kOffView = -200;
 
 // Reactions.
 constexpr double kWallVolume = -3, kBounceVolume = -9;
@@ -102,9 +101,8 @@ constexpr double kBurstPitch = 0.75, kBurstVolume = -7;
 constexpr double kBurstEffectKind = 3, kBurstEffectReach = 40;
 constexpr double kSubtractiveBurst = 3;
 constexpr int kSparkSpread = 40;
-constexpr double kSparkEvery = 5, kSparkReach = 64, kSparkReachPerSize = 32;
+constexpr double kBodySparkEvery = 5, kSparkReach = 64, kSparkReachPerSize = 32;
 constexpr int kSparkFrame = 68;
-constexpr double kQuarterTurn = 90;
 // Napalm and EMP.
 constexpr double kEmpSparkEvery = 4;
 constexpr int kEmpSparkSpread = 10;
@@ -170,7 +168,7 @@ void electrify(GameFrame& f, FrameObject& n, Sprite& body) {
   body.set_animation("Bomb Elec");
   explosive::sound(f, sound_id::electric, kElectrifyPitch, n.exact_x, kElectrifyVolume);
   if (story_number(f, HT_SLOT(), "subtractive") > 0) {
-    Sprite& halo = *make_effect(f, kOffView, 0, level_layer::subtractive);
+    Sprite& halo = *make_effect(f, kParkedX, 0, level_layer::subtractive);
     value(halo, E::type) = effect_kind::halo;
     halo.set_animation("Subtractive");
     value(halo, E::movedir) = v(n, N::id);
@@ -427,7 +425,7 @@ void electric_sparks(GameFrame& f, FrameObject& n, double size) {
   value(pull, E::type) = effect_kind::destroy_at_once;
   value(pull, E::variable) = kSparkReach;
   pull.set_visible(false);
-  FrameObject* due = explosive::first_body(f, n, [](FrameObject& b) { return v(b, T::spark_timer) >= kSparkEvery; });
+  FrameObject* due = explosive::first_body(f, n, [](FrameObject& b) { return v(b, T::spark_timer) >= kBodySparkEvery; });
   if (due != nullptr) {
     const int a = random_int(kSparkSpread + 1);
     const int b = random_int(kSparkSpread + 1);
@@ -437,7 +435,7 @@ void electric_sparks(GameFrame& f, FrameObject& n, double size) {
     spark.force_frame(kSparkFrame + random_int(3));
     spark.set_angle(static_cast<float>(kQuarterTurn * random_int(4)));
     explosive::each_body(f, n, [](FrameObject& body) {
-      if (v(body, T::spark_timer) >= kSparkEvery) v(body, T::spark_timer) -= kSparkEvery;
+      if (v(body, T::spark_timer) >= kBodySparkEvery) v(body, T::spark_timer) -= kBodySparkEvery;
     });
   }
   Sprite& reach = *make_effect(f, first->exact_x, first->exact_y, level_layer::front);
