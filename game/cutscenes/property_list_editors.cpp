@@ -239,12 +239,12 @@ void set_played_character_alpha(GameFrame& f, uint8_t alpha) {
 
 void create_npc_with_properties(GameFrame& f) {
   if (!editors_open(f)) return;
-  create_with(f, create_object_86(trunc_i32(param(f, 2)), trunc_i32(param(f, 3))), kNpcVocabulary, true);
+  create_with(f, create_object_as<Sprite>(type_id::NPC, trunc_i32(param(f, 2)), trunc_i32(param(f, 3))), kNpcVocabulary, true);
 }
 
 void create_demo_with_properties(GameFrame& f) {
   if (!editors_open(f)) return;
-  create_with(f, create_object_3(trunc_i32(param(f, 2)), trunc_i32(param(f, 3))), kNewDemoVocabulary, false);
+  create_with(f, create_object_as<Sprite>(type_id::Demo, trunc_i32(param(f, 2)), trunc_i32(param(f, 3))), kNewDemoVocabulary, false);
 }
 
 void edit_npc_objects(GameFrame& f) {

@@ -84,7 +84,7 @@ void compose_text(GameFrame& f, FrameObject& box) {
 }
 
 void create_advance_prompt(GameFrame& f, FrameObject& box) {
-  Sprite* prompt = create_object_220(kPromptX, kPromptY);
+  Sprite* prompt = create_object_as<Sprite>(type_id::HudPiece, kPromptX, kPromptY);
   f.create_object(prompt, layer_index_of(box));
   value(*prompt, alt::HudPiece::kind) = hud_piece_kind::panel_arrow;
   prompt->set_animation("Button");
@@ -93,7 +93,7 @@ void create_advance_prompt(GameFrame& f, FrameObject& box) {
 }
 
 void create_speaker_marker(GameFrame& f, FrameObject& box) {
-  Sprite* marker = create_object_87(kMarkerX, kMarkerY);
+  Sprite* marker = create_object_as<Sprite>(type_id::Effects, kMarkerX, kMarkerY);
   f.create_object(marker, layer_index_of(box));
   marker->force_frame(kSpeakerMarkerFrame);
   value(*marker, alt::Effects::type) = effect_kind::speech_bubble_pointer;

@@ -62,8 +62,3 @@ void play_box_sound(GameFrame& f, const DialogueFrame& d, int saved_list, sound_
                     double x, double volume);
 // The layer index an object is on (0 without one).
 int layer_index_of(const FrameObject& o);
-// Whether the scene holds the key (a literal, through the call site's own cache slot).
-inline bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr && scene->has_cached(slot, key);
-}

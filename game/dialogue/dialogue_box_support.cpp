@@ -90,7 +90,7 @@ void create_dialogue_panel(GameFrame& f, FrameObject& box) {
   if (template_frame == kNoPanel) return;
   FrameObject* panel_template = f.instances(type_id::PanelTemplate).size() > 0 ? first_of(f, type_id::PanelTemplate) : nullptr;
   if (template_frame != kOwnImage && panel_template != nullptr) sprite_of(*panel_template).force_frame(template_frame);
-  NineSlice* panel = create_object_174(kPanelX, kPanelY);
+  NineSlice* panel = create_object_as<NineSlice>(type_id::MenuPanel, kPanelX, kPanelY);
   f.create_object(panel, box.layer != nullptr ? box.layer->index : 0);
   value(*panel, alt::MenuPanel::owner_id) = value(box, element_id);
   panel->move_behind(box);

@@ -41,7 +41,7 @@ Sprite* open_box_at_scratch_place(GameFrame& f, const DialogueFrame& d) {
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   const double x = global_number(f, global_value::scratch_x);
   const double y = global_number(f, global_value::scratch_y);
-  Sprite* box = create_object_88(trunc_i32(x + anchor.exact_x), trunc_i32(y + anchor.exact_y));
+  Sprite* box = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(x + anchor.exact_x), trunc_i32(y + anchor.exact_y));
   f.create_object(box, d.hud_layer);
   value(*box, text_id) = global_number(f, global_value::scratch_index);
   return box;
@@ -148,7 +148,7 @@ void create_question_box(GameFrame& f, const DialogueFrame& d) {
   value(*box, style) = kQuestionStyle;
   value(*box, offset_x) = x;
   value(*box, offset_y) = y;
-  Sprite* cursor = create_object_220(kCursorX, kCursorY);
+  Sprite* cursor = create_object_as<Sprite>(type_id::HudPiece, kCursorX, kCursorY);
   f.create_object(cursor, d.top_layer);
   cursor->set_animation("Menu");
   cursor->force_frame(kCursorFrame);

@@ -29,8 +29,6 @@ constexpr double kDebugCounters = 2020;
 constexpr double kDebugOffsetX = -32, kDebugOffsetY = 16;
 constexpr double kTimerOpen = 10;
 
-double round_half_up(double v) { return std::floor(v + 0.5); }
-
 NineSlice& nine_slice(FrameObject& o) { return static_cast<NineSlice&>(o); }
 
 void full_size(FrameObject& panel, const FrameObject& box) {

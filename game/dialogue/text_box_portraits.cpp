@@ -36,8 +36,6 @@ void for_each_linked_portrait(GameFrame& f, const FrameObject& box, Fn fn) {
       [&](FrameObject& p) { return value(p, alt::DialoguePortrait::owner_box_id) == id; }, fn);
 }
 
-double round_half_up(double v) { return std::floor(v + 0.5); }
-
 double resting_width(Sprite& box) { return 2.0 * box.image_width(); }
 
 }  // namespace

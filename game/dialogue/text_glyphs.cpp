@@ -34,8 +34,6 @@ enum Motion : int { still = 0, shake = 1, wave = 2, rock = 3 };
 
 bool shown(const FrameObject& o) { return o.is_visible() && (o.layer == nullptr || o.layer->visible); }
 
-double round_half_up(double v) { return std::floor(v + 0.5); }
-
 template <class Keep, class Fn>
 void each_glyph(GameFrame& f, Keep keep, Fn fn) {
   for_each_where(f, type_id::TextBoxPiece, SelectionStart::select_all, keep, fn);

@@ -12,7 +12,6 @@
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::each;
 
 // A mark sits one and a half character heights above the character's feet.

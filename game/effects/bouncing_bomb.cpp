@@ -43,9 +43,6 @@ constexpr int kDebrisRiseSpread = 800;
 constexpr int kDebrisLifeBase = 30;
 constexpr int kDebrisLifeSpread = 21;
 
-// Rounds halves upwards, as the game's event code rounds.
-double round_half_up(double v) { return std::floor(v + 0.5); }
-
 void bomb_explosion(GameFrame& f, FrameObject& bomb, Bounce outcome) {
   const double x = bomb.exact_x;
   const double y = bomb.exact_y;

@@ -16,7 +16,6 @@
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::layer_of;
 
 constexpr int kFirstFrame = 4;

@@ -19,7 +19,6 @@ namespace {
 
 namespace E = alt::Effects;
 namespace Arm = alt::PlayerArm;
-using flourish::dt;
 using flourish::each;
 
 // The arm is charged from 1000 on. A field in reach adds 150 every 10 ticks.
@@ -91,11 +90,6 @@ Point feed_point(GameFrame& f) {
 
 double distance(Point a, const FrameObject& o) { return std::hypot(o.exact_x - a.x, o.exact_y - a.y); }
 
-double story_number(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* story = f.story_flags();
-  return story != nullptr ? story->get_number_cached(slot, key) : 0.0;
-}
-
 void charge_field_feed(GameFrame& f, FrameObject& arm, FrameObject& field) {
   value(arm, Arm::overdrive) += kFeedAmount;
   value(arm, Arm::charge_field_timer) -= kFeedPeriod;
@@ -138,7 +132,7 @@ void charge_field_step(GameFrame& f, Sprite& field) {
 
 // A new halo of the protagonist's on the subtractive layer.
 Sprite* make_protagonist_halo(GameFrame& f, double x, double y, double host) {
-  Sprite* halo = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* halo = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(halo, level_layer::subtractive);
   value(*halo, E::type) = effect_kind::halo;
   halo->set_animation("Subtractive");

@@ -68,7 +68,7 @@ constexpr int kShrapnelTrailSpread = 13;
 constexpr double kShrapnelTrailOffset = 6;
 
 void frown_shot_trail_puff(GameFrame& f, FrameObject& shot) {
-  Sprite& puff = new_effect(f, shot.exact_x, shot.exact_y, layer_of(shot));
+  Sprite& puff = new_sprite(f, type_id::Effects, shot.exact_x, shot.exact_y, layer_of(shot));
   puff.set_animation("Frown Shot");
   puff.force_frame(puff.get_frame());
   value(puff, E::subopacity) = kPuffFade;
@@ -89,10 +89,10 @@ void hover_bomb_explode(GameFrame& f, FrameObject& bomb) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kExplosionShake;
   value(scroll, alt::Scroll::shakevel) = kExplosionShakeStrength;
-  Sprite& goop = new_random(f, bomb.exact_x, bomb.exact_y, level_layer::sprites);
+  Sprite& goop = new_sprite(f, type_id::Randoms, bomb.exact_x, bomb.exact_y, level_layer::sprites);
   value(goop, alt::Randoms::type) = random_type::generator;
   value(goop, alt::Randoms::Generator::kind) = generator_kind::spark_ring;
-  Sprite& blast = new_effect(f, bomb.exact_x, bomb.exact_y, level_layer::collisions);
+  Sprite& blast = new_sprite(f, type_id::Effects, bomb.exact_x, bomb.exact_y, level_layer::collisions);
   value(blast, E::type) = effect_kind::falling_bomb;
   value(blast, E::FallingBomb::y_speed) = kBlastRise;
   value(blast, E::FallingBomb::damage) = kBlastDamage;
@@ -102,7 +102,7 @@ void hover_bomb_explode(GameFrame& f, FrameObject& bomb) {
 void cluster_bomb_ember(GameFrame& f, FrameObject& bomb) {
   const int dy = random_int(kEmberSpreadY);
   const int dx = random_int(kEmberSpreadX);
-  Sprite& ember = new_effect(f, trunc_i32(bomb.exact_x + kEmberOffsetX - dx), trunc_i32(bomb.exact_y + kEmberOffsetY - dy),
+  Sprite& ember = new_sprite(f, type_id::Effects, trunc_i32(bomb.exact_x + kEmberOffsetX - dx), trunc_i32(bomb.exact_y + kEmberOffsetY - dy),
                              level_layer::front);
   ember.force_frame(kFirstEmberFrame + random_int(kEmberFrames));
   value(ember, E::opacity) = kEmberOpacity;
@@ -113,7 +113,7 @@ void cluster_bomb_ember(GameFrame& f, FrameObject& bomb) {
 void cluster_bomb_burst(GameFrame& f, FrameObject& bomb) {
   double direction = 0;
   for (int i = 0; i < kShrapnelShots; ++i, direction += kShrapnelDirectionStep) {
-    Sprite& shot = new_effect(f, bomb.exact_x, bomb.exact_y, level_layer::front);
+    Sprite& shot = new_sprite(f, type_id::Effects, bomb.exact_x, bomb.exact_y, level_layer::front);
     shot.set_animation("Frown Shot");
     value(shot, E::type) = effect_kind::cluster_bomb;
     value(shot, E::ClusterBomb::is_shot) = 1;

@@ -17,7 +17,6 @@
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::layer_of;
 
 constexpr double kBobPerSecond = 300;

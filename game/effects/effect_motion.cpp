@@ -25,12 +25,6 @@ constexpr double kDebrisLeftView = -1.0;
 // How far beyond the protagonist's box (in parts of the effect's own size) an effect touches.
 constexpr double kContactReach = 0.8;
 
-// Rounds to the nearest integer, halves upwards.
-double nearest(double v) {
-  const double r = std::floor(v + 0.5);
-  return v - r > 0.5 ? r + 1.0 : r;
-}
-
 // Narrows the caller's Effects selection by keep, then runs fn(list) when something remains; the
 // caller's selection comes back afterwards.
 template <class Keep, class Fn>
@@ -66,7 +60,7 @@ void move_straight(GameFrame& f, double dt) {
 void fade(GameFrame& f, double dt) {
   with_effects(f, [](FrameObject& o) { return value(o, E::subopacity) != 0.0; }, [&](InstanceList& l) {
     for_each_selected(l, [&](FrameObject& o) { value(o, E::opacity) -= value(o, E::subopacity) * dt; });
-    for_each_selected(l, [](FrameObject& o) { o.color.a = opacity_to_alpha(nearest(value(o, E::opacity))); });
+    for_each_selected(l, [](FrameObject& o) { o.color.a = opacity_to_alpha(round_half_up(value(o, E::opacity))); });
     // cap_fade_in: the alpha written above is not recomputed.
     each_effect_where(
         f, [](FrameObject& o) { return value(o, E::subopacity) < 0.0 && value(o, E::opacity) > kFullOpacity; },

@@ -138,7 +138,7 @@ void egg_burst(GameFrame& f, Sprite& egg) {
   if (burst_of(egg) == hatches) {
     // The walker stands on the arena's ground line, which the fight keeps in the scene.
     const double ground = f.scene_variables()->get_number_cached(HT_SLOT(), "me-ground");
-    Sprite* walker = create_object_86(trunc_i32(x), trunc_i32(ground));
+    Sprite* walker = create_object_as<Sprite>(type_id::NPC, trunc_i32(x), trunc_i32(ground));
     f.create_object(walker, level_layer::collisions);
     value(*walker, alt::NPC::type) = npc_kind::walker_enemy;
   }

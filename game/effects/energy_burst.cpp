@@ -14,7 +14,6 @@
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::each;
 
 // "set" once started.

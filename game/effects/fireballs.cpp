@@ -61,7 +61,6 @@ constexpr double kBluePuffTicks = 3.5;
 constexpr int kBluePuffSpread = 49;
 constexpr double kBluePuffHalfSpread = 24;
 
-using flourish::dt;
 
 // Grows the width by `per_second` up to twice the image width; the height is then twice the image.
 void grow_to_double(Sprite& s, double per_second) {

@@ -16,15 +16,6 @@
 
 namespace flourish {
 
-// The frame delta time, for amounts given per second.
-inline double dt() { return game_manager().frame_time; }
-
-// Rounds to the nearest integer, halves upwards.
-inline double nearest(double v) {
-  const double r = std::floor(v + 0.5);
-  return v - r > 0.5 ? r + 1.0 : r;
-}
-
 // Acts on each effect of the caller's selection that passes the test, as a sprite; the caller's
 // selection comes back. Returns how many passed.
 template <class Test, class Fn>

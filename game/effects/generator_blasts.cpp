@@ -114,7 +114,7 @@ constexpr double kGlowScale = 0.35, kGlowShrink = -1000, kGlowFade = 1500;
 
 void generator_projectile(GameFrame& f, FrameObject& g) {
   move_along(g, v(g, Projectile::heading), v(g, Projectile::speed));
-  v(g, Projectile::distance_left) -= v(g, Projectile::speed) * delta_time();
+  v(g, Projectile::distance_left) -= v(g, Projectile::speed) * dt();
   if (v(g, Projectile::distance_left) <= 0) g.destroy();
   const double s = defaulted(g, Projectile::scale, 1);
 
@@ -293,7 +293,7 @@ void generator_fire_wave(GameFrame& f, FrameObject& g) {
     value(glow, E::subopacity) = kWaveGlowFade * s;
   }
   if (v(g, G::clock) > 0) {
-    g.set_x(g.exact_x + v(g, FireWave::speed) * delta_time());
+    g.set_x(g.exact_x + v(g, FireWave::speed) * dt());
     if (v(g, FireWave::passes) == kGroundFollowAfter) follow_ground(f, g);
   }
   if (v(g, FireWave::erupt_clock) >= kEruptEvery) {
@@ -452,9 +452,9 @@ constexpr double kBodyFall = 3500, kBodySpread = 32, kBodyEmitEvery = 2;
 
 void generator_burning_body(GameFrame& f, FrameObject& g) {
   v(g, BurningBody::life) -= ticks();
-  v(g, BurningBody::fall_speed) += defaulted(g, BurningBody::gravity, kBodyFall) * delta_time();
+  v(g, BurningBody::fall_speed) += defaulted(g, BurningBody::gravity, kBodyFall) * dt();
   v(g, BurningBody::emit_clock) += ticks();
-  g.set_position(g.exact_x + v(g, BurningBody::speed_x) * delta_time(), g.exact_y + v(g, BurningBody::fall_speed) * delta_time());
+  g.set_position(g.exact_x + v(g, BurningBody::speed_x) * dt(), g.exact_y + v(g, BurningBody::fall_speed) * dt());
   if (v(g, BurningBody::life) <= 0) g.destroy();
   if (v(g, BurningBody::emit_clock) >= 0) {
     const double spread = defaulted(g, BurningBody::spread, kBodySpread);

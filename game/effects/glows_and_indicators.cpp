@@ -77,7 +77,7 @@ constexpr double kBlinkerShrink = -800;
 Sprite* add_prop_glow(GameFrame& f, Sprite& prop) {
   const float cx = static_cast<float>(prop.get_box_edge(BoxEdge::left) + prop.get_box_edge(BoxEdge::right)) * static_cast<float>(kHalf);
   const float cy = static_cast<float>(prop.get_box_edge(BoxEdge::top) + prop.get_box_edge(BoxEdge::bottom)) * static_cast<float>(kHalf);
-  Sprite* glow = create_object_87(trunc_i32(cx), trunc_i32(cy));
+  Sprite* glow = create_object_as<Sprite>(type_id::Effects, trunc_i32(cx), trunc_i32(cy));
   f.create_object(glow, flourish::layer_of(prop));
   value(*glow, E::type) = effect_kind::pulsing_glow;
   glow->set_animation("Default2");

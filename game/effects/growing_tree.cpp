@@ -21,7 +21,6 @@ namespace {
 namespace E = alt::Effects;
 namespace G = alt::Gadget;
 namespace T = alt::Gadget::SwayingTrunk;
-using flourish::dt;
 
 // The base widens at 200 pixels a second to twice its image.
 constexpr double kBaseGrowth = 200;
@@ -103,7 +102,7 @@ void growing_tree_make_pieces(GameFrame& f, double link, bool hidden) {
   number = 1;
   for (int i = 0; i < kPieceCount; ++i) {
     number += 1;
-    Sprite* piece = create_object_87(0, 0);
+    Sprite* piece = create_object_as<Sprite>(type_id::Effects, 0, 0);
     f.create_object(piece, level_layer::back);
     value(*piece, E::type) = effect_kind::tree_piece;
     value(*piece, E::variable) = value(trunk, G::id);
@@ -258,7 +257,7 @@ void tree_piece_effect_group(GameFrame& f, FrameObject& object) {
   const double angle = trunk->get_angle() + value(piece, E::variable3);
   const double radius = value(piece, E::variable2);
   const double scale = value(*trunk, T::growth_scale);
-  piece.set_position(flourish::nearest(trunk->exact_x + radius * cos_deg(angle) * scale),
-                     flourish::nearest(trunk->exact_y + radius * sin_deg(angle) * scale));
+  piece.set_position(round_half_up(trunk->exact_x + radius * cos_deg(angle) * scale),
+                     round_half_up(trunk->exact_y + radius * sin_deg(angle) * scale));
   tree_piece_attach(piece, *trunk);
 }

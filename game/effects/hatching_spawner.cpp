@@ -38,7 +38,7 @@ std::string npc_data(const FrameObject& npc, const char* tail) {
 // hatch_spawner: the small variant's data, the puff, the sound, and the spawner goes.
 void hatch_spawner(GameFrame& f, Sprite& npc, Sprite& spawner) {
   if (value(spawner, E::variable3) == kSmallVariant) text(npc, alt::NPC::data) = npc_data(npc, kSmallData);
-  Sprite* puff = create_object_33(trunc_i32(spawner.exact_x), trunc_i32(spawner.exact_y));
+  Sprite* puff = create_object_as<Sprite>(type_id::Randoms, trunc_i32(spawner.exact_x), trunc_i32(spawner.exact_y));
   f.create_object(puff, flourish::layer_of(spawner));
   value(*puff, alt::Randoms::type) = random_type::generator;
   value(*puff, alt::Randoms::grey) = kPuffGrey;
@@ -52,9 +52,9 @@ void hatch_spawner(GameFrame& f, Sprite& npc, Sprite& spawner) {
 void hatching_spawner_group(GameFrame& f, FrameObject& o) {
   Sprite& spawner = sprite_of(o);
   value(spawner, E::variable2) += frame_units();
-  spawner.set_y(spawner.exact_y + (value(spawner, E::variable) - spawner.exact_y) * flourish::dt() * kGlideRate);
+  spawner.set_y(spawner.exact_y + (value(spawner, E::variable) - spawner.exact_y) * dt() * kGlideRate);
   if (value(spawner, E::variable2) < kHatchAge) return;
-  Sprite* npc = create_object_86(trunc_i32(spawner.exact_x), trunc_i32(spawner.exact_y));
+  Sprite* npc = create_object_as<Sprite>(type_id::NPC, trunc_i32(spawner.exact_x), trunc_i32(spawner.exact_y));
   f.create_object(npc, flourish::layer_of(spawner));
   value(*npc, alt::NPC::type) = npc_kind::first_area_enemy;
   text(*npc, alt::NPC::data) = npc_data(*npc, kNormalData);

@@ -17,7 +17,6 @@ namespace {
 
 namespace E = alt::Effects;
 namespace H = alt::HudPiece::RevealBurst;
-using flourish::dt;
 
 // A factor or a period of 0 means the default.
 constexpr double kDefaultWobbleFactor = 1;
@@ -80,7 +79,7 @@ void spawn_reveal_debris(GameFrame& f, Sprite& piece) {
 
 void spawn_reveal_sparkle(GameFrame& f, Sprite& piece, int number) {
   global_number(f, global_value::scratch_counter) = number;
-  Sprite* sparkle = create_object_87(kSparkleSpawnX, kSparkleSpawnY);
+  Sprite* sparkle = create_object_as<Sprite>(type_id::Effects, kSparkleSpawnX, kSparkleSpawnY);
   f.create_object(sparkle, flourish::layer_of(piece));
   sparkle->set_width(0);
   sparkle->set_height(0);

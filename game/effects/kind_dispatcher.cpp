@@ -93,9 +93,6 @@ void kind_instance_row(GameFrame& f, double k, First first, InstanceHandler hand
   instance_row(f, type_id::Effects, effects_of_kind(k), first, handler);
 }
 
-// The frame delta time, for the rows' amounts per second.
-double dt() { return game_manager().frame_time; }
-
 // "each: value += 60 per second" (-= with a negative sign) on every selected instance.
 void count_each(InstanceList& list, alt::ValueSlot slot, double sign = 1.0) {
   for_each_selected(list, [&](FrameObject& o) { value(o, slot) += sign * frame_units(); });
@@ -106,13 +103,8 @@ void place_at_anchor(GameFrame& f, FrameObject& o) {
   o.set_position(anchor.exact_x, anchor.exact_y);
 }
 
-bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr && scene->has_cached(slot, key);
-}
 
 bool room_set_up(GameFrame& f) { return global_number(f, global_value::level_started) == 0.0; }
-
 
 // Row 1: the overlay held over the whole view.
 void cover_view(GameFrame& f, InstanceList& list) {

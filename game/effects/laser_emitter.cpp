@@ -58,7 +58,7 @@ void tint_laser(FrameObject& laser) {
 
 void fire_ray(GameFrame& f, Sprite& laser) {
   const double a = laser.get_angle();
-  Sprite& ray = new_effect(f, laser.exact_x + kRayStart * cos_deg(a), laser.exact_y + kRayStart * sin_deg(a),
+  Sprite& ray = new_sprite(f, type_id::Effects, laser.exact_x + kRayStart * cos_deg(a), laser.exact_y + kRayStart * sin_deg(a),
                            level_layer::sprites);
   value(ray, E::type) = effect_kind::stepped_ray;
   ray.force_frame(kRayFrame);
@@ -115,7 +115,7 @@ void laser_beam_effects(GameFrame& f, Sprite& laser) {
     const int b = random_int(kPuffSpread);
     const double w = laser.get_width();
     const double angle = laser.get_angle();
-    Sprite& puff = new_effect(f, laser.exact_x + w * cos_deg(angle) - kPuffOffset + b,
+    Sprite& puff = new_sprite(f, type_id::Effects, laser.exact_x + w * cos_deg(angle) - kPuffOffset + b,
                               laser.exact_y + w * sin_deg(angle) - kPuffOffset + a, level_layer::sprites);
     if (value(laser, colour) == kRed) puff.set_animation("Explosion 1");
     if (value(laser, colour) == kBlue) puff.set_animation("Blue Puff");
@@ -132,7 +132,7 @@ void laser_beam_effects(GameFrame& f, Sprite& laser) {
   }
   if (value(laser, afterglow_timer) >= kGlowTicks) {
     value(laser, afterglow_timer) -= kGlowTicks;
-    Sprite& glow = new_effect(f, laser.exact_x, laser.exact_y, level_layer::sprites);
+    Sprite& glow = new_sprite(f, type_id::Effects, laser.exact_x, laser.exact_y, level_layer::sprites);
     glow.force_frame(kGlowFrame);
     glow.set_width(static_cast<float>(laser.get_width()));
     glow.set_height(static_cast<float>(laser.get_height()));

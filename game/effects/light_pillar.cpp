@@ -19,7 +19,6 @@ namespace {
 
 namespace E = alt::Effects;
 namespace B = alt::EffectBackdrop;
-using flourish::dt;
 using flourish::layer_of;
 
 constexpr double kDefaultDuration = 150;
@@ -65,7 +64,7 @@ void light_pillar_start(GameFrame& f, Sprite& pillar) {
   next_id += 1;
   value(pillar, E::variable) = next_id;
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-  TiledBackdrop* beam = create_object_179(trunc_i32(pillar.exact_x), trunc_i32(anchor.exact_y));
+  TiledBackdrop* beam = create_object_as<TiledBackdrop>(type_id::EffectBackdrop, trunc_i32(pillar.exact_x), trunc_i32(anchor.exact_y));
   f.create_object(beam, layer_of(pillar));
   value(*beam, B::pillar_id) = next_id;
   beam->set_scale(kTextureScale, kTextureScale);

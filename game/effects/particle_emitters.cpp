@@ -46,7 +46,7 @@ Sprite& particle(GameFrame& f, FrameObject& g, double speed, double direction) {
 void generator_particle_emitter(GameFrame& f, FrameObject& g) {
   defaulted(g, Particles::size, 1);
   if (v(g, Particles::rate) > 0) {
-    v(g, Particles::emit_clock) += v(g, Particles::rate) * delta_time();
+    v(g, Particles::emit_clock) += v(g, Particles::rate) * dt();
     if (v(g, Particles::emit_clock) >= 1) {
       const double base = v(g, Particles::speed);
       const int quarter = trunc_i32(static_cast<float>(base) * 0.25f);

@@ -47,7 +47,7 @@ bool protagonist_within(GameFrame& f, double x, double y, double reach) {
 
 Sprite* spawn_protagonist_hurt_box(GameFrame& f, double damage) {
   const ProtagonistCentre c = protagonist_centre(f);
-  Sprite* box = create_object_33(trunc_i32(c.x), trunc_i32(c.y));
+  Sprite* box = create_object_as<Sprite>(type_id::Randoms, trunc_i32(c.x), trunc_i32(c.y));
   f.create_object(box, level_layer::sprites);
   box->set_height(kHurtBoxSide);
   box->set_width(kHurtBoxSide);
@@ -69,7 +69,7 @@ bool touches_player_attack(GameFrame& f, FrameObject& object) {
 }
 
 Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {
-  Sprite* heart = create_object_162(trunc_i32(x), trunc_i32(y));
+  Sprite* heart = create_object_as<Sprite>(type_id::Gadget, trunc_i32(x), trunc_i32(y));
   f.create_object(heart, level_layer::collisions);
   value(*heart, alt::Gadget::kind) = gadget_kind::heart;
   heart->set_animation("Heart");
@@ -84,7 +84,7 @@ bool protagonist_hurt(GameFrame& f) {
 
 Sprite* spawn_goop_chunk(GameFrame& f, double x, double y, const GoopThrow& thrown) {
   namespace E = alt::Effects;
-  Sprite* goop = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* goop = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(goop, level_layer::front);
   goop->set_animation("Goop " + std::to_string(1 + random_int(kGoopPictures)));
   value(*goop, E::movedir) = random_int(thrown.direction_range) - thrown.direction_range / 2;

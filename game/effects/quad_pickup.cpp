@@ -52,8 +52,6 @@ constexpr double kChimeVolume = -8;
 constexpr int kStackCharge = 60;
 constexpr int kChallengeStackCharge = 40;
 
-double dt() { return game_manager().frame_time; }
-
 // Acts on each selected quad that passes the test; the selection comes back.
 template <class Test, class Fn>
 void where(GameFrame& f, Test test, Fn fn) {

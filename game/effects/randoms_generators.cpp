@@ -57,7 +57,6 @@ Point spread(const FrameObject& g, int half, int span) {
 namespace generator {
 
 double ticks() { return frame_units(); }
-double delta_time() { return game_manager().frame_time; }
 
 Sprite& effect_at(GameFrame& f, FrameObject& g, double x, double y, int layer) {
   const int on = layer >= 0 ? layer : (g.layer != nullptr ? g.layer->index : level_layer::sprites);
@@ -103,7 +102,7 @@ double offset_x(double x, double r, double a) { return x + r * cos_deg(a); }
 double offset_y(double y, double r, double a) { return y + r * sin_deg(a); }
 
 void move_along(FrameObject& g, double a, double speed) {
-  const double step = speed * delta_time();
+  const double step = speed * dt();
   g.set_position(g.exact_x + step * cos_deg(a), g.exact_y + step * sin_deg(a));
 }
 
@@ -207,7 +206,7 @@ void trail_puff(GameFrame& f, FrameObject& g, double spread_scale, double half, 
 
 void generator_trail(GameFrame& f, FrameObject& g) {
   move_along(g, v(g, Trail::heading), v(g, Trail::speed));
-  v(g, Trail::distance_left) -= v(g, Trail::speed) * delta_time();
+  v(g, Trail::distance_left) -= v(g, Trail::speed) * dt();
   if (v(g, Trail::distance_left) <= 0) g.destroy();
 
   if (v(g, Trail::mode) == 0) {
@@ -386,7 +385,7 @@ constexpr double kCloudHitLife = -8, kCloudHitDamage = 10;
 
 void generator_poison_cloud(GameFrame& f, FrameObject& g) {
   move_along(g, v(g, PoisonCloud::heading), v(g, PoisonCloud::speed));
-  v(g, PoisonCloud::distance_left) -= v(g, PoisonCloud::speed) * delta_time();
+  v(g, PoisonCloud::distance_left) -= v(g, PoisonCloud::speed) * dt();
   v(g, PoisonCloud::hit_clock) += ticks();
   if (v(g, PoisonCloud::distance_left) <= 0) g.destroy();
 

@@ -81,7 +81,7 @@ void make_deflect_flash(GameFrame& f, FrameObject& ball) {
   Value& layer = global_cell_value(f, global_cell::scratch_list);
   layer.set_number(layer_of(ball));
   value(ball, flash_link) = next_id;
-  Sprite* flash = create_object_87(trunc_i32(kFlashParkX), trunc_i32(kFlashParkY));
+  Sprite* flash = create_object_as<Sprite>(type_id::Effects, trunc_i32(kFlashParkX), trunc_i32(kFlashParkY));
   f.create_object_layer_value(flash, layer);
   value(*flash, E::type) = effect_kind::deflect_flash;
   value(*flash, E::DeflectFlash::body_link) = next_id;

@@ -79,7 +79,7 @@ void burst(GameFrame& f, InstanceList& bombs) {
   const double x = first.exact_x;
   const double y = first.exact_y;
   play_sound_call(f, sound_id::explosion, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
-  Sprite& goop = new_random(f, x, y, level_layer::back);
+  Sprite& goop = new_sprite(f, type_id::Randoms, x, y, level_layer::back);
   value(goop, alt::Randoms::type) = random_type::generator;
   value(goop, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
   value(goop, alt::Randoms::Generator::SparkFan::heading) = value(first, alt::Effects::movedir);
@@ -99,7 +99,7 @@ void rocket_bomb_trail_puff(GameFrame& f) {
   const int layer = trunc_i32(global_number(f, global_value::scratch_state));
   const int a = random_int(kPuffSpread);
   const int b = random_int(kPuffSpread);
-  new_effect(f, x - kPuffOffset + b, y - kPuffOffset + a, layer).set_animation("Explosion 1");
+  new_sprite(f, type_id::Effects, x - kPuffOffset + b, y - kPuffOffset + a, layer).set_animation("Explosion 1");
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ struct FirstExplosion {
 };
 
 void spawn_explosion_darkening(GameFrame& f, const FirstExplosion& first) {
-  Sprite& dark = new_effect(f, first.x, first.y, level_layer::subtractive);
+  Sprite& dark = new_sprite(f, type_id::Effects, first.x, first.y, level_layer::subtractive);
   value(dark, E::type) = effect_kind::halo;
   dark.set_animation("Subtractive");
   value(dark, E::movedir) = 0;
@@ -100,7 +100,7 @@ void jitter_explosion_width(GameFrame& f) {
 }
 
 void explosion_emit_step(GameFrame& f, FrameObject& explosion, double x, double y, double s) {
-  Sprite& marker = new_effect(f, x, y, level_layer::sprites);
+  Sprite& marker = new_sprite(f, type_id::Effects, x, y, level_layer::sprites);
   value(marker, E::type) = effect_kind::destroy_at_once;
   value(marker, E::variable) = kMarkerReach * s;
   marker.set_visible(false);
@@ -116,7 +116,7 @@ void explosion_emit_step(GameFrame& f, FrameObject& explosion, double x, double 
     const int r2 = random_int(n);
     const int r3 = random_int(n);
     const int r4 = random_int(n);
-    Sprite& piece = new_effect(f, x + r3 - r4, y + r1 - r2, level_layer::sprites);
+    Sprite& piece = new_sprite(f, type_id::Effects, x + r3 - r4, y + r1 - r2, level_layer::sprites);
     piece.force_frame(kFirstDebrisFrame + random_int(kDebrisFrames));
     value(piece, E::opacity) = kDebrisOpacity;
     value(piece, E::subopacity) = kDebrisFade;
@@ -132,7 +132,7 @@ void explosion_emit_step(GameFrame& f, FrameObject& explosion, double x, double 
     spawn_effect_call(f, "Sprites", x, y,
                           ListText(f, "AnimFrame,7,#Opacity,150,#SubOpacity,1600,#Resize,")
                               << 2000 * s << ",Width*," << 0.2 * s << ",Height*," << 0.2 * s << ",Back", {type_id::Effects});
-    Sprite& ring = new_effect(f, x, y, level_layer::sprites);
+    Sprite& ring = new_sprite(f, type_id::Effects, x, y, level_layer::sprites);
     ring.force_frame(kRingFrame);
     value(ring, E::resize) = kRingShrink * s;
     ring.move_to_back();

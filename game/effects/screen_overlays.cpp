@@ -13,7 +13,6 @@
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::each;
 
 // The overlay shows frame 23, becomes opaque within a quarter of a second and goes after 75 ticks.
@@ -160,7 +159,7 @@ void hud_blinker_group(GameFrame& f) {
   });
   each(f, [](Sprite& s) {
     // The remainder keeps the sign of the state, so negative states are white.
-    const double state = std::fmod(flourish::nearest(value(s, E::movedir)), kColourCycle);
+    const double state = std::fmod(round_half_up(value(s, E::movedir)), kColourCycle);
     if (state < kWhiteStates) {
       flourish::set_rgb(s, 255, 255, 255);
     } else {

@@ -26,10 +26,10 @@ constexpr double kSplatVolume = -5;
 
 void spit_glob_splat(GameFrame& f, Sprite& glob) {
   if (glob.animation_is("Spit")) {
-    new_effect(f, glob.exact_x, glob.exact_y, level_layer::sprites).set_animation("Splat");
+    new_sprite(f, type_id::Effects, glob.exact_x, glob.exact_y, level_layer::sprites).set_animation("Splat");
   }
   if (glob.animation_is("Blue Goo")) {
-    Sprite& splat = new_effect(f, glob.exact_x, glob.exact_y, level_layer::sprites);
+    Sprite& splat = new_sprite(f, type_id::Effects, glob.exact_x, glob.exact_y, level_layer::sprites);
     splat.set_animation("Splat");
     set_rgb(splat, 14, 134, 254);
   }

@@ -13,7 +13,6 @@
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 
 constexpr int kSlowSwayRange = 128;
 constexpr double kSlowSwayNarrowest = 160;

@@ -55,7 +55,7 @@ constexpr double kFlashLastPass = 3;
 constexpr int kSmokeDirections = 360;
 
 void smoke(GameFrame& f, double x, double y, const char* animation) {
-  Sprite& puff = new_effect(f, x, y, level_layer::sprites);
+  Sprite& puff = new_sprite(f, type_id::Effects, x, y, level_layer::sprites);
   puff.set_animation(animation);
   value(puff, alt::Effects::movedir) = random_int(kSmokeDirections);
   value(puff, alt::Effects::movespeed) = kPuffSpeed;
@@ -73,7 +73,7 @@ void for_linked_bodies(GameFrame& f, double link_number, Fn fn) {
 
 void link_thrown_bomb(GameFrame& f, FrameObject& bomb) {
   if (value(bomb, linked) != 1.0) return;
-  Sprite* body = create_object_100(0, 0);
+  Sprite* body = create_object_as<Sprite>(type_id::ExplosiveBody, 0, 0);
   f.create_object(body, level_layer::sprites);
   value(*body, Body::value36) = kBodyHeld;
   value(*body, Body::parried) = kBodyParried;
@@ -84,7 +84,7 @@ void link_thrown_bomb(GameFrame& f, FrameObject& bomb) {
   InstanceList& npcs = f.instances(type_id::NPC);
   if (npcs.empty()) return;
   Sprite& thrower = sprite_of(*npcs.first());
-  Sprite& flash = new_effect(f, thrower.exact_x, thrower.exact_y - 0.5 * thrower.get_width(), level_layer::sprites);
+  Sprite& flash = new_sprite(f, type_id::Effects, thrower.exact_x, thrower.exact_y - 0.5 * thrower.get_width(), level_layer::sprites);
   value(flash, alt::Effects::type) = effect_kind::deflect_flash;
   value(flash, alt::Effects::DeflectFlash::body_link) = value(*body, Body::npc_id);
   flash.move_behind(*body);
@@ -148,7 +148,7 @@ void fizzle_thrown_bomb(GameFrame& f) {
 void thrown_bomb_fuse_puff(GameFrame& f, FrameObject& bomb) {
   const int a = random_int(kFuseSpread);
   const int b = random_int(kFuseSpread);
-  Sprite& puff = new_effect(f, bomb.exact_x + kFuseOffset - b, bomb.exact_y + kFuseOffset - a, level_layer::sprites);
+  Sprite& puff = new_sprite(f, type_id::Effects, bomb.exact_x + kFuseOffset - b, bomb.exact_y + kFuseOffset - a, level_layer::sprites);
   puff.set_animation("Explosion 1");
   value(puff, alt::Effects::movedir) = kRisingDirection;
   value(puff, alt::Effects::movespeed) = kPuffSpeed;

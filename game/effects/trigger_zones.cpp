@@ -34,7 +34,7 @@ std::string text_trigger_fired_key(double x, double y, const std::string& area, 
 
 void text_trigger_zone_effect_group(GameFrame& f, FrameObject& zone) {
   if (!protagonist_inside(f, zone)) return;
-  Sprite* element = create_object_88(trunc_i32(value(zone, E::variable2)), trunc_i32(value(zone, E::variable3)));
+  Sprite* element = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(value(zone, E::variable2)), trunc_i32(value(zone, E::variable3)));
   f.create_object(element, level_layer::text);
   value(*element, alt::MenuElement::text_id) = value(zone, E::variable);
   value(*element, alt::MenuElement::forcescroll) = value(zone, E::variable4);

@@ -19,7 +19,6 @@
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::layer_of;
 
 enum NpcAir : int { on_ground = 0, falling = 2 };
@@ -81,7 +80,7 @@ void vortex_pull_protagonist(GameFrame& f, Sprite& vortex) {
     mother.set_y(mother.exact_y + pull * sin_deg(angle) * kVerticalPull * dt());
     push_protagonist_out_of_solids(f, angle);
   }
-  mother.set_x(flourish::nearest(mother.exact_x + pull * cos_deg(angle) * dt()));
+  mother.set_x(round_half_up(mother.exact_x + pull * cos_deg(angle) * dt()));
   remember_safe_x(f);
   double& idle = value(*first_of(f, type_id::Tavik), alt::Tavik::idle);
   if (idle != kPulledIdle) idle = kPulledIdle;

@@ -124,7 +124,7 @@ void death_animation(GameFrame& f) {
   double& move2 = value(mother, alt::Mother::move2);
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   if (move2 == 0.0) {
-    Sprite* overlay = create_object_87(0, 0);
+    Sprite* overlay = create_object_as<Sprite>(type_id::Effects, 0, 0);
     f.create_object(overlay, level_layer::hud);
     overlay->set_position(trunc_i32(anchor.exact_x), trunc_i32(anchor.exact_y));
     value(*overlay, alt::Effects::type) = effect_kind::death_overlay;

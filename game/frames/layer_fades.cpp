@@ -36,7 +36,7 @@ void subtractive_group(GameFrame& f) {
   if (story == nullptr) return;
   if (global_number(f, global_value::level_started) == 0) {
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-    Sprite* piece = create_object_87(trunc_i32(anchor.exact_x), trunc_i32(anchor.exact_y));
+    Sprite* piece = create_object_as<Sprite>(type_id::Effects, trunc_i32(anchor.exact_x), trunc_i32(anchor.exact_y));
     f.create_object(piece, level_layer::subtractive);
     value(*piece, alt::Effects::type) = effect_kind::view_backdrop_effect;
     piece->force_frame(kFullScreenPieceFrame);

@@ -267,7 +267,7 @@ void create_water_sprite(GameFrame& f) {
     if (n > 0) {
       FrameObject* prop = first_selected(props);
       const int layer = prop->layer != nullptr ? prop->layer->index : 0;
-      f.create_object(create_object_258(0, 0), layer);
+      f.create_object(create_object_as<Sprite>(type_id::WaterSprite, 0, 0), layer);
     }
   }
   set_level_flag(f, level_flag::water_sprite, false);
@@ -277,7 +277,7 @@ void first_time_fade(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "firsttime")) return;
   scene->remove("firsttime");
-  Sprite* fade = create_object_87(0, 0);
+  Sprite* fade = create_object_as<Sprite>(type_id::Effects, 0, 0);
   f.create_object(fade, level_layer::hud);
   fade->set_animation("Default2");
   fade->force_frame(kFadeFrame);

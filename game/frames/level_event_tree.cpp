@@ -46,10 +46,6 @@ void trace(GameFrame& f, const char* entry) {
 bool debug_on(GameFrame& f) { return global_number(f, global_value::debug_mode) == kDebugOn; }
 
 Hashtable* scene(GameFrame& f) { return f.scene_variables(); }
-bool scene_has(GameFrame& f, std::string_view key) {
-  Hashtable* s = scene(f);
-  return s != nullptr && s->has(key);
-}
 
 bool in_boss_rush_room(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);

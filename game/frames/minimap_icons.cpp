@@ -61,7 +61,7 @@ WindowCell current_cell(GameFrame& f) {
 }
 
 Sprite& new_icon(GameFrame& f, const WindowCell& c) {
-  Sprite* icon = create_object_259(0, 0);
+  Sprite* icon = create_object_as<Sprite>(type_id::MapIcon, 0, 0);
   f.create_object(icon, level_layer::hud);
   value(*icon, cell_x) = c.x;
   value(*icon, cell_y) = c.y;

@@ -2,6 +2,7 @@
 
 #include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/spawners.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
@@ -22,12 +23,6 @@ constexpr double kQuadsDropped = 2;
 constexpr double kParryHitStop = 8;
 // How long deflecting stays off after a parry (a key created only when absent).
 constexpr double kNoDeflectTime = 20;
-
-Sprite& new_effect(GameFrame& f, double x, double y) {
-  Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, level_layer::back);
-  return *o;
-}
 
 // Each call out overwrites the shared parameter block; the parry needs P1 and P2 afterwards.
 template <class Fn>
@@ -69,7 +64,7 @@ void parry_body(GameFrame& f) {
   if (hit_stop < kParryHitStop) hit_stop = kParryHitStop;
 
   using namespace alt::Effects;
-  Sprite& flash = new_effect(f, trunc_i32(param(f, 1)), trunc_i32(param(f, 2)));
+  Sprite& flash = new_sprite(f, type_id::Effects, trunc_i32(param(f, 1)), trunc_i32(param(f, 2)), level_layer::back);
   flash.force_frame(7);
   flash.stop_animation();
   flash.set_width(static_cast<float>(flash.get_width() * 0.5));
@@ -85,8 +80,8 @@ void parry_spark(GameFrame& f) {
   using namespace alt::Effects;
   double& direction = global_number(f, global_value::scratch_angle);
   const double a = direction;
-  Sprite& spark = new_effect(f, trunc_i32(param(f, 1) + kParrySparkRadius * cos_deg(a)),
-                             trunc_i32(param(f, 2) + kParrySparkRadius * sin_deg(a)));
+  Sprite& spark = new_sprite(f, type_id::Effects, trunc_i32(param(f, 1) + kParrySparkRadius * cos_deg(a)),
+                             trunc_i32(param(f, 2) + kParrySparkRadius * sin_deg(a)), level_layer::back);
   spark.set_animation("Default2");
   spark.force_frame(57);
   value(spark, resize) = -200;

@@ -63,7 +63,7 @@ void freeze_pausables(GameFrame& f) {
 double real_time_step() { return static_cast<float>(frame_units() / static_cast<double>(time_scale_divisor())); }
 
 Sprite* make_effect(GameFrame& f, int x, int y, int layer) {
-  Sprite* o = create_object_87(x, y);
+  Sprite* o = create_object_as<Sprite>(type_id::Effects, x, y);
   f.create_object(o, layer);
   return o;
 }

@@ -27,11 +27,6 @@ bool flags_on(GameFrame& f, std::initializer_list<LevelGroupFlag> flags) {
 
 FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
-double scene_number(GameFrame& f, const char* key) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr ? scene->get_number(key) : 0.0;
-}
-
 // Each instance of the type in list order; the event is followed by a commit.
 template <class Fn>
 void each_instance(GameFrame& f, int type, Fn fn) {

@@ -7,7 +7,6 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/value.h"
 
-using gadget_steps::dt;
 using gadget_steps::kSwitchedRed;
 using gadget_steps::tint;
 

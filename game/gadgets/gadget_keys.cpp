@@ -57,7 +57,7 @@ void key_setup(GameFrame& f, FrameObject& key) {
   value(key, alt::Gadget::setup_stage) = kSetUp;
   sprite_of(key).set_animation("Keys");
   value(key, alt::Gadget::id) = next_id;
-  Sprite* body = create_object_86(trunc_i32(value(key, body_x)), trunc_i32(value(key, body_y) + kBodyBelow));
+  Sprite* body = create_object_as<Sprite>(type_id::NPC, trunc_i32(value(key, body_x)), trunc_i32(value(key, body_y) + kBodyBelow));
   f.create_object(body, level_layer::collisions);
   value(*body, N::type) = npc_kind::key_body;
   value(*body, N::notenemy) = 1;

@@ -13,7 +13,6 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 
-using gadget_steps::dt;
 
 namespace {
 
@@ -67,7 +66,7 @@ void tint_wired_stills(GameFrame& f, const FrameObject& g) {
 
 void create_gauge(GameFrame& f, FrameObject& g) {
   const double s = gadget_steps::width_sign(g);
-  Sprite* gauge = create_object_87(trunc_i32(g.exact_x - kGaugeOffsetX * s), trunc_i32(g.exact_y - kGaugeOffsetY));
+  Sprite* gauge = create_object_as<Sprite>(type_id::Effects, trunc_i32(g.exact_x - kGaugeOffsetX * s), trunc_i32(g.exact_y - kGaugeOffsetY));
   f.create_object(gauge, level_layer::back);
   value(*gauge, alt::Effects::type) = effect_kind::link_indicator;
   value(*gauge, alt::Effects::movedir) = value(g, alt::Gadget::id);

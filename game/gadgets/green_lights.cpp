@@ -10,7 +10,6 @@
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 
-using gadget_steps::dt;
 
 namespace {
 
@@ -48,7 +47,7 @@ void green_light_sparks(GameFrame& f, const FrameObject& light) {
   for (int i = 0; i < kSparkCount; ++i) {
     angle += kSparkAngleStep;
     const double a = angle;
-    Sprite* spark = create_object_87(trunc_i32(light.exact_x + kSparkDistance * cos_deg(a)),
+    Sprite* spark = create_object_as<Sprite>(type_id::Effects, trunc_i32(light.exact_x + kSparkDistance * cos_deg(a)),
                                      trunc_i32(light.exact_y + kSparkDistance * sin_deg(a)));
     f.create_object(spark, level_layer::front);
     spark->set_angle(static_cast<float>(a - 180));
@@ -107,7 +106,7 @@ void set_up_gate(GameFrame& f, FrameObject& gate) {
   value(gate, TG::x) = gate.exact_x;
   value(gate, TG::rest_y) = gate.exact_y;
   gate.move_to_back();
-  Sprite* box = create_object_246(kParkedBoxX, 0);
+  Sprite* box = create_object_as<Sprite>(type_id::ObstacleBox, kParkedBoxX, 0);
   f.create_object(box, level_layer::collisions);
   box->set_width(static_cast<float>(sprite_of(gate).get_width()));
   box->set_height(static_cast<float>(sprite_of(gate).get_height()));

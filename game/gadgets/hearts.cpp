@@ -35,8 +35,6 @@ constexpr double kChimeVolume = -3;
 constexpr int kPuffs = 3;
 constexpr Color kPink{255, 192, 203, 255};
 
-double dt() { return game_manager().frame_time; }
-
 bool boss_rush(GameFrame& f) {
   Hashtable* story = f.story_flags();
   return story != nullptr && story->has_cached(HT_SLOT(), "bossrush");

@@ -40,7 +40,7 @@ enum class PieceLook { shape, glow };
 Sprite& make_piece(GameFrame& f, FrameObject& lamp, int layer, PieceLook look, int frame) {
   static const std::string kSubtractive = "Subtractive";
   static const std::string kDefault2 = "Default2";
-  Sprite* piece = create_object_87(trunc_i32(lamp.exact_x + kArmReach * width_sign(lamp)),
+  Sprite* piece = create_object_as<Sprite>(type_id::Effects, trunc_i32(lamp.exact_x + kArmReach * width_sign(lamp)),
                                    trunc_i32(lamp.exact_y + kArmDrop));
   f.create_object(piece, layer);
   piece->set_animation(look == PieceLook::shape ? kSubtractive : kDefault2);

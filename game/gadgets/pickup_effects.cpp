@@ -13,7 +13,7 @@ constexpr int kPuffSpeedSpread = 101;
 }  // namespace
 
 Sprite* pickup_flash(GameFrame& f, double x, double y) {
-  Sprite* flash = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* flash = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(flash, level_layer::sprites);
   flash->force_frame(effect_frame::flash);
   value(*flash, alt::Effects::opacity) = kPickupFlashOpacity;
@@ -22,7 +22,7 @@ Sprite* pickup_flash(GameFrame& f, double x, double y) {
 }
 
 void pickup_puff(GameFrame& f, double x, double y, Color tint) {
-  Sprite* puff = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* puff = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(puff, level_layer::sprites);
   puff->move_to_back();
   puff->set_animation("Smoke 1");

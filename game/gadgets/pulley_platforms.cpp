@@ -21,13 +21,13 @@ constexpr double kStandProbe = 2;
 // The point at distance d along the platform's track, in whole pixels (halves up).
 void move_along_track(FrameObject& p, double d) {
   const double dir = value(p, P::track_dir);
-  p.set_position(nearest_pixel(value(p, P::home_x) + d * cos_deg(dir)),
-                 nearest_pixel(value(p, P::home_y) + d * sin_deg(dir)));
+  p.set_position(round_half_up(value(p, P::home_x) + d * cos_deg(dir)),
+                 round_half_up(value(p, P::home_y) + d * sin_deg(dir)));
 }
 
 void stop_pulley_platform(GameFrame& f, FrameObject& platform) {
   FrameObject& body = gadget_steps::movement_box(f);
-  body.set_position(nearest_pixel(value(body, alt::Mother::x)), nearest_pixel(value(body, alt::Mother::y)));
+  body.set_position(round_half_up(value(body, alt::Mother::x)), round_half_up(value(body, alt::Mother::y)));
   platform.set_position(value(platform, P::prev_x), value(platform, P::prev_y));
   f.scene_variables()->set_int_if_absent(gadget_steps::numbered_key(f, "stopthepulley_", value(platform, P::pulley)), 0);
 }
@@ -74,7 +74,7 @@ void set_up_platform(GameFrame& f, FrameObject& platform) {
   value(platform, P::stage) = 3;
   value(platform, P::home_x) = platform.exact_x;
   value(platform, P::home_y) = platform.exact_y;
-  Sprite* box = create_object_246(kParkedBoxX, 0);
+  Sprite* box = create_object_as<Sprite>(type_id::ObstacleBox, kParkedBoxX, 0);
   f.create_object(box, level_layer::collisions);
   box->set_width(static_cast<float>(platform.get_box_edge(BoxEdge::right) - platform.get_box_edge(BoxEdge::left)));
   box->set_height(static_cast<float>(platform.get_box_edge(BoxEdge::bottom) - platform.get_box_edge(BoxEdge::top)));

@@ -8,7 +8,6 @@
 #include "game/gadgets/gadget_steps.h"
 #include "game/world/world_call_wrappers.h"
 
-using gadget_steps::dt;
 using gadget_steps::for_each_box_of;
 
 namespace {
@@ -116,7 +115,7 @@ void rocket_box_step(GameFrame& f, FrameObject& rocket) {
   });
   if (!carried) return;
   value(body, alt::Mother::y) = rocket.exact_y;
-  body.set_y(nearest_pixel(value(body, alt::Mother::y)));
+  body.set_y(round_half_up(value(body, alt::Mother::y)));
 }
 
 }  // namespace

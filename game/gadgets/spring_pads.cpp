@@ -9,7 +9,6 @@
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
 
-using gadget_steps::dt;
 using gadget_steps::for_each_box_of;
 
 namespace {
@@ -95,7 +94,7 @@ void bounce_frames(GameFrame& f, FrameObject& pad) {
 void spring_pad_setup(GameFrame& f, FrameObject& pad) {
   value(pad, alt::Gadget::setup_stage) = 3;
   value(pad, P::anim_speed) = kSetUpSpeed;
-  Sprite* box = create_object_246(trunc_i32(pad.exact_x), trunc_i32(pad.exact_y));
+  Sprite* box = create_object_as<Sprite>(type_id::ObstacleBox, trunc_i32(pad.exact_x), trunc_i32(pad.exact_y));
   f.create_object(box, level_layer::collisions);
   box->set_width(kPadBoxWidth);
   box->set_height(kPadBoxHeight);

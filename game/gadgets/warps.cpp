@@ -10,7 +10,6 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/value.h"
 
-using gadget_steps::dt;
 
 namespace {
 

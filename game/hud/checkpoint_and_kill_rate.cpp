@@ -46,14 +46,14 @@ void run_checkpoint_notice(InstanceList& notices) {
     double& offset = value(o, alt::HudPiece::CheckpointNotice::offset);
     double& clock = value(o, alt::HudPiece::CheckpointNotice::clock);
     if (clock >= kCheckpointSlideFrom && clock < kCheckpointIn) {
-      offset += kCheckpointSpeed * hud::dt();
+      offset += kCheckpointSpeed * dt();
       if (offset > hud::height_of(o) - kCheckpointInset) {
         offset = hud::height_of(o) - kCheckpointInset;
         clock = kCheckpointIn;
       }
     }
     if (clock >= kCheckpointOut) {
-      offset -= kCheckpointSpeed * hud::dt();
+      offset -= kCheckpointSpeed * dt();
       if (offset < 0) o.destroy();
     }
   });
@@ -68,7 +68,7 @@ void create_kill_rate_notice(GameFrame& f, Hashtable& story) {
   hud::show_frame(notice, "Enemies", story.get_number_cached(HT_SLOT(), "murderrate2"));
   value(notice, alt::HudPiece::KillRateNotice::offset) = kKillRateStart;
   value(notice, alt::HudPiece::KillRateNotice::shown_count) = count;
-  Sprite* box = create_object_35(kNoticeParkedX, 0);
+  Sprite* box = create_object_as<Sprite>(type_id::Textbox, kNoticeParkedX, 0);
   f.create_object(box, level_layer::hud);
   value(*box, alt::Textbox::box_id) = kCountBox;
   value(*box, alt::Textbox::digit_font) = kCountBoxFont;
@@ -85,11 +85,11 @@ void run_kill_rate_notice(GameFrame& f, InstanceList& notices, Hashtable& story)
     double& offset = value(o, alt::HudPiece::KillRateNotice::offset);
     const double leaving = value(o, alt::HudPiece::KillRateNotice::leaving);
     if (offset < kKillRateIn && leaving == 0) {
-      offset += kKillRateSpeed * hud::dt();
+      offset += kKillRateSpeed * dt();
       if (offset > kKillRateIn) offset = kKillRateIn;
     }
     if (offset > 0 && leaving == kLeaving) {
-      offset -= kKillRateSpeed * hud::dt();
+      offset -= kKillRateSpeed * dt();
       if (offset <= 0) {
         o.destroy();
         gone = true;

@@ -117,7 +117,7 @@ void create_letterbox_bars(GameFrame& f) {
 void update_letterbox_bars(GameFrame& f, InstanceList& bars) {
   const double ay = hud::anchor(f).exact_y;
   const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning;
-  const double step = kBarSpeed * hud::dt();
+  const double step = kBarSpeed * dt();
   hud::each(bars, [&](FrameObject& o) {
     const double travel = value(o, alt::HudPiece::LetterboxBar::travel);
     if (value(o, alt::HudPiece::LetterboxBar::lower) == kUpperBar) o.set_y(ay + kUpperBarOut + travel);
@@ -178,14 +178,14 @@ void run_skip_prompt_group(GameFrame& f) {
   hud::each(prompts, [&](FrameObject& o) {
     if (value(o, time_shown) < kPromptLife && value(o, shown) == kPromptShown) {
       double& d = value(o, slide_distance);
-      d += (kPromptSlide - d) * hud::dt() * kPromptEase;
+      d += (kPromptSlide - d) * dt() * kPromptEase;
     }
   });
   hud::each(prompts, [&](FrameObject& o) {
     if (value(o, shown) != kPromptHidden) return;
     value(o, width) = hud::width_of(o) + global_number(f, global_value::screen_width);
     double& d = value(o, slide_distance);
-    if (d > 0) d -= d * hud::dt() * kPromptEase;
+    if (d > 0) d -= d * dt() * kPromptEase;
   });
 
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != hud::kCutsceneRunning) {

@@ -64,7 +64,7 @@ void play_interface_sound(GameFrame& f, sound_id::SoundId sound, float base_db) 
 }
 
 void shrink_closing_panels(GameFrame& f) {
-  const double t = hud::dt() / time_scale_divisor(game_manager().time_scale);
+  const double t = dt() / time_scale_divisor(game_manager().time_scale);
   with_kept(f, type_id::MenuPanel, SelectionStart::keep,
             [](FrameObject& o) { return value(o, alt::MenuPanel::closing) >= 1; },
             [&](InstanceList& panels) {
@@ -130,8 +130,8 @@ void follow_anchor(GameFrame& f, FrameObject& a) {
       f, type_id::ResultsBanner, SelectionStart::keep,
       [](FrameObject& o) { return value(o, alt::ResultsBanner::banner_id) >= 0; },
       [&](FrameObject& o) {
-        o.set_position(hud::round_half_up(a.exact_x + value(o, alt::ResultsBanner::offset_x)),
-                       hud::round_half_up(a.exact_y + value(o, alt::ResultsBanner::offset_y)));
+        o.set_position(round_half_up(a.exact_x + value(o, alt::ResultsBanner::offset_x)),
+                       round_half_up(a.exact_y + value(o, alt::ResultsBanner::offset_y)));
       });
   for_each_where(
       f, type_id::Effects, SelectionStart::keep,
@@ -152,7 +152,7 @@ void take_textbox_request(GameFrame& f, int layer) {
   std::string& request = global_string(f, global_text::textbox_request);
   if (request.size() <= 1) return;
   auto field = [&](int n) { return string_to_int(get_token(request, n, "\\")); };
-  Sprite* element = create_object_88(field(3) + field(5), field(4) + field(6));
+  Sprite* element = create_object_as<Sprite>(type_id::MenuElement, field(3) + field(5), field(4) + field(6));
   f.create_object(element, layer);
   value(*element, alt::MenuElement::text_id) = field(2);
   request.clear();

@@ -129,7 +129,7 @@ void place_character_cursors(GameFrame& f) {
   hud::with_pieces(f, hud_piece_kind::character_cursor, [&](InstanceList& cursors) {
     hud::each(cursors, [&](FrameObject& o) {
       const double target = ax + kCharacterCursorLeft + kCharacterColumn * character;
-      o.set_position(o.exact_x + (target - o.exact_x) * hud::dt() * kCharacterCursorEase, kCharacterCursorY);
+      o.set_position(o.exact_x + (target - o.exact_x) * dt() * kCharacterCursorEase, kCharacterCursorY);
       sprite_of(o).force_frame(trunc_i32(character) + 1);
     });
     global_number(f, global_value::scratch_hit) = first_selected(cursors)->exact_x;
@@ -137,7 +137,7 @@ void place_character_cursors(GameFrame& f) {
   hud::for_each_piece(f, hud_piece_kind::character_cursor_mark, [&](FrameObject& o) {
     o.set_position(global_number(f, global_value::scratch_hit), kCharacterCursorY);
     sprite_of(o).force_frame(kCharacterMarkFrame);
-    o.set_angle(static_cast<float>(sprite_of(o).get_angle() + kCharacterMarkSpin * hud::dt()));
+    o.set_angle(static_cast<float>(sprite_of(o).get_angle() + kCharacterMarkSpin * dt()));
   });
 }
 

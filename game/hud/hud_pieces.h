@@ -15,9 +15,6 @@ namespace hud {
 // Mother "cutscene": 1 while a cutscene holds the protagonist.
 inline constexpr double kCutsceneRunning = 1;
 
-// The frame delta time in seconds.
-double dt();
-
 inline bool is_kind(FrameObject& o, double kind) { return value(o, alt::HudPiece::kind) == kind; }
 
 // The HudPieces of one kind among the caller's selection: fn(list) runs once with the list
@@ -60,9 +57,6 @@ uint8_t clamp_alpha(double alpha);
 // precision, truncated and kept within 0..255. On some values it is one step above
 // alpha_from_percent (170 where that gives 169).
 uint8_t alpha_from_percent_product_first(double percent);
-
-// Nearest integer, halves upward.
-inline double round_half_up(double v) { return std::floor(v + 0.5); }
 
 // Whether a sprite shows: visible and placed on a shown layer.
 inline bool is_shown(const FrameObject& o) { return (o.flags & kDrawableMask) == kDrawableBits; }

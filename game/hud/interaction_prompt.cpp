@@ -180,7 +180,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
     });
   }
 
-  const double dt = hud::dt();
+  const double dt = ::dt();
   hud::each(arrows, [&](FrameObject& o) {
     Sprite& s = sprite_of(o);
     double& opacity = value(o, alt::HudPiece::opacity);

@@ -116,7 +116,7 @@ void close_powerup_notice(GameFrame& f) {
 
 Sprite& create_notice(GameFrame& f) {
   FrameObject& a = hud::anchor(f);
-  Sprite* element = create_object_88(trunc_i32(a.exact_x + kNoticeX), trunc_i32(a.exact_y + kNoticeY));
+  Sprite* element = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(a.exact_x + kNoticeX), trunc_i32(a.exact_y + kNoticeY));
   f.create_object(element, level_layer::top);
   return *element;
 }

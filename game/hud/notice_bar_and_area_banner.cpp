@@ -65,9 +65,9 @@ void run_notice_bar_group(GameFrame& f, InstanceList& bars, bool stack_slots) {
   hud::each(bars, [&](FrameObject& o) {
     double& slide = value(o, alt::HudPiece::NoticeBar::slide);
     if (value(o, alt::HudPiece::NoticeBar::age) < kNoticeLife) {
-      slide += (hud::width_of(o) - slide) * hud::dt() * kNoticeEase;
+      slide += (hud::width_of(o) - slide) * dt() * kNoticeEase;
     } else {
-      slide -= kNoticeLeaveSpeed * hud::dt();
+      slide -= kNoticeLeaveSpeed * dt();
       if (slide <= 0) {
         o.destroy();
         gone = true;
@@ -98,7 +98,7 @@ void show_area_banner(GameFrame& f, Hashtable& story) {
     spawn_effect_call(f, "HUD", -400, 0, kBannerBarList);
     if (const int text_id = string_to_int(area); text_id != 0) {
       FrameObject& a = hud::anchor(f);
-      Sprite* name = create_object_88(trunc_i32(global_number(f, global_value::view_width) * 0.5 + a.exact_x - kNameTextLeft),
+      Sprite* name = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(global_number(f, global_value::view_width) * 0.5 + a.exact_x - kNameTextLeft),
                                       trunc_i32(a.exact_y + kNameTextTop));
       f.create_object(name, level_layer::hud);
       value(*name, alt::MenuElement::element_id) = kAreaNameId;
@@ -163,7 +163,7 @@ void run_notice_bar_and_area_banner(GameFrame& f) {
       [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::area_banner_bar; },
       [&](FrameObject& o) {
         o.set_position(a.exact_x, a.exact_y + static_cast<double>(half_height - kBannerAboveCentre - kBarAboveBanner));
-        hud::set_height(o, std::clamp(hud::height_of(o) + kBarOpenSpeed * hud::dt(), kBarMinHeight, kBarMaxHeight));
+        hud::set_height(o, std::clamp(hud::height_of(o) + kBarOpenSpeed * dt(), kBarMinHeight, kBarMaxHeight));
         if (stack_slots) o.set_y(o.exact_y + kBelowStackSlots);
         if (paused > 0) o.destroy();
         if (cutscene) o.destroy();

@@ -132,7 +132,7 @@ AirMeter run_air_meter_frame(GameFrame& f, InstanceList& frames) {
     if (air >= 0) wanted = 1;
     if (air >= kAirFull) wanted = 0;
     if (!challenge && wanted == 1 && opacity < kAirMeterMaxOpacity) {
-      opacity += kAirMeterFadeIn * hud::dt();
+      opacity += kAirMeterFadeIn * dt();
       o.color.a = hud::alpha_from_percent(opacity);
     }
     if (challenge) {
@@ -140,7 +140,7 @@ AirMeter run_air_meter_frame(GameFrame& f, InstanceList& frames) {
       o.color.a = 0;
     }
     if (wanted == 0 && opacity > 0) {
-      opacity -= kAirMeterFadeOut * hud::dt();
+      opacity -= kAirMeterFadeOut * dt();
       o.color.a = hud::alpha_from_percent(opacity);
     }
     const double w = hud::width_of(o);
@@ -163,7 +163,7 @@ void place_air_bars(GameFrame& f, const AirMeter& meter) {
     o.set_position(meter.x + kAirBarInset, meter.y + kAirBarInset);
     hud::set_height(o, kAirBarHeight);
     const double target = static_cast<float>(air) / static_cast<float>(kAirFull) * kAirBarFull;
-    hud::set_width(o, hud::width_of(o) + (target - hud::width_of(o)) * hud::dt() * kAirBarEase);
+    hud::set_width(o, hud::width_of(o) + (target - hud::width_of(o)) * dt() * kAirBarEase);
     o.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(255 * meter.opacity / 100), 0, 255));
     hud::set_rgb(o, kAirBarColour.r, kAirBarColour.g, kAirBarColour.b);
     if (air <= kLowAir) hud::set_rgb(o, 255, 0, 0);
@@ -228,7 +228,7 @@ void run_detector_marker(GameFrame& f, InstanceList& markers) {
             f, type_id::HudPiece, SelectionStart::keep,
             [](FrameObject& o) { return hud::width_of(o) > 2.0 * sprite_of(o).image_width(); },
             [&](InstanceList& wide) {
-              hud::each(wide, [](FrameObject& o) { hud::set_width(o, hud::width_of(o) - kShrinkSpeed * hud::dt()); });
+              hud::each(wide, [](FrameObject& o) { hud::set_width(o, hud::width_of(o) - kShrinkSpeed * dt()); });
               fit_hudpiece_width(f);
             });
         hud::each(live, [](FrameObject& o) {

@@ -104,11 +104,11 @@ PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
   hud::each(pointers, [](FrameObject& o) {
     double& opacity = value(o, alt::HudPiece::PartnerPointer::opacity);
     if (value(o, alt::HudPiece::PartnerPointer::wanted) == 0) {
-      opacity -= kFadeSpeed * hud::dt();
+      opacity -= kFadeSpeed * dt();
       if (opacity < 0) opacity = 0;
     }
     if (value(o, alt::HudPiece::PartnerPointer::wanted) == 1) {
-      opacity += kFadeSpeed * hud::dt();
+      opacity += kFadeSpeed * dt();
       if (opacity > kFullOpacity) opacity = kFullOpacity;
     }
     o.color.a = hud::alpha_from_percent(opacity);
@@ -124,13 +124,13 @@ PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
     double& ping = value(o, alt::HudPiece::PartnerPointer::ping);
     if (!(ping > 0)) return;
     ping -= frame_units();
-    const double phase = std::fmod(hud::round_half_up(ping), kFlashPeriod);
+    const double phase = std::fmod(round_half_up(ping), kFlashPeriod);
     if (phase >= kFlashFrom && phase <= kFlashTo) {
       hud::set_rgb(o, kFlashColour.r, kFlashColour.g, kFlashColour.b);
       hud::set_width(o, kFlashWidth * sprite_of(o).image_width());
     }
   });
-  hud::each(pointers, [](FrameObject& o) { hud::set_width(o, hud::width_of(o) - kShrinkSpeed * hud::dt()); });
+  hud::each(pointers, [](FrameObject& o) { hud::set_width(o, hud::width_of(o) - kShrinkSpeed * dt()); });
   fit_pointer_size(pointers);
   Sprite& s = sprite_of(*first);
   global_number(f, global_value::scratch_x) = s.image_width() > 0 ? s.get_width() / s.image_width() : 0;
@@ -192,7 +192,7 @@ void run_partner_pointer_steps(GameFrame& f) {
     sprite_of(o).force_frame(kSpinnerFrame);
     o.set_visible(false);
     if (global_number(f, global_value::pause_menu_code) == pause_page::none) {
-      o.set_angle(static_cast<float>(sprite_of(o).get_angle() + kSpinSpeed * hud::dt()));
+      o.set_angle(static_cast<float>(sprite_of(o).get_angle() + kSpinSpeed * dt()));
     }
     if (crouching_still(mother)) o.set_visible(true);
   });

@@ -45,7 +45,7 @@ double slide_party_faces(GameFrame& f, InstanceList& faces, bool hidden_by_piece
   hud::each(faces, [&](FrameObject& o) {
     double& x = value(o, alt::HudPiece::PartyFace::offset_x);
     const double target = vw - value(o, alt::HudPiece::PartyFace::position) * (hud::width_of(o) - kFaceOverlap) - kRightMargin;
-    x += (target - x) * hud::dt() * kEase;
+    x += (target - x) * dt() * kEase;
     o.set_position(a.exact_x + x, a.exact_y + value(o, alt::HudPiece::PartyFace::offset_y));
   });
   const double frame_y = first_selected(faces)->get_box_edge(BoxEdge::bottom) + kFrameBelowFaces;
@@ -53,14 +53,14 @@ double slide_party_faces(GameFrame& f, InstanceList& faces, bool hidden_by_piece
 
   auto rise = [&](FrameObject& o) {
     double& y = value(o, alt::HudPiece::PartyFace::offset_y);
-    y -= kRiseSpeed * hud::dt();
+    y -= kRiseSpeed * dt();
     const double limit = kHiddenAbove - hud::height_of(o);
     if (y < limit) y = limit;
   };
   hud::each(faces, [&](FrameObject& o) {
     if (!hidden_by_piece && pause != pause_page::room_change && !cutscene) {
       double& y = value(o, alt::HudPiece::PartyFace::offset_y);
-      y += (kShownY - y) * hud::dt() * kEase;
+      y += (kShownY - y) * dt() * kEase;
     }
     if (cutscene) rise(o);
     if (pause == pause_page::room_change) rise(o);

@@ -84,7 +84,7 @@ Centre centre_of(const FrameObject& o) {
 }
 
 Sprite& make_burst(GameFrame& f, double x, double y, const BurstLook& look) {
-  Sprite* burst = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* burst = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(burst, level_layer::top);
   value(*burst, alt::Effects::type) = look.kind;
   if (look.animation != nullptr) burst->set_animation(look.animation);
@@ -119,9 +119,9 @@ void update_stack_slot_icons(GameFrame& f, InstanceList& icons, double slots, do
     double& pulse = value(o, alt::HudPiece::StackSlotIcon::pulse);
     if (number < active) pulse = kSlotPulseStart;
     if (number == active) {
-      pulse -= kSlotPulseSpeed * hud::dt();
+      pulse -= kSlotPulseSpeed * dt();
       if (pulse <= kSlotGreyFrom) {
-        const auto g = static_cast<uint8_t>(hud::round_half_up(pulse));
+        const auto g = static_cast<uint8_t>(round_half_up(pulse));
         set_rgb(o, g, g, g);
       }
       if (pulse <= kSlotPulseFloor) pulse += kSlotPulseJump;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -27,6 +28,7 @@
 #include "game/objects/move_states.h"
 #include "game/objects/sounds.h"
 #include "runtime/platform/globals.h"
+#include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/alterables.h"
 #include "runtime/scene/numbers.h"
@@ -88,6 +90,20 @@ inline Value& global_cell_value(Frame& f, global_cell::Index index) {
 // The step of the game's countdowns and clocks in one pass: 60 times the frame delta time, so a
 // clock in frame units counts 60 a second at any frame rate.
 double frame_units();
+// The frame delta time of this pass, in seconds, for the rates the game gives per second.
+double dt();
+
+// The game-state tables by key: the story flags (saved with the game) and the scene variables (of
+// this visit). A key or a table that is absent reads as false and 0. The first four take a literal
+// key through the call site's cache slot (`story_has(f, HT_SLOT(), "electrifying")`), the others a
+// key built at run time.
+bool story_has(GameFrame& f, HashtableSlot slot, LiteralKey key);
+double story_number(GameFrame& f, HashtableSlot slot, LiteralKey key);
+bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key);
+double scene_number(GameFrame& f, HashtableSlot slot, LiteralKey key);
+bool story_has(GameFrame& f, std::string_view key);
+bool scene_has(GameFrame& f, std::string_view key);
+double scene_number(GameFrame& f, std::string_view key);
 
 // ---------------------------------------------------------------------------------------------
 // Objects.
@@ -109,6 +125,23 @@ inline const std::string& text(const FrameObject& o, alt::StringSlot slot) {
 inline Value& cell(FrameObject& o, alt::CellSlot slot) { return o.alterables->cells[static_cast<size_t>(slot.index)]; }
 inline const Value& cell(const FrameObject& o, alt::CellSlot slot) {
   return o.alterables->cells[static_cast<size_t>(slot.index)];
+}
+
+// The same, short, for code that reads many slots: v(n, N::speed).
+inline double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
+inline double v(const FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
+
+// Positions on whole pixels. The runtime rounds an object's position once, when it is placed
+// (halves up: -10.5 lands at -10); an event that needs the rounded number itself rounds the same
+// way, and places the object at the exact position, never at a rounded one, which would round it
+// twice and move a negative half a pixel further right (-10.5 to -9).
+inline double round_half_up(double v) { return std::floor(v + 0.5); }
+// Places an object at a position, rounded by the runtime, and keeps the rounded copy as its exact
+// position, which later steps read back.
+inline void place_at(FrameObject& o, double x, double y) {
+  o.set_position(x, y);
+  o.exact_x = round_half_up(x);
+  o.exact_y = round_half_up(y);
 }
 
 // The sprite an object of a sprite type is (the types of the Sprite kind, and the lists whose

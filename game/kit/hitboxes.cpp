@@ -72,7 +72,7 @@ void hitbox_property_apply(GameFrame& f, Sprite& o, const std::string&) {
 }
 
 Sprite* spawn_hitbox_body(GameFrame& f) {
-  Sprite* box = create_object_33(trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
+  Sprite* box = create_object_as<Sprite>(type_id::Randoms, trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
   f.create_object(box, trunc_i32(param(f, 1)));
   value(*box, alt::Randoms::type) = random_type::hitbox;
   if (start_property_run(f) != nullptr) hitbox_property_loop(f, *box, text_param(f, 4));

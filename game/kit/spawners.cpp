@@ -62,17 +62,15 @@ void spawn_smoke_puff(GameFrame& f, double dx, int direction_base, int direction
 
 }  // namespace
 
-Sprite* make_effect(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
+Sprite& new_sprite(GameFrame& f, int type_id, double x, double y, int layer) {
+  Sprite* o = create_object_as<Sprite>(type_id, trunc_i32(x), trunc_i32(y));
   f.create_object(o, layer);
-  return o;
+  return *o;
 }
 
-Sprite* make_random(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_33(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return o;
-}
+Sprite* make_effect(GameFrame& f, double x, double y, int layer) { return &new_sprite(f, type_id::Effects, x, y, layer); }
+
+Sprite* make_random(GameFrame& f, double x, double y, int layer) { return &new_sprite(f, type_id::Randoms, x, y, layer); }
 
 // --- generic spawners ---
 
@@ -274,7 +272,7 @@ void spawn_goop_volley_body(GameFrame& f) {
 void spawn_wall(GameFrame& f) { run_gated(f, level_flag::spawn_groups_active, spawn_wall_body); }
 
 Sprite* spawn_wall_body(GameFrame& f) {
-  Sprite* wall = create_object_246(trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
+  Sprite* wall = create_object_as<Sprite>(type_id::ObstacleBox, trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
   f.create_object(wall, level_layer::collisions);
   wall->set_width(static_cast<float>(param(f, 4)));
   wall->set_height(static_cast<float>(param(f, 5)));
@@ -295,7 +293,7 @@ void spawn_gadget_pieces_body(GameFrame& f) {
 
 void spawn_gadget_piece(GameFrame& f) {
   double& counter = global_number(f, global_value::scratch_counter);
-  Sprite* piece = create_object_223(trunc_i32(param(f, 3)), trunc_i32(param(f, 4)));
+  Sprite* piece = create_object_as<Sprite>(type_id::GadgetPiece, trunc_i32(param(f, 3)), trunc_i32(param(f, 4)));
   f.create_object(piece, trunc_i32(param(f, 2)));
   piece->set_animation(text_param(f, 5));
   piece->force_frame(trunc_i32(counter + 1));

@@ -55,7 +55,7 @@ double area_cell(Array* map, int x, int y, int component) {
 int whole(const std::string& text) { return trunc_i32(parse_double(text)); }
 
 Sprite& create_map_icon(GameFrame& f, int x, int y) {
-  Sprite* icon = create_object_259(trunc_i32(kCellSize * x + kCellInset), trunc_i32(kCellSize * y + kCellInset));
+  Sprite* icon = create_object_as<Sprite>(type_id::MapIcon, trunc_i32(kCellSize * x + kCellInset), trunc_i32(kCellSize * y + kCellInset));
   f.create_object(icon, level_layer::hud);
   icon->set_visible(false);
   value(*icon, cell_x) = x;

@@ -248,7 +248,7 @@ void add_tweak_choice_row(GameFrame& f) {
 
 Sprite& create_list_row_icon(GameFrame& f, double n, int frame) {
   FrameObject& view = menu::view(f);
-  Sprite* icon = create_object_212(trunc_i32(view.exact_x + kRowIconDx), trunc_i32(view.exact_y + kRowIconDy + kRowHeight * n));
+  Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(view.exact_x + kRowIconDx), trunc_i32(view.exact_y + kRowIconDy + kRowHeight * n));
   f.create_object_layer_name(icon, "HUD");
   icon->set_animation("Tweaks");
   icon->force_frame(frame);
@@ -258,7 +258,7 @@ Sprite& create_list_row_icon(GameFrame& f, double n, int frame) {
 
 Sprite& create_list_row_label(GameFrame& f, double n, double text_id) {
   FrameObject& view = menu::view(f);
-  Sprite* name = create_object_88(trunc_i32(view.exact_x + kRowNameDx), trunc_i32(view.exact_y + kRowNameDy + kRowHeight * n));
+  Sprite* name = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x + kRowNameDx), trunc_i32(view.exact_y + kRowNameDy + kRowHeight * n));
   f.create_object_layer_name(name, "HUD");
   value(*name, alt::MenuElement::element_id) = kFirstLabel - n;
   value(*name, alt::MenuElement::text_id) = text_id;

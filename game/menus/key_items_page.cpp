@@ -59,7 +59,7 @@ void create_component_rows(GameFrame& f) {
 
 Sprite& create_tweak_picture(GameFrame& f, double slot) {
   FrameObject& view = menu::view(f);
-  Sprite* icon = create_object_212(trunc_i32(view.exact_x + kTweakStart), trunc_i32(view.exact_y + kTweakStart));
+  Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(view.exact_x + kTweakStart), trunc_i32(view.exact_y + kTweakStart));
   f.create_object(icon, level_layer::hud);
   value(*icon, alt::PromptIcon::slot) = slot;
   return *icon;

@@ -102,7 +102,7 @@ void create_menu_backdrop(GameFrame& f) {
   if (scene == nullptr || scene->has_cached(HT_SLOT(), "menubackdrop")) return;
   scene->set_double_if_absent_cached(HT_SLOT(), "menubackdrop", 0);
   FrameObject& view = menu::view(f);
-  TiledBackdrop* backdrop = create_object_213(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  TiledBackdrop* backdrop = create_object_as<TiledBackdrop>(type_id::ScrollingPattern, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
   f.create_object(backdrop, level_layer::hud);
   backdrop->color = kPageBackdropColour;
 }

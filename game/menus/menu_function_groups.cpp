@@ -46,7 +46,7 @@ void create_button_prompts(GameFrame& f) {
 
 void create_button_prompts_body(GameFrame& f) {
   for (int i = 0; i < kPromptsPerPage; ++i) {
-    Sprite* prompt = create_object_226(kPromptStartX, 0);
+    Sprite* prompt = create_object_as<Sprite>(type_id::ButtonPrompt, kPromptStartX, 0);
     f.create_object(prompt, level_layer::hud);
     value(*prompt, alt::ButtonPrompt::role) = menu::kPagePrompt;
     value(*prompt, alt::ButtonPrompt::index) = global_number(f, global_value::scratch_toggle);

@@ -22,7 +22,7 @@ void create_interface_marker(GameFrame& f) {
   if (scene == nullptr) return;
   scene->add_double_cached(HT_SLOT(), "menuids", 1);
   FrameObject& view = menu::view(f);
-  Sprite* piece = create_object_220(trunc_i32(param(f, 2) + view.exact_x), trunc_i32(param(f, 3) + view.exact_y));
+  Sprite* piece = create_object_as<Sprite>(type_id::HudPiece, trunc_i32(param(f, 2) + view.exact_x), trunc_i32(param(f, 3) + view.exact_y));
   f.create_object_layer_name(piece, text_param(f, 1));
   value(*piece, alt::HudPiece::kind) = hud_piece_kind::menu_piece;
   value(*piece, alt::HudPiece::piece_id) = scene->get_number_cached(HT_SLOT(), "menuids");

@@ -58,7 +58,7 @@ void create_page_piece(GameFrame& f, const PagePiece& piece) {
 
 Sprite& create_menu_text(GameFrame& f, double dy, int layer, double id, double text_id) {
   FrameObject& view = menu::view(f);
-  Sprite* element = create_object_88(trunc_i32(view.exact_x), trunc_i32(view.exact_y + dy));
+  Sprite* element = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x), trunc_i32(view.exact_y + dy));
   f.create_object(element, layer);
   value(*element, alt::MenuElement::element_id) = id;
   value(*element, alt::MenuElement::text_id) = text_id;
@@ -128,7 +128,7 @@ bool build_step_due(GameFrame& f, double threshold, double step) {
 
 void create_page_marker(GameFrame& f) {
   FrameObject& view = menu::view(f);
-  Sprite* marker = create_object_87(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  Sprite* marker = create_object_as<Sprite>(type_id::Effects, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
   f.create_object(marker, level_layer::hud);
   value(*marker, alt::Effects::type) = effect_kind::page_marker;
   marker->set_visible(false);

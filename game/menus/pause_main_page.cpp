@@ -103,7 +103,7 @@ void create_pause_info_rows(GameFrame& f) {
   FrameObject& view = menu::view(f);
   const int count = trunc_i32(rows);
   for (int n = 0; n < count; ++n) {
-    Sprite* box = create_object_35(trunc_i32(view.exact_x + kRowStartDx), trunc_i32(view.exact_y + kRowStartDy));
+    Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(view.exact_x + kRowStartDx), trunc_i32(view.exact_y + kRowStartDy));
     f.create_object(box, level_layer::hud);
     value(*box, alt::Textbox::box_id) = kFirstRowId - n;
     value(*box, alt::Textbox::text_id) = 0;

@@ -140,7 +140,7 @@ void add_tweak_row_count_text(GameFrame& f, FrameObject& icon, FrameObject&) {
   const int equipped = whole(tweaks->get2(kEquippedColumn, r));
   if (r != 1 && owned > 1) {
     FrameObject& view = menu::view(f);
-    Sprite* box = create_object_35(trunc_i32(view.exact_x + kCountBoxDx), trunc_i32(view.exact_y + kRowNameDy + kRowHeight * n));
+    Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(view.exact_x + kCountBoxDx), trunc_i32(view.exact_y + kRowNameDy + kRowHeight * n));
     f.create_object(box, level_layer::hud);
     value(*box, alt::Textbox::box_id) = kFirstRowLabel - n;
     value(*box, alt::Textbox::text_id) = static_cast<double>(owned) - equipped;
@@ -233,7 +233,7 @@ void create_stack_slot_icons(GameFrame& f) {
   FrameObject& view = menu::view(f);
   double& slot = rows_made(f);
   for (int i = 0; i < stack_slot_item::kSlotCount; ++i) {
-    Sprite* icon = create_object_212(
+    Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, 
         trunc_i32(view.exact_x + kSlotIconDx),
         trunc_i32(view.exact_y + kRowIconDy + kRowHeight * scene->get_number_cached(HT_SLOT(), "choicemenucount2")));
     f.create_object(icon, level_layer::hud);
@@ -260,7 +260,7 @@ void create_component_counters(GameFrame& f) {
 Sprite& create_component_count_box(GameFrame& f, int component) {
   Array* stock = table(f, type_id::InventoryTable);
   FrameObject& view = menu::view(f);
-  Sprite* box = create_object_35(trunc_i32(view.exact_x + kCounterDx), trunc_i32(view.exact_y + kCounterDy));
+  Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(view.exact_x + kCounterDx), trunc_i32(view.exact_y + kCounterDy));
   f.create_object(box, level_layer::hud);
   value(*box, alt::Textbox::box_id) = kFirstRowLabel - component;
   const double count = stock != nullptr ? stock->get2(kStockColumn, component + 1).as_number() : 0;

@@ -50,7 +50,7 @@ double cover_type(Hashtable& scene) { return scene.get_number_cached(HT_SLOT(), 
 // A cover piece at the view's top-left corner on the top layer, black, out of sight.
 Sprite& create_cover_piece(GameFrame& f, double kind, double mark) {
   FrameObject& view = menu::view(f);
-  Sprite* piece = create_object_87(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  Sprite* piece = create_object_as<Sprite>(type_id::Effects, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
   f.create_object(piece, level_layer::top);
   value(*piece, alt::Effects::type) = kind;
   value(*piece, alt::Effects::cutscene) = mark;

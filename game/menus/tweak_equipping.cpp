@@ -189,7 +189,7 @@ void end_descriptions(GameFrame& f) {
 
 void create_description(GameFrame& f, double text_id) {
   FrameObject& view = menu::view(f);
-  Sprite* text = create_object_88(trunc_i32(view.exact_x), trunc_i32(view.exact_y + kDescriptionStartY));
+  Sprite* text = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x), trunc_i32(view.exact_y + kDescriptionStartY));
   f.create_object(text, level_layer::hud);
   value(*text, alt::MenuElement::element_id) = kDescriptionText;
   value(*text, alt::MenuElement::text_id) = text_id;
@@ -239,7 +239,7 @@ void centre_title(GameFrame& f) {
 
 FrameObject& create_backdrop(GameFrame& f) {
   FrameObject& view = menu::view(f);
-  TiledBackdrop* backdrop = create_object_213(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  TiledBackdrop* backdrop = create_object_as<TiledBackdrop>(type_id::ScrollingPattern, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
   f.create_object(backdrop, level_layer::hud);
   backdrop->color.a = 0;
   return *backdrop;

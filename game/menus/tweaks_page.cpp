@@ -141,7 +141,7 @@ void create_tweaks_page_panels(GameFrame& f, bool crafting) {
   value(panel, speed) = menu::kSidePanelRole;
   double place = 0;
   for (int frame : kListArrowIconFrames) {
-    Sprite* icon = create_object_212(trunc_i32(view.exact_x + kListArrowIconX), trunc_i32(view.exact_y));
+    Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(view.exact_x + kListArrowIconX), trunc_i32(view.exact_y));
     f.create_object(icon, level_layer::hud);
     value(*icon, alt::PromptIcon::kind) = kListArrowIcons;
     icon->set_visible(false);
@@ -152,7 +152,7 @@ void create_tweaks_page_panels(GameFrame& f, bool crafting) {
 
 void create_page_title(GameFrame& f, bool crafting) {
   FrameObject& view = menu::view(f);
-  Sprite* title = create_object_88(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  Sprite* title = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
   f.create_object(title, level_layer::hud);
   value(*title, alt::MenuElement::element_id) = tweaks::kTitleText;
   value(*title, alt::MenuElement::text_id) = crafting ? kCraftingTitle : kTweaksTitle;

@@ -325,7 +325,7 @@ void fire_arm_gun(GameFrame& f) {
     const double a = arm_value(f, A::aim_angle);
     const double x = box.exact_x + kMuzzleReach * cos_deg(a);
     const double y = box.exact_y - kMuzzleAboveFeet + kMuzzleReach * sin_deg(a) + arm_value(f, A::arm_extra_y) + drop;
-    Sprite* shot = create_object_142(trunc_i32(x), trunc_i32(y));
+    Sprite* shot = create_object_as<Sprite>(type_id::PlayerShot, trunc_i32(x), trunc_i32(y));
     f.create_object(shot, level_layer::collisions);
     value(*shot, alt::PlayerShot::shot_id) = next_shot_id(f);
     shot->set_angle(static_cast<float>(a));

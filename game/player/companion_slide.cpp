@@ -44,7 +44,7 @@ void spawn_slide_burst(GameFrame& f) {
   const Sprite& box = movement_box(f);
   Sprite& body = sprite_of(*first_selected(f.instances(type_id::N_Yeska)));
   for (int i = 0; i < kBurstPuffs; ++i) {
-    Sprite& puff = new_effect(f, box.exact_x, box.exact_y - kBurstAboveFeet, level_layer::sprites);
+    Sprite& puff = new_sprite(f, type_id::Effects, box.exact_x, box.exact_y - kBurstAboveFeet, level_layer::sprites);
     puff.force_frame(effect_frame::puff);
     puff.move_behind(body);
     value(puff, E::resize) = -600;

@@ -54,7 +54,7 @@ struct DiveState {
 };
 
 Sprite* spawn_effect_behind_protagonist(GameFrame& f, double x, double y) {
-  Sprite* e = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* e = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   if (e == nullptr) return nullptr;
   f.create_object(e, level_layer::sprites);
   e->move_behind(tavik(f));

@@ -67,7 +67,7 @@ void spawn_fall_smoke(GameFrame& f) {
   Sprite& box = movement_box(f);
   const double dy = random_int(kSmokeHeight);
   const double dx = random_int(kSmokeWidth);
-  Sprite* puff = create_object_87(trunc_i32(box.exact_x + kSmokeRight - dx), trunc_i32(box.exact_y - dy));
+  Sprite* puff = create_object_as<Sprite>(type_id::Effects, trunc_i32(box.exact_x + kSmokeRight - dx), trunc_i32(box.exact_y - dy));
   if (puff == nullptr) return;
   f.create_object(puff, level_layer::sprites);
   puff->set_animation("Smoke 1");

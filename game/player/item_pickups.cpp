@@ -95,7 +95,7 @@ constexpr float kItemReach = 0.5f;
 constexpr float kKeyReach = 1 / 1.5f;
 
 Sprite* make_effect_on(GameFrame& f, double x, double y, int layer) {
-  Sprite* e = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* e = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   if (e != nullptr) f.create_object(e, layer);
   return e;
 }
@@ -197,7 +197,7 @@ void grant_picked_item(GameFrame& f, FrameObject& zone, Sprite& icon) {
     story->set_string(list_name, rebuilt);
   }
 
-  Sprite* caption = create_object_88(0, trunc_i32(movement_box(f).exact_y + kCaptionBelowFeet));
+  Sprite* caption = create_object_as<Sprite>(type_id::MenuElement, 0, trunc_i32(movement_box(f).exact_y + kCaptionBelowFeet));
   if (caption == nullptr) return;
   f.create_object(caption, level_layer::top);
   value(*caption, alt::MenuElement::element_id) = kCaptionId;

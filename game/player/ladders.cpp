@@ -93,7 +93,7 @@ void mark_selected_ladders(GameFrame& f) {
 }
 
 void add_ladder_top_platform(GameFrame& f, FrameObject& ladder) {
-  Sprite* platform = create_object_175(trunc_i32(ladder.exact_x), trunc_i32(ladder.exact_y));
+  Sprite* platform = create_object_as<Sprite>(type_id::Platform, trunc_i32(ladder.exact_x), trunc_i32(ladder.exact_y));
   value(ladder, E::variable6) = 1;
   if (platform == nullptr) return;
   f.create_object(platform, level_layer::collisions);
@@ -174,7 +174,7 @@ void spawn_ladder_slide_dust(GameFrame& f) {
   if (clock < kDustEvery) return;
   clock -= kDustEvery;
   for (double direction : {kDustRight, kDustLeft}) {
-    Sprite* dust = create_object_87(trunc_i32(box.exact_x), trunc_i32(box.exact_y));
+    Sprite* dust = create_object_as<Sprite>(type_id::Effects, trunc_i32(box.exact_x), trunc_i32(box.exact_y));
     if (dust == nullptr) continue;
     f.create_object(dust, level_layer::sprites);
     dust->set_animation("Smoke 1");

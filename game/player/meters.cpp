@@ -122,7 +122,7 @@ void spawn_subtractive_ring(GameFrame& f) {
     if (value(e, E::type) == effect_kind::halo && value(e, E::movedir) == kRingsToReplace) e.destroy();
   });
   Sprite& box = movement_box(f);
-  Sprite& ring = new_effect(f, box.exact_x, box.exact_y - box.get_height() * 0.5, level_layer::subtractive);
+  Sprite& ring = new_sprite(f, type_id::Effects, box.exact_x, box.exact_y - box.get_height() * 0.5, level_layer::subtractive);
   value(ring, E::type) = effect_kind::halo;
   ring.set_animation("Subtractive");
   value(ring, E::movedir) = kRingsOfTheBurst;
@@ -164,7 +164,7 @@ void throw_overdrive_sparks(GameFrame& f) {
   if (state.motes.due(f.total_time, kMoteEvery)) {
     const int x_off = random_int(49);
     const int y_off = random_int(96);
-    Sprite& mote = new_effect(f, t.exact_x - 24 + x_off, t.exact_y - y_off, level_layer::sprites);
+    Sprite& mote = new_sprite(f, type_id::Effects, t.exact_x - 24 + x_off, t.exact_y - y_off, level_layer::sprites);
     value(mote, E::type) = effect_kind::mote_chain;
     value(mote, E::variable) = 2;
     mote.set_animation("Default2");

@@ -59,7 +59,7 @@ int random_output() { return random_int(kRandomOutputs); }
 double& fuse(FrameObject& m) { return value(m, Mi::fuse_clock); }
 
 Sprite& fuse_flash(GameFrame& f, Sprite& m) {
-  Sprite& e = new_effect(f, m.exact_x, m.exact_y, level_layer::collisions);
+  Sprite& e = new_sprite(f, type_id::Effects, m.exact_x, m.exact_y, level_layer::collisions);
   e.force_frame(effect_frame::puff);
   value(e, E::opacity) = 125;
   value(e, E::subopacity) = 1500;
@@ -79,7 +79,7 @@ void missile_halt_test(GameFrame& f, Sprite& m) {
 void missile_exhaust_puff(GameFrame& f, Sprite& m) {
   const int b = random_output() / kPuffJitterDivisor;
   const int a = random_output() / kPuffJitterDivisor;
-  Sprite& puff = new_effect(f, m.exact_x + 4 - a, m.exact_y + 4 - b, layer_of(m));
+  Sprite& puff = new_sprite(f, type_id::Effects, m.exact_x + 4 - a, m.exact_y + 4 - b, layer_of(m));
   puff.move_behind(m);
   const double back = m.get_angle() - 180;
   if (fuse(m) == kCoasting) {
@@ -102,7 +102,7 @@ void missile_sparks(GameFrame& f, Sprite& m) {
   if (value(m, Mi::spark_clock) >= kMissileSparkEvery) {
     const int dy = random_int(41);
     const int dx = random_int(41);
-    Sprite& spark = new_effect(f, m.exact_x - 20 + dx, m.exact_y - 20 + dy, level_layer::front);
+    Sprite& spark = new_sprite(f, type_id::Effects, m.exact_x - 20 + dx, m.exact_y - 20 + dy, level_layer::front);
     value(spark, E::opacity) = 150;
     value(spark, E::subopacity) = 1000;
     spark.force_frame(kFirstSparkFrame + random_output() / kSparkFrameDivisor);
@@ -113,7 +113,7 @@ void missile_sparks(GameFrame& f, Sprite& m) {
   // the loop over missiles.
   constexpr double kLightStep = 32, kSecondLight = 64;
   for (double strength : {f.loop_index * kLightStep, kSecondLight}) {
-    Sprite& light = new_effect(f, m.exact_x, m.exact_y, level_layer::sprites);
+    Sprite& light = new_sprite(f, type_id::Effects, m.exact_x, m.exact_y, level_layer::sprites);
     light.set_visible(false);
     value(light, E::type) = effect_kind::destroy_at_once;
     value(light, E::variable) = strength;
@@ -146,7 +146,7 @@ void missile_splash(GameFrame& f) {
   if (!lit) return;
   Sprite& shot = the_first(f, type_id::PlayerShot);
   play_cue(f, kSplashSound, shot.exact_x, {type_id::PlayerShot, type_id::Gadget});
-  Sprite& splash = new_random(f, shot.exact_x, shot.exact_y, level_layer::sprites);
+  Sprite& splash = new_sprite(f, type_id::Randoms, shot.exact_x, shot.exact_y, level_layer::sprites);
   value(splash, R::type) = random_type::generator;
   value(splash, R::Generator::kind) = generator_kind::debris;
   value(splash, R::Generator::Debris::scale) = 0.75;
@@ -177,7 +177,7 @@ bool hurts(const FrameObject& npc, double damage) {
 
 void missile_blast_extras(GameFrame& f, Sprite& m) {
   if (value(m, Mi::electrified) == 1) {
-    Sprite& e = new_effect(f, m.exact_x, m.exact_y, level_layer::front);
+    Sprite& e = new_sprite(f, type_id::Effects, m.exact_x, m.exact_y, level_layer::front);
     value(e, E::type) = effect_kind::scaled_explosion;
     value(e, E::variable) = 3;
     value(e, E::variable3) = 0;
@@ -242,7 +242,7 @@ void missile_update(GameFrame& f, Sprite& m) {
   }
   // 13. The blast.
   if (value(m, S::life) == 0) {
-    Sprite& blast = new_random(f, m.exact_x, m.exact_y, level_layer::sprites);
+    Sprite& blast = new_sprite(f, type_id::Randoms, m.exact_x, m.exact_y, level_layer::sprites);
     value(blast, R::type) = random_type::generator;
     value(blast, R::Generator::kind) = generator_kind::heavy_bomb_blast;
     value(blast, R::Generator::BombBlast::protagonist_damage) = 0;
@@ -257,7 +257,7 @@ void missile_update(GameFrame& f, Sprite& m) {
   if (fuse(m) == kFizzling) {
     play_cue(f, kFizzleSound, m.exact_x, {type_id::PlayerShot});
     fuse_flash(f, m);
-    Sprite& bit = new_effect(f, m.exact_x, m.exact_y, level_layer::collisions);
+    Sprite& bit = new_sprite(f, type_id::Effects, m.exact_x, m.exact_y, level_layer::collisions);
     bit.force_frame(kFizzleBitFrame);
     value(bit, E::movedir) = random_int(601) - 300;
     value(bit, E::gravity) = -250 - random_int(200);

@@ -29,8 +29,6 @@ inline FrameObject& control_state(GameFrame& f) { return *first_of(f, type_id::C
 
 // --- time and controls ---
 
-// The frame delta time of this update, in seconds.
-inline double dt() { return game_manager().frame_time; }
 // A hold timer shows a press made in this update when it holds exactly one update's growth.
 inline bool pressed_now(double hold) { return hold == frame_units(); }
 // An event that consumed a press writes this into the timer, so later events no longer see it.
@@ -54,16 +52,6 @@ inline constexpr double kSnowClearance = 12;
 
 // --- positions: the box stands on whole pixels ---
 
-inline double round_half_up(double v) { return std::floor(v + 0.5); }
-// Places an object at a position rounded to whole pixels, halves up. The runtime rounds the exact
-// position once (so -10.5 lands at -10); the object then keeps the rounded copy as its exact
-// position, which later steps read back. Placing it at the rounded copy instead would round twice
-// and move a negative half one pixel further right (-10.5 to -9).
-inline void place_at(FrameObject& o, double x, double y) {
-  o.set_position(x, y);
-  o.exact_x = round_half_up(x);
-  o.exact_y = round_half_up(y);
-}
 inline void set_frame_x(FrameObject& o, double x) { o.set_x(round_half_up(x)); }
 inline void set_frame_y(FrameObject& o, double y) { o.set_y(round_half_up(y)); }
 inline void shift_frame_y(FrameObject& o, double dy) { o.set_y(o.exact_y + dy); }
@@ -100,14 +88,6 @@ inline bool overlaps_platform_below(GameFrame& f, const FrameObject& o, double h
 
 // --- game-state keys ---
 
-inline bool story_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* story = f.story_flags();
-  return story != nullptr && story->has_cached(slot, key);
-}
-inline bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr && scene->has_cached(slot, key);
-}
 // A roulette mode of type n runs.
 bool roulette_type_is(GameFrame& f, double n);
 

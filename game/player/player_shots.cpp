@@ -87,18 +87,6 @@ void count_stack_slot_item_call_t142(GameFrame& f, double item) {
 
 namespace player {
 
-Sprite& new_effect(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return *o;
-}
-
-Sprite& new_random(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_33(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return *o;
-}
-
 int layer_of(const FrameObject& o) { return o.layer != nullptr ? o.layer->index : int(level_layer::sprites); }
 
 Sprite& the_first(GameFrame& f, int type) {
@@ -123,7 +111,7 @@ void tint_keeping_alpha(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 Sprite& spawn_melee_hit_box(GameFrame& f, double x, double y, int layer, const MeleeHitBox& box) {
-  Sprite& r = new_random(f, x, y, layer);
+  Sprite& r = new_sprite(f, type_id::Randoms, x, y, layer);
   r.set_height(box.height);
   r.set_width(box.width);
   value(r, alt::Randoms::HitBox::damage) = box.damage;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
 #include "game/player/movement_box.h"
 
 // --- the groups (player_shots.cpp and the per-kind files) ---
@@ -57,10 +58,6 @@ inline constexpr double kRayPasses = -1, kStopsRay = 0, kUsurpable = 1, kCaughtD
 }  // namespace usurp
 
 namespace player {
-
-// An Effects or Randoms object at (x, y), truncated to whole pixels, on a layer of the Level.
-Sprite& new_effect(GameFrame& f, double x, double y, int layer);
-Sprite& new_random(GameFrame& f, double x, double y, int layer);
 
 // The index of the layer an object is on (the sprites' layer for one on none).
 int layer_of(const FrameObject& o);

@@ -60,7 +60,7 @@ class Stage : public level_test::LevelFixture {
     m(M::air) = air;
     m(M::speed) = 0;
     m(M::speed2) = air == 0 ? 750 : 0;
-    box().set_position(player::round_half_up(x), player::round_half_up(y));
+    box().set_position(round_half_up(x), round_half_up(y));
   }
 
   // A hold timer of the controls (it grows by one per update while its control is held).

@@ -145,7 +145,7 @@ constexpr Puff kBlueSmokePuff{"Smoke 2", level_layer::sprites, 250, 300, 67};
 
 Sprite& puff(GameFrame& f, const Puff& p) {
   const Point at = muzzle(f);
-  Sprite& e = new_effect(f, at.x, at.y, p.layer);
+  Sprite& e = new_sprite(f, type_id::Effects, at.x, at.y, p.layer);
   e.set_animation(p.animation);
   e.restart_animation();
   value(e, E::movespeed) = p.base_speed + random_int(p.speed_spread + 1);
@@ -158,7 +158,7 @@ void puffs(GameFrame& f, const Puff& p, int n) {
 
 Sprite& flash(GameFrame& f, int frame, int layer, double fade) {
   const Point at = muzzle(f);
-  Sprite& e = new_effect(f, at.x, at.y, layer);
+  Sprite& e = new_sprite(f, type_id::Effects, at.x, at.y, layer);
   e.force_frame(frame);
   value(e, E::opacity) = kMuzzleFlashOpacity;
   value(e, E::subopacity) = fade;
@@ -211,7 +211,7 @@ void muzzle_effects_charged(GameFrame& f, Sprite& shot) {
 
 void spawn_missile_aura(GameFrame& f, Sprite& missile) {
   if (!(subtractive(f) > 0)) return;
-  Sprite& aura = new_effect(f, kParkedX, 0, level_layer::subtractive);
+  Sprite& aura = new_sprite(f, type_id::Effects, kParkedX, 0, level_layer::subtractive);
   value(aura, E::type) = effect_kind::halo;
   aura.set_animation("Subtractive");
   aura.force_frame(1);
@@ -262,7 +262,7 @@ void muzzle_effects_usurp_ray(GameFrame& f, Sprite& ray) {
 void throw_bomb(GameFrame& f, Sprite& shot) {
   sound_at_box(f, kBombThrowSound);
   const Point at = muzzle(f, kBombAboveFeet);
-  Sprite* bomb = create_object_86(trunc_i32(at.x), trunc_i32(at.y));
+  Sprite* bomb = create_object_as<Sprite>(type_id::NPC, trunc_i32(at.x), trunc_i32(at.y));
   f.create_object(bomb, level_layer::sprites);
   arm_value(f, A::heat) += kOverheatingShot;
   const double a = arm_value(f, A::aim_angle);

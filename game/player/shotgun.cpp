@@ -101,14 +101,14 @@ void fire_shotgun(GameFrame& f) {
   const double a = value(n, Y::aim_angle);
   const double mx = n.exact_x + kMuzzleReach * cos_deg(a), my = n.exact_y - kMuzzleAboveFeet + kMuzzleReach * sin_deg(a);
   constexpr double kParked = -200;
-  Sprite& flash = new_effect(f, kParked, kParked, level_layer::sprites);
+  Sprite& flash = new_sprite(f, type_id::Effects, kParked, kParked, level_layer::sprites);
   value(flash, E::type) = effect_kind::rocket_bomb;
   value(flash, E::movedir) = a;
   value(flash, E::variable) = 0;
   value(flash, E::variable4) = 1;
   value(flash, E::x) = mx;
   value(flash, E::y) = my;
-  Sprite& blast = new_random(f, mx, my, level_layer::collisions);
+  Sprite& blast = new_sprite(f, type_id::Randoms, mx, my, level_layer::collisions);
   value(blast, alt::Randoms::type) = random_type::generator;
   value(blast, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
   value(blast, alt::Randoms::Generator::SparkFan::heading) = a;
@@ -122,7 +122,7 @@ void fire_shotgun(GameFrame& f) {
 void place_aim_dot(GameFrame& f, double& d) {
   Sprite& n = sprite_of(*first_of(f, type_id::N_Yeska));
   const double a = value(n, Y::aim_angle);
-  Sprite& dot = new_effect(f, (d + kMuzzleReach) * cos_deg(a) + n.exact_x,
+  Sprite& dot = new_sprite(f, type_id::Effects, (d + kMuzzleReach) * cos_deg(a) + n.exact_x,
                            (d + kMuzzleReach) * sin_deg(a) + n.exact_y - kDotAboveFeet, level_layer::collisions);
   dot.force_frame(kDotFrame);
   value(dot, E::life) = 1;
@@ -228,7 +228,7 @@ void run_shotgun_aim_group(GameFrame& f) {
     });
     play_cue(f, kShellSound, movement_box(f).exact_x, {type_id::N_Yeska});
     const double facing = box_value(f, M::direction);
-    Sprite& shell = new_effect(f, gun->action_point_x(0), gun->action_point_y(0), level_layer::sprites);
+    Sprite& shell = new_sprite(f, type_id::Effects, gun->action_point_x(0), gun->action_point_y(0), level_layer::sprites);
     shell.force_frame(kShellFrame);
     value(shell, E::subopacity) = 800;
     value(shell, E::opacity) = 300;
@@ -246,12 +246,12 @@ void puff_melee_smoke(GameFrame& f, Sprite& body) {
   const int x = body.action_point_x(0), y = body.action_point_y(0);
   constexpr double kRightPuffDir = -22, kLeftPuffDir = -158;
   for (double side : {kSmokeSide, -kSmokeSide}) {
-    Sprite& puff = new_effect(f, x + side, y, level_layer::sprites);
+    Sprite& puff = new_sprite(f, type_id::Effects, x + side, y, level_layer::sprites);
     play_animation(puff, "Smoke 1");
     value(puff, E::movespeed) = 150;
     value(puff, E::movedir) = side > 0 ? kRightPuffDir : kLeftPuffDir;
   }
-  Sprite& core = new_effect(f, x, y, level_layer::sprites);
+  Sprite& core = new_sprite(f, type_id::Effects, x, y, level_layer::sprites);
   value(core, E::subopacity) = 1000;
   core.set_width(static_cast<float>(core.get_width()) * kSmokeShrink);
   core.set_height(static_cast<float>(core.get_height()) * kSmokeShrink);

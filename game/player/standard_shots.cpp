@@ -28,7 +28,7 @@ bool live(const FrameObject& s) { return value(s, S::destroyed) == 0; }
 
 // A trail sprite just behind the shot, along its angle.
 Sprite& trail(GameFrame& f, Sprite& shot, const char* animation, double opacity, double fade) {
-  Sprite& e = new_effect(f, shot.exact_x, shot.exact_y, layer_of(shot));
+  Sprite& e = new_sprite(f, type_id::Effects, shot.exact_x, shot.exact_y, layer_of(shot));
   value(e, E::opacity) = opacity;
   value(e, E::subopacity) = fade;
   e.set_animation(animation);
@@ -85,7 +85,7 @@ void standard_shot_substep(GameFrame& f) {
 
 void attach_standard_hitbox(GameFrame& f, Sprite& shot) {
   if (value(shot, S::hitbox_attached) != 0 || value(shot, S::no_hitbox) != 0) return;
-  Sprite& box = new_random(f, shot.exact_x, shot.exact_y, layer_of(shot));
+  Sprite& box = new_sprite(f, type_id::Randoms, shot.exact_x, shot.exact_y, layer_of(shot));
   box.set_height(static_cast<float>(shot.get_width()));
   box.set_width(static_cast<float>(shot.get_width()));
   value(box, R::HitBox::life) = -value(shot, S::life);
@@ -101,7 +101,7 @@ void attach_standard_hitbox(GameFrame& f, Sprite& shot) {
 }
 
 void spawn_charged_hitbox(GameFrame& f, Sprite& shot) {
-  Sprite& box = new_random(f, shot.exact_x, shot.exact_y, layer_of(shot));
+  Sprite& box = new_sprite(f, type_id::Randoms, shot.exact_x, shot.exact_y, layer_of(shot));
   box.set_height(static_cast<float>(shot.get_height()) * kChargedHitboxHeight);
   box.set_width(static_cast<float>(shot.get_width()));
   value(box, R::HitBox::damage) = kChargedDamage;

@@ -127,7 +127,7 @@ void usurp_swap_trail(GameFrame& f, int k) {
                                                   trunc_i32(value(shot, U::npc_target_x)))) *
                    kDegreesPerRadian;
   const double along = k * kTrailSpacing;
-  Sprite& piece = new_effect(f, shot.exact_x + along * cos_deg(a), shot.exact_y + (along + kTrailSideOffset) * sin_deg(a),
+  Sprite& piece = new_sprite(f, type_id::Effects, shot.exact_x + along * cos_deg(a), shot.exact_y + (along + kTrailSideOffset) * sin_deg(a),
                              level_layer::sprites);
   piece.set_animation("Default2");
   piece.force_frame(kTrailFrame);

@@ -37,7 +37,7 @@ void usurper_shot_helix(GameFrame& f, Sprite& s) {
   for (int n = 0; n < 2; ++n) {
     const double o = kHelixRadius * sin_deg(spin + offset);
     const double a = s.get_angle() - 90;
-    Sprite& spark = new_effect(f, s.exact_x + o * cos_deg(a), s.exact_y + o * sin_deg(a), layer_of(s));
+    Sprite& spark = new_sprite(f, type_id::Effects, s.exact_x + o * cos_deg(a), s.exact_y + o * sin_deg(a), layer_of(s));
     value(spark, E::resize) = -200;
     spark.set_animation("Default2");
     spark.force_frame(kFarSpark);
@@ -49,7 +49,7 @@ void usurper_shot_helix(GameFrame& f, Sprite& s) {
     if (phase >= kFullTurn) phase -= kFullTurn;
     if (phase < kHalfTurn) spark.force_frame(kNearSpark);
   }
-  Sprite& glow = new_effect(f, s.exact_x, s.exact_y, layer_of(s));
+  Sprite& glow = new_sprite(f, type_id::Effects, s.exact_x, s.exact_y, layer_of(s));
   glow.set_animation("Default2");
   glow.force_frame(kGlowFrame);
   value(glow, E::subopacity) = 1800;
@@ -97,7 +97,7 @@ void usurper_shot_hitbox(GameFrame& f) {
   Sprite& s = the_first(f, type_id::PlayerShot);
   const double a = s.get_angle();
   Sprite& box =
-      new_random(f, s.exact_x + kHitboxAhead * cos_deg(a), s.exact_y + kHitboxAhead * sin_deg(a), layer_of(s));
+      new_sprite(f, type_id::Randoms, s.exact_x + kHitboxAhead * cos_deg(a), s.exact_y + kHitboxAhead * sin_deg(a), layer_of(s));
   box.force_frame(kHitboxFrame);
   box.set_angle(static_cast<float>(a - 180));
   box.set_height(kHitboxHeight);

@@ -61,7 +61,7 @@ Sprite* spawn_puff(GameFrame& f) {
   const int r = random_int(kPuffJitter);
   const double x = value(box, M::x) + (kPuffAhead - r) * value(box, M::direction);
   const double y = value(box, M::y) - kPuffAboveFeet;
-  Sprite* puff = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* puff = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   if (puff == nullptr) return nullptr;
   f.create_object(puff, level_layer::sprites);
   puff->move_behind(tavik(f));

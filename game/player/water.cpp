@@ -81,7 +81,7 @@ double depth_below(GameFrame& f, const FrameObject& water) { return value(moveme
 
 void spawn_splash(GameFrame& f, double above_feet, double size) {
   const Sprite& box = movement_box(f);
-  Sprite* splash = create_object_33(trunc_i32(value(box, M::x)), trunc_i32(value(box, M::y) - above_feet));
+  Sprite* splash = create_object_as<Sprite>(type_id::Randoms, trunc_i32(value(box, M::x)), trunc_i32(value(box, M::y) - above_feet));
   if (splash == nullptr) return;
   f.create_object(splash, level_layer::sprites);
   value(*splash, alt::Randoms::type) = random_type::generator;

@@ -181,7 +181,7 @@ void attach_to_wrench_point(GameFrame& f) {
     v(M::move3) = 0;
     v(M::move4) = kStartAmplitude;
     v(M::move5) = v(M::direction);
-    Sprite* marker = create_object_220(trunc_i32(head_x), trunc_i32(head_y));
+    Sprite* marker = create_object_as<Sprite>(type_id::HudPiece, trunc_i32(head_x), trunc_i32(head_y));
     f.create_object(marker, level_layer::sprites);
     value(*marker, alt::HudPiece::kind) = hud_piece_kind::wrench_marker;
     marker->set_animation("Menu");

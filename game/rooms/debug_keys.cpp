@@ -51,7 +51,6 @@ constexpr const char* kDebugBoxOpening = "{bub05}{lock}{font02}{skip1000}{life01
 
 bool pressed(SDL_Keycode k) { return is_key_pressed(k); }
 bool held(SDL_Keycode k) { return is_key_down(k); }
-double dt() { return game_manager().frame_time; }
 
 FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 double& m(GameFrame& f, alt::ValueSlot slot) { return value(mother(f), slot); }
@@ -165,7 +164,7 @@ void locked_game_camera(GameFrame& f) {
 
 // A developer text box showing the text, laid out at once.
 void show_debug_box(GameFrame& f, const std::string& body) {
-  Sprite* box = create_object_88(0, 0);
+  Sprite* box = create_object_as<Sprite>(type_id::MenuElement, 0, 0);
   if (box == nullptr) return;
   f.create_object(box, level_layer::text);
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);

@@ -37,11 +37,6 @@ constexpr double kThirdExhaustX = 16, kThirdExhaustY = 110;
 // The blocker mini-boss's enemy box has no weakness to any of the eleven damage types.
 constexpr const char* kNoWeaknesses = "0,0,0,0,0,0,0,0,0,0,0";
 
-double nearest(double v) {
-  const double r = std::floor(v + 0.5);
-  return v - r > 0.5 ? r + 1 : r;
-}
-
 Sprite& exhaust(const NamedRecord& n, int x, int y, int layer, int frame, double number) {
   Sprite& o = *place_sprite(n.f, type_id::Effects, x, y, layer);
   value(o, E::type) = effect_kind::exhaust_bursts;
@@ -57,11 +52,11 @@ double snapped_bar_angle(double width, double angle, double x, double y) {
   const double r = angle / kDegreesPerRadian;
   const double s = angle == 180 ? 0 : std::sin(r);
   const double c = angle == 90 || angle == 270 ? 0 : std::cos(r);
-  const double ky = nearest(static_cast<float>(width * s) * kGridStep);
-  const double kx = nearest(static_cast<float>(width * c) * kGridStep);
+  const double ky = round_half_up(static_cast<float>(width * s) * kGridStep);
+  const double kx = round_half_up(static_cast<float>(width * c) * kGridStep);
   const int dy = trunc_i32(y + kGridPixels * ky) - trunc_i32(y);
   const int dx = trunc_i32(x + kGridPixels * kx) - trunc_i32(x);
-  return nearest(std::atan2(dy, dx) * kDegreesPerRadian);
+  return round_half_up(std::atan2(dy, dx) * kDegreesPerRadian);
 }
 
 void finish_kind10_gadget(const NamedRecord& n, Sprite& o) {

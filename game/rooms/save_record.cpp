@@ -172,7 +172,7 @@ void show_checkpoint_notice(GameFrame& f, SaveFrame frame) {
     return value(o, alt::HudPiece::kind) == hud_piece_kind::checkpoint_notice;
   });
   if (notices > 0) return;
-  Sprite* notice = create_object_220(kNoticeX, 0);
+  Sprite* notice = create_object_as<Sprite>(type_id::HudPiece, kNoticeX, 0);
   if (notice == nullptr) return;
   f.create_object(notice, frame == SaveFrame::level ? level_layer::hud : start_layer::hud);
   value(*notice, alt::HudPiece::kind) = hud_piece_kind::checkpoint_notice;

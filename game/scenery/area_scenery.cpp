@@ -29,7 +29,6 @@ TiledBackdrop& backdrop(FrameObject& o) { return static_cast<TiledBackdrop&>(o);
 
 // Quotient in single precision, zero divisor NaN: the scenery's parallax rule.
 double qf(double dividend, double divisor) { return divide_f32_or_nan(dividend, divisor); }
-double round_half_up(double v) { return std::floor(v + 0.5); }
 
 uint8_t clamp255(double v) { return static_cast<uint8_t>(std::clamp(trunc_i32(v), 0, 255)); }
 // An opacity in percent as an alpha byte, computed in single precision.

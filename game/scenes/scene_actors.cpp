@@ -49,11 +49,9 @@ constexpr double kPauseLimit = 200.0;
 // The field of a trigger zone's record that names the patrolling Demo the zone follows.
 constexpr int kZoneActorField = 6;
 
-double dt() { return game_manager().frame_time; }
 
 
 double sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
-double half_up(double v) { return std::floor(v + 0.5); }
 
 template <class Fn>
 void for_each_demo(GameFrame& f, Fn fn) {
@@ -271,7 +269,7 @@ void place_actor(FrameObject& demo, Sprite& actor) {
   const int spread = trunc_i32(2.0 * shake);
   const int dy = random_int(spread);
   const int dx = random_int(spread);
-  actor.set_position(half_up(demo.exact_x) - shake + dx, half_up(demo.exact_y) - shake + dy);
+  actor.set_position(round_half_up(demo.exact_x) - shake + dx, round_half_up(demo.exact_y) - shake + dy);
   const double facing = value(demo, D::direction);
   actor.set_width(static_cast<float>(actor.image_width() * kActorScale * value(demo, D::width) * facing));
   actor.set_height(static_cast<float>(actor.image_height() * kActorScale * value(demo, D::height)));

@@ -82,7 +82,7 @@ void boss_rush_record_texts(GameFrame& f) {
 void boss_rush_records_page(GameFrame& f) {
   Hashtable& scene = title::scene(f);
   InstanceList& panels = f.instances(type_id::TitleWidget);
-  const double step = kPanelSpeed * title::dt();
+  const double step = kPanelSpeed * dt();
   auto move_all = [&](double dx) { for_each_selected(panels, [&](FrameObject& o) { o.set_x(o.exact_x + dx); }); };
   const bool on_page = scene.get_number_cached(HT_SLOT(), "menu2") == kBossRushPage;
   const bool on_last_row =

@@ -163,7 +163,7 @@ void death_screen_crouch(GameFrame& f) {
     sprite_of(*o).set_animation("Sword Crouch");
     sprite_of(*o).restart_animation();
   });
-  const double fade = title::dt() * kSideFadePerSecond;
+  const double fade = dt() * kSideFadePerSecond;
   effects_where(f, [](double kind) { return kind == kSidePiece; },
                 [&](FrameObject& o) { value(o, alt::Effects::variable) += fade; });
 }
@@ -190,7 +190,7 @@ void death_screen_land(GameFrame& f, Hashtable& scene) {
   }
   const double bottom_rest = vh * 0.5 + kBottomRest;
   effects_where(f, [](double kind) { return kind == kBottomPiece; }, [&](FrameObject& o) {
-    o.set_y(o.exact_y - title::dt() * kRiseSpeed);
+    o.set_y(o.exact_y - dt() * kRiseSpeed);
     if (o.exact_y <= bottom_rest) o.set_y(bottom_rest);
   });
   // The companions fall with the protagonist, hidden or shown.
@@ -205,7 +205,7 @@ void death_screen_land(GameFrame& f, Hashtable& scene) {
 
 void death_screen_drop(GameFrame& f, Hashtable& scene) {
   const double rest = title::view_height(f) * 0.5 - kTopRest;
-  const double step = title::dt() * kFallSpeed;
+  const double step = dt() * kFallSpeed;
   bool landed = false;
   effects_where(f, [](double kind) { return kind == kTopPiece; }, [&](FrameObject& o) {
     o.set_y(o.exact_y + step);
@@ -242,7 +242,7 @@ void death_screen_menu(GameFrame& f, Hashtable& scene) {
 void death_screen_timeline(GameFrame& f, Hashtable& scene) {
   const double t = udead(scene);
   if (t >= kFallFrom && t < kLanded) {
-    const double step = title::dt() * kFallSpeed;
+    const double step = dt() * kFallSpeed;
     for_each_instance(f, type_id::Tavik, [&](FrameObject* o) { o->set_y(o->exact_y + step); });
     death_screen_land(f, scene);
   }
@@ -253,7 +253,7 @@ void death_screen_timeline(GameFrame& f, Hashtable& scene) {
   }
   if (udead(scene) >= kDropFrom && udead(scene) < kDropLanded) death_screen_drop(f, scene);
   if (udead(scene) >= kHoldUntil && udead(scene) < kStopped) death_screen_menu(f, scene);
-  const double fade = title::dt() * kSideFadePerSecond;
+  const double fade = dt() * kSideFadePerSecond;
   effects_where(
       f, [](double kind) { return kind == kSidePiece; },
       [&](FrameObject& o) {
@@ -268,7 +268,7 @@ void demo_end_screen(GameFrame& f, Hashtable& scene) {
   const double t = udead(scene);
   if (t >= kFallFrom && t < kLanded) {
     const double rest = title::view_height(f) * 0.5;
-    const double step = title::dt() * kFallSpeed;
+    const double step = dt() * kFallSpeed;
     bool landed = false;
     for_each_where(
         f, type_id::TitleWidget, SelectionStart::select_all,
@@ -295,7 +295,7 @@ void demo_end_screen(GameFrame& f, Hashtable& scene) {
 }
 
 void sky_backdrops(GameFrame& f) {
-  const double dt = title::dt();
+  const double dt = ::dt();
   for_each_instance(f, type_id::SkyBackdrop, [&](FrameObject* o) {
     TiledBackdrop& b = static_cast<TiledBackdrop&>(*o);
     const double direction = value(b, alt::SkyBackdrop::direction);
@@ -324,7 +324,7 @@ void death_screen_group(GameFrame& f) {
     death_screen_timeline(f, scene);
   }
   if (global_number(f, global_value::demo_mode) == 1) demo_end_screen(f, scene);
-  const double dt = title::dt();
+  const double dt = ::dt();
   for_each_instance(f, type_id::SkyBackdrop, [&](FrameObject* o) {
     value(*o, alt::SkyBackdrop::scroll_clock) += dt * kSkyScrollPerSecond;
     title::set_alpha_percent(*o, value(*o, alt::SkyBackdrop::opacity));

@@ -87,7 +87,7 @@ void each_card(GameFrame& f, Keep keep, Fn fn) {
 
 void intro_portrait_cards(GameFrame& f) {
   using alt::PortraitCard::frame_counter;
-  const double dt = title::dt();
+  const double dt = ::dt();
   each_card(f, [](Sprite& s) { return !s.animation_is("Tavik2"); },
             [&](FrameObject& o) { o.set_x(o.exact_x - dt * kCardSpeed); });
   each_card(f, [](Sprite& s) { return s.animation_is("Tavik2"); },
@@ -128,7 +128,7 @@ void intro_build(GameFrame& f) {
 }
 
 void intro_scroll(GameFrame& f) {
-  const double dt = title::dt();
+  const double dt = ::dt();
   with_kept(
       f, type_id::TitleWidget, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::TitleWidget::role) == kBackdropRole; },

@@ -84,7 +84,7 @@ void create_logo(GameFrame& f, Hashtable& scene) {
 void logo_fade(GameFrame& f, InstanceList& logos, Hashtable& scene) {
   using alt::TitleWidget::current_opacity_or_piece;
   using alt::TitleWidget::opacity_or_row;
-  const double step = title::dt() * kLogoFadePerSecond;
+  const double step = dt() * kLogoFadePerSecond;
   for_each_selected(logos, [&](FrameObject& o) {
     if (value(o, opacity_or_row) > value(o, current_opacity_or_piece)) {
       value(o, current_opacity_or_piece) += step;
@@ -97,7 +97,7 @@ void logo_fade(GameFrame& f, InstanceList& logos, Hashtable& scene) {
   for_each_selected(logos, [&](FrameObject& o) {
     if (!(value(o, current_opacity_or_piece) > value(o, opacity_or_row))) return;
     value(o, current_opacity_or_piece) -= step;
-    if (last) value(o, current_opacity_or_piece) += title::dt() * kLastLogoSlowdown;
+    if (last) value(o, current_opacity_or_piece) += dt() * kLastLogoSlowdown;
     if (value(o, opacity_or_row) >= value(o, current_opacity_or_piece)) o.destroy();
   });
   for_each_selected(logos, [&](FrameObject& o) { title::set_alpha_percent(o, value(o, current_opacity_or_piece)); });
@@ -184,7 +184,7 @@ void logos_group(GameFrame& f) {
                                    count_tokens_default(scene.get_string_cached(HT_SLOT(), "logos_order")));
   }
   if (!scene.has_cached(HT_SLOT(), "logos")) {
-    if (scene.has_cached(HT_SLOT(), "logos2")) scene.add_double_cached(HT_SLOT(), "logos2", title::dt());
+    if (scene.has_cached(HT_SLOT(), "logos2")) scene.add_double_cached(HT_SLOT(), "logos2", dt());
     logos_step(f, scene);
   }
   if (scene.has_cached(HT_SLOT(), "logos") && !scene.has_cached(HT_SLOT(), "intro")) {
@@ -192,7 +192,7 @@ void logos_group(GameFrame& f) {
     scene.set_int_if_absent_cached(HT_SLOT(), "intro", 0);
     intro_build(f);
   }
-  if (scene.has_cached(HT_SLOT(), "intro")) scene.add_double_cached(HT_SLOT(), "intro", title::dt());
+  if (scene.has_cached(HT_SLOT(), "intro")) scene.add_double_cached(HT_SLOT(), "intro", dt());
   auto intro = [&] { return scene.get_number_cached(HT_SLOT(), "intro"); };
   if (intro() >= kIntroScrollsFrom) intro_scroll(f);
   if (intro() >= kFinaleStart) intro_finale(f);

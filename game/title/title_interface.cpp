@@ -33,7 +33,7 @@ void shrink_closing_panels(GameFrame& f) {
       f, type_id::MenuPanel, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::MenuPanel::closing) >= 1; },
       [&](InstanceList& panels) {
-        const float t = static_cast<float>(title::dt());
+        const float t = static_cast<float>(dt());
         // A time scale of 0 would make every term NaN: count at normal speed instead.
         const float s = time_scale_divisor(game_manager().time_scale);
         for_each_selected(panels, [&](FrameObject& o) {
@@ -61,7 +61,7 @@ void title_widget_fade_out_events(GameFrame& f) {
       f, type_id::TitleWidget, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::TitleWidget::role) == kFadingWidget; },
       [&](InstanceList& widgets) {
-        const double fade = kWidgetFadePerSecond * title::dt();
+        const double fade = kWidgetFadePerSecond * dt();
         for_each_selected(widgets, [&](FrameObject& o) { value(o, alt::TitleWidget::opacity_or_row) -= fade; });
         for_each_selected(widgets, [](FrameObject& o) {
           title::set_alpha_percent(o, value(o, alt::TitleWidget::opacity_or_row));

@@ -92,7 +92,7 @@ void fit_height(Sprite& s) {
 
 void grow_width(Sprite& s, double rate) {
   const double twice = 2.0 * s.image_width();
-  s.set_width(static_cast<float>(std::min(twice, std::max(0.0, s.get_width() + title::dt() * rate))));
+  s.set_width(static_cast<float>(std::min(twice, std::max(0.0, s.get_width() + dt() * rate))));
   fit_height(s);
 }
 
@@ -156,7 +156,7 @@ void title_side_prompts(GameFrame& f) {
 void portrait_card_advance(GameFrame& f) {
   using alt::PortraitCard::fade;
   using alt::PortraitCard::frame_counter;
-  const double dt = title::dt();
+  const double dt = ::dt();
   for_each_instance(f, type_id::PortraitCard, [&](FrameObject* o) { value(*o, frame_counter) += dt * kCardFramesPerSecond; });
   for_each_where(
       f, type_id::PortraitCard, SelectionStart::select_all,
@@ -184,7 +184,7 @@ void portrait_card_advance(GameFrame& f) {
 
 void title_panels_slide_in(GameFrame& f, InstanceList& panels) {
   const double rest = title::anchor(f).exact_x + kLowerPanelRestX;
-  const double step = title::dt() * kPanelSpeed;
+  const double step = dt() * kPanelSpeed;
   if (keep_selected(panels, [&](FrameObject& o) { return o.exact_x < rest; }) == 0) return;
   for_each_selected(panels, [&](FrameObject& o) { o.set_x(o.exact_x + step); });
   // The panels' arrival: those past their rest stop there; the first pass of the slide clanks and
@@ -200,7 +200,7 @@ void title_panels_slide_in(GameFrame& f, InstanceList& panels) {
 
 void title_right_panel_slide(GameFrame& f, InstanceList& panels) {
   const double rest = title::anchor(f).exact_x + title::view_width(f) - kRightPanelInset;
-  const double step = title::dt() * kPanelSpeed;
+  const double step = dt() * kPanelSpeed;
   for_each_selected(panels, [&](FrameObject& o) {
     if (o.exact_x > rest) o.set_x(o.exact_x - step);
     if (o.exact_x < rest) o.set_x(rest);
@@ -215,7 +215,7 @@ void cog_angle_wrap(InstanceList& parts) {
 
 void cog_spin(GameFrame& f, InstanceList& pieces) {
   Hashtable& scene = title::scene(f);
-  const double dt = title::dt();
+  const double dt = ::dt();
   double speed = scene.get_number_cached(HT_SLOT(), "cog_speed");
   double shake = scene.get_number_cached(HT_SLOT(), "cog_shake");
   double sign = scene.get_number_cached(HT_SLOT(), "cog_shake2");
@@ -270,7 +270,7 @@ void small_gears(GameFrame& f, InstanceList& gears) {
     for_each_selected(gears, [&](FrameObject& o) { value(o, offset_or_jolt) = jolt; });
   }
   if (speed > 0) {
-    for_each_selected(gears, [&](FrameObject& o) { value(o, current_opacity_or_piece) += speed * title::dt() * 0.5; });
+    for_each_selected(gears, [&](FrameObject& o) { value(o, current_opacity_or_piece) += speed * dt() * 0.5; });
     cog_angle_wrap(gears);
   }
   for_each_selected(gears, [](FrameObject& o) {
@@ -365,7 +365,7 @@ void intro_state_group(GameFrame& f) {
         f, type_id::TitleWidget, SelectionStart::select_all, [](FrameObject& o) { return value(o, role) == kRightPanel; },
         [&](InstanceList& panels) { title_right_panel_slide(f, panels); });
   }
-  const double dt = title::dt();
+  const double dt = ::dt();
   for_each_instance(f, type_id::CogBackdrop, [&](FrameObject* o) {
     TiledBackdrop& pattern = static_cast<TiledBackdrop&>(*o);
     double& offset = value(pattern, alt::CogBackdrop::scroll_offset);

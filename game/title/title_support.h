@@ -25,9 +25,6 @@ struct SceneMemos {
   PassMemo panels_arrived;
 };
 
-// The frame delta time of this pass, in seconds (the title's rates are per second).
-inline double dt() { return game_manager().frame_time; }
-
 // The game-state tables exist from the title's start on; a missing one was logged by the frame.
 inline Hashtable& scene(GameFrame& f) {
   Hashtable* t = f.scene_variables();

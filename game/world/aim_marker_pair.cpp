@@ -20,7 +20,7 @@ bool effects_running(GameFrame& f) {
 }
 
 Sprite* make_marker(GameFrame& f, int layer, double kind) {
-  Sprite* e = create_object_87(kMadeAt, kMadeAt);
+  Sprite* e = create_object_as<Sprite>(type_id::Effects, kMadeAt, kMadeAt);
   f.create_object(e, level_layer::hud);
   if (layer != level_layer::hud) e->set_layer(layer);
   value(*e, E::type) = kind;

@@ -24,9 +24,6 @@ namespace E = alt::Effects;
 
 namespace {
 
-double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
-double dt() { return game_manager().frame_time; }
-
 // A companion's state, its story key "<kind>mode": scenes and areas command it there.
 enum class CompanionMode : int { follow = 1, hold_fire = 2, scripted_aim = 3, firing = 4, rest = 5 };
 constexpr double number(CompanionMode m) { return static_cast<double>(m); }
@@ -113,7 +110,7 @@ void set_up(GameFrame& f, FrameObject& n, int kind) {
   v(n, N::enabled) = 1;
   v(n, N::health) = 1;
   v(n, N::vulnerable) = 0;
-  Sprite* marker = create_object_3(0, 0);
+  Sprite* marker = create_object_as<Sprite>(type_id::Demo, 0, 0);
   f.create_object(marker, level_layer::sprites);
   value(*marker, alt::Demo::id) = kind;
 }

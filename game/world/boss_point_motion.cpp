@@ -89,6 +89,6 @@ void update_point_objects(GameFrame& f) {
         if (value(p, P::wobble) > 0) value(p, P::wobble) = 0;
       });
   for (FrameObject* p : f.instances(type_id::BossPart).selected()) {
-    p->set_position(nearest_pixel(value(*p, P::part_x)), nearest_pixel(value(*p, P::part_y)));
+    p->set_position(round_half_up(value(*p, P::part_x)), round_half_up(value(*p, P::part_y)));
   }
 }

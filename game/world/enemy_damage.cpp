@@ -156,7 +156,7 @@ double roulette_factor(GameFrame& f) {
 int rand_int(double n) { return random_int(trunc_i32(n)); }
 
 Sprite* effect_at(GameFrame& f, double x, double y, int layer, const char* animation) {
-  Sprite* e = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* e = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(e, layer);
   e->set_animation(animation);
   return e;
@@ -239,7 +239,7 @@ void reflect_plain_shot(GameFrame& f, FrameObject& npc, FrameObject& box) {
   const Point spark = scattered(tip_x, tip_y);
   effect_at(f, spark.x, spark.y, layer_of(box), "Explosion 1");
   const Point from = scattered(tip_x, tip_y);
-  Sprite* shot = create_object_142(trunc_i32(from.x), trunc_i32(from.y));
+  Sprite* shot = create_object_as<Sprite>(type_id::PlayerShot, trunc_i32(from.x), trunc_i32(from.y));
   f.create_object(shot, layer_of(box));
   value(*shot, S::speed) = kReflectedSpeed;
   value(*shot, S::range_left) = kReflectedRange;

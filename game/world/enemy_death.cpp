@@ -106,8 +106,6 @@ constexpr double kSmallRemovalVolume = -4;
 // The memory entry of a killed enemy.
 constexpr int kRememberedKilled = 1;
 
-double dt() { return game_manager().frame_time; }
-
 double npc_centre_y(FrameObject& npc) {
   return npc.exact_y - static_cast<double>(static_cast<float>(sprite_of(npc).get_height()) / 2.0f);
 }
@@ -117,7 +115,7 @@ bool is_keymaster(const FrameObject& npc) {
 }
 
 Sprite* effect_at(GameFrame& f, double x, double y, int layer) {
-  Sprite* e = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* e = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(e, layer);
   return e;
 }
@@ -199,7 +197,7 @@ void drop_keymaster_key(GameFrame& f, FrameObject& npc) {
                           text(location, alt::LocationObject::room) + "+" + text(npc, N::startpos);
   Hashtable* story = f.story_flags();
   if (story == nullptr || story->has(key)) return;
-  Sprite* gadget = create_object_162(kKeyStartX, kKeyStartY);
+  Sprite* gadget = create_object_as<Sprite>(type_id::Gadget, kKeyStartX, kKeyStartY);
   f.create_object(gadget, level_layer::collisions);
   using namespace alt::Gadget::Key;
   value(*gadget, alt::Gadget::kind) = gadget_kind::key;

@@ -60,9 +60,7 @@ constexpr double kRollerFriction = 2;
 constexpr float kBounceKeep = -0.5f;
 constexpr double kBounceStopSpeed = 200;
 
-double dt() { return game_manager().frame_time; }
 double sign_of(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
-double& v(FrameObject& n, alt::ValueSlot slot) { return value(n, slot); }
 
 bool overlaps_any(GameFrame& f, int list_id, const FrameObject& o) {
   const InstanceList& list = f.instances(list_id);
@@ -75,8 +73,8 @@ bool overlaps_any(GameFrame& f, int list_id, const FrameObject& o) {
 
 void box_height(FrameObject& n, float h) { sprite_of(n).set_height(h); }
 void own_height(FrameObject& n) { box_height(n, static_cast<float>(v(n, N::height))); }
-void follow_x(FrameObject& n) { n.set_x(nearest_pixel(v(n, N::x))); }
-void follow_y(FrameObject& n) { n.set_y(nearest_pixel(v(n, N::y))); }
+void follow_x(FrameObject& n) { n.set_x(round_half_up(v(n, N::x))); }
+void follow_y(FrameObject& n) { n.set_y(round_half_up(v(n, N::y))); }
 void shift(FrameObject& n, double dx, double dy) { n.set_position(n.exact_x + dx, n.exact_y + dy); }
 
 // The selected NPCs that pass keep, narrowed for the length of fn (run once when any pass).
@@ -112,11 +110,6 @@ void each_enemy_only_wall(GameFrame& f, Fn fn) {
 
 bool overlaps_wall(GameFrame& f, const FrameObject& o) { return overlaps_any(f, group_id::Solids, o); }
 bool overlaps_platform(GameFrame& f, const FrameObject& o) { return overlaps_any(f, type_id::Platform, o); }
-
-double nearest_pixel(double v) {
-  const double r = std::floor(v + 0.5);
-  return v - r > 0.5 ? r + 1 : r;
-}
 
 void run_npc_scale_group(GameFrame& f) {
   for_each_instance(f, type_id::NPC, [](FrameObject& n) { v(n, N::colliding) = 0; });

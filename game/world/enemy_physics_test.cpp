@@ -111,7 +111,7 @@ TEST(EnemyPhysics, AWalkerIsPushedOutOfAWallAndAThrownEnemyKeepsItsSpeed) {
     EXPECT_NEAR(room.v(n, N::speed), c.speed_after, 0.01);
     const int left = n->get_box_edge(BoxEdge::left), right = n->get_box_edge(BoxEdge::right);
     EXPECT_TRUE(c.speed > 0 ? right <= 150 : left >= 250) << left << ".." << right;
-    EXPECT_EQ(n->exact_x, nearest_pixel(room.v(n, N::x)));
+    EXPECT_EQ(n->exact_x, round_half_up(room.v(n, N::x)));
     EXPECT_EQ(n->exact_y, kFloorTop) << "the floor under it was not taken for a wall";
   }
 }

@@ -28,7 +28,7 @@ constexpr int kMarkerY = 0;
 const std::string& area_key(GameFrame& f) { return text(*first_of(f, type_id::LocationObject), alt::LocationObject::area); }
 const std::string& room_key(GameFrame& f) { return text(*first_of(f, type_id::LocationObject), alt::LocationObject::room); }
 
-std::string coordinate(double v) { return int_to_text(trunc_i32(nearest_pixel(v))); }
+std::string coordinate(double v) { return int_to_text(trunc_i32(round_half_up(v))); }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void apply_npc_spawn_keys(GameFrame& f, FrameObject& npc) {
   Hashtable* story = f.story_flags();
   if (story != nullptr && string_to_int(get_token_default(text(npc, data), 1)) == kKeymasterToken &&
       !story->has("keymaster+" + area + "+" + room + "+" + text(npc, startpos))) {
-    Sprite* marker = create_object_87(kMarkerX, kMarkerY);
+    Sprite* marker = create_object_as<Sprite>(type_id::Effects, kMarkerX, kMarkerY);
     f.create_object(marker, level_layer::collisions);
     value(*marker, alt::Effects::type) = effect_kind::pulsing_npc_mark;
     value(*marker, alt::Effects::movedir) = global_number(f, global_value::next_object_id);

@@ -103,8 +103,8 @@ void npc_hurt_shake(GameFrame& f, FrameObject& o) {
     }
   }
   if (hurt == nullptr) return;
-  const double x = nearest_pixel(value(*hurt, N::x));
-  const double y = nearest_pixel(value(*hurt, N::y));
+  const double x = round_half_up(value(*hurt, N::x));
+  const double y = round_half_up(value(*hurt, N::y));
   const int dy = random_int(2 * kShakeReach + 1);
   const int dx = random_int(2 * kShakeReach + 1);
   o.set_position(x - kShakeReach + dx, y - kShakeReach + dy);
@@ -148,7 +148,7 @@ void npc_turn_at_walls(GameFrame& f, FrameObject& n) {
 void npc_slide_on_overlap(GameFrame& f, FrameObject& n) {
   if (!overlaps_wall(f, n)) return;
   value(n, N::x) += kSlideSpeed * value(n, N::direction) * game_manager().frame_time;
-  n.set_x(nearest_pixel(value(n, N::x)));
+  n.set_x(round_half_up(value(n, N::x)));
 }
 
 void npc_contact_damage(GameFrame& f, FrameObject& n) {
@@ -159,7 +159,7 @@ void npc_contact_damage(GameFrame& f, FrameObject& n) {
   if (box.exact_y < n.exact_y || box.exact_y > n.exact_y + box_height) return;
   if (value(n, N::hurtful) != 1 || value(n, N::stompable) > kNotStunned || value(n, N::health) <= 0) return;
   const double half = safe_divide(box_height, 2);
-  Sprite* hit = create_object_33(trunc_i32(box.exact_x), trunc_i32(box.exact_y - half));
+  Sprite* hit = create_object_as<Sprite>(type_id::Randoms, trunc_i32(box.exact_x), trunc_i32(box.exact_y - half));
   f.create_object(hit, level_layer::sprites);
   hit->set_width(kTouchHitBoxSize);
   hit->set_height(kTouchHitBoxSize);

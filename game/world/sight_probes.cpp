@@ -88,7 +88,7 @@ void send_sight_probe(GameFrame& f, FrameObject& npc) {
   if (value(npc, N::findinterval) >= kProbeInterval) {
     value(npc, N::findinterval) -= kProbeInterval;
     const Point from{npc.exact_x, box_middle(npc)};
-    Sprite* probe = create_object_87(trunc_i32(from.x), trunc_i32(from.y));
+    Sprite* probe = create_object_as<Sprite>(type_id::Effects, trunc_i32(from.x), trunc_i32(from.y));
     f.create_object(probe, level_layer::collisions);
     value(*probe, alt::Effects::type) = effect_kind::stepped_ray;
     value(*probe, Ray::shooter) = value(npc, N::id);

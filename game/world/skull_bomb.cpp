@@ -28,9 +28,6 @@ namespace E = alt::Effects;
 
 namespace {
 
-double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
-double dt() { return game_manager().frame_time; }
-
 // The skull's state, in its body's `resting`.
 enum class SkullBombState : int { flying = 0, resting = 1 };
 // `variable` of the NPC: a plain skull, or one with the extra shot of the challenge levels.

@@ -58,10 +58,8 @@ struct ThrownExplosiveState {
   StreakMemo blink;   // the bomb's red blink
 };
 
-double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
 ExplosiveKind kind_of(const FrameObject& n) { return state_in<ExplosiveKind>(value(n, N::variable)); }
 bool on_ground(FrameObject& n) { return v(n, N::air) == air_state::grounded && v(n, N::speed2) >= 0; }
-double dt() { return game_manager().frame_time; }
 // An explosive has one body; a few more are tolerated.
 constexpr size_t kMaxBodies = 8;
 
@@ -147,15 +145,6 @@ Sprite& explosion(GameFrame& f, FrameObject& n) {
   value(r, R::Generator::BombBlast::protagonist_damage) = explosive::token(n, 1);
   value(r, R::Generator::BombBlast::enemy_damage) = explosive::token(n, 2);
   return r;
-}
-
-bool story_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* story = f.story_flags();
-  return story != nullptr && story->has_cached(slot, key);
-}
-double story_number(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* story = f.story_flags();
-  return story != nullptr ? story->get_number_cached(slot, key) : 0.0;
 }
 
 // --- set-up ---
@@ -777,7 +766,7 @@ void place_bodies(GameFrame& f, FrameObject& npc) {
 }
 
 Sprite& make_body(GameFrame& f, FrameObject& npc, int layer) {
-  Sprite* body = create_object_100(trunc_i32(value(npc, N::x)), trunc_i32(value(npc, N::y)));
+  Sprite* body = create_object_as<Sprite>(type_id::ExplosiveBody, trunc_i32(value(npc, N::x)), trunc_i32(value(npc, N::y)));
   f.create_object(body, layer);
   value(*body, B::npc_id) = value(npc, N::id);
   return *body;
