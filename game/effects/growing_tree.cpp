@@ -128,10 +128,10 @@ void swaying_trunk_goop(GameFrame& f, FrameObject& trunk) {
   const int gravity = kGoopGravity - random_int(kGoopGravityRange);
   const int spin = kGoopSpin + random_int(kGoopSpinRange);
   const int picture = 1 + random_int(kGoopPictures);
-  spawn_effect_call_t162(f, "Collisions", trunk.exact_x, trunk.exact_y + kGoopDrop,
+  spawn_effect_call(f, "Collisions", trunk.exact_x, trunk.exact_y + kGoopDrop,
                          "Animation,Goop " + int_to_string(picture) + ",#Resize,-100,#Angle," + int_to_string(spin) +
                              ",#MoveSpeed,-2000,#Gravity," + int_to_string(gravity) +
-                             ",Back,Width*,2.5,Height*,2.5,#MoveDir," + int_to_string(direction));
+                             ",Back,Width*,2.5,Height*,2.5,#MoveDir," + int_to_string(direction), {type_id::Gadget});
 }
 
 template <class Test, class Fn>

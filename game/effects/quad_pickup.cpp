@@ -109,7 +109,7 @@ void collect_quad(GameFrame& f, FrameObject& quad) {
                       "AnimFrame,122,#Resize,180,Width*,0.03,Height*,0.03,#Opacity,300,#SubOpacity,1200",
                       {type_id::Effects});
     const float pitch = static_cast<float>(kChimePitchBase - random_int(kChimePitchRange)) / 1000.0f;
-    play_sound_call_t87(f, sound_id::pickup_chime, pitch, tavik.exact_x, kChimeVolume);
+    play_sound_call(f, sound_id::pickup_chime, pitch, tavik.exact_x, kChimeVolume, {type_id::Effects});
   }
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;

@@ -184,8 +184,8 @@ void death_flash(GameFrame& f) {
     tint(Color{255, 255, 255, 255});
     move2 = 20;
     pause_all_channels();
-    play_sound_call_t87(f, sound_id::hurt, 0.2, 0, 0);
-    play_sound_call_t87(f, sound_id::explosion, 0.5, 0, 0);
+    play_sound_call(f, sound_id::hurt, 0.2, 0, 0, {type_id::Effects});
+    play_sound_call(f, sound_id::explosion, 0.5, 0, 0, {type_id::Effects});
   }
   if (move2 >= 25 && move2 < 30) {
     tint(Color{0, 0, 0, 255});

@@ -81,8 +81,8 @@ void fling_after_wrench_swing(GameFrame& f) {
   FrameObject* wrench = first_selected(gadgets);
   const double x = wrench->exact_x;
   const double y = wrench->exact_y;
-  spawn_effect_call_t162(f, "Front", x, y, "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2");
-  spawn_random_call_t162(f, "Front", x, y, "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000");
+  spawn_effect_call(f, "Front", x, y, "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2", {type_id::Gadget});
+  spawn_random_call(f, "Front", x, y, "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000", {type_id::Gadget});
 }
 
 void story_reveal(GameFrame& f) {
@@ -153,7 +153,7 @@ void companion_rearms(GameFrame& f, FrameObject& yeska) {
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject* n) { partner |= value(*n, alt::NPC::type) == npc_kind::final_ally; });
   if (!partner || scene_number(f, "fyeska_behave") != 1.0 || value(mother(f), M::cutscene) == 1.0) return;
   set_and_restart(yeska, "Equip");
-  play_sound_call_t86(f, sound_id::shell, 1, yeska.exact_x, -6);
+  play_sound_call(f, sound_id::shell, 1, yeska.exact_x, -6, {type_id::NPC});
 }
 
 void actor_chaining(GameFrame& f, FrameObject& actor) {

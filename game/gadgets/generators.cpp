@@ -114,23 +114,23 @@ void spark(GameFrame& f, const FrameObject& g) {
   list += number_to_string_into(direction, number);
   list += ",#MoveSpeed,-4000,#Gravity,";
   list += number_to_string_into(-gravity, number);
-  spawn_effect_call_t162(f, "Front", g.exact_x, g.exact_y, list);
+  spawn_effect_call(f, "Front", g.exact_x, g.exact_y, list, {type_id::Gadget});
 }
 
 void switch_on_burst(GameFrame& f, FrameObject& g) {
-  spawn_effect_call_t162(f, "Front", g.exact_x, g.exact_y,
-                         "AnimFrame,7,Width*,0.3,Height*,0.3,#Resize,2400,#SubOpacity,2400,#Opacity,500");
-  spawn_effect_call_t162(f, "Back", g.exact_x, bottom_edge(g), "AnimFrame,57,Width*,2,#FixHeight,256,#Resize,-1800");
-  spawn_effect_call_t162(f, "HUD", g.exact_x, bottom_edge(g),
-                         "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,28,Opacity,28,#SubOpacity,50,Back");
+  spawn_effect_call(f, "Front", g.exact_x, g.exact_y,
+                         "AnimFrame,7,Width*,0.3,Height*,0.3,#Resize,2400,#SubOpacity,2400,#Opacity,500", {type_id::Gadget});
+  spawn_effect_call(f, "Back", g.exact_x, bottom_edge(g), "AnimFrame,57,Width*,2,#FixHeight,256,#Resize,-1800", {type_id::Gadget});
+  spawn_effect_call(f, "HUD", g.exact_x, bottom_edge(g),
+                         "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,28,Opacity,28,#SubOpacity,50,Back", {type_id::Gadget});
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kSwitchOnShake;
   for (int i = 0; i < kSparkCount; ++i) spark(f, g);
 }
 
 void switch_off_effects(GameFrame& f, FrameObject& g) {
-  spawn_effect_call_t162(f, "Front", g.exact_x, g.exact_y,
-                         "AnimFrame,7,Width*,1,Height*,1,#Resize,-1800,#SubOpacity,2400,#Opacity,800");
-  spawn_effect_call_t162(f, "Back", g.exact_x, bottom_edge(g), "AnimFrame,57,#FixWidth,64,#Resize,-1800");
+  spawn_effect_call(f, "Front", g.exact_x, g.exact_y,
+                         "AnimFrame,7,Width*,1,Height*,1,#Resize,-1800,#SubOpacity,2400,#Opacity,800", {type_id::Gadget});
+  spawn_effect_call(f, "Back", g.exact_x, bottom_edge(g), "AnimFrame,57,#FixWidth,64,#Resize,-1800", {type_id::Gadget});
 }
 
 // The first effect of a kind, in instance order, feeds the generator when it is near the socket.

@@ -73,7 +73,7 @@ void trilight_gate_close(GameFrame& f, FrameObject& gate) {
   const double sound_x = gate.exact_x + kTriggerInset;
   if (ally_distance(f, gate) <= kTriggerReach) {
     f.scene_variables()->set_int_if_absent(gate_key(f, value(gate, TG::link)), 0);
-    play_sound_call_t162(f, sound_id::light_open, 2, sound_x, -2);
+    play_sound_call(f, sound_id::light_open, 2, sound_x, -2, {type_id::Gadget});
   }
   const double rest = value(gate, TG::rest_y);
   if (gate.exact_y < rest) {
@@ -81,7 +81,7 @@ void trilight_gate_close(GameFrame& f, FrameObject& gate) {
     if (gate.exact_y >= rest) {
       gate.set_y(rest);
       value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandingShake;
-      play_sound_call_t162(f, sound_id::crash, 2, sound_x, 0);
+      play_sound_call(f, sound_id::crash, 2, sound_x, 0, {type_id::Gadget});
     }
   }
 }
@@ -89,7 +89,7 @@ void trilight_gate_close(GameFrame& f, FrameObject& gate) {
 void trilight_gate_open(GameFrame& f, FrameObject& gate) {
   if (ally_distance(f, gate) > kTriggerReach) {
     f.scene_variables()->remove(gate_key(f, value(gate, TG::link)));
-    play_sound_call_t162(f, sound_id::light_close, 2, gate.exact_x + kTriggerInset, -2);
+    play_sound_call(f, sound_id::light_close, 2, gate.exact_x + kTriggerInset, -2, {type_id::Gadget});
   }
   const double top = value(gate, TG::rest_y) - kGateRise;
   if (gate.exact_y > top) {
@@ -125,7 +125,7 @@ void green_light_events(GameFrame& f, FrameObject& light) {
   if (powered == 1 && done == 0 && !look.animation_is(kOn)) {
     set_look(look, kOn);
     global_number(f, global_value::scratch_index) = kFirstSparkAngle;
-    spawn_effect_call_t162(f, "Front", light.exact_x, light.exact_y, "AnimFrame,12,#Opacity,200,#SubOpacity,1000,Filter,982662");
+    spawn_effect_call(f, "Front", light.exact_x, light.exact_y, "AnimFrame,12,#Opacity,200,#SubOpacity,1000,Filter,982662", {type_id::Gadget});
     green_light_sparks(f, light);
   }
   if (powered == 1 && done == 1 && !look.animation_is(kDone)) set_look(look, kDone);

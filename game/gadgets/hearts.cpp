@@ -58,8 +58,8 @@ void heart_pickup_test(GameFrame& f, FrameObject& heart) {
   const double dx = heart.exact_x - mother.exact_x;
   const double dy = y0 - (mother.exact_y - protagonist_body::chest_above_feet);
   if (std::sqrt(dx * dx + dy * dy) > kReach || value(heart, taken) != 0 || boss_rush(f)) return;
-  play_sound_call_t162(f, sound_id::thump, kChimePitch, mother.exact_x, kChimeVolume);
-  play_sound_call_t162(f, sound_id::pickup_chime, 1, mother.exact_x, 0);
+  play_sound_call(f, sound_id::thump, kChimePitch, mother.exact_x, kChimeVolume, {type_id::Gadget});
+  play_sound_call(f, sound_id::pickup_chime, 1, mother.exact_x, 0, {type_id::Gadget});
   double& health = value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health);
   // Hearts would otherwise heal past full; the health bar and the heart roll read 100 as the top.
   health = std::min(health + kHealthGiven, std::max(health, static_cast<double>(protagonist_health::full)));

@@ -60,10 +60,10 @@ void rocket_blast(GameFrame& f, FrameObject& rocket) {
   value(rocket, R::launch_clock) = kBlastMark;
   const double cx = (rocket.get_box_edge(BoxEdge::left) + rocket.get_box_edge(BoxEdge::right)) / 2.0;
   const double cy = (rocket.get_box_edge(BoxEdge::top) + rocket.get_box_edge(BoxEdge::bottom)) / 2.0;
-  spawn_effect_call_t162(f, "Front", cx, cy, "AnimFrame,122,Width*,0.5,Height*,0.5,#Resize,3000,#SubOpacity,500");
-  spawn_effect_call_t162(f, "Front", cx, cy, "AnimFrame,12,#Opacity,200,#SubOpacity,500");
-  play_channel_sound_call_t162(f, sound_id::rocket_blast, 0.5, rocket.exact_x, 0, sound_channel::rocket);
-  play_channel_sound_call_t162(f, sound_id::blast, 1.5, rocket.exact_x, -3, sound_channel::rocket);
+  spawn_effect_call(f, "Front", cx, cy, "AnimFrame,122,Width*,0.5,Height*,0.5,#Resize,3000,#SubOpacity,500", {type_id::Gadget});
+  spawn_effect_call(f, "Front", cx, cy, "AnimFrame,12,#Opacity,200,#SubOpacity,500", {type_id::Gadget});
+  play_channel_sound_call(f, sound_id::rocket_blast, 0.5, rocket.exact_x, 0, sound_channel::rocket, {type_id::Gadget});
+  play_channel_sound_call(f, sound_id::blast, 1.5, rocket.exact_x, -3, sound_channel::rocket, {type_id::Gadget});
 }
 
 void rocket_smoke(GameFrame& f, FrameObject& rocket) {
@@ -75,7 +75,7 @@ void rocket_smoke(GameFrame& f, FrameObject& rocket) {
   list = "Animation,Explosion 1,#MoveDir,-90,#MoveSpeed,";
   std::string number;
   list += number_to_string_into(speed, number);
-  spawn_effect_call_t162(f, "Sprites", rocket.exact_x - kSmokeCorner + dx, rocket.exact_y - kSmokeCorner + dy, list);
+  spawn_effect_call(f, "Sprites", rocket.exact_x - kSmokeCorner + dx, rocket.exact_y - kSmokeCorner + dy, list, {type_id::Gadget});
 }
 
 void rocket_step(GameFrame& f, FrameObject& rocket) {

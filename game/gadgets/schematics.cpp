@@ -107,7 +107,7 @@ void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_com
     }
   }
   gadget_steps::mark_room_map_cell(f);
-  play_sound_call_t162(f, sound_id::discovery, kFoundFrequency, 0, kFoundVolume);
+  play_sound_call(f, sound_id::discovery, kFoundFrequency, 0, kFoundVolume, {type_id::Gadget});
   g.destroy();
   const std::string loot = text(*first_of(f, type_id::LocationObject), alt::LocationObject::area) + "_loot";
   if (story != nullptr && story->has(loot) && token_int(list, kFirstComponentToken) != kUncountedComponent) {
@@ -161,6 +161,6 @@ void schematic_group(GameFrame& f) {
         }
       });
   if (landed != nullptr) {
-    spawn_effect_call_t162(f, "Back", landed->exact_x, landed->exact_y - kSparkleAbove, kSparkle);
+    spawn_effect_call(f, "Back", landed->exact_x, landed->exact_y - kSparkleAbove, kSparkle, {type_id::Gadget});
   }
 }

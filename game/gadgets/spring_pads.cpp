@@ -63,8 +63,8 @@ void bounce_sounds(GameFrame& f, FrameObject& pad) {
   global_number(f, global_value::hit_stop_timer) = kLaunchHitStop;
   const double x = gadget_steps::movement_box(f).exact_x;
   const bool launched = value(pad, P::launched) == 1;
-  play_sound_call_t162(f, sound_id::clink, launched ? 0.8 : 0.6, x, 0);
-  play_sound_call_t162(f, sound_id::boing, launched ? 0.7 : 0.5, x, 0);
+  play_sound_call(f, sound_id::clink, launched ? 0.8 : 0.6, x, 0, {type_id::Gadget});
+  play_sound_call(f, sound_id::boing, launched ? 0.7 : 0.5, x, 0, {type_id::Gadget});
 }
 
 void bounce_frames(GameFrame& f, FrameObject& pad) {

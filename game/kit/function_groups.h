@@ -127,6 +127,8 @@ void count_stack_slot_item_call(GameFrame& f, double item, SavedLists saved = {}
 void show_boss_health_bar_call(GameFrame& f, double kind, double maximum, SavedLists saved = {});
 void set_array_cell_flag_call(GameFrame& f, double p1, double cell, SavedLists saved = {});
 void drop_quads_call(GameFrame& f, double x, double y, double count, SavedLists saved = {});
+// spawn_subtractive_effect: P1 x, P2 y, P3 width factor, count 3.
+void spawn_subtractive_effect_call(GameFrame& f, double x, double y, double scale, SavedLists saved = {});
 void parry_call(GameFrame& f, double p1, double p2, SavedLists saved = {});
 void edit_demo_properties_call(GameFrame& f, double demo_identity, const std::string& list, SavedLists saved = {});
 // P1..P7, T8, T9, P10, P11, count 11.
@@ -135,10 +137,3 @@ void store_params_in_array_call(GameFrame& f, double p1, double p2, double p3, d
                                 SavedLists saved = {});
 void show_speech_bubble_call(GameFrame& f, const std::string& text, SavedLists saved = {});
 
-// The names with lists that the Level core's own events call by.
-void play_sound_call_t3(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume);
-void play_sound_call_t86(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume);
-void play_sound_call_t87(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume);
-void play_sound_call_t162(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume);
-void spawn_effect_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_random_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);

@@ -148,11 +148,11 @@ void impact_wave_effect_body(GameFrame& f) {
   const double box_x = box != nullptr ? box->exact_x : 0.0;
   {
     KeptParams keep(f, 0);
-    play_sound_call_t162(f, sound_id::tick, 1.5, box_x, -6);
+    play_sound_call(f, sound_id::tick, 1.5, box_x, -6, {type_id::Gadget});
   }
   {
     KeptParams keep(f, 0);
-    play_sound_call_t162(f, sound_id::climb, 1.75, box_x, -2);
+    play_sound_call(f, sound_id::climb, 1.75, box_x, -2, {type_id::Gadget});
   }
   FrameObject* tavik = first_of(f, type_id::Tavik);
   const double swing_x = tavik != nullptr ? value(*tavik, alt::Tavik::swingx) : 0.0;
@@ -175,14 +175,14 @@ void impact_wave_front_effect(GameFrame& f) {
   const bool large = arm != nullptr && value(*arm, alt::PlayerArm::overdrive) >= kLargeWaveCharge;
   {
     KeptParams keep(f, 0);
-    spawn_effect_call_t162(f, "Front", swing_x, swing_y,
+    spawn_effect_call(f, "Front", swing_x, swing_y,
                            large ? "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,1600,Width*,0.4,Height*,0.4"
-                                 : "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,800,Width*,0.2,Height*,0.2");
+                                 : "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,800,Width*,0.2,Height*,0.2", {type_id::Gadget});
   }
   if (!large) return;
   {
     KeptParams keep(f, 0);
-    play_sound_call_t162(f, sound_id::enemy_hit, 0.85, box != nullptr ? box->exact_x : 0.0, -5);
+    play_sound_call(f, sound_id::enemy_hit, 0.85, box != nullptr ? box->exact_x : 0.0, -5, {type_id::Gadget});
   }
   if (FrameObject* camera = scroll(f)) {
     value(*camera, alt::Scroll::shake) = 8;
@@ -343,11 +343,11 @@ void extra_demo_smoke_body(GameFrame& f) {
   const double x = demo->exact_x, y = demo->exact_y;
   {
     KeptParams keep(f, 1);
-    play_sound_call_t3(f, sound_id::chimney, 1, x, 2);
+    play_sound_call(f, sound_id::chimney, 1, x, 2, {type_id::Demo});
   }
   {
     KeptParams keep(f, 1);
-    play_sound_call_t3(f, sound_id::thump, 2, x, -4);
+    play_sound_call(f, sound_id::thump, 2, x, -4, {type_id::Demo});
   }
   for (double direction : {-22.5, -157.5}) {
     Sprite* smoke = make_effect(f, x + 32, y, level_layer::sprites);

@@ -450,10 +450,10 @@ struct CompanionNames {
   const char* jump;
   const char* fall;
   const char* landing;  // played by every body on a landing
-  void (*sound_call)(GameFrame&, sound_id::SoundId, double, double, double);
+  int body_type;  // the bodies' list, saved and selected around their sounds
 };
-constexpr CompanionNames kShotgunNames{"Shotgun Jump", "Shotgun Fall", "Shotgun Land", play_sound_call_t71};
-constexpr CompanionNames kSwordNames{"Jump", "Fall", "Sword Idle", play_sound_call_t111};
+constexpr CompanionNames kShotgunNames{"Shotgun Jump", "Shotgun Fall", "Shotgun Land", type_id::N_Yeska};
+constexpr CompanionNames kSwordNames{"Jump", "Fall", "Sword Idle", type_id::N_Harrik3};
 
 template <class Fn>
 void each_body(GameFrame& f, int type, Fn fn) {
@@ -489,7 +489,8 @@ void companion_air_and_landing(GameFrame& f, int type, const CompanionNames& nam
   if (air == 0 && level_started(f) && value(t, T::land) == 1) {
     each_body(f, type, [&](Sprite& s) { play_animation(s, names.landing); });
     value(t, T::land) = 0;
-    names.sound_call(f, kCompanionLanding.id, kCompanionLanding.frequency, box.exact_x, kCompanionLanding.volume);
+    play_sound_call(f, kCompanionLanding.id, kCompanionLanding.frequency, box.exact_x, kCompanionLanding.volume,
+                    {names.body_type});
   }
 }
 
@@ -516,7 +517,7 @@ void companion_footsteps(GameFrame& f, int type, const char* walk, const Step& s
     keep_selected(bodies, [&](FrameObject& o) { return sprite_of(o).animation_is(walk) && opaque(sprite_of(o)); });
     each_body(f, type, [&](Sprite& s) {
       const double frequency = step_due(f, s, step);
-      if (frequency != 0) names.sound_call(f, step.id, frequency, movement_box(f).exact_x, step.volume);
+      if (frequency != 0) play_sound_call(f, step.id, frequency, movement_box(f).exact_x, step.volume, {names.body_type});
     });
   });
 }

@@ -53,17 +53,14 @@ void spawn_slide_burst(GameFrame& f) {
   }
 }
 
-void spawn_effect_call_t71(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
-  spawn_effect_call(f, layer, x, y, list, {type_id::N_Yeska});
-}
 
 void update_companion_slide(GameFrame& f) {
   const Sprite& box = movement_box(f);
   if (f.state<SlideState>().dust.due(f.total_time, kDustEvery)) {
     const int speed = 50 + random_int(51);
     const int dx = random_int(49);
-    spawn_effect_call_t71(f, "Sprites", box.exact_x - 24 + dx, box.exact_y,
-                          "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed," + std::to_string(speed));
+    spawn_effect_call(f, "Sprites", box.exact_x - 24 + dx, box.exact_y,
+                          "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed," + std::to_string(speed), {type_id::N_Yeska});
   }
   if (box_value(f, M::move3) < kDashUnits) box_value(f, M::speed) = box_value(f, M::direction) * kDashSpeed;
   if (box_value(f, M::move3) >= kSlideUnits) {

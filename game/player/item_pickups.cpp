@@ -150,7 +150,7 @@ void take_key(GameFrame& f, FrameObject& zone) {
   Sprite& t = tavik(f);
   t.set_animation("Stills");
   t.force_frame(1);
-  play_sound_call_t235(f, kPickupSound.id, kPickupSound.frequency, box.exact_x, kPickupSound.volume);
+  play_sound_call(f, kPickupSound.id, kPickupSound.frequency, box.exact_x, kPickupSound.volume, {type_id::TriggerZone});
   value(box, M::move1) = special_state::key_pickup;
   value(box, M::direction) = sign_of(zone_x - box.exact_x);
   value(box, M::speed) = 0;
@@ -220,8 +220,8 @@ void try_item_pickup(GameFrame& f, FrameObject& zone, bool forced_press) {
   }
   call_group(f, lock_player, {type_id::TriggerZone});
   zone.destroy();
-  play_sound_call_t235(f, kPickupSound.id, kPickupSound.frequency, box.exact_x, kPickupSound.volume);
-  play_sound_call_t235(f, kItemJingle.id, kItemJingle.frequency, 0, kItemJingle.volume);
+  play_sound_call(f, kPickupSound.id, kPickupSound.frequency, box.exact_x, kPickupSound.volume, {type_id::TriggerZone});
+  play_sound_call(f, kItemJingle.id, kItemJingle.frequency, 0, kItemJingle.volume, {type_id::TriggerZone});
   v(M::x) = zone.exact_x;
   v(M::move1) = special_state::item_get;
   v(M::direction) = 1;

@@ -140,7 +140,7 @@ void start_ladder_descent(GameFrame& f) {
       v(M::stop) != 0 || v(M::move1) != special_state::normal) {
     return;
   }
-  play_sound_call_t87(f, kEntrySound.id, kEntrySound.frequency, box.exact_x, kEntrySound.volume);
+  play_sound_call(f, kEntrySound.id, kEntrySound.frequency, box.exact_x, kEntrySound.volume, {type_id::Effects});
   call_group(f, zero_player_state, {type_id::Effects});
   call_group(f, lock_player, {type_id::Effects});
   v(M::move1) = special_state::ladder;

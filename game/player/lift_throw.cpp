@@ -66,7 +66,7 @@ void try_start_lift(GameFrame& f, FrameObject& npc) {
   value(box, M::multiy) = 0;
   value(box, M::movestate) = movestate::normal;
   play_animation(t, "Lift");
-  play_sound_call_t86(f, sound_id::climb, 0.8, box.exact_x, 0);
+  play_sound_call(f, sound_id::climb, 0.8, box.exact_x, 0, {type_id::NPC});
   value(npc, N::gravity) = 0;
   value(npc, N::speed) = 0;
   value(npc, N::x) = box.exact_x;
@@ -209,7 +209,7 @@ void try_throw(GameFrame& f) {
   if (throw_pressed != 1 || (scene != nullptr && scene->has_cached(HT_SLOT(), "waittoss")) || first_carried(f) == nullptr) {
     return;
   }
-  play_sound_call_t86(f, sound_id::whoosh, 1.2, box.exact_x, -4);
+  play_sound_call(f, sound_id::whoosh, 1.2, box.exact_x, -4, {type_id::NPC});
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (!carried(n)) return;
     value(n, N::liftable) = lift_state::thrown;

@@ -159,7 +159,7 @@ void throw_overdrive_sparks(GameFrame& f) {
     list += std::to_string(frame);
     list += ",#Resize,200,Width*,0.5,Height*,0.5,Angle,";
     list += std::to_string(angle);
-    spawn_effect_call_t220(f, "Sprites", t.exact_x - x_back + x_ahead, t.exact_y - y_off, list);
+    spawn_effect_call(f, "Sprites", t.exact_x - x_back + x_ahead, t.exact_y - y_off, list, {type_id::HudPiece});
   }
   if (state.motes.due(f.total_time, kMoteEvery)) {
     const int x_off = random_int(49);
@@ -182,13 +182,13 @@ void burst_overdrive(GameFrame& f) {
   if (level == kBurstLevel) {
     play_cue(f, kBurstSound, box.exact_x, {type_id::HudPiece});
     play_cue(f, kBurstBoomSound, box.exact_x, {type_id::HudPiece});
-    spawn_effect_call_t220(f, "Sprites", box.exact_x, box.exact_y - kFlashAboveFeet, kOverdriveFlash);
+    spawn_effect_call(f, "Sprites", box.exact_x, box.exact_y - kFlashAboveFeet, kOverdriveFlash, {type_id::HudPiece});
     const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-    spawn_effect_call_t220(f, "Text", anchor.exact_x, anchor.exact_y,
-                           "#Type,16,#Opacity,30,#Subopacity,120,AnimFrame,23,Width,1280,Height,720");
+    spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y,
+                           "#Type,16,#Opacity,30,#Subopacity,120,AnimFrame,23,Width,1280,Height,720", {type_id::HudPiece});
     const int frame = 68 + random_int(3);
-    spawn_random_call_t220(f, "Front", box.exact_x, box.exact_y - kFlashAboveFeet,
-                           "#Value6," + std::to_string(frame) + ",#Value2,15,#Value1,6,#Value8,800,#Directional,-800");
+    spawn_random_call(f, "Front", box.exact_x, box.exact_y - kFlashAboveFeet,
+                           "#Value6," + std::to_string(frame) + ",#Value2,15,#Value1,6,#Value8,800,#Directional,-800", {type_id::HudPiece});
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
     level += frame_units();
     spawn_subtractive_ring(f);
@@ -196,7 +196,7 @@ void burst_overdrive(GameFrame& f) {
   const bool in_cutscene = box_value(f, M::cutscene) == 1;
   if (!in_cutscene) throw_overdrive_sparks(f);
   global_number(f, global_value::scratch_state) = 0;
-  count_stack_slot_item_call_t220(f, stack_slot_item::slow_overdrive_climb);
+  count_stack_slot_item_call(f, stack_slot_item::slow_overdrive_climb, {type_id::HudPiece});
   const double slow_items = global_number(f, global_value::scratch_state);
   if (!in_cutscene && box_value(f, M::move1) != special_state::wrench_spin) {
     level += (kClimbPerSecond - kClimbSlowerPerItem * slow_items) * dt();
@@ -204,7 +204,7 @@ void burst_overdrive(GameFrame& f) {
   if (level >= arm_value(f, A::overdrive_end)) {
     level = 0;
     Sprite& t = tavik(f);
-    spawn_effect_call_t220(f, "Sprites", t.exact_x, t.exact_y - kFlashAboveFeet, kOverdriveFlash);
+    spawn_effect_call(f, "Sprites", t.exact_x, t.exact_y - kFlashAboveFeet, kOverdriveFlash, {type_id::HudPiece});
     play_cue(f, kEndSound, t.exact_x, {type_id::HudPiece});
   }
 }

@@ -189,7 +189,7 @@ void missile_blast_extras(GameFrame& f, Sprite& m) {
   if (story != nullptr && story->get_number_cached(HT_SLOT(), "subtractive") > 0) {
     const double x = (m.get_box_edge(BoxEdge::left) + m.get_box_edge(BoxEdge::right)) * 0.5;
     const double y = (m.get_box_edge(BoxEdge::top) + m.get_box_edge(BoxEdge::bottom)) * 0.5;
-    spawn_subtractive_effect_call_t142(f, x, y, 3);
+    spawn_subtractive_effect_call(f, x, y, 3, {type_id::PlayerShot});
   }
 }
 

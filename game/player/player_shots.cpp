@@ -65,24 +65,6 @@ void run_player_shots_group(GameFrame& f) {
   for_each_instance(f, type_id::PlayerShot, [](FrameObject& s) { value(s, S::life) -= frame_units(); });
 }
 
-// --- call wrappers ---
-
-void spawn_effect_call_t142(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
-  spawn_effect_call(f, layer, x, y, list, {type_id::PlayerShot});
-}
-void spawn_effect_call_t142_272(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
-  spawn_effect_call(f, layer, x, y, list, {type_id::PlayerShot, group_id::Solids});
-}
-void spawn_effect_call_t142_86(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
-  spawn_effect_call(f, layer, x, y, list, {type_id::PlayerShot, type_id::NPC});
-}
-void spawn_subtractive_effect_call_t142(GameFrame& f, double x, double y, double scale) {
-  numbers_call(f, spawn_subtractive_effect, {type_id::PlayerShot}, {x, y, scale}, 3);
-}
-void count_stack_slot_item_call_t142(GameFrame& f, double item) {
-  count_stack_slot_item_call(f, item, {type_id::PlayerShot});
-}
-
 // --- helpers ---
 
 namespace player {

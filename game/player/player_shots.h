@@ -32,15 +32,6 @@ void run_usurp_rays(GameFrame& f);
 void prepare_usurp_swap(GameFrame& f);
 void complete_usurp_swap(GameFrame& f);
 
-// --- call wrappers around the shot list (and the Solids group or the NPCs); the shots' sounds
-// play through play_cue with the same lists ---
-
-void spawn_effect_call_t142(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t142_272(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t142_86(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_subtractive_effect_call_t142(GameFrame& f, double x, double y, double scale);
-void count_stack_slot_item_call_t142(GameFrame& f, double item);
-
 // The usurp ray's outcomes (UsurpRay `outcome`) and an NPC's `usurper` values.
 namespace usurp {
 // Outcomes (UsurpRay `outcome`).

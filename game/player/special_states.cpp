@@ -175,6 +175,3 @@ void bank_quad_reserve(GameFrame& f) {
   reserve = 0;
 }
 
-void play_sound_call_t235(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::TriggerZone});
-}

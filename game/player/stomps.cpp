@@ -107,7 +107,7 @@ void stomp_npc_body(GameFrame& f) {
     if (hurt == nullptr && hurts) hurt = &n;
   });
   if (hurt != nullptr) {
-    play_sound_call_t86(f, kStompHurt.id, kStompHurt.frequency, box.exact_x, kStompHurt.volume);
+    play_sound_call(f, kStompHurt.id, kStompHurt.frequency, box.exact_x, kStompHurt.volume, {type_id::NPC});
     global_number(f, global_value::hit_stop_timer) = kHitStop;
     Sprite* flash = make_effect(f, hurt->exact_x, hurt->exact_y - sprite_of(*hurt).get_height() / 2, level_layer::sprites);
     flash->force_frame(12);
@@ -132,7 +132,7 @@ void bounce_off_npc_body(GameFrame& f) {
   value(box, M::y) = npc->get_box_edge(BoxEdge::top) + kStandInTop;
   value(box, M::lockjump) = 1;
   play_animation(tavik(f), "Flip");
-  play_sound_call_t86(f, kBounce.id, kBounce.frequency, box.exact_x, kBounce.volume);
+  play_sound_call(f, kBounce.id, kBounce.frequency, box.exact_x, kBounce.volume, {type_id::NPC});
   if (value(box, M::move1) == special_state::ground_pound) {
     {
       SelectionGuard every_npc(f, type_id::NPC, SelectionStart::select_all);

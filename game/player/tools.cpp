@@ -84,7 +84,7 @@ void spawn_wrench_bite(GameFrame& f, double x, double y) {
 
 void spawn_wrench_shock(GameFrame& f, double x, double y) {
   KeptParams keep(f, 0);
-  spawn_effect_call_t162(f, "Sprites", x, y, "#Type,30,#Variable,3,#Variable3,25,Width,0,Height,0");
+  spawn_effect_call(f, "Sprites", x, y, "#Type,30,#Variable,3,#Variable3,25,Width,0,Height,0", {type_id::Gadget});
 }
 
 }  // namespace player

@@ -87,10 +87,10 @@ void start_swap_beam(GameFrame& f) {
   beam += number_to_string(w) + ",Angle,";
   beam += number_to_string(a) + ",#FixWidth,";
   beam += number_to_string(w) + ",#Resize,1100,#Opacity,200,#SubOpacity,900";
-  spawn_effect_call_t142_86(f, "Front", shot.exact_x, shot.exact_y, beam);
+  spawn_effect_call(f, "Front", shot.exact_x, shot.exact_y, beam, {type_id::PlayerShot, type_id::NPC});
   std::string end = "Animation,Default2,AnimFrame,91,Angle,";
   end += number_to_string(a) + ",#Death,1,#Life,1";
-  spawn_effect_call_t142_86(f, "Collisions", tip_x(shot), tip_y(shot), end);
+  spawn_effect_call(f, "Collisions", tip_x(shot), tip_y(shot), end, {type_id::PlayerShot, type_id::NPC});
 }
 
 void write_beam_keys(GameFrame& f) {
@@ -207,10 +207,10 @@ void complete_usurp_swap(GameFrame& f) {
   Sprite& box = movement_box(f);
   // 1. Flashes on both bodies.
   const Sprite& npc = the_first(f, type_id::NPC);
-  spawn_effect_call_t142_86(f, "Sprites", npc.exact_x, npc.exact_y - npc.get_height() * 0.5,
-                            "AnimFrame,122,#Resize,50,#Opacity,200,#SubOpacity,650,Filter,5766999,Width*,0.75,Height*,0.65,Back");
-  spawn_effect_call_t142_86(f, "Sprites", box.exact_x, box.exact_y - box.get_height() * 0.5,
-                            "AnimFrame,122,#Resize,50,#Opacity,200,#SubOpacity,650,Filter,5766999,Width*,0.65,Height*,0.75,Back");
+  spawn_effect_call(f, "Sprites", npc.exact_x, npc.exact_y - npc.get_height() * 0.5,
+                            "AnimFrame,122,#Resize,50,#Opacity,200,#SubOpacity,650,Filter,5766999,Width*,0.75,Height*,0.65,Back", {type_id::PlayerShot, type_id::NPC});
+  spawn_effect_call(f, "Sprites", box.exact_x, box.exact_y - box.get_height() * 0.5,
+                            "AnimFrame,122,#Resize,50,#Opacity,200,#SubOpacity,650,Filter,5766999,Width*,0.65,Height*,0.75,Back", {type_id::PlayerShot, type_id::NPC});
   // 2-3. The new places.
   for_each_selected(caught_npcs(f), [&](FrameObject& n, int k) {
     const FrameObject& ray = *partner(f, type_id::PlayerShot, k);

@@ -76,8 +76,8 @@ void usurper_shot_phase(GameFrame& f) {
 void usurper_shot_hits_wall(GameFrame& f, Sprite& s) {
   const int d = random_int(40);
   const float m = static_cast<float>(s.get_angle()) - 160.0f - static_cast<float>(d);
-  spawn_effect_call_t142_272(f, "Front", s.exact_x, s.exact_y,
-                             concat_string_number("Animation,Smoke 1,#MoveSpeed,150,#MoveDir,", m));
+  spawn_effect_call(f, "Front", s.exact_x, s.exact_y,
+                             concat_string_number("Animation,Smoke 1,#MoveSpeed,150,#MoveDir,", m), {type_id::PlayerShot, group_id::Solids});
   play_cue(f, kWallHitSound, s.exact_x, {type_id::PlayerShot, group_id::Solids});
   value(s, S::life) = 0;
 }
@@ -122,7 +122,7 @@ void run_usurper_shots(GameFrame& f) {
         });
         usurper_shot_phase(f);
       });
-  count_stack_slot_item_call_t142(f, stack_slot_item::usurp_through_walls);
+  count_stack_slot_item_call(f, stack_slot_item::usurp_through_walls, {type_id::PlayerShot});
   if (global_number(f, global_value::scratch_state) == 0) {
     for_each_selected(f.instances(type_id::PlayerShot),
                       [](FrameObject& s) { sprite_of(s).set_height(kWallTestHeight); });
@@ -132,8 +132,8 @@ void run_usurper_shots(GameFrame& f) {
       f, type_id::PlayerShot, SelectionStart::keep, [](FrameObject& s) { return value(s, S::life) <= 0; },
       [&](InstanceList&) {
         const Sprite& shot = the_first(f, type_id::PlayerShot);
-        spawn_effect_call_t142(f, "Front", shot.exact_x, shot.exact_y,
-                               "Animation,Default2,AnimFrame,89,Width*,2,Height*,2,#Angle,1200,#Resize,-400");
+        spawn_effect_call(f, "Front", shot.exact_x, shot.exact_y,
+                               "Animation,Default2,AnimFrame,89,Width*,2,Height*,2,#Angle,1200,#Resize,-400", {type_id::PlayerShot});
       });
   with_kept(
       f, type_id::PlayerShot, SelectionStart::keep, [](FrameObject& s) { return value(s, S::life) > 0; },

@@ -79,7 +79,7 @@ void start_wrenching(GameFrame& f, FrameObject& bolt) {
     v(M::speed) = v(M::speed2) = 0;
     play_animation(t, "Wrenching");
     t.set_animation_speed(kWrenchingSpeed);
-    play_sound_call_t162(f, sound_id::tick, 1, box.exact_x, -2);
+    play_sound_call(f, sound_id::tick, 1, box.exact_x, -2, {type_id::Gadget});
     spawn_wrench_bite(f, bolt.exact_x, bolt.exact_y);
     Hashtable* story = f.story_flags();
     if (v(M::water) == 1 && (story == nullptr || !story->has_cached(HT_SLOT(), "active_ability14"))) {

@@ -244,7 +244,7 @@ void swing_from_wrench_point(GameFrame& f) {
   value(box, M::x) = point->exact_x;
   value(box, M::y) = point->exact_y + kSwingBelow;
   place_at(t, value(box, M::x) - value(box, M::direction) * kSwingBehind, point->exact_y + kSpriteBelow);
-  play_sound_call_t162(f, sound_id::swing, 1.2, box.exact_x, 0);
+  play_sound_call(f, sound_id::swing, 1.2, box.exact_x, 0, {type_id::Gadget});
   value(box, M::direction) = sign_of(horizontal);
   value(box, M::move1) = special_state::wrench_swing;
   for (alt::ValueSlot slot : {M::move2, M::move3, M::move4, M::move5, M::move6, M::move7}) value(box, slot) = 0;

@@ -62,7 +62,7 @@ void start_wrench_swing(GameFrame& f, const FrameObject& point) {
   v(M::freepos) = 1;
   play_animation(t, "Swing Wrench");
   t.set_animation_speed(kSwingAnimationSpeed);
-  play_sound_call_t162(f, sound_id::tick, 1, box.exact_x, -2);
+  play_sound_call(f, sound_id::tick, 1, box.exact_x, -2, {type_id::Gadget});
   spawn_wrench_bite(f, point.exact_x, point.exact_y);
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "dubjump")) scene->set_int_cached(HT_SLOT(), "dubjump", 0);

@@ -107,16 +107,16 @@ void show_rail_junction_sparks(GameFrame& f, const FrameObject& rail) {
   const double x = movement_box(f).exact_x;
   if (!overdrive_full(f)) {
     KeptParams keep(f, 0);
-    spawn_effect_call_t162(f, "Front", rail.exact_x, rail.exact_y,
-                           "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2");
-    play_sound_call_t162(f, sound_id::tick, 1.8, x, -5);
+    spawn_effect_call(f, "Front", rail.exact_x, rail.exact_y,
+                           "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2", {type_id::Gadget});
+    play_sound_call(f, sound_id::tick, 1.8, x, -5, {type_id::Gadget});
     return;
   }
   {
     KeptParams keep(f, 0);
-    spawn_effect_call_t162(f, "Front", rail.exact_x, rail.exact_y,
-                           "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.5,Height*,0.5");
-    play_sound_call_t162(f, sound_id::tick, 0.8, x, -5);
+    spawn_effect_call(f, "Front", rail.exact_x, rail.exact_y,
+                           "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.5,Height*,0.5", {type_id::Gadget});
+    play_sound_call(f, sound_id::tick, 0.8, x, -5, {type_id::Gadget});
   }
   FrameObject& camera = *first_of(f, type_id::Scroll);
   value(camera, alt::Scroll::shake) = 6;
@@ -150,7 +150,7 @@ void stop_at_point(GameFrame& f, double end_x, double end_y) {
   t.force_frame(kHangFrame);
   t.resume_animation();
   value(t, T::hanger) = 0;
-  play_sound_call_t162(f, sound_id::tick, 1, box.exact_x, -3);
+  play_sound_call(f, sound_id::tick, 1, box.exact_x, -3, {type_id::Gadget});
   spawn_wrench_bite(f, point->exact_x, point->exact_y);
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->has_cached(HT_SLOT(), "electrifying") && overdrive_full(f)) {
