@@ -203,8 +203,12 @@ TEST(PlayerHurt, HitsAreDroppedInCutscenesAndSomeStates) {
     alt::ValueSlot slot;
     double v;
   };
-  const Case cases[] = {{"cutscene", M::cutscene, 1}, {"lifting", M::move1, 11}, {"walking to a place", M::move1, 20},
-                        {"elevator", M::move1, 38},   {"invincible", M::invincible, 5}, {"held", M::invincible, -500}};
+  const Case cases[] = {{"cutscene", M::cutscene, 1},
+                        {"lifting", M::move1, special_state::lift},
+                        {"walking to a place", M::move1, special_state::walk_to_place},
+                        {"elevator", M::move1, special_state::elevator_ride},
+                        {"invincible", M::invincible, 5},
+                        {"held", M::invincible, -500}};
   for (const Case& c : cases) {
     Hurt stage;
     stage.m(c.slot) = c.v;

@@ -112,7 +112,7 @@ TEST(PlayerStates, DarkPlacesAboveTenNeedTheLightTest) {
 
 // Keys that live one update, or only while their state lasts.
 TEST(PlayerStates, ShortLivedKeysGo) {
-  for (double move1 : {0.0, 41.0}) {
+  for (double move1 : {special_state::normal, special_state::hunter_grabbed}) {
     States stage;
     stage.scene().set_double_if_absent("moved_to_place", 1);
     stage.scene().set_double_if_absent("banuna", 6);
@@ -120,7 +120,7 @@ TEST(PlayerStates, ShortLivedKeysGo) {
     stage.m(M::move1) = move1;
     stage.run_states();
     EXPECT_FALSE(stage.scene().has("moved_to_place"));
-    EXPECT_EQ(stage.scene().has("banuna"), move1 == 41) << "the hunter's grab keeps its step";
+    EXPECT_EQ(stage.scene().has("banuna"), move1 == special_state::hunter_grabbed) << "the hunter's grab keeps its step";
     EXPECT_FALSE(stage.scene().has("meditating_tavik"));
   }
 }
