@@ -9,11 +9,13 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

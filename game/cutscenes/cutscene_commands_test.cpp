@@ -6,10 +6,12 @@
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -7,10 +7,12 @@
 #include "game/kit/event_kit.h"
 #include "game/frames/level_core_groups.h"
 #include "game/frames/player_hold.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

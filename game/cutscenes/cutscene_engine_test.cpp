@@ -7,9 +7,11 @@
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -10,12 +10,13 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/property_lists.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/alterables_by_name.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

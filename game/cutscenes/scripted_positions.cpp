@@ -10,8 +10,10 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -16,6 +16,11 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // The dialogue box group of both frames, a box's first update, the composition of its text from
 // the dialogue table, the button expansion and the line's commands.

@@ -9,6 +9,9 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/nine_slice.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // The dialogue box's support of the menu system: the answer of a cutscene question, the key names
 // of button markup, the panel behind a new box, the advance request and the box's place beside

@@ -12,6 +12,10 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/nine_slice.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 // The waiting half of the dialogue box: its timers, the player's hurry and advance presses,
 // questions and their answers, closing a box and opening the follow-up a "{next" code asks for.

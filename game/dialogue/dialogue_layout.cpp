@@ -9,6 +9,7 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The layout of a box's text: one glyph sprite (TextBoxPiece) per glyph token, in token order,
 // with the font, size, opacity, dye, motion and reveal time the codes before it set.

@@ -6,6 +6,7 @@
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/nine_slice.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The menu panels (MenuPanel, the one nine-slice of the game) behind dialogue boxes and menu
 // boxes: a panel grows from nothing to its box's text plus a border, follows the box, is held

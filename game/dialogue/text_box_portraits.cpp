@@ -6,6 +6,7 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The text boxes' portraits (DialoguePortrait beside a Textbox: a face, a menu row's icon, or a
 // digit of the box's number) and the boxes' flash, fade and expiry.

@@ -6,6 +6,7 @@
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/layer.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The glyph group: every pass it brings the glyph sprites (TextBoxPiece) of dialogue boxes and
 // menu texts to life. A glyph is created hidden with a reveal countdown; the group counts it down

@@ -2,6 +2,7 @@
 #include "game/dialogue/dialogue_box.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The digits of a Textbox number: one digit sprite (DialoguePortrait) per character of the box's
 // string 0, right to left from the box's position, each the width of the one before further left,

@@ -6,6 +6,7 @@
 #include "game/frames/pause_and_hitstop.h"
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The leaves of the glyph group: each acts on the pieces of one element among the caller's
 // TextBoxPiece selection (the pieces whose value 3 is the element's value 12).

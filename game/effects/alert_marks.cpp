@@ -8,6 +8,9 @@
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
 #include "game/player/movement_box.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -14,6 +14,10 @@
 #include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -5,6 +5,10 @@
 #include "game/effects/projectile_steps.h"
 #include "runtime/platform/images.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include "game/frames/player_hold.h"
 #include "game/objects/move_states.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

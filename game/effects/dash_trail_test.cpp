@@ -9,10 +9,11 @@
 #include "game/frames/boss_motion.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -8,10 +8,12 @@
 #include "game/effects/effects.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

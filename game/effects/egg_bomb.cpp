@@ -11,12 +11,15 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
 #include "game/objects/level_layers.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "game/effects/kind_handlers.h"
 #include "game/kit/function_groups.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/layer.h"

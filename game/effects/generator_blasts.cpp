@@ -12,6 +12,10 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace R = alt::Randoms;
 namespace G = alt::Randoms::Generator;

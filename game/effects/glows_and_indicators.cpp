@@ -12,6 +12,9 @@
 #include "game/kit/function_groups.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

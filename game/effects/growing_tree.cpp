@@ -15,6 +15,8 @@
 #include "game/objects/factories.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -10,13 +10,16 @@
 #include "game/effects/effects.h"
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

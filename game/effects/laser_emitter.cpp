@@ -13,6 +13,9 @@
 #include "game/effects/projectile_steps.h"
 #include "game/kit/function_groups.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

@@ -14,6 +14,10 @@
 #include "game/objects/factories.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -5,6 +5,10 @@
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/backdrop.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -11,13 +11,15 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"
 #include "game/player/movement_box.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -11,6 +11,9 @@
 #include "game/effects/generator_steps.h"
 #include "game/world/pixel_angle.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace R = alt::Randoms;
 namespace E = alt::Effects;

@@ -7,6 +7,8 @@
 #include "game/kit/event_kit.h"
 #include "game/effects/generator_steps.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace R = alt::Randoms;
 namespace E = alt::Effects;

@@ -5,6 +5,8 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/layer.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace projectile {
 

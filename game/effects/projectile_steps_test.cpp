@@ -6,9 +6,10 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

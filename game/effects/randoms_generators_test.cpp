@@ -10,6 +10,9 @@
 #include "game/world/enemies.h"
 #include "game/effects/generator_steps.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -17,6 +17,9 @@
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

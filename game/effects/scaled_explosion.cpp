@@ -14,6 +14,8 @@
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -10,6 +10,10 @@
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

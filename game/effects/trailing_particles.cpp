@@ -11,6 +11,9 @@
 #include "game/kit/game_frame.h"
 #include "game/objects/kinds.h"
 #include "game/player/movement_box.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

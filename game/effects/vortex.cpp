@@ -15,6 +15,11 @@
 #include "game/player/movement_box.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

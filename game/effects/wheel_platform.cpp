@@ -8,6 +8,9 @@
 #include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -9,9 +9,12 @@
 #include "game/kit/function_groups.h"
 #include "game/frames/parry.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

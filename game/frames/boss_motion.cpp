@@ -8,6 +8,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/bosses.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 #include "game/kit/event_kit.h"
 #include "game/frames/minimap_icons.h"
 #include "game/frames/pause_and_hitstop.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

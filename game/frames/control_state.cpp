@@ -9,6 +9,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/keys.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

@@ -4,11 +4,16 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

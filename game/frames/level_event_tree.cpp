@@ -22,7 +22,6 @@
 #include "game/frames/view_bound_effects.h"
 #include "game/hud/hud.h"
 #include "game/menus/menus.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "game/rooms/rooms.h"
@@ -30,6 +29,10 @@
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

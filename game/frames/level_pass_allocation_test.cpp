@@ -11,13 +11,16 @@
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/hud/hud_test_support.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/scene_file_writer.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/steam.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/channels.h"
@@ -15,6 +14,10 @@
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

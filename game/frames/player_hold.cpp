@@ -2,11 +2,15 @@
 
 #include "game/kit/event_kit.h"
 #include "game/frames/room_exits.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/channels.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

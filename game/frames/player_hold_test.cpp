@@ -4,7 +4,10 @@
 
 #include "game/frames/room_exits.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

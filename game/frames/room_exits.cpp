@@ -1,10 +1,12 @@
 #include "game/frames/room_exits.h"
 
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

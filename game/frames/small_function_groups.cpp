@@ -5,13 +5,15 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/gadgets/gadget_steps.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 using gadget_steps::kSwitchedRed;
 using gadget_steps::tint;

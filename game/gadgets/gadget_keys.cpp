@@ -15,6 +15,9 @@
 #include "game/rooms/progress_keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

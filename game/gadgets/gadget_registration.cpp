@@ -6,6 +6,8 @@
 #include "game/kit/event_kit.h"
 #include "game/gadgets/gadgets.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

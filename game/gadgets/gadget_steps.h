@@ -6,6 +6,7 @@
 #include "game/world/enemies.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace gadget_steps {
 

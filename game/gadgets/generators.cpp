@@ -12,6 +12,10 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 
 namespace {

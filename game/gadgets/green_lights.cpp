@@ -9,6 +9,9 @@
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 
 namespace {

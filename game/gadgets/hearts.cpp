@@ -13,6 +13,8 @@
 #include "game/gadgets/pickup_effects.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 using gadget_steps::width_sign;
 

@@ -2,6 +2,8 @@
 
 #include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/world/world_call_wrappers.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 using gadget_steps::for_each_box_of;
 

@@ -8,6 +8,8 @@
 #include "game/frames/player_hold.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 using gadget_steps::for_each_box_of;
 

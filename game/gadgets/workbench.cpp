@@ -6,6 +6,9 @@
 #include "game/frames/player_hold.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

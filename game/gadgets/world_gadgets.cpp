@@ -13,6 +13,11 @@
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/instance_list.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

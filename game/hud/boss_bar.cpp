@@ -10,6 +10,7 @@
 #include "game/hud/hud.h"
 #include "game/hud/hud_pieces.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

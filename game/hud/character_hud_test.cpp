@@ -9,6 +9,10 @@
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_test_support.h"
 #include "runtime/platform/control_bindings.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

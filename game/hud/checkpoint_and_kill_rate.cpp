@@ -8,6 +8,7 @@
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

@@ -15,6 +15,11 @@
 #include "runtime/scene/nine_slice.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace hud {
 

@@ -9,6 +9,7 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace hud {
 

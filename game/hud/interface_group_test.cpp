@@ -6,6 +6,8 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/nine_slice.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

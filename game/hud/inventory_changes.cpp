@@ -18,6 +18,9 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

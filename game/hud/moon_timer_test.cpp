@@ -3,6 +3,10 @@
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_test_support.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

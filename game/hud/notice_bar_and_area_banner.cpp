@@ -10,6 +10,10 @@
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -4,6 +4,9 @@
 
 #include "game/hud/hud.h"
 #include "game/hud/hud_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
 #include "game/objects/move_states.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "game/objects/factories.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

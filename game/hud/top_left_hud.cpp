@@ -11,6 +11,9 @@
 #include "game/hud/hud_pieces.h"
 #include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/kit/game_frame.h"
 #include "game/objects/level_group_flags.h"
 #include "game/objects/level_layers.h"
-#include "game/objects/alterable_names.h"
+#include "game/objects/alterable_slot.h"
 #include "game/objects/kinds.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"

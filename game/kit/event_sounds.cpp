@@ -11,6 +11,7 @@
 #include "runtime/platform/files.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/bosses.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "runtime/platform/voice.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/testing/temp_folder.h"
+#include "game/objects/alterable_names/bosses.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/property_lists.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

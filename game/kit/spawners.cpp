@@ -4,10 +4,13 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/kit_hooks.h"
 #include "game/kit/property_lists.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

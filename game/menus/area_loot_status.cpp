@@ -1,6 +1,8 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 // The main page's status figures for the current area: the share of its loot found and the share
 // of its drawn map cells visited. The loot found is saved (StoryFlags area + "_loot"); the total is

@@ -7,6 +7,8 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 // The pause map of the current area, built once per pause when the main page opens: one hidden
 // MapIcon per listed cell of the area map (the tile), the elevators of "map_icons" and of the

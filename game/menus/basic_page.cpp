@@ -1,6 +1,7 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "game/menus/stack_slot_and_crafting_rows.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "runtime/platform/keys.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

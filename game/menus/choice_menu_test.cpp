@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/menus/menu_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "game/menus/tweaks_page.h"
 #include "runtime/platform/steam.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 
 #include "game/menus/menu_test_support.h"
 #include "runtime/scene/backdrop.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

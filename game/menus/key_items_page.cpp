@@ -9,6 +9,7 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
 
 // Page 23: what the protagonist carries: the counts of the four crafting components, an icon for
 // every tweak (coloured when owned, with a level badge from level 2) and the key items with their

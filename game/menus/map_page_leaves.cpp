@@ -1,6 +1,9 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // The map page's leaves: each cell tile opens towards the cells of its own room, the icons are
 // centred on the view once per pause, and the elevator cursors blink.

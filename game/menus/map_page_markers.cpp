@@ -1,6 +1,10 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // The pause map on pages 21 to 25, every update (also while a page ends): the freshly drawn icons
 // are tiled and shown, the main page shows its icons and elevators, and the room marker blinks on

@@ -2,6 +2,7 @@
 #include "game/menus/menu_support.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/backdrop.h"
+#include "game/objects/alterable_names/scenery.h"
 
 namespace {
 

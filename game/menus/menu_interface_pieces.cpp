@@ -2,6 +2,7 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/menus.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "game/menus/menu_test_support.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/backdrop.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/scenery.h"
 
 namespace {
 

@@ -5,6 +5,10 @@
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/keys.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/menus/menu_test_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

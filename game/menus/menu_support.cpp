@@ -1,6 +1,8 @@
 #include "game/menus/menu_support.h"
 
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace menu {
 

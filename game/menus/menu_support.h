@@ -10,6 +10,7 @@
 #include "game/hud/hud_pieces.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace menu {
 

@@ -1,6 +1,7 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The rows of the pause menu's long lists (the stack-slot and crafting lists, pages 10 and 11):
 // only the rows inside the list's window show, and the stack-slot list greys out the tweaks that

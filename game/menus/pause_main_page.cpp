@@ -3,6 +3,8 @@
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 // Page 25, what the pause control opens: the area's map, the objective banner, the loot and
 // exploration rows and the three tabs along the bottom (key items, tools, quit). In the boss rush

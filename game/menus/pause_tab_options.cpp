@@ -1,5 +1,8 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // The option row along the bottom of the three tabs (pages 21, 23 and 25): the cursor piece
 // stands under the option of the current row, which pops on a step and sends out pulse rings.

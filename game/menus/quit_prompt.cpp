@@ -1,6 +1,7 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The tabs' second list ("whatmenu" 1): the question whether to quit to the title, asked on the
 // side panel with a "no" and a "yes" icon. It lives only in the scene keys and the pieces' values:

@@ -7,6 +7,7 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

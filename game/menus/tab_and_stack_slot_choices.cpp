@@ -1,5 +1,6 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The confirmed rows of the main page's tab bar and of the stack-slot page (save or make a tweak),
 // and the stack-slot page's screw cursor and row texts.

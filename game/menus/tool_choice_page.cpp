@@ -4,6 +4,8 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 // Page 21: the tools carried, a column of icons on a panel with the description of the tool under
 // the second cursor (up and down, no repeat); left and right move over the three options along

@@ -3,6 +3,9 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // Page 99 covers the view before a scripted change (a door's room change, a cutscene skip): three
 // black blades close in on the cover's centre point (cover type 0, the default) or a black screen

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "game/menus/menu_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -11,6 +11,9 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

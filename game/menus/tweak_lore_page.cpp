@@ -7,6 +7,7 @@
 #include "game/menus/pause_menu.h"
 #include "game/menus/tweaks_page.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

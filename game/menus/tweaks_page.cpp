@@ -15,6 +15,9 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -14,6 +14,10 @@
 #include "runtime/platform/steam.h"
 #include "runtime/platform/steam_api.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/alterable_names.h"
 #include "game/objects/content_file.h"
 #include "game/objects/object_construction.h"
 #include "game/objects/object_type_table.h"
@@ -25,6 +24,8 @@
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/pack_writer.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 using nlohmann::json;
 

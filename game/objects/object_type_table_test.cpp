@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/alterable_names.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -9,6 +9,9 @@
 #include "game/kit/function_groups.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "runtime/platform/control_bindings.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

@@ -10,6 +10,11 @@
 #include "game/objects/factories.h"
 #include "game/player/tool_steps.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // pending bounce turned into a "Flip" jump.
 
 #include "game/player/tool_steps.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

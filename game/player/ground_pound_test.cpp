@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "game/player/tool_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -3,6 +3,10 @@
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
 #include "tools/content/hashtable_writer.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "game/player/tool_test_support.h"
 #include "runtime/platform/images.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <cmath>
 
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace player {
 

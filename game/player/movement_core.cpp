@@ -3,6 +3,8 @@
 
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

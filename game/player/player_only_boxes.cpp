@@ -3,6 +3,7 @@
 
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "game/objects/factories.h"
 #include "game/player/player.h"
 #include "runtime/scene/layer.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

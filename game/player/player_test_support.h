@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace player_test {
 

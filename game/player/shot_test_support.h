@@ -6,6 +6,9 @@
 
 #include "game/player/player_shots.h"
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace shot_test {
 

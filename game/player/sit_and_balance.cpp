@@ -4,6 +4,8 @@
 // a while, so the player is never held in it for good.
 
 #include "game/player/tool_steps.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

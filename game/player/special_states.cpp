@@ -10,6 +10,9 @@
 #include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/shot_test_support.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -6,6 +6,11 @@
 #include "game/player/tool_steps.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -2,6 +2,10 @@
 
 #include "game/frames/pause_and_hitstop.h"
 #include "game/player/shot_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "game/kit/function_groups.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

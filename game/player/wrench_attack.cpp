@@ -5,6 +5,10 @@
 #include "game/player/tool_steps.h"
 
 #include "runtime/scene/shader_parameters.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -6,6 +6,10 @@
 #include "game/kit/spawners.h"
 #include "game/objects/factories.h"
 #include "game/player/tool_steps.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

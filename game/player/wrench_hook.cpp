@@ -4,6 +4,8 @@
 // Level core animation event), and a wall stops the swing.
 
 #include "game/player/tool_steps.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

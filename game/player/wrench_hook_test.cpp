@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/tool_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

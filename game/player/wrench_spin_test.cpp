@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/player/tool_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

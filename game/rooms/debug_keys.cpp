@@ -25,6 +25,10 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 #include "game/rooms/progress_keys.h"
 #include "game/rooms/room_test_support.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "game/objects/factories.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/frame.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/player/movement_box.h"
 #include "runtime/platform/control_bindings.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "game/rooms/room_test_support.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -5,6 +5,10 @@
 #include "game/rooms/rooms.h"
 #include "runtime/platform/tokens.h"
 #include "tools/content/hashtable_writer.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -6,6 +6,9 @@
 #include "game/rooms/room_loading.h"
 #include "game/rooms/room_test_support.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

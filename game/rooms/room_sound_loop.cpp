@@ -12,6 +12,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

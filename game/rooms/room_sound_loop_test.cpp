@@ -7,6 +7,7 @@
 #include "game/rooms/recording_channels.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

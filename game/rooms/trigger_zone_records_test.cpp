@@ -6,6 +6,7 @@
 
 #include "game/rooms/room_loading.h"
 #include "game/rooms/room_test_support.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -12,13 +12,14 @@
 
 #include "game/kit/event_kit.h"
 #include "game/frames/room_exits.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/scenes/scenes.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

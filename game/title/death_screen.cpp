@@ -8,6 +8,10 @@
 
 #include "game/title/title_support.h"
 #include "runtime/scene/backdrop.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "runtime/platform/keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

@@ -14,6 +14,9 @@
 #include "runtime/platform/language.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -10,6 +10,9 @@
 #include "game/frames/text_boxes.h"
 #include "game/rooms/rooms.h"
 #include "game/title/title_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/rooms/rooms.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menus.h"
 #include "game/title/title_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "game/menus/menus.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/nine_slice.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "game/title/title.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

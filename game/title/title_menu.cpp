@@ -13,6 +13,7 @@
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

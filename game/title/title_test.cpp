@@ -11,6 +11,8 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/layer.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

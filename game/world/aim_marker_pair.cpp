@@ -5,6 +5,8 @@
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/world/world.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "game/world/enemies.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

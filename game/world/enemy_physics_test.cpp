@@ -3,6 +3,8 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // remove the bodies of one explosive. Defined in thrown_explosives.cpp.
 
 #include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 namespace explosive {
 

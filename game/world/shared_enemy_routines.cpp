@@ -12,6 +12,10 @@
 #include "game/world/world.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -8,6 +8,10 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

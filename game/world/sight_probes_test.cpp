@@ -6,6 +6,9 @@
 #include "game/effects/kind_handlers.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

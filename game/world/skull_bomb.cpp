@@ -20,6 +20,10 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace N = alt::NPC;
 namespace B = alt::ExplosiveBody;

@@ -22,6 +22,10 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace N = alt::NPC;
 namespace B = alt::ExplosiveBody;

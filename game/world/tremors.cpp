@@ -10,6 +10,8 @@
 #include "game/kit/function_groups.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -4,6 +4,11 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/world/section_test_support.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "game/areas/area04/area04.h"
 #include "game/world/section_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/world/section_test_support.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

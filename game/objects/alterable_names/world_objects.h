@@ -1,6 +1,7 @@
 #pragma once
 // Alterable slot names of objects of the world: actors, effects, random objects, gadgets, walls,
-// doors and zones. Include game/objects/alterable_names.h, not this file.
+// doors and zones. Code that uses these names includes this
+// file; the event kit includes no family of names.
 
 #include <cstdint>
 
