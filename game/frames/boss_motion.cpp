@@ -29,13 +29,8 @@ constexpr double kPushScale = 0.25;
 constexpr double kHeldLandingGap = 56;
 constexpr double kHeldRestGap = 54;
 
-double scene_number(GameFrame& f, auto read) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr ? read(*scene) : 0.0;
-}
-
 double ground_line(GameFrame& f) {
-  return scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_ground"); });
+  return scene_number(f, HT_SLOT(), "mo_ground");
 }
 
 auto value_is(alt::ValueSlot slot, double v) {
@@ -65,8 +60,8 @@ void push_feet(GameFrame& f, double push_class, WritePush write_push) {
 // Every step works on the BossPart selection the caller made, narrowed and given back.
 void mover_go_to(GameFrame& f) {
   const double dt = game_manager().frame_time;
-  const double gox = scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_gox"); });
-  const double goy = scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_goy"); });
+  const double gox = scene_number(f, HT_SLOT(), "mo_gox");
+  const double goy = scene_number(f, HT_SLOT(), "mo_goy");
   auto target_x = [&](FrameObject& o) {
     const double r = value(o, arm_length_a) + value(o, arm_length_b);
     const double a = value(o, arm_direction_a) + value(o, arm_direction_b);
