@@ -20,13 +20,6 @@
 namespace R = alt::Randoms;
 namespace G = alt::Randoms::Generator;
 namespace E = alt::Effects;
-namespace BombBlast = alt::Randoms::Generator::BombBlast;
-namespace Projectile = alt::Randoms::Generator::Projectile;
-namespace FireWave = alt::Randoms::Generator::FireWave;
-namespace SmokeColumn = alt::Randoms::Generator::SmokeColumn;
-namespace ChargingFlash = alt::Randoms::Generator::ChargingFlash;
-namespace BurningBody = alt::Randoms::Generator::BurningBody;
-namespace ChargedShot = alt::Randoms::Generator::ChargedShot;
 namespace HitBox = alt::Randoms::HitBox;
 using namespace generator;
 
@@ -60,7 +53,7 @@ constexpr double kBlastHitSize = 140, kBlastHitLife = -4, kBlastInvincibility = 
 }  // namespace
 
 void generator_bomb_blast(GameFrame& f, FrameObject& g) {
-  double& s = v(g, BombBlast::scale);
+  double& s = v(g, G::BombBlast::scale);
   if (s < 1) s = 1;
   for (int i = 1; i <= kBlastPuffs; ++i) {
     global_number(f, global_value::scratch_counter) = i;
@@ -92,7 +85,7 @@ void generator_bomb_blast(GameFrame& f, FrameObject& g) {
     enemies.set_height(static_cast<float>(kBlastHitSize * s));
     enemies.set_width(static_cast<float>(kBlastHitSize * s));
     value(enemies, HitBox::life) = kBlastHitLife;
-    value(enemies, HitBox::damage) = v(g, BombBlast::enemy_damage);
+    value(enemies, HitBox::damage) = v(g, G::BombBlast::enemy_damage);
     value(enemies, HitBox::target) = hit_target::enemies;
     value(enemies, HitBox::post_invincible) = kBlastInvincibility;
     value(enemies, HitBox::attack) = heavy ? attack_kind::heavy_blast : attack_kind::bomb;
@@ -102,7 +95,7 @@ void generator_bomb_blast(GameFrame& f, FrameObject& g) {
     protagonist.set_height(static_cast<float>(kBlastHitSize * s));
     protagonist.set_width(static_cast<float>(kBlastHitSize * s));
     value(protagonist, HitBox::life) = kBlastHitLife;
-    value(protagonist, HitBox::damage) = v(g, BombBlast::protagonist_damage);
+    value(protagonist, HitBox::damage) = v(g, G::BombBlast::protagonist_damage);
     value(protagonist, HitBox::target) = hit_target::protagonist;
   }
   g.destroy();
@@ -117,13 +110,13 @@ constexpr double kGlowScale = 0.35, kGlowShrink = -1000, kGlowFade = 1500;
 }  // namespace
 
 void generator_projectile(GameFrame& f, FrameObject& g) {
-  move_along(g, v(g, Projectile::heading), v(g, Projectile::speed));
-  v(g, Projectile::distance_left) -= v(g, Projectile::speed) * dt();
-  if (v(g, Projectile::distance_left) <= 0) g.destroy();
-  const double s = defaulted(g, Projectile::scale, 1);
+  move_along(g, v(g, G::Projectile::heading), v(g, G::Projectile::speed));
+  v(g, G::Projectile::distance_left) -= v(g, G::Projectile::speed) * dt();
+  if (v(g, G::Projectile::distance_left) <= 0) g.destroy();
+  const double s = defaulted(g, G::Projectile::scale, 1);
 
-  if (v(g, Projectile::trail_clock) >= 0) {
-    v(g, Projectile::trail_clock) -= kTrailEvery;
+  if (v(g, G::Projectile::trail_clock) >= 0) {
+    v(g, G::Projectile::trail_clock) -= kTrailEvery;
     const int dy = random_int(2 * kTrailSpread + 1);
     const int dx = random_int(2 * kTrailSpread + 1);
     Sprite& puff = effect_at(f, g, g.exact_x - kTrailSpread + dx, g.exact_y - kTrailSpread + dy);
@@ -134,8 +127,8 @@ void generator_projectile(GameFrame& f, FrameObject& g) {
     puff.set_position(g.exact_x + (mx - kTrailSpread) * s, g.exact_y + (my - kTrailSpread) * s);
     tint(puff, g);
   }
-  if (v(g, Projectile::glow_clock) >= 0) {
-    v(g, Projectile::glow_clock) -= kTrailEvery;
+  if (v(g, G::Projectile::glow_clock) >= 0) {
+    v(g, G::Projectile::glow_clock) -= kTrailEvery;
     const int dy = random_int(2 * kGlowSpread + 1);
     const int dx = random_int(2 * kGlowSpread + 1);
     Sprite& glow = effect_at(f, g, g.exact_x + (dx - kGlowSpread) * s, g.exact_y + (dy - kGlowSpread) * s);
@@ -145,16 +138,16 @@ void generator_projectile(GameFrame& f, FrameObject& g) {
     value(glow, E::resize) = kGlowShrink;
     value(glow, E::subopacity) = kGlowFade;
   }
-  if (v(g, Projectile::sparks) == 1 && v(g, Projectile::spark_clock) >= 0) {
-    v(g, Projectile::spark_clock) -= kProjectileSparkEvery;
+  if (v(g, G::Projectile::sparks) == 1 && v(g, G::Projectile::spark_clock) >= 0) {
+    v(g, G::Projectile::spark_clock) -= kProjectileSparkEvery;
     const int dy = random_int(2 * kTrailSpread + 1);
     const int dx = random_int(2 * kTrailSpread + 1);
     Sprite& spark = effect_at(f, g, g.exact_x + (dx - kTrailSpread) * s, g.exact_y + (dy - kTrailSpread) * s);
     spark_look(spark);
   }
-  v(g, Projectile::trail_clock) += ticks();
-  v(g, Projectile::glow_clock) += ticks();
-  v(g, Projectile::spark_clock) += ticks();
+  v(g, G::Projectile::trail_clock) += ticks();
+  v(g, G::Projectile::glow_clock) += ticks();
+  v(g, G::Projectile::spark_clock) += ticks();
 }
 
 // --- kind 11: the fire wave ---
@@ -190,7 +183,7 @@ void erupt(GameFrame& f, FrameObject& g) {
   std::string& style_text = text(g, R::string);
   if (style_text.size() <= 1) style_text = kDefaultEruption;
   const int style = string_to_int(get_token_default(style_text, 5));
-  const double s = v(g, FireWave::size);
+  const double s = v(g, G::FireWave::size);
   if (style == kFireStyle || style == kBlueStyle) {
     Sprite& e = effect_at(f, g, g.exact_x, g.exact_y - kEruptRise);
     e.set_animation(style == kFireStyle ? "Explosion 2" : "Blue Puff");
@@ -218,7 +211,7 @@ void erupt(GameFrame& f, FrameObject& g) {
   frame(hit, kWaveFrame);
   hit.set_height(static_cast<float>(kEruptHitHeight * s));
   hit.set_width(kEruptHitWidth);
-  value(hit, HitBox::damage) = v(g, FireWave::damage);
+  value(hit, HitBox::damage) = v(g, G::FireWave::damage);
   value(hit, HitBox::target) = hit_target::protagonist;
 }
 
@@ -282,11 +275,11 @@ void settle(GameFrame& f, FrameObject& g) {
 
 void generator_fire_wave(GameFrame& f, FrameObject& g) {
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1) g.destroy();
-  const bool single = v(g, FireWave::running) == 0;
+  const bool single = v(g, G::FireWave::running) == 0;
   if (single && v(g, G::clock) > 0) g.destroy();
   if (single && v(g, G::clock) == 0) settle(f, g);
-  const double s = defaulted(g, FireWave::size, kWaveSize);
-  if (v(g, FireWave::age) == 0) {
+  const double s = defaulted(g, G::FireWave::size, kWaveSize);
+  if (v(g, G::FireWave::age) == 0) {
     Sprite& self = sprite_of(g);
     self.set_width(kWaveWidth);
     frame(self, kWaveFrame);
@@ -297,18 +290,18 @@ void generator_fire_wave(GameFrame& f, FrameObject& g) {
     value(glow, E::subopacity) = kWaveGlowFade * s;
   }
   if (v(g, G::clock) > 0) {
-    g.set_x(g.exact_x + v(g, FireWave::speed) * dt());
-    if (v(g, FireWave::passes) == kGroundFollowAfter) follow_ground(f, g);
+    g.set_x(g.exact_x + v(g, G::FireWave::speed) * dt());
+    if (v(g, G::FireWave::passes) == kGroundFollowAfter) follow_ground(f, g);
   }
-  if (v(g, FireWave::erupt_clock) >= kEruptEvery) {
-    v(g, FireWave::erupt_clock) -= kEruptEvery;
+  if (v(g, G::FireWave::erupt_clock) >= kEruptEvery) {
+    v(g, G::FireWave::erupt_clock) -= kEruptEvery;
     erupt(f, g);
   }
-  if (v(g, FireWave::life) <= 0) g.destroy();
-  v(g, FireWave::age) += ticks();
-  v(g, FireWave::erupt_clock) += ticks();
-  v(g, FireWave::life) -= ticks();
-  if (v(g, FireWave::passes) < kGroundFollowAfter) v(g, FireWave::passes) += 1;
+  if (v(g, G::FireWave::life) <= 0) g.destroy();
+  v(g, G::FireWave::age) += ticks();
+  v(g, G::FireWave::erupt_clock) += ticks();
+  v(g, G::FireWave::life) -= ticks();
+  if (v(g, G::FireWave::passes) < kGroundFollowAfter) v(g, G::FireWave::passes) += 1;
 }
 
 // --- kind 12: the large blue blast ---
@@ -335,18 +328,18 @@ void generator_blue_blast(GameFrame& f, FrameObject& g) {
   Sprite& column = random_at(f, g, x, y);
   value(column, R::type) = random_type::generator;
   value(column, G::kind) = generator_kind::smoke_column;
-  value(column, SmokeColumn::width) = kBlueColumnWidth;
-  value(column, SmokeColumn::size) = kBlueColumnEmitters;
-  value(column, SmokeColumn::life) = kBlueColumnLife;
+  value(column, G::SmokeColumn::width) = kBlueColumnWidth;
+  value(column, G::SmokeColumn::size) = kBlueColumnEmitters;
+  value(column, G::SmokeColumn::life) = kBlueColumnLife;
   tint(column, g);
   for (int i = 0; i < 2; ++i) {
     Sprite& shot = random_at(f, g, x, y);
     value(shot, R::type) = random_type::generator;
     value(shot, G::kind) = generator_kind::projectile;
-    value(shot, Projectile::heading) = kRising;
-    value(shot, Projectile::speed) = kBlueShotSpeed;
-    value(shot, Projectile::distance_left) = kBlueShotRange;
-    value(shot, Projectile::scale) = kBlueShotScale;
+    value(shot, G::Projectile::heading) = kRising;
+    value(shot, G::Projectile::speed) = kBlueShotSpeed;
+    value(shot, G::Projectile::distance_left) = kBlueShotRange;
+    value(shot, G::Projectile::scale) = kBlueShotScale;
     text(shot, R::string) = "Blue Puff";
   }
   for (int i = 0; i < kBlueColumns; ++i) {
@@ -389,17 +382,17 @@ double charge_angle(GameFrame& f, FrameObject& g) {
   const double a = random_int(kChargeArc) + kChargeArcStart;
   global_number(f, global_value::scratch_counter) = a;
   // The flash at the end comes from where the last streak came from: the generator keeps it.
-  v(g, ChargingFlash::last_angle) = a;
+  v(g, G::ChargingFlash::last_angle) = a;
   return a;
 }
 }  // namespace
 
 void generator_charging_flash(GameFrame& f, FrameObject& g) {
-  v(g, ChargingFlash::streak_clock) += ticks();
-  v(g, ChargingFlash::life) -= ticks();
-  if (v(g, ChargingFlash::life) <= 0) {
+  v(g, G::ChargingFlash::streak_clock) += ticks();
+  v(g, G::ChargingFlash::life) -= ticks();
+  if (v(g, G::ChargingFlash::life) <= 0) {
     g.destroy();
-    const double a = v(g, ChargingFlash::last_angle);
+    const double a = v(g, G::ChargingFlash::last_angle);
     Sprite& e = effect_at(f, g, offset_x(g.exact_x, kChargeRadius, a), offset_y(g.exact_y, kChargeRadius, a),
                           level_layer::sprites);
     frame(e, kEndFrame);
@@ -412,8 +405,8 @@ void generator_charging_flash(GameFrame& f, FrameObject& g) {
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y, kScreenFlash, {type_id::Randoms});
   }
-  if (v(g, ChargingFlash::streak_clock) >= kChargeDue) {
-    v(g, ChargingFlash::streak_clock) -= kChargeStep;
+  if (v(g, G::ChargingFlash::streak_clock) >= kChargeDue) {
+    v(g, G::ChargingFlash::streak_clock) -= kChargeStep;
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 1;
     const double a1 = charge_angle(f, g);
     Sprite& streak = effect_at(f, g, offset_x(g.exact_x, kChargeRadius, a1), offset_y(g.exact_y, kChargeRadius, a1),
@@ -455,22 +448,22 @@ constexpr double kBodyFall = 3500, kBodySpread = 32, kBodyEmitEvery = 2;
 }
 
 void generator_burning_body(GameFrame& f, FrameObject& g) {
-  v(g, BurningBody::life) -= ticks();
-  v(g, BurningBody::fall_speed) += defaulted(g, BurningBody::gravity, kBodyFall) * dt();
-  v(g, BurningBody::emit_clock) += ticks();
-  g.set_position(g.exact_x + v(g, BurningBody::speed_x) * dt(), g.exact_y + v(g, BurningBody::fall_speed) * dt());
-  if (v(g, BurningBody::life) <= 0) g.destroy();
-  if (v(g, BurningBody::emit_clock) >= 0) {
-    const double spread = defaulted(g, BurningBody::spread, kBodySpread);
+  v(g, G::BurningBody::life) -= ticks();
+  v(g, G::BurningBody::fall_speed) += defaulted(g, G::BurningBody::gravity, kBodyFall) * dt();
+  v(g, G::BurningBody::emit_clock) += ticks();
+  g.set_position(g.exact_x + v(g, G::BurningBody::speed_x) * dt(), g.exact_y + v(g, G::BurningBody::fall_speed) * dt());
+  if (v(g, G::BurningBody::life) <= 0) g.destroy();
+  if (v(g, G::BurningBody::emit_clock) >= 0) {
+    const double spread = defaulted(g, G::BurningBody::spread, kBodySpread);
     const int span = trunc_i32(2 * spread);
     const int dy = random_int(span);
     const int dx = random_int(span);
     Sprite& e = effect_at(f, g, g.exact_x - spread + dx, g.exact_y - spread + dy);
     behind(e, g);
-    value(e, E::subopacity) = v(g, BurningBody::fade);
-    v(g, BurningBody::emit_clock) -= defaulted(g, BurningBody::emit_every, kBodyEmitEvery);
+    value(e, E::subopacity) = v(g, G::BurningBody::fade);
+    v(g, G::BurningBody::emit_clock) -= defaulted(g, G::BurningBody::emit_every, kBodyEmitEvery);
     if (names_animation(g)) e.set_animation(text(g, R::string));
-    if (v(g, BurningBody::frame) != 0) frame(e, trunc_i32(v(g, BurningBody::frame)));
+    if (v(g, G::BurningBody::frame) != 0) frame(e, trunc_i32(v(g, G::BurningBody::frame)));
   }
 }
 
@@ -493,8 +486,8 @@ void charge_colour(Sprite& e) {
 }  // namespace
 
 void generator_charged_shot(GameFrame& f, FrameObject& g) {
-  const double s = defaulted(g, ChargedShot::scale, 1);
-  const double speed = defaulted(g, ChargedShot::speed, kShotSpeed);
+  const double s = defaulted(g, G::ChargedShot::scale, 1);
+  const double speed = defaulted(g, G::ChargedShot::speed, kShotSpeed);
   const double heading = sprite_of(g).get_angle();
   if (v(g, G::clock) == 0) {
     sound(f, g, sound_id::charge, kChargeSoundPitch, kChargeSoundVolume);
@@ -522,7 +515,7 @@ void generator_charged_shot(GameFrame& f, FrameObject& g) {
     Sprite& shot = effect_at(f, g, g.exact_x, g.exact_y);
     value(shot, E::type) = effect_kind::helix_missile;
     shot.set_visible(false);
-    value(shot, E::variable) = v(g, ChargedShot::shot_variable);
+    value(shot, E::variable) = v(g, G::ChargedShot::shot_variable);
     value(shot, E::variable5) = s;
     shot.set_angle(static_cast<float>(heading));
     value(shot, E::variable3) = -speed;

@@ -19,16 +19,6 @@
 namespace R = alt::Randoms;
 namespace G = alt::Randoms::Generator;
 namespace E = alt::Effects;
-namespace Trail = alt::Randoms::Generator::Trail;
-namespace SparkRing = alt::Randoms::Generator::SparkRing;
-namespace DustPuffs = alt::Randoms::Generator::DustPuffs;
-namespace SparkFan = alt::Randoms::Generator::SparkFan;
-namespace Debris = alt::Randoms::Generator::Debris;
-namespace PoisonCloud = alt::Randoms::Generator::PoisonCloud;
-namespace SmokeColumn = alt::Randoms::Generator::SmokeColumn;
-namespace LightningBeam = alt::Randoms::Generator::LightningBeam;
-namespace Smoulder = alt::Randoms::Generator::Smoulder;
-namespace TwinFans = alt::Randoms::Generator::TwinFans;
 namespace HitBox = alt::Randoms::HitBox;
 
 namespace {
@@ -146,16 +136,16 @@ void run_goop_group(GameFrame& f, FrameObject& g) {
     generator_bomb_blast(f, g);
   }
   if (kind() == generator_kind::smoke_column) {
-    v(g, SmokeColumn::life) -= ticks();
-    v(g, SmokeColumn::large_clock) += ticks();
-    v(g, SmokeColumn::ember_clock) += ticks();
+    v(g, G::SmokeColumn::life) -= ticks();
+    v(g, G::SmokeColumn::large_clock) += ticks();
+    v(g, G::SmokeColumn::ember_clock) += ticks();
     generator_smoke_column(f, g);
   }
   if (kind() == generator_kind::projectile) generator_projectile(f, g);
   if (kind() == generator_kind::fire_wave) generator_fire_wave(f, g);
   if (kind() == generator_kind::blue_blast) generator_blue_blast(f, g);
   if (kind() == generator_kind::lightning_beam) {
-    v(g, LightningBeam::life) -= ticks();
+    v(g, G::LightningBeam::life) -= ticks();
     generator_lightning_beam(f, g);
   }
   if (kind() == generator_kind::particle_emitter) generator_particle_emitter(f, g);
@@ -164,7 +154,7 @@ void run_goop_group(GameFrame& f, FrameObject& g) {
   if (kind() == generator_kind::burning_body) generator_burning_body(f, g);
   if (kind() == generator_kind::charged_shot) generator_charged_shot(f, g);
   if (kind() == generator_kind::smoulder) {
-    v(g, Smoulder::pace) += ticks();
+    v(g, G::Smoulder::pace) += ticks();
     generator_smoulder(f, g);
   }
   if (kind() == generator_kind::twin_fans) {
@@ -199,21 +189,21 @@ void trail_puff(GameFrame& f, FrameObject& g, double spread_scale, double half, 
   e.set_animation(animation);
   if (tinted) tint(e, g);
   value(e, E::opacity) = kTrailOpacity;
-  value(e, E::subopacity) = v(g, Trail::fade);
+  value(e, E::subopacity) = v(g, G::Trail::fade);
   value(e, E::resize) = v(g, R::grey);
-  drift(e, v(g, Trail::drift_speed), v(g, Trail::drift_direction));
+  drift(e, v(g, G::Trail::drift_speed), v(g, G::Trail::drift_direction));
   behind(e, g);
 }
 
 }  // namespace
 
 void generator_trail(GameFrame& f, FrameObject& g) {
-  move_along(g, v(g, Trail::heading), v(g, Trail::speed));
-  v(g, Trail::distance_left) -= v(g, Trail::speed) * dt();
-  if (v(g, Trail::distance_left) <= 0) g.destroy();
+  move_along(g, v(g, G::Trail::heading), v(g, G::Trail::speed));
+  v(g, G::Trail::distance_left) -= v(g, G::Trail::speed) * dt();
+  if (v(g, G::Trail::distance_left) <= 0) g.destroy();
 
-  if (v(g, Trail::mode) == 0) {
-    const double s = defaulted(g, Trail::spread, 1);
+  if (v(g, G::Trail::mode) == 0) {
+    const double s = defaulted(g, G::Trail::spread, 1);
     const bool grey = v(g, R::grey) == 1;
     double& t1 = v(g, G::clock);
     if (t1 >= kSmallPuffStart && t1 < kSmallPuffDone) {
@@ -224,7 +214,7 @@ void generator_trail(GameFrame& f, FrameObject& g) {
       t1 = 0;
       trail_puff(f, g, s, kSmallSpread, "Smoke 1", true);
     }
-    double& t2 = v(g, Trail::large_clock);
+    double& t2 = v(g, G::Trail::large_clock);
     if (t2 >= kLargePuffStart && t2 < kLargePuffDone) {
       t2 = kLargePuffDone;
       trail_puff(f, g, s, kLargeSpread, grey ? "Smoke 2" : "Explosion 2", grey);
@@ -234,23 +224,23 @@ void generator_trail(GameFrame& f, FrameObject& g) {
       trail_puff(f, g, s, kLargeSpread, "Smoke 2", true);
     }
   }
-  if (v(g, Trail::mode) == 1) {
-    v(g, Trail::frame_clock) += ticks();
-    if (v(g, Trail::frame_clock) >= v(g, Trail::frame_every)) {
-      const double half = v(g, Trail::spread);
+  if (v(g, G::Trail::mode) == 1) {
+    v(g, G::Trail::frame_clock) += ticks();
+    if (v(g, G::Trail::frame_clock) >= v(g, G::Trail::frame_every)) {
+      const double half = v(g, G::Trail::spread);
       const int span = trunc_i32(2 * half);
       const int dy = random_int(span);
       const int dx = random_int(span);
       Sprite& e = effect_at(f, g, g.exact_x - half + dx, g.exact_y - half + dy);
-      frame(e, trunc_i32(v(g, Trail::frame)));
+      frame(e, trunc_i32(v(g, G::Trail::frame)));
       value(e, E::opacity) = kTrailOpacity;
-      value(e, E::subopacity) = v(g, Trail::fade);
+      value(e, E::subopacity) = v(g, G::Trail::fade);
       value(e, E::resize) = v(g, R::grey);
-      drift(e, v(g, Trail::drift_speed), v(g, Trail::drift_direction));
-      v(g, Trail::frame_clock) -= v(g, Trail::frame_every);
+      drift(e, v(g, G::Trail::drift_speed), v(g, G::Trail::drift_direction));
+      v(g, G::Trail::frame_clock) -= v(g, G::Trail::frame_every);
     }
   }
-  v(g, Trail::large_clock) += ticks();
+  v(g, G::Trail::large_clock) += ticks();
 }
 
 // --- kind 2: a ring of eight sparks ---
@@ -265,7 +255,7 @@ constexpr double kRingFlashFade = 800;
 }  // namespace
 
 void generator_spark_ring(GameFrame& f, FrameObject& g) {
-  const double speed = defaulted(g, SparkRing::speed, kRingSpeed);
+  const double speed = defaulted(g, G::SparkRing::speed, kRingSpeed);
   const bool grey = v(g, R::grey) == 1;
   for (int i = 1; i <= kRingSparks; ++i) {
     scratch_counter(f) = i;
@@ -289,8 +279,8 @@ constexpr double kPuffAngleStep = 22.5;
 }  // namespace
 
 void generator_dust_puffs(GameFrame& f, FrameObject& g) {
-  const float divisor = static_cast<float>(defaulted(g, DustPuffs::divisor, 1));
-  const bool blue = v(g, DustPuffs::blue) == 1;
+  const float divisor = static_cast<float>(defaulted(g, G::DustPuffs::divisor, 1));
+  const bool blue = v(g, G::DustPuffs::blue) == 1;
   for (int i = 1; i <= 2; ++i) {
     scratch_counter(f) = i;
     for (double a : {-(i - 1) * kPuffAngleStep, (i - 1) * kPuffAngleStep - 180}) {
@@ -320,7 +310,7 @@ constexpr double kFanTrailSpeed = 1000, kFanTrailDistance = 160;
 }  // namespace
 
 void generator_spark_fan(GameFrame& f, FrameObject& g) {
-  const double heading = v(g, SparkFan::heading);
+  const double heading = v(g, G::SparkFan::heading);
   for (int i = 1; i <= kFanSparks; ++i) {
     const double a = (i - 1) * kFanStep + heading + kFanStart;
     Sprite& e = effect_at(f, g, offset_x(g.exact_x, kFanRadius, a), offset_y(g.exact_y, kFanRadius, a));
@@ -335,9 +325,9 @@ void generator_spark_fan(GameFrame& f, FrameObject& g) {
   Sprite& trail = random_at(f, g, g.exact_x, g.exact_y);
   value(trail, R::type) = random_type::generator;
   value(trail, G::kind) = generator_kind::trail;
-  value(trail, Trail::heading) = heading;
-  value(trail, Trail::speed) = kFanTrailSpeed;
-  value(trail, Trail::distance_left) = kFanTrailDistance;
+  value(trail, G::Trail::heading) = heading;
+  value(trail, G::Trail::speed) = kFanTrailSpeed;
+  value(trail, G::Trail::distance_left) = kFanTrailDistance;
   value(trail, R::grey) = 1;
 }
 
@@ -367,7 +357,7 @@ void debris_piece(GameFrame& f, FrameObject& g, double s, int side) {
 }  // namespace
 
 void generator_debris(GameFrame& f, FrameObject& g) {
-  const double s = defaulted(g, Debris::scale, 1);
+  const double s = defaulted(g, G::Debris::scale, 1);
   for (int i = 0; i < kDebrisPairs; ++i) {
     debris_piece(f, g, s, 1);
     debris_piece(f, g, s, -1);
@@ -387,25 +377,25 @@ constexpr double kCloudHitLife = -8, kCloudHitDamage = 10;
 }  // namespace
 
 void generator_poison_cloud(GameFrame& f, FrameObject& g) {
-  move_along(g, v(g, PoisonCloud::heading), v(g, PoisonCloud::speed));
-  v(g, PoisonCloud::distance_left) -= v(g, PoisonCloud::speed) * dt();
-  v(g, PoisonCloud::hit_clock) += ticks();
-  if (v(g, PoisonCloud::distance_left) <= 0) g.destroy();
+  move_along(g, v(g, G::PoisonCloud::heading), v(g, G::PoisonCloud::speed));
+  v(g, G::PoisonCloud::distance_left) -= v(g, G::PoisonCloud::speed) * dt();
+  v(g, G::PoisonCloud::hit_clock) += ticks();
+  if (v(g, G::PoisonCloud::distance_left) <= 0) g.destroy();
 
   if (v(g, G::clock) >= kCloudPuffEvery) {
     v(g, G::clock) -= kCloudPuffEvery;
-    const double s = std::min(static_cast<double>(static_cast<float>(v(g, PoisonCloud::distance_left)) /
+    const double s = std::min(static_cast<double>(static_cast<float>(v(g, G::PoisonCloud::distance_left)) /
                                                   static_cast<float>(kCloudScalePerPixel)),
                               kCloudMaxScale);
     const Point p = spread(g, kCloudSpread, 2 * kCloudSpread + 1);
     Sprite& e = effect_at(f, g, p.x, p.y);
-    if (v(g, PoisonCloud::unseen) == 0) {
+    if (v(g, G::PoisonCloud::unseen) == 0) {
       e.set_animation("Green Puff");
       scale(e, s);
     }
   }
-  if (v(g, PoisonCloud::hit_clock) >= kCloudHitEvery) {
-    v(g, PoisonCloud::hit_clock) -= kCloudHitEvery;
+  if (v(g, G::PoisonCloud::hit_clock) >= kCloudHitEvery) {
+    v(g, G::PoisonCloud::hit_clock) -= kCloudHitEvery;
     Sprite& hit = random_at(f, g, g.exact_x, g.exact_y, level_layer::collisions);
     hit.set_width(kCloudHitSize);
     hit.set_height(kCloudHitSize);
@@ -434,21 +424,21 @@ Sprite& column_puff(GameFrame& f, FrameObject& g, double width) {
 }  // namespace
 
 void generator_smoke_column(GameFrame& f, FrameObject& g) {
-  const double width = defaulted(g, SmokeColumn::width, kColumnWidth);
+  const double width = defaulted(g, G::SmokeColumn::width, kColumnWidth);
   if (v(g, G::clock) >= kColumnSmokeEvery) {
     v(g, G::clock) -= kColumnSmokeEvery;
     Sprite& e = column_puff(f, g, width);
     e.set_animation("Smoke 1");
     drift(e, 100 + random_int(200), kRising);
   }
-  if (v(g, SmokeColumn::size) >= 1 && v(g, SmokeColumn::large_clock) >= kColumnLargeEvery) {
-    v(g, SmokeColumn::large_clock) -= kColumnLargeEvery;
+  if (v(g, G::SmokeColumn::size) >= 1 && v(g, G::SmokeColumn::large_clock) >= kColumnLargeEvery) {
+    v(g, G::SmokeColumn::large_clock) -= kColumnLargeEvery;
     Sprite& e = column_puff(f, g, width);
     e.set_animation("Smoke 2");
     drift(e, 100 + random_int(350), kRising);
   }
-  if (v(g, SmokeColumn::size) >= 2 && v(g, SmokeColumn::ember_clock) >= kColumnEmberEvery) {
-    v(g, SmokeColumn::ember_clock) -= kColumnEmberEvery;
+  if (v(g, G::SmokeColumn::size) >= 2 && v(g, G::SmokeColumn::ember_clock) >= kColumnEmberEvery) {
+    v(g, G::SmokeColumn::ember_clock) -= kColumnEmberEvery;
     Sprite& e = column_puff(f, g, width);
     frame(e, kEmberFrame + random_int(2));
     value(e, E::movespeed) = kEmberThrow;
@@ -458,7 +448,7 @@ void generator_smoke_column(GameFrame& f, FrameObject& g) {
     value(e, E::angle) = random_int(1600) - 800;
     value(e, E::subopacity) = kEmberFade;
   }
-  if (v(g, SmokeColumn::life) <= 0) g.destroy();
+  if (v(g, G::SmokeColumn::life) <= 0) g.destroy();
 }
 
 // --- kind 19: a smouldering source ---
@@ -468,9 +458,9 @@ constexpr float kSmoulderAnimationSpeed = 7;
 }
 
 void generator_smoulder(GameFrame& f, FrameObject& g) {
-  if (v(g, Smoulder::pace) < 0) return;
+  if (v(g, G::Smoulder::pace) < 0) return;
   scratch_counter(f) = random_int(2);
-  v(g, Smoulder::pace) -= 10 + random_int(3);
+  v(g, G::Smoulder::pace) -= 10 + random_int(3);
   Sprite& e = effect_at(f, g, g.exact_x, g.exact_y);
   const int dy = random_int(24);
   const int dx = random_int(24);
@@ -491,8 +481,8 @@ constexpr double kTwinBlastScale = 2;
 }  // namespace
 
 void generator_twin_fans(GameFrame& f, FrameObject& g) {
-  const float divisor = static_cast<float>(defaulted(g, TwinFans::divisor, 1));
-  const bool smoke = v(g, TwinFans::smoke) == 1;
+  const float divisor = static_cast<float>(defaulted(g, G::TwinFans::divisor, 1));
+  const bool smoke = v(g, G::TwinFans::smoke) == 1;
   const double base = sprite_of(g).get_angle();
   for (int i = 1; i <= 3; ++i) {
     scratch_counter(f) = i;
