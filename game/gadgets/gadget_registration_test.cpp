@@ -20,6 +20,7 @@ TEST(GadgetRegistration, BoxesGetAPlatformAndABodyPostsABodyRocksAWall) {
   Sprite* orbiting = s.level.place(type_id::Gadget, 900, 300);
   s.v(orbiting, alt::Gadget::kind) = gadget_kind::bashable_rock;
   s.v(orbiting, alt::Gadget::BashableRock::orbiting) = 1;
+  const double rock_width = rock->get_width();  // the rocks' own group then shows it at twice its picture
   s.root();
 
   EXPECT_EQ(s.v(box, alt::Gadget::id), 41);
@@ -51,7 +52,7 @@ TEST(GadgetRegistration, BoxesGetAPlatformAndABodyPostsABodyRocksAWall) {
   ASSERT_EQ(walls.size(), 1u) << "the orbiting rock has no wall";
   EXPECT_EQ(walls[0]->x, rock->get_box_edge(BoxEdge::left) + 8);
   EXPECT_EQ(walls[0]->y, rock->get_box_edge(BoxEdge::top) + 8);
-  EXPECT_EQ(walls[0]->get_width(), rock->get_width() - 16);
+  EXPECT_EQ(walls[0]->get_width(), rock_width - 16);
   EXPECT_EQ(s.v(walls[0], alt::ObstacleBox::wall_id), 1);
   EXPECT_EQ(s.v(orbiting, alt::Gadget::setup_stage), 2);
 }

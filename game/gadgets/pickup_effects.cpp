@@ -8,7 +8,7 @@
 namespace {
 
 constexpr double kPickupFlashOpacity = 125;
-constexpr double kFlashFade = 500;
+constexpr double kPickupFlashFade = 500;
 constexpr double kPuffSpeed = 125;
 constexpr int kPuffSpeedSpread = 101;
 
@@ -19,7 +19,7 @@ Sprite* pickup_flash(GameFrame& f, double x, double y) {
   f.create_object(flash, level_layer::sprites);
   flash->force_frame(effect_frame::flash);
   value(*flash, alt::Effects::opacity) = kPickupFlashOpacity;
-  value(*flash, alt::Effects::subopacity) = kFlashFade;
+  value(*flash, alt::Effects::subopacity) = kPickupFlashFade;
   return flash;
 }
 

@@ -64,8 +64,8 @@ void rocket_blast(GameFrame& f, FrameObject& rocket) {
   const double cy = (rocket.get_box_edge(BoxEdge::top) + rocket.get_box_edge(BoxEdge::bottom)) / 2.0;
   spawn_effect_call(f, "Front", cx, cy, "AnimFrame,122,Width*,0.5,Height*,0.5,#Resize,3000,#SubOpacity,500", {type_id::Gadget});
   spawn_effect_call(f, "Front", cx, cy, "AnimFrame,12,#Opacity,200,#SubOpacity,500", {type_id::Gadget});
-  play_channel_sound_call(f, sound_id::rocket_blast, 0.5, rocket.exact_x, 0, sound_channel::rocket, {type_id::Gadget});
-  play_channel_sound_call(f, sound_id::blast, 1.5, rocket.exact_x, -3, sound_channel::rocket, {type_id::Gadget});
+  play_channel_sound_call(f, sound_id::rocket_blast, 0.5, rocket.exact_x, 0, sound_channel::rumble, {type_id::Gadget});
+  play_channel_sound_call(f, sound_id::blast, 1.5, rocket.exact_x, -3, sound_channel::rumble, {type_id::Gadget});
 }
 
 void rocket_smoke(GameFrame& f, FrameObject& rocket) {

@@ -317,7 +317,13 @@ FrameObject* select_random_one(InstanceList& list);
 // Once-per-contact tests: an overlap that counts only on its first pass. Each test owns one bit of
 // every object's contact mark word (FrameObject::contact_marks).
 namespace contact_mark {
-// The world gadgets' rock tests own 1, 2, 4, 8 and 16.
+// The world gadgets' rock tests: shots that ricochet (also the hit boxes' mark in the bombs
+// test), charged shots that clink off or break a rock, special shots, bombs.
+inline constexpr uint32_t rock_ricochet = 1;
+inline constexpr uint32_t rock_clink = 2;
+inline constexpr uint32_t rock_charged_shot = 4;
+inline constexpr uint32_t rock_special_shot = 8;
+inline constexpr uint32_t rock_bomb = 16;
 inline constexpr uint32_t rocket_bomb_walls = 32;
 }  // namespace contact_mark
 
@@ -329,6 +335,9 @@ inline constexpr uint32_t rocket_bomb_walls = 32;
 // instances (guard it when that matters). A lasting overlap thus counts on every other pass.
 // Returns how many tested instances stayed.
 int keep_new_contacts(Frame& f, InstanceList& tested, int other_list_id, uint32_t mark);
+// The same where the two sides carry different bits: `mark` on the tested instances and
+// `other_mark` on the other list's.
+int keep_new_contacts(Frame& f, InstanceList& tested, int other_list_id, uint32_t mark, uint32_t other_mark);
 
 // The partner that the n-th object acted on takes from a second list: its n-th selected instance,
 // cycling, or the list's default object when it has none.

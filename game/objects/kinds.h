@@ -131,7 +131,7 @@ inline constexpr int32_t fade_cover = -55;  // opacity reset in the first update
 inline constexpr int32_t view_piece = 16;  // placed at the ViewAnchor in the first update
 inline constexpr int32_t exhaust_emitter = 97;  // the first exhaust piece: puffs while its `variable5` is 1
 inline constexpr int32_t exhaust_front = 98;  // brought to the front at the room's set-up
-inline constexpr int32_t exhaust_third = 99;
+inline constexpr int32_t third_piece = 99;  // the third exhaust piece; the scare effects
 inline constexpr int32_t follow_view_a = 561;
 inline constexpr int32_t follow_view_b = 562;
 }  // namespace effect_mark
@@ -383,6 +383,7 @@ inline constexpr int32_t heavy_blast = 99;  // the heavy bomb blast's hit on ene
 inline constexpr int32_t bomb = 100;  // also marks the protagonist's attacks
 inline constexpr int32_t wrench_spin = 101;  // 101 and 102 are also parries
 inline constexpr int32_t wrench_swing = 102;
+inline constexpr int32_t rock_breaker = 104;  // the blow that breaks a bashable rock
 inline constexpr int32_t missile = 120;
 }  // namespace attack_kind
 
@@ -439,6 +440,23 @@ inline constexpr int32_t detector = 15;  // finds the secret zones: the HUD's de
 inline constexpr int32_t double_jump = 16;
 inline constexpr int32_t roulette = 17;  // the roulette tweak: a random effect drawn as the pause closes
 }  // namespace stack_slot_item
+
+// StoryFlags "roulette_type": the handicap the roulette mode has drawn (0 .. 11).
+namespace roulette_type {
+inline constexpr int32_t slow_walk = 0;  // the protagonist stops at the spin; slow crawling steps
+inline constexpr int32_t forced_crouch = 1;
+inline constexpr int32_t another_character = 2;  // forced while another character is played
+inline constexpr int32_t auto_bombs = 3;  // the arm's flag 21 is held
+inline constexpr int32_t hopping = 4;
+inline constexpr int32_t weak_hits = 5;  // enemies take a fraction of the damage
+inline constexpr int32_t slow_run = 6;  // Mother multix 0.13
+inline constexpr int32_t darkness = 7;  // the place darkens to 80
+inline constexpr int32_t overheat = 8;
+inline constexpr int32_t slow_motion = 9;  // shake_timer held at 5
+inline constexpr int32_t fade_out = 10;  // the protagonist fades out
+inline constexpr int32_t no_braking = 11;
+inline constexpr int32_t kCount = 12;
+}  // namespace roulette_type
 
 // TriggerZone value 0 (`kind`).
 namespace trigger_zone_kind {
@@ -510,3 +528,10 @@ inline constexpr int32_t consumed = 10;           // an event consumed the press
 inline constexpr int32_t menu_changed = 20;       // a menu opened or closed: one press cannot do both
 inline constexpr int32_t consumed_long = 500;     // consumed for a few events (carry mode)
 }  // namespace hold_mark
+
+// MenuElement value 12 (`element_id`) of the elements that a gadget makes or closes by their id.
+namespace menu_element_id {
+inline constexpr int32_t chest_hint = -8246;  // a text box that an opened chest closes
+inline constexpr int32_t component_popup = -998;  // the component picture beside the protagonist
+inline constexpr int32_t item_message = 101001;  // the message box at the end of a chest's reward
+}  // namespace menu_element_id

@@ -47,6 +47,7 @@ enum SoundId : int32_t {
   boing = 31,  // a spring pad; the shotgun's melee hit, the sword's swish
   egg_crack = 32,  // also the large blue blast's rumble
   discovery = 34,  // a schematic found; drowning, at five times its pitch
+  doorway = 36,  // going through a door
   pickup_chime = 37,  // a quad or a heart picked up
   enemy_hit = 38,  // also a large burst effect
   item_jingle = 40,
@@ -68,10 +69,12 @@ enum SoundId : int32_t {
   hum = 62,  // the charge field, a generator, the vortex's announcement, the ground pound's dive
   crumble = 63,  // a red block's debris; the death screen's thud, a stomp that hurts
   wind_up = 64,
+  buzz = 65,  // an electric buzz of the short states
   rail_ride = 67,
   light_close = 68,
   light_open = 69,
   charge = 70,  // a charging generator, the vortex's hum, a swimming stroke
+  hiss = 72,  // the train doors' hiss
   fizzle = 73,
   ignition = 74,  // the missile's ignition, a cluster bomb's burst
   companion_step = 75,  // the companions' steps and landings
@@ -79,7 +82,9 @@ enum SoundId : int32_t {
   clap = 77,
   apparition = 79,  // a creature appearing; the protagonist's tumble from a balance
   gong = 80,  // the end of the logos, the intro's finale, a page's end, the sword's block
+  shine = 81,  // a chest's shine
   electric = 83,  // an electrified bomb or shot, a charging battery, an overdrive burst, an explosion's rumble
+  place_fade = 84,  // the fade between places
   rocket_blast = 85,  // a rocket's blast, the homing red shot's burst
   energy_shot = 87,
   dash_start = 89,
@@ -100,6 +105,7 @@ enum SoundId : int32_t {
   rocket_bounce = 114,
   panel = 118,  // the HUD's panel
   warning = 119,
+  dress_step = 122,
   menu_arrival = 124,  // the menu pieces sliding in
   menu_open = 125,  // the pause, a page's opening, the cutscene prompt
   menu_close = 126,  // the pause closing, a cutscene skipped
@@ -125,7 +131,7 @@ enum SoundChannel : int32_t {
   enemy_burst = 43,  // also the inventory chime and a generator's hum
   enemy_removal = 44,
   enemy_hit = 45,  // also the pause beam
-  rocket = 47,
+  rumble = 47,  // the train's looping rumble; a rocket's blast and roar
   boss_pan = 48,  // panned towards a BossPart
   block_debris = 49,
   block_thud = 50,

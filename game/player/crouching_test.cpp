@@ -93,6 +93,7 @@ TEST(PlayerCrouch, WhatStartsACrouch) {
     if (name == "nothing, in roulette type 1") {
       stage.story().set_double_if_absent("roulette_mode", 1);
       stage.story().set_double_if_absent("roulette_type", 1);
+  stage.story().set_double_if_absent("roulette_time", 60);  // no spin meanwhile
     }
     stage.step(c.controls);
     EXPECT_EQ(stage.m(M::movestate), c.crouches ? 1 : 0) << c.name;
@@ -110,6 +111,7 @@ TEST(PlayerCrouch, ALongHoldKeepsACrouchAndRouletteTypeOneNeverStands) {
 
   stage.story().set_double_if_absent("roulette_mode", 1);
   stage.story().set_double_if_absent("roulette_type", 1);
+  stage.story().set_double_if_absent("roulette_time", 60);  // no spin meanwhile
   stage.run(5);
   EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
 }

@@ -11,6 +11,7 @@
 #include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
+#include "game/player/interactions.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"
@@ -79,13 +80,6 @@ struct ItemGetSteps {
   bool raised = false;
   bool flashed = false;
 };
-
-// Down or the interact control pressed in this update.
-bool interact_pressed(GameFrame& f) {
-  const FrameObject& c = control_state(f);
-  return pressed_now(value(c, alt::ControlState::hold_vertical)) ||
-         pressed_now(value(c, alt::ControlState::Play::hold_interact));
-}
 
 // The box stands at the zone's foot, within a share of its width from its centre.
 bool reached(GameFrame& f, FrameObject& zone, float half_width_share) {
@@ -213,7 +207,7 @@ void try_item_pickup(GameFrame& f, FrameObject& zone, bool forced_press) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
   double& taken = global_number(f, global_value::scratch_counter);
-  const bool pressed = interact_pressed(f) || forced_press;
+  const bool pressed = interaction_pressed(f) || forced_press;
   global_number(f, global_value::scratch_hit) = pressed ? 1 : 0;
   if (v(M::stop) == 0 && pressed) taken = 1;
   if (value(zone, Z::automatic) == 1 && overlaps_any(f, type_id::TriggerZone, box, [](const FrameObject&) { return true; })) {
@@ -351,7 +345,7 @@ void run_key_pickup_events(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
   double& pressed = global_number(f, global_value::scratch_hit);
-  pressed = interact_pressed(f) ? 1 : 0;
+  pressed = interaction_pressed(f) ? 1 : 0;
   if (pressed == 1 && v(M::stop) == 0 && v(M::move1) == special_state::normal && v(M::air) == air_state::grounded) {
     auto is_key = [](FrameObject& z) { return value(z, Z::kind) == trigger_zone_kind::key_pickup; };
     FrameObject* first_key = nullptr;

@@ -63,6 +63,12 @@ class Stage : public level_test::LevelFixture {
     box().set_position(round_half_up(x), round_half_up(y));
   }
 
+  // A number in the story flags, whether or not the key is there yet.
+  void story_number(const std::string& key, double v) {
+    story().set_double_if_absent(key, v);
+    story().set_double(key, v);
+  }
+
   // A hold timer of the controls (it grows by one per update while its control is held).
   double& hold(alt::ValueSlot slot) { return value(controls(), slot); }
 

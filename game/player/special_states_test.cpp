@@ -23,14 +23,15 @@ TEST(PlayerStates, TheStateClock) {
   };
   const Case cases[] = {
       {"normal control clears it", 0, 0},
-      {"a state counts it up", 3, 6},
-      {"a hang keeps it", -1, 5},
-      {"balancing counts it twice", 51, 7},
+      {"a state counts it up", 3, 11},
+      {"a hang keeps it", -1, 10},
+      {"balancing counts it twice", 51, 12},
   };
   for (const Case& c : cases) {
     States stage;
     stage.m(M::move1) = c.move1;
-    stage.m(M::move2) = 5;
+    stage.m(M::move2) = 10;  // past the balance's own start
+    stage.m(M::move3) = 100;  // and short of its end
     stage.run_states();
     EXPECT_EQ(stage.m(M::move2), c.clock_after) << c.name;
   }

@@ -37,7 +37,6 @@ constexpr int kRightMouseButton = 3;
 constexpr int kStartFrame = 0;
 constexpr double kFreeCamera = 2;
 constexpr double kReloadRequest = 2;          // restart_request: reload the slot at the title
-constexpr double kCheckpointSlot = -1;
 constexpr double kMouseCarryDrop = 48;         // the box hangs this far below the pointer
 constexpr double kBigJumpSpeed = -800;
 constexpr double kFullBreath = 1000;

@@ -114,7 +114,7 @@ void finish_subtractive_effect(const NamedRecord& n, Sprite& o) {
 void add_kind51_effects(const NamedRecord& n) {
   exhaust(n, n.x, n.y, level_layer::back, kSecondExhaustFrame, effect_mark::exhaust_front);
   Sprite& third = exhaust(n, trunc_i32(n.column(col::x) + kThirdExhaustX), trunc_i32(n.column(col::y) + kThirdExhaustY),
-                          level_layer::front, kThirdExhaustFrame, effect_mark::exhaust_third);
+                          level_layer::front, kThirdExhaustFrame, effect_mark::third_piece);
   third.set_width(0.0f);
 }
 

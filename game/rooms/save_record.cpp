@@ -33,7 +33,6 @@ namespace {
 enum class SaveFrame { level, title };
 
 constexpr int kFirstSlot = 1, kLastSlot = 5;
-constexpr double kCheckpointSlot = -1;
 // "collection" lists the owned flags of the first eight inventory rows, whatever the table's size.
 constexpr int kCollectionRows = 8;
 constexpr int kInventoryOwnedColumn = 4, kInventoryCountColumn = 5, kInventoryExtraColumn = 6;

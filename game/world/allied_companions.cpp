@@ -36,7 +36,7 @@ constexpr double number(CompanionMode m) { return static_cast<double>(m); }
 
 // The companion's box and its walk.
 constexpr double kCompanionWidth = 32, kCompanionHeight = 96;
-constexpr double kWalkSpeed = 450, kMaxFall = 1500, kAcceleration = 3500, kGravity = 2000;
+constexpr double kWalkSpeed = 450, kMaxFall = 1500, kAcceleration = 3500, kCompanionGravity = 2000;
 // How far the protagonist may go before a companion follows: the shotgun companion keeps closer.
 constexpr double kShotgunFollowDistance = 192, kFollowDistance = 224;
 // Companion 101 counts as standing at 10 pixels per second or less.
@@ -112,7 +112,7 @@ void set_up(GameFrame& f, FrameObject& n, int kind) {
   v(n, N::maxspeed) = kWalkSpeed;
   v(n, N::maxfall) = kMaxFall;
   v(n, N::decelerate) = kAcceleration;
-  v(n, N::gravity) = kGravity;
+  v(n, N::gravity) = kCompanionGravity;
   v(n, N::enabled) = 1;
   v(n, N::health) = 1;
   v(n, N::vulnerable) = 0;

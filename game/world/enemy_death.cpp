@@ -90,7 +90,7 @@ constexpr float kSmallRayHeight = 2;
 // Flashes: frame 22 (the burst's large one) or 12, half opaque and fading fast.
 constexpr int kLargeFlashFrame = 22;
 constexpr double kDeathFlashOpacity = 125;
-constexpr double kFlashFade = 500;
+constexpr double kDeathFlashFade = 500;
 constexpr double kLargeFlashShrink = -1000;
 constexpr double kLargeFlashSpin = 800;
 constexpr float kLargeFlashScale = 3;
@@ -129,7 +129,7 @@ Sprite* flash_at(GameFrame& f, double x, double y, int frame) {
   Sprite* flash = effect_at(f, x, y, level_layer::collisions);
   flash->force_frame(frame);
   value(*flash, E::opacity) = kDeathFlashOpacity;
-  value(*flash, E::subopacity) = kFlashFade;
+  value(*flash, E::subopacity) = kDeathFlashFade;
   return flash;
 }
 

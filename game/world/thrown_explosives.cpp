@@ -69,7 +69,7 @@ constexpr size_t kMaxBodies = 8;
 
 // Set-up values.
 constexpr double kSetUpDeceleration = 5000;
-constexpr double kMaxFall = 1500, kGravity = 2000;
+constexpr double kMaxFall = 1500, kBodyGravity = 2000;
 constexpr double kBoxSize = 32;
 constexpr double kGrenadeSpeed = 150;
 constexpr double kBombWidth = 16, kBombHeight = 32, kBombRolling = 300;
@@ -186,7 +186,7 @@ void set_up(GameFrame& f, FrameObject& n) {
   auto falls = [&](double w, double h) {
     v(n, N::maxfall) = kMaxFall;
     v(n, N::enabled) = 1;
-    v(n, N::gravity) = kGravity;
+    v(n, N::gravity) = kBodyGravity;
     v(n, N::width) = w;
     v(n, N::height) = h;
   };

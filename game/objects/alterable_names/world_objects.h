@@ -384,6 +384,14 @@ inline constexpr ValueSlot at_statue{7};  // 1 while the protagonist stands at i
 inline constexpr ValueSlot statue_type{22};  // statue type ("statuetype")
 }  // namespace SaveStatue
 
+// Kinds 36 and 37, a train's cars and doors (the doors are cars too).
+namespace Train {
+inline constexpr ValueSlot distance_left{7};  // pulling in: pixels still to travel
+inline constexpr ValueSlot home_x{8};  // pulling in: the car's x at rest
+inline constexpr ValueSlot boarded{9};  // a door: 1 once boarded
+inline constexpr ValueSlot travel_direction{10};  // a door: 1 or -1, the way a train leaving from it goes
+}  // namespace Train
+
 // Kind 49 as an item an NPC can hold.
 namespace Item {
 inline constexpr ValueSlot holder_id{7};  // id of the holding NPC (0 free)
