@@ -17,8 +17,12 @@
 #include "game/objects/factories.h"
 #include "game/rooms/progress_keys.h"
 #include "runtime/scene/hashtable.h"
-
-using gadget_steps::dt;
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -34,8 +38,6 @@ bool hittable(const FrameObject& rock) { return at(rock, RockStage::standing) &&
 bool is_hard(const FrameObject& rock) { return value(rock, hard) == 1; }
 bool is_orbiting(const FrameObject& rock) { return value(rock, orbiting) == 1; }
 
-// The attack of a hit box that breaks rocks, and that a breaking rock leaves behind.
-constexpr int kRockBreaker = 104;
 // The glint: orange from 21 ticks, yellow from 24, over at 27; a cycle lasts 47.
 constexpr double kOrangeFrom = 21, kYellowFrom = 24, kGlintEnd = 27, kGlintCycle = 47;
 constexpr Color kOrange{255, 173, 91, 255};
@@ -46,7 +48,7 @@ constexpr float kShotTestSize = 48;
 constexpr double kBounceSpeed = 847, kBounceTurn = 135;
 constexpr int kBounceSpread = 90;
 constexpr double kBounceCharge = 5;
-constexpr double kRicochetSound = 20, kRicochetPitch = 1.8, kRicochetVolume = -2;
+constexpr double kRicochetPitch = 1.8, kRicochetVolume = -2;
 // A special shot is tested at four times its picture's width, then shown at twice.
 constexpr double kSpecialTestWidth = 4;
 // The flight of a broken rock: 100 to 900 px/s away from a point 48 above the protagonist, 100 to
@@ -54,7 +56,7 @@ constexpr double kSpecialTestWidth = 4;
 constexpr int kFlightSpeedBase = 100, kFlightSpeedSpread = 801;
 constexpr double kAimAbove = 48;
 constexpr int kLiftBase = -100, kLiftSpread = 300;
-constexpr double kGravity = 2000, kFlightSpin = 600, kGoneAt = 2000;
+constexpr double kRockGravity = 2000, kFlightSpin = 600, kGoneAt = 2000;
 constexpr double kRockQuads = 3;
 constexpr int kSmokeSpeedBase = 150, kSmokeSpeedSpread = 201;
 // Orbiting rocks: radius 64 to 256, grown in half a second, 300 and 150 degrees a second, a tilt
@@ -74,7 +76,7 @@ constexpr double kContactDamage = 10;
 const std::string kSmoke2 = "Smoke 2";
 
 void play_ricochet(GameFrame& f, double x) {
-  play_sound_call(f, kRicochetSound, kRicochetPitch, x, kRicochetVolume, {type_id::PlayerShot, type_id::Gadget});
+  play_sound_call(f, sound_id::clink, kRicochetPitch, x, kRicochetVolume, {type_id::PlayerShot, type_id::Gadget});
 }
 
 // The rocks' glint: a standing rock flashes orange and yellow for 6 ticks in every 47.
@@ -97,7 +99,7 @@ void rock_box_follow(GameFrame& f) {
       if (rock == nullptr && value(r, alt::Gadget::id) == value(box, alt::ObstacleBox::link_id)) rock = &r;
     });
     if (rock == nullptr) return;
-    box.set_position(rock->get_box_edge(0) + 8, rock->get_box_edge(1) + 8);
+    box.set_position(rock->get_box_edge(BoxEdge::left) + 8, rock->get_box_edge(BoxEdge::top) + 8);
     if (value(*rock, alt::Gadget::BashableRock::remove) == 1) {
       box.destroy();
       rock->destroy();
@@ -165,7 +167,7 @@ bool any_selected_where(InstanceList& list, Keep keep) {
 void rock_ricochet(GameFrame& f, InstanceList& rocks, InstanceList& shots) {
   const double x = first_selected(rocks)->exact_x;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& hitbox) {
-    if (value(hitbox, alt::Randoms::value6) != attack_kind::plain_shot) return;
+    if (value(hitbox, alt::Randoms::HitBox::attack) != attack_kind::plain_shot) return;
     bool bounced = false;
     for_each_selected(shots, [&](FrameObject& shot) {
       if (value(shot, S::shot_id) != value(hitbox, alt::Randoms::id) ||
@@ -180,7 +182,7 @@ void rock_ricochet(GameFrame& f, InstanceList& rocks, InstanceList& shots) {
       bounced = true;
     });
     if (!bounced) return;
-    value(hitbox, alt::Randoms::value1) = 1;
+    value(hitbox, alt::Randoms::HitBox::life) = 1;
     play_ricochet(f, x);
   });
   bool stopped = false;
@@ -230,7 +232,7 @@ void rock_shot_tests(GameFrame& f) {
                [&](InstanceList& hit, InstanceList& hitboxes) {
                  if (any_selected_where(hitboxes, [](FrameObject& h) {
                        return value(h, alt::Randoms::type) == random_type::hitbox &&
-                              value(h, alt::Randoms::value6) == attack_kind::bomb;
+                              value(h, alt::Randoms::HitBox::attack) == attack_kind::bomb;
                      })) {
                    break_contacted(hit);
                  }
@@ -271,7 +273,7 @@ void rock_break_record(GameFrame& f, FrameObject& rock) {
   const Sprite& picture = sprite_of(rock);
   breaker->set_width(static_cast<float>(picture.get_width()));
   breaker->set_height(static_cast<float>(picture.get_height()));
-  value(*breaker, alt::Randoms::value6) = kRockBreaker;
+  value(*breaker, alt::Randoms::HitBox::attack) = attack_kind::rock_breaker;
 }
 
 void rock_break(GameFrame& f, FrameObject& rock) {
@@ -284,7 +286,7 @@ void rock_break(GameFrame& f, FrameObject& rock) {
   const double dx = trunc_i32(tavik.exact_x) - trunc_i32(rock.exact_x);
   value(rock, flight_dir) = std::atan2(dy, dx) * kDegreesPerRadian - 180;
   value(rock, vspeed) = kLiftBase - random_int(kLiftSpread);
-  drop_quads_call_t162(f, rock.exact_x, rock.exact_y, kRockQuads);
+  drop_quads_call(f, rock.exact_x, rock.exact_y, kRockQuads, {type_id::Gadget});
   if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent_cached(HT_SLOT(), "rocksbashed", rock.exact_x);
   rock_break_record(f, rock);
 }
@@ -295,7 +297,7 @@ void rock_flight(GameFrame& f) {
     double& fall = value(rock, vspeed);
     rock.set_position(rock.exact_x + speed * dt() * cos_deg(direction),
                       rock.exact_y + speed * dt() * sin_deg(direction) + fall * dt());
-    fall += kGravity * dt();
+    fall += kRockGravity * dt();
     const float opacity = (200.0f - static_cast<float>(fall) / 10.0f) / 100.0f * 255.0f;
     rock.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(opacity), 0, 255));
     Sprite& s = sprite_of(rock);
@@ -326,8 +328,8 @@ void orbit_rock_update(GameFrame& f) {
   for_each_selected(rocks, [&](FrameObject& rock) {
     if (value(rock, smoke_done) != 0) return;
     value(rock, smoke_done) = 1;
-    spawn_effect_call_index_t162(f, rock.layer != nullptr ? rock.layer->index : level_layer::sprites, rock.exact_x,
-                                 rock.exact_y, "Animation,Smoke 2");
+    spawn_effect_call(f, rock.layer != nullptr ? rock.layer->index : level_layer::sprites, rock.exact_x,
+                                 rock.exact_y, "Animation,Smoke 2", {type_id::Gadget});
   });
   for_each_selected(rocks, [](FrameObject& rock) {
     double& radius = value(rock, orbit_radius);
@@ -354,8 +356,8 @@ void orbit_rock_update(GameFrame& f) {
       rock.set_position(boss->exact_x + kFlatten * n * sin_deg(a) * cos_deg(p) - n * cos_deg(a) * sin_deg(p),
                         boss->exact_y - kAboveBoss + kFlatten * n * sin_deg(a) * sin_deg(p) + n * cos_deg(a) * cos_deg(p));
     }
-    if (value(rock, orbit_angle) >= kDegreesPerTurn) value(rock, orbit_angle) -= kDegreesPerTurn;
-    if (value(rock, tilt_phase) >= kDegreesPerTurn) value(rock, tilt_phase) -= kDegreesPerTurn;
+    if (value(rock, orbit_angle) >= kFullTurn) value(rock, orbit_angle) -= kFullTurn;
+    if (value(rock, tilt_phase) >= kFullTurn) value(rock, tilt_phase) -= kFullTurn;
     if (s.get_width() < kGrownShare * 2 * image_w) return;
     value(rock, unhittable) = 0;
     const double cx = mother.exact_x, cy = mother.exact_y - mother.get_height() / 2.0;
@@ -366,8 +368,8 @@ void orbit_rock_update(GameFrame& f) {
     Sprite* hurt = make_random(f, cx, cy, level_layer::sprites);
     hurt->set_width(kContactBoxSize);
     hurt->set_height(kContactBoxSize);
-    value(*hurt, alt::Randoms::value2) = kContactDamage;
-    value(*hurt, alt::Randoms::value3) = hit_target::protagonist;
+    value(*hurt, alt::Randoms::HitBox::damage) = kContactDamage;
+    value(*hurt, alt::Randoms::HitBox::target) = hit_target::protagonist;
   });
 }
 
@@ -380,14 +382,14 @@ void rock_events(GameFrame& f) {
   // Rock-breaking hit boxes break the rocks they touch.
   const bool breakers = count_where(f, type_id::Randoms, SelectionStart::select_all, [](FrameObject& h) {
                           return value(h, alt::Randoms::type) == random_type::hitbox &&
-                                 value(h, alt::Randoms::value6) == kRockBreaker;
+                                 value(h, alt::Randoms::HitBox::attack) == attack_kind::rock_breaker;
                         }) > 0;
   if (breakers) {
     each(hittable, [&](FrameObject& rock) {
       bool touched = false;
       for_each_instance(f, type_id::Randoms, [&](FrameObject& h) {
         touched = touched || (value(h, alt::Randoms::type) == random_type::hitbox &&
-                              value(h, alt::Randoms::value6) == kRockBreaker && h.overlaps(rock));
+                              value(h, alt::Randoms::HitBox::attack) == attack_kind::rock_breaker && h.overlaps(rock));
       });
       if (touched) go(rock, RockStage::breaking);
     });

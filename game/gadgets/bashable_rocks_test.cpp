@@ -2,6 +2,10 @@
 #include <string>
 
 #include "game/gadgets/gadget_test_support.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -28,7 +32,7 @@ struct RockStage : Stage {
   }
   Sprite* hitbox(double x, double y, int attack) {
     Sprite* h = level.place(type_id::Randoms, x, y);
-    v(h, alt::Randoms::value6) = attack;
+    v(h, alt::Randoms::HitBox::attack) = attack;
     return h;
   }
   Sprite* shot(double x, double y, int kind, double armed = 0) {
@@ -68,7 +72,7 @@ TEST(BashableRocks, EachAttackBreaksTheRocksItShould) {
     Sprite* r = s.rock(400, 300, c.hard_rock);
     Sprite* shot = nullptr;
     switch (c.attack) {
-      case breaker: s.hitbox(400, 300, 104); break;
+      case breaker: s.hitbox(400, 300, attack_kind::rock_breaker); break;
       case bomb: s.hitbox(400, 300, attack_kind::bomb); break;
       case charged: shot = s.shot(400, 300, player_shot_kind::charged_shot); break;
       case special_armed: shot = s.shot(400, 300, player_shot_kind::missile, 1); break;
@@ -91,8 +95,8 @@ TEST(BashableRocks, ABrokenRockIsRememberedAndLeavesABreaker) {
   ASSERT_EQ(s.level.all(type_id::ObstacleBox).size(), 2u);
   s.tavik().set_position(160, 600);
   const double quads = s.level.value(s.tavik(), alt::Tavik::quadreserve);
-  s.hitbox(160, 288, 104);
-  s.hitbox(200, 100, 104);
+  s.hitbox(160, 288, attack_kind::rock_breaker);
+  s.hitbox(200, 100, attack_kind::rock_breaker);
   s.pass();
   EXPECT_EQ(s.st(a), 4);
   EXPECT_EQ(s.st(b), 4);
@@ -103,7 +107,7 @@ TEST(BashableRocks, ABrokenRockIsRememberedAndLeavesABreaker) {
   EXPECT_EQ(a->layer->index, level_layer::collisions);
   EXPECT_NEAR(s.v(a, flight_dir), 90 - 180, 1e-9) << "away from a point 48 above the protagonist, below it";
   int breakers = 0;
-  for (FrameObject* h : s.level.all(type_id::Randoms)) breakers += value(*h, alt::Randoms::value6) == 104;
+  for (FrameObject* h : s.level.all(type_id::Randoms)) breakers += value(*h, alt::Randoms::HitBox::attack) == attack_kind::rock_breaker;
   EXPECT_EQ(breakers, 4) << "the two placed and one left by each rock";
   int passes = 0;
   while (!a->is_destroyed() && passes++ < 120) s.pass();
@@ -116,7 +120,7 @@ TEST(BashableRocks, AClusterCrumblesOneRingAPass) {
   RockStage s;
   Sprite* rocks[3] = {s.rock(400, 300), s.rock(440, 300), s.rock(480, 300)};
   s.pass();  // standing: shown at twice their picture, which a breaker left behind takes
-  s.hitbox(400, 300, 104);
+  s.hitbox(400, 300, attack_kind::rock_breaker);
   std::string seen;
   for (int pass = 0; pass < 3; ++pass) {
     s.pass();
@@ -140,7 +144,7 @@ TEST(BashableRocks, PlainShotsRicochetAndHitAgainOnTheirNextContact) {
   EXPECT_EQ(s.v(shot, S::no_hitbox), 1);
   EXPECT_GE(shot->display_angle, 360 - 224);
   EXPECT_LE(shot->display_angle, 360 - 135);
-  EXPECT_EQ(s.v(hitbox, alt::Randoms::value1), 1);
+  EXPECT_EQ(s.v(hitbox, alt::Randoms::HitBox::life), 1);
   EXPECT_EQ(s.sounds_of(20), 1);
   shot->set_angle(0);  // turned away, it would leave the rock: keep it in
   s.pass();
@@ -179,7 +183,7 @@ TEST(BashableRocks, OrbitingRocksCircleTheBossAndHurtOnContact) {
     auto hurts = [&] {
       int n = 0;
       for (FrameObject* h : s.level.all(type_id::Randoms)) {
-        n += value(*h, alt::Randoms::value3) == hit_target::protagonist && value(*h, alt::Randoms::value2) == 10;
+        n += value(*h, alt::Randoms::HitBox::target) == hit_target::protagonist && value(*h, alt::Randoms::HitBox::damage) == 10;
       }
       return n;
     };

@@ -17,6 +17,10 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -36,7 +40,6 @@ constexpr double kPopupBottomAtStart = 86;
 constexpr double kPopupMinX = 64, kPopupMinY = 96, kPopupRightMargin = 48, kPopupBottomMargin = 64;
 // The protagonist's "Item" frame that holds the item up, and the jingle it plays.
 constexpr int kHoldUpFrame = 5;
-constexpr double kItemGetSound = 48;
 constexpr double kItemGetPitch = 1.3, kItemGetVolume = -4;
 constexpr int kGlintFrame = 8;
 // An item message box that is still open after this many ticks (a minute) no longer holds the
@@ -100,7 +103,7 @@ void reveal_component(GameFrame& f) {
       [](FrameObject& o) { o.set_visible(true); });
   if (revealed == 0) return;
   FrameObject& body = mother(f);
-  Sprite* popup = create_object_88(trunc_i32(body.exact_x - kPopupLeft), trunc_i32(body.exact_y + kPopupBelow));
+  Sprite* popup = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(body.exact_x - kPopupLeft), trunc_i32(body.exact_y + kPopupBelow));
   f.create_object(popup, level_layer::top);
   value(*popup, M::text_id) = component_picture(f, value(*first_selected(f.instances(type_id::Gadget)), item));
   value(*popup, M::element_id) = menu_element_id::component_popup;
@@ -120,7 +123,7 @@ void show_item_message(GameFrame& f, Hashtable& scene) {
   const FrameObject& body = mother(f);
   const int dx = string_to_int(get_token_default(message, 2));
   const int dy = string_to_int(get_token_default(message, 3));
-  Sprite* box = create_object_88(trunc_i32(body.exact_x + dx), trunc_i32(body.exact_y + dy));
+  Sprite* box = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(body.exact_x + dx), trunc_i32(body.exact_y + dy));
   f.create_object(box, level_layer::text);
   value(*box, M::text_id) = string_to_int(get_token_default(message, 1));
   value(*box, M::element_id) = menu_element_id::item_message;
@@ -159,7 +162,7 @@ void chest_reward_events(GameFrame& f) {
   // 2. Each icon rises over its chest (paired by place, cycling over the chests).
   for_each_where(f, type_id::HudPiece, SelectionStart::select_all, is_icon, [&](FrameObject& icon, int i) {
     const FrameObject& chest = *chests.paired(i);
-    icon.set_y(icon.exact_y + (chest.exact_y - kIconRise - icon.exact_y) * kIconEase * gadget_steps::dt());
+    icon.set_y(icon.exact_y + (chest.exact_y - kIconRise - icon.exact_y) * kIconEase * dt());
   });
   // 3. The picture follows the protagonist inside the view.
   const FrameObject& body = mother(f);
@@ -184,7 +187,7 @@ void chest_reward_events(GameFrame& f) {
   // 5. The jingle as the protagonist holds the item up.
   if (sprite_of(*first_of(f, type_id::Tavik)).get_frame() == kHoldUpFrame &&
       f.state<ChestRewardState>().jingle.starts_run(f.frame_counter)) {
-    play_sound_call_t162(f, kItemGetSound, kItemGetPitch, 0, kItemGetVolume);
+    play_sound_call(f, sound_id::inventory_chime, kItemGetPitch, 0, kItemGetVolume, {type_id::Gadget});
   }
 }
 

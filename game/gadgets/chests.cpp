@@ -14,6 +14,11 @@
 #include "game/rooms/progress_keys.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -41,10 +46,6 @@ constexpr double kSparkleShrink = 3.5;
 constexpr uint8_t kSparkleAlpha = 204;
 
 // The sounds of the unlock and the opening (sound-bank entries).
-constexpr double kClinkSound = 20;
-constexpr double kShineSound = 81;
-constexpr double kChimeSound = 13;
-constexpr double kOpenSound = 30;
 constexpr double kOpenVolume = -4;
 constexpr double kUnlockHitStop = 8;
 constexpr double kOpenHitStop = 12;
@@ -116,7 +117,7 @@ void flying_piece(GameFrame& f, const char* layer, double x, double y, const cha
   list += ",#SubOpacity,600";
   const int dy = random_int(kPieceSpreadY);
   const int dx = random_int(kPieceSpreadX);
-  spawn_effect_call_t162(f, layer, x - kPieceLeft + dx, y - kPieceAbove - dy, list);
+  spawn_effect_call(f, layer, x - kPieceLeft + dx, y - kPieceAbove - dy, list, {type_id::Gadget});
 }
 
 void piece_pair(GameFrame& f, const char* layer, double x, double y, const char* first, const char* second) {
@@ -150,11 +151,11 @@ void chest_unlock_burst(GameFrame& f, FrameObject& chest) {
   flying_piece(f, "Front", x, y, "Animation,Default2,AnimFrame,104,#Angle,", 700, false, "-2000");
   const int dy = random_int(kPieceSpreadY);
   const int dx = random_int(kPieceSpreadX);
-  spawn_effect_call_t162(f, "Front", x - kPieceLeft + dx, y - kPieceAbove - dy,
-                         "AnimFrame,5,#Angle,800,#Opacity,200,#SubOpacity,400,#Resize,-80");
-  play_sound_call_t162(f, kClinkSound, 0.7, x, 0);
-  play_sound_call_t162(f, kShineSound, 1.2, x, 0);
-  play_sound_call_t162(f, kChimeSound, 1.5, x, 0);
+  spawn_effect_call(f, "Front", x - kPieceLeft + dx, y - kPieceAbove - dy,
+                         "AnimFrame,5,#Angle,800,#Opacity,200,#SubOpacity,400,#Resize,-80", {type_id::Gadget});
+  play_sound_call(f, sound_id::clink, 0.7, x, 0, {type_id::Gadget});
+  play_sound_call(f, sound_id::shine, 1.2, x, 0, {type_id::Gadget});
+  play_sound_call(f, sound_id::thump, 1.5, x, 0, {type_id::Gadget});
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kUnlockShake;
 }
 
@@ -217,7 +218,7 @@ void chest_open_effects(GameFrame& f, FrameObject& chest) {
     if (Hashtable* scene = f.scene_variables()) {
       scene->set_int_if_absent(gadget_steps::numbered_key(f, "disable_bulbchest_", value(chest, bulb_id)), 0);
     }
-    play_sound_call_t162(f, kShineSound, 1.5, x, 0);
+    play_sound_call(f, sound_id::shine, 1.5, x, 0, {type_id::Gadget});
     for (int i = 0; i < 4; ++i) bulb_shard(f, chest, "Animation,Default2,AnimFrame,106,#MoveDir,");
     for (int i = 0; i < 6; ++i) bulb_shard(f, chest, "Animation,Default2,AnimFrame,105,#MoveDir,");
   }
@@ -236,7 +237,7 @@ void chest_open_effects(GameFrame& f, FrameObject& chest) {
   const double h = picture.get_height();
   const double centre_y = y - h / 2;
   if (component) {
-    Sprite* icon = create_object_220(trunc_i32(x), trunc_i32(centre_y));
+    Sprite* icon = create_object_as<Sprite>(type_id::HudPiece, trunc_i32(x), trunc_i32(centre_y));
     f.create_object(icon, level_layer::top);
     value(*icon, alt::HudPiece::kind) = hud_piece_kind::component_icon;
     icon->set_animation(concat_string_number(kComponent, value(chest, item)));
@@ -268,25 +269,25 @@ void chest_open(GameFrame& f, FrameObject& chest) {
   value(mother, alt::Mother::invincible) = kRewardInvincible;
   value(mother, alt::Mother::speed) = 0;
   value(mother, alt::Mother::cutscene) = 1;
-  play_sound_call_t162(f, kOpenSound, 1.0, 0, kOpenVolume);
+  play_sound_call(f, sound_id::bounce, 1.0, 0, kOpenVolume, {type_id::Gadget});
   global_number(f, global_value::hit_stop_timer) = kOpenHitStop;
   sprite_of(chest).force_frame(kOpenedFrame);
   value(chest, reward_timer) = 1;
   set_state(chest, ChestState::opened);
   record(f, chest, true);
   value(mother, alt::Mother::x) = chest.exact_x;
-  mother.set_x(nearest_pixel(chest.exact_x));
+  mother.set_x(round_half_up(chest.exact_x));
   // The centre of the chest's box, in single precision.
-  const float cx = (static_cast<float>(chest.get_box_edge(0)) + static_cast<float>(chest.get_box_edge(2))) / 2.0f;
-  const float cy = (static_cast<float>(chest.get_box_edge(1)) + static_cast<float>(chest.get_box_edge(3))) / 2.0f;
-  drop_quads_call_t162(f, cx, cy, kChestQuads);
+  const float cx = (static_cast<float>(chest.get_box_edge(BoxEdge::left)) + static_cast<float>(chest.get_box_edge(BoxEdge::right))) / 2.0f;
+  const float cy = (static_cast<float>(chest.get_box_edge(BoxEdge::top)) + static_cast<float>(chest.get_box_edge(BoxEdge::bottom))) / 2.0f;
+  drop_quads_call(f, cx, cy, kChestQuads, {type_id::Gadget});
   chest_open_effects(f, chest);
 }
 
 void chest_open_test(GameFrame& f, FrameObject& chest) {
   const FrameObject& mother = gadget_steps::movement_box(f);
-  if (value(mother, alt::Mother::stop) != 0 || value(mother, alt::Mother::movestate) != 0 ||
-      value(mother, alt::Mother::move1) != 0) {
+  if (value(mother, alt::Mother::stop) != 0 || value(mother, alt::Mother::movestate) != movestate::normal ||
+      value(mother, alt::Mother::move1) != special_state::normal) {
     return;
   }
   if (!in_state(chest, ChestState::closed) || value(chest, item) <= 0 || value(chest, use_mark) != 1) return;

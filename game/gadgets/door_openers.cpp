@@ -10,8 +10,9 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
-
-using gadget_steps::dt;
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -27,11 +28,9 @@ constexpr double kSpinDecay = 500;
 constexpr int kJiggleSpread = 11;
 constexpr double kJiggleLeft = 5;
 // The sounds: the spin's clink at 1.8 to 2.0, the swing's knock.
-constexpr double kClinkSound = 20;
 constexpr int kClinkPitchSpread = 201;
 constexpr double kClinkPitchBase = 1800, kPitchScale = 1000;
 constexpr double kClinkVolume = -2;
-constexpr double kKnockSound = 58;
 constexpr double kKnockPitch = 2, kKnockVolume = -3;
 // The spark flies from 8 pixels out, in any direction; the swing's smoke drifts at 50 px/s.
 constexpr double kSparkReach = 8;
@@ -47,13 +46,13 @@ struct DoorOpenerState {
   void reset() { swing.reset(); }
 };
 
-void play_at(GameFrame& f, double sound, double pitch, double x, double volume) {
+void play_at(GameFrame& f, sound_id::SoundId sound, double pitch, double x, double volume) {
   play_sound_call(f, sound, pitch, x, volume, {type_id::Randoms, type_id::Gadget});
 }
 
 bool hit_by(GameFrame& f, FrameObject& opener, int attack) {
   return count_where(f, type_id::Randoms, SelectionStart::select_all, [&](FrameObject& h) {
-           return value(h, alt::Randoms::type) == random_type::hitbox && value(h, alt::Randoms::value6) == attack &&
+           return value(h, alt::Randoms::type) == random_type::hitbox && value(h, alt::Randoms::HitBox::attack) == attack &&
                   h.overlaps(opener);
          }) > 0;
 }
@@ -67,10 +66,10 @@ void wrench_spin(GameFrame& f, FrameObject& opener) {
   interact = number_to_string(value(opener, link_id));
   interact += kTriggerTail;
   const int r = random_int(kClinkPitchSpread);
-  play_at(f, kClinkSound, (kClinkPitchBase + r) / kPitchScale, opener.exact_x, kClinkVolume);
+  play_at(f, sound_id::clink, (kClinkPitchBase + r) / kPitchScale, opener.exact_x, kClinkVolume);
   Sprite* spark = make_effect(f, kOffscreen, kOffscreen, level_layer::collisions);
   value(*spark, alt::Effects::type) = effect_kind::streak;
-  const double direction = random_int(kDegreesPerTurn);
+  const double direction = random_int(kFullTurn);
   value(*spark, alt::Effects::movedir) = direction;
   value(*spark, alt::Effects::x) = opener.exact_x + kSparkReach * cos_deg(direction);
   value(*spark, alt::Effects::y) = opener.exact_y + kSparkReach * sin_deg(direction);
@@ -81,10 +80,10 @@ void wrench_swing(GameFrame& f, FrameObject& opener) {
   value(opener, cooldown) = kSwingCooldown;
   Sprite& cog = sprite_of(opener);
   cog.set_angle(static_cast<float>(cog.display_angle - kJiggleLeft + random_int(kJiggleSpread)));
-  play_at(f, kKnockSound, kKnockPitch, opener.exact_x, kKnockVolume);
+  play_at(f, sound_id::parry, kKnockPitch, opener.exact_x, kKnockVolume);
   Sprite* smoke = make_effect(f, opener.exact_x, opener.exact_y, level_layer::collisions);
   smoke->set_animation(kSmoke);
-  value(*smoke, alt::Effects::movedir) = random_int(kDegreesPerTurn);
+  value(*smoke, alt::Effects::movedir) = random_int(kFullTurn);
   value(*smoke, alt::Effects::movespeed) = kSmokeSpeed;
 }
 

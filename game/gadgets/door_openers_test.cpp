@@ -1,6 +1,9 @@
 #include <cmath>
 
 #include "game/gadgets/gadget_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ struct CogStage : Stage {
   Sprite* hit(int attack) {
     Sprite* h = level.place(type_id::Randoms, cog->exact_x, cog->exact_y);
     v(h, alt::Randoms::type) = random_type::hitbox;
-    v(h, alt::Randoms::value6) = attack;
+    v(h, alt::Randoms::HitBox::attack) = attack;
     return h;
   }
   void pass() {

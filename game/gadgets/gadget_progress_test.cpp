@@ -7,6 +7,9 @@
 #include "game/gadgets/gadgets.h"
 #include "game/kit/function_groups.h"
 #include "game/rooms/room_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ TEST(GadgetProgress, AChestARoadblockAndARockStayAsLeftAfterASaveIsContinued) {
   // The roadblock is opened, the rock broken, the chest opened.
   level.text(level.first(type_id::Tavik), alt::Tavik::interact) = "7,roadblock";
   Sprite* breaker = level.place(type_id::Randoms, 1000, 480);
-  level.value(*breaker, alt::Randoms::value6) = 104;
+  level.value(*breaker, alt::Randoms::HitBox::attack) = attack_kind::rock_breaker;
   level.run(20);
   FrameObject& c = *gadget(gadget_kind::chest);
   level.value(c, alt::Gadget::Chest::use_mark) = 1;

@@ -88,14 +88,6 @@ void record_loot_body(GameFrame& f);
 // (Level flag 6 and the gadget byte).
 void power_green_lights(GameFrame& f);
 
-// --- call wrappers of the gadget code: the Gadget list saved and selected around the call ---
-
-void spawn_effect_call_index_t162(GameFrame& f, int layer, double x, double y, const std::string& list);
-void spawn_random_call_index_t162(GameFrame& f, int layer, double x, double y, const std::string& list);
-void drop_quads_call_t162(GameFrame& f, double x, double y, double count);
-void play_channel_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume,
-                                  double channel);
-
 // --- the kind groups of this work ---
 
 void spring_pad_group(GameFrame& f);          // kind 27 (spring_pads.cpp)

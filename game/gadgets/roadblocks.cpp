@@ -18,8 +18,9 @@
 #include "game/rooms/progress_keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
-
-using gadget_steps::dt;
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ int token_int(const FrameObject& r, int n) { return string_to_int(get_token_defa
 double rid(const FrameObject& r) { return value(r, alt::Gadget::id); }
 
 // Position from the tracked values, to whole pixels (halves up).
-void place(FrameObject& r) { r.set_position(nearest_pixel(value(r, x)), nearest_pixel(value(r, y))); }
+void place(FrameObject& r) { r.set_position(round_half_up(value(r, x)), round_half_up(value(r, y))); }
 void track(FrameObject& r, double nx, double ny) {
   value(r, x) = nx;
   value(r, y) = ny;
@@ -108,7 +109,7 @@ void carry(GameFrame& f, FrameObject& r, double dx) {
   double& mx = value(mother, alt::Mother::x);
   auto ride = [&](double by) {
     mx += by;
-    mother.set_x(nearest_pixel(mx));
+    mother.set_x(round_half_up(mx));
   };
   mother.set_y(mother.exact_y + kStandProbe);
   if (mother.overlaps(r)) {
@@ -140,7 +141,7 @@ void step_out(GameFrame& f, FrameObject& r, int passes, double sign) {
 void make_companion_box(GameFrame& f, FrameObject& r) {
   value(r, alt::Gadget::setup_stage) = kBoxMade;
   const Sprite& picture = sprite_of(r);
-  Sprite* box = create_object_246(trunc_i32(r.exact_x), trunc_i32(r.exact_y));
+  Sprite* box = create_object_as<Sprite>(type_id::ObstacleBox, trunc_i32(r.exact_x), trunc_i32(r.exact_y));
   f.create_object(box, level_layer::collisions);
   box->set_width(static_cast<float>(picture.get_width()));
   box->set_height(static_cast<float>(picture.get_height()));
@@ -264,14 +265,14 @@ void roadblock_hold_open(GameFrame& f, FrameObject& r) {
   if (story->has(key)) return;
   story->set_int_if_absent(key, 0);
   if (value(gadget_steps::movement_box(f), alt::Mother::cutscene) == 1) return;
-  drop_quads_call_t162(f, (r.get_box_edge(0) + r.get_box_edge(2)) / 2.0, (r.get_box_edge(1) + r.get_box_edge(3)) / 2.0,
-                       kRoadblockQuads);
+  drop_quads_call(f, (r.get_box_edge(BoxEdge::left) + r.get_box_edge(BoxEdge::right)) / 2.0, (r.get_box_edge(BoxEdge::top) + r.get_box_edge(BoxEdge::bottom)) / 2.0,
+                       kRoadblockQuads, {type_id::Gadget});
 }
 
 // The roadblock's own box follows its tracked place; a turned roadblock's box sits a pixel lower.
 void roadblock_box_follow(GameFrame& f, FrameObject& r) {
   gadget_steps::for_each_box_of(f, rid(r), [&](FrameObject& box) {
-    box.set_position(nearest_pixel(value(r, x)), nearest_pixel(value(r, y)));
+    box.set_position(round_half_up(value(r, x)), round_half_up(value(r, y)));
     if (sprite_of(r).display_angle != 0) box.set_y(box.exact_y + 1);
   });
 }

@@ -2,6 +2,9 @@
 #include <string>
 
 #include "game/gadgets/gadget_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -156,10 +159,10 @@ TEST(Roadblocks, StandingOnAnOpeningRoadblockCarriesTheProtagonistUnlessABoxIsIn
     Sprite* r = s.roadblock("5,600,0,0,200,0,0,30");
     FrameObject& m = s.mother();
     m.set_position(r->exact_x, m.exact_y);
-    m.set_y(m.exact_y + (r->get_box_edge(1) - 1 - m.get_box_edge(3)));
+    m.set_y(m.exact_y + (r->get_box_edge(BoxEdge::top) - 1 - m.get_box_edge(BoxEdge::bottom)));
     s.v(&m, alt::Mother::x) = m.exact_x;
     if (boxed) {
-      Sprite* wall = s.level.place(type_id::ObstacleBox, m.get_box_edge(2) + 4, m.get_box_edge(1), level_layer::collisions);
+      Sprite* wall = s.level.place(type_id::ObstacleBox, m.get_box_edge(BoxEdge::right) + 4, m.get_box_edge(BoxEdge::top), level_layer::collisions);
       wall->set_width(32);
       wall->set_height(static_cast<float>(m.get_height()));
     }
@@ -179,7 +182,7 @@ TEST(Roadblocks, OpeningIntoTheProtagonistStopsAndBacksOffOutOfTheWay) {
   Sprite* r = s.roadblock("5,1200,270,0,300,0,0,0");
   FrameObject& m = s.mother();
   m.set_position(r->exact_x + 18, m.exact_y);
-  m.set_y(m.exact_y + (r->get_box_edge(1) - 40 - m.get_box_edge(3)));
+  m.set_y(m.exact_y + (r->get_box_edge(BoxEdge::top) - 40 - m.get_box_edge(BoxEdge::bottom)));
   s.v(&m, alt::Mother::x) = m.exact_x;
   const double mother_x = m.exact_x;
   s.interact() = "5,roadblock";
@@ -188,7 +191,7 @@ TEST(Roadblocks, OpeningIntoTheProtagonistStopsAndBacksOffOutOfTheWay) {
     s.pass();
   } while (s.v(r, speed) > 0 && ++passes < 30);
   EXPECT_FALSE(r->overlaps(m));
-  EXPECT_EQ(r->get_box_edge(1), m.get_box_edge(3)) << "backed off to just below him";
+  EXPECT_EQ(r->get_box_edge(BoxEdge::top), m.get_box_edge(BoxEdge::bottom)) << "backed off to just below him";
   EXPECT_EQ(m.exact_x, mother_x) << "a rising gate carries nobody sideways";
   EXPECT_TRUE(s.scene_has("dooropener3"));
 }

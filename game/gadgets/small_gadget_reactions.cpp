@@ -10,12 +10,16 @@
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 // The crumble: two sounds on channels of their own (counted from 1), and a shake.
-constexpr double kCrumbleSound = 29, kCrumblePitch = 1.2, kCrumbleVolume = -2, kCrumbleChannel = 45;
-constexpr double kRumbleSound = 27, kRumblePitch = 0.9, kRumbleVolume = -4, kRumbleChannel = 46;
+constexpr double kCrumblePitch = 1.2, kCrumbleVolume = -2;
+constexpr double kRumblePitch = 0.9, kRumbleVolume = -4;
 constexpr double kBashShake = 10, kBashShakeStrength = 20;
 
 // A vent lets a puff rise every 15 ticks on screen: from its width across, rising 100 to 400 px/s,
@@ -38,8 +42,8 @@ void rocks_bashed_feedback(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
   const double x = scene->get_number_cached(HT_SLOT(), "rocksbashed");
-  play_channel_sound_call(f, kCrumbleSound, kCrumblePitch, x, kCrumbleVolume, kCrumbleChannel);
-  play_channel_sound_call(f, kRumbleSound, kRumblePitch, x, kRumbleVolume, kRumbleChannel);
+  play_channel_sound_call(f, sound_id::boom, kCrumblePitch, x, kCrumbleVolume, sound_channel::enemy_removal);
+  play_channel_sound_call(f, sound_id::explosion, kRumblePitch, x, kRumbleVolume, sound_channel::enemy_hit);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kBashShake;
   value(scroll, alt::Scroll::shakevel) = kBashShakeStrength;

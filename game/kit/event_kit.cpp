@@ -17,6 +17,36 @@ int random_int(uint32_t& seed, int n) {
 uint32_t& random_seed() { return game_manager().random_seed; }
 
 double frame_units() { return 60.0 * game_manager().frame_time; }
+double dt() { return game_manager().frame_time; }
+
+bool story_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
+  Hashtable* story = f.story_flags();
+  return story != nullptr && story->has_cached(slot, key);
+}
+double story_number(GameFrame& f, HashtableSlot slot, LiteralKey key) {
+  Hashtable* story = f.story_flags();
+  return story != nullptr ? story->get_number_cached(slot, key) : 0.0;
+}
+bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
+  Hashtable* scene = f.scene_variables();
+  return scene != nullptr && scene->has_cached(slot, key);
+}
+double scene_number(GameFrame& f, HashtableSlot slot, LiteralKey key) {
+  Hashtable* scene = f.scene_variables();
+  return scene != nullptr ? scene->get_number_cached(slot, key) : 0.0;
+}
+bool story_has(GameFrame& f, std::string_view key) {
+  Hashtable* story = f.story_flags();
+  return story != nullptr && story->has(key);
+}
+bool scene_has(GameFrame& f, std::string_view key) {
+  Hashtable* scene = f.scene_variables();
+  return scene != nullptr && scene->has(key);
+}
+double scene_number(GameFrame& f, std::string_view key) {
+  Hashtable* scene = f.scene_variables();
+  return scene != nullptr ? scene->get_number(key) : 0.0;
+}
 
 Sprite* as_sprite(FrameObject* o) {
   if (o == nullptr || object_type_row(o->type_id).object_class != ObjectClass::sprite) return nullptr;

@@ -16,6 +16,9 @@
 #include "game/player/sprite_steps.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -23,11 +26,11 @@ using namespace player;
 namespace M = alt::Mother;
 
 // The rest's sounds: lying down, the creak of frame 6, the two refills, the landing.
-constexpr SoundCue kLieDown{8, 2.2, 0};
-constexpr SoundCue kCreak{13, 1.8, -2};
-constexpr SoundCue kFirstRefill{37, 1, -2};
-constexpr SoundCue kSecondRefill{37, 1.2, -2};
-constexpr SoundCue kGetUp{10, 1.25, 0};
+constexpr SoundCue kLieDown{sound_id::jump, 2.2, 0};
+constexpr SoundCue kCreak{sound_id::thump, 1.8, -2};
+constexpr SoundCue kFirstRefill{sound_id::pickup_chime, 1, -2};
+constexpr SoundCue kSecondRefill{sound_id::pickup_chime, 1.2, -2};
+constexpr SoundCue kGetUp{sound_id::landing, 1.25, 0};
 // "Bed": the creak on frame 6, lying still on 9, up again on 19.
 constexpr int kCreakFrame = 6, kLyingFrame = 9, kUpFrame = 19;
 // The rest's clock: the creak and lying still in their windows; then the timed steps, each a
@@ -36,7 +39,7 @@ constexpr double kCreakUntil = 30, kLieStillUntil = 50;
 struct TimedStep {
   double after, until;
 };
-constexpr TimedStep kFaderStep{60, 65}, kFirstRefillStep{90, 95}, kSecondRefillStep{100, 105},
+constexpr TimedStep kFaderStep{sound_id::powerup, 65}, kFirstRefillStep{sound_id::roar, 95}, kSecondRefillStep{sound_id::energy_end, 105},
     kFadeOutStep{110, 115}, kGetUpStep{160, 165};
 constexpr double kFullHealth = 100;
 // The fader fades out at this many opacity points per second.

@@ -2,6 +2,9 @@
 
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -16,7 +19,7 @@ class Beds : public FloorStage {
   }
   Sprite* bed(const std::string& record = "3,0") {
     Sprite* z = shaped(type_id::TriggerZone, 260, kFloorTop - 100, 80, 100);
-    value(*z, Z::kind) = 3;
+    value(*z, Z::kind) = trigger_zone_kind::bed;
     text(*z, Z::record) = record;
     return z;
   }
@@ -28,11 +31,11 @@ void expect_a_whole_rest(Stage& stage) {
   player::player_health(stage.f) = 20;
   value(stage.arm(), alt::PlayerArm::heat) = 700;
   stage.step(bit::down);
-  EXPECT_EQ(stage.m(M::move1), 16);
+  EXPECT_EQ(stage.m(M::move1), special_state::bed_rest);
   EXPECT_EQ(stage.m(M::invincible), -500);
   EXPECT_EQ(stage.m(M::cutscene), 1);
   EXPECT_TRUE(stage.tavik().animation_is("Bed"));
-  const int updates = stage.run_until([&] { return stage.m(M::move1) == 0; }, 2000);
+  const int updates = stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 2000);
   ASSERT_GT(updates, 0);
   EXPECT_EQ(player::player_health(stage.f), 100);
   EXPECT_EQ(value(stage.arm(), alt::PlayerArm::heat), 0);
@@ -60,7 +63,7 @@ TEST(PlayerBed, ASlowFrameRateStillEndsTheRest) {
   stage.solid(0, kFloorTop, 1280, 32);
   stage.put(300, kFloorTop);
   Sprite* z = stage.shaped(type_id::TriggerZone, 260, kFloorTop - 100, 80, 100);
-  value(*z, Z::kind) = 3;
+  value(*z, Z::kind) = trigger_zone_kind::bed;
   text(*z, Z::record) = "3,0";
   expect_a_whole_rest(stage);
 }
@@ -84,7 +87,7 @@ TEST(PlayerBed, OnlyTheProtagonistOnLandRests) {
     stage.m(M::water) = c.water;
     stage.hold(alt::ControlState::hold_vertical) = 1;
     stage.call(run_player_move_group);
-    EXPECT_EQ(stage.m(M::move1) == 16, c.rests) << c.name;
+    EXPECT_EQ(stage.m(M::move1) == special_state::bed_rest, c.rests) << c.name;
   }
 }
 

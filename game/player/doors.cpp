@@ -17,6 +17,9 @@
 #include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ constexpr double kNoRoomAfter = kRequestHeld + kRoomChangeWait;
 // The protagonist stands within the door's width / 2.5 of its centre.
 constexpr double kReachDivisor = 2.5;
 // The door's sound: a creak, panned at the first door entered.
-constexpr double kDoorSound = 36, kDoorFrequency = 1.25, kDoorVolume = 0;
+constexpr double kDoorFrequency = 1.25, kDoorVolume = 0;
 // "Back" doors narrow by timer x 15 pixels and fade by timer x 20 percent per second; narrower
 // than 8 they are gone. The protagonist shows "Stills" frame 1, seen from behind.
 constexpr double kNarrowPerTick = 15, kFadePerTick = 20, kGoneBelow = 8;
@@ -102,7 +105,7 @@ void animate_back_doors(GameFrame& f) {
     t.set_animation("Stills");
     t.force_frame(kFromBehindFrame);
   }
-  const double step = player::dt();
+  const double step = dt();
   for_each_selected(doors, [&](FrameObject& d) {
     const double timer = value(d, D::transition_timer);
     if (timer < kEntered) return;
@@ -132,7 +135,7 @@ void run_door_group(GameFrame& f) {
   for_each_instance(f, type_id::Door, [&](FrameObject& d) {
     if (first_entered == nullptr && value(d, D::transition_timer) == kEntered) first_entered = &d;
   });
-  if (first_entered != nullptr) play_sound_call(f, kDoorSound, kDoorFrequency, first_entered->exact_x, kDoorVolume, {type_id::Door});
+  if (first_entered != nullptr) play_sound_call(f, sound_id::doorway, kDoorFrequency, first_entered->exact_x, kDoorVolume, {type_id::Door});
 
   for_each_instance(f, type_id::Door, [](FrameObject& d) {
     if (timer_between(d, kJumpFrom, kJumpTo)) value(d, D::transition_timer) = kJumpTo;
@@ -147,7 +150,7 @@ void run_door_group(GameFrame& f) {
   if (requesting != nullptr) {
     text(*first_of(f, type_id::LocationObject), alt::LocationObject::room_change_request) = text(*requesting, D::request);
     if (Hashtable* scene = f.scene_variables()) {
-      scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::room_change);
+      scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
       scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 0);
       scene->remove("skippo2");
     }

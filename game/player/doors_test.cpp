@@ -2,6 +2,8 @@
 
 #include "game/player/player_test_support.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

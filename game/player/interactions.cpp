@@ -7,6 +7,11 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -76,7 +81,6 @@ void player::lift_transition_fades(GameFrame& f) {
   });
 }
 
-
 void player::recharge_stack_slots(GameFrame& f) {
   if (global_number(f, global_value::challenge_level) != kTopChallengeLevel) return;
   Hashtable* story = f.story_flags();
@@ -86,7 +90,7 @@ void player::recharge_stack_slots(GameFrame& f) {
 
 Sprite& player::show_text_above_protagonist(GameFrame& f, const std::string& source) {
   const Sprite& box = movement_box(f);
-  Sprite* shown = create_object_88(trunc_i32(box.exact_x - kTextLeft), trunc_i32(box.exact_y - kTextAbove));
+  Sprite* shown = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(box.exact_x - kTextLeft), trunc_i32(box.exact_y - kTextAbove));
   f.create_object(shown, level_layer::hud);
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   text(anchor, alt::ViewAnchor::dialogue_text) = source;

@@ -7,6 +7,8 @@
 
 #include "game/kit/event_kit.h"
 #include "game/player/movement_box.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace player {
 
@@ -22,17 +24,17 @@ inline bool interaction_pressed(GameFrame& f) {
 
 // Nothing holds the protagonist: no lock, no posture, no special state.
 inline bool free_to_interact(const FrameObject& box) {
-  return value(box, alt::Mother::stop) == 0 && value(box, alt::Mother::movestate) == 0 &&
+  return value(box, alt::Mother::stop) == 0 && value(box, alt::Mother::movestate) == movestate::normal &&
          value(box, alt::Mother::move1) == special_state::normal;
 }
 
 // The horizontal centre of an object's collision box.
-inline double box_centre_x(const FrameObject& o) { return (o.get_box_edge(0) + o.get_box_edge(2)) * 0.5; }
+inline double box_centre_x(const FrameObject& o) { return (o.get_box_edge(BoxEdge::left) + o.get_box_edge(BoxEdge::right)) * 0.5; }
 
 // The box stands on the floor line the object stands on (its collision box's bottom edge),
 // within `reach` pixels of its centre on either side.
 inline bool stands_at_foot(const FrameObject& box, const FrameObject& o, double reach) {
-  if (box.exact_y != o.get_box_edge(3)) return false;
+  if (box.exact_y != o.get_box_edge(BoxEdge::bottom)) return false;
   const double c = box_centre_x(o);
   return box.exact_x >= c - reach && box.exact_x <= c + reach;
 }

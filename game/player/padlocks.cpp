@@ -15,6 +15,9 @@
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "game/rooms/progress_keys.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -25,12 +28,12 @@ namespace G = alt::Gadget;
 constexpr double kPressWindow = 10;
 constexpr double kHoldSpent = 6000;
 // The lock is in reach of the head, 48 pixels above the feet.
-constexpr double kHeadAboveFeet = 48, kReach = 48;
-constexpr SoundCue kClick{20, 0.5, 0};
-constexpr SoundCue kBurst{13, 1.5, -4};
+constexpr double kHeadAboveFeet = 48, kLockReach = 48;
+constexpr SoundCue kClick{sound_id::clink, 0.5, 0};
+constexpr SoundCue kBurst{sound_id::thump, 1.5, -4};
 // The flash: frame 12, 125 % opaque, fading at 500 a second.
 constexpr int kFlashFrame = 12;
-constexpr double kFlashOpacity = 125, kFlashFade = 500;
+constexpr double kFlashOpacity = 125, kLockFlashFade = 500;
 constexpr double kHitStop = 8;
 // Sparks: frame 8, shrinking and spinning, a random direction and speed.
 constexpr int kSparks = 3;
@@ -104,7 +107,7 @@ void burst_padlock(GameFrame& f, Sprite& lock) {
 
 void open_padlock(GameFrame& f, Sprite& lock) {
   const Sprite& t = tavik(f);
-  if (keys_held(f) <= 0 || std::hypot(t.exact_x - lock.exact_x, t.exact_y - kHeadAboveFeet - lock.exact_y) > kReach) return;
+  if (keys_held(f) <= 0 || std::hypot(t.exact_x - lock.exact_x, t.exact_y - kHeadAboveFeet - lock.exact_y) > kLockReach) return;
   play_cue(f, kClick, lock.exact_x, {type_id::Gadget});
   play_cue(f, kBurst, lock.exact_x, {type_id::Gadget});
   FrameObject& c = control_state(f);
@@ -121,7 +124,7 @@ void open_padlock(GameFrame& f, Sprite& lock) {
   Sprite* flash = make_effect(f, lock.exact_x, lock.exact_y, level_layer::sprites);
   flash->force_frame(kFlashFrame);
   value(*flash, alt::Effects::opacity) = kFlashOpacity;
-  value(*flash, alt::Effects::subopacity) = kFlashFade;
+  value(*flash, alt::Effects::subopacity) = kLockFlashFade;
   flash->move_behind(tavik(f));
   global_number(f, global_value::hit_stop_timer) = kHitStop;
   burst_padlock(f, lock);

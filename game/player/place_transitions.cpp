@@ -16,6 +16,9 @@
 #include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ constexpr double kWalkTakenAt = 5;
 // The place request: area, room, the map number n (the room's minimap becomes 1 - n), the mode.
 enum PlaceToken : int { area = 1, room = 2, map_number = 3, mode = 4 };
 enum class EntryMode : int { on_contact = 0, on_ground = 1 };
-constexpr SoundCue kFadeSound{84, 1, -7};
+constexpr SoundCue kFadeSound{sound_id::place_fade, 1, -7};
 // The fade: a black frame over the whole view that fades in, then the load at 80 ticks.
 constexpr const char* kPlaceFade =
     "AnimFrame,23,#Subopacity,-120,#Opacity,1,#Cutscene,-55,Width,1280,Height,720,Opacity,0,#DontDestroy,1,#Type,16";
@@ -46,11 +49,11 @@ std::string area_and_room(GameFrame& f) {
 }
 
 void walk_to_place_anim_char0(GameFrame& f) {
-  play_unless_showing(tavik(f), box_value(f, M::air) != 0 ? "Falling" : "Running");
+  play_unless_showing(tavik(f), box_value(f, M::air) != air_state::grounded ? "Falling" : "Running");
 }
 
 void walk_to_place_anim_char1(GameFrame& f) {
-  const char* name = box_value(f, M::air) != 0 ? "Shotgun Fall" : "Shotgun Run";
+  const char* name = box_value(f, M::air) != air_state::grounded ? "Shotgun Fall" : "Shotgun Run";
   for_each_active_form(f, type_id::N_Yeska, [name](Sprite& y) { play_unless_showing(y, name); });
 }
 
@@ -59,7 +62,7 @@ void walk_to_place_step(GameFrame& f, double towards) {
   Sprite& box = movement_box(f);
   if (place_request(f).empty()) box_value(f, M::direction) = towards;
   const double target = box_value(f, M::move3);
-  const double next = box.exact_x + towards * kWalkSpeed * player::dt();
+  const double next = box.exact_x + towards * kWalkSpeed * dt();
   box.set_x((next - target) * towards >= 0 ? target : next);
 }
 
@@ -72,7 +75,7 @@ void enter_place_gadget(GameFrame& f, FrameObject& gadget) {
   const std::string& request = text(gadget, alt::Gadget::params);
   const int entry = string_to_int(get_token_default(request, mode));
   const bool enters = entry == static_cast<int>(EntryMode::on_contact) ||
-                      (entry == static_cast<int>(EntryMode::on_ground) && box_value(f, M::air) == 0);
+                      (entry == static_cast<int>(EntryMode::on_ground) && box_value(f, M::air) == air_state::grounded);
   if (!enters) return;
   if (!request_names_room(request, area)) {
     log_write_string("Place gadget names no place: " + request + "\n");
@@ -109,7 +112,7 @@ void walk_to_place_state(GameFrame& f) {
   box_value(f, M::x) = box.exact_x;
   box_value(f, M::multix) = 1;
   box_value(f, M::multiy) = 1;
-  if (box_value(f, M::air) != 0 || box.exact_x != box_value(f, M::move3)) return;
+  if (box_value(f, M::air) != air_state::grounded || box.exact_x != box_value(f, M::move3)) return;
   for (alt::ValueSlot slot : {M::move1, M::move2, M::move3}) box_value(f, slot) = 0;
   play_animation(tavik(f), "Idle");
   if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent_cached(HT_SLOT(), "moved_to_place", 0);

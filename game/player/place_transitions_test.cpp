@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -15,7 +18,7 @@ class Places : public FloorStage {
   }
   Sprite* place_gadget(const std::string& request) {
     Sprite* g = shaped(type_id::Gadget, 260, kFloorTop - 120, 80, 120);
-    value(*g, alt::Gadget::kind) = 20;
+    value(*g, alt::Gadget::kind) = gadget_kind::place_gadget;
     text(*g, alt::Gadget::params) = request;
     return g;
   }
@@ -28,9 +31,9 @@ class Places : public FloorStage {
 // update gains 8 pixels, and the walk arrives on the 13th; the arrival is signalled for one update.
 TEST(PlayerPlaces, AWalkArrivesAndSignalsItForOneUpdate) {
   Places stage;
-  stage.m(M::move1) = 20;
+  stage.m(M::move1) = special_state::walk_to_place;
   stage.m(M::move3) = 400;
-  const int updates = stage.run_until([&] { return stage.m(M::move1) == 0; }, 40);
+  const int updates = stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 40);
   EXPECT_EQ(updates, 13);
   EXPECT_EQ(stage.box().exact_x, 400);
   EXPECT_EQ(stage.m(M::direction), 1);
@@ -43,10 +46,10 @@ TEST(PlayerPlaces, AWalkArrivesAndSignalsItForOneUpdate) {
 
 TEST(PlayerPlaces, AWalkToWhereTheProtagonistStandsEndsAtOnce) {
   Places stage;
-  stage.m(M::move1) = 20;
+  stage.m(M::move1) = special_state::walk_to_place;
   stage.m(M::move3) = 300;
   stage.step();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_TRUE(stage.scene().has("moved_to_place"));
 }
 
@@ -54,20 +57,20 @@ TEST(PlayerPlaces, AWalkToWhereTheProtagonistStandsEndsAtOnce) {
 TEST(PlayerPlaces, AWalkEndsOnlyOnTheGround) {
   Places stage;
   stage.put(300, kFloorTop - 200, 1);
-  stage.m(M::move1) = 20;
+  stage.m(M::move1) = special_state::walk_to_place;
   stage.m(M::move3) = 300;
   stage.step();
-  EXPECT_EQ(stage.m(M::move1), 20);
+  EXPECT_EQ(stage.m(M::move1), special_state::walk_to_place);
   EXPECT_TRUE(stage.tavik().animation_is("Falling"));
-  stage.run_until([&] { return stage.m(M::move1) == 0; }, 120);
-  EXPECT_EQ(stage.m(M::air), 0);
+  stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 120);
+  EXPECT_EQ(stage.m(M::air), air_state::grounded);
   EXPECT_EQ(stage.box().exact_y, kFloorTop);
 }
 
 TEST(PlayerPlaces, APendingPlaceKeepsTheFacing) {
   Places stage;
   stage.place_request() = "house,31+,1,0";
-  stage.m(M::move1) = 20;
+  stage.m(M::move1) = special_state::walk_to_place;
   stage.m(M::move3) = 200;
   stage.step();
   stage.step();
@@ -101,7 +104,7 @@ TEST(PlayerPlaces, TheFadeAsksForTheRoomAt80Ticks) {
   stage.place_gadget("house,31+,1,0");
   stage.states();
   stage.states();
-  EXPECT_EQ(stage.m(M::move1), 29);
+  EXPECT_EQ(stage.m(M::move1), special_state::place_fade);
   EXPECT_EQ(stage.m(M::stop), 1);
   EXPECT_EQ(stage.plays_of(84), 1);
   int covers = 0;
@@ -109,7 +112,7 @@ TEST(PlayerPlaces, TheFadeAsksForTheRoomAt80Ticks) {
   for (FrameObject* e : stage.all(type_id::Effects)) covers += value(*e, alt::Effects::cutscene) == effect_mark::fade_cover;
   EXPECT_EQ(covers, 1);
   int updates = 0;
-  while (stage.m(M::move1) == 29 && updates < 100) {
+  while (stage.m(M::move1) == special_state::place_fade && updates < 100) {
     stage.states();
     ++updates;
   }
@@ -124,7 +127,7 @@ TEST(PlayerPlaces, APlaceRequestNamingNoPlaceIsDropped) {
   stage.place_request() = "nowhere";
   stage.states();
   EXPECT_TRUE(stage.place_request().empty());
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_NE(stage.log().find("Place request names no place: nowhere"), std::string::npos);
 }
@@ -143,7 +146,7 @@ TEST(PlayerPlaces, AFadeWhoseLoadNeverStartsIsUndone) {
   EXPECT_EQ(updates, 1 + 70 + 180);
   EXPECT_EQ(stage.value(stage.location(), L::room_change_trigger), -1);
   EXPECT_EQ(stage.m(M::stop), 0);
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_NE(stage.log().find("Room change did not start: house,31+,1,0"), std::string::npos);
   for (FrameObject* e : stage.all(type_id::Effects)) {
     if (value(*e, alt::Effects::cutscene) == effect_mark::fade_cover) EXPECT_GT(value(*e, alt::Effects::subopacity), 0);

@@ -19,6 +19,9 @@
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -49,7 +52,6 @@ constexpr double kConeAperture = 22.5;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRingSwitchedOff = -2;
 constexpr double kLeastRingOpacity = 50;
-
 
 double roulette(Hashtable& story, HashtableSlot slot, LiteralKey key) { return story.get_number_cached(slot, key); }
 bool type_is(Hashtable& story, double type) { return story.get_number_cached(HT_SLOT(), "roulette_type") == type; }
@@ -161,7 +163,7 @@ void roulette_mode_group(GameFrame& f) {
   }
   const double time_scale = game_manager().time_scale;
   if (roulette(story, HT_SLOT(), "roulette_time") > 0 && time_scale != 0) {
-    story.sub_double_cached(HT_SLOT(), "roulette_time", player::dt() / time_scale);
+    story.sub_double_cached(HT_SLOT(), "roulette_time", dt() / time_scale);
   }
   if (roulette(story, HT_SLOT(), "roulette_time") <= 0) roulette_spin(f, story);
   apply_roulette_type(f, story);

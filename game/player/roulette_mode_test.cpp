@@ -4,6 +4,8 @@
 
 #include "game/player/player_test_support.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ TEST(PlayerRoulette, AnotherCharacterForcesTypeTwo) {
   Roulette stage;
   stage.switch_on(6, 30);
   stage.m(M::multix) = 0.13;
-  stage.m(M::character) = 1;
+  stage.m(M::character) = player_character::shotgun_companion;
   stage.states();
   EXPECT_EQ(stage.key("roulette_type"), 2);
   EXPECT_NEAR(stage.key("roulette_time"), 1 - 1.0 / 60, 1e-9);

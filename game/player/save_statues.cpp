@@ -16,6 +16,9 @@
 #include "game/player/sprite_steps.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/log.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -23,8 +26,7 @@ using namespace player;
 namespace M = alt::Mother;
 namespace S = alt::Gadget::SaveStatue;
 
-constexpr double kCheckpointSlot = -1;
-constexpr SoundCue kChime{48, 1.3, -7};
+constexpr SoundCue kChime{sound_id::inventory_chime, 1.3, -7};
 // The white flash over the whole view.
 constexpr const char* kFlash = "AnimFrame,23,Width,1280,Height,720,Opacity,10,#Opacity,10,#SubOpacity,20,#Type,16";
 constexpr const char* kNotSaved = "{pace0.50}Not saved";
@@ -87,7 +89,7 @@ void save_at_statue(GameFrame& f, const FrameObject& statue) {
   play_cue(f, kChime, 0, {type_id::Gadget});
   if (saved) {
     const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-    spawn_effect_call_t162(f, "HUD", anchor.exact_x, anchor.exact_y, kFlash);
+    spawn_effect_call(f, "HUD", anchor.exact_x, anchor.exact_y, kFlash, {type_id::Gadget});
   } else {
     show_text_above_protagonist(f, kNotSaved);
   }
@@ -103,7 +105,7 @@ void statue_save_state(GameFrame& f) {
   if (clock >= kMenuFrom && clock < kMenuUntil) {
     clock += kMenuJump;
     value(box, M::invincible) = 0;
-    if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::statue);
+    if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::statue);
   }
   if (clock >= kReleaseAt) {
     f.params.count = 0;

@@ -5,6 +5,10 @@
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
 #include "game/rooms/rooms.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -16,7 +20,7 @@ class Statues : public FloorStage {
  public:
   Statues() {
     statue = place(type_id::Gadget, 340, kFloorTop - 40);
-    value(*statue, alt::Gadget::kind) = 10;
+    value(*statue, alt::Gadget::kind) = gadget_kind::puff_vent;
     value(*statue, S::at_statue) = 1;
     value(*statue, S::statue_type) = 3;
     player::player_health(f) = 30;
@@ -50,7 +54,7 @@ TEST(PlayerSaveStatues, APressSavesTheCheckpointThenOpensTheStatueMenu) {
   EXPECT_EQ(stage.flashes(), 1);
   EXPECT_EQ(player::player_health(stage.f), 100);
   EXPECT_EQ(stage.scene().get_number("statuetype"), 3);
-  EXPECT_EQ(stage.m(M::move1), 19);
+  EXPECT_EQ(stage.m(M::move1), special_state::save_statue);
   EXPECT_EQ(stage.m(M::direction), 1);  // turned to the statue
   EXPECT_TRUE(stage.tavik().animation_is("Stills"));
   EXPECT_EQ(stage.plays_of(48), 1);
@@ -63,7 +67,7 @@ TEST(PlayerSaveStatues, APressSavesTheCheckpointThenOpensTheStatueMenu) {
   EXPECT_EQ(stage.scene().get_number("newpause"), 15);
   EXPECT_EQ(stage.m(M::invincible), 0);
   updates = 0;
-  while (stage.m(M::move1) == 19 && updates < 40) {
+  while (stage.m(M::move1) == special_state::save_statue && updates < 40) {
     stage.pass();
     ++updates;
   }
@@ -84,7 +88,7 @@ TEST(PlayerSaveStatues, AStatueIgnoresThePressWhenItShould) {
     stage.press();
     stage.pass();
     EXPECT_TRUE(stage.files().empty()) << c.name;
-    EXPECT_EQ(stage.m(M::move1), 0) << c.name;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << c.name;
   }
 }
 
@@ -118,7 +122,7 @@ TEST(PlayerSaveStatues, AFailedSaveSaysSo) {
   }
   EXPECT_TRUE(shown);
   EXPECT_EQ(player::player_health(stage.f), 100);
-  EXPECT_EQ(stage.m(M::move1), 19);
+  EXPECT_EQ(stage.m(M::move1), special_state::save_statue);
 }
 
 }  // namespace

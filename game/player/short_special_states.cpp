@@ -20,12 +20,15 @@
 #include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 using namespace player;
 namespace M = alt::Mother;
-
 
 // --- scared ---
 
@@ -33,20 +36,19 @@ namespace M = alt::Mother;
 constexpr int kScareMarginToken = 10;
 // The scare effects grow at 2000 pixels a second up to twice their image width; then the view
 // shakes and cutscene 1 starts.
-constexpr double kScareEffectMark = 99;
 constexpr double kScareGrowth = 2000, kScareWidest = 2;
 constexpr double kScareShake = 8;
 constexpr double kScareCutscene = 1, kScareCutsceneFlag = 0;
 
 bool is_scare_effect(const FrameObject& e) {
-  return value(e, alt::Effects::type) == effect_kind::exhaust_bursts && value(e, alt::Effects::cutscene) == kScareEffectMark;
+  return value(e, alt::Effects::type) == effect_kind::exhaust_bursts && value(e, alt::Effects::cutscene) == effect_mark::third_piece;
 }
 double widest(const Sprite& s) { return kScareWidest * s.image_width(); }
 
 // --- shocked ---
 
 constexpr double kShockTakenAt = 10, kShortestShock = 100;
-constexpr SoundCue kZap{63, 1.5, -3}, kBuzz{65, 0.75, -3}, kCrackle{83, 1.2, -3};
+constexpr SoundCue kZap{sound_id::crumble, 1.5, -3}, kBuzz{sound_id::buzz, 0.75, -3}, kCrackle{sound_id::electric, 1.2, -3};
 constexpr double kFlashAbove = 48;
 constexpr const char* kShockFlash = "AnimFrame,76,#Opacity,400,#SubOpacity,2000,Back";
 constexpr double kShockHitStop = 8, kShockShake = 30, kFlickerShake = 2;
@@ -71,7 +73,7 @@ constexpr double kBalanceTakenAt = 10;
 constexpr int kDressStartFrame = 4;
 constexpr double kDressWalkSpeed = 75;
 constexpr float kDressWalkAnimationSpeed = 8;
-constexpr SoundCue kDressStepFront{122, 1, 1}, kDressStepBack{122, 0.9, 1};
+constexpr SoundCue kDressStepFront{sound_id::dress_step, 1, 1}, kDressStepBack{sound_id::dress_step, 0.9, 1};
 constexpr int kDressStepFrontFrame = 2, kDressStepBackFrame = 6;
 
 // --- meditation ---
@@ -130,7 +132,7 @@ void scared_state(GameFrame& f) {
     release(f);
     return;
   }
-  const double growth = kScareGrowth * player::dt();
+  const double growth = kScareGrowth * dt();
   const int grew = for_each_where(
       f, type_id::Effects, SelectionStart::select_all,
       [](FrameObject& e) { return is_scare_effect(e) && sprite_of(e).get_width() < widest(sprite_of(e)); },
@@ -205,14 +207,14 @@ void dress_state(GameFrame& f) {
     lock_player(f);
     play_animation(t, "Dress");
   }
-  if (box_value(f, M::move3) != 1 || box_value(f, M::air) != 0) return;
+  if (box_value(f, M::move3) != 1 || box_value(f, M::air) != air_state::grounded) return;
   const double held = hold_horizontal(f);
   if (held == 0) {
     play_unless_showing(t, "Dress");
     return;
   }
   box_value(f, M::direction) = sign_of(held);
-  box_value(f, M::x) += box_value(f, M::direction) * kDressWalkSpeed * player::dt();
+  box_value(f, M::x) += box_value(f, M::direction) * kDressWalkSpeed * dt();
   if (!t.animation_is("Dress Walk")) {
     t.set_animation("Dress Walk");
     t.set_animation_speed(kDressWalkAnimationSpeed);
@@ -225,7 +227,7 @@ void meditation_stack_refill(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
   scene->set_double_if_absent_cached(HT_SLOT(), "meditating_tavik", 0);
-  scene->add_double_cached(HT_SLOT(), "meditating_tavik", player::dt());
+  scene->add_double_cached(HT_SLOT(), "meditating_tavik", dt());
   if (scene->get_number_cached(HT_SLOT(), "meditating_tavik") < kFirstQuadAfter ||
       story->get_number_cached(HT_SLOT(), "stackactive") >= story->get_number_cached(HT_SLOT(), "stackslots")) {
     return;

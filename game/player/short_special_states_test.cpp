@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -30,7 +34,7 @@ class ShortStates : public Stage {
   Sprite* scare_effect(float width) {
     Sprite* e = place(type_id::Effects, 600, 300);
     value(*e, alt::Effects::type) = effect_kind::exhaust_bursts;
-    value(*e, alt::Effects::cutscene) = 99;
+    value(*e, alt::Effects::cutscene) = effect_mark::third_piece;
     e->set_width(width);
     return e;
   }
@@ -49,7 +53,7 @@ TEST(PlayerShortStates, AShockAndABalanceLastTheirTimes) {
     ShortStates stage;
     stage.m(M::move1) = c.state;
     stage.m(M::move3) = c.length;
-    const int updates = stage.states_until([&] { return stage.m(M::move1) == 0; }, 400);
+    const int updates = stage.states_until([&] { return stage.m(M::move1) == special_state::normal; }, 400);
     EXPECT_EQ(updates, c.updates) << c.name;
     EXPECT_EQ(stage.m(M::stop), 0) << c.name;
   }
@@ -57,7 +61,7 @@ TEST(PlayerShortStates, AShockAndABalanceLastTheirTimes) {
 
 TEST(PlayerShortStates, AShockFlashesBlueAndEndsInvincible) {
   ShortStates stage;
-  stage.m(M::move1) = 50;
+  stage.m(M::move1) = special_state::shocked;
   stage.states();
   EXPECT_TRUE(stage.tavik().animation_is("Shocked"));
   EXPECT_EQ(stage.global(global_value::hit_stop_timer), 8);
@@ -65,7 +69,7 @@ TEST(PlayerShortStates, AShockFlashesBlueAndEndsInvincible) {
   stage.states();
   stage.states();
   EXPECT_EQ(stage.tavik().color.b, 254);  // blue from 2.5 ticks into each five
-  stage.states_until([&] { return stage.m(M::move1) == 0; }, 200);
+  stage.states_until([&] { return stage.m(M::move1) == special_state::normal; }, 200);
   EXPECT_EQ(stage.m(M::invincible), 97);
   EXPECT_EQ(stage.tavik().color.r, 255);
 }
@@ -79,7 +83,7 @@ TEST(PlayerShortStates, AScareEndsInTheCutsceneWhenTheEffectsAreFull) {
   for (bool lands_exactly : {true, false}) {
     ShortStates stage(fifty);
     Sprite* z = stage.shaped(type_id::TriggerZone, 280, kFloorTop - 100, 40, 100);
-    stage.value(*z, Z::kind) = 16;
+    stage.value(*z, Z::kind) = trigger_zone_kind::scare_zone;
     text(*z, Z::record) = "16,0,0,0,0,0,0,0,0,30";
     Sprite* e = stage.scare_effect(1);
     const double twice = 2.0 * e->image_width();
@@ -88,7 +92,7 @@ TEST(PlayerShortStates, AScareEndsInTheCutsceneWhenTheEffectsAreFull) {
     stage.put(349, kFloorTop);
     stage.hold(alt::ControlState::hold_vertical) = frame_units();
     stage.states();
-    EXPECT_EQ(stage.m(M::move1), 40);
+    EXPECT_EQ(stage.m(M::move1), special_state::scared);
     EXPECT_TRUE(stage.tavik().animation_is("Scared"));
     stage.states_until([&] { return stage.m(M::cutscene) == 1; }, 120);
     EXPECT_EQ(stage.m(M::cutscene), 1) << lands_exactly;
@@ -99,22 +103,22 @@ TEST(PlayerShortStates, AScareEndsInTheCutsceneWhenTheEffectsAreFull) {
 TEST(PlayerShortStates, AScareNeedsThePressWithinTheMargin) {
   ShortStates stage;
   Sprite* z = stage.shaped(type_id::TriggerZone, 280, kFloorTop - 100, 40, 100);
-  stage.value(*z, Z::kind) = 16;
+  stage.value(*z, Z::kind) = trigger_zone_kind::scare_zone;
   text(*z, Z::record) = "16,0,0,0,0,0,0,0,0,30";
   stage.scare_effect(1);
   stage.put(351, kFloorTop);
   stage.hold(alt::ControlState::hold_vertical) = 1;
   stage.states();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
 }
 
 // A scare zone in a room without scare effects would hold the protagonist for good.
 TEST(PlayerShortStates, AScareWithoutItsEffectsLetsGo) {
   ShortStates stage;
-  stage.m(M::move1) = 40;
+  stage.m(M::move1) = special_state::scared;
   stage.m(M::stop) = 1;
   stage.states();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_NE(stage.log().find("Scare zone without scare effects"), std::string::npos);
 }
@@ -146,7 +150,7 @@ TEST(PlayerShortStates, MeditationDropsChargesWhileSlotsAreFree) {
 TEST(PlayerShortStates, TheDressWalksSlowly) {
   ShortStates stage;
   stage.tavik().force_frame(4);
-  stage.m(M::move1) = 53;
+  stage.m(M::move1) = special_state::dressing;
   stage.states();
   EXPECT_EQ(stage.m(M::move3), 1);
   EXPECT_EQ(stage.m(M::stop), 1);

@@ -18,6 +18,9 @@
 #include "game/player/sprite_steps.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -51,7 +54,6 @@ constexpr double kSignTextStyle = dialogue_box::kSignStyle;
 constexpr double kRelaxedIdle = 10;
 // An actor told to face the protagonist.
 constexpr double kActorFaces = -1;
-
 
 void show_full(Sprite& s, const char* animation, int frame) {
   s.set_animation(animation);
@@ -139,7 +141,7 @@ void step_back_from_sign(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& toggle = global_number(f, global_value::scratch_toggle);
   if (box_value(f, M::direction) == 0) box_value(f, M::direction) = 1;
-  const double step = kStepBackSpeed * player::dt() * box_value(f, M::direction);
+  const double step = kStepBackSpeed * dt() * box_value(f, M::direction);
   box_value(f, M::x) += step;
   set_frame_x(box, box_value(f, M::x));
   if (overlaps_solid(f, box)) {
@@ -178,7 +180,7 @@ void open_sign_text(GameFrame& f) {
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "lockchest")) show_locked_chest_message(f);
   FrameObject* zone = sign_being_read(f);
   if (zone == nullptr) return;
-  Sprite* sign_text = create_object_88(trunc_i32(zone->exact_x + token(*zone, offset_x)),
+  Sprite* sign_text = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(zone->exact_x + token(*zone, offset_x)),
                                        trunc_i32(zone->exact_y + token(*zone, offset_y)));
   f.create_object(sign_text, level_layer::hud);
   value(*sign_text, E::text_id) = token(*zone, text_id);

@@ -2,6 +2,9 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -17,14 +20,14 @@ class Signs : public FloorStage {
   }
   Sprite* sign(const std::string& record, double left = 268) {
     Sprite* z = shaped(type_id::TriggerZone, left, kFloorTop - 64, 64, 64);
-    value(*z, Z::kind) = 5;
+    value(*z, Z::kind) = trigger_zone_kind::sign;
     text(*z, Z::record) = record;
     return z;
   }
   void press() { hold(alt::ControlState::hold_vertical) = 1; }
   void pass() {
     call(run_read_and_chest_group);
-    m(M::move2) += m(M::move1) > 0 ? 1 : 0;  // the special states' clock
+    m(M::move2) += m(M::move1) > special_state::normal ? 1 : 0;  // the special states' clock
     hold(alt::ControlState::hold_vertical) = 0;
   }
   std::vector<FrameObject*> texts() {
@@ -45,10 +48,10 @@ TEST(PlayerSigns, ASignHoldsTheReaderUntilItsTextIsGone) {
   stage.m(M::direction) = -1;
   stage.press();
   stage.pass();
-  EXPECT_EQ(stage.m(M::move1), 18);
+  EXPECT_EQ(stage.m(M::move1), special_state::read_sign);
   EXPECT_EQ(stage.m(M::stop), 1);
   EXPECT_EQ(stage.m(M::direction), -1);  // exactly at the sign: the facing is kept
-  EXPECT_EQ(stage.value(*z, Z::kind), -5);
+  EXPECT_EQ(stage.value(*z, Z::kind), trigger_zone_kind::sign_being_read);
   EXPECT_TRUE(stage.tavik().animation_is("Stills"));
   EXPECT_EQ(stage.tavik().get_frame(), 12);
   EXPECT_TRUE(stage.scene().has("readingx"));
@@ -59,13 +62,13 @@ TEST(PlayerSigns, ASignHoldsTheReaderUntilItsTextIsGone) {
   EXPECT_EQ(stage.value(*texts[0], E::style_copy), dialogue_box::kSignStyle);
   EXPECT_EQ(texts[0]->x, trunc_i32(z->exact_x) + 10);
   EXPECT_EQ(texts[0]->y, trunc_i32(z->exact_y) - 20);
-  EXPECT_EQ(stage.value(*z, Z::kind), 5);
+  EXPECT_EQ(stage.value(*z, Z::kind), trigger_zone_kind::sign);
   for (int i = 0; i < 30; ++i) stage.pass();
-  EXPECT_EQ(stage.m(M::move1), 18);
+  EXPECT_EQ(stage.m(M::move1), special_state::read_sign);
   texts[0]->destroy();
   stage.f.flush_destroyed();
   int updates = 0;
-  while (stage.m(M::move1) == 18 && updates < 40) {
+  while (stage.m(M::move1) == special_state::read_sign && updates < 40) {
     stage.pass();
     ++updates;
   }
@@ -87,7 +90,7 @@ TEST(PlayerSigns, ThePowerUpMenuKeepsTheProtagonistHeld) {
   for (FrameObject* t : stage.texts()) t->destroy();
   stage.f.flush_destroyed();
   for (int i = 0; i < 20; ++i) stage.pass();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 1);
 }
 
@@ -106,7 +109,7 @@ TEST(PlayerSigns, ASignIsReadFromItsReachOnlyWithATextId) {
     stage.put(c.x, kFloorTop);
     stage.press();
     stage.pass();
-    EXPECT_EQ(stage.m(M::move1) == 18, c.reads) << c.record << " at " << c.x;
+    EXPECT_EQ(stage.m(M::move1) == special_state::read_sign, c.reads) << c.record << " at " << c.x;
   }
 }
 

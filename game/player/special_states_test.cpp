@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -41,12 +42,12 @@ TEST(PlayerStates, TheShortLockedPoseEndsItself) {
   States stage;
   stage.put(300, 300);
   stage.solid(0, 300, 1280, 32);
-  stage.m(M::move1) = 54;
+  stage.m(M::move1) = special_state::locked_pose;
   stage.m(M::stop) = 1;
   stage.run(9);
-  EXPECT_EQ(stage.m(M::move1), 54);
+  EXPECT_EQ(stage.m(M::move1), special_state::locked_pose);
   stage.step();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
 }
 
@@ -113,7 +114,7 @@ TEST(PlayerStates, DarkPlacesAboveTenNeedTheLightTest) {
 
 // Keys that live one update, or only while their state lasts.
 TEST(PlayerStates, ShortLivedKeysGo) {
-  for (double move1 : {0.0, 41.0}) {
+  for (double move1 : {special_state::normal, special_state::hunter_grabbed}) {
     States stage;
     stage.scene().set_double_if_absent("moved_to_place", 1);
     stage.scene().set_double_if_absent("banuna", 6);
@@ -121,7 +122,7 @@ TEST(PlayerStates, ShortLivedKeysGo) {
     stage.m(M::move1) = move1;
     stage.run_states();
     EXPECT_FALSE(stage.scene().has("moved_to_place"));
-    EXPECT_EQ(stage.scene().has("banuna"), move1 == 41) << "the hunter's grab keeps its step";
+    EXPECT_EQ(stage.scene().has("banuna"), move1 == special_state::hunter_grabbed) << "the hunter's grab keeps its step";
     EXPECT_FALSE(stage.scene().has("meditating_tavik"));
   }
 }

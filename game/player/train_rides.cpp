@@ -19,6 +19,10 @@
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
 #include "game/kit/event_sounds.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -35,8 +39,8 @@ enum class RideStep : int { start = 0, first = 1, second = 2, third = 3 };
 constexpr double kPullOutFrom = 40, kFadeAt = 80, kLeaveAt = 260, kArrivalAt = 500, kFreeAt = 730;
 // A door is boarded within 40 pixels of its x, standing on its bottom line.
 constexpr double kBoardReach = 40;
-constexpr SoundCue kDoorsShut{44, 2, 0}, kDoorsHiss{72, 2, -6}, kDoorsOpenHiss{72, 1.7, -6};
-constexpr SoundCue kFadeSound{84, 1, -7};
+constexpr SoundCue kDoorsShut{sound_id::finale, 2, 0}, kDoorsHiss{sound_id::hiss, 2, -6}, kDoorsOpenHiss{sound_id::hiss, 1.7, -6};
+constexpr SoundCue kFadeSound{sound_id::place_fade, 1, -7};
 // The doors' animation speed, and the frame from which a door is shut (or open).
 constexpr float kDoorSpeed = 22;
 constexpr int kDoorShutFrame = 5;
@@ -47,7 +51,6 @@ constexpr double kMusicSlot = 1;
 // braking at twice the remaining distance a second, between 150 and 900.
 constexpr double kAcceleration = 15, kPullInFrom = 1920, kBrakeLeast = 150, kBrakeMost = 900;
 // The rumble: sound 67, looping, slow, 15 dB below the effects; its frequency ramps from 0.3.
-constexpr int kRumbleSound = 67;
 constexpr double kRumbleFrequency = 0.4, kRumbleVolume = -15;
 constexpr double kRampBase = 0.3, kRampPerTick = 75, kPullInRampSpan = 300, kPullInRampScale = 600;
 constexpr const char* kTrainFade =
@@ -82,14 +85,14 @@ bool effects_on(GameFrame& f) {
 void play_train_rumble(GameFrame& f) {
   if (!effects_on(f)) return;
   Hashtable* settings = f.settings();
-  play_sound_by_index(kRumbleSound, sound_channel::train_rumble, true);
-  set_channel_frequency(sound_channel::train_rumble, kRumbleFrequency);
-  set_channel_volume(sound_channel::train_rumble,
+  play_sound_by_index(sound_id::rail_ride, sound_channel::rumble, true);
+  set_channel_frequency(sound_channel::rumble, kRumbleFrequency);
+  set_channel_volume(sound_channel::rumble,
                      kRumbleVolume - effects_attenuation_db(settings != nullptr ? settings->get_number_cached(HT_SLOT(), "setting3") : 0));
-  mark_channel(sound_channel::train_rumble);
+  mark_channel(sound_channel::rumble);
 }
 void play_train_rumble_if_silent(GameFrame& f) {
-  if (!is_channel_playing(sound_channel::train_rumble)) play_train_rumble(f);
+  if (!is_channel_playing(sound_channel::rumble)) play_train_rumble(f);
 }
 
 void take_protagonist(GameFrame& f) {
@@ -167,8 +170,8 @@ void train_pull_out(GameFrame& f) {
     set_step(f, RideStep::third);
     play_sound_call(f, kFadeSound.id, kFadeSound.frequency, 0, kFadeSound.volume);
   }
-  if (clock < kFadeAt) set_channel_frequency(sound_channel::train_rumble, (clock - kPullOutFrom) / kRampPerTick + kRampBase);
-  move_cars(f, (clock - kPullOutFrom) * kAcceleration * player::dt() * box_value(f, M::move4));
+  if (clock < kFadeAt) set_channel_frequency(sound_channel::rumble, (clock - kPullOutFrom) / kRampPerTick + kRampBase);
+  move_cars(f, (clock - kPullOutFrom) * kAcceleration * dt() * box_value(f, M::move4));
 }
 
 void train_departure(GameFrame& f) {
@@ -201,7 +204,7 @@ void train_doors_open(GameFrame& f) {
   InstanceList& doors = f.instances(type_id::Gadget);
   if (step(f) == RideStep::second) {
     set_step(f, RideStep::third);
-    pause_channel(sound_channel::train_rumble);
+    pause_channel(sound_channel::rumble);
     door_cues(f, kDoorsOpenHiss);
     restart_doors(doors);
   }
@@ -222,7 +225,7 @@ void train_pull_in(GameFrame& f) {
     });
     play_train_rumble_if_silent(f);
   }
-  const double step_time = player::dt();
+  const double step_time = dt();
   for_each_selected(cars, [&](FrameObject& c) {
     double& left = value(c, T::distance_left);
     left -= std::clamp(2 * left, kBrakeLeast, kBrakeMost) * step_time;
@@ -237,7 +240,7 @@ void train_pull_in(GameFrame& f) {
   for_each_selected(cars, [&](FrameObject& c) { c.set_x(box_value(f, M::move4) * value(c, T::distance_left) + value(c, T::home_x)); });
   with_kept(f, type_id::Gadget, SelectionStart::keep, is_door, [&](InstanceList& doors) {
     const double left = value(*first_selected(doors), T::distance_left);
-    set_channel_frequency(sound_channel::train_rumble, std::clamp(left, 0.0, kPullInRampSpan) / kPullInRampScale + kRampBase);
+    set_channel_frequency(sound_channel::rumble, std::clamp(left, 0.0, kPullInRampSpan) / kPullInRampScale + kRampBase);
     value(tavik(f), alt::Tavik::offx) = box_value(f, M::move4) * left;
     train_doors_open(f);
   });
@@ -267,7 +270,7 @@ void board_train_trigger(GameFrame& f) {
   SelectionGuard guard(f, type_id::Gadget, SelectionStart::keep);
   InstanceList& doors = f.instances(type_id::Gadget);
   const int at = keep_selected(doors, [&](FrameObject& d) {
-    return d.get_box_edge(3) == box.exact_y && box.exact_x >= d.exact_x - kBoardReach && box.exact_x <= d.exact_x + kBoardReach;
+    return d.get_box_edge(BoxEdge::bottom) == box.exact_y && box.exact_x >= d.exact_x - kBoardReach && box.exact_x <= d.exact_x + kBoardReach;
   });
   if (at == 0 || !ride_has_a_room(f, *first_selected(doors))) return;
   take_protagonist(f);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -50,7 +53,7 @@ TEST(PlayerTrains, ARideLeavesForTheDoorsRoom) {
   Sprite* c = stage.car(36, 172);
   stage.press();
   stage.states();
-  EXPECT_EQ(stage.m(M::move1), 48);
+  EXPECT_EQ(stage.m(M::move1), special_state::train_ride);
   EXPECT_EQ(stage.m(M::stop), 1);
   EXPECT_EQ(stage.value(*d, T::boarded), 1);
   EXPECT_TRUE(stage.tavik().animation_is("Arms Crossed"));
@@ -60,7 +63,7 @@ TEST(PlayerTrains, ARideLeavesForTheDoorsRoom) {
   EXPECT_EQ(stage.story().get_string("transition_wasroom"), "house,29+");
   const double car_x = c->exact_x;
   int updates = 0;
-  while (stage.m(M::move1) == 48 && updates < 300) {
+  while (stage.m(M::move1) == special_state::train_ride && updates < 300) {
     stage.states();
     ++updates;
   }
@@ -98,7 +101,7 @@ TEST(PlayerTrains, NoBoardingAwayFromADoorOrToNowhere) {
     stage.put(c.x, c.y, c.y == kFloorTop ? 0 : 1);
     stage.press();
     stage.states();
-    EXPECT_EQ(stage.m(M::move1), 0) << c.name;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << c.name;
     EXPECT_EQ(stage.m(M::stop), 0) << c.name;
   }
 }
@@ -113,7 +116,7 @@ TEST(PlayerTrains, TheArrivalPullsInAndOpensTheDoors) {
   stage.global(global_value::level_started) = 0;
   stage.states();
   stage.global(global_value::level_started) = 1;
-  EXPECT_EQ(stage.m(M::move1), 48);
+  EXPECT_EQ(stage.m(M::move1), special_state::train_ride);
   EXPECT_EQ(stage.m(M::move2), 500);
   EXPECT_EQ(stage.m(M::stayroom), 1);
   EXPECT_FALSE(stage.story().has("took_train"));
@@ -128,7 +131,7 @@ TEST(PlayerTrains, TheArrivalPullsInAndOpensTheDoors) {
   EXPECT_EQ(c->exact_x, 428);
   EXPECT_EQ(d->exact_x, 300);
   EXPECT_EQ(stage.plays_of(44), 1);
-  while (stage.m(M::move1) == 48 && updates < 300) {
+  while (stage.m(M::move1) == special_state::train_ride && updates < 300) {
     stage.states();
     ++updates;
   }
@@ -143,7 +146,7 @@ TEST(PlayerTrains, AnArrivalWithoutItsDoorLeavesTheKeyAndThePlayerFree) {
   stage.story().set_double_if_absent("took_train", -1);
   stage.global(global_value::level_started) = 0;
   stage.states();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_TRUE(stage.story().has("took_train"));
 }
 

@@ -126,7 +126,7 @@ TEST(PlayerGravity, AStandingBoxEndsTheUpdateAboveItsGroundPress) {
   stage.run(3);
   // The ground sets 750; the second pass and the land gravity of the movement core add theirs.
   EXPECT_DOUBLE_EQ(stage.m(M::speed2), 750 + 500 * kDt + 750 * kDt);
-  EXPECT_EQ(stage.m(M::air), 0);
+  EXPECT_EQ(stage.m(M::air), air_state::grounded);
   EXPECT_EQ(stage.m(M::y), Floor::kTop);
 }
 
