@@ -41,7 +41,6 @@ struct TimedStep {
 };
 constexpr TimedStep kFaderStep{sound_id::powerup, 65}, kFirstRefillStep{sound_id::roar, 95}, kSecondRefillStep{sound_id::energy_end, 105},
     kFadeOutStep{110, 115}, kGetUpStep{160, 165};
-constexpr double kFullHealth = 100;
 // The fader fades out at this many opacity points per second.
 constexpr double kFaderFadeOut = 400;
 // Three puffs of smoke from around the feet.
@@ -113,7 +112,7 @@ void fade_out_rest_fader(GameFrame& f) {
 void refill(GameFrame& f, const SoundCue& cue) {
   play_cue(f, cue, 0);
   value(player_arm(f), alt::PlayerArm::heat) = 0;
-  player_health(f) = kFullHealth;
+  player_health(f) = protagonist_health::full;
 }
 
 void bed_rest_state(GameFrame& f) {

@@ -42,7 +42,6 @@ constexpr double kDoorFrequency = 1.25, kDoorVolume = 0;
 // than 8 they are gone. The protagonist shows "Stills" frame 1, seen from behind.
 constexpr double kNarrowPerTick = 15, kFadePerTick = 20, kGoneBelow = 8;
 constexpr int kFromBehindFrame = 1;
-constexpr double kFullOpacity = 100;
 // The request's fifth token: 0 marks the room on the map before leaving it.
 constexpr int kMapToken = 5;
 constexpr int kAreaToken = 2;

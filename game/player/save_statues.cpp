@@ -30,7 +30,6 @@ constexpr SoundCue kChime{sound_id::inventory_chime, 1.3, -7};
 // The white flash over the whole view.
 constexpr const char* kFlash = "AnimFrame,23,Width,1280,Height,720,Opacity,10,#Opacity,10,#SubOpacity,20,#Type,16";
 constexpr const char* kNotSaved = "{pace0.50}Not saved";
-constexpr double kFullHealth = 100;
 constexpr double kFacingWeight = 16;
 // The poses: "Stills" frame 12; the companion's "Turn" frame 4.
 constexpr int kPoseFrame = 12, kCompanionTurnFrame = 4;
@@ -93,7 +92,7 @@ void save_at_statue(GameFrame& f, const FrameObject& statue) {
   } else {
     show_text_above_protagonist(f, kNotSaved);
   }
-  player_health(f) = kFullHealth;
+  player_health(f) = protagonist_health::full;
   if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "statuetype", value(statue, S::statue_type));
   start_statue_pose(f, statue);
 }
