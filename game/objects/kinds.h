@@ -330,6 +330,8 @@ inline constexpr int32_t protagonist = 2;
 namespace attack_kind {
 inline constexpr int32_t charge_shot = -1;
 inline constexpr int32_t plain_shot = 1;
+// 99 up to 100: a kill box, which kills a leaping charger in the air outright
+inline constexpr int32_t kill_box = 99;
 inline constexpr int32_t bomb = 100;  // also marks the protagonist's attacks
 inline constexpr int32_t wrench_spin = 101;  // 101 and 102 are also parries
 inline constexpr int32_t wrench_swing = 102;

@@ -6,6 +6,7 @@
 #include <array>
 #include <system_error>
 
+#include "game/frames/level_start.h"
 #include "game/kit/kit_hooks.h"
 #include "game/objects/content_file.h"
 #include "game/objects/factories.h"

@@ -187,6 +187,13 @@ inline constexpr ValueSlot value23{23};  // per kind
 // parameter text: a comma list read at set-up (record text, request, key)
 inline constexpr StringSlot params{0};
 
+// Kind 49 as the shield item an enemy holds (the first area's chargers and spin chargers).
+namespace HeldShield {
+inline constexpr ValueSlot holder_id{7};  // the holding NPC's id; 0 free
+inline constexpr ValueSlot pulse{8};  // the holder's tint pulses with sin(2 x this)
+inline constexpr ValueSlot broken{10};  // above 0 once the shield is broken
+}  // namespace HeldShield
+
 // Kind 0 as a wrench point or bolt.
 namespace WrenchPoint {
 inline constexpr ValueSlot hooked{3};  // 1 while marked or hooked by the wrench (zero_player_state clears it)
