@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 
 namespace {
 

@@ -18,6 +18,8 @@ struct Area1 : level_test::LevelFixture {
     set_level_flag(f, level_flag::world, true);
     scene().set_double_if_absent("sh_dunmarrow", 1);
     global(global_value::level_started) = 1;
+    f.width = 1280;  // a one-screen room
+    f.height = 720;
     mother = place(type_id::Mother, 5000, 5000);
     place(type_id::Tavik, 5000, 5000);
   }
@@ -30,6 +32,7 @@ struct Area1 : level_test::LevelFixture {
     value(*n, alt::NPC::x) = x;
     value(*n, alt::NPC::y) = y;
     value(*n, alt::NPC::direction) = direction;
+    n->set_collision_type(collision_type::box);  // the test content's images carry no pixels to test
     return n;
   }
   // One pass of the section, with its creations committed.
@@ -51,11 +54,13 @@ struct Area1 : level_test::LevelFixture {
     }
     return count;
   }
+  // A hit box centred on (x, y) (a Randoms' position is its top-left corner).
   Sprite* randoms(double x, double y, double weapon, double w = 64, double h = 64) {
-    Sprite* r = place(type_id::Randoms, x, y);
+    Sprite* r = place(type_id::Randoms, x - w / 2, y - h / 2);
     r->set_width(static_cast<float>(w));
     r->set_height(static_cast<float>(h));
     value(*r, alt::Randoms::value6) = weapon;
+    r->set_collision_type(collision_type::box);
     return r;
   }
   Sprite* wall(double x, double y, double w, double h) {

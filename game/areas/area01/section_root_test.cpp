@@ -19,12 +19,16 @@ struct Traced : Area1 {
 
 TEST(Section1Root, HandsEachKindToItsGroupInKindOrder) {
   Traced t;
-  for (double kind : {6.0, 7.0, 3.0, 1.0, 5.0, 2.0, 4.0}) t.npc(kind, 100 * kind, 300, kind);
+  Sprite* other = nullptr;
+  for (double kind : {6.0, 7.0, 3.0, 1.0, 5.0, 2.0, 4.0}) {
+    Sprite* n = t.npc(kind, 100 * kind, 300, kind);
+    if (kind == 7) other = n;
+  }
   t.pass();
   const std::vector<std::string> expected = {"charger_events", "crawler_events", "hopper_events",
                                              "spin_charger_events", "turner_events", "drifter_events"};
   EXPECT_EQ(t.trace, expected);
-  EXPECT_EQ(t.value(t.first(type_id::NPC), N::set), 1) << "kind 7 is not this section's";
+  EXPECT_EQ(t.value(*other, N::set), 1) << "kind 7 is not this section's";
 }
 
 TEST(Section1Root, KeepsToTheCallersSelectionAndGivesItBack) {
