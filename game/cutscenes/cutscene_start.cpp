@@ -5,10 +5,10 @@
 #include "game/frames/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

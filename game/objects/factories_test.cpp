@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/alterable_names.h"
 #include "game/objects/content_file.h"
 #include "game/objects/object_construction.h"
 #include "game/objects/object_type_table.h"
@@ -25,6 +24,8 @@
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/pack_writer.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 using nlohmann::json;
 
@@ -70,17 +71,49 @@ class Factories : public testing::Test {
     std::fclose(f);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
+    // The process keeps one image store on the first pack it opened, which may be another test's:
+    // the sizes this suite relies on go straight into the records (as the Level fixture does for
+    // its placeholders), and go back to what they were when the suite ends.
+    saved_sizes_.clear();
+    const auto set_size = [](int handle, int w, int h) {
+      Image* image = get_image_by_handle(handle);
+      saved_sizes_.push_back({handle, image->width, image->height});
+      image->width = static_cast<int16_t>(w);
+      image->height = static_cast<int16_t>(h);
+    };
+    for (const PlaceholderImage& image : placeholder_images()) set_size(image.handle, image.width, image.height);
+    set_size(7, 59, 66);
+    set_size(kNarrowImage, 32, 32);
+    set_size(kWideImage, 40, 40);
+    set_size(kEmptyImage, 0, 0);
+    previous_content_ = game_content() != nullptr;
     ASSERT_TRUE(load_game_content());
   }
   static void TearDownTestSuite() {
+    for (auto it = saved_sizes_.rbegin(); it != saved_sizes_.rend(); ++it) {
+      Image* image = get_image_by_handle(it->handle);
+      image->width = it->width;
+      image->height = it->height;
+    }
+    saved_sizes_.clear();
+    // Later suites see the placeholder content the Level fixture installs, not this suite's.
+    if (previous_content_) install_game_content(placeholder_content_file().content);
+    else install_game_content(nullptr);
     std::filesystem::current_path(previous_);
     folder_.reset();
   }
 
  private:
+  struct SavedSize {
+    int handle;
+    int16_t width;
+    int16_t height;
+  };
   static inline std::unique_ptr<TempFolder> folder_;
   static inline std::string dir_;
   static inline std::filesystem::path previous_;
+  static inline std::vector<SavedSize> saved_sizes_;
+  static inline bool previous_content_ = false;
 };
 using FactoriesDeathTest = Factories;
 
@@ -260,6 +293,28 @@ TEST_F(FactoriesDeathTest, AnExhaustedPoolEndsTheGameWithExitCode1) {
         object_pool_exhausted(116);
       },
       testing::ExitedWithCode(1), "Out of memory creating an object of type 116");
+}
+
+TEST_F(Factories, CreatingByTheTypesNameGivesItsClass) {
+  Owned effect(create_object_as<Sprite>(type_id::Effects, 12, 34));
+  EXPECT_EQ(effect->type_id, type_id::Effects);
+  EXPECT_EQ(std::make_pair(effect->x, effect->y), std::make_pair(12, 34));
+  Owned story(create_object_as<Hashtable>(type_id::StoryFlags, 0, 0));
+  EXPECT_NE(dynamic_cast<Hashtable*>(story.get()), nullptr);
+  Owned snow(create_object_as<TiledBackdrop>(type_id::SnowLayerA, 0, 0));
+  EXPECT_EQ(snow->type_id, type_id::SnowLayerA);
+}
+
+TEST_F(FactoriesDeathTest, AClassThatIsNotTheTypesEndsTheGame) {
+  // A table asked for as a sprite, and a type that is never created: faults of the caller.
+  for (int32_t type : {int32_t{type_id::StoryFlags}, int32_t{type_id::PlaceholderTypeA}}) {
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          create_object_as<Sprite>(type, 0, 0);
+        },
+        testing::ExitedWithCode(1), "No object of this class for type " + std::to_string(type));
+  }
 }
 
 TEST_F(Factories, SecondVariantsOfControlStateAndLocationObject) {

@@ -10,6 +10,8 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

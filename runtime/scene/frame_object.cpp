@@ -169,24 +169,24 @@ int FrameObject::get_height() const {
   return collision != nullptr ? collision->box.y2 - collision->box.y1 : height;
 }
 
-int FrameObject::get_box_edge(int which) const {
+int FrameObject::get_box_edge(BoxEdge which) const {
   const int ox = layer != nullptr ? layer->offset_x : 0;
   const int oy = layer != nullptr ? layer->offset_y : 0;
   if (collision != nullptr) {
     const Box& b = collision->box;
     switch (which) {
-      case 0: return b.x1 + ox;
-      case 1: return b.y1 + oy;
-      case 2: return b.x2 + ox;
-      case 3: return b.y2 + oy;
+      case BoxEdge::left: return b.x1 + ox;
+      case BoxEdge::top: return b.y1 + oy;
+      case BoxEdge::right: return b.x2 + ox;
+      case BoxEdge::bottom: return b.y2 + oy;
       default: return 0;
     }
   }
   switch (which) {
-    case 0: return x + ox;
-    case 1: return y + oy;
-    case 2: return x + width + ox;
-    case 3: return y + height + oy;
+    case BoxEdge::left: return x + ox;
+    case BoxEdge::top: return y + oy;
+    case BoxEdge::right: return x + width + ox;
+    case BoxEdge::bottom: return y + height + oy;
     default: return 0;
   }
 }
