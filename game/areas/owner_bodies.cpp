@@ -5,10 +5,12 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
-#include "runtime/platform/game_manager.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
@@ -18,15 +20,16 @@ namespace E = alt::Effects;
 
 // The hurt band of `vulnerable`, and where dying starts and ends.
 constexpr double kHurtAbove = -25, kHurtFrom = -10;
-constexpr double kDying = -100;
 constexpr int kHurtShake = 8;
 // A body is drawn at twice its image size.
 constexpr double kBodyScale = 2;
-// Contact damage of the areas' ordinary enemies.
+// Contact damage of the areas' ordinary enemies, and the small ones' box.
 constexpr double kContactDamage = 7;
+constexpr int kSmallContactBox = 8;
 // The marks over an NPC.
-constexpr double kMarkParking = -200;
 constexpr int kAlertFrame = 33;
+constexpr double kAlertMarkRise = 1.5;
+constexpr double kImpactShake = 10, kImpactShakeSpeed = 20;
 constexpr double kStarsAbove = 24;
 
 double ratio(double drawn, double declared) { return declared == 0 ? 1 : drawn / declared; }
@@ -46,11 +49,22 @@ double owner_scale_y(FrameObject& owner) { return ratio(sprite_of(owner).get_hei
 
 void place_body_on_owner(FrameObject& body, FrameObject& owner, double dy, bool mirrored) {
   Sprite& s = sprite_of(body);
-  s.set_position(nearest_pixel(value(owner, N::x)), nearest_pixel(value(owner, N::y)) + dy);
+  s.set_position(round_half_up(value(owner, N::x)), round_half_up(value(owner, N::y)) + dy);
   const double facing = mirrored ? value(owner, N::direction) : 1;
   s.set_width(static_cast<float>(s.image_width() * kBodyScale * owner_scale_x(owner) * facing));
   s.set_height(static_cast<float>(s.image_height() * kBodyScale * owner_scale_y(owner)));
   s.color = Color{255, 255, 255, s.color.a};
+}
+
+void turn_back_at_frame_edges(GameFrame& f, const FrameObject& body, FrameObject& owner) {
+  if (body.exact_x < 0) {
+    value(owner, N::x) = 0;
+    value(owner, N::direction) = 1;
+  }
+  if (body.exact_x > f.width) {
+    value(owner, N::x) = f.width;
+    value(owner, N::direction) = -1;
+  }
 }
 
 bool npc_hurt(const FrameObject& npc) {
@@ -87,19 +101,29 @@ void npc_contact_hit_box(GameFrame& f, FrameObject& npc, bool within_reach, int 
   hit->set_width(static_cast<float>(size));
   hit->set_height(static_cast<float>(size));
   value(*hit, alt::Randoms::type) = random_type::hitbox;
-  value(*hit, alt::Randoms::value2) = kContactDamage;
-  value(*hit, alt::Randoms::value3) = hit_target::protagonist;
+  value(*hit, alt::Randoms::HitBox::damage) = kContactDamage;
+  value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }
 
-Sprite& spawn_alert_mark(GameFrame& f, FrameObject& npc, double mark_y) {
-  Sprite& mark = *make_effect(f, kMarkParking, kMarkParking, level_layer::collisions);
+void npc_side_contact_hit_box(GameFrame& f, FrameObject& npc, double reach) {
+  npc_contact_hit_box(f, npc, protagonist_in_side_reach(f, npc, reach), kSmallContactBox);
+}
+
+Sprite& spawn_alert_mark(GameFrame& f, FrameObject& npc) {
+  Sprite& mark = *make_effect(f, kParkedX, kParkedX, level_layer::collisions);
   value(mark, E::type) = effect_kind::alert_mark;
   value(mark, E::variable) = 1;
   value(mark, E::x) = npc.exact_x;
-  value(mark, E::y) = mark_y;
+  value(mark, E::y) = npc.exact_y - kAlertMarkRise * sprite_of(npc).get_height();
   value(mark, E::movedir) = value(npc, N::id);
   mark.force_frame(kAlertFrame);
   return mark;
+}
+
+void impact_shake(GameFrame& f) {
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  value(scroll, alt::Scroll::shake) = kImpactShake;
+  value(scroll, alt::Scroll::shakevel) = kImpactShakeSpeed;
 }
 
 Sprite& spawn_owner_stars(GameFrame& f, FrameObject& owner, int layer) {
@@ -120,10 +144,10 @@ void destroy_npc_stars(GameFrame& f, const FrameObject& owner) {
 void npc_body_death(GameFrame& f, int body_type, const BodyDeath& death) {
   for_each_instance(f, body_type, [&](FrameObject& body) {
     run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& owner) {
-      if (value(owner, N::vulnerable) <= kDying) {
+      if (value(owner, N::vulnerable) <= kNpcDying) {
         double dx = death.dx, dy = death.dy;
         if (death.offset != nullptr) death.offset(b, dx, dy);
-        jitter_body(b, nearest_pixel(value(owner, N::x)) + dx, nearest_pixel(value(owner, N::y)) + dy, kHurtShake);
+        jitter_body(b, round_half_up(value(owner, N::x)) + dx, round_half_up(value(owner, N::y)) + dy, kHurtShake);
         Sprite& s = sprite_of(b);
         if (death.twice_image) {
           s.set_width(static_cast<float>(s.image_width() * kBodyScale));
@@ -157,8 +181,6 @@ Sprite& make_owner_body(GameFrame& f, FrameObject& npc, int body_type, double x,
   return body;
 }
 
-double frame_seconds() { return game_manager().frame_time; }
-
 bool clock_step_due(double clock, double ticks, double from, double to) {
   return clock >= from && (clock < to || clock - ticks < from);
 }
@@ -177,15 +199,15 @@ void show_at_frame(Sprite& s, const char* animation, int frame, bool run_on) {
 bool touches_kill_box(GameFrame& f, const FrameObject& o) {
   bool touched = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-    const double kind = value(r, alt::Randoms::value6);
-    touched = touched || (kind >= attack_kind::kill_box && kind < attack_kind::kill_box + 1 && o.overlaps(r));
+    const double kind = value(r, alt::Randoms::HitBox::attack);
+    touched = touched || (kind >= attack_kind::heavy_blast && kind < attack_kind::bomb && o.overlaps(r));
   });
   return touched;
 }
 
 namespace {
 
-namespace Shield = alt::Gadget::HeldShield;
+namespace Shield = alt::Gadget::Item;
 constexpr double kShieldReach = 32;
 constexpr double kShieldedDrop = 5;
 const std::string kShielded = "0,0,0,0,0,0,-1,0,0,0,0";
@@ -219,14 +241,14 @@ void shield_gadget_step(GameFrame& f, FrameObject& npc, int body_type, bool (*st
   for_each_instance(f, body_type, [&](FrameObject& b) { has_body = has_body || value(b, alt::EnemyBody::npc_id) == id; });
   if (!has_body) return;
   text(npc, N::weaknesses) = kShielded;
-  const double s = sin_deg(2 * value(*shield, Shield::pulse));
+  const double s = sin_deg(2 * value(*shield, Shield::angle));
   const auto pulse = static_cast<uint8_t>(trunc_i32(kPulseBase + kPulseDepth * s));
   for_each_instance(f, body_type, [&](FrameObject& b) {
     if (value(b, alt::EnemyBody::npc_id) == id) b.color = Color{pulse, pulse, 255, b.color.a};
   });
   bool broken = false;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (!shield_item(g) || value(g, Shield::holder_id) != id || value(g, Shield::broken) <= 0) return;
+    if (!shield_item(g) || value(g, Shield::holder_id) != id || value(g, Shield::knocked_loose) <= 0) return;
     value(g, Shield::holder_id) = 0;
     broken = true;
   });

@@ -8,10 +8,16 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 class GameFrame;
 class FrameObject;
 class Sprite;
+
+// The protagonist's movement box (the first Mother), which the enemies watch and chase.
+inline FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
+// 1, -1 or 0: the side of a difference, as an enemy turns to face a point.
+constexpr double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // The owner of a body among the caller's selected NPCs: the first whose `id` is the body's value
 // 3, or null.
@@ -51,6 +57,10 @@ void sync_body_to_owner_npc(GameFrame& f, FrameObject& body, Fn follow_up) {
   });
 }
 
+// A body past the frame's left or right edge puts its owner's `x` back on the edge and turns it
+// to face into the frame.
+void turn_back_at_frame_edges(GameFrame& f, const FrameObject& body, FrameObject& owner);
+
 // Whether the NPC is hurt (its `vulnerable` in (-25, -10]): its body shakes in red.
 bool npc_hurt(const FrameObject& npc);
 // A hurt owner's body shakes up to 8 pixels around (round(owner `x`), round(owner `y`) + dy) in red
@@ -63,13 +73,20 @@ void jitter_body(FrameObject& body, double x, double y, int reach);
 // NPC reaches him, a hit box of 7 for him at his middle, `size` pixels square. `within_reach` says
 // whether he is in reach of the NPC.
 void npc_contact_hit_box(GameFrame& f, FrameObject& npc, bool within_reach, int size);
+// The contact hit box of the small ground enemies: 8 pixels square, while the protagonist is in
+// side reach (below) of the NPC.
+void npc_side_contact_hit_box(GameFrame& f, FrameObject& npc, double reach);
 // In reach: the protagonist's x within the NPC's x +- `reach` and his feet between the NPC's feet
 // and a protagonist's height below them.
 bool protagonist_in_side_reach(GameFrame& f, const FrameObject& npc, double reach);
 
 // The alert mark over an NPC that has seen the protagonist: an Effects of the alert kind at
-// (-200, -200) on the Collisions layer that takes the NPC's `x` and the given height, frame 33.
-Sprite& spawn_alert_mark(GameFrame& f, FrameObject& npc, double mark_y);
+// (-200, -200) on the Collisions layer that takes the NPC's `x` and a height of 1.5 times the
+// NPC's own above its feet, frame 33.
+Sprite& spawn_alert_mark(GameFrame& f, FrameObject& npc);
+// The view's shake when an enemy crashes into a wall or is knocked dizzy: Scroll `shake` 10,
+// `shakevel` 20.
+void impact_shake(GameFrame& f);
 // The stun stars of an owner: an Effects of the NPC-mark kind linked by the owner's `id`, showing
 // "Stars" at (owner x, owner y - owner height - 24) on `layer`.
 Sprite& spawn_owner_stars(GameFrame& f, FrameObject& owner, int layer);
@@ -98,8 +115,6 @@ void destroy_orphan_bodies(GameFrame& f, int body_type);
 // A new body of `body_type` at (x, y) (truncated) on `layer`, naming the NPC's `id`.
 Sprite& make_owner_body(GameFrame& f, FrameObject& npc, int body_type, double x, double y, int layer);
 
-// The frame's seconds (the frame delta time, the time scale included).
-double frame_seconds();
 // A step of a tick clock that the clock's window [from, to) starts: due while the clock is in the
 // window, and also when this pass's `ticks` carried it past `from` (a long frame or a fast time
 // scale never skips a step; the step moves the clock on, so it fires once).
@@ -109,7 +124,8 @@ void show_from_start(Sprite& s, const char* animation);
 // The animation shown at a frame and held there (`run_on`: running on from it).
 void show_at_frame(Sprite& s, const char* animation, int frame, bool run_on);
 
-// Whether o overlaps a kill box: a Randoms whose `value6` lies in [99, 100).
+// Whether o overlaps a kill box: a Randoms whose attack (`HitBox::attack`) lies in [99, 100), the
+// heavy blast's hit.
 bool touches_kill_box(GameFrame& f, const FrameObject& o);
 
 // The shield an enemy can carry: at set-up the free shield items within 32 pixels of the NPC are

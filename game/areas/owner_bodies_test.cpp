@@ -2,6 +2,9 @@
 
 #include "game/areas/owner_bodies.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/player/player_test_support.h"
 #include "runtime/scene/sprite.h"
 

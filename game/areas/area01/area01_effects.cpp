@@ -3,12 +3,12 @@
 #include "game/areas/area01/area01.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/world/world.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
 
-constexpr double kParked = -200;
 constexpr double kDebrisAngle = 200;
 constexpr int kDebrisSpread = 141;
 constexpr double kSmokeScale = 3500, kScaleUnit = 1000;
@@ -20,7 +20,7 @@ void spawn_npc_debris(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   FrameObject* first = first_selected(npcs);
   if (first == nullptr) first = first_of(f, type_id::NPC);
-  Sprite& chunk = *make_effect(f, kParked, kParked, level_layer::sprites);
+  Sprite& chunk = *make_effect(f, kParkedX, kParkedX, level_layer::sprites);
   value(chunk, alt::Effects::type) = effect_kind::streak;  // debris
   value(chunk, alt::Effects::x) = first->exact_x;
   value(chunk, alt::Effects::y) = first->exact_y;

@@ -7,6 +7,8 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -59,7 +61,7 @@ struct Area1 : level_test::LevelFixture {
     Sprite* r = place(type_id::Randoms, x - w / 2, y - h / 2);
     r->set_width(static_cast<float>(w));
     r->set_height(static_cast<float>(h));
-    value(*r, alt::Randoms::value6) = weapon;
+    value(*r, alt::Randoms::HitBox::attack) = weapon;
     r->set_collision_type(collision_type::box);
     return r;
   }

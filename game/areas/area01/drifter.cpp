@@ -16,6 +16,8 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/world/enemies.h"
 #include "game/world/explosive_bodies.h"
 #include "game/world/pixel_angle.h"
@@ -55,12 +57,7 @@ constexpr double kClaimShrink = 0.2, kClaimGrow = 900, kClaimFade = 400;
 constexpr int kTouchSize = 48;
 constexpr double kTouchDamage = 15;
 constexpr double kDeathRise = 44;
-constexpr int kTopEdge = 1;
-// The sounds: claiming a shooter body, entering it.
-constexpr double kClaimSound = 12, kEnterSound = 20;
 
-double dt() { return frame_seconds(); }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
 void move_along(FrameObject& b, double speed) {
   const double h = value(b, D::heading);
@@ -70,7 +67,7 @@ double distance_to_target(const FrameObject& b) {
   return std::hypot(value(b, D::target_x) - b.exact_x, value(b, D::target_y) - b.exact_y);
 }
 
-void sound(GameFrame& f, double id, double pitch, double x) {
+void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x) {
   play_sound_call(f, id, pitch, x, 0, {type_id::NPC, type_id::IsleShooterBody});
 }
 
@@ -197,7 +194,7 @@ void claim_shooter(GameFrame& f, FrameObject& body) {
   with_kept(f, type_id::IsleShooterBody, SelectionStart::keep, free_shooter, [&](InstanceList& shooters) {
     FrameObject* chosen = select_random_one(shooters);
     if (chosen == nullptr) return;
-    sound(f, kClaimSound, 1.4, body.exact_x);
+    sound(f, sound_id::swing, 1.4, body.exact_x);
     value(body, D::seek_clock) = kBound;
     value(body, D::claimed_shooter) = value(*chosen, I::npc_id);
     value(*chosen, I::claimed) = 1;
@@ -217,15 +214,15 @@ bool goal_of(const FrameObject& body, const FrameObject& shooter) {
 void enter_shooter(GameFrame& f, FrameObject& body, FrameObject& owner) {
   FrameObject* first = nullptr;
   for_each_instance(f, type_id::IsleShooterBody, [&](FrameObject& s) {
-    const double gx = s.exact_x, gy = s.get_box_edge(kTopEdge) + kGoalBelowTop;
+    const double gx = s.exact_x, gy = s.get_box_edge(BoxEdge::top) + kGoalBelowTop;
     if (goal_of(body, s) && std::hypot(gx - body.exact_x, gy - body.exact_y) < kEnterReach && first == nullptr) {
       first = &s;
     }
   });
   if (first == nullptr) return;
-  sound(f, kEnterSound, 1.2, first->exact_x);
+  sound(f, sound_id::clink, 1.2, first->exact_x);
   for_each_instance(f, type_id::IsleShooterBody, [&](FrameObject& s) {
-    const double gx = s.exact_x, gy = s.get_box_edge(kTopEdge) + kGoalBelowTop;
+    const double gx = s.exact_x, gy = s.get_box_edge(BoxEdge::top) + kGoalBelowTop;
     if (!goal_of(body, s) || std::hypot(gx - body.exact_x, gy - body.exact_y) >= kEnterReach) return;
     value(s, I::handed_health) = value(owner, N::health);
     value(s, I::phase) = 1;
@@ -240,7 +237,7 @@ void dive_to_shooter(GameFrame& f, FrameObject& body, FrameObject& owner) {
     if (goal == nullptr && goal_of(body, s)) goal = &s;
   });
   if (goal == nullptr) return;
-  value(body, D::heading) = std::atan2(goal->get_box_edge(kTopEdge) + kGoalBelowTop - trunc_i32(body.exact_y),
+  value(body, D::heading) = std::atan2(goal->get_box_edge(BoxEdge::top) + kGoalBelowTop - trunc_i32(body.exact_y),
                                        static_cast<double>(trunc_i32(goal->exact_x) - trunc_i32(body.exact_x))) *
                             kDegreesPerRadian;
   move_along(body, kDiveSpeed);
@@ -327,8 +324,8 @@ void drifter_events(GameFrame& f) {
         Sprite& touch = *make_random(f, trunc_i32(b.exact_x), trunc_i32(b.exact_y), level_layer::sprites);
         touch.set_width(kTouchSize);
         touch.set_height(kTouchSize);
-        value(touch, alt::Randoms::value2) = kTouchDamage;
-        value(touch, alt::Randoms::value3) = hit_target::protagonist;
+        value(touch, alt::Randoms::HitBox::damage) = kTouchDamage;
+        value(touch, alt::Randoms::HitBox::target) = hit_target::protagonist;
       });
   for_each_instance(f, type_id::FirstAreaEnemyBody, [&](FrameObject& b) {
     run_with_owner_npc(f, b, [](FrameObject& body, FrameObject& owner) { follow(body, owner); });

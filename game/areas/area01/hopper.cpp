@@ -14,6 +14,8 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/sprite.h"
 
@@ -38,14 +40,9 @@ constexpr double kDropBelowCeiling = 64;
 constexpr int kDustPuffs = 4, kDustSpeedJitter = 101, kDustAngleJitter = 161;
 constexpr double kDustSpeed = 100, kDustAngle = 190, kDustShrink = -100;
 constexpr double kContactReach = 24;
-constexpr int kContactBox = 8;
-// The sounds: leaving the ceiling, landing or being stood on.
-constexpr double kDropSound = 18, kThudSound = 28;
 
-constexpr double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
-void sound(GameFrame& f, double id, double pitch, double x, double volume) {
+void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
   play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::FirstAreaHopperBody});
 }
 
@@ -89,7 +86,7 @@ void hopper_init(GameFrame& f, FrameObject& n) {
   n.set_position(x, y - 1);
   if (overlaps_wall(f, n)) {
     value(body, H::hanging) = 1;
-    body.set_angle(180);
+    body.set_angle(kHalfTurn);
     value(body, H::drop_offset) = kHangOffset;
   }
   n.set_position(x, y);
@@ -116,21 +113,21 @@ void on_ceiling(GameFrame& f, FrameObject& b) {
 
 void start(GameFrame& f, FrameObject& body, FrameObject& owner) {
   value(owner, N::enabled) = 1;
-  value(owner, N::air) = 2;
+  value(owner, N::air) = air_state::falling;
   value(owner, N::speed2) = value(owner, N::maxfall) * 0.5;
   value(owner, N::direction) = sign(mother(f).exact_x - owner.exact_x);
   const Sprite& s = sprite_of(body);
   if (s.animation_is("Jump") && s.get_frame() == kLeaveCeilingFrame) {
     value(owner, N::y) += kDropBelowCeiling;
     owner.set_position(owner.exact_x, value(owner, N::y));
-    sound(f, kDropSound, 1.6, owner.exact_x, -4);
+    sound(f, sound_id::whoosh, 1.6, owner.exact_x, -4);
   }
 }
 
 void land(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  if (value(owner, N::air) != 0) return;
+  if (value(owner, N::air) != air_state::grounded) return;
   show_from_start(sprite_of(body), "Land");
-  sound(f, kThudSound, 1.2, owner.exact_x, 0);
+  sound(f, sound_id::splat, 1.2, owner.exact_x, 0);
   dust(f, body);
 }
 
@@ -140,7 +137,7 @@ void stomp(GameFrame& f, FrameObject& body, FrameObject& owner) {
     value(owner, N::moving) = 0;
     sprite_of(body).stop_animation();
     value(body, H::state) = number(HopperState::stood_on);
-    sound(f, kThudSound, 0.9, owner.exact_x, 0);
+    sound(f, sound_id::splat, 0.9, owner.exact_x, 0);
     dust(f, body);
   }
   if (in(body, HopperState::stood_on) && value(owner, N::stompable) == 1) {
@@ -151,8 +148,8 @@ void stomp(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void move(GameFrame&, FrameObject& body, FrameObject& owner) {
   Sprite& s = sprite_of(body);
-  if (!s.animation_is("Land") && value(owner, N::air) == 0) value(owner, N::moving) = 1;
-  if (!s.animation_is("Jump") && value(owner, N::air) != 0) {
+  if (!s.animation_is("Land") && value(owner, N::air) == air_state::grounded) value(owner, N::moving) = 1;
+  if (!s.animation_is("Jump") && value(owner, N::air) != air_state::grounded) {
     value(owner, N::moving) = 0;
     show_at_frame(s, "Jump", kLeaveCeilingFrame, true);
   }
@@ -163,14 +160,7 @@ void move(GameFrame&, FrameObject& body, FrameObject& owner) {
 }
 
 void bounds(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  if (body.exact_x < 0) {
-    value(owner, N::x) = 0;
-    value(owner, N::direction) = 1;
-  }
-  if (body.exact_x > f.width) {
-    value(owner, N::x) = f.width;
-    value(owner, N::direction) = -1;
-  }
+  turn_back_at_frame_edges(f, body, owner);
   if (body.exact_y < 0) value(owner, N::y) = 0;
   if (body.exact_y > f.height) {
     owner.destroy();
@@ -242,7 +232,7 @@ void hopper_events(GameFrame& f) {
     with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
   });
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    npc_contact_hit_box(f, n, protagonist_in_side_reach(f, n, kContactReach), kContactBox);
+    npc_side_contact_hit_box(f, n, kContactReach);
   });
 }
 

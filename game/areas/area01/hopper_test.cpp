@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area01/area01_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 namespace {
 

@@ -16,6 +16,9 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "game/world/world_call_wrappers.h"
@@ -50,23 +53,17 @@ constexpr double kHop = -500, kLowHop = -300, kLeap = -600, kDashSpeed = 500, kW
 constexpr double kSpotReach = 320, kSpotAbove = 256, kSpotBelow = 128;
 constexpr double kParryInvincible = 30, kParryRise = 40;
 constexpr double kFlipHop = -400, kRecoverHop = -300, kSlideSpeed = 400;
-constexpr double kBurstRise = 32, kMarkRise = 1.5;
+constexpr double kBurstRise = 32;
 constexpr double kContactReach = 32;
-constexpr int kContactBox = 8;
 constexpr double kLandShake = 7;
 constexpr int kDustPuffs = 4, kDustSpread = 65, kDustSpeedJitter = 51, kDustAngleJitter = 41;
 constexpr double kDustLeft = 32, kDustRise = 4, kDustSpeed = 50, kDustAngle = 250;
 constexpr double kPushSpeed = 400;
-// The sounds: the hop and leap, the landing, the flip, the kill box and the push.
-constexpr double kJumpSound = 8, kLandSound = 23, kFlipSound = 24, kKillSound = 38, kPushSound = 20;
 constexpr int kKillPitchJitter = 200;
 
-constexpr double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
-double ticks() { return frame_units(); }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 bool challenged(GameFrame& f) { return global_number(f, global_value::challenge_level) >= 1; }
 
-void sound(GameFrame& f, double id, double pitch, double x, double volume) {
+void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
   play_sound_call(f, id, pitch, x, volume, {type_id::FirstAreaChargerBody, type_id::NPC, type_id::Randoms});
 }
 
@@ -117,11 +114,11 @@ void freeze(GameFrame& f, FrameObject& body, FrameObject& owner) {
 }
 
 void spot(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  if (value(owner, N::air) != 0 || value(owner, N::findplayer) != -2) return;
+  if (value(owner, N::air) != air_state::grounded || value(owner, N::findplayer) != -2) return;
   value(body, C::charge_clock) = kChargeStart;
   value(owner, N::moving) = 0;
   value(body, C::decision) = kCoolDown;
-  spawn_alert_mark(f, owner, owner.exact_y - kMarkRise * sprite_of(owner).get_height());
+  spawn_alert_mark(f, owner);
 }
 
 void decide(GameFrame& f, FrameObject& body) {
@@ -166,11 +163,11 @@ void parried(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void charge(GameFrame& f, FrameObject& body, FrameObject& owner) {
   double& c = value(body, C::charge_clock);
-  const double t = ticks();
+  const double t = frame_units();
   if (c >= 1 && c < kHopAt) value(owner, N::direction) = sign(mother(f).exact_x - owner.exact_x);
   if (clock_step_due(c, t, kHopAt, kHopDone)) {
     value(owner, N::speed2) = kHop;
-    sound(f, kJumpSound, 2.0, body.exact_x, -2);
+    sound(f, sound_id::jump, 2.0, body.exact_x, -2);
     spawn_burst_effect_call(f, owner.exact_x, owner.exact_y - kBurstRise,
                             {type_id::FirstAreaChargerBody, type_id::NPC});
     c = kHopDone;
@@ -178,12 +175,12 @@ void charge(GameFrame& f, FrameObject& body, FrameObject& owner) {
   }
   if (clock_step_due(c, t, kLeapAt, kLeapDone)) {
     value(owner, N::speed2) = kLeap;
-    value(owner, N::air) = 1;
-    sound(f, kJumpSound, 1.0, body.exact_x, -2);
+    value(owner, N::air) = air_state::rising;
+    sound(f, sound_id::jump, 1.0, body.exact_x, -2);
     c = kLeapDone;
     value(body, C::parried) = 0;
   }
-  if (c >= kLeapDone && c < kChargeEnd && value(owner, N::air) == 0) {
+  if (c >= kLeapDone && c < kChargeEnd && value(owner, N::air) == air_state::grounded) {
     value(owner, N::maxspeed) = kWalkSpeed;
     value(owner, N::moving) = 0;
     value(owner, N::speed) = 0;
@@ -191,7 +188,7 @@ void charge(GameFrame& f, FrameObject& body, FrameObject& owner) {
   }
   // Held while airborne. The hold reaches to the end of the charge so that a long frame cannot
   // carry the clock out of it and leave the charger stuck in mid-charge.
-  if (c >= kLeapDone && c < kChargeEnd && value(owner, N::air) != 0) {
+  if (c >= kLeapDone && c < kChargeEnd && value(owner, N::air) != air_state::grounded) {
     value(owner, N::maxspeed) = kDashSpeed;
     value(owner, N::speed) = value(owner, N::direction) * kDashSpeed;
     value(owner, N::moving) = 1;
@@ -201,7 +198,7 @@ void charge(GameFrame& f, FrameObject& body, FrameObject& owner) {
 }
 
 void charger_timers(GameFrame& f) {
-  const double t = ticks();
+  const double t = frame_units();
   for_each_instance(f, type_id::FirstAreaChargerBody, [&](FrameObject& b) {
     if (wanders(b) && value(b, C::decision) < 0) value(b, C::decision) += t;
   });
@@ -239,14 +236,7 @@ void charger_timers(GameFrame& f) {
 void walk_control(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (value(body, C::mode) == number(ChargerMode::stand)) value(owner, N::moving) = 0;
   if (value(body, C::mode) == number(ChargerMode::walk)) value(owner, N::moving) = 1;
-  if (body.exact_x < 0) {
-    value(owner, N::x) = 0;
-    value(owner, N::direction) = 1;
-  }
-  if (body.exact_x > f.width) {
-    value(owner, N::x) = f.width;
-    value(owner, N::direction) = -1;
-  }
+  turn_back_at_frame_edges(f, body, owner);
   if (value(owner, N::colliding) != 0 && value(body, C::charge_clock) == 0) {
     value(owner, N::direction) = -value(owner, N::direction);
   }
@@ -255,7 +245,7 @@ void walk_control(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void landing(GameFrame& f, FrameObject& body, FrameObject& owner) {
   value(owner, N::variable) = 0;
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandShake;
-  sound(f, kLandSound, 1.0, body.exact_x, -2);
+  sound(f, sound_id::crash, 1.0, body.exact_x, -2);
   for (int i = 0; i < kDustPuffs; ++i) {
     Sprite& puff = *make_effect(f, body.exact_x - kDustLeft + random_int(kDustSpread), body.exact_y - kDustRise,
                                 level_layer::sprites);
@@ -273,16 +263,16 @@ void air_animation(GameFrame& f) {
     if (!wanders(b)) return;
     run_with_owner_npc(f, b, [](FrameObject& body, FrameObject& owner) {
       Sprite& s = sprite_of(body);
-      if (value(owner, N::air) <= 0 && s.animation_is("Fall")) s.set_animation("Default");
-      if (value(owner, N::air) != 0 && !s.animation_is("Fall")) s.set_animation("Fall");
+      if (value(owner, N::air) <= air_state::grounded && s.animation_is("Fall")) s.set_animation("Default");
+      if (value(owner, N::air) != air_state::grounded && !s.animation_is("Fall")) s.set_animation("Fall");
     });
   });
   for_each_selected(f.instances(type_id::NPC), [](FrameObject& n) {
-    if (value(n, N::air) != 0) value(n, N::variable) = 1;
+    if (value(n, N::air) != air_state::grounded) value(n, N::variable) = 1;
   });
   with_kept(
       f, type_id::NPC, SelectionStart::keep,
-      [](FrameObject& n) { return value(n, N::air) == 0 && value(n, N::variable) == 1; },
+      [](FrameObject& n) { return value(n, N::air) == air_state::grounded && value(n, N::variable) == 1; },
       [&](InstanceList&) { each_body(f, landing); });
 }
 
@@ -301,16 +291,16 @@ void follow_effects(GameFrame& f, FrameObject& body, FrameObject& owner) {
   hurt_shake_body(f, body, owner, 0);
   const double mode = value(body, C::mode);
   if (mode > kFlipOver && mode <= kFlipShakeFrom) {
-    jitter_body(body, nearest_pixel(value(owner, N::x)), nearest_pixel(value(owner, N::y)), 4);
+    jitter_body(body, round_half_up(value(owner, N::x)), round_half_up(value(owner, N::y)), 4);
   }
 }
 
 void slide_back(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  if (value(owner, N::air) != 0 && value(body, C::parried) > 0) {
-    owner.set_position(owner.exact_x - frame_seconds() * kSlideSpeed * value(owner, N::direction), owner.exact_y);
+  if (value(owner, N::air) != air_state::grounded && value(body, C::parried) > 0) {
+    owner.set_position(owner.exact_x - dt() * kSlideSpeed * value(owner, N::direction), owner.exact_y);
   }
   if (!overlaps_wall(f, owner)) value(owner, N::x) = owner.exact_x;
-  owner.set_position(nearest_pixel(value(owner, N::x)), owner.exact_y);
+  owner.set_position(round_half_up(value(owner, N::x)), owner.exact_y);
 }
 
 // --- the flip and its timer ---
@@ -325,8 +315,8 @@ void flip_timer(GameFrame& f, FrameObject& body, FrameObject& owner) {
     slide_back(f, body, owner);
   }
   if (mode > kFlipFloor && mode <= kFlipped) {
-    mode -= ticks();
-    if (challenged(f)) mode -= ticks();
+    mode -= frame_units();
+    if (challenged(f)) mode -= frame_units();
   }
   if (mode <= kFlipOver && value(owner, N::stompable) == 1) {
     mode = number(ChargerMode::stand);
@@ -335,7 +325,7 @@ void flip_timer(GameFrame& f, FrameObject& body, FrameObject& owner) {
     value(owner, N::hurtful) = 1;
     value(owner, N::stompable) = 1;
     value(owner, N::hardstomp) = 1;
-    sound(f, kJumpSound, 2.0, body.exact_x, -2);
+    sound(f, sound_id::jump, 2.0, body.exact_x, -2);
     destroy_npc_stars(f, owner);
   }
 }
@@ -346,14 +336,14 @@ void kill_zone(GameFrame& f) {
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
     if (value(n, N::variable) != 1 || value(n, N::health) <= 0 || !touches_kill_box(f, n)) return;
     value(n, N::health) = 0;
-    play_sound_call(f, kKillSound, (1000.0 + random_int(kKillPitchJitter)) / 1000.0, n.exact_x, -1,
+    play_sound_call(f, sound_id::enemy_hit, (1000.0 + random_int(kKillPitchJitter)) / 1000.0, n.exact_x, -1,
                     {type_id::FirstAreaChargerBody, type_id::NPC, type_id::Randoms});
   });
 }
 
 void push_back(GameFrame& f) {
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-    if (value(r, alt::Randoms::value5) != 1) return;
+    if (value(r, alt::Randoms::HitBox::marked) != 1) return;
     for_each_instance(f, type_id::FirstAreaChargerBody, [&](FrameObject& b) {
       if (value(b, C::decision) < kCoolDown || value(b, C::charge_clock) != 0 || !b.overlaps(r)) return;
       run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) {
@@ -361,7 +351,7 @@ void push_back(GameFrame& f) {
         value(owner, N::speed) = kPushSpeed * sign(body.exact_x - mother(f).exact_x);
         value(owner, N::moving) = 1;
         value(body, C::decision) = kPushCoolDown;
-        sound(f, kPushSound, 1.8, body.exact_x, 0);
+        sound(f, sound_id::clink, 1.8, body.exact_x, 0);
       });
     });
   });
@@ -390,7 +380,7 @@ void charger_events(GameFrame& f) {
     sync_body_to_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { follow_effects(f, body, owner); });
   });
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    npc_contact_hit_box(f, n, protagonist_in_side_reach(f, n, kContactReach), kContactBox);
+    npc_side_contact_hit_box(f, n, kContactReach);
   });
   kill_zone(f);
   push_back(f);
@@ -424,6 +414,6 @@ void charger_flip(GameFrame& f) {
   value(*owner, N::stompable) = 1;
   spawn_owner_stars(f, *owner, body->layer != nullptr ? body->layer->index : level_layer::sprites);
   const int count = f.params.count;
-  sound(f, kFlipSound, 2.0, body->exact_x, -3);
+  sound(f, sound_id::dizzy, 2.0, body->exact_x, -3);
   f.params.count = count;
 }

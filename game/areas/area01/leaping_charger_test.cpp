@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area01/area01_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -43,11 +45,11 @@ TEST(LeapingCharger, TheChargeFacesHopsWaitsAndLeaps) {
   EXPECT_EQ(c.clock(), 45);
   c.pass(55);  // 100: the leap
   EXPECT_EQ(c.value(*c.n, N::speed2), -600);
-  EXPECT_EQ(c.value(*c.n, N::air), 1);
+  EXPECT_EQ(c.value(*c.n, N::air), air_state::rising);
   c.pass(10);  // held at 105 while in the air, dashing at 500
   EXPECT_EQ(c.clock(), 105);
   EXPECT_EQ(c.value(*c.n, N::speed), 500);
-  c.value(*c.n, N::air) = 0;
+  c.value(*c.n, N::air) = air_state::grounded;
   c.pass();
   EXPECT_EQ(c.clock(), 0) << "landing ends the charge";
   EXPECT_EQ(c.value(*c.n, N::maxspeed), 150);
@@ -71,7 +73,7 @@ TEST(LeapingCharger, AParryDuringTheDashFlipsItAndOnlyItsOwner) {
   Sprite* other = c.npc(npc_kind::first_area_charger, 900, 300, 8);
   c.pass();
   c.clock() = 106;
-  c.value(*c.n, N::air) = 2;
+  c.value(*c.n, N::air) = air_state::falling;
   c.b->set_collision_type(collision_type::box);
   Sprite* parry = c.randoms(c.b->exact_x, c.b->exact_y, attack_kind::wrench_spin, 200, 200);
   c.value(*parry, alt::Randoms::type) = random_type::hitbox;
@@ -114,11 +116,11 @@ TEST(LeapingCharger, StandingOnItFreezesItAndSteppingOffFlipsIt) {
 
 TEST(LeapingCharger, AKillBoxKillsItOnlyInTheAir) {
   Charger c;
-  Sprite* r = c.randoms(c.n->exact_x, c.n->exact_y, attack_kind::kill_box, 200, 200);
+  Sprite* r = c.randoms(c.n->exact_x, c.n->exact_y, attack_kind::heavy_blast, 200, 200);
   ASSERT_TRUE(c.n->overlaps(*r));
   c.pass();
   EXPECT_EQ(c.value(*c.n, N::health), 80) << "standing in it";
-  c.value(*c.n, N::air) = 2;
+  c.value(*c.n, N::air) = air_state::falling;
   c.pass();
   EXPECT_EQ(c.value(*c.n, N::health), 0);
 }

@@ -5,8 +5,8 @@
 
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 #include "game/world/world.h"
-#include "runtime/scene/hashtable.h"
 
 namespace {
 
@@ -86,8 +86,7 @@ void run_section1_events(GameFrame& f) {
 }
 
 bool dunmarrow_section_on(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr && scene->get_number_cached(HT_SLOT(), "sh_dunmarrow") == 1;
+  return scene_number(f, HT_SLOT(), "sh_dunmarrow") == 1;
 }
 
 bool section1_reactions_run(GameFrame& f) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/areas/area01/area01_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 #include "game/world/world.h"
 
 namespace {

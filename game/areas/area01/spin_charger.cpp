@@ -20,6 +20,8 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "game/world/pixel_angle.h"
@@ -65,23 +67,17 @@ constexpr double kDiveLow = 45, kDiveHigh = 135;
 // Dizziness: 200 ticks (100 at a challenge level); the body shakes from 150; stepping off starts
 // the count at 150.
 constexpr double kDizzyShake = 150, kDizzyEnd = 200, kChallengeDizzyFrom = 100;
-constexpr double kBurstRise = 52, kParryRise = 48, kMarkRise = 1.5;
-constexpr double kShake = 10, kShakeStrength = 20;
+constexpr double kBurstRise = 52, kParryRise = 48;
 constexpr int kRunningFrame = 3, kRunningLand = 4, kRunningFall = 5, kRunningLast = 6, kBowFrom = 4,
-              kBowEndFrame = 7, kChargeupSoundFrame = 6, kFlashFrame = 12;
+              kBowEndFrame = 7, kChargeupSoundFrame = 6;
 constexpr double kFlashFade = 800, kStunFlashFade = 400;
 constexpr int kContactBox = 16;
 const Color kSmokeTint{255, 160, 253, 255};
-// The sounds: the burst, the charge's rush, the bows, the wake, the crash and the stun.
-constexpr double kBurstSound = 43, kRushSound = 44, kBowSound = 16, kLandSound = 10, kWakeSound = 8,
-                 kCrashSound = 29, kStunSound = 24;
 
-constexpr double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 bool challenged(GameFrame& f) { return global_number(f, global_value::challenge_level) >= 1; }
 Area01State& area(GameFrame& f) { return f.state<Area01State>(); }
 
-void sound(GameFrame& f, double id, double pitch, double x, double volume) {
+void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
   play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::SpinChargerBody});
 }
 void size_box(FrameObject& n, double width, double height) {
@@ -100,7 +96,7 @@ Sprite& tinted_smoke(GameFrame& f, double x, double y) {
 }
 void flash(GameFrame& f, double x, double y, double fade) {
   Sprite& e = *make_effect(f, x, y, level_layer::sprites);
-  e.force_frame(kFlashFrame);
+  e.force_frame(effect_frame::flash);
   value(e, E::subopacity) = fade;
 }
 void dash_smoke(GameFrame& f, FrameObject& owner) {
@@ -108,7 +104,7 @@ void dash_smoke(GameFrame& f, FrameObject& owner) {
   for (int i = 0; i < 3; ++i) {
     Sprite& puff = tinted_smoke(f, owner.exact_x, y);
     value(puff, E::movespeed) = 300 + random_int(251);
-    value(puff, E::movedir) = random_int(360);
+    value(puff, E::movedir) = random_int(kFullTurn);
     puff.move_to_back();
   }
   flash(f, owner.exact_x, y, kFlashFade);
@@ -213,7 +209,7 @@ void charge_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
   value(body, S::strolling) = 0;
   Sprite& s = sprite_of(body);
   if (c == t) {
-    spawn_alert_mark(f, owner, owner.exact_y - kMarkRise * sprite_of(owner).get_height());
+    spawn_alert_mark(f, owner);
     show_from_start(s, "Chargeup");
     value(owner, N::stompable) = 1;
     value(owner, N::height) = kChargeHeight;
@@ -235,8 +231,8 @@ void charge_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
     s.set_animation_speed(kRunAnimationSpeed);
     value(owner, N::moving) = 1;
     value(owner, N::speed) = value(owner, N::direction) * value(owner, N::maxspeed);
-    sound(f, kBurstSound, 1.2, owner.exact_x, 4);
-    sound(f, kRushSound, 3.0, owner.exact_x, 6);
+    sound(f, sound_id::ball_burst, 1.2, owner.exact_x, 4);
+    sound(f, sound_id::finale, 3.0, owner.exact_x, 6);
     dash_smoke(f, owner);
   }
   if (value(body, S::edge_hit) == 1) value(owner, N::colliding) = 1;
@@ -244,7 +240,7 @@ void charge_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (clock_step_due(c, t, kRunEnd, kBowEnd)) {
     c = 0;
     show_at_frame(s, "Bow", kBowFrom, true);
-    sound(f, kBowSound, 0.8, body.exact_x, 0);
+    sound(f, sound_id::slide, 0.8, body.exact_x, 0);
     text(owner, N::weaknesses) = global_cell_value(f, global_cell::scratch_list2).text_or_empty();
     value(owner, N::moving) = 0;
     size_box(owner, kBoxWidth, kStandHeight);
@@ -257,11 +253,11 @@ void charge_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void dizzy_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
   double& c = value(body, S::clock);
   c += frame_units();
-  if (value(owner, N::stompable) == 1 && value(owner, N::air) != 0) {
+  if (value(owner, N::stompable) == 1 && value(owner, N::air) != air_state::grounded) {
     value(owner, N::moving) = 1;
     value(owner, N::speed) = -value(owner, N::direction) * kDizzyDrift;
   }
-  if (value(owner, N::air) == 0) {
+  if (value(owner, N::air) == air_state::grounded) {
     value(owner, N::moving) = 0;
     value(owner, N::speed) = 0;
   }
@@ -274,12 +270,12 @@ void dizzy_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
     value(owner, N::stompable) = 0;
     size_box(owner, kBoxWidth, kStandHeight);
     text(owner, N::weaknesses) = kNormal;
-    sound(f, kWakeSound, 2.0, body.exact_x, -2);
+    sound(f, sound_id::jump, 2.0, body.exact_x, -2);
     destroy_npc_stars(f, owner);
   }
 }
 
-void end_dive(GameFrame& f, FrameObject& body, FrameObject& owner) {
+void end_dive(GameFrame&, FrameObject& body, FrameObject& owner) {
   value(owner, N::enabled) = 1;
   value(body, S::mode) = number(SpinChargerMode::roaming);
   value(body, S::clock) = 0;
@@ -296,7 +292,7 @@ void leap_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
   value(body, S::strolling) = 0;
   Sprite& s = sprite_of(body);
   if (c < kLeapBowEnd && area(f).leap_start.starts_run(f.frame_counter)) {
-    spawn_alert_mark(f, owner, owner.exact_y - kMarkRise * sprite_of(owner).get_height());
+    spawn_alert_mark(f, owner);
     show_from_start(s, "Bow");
     value(owner, N::direction) = sign(mother(f).exact_x - owner.exact_x);
     s.set_animation_speed(kBowAnimationSpeed);
@@ -306,7 +302,7 @@ void leap_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (clock_step_due(c, t, kJumpAt, kJumpDone)) {
     c = kJumpDone;
     show_at_frame(s, "Running", kRunningFrame, false);
-    sound(f, kBurstSound, 1.5, owner.exact_x, 5);
+    sound(f, sound_id::ball_burst, 1.5, owner.exact_x, 5);
     leap_smoke(f, owner);
   }
   if (c >= kJumpDone && c < kRiseEnd) value(owner, N::speed2) = -(kRiseSteps - (c - kJumpDone)) * kRiseStep;
@@ -320,18 +316,17 @@ void leap_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
     value(owner, N::width) = kWideBox;
     sprite_of(owner).set_width(static_cast<float>(kWideBox));
     value(body, S::sink) = kSpinSink;
-    sound(f, kRushSound, 1.5, owner.exact_x, 5);
+    sound(f, sound_id::finale, 1.5, owner.exact_x, 5);
   }
   if (c >= kDiveAt && c < kDiveEnd) {
     const double a = value(body, S::dive_angle);
-    const double step = frame_seconds() * kDiveSpeed;
+    const double step = dt() * kDiveSpeed;
     owner.set_position(owner.exact_x + cos_deg(a) * step, owner.exact_y + sin_deg(a) * step);
     // The dive's hit is this pass's own: a wall, a floor or the frame's edge.
     const bool hit = overlaps_wall(f, owner) || value(body, S::edge_hit) == 1;
     if (hit) {
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kShake;
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shakevel) = kShakeStrength;
-      sound(f, kCrashSound, 1.4, body.exact_x, 0);
+      impact_shake(f);
+      sound(f, sound_id::boom, 1.4, body.exact_x, 0);
       end_dive(f, body, owner);
       dash_smoke(f, owner);
       owner.set_position(value(owner, N::x), value(owner, N::y));
@@ -369,7 +364,7 @@ void roam(GameFrame& f) {
     });
   };
   const bool grounded = count_where(f, type_id::NPC, SelectionStart::keep,
-                                    [](FrameObject& n) { return value(n, N::air) == 0; }) > 0;
+                                    [](FrameObject& n) { return value(n, N::air) == air_state::grounded; }) > 0;
   if (grounded) roaming([&](FrameObject& b) { value(b, S::roll_timer) += frame_units(); });
   roaming([](FrameObject& b) {
     if (value(b, S::roll_timer) < 1) return;
@@ -402,7 +397,10 @@ void roam(GameFrame& f) {
       return;
     }
     run_with_owner_npc(f, b, [](FrameObject& body, FrameObject& owner) {
-      if (value(owner, N::findplayer) != -2 || value(owner, N::air) != 0 || value(owner, N::onscreen) != 1) return;
+      if (value(owner, N::findplayer) != -2 || value(owner, N::air) != air_state::grounded ||
+          value(owner, N::onscreen) != 1) {
+        return;
+      }
       value(body, S::roll_timer) = kAttackWait;
       value(body, S::alternation) = 1 - value(body, S::alternation);
       value(body, S::mode) = number(value(body, S::alternation) == 1 ? SpinChargerMode::charging : SpinChargerMode::leaping);
@@ -412,7 +410,7 @@ void roam(GameFrame& f) {
 }
 
 // A sound on the first pass of a run of passes in which some body shows `animation` at frame 6.
-void frame_six_sound(GameFrame& f, const char* animation, PassMemo& memo, double id, double pitch) {
+void frame_six_sound(GameFrame& f, const char* animation, PassMemo& memo, sound_id::SoundId id, double pitch) {
   FrameObject* first = nullptr;
   for_each_instance(f, type_id::SpinChargerBody, [&](FrameObject& b) {
     const Sprite& s = sprite_of(b);
@@ -424,8 +422,8 @@ void frame_six_sound(GameFrame& f, const char* animation, PassMemo& memo, double
 void spin_charger_states(GameFrame& f) {
   roam(f);
   run_mode(f, SpinChargerMode::charging);
-  frame_six_sound(f, "Chargeup", area(f).chargeup_sound, kBowSound, 2.2);
-  frame_six_sound(f, "Charge", area(f).charge_sound, kLandSound, 0.9);
+  frame_six_sound(f, "Chargeup", area(f).chargeup_sound, sound_id::slide, 2.2);
+  frame_six_sound(f, "Charge", area(f).charge_sound, sound_id::landing, 0.9);
   run_mode(f, SpinChargerMode::dizzy);
   for_each_instance(f, type_id::SpinChargerBody, [&](FrameObject& b) {
     if (!in(b, SpinChargerMode::dizzy)) copy_global_string_to_npcs(f, b);
@@ -457,30 +455,32 @@ void animation(GameFrame& f, FrameObject& body, FrameObject& owner) {
   Sprite& s = sprite_of(body);
   const double air = value(owner, N::air);
   const bool showing_running = s.animation_is("Running");
-  if (air == 1) show_at_frame(s, "Running", kRunningFrame, false);
-  if (air == 2 && !showing_running) s.set_animation("Running");
-  if (air == 2 && s.animation_is("Running") && s.get_frame() == kRunningFrame) {
+  if (air == air_state::rising) show_at_frame(s, "Running", kRunningFrame, false);
+  if (air == air_state::falling && !showing_running) s.set_animation("Running");
+  if (air == air_state::falling && s.animation_is("Running") && s.get_frame() == kRunningFrame) {
     show_at_frame(s, "Running", kRunningLand, true);
     value(body, S::landing) = 1;
   }
-  if (air == 2 && s.animation_is("Running") && s.get_frame() == kRunningLast) {
+  if (air == air_state::falling && s.animation_is("Running") && s.get_frame() == kRunningLast) {
     show_at_frame(s, "Running", kRunningFall, false);
   }
   auto stand = [&] {
-    if (value(owner, N::air) == 0 && value(owner, N::moving) == 0 && !s.animation_is("Bow") &&
+    if (value(owner, N::air) == air_state::grounded && value(owner, N::moving) == 0 && !s.animation_is("Bow") &&
         !s.animation_is("Default")) {
       show_from_start(s, "Default");
     }
   };
   stand();
-  if (air == 0 && value(body, S::landing) == 1) {
+  if (air == air_state::grounded && value(body, S::landing) == 1) {
     show_at_frame(s, "Bow", kBowFrom, true);
     value(body, S::landing) = 0;
-    sound(f, kLandSound, 0.9, body.exact_x, 0);
+    sound(f, sound_id::landing, 0.9, body.exact_x, 0);
   }
   if (s.animation_is("Bow") && s.get_frame() == kBowEndFrame) show_from_start(s, "Default");
   stand();
-  if (air == 0 && value(owner, N::moving) == 1 && !s.animation_is("Running")) show_from_start(s, "Running");
+  if (air == air_state::grounded && value(owner, N::moving) == 1 && !s.animation_is("Running")) {
+    show_from_start(s, "Running");
+  }
 }
 
 void ambush(GameFrame& f, FrameObject& body, FrameObject& owner) {
@@ -496,10 +496,11 @@ void ambush(GameFrame& f, FrameObject& body, FrameObject& owner) {
     value(owner, N::hurtful) = 1;
     value(owner, N::enabled) = 1;
     value(owner, N::direction) = sign(m.exact_x - owner.exact_x);
-    sound(f, kBurstSound, 1.0, owner.exact_x, 5);
+    sound(f, sound_id::ball_burst, 1.0, owner.exact_x, 5);
     burst(f, owner);
   }
-  if (set == number(SpinChargerSetUp::out) && value(owner, N::air) == 0 && !sprite_of(body).animation_is("Bow")) {
+  if (set == number(SpinChargerSetUp::out) && value(owner, N::air) == air_state::grounded &&
+      !sprite_of(body).animation_is("Bow")) {
     value(body, S::mode) = number(SpinChargerMode::roaming);
   }
 }
@@ -519,7 +520,7 @@ void follow(GameFrame& f, FrameObject& body) {
     place_body_on_owner(b, owner, sink, true);
     hurt_shake_body(f, b, owner, sink);
     if (in(b, SpinChargerMode::dizzy) && value(b, S::clock) >= kDizzyShake) {
-      jitter_body(b, nearest_pixel(value(owner, N::x)), nearest_pixel(value(owner, N::y)) + sink, 4);
+      jitter_body(b, round_half_up(value(owner, N::x)), round_half_up(value(owner, N::y)) + sink, 4);
     }
   });
 }
@@ -582,18 +583,16 @@ void spin_charger_stun(GameFrame& f) {
                 value(b, S::clock) = 0;
               });
               for_each_selected(npcs, [](FrameObject& n) { value(n, N::speed2) = kStunHop; });
-              FrameObject& scroll = *first_of(f, type_id::Scroll);
-              value(scroll, alt::Scroll::shake) = kShake;
-              value(scroll, alt::Scroll::shakevel) = kShakeStrength;
+              impact_shake(f);
               FrameObject* body = first_selected(bodies);
               if (body == nullptr) body = first_of(f, type_id::SpinChargerBody);
               FrameObject& owner = *first_selected(npcs);
               spawn_owner_stars(f, owner, body->layer != nullptr ? body->layer->index : level_layer::sprites);
               const int count = f.params.count;
-              play_sound_call(f, kStunSound, 2.0, body->exact_x, -3,
+              play_sound_call(f, sound_id::dizzy, 2.0, body->exact_x, -3,
                               {type_id::NPC, type_id::Randoms, type_id::SpinChargerBody});
               f.params.count = count;
-              play_sound_call(f, kCrashSound, 1.4, owner.exact_x, 0,
+              play_sound_call(f, sound_id::boom, 1.4, owner.exact_x, 0,
                               {type_id::NPC, type_id::Randoms, type_id::SpinChargerBody});
               f.params.count = count;
               for_each_selected(npcs, [](FrameObject& n) {

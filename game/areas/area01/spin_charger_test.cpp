@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area01/area01_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(SpinCharger, AWallDuringTheRunLeavesItDizzy) {
   EXPECT_EQ(s.text(*s.n, N::weaknesses), "1,1,1,1,1,1,60,1,1,1,1");
   EXPECT_EQ(s.value(*s.n, N::stompable), 1);
   EXPECT_EQ(s.effects_of(effect_kind::npc_attached_mark), 1);
-  s.value(*s.n, N::air) = 0;
+  s.value(*s.n, N::air) = air_state::grounded;
   s.pass(199);
   EXPECT_EQ(s.mode(), 1) << "it wakes after 200 ticks";
   EXPECT_EQ(s.value(*s.n, N::hurtful), 1);

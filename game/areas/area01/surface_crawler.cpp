@@ -13,6 +13,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/state_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/sprite.h"
 
@@ -34,7 +35,6 @@ constexpr double kBodySize = 48;
 constexpr int kRollRange = 70, kTurnRoll = 5, kWalkRoll = 10;
 constexpr double kCoolDown = -20, kTurnRequest = 600;
 constexpr double kContactReach = 24;
-constexpr int kContactBox = 8;
 
 bool creeping(const FrameObject& b) { return value(b, W::walking) == static_cast<double>(CrawlerState::creeping); }
 
@@ -118,7 +118,7 @@ void creep(GameFrame& f, FrameObject& b) {
   Sprite& s = sprite_of(b);
   const double heading = value(b, W::heading);
   const double side = value(b, W::side);
-  const double step = frame_seconds() * kCreepSpeed * heading;
+  const double step = dt() * kCreepSpeed * heading;
   const bool across = value(b, W::surface) == number(Surface::floor) || value(b, W::surface) == number(Surface::ceiling);
   // A crawler on a surface on its left or above keeps a pixel off it while it moves.
   const double off = side == -1 ? 1 : 0;
@@ -179,7 +179,7 @@ constexpr StateStep<CrawlerState, CrawlerStep> kCrawlerSteps[] = {
 
 // --- the owner on the body ---
 
-void follow(GameFrame& f, FrameObject& body, FrameObject& owner) {
+void follow(GameFrame&, FrameObject& body, FrameObject& owner) {
   const double dx = value(body, W::offset_x), dy = value(body, W::offset_y);
   owner.set_position(body.exact_x - dx, body.exact_y - dy);
   value(owner, N::x) = owner.exact_x;
@@ -230,7 +230,7 @@ void crawler_events(GameFrame& f) {
     });
   }
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    npc_contact_hit_box(f, n, protagonist_in_side_reach(f, n, kContactReach), kContactBox);
+    npc_side_contact_hit_box(f, n, kContactReach);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/areas/area01/area01_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 namespace {
 

@@ -16,6 +16,10 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "game/world/world_call_wrappers.h"
@@ -51,20 +55,15 @@ constexpr int kDustSpread = 129, kDustSpeedJitter = 51, kDustAngleJitter = 41, k
 constexpr int kLaunchPieces = 5, kBonkPuffs = 5;
 constexpr double kSmokeLeft = 32, kSmokeSpeed = 300, kSmokeAngle = 240;
 constexpr int kSmokeSpread = 65, kSmokeSpeedJitter = 251, kSmokeAngleJitter = 61;
-constexpr double kShake = 10, kShakeStrength = 20, kLandShake = 7;
-constexpr double kBurstRise = 52, kParryRise = 52, kMarkRise = 1.5;
+constexpr double kLandShake = 7;
+constexpr double kBurstRise = 52, kParryRise = 52;
 constexpr double kContactReach = 64;
-constexpr int kContactBox = 8;
-// The sounds: the rev and the launch, the launch's thump, the bonk and the landing.
-constexpr double kRevSound = 44, kThumpSound = 43, kBonkSound = 29, kLandSound = 23;
 
-constexpr double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 // A step of the leap's clock, which counts down: due in (to, from], or when this pass carried the
 // clock below `from`.
 bool leap_step_due(double c, double from, double to) { return clock_step_due(-c, frame_units(), -from, -to); }
 
-void sound(GameFrame& f, double id, double pitch, double x, double volume) {
+void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
   play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::TurnerBody});
 }
 
@@ -111,9 +110,10 @@ void face_attacker(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (overlaps_any(f, owner, type_id::PlayerShot, [](const FrameObject&) { return true; })) {
     value(body, T::heading) = toward;
   }
+  // A kill box here is the heavy blast's hit or a bomb's.
   auto kill_box = [](const FrameObject& r) {
-    const double kind = value(r, alt::Randoms::value6);
-    return kind >= attack_kind::kill_box && kind <= attack_kind::kill_box + 1;
+    const double kind = value(r, alt::Randoms::HitBox::attack);
+    return kind >= attack_kind::heavy_blast && kind <= attack_kind::bomb;
   };
   if (overlaps_any(f, owner, type_id::Randoms, kill_box)) value(body, T::heading) = toward;
 }
@@ -153,7 +153,7 @@ void crouch(GameFrame& f, FrameObject& body, FrameObject& owner) {
   value(body, T::state) = number(TurnerState::leap);
   value(body, T::clock) = 0;
   value(owner, N::moving) = 0;
-  spawn_alert_mark(f, owner, owner.exact_y - sprite_of(owner).get_height() * kMarkRise);
+  spawn_alert_mark(f, owner);
   value(owner, N::direction) = value(body, T::heading);
   show_from_start(sprite_of(body), "Jump");
 }
@@ -183,7 +183,7 @@ void state_events(GameFrame& f) {
       return;
     }
     run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) {
-      if (value(owner, N::air) != 0 || value(owner, N::findplayer) != -2) return;
+      if (value(owner, N::air) != air_state::grounded || value(owner, N::findplayer) != -2) return;
       const double x = body.exact_x, heading = value(body, T::heading);
       if ((heading == 1 && x >= m.exact_x - kSightAhead && x <= m.exact_x + kSightBehind) ||
           (heading == -1 && x >= m.exact_x - kSightBehind && x <= m.exact_x + kSightAhead)) {
@@ -211,7 +211,7 @@ void skid_dust(GameFrame& f, FrameObject& body) {
 
 void skid(GameFrame& f, FrameObject& body) {
   run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& owner) {
-    if (value(owner, N::air) != 0) return;
+    if (value(owner, N::air) != air_state::grounded) return;
     value(b, T::dust_pile) += frame_units();
     if (value(b, T::dust_pile) < kDustEvery) return;
     skid_dust(f, b);
@@ -243,7 +243,7 @@ void flight_steer(GameFrame& f, FrameObject& body, FrameObject& owner) {
   value(owner, N::speed) = value(owner, N::direction) * top;
   value(owner, N::moving) = 1;
   Sprite& s = sprite_of(body);
-  s.set_angle(static_cast<float>(s.get_angle() + top * kRollSpin * value(body, T::heading) * frame_seconds()));
+  s.set_angle(static_cast<float>(s.get_angle() + top * kRollSpin * value(body, T::heading) * dt()));
   if (top < kSlowest) {
     value(body, T::clock) = kRollEnd;
     value(owner, N::moving) = 0;
@@ -263,8 +263,8 @@ void flight(GameFrame& f, FrameObject& body, FrameObject& owner) {
   Sprite& s = sprite_of(body);
   if (leap_step_due(c, kLaunchAt, kLaunchSet)) {
     c = kLaunchSet;
-    sound(f, kRevSound, 1.2, body.exact_x, 4);
-    sound(f, kThumpSound, 0.8, body.exact_x, 4);
+    sound(f, sound_id::finale, 1.2, body.exact_x, 4);
+    sound(f, sound_id::ball_burst, 0.8, body.exact_x, 4);
     for (int i = 0; i < kLaunchPieces; ++i) spawn_npc_debris(f);
     for (int i = 0; i < kLaunchPieces; ++i) owner_smoke(f, owner);
   }
@@ -281,10 +281,8 @@ void flight(GameFrame& f, FrameObject& body, FrameObject& owner) {
     value(owner, N::moving) = 0;
     value(owner, N::speed) = 0;
     c = kBonkSet;
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = kShake;
-    value(scroll, alt::Scroll::shakevel) = kShakeStrength;
-    sound(f, kBonkSound, 1.2, owner.exact_x, 0);
+    impact_shake(f);
+    sound(f, sound_id::boom, 1.2, owner.exact_x, 0);
     for (int i = 0; i < kBonkPuffs; ++i) owner_smoke(f, owner);
   }
   if (leap_step_due(c, kBonkEnd, kBonkWindow)) {
@@ -316,7 +314,7 @@ void leap_sequence(GameFrame& f) {
     const double c = value(b, T::clock);
     if (c <= kSpinEnd || c >= kCrouchEnd) return;
     Sprite& s = sprite_of(b);
-    s.set_angle(static_cast<float>(s.get_angle() - (c + kSpinUp) * kSpinUp * value(b, T::heading) * frame_seconds()));
+    s.set_angle(static_cast<float>(s.get_angle() - (c + kSpinUp) * kSpinUp * value(b, T::heading) * dt()));
   });
   // The rev runs once for all the turners in its window: at the first one's position.
   FrameObject* first_rev = nullptr;
@@ -326,7 +324,7 @@ void leap_sequence(GameFrame& f) {
     if (first_rev == nullptr) first_rev = &b;
   });
   if (first_rev != nullptr) {
-    sound(f, kRevSound, 0.7, first_rev->exact_x, 4);
+    sound(f, sound_id::finale, 0.7, first_rev->exact_x, 4);
     spawn_burst_effect_call(f, first_rev->exact_x, first_rev->exact_y - kBurstRise, {type_id::NPC, type_id::TurnerBody});
   }
   leaping([&](FrameObject& b) {
@@ -358,16 +356,16 @@ void animation_events(GameFrame& f) {
 
 void landing_events(GameFrame& f) {
   for_each_selected(f.instances(type_id::NPC), [](FrameObject& n) {
-    if (value(n, N::air) != 0) value(n, N::variable) = 1;
+    if (value(n, N::air) != air_state::grounded) value(n, N::variable) = 1;
   });
   with_kept(
       f, type_id::NPC, SelectionStart::keep,
-      [](FrameObject& n) { return value(n, N::air) == 0 && value(n, N::variable) == 1; },
+      [](FrameObject& n) { return value(n, N::air) == air_state::grounded && value(n, N::variable) == 1; },
       [&](InstanceList&) {
         each_with_owner(f, [&](FrameObject& body, FrameObject& owner) {
           value(owner, N::variable) = 0;
           value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandShake;
-          play_sound_call(f, kLandSound, 1.0, body.exact_x, -2, {type_id::NPC});
+          play_sound_call(f, sound_id::crash, 1.0, body.exact_x, -2, {type_id::NPC});
           for (int i = 0; i < kLandingPuffs; ++i) skid_dust(f, body);
         });
       });
@@ -398,7 +396,7 @@ void turner_events(GameFrame& f) {
   landing_events(f);
   each_with_owner(f, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    npc_contact_hit_box(f, n, protagonist_in_side_reach(f, n, kContactReach), kContactBox);
+    npc_side_contact_hit_box(f, n, kContactReach);
   });
 }
 

@@ -369,13 +369,6 @@ inline constexpr ValueSlot value23{23};  // per kind
 // parameter text: a comma list read at set-up (record text, request, key)
 inline constexpr StringSlot params{0};
 
-// Kind 49 as the shield item an enemy holds (the first area's chargers and spin chargers).
-namespace HeldShield {
-inline constexpr ValueSlot holder_id{7};  // the holding NPC's id; 0 free
-inline constexpr ValueSlot pulse{8};  // the holder's tint pulses with sin(2 x this)
-inline constexpr ValueSlot broken{10};  // above 0 once the shield is broken
-}  // namespace HeldShield
-
 // Kind 0 as a wrench point or bolt.
 namespace WrenchPoint {
 inline constexpr ValueSlot hooked{3};  // 1 while marked or hooked by the wrench (zero_player_state clears it)
@@ -399,11 +392,12 @@ inline constexpr ValueSlot boarded{9};  // a door: 1 once boarded
 inline constexpr ValueSlot travel_direction{10};  // a door: 1 or -1, the way a train leaving from it goes
 }  // namespace Train
 
-// Kind 49 as an item an NPC can hold.
+// Kind 49 as an item an NPC can hold (the first area's chargers and spin chargers hold it as a
+// shield).
 namespace Item {
 inline constexpr ValueSlot holder_id{7};  // id of the holding NPC (0 free)
-inline constexpr ValueSlot angle{8};  // advancing angle
-inline constexpr ValueSlot knocked_loose{10};  // positive when knocked loose
+inline constexpr ValueSlot angle{8};  // advancing angle; a shield's holder pulses with sin(2 x this)
+inline constexpr ValueSlot knocked_loose{10};  // positive when knocked loose (a shield broken)
 }  // namespace Item
 
 // The pillars and pillar tops of the area-one fights (kinds -5, -6, -7).
