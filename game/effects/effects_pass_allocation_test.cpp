@@ -17,7 +17,9 @@
 namespace {
 
 constexpr int kWarmEffects = 600;
-constexpr int kSettlePasses = 200;
+// Long enough for the enemy the hatching spawner lets out to be set up (its body and its lists are
+// made once, when it first runs) before the passes are counted.
+constexpr int kSettlePasses = 260;
 constexpr int kCountedPasses = 120;
 
 TEST(EffectsPass, ABusyRoomSettlesWithoutAllocating) {

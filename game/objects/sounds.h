@@ -38,6 +38,7 @@ enum SoundId : int32_t {
   squish = 21,  // the stomp's recoil
   gun_click = 22,  // the gun's empty click
   crash = 23,  // a heavy impact: a door, a block or a red block giving way, an eruption
+  dizzy = 24,  // an enemy knocked dizzy under its stars, a charger flipped on its back
   enemy_burst = 26,
   explosion = 27,  // a bomb or grenade explosion, a blast generator, a lightning strike's rumble; the enemies'
                    // fixed sound on the locked channel

@@ -58,6 +58,8 @@ void step_npc_out_of_floor(GameFrame& f, FrameObject& npc);
 
 // --- routines the areas' enemy code shares ---
 
+// An NPC whose `vulnerable` is this or below is dying (from -110 on, dead).
+inline constexpr double kNpcDying = -100;
 // o is destroyed when a selected NPC has `vulnerable` -110 or below (dead).
 void npc_remove_when_dead(GameFrame& f, FrameObject& o);
 // A body o is destroyed when the selected NPC it names (its value 3) is dead.

@@ -59,7 +59,6 @@ constexpr double kRoomStart = -1;
 constexpr double kHurt = -10;
 constexpr double kHurtEnd = -17;
 constexpr double kHurtFloor = -25;
-constexpr double kDying = -100;
 
 // A deflect: 5 ticks of invincibility and the clink 3 passes later (heard in the next pass).
 constexpr double kDeflectInvincible = 5;
@@ -438,7 +437,7 @@ void stomp_npcs(GameFrame& f) {
 }
 
 bool health_gone(FrameObject& n) {
-  return value(n, N::vulnerable) > kDying && value(n, N::health) <= 0 && value(n, N::stompable) <= 1;
+  return value(n, N::vulnerable) > kNpcDying && value(n, N::health) <= 0 && value(n, N::stompable) <= 1;
 }
 
 }  // namespace
@@ -509,7 +508,7 @@ void run_npc_hit_group(GameFrame& f) {
   stomp_npcs(f);
   with_kept(f, type_id::NPC, SelectionStart::select_all, health_gone, [&](InstanceList&) { start_npc_death(f); });
   with_kept(
-      f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, N::vulnerable) <= kDying; },
+      f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, N::vulnerable) <= kNpcDying; },
       [&](InstanceList& dying) {
         for_each_selected(dying, [](FrameObject& n) { value(n, N::vulnerable) -= frame_units(); });
         run_npc_dying(f);

@@ -34,7 +34,6 @@ struct EnemyDeathState {
 };
 
 // `vulnerable` while dying: from -100 at the burst, removed at -110.
-constexpr double kDying = -100;
 constexpr double kRemoved = -110;
 // Death styles.
 constexpr double kStyleFull = 0;
@@ -310,7 +309,7 @@ void burst_npc_death(GameFrame& f) {
       f, type_id::NPC, SelectionStart::keep, [](FrameObject&) { return true; },
       [&](FrameObject& n) {
         const double style = value(n, N::deathstyle);
-        value(n, N::vulnerable) = kDying;
+        value(n, N::vulnerable) = kNpcDying;
         global_number(f, global_value::hit_stop_timer) = value(n, N::deathpause) * kBurstHitStop;
         double& ray_index = global_number(f, global_value::scratch_index);
         ray_index = 0;

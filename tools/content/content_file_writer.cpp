@@ -36,8 +36,12 @@ constexpr PlaceholderFont kGlyphFonts[] = {{"0", 14, 24}, {"1", 10, 16}, {"2", 1
 constexpr int32_t kWrenchHangLongFrames = 3;
 constexpr float kWrenchHangLongDelay = 5.0f;
 // The protagonist's movement box and the sprites placed on it, and the enemies' boxes, stand on
-// their feet: their images have the hot spot at the bottom centre.
-constexpr int32_t kTypesOnFeet[] = {type_id::Mother, type_id::Tavik, type_id::PlayerBody, type_id::NPC};
+// their feet: their images have the hot spot at the bottom centre. So do the bodies that the
+// first area's ground enemies put on their boxes' feet.
+constexpr int32_t kTypesOnFeet[] = {type_id::Mother,           type_id::Tavik,
+                                    type_id::PlayerBody,       type_id::NPC,
+                                    type_id::FirstAreaChargerBody, type_id::FirstAreaWalkerBody,
+                                    type_id::FirstAreaHopperBody,  type_id::SpinChargerBody};
 
 class PlaceholderBuilder {
  public:

@@ -385,15 +385,21 @@ bool write_demo_levels(const std::string& content_dir) {
   climbs.add(piece(10, kPoolLeft + kPoolWidth / 2, kFloorTop + 20, kPoolWidth, kWaterHeight));
   add_look(climbs, demo_prop::water, kPoolLeft, kFloorTop + 20, kPoolWidth, kPoolBottom - kFloorTop - 20, "Front");
 
-  // 4. The arm gun's bombs, boxes to hit, two enemies, spikes that hurt, a workbench and a
-  //    schematic to collect.
+  // 4. The arm gun's bombs, boxes to hit, two enemies on a shelf, spikes that hurt, a workbench
+  //    and a schematic to collect.
   LevelFileWriter fights = demo_room(4);
   add_floor(fights, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(fights);
   add_item_zone(fights, 160, kBombItem, kBombCaption, demo_prop::arm_gun);
   for (double x : {380.0, 440.0}) fights.add(named(3, x, kFloorTop - 32, "0"));
-  fights.add(enemy(2, 640, kFloorTop, -1, "0"));
-  fights.add(enemy(3, 760, kFloorTop, -1, "0"));
+  // Two of the first area's enemies on a shelf over the room's far end, out of the route's way: a
+  // leaping charger wandering along it (it turns at the shelf's lip and at the room's edge) and a
+  // crawler creeping on it. The arm gun's shots reach them from the floor.
+  constexpr double kShelfLeft = 1000, kShelfTop = kFloorTop - 260, kLipHeight = 32;
+  add_shown_piece(fights, 1, kShelfLeft, kShelfTop, kRoomWidth + kFloorOverhang - kShelfLeft, 40);
+  add_shown_piece(fights, 1, kShelfLeft, kShelfTop - kLipHeight, 16, kLipHeight);
+  fights.add(enemy(2, 1180, kShelfTop, -1, "0"));
+  fights.add(enemy(3, 1080, kShelfTop, -1, "0"));
   fights.add(piece(11, 920, kFloorTop - 12, 96, 24));
   add_look(fights, demo_prop::spikes, 872, kFloorTop - 24, 96, 24, "Sprites");
   LevelRecord schematic = named(96, 1060, kFloorTop - 40, "1,2");

@@ -1,15 +1,80 @@
 #pragma once
-// Area 1, the first region: its enemy kinds, bosses and scripted groups. The area dispatcher calls
-// the section root below; its full behaviour comes with the area, which replaces the least body in
-// place.
+// Area 1, the first region: its six enemy kinds, its three scripted fights and the section root
+// that runs them. Every enemy kind is an NPC box with a body of its own type, paired by the
+// routines of game/areas/owner_bodies.h; each kind has its own file (leaping_charger.cpp,
+// surface_crawler.cpp, hopper.cpp, spin_charger.cpp, turner.cpp, drifter.cpp) with its test beside
+// it.
 
+#include <array>
+
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
 
 class GameFrame;
 
 // The section root, run by the area dispatcher on every pass on which the scene key
-// "sh_dunmarrow" is 1 (an enemy of the section's kinds exists, or the location is the section's).
+// "sh_dunmarrow" is 1 (an enemy of the section's kinds exists, or the location is the section's):
+// kinds 1 to 6 each to its head, then the three fights behind their flags.
 void run_section1_events(GameFrame& f);
+// Whether the section's key "sh_dunmarrow" is 1.
+bool dunmarrow_section_on(GameFrame& f);
+// The guard of the section's reactions that enemy code calls directly: the gameplay group list
+// and the world run and the section's key is 1.
+bool section1_reactions_run(GameFrame& f);
+
+// The section's group bytes. The game keeps them with the Level's group flags, but no number is
+// known for them, so they live here with the Level start's values: the six kind groups on (nothing
+// switches them off; tests do), the three fights off (scenes and rooms switch them on, the fights
+// and the section root off).
+struct Area01State {
+  std::array<bool, 6> kind_on{true, true, true, true, true, true};  // npc_type1_group .. npc_type6_group
+  bool timeline_fight = false;  // timeline_fight_group
+  bool arena_boss = false;      // arena_boss_group
+  bool sniper_duel = false;     // sniper_duel_group
+  // The spin chargers' events that fire once per run of passes (one memory per event).
+  PassMemo chargeup_sound, charge_sound, windup_burst, leap_start;
+  // The wandering drifters' new targets every 2.5 seconds (one timer for them all).
+  EverySecondsMemo drifter_wander{0};
+};
+bool area01_kind_on(GameFrame& f, int kind);
+
+// --- the enemy kinds: main groups on the living NPCs of the kind, death groups on the dead ---
+void charger_events(GameFrame& f);          // kind 1, leaping_charger.cpp
+void charger_deaths(GameFrame& f);
+void crawler_events(GameFrame& f);          // kind 2, surface_crawler.cpp
+void crawler_deaths(GameFrame& f);
+void hopper_events(GameFrame& f);           // kind 3, hopper.cpp
+void hopper_deaths(GameFrame& f);
+void spin_charger_events(GameFrame& f);     // kind 4, spin_charger.cpp
+void spin_charger_deaths(GameFrame& f);
+void turner_events(GameFrame& f);           // kind 5, turner.cpp
+void turner_deaths(GameFrame& f);
+void drifter_events(GameFrame& f);          // kind 6, drifter.cpp
+void drifter_deaths(GameFrame& f);
+
+// The stun reactions, under the section's guard. charger_flip: the selected charger body is
+// flipped on its back and its owner (among the selected NPCs) made harmless and weak.
+// spin_charger_stun: the selected spin-charger body goes dizzy, for selected living kind-4 NPCs
+// while kind 4's group runs.
+void charger_flip(GameFrame& f);
+void spin_charger_stun(GameFrame& f);
+
+// --- the scripted fights, each behind its byte in Area01State ---
+// Least bodies: each fight's full behaviour comes with its own work (timeline_fight.cpp,
+// arena_boss.cpp, sniper_duel.cpp).
+void timeline_fight_events(GameFrame& f);
+void arena_boss_events(GameFrame& f);
+void sniper_duel_events(GameFrame& f);
+
+// --- what the kinds' effects share (area01_effects.cpp) ---
+class Sprite;
+// A flying chunk of debris from the first selected NPC (the first NPC when none is selected): an
+// Effects of the streak kind parked at (-200, -200) that takes the NPC's position, thrown at 200 to
+// 340 degrees.
+void spawn_npc_debris(GameFrame& f);
+// A big puff of smoke: "Smoke 1" on the Sprites layer at (x, y), 3.5 to 4.5 times its image width
+// and its height in proportion.
+Sprite& spawn_big_smoke(GameFrame& f, double x, double y);
 
 // The swinging craft of the area-one timeline fight.
 namespace alt::BossPart::TimelineCraft {

@@ -392,11 +392,12 @@ inline constexpr ValueSlot boarded{9};  // a door: 1 once boarded
 inline constexpr ValueSlot travel_direction{10};  // a door: 1 or -1, the way a train leaving from it goes
 }  // namespace Train
 
-// Kind 49 as an item an NPC can hold.
+// Kind 49 as an item an NPC can hold (the first area's chargers and spin chargers hold it as a
+// shield).
 namespace Item {
 inline constexpr ValueSlot holder_id{7};  // id of the holding NPC (0 free)
-inline constexpr ValueSlot angle{8};  // advancing angle
-inline constexpr ValueSlot knocked_loose{10};  // positive when knocked loose
+inline constexpr ValueSlot angle{8};  // advancing angle; a shield's holder pulses with sin(2 x this)
+inline constexpr ValueSlot knocked_loose{10};  // positive when knocked loose (a shield broken)
 }  // namespace Item
 
 // The pillars and pillar tops of the area-one fights (kinds -5, -6, -7).

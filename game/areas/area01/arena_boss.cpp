@@ -1,0 +1,4 @@
+#include "game/areas/area01/area01.h"
+
+// Least body: the section root runs it behind its byte; the full behaviour comes with the fight.
+void arena_boss_events(GameFrame&) {}
