@@ -12,6 +12,7 @@
 #include "game/hud/hud_pieces.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/numbers.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void update_stack_slot_icons(GameFrame& f, InstanceList& icons, double slots, do
     if (number == active) {
       pulse -= kSlotPulseSpeed * hud::dt();
       if (pulse <= kSlotGreyFrom) {
-        const auto g = static_cast<uint8_t>(hud::round_half_up(pulse));
+        const auto g = static_cast<uint8_t>(trunc_i32(hud::round_half_up(pulse)));
         set_rgb(o, g, g, g);
       }
       if (pulse <= kSlotPulseFloor) pulse += kSlotPulseJump;

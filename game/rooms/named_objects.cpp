@@ -5,6 +5,8 @@
 
 #include "game/rooms/named_objects.h"
 
+#include <string>
+
 #include "game/frames/event_kit.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
@@ -32,6 +34,10 @@ constexpr int kGuideflySpeed = 18, kGuideflySpeedSpread = 5;
 constexpr double kGoopKind = 5, kGoopDrop = 19;
 // Code 52's first exhaust effect; the follow-up adds 98 and 99.
 constexpr double kFirstExhaust = 97;
+// Code 88 scatters one piece per frame of its animation, a handful in the game's rooms. A damaged
+// count is held to this: every piece is an object of one list, and a list of many thousands would
+// outgrow what the event code can save of a selection.
+constexpr int kMostGadgetPieces = 256;
 
 bool demo_off(const NamedRecord& n) { return global_number(n.f, global_value::demo_mode) == 0; }
 
@@ -445,7 +451,13 @@ void place_last_codes(const NamedRecord& n) {
   }
   if (n.is(87)) gadget(n, level_layer::back, gk::crash_craft).force_frame(68);
   if (n.is(88)) {
-    spawn_t223_objects_call(n.f, n.t(1), n.r.at(col::layer), n.column(col::x), n.column(col::y), n.token(2), n.t(3), 1);
+    int count = n.t(1);
+    if (count > kMostGadgetPieces) {
+      log_record_problem(n.f, n.r, "named object 88 asks for " + std::to_string(count) + " pieces; " +
+                                       std::to_string(kMostGadgetPieces) + " are placed");
+      count = kMostGadgetPieces;
+    }
+    spawn_t223_objects_call(n.f, count, n.r.at(col::layer), n.column(col::x), n.column(col::y), n.token(2), n.t(3), 1);
   }
   if (n.is(89)) {
     Sprite& o = gadget_on_record_layer(n, gk::forest_walker);

@@ -4,11 +4,13 @@
 // 3 finish. A room whose file cannot be read is not loaded: play stays in the room it has (or, in
 // a visit that has none yet, on the placeholder ground of the room-less Level).
 
+#include <algorithm>
 #include <string>
 
 #include "game/frames/event_kit.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
+#include "game/rooms/content_numbers.h"
 #include "game/rooms/room_loading.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/log.h"
@@ -181,6 +183,15 @@ void load_saved_story(GameFrame& f, const std::string& path) {
   if (file_exists(path)) story->clear();
   story->load(path);
   story->remove("areacheck");
+  // The arrival places the protagonist there with saturating arithmetic; a position no room comes
+  // near is damage, said here where the file is known.
+  const std::string position = story->get_string("position");
+  double v = 0;
+  if (field_beyond_content_range(get_token_default(position, 1), v) ||
+      field_beyond_content_range(get_token_default(position, 2), v)) {
+    log_write_string("Save file " + path + ": position " + position +
+                     " lies beyond what a room can use; the protagonist arrives at the room's nearest edge\n");
+  }
   scene->set_int_if_absent_cached(HT_SLOT(), "loadedsomething", 0);
 }
 
@@ -301,7 +312,7 @@ void arrive_at_door(GameFrame& f) {
       [&](FrameObject& o) { return string_to_int(get_token_default(text(o, alt::Door::request), 1)) == door; },
       [&](InstanceList& doors) {
         const FrameObject& first = *first_selected(doors);
-        place_mother(f, (first.get_box_edge(0) + first.get_box_edge(2)) / 2.0, first.get_box_edge(3));
+        place_mother(f, (static_cast<double>(first.get_box_edge(0)) + first.get_box_edge(2)) / 2.0, first.get_box_edge(3));
         f.params.count = 0;
         unlock_player(f);
         play_door_sound(f);
@@ -312,7 +323,11 @@ void arrive_at_saved_position(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
   const std::string position = story->get_string("position");
-  place_mother(f, string_to_int(get_token_default(position, 1)), string_to_int(get_token_default(position, 2)));
+  // A position that no room comes near (a damaged save) would leave the protagonist falling for
+  // ever: it arrives at the nearest edge of the room instead.
+  auto into_room = [](int v, int size) { return beyond_content_range(v) ? std::clamp(v, 0, std::max(size, 0)) : v; };
+  place_mother(f, into_room(string_to_int(get_token_default(position, 1)), f.width),
+               into_room(string_to_int(get_token_default(position, 2)), f.height));
   value(*first_of(f, type_id::Mother), alt::Mother::direction) = story->get_number_cached(HT_SLOT(), "facing");
   restore_character_switch(f);
 }

@@ -56,7 +56,7 @@ void start_room_sound(GameFrame& f, FrameObject& anchor) {
   channels.play_looping(get_token_default(request, 1), kChannel);
   channels.mark(kChannel);
   apply_level(f, kStartDb);
-  channels.frequency(kChannel, request_field(request, 5) + 1);
+  channels.frequency(kChannel, request_field(request, 5) + 1.0);
 }
 
 }  // namespace
