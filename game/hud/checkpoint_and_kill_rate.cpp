@@ -68,7 +68,7 @@ void create_kill_rate_notice(GameFrame& f, Hashtable& story) {
   hud::show_frame(notice, "Enemies", story.get_number_cached(HT_SLOT(), "murderrate2"));
   value(notice, alt::HudPiece::KillRateNotice::offset) = kKillRateStart;
   value(notice, alt::HudPiece::KillRateNotice::shown_count) = count;
-  Sprite* box = create_object_35(kParkedX, 0);
+  Sprite* box = create_object_35(trunc_i32(kParkedX), 0);
   f.create_object(box, level_layer::hud);
   value(*box, alt::Textbox::box_id) = kCountBox;
   value(*box, alt::Textbox::digit_font) = kCountBoxFont;

@@ -42,6 +42,7 @@ void inside_the_room(RoomStage& level) {
 const DamagedFile kDamagedFiles[] = {
     {"room/actor_range_int_max.txt", "Level file ./data\\lvl\\house\\actor_range_int_max.lvl, row 5: text field 7 holds 2147483647"},
     {"room/door_x_minus_1e12.txt", "row 5: column 1 holds -1.000000e+12, beyond what a room can use; the record is left out"},
+    {"room/header_map_x_int_max.txt", "header_map_x_int_max.lvl: header column 4 holds 2147483647, beyond what a room can use; taken as 0"},
     {"room/named34_fourth_field_int_max.txt", "row 5: text field 4 holds 2147483647"},
     {"room/named88_count_1e4.txt", "row 5: named object 88 asks for 10000 pieces; 256 are placed", capped_pieces},
     {"room/named88_count_1e8.txt", "row 5: named object 88 asks for 100000000 pieces; 256 are placed", capped_pieces},

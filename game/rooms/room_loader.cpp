@@ -332,6 +332,33 @@ void arrive_at_saved_position(GameFrame& f) {
   restore_character_switch(f);
 }
 
+// Header numbers no room comes near (content_numbers.h) are said in the log and replaced in the
+// map as it is read, so every later reader sees a room one screen wide and high, off the map, with
+// the rows its file holds: its size and map place feed int arithmetic everywhere.
+void check_room_header(Array& map, const std::string& path) {
+  struct Field {
+    int column;
+    double scale;  // what the number is multiplied by before it is used
+    double fallback;
+  };
+  const Field fields[] = {
+      {kHeaderRows, 1, map.size_y() + kRowsAfterLastRecord},
+      {kHeaderWidth, kViewWidth, 1},
+      {kHeaderHeight, kViewHeight, 1},
+      {kHeaderMapX, 1, 0},
+      {kHeaderMapY, 1, 0},
+      {kHeaderAreaRow, 1, 0},
+  };
+  for (const Field& field : fields) {
+    const Value& cell = map.get2(field.column, 1);
+    if (!cell.is_number() || !beyond_content_range(cell.as_number() * field.scale)) continue;
+    log_write_string("Level file " + path + ": header column " + std::to_string(field.column) + " holds " +
+                     number_to_string(cell.as_number()) + ", beyond what a room can use; taken as " +
+                     number_to_string(field.fallback) + "\n");
+    map.set_double2(field.column, 1, field.fallback);
+  }
+}
+
 // Reads the room file named by the location into RoomMap; false when the name is refused or the
 // file cannot be read whole (or holds no row).
 bool read_room_file(GameFrame& f) {
@@ -344,7 +371,10 @@ bool read_room_file(GameFrame& f) {
     log_write_string("Refused room name: \"" + area + "\", \"" + room + "\"\n");
     return false;
   }
-  return map->load(room_file_path(area, room)) && map->size_y() > 0;
+  const std::string path = room_file_path(area, room);
+  if (!map->load(path) || map->size_y() == 0) return false;
+  check_room_header(*map, path);
+  return true;
 }
 
 // A room that cannot be loaded: play goes on where it was. The location names the room it had
