@@ -6,19 +6,6 @@
 #include "runtime/scene/collision.h"
 #include "runtime/scene/frame_object.h"
 
-namespace {
-
-// A cell's number within a range, row by row, and the number of cells of a range.
-size_t cell_number(const CellRange& r, int col, int row) {
-  return static_cast<size_t>(row - r.row_start) * static_cast<size_t>(r.col_end - r.col_start) +
-         static_cast<size_t>(col - r.col_start);
-}
-size_t cell_total(const CellRange& r) {
-  return static_cast<size_t>(r.col_end - r.col_start) * static_cast<size_t>(r.row_end - r.row_start);
-}
-
-}  // namespace
-
 int ProxyTable::take_id() {
   if (!free_ids_.empty()) {
     const int id = free_ids_.back();
@@ -87,6 +74,7 @@ void BroadphaseGrid::release() {
   }
   cells_.clear();
   cells_.shrink_to_fit();
+  places_.clear();
   columns_ = 0;
   rows_ = 0;
   table_ = nullptr;
@@ -109,35 +97,31 @@ CellRange BroadphaseGrid::clamp_cells(const Box& raw) const {
 
 CellRange BroadphaseGrid::cell_range(const Box& box) const { return clamp_cells(raw_cells_of(box)); }
 
-// The id's slots must already be numbered for `range`.
 void BroadphaseGrid::enter(int id, const CellRange& range, const CellRange* except) {
-  BroadphaseProxy& p = table_->at(id);
   for (int row = range.row_start; row < range.row_end; ++row) {
     for (int col = range.col_start; col < range.col_end; ++col) {
       if (except != nullptr && except->contains(col, row)) continue;
       std::vector<int>& cell = cell_at(col, row);
-      p.slots[cell_number(range, col, row)] = static_cast<int>(cell.size());
+      places_.insert(place_key(id, col, row), static_cast<int>(cell.size()));
       cell.push_back(id);
     }
   }
 }
 
-// `range` is the one the id's slots are numbered for.
 void BroadphaseGrid::leave(int id, const CellRange& range, const CellRange* except) {
-  const BroadphaseProxy& p = table_->at(id);
   for (int row = range.row_start; row < range.row_end; ++row) {
     for (int col = range.col_start; col < range.col_end; ++col) {
       if (except != nullptr && except->contains(col, row)) continue;
       std::vector<int>& cell = cell_at(col, row);
+      const uint64_t key = place_key(id, col, row);
+      const int place = places_.find(key);
+      if (place < 0) continue;
       // The cell's order is not kept: the last id fills the hole.
-      const int slot = p.slots[cell_number(range, col, row)];
       const int moved = cell.back();
-      cell[static_cast<size_t>(slot)] = moved;
+      cell[static_cast<size_t>(place)] = moved;
       cell.pop_back();
-      if (moved != id) {
-        BroadphaseProxy& q = table_->at(moved);
-        q.slots[cell_number(q.range, col, row)] = slot;
-      }
+      places_.erase(key);
+      if (moved != id) places_.update(place_key(moved, col, row), place);
     }
   }
 }
@@ -151,7 +135,6 @@ int BroadphaseGrid::add(FrameObject* object, const Box& box) {
   p.grid = this;
   p.raw_cells = raw_cells_of(box);
   p.range = clamp_cells(p.raw_cells);
-  p.slots.resize(cell_total(p.range));
   enter(id, p.range, nullptr);
   return id;
 }
@@ -167,16 +150,8 @@ void BroadphaseGrid::move(int id, const Box& box) {
   if (range == p.range) return;
   const CellRange old = p.range;
   leave(id, old, &range);
-  // The cells kept keep their slots, renumbered for the new range.
-  kept_slots_.assign(cell_total(range), 0);
-  for (int row = std::max(old.row_start, range.row_start); row < std::min(old.row_end, range.row_end); ++row) {
-    for (int col = std::max(old.col_start, range.col_start); col < std::min(old.col_end, range.col_end); ++col) {
-      kept_slots_[cell_number(range, col, row)] = p.slots[cell_number(old, col, row)];
-    }
-  }
-  p.slots.assign(kept_slots_.begin(), kept_slots_.end());
-  p.range = range;
   enter(id, range, &old);
+  p.range = range;
 }
 
 void BroadphaseGrid::remove(int id) {

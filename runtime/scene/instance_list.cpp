@@ -1,76 +1,9 @@
 #include "runtime/scene/instance_list.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "runtime/platform/log.h"
-
-size_t EntryIndex::home(const FrameObject* object) const {
-  // Blocks are at least 16-byte aligned; the multiply spreads the rest over the high bits.
-  const uint64_t h = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object)) >> 4) * 0x9E3779B97F4A7C15ull;
-  return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
-}
-
-size_t EntryIndex::slot_of(const FrameObject* object) const {
-  const size_t mask = slots_.size() - 1;
-  size_t i = home(object);
-  while (slots_[i].object != nullptr && slots_[i].object != object) i = (i + 1) & mask;
-  return i;
-}
-
-int EntryIndex::find(const FrameObject* object) const {
-  if (slots_.empty() || object == nullptr) return 0;
-  const Slot& s = slots_[slot_of(object)];
-  return s.object == object ? s.index : 0;
-}
-
-bool EntryIndex::insert(const FrameObject* object, int index) {
-  if ((used_ + 1) * 2 > slots_.size()) grow();
-  Slot& s = slots_[slot_of(object)];
-  if (s.object == object) return false;
-  s = Slot{object, index};
-  ++used_;
-  return true;
-}
-
-void EntryIndex::update(const FrameObject* object, int index) {
-  if (slots_.empty()) return;
-  Slot& s = slots_[slot_of(object)];
-  if (s.object == object) s.index = index;
-}
-
-void EntryIndex::erase(const FrameObject* object) {
-  if (slots_.empty()) return;
-  const size_t mask = slots_.size() - 1;
-  size_t hole = slot_of(object);
-  if (slots_[hole].object != object) return;
-  // Backward shift: every later slot of the probe run whose home does not lie cyclically in
-  // (hole, j] moves into the hole, so no search stops early at a gap.
-  for (size_t j = (hole + 1) & mask; slots_[j].object != nullptr; j = (j + 1) & mask) {
-    const size_t k = home(slots_[j].object);
-    const bool stays = hole <= j ? (hole < k && k <= j) : (hole < k || k <= j);
-    if (stays) continue;
-    slots_[hole] = slots_[j];
-    hole = j;
-  }
-  slots_[hole] = Slot{};
-  --used_;
-}
-
-void EntryIndex::clear() {
-  for (Slot& s : slots_) s = Slot{};
-  used_ = 0;
-}
-
-void EntryIndex::grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
-  used_ = 0;
-  for (const Slot& s : old) {
-    if (s.object != nullptr) insert(s.object, s.index);
-  }
-}
 
 InstanceList::InstanceList() : entries_(kInitialCapacity) {}
 
@@ -80,7 +13,7 @@ void InstanceList::add(FrameObject* object) {
     entries_.resize(static_cast<size_t>(static_cast<unsigned>(count_ + 2) * 8u / 5u));
   }
   entries_[static_cast<size_t>(count_)].object = object;
-  if (!has_repeats_ && !index_.insert(object, count_)) has_repeats_ = true;
+  if (object != nullptr && !has_repeats_ && !index_.insert(object, count_)) has_repeats_ = true;
   ++count_;
   first_ = entries_[1].object;
 }

@@ -14,36 +14,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "runtime/scene/slot_index.h"
+
 class FrameObject;
 
 struct InstanceEntry {
   FrameObject* object = nullptr;
   int next = 0;  // index of the next selected entry; 0 ends the chain
-};
-
-// Object -> entry index, open addressing with linear probing, at most half full. It allocates only
-// when it grows, as the entries do, never when objects come and go within its size.
-class EntryIndex {
- public:
-  // The entry of the object, or 0 when it is not listed.
-  int find(const FrameObject* object) const;
-  // Records the object's entry; false (and nothing changed) when the object is already recorded.
-  bool insert(const FrameObject* object, int index);
-  void update(const FrameObject* object, int index);
-  void erase(const FrameObject* object);
-  void clear();
-
- private:
-  struct Slot {
-    const FrameObject* object = nullptr;
-    int index = 0;
-  };
-  size_t home(const FrameObject* object) const;
-  size_t slot_of(const FrameObject* object) const;  // its slot, or the empty slot where it would go
-  void grow();
-
-  std::vector<Slot> slots_;  // empty, or a power of two
-  size_t used_ = 0;
 };
 
 class InstanceList {
@@ -149,7 +126,7 @@ class InstanceList {
   int count_ = 1;
   std::vector<InstanceEntry> entries_;  // size() is the capacity
   FrameObject* first_ = nullptr;
-  EntryIndex index_;
+  SlotIndex<const FrameObject*, nullptr> index_;  // object -> entry
   // An object listed twice (nothing in the game does it) makes removal search the list, so the
   // first of its entries goes, as it always did.
   bool has_repeats_ = false;
