@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "game/frames/testing/enemy_room.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/enemy_room.h"
+#include "game/kit/testing/level_fixture.h"
 #include "runtime/platform/control_bindings.h"
 
 namespace {
@@ -54,7 +54,7 @@ constexpr int64_t kPausePass = 30;
 // running right and left in two-second stretches with a jump every half second and a button tap
 // now and then, so the movement, jump and action paths run too, or the pause menu opened and left
 // open (argument 3). Argument 2 plays in a room of enemies with the tremors cycling
-// (game/frames/testing/enemy_room.h).
+// (game/kit/testing/enemy_room.h).
 int controls_for(int script, int64_t pass) {
   if (script == 0) return 0;
   if (script == 3) return pass == kPausePass ? control_bit::button_80 : 0;

@@ -2,19 +2,20 @@
 # under its folders, and a fixed few test binaries whose number does not grow with the game:
 #
 #   qv_runtime   runtime/platform and runtime/scene: links and tests without the game
-#   qv_objects   game/objects, the object types: all the content writers need of the game
+#   qv_objects   game/objects, the object types, and each subsystem's animation rows
+#                (game/**/*_animations.cpp): all the content writers need of the game
 #   qv_game      every other folder under game/ (a new subsystem folder needs no CMake edit)
 #   qv_formats   tools/content's writers of the runtime's own formats (pack, sounds, shaders,
 #                hashtable and array files): the runtime's tests use them
 #   qv_content   the rest of tools/content: the game's content file, demo content and its files
 #
 #   qv_runtime_test  runtime/**/*_test.cpp
-#   qv_game_test     game/**/*_test.cpp with the event-code fixture (game/frames/testing)
+#   qv_game_test     game/**/*_test.cpp with the event-code fixture (game/kit/testing)
 #   qv_tools_test    tools/**/*_test.cpp
 #
 # Object libraries rather than archives: every object file is linked, so code that registers
 # itself from a static initialiser is never dropped, and the game's folders may call each other
-# both ways without a rescanned link group. Each test case is its own CTest entry.
+# both ways without a rescanned link group. CTest runs each test binary in a few shuffled shards.
 
 # qv_sources(<out> <folder>...): the .cpp and .c files under the folders, without tests, test
 # support (testing/ folders) and program entries (main.cpp).
@@ -58,25 +59,45 @@ add_library(qv_test_main OBJECT ${CMAKE_SOURCE_DIR}/runtime/testing/test_main.cp
 target_link_libraries(qv_test_main PUBLIC qv_deps GTest::gtest)
 file(WRITE ${CMAKE_BINARY_DIR}/source-folder.txt "${CMAKE_SOURCE_DIR}\n")
 
-# qv_test_binary(<name> SOURCES <file>... LINK <target>... [PCH <header>...]): one test binary,
-# each of its test cases registered with CTest on its own (listed when CTest runs, so building
-# never has to start the binary).
+# CTest runs each test binary in QV_TEST_SHARDS processes (GoogleTest's sharding, one shard per
+# processor by default), every shard in a shuffled order (cmake/test-shard): a process per case
+# would cost its start-up and a fresh Level for every case, and running many cases in one process
+# checks on every run that no case leaves state behind for the next.
+cmake_host_system_information(RESULT qv_processors QUERY NUMBER_OF_LOGICAL_CORES)
+set(QV_TEST_SHARDS ${qv_processors} CACHE STRING "CTest entries (processes) per test binary")
+
+# qv_test_binary(<name> SOURCES <file>... LINK <target>... [PCH <header>...] [OWN_ENTRIES <pattern>]):
+# one test binary, run by CTest in shards. The cases whose full names match OWN_ENTRIES (a
+# GoogleTest pattern: the cases that start the game binary) get one CTest entry each instead, with
+# a timeout that a loaded machine does not reach (listed when CTest runs, so building never has to
+# start the binary).
 function(qv_test_binary name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINK;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "OWN_ENTRIES" "SOURCES;LINK;PCH" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  # CTest starts the binary once per test case: a position-dependent binary needs no relocation
-  # work at start, which was half of the start-up cost of a large sanitized test binary.
+  # A position-dependent binary needs no relocation work at start (half the start-up cost of a
+  # large sanitized test binary, paid by every shard and every case run alone).
   target_link_options(${name} PRIVATE -no-pie)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} qv_test_main qv_deps GTest::gtest GTest::gmock)
   if(ARG_PCH AND QV_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+  math(EXPR last "${QV_TEST_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR shown "${index} + 1")
+    add_test(NAME ${name}/${shown}-of-${QV_TEST_SHARDS}
+             COMMAND ${CMAKE_SOURCE_DIR}/cmake/test-shard $<TARGET_FILE:${name}> ${index} ${QV_TEST_SHARDS} ${ARG_OWN_ENTRIES}
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name}/${shown}-of-${QV_TEST_SHARDS} PROPERTIES TIMEOUT 3600)
+  endforeach()
+  if(ARG_OWN_ENTRIES)
+    gtest_discover_tests(${name}
+      TEST_FILTER ${ARG_OWN_ENTRIES}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 1800)
+  endif()
 endfunction()

@@ -1,6 +1,7 @@
-// The input script of scripted headless runs (QUORVANE_INPUT_SCRIPT): lines of "<pass> down|up
-// <key code>" and "<pass> kill". The input is the script; it is applied for the first passes to a
-// small Level frame with its view anchor, and the keys it pushes are drained again.
+// The input script of scripted headless runs (QUORVANE_INPUT_SCRIPT): lines of "<when> down|up
+// <key code>", "<when> kill", "<when> state", "<when> seed <n>" and "<when> quit", <when> a pass or
+// "title:<n>" / "level:<n>". The input is the script; it is applied for the first passes to a small
+// Level frame with its view anchor, and the keys and quit requests it pushes are drained again.
 #include <SDL.h>
 
 #include <sstream>
@@ -8,7 +9,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "game/frames/input_script.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -187,6 +187,7 @@ void text_seeds(Corpus& c) {
 
   c.add("input_script", "keys_and_death", std::string("0 down 1073741906\n12 up 1073741906\n20 down 122\n21 up 122\n30 kill\n"));
   c.add("input_script", "skipped_lines", std::string("5 jump 3\nnot a line\n-1 kill\n7 down\n"));
+  c.add("input_script", "visits", std::string("title:40 down 27\nlevel:1 state\nlevel:3 seed 7\nlevel:5 quit\nlevel:0 kill\n"));
 
   const char* numbers[] = {"3.14159", "-2147483648", "4294967297", "  0042", "1e300", "-0.000001", "2.5e-3x", ".5"};
   int n = 0;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "game/frames/property_lists.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/property_lists.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

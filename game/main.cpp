@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "game/frames/game_frame.h"
+#include "game/kit/game_frame.h"
 #include "game/frames/input_script.h"
 #include "game/objects/content_file.h"
 #include "runtime/platform/audio_device.h"

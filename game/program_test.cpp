@@ -1,71 +1,20 @@
-// The game binary end to end, headless, on the demo content the build writes (demo-content in
-// the build folder). Each run gets a folder of its own: the pack linked in, data/ copied, so
-// settings and saves a run writes never reach the next.
+// The game binary end to end, headless, on the demo content the build writes.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "runtime/testing/build_paths.h"
-#include "runtime/testing/temp_folder.h"
+#include "game/game_binary_test_support.h"
 
 namespace {
 
+using game_binary::GameBinary;
+using game_binary::frames_set;
 namespace fs = std::filesystem;
-
-// Seconds; a few hundred passes take well under one even on a loaded machine with the sanitizers.
-constexpr int kGameTimeLimit = 120;
-
-class GameBinary : public ::testing::Test {
- protected:
-  void SetUp() override {
-    game_ = test_paths::build_folder() / "quorvane";
-    const fs::path demo = test_paths::build_folder() / "demo-content";
-    ASSERT_TRUE(fs::exists(game_)) << game_;
-    ASSERT_TRUE(fs::exists(demo / "Assets.dat")) << "the build writes the demo content";
-    fs::create_symlink(demo / "Assets.dat", folder_.path() / "Assets.dat");
-    fs::copy(demo / "data", folder_.path() / "data", fs::copy_options::recursive);
-  }
-
-  // Runs the game in the run folder with the given environment; returns its exit code (-1 when
-  // a signal ended it, 124 when it outlived its time) and fills `out` with everything it wrote.
-  // A game that hangs fails the test instead of holding up the whole run.
-  int run_game(const std::string& environment, std::string& out) {
-    const std::string command = "cd '" + folder_.path().string() + "' && SDL_AUDIODRIVER=dummy " + environment +
-                                " timeout -k 10 " + std::to_string(kGameTimeLimit) + " '" + game_.string() +
-                                "' 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  const fs::path& folder() const { return folder_.path(); }
-
- private:
-  TempFolder folder_{"qv_run"};
-  fs::path game_;
-};
-
-// The "Setting frame: " lines of a log, in order.
-std::vector<int> frames_set(const std::string& log) {
-  std::vector<int> out;
-  const std::string marker = "Setting frame: ";
-  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-    out.push_back(std::atoi(log.c_str() + at + marker.size()));
-  }
-  return out;
-}
 
 TEST_F(GameBinary, StartsHeadlessLogsItsStartUpInOrderAndEndsOnTheQuitRequest) {
   std::string out;

@@ -6,8 +6,8 @@
 
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/event_helpers.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"

@@ -4,7 +4,7 @@
 #include "game/cutscenes/cutscenes.h"
 
 #include "game/cutscenes/cutscene_script.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/level_core_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/alterable_names.h"

@@ -8,8 +8,8 @@
 #include "game/cutscenes/cutscene_script.h"
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"

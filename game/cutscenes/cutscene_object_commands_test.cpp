@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/cutscenes/cutscene_test_support.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_type_id.h"
 #include "game/objects/object_types.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/frames/event_helpers.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/content_numbers.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/scene_file_writer.h"

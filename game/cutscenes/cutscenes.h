@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 
 class FrameObject;
 class GameFrame;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/property_lists.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/property_lists.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/alterables_by_name.h"
 #include "game/objects/factories.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"

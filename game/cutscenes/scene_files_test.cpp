@@ -4,7 +4,7 @@
 
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/frames/player_hold.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"

@@ -4,9 +4,9 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/dialogue/text_markup.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/start_layers.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/start_layers.h"
 #include "game/hud/hud.h"
 #include "game/menus/menus.h"
 #include "game/objects/alterables_by_name.h"

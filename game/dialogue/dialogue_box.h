@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/frames/game_frame.h"
+#include "game/kit/game_frame.h"
 #include "runtime/scene/hashtable.h"
 
 class FrameObject;

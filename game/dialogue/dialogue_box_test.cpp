@@ -8,7 +8,7 @@
 #include "game/dialogue/dialogue_test_support.h"
 #include "game/hud/hud.h"
 #include "runtime/platform/control_bindings.h"
-#include "game/frames/start_layers.h"
+#include "game/objects/start_layers.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/nine_slice.h"
@@ -139,6 +139,20 @@ TEST(DialogueBox, TimedBoxesCloseByThemselves) {
   EXPECT_TRUE(alive(level, type_id::MenuElement, timed_id));
   level.run(70);
   EXPECT_FALSE(alive(level, type_id::MenuElement, timed_id));
+}
+
+// A box that closes in the update that lays it out (a kill code of 0) closes its panel too,
+// though the panel made in that update has not joined its list yet; nothing of the box stays.
+TEST(DialogueBox, ABoxClosedInItsFirstUpdateLeavesNothingBehind) {
+  LevelFixture level(LevelStart::game);
+  start(level);
+  Sprite* box = open_box(level, killed_at_once);
+  level.step();
+  EXPECT_TRUE(box->is_destroyed());
+  level.run(30);  // the panel closes itself as it would in any later update
+  EXPECT_TRUE(live(level, type_id::MenuPanel).empty());
+  EXPECT_TRUE(live(level, type_id::TextBoxPiece).empty());
+  EXPECT_TRUE(pieces_of_kind(level, hud_piece_kind::panel_arrow).empty());
 }
 
 // Closing a box with a "{next" code opens the follow-up at the box's place moved by the code's

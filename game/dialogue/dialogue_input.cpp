@@ -2,7 +2,7 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/dialogue/dialogue_box.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/menus/menus.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/game_manager.h"

@@ -6,7 +6,7 @@
 #include "game/dialogue/dialogue.h"
 #include "game/dialogue/dialogue_box.h"
 #include "game/dialogue/text_markup.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "tools/content/dialogue_file_writer.h"
 
 namespace dialogue_test {
@@ -21,6 +21,7 @@ enum FixtureText : int {
   follow_up = 15,
   timed = 16,     // a life code of one second
   commands = 17,  // a line with commands: the speaker and an actor's alterable
+  killed_at_once = 18,  // a kill code of 0: the box closes in its first update
 };
 
 inline DialogueFileWriter fixture_dialogue() {
@@ -33,6 +34,7 @@ inline DialogueFileWriter fixture_dialogue() {
   dia.line(follow_up, "Bo", "Two");
   dia.line(timed, "", "{life005}Tick");
   dia.line(commands, "", "Go", "whotalk\\4,4\\MoveX\\300,NoSound");
+  dia.line(killed_at_once, "", "{kill0000}Gone");
   return dia;
 }
 

@@ -5,7 +5,7 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/dialogue/text_markup.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/tokens.h"
 

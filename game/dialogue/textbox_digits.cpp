@@ -1,6 +1,6 @@
 #include "game/dialogue/dialogue.h"
 #include "game/dialogue/dialogue_box.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 
 // The digits of a Textbox number: one digit sprite (DialoguePortrait) per character of the box's
@@ -61,7 +61,10 @@ void lay_out_textbox_digit(GameFrame& f) {
 }
 
 void add_textbox_sign(GameFrame& f) {
-  for (const auto [sign, frame] : {std::pair{-1.0, kMinusFrame}, std::pair{1.0, kPlusFrame}}) {
+  for (const auto& [sign_of_row, frame_of_row] : {std::pair{-1.0, kMinusFrame}, std::pair{1.0, kPlusFrame}}) {
+    // Copies: clang 14, the fuzzing build's compiler, lets no lambda capture a structured binding.
+    const double sign = sign_of_row;
+    const int frame = frame_of_row;
     with_kept(
         f, type_id::Textbox, SelectionStart::keep, [sign](FrameObject& box) { return value(box, Digits::sign) == sign; },
         [&](InstanceList& signed_boxes) { place_digit(f, signed_boxes, *first_selected(signed_boxes), frame); });

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/frames/text_boxes.h"
 
 namespace {

@@ -22,7 +22,11 @@ struct MarkStage : Stage {
     return m;
   }
   void alert() { run(alert_mark_group, effect_kind::alert_mark); }
-  const level_test::PlayedSound& last_sound() const { return level.sounds().back(); }
+  // The last sound played; a test that finds none fails here instead of reading past the list.
+  level_test::PlayedSound last_sound() const {
+    EXPECT_FALSE(level.sounds().empty()) << "no sound was played";
+    return level.sounds().empty() ? level_test::PlayedSound{} : level.sounds().back();
+  }
 };
 
 TEST(AlertMarks, AMarkOverAnNpcPopsInOverItsHeadAndSoundsOnce) {

@@ -7,11 +7,12 @@
 
 #include "game/effects/effects.h"
 #include "game/frames/event_helpers.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/level_start.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
+#include "game/scenery/area_scenery.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"

@@ -9,8 +9,8 @@
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/game_frame.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/game_frame.h"
 #include "game/player/movement_box.h"
 
 namespace {

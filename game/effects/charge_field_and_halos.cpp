@@ -10,8 +10,8 @@
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 

@@ -8,10 +8,10 @@
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/game_frame.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/game_frame.h"
 #include "game/frames/player_hold.h"
-#include "game/player/move_states.h"
+#include "game/objects/move_states.h"
 #include "runtime/scene/number_text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
-#include "game/player/move_states.h"
+#include "game/objects/move_states.h"
 
 namespace {
 
@@ -19,6 +19,7 @@ TEST(CreatureApparition, AppearsBobsAroundItsFirstLineAndVanishesAt500Ticks) {
   Sprite* creature = h.effect(effect_kind::creature_apparition, 400, 300);
   const std::vector<Sprite*> first = h.dispatch();
   EXPECT_EQ(h.level.value(*creature, E::variable5), 300);
+  ASSERT_FALSE(h.level.sounds().empty());
   EXPECT_EQ(h.level.sounds().back().sound, 79);
   // Two flashes, six sparks and the first afterimage.
   EXPECT_EQ(HazardLevel::of_type(first, type_id::Effects).size(), 9u);
@@ -34,6 +35,7 @@ TEST(CreatureApparition, AppearsBobsAroundItsFirstLineAndVanishesAt500Ticks) {
   EXPECT_FALSE(creature->is_destroyed());
   const std::vector<Sprite*> last = h.dispatch();
   EXPECT_TRUE(creature->is_destroyed());
+  ASSERT_FALSE(h.level.sounds().empty());
   EXPECT_EQ(h.level.sounds().back().sound, 79);
   EXPECT_GE(HazardLevel::of_type(last, type_id::Effects).size(), 7u) << "the puff and six sparks";
 }

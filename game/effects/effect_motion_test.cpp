@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/effects/effects.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/images.h"

@@ -23,6 +23,10 @@ void run_effects_group(GameFrame& f);
 // non-zero "x" and "y" as their exact position. Works on the selected `Effects`.
 void place_new_effects_group(GameFrame& f);
 
+// One kind-5 Randoms generator (randoms_generators.cpp), run by the world branch for every Randoms
+// of `type` 5.
+void run_goop_group(GameFrame& f, FrameObject& generator);
+
 // The kind dispatcher: its 90 rows, in their fixed order, each selecting the instances of one
 // kind (or testing a table key or global value) and running the kind's behaviour.
 void run_effect_kinds_group(GameFrame& f);
@@ -31,9 +35,6 @@ void run_effect_kinds_group(GameFrame& f);
 // motes, birds), the snow and mist layers, and the behaviour of the particle kinds 17, 18, 19
 // and 35.
 void run_weather_effects_group(GameFrame& f);
-// The snow layers while the story flags have "snow", the mist layers while they have "mist".
-void run_snow_layers(GameFrame& f);
-void run_mist_layers(GameFrame& f);
 
 // Motion, slowing, fading, growth, spin, ageing and death of every effect, the culling of
 // falling debris, the purge of scene-made objects in cutscenes, and contact damage.
@@ -54,9 +55,3 @@ struct EffectsState {
   void reset() { *this = EffectsState{}; }
 };
 
-// "Every N seconds" on the frame's running time, as this subsystem's timed events keep it: true
-// when `now` is at least `last` + period; then `last` moves on by one period, or to `now` when the
-// pass is more than 0.02 s late. (The kit's EverySecondsMemo starts its clock on its first call
-// and never resynchronises; the effects' events fire on their first due pass and drop the rhythm
-// after a long pass.)
-bool every_seconds(double& last, double now, double period);

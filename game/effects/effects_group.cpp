@@ -3,17 +3,9 @@
 #include <algorithm>
 
 #include "game/effects/effects.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
-
-namespace {
-
-// A pass that fires more than this late restarts its clock at the pass instead of keeping the
-// rhythm.
-constexpr double kLateSlackSeconds = 0.02;
-
-}  // namespace
 
 void run_effects_group(GameFrame& f) {
   auto is_new = [](FrameObject& o) { return value(o, alt::Effects::life) == 0.0; };
@@ -38,12 +30,4 @@ void place_new_effects_group(GameFrame& f) {
 uint8_t opacity_to_alpha(double opacity) {
   const float alpha = static_cast<float>(opacity) / 100.0f * 255.0f;
   return static_cast<uint8_t>(std::clamp(trunc_i32(alpha), 0, 255));
-}
-
-
-bool every_seconds(double& last, double now, double period) {
-  const double due = last + period;
-  if (now < due) return false;
-  last = now - due <= kLateSlackSeconds ? due : now;
-  return true;
 }

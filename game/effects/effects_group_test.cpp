@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "game/effects/least_body_calls.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
@@ -63,17 +63,6 @@ TEST(EffectsGroup, OpacityToAlphaIsSinglePrecisionTruncatedAndClamped) {
   const std::pair<double, int> cases[] = {{100, 255}, {50, 127}, {0, 0}, {-20, 0}, {150, 255}, {33.3, 84}};
   for (const auto& [opacity, alpha] : cases) EXPECT_EQ(opacity_to_alpha(opacity), alpha) << opacity;
   EXPECT_EQ(opacity_to_alpha(std::nan("")), 0);
-}
-
-TEST(EffectsGroup, EverySecondsKeepsItsRhythmUnlessAPassIsLate) {
-  double last = -9999999;
-  EXPECT_TRUE(every_seconds(last, 0.0, 0.2)) << "the first pass that asks fires";
-  EXPECT_EQ(last, 0.0) << "far too late: the clock restarts at the pass";
-  EXPECT_FALSE(every_seconds(last, 0.19, 0.2));
-  EXPECT_TRUE(every_seconds(last, 0.21, 0.2));
-  EXPECT_DOUBLE_EQ(last, 0.2) << "0.01 late keeps the rhythm";
-  EXPECT_TRUE(every_seconds(last, 0.45, 0.2));
-  EXPECT_DOUBLE_EQ(last, 0.45) << "0.05 late restarts it";
 }
 
 TEST(EffectsDispatcher, RowsReachOnlyThePresentKindsInTheirOrder) {

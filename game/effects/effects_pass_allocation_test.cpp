@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frames/testing/heap_count.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/heap_count.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"

@@ -56,6 +56,7 @@ TEST(EggBomb, AnEggThatDoesNotHatchBouncesThenBlastsAtItsSecondLanding) {
   EXPECT_EQ(egg->exact_y, 566);
   EXPECT_EQ(h.level.value(*egg, E::gravity), -650);
   EXPECT_EQ(h.level.value(*egg, E::variable2), 1);
+  ASSERT_FALSE(h.level.sounds().empty());
   EXPECT_EQ(h.level.sounds().back().sound, 13);
   EXPECT_TRUE(HazardLevel::of_type(bounce, type_id::NPC).empty());
 
@@ -66,6 +67,7 @@ TEST(EggBomb, AnEggThatDoesNotHatchBouncesThenBlastsAtItsSecondLanding) {
   EXPECT_EQ(HazardLevel::hurt_boxes(blast), std::vector<double>{12});
   EXPECT_EQ(goop_count(blast), 5u);
   EXPECT_EQ(h.level.value(h.level.first(type_id::Scroll), alt::Scroll::shakevel), 25);
+  ASSERT_FALSE(h.level.sounds().empty());
   EXPECT_EQ(h.level.sounds().back().sound, 54);
 }
 

@@ -38,6 +38,7 @@ TEST(Fireballs, AFireballLandsAsAFlameOfItsLifeLiftedAtMost33Pixels) {
     ASSERT_EQ(flames.size(), 1u);
     EXPECT_EQ(h.level.value(*flames[0], E::variable), c.expected_life);
     EXPECT_EQ(h.level.value(*flames[0], E::variable6), 0) << "always orange";
+    ASSERT_FALSE(h.level.sounds().empty());
     EXPECT_EQ(h.level.sounds().back().sound, 93);
     (void)wall;
   }

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"

@@ -9,9 +9,9 @@
 
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/game_frame.h"
-#include "game/frames/level_layers.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/game_frame.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/number_text.h"

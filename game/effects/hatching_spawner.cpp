@@ -6,7 +6,7 @@
 
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/factories.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/number_text.h"

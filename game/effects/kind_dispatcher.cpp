@@ -9,7 +9,7 @@
 
 #include "game/effects/effects.h"
 #include "game/effects/kind_handlers.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"

@@ -1,6 +1,6 @@
 #include "game/effects/least_body_calls.h"
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 
 void LeastBodyCallLog::record(const LeastBodyCall& call) {
   ring_[static_cast<size_t>(total_ % kCapacity)] = call;

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "game/world/call_wrappers.h"
+#include "game/world/world_call_wrappers.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/game_frame.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/game_frame.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"

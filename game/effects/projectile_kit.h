@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/effects/effects.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "runtime/scene/sprite.h"
 
 namespace projectile {

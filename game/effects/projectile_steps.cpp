@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/level_start.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"

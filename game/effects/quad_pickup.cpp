@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "game/effects/kind_handlers.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"

@@ -13,7 +13,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/value.h"

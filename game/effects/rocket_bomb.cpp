@@ -12,7 +12,7 @@
 // 1. The game has it so, and it is kept.
 
 #include "game/effects/kind_handlers.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/effects/projectile_kit.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/effects/kind_handlers.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/effects/kind_handlers.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/kinds.h"
 #include "game/objects/object_types.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/effects/kind_handlers.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {

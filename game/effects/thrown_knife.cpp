@@ -10,7 +10,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 
 namespace {
 

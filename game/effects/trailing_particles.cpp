@@ -7,8 +7,8 @@
 #include "game/effects/effects.h"
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/game_frame.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/game_frame.h"
 #include "game/objects/kinds.h"
 #include "game/player/movement_box.h"
 

@@ -1,7 +1,7 @@
 #include "game/effects/trigger_zones.h"
 
 #include "game/effects/kind_handlers.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/level_start.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"

@@ -5,7 +5,7 @@
 
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
-#include "game/frames/level_layers.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "game/player/player.h"
 

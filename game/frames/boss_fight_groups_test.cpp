@@ -6,9 +6,9 @@
 
 #include "game/frames/boss_health_bar.h"
 #include "game/frames/boss_motion.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/parry.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"

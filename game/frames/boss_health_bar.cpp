@@ -1,7 +1,7 @@
 #include "game/frames/boss_health_bar.h"
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"

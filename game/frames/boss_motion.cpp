@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/minimap_icons.h"
 #include "game/frames/pause_and_hitstop.h"
 #include "game/objects/alterable_names.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/game_manager.h"

@@ -4,7 +4,7 @@
 
 #include <SDL_keycode.h>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/level_start.h"
 #include "game/frames/pause_and_hitstop.h"
 #include "game/frames/player_hold.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 
 namespace {

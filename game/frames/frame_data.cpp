@@ -1,6 +1,7 @@
 #include "game/frames/frame_data.h"
 
-#include "game/frames/game_frame.h"
+#include "game/kit/game_frame.h"
+#include "game/kit/kit_hooks.h"
 #include "game/frames/level_event_tree.h"
 #include "game/frames/level_start.h"
 #include "game/title/title.h"
@@ -28,3 +29,7 @@ FrameData& make_level_frame_data() {
   static LevelFrameData data;
   return data;
 }
+
+// GameFrame (game/kit) chooses between these two.
+[[maybe_unused]] const bool kDescriptorsHooked =
+    (kit_hooks().start_frame_data = make_start_frame_data, kit_hooks().level_frame_data = make_level_frame_data, true);

@@ -2,25 +2,73 @@
 
 #include <SDL.h>
 
+// The PNG writer of the captures, kept to this file (a C library: its own warnings are not ours).
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "game/frames/game_frame.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/game_frame.h"
 #include "game/objects/object_types.h"
+#include "runtime/platform/audio_system.h"
+#include "runtime/platform/display.h"
+#include "runtime/platform/game_manager.h"
+#include "runtime/platform/gl_renderer.h"
 #include "runtime/platform/log.h"
+#include "runtime/platform/render_target.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/number_text.h"
 
 namespace {
 
-enum class Action { key_down, key_up, kill };
+enum class Action { key_down, key_up, kill, report, capture, state, quit, seed };
 
 struct Instruction {
   long pass;
+  int frame;  // kNoFrame: `pass` counts the passes of the run; else those of each visit to that frame
   Action action;
-  int key;
+  int key;          // the key code, or the seed
+  std::string file;  // a capture's PNG
 };
+
+// "<pass>", "title:<n>" or "level:<n>" (n from 1): when an instruction applies.
+bool read_when(const std::string& word, Instruction& i) {
+  std::string number = word;
+  i.frame = kNoFrame;
+  for (const auto& [prefix, frame] : {std::pair{"title:", kStartFrameIndex}, std::pair{"level:", kLevelFrameIndex}}) {
+    const std::string_view p(prefix);
+    if (word.compare(0, p.size(), p) == 0) {
+      number = word.substr(p.size());
+      i.frame = frame;
+    }
+  }
+  if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos) return false;
+  i.pass = std::stol(number);
+  return i.frame == kNoFrame || i.pass >= 1;
+}
+
+// Whether the instruction applies before the run's pass `pass`. A visit's n-th pass is counted
+// once the visit has run n passes and no frame change is pending.
+bool due(const Instruction& i, const GameFrame& frame, long pass) {
+  if (i.frame == kNoFrame) return i.pass == pass;
+  return frame.current_frame_index == i.frame && frame.pending_frame_index == kNoFrame && frame.frame_counter == i.pass;
+}
 
 // A script is a test's list of a few dozen lines; anything longer is not one of ours.
 constexpr size_t kMaxInstructions = 4096;
@@ -30,12 +78,139 @@ std::vector<Instruction>& script() {
   return instructions;
 }
 
+void log_state_line(const std::string& what, const std::string& text) {
+  log_write_string("Game state, " + what + ":" + text + "\n");
+}
+
+// A table's entries as " key=value", in key order.
+std::string table_text(const Hashtable* table) {
+  if (table == nullptr) return " (none)";
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (const auto& [key, value] : table->map()) entries.emplace_back(key, value.to_string());
+  std::sort(entries.begin(), entries.end());
+  std::string out;
+  for (const auto& [key, text] : entries) out += " " + key + "=" + text;
+  return out;
+}
+
+// Everything of the game that a new game might inherit from the previous one, one line per part:
+// the game-state tables, the global values that are not at their start values, the locked
+// channels, the time scale, the instances of every list and the contents of every array (as
+// sizes and a digest). The end-to-end test compares it between two new games.
+void log_game_state(GameFrame& f) {
+  log_state_line("story flags", table_text(f.story_flags()));
+  log_state_line("scene variables", table_text(f.scene_variables()));
+  log_state_line("enemy memory", table_text(f.enemy_memory()));
+  log_state_line("settings", table_text(f.settings()));
+
+  // The whole block against its start values, index by index.
+  GlobalValues initial;
+  init_global_values(initial);
+  apply_engine_globals(initial, false);
+  std::string globals;
+  if (f.globals != nullptr) {
+    const GlobalValues& now = *f.globals;
+    for (int i = 0; i < GlobalValues::kCount; ++i) {
+      const auto n = static_cast<size_t>(i);
+      const std::string index = std::to_string(i);
+      if (now.numbers[n] != initial.numbers[n]) globals += " " + index + "=" + number_to_string(now.numbers[n]);
+      if (now.strings[n] != initial.strings[n]) globals += " text" + index + "=" + now.strings[n];
+      const std::string value = now.values[n].to_string();
+      if (value != initial.values[n].to_string()) globals += " value" + index + "=" + value;
+    }
+  }
+  log_state_line("global values changed", globals);
+
+  std::string locked;
+  for (int c = 0; c < kChannelCount; ++c) {
+    if (audio_system().channels[static_cast<size_t>(c)].locked) locked += " " + std::to_string(c);
+  }
+  log_state_line("locked channels", locked);
+  log_state_line("time scale", " " + number_to_string(game_manager().time_scale));
+
+  std::string lists;
+  std::string arrays;
+  for (int type = 0; type < kTypeListCount; ++type) {
+    const InstanceList& list = f.instances(type);
+    if (list.size() == 0) continue;
+    lists += " " + std::to_string(type) + "=" + std::to_string(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+      const auto* array = dynamic_cast<const Array*>(list.instance(i));
+      if (array == nullptr) continue;
+      uint64_t digest = 14695981039346656037u;  // FNV-1a over the values' texts
+      for (int z = 1; z <= array->size_z(); ++z) {
+        for (int y = 1; y <= array->size_y(); ++y) {
+          for (int x = 1; x <= array->size_x(); ++x) {
+            for (char c : array->get3(x, y, z).to_string() + ",") {
+              digest = (digest ^ static_cast<uint8_t>(c)) * 1099511628211u;
+            }
+          }
+        }
+      }
+      arrays += " " + std::to_string(type) + ":" + std::to_string(array->size_x()) + "x" +
+                std::to_string(array->size_y()) + "x" + std::to_string(array->size_z()) + "#" +
+                std::to_string(digest % 1000000007u);
+    }
+  }
+  log_state_line("instances", lists);
+  log_state_line("arrays", arrays);
+}
+
 void push_key(int key, bool down) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.sym = key;
   SDL_PushEvent(&event);
+}
+
+std::string story_text(GameFrame& frame, const char* key) {
+  Hashtable* story = frame.story_flags();
+  return story != nullptr ? story->get_string(key) : std::string();
+}
+
+void report(GameFrame& frame, long pass) {
+  std::string line = "Input script: pass " + std::to_string(pass) + " frame " + std::to_string(frame.current_frame_index);
+  if (frame.current_frame_index == kLevelFrameIndex && !frame.instances(type_id::Mother).empty()) {
+    const FrameObject& location = *first_of(frame, type_id::LocationObject);
+    const FrameObject& box = *first_of(frame, type_id::Mother);
+    Hashtable* scene = frame.scene_variables();
+    double enemy_health = 0;
+    int enemies = 0;
+    for_each_instance(frame, type_id::NPC, [&](FrameObject& npc) {
+      ++enemies;
+      enemy_health += value(npc, alt::NPC::health);
+    });
+    line += " room " + text(location, alt::LocationObject::area) + " " + text(location, alt::LocationObject::room) +
+            " at " + number_to_string(box.exact_x) + "," + number_to_string(box.exact_y) +
+            " move1 " + number_to_string(value(box, alt::Mother::move1)) +
+            " movestate " + number_to_string(value(box, alt::Mother::movestate)) +
+            " water " + number_to_string(value(box, alt::Mother::water)) +
+            " health " + number_to_string(value(*first_of(frame, type_id::ViewAnchor), alt::ViewAnchor::health)) +
+            " tools " + story_text(frame, "tools") + " bullets " + story_text(frame, "bullets") +
+            " newpause " + number_to_string(scene != nullptr ? scene->get_number("newpause") : 0) +
+            " enemies " + std::to_string(enemies) + " enemy_health " +
+            number_to_string(enemy_health);
+  }
+  log_write_string(line + "\n");
+}
+
+void write_bytes(void* context, void* data, int size) {
+  static_cast<std::ofstream*>(context)->write(static_cast<const char*>(data), size);
+}
+
+// The game image as the last pass drew it, into a PNG.
+void capture(const std::string& file) {
+  GlRenderer* renderer = display_renderer();
+  if (renderer == nullptr) return;
+  RenderTarget& image = game_target();
+  image.push();
+  const std::vector<uint8_t> pixels = renderer->read_pixels(0, 0, image.width(), image.height());
+  image.pop();
+  std::ofstream out(file, std::ios::binary);
+  const bool written = out && stbi_write_png_to_func(write_bytes, &out, image.width(), image.height(), 4, pixels.data(),
+                                                     image.width() * 4) != 0;
+  log_write_string((written ? "Input script: captured " : "Input script: could not write ") + file + "\n");
 }
 
 }  // namespace
@@ -59,10 +234,24 @@ void read_input_script(std::istream& in) {
   while (std::getline(in, line) && script().size() < kMaxInstructions) {
     std::istringstream words(line);
     Instruction i{};
+    std::string when;
     std::string action;
-    if (!(words >> i.pass >> action) || i.pass < 0) continue;
+    if (!(words >> when)) continue;  // an empty line
+    if (!read_when(when, i) || !(words >> action)) {
+      action.clear();
+    }
     if (action == "kill") {
       i.action = Action::kill;
+    } else if (action == "report") {
+      i.action = Action::report;
+    } else if (action == "capture" && (words >> i.file)) {
+      i.action = Action::capture;
+    } else if (action == "state") {
+      i.action = Action::state;
+    } else if (action == "quit") {
+      i.action = Action::quit;
+    } else if (action == "seed" && (words >> i.key)) {
+      i.action = Action::seed;
     } else if ((action == "down" || action == "up") && (words >> i.key)) {
       i.action = action == "down" ? Action::key_down : Action::key_up;
     } else {
@@ -77,7 +266,7 @@ void read_input_script(std::istream& in) {
 
 void apply_input_script(GameFrame& frame, long pass) {
   for (const Instruction& i : script()) {
-    if (i.pass != pass) continue;
+    if (!due(i, frame, pass)) continue;
     switch (i.action) {
       case Action::key_down: push_key(i.key, true); break;
       case Action::key_up: push_key(i.key, false); break;
@@ -87,6 +276,16 @@ void apply_input_script(GameFrame& frame, long pass) {
           log_write_string("Input script: forced death\n");
         }
         break;
+      case Action::report: report(frame, pass); break;
+      case Action::capture: capture(i.file); break;
+      case Action::state: log_game_state(frame); break;
+      case Action::seed: game_manager().random_seed = static_cast<uint32_t>(i.key); break;
+      case Action::quit: {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        break;
+      }
     }
   }
 }

@@ -1,11 +1,29 @@
 #pragma once
-// Scripted runs of the game binary, for the headless end-to-end test: with QUORVANE_INPUT_SCRIPT
+// Scripted runs of the game binary, for the headless end-to-end tests: with QUORVANE_INPUT_SCRIPT
 // naming a text file, the main loop feeds the game the keys the file lists, at the passes it
-// lists, through the same SDL event queue the keyboard uses. One instruction per line:
+// lists, through the same SDL event queue the keyboard uses. One instruction per line, "<when>
+// <action>"; <when> is a pass of the run (from 0), or "title:<n>" / "level:<n>" (n from 1): after
+// the n-th pass of every visit to that frame, so that a script can act in a later visit whose
+// first pass it cannot know (a new game started again from the title).
 //
-//   <pass> down <SDL key code>     the key goes down before that pass
-//   <pass> up <SDL key code>       and up again
-//   <pass> kill                    the protagonist's health is set to 0 (a forced death)
+//   <when> down <SDL key code>     the key goes down before that pass
+//   <when> up <SDL key code>       and up again
+//   <when> kill                    the protagonist's health is set to 0 (a forced death)
+//   <when> report                  a line of the game's state goes to the log ("Input script:
+//                                  pass ..."): the frame, area and room, the protagonist's place,
+//                                  state and health, the owned tools and bullets, the open pause
+//                                  page and the enemies' health, so that a test can tell where the
+//                                  run has got to
+//   <when> capture <file.png>      the game image of the pass before is written to a PNG file
+//                                  (a path relative to the working folder, no spaces)
+//   <when> state                   the game's state is written to the log, one "Game state, <part>:"
+//                                  line per part (the game-state tables, the global values not at
+//                                  their start values, the locked channels, the time scale, the
+//                                  instances of every list, the arrays' sizes and digests), for
+//                                  comparing one new game with the next
+//   <when> seed <n>                the game's random generator starts again from seed n, so that
+//                                  two new games draw the same numbers
+//   <when> quit                    the same quit request that closing the window makes
 //
 // Lines that do not parse are logged and skipped. Without the variable nothing happens.
 
@@ -17,5 +35,6 @@ class GameFrame;
 void load_input_script();
 // Replaces the script with the instructions read from `in` (the file's contents).
 void read_input_script(std::istream& in);
-// Queues what the script lists for the given pass (0-based); call it before that pass runs.
+// Queues what the script lists for the given pass (0-based); call it before that pass runs, after
+// the pass before it has drawn.
 void apply_input_script(GameFrame& frame, long pass);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"

@@ -3,8 +3,8 @@
 // music-request groups are in function_groups.cpp, those of the cutscene groups in
 // game/cutscenes/cutscene_start.cpp.
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 
 void play_music_layers_call(GameFrame& f, double p1, double p2, double p3, double p4, SavedLists saved) {
   numbers_call(f, play_music_layers, saved, {p1, p2, p3, p4}, 4);

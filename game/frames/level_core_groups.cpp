@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "game/frames/control_state.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/level_start.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/alterable_names.h"

@@ -3,7 +3,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"

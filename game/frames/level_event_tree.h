@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 
 // The event tree's own state.
 struct LevelTreeState {

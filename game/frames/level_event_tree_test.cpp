@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
@@ -126,6 +126,7 @@ TEST(LevelEventTree, EmptyLevelRunsIndefinitely) {
   LevelFixture level(LevelStart::game);
   level.run(600, 0);
   EXPECT_EQ(level.passes(), 600);
+  ASSERT_FALSE(level.frame_changes().empty());
   EXPECT_EQ(level.frame_changes().back(), kLevelFrameIndex);
   // The protagonist stays inside the view, so nothing has asked for another room.
   EXPECT_FALSE(level.scene().has("exit_dir"));

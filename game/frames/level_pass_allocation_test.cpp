@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/testing/enemy_room.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/heap_count.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/enemy_room.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/heap_count.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/hud/hud_test_support.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"

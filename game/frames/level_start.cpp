@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/level_core_groups.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "game/frames/level_layers.h"
+#include "game/objects/level_layers.h"
 
 class Frame;
 class GameFrame;

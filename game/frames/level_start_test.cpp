@@ -4,7 +4,7 @@
 
 #include "game/frames/level_event_tree.h"
 #include "game/frames/room_exits.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/rooms/rooms.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"

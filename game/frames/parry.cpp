@@ -1,8 +1,8 @@
 #include "game/frames/parry.h"
 
 #include "game/areas/extra/extra.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"

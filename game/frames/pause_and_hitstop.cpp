@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"

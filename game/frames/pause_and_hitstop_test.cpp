@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"

@@ -1,7 +1,7 @@
 #include "game/frames/per_instance_events.h"
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"

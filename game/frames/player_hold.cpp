@@ -1,6 +1,6 @@
 #include "game/frames/player_hold.h"
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/room_exits.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"

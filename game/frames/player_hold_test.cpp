@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frames/room_exits.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/frames/room_exits.h"
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/files.h"
 #include "runtime/platform/tokens.h"

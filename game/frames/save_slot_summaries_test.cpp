@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/hashtable_writer.h"

@@ -1,7 +1,7 @@
 #include "game/frames/settings_music.h"
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/game_manager.h"

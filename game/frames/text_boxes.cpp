@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/menus/menus.h"

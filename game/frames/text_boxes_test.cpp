@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"

@@ -1,7 +1,7 @@
 // The call wrappers of the gadget code: each writes the parameters, saves the Gadget list and
 // selects every gadget around the call, so the group sees them all whatever the caller narrowed.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/gadgets/gadgets.h"
 
 void spawn_effect_call_index_t162(GameFrame& f, int layer, double x, double y, const std::string& list) {

@@ -3,7 +3,7 @@
 // the game touches them (a box's standing platform and its body, a post's stompable body, a
 // rock's solid box). The companions carry the gadget's identity.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/gadgets/gadgets.h"
 #include "game/objects/factories.h"
 

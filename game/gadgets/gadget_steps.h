@@ -2,7 +2,7 @@
 // What the gadget files share: the kind test, the frame time, tints that keep the alpha, the
 // rounding of positions and the pieces a gadget finds by its identity.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/gadgets/gadgets.h"
 #include "game/world/enemies.h"  // nearest_pixel
 #include "runtime/platform/game_manager.h"

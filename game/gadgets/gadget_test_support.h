@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"

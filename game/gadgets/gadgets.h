@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "runtime/scene/numbers.h"
 
 class FrameObject;

@@ -78,8 +78,9 @@ void create_gauge(GameFrame& f, FrameObject& g) {
   gauge->set_width(static_cast<float>(gauge->get_width() * s));
 }
 
-// A generator that is remembered as charged comes back charged and on (without the switch-on
-// burst, which belongs to the moment it was charged).
+// A permanent generator that is remembered as charged comes back charged and on (without the
+// switch-on burst, which belongs to the moment it was charged). Any other generator starts
+// uncharged whatever keys the story holds: its charge was never meant to last.
 void restore_charge(FrameObject& g) {
   value(g, G::charge) = 1;
   value(g, G::shown_charge) = 1;
@@ -92,7 +93,7 @@ void set_up(GameFrame& f, FrameObject& g) {
   create_gauge(f, g);
   if (!f.story_flags()->has(battery_key(f, g))) return;
   tint_wired_stills(f, g);
-  restore_charge(g);
+  if (value(g, G::permanent) == 1) restore_charge(g);
 }
 
 void permanence_step(GameFrame& f, FrameObject& g, FeedPath path) {

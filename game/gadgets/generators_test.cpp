@@ -87,6 +87,23 @@ TEST(Generators, APermanentGeneratorRemembersItsChargeAndComesBackOn) {
   EXPECT_FALSE(again.level.scene().has("gen_on")) << "no switch-on burst on re-entry";
 }
 
+// A battery key that the story holds for a generator that is not permanent (the story presets
+// insert some) tints its lamps but brings no charge back: the generator starts off and empty.
+TEST(Generators, AKeyBringsBackTheChargeOfAPermanentGeneratorOnly) {
+  for (double permanent : {0.0, 1.0}) {
+    GeneratorStage s;
+    s.level.story().set_int_if_absent("9+battery+mountain+21+", 0);
+    s.v(s.generator, G::permanent) = permanent;
+    s.pass();
+    EXPECT_EQ(s.still->color.g, 87) << permanent;
+    EXPECT_EQ(s.v(s.generator, G::charge), permanent) << permanent;
+    EXPECT_EQ(s.v(s.generator, G::power_state), permanent == 1 ? 2 : 0) << permanent;
+    for (int i = 0; i < 200; ++i) s.pass();
+    EXPECT_EQ(s.v(s.generator, G::power_state), permanent == 1 ? 2 : 0) << permanent;
+    EXPECT_FALSE(s.level.scene().has("gen_off")) << permanent;
+  }
+}
+
 TEST(Generators, ElectricEffectsNearTheSocketFeedIt) {
   GeneratorStage s;
   s.v(s.generator, G::charge_rate) = 1;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/gadgets/gadgets.h"
 #include "game/gadgets/pickup_effects.h"
 #include "runtime/platform/game_manager.h"

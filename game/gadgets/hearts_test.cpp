@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/hashtable.h"
 

@@ -1,6 +1,6 @@
 #include "game/gadgets/pickup_effects.h"
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 
 namespace {

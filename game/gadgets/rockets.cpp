@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "game/gadgets/gadget_steps.h"
-#include "game/world/call_wrappers.h"
+#include "game/world/world_call_wrappers.h"
 
 using gadget_steps::dt;
 using gadget_steps::for_each_box_of;

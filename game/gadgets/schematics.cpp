@@ -7,8 +7,8 @@
 #include <cctype>
 #include <string>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/platform/tokens.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"

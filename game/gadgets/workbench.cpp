@@ -2,7 +2,7 @@
 // freezes the protagonist in a standing pose and opens the tweaks and crafting page; the very
 // first use of a saved game opens the tweak lore page before it.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/player_hold.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/hashtable.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "game/effects/effects.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"

@@ -3,7 +3,7 @@
 // pause control during a skippable cutscene, whose second press skips it through the transition
 // page; and the text stop, which closes every open text box at once.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
@@ -177,16 +177,17 @@ void run_skip_prompt_group(GameFrame& f) {
               });
   }
 
-  const double ease = hud::dt() * kPromptEase;
   hud::each(prompts, [&](FrameObject& o) {
     if (value(o, time_shown) < kPromptLife && value(o, shown) == kPromptShown) {
-      value(o, slide_distance) += (kPromptSlide - value(o, slide_distance)) * ease;
+      double& d = value(o, slide_distance);
+      d += (kPromptSlide - d) * hud::dt() * kPromptEase;
     }
   });
   hud::each(prompts, [&](FrameObject& o) {
     if (value(o, shown) != kPromptHidden) return;
     value(o, width) = hud::width_of(o) + global_number(f, global_value::screen_width);
-    if (value(o, slide_distance) > 0) value(o, slide_distance) -= value(o, slide_distance) * ease;
+    double& d = value(o, slide_distance);
+    if (d > 0) d -= d * hud::dt() * kPromptEase;
   });
 
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != hud::kCutsceneRunning) {

@@ -6,7 +6,7 @@
 #include "game/frames/pause_and_hitstop.h"
 #include "game/hud/hud_pieces.h"
 #include "game/menus/menus.h"
-#include "game/player/move_states.h"
+#include "game/objects/move_states.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/game_manager.h"

@@ -35,6 +35,10 @@ uint8_t alpha_from_percent(double percent) {
   return clamp_alpha(static_cast<double>(static_cast<float>(percent) / 100.0f * 255.0f));
 }
 
+uint8_t alpha_from_percent_product_first(double percent) {
+  return clamp_alpha(static_cast<double>(255.0f * static_cast<float>(percent) / 100.0f));
+}
+
 void show_frame(FrameObject& o, const char* animation, double frame) {
   Sprite& s = sprite_of(o);
   s.set_animation(animation);

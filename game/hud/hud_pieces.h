@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
 
@@ -56,6 +56,10 @@ inline void set_rgb(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) { o.color =
 uint8_t alpha_from_percent(double percent);
 // The same for a quotient the caller has formed already (alpha = x / 100 x 255 with x given).
 uint8_t clamp_alpha(double alpha);
+// An opacity in percent as an alpha byte the other way round: 255 x percent / 100 in single
+// precision, truncated and kept within 0..255. On some values it is one step above
+// alpha_from_percent (170 where that gives 169).
+uint8_t alpha_from_percent_product_first(double percent);
 
 // Nearest integer, halves upward.
 inline double round_half_up(double v) { return std::floor(v + 0.5); }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/hud/hud_pieces.h"
 #include "runtime/scene/hashtable.h"
 

@@ -7,7 +7,7 @@
 
 #include "game/hud/hud.h"
 #include "game/hud/hud_pieces.h"
-#include "game/player/move_states.h"
+#include "game/objects/move_states.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"

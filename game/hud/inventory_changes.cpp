@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_pieces.h"
-#include "game/player/move_states.h"
+#include "game/objects/move_states.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
@@ -21,10 +21,8 @@
 
 namespace {
 
-// The queue is stepped every 0.1 s of frame time; a step more than 0.02 s late restarts the clock
-// at the frame time instead of catching up.
+// The queue is stepped every 0.1 s of frame time.
 constexpr double kStepPeriod = 0.1;
-constexpr double kStepSlack = 0.02;
 
 // Entry kinds, which are also the InventoryTable column that holds the item's id; the count of a
 // counted item and the extra number of the others sit in the next column.
@@ -76,7 +74,9 @@ void log_refused(const char* what, const std::string& entry) {
 }
 
 // Takes the first entry of the queue as the current change. An entry of one character or none is
-// dropped on its own; the rest of the queue keeps its entries (each longer than one character).
+// dropped on its own; the rest of the queue keeps its entries (each longer than one character). A
+// queue without a "|" is one entry without its closing bar: it is taken and the queue empties,
+// since kept it would be taken and applied again at every step.
 void take_next_entry(std::string& queue, std::string& current) {
   if (queue.size() < 2) return;
   const size_t bar = queue.find('|');
@@ -243,10 +243,7 @@ void run_powerup_notice_group(GameFrame& f) {
   std::string& current = text(controls, alt::ControlState::notice_request);
   std::string& queue = text(controls, alt::ControlState::change_queue);
 
-  const double now = f.total_time;
-  if (now >= state.queue_step_time + kStepPeriod) {
-    state.queue_step_time =
-        now - (state.queue_step_time + kStepPeriod) <= kStepSlack ? state.queue_step_time + kStepPeriod : now;
+  if (every_seconds(state.queue_step_time, f.total_time, kStepPeriod)) {
     if (global_number(f, global_value::level_started) > 0 && current.empty()) take_next_entry(queue, current);
   }
 

@@ -116,13 +116,18 @@ TEST(InventoryChanges, EntriesChangeTheirRows) {
   }
 }
 
-// An entry of one character or none is dropped on its own; the entries after it stay queued.
-TEST(InventoryChanges, ShortEntryIsDroppedAlone) {
-  Inventory t;
-  t.table().set_double2(3, 1, 2);
-  t.queue() = "x||3,2,0,0|";
-  t.drain();
-  EXPECT_EQ(t.cell(4, 1), 1);
+// An entry of one character or none is dropped on its own; the entries after it stay queued. An
+// entry without its closing "|" is the whole queue: it is applied once and the queue empties (kept
+// queued, as a one-part queue otherwise stays, it would be applied again every 0.1 s).
+TEST(InventoryChanges, ShortEntryIsDroppedAloneAndAnUnclosedOneAppliedOnce) {
+  for (const char* entries : {"x||3,2,0,0|", "3,2,0,0"}) {
+    Inventory t;
+    t.table().set_double2(3, 1, 2);
+    t.queue() = entries;
+    t.drain();
+    EXPECT_EQ(t.cell(4, 1), 1) << entries;
+    EXPECT_TRUE(t.queue().empty()) << entries;
+  }
 }
 
 // The first key item taken while "brindox" is 0 grants a stack slot, charged; later ones do not.

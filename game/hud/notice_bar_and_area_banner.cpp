@@ -3,7 +3,7 @@
 // banner, which opens half a second after the protagonist enters an area whose name differs from
 // the last one shown. Both sit 42 pixels lower while the stack slots show.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "game/frames/event_helpers.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
@@ -165,7 +165,7 @@ void place_air_bars(GameFrame& f, const AirMeter& meter) {
     hud::set_height(o, kAirBarHeight);
     const double target = static_cast<float>(air) / static_cast<float>(kAirFull) * kAirBarFull;
     hud::set_width(o, hud::width_of(o) + (target - hud::width_of(o)) * hud::dt() * kAirBarEase);
-    o.color.a = hud::alpha_from_percent(meter.opacity);
+    o.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(255 * meter.opacity / 100), 0, 255));
     hud::set_rgb(o, kAirBarColour.r, kAirBarColour.g, kAirBarColour.b);
     if (air <= kLowAir) hud::set_rgb(o, 255, 0, 0);
   });

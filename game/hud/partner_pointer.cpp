@@ -10,7 +10,7 @@
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
-#include "game/player/move_states.h"
+#include "game/objects/move_states.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ void place_partner_arrows(GameFrame& f, const PointerState& p) {
     Sprite& s = sprite_of(o);
     o.set_position(p.x, p.y);
     s.set_angle(static_cast<float>(p.direction + kArrowTurn));
-    o.color.a = hud::alpha_from_percent(p.opacity);
+    o.color.a = hud::alpha_from_percent_product_first(p.opacity);
     s.set_width(static_cast<float>(s.image_width() * p.scale));
     s.set_height(static_cast<float>(s.image_height() * p.scale));
   });

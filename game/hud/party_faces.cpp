@@ -6,7 +6,7 @@
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
-#include "game/player/move_states.h"
+#include "game/objects/move_states.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
@@ -42,11 +42,10 @@ double slide_party_faces(GameFrame& f, InstanceList& faces, bool hidden_by_piece
   const double vw = global_number(f, global_value::view_width);
   const double pause = global_number(f, global_value::pause_menu_code);
   const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning;
-  const double ease = hud::dt() * kEase;
   hud::each(faces, [&](FrameObject& o) {
     double& x = value(o, alt::HudPiece::PartyFace::offset_x);
     const double target = vw - value(o, alt::HudPiece::PartyFace::position) * (hud::width_of(o) - kFaceOverlap) - kRightMargin;
-    x += (target - x) * ease;
+    x += (target - x) * hud::dt() * kEase;
     o.set_position(a.exact_x + x, a.exact_y + value(o, alt::HudPiece::PartyFace::offset_y));
   });
   const double frame_y = first_selected(faces)->get_box_edge(3) + kFrameBelowFaces;
@@ -60,7 +59,8 @@ double slide_party_faces(GameFrame& f, InstanceList& faces, bool hidden_by_piece
   };
   hud::each(faces, [&](FrameObject& o) {
     if (!hidden_by_piece && pause != pause_menu::room_change && !cutscene) {
-      value(o, alt::HudPiece::PartyFace::offset_y) += (kShownY - value(o, alt::HudPiece::PartyFace::offset_y)) * ease;
+      double& y = value(o, alt::HudPiece::PartyFace::offset_y);
+      y += (kShownY - y) * hud::dt() * kEase;
     }
     if (cutscene) rise(o);
     if (pause == pause_menu::room_change) rise(o);

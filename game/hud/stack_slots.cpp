@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"

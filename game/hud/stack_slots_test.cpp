@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_test_support.h"
 

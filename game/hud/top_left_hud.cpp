@@ -9,7 +9,7 @@
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
-#include "game/player/move_states.h"
+#include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
@@ -206,7 +206,7 @@ void update_health_tip(InstanceList& tips, double bar) {
     inset = bar - kTipInset;
     pulse -= kTipFade * hud::dt();
     if (pulse < kTipPulseFloor) pulse += kTipPulseJump;
-    o.color.a = hud::alpha_from_percent(pulse);
+    o.color.a = hud::alpha_from_percent_product_first(pulse);
     if (inset < kTipLeftmost) inset = kTipLeftmost;
   });
 }

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"

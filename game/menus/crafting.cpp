@@ -3,7 +3,7 @@
 // component, grants the crafting achievements and goes on to the purchases page, which shows what
 // was made.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/menus/menu_leaves.h"
 #include "game/menus/stack_slot_and_crafting_rows.h"
 #include "game/menus/tweaks_page.h"

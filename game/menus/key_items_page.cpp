@@ -123,19 +123,32 @@ void build_key_items_page(GameFrame& f) {
   if (build_step_due(f, kLayoutFrom, 0)) create_tab_page_frame(f);
   if (build_step_due(f, kLayoutFrom, 1)) create_option_trio(f);
   if (build_step_due(f, kLayoutFrom, 2)) {
-    create_page_piece(f, kComponentPanelX, kComponentPanelY, kComponentPanelFrame, kPanelSpeed, 0, 1, kComponentPanelTarget,
-                      0, 0, 0, 0);
+    create_page_piece(f, {.x = kComponentPanelX,
+                          .y = kComponentPanelY,
+                          .frame = kComponentPanelFrame,
+                          .speed = kPanelSpeed,
+                          .y_direction = 1,
+                          .target = kComponentPanelTarget});
     global_number(f, global_value::scratch_counter) = 0;
     create_component_rows(f);
   }
   if (build_step_due(f, kLayoutFrom, 3)) {
-    create_page_piece(f, kTweakPanelX, kTweakPanelY, kTweakPanelFrame, kPanelSpeed, 1, 0, kTweakPanelTarget, 0, 0, 0, 0);
+    create_page_piece(f, {.x = kTweakPanelX,
+                          .y = kTweakPanelY,
+                          .frame = kTweakPanelFrame,
+                          .speed = kPanelSpeed,
+                          .x_direction = 1,
+                          .target = kTweakPanelTarget});
     global_number(f, global_value::scratch_counter) = kFirstTweakRow;
     create_tweak_icons(f);
   }
   if (build_step_due(f, kLayoutFrom, 4)) {
-    create_page_piece(f, width + kKeyItemPanelDx, kKeyItemPanelY, kKeyItemPanelFrame, kPanelSpeed, -1, 0,
-                      kKeyItemPanelTarget, 0, 0, 0, 0);
+    create_page_piece(f, {.x = width + kKeyItemPanelDx,
+                          .y = kKeyItemPanelY,
+                          .frame = kKeyItemPanelFrame,
+                          .speed = kPanelSpeed,
+                          .x_direction = -1,
+                          .target = kKeyItemPanelTarget});
     global_number(f, global_value::scratch_counter) = 1;
     global_number(f, global_value::scratch_angle) = 0;
     for (int i = 0; i < kKeyItemRows; ++i) create_key_item_row(f);

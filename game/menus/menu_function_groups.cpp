@@ -1,4 +1,4 @@
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"

@@ -56,16 +56,12 @@ constexpr double kQuestionElement = -601;
 constexpr double kQuestionStartY = 800;
 constexpr double kQuestionText = 4153;
 
-void piece(GameFrame& f, double x, double y, double frame, double speed, double dx, double dy, double target,
-           double opening, double p16, double p17, double delay) {
-  create_page_piece(f, x, y, frame, speed, dx, dy, target, opening, p16, p17, delay);
-}
 
 }  // namespace
 
-void create_page_piece(GameFrame& f, double x, double y, double frame, double v10, double v11, double v12, double v13,
-                       double v15, double v16, double v17, double delay) {
-  create_menu_piece_call(f, "HUD", x, y, frame, v10, v11, v12, v13, v15, v16, v17, delay);
+void create_page_piece(GameFrame& f, const PagePiece& piece) {
+  create_menu_piece_call(f, "HUD", piece.x, piece.y, piece.frame, piece.speed, piece.x_direction, piece.y_direction,
+                         piece.target, piece.opening, piece.opening_size, piece.opening_start, piece.start_delay);
 }
 
 Sprite& create_menu_text(GameFrame& f, double dy, int layer, double id, double text_id) {
@@ -148,10 +144,31 @@ void create_page_marker(GameFrame& f) {
 
 void create_header_trio(GameFrame& f, double frame) {
   const double mid = global_number(f, global_value::view_width) / 2;
-  piece(f, mid, kHeaderStartY, frame, kHeaderSpeed, 0, 1, kHeaderTarget, kWidthOpening, kHeaderOpenWidth,
-        kHeaderStartWidth, 0);
-  piece(f, mid, kHeaderStartY, kLeftHeaderFrame, kHeaderSpeed, 0, 1, kHeaderTarget, kSlideOpening, -kHeaderSideSlide, 0, 0);
-  piece(f, mid, kHeaderStartY, kRightHeaderFrame, kHeaderSpeed, 0, 1, kHeaderTarget, kSlideOpening, kHeaderSideSlide, 0, 0);
+  create_page_piece(f, {.x = mid,
+                        .y = kHeaderStartY,
+                        .frame = frame,
+                        .speed = kHeaderSpeed,
+                        .y_direction = 1,
+                        .target = kHeaderTarget,
+                        .opening = kWidthOpening,
+                        .opening_size = kHeaderOpenWidth,
+                        .opening_start = kHeaderStartWidth});
+  create_page_piece(f, {.x = mid,
+                        .y = kHeaderStartY,
+                        .frame = kLeftHeaderFrame,
+                        .speed = kHeaderSpeed,
+                        .y_direction = 1,
+                        .target = kHeaderTarget,
+                        .opening = kSlideOpening,
+                        .opening_size = -kHeaderSideSlide});
+  create_page_piece(f, {.x = mid,
+                        .y = kHeaderStartY,
+                        .frame = kRightHeaderFrame,
+                        .speed = kHeaderSpeed,
+                        .y_direction = 1,
+                        .target = kHeaderTarget,
+                        .opening = kSlideOpening,
+                        .opening_size = kHeaderSideSlide});
 }
 
 void create_option_trio(GameFrame& f) {
@@ -162,18 +179,34 @@ void create_option_piece(GameFrame& f, int which) {
   const double width = global_number(f, global_value::view_width);
   const double height = global_number(f, global_value::view_height);
   if (which == 0) {
-    piece(f, -kOptionSideStart, kOptionY, kOptionFrame, kOptionSideSpeed, 1, 0, kOptionSideInset, 0, 0, 0, kOptionDelay);
+    create_page_piece(f, {.x = -kOptionSideStart,
+                          .y = kOptionY,
+                          .frame = kOptionFrame,
+                          .speed = kOptionSideSpeed,
+                          .x_direction = 1,
+                          .target = kOptionSideInset,
+                          .start_delay = kOptionDelay});
   } else if (which == 1) {
-    piece(f, width / 2, height + kOptionBottomBelow, kOptionFrame, kOptionBottomSpeed, 0, -1, kOptionY, 0, 0, 0,
-          kOptionDelay);
+    create_page_piece(f, {.x = width / 2,
+                          .y = height + kOptionBottomBelow,
+                          .frame = kOptionFrame,
+                          .speed = kOptionBottomSpeed,
+                          .y_direction = -1,
+                          .target = kOptionY,
+                          .start_delay = kOptionDelay});
   } else {
-    piece(f, width + kOptionSideStart, kOptionY, kOptionFrame, kOptionSideSpeed, -1, 0, width - kOptionSideInset, 0, 0,
-          0, kOptionDelay);
+    create_page_piece(f, {.x = width + kOptionSideStart,
+                          .y = kOptionY,
+                          .frame = kOptionFrame,
+                          .speed = kOptionSideSpeed,
+                          .x_direction = -1,
+                          .target = width - kOptionSideInset,
+                          .start_delay = kOptionDelay});
   }
 }
 
 void create_cursor_piece(GameFrame& f) {
-  piece(f, kCursorStartX, 0, kCursorFrame, menu::kCursorRole, 0, 0, 0, 0, 0, 0, 0);
+  create_page_piece(f, {.x = kCursorStartX, .y = 0, .frame = kCursorFrame, .speed = menu::kCursorRole});
 }
 
 Sprite& create_title_element(GameFrame& f, double text_id) {

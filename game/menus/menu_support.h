@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/hud/hud_pieces.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -56,19 +56,8 @@ inline bool has_role(const FrameObject& o, double role) {
   return is_menu_piece(o) && value(o, alt::HudPiece::MenuPiece::speed) == role;
 }
 
-// An "every N seconds" test of the menu events: it fires once the frame time has reached its last
-// firing time + N; the firing time then advances by N, or jumps to the frame time when it lagged
-// by more than 0.02 s. A fresh clock fires at its first test.
-struct RepeatClock {
-  static constexpr double kLagLimit = 0.02;
-  double last = kNumberMemoReset;
-
-  bool due(double now, double period) {
-    if (now < last + period) return false;
-    last = now - (last + period) <= kLagLimit ? last + period : now;
-    return true;
-  }
-};
+// An "every N seconds" test of the menu events: the kit's timer, which fires at its first test.
+struct RepeatClock : EverySecondsMemo {};
 
 // The menus' own state, back to its start at each frame start: the four repeat clocks of the
 // choice cursor (each direction of each axis keeps its own).

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/hud/hud_test_support.h"
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"

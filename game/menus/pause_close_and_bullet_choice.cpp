@@ -1,4 +1,4 @@
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/pause_and_hitstop.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/menus.h"

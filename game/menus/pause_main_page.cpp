@@ -150,12 +150,23 @@ void build_pause_main_page(GameFrame& f, Hashtable& scene) {
   }
   if (build_step_due(f, kLayoutFrom, 2)) create_pause_option_pieces(f, scene);
   if (build_step_due(f, kLayoutFrom, 3)) {
-    create_page_piece(f, mid, kBannerStartY, kBannerFrame, kPieceSpeed, 0, 1, kBannerTarget, 0, 0, 0, kBannerDelay);
+    create_page_piece(f, {.x = mid,
+                          .y = kBannerStartY,
+                          .frame = kBannerFrame,
+                          .speed = kPieceSpeed,
+                          .y_direction = 1,
+                          .target = kBannerTarget,
+                          .start_delay = kBannerDelay});
     if (rush) {
       skip_ids(scene, 1);
     } else {
-      create_page_piece(f, kInfoPanelX, kInfoPanelY, kInfoPanelFrame, kPieceSpeed, 1, 0, kInfoPanelTarget, 0, 0, 0,
-                        kBannerDelay);
+      create_page_piece(f, {.x = kInfoPanelX,
+                            .y = kInfoPanelY,
+                            .frame = kInfoPanelFrame,
+                            .speed = kPieceSpeed,
+                            .x_direction = 1,
+                            .target = kInfoPanelTarget,
+                            .start_delay = kBannerDelay});
       create_pause_info_rows(f);
     }
   }
@@ -171,8 +182,12 @@ void build_pause_main_page(GameFrame& f, Hashtable& scene) {
     if (rush) {
       skip_ids(scene, 1);
     } else {
-      create_page_piece(f, mid, kObjectivePieceY, kObjectivePieceFrame, kPieceSpeed, 0, 1, kObjectivePieceTarget, 0, 0,
-                        0, 0);
+      create_page_piece(f, {.x = mid,
+                            .y = kObjectivePieceY,
+                            .frame = kObjectivePieceFrame,
+                            .speed = kPieceSpeed,
+                            .y_direction = 1,
+                            .target = kObjectivePieceTarget});
     }
   }
   if (build_step_due(f, kChoicesFrom, 8)) create_panel_caption(f);

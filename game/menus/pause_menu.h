@@ -96,10 +96,26 @@ void create_option_trio(GameFrame& f);
 // One of the option trio: 0 from the left, 1 from below, 2 from the right.
 void create_option_piece(GameFrame& f, int which);
 void create_cursor_piece(GameFrame& f);
-// A page piece on the HUD layer: x and y from the view anchor, the frame of "LastInterface",
-// values 10 to 13, values 15 to 17 and the start delay.
-void create_page_piece(GameFrame& f, double x, double y, double frame, double v10, double v11, double v12, double v13,
-                       double v15, double v16, double v17, double delay);
+// A page piece on the HUD layer (a MenuPiece), written with the fields it uses:
+//   create_page_piece(f, {.x = mid, .y = kStartY, .frame = 39, .speed = 8, .y_direction = 1, .target = 76});
+struct PagePiece {
+  double x = 0;  // from the view anchor
+  double y = 0;
+  double frame = 0;  // of "LastInterface"
+  // How it slides in (values 10 to 13): its speed, its x and y direction (-1, 0 or 1) and where it
+  // stops; a speed below 0 is a role instead (a cursor, a side panel).
+  double speed = 0;
+  double x_direction = 0;
+  double y_direction = 0;
+  double target = 0;
+  // How it opens once there (values 15 to 17): 1 a slide, 2 a width change, -98 none; the slide's
+  // distance or the end width; the start width of a width change.
+  double opening = 0;
+  double opening_size = 0;
+  double opening_start = 0;
+  double start_delay = 0;  // value 14: the countdown before it starts to slide
+};
+void create_page_piece(GameFrame& f, const PagePiece& piece);
 // A menu text: a MenuElement `dy` below the view's top-left corner with its id (value 12) and
 // text id (value 14).
 Sprite& create_menu_text(GameFrame& f, double dy, int layer, double id, double text_id);

@@ -1,6 +1,6 @@
 #include "game/menus/menus.h"
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 
 // The title menus' control hold timers and call wrappers join this file when they come.
 void assign_menu_slot_index(GameFrame&, FrameObject& element, int loop_index) {

@@ -117,15 +117,20 @@ void build_tool_choice_page(GameFrame& f, Hashtable& scene) {
   if (build_step_due(f, kLayoutFrom, 1)) create_option_trio(f);
   if (build_step_due(f, kLayoutFrom, 2)) {
     scene.set_double_if_absent_cached(HT_SLOT(), "toolchoice", 1);
-    create_page_piece(f, kPanelX, height / 2 - kPanelRise, kPanelFrame, kPanelSpeed, 1, 0, width / 2 + kPanelX, 0, 0, 0, 0);
+    create_page_piece(f, {.x = kPanelX,
+                          .y = height / 2 - kPanelRise,
+                          .frame = kPanelFrame,
+                          .speed = kPanelSpeed,
+                          .x_direction = 1,
+                          .target = width / 2 + kPanelX});
     global_number(f, global_value::scratch_counter) = 0;
     global_number(f, global_value::scratch_angle) = 0;
     create_tool_icons(f, scene);
   }
   if (build_step_due(f, kChoicesFrom, 3)) create_cursor_piece(f);
   if (build_step_due(f, kChoicesFrom, 4)) {
-    create_page_piece(f, kArrowX, 0, kLowerArrowFrame, 0, 0, 0, 0, 0, 0, 0, 0);
-    create_page_piece(f, kArrowX, 0, kUpperArrowFrame, 0, 0, 0, 0, 0, 0, 0, 0);
+    create_page_piece(f, {.x = kArrowX, .y = 0, .frame = kLowerArrowFrame});
+    create_page_piece(f, {.x = kArrowX, .y = 0, .frame = kUpperArrowFrame});
   }
   if (build_step_due(f, kChoicesFrom, 5)) {
     create_title_element(f, kTitleText);

@@ -2,7 +2,7 @@
 // owned tweak to put into it. The description text follows the cursor, pulse rings mark the slot
 // under the cursor and the chosen one.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/menus/menu_leaves.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/stack_slot_and_crafting_rows.h"

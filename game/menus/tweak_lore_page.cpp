@@ -2,7 +2,7 @@
 // first time a workbench is used. It can be left only after 2.5 seconds of reading, and only on to
 // the crafting page.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/menus/menu_leaves.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/tweaks_page.h"

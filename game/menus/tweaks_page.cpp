@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/menus/menu_leaves.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/stack_slot_and_crafting_rows.h"

@@ -18,11 +18,11 @@
 // already has a neutral name is the only edit these headers should ever need.
 
 #include "game/objects/alterable_names/bosses.h"
-#include "game/objects/alterable_names/enemies.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
-#include "game/objects/alterable_names/player.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/scenery.h"
-#include "game/objects/alterable_names/world.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/alterable_slot.h"

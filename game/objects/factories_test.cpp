@@ -59,6 +59,7 @@ class Factories : public testing::Test {
     for (json& sprite : doc["sprites"]) {
       if (sprite["name"] != "N_Elite") continue;
       sprite["width"] = 64;
+      sprite["height"] = 64;
       sprite["animations"][0]["directions"][0]["frames"] = json::array({kNarrowImage, kWideImage, kEmptyImage});
     }
     std::filesystem::create_directories(dir_ + "/data");
@@ -315,7 +316,7 @@ TEST_F(Factories, SolidTileAStartsOnFrameTwoHiddenWithMaskCollision) {
 }
 
 TEST_F(Factories, SizeBecomesAScaleOfTheStartImage) {
-  // N_Elite's content: width 64 over a 32-pixel start image, then a 40-pixel frame.
+  // N_Elite's content: 64 x 64 over a 32-pixel start image, then a 40-pixel frame.
   Sprite* elite = create_object_10(0, 0);
   Owned owner(elite);
   EXPECT_EQ(elite->image_width(), 32);

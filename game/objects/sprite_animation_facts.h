@@ -35,7 +35,12 @@ std::span<const AnimationTiming> tavik_animation_timings();
 // Animations that event code selects by name or shows at a given frame, with the most frames the
 // code indexes in them (the content gives each at least that many frames in every direction). A
 // type's first animation and the protagonist's animation list are fixed above; these are the
-// names and frame counts besides. Each part of the game adds the animations its code reads.
+// names and frame counts besides. Each subsystem lists the animations its code reads in a file of
+// its own directory, `game/<subsystem>/<subsystem>_animations.cpp` (an area's
+// `areaNN_animations.cpp`), which the build compiles with the object types:
+//
+//   constexpr IndexedAnimation kPlayerAnimations[] = {{type_id::Tavik, "Turn", 6}, ...};
+//   const IndexedAnimationRows kRegistered("player", kPlayerAnimations);
 struct IndexedAnimation {
   int32_t type_id;
   const char* name;
@@ -44,4 +49,10 @@ struct IndexedAnimation {
   // once instead of looping.
   bool plays_once = false;
 };
+// Every subsystem's rows, the subsystems in the order of their names.
 std::span<const IndexedAnimation> indexed_animations();
+
+// Registers a subsystem's rows when the program starts (one static object per file).
+struct IndexedAnimationRows {
+  IndexedAnimationRows(const char* owner, std::span<const IndexedAnimation> rows);
+};

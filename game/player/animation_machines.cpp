@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/factories.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"

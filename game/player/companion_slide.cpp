@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/frames/player_hold.h"
-#include "game/player/periodic.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
@@ -36,7 +35,7 @@ constexpr int kDiveSmokeFrame = 6;
 constexpr SoundCue kSlideSound{16, 1, 0};
 constexpr SoundCue kDiveSmokeSound{13, 1.5, -4};
 struct SlideState {
-  Periodic dust;
+  EverySecondsMemo dust;
   PassMemo dive_smoke;
 };
 

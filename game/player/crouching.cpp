@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 

@@ -4,7 +4,7 @@
 // frame on the ground, or falling when the protagonist leaves the ground again after touching
 // it. Also the smoke burst that the dive and the companion's slide throw back.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/player/movement_box.h"

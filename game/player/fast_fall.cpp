@@ -3,9 +3,9 @@
 // a solid or a platform; then a heavy "Thump" that shakes the view, and control returns when it
 // ends. The attack control cancels the fall at any time.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
-#include "game/frames/spawners.h"
+#include "game/kit/spawners.h"
 #include "game/objects/factories.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"

@@ -120,14 +120,15 @@ void start_ground_pound(GameFrame& f) {
 }
 
 // Nothing starts while rising through a thin platform: the body's lowest pixels and the two under
-// the feet must be free of platforms.
+// the feet must be free of platforms. The start runs with the box still lowered, so its wind-up
+// effects stand 2 pixels lower than the box comes to rest.
 void test_ground_pound_start(GameFrame& f) {
   Sprite& box = movement_box(f);
   shift_frame_y(box, kPlatformProbeDrop);
-  bool start = false;
-  with_box_height(box, kPlatformProbe, [&] { start = !overlaps_platform(f, box); });
+  with_box_height(box, kPlatformProbe, [&] {
+    if (!overlaps_platform(f, box)) start_ground_pound(f);
+  });
   shift_frame_y(box, -kPlatformProbeDrop);
-  if (start) start_ground_pound(f);
 }
 
 // The dive bends towards the nearest stompable enemy below, at most 45 degrees off the vertical.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/player/tool_test_support.h"
 
@@ -66,6 +67,7 @@ TEST(PlayerGroundPound, WhatStartsIt) {
     Pound stage(c.above_floor);
     stage.ask();
     c.prepare(stage);
+    stage.commit();
     stage.pound();
     EXPECT_EQ(stage.m(M::move1), c.starts ? special_state::ground_pound : 0) << c.name;
     if (!c.starts) continue;
@@ -74,6 +76,11 @@ TEST(PlayerGroundPound, WhatStartsIt) {
     EXPECT_EQ(stage.m(M::speed2), 0) << c.name;
     EXPECT_TRUE(stage.tavik().animation_is("Smackdown")) << c.name;
     EXPECT_EQ(stage.plays_of(64), 1) << c.name;
+    // The wind-up flash and glow stand 48 pixels above the feet of the box as the start test has
+    // lowered it, 2 pixels below where the box rests.
+    const std::vector<Sprite*> windup = stage.created(type_id::Effects);
+    EXPECT_EQ(windup.size(), 2u) << c.name;
+    for (Sprite* e : windup) EXPECT_EQ(e->exact_y, stage.box().exact_y + 2 - 48) << c.name;
   }
 }
 
@@ -242,6 +249,40 @@ TEST(PlayerGroundPound, EdgeSlide) {
     stage.m(M::direction) = -1;
     stage.pound();
     EXPECT_EQ(stage.m(M::move1), 0);
+  }
+}
+
+// The slide's dust comes every 0.05 s of frame time, from the first update of the room's first
+// slide, and a later slide is no different: a timer left behind long ago fires once, not in a
+// burst.
+TEST(PlayerGroundPound, EdgeSlideDustEveryTwentiethOfASecond) {
+  Pound stage(-1);
+  for (FrameObject* o : stage.all(type_id::SolidWall)) o->set_position(-5000, -5000);
+  stage.solid(0, kFloorTop, 285, 32);
+  auto slide = [&stage](double from) {
+    stage.m(M::move1) = special_state::edge_slide;
+    stage.m(M::move2) = 2 * frame_units();
+    stage.m(M::move3) = 0;
+    stage.m(M::direction) = 1;
+    stage.m(M::air) = 0;
+    stage.f.total_time = from;
+    std::vector<int> puffs;
+    for (int update = 0; update < 30; ++update) {
+      stage.commit();
+      stage.pound();
+      for (Sprite* e : stage.created(type_id::Effects)) {
+        if (e->animation_is("Smoke 1")) puffs.push_back(update);
+      }
+      stage.f.total_time += 1 / 60.0;
+    }
+    return puffs;
+  };
+  for (double from : {0.0, 5.0}) {
+    const std::vector<int> puffs = slide(from);
+    EXPECT_EQ(puffs.size(), 10u) << "slide at " << from;
+    ASSERT_FALSE(puffs.empty());
+    EXPECT_EQ(puffs[0], 0) << "slide at " << from;
+    EXPECT_EQ(stage.m(M::move1), special_state::edge_slide);
   }
 }
 

@@ -37,26 +37,17 @@ constexpr double kIgnoreHits = -10;
 // The flash counter's rest value, and the length of one grey or white step of the flash.
 constexpr double kNoFlash = -10;
 constexpr double kFlashStep = 3;
-// The blink toggles the opacity at this period, catching up at most this late.
+// The blink toggles the opacity at this period.
 constexpr double kBlinkPeriod = 0.016;
-constexpr double kBlinkCatchUp = 0.02;
 constexpr uint8_t kOpaque = 255;
 constexpr uint8_t kFlashGrey = 127;
 constexpr uint8_t kUntinted = 255;
 // A shock hazard holds the protagonist in the shock state this long.
 constexpr double kShockLength = 250;
 
-// The three blinks' repeat timers, on the frame's running time.
-struct RepeatTimer {
-  double last = 0;
-  bool due(double now) {
-    if (now < last + kBlinkPeriod) return false;
-    last = now - (last + kBlinkPeriod) <= kBlinkCatchUp ? last + kBlinkPeriod : now;
-    return true;
-  }
-};
+// The three blinks' repeat timers, on the frame's running time, from 0.
 struct HurtBlinkTimers {
-  RepeatTimer character[3];
+  EverySecondsMemo character[3] = {{0}, {0}, {0}};
 };
 
 double& health(GameFrame& f) { return player_health(f); }
@@ -134,7 +125,7 @@ void show_players_before_start(GameFrame& f) {
 // Opacity 255 and 0 alternate every 16 ms while the invincibility runs.
 void blink_invincible(GameFrame& f, double character) {
   const int who = std::clamp(trunc_i32(character), 0, 2);
-  if (f.state<HurtBlinkTimers>().character[who].due(f.total_time)) {
+  if (f.state<HurtBlinkTimers>().character[who].due(f.total_time, kBlinkPeriod)) {
     for_each_character_sprite(f, character, [](FrameObject& o) {
       const double a = (1 - o.color.a / 255.0) * 255;
       o.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(a), 0, 255));

@@ -2,7 +2,7 @@
 // in a random direction, drawn behind the protagonist's sprite; red for a hit, light blue for a
 // shield.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"

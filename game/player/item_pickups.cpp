@@ -8,7 +8,7 @@
 // An item zone whose item number is below 1 names nothing: it is refused and stays. A list that is
 // missing or too short for the item is created or extended, so the item taken is always owned.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/player/movement_box.h"

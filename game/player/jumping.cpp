@@ -2,7 +2,7 @@
 // the hops of roulette type 4 and the buffered "killjump" request, the double jump that a stack
 // slot item grants, the jump from a crouch and the drop through a thin platform.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 

@@ -4,7 +4,7 @@
 // the bottom, and climbs over the top with a short animation that ends crouching on it. Each
 // ladder carries a thin invisible platform on its top so that it can be stood on.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/player/movement_box.h"

@@ -6,8 +6,8 @@
 // Geometry: the box's x is its centre and y its feet line; standing it is 32 wide and 96 high, and
 // a change of height keeps the feet where they are. While hanging, `direction` points at the wall.
 
-#include "game/frames/function_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/level_layers.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/player/movement_box.h"
-#include "game/player/periodic.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
@@ -57,8 +56,8 @@ constexpr SoundCue kBurstSound{83, 1.2, -3};
 constexpr SoundCue kBurstBoomSound{30, 1.9, -5};
 constexpr SoundCue kEndSound{83, 1.4, -5};
 struct MeterState {
-  Periodic electric_sparks;
-  Periodic motes;
+  EverySecondsMemo electric_sparks;
+  EverySecondsMemo motes;
 };
 
 double& arm_value(GameFrame& f, alt::ValueSlot slot) { return value(player_arm(f), slot); }

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
@@ -51,7 +51,15 @@ inline constexpr double kSnowClearance = 12;
 // --- positions: the box stands on whole pixels ---
 
 inline double round_half_up(double v) { return std::floor(v + 0.5); }
-inline void place_at(FrameObject& o, double x, double y) { o.set_position(round_half_up(x), round_half_up(y)); }
+// Places an object at a position rounded to whole pixels, halves up. The runtime rounds the exact
+// position once (so -10.5 lands at -10); the object then keeps the rounded copy as its exact
+// position, which later steps read back. Placing it at the rounded copy instead would round twice
+// and move a negative half one pixel further right (-10.5 to -9).
+inline void place_at(FrameObject& o, double x, double y) {
+  o.set_position(x, y);
+  o.exact_x = round_half_up(x);
+  o.exact_y = round_half_up(y);
+}
 inline void set_frame_x(FrameObject& o, double x) { o.set_x(round_half_up(x)); }
 inline void set_frame_y(FrameObject& o, double y) { o.set_y(round_half_up(y)); }
 inline void shift_frame_y(FrameObject& o, double dy) { o.set_y(o.exact_y + dy); }

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 
 // =============================================================================================
 // The supergroup (player_group.cpp)
@@ -131,8 +131,8 @@ void run_double_jump_group(GameFrame& f);
 void run_crouch_jump(GameFrame& f);
 
 // =============================================================================================
-// Small shared events (push_out_steps.cpp, skip_prompt.cpp,
-// hurt_particle.cpp, subtractive_rings.cpp, hitbox_lifetime.cpp, call_wrappers.cpp)
+// Small shared events (push_out_steps.cpp, game/hud/skip_prompt.cpp, hurt_particle.cpp,
+// game/effects/subtractive_rings.cpp, hitbox_lifetime.cpp, player_call_wrappers.cpp)
 
 // Counted loops of one-pixel push-outs after a vertical collision: out of the Solids against the
 // vertical motion (a head meeting a ceiling while falling crouches the protagonist; the loop

@@ -6,19 +6,22 @@ namespace {
 
 using namespace player_test;
 
+// The box is rounded once: a negative half lands one pixel to the left of where rounding it twice
+// would put it (-10.5 at -10, not -9).
 TEST(PlayerGroup, TheBoxStandsOnItsValuesRoundedHalfUp) {
   struct Case {
     double value;
     int placed;
   };
-  for (const Case& c : {Case{10.5, 11}, Case{10.49, 10}, Case{-10.5, -10}, Case{-10.7, -11}}) {
+  for (const Case& c :
+       {Case{310.5, 311}, Case{310.49, 310}, Case{289.5, 290}, Case{289.3, 289}, Case{-10.5, -10}, Case{-2.5, -2}}) {
     Stage stage;
     stage.set_flag(level_flag::player_move, false);  // no movement: the values stay
-    stage.m(M::x) = 300 + c.value;
-    stage.m(M::y) = 300 + c.value;
+    stage.m(M::x) = c.value;
+    stage.m(M::y) = c.value;
     stage.step();
-    EXPECT_EQ(stage.box().x, 300 + c.placed) << c.value;
-    EXPECT_EQ(stage.box().y, 300 + c.placed) << c.value;
+    EXPECT_EQ(stage.box().x, c.placed) << c.value;
+    EXPECT_EQ(stage.box().y, c.placed) << c.value;
   }
 }
 

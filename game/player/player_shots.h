@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/player/movement_box.h"
 
 // --- the groups (player_shots.cpp and the per-kind files) ---

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"

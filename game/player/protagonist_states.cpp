@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"

@@ -6,7 +6,7 @@
 // states group call the roots declared in player.h; these are the steps they run, for the files of
 // this family and their tests.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "runtime/scene/hashtable.h"
 
 // --- shields and hurt ---

@@ -4,7 +4,7 @@
 // current, in a fixed order. Every test reads the values as they are when it is reached, so a
 // state that ends early in the list lets the later steps see the new state in the same update.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"

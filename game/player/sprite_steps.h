@@ -3,7 +3,7 @@
 // an animation from its start, moving the box sideways for a probe, whether a sprite is shown, and
 // the bodies of the other two playable characters.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/player/movement_box.h"
 
 namespace player {

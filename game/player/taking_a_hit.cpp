@@ -3,7 +3,7 @@
 // top charged slot, and a hit that lands on a shield slot costs nothing. An unshielded hit is
 // scaled by the challenge level, and at the top level it empties the health.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"

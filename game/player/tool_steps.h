@@ -9,9 +9,9 @@
 // stomps (stomps.cpp); tools.cpp runs them in their order with the detonator and the
 // sit-and-balance sequence.
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
-#include "game/frames/spawners.h"
+#include "game/kit/spawners.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"

@@ -154,6 +154,60 @@ TEST(UsurpSwap, ARefusedSwapPutsTheNpcBackUsurpable) {
   EXPECT_EQ(barrier->exact_y, -200);
 }
 
+// The trial of a catch: a protagonist that does not fit at the NPC's place refuses with 5, a dead
+// NPC that does not fit at the protagonist's place with 6 (a living one is not tested), and when
+// neither fits the NPC's test still runs, so the ray shows 6 and its burst at its tip.
+TEST(UsurpSwap, TheTrialRefusesByTheLastBodyThatDoesNotFit) {
+  struct Case {
+    const char* name;
+    bool barrier_at_npc;
+    bool wall_at_home;
+    double health;
+    double outcome;
+  };
+  const Case cases[] = {
+      {"the protagonist does not fit", true, false, 10, usurp::kProtagonistDoesNotFit},
+      {"the dead NPC does not fit", false, true, 0, usurp::kNpcDoesNotFit},
+      {"a living NPC is not tested", false, true, 10, usurp::kCaught},
+      {"neither fits", true, true, 0, usurp::kNpcDoesNotFit},
+  };
+  for (const Case& c : cases) {
+    RayStage stage;
+    const double home_x = stage.box().exact_x, home_y = stage.box().exact_y;
+    Sprite* r = stage.ray(home_x + 48, home_y - 68);
+    stage.value(*r, U::outcome) = usurp::kCaught;
+    Sprite* npc = stage.usurpable(home_x + 300, home_y - 88, c.health);
+    stage.value(*npc, N::usurper) = c.health > 0 ? usurp::kCaughtAlive : usurp::kCaughtDead;
+    stage.value(*npc, N::x) = npc->exact_x;
+    stage.value(*npc, N::y) = npc->exact_y;
+    const double npc_x = npc->exact_x;
+    if (c.barrier_at_npc) {
+      Sprite* barrier = stage.shaped(type_id::ObstacleBox, home_x + 200, home_y - 250, 200, 200);
+      stage.value(*barrier, alt::ObstacleBox::wall_id) = 66;
+      stage.value(*barrier, alt::ObstacleBox::link_id) = 0;
+      stage.value(*barrier, alt::ObstacleBox::home_x) = barrier->exact_x;
+      stage.value(*barrier, alt::ObstacleBox::home_y) = barrier->exact_y;
+      park_player_only_boxes(stage.f);
+    }
+    // Wider than every nudge and taller than the NPC, round the protagonist's feet.
+    if (c.wall_at_home) stage.solid(home_x - 150, home_y - 140, 300, 200);
+    stage.commit();
+    {
+      // The ray group's caller: the catching ray and the caught NPC selected.
+      SelectionGuard caller(stage.f, {type_id::NPC, type_id::PlayerShot}, SelectionStart::keep);
+      keep_selected(stage.f.instances(type_id::NPC), [&](FrameObject& o) { return &o == npc; });
+      keep_selected(stage.f.instances(type_id::PlayerShot), [&](FrameObject& o) { return &o == r; });
+      stage.call(prepare_usurp_swap);
+    }
+    EXPECT_EQ(stage.value(*r, U::outcome), c.outcome) << c.name;
+    if (c.outcome == usurp::kCaught) continue;
+    EXPECT_EQ(stage.value(*npc, N::usurper), usurp::kUsurpable) << c.name;
+    EXPECT_EQ(npc->exact_x, npc_x) << c.name;
+    EXPECT_EQ(stage.m(M::x), home_x) << c.name;
+    EXPECT_EQ(stage.global(global_value::hit_stop_timer), 0) << c.name;
+  }
+}
+
 TEST(UsurpSwap, StaleBeamKeysAreClearedAtTheCatch) {
   RayStage stage;
   stage.scene().set_double_if_absent("usu_add", 3);  // a beam that can never advance

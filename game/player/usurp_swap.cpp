@@ -163,26 +163,27 @@ void prepare_usurp_swap(GameFrame& f) {
   const Sprite& npc = the_first(f, type_id::NPC);
   set_sprite_height(box, kCrouchHeight);
   box.set_position(npc.exact_x, npc.exact_y + value(npc, N::usurpy));
-  const double home_x = round_half_up(value(box, M::x)), home_y = round_half_up(value(box, M::y));
-  for_each_selected(caught_npcs(f), [&](FrameObject& n) { n.set_position(home_x, home_y); });
+  const double home_x = value(box, M::x), home_y = value(box, M::y);
+  for_each_selected(caught_npcs(f), [&](FrameObject& n) { place_at(n, home_x, home_y); });
   fit_swapped_npc(f);
-  // 3. The protagonist must fit, anti-usurp boxes included. A refusal puts both bodies back, and
-  // the NPC can be caught again.
+  // 3. The protagonist must fit, anti-usurp boxes included.
   bool blocked = false;
   {
     PlayerOnlyBoxesStaged staged(f);
     blocked = overlaps_solid(f, box);
   }
+  if (blocked) set_ray_outcomes(f, kProtagonistDoesNotFit);
+  // 4. The NPC must fit (a dead one that no nudge freed), tested after a refusal too: when neither
+  // body fits, the NPC's refusal is the one the ray shows.
+  for_each_selected(caught_npcs(f), [&](FrameObject& n) {
+    if (value(n, N::usurper) == kCaughtDead && overlaps_solid(f, n)) cancel_swap_npc_blocked(f, n);
+  });
+  // A refused protagonist puts both bodies back, and the NPC can be caught again.
   if (blocked) {
-    set_ray_outcomes(f, kProtagonistDoesNotFit);
     return_bodies(f);
     for_each_selected(caught_npcs(f), [](FrameObject& n) { value(n, N::usurper) = kUsurpable; });
     return;
   }
-  // 4. The NPC must fit (a dead one that no nudge freed).
-  for_each_selected(caught_npcs(f), [&](FrameObject& n) {
-    if (value(n, N::usurper) == kCaughtDead && overlaps_solid(f, n)) cancel_swap_npc_blocked(f, n);
-  });
   // 5. The freeze, the targets, the beam.
   if (count_where(f, type_id::PlayerShot, SelectionStart::keep, [](FrameObject& r) {
         return value(r, U::outcome) == kCaught;

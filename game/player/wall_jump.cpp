@@ -4,8 +4,8 @@
 // down a wall with puffs of smoke, can be jumped off, and ends where the wall ends, on a landing,
 // on a fast fall, when the protagonist pushes away, or at a prop that stops it.
 
-#include "game/frames/function_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"

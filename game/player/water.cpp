@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/frames/function_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/level_layers.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/player/player.h"

@@ -3,7 +3,7 @@
 // wrench, and the one placement of the body that the hang and the rail ride share, with its
 // collisions (sockets powered with the overdrive, a crash into a wall).
 
-#include "game/frames/spawners.h"
+#include "game/kit/spawners.h"
 #include "game/objects/factories.h"
 #include "game/player/tool_steps.h"
 
@@ -244,7 +244,7 @@ void swing_from_wrench_point(GameFrame& f) {
   value(controls, CS::Play::hold_jump) = kPressConsumed;
   value(box, M::x) = point->exact_x;
   value(box, M::y) = point->exact_y + kSwingBelow;
-  t.set_position(round_half_up(value(box, M::x) - value(box, M::direction) * kSwingBehind), point->exact_y + kSpriteBelow);
+  place_at(t, value(box, M::x) - value(box, M::direction) * kSwingBehind, point->exact_y + kSpriteBelow);
   play_sound_call_t162(f, 12, 1.2, box.exact_x, 0);
   value(box, M::direction) = sign_of(horizontal);
   value(box, M::move1) = special_state::wrench_swing;
@@ -282,8 +282,7 @@ void place_body_on_rail(GameFrame& f) {
   v(M::x) = head_x;
   v(M::y) = head_y + kHangBelow;
   const double a = global_number(f, global_value::scratch_index) + 90;
-  t.set_position(round_half_up(head_x + kArmLength * cos_deg(a) - v(M::direction) * kSpriteBack),
-                 round_half_up(head_y + kHangBelow + kArmLength * sin_deg(a)));
+  place_at(t, head_x + kArmLength * cos_deg(a) - v(M::direction) * kSpriteBack, head_y + kHangBelow + kArmLength * sin_deg(a));
   place_box_at_values(box);
   test_rail_collisions(f, back_x, back_y);
 }

@@ -57,7 +57,7 @@ void start_wrench_swing(GameFrame& f, const FrameObject& point) {
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
   v(M::x) = point.exact_x - v(M::direction) * kSwingBehind;
   v(M::y) = point.exact_y + kSwingBelow;
-  t.set_position(round_half_up(v(M::x)), point.exact_y + kSpriteBelow);
+  place_at(t, v(M::x), point.exact_y + kSpriteBelow);
   v(M::move1) = special_state::wrench_swing;
   for (alt::ValueSlot slot : {M::move2, M::move3, M::speed, M::speed2, M::multiy}) v(slot) = 0;
   v(M::freepos) = 1;

@@ -150,7 +150,7 @@ void stop_at_point(GameFrame& f, double end_x, double end_y) {
   for (alt::ValueSlot slot : {M::move2, M::move3, M::move4, M::move5, M::move6}) value(box, slot) = 0;
   value(box, M::move7) = 1;
   set_frame_x(box, value(box, M::x));
-  t.set_position(round_half_up(value(box, M::x) - value(box, M::direction) * kSpriteBehind), point->exact_y + kSpriteBelow);
+  place_at(t, value(box, M::x) - value(box, M::direction) * kSpriteBehind, point->exact_y + kSpriteBelow);
   t.set_animation("Wrench Hang");
   t.force_frame(kHangFrame);
   t.resume_animation();

@@ -5,11 +5,12 @@
 
 #include <string>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/room_loading.h"
+#include "game/scenery/area_scenery.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"

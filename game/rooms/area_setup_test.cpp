@@ -5,7 +5,7 @@
 #include <vector>
 #include <memory>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/recording_channels.h"
 #include "game/rooms/room_loading.h"

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/level_core_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/objects/level_layers.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_groups.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/rooms/room_loading.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/player_hold.h"
-#include "game/frames/property_lists.h"
+#include "game/kit/property_lists.h"
 #include "game/objects/factories.h"
 #include "game/rooms/room_loading.h"
 #include "runtime/platform/log.h"

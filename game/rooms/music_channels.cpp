@@ -15,7 +15,8 @@
 
 #include <algorithm>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/kit_hooks.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "game/rooms/sound_channels.h"
@@ -235,3 +236,8 @@ void restart_music_slot_body(GameFrame& f) {
     if (audible - 59 == slot) set_cell(*music, kStateColumn, kAudibleRow, 0);
   }
 }
+
+// The kit's music-request groups (game/kit/event_sounds.cpp) gate these bodies.
+[[maybe_unused]] const bool kMusicHooked =
+    (kit_hooks().change_music_body = change_music_body, kit_hooks().restart_music_slot_body = restart_music_slot_body,
+     true);

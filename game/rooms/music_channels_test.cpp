@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/recording_channels.h"
 #include "game/rooms/rooms.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/rooms/named_objects.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/array_object.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
@@ -82,429 +82,492 @@ Sprite& box_body(const NamedRecord& n, int frame, std::initializer_list<alt::Val
   return o;
 }
 
-void place_chests(const NamedRecord& n) {
-  if (n.is(13)) {
-    Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
-    o.set_animation("Chest");
-    o.force_frame(1);
-    mirrored_width(n, o);
-    value(o, G::kind) = gk::chest;
-    value(o, G::value8) = n.t(1);
-    finish_chest(n, o);
-  }
-  if (n.is(47)) {
-    Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
-    const alt::ValueSlot slots[] = {G::value11, G::value13, G::value14, G::value15, G::value16};
-    for (int i = 0; i < 5; ++i) value(o, slots[i]) = n.t(i + 1);
-    o.set_animation("Chest");
-    o.force_frame(trunc_i32(value(o, G::value11) + 2 - 4));
-    width(n, o);
-    value(o, G::kind) = gk::chest;
-    value(o, G::value8) = value(o, G::value11);
-    finish_numbered_chest(n, o);
-  }
-  if (n.is(72) || n.is(73)) {
-    Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
-    o.set_animation(n.is(72) ? "Chest" : "Chest Lamp");
-    o.force_frame(n.is(72) ? 8 : 1);
-    mirrored_width(n, o);
-    value(o, G::kind) = gk::chest;
-    value(o, G::value8) = n.t(1);
-    value(o, G::value12) = -1;
-    if (n.is(72)) {
-      finish_locked_chest(n, o);
-    } else {
-      value(o, G::value21) = n.t(2);
-      finish_lamp_chest(n, o);
-    }
-  }
-}
-
-// Codes 2 to 30.
-void place_first_codes(const NamedRecord& n) {
-  if (n.is(2)) {
-    Sprite& o = *place_named(n, type_id::Gadget, level_layer::sprites);
-    text(o, G::params) = n.text;
-    value(o, G::WrenchPoint::bolt_id) = n.t(1);
-    o.move_to_back();
-  }
-  if (n.is(3)) box_body(n, 2, {G::value14, G::value15});
-  if (n.is(4)) place_boulder(n);
-  if (n.is(7)) {
-    Sprite& o = *place_named(n, type_id::Gadget, level_layer::sprites);
-    o.set_animation("Heart");
-    value(o, G::kind) = gk::heart;
-    value(o, G::value8) = n.y;
-    value(o, G::value11) = -1;
-    o.move_to_back();
-  }
-  if (n.in(8, 9)) {
-    Sprite& o = *place_named(n, type_id::Gadget, level_layer::front);
-    o.force_frame(trunc_i32(n.code + 3));
-    value(o, G::kind) = gk::roadblock;
-    value(o, G::value6) = 1;
-    o.move_to_back();
-    text(o, G::params) = n.text;
-    angle(n, o);
-    finish_roadblock(n, o);
-  }
-  if (n.is(10) && key_not_taken(n)) {
-    Sprite& o = *static_cast<Sprite*>(
-        n.f.create_object(create_object_of_type(type_id::Gadget, kParkedX, kParkedY), level_layer::front));
-    value(o, G::kind) = gk::key;
-    value(o, G::value8) = 1;
-    value(o, G::value9) = 1;
-    value(o, G::value4) = n.column(col::x);
-    value(o, G::value5) = n.column(col::y);
-  }
-  if (n.is(11) && lock_not_opened(n)) {
-    Sprite& o = gadget(n, level_layer::sprites, gk::padlock);
-    o.set_animation("Padlock");
-    o.move_to_back();
-  }
-  if (n.is(12) && demo_off(n)) {
-    Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
-    o.force_frame(15);
-    value(o, G::kind) = gk::puff_vent;
-    value(o, G::SaveStatue::statue_type) = n.t(1);
-    finish_kind10_gadget(n, o);
-  }
-  if (n.is(14)) {
-    Sprite& o = *place_named(n, type_id::Gadget, level_layer::sprites);
-    o.force_frame(16);
-    value(o, G::kind) = gk::wheel;
-    o.move_to_back();
-    text(o, G::params) = n.text;
-    finish_wheel(n, o);
-  }
-  if (n.is(15)) {
-    Sprite& o = gadget(n, level_layer::sprites, gk::door_opener);
-    value(o, G::value11) = n.n12();
-    o.set_animation("Cog");
-    o.move_to_back();
-  }
-  if (n.is(16)) place_boulder_b(n);
-  if (n.is(17)) place_red_block(n);
-  if (n.is(18)) {
-    Sprite& o = gadget(n, level_layer::front, gk::hatch);
-    o.set_animation("Hatch");
-    o.force_frame(1);
-    text(o, G::params) = n.text;
-    o.move_to_back();
-    finish_hatch(n, o);
-  }
-  if (n.in(19, 27)) {
-    Sprite& o = *place_named(n, type_id::Gadget, level_layer::front);
-    o.force_frame(trunc_i32(n.code + 2));
-    value(o, G::kind) = gk::blow_block;
-    o.move_to_back();
-    text(o, G::params) = n.text;
-    angle(n, o);
-    finish_kind17_gadget(n, o);
-  }
-  if (n.is(28)) {
-    Sprite& o = gadget(n, level_layer::collisions, gk::electric_trap);
-    o.force_frame(30);
-    text(o, G::params) = n.text;
-    width_height(n, o);
-    angle(n, o);
-    o.set_visible(false);
-  }
-  if (n.in(29, 30)) {
-    Sprite& o = gadget(n, level_layer::sprites, gk::polarity_bar);
-    text(o, G::params) = n.text;
-    o.set_visible(false);
-    finish_bar(n, o);
-  }
-}
-
-// Codes 31 to 66.
-void place_middle_codes(const NamedRecord& n) {
-  if (n.is(31)) box_body(n, 32, {G::value16});
-  if (n.is(32)) box_body(n, 33, {G::value14, G::value15});
-  if (n.is(33)) {
-    Sprite& o = gadget(n, level_layer::front, gk::polarity_switch);
-    o.set_animation("Polarity Switch");
-    o.force_frame(1);
-  }
-  if (n.is(34)) {
-    Sprite& o = gadget_on_record_layer(n, gk::tesla_coil);
-    value(o, G::value3) = n.t(1);
-    value(o, G::value9) = n.t(2);
-    value(o, G::value18) = n.t(3);
-    angle(n, o);
-    o.force_frame(36);
-    finish_kind23_gadget(n, o);
-  }
-  if (n.in(35, 40)) {
-    Sprite& o = gadget(n, level_layer::front, gk::tesla_lift);
-    text(o, G::params) = n.text;
-    o.set_animation("Elecvators");
-    o.force_frame(trunc_i32(n.code - 34));
-    finish_elecvator(n, o);
-  }
-  if (n.is(41)) box_body(n, 37, {G::value14, G::value15, G::value17});
-  if (n.is(42)) place_map_gated_gadget(n);
-  if (n.is(43)) {
-    Sprite& o = gadget(n, level_layer::front, gk::elevator_door);
-    text(o, G::params) = n.text;
-    o.force_frame(40);
-  }
-  if (n.is(44)) {
-    Sprite& o = gadget(n, level_layer::back, gk::spring_pad);
-    text(o, G::params) = n.text;
-    o.set_animation("Lid");
-    o.force_frame(4);
-  }
-  if (n.is(45)) {
-    Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
-    value(o, E::type) = effect_kind::pulsing_glow;
-    o.set_animation("Default2");
-    o.force_frame(40);
-    width_height(n, o);
-  }
-  if (n.is(46)) {
-    Sprite& o = gadget(n, level_layer::back, gk::waypoint);
-    value(o, G::value7) = n.t(1);
-    value(o, G::value8) = n.t(2);
-    value(o, G::value9) = n.t(3);
-    width(n, o);
-    o.force_frame(41);
-    o.set_visible(false);
-  }
-  if (n.in(48, 51)) {
-    Sprite& o = *place_named(n, type_id::Effects, level_layer::subtractive);
-    value(o, E::type) = effect_kind::halo;
-    o.set_animation("Subtractive");
-    value(o, E::variable) = n.t(1);
-    value(o, E::variable2) = n.t(2);
-    value(o, E::variable3) = n.t(3);
-    o.force_frame(trunc_i32(n.code - 47));
-    value(o, E::opacity) = n.column(col::opacity);
-    set_alpha_percent(o, n.column(col::opacity));
-    finish_subtractive_effect(n, o);
-  }
-  if (n.is(52)) {
-    Sprite& o = *place_named(n, type_id::Effects, level_layer::front);
-    value(o, E::type) = effect_kind::exhaust_bursts;
-    o.set_animation("Default2");
-    o.force_frame(49);
-    value(o, E::cutscene) = kFirstExhaust;
-    o.move_to_back();
-    add_kind51_effects(n);
-  }
-  if (n.is(54)) {
-    Sprite& o = *place_named_on_record_layer(n, type_id::Gadget);
-    o.force_frame(46);
-    width(n, o);
-    value(o, G::kind) = gk::lamp;
-    value(o, G::value7) = n.t(1);
-    value(o, G::value9) = n.t(2);
-    value(o, G::value10) = n.t(3);
-    value(o, G::value11) = n.t(4);
-  }
-  if (n.is(55)) {
-    Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
-    o.set_animation("Alien Controller");
-    o.set_animation_speed(static_cast<float>(kAlienSpeed + random_int(kAlienSpeedSpread)));
-    angle(n, o);
-    width_height(n, o);
-  }
-  if (n.is(56)) {
-    Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
-    o.force_frame(47);
-    width(n, o);
-    value(o, G::kind) = gk::generator;
-    text(o, G::params) = n.text;
-    value(o, G::value7) = n.t(1);
-    value(o, G::value8) = n.d(3);
-    value(o, G::value9) = n.d(4);
-    value(o, G::value10) = n.t(5);
-    value(o, G::value18) = n.t(6);
-    finish_battery_socket(n, o);
-  }
-  if (n.in(57, 58)) {
-    Sprite& o = gadget_on_record_layer(n, gk::rocket);
-    o.force_frame(trunc_i32(n.code - 9));
-    angle(n, o);
-    value(o, G::value7) = n.t(1);
-    value(o, G::value10) = value(o, G::value10) - n.t(2);
-  }
-  if (n.is(59)) box_body(n, 50, {G::value14, G::value15});
-  if (n.in(60, 63)) {
-    Sprite& o = gadget_on_record_layer(n, gk::pulley_platform);
-    o.force_frame(trunc_i32(n.code - 9));
-    width_height(n, o);
-    angle(n, o);
-    value(o, G::value7) = n.t(1);
-    value(o, G::value8) = n.t(2);
-    value(o, G::value9) = n.t(3);
-    finish_pulley(n, o);
-  }
-  if (n.is(64)) {
-    Sprite& o = gadget_on_record_layer(n, gk::gas_cloud);
-    o.force_frame(55);
-    angle(n, o);
-    width_height(n, o);
-    text(o, G::params) = n.text;
-    set_alpha_percent(o, kGasCloudOpacity);
-  }
-  if (n.is(65)) {
-    Sprite& o = gadget_on_record_layer(n, gk::spring_target);
-    o.force_frame(56);
-    text(o, G::params) = n.text;
-  }
-  if (n.is(66)) {
-    Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
-    value(o, E::type) = effect_kind::spark_cross;
-    o.set_animation("Candle");
-    o.force_frame(1 + random_int(kCandleFrames));
-    o.resume_animation();
-    o.set_animation_speed(static_cast<float>(kCandleSpeed + random_int(kCandleSpeedSpread)));
-  }
-}
-
-// Codes 67 to 104.
-void place_last_codes(const NamedRecord& n) {
-  if (n.in(67, 70)) {
-    Sprite& o = gadget_on_record_layer(n, gk::train_car);
-    o.force_frame(trunc_i32(n.code - 10));
-    width_height(n, o);
-  }
-  if (n.is(71)) {
-    Sprite& o = gadget_on_record_layer(n, gk::train_door);
-    o.set_animation("Train Door");
-    width(n, o);
-    text(o, G::params) = n.text;
-    value(o, G::value10) = n.t(6);
-  }
-  if (n.is(74) && box_key_not_taken(n)) {
-    Sprite& o = box_body(n, 61, {G::value14, G::value15, G::value22});
-    value(o, G::value20) = n.x;
-    value(o, G::value21) = n.y;
-  }
-  if (n.is(75)) {
-    Sprite& o = gadget_on_record_layer(n, gk::bird);
-    o.set_animation("Bird Sit");
-    width_height(n, o);
-    random_frame_playing(o);
-  }
-  if (n.is(76)) {
-    Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
-    o.set_animation("Heater");
-    angle(n, o);
-    width_height(n, o);
-  }
-  if (n.is(77)) {
-    Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
-    o.set_animation("Seltrine Spout");
-    angle(n, o);
-    random_frame_playing(o);
-  }
-  if (n.is(78)) width_height(n, *place_named(n, type_id::EdgeBar, level_layer::front));
-  if (n.is(79)) {
-    Sprite& o = *place_named_on_record_layer(n, type_id::Randoms);
-    value(o, alt::Randoms::type) = kGoopKind;
-    value(o, alt::Randoms::value2) = kGoopDrop;
-  }
-  if (n.is(80)) {
-    Sprite& o = gadget_on_record_layer(n, gk::carrier_box);
-    o.force_frame(63);
-    width_height(n, o);
-  }
-  if (n.is(81)) {
-    const int x = trunc_i32(n.column(col::x) + kCode81OffsetX), y = trunc_i32(n.column(col::y) + kCode81OffsetY);
-    Sprite& o = *place_sprite(n.f, type_id::Gadget, x, y, n.layer());
-    value(o, G::kind) = gk::knock_loose_block;
-    o.force_frame(64);
-    width_height(n, o);
-  }
-  if (n.is(82)) {
-    Sprite& o = gadget_on_record_layer(n, gk::green_light);
-    o.set_animation("Greenlight Off");
-    o.force_frame(4);
-    value(o, G::value7) = n.t(1);
-  }
-  if (n.is(83)) {
-    Sprite& o = gadget_on_record_layer(n, gk::indicator_lamp);
-    o.set_animation("Greenlight Ele");
-    o.force_frame(1);
-  }
-  if (n.is(84)) {
-    Sprite& o = gadget(n, level_layer::front, gk::trilight_gate);
-    o.force_frame(65);
-    value(o, G::value7) = n.t(1);
-  }
-  if (n.is(85)) {
-    Sprite& o = gadget(n, level_layer::back, gk::trilight_lamp);
-    o.set_animation("Trilight Red");
-    value(o, G::value7) = n.t(1);
-  }
-  if (n.is(86)) {
-    Sprite& o = gadget(n, level_layer::back, gk::glow_fade);
-    o.force_frame(67);
-    width_height(n, o);
-    o.color.r = 255;
-    o.color.g = 0;
-    o.color.b = 0;
-    finish_decompression_gadget(n, o);
-  }
-  if (n.is(87)) gadget(n, level_layer::back, gk::crash_craft).force_frame(68);
-  if (n.is(88)) {
-    int count = n.t(1);
-    if (count > kMostGadgetPieces) {
-      log_record_problem(n.f, n.r, "named object 88 asks for " + std::to_string(count) + " pieces; " +
-                                       std::to_string(kMostGadgetPieces) + " are placed");
-      count = kMostGadgetPieces;
-    }
-    spawn_t223_objects_call(n.f, count, n.r.at(col::layer), n.column(col::x), n.column(col::y), n.token(2), n.t(3), 1);
-  }
-  if (n.is(89)) {
-    Sprite& o = gadget_on_record_layer(n, gk::forest_walker);
-    o.set_visible(false);
-    o.set_collision_type(collision_type::point);
-    value(o, G::value7) = n.t(1);
+// Codes 72 and 73: the locked chest and the lamp chest.
+void place_locked_or_lamp_chest(const NamedRecord& n) {
+  Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
+  o.set_animation(n.is(72) ? "Chest" : "Chest Lamp");
+  o.force_frame(n.is(72) ? 8 : 1);
+  mirrored_width(n, o);
+  value(o, G::kind) = gk::chest;
+  value(o, G::value8) = n.t(1);
+  value(o, G::value12) = -1;
+  if (n.is(72)) {
+    finish_locked_chest(n, o);
+  } else {
     value(o, G::value21) = n.t(2);
-  }
-  if (n.is(90) && demo_off(n)) {
-    Sprite& o = gadget_on_record_layer(n, gk::workbench);
-    o.set_animation("Workbench");
-    width(n, o);
-    value(o, G::value7) = n.t(1);
-  }
-  if (n.in(91, 94) && demo_off(n)) {
-    place_named(n, type_id::GadgetMarker, level_layer::back)->force_frame(trunc_i32(n.code - 90));
-  }
-  if (n.is(95)) place_kind53_gadget(n);
-  if (n.is(96) && demo_off(n) && schematic_not_taken(n)) {
-    Sprite& o = gadget(n, level_layer::sprites, gk::schematic);
-    o.set_animation("Schematic");
-    text(o, G::params) = n.text;
-    o.move_to_back();
-  }
-  if (n.in(97, 99) && banner_shown(n)) {
-    Sprite& o = gadget_on_record_layer(n, gk::banner);
-    value(o, G::value7) = n.code - 97;
-    value(o, G::value8) = n.n12();
-    o.set_animation("Flag Wind");
-    finish_banner_flag(n, o);
-  }
-  if (n.is(101)) {
-    mirrored_width(n, *place_named(n, type_id::BlockerBossBody, level_layer::sprites));
-    add_blocker_npc(n);
-  }
-  if (n.is(102)) gadget_on_record_layer(n, gk::vine_door).force_frame(72);
-  if (n.in(103, 104)) {
-    Sprite& o = gadget(n, level_layer::sprites, n.is(103) ? gk::guide_fly : gk::guide_fly_hover);
-    o.set_animation(n.is(103) ? "Guidefly1" : "Guidefly2");
-    o.set_animation_speed(static_cast<float>(kGuideflySpeed + random_int(kGuideflySpeedSpread)));
-    value(o, G::value7) = n.t(1);
-    if (n.is(103)) {
-      width(n, o);
-      angle(n, o);
-    }
+    finish_lamp_chest(n, o);
   }
 }
+
+// The codes, each row a code or a run of codes (both ends included, as the game compares, so a
+// code with a fraction inside a run is placed by that run), the condition under which it is placed
+// (none: always) and what it places. No code falls in two rows.
+struct NamedCode {
+  double low;
+  double high;
+  bool (*placed)(const NamedRecord& n);
+  void (*place)(const NamedRecord& n);
+};
+
+constexpr NamedCode kNamedCodes[] = {
+    {2, 2, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named(n, type_id::Gadget, level_layer::sprites);
+       text(o, G::params) = n.text;
+       value(o, G::WrenchPoint::bolt_id) = n.t(1);
+       o.move_to_back();
+     }},
+    {3, 3, nullptr, [](const NamedRecord& n) { box_body(n, 2, {G::value14, G::value15}); }},
+    {4, 4, nullptr, [](const NamedRecord& n) { place_boulder(n); }},
+    {7, 7, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named(n, type_id::Gadget, level_layer::sprites);
+       o.set_animation("Heart");
+       value(o, G::kind) = gk::heart;
+       value(o, G::value8) = n.y;
+       value(o, G::value11) = -1;
+       o.move_to_back();
+     }},
+    {8, 9, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named(n, type_id::Gadget, level_layer::front);
+       o.force_frame(trunc_i32(n.code + 3));
+       value(o, G::kind) = gk::roadblock;
+       value(o, G::value6) = 1;
+       o.move_to_back();
+       text(o, G::params) = n.text;
+       angle(n, o);
+       finish_roadblock(n, o);
+     }},
+    {10, 10, key_not_taken,
+     [](const NamedRecord& n) {
+       Sprite& o = *static_cast<Sprite*>(
+           n.f.create_object(create_object_of_type(type_id::Gadget, kParkedX, kParkedY), level_layer::front));
+       value(o, G::kind) = gk::key;
+       value(o, G::value8) = 1;
+       value(o, G::value9) = 1;
+       value(o, G::value4) = n.column(col::x);
+       value(o, G::value5) = n.column(col::y);
+     }},
+    {11, 11, lock_not_opened,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::sprites, gk::padlock);
+       o.set_animation("Padlock");
+       o.move_to_back();
+     }},
+    {12, 12, demo_off,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
+       o.force_frame(15);
+       value(o, G::kind) = gk::puff_vent;
+       value(o, G::SaveStatue::statue_type) = n.t(1);
+       finish_kind10_gadget(n, o);
+     }},
+    {13, 13, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
+       o.set_animation("Chest");
+       o.force_frame(1);
+       mirrored_width(n, o);
+       value(o, G::kind) = gk::chest;
+       value(o, G::value8) = n.t(1);
+       finish_chest(n, o);
+     }},
+    {14, 14, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named(n, type_id::Gadget, level_layer::sprites);
+       o.force_frame(16);
+       value(o, G::kind) = gk::wheel;
+       o.move_to_back();
+       text(o, G::params) = n.text;
+       finish_wheel(n, o);
+     }},
+    {15, 15, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::sprites, gk::door_opener);
+       value(o, G::value11) = n.n12();
+       o.set_animation("Cog");
+       o.move_to_back();
+     }},
+    {16, 16, nullptr, [](const NamedRecord& n) { place_boulder_b(n); }},
+    {17, 17, nullptr, [](const NamedRecord& n) { place_red_block(n); }},
+    {18, 18, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::front, gk::hatch);
+       o.set_animation("Hatch");
+       o.force_frame(1);
+       text(o, G::params) = n.text;
+       o.move_to_back();
+       finish_hatch(n, o);
+     }},
+    {19, 27, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named(n, type_id::Gadget, level_layer::front);
+       o.force_frame(trunc_i32(n.code + 2));
+       value(o, G::kind) = gk::blow_block;
+       o.move_to_back();
+       text(o, G::params) = n.text;
+       angle(n, o);
+       finish_kind17_gadget(n, o);
+     }},
+    {28, 28, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::collisions, gk::electric_trap);
+       o.force_frame(30);
+       text(o, G::params) = n.text;
+       width_height(n, o);
+       angle(n, o);
+       o.set_visible(false);
+     }},
+    {29, 30, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::sprites, gk::polarity_bar);
+       text(o, G::params) = n.text;
+       o.set_visible(false);
+       finish_bar(n, o);
+     }},
+    {31, 31, nullptr, [](const NamedRecord& n) { box_body(n, 32, {G::value16}); }},
+    {32, 32, nullptr, [](const NamedRecord& n) { box_body(n, 33, {G::value14, G::value15}); }},
+    {33, 33, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::front, gk::polarity_switch);
+       o.set_animation("Polarity Switch");
+       o.force_frame(1);
+     }},
+    {34, 34, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::tesla_coil);
+       value(o, G::value3) = n.t(1);
+       value(o, G::value9) = n.t(2);
+       value(o, G::value18) = n.t(3);
+       angle(n, o);
+       o.force_frame(36);
+       finish_kind23_gadget(n, o);
+     }},
+    {35, 40, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::front, gk::tesla_lift);
+       text(o, G::params) = n.text;
+       o.set_animation("Elecvators");
+       o.force_frame(trunc_i32(n.code - 34));
+       finish_elecvator(n, o);
+     }},
+    {41, 41, nullptr, [](const NamedRecord& n) { box_body(n, 37, {G::value14, G::value15, G::value17}); }},
+    {42, 42, nullptr, [](const NamedRecord& n) { place_map_gated_gadget(n); }},
+    {43, 43, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::front, gk::elevator_door);
+       text(o, G::params) = n.text;
+       o.force_frame(40);
+     }},
+    {44, 44, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::back, gk::spring_pad);
+       text(o, G::params) = n.text;
+       o.set_animation("Lid");
+       o.force_frame(4);
+     }},
+    {45, 45, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
+       value(o, E::type) = effect_kind::pulsing_glow;
+       o.set_animation("Default2");
+       o.force_frame(40);
+       width_height(n, o);
+     }},
+    {46, 46, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::back, gk::waypoint);
+       value(o, G::value7) = n.t(1);
+       value(o, G::value8) = n.t(2);
+       value(o, G::value9) = n.t(3);
+       width(n, o);
+       o.force_frame(41);
+       o.set_visible(false);
+     }},
+    {47, 47, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
+       const alt::ValueSlot slots[] = {G::value11, G::value13, G::value14, G::value15, G::value16};
+       for (int i = 0; i < 5; ++i) value(o, slots[i]) = n.t(i + 1);
+       o.set_animation("Chest");
+       o.force_frame(trunc_i32(value(o, G::value11) + 2 - 4));
+       width(n, o);
+       value(o, G::kind) = gk::chest;
+       value(o, G::value8) = value(o, G::value11);
+       finish_numbered_chest(n, o);
+     }},
+    {48, 51, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named(n, type_id::Effects, level_layer::subtractive);
+       value(o, E::type) = effect_kind::halo;
+       o.set_animation("Subtractive");
+       value(o, E::variable) = n.t(1);
+       value(o, E::variable2) = n.t(2);
+       value(o, E::variable3) = n.t(3);
+       o.force_frame(trunc_i32(n.code - 47));
+       value(o, E::opacity) = n.column(col::opacity);
+       set_alpha_percent(o, n.column(col::opacity));
+       finish_subtractive_effect(n, o);
+     }},
+    {52, 52, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named(n, type_id::Effects, level_layer::front);
+       value(o, E::type) = effect_kind::exhaust_bursts;
+       o.set_animation("Default2");
+       o.force_frame(49);
+       value(o, E::cutscene) = kFirstExhaust;
+       o.move_to_back();
+       add_kind51_effects(n);
+     }},
+    {54, 54, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named_on_record_layer(n, type_id::Gadget);
+       o.force_frame(46);
+       width(n, o);
+       value(o, G::kind) = gk::lamp;
+       value(o, G::value7) = n.t(1);
+       value(o, G::value9) = n.t(2);
+       value(o, G::value10) = n.t(3);
+       value(o, G::value11) = n.t(4);
+     }},
+    {55, 55, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
+       o.set_animation("Alien Controller");
+       o.set_animation_speed(static_cast<float>(kAlienSpeed + random_int(kAlienSpeedSpread)));
+       angle(n, o);
+       width_height(n, o);
+     }},
+    {56, 56, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named(n, type_id::Gadget, level_layer::back);
+       o.force_frame(47);
+       width(n, o);
+       value(o, G::kind) = gk::generator;
+       text(o, G::params) = n.text;
+       value(o, G::value7) = n.t(1);
+       value(o, G::value8) = n.d(3);
+       value(o, G::value9) = n.d(4);
+       value(o, G::value10) = n.t(5);
+       value(o, G::value18) = n.t(6);
+       finish_battery_socket(n, o);
+     }},
+    {57, 58, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::rocket);
+       o.force_frame(trunc_i32(n.code - 9));
+       angle(n, o);
+       value(o, G::value7) = n.t(1);
+       value(o, G::value10) = value(o, G::value10) - n.t(2);
+     }},
+    {59, 59, nullptr, [](const NamedRecord& n) { box_body(n, 50, {G::value14, G::value15}); }},
+    {60, 63, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::pulley_platform);
+       o.force_frame(trunc_i32(n.code - 9));
+       width_height(n, o);
+       angle(n, o);
+       value(o, G::value7) = n.t(1);
+       value(o, G::value8) = n.t(2);
+       value(o, G::value9) = n.t(3);
+       finish_pulley(n, o);
+     }},
+    {64, 64, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::gas_cloud);
+       o.force_frame(55);
+       angle(n, o);
+       width_height(n, o);
+       text(o, G::params) = n.text;
+       set_alpha_percent(o, kGasCloudOpacity);
+     }},
+    {65, 65, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::spring_target);
+       o.force_frame(56);
+       text(o, G::params) = n.text;
+     }},
+    {66, 66, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
+       value(o, E::type) = effect_kind::spark_cross;
+       o.set_animation("Candle");
+       o.force_frame(1 + random_int(kCandleFrames));
+       o.resume_animation();
+       o.set_animation_speed(static_cast<float>(kCandleSpeed + random_int(kCandleSpeedSpread)));
+     }},
+    {67, 70, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::train_car);
+       o.force_frame(trunc_i32(n.code - 10));
+       width_height(n, o);
+     }},
+    {71, 71, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::train_door);
+       o.set_animation("Train Door");
+       width(n, o);
+       text(o, G::params) = n.text;
+       value(o, G::value10) = n.t(6);
+     }},
+    {72, 72, nullptr, place_locked_or_lamp_chest},
+    {73, 73, nullptr, place_locked_or_lamp_chest},
+    {74, 74, box_key_not_taken,
+     [](const NamedRecord& n) {
+       Sprite& o = box_body(n, 61, {G::value14, G::value15, G::value22});
+       value(o, G::value20) = n.x;
+       value(o, G::value21) = n.y;
+     }},
+    {75, 75, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::bird);
+       o.set_animation("Bird Sit");
+       width_height(n, o);
+       random_frame_playing(o);
+     }},
+    {76, 76, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
+       o.set_animation("Heater");
+       angle(n, o);
+       width_height(n, o);
+     }},
+    {77, 77, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named_on_record_layer(n, type_id::Effects);
+       o.set_animation("Seltrine Spout");
+       angle(n, o);
+       random_frame_playing(o);
+     }},
+    {78, 78, nullptr,
+     [](const NamedRecord& n) {
+       width_height(n, *place_named(n, type_id::EdgeBar, level_layer::front));
+     }},
+    {79, 79, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = *place_named_on_record_layer(n, type_id::Randoms);
+       value(o, alt::Randoms::type) = kGoopKind;
+       value(o, alt::Randoms::value2) = kGoopDrop;
+     }},
+    {80, 80, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::carrier_box);
+       o.force_frame(63);
+       width_height(n, o);
+     }},
+    {81, 81, nullptr,
+     [](const NamedRecord& n) {
+       const int x = trunc_i32(n.column(col::x) + kCode81OffsetX), y = trunc_i32(n.column(col::y) + kCode81OffsetY);
+       Sprite& o = *place_sprite(n.f, type_id::Gadget, x, y, n.layer());
+       value(o, G::kind) = gk::knock_loose_block;
+       o.force_frame(64);
+       width_height(n, o);
+     }},
+    {82, 82, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::green_light);
+       o.set_animation("Greenlight Off");
+       o.force_frame(4);
+       value(o, G::value7) = n.t(1);
+     }},
+    {83, 83, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::indicator_lamp);
+       o.set_animation("Greenlight Ele");
+       o.force_frame(1);
+     }},
+    {84, 84, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::front, gk::trilight_gate);
+       o.force_frame(65);
+       value(o, G::value7) = n.t(1);
+     }},
+    {85, 85, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::back, gk::trilight_lamp);
+       o.set_animation("Trilight Red");
+       value(o, G::value7) = n.t(1);
+     }},
+    {86, 86, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::back, gk::glow_fade);
+       o.force_frame(67);
+       width_height(n, o);
+       o.color.r = 255;
+       o.color.g = 0;
+       o.color.b = 0;
+       finish_decompression_gadget(n, o);
+     }},
+    {87, 87, nullptr, [](const NamedRecord& n) { gadget(n, level_layer::back, gk::crash_craft).force_frame(68); }},
+    {88, 88, nullptr,
+     [](const NamedRecord& n) {
+       int count = n.t(1);
+       if (count > kMostGadgetPieces) {
+         log_record_problem(n.f, n.r, "named object 88 asks for " + std::to_string(count) + " pieces; " +
+                                          std::to_string(kMostGadgetPieces) + " are placed");
+         count = kMostGadgetPieces;
+       }
+       spawn_t223_objects_call(n.f, count, n.r.at(col::layer), n.column(col::x), n.column(col::y), n.token(2), n.t(3),
+                               1);
+     }},
+    {89, 89, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::forest_walker);
+       o.set_visible(false);
+       o.set_collision_type(collision_type::point);
+       value(o, G::value7) = n.t(1);
+       value(o, G::value21) = n.t(2);
+     }},
+    {90, 90, demo_off,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::workbench);
+       o.set_animation("Workbench");
+       width(n, o);
+       value(o, G::value7) = n.t(1);
+     }},
+    {91, 94, demo_off,
+     [](const NamedRecord& n) {
+       place_named(n, type_id::GadgetMarker, level_layer::back)->force_frame(trunc_i32(n.code - 90));
+     }},
+    {95, 95, nullptr, [](const NamedRecord& n) { place_kind53_gadget(n); }},
+    {96, 96, [](const NamedRecord& n) { return demo_off(n) && schematic_not_taken(n); },
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::sprites, gk::schematic);
+       o.set_animation("Schematic");
+       text(o, G::params) = n.text;
+       o.move_to_back();
+     }},
+    {97, 99, banner_shown,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget_on_record_layer(n, gk::banner);
+       value(o, G::value7) = n.code - 97;
+       value(o, G::value8) = n.n12();
+       o.set_animation("Flag Wind");
+       finish_banner_flag(n, o);
+     }},
+    {101, 101, nullptr,
+     [](const NamedRecord& n) {
+       mirrored_width(n, *place_named(n, type_id::BlockerBossBody, level_layer::sprites));
+       add_blocker_npc(n);
+     }},
+    {102, 102, nullptr, [](const NamedRecord& n) { gadget_on_record_layer(n, gk::vine_door).force_frame(72); }},
+    {103, 104, nullptr,
+     [](const NamedRecord& n) {
+       Sprite& o = gadget(n, level_layer::sprites, n.is(103) ? gk::guide_fly : gk::guide_fly_hover);
+       o.set_animation(n.is(103) ? "Guidefly1" : "Guidefly2");
+       o.set_animation_speed(static_cast<float>(kGuideflySpeed + random_int(kGuideflySpeedSpread)));
+       value(o, G::value7) = n.t(1);
+       if (n.is(103)) {
+         width(n, o);
+         angle(n, o);
+       }
+     }},
+};
+
+
+
+
 
 }  // namespace
 
@@ -529,8 +592,7 @@ Sprite* place_named_on_record_layer(const NamedRecord& n, int type) {
 
 void place_named_object_record(GameFrame& f, const RoomRecord& r) {
   const NamedRecord n(f, r);
-  place_first_codes(n);
-  place_chests(n);
-  place_middle_codes(n);
-  place_last_codes(n);
+  for (const NamedCode& row : kNamedCodes) {
+    if (n.in(row.low, row.high) && (row.placed == nullptr || row.placed(n))) row.place(n);
+  }
 }

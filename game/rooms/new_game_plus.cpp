@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "game/rooms/save_record.h"

@@ -3,7 +3,7 @@
 // where the protagonist starts, and a hazard prop beyond the wall (out of the way of a run along
 // the floor), so that the demo shows the item get, a key taken and a hit.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/frame.h"

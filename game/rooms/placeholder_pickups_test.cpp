@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/player/movement_box.h"
 #include "runtime/platform/control_bindings.h"
 

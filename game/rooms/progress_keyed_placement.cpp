@@ -3,7 +3,7 @@
 // roadblock cleared, a battery inserted) is applied again here from the progress keys of the story
 // flags: the object is left out or placed in its changed state.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/rooms/named_objects.h"
 #include "game/rooms/progress_keys.h"
 #include "runtime/platform/tokens.h"

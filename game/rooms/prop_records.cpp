@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/property_lists.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/property_lists.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_type_id.h"
 #include "game/rooms/room_loading.h"
@@ -158,132 +158,160 @@ Sprite* obstacle(GameFrame& f, const RoomRecord& r, double wall_id) {
 
 int token_int(const std::string& list, int n) { return string_to_int(get_token_default(list, n)); }
 
+// One row per piece code: what it places. Codes 13, 14 and 20 have no row and make nothing.
+struct PieceRow {
+  PieceCode code;
+  void (*place)(GameFrame& f, const RoomRecord& r, const std::string& params);
+};
+
+constexpr PieceRow kPieceRows[] = {
+    {kWall,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       Sprite* wall = piece(f, r, type_id::SolidWall);
+       size_and_turn(*wall, r);
+       hide(*wall);
+     }},
+    {kTileD, [](GameFrame& f, const RoomRecord& r, const std::string&) { piece(f, r, type_id::SolidTileD); }},
+    {kTileA, [](GameFrame& f, const RoomRecord& r, const std::string&) { piece(f, r, type_id::SolidTileA); }},
+    {kTileC, [](GameFrame& f, const RoomRecord& r, const std::string&) { piece(f, r, type_id::SolidTileC); }},
+    {kTileB, [](GameFrame& f, const RoomRecord& r, const std::string&) { piece(f, r, type_id::SolidTileB); }},
+    {kPlatform,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       piece(f, r, type_id::Platform)->set_width(static_cast<float>(r.number(kColWidth)));
+     }},
+    {kSecretZone,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       Sprite* g = gadget(f, r, gadget_kind::secret_zone, kSecretZoneFrame);
+       size(*g, r);
+       hide(*g);
+     }},
+    {kCeilingProp,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       Sprite* prop = piece(f, r, type_id::RoomProp);
+       prop->set_animation("a");
+       prop->force_frame(kCeilingPropFrame);
+       size_and_turn(*prop, r);
+       hide(*prop);
+     }},
+    {kViewTopCeiling,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       Sprite* g = gadget(f, r, gadget_kind::view_top_ceiling, kCeilingFrame);
+       size(*g, r);
+       g->set_height(kCeilingHeight);
+       hide(*g);
+       if (trunc_i32(r.number(kColText)) == kNoCeiling) g->destroy();
+     }},
+    {kWater,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       Sprite* g = gadget(f, r, gadget_kind::water, kWaterFrame);
+       g->set_width(static_cast<float>(r.number(kColWidth)));
+       g->set_height(kWaterHeight);
+       hide(*g);
+     }},
+    {kHazard,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       Sprite* e = marker_effect(f, r, level_layer::collisions, effect_kind::hazard_piece, kHazardFrame);
+       size(*e, r);
+       hide(*e);
+     }},
+    {kObstacle, [](GameFrame& f, const RoomRecord& r, const std::string&) { obstacle(f, r, kRoomObstacle); }},
+    {kPlaceGadget,
+     [](GameFrame& f, const RoomRecord& r, const std::string& params) {
+       Sprite* g = piece(f, r, type_id::Gadget);
+       value(*g, alt::Gadget::kind) = gadget_kind::place_gadget;
+       text(*g, alt::Gadget::params) = params;
+       g->force_frame(kPlaceGadgetFrame);
+       size(*g, r);
+       hide(*g);
+     }},
+    {kTileDTurned,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       turned_tile(f, r, type_id::SolidTileD, kTurnedTileFrame);
+     }},
+    {kTileATurned,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       turned_tile(f, r, type_id::SolidTileA, kTurnedTileAFrame);
+     }},
+    {kTileCTurned,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       turned_tile(f, r, type_id::SolidTileC, kTurnedTileFrame);
+     }},
+    {kTileBTurned,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       turned_tile(f, r, type_id::SolidTileB, kTurnedTileFrame);
+     }},
+    {kElevatorStop,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       Sprite* e = marker_effect(f, r, level_layer::collisions, effect_kind::elevator_stop_marker, kMarkerFrame);
+       size(*e, r);
+       hide(*e);
+     }},
+    {kLadder,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       Sprite* e = marker_effect(f, r, level_layer::back, effect_kind::ladder, kMarkerFrame);
+       e->set_width(kLadderWidth);
+       e->set_height(static_cast<float>(r.number(kColHeight)));
+       hide(*e);
+     }},
+    {kTextTrigger,
+     [](GameFrame& f, const RoomRecord& r, const std::string& params) {
+       const FrameObject& location = location_object(f);
+       const std::string key = "text_trigger+" + r.text(kColX) + "+" + r.text(kColY) + "+" +
+                               text(location, alt::LocationObject::area) + "+" +
+                               text(location, alt::LocationObject::room);
+       Hashtable* story = f.story_flags();
+       if (story != nullptr && story->has(key)) return;
+       Sprite* e = marker_effect(f, r, level_layer::back, effect_kind::text_trigger, kMarkerFrame);
+       size(*e, r);
+       value(*e, alt::Effects::variable) = token_int(params, 1);
+       value(*e, alt::Effects::variable2) = token_int(params, 2);
+       value(*e, alt::Effects::variable3) = token_int(params, 3);
+       value(*e, alt::Effects::variable4) = token_int(params, 4);
+       value(*e, alt::Effects::variable5) = token_int(params, 5);
+       hide(*e);
+     }},
+    {kFlagTrigger,
+     [](GameFrame& f, const RoomRecord& r, const std::string& params) {
+       const std::string flag = get_token_default(params, 1);
+       Hashtable* story = f.story_flags();
+       if (story != nullptr && story->has(flag)) return;
+       Sprite* e = marker_effect(f, r, level_layer::back, effect_kind::flag_trigger, kMarkerFrame);
+       size(*e, r);
+       text(*e, alt::Effects::string) = flag;
+       value(*e, alt::Effects::variable) = token_int(params, 2);
+       hide(*e);
+     }},
+    {kPiece57,
+     [](GameFrame& f, const RoomRecord& r, const std::string& params) {
+       Sprite* e = marker_effect(f, r, level_layer::back, effect_kind::room_piece_57, kMarkerFrame);
+       size(*e, r);
+       value(*e, alt::Effects::variable) = token_int(params, 1);
+       hide(*e);
+     }},
+    {kMapStrip,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       FrameObject* made = create_object_of_type(type_id::MapBackdrop, r.integer(kColX), r.integer(kColY));
+       auto* strip = static_cast<TiledBackdrop*>(f.create_object(made, level_layer::back));
+       strip->set_scale(kStripScale, kStripScale);
+       strip->set_offset(0.0f, kStripOffsetY);
+       strip->set_width(r.integer(kColWidth));
+       strip->set_height(kStripHeight);
+       strip->color.a = kStripAlpha;
+     }},
+    {kEnemyWall,
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       obstacle(f, r, kEnemyOnlyWall)->set_position(kParkedX, kParkedY);
+     }},
+};
+
 void place_piece_record(GameFrame& f, const RoomRecord& r) {
   // Codes compare numbers: a text cell, or a number with a fraction, is no code.
   const Value& code_cell = r.at(kColCode);
   const double code = code_cell.number();
   if (!code_cell.is_number() || code != std::trunc(code)) return;
   const std::string params = r.text(kColText);
-  switch (trunc_i32(code)) {
-    case kWall: {
-      Sprite* wall = piece(f, r, type_id::SolidWall);
-      size_and_turn(*wall, r);
-      hide(*wall);
-      break;
-    }
-    case kTileD: piece(f, r, type_id::SolidTileD); break;
-    case kTileA: piece(f, r, type_id::SolidTileA); break;
-    case kTileC: piece(f, r, type_id::SolidTileC); break;
-    case kTileB: piece(f, r, type_id::SolidTileB); break;
-    case kPlatform: piece(f, r, type_id::Platform)->set_width(static_cast<float>(r.number(kColWidth))); break;
-    case kSecretZone: {
-      Sprite* g = gadget(f, r, gadget_kind::secret_zone, kSecretZoneFrame);
-      size(*g, r);
-      hide(*g);
-      break;
-    }
-    case kCeilingProp: {
-      Sprite* prop = piece(f, r, type_id::RoomProp);
-      prop->set_animation("a");
-      prop->force_frame(kCeilingPropFrame);
-      size_and_turn(*prop, r);
-      hide(*prop);
-      break;
-    }
-    case kViewTopCeiling: {
-      Sprite* g = gadget(f, r, gadget_kind::view_top_ceiling, kCeilingFrame);
-      size(*g, r);
-      g->set_height(kCeilingHeight);
-      hide(*g);
-      if (trunc_i32(r.number(kColText)) == kNoCeiling) g->destroy();
-      break;
-    }
-    case kWater: {
-      Sprite* g = gadget(f, r, gadget_kind::water, kWaterFrame);
-      g->set_width(static_cast<float>(r.number(kColWidth)));
-      g->set_height(kWaterHeight);
-      hide(*g);
-      break;
-    }
-    case kHazard: {
-      Sprite* e = marker_effect(f, r, level_layer::collisions, effect_kind::hazard_piece, kHazardFrame);
-      size(*e, r);
-      hide(*e);
-      break;
-    }
-    case kObstacle: obstacle(f, r, kRoomObstacle); break;
-    case kPlaceGadget: {
-      Sprite* g = piece(f, r, type_id::Gadget);
-      value(*g, alt::Gadget::kind) = gadget_kind::place_gadget;
-      text(*g, alt::Gadget::params) = params;
-      g->force_frame(kPlaceGadgetFrame);
-      size(*g, r);
-      hide(*g);
-      break;
-    }
-    case kTileDTurned: turned_tile(f, r, type_id::SolidTileD, kTurnedTileFrame); break;
-    case kTileATurned: turned_tile(f, r, type_id::SolidTileA, kTurnedTileAFrame); break;
-    case kTileCTurned: turned_tile(f, r, type_id::SolidTileC, kTurnedTileFrame); break;
-    case kTileBTurned: turned_tile(f, r, type_id::SolidTileB, kTurnedTileFrame); break;
-    case kElevatorStop: {
-      Sprite* e = marker_effect(f, r, level_layer::collisions, effect_kind::elevator_stop_marker, kMarkerFrame);
-      size(*e, r);
-      hide(*e);
-      break;
-    }
-    case kLadder: {
-      Sprite* e = marker_effect(f, r, level_layer::back, effect_kind::ladder, kMarkerFrame);
-      e->set_width(kLadderWidth);
-      e->set_height(static_cast<float>(r.number(kColHeight)));
-      hide(*e);
-      break;
-    }
-    case kTextTrigger: {
-      const FrameObject& location = location_object(f);
-      const std::string key = "text_trigger+" + r.text(kColX) + "+" + r.text(kColY) + "+" +
-                              text(location, alt::LocationObject::area) + "+" + text(location, alt::LocationObject::room);
-      Hashtable* story = f.story_flags();
-      if (story != nullptr && story->has(key)) break;
-      Sprite* e = marker_effect(f, r, level_layer::back, effect_kind::text_trigger, kMarkerFrame);
-      size(*e, r);
-      value(*e, alt::Effects::variable) = token_int(params, 1);
-      value(*e, alt::Effects::variable2) = token_int(params, 2);
-      value(*e, alt::Effects::variable3) = token_int(params, 3);
-      value(*e, alt::Effects::variable4) = token_int(params, 4);
-      value(*e, alt::Effects::variable5) = token_int(params, 5);
-      hide(*e);
-      break;
-    }
-    case kFlagTrigger: {
-      const std::string flag = get_token_default(params, 1);
-      Hashtable* story = f.story_flags();
-      if (story != nullptr && story->has(flag)) break;
-      Sprite* e = marker_effect(f, r, level_layer::back, effect_kind::flag_trigger, kMarkerFrame);
-      size(*e, r);
-      text(*e, alt::Effects::string) = flag;
-      value(*e, alt::Effects::variable) = token_int(params, 2);
-      hide(*e);
-      break;
-    }
-    case kPiece57: {
-      Sprite* e = marker_effect(f, r, level_layer::back, effect_kind::room_piece_57, kMarkerFrame);
-      size(*e, r);
-      value(*e, alt::Effects::variable) = token_int(params, 1);
-      hide(*e);
-      break;
-    }
-    case kMapStrip: {
-      auto* strip = static_cast<TiledBackdrop*>(
-          f.create_object(create_object_of_type(type_id::MapBackdrop, r.integer(kColX), r.integer(kColY)), level_layer::back));
-      strip->set_scale(kStripScale, kStripScale);
-      strip->set_offset(0.0f, kStripOffsetY);
-      strip->set_width(r.integer(kColWidth));
-      strip->set_height(kStripHeight);
-      strip->color.a = kStripAlpha;
-      break;
-    }
-    case kEnemyWall: obstacle(f, r, kEnemyOnlyWall)->set_position(kParkedX, kParkedY); break;
-    default: break;  // codes 13, 14, 20 and those outside 1..27 make nothing
+  for (const PieceRow& row : kPieceRows) {
+    if (row.code == trunc_i32(code)) row.place(f, r, params);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/game_frame.h"
+#include "game/kit/game_frame.h"
 #include "game/rooms/sound_channels.h"
 
 class RecordingChannels : public SoundChannels {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/rooms/room_loading.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"

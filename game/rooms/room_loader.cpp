@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/rooms/content_numbers.h"
@@ -280,9 +280,10 @@ void respawn_persistent_gadgets(GameFrame& f) {
   FrameObject& location = location_object(f);
   const std::string& area = text(location, L::area);
   const std::string room = base_room(text(location, L::room));
+  // The row counter is the shared scratch value, left at the last row for the steps after.
   double& row = global_number(f, global_value::scratch_state);
-  for (row = 1; row <= grid->size_y(); row += 1) {
-    const int y = trunc_i32(row);
+  for (int y = 1; y <= grid->size_y(); ++y) {
+    row = y;
     if (trunc_i32(grid->get2(kGridId, y).as_number()) <= 0) continue;
     if (value_to_string(grid->get2(kGridArea, y)) != area) continue;
     if (base_room(value_to_string(grid->get2(kGridRoom, y))) != room) continue;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/rooms/room_test_support.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/tokens.h"
@@ -65,6 +65,33 @@ TEST(RoomLoader, LoadsTheStartRoomStageByStage) {
   };
   for (int pass = 0; pass < 120 && covers() > 0; ++pass) level.step();
   EXPECT_EQ(covers(), 0u);
+}
+
+// The persistent gadgets of MapGrid come back in the pass that places the room's last rows, with
+// the shared row counter walking the grid's rows and left on its last one.
+TEST(RoomLoader, RespawnsPersistentGadgetsWithTheRowCounter) {
+  RoomStage level;
+  level.step();  // the start on the placeholder ground
+  level.write(floor_room(), "77+");
+  Array& grid = *level.f.first_data<Array>(type_id::MapGrid);
+  const int row = grid.size_y();
+  grid.set_double2(1, row, 7);
+  grid.set_double2(2, row, 3);
+  grid.set_double2(3, row, 200);
+  grid.set_double2(4, row, 400);
+  grid.set_string2(5, row, "house");
+  grid.set_string2(6, row, "77+extra");
+  level.text(level.location(), L::room_change_request) = "1,house,77+,1,1";
+  level.value(level.location(), L::room_change_trigger) = 0;
+  auto respawned = [&] {
+    return level.live_where(type_id::Gadget, [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::elevator; });
+  };
+  for (int pass = 0; pass < 8 && respawned().empty(); ++pass) level.step();
+  const std::vector<FrameObject*> gadgets = respawned();
+  ASSERT_EQ(gadgets.size(), 1u);
+  EXPECT_EQ(level.global(global_value::scratch_state), row);
+  EXPECT_EQ(gadgets[0]->exact_x, 200);
+  EXPECT_EQ(level.text(*gadgets[0], alt::Gadget::params), "7,3");
 }
 
 // Rows are placed half a file per pass, and only up to the header's last record row R - 2.

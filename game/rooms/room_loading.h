@@ -90,11 +90,3 @@ void restore_saved_progress(GameFrame& f);
 // The last step of a room load: pause code, restart state, music and backdrops of the area.
 void finish_room_load(GameFrame& f);
 
-// --- the area's scenery (area_backdrops.cpp) ---
-
-// The room's marker props (RoomProp by animation and frame) become decorations.
-void place_room_decorations(GameFrame& f);
-// The sky bands, parallax layers and backdrops of area row 1 to 20 (other rows build nothing).
-void build_area_backdrops(GameFrame& f, int row);
-// The rain layers of a rainy room: the front layer only while "rain" is exactly 1.
-void build_rain_backdrops(GameFrame& f);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frames/player_hold.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/array_object.h"

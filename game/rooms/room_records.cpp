@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/rooms/content_numbers.h"
 #include "game/rooms/room_loading.h"
 #include "runtime/platform/log.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "game/rooms/sound_channels.h"

@@ -8,11 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/level_layers.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/kit_hooks.h"
+#include "game/objects/level_layers.h"
 #include "game/frames/player_hold.h"
-#include "game/frames/start_layers.h"
+#include "game/objects/start_layers.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
@@ -290,3 +291,6 @@ void save_game_start(GameFrame& f) {
 }
 
 void save_game_start_call(GameFrame& f, double slot) { numbers_call(f, save_game_start, {}, {slot}, 1); }
+
+// The kit's save_game_call runs the save through this.
+[[maybe_unused]] const bool kSaveHooked = (kit_hooks().save_game = save_game, true);

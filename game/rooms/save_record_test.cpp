@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/platform.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/landmark_tweaks_credits.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/room_loading.h"

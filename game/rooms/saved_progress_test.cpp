@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/rooms/room_loading.h"
 #include "game/rooms/room_test_support.h"
 #include "game/rooms/rooms.h"

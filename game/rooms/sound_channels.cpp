@@ -1,6 +1,6 @@
 #include "game/rooms/sound_channels.h"
 
-#include "game/frames/game_frame.h"
+#include "game/kit/game_frame.h"
 #include "runtime/platform/channels.h"
 
 void SoundChannels::play_looping(const std::string& name, int channel) { play_sound_by_name(name, channel, true); }

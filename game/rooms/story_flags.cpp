@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/rooms/room_loading.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/channels.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/rooms/room_loading.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"

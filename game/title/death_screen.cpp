@@ -57,8 +57,7 @@ constexpr double kSkyWrap = 512;
 // The character shown: 1 Yeska, 2 Harrik, anything else the protagonist.
 constexpr double kShowYeska = 1;
 constexpr double kShowHarrik = 2;
-// The menu's return page, and the demo's exit code.
-constexpr int kReturnPage = 8;
+// The demo's exit code.
 constexpr int kDemoExitCode = 3;
 constexpr int kClosingMenu = 2;
 constexpr int kDeathMusicLayerNumber = 39;
@@ -240,7 +239,7 @@ void death_screen_menu(GameFrame& f, Hashtable& scene) {
     set_udead(scene, kStopped);
     scene.set_int_cached(HT_SLOT(), "make_menu", 1);
     scene.set_int_cached(HT_SLOT(), "menu", 0);
-    scene.set_int_cached(HT_SLOT(), "menu2", kReturnPage);
+    scene.set_int_cached(HT_SLOT(), "menu2", title::kReturnPage);
   }
 }
 

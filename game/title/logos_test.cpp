@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
 

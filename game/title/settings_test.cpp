@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/title/title.h"
 #include "runtime/platform/control_bindings.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/frames/event_helpers.h"
-#include "game/frames/game_frame.h"
+#include "game/kit/game_frame.h"
 #include "game/frames/level_start.h"
 #include "game/menus/menus.h"
 #include "game/objects/object_type_table.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/level_core_groups.h"
 #include "game/frames/settings_music.h"
 #include "game/frames/text_boxes.h"

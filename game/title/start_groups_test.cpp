@@ -1,8 +1,8 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/rooms/rooms.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"

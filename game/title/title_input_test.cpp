@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/title/title.h"
 #include "runtime/platform/control_bindings.h"
 

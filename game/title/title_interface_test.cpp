@@ -1,7 +1,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/text_holder.h"

@@ -3,7 +3,7 @@
 // title's call wrappers of its function groups.
 
 #include "game/areas/extra/extra.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/settings_music.h"
 #include "game/rooms/rooms.h"
 #include "game/title/title_support.h"

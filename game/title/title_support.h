@@ -2,8 +2,8 @@
 // What the title frame's files share: the frame time, the tables, the view anchor, opacity in
 // percent and the creation of title sprites on a layer of the title frame.
 
-#include "game/frames/event_kit.h"
-#include "game/frames/property_lists.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/property_lists.h"
 #include "game/objects/factories.h"
 #include "game/title/title.h"
 #include "runtime/platform/game_manager.h"
@@ -16,6 +16,9 @@ enum : int { stars = 0, layer1 = 1, layer2 = 2, layer4 = 3, layer5 = 4, hud = 5,
 }  // namespace start_layer
 
 namespace title {
+
+// The title menu's page that the death screen opens ("menu2"): play again, or back to the title.
+constexpr int kReturnPage = 8;
 
 // The once-guards of the title's scenes: an event that fires only when it did not fire in the
 // previous pass.

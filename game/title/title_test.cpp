@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/object_types.h"
 #include "game/title/title_support.h"

@@ -1,7 +1,7 @@
 // The pair of effects of kinds 10 and 11 that the first two areas put up at a point (the
 // companion's aim markers), and its removal. What the two kinds do belongs to the effects.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/world/world.h"

@@ -17,7 +17,7 @@
 #include "game/areas/area09/area09.h"
 #include "game/areas/area10/area10.h"
 #include "game/areas/extra/extra.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
@@ -179,4 +179,9 @@ void run_area_sections(GameFrame& f) {
   if (scene == nullptr) return;
   run_all(f, *scene, std::make_integer_sequence<int, kExtraSection>{});
   if (scene->get_number_cached(HT_SLOT(), "sh_extra") == 1) run_extra_section(f);
+}
+
+bool section_group_runs(GameFrame& f, bool section_key_on, level_flag::LevelGroupFlag group) {
+  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world) && section_key_on &&
+         level_flag_on(f, group);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/areas/extra/extra.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 

@@ -2,7 +2,7 @@
 // parent point (orbit angle and radius, its own face angle) and eases towards that goal, while a
 // wobble added to its angle dies away.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "runtime/platform/game_manager.h"

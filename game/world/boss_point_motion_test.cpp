@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/frames/testing/level_fixture.h"
-#include "game/world/call_wrappers.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/world/world_call_wrappers.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 

@@ -4,7 +4,7 @@
 // here register it, move it and give it the routines every kind uses. Bodies, effects and
 // platforms that belong to an enemy name it by its `id`.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 
 class FrameObject;
 class GameFrame;
@@ -150,5 +150,3 @@ struct CompanionState {
   bool shooting_on = true;  // companion 100's shooting control
   PassMemo shell;
 };
-// One kind-5 Randoms generator (randoms_generators.cpp).
-void run_goop_group(GameFrame& f, FrameObject& generator);

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "runtime/platform/tokens.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/effects/projectile_steps.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/areas/extra/extra.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"

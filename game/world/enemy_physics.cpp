@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/world/enemies.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 

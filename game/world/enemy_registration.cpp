@@ -2,7 +2,7 @@
 // keymaster marker when it still holds a key, and the key by which the enemy memory remembers it;
 // an enemy the memory says was killed recently is removed at once.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "runtime/platform/tokens.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"

@@ -3,7 +3,7 @@
 // one visible ExplosiveBody (type 100) that names it by its `id`; these find, claim, place and
 // remove the bodies of one explosive. Defined in thrown_explosives.cpp.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 
 namespace explosive {
 

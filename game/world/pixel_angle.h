@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 
 inline double pixel_angle(double from_x, double from_y, double to_x, double to_y) {
   return std::atan2(static_cast<double>(trunc_i32(to_y) - trunc_i32(from_y)),

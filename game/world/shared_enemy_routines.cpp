@@ -4,10 +4,10 @@
 // remembering the protagonist's last safe x, and one fixed sound. A routine that narrows a list
 // starts from its caller's selection and gives it back.
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
-#include "game/frames/event_sounds.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_sounds.h"
+#include "game/kit/function_groups.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "runtime/platform/audio_system.h"

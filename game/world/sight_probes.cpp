@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 

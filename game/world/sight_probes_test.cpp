@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/effects/kind_handlers.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
 
 namespace {

@@ -2,13 +2,18 @@
 // accelerating up to a top speed and braking in hard turns, leaves a trail of small blasts, can
 // be parried back into the walls, and explodes when told to (`detonate`) or at the end of its
 // resting countdown. Its ExplosiveBody holds the flight values read from the NPC's `data`.
+//
+// Each pass steers and speeds every body, then runs the step of the skull's state (its first
+// body's `resting`): a flying skull trails, flies, goes off when told and can be parried; a
+// resting one goes off when told or counts down to its lob.
 
 #include <cmath>
 
 #include "game/effects/projectile_steps.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/spawners.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/world/enemies.h"
 #include "game/world/explosive_bodies.h"
 #include "game/world/pixel_angle.h"
@@ -26,13 +31,21 @@ namespace {
 double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
 double dt() { return game_manager().frame_time; }
 
+// The skull's state, in its body's `resting`.
+enum class SkullBombState : int { flying = 0, resting = 1 };
 // `variable` of the NPC: a plain skull, or one with the extra shot of the challenge levels.
-constexpr double kPlainSkull = 0, kChallengeSkull = 99;
+enum class SkullVariant : int { plain = 0, challenge = 99 };
+// `target_mode` of the body: it steers to its target, or flies on after a parry until a wall.
+enum class SkullSteering : int { to_target = 0, parried = -1 };
+
+constexpr double number(SkullBombState s) { return static_cast<double>(s); }
+constexpr double number(SkullVariant s) { return static_cast<double>(s); }
+constexpr double number(SkullSteering s) { return static_cast<double>(s); }
+bool steers(FrameObject& b) { return v(b, S::target_mode) == number(SkullSteering::to_target); }
+bool flying(FrameObject& b) { return v(b, S::resting) == number(SkullBombState::flying); }
+bool plain(FrameObject& n) { return v(n, N::variable) == number(SkullVariant::plain); }
+
 constexpr double kSkullSize = 40;
-// `target_mode`: 0 steers to the target, -1 after a parry (flies on until a wall).
-constexpr double kSteering = 0, kParried = -1;
-// `resting` (the skull state): 0 flying, 1 resting.
-constexpr double kFlying = 0, kResting = 1;
 constexpr double kDefaultTurnRate = 5, kDefaultTopSpeed = 500, kDefaultAcceleration = 500;
 // More than 45 degrees off the target is a hard turn: the skull brakes (half its speed a second).
 constexpr double kHardTurn = 45;
@@ -79,41 +92,41 @@ void set_up(GameFrame& f, FrameObject& n) {
   v(body, S::lob_at_protagonist) = explosive::token(n, 8);
   v(body, B::lob_param) = explosive::token(n, 9);
   const double variant = v(n, N::variable);
-  if (variant == kPlainSkull || variant == kChallengeSkull) {
+  if (variant == number(SkullVariant::plain) || variant == number(SkullVariant::challenge)) {
     body.set_animation("Skullbomb");
     v(n, N::width) = kSkullSize;
     v(n, N::height) = kSkullSize;
     explosive::add_deflect_flash(f, n, body);
   }
-  if (variant == kChallengeSkull) {
+  if (variant == number(SkullVariant::challenge)) {
     v(body, B::challenge_extra) = 1;
-    v(n, N::variable) = kPlainSkull;
+    v(n, N::variable) = number(SkullVariant::plain);
   }
 }
 
 void steer(GameFrame& f, FrameObject& n) {
-  FrameObject* flying = explosive::first_body(f, n, [](FrameObject& b) { return v(b, S::resting) == kFlying; });
-  if (flying == nullptr) return;
-  const double target = pixel_angle(flying->exact_x, flying->exact_y, v(*flying, B::target_x),
-                                             v(*flying, B::target_y));
+  FrameObject* leader = explosive::first_body(f, n, flying);
+  if (leader == nullptr) return;
+  const double target = pixel_angle(leader->exact_x, leader->exact_y, v(*leader, B::target_x),
+                                             v(*leader, B::target_y));
   global_number(f, global_value::scratch_counter) = target;
   explosive::each_body(f, n, [&](FrameObject& b) {
     Sprite& s = sprite_of(b);
     double& heading = v(b, S::heading);
     const double rate = v(b, S::turn_rate);
-    const bool steers = v(b, S::target_mode) == kSteering;
+    const bool steering = steers(b);
     if (v(b, B::hard_turn) == 0 && angle_between(heading, target) > kHardTurn) v(b, B::hard_turn) = 1;
     if (v(b, B::hard_turn) == 1 && angle_between(heading, target) < kHardTurn) v(b, B::hard_turn) = 0;
     auto turn_display = [&] {
       const double d = angle_between(s.get_angle(), target);
       s.set_angle(rotate_towards(s.get_angle(), target, d * dt() * rate));
     };
-    if (v(b, B::hard_turn) == 1 && steers) {
+    if (v(b, B::hard_turn) == 1 && steering) {
       const double d = angle_between(heading, target);
       heading = rotate_towards(heading, target, d * dt() * ((1 - d / 180) * rate + 0.5));
       turn_display();
     }
-    if (v(b, B::hard_turn) == 0 && steers) {
+    if (v(b, B::hard_turn) == 0 && steering) {
       const double d = angle_between(heading, target);
       heading = rotate_towards(heading, target, d * dt() * rate);
       turn_display();
@@ -124,7 +137,7 @@ void steer(GameFrame& f, FrameObject& n) {
 void trail(GameFrame& f, FrameObject& n) {
   FrameObject* due = nullptr;
   explosive::each_body(f, n, [&](FrameObject& b) {
-    if (v(b, S::resting) != kFlying) return;
+    if (!flying(b)) return;
     v(b, B::trail_clock) += frame_units();
     if (v(b, B::trail_clock) < kTrailEvery) return;
     v(b, B::trail_clock) -= kTrailEvery;
@@ -186,7 +199,10 @@ void lob(GameFrame& f, FrameObject& body) {
   }
 }
 
-void update(GameFrame& f, FrameObject& n) {
+// --- the steps every state shares ---
+
+// Every body's defaults, its target while it steers, its heading and its speed.
+void steer_and_speed(GameFrame& f, FrameObject& n) {
   explosive::each_body(f, n, [](FrameObject& b) {
     if (v(b, S::turn_rate) == 0) v(b, S::turn_rate) = kDefaultTurnRate;
     if (v(b, S::top_speed) == 0) v(b, S::top_speed) = kDefaultTopSpeed;
@@ -194,7 +210,7 @@ void update(GameFrame& f, FrameObject& n) {
   });
   FrameObject& mother = *first_of(f, type_id::Mother);
   explosive::each_body(f, n, [&](FrameObject& b) {
-    if (v(b, S::target_mode) != kSteering) return;
+    if (!steers(b)) return;
     if (v(b, B::aim_x) == 0) {
       v(b, B::target_x) = mother.exact_x;
       v(b, B::target_y) = mother.exact_y - sprite_of(mother).get_height() / 2;
@@ -209,34 +225,50 @@ void update(GameFrame& f, FrameObject& n) {
     if (v(b, B::hard_turn) == 0 && v(b, S::top_speed) > speed) {
       speed = std::min(speed + v(b, S::acceleration) * dt(), v(b, S::top_speed));
     }
-    if (v(b, B::hard_turn) == 1 && v(b, S::target_mode) == kSteering) {
+    if (v(b, B::hard_turn) == 1 && steers(b)) {
       speed = std::max(speed - speed * kHardTurnBraking * dt(), 0.0);
     }
   });
+}
+
+// A skull told to go off is removed; a plain one explodes at its first body.
+void go_off_when_told(GameFrame& f, FrameObject& n, FrameObject& first) {
+  if (explosive::first_body(f, n, [](FrameObject& b) { return v(b, B::detonate) > 0; }) == nullptr) return;
+  explosive::remove(f, n);
+  if (plain(n)) explode(f, n, first);
+}
+
+// A parried skull goes off on the first wall it meets.
+void parried_into_walls(GameFrame& f, FrameObject& n) {
+  if (!overlaps_wall(f, n)) return;
+  explosive::each_body(f, n, [](FrameObject& b) {
+    if (v(b, S::target_mode) == number(SkullSteering::parried)) v(b, B::detonate) = 1;
+  });
+}
+
+// --- the states ---
+
+// Flying: the trail, the flight along the heading, going off, the parry and the walls.
+void flying_step(GameFrame& f, FrameObject& n, FrameObject& first) {
   trail(f, n);
-  if (FrameObject* flying = explosive::first_body(f, n, [](FrameObject& b) { return v(b, S::resting) == kFlying; })) {
-    const double heading = v(*flying, S::heading);
-    const double step = v(*flying, S::speed) * dt();
+  if (FrameObject* leader = explosive::first_body(f, n, flying)) {
+    const double heading = v(*leader, S::heading);
+    const double step = v(*leader, S::speed) * dt();
     n.set_position(n.exact_x + cos_deg(heading) * step, n.exact_y + sin_deg(heading) * step);
     v(n, N::x) = n.exact_x;
     v(n, N::y) = n.exact_y;
     explosive::place_bodies(f, n);
   }
-  FrameObject* first = explosive::first_body(f, n, [](FrameObject&) { return true; });
-  if (explosive::first_body(f, n, [](FrameObject& b) { return v(b, B::detonate) > 0; }) != nullptr) {
-    explosive::remove(f, n);
-    if (v(n, N::variable) == kPlainSkull && first != nullptr) explode(f, n, *first);
-  }
-  if (v(n, N::variable) != kPlainSkull) return;
-
-  const bool can_parry = explosive::first_body(f, n, [](FrameObject& b) {
-                           return v(b, S::resting) == kFlying && v(b, B::parried) == 0;
-                         }) != nullptr;
-  if (can_parry && first != nullptr && touches_wrench_hit_box(f, n)) {
-    parry_call(f, first->exact_x, first->exact_y, {type_id::ExplosiveBody, type_id::NPC, type_id::Randoms});
+  go_off_when_told(f, n, first);
+  if (!plain(n)) return;
+  const bool can_parry =
+      explosive::first_body(f, n, [](FrameObject& b) { return flying(b) && v(b, B::parried) == 0; }) != nullptr;
+  if (can_parry && touches_wrench_hit_box(f, n)) {
+    FrameObject& mother = *first_of(f, type_id::Mother);
+    parry_call(f, first.exact_x, first.exact_y, {type_id::ExplosiveBody, type_id::NPC, type_id::Randoms});
     explosive::each_body(f, n, [&](FrameObject& b) {
       v(b, B::parried) = 1;
-      v(b, S::target_mode) = kParried;
+      v(b, S::target_mode) = number(SkullSteering::parried);
       const double away =
           pixel_angle(b.exact_x, b.exact_y, mother.exact_x, mother.exact_y - kParryAimRise) - 180;
       v(b, S::heading) = away;
@@ -245,13 +277,16 @@ void update(GameFrame& f, FrameObject& n) {
       destroy_linked_effects_kind20(f, b);
     });
   }
-  if (overlaps_wall(f, n)) {
-    explosive::each_body(f, n, [](FrameObject& b) {
-      if (v(b, S::target_mode) == kParried) v(b, B::detonate) = 1;
-    });
-  }
+  parried_into_walls(f, n);
+}
+
+// Resting: going off when told, or at the end of the countdown with a lob.
+void resting_step(GameFrame& f, FrameObject& n, FrameObject& first) {
+  go_off_when_told(f, n, first);
+  if (!plain(n)) return;
+  parried_into_walls(f, n);
   explosive::each_body(f, n, [&](FrameObject& b) {
-    if (v(b, S::resting) != kResting) return;
+    if (v(b, S::resting) != number(SkullBombState::resting)) return;
     v(b, B::aim_x) += frame_units();
     // The countdown goes off once it has reached its end, however late it is seen; a skull
     // already set off does not go off again.
@@ -261,6 +296,19 @@ void update(GameFrame& f, FrameObject& n) {
       lob(f, b);
     }
   });
+}
+
+using SkullStep = void (*)(GameFrame&, FrameObject& npc, FrameObject& first_body);
+constexpr StateStep<SkullBombState, SkullStep> kSkullSteps[] = {
+    {SkullBombState::flying, flying_step},
+    {SkullBombState::resting, resting_step},
+};
+
+void update(GameFrame& f, FrameObject& n) {
+  steer_and_speed(f, n);
+  FrameObject* first = explosive::first_body(f, n, [](FrameObject&) { return true; });
+  if (first == nullptr) return;
+  run_state_step(kSkullSteps, state_in<SkullBombState>(v(*first, S::resting)), f, n, *first);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/sprite.h"
 

@@ -9,9 +9,10 @@
 #include <string>
 
 #include "game/effects/projectile_steps.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
-#include "game/frames/spawners.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "game/world/explosive_bodies.h"
@@ -30,8 +31,10 @@ namespace E = alt::Effects;
 
 namespace {
 
-// The kinds by the NPC's `variable`.
+// The kinds by the NPC's `variable`; each has its own step in the pass (kKindSteps below).
 enum class ExplosiveKind : int { plain = 0, grenade = 1, bomb = 2, napalm = 3, emp = 4, shocker = 5, egg = 6 };
+// The death style with which scenes take an explosive away without its explosion.
+constexpr double kTakenAway = -2;
 
 // An event that acts once per run of passes in which its condition holds: the first pass of a
 // run acts for every explosive that meets the condition in it, the later passes for none. The
@@ -56,7 +59,7 @@ struct ThrownExplosiveState {
 };
 
 double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
-ExplosiveKind kind_of(const FrameObject& n) { return static_cast<ExplosiveKind>(trunc_i32(value(n, N::variable))); }
+ExplosiveKind kind_of(const FrameObject& n) { return state_in<ExplosiveKind>(value(n, N::variable)); }
 bool on_ground(FrameObject& n) { return v(n, N::air) == 0 && v(n, N::speed2) >= 0; }
 double dt() { return game_manager().frame_time; }
 // An explosive has one body; a few more are tolerated.
@@ -657,10 +660,52 @@ void turn_bodies(GameFrame& f, FrameObject& n) {
   });
 }
 
+// --- each kind's step ---
+
+void plain_pass(GameFrame& f, FrameObject& n) {
+  turn_bodies(f, n);
+  plain_step(f, n);
+}
+
+void bomb_pass(GameFrame& f, FrameObject& n) {
+  explosive::each_body(f, n, [](FrameObject& b) { v(b, B::body_class) = 2; });
+  bomb_step(f, n);
+}
+
+void napalm_and_emp_pass(GameFrame& f, FrameObject& n) {
+  turn_bodies(f, n);
+  explosive::each_body(f, n, [](FrameObject& b) { v(b, B::body_class) = 3; });
+  napalm_and_emp_step(f, n);
+}
+
+void shocker_pass(GameFrame& f, FrameObject& n) {
+  turn_bodies(f, n);
+  explosive::each_body(f, n, [](FrameObject& b) {
+    v(b, T::no_wall_bounce) = 1;
+    v(b, T::spark_clock) += frame_units();
+  });
+  v(n, N::moving) = 1;
+  shocker_step(f, n);
+}
+
+void egg_pass(GameFrame& f, FrameObject& n) {
+  turn_bodies(f, n);
+  global_number(f, global_value::scratch_counter) = 0;
+  egg_step(f, n);
+}
+
+// The grenade has no step of its own: the physics and the shared reactions carry it.
+using KindStep = void (*)(GameFrame&, FrameObject&);
+constexpr StateStep<ExplosiveKind, KindStep> kKindSteps[] = {
+    {ExplosiveKind::plain, plain_pass},  {ExplosiveKind::bomb, bomb_pass},
+    {ExplosiveKind::napalm, napalm_and_emp_pass}, {ExplosiveKind::emp, napalm_and_emp_pass},
+    {ExplosiveKind::shocker, shocker_pass}, {ExplosiveKind::egg, egg_pass},
+};
+
 // --- one explosive's pass ---
 
 void update(GameFrame& f, FrameObject& n) {
-  if (v(n, N::deathstyle) == -2 || v(n, N::health) <= 0) {
+  if (v(n, N::deathstyle) == kTakenAway || v(n, N::health) <= 0) {
     explosive::remove(f, n);
     return;
   }
@@ -700,38 +745,7 @@ void update(GameFrame& f, FrameObject& n) {
     });
   }
 
-  switch (kind) {
-    case ExplosiveKind::plain:
-      turn_bodies(f, n);
-      plain_step(f, n);
-      break;
-    case ExplosiveKind::bomb:
-      explosive::each_body(f, n, [](FrameObject& b) { v(b, B::body_class) = 2; });
-      bomb_step(f, n);
-      break;
-    case ExplosiveKind::napalm:
-    case ExplosiveKind::emp:
-      turn_bodies(f, n);
-      explosive::each_body(f, n, [](FrameObject& b) { v(b, B::body_class) = 3; });
-      napalm_and_emp_step(f, n);
-      break;
-    case ExplosiveKind::shocker:
-      turn_bodies(f, n);
-      explosive::each_body(f, n, [](FrameObject& b) {
-        v(b, T::no_wall_bounce) = 1;
-        v(b, T::spark_clock) += frame_units();
-      });
-      v(n, N::moving) = 1;
-      shocker_step(f, n);
-      break;
-    case ExplosiveKind::egg:
-      turn_bodies(f, n);
-      global_number(f, global_value::scratch_counter) = 0;
-      egg_step(f, n);
-      break;
-    case ExplosiveKind::grenade:
-      break;
-  }
+  run_state_step(kKindSteps, kind, f, n);
 
   explosive::each_body(f, n, [](FrameObject& b) { v(b, T::fuse) -= frame_units(); });
   explosive::place_bodies(f, n);

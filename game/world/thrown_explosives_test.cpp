@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/player/player_test_support.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -238,6 +239,46 @@ TEST(ThrownExplosives, EggExplodesWhenItTouchesTheProtagonist) {
   l.pass();
   EXPECT_TRUE(n->is_destroyed());
   EXPECT_EQ(l.blasts().size(), 1u);
+}
+
+// A shocker touching the protagonist drops a hurt box on every pass of contact; the protagonist's
+// invincibility after a hit absorbs the extra boxes of a fast frame rate, so a second of contact
+// costs the same health at 30, 60 and 144 passes a second.
+TEST(ThrownExplosives, ShockerContactCostsTheSameAtAnyFrameRate) {
+  auto health_lost = [](int fps) {
+    level_test::FixtureOptions options;
+    options.frame_time = 1.0 / fps;
+    player_test::Stage stage(options);
+    double& health = value(stage.first(type_id::ViewAnchor), alt::ViewAnchor::health);
+    health = 100;
+    stage.global(global_value::challenge_level) = 0;
+    stage.solid(0, player_test::kFloorTop, 1280, 32);
+    stage.put(640, player_test::kFloorTop);
+    Sprite* n = stage.place(type_id::NPC, 640, player_test::kFloorTop, 2);
+    stage.value(*n, N::set) = 1;
+    stage.value(*n, N::id) = 7001;
+    stage.value(*n, N::type) = npc_kind::thrown_explosive;
+    stage.value(*n, N::variable) = 5;  // the shocker
+    stage.value(*n, N::x) = n->exact_x;
+    stage.value(*n, N::y) = n->exact_y;
+    stage.value(*n, N::direction) = 1;
+    stage.text(*n, N::data) = "0,0,0,5";  // 5 damage a touch
+    // The protagonist is knocked back by a hit: the shocker keeps up with it, so the contact lasts.
+    FrameObject& box = *stage.all(type_id::Mother).front();
+    int touching = 0;
+    for (int pass = 0; pass < fps; ++pass) {
+      n->set_position(box.exact_x, box.exact_y);
+      stage.value(*n, N::x) = box.exact_x;
+      stage.value(*n, N::y) = box.exact_y;
+      stage.step();
+      touching += n->overlaps(box) ? 1 : 0;
+    }
+    EXPECT_GE(touching, fps * 9 / 10) << fps;  // a hurt box dropped on nearly every pass
+    return 100 - health;
+  };
+  const double at_60 = health_lost(60);
+  EXPECT_GT(at_60, 0);
+  for (int fps : {30, 144}) EXPECT_EQ(health_lost(fps), at_60) << fps << " passes a second";
 }
 
 }  // namespace

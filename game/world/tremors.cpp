@@ -6,8 +6,8 @@
 // tremor while W < T <= W + L ("tremors_last"). The pulse and particle clocks keep their
 // remainders between tremors.
 
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 

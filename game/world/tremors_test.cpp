@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/testing/level_fixture.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 

@@ -5,9 +5,10 @@
 
 #include "game/effects/effects.h"
 #include "game/frames/event_helpers.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/gadgets/gadgets.h"
+#include "game/scenes/scenes.h"
 #include "game/world/enemies.h"
 
 namespace {

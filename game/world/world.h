@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/level_group_flags.h"
 #include "runtime/scene/numbers.h"
 
 class FrameObject;
@@ -63,16 +64,16 @@ void mark_onscreen_npcs(GameFrame& f);
 void restore_subtractive_height(GameFrame& f);
 void restore_subtractive_height_body(GameFrame& f);
 
-// The scene actor driver: every Demo object drives the story character (Actors group) whose
-// identity its "uid" holds (game/world/scene_actors.cpp). Run by the world branch while the scene
-// actor flag (Level flag `scene_actors`) is set.
-void run_scene_actor_group(GameFrame& f);
-
 // --- the area dispatcher ---
 
 // The enemy kinds of every area (thrown explosives, skull bombs, companions), the area-section
 // flags, then the group of each active section in its fixed order, the extra section last.
 void run_area_sections(GameFrame& f);
+// The guard of an area section's boss and scripted groups that other code calls directly (a
+// scene's set-up of a boss, a boss's resets): the gameplay group list and the world run, the
+// section's "sh_" key is 1 (the caller reads it, with its own cache slot) and the group's own
+// flag is set.
+bool section_group_runs(GameFrame& f, bool section_key_on, level_flag::LevelGroupFlag group);
 // The eleven "sh_" keys of the scene variables, each set to 0 and then to 1 when an enemy of one
 // of the section's kinds exists among the selected NPCs or the location belongs to the section.
 // Absent keys stay absent (the map page group makes them).

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/frames/level_event_tree.h"
-#include "game/frames/testing/level_fixture.h"
-#include "game/world/call_wrappers.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/world/world_call_wrappers.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 

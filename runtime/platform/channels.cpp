@@ -190,6 +190,14 @@ void stop_all_channels(AudioSystem& audio) {
   }
 }
 
+void reset_channels(AudioSystem& audio) {
+  stop_all_channels(audio);
+  for (Channel& c : audio.channels) c.locked = false;
+  audio.last_free_channel = -1;
+  audio.channel_cursor = 0;
+  audio.last_played_channel = nullptr;
+}
+
 void set_channel_volume(AudioSystem& audio, int channel, double decibels) {
   if (std::isnan(decibels)) return;
   Voice* voice = live_voice(audio, channel);

@@ -54,6 +54,10 @@ void set_channel_volume(AudioSystem& audio, int channel, double decibels);
 void set_channel_pan(AudioSystem& audio, int channel, double decibels);
 void set_channel_frequency(AudioSystem& audio, int channel, double multiplier);
 void set_channel_locked(AudioSystem& audio, int channel, bool locked);
+// Every channel as at start-up: unlocked, unmarked and without a voice (a voice it held is
+// released), the reuse of busy channels from channel 0 again, no play yet. The sound bank's load
+// starts the game's channels here; a test binary starts each case here.
+void reset_channels(AudioSystem& audio);
 
 // The same operations on the game's audio system, for event code.
 void play_sound_by_index(int index, int channel, bool loop);

@@ -7,6 +7,7 @@
 #include "runtime/platform/shader_constants.h"
 
 void register_effect_parameters(const Shader& shader);
+void forget_effect_parameters();
 
 namespace {
 
@@ -360,6 +361,13 @@ void register_effect_parameters(const Shader& shader) {
       g_registers[e][i] = find_shader_constant(shader_constants(), row.params[i].name);
     }
   }
+}
+
+// The registers were found in the shaders; with the shaders gone, so are they, and an effect that
+// lacks its object is reported again the next time it is drawn.
+void forget_effect_parameters() {
+  g_registers_initialised = false;
+  g_logged_missing_object.reset();
 }
 
 void set_effect(int effect, const EffectSubject* object, int width, int height) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/testing/temp_folder.h"
+#include "runtime/platform/controllers.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/platform.h"
@@ -189,7 +190,9 @@ void push_key(Uint32 type, SDL_Keycode key, Uint16 mod, Uint8 repeat) {
   SDL_PushEvent(&event);
 }
 
-// The game's window, headless; torn down so that later tests of this binary start without one.
+// The game's window, headless; torn down so that later tests of this binary start without one,
+// and without the controller support that platform_init brings up (with it would stay every
+// controller mapping a later test adds, turning that test's plain joystick into a controller).
 class GameManagerWithWindow : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -199,6 +202,8 @@ class GameManagerWithWindow : public ::testing::Test {
     if (d.window) SDL_DestroyWindow(d.window);
     d = DisplayState{};
     platform_cancel_quit();
+    close_joysticks();
+    SDL_QuitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };

@@ -11,8 +11,10 @@
 #include "runtime/platform/shader_constants.h"
 #include "runtime/scene/numbers.h"
 
-// Looks up the registers of the parameters that the effects using this shader upload.
+// Looks up the registers of the parameters that the effects using this shader upload; the other
+// forgets them all when every shader unloads.
 void register_effect_parameters(const Shader& shader);
+void forget_effect_parameters();
 
 namespace {
 
@@ -273,6 +275,7 @@ void unload_all_shaders() {
     s.texture_size_register = -1;
     s.backtex_offset_register = -1;
   }
+  forget_effect_parameters();
 }
 
 void release_shaders_of(Renderer& r) {

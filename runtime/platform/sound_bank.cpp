@@ -107,7 +107,7 @@ void SoundBank::load(AudioSystem& audio) {
   log_write_cstring("Sound bank took ");
   log_write_double(platform_get_time() - start);
   log_write_char('\n');
-  audio.last_free_channel = -1;
+  reset_channels(audio);
   file.close();
 }
 

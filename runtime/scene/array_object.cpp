@@ -56,6 +56,8 @@ std::unique_ptr<Value[]> new_block(uint64_t count) {
 
 size_t array_cache_size() { return array_cache().size(); }
 
+void clear_array_cache() { array_cache().clear(); }
+
 Array::Array(int x, int y, int type_id) : FrameObject(x, y, type_id) {}
 
 Array::~Array() = default;  // an owned block goes with owned_; a borrowed one stays in the cache

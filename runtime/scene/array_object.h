@@ -82,3 +82,8 @@ class Array : public FrameObject {
 
 // Files in the shared cache (for diagnostics and tests).
 size_t array_cache_size();
+// Empties the shared cache, as at the program's start. The game never does: its arrays borrow
+// the cached blocks for the whole run. Only for when no array borrows a block, such as a test
+// binary between cases (each case works in a folder of its own, where the same file names hold
+// other files).
+void clear_array_cache();

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <span>
+#include <string_view>
 #include <system_error>
 
 #include "game/dialogue/text_markup.h"
@@ -48,23 +49,27 @@ class PlaceholderBuilder {
       if (row.object_class == ObjectClass::tiled_backdrop) backdrop(row, out.content->define_backdrop(row.id));
     }
     out.content->seal(kContentFilePath);
-    for (const auto& [handle, size] : sizes_) out.images.push_back({handle, size.first, size.second, feet_.count(handle) > 0});
+    for (const auto& [handle, size] : sizes_) {
+      const Shown& shown = shown_[handle];
+      out.images.push_back({handle, size.first, size.second, feet_.count(handle) > 0, shown.type_id, shown.animation, shown.frame});
+    }
     return out;
   }
 
  private:
-  uint16_t new_image(int32_t width, int32_t height) {
+  uint16_t new_image(int32_t width, int32_t height, const std::string& animation = "", int32_t frame = 0) {
     const uint16_t handle = next_handle_++;
     sizes_[handle] = {width, height};
+    shown_[handle] = {type_id_, animation, frame};
     if (on_feet_) feet_.insert(handle);
     return handle;
   }
 
-  // One direction at angle 0 whose frames take `distinct` new images in turn.
-  ContentDirection direction(int32_t frames, float speed, int32_t loops, int32_t loop_back, int32_t distinct,
-                             int32_t w, int32_t h, std::span<const float> delays = {}) {
+  // One direction at angle 0 of animation `name` whose frames take `distinct` new images in turn.
+  ContentDirection direction(const std::string& name, int32_t frames, float speed, int32_t loops, int32_t loop_back,
+                             int32_t distinct, int32_t w, int32_t h, std::span<const float> delays = {}) {
     std::vector<uint16_t> handles;
-    for (int32_t i = 0; i < distinct; ++i) handles.push_back(new_image(w, h));
+    for (int32_t i = 0; i < distinct; ++i) handles.push_back(new_image(w, h, name, i));
     ContentDirection dir;
     dir.speed = speed;
     dir.loops = static_cast<uint16_t>(loops);
@@ -86,7 +91,7 @@ class PlaceholderBuilder {
 
   ContentAnimation plain_animation(const std::string& name, int32_t w, int32_t h,
                                    int32_t frames = kFramesPerAnimation, int32_t loops = kLoopsForever) {
-    return animation(name, direction(frames, kPlaceholderSpeed, loops, 0, frames, w, h));
+    return animation(name, direction(name, frames, kPlaceholderSpeed, loops, 0, frames, w, h));
   }
 
   // The most frames the code indexes in an animation (0 when it names no frame).
@@ -119,23 +124,28 @@ class PlaceholderBuilder {
       if (name == "Wrench Hang") {
         for (int32_t i = t.frames - kWrenchHangLongFrames; i < t.frames; ++i) delays[static_cast<size_t>(i)] = kWrenchHangLongDelay;
       }
-      return animation(name, direction(t.frames, t.speed, t.loops, t.loop_back, t.frames, w, h, delays));
+      return animation(name, direction(name, t.frames, t.speed, t.loops, t.loop_back, t.frames, w, h, delays));
     }
     return plain_animation(name, w, h, frames_for(id, name), loops_for(id, name));
   }
 
   void sprite(const ObjectTypeRow& row, SpriteContent& out) {
-    const int32_t w = row.has_fixed_size() ? row.width : kPlaceholderSpriteSize;
-    const int32_t h = row.has_fixed_size() ? row.height : kPlaceholderSpriteSize;
+    // The story characters are drawn as people, their feet on the middle line (their hot spot).
+    const bool character = std::string_view(row.name).substr(0, 2) == "N_" || std::string_view(row.name).substr(0, 2) == "R_";
+    const int32_t w = row.has_fixed_size() ? row.width : character ? kPlaceholderCharacterWidth : kPlaceholderSpriteSize;
+    const int32_t h = row.has_fixed_size() ? row.height : character ? kPlaceholderCharacterHeight : kPlaceholderSpriteSize;
     std::vector<ContentAnimation>& anims = out.animations;
     on_feet_ = std::find(std::begin(kTypesOnFeet), std::end(kTypesOnFeet), row.id) != std::end(kTypesOnFeet);
+    type_id_ = row.id;
     if (row.id == type_id::Tavik) {
       for (const char* name : tavik_animation_names()) anims.push_back(tavik_animation(row.id, name, w, h));
     } else if (row.id == type_id::Effects) {
       for (const char* name : effects_animation_names()) anims.push_back(plain_animation(name, w, h, frames_for(row.id, name)));
     } else if (row.id == type_id::TextBoxPiece) {
       for (const PlaceholderFont& font : kGlyphFonts) {
-        anims.push_back(animation(font.name, direction(kLastGlyph, 0.0f, kLoopsForever, 0, 1, font.width, font.height)));
+        // Each glyph has an image of its own, drawn as the character it stands for.
+        anims.push_back(
+            animation(font.name, direction(font.name, kLastGlyph, 0.0f, kLoopsForever, 0, kLastGlyph, font.width, font.height)));
       }
     } else {
       std::string first = "Default";
@@ -164,6 +174,7 @@ class PlaceholderBuilder {
     // The snow and mist layers scroll their pattern by whole tiles of 256 pixels.
     const bool weather = row.id == type_id::SnowLayerA || row.id == type_id::SnowLayerB || row.id == type_id::MistLayer;
     const int32_t tile = weather ? kWeatherTileSize : kPlaceholderTileSize;
+    type_id_ = row.id;
     out.image = new_image(tile, tile);
     out.width = kPlaceholderBackdropSize;
     out.height = kPlaceholderBackdropSize;
@@ -173,6 +184,13 @@ class PlaceholderBuilder {
   std::map<uint16_t, std::pair<int32_t, int32_t>> sizes_;
   std::set<uint16_t> feet_;
   bool on_feet_ = false;  // the images made now stand on their feet
+  struct Shown {
+    int32_t type_id = -1;
+    std::string animation;
+    int32_t frame = 0;
+  };
+  std::map<uint16_t, Shown> shown_;
+  int32_t type_id_ = -1;  // the type whose images are made now
 };
 
 json direction_json(const ContentDirection& d) {

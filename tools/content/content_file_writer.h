@@ -15,6 +15,8 @@
 
 // Size given to sprite types whose size the game leaves to the content.
 inline constexpr int32_t kPlaceholderSpriteSize = 64;
+// The story characters' size: a person as tall as the protagonist above the hot spot.
+inline constexpr int32_t kPlaceholderCharacterWidth = 96, kPlaceholderCharacterHeight = 200;
 // Size of every placeholder tiled backdrop and of its tile image.
 inline constexpr int32_t kPlaceholderBackdropSize = 100;
 inline constexpr int32_t kPlaceholderTileSize = 50;
@@ -27,6 +29,11 @@ struct PlaceholderImage {
   int32_t height;
   // The hot spot at the bottom centre (sprites that stand on their feet), else in the middle.
   bool feet_hotspot = false;
+  // What the image is first shown as: its object type, the animation (empty for a backdrop's
+  // tile) and the frame's place in it from 0; the placeholder picture is drawn to suit.
+  int32_t type_id = -1;
+  std::string animation;
+  int32_t frame = 0;
 };
 
 // The placeholder content made in code, with every image handle it names. Tests install

@@ -12,26 +12,30 @@
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/level_file_writer.h"
 #include "tools/content/placeholder_images.h"
+#include "tools/content/placeholder_looks.h"
 #include "tools/content/scene_file_writer.h"
 #include "tools/content/shader_writer.h"
 #include "tools/content/sound_data.h"
 
 void add_demo_images(PackWriter& pack) {
-  std::vector<std::pair<int, int>> sizes(kPackImageCount, {kDefaultPlaceholderSize, kDefaultPlaceholderSize});
-  std::vector<bool> on_feet(kPackImageCount, false);
-  for (const PlaceholderImage& p : placeholder_images()) {
-    if (p.handle >= kPackImageCount) continue;
-    sizes[p.handle] = {p.width, p.height};
-    on_feet[p.handle] = p.feet_hotspot;
+  // Handles the content file names get the picture of what they show; the rest stay numbered tiles.
+  std::vector<const PlaceholderImage*> shown(kPackImageCount, nullptr);
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  for (const PlaceholderImage& p : images) {
+    if (p.handle < kPackImageCount) shown[p.handle] = &p;
   }
   std::vector<std::vector<uint8_t>> entries(kPackImageCount);
   std::atomic<int> next{0};
   auto work = [&] {
     for (int h = next++; h < kPackImageCount; h = next++) {
-      PackImage image = placeholder_image(h, sizes[static_cast<size_t>(h)].first, sizes[static_cast<size_t>(h)].second);
-      if (on_feet[static_cast<size_t>(h)]) image.hotspot_y = image.height;
-      for (const PackPoint& point : placeholder_action_points(image.width, image.height, image.hotspot_x, image.hotspot_y)) {
-        image.points.push_back(point);
+      PackImage image;
+      if (const PlaceholderImage* p = shown[static_cast<size_t>(h)]) {
+        image = placeholder_picture(*p);
+      } else {
+        image = placeholder_image(h);
+        for (const PackPoint& point : placeholder_action_points(image.width, image.height, image.hotspot_x, image.hotspot_y)) {
+          image.points.push_back(point);
+        }
       }
       entries[static_cast<size_t>(h)] = encode_image_entry(image);
     }

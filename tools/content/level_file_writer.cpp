@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/content/placeholder_looks.h"
+
 namespace {
 
 // The header row's cells.
@@ -265,65 +267,128 @@ namespace {
 using namespace level_record;
 
 // The demo rooms' shared frame: a floor whose top is at kFloorTop reaching past both edges (so
-// the side exits are walked through), shown by a prop of the same size. Placeholder pieces are
-// centred on their position.
+// the side exits are walked through), shown as ground. Placeholder pieces are centred on their
+// position; `add_shown_piece` takes the left and top.
 constexpr double kFloorTop = 560, kFloorDepth = 160, kFloorOverhang = 200;
+constexpr double kRoomWidth = 1280;
 constexpr const char* kDemoArea = "house";
+// The area row of the demo rooms: its backdrops, its name and its song (song 21, the music
+// folder's 21st file).
+constexpr int kDemoAreaRow = 5;
+// Item zones: the zone is taken by pressing down at its foot; the caption is a dialogue text.
+constexpr double kItemZoneWidth = 160, kItemZoneHeight = 100;
+constexpr int kWrenchItem = 1, kBombItem = 10;
+constexpr int kWrenchCaption = 3571, kBombCaption = 3573;
+// A water piece is 128 pixels tall whatever its record says.
+constexpr double kWaterHeight = 128;
 
-void add_shown_piece(LevelFileWriter& room, int code, double left, double top, double width, double height) {
+void add_shown_piece(LevelFileWriter& room, int code, double left, double top, double width, double height,
+                     int look = demo_prop::bricks) {
   const double x = left + width / 2, y = top + height / 2;
   room.add(piece(code, x, y, width, height));
-  room.add(prop("1", 1, x, y, width, height));
+  room.add(prop(demo_prop::kAnimation, look, x, y, width, height));
 }
 
-LevelFileWriter demo_room(int map_x, int area_row) {
-  LevelFileWriter room({.width = 1, .height = 1, .map_x = map_x, .map_y = 1, .cells = "1+,", .area_row = area_row});
-  add_shown_piece(room, 1, -kFloorOverhang, kFloorTop, 1280 + 2 * kFloorOverhang, kFloorDepth);
+void add_look(LevelFileWriter& room, int look, double left, double top, double width, double height,
+              const std::string& layer = "Back") {
+  room.add(prop(demo_prop::kAnimation, look, left + width / 2, top + height / 2, width, height, layer));
+}
+
+// An item zone standing on the floor around x, with its sign above it.
+void add_item_zone(LevelFileWriter& room, double x, int item, int caption, int sign) {
+  room.add(zone(x, kFloorTop - kItemZoneHeight / 2, kItemZoneWidth, kItemZoneHeight,
+                "4," + std::to_string(item) + "," + std::to_string(caption)));
+  add_look(room, sign, x - 32, kFloorTop - 200, 64, 64);
+}
+
+LevelFileWriter demo_room(int map_x) {
+  LevelFileWriter room({.width = 1, .height = 1, .map_x = map_x, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   return room;
 }
+
+// The floor from `left` to `right` (beyond the room's edges where they are the ends).
+void add_floor(LevelFileWriter& room, double left, double right) {
+  add_shown_piece(room, 1, left, kFloorTop, right - left, kFloorDepth, demo_prop::ground);
+}
+
+// Every room names the area's row, so its music plays from the first room on.
+void add_area_music(LevelFileWriter& room) { room.add(zone(32, 32, 32, 32, "300," + std::to_string(kDemoAreaRow))); }
 
 }  // namespace
 
 bool write_demo_levels(const std::string& content_dir) {
-  // The start room: a wall whose top is a ledge, a platform above the floor, the start point.
-  LevelFileWriter start = demo_room(1, 5);
+  // 1. The start room, where the opening scene plays and a new game begins: a wall whose top is a
+  //    ledge behind the start, a platform above the floor, and the wrench's item zone ahead.
+  LevelFileWriter start = demo_room(1);
+  add_floor(start, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_shown_piece(start, 1, 96, kFloorTop - 160, 128, 160);
   start.add(piece(6, 420, kFloorTop - 120, 192, 8));
-  start.add(prop("1", 2, 420, kFloorTop - 120, 192, 8));
+  add_look(start, demo_prop::plank, 324, kFloorTop - 124, 192, 8, "Sprites");
   start.add(zone(300, kFloorTop, 32, 32, "1"));
   // The room's sound loop: the wind placeholder of the pack, 4 dB, at its own speed.
   start.add(zone(64, 64, 32, 32, "10,music03,8,1,0,0"));
+  add_area_music(start);
+  add_item_zone(start, 760, kWrenchItem, kWrenchCaption, demo_prop::wrench);
+  add_look(start, demo_prop::arrow, 1150, kFloorTop - 96, 64, 96);
 
-  // The middle room: rain, a story character walked by its scene actor, a picture, a step and a
-  // few named objects.
-  LevelFileWriter middle = demo_room(2, 5);
-  middle.add(zone(640, 200, 32, 32, "11,2"));
-  middle.add(zone(900, kFloorTop, 64, 96, "5,0,0,0,Gandel,7,1,150,1"));
-  add_shown_piece(middle, 1, 560, kFloorTop - 20, 160, 20);
-  LevelRecord picture = prop("2", 44, 240, 300, 96, 96);
-  middle.add(picture);
-  // Named objects: a chest (shown opened once the story remembers it), a heart, a candle and a
-  // guide fly.
-  LevelRecord chest = named(13, 400, kFloorTop - 18, "1");
-  chest.width = 1;
-  middle.add(chest);
-  middle.add(named(7, 480, kFloorTop - 40));
-  middle.add(named(66, 1000, kFloorTop - 120, "", "Back"));
-  LevelRecord fly = named(103, 760, 240, "1");
-  fly.width = 36;
-  middle.add(fly);
+  // 2. Running and jumping: a block to jump over, then a tall wall with a ledge to hang from,
+  //    leap away from (a wall jump) and climb, and a drop on its far side.
+  LevelFileWriter jumps = demo_room(2);
+  add_floor(jumps, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(jumps);
+  add_shown_piece(jumps, 1, 360, kFloorTop - 48, 96, 48);
+  add_shown_piece(jumps, 1, 800, kFloorTop - 220, 160, 220);
+  add_look(jumps, demo_prop::arrow, 1150, kFloorTop - 96, 64, 96);
 
-  // The last room: an enemy, and a prop that shows only once the story flag "demo_flag" is set.
-  LevelFileWriter last = demo_room(3, 5);
-  last.add(enemy(2, 900, kFloorTop, -1, "0"));
-  LevelRecord flagged = prop("1", 3, 640, 300, 64, 64);
+  // 3. A low roof to crawl under, a ladder up a high wall, and a pool beyond it to swim in.
+  LevelFileWriter climbs = demo_room(3);
+  constexpr double kPoolLeft = 960, kPoolWidth = 240, kPoolBottom = 700;
+  add_floor(climbs, -kFloorOverhang, kPoolLeft);
+  add_floor(climbs, kPoolLeft + kPoolWidth, kRoomWidth + kFloorOverhang);
+  add_shown_piece(climbs, 1, kPoolLeft, kPoolBottom, kPoolWidth, 40);
+  add_area_music(climbs);
+  add_shown_piece(climbs, 1, 260, kFloorTop - 190, 200, 140, demo_prop::roof);
+  constexpr double kHighWallLeft = 640, kHighWallTop = kFloorTop - 240;
+  add_shown_piece(climbs, 1, kHighWallLeft, kHighWallTop, 200, 240);
+  // The ladder stands against the wall's left face (pieces are centred on their position), and a
+  // plank at its top takes the protagonist over onto the wall.
+  climbs.add(piece(22, kHighWallLeft - 32, kHighWallTop + 120, 64, 240, "Back"));
+  add_look(climbs, demo_prop::ladder, kHighWallLeft - 64, kHighWallTop, 64, 240);
+  climbs.add(piece(6, kHighWallLeft - 48, kHighWallTop + 4, 96, 8));
+  add_look(climbs, demo_prop::plank, kHighWallLeft - 96, kHighWallTop, 96, 8, "Sprites");
+  // A water body's y is its surface line.
+  climbs.add(piece(10, kPoolLeft + kPoolWidth / 2, kFloorTop + 20, kPoolWidth, kWaterHeight));
+  add_look(climbs, demo_prop::water, kPoolLeft, kFloorTop + 20, kPoolWidth, kPoolBottom - kFloorTop - 20, "Front");
+
+  // 4. The arm gun's bombs, boxes to hit, two enemies, spikes that hurt, a workbench and a
+  //    schematic to collect.
+  LevelFileWriter fights = demo_room(4);
+  add_floor(fights, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(fights);
+  add_item_zone(fights, 160, kBombItem, kBombCaption, demo_prop::arm_gun);
+  for (double x : {380.0, 440.0}) fights.add(named(3, x, kFloorTop - 32, "0"));
+  fights.add(enemy(2, 640, kFloorTop, -1, "0"));
+  fights.add(enemy(3, 760, kFloorTop, -1, "0"));
+  fights.add(piece(11, 920, kFloorTop - 12, 96, 24));
+  add_look(fights, demo_prop::spikes, 872, kFloorTop - 24, 96, 24, "Sprites");
+  LevelRecord schematic = named(96, 1060, kFloorTop - 40, "1,2");
+  fights.add(schematic);
+  LevelRecord bench = named(90, 1180, kFloorTop, "0");
+  bench.width = 128;
+  fights.add(bench);
+  // A prop that shows only once the story flag "demo_flag" is set.
+  LevelRecord flagged = prop(demo_prop::kAnimation, demo_prop::crate, 640, 300, 64, 64);
   flagged.condition = "demo_flag";
-  last.add(flagged);
+  fights.add(flagged);
 
-  for (const LevelFileWriter* room : {&start, &middle, &last}) {
-    for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room: %s\n", problem.c_str());
+  const std::pair<const LevelFileWriter*, const char*> rooms[] = {
+      {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}};
+  for (const auto& [room, name] : rooms) {
+    for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room %s: %s\n", name, problem.c_str());
     if (!room->problems().empty()) return false;
   }
-  return start.write(content_dir, kDemoArea, "29+") && middle.write(content_dir, kDemoArea, "30+") &&
-         last.write(content_dir, kDemoArea, "31+") && write_area_map(content_dir, kDemoArea);
+  for (const auto& [room, name] : rooms) {
+    if (!room->write(content_dir, kDemoArea, name)) return false;
+  }
+  return write_area_map(content_dir, kDemoArea);
 }

@@ -83,9 +83,8 @@ class LevelFileWriter {
 // An area's map file: row 101 holds the map's landmark lists (none here).
 bool write_area_map(const std::string& content_dir, const std::string& area);
 
-// The demo area the game starts in: three rooms of "house" side by side on the map (the start
-// room "29+" with the opening scene's room, then "30+" and "31+"), walked between through their
-// edges; the start room's left edge leads off the map and back. Each has floor, walls, a platform
-// and props to see; the middle room has a trigger zone with a character and rain, the last an
-// enemy remembered once beaten.
+// The demo area the game starts in: the route of four rooms of "house" side by side on the map,
+// walked between through their edges ("29+" the start room with the opening scene's room, then
+// "30+", "31+" and "32+"; the start room's left edge leads off the map and back). Their pieces are
+// shown by the demo props; docs/level-files.md lists what each room holds.
 bool write_demo_levels(const std::string& content_dir);

@@ -47,7 +47,7 @@ TEST(LevelFileWriter, WritesTheHeaderAndRecordRows) {
 TEST(LevelFileWriter, TheDemoAreaHasItsRoomsAndMap) {
   TempFolder folder("qv_level_demo");
   ASSERT_TRUE(write_demo_levels(folder.path().string()));
-  for (const char* name : {"29+.lvl", "30+.lvl", "31+.lvl", "map.file"}) {
+  for (const char* name : {"29+.lvl", "30+.lvl", "31+.lvl", "32+.lvl", "map.file"}) {
     Array array{0, 0, 0};
     EXPECT_TRUE(load(array, folder.file(std::string("data/lvl/house/") + name))) << name;
     EXPECT_GT(array.size_y(), 0) << name;

@@ -149,6 +149,8 @@ SceneFileWriter demo_scene() {
   s.at(200, "hash", {"tremors_wait", "=", kTremorQuiet});
   s.at(200, "hash", {"tremors_last", "=", kTremorLength});
   s.at(200, "hash", {"tremors_severity", "=", kTremorSeverity});
+  // The opening ends on a checkpoint: the game saved there is the one a death goes back to.
+  s.at(200, "temp", {"make_checkpoint", "=", 1});
   s.at(200, "unlock");
   s.at(200, "end");
   return s;

@@ -33,8 +33,10 @@ constexpr int kChimeEntry = 133;
 // A room sound loop: the wind of the demo's start room (the bank's third music entry, "music03").
 constexpr int kWindLoopEntry = 134;
 // The music folder lists the songs by their bank names; the folder is only listed, its files are
-// never read.
-constexpr const char* kDemoSongs[] = {"music01", "music02", "music03"};
+// never read. The demo rooms' area row plays song 21, the 21st name, "music21": the bank's
+// music entries from the first are named "music01" on.
+constexpr int kDemoSongCount = 21;
+constexpr int kAreaSongEntry = kMusicLoopEntry + kDemoSongCount - 1;
 
 }  // namespace
 
@@ -143,6 +145,7 @@ void add_demo_sounds(PackWriter& pack) {
     music.samples.insert(music.samples.end(), part.begin(), part.end());
   }
   pack.set_sound(kMusicLoopEntry, kSoundKindWav, make_wav(music));
+  pack.set_sound(kAreaSongEntry, kSoundKindWav, make_wav(music));
   pack.set_sound(kChimeEntry, kSoundKindOgg, chime_ogg());
 
   // Two seconds of soft low noise-like beating tones, looped by the room sound.
@@ -160,8 +163,9 @@ bool write_demo_music_folder(const std::string& content_dir) {
   const std::filesystem::path folder = std::filesystem::path(content_dir) / "data" / "music";
   std::filesystem::create_directories(folder, ec);
   if (ec) return false;
-  for (const char* song : kDemoSongs) {
-    std::ofstream file(folder / (std::string(song) + ".ogg"), std::ios::binary);
+  for (int song = 1; song <= kDemoSongCount; ++song) {
+    const std::string name = (song < 10 ? "music0" : "music") + std::to_string(song);
+    std::ofstream file(folder / (name + ".ogg"), std::ios::binary);
     if (!file) return false;
   }
   return true;

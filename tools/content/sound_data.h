@@ -44,8 +44,9 @@ std::vector<uint8_t> make_wav_of_size(uint32_t bytes, uint16_t channels = 2,
 const std::vector<uint8_t>& chime_ogg();
 
 // Sound entries for demo content: a short blip of its own pitch for every effect entry
-// (0..131), a streamed stereo music loop at 132 (the first music entry, "music01"), the Ogg
-// chime at 133 ("music02"); the other music entries stay empty.
+// (0..131), a streamed stereo music loop at 132 (the first music entry, "music01") and again at
+// 152 ("music21", the demo area's song), the Ogg chime at 133 ("music02"), the wind loop at 134
+// ("music03"); the other music entries stay empty.
 void add_demo_sounds(PackWriter& pack);
 
 // The demo's music folder: one placeholder file per song, named as the bank's music entries, so

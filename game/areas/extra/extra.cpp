@@ -3,7 +3,8 @@
 #include <string>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/event_kit.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/kit_hooks.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
@@ -133,3 +134,7 @@ void update_sky_sprites(GameFrame& f) {
         });
   }
 }
+
+// The kit's quad drop (drop_quads) and speech-bubble wrapper (show_speech_bubble_call) run these.
+[[maybe_unused]] const bool kExtraHooked =
+    (kit_hooks().drop_quads_body = drop_quads_body, kit_hooks().show_speech_bubble = show_speech_bubble, true);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/function_groups.h"
-#include "game/frames/testing/level_fixture.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/testing/level_fixture.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "game/objects/object_types.h"

@@ -1,8 +1,8 @@
 #include "game/areas/home/home.h"
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/event_kit.h"
-#include "game/frames/function_groups.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/files.h"

@@ -87,20 +87,7 @@ inline constexpr ValueSlot angle_ease_rate{21};  // angle easing per second (0 i
 inline constexpr ValueSlot goal_angle{22};  // angle the part turns towards
 }  // namespace PointRig
 
-// The boss (area two).
-namespace Helicopter {
-inline constexpr ValueSlot part_role{1};  // -1 hidden part, 0 anchor part / kind -10 (fight part)
-inline constexpr ValueSlot piece{1};  // 0 body,1-6 cable,7-8 forearms,9-10 upper arms,11 rotor
-inline constexpr ValueSlot placement_flag{2};  // 1 cable piece; 2 not placed by point keys
-inline constexpr ValueSlot tilt_angle{9};  // body tilt; angle term
-inline constexpr ValueSlot angle{10};  // angle in degrees
-inline constexpr ValueSlot angle_term{10};  // angle term / shake
-inline constexpr ValueSlot angle_offset{11};  // angle offset
-inline constexpr ValueSlot length_fraction{12};  // length or cable fraction
-inline constexpr ValueSlot cable_length{13};  // cable length
-inline constexpr ValueSlot bob_phase{14};  // body bob phase; forearm lead sign
-inline constexpr StringSlot point_key{0};  // point key name ("point", "armpoint1")
-}  // namespace Helicopter
+// The helicopter boss (area two): its names are in game/areas/area02/area02.h.
 
 // The swinging craft of the area-one timeline fight.
 namespace TimelineCraft {
@@ -332,50 +319,7 @@ inline constexpr ValueSlot wounded{21};  // 1 once wounded or broken
 inline constexpr ValueSlot tremble{22};  // tremble added to display angle
 }  // namespace SummonerCreature
 
-// The follow points of the final area: the final boss and its rise.
-namespace FinalBoss {
-// 1 = move this follow point now (consumed by update_part_points)
-inline constexpr ValueSlot move_request{1};
-// 1 = hand parts; 1 arm root (hand part), 2 lower arm segment, 3 upper arm segment
-inline constexpr ValueSlot role{2};
-inline constexpr ValueSlot point_x{3};  // exact x of the follow point; current eased point position x
-inline constexpr ValueSlot point_y{4};  // exact y of the follow point; current eased point position y
-// x offset added to the target; x offset added to the point's place on its parent
-inline constexpr ValueSlot offset_x{5};
-// y offset added to the target; y offset added to the point's place on its parent
-inline constexpr ValueSlot offset_y{6};
-inline constexpr ValueSlot target_x{7};  // target x; target position x
-inline constexpr ValueSlot target_y{8};  // target y; target position y
-// extra direction added to value 17 (final boss hands; 0 in the rise)
-inline constexpr ValueSlot extra_direction{9};
-// added to value 11 for the target angle; angle offset added to parent's angle for own angle
-inline constexpr ValueSlot angle_term_a{10};
-// own angle in the target angle; angle offset added to parent's angle (22 = head tilt in last
-// phase);
-inline constexpr ValueSlot angle_term_b{11};
-// extra distance added to value 15 (final boss hands; 0 in the rise)
-inline constexpr ValueSlot extra_distance{12};
-// body-part kind 1 to 18; part kind 1..18 (rise: part index 1..6); follow-point id
-inline constexpr ValueSlot kind{14};
-inline constexpr ValueSlot distance{15};  // added to value 12; distance from the parent
-inline constexpr ValueSlot angle_offset{16};  // display-angle offset, decays toward 0 at 50 per second
-// angle around the parent; direction from parent in degrees, added to parent's angle
-inline constexpr ValueSlot direction{17};
-// hand parts: := 10 at animation-state end; kind of the part this one follows
-inline constexpr ValueSlot parent_kind{18};
-// easing rate toward target (0 = jump); easing rate of position; 0 = jump
-inline constexpr ValueSlot move_rate{20};
-inline constexpr ValueSlot turn_rate{21};  // turn rate (0 = jump); easing rate of angle; 0 = set at once
-inline constexpr ValueSlot base_angle{22};  // target (base) angle; base (target) angle
-// kind 18: := 0 at animation-state end; arm segment: fraction of arm section; anchor (kind 18): x
-// offs
-inline constexpr ValueSlot section_fraction{23};
-// kind 18 / hands: := 0; used in hand y formula; 1 right, -1 left; anchor (kind 18): y offset from
-// "wb
-inline constexpr ValueSlot side{24};
-// trail timer (kinds 13 and 15); trail timer of kinds 13 and 15, 1/60 s
-inline constexpr ValueSlot trail_timer{25};
-}  // namespace FinalBoss
+// The final boss (the final area): its names are in game/areas/area10/area10.h.
 }  // namespace BossPart
 
 // N_Controller (type 245). The controller of a boss fight; its values mean different things in each

@@ -4,7 +4,7 @@
 // names them here. Both names address the same slot. Include game/objects/alterable_names.h, not
 // this file.
 
-#include "game/objects/alterable_names/world.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace alt::Effects {
 

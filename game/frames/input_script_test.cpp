@@ -1,0 +1,83 @@
+// The input script of scripted runs: when its instructions apply (a pass of the run, or a pass of
+// every visit to a frame) and what the state instruction writes.
+
+#include "game/frames/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "game/kit/testing/level_fixture.h"
+
+namespace {
+
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The script belongs to the whole process: each test leaves it empty.
+class InputScript : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    std::istringstream none;
+    read_input_script(none);
+  }
+  static void read(const std::string& text) {
+    std::istringstream in(text);
+    read_input_script(in);
+  }
+  // One main-loop pass: the script's instructions for the pass, then the pass.
+  void pass(LevelFixture& level) {
+    level.call([&] { apply_input_script(level.f, run_pass_); });
+    level.step();
+    ++run_pass_;
+  }
+  long run_pass_ = 0;
+};
+
+TEST_F(InputScript, ALevelPassCountsInEveryVisitARunPassOnce) {
+  LevelFixture level(LevelStart::game);
+  level.call([] { read("level:2 state\n3 kill\n\nlevel:0 state\nlater kill\n5 jump\n"); });
+  for (int i = 0; i < 4; ++i) pass(level);
+  EXPECT_EQ(count_of(level.log(), "Game state, story flags:"), 1u) << level.log();
+  EXPECT_EQ(count_of(level.log(), "Input script: forced death"), 1u);
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health), 0);
+  // A visit's passes are counted from 1; the other lines do not parse.
+  for (const char* line : {"level:0 state", "later kill", "5 jump"}) {
+    EXPECT_NE(level.log().find(std::string("Input script line skipped: ") + line), std::string::npos) << line;
+  }
+
+  // Back to the title and into the Level again: the second visit has its own second pass.
+  level.f.pending_frame_index = kStartFrameIndex;
+  for (int i = 0; i < 3; ++i) pass(level);
+  level.f.pending_frame_index = kLevelFrameIndex;
+  for (int i = 0; i < 3; ++i) pass(level);
+  EXPECT_EQ(count_of(level.log(), "Game state, story flags:"), 2u);
+  EXPECT_EQ(count_of(level.log(), "Input script: forced death"), 1u) << "a pass of the run comes once";
+}
+
+// The state lines name every part, the global values by their index where they differ from their
+// start values, and the instances of every list.
+TEST_F(InputScript, TheStateNamesTheTablesTheChangedGlobalsAndTheLists) {
+  LevelFixture level(LevelStart::game);
+  level.step();
+  level.story().set_double("night", 1);
+  level.global(global_value::death_count) = 3;
+  read("level:1 state\n");
+  level.call([&] { apply_input_script(level.f, 1); });
+  for (const char* part : {"story flags", "scene variables", "enemy memory", "settings", "global values changed",
+                           "locked channels", "time scale", "instances", "arrays"}) {
+    EXPECT_NE(level.log().find(std::string("Game state, ") + part + ":"), std::string::npos) << part;
+  }
+  EXPECT_NE(level.log().find(" night=1"), std::string::npos);
+  EXPECT_NE(level.log().find(" 17=3"), std::string::npos) << "the death count";
+  EXPECT_NE(level.log().find("Game state, locked channels: 1"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// The animations the world gadgets select by name or show at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kGadgetsAnimations[] = {
+    // Gadgets: the city's birds and the heart pickups.
+    {type_id::Gadget, "Bird Fly", 1},
+    {type_id::Gadget, "Heart", 1},
+    // The world gadgets: a gadget's own frames (the spring pad's 1-4, the warp signs' and dial's
+    // 1-8, the tri-light gate's closed 65 and open 66), the stills, the lights' looks, and the
+    // lamps' light shapes of "Subtractive" (1, 3).
+    {type_id::Gadget, "Default", 66},
+    {type_id::Gadget, "Stills", 1},
+    {type_id::Gadget, "Greenlight Off", 1},
+    {type_id::Gadget, "Greenlight On", 1},
+    {type_id::Gadget, "Greenlight Done", 1},
+    {type_id::Gadget, "Trilight Red", 1},
+    {type_id::Gadget, "Trilight Red Move", 1},
+    {type_id::Gadget, "Trilight Green", 1},
+    {type_id::Gadget, "Trilight Green Move", 1},
+    {type_id::Effects, "Subtractive", 3},
+};
+
+const IndexedAnimationRows kRegistered("gadgets", kGadgetsAnimations);
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "game/kit/function_groups.h"
+
+#include "game/kit/event_kit.h"
+#include "game/kit/kit_hooks.h"
+
+void call_group(GameFrame& f, FunctionGroup group, SavedLists saved) {
+  SelectionGuard guard(f, saved, SelectionStart::select_all);
+  group(f);
+}
+
+void numbers_call(GameFrame& f, FunctionGroup group, SavedLists saved, std::initializer_list<double> numbers,
+                  int count) {
+  int k = 1;
+  for (double v : numbers) set_param(f, k++, v);
+  f.params.count = count;
+  call_group(f, group, saved);
+}
+
+namespace {
+
+void spawn_call(GameFrame& f, FunctionGroup group, SavedLists saved, int layer, double x, double y,
+                const std::string& list) {
+  set_param(f, 1, layer);
+  set_param(f, 2, x);
+  set_param(f, 3, y);
+  set_text_param(f, 4, list);
+  f.params.count = 4;
+  set_param(f, 5, 0.0);
+  call_group(f, group, saved);
+}
+
+}  // namespace
+
+// The four sound parameters; the wrapper also clears P5, so a later play_channel_sound never
+// inherits a channel from an unrelated call.
+void play_sound_call(GameFrame& f, double sound, double frequency, double x, double volume, SavedLists saved) {
+  numbers_call(f, play_sound, saved, {sound, frequency, x, volume, 0.0}, 4);
+}
+
+void play_channel_sound_call(GameFrame& f, double sound, double frequency, double x, double volume, double channel,
+                             SavedLists saved) {
+  numbers_call(f, play_channel_sound, saved, {sound, frequency, x, volume, channel}, 5);
+}
+
+void spawn_effect_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+                       SavedLists saved) {
+  spawn_call(f, spawn_effect, saved, f.get_layer_index(layer), x, y, list);
+}
+void spawn_effect_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved) {
+  spawn_call(f, spawn_effect, saved, layer, x, y, list);
+}
+void spawn_random_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+                       SavedLists saved) {
+  spawn_call(f, spawn_random, saved, f.get_layer_index(layer), x, y, list);
+}
+void spawn_random_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved) {
+  spawn_call(f, spawn_random, saved, layer, x, y, list);
+}
+void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+                       SavedLists saved) {
+  spawn_call(f, spawn_hitbox, saved, f.get_layer_index(layer), x, y, list);
+}
+
+void change_music_call(GameFrame& f, double p1, double p2, double p3, double p4, SavedLists saved) {
+  numbers_call(f, change_music, saved, {p1, p2, p3, p4}, 4);
+}
+void restart_music_slot_call(GameFrame& f, double slot, SavedLists saved) {
+  numbers_call(f, restart_music_slot, saved, {slot}, 1);
+}
+
+void save_game_call(GameFrame& f, double slot, SavedLists saved) { numbers_call(f, kit_hooks().save_game, saved, {slot}, 1); }
+
+void drop_quads_call(GameFrame& f, double x, double y, double count, SavedLists saved) {
+  numbers_call(f, drop_quads, saved, {x, y, count}, 3);
+}
+
+void edit_demo_properties_call(GameFrame& f, double demo_identity, const std::string& list, SavedLists saved) {
+  set_param(f, 1, demo_identity);
+  set_text_param(f, 2, list);
+  f.params.count = 2;
+  call_group(f, edit_demo_properties, saved);
+}
+
+void show_speech_bubble_call(GameFrame& f, const std::string& text, SavedLists saved) {
+  set_text_param(f, 1, text);
+  f.params.count = 1;
+  call_group(f, kit_hooks().show_speech_bubble, saved);
+}
+
+// --- the names with lists that the Level core's events call by ---
+
+void play_sound_call_t3(GameFrame& f, double sound, double frequency, double x, double volume) {
+  play_sound_call(f, sound, frequency, x, volume, {type_id::Demo});
+}
+void play_sound_call_t86(GameFrame& f, double sound, double frequency, double x, double volume) {
+  play_sound_call(f, sound, frequency, x, volume, {type_id::NPC});
+}
+void play_sound_call_t87(GameFrame& f, double sound, double frequency, double x, double volume) {
+  play_sound_call(f, sound, frequency, x, volume, {type_id::Effects});
+}
+void play_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume) {
+  play_sound_call(f, sound, frequency, x, volume, {type_id::Gadget});
+}
+void spawn_effect_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+  spawn_effect_call(f, layer, x, y, list, {type_id::Gadget});
+}
+void spawn_random_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
+  spawn_random_call(f, layer, x, y, list, {type_id::Gadget});
+}

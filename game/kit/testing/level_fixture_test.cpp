@@ -1,0 +1,88 @@
+#include "game/kit/testing/level_fixture.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/platform/log.h"
+
+namespace {
+
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
+// A group that forgets to save the list it narrows, as a wrong selection start or a missing guard
+// would leave it.
+void narrow_without_saving(GameFrame& f) {
+  keep_selected(f.instances(type_id::NPC), [](FrameObject& o) { return o.exact_x > 0; });
+}
+
+// The failures the fixture reports while fn runs, joined.
+template <class Fn>
+std::string reported_failures(Fn fn) {
+  testing::TestPartResultArray results;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    fn();
+  }
+  std::string out;
+  for (int i = 0; i < results.size(); ++i) out += results.GetTestPartResult(i).message();
+  return out;
+}
+
+TEST(LevelFixture, CallReportsAListTheGroupLeftNarrowed) {
+  LevelFixture level(LevelStart::bare);
+  level.place(type_id::NPC, 0, 0);
+  level.place(type_id::NPC, 10, 0);
+  const std::string failures = reported_failures([&] { level.call(narrow_without_saving); });
+  EXPECT_NE(failures.find("after a group call, list 86 (NPC) has 1 of 2 instances selected"), std::string::npos)
+      << failures;
+  level.f.instances(type_id::NPC).select_all();  // so the end-of-test check passes
+}
+
+TEST(LevelFixture, CallComparesWithTheSelectionTheCallerHad) {
+  LevelFixture level(LevelStart::bare);
+  level.place(type_id::NPC, 0, 0);
+  level.place(type_id::NPC, 10, 0);
+  SelectionGuard caller(level.f, type_id::NPC, SelectionStart::keep);
+  keep_selected(level.f.instances(type_id::NPC), [](FrameObject& o) { return o.exact_x > 0; });
+  // The group keeps exactly what the caller selected: nothing to report.
+  EXPECT_EQ(reported_failures([&] { level.call(narrow_without_saving); }), "");
+}
+
+TEST(LevelFixture, EndOfTestReportsWhatATestLeftNarrowed) {
+  const std::string failures = reported_failures([] {
+    LevelFixture level(LevelStart::bare);
+    level.place(type_id::Demo, 0, 0);
+    keep_selected(level.f.instances(type_id::Demo), [](FrameObject&) { return false; });
+  });
+  EXPECT_NE(failures.find("after the test, list 3 (Demo) has 0 of 1 instances selected"), std::string::npos)
+      << failures;
+}
+
+TEST(LevelFixture, CallReturnsWhatTheGroupReturnsAndCapturesItsLog) {
+  LevelFixture level(LevelStart::bare);
+  EXPECT_EQ(level.call([](GameFrame& f, int n) { return f.layer_count() + n; }, 1), 12);
+  level.call([] { log_write_cstring("from the group\n"); });
+  EXPECT_EQ(level.log(), "from the group\n");
+}
+
+TEST(LevelFixture, TheTwoStarts) {
+  LevelFixture bare(LevelStart::bare);
+  EXPECT_EQ(bare.f.layer_count(), 11);
+  EXPECT_TRUE(bare.f.instances(type_id::Mother).empty());  // nothing placed but the three tables
+  EXPECT_NE(bare.f.scene_variables(), nullptr);
+  EXPECT_EQ(bare.f.first_data_instance(type_id::DialogueTable), nullptr);
+
+  LevelFixture game(LevelStart::game);
+  game.step();
+  EXPECT_EQ(game.f.layer_count(), 11);
+  EXPECT_EQ(game.all(type_id::Mother).size(), 1u);                         // the Level start's objects
+  EXPECT_NE(game.f.first_data_instance(type_id::DialogueTable), nullptr);  // the title made it
+  EXPECT_EQ(game.frame_changes(), (std::vector<int>{kStartFrameIndex, kLevelFrameIndex}));
+}
+
+}  // namespace

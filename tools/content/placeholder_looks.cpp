@@ -1,0 +1,661 @@
+#include "tools/content/placeholder_looks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "game/dialogue/text_markup.h"
+#include "game/objects/object_type_table.h"
+#include "game/objects/object_types.h"
+#include "tools/content/bitmap_font.h"
+#include "tools/content/placeholder_images.h"
+
+namespace {
+
+struct Rgba {
+  uint8_t r, g, b, a = 255;
+};
+
+constexpr Rgba kClear{0, 0, 0, 1};  // invisible, but inside the collision mask
+constexpr Rgba kInk{24, 20, 32};
+constexpr Rgba kWhite{255, 255, 255};
+constexpr Rgba kSkin{246, 200, 160};
+constexpr Rgba kBoots{60, 40, 30};
+
+// The pixels of one picture, with the few shapes the looks are drawn from.
+class Canvas {
+ public:
+  Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * size_t(h), kClear) {}
+  int w() const { return w_; }
+  int h() const { return h_; }
+
+  void put(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    px_[size_t(y) * size_t(w_) + size_t(x)] = c;
+  }
+  Rgba at(int x, int y) const { return px_[size_t(y) * size_t(w_) + size_t(x)]; }
+  bool drawn(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && at(x, y).a > 1; }
+
+  void rect(double x0, double y0, double x1, double y1, Rgba c) {
+    for (int y = iround(y0); y < iround(y1); ++y) {
+      for (int x = iround(x0); x < iround(x1); ++x) put(x, y, c);
+    }
+  }
+  void ellipse(double cx, double cy, double rx, double ry, Rgba c) {
+    if (rx <= 0 || ry <= 0) return;
+    for (int y = int(std::floor(cy - ry)); y <= int(std::ceil(cy + ry)); ++y) {
+      for (int x = int(std::floor(cx - rx)); x <= int(std::ceil(cx + rx)); ++x) {
+        const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+        if (dx * dx + dy * dy <= 1.0) put(x, y, c);
+      }
+    }
+  }
+  // A line `thick` pixels wide.
+  void line(double x0, double y0, double x1, double y1, double thick, Rgba c) {
+    const double len = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    const int steps = std::max(1, int(len * 2));
+    for (int i = 0; i <= steps; ++i) {
+      const double t = double(i) / steps;
+      ellipse(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, thick / 2, thick / 2, c);
+    }
+  }
+  // A filled triangle.
+  void triangle(double ax, double ay, double bx, double by, double cx, double cy, Rgba c) {
+    const int x0 = int(std::floor(std::min({ax, bx, cx}))), x1 = int(std::ceil(std::max({ax, bx, cx})));
+    const int y0 = int(std::floor(std::min({ay, by, cy}))), y1 = int(std::ceil(std::max({ay, by, cy})));
+    auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+      return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const double px = x + 0.5, py = y + 0.5;
+        const double d1 = side(ax, ay, bx, by, px, py), d2 = side(bx, by, cx, cy, px, py), d3 = side(cx, cy, ax, ay, px, py);
+        const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        if (!(neg && pos)) put(x, y, c);
+      }
+    }
+  }
+  // Every clear pixel next to a drawn one turns to ink: shapes read against any background.
+  void outline(Rgba ink = kInk) {
+    std::vector<Rgba> out = px_;
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_; ++x) {
+        if (drawn(x, y)) continue;
+        if (drawn(x - 1, y) || drawn(x + 1, y) || drawn(x, y - 1) || drawn(x, y + 1)) out[size_t(y) * size_t(w_) + size_t(x)] = ink;
+      }
+    }
+    px_ = std::move(out);
+  }
+  // A character of the bitmap font, its cell scaled to `cw` x `ch` pixels from (x, y).
+  void glyph(char c, double x, double y, double cw, double ch, Rgba colour) {
+    const auto rows = bitmap_font_rows(c);
+    for (int py = 0; py < iround(ch); ++py) {
+      for (int px = 0; px < iround(cw); ++px) {
+        const int gx = std::min(kBitmapFontWidth - 1, int(px * kBitmapFontWidth / cw));
+        const int gy = std::min(kBitmapFontHeight - 1, int(py * kBitmapFontHeight / ch));
+        if ((rows[size_t(gy)] >> (kBitmapFontWidth - 1 - gx)) & 1) put(iround(x) + px, iround(y) + py, colour);
+      }
+    }
+  }
+  // A word centred at (cx, cy), `scale` pixels per font pixel, one font pixel between letters.
+  void text(std::string_view word, double cx, double cy, int scale, Rgba colour) {
+    const int advance = (kBitmapFontWidth + 1) * scale;
+    double x = cx - (double(word.size()) * advance - scale) / 2;
+    const double y = cy - kBitmapFontHeight * scale / 2.0;
+    for (char c : word) {
+      glyph(c, x, y, kBitmapFontWidth * scale, kBitmapFontHeight * scale, colour);
+      x += advance;
+    }
+  }
+  // The image number in the top left corner, small, for whoever debugs the content.
+  void number(int handle) {
+    const std::string digits = std::to_string(handle);
+    const int width = int(digits.size()) * 4 + 1;
+    if (w_ < width + 8 || h_ < 16) return;
+    rect(1, 1, 1 + width, 8, Rgba{0, 0, 0, 150});
+    for (size_t i = 0; i < digits.size(); ++i) glyph(digits[i], 2 + double(i) * 4, 2, 3, 5, Rgba{255, 255, 255, 220});
+  }
+
+  PackImage image() const {
+    PackImage img;
+    img.width = static_cast<int16_t>(w_);
+    img.height = static_cast<int16_t>(h_);
+    img.rgba.reserve(px_.size() * 4);
+    for (const Rgba& c : px_) img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, c.a});
+    return img;
+  }
+
+ private:
+  static int iround(double v) { return int(std::lround(v)); }
+  int w_, h_;
+  std::vector<Rgba> px_;
+};
+
+Rgba darker(Rgba c, double k = 0.6) {
+  return {uint8_t(c.r * k), uint8_t(c.g * k), uint8_t(c.b * k), c.a};
+}
+Rgba lighter(Rgba c, double k = 0.4) {
+  return {uint8_t(c.r + (255 - c.r) * k), uint8_t(c.g + (255 - c.g) * k), uint8_t(c.b + (255 - c.b) * k), c.a};
+}
+
+bool has(std::string_view text, std::string_view part) {
+  std::string lower(text);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find(part) != std::string::npos;
+}
+bool starts_with(std::string_view text, std::string_view part) { return text.substr(0, part.size()) == part; }
+bool ends_with(std::string_view text, std::string_view part) {
+  return text.size() >= part.size() && text.substr(text.size() - part.size()) == part;
+}
+
+// --- figures ---------------------------------------------------------------------------------
+
+enum class Pose { stand, stride, crouch, air, arms_up, hurt };
+
+Pose pose_of(const std::string& animation, int frame) {
+  if (has(animation, "hurt") || has(animation, "dead") || has(animation, "death") || has(animation, "die") ||
+      has(animation, "knock")) {
+    return Pose::hurt;
+  }
+  if (has(animation, "crouch") || has(animation, "crawl") || has(animation, "duck") || has(animation, "slide") ||
+      has(animation, "roll")) {
+    return Pose::crouch;
+  }
+  if (has(animation, "ladder") || has(animation, "climb") || has(animation, "hang") || has(animation, "ledge") ||
+      has(animation, "swim") || has(animation, "item")) {
+    return Pose::arms_up;
+  }
+  if (has(animation, "jump") || has(animation, "fall") || has(animation, "air") || has(animation, "flip")) return Pose::air;
+  if ((has(animation, "run") || has(animation, "walk") || has(animation, "dash")) && frame % 2 == 1) return Pose::stride;
+  return Pose::stand;
+}
+
+// A person facing right with its feet on the line `feet`, as tall as `height` (at most that line).
+void draw_figure(Canvas& c, Rgba body, Pose pose, double height, double feet) {
+  const double fh = std::min(height, feet) * (pose == Pose::crouch ? 0.6 : 1.0);
+  const double cx = c.w() / 2.0;
+  const double top = feet - fh;
+  const double r = fh * 0.14;            // head
+  const double hip = top + fh * 0.62;
+  const double shoulder = top + 2 * r + fh * 0.04;
+  const double half = std::max(2.0, fh * 0.12);  // half the torso's width
+  const double limb = std::max(2.0, fh * 0.09);
+  const Rgba legs = darker(body, 0.45);
+  // Legs.
+  if (pose == Pose::stride) {
+    c.line(cx - half * 0.4, hip, cx - half * 1.6, feet - limb / 2, limb, legs);
+    c.line(cx + half * 0.4, hip, cx + half * 1.6, feet - limb / 2, limb, legs);
+  } else if (pose == Pose::air) {
+    c.line(cx - half * 0.4, hip, cx + half * 0.6, hip + (feet - hip) * 0.5, limb, legs);
+    c.line(cx + half * 0.6, hip + (feet - hip) * 0.5, cx - half * 0.2, feet - (feet - hip) * 0.15, limb, legs);
+    c.line(cx + half * 0.4, hip, cx + half * 1.4, hip + (feet - hip) * 0.4, limb, legs);
+    c.line(cx + half * 1.4, hip + (feet - hip) * 0.4, cx + half * 0.9, feet - (feet - hip) * 0.25, limb, legs);
+  } else {
+    c.rect(cx - half * 0.9, hip, cx - half * 0.1, feet, legs);
+    c.rect(cx + half * 0.1, hip, cx + half * 0.9, feet, legs);
+    c.rect(cx - half * 0.9, feet - limb * 0.8, cx + half * 0.1 - half * 0.2, feet, kBoots);
+    c.rect(cx + half * 0.1, feet - limb * 0.8, cx + half * 1.3, feet, kBoots);
+  }
+  // Body.
+  c.rect(cx - half, shoulder, cx + half, hip + 1, body);
+  c.rect(cx - half, hip - limb * 0.5, cx + half, hip + 1, darker(body, 0.7));  // belt
+  // Arms: the front arm reaches forward, or both go up.
+  if (pose == Pose::arms_up) {
+    c.line(cx - half * 0.6, shoulder + limb / 2, cx - half * 0.9, top - limb * 0.2, limb, body);
+    c.line(cx + half * 0.6, shoulder + limb / 2, cx + half * 0.9, top - limb * 0.2, limb, body);
+  } else {
+    c.line(cx, shoulder + limb / 2, cx + half * 2.2, shoulder + fh * 0.16, limb, body);
+    c.ellipse(cx + half * 2.2, shoulder + fh * 0.16, limb * 0.6, limb * 0.6, kSkin);
+  }
+  // Head, hair, and the eye and nose on the side it faces.
+  const double hx = cx + r * 0.15, hy = top + r + 1;
+  c.ellipse(hx, hy, r, r, kSkin);
+  c.ellipse(hx - r * 0.2, hy - r * 0.5, r * 0.85, r * 0.55, darker(body, 0.5));
+  c.rect(hx + r * 0.6, hy - r * 0.05, hx + r * 1.25, hy + r * 0.3, kSkin);  // nose
+  const double eye = std::max(1.0, r * 0.28);
+  if (pose == Pose::hurt) {
+    c.line(hx + r * 0.3 - eye, hy - eye, hx + r * 0.3 + eye, hy + eye, 1, kInk);
+    c.line(hx + r * 0.3 - eye, hy + eye, hx + r * 0.3 + eye, hy - eye, 1, kInk);
+  } else {
+    c.rect(hx + r * 0.3, hy - eye, hx + r * 0.3 + eye, hy + eye * 0.2, kInk);
+  }
+  c.outline();
+}
+
+// Colours the characters are told apart by, spread over the hue circle.
+Rgba character_colour(int type_id) {
+  if (type_id == type_id::Tavik || type_id == type_id::PlayerBody) return {40, 110, 230};
+  constexpr Rgba kPalette[] = {{220, 120, 30}, {40, 170, 80},  {170, 60, 190}, {200, 190, 40}, {30, 170, 180},
+                               {230, 100, 150}, {120, 90, 60}, {110, 130, 240}, {150, 200, 60}, {90, 90, 110}};
+  return kPalette[size_t(type_id) % (sizeof kPalette / sizeof kPalette[0])];
+}
+
+// --- hostile shape ---------------------------------------------------------------------------
+
+void draw_enemy(Canvas& c, bool on_feet) {
+  const double size = std::min(c.w(), c.h()) * 0.9;
+  const double cx = c.w() / 2.0;
+  const double cy = on_feet ? c.h() - 1 - size * 0.42 : c.h() / 2.0;
+  const double r = size * 0.36;
+  const Rgba red{205, 40, 40}, dark{120, 15, 20};
+  for (int i = 0; i < 9; ++i) {  // spikes around the top and sides
+    const double a = 3.14159 * (0.9 + i * 0.15);
+    const double a1 = a - 0.14, a2 = a + 0.14;
+    c.triangle(cx + std::cos(a1) * r * 0.9, cy + std::sin(a1) * r * 0.9, cx + std::cos(a2) * r * 0.9,
+               cy + std::sin(a2) * r * 0.9, cx + std::cos(a) * r * 1.35, cy + std::sin(a) * r * 1.35, dark);
+  }
+  c.ellipse(cx, cy, r, r * 0.95, red);
+  // Eyes looking right, under angry brows, and a row of teeth.
+  const double er = std::max(1.5, r * 0.2);
+  for (double ex : {cx + r * 0.05, cx + r * 0.55}) {
+    c.ellipse(ex, cy - r * 0.2, er, er, kWhite);
+    c.ellipse(ex + er * 0.4, cy - r * 0.18, er * 0.5, er * 0.5, kInk);
+    c.line(ex - er * 1.1, cy - r * 0.2 - er * 1.6, ex + er * 1.1, cy - r * 0.2 - er * 0.7, std::max(1.0, er * 0.5), kInk);
+  }
+  c.rect(cx - r * 0.2, cy + r * 0.3, cx + r * 0.8, cy + r * 0.55, kInk);
+  for (int i = 0; i < 4; ++i) {
+    const double tx = cx - r * 0.2 + i * r * 0.25;
+    c.triangle(tx, cy + r * 0.3, tx + r * 0.25, cy + r * 0.3, tx + r * 0.125, cy + r * 0.5, kWhite);
+  }
+  c.outline();
+}
+
+// --- terrain ---------------------------------------------------------------------------------
+
+void draw_bricks(Canvas& c, Rgba stone) {
+  const int row = std::max(4, std::min(16, c.h() / 2));
+  const int brick = row * 2;
+  for (int y = 0; y < c.h(); ++y) {
+    for (int x = 0; x < c.w(); ++x) {
+      const int r = y / row;
+      const int bx = (x + (r % 2) * brick / 2) % brick;
+      const bool mortar = y % row == 0 || bx == 0;
+      c.put(x, y, mortar ? darker(stone, 0.55) : (y % row == 1 ? lighter(stone, 0.2) : stone));
+    }
+  }
+  c.rect(0, 0, c.w(), 2, lighter(stone, 0.35));
+}
+
+void draw_ground(Canvas& c) {
+  const Rgba earth{120, 82, 48};
+  for (int y = 0; y < c.h(); ++y) {
+    for (int x = 0; x < c.w(); ++x) {
+      const bool speck = ((x * 7 + y * 13) % 23) == 0;
+      c.put(x, y, speck ? darker(earth, 0.7) : earth);
+    }
+  }
+  const double grass = std::max(3.0, std::min(10.0, c.h() * 0.15));
+  c.rect(0, 0, c.w(), grass, Rgba{70, 170, 60});
+  c.rect(0, grass, c.w(), grass + 1, Rgba{40, 110, 40});
+}
+
+void draw_plank(Canvas& c) {
+  const Rgba wood{168, 112, 58};
+  c.rect(0, 0, c.w(), c.h(), wood);
+  c.rect(0, 0, c.w(), std::max(1, c.h() / 4), lighter(wood, 0.35));
+  for (int x = 0; x < c.w(); x += 16) c.rect(x, 0, x + 1, c.h(), darker(wood, 0.6));
+  c.rect(0, c.h() - 1, c.w(), c.h(), darker(wood, 0.5));
+}
+
+void draw_ladder(Canvas& c) {
+  const Rgba wood{150, 100, 50};
+  const double rail = std::max(2.0, c.w() * 0.12);
+  c.rect(c.w() * 0.12, 0, c.w() * 0.12 + rail, c.h(), wood);
+  c.rect(c.w() * 0.88 - rail, 0, c.w() * 0.88, c.h(), wood);
+  const int rungs = std::max(2, c.h() / 12);
+  for (int i = 0; i < rungs; ++i) {
+    const double y = (i + 0.5) * c.h() / rungs;
+    c.rect(c.w() * 0.12, y - 1.5, c.w() * 0.88, y + 1.5, lighter(wood, 0.2));
+  }
+  c.outline();
+}
+
+void draw_water(Canvas& c) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{40, 110, 225, 120});
+  c.rect(0, 0, c.w(), std::max(2, c.h() / 16), Rgba{200, 230, 255, 200});
+  for (int x = 0; x < c.w(); ++x) {
+    const int y = c.h() / 3 + int(std::sin(x * 0.3) * 2);
+    c.put(x, y, Rgba{140, 190, 255, 150});
+  }
+}
+
+void draw_spikes(Canvas& c) {
+  const int n = std::max(1, c.w() / 12);
+  const double step = double(c.w()) / n;
+  for (int i = 0; i < n; ++i) {
+    c.triangle(i * step, c.h() - 1, (i + 1) * step, c.h() - 1, (i + 0.5) * step, 1, Rgba{170, 175, 185});
+    c.triangle((i + 0.35) * step, c.h() * 0.3, (i + 0.65) * step, c.h() * 0.3, (i + 0.5) * step, 1, Rgba{220, 40, 40});
+  }
+  c.outline();
+}
+
+void draw_crate(Canvas& c) {
+  const Rgba wood{190, 130, 60};
+  const double edge = std::max(2.0, std::min(c.w(), c.h()) * 0.12);
+  c.rect(0, 0, c.w(), c.h(), darker(wood, 0.6));
+  c.rect(edge, edge, c.w() - edge, c.h() - edge, wood);
+  c.line(edge, edge, c.w() - edge, c.h() - edge, edge * 0.8, darker(wood, 0.6));
+  c.line(c.w() - edge, edge, edge, c.h() - edge, edge * 0.8, darker(wood, 0.6));
+}
+
+// --- marks -----------------------------------------------------------------------------------
+
+// A round badge, the background of the pickup marks.
+void badge(Canvas& c, Rgba colour) {
+  c.ellipse(c.w() / 2.0, c.h() / 2.0, c.w() * 0.46, c.h() * 0.46, colour);
+}
+
+void draw_wrench(Canvas& c) {
+  const double s = std::min(c.w(), c.h());
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  const Rgba steel{110, 115, 130};
+  c.line(cx - s * 0.28, cy + s * 0.28, cx + s * 0.12, cy - s * 0.12, s * 0.12, steel);
+  c.ellipse(cx + s * 0.18, cy - s * 0.18, s * 0.16, s * 0.16, steel);
+  c.ellipse(cx + s * 0.26, cy - s * 0.26, s * 0.08, s * 0.08, Rgba{250, 210, 60});  // the jaw's opening
+}
+
+void draw_gun(Canvas& c) {
+  const double s = std::min(c.w(), c.h());
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  const Rgba metal{70, 75, 90};
+  c.rect(cx - s * 0.3, cy - s * 0.14, cx + s * 0.32, cy + s * 0.02, metal);   // barrel
+  c.rect(cx - s * 0.3, cy - s * 0.02, cx - s * 0.1, cy + s * 0.3, metal);     // grip
+  c.rect(cx + s * 0.22, cy - s * 0.2, cx + s * 0.3, cy - s * 0.14, metal);    // sight
+  c.ellipse(cx + s * 0.34, cy - s * 0.06, s * 0.05, s * 0.05, Rgba{255, 120, 40});  // muzzle glow
+}
+
+void draw_heart(Canvas& c) {
+  const double s = std::min(c.w(), c.h());
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  const Rgba red{230, 40, 70};
+  c.ellipse(cx - s * 0.18, cy - s * 0.1, s * 0.2, s * 0.2, red);
+  c.ellipse(cx + s * 0.18, cy - s * 0.1, s * 0.2, s * 0.2, red);
+  c.triangle(cx - s * 0.37, cy - s * 0.04, cx + s * 0.37, cy - s * 0.04, cx, cy + s * 0.38, red);
+  c.ellipse(cx - s * 0.2, cy - s * 0.16, s * 0.06, s * 0.06, lighter(red, 0.6));
+  c.outline();
+}
+
+void draw_chest(Canvas& c) {
+  const Rgba wood{150, 90, 40}, gold{240, 200, 60};
+  c.rect(c.w() * 0.1, c.h() * 0.3, c.w() * 0.9, c.h() * 0.9, wood);
+  c.rect(c.w() * 0.1, c.h() * 0.3, c.w() * 0.9, c.h() * 0.42, darker(wood, 0.7));
+  c.rect(c.w() * 0.44, c.h() * 0.36, c.w() * 0.56, c.h() * 0.56, gold);
+  c.outline();
+}
+
+void draw_bench(Canvas& c) {
+  const Rgba wood{140, 95, 55};
+  c.rect(c.w() * 0.04, c.h() * 0.45, c.w() * 0.96, c.h() * 0.58, wood);
+  c.rect(c.w() * 0.1, c.h() * 0.58, c.w() * 0.18, c.h() - 1, darker(wood, 0.7));
+  c.rect(c.w() * 0.82, c.h() * 0.58, c.w() * 0.9, c.h() - 1, darker(wood, 0.7));
+  c.rect(c.w() * 0.2, c.h() * 0.3, c.w() * 0.32, c.h() * 0.45, Rgba{120, 125, 140});  // a vice
+  c.line(c.w() * 0.55, c.h() * 0.42, c.w() * 0.8, c.h() * 0.3, std::max(2.0, c.h() * 0.05), Rgba{160, 110, 60});
+  c.rect(c.w() * 0.76, c.h() * 0.24, c.w() * 0.86, c.h() * 0.34, Rgba{110, 115, 130});  // a hammer's head
+  c.outline();
+  if (c.w() >= 40) c.text("BENCH", c.w() / 2.0, c.h() * 0.15, 1, kWhite);
+}
+
+void draw_schematic(Canvas& c) {
+  const Rgba paper{40, 90, 200};
+  c.rect(c.w() * 0.12, c.h() * 0.08, c.w() * 0.88, c.h() * 0.92, paper);
+  for (double y = 0.2; y < 0.9; y += 0.14) c.rect(c.w() * 0.2, c.h() * y, c.w() * 0.8, c.h() * y + 1, lighter(paper, 0.6));
+  c.ellipse(c.w() * 0.5, c.h() * 0.5, c.w() * 0.16, c.h() * 0.16, kWhite);
+  c.ellipse(c.w() * 0.5, c.h() * 0.5, c.w() * 0.07, c.h() * 0.07, paper);
+  c.outline();
+}
+
+void draw_padlock(Canvas& c) {
+  const Rgba gold{220, 180, 50};
+  c.ellipse(c.w() * 0.5, c.h() * 0.38, c.w() * 0.22, c.h() * 0.22, Rgba{150, 150, 160});
+  c.ellipse(c.w() * 0.5, c.h() * 0.38, c.w() * 0.13, c.h() * 0.13, kClear);
+  c.rect(c.w() * 0.22, c.h() * 0.42, c.w() * 0.78, c.h() * 0.88, gold);
+  c.rect(c.w() * 0.47, c.h() * 0.55, c.w() * 0.53, c.h() * 0.72, kInk);
+  c.outline();
+}
+
+void draw_arrow(Canvas& c) {
+  const Rgba green{60, 180, 70};
+  c.rect(c.w() * 0.45, c.h() * 0.5, c.w() * 0.55, c.h() - 1, Rgba{120, 80, 40});
+  c.rect(c.w() * 0.12, c.h() * 0.2, c.w() * 0.6, c.h() * 0.42, green);
+  c.triangle(c.w() * 0.6, c.h() * 0.08, c.w() * 0.6, c.h() * 0.54, c.w() * 0.92, c.h() * 0.31, green);
+  c.outline();
+}
+
+void draw_gadget_mark(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  const Rgba yellow{240, 200, 50};
+  c.triangle(cx, cy - c.h() * 0.42, cx + c.w() * 0.42, cy, cx, cy + c.h() * 0.42, yellow);
+  c.triangle(cx, cy - c.h() * 0.42, cx - c.w() * 0.42, cy, cx, cy + c.h() * 0.42, yellow);
+  c.outline();
+}
+
+// A text glyph or a digit: the character in white on nothing (the game dyes it).
+void draw_character(Canvas& c, char ch) {
+  const int scale = std::max(1, std::min((c.w() - 1) / (kBitmapFontWidth + 1), (c.h() - 1) / (kBitmapFontHeight + 1)));
+  const double cw = std::min<double>(c.w(), kBitmapFontWidth * scale);
+  const double chh = std::min<double>(c.h(), kBitmapFontHeight * scale);
+  c.glyph(ch, (c.w() - cw) / 2, (c.h() - chh) / 2, cw, chh, kWhite);
+}
+
+// The character glyph number g (from 1) of a text font draws.
+char glyph_char(int g) {
+  if (g == glyph::exclamation) return '!';
+  for (int b = 0; b < 256; ++b) {
+    if (glyph_number(static_cast<uint8_t>(b)) == g) return bitmap_font_base_char(static_cast<uint8_t>(b));
+  }
+  return '?';
+}
+
+void draw_panel(Canvas& c) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{22, 30, 62, 200});
+  const double b = std::max(1, std::min(c.w(), c.h()) / 24);
+  c.rect(0, 0, c.w(), b, Rgba{190, 200, 250});
+  c.rect(0, c.h() - b, c.w(), c.h(), Rgba{190, 200, 250});
+  c.rect(0, 0, b, c.h(), Rgba{190, 200, 250});
+  c.rect(c.w() - b, 0, c.w(), c.h(), Rgba{190, 200, 250});
+}
+
+// A quiet sky colour, a little different per image, that the foreground reads against.
+void draw_backdrop(Canvas& c, int handle) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{uint8_t(110 + handle % 20), uint8_t(140 + handle % 16), uint8_t(175 + handle % 24)});
+}
+
+void draw_weather(Canvas& c) {
+  for (int i = 0; i < 12; ++i) {
+    const double x = (i * 37) % std::max(1, c.w()), y = (i * 53) % std::max(1, c.h());
+    c.line(x, y, x - 2, y + std::min(8, c.h() / 4), 1, Rgba{220, 230, 255, 110});
+  }
+}
+
+void draw_soft_disc(Canvas& c, bool solid) {
+  if (solid) {
+    c.rect(0, 0, c.w(), c.h(), kWhite);
+    return;
+  }
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, rx = c.w() / 2.0, ry = c.h() / 2.0;
+  for (int y = 0; y < c.h(); ++y) {
+    for (int x = 0; x < c.w(); ++x) {
+      const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (d < 1) c.put(x, y, Rgba{255, 250, 235, uint8_t(std::max(2.0, 230 * (1 - d)))});
+    }
+  }
+}
+
+void draw_portrait(Canvas& c, int type_id) {
+  draw_panel(c);
+  Canvas face(std::max(1, c.w() - 4), std::max(1, c.h() - 4));
+  draw_figure(face, character_colour(type_id), Pose::stand, face.h() * 2.2, face.h() * 2.0);
+  for (int y = 0; y < face.h(); ++y) {
+    for (int x = 0; x < face.w(); ++x) {
+      if (face.drawn(x, y)) c.put(x + 2, y + 2, face.at(x, y));
+    }
+  }
+}
+
+// --- choosing the look -----------------------------------------------------------------------
+
+constexpr int kDemoFrames = 11;
+
+// Box bodies (named codes 3, 31, 32, 41, 59, 74) show these frames of the gadget's "Default".
+bool crate_frame(int frame) {
+  for (int f : {2, 32, 33, 37, 50, 61}) {
+    if (frame + 1 == f) return true;
+  }
+  return false;
+}
+
+// The effects' frame 23 is the full-screen cover the game tints; it must fill its box.
+constexpr int kCoverFrame = 23;
+// The digit sprites' frames: the digits 0 to 9, then minus and plus.
+constexpr int kDigitFrames = 10;
+
+bool is_character(const std::string& name) { return starts_with(name, "N_") || starts_with(name, "R_"); }
+bool is_enemy(int type_id, const std::string& name) {
+  return type_id == type_id::NPC || type_id == type_id::BossPart ||
+         (ends_with(name, "Body") && type_id != type_id::PlayerBody && type_id != type_id::ExplosiveBody);
+}
+bool is_panel(int type_id) {
+  switch (type_id) {
+    case type_id::HudPiece:
+    case type_id::MenuElement:
+    case type_id::MenuPanel:
+    case type_id::PanelTemplate:
+    case type_id::TitleWidget:
+    case type_id::ButtonPrompt:
+    case type_id::PromptIcon:
+    case type_id::SlidePreview:
+    case type_id::ResultsBanner: return true;
+    default: return false;
+  }
+}
+
+// Draws the look; false when the image keeps the numbered tile.
+bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, const ObjectTypeRow* row) {
+  const int t = p.type_id;
+  const std::string& anim = p.animation;
+  if (t == type_id::TextBoxPiece) {
+    draw_character(c, glyph_char(p.frame + 1));
+    return true;
+  }
+  if (t == type_id::DialoguePortrait) {
+    if (anim.size() == 1 && std::isdigit(static_cast<unsigned char>(anim[0]))) {
+      draw_character(c, p.frame < kDigitFrames ? char('0' + p.frame) : (p.frame == kDigitFrames ? '-' : '+'));
+    } else {
+      draw_portrait(c, t);
+    }
+    return true;
+  }
+  if (t == type_id::Tavik || t == type_id::PlayerBody || is_character(name)) {
+    // The protagonist's sprites stand on their feet, about as tall as its standing box; the
+    // characters' hot spot is in the middle, where the game puts their feet.
+    const bool on_feet = p.feet_hotspot;
+    draw_figure(c, character_colour(t), pose_of(anim, p.frame), on_feet ? 100 : c.h() / 2.0 - 1,
+                on_feet ? c.h() - 1 : c.h() / 2.0);
+    return true;
+  }
+  if (t == type_id::PlayerArm) {
+    draw_gun(c);
+    c.outline();
+    return true;
+  }
+  if (is_enemy(t, name)) {
+    draw_enemy(c, p.feet_hotspot);
+    return true;
+  }
+  switch (t) {
+    case type_id::SolidWall:
+    case type_id::SolidSlab:
+    case type_id::SolidTileA:
+    case type_id::SolidTileB:
+    case type_id::SolidTileC:
+    case type_id::SolidTileD: draw_bricks(c, Rgba{128, 120, 112}); return true;
+    case type_id::Platform: draw_plank(c); return true;
+    case type_id::WaterSprite: draw_water(c); return true;
+    default: break;
+  }
+  if (t == type_id::RoomProp && anim == demo_prop::kAnimation && p.frame < kDemoFrames) {
+    switch (p.frame + 1) {
+      case demo_prop::ground: draw_ground(c); break;
+      case demo_prop::plank: draw_plank(c); break;
+      case demo_prop::bricks: draw_bricks(c, Rgba{128, 120, 112}); break;
+      case demo_prop::ladder: draw_ladder(c); break;
+      case demo_prop::water: draw_water(c); break;
+      case demo_prop::spikes: draw_spikes(c); break;
+      case demo_prop::wrench: badge(c, Rgba{250, 210, 60, 230}); draw_wrench(c); c.outline(); break;
+      case demo_prop::arm_gun: badge(c, Rgba{250, 210, 60, 230}); draw_gun(c); c.outline(); break;
+      case demo_prop::crate: draw_crate(c); break;
+      case demo_prop::arrow: draw_arrow(c); break;
+      case demo_prop::roof: draw_bricks(c, Rgba{90, 84, 100}); break;
+    }
+    return true;
+  }
+  if (t == type_id::RoomProp && anim == "a" && p.frame + 1 == 7) {  // the room-less Level's hazard
+    draw_spikes(c);
+    return true;
+  }
+  if (t == type_id::Gadget) {
+    if (anim == "Heart") draw_heart(c);
+    else if (has(anim, "chest")) draw_chest(c);
+    else if (anim == "Workbench") draw_bench(c);
+    else if (starts_with(anim, "Schematic")) draw_schematic(c);
+    else if (anim == "Padlock") draw_padlock(c);
+    else if (anim == "Default" && crate_frame(p.frame)) draw_crate(c);
+    else draw_gadget_mark(c);
+    return true;
+  }
+  if (t == type_id::Effects) {
+    if (anim == "Get Tools") {
+      badge(c, Rgba{250, 210, 60, 230});
+      if (p.frame == 0) draw_wrench(c);
+      else c.text(std::to_string(p.frame + 1), c.w() / 2.0, c.h() / 2.0, std::max(1, c.h() / 16), kInk);
+      c.outline();
+    } else if (anim == "Get Bullets") {
+      badge(c, Rgba{250, 150, 60, 230});
+      draw_gun(c);
+      c.outline();
+    } else {
+      draw_soft_disc(c, anim == "Default" && p.frame + 1 == kCoverFrame);
+    }
+    return true;
+  }
+  if (is_panel(t)) {
+    draw_panel(c);
+    return true;
+  }
+  if (has(name, "rain") || has(name, "snow") || has(name, "mist") || has(name, "haze")) {
+    draw_weather(c);
+    return true;
+  }
+  const bool backdrop = row != nullptr && row->object_class == ObjectClass::tiled_backdrop;
+  if (backdrop || has(name, "backdrop") || has(name, "parallax") || has(name, "sky")) {
+    draw_backdrop(c, p.handle);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PackImage placeholder_picture(const PlaceholderImage& p) {
+  const ObjectTypeRow* row = p.type_id >= 0 && p.type_id < kObjectTypeCount ? &object_type_row(p.type_id) : nullptr;
+  const std::string name = row != nullptr ? row->name : "";
+  Canvas canvas(std::clamp(p.width, 1, 1024), std::clamp(p.height, 1, 1024));
+  PackImage image;
+  if (draw_look(canvas, p, name, row)) {
+    // Text reads without it, and a tiled backdrop would repeat it all over the screen.
+    const bool text = p.type_id == type_id::TextBoxPiece || p.type_id == type_id::DialoguePortrait;
+    const bool tiled = row != nullptr && row->object_class == ObjectClass::tiled_backdrop;
+    if (!text && !tiled) canvas.number(p.handle);
+    image = canvas.image();
+  } else {
+    image = placeholder_image(p.handle, p.width, p.height);
+  }
+  image.hotspot_x = static_cast<int16_t>(image.width / 2);
+  image.hotspot_y = static_cast<int16_t>(p.feet_hotspot ? image.height : image.height / 2);
+  for (const PackPoint& point : placeholder_action_points(image.width, image.height, image.hotspot_x, image.hotspot_y)) {
+    image.points.push_back(point);
+  }
+  return image;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Placeholder pictures a player can read. Each image of the placeholder content is drawn as what
+// it shows, chosen by its object type, animation and frame: the protagonist and the story
+// characters as a figure facing right (the game mirrors it to face left), a colour per
+// character; enemies as a red, spiked shape with angry eyes; walls, tiles and platforms as plain
+// tiles; water translucent; the demo rooms' props as ground, ladders with rungs, spikes, crates
+// and signs; pickups and gadgets each with a simple mark; the glyphs of the text fonts and the
+// digit sprites as the letters and digits they stand for, from our own bitmap font. Everything
+// else keeps the numbered tile. A small image number stays in a corner for debugging, except on
+// text. Sizes and hot spots are the content file's; every pixel keeps a non-zero alpha, so that
+// collision masks stay the full rectangles the game was tuned with.
+
+#include <string>
+
+#include "tools/content/content_file_writer.h"
+#include "tools/content/pack_writer.h"
+
+// The frames of the demo rooms' prop animation "1" (frame numbers, as a room record names them).
+namespace demo_prop {
+inline constexpr const char* kAnimation = "1";
+inline constexpr int ground = 1;    // earth with grass on top
+inline constexpr int plank = 2;     // a wooden platform
+inline constexpr int bricks = 3;    // a wall of bricks
+inline constexpr int ladder = 4;    // two rails with rungs
+inline constexpr int water = 5;     // translucent water
+inline constexpr int spikes = 6;    // a hazard
+inline constexpr int wrench = 7;    // the sign over the wrench's item zone
+inline constexpr int arm_gun = 8;   // the sign over the arm gun's item zone
+inline constexpr int crate = 9;     // a box
+inline constexpr int arrow = 10;    // a sign pointing on
+inline constexpr int roof = 11;     // the low roof over a crawl gap
+}  // namespace demo_prop
+
+// The picture of one placeholder image, at its size, with the hot spot where the content file
+// expects it (bottom centre for images on their feet, else the middle).
+PackImage placeholder_picture(const PlaceholderImage& image);

@@ -1,0 +1,88 @@
+#include "tools/content/placeholder_looks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/dialogue/text_markup.h"
+#include "game/objects/object_types.h"
+#include "tools/content/bitmap_font.h"
+
+namespace {
+
+const PlaceholderImage& image_of(const std::vector<PlaceholderImage>& images, int type, const std::string& animation,
+                                 int frame) {
+  const auto found = std::find_if(images.begin(), images.end(), [&](const PlaceholderImage& p) {
+    return p.type_id == type && p.animation == animation && p.frame == frame;
+  });
+  EXPECT_NE(found, images.end()) << type << " " << animation << " " << frame;
+  return *found;
+}
+
+uint8_t alpha(const PackImage& img, int x, int y) { return img.rgba[(size_t(y) * img.width + x) * 4 + 3]; }
+
+// Sizes and hot spots stay the content file's, and no pixel is fully clear: the collision masks
+// the game builds from alpha stay the full rectangles it was tuned with.
+TEST(PlaceholderLooks, KeepSizesHotSpotsAndFullMasks) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  struct Case {
+    int type;
+    const char* animation;
+    int frame;
+  };
+  const Case cases[] = {{type_id::Tavik, "Idle", 0},    {type_id::NPC, "Default", 0},  {type_id::SolidTileA, "Default", 0},
+                        {type_id::RoomProp, "1", 3},    {type_id::Gadget, "Heart", 0}, {type_id::TextBoxPiece, "0", 33},
+                        {type_id::N_Gandel, "Default", 0}, {type_id::Effects, "Default", 0}};
+  for (const Case& c : cases) {
+    const PlaceholderImage& p = image_of(images, c.type, c.animation, c.frame);
+    const PackImage img = placeholder_picture(p);
+    ASSERT_EQ(img.width, p.width) << c.animation;
+    ASSERT_EQ(img.height, p.height) << c.animation;
+    EXPECT_EQ(img.hotspot_x, p.width / 2);
+    EXPECT_EQ(img.hotspot_y, p.feet_hotspot ? p.height : p.height / 2) << c.animation;
+    EXPECT_EQ(img.points.size(), 5u);
+    for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_GT(img.rgba[i], 0) << c.type << " " << c.animation;
+  }
+}
+
+// A glyph of a text font is the character it stands for: the bitmap font's cell, scaled, in white.
+TEST(PlaceholderLooks, GlyphsAreTheirCharacters) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  for (char c : {'A', 'g', '7', '?'}) {
+    const int glyph = glyph_number(static_cast<uint8_t>(c));
+    const PackImage img = placeholder_picture(image_of(images, type_id::TextBoxPiece, "0", glyph - 1));
+    // Font "0" is 14 x 24: the cell is drawn at twice its size, centred.
+    const int scale = 2, x0 = (img.width - kBitmapFontWidth * scale) / 2, y0 = (img.height - kBitmapFontHeight * scale) / 2;
+    const auto rows = bitmap_font_rows(c);
+    for (int y = 0; y < kBitmapFontHeight; ++y) {
+      for (int x = 0; x < kBitmapFontWidth; ++x) {
+        const bool lit = (rows[size_t(y)] >> (kBitmapFontWidth - 1 - x)) & 1;
+        EXPECT_EQ(alpha(img, x0 + x * scale, y0 + y * scale) == 255, lit) << c << " at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(bitmap_font_base_char(0xE9), 'e');  // accented letters show their base letter
+}
+
+// The protagonist faces right (the game mirrors it to face left), and the demo props differ.
+TEST(PlaceholderLooks, TheFigureFacesRightAndPropsDiffer) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PackImage figure = placeholder_picture(image_of(images, type_id::Tavik, "Idle", 0));
+  int left = 0, right = 0;
+  for (int y = 0; y < figure.height; ++y) {
+    for (int x = 0; x < figure.width; ++x) {
+      if (alpha(figure, x, y) < 255) continue;
+      (x < figure.width / 2 ? left : right) += 1;
+    }
+  }
+  EXPECT_GT(right, left + 50);
+  std::vector<std::vector<uint8_t>> props;
+  for (int frame = demo_prop::ground; frame <= demo_prop::roof; ++frame) {
+    props.push_back(placeholder_picture(image_of(images, type_id::RoomProp, demo_prop::kAnimation, frame - 1)).rgba);
+  }
+  for (size_t i = 0; i < props.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(props[i], props[j]) << "prop frames " << i + 1 << " and " << j + 1;
+  }
+}
+
+}  // namespace
