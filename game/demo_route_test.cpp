@@ -21,8 +21,8 @@ using game_binary::frames_set;
 namespace fs = std::filesystem;
 
 // The route's passes, at 60 a second, and the seconds it may take on a loaded machine with the
-// sanitizers (CTest gives each test 300).
-constexpr int kRouteTimeLimit = 290;
+// sanitizers (CTest gives the case 1800).
+constexpr int kRouteTimeLimit = 1500;
 
 // A script built in the order it is played: each step starts where the last one ended.
 class RouteScript {

@@ -18,8 +18,9 @@
 
 namespace game_binary {
 
-// Seconds; a few hundred passes take well under one even on a loaded machine with the sanitizers.
-constexpr int kGameTimeLimit = 120;
+// Seconds a run may take before it counts as hung. A thousand passes take about a minute under
+// the sanitizers on an idle machine and several on a loaded one; CTest gives the case 1800.
+constexpr int kGameTimeLimit = 900;
 
 class GameBinary : public ::testing::Test {
  protected:

@@ -67,6 +67,9 @@ std::set<std::string> scratch_globals() {
     out.insert(std::to_string(n));
   }
   for (int n : {global_cell::scratch_list, global_cell::scratch_list2}) out.insert("value" + std::to_string(n));
+  // The name of the area last set up: the new game's first room sets its own area within its
+  // first passes, and the state at the settled pass checks that it did.
+  out.insert("text" + std::to_string(global_text::area_name_text));
   return out;
 }
 

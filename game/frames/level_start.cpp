@@ -61,21 +61,6 @@ void fill_with_zero(GameFrame& f, int type) {
 
 }  // namespace
 
-void reset_default_objects(Frame& f) {
-  std::vector<FrameObject*> seen;
-  for (int id = 0; id < kListCount; ++id) {
-    FrameObject* o = f.instances(id).default_object();
-    if (o == nullptr || std::find(seen.begin(), seen.end(), o) != seen.end()) continue;
-    seen.push_back(o);
-    *o->alterables = Alterables{};
-    o->x = o->y = 0;
-    o->exact_x = o->exact_y = 0.0;
-    o->color = kWhite;
-    o->flags = (o->flags | kFlagVisible) & ~kFlagDestroyed;
-    o->reset_outside_frame();
-  }
-}
-
 void level_on_start(GameFrame& f) {
   f.current_frame_index = kLevelFrameIndex;
   f.width = f.width2 = kViewWidth;

@@ -28,8 +28,3 @@ extern const std::array<LevelInitialObject, kLevelInitialObjectCount> kLevelInit
 void level_on_start(GameFrame& f);
 // The descriptor's first-frame handler, run once after the first object update.
 void level_on_start_events(GameFrame& f);
-
-// The shared stand-ins that answer for the first instance of an empty list take writes from
-// event code like any instance; their values and geometry go back to a clean object at every
-// frame start, so nothing written in one frame leaks into the next.
-void reset_default_objects(Frame& f);

@@ -1,5 +1,8 @@
 #include "game/kit/game_frame.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/kit/kit_hooks.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_type_table.h"
@@ -142,4 +145,19 @@ GameFrame& game_frame() {
   // pools may already be gone by the time static destructors would run.
   static GameFrame* frame = new GameFrame();
   return *frame;
+}
+
+void reset_default_objects(Frame& f) {
+  std::vector<FrameObject*> seen;
+  for (int id = 0; id < kListCount; ++id) {
+    FrameObject* o = f.instances(id).default_object();
+    if (o == nullptr || std::find(seen.begin(), seen.end(), o) != seen.end()) continue;
+    seen.push_back(o);
+    *o->alterables = Alterables{};
+    o->x = o->y = 0;
+    o->exact_x = o->exact_y = 0.0;
+    o->color = kWhite;
+    o->flags = (o->flags | kFlagVisible) & ~kFlagDestroyed;
+    o->reset_outside_frame();
+  }
 }

@@ -133,3 +133,8 @@ class GameFrame final : public Frame {
 
 // The game's frames object, made on first use and kept for the whole run.
 GameFrame& game_frame();
+
+// The shared stand-ins that answer for the first instance of an empty list take writes from
+// event code like any instance; their values and geometry go back to a clean object at every
+// frame start, so nothing written in one frame leaks into the next.
+void reset_default_objects(Frame& f);

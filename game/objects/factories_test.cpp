@@ -70,17 +70,49 @@ class Factories : public testing::Test {
     std::fclose(f);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
+    // The process keeps one image store on the first pack it opened, which may be another test's:
+    // the sizes this suite relies on go straight into the records (as the Level fixture does for
+    // its placeholders), and go back to what they were when the suite ends.
+    saved_sizes_.clear();
+    const auto set_size = [](int handle, int w, int h) {
+      Image* image = get_image_by_handle(handle);
+      saved_sizes_.push_back({handle, image->width, image->height});
+      image->width = static_cast<int16_t>(w);
+      image->height = static_cast<int16_t>(h);
+    };
+    for (const PlaceholderImage& image : placeholder_images()) set_size(image.handle, image.width, image.height);
+    set_size(7, 59, 66);
+    set_size(kNarrowImage, 32, 32);
+    set_size(kWideImage, 40, 40);
+    set_size(kEmptyImage, 0, 0);
+    previous_content_ = game_content() != nullptr;
     ASSERT_TRUE(load_game_content());
   }
   static void TearDownTestSuite() {
+    for (auto it = saved_sizes_.rbegin(); it != saved_sizes_.rend(); ++it) {
+      Image* image = get_image_by_handle(it->handle);
+      image->width = it->width;
+      image->height = it->height;
+    }
+    saved_sizes_.clear();
+    // Later suites see the placeholder content the Level fixture installs, not this suite's.
+    if (previous_content_) install_game_content(placeholder_content_file().content);
+    else install_game_content(nullptr);
     std::filesystem::current_path(previous_);
     folder_.reset();
   }
 
  private:
+  struct SavedSize {
+    int handle;
+    int16_t width;
+    int16_t height;
+  };
   static inline std::unique_ptr<TempFolder> folder_;
   static inline std::string dir_;
   static inline std::filesystem::path previous_;
+  static inline std::vector<SavedSize> saved_sizes_;
+  static inline bool previous_content_ = false;
 };
 using FactoriesDeathTest = Factories;
 
