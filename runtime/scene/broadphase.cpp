@@ -74,7 +74,7 @@ void BroadphaseGrid::release() {
   }
   cells_.clear();
   cells_.shrink_to_fit();
-  places_.clear();
+  places_.release();
   columns_ = 0;
   rows_ = 0;
   table_ = nullptr;

@@ -13,7 +13,7 @@ void InstanceList::add(FrameObject* object) {
     entries_.resize(static_cast<size_t>(static_cast<unsigned>(count_ + 2) * 8u / 5u));
   }
   entries_[static_cast<size_t>(count_)].object = object;
-  if (object != nullptr && !has_repeats_ && !index_.insert(object, count_)) has_repeats_ = true;
+  if (!has_repeats_ && !index_.insert(object, count_)) has_repeats_ = true;
   ++count_;
   first_ = entries_[1].object;
 }

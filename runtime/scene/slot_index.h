@@ -6,6 +6,8 @@
 // Open addressing with linear probing, at most half full, deletion by backward shift (no
 // tombstones). It allocates only when it grows past the most members it has held, as the lists it
 // serves do, never when members come and go within that: a settled room allocates nothing.
+// kEmpty marks a free slot and is never a member: finding it gives -1, recording or erasing it
+// does nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,7 @@ class SlotIndex {
   }
   // Records the member's slot; false (and nothing changed) when the member is already recorded.
   bool insert(Key key, int index) {
+    if (key == kEmpty) return true;
     if ((used_ + 1) * 2 > slots_.size()) grow();
     Slot& s = slots_[slot_of(key)];
     if (s.key == key) return false;
@@ -30,12 +33,12 @@ class SlotIndex {
     return true;
   }
   void update(Key key, int index) {
-    if (slots_.empty()) return;
+    if (slots_.empty() || key == kEmpty) return;
     Slot& s = slots_[slot_of(key)];
     if (s.key == key) s.index = index;
   }
   void erase(Key key) {
-    if (slots_.empty()) return;
+    if (slots_.empty() || key == kEmpty) return;
     const size_t mask = slots_.size() - 1;
     size_t hole = slot_of(key);
     if (slots_[hole].key != key) return;
@@ -54,6 +57,11 @@ class SlotIndex {
   void clear() {
     if (used_ == 0) return;
     for (Slot& s : slots_) s = Slot{};
+    used_ = 0;
+  }
+  // Empty, and its slots given back.
+  void release() {
+    slots_ = {};
     used_ = 0;
   }
   size_t size() const { return used_; }
