@@ -16,14 +16,14 @@ constexpr int kBoxes = 3;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  level_test::LevelFixture* started = start_with_file(array_from_grid_text(fuzz_text(data, size)), "data/dia");
-  if (started == nullptr) return 0;
-  level_test::LevelFixture& level = *started;
+  GameFuzzRun run(array_from_grid_text(fuzz_text(data, size)), "data/dia");
+  if (!run.started()) return 0;
+  level_test::LevelFixture& level = run.level();
   run_until_loaded(level);
   for (int id = 1; id <= kBoxes; ++id) {
     FrameObject* box = level.place(type_id::MenuElement, 300, 200, level_layer::hud);
     level.value(*box, alt::MenuElement::text_id) = id;
-    play(level, 12);
+    press_on(level, 5);
   }
   const Array* table = level.f.first_data<Array>(type_id::DialogueTable);
   FrameObject& anchor = level.first(type_id::ViewAnchor);

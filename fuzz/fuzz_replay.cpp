@@ -16,6 +16,7 @@
 // and removes both at the end, so an input that ended the process is left there.
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,11 +88,32 @@ void write_bytes(const char* path, const std::string& bytes) {
 }
 
 // Runs the target over every variant of the file; returns how many ran.
+// Inputs run, and how fast once the first (which builds what a target keeps for the process) is
+// done.
+class Runs {
+ public:
+  void run(const FuzzTarget& target, const uint8_t* data, size_t size) {
+    target.run(data, size);
+    if (count_++ == 0) first_done_ = std::chrono::steady_clock::now();
+  }
+  int count() const { return count_; }
+  std::string rate() const {
+    if (count_ < 2) return "";
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - first_done_).count();
+    char out[64];
+    std::snprintf(out, sizeof out, " (%.1f a second after the first)", (count_ - 1) / seconds);
+    return out;
+  }
+
+ private:
+  int count_ = 0;
+  std::chrono::steady_clock::time_point first_done_;
+};
+
 // Each is written to `keep` first, unless it is empty.
-int sweep(const FuzzTarget& target, const fs::path& file, const std::string& keep) {
+void sweep(const FuzzTarget& target, const fs::path& file, const std::string& keep, Runs& runs) {
   const std::vector<uint8_t> bytes = read_bytes(file);
   const std::string text(bytes.begin(), bytes.end());
-  int ran = 0;
   for (const Span& number : numbers_in(text)) {
     for (const char* extreme : kExtremes) {
       const std::string variant = text.substr(0, number.at) + extreme + text.substr(number.at + number.length);
@@ -102,11 +124,9 @@ int sweep(const FuzzTarget& target, const fs::path& file, const std::string& kee
                                                                 text.substr(number.at, number.length) + "\" at byte " +
                                                                 std::to_string(number.at) + " replaced by " + extreme + "\n");
       }
-      target.run(reinterpret_cast<const uint8_t*>(variant.data()), variant.size());
-      ++ran;
+      runs.run(target, reinterpret_cast<const uint8_t*>(variant.data()), variant.size());
     }
   }
-  return ran;
 }
 
 std::vector<fs::path> inputs_of(const fs::path& path) {
@@ -148,7 +168,7 @@ int main(int argc, char** argv) {
   for (int a = first + 1; a < argc; ++a) paths.push_back(fs::absolute(argv[a]));
   const char* keep_name = std::getenv("QV_SWEEP_INPUT");
   const std::string keep = keep_name != nullptr && *keep_name != 0 ? fs::absolute(keep_name).string() : std::string();
-  int replayed = 0;
+  Runs runs;
   for (const fs::path& path : paths) {
     const std::vector<fs::path> files = inputs_of(path);
     if (files.empty()) {
@@ -158,11 +178,10 @@ int main(int argc, char** argv) {
     for (const fs::path& file : files) {
       std::fprintf(stderr, "%s\n", file.filename().c_str());
       if (sweeping) {
-        replayed += sweep(*target, file, keep);
+        sweep(*target, file, keep, runs);
       } else {
         const std::vector<uint8_t> bytes = read_bytes(file);
-        target->run(bytes.data(), bytes.size());
-        ++replayed;
+        runs.run(*target, bytes.data(), bytes.size());
       }
     }
   }
@@ -170,6 +189,7 @@ int main(int argc, char** argv) {
     std::remove(keep.c_str());
     std::remove((keep + ".about").c_str());
   }
-  std::fprintf(stderr, "%s: %d inputs %s\n", target->name, replayed, sweeping ? "swept" : "replayed");
+  std::fprintf(stderr, "%s: %d inputs %s%s\n", target->name, runs.count(), sweeping ? "swept" : "replayed",
+               runs.rate().c_str());
   return 0;
 }

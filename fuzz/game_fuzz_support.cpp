@@ -8,12 +8,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <span>
 #include <system_error>
 
 #include "fuzz/fuzz_support.h"
+#include "game/dialogue/dialogue_test_support.h"
 #include "game/objects/alterable_names.h"
 #include "runtime/platform/control_bindings.h"
-#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/level_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
@@ -52,15 +53,33 @@ void write_file(const fs::path& path, const std::string& bytes) {
 
 }  // namespace
 
-GameFuzzLevel::GameFuzzLevel() : level_(level_test::LevelStart::game, fuzz_options()) {
-  // The rooms, scenes and dialogue of the demo, in the fixture's working folder.
-  fuzz_check(write_demo_levels(".") && write_demo_scenes(".") && demo_dialogue().write(".", kDialogueFileNames[0]),
+DialogueFileWriter fuzz_dialogue() {
+  DialogueFileWriter dia = dialogue_test::fixture_dialogue();
+  dia.line(1, "Bo", "{pace0.50}Hi {dye03}you{new}{size1.50}big{font02}{type01}x", "whotalk\\4,NoSound");
+  dia.line(2, "", "Well?{ask\\13\\}");
+  dia.line(3, "Bo", "One{next\\14\\10\\20\\}{life005}{skip0100}{fade050}{sound1.5}{below}");
+  return dia;
+}
+
+// The fixture's game start makes its folder the working directory.
+GameFuzzLevel::GameFuzzLevel()
+    : home_(fs::current_path()), level_(level_test::LevelStart::game, fuzz_options()), folder_(fs::current_path()) {
+  // The rooms and scenes of the demo and a small dialogue, in the fixture's working folder.
+  fuzz_check(write_demo_levels(".") && write_demo_scenes(".") && fuzz_dialogue().write(".", kDialogueFileNames[0]),
              "the demo content could not be written");
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(".")) {
     if (!entry.is_regular_file()) continue;
     demo_files()[entry.path().lexically_normal().string()] = DemoFile{read_file(entry.path()), entry.last_write_time()};
   }
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(game_fuzz_level().folder_, ec);
+  });
+  leave_folder();
 }
+
+void GameFuzzLevel::enter_folder() { fs::current_path(folder_); }
+void GameFuzzLevel::leave_folder() { fs::current_path(home_); }
 
 void GameFuzzLevel::clean_folder() {
   std::map<std::string, DemoFile>& demo = demo_files();
@@ -96,24 +115,15 @@ level_test::LevelFixture& GameFuzzLevel::restart() {
   return level_;
 }
 
-// The working folder of the one Level, removed when the process ends normally.
-fs::path& level_folder() {
-  static fs::path folder;
-  return folder;
-}
-
 GameFuzzLevel& game_fuzz_level() {
   static GameFuzzLevel* level = [] {
     fuzz_setup();
     // A fault the fixture reports through GoogleTest ends the process, so the fuzzer keeps the input.
     GTEST_FLAG_SET(throw_on_failure, true);
-    GameFuzzLevel* made = new GameFuzzLevel();
-    level_folder() = fs::current_path();
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(level_folder(), ec);
-    });
-    return made;
+    // The Level's folder on a memory file system where there is one (the fixture makes it in the
+    // temporary folder): every input writes its file there, and the game flushes what it saves.
+    if (fs::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 0);
+    return new GameFuzzLevel();
   }();
   return *level;
 }
@@ -133,9 +143,24 @@ void change_room(level_test::LevelFixture& level, const std::string& request) {
   run_until_loaded(level);
 }
 
+namespace {
+
+// `passes` passes, each holding the next controls of the cycle.
+void step_cycling(level_test::LevelFixture& level, int passes, std::span<const int> cycle) {
+  for (int i = 0; i < passes; ++i) level.step(cycle[static_cast<size_t>(i) % cycle.size()]);
+}
+
+}  // namespace
+
 void play(level_test::LevelFixture& level, int passes) {
   using namespace control_bit;
   static constexpr int kCycle[] = {right, right | button_10, right, 0, left | button_20, left, up, down,
                                    button_10, confirm, 0, cancel, down | button_10, right | up, 0, left};
-  for (int i = 0; i < passes; ++i) level.step(kCycle[static_cast<size_t>(i) % std::size(kCycle)]);
+  step_cycling(level, passes, kCycle);
+}
+
+void press_on(level_test::LevelFixture& level, int passes) {
+  using namespace control_bit;
+  static constexpr int kCycle[] = {confirm, 0, confirm, down, 0, confirm, 0, up};
+  step_cycling(level, passes, kCycle);
 }

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "fuzz/game_fuzz_support.h"
-#include "game/dialogue/dialogue_test_support.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
@@ -342,13 +341,7 @@ void scene_seeds(Corpus& c) {
 void dialogue_seeds(Corpus& c) {
   TempFolder folder("qv_seed_dialogue");
   const std::string root = folder.path().string();
-  // The dialogue tests' lines (plain, killed, a question and its answers, a chain, timed, commands)
-  // with the first three ids the target opens.
-  DialogueFileWriter features = dialogue_test::fixture_dialogue();
-  features.line(1, "Bo", "{pace0.50}Hi {dye03}you{new}{size1.50}big{font02}{type01}x", "whotalk\\4,NoSound");
-  features.line(2, "", "Well?{ask\\13\\}");
-  features.line(3, "Bo", "One{next\\14\\10\\20\\}{life005}{skip0100}{fade050}{sound1.5}{below}");
-  if (!features.write(root, "dia")) std::exit(1);
+  if (!fuzz_dialogue().write(root, "dia")) std::exit(1);
   c.add("dialogue", "features", grid_text_of_file(folder.file("data/dia")));
   DialogueFileWriter buttons;
   buttons.line(1, "", "Press {button01} or {button02}{lock}", "buttons");
@@ -360,9 +353,8 @@ void dialogue_seeds(Corpus& c) {
 
 // Saves the game writes itself: in the start room, and in the next room after a few passes.
 void save_seeds(Corpus& c) {
-  GameFuzzLevel& fuzz = game_fuzz_level();
-  fuzz.clean_folder();
-  level_test::LevelFixture& level = fuzz.restart();
+  GameFuzzRun run;
+  level_test::LevelFixture& level = run.level();
   run_until_loaded(level);
   play(level, 8);
   level.call([&] { save_game_call(level.f, 1); });

@@ -7,13 +7,13 @@
 #include "tools/content/text_forms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  level_test::LevelFixture* started = start_with_file(array_from_grid_text(fuzz_text(data, size)), "data/lvl/house/fuzzed.lvl");
-  if (started == nullptr) return 0;
-  level_test::LevelFixture& level = *started;
+  GameFuzzRun run(array_from_grid_text(fuzz_text(data, size)), "data/lvl/house/fuzzed.lvl");
+  if (!run.started()) return 0;
+  level_test::LevelFixture& level = run.level();
   level.text(level.first(type_id::LocationObject), alt::LocationObject::room) = "fuzzed";
   run_until_loaded(level);
-  play(level, 16);
+  play(level, 10);
   change_room(level, "99,house,fuzzed,1,1");
-  play(level, 8);
+  play(level, 5);
   return 0;
 }

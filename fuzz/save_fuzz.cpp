@@ -7,12 +7,12 @@
 #include "tools/content/text_forms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  level_test::LevelFixture* started = start_with_file(hashtable_from_key_text(fuzz_text(data, size)), "data/save1");
-  if (started == nullptr) return 0;
-  level_test::LevelFixture& level = *started;
+  GameFuzzRun run(hashtable_from_key_text(fuzz_text(data, size)), "data/save1");
+  if (!run.started()) return 0;
+  level_test::LevelFixture& level = run.level();
   level.global(global_value::restart_slot) = 1;
   run_until_loaded(level);
-  play(level, 16);
+  play(level, 10);
   level.call([&] { save_game_call(level.f, 1); });
   play(level, 2);
   return 0;

@@ -7,14 +7,14 @@
 #include "tools/content/text_forms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  level_test::LevelFixture* started = start_with_file(array_from_grid_text(fuzz_text(data, size)), "data/scene/fuzzed");
-  if (started == nullptr) return 0;
-  level_test::LevelFixture& level = *started;
+  GameFuzzRun run(array_from_grid_text(fuzz_text(data, size)), "data/scene/fuzzed");
+  if (!run.started()) return 0;
+  level_test::LevelFixture& level = run.level();
   run_until_loaded(level);
   level.call([&] {
     load_cutscene_scripts_call3(level.f, "fuzzed", "fuzzed", "fuzzed");
     start_cutscene_call(level.f, 1);
   });
-  play(level, 40);
+  press_on(level, 20);
   return 0;
 }
