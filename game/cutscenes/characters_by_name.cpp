@@ -6,11 +6,11 @@
 #include <array>
 
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -9,11 +9,13 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -188,11 +190,12 @@ void cutscene_table_command(Hashtable& table, const ScriptLine& line) {
 }
 
 void cutscene_sound_command(GameFrame& f, const ScriptLine& line) {
-  play_sound_call(f, line.whole(c7), line.number(c8), sound_x(f), line.number(c10));
+  play_sound_call(f, sound_id::from_number(line.whole(c7)), line.number(c8), sound_x(f), line.number(c10));
 }
 
 void cutscene_sound2_command(GameFrame& f, const ScriptLine& line) {
-  play_channel_sound_call(f, line.whole(c7), line.number(c8), sound_x(f), line.number(c10), line.whole(c11));
+  play_channel_sound_call(f, sound_id::from_number(line.whole(c7)), line.number(c8), sound_x(f), line.number(c10),
+                          sound_channel::from_number(line.whole(c11)));
 }
 
 void destroy_wall(GameFrame& f) {

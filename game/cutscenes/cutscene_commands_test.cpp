@@ -6,10 +6,12 @@
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -143,7 +145,7 @@ TEST(CutsceneCommands, SoundsPanByTheHeldPosition) {
   level.first(type_id::ViewAnchor).set_position(1000, 0);
   run(level);
   bool on_its_channel = false;
-  for (const level_test::PlayedSound& played : level.sounds()) on_its_channel |= played.sound == 5 && played.channel == 6;
+  for (const level_test::PlayedSound& played : level.sounds()) on_its_channel |= played.sound == sound_id::tick && played.channel == 6;
   EXPECT_TRUE(on_its_channel) << "sound2 plays on channel 7, counted from 1";
   EXPECT_EQ(level.global(global_value::scratch_x), 100);  // the line's own x, kept in its register
   EXPECT_EQ(param(level.f, 3), 1400);                // the sound was given the held x

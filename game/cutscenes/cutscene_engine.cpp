@@ -7,16 +7,15 @@
 #include "game/kit/event_kit.h"
 #include "game/frames/level_core_groups.h"
 #include "game/frames/player_hold.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
-// The movement box's special state in which the protagonist walks by itself to a mark of the
-// scene: the clock holds and no line runs meanwhile.
-constexpr double kWalkingToMark = 20.0;
 // The position register is seen by the line after "get_pos" and emptied for the one after that.
 constexpr double kPositionRegisterSpent = 3.0;
 
@@ -133,7 +132,7 @@ void run_cutscene_group(GameFrame& f) {
       return;
     }
   }
-  if (value(mother(f), alt::Mother::move1) != kWalkingToMark) run_due_lines(f, *scene);
+  if (value(mother(f), alt::Mother::move1) != special_state::walk_to_place) run_due_lines(f, *scene);
   if (scene->get_number_cached(HT_SLOT(), "finishcutscene") == 1.0) finish_cutscene(f, *scene);
 }
 
@@ -142,7 +141,7 @@ void advance_cutscene_clock(GameFrame& f) {
   if (scene == nullptr) return;
   double& hold = global_number(f, global_value::scratch_counter);
   if (dialogue_box_waits(f)) hold = 1.0;
-  if (value(mother(f), alt::Mother::move1) == kWalkingToMark) hold = 1.0;
+  if (value(mother(f), alt::Mother::move1) == special_state::walk_to_place) hold = 1.0;
   if (hold != 0.0) return;
   if (scene->has_cached(HT_SLOT(), "anusanusanus") || scene->has_cached(HT_SLOT(), "credit_roll")) return;
   if (scene->get_number_cached(HT_SLOT(), "cutscene") <= 0.0) return;

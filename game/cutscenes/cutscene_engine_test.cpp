@@ -7,9 +7,11 @@
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -193,7 +195,7 @@ TEST(CutsceneEngine, WhatHoldsTheClock) {
        },
        true, true},
       {"the protagonist walking to a mark",
-       [](LevelFixture& l) { l.value(l.first(type_id::Mother), alt::Mother::move1) = 20; }, false, false},
+       [](LevelFixture& l) { l.value(l.first(type_id::Mother), alt::Mother::move1) = special_state::walk_to_place; }, false, false},
       {"the one-pass hold of a new box",
        [](LevelFixture& l) { l.value(l.first(type_id::ViewAnchor), alt::ViewAnchor::hold_latch) = 1; }, false,
        true},

@@ -10,12 +10,15 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -239,7 +242,7 @@ void cutscene_make_character_command(GameFrame& f, const ScriptLine& line) {
 void make_text_box(GameFrame& f) {
   run_gated(f, level_flag::function_groups_active, [](GameFrame& g) {
     FrameObject* box = g.create_object_layer_name(
-        create_object_88(trunc_i32(param(g, 2)), trunc_i32(param(g, 3))), text_param(g, 1));
+        create_object_as<Sprite>(type_id::MenuElement, trunc_i32(param(g, 2)), trunc_i32(param(g, 3))), text_param(g, 1));
     value(*box, alt::MenuElement::text_id) = param(g, 4);
     if (param(g, 5) != 0.0) value(*box, alt::MenuElement::element_id) = param(g, 5);
   });

@@ -6,13 +6,13 @@
 #include "game/frames/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/content_numbers.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/array_writer.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -10,12 +10,13 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/property_lists.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/alterables_by_name.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -59,13 +60,11 @@ constexpr uint32_t kProtagonistKeys = kWidth | kHeight | kBehind | kInFront | kA
 
 // Collision types of the camera controller's "X"/"Y" (none) and "Visible" (its box).
 constexpr int kNoCollision = 0;
-constexpr int kBoxCollision = 1;
 // "Per Pixel": the sprite's image mask.
 constexpr int kMaskCollision = 3;
 // The movement box's character: 0 the protagonist, 1 the shotgun companion.
 constexpr double kPlayingProtagonist = 0.0;
 constexpr double kPlayingCompanion = 1.0;
-constexpr uint8_t kOpaque = 255;
 
 using NumberSetter = void (*)(FrameObject*, const std::string&, double);
 using StringSetter = void (*)(FrameObject*, const std::string&, const std::string&);
@@ -241,12 +240,12 @@ void set_played_character_alpha(GameFrame& f, uint8_t alpha) {
 
 void create_npc_with_properties(GameFrame& f) {
   if (!editors_open(f)) return;
-  create_with(f, create_object_86(trunc_i32(param(f, 2)), trunc_i32(param(f, 3))), kNpcVocabulary, true);
+  create_with(f, create_object_as<Sprite>(type_id::NPC, trunc_i32(param(f, 2)), trunc_i32(param(f, 3))), kNpcVocabulary, true);
 }
 
 void create_demo_with_properties(GameFrame& f) {
   if (!editors_open(f)) return;
-  create_with(f, create_object_3(trunc_i32(param(f, 2)), trunc_i32(param(f, 3))), kNewDemoVocabulary, false);
+  create_with(f, create_object_as<Sprite>(type_id::Demo, trunc_i32(param(f, 2)), trunc_i32(param(f, 3))), kNewDemoVocabulary, false);
 }
 
 void edit_npc_objects(GameFrame& f) {
@@ -298,7 +297,7 @@ void edit_scroll(GameFrame& f) {
     if (key == kX || key == kY) {
       camera.set_collision_type(kNoCollision);
     } else if (key == kVisible) {
-      camera.set_collision_type(kBoxCollision);
+      camera.set_collision_type(collision_type::point);
       no_value(f);
     } else if (key == kAlterables) {
       apply_key(f, camera, key, token, arg, kScrollVocabulary);

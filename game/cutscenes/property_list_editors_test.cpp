@@ -7,10 +7,14 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -162,7 +166,7 @@ TEST(PropertyListEditors, TheProtagonistsEditors) {
   EXPECT_NEAR(tavik.get_width(), 50, 1e-4);
   Sprite& companion = *level.place<Sprite>(type_id::N_Yeska, 0, 0);
   level.value(companion, alt::N_Yeska::active_form) = 1;
-  level.value(box, alt::Mother::character) = 1;
+  level.value(box, alt::Mother::character) = player_character::shotgun_companion;
   edit(level, edit_protagonist, 0, "Invisible");
   EXPECT_EQ(companion.color.a, 0);
   edit(level, edit_protagonist, 0, "Visible");

@@ -5,9 +5,11 @@
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ TEST(SceneFiles, TheStartRoomPlaysItsSceneThroughTheLevel) {
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->exact_x, 1000);  // slid to the end of its span
   bool sound = false;
-  for (const level_test::PlayedSound& s : level.sounds()) sound |= s.sound == 1;
+  for (const level_test::PlayedSound& s : level.sounds()) sound |= s.sound == sound_id::shot;
   EXPECT_TRUE(sound);
   level.run(60);
   EXPECT_FALSE(running(level));

@@ -10,8 +10,10 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -30,9 +32,6 @@ double motion_fraction(const PositionMotion& m) {
   if (length == 0.0f) return 1.0;
   return static_cast<double>(elapsed / length);
 }
-
-// Whole pixels, halves up.
-double nearest_pixel(double v) { return std::floor(v + 0.5); }
 
 // Acts on the objects of the list whose identity is exactly the target's.
 template <class Fn>
@@ -53,7 +52,7 @@ void place(GameFrame& f, const PositionMotion& m) {
     FrameObject& box = *first_of(f, type_id::Mother);
     value(box, alt::Mother::x) = m.start_x;
     value(box, alt::Mother::y) = m.start_y;
-    box.set_position(nearest_pixel(m.start_x), nearest_pixel(m.start_y));
+    box.set_position(round_half_up(m.start_x), round_half_up(m.start_y));
   }
   if (m.target == kCamera) {
     FrameObject& camera = *first_of(f, type_id::Scroll);
@@ -78,7 +77,7 @@ void move_along(GameFrame& f, const PositionMotion& m, Axis axis) {
   if (m.target == kMovementBox) {
     FrameObject& box = *first_of(f, type_id::Mother);
     value(box, on_x ? alt::Mother::x : alt::Mother::y) = at;
-    set_axis(box, nearest_pixel(at));
+    set_axis(box, round_half_up(at));
   }
   if (m.target == kCamera) value(*first_of(f, type_id::Scroll), on_x ? alt::Scroll::slidex : alt::Scroll::slidey) = at;
 }

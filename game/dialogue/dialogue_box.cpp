@@ -16,6 +16,11 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // The dialogue box group of both frames, a box's first update, the composition of its text from
 // the dialogue table, the button expansion and the line's commands.
@@ -84,7 +89,7 @@ void compose_text(GameFrame& f, FrameObject& box) {
 }
 
 void create_advance_prompt(GameFrame& f, FrameObject& box) {
-  Sprite* prompt = create_object_220(kPromptX, kPromptY);
+  Sprite* prompt = create_object_as<Sprite>(type_id::HudPiece, kPromptX, kPromptY);
   f.create_object(prompt, layer_index_of(box));
   value(*prompt, alt::HudPiece::kind) = hud_piece_kind::panel_arrow;
   prompt->set_animation("Button");
@@ -93,7 +98,7 @@ void create_advance_prompt(GameFrame& f, FrameObject& box) {
 }
 
 void create_speaker_marker(GameFrame& f, FrameObject& box) {
-  Sprite* marker = create_object_87(kMarkerX, kMarkerY);
+  Sprite* marker = create_object_as<Sprite>(type_id::Effects, kMarkerX, kMarkerY);
   f.create_object(marker, layer_index_of(box));
   marker->force_frame(kSpeakerMarkerFrame);
   value(*marker, alt::Effects::type) = effect_kind::speech_bubble_pointer;
@@ -135,9 +140,9 @@ const DialogueFrame& start_dialogue() { return kStart; }
 
 int layer_index_of(const FrameObject& o) { return o.layer != nullptr ? o.layer->index : 0; }
 
-void play_box_sound(GameFrame& f, const DialogueFrame& d, int saved_list, double sound, double frequency, double x,
+void play_box_sound(GameFrame& f, const DialogueFrame& d, int saved_list, sound_id::SoundId sound, double frequency, double x,
                     double volume) {
-  numbers_call(f, d.play_sound, {saved_list}, {sound, frequency, x, volume, 0}, 4);
+  numbers_call(f, d.play_sound, {saved_list}, {static_cast<double>(sound), frequency, x, volume, 0}, 4);
 }
 
 void dialogue_box_group(GameFrame& f) { dialogue_box_group(f, kLevel); }

@@ -58,12 +58,7 @@ void close_box_by_life(GameFrame& f, const DialogueFrame& d, FrameObject& box);
 void close_box_on_advance(GameFrame& f, const DialogueFrame& d, FrameObject& box);
 
 // The sound function group of the frame with its four parameters, the given list saved.
-void play_box_sound(GameFrame& f, const DialogueFrame& d, int saved_list, double sound, double frequency,
+void play_box_sound(GameFrame& f, const DialogueFrame& d, int saved_list, sound_id::SoundId sound, double frequency,
                     double x, double volume);
 // The layer index an object is on (0 without one).
 int layer_index_of(const FrameObject& o);
-// Whether the scene holds the key (a literal, through the call site's own cache slot).
-inline bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr && scene->has_cached(slot, key);
-}

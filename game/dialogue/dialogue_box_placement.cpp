@@ -2,6 +2,9 @@
 #include "game/menus/menus.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // Where a dialogue box stands in the view (values 37 and 38, its offset from the ViewAnchor),
 // beside its speaker or at a reading point, and the decorations of its panel.

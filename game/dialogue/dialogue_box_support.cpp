@@ -9,6 +9,9 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/nine_slice.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // The dialogue box's support of the menu system: the answer of a cutscene question, the key names
 // of button markup, the panel behind a new box, the advance request and the box's place beside
@@ -90,7 +93,7 @@ void create_dialogue_panel(GameFrame& f, FrameObject& box) {
   if (template_frame == kNoPanel) return;
   FrameObject* panel_template = f.instances(type_id::PanelTemplate).size() > 0 ? first_of(f, type_id::PanelTemplate) : nullptr;
   if (template_frame != kOwnImage && panel_template != nullptr) sprite_of(*panel_template).force_frame(template_frame);
-  NineSlice* panel = create_object_174(kPanelX, kPanelY);
+  NineSlice* panel = create_object_as<NineSlice>(type_id::MenuPanel, kPanelX, kPanelY);
   f.create_object(panel, box.layer != nullptr ? box.layer->index : 0);
   value(*panel, alt::MenuPanel::owner_id) = value(box, element_id);
   panel->move_behind(box);

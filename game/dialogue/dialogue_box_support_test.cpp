@@ -8,6 +8,9 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/nine_slice.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -12,6 +12,10 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/nine_slice.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -135,7 +139,7 @@ TEST(DialogueBox, TimedBoxesCloseByThemselves) {
   level.step();
   EXPECT_TRUE(killed_box->is_destroyed());
   ASSERT_GT(level.sounds().size(), sounds);
-  EXPECT_EQ(level.sounds().back().sound, 47);  // the close sound, which the interface plays at once
+  EXPECT_EQ(level.sounds().back().sound, sound_id::text_box);  // the close sound, which the interface plays at once
   EXPECT_TRUE(alive(level, type_id::MenuElement, timed_id));
   level.run(70);
   EXPECT_FALSE(alive(level, type_id::MenuElement, timed_id));
@@ -268,7 +272,7 @@ TEST(DialogueBox, APressIsUsedOnceAndNotDuringAPause) {
   EXPECT_EQ(level.value(*revealing, hurry), 0);
 
   ASSERT_TRUE(run_until_waiting(level, *revealing));
-  level.global(global_value::pause_menu_code) = 13;
+  level.global(global_value::pause_menu_code) = pause_page::result_notice;
   level.step(control_bit::confirm);
   EXPECT_FALSE(revealing->is_destroyed());
   EXPECT_EQ(level.value(*revealing, advance), 0);

@@ -8,6 +8,9 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 // The waiting half of the dialogue box: its timers, the player's hurry and advance presses,
 // questions and their answers, closing a box and opening the follow-up a "{next" code asks for.
@@ -26,7 +29,6 @@ constexpr double kPressConsumed = hold_mark::menu_changed;
 constexpr int kCursorX = -100, kCursorY = 0;
 constexpr int kCursorFrame = 12;
 // Choice sounds: sound 3 at these pitches and volumes, unpanned.
-constexpr double kChoiceSound = 3;
 constexpr double kCursorDownPitch = 2.5, kCursorUpPitch = 2, kCursorVolume = -6;
 constexpr double kConfirmPitch = 1.4, kConfirmVolume = -7;
 // A question box laid out on n lines offers n - 1 answers (line 1 is its header line).
@@ -42,7 +44,7 @@ Sprite* open_box_at_scratch_place(GameFrame& f, const DialogueFrame& d) {
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   const double x = global_number(f, global_value::scratch_x);
   const double y = global_number(f, global_value::scratch_y);
-  Sprite* box = create_object_88(trunc_i32(x + anchor.exact_x), trunc_i32(y + anchor.exact_y));
+  Sprite* box = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(x + anchor.exact_x), trunc_i32(y + anchor.exact_y));
   f.create_object(box, d.hud_layer);
   value(*box, text_id) = global_number(f, global_value::scratch_index);
   return box;
@@ -51,7 +53,7 @@ Sprite* open_box_at_scratch_place(GameFrame& f, const DialogueFrame& d) {
 FrameObject& control_state(GameFrame& f) { return *first_of(f, type_id::ControlState); }
 
 
-bool paused(GameFrame& f) { return global_number(f, global_value::pause_menu_code) != 0; }
+bool paused(GameFrame& f) { return global_number(f, global_value::pause_menu_code) != pause_page::none; }
 
 // The confirm press of this update: ControlState value 25 is 1 only in the first update it is held.
 bool fresh_confirm(GameFrame& f) { return value(control_state(f), alt::ControlState::confirm_cancel_hold) == 1; }
@@ -149,7 +151,7 @@ void create_question_box(GameFrame& f, const DialogueFrame& d) {
   value(*box, style) = kQuestionStyle;
   value(*box, offset_x) = x;
   value(*box, offset_y) = y;
-  Sprite* cursor = create_object_220(kCursorX, kCursorY);
+  Sprite* cursor = create_object_as<Sprite>(type_id::HudPiece, kCursorX, kCursorY);
   f.create_object(cursor, d.top_layer);
   cursor->set_animation("Menu");
   cursor->force_frame(kCursorFrame);
@@ -163,12 +165,12 @@ void move_choice_cursor(GameFrame& f, const DialogueFrame& d) {
   const double highest = global_number(f, global_value::dialogue_choice_max);
   if (vertical == step) {
     cursor += 1;
-    play_box_sound(f, d, type_id::HudPiece, kChoiceSound, kCursorDownPitch, 0, kCursorVolume);
+    play_box_sound(f, d, type_id::HudPiece, sound_id::blip, kCursorDownPitch, 0, kCursorVolume);
     if (cursor > highest) cursor = 0;
   }
   if (vertical == -step) {
     cursor -= 1;
-    play_box_sound(f, d, type_id::HudPiece, kChoiceSound, kCursorUpPitch, 0, kCursorVolume);
+    play_box_sound(f, d, type_id::HudPiece, sound_id::blip, kCursorUpPitch, 0, kCursorVolume);
     if (cursor < 0) cursor = highest;
   }
 }
@@ -286,7 +288,7 @@ void confirm_choice(GameFrame& f, const DialogueFrame& d, FrameObject& box) {
   if (value(box, question) == 0) return;
   global_number(f, global_value::dialogue_choice_result) = global_number(f, global_value::dialogue_choice_cursor);
   consume_confirm_press(f);
-  play_box_sound(f, d, type_id::MenuElement, kChoiceSound, kConfirmPitch, 0, kConfirmVolume);
+  play_box_sound(f, d, type_id::MenuElement, sound_id::blip, kConfirmPitch, 0, kConfirmVolume);
   destroy_textbox_frame(f, box);
 }
 

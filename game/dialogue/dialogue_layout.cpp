@@ -9,6 +9,7 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The layout of a box's text: one glyph sprite (TextBoxPiece) per glyph token, in token order,
 // with the font, size, opacity, dye, motion and reveal time the codes before it set.
@@ -32,9 +33,6 @@ constexpr int kPatternSecondPace = 1;
 constexpr double kPaceMarkIdle = 0, kPaceMarkArmed = 1, kPaceMarkFired = 2;
 // Paces above this are doubled.
 constexpr double kLongPace = 6;
-constexpr double kPercent = 100;
-
-double round_half_up(double v) { return std::floor(v + 0.5); }
 
 int read_int(const std::string& code, int from, int length) { return string_to_int(string_mid(code, from, length)); }
 double read_number(const std::string& code, int from, int length) { return parse_double(string_mid(code, from, length)); }
@@ -43,7 +41,7 @@ void place_glyph(GameFrame& f, FrameObject& box, const std::string& token) {
   value(box, glyph_in_line) += 1;
   value(box, glyph_counter) += 1;
   value(box, glyph_count) += 1;
-  Sprite* piece = create_object_163(trunc_i32(round_half_up(box.exact_x + value(box, cursor_x))),
+  Sprite* piece = create_object_as<Sprite>(type_id::TextBoxPiece, trunc_i32(round_half_up(box.exact_x + value(box, cursor_x))),
                                     trunc_i32(round_half_up(box.exact_y + value(box, cursor_y))));
   f.create_object(piece, layer_index_of(box));
   piece->set_animation(number_to_string(value(box, font)));

@@ -11,6 +11,7 @@
 #include "game/dialogue/dialogue.h"
 #include "game/kit/testing/level_fixture.h"
 #include "tools/content/dialogue_file_writer.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace dialogue_test {
 

@@ -7,6 +7,9 @@
 #include "game/objects/alterables_by_name.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // The dialogue box's text routines of the menu system: the pad's button glyphs, the text forms of
 // an actor command, the last line of a layout, closing a box, the advance prompt, an answer list

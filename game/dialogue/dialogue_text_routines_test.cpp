@@ -7,6 +7,9 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/menus/menus.h"
 #include "runtime/scene/nine_slice.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

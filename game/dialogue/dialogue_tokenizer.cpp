@@ -8,6 +8,7 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/tokens.h"
+#include "game/objects/alterable_names/level.h"
 
 // The tokenizer: a run-time text in the source form (ViewAnchor string 2) becomes a token list
 // (ViewAnchor string 3), one step per byte of the text. Its read position and the flag that says

@@ -4,6 +4,7 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/nine_slice.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The menu panels (MenuPanel, the one nine-slice of the game) behind dialogue boxes and menu
 // boxes: a panel grows from nothing to its box's text plus a border, follows the box, is held
@@ -29,8 +30,6 @@ constexpr double kDebugCounters = 2020;
 constexpr double kDebugOffsetX = -32, kDebugOffsetY = 16;
 constexpr double kTimerOpen = 10;
 
-double round_half_up(double v) { return std::floor(v + 0.5); }
-
 NineSlice& nine_slice(FrameObject& o) { return static_cast<NineSlice&>(o); }
 
 void full_size(FrameObject& panel, const FrameObject& box) {
@@ -42,7 +41,7 @@ void full_size(FrameObject& panel, const FrameObject& box) {
 
 void layout_menu_panels(GameFrame& f, FrameObject& box, int) {
   for_each_instance(f, type_id::MenuPanel, [](FrameObject& p) { value(p, pause_hold) = 0; });
-  if (global_number(f, global_value::pause_menu_code) != 0) {
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) {
     for_each_instance(f, type_id::MenuPanel, [](FrameObject& p) {
       if (value(p, owner_id) != kFollowsDuringPause) value(p, pause_hold) = 1;
     });

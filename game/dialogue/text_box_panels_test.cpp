@@ -4,6 +4,9 @@
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/nine_slice.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -60,7 +63,7 @@ TEST(MenuPanels, FullSizeDecorationsAndPauseHold) {
   EXPECT_EQ(t.panel->height, 66);
   EXPECT_TRUE(decoration->is_visible());
 
-  t.level.global(global_value::pause_menu_code) = 13;
+  t.level.global(global_value::pause_menu_code) = pause_page::result_notice;
   t.box->set_position(500, 500);
   t.layout();
   EXPECT_EQ(t.panel->exact_x, 274);

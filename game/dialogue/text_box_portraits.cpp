@@ -6,6 +6,7 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The text boxes' portraits (DialoguePortrait beside a Textbox: a face, a menu row's icon, or a
 // digit of the box's number) and the boxes' flash, fade and expiry.
@@ -35,8 +36,6 @@ void for_each_linked_portrait(GameFrame& f, const FrameObject& box, Fn fn) {
       f, type_id::DialoguePortrait, SelectionStart::select_all,
       [&](FrameObject& p) { return value(p, alt::DialoguePortrait::owner_box_id) == id; }, fn);
 }
-
-double round_half_up(double v) { return std::floor(v + 0.5); }
 
 double resting_width(Sprite& box) { return 2.0 * box.image_width(); }
 

@@ -3,6 +3,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

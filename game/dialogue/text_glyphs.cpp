@@ -6,6 +6,7 @@
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/layer.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The glyph group: every pass it brings the glyph sprites (TextBoxPiece) of dialogue boxes and
 // menu texts to life. A glyph is created hidden with a reveal countdown; the group counts it down
@@ -26,7 +27,6 @@ constexpr double kRunsDuringMenus = 3;
 constexpr double kRockDegrees = 8;
 constexpr double kPhasePerGlyph = 10;
 constexpr double kPhasePerSecond = 400;
-constexpr double kFullTurn = 360;
 // A glyph no element has claimed for this many passes goes.
 constexpr double kDetachedPasses = 3;
 constexpr int kLastDye = 10;
@@ -34,8 +34,6 @@ constexpr int kLastDye = 10;
 enum Motion : int { still = 0, shake = 1, wave = 2, rock = 3 };
 
 bool shown(const FrameObject& o) { return o.is_visible() && (o.layer == nullptr || o.layer->visible); }
-
-double round_half_up(double v) { return std::floor(v + 0.5); }
 
 template <class Keep, class Fn>
 void each_glyph(GameFrame& f, Keep keep, Fn fn) {
@@ -59,7 +57,7 @@ void run_textbox_pieces_group(GameFrame& f) {
   // 2. and 3. The reveal countdowns.
   each_glyph(f, [](FrameObject& g) { return value(g, reveal_delay) > 0 && value(g, style) == kRunsDuringMenus; },
              [&](FrameObject& g) { count_down(g, dt); });
-  if (global_number(f, global_value::pause_menu_code) == 0) {
+  if (global_number(f, global_value::pause_menu_code) == pause_page::none) {
     each_glyph(f, [](FrameObject& g) { return value(g, reveal_delay) > 0 && value(g, style) != kRunsDuringMenus; },
                [&](FrameObject& g) { count_down(g, dt); });
   }

@@ -5,6 +5,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(TextGlyphs, OnlyStyleThreeCountsDuringMenus) {
   Sprite* plain = t.glyph(2);
   Sprite* menu = t.glyph(2);
   t.level.value(*menu, style) = 3;
-  t.level.global(global_value::pause_menu_code) = 13;
+  t.level.global(global_value::pause_menu_code) = pause_page::result_notice;
   t.pass();
   EXPECT_EQ(t.level.value(*plain, reveal_delay), 2);
   EXPECT_LT(t.level.value(*menu, reveal_delay), 2);

@@ -2,6 +2,7 @@
 #include "game/dialogue/dialogue_box.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The digits of a Textbox number: one digit sprite (DialoguePortrait) per character of the box's
 // string 0, right to left from the box's position, each the width of the one before further left,
@@ -23,7 +24,7 @@ bool pending(FrameObject& b) { return value(b, refresh) == kLayoutPending; }
 // A digit sprite for box b at its next place, showing `frame`; every selected box moves its next
 // place on by the digit's width less its spacing.
 void place_digit(GameFrame& f, InstanceList& boxes, FrameObject& b, int frame) {
-  Sprite* digit = create_object_34(trunc_i32(b.exact_x - value(b, layout_step)), trunc_i32(b.exact_y));
+  Sprite* digit = create_object_as<Sprite>(type_id::DialoguePortrait, trunc_i32(b.exact_x - value(b, layout_step)), trunc_i32(b.exact_y));
   f.create_object(digit, layer_index_of(b));
   digit->set_animation(number_to_string(value(b, digit_font)));
   value(*digit, alt::DialoguePortrait::keep_mark) = 1;

@@ -6,6 +6,7 @@
 #include "game/frames/pause_and_hitstop.h"
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The leaves of the glyph group: each acts on the pieces of one element among the caller's
 // TextBoxPiece selection (the pieces whose value 3 is the element's value 12).
@@ -25,12 +26,10 @@ constexpr int kShakeSpread = 3;
 constexpr double kWaveHeight = 4;
 constexpr double kPhasePerGlyph = 10;
 constexpr double kPhasePerSecond = 400;
-constexpr double kFullTurn = 360;
 // The answers of a question, and the one under the cursor (answer n is on line n + 2).
 constexpr Color kAnswerColour{254, 253, 160, 255};
 constexpr Color kChosenColour{87, 140, 254, 255};
 constexpr double kFirstAnswerLine = 2;
-constexpr float kPercent = 100.0f;
 
 bool owned_by(const FrameObject& piece, const FrameObject& element) {
   return value(piece, owner_id) == value(element, alt::MenuElement::element_id);

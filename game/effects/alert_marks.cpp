@@ -8,11 +8,13 @@
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::each;
 
 // A mark sits one and a half character heights above the character's feet.
@@ -22,11 +24,8 @@ constexpr double kSoundPending = 1;
 constexpr double kSoundPlayed = 2;
 // The sound of a mark over an NPC (1-based channel 55, a little louder than normal) and of the
 // protagonist's warning.
-constexpr double kNpcAlertSound = 42;
 constexpr double kNpcAlertFrequency = 1.4;
 constexpr double kNpcAlertVolume = 3;
-constexpr double kNpcAlertChannel = 55;
-constexpr double kWarningSound = 119;
 constexpr double kWarningFrequency = 2.2;
 constexpr double kWarningVolume = -4;
 
@@ -53,7 +52,6 @@ constexpr double kFade = 900;
 // The pulsing mark: 750 degrees of phase a second, 6 pixels of width at its widest.
 constexpr double kPulsePerSecond = 750;
 constexpr double kPulseWidth = 6;
-constexpr double kFullTurn = 360;
 
 void move_to_anchor(Sprite& mark, Sprite& character) {
   mark.set_position(character.exact_x, character.exact_y - kAnchorHeights * character.get_height());
@@ -77,7 +75,7 @@ void alert_mark_npc_sound_step(GameFrame& f, Sprite& mark, Sprite& npc) {
     mark.destroy();
   }
   if (value(mark, E::variable) == kSoundPending) {
-    play_channel_sound_call(f, kNpcAlertSound, kNpcAlertFrequency, npc.exact_x, kNpcAlertVolume, kNpcAlertChannel,
+    play_channel_sound_call(f, sound_id::npc_alert, kNpcAlertFrequency, npc.exact_x, kNpcAlertVolume, sound_channel::npc_alert,
                             {type_id::NPC, type_id::Effects});
     value(mark, E::variable) = kSoundPlayed;
   }
@@ -90,7 +88,7 @@ void alert_mark_npc_step(GameFrame& f) {
   });
   // Marks whose NPC was not found still sound once, unpanned.
   each(f, [](Sprite& m) { return value(m, E::variable) == kSoundPending; }, [&](Sprite& mark) {
-    play_channel_sound_call(f, kNpcAlertSound, kNpcAlertFrequency, 0, kNpcAlertVolume, kNpcAlertChannel,
+    play_channel_sound_call(f, sound_id::npc_alert, kNpcAlertFrequency, 0, kNpcAlertVolume, sound_channel::npc_alert,
                             {type_id::Effects});
     value(mark, E::variable) = kSoundPlayed;
   });
@@ -116,7 +114,7 @@ void alert_mark_group(GameFrame& f) {
     each(f, [&](Sprite& m) { move_to_anchor(m, mother); });
     // alert_mark_player_sound_step
     each(f, [](Sprite& m) { return value(m, E::variable) == kSoundPending; }, [&](Sprite& m) {
-      play_sound_call(f, kWarningSound, kWarningFrequency, mother.exact_x, kWarningVolume, {type_id::Effects});
+      play_sound_call(f, sound_id::warning, kWarningFrequency, mother.exact_x, kWarningVolume, {type_id::Effects});
       value(m, E::variable) = kSoundPlayed;
     });
   });

@@ -1,4 +1,7 @@
 #include "game/effects/flourish_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 #include <cmath>
 
@@ -41,7 +44,7 @@ TEST(AlertMarks, AMarkOverAnNpcPopsInOverItsHeadAndSoundsOnce) {
   EXPECT_NEAR(mark->get_height(), 0.2 * h, 1e-3);
   EXPECT_NEAR(mark->get_width(), 2 * w, 1e-3);
   EXPECT_EQ(s.sounds_of(42), 1);
-  EXPECT_EQ(s.last_sound().channel, 54) << "channel 55 counted from 1";
+  EXPECT_EQ(s.last_sound().channel, sound_channel::npc_alert) << "channel 55 counted from 1";
   EXPECT_FLOAT_EQ(s.last_sound().frequency, 1.4f);
   EXPECT_EQ(s.v(mark, E::variable), 2);
 

@@ -8,14 +8,18 @@
 #include "game/effects/effects.h"
 #include "game/frames/event_helpers.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/spawners.h"
 #include "game/frames/level_start.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "game/scenery/area_scenery.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -125,20 +129,6 @@ bool weather_on(GameFrame& f) { return global(f, global_value::weather_enabled) 
 bool spawn_tick(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   return scene != nullptr && scene->get_number_cached(HT_SLOT(), "bg_junk2") == 1.0;
-}
-bool story_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* story = f.story_flags();
-  return story != nullptr && story->has_cached(slot, key);
-}
-double story_number(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* story = f.story_flags();
-  return story != nullptr ? story->get_number_cached(slot, key) : 0.0;
-}
-
-Sprite* make_effect(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return o;
 }
 
 // A random spot in the water below the surface band, or in the train area; the y draw first.
@@ -354,7 +344,7 @@ void spawn_city_leaves_and_birds(GameFrame& f) {
   const double side = 1 - 2 * random_int(2);
   const double half = static_cast<float>(view_width(f)) * 0.5f;
   const double x = a.exact_x + half + side * (half + kBirdMargin);
-  Sprite* bird = create_object_162(trunc_i32(x), trunc_i32(y));
+  Sprite* bird = create_object_as<Sprite>(type_id::Gadget, trunc_i32(x), trunc_i32(y));
   f.create_object(bird, level_layer::front);
   value(*bird, alt::Gadget::kind) = gadget_kind::bird;
   bird->set_animation("Bird Fly");

@@ -13,6 +13,9 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -27,13 +30,10 @@ constexpr double kKeepsOwnPosition = 6;
 // The bounce tests use a box 2.5 times smaller than the sprite, upright.
 constexpr float kTestBoxDivisor = 2.5f;
 constexpr double kSpinPerSecond = 500;
-constexpr double kStrikeSound = 58;
 constexpr double kStrikeFrequency = 1.0;
-constexpr double kBounceSound = 30;
 constexpr double kBounceFrequency = 3.0;
-constexpr double kExplosionSound = 54;
 constexpr double kExplosionFrequency = 1.65;
-constexpr double kVolume = -4;
+constexpr double kBombVolume = -4;
 constexpr double kExplosionShake = 8;
 constexpr int kPuffDirections = 360;
 constexpr double kAfterImagePeriod = 0.07;
@@ -45,9 +45,6 @@ constexpr int kDebrisRiseBase = -400;
 constexpr int kDebrisRiseSpread = 800;
 constexpr int kDebrisLifeBase = 30;
 constexpr int kDebrisLifeSpread = 21;
-
-// Rounds halves upwards, as the game's event code rounds.
-double round_half_up(double v) { return std::floor(v + 0.5); }
 
 void bomb_explosion(GameFrame& f, FrameObject& bomb, Bounce outcome) {
   const double x = bomb.exact_x;
@@ -108,11 +105,11 @@ bool bomb_parry_check(GameFrame& f, FrameObject& bomb) {
   InstanceList& randoms = f.instances(type_id::Randoms);
   if (keep_selected(randoms, [&](FrameObject* r) { return bomb.overlaps(*r); }) == 0) return false;
   keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::type) == random_type::hitbox; });
-  keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::value6) >= attack_kind::wrench_spin; });
-  if (keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::value6) <= attack_kind::wrench_swing; }) == 0) {
+  keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::HitBox::attack) >= attack_kind::wrench_spin; });
+  if (keep_selected(randoms, [](FrameObject* r) { return value(*r, alt::Randoms::HitBox::attack) <= attack_kind::wrench_swing; }) == 0) {
     return false;
   }
-  play_sound_call(f, kStrikeSound, kStrikeFrequency, bomb.exact_x, kVolume, {type_id::Effects, type_id::Randoms});
+  play_sound_call(f, sound_id::parry, kStrikeFrequency, bomb.exact_x, kBombVolume, {type_id::Effects, type_id::Randoms});
   return true;
 }
 
@@ -162,10 +159,10 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
     spawn_effect_call(f, "Sprites", bomb.exact_x, bomb.exact_y, kSpark, {type_id::Effects});
     spawn_effect_call(f, "Sprites", bomb.exact_x, bomb.exact_y,
                           ListText(f, "Animation,Explosion 1,#MoveSpeed,75,#MoveDir,") << random_int(kPuffDirections), {type_id::Effects});
-    play_sound_call(f, kBounceSound, kBounceFrequency, bomb.exact_x, kVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::bounce, kBounceFrequency, bomb.exact_x, kBombVolume, {type_id::Effects});
   }
   if (outcome == Bounce::last_bounce || outcome == Bounce::struck) {
-    play_sound_call(f, kExplosionSound, kExplosionFrequency, bomb.exact_x, kVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::big_explosion, kExplosionFrequency, bomb.exact_x, kBombVolume, {type_id::Effects});
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kExplosionShake;
     bomb.destroy();
     bomb_explosion(f, bomb, outcome);

@@ -4,6 +4,9 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ TEST(BouncingBomb, BouncesOffTheFloorAndCountsIt) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NEAR(boxes[0]->get_width(), bomb->get_height(), 1e-3);
   EXPECT_NEAR(boxes[0]->get_height(), bomb->get_height(), 1e-3);
-  EXPECT_EQ(value(*boxes[0], R::value2), 15);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 15);
 }
 
 TEST(BouncingBomb, MovesItselfOneAxisAtATimeAndSpinsTheWayItGoes) {
@@ -79,14 +82,14 @@ TEST(BouncingBomb, ItsLastBounceExplodesWithTheBlastAndNoContactBox) {
   const std::vector<Sprite*> goo = goop(made);
   ASSERT_EQ(goo.size(), 4u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(value(*goo[i], R::value2), 17);
-    EXPECT_EQ(value(*goo[i], R::value3), debris[i][0]);
-    EXPECT_EQ(value(*goo[i], R::value5), debris[i][1]);
-    EXPECT_EQ(value(*goo[i], R::value10), debris[i][2]);
+    EXPECT_EQ(value(*goo[i], R::Generator::kind), generator_kind::burning_body);
+    EXPECT_EQ(value(*goo[i], R::Generator::BurningBody::speed_x), debris[i][0]);
+    EXPECT_EQ(value(*goo[i], R::Generator::BurningBody::fall_speed), debris[i][1]);
+    EXPECT_EQ(value(*goo[i], R::Generator::BurningBody::life), debris[i][2]);
     EXPECT_EQ(text(*goo[i], R::string), "Explosion 1");
   }
-  EXPECT_EQ(value(*goo[3], R::value2), 15);
-  EXPECT_EQ(value(*goo[3], R::value8), 200);
+  EXPECT_EQ(value(*goo[3], R::Generator::kind), generator_kind::particle_ring);
+  EXPECT_EQ(value(*goo[3], R::Generator::Particles::speed), 200);
   const std::vector<Sprite*> boxes = hit_boxes(made, hit_target::protagonist);
   ASSERT_EQ(boxes.size(), 1u) << "the blast only";
   EXPECT_NEAR(boxes[0]->get_width(), 128, 1e-3);

@@ -12,14 +12,15 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
 #include "game/player/movement_box.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::layer_of;
 
-constexpr int kBoxCollision = 1;
 constexpr int kFirstFrame = 4;
 // The flash: full width at 2 ticks, half width and red at 4, three quarters and white at 6, when
 // the cycle starts again.
@@ -129,7 +130,7 @@ void spark_effects_group(GameFrame& f) {
   flourish::each(f, [](Sprite& spark) {
     if (!spark.is_visible() || (spark.layer != nullptr && !spark.layer->visible)) {
       spark.set_visible(true);
-      spark.set_collision_type(kBoxCollision);
+      spark.set_collision_type(collision_type::point);
       spark.force_frame(kFirstFrame);
     }
     flash(spark);

@@ -4,6 +4,9 @@
 
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -33,8 +36,8 @@ TEST(BouncingSpark, BouncesOffWallsOrIsSnuffedOutOnASoftLanding) {
     h.mother().set_position(2000, 2000);
     Sprite* s = spark(h, 400, 200, c.fall, 0);
     // A wall 2 pixels clear of the spark, above it or below it: the pass's move reaches it.
-    const double top = s->get_box_edge(1);
-    const double bottom = s->get_box_edge(3);
+    const double top = s->get_box_edge(BoxEdge::top);
+    const double bottom = s->get_box_edge(BoxEdge::bottom);
     if (c.fall < 0) {
       h.wall(300, top - 2 - 88, 200, 88);
     } else {

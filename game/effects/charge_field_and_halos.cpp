@@ -14,12 +14,15 @@
 #include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
 namespace Arm = alt::PlayerArm;
-using flourish::dt;
 using flourish::each;
 
 // The arm is charged from 1000 on. A field in reach adds 150 every 10 ticks.
@@ -38,13 +41,11 @@ constexpr double kFieldShrink = -600;
 constexpr double kHumPeriod = 14;
 constexpr float kHumPixelsPerDecibel = 30.0f;
 constexpr double kHumLoudest = -18;
-constexpr double kHumSound = 62;
 constexpr int kHumPitchTop = 5000;
 constexpr int kHumPitchSpread = 2000;
 constexpr float kHumPitchScale = 1000.0f;
 // The feed's flash, spark and sound. The spark flies at 800 pixels a second and lives until it
 // has covered the distance (13.33 pixels a tick).
-constexpr double kFeedSound = 18;
 constexpr double kFeedFrequency = 3.7;
 constexpr double kFeedVolume = -7;
 constexpr float kSparkPixelsPerTick = 13.333333f;
@@ -71,8 +72,6 @@ constexpr double kSmallHaloWaterLift = 32;
 constexpr uint8_t kSmallHaloAlpha = 127;
 constexpr int kHaloFrame = 1;
 constexpr int kHaloBoxFrame = 2;
-constexpr int kBoxCollision = 3;
-constexpr double kFullOpacity = 100;
 constexpr double kDismissShrink = -3000;
 constexpr double kInWater = 1;
 // A lamp's halo sits 80 pixels out on the side it faces and 16 below.
@@ -95,11 +94,6 @@ Point feed_point(GameFrame& f) {
 
 double distance(Point a, const FrameObject& o) { return std::hypot(o.exact_x - a.x, o.exact_y - a.y); }
 
-double story_number(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* story = f.story_flags();
-  return story != nullptr ? story->get_number_cached(slot, key) : 0.0;
-}
-
 void charge_field_feed(GameFrame& f, FrameObject& arm, FrameObject& field) {
   value(arm, Arm::overdrive) += kFeedAmount;
   value(arm, Arm::charge_field_timer) -= kFeedPeriod;
@@ -114,13 +108,13 @@ void charge_field_feed(GameFrame& f, FrameObject& arm, FrameObject& field) {
       concat_string_number("AnimFrame,122,Width*,0.2,Height*,0.2,#Resize,-60,#MoveSpeed,800,#MoveDir,", a) + ",#Death,",
       static_cast<float>(d) / kSparkPixelsPerTick);
   spawn_effect_call(f, "Front", feed.x, feed.y, spark, {type_id::Effects});
-  play_sound_call(f, kFeedSound, kFeedFrequency, mother_x, kFeedVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::whoosh, kFeedFrequency, mother_x, kFeedVolume, {type_id::Effects});
 }
 
 void charge_field_hum(GameFrame& f, Sprite& field) {
   if (value(field, E::variable3) >= kHumLoudest) value(field, E::variable3) = kHumLoudest;
   const float pitch = static_cast<float>(kHumPitchTop - random_int(kHumPitchSpread)) / kHumPitchScale;
-  play_sound_call(f, kHumSound, pitch, field.exact_x, value(field, E::variable3), {type_id::Effects});
+  play_sound_call(f, sound_id::hum, pitch, field.exact_x, value(field, E::variable3), {type_id::Effects});
 }
 
 void charge_field_step(GameFrame& f, Sprite& field) {
@@ -142,7 +136,7 @@ void charge_field_step(GameFrame& f, Sprite& field) {
 
 // A new halo of the protagonist's on the subtractive layer.
 Sprite* make_protagonist_halo(GameFrame& f, double x, double y, double host) {
-  Sprite* halo = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* halo = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(halo, level_layer::subtractive);
   value(*halo, E::type) = effect_kind::halo;
   halo->set_animation("Subtractive");
@@ -195,8 +189,8 @@ void halo_find_host(GameFrame& f, Sprite& halo) {
   if (FrameObject* shot = flourish::first_where(f, type_id::PlayerShot, [&](FrameObject& s) {
         return value(s, alt::PlayerShot::shot_id) == host - kShotHostOffset;
       })) {
-    halo.set_position(static_cast<float>(shot->get_box_edge(0) + shot->get_box_edge(2)) / 2.0f,
-                      static_cast<float>(shot->get_box_edge(1) + shot->get_box_edge(3)) / 2.0f);
+    halo.set_position(static_cast<float>(shot->get_box_edge(BoxEdge::left) + shot->get_box_edge(BoxEdge::right)) / 2.0f,
+                      static_cast<float>(shot->get_box_edge(BoxEdge::top) + shot->get_box_edge(BoxEdge::bottom)) / 2.0f);
     value(halo, E::variable7) = kFound;
   }
 }
@@ -276,7 +270,7 @@ void keep_protagonist_halo(GameFrame& f) {
 
 void halo_effects_group(GameFrame& f) {
   each(f, [](Sprite& h) { return h.get_frame() == kHaloBoxFrame; },
-       [](Sprite& h) { h.set_collision_type(kBoxCollision); });
+       [](Sprite& h) { h.set_collision_type(collision_type::per_pixel); });
   flourish::with_effects(f, [](Sprite& h) { return is_protagonist_halo(h); }, [&](InstanceList&) {
     const ProtagonistCentre c = protagonist_centre(f);
     each(f, [&](Sprite& h) {

@@ -5,6 +5,10 @@
 #include "game/effects/projectile_steps.h"
 #include "runtime/platform/images.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -158,7 +162,7 @@ TEST(Halos, HostedHalosFollowALampAnNpcOrAShotAndGoWithIt) {
   s.follow();
   EXPECT_EQ(std::make_pair(on_lamp->exact_x, on_lamp->exact_y), std::make_pair(380.0, 216.0));
   EXPECT_EQ(std::make_pair(on_npc->exact_x, on_npc->exact_y), std::make_pair(600.0, 400 - npc->get_height() / 2));
-  EXPECT_FLOAT_EQ(static_cast<float>(on_shot->exact_x), (shot->get_box_edge(0) + shot->get_box_edge(2)) / 2.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(on_shot->exact_x), (shot->get_box_edge(BoxEdge::left) + shot->get_box_edge(BoxEdge::right)) / 2.0f);
   EXPECT_TRUE(lost->is_destroyed());
   EXPECT_FALSE(on_npc->is_destroyed());
 

@@ -12,19 +12,19 @@
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 using namespace projectile;
 namespace E = alt::Effects;
 
-constexpr double kVolume = -4;
-constexpr int kDirections = 360;
+constexpr double kClusterVolume = -4;
 
 // --- frown shots ---
-constexpr int kBoxCollision = 1;
 constexpr double kViewMargin = 16;
-constexpr double kWallSound = 13;
 constexpr double kWallFrequency = 3.2;
 constexpr double kPuffTicks = 5;
 constexpr double kPuffFade = 800;
@@ -34,18 +34,15 @@ constexpr double kShotDamage = 7;
 // --- hover bombs ---
 constexpr double kBobPerSecond = 700;
 constexpr double kBobHeight = 16;
-constexpr double kFullTurn = 360;
 constexpr double kBlinkFrom = 80;  // ticks of fuse left
 constexpr double kBlinkCycle = 16;
 constexpr double kBlinkRedFrom = 8;
 constexpr double kSparkleTicks = 3;
 constexpr int kSparkleSpread = 33;
 constexpr double kSparkleOffset = 16;
-constexpr double kExplosionSound = 27;
 constexpr double kExplosionFrequency = 1;
 constexpr double kExplosionShake = 8;
 constexpr double kExplosionShakeStrength = 10;
-constexpr double kExplosionGoop = 2;
 // The blast is a falling bomb thrown up at 1000 pixels a second that deals 10.
 constexpr double kBlastRise = -1000;
 constexpr double kBlastDamage = 10;
@@ -62,7 +59,6 @@ constexpr double kEmberOpacity = 200;
 constexpr double kEmberFade = 1600;
 constexpr int kRightAngles = 4;
 constexpr double kRightAngle = 90;
-constexpr double kBurstSound = 74;
 constexpr double kBurstFrequency = 0.8;
 constexpr double kBurstVolume = -3;
 constexpr int kShrapnelShots = 8;
@@ -75,12 +71,12 @@ constexpr int kShrapnelTrailSpread = 13;
 constexpr double kShrapnelTrailOffset = 6;
 
 void frown_shot_trail_puff(GameFrame& f, FrameObject& shot) {
-  Sprite& puff = new_effect(f, shot.exact_x, shot.exact_y, layer_of(shot));
+  Sprite& puff = new_sprite(f, type_id::Effects, shot.exact_x, shot.exact_y, layer_of(shot));
   puff.set_animation("Frown Shot");
   puff.force_frame(puff.get_frame());
   value(puff, E::subopacity) = kPuffFade;
   value(puff, E::movespeed) = kPuffSpeed;
-  value(puff, E::movedir) = random_int(kDirections);
+  value(puff, E::movedir) = random_int(kFullTurn);
   puff.move_to_back();
 }
 
@@ -92,14 +88,14 @@ void hover_bomb_bob(FrameObject& bomb) {
 }
 
 void hover_bomb_explode(GameFrame& f, FrameObject& bomb) {
-  play_sound_call(f, kExplosionSound, kExplosionFrequency, bomb.exact_x, kVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::explosion, kExplosionFrequency, bomb.exact_x, kClusterVolume, {type_id::Effects});
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kExplosionShake;
   value(scroll, alt::Scroll::shakevel) = kExplosionShakeStrength;
-  Sprite& goop = new_random(f, bomb.exact_x, bomb.exact_y, level_layer::sprites);
+  Sprite& goop = new_sprite(f, type_id::Randoms, bomb.exact_x, bomb.exact_y, level_layer::sprites);
   value(goop, alt::Randoms::type) = random_type::generator;
-  value(goop, alt::Randoms::value2) = kExplosionGoop;
-  Sprite& blast = new_effect(f, bomb.exact_x, bomb.exact_y, level_layer::collisions);
+  value(goop, alt::Randoms::Generator::kind) = generator_kind::spark_ring;
+  Sprite& blast = new_sprite(f, type_id::Effects, bomb.exact_x, bomb.exact_y, level_layer::collisions);
   value(blast, E::type) = effect_kind::falling_bomb;
   value(blast, E::FallingBomb::y_speed) = kBlastRise;
   value(blast, E::FallingBomb::damage) = kBlastDamage;
@@ -109,7 +105,7 @@ void hover_bomb_explode(GameFrame& f, FrameObject& bomb) {
 void cluster_bomb_ember(GameFrame& f, FrameObject& bomb) {
   const int dy = random_int(kEmberSpreadY);
   const int dx = random_int(kEmberSpreadX);
-  Sprite& ember = new_effect(f, trunc_i32(bomb.exact_x + kEmberOffsetX - dx), trunc_i32(bomb.exact_y + kEmberOffsetY - dy),
+  Sprite& ember = new_sprite(f, type_id::Effects, trunc_i32(bomb.exact_x + kEmberOffsetX - dx), trunc_i32(bomb.exact_y + kEmberOffsetY - dy),
                              level_layer::front);
   ember.force_frame(kFirstEmberFrame + random_int(kEmberFrames));
   value(ember, E::opacity) = kEmberOpacity;
@@ -120,7 +116,7 @@ void cluster_bomb_ember(GameFrame& f, FrameObject& bomb) {
 void cluster_bomb_burst(GameFrame& f, FrameObject& bomb) {
   double direction = 0;
   for (int i = 0; i < kShrapnelShots; ++i, direction += kShrapnelDirectionStep) {
-    Sprite& shot = new_effect(f, bomb.exact_x, bomb.exact_y, level_layer::front);
+    Sprite& shot = new_sprite(f, type_id::Effects, bomb.exact_x, bomb.exact_y, level_layer::front);
     shot.set_animation("Frown Shot");
     value(shot, E::type) = effect_kind::cluster_bomb;
     value(shot, E::ClusterBomb::is_shot) = 1;
@@ -155,7 +151,7 @@ void cluster_bomb_step(GameFrame& f, FrameObject& bomb) {
   if (value(bomb, fuse) <= 0.0) {
     bomb.destroy();
     global_number(f, global_value::scratch_counter) = 0;
-    play_sound_call(f, kBurstSound, kBurstFrequency, bomb.exact_x, kBurstVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::ignition, kBurstFrequency, bomb.exact_x, kBurstVolume, {type_id::Effects});
     cluster_bomb_burst(f, bomb);
   }
 }
@@ -179,7 +175,7 @@ void cluster_shrapnel_step(GameFrame& f, FrameObject& shot) {
 void frown_shot_effects_group(GameFrame& f) {
   using namespace alt::Effects::FrownShot;
   where(f, [](FrameObject&) { return true; }, [](InstanceList& l) {
-    each(l, [](FrameObject& o) { sprite_of(o).set_collision_type(kBoxCollision); });
+    each(l, [](FrameObject& o) { sprite_of(o).set_collision_type(collision_type::point); });
     each(l, [](FrameObject& o) { value(o, puff_timer) += frame_units(); });
   });
   destroy_past_view(f, true, kViewMargin);
@@ -189,7 +185,7 @@ void frown_shot_effects_group(GameFrame& f) {
       o.destroy();
       static const std::string kSpark = "AnimFrame,12,#Opacity,200,#SubOpacity,2500,Width*,0.3,Height*,0.3,#Variable,1";
       spawn_effect_call(f, "Sprites", o.exact_x, o.exact_y, kSpark, {type_id::Effects, group_id::Solids});
-      play_sound_call(f, kWallSound, kWallFrequency, o.exact_x, kVolume, {type_id::Effects, group_id::Solids});
+      play_sound_call(f, sound_id::thump, kWallFrequency, o.exact_x, kClusterVolume, {type_id::Effects, group_id::Solids});
     });
   });
   where(f, [](FrameObject& o) { return value(o, puff_timer) >= 0.0; }, [&](InstanceList& l) {

@@ -4,6 +4,9 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ TEST(FrownShot, LeavesFrozenPuffsAndEachShotTouchingHurts) {
   const int d1 = random_int(seed, 360);
   const std::vector<Sprite*> made = a.dispatch();
   ASSERT_EQ(hit_boxes(made, hit_target::protagonist).size(), 2u);
-  EXPECT_EQ(value(*hit_boxes(made, hit_target::protagonist)[0], R::value2), 7);
+  EXPECT_EQ(value(*hit_boxes(made, hit_target::protagonist)[0], R::HitBox::damage), 7);
   const std::vector<Sprite*> puffs = showing(made, "Frown Shot");
   ASSERT_EQ(puffs.size(), 2u);
   EXPECT_EQ(value(*puffs[0], E::movedir), d1);
@@ -80,7 +83,7 @@ TEST(HoverBomb, BobsOnceStoppedBlinksAtTheEndAndExplodes) {
   EXPECT_EQ(a.level.value(scroll, alt::Scroll::shakevel), 10);
   const std::vector<Sprite*> goo = goop(made);
   ASSERT_EQ(goo.size(), 1u);
-  EXPECT_EQ(value(*goo[0], R::value2), 2);
+  EXPECT_EQ(value(*goo[0], R::Generator::kind), generator_kind::spark_ring);
   const std::vector<Sprite*> blast = effects_of_kind(made, effect_kind::falling_bomb);
   ASSERT_EQ(blast.size(), 1u);
   EXPECT_EQ(value(*blast[0], E::FallingBomb::y_speed), -1000);

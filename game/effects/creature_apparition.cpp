@@ -13,15 +13,16 @@
 #include "game/frames/player_hold.h"
 #include "game/objects/move_states.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::layer_of;
 
 constexpr double kBobPerSecond = 300;
-constexpr double kFullTurn = 360;
 constexpr double kBobHeight = 9;
 constexpr double kLifetime = 500;
 // Its age once it has caught the protagonist: far past its lifetime, so it goes in the same update.
@@ -29,7 +30,6 @@ constexpr double kCaught = 1000;
 constexpr double kCatchReach = 40;
 // How long the caught protagonist stays in the shocked state.
 constexpr double kShockedTime = 250;
-constexpr double kAppearSound = 79;
 constexpr double kAppearFrequency = 1.1;
 constexpr double kVanishFrequency = 1.8;
 constexpr double kAfterimageTicks = 8;
@@ -63,7 +63,7 @@ void creature_vanish_sparks(GameFrame& f, const Sprite& creature) {
 }
 
 void creature_appear(GameFrame& f, Sprite& creature) {
-  play_sound_call(f, kAppearSound, kAppearFrequency, creature.exact_x, 0, {type_id::Effects});
+  play_sound_call(f, sound_id::apparition, kAppearFrequency, creature.exact_x, 0, {type_id::Effects});
   spawn_effect_call(f, "Collisions", creature.exact_x, creature.exact_y,
                     "AnimFrame,7,#Resize,-800,#Opacity,120,#SubOpacity,500,Filter,16696846", {type_id::Effects});
   spawn_effect_call(f, "Collisions", creature.exact_x, creature.exact_y, "Animation,Blue Puff", {type_id::Effects});
@@ -109,7 +109,7 @@ void creature_effect_group(GameFrame& f, FrameObject& object) {
   if (value(creature, E::variable) >= kLifetime) {
     spawn_effect_call(f, layer_of(creature), creature.exact_x, creature.exact_y, "Animation,Blue Puff",
                       {type_id::Effects});
-    play_sound_call(f, kAppearSound, kVanishFrequency, creature.exact_x, 0, {type_id::Effects});
+    play_sound_call(f, sound_id::apparition, kVanishFrequency, creature.exact_x, 0, {type_id::Effects});
     creature.destroy();
     creature_vanish_sparks(f, creature);
   }

@@ -6,6 +6,9 @@
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ TEST(CreatureApparition, AppearsBobsAroundItsFirstLineAndVanishesAt500Ticks) {
   const std::vector<Sprite*> first = h.dispatch();
   EXPECT_EQ(h.level.value(*creature, E::variable5), 300);
   ASSERT_FALSE(h.level.sounds().empty());
-  EXPECT_EQ(h.level.sounds().back().sound, 79);
+  EXPECT_EQ(h.level.sounds().back().sound, sound_id::apparition);
   // Two flashes, six sparks and the first afterimage.
   EXPECT_EQ(HazardLevel::of_type(first, type_id::Effects).size(), 9u);
   creature->set_position(400, 250);  // moved by other code: it snaps back to its line
@@ -36,7 +39,7 @@ TEST(CreatureApparition, AppearsBobsAroundItsFirstLineAndVanishesAt500Ticks) {
   const std::vector<Sprite*> last = h.dispatch();
   EXPECT_TRUE(creature->is_destroyed());
   ASSERT_FALSE(h.level.sounds().empty());
-  EXPECT_EQ(h.level.sounds().back().sound, 79);
+  EXPECT_EQ(h.level.sounds().back().sound, sound_id::apparition);
   EXPECT_GE(HazardLevel::of_type(last, type_id::Effects).size(), 7u) << "the puff and six sparks";
 }
 

@@ -10,12 +10,13 @@
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -38,8 +39,6 @@ constexpr double kLastFramePhase = 2;
 // The whole trail fades quickly once the dash is done.
 constexpr double kDoneFade = 500;
 // The start and end flashes' sounds, played high and a little softer.
-constexpr double kStartSound = 89;
-constexpr double kEndSound = 90;
 constexpr double kDashSoundFrequency = 1.5;
 constexpr double kDashSoundVolume = -2;
 
@@ -88,7 +87,7 @@ void lay_dash_trail(GameFrame& f, const DashPath& p) {
 }
 
 void start_dash(GameFrame& f, const DashPath& p) {
-  play_sound_call(f, kStartSound, kDashSoundFrequency, p.x1, kDashSoundVolume);
+  play_sound_call(f, sound_id::dash_start, kDashSoundFrequency, p.x1, kDashSoundVolume);
   spawn_effect_call(f, "Back", p.x1, p.y1, "AnimFrame,7,#Opacity,80,#SubOpacity,100,#Resize,50,Width*,0.8,Height*,0.8");
   spawn_effect_call(f, "Back", p.x1, p.y1,
                     "AnimFrame,56,#Opacity,100,#SubOpacity,200,#Angle,1000,#Resize,400,Width*,0.6,Height*,0.6");
@@ -114,7 +113,7 @@ void lay_trail(GameFrame& f, const DashPath& p) {
 
 void end_dash(GameFrame& f, const DashPath& p) {
   Hashtable& s = scene(f);
-  play_sound_call(f, kEndSound, kDashSoundFrequency, p.x2, kDashSoundVolume);
+  play_sound_call(f, sound_id::roar, kDashSoundFrequency, p.x2, kDashSoundVolume);
   spawn_effect_call(f, "Back", p.x2, p.y2, "AnimFrame,7,#SubOpacity,200,#Resize,-800");
   spawn_effect_call(f, "Back", p.x2, p.y2,
                     "AnimFrame,56,#Opacity,150,#SubOpacity,600,#Resize,1400,Width*,0.2,Height*,0.2");

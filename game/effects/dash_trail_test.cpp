@@ -9,10 +9,11 @@
 #include "game/frames/boss_motion.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ TEST(DashTrail, ADashLaysItsTrailAndSignalsEachStepForOnePass) {
   }
   const auto& sounds = d.level.sounds();
   ASSERT_EQ(sounds.size(), 2u);
-  EXPECT_EQ(sounds[0].sound, 89);
-  EXPECT_EQ(sounds[1].sound, 90);
+  EXPECT_EQ(sounds[0].sound, sound_id::dash_start);
+  EXPECT_EQ(sounds[1].sound, sound_id::roar);
 }
 
 TEST(DashTrail, AFastDashEndsTenTicksSooner) {

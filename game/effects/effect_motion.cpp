@@ -8,10 +8,12 @@
 #include "game/effects/effects.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -19,19 +21,11 @@ namespace E = alt::Effects;
 
 // "life" stops here while the effect has no "death".
 constexpr double kLifeCap = 100.0;
-// A fade-in stops at full opacity.
-constexpr double kFullOpacity = 100.0;
 // Falling debris: "variable" 1 while inside the view, -1 on the first pass outside after that.
 constexpr double kDebrisInView = 1.0;
 constexpr double kDebrisLeftView = -1.0;
 // How far beyond the protagonist's box (in parts of the effect's own size) an effect touches.
 constexpr double kContactReach = 0.8;
-
-// Rounds to the nearest integer, halves upwards.
-double nearest(double v) {
-  const double r = std::floor(v + 0.5);
-  return v - r > 0.5 ? r + 1.0 : r;
-}
 
 // Narrows the caller's Effects selection by keep, then runs fn(list) when something remains; the
 // caller's selection comes back afterwards.
@@ -68,7 +62,7 @@ void move_straight(GameFrame& f, double dt) {
 void fade(GameFrame& f, double dt) {
   with_effects(f, [](FrameObject& o) { return value(o, E::subopacity) != 0.0; }, [&](InstanceList& l) {
     for_each_selected(l, [&](FrameObject& o) { value(o, E::opacity) -= value(o, E::subopacity) * dt; });
-    for_each_selected(l, [](FrameObject& o) { o.color.a = opacity_to_alpha(nearest(value(o, E::opacity))); });
+    for_each_selected(l, [](FrameObject& o) { o.color.a = opacity_to_alpha(round_half_up(value(o, E::opacity))); });
     // cap_fade_in: the alpha written above is not recomputed.
     each_effect_where(
         f, [](FrameObject& o) { return value(o, E::subopacity) < 0.0 && value(o, E::opacity) > kFullOpacity; },
@@ -179,10 +173,10 @@ void hurt_on_contact_effect(GameFrame& f, FrameObject& effect) {
   const double h = sprite_of(effect).get_height();
   const double x = effect.exact_x;
   const double y = effect.exact_y;
-  const bool touches = x <= mother.get_box_edge(2) + kContactReach * w &&
-                       x >= mother.get_box_edge(0) - kContactReach * w &&
-                       y <= mother.get_box_edge(3) + kContactReach * h &&
-                       y >= mother.get_box_edge(1) + kContactReach * h;
+  const bool touches = x <= mother.get_box_edge(BoxEdge::right) + kContactReach * w &&
+                       x >= mother.get_box_edge(BoxEdge::left) - kContactReach * w &&
+                       y <= mother.get_box_edge(BoxEdge::bottom) + kContactReach * h &&
+                       y >= mother.get_box_edge(BoxEdge::top) + kContactReach * h;
   if (touches) spawn_protagonist_hurt_box(f, value(effect, E::damager));
 }
 

@@ -4,10 +4,12 @@
 
 #include "game/effects/effects.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/images.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -226,8 +228,8 @@ TEST(EffectMotion, CutscenePurgeSparesWhatMustStay) {
 TEST(EffectMotion, HarmfulEffectsDropAHurtBoxOnEveryPassTheyTouch) {
   MotionLevel m;
   FrameObject& mother = m.level.first(type_id::Mother);
-  const int left = mother.get_box_edge(0), top = mother.get_box_edge(1);
-  const int right = mother.get_box_edge(2), bottom = mother.get_box_edge(3);
+  const int left = mother.get_box_edge(BoxEdge::left), top = mother.get_box_edge(BoxEdge::top);
+  const int right = mother.get_box_edge(BoxEdge::right), bottom = mother.get_box_edge(BoxEdge::bottom);
   Sprite* probe = m.effect();
   const double w = probe->get_width(), h = probe->get_height();
   probe->destroy();
@@ -257,8 +259,8 @@ TEST(EffectMotion, HarmfulEffectsDropAHurtBoxOnEveryPassTheyTouch) {
     ASSERT_EQ(boxes.size(), c.hurts ? 1u : 0u) << c.where;
     if (!c.hurts) continue;
     auto& box = static_cast<Sprite&>(*boxes[0]);
-    EXPECT_EQ(level.level.value(box, alt::Randoms::value2), 10);
-    EXPECT_EQ(level.level.value(box, alt::Randoms::value3), 2) << "it strikes the protagonist";
+    EXPECT_EQ(level.level.value(box, alt::Randoms::HitBox::damage), 10);
+    EXPECT_EQ(level.level.value(box, alt::Randoms::HitBox::target), hit_target::protagonist) << "it strikes the protagonist";
     EXPECT_NEAR(box.get_width(), 8, 1e-3);
     EXPECT_NEAR(box.get_height(), 8, 1e-3);
     level.move();
@@ -267,7 +269,7 @@ TEST(EffectMotion, HarmfulEffectsDropAHurtBoxOnEveryPassTheyTouch) {
 
   MotionLevel dead;  // one destroyed earlier in the pass hurts no more
   FrameObject& centre = dead.level.first(type_id::Mother);
-  Sprite* gone = dead.effect(centre.exact_x, centre.get_box_edge(1) + 0.8 * h + 1);
+  Sprite* gone = dead.effect(centre.exact_x, centre.get_box_edge(BoxEdge::top) + 0.8 * h + 1);
   dead.v(gone, E::damager) = 10;
   gone->destroy();
   dead.move();

@@ -4,8 +4,9 @@
 
 #include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 void run_effects_group(GameFrame& f) {
   auto is_new = [](FrameObject& o) { return value(o, alt::Effects::life) == 0.0; };

@@ -6,12 +6,13 @@
 #include <tuple>
 #include <utility>
 
-#include "game/effects/least_body_calls.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -68,10 +69,6 @@ TEST(EffectsGroup, OpacityToAlphaIsSinglePrecisionTruncatedAndClamped) {
 TEST(EffectsDispatcher, RowsReachOnlyThePresentKindsInTheirOrder) {
   LevelFixture level{LevelStart::game};
   level.step();
-  const int before = least_body_calls(level.f).size();
-  dispatch(level);
-  EXPECT_EQ(least_body_calls(level.f).size(), before) << "no effect, no key: no handler";
-
   Sprite* rocket = effect(level, effect_kind::rocket);
   Sprite* rays[2] = {effect(level, effect_kind::stepped_ray), effect(level, effect_kind::stepped_ray)};
   dispatch(level);
@@ -121,9 +118,7 @@ TEST(EffectsDispatcher, InertKindsOnlyAgeMoveAndFade) {
     Sprite* e = effect(level, kind);
     level.value(*e, E::movespeed) = 60;
     level.value(*e, E::subopacity) = 60;
-    const int before = least_body_calls(level.f).size();
     level.step();
-    EXPECT_EQ(least_body_calls(level.f).size(), before) << kind;
     EXPECT_DOUBLE_EQ(e->exact_x, 101) << kind;
     EXPECT_DOUBLE_EQ(level.value(*e, E::opacity), 99) << kind;
     EXPECT_DOUBLE_EQ(level.value(*e, E::life), 1) << kind;
@@ -200,20 +195,6 @@ TEST(EffectsDispatcher, ViewPiecesStagedBoxesGlowsAndTrunks) {
       << "a staged box stands at its home only while the rocket bomb tests against it";
   EXPECT_EQ(level.value(*trunk, alt::Gadget::SwayingTrunk::swing_phase), 180);
   EXPECT_EQ(trunk->get_angle(), 5) << "the sine is exactly 0 at 180";
-}
-
-TEST(EffectsDispatcher, TheLogKeepsTheLatestCallsWithoutGrowing) {
-  LeastBodyCallLog log;
-  for (int i = 0; i < LeastBodyCallLog::kCapacity + 10; ++i) {
-    LeastBodyCall call;
-    call.handler = i % 2 == 0 ? "even" : "odd";
-    call.pass = i;
-    log.record(call);
-  }
-  EXPECT_EQ(log.size(), LeastBodyCallLog::kCapacity);
-  EXPECT_EQ(log.at(0).pass, 10);
-  EXPECT_EQ(log.at(LeastBodyCallLog::kCapacity - 1).pass, LeastBodyCallLog::kCapacity + 9);
-  EXPECT_EQ(log.count("odd"), LeastBodyCallLog::kCapacity / 2);
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
 #include "game/objects/level_layers.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -48,13 +51,10 @@ constexpr double kDeflectSpin = 5000;
 // A bounce keeps two thirds of the gravity, turned over; the second landing bursts it.
 constexpr double kBounceGravity = -0.65;
 constexpr double kBurstingLanding = 2;
-constexpr double kBounceSound = 13;
 constexpr double kBounceFrequency = 0.8;
 constexpr double kBounceVolume = -3;
-constexpr double kBurstSound = 112;
 constexpr double kBurstFrequency = 2.2;
 constexpr double kBurstVolume = -4;
-constexpr double kCrackSound = 32;
 constexpr double kCrackFrequency = 2.5;
 constexpr double kCrackVolume = -5;
 constexpr double kBurstShake = 8;
@@ -64,7 +64,6 @@ constexpr GoopThrow kEggGoop{800, -1500, -400, 650};
 // point 30 pixels below the egg.
 constexpr double kBlastShake = 15;
 constexpr double kBlastShakeStrength = 25;
-constexpr double kBlastSound = 54;
 constexpr double kBlastFrequency = 1.5;
 constexpr double kBlastVolume = -5;
 constexpr double kBlastDrop = 30;
@@ -115,7 +114,7 @@ void egg_floor_bounce(GameFrame& f, Sprite& egg) {
   value(egg, E::variable) += 1;
   spawn_effect_call(f, "Sprites", egg.exact_x, egg.exact_y, "Animation,Smoke 2,#MoveSpeed,100,#MoveDir,-90",
                     {type_id::Effects});
-  play_sound_call(f, kBounceSound, kBounceFrequency, egg.exact_x, kBounceVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::thump, kBounceFrequency, egg.exact_x, kBounceVolume, {type_id::Effects});
   egg.set_position(egg.exact_x, kArenaFloor);
   if (value(egg, E::variable) == kBurstingLanding) value(egg, E::variable6) = 1;
 }
@@ -131,7 +130,7 @@ void egg_blast(GameFrame& f, Sprite& egg) {
                     {type_id::Effects});
   spawn_random_call(f, "Front", x, y, "#Value2,1,#Value3,-90,#Value4,200,#Value5,128,#Value8,200,#Value9,-90,#Value11,0.35",
                     {type_id::Effects});
-  play_sound_call(f, kBlastSound, kBlastFrequency, x, kBlastVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::big_explosion, kBlastFrequency, x, kBlastVolume, {type_id::Effects});
   if (protagonist_within(f, x, y + kBlastDrop, kBlastReach)) spawn_protagonist_hurt_box(f, kBlastDamage);
 }
 
@@ -142,7 +141,7 @@ void egg_burst(GameFrame& f, Sprite& egg) {
   if (burst_of(egg) == hatches) {
     // The walker stands on the arena's ground line, which the fight keeps in the scene.
     const double ground = f.scene_variables()->get_number_cached(HT_SLOT(), "me-ground");
-    Sprite* walker = create_object_86(trunc_i32(x), trunc_i32(ground));
+    Sprite* walker = create_object_as<Sprite>(type_id::NPC, trunc_i32(x), trunc_i32(ground));
     f.create_object(walker, level_layer::collisions);
     value(*walker, alt::NPC::type) = npc_kind::walker_enemy;
   }
@@ -158,8 +157,8 @@ void egg_explode(GameFrame& f, Sprite& egg) {
   const double x = egg.exact_x;
   const double y = egg.exact_y;
   egg.destroy();
-  play_sound_call(f, kBurstSound, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
-  play_sound_call(f, kCrackSound, kCrackFrequency, x, kCrackVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::goop, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::egg_crack, kCrackFrequency, x, kCrackVolume, {type_id::Effects});
   spawn_effect_call(f, "Sprites", x, y, "Animation,Explosion 2,#AnimDestroy,1,#MoveDir,-90,#MoveSpeed,150",
                     {type_id::Effects});
   spawn_random_call(f, "Sprites", x, y, "#Value2,15,!String,Smoke 2,#Value8,1200,#Value9,3000,#Value1,8",

@@ -5,6 +5,10 @@
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -57,7 +61,7 @@ TEST(EggBomb, AnEggThatDoesNotHatchBouncesThenBlastsAtItsSecondLanding) {
   EXPECT_EQ(h.level.value(*egg, E::gravity), -650);
   EXPECT_EQ(h.level.value(*egg, E::variable2), 1);
   ASSERT_FALSE(h.level.sounds().empty());
-  EXPECT_EQ(h.level.sounds().back().sound, 13);
+  EXPECT_EQ(h.level.sounds().back().sound, sound_id::thump);
   EXPECT_TRUE(HazardLevel::of_type(bounce, type_id::NPC).empty());
 
   egg->set_position(400, 570);
@@ -68,7 +72,7 @@ TEST(EggBomb, AnEggThatDoesNotHatchBouncesThenBlastsAtItsSecondLanding) {
   EXPECT_EQ(goop_count(blast), 5u);
   EXPECT_EQ(h.level.value(h.level.first(type_id::Scroll), alt::Scroll::shakevel), 25);
   ASSERT_FALSE(h.level.sounds().empty());
-  EXPECT_EQ(h.level.sounds().back().sound, 54);
+  EXPECT_EQ(h.level.sounds().back().sound, sound_id::big_explosion);
 }
 
 // The blast hurts within 128 pixels of a point 30 pixels under the egg.

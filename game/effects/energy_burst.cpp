@@ -10,11 +10,12 @@
 #include "game/effects/kind_handlers.h"
 #include "game/kit/function_groups.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::each;
 
 // "set" once started.
@@ -28,9 +29,7 @@ constexpr double kCollapsing = -1;
 constexpr double kGrown = -1;
 constexpr double kCollapsed = 1;
 // Sounds at the start and the end, unless the scene has "end_time1".
-constexpr double kStartSound = 99;
 constexpr double kStartVolume = -2;
-constexpr double kEndSound = 100;
 constexpr double kEndVolume = -4;
 constexpr double kNormalFrequency = 1;
 const char* const kGrownFlash = "AnimFrame,122,Width*,1.2,Height*,1.2,#Opacity,300,#SubOpacity,1200,#Resize,-1800";
@@ -38,14 +37,12 @@ const char* const kCollapsedFlash = "AnimFrame,122,Width*,0.1,Height*,0.1,#Opaci
 // A flicker every 2 ticks: full opacity and a faint one of 10 to 39 in turn, a spark of 0.11 to
 // 0.20 times its size inside the doubled image, and a random aspect.
 constexpr double kFlickerPeriod = 2;
-constexpr double kFullOpacity = 100;
 constexpr int kFaintBase = 10;
 constexpr int kFaintSpread = 30;
 constexpr int kSparkSizeTop = 20;
 constexpr int kSparkSizeSpread = 10;
 constexpr int kAspectTop = 100;
 constexpr int kAspectSpread = 80;
-constexpr float kPercent = 100.0f;
 
 // Fluttering particles rise at 200 to 399 pixels a second, drift -100 to 99 sideways, fall with
 // 600 to 2599 of acceleration to a quarter of it, start at an opacity of 400 to 699 that fades at
@@ -106,7 +103,7 @@ void energy_burst_effects_group(GameFrame& f) {
   flourish::with_effects(f, [](Sprite& b) { return value(b, E::variable4) != 0; }, [&](InstanceList& done) {
     const double x = first_selected(done)->exact_x;
     each(f, [](Sprite& b) { b.destroy(); });
-    if (!end_time(f, HT_SLOT())) play_sound_call(f, kEndSound, kNormalFrequency, x, kEndVolume, {type_id::Effects});
+    if (!end_time(f, HT_SLOT())) play_sound_call(f, sound_id::energy_end, kNormalFrequency, x, kEndVolume, {type_id::Effects});
   });
   flourish::with_effects(f, [](Sprite& b) { return value(b, E::set) < kStarted; }, [&](InstanceList& starting) {
     each(f, [](Sprite& b) {
@@ -115,7 +112,7 @@ void energy_burst_effects_group(GameFrame& f) {
     });
     // energy_burst_start
     if (!end_time(f, HT_SLOT())) {
-      play_sound_call(f, kStartSound, kNormalFrequency, first_selected(starting)->exact_x, kStartVolume,
+      play_sound_call(f, sound_id::energy_start, kNormalFrequency, first_selected(starting)->exact_x, kStartVolume,
                       {type_id::Effects});
     }
     each(f, [](Sprite& b) { return value(b, E::variable3) == kCollapsing; },

@@ -1,6 +1,8 @@
 #include "game/effects/flourish_test_support.h"
 
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ void falling_bomb_puff_step(GameFrame& f) {
   const double y = global_number(f, global_value::scratch_angle);
   const int a = random_int(kPuffSpread);
   const int b = random_int(kPuffSpread);
-  new_effect(f, x - kPuffOffset + b, y - kPuffOffset + a, level_layer::collisions).set_animation("Explosion 2");
+  new_sprite(f, type_id::Effects, x - kPuffOffset + b, y - kPuffOffset + a, level_layer::collisions).set_animation("Explosion 2");
 }
 
 

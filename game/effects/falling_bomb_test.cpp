@@ -2,6 +2,9 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ TEST(FallingBomb, FallsWithItsDefaultsAndDropsItsHitBoxEveryPass) {
   EXPECT_EQ(boxes[0]->y, 290);
   EXPECT_NEAR(boxes[0]->get_width(), 64, 1e-3);
   EXPECT_NEAR(boxes[0]->get_height(), 64, 1e-3);
-  EXPECT_EQ(value(*boxes[0], R::value2), 15);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 15);
   EXPECT_EQ(boxes[0]->layer->index, 2);
 
   // Its first pass already leaves a trail piece, on its own layer.

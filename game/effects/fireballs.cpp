@@ -12,19 +12,19 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/movement_box.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
-
-constexpr int kBoxCollision = 1;
 
 // The falling fireball: it leaves a flame of 250 ticks unless told otherwise, always falls (a
 // creator's upward or zero speed becomes a fall), swells to twice its image and is lifted at most
@@ -33,7 +33,6 @@ constexpr double kDefaultFlameLife = 250;
 constexpr double kFallSpeed = -2800;
 constexpr double kFireballGrowPerSecond = 100;
 constexpr int kMaxLift = 33;
-constexpr double kLandingSound = 93;
 constexpr double kLandingFrequency = 0.7;
 constexpr double kFireballDamage = 10;
 
@@ -48,7 +47,6 @@ constexpr double kFlameDamage = 10;
 constexpr double kBlueFlame = 1;
 // A blue flame that goes out may leave a heart while the protagonist is hurt: a draw of at most 10
 // out of int(health), never in a boss rush nor above the first challenge level.
-constexpr double kFullHealth = 100;
 constexpr int kHeartChanceTop = 10;
 constexpr double kMaxHeartChallenge = 1;
 constexpr double kHeartRise = 32;
@@ -65,7 +63,6 @@ constexpr double kBluePuffTicks = 3.5;
 constexpr int kBluePuffSpread = 49;
 constexpr double kBluePuffHalfSpread = 24;
 
-using flourish::dt;
 
 // Grows the width by `per_second` up to twice the image width; the height is then twice the image.
 void grow_to_double(Sprite& s, double per_second) {
@@ -103,7 +100,7 @@ void fireball_step(GameFrame& f, Sprite& fireball) {
     spawn_effect_call(f, "Sprites", fireball.exact_x, fireball.exact_y,
                       "#Type,67,Width*,0,Height*,0,#Variable," + number_to_string(value(fireball, E::variable9)),
                       {type_id::Effects});
-    play_sound_call(f, kLandingSound, kLandingFrequency, fireball.exact_x, 0, {type_id::Effects});
+    play_sound_call(f, sound_id::fireball_landing, kLandingFrequency, fireball.exact_x, 0, {type_id::Effects});
   }
   fireball_hit_protagonist(f, fireball);
 }
@@ -134,7 +131,7 @@ void ground_flame_out(GameFrame& f, Sprite& flame) {
                     {type_id::Effects});
   flame.destroy();
   const double health = value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health);
-  if (health < kFullHealth && value(flame, E::variable6) == kBlueFlame) {
+  if (health < protagonist_health::full && value(flame, E::variable6) == kBlueFlame) {
     // The draw of a protagonist at no health is 0 (the generator's guard), so the heart falls.
     global_number(f, global_value::scratch_state) = random_int(trunc_i32(health));
     drop_heart_pickup(f, flame);
@@ -171,7 +168,7 @@ void blue_fireball_step(GameFrame& f, Sprite& fireball) {
 
 void fireball_effect_group(GameFrame& f, FrameObject& object) {
   Sprite& fireball = sprite_of(object);
-  fireball.set_collision_type(kBoxCollision);
+  fireball.set_collision_type(collision_type::point);
   fireball_step(f, fireball);
 }
 
@@ -184,14 +181,14 @@ void ground_flame_effect_group(GameFrame& f, FrameObject& object) {
   if (value(flame, E::variable) <= 0) ground_flame_out(f, flame);
   FrameObject& mother = protagonist(f);
   if (std::fabs(flame.exact_x - mother.exact_x) <= kFlameReachX &&
-      flame.exact_y <= mother.get_box_edge(3) + kFlameReachBelow && flame.exact_y >= mother.get_box_edge(1)) {
+      flame.exact_y <= mother.get_box_edge(BoxEdge::bottom) + kFlameReachBelow && flame.exact_y >= mother.get_box_edge(BoxEdge::top)) {
     spawn_protagonist_hurt_box(f, kFlameDamage);
   }
 }
 
 void blue_fireball_effect_group(GameFrame& f, FrameObject& object) {
   Sprite& fireball = sprite_of(object);
-  fireball.set_collision_type(kBoxCollision);
+  fireball.set_collision_type(collision_type::point);
   value(fireball, E::variable2) += frame_units();
   blue_fireball_step(f, fireball);
 }

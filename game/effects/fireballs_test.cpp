@@ -6,6 +6,9 @@
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ TEST(Fireballs, AFireballLandsAsAFlameOfItsLifeLiftedAtMost33Pixels) {
     EXPECT_EQ(h.level.value(*flames[0], E::variable), c.expected_life);
     EXPECT_EQ(h.level.value(*flames[0], E::variable6), 0) << "always orange";
     ASSERT_FALSE(h.level.sounds().empty());
-    EXPECT_EQ(h.level.sounds().back().sound, 93);
+    EXPECT_EQ(h.level.sounds().back().sound, sound_id::fireball_landing);
     (void)wall;
   }
 }
@@ -104,14 +107,14 @@ TEST(Fireballs, AGroundFlameIgnitesBurnsHurtsNearbyAndIsPutOutByAttacks) {
   for (const Near& n : {Near{0, -10, true}, Near{32, -10, true}, Near{33, -10, false}, Near{0, 5, false}}) {
     FrameObject& mother = h.mother();
     mother.set_position(300 + n.dx, 300);
-    const double top = mother.get_box_edge(1);
+    const double top = mother.get_box_edge(BoxEdge::top);
     mother.set_position(300 + n.dx, 300 + (300 + n.box_top_dy - top));
     EXPECT_EQ(HazardLevel::hurt_boxes(h.dispatch()).size(), n.hurts ? 1u : 0u) << n.dx << " " << n.box_top_dy;
   }
 
   Sprite* hit = h.level.place(type_id::Randoms, 300, 300, 2);
-  h.level.value(*hit, alt::Randoms::type) = 0;
-  h.level.value(*hit, alt::Randoms::value3) = 0;
+  h.level.value(*hit, alt::Randoms::type) = random_type::hitbox;
+  h.level.value(*hit, alt::Randoms::HitBox::target) = hit_target::enemies;
   h.dispatch();
   EXPECT_TRUE(flame->is_destroyed()) << "doused by the attack";
 }

@@ -10,11 +10,12 @@
 #include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::each;
 
 // A firefly drifts 100 pixels a second, bobs 32 pixels up and down once every 60 ticks and
@@ -35,7 +36,6 @@ constexpr double kTrailScatterHalf = 10;
 constexpr double kTrailFade = 300;
 // It fades in at 150 a second and out from tick 150 over two thirds of a second.
 constexpr double kFadeInPerSecond = 150;
-constexpr double kFullOpacity = 100;
 constexpr double kFireflyAge = 150;
 constexpr double kFireflyFade = 150;
 
@@ -50,11 +50,9 @@ constexpr int kSparkBefore = 16;
 constexpr int kSparkPast = 33;
 constexpr int kSegmentFrames = 3;
 
-constexpr double kHalfTurn = 180;
-
 // spawn_firefly_trail: a yellow copy near the firefly, with its angle and opacity.
 void spawn_firefly_trail(GameFrame& f, Sprite& firefly) {
-  Sprite* copy = create_object_87(trunc_i32(kTrailSpawnX), trunc_i32(kTrailSpawnY));
+  Sprite* copy = create_object_as<Sprite>(type_id::Effects, trunc_i32(kTrailSpawnX), trunc_i32(kTrailSpawnY));
   f.create_object(copy, level_layer::collisions);
   copy->set_position_from_string(firefly.position_to_string());
   const int a = random_int(kTrailScatter);
@@ -76,11 +74,11 @@ void extend_mote_chain(GameFrame& f, Sprite& segment) {
   const int layer = flourish::layer_of(segment);
   const int r1 = random_int(kSparkBefore), r2 = random_int(kSparkPast);
   const int r3 = random_int(kSparkBefore), r4 = random_int(kSparkPast);
-  Sprite* spark = create_object_87(px - r3 + r4, py - r1 + r2);
+  Sprite* spark = create_object_as<Sprite>(type_id::Effects, px - r3 + r4, py - r1 + r2);
   f.create_object(spark, layer);
   spark->force_frame(kSparkFrame);
   value(*spark, E::subopacity) = kMoteFade;
-  Sprite* next = create_object_87(px, py);
+  Sprite* next = create_object_as<Sprite>(type_id::Effects, px, py);
   f.create_object(next, layer);
   value(*next, E::type) = effect_kind::mote_chain;
   next->set_animation(segment.get_animation_name());

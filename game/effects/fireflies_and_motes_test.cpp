@@ -1,4 +1,6 @@
 #include "game/effects/flourish_test_support.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 #include <cmath>
 

@@ -8,22 +8,12 @@
 #include <cmath>
 
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
 
 namespace flourish {
-
-// The frame delta time, for amounts given per second.
-inline double dt() { return game_manager().frame_time; }
-
-// Rounds to the nearest integer, halves upwards.
-inline double nearest(double v) {
-  const double r = std::floor(v + 0.5);
-  return v - r > 0.5 ? r + 1.0 : r;
-}
 
 // Acts on each effect of the caller's selection that passes the test, as a sprite; the caller's
 // selection comes back. Returns how many passed.

@@ -12,20 +12,24 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace R = alt::Randoms;
+namespace G = alt::Randoms::Generator;
 namespace E = alt::Effects;
+namespace HitBox = alt::Randoms::HitBox;
 using namespace generator;
 
 namespace {
 
 
-constexpr int kFlashFrame = 12;
 constexpr float kBurstAnimationSpeed = 20;
 constexpr double kRising = -90;
 // A spark of the sheet: frames 68 to 70, turned by a quarter turn at random.
 constexpr int kSparkFrame = 68;
-constexpr double kQuarterTurn = 90;
 
 void spark_look(Sprite& e) {
   frame(e, kSparkFrame + random_int(3));
@@ -43,15 +47,13 @@ constexpr int kBlastPuffs = 8;
 constexpr double kBlastStep = 45, kBlastSmokeRadius = 24, kBlastFireRadius = 50, kBlastSmokeSpeed = 250;
 constexpr double kBlastFlashFade = 400;
 constexpr double kBlastShake = 8, kBlastShakeStrength = 20;
-constexpr double kBlastSound = 27, kBlastVolume = -3;
+constexpr double kBlastVolume = -3;
 // The hit boxes: 140 pixels square at scale 1, four ticks of life, ten ticks of invincibility.
 constexpr double kBlastHitSize = 140, kBlastHitLife = -4, kBlastInvincibility = 10;
-// Kind 8 is the lower, heavier blast: a deeper boom and the missile's damage type.
-constexpr double kHeavyBlastAttack = 99;
 }  // namespace
 
 void generator_bomb_blast(GameFrame& f, FrameObject& g) {
-  double& s = v(g, R::value12);
+  double& s = v(g, G::BombBlast::scale);
   if (s < 1) s = 1;
   for (int i = 1; i <= kBlastPuffs; ++i) {
     global_number(f, global_value::scratch_counter) = i;
@@ -68,32 +70,33 @@ void generator_bomb_blast(GameFrame& f, FrameObject& g) {
     scale(fire, s);
   }
   Sprite& centre = effect_at(f, g, g.exact_x, g.exact_y);
-  frame(centre, kFlashFrame);
+  frame(centre, effect_frame::flash);
   value(centre, E::subopacity) = kBlastFlashFade;
   shake(f, kBlastShake, kBlastShakeStrength);
 
   // Only the exact kinds hurt (a kind between them is a harmless show).
-  const double kind = v(g, R::value2);
-  if (kind == 7 || kind == 8) {
-    const bool heavy = kind == 8;
+  const double kind = v(g, G::kind);
+  if (kind == generator_kind::bomb_blast || kind == generator_kind::heavy_bomb_blast) {
+    // The heavy blast: a deeper boom and the missile's damage type.
+    const bool heavy = kind == generator_kind::heavy_bomb_blast;
     Sprite& enemies = random_at(f, g, g.exact_x, g.exact_y, level_layer::collisions);
     const float pitch = static_cast<float>((heavy ? 750 : 1000) + random_int(251)) / 1000.0f;
-    play_sound_call(f, kBlastSound, pitch, enemies.exact_x, kBlastVolume, {type_id::Randoms});
+    play_sound_call(f, sound_id::explosion, pitch, enemies.exact_x, kBlastVolume, {type_id::Randoms});
     enemies.set_height(static_cast<float>(kBlastHitSize * s));
     enemies.set_width(static_cast<float>(kBlastHitSize * s));
-    value(enemies, R::value1) = kBlastHitLife;
-    value(enemies, R::value2) = v(g, R::value6);
-    value(enemies, R::value3) = hit_target::enemies;
-    value(enemies, R::value4) = kBlastInvincibility;
-    value(enemies, R::value6) = heavy ? kHeavyBlastAttack : attack_kind::bomb;
+    value(enemies, HitBox::life) = kBlastHitLife;
+    value(enemies, HitBox::damage) = v(g, G::BombBlast::enemy_damage);
+    value(enemies, HitBox::target) = hit_target::enemies;
+    value(enemies, HitBox::post_invincible) = kBlastInvincibility;
+    value(enemies, HitBox::attack) = heavy ? attack_kind::heavy_blast : attack_kind::bomb;
     value(enemies, R::damagetype) = heavy ? damage_type::missile : damage_type::shotgun_blast;
 
     Sprite& protagonist = random_at(f, g, g.exact_x, g.exact_y, level_layer::collisions);
     protagonist.set_height(static_cast<float>(kBlastHitSize * s));
     protagonist.set_width(static_cast<float>(kBlastHitSize * s));
-    value(protagonist, R::value1) = kBlastHitLife;
-    value(protagonist, R::value2) = v(g, R::value5);
-    value(protagonist, R::value3) = hit_target::protagonist;
+    value(protagonist, HitBox::life) = kBlastHitLife;
+    value(protagonist, HitBox::damage) = v(g, G::BombBlast::protagonist_damage);
+    value(protagonist, HitBox::target) = hit_target::protagonist;
   }
   g.destroy();
 }
@@ -101,19 +104,19 @@ void generator_bomb_blast(GameFrame& f, FrameObject& g) {
 // --- kind 10: a projectile with a trail ---
 
 namespace {
-constexpr double kTrailEvery = 3, kSparkEvery = 5;
+constexpr double kTrailEvery = 3, kProjectileSparkEvery = 5;
 constexpr int kTrailSpread = 32, kGlowSpread = 8;
 constexpr double kGlowScale = 0.35, kGlowShrink = -1000, kGlowFade = 1500;
 }  // namespace
 
 void generator_projectile(GameFrame& f, FrameObject& g) {
-  move_along(g, v(g, R::value3), v(g, R::value4));
-  v(g, R::value5) -= v(g, R::value4) * delta_time();
-  if (v(g, R::value5) <= 0) g.destroy();
-  const double s = defaulted(g, R::value6, 1);
+  move_along(g, v(g, G::Projectile::heading), v(g, G::Projectile::speed));
+  v(g, G::Projectile::distance_left) -= v(g, G::Projectile::speed) * dt();
+  if (v(g, G::Projectile::distance_left) <= 0) g.destroy();
+  const double s = defaulted(g, G::Projectile::scale, 1);
 
-  if (v(g, R::value7) >= 0) {
-    v(g, R::value7) -= kTrailEvery;
+  if (v(g, G::Projectile::trail_clock) >= 0) {
+    v(g, G::Projectile::trail_clock) -= kTrailEvery;
     const int dy = random_int(2 * kTrailSpread + 1);
     const int dx = random_int(2 * kTrailSpread + 1);
     Sprite& puff = effect_at(f, g, g.exact_x - kTrailSpread + dx, g.exact_y - kTrailSpread + dy);
@@ -124,27 +127,27 @@ void generator_projectile(GameFrame& f, FrameObject& g) {
     puff.set_position(g.exact_x + (mx - kTrailSpread) * s, g.exact_y + (my - kTrailSpread) * s);
     tint(puff, g);
   }
-  if (v(g, R::value9) >= 0) {
-    v(g, R::value9) -= kTrailEvery;
+  if (v(g, G::Projectile::glow_clock) >= 0) {
+    v(g, G::Projectile::glow_clock) -= kTrailEvery;
     const int dy = random_int(2 * kGlowSpread + 1);
     const int dx = random_int(2 * kGlowSpread + 1);
     Sprite& glow = effect_at(f, g, g.exact_x + (dx - kGlowSpread) * s, g.exact_y + (dy - kGlowSpread) * s);
-    frame(glow, kFlashFrame);
+    frame(glow, effect_frame::flash);
     value(glow, E::variable) = 1;
     scale(glow, 2 * s * kGlowScale);
     value(glow, E::resize) = kGlowShrink;
     value(glow, E::subopacity) = kGlowFade;
   }
-  if (v(g, R::damagetype) == 1 && v(g, R::value10) >= 0) {
-    v(g, R::value10) -= kSparkEvery;
+  if (v(g, G::Projectile::sparks) == 1 && v(g, G::Projectile::spark_clock) >= 0) {
+    v(g, G::Projectile::spark_clock) -= kProjectileSparkEvery;
     const int dy = random_int(2 * kTrailSpread + 1);
     const int dx = random_int(2 * kTrailSpread + 1);
     Sprite& spark = effect_at(f, g, g.exact_x + (dx - kTrailSpread) * s, g.exact_y + (dy - kTrailSpread) * s);
     spark_look(spark);
   }
-  v(g, R::value7) += ticks();
-  v(g, R::value9) += ticks();
-  v(g, R::value10) += ticks();
+  v(g, G::Projectile::trail_clock) += ticks();
+  v(g, G::Projectile::glow_clock) += ticks();
+  v(g, G::Projectile::spark_clock) += ticks();
 }
 
 // --- kind 11: the fire wave ---
@@ -169,7 +172,7 @@ constexpr double kEruptRise = 12, kEruptSpeed = 500, kEruptSpeedSpread = 75;
 constexpr float kFireAnimationSpeed = 50, kBlueAnimationSpeed = 30;
 constexpr double kFlameShrink = -200, kFlameFade = 800, kFlameOpacity = 150;
 constexpr int kBlueSparkSpread = 16, kBlueSparkRise = 48, kBlueSparkHeight = 128;
-constexpr double kEruptSound = 23, kEruptVolume = -5;
+constexpr double kEruptVolume = -5;
 constexpr float kEruptHitWidth = 32;
 constexpr double kEruptHitHeight = 72;
 
@@ -180,7 +183,7 @@ void erupt(GameFrame& f, FrameObject& g) {
   std::string& style_text = text(g, R::string);
   if (style_text.size() <= 1) style_text = kDefaultEruption;
   const int style = string_to_int(get_token_default(style_text, 5));
-  const double s = v(g, R::value5);
+  const double s = v(g, G::FireWave::size);
   if (style == kFireStyle || style == kBlueStyle) {
     Sprite& e = effect_at(f, g, g.exact_x, g.exact_y - kEruptRise);
     e.set_animation(style == kFireStyle ? "Explosion 2" : "Blue Puff");
@@ -203,13 +206,13 @@ void erupt(GameFrame& f, FrameObject& g) {
       spark_look(spark);
     }
   }
-  sound(f, g, kEruptSound, static_cast<float>(3000 + random_int(251)) / 1000.0f, kEruptVolume);
+  sound(f, g, sound_id::crash, static_cast<float>(3000 + random_int(251)) / 1000.0f, kEruptVolume);
   Sprite& hit = random_at(f, g, g.exact_x, g.exact_y, level_layer::sprites);
   frame(hit, kWaveFrame);
   hit.set_height(static_cast<float>(kEruptHitHeight * s));
   hit.set_width(kEruptHitWidth);
-  value(hit, R::value2) = v(g, R::value7);
-  value(hit, R::value3) = hit_target::protagonist;
+  value(hit, HitBox::damage) = v(g, G::FireWave::damage);
+  value(hit, HitBox::target) = hit_target::protagonist;
 }
 
 // Up steps and down drops of the running wave; too high a step or too deep a drop ends it.
@@ -272,53 +275,51 @@ void settle(GameFrame& f, FrameObject& g) {
 
 void generator_fire_wave(GameFrame& f, FrameObject& g) {
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1) g.destroy();
-  const bool single = v(g, R::value11) == 0;
-  if (single && v(g, R::value1) > 0) g.destroy();
-  if (single && v(g, R::value1) == 0) settle(f, g);
-  const double s = defaulted(g, R::value5, kWaveSize);
-  if (v(g, R::xy) == 0) {
+  const bool single = v(g, G::FireWave::running) == 0;
+  if (single && v(g, G::clock) > 0) g.destroy();
+  if (single && v(g, G::clock) == 0) settle(f, g);
+  const double s = defaulted(g, G::FireWave::size, kWaveSize);
+  if (v(g, G::FireWave::age) == 0) {
     Sprite& self = sprite_of(g);
     self.set_width(kWaveWidth);
     frame(self, kWaveFrame);
     Sprite& glow = effect_at(f, g, g.exact_x, g.exact_y);
-    frame(glow, kFlashFrame);
+    frame(glow, effect_frame::flash);
     value(glow, E::variable) = 1;
     scale(glow, kWaveGlowScale * s);
     value(glow, E::subopacity) = kWaveGlowFade * s;
   }
-  if (v(g, R::value1) > 0) {
-    g.set_x(g.exact_x + v(g, R::value3) * delta_time());
-    if (v(g, R::value12) == kGroundFollowAfter) follow_ground(f, g);
+  if (v(g, G::clock) > 0) {
+    g.set_x(g.exact_x + v(g, G::FireWave::speed) * dt());
+    if (v(g, G::FireWave::passes) == kGroundFollowAfter) follow_ground(f, g);
   }
-  if (v(g, R::value4) >= kEruptEvery) {
-    v(g, R::value4) -= kEruptEvery;
+  if (v(g, G::FireWave::erupt_clock) >= kEruptEvery) {
+    v(g, G::FireWave::erupt_clock) -= kEruptEvery;
     erupt(f, g);
   }
-  if (v(g, R::value6) <= 0) g.destroy();
-  v(g, R::xy) += ticks();
-  v(g, R::value4) += ticks();
-  v(g, R::value6) -= ticks();
-  if (v(g, R::value12) < kGroundFollowAfter) v(g, R::value12) += 1;
+  if (v(g, G::FireWave::life) <= 0) g.destroy();
+  v(g, G::FireWave::age) += ticks();
+  v(g, G::FireWave::erupt_clock) += ticks();
+  v(g, G::FireWave::life) -= ticks();
+  if (v(g, G::FireWave::passes) < kGroundFollowAfter) v(g, G::FireWave::passes) += 1;
 }
 
 // --- kind 12: the large blue blast ---
 
 namespace {
-constexpr double kBlueBoom = 27, kBlueRumble = 32, kBluePitch = 0.6, kBlueBoomVolume = -5, kBlueRumbleVolume = -6;
+constexpr double kBluePitch = 0.6, kBlueBoomVolume = -5, kBlueRumbleVolume = -6;
 constexpr double kBlueShake = 8, kBlueShakeStrength = 30;
 constexpr double kBlueColumnWidth = 212, kBlueColumnEmitters = 2, kBlueColumnLife = 40;
 constexpr double kBlueShotSpeed = 1200, kBlueShotRange = 400, kBlueShotScale = 1.5;
 constexpr int kBlueColumns = 4;
 constexpr double kBlueColumnFirst = -72, kBlueColumnSpacing = 48;
-// The burst columns are made off the view and placed by their own first update.
-constexpr double kOffView = -200;
 constexpr int kBlueDebris = 6;
 constexpr int kBlueDebrisFrame = 56;
 }  // namespace
 
 void generator_blue_blast(GameFrame& f, FrameObject& g) {
-  sound(f, g, kBlueBoom, kBluePitch, kBlueBoomVolume);
-  sound(f, g, kBlueRumble, kBluePitch, kBlueRumbleVolume);
+  sound(f, g, sound_id::explosion, kBluePitch, kBlueBoomVolume);
+  sound(f, g, sound_id::egg_crack, kBluePitch, kBlueRumbleVolume);
   const double x = g.exact_x, y = g.exact_y;
   const Color colour = g.color;
   g.destroy();
@@ -326,23 +327,23 @@ void generator_blue_blast(GameFrame& f, FrameObject& g) {
 
   Sprite& column = random_at(f, g, x, y);
   value(column, R::type) = random_type::generator;
-  value(column, R::value2) = 9;
-  value(column, R::value5) = kBlueColumnWidth;
-  value(column, R::value6) = kBlueColumnEmitters;
-  value(column, R::value7) = kBlueColumnLife;
+  value(column, G::kind) = generator_kind::smoke_column;
+  value(column, G::SmokeColumn::width) = kBlueColumnWidth;
+  value(column, G::SmokeColumn::size) = kBlueColumnEmitters;
+  value(column, G::SmokeColumn::life) = kBlueColumnLife;
   tint(column, g);
   for (int i = 0; i < 2; ++i) {
     Sprite& shot = random_at(f, g, x, y);
     value(shot, R::type) = random_type::generator;
-    value(shot, R::value2) = 10;
-    value(shot, R::value3) = kRising;
-    value(shot, R::value4) = kBlueShotSpeed;
-    value(shot, R::value5) = kBlueShotRange;
-    value(shot, R::value6) = kBlueShotScale;
+    value(shot, G::kind) = generator_kind::projectile;
+    value(shot, G::Projectile::heading) = kRising;
+    value(shot, G::Projectile::speed) = kBlueShotSpeed;
+    value(shot, G::Projectile::distance_left) = kBlueShotRange;
+    value(shot, G::Projectile::scale) = kBlueShotScale;
     text(shot, R::string) = "Blue Puff";
   }
   for (int i = 0; i < kBlueColumns; ++i) {
-    Sprite& e = effect_at(f, g, kOffView, 0);
+    Sprite& e = effect_at(f, g, kParkedX, 0);  // placed by its own first update
     value(e, E::type) = effect_kind::burst_column;
     value(e, E::x) = x + kBlueColumnFirst + kBlueColumnSpacing * i;
     value(e, E::y) = y;
@@ -372,8 +373,8 @@ constexpr double kChargeRadius = 256;
 constexpr int kChargeArc = 111, kChargeArcStart = -155;
 constexpr double kChargeDue = 4, kChargeStep = 6;
 constexpr int kChargeFrame = 16, kChargeBandFrame = 76, kEndFrame = 7;
-constexpr double kEndSound = 45, kEndPitch = 1.25, kEndVolume = -10;
-constexpr double kHumSound = 62, kHumPitch = 3.0, kHumVolume = -5, kHumChannel = 44;
+constexpr double kEndPitch = 1.25, kEndVolume = -10;
+constexpr double kHumPitch = 3.0, kHumVolume = -5;
 constexpr float kEndWidth = 0.75f;
 constexpr const char* kScreenFlash = "AnimFrame,23,#Type,16,Width,1280,Height,720,#Opacity,20,Opacity,20,#SubOpacity,35";
 
@@ -381,17 +382,17 @@ double charge_angle(GameFrame& f, FrameObject& g) {
   const double a = random_int(kChargeArc) + kChargeArcStart;
   global_number(f, global_value::scratch_counter) = a;
   // The flash at the end comes from where the last streak came from: the generator keeps it.
-  v(g, R::value5) = a;
+  v(g, G::ChargingFlash::last_angle) = a;
   return a;
 }
 }  // namespace
 
 void generator_charging_flash(GameFrame& f, FrameObject& g) {
-  v(g, R::value4) += ticks();
-  v(g, R::value3) -= ticks();
-  if (v(g, R::value3) <= 0) {
+  v(g, G::ChargingFlash::streak_clock) += ticks();
+  v(g, G::ChargingFlash::life) -= ticks();
+  if (v(g, G::ChargingFlash::life) <= 0) {
     g.destroy();
-    const double a = v(g, R::value5);
+    const double a = v(g, G::ChargingFlash::last_angle);
     Sprite& e = effect_at(f, g, offset_x(g.exact_x, kChargeRadius, a), offset_y(g.exact_y, kChargeRadius, a),
                           level_layer::sprites);
     frame(e, kEndFrame);
@@ -400,12 +401,12 @@ void generator_charging_flash(GameFrame& f, FrameObject& g) {
     const int w = e.image_width();
     e.set_width(kEndWidth);
     if (w > 0) e.set_height(static_cast<float>(e.image_height() * (kEndWidth / w)));
-    sound(f, g, kEndSound, kEndPitch, kEndVolume);
+    sound(f, g, sound_id::small_burst, kEndPitch, kEndVolume);
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y, kScreenFlash, {type_id::Randoms});
   }
-  if (v(g, R::value4) >= kChargeDue) {
-    v(g, R::value4) -= kChargeStep;
+  if (v(g, G::ChargingFlash::streak_clock) >= kChargeDue) {
+    v(g, G::ChargingFlash::streak_clock) -= kChargeStep;
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 1;
     const double a1 = charge_angle(f, g);
     Sprite& streak = effect_at(f, g, offset_x(g.exact_x, kChargeRadius, a1), offset_y(g.exact_y, kChargeRadius, a1),
@@ -436,7 +437,7 @@ void generator_charging_flash(GameFrame& f, FrameObject& g) {
     value(rise, E::opacity) = 100;
     value(rise, E::subopacity) = 600;
     behind(rise, g);
-    play_channel_sound_call(f, kHumSound, kHumPitch, g.exact_x, kHumVolume, kHumChannel, {type_id::Randoms});
+    play_channel_sound_call(f, sound_id::hum, kHumPitch, g.exact_x, kHumVolume, sound_channel::enemy_burst, {type_id::Randoms});
   }
 }
 
@@ -447,22 +448,22 @@ constexpr double kBodyFall = 3500, kBodySpread = 32, kBodyEmitEvery = 2;
 }
 
 void generator_burning_body(GameFrame& f, FrameObject& g) {
-  v(g, R::value10) -= ticks();
-  v(g, R::value5) += defaulted(g, R::value4, kBodyFall) * delta_time();
-  v(g, R::value11) += ticks();
-  g.set_position(g.exact_x + v(g, R::value3) * delta_time(), g.exact_y + v(g, R::value5) * delta_time());
-  if (v(g, R::value10) <= 0) g.destroy();
-  if (v(g, R::value11) >= 0) {
-    const double spread = defaulted(g, R::value7, kBodySpread);
+  v(g, G::BurningBody::life) -= ticks();
+  v(g, G::BurningBody::fall_speed) += defaulted(g, G::BurningBody::gravity, kBodyFall) * dt();
+  v(g, G::BurningBody::emit_clock) += ticks();
+  g.set_position(g.exact_x + v(g, G::BurningBody::speed_x) * dt(), g.exact_y + v(g, G::BurningBody::fall_speed) * dt());
+  if (v(g, G::BurningBody::life) <= 0) g.destroy();
+  if (v(g, G::BurningBody::emit_clock) >= 0) {
+    const double spread = defaulted(g, G::BurningBody::spread, kBodySpread);
     const int span = trunc_i32(2 * spread);
     const int dy = random_int(span);
     const int dx = random_int(span);
     Sprite& e = effect_at(f, g, g.exact_x - spread + dx, g.exact_y - spread + dy);
     behind(e, g);
-    value(e, E::subopacity) = v(g, R::value9);
-    v(g, R::value11) -= defaulted(g, R::value8, kBodyEmitEvery);
+    value(e, E::subopacity) = v(g, G::BurningBody::fade);
+    v(g, G::BurningBody::emit_clock) -= defaulted(g, G::BurningBody::emit_every, kBodyEmitEvery);
     if (names_animation(g)) e.set_animation(text(g, R::string));
-    if (v(g, R::value6) != 0) frame(e, trunc_i32(v(g, R::value6)));
+    if (v(g, G::BurningBody::frame) != 0) frame(e, trunc_i32(v(g, G::BurningBody::frame)));
   }
 }
 
@@ -473,8 +474,8 @@ constexpr double kChargeTicks = 15, kFiredMark = 20;
 constexpr double kStreakPeriod = 0.03;
 constexpr double kShotSpeed = 50;
 constexpr Color kChargeColour{255, 87, 252, 255};
-constexpr double kChargeSound = 70, kChargeSoundPitch = 1.75, kChargeSoundVolume = 4;
-constexpr double kShotSound = 87, kShotPitch = 1.2, kShotVolume = 4;
+constexpr double kChargeSoundPitch = 1.75, kChargeSoundVolume = 4;
+constexpr double kShotPitch = 1.2, kShotVolume = 4;
 constexpr double kShotShake = 4;
 
 void charge_colour(Sprite& e) {
@@ -485,11 +486,11 @@ void charge_colour(Sprite& e) {
 }  // namespace
 
 void generator_charged_shot(GameFrame& f, FrameObject& g) {
-  const double s = defaulted(g, R::value3, 1);
-  const double speed = defaulted(g, R::value4, kShotSpeed);
+  const double s = defaulted(g, G::ChargedShot::scale, 1);
+  const double speed = defaulted(g, G::ChargedShot::speed, kShotSpeed);
   const double heading = sprite_of(g).get_angle();
-  if (v(g, R::value1) == 0) {
-    sound(f, g, kChargeSound, kChargeSoundPitch, kChargeSoundVolume);
+  if (v(g, G::clock) == 0) {
+    sound(f, g, sound_id::charge, kChargeSoundPitch, kChargeSoundVolume);
     Sprite& e = effect_at(f, g, g.exact_x, g.exact_y);
     frame(e, 8);
     value(e, E::resize) = -1600;
@@ -498,7 +499,7 @@ void generator_charged_shot(GameFrame& f, FrameObject& g) {
     charge_colour(e);
     behind(e, g);
   }
-  if (v(g, R::value1) < kChargeTicks &&
+  if (v(g, G::clock) < kChargeTicks &&
       every_seconds(f.state<GeneratorState>().charge_streak_clock, f.total_time, kStreakPeriod)) {
     Sprite& streak = effect_at(f, g, g.exact_x, g.exact_y);
     behind(streak, g);
@@ -508,19 +509,19 @@ void generator_charged_shot(GameFrame& f, FrameObject& g) {
     streak.set_width(static_cast<float>(streak.get_width() + 300 * s));
     streak.set_angle(static_cast<float>(heading - 180 - 65 + random_int(130)));
   }
-  if (v(g, R::value1) >= kChargeTicks) {
+  if (v(g, G::clock) >= kChargeTicks) {
     g.destroy();
-    v(g, R::value1) = kFiredMark;
+    v(g, G::clock) = kFiredMark;
     Sprite& shot = effect_at(f, g, g.exact_x, g.exact_y);
     value(shot, E::type) = effect_kind::helix_missile;
     shot.set_visible(false);
-    value(shot, E::variable) = v(g, R::value6);
+    value(shot, E::variable) = v(g, G::ChargedShot::shot_variable);
     value(shot, E::variable5) = s;
     shot.set_angle(static_cast<float>(heading));
     value(shot, E::variable3) = -speed;
     behind(shot, g);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kShotShake;
-    sound(f, g, kShotSound, kShotPitch, kShotVolume);
+    sound(f, g, sound_id::energy_shot, kShotPitch, kShotVolume);
     Sprite& muzzle = effect_at(f, g, g.exact_x, g.exact_y);
     frame(muzzle, 7);
     value(muzzle, E::resize) = 1200;
@@ -528,7 +529,7 @@ void generator_charged_shot(GameFrame& f, FrameObject& g) {
     behind(muzzle, g);
     scale(muzzle, 0.2);
     Sprite& glow = effect_at(f, g, g.exact_x, g.exact_y);
-    frame(glow, kFlashFrame);
+    frame(glow, effect_frame::flash);
     value(glow, E::variable) = 1;
     value(glow, E::resize) = -200;
     charge_colour(glow);

@@ -22,19 +22,16 @@ struct GeneratorState {
 
 namespace generator {
 
-// A generator's value by name, and the same value set to `fallback` first when it is 0 (a
-// parameter left out takes its default, which the generator then keeps).
-inline double& v(FrameObject& g, alt::ValueSlot slot) { return value(g, slot); }
+// A generator's value set to `fallback` first when it is 0 (a parameter left out takes its
+// default, which the generator then keeps).
 inline double& defaulted(FrameObject& g, alt::ValueSlot slot, double fallback) {
   double& x = value(g, slot);
   if (x == 0) x = fallback;
   return x;
 }
 
-// The step of a generator's tick timers in one pass (60 x the frame delta time) and the delta
-// time itself.
+// The step of a generator's tick timers in one pass (60 x the frame delta time).
 double ticks();
-double delta_time();
 
 // An Effects object at (x, y) (truncated by the factory) on the generator's layer, or on `layer`
 // when it is 0 or more.
@@ -51,8 +48,8 @@ void scale(Sprite& e, double factor);
 void frame(Sprite& e, int n);
 // An animation by name, at a speed.
 void look(Sprite& e, const char* animation, float speed);
-// A sound panned at the generator: the sound id (1-based), the frequency factor, the volume in dB.
-void sound(GameFrame& f, const FrameObject& g, double id, double frequency, double volume);
+// A sound panned at the generator: the sound, the frequency factor, the volume in dB.
+void sound(GameFrame& f, const FrameObject& g, sound_id::SoundId id, double frequency, double volume);
 // The first Scroll's shake request and its strength.
 void shake(GameFrame& f, double shake, double strength);
 // (x + r cos a, y + r sin a) with the exact zeros of cos 90, cos 270 and sin 180.

@@ -12,6 +12,9 @@
 #include "game/kit/function_groups.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -34,8 +37,6 @@ constexpr double kHalf = 0.5;
 
 // The exhaust: "cutscene" 98 is brought to the front at room set-up; 97 switched on ("variable5"
 // 1) puffs under its two lower corners every 0.04 s.
-constexpr double kFrontAtSetUp = 98;
-constexpr double kExhaustEmitter = 97;
 constexpr double kExhaustOn = 1;
 constexpr double kExhaustPeriod = 0.04;
 constexpr double kExhaustLeft = 8;
@@ -77,9 +78,9 @@ constexpr double kBlinkerFade = 800;
 constexpr double kBlinkerShrink = -800;
 
 Sprite* add_prop_glow(GameFrame& f, Sprite& prop) {
-  const float cx = static_cast<float>(prop.get_box_edge(0) + prop.get_box_edge(2)) * static_cast<float>(kHalf);
-  const float cy = static_cast<float>(prop.get_box_edge(1) + prop.get_box_edge(3)) * static_cast<float>(kHalf);
-  Sprite* glow = create_object_87(trunc_i32(cx), trunc_i32(cy));
+  const float cx = static_cast<float>(prop.get_box_edge(BoxEdge::left) + prop.get_box_edge(BoxEdge::right)) * static_cast<float>(kHalf);
+  const float cy = static_cast<float>(prop.get_box_edge(BoxEdge::top) + prop.get_box_edge(BoxEdge::bottom)) * static_cast<float>(kHalf);
+  Sprite* glow = create_object_as<Sprite>(type_id::Effects, trunc_i32(cx), trunc_i32(cy));
   f.create_object(glow, flourish::layer_of(prop));
   value(*glow, E::type) = effect_kind::pulsing_glow;
   glow->set_animation("Default2");
@@ -188,10 +189,10 @@ void add_prop_glows(GameFrame& f) {
 
 void exhaust_effects_group(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0) {
-    each(f, [](Sprite& e) { return value(e, E::cutscene) == kFrontAtSetUp; }, [](Sprite& e) { e.move_to_front(); });
+    each(f, [](Sprite& e) { return value(e, E::cutscene) == effect_mark::exhaust_front; }, [](Sprite& e) { e.move_to_front(); });
   }
   flourish::with_effects(
-      f, [](Sprite& e) { return value(e, E::cutscene) == kExhaustEmitter && value(e, E::variable5) == kExhaustOn; },
+      f, [](Sprite& e) { return value(e, E::cutscene) == effect_mark::exhaust_emitter && value(e, E::variable5) == kExhaustOn; },
       [&](InstanceList& emitters) {
         if (!every_seconds(f.state<flourish::FlourishState>().exhaust_clock, f.total_time, kExhaustPeriod)) return;
         const FrameObject& first = *first_selected(emitters);

@@ -1,6 +1,9 @@
 #include "game/effects/flourish_test_support.h"
 
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ TEST(PulsingGlows, LampPropsGetTheirGlowsAtRoomSetUp) {
     EXPECT_TRUE(g.animation_is("Default2"));
     EXPECT_EQ(g.get_frame(), 40);
     EXPECT_EQ(g.layer->index, 1);
-    EXPECT_EQ(g.x, (placed[i]->get_box_edge(0) + placed[i]->get_box_edge(2)) / 2);
+    EXPECT_EQ(g.x, (placed[i]->get_box_edge(BoxEdge::left) + placed[i]->get_box_edge(BoxEdge::right)) / 2);
     EXPECT_NEAR(g.get_width(), props[i].scale * g.image_width(), 1e-3);
     EXPECT_LT(g.get_layer_position(), placed[i]->get_layer_position()) << "just behind its prop";
   }
@@ -62,7 +65,7 @@ TEST(ExhaustBursts, OnlyTheFirstEmitterPuffsUnderItsCornersEvery40Milliseconds) 
   Sprite* first = s.effect(effect_kind::exhaust_bursts, 100, 50);
   Sprite* second = s.effect(effect_kind::exhaust_bursts, 900, 50);
   for (Sprite* e : {first, second}) {
-    s.v(e, E::cutscene) = 97;
+    s.v(e, E::cutscene) = effect_mark::exhaust_emitter;
     s.v(e, E::variable5) = 1;
   }
   s.level.f.total_time = 10;

@@ -15,13 +15,14 @@
 #include "game/objects/factories.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
 namespace G = alt::Gadget;
 namespace T = alt::Gadget::SwayingTrunk;
-using flourish::dt;
 
 // The base widens at 200 pixels a second to twice its image.
 constexpr double kBaseGrowth = 200;
@@ -48,7 +49,6 @@ constexpr double kSetUp = 5;
 constexpr double kSproutPhase = 90;
 constexpr double kSproutSwing = 45;
 constexpr double kSproutSpeed = 360;
-constexpr double kFullTurn = 360;
 constexpr double kSettledSwing = 3;
 constexpr double kSwingLoss = 8;
 constexpr double kSettledSpeed = 120;
@@ -104,7 +104,7 @@ void growing_tree_make_pieces(GameFrame& f, double link, bool hidden) {
   number = 1;
   for (int i = 0; i < kPieceCount; ++i) {
     number += 1;
-    Sprite* piece = create_object_87(0, 0);
+    Sprite* piece = create_object_as<Sprite>(type_id::Effects, 0, 0);
     f.create_object(piece, level_layer::back);
     value(*piece, E::type) = effect_kind::tree_piece;
     value(*piece, E::variable) = value(trunk, G::id);
@@ -130,10 +130,10 @@ void swaying_trunk_goop(GameFrame& f, FrameObject& trunk) {
   const int gravity = kGoopGravity - random_int(kGoopGravityRange);
   const int spin = kGoopSpin + random_int(kGoopSpinRange);
   const int picture = 1 + random_int(kGoopPictures);
-  spawn_effect_call_t162(f, "Collisions", trunk.exact_x, trunk.exact_y + kGoopDrop,
+  spawn_effect_call(f, "Collisions", trunk.exact_x, trunk.exact_y + kGoopDrop,
                          "Animation,Goop " + int_to_string(picture) + ",#Resize,-100,#Angle," + int_to_string(spin) +
                              ",#MoveSpeed,-2000,#Gravity," + int_to_string(gravity) +
-                             ",Back,Width*,2.5,Height*,2.5,#MoveDir," + int_to_string(direction));
+                             ",Back,Width*,2.5,Height*,2.5,#MoveDir," + int_to_string(direction), {type_id::Gadget});
 }
 
 template <class Test, class Fn>
@@ -181,11 +181,11 @@ void tree_piece_attach(Sprite& piece, FrameObject& trunk) {
 }
 
 void shed_leaf(GameFrame& f, Sprite& piece) {
-  const int left = piece.get_box_edge(0);
-  const int top = piece.get_box_edge(1);
+  const int left = piece.get_box_edge(BoxEdge::left);
+  const int top = piece.get_box_edge(BoxEdge::top);
   const int gravity = kLeafGravity + random_int(kLeafGravityRange);
-  const int dy = random_int(piece.get_box_edge(3) - top);
-  const int dx = random_int(piece.get_box_edge(2) - left);
+  const int dy = random_int(piece.get_box_edge(BoxEdge::bottom) - top);
+  const int dx = random_int(piece.get_box_edge(BoxEdge::right) - left);
   spawn_effect_call(f, "Back", left + dx, top + dy,
                     "AnimFrame,118,#Gravity," + int_to_string(gravity) + ",#MoveSpeed,-2000,#Opacity,400,#SubOpacity,500");
   value(piece, E::variable8) -= kLeafTicks + random_int(kLeafTicksRange);
@@ -259,7 +259,7 @@ void tree_piece_effect_group(GameFrame& f, FrameObject& object) {
   const double angle = trunk->get_angle() + value(piece, E::variable3);
   const double radius = value(piece, E::variable2);
   const double scale = value(*trunk, T::growth_scale);
-  piece.set_position(flourish::nearest(trunk->exact_x + radius * cos_deg(angle) * scale),
-                     flourish::nearest(trunk->exact_y + radius * sin_deg(angle) * scale));
+  piece.set_position(round_half_up(trunk->exact_x + radius * cos_deg(angle) * scale),
+                     round_half_up(trunk->exact_y + radius * sin_deg(angle) * scale));
   tree_piece_attach(piece, *trunk);
 }

@@ -5,6 +5,8 @@
 
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

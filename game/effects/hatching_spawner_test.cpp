@@ -1,4 +1,7 @@
 #include "game/effects/flourish_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 #include <string>
 
@@ -36,14 +39,14 @@ TEST(HatchingSpawner, GlidesToItsHeightThenHatchesAnEnemyWithAPuff) {
     ASSERT_EQ(npcs.size(), 1u);
     EXPECT_EQ(npcs[0]->x, 250);
     EXPECT_EQ(npcs[0]->layer->index, 3);
-    EXPECT_EQ(s.v(npcs[0], alt::NPC::type), 6);
+    EXPECT_EQ(s.v(npcs[0], alt::NPC::type), npc_kind::first_area_enemy);
     const std::string pos = std::to_string(npcs[0]->x) + "," + std::to_string(npcs[0]->y);
     EXPECT_EQ(s.level.text(*npcs[0], alt::NPC::data), pos + (small == 1 ? ",50,50,0" : ",200,200,1"));
     EXPECT_LT(spawner->exact_y, y);
     ASSERT_EQ(puffs.size(), 1u);
-    EXPECT_EQ(s.v(puffs[0], alt::Randoms::type), 5);
+    EXPECT_EQ(s.v(puffs[0], alt::Randoms::type), random_type::generator);
     EXPECT_EQ(s.v(puffs[0], alt::Randoms::grey), 1);
-    EXPECT_EQ(s.v(puffs[0], alt::Randoms::value2), 2);
+    EXPECT_EQ(s.v(puffs[0], alt::Randoms::Generator::kind), generator_kind::spark_ring);
     EXPECT_EQ(s.sounds_of(20), 1);
     EXPECT_TRUE(spawner->is_destroyed());
   }

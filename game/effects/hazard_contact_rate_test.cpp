@@ -8,6 +8,9 @@
 
 #include "game/objects/kinds.h"
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace hazard_test {
 
@@ -28,9 +29,9 @@ struct HazardLevel {
   // the attack it comes from ("value6": 101 and 102 the wrench).
   Sprite* hit_box(double x, double y, double target, double attack = 0) {
     Sprite* box = level.place(type_id::Randoms, x, y, 2);
-    level.value(*box, alt::Randoms::type) = 0;
-    level.value(*box, alt::Randoms::value3) = target;
-    level.value(*box, alt::Randoms::value6) = attack;
+    level.value(*box, alt::Randoms::type) = random_type::hitbox;
+    level.value(*box, alt::Randoms::HitBox::target) = target;
+    level.value(*box, alt::Randoms::HitBox::attack) = attack;
     return box;
   }
   // A wall whose collision box is exactly (left, top, width, height).
@@ -38,7 +39,7 @@ struct HazardLevel {
     Sprite* w = level.place(type_id::SolidWall, left, top, 2);
     w->set_width(static_cast<float>(width));
     w->set_height(static_cast<float>(height));
-    w->set_position(2 * left - w->get_box_edge(0), 2 * top - w->get_box_edge(1));
+    w->set_position(2 * left - w->get_box_edge(BoxEdge::left), 2 * top - w->get_box_edge(BoxEdge::top));
     level.commit();
     return w;
   }
@@ -56,8 +57,8 @@ struct HazardLevel {
   static std::vector<double> hurt_boxes(const std::vector<Sprite*>& made) {
     std::vector<double> damage;
     for (Sprite* s : made) {
-      if (s->type_id == type_id::Randoms && value(*s, alt::Randoms::type) == 0 && value(*s, alt::Randoms::value3) == 2) {
-        damage.push_back(value(*s, alt::Randoms::value2));
+      if (s->type_id == type_id::Randoms && value(*s, alt::Randoms::type) == random_type::hitbox && value(*s, alt::Randoms::HitBox::target) == hit_target::protagonist) {
+        damage.push_back(value(*s, alt::Randoms::HitBox::damage));
       }
     }
     return damage;

@@ -9,6 +9,8 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -18,9 +20,6 @@ using namespace alt::Effects::HelixMissile;
 constexpr double kDefaultSpeed = 500;
 constexpr double kDefaultSize = 1;
 constexpr double kDefaultPhaseSpeed = 550;
-constexpr double kFullTurn = 360;
-constexpr double kHalfTurn = 180;
-constexpr double kQuarterTurn = 90;
 constexpr double kTrailTicks = 2;
 // Per unit of size: the burst particle is 3.5 times as large, the strands swing 64 pixels out
 // with particles 2.5 times as large jittered over 8 pixels, the sparks over 64.

@@ -10,6 +10,8 @@
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -21,7 +23,6 @@ enum class Phase { not_launched = 0, swinging = 1, flying = 2 };
 bool in_phase(const FrameObject& shot, Phase p) { return value(shot, phase) == static_cast<double>(p); }
 void set_phase(FrameObject& shot, Phase p) { value(shot, phase) = static_cast<double>(p); }
 
-constexpr int kBoxCollision = 1;
 constexpr double kSwingRadius = 64;
 constexpr double kSwingStart = -180;  // degrees: the launch point, left of the centre for side 1
 constexpr double kSwingEnd = 0;
@@ -37,14 +38,10 @@ constexpr double kArenaHalfWidth = 700;
 constexpr double kAboveView = 128;
 constexpr double kFloorLine = 1368;
 // The launch and burst sounds play on their own channels (counted from 1).
-constexpr double kLaunchSound = 97;
 constexpr double kLaunchFrequency = 1.2;
 constexpr double kLaunchVolume = 0;
-constexpr double kLaunchChannel = 41;
-constexpr double kBurstSound = 85;
 constexpr double kBurstFrequency = 0.8;
 constexpr double kBurstVolume = -1;
-constexpr double kBurstChannel = 42;
 constexpr double kDamage = 12;
 constexpr double kChallengeDamage = 20;
 
@@ -76,7 +73,7 @@ void launch(GameFrame& f, FrameObject& shot) {
   static const std::string kFlash =
       "Animation,Redshot,AnimFrame,122,Width*,0.3,Height*,0.3,#Resize,1000,Filter,255,#SubOpacity,1000,#Opacity,150";
   spawn_effect_call(f, layer_of(shot), shot.exact_x, shot.exact_y, kFlash, {type_id::Effects});
-  play_channel_sound_call(f, kLaunchSound, kLaunchFrequency, shot.exact_x, kLaunchVolume, kLaunchChannel, {type_id::Effects});
+  play_channel_sound_call(f, sound_id::red_shot_launch, kLaunchFrequency, shot.exact_x, kLaunchVolume, sound_channel::menu_step, {type_id::Effects});
 }
 
 void fly(FrameObject& shot) {
@@ -89,7 +86,7 @@ void fly(FrameObject& shot) {
 }
 
 void burst(GameFrame& f, FrameObject& shot) {
-  play_channel_sound_call(f, kBurstSound, kBurstFrequency, shot.exact_x, kBurstVolume, kBurstChannel, {type_id::Effects});
+  play_channel_sound_call(f, sound_id::rocket_blast, kBurstFrequency, shot.exact_x, kBurstVolume, sound_channel::menu_arrival, {type_id::Effects});
   static const std::string kPuff = "Animation,Red Puff,Width*,2,Height*,2,AnimSpeed,18,#MoveDir,-90,#MoveSpeed,600";
   static const std::string kRing = "Animation,Redshot,AnimFrame,1,Width*,2,Height*,2,#Resize,-700,Filter,255";
   static const std::string kSpark = "AnimFrame,12,#Variable,1,Width*,0.7,Height*,0.7,#Life,1,#Death,5";
@@ -110,7 +107,7 @@ void redshot_hit_protagonist(GameFrame& f) {
 void redshot_effect_group(GameFrame& f, FrameObject& shot) {
   if (value(shot, side) == 0.0) {
     value(shot, side) = random_int(2) * 2 - 1;
-    sprite_of(shot).set_collision_type(kBoxCollision);
+    sprite_of(shot).set_collision_type(collision_type::point);
   }
   if (in_phase(shot, Phase::not_launched)) launch(f, shot);
   if (in_phase(shot, Phase::swinging)) {

@@ -4,6 +4,8 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ TEST(RedShot, PicksItsSideOnceAndLaunchesWithAFlashAndItsSound) {
   a.step();
   EXPECT_EQ(a.v(kept, RS::side), -1) << "a side set by its creator stays";
   bool launch_sound = false;
-  for (const level_test::PlayedSound& s : a.level.sounds()) launch_sound |= s.sound == 97 && s.channel == 40;
+  for (const level_test::PlayedSound& s : a.level.sounds()) launch_sound |= s.sound == sound_id::red_shot_launch && s.channel == sound_channel::menu_step;
   EXPECT_TRUE(launch_sound) << "channel 41 counted from 1";
 }
 
@@ -117,7 +119,7 @@ TEST(RedShot, LeavesTheArenaSilentlyAndHurtsByTheChallengeLevel) {
     b.v(shot, RS::phase) = 2;
     const std::vector<Sprite*> boxes = hit_boxes(b.dispatch(), hit_target::protagonist);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(value(*boxes[0], R::value2), challenge > 0 ? 20 : 12);
+    EXPECT_EQ(value(*boxes[0], R::HitBox::damage), challenge > 0 ? 20 : 12);
   }
 }
 

@@ -12,12 +12,14 @@
 #include "game/kit/function_groups.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
 namespace H = alt::HudPiece::RevealBurst;
-using flourish::dt;
 
 // A factor or a period of 0 means the default.
 constexpr double kDefaultWobbleFactor = 1;
@@ -49,7 +51,6 @@ constexpr double kGrowthEnd = 100;
 // The wobble: -65 degrees of swing a second, 300 degrees of phase a second.
 constexpr double kWobbleDecayPerSecond = 65;
 constexpr double kWobblePhasePerSecond = 300;
-constexpr double kFullTurn = 360;
 // Glints rise from a random point of the upper part of the sprite.
 constexpr int kGlintAngleSpread = 140;
 constexpr double kGlintAngleBase = 20;
@@ -81,7 +82,7 @@ void spawn_reveal_debris(GameFrame& f, Sprite& piece) {
 
 void spawn_reveal_sparkle(GameFrame& f, Sprite& piece, int number) {
   global_number(f, global_value::scratch_counter) = number;
-  Sprite* sparkle = create_object_87(kSparkleSpawnX, kSparkleSpawnY);
+  Sprite* sparkle = create_object_as<Sprite>(type_id::Effects, kSparkleSpawnX, kSparkleSpawnY);
   f.create_object(sparkle, flourish::layer_of(piece));
   sparkle->set_width(0);
   sparkle->set_height(0);

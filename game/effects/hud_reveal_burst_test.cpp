@@ -1,4 +1,7 @@
 #include "game/effects/flourish_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 #include <string>
 
@@ -50,7 +53,7 @@ TEST(RevealBurst, TheFirstPassFlashesPuffsThrowsDebrisAndHangsFourSparkles) {
   EXPECT_EQ(std::make_pair(flash.x, flash.y), std::make_pair(40, 30));
   EXPECT_NEAR(flash.get_width(), 1280, 1e-3);
   EXPECT_NEAR(flash.get_height(), 720, 1e-3);
-  EXPECT_EQ(s.v(&flash, E::type), 16);
+  EXPECT_EQ(s.v(&flash, E::type), effect_kind::front_effect);
   for (int i = 0; i < 10; ++i) {
     Sprite& debris = *made[static_cast<size_t>(2 + i)];
     const int a = random_int(seed, 700), b = random_int(seed, 200), c = random_int(seed, 1200);

@@ -10,13 +10,16 @@
 #include "game/effects/effects.h"
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -33,8 +36,6 @@ constexpr int kPulsingMarkFrame = 34;
 constexpr int kSwayingDropFrame = 9;
 // The full-view glow fades by this much opacity a second.
 constexpr double kGlowFadePerSecond = 180.0;
-// Collision type that makes a sprite's collision its box.
-constexpr int kBoxCollision = 1;
 
 // The rows' selections never keep an object destroyed earlier in the pass.
 template <class Test>
@@ -95,9 +96,6 @@ void kind_instance_row(GameFrame& f, double k, First first, InstanceHandler hand
   instance_row(f, type_id::Effects, effects_of_kind(k), first, handler);
 }
 
-// The frame delta time, for the rows' amounts per second.
-double dt() { return game_manager().frame_time; }
-
 // "each: value += 60 per second" (-= with a negative sign) on every selected instance.
 void count_each(InstanceList& list, alt::ValueSlot slot, double sign = 1.0) {
   for_each_selected(list, [&](FrameObject& o) { value(o, slot) += sign * frame_units(); });
@@ -108,13 +106,8 @@ void place_at_anchor(GameFrame& f, FrameObject& o) {
   o.set_position(anchor.exact_x, anchor.exact_y);
 }
 
-bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr && scene->has_cached(slot, key);
-}
 
 bool room_set_up(GameFrame& f) { return global_number(f, global_value::level_started) == 0.0; }
-
 
 // Row 1: the overlay held over the whole view.
 void cover_view(GameFrame& f, InstanceList& list) {
@@ -302,7 +295,7 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_instance_row(f, kind::creature_apparition, creature_effect_group);                                  // 83
   kind_instance_row(f, kind::thrown_knife, knife_effect_group);                                            // 84
   kind_instance_row(f, kind::rocket,                                                                       // 85
-                    [](FrameObject& o) { sprite_of(o).set_collision_type(kBoxCollision); }, rocket_effect_group);
+                    [](FrameObject& o) { sprite_of(o).set_collision_type(collision_type::point); }, rocket_effect_group);
   kind_instance_row(f, kind::swaying_drop,                                                                 // 86
                     [](FrameObject& o) {
                       sprite_of(o).set_animation("Default3");

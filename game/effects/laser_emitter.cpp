@@ -13,6 +13,9 @@
 #include "game/effects/projectile_steps.h"
 #include "game/kit/function_groups.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -27,7 +30,6 @@ constexpr double kRed = 0;
 constexpr double kBlue = 1;
 // Frame 3 of "Laser" keeps its own colours.
 constexpr int kUntintedFrame = 3;
-constexpr double kFullTurn = 360;
 // The ray starts 16 pixels out and walks up to 81 steps of 30 pixels; the beam ends 30 pixels
 // short of where it stopped.
 constexpr double kRayStart = 16;
@@ -45,7 +47,6 @@ constexpr double kPuffOffset = 8;
 constexpr double kHumTicks = 10;
 constexpr double kHumPixelsPerDb = 50;
 constexpr double kHumLoudest = -12;
-constexpr double kHumSound = 53;
 constexpr int kHumPitchTop = 7000;
 constexpr int kHumPitchSpread = 2000;
 constexpr double kGlowTicks = 5;
@@ -60,7 +61,7 @@ void tint_laser(FrameObject& laser) {
 
 void fire_ray(GameFrame& f, Sprite& laser) {
   const double a = laser.get_angle();
-  Sprite& ray = new_effect(f, laser.exact_x + kRayStart * cos_deg(a), laser.exact_y + kRayStart * sin_deg(a),
+  Sprite& ray = new_sprite(f, type_id::Effects, laser.exact_x + kRayStart * cos_deg(a), laser.exact_y + kRayStart * sin_deg(a),
                            level_layer::sprites);
   value(ray, E::type) = effect_kind::stepped_ray;
   ray.force_frame(kRayFrame);
@@ -107,7 +108,7 @@ void measure_laser_beam(GameFrame& f, FrameObject& laser) {
 void laser_hum_sound(GameFrame& f, FrameObject& laser) {
   if (value(laser, hum_volume) > kHumLoudest) value(laser, hum_volume) = kHumLoudest;
   const double pitch = (kHumPitchTop - random_int(kHumPitchSpread)) / 1000.0;
-  play_sound_call(f, kHumSound, pitch, global_number(f, global_value::scratch_counter), value(laser, hum_volume), {type_id::HudPiece});
+  play_sound_call(f, sound_id::splash, pitch, global_number(f, global_value::scratch_counter), value(laser, hum_volume), {type_id::HudPiece});
 }
 
 void laser_beam_effects(GameFrame& f, Sprite& laser) {
@@ -117,7 +118,7 @@ void laser_beam_effects(GameFrame& f, Sprite& laser) {
     const int b = random_int(kPuffSpread);
     const double w = laser.get_width();
     const double angle = laser.get_angle();
-    Sprite& puff = new_effect(f, laser.exact_x + w * cos_deg(angle) - kPuffOffset + b,
+    Sprite& puff = new_sprite(f, type_id::Effects, laser.exact_x + w * cos_deg(angle) - kPuffOffset + b,
                               laser.exact_y + w * sin_deg(angle) - kPuffOffset + a, level_layer::sprites);
     if (value(laser, colour) == kRed) puff.set_animation("Explosion 1");
     if (value(laser, colour) == kBlue) puff.set_animation("Blue Puff");
@@ -134,7 +135,7 @@ void laser_beam_effects(GameFrame& f, Sprite& laser) {
   }
   if (value(laser, afterglow_timer) >= kGlowTicks) {
     value(laser, afterglow_timer) -= kGlowTicks;
-    Sprite& glow = new_effect(f, laser.exact_x, laser.exact_y, level_layer::sprites);
+    Sprite& glow = new_sprite(f, type_id::Effects, laser.exact_x, laser.exact_y, level_layer::sprites);
     glow.force_frame(kGlowFrame);
     glow.set_width(static_cast<float>(laser.get_width()));
     glow.set_height(static_cast<float>(laser.get_height()));

@@ -5,6 +5,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST(LaserEmitter, TheBeamReachesTheFirstStoppedRayAndARedOneHurts) {
       continue;
     }
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(value(*boxes[0], R::value2), 10);
+    EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 10);
     EXPECT_NEAR(boxes[0]->get_width(), 8, 1e-3);
     EXPECT_EQ(boxes[0]->layer->index, 6);
     EXPECT_EQ(boxes[0]->x, 700);

@@ -15,12 +15,15 @@
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/numbers.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
 namespace B = alt::EffectBackdrop;
-using flourish::dt;
 using flourish::layer_of;
 
 constexpr double kDefaultDuration = 150;
@@ -34,9 +37,7 @@ constexpr double kScrollPerSecond = 600;
 constexpr int kJitterRange = 5;
 constexpr double kJitterHalf = 2;
 constexpr double kStartShake = 15;
-constexpr double kStartSound = 108;
 constexpr double kStartFrequency = 0.35;
-constexpr double kHumSound = 109;
 constexpr double kHumFrequency = 0.7;
 constexpr double kStartVolume = -4;
 // Puffs every 4 ticks, up to 53 pixels either side of the foot, rising at 50 to 100.
@@ -68,7 +69,7 @@ void light_pillar_start(GameFrame& f, Sprite& pillar) {
   next_id += 1;
   value(pillar, E::variable) = next_id;
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-  TiledBackdrop* beam = create_object_179(trunc_i32(pillar.exact_x), trunc_i32(anchor.exact_y));
+  TiledBackdrop* beam = create_object_as<TiledBackdrop>(type_id::EffectBackdrop, trunc_i32(pillar.exact_x), trunc_i32(anchor.exact_y));
   f.create_object(beam, layer_of(pillar));
   value(*beam, B::pillar_id) = next_id;
   beam->set_scale(kTextureScale, kTextureScale);
@@ -80,8 +81,8 @@ void light_pillar_start(GameFrame& f, Sprite& pillar) {
                     {type_id::Effects});
   spawn_effect_call(f, "Front", pillar.exact_x, pillar.exact_y, "AnimFrame,12,#Opacity,200,#SubOpacity,800",
                     {type_id::Effects});
-  play_sound_call(f, kStartSound, kStartFrequency, pillar.exact_x, kStartVolume, {type_id::Effects});
-  play_sound_call(f, kHumSound, kHumFrequency, pillar.exact_x, kStartVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::pillar_start, kStartFrequency, pillar.exact_x, kStartVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::pillar_hum, kHumFrequency, pillar.exact_x, kStartVolume, {type_id::Effects});
 }
 
 void rising_puffs(GameFrame& f, Sprite& pillar) {
@@ -115,7 +116,7 @@ void light_pillar_beam_step(GameFrame& f, Sprite& pillar) {
 
 void light_pillar_hit_protagonist(GameFrame& f, Sprite& pillar) {
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (std::abs(pillar.exact_x - mother.exact_x) <= kReach && pillar.exact_y >= mother.get_box_edge(3)) {
+  if (std::abs(pillar.exact_x - mother.exact_x) <= kReach && pillar.exact_y >= mother.get_box_edge(BoxEdge::bottom)) {
     spawn_protagonist_hurt_box(f, kDamage);
   }
 }

@@ -5,6 +5,10 @@
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/backdrop.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -51,8 +55,8 @@ TEST(LightPillar, DropsABeamFromTheTopOfTheViewThatOpensIn0_2Seconds) {
   EXPECT_EQ(h.level.value(h.level.first(type_id::Scroll), alt::Scroll::shake), 15);
   EXPECT_EQ(HazardLevel::of_type(first, type_id::Effects).size(), 4u) << "the flash, the glare and two puffs";
   ASSERT_EQ(h.level.sounds().size(), sounds_before + 2);
-  EXPECT_EQ(h.level.sounds()[sounds_before].sound, 108);
-  EXPECT_EQ(h.level.sounds()[sounds_before + 1].sound, 109);
+  EXPECT_EQ(h.level.sounds()[sounds_before].sound, sound_id::pillar_start);
+  EXPECT_EQ(h.level.sounds()[sounds_before + 1].sound, sound_id::pillar_hum);
 
   for (int pass = 0; pass < 14; ++pass) h.dispatch();
   EXPECT_EQ(h.level.value(beam, B::width_factor), 2);
@@ -71,7 +75,7 @@ TEST(LightPillar, HurtsFromTick15AndEndsInAColumnOfSmoke) {
   Sprite* p = pillar(h, 500, anchor.exact_y + 500, 30);
   Sprite& mother = h.mother();
   mother.set_position(540, p->exact_y);
-  const double over_foot = p->exact_y - (mother.get_box_edge(3) - mother.exact_y);
+  const double over_foot = p->exact_y - (mother.get_box_edge(BoxEdge::bottom) - mother.exact_y);
   mother.set_position(540, over_foot);
   std::vector<int> hurt_ticks;
   std::vector<Sprite*> last;
@@ -96,7 +100,7 @@ TEST(LightPillar, HurtsFromTick15AndEndsInAColumnOfSmoke) {
     g.level.value(*q, E::variable2) = 20;
     Sprite& m = g.mother();
     m.set_position(500, q->exact_y);
-    const double feet_to_bottom = m.get_box_edge(3) - m.exact_y;
+    const double feet_to_bottom = m.get_box_edge(BoxEdge::bottom) - m.exact_y;
     m.set_position(500 + w.dx, q->exact_y - feet_to_bottom + w.dy);
     EXPECT_EQ(HazardLevel::hurt_boxes(g.dispatch()).size(), w.hurts ? 1u : 0u) << w.dx << " " << w.dy;
   }

@@ -11,13 +11,15 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"
 #include "game/player/movement_box.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -36,12 +38,9 @@ constexpr double kStrikeAt = 70;
 constexpr double kStruck = 160;
 constexpr double kStrikeShakeStrength = 30;
 constexpr double kStrikeShakeTime = 20;
-constexpr double kThunderWarning = 56;
 constexpr double kThunderWarningFrequency = 2.5;
 constexpr double kThunderWarningVolume = 2;
-constexpr double kStrikeCrack = 29;
 constexpr double kStrikeCrackFrequency = 0.8;
-constexpr double kStrikeRumble = 27;
 constexpr double kStrikeRumbleFrequency = 0.7;
 
 // The shock wave tests walls with half its size; its smoke flies in any direction.
@@ -100,8 +99,8 @@ void lightning_strike_step(GameFrame& f, FrameObject& marker) {
                       {type_id::Effects});
     spawn_hitbox_call(f, "Collisions", x, y, "AnimFrame,5,HitPlayer,Damage,10,Width,140,Height,256,#Value1,-15",
                       {type_id::Effects});
-    play_sound_call(f, kStrikeCrack, kStrikeCrackFrequency, x, 0, {type_id::Effects});
-    play_sound_call(f, kStrikeRumble, kStrikeRumbleFrequency, x, 0, {type_id::Effects});
+    play_sound_call(f, sound_id::boom, kStrikeCrackFrequency, x, 0, {type_id::Effects});
+    play_sound_call(f, sound_id::explosion, kStrikeRumbleFrequency, x, 0, {type_id::Effects});
   }
 }
 
@@ -136,7 +135,7 @@ void lightning_effects_group(GameFrame& f) {
       f, type_id::Effects, SelectionStart::keep,
       [first_pass](FrameObject& o) { return value(o, E::variable) == first_pass; },
       [&](InstanceList& list) {
-        play_sound_call(f, kThunderWarning, kThunderWarningFrequency, first_selected(list)->exact_x,
+        play_sound_call(f, sound_id::thunder, kThunderWarningFrequency, first_selected(list)->exact_x,
                         kThunderWarningVolume, {type_id::Effects});
       });
   for_each_selected(f.instances(type_id::Effects), [&](FrameObject& o) { lightning_strike_step(f, o); });
@@ -159,10 +158,10 @@ void gadget_hazard_effect_group(GameFrame& f, FrameObject& hazard) {
     hazard.set_position(carrier->exact_x, carrier->exact_y);
     hazard.move_behind(*carrier);
   }
-  const float cx = static_cast<float>(hazard.get_box_edge(0) + hazard.get_box_edge(2)) / 2.0f;
-  const float cy = static_cast<float>(hazard.get_box_edge(1) + hazard.get_box_edge(3)) / 2.0f;
+  const float cx = static_cast<float>(hazard.get_box_edge(BoxEdge::left) + hazard.get_box_edge(BoxEdge::right)) / 2.0f;
+  const float cy = static_cast<float>(hazard.get_box_edge(BoxEdge::top) + hazard.get_box_edge(BoxEdge::bottom)) / 2.0f;
   FrameObject& mother = *first_of(f, type_id::Mother);
-  const float mother_mid = static_cast<float>(mother.get_box_edge(1) + mother.get_box_edge(3)) / 2.0f;
+  const float mother_mid = static_cast<float>(mother.get_box_edge(BoxEdge::top) + mother.get_box_edge(BoxEdge::bottom)) / 2.0f;
   if (std::fabs(static_cast<float>(mother.x) - cx) <= kHazardReachX &&
       std::fabs(mother_mid - (cy - kHazardRaise)) <=
           static_cast<float>(mother.get_height()) / 2.0f + kHazardReachY) {

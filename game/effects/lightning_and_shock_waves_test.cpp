@@ -4,6 +4,9 @@
 
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -107,11 +110,11 @@ TEST(GadgetHazard, FollowsItsGadgetAndHurtsAProtagonistClose) {
     EXPECT_EQ(hazard->exact_x, at_x);
     EXPECT_EQ(hazard->exact_y, at_y);
     // The protagonist's box, bottom at its y, centred on the hazard's box and 10 pixels above it.
-    const float cx = static_cast<float>(hazard->get_box_edge(0) + hazard->get_box_edge(2)) / 2.0f;
-    const float cy = static_cast<float>(hazard->get_box_edge(1) + hazard->get_box_edge(3)) / 2.0f;
+    const float cx = static_cast<float>(hazard->get_box_edge(BoxEdge::left) + hazard->get_box_edge(BoxEdge::right)) / 2.0f;
+    const float cy = static_cast<float>(hazard->get_box_edge(BoxEdge::top) + hazard->get_box_edge(BoxEdge::bottom)) / 2.0f;
     FrameObject& mother = h.mother();
     mother.set_position(cx + c.dx, cy);
-    const double half_up = cy - (mother.get_box_edge(1) + mother.get_box_edge(3)) / 2.0;
+    const double half_up = cy - (mother.get_box_edge(BoxEdge::top) + mother.get_box_edge(BoxEdge::bottom)) / 2.0;
     mother.set_position(cx + c.dx, cy + half_up - 10 + c.dy);
     const std::vector<Sprite*> made = h.dispatch();
     EXPECT_EQ(HazardLevel::hurt_boxes(made), c.hurts ? std::vector<double>{20} : std::vector<double>{})

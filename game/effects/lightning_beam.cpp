@@ -11,16 +11,21 @@
 #include "game/effects/generator_steps.h"
 #include "game/world/pixel_angle.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace R = alt::Randoms;
 namespace E = alt::Effects;
+namespace Beam = alt::Randoms::Generator::LightningBeam;
+namespace HitBox = alt::Randoms::HitBox;
 using namespace generator;
 
 namespace {
 
-// Targets by `value3`.
+// Targets by `target`.
 constexpr double kTargetProtagonist = -1;
-// Walls by `damagetype`: 0 the Solids, 1 the obstacle boxes (not the protagonist's own, 66).
+// Walls by `stops_at`: 0 the Solids, 1 the obstacle boxes (not the protagonist's own, 66).
 constexpr double kStopAtSolids = 0, kStopAtObstacles = 1;
 constexpr double kProtagonistBoxClass = 66;
 // A life at or below this never ends the beam.
@@ -35,7 +40,6 @@ constexpr double kSegmentReach = 30;
 constexpr int kSegmentJitter = 65, kSegmentJitterHalf = 32;
 constexpr int kSegmentFrame = 99;
 
-constexpr int kFlashFrame = 23;
 constexpr double kFlashOpacity = 50, kFlashFade = 400;
 constexpr int kGlowFrame = 12;
 constexpr double kGlowPeriod = 0.1, kSparkPeriod = 0.06;
@@ -47,7 +51,7 @@ constexpr float kPlayerHitHeight = 16, kEnemyHitHeight = 32;
 constexpr double kEnemyHitInvincibility = 20;
 
 bool stops_beam(GameFrame& f, FrameObject& g, FrameObject& probe) {
-  const double walls = v(g, R::damagetype);
+  const double walls = v(g, Beam::stops_at);
   if (walls == kStopAtSolids && on_wall(f, probe)) return true;
   if (walls == kStopAtObstacles) {
     bool hit = false;
@@ -60,11 +64,11 @@ bool stops_beam(GameFrame& f, FrameObject& g, FrameObject& probe) {
 }
 
 void update_target(GameFrame& f, FrameObject& g) {
-  const double target = v(g, R::value3);
+  const double target = v(g, Beam::target);
   if (target == kTargetProtagonist) {
     FrameObject& box = *first_of(f, type_id::Mother);
-    v(g, R::value6) = box.exact_x;
-    v(g, R::value7) = box.exact_y - static_cast<float>(sprite_of(box).get_height()) / 2.0f;
+    v(g, Beam::target_x) = box.exact_x;
+    v(g, Beam::target_y) = box.exact_y - static_cast<float>(sprite_of(box).get_height()) / 2.0f;
   } else if (target > 0) {
     const double half_own = static_cast<float>(sprite_of(g).get_height()) / 2.0f;
     for_each_where(
@@ -72,8 +76,8 @@ void update_target(GameFrame& f, FrameObject& g) {
         [&](FrameObject& n) { return value(n, alt::NPC::id) == target; },
         [&](FrameObject& n, int i) {
           if (i != 0) return;
-          v(g, R::value6) = n.exact_x;
-          v(g, R::value7) = n.exact_y - half_own;
+          v(g, Beam::target_x) = n.exact_x;
+          v(g, Beam::target_y) = n.exact_y - half_own;
         });
   }
 }
@@ -84,7 +88,7 @@ Sprite& beam_hit_box(GameFrame& f, FrameObject& g, float height) {
   hit.set_collision_type(collision_type::per_pixel);
   frame(hit, kHitFrame);
   hit.set_height(height);
-  const double ex = v(g, R::value8), ey = v(g, R::value9);
+  const double ex = v(g, Beam::end_x), ey = v(g, Beam::end_y);
   hit.set_width(static_cast<float>(std::hypot(ex - hit.exact_x, ey - hit.exact_y)));
   hit.set_angle(static_cast<float>(pixel_angle(hit.exact_x, hit.exact_y, ex, ey)));
   return hit;
@@ -95,25 +99,25 @@ Sprite& beam_hit_box(GameFrame& f, FrameObject& g, float height) {
 void generator_lightning_beam(GameFrame& f, FrameObject& g) {
   if (v(g, R::set) == 1) {
     v(g, R::set) = 2;
-    if (v(g, R::value12) == 0) {
+    if (v(g, Beam::no_flash) == 0) {
       FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
       Sprite& flash = effect_at(f, g, anchor.exact_x, anchor.exact_y, level_layer::hud);
       value(flash, E::type) = effect_kind::front_effect;
       value(flash, E::opacity) = kFlashOpacity;
       value(flash, E::subopacity) = kFlashFade;
-      frame(flash, kFlashFrame);
+      frame(flash, effect_frame::screen_overlay);
       flash.move_to_back();
       flash.set_width(static_cast<float>(global_number(f, global_value::view_width)));
       flash.set_height(static_cast<float>(global_number(f, global_value::view_height)));
     }
   }
-  const double life = v(g, R::directional);
+  const double life = v(g, Beam::life);
   if (life <= 0 && life > kEndlessLife) g.destroy();
   update_target(f, g);
 
   // The trace.
   const double gx = g.exact_x, gy = g.exact_y;
-  const double heading = pixel_angle(gx, gy, v(g, R::value6), v(g, R::value7));
+  const double heading = pixel_angle(gx, gy, v(g, Beam::target_x), v(g, Beam::target_y));
   int toggle = 0, sub_step = 0;
   enum class Hit { none, found, finished } hit = Hit::none;
   double px = gx, py = gy;
@@ -126,8 +130,8 @@ void generator_lightning_beam(GameFrame& f, FrameObject& g) {
       probe.set_height(kProbeSize);
       if (stops_beam(f, g, probe)) {
         hit = Hit::found;
-        v(g, R::value8) = probe.exact_x;
-        v(g, R::value9) = probe.exact_y;
+        v(g, Beam::end_x) = probe.exact_x;
+        v(g, Beam::end_y) = probe.exact_y;
       }
       probe.destroy();
     }
@@ -144,11 +148,11 @@ void generator_lightning_beam(GameFrame& f, FrameObject& g) {
                                                       offset_x(gx, kProbeStep * n, heading),
                                                       offset_y(gy, kProbeStep * n, heading))));
       } else {
-        segment.set_angle(static_cast<float>(pixel_angle(gx, gy, v(g, R::value6), v(g, R::value7)) -
+        segment.set_angle(static_cast<float>(pixel_angle(gx, gy, v(g, Beam::target_x), v(g, Beam::target_y)) -
                                              kSegmentJitterHalf + random_int(kSegmentJitter)));
       }
       if (hit == Hit::found) {
-        const double ex = v(g, R::value8), ey = v(g, R::value9);
+        const double ex = v(g, Beam::end_x), ey = v(g, Beam::end_y);
         segment.set_angle(static_cast<float>(pixel_angle(segment.exact_x, segment.exact_y, ex, ey)));
         segment.set_width(static_cast<float>(std::hypot(ex - segment.exact_x, ey - segment.exact_y)));
         hit = Hit::finished;
@@ -158,14 +162,14 @@ void generator_lightning_beam(GameFrame& f, FrameObject& g) {
         px = offset_x(segment.exact_x, kSegmentReach, a);
         py = offset_y(segment.exact_y, kSegmentReach, a);
       } else {
-        px = v(g, R::value8);
-        py = v(g, R::value9);
+        px = v(g, Beam::end_x);
+        py = v(g, Beam::end_y);
       }
       frame(segment, kSegmentFrame + random_int(2));
     }
     if (hit != Hit::finished && n == kProbes) {
-      v(g, R::value8) = px;
-      v(g, R::value9) = py;
+      v(g, Beam::end_x) = px;
+      v(g, Beam::end_y) = py;
     }
     sub_step = (sub_step + 1) % kProbesPerSegment;
   }
@@ -182,7 +186,7 @@ void generator_lightning_beam(GameFrame& f, FrameObject& g) {
   if (every_seconds(clocks.beam_spark_clock, f.total_time, kSparkPeriod)) {
     const int dy = random_int(17);
     const int dx = random_int(17);
-    Sprite& spark = effect_at(f, g, v(g, R::value8) - 8 + dx, v(g, R::value9) - 8 + dy);
+    Sprite& spark = effect_at(f, g, v(g, Beam::end_x) - 8 + dx, v(g, Beam::end_y) - 8 + dy);
     frame(spark, kGlowFrame);
     value(spark, E::variable) = 1;
     value(spark, E::movedir) = 700 - random_int(1400);
@@ -193,16 +197,16 @@ void generator_lightning_beam(GameFrame& f, FrameObject& g) {
     spark.set_width(static_cast<float>(spark.get_width()) * size);
     spark.set_height(static_cast<float>(spark.get_height()) * size);
   }
-  if (v(g, R::value4) > 0) {
+  if (v(g, Beam::protagonist_damage) > 0) {
     Sprite& hit_box = beam_hit_box(f, g, kPlayerHitHeight);
-    value(hit_box, R::value2) = v(g, R::value4);
-    value(hit_box, R::value3) = hit_target::protagonist;
+    value(hit_box, HitBox::damage) = v(g, Beam::protagonist_damage);
+    value(hit_box, HitBox::target) = hit_target::protagonist;
   }
-  if (v(g, R::value5) > 0) {
+  if (v(g, Beam::enemy_damage) > 0) {
     Sprite& hit_box = beam_hit_box(f, g, kEnemyHitHeight);
-    value(hit_box, R::value2) = v(g, R::value5);
-    value(hit_box, R::value3) = hit_target::enemies;
-    value(hit_box, R::value4) = kEnemyHitInvincibility;
-    value(hit_box, R::damagetype) = damage_type::shockwave;
+    value(hit_box, HitBox::damage) = v(g, Beam::enemy_damage);
+    value(hit_box, HitBox::target) = hit_target::enemies;
+    value(hit_box, HitBox::post_invincible) = kEnemyHitInvincibility;
+    value(hit_box, Beam::stops_at) = damage_type::shockwave;
   }
 }

@@ -7,16 +7,19 @@
 #include "game/kit/event_kit.h"
 #include "game/effects/generator_steps.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace R = alt::Randoms;
 namespace E = alt::Effects;
+namespace Particles = alt::Randoms::Generator::Particles;
+namespace GoopBurst = alt::Randoms::Generator::GoopBurst;
 using namespace generator;
 
 namespace {
 
 
 constexpr double kParticleOpacity = 200;
-constexpr int kFullTurn = 360;
 
 // A particle at the generator, behind it and tinted, set up from the generator's values; its speed
 // and direction are the caller's.
@@ -25,64 +28,64 @@ Sprite& particle(GameFrame& f, FrameObject& g, double speed, double direction) {
   behind(p, g);
   tint(p, g);
   if (names_animation(g)) p.set_animation(text(g, R::string));
-  if (v(g, R::value6) != 0) frame(p, trunc_i32(v(g, R::value6)));
-  if (v(g, R::grey) != 0) p.set_animation_speed(static_cast<float>(v(g, R::grey)));
-  value(p, E::type) = v(g, R::value7);
-  p.set_width(static_cast<float>(p.image_width() * 2 * v(g, R::value3)));
-  p.set_height(static_cast<float>(p.image_height() * 2 * v(g, R::value3)));
+  if (v(g, Particles::frame) != 0) frame(p, trunc_i32(v(g, Particles::frame)));
+  if (v(g, Particles::animation_speed) != 0) p.set_animation_speed(static_cast<float>(v(g, Particles::animation_speed)));
+  value(p, E::type) = v(g, Particles::particle_kind);
+  p.set_width(static_cast<float>(p.image_width() * 2 * v(g, Particles::size)));
+  p.set_height(static_cast<float>(p.image_height() * 2 * v(g, Particles::size)));
   value(p, E::movespeed) = speed;
   value(p, E::movedir) = direction;
-  value(p, E::slowdown) = v(g, R::value9);
+  value(p, E::slowdown) = v(g, Particles::slowdown);
   value(p, E::opacity) = kParticleOpacity;
-  value(p, E::resize) = v(g, R::directional);
-  value(p, E::angle) = v(g, R::damagetype);
-  value(p, E::subopacity) = v(g, R::value10);
+  value(p, E::resize) = v(g, Particles::resize);
+  value(p, E::angle) = v(g, Particles::spin);
+  value(p, E::subopacity) = v(g, Particles::fade);
   return p;
 }
 
 }  // namespace
 
 void generator_particle_emitter(GameFrame& f, FrameObject& g) {
-  defaulted(g, R::value3, 1);
-  if (v(g, R::value4) > 0) {
-    v(g, R::value12) += v(g, R::value4) * delta_time();
-    if (v(g, R::value12) >= 1) {
-      const double base = v(g, R::value8);
+  defaulted(g, Particles::size, 1);
+  if (v(g, Particles::rate) > 0) {
+    v(g, Particles::emit_clock) += v(g, Particles::rate) * dt();
+    if (v(g, Particles::emit_clock) >= 1) {
+      const double base = v(g, Particles::speed);
       const int quarter = trunc_i32(static_cast<float>(base) * 0.25f);
       const int faster = random_int(quarter);
       const int slower = random_int(quarter);
       double direction = random_int(kFullTurn);
-      if (v(g, R::value10) != 0) {
-        const int spread = trunc_i32(v(g, R::value11));
+      if (v(g, Particles::direction) != 0) {
+        const int spread = trunc_i32(v(g, Particles::spread));
         const int right = random_int(spread);
         const int left = random_int(spread);
-        direction = v(g, R::value10) + right - left;
+        direction = v(g, Particles::direction) + right - left;
       }
       particle(f, g, base + faster - slower, direction);
-      v(g, R::value12) -= 1;
-      v(g, R::value1) -= 1;
+      v(g, Particles::emit_clock) -= 1;
+      v(g, Particles::count) -= 1;
     }
   }
-  if (v(g, R::value4) == 0) {
-    const int count = trunc_i32(v(g, R::value1));
+  if (v(g, Particles::rate) == 0) {
+    const int count = trunc_i32(v(g, Particles::count));
     for (int i = 0; i < count; ++i) {
-      particle(f, g, v(g, R::value8), random_int(kFullTurn));
-      v(g, R::value1) -= 1;
+      particle(f, g, v(g, Particles::speed), random_int(kFullTurn));
+      v(g, Particles::count) -= 1;
     }
-    v(g, R::value1) = 0;
+    v(g, Particles::count) = 0;
   }
-  if (v(g, R::value1) <= 0) g.destroy();
+  if (v(g, Particles::count) <= 0) g.destroy();
 }
 
 void generator_particle_ring(GameFrame& f, FrameObject& g) {
-  defaulted(g, R::value3, 1);
-  const float count = static_cast<float>(v(g, R::value1));
+  defaulted(g, Particles::size, 1);
+  const float count = static_cast<float>(v(g, Particles::count));
   const float step = static_cast<float>(kFullTurn) / count;
-  v(g, R::value4) = step * 0.5f - 90.0f;
-  const int n = trunc_i32(v(g, R::value1));
+  v(g, Particles::ring_angle) = step * 0.5f - 90.0f;
+  const int n = trunc_i32(v(g, Particles::count));
   for (int i = 0; i < n; ++i) {
-    particle(f, g, v(g, R::value8), v(g, R::value4));
-    v(g, R::value4) += step;
+    particle(f, g, v(g, Particles::speed), v(g, Particles::ring_angle));
+    v(g, Particles::ring_angle) += step;
   }
   g.destroy();
 }
@@ -101,8 +104,8 @@ constexpr double kGoopBlastSpeed = 100;
 }  // namespace
 
 void generator_goop_burst(GameFrame& f, FrameObject& g) {
-  const double spread = defaulted(g, R::value4, 1);
-  const double amount = defaulted(g, R::value5, 1);
+  const double spread = defaulted(g, GoopBurst::spread, 1);
+  const double amount = defaulted(g, GoopBurst::amount, 1);
   double& side = global_number(f, global_value::scratch_counter);
   for (const Droplets& d : kDroplets) {
     const int count = trunc_i32(std::floor(d.per_amount * amount + 0.5));

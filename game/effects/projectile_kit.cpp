@@ -5,10 +5,10 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/layer.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace projectile {
-
-double dt() { return game_manager().frame_time; }
 
 bool overlaps_any(GameFrame& f, const FrameObject& o, int list_id) {
   InstanceList& list = f.instances(list_id);
@@ -35,24 +35,12 @@ bool shown(const FrameObject& o) { return o.is_visible() && o.layer != nullptr &
 
 double distance(const FrameObject& a, double x, double y) { return std::hypot(a.exact_x - x, a.exact_y - y); }
 
-Sprite& new_effect(GameFrame& f, double x, double y, int layer) {
-  Sprite* e = create_object_87(trunc_i32(x), trunc_i32(y));
-  f.create_object(e, layer);
-  return *e;
-}
-
-Sprite& new_random(GameFrame& f, double x, double y, int layer) {
-  Sprite* r = create_object_33(trunc_i32(x), trunc_i32(y));
-  f.create_object(r, layer);
-  return *r;
-}
-
 Sprite& new_hit_box(GameFrame& f, double x, double y, int layer, float side, double damage, double target) {
-  Sprite& box = new_random(f, x, y, layer);
+  Sprite& box = new_sprite(f, type_id::Randoms, x, y, layer);
   box.set_height(side);
   box.set_width(side);
-  value(box, alt::Randoms::value2) = damage;
-  value(box, alt::Randoms::value3) = target;
+  value(box, alt::Randoms::HitBox::damage) = damage;
+  value(box, alt::Randoms::HitBox::target) = target;
   return box;
 }
 

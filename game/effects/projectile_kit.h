@@ -12,12 +12,10 @@
 
 #include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/spawners.h"
 #include "runtime/scene/sprite.h"
 
 namespace projectile {
-
-// The frame delta time of this pass, in seconds.
-double dt();
 
 // 1, -1 or 0.
 inline double sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
@@ -54,9 +52,6 @@ bool shown(const FrameObject& o);
 // Distance between exact positions.
 double distance(const FrameObject& a, double x, double y);
 
-// An Effects or Randoms object at (x, y) (truncated) on the layer.
-Sprite& new_effect(GameFrame& f, double x, double y, int layer);
-Sprite& new_random(GameFrame& f, double x, double y, int layer);
 // A square hit box (height set first, then width), with its damage and whom it hits.
 Sprite& new_hit_box(GameFrame& f, double x, double y, int layer, float side, double damage, double target);
 

@@ -5,16 +5,17 @@
 
 #include "game/kit/event_kit.h"
 #include "game/frames/level_start.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 // The hurt box is a small square, so only the protagonist's middle can be struck by it.
 constexpr float kHurtBoxSide = 8.0f;
-constexpr double kFullHealth = 100;
 // Goop flies with a fading of 600 % at 500 % a second and spins either way.
 constexpr double kGoopOpacity = 600;
 constexpr double kGoopFade = 500;
@@ -48,29 +49,29 @@ bool protagonist_within(GameFrame& f, double x, double y, double reach) {
 
 Sprite* spawn_protagonist_hurt_box(GameFrame& f, double damage) {
   const ProtagonistCentre c = protagonist_centre(f);
-  Sprite* box = create_object_33(trunc_i32(c.x), trunc_i32(c.y));
+  Sprite* box = create_object_as<Sprite>(type_id::Randoms, trunc_i32(c.x), trunc_i32(c.y));
   f.create_object(box, level_layer::sprites);
   box->set_height(kHurtBoxSide);
   box->set_width(kHurtBoxSide);
-  value(*box, alt::Randoms::value2) = damage;
-  value(*box, alt::Randoms::value3) = hit_target::protagonist;
+  value(*box, alt::Randoms::HitBox::damage) = damage;
+  value(*box, alt::Randoms::HitBox::target) = hit_target::protagonist;
   return box;
 }
 
 bool touches_wrench_hit_box(GameFrame& f, FrameObject& object) {
   return touching_hit_box(f, object, [](FrameObject& r) {
-    const double weapon = value(r, alt::Randoms::value6);
+    const double weapon = value(r, alt::Randoms::HitBox::attack);
     return weapon >= attack_kind::wrench_spin && weapon <= attack_kind::wrench_swing;
   });
 }
 
 bool touches_player_attack(GameFrame& f, FrameObject& object) {
   return touching_hit_box(f, object,
-                          [](FrameObject& r) { return value(r, alt::Randoms::value3) <= hit_target::everyone; });
+                          [](FrameObject& r) { return value(r, alt::Randoms::HitBox::target) <= hit_target::everyone; });
 }
 
 Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {
-  Sprite* heart = create_object_162(trunc_i32(x), trunc_i32(y));
+  Sprite* heart = create_object_as<Sprite>(type_id::Gadget, trunc_i32(x), trunc_i32(y));
   f.create_object(heart, level_layer::collisions);
   value(*heart, alt::Gadget::kind) = gadget_kind::heart;
   heart->set_animation("Heart");
@@ -80,12 +81,12 @@ Sprite* spawn_heart_pickup(GameFrame& f, double x, double y) {
 
 
 bool protagonist_hurt(GameFrame& f) {
-  return value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) < kFullHealth;
+  return value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) < protagonist_health::full;
 }
 
 Sprite* spawn_goop_chunk(GameFrame& f, double x, double y, const GoopThrow& thrown) {
   namespace E = alt::Effects;
-  Sprite* goop = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* goop = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(goop, level_layer::front);
   goop->set_animation("Goop " + std::to_string(1 + random_int(kGoopPictures)));
   value(*goop, E::movedir) = random_int(thrown.direction_range) - thrown.direction_range / 2;

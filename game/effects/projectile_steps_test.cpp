@@ -6,9 +6,10 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ TEST(ProjectileSteps, TheHurtBoxSitsOnTheProtagonistsMiddle) {
   EXPECT_EQ(box->layer->index, 2);
   EXPECT_NEAR(box->get_width(), 8, 1e-3);
   EXPECT_NEAR(box->get_height(), 8, 1e-3);
-  EXPECT_EQ(level.value(*box, R::value2), 7);
-  EXPECT_EQ(level.value(*box, R::value3), 2);
-  EXPECT_EQ(level.value(*box, R::type), 0) << "a hit box";
-  EXPECT_EQ(level.value(*box, R::damagetype), 1);
+  EXPECT_EQ(level.value(*box, R::HitBox::damage), 7);
+  EXPECT_EQ(level.value(*box, R::HitBox::target), hit_target::protagonist);
+  EXPECT_EQ(level.value(*box, R::type), random_type::hitbox) << "a hit box";
+  EXPECT_EQ(level.value(*box, R::damagetype), damage_type::standard);
 }
 
 TEST(ProjectileSteps, OnlyTheWrenchsOwnHitBoxesCountAsTheWrench) {
@@ -51,8 +52,8 @@ TEST(ProjectileSteps, OnlyTheWrenchsOwnHitBoxesCountAsTheWrench) {
     Sprite* shot = level.place(type_id::Effects, 400, 400, 2);
     Sprite* hit = level.place(type_id::Randoms, c.near ? 400 : 900, 400, 2);
     level.value(*hit, R::type) = c.type;
-    level.value(*hit, R::value6) = c.weapon;
-    level.value(*hit, R::value3) = c.target;
+    level.value(*hit, R::HitBox::attack) = c.weapon;
+    level.value(*hit, R::HitBox::target) = c.target;
     InstanceList& randoms = level.f.instances(type_id::Randoms);
     keep_selected(randoms, [](FrameObject*) { return false; });  // the caller's selection
     EXPECT_EQ(touches_wrench_hit_box(level.f, *shot), c.wrench) << c.weapon << " " << c.type;
@@ -94,7 +95,7 @@ TEST(ProjectileSteps, SpawnsGiveTheEffectsListAndTheSecondListBack) {
     ASSERT_EQ(made.size(), 1u) << second;
     EXPECT_EQ(std::make_pair(made[0]->x, made[0]->y), std::make_pair(250, 120)) << second;
     EXPECT_EQ(made[0]->layer->index, 3) << second;
-    EXPECT_EQ(level.value(*made[0], alt::Effects::type), 5) << second;
+    EXPECT_EQ(level.value(*made[0], alt::Effects::type), effect_kind::speech_bubble_pointer) << second;
     EXPECT_EQ(level.value(*made[0], alt::Effects::movespeed), 300) << second;
   }
 }

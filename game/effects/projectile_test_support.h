@@ -9,11 +9,13 @@
 
 #include "game/effects/effects.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/player_test_support.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace projectile_test {
 
@@ -22,14 +24,14 @@ namespace R = alt::Randoms;
 
 // Where the protagonist waits while the tests do not need it: far from the arena and from the
 // cleared ground, on a footing of its own.
-inline constexpr double kParkedX = -3000, kParkedY = -3000;
+inline constexpr double kStageParkedX = -3000, kParkedY = -3000;
 
 struct Arena {
   Arena() {
-    level.solid(kParkedX - 32, kParkedY, 64, 16);
+    level.solid(kStageParkedX - 32, kParkedY, 64, 16);
     // Off the view it would take a side exit and come back to the middle of the view.
     level.m(alt::Mother::stayroom) = 1;
-    put_protagonist(kParkedX, kParkedY);
+    put_protagonist(kStageParkedX, kParkedY);
   }
 
   Sprite* effect(double kind, double x = 400, double y = 300, int layer = 2) {
@@ -50,8 +52,8 @@ struct Arena {
     Sprite* r = level.place(type_id::Randoms, x, y, 2);
     r->set_width(64);
     r->set_height(64);
-    level.value(*r, R::value6) = attack;
-    level.value(*r, R::value3) = hit_target::enemies;
+    level.value(*r, R::HitBox::attack) = attack;
+    level.value(*r, R::HitBox::target) = hit_target::enemies;
     return r;
   }
   Sprite& mother() { return static_cast<Sprite&>(level.first(type_id::Mother)); }
@@ -94,7 +96,7 @@ inline bool is_hit_box(Sprite* o) {
 inline std::vector<Sprite*> hit_boxes(const std::vector<Sprite*>& made, double target) {
   std::vector<Sprite*> out;
   for (Sprite* o : made) {
-    if (is_hit_box(o) && value(*o, R::value3) == target) out.push_back(o);
+    if (is_hit_box(o) && value(*o, R::HitBox::target) == target) out.push_back(o);
   }
   return out;
 }

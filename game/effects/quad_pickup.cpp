@@ -9,11 +9,14 @@
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -34,8 +37,6 @@ constexpr int kRestStartRange = 8;
 constexpr double kHomingPerSecond = 3;
 constexpr double kShrinkOverGlide = 0.5;
 constexpr double kArrived = 1;
-// It aims at a point 48 pixels above the protagonist's feet.
-constexpr double kAimAbove = 48;
 // The spin slows by 1000 degrees a second each second.
 constexpr double kSpinBrakePerSecond = 1000;
 // Tavik "quad" after a collection: the pickup flash of the protagonist's sprite.
@@ -47,15 +48,12 @@ constexpr double kSparkleLeft = 24;
 constexpr int kSparkleSpread = 49;
 constexpr double kSparkleAbove = 8;
 // The chime: sound 37 at 1.5 to 3 times its frequency, 8 dB down.
-constexpr double kChimeSound = 37;
 constexpr int kChimePitchBase = 3000;
 constexpr int kChimePitchRange = 1500;
 constexpr double kChimeVolume = -8;
 // Each quad charges the stack by 60, by 40 in the challenge modes.
 constexpr int kStackCharge = 60;
 constexpr int kChallengeStackCharge = 40;
-
-double dt() { return game_manager().frame_time; }
 
 // Acts on each selected quad that passes the test; the selection comes back.
 template <class Test, class Fn>
@@ -78,7 +76,7 @@ void home_in(GameFrame& f) {
   auto& tavik = sprite_of(*first_of(f, type_id::Tavik));
   where(f, [](FrameObject& q) { return value(q, E::variable) >= kHoming; }, [&](FrameObject& q) {
     value(q, E::movedir) =
-        std::atan2(trunc_i32(tavik.exact_y - kAimAbove) - trunc_i32(q.exact_y),
+        std::atan2(trunc_i32(tavik.exact_y - protagonist_body::chest_above_feet) - trunc_i32(q.exact_y),
                    trunc_i32(tavik.exact_x) - trunc_i32(q.exact_x)) * kDegreesPerRadian;
   });
   where(f, [](FrameObject& q) { return value(q, E::variable) >= kHoming; },
@@ -114,7 +112,7 @@ void collect_quad(GameFrame& f, FrameObject& quad) {
                       "AnimFrame,122,#Resize,180,Width*,0.03,Height*,0.03,#Opacity,300,#SubOpacity,1200",
                       {type_id::Effects});
     const float pitch = static_cast<float>(kChimePitchBase - random_int(kChimePitchRange)) / 1000.0f;
-    play_sound_call_t87(f, kChimeSound, pitch, tavik.exact_x, kChimeVolume);
+    play_sound_call(f, sound_id::pickup_chime, pitch, tavik.exact_x, kChimeVolume, {type_id::Effects});
   }
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;

@@ -12,45 +12,21 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace R = alt::Randoms;
+namespace G = alt::Randoms::Generator;
 namespace E = alt::Effects;
+namespace HitBox = alt::Randoms::HitBox;
 
 namespace {
 
-// The kinds by `value2`.
-constexpr double kTrail = 1;
-constexpr double kSparkRing = 2;
-constexpr double kDustPuffs = 3;
-constexpr double kSparkFan = 4;
-constexpr double kDebris = 5;
-constexpr double kPoisonCloud = 6;
-constexpr double kBombBlast = 7;
-constexpr double kBombBlastLow = 8;
-constexpr double kSmokeColumn = 9;
-constexpr double kProjectile = 10;
-constexpr double kFireWave = 11;
-constexpr double kBlueBlast = 12;
-constexpr double kLightningBeam = 13;
-constexpr double kParticleEmitter = 14;
-constexpr double kParticleRing = 15;
-constexpr double kChargingFlash = 16;
-constexpr double kBurningBody = 17;
-constexpr double kChargedShot = 18;
-constexpr double kSmoulder = 19;
-constexpr double kTwinFans = 20;
-constexpr double kGoopBurst = 21;
-
-
 // The goop burst's squelch: sound 112 at 0.9 to 1.09 of its pitch.
-constexpr double kGoopSound = 112;
 constexpr double kGoopVolume = -4;
 
-// The explosion sheet's flash at the centre of a burst.
-constexpr int kFlashFrame = 12;
-
 double& scratch_counter(GameFrame& f) { return global_number(f, global_value::scratch_counter); }
-
 
 // Common settings of a smoke or explosion puff that drifts.
 void drift(Sprite& e, double speed, double direction) {
@@ -74,7 +50,6 @@ Point spread(const FrameObject& g, int half, int span) {
 namespace generator {
 
 double ticks() { return frame_units(); }
-double delta_time() { return game_manager().frame_time; }
 
 Sprite& effect_at(GameFrame& f, FrameObject& g, double x, double y, int layer) {
   const int on = layer >= 0 ? layer : (g.layer != nullptr ? g.layer->index : level_layer::sprites);
@@ -106,7 +81,7 @@ void look(Sprite& e, const char* animation, float speed) {
   e.set_animation_speed(speed);
 }
 
-void sound(GameFrame& f, const FrameObject& g, double id, double frequency, double volume) {
+void sound(GameFrame& f, const FrameObject& g, sound_id::SoundId id, double frequency, double volume) {
   play_sound_call(f, id, frequency, g.exact_x, volume, {type_id::Randoms});
 }
 
@@ -120,7 +95,7 @@ double offset_x(double x, double r, double a) { return x + r * cos_deg(a); }
 double offset_y(double y, double r, double a) { return y + r * sin_deg(a); }
 
 void move_along(FrameObject& g, double a, double speed) {
-  const double step = speed * delta_time();
+  const double step = speed * dt();
   g.set_position(g.exact_x + step * cos_deg(a), g.exact_y + step * sin_deg(a));
 }
 
@@ -140,60 +115,60 @@ void run_goop_group(GameFrame& f, FrameObject& g) {
     v(g, R::id) = next_id;
     v(g, R::set) = 1;
   }
-  auto kind = [&] { return v(g, R::value2); };
-  if (kind() == kTrail) generator_trail(f, g);
-  if (kind() == kSparkRing) {
+  auto kind = [&] { return v(g, G::kind); };
+  if (kind() == generator_kind::trail) generator_trail(f, g);
+  if (kind() == generator_kind::spark_ring) {
     scratch_counter(f) = 0;
     generator_spark_ring(f, g);
   }
-  if (kind() == kDustPuffs) {
+  if (kind() == generator_kind::dust_puffs) {
     scratch_counter(f) = 0;
     generator_dust_puffs(f, g);
   }
-  if (kind() == kSparkFan) {
+  if (kind() == generator_kind::spark_fan) {
     scratch_counter(f) = 0;
     generator_spark_fan(f, g);
   }
-  if (kind() == kDebris) generator_debris(f, g);
-  if (kind() == kPoisonCloud) generator_poison_cloud(f, g);
-  if (kind() >= kBombBlast && kind() <= kBombBlastLow) {
+  if (kind() == generator_kind::debris) generator_debris(f, g);
+  if (kind() == generator_kind::poison_cloud) generator_poison_cloud(f, g);
+  if (kind() >= generator_kind::bomb_blast && kind() <= generator_kind::heavy_bomb_blast) {
     scratch_counter(f) = 0;
     generator_bomb_blast(f, g);
   }
-  if (kind() == kSmokeColumn) {
-    v(g, R::value7) -= ticks();
-    v(g, R::xy) += ticks();
-    v(g, R::value3) += ticks();
+  if (kind() == generator_kind::smoke_column) {
+    v(g, G::SmokeColumn::life) -= ticks();
+    v(g, G::SmokeColumn::large_clock) += ticks();
+    v(g, G::SmokeColumn::ember_clock) += ticks();
     generator_smoke_column(f, g);
   }
-  if (kind() == kProjectile) generator_projectile(f, g);
-  if (kind() == kFireWave) generator_fire_wave(f, g);
-  if (kind() == kBlueBlast) generator_blue_blast(f, g);
-  if (kind() == kLightningBeam) {
-    v(g, R::directional) -= ticks();
+  if (kind() == generator_kind::projectile) generator_projectile(f, g);
+  if (kind() == generator_kind::fire_wave) generator_fire_wave(f, g);
+  if (kind() == generator_kind::blue_blast) generator_blue_blast(f, g);
+  if (kind() == generator_kind::lightning_beam) {
+    v(g, G::LightningBeam::life) -= ticks();
     generator_lightning_beam(f, g);
   }
-  if (kind() == kParticleEmitter) generator_particle_emitter(f, g);
-  if (kind() == kParticleRing) generator_particle_ring(f, g);
-  if (kind() == kChargingFlash) generator_charging_flash(f, g);
-  if (kind() == kBurningBody) generator_burning_body(f, g);
-  if (kind() == kChargedShot) generator_charged_shot(f, g);
-  if (kind() == kSmoulder) {
-    v(g, R::value3) += ticks();
+  if (kind() == generator_kind::particle_emitter) generator_particle_emitter(f, g);
+  if (kind() == generator_kind::particle_ring) generator_particle_ring(f, g);
+  if (kind() == generator_kind::charging_flash) generator_charging_flash(f, g);
+  if (kind() == generator_kind::burning_body) generator_burning_body(f, g);
+  if (kind() == generator_kind::charged_shot) generator_charged_shot(f, g);
+  if (kind() == generator_kind::smoulder) {
+    v(g, G::Smoulder::pace) += ticks();
     generator_smoulder(f, g);
   }
-  if (kind() == kTwinFans) {
+  if (kind() == generator_kind::twin_fans) {
     scratch_counter(f) = 0;
     generator_twin_fans(f, g);
   }
-  if (kind() == kGoopBurst) {
+  if (kind() == generator_kind::goop_burst) {
     scratch_counter(f) = 1;
     const float pitch = static_cast<float>(90 + random_int(20)) / 100.0f;
-    sound(f, g, kGoopSound, pitch, kGoopVolume);
+    sound(f, g, sound_id::goop, pitch, kGoopVolume);
     generator_goop_burst(f, g);
   }
-  // Kinds 14 and 15 keep their particle count in `value1`; every other kind ages by it.
-  if (kind() != kParticleEmitter && kind() != kParticleRing) v(g, R::value1) += ticks();
+  // The particle kinds keep their count in the clock's slot; every other kind ages by it.
+  if (kind() != generator_kind::particle_emitter && kind() != generator_kind::particle_ring) v(g, G::clock) += ticks();
 }
 
 // --- kind 1: a moving emitter of explosions and smoke ---
@@ -214,23 +189,23 @@ void trail_puff(GameFrame& f, FrameObject& g, double spread_scale, double half, 
   e.set_animation(animation);
   if (tinted) tint(e, g);
   value(e, E::opacity) = kTrailOpacity;
-  value(e, E::subopacity) = v(g, R::directional);
+  value(e, E::subopacity) = v(g, G::Trail::fade);
   value(e, E::resize) = v(g, R::grey);
-  drift(e, v(g, R::value8), v(g, R::value9));
+  drift(e, v(g, G::Trail::drift_speed), v(g, G::Trail::drift_direction));
   behind(e, g);
 }
 
 }  // namespace
 
 void generator_trail(GameFrame& f, FrameObject& g) {
-  move_along(g, v(g, R::value3), v(g, R::value4));
-  v(g, R::value5) -= v(g, R::value4) * delta_time();
-  if (v(g, R::value5) <= 0) g.destroy();
+  move_along(g, v(g, G::Trail::heading), v(g, G::Trail::speed));
+  v(g, G::Trail::distance_left) -= v(g, G::Trail::speed) * dt();
+  if (v(g, G::Trail::distance_left) <= 0) g.destroy();
 
-  if (v(g, R::value6) == 0) {
-    const double s = defaulted(g, R::value11, 1);
+  if (v(g, G::Trail::mode) == 0) {
+    const double s = defaulted(g, G::Trail::spread, 1);
     const bool grey = v(g, R::grey) == 1;
-    double& t1 = v(g, R::value1);
+    double& t1 = v(g, G::clock);
     if (t1 >= kSmallPuffStart && t1 < kSmallPuffDone) {
       t1 = kSmallPuffDone;
       trail_puff(f, g, s, kSmallSpread, grey ? "Smoke 1" : "Explosion 1", grey);
@@ -239,7 +214,7 @@ void generator_trail(GameFrame& f, FrameObject& g) {
       t1 = 0;
       trail_puff(f, g, s, kSmallSpread, "Smoke 1", true);
     }
-    double& t2 = v(g, R::xy);
+    double& t2 = v(g, G::Trail::large_clock);
     if (t2 >= kLargePuffStart && t2 < kLargePuffDone) {
       t2 = kLargePuffDone;
       trail_puff(f, g, s, kLargeSpread, grey ? "Smoke 2" : "Explosion 2", grey);
@@ -249,23 +224,23 @@ void generator_trail(GameFrame& f, FrameObject& g) {
       trail_puff(f, g, s, kLargeSpread, "Smoke 2", true);
     }
   }
-  if (v(g, R::value6) == 1) {
-    v(g, R::value12) += ticks();
-    if (v(g, R::value12) >= v(g, R::value10)) {
-      const double half = v(g, R::value11);
+  if (v(g, G::Trail::mode) == 1) {
+    v(g, G::Trail::frame_clock) += ticks();
+    if (v(g, G::Trail::frame_clock) >= v(g, G::Trail::frame_every)) {
+      const double half = v(g, G::Trail::spread);
       const int span = trunc_i32(2 * half);
       const int dy = random_int(span);
       const int dx = random_int(span);
       Sprite& e = effect_at(f, g, g.exact_x - half + dx, g.exact_y - half + dy);
-      frame(e, trunc_i32(v(g, R::value7)));
+      frame(e, trunc_i32(v(g, G::Trail::frame)));
       value(e, E::opacity) = kTrailOpacity;
-      value(e, E::subopacity) = v(g, R::directional);
+      value(e, E::subopacity) = v(g, G::Trail::fade);
       value(e, E::resize) = v(g, R::grey);
-      drift(e, v(g, R::value8), v(g, R::value9));
-      v(g, R::value12) -= v(g, R::value10);
+      drift(e, v(g, G::Trail::drift_speed), v(g, G::Trail::drift_direction));
+      v(g, G::Trail::frame_clock) -= v(g, G::Trail::frame_every);
     }
   }
-  v(g, R::xy) += ticks();
+  v(g, G::Trail::large_clock) += ticks();
 }
 
 // --- kind 2: a ring of eight sparks ---
@@ -280,7 +255,7 @@ constexpr double kRingFlashFade = 800;
 }  // namespace
 
 void generator_spark_ring(GameFrame& f, FrameObject& g) {
-  const double speed = defaulted(g, R::value5, kRingSpeed);
+  const double speed = defaulted(g, G::SparkRing::speed, kRingSpeed);
   const bool grey = v(g, R::grey) == 1;
   for (int i = 1; i <= kRingSparks; ++i) {
     scratch_counter(f) = i;
@@ -290,7 +265,7 @@ void generator_spark_ring(GameFrame& f, FrameObject& g) {
     look(e, grey ? "Smoke 2" : "Explosion 2", kBurstAnimationSpeed);
   }
   Sprite& centre = effect_at(f, g, g.exact_x, g.exact_y);
-  frame(centre, kFlashFrame);
+  frame(centre, effect_frame::flash);
   value(centre, E::subopacity) = kRingFlashFade;
   g.destroy();
 }
@@ -304,8 +279,8 @@ constexpr double kPuffAngleStep = 22.5;
 }  // namespace
 
 void generator_dust_puffs(GameFrame& f, FrameObject& g) {
-  const float divisor = static_cast<float>(defaulted(g, R::value5, 1));
-  const bool blue = v(g, R::value4) == 1;
+  const float divisor = static_cast<float>(defaulted(g, G::DustPuffs::divisor, 1));
+  const bool blue = v(g, G::DustPuffs::blue) == 1;
   for (int i = 1; i <= 2; ++i) {
     scratch_counter(f) = i;
     for (double a : {-(i - 1) * kPuffAngleStep, (i - 1) * kPuffAngleStep - 180}) {
@@ -335,7 +310,7 @@ constexpr double kFanTrailSpeed = 1000, kFanTrailDistance = 160;
 }  // namespace
 
 void generator_spark_fan(GameFrame& f, FrameObject& g) {
-  const double heading = v(g, R::value3);
+  const double heading = v(g, G::SparkFan::heading);
   for (int i = 1; i <= kFanSparks; ++i) {
     const double a = (i - 1) * kFanStep + heading + kFanStart;
     Sprite& e = effect_at(f, g, offset_x(g.exact_x, kFanRadius, a), offset_y(g.exact_y, kFanRadius, a));
@@ -344,15 +319,15 @@ void generator_spark_fan(GameFrame& f, FrameObject& g) {
     scale(e, kFanScale);
   }
   Sprite& centre = effect_at(f, g, g.exact_x, g.exact_y);
-  frame(centre, kFlashFrame);
+  frame(centre, effect_frame::flash);
   value(centre, E::subopacity) = kFanFlashFade;
   g.destroy();
   Sprite& trail = random_at(f, g, g.exact_x, g.exact_y);
   value(trail, R::type) = random_type::generator;
-  value(trail, R::value2) = kTrail;
-  value(trail, R::value3) = heading;
-  value(trail, R::value4) = kFanTrailSpeed;
-  value(trail, R::value5) = kFanTrailDistance;
+  value(trail, G::kind) = generator_kind::trail;
+  value(trail, G::Trail::heading) = heading;
+  value(trail, G::Trail::speed) = kFanTrailSpeed;
+  value(trail, G::Trail::distance_left) = kFanTrailDistance;
   value(trail, R::grey) = 1;
 }
 
@@ -382,7 +357,7 @@ void debris_piece(GameFrame& f, FrameObject& g, double s, int side) {
 }  // namespace
 
 void generator_debris(GameFrame& f, FrameObject& g) {
-  const double s = defaulted(g, R::value5, 1);
+  const double s = defaulted(g, G::Debris::scale, 1);
   for (int i = 0; i < kDebrisPairs; ++i) {
     debris_piece(f, g, s, 1);
     debris_piece(f, g, s, -1);
@@ -402,31 +377,31 @@ constexpr double kCloudHitLife = -8, kCloudHitDamage = 10;
 }  // namespace
 
 void generator_poison_cloud(GameFrame& f, FrameObject& g) {
-  move_along(g, v(g, R::value3), v(g, R::value4));
-  v(g, R::value5) -= v(g, R::value4) * delta_time();
-  v(g, R::grey) += ticks();
-  if (v(g, R::value5) <= 0) g.destroy();
+  move_along(g, v(g, G::PoisonCloud::heading), v(g, G::PoisonCloud::speed));
+  v(g, G::PoisonCloud::distance_left) -= v(g, G::PoisonCloud::speed) * dt();
+  v(g, G::PoisonCloud::hit_clock) += ticks();
+  if (v(g, G::PoisonCloud::distance_left) <= 0) g.destroy();
 
-  if (v(g, R::value1) >= kCloudPuffEvery) {
-    v(g, R::value1) -= kCloudPuffEvery;
-    const double s = std::min(static_cast<double>(static_cast<float>(v(g, R::value5)) /
+  if (v(g, G::clock) >= kCloudPuffEvery) {
+    v(g, G::clock) -= kCloudPuffEvery;
+    const double s = std::min(static_cast<double>(static_cast<float>(v(g, G::PoisonCloud::distance_left)) /
                                                   static_cast<float>(kCloudScalePerPixel)),
                               kCloudMaxScale);
     const Point p = spread(g, kCloudSpread, 2 * kCloudSpread + 1);
     Sprite& e = effect_at(f, g, p.x, p.y);
-    if (v(g, R::value6) == 0) {
+    if (v(g, G::PoisonCloud::unseen) == 0) {
       e.set_animation("Green Puff");
       scale(e, s);
     }
   }
-  if (v(g, R::grey) >= kCloudHitEvery) {
-    v(g, R::grey) -= kCloudHitEvery;
+  if (v(g, G::PoisonCloud::hit_clock) >= kCloudHitEvery) {
+    v(g, G::PoisonCloud::hit_clock) -= kCloudHitEvery;
     Sprite& hit = random_at(f, g, g.exact_x, g.exact_y, level_layer::collisions);
     hit.set_width(kCloudHitSize);
     hit.set_height(kCloudHitSize);
-    value(hit, R::value1) = kCloudHitLife;
-    value(hit, R::value2) = kCloudHitDamage;
-    value(hit, R::value3) = hit_target::protagonist;
+    value(hit, HitBox::life) = kCloudHitLife;
+    value(hit, HitBox::damage) = kCloudHitDamage;
+    value(hit, HitBox::target) = hit_target::protagonist;
   }
   v(g, R::xy) += ticks();
 }
@@ -449,21 +424,21 @@ Sprite& column_puff(GameFrame& f, FrameObject& g, double width) {
 }  // namespace
 
 void generator_smoke_column(GameFrame& f, FrameObject& g) {
-  const double width = defaulted(g, R::value5, kColumnWidth);
-  if (v(g, R::value1) >= kColumnSmokeEvery) {
-    v(g, R::value1) -= kColumnSmokeEvery;
+  const double width = defaulted(g, G::SmokeColumn::width, kColumnWidth);
+  if (v(g, G::clock) >= kColumnSmokeEvery) {
+    v(g, G::clock) -= kColumnSmokeEvery;
     Sprite& e = column_puff(f, g, width);
     e.set_animation("Smoke 1");
     drift(e, 100 + random_int(200), kRising);
   }
-  if (v(g, R::value6) >= 1 && v(g, R::xy) >= kColumnLargeEvery) {
-    v(g, R::xy) -= kColumnLargeEvery;
+  if (v(g, G::SmokeColumn::size) >= 1 && v(g, G::SmokeColumn::large_clock) >= kColumnLargeEvery) {
+    v(g, G::SmokeColumn::large_clock) -= kColumnLargeEvery;
     Sprite& e = column_puff(f, g, width);
     e.set_animation("Smoke 2");
     drift(e, 100 + random_int(350), kRising);
   }
-  if (v(g, R::value6) >= 2 && v(g, R::value3) >= kColumnEmberEvery) {
-    v(g, R::value3) -= kColumnEmberEvery;
+  if (v(g, G::SmokeColumn::size) >= 2 && v(g, G::SmokeColumn::ember_clock) >= kColumnEmberEvery) {
+    v(g, G::SmokeColumn::ember_clock) -= kColumnEmberEvery;
     Sprite& e = column_puff(f, g, width);
     frame(e, kEmberFrame + random_int(2));
     value(e, E::movespeed) = kEmberThrow;
@@ -473,7 +448,7 @@ void generator_smoke_column(GameFrame& f, FrameObject& g) {
     value(e, E::angle) = random_int(1600) - 800;
     value(e, E::subopacity) = kEmberFade;
   }
-  if (v(g, R::value7) <= 0) g.destroy();
+  if (v(g, G::SmokeColumn::life) <= 0) g.destroy();
 }
 
 // --- kind 19: a smouldering source ---
@@ -483,9 +458,9 @@ constexpr float kSmoulderAnimationSpeed = 7;
 }
 
 void generator_smoulder(GameFrame& f, FrameObject& g) {
-  if (v(g, R::value3) < 0) return;
+  if (v(g, G::Smoulder::pace) < 0) return;
   scratch_counter(f) = random_int(2);
-  v(g, R::value3) -= 10 + random_int(3);
+  v(g, G::Smoulder::pace) -= 10 + random_int(3);
   Sprite& e = effect_at(f, g, g.exact_x, g.exact_y);
   const int dy = random_int(24);
   const int dx = random_int(24);
@@ -506,8 +481,8 @@ constexpr double kTwinBlastScale = 2;
 }  // namespace
 
 void generator_twin_fans(GameFrame& f, FrameObject& g) {
-  const float divisor = static_cast<float>(defaulted(g, R::value5, 1));
-  const bool smoke = v(g, R::value4) == 1;
+  const float divisor = static_cast<float>(defaulted(g, G::TwinFans::divisor, 1));
+  const bool smoke = v(g, G::TwinFans::smoke) == 1;
   const double base = sprite_of(g).get_angle();
   for (int i = 1; i <= 3; ++i) {
     scratch_counter(f) = i;

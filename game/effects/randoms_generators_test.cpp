@@ -10,6 +10,9 @@
 #include "game/world/enemies.h"
 #include "game/effects/generator_steps.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ struct GeneratorLevel {
   Sprite* generator(double kind, double x = 400, double y = 300) {
     Sprite* g = level.place(type_id::Randoms, x, y);
     level.value(*g, R::type) = random_type::generator;
-    level.value(*g, R::value2) = kind;
+    level.value(*g, R::Generator::kind) = kind;
     return g;
   }
   void run(Sprite* g) {
@@ -33,7 +36,7 @@ struct GeneratorLevel {
     Sprite* b = level.place(type_id::ObstacleBox, 0, 0, level_layer::collisions);
     b->set_width(static_cast<float>(width));
     b->set_height(static_cast<float>(height));
-    b->set_position(left - b->get_box_edge(0), top - b->get_box_edge(1));
+    b->set_position(left - b->get_box_edge(BoxEdge::left), top - b->get_box_edge(BoxEdge::top));
     level.value(*b, alt::ObstacleBox::wall_id) = wall_id;
     return b;
   }
@@ -60,11 +63,11 @@ TEST(RandomsGenerators, EachKindMakesItsObjectsInItsFirstUpdate) {
       {7.5, none, 17, 0, true},  // between the two blasts: the show without the hit boxes
       {8, none, 17, 2, true},
       {12, none, 10, 3, true},
-      {14, [](GeneratorLevel& l, Sprite* g) { l.level.value(*g, R::value1) = 16; }, 16, 0, true},
-      {15, [](GeneratorLevel& l, Sprite* g) { l.level.value(*g, R::value1) = 0; }, 0, 0, true},
+      {14, [](GeneratorLevel& l, Sprite* g) { l.level.value(*g, R::Generator::Particles::count) = 16; }, 16, 0, true},
+      {15, [](GeneratorLevel& l, Sprite* g) { l.level.value(*g, R::Generator::Particles::count) = 0; }, 0, 0, true},
       {20, none, 10, 0, true},
       {21, none, 18, 0, true},
-      {21, [](GeneratorLevel& l, Sprite* g) { l.level.value(*g, R::value5) = 0.5; }, 11, 0, true},
+      {21, [](GeneratorLevel& l, Sprite* g) { l.level.value(*g, R::Generator::GoopBurst::amount) = 0.5; }, 11, 0, true},
   };
   for (const Case& c : cases) {
     GeneratorLevel l;
@@ -82,24 +85,25 @@ TEST(RandomsGenerators, EachKindMakesItsObjectsInItsFirstUpdate) {
 }
 
 TEST(RandomsGenerators, TheTimerAgesEveryKindButTheParticleCounts) {
-  for (double kind : {0.0, 19.0, 14.0, 15.0}) {
+  for (double kind : {0, generator_kind::smoulder, generator_kind::particle_emitter, generator_kind::particle_ring}) {
     GeneratorLevel l;
     Sprite* g = l.generator(kind);
-    l.level.value(*g, R::value1) = 5;
-    l.level.value(*g, R::value3) = -100;  // the smoulder waits
-    l.level.value(*g, R::value4) = 1;     // the emitter runs at a rate
+    l.level.value(*g, R::Generator::clock) = 5;
+    l.level.value(*g, R::Generator::Smoulder::pace) = -100;   // the smoulder waits
+    l.level.value(*g, R::Generator::Particles::rate) = 1;     // the emitter runs at a rate
     l.run(g);
-    EXPECT_EQ(l.level.value(*g, R::value1), kind == 14 || kind == 15 ? 5 : 6) << kind;
+    const bool counts = kind == generator_kind::particle_emitter || kind == generator_kind::particle_ring;
+    EXPECT_EQ(l.level.value(*g, R::Generator::clock), counts ? 5 : 6) << kind;
   }
 }
 
 TEST(RandomsGenerators, BombBlastHitBoxesScaleAtLeastOne) {
-  for (double kind : {7.0, 8.0}) {
+  for (double kind : {generator_kind::bomb_blast, generator_kind::heavy_bomb_blast}) {
     GeneratorLevel l;
     Sprite* g = l.generator(kind);
-    l.level.value(*g, R::value12) = 0.5;
-    l.level.value(*g, R::value5) = 15;
-    l.level.value(*g, R::value6) = 40;
+    l.level.value(*g, R::Generator::BombBlast::scale) = 0.5;
+    l.level.value(*g, R::Generator::BombBlast::protagonist_damage) = 15;
+    l.level.value(*g, R::Generator::BombBlast::enemy_damage) = 40;
     l.run(g);
     std::vector<Sprite*> boxes = l.level.created(type_id::Randoms);
     ASSERT_EQ(boxes.size(), 2u);
@@ -107,21 +111,22 @@ TEST(RandomsGenerators, BombBlastHitBoxesScaleAtLeastOne) {
     Sprite& player = *boxes[1];
     EXPECT_EQ(enemies.get_width(), 140);
     EXPECT_EQ(player.get_height(), 140);
-    EXPECT_EQ(l.level.value(enemies, R::value2), 40);
-    EXPECT_EQ(l.level.value(enemies, R::value3), hit_target::enemies);
-    EXPECT_EQ(l.level.value(enemies, R::value6), kind == 7 ? 100 : 99);
-    EXPECT_EQ(l.level.value(enemies, R::damagetype), kind == 7 ? 4 : 5);
-    EXPECT_EQ(l.level.value(player, R::value2), 15);
-    EXPECT_EQ(l.level.value(player, R::value3), hit_target::protagonist);
+    const bool heavy = kind == generator_kind::heavy_bomb_blast;
+    EXPECT_EQ(l.level.value(enemies, R::HitBox::damage), 40);
+    EXPECT_EQ(l.level.value(enemies, R::HitBox::target), hit_target::enemies);
+    EXPECT_EQ(l.level.value(enemies, R::HitBox::attack), heavy ? attack_kind::heavy_blast : attack_kind::bomb);
+    EXPECT_EQ(l.level.value(enemies, R::damagetype), heavy ? damage_type::missile : damage_type::shotgun_blast);
+    EXPECT_EQ(l.level.value(player, R::HitBox::damage), 15);
+    EXPECT_EQ(l.level.value(player, R::HitBox::target), hit_target::protagonist);
     EXPECT_EQ(l.level.value(*first_of(l.level.f, type_id::Scroll), alt::Scroll::shake), 8);
   }
 }
 
 TEST(RandomsGenerators, ParticleRingAndGoopDraws) {
   GeneratorLevel l;
-  Sprite* ring = l.generator(15);
-  l.level.value(*ring, R::value1) = 4;
-  l.level.value(*ring, R::value8) = 300;
+  Sprite* ring = l.generator(generator_kind::particle_ring);
+  l.level.value(*ring, R::Generator::Particles::count) = 4;
+  l.level.value(*ring, R::Generator::Particles::speed) = 300;
   l.run(ring);
   std::vector<double> directions;
   for (Sprite* p : l.level.created(type_id::Effects)) directions.push_back(l.level.value(*p, E::movedir));
@@ -131,7 +136,7 @@ TEST(RandomsGenerators, ParticleRingAndGoopDraws) {
   l.level.commit();
   random_seed() = 777;
   uint32_t seed = 777;
-  Sprite* goop = l.generator(21);
+  Sprite* goop = l.generator(generator_kind::goop_burst);
   l.run(goop);
   random_int(seed, 20);  // the squelch's pitch
   std::vector<Sprite*> drops = l.level.created(type_id::Effects);
@@ -153,9 +158,9 @@ TEST(RandomsGenerators, ParticleRingAndGoopDraws) {
 
 TEST(RandomsGenerators, ARateEmitterMakesAtMostOneParticleAnUpdate) {
   GeneratorLevel l;
-  Sprite* g = l.generator(14);
-  l.level.value(*g, R::value1) = 16;
-  l.level.value(*g, R::value4) = 16;
+  Sprite* g = l.generator(generator_kind::particle_emitter);
+  l.level.value(*g, R::Generator::Particles::count) = 16;
+  l.level.value(*g, R::Generator::Particles::rate) = 16;
   int made = 0, updates = 0;
   while (!g->is_destroyed() && updates < 200) {
     l.run(g);
@@ -179,13 +184,13 @@ struct WaveCase {
 TEST(FireWaveGround, ClimbsAndDropsWithinItsLimits) {
   for (const WaveCase c : {WaveCase{28, true}, WaveCase{29, false}, WaveCase{-61, true}, WaveCase{-62, false}}) {
     GeneratorLevel l;
-    Sprite* g = l.generator(11, 100, 300);
-    l.level.value(*g, R::value11) = 1;  // a running wave
-    l.level.value(*g, R::value3) = 300;
-    l.level.value(*g, R::value6) = 10000;
+    Sprite* g = l.generator(generator_kind::fire_wave, 100, 300);
+    l.level.value(*g, R::Generator::FireWave::running) = 1;
+    l.level.value(*g, R::Generator::FireWave::speed) = 300;
+    l.level.value(*g, R::Generator::FireWave::life) = 10000;
     text(*g, R::string) = "0,0,0,0,59";
     l.run(g);  // the first update sizes it
-    const double bottom = g->get_box_edge(3);
+    const double bottom = g->get_box_edge(BoxEdge::bottom);
     const double floor_top = bottom + 4;
     l.wall(0, floor_top, 200, 200);
     if (c.rise > 0) l.wall(200, floor_top - c.rise, 400, 200 + c.rise);
@@ -209,13 +214,13 @@ TEST(RandomsGenerators, LightningStopsAtTheWallsItsModeNames) {
   };
   for (const Case c : {Case{0, 66, true}, Case{1, 66, false}, Case{1, 5, true}}) {
     GeneratorLevel l;
-    Sprite* g = l.generator(13, 100, 100);
-    l.level.value(*g, R::value3) = 0;
-    l.level.value(*g, R::value6) = 2000;
-    l.level.value(*g, R::value7) = 100;
-    l.level.value(*g, R::value12) = 1;  // no flash
-    l.level.value(*g, R::directional) = -20;
-    l.level.value(*g, R::damagetype) = c.mode;
+    Sprite* g = l.generator(generator_kind::lightning_beam, 100, 100);
+    l.level.value(*g, R::Generator::LightningBeam::target) = 0;
+    l.level.value(*g, R::Generator::LightningBeam::target_x) = 2000;
+    l.level.value(*g, R::Generator::LightningBeam::target_y) = 100;
+    l.level.value(*g, R::Generator::LightningBeam::no_flash) = 1;
+    l.level.value(*g, R::Generator::LightningBeam::life) = -20;
+    l.level.value(*g, R::Generator::LightningBeam::stops_at) = c.mode;
     l.wall(300, 0, 40, 400, c.wall_id);
     l.run(g);
     SCOPED_TRACE(c.mode);
@@ -229,14 +234,14 @@ TEST(RandomsGenerators, LightningStopsAtTheWallsItsModeNames) {
     }
     ASSERT_NE(last, nullptr);
     if (c.stops) {
-      EXPECT_GE(l.level.value(*g, R::value8), 280);
-      EXPECT_LE(l.level.value(*g, R::value8), 300);
+      EXPECT_GE(l.level.value(*g, R::Generator::LightningBeam::end_x), 280);
+      EXPECT_LE(l.level.value(*g, R::Generator::LightningBeam::end_x), 300);
       EXPECT_LT(segments, 10);
     } else {
       // 160 probes: a segment every fourth, the last at probe 157; the beam ends 30 pixels on.
       EXPECT_EQ(segments, 40);
       const double a = last->get_angle();
-      EXPECT_NEAR(l.level.value(*g, R::value8), last->exact_x + 30 * std::cos(a / kDegreesPerRadian), 1e-6);
+      EXPECT_NEAR(l.level.value(*g, R::Generator::LightningBeam::end_x), last->exact_x + 30 * std::cos(a / kDegreesPerRadian), 1e-6);
     }
     EXPECT_FALSE(g->is_destroyed()) << "a life of -10 or less never ends it";
   }
@@ -244,8 +249,8 @@ TEST(RandomsGenerators, LightningStopsAtTheWallsItsModeNames) {
 
 TEST(RandomsGenerators, ChargingFlashEndsWhereItsLastStreakCameFrom) {
   GeneratorLevel l;
-  Sprite* g = l.generator(16, 400, 400);
-  l.level.value(*g, R::value3) = 20;
+  Sprite* g = l.generator(generator_kind::charging_flash, 400, 400);
+  l.level.value(*g, R::Generator::ChargingFlash::life) = 20;
   Sprite* end_flash = nullptr;
   for (int i = 0; i < 30 && end_flash == nullptr; ++i) {
     l.level.global(global_value::scratch_counter) = 999;  // other events leave it anything

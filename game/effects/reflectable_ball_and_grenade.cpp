@@ -17,6 +17,9 @@
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -25,9 +28,8 @@ namespace E = alt::Effects;
 
 // --- the energy ball ---
 constexpr double kSparkTicks = 8;
-constexpr double kBurstSound = 43;
 constexpr double kBurstFrequency = 1.75;
-constexpr double kVolume = -4;
+constexpr double kBallVolume = -4;
 // Its flash waits off-screen, at the back of its layer.
 constexpr double kFlashParkX = -200;
 constexpr double kFlashParkY = 0;
@@ -44,7 +46,6 @@ constexpr double kArmedAge = 20;
 constexpr double kFirstPuffDirection = 45;
 constexpr double kPuffDirectionStep = 90;
 constexpr int kBurstPuffs = 4;
-constexpr double kGrenadeBurstSound = 27;
 constexpr int kBurstPitchBase = 1500;
 constexpr int kBurstPitchSpread = 251;
 // Hostile, it hurts a protagonist whose centre is within 32 pixels across and 50 up or down.
@@ -54,7 +55,6 @@ constexpr double kContactDamage = 10;
 // Sent back: a 64-pixel box of 60 against enemies every pass, 1.5 times faster the other way.
 constexpr float kSentBackBoxSide = 64;
 constexpr double kSentBackDamage = 60;
-constexpr double kSentBackDamageType = 9;
 constexpr double kTurnedBack = 180;
 constexpr double kSentBackSpeedFactor = 1.5;
 
@@ -84,7 +84,7 @@ void make_deflect_flash(GameFrame& f, FrameObject& ball) {
   Value& layer = global_cell_value(f, global_cell::scratch_list);
   layer.set_number(layer_of(ball));
   value(ball, flash_link) = next_id;
-  Sprite* flash = create_object_87(trunc_i32(kFlashParkX), trunc_i32(kFlashParkY));
+  Sprite* flash = create_object_as<Sprite>(type_id::Effects, trunc_i32(kFlashParkX), trunc_i32(kFlashParkY));
   f.create_object_layer_value(flash, layer);
   value(*flash, E::type) = effect_kind::deflect_flash;
   value(*flash, E::DeflectFlash::body_link) = next_id;
@@ -103,7 +103,7 @@ void energy_ball_step(GameFrame& f, FrameObject& ball) {
   if (value(ball, life_left) <= 0.0 && value(ball, sent_back) == 0.0) value(ball, burst_now) = 1;
   if (value(ball, burst_now) == 1.0) {
     ball.destroy();
-    play_sound_call(f, kBurstSound, kBurstFrequency, ball.exact_x, kVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::ball_burst, kBurstFrequency, ball.exact_x, kBallVolume, {type_id::Effects});
     static const std::string kFlash = "AnimFrame,7,#Opacity,150,#SubOpacity,500,Width*,0.2,Height*,0.2,#Resize,100";
     static const std::string kSmoke = "Animation,Smoke 2,#MoveDir,-90,#MoveSpeed,80";
     spawn_effect_call(f, "Sprites", ball.exact_x, ball.exact_y, kFlash, {type_id::Effects});
@@ -145,7 +145,7 @@ void grenade_burst(GameFrame& f, FrameObject& grenade) {
   static const std::string kFlash = "Animation,Explosion 2";
   spawn_effect_call(f, "Sprites", grenade.exact_x, grenade.exact_y, kFlash, {type_id::Effects, group_id::Solids});
   const float pitch = static_cast<float>(kBurstPitchBase + random_int(kBurstPitchSpread)) / 1000.0f;
-  play_sound_call(f, kGrenadeBurstSound, pitch, grenade.exact_x, kVolume, {type_id::Effects, group_id::Solids});
+  play_sound_call(f, sound_id::explosion, pitch, grenade.exact_x, kBallVolume, {type_id::Effects, group_id::Solids});
   grenade.destroy();
 }
 
@@ -194,7 +194,7 @@ void grenade_effect_group(GameFrame& f, FrameObject& grenade) {
     Sprite& box =
         new_hit_box(f, grenade.exact_x, grenade.exact_y, level_layer::sprites, kSentBackBoxSide, kSentBackDamage,
                     hit_target::enemies);
-    value(box, alt::Randoms::damagetype) = kSentBackDamageType;
+    value(box, alt::Randoms::damagetype) = damage_type::deflected;
   }
   if (value(grenade, sent_back) == 0.0) grenade_parry_check(f, grenade);
 }

@@ -2,6 +2,9 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ TEST(EnergyBall, MakesItsFlashOnceAndHurtsTheProtagonistWhileHostile) {
   const std::vector<Sprite*> boxes = hit_boxes(made, hit_target::protagonist);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NEAR(boxes[0]->get_width(), 50, 1e-3);
-  EXPECT_EQ(value(*boxes[0], R::value2), 15);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 15);
   EXPECT_EQ(boxes[0]->layer->index, 6);
   made = a.dispatch();
   EXPECT_TRUE(effects_of_kind(made, effect_kind::deflect_flash).empty());
@@ -57,9 +60,9 @@ TEST(EnergyBall, TheWrenchSendsItBackAtEnemiesForGood) {
   const std::vector<Sprite*> boxes = hit_boxes(made, hit_target::enemies);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NEAR(boxes[0]->get_width(), 80, 1e-3);
-  EXPECT_EQ(value(*boxes[0], R::value2), 50);
-  EXPECT_EQ(value(*boxes[0], R::damagetype), 10);
-  EXPECT_EQ(value(*boxes[0], R::value4), 10);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 50);
+  EXPECT_EQ(value(*boxes[0], R::damagetype), damage_type::shock_escape);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::post_invincible), 10);
 
   // Sent back, it no longer expires; far outside the view it goes without a burst.
   a.v(ball, EB::life_left) = -5;
@@ -141,8 +144,8 @@ TEST(Grenade, HurtsAProtagonistCloseByUntilTheWrenchSendsItBack) {
   made = a.dispatch();
   std::vector<Sprite*> boxes = hit_boxes(made, hit_target::enemies);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(value(*boxes[0], R::value2), 60);
-  EXPECT_EQ(value(*boxes[0], R::damagetype), 9);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 60);
+  EXPECT_EQ(value(*boxes[0], R::damagetype), damage_type::deflected);
   EXPECT_NEAR(boxes[0]->get_width(), 64, 1e-3);
   EXPECT_EQ(a.v(grenade, G::spin), 450) << "1.5 times its new speed";
 }

@@ -10,6 +10,9 @@
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -28,7 +31,6 @@ constexpr double kAcceleration = 1200;  // pixels per second squared while flyin
 constexpr double kSmokeTicks = 3.5;
 constexpr int kSmokeSpread = 7;
 constexpr double kSmokeOffset = 3;
-constexpr int kDirections = 360;
 constexpr double kFirstPuffTicks = 3;
 constexpr double kSecondPuffTicks = 5;
 constexpr int kPuffSpread = 80;
@@ -50,11 +52,9 @@ constexpr int kPushOutSteps = 33;
 constexpr double kExplosionShake = 15;
 constexpr double kExplosionGoopX = 8;
 constexpr double kExplosionGoopY = -48;
-constexpr double kExplosionSound = 54;
 constexpr double kExplosionFrequency = 0.9;
 constexpr double kExplosionVolume = -7;
 // The bounce: thrown back up on a ballistic arc, spinning.
-constexpr double kBounceSound = 114;
 constexpr double kBounceFrequency = 1;
 constexpr double kBounceVolume = -3;
 constexpr double kBounceSpin = 2000;
@@ -76,7 +76,7 @@ double distance_to_protagonist(GameFrame& f, const FrameObject& rocket) {
 void rocket_flight_step(GameFrame& f, FrameObject& rocket) {
   if (value(rocket, smoke_timer) >= 0.0) {
     value(rocket, smoke_timer) -= kSmokeTicks;
-    const int direction = random_int(kDirections);
+    const int direction = random_int(kFullTurn);
     const int dy = random_int(kSmokeSpread);
     const int dx = random_int(kSmokeSpread);
     spawn_effect_call(f, "Back", rocket.exact_x - kSmokeOffset + dx, rocket.exact_y - kSmokeOffset + dy,
@@ -113,9 +113,9 @@ void rocket_impact(GameFrame& f, FrameObject& rocket) {
     static const std::string kFlash = "AnimFrame,12,#Opacity,150,#SubOpacity,900";
     spawn_random_call(f, "Front", x + kExplosionGoopX, y + kExplosionGoopY, kGoop, {type_id::Effects});
     spawn_effect_call(f, "Front", x, y, kFlash, {type_id::Effects});
-    play_sound_call(f, kExplosionSound, kExplosionFrequency, x, kExplosionVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::big_explosion, kExplosionFrequency, x, kExplosionVolume, {type_id::Effects});
   } else if (value(rocket, bounce_next) == 1.0) {
-    play_sound_call(f, kBounceSound, kBounceFrequency, x, kBounceVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::rocket_bounce, kBounceFrequency, x, kBounceVolume, {type_id::Effects});
     static const std::string kSparks = "#Value2,3";
     spawn_random_call(f, "Front", x, y, kSparks, {type_id::Effects});
     value(rocket, bounce_next) = 0;

@@ -14,6 +14,9 @@
 #include "game/effects/kind_handlers.h"
 #include "game/kit/function_groups.h"
 #include "game/effects/projectile_kit.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -28,20 +31,16 @@ constexpr double kDefaultDamage = 9;
 constexpr float kFlightBoxSide = 128;
 constexpr double kFlightBoxDamage = 80;
 constexpr double kFlightBoxInvincibility = 20;
-constexpr double kFlightBoxDamageType = 6;
 // In that mode the bomb tests walls with a quarter of its image's width.
 constexpr double kWallTestScale = 0.25;
 // The burst: a rumble, a goop blast along its flight, a shake and a 140-pixel blast box of 100
 // that counts as a bomb's.
-constexpr double kBurstSound = 27;
 constexpr double kBurstFrequency = 1.35;
 constexpr double kBurstVolume = -9;
-constexpr double kBurstGoop = 4;
 constexpr double kBurstShake = 5;
 constexpr float kBlastSide = 140;
 constexpr double kBlastDamage = 100;
 constexpr double kBlastInvincibility = 20;
-constexpr double kBlastDamageType = 4;
 // The protagonist hit box is 36 pixels.
 constexpr float kProtagonistBoxSide = 36;
 // One frame of the bomb sheet, flashing on a 6-tick cycle: 1.5 times its image wide from tick 2,
@@ -70,8 +69,8 @@ void enemy_hurting_flight(GameFrame& f, InstanceList& bombs) {
   FrameObject& first = *first_selected(bombs);
   Sprite& box = new_hit_box(f, first.exact_x, first.exact_y, layer_of(first), kFlightBoxSide, kFlightBoxDamage,
                             hit_target::enemies);
-  value(box, alt::Randoms::value4) = kFlightBoxInvincibility;
-  value(box, alt::Randoms::damagetype) = kFlightBoxDamageType;
+  value(box, alt::Randoms::HitBox::post_invincible) = kFlightBoxInvincibility;
+  value(box, alt::Randoms::damagetype) = damage_type::rocket_bomb;
   each(bombs, [](FrameObject& o) { sprite_of(o).set_collision_type(2); });
   each(bombs, [](FrameObject& o) { set_width_times_image(o, kWallTestScale); });
   each(bombs, [](FrameObject& o) { keep_proportions(sprite_of(o)); });
@@ -82,16 +81,16 @@ void burst(GameFrame& f, InstanceList& bombs) {
   FrameObject& first = *first_selected(bombs);
   const double x = first.exact_x;
   const double y = first.exact_y;
-  play_sound_call(f, kBurstSound, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
-  Sprite& goop = new_random(f, x, y, level_layer::back);
+  play_sound_call(f, sound_id::explosion, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
+  Sprite& goop = new_sprite(f, type_id::Randoms, x, y, level_layer::back);
   value(goop, alt::Randoms::type) = random_type::generator;
-  value(goop, alt::Randoms::value2) = kBurstGoop;
-  value(goop, alt::Randoms::value3) = value(first, alt::Effects::movedir);
+  value(goop, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
+  value(goop, alt::Randoms::Generator::SparkFan::heading) = value(first, alt::Effects::movedir);
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
   Sprite& blast = new_hit_box(f, x, y, level_layer::collisions, kBlastSide, kBlastDamage, hit_target::enemies);
-  value(blast, alt::Randoms::value4) = kBlastInvincibility;
-  value(blast, alt::Randoms::value6) = attack_kind::bomb;
-  value(blast, alt::Randoms::damagetype) = kBlastDamageType;
+  value(blast, alt::Randoms::HitBox::post_invincible) = kBlastInvincibility;
+  value(blast, alt::Randoms::HitBox::attack) = attack_kind::bomb;
+  value(blast, alt::Randoms::damagetype) = damage_type::shotgun_blast;
   each(bombs, [](FrameObject& o) { o.destroy(); });
 }
 
@@ -103,7 +102,7 @@ void rocket_bomb_trail_puff(GameFrame& f) {
   const int layer = trunc_i32(global_number(f, global_value::scratch_state));
   const int a = random_int(kPuffSpread);
   const int b = random_int(kPuffSpread);
-  new_effect(f, x - kPuffOffset + b, y - kPuffOffset + a, layer).set_animation("Explosion 1");
+  new_sprite(f, type_id::Effects, x - kPuffOffset + b, y - kPuffOffset + a, layer).set_animation("Explosion 1");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -19,9 +22,9 @@ TEST(RocketBomb, EnemyHurtingBombsShareOneHitBoxAtTheFirst) {
   EXPECT_EQ(std::make_pair(boxes[0]->x, boxes[0]->y), std::make_pair(400, 300));
   EXPECT_EQ(boxes[0]->layer->index, 3);
   EXPECT_NEAR(boxes[0]->get_width(), 128, 1e-3);
-  EXPECT_EQ(value(*boxes[0], R::value2), 80);
-  EXPECT_EQ(value(*boxes[0], R::value4), 20);
-  EXPECT_EQ(value(*boxes[0], R::damagetype), 6);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 80);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::post_invincible), 20);
+  EXPECT_EQ(value(*boxes[0], R::damagetype), damage_type::rocket_bomb);
   EXPECT_EQ(a.v(first, RB::mode_or_damage), 1) << "the mode is tested before the default damage";
   EXPECT_EQ(a.v(first, E::movespeed), 1500);
 }
@@ -36,15 +39,15 @@ TEST(RocketBomb, BurstsInThePassItFirstTouchesAWall) {
   EXPECT_TRUE(bomb->is_destroyed());
   const std::vector<Sprite*> goo = goop(made);
   ASSERT_EQ(goo.size(), 1u);
-  EXPECT_EQ(value(*goo[0], R::value2), 4);
-  EXPECT_EQ(value(*goo[0], R::value3), 30) << "the burst's direction";
+  EXPECT_EQ(value(*goo[0], R::Generator::kind), generator_kind::spark_fan);
+  EXPECT_EQ(value(*goo[0], R::Generator::SparkFan::heading), 30) << "the burst's direction";
   EXPECT_EQ(goo[0]->layer->index, 1);
   const std::vector<Sprite*> blasts = hit_boxes(made, hit_target::enemies);
   ASSERT_EQ(blasts.size(), 2u) << "the flight box, then the blast";
   EXPECT_NEAR(blasts[1]->get_width(), 140, 1e-3);
-  EXPECT_EQ(value(*blasts[1], R::value2), 100);
-  EXPECT_EQ(value(*blasts[1], R::value6), attack_kind::bomb);
-  EXPECT_EQ(value(*blasts[1], R::damagetype), 4);
+  EXPECT_EQ(value(*blasts[1], R::HitBox::damage), 100);
+  EXPECT_EQ(value(*blasts[1], R::HitBox::attack), attack_kind::bomb);
+  EXPECT_EQ(value(*blasts[1], R::damagetype), damage_type::shotgun_blast);
   EXPECT_EQ(blasts[1]->layer->index, 6);
   EXPECT_EQ(a.level.value(a.level.first(type_id::Scroll), alt::Scroll::shake), 5);
   EXPECT_TRUE(hit_boxes(made, hit_target::protagonist).empty()) << "a burst bomb runs nothing more";
@@ -74,7 +77,7 @@ TEST(RocketBomb, AnEnemyHurtingBombThatAlsoHurtsTheProtagonistDealsOne) {
   a.v(pinned, RB::target) = 2;
   std::vector<Sprite*> boxes = hit_boxes(a.dispatch(), hit_target::protagonist);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(value(*boxes[0], R::value2), 1);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 1);
   EXPECT_NEAR(boxes[0]->get_width(), 36, 1e-3);
   EXPECT_EQ(boxes[0]->layer->index, 1);
 
@@ -83,7 +86,7 @@ TEST(RocketBomb, AnEnemyHurtingBombThatAlsoHurtsTheProtagonistDealsOne) {
   a.v(plain, RB::target) = 2;
   boxes = hit_boxes(a.dispatch(), hit_target::protagonist);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(value(*boxes[0], R::value2), 9) << "the default damage";
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 9) << "the default damage";
 }
 
 TEST(RocketBomb, GoesPastAnyEdgeOfTheView) {

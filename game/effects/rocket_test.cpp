@@ -4,6 +4,9 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ TEST(Rocket, HurtsHarderUpCloseUntilDeflected) {
     a.v(rocket, RK::deflected) = c.deflected ? 1 : 0;
     a.centre_protagonist_at(400 + c.distance, 300);
     std::vector<double> damages;
-    for (Sprite* box : hit_boxes(a.dispatch(), hit_target::protagonist)) damages.push_back(value(*box, R::value2));
+    for (Sprite* box : hit_boxes(a.dispatch(), hit_target::protagonist)) damages.push_back(value(*box, R::HitBox::damage));
     EXPECT_EQ(damages, c.damages) << c.distance << " " << c.deflected;
   }
 }
@@ -65,8 +68,8 @@ TEST(Rocket, ExplodesOnAWallForTenTicks) {
   EXPECT_EQ(a.level.value(a.level.first(type_id::Scroll), alt::Scroll::shake), 15);
   const std::vector<Sprite*> goo = goop(made);
   ASSERT_EQ(goo.size(), 1u);
-  EXPECT_EQ(value(*goo[0], R::value2), 2);
-  EXPECT_EQ(value(*goo[0], R::value5), 800);
+  EXPECT_EQ(value(*goo[0], R::Generator::kind), generator_kind::spark_ring);
+  EXPECT_EQ(value(*goo[0], R::Generator::SparkRing::speed), 800);
   EXPECT_EQ(goo[0]->x, trunc_i32(rocket->exact_x + 8));
   EXPECT_EQ(goo[0]->y, trunc_i32(rocket->exact_y - 48));
   EXPECT_EQ(goo[0]->layer->index, 3);
@@ -106,7 +109,7 @@ TEST(Rocket, BouncesOnceThenExplodes) {
   EXPECT_EQ(a.v(rocket, E::movespeed), -2000) << "set after this pass's speed-up";
   EXPECT_EQ(a.v(rocket, E::gravity), -550);
   ASSERT_EQ(goop(made).size(), 1u);
-  EXPECT_EQ(value(*goop(made)[0], R::value2), 3);
+  EXPECT_EQ(value(*goop(made)[0], R::Generator::kind), generator_kind::dust_puffs);
   rocket->set_position(400, 300);
   a.dispatch();
   EXPECT_EQ(a.v(rocket, RK::state), 2);

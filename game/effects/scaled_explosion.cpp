@@ -14,6 +14,8 @@
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -39,14 +41,12 @@ constexpr int kJitterSpread = 33;
 constexpr float kHitBoxSide = 140;
 constexpr double kHitBoxDamage = 10;
 constexpr double kHitBoxInvincibility = 6;
-constexpr double kHitBoxDamageType = 10;
 // The end: it shrinks 600 pixels a second per unit of scale.
 constexpr double kEndShrink = -600;
 // The marker others read while it lives (the dispatcher removes kind 36 on its first pass).
 constexpr double kMarkerReach = 64;
 // The rumble.
 constexpr double kRumblePeriod = 0.2;
-constexpr double kRumbleSound = 83;
 constexpr double kRumbleFrequency = 2.5;
 constexpr double kRumbleVolume = -8;
 // Debris every 7 ticks, spread over 25 pixels per unit of scale, flying out at 200.
@@ -64,7 +64,6 @@ constexpr double kSmokeTicks = 5;
 constexpr int kRingFrame = 16;
 constexpr double kRingShrink = -1000;
 constexpr double kRingWidth = 3;
-constexpr int kFullTurn = 360;
 
 // The first explosion's scale, the rest of its active phase and its position, as the game hands
 // them to the darkening through the scratch values.
@@ -76,7 +75,7 @@ struct FirstExplosion {
 };
 
 void spawn_explosion_darkening(GameFrame& f, const FirstExplosion& first) {
-  Sprite& dark = new_effect(f, first.x, first.y, level_layer::subtractive);
+  Sprite& dark = new_sprite(f, type_id::Effects, first.x, first.y, level_layer::subtractive);
   value(dark, E::type) = effect_kind::halo;
   dark.set_animation("Subtractive");
   value(dark, E::movedir) = 0;
@@ -103,13 +102,13 @@ void jitter_explosion_width(GameFrame& f) {
 }
 
 void explosion_emit_step(GameFrame& f, FrameObject& explosion, double x, double y, double s) {
-  Sprite& marker = new_effect(f, x, y, level_layer::sprites);
+  Sprite& marker = new_sprite(f, type_id::Effects, x, y, level_layer::sprites);
   value(marker, E::type) = effect_kind::destroy_at_once;
   value(marker, E::variable) = kMarkerReach * s;
   marker.set_visible(false);
 
   if (every_seconds(f.state<ProjectilesState>().explosion_rumble_clock, f.total_time, kRumblePeriod)) {
-    play_sound_call(f, kRumbleSound, kRumbleFrequency, explosion.exact_x, kRumbleVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::electric, kRumbleFrequency, explosion.exact_x, kRumbleVolume, {type_id::Effects});
   }
 
   if (value(explosion, debris_timer) >= kDebrisTicks) {
@@ -119,7 +118,7 @@ void explosion_emit_step(GameFrame& f, FrameObject& explosion, double x, double 
     const int r2 = random_int(n);
     const int r3 = random_int(n);
     const int r4 = random_int(n);
-    Sprite& piece = new_effect(f, x + r3 - r4, y + r1 - r2, level_layer::sprites);
+    Sprite& piece = new_sprite(f, type_id::Effects, x + r3 - r4, y + r1 - r2, level_layer::sprites);
     piece.force_frame(kFirstDebrisFrame + random_int(kDebrisFrames));
     value(piece, E::opacity) = kDebrisOpacity;
     value(piece, E::subopacity) = kDebrisFade;
@@ -135,7 +134,7 @@ void explosion_emit_step(GameFrame& f, FrameObject& explosion, double x, double 
     spawn_effect_call(f, "Sprites", x, y,
                           ListText(f, "AnimFrame,7,#Opacity,150,#SubOpacity,1600,#Resize,")
                               << 2000 * s << ",Width*," << 0.2 * s << ",Height*," << 0.2 * s << ",Back", {type_id::Effects});
-    Sprite& ring = new_effect(f, x, y, level_layer::sprites);
+    Sprite& ring = new_sprite(f, type_id::Effects, x, y, level_layer::sprites);
     ring.force_frame(kRingFrame);
     value(ring, E::resize) = kRingShrink * s;
     ring.move_to_back();
@@ -200,8 +199,8 @@ void scaled_explosion_group(GameFrame& f) {
     each(l, [&](FrameObject& o) {
       Sprite& box = new_hit_box(f, o.exact_x, o.exact_y, level_layer::collisions, kHitBoxSide, kHitBoxDamage,
                                 hit_target::enemies);
-      value(box, alt::Randoms::value4) = kHitBoxInvincibility;
-      value(box, alt::Randoms::damagetype) = kHitBoxDamageType;
+      value(box, alt::Randoms::HitBox::post_invincible) = kHitBoxInvincibility;
+      value(box, alt::Randoms::damagetype) = damage_type::shock_escape;
       explosion_step(f, o);
     });
   });

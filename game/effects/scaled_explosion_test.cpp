@@ -5,6 +5,8 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -24,9 +26,9 @@ TEST(ScaledExplosion, HurtsEnemiesAndLeavesItsMarkerEveryPass) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NEAR(boxes[0]->get_width(), 140, 1e-3);
   EXPECT_EQ(boxes[0]->layer->index, 6);
-  EXPECT_EQ(value(*boxes[0], R::value2), 10);
-  EXPECT_EQ(value(*boxes[0], R::value4), 6);
-  EXPECT_EQ(value(*boxes[0], R::damagetype), 10);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 10);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::post_invincible), 6);
+  EXPECT_EQ(value(*boxes[0], R::damagetype), damage_type::shock_escape);
   const std::vector<Sprite*> markers = effects_of_kind(made, effect_kind::destroy_at_once);
   ASSERT_EQ(markers.size(), 1u);
   EXPECT_FALSE(markers[0]->is_visible());

@@ -9,15 +9,17 @@
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::each;
 
 // The overlay shows frame 23, becomes opaque within a quarter of a second and goes after 75 ticks.
-constexpr int kOverlayFrame = 23;
 constexpr double kOverlayFadeInPerSecond = 400;
 constexpr double kOverlayAge = 75;
 
@@ -37,10 +39,8 @@ constexpr double kIndicatorPulseWidth = 8;
 constexpr double kIndicatorPulsePerSecond = 800;
 constexpr double kTickDue = 7;
 constexpr double kTickPeriod = 5;
-constexpr double kTickSound = 5;
 constexpr double kTickFrequency = 3;
 constexpr double kTickVolume = -4;
-constexpr double kFullTurn = 360;
 // The state's colour: the first four of each eight white, the others green.
 constexpr double kColourCycle = 8;
 constexpr double kWhiteStates = 4;
@@ -52,7 +52,7 @@ constexpr double kSpinnerTurnPerSecond = 200;
 
 // The pointer stays two pixels inside the panel's right and bottom edges.
 constexpr int kPointerInset = 2;
-constexpr double kShown = 1;
+constexpr double kPointerShown = 1;
 constexpr double kHalf = 0.5;
 
 double degrees_between(int from_x, int from_y, int to_x, int to_y) {
@@ -68,7 +68,7 @@ void hud_blinker_tick_sound(GameFrame& f) {
         f, [&](Sprite& s) { return (value(s, E::variable3) != 0) == split && value(s, E::variable2) >= kTickDue; },
         [&](InstanceList& list) {
           for_each_selected(list, [](FrameObject& o) { value(o, E::variable2) -= kTickPeriod; });
-          play_sound_call(f, kTickSound, kTickFrequency, first_selected(list)->exact_x, kTickVolume,
+          play_sound_call(f, sound_id::tick, kTickFrequency, first_selected(list)->exact_x, kTickVolume,
                           {type_id::Effects});
         });
   }
@@ -84,8 +84,8 @@ void place_bubble_pointer(GameFrame& f, Sprite& pointer) {
   FrameObject* actor =
       flourish::first_where(f, type_id::Demo, [&](FrameObject& d) { return value(d, alt::Demo::id) == actor_id; });
   if (panel == nullptr || actor == nullptr) return;
-  const int left = panel->get_box_edge(0), top = panel->get_box_edge(1);
-  const int right = panel->get_box_edge(2), bottom = panel->get_box_edge(3);
+  const int left = panel->get_box_edge(BoxEdge::left), top = panel->get_box_edge(BoxEdge::top);
+  const int right = panel->get_box_edge(BoxEdge::right), bottom = panel->get_box_edge(BoxEdge::bottom);
   const double cx = (left + right) * kHalf, cy = (top + bottom) * kHalf;
   global_number(f, global_value::scratch_counter) = cx;
   global_number(f, global_value::scratch_angle) = cy;
@@ -109,7 +109,7 @@ void place_bubble_pointer(GameFrame& f, Sprite& pointer) {
 void screen_fade_overlay_group(GameFrame& f) {
   each(f, [](Sprite& s) { return value(s, E::life) == 0; }, [](Sprite& s) {
     value(s, E::opacity) = 0;
-    s.force_frame(kOverlayFrame);
+    s.force_frame(effect_frame::screen_overlay);
   });
   const float w = static_cast<float>(global_number(f, global_value::screen_width));
   const float h = static_cast<float>(global_number(f, global_value::screen_height));
@@ -163,7 +163,7 @@ void hud_blinker_group(GameFrame& f) {
   });
   each(f, [](Sprite& s) {
     // The remainder keeps the sign of the state, so negative states are white.
-    const double state = std::fmod(flourish::nearest(value(s, E::movedir)), kColourCycle);
+    const double state = std::fmod(round_half_up(value(s, E::movedir)), kColourCycle);
     if (state < kWhiteStates) {
       flourish::set_rgb(s, 255, 255, 255);
     } else {
@@ -185,7 +185,7 @@ void hud_spinner_group(GameFrame& f) {
 
 void bubble_pointer_group(GameFrame& f) {
   each(f, [&](Sprite& pointer) {
-    value(pointer, E::set) = kShown;
+    value(pointer, E::set) = kPointerShown;
     place_bubble_pointer(f, pointer);
   });
 }

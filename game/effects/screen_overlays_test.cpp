@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "runtime/scene/nine_slice.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -117,10 +121,10 @@ struct BubbleStage : Stage {
     v(pointer, E::movedir) = 12;
     v(pointer, E::variable) = 4;
   }
-  int left() const { return panel->get_box_edge(0); }
-  int top() const { return panel->get_box_edge(1); }
-  int right() const { return panel->get_box_edge(2); }
-  int bottom() const { return panel->get_box_edge(3); }
+  int left() const { return panel->get_box_edge(BoxEdge::left); }
+  int top() const { return panel->get_box_edge(BoxEdge::top); }
+  int right() const { return panel->get_box_edge(BoxEdge::right); }
+  int bottom() const { return panel->get_box_edge(BoxEdge::bottom); }
   FrameObject* panel = nullptr;
   Sprite* actor = nullptr;
   Sprite* pointer = nullptr;

@@ -7,12 +7,13 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/sprite.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -78,8 +79,6 @@ constexpr double kColumnCollapsePerSecond = 2050;
 constexpr double kColumnNarrowPerSecond = 500;
 constexpr double kColumnFade = 400;
 
-double dt() { return game_manager().frame_time; }
-
 // Acts on each selected effect that passes the test, as a sprite; the selection comes back.
 template <class Test, class Fn>
 void where(GameFrame& f, Test test, Fn fn) {
@@ -112,7 +111,7 @@ void spawn_cross(GameFrame& f, Sprite& parent, const CrossLook& look) {
   const Color tint = color_from_int(trunc_i32(colour));
   for (int i = 0; i < kSparksPerCross; ++i) {
     const double a = angle;
-    Sprite* spark = create_object_87(trunc_i32(x + look.radius * cos_deg(a)), trunc_i32(y + look.radius * sin_deg(a)));
+    Sprite* spark = create_object_as<Sprite>(type_id::Effects, trunc_i32(x + look.radius * cos_deg(a)), trunc_i32(y + look.radius * sin_deg(a)));
     f.create_object_layer_value(spark, layer);
     spark->set_animation(look.animation);
     spark->force_frame(look.frame);

@@ -9,6 +9,8 @@
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -21,16 +23,15 @@ constexpr float kCoreSide = 16;
 constexpr double kShownScale = 2;
 constexpr float kHitBoxSide = 48;
 constexpr double kHitBoxDamage = 10;
-constexpr double kSplatSound = 28;
 constexpr double kSplatFrequency = 1.2;
 constexpr double kSplatVolume = -5;
 
 void spit_glob_splat(GameFrame& f, Sprite& glob) {
   if (glob.animation_is("Spit")) {
-    new_effect(f, glob.exact_x, glob.exact_y, level_layer::sprites).set_animation("Splat");
+    new_sprite(f, type_id::Effects, glob.exact_x, glob.exact_y, level_layer::sprites).set_animation("Splat");
   }
   if (glob.animation_is("Blue Goo")) {
-    Sprite& splat = new_effect(f, glob.exact_x, glob.exact_y, level_layer::sprites);
+    Sprite& splat = new_sprite(f, type_id::Effects, glob.exact_x, glob.exact_y, level_layer::sprites);
     splat.set_animation("Splat");
     set_rgb(splat, 14, 134, 254);
   }
@@ -58,7 +59,7 @@ void spit_glob_step(GameFrame& f, Sprite& glob) {
   if (burst) {
     global_number(f, global_value::scratch_counter) = glob.exact_x;
     global_number(f, global_value::scratch_angle) = glob.exact_y;
-    play_sound_call(f, kSplatSound, kSplatFrequency, glob.exact_x, kSplatVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::splat, kSplatFrequency, glob.exact_x, kSplatVolume, {type_id::Effects});
     glob.destroy();
     spit_glob_splat(f, glob);
   }

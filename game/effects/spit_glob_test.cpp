@@ -2,6 +2,8 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ TEST(SpitGlob, HurtsOnEveryPassOfContactAndStillWhenItBursts) {
     const std::vector<Sprite*> boxes = hit_boxes(a.dispatch(), hit_target::protagonist);
     ASSERT_EQ(boxes.size(), 1u) << pass;
     EXPECT_NEAR(boxes[0]->get_width(), 48, 1e-3);
-    EXPECT_EQ(value(*boxes[0], R::value2), 10);
+    EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 10);
     EXPECT_FALSE(glob->is_destroyed()) << "contact does not burst it";
   }
   a.wall(300, 200, 256, 256);

@@ -3,6 +3,10 @@
 #include "game/effects/kind_handlers.h"
 #include "game/kit/testing/level_fixture.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -47,7 +51,7 @@ TEST(SteppedRay, AWallStopsTheWalkAtTheStepThatTouchesIt) {
   Sprite* wall = level.place(type_id::SolidWall, 100, 500, level_layer::collisions);
   wall->set_width(64);
   wall->set_height(64);
-  Sprite* ray = make_ray(level, wall->get_box_edge(0) + 8, wall->get_box_edge(1) + 8, 0, 10);
+  Sprite* ray = make_ray(level, wall->get_box_edge(BoxEdge::left) + 8, wall->get_box_edge(BoxEdge::top) + 8, 0, 10);
   const double start = ray->exact_x;
   walk_rays(level);
   EXPECT_EQ(ray->exact_x, start + 16) << "made inside the wall: one step, then stopped";
@@ -84,7 +88,7 @@ TEST(SteppedRay, TheDodgeAbilityLetsOnlyHeadOnRaysHit) {
     Sprite* mother = level.place(type_id::Mother, 300, 520);
     level.value(*mother, alt::Mother::direction) = c.facing;
     const double from = c.heading == 0 ? mother->exact_x - 100 : mother->exact_x + 100;
-    Sprite* ray = make_ray(level, from, (mother->get_box_edge(1) + mother->get_box_edge(3)) / 2.0, c.heading, 12, -1);
+    Sprite* ray = make_ray(level, from, (mother->get_box_edge(BoxEdge::top) + mother->get_box_edge(BoxEdge::bottom)) / 2.0, c.heading, 12, -1);
     level.value(*ray, Ray::dodgeable) = c.dodgeable;
     level.value(*ray, Ray::player_contact) = 1;
     walk_rays(level);

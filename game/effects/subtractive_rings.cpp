@@ -2,6 +2,8 @@
 
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 
 constexpr int kSlowSwayRange = 128;
 constexpr double kSlowSwayNarrowest = 160;
 constexpr int kSinkRange = 150;
 constexpr double kSinkSlowest = 100;
-constexpr int kFullTurn = 360;
 constexpr double kFastSwayPerSecond = 290;
 constexpr double kSlowSwayPerSecond = 80;
 constexpr double kCreditsSway = 0.33;
@@ -34,7 +34,6 @@ constexpr int kHeartDraws = 5;
 constexpr int kHeartDraw = 1;
 constexpr double kTopChallenge = 2;
 constexpr double kHeartDrop = 16;
-constexpr double kBurstSound = 112;
 constexpr double kBurstFrequency = 2.5;
 constexpr double kBurstVolume = -5;
 constexpr double kFlashDrop = 20;
@@ -78,7 +77,7 @@ void swaying_drop_burst(GameFrame& f, Sprite& drop) {
   const double x = drop.exact_x;
   const double y = drop.exact_y;
   drop.destroy();
-  play_sound_call(f, kBurstSound, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
+  play_sound_call(f, sound_id::goop, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
   spawn_effect_call(f, "Sprites", x, y, "Animation,Purple Puff,#AnimDestroy,1,#MoveDir,-90,#MoveSpeed,80",
                     {type_id::Effects});
   spawn_effect_call(f, "Front", x, y + kFlashDrop, "AnimFrame,12,Width*,0.4,Height*,0.4,#Death,2", {type_id::Effects});

@@ -7,6 +7,9 @@
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

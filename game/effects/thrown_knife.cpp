@@ -11,6 +11,8 @@
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ TEST(ThrownKnife, CarriesAHitBoxAsWideAsItselfAndTrails) {
   EXPECT_TRUE(knife->is_visible());
   std::vector<Sprite*> boxes = hit_boxes(made, hit_target::protagonist);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(value(*boxes[0], R::value2), 15);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 15);
   EXPECT_EQ(boxes[0]->layer->index, 6);
   EXPECT_EQ(std::make_pair(boxes[0]->x, boxes[0]->y), std::make_pair(400, 300));
   EXPECT_NEAR(boxes[0]->get_height(), 60, 1e-3);

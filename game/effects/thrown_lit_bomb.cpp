@@ -10,6 +10,10 @@
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -27,11 +31,8 @@ constexpr float kHitBoxSide = 64;
 constexpr double kStruckXSpeedFactor = -2;
 constexpr int kStruckStartSpread = 8;
 constexpr double kFizzleTicks = 15;
-constexpr double kStrikeSound = 2;
 constexpr double kStrikeFrequency = 2;
 constexpr double kStrikeVolume = 0;
-// The wrench's spin is the only hit box that strikes it.
-constexpr double kStrikingAttack = attack_kind::wrench_spin;
 // The fuse sputters on its lit frames, every 0.2 s, within 8 pixels; the two-frame loop steps
 // every 0.1 s.
 constexpr int kFirstLitFrame = 94;
@@ -44,7 +45,6 @@ constexpr double kRisingDirection = -90;
 constexpr double kPuffSpeed = 50;
 // The burst: a shake and a sound at 1.4 to 1.7 times its pitch.
 constexpr double kBurstShake = 3;
-constexpr double kBurstSound = 2;
 constexpr int kBurstPitchBase = 1400;
 constexpr int kBurstPitchSpread = 300;
 constexpr double kBurstVolume = 2;
@@ -59,7 +59,7 @@ constexpr double kFlashLastPass = 3;
 constexpr int kSmokeDirections = 360;
 
 void smoke(GameFrame& f, double x, double y, const char* animation) {
-  Sprite& puff = new_effect(f, x, y, level_layer::sprites);
+  Sprite& puff = new_sprite(f, type_id::Effects, x, y, level_layer::sprites);
   puff.set_animation(animation);
   value(puff, alt::Effects::movedir) = random_int(kSmokeDirections);
   value(puff, alt::Effects::movespeed) = kPuffSpeed;
@@ -77,7 +77,7 @@ void for_linked_bodies(GameFrame& f, double link_number, Fn fn) {
 
 void link_thrown_bomb(GameFrame& f, FrameObject& bomb) {
   if (value(bomb, linked) != 1.0) return;
-  Sprite* body = create_object_100(0, 0);
+  Sprite* body = create_object_as<Sprite>(type_id::ExplosiveBody, 0, 0);
   f.create_object(body, level_layer::sprites);
   value(*body, Body::value36) = kBodyHeld;
   value(*body, Body::parried) = kBodyParried;
@@ -88,7 +88,7 @@ void link_thrown_bomb(GameFrame& f, FrameObject& bomb) {
   InstanceList& npcs = f.instances(type_id::NPC);
   if (npcs.empty()) return;
   Sprite& thrower = sprite_of(*npcs.first());
-  Sprite& flash = new_effect(f, thrower.exact_x, thrower.exact_y - 0.5 * thrower.get_width(), level_layer::sprites);
+  Sprite& flash = new_sprite(f, type_id::Effects, thrower.exact_x, thrower.exact_y - 0.5 * thrower.get_width(), level_layer::sprites);
   value(flash, alt::Effects::type) = effect_kind::deflect_flash;
   value(flash, alt::Effects::DeflectFlash::body_link) = value(*body, Body::npc_id);
   flash.move_behind(*body);
@@ -107,7 +107,7 @@ void return_thrown_bomb(GameFrame& f, FrameObject& bomb) {
 
 void thrown_bomb_struck(GameFrame& f, FrameObject& bomb) {
   if (value(bomb, linked) == 0.0) {
-    play_sound_call(f, kStrikeSound, kStrikeFrequency, bomb.exact_x, kStrikeVolume, {type_id::Effects, type_id::Randoms});
+    play_sound_call(f, sound_id::recoil, kStrikeFrequency, bomb.exact_x, kStrikeVolume, {type_id::Effects, type_id::Randoms});
     value(bomb, y_speed) = -value(bomb, y_speed);
     value(bomb, x_speed) = kStruckXSpeedFactor * value(bomb, x_speed);
     value(bomb, struck_ticks) = 1 + random_int(kStruckStartSpread);
@@ -127,8 +127,9 @@ void thrown_bomb_wrench_test(GameFrame& f, FrameObject& bomb) {
   SelectionGuard guard(f, type_id::Randoms, SelectionStart::select_all);
   InstanceList& randoms = f.instances(type_id::Randoms);
   if (keep_selected(randoms, [&](FrameObject* r) { return bomb.overlaps(*r); }) == 0) return;
+  // The wrench's spin is the only hit box that strikes it.
   const int strikes = keep_selected(randoms, [](FrameObject* r) {
-    return value(*r, alt::Randoms::type) == random_type::hitbox && value(*r, alt::Randoms::value6) == kStrikingAttack;
+    return value(*r, alt::Randoms::type) == random_type::hitbox && value(*r, alt::Randoms::HitBox::attack) == attack_kind::wrench_spin;
   });
   if (strikes == 0) return;
   f.loop_index = 1;
@@ -151,7 +152,7 @@ void fizzle_thrown_bomb(GameFrame& f) {
 void thrown_bomb_fuse_puff(GameFrame& f, FrameObject& bomb) {
   const int a = random_int(kFuseSpread);
   const int b = random_int(kFuseSpread);
-  Sprite& puff = new_effect(f, bomb.exact_x + kFuseOffset - b, bomb.exact_y + kFuseOffset - a, level_layer::sprites);
+  Sprite& puff = new_sprite(f, type_id::Effects, bomb.exact_x + kFuseOffset - b, bomb.exact_y + kFuseOffset - a, level_layer::sprites);
   puff.set_animation("Explosion 1");
   value(puff, alt::Effects::movedir) = kRisingDirection;
   value(puff, alt::Effects::movespeed) = kPuffSpeed;
@@ -182,7 +183,7 @@ void burst_thrown_bomb(GameFrame& f, FrameObject& bomb) {
   bomb.destroy();
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
   const float pitch = static_cast<float>(kBurstPitchBase + random_int(kBurstPitchSpread)) / 1000.0f;
-  play_sound_call(f, kBurstSound, pitch, bomb.exact_x, kBurstVolume, {type_id::Effects, group_id::Solids});
+  play_sound_call(f, sound_id::recoil, pitch, bomb.exact_x, kBurstVolume, {type_id::Effects, group_id::Solids});
   mark_bomb_body_burst(f, bomb);
 }
 

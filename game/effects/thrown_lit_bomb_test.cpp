@@ -2,6 +2,10 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -60,7 +64,7 @@ TEST(ThrownBomb, DropsItsHitBoxWhileLive) {
   a.v(bomb, TB::damage) = 12;
   std::vector<Sprite*> boxes = hit_boxes(a.dispatch(), hit_target::protagonist);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(value(*boxes[0], R::value2), 12);
+  EXPECT_EQ(value(*boxes[0], R::HitBox::damage), 12);
   EXPECT_NEAR(boxes[0]->get_width(), 64, 1e-3);
   a.v(bomb, TB::struck_ticks) = 3;
   a.v(bomb, TB::linked) = 1;  // a returned bomb neither hurts nor fizzles

@@ -11,12 +11,14 @@
 #include "game/kit/game_frame.h"
 #include "game/objects/kinds.h"
 #include "game/player/movement_box.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
 namespace D = alt::DreamCreatureBody;
-using flourish::dt;
 using flourish::layer_of;
 
 // A particle sheds a copy every 4 or 5 ticks, up to 6 pixels either side and 9 above itself.
@@ -73,8 +75,8 @@ void follow_creature(GameFrame& f, Sprite& afterimage, double fade) {
   FrameObject* creature = flourish::first_where(
       f, type_id::NPC, [](FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::dream_creature; });
   if (creature != nullptr) {
-    afterimage.set_position(flourish::nearest(value(*creature, alt::NPC::x)),
-                            flourish::nearest(value(*creature, alt::NPC::y)));
+    afterimage.set_position(round_half_up(value(*creature, alt::NPC::x)),
+                            round_half_up(value(*creature, alt::NPC::y)));
   }
   value(afterimage, D::opacity) = kFollowingOpacity - fade * value(afterimage, D::age);
   afterimage.color.a = opacity_to_alpha(value(afterimage, D::opacity));

@@ -4,6 +4,9 @@
 
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

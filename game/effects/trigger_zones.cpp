@@ -3,11 +3,14 @@
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"
 #include "game/frames/level_start.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ std::string text_trigger_fired_key(double x, double y, const std::string& area, 
 
 void text_trigger_zone_effect_group(GameFrame& f, FrameObject& zone) {
   if (!protagonist_inside(f, zone)) return;
-  Sprite* element = create_object_88(trunc_i32(value(zone, E::variable2)), trunc_i32(value(zone, E::variable3)));
+  Sprite* element = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(value(zone, E::variable2)), trunc_i32(value(zone, E::variable3)));
   f.create_object(element, level_layer::text);
   value(*element, alt::MenuElement::text_id) = value(zone, E::variable);
   value(*element, alt::MenuElement::forcescroll) = value(zone, E::variable4);

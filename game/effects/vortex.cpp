@@ -15,18 +15,20 @@
 #include "game/player/movement_box.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
-using flourish::dt;
 using flourish::layer_of;
 
 enum NpcAir : int { on_ground = 0, falling = 2 };
 
-constexpr double kAnnounceSound = 62;
 constexpr double kAnnounceFrequency = 0.5;
-constexpr double kRoarSound = 90;
 constexpr double kRoarFrequency = 0.8;
 constexpr double kAnnounceShakeStrength = 10;
 constexpr double kAnnounceShake = 20;
@@ -42,7 +44,6 @@ constexpr int kMostPushOutSteps = 33;
 // Tavik's idle variant while it is being pulled.
 constexpr double kPulledIdle = 4;
 constexpr double kHumTicks = 10;
-constexpr double kHumSound = 70;
 constexpr double kHumFrequency = 1.2;
 constexpr double kHumVolume = -2;
 constexpr double kLargeParticleTicks = 6;
@@ -51,7 +52,6 @@ constexpr int kSwirlSpread = 192;
 constexpr double kSwirlHalfSpread = 96;
 constexpr double kSmallParticleTicks = 4;
 constexpr double kSmallCircle = 200;
-constexpr int kFullTurn = 360;
 constexpr double kInwards = 180;
 
 bool any_npc_in_air(GameFrame& f, double air) {
@@ -85,7 +85,7 @@ void vortex_pull_protagonist(GameFrame& f, Sprite& vortex) {
     mother.set_y(mother.exact_y + pull * sin_deg(angle) * kVerticalPull * dt());
     push_protagonist_out_of_solids(f, angle);
   }
-  mother.set_x(flourish::nearest(mother.exact_x + pull * cos_deg(angle) * dt()));
+  mother.set_x(round_half_up(mother.exact_x + pull * cos_deg(angle) * dt()));
   remember_safe_x(f);
   double& idle = value(*first_of(f, type_id::Tavik), alt::Tavik::idle);
   if (idle != kPulledIdle) idle = kPulledIdle;
@@ -119,7 +119,7 @@ void vortex_particles(GameFrame& f, Sprite& vortex) {
   double& angle = global_number(f, global_value::scratch_counter);
   if (value(vortex, E::variable7) >= 0) {
     value(vortex, E::variable7) -= kHumTicks;
-    play_sound_call(f, kHumSound, kHumFrequency, x, kHumVolume, {type_id::Effects});
+    play_sound_call(f, sound_id::charge, kHumFrequency, x, kHumVolume, {type_id::Effects});
   }
   if (value(vortex, E::variable3) >= 0) {
     value(vortex, E::variable3) -= kLargeParticleTicks;
@@ -157,8 +157,8 @@ void vortex_effects_group(GameFrame& f) {
       f, [](Sprite& v) { return value(v, E::variable) == 0; },
       [&f](InstanceList& fresh) {
         const double x = first_selected(fresh)->exact_x;
-        play_sound_call(f, kAnnounceSound, kAnnounceFrequency, x, 0, {type_id::Effects});
-        play_sound_call(f, kRoarSound, kRoarFrequency, x, 0, {type_id::Effects});
+        play_sound_call(f, sound_id::hum, kAnnounceFrequency, x, 0, {type_id::Effects});
+        play_sound_call(f, sound_id::roar, kRoarFrequency, x, 0, {type_id::Effects});
         FrameObject& scroll = *first_of(f, type_id::Scroll);
         value(scroll, alt::Scroll::shakevel) = kAnnounceShakeStrength;
         value(scroll, alt::Scroll::shake) = kAnnounceShake;

@@ -5,6 +5,11 @@
 
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -17,7 +22,7 @@ using hazard_test::HazardLevel;
 struct Pull {
   explicit Pull(double dx, double dy = 0, double maxspeed = 500) {
     for (FrameObject* o : h.level.all(group_id::Solids)) o->set_position(-5000, -5000);
-    for (FrameObject* o : h.level.all(type_id::NPC)) h.level.value(*o, alt::NPC::air) = 1;  // none anchors the pull
+    for (FrameObject* o : h.level.all(type_id::NPC)) h.level.value(*o, alt::NPC::air) = air_state::rising;  // none anchors the pull
     h.level.value(h.mother(), M::maxspeed) = maxspeed;
     h.mother().set_position(1000, 1048);
     vortex = h.effect(effect_kind::vortex, 1000 + dx, 1000 + dy);
@@ -70,13 +75,13 @@ TEST(Vortex, TheProtagonistIsSteppedBackOutOfWalls) {
   for (double depth : {3.0, 40.0}) {
     Pull p(0.0, 300);
     Sprite& mother = p.h.mother();
-    const double feet = mother.get_box_edge(3);
+    const double feet = mother.get_box_edge(BoxEdge::bottom);
     // After the pull of 10 pixels down the box's bottom is `depth` pixels into the wall.
     p.h.wall(800, feet + 10 - depth, 400, 200);
     p.h.level.value(mother, M::y) = -1;
     p.h.dispatch();
     if (depth < 33) {
-      EXPECT_NEAR(mother.get_box_edge(3), feet + 10 - depth, 1) << "just clear of the wall";
+      EXPECT_NEAR(mother.get_box_edge(BoxEdge::bottom), feet + 10 - depth, 1) << "just clear of the wall";
       EXPECT_EQ(p.h.level.value(mother, M::y), mother.exact_y);
     } else {
       EXPECT_EQ(mother.exact_y, 1048 + 10 - 33);
@@ -94,8 +99,8 @@ TEST(Vortex, AnnouncesItselfOnceAndCollapsesAt400Ticks) {
   const size_t before = h.level.sounds().size();
   h.dispatch();
   ASSERT_GE(h.level.sounds().size(), before + 2);
-  EXPECT_EQ(h.level.sounds()[before].sound, 62);
-  EXPECT_EQ(h.level.sounds()[before + 1].sound, 90);
+  EXPECT_EQ(h.level.sounds()[before].sound, sound_id::hum);
+  EXPECT_EQ(h.level.sounds()[before + 1].sound, sound_id::roar);
   EXPECT_EQ(h.level.value(h.level.first(type_id::Scroll), alt::Scroll::shake), 20);
   EXPECT_EQ(h.level.value(*held, E::variable), 1);
   for (int tick = 2; tick <= 400; ++tick) {
@@ -104,7 +109,7 @@ TEST(Vortex, AnnouncesItselfOnceAndCollapsesAt400Ticks) {
     if (v->is_destroyed()) break;
   }
   size_t announcements = 0;
-  for (const auto& s : h.level.sounds()) announcements += s.sound == 62 ? 1 : 0;
+  for (const auto& s : h.level.sounds()) announcements += s.sound == sound_id::hum ? 1 : 0;
   EXPECT_EQ(announcements, 1u);
   EXPECT_FALSE(held->is_destroyed()) << "a held vortex does not age";
 }

@@ -8,13 +8,15 @@
 #include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace E = alt::Effects;
 namespace P = alt::Platform;
 namespace M = alt::Mother;
-using flourish::nearest;
 
 // "set" once the seat has its Platform.
 constexpr double kSeated = 1;
@@ -31,7 +33,7 @@ constexpr double kLiftTry = 8;
 void settle_carried_player(GameFrame& f) {
   FrameObject& m = *first_of(f, type_id::Mother);
   run_on_solid_overlap(f, [&](GameFrame&) { value(m, M::y) += kLiftTry; });
-  m.set_position(nearest(value(m, M::x)), nearest(value(m, M::y)));
+  m.set_position(round_half_up(value(m, M::x)), round_half_up(value(m, M::y)));
 }
 
 // restore_carried_player: back to where the carry started, then a try a little higher.
@@ -39,7 +41,7 @@ void restore_carried_player(GameFrame& f) {
   FrameObject& m = *first_of(f, type_id::Mother);
   const double x = global_number(f, global_value::scratch_counter);
   const double y = global_number(f, global_value::scratch_angle);
-  m.set_position(nearest(x), nearest(y));
+  m.set_position(round_half_up(x), round_half_up(y));
   value(m, M::x) = x;
   value(m, M::y) = y;
   m.set_y(m.exact_y - kLiftTry);
@@ -81,8 +83,8 @@ void wheel_platform_step(GameFrame& f, Sprite& seat) {
     Sprite& g = sprite_of(*wheel);
     const double w = g.image_width();
     const double a = value(seat, E::movedir) + g.get_angle();
-    seat.set_position(nearest(g.exact_x + kSeatRadius * w * cos_deg(a)),
-                      nearest(g.exact_y + kSeatRadius * w * sin_deg(a)));
+    seat.set_position(round_half_up(g.exact_x + kSeatRadius * w * cos_deg(a)),
+                      round_half_up(g.exact_y + kSeatRadius * w * sin_deg(a)));
   }
   const double link = value(seat, E::variable);
   with_kept(
@@ -111,7 +113,7 @@ void wheel_platform_group(GameFrame& f) {
         next_id += 1;
         value(seat, E::set) = kSeated;
         value(seat, E::variable) = next_id;
-        Sprite* platform = create_object_175(seat.action_point_x(0), seat.action_point_y(0));
+        Sprite* platform = create_object_as<Sprite>(type_id::Platform, seat.action_point_x(0), seat.action_point_y(0));
         f.create_object(platform, level_layer::collisions);
         value(*platform, P::link_id) = next_id;
         value(*platform, P::kind) = kRecordsStanding;

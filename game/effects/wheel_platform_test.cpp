@@ -1,4 +1,7 @@
 #include "game/effects/flourish_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 #include <cmath>
 
@@ -34,7 +37,7 @@ struct WheelStage : Stage {
     Sprite* o = level.place(type_id::SolidWall, left, top, 6);
     o->set_width(static_cast<float>(width));
     o->set_height(static_cast<float>(height));
-    o->set_position(2 * left - o->get_box_edge(0), 2 * top - o->get_box_edge(1));
+    o->set_position(2 * left - o->get_box_edge(BoxEdge::left), 2 * top - o->get_box_edge(BoxEdge::top));
     return o;
   }
   Sprite* wheel = nullptr;
@@ -114,8 +117,8 @@ TEST(WheelPlatform, ACarryIntoAWallIsUndoneOrEndsLowerWhenAboveIsBlockedToo) {
     s.v(platform, P::stood_on) = 1;
     s.put(700, 130);
     FrameObject& m = s.mother();
-    const int left = m.get_box_edge(0), top = m.get_box_edge(1);
-    const int right = m.get_box_edge(2), bottom = m.get_box_edge(3);
+    const int left = m.get_box_edge(BoxEdge::left), top = m.get_box_edge(BoxEdge::top);
+    const int right = m.get_box_edge(BoxEdge::right), bottom = m.get_box_edge(BoxEdge::bottom);
     // A quarter turn carries the protagonist up and to the left, into a wall that ends two pixels
     // left of it; a second wall a pixel above its head blocks the try 8 pixels higher.
     s.wall(left - 300, top - 300, 298, bottom - top + 300);

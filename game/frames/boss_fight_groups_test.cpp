@@ -9,9 +9,12 @@
 #include "game/kit/function_groups.h"
 #include "game/frames/parry.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -163,8 +166,8 @@ TEST(BossMotion, FeetStandOnTheGroundAndReportTheirPush) {
   Sprite* held = t.part(1);
   v(held, alt::BossPart::JointRig::held_above_ground) = 1;
   t.call(mover_go_to);
-  EXPECT_EQ(back->get_box_edge(3), 1000);
-  EXPECT_EQ(front->get_box_edge(3), 1000);
+  EXPECT_EQ(back->get_box_edge(BoxEdge::bottom), 1000);
+  EXPECT_EQ(front->get_box_edge(BoxEdge::bottom), 1000);
   EXPECT_EQ(v(back, alt::BossPart::JointRig::on_ground), 1);
   EXPECT_EQ(t.scene().get_number("mo_pushjointback1"), 125);  // capped at 500 x 0.25
   EXPECT_EQ(t.scene().get_number("mo_pushjointback2"), 125);

@@ -6,6 +6,7 @@
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int kMarkerCount = 3;
 constexpr int kPieceParkedX = -200;
 
 Sprite& new_piece(GameFrame& f, double kind) {
-  Sprite* piece = create_object_220(kPieceParkedX, 0);
+  Sprite* piece = create_object_as<Sprite>(type_id::HudPiece, kPieceParkedX, 0);
   f.create_object(piece, level_layer::top);
   value(*piece, alt::HudPiece::kind) = kind;
   return *piece;

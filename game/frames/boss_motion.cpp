@@ -8,6 +8,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/bosses.h"
 
 namespace {
 
@@ -28,13 +29,8 @@ constexpr double kPushScale = 0.25;
 constexpr double kHeldLandingGap = 56;
 constexpr double kHeldRestGap = 54;
 
-double scene_number(GameFrame& f, auto read) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr ? read(*scene) : 0.0;
-}
-
 double ground_line(GameFrame& f) {
-  return scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_ground"); });
+  return scene_number(f, HT_SLOT(), "mo_ground");
 }
 
 auto value_is(alt::ValueSlot slot, double v) {
@@ -47,12 +43,12 @@ void push_feet(GameFrame& f, double push_class, WritePush write_push) {
   const double g = ground_line(f);
   with_kept(
       f, type_id::BossPart, SelectionStart::keep,
-      [&](FrameObject& o) { return value(o, ground_push_class) == push_class && o.get_box_edge(3) >= g; },
+      [&](FrameObject& o) { return value(o, ground_push_class) == push_class && o.get_box_edge(BoxEdge::bottom) >= g; },
       [&](InstanceList& feet) {
         FrameObject* first = first_selected(feet);
-        write_push(std::min(std::max(first->get_box_edge(3) - g, 0.0), kMaxPushOverlap) * kPushScale);
+        write_push(std::min(std::max(first->get_box_edge(BoxEdge::bottom) - g, 0.0), kMaxPushOverlap) * kPushScale);
         for (FrameObject* o : feet.selected()) {
-          o->set_y(g - (o->get_box_edge(3) - o->exact_y));
+          o->set_y(g - (o->get_box_edge(BoxEdge::bottom) - o->exact_y));
           sprite_of(*o).set_angle(0);
         }
         mark_parts_on_ground(f);
@@ -64,8 +60,8 @@ void push_feet(GameFrame& f, double push_class, WritePush write_push) {
 // Every step works on the BossPart selection the caller made, narrowed and given back.
 void mover_go_to(GameFrame& f) {
   const double dt = game_manager().frame_time;
-  const double gox = scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_gox"); });
-  const double goy = scene_number(f, [](Hashtable& t) { return t.get_number_cached(HT_SLOT(), "mo_goy"); });
+  const double gox = scene_number(f, HT_SLOT(), "mo_gox");
+  const double goy = scene_number(f, HT_SLOT(), "mo_goy");
   auto target_x = [&](FrameObject& o) {
     const double r = value(o, arm_length_a) + value(o, arm_length_b);
     const double a = value(o, arm_direction_a) + value(o, arm_direction_b);
@@ -127,7 +123,7 @@ void place_parts_on_ground(GameFrame& f) {
 void ground_class0_parts(GameFrame& f) {
   const double g = ground_line(f);
   with_kept(
-      f, type_id::BossPart, SelectionStart::keep, [g](FrameObject& o) { return o.get_box_edge(3) < g; },
+      f, type_id::BossPart, SelectionStart::keep, [g](FrameObject& o) { return o.get_box_edge(BoxEdge::bottom) < g; },
       [](InstanceList& parts) {
         for (FrameObject* o : parts.selected()) value(*o, on_ground) = 0;
       });

@@ -6,12 +6,13 @@
 #include "game/kit/event_kit.h"
 #include "game/frames/minimap_icons.h"
 #include "game/frames/pause_and_hitstop.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 
 namespace {
@@ -182,7 +183,7 @@ void camera_group(GameFrame& f) {
   f.set_display_center_y(o.camera.exact_y + bob);
   Hashtable* scene = f.scene_variables();
   const bool pausing = (scene != nullptr && scene->has_cached(HT_SLOT(), "newpause")) ||
-                       global_number(f, global_value::pause_menu_code) != 0;
+                       global_number(f, global_value::pause_menu_code) != pause_page::none;
   if (!pausing) f.set_display_center_y(o.camera.exact_y + value(o.camera, alt::Scroll::shakerandy) + bob);
 
   update_camera_shake(f);
@@ -323,7 +324,7 @@ void follow_camera_target(GameFrame& f) {
   goy = std::min(goy, value(c, alt::Scroll::bottom));
   double& speed = value(c, alt::Scroll::speed);
   speed = value(o.mother, alt::Mother::move1) == special_state::fast_fall ? kFastFollowSpeed : kFollowSpeed;
-  if (global_number(f, global_value::pause_menu_code) != 0) return;
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) return;
   const double step = speed * game_manager().frame_time;
   c.set_position(c.exact_x + (gox - c.exact_x) * step, c.exact_y + (goy - c.exact_y) * step);
 }

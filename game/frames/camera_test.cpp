@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ TEST(Camera, MarksExploredCellsAndFollowsTheProtagonist) {
   EXPECT_EQ(level.f.display_center_x, level.camera->exact_x);
 
   // While a menu is open the camera holds still.
-  level.global(global_value::pause_menu_code) = 25;
+  level.global(global_value::pause_menu_code) = pause_page::main;
   const double held = level.camera->exact_x;
   level.update();
   EXPECT_EQ(level.camera->exact_x, held);
@@ -231,7 +231,7 @@ TEST(Camera, ShakeAlternatesAndSettles) {
 
   CameraLevel paused;  // a pause keeps the offset off the display but the shake runs on
   paused.update();
-  paused.global(global_value::pause_menu_code) = 25;
+  paused.global(global_value::pause_menu_code) = pause_page::main;
   paused.cam(S::shake) = 5;
   paused.update();
   EXPECT_EQ(paused.cam(S::shaker), 4);

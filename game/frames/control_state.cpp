@@ -9,6 +9,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/keys.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void update_control_state(GameFrame& f) {
 void update_control_state2(GameFrame& f) {
   double& scratch = global_number(f, global_value::scratch_counter);
   scratch = 0.0;
-  if (global_number(f, global_value::pause_menu_code) > 0.0 && global_number(f, global_value::pad_is_xbox) == 1.0) {
+  if (global_number(f, global_value::pause_menu_code) > pause_page::none && global_number(f, global_value::pad_is_xbox) == 1.0) {
     update_arrow_key_hold_timers(f);
   }
   if (scratch == 0.0) reset_direction_hold_timers(f);

@@ -7,13 +7,17 @@
 #include "game/frames/level_start.h"
 #include "game/frames/pause_and_hitstop.h"
 #include "game/frames/player_hold.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -21,7 +25,6 @@ namespace {
 constexpr double kDeathHitStop = 5;       // renewed every pass: everything pausable stays frozen
 constexpr int kHurtFrame = 6;
 constexpr int kCompanionHurtFrame = 3;
-constexpr int kOverlayFrame = 23;
 constexpr double kFadeOutLength = 120;    // move3 frame units until the title
 constexpr double kHeldClock = 105;        // move2 stops counting at exactly this value
 constexpr Color kWhiteKeepAlpha{255, 255, 255, 255};
@@ -117,7 +120,7 @@ void death_cleanup(GameFrame& f) {
 
 void death_animation(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (value(mother, alt::Mother::character) != 0.0) {
+  if (value(mother, alt::Mother::character) != player_character::protagonist) {
     companion_hurt(f, type_id::N_Yeska, "Hurt", mother);
     companion_hurt(f, type_id::N_Harrik3, "Jump", mother);
   }
@@ -125,14 +128,14 @@ void death_animation(GameFrame& f) {
   double& move2 = value(mother, alt::Mother::move2);
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   if (move2 == 0.0) {
-    Sprite* overlay = create_object_87(0, 0);
+    Sprite* overlay = create_object_as<Sprite>(type_id::Effects, 0, 0);
     f.create_object(overlay, level_layer::hud);
     overlay->set_position(trunc_i32(anchor.exact_x), trunc_i32(anchor.exact_y));
     value(*overlay, alt::Effects::type) = effect_kind::death_overlay;
-    overlay->force_frame(kOverlayFrame);
+    overlay->force_frame(effect_frame::screen_overlay);
     pause_all_channels();
-    play_sound_call(f, 15, 0.2, 0, -12);
-    play_sound_call(f, 27, 0.7, 0, -12);
+    play_sound_call(f, sound_id::hurt, 0.2, 0, -12);
+    play_sound_call(f, sound_id::explosion, 0.7, 0, -12);
     global_number(f, global_value::death_count) += 1.0;
     death_menu_cleanup(f);
   }
@@ -185,8 +188,8 @@ void death_flash(GameFrame& f) {
     tint(Color{255, 255, 255, 255});
     move2 = 20;
     pause_all_channels();
-    play_sound_call_t87(f, 15, 0.2, 0, 0);
-    play_sound_call_t87(f, 27, 0.5, 0, 0);
+    play_sound_call(f, sound_id::hurt, 0.2, 0, 0, {type_id::Effects});
+    play_sound_call(f, sound_id::explosion, 0.5, 0, 0, {type_id::Effects});
   }
   if (move2 >= 25 && move2 < 30) {
     tint(Color{0, 0, 0, 255});

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/title/title.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -22,13 +25,13 @@ namespace M = alt::Mother;
 TEST(DeathSequence, WaitsWhileTheProtagonistIsInMove9) {
   LevelFixture level(LevelStart::game);
   level.step();
-  level.value(level.first(type_id::Mother), M::move1) = 9;
+  level.value(level.first(type_id::Mother), M::move1) = special_state::hurt;
   level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 0;
   level.step();
-  EXPECT_EQ(level.value(level.first(type_id::Mother), M::move1), 9);
-  level.value(level.first(type_id::Mother), M::move1) = 0;
+  EXPECT_EQ(level.value(level.first(type_id::Mother), M::move1), special_state::hurt);
+  level.value(level.first(type_id::Mother), M::move1) = special_state::normal;
   level.step();
-  EXPECT_EQ(level.value(level.first(type_id::Mother), M::move1), 99);
+  EXPECT_EQ(level.value(level.first(type_id::Mother), M::move1), special_state::dying);
 }
 
 TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
@@ -41,14 +44,14 @@ TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
   level.step();
 
   FrameObject& mother = level.first(type_id::Mother);
-  EXPECT_EQ(level.value(mother, M::move1), 99);
+  EXPECT_EQ(level.value(mother, M::move1), special_state::dying);
   EXPECT_FALSE(level.scene().has("marker"));  // the scene keys were cleared
   EXPECT_EQ(tavik.layer, &level.f.layer(8));
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 5);
   EXPECT_EQ(level.global(global_value::death_count), 1);
   FrameObject* found = nullptr;
   for (FrameObject* e : level.all(type_id::Effects)) {
-    if (level.value(*e, alt::Effects::type) == 9999) found = e;
+    if (level.value(*e, alt::Effects::type) == effect_kind::death_overlay) found = e;
   }
   ASSERT_NE(found, nullptr);
   FrameObject& overlay = *found;
@@ -75,8 +78,8 @@ TEST(DeathSequence, TimelineFromHealthZeroToTheTitle) {
   EXPECT_EQ(marks[2].red, 0);
   bool low_hum = false, high_note = false;
   for (const level_test::PlayedSound& s : level.sounds()) {
-    low_hum |= s.sound == 15 && s.frequency == 0.2f;
-    high_note |= s.sound == 27 && s.frequency == 0.5f;
+    low_hum |= s.sound == sound_id::hurt && s.frequency == 0.2f;
+    high_note |= s.sound == sound_id::explosion && s.frequency == 0.5f;
   }
   EXPECT_TRUE(low_hum && high_note);
 
@@ -98,7 +101,7 @@ TEST(DeathSequence, ACompanionFormFadesInsteadOfTheProtagonist) {
   level.step();
   Sprite* yeska = level.place(type_id::N_Yeska, 300, 300);
   level.value(*yeska, alt::N_Yeska::active_form) = 1;
-  level.value(level.first(type_id::Mother), M::character) = 1;
+  level.value(level.first(type_id::Mother), M::character) = player_character::shotgun_companion;
   level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 0;
   level.step();
   level.step();
@@ -138,7 +141,7 @@ TEST(PlayClock, StopsInTheCreditsAndInMenus22To26) {
   level.step();
   EXPECT_EQ(level.global(global_value::play_clock_fraction), before);
   level.scene().remove("credit_roll");
-  level.global(global_value::pause_menu_code) = 24;
+  level.global(global_value::pause_menu_code) = pause_page::opened(pause_page::key_items);
   level.call(clock_group);
   EXPECT_EQ(level.global(global_value::play_clock_fraction), before);
   EXPECT_EQ(level.global(global_value::scratch_toggle), 1);

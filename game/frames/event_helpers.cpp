@@ -4,11 +4,16 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -59,7 +64,7 @@ void wear_down_hazard_armor(GameFrame& f) {
         // The y draw comes first.
         const double y = first.exact_y + 50 - random_int(150);
         const double x = first.exact_x + 30 - random_int(61);
-        Sprite* chip = create_object_87(trunc_i32(x), trunc_i32(y));
+        Sprite* chip = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
         f.create_object(chip, level_layer::sprites);
         chip->force_frame(68 + random_int(3));
         value(*chip, alt::Effects::opacity) = 200;

@@ -8,7 +8,12 @@
 
 #include "game/kit/function_groups.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

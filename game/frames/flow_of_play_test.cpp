@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -17,24 +17,24 @@ TEST(FlowOfPlay, PauseControlPausesAndResumesTheEmptyLevel) {
   LevelFixture level(LevelStart::game);
   level.run(40);  // past the start of the visit, when pausing is refused
   ASSERT_TRUE(level.flag(level_flag::world));
-  ASSERT_EQ(level.global(global_value::pause_menu_code), 0);
+  ASSERT_EQ(level.global(global_value::pause_menu_code), pause_page::none);
 
   level.step(control_bit::button_80);
-  EXPECT_EQ(level.global(global_value::pause_menu_code), 26);  // the main page opened and built
+  EXPECT_EQ(level.global(global_value::pause_menu_code), pause_page::opened(pause_page::main));  // the main page opened and built
   EXPECT_FALSE(level.flag(level_flag::world));
 
   level.run(60);  // released; the pause stays open
-  EXPECT_EQ(level.global(global_value::pause_menu_code), 26);
+  EXPECT_EQ(level.global(global_value::pause_menu_code), pause_page::opened(pause_page::main));
   EXPECT_FALSE(level.flag(level_flag::world));
 
   level.run({control_bit::button_80, control_bit::button_80, 0});
   level.run(25);  // the page's pieces fly out and the backdrop fades
-  EXPECT_EQ(level.global(global_value::pause_menu_code), 0);
+  EXPECT_EQ(level.global(global_value::pause_menu_code), pause_page::none);
   EXPECT_TRUE(level.flag(level_flag::world));
   EXPECT_FALSE(level.scene().has("newpause"));
 
   level.run(10);  // the closing press does not open it again
-  EXPECT_EQ(level.global(global_value::pause_menu_code), 0);
+  EXPECT_EQ(level.global(global_value::pause_menu_code), pause_page::none);
 }
 
 TEST(FlowOfPlay, LeavingTheScreenIsAnExitThatIsConsumed) {
@@ -50,12 +50,12 @@ TEST(FlowOfPlay, LeavingTheScreenIsAnExitThatIsConsumed) {
   level.value(mother, alt::Mother::y) = safe_y;
   level.step();
   EXPECT_EQ(level.scene().get_number("exit_dir"), 1);
-  EXPECT_EQ(level.scene().get_number("newpause"), 99);
+  EXPECT_EQ(level.scene().get_number("newpause"), pause_page::room_change);
 
   level.run(40);  // the black screen covers the view (15 ticks), the change happens behind it
   EXPECT_FALSE(level.scene().has("exit_dir"));
   EXPECT_FALSE(level.scene().has("newpause"));
-  EXPECT_EQ(level.global(global_value::pause_menu_code), 0);
+  EXPECT_EQ(level.global(global_value::pause_menu_code), pause_page::none);
   EXPECT_TRUE(level.flag(level_flag::world));
   EXPECT_EQ(mother.exact_x, trunc_i32(safe_x));
   EXPECT_EQ(mother.exact_y, trunc_i32(safe_y));
@@ -73,7 +73,7 @@ TEST(FlowOfPlay, DebugPlacementPastTheLeftEdgeIsAnExit) {
   EXPECT_EQ(level.scene().get_number("exit_dir"), 2);
   level.run(40);  // the black screen covers the view (15 ticks), the change happens behind it
   EXPECT_FALSE(level.scene().has("exit_dir"));
-  EXPECT_EQ(level.global(global_value::pause_menu_code), 0);
+  EXPECT_EQ(level.global(global_value::pause_menu_code), pause_page::none);
   EXPECT_EQ(level.first(type_id::Mother).exact_x, trunc_i32(safe_x));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

@@ -4,12 +4,14 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ void credits_room_check(GameFrame& f) {
 void spawn_smoke_cluster(GameFrame& f) {
   using namespace alt::Effects;
   for (int i = 0; i < kSmokeCount; ++i) {
-    Sprite* smoke = create_object_87(0, 0);
+    Sprite* smoke = create_object_as<Sprite>(type_id::Effects, 0, 0);
     f.create_object(smoke, level_layer::far);
     smoke->force_frame(kSmokeFrame);
     value(*smoke, variable) = random_int(trunc_i32(smoke->image_width() + global_number(f, global_value::view_width)));

@@ -4,9 +4,11 @@
 
 #include "game/kit/function_groups.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -105,7 +107,7 @@ TEST(SmokeCluster, ThreeFarEffectsFromNineDraws) {
     EXPECT_EQ(value(*s, variable), random_int(seed, s->image_width() + 960));
     EXPECT_EQ(value(*s, variable2), random_int(seed, 720));
     EXPECT_EQ(value(*s, variable3), 300 + random_int(seed, 200));
-    EXPECT_EQ(value(*s, type), -21);
+    EXPECT_EQ(value(*s, type), effect_kind::cloud);
     EXPECT_EQ(s->color.a, 153);
   }
   EXPECT_EQ(seed, random_seed());

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void subtractive_group(GameFrame& f) {
   if (story == nullptr) return;
   if (global_number(f, global_value::level_started) == 0) {
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-    Sprite* piece = create_object_87(trunc_i32(anchor.exact_x), trunc_i32(anchor.exact_y));
+    Sprite* piece = create_object_as<Sprite>(type_id::Effects, trunc_i32(anchor.exact_x), trunc_i32(anchor.exact_y));
     f.create_object(piece, level_layer::subtractive);
     value(*piece, alt::Effects::type) = effect_kind::view_backdrop_effect;
     piece->force_frame(kFullScreenPieceFrame);
@@ -142,8 +143,8 @@ void overlay_fade_group(GameFrame& f) {
   const double px = mother.exact_x;
   const double py = mother.exact_y - kZoneTestLift;
   const bool in_zone = count_where(f, type_id::Gadget, SelectionStart::keep, [&](FrameObject& g) {
-                         return value(g, alt::Gadget::kind) == gadget_kind::secret_zone && g.get_box_edge(0) <= px && px < g.get_box_edge(2) &&
-                                g.get_box_edge(1) <= py && py < g.get_box_edge(3);
+                         return value(g, alt::Gadget::kind) == gadget_kind::secret_zone && g.get_box_edge(BoxEdge::left) <= px && px < g.get_box_edge(BoxEdge::right) &&
+                                g.get_box_edge(BoxEdge::top) <= py && py < g.get_box_edge(BoxEdge::bottom);
                        }) > 0;
   if (in_zone) {
     if (visibility > 0) visibility -= frame_time * kOverlayFadeOut;

@@ -9,7 +9,6 @@
 #include "game/kit/function_groups.h"
 #include "game/frames/level_start.h"
 #include "game/frames/player_hold.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/channels.h"
@@ -18,6 +17,10 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -267,7 +270,7 @@ void create_water_sprite(GameFrame& f) {
     if (n > 0) {
       FrameObject* prop = first_selected(props);
       const int layer = prop->layer != nullptr ? prop->layer->index : 0;
-      f.create_object(create_object_258(0, 0), layer);
+      f.create_object(create_object_as<Sprite>(type_id::WaterSprite, 0, 0), layer);
     }
   }
   set_level_flag(f, level_flag::water_sprite, false);
@@ -277,7 +280,7 @@ void first_time_fade(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "firsttime")) return;
   scene->remove("firsttime");
-  Sprite* fade = create_object_87(0, 0);
+  Sprite* fade = create_object_as<Sprite>(type_id::Effects, 0, 0);
   f.create_object(fade, level_layer::hud);
   fade->set_animation("Default2");
   fade->force_frame(kFadeFrame);

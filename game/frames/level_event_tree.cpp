@@ -22,7 +22,6 @@
 #include "game/frames/view_bound_effects.h"
 #include "game/hud/hud.h"
 #include "game/menus/menus.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "game/rooms/rooms.h"
@@ -30,6 +29,10 @@
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -46,10 +49,6 @@ void trace(GameFrame& f, const char* entry) {
 bool debug_on(GameFrame& f) { return global_number(f, global_value::debug_mode) == kDebugOn; }
 
 Hashtable* scene(GameFrame& f) { return f.scene_variables(); }
-bool scene_has(GameFrame& f, std::string_view key) {
-  Hashtable* s = scene(f);
-  return s != nullptr && s->has(key);
-}
 
 bool in_boss_rush_room(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);
@@ -365,13 +364,13 @@ void scenery_and_exits(GameFrame& f) {
     trace(f, "room_exit_group");
     room_exit_group(f);
   }
-  if (global_number(f, global_value::pause_menu_code) == 0.0) {
+  if (global_number(f, global_value::pause_menu_code) == pause_page::none) {
     trace(f, "overlay_fade_group");
     overlay_fade_group(f);
   }
 
   double& started = global_number(f, global_value::level_started);
-  if (started == 0.0 && global_number(f, global_value::pause_menu_code) == 0.0) started = 1.0;
+  if (started == 0.0 && global_number(f, global_value::pause_menu_code) == pause_page::none) started = 1.0;
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <algorithm>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/level_file_writer.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -139,7 +142,7 @@ TEST(LevelEventTree, FallenEffectsGoOnceThreeThousandPixelsBelowTheView) {
   Sprite* at_limit = level.place(type_id::Effects, 0, limit);
   Sprite* above = level.place(type_id::Effects, 0, limit - 1);
   Sprite* other_kind = level.place(type_id::Effects, 0, limit + 50);
-  for (Sprite* e : {at_limit, above}) level.value(*e, alt::Effects::type) = 7;
+  for (Sprite* e : {at_limit, above}) level.value(*e, alt::Effects::type) = effect_kind::leaf_debris;
   level.step();
   // The view anchor may move during the pass; the limit is read after the events.
   const double now_limit = level.first(type_id::ViewAnchor).y + level.global(global_value::view_height) + 3000;

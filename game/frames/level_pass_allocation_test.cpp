@@ -11,13 +11,16 @@
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/hud/hud_test_support.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/scene_file_writer.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -179,7 +182,7 @@ TEST(LevelPass, ASettledPassWithThePauseMenuOpenAllocatesNothing) {
   auto pause_once = [](int pass) { return pass == kPausePass ? control_bit::button_80 : 0; };
   int pass = 0;
   for (; pass < kSettlePasses; ++pass) level.step(pause_once(pass));
-  ASSERT_EQ(level.global(global_value::pause_menu_code), 26);
+  ASSERT_EQ(level.global(global_value::pause_menu_code), pause_page::opened(pause_page::main));
   heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, pause_once);
 }
 

@@ -11,6 +11,7 @@
 #include "runtime/platform/language.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/level.h"
 
 const std::array<LevelInitialObject, kLevelInitialObjectCount> kLevelInitialObjects = {{
     {type_id::DialogueText, -16, -128, 0, false},

@@ -12,6 +12,9 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -76,7 +79,7 @@ TEST(LevelStart, FirstFrameClearsTextsAndLocksChannelOne) {
   EXPECT_EQ(level.value(level.first(type_id::LocationObject), alt::LocationObject::minimap), 1);
   EXPECT_TRUE(audio_system().channels[1].locked);
   // With debug mode off the view anchor keeps its constructor's values 6 and 8.
-  FrameObject* constructed = create_object_117(0, 0);
+  FrameObject* constructed = create_object_as<Sprite>(type_id::ViewAnchor, 0, 0);
   EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::debug_width), value(*constructed, alt::ViewAnchor::debug_width));
   EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::debug_height), value(*constructed, alt::ViewAnchor::debug_height));
   constructed->dealloc();

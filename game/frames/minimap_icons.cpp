@@ -4,13 +4,17 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -61,7 +65,7 @@ WindowCell current_cell(GameFrame& f) {
 }
 
 Sprite& new_icon(GameFrame& f, const WindowCell& c) {
-  Sprite* icon = create_object_259(0, 0);
+  Sprite* icon = create_object_as<Sprite>(type_id::MapIcon, 0, 0);
   f.create_object(icon, level_layer::hud);
   value(*icon, cell_x) = c.x;
   value(*icon, cell_y) = c.y;

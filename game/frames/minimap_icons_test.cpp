@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ struct Minimap : LevelFixture {
     v(location, alt::LocationObject::minimap) = 1;
     mother = place(type_id::Mother, 1300, 800);
     panel = place(type_id::HudPiece, 1000, 50, 8);
-    v(panel, alt::HudPiece::kind) = 16;
+    v(panel, alt::HudPiece::kind) = hud_piece_kind::play_interface_piece;
     room_map = place<Array>(type_id::RoomMap, 0, 0, 0);
     room_map->resize(13, 3, 1);
     room_map->set_int2(4, 1, 10);
@@ -101,7 +103,7 @@ TEST(Minimap, CutscenesHideCellsAndStateThirtyEightHidesElevators) {
   Minimap t;
   t.explored_cell_with_landmark_and_elevator();
   v(t.mother, alt::Mother::cutscene) = 1;
-  v(t.mother, alt::Mother::move1) = 38;
+  v(t.mother, alt::Mother::move1) = special_state::elevator_ride;
   t.call(refresh_minimap);
   const auto icons = t.icons();
   ASSERT_EQ(icons.size(), 2u);  // the cell and its landmark

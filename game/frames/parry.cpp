@@ -2,13 +2,15 @@
 
 #include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/spawners.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/steam.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -16,20 +18,12 @@ constexpr double kFirstSparkAngle = 30;
 constexpr double kSparkStep = 60;
 constexpr int kSparkCount = 6;
 constexpr double kParrySparkRadius = 72;
-constexpr double kParrySound = 58;
-constexpr double kParryChannel = 28;
 constexpr double kParryVolume = -5;
 constexpr double kQuadsDropped = 2;
 // The world stops for at least this many frame units.
 constexpr double kParryHitStop = 8;
 // How long deflecting stays off after a parry (a key created only when absent).
 constexpr double kNoDeflectTime = 20;
-
-Sprite& new_effect(GameFrame& f, double x, double y) {
-  Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, level_layer::back);
-  return *o;
-}
 
 // Each call out overwrites the shared parameter block; the parry needs P1 and P2 afterwards.
 template <class Fn>
@@ -53,8 +47,8 @@ void parry_body(GameFrame& f) {
   if (!f.instances(type_id::Achievements).empty()) set_steam_achievement(kParryAchievement);
   keeping_params(f, [&] { show_speech_bubble_call(f, kParryAchievement); });
   keeping_params(f, [&] {
-    play_channel_sound_call(f, kParrySound, 1, global_number(f, global_value::scratch_counter), kParryVolume,
-                            kParryChannel);
+    play_channel_sound_call(f, sound_id::parry, 1, global_number(f, global_value::scratch_counter), kParryVolume,
+                            sound_channel::parry);
   });
   keeping_params(f, [&] {
     // From the middle of the protagonist: the movement box's point, half the sprite higher.
@@ -71,7 +65,7 @@ void parry_body(GameFrame& f) {
   if (hit_stop < kParryHitStop) hit_stop = kParryHitStop;
 
   using namespace alt::Effects;
-  Sprite& flash = new_effect(f, trunc_i32(param(f, 1)), trunc_i32(param(f, 2)));
+  Sprite& flash = new_sprite(f, type_id::Effects, trunc_i32(param(f, 1)), trunc_i32(param(f, 2)), level_layer::back);
   flash.force_frame(7);
   flash.stop_animation();
   flash.set_width(static_cast<float>(flash.get_width() * 0.5));
@@ -87,8 +81,8 @@ void parry_spark(GameFrame& f) {
   using namespace alt::Effects;
   double& direction = global_number(f, global_value::scratch_angle);
   const double a = direction;
-  Sprite& spark = new_effect(f, trunc_i32(param(f, 1) + kParrySparkRadius * cos_deg(a)),
-                             trunc_i32(param(f, 2) + kParrySparkRadius * sin_deg(a)));
+  Sprite& spark = new_sprite(f, type_id::Effects, trunc_i32(param(f, 1) + kParrySparkRadius * cos_deg(a)),
+                             trunc_i32(param(f, 2) + kParrySparkRadius * sin_deg(a)), level_layer::back);
   spark.set_animation("Default2");
   spark.force_frame(57);
   value(spark, resize) = -200;

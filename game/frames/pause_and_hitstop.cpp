@@ -6,7 +6,6 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/channels.h"
@@ -15,6 +14,10 @@
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -31,7 +34,6 @@ constexpr double kFirstClosableMenu = 1;
 constexpr double kLastClosableMenuBound = 10;
 constexpr double kUnclosableMenu = 3;
 
-constexpr int kPauseSound = 125;
 constexpr double kPauseSoundVolumeDb = -3;
 
 // The debug freeze: F9 holds everything (interface and room events too) until F10.
@@ -51,8 +53,6 @@ constexpr double kBeamPairPeriod = 5;
 constexpr double kBeamSideOffset = 24;
 // Lerp per second: the beam takes two thirds of a second.
 constexpr double kBeamLerpRate = 1.5;
-constexpr int kBeamSound = 3;
-constexpr double kBeamSoundChannel = 46;
 constexpr double kSwapEndHitStop = 0.1;
 
 // Every pausable animation stops on the frame it shows.
@@ -66,17 +66,17 @@ void freeze_pausables(GameFrame& f) {
 double real_time_step() { return static_cast<float>(frame_units() / static_cast<double>(time_scale_divisor())); }
 
 Sprite* make_effect(GameFrame& f, int x, int y, int layer) {
-  Sprite* o = create_object_87(x, y);
+  Sprite* o = create_object_as<Sprite>(type_id::Effects, x, y);
   f.create_object(o, layer);
   return o;
 }
 
 void request_pause(GameFrame& f, Hashtable& scene) {
-  scene.set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::pause_menu);
+  scene.set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::main);
   scene.set_double_if_absent_cached(HT_SLOT(), "waitingpause", kPauseCloseDelay);
   scene.set_double_cached(HT_SLOT(), "lower_volume", 1);
   value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause) = hold_mark::consumed;
-  play_sound_call(f, kPauseSound, 1, 0, kPauseSoundVolumeDb);
+  play_sound_call(f, sound_id::menu_open, 1, 0, kPauseSoundVolumeDb);
   pause_gadget_loops(f, DemoPauseStep::run);
 }
 
@@ -91,13 +91,13 @@ bool pause_requested(GameFrame& f, Hashtable& scene) {
   const double hold = value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_pause);
   if (!(hold > 0 && hold < hold_mark::consumed)) return false;
   if (scene.has_cached(HT_SLOT(), "usu_lerp")) return false;
-  return global_number(f, global_value::level_started) > 0 && global_number(f, global_value::pause_menu_code) == 0;
+  return global_number(f, global_value::level_started) > 0 && global_number(f, global_value::pause_menu_code) == pause_page::none;
 }
 
 void run_slow_motion(GameFrame& f) {
   GameManager& gm = game_manager();
   double& slow = global_number(f, global_value::slow_motion_timer);
-  if (slow > 0 && global_number(f, global_value::pause_menu_code) == 0) {
+  if (slow > 0 && global_number(f, global_value::pause_menu_code) == pause_page::none) {
     slow -= real_time_step();
     gm.time_scale = kSlowMotionScale;
   }
@@ -112,7 +112,7 @@ void close_with_pause_control(GameFrame& f, Hashtable& scene) {
   double& menu = global_number(f, global_value::pause_menu_code);
   if (!(menu >= kFirstClosableMenu && menu < kLastClosableMenuBound) || menu == kUnclosableMenu) return;
   value(controls, alt::ControlState::Play::hold_pause) = hold_mark::menu_changed;
-  menu = pause_menu::closed;
+  menu = pause_page::closed;
   scene.remove("killjump");
   scene.remove("killspecial");
   scene.remove("killshoot");
@@ -153,7 +153,7 @@ void pause_lock_group(GameFrame& f) {
   }
 
   if (pause_requested(f, *scene)) request_pause(f, *scene);
-  if (scene->has_cached(HT_SLOT(), "newpause") && global_number(f, global_value::pause_menu_code) == 0) enter_pause(f);
+  if (scene->has_cached(HT_SLOT(), "newpause") && global_number(f, global_value::pause_menu_code) == pause_page::none) enter_pause(f);
 
   double& hit_stop = global_number(f, global_value::hit_stop_timer);
   if (hit_stop > 0) {
@@ -229,7 +229,7 @@ void pause_gadget_loops(GameFrame& f, DemoPauseStep demo_step) {
     if (powered) pause_channel(sound_channel::locked);
   }
   if (demo_step == DemoPauseStep::run && global_number(f, global_value::demo_mode) == 1) {
-    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "newpause", pause_menu::demo_pause);
+    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "newpause", pause_page::demo);
   }
 }
 
@@ -329,5 +329,5 @@ void spawn_swap_beam_pair(GameFrame& f) {
     piece->set_angle(static_cast<float>(p.display));
     value(*piece, alt::Effects::death) = 1;
   }
-  play_channel_sound_call(f, kBeamSound, lerp + 1.5, 0, 0, kBeamSoundChannel);
+  play_channel_sound_call(f, sound_id::blip, lerp + 1.5, 0, 0, sound_channel::enemy_hit);
 }

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(PauseLock, PauseControlOpensOnceAfterTheStartDelay) {
 TEST(PauseLock, RequestEndsAHitStopButKeepsTheActionStopped) {
   PauseLevel level;
   level.global(global_value::hit_stop_timer) = 30;
-  level.scene().set_double_if_absent("newpause", 99);
+  level.scene().set_double_if_absent("newpause", pause_page::room_change);
   level.call(pause_lock_group);
   EXPECT_EQ(level.menu(), 99);
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 0);

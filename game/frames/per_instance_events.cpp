@@ -3,12 +3,16 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -26,11 +30,6 @@ bool flags_on(GameFrame& f, std::initializer_list<LevelGroupFlag> flags) {
 }
 
 FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
-
-double scene_number(GameFrame& f, const char* key) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr ? scene->get_number(key) : 0.0;
-}
 
 // Each instance of the type in list order; the event is followed by a commit.
 template <class Fn>
@@ -78,7 +77,7 @@ void fling_after_wrench_swing(GameFrame& f) {
   value(m, M::speed) = value(m, M::direction) * 400.0;
   value(m, M::speed2) = -800.0;
   value(t, alt::Tavik::hanger) = 0.0;
-  play_sound_call(f, 6, 1, value(m, M::x), -2);
+  play_sound_call(f, sound_id::leap, 1, value(m, M::x), -2);
 
   SelectionGuard guard(f, type_id::Gadget, SelectionStart::keep);
   InstanceList& gadgets = f.instances(type_id::Gadget);
@@ -86,8 +85,8 @@ void fling_after_wrench_swing(GameFrame& f) {
   FrameObject* wrench = first_selected(gadgets);
   const double x = wrench->exact_x;
   const double y = wrench->exact_y;
-  spawn_effect_call_t162(f, "Front", x, y, "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2");
-  spawn_random_call_t162(f, "Front", x, y, "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000");
+  spawn_effect_call(f, "Front", x, y, "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2", {type_id::Gadget});
+  spawn_random_call(f, "Front", x, y, "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000", {type_id::Gadget});
 }
 
 void story_reveal(GameFrame& f) {
@@ -123,7 +122,7 @@ void spawner_reset(GameFrame& f, FrameObject& body) {
   SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
   InstanceList& npcs = f.instances(type_id::NPC);
   if (keep_selected(
-          npcs, [](FrameObject& n) { return value(n, alt::NPC::type) == 8.0 && value(n, alt::NPC::health) > 0.0; }) ==
+          npcs, [](FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::desert_spawner && value(n, alt::NPC::health) > 0.0; }) ==
           0 ||
       !level_flag_on(f, level_flag::desert_enemy)) {
     return;
@@ -142,7 +141,7 @@ void spawner_reset(GameFrame& f, FrameObject& body) {
 void boss_revival(GameFrame& f, FrameObject& boss) {
   const double identity = boss.get_identity_value();
   for_each_where(
-      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::type) == 1006.0; },
+      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::revived_boss; },
       [&](FrameObject& n) {
         if (value(n, alt::NPC::variable) != identity || scene_number(f, "me-starting") < 150.0) return;
         if (value(boss, alt::N_Usselt::state) != 2.0 || value(boss, alt::N_Usselt::timer) != 2000.0) return;
@@ -155,10 +154,10 @@ void boss_revival(GameFrame& f, FrameObject& boss) {
 
 void companion_rearms(GameFrame& f, FrameObject& yeska) {
   bool partner = false;
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject* n) { partner |= value(*n, alt::NPC::type) == -222.0; });
+  for_each_selected(f.instances(type_id::NPC), [&](FrameObject* n) { partner |= value(*n, alt::NPC::type) == npc_kind::final_ally; });
   if (!partner || scene_number(f, "fyeska_behave") != 1.0 || value(mother(f), M::cutscene) == 1.0) return;
   set_and_restart(yeska, "Equip");
-  play_sound_call_t86(f, 76, 1, yeska.exact_x, -6);
+  play_sound_call(f, sound_id::shell, 1, yeska.exact_x, -6, {type_id::NPC});
 }
 
 void actor_chaining(GameFrame& f, FrameObject& actor) {
@@ -172,7 +171,7 @@ void actor_chaining(GameFrame& f, FrameObject& actor) {
 }
 
 bool free_protagonist(FrameObject& m) {
-  return value(m, M::character) == 0.0 && value(m, M::liftbox) == 0.0 && value(m, M::water) == 0.0;
+  return value(m, M::character) == player_character::protagonist && value(m, M::liftbox) == 0.0 && value(m, M::water) == 0.0;
 }
 
 }  // namespace
@@ -194,7 +193,7 @@ void ledge_hang_check(GameFrame& f, FrameObject& tavik) {
 
 void idle_if_free(GameFrame& f, FrameObject& instance) {
   FrameObject& m = mother(f);
-  if (flags_on(f, {level_flag::world, level_flag::animation_machines}) && value(m, M::character) == 0.0 && value(m, M::water) == 0.0 &&
+  if (flags_on(f, {level_flag::world, level_flag::animation_machines}) && value(m, M::character) == player_character::protagonist && value(m, M::water) == 0.0 &&
       value(m, M::anilock) == 0.0) {
     set_and_restart(instance, "Idle");
   }
@@ -226,7 +225,7 @@ void run_per_instance_events(GameFrame& f) {
     if (finished(t, "Ledge Climb") && level_flag_on(f, level_flag::gameplay_group_list)) ledge_climb_finished_event(f);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Wrench Spin") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) && value(mother(f), M::character) == 0.0) {
+    if (finished(t, "Wrench Spin") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) && value(mother(f), M::character) == player_character::protagonist) {
       end_wrench_spin(f);
     }
   });
@@ -275,7 +274,7 @@ void run_per_instance_events(GameFrame& f) {
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     if (sprite_of(t).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) &&
-        value(mother(f), M::character) == 0.0) {
+        value(mother(f), M::character) == player_character::protagonist) {
       fling_after_wrench_swing(f);
     }
   });

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -43,13 +45,13 @@ TEST_F(PerInstanceTest, FinishedStandBecomesIdleUnlessTheAnimationIsLocked) {
 TEST_F(PerInstanceTest, NothingFiresDuringAHitStop) {
   level.set_flag(level_flag::world, false);
   finish(tavik(), "Land");
-  level.value(mother(), M::move1) = 2;
+  level.value(mother(), M::move1) = special_state::wrench_spin;
   level.call(run_per_instance_events);
   EXPECT_EQ(tavik().get_animation_name(), "Land");
 }
 
 TEST_F(PerInstanceTest, LedgeTurnHangsOnlyWithNoledge2) {
-  level.value(mother(), M::movestate) = 4;
+  level.value(mother(), M::movestate) = movestate::ledge_hang;
   for (double noledge : {0.0, 2.0}) {
     finish(tavik(), "Ledge Turn");
     level.value(tavik(), alt::Tavik::noledge) = noledge;
@@ -60,12 +62,12 @@ TEST_F(PerInstanceTest, LedgeTurnHangsOnlyWithNoledge2) {
 
 TEST_F(PerInstanceTest, WrenchSpinEndReleasesTheProtagonist) {
   level.set_flag(level_flag::wrench_tool, true);  // the wrench byte: the tool check recomputes it each pass
-  level.value(mother(), M::move1) = 2;
+  level.value(mother(), M::move1) = special_state::wrench_spin;
   level.value(mother(), M::move6) = 1;
   level.value(mother(), M::stop) = 1;
   finish(tavik(), "Wrench Spin");
   level.call(run_per_instance_events);
-  EXPECT_EQ(level.value(mother(), M::move1), 0);
+  EXPECT_EQ(level.value(mother(), M::move1), special_state::normal);
   EXPECT_EQ(level.value(mother(), M::stop), 0);
   EXPECT_TRUE(level.scene().has("wrenchagain"));
 }

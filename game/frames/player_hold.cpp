@@ -2,11 +2,15 @@
 
 #include "game/kit/event_kit.h"
 #include "game/frames/room_exits.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/channels.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -16,10 +20,6 @@ constexpr double kFullTint = 100;
 constexpr double kShotgunPieceA = 10;
 constexpr double kShotgunPieceB = 11;
 
-// NPC liftable states.
-constexpr double kCarried = 3;
-constexpr double kThrown = 4;
-constexpr double kHeldOther = 99;
 constexpr double kStunned = 2;
 constexpr double kThrowDecelerationShare = 6;
 
@@ -84,9 +84,9 @@ void zero_player_state_body(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   {
     SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
-    const int carried = keep_selected(npcs, [](FrameObject* n) { return value(*n, alt::NPC::liftable) == kCarried; });
+    const int carried = keep_selected(npcs, [](FrameObject* n) { return value(*n, alt::NPC::liftable) == lift_state::carried; });
     for_each_selected(npcs, [&](FrameObject* n) {
-      value(*n, alt::NPC::liftable) = kThrown;
+      value(*n, alt::NPC::liftable) = lift_state::thrown;
       value(*n, alt::NPC::gravity) = value(mother, alt::Mother::move3);
       value(*n, alt::NPC::decelerate) = static_cast<float>(value(*n, alt::NPC::decelerate) / kThrowDecelerationShare);
       value(*n, alt::NPC::direction) = value(mother, alt::Mother::direction);
@@ -129,7 +129,7 @@ void zero_player_state_body(GameFrame& f) {
     for (alt::ValueSlot slot : {offy, shooting, kickback, dive}) value(tavik, slot) = 0;
     value(tavik, autoaim) = 1;
     value(tavik, nowall) = 0;
-    value(tavik, noledge) = 0;
+    value(tavik, noledge) = ledge_hold::released;
     FrameObject& arm = *first_of(f, type_id::PlayerArm);
     for (alt::ValueSlot slot : {alt::PlayerArm::fire_cooldown, alt::PlayerArm::fire_now, alt::PlayerArm::stomp_lock}) {
       value(arm, slot) = 0;
@@ -169,7 +169,7 @@ void move_gadgets_behind_protagonist_body(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
   InstanceList& npcs = f.instances(type_id::NPC);
   for_each_selected(npcs, [&](FrameObject* n) {
-    if (value(*n, alt::NPC::liftable) != kHeldOther || overlaps_no_solid(f, *n)) return;
+    if (value(*n, alt::NPC::liftable) != lift_state::held_by_other || overlaps_no_solid(f, *n)) return;
     for (int attempt = 0; attempt < kWallEscapeTries; ++attempt) {
       n->set_position(mother.exact_x, n->exact_y + 1);
       if (overlaps_no_solid(f, *n)) {

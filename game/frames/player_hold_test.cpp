@@ -4,7 +4,10 @@
 
 #include "game/frames/room_exits.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ struct HoldLevel : LevelFixture {
   Sprite* gadget(double owner) {
     Sprite* g = place(type_id::Gadget, 500, 400);
     g->move_to_front();
-    v(g, alt::Gadget::kind) = 3;
+    v(g, alt::Gadget::kind) = gadget_kind::bashable_rock;
     v(g, alt::Gadget::id) = owner;
     return g;
   }
@@ -50,22 +53,22 @@ TEST(ProtagonistHold, ZeroAfterLockLeavesTheProtagonistFree) {
   HoldLevel level;
   level.call(lock_player);
   EXPECT_EQ(level.m(M::stop), 1);
-  level.m(M::move1) = 12;
+  level.m(M::move1) = special_state::carry;
   level.m(M::swim) = 1;
   level.m(M::multix) = 3;
   text(*level.mother, M::movetext) = "dash";
   level.v(level.tavik, alt::Tavik::red) = 20;
-  level.m(M::movestate) = 1;
+  level.m(M::movestate) = movestate::crouch;
   level.call(zero_player_state_body);
   for (alt::ValueSlot slot : {M::stop, M::anilock, M::dirlock, M::move1, M::swim}) EXPECT_EQ(level.m(slot), 0) << slot.index;
   EXPECT_EQ(level.m(M::multix), 1);
   EXPECT_EQ(text(*level.mother, M::movetext), "");
   EXPECT_EQ(level.v(level.tavik, alt::Tavik::red), 100);
   EXPECT_EQ(level.v(level.tavik, alt::Tavik::autoaim), 1);
-  EXPECT_EQ(level.m(M::movestate), 1);  // movestate 1 survives; any other becomes 0
-  level.m(M::movestate) = 5;
+  EXPECT_EQ(level.m(M::movestate), movestate::crouch);  // movestate 1 survives; any other becomes 0
+  level.m(M::movestate) = movestate::ledge_climb;
   level.call(zero_player_state_body);
-  EXPECT_EQ(level.m(M::movestate), 0);
+  EXPECT_EQ(level.m(M::movestate), movestate::normal);
 }
 
 TEST(ProtagonistHold, NothingCarriedLeavesCharactersAndGadgetsAlone) {
@@ -74,7 +77,7 @@ TEST(ProtagonistHold, NothingCarriedLeavesCharactersAndGadgetsAlone) {
   Sprite* g = level.gadget(7);
   const int depth = g->get_layer_position();
   level.call(zero_player_state_body);
-  EXPECT_EQ(HoldLevel::v(walker, N::liftable), 0);
+  EXPECT_EQ(HoldLevel::v(walker, N::liftable), lift_state::not_liftable);
   EXPECT_EQ(HoldLevel::v(walker, N::speed), 0);
   EXPECT_EQ(HoldLevel::v(walker, N::decelerate), 60);
   EXPECT_EQ(g->get_layer_position(), depth);
@@ -92,7 +95,7 @@ TEST(ProtagonistHold, CarriedCharacterIsThrownByTheHeldDirection) {
     Sprite* g = level.gadget(7);
     Sprite* stranger = level.gadget(8);
     level.call(zero_player_state_body);
-    EXPECT_EQ(HoldLevel::v(carried, N::liftable), 4) << c.vertical;
+    EXPECT_EQ(HoldLevel::v(carried, N::liftable), lift_state::thrown) << c.vertical;
     EXPECT_EQ(HoldLevel::v(carried, N::speed), c.speed) << c.vertical;
     EXPECT_EQ(HoldLevel::v(carried, N::speed2), c.speed2) << c.vertical;
     EXPECT_EQ(HoldLevel::v(carried, N::gravity), 900) << c.vertical;
@@ -114,7 +117,7 @@ TEST(ProtagonistHold, CharacterHeldInAWallIsPushedOutAtMost97Pixels) {
     HoldLevel::v(held, N::x) = 11;
     HoldLevel::v(held, N::y) = 22;
     // The walls stack down from the top of its box, which stands on its feet at y 400.
-    const int top = held->get_box_edge(1);
+    const int top = held->get_box_edge(BoxEdge::top);
     for (int i = 0; i < walls; ++i) level.place(type_id::SolidWall, 300, top + 32 * i);
     ASSERT_FALSE(level.call(overlaps_no_solid, *held));
     level.call(move_gadgets_behind_protagonist_body);

@@ -1,10 +1,12 @@
 #include "game/frames/room_exits.h"
 
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ double room_map_item(GameFrame& f, int x) {
 }
 
 bool mother_stands_safely(GameFrame& f, FrameObject& mother) {
-  return value(mother, alt::Mother::air) == 0 && overlaps_no_solid(f, mother);
+  return value(mother, alt::Mother::air) == air_state::grounded && overlaps_no_solid(f, mother);
 }
 
 void store_safe_position(Hashtable& scene, const FrameObject& mother) {
@@ -94,7 +96,7 @@ void room_exit_step(GameFrame& f) {
                                          scene->get_number_cached(HT_SLOT(), "exit_yadd"));
   scene->remove("exit_xadd");
   scene->remove("exit_yadd");
-  scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::room_change);
+  scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
   scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 1);
   FrameObject& camera = *first_of(f, type_id::Scroll);
   value(camera, alt::Scroll::shake) = 0;

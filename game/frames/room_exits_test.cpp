@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ TEST(RoomExit, PositionsGiveDirectionCellAndOffsets) {
     EXPECT_EQ(level.key("exit_mapy"), c.mapy) << c.name;
     EXPECT_EQ(level.key("exit_x_offset"), c.x_offset) << c.name;
     EXPECT_EQ(level.key("exit_y_offset"), c.y_offset) << c.name;
-    EXPECT_EQ(level.key("newpause"), 99) << c.name;
+    EXPECT_EQ(level.key("newpause"), pause_page::room_change) << c.name;
     EXPECT_EQ(level.key("transitype"), 1) << c.name;
     EXPECT_FALSE(level.scene().has("exit_xadd") || level.scene().has("exit_yadd")) << c.name;
     EXPECT_EQ(value(*level.camera, alt::Scroll::shaker), 0) << c.name;
@@ -92,8 +94,8 @@ TEST(RoomExit, NothingLeavesWhileHeldOrBlocked) {
       {"not started", [](ExitLevel& l) { l.global(global_value::level_started) = 0; }},
       {"cutscene", [](ExitLevel& l) { value(*l.mother, alt::Mother::cutscene) = 1; }},
       {"stay in room", [](ExitLevel& l) { value(*l.mother, alt::Mother::stayroom) = 1; }},
-      {"through a hatch", [](ExitLevel& l) { value(*l.mother, alt::Mother::move1) = 15; }},
-      {"pause pending", [](ExitLevel& l) { l.scene().set_double_if_absent("newpause", 25); }},
+      {"through a hatch", [](ExitLevel& l) { value(*l.mother, alt::Mother::move1) = special_state::stomp_recoil; }},
+      {"pause pending", [](ExitLevel& l) { l.scene().set_double_if_absent("newpause", pause_page::main); }},
       {"quick exit held", [](ExitLevel& l) { l.scene().set_double_if_absent("stopquickexit", 30); }},
       {"inside a wall", [](ExitLevel& l) { l.place(type_id::SolidWall, l.mother->x, l.mother->y - 32); }},  // the box stands on its feet
       {"ledge above the top",
@@ -130,12 +132,12 @@ TEST(SafePosition, KeptWhileStandingClearAndOnTheHalfSecond) {
   EXPECT_EQ(level.key("error_x"), 100);
 
   level.put_mother(150, 200);
-  value(*level.mother, alt::Mother::air) = 1;
+  value(*level.mother, alt::Mother::air) = air_state::rising;
   level.f.total_time = 0.5;
   level.call(update_safe_position);  // due, but in the air
   EXPECT_EQ(level.key("error_x"), 100);
 
-  value(*level.mother, alt::Mother::air) = 0;
+  value(*level.mother, alt::Mother::air) = air_state::grounded;
   // (time, x): the clock fires on the half second, catches up when a little late and restarts
   // from the current time when late by more than 0.02 s.
   struct Pass {

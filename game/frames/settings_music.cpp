@@ -1,18 +1,19 @@
 #include "game/frames/settings_music.h"
 
 #include "game/kit/event_kit.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
 // MusicTable cells: (4, 4) 1 once the folder is scanned; (3, 1) non-zero while a song plays;
 // (3, 5) a fading base volume and (3, 6) its fade speed per second.
-constexpr int kScannedX = 4, kScannedY = 4;
 constexpr int kPlayingX = 3, kPlayingY = 1;
 constexpr int kFadeX = 3, kFadeY = 5;
 constexpr int kFadeSpeedX = 3, kFadeSpeedY = 6;
@@ -33,7 +34,7 @@ void music_group(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (music == nullptr || scene == nullptr || settings == nullptr || story == nullptr) return;
 
-  if (music->get2(kScannedX, kScannedY).as_number() == 0.0) {
+  if (music->get2(kMusicScannedColumn, kMusicScannedRow).as_number() == 0.0) {
     f.params.count = 0;
     scan_music_folder(f);
   }

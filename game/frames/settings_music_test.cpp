@@ -5,6 +5,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

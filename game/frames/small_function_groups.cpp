@@ -5,20 +5,21 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
 // A new body waits off screen until the companion's own code places it.
 constexpr int kBodyParkedX = -100;
-// The three stack slots and the item that counts in any of them, active or not.
-constexpr int kStackSlots = 3;
+// The item that counts in any stack slot, active or not.
 constexpr double kAlwaysCountedItem = 17;
 
 // store_params_in_array copies at most parameters 4..11: eight values.
@@ -174,7 +175,7 @@ void count_stack_slot_item_body(GameFrame& f) {
   if (story == nullptr) return;
   const double item = param(f, 1);
   const double active = story->get_number_cached(HT_SLOT(), "stackactive");
-  for (int k = 1; k <= kStackSlots; ++k) {
+  for (int k = 1; k <= stack_slot_item::kSlotCount; ++k) {
     slot += 1;
     const double held = story->get_number("stackslot" + std::to_string(k));
     if (active >= k && held == item) count += 1;

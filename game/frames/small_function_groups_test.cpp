@@ -5,9 +5,11 @@
 #include "game/kit/function_groups.h"
 #include "game/frames/landmark_tweaks_credits.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -6,23 +6,14 @@
 #include "game/gadgets/gadget_steps.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
-using gadget_steps::dt;
 using gadget_steps::kSwitchedRed;
 using gadget_steps::tint;
 
 namespace {
 
-// Sound-bank ids of the cues.
-constexpr double kThudSound = 23;       // a door, a block or a red block giving way
-constexpr double kGrindSound = 12;      // the slow door
-constexpr double kCrumbleSound = 63;    // the red block's debris
-constexpr double kElectricSound = 83;   // a charging battery, a generator's hum
-constexpr double kSwitchSound = 41;     // a generator switching on or off
-// The red block's two sounds play on their own channels (counted from 1), so a chain of blocks
-// breaking together restarts them instead of piling up.
-constexpr double kRedBlockThudChannel = 51;
-constexpr double kRedBlockDebrisChannel = 50;
 // The electrified battery sounds at most five times a second.
 constexpr double kBatteryCuePeriod = 0.2;
 // The figure-eight of a hovering gadget: 8 pixels each way across, 4 up and down, one loop in
@@ -52,30 +43,30 @@ void door_opener_cues(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
   // In this order: the ordinary door, the quick door, the slow door.
-  auto cue = [&](HashtableSlot slot, LiteralKey key, double sound, double frequency) {
+  auto cue = [&](HashtableSlot slot, LiteralKey key, sound_id::SoundId sound, double frequency) {
     if (!scene->has_cached(slot, key)) return;
     const double x = scene->get_number_cached(slot, key);
     scene->remove(key.view());
     play_sound_call(f, sound, frequency, x, 0);
   };
-  cue(HT_SLOT(), "dooropener", kThudSound, 1.2);
-  cue(HT_SLOT(), "dooropener3", kThudSound, 1.5);
-  cue(HT_SLOT(), "dooropener2", kGrindSound, 0.8);
+  cue(HT_SLOT(), "dooropener", sound_id::crash, 1.2);
+  cue(HT_SLOT(), "dooropener3", sound_id::crash, 1.5);
+  cue(HT_SLOT(), "dooropener2", sound_id::swing, 0.8);
 }
 
 void red_block_cue(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "redblock_death")) return;
   const double x = scene->get_number_cached(HT_SLOT(), "redblock_death");
-  play_channel_sound_call(f, kThudSound, 1.1, x, 0, kRedBlockThudChannel);
-  play_channel_sound_call(f, kCrumbleSound, 0.5, x, -2, kRedBlockDebrisChannel);
+  play_channel_sound_call(f, sound_id::crash, 1.1, x, 0, sound_channel::block_thud);
+  play_channel_sound_call(f, sound_id::crumble, 0.5, x, -2, sound_channel::block_debris);
   scene->remove("redblock_death");
 }
 
 void blow_block_cue(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "moved_blowblock")) return;
-  play_sound_call(f, kThudSound, 1.2, scene->get_number_cached(HT_SLOT(), "moved_blowblock"), 0);
+  play_sound_call(f, sound_id::crash, 1.2, scene->get_number_cached(HT_SLOT(), "moved_blowblock"), 0);
   scene->remove("moved_blowblock");
 }
 
@@ -97,16 +88,16 @@ void battery_and_generator_cues(GameFrame& f) {
   }
   if (every_seconds(f.state<GadgetState>().battery_cue_clock, f.total_time, kBatteryCuePeriod) &&
       scene->has_cached(HT_SLOT(), "batteried_elec")) {
-    play_sound_call(f, kElectricSound, 2.0, scene->get_number_cached(HT_SLOT(), "batteried_elec"), -6);
+    play_sound_call(f, sound_id::electric, 2.0, scene->get_number_cached(HT_SLOT(), "batteried_elec"), -6);
     scene->remove("batteried_elec");
   }
   if (scene->has_cached(HT_SLOT(), "gen_on")) {
     scene->remove("gen_on");
-    play_sound_call(f, kSwitchSound, 1.6, 0, 0);
-    play_sound_call(f, kElectricSound, 1.1, 0, 0);
+    play_sound_call(f, sound_id::door, 1.6, 0, 0);
+    play_sound_call(f, sound_id::electric, 1.1, 0, 0);
   }
   if (scene->has_cached(HT_SLOT(), "gen_off")) {
-    play_sound_call(f, kSwitchSound, 0.7, 0, 0);
+    play_sound_call(f, sound_id::door, 0.7, 0, 0);
     scene->remove("gen_off");
   }
 }

@@ -1,4 +1,6 @@
 #include "game/gadgets/gadget_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -11,9 +13,9 @@ TEST(GadgetCues, EachDoorCueSoundsOnceAtItsXAndGoes) {
   s.level.scene().set_double_if_absent("dooropener2", 640);
   s.level.call(door_opener_cues);
   ASSERT_EQ(s.level.sounds().size(), 2u);
-  EXPECT_EQ(s.level.sounds()[0].sound, 23);
+  EXPECT_EQ(s.level.sounds()[0].sound, sound_id::crash);
   EXPECT_FLOAT_EQ(s.level.sounds()[0].frequency, 1.2f);
-  EXPECT_EQ(s.level.sounds()[1].sound, 12);
+  EXPECT_EQ(s.level.sounds()[1].sound, sound_id::swing);
   EXPECT_FALSE(s.level.scene().has("dooropener"));
   EXPECT_FALSE(s.level.scene().has("dooropener2"));
 }
@@ -24,7 +26,7 @@ TEST(GadgetCues, RedBlocksSoundOnTheirOwnChannels) {
   s.level.call(red_block_cue);
   ASSERT_EQ(s.level.sounds().size(), 2u);
   for (const level_test::PlayedSound& played : s.level.sounds()) {
-    EXPECT_EQ(played.channel, played.sound == 23 ? 50 : 49) << "channels 51 and 50 counted from 1";
+    EXPECT_EQ(played.channel, played.sound == sound_id::crash ? 50 : 49) << "channels 51 and 50 counted from 1";
   }
   EXPECT_EQ(s.sounds_of(63), 1);
   EXPECT_FALSE(s.level.scene().has("redblock_death"));
@@ -39,9 +41,9 @@ TEST(GadgetCues, GeneratorCuesPlayInTheirOrderAndABatteryClearsTheRequest) {
   s.level.text(s.tavik(), alt::Tavik::interact) = "4,battery";
   s.level.call(battery_and_generator_cues);
   ASSERT_EQ(s.level.sounds().size(), 3u);
-  EXPECT_EQ(s.level.sounds()[0].sound, 41);
+  EXPECT_EQ(s.level.sounds()[0].sound, sound_id::door);
   EXPECT_FLOAT_EQ(s.level.sounds()[0].frequency, 1.6f);
-  EXPECT_EQ(s.level.sounds()[1].sound, 83);
+  EXPECT_EQ(s.level.sounds()[1].sound, sound_id::electric);
   EXPECT_FLOAT_EQ(s.level.sounds()[2].frequency, 0.7f);
   EXPECT_EQ(s.level.text(s.tavik(), alt::Tavik::interact), "");
   for (const char* key : {"gen_on", "gen_off", "batteried"}) EXPECT_FALSE(s.level.scene().has(key)) << key;

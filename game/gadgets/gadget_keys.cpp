@@ -15,6 +15,9 @@
 #include "game/rooms/progress_keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -29,20 +32,17 @@ constexpr double kBodyBelow = 25;
 // The body falls like an enemy, to at most 1500 pixels a second.
 constexpr double kBodyMaxFall = 1500;
 constexpr double kBodyGravity = 2000;
-// An airborne body (`air` 1) keeps the key out of reach.
-constexpr double kBodyInAir = 1;
 // Taken within 48 pixels of a point 48 pixels above the protagonist sprite's feet.
 constexpr double kReach = 48;
-constexpr double kAimAbove = 48;
 // The pickup's jingle and five yellow puffs.
-constexpr double kJingleSound = 30;
 constexpr double kJinglePitch = 1.6;
 constexpr int kPuffs = 5;
 constexpr Color kYellow{255, 255, 0, 255};
 // A gadget's parameter text starts as "0", which names no flag.
 constexpr const char* kUnsetText = "0";
 
-bool body_on_ground(FrameObject& body) { return value(body, N::air) != kBodyInAir; }
+// A rising body keeps the key out of reach.
+bool body_on_ground(FrameObject& body) { return value(body, N::air) != air_state::rising; }
 
 // The record key: area, room (which ends with "+") and the record id of the key's place, built as
 // the room's placement reads it.
@@ -60,7 +60,7 @@ void key_setup(GameFrame& f, FrameObject& key) {
   value(key, alt::Gadget::setup_stage) = kSetUp;
   sprite_of(key).set_animation("Keys");
   value(key, alt::Gadget::id) = next_id;
-  Sprite* body = create_object_86(trunc_i32(value(key, body_x)), trunc_i32(value(key, body_y) + kBodyBelow));
+  Sprite* body = create_object_as<Sprite>(type_id::NPC, trunc_i32(value(key, body_x)), trunc_i32(value(key, body_y) + kBodyBelow));
   f.create_object(body, level_layer::collisions);
   value(*body, N::type) = npc_kind::key_body;
   value(*body, N::notenemy) = 1;
@@ -96,12 +96,12 @@ void key_update(GameFrame& f, FrameObject& key) {
   }
   FrameObject& protagonist = *first_of(f, type_id::Tavik);
   const double dx = key.exact_x - protagonist.exact_x;
-  const double dy = key.exact_y - (protagonist.exact_y - kAimAbove);
+  const double dy = key.exact_y - (protagonist.exact_y - protagonist_body::chest_above_feet);
   InstanceList& bodies = f.instances(type_id::NPC);
   bool landed = false;
   for_each_selected(bodies, [&](FrameObject& b) { landed = landed || body_on_ground(b); });
   if (std::sqrt(dx * dx + dy * dy) > kReach || value(key, taken) != 0 || !landed) return;
-  play_sound_call(f, kJingleSound, kJinglePitch, first_of(f, type_id::Mother)->exact_x, 0,
+  play_sound_call(f, sound_id::bounce, kJinglePitch, first_of(f, type_id::Mother)->exact_x, 0,
                   {type_id::NPC, type_id::Gadget});
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::keys_held) += 1;
   Sprite* flash = pickup_flash(f, key.exact_x, key.exact_y);

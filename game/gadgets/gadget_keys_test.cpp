@@ -5,6 +5,9 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -74,11 +77,11 @@ TEST(Keys, APickupCountsRecordsAndSetsTheFlagTheKeyNames) {
     SCOPED_TRACE(c.flag);
     KeyRig rig(c.record, c.flag);
     const size_t flags_before = rig.level.story().size();
-    rig.level.value(*rig.body, alt::NPC::air) = 1;
+    rig.level.value(*rig.body, alt::NPC::air) = air_state::rising;
     rig.protagonist->set_position(10, 20 + 48);
     rig.step();
     EXPECT_EQ(rig.level.value(*rig.anchor, alt::ViewAnchor::keys_held), 0) << "not while its body falls";
-    rig.level.value(*rig.body, alt::NPC::air) = 0;
+    rig.level.value(*rig.body, alt::NPC::air) = air_state::grounded;
     rig.step();
     EXPECT_EQ(rig.level.value(*rig.anchor, alt::ViewAnchor::keys_held), 1);
     EXPECT_TRUE(rig.key->is_destroyed());

@@ -8,6 +8,7 @@
 #include "game/world/world.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 using gadget_steps::is_kind;
 using gadget_steps::kSwitchedRed;

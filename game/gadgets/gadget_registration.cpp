@@ -6,6 +6,8 @@
 #include "game/kit/event_kit.h"
 #include "game/gadgets/gadgets.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ constexpr int kRockBoxInset = 8;
 
 // A companion body NPC at the gadget, on the collisions layer, carrying its identity.
 FrameObject& make_body(GameFrame& f, FrameObject& gadget) {
-  Sprite* npc = create_object_86(trunc_i32(gadget.exact_x), trunc_i32(gadget.exact_y));
+  Sprite* npc = create_object_as<Sprite>(type_id::NPC, trunc_i32(gadget.exact_x), trunc_i32(gadget.exact_y));
   f.create_object(npc, level_layer::collisions);
   value(*npc, alt::NPC::id) = value(gadget, alt::Gadget::id);
   value(*npc, alt::NPC::x) = npc->exact_x;
@@ -33,7 +35,7 @@ FrameObject& make_body(GameFrame& f, FrameObject& gadget) {
 void set_up_box(GameFrame& f, FrameObject& gadget) {
   const Sprite& picture = sprite_of(gadget);
   const double w = picture.get_width(), h = picture.get_height();
-  Sprite* platform = create_object_175(trunc_i32(gadget.exact_x - w / 2), trunc_i32(gadget.exact_y - h));
+  Sprite* platform = create_object_as<Sprite>(type_id::Platform, trunc_i32(gadget.exact_x - w / 2), trunc_i32(gadget.exact_y - h));
   f.create_object(platform, level_layer::collisions);
   value(*platform, alt::Platform::link_id) = value(gadget, alt::Gadget::id);
   platform->set_width(static_cast<float>(w));
@@ -43,7 +45,7 @@ void set_up_box(GameFrame& f, FrameObject& gadget) {
   FrameObject& body = make_body(f, gadget);
   value(body, alt::NPC::width) = w;
   value(body, alt::NPC::height) = h;
-  value(body, alt::NPC::liftable) = 1;
+  value(body, alt::NPC::liftable) = lift_state::can_lift;
   value(body, alt::NPC::notenemy) = 1;
   if (value(gadget, alt::Gadget::BoxBody::is_keybox) == 1) value(body, alt::NPC::variable) = 100;
 }
@@ -57,7 +59,7 @@ void set_up_post(GameFrame& f, FrameObject& gadget) {
 
 void set_up_rock(GameFrame& f, FrameObject& gadget) {
   const Sprite& picture = sprite_of(gadget);
-  Sprite* wall = create_object_246(gadget.get_box_edge(0) + kRockBoxInset, gadget.get_box_edge(1) + kRockBoxInset);
+  Sprite* wall = create_object_as<Sprite>(type_id::ObstacleBox, gadget.get_box_edge(BoxEdge::left) + kRockBoxInset, gadget.get_box_edge(BoxEdge::top) + kRockBoxInset);
   if (gadget.layer != nullptr) {
     f.create_object_on_layer(wall, gadget.layer);
   } else {

@@ -1,4 +1,6 @@
 #include "game/gadgets/gadget_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ TEST(GadgetRegistration, BoxesGetAPlatformAndABodyPostsABodyRocksAWall) {
   Sprite* orbiting = s.level.place(type_id::Gadget, 900, 300);
   s.v(orbiting, alt::Gadget::kind) = gadget_kind::bashable_rock;
   s.v(orbiting, alt::Gadget::BashableRock::orbiting) = 1;
+  const double rock_width = rock->get_width();  // the rocks' own group then shows it at twice its picture
   s.root();
 
   EXPECT_EQ(s.v(box, alt::Gadget::id), 41);
@@ -35,7 +38,7 @@ TEST(GadgetRegistration, BoxesGetAPlatformAndABodyPostsABodyRocksAWall) {
   std::vector<Sprite*> bodies = s.made(type_id::NPC);
   ASSERT_EQ(bodies.size(), 2u);
   EXPECT_EQ(s.v(bodies[0], N::id), 41);
-  EXPECT_EQ(s.v(bodies[0], N::liftable), 1);
+  EXPECT_EQ(s.v(bodies[0], N::liftable), lift_state::can_lift);
   EXPECT_EQ(s.v(bodies[0], N::notenemy), 1);
   EXPECT_EQ(s.v(bodies[0], N::variable), 100) << "a box that holds a key";
   EXPECT_EQ(s.v(bodies[0], N::width), w);
@@ -47,9 +50,9 @@ TEST(GadgetRegistration, BoxesGetAPlatformAndABodyPostsABodyRocksAWall) {
 
   std::vector<Sprite*> walls = s.made(type_id::ObstacleBox);
   ASSERT_EQ(walls.size(), 1u) << "the orbiting rock has no wall";
-  EXPECT_EQ(walls[0]->x, rock->get_box_edge(0) + 8);
-  EXPECT_EQ(walls[0]->y, rock->get_box_edge(1) + 8);
-  EXPECT_EQ(walls[0]->get_width(), rock->get_width() - 16);
+  EXPECT_EQ(walls[0]->x, rock->get_box_edge(BoxEdge::left) + 8);
+  EXPECT_EQ(walls[0]->y, rock->get_box_edge(BoxEdge::top) + 8);
+  EXPECT_EQ(walls[0]->get_width(), rock_width - 16);
   EXPECT_EQ(s.v(walls[0], alt::ObstacleBox::wall_id), 1);
   EXPECT_EQ(s.v(orbiting, alt::Gadget::setup_stage), 2);
 }

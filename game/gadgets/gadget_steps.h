@@ -1,11 +1,12 @@
 #pragma once
-// What the gadget files share: the kind test, the frame time, tints that keep the alpha, the
-// rounding of positions and the pieces a gadget finds by its identity.
+// What the gadget files share: the kind test, tints that keep the alpha and the pieces a gadget
+// finds by its identity.
 
 #include "game/kit/event_kit.h"
+#include "game/world/enemies.h"
 #include "game/gadgets/gadgets.h"
-#include "game/world/enemies.h"  // nearest_pixel
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace gadget_steps {
 
@@ -14,8 +15,6 @@ inline constexpr Color kSwitchedRed{255, 87, 87, 255};
 inline constexpr Color kPlainWhite{255, 255, 255, 255};
 
 inline bool is_kind(const FrameObject& g, int kind) { return value(g, alt::Gadget::kind) == kind; }
-// The frame delta time in seconds.
-inline double dt() { return game_manager().frame_time; }
 inline void tint(FrameObject& o, Color c) {
   o.color.r = c.r;
   o.color.g = c.g;

@@ -12,6 +12,7 @@
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace gadget_test {
 

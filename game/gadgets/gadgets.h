@@ -88,14 +88,6 @@ void record_loot_body(GameFrame& f);
 // (Level flag 6 and the gadget byte).
 void power_green_lights(GameFrame& f);
 
-// --- call wrappers of the gadget code: the Gadget list saved and selected around the call ---
-
-void spawn_effect_call_index_t162(GameFrame& f, int layer, double x, double y, const std::string& list);
-void spawn_random_call_index_t162(GameFrame& f, int layer, double x, double y, const std::string& list);
-void drop_quads_call_t162(GameFrame& f, double x, double y, double count);
-void play_channel_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume,
-                                  double channel);
-
 // --- the kind groups of this work ---
 
 void spring_pad_group(GameFrame& f);          // kind 27 (spring_pads.cpp)
@@ -109,6 +101,29 @@ void green_light_events(GameFrame& f, FrameObject& light);     // kind 42 (green
 void trilight_gate_events(GameFrame& f, FrameObject& gate);    // kind 44
 void trilight_lamp_events(GameFrame& f, FrameObject& lamp);    // kind 45
 
+// Chests (kind 11, chests.cpp): glitter, unlock, open, record, reward. The reward's steps
+// (chest_rewards.cpp) run inside chest_events: `chest_reward_events` on the chests whose reward
+// timer runs, `close_item_message` while a shown item message ("item_message" emptied) waits for
+// its box to go.
+void chest_events(GameFrame& f);
+void chest_reward_events(GameFrame& f);
+void close_item_message(GameFrame& f);
+// Roadblocks (kind 7, roadblocks.cpp): triggered by the protagonist's `interact` text, they slide,
+// carry the protagonist, stop, and close again or stay open for good.
+void roadblock_events(GameFrame& f);
+// Door openers (kind 13, door_openers.cpp): a wrench spin writes the trigger of the linked
+// roadblock or wheel and spins the cog; a swing only jiggles it.
+void door_opener_events(GameFrame& f, FrameObject& opener);
+// Bashable rocks (kind 3, bashable_rocks.cpp): broken by the right attacks, flung away and
+// remembered; the final battle's orbiting rocks circle the boss.
+void rock_events(GameFrame& f);
+// The small reactions (small_gadget_reactions.cpp): the bashed rocks' crumble and shake, the
+// padlocks' marks at a room's start, the puff vents, and the "showcomponents" countdown.
+void rocks_bashed_feedback(GameFrame& f);
+void link_padlock(GameFrame& f, FrameObject& padlock);   // kind 9
+void puff_vent_update(GameFrame& f, FrameObject& vent);  // kind 10
+void showcomponents_countdown(GameFrame& f);
+
 // --- the kind groups of later work: least bodies, one file per family named for what it becomes,
 // each doing nothing yet; the full behaviour comes with those gadgets. ---
 
@@ -117,16 +132,8 @@ void key_box_use(GameFrame& f);                         // selected NPCs (key_bo
 void key_box_touch_chest(GameFrame& f);                 // selected NPCs
 void key_box_sparkles(GameFrame& f);                    // kind 1 with value 22 = 1
 void box_events(GameFrame& f, FrameObject& npc);        // NPC with `liftable` > 0 (liftable_boxes.cpp)
-void rock_events(GameFrame& f);                         // kind 3 (bashable_rocks.cpp)
-void rocks_bashed_feedback(GameFrame& f);               // (small_gadget_reactions.cpp)
 void heart_events(GameFrame& f);                        // kind 5 (hearts.cpp)
-void roadblock_events(GameFrame& f);                    // kind 7 (roadblocks.cpp)
 void key_events(GameFrame& f);                          // kind 8 (keys.cpp)
-void link_padlock(GameFrame& f, FrameObject& gadget);   // kind 9 (small_gadget_reactions.cpp)
-void puff_vent_update(GameFrame& f, FrameObject& gadget);  // kind 10
-void showcomponents_countdown(GameFrame& f);
-void chest_events(GameFrame& f);                        // kind 11 (chests.cpp)
-void door_opener_events(GameFrame& f, FrameObject& gadget);  // kind 13 (roadblocks.cpp)
 void wheel_events(GameFrame& f);                        // kind 12 (wheels.cpp)
 void red_block_probe_timer(GameFrame& f);               // selected Effects (red_blocks.cpp)
 void red_block_events(GameFrame& f);                    // kind 14

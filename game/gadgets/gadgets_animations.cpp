@@ -24,6 +24,11 @@ constexpr IndexedAnimation kGadgetsAnimations[] = {
     {type_id::Gadget, "Trilight Green", 1},
     {type_id::Gadget, "Trilight Green Move", 1},
     {type_id::Effects, "Subtractive", 3},
+    // The chests: the bulb chest's lamp (lit at 4, unlit frames up to 7 go back to 1), the
+    // protagonist holding a component up (the jingle at frame 5); the smoke of a broken rock.
+    {type_id::Gadget, "Chest Lamp", 7},
+    {type_id::Tavik, "Item", 5},
+    {type_id::Effects, "Smoke 2", 1},
 };
 
 const IndexedAnimationRows kRegistered("gadgets", kGadgetsAnimations);

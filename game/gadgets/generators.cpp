@@ -12,8 +12,11 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
-using gadget_steps::dt;
 
 namespace {
 
@@ -46,7 +49,7 @@ constexpr int kSparkGravitySpread = 550;
 constexpr int kSparkGravityExtra = 350;
 
 const Sprite& picture(const FrameObject& g) { return static_cast<const Sprite&>(g); }
-double bottom_edge(const FrameObject& g) { return g.get_box_edge(3); }
+double bottom_edge(const FrameObject& g) { return g.get_box_edge(BoxEdge::bottom); }
 
 // The generator's battery key: "9+battery+mountain+21+".
 const std::string& battery_key(GameFrame& f, const FrameObject& g) {
@@ -67,7 +70,7 @@ void tint_wired_stills(GameFrame& f, const FrameObject& g) {
 
 void create_gauge(GameFrame& f, FrameObject& g) {
   const double s = gadget_steps::width_sign(g);
-  Sprite* gauge = create_object_87(trunc_i32(g.exact_x - kGaugeOffsetX * s), trunc_i32(g.exact_y - kGaugeOffsetY));
+  Sprite* gauge = create_object_as<Sprite>(type_id::Effects, trunc_i32(g.exact_x - kGaugeOffsetX * s), trunc_i32(g.exact_y - kGaugeOffsetY));
   f.create_object(gauge, level_layer::back);
   value(*gauge, alt::Effects::type) = effect_kind::link_indicator;
   value(*gauge, alt::Effects::movedir) = value(g, alt::Gadget::id);
@@ -115,23 +118,23 @@ void spark(GameFrame& f, const FrameObject& g) {
   list += number_to_string_into(direction, number);
   list += ",#MoveSpeed,-4000,#Gravity,";
   list += number_to_string_into(-gravity, number);
-  spawn_effect_call_t162(f, "Front", g.exact_x, g.exact_y, list);
+  spawn_effect_call(f, "Front", g.exact_x, g.exact_y, list, {type_id::Gadget});
 }
 
 void switch_on_burst(GameFrame& f, FrameObject& g) {
-  spawn_effect_call_t162(f, "Front", g.exact_x, g.exact_y,
-                         "AnimFrame,7,Width*,0.3,Height*,0.3,#Resize,2400,#SubOpacity,2400,#Opacity,500");
-  spawn_effect_call_t162(f, "Back", g.exact_x, bottom_edge(g), "AnimFrame,57,Width*,2,#FixHeight,256,#Resize,-1800");
-  spawn_effect_call_t162(f, "HUD", g.exact_x, bottom_edge(g),
-                         "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,28,Opacity,28,#SubOpacity,50,Back");
+  spawn_effect_call(f, "Front", g.exact_x, g.exact_y,
+                         "AnimFrame,7,Width*,0.3,Height*,0.3,#Resize,2400,#SubOpacity,2400,#Opacity,500", {type_id::Gadget});
+  spawn_effect_call(f, "Back", g.exact_x, bottom_edge(g), "AnimFrame,57,Width*,2,#FixHeight,256,#Resize,-1800", {type_id::Gadget});
+  spawn_effect_call(f, "HUD", g.exact_x, bottom_edge(g),
+                         "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,28,Opacity,28,#SubOpacity,50,Back", {type_id::Gadget});
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kSwitchOnShake;
   for (int i = 0; i < kSparkCount; ++i) spark(f, g);
 }
 
 void switch_off_effects(GameFrame& f, FrameObject& g) {
-  spawn_effect_call_t162(f, "Front", g.exact_x, g.exact_y,
-                         "AnimFrame,7,Width*,1,Height*,1,#Resize,-1800,#SubOpacity,2400,#Opacity,800");
-  spawn_effect_call_t162(f, "Back", g.exact_x, bottom_edge(g), "AnimFrame,57,#FixWidth,64,#Resize,-1800");
+  spawn_effect_call(f, "Front", g.exact_x, g.exact_y,
+                         "AnimFrame,7,Width*,1,Height*,1,#Resize,-1800,#SubOpacity,2400,#Opacity,800", {type_id::Gadget});
+  spawn_effect_call(f, "Back", g.exact_x, bottom_edge(g), "AnimFrame,57,#FixWidth,64,#Resize,-1800", {type_id::Gadget});
 }
 
 // The first effect of a kind, in instance order, feeds the generator when it is near the socket.

@@ -9,8 +9,10 @@
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
-using gadget_steps::dt;
 
 namespace {
 
@@ -37,9 +39,6 @@ constexpr int kClosedFrame = 65;
 constexpr int kOpenFrame = 66;
 constexpr int kParkedBoxX = -400;
 constexpr double kLandingShake = 4;
-constexpr double kOpenSound = 69;
-constexpr double kCloseSound = 68;
-constexpr double kLandingSound = 23;
 
 void set_look(Sprite& s, const std::string& animation) {
   s.set_animation(animation);
@@ -51,7 +50,7 @@ void green_light_sparks(GameFrame& f, const FrameObject& light) {
   for (int i = 0; i < kSparkCount; ++i) {
     angle += kSparkAngleStep;
     const double a = angle;
-    Sprite* spark = create_object_87(trunc_i32(light.exact_x + kSparkDistance * cos_deg(a)),
+    Sprite* spark = create_object_as<Sprite>(type_id::Effects, trunc_i32(light.exact_x + kSparkDistance * cos_deg(a)),
                                      trunc_i32(light.exact_y + kSparkDistance * sin_deg(a)));
     f.create_object(spark, level_layer::front);
     spark->set_angle(static_cast<float>(a - 180));
@@ -77,7 +76,7 @@ void trilight_gate_close(GameFrame& f, FrameObject& gate) {
   const double sound_x = gate.exact_x + kTriggerInset;
   if (ally_distance(f, gate) <= kTriggerReach) {
     f.scene_variables()->set_int_if_absent(gate_key(f, value(gate, TG::link)), 0);
-    play_sound_call_t162(f, kOpenSound, 2, sound_x, -2);
+    play_sound_call(f, sound_id::light_open, 2, sound_x, -2, {type_id::Gadget});
   }
   const double rest = value(gate, TG::rest_y);
   if (gate.exact_y < rest) {
@@ -85,7 +84,7 @@ void trilight_gate_close(GameFrame& f, FrameObject& gate) {
     if (gate.exact_y >= rest) {
       gate.set_y(rest);
       value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandingShake;
-      play_sound_call_t162(f, kLandingSound, 2, sound_x, 0);
+      play_sound_call(f, sound_id::crash, 2, sound_x, 0, {type_id::Gadget});
     }
   }
 }
@@ -93,7 +92,7 @@ void trilight_gate_close(GameFrame& f, FrameObject& gate) {
 void trilight_gate_open(GameFrame& f, FrameObject& gate) {
   if (ally_distance(f, gate) > kTriggerReach) {
     f.scene_variables()->remove(gate_key(f, value(gate, TG::link)));
-    play_sound_call_t162(f, kCloseSound, 2, gate.exact_x + kTriggerInset, -2);
+    play_sound_call(f, sound_id::light_close, 2, gate.exact_x + kTriggerInset, -2, {type_id::Gadget});
   }
   const double top = value(gate, TG::rest_y) - kGateRise;
   if (gate.exact_y > top) {
@@ -110,7 +109,7 @@ void set_up_gate(GameFrame& f, FrameObject& gate) {
   value(gate, TG::x) = gate.exact_x;
   value(gate, TG::rest_y) = gate.exact_y;
   gate.move_to_back();
-  Sprite* box = create_object_246(kParkedBoxX, 0);
+  Sprite* box = create_object_as<Sprite>(type_id::ObstacleBox, kParkedBoxX, 0);
   f.create_object(box, level_layer::collisions);
   box->set_width(static_cast<float>(sprite_of(gate).get_width()));
   box->set_height(static_cast<float>(sprite_of(gate).get_height()));
@@ -129,7 +128,7 @@ void green_light_events(GameFrame& f, FrameObject& light) {
   if (powered == 1 && done == 0 && !look.animation_is(kOn)) {
     set_look(look, kOn);
     global_number(f, global_value::scratch_index) = kFirstSparkAngle;
-    spawn_effect_call_t162(f, "Front", light.exact_x, light.exact_y, "AnimFrame,12,#Opacity,200,#SubOpacity,1000,Filter,982662");
+    spawn_effect_call(f, "Front", light.exact_x, light.exact_y, "AnimFrame,12,#Opacity,200,#SubOpacity,1000,Filter,982662", {type_id::Gadget});
     green_light_sparks(f, light);
   }
   if (powered == 1 && done == 1 && !look.animation_is(kDone)) set_look(look, kDone);

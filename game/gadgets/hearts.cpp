@@ -13,6 +13,8 @@
 #include "game/gadgets/pickup_effects.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -27,19 +29,13 @@ constexpr double kGoneAt = 500;
 constexpr float kFadeTicks = 100;
 // Taken within 48 pixels of a point 48 pixels above the movement box's feet.
 constexpr double kReach = 48;
-constexpr double kAimAbove = 48;
 // Health is a percentage: a heart gives 20 and never lifts it past full.
 constexpr double kHealthGiven = 20;
-constexpr double kFullHealth = 100;
 // The pickup: a chime (13) and a pop (37), a flash at its own size, three pink puffs.
-constexpr double kChimeSound = 13;
 constexpr double kChimePitch = 1.5;
 constexpr double kChimeVolume = -3;
-constexpr double kPopSound = 37;
 constexpr int kPuffs = 3;
 constexpr Color kPink{255, 192, 203, 255};
-
-double dt() { return game_manager().frame_time; }
 
 bool boss_rush(GameFrame& f) {
   Hashtable* story = f.story_flags();
@@ -62,13 +58,13 @@ void heart_pickup_test(GameFrame& f, FrameObject& heart) {
   const FrameObject& mother = *first_of(f, type_id::Mother);
   const double y0 = value(heart, centre_y);
   const double dx = heart.exact_x - mother.exact_x;
-  const double dy = y0 - (mother.exact_y - kAimAbove);
+  const double dy = y0 - (mother.exact_y - protagonist_body::chest_above_feet);
   if (std::sqrt(dx * dx + dy * dy) > kReach || value(heart, taken) != 0 || boss_rush(f)) return;
-  play_sound_call_t162(f, kChimeSound, kChimePitch, mother.exact_x, kChimeVolume);
-  play_sound_call_t162(f, kPopSound, 1, mother.exact_x, 0);
+  play_sound_call(f, sound_id::thump, kChimePitch, mother.exact_x, kChimeVolume, {type_id::Gadget});
+  play_sound_call(f, sound_id::pickup_chime, 1, mother.exact_x, 0, {type_id::Gadget});
   double& health = value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health);
   // Hearts would otherwise heal past full; the health bar and the heart roll read 100 as the top.
-  health = std::min(health + kHealthGiven, std::max(health, kFullHealth));
+  health = std::min(health + kHealthGiven, std::max(health, static_cast<double>(protagonist_health::full)));
   Sprite* flash = pickup_flash(f, heart.exact_x, y0);
   flash->set_width(static_cast<float>(flash->image_width()));
   flash->set_height(static_cast<float>(flash->image_height()));

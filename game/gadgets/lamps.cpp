@@ -6,6 +6,8 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 using gadget_steps::width_sign;
 
@@ -40,7 +42,7 @@ enum class PieceLook { shape, glow };
 Sprite& make_piece(GameFrame& f, FrameObject& lamp, int layer, PieceLook look, int frame) {
   static const std::string kSubtractive = "Subtractive";
   static const std::string kDefault2 = "Default2";
-  Sprite* piece = create_object_87(trunc_i32(lamp.exact_x + kArmReach * width_sign(lamp)),
+  Sprite* piece = create_object_as<Sprite>(type_id::Effects, trunc_i32(lamp.exact_x + kArmReach * width_sign(lamp)),
                                    trunc_i32(lamp.exact_y + kArmDrop));
   f.create_object(piece, layer);
   piece->set_animation(look == PieceLook::shape ? kSubtractive : kDefault2);

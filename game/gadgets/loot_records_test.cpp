@@ -3,6 +3,7 @@
 #include "runtime/platform/steam.h"
 #include "runtime/platform/steam_api.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

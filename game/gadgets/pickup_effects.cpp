@@ -2,28 +2,29 @@
 
 #include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
-constexpr int kFlashFrame = 12;
-constexpr double kFlashOpacity = 125;
-constexpr double kFlashFade = 500;
+constexpr double kPickupFlashOpacity = 125;
+constexpr double kPickupFlashFade = 500;
 constexpr double kPuffSpeed = 125;
 constexpr int kPuffSpeedSpread = 101;
 
 }  // namespace
 
 Sprite* pickup_flash(GameFrame& f, double x, double y) {
-  Sprite* flash = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* flash = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(flash, level_layer::sprites);
-  flash->force_frame(kFlashFrame);
-  value(*flash, alt::Effects::opacity) = kFlashOpacity;
-  value(*flash, alt::Effects::subopacity) = kFlashFade;
+  flash->force_frame(effect_frame::flash);
+  value(*flash, alt::Effects::opacity) = kPickupFlashOpacity;
+  value(*flash, alt::Effects::subopacity) = kPickupFlashFade;
   return flash;
 }
 
 void pickup_puff(GameFrame& f, double x, double y, Color tint) {
-  Sprite* puff = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* puff = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(puff, level_layer::sprites);
   puff->move_to_back();
   puff->set_animation("Smoke 1");

@@ -8,6 +8,8 @@
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -15,28 +17,27 @@ namespace P = alt::Gadget::PulleyPlatform;
 
 // Where a new platform's box waits until the platform places it: left of the room.
 constexpr int kParkedBoxX = -400;
-// The protagonist's state while hanging from the wrench, which a moving platform ends.
-constexpr double kWrenchHangState = 27;
 // The standing test looks 2 pixels below the movement box.
 constexpr double kStandProbe = 2;
 
 // The point at distance d along the platform's track, in whole pixels (halves up).
 void move_along_track(FrameObject& p, double d) {
   const double dir = value(p, P::track_dir);
-  p.set_position(nearest_pixel(value(p, P::home_x) + d * cos_deg(dir)),
-                 nearest_pixel(value(p, P::home_y) + d * sin_deg(dir)));
+  p.set_position(round_half_up(value(p, P::home_x) + d * cos_deg(dir)),
+                 round_half_up(value(p, P::home_y) + d * sin_deg(dir)));
 }
 
 void stop_pulley_platform(GameFrame& f, FrameObject& platform) {
   FrameObject& body = gadget_steps::movement_box(f);
-  body.set_position(nearest_pixel(value(body, alt::Mother::x)), nearest_pixel(value(body, alt::Mother::y)));
+  body.set_position(round_half_up(value(body, alt::Mother::x)), round_half_up(value(body, alt::Mother::y)));
   platform.set_position(value(platform, P::prev_x), value(platform, P::prev_y));
   f.scene_variables()->set_int_if_absent(gadget_steps::numbered_key(f, "stopthepulley_", value(platform, P::pulley)), 0);
 }
 
 void check_pulley_carry(GameFrame& f, FrameObject& platform, double dx) {
   FrameObject& body = gadget_steps::movement_box(f);
-  if (value(body, alt::Mother::move1) == kWrenchHangState) {
+  // Hanging from the wrench ends when a moving platform meets it.
+  if (value(body, alt::Mother::move1) == special_state::wrench_hang) {
     f.params.count = 0;
     zero_player_state(f);
   }
@@ -75,10 +76,10 @@ void set_up_platform(GameFrame& f, FrameObject& platform) {
   value(platform, P::stage) = 3;
   value(platform, P::home_x) = platform.exact_x;
   value(platform, P::home_y) = platform.exact_y;
-  Sprite* box = create_object_246(kParkedBoxX, 0);
+  Sprite* box = create_object_as<Sprite>(type_id::ObstacleBox, kParkedBoxX, 0);
   f.create_object(box, level_layer::collisions);
-  box->set_width(static_cast<float>(platform.get_box_edge(2) - platform.get_box_edge(0)));
-  box->set_height(static_cast<float>(platform.get_box_edge(3) - platform.get_box_edge(1)));
+  box->set_width(static_cast<float>(platform.get_box_edge(BoxEdge::right) - platform.get_box_edge(BoxEdge::left)));
+  box->set_height(static_cast<float>(platform.get_box_edge(BoxEdge::bottom) - platform.get_box_edge(BoxEdge::top)));
   value(*box, alt::ObstacleBox::link_id) = value(platform, alt::Gadget::id);
   value(*box, alt::ObstacleBox::hangable) = 1;
 }
@@ -114,7 +115,7 @@ void pulley_platform_group(GameFrame& f) {
                 [](FrameObject& p) { move_along_track(p, value(p, P::track_length)); });
   for_each_selected(f.instances(type_id::Gadget), [&](FrameObject& p) {
     gadget_steps::for_each_box_of(f, value(p, alt::Gadget::id), [&](FrameObject& box) {
-      box.set_position(p.get_box_edge(0), p.get_box_edge(1));
+      box.set_position(p.get_box_edge(BoxEdge::left), p.get_box_edge(BoxEdge::top));
     });
   });
 }

@@ -1,4 +1,6 @@
 #include "game/gadgets/gadget_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -33,11 +35,11 @@ TEST(PulleyPlatforms, APlatformFollowsItsPulleyAndStandsAtHomeOtherwise) {
   EXPECT_EQ(s.v(box, alt::ObstacleBox::hangable), 1);
   s.level.commit();
   s.pass();
-  EXPECT_EQ(box->exact_x, s.platform->get_box_edge(0)) << "placed once it is listed";
+  EXPECT_EQ(box->exact_x, s.platform->get_box_edge(BoxEdge::left)) << "placed once it is listed";
   s.drive(0, 0.5);
   s.pass();
   EXPECT_EQ(s.platform->exact_x, 600);
-  EXPECT_EQ(box->exact_x, s.platform->get_box_edge(0)) << "its box follows";
+  EXPECT_EQ(box->exact_x, s.platform->get_box_edge(BoxEdge::left)) << "its box follows";
   s.pass();
   EXPECT_EQ(s.platform->exact_x, 500) << "not driven: at home";
   s.drive(1, 0.25);
@@ -68,11 +70,11 @@ TEST(PulleyPlatforms, PushingTheProtagonistIntoAWallStepsBackAndAsksThePulleyToS
   s.v(&body, alt::Mother::x) = body.exact_x;
   s.v(&body, alt::Mother::y) = body.exact_y;
   // A wall 5 pixels ahead of the protagonist; the platform moves 10.
-  const double left = body.get_box_edge(2) + 5, top = body.get_box_edge(1);
+  const double left = body.get_box_edge(BoxEdge::right) + 5, top = body.get_box_edge(BoxEdge::top);
   Sprite* wall = s.level.place(type_id::ObstacleBox, left, top, level_layer::collisions);
   wall->set_width(200);
-  wall->set_height(static_cast<float>(body.get_box_edge(3) - body.get_box_edge(1)));
-  wall->set_position(2 * left - wall->get_box_edge(0), 2 * top - wall->get_box_edge(1));
+  wall->set_height(static_cast<float>(body.get_box_edge(BoxEdge::bottom) - body.get_box_edge(BoxEdge::top)));
+  wall->set_position(2 * left - wall->get_box_edge(BoxEdge::left), 2 * top - wall->get_box_edge(BoxEdge::top));
   ASSERT_FALSE(wall->overlaps(body));
   s.drive(0, 0.05);
   s.pass();

@@ -7,8 +7,9 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/world/world_call_wrappers.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
-using gadget_steps::dt;
 using gadget_steps::for_each_box_of;
 
 namespace {
@@ -35,9 +36,6 @@ constexpr double kFlightSpeed = 1200;
 constexpr double kFlightStart = 200;
 constexpr double kBlastMark = 210;
 constexpr double kGone = 300;
-constexpr double kBlastSound = 85;
-constexpr double kRoarSound = 52;
-constexpr double kRocketChannel = 48;
 // The rocket's box: 32 pixels wide, its hot spot at the rocket's middle.
 constexpr double kRocketBoxWallId = 668;
 constexpr double kBoxHalfWidth = 16;
@@ -62,12 +60,12 @@ void rocket_glow(InstanceList& rockets) {
 void rocket_blast(GameFrame& f, FrameObject& rocket) {
   if (value(rocket, R::launch_clock) >= kBlastMark) return;
   value(rocket, R::launch_clock) = kBlastMark;
-  const double cx = (rocket.get_box_edge(0) + rocket.get_box_edge(2)) / 2.0;
-  const double cy = (rocket.get_box_edge(1) + rocket.get_box_edge(3)) / 2.0;
-  spawn_effect_call_t162(f, "Front", cx, cy, "AnimFrame,122,Width*,0.5,Height*,0.5,#Resize,3000,#SubOpacity,500");
-  spawn_effect_call_t162(f, "Front", cx, cy, "AnimFrame,12,#Opacity,200,#SubOpacity,500");
-  play_channel_sound_call_t162(f, kBlastSound, 0.5, rocket.exact_x, 0, kRocketChannel);
-  play_channel_sound_call_t162(f, kRoarSound, 1.5, rocket.exact_x, -3, kRocketChannel);
+  const double cx = (rocket.get_box_edge(BoxEdge::left) + rocket.get_box_edge(BoxEdge::right)) / 2.0;
+  const double cy = (rocket.get_box_edge(BoxEdge::top) + rocket.get_box_edge(BoxEdge::bottom)) / 2.0;
+  spawn_effect_call(f, "Front", cx, cy, "AnimFrame,122,Width*,0.5,Height*,0.5,#Resize,3000,#SubOpacity,500", {type_id::Gadget});
+  spawn_effect_call(f, "Front", cx, cy, "AnimFrame,12,#Opacity,200,#SubOpacity,500", {type_id::Gadget});
+  play_channel_sound_call(f, sound_id::rocket_blast, 0.5, rocket.exact_x, 0, sound_channel::rumble, {type_id::Gadget});
+  play_channel_sound_call(f, sound_id::blast, 1.5, rocket.exact_x, -3, sound_channel::rumble, {type_id::Gadget});
 }
 
 void rocket_smoke(GameFrame& f, FrameObject& rocket) {
@@ -79,7 +77,7 @@ void rocket_smoke(GameFrame& f, FrameObject& rocket) {
   list = "Animation,Explosion 1,#MoveDir,-90,#MoveSpeed,";
   std::string number;
   list += number_to_string_into(speed, number);
-  spawn_effect_call_t162(f, "Sprites", rocket.exact_x - kSmokeCorner + dx, rocket.exact_y - kSmokeCorner + dy, list);
+  spawn_effect_call(f, "Sprites", rocket.exact_x - kSmokeCorner + dx, rocket.exact_y - kSmokeCorner + dy, list, {type_id::Gadget});
 }
 
 void rocket_step(GameFrame& f, FrameObject& rocket) {
@@ -119,7 +117,7 @@ void rocket_box_step(GameFrame& f, FrameObject& rocket) {
   });
   if (!carried) return;
   value(body, alt::Mother::y) = rocket.exact_y;
-  body.set_y(nearest_pixel(value(body, alt::Mother::y)));
+  body.set_y(round_half_up(value(body, alt::Mother::y)));
 }
 
 }  // namespace

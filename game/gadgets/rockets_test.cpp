@@ -1,4 +1,6 @@
 #include "game/gadgets/gadget_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -24,10 +26,8 @@ constexpr int kNameToken = 1;
 constexpr int kFirstComponentToken = 2;
 constexpr int kLastComponentToken = 5;
 // CraftTable columns of a component's row: offered as a recipe (4) and known (5).
-constexpr int kOfferedColumn = 4;
 constexpr int kKnownColumn = 5;
-// The notice page (13) and its messages: a new schematic, or one listing a component already had.
-constexpr double kNoticePage = 13;
+// The notice page's messages: a new schematic, or one listing a component already had.
 constexpr double kNewSchematicText = 3704;
 constexpr double kKnownSchematicText = 4154;
 // The component the prologue's schematic lists: that one does not count as loot.
@@ -39,7 +39,6 @@ constexpr double kReachX = 32;
 constexpr double kReachAbove = 16;
 constexpr double kReachBelow = 68;
 // The found sound: sound 34 at three times its frequency, -8 dB, unpanned.
-constexpr double kFoundSound = 34;
 constexpr double kFoundFrequency = 3;
 constexpr double kFoundVolume = -8;
 // The hop: 16 pixels high, half a turn of the phase per hop, two hops a second.
@@ -81,7 +80,7 @@ void choose_look(GameFrame& f, FrameObject& g, bool void_components) {
 
 bool touches(const FrameObject& mother, const FrameObject& g) {
   return mother.exact_x >= g.exact_x - kReachX && mother.exact_x <= g.exact_x + kReachX &&
-         mother.exact_y >= g.get_box_edge(1) - kReachAbove && mother.exact_y <= g.exact_y + kReachBelow;
+         mother.exact_y >= g.get_box_edge(BoxEdge::top) - kReachAbove && mother.exact_y <= g.exact_y + kReachBelow;
 }
 
 void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_components) {
@@ -94,7 +93,7 @@ void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_com
     scene->remove("GotElse2");
     scene->set_double_if_absent_cached(HT_SLOT(), "gotelse1", token_int(list, kNameToken));
     scene->set_double_if_absent_cached(HT_SLOT(), "gotelse2", kNewSchematicText);
-    scene->set_double_if_absent_cached(HT_SLOT(), "newpause", kNoticePage);
+    scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::result_notice);
   }
   Array* craft = f.first_data<Array>(type_id::CraftTable);
   if (!void_components && craft != nullptr) {
@@ -104,13 +103,13 @@ void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_com
         scene->set_double_cached(HT_SLOT(), "gotelse2", kKnownSchematicText);
       }
       if (n > 0 && known(craft, n) == 0) {
-        craft->set_double2(kOfferedColumn, n, 1);
+        craft->set_double2(craft_table_column::offered, n, 1);
         craft->set_double2(kKnownColumn, n, 1);
       }
     }
   }
   gadget_steps::mark_room_map_cell(f);
-  play_sound_call_t162(f, kFoundSound, kFoundFrequency, 0, kFoundVolume);
+  play_sound_call(f, sound_id::discovery, kFoundFrequency, 0, kFoundVolume, {type_id::Gadget});
   g.destroy();
   const std::string loot = text(*first_of(f, type_id::LocationObject), alt::LocationObject::area) + "_loot";
   if (story != nullptr && story->has(loot) && token_int(list, kFirstComponentToken) != kUncountedComponent) {
@@ -164,6 +163,6 @@ void schematic_group(GameFrame& f) {
         }
       });
   if (landed != nullptr) {
-    spawn_effect_call_t162(f, "Back", landed->exact_x, landed->exact_y - kSparkleAbove, kSparkle);
+    spawn_effect_call(f, "Back", landed->exact_x, landed->exact_y - kSparkleAbove, kSparkle, {type_id::Gadget});
   }
 }

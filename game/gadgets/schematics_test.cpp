@@ -7,6 +7,8 @@
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST(Schematics, TouchCollectsTheSchematic) {
     EXPECT_EQ(room.story("schematic_wood_3+"), 1);
     EXPECT_EQ(room.scene("gotelse1"), 3712);
     EXPECT_EQ(room.scene("gotelse2"), c.message);
-    EXPECT_EQ(room.scene("newpause"), 13);
+    EXPECT_EQ(room.scene("newpause"), pause_page::result_notice);
     EXPECT_EQ(room.craft().get2(4, 3).number(), c.grants_3 ? 1 : 0);
     EXPECT_EQ(room.craft().get2(5, 3).number(), c.grants_3 ? 1 : 0);
     EXPECT_EQ(room.craft().get2(4, 2).number(), c.offers_2 ? 1 : 0);
@@ -100,7 +102,7 @@ TEST(Schematics, TouchCollectsTheSchematic) {
     EXPECT_EQ(room.story("wood_loot"), c.loot);
     EXPECT_EQ(room.story("all_schematics"), c.loot + 6);
     bool sound = false;
-    for (const level_test::PlayedSound& s : room.level.sounds()) sound = sound || s.sound == 34;
+    for (const level_test::PlayedSound& s : room.level.sounds()) sound = sound || s.sound == sound_id::discovery;
     EXPECT_TRUE(sound);
   }
 }
@@ -110,7 +112,7 @@ TEST(Schematics, TouchCollectsTheSchematic) {
 TEST(Schematics, OnlyTheTouchedOneIsCollected) {
   Room room;
   room.level.story().remove("wood_loot");
-  room.level.scene().set_double_if_absent("newpause", 25);
+  room.level.scene().set_double_if_absent("newpause", pause_page::main);
   room.level.scene().set_double_if_absent("gotelse2", 1);
   Sprite* first = room.schematic(kSchematicX, "3712,2");
   Sprite* second = room.schematic(kSchematicX + 200, "3713,3");
@@ -120,7 +122,7 @@ TEST(Schematics, OnlyTheTouchedOneIsCollected) {
   EXPECT_TRUE(second->is_destroyed());
   EXPECT_EQ(room.scene("gotelse1"), 3713);
   EXPECT_EQ(room.scene("gotelse2"), 3704);
-  EXPECT_EQ(room.scene("newpause"), 25);
+  EXPECT_EQ(room.scene("newpause"), pause_page::main);
   EXPECT_FALSE(room.level.story().has("wood_loot"));
   EXPECT_EQ(room.story("all_schematics"), 10);
 

@@ -8,17 +8,15 @@
 #include "game/frames/player_hold.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
-using gadget_steps::dt;
 using gadget_steps::for_each_box_of;
 
 namespace {
 
 namespace P = alt::Gadget::SpringPad;
 
-// A state of the protagonist in which the pads neither put their boxes back nor clear value 11
-// (the ground pound's dive, which switches pads itself).
-constexpr double kPoundDiveState = 22;
 constexpr float kPadBoxWidth = 64;
 constexpr float kPadBoxHeight = 16;
 // The box sits under the pad's top, the pad's hot spot at its middle.
@@ -40,8 +38,6 @@ constexpr double kLaunchHitStop = 4;
 constexpr double kBounceFramesEnd = 20;
 constexpr double kBounceEnd = 60;
 constexpr int kRestFrame = 4;
-constexpr double kSpringSound = 20;
-constexpr double kBoingSound = 31;
 
 bool touches_box(GameFrame& f, FrameObject& pad) {
   bool touching = false;
@@ -69,8 +65,8 @@ void bounce_sounds(GameFrame& f, FrameObject& pad) {
   global_number(f, global_value::hit_stop_timer) = kLaunchHitStop;
   const double x = gadget_steps::movement_box(f).exact_x;
   const bool launched = value(pad, P::launched) == 1;
-  play_sound_call_t162(f, kSpringSound, launched ? 0.8 : 0.6, x, 0);
-  play_sound_call_t162(f, kBoingSound, launched ? 0.7 : 0.5, x, 0);
+  play_sound_call(f, sound_id::clink, launched ? 0.8 : 0.6, x, 0, {type_id::Gadget});
+  play_sound_call(f, sound_id::boing, launched ? 0.7 : 0.5, x, 0, {type_id::Gadget});
 }
 
 void bounce_frames(GameFrame& f, FrameObject& pad) {
@@ -100,7 +96,7 @@ void bounce_frames(GameFrame& f, FrameObject& pad) {
 void spring_pad_setup(GameFrame& f, FrameObject& pad) {
   value(pad, alt::Gadget::setup_stage) = 3;
   value(pad, P::anim_speed) = kSetUpSpeed;
-  Sprite* box = create_object_246(trunc_i32(pad.exact_x), trunc_i32(pad.exact_y));
+  Sprite* box = create_object_as<Sprite>(type_id::ObstacleBox, trunc_i32(pad.exact_x), trunc_i32(pad.exact_y));
   f.create_object(box, level_layer::collisions);
   box->set_width(kPadBoxWidth);
   box->set_height(kPadBoxHeight);
@@ -114,7 +110,7 @@ void spring_pad_place_wall(GameFrame& f, FrameObject& pad) {
 
 void spring_pad_trigger(GameFrame& f, FrameObject& pad) {
   FrameObject& body = gadget_steps::movement_box(f);
-  if (value(body, alt::Mother::air) != 1) return;
+  if (value(body, alt::Mother::air) != air_state::rising) return;
   body.set_y(body.exact_y - kProbeStep);
   for_each_box_of(f, value(pad, alt::Gadget::id), [&](FrameObject& box) {
     if (box.overlaps(body)) launch(f, pad);
@@ -124,7 +120,7 @@ void spring_pad_trigger(GameFrame& f, FrameObject& pad) {
 
 void spring_pad_clear_wall(GameFrame& f, FrameObject& pad) {
   for_each_box_of(f, value(pad, alt::Gadget::id), [](FrameObject& box) { box.set_position(kParkedBoxX, 0); });
-  if (value(gadget_steps::movement_box(f), alt::Mother::air) != 1) value(pad, P::launched) = 0;
+  if (value(gadget_steps::movement_box(f), alt::Mother::air) != air_state::rising) value(pad, P::launched) = 0;
 }
 
 void spring_pad_animate(GameFrame& f, FrameObject& pad) {
@@ -150,7 +146,9 @@ void spring_pad_animate(GameFrame& f, FrameObject& pad) {
 }  // namespace
 
 void spring_pad_group(GameFrame& f) {
-  const bool diving = value(gadget_steps::movement_box(f), alt::Mother::move1) == kPoundDiveState;
+  // In the ground pound's dive, which switches pads itself, the pads neither put their boxes back
+  // nor clear value 11.
+  const bool diving = value(gadget_steps::movement_box(f), alt::Mother::move1) == special_state::ground_pound;
   gadget_steps::each_gadget_where(f, [](FrameObject& p) { return value(p, alt::Gadget::setup_stage) == 2; },
            [&](FrameObject& p) { spring_pad_setup(f, p); });
   if (!diving) gadget_steps::each_gadget_where(f, [](FrameObject&) { return true; }, [&](FrameObject& p) { spring_pad_place_wall(f, p); });

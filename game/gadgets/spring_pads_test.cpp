@@ -1,4 +1,6 @@
 #include "game/gadgets/gadget_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ struct PadStage : Stage {
   }
   // The movement box just over the pad's box, in the air or not.
   void body_over_pad(double air) {
-    mother().set_position(box->get_box_edge(0) + 32, box->get_box_edge(1) + 8);
+    mother().set_position(box->get_box_edge(BoxEdge::left) + 32, box->get_box_edge(BoxEdge::top) + 8);
     v(&mother(), alt::Mother::air) = air;
   }
   Sprite* pad = nullptr;
@@ -37,7 +39,7 @@ TEST(SpringPads, ALandingFromTheAirLaunchesTheProtagonistOnce) {
   EXPECT_TRUE(s.tavik().animation_is("Flip"));
   EXPECT_EQ(s.level.global(global_value::hit_stop_timer), 4);
   ASSERT_EQ(s.level.sounds().size(), 2u);
-  EXPECT_EQ(s.level.sounds()[0].sound, 20);
+  EXPECT_EQ(s.level.sounds()[0].sound, sound_id::clink);
   EXPECT_FLOAT_EQ(s.level.sounds()[0].frequency, 0.8f) << "the pad is launched by its first bounce";
   EXPECT_FLOAT_EQ(s.level.sounds()[1].frequency, 0.7f);
   EXPECT_EQ(s.box->exact_x, -64) << "out of the way while the protagonist flies";
@@ -45,7 +47,7 @@ TEST(SpringPads, ALandingFromTheAirLaunchesTheProtagonistOnce) {
 
   s.group(spring_pad_group, gadget_kind::spring_pad);
   EXPECT_EQ(s.level.sounds().size(), 2u) << "no second launch in flight";
-  s.v(&s.mother(), alt::Mother::air) = 0;
+  s.v(&s.mother(), alt::Mother::air) = air_state::grounded;
   s.group(spring_pad_group, gadget_kind::spring_pad);
   EXPECT_EQ(s.v(s.pad, P::launched), 0) << "armed again once landed";
 }
@@ -62,11 +64,11 @@ TEST(SpringPads, ADivingProtagonistLeavesTheBoxesAwayAndTheMarksSet) {
   PadStage s;
   s.box->set_position(-64, 0);
   s.v(s.pad, P::dive_switched) = 1;
-  s.v(&s.mother(), alt::Mother::move1) = 22;
+  s.v(&s.mother(), alt::Mother::move1) = special_state::ground_pound;
   s.group(spring_pad_group, gadget_kind::spring_pad);
   EXPECT_EQ(s.box->exact_x, -64);
   EXPECT_EQ(s.v(s.pad, P::dive_switched), 1);
-  s.v(&s.mother(), alt::Mother::move1) = 0;
+  s.v(&s.mother(), alt::Mother::move1) = special_state::normal;
   s.group(spring_pad_group, gadget_kind::spring_pad);
   EXPECT_EQ(s.box->exact_x, 368);
   EXPECT_EQ(s.v(s.pad, P::dive_switched), 0);

@@ -9,8 +9,9 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
-using gadget_steps::dt;
 
 namespace {
 
@@ -41,7 +42,6 @@ constexpr double kStrikeSpin = 360;
 constexpr double kSpinDegreesPerSecond = 1440;
 // After its one step, a strike skips at most this many locked destinations.
 constexpr int kLockedSkips = 6;
-constexpr double kClickSound = 14;
 
 bool is_role(const FrameObject& g, WarpRole role) { return value(g, W::role) == static_cast<int>(role); }
 
@@ -76,7 +76,7 @@ void warp_dial_stop(GameFrame& f) {
         value(d, W::spin) = 0;
         if (first_stopped == nullptr) first_stopped = &d;
       });
-  if (first_stopped != nullptr) play_sound_call(f, kClickSound, 1.5, first_stopped->exact_x, 0);
+  if (first_stopped != nullptr) play_sound_call(f, sound_id::grab, 1.5, first_stopped->exact_x, 0);
 }
 
 void warp_dial_group(GameFrame& f, InstanceList& dials) {

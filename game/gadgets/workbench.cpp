@@ -6,14 +6,14 @@
 #include "game/frames/player_hold.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 using namespace alt::Gadget::Workbench;
 
-// Pages the bench opens.
-constexpr double kCraftingPage = 11;
-constexpr double kTweakLorePage = 27;
 // A down hold shorter than a sixth of a second (10 ticks) is a fresh press; the bench then uses it
 // up by setting it to 10.
 constexpr double kFreshDownPress = 10;
@@ -35,7 +35,7 @@ void open_bench(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   Hashtable* story = f.story_flags();
   value(*first_of(f, type_id::ControlState), alt::ControlState::hold_vertical) = kFreshDownPress;
-  if (scene != nullptr) scene->set_double_if_absent_cached(HT_SLOT(), "newpause", kCraftingPage);
+  if (scene != nullptr) scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::crafting);
   zero_player_state(f);
   lock_player(f);
   if (!f.instances(type_id::Tavik).empty()) {
@@ -46,7 +46,7 @@ void open_bench(GameFrame& f) {
   value(*first_of(f, type_id::Mother), alt::Mother::move1) = special_state::locked_pose;
   if (story != nullptr && !story->has_cached(HT_SLOT(), "firstworkbench")) {
     story->set_double_if_absent_cached(HT_SLOT(), "firstworkbench", 0);
-    if (scene != nullptr) scene->set_double_cached(HT_SLOT(), "newpause", kTweakLorePage);
+    if (scene != nullptr) scene->set_double_cached(HT_SLOT(), "newpause", pause_page::tweak_lore);
   }
 }
 

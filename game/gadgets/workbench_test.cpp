@@ -5,6 +5,9 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -13,6 +13,11 @@
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/instance_list.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -96,11 +101,11 @@ void run_early_steps(GameFrame& f, Hashtable& scene) {
   scene.remove("lifted_boxkey");
   with_kept(
       f, type_id::NPC, SelectionStart::keep,
-      [](FrameObject& n) { return value(n, alt::NPC::liftable) == 3 && value(n, alt::NPC::variable) == 100; },
+      [](FrameObject& n) { return value(n, alt::NPC::liftable) == lift_state::carried && value(n, alt::NPC::variable) == 100; },
       [&](InstanceList&) { key_box_use(f); });
   with_kept(
       f, type_id::NPC, SelectionStart::keep,
-      [](FrameObject& n) { return value(n, alt::NPC::liftable) > 0 && value(n, alt::NPC::variable) == 100; },
+      [](FrameObject& n) { return value(n, alt::NPC::liftable) > lift_state::not_liftable && value(n, alt::NPC::variable) == 100; },
       [&](InstanceList&) { key_box_touch_chest(f); });
   if (every_seconds(state.sparkle_clock, f.total_time, kKeyBoxSparklePeriod)) {
     gadget_group(f, "key_box_sparkles",
@@ -110,7 +115,7 @@ void run_early_steps(GameFrame& f, Hashtable& scene) {
                  key_box_sparkles);
   }
   for_each_where(
-      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::liftable) > 0; },
+      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::liftable) > lift_state::not_liftable; },
       [&](FrameObject& n, int i) {
         f.loop_index = i + 1;
         box_events(f, n);
@@ -154,7 +159,7 @@ void run_early_steps(GameFrame& f, Hashtable& scene) {
 
   kind_group(f, "polarity_bar_events", gadget_kind::polarity_bar, polarity_bar_events);
   FrameObject* mother = first_of(f, type_id::Mother);
-  if (scene.has_cached(HT_SLOT(), "polarityswitch") && value(*mother, alt::Mother::move1) == 27 &&
+  if (scene.has_cached(HT_SLOT(), "polarityswitch") && value(*mother, alt::Mother::move1) == special_state::wrench_hang &&
       value(*mother, alt::Mother::move7) == 1) {
     polarity_wrench_step(f);
   }

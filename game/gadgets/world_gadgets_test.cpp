@@ -5,6 +5,7 @@
 
 #include "game/gadgets/gadget_test_support.h"
 #include "game/world/world.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/hud/hud.h"
 #include "game/hud/hud_pieces.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -100,16 +101,16 @@ BarPass run_bar_frame(GameFrame& f, Hashtable& scene) {
     });
     const double target = scene.get_number_cached(HT_SLOT(), "bossbary1");
     if (scene.get_number_cached(HT_SLOT(), "bossbary2") < target) {
-      scene.add_double_cached(HT_SLOT(), "bossbary2", kSlideSpeed * hud::dt());
+      scene.add_double_cached(HT_SLOT(), "bossbary2", kSlideSpeed * dt());
       if (scene.get_number_cached(HT_SLOT(), "bossbary2") > target) scene.set_double_cached(HT_SLOT(), "bossbary2", target);
     }
     if (scene.get_number_cached(HT_SLOT(), "bossbary2") > target) {
-      scene.sub_double_cached(HT_SLOT(), "bossbary2", kSlideSpeed * hud::dt());
+      scene.sub_double_cached(HT_SLOT(), "bossbary2", kSlideSpeed * dt());
       if (scene.get_number_cached(HT_SLOT(), "bossbary2") < target) scene.set_double_cached(HT_SLOT(), "bossbary2", target);
     }
     with_kept(f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, bar::timer) >= kLeaveAt; },
               [&](InstanceList& leaving) {
-                hud::each(leaving, [](FrameObject& o) { value(o, bar::leave) += kLeaveSpeed * hud::dt(); });
+                hud::each(leaving, [](FrameObject& o) { value(o, bar::leave) += kLeaveSpeed * dt(); });
                 scene.set_double_cached(HT_SLOT(), "bossbary1", kLeftY);
                 auto end = [&](double at) {
                   hud::each(leaving, [&](FrameObject& o) {
@@ -163,7 +164,7 @@ void recompute_fill(GameFrame& f, InstanceList& fills, Hashtable& scene) {
     double width = 0;
     value(o, bar::segment_health) = 0;
     if (per > 0) {
-      value(o, bar::segment_health) = hud::round_half_up(value(o, bar::health) - hearts * per);
+      value(o, bar::segment_health) = round_half_up(value(o, bar::health) - hearts * per);
       width = -(static_cast<float>(value(o, bar::segment_health)) * static_cast<float>(-kFullWidth) /
                 static_cast<float>(per));
     }
@@ -236,9 +237,9 @@ void run_trails(GameFrame& f, Hashtable& scene, const BarPass& pass, bool fill_c
       if (delay <= 0 && hud::width_of(o) >= target) delay = kTrailDelay;
     }
     if (target > hud::width_of(o)) {
-      delay -= hud::dt();
+      delay -= dt();
       if (delay < 0) delay = 0;
-      if (delay == 0) hud::set_width(o, std::min(hud::width_of(o) + kTrailSpeed * hud::dt(), target));
+      if (delay == 0) hud::set_width(o, std::min(hud::width_of(o) + kTrailSpeed * dt(), target));
     }
     if (hud::width_of(o) > target) {
       hud::set_width(o, kFullWidth);
@@ -309,7 +310,7 @@ void run_hearts(GameFrame& f, Hashtable& scene, const BarPass& pass) {
 void run_boss_health_bar_group(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  const bool paused = global_number(f, global_value::pause_menu_code) != 0;
+  const bool paused = global_number(f, global_value::pause_menu_code) != pause_page::none;
   const BarPass pass = run_bar_frame(f, *scene);
   double segment = 0;
   const bool fill_computed = run_fills(f, *scene, pass, paused, segment);

@@ -5,6 +5,7 @@
 #include "game/kit/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_test_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

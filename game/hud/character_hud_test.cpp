@@ -9,6 +9,10 @@
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_test_support.h"
 #include "runtime/platform/control_bindings.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -151,7 +155,7 @@ struct Detector : Characters {
     story.set_double("stackslot1", 15);
     story.set_double("stackslot2", holders == 2 ? 15 : 3);
     Sprite* gadget = level.place(type_id::Gadget, 100, 100);
-    level.value(*gadget, alt::Gadget::kind) = 6;
+    level.value(*gadget, alt::Gadget::kind) = gadget_kind::secret_zone;
   }
   void enter_room() {
     level.scene().set_double_if_absent("checkpowerup", 0);

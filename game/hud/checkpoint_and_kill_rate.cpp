@@ -8,6 +8,7 @@
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr double kKillRateIn = 92;
 constexpr double kKillRateSpeed = 500;
 constexpr float kKillRateDip = 1.8f;
 constexpr double kLeaving = 1;
-constexpr double kParkedX = -100;
+constexpr double kNoticeParkedX = -100;
 constexpr double kCountBox = -5757;
 constexpr double kCountBoxGap = 12;
 constexpr float kCountBoxBelowCentre = 16.0f;
@@ -46,14 +47,14 @@ void run_checkpoint_notice(InstanceList& notices) {
     double& offset = value(o, alt::HudPiece::CheckpointNotice::offset);
     double& clock = value(o, alt::HudPiece::CheckpointNotice::clock);
     if (clock >= kCheckpointSlideFrom && clock < kCheckpointIn) {
-      offset += kCheckpointSpeed * hud::dt();
+      offset += kCheckpointSpeed * dt();
       if (offset > hud::height_of(o) - kCheckpointInset) {
         offset = hud::height_of(o) - kCheckpointInset;
         clock = kCheckpointIn;
       }
     }
     if (clock >= kCheckpointOut) {
-      offset -= kCheckpointSpeed * hud::dt();
+      offset -= kCheckpointSpeed * dt();
       if (offset < 0) o.destroy();
     }
   });
@@ -64,11 +65,11 @@ void create_kill_rate_notice(GameFrame& f, Hashtable& story) {
   if (hud::any_of_kind(f, hud_piece_kind::killrate_notice)) exists = 1;
   if (exists != 0) return;
   const double count = story.get_number_cached(HT_SLOT(), "murderrate");
-  Sprite& notice = hud::create_piece(f, kParkedX, 0, level_layer::hud, hud_piece_kind::killrate_notice);
+  Sprite& notice = hud::create_piece(f, kNoticeParkedX, 0, level_layer::hud, hud_piece_kind::killrate_notice);
   hud::show_frame(notice, "Enemies", story.get_number_cached(HT_SLOT(), "murderrate2"));
   value(notice, alt::HudPiece::KillRateNotice::offset) = kKillRateStart;
   value(notice, alt::HudPiece::KillRateNotice::shown_count) = count;
-  Sprite* box = create_object_35(trunc_i32(kParkedX), 0);
+  Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(kNoticeParkedX), 0);
   f.create_object(box, level_layer::hud);
   value(*box, alt::Textbox::box_id) = kCountBox;
   value(*box, alt::Textbox::digit_font) = kCountBoxFont;
@@ -85,11 +86,11 @@ void run_kill_rate_notice(GameFrame& f, InstanceList& notices, Hashtable& story)
     double& offset = value(o, alt::HudPiece::KillRateNotice::offset);
     const double leaving = value(o, alt::HudPiece::KillRateNotice::leaving);
     if (offset < kKillRateIn && leaving == 0) {
-      offset += kKillRateSpeed * hud::dt();
+      offset += kKillRateSpeed * dt();
       if (offset > kKillRateIn) offset = kKillRateIn;
     }
     if (offset > 0 && leaving == kLeaving) {
-      offset -= kKillRateSpeed * hud::dt();
+      offset -= kKillRateSpeed * dt();
       if (offset <= 0) {
         o.destroy();
         gone = true;
@@ -109,8 +110,8 @@ void run_kill_rate_notice(GameFrame& f, InstanceList& notices, Hashtable& story)
   int n = 0;
   for_each_where(f, type_id::Textbox, SelectionStart::keep, is_count_box, [&](FrameObject& box) {
     FrameObject& notice = *notices.paired(n++);
-    const float middle = (static_cast<float>(notice.get_box_edge(1)) + static_cast<float>(notice.get_box_edge(3))) * 0.5f;
-    box.set_position(notice.get_box_edge(2) + kCountBoxGap + value(box, alt::Textbox::layout_step),
+    const float middle = (static_cast<float>(notice.get_box_edge(BoxEdge::top)) + static_cast<float>(notice.get_box_edge(BoxEdge::bottom))) * 0.5f;
+    box.set_position(notice.get_box_edge(BoxEdge::right) + kCountBoxGap + value(box, alt::Textbox::layout_step),
                      static_cast<double>(middle + kCountBoxBelowCentre));
     value(box, alt::Textbox::text_id) = count;
   });

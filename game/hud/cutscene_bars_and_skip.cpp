@@ -8,6 +8,11 @@
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -34,10 +39,8 @@ constexpr double kPromptEase = 10;
 // A fresh press is a hold time strictly between 0 and the consumed mark, which taking it writes;
 // a skip request writes 520 so that the press cannot count again while the transition runs.
 constexpr double kPressTakenBySkip = 520;
-constexpr int kPromptSound = 125;
 constexpr double kPromptSoundPitch = 1.5;
 constexpr double kPromptSoundDb = -6;
-constexpr int kSkipSound = 126;
 constexpr double kSkipSoundPitch = 0.75;
 constexpr double kSkipSoundDb = -3;
 // The cutscene clock jumps past every line: lines at or before 99998 never run.
@@ -119,7 +122,7 @@ void create_letterbox_bars(GameFrame& f) {
 void update_letterbox_bars(GameFrame& f, InstanceList& bars) {
   const double ay = hud::anchor(f).exact_y;
   const bool cutscene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning;
-  const double step = kBarSpeed * hud::dt();
+  const double step = kBarSpeed * dt();
   hud::each(bars, [&](FrameObject& o) {
     const double travel = value(o, alt::HudPiece::LetterboxBar::travel);
     if (value(o, alt::HudPiece::LetterboxBar::lower) == kUpperBar) o.set_y(ay + kUpperBarOut + travel);
@@ -173,21 +176,21 @@ void run_skip_prompt_group(GameFrame& f) {
               [&](InstanceList& hidden) {
                 hud::each(hidden, [](FrameObject& o) { value(o, shown) = kPromptShown; });
                 pressed = 0;
-                play_sound_call(f, kPromptSound, kPromptSoundPitch, 0, kPromptSoundDb, {type_id::HudPiece});
+                play_sound_call(f, sound_id::menu_open, kPromptSoundPitch, 0, kPromptSoundDb, {type_id::HudPiece});
               });
   }
 
   hud::each(prompts, [&](FrameObject& o) {
     if (value(o, time_shown) < kPromptLife && value(o, shown) == kPromptShown) {
       double& d = value(o, slide_distance);
-      d += (kPromptSlide - d) * hud::dt() * kPromptEase;
+      d += (kPromptSlide - d) * dt() * kPromptEase;
     }
   });
   hud::each(prompts, [&](FrameObject& o) {
     if (value(o, shown) != kPromptHidden) return;
     value(o, width) = hud::width_of(o) + global_number(f, global_value::screen_width);
     double& d = value(o, slide_distance);
-    if (d > 0) d -= d * hud::dt() * kPromptEase;
+    if (d > 0) d -= d * dt() * kPromptEase;
   });
 
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != hud::kCutsceneRunning) {
@@ -228,9 +231,9 @@ void run_skip_prompt_group(GameFrame& f) {
               [&](InstanceList&) {
                 scene->set_double_if_absent_cached(HT_SLOT(), "skippo", 1);
                 scene->set_double_if_absent_cached(HT_SLOT(), "skippo2", 1);
-                scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_menu::room_change);
+                scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
                 scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 0);
-                play_sound_call(f, kSkipSound, kSkipSoundPitch, 0, kSkipSoundDb, {type_id::HudPiece});
+                play_sound_call(f, sound_id::menu_close, kSkipSoundPitch, 0, kSkipSoundDb, {type_id::HudPiece});
               });
   }
 

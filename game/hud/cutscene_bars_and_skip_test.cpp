@@ -4,6 +4,11 @@
 #include "game/hud/hud.h"
 #include "game/hud/hud_test_support.h"
 #include "runtime/platform/control_bindings.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -79,7 +84,7 @@ TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
   t.pause_hold() = 1;
   t.level.call([&] { run_hud_group(t.level.f); });
   EXPECT_EQ(t.pause_hold(), 520);
-  EXPECT_EQ(t.level.scene().get_number("newpause"), 99);
+  EXPECT_EQ(t.level.scene().get_number("newpause"), pause_page::room_change);
   EXPECT_EQ(t.level.scene().get_number("transitype"), 0);
   EXPECT_TRUE(t.level.scene().has("skippo2"));
 
@@ -161,7 +166,7 @@ TEST(PlayInterface, HiddenDuringCutscenesShownAfter) {
   Cutscene t;
   Sprite* panel = hud_test::place_piece(t.level, 16);
   Sprite* blinker = t.level.place(type_id::Effects, 0, 0);
-  t.level.value(*blinker, alt::Effects::type) = -667;
+  t.level.value(*blinker, alt::Effects::type) = effect_kind::blinker_spin;
   t.level.step();
   EXPECT_FALSE(panel->is_visible());
   panel->set_visible(true);  // made during the cutscene
@@ -181,12 +186,12 @@ TEST(PlayInterface, HiddenDuringCutscenesShownAfter) {
 TEST(PlayInterface, TransitionKeysClearedWithoutAPage) {
   Cutscene t;
   Sprite* blade = t.level.place(type_id::Effects, 0, 0);
-  t.level.value(*blade, alt::Effects::cutscene) = -97;
+  t.level.value(*blade, alt::Effects::cutscene) = effect_mark::transition_blade_1;
   t.level.value(*blade, alt::Effects::dontdestroy) = 1;
   Hashtable& scene = t.level.scene();
   scene.set_double_if_absent("transition1", 20);
   scene.set_double_if_absent("transitype", 1);
-  scene.set_double_if_absent("newpause", 99);
+  scene.set_double_if_absent("newpause", pause_page::room_change);
   t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_TRUE(scene.has("transition1"));
   scene.remove("newpause");

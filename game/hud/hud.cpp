@@ -15,6 +15,11 @@
 #include "runtime/scene/nine_slice.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -29,9 +34,6 @@ constexpr double kReleasedGlyphs = 2;
 // box step, each on its own channel with a base volume, both raised in pitch.
 constexpr double kRequestPanel = 1;
 constexpr double kRequestTextBox = 2;
-constexpr int kPanelSound = 118;
-constexpr int kTextBoxSound = 47;
-constexpr int kInterfaceChannel = 51;
 constexpr float kPanelBaseDb = -3.0f;
 constexpr float kTextBoxBaseDb = -4.0f;
 constexpr float kEffectsRangeDb = 30.0f;  // the effects-volume setting's 10 steps span this
@@ -57,17 +59,17 @@ constexpr double kAnswerNone = -1;
 constexpr double kCutsceneJustEnded = 0;
 constexpr double kCutsceneDone = -1;
 
-void play_interface_sound(GameFrame& f, int sound, float base_db) {
+void play_interface_sound(GameFrame& f, sound_id::SoundId sound, float base_db) {
   Hashtable* settings = f.settings();
   const float step = settings != nullptr ? static_cast<float>(settings->get_number_cached(HT_SLOT(), "setting3")) : 0.0f;
-  play_sound_by_index(sound, kInterfaceChannel, false);
-  mark_channel(kInterfaceChannel);
-  set_channel_volume(kInterfaceChannel, base_db - (1.0f - (step + 1.0f) / 10.0f) * kEffectsRangeDb);
-  set_channel_frequency(kInterfaceChannel, kInterfacePitch);
+  play_sound_by_index(sound, sound_channel::song_cue, false);
+  mark_channel(sound_channel::song_cue);
+  set_channel_volume(sound_channel::song_cue, base_db - (1.0f - (step + 1.0f) / 10.0f) * kEffectsRangeDb);
+  set_channel_frequency(sound_channel::song_cue, kInterfacePitch);
 }
 
 void shrink_closing_panels(GameFrame& f) {
-  const double t = hud::dt() / time_scale_divisor(game_manager().time_scale);
+  const double t = dt() / time_scale_divisor(game_manager().time_scale);
   with_kept(f, type_id::MenuPanel, SelectionStart::keep,
             [](FrameObject& o) { return value(o, alt::MenuPanel::closing) >= 1; },
             [&](InstanceList& panels) {
@@ -133,8 +135,8 @@ void follow_anchor(GameFrame& f, FrameObject& a) {
       f, type_id::ResultsBanner, SelectionStart::keep,
       [](FrameObject& o) { return value(o, alt::ResultsBanner::banner_id) >= 0; },
       [&](FrameObject& o) {
-        o.set_position(hud::round_half_up(a.exact_x + value(o, alt::ResultsBanner::offset_x)),
-                       hud::round_half_up(a.exact_y + value(o, alt::ResultsBanner::offset_y)));
+        o.set_position(round_half_up(a.exact_x + value(o, alt::ResultsBanner::offset_x)),
+                       round_half_up(a.exact_y + value(o, alt::ResultsBanner::offset_y)));
       });
   for_each_where(
       f, type_id::Effects, SelectionStart::keep,
@@ -155,7 +157,7 @@ void take_textbox_request(GameFrame& f, int layer) {
   std::string& request = global_string(f, global_text::textbox_request);
   if (request.size() <= 1) return;
   auto field = [&](int n) { return string_to_int(get_token(request, n, "\\")); };
-  Sprite* element = create_object_88(field(3) + field(5), field(4) + field(6));
+  Sprite* element = create_object_as<Sprite>(type_id::MenuElement, field(3) + field(5), field(4) + field(6));
   f.create_object(element, layer);
   value(*element, alt::MenuElement::text_id) = field(2);
   request.clear();
@@ -164,18 +166,18 @@ void take_textbox_request(GameFrame& f, int layer) {
 void play_interface_sounds(GameFrame& f) {
   double& request = value(*first_of(f, type_id::ControlState), alt::ControlState::sound_request);
   const double move = value(*first_of(f, type_id::Mother), alt::Mother::move1);
-  if (global_number(f, global_value::pause_menu_code) != 0) request = 0;
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) request = 0;
   // At the save statue and in state 21 the requests are dropped.
   if (move == special_state::save_statue || move == special_state::state_21) request = 0;
   Hashtable* scene = f.scene_variables();
   // While sound effects are off a request waits for them.
   if (scene == nullptr || !(scene->get_number_cached(HT_SLOT(), "basefx_vol") > 0)) return;
   if (request == kRequestPanel) {
-    play_interface_sound(f, kPanelSound, kPanelBaseDb);
+    play_interface_sound(f, sound_id::panel, kPanelBaseDb);
     request = 0;
   }
   if (request == kRequestTextBox) {
-    play_interface_sound(f, kTextBoxSound, kTextBoxBaseDb);
+    play_interface_sound(f, sound_id::text_box, kTextBoxBaseDb);
     request = 0;
   }
 }
@@ -248,7 +250,7 @@ void run_interface_group(GameFrame& f) {
 
   play_interface_sounds(f);
 
-  a.set_position(first_of(f, type_id::ViewEdgeLeft)->get_box_edge(2), first_of(f, type_id::ViewEdgeTop)->get_box_edge(3));
+  a.set_position(first_of(f, type_id::ViewEdgeLeft)->get_box_edge(BoxEdge::right), first_of(f, type_id::ViewEdgeTop)->get_box_edge(BoxEdge::bottom));
 
   double& tool = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::tool);
   if (tool > 1) tool = 1;
@@ -268,15 +270,15 @@ void run_interface_group(GameFrame& f) {
   if (scene != nullptr) scene->remove("bulletchoice_made");
 
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (value(mother, alt::Mother::character) == 0 && value(mother, alt::Mother::cutscene) != hud::kCutsceneRunning &&
+  if (value(mother, alt::Mother::character) == player_character::protagonist && value(mother, alt::Mother::cutscene) != hud::kCutsceneRunning &&
       global_number(f, global_value::demo_mode) == 0) {
     run_bullet_choice_group(f);
   }
 
-  if (global_number(f, global_value::pause_menu_code) == -1) close_pause_menu(f);
+  if (global_number(f, global_value::pause_menu_code) == pause_page::closed) close_pause_menu(f);
   if (global_number(f, global_value::level_started) == 0) clear_map_cursor_keys(f);
 
-  if (global_number(f, global_value::pause_menu_code) > 0) run_menu_group(f);
+  if (global_number(f, global_value::pause_menu_code) > pause_page::none) run_menu_group(f);
 
   if (scene != nullptr && !scene->has_cached(HT_SLOT(), "newpause") && scene->has_cached(HT_SLOT(), "transition1")) {
     clear_transition_keys(f);

@@ -6,6 +6,8 @@
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -123,13 +125,13 @@ void place_choice_cursors(GameFrame& f) {
 }
 
 void place_character_cursors(GameFrame& f) {
-  if (global_number(f, global_value::pause_menu_code) != 0) return;
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) return;
   const double character = value(*first_of(f, type_id::Mother), alt::Mother::character);
   const double ax = hud::anchor(f).exact_x;
   hud::with_pieces(f, hud_piece_kind::character_cursor, [&](InstanceList& cursors) {
     hud::each(cursors, [&](FrameObject& o) {
       const double target = ax + kCharacterCursorLeft + kCharacterColumn * character;
-      o.set_position(o.exact_x + (target - o.exact_x) * hud::dt() * kCharacterCursorEase, kCharacterCursorY);
+      o.set_position(o.exact_x + (target - o.exact_x) * dt() * kCharacterCursorEase, kCharacterCursorY);
       sprite_of(o).force_frame(trunc_i32(character) + 1);
     });
     global_number(f, global_value::scratch_hit) = first_selected(cursors)->exact_x;
@@ -137,7 +139,7 @@ void place_character_cursors(GameFrame& f) {
   hud::for_each_piece(f, hud_piece_kind::character_cursor_mark, [&](FrameObject& o) {
     o.set_position(global_number(f, global_value::scratch_hit), kCharacterCursorY);
     sprite_of(o).force_frame(trunc_i32(kCharacterMarkFrame));
-    o.set_angle(static_cast<float>(sprite_of(o).get_angle() + kCharacterMarkSpin * hud::dt()));
+    o.set_angle(static_cast<float>(sprite_of(o).get_angle() + kCharacterMarkSpin * dt()));
   });
 }
 
@@ -178,7 +180,7 @@ void run_hud_group(GameFrame& f) {
       clean_orphan_hud_pieces(f, pieces);
     });
   }
-  if (global_number(f, global_value::pause_menu_code) == 0 && !boss_rush) {
+  if (global_number(f, global_value::pause_menu_code) == pause_page::none && !boss_rush) {
     hud::with_pieces(f, hud_piece_kind::skip_prompt, [&](InstanceList& prompts) {
       hud::each(prompts, [&](FrameObject& o) {
         o.set_position(a.exact_x + vw + kSkipPromptOutside - value(o, alt::HudPiece::SkipPrompt::slide_distance),
@@ -200,7 +202,7 @@ void run_hud_group(GameFrame& f) {
   run_partner_pointer_steps(f);
 
   if (scene->has_cached(HT_SLOT(), "moontime") && started == 0) scene->remove("moontime4");
-  if (scene->has_cached(HT_SLOT(), "moontime") && global_number(f, global_value::pause_menu_code) == 0) {
+  if (scene->has_cached(HT_SLOT(), "moontime") && global_number(f, global_value::pause_menu_code) == pause_page::none) {
     run_moon_timer(f);
   }
 

@@ -2,6 +2,8 @@
 
 #include "game/hud/hud.h"
 #include "game/hud/hud_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -5,10 +5,9 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/numbers.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace hud {
-
-double dt() { return game_manager().frame_time; }
 
 bool any_of_kind(GameFrame& f, double kind) {
   return count_where(f, type_id::HudPiece, SelectionStart::keep, [kind](FrameObject& o) { return is_kind(o, kind); }) >
@@ -16,7 +15,7 @@ bool any_of_kind(GameFrame& f, double kind) {
 }
 
 Sprite& create_piece(GameFrame& f, double x, double y, int layer, double kind) {
-  Sprite* piece = create_object_220(trunc_i32(x), trunc_i32(y));
+  Sprite* piece = create_object_as<Sprite>(type_id::HudPiece, trunc_i32(x), trunc_i32(y));
   f.create_object(piece, layer);
   value(*piece, alt::HudPiece::kind) = kind;
   return *piece;

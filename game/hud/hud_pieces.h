@@ -9,14 +9,12 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace hud {
 
 // Mother "cutscene": 1 while a cutscene holds the protagonist.
 inline constexpr double kCutsceneRunning = 1;
-
-// The frame delta time in seconds.
-double dt();
 
 inline bool is_kind(FrameObject& o, double kind) { return value(o, alt::HudPiece::kind) == kind; }
 
@@ -60,9 +58,6 @@ uint8_t clamp_alpha(double alpha);
 // precision, truncated and kept within 0..255. On some values it is one step above
 // alpha_from_percent (170 where that gives 169).
 uint8_t alpha_from_percent_product_first(double percent);
-
-// Nearest integer, halves upward.
-inline double round_half_up(double v) { return std::floor(v + 0.5); }
 
 // Whether a sprite shows: visible and placed on a shown layer.
 inline bool is_shown(const FrameObject& o) { return (o.flags & kDrawableMask) == kDrawableBits; }

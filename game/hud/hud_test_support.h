@@ -7,6 +7,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/hud/hud_pieces.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace hud_test {
 

@@ -11,6 +11,11 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -31,7 +36,6 @@ constexpr double kZoneReachDivisor = 1.5;
 constexpr double kLadderZoneSlack = 4;
 // The carried key box an item box of value 12 = -1 waits for: an NPC lifted (value 20 = 3) with
 // value 23 = 100.
-constexpr double kCarried = 3;
 constexpr double kKeyBoxNpc = 100;
 
 // The trigger zones with a prompt are the kinds from the bed to the key pickup (item pickups and
@@ -40,7 +44,7 @@ constexpr double kKeyBoxNpc = 100;
 
 // Arrow states (value 10) and looks.
 constexpr double kHidden = 0;
-constexpr double kShown = 1;
+constexpr double kPromptShown = 1;
 constexpr double kKeptOnePass = 2;
 constexpr double kShownLadder = 3;
 constexpr double kPopHeight = 6;
@@ -50,7 +54,6 @@ constexpr double kShrinkHeightSpeed = 800;
 constexpr double kShrinkWidthSpeed = 700;
 constexpr double kFadeInSpeed = 4800;  // percent per second
 constexpr double kFadeOutSpeed = 1600;
-constexpr double kFullOpacity = 100;
 constexpr double kArrowAbove = 112;
 constexpr double kCarryingRaise = 64;  // over what the protagonist carries
 
@@ -59,7 +62,7 @@ constexpr double kPanelArrowRight = 12;
 constexpr double kPanelArrowBottom = 14;
 
 double box_centre_x(const FrameObject& o) {
-  return (static_cast<float>(o.get_box_edge(0)) + static_cast<float>(o.get_box_edge(2))) / 2.0f;
+  return (static_cast<float>(o.get_box_edge(BoxEdge::left)) + static_cast<float>(o.get_box_edge(BoxEdge::right))) / 2.0f;
 }
 
 bool stands_at_gadget(const FrameObject& mother, FrameObject& gadget) {
@@ -67,21 +70,21 @@ bool stands_at_gadget(const FrameObject& mother, FrameObject& gadget) {
   if (value(gadget, alt::Gadget::value12) == kNeedsKeyBox) {
     return mother.exact_y == gadget.exact_y && std::fabs(mother.exact_x - box_centre_x(gadget)) <= reach;
   }
-  return mother.exact_y == gadget.get_box_edge(3) && std::fabs(mother.exact_x - box_centre_x(gadget)) <= reach;
+  return mother.exact_y == gadget.get_box_edge(BoxEdge::bottom) && std::fabs(mother.exact_x - box_centre_x(gadget)) <= reach;
 }
 
 bool stands_at_workbench(const FrameObject& mother, const FrameObject& bench) {
-  return std::fabs(mother.exact_y - bench.get_box_edge(3)) < kStandSlack &&
+  return std::fabs(mother.exact_y - bench.get_box_edge(BoxEdge::bottom)) < kStandSlack &&
          std::fabs(mother.exact_x - bench.exact_x) <= kWorkbenchReach;
 }
 
 bool stands_at_door(const FrameObject& mother, FrameObject& door) {
-  return mother.exact_y == door.get_box_edge(3) &&
+  return mother.exact_y == door.get_box_edge(BoxEdge::bottom) &&
          std::fabs(mother.exact_x - box_centre_x(door)) <= std::fabs(hud::width_of(door)) / kDoorReachDivisor;
 }
 
 bool stands_at_zone(const FrameObject& mother, FrameObject& zone, bool ladder) {
-  const double bottom = zone.get_box_edge(3);
+  const double bottom = zone.get_box_edge(BoxEdge::bottom);
   const bool level = ladder ? mother.exact_y >= bottom - kLadderZoneSlack && mother.exact_y <= bottom + kLadderZoneSlack
                             : mother.exact_y == bottom;
   const double reach = string_to_int(get_token_default(text(zone, alt::TriggerZone::record), 10)) +
@@ -98,7 +101,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
   const bool lift = scene != nullptr && scene->has_cached(HT_SLOT(), "checklift");
   auto set_all = [&](double state) { hud::each(arrows, [state](FrameObject& o) { value(o, alt::HudPiece::PromptArrow::state) = state; }); };
 
-  const bool paused = global_number(f, global_value::pause_menu_code) != 0;
+  const bool paused = global_number(f, global_value::pause_menu_code) != pause_page::none;
   hud::each(arrows, [&](FrameObject& o) {
     if (paused) {
       sprite_of(o).stop_animation();
@@ -113,7 +116,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
     const double kind = value(g, alt::Gadget::kind);
     if ((kind != gadget_kind::puff_vent && kind != gadget_kind::chest) || value(g, alt::Gadget::value12) == kNeedsKeyBox) return;
     if (!stands_at_gadget(mother, g)) return;
-    set_all(kShown);
+    set_all(kPromptShown);
     value(g, alt::Gadget::value7) = 1;
     if (demo && kind == gadget_kind::puff_vent) {
       set_all(kHidden);
@@ -126,12 +129,12 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
   });
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g, int) {
     if (value(g, alt::Gadget::kind) != gadget_kind::workbench || !stands_at_workbench(mother, g)) return;
-    set_all(kShown);
+    set_all(kPromptShown);
     value(g, alt::Gadget::value8) = 1;
   });
   const bool boss_rush = f.story_flags() != nullptr && f.story_flags()->has_cached(HT_SLOT(), "bossrush");
   for_each_instance(f, type_id::Door, [&](FrameObject& door, int) {
-    if (value(door, alt::Door::locked) == 0 && stands_at_door(mother, door) && !boss_rush) set_all(kShown);
+    if (value(door, alt::Door::locked) == 0 && stands_at_door(mother, door) && !boss_rush) set_all(kPromptShown);
   });
   if (value(hud::anchor(f), alt::ViewAnchor::keys_held) > 0) {
     const double hx = tavik.exact_x;
@@ -140,37 +143,37 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g, int) {
       if (value(g, alt::Gadget::kind) == gadget_kind::padlock && std::hypot(g.exact_x - hx, g.exact_y - hy) <= kKeyLockReach) in_reach = true;
     });
-    if (in_reach) set_all(kShown);
+    if (in_reach) set_all(kPromptShown);
   }
   for_each_instance(f, type_id::TriggerZone, [&](FrameObject& zone, int) {
     const double kind = zone_kind(zone);
     if (kind < trigger_zone_kind::bed || kind > trigger_zone_kind::key_pickup || !stands_at_zone(mother, zone, false)) return;
     const bool needs_field = kind == trigger_zone_kind::item_pickup || kind == trigger_zone_kind::sign;
-    if (!needs_field || string_to_int(get_token_default(text(zone, alt::TriggerZone::record), 2)) > 0) set_all(kShown);
+    if (!needs_field || string_to_int(get_token_default(text(zone, alt::TriggerZone::record), 2)) > 0) set_all(kPromptShown);
   });
   for_each_instance(f, type_id::TriggerZone, [&](FrameObject& zone, int) {
     const double kind = zone_kind(zone);
     if (kind < trigger_zone_kind::scare_zone || kind > trigger_zone_kind::carry_spot || !stands_at_zone(mother, zone, true)) return;
-    set_all(kind == trigger_zone_kind::carry_spot ? kShownLadder : kShown);
+    set_all(kind == trigger_zone_kind::carry_spot ? kShownLadder : kPromptShown);
   });
 
   hud::each(arrows, [](FrameObject& o) {
-    if (value(o, alt::HudPiece::PromptArrow::state) == kKeptOnePass) value(o, alt::HudPiece::PromptArrow::state) = kShown;
+    if (value(o, alt::HudPiece::PromptArrow::state) == kKeptOnePass) value(o, alt::HudPiece::PromptArrow::state) = kPromptShown;
   });
-  if (lift) set_all(kShown);
-  if (value(mother, alt::Mother::stop) != 0 || value(mother, alt::Mother::move1) != 0 ||
+  if (lift) set_all(kPromptShown);
+  if (value(mother, alt::Mother::stop) != 0 || value(mother, alt::Mother::move1) != special_state::normal ||
       value(mother, alt::Mother::movestate) == movestate::crouch) {
     set_all(kHidden);
   }
 
   const bool carried_key_box =
       count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) {
-        return value(o, alt::NPC::liftable) == kCarried && value(o, alt::NPC::variable) == kKeyBoxNpc;
+        return value(o, alt::NPC::liftable) == lift_state::carried && value(o, alt::NPC::variable) == kKeyBoxNpc;
       }) > 0;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g, int) {
     if (value(g, alt::Gadget::kind) != gadget_kind::chest || value(g, alt::Gadget::value12) != kNeedsKeyBox) return;
     if (!stands_at_gadget(mother, g) || !carried_key_box) return;
-    set_all(kShown);
+    set_all(kPromptShown);
     value(g, alt::Gadget::value7) = 1;
   });
 
@@ -182,11 +185,11 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
     });
   }
 
-  const double dt = hud::dt();
+  const double dt = ::dt();
   hud::each(arrows, [&](FrameObject& o) {
     Sprite& s = sprite_of(o);
     double& opacity = value(o, alt::HudPiece::opacity);
-    if (value(o, alt::HudPiece::PromptArrow::state) >= kShown) {
+    if (value(o, alt::HudPiece::PromptArrow::state) >= kPromptShown) {
       if (opacity <= 0) {
         hud::set_height(o, kPopHeight * s.image_height());
         hud::set_width(o, kPopWidth * s.image_width());
@@ -195,7 +198,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
       const double rest_w = kRestScale * s.image_width();
       if (s.get_height() > rest_h) hud::set_height(o, std::max(s.get_height() - kShrinkHeightSpeed * dt, rest_h));
       if (s.get_width() > rest_w) hud::set_width(o, std::max(s.get_width() - kShrinkWidthSpeed * dt, rest_w));
-      opacity = std::min(opacity + kFadeInSpeed * dt, kFullOpacity);
+      opacity = std::min(opacity + kFadeInSpeed * dt, static_cast<double>(kFullOpacity));
       s.set_animation(lift ? "Arrow2" : "Arrow");
     } else if (value(o, alt::HudPiece::PromptArrow::state) == kHidden) {
       opacity = std::max(opacity - kFadeOutSpeed * dt, 0.0);
@@ -215,7 +218,7 @@ void pin_panel_arrows(GameFrame& f) {
     for (int i = 0; i < panels.size(); ++i) {
       FrameObject& panel = *panels.instance(i);
       if (value(panel, alt::MenuPanel::owner_id) != owner) continue;
-      arrow.set_position(panel.get_box_edge(2) - kPanelArrowRight, panel.get_box_edge(3) - kPanelArrowBottom);
+      arrow.set_position(panel.get_box_edge(BoxEdge::right) - kPanelArrowRight, panel.get_box_edge(BoxEdge::bottom) - kPanelArrowBottom);
       arrow.move_in_front(panel);
       break;
     }

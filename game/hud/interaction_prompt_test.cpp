@@ -2,6 +2,9 @@
 
 #include "game/hud/hud.h"
 #include "game/hud/hud_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -31,9 +34,9 @@ struct Prompt {
 TEST(InteractionPrompt, StandAtGeometry) {
   Prompt t;
   Sprite* chest = t.level.place(type_id::Gadget, 500, 300);
-  t.level.value(*chest, alt::Gadget::kind) = 10;
-  const double bottom = chest->get_box_edge(3);
-  const double centre = (chest->get_box_edge(0) + chest->get_box_edge(2)) / 2.0;
+  t.level.value(*chest, alt::Gadget::kind) = gadget_kind::puff_vent;
+  const double bottom = chest->get_box_edge(BoxEdge::bottom);
+  const double centre = (chest->get_box_edge(BoxEdge::left) + chest->get_box_edge(BoxEdge::right)) / 2.0;
   const double reach = chest->image_width();
   const struct {
     double dx, dy;
@@ -48,36 +51,36 @@ TEST(InteractionPrompt, StandAtGeometry) {
   t.level.step();
 
   Sprite* bench = t.level.place(type_id::Gadget, 800, 300);
-  t.level.value(*bench, alt::Gadget::kind) = 52;
-  t.check(bench->exact_x + 40, bench->get_box_edge(3));
+  t.level.value(*bench, alt::Gadget::kind) = gadget_kind::workbench;
+  t.check(bench->exact_x + 40, bench->get_box_edge(BoxEdge::bottom));
   EXPECT_EQ(t.state(), 1);
   EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 1);
-  t.check(bench->exact_x + 41, bench->get_box_edge(3));
+  t.check(bench->exact_x + 41, bench->get_box_edge(BoxEdge::bottom));
   EXPECT_EQ(t.state(), 0);
   EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 0);
-  t.check(bench->exact_x, bench->get_box_edge(3) - 0.25);  // a fraction of a pixel above its floor line
+  t.check(bench->exact_x, bench->get_box_edge(BoxEdge::bottom) - 0.25);  // a fraction of a pixel above its floor line
   EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 1);
-  t.check(bench->exact_x, bench->get_box_edge(3) - 1);
+  t.check(bench->exact_x, bench->get_box_edge(BoxEdge::bottom) - 1);
   EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 0);
   bench->destroy();
   t.level.step();
 
   Sprite* zone = t.level.place(type_id::TriggerZone, 1500, 300);
-  t.level.value(*zone, alt::TriggerZone::kind) = 16;
+  t.level.value(*zone, alt::TriggerZone::kind) = trigger_zone_kind::scare_zone;
   t.level.text(*zone, alt::TriggerZone::record) = "16,0,0,0,0,0,0,0,0,10";
-  const double zone_centre = (zone->get_box_edge(0) + zone->get_box_edge(2)) / 2.0;
+  const double zone_centre = (zone->get_box_edge(BoxEdge::left) + zone->get_box_edge(BoxEdge::right)) / 2.0;
   const double zone_reach = 10 + zone->get_width() / 1.5;
-  t.check(zone_centre + zone_reach, zone->get_box_edge(3) - 4);
+  t.check(zone_centre + zone_reach, zone->get_box_edge(BoxEdge::bottom) - 4);
   EXPECT_EQ(t.state(), 1);
-  t.check(zone_centre + zone_reach, zone->get_box_edge(3) + 5);
+  t.check(zone_centre + zone_reach, zone->get_box_edge(BoxEdge::bottom) + 5);
   EXPECT_EQ(t.state(), 0);
-  t.level.value(*zone, alt::TriggerZone::kind) = 18;
-  t.check(zone_centre, zone->get_box_edge(3));
+  t.level.value(*zone, alt::TriggerZone::kind) = trigger_zone_kind::carry_spot;
+  t.check(zone_centre, zone->get_box_edge(BoxEdge::bottom));
   EXPECT_EQ(t.state(), 3);
 
   // Busy protagonists get no prompt.
   t.level.value(*t.mother, alt::Mother::stop) = 1;
-  t.check(zone_centre, zone->get_box_edge(3));
+  t.check(zone_centre, zone->get_box_edge(BoxEdge::bottom));
   EXPECT_EQ(t.state(), 0);
 }
 
@@ -117,8 +120,8 @@ TEST(InteractionPrompt, PanelArrowFollowsItsPanel) {
   Sprite* arrow = hud_test::place_piece(t.level, hud_piece_kind::panel_arrow);
   t.level.value(*arrow, alt::HudPiece::PanelArrow::owner) = 7;
   t.level.call([&] { run_prompt_arrow_group(t.level.f); });
-  EXPECT_EQ(arrow->exact_x, panel->get_box_edge(2) - 12);
-  EXPECT_EQ(arrow->exact_y, panel->get_box_edge(3) - 14);
+  EXPECT_EQ(arrow->exact_x, panel->get_box_edge(BoxEdge::right) - 12);
+  EXPECT_EQ(arrow->exact_y, panel->get_box_edge(BoxEdge::bottom) - 14);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/nine_slice.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ TEST(InterfaceGroup, PlaysRequestedSounds) {
   EXPECT_EQ(t.sounds_on(47, 51), 1);
 
   t.sound_request() = 1;
-  t.level.global(global_value::pause_menu_code) = 13;
+  t.level.global(global_value::pause_menu_code) = pause_page::result_notice;
   t.level.call([&] { run_interface_group(t.level.f); });
   EXPECT_EQ(t.sound_request(), 0);
 }
@@ -99,10 +101,10 @@ TEST(InterfaceGroup, HousekeepingPerPass) {
 // A closing menu (pause code -1) gives play back in the same update.
 TEST(InterfaceGroup, ClosingMenuGivesPlayBack) {
   Interface t;
-  t.level.global(global_value::pause_menu_code) = -1;
+  t.level.global(global_value::pause_menu_code) = pause_page::closed;
   t.level.set_flag(level_flag::world, false);
   t.level.call([&] { run_interface_group(t.level.f); });
-  EXPECT_EQ(t.level.global(global_value::pause_menu_code), 0);
+  EXPECT_EQ(t.level.global(global_value::pause_menu_code), pause_page::none);
   EXPECT_TRUE(t.level.flag(level_flag::world));
 }
 
@@ -113,11 +115,11 @@ TEST(InterfaceGroup, PauseControlOpensAndClosesTheMenu) {
   t.level.run(25);  // past the pause lock of a Level start
   t.level.step(control_bit::button_80);
   t.level.step();
-  EXPECT_EQ(t.level.global(global_value::pause_menu_code), 26);  // the main page built
+  EXPECT_EQ(t.level.global(global_value::pause_menu_code), pause_page::opened(pause_page::main));  // the main page built
   t.level.run(40);  // "waitingpause" runs out
   t.level.step(control_bit::button_80);
   t.level.run(25);  // the page ends and the backdrop fades
-  EXPECT_EQ(t.level.global(global_value::pause_menu_code), 0);
+  EXPECT_EQ(t.level.global(global_value::pause_menu_code), pause_page::none);
   EXPECT_TRUE(t.level.flag(level_flag::world));
 }
 

@@ -18,6 +18,9 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -44,14 +47,10 @@ constexpr double kKeyItemText = 3599;
 constexpr double kKeyItemGoneText = 3569;
 constexpr double kMaxStackSlots = 3;
 
-// Sounds: a powerup, and one chime for the last change of a burst (channel 44 as the channel
-// sound group counts them, from 1).
-constexpr int kPowerupSound = 60;
+// Sounds: a powerup, and one chime for the last change of a burst, on its own channel.
 constexpr double kPowerupSoundDb = -6;
-constexpr int kChimeSound = 48;
 constexpr double kChimePitch = 1.6;
 constexpr double kChimeDb = -6;
-constexpr int kChimeChannel = 44;
 
 struct Change {
   int kind = 0;
@@ -120,7 +119,7 @@ void close_powerup_notice(GameFrame& f) {
 
 Sprite& create_notice(GameFrame& f) {
   FrameObject& a = hud::anchor(f);
-  Sprite* element = create_object_88(trunc_i32(a.exact_x + kNoticeX), trunc_i32(a.exact_y + kNoticeY));
+  Sprite* element = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(a.exact_x + kNoticeX), trunc_i32(a.exact_y + kNoticeY));
   f.create_object(element, level_layer::top);
   return *element;
 }
@@ -181,7 +180,7 @@ void apply_add(GameFrame& f, Array& table, const Change& c, std::string& current
       current.clear();
     };
     if (c.kind == static_cast<int>(ChangeKind::powerup) && table.get2(1, r).number() == 0) {
-      play_sound_call(f, kPowerupSound, 1, 0, kPowerupSoundDb);
+      play_sound_call(f, sound_id::powerup, 1, 0, kPowerupSoundDb);
       take_slot(1);
       show_powerup_notice(f, c.id);
     }
@@ -258,6 +257,6 @@ void run_powerup_notice_group(GameFrame& f) {
   double& chime = value(controls, alt::ControlState::pickup_chime);
   if (chime == 1) {
     chime = 0;
-    if (queue.size() <= 1) play_channel_sound_call(f, kChimeSound, kChimePitch, 0, kChimeDb, kChimeChannel);
+    if (queue.size() <= 1) play_channel_sound_call(f, sound_id::inventory_chime, kChimePitch, 0, kChimeDb, sound_channel::enemy_burst);
   }
 }

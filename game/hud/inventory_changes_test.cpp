@@ -7,6 +7,8 @@
 #include "game/hud/hud.h"
 #include "game/hud/hud_test_support.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

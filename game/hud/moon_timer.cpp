@@ -11,6 +11,11 @@
 #include "game/hud/hud_pieces.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -78,7 +83,7 @@ constexpr DisplayPiece kBossRushPads[] = {
 bool is_display_piece(FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::digit_piece; }
 
 void create_display_piece(GameFrame& f, const DisplayPiece& p) {
-  Sprite* piece = create_object_87(trunc_i32(kBoxParkedX), trunc_i32(kPieceParkedY));
+  Sprite* piece = create_object_as<Sprite>(type_id::Effects, trunc_i32(kBoxParkedX), trunc_i32(kPieceParkedY));
   f.create_object(piece, level_layer::hud);
   value(*piece, alt::Effects::type) = effect_kind::digit_piece;
   value(*piece, alt::Effects::variable) = p.x_offset;
@@ -92,7 +97,7 @@ void create_display_piece(GameFrame& f, const DisplayPiece& p) {
 
 void create_moon_timer_boxes(GameFrame& f) {
   for (double id : {kHundredthsBox, kSecondsBox, kMinutesBox}) {
-    Sprite* box = create_object_35(trunc_i32(kBoxParkedX), trunc_i32(kBoxParkedY));
+    Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(kBoxParkedX), trunc_i32(kBoxParkedY));
     f.create_object(box, level_layer::hud);
     value(*box, alt::Textbox::text_id) = 0;
     value(*box, alt::Textbox::spacing) = kBoxSpacing;
@@ -136,7 +141,7 @@ void run_moon_timer(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
   const bool boss_rush = story->has_cached(HT_SLOT(), "bossrush");
-  const double dt = hud::dt();
+  const double dt = ::dt();
   FrameObject& mother = *first_of(f, type_id::Mother);
 
   if (scene->get_number_cached(HT_SLOT(), "moontime") < kIntroLength) {

@@ -3,6 +3,10 @@
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_test_support.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -36,7 +40,7 @@ struct MoonTimer {
   }
   bool pad_shown(double id) {
     for (FrameObject* o : level.all(type_id::Effects)) {
-      if (value(*o, alt::Effects::type) == -3225 && value(*o, alt::Effects::variable2) == id) return o->is_visible();
+      if (value(*o, alt::Effects::type) == effect_kind::digit_piece && value(*o, alt::Effects::variable2) == id) return o->is_visible();
     }
     return false;
   }

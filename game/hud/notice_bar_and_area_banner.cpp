@@ -10,6 +10,10 @@
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -29,7 +33,6 @@ constexpr double kTextLeaves = 2;  // MenuElement value 34: the notice's text go
 // The area banner: a bar effect under the name text, which waits 30/60 s after the area changes.
 constexpr double kAreaWait = 30;
 constexpr double kAreaNameId = -666;
-constexpr double kAreaBannerBar = -313131;
 constexpr double kNameTextLeft = 410;
 constexpr double kNameTextTop = 261;
 constexpr double kNameTextKill = 260;
@@ -59,16 +62,16 @@ void run_notice_bar_group(GameFrame& f, InstanceList& bars, bool stack_slots) {
   int n = 0;
   for_each_where(f, type_id::MenuElement, SelectionStart::keep, is_notice_text, [&](FrameObject& text) {
     FrameObject& bar = *bars.paired(n++);
-    value(text, alt::MenuElement::offset_x) = bar.get_box_edge(0) + kNoticeTextX - a.exact_x;
+    value(text, alt::MenuElement::offset_x) = bar.get_box_edge(BoxEdge::left) + kNoticeTextX - a.exact_x;
     value(text, alt::MenuElement::offset_y) = bar.exact_y + kNoticeTextY - a.exact_y;
   });
   bool gone = false;
   hud::each(bars, [&](FrameObject& o) {
     double& slide = value(o, alt::HudPiece::NoticeBar::slide);
     if (value(o, alt::HudPiece::NoticeBar::age) < kNoticeLife) {
-      slide += (hud::width_of(o) - slide) * hud::dt() * kNoticeEase;
+      slide += (hud::width_of(o) - slide) * dt() * kNoticeEase;
     } else {
-      slide -= kNoticeLeaveSpeed * hud::dt();
+      slide -= kNoticeLeaveSpeed * dt();
       if (slide <= 0) {
         o.destroy();
         gone = true;
@@ -99,7 +102,7 @@ void show_area_banner(GameFrame& f, Hashtable& story) {
     spawn_effect_call(f, "HUD", -400, 0, kBannerBarList);
     if (const int text_id = string_to_int(area); text_id != 0) {
       FrameObject& a = hud::anchor(f);
-      Sprite* name = create_object_88(trunc_i32(global_number(f, global_value::view_width) * 0.5 + a.exact_x - kNameTextLeft),
+      Sprite* name = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(global_number(f, global_value::view_width) * 0.5 + a.exact_x - kNameTextLeft),
                                       trunc_i32(a.exact_y + kNameTextTop));
       f.create_object(name, level_layer::hud);
       value(*name, alt::MenuElement::element_id) = kAreaNameId;
@@ -161,10 +164,10 @@ void run_notice_bar_and_area_banner(GameFrame& f) {
 
   for_each_where(
       f, type_id::Effects, SelectionStart::keep,
-      [](FrameObject& o) { return value(o, alt::Effects::type) == kAreaBannerBar; },
+      [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::area_banner_bar; },
       [&](FrameObject& o) {
         o.set_position(a.exact_x, a.exact_y + static_cast<double>(half_height - kBannerAboveCentre - kBarAboveBanner));
-        hud::set_height(o, std::clamp(hud::height_of(o) + kBarOpenSpeed * hud::dt(), kBarMinHeight, kBarMaxHeight));
+        hud::set_height(o, std::clamp(hud::height_of(o) + kBarOpenSpeed * dt(), kBarMinHeight, kBarMaxHeight));
         if (stack_slots) o.set_y(o.exact_y + kBelowStackSlots);
         if (paused > 0) o.destroy();
         if (cutscene) o.destroy();

@@ -4,6 +4,9 @@
 
 #include "game/hud/hud.h"
 #include "game/hud/hud_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -80,7 +83,7 @@ TEST(NoticeBar, SlidesInHoldsAndLeaves) {
   const FrameObject& a = level.first(type_id::ViewAnchor);
   EXPECT_EQ(bar->exact_y, a.exact_y + 128 + 42);
   EXPECT_NEAR(level.value(*bar, alt::HudPiece::NoticeBar::slide), bar->get_width(), 0.5);
-  EXPECT_EQ(level.value(*text, alt::MenuElement::offset_x), bar->get_box_edge(0) + 32 - a.exact_x);
+  EXPECT_EQ(level.value(*text, alt::MenuElement::offset_x), bar->get_box_edge(BoxEdge::left) + 32 - a.exact_x);
   level.run(440);
   EXPECT_EQ(level.value(*text, alt::MenuElement::advance), 0);
   level.run(20);
@@ -95,7 +98,7 @@ TEST(CheckpointNotice, SlidesInStaysAndLeaves) {
   LevelFixture level{level_test::LevelStart::game};
   hud_test::start(level);
   Sprite* badge = level.place(type_id::HudPiece, -200, 0, level_layer::hud);
-  level.value(*badge, alt::HudPiece::kind) = 56;
+  level.value(*badge, alt::HudPiece::kind) = hud_piece_kind::checkpoint_notice;
   level.run(9);
   EXPECT_EQ(level.value(*badge, alt::HudPiece::CheckpointNotice::offset), 0);
   EXPECT_EQ(badge->layer->index, level_layer::top);

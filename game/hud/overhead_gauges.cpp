@@ -14,6 +14,10 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -63,7 +67,6 @@ constexpr double kPopPeriod = 35;
 constexpr double kPopWidth = 3;
 constexpr double kShrinkSpeed = 200;
 constexpr int kMarkerFrame = 46;
-constexpr int kMarkerSound = 127;
 constexpr double kMarkerSoundPitch = 2.5;
 constexpr double kMarkerSoundDb = -8;
 
@@ -133,7 +136,7 @@ AirMeter run_air_meter_frame(GameFrame& f, InstanceList& frames) {
     if (air >= 0) wanted = 1;
     if (air >= kAirFull) wanted = 0;
     if (!challenge && wanted == 1 && opacity < kAirMeterMaxOpacity) {
-      opacity += kAirMeterFadeIn * hud::dt();
+      opacity += kAirMeterFadeIn * dt();
       o.color.a = hud::alpha_from_percent(opacity);
     }
     if (challenge) {
@@ -141,7 +144,7 @@ AirMeter run_air_meter_frame(GameFrame& f, InstanceList& frames) {
       o.color.a = 0;
     }
     if (wanted == 0 && opacity > 0) {
-      opacity -= kAirMeterFadeOut * hud::dt();
+      opacity -= kAirMeterFadeOut * dt();
       o.color.a = hud::alpha_from_percent(opacity);
     }
     const double w = hud::width_of(o);
@@ -164,7 +167,7 @@ void place_air_bars(GameFrame& f, const AirMeter& meter) {
     o.set_position(meter.x + kAirBarInset, meter.y + kAirBarInset);
     hud::set_height(o, kAirBarHeight);
     const double target = static_cast<float>(air) / static_cast<float>(kAirFull) * kAirBarFull;
-    hud::set_width(o, hud::width_of(o) + (target - hud::width_of(o)) * hud::dt() * kAirBarEase);
+    hud::set_width(o, hud::width_of(o) + (target - hud::width_of(o)) * dt() * kAirBarEase);
     o.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(255 * meter.opacity / 100), 0, 255));
     hud::set_rgb(o, kAirBarColour.r, kAirBarColour.g, kAirBarColour.b);
     if (air <= kLowAir) hud::set_rgb(o, 255, 0, 0);
@@ -212,7 +215,7 @@ void run_detector_marker(GameFrame& f, InstanceList& markers) {
           hud::show_frame(o, "LastInterface", kMarkerFrame);
           appeared = true;
         });
-        if (appeared) play_sound_call(f, kMarkerSound, kMarkerSoundPitch, 0, kMarkerSoundDb, {type_id::HudPiece});
+        if (appeared) play_sound_call(f, sound_id::confirm, kMarkerSoundPitch, 0, kMarkerSoundDb, {type_id::HudPiece});
         with_kept(
             f, type_id::HudPiece, SelectionStart::keep,
             [](FrameObject& o) { return value(o, alt::HudPiece::DetectorMarker::pulse_clock) >= 0; },
@@ -229,7 +232,7 @@ void run_detector_marker(GameFrame& f, InstanceList& markers) {
             f, type_id::HudPiece, SelectionStart::keep,
             [](FrameObject& o) { return hud::width_of(o) > 2.0 * sprite_of(o).image_width(); },
             [&](InstanceList& wide) {
-              hud::each(wide, [](FrameObject& o) { hud::set_width(o, hud::width_of(o) - kShrinkSpeed * hud::dt()); });
+              hud::each(wide, [](FrameObject& o) { hud::set_width(o, hud::width_of(o) - kShrinkSpeed * dt()); });
               fit_hudpiece_width(f);
             });
         hud::each(live, [](FrameObject& o) {
@@ -237,7 +240,7 @@ void run_detector_marker(GameFrame& f, InstanceList& markers) {
           if (s.image_width() > 0) hud::set_height(o, s.image_height() * (s.get_width() / s.image_width()));
         });
       });
-  if (global_number(f, global_value::pause_menu_code) != 0) hud::each(markers, [](FrameObject& o) { o.destroy(); });
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) hud::each(markers, [](FrameObject& o) { o.destroy(); });
 }
 
 }  // namespace
@@ -246,7 +249,7 @@ void run_overhead_gauge_steps(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (global_number(f, global_value::pause_menu_code) == 0) run_overhead_gauges(f);
+  if (global_number(f, global_value::pause_menu_code) == pause_page::none) run_overhead_gauges(f);
 
   AirMeter meter;
   const bool has_meter = hud::with_pieces(f, hud_piece_kind::follow_marker, [&](InstanceList& frames) {
@@ -262,7 +265,7 @@ void run_overhead_gauge_steps(GameFrame& f) {
   if (has_meter) place_air_bars(f, meter);
 
   if (global_number(f, global_value::level_started) == 0) scene->set_double_if_absent_cached(HT_SLOT(), "checkpowerup", 0);
-  if (global_number(f, global_value::pause_menu_code) == -1) scene->set_double_if_absent_cached(HT_SLOT(), "checkpowerup", 0);
+  if (global_number(f, global_value::pause_menu_code) == pause_page::closed) scene->set_double_if_absent_cached(HT_SLOT(), "checkpowerup", 0);
   if (scene->has_cached(HT_SLOT(), "checkpowerup")) {
     scene->remove("checkpowerup");
     double& count = global_number(f, global_value::scratch_state);

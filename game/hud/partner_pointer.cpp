@@ -11,6 +11,8 @@
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
 #include "game/objects/move_states.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ constexpr double kPointerReach = 280;
 constexpr double kTogetherDistance = 64;
 constexpr double kTogetherAboveFeet = 48;
 constexpr double kFadeSpeed = 1000;  // percent per second
-constexpr double kFullOpacity = 100;
 constexpr int kFrameCompanion = 1;
 constexpr int kFrameProtagonist = 2;
 constexpr double kFlashPeriod = 8;
@@ -70,7 +71,7 @@ PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
   double& ty = global_number(f, global_value::scratch_angle);
   double& direction = global_number(f, global_value::scratch_index);
   // Without a companion in the room the pointer keeps the protagonist as its target.
-  if (value(*first_of(f, type_id::Mother), alt::Mother::character) == 0 && !companions.empty()) {
+  if (value(*first_of(f, type_id::Mother), alt::Mother::character) == player_character::protagonist && !companions.empty()) {
     tx = companions.first()->exact_x;
     ty = companions.first()->exact_y - kTargetAboveFeet;
     hud::each(pointers, [](FrameObject& o) { sprite_of(o).force_frame(kFrameCompanion); });
@@ -105,11 +106,11 @@ PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
   hud::each(pointers, [](FrameObject& o) {
     double& opacity = value(o, alt::HudPiece::PartnerPointer::opacity);
     if (value(o, alt::HudPiece::PartnerPointer::wanted) == 0) {
-      opacity -= kFadeSpeed * hud::dt();
+      opacity -= kFadeSpeed * dt();
       if (opacity < 0) opacity = 0;
     }
     if (value(o, alt::HudPiece::PartnerPointer::wanted) == 1) {
-      opacity += kFadeSpeed * hud::dt();
+      opacity += kFadeSpeed * dt();
       if (opacity > kFullOpacity) opacity = kFullOpacity;
     }
     o.color.a = hud::alpha_from_percent(opacity);
@@ -125,13 +126,13 @@ PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
     double& ping = value(o, alt::HudPiece::PartnerPointer::ping);
     if (!(ping > 0)) return;
     ping -= frame_units();
-    const double phase = std::fmod(hud::round_half_up(ping), kFlashPeriod);
+    const double phase = std::fmod(round_half_up(ping), kFlashPeriod);
     if (phase >= kFlashFrom && phase <= kFlashTo) {
       hud::set_rgb(o, kFlashColour.r, kFlashColour.g, kFlashColour.b);
       hud::set_width(o, kFlashWidth * sprite_of(o).image_width());
     }
   });
-  hud::each(pointers, [](FrameObject& o) { hud::set_width(o, hud::width_of(o) - kShrinkSpeed * hud::dt()); });
+  hud::each(pointers, [](FrameObject& o) { hud::set_width(o, hud::width_of(o) - kShrinkSpeed * dt()); });
   fit_pointer_size(pointers);
   Sprite& s = sprite_of(*first);
   global_number(f, global_value::scratch_x) = s.image_width() > 0 ? s.get_width() / s.image_width() : 0;
@@ -152,7 +153,7 @@ void place_partner_arrows(GameFrame& f, const PointerState& p) {
 
 // Movement state 1 is the crouch: the markers show while the character crouches without moving.
 bool crouching_still(FrameObject& mother) {
-  return value(mother, alt::Mother::movestate) == movestate::crouch && value(mother, alt::Mother::move1) == 0 &&
+  return value(mother, alt::Mother::movestate) == movestate::crouch && value(mother, alt::Mother::move1) == special_state::normal &&
          value(mother, alt::Mother::speed) == 0;
 }
 
@@ -192,8 +193,8 @@ void run_partner_pointer_steps(GameFrame& f) {
     o.set_position(mother.exact_x, mother.exact_y - kMarkerAbove);
     sprite_of(o).force_frame(kSpinnerFrame);
     o.set_visible(false);
-    if (global_number(f, global_value::pause_menu_code) == 0) {
-      o.set_angle(static_cast<float>(sprite_of(o).get_angle() + kSpinSpeed * hud::dt()));
+    if (global_number(f, global_value::pause_menu_code) == pause_page::none) {
+      o.set_angle(static_cast<float>(sprite_of(o).get_angle() + kSpinSpeed * dt()));
     }
     if (crouching_still(mother)) o.set_visible(true);
   });

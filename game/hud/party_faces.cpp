@@ -10,6 +10,9 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -45,25 +48,25 @@ double slide_party_faces(GameFrame& f, InstanceList& faces, bool hidden_by_piece
   hud::each(faces, [&](FrameObject& o) {
     double& x = value(o, alt::HudPiece::PartyFace::offset_x);
     const double target = vw - value(o, alt::HudPiece::PartyFace::position) * (hud::width_of(o) - kFaceOverlap) - kRightMargin;
-    x += (target - x) * hud::dt() * kEase;
+    x += (target - x) * dt() * kEase;
     o.set_position(a.exact_x + x, a.exact_y + value(o, alt::HudPiece::PartyFace::offset_y));
   });
-  const double frame_y = first_selected(faces)->get_box_edge(3) + kFrameBelowFaces;
+  const double frame_y = first_selected(faces)->get_box_edge(BoxEdge::bottom) + kFrameBelowFaces;
   global_number(f, global_value::scratch_x) = frame_y;
 
   auto rise = [&](FrameObject& o) {
     double& y = value(o, alt::HudPiece::PartyFace::offset_y);
-    y -= kRiseSpeed * hud::dt();
+    y -= kRiseSpeed * dt();
     const double limit = kHiddenAbove - hud::height_of(o);
     if (y < limit) y = limit;
   };
   hud::each(faces, [&](FrameObject& o) {
-    if (!hidden_by_piece && pause != pause_menu::room_change && !cutscene) {
+    if (!hidden_by_piece && pause != pause_page::room_change && !cutscene) {
       double& y = value(o, alt::HudPiece::PartyFace::offset_y);
-      y += (kShownY - y) * hud::dt() * kEase;
+      y += (kShownY - y) * dt() * kEase;
     }
     if (cutscene) rise(o);
-    if (pause == pause_menu::room_change) rise(o);
+    if (pause == pause_page::room_change) rise(o);
     if (hidden_by_piece) rise(o);
   });
   return frame_y;

@@ -5,6 +5,7 @@
 #include "game/objects/factories.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -15,15 +16,15 @@ constexpr double kAboveBottom = 24;
 }  // namespace
 
 void show_skip_prompt(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::gameplay_group_list) || player::scene_has(f, HT_SLOT(), "anusanusanus") ||
+  if (!level_flag_on(f, level_flag::gameplay_group_list) || scene_has(f, HT_SLOT(), "anusanusanus") ||
       !hud_flag_on(f)) {
     return;
   }
-  if (player::story_has(f, HT_SLOT(), "bossrush") || player::scene_has(f, HT_SLOT(), "preventing_finalskip")) return;
+  if (story_has(f, HT_SLOT(), "bossrush") || scene_has(f, HT_SLOT(), "preventing_finalskip")) return;
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   const int x = trunc_i32(global_number(f, global_value::view_width) + anchor.x + kRightOfView);
   const int y = trunc_i32(global_number(f, global_value::view_height) + anchor.y - kAboveBottom);
-  Sprite* prompt = create_object_220(x, y);
+  Sprite* prompt = create_object_as<Sprite>(type_id::HudPiece, x, y);
   if (prompt == nullptr) return;
   f.create_object(prompt, level_layer::top);
   prompt->set_animation("Skip");

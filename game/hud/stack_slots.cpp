@@ -13,6 +13,11 @@
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/numbers.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -39,7 +44,6 @@ constexpr double kSlotPulseJump = 160;
 constexpr double kFullCharge = 1000;
 constexpr double kReviveDelay = 15;
 constexpr double kReviveDelayAfterCutscene = 30;
-constexpr int kReviveSound = 129;
 constexpr double kSoundOffsetX = 180;
 
 // The cursor's requests (value 18) and the spend warning half a second after a slot is spent.
@@ -47,7 +51,6 @@ constexpr double kBurstCharge = 1;
 constexpr double kBurstRevive = 2;
 constexpr double kWarnFrom = 30;
 constexpr double kWarnUntil = 40;
-constexpr int kWarnSound = 130;
 constexpr double kFrontPasses = 3;
 constexpr double kChargeBurstCooldown = 12;
 constexpr double kReviveBurstCooldown = 25;
@@ -60,7 +63,7 @@ constexpr double kChargeBlinkCycle = 20;
 
 // The bursts and the warning flash, made on the top layer and moved behind the HUD.
 constexpr double kBurstBelowCentre = 4;
-constexpr double kParkedX = -100;
+constexpr double kBurstParkedX = -100;
 constexpr double kChargeBurst = -88043;  // also the spend warning
 constexpr double kReviveBurst = -88044;
 
@@ -81,13 +84,13 @@ struct Centre {
   double y;
 };
 Centre centre_of(const FrameObject& o) {
-  const float cx = (static_cast<float>(o.get_box_edge(0)) + static_cast<float>(o.get_box_edge(2))) * 0.5f;
-  const float cy = (static_cast<float>(o.get_box_edge(1)) + static_cast<float>(o.get_box_edge(3))) * 0.5f;
+  const float cx = (static_cast<float>(o.get_box_edge(BoxEdge::left)) + static_cast<float>(o.get_box_edge(BoxEdge::right))) * 0.5f;
+  const float cy = (static_cast<float>(o.get_box_edge(BoxEdge::top)) + static_cast<float>(o.get_box_edge(BoxEdge::bottom))) * 0.5f;
   return Centre{cx, cy};
 }
 
 Sprite& make_burst(GameFrame& f, double x, double y, const BurstLook& look) {
-  Sprite* burst = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* burst = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(burst, level_layer::top);
   value(*burst, alt::Effects::type) = look.kind;
   if (look.animation != nullptr) burst->set_animation(look.animation);
@@ -122,9 +125,9 @@ void update_stack_slot_icons(GameFrame& f, InstanceList& icons, double slots, do
     double& pulse = value(o, alt::HudPiece::StackSlotIcon::pulse);
     if (number < active) pulse = kSlotPulseStart;
     if (number == active) {
-      pulse -= kSlotPulseSpeed * hud::dt();
+      pulse -= kSlotPulseSpeed * dt();
       if (pulse <= kSlotGreyFrom) {
-        const auto g = static_cast<uint8_t>(trunc_i32(hud::round_half_up(pulse)));
+        const auto g = static_cast<uint8_t>(trunc_i32(round_half_up(pulse)));
         set_rgb(o, g, g, g);
       }
       if (pulse <= kSlotPulseFloor) pulse += kSlotPulseJump;
@@ -162,8 +165,8 @@ void update_stack_cursor(GameFrame& f, InstanceList& cursors, double slots, doub
                 warned = 1;
               });
               if (warned == 1) {
-                play_sound_call(f, kWarnSound, 1, ax + kSoundOffsetX, 0, {type_id::HudPiece});
-                Sprite& flash = make_burst(f, kParkedX, trunc_i32(centre_of(*first_selected(spent)).y), kWarningLook);
+                play_sound_call(f, sound_id::stack_warning, 1, ax + kSoundOffsetX, 0, {type_id::HudPiece});
+                Sprite& flash = make_burst(f, kBurstParkedX, trunc_i32(centre_of(*first_selected(spent)).y), kWarningLook);
                 set_rgb(flash, 255, 0, 0);
               }
             });
@@ -184,7 +187,7 @@ void update_stack_cursor(GameFrame& f, InstanceList& cursors, double slots, doub
                 value(o, alt::HudPiece::StackCursor::burst_request) = 0;
                 value(o, alt::HudPiece::StackCursor::burst_cooldown) = kReviveBurstCooldown;
               });
-              make_burst(f, kParkedX, trunc_i32(centre_of(*first_selected(asked)).y), kReviveLook);
+              make_burst(f, kBurstParkedX, trunc_i32(centre_of(*first_selected(asked)).y), kReviveLook);
             });
   pin_bursts(f, cursors, kChargeBurst);
 }
@@ -254,7 +257,7 @@ void run_stack_slots_group(GameFrame& f) {
     if (story->get_number_cached(HT_SLOT(), "revivestackslot") <= 0) {
       story->remove("ReviveStackSlot");
       story->set_double_cached(HT_SLOT(), "stackactive", std::clamp(active() + 1, 0.0, slots()));
-      play_sound_call(f, kReviveSound, 1, hud::anchor(f).exact_x + kSoundOffsetX, 0, {type_id::HudPiece});
+      play_sound_call(f, sound_id::revive, 1, hud::anchor(f).exact_x + kSoundOffsetX, 0, {type_id::HudPiece});
       hud::for_each_piece(f, hud_piece_kind::stack_cursor,
                           [](FrameObject& o) { value(o, alt::HudPiece::StackCursor::burst_request) = kBurstRevive; });
     }
@@ -269,7 +272,7 @@ void run_stack_slots_group(GameFrame& f) {
     update_stack_charge_bar(bars, *story, slots(), active());
   });
 
-  const bool other_character = value(mother, alt::Mother::character) != 0 && !story->has_cached(HT_SLOT(), "bossrush");
+  const bool other_character = value(mother, alt::Mother::character) != player_character::protagonist && !story->has_cached(HT_SLOT(), "bossrush");
   for_each_where(f, type_id::HudPiece, SelectionStart::keep, is_stack_piece, [&](FrameObject& o) {
     hud::set_height(o, 2.0 * sprite_of(o).image_height());
     if (hud::is_kind(o, hud_piece_kind::stack_charge_bar)) hud::set_height(o, kChargeBarHeight);

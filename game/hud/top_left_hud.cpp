@@ -11,6 +11,9 @@
 #include "game/hud/hud_pieces.h"
 #include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -68,7 +71,6 @@ constexpr double kHurtFlash = 10;
 constexpr double kBlinkWhiteUntil = 2;
 constexpr double kBlinkCycle = 4;
 constexpr double kBlinkingChallenge = 2;
-constexpr double kFullHealth = 100;
 constexpr double kLowHealth = 25;
 
 // The tip sits 4 pixels inside the bar's end and pulses between 50 and 120 percent.
@@ -151,7 +153,7 @@ void update_health_bar(GameFrame& f, InstanceList& bars, double health, bool hur
   if (global_number(f, global_value::challenge_level) == kBlinkingChallenge) {
     hud::each(bars, [&](FrameObject& o) {
       set_rgb(o, kBarColour.r, kBarColour.g, kBarColour.b);
-      if (health >= kFullHealth) return;
+      if (health >= protagonist_health::full) return;
       set_rgb(o, kFlashColour.r, kFlashColour.g, kFlashColour.b);
       double& blink = value(o, alt::HudPiece::HealthBar::blink);
       blink += frame_units();
@@ -179,7 +181,7 @@ void update_health_trail(GameFrame& f, InstanceList& trails, double health, doub
     double& seen = value(o, alt::HudPiece::HealthTrail::seen_health);
     double& latched = value(o, alt::HudPiece::HealthTrail::latched);
     if (blinking) hud::set_width(o, bar);
-    delay -= hud::dt();
+    delay -= dt();
     if (delay < 0) delay = 0;
     if (seen != health && latched == 0) {
       delay = kTrailDelay;
@@ -187,7 +189,7 @@ void update_health_trail(GameFrame& f, InstanceList& trails, double health, doub
       seen = health;
     }
     if (hud::width_of(o) <= bar) latched = 0;
-    if (delay == 0 && hud::width_of(o) > bar) hud::set_width(o, hud::width_of(o) - kTrailSpeed * hud::dt());
+    if (delay == 0 && hud::width_of(o) > bar) hud::set_width(o, hud::width_of(o) - kTrailSpeed * dt());
     if (hud::width_of(o) < bar) {
       hud::set_width(o, bar);
       delay = 0;
@@ -204,7 +206,7 @@ void update_health_tip(InstanceList& tips, double bar) {
     double& inset = value(o, alt::HudPiece::TopLeft::offset_x);
     double& pulse = value(o, alt::HudPiece::HealthTip::pulse);
     inset = bar - kTipInset;
-    pulse -= kTipFade * hud::dt();
+    pulse -= kTipFade * dt();
     if (pulse < kTipPulseFloor) pulse += kTipPulseJump;
     o.color.a = hud::alpha_from_percent_product_first(pulse);
     if (inset < kTipLeftmost) inset = kTipLeftmost;
@@ -214,15 +216,15 @@ void update_health_tip(InstanceList& tips, double bar) {
 void update_hud_hop(GameFrame& f, InstanceList& bodies, Hashtable& scene, double health) {
   double& low = global_number(f, global_value::scratch_toggle);
   low = 0;
-  if (global_number(f, global_value::challenge_level) == kBlinkingChallenge && health < kFullHealth) low = 1;
+  if (global_number(f, global_value::challenge_level) == kBlinkingChallenge && health < protagonist_health::full) low = 1;
   if (health <= kLowHealth) low = 1;
   if (low == 0) {
     scene.set_double_cached(HT_SLOT(), "toplefthudhop", 0);
     hud::each(bodies, [](FrameObject& o) { value(o, alt::HudPiece::HudBody::hop_speed) = 0; });
     return;
   }
-  scene.add_double_cached(HT_SLOT(), "toplefthudhop", value(*first_selected(bodies), alt::HudPiece::HudBody::hop_speed) * hud::dt());
-  hud::each(bodies, [](FrameObject& o) { value(o, alt::HudPiece::HudBody::hop_speed) += kHopGravity * hud::dt(); });
+  scene.add_double_cached(HT_SLOT(), "toplefthudhop", value(*first_selected(bodies), alt::HudPiece::HudBody::hop_speed) * dt());
+  hud::each(bodies, [](FrameObject& o) { value(o, alt::HudPiece::HudBody::hop_speed) += kHopGravity * dt(); });
   if (scene.get_number_cached(HT_SLOT(), "toplefthudhop") >= 0) {
     scene.set_double_cached(HT_SLOT(), "toplefthudhop", 0);
     hud::each(bodies, [](FrameObject& o) { value(o, alt::HudPiece::HudBody::hop_speed) = kHopStartSpeed; });
@@ -243,13 +245,13 @@ Shake update_hud_shake(GameFrame& f, Hashtable& scene, double health, bool hurt)
   const float missing = 1.0f - static_cast<float>(health) / 100.0f;
   if (hurt) {
     scene.set_double_cached(HT_SLOT(), "toplefthudshake",
-                            std::max(kShakeMinimum, hud::round_half_up(static_cast<double>(missing) * kShakeScale)));
+                            std::max(kShakeMinimum, round_half_up(static_cast<double>(missing) * kShakeScale)));
   }
   if (scene.get_number_cached(HT_SLOT(), "toplefthudshake") > 0) {
     const int r = random_int(kShakeRange);
-    sx = hud::round_half_up((r - kShakeCentre) * static_cast<double>(missing));
+    sx = round_half_up((r - kShakeCentre) * static_cast<double>(missing));
     const int r2 = random_int(kShakeRange);
-    sy = hud::round_half_up((r2 - kShakeCentre) * static_cast<double>(missing));
+    sy = round_half_up((r2 - kShakeCentre) * static_cast<double>(missing));
     scene.sub_double_cached(HT_SLOT(), "toplefthudshake", frame_units());
   }
   return Shake{sx, sy};
@@ -315,11 +317,11 @@ void run_top_left_hud_group(GameFrame& f) {
   scene->set_double_cached(HT_SLOT(), "toplefthudy", held_up ? kHiddenY : kShownY);
   const double target = scene->get_number_cached(HT_SLOT(), "toplefthudy");
   if (scene->get_number_cached(HT_SLOT(), "toplefthudy2") > target) {
-    scene->sub_double_cached(HT_SLOT(), "toplefthudy2", kSlideSpeed * hud::dt());
+    scene->sub_double_cached(HT_SLOT(), "toplefthudy2", kSlideSpeed * dt());
     if (scene->get_number_cached(HT_SLOT(), "toplefthudy2") < target) scene->set_double_cached(HT_SLOT(), "toplefthudy2", target);
   }
   if (scene->get_number_cached(HT_SLOT(), "toplefthudy2") < target) {
-    scene->add_double_cached(HT_SLOT(), "toplefthudy2", kSlideSpeed * hud::dt());
+    scene->add_double_cached(HT_SLOT(), "toplefthudy2", kSlideSpeed * dt());
     if (scene->get_number_cached(HT_SLOT(), "toplefthudy2") > target) scene->set_double_cached(HT_SLOT(), "toplefthudy2", target);
   }
 
@@ -338,7 +340,7 @@ void run_top_left_hud_group(GameFrame& f) {
   const double x = scene->get_number_cached(HT_SLOT(), "toplefthudx");
   const double y = scene->get_number_cached(HT_SLOT(), "toplefthudy2");
   const bool no_gun = reads_as_zero(*story);
-  const bool other_character = value(mother, alt::Mother::character) != 0;
+  const bool other_character = value(mother, alt::Mother::character) != player_character::protagonist;
   hud::with_pieces(f, hud_piece_kind::key_icon, [&](InstanceList& icons) {
     hud::each(icons, [&](FrameObject& o) {
       o.set_position(x + a.exact_x + kKeyIconsX + (value(o, alt::HudPiece::KeyIcon::number) - 1) * kKeyIconSpacing,
@@ -369,7 +371,7 @@ void run_top_left_hud_group(GameFrame& f) {
     o.set_position(x + a.exact_x + kGunIconX + value(o, alt::HudPiece::TopLeft::offset_x), y + a.exact_y + kGunIconY + drop);
     sprite_of(o).force_frame(trunc_i32(gun_frame));
     hud::set_width(o, 2.0 * sprite_of(o).image_width());
-    if (drop > 0) drop -= kGunDropSpeed * hud::dt();
+    if (drop > 0) drop -= kGunDropSpeed * dt();
     if (!hud::is_shown(o) && !no_gun) o.set_visible(true);
     if (other_character) hud::set_width(o, 0);
   });

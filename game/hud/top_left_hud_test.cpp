@@ -3,6 +3,8 @@
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -122,8 +124,8 @@ TEST(TopLeftHud, HurtShakesByTheMissingHealth) {
   uint32_t seed = random_seed();
   t.level.call([&] { run_top_left_hud_group(t.level.f); });
   EXPECT_EQ(t.level.scene().get_number("toplefthudshake"), 6 - 1);
-  const double dx = hud::round_half_up((random_int(seed, 11) - 5) * static_cast<double>(0.6f));
-  const double dy = hud::round_half_up((random_int(seed, 11) - 5) * static_cast<double>(0.6f));
+  const double dx = round_half_up((random_int(seed, 11) - 5) * static_cast<double>(0.6f));
+  const double dy = round_half_up((random_int(seed, 11) - 5) * static_cast<double>(0.6f));
   FrameObject& a = t.level.first(type_id::ViewAnchor);
   Sprite& body = t.piece(hud_piece_kind::hud_body);
   EXPECT_EQ(body.exact_x, a.exact_x + 90 + dx);

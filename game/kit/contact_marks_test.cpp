@@ -42,4 +42,24 @@ TEST(ContactMarks, ALastingContactCountsOnEveryOtherPass) {
   EXPECT_EQ(shot->contact_marks & ~contact_mark::rocket_bomb_walls, 0u) << "only its own bit";
 }
 
+// A test whose two sides carry different bits (the rocks' bombs test: 16 on the rocks, 1 on the
+// hit boxes) sets and reads each side's own bit, and leaves the other bit alone.
+TEST(ContactMarks, EachSideCanCarryABitOfItsOwn) {
+  LevelFixture level{level_test::LevelStart::bare};
+  Sprite* rock = level.place(type_id::Gadget, 400, 300, 2);
+  Sprite* hitbox = level.place(type_id::Randoms, 400, 300, 2);
+  hitbox->contact_marks = contact_mark::rock_bomb;  // the rock's bit on the hit box counts for nothing
+  std::vector<int> counted;
+  for (int pass = 0; pass < 3; ++pass) {
+    SelectionGuard guard(level.f, {type_id::Gadget, type_id::Randoms}, SelectionStart::keep);
+    counted.push_back(keep_new_contacts(level.f, level.f.instances(type_id::Gadget), type_id::Randoms,
+                                        contact_mark::rock_bomb, contact_mark::rock_ricochet));
+    if (pass == 0) {
+      EXPECT_EQ(rock->contact_marks, contact_mark::rock_bomb);
+      EXPECT_EQ(hitbox->contact_marks, contact_mark::rock_bomb | contact_mark::rock_ricochet);
+    }
+  }
+  EXPECT_EQ(counted, (std::vector<int>{1, 0, 1}));
+}
+
 }  // namespace

@@ -17,6 +17,36 @@ int random_int(uint32_t& seed, int n) {
 uint32_t& random_seed() { return game_manager().random_seed; }
 
 double frame_units() { return 60.0 * game_manager().frame_time; }
+double dt() { return game_manager().frame_time; }
+
+bool story_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
+  Hashtable* story = f.story_flags();
+  return story != nullptr && story->has_cached(slot, key);
+}
+double story_number(GameFrame& f, HashtableSlot slot, LiteralKey key) {
+  Hashtable* story = f.story_flags();
+  return story != nullptr ? story->get_number_cached(slot, key) : 0.0;
+}
+bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
+  Hashtable* scene = f.scene_variables();
+  return scene != nullptr && scene->has_cached(slot, key);
+}
+double scene_number(GameFrame& f, HashtableSlot slot, LiteralKey key) {
+  Hashtable* scene = f.scene_variables();
+  return scene != nullptr ? scene->get_number_cached(slot, key) : 0.0;
+}
+bool story_has(GameFrame& f, std::string_view key) {
+  Hashtable* story = f.story_flags();
+  return story != nullptr && story->has(key);
+}
+bool scene_has(GameFrame& f, std::string_view key) {
+  Hashtable* scene = f.scene_variables();
+  return scene != nullptr && scene->has(key);
+}
+double scene_number(GameFrame& f, std::string_view key) {
+  Hashtable* scene = f.scene_variables();
+  return scene != nullptr ? scene->get_number(key) : 0.0;
+}
 
 Sprite* as_sprite(FrameObject* o) {
   if (o == nullptr || object_type_row(o->type_id).object_class != ObjectClass::sprite) return nullptr;
@@ -67,6 +97,10 @@ constexpr uint32_t kContactMade = 1u << 31;
 }  // namespace
 
 int keep_new_contacts(Frame& f, InstanceList& tested, int other_list_id, uint32_t mark) {
+  return keep_new_contacts(f, tested, other_list_id, mark, mark);
+}
+
+int keep_new_contacts(Frame& f, InstanceList& tested, int other_list_id, uint32_t mark, uint32_t other_mark) {
   InstanceList& other = f.instances(other_list_id);
   bool any_contact = false;
   const int kept = tested.filter([&](FrameObject* a) {
@@ -75,9 +109,9 @@ int keep_new_contacts(Frame& f, InstanceList& tested, int other_list_id, uint32_
       FrameObject* b = other.instance(i);
       if (!a->overlaps(*b)) continue;
       b->contact_marks |= kContactOverlapped;
-      if ((a->contact_marks & mark) != 0 && (b->contact_marks & mark) != 0) continue;
+      if ((a->contact_marks & mark) != 0 && (b->contact_marks & other_mark) != 0) continue;
       contact = true;
-      b->contact_marks |= kContactMade | mark;
+      b->contact_marks |= kContactMade | other_mark;
     }
     if (contact) {
       a->contact_marks |= mark;
@@ -89,7 +123,7 @@ int keep_new_contacts(Frame& f, InstanceList& tested, int other_list_id, uint32_
   });
   for (int i = 0; i < other.size(); ++i) {
     FrameObject* b = other.instance(i);
-    if ((b->contact_marks & kContactOverlapped) == 0) b->contact_marks &= ~mark;
+    if ((b->contact_marks & kContactOverlapped) == 0) b->contact_marks &= ~other_mark;
   }
   if (any_contact) other.filter([](FrameObject* b) { return (b->contact_marks & kContactMade) != 0; });
   for (int i = 0; i < other.size(); ++i) other.instance(i)->contact_marks &= ~(kContactOverlapped | kContactMade);

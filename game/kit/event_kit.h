@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -20,12 +21,14 @@
 #include "game/kit/game_frame.h"
 #include "game/objects/level_group_flags.h"
 #include "game/objects/level_layers.h"
-#include "game/objects/alterable_names.h"
+#include "game/objects/alterable_slot.h"
 #include "game/objects/kinds.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"
 #include "game/objects/move_states.h"
+#include "game/objects/sounds.h"
 #include "runtime/platform/globals.h"
+#include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/alterables.h"
 #include "runtime/scene/numbers.h"
@@ -87,6 +90,20 @@ inline Value& global_cell_value(Frame& f, global_cell::Index index) {
 // The step of the game's countdowns and clocks in one pass: 60 times the frame delta time, so a
 // clock in frame units counts 60 a second at any frame rate.
 double frame_units();
+// The frame delta time of this pass, in seconds, for the rates the game gives per second.
+double dt();
+
+// The game-state tables by key: the story flags (saved with the game) and the scene variables (of
+// this visit). A key or a table that is absent reads as false and 0. The first four take a literal
+// key through the call site's cache slot (`story_has(f, HT_SLOT(), "electrifying")`), the others a
+// key built at run time.
+bool story_has(GameFrame& f, HashtableSlot slot, LiteralKey key);
+double story_number(GameFrame& f, HashtableSlot slot, LiteralKey key);
+bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key);
+double scene_number(GameFrame& f, HashtableSlot slot, LiteralKey key);
+bool story_has(GameFrame& f, std::string_view key);
+bool scene_has(GameFrame& f, std::string_view key);
+double scene_number(GameFrame& f, std::string_view key);
 
 // ---------------------------------------------------------------------------------------------
 // Objects.
@@ -108,6 +125,23 @@ inline const std::string& text(const FrameObject& o, alt::StringSlot slot) {
 inline Value& cell(FrameObject& o, alt::CellSlot slot) { return o.alterables->cells[static_cast<size_t>(slot.index)]; }
 inline const Value& cell(const FrameObject& o, alt::CellSlot slot) {
   return o.alterables->cells[static_cast<size_t>(slot.index)];
+}
+
+// The same, short, for code that reads many slots: v(n, N::speed).
+inline double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
+inline double v(const FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
+
+// Positions on whole pixels. The runtime rounds an object's position once, when it is placed
+// (halves up: -10.5 lands at -10); an event that needs the rounded number itself rounds the same
+// way, and places the object at the exact position, never at a rounded one, which would round it
+// twice and move a negative half a pixel further right (-10.5 to -9).
+inline double round_half_up(double v) { return std::floor(v + 0.5); }
+// Places an object at a position, rounded by the runtime, and keeps the rounded copy as its exact
+// position, which later steps read back.
+inline void place_at(FrameObject& o, double x, double y) {
+  o.set_position(x, y);
+  o.exact_x = round_half_up(x);
+  o.exact_y = round_half_up(y);
 }
 
 // The sprite an object of a sprite type is (the types of the Sprite kind, and the lists whose
@@ -240,7 +274,7 @@ int count_where(Frame& f, int list_id, SelectionStart start, Keep keep) {
 // for_each_where calls fn(object) on each instance that passed, in selection order; fn takes
 // the object as FrameObject& or FrameObject*, optionally followed by its index among them:
 //   for_each_where(f, type_id::Effects, SelectionStart::keep,
-//                  [](FrameObject& o) { return value(o, alt::Effects::type) == 16; },
+//                  [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::front_effect; },
 //                  [&](FrameObject& o) { o.set_position(f.view_left, f.view_top); });
 template <class Keep, class Fn>
 int for_each_where(Frame& f, int list_id, SelectionStart start, Keep keep, Fn fn) {
@@ -283,7 +317,13 @@ FrameObject* select_random_one(InstanceList& list);
 // Once-per-contact tests: an overlap that counts only on its first pass. Each test owns one bit of
 // every object's contact mark word (FrameObject::contact_marks).
 namespace contact_mark {
-// The world gadgets' rock tests own 1, 2, 4, 8 and 16.
+// The world gadgets' rock tests: shots that ricochet (also the hit boxes' mark in the bombs
+// test), charged shots that clink off or break a rock, special shots, bombs.
+inline constexpr uint32_t rock_ricochet = 1;
+inline constexpr uint32_t rock_clink = 2;
+inline constexpr uint32_t rock_charged_shot = 4;
+inline constexpr uint32_t rock_special_shot = 8;
+inline constexpr uint32_t rock_bomb = 16;
 inline constexpr uint32_t rocket_bomb_walls = 32;
 }  // namespace contact_mark
 
@@ -295,6 +335,9 @@ inline constexpr uint32_t rocket_bomb_walls = 32;
 // instances (guard it when that matters). A lasting overlap thus counts on every other pass.
 // Returns how many tested instances stayed.
 int keep_new_contacts(Frame& f, InstanceList& tested, int other_list_id, uint32_t mark);
+// The same where the two sides carry different bits: `mark` on the tested instances and
+// `other_mark` on the other list's.
+int keep_new_contacts(Frame& f, InstanceList& tested, int other_list_id, uint32_t mark, uint32_t other_mark);
 
 // The partner that the n-th object acted on takes from a second list: its n-th selected instance,
 // cycling, or the list's default object when it has none.
@@ -391,6 +434,10 @@ class KeptParams {
 // Angles, in degrees.
 
 inline constexpr double kDegreesPerRadian = 57.29577951308232;
+// Whole numbers, so that an angle or a draw keeps the precision of what it meets.
+inline constexpr int kFullTurn = 360;
+inline constexpr int kHalfTurn = 180;
+inline constexpr int kQuarterTurn = 90;
 
 // Exact zeros where the game wants them (sin 180, cos 90 and 270), so that positions laid out on
 // a circle land on whole pixels.
@@ -400,6 +447,16 @@ double cos_deg(double a);
 float angle_between(double a, double b);
 // a turned toward b by step (or b itself once within step). Not wrapped into 0..360.
 float rotate_towards(double a, double b, double step);
+
+// ---------------------------------------------------------------------------------------------
+// Percentages and opacity, whole numbers for the same reason: an alterable opacity or a scale in
+// percent is full at 100; a colour's alpha at 255.
+inline constexpr int kPercent = 100;
+inline constexpr int kFullOpacity = 100;
+inline constexpr int kOpaque = 255;
+
+// Where an object is made off the view to wait until its own first update or its set-up places it.
+inline constexpr int kParkedX = -200;
 
 // ---------------------------------------------------------------------------------------------
 // Texts. Numbers print through number_to_string (number_text.h).

@@ -11,11 +11,11 @@
 #include "runtime/platform/files.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/bosses.h"
 
 namespace {
 
-// Sound-bank index of the fixed sound and the channels event code reserves.
-constexpr int kFixedSound = 29;
+// The fixed sound's pitch and volume.
 constexpr float kFixedSoundFrequency = 0.2f;
 constexpr float kFixedSoundVolume = -4.0f;
 constexpr double kPixelsPerPanDecibel = 22.0;
@@ -40,7 +40,7 @@ float attenuation(GameFrame& f) {
 // The left reference of the view for panning: the right edge of the left view border.
 int view_left_reference(GameFrame& f) {
   FrameObject* edge = first_of(f, type_id::ViewEdgeLeft);
-  return edge != nullptr ? edge->get_box_edge(2) : 0;
+  return edge != nullptr ? edge->get_box_edge(BoxEdge::right) : 0;
 }
 
 bool pans(GameFrame& f, double x) { return x != 0.0 && global_number(f, global_value::view_zoom) != 0.0; }
@@ -101,7 +101,7 @@ void play_channel_sound_body(GameFrame& f, AudioSystem& audio) {
   global_number(f, global_value::scratch_y) = 0.0;
 }
 
-void play_locked_channel_sound(GameFrame& f, AudioSystem& audio, int sound, float frequency, float volume_db) {
+void play_locked_channel_sound(GameFrame& f, AudioSystem& audio, sound_id::SoundId sound, float frequency, float volume_db) {
   if (!effects_audible(f)) return;
   play_sound_by_index(audio, sound, sound_channel::locked, false);
   mark_channel(audio, sound_channel::locked);
@@ -110,7 +110,7 @@ void play_locked_channel_sound(GameFrame& f, AudioSystem& audio, int sound, floa
 }
 
 void play_fixed_sound_29(GameFrame& f, AudioSystem& audio) {
-  play_locked_channel_sound(f, audio, kFixedSound, kFixedSoundFrequency, kFixedSoundVolume);
+  play_locked_channel_sound(f, audio, sound_id::boom, kFixedSoundFrequency, kFixedSoundVolume);
 }
 
 void play_fixed_sound_29(GameFrame& f) { play_fixed_sound_29(f, audio_system()); }

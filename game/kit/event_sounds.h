@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "game/objects/sounds.h"
+
 class AudioSystem;
 class GameFrame;
 
@@ -25,13 +27,16 @@ void play_sound_body(GameFrame& f, AudioSystem& audio);
 void play_channel_sound_body(GameFrame& f, AudioSystem& audio);
 // A fixed sound (1-based bank index) on the locked channel, index 1, marked, without pan: while
 // the scene's "basefx_vol" is above 0, at this frequency and volume (before the setting).
-void play_locked_channel_sound(GameFrame& f, AudioSystem& audio, int sound, float frequency, float volume_db);
+void play_locked_channel_sound(GameFrame& f, AudioSystem& audio, sound_id::SoundId sound, float frequency, float volume_db);
 // Sound 29 on channel index 1, slowed to 0.2, 4 dB below the effects volume.
 void play_fixed_sound_29(GameFrame& f, AudioSystem& audio);
 void play_fixed_sound_29(GameFrame& f);
 // Pans channel index 48 toward the first selected BossPart whose value 1 is 0.
 void pan_channel48_to_point(GameFrame& f, AudioSystem& audio);
 void pan_channel48_to_point(GameFrame& f);
+
+// MusicTable cell (4, 4): 1 once the music folder is scanned.
+inline constexpr int kMusicScannedColumn = 4, kMusicScannedRow = 4;
 
 // Locks the five music channels, creates the music keys of the story flags when absent, and
 // fills column 1 of the music table with the names (without extension) of the entries of

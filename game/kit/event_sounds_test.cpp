@@ -13,6 +13,7 @@
 #include "runtime/platform/voice.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/testing/temp_folder.h"
+#include "game/objects/alterable_names/bosses.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ class EventSoundTest : public ::testing::Test {
 };
 
 TEST_F(EventSoundTest, PlayTakesAFreeChannelWithTheSettingAppliedAndPans) {
-  const double centre = edge->get_box_edge(2) + 640.0;
+  const double centre = edge->get_box_edge(BoxEdge::right) + 640.0;
   sound(3, 1.5, centre + 44, -2);
   level.global(global_value::scratch_y) = 7;
   level.call(play_sound_body, audio());

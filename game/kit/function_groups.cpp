@@ -33,13 +33,14 @@ void spawn_call(GameFrame& f, FunctionGroup group, SavedLists saved, int layer, 
 
 // The four sound parameters; the wrapper also clears P5, so a later play_channel_sound never
 // inherits a channel from an unrelated call.
-void play_sound_call(GameFrame& f, double sound, double frequency, double x, double volume, SavedLists saved) {
-  numbers_call(f, play_sound, saved, {sound, frequency, x, volume, 0.0}, 4);
+void play_sound_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume, SavedLists saved) {
+  numbers_call(f, play_sound, saved, {static_cast<double>(sound), frequency, x, volume, 0.0}, 4);
 }
 
-void play_channel_sound_call(GameFrame& f, double sound, double frequency, double x, double volume, double channel,
-                             SavedLists saved) {
-  numbers_call(f, play_channel_sound, saved, {sound, frequency, x, volume, channel}, 5);
+void play_channel_sound_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
+                             sound_channel::SoundChannel channel, SavedLists saved) {
+  numbers_call(f, play_channel_sound, saved,
+               {static_cast<double>(sound), frequency, x, volume, static_cast<double>(sound_channel::number(channel))}, 5);
 }
 
 void spawn_effect_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
@@ -73,6 +74,9 @@ void save_game_call(GameFrame& f, double slot, SavedLists saved) { numbers_call(
 void drop_quads_call(GameFrame& f, double x, double y, double count, SavedLists saved) {
   numbers_call(f, drop_quads, saved, {x, y, count}, 3);
 }
+void spawn_subtractive_effect_call(GameFrame& f, double x, double y, double scale, SavedLists saved) {
+  numbers_call(f, spawn_subtractive_effect, saved, {x, y, scale}, 3);
+}
 
 void edit_demo_properties_call(GameFrame& f, double demo_identity, const std::string& list, SavedLists saved) {
   set_param(f, 1, demo_identity);
@@ -87,23 +91,3 @@ void show_speech_bubble_call(GameFrame& f, const std::string& text, SavedLists s
   call_group(f, kit_hooks().show_speech_bubble, saved);
 }
 
-// --- the names with lists that the Level core's events call by ---
-
-void play_sound_call_t3(GameFrame& f, double sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::Demo});
-}
-void play_sound_call_t86(GameFrame& f, double sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::NPC});
-}
-void play_sound_call_t87(GameFrame& f, double sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::Effects});
-}
-void play_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::Gadget});
-}
-void spawn_effect_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
-  spawn_effect_call(f, layer, x, y, list, {type_id::Gadget});
-}
-void spawn_random_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
-  spawn_random_call(f, layer, x, y, list, {type_id::Gadget});
-}

@@ -11,8 +11,8 @@
 // thus sees every instance whatever the calling event had narrowed, and the caller finds its own
 // selection unchanged. The lists come last and default to none:
 //
-//   play_sound_call(f, 76, 1, x, -6);                                   // saves no list
-//   play_sound_call(f, 76, 1, x, -6, {type_id::NPC, type_id::Demo});    // "play_sound_call_t86_3"
+//   play_sound_call(f, sound_id::shell, 1, x, -6);                                 // saves no list
+//   play_sound_call(f, sound_id::shell, 1, x, -6, {type_id::NPC, type_id::Demo});  // "play_sound_call_t86_3"
 //
 // The game's event code names a wrapper with a suffix that spells the lists it saves
 // (play_sound_call_t86_3: the NPC and Demo lists; _t272 is the Solids group; _multi is NPC,
@@ -21,6 +21,8 @@
 
 #include <initializer_list>
 #include <string>
+
+#include "game/objects/sounds.h"
 
 class GameFrame;
 
@@ -97,10 +99,10 @@ void play_music_layers(GameFrame& f);
 // --- call wrappers ---
 
 // play_sound: P1..P4 as named, count 4, P5 := 0.
-void play_sound_call(GameFrame& f, double sound, double frequency, double x, double volume, SavedLists saved = {});
-// play_channel_sound: P1..P5, count 5.
-void play_channel_sound_call(GameFrame& f, double sound, double frequency, double x, double volume, double channel,
-                             SavedLists saved = {});
+void play_sound_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume, SavedLists saved = {});
+// play_channel_sound: P1..P4, the channel numbered from 1 in P5, count 5.
+void play_channel_sound_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
+                             sound_channel::SoundChannel channel, SavedLists saved = {});
 
 // spawn_effect and spawn_random: the layer by name (case-insensitive; an unknown name is logged
 // and gives layer 0) or by index into P1, P2 x, P3 y, T4 list, count 4, P5 := 0.
@@ -125,6 +127,8 @@ void count_stack_slot_item_call(GameFrame& f, double item, SavedLists saved = {}
 void show_boss_health_bar_call(GameFrame& f, double kind, double maximum, SavedLists saved = {});
 void set_array_cell_flag_call(GameFrame& f, double p1, double cell, SavedLists saved = {});
 void drop_quads_call(GameFrame& f, double x, double y, double count, SavedLists saved = {});
+// spawn_subtractive_effect: P1 x, P2 y, P3 width factor, count 3.
+void spawn_subtractive_effect_call(GameFrame& f, double x, double y, double scale, SavedLists saved = {});
 void parry_call(GameFrame& f, double p1, double p2, SavedLists saved = {});
 void edit_demo_properties_call(GameFrame& f, double demo_identity, const std::string& list, SavedLists saved = {});
 // P1..P7, T8, T9, P10, P11, count 11.
@@ -133,10 +137,3 @@ void store_params_in_array_call(GameFrame& f, double p1, double p2, double p3, d
                                 SavedLists saved = {});
 void show_speech_bubble_call(GameFrame& f, const std::string& text, SavedLists saved = {});
 
-// The names with lists that the Level core's own events call by.
-void play_sound_call_t3(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t86(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t87(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t162(GameFrame& f, double sound, double frequency, double x, double volume);
-void spawn_effect_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_random_call_t162(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);

@@ -107,10 +107,10 @@ TEST_F(FunctionGroupTest, WrappersWriteTheirOwnSlotsAndCount) {
     int count;
   };
   const Case cases[] = {
-      {"play_sound_call", [](GameFrame& g) { play_sound_call(g, 1, 2, 3, 4); }, {1, 2, 3, 4, 0, -7}, 4},
-      {"play_channel_sound_call",
-       [](GameFrame& g) { play_channel_sound_call(g, 1, 2, 3, 4, 5); },
-       {1, 2, 3, 4, 5, -7},
+      {"play_sound_call", [](GameFrame& g) { play_sound_call(g, sound_id::shot, 2, 3, 4); }, {1, 2, 3, 4, 0, -7}, 4},
+      {"play_channel_sound_call: the channel numbered from 1",
+       [](GameFrame& g) { play_channel_sound_call(g, sound_id::shot, 2, 3, 4, sound_channel::shot); },
+       {1, 2, 3, 4, sound_channel::shot + 1, -7},
        5},
       {"change_music_call",
        [](GameFrame& g) { change_music_call(g, 1, 2, 3, 4, {type_id::NPC}); },

@@ -194,7 +194,7 @@ TEST(GameFrameDefaults, TheGameInstallsAnUnplacedSpriteAndBackdrop) {
   for (FrameObject* o : {static_cast<FrameObject*>(sprite), static_cast<FrameObject*>(backdrop)}) {
     EXPECT_TRUE(is_default_layer(o->layer));
     EXPECT_EQ(o->get_width(), 0);
-    EXPECT_EQ(o->get_box_edge(2), 0);
+    EXPECT_EQ(o->get_box_edge(BoxEdge::right), 0);
     ASSERT_NE(o->collision, nullptr);
     EXPECT_EQ(o->collision->shape_type, 6);
     EXPECT_EQ(o->collision->box, Box{});

@@ -3,10 +3,10 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/property_lists.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -43,36 +43,36 @@ void hitbox_property_apply(GameFrame& f, Sprite& o, const std::string&) {
     o.set_collision_type(collision_type::per_pixel);
     property_key_without_value(*scene);
   } else if (key == "HitEnemy") {
-    set_flagging(*scene, o, value3, hit_target::enemies);
+    set_flagging(*scene, o, HitBox::target, hit_target::enemies);
   } else if (key == "HitAll") {
-    set_flagging(*scene, o, value3, hit_target::everyone);
+    set_flagging(*scene, o, HitBox::target, hit_target::everyone);
   } else if (key == "HitPlayer") {
-    set_flagging(*scene, o, value3, hit_target::protagonist);
+    set_flagging(*scene, o, HitBox::target, hit_target::protagonist);
   } else if (key == "Damage") {
-    value(o, value2) = property_int(argument);
+    value(o, HitBox::damage) = property_int(argument);
   } else if (key == "DamageType") {
     value(o, damagetype) = property_int(argument);
   } else if (key == "ManualType") {
-    value(o, value6) = property_int(argument);
+    value(o, HitBox::attack) = property_int(argument);
   } else if (key == "WrenchSwing") {
-    set_flagging(*scene, o, value6, attack_kind::wrench_swing);
+    set_flagging(*scene, o, HitBox::attack, attack_kind::wrench_swing);
   } else if (key == "WrenchSpin") {
-    set_flagging(*scene, o, value6, attack_kind::wrench_spin);
+    set_flagging(*scene, o, HitBox::attack, attack_kind::wrench_spin);
   } else if (key == "ChargeShot") {
-    set_flagging(*scene, o, value6, attack_kind::charge_shot);
+    set_flagging(*scene, o, HitBox::attack, attack_kind::charge_shot);
   } else if (key == "Missile") {
-    set_flagging(*scene, o, value6, attack_kind::missile);
+    set_flagging(*scene, o, HitBox::attack, attack_kind::missile);
   } else if (key == "Bomb") {
-    set_flagging(*scene, o, value6, attack_kind::bomb);
+    set_flagging(*scene, o, HitBox::attack, attack_kind::bomb);
   } else if (key == "PostInvincible") {
-    value(o, value4) = property_int(argument);
+    value(o, HitBox::post_invincible) = property_int(argument);
   } else if (key == "Life") {
-    value(o, value1) = property_int(argument);
+    value(o, HitBox::life) = property_int(argument);
   }
 }
 
 Sprite* spawn_hitbox_body(GameFrame& f) {
-  Sprite* box = create_object_33(trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
+  Sprite* box = create_object_as<Sprite>(type_id::Randoms, trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
   f.create_object(box, trunc_i32(param(f, 1)));
   value(*box, alt::Randoms::type) = random_type::hitbox;
   if (start_property_run(f) != nullptr) hitbox_property_loop(f, *box, text_param(f, 4));

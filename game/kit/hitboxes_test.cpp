@@ -7,7 +7,7 @@
 
 #include "game/kit/function_groups.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

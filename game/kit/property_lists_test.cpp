@@ -7,7 +7,9 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ TEST(PropertyLists, EffectsVocabulary) {
          EXPECT_EQ(r.scene_number("tokencount"), 0.0);
        }},
       {"#Type,31,Invisible", [](ListRun& r) {
-         EXPECT_EQ(r.value(type), 31.0);
+         EXPECT_EQ(r.value(type), effect_kind::puff_emitter);
          EXPECT_FALSE(r.object->is_visible());
          EXPECT_EQ(r.scene_number("tokencount"), 3.0);
        }},
@@ -94,7 +96,7 @@ TEST(PropertyLists, EffectsVocabulary) {
        }},
       {"x,5,#type,8,!String,hello", [](ListRun& r) {  // keys are exact; alterable names are not
          EXPECT_EQ(r.object->x, 40);
-         EXPECT_EQ(r.value(type), 8.0);
+         EXPECT_EQ(r.value(type), effect_kind::firefly);
          EXPECT_EQ(text(*r.object, alt::Effects::string), "hello");
        }},
       {"#NoSuchName,4,Y,9", [](ListRun& r) { EXPECT_EQ(r.object->y, 9); }},
@@ -168,7 +170,7 @@ TEST(PropertyLists, RandomsIgnoreTheKeysTheyDoNotKnow) {
   set_text_param(typed.level.f, 4, "");
   spawn_random(typed.level.f);
   ASSERT_EQ(typed.level.created(type_id::Randoms).size(), 1u);
-  EXPECT_EQ(value(*typed.level.created(type_id::Randoms)[0], alt::Randoms::type), 5.0);
+  EXPECT_EQ(value(*typed.level.created(type_id::Randoms)[0], alt::Randoms::type), random_type::generator);
 }
 
 TEST(PropertyLists, DemoEditorActsOnTheDemoWithTheIdentityAndItsActor) {

@@ -4,10 +4,13 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/kit_hooks.h"
 #include "game/kit/property_lists.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -32,15 +35,15 @@ void scale_by(Sprite& o, double factor) {
   o.set_height(static_cast<float>(o.get_height() * factor));
 }
 
-// A Randoms drop of goop with its life values.
+// A Randoms drop of goop: a grey trail straight down, at the fall speed, for `spread` pixels.
 void set_goop_drop(Sprite& drop, double fall_speed, double spread) {
   using namespace alt::Randoms;
   value(drop, type) = random_type::generator;
   value(drop, grey) = 1.0;
-  value(drop, value2) = 1.0;
-  value(drop, value3) = 90.0;
-  value(drop, value4) = fall_speed;
-  value(drop, value5) = spread;
+  value(drop, Generator::kind) = generator_kind::trail;
+  value(drop, Generator::Trail::heading) = 90.0;
+  value(drop, Generator::Trail::speed) = fall_speed;
+  value(drop, Generator::Trail::distance_left) = spread;
 }
 
 bool in_house_25(GameFrame& f) {
@@ -62,17 +65,15 @@ void spawn_smoke_puff(GameFrame& f, double dx, int direction_base, int direction
 
 }  // namespace
 
-Sprite* make_effect(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
+Sprite& new_sprite(GameFrame& f, int type_id, double x, double y, int layer) {
+  Sprite* o = create_object_as<Sprite>(type_id, trunc_i32(x), trunc_i32(y));
   f.create_object(o, layer);
-  return o;
+  return *o;
 }
 
-Sprite* make_random(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_33(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return o;
-}
+Sprite* make_effect(GameFrame& f, double x, double y, int layer) { return &new_sprite(f, type_id::Effects, x, y, layer); }
+
+Sprite* make_random(GameFrame& f, double x, double y, int layer) { return &new_sprite(f, type_id::Randoms, x, y, layer); }
 
 // --- generic spawners ---
 
@@ -105,7 +106,7 @@ void spawn_burst_effect(GameFrame& f) {
 void spawn_burst_effect_body(GameFrame& f) {
   {
     KeptParams keep(f, 2);
-    play_sound_call(f, 98, 1.5, global_number(f, global_value::scratch_counter), -4);
+    play_sound_call(f, sound_id::burst, 1.5, global_number(f, global_value::scratch_counter), -4);
   }
   Sprite* flash = make_effect(f, param(f, 1), param(f, 2), level_layer::front);
   flash->force_frame(7);
@@ -140,7 +141,7 @@ void impact_wave_effect(GameFrame& f) {
     return;
   }
   FrameObject* box = mother(f);
-  if (box == nullptr || value(*box, alt::Mother::character) != 0.0) return;
+  if (box == nullptr || value(*box, alt::Mother::character) != player_character::protagonist) return;
   impact_wave_effect_body(f);
 }
 
@@ -150,11 +151,11 @@ void impact_wave_effect_body(GameFrame& f) {
   const double box_x = box != nullptr ? box->exact_x : 0.0;
   {
     KeptParams keep(f, 0);
-    play_sound_call_t162(f, 5, 1.5, box_x, -6);
+    play_sound_call(f, sound_id::tick, 1.5, box_x, -6, {type_id::Gadget});
   }
   {
     KeptParams keep(f, 0);
-    play_sound_call_t162(f, 11, 1.75, box_x, -2);
+    play_sound_call(f, sound_id::climb, 1.75, box_x, -2, {type_id::Gadget});
   }
   FrameObject* tavik = first_of(f, type_id::Tavik);
   const double swing_x = tavik != nullptr ? value(*tavik, alt::Tavik::swingx) : 0.0;
@@ -177,14 +178,14 @@ void impact_wave_front_effect(GameFrame& f) {
   const bool large = arm != nullptr && value(*arm, alt::PlayerArm::overdrive) >= kLargeWaveCharge;
   {
     KeptParams keep(f, 0);
-    spawn_effect_call_t162(f, "Front", swing_x, swing_y,
+    spawn_effect_call(f, "Front", swing_x, swing_y,
                            large ? "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,1600,Width*,0.4,Height*,0.4"
-                                 : "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,800,Width*,0.2,Height*,0.2");
+                                 : "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,800,Width*,0.2,Height*,0.2", {type_id::Gadget});
   }
   if (!large) return;
   {
     KeptParams keep(f, 0);
-    play_sound_call_t162(f, 38, 0.85, box != nullptr ? box->exact_x : 0.0, -5);
+    play_sound_call(f, sound_id::enemy_hit, 0.85, box != nullptr ? box->exact_x : 0.0, -5, {type_id::Gadget});
   }
   if (FrameObject* camera = scroll(f)) {
     value(*camera, alt::Scroll::shake) = 8;
@@ -204,7 +205,7 @@ void spawn_subtractive_effect(GameFrame& f) {
 void spawn_subtractive_effect_body(GameFrame& f) {
   using namespace alt::Effects;
   Sprite* o = make_effect(f, param(f, 1), param(f, 2), level_layer::subtractive);
-  value(*o, type) = 50;
+  value(*o, type) = effect_kind::halo;
   value(*o, variable8) = 1;
   o->set_animation("Subtractive");
   o->force_frame(1);
@@ -222,7 +223,7 @@ void spawn_goop_burst(GameFrame& f) {
   if (FrameObject* camera = scroll(f)) value(*camera, alt::Scroll::shake) = 10;
   {
     KeptParams keep(f, 5);
-    play_sound_call(f, 29, 0.8, param(f, 1), -3);
+    play_sound_call(f, sound_id::boom, 0.8, param(f, 1), -3);
   }
   spawn_goop_burst_body(f);
 }
@@ -233,7 +234,7 @@ void spawn_goop_burst_body(GameFrame& f) {
   for (int i = 0; i < 4; ++i) set_goop_drop(*make_random(f, x, y, level_layer::front), 500, 180);
   Sprite* splash = make_effect(f, x, y, level_layer::front);
   splash->force_frame(42);
-  value(*splash, type) = 26;
+  value(*splash, type) = effect_kind::hatching_spawner;
   value(*splash, variable) = param(f, 3) + y;
   value(*splash, variable3) = param(f, 5);
   splash->set_layer(level_layer::collisions);
@@ -251,7 +252,7 @@ void spawn_goop_volley(GameFrame& f) {
   global_number(f, global_value::scratch_counter) = 0;
   {
     KeptParams keep(f, 0);
-    play_sound_call(f, 29, 0.35, 0, -5);
+    play_sound_call(f, sound_id::boom, 0.35, 0, -5);
   }
   for (int i = 0; i < 4; ++i) spawn_goop_volley_body(f);
 }
@@ -274,7 +275,7 @@ void spawn_goop_volley_body(GameFrame& f) {
 void spawn_wall(GameFrame& f) { run_gated(f, level_flag::spawn_groups_active, spawn_wall_body); }
 
 Sprite* spawn_wall_body(GameFrame& f) {
-  Sprite* wall = create_object_246(trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
+  Sprite* wall = create_object_as<Sprite>(type_id::ObstacleBox, trunc_i32(param(f, 2)), trunc_i32(param(f, 3)));
   f.create_object(wall, level_layer::collisions);
   wall->set_width(static_cast<float>(param(f, 4)));
   wall->set_height(static_cast<float>(param(f, 5)));
@@ -295,7 +296,7 @@ void spawn_gadget_pieces_body(GameFrame& f) {
 
 void spawn_gadget_piece(GameFrame& f) {
   double& counter = global_number(f, global_value::scratch_counter);
-  Sprite* piece = create_object_223(trunc_i32(param(f, 3)), trunc_i32(param(f, 4)));
+  Sprite* piece = create_object_as<Sprite>(type_id::GadgetPiece, trunc_i32(param(f, 3)), trunc_i32(param(f, 4)));
   f.create_object(piece, trunc_i32(param(f, 2)));
   piece->set_animation(text_param(f, 5));
   piece->force_frame(trunc_i32(counter + 1));
@@ -345,11 +346,11 @@ void extra_demo_smoke_body(GameFrame& f) {
   const double x = demo->exact_x, y = demo->exact_y;
   {
     KeptParams keep(f, 1);
-    play_sound_call_t3(f, 111, 1, x, 2);
+    play_sound_call(f, sound_id::chimney, 1, x, 2, {type_id::Demo});
   }
   {
     KeptParams keep(f, 1);
-    play_sound_call_t3(f, 13, 2, x, -4);
+    play_sound_call(f, sound_id::thump, 2, x, -4, {type_id::Demo});
   }
   for (double direction : {-22.5, -157.5}) {
     Sprite* smoke = make_effect(f, x + 32, y, level_layer::sprites);
@@ -373,6 +374,6 @@ void spawn_contact_hitbox(GameFrame& f, FrameObject& object) {
   Sprite* hit = make_random(f, box->exact_x, box->exact_y - box->height * 0.5, level_layer::sprites);
   hit->set_width(8);
   hit->set_height(8);
-  value(*hit, alt::Randoms::value2) = 10;
-  value(*hit, alt::Randoms::value3) = 2;
+  value(*hit, alt::Randoms::HitBox::damage) = 10;
+  value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }

@@ -11,8 +11,10 @@ class FrameObject;
 class GameFrame;
 class Sprite;
 
-// An Effects (make_effect) or Randoms (make_random) object from its type's factory at (x, y),
-// truncated toward zero, put on the layer with that index.
+// An object of a sprite type, by its name in type_id::, made at (x, y) truncated toward zero and put
+// on the layer with that index: new_sprite(f, type_id::Gadget, x, y, level_layer::front).
+Sprite& new_sprite(GameFrame& f, int type_id, double x, double y, int layer);
+// The same for an Effects (make_effect) or Randoms (make_random) object.
 Sprite* make_effect(GameFrame& f, double x, double y, int layer);
 Sprite* make_random(GameFrame& f, double x, double y, int layer);
 

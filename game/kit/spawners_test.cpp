@@ -8,7 +8,11 @@
 #include "game/frames/event_helpers.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -54,8 +58,8 @@ TEST(Spawners, VolleyDrawsFallSpeedThenSpreadForEachDrop) {
     for (size_t i = 0; i < drops.size(); ++i) {
       const double fall = 200 + random_int(replay, 100);
       const double spread = 150 + random_int(replay, 50);
-      EXPECT_EQ(value(*drops[i], alt::Randoms::value4), fall) << i;
-      EXPECT_EQ(value(*drops[i], alt::Randoms::value5), spread) << i;
+      EXPECT_EQ(value(*drops[i], alt::Randoms::Generator::Trail::speed), fall) << i;
+      EXPECT_EQ(value(*drops[i], alt::Randoms::Generator::Trail::distance_left), spread) << i;
       EXPECT_EQ(drops[i]->x, 1000 + 160 + 320 * static_cast<int>(i));
       EXPECT_EQ(drops[i]->y, 66);
     }
@@ -149,8 +153,8 @@ TEST(Spawners, ContactHitboxOnlyWhereTheObjectTouchesTheMovementBox) {
   EXPECT_EQ(hit->x, 500);
   EXPECT_EQ(hit->y, trunc_i32(600 - mother->height * 0.5));
   EXPECT_EQ(hit->width, 8);
-  EXPECT_EQ(level.value(*hit, alt::Randoms::value2), 10);
-  EXPECT_EQ(level.value(*hit, alt::Randoms::value3), 2);
+  EXPECT_EQ(level.value(*hit, alt::Randoms::HitBox::damage), 10);
+  EXPECT_EQ(level.value(*hit, alt::Randoms::HitBox::target), hit_target::protagonist);
 }
 
 TEST(Spawners, RecipesWithFixedValues) {

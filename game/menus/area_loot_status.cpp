@@ -1,6 +1,8 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 // The main page's status figures for the current area: the share of its loot found and the share
 // of its drawn map cells visited. The loot found is saved (StoryFlags area + "_loot"); the total is
@@ -14,7 +16,6 @@ constexpr double kLootOffTheMap = 2;
 constexpr const char* kAreasWithoutExploration[] = {"city", "strait", "midway"};
 constexpr double kRowsWithoutExploration = 4;
 
-constexpr float kPercent = 100.0f;
 // A share above nothing shows at least 1 %.
 constexpr double kLeastShown = 1;
 constexpr double kNoLootRecord = 1;

@@ -7,6 +7,8 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 // The pause map of the current area, built once per pause when the main page opens: one hidden
 // MapIcon per listed cell of the area map (the tile), the elevators of "map_icons" and of the
@@ -55,7 +57,7 @@ double area_cell(Array* map, int x, int y, int component) {
 int whole(const std::string& text) { return trunc_i32(parse_double(text)); }
 
 Sprite& create_map_icon(GameFrame& f, int x, int y) {
-  Sprite* icon = create_object_259(trunc_i32(kCellSize * x + kCellInset), trunc_i32(kCellSize * y + kCellInset));
+  Sprite* icon = create_object_as<Sprite>(type_id::MapIcon, trunc_i32(kCellSize * x + kCellInset), trunc_i32(kCellSize * y + kCellInset));
   f.create_object(icon, level_layer::hud);
   icon->set_visible(false);
   value(*icon, cell_x) = x;
@@ -208,7 +210,7 @@ void start_area_map_drawing(GameFrame& f) {
   f.params.count = 0;
   run_gated(f, level_flag::gameplay_group_list, [](GameFrame& g) {
     Hashtable* s = menu::scene(g);
-    if (s != nullptr && !s->has_cached(HT_SLOT(), "anusanusanus") && global_number(g, global_value::pause_menu_code) > 0) {
+    if (s != nullptr && !s->has_cached(HT_SLOT(), "anusanusanus") && global_number(g, global_value::pause_menu_code) > pause_page::none) {
       draw_area_map(g);
     }
   });

@@ -1,21 +1,15 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
-// Clock values from which a page lays itself out (5) and takes choices (30).
-constexpr double kLayoutFrom = 5;
-constexpr double kChoicesFrom = 30;
-// Input is held back for 35 ticks after some pages open.
-constexpr double kHoldInput = 35;
 // The row pieces are the pieces 4 to 6 (row n = id 4 + n); the cursor stands on the chosen one,
 // 12 down, turned to move left and right.
 constexpr double kFirstRowPiece = 4;
 constexpr double kLastRowPiece = 6;
 constexpr double kCursorDy = 12;
-constexpr float kCursorAngle = -90.0f;
-constexpr double kAcrossList = 1;
 
 void build(GameFrame& f, const BasicPage& page) {
   create_page_marker(f);
@@ -39,8 +33,8 @@ void follow_chosen_row(GameFrame& f, double row) {
   for_each_where(
       f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& o) { return menu::has_role(o, menu::kCursorRole); },
       [&](FrameObject& cursor) {
-        value(cursor, alt::HudPiece::MenuPiece::axis) = kAcrossList;
-        sprite_of(cursor).set_angle(kCursorAngle);
+        value(cursor, alt::HudPiece::MenuPiece::axis) = menu::kAcrossList;
+        sprite_of(cursor).set_angle(menu::kCursorAngle);
         if (chosen != nullptr) cursor.set_position(chosen->exact_x, chosen->exact_y + kCursorDy);
       });
 }
@@ -55,13 +49,13 @@ void run_basic_page(GameFrame& f, const BasicPage& page) {
     scene->set_double_if_absent_cached(HT_SLOT(), "choicemenu", page.first_row);
     scene->set_double_if_absent_cached(HT_SLOT(), "choicemenulimit", page.last_row);
     if (page.tab_confirm != nullptr) scene->set_double_if_absent_cached(HT_SLOT(), "yesnox", 0);
-    if (page.holds_input) scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", kHoldInput);
+    if (page.holds_input) scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", menu::kHoldInput);
     create_menu_backdrop(f);
   }
   if (advance_page_clock(f) && build_step_due(f, 0, 0)) build(f, page);
 
   const double clock = scene->get_number_cached(HT_SLOT(), "menucreation");
-  if (clock >= kLayoutFrom) {
+  if (clock >= menu::kLayoutFrom) {
     for_each_where(
         f, type_id::HudPiece, SelectionStart::select_all,
         [](FrameObject& o) {
@@ -71,14 +65,14 @@ void run_basic_page(GameFrame& f, const BasicPage& page) {
         [&](FrameObject& row) { place_menu_elements(f, row); });
     place_title_element(f);
   }
-  if (clock < kChoicesFrom || scene->get_number_cached(HT_SLOT(), "whatmenu") != 0) return;
+  if (clock < menu::kChoicesFrom || scene->get_number_cached(HT_SLOT(), "whatmenu") != 0) return;
   follow_chosen_row(f, scene->get_number_cached(HT_SLOT(), "choicemenu"));
   if (scene->has_cached(HT_SLOT(), "choicemade0")) {
     if (page.tab_confirm != nullptr) {
       page.tab_confirm(f);
     } else {
-      scene->set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+      scene->set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
     }
   }
-  if (scene->has_cached(HT_SLOT(), "choiceback")) scene->set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+  if (scene->has_cached(HT_SLOT(), "choiceback")) scene->set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
 }

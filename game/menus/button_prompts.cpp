@@ -1,5 +1,6 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

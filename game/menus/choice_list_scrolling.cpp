@@ -3,6 +3,7 @@
 #include "game/menus/stack_slot_and_crafting_rows.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -45,7 +46,6 @@ constexpr Color kUsedRowTint{0, 101, 0, 255};
 constexpr uint8_t kUsedRowAlpha = 102;
 
 // Tweak table columns (1-based): the count owned, the name's text id, the row in the list.
-constexpr int kOwnedColumn = 1;
 constexpr int kNameColumn = 2;
 constexpr int kListRowColumn = 5;
 
@@ -236,7 +236,7 @@ void add_tweak_choice_row(GameFrame& f) {
   Array* tweaks = f.first_data<Array>(type_id::TweakTable);
   if (scene == nullptr || tweaks == nullptr) return;
   const int tweak = trunc_i32(global_number(f, global_value::scratch_counter));
-  if (trunc_i32(tweaks->get2(kOwnedColumn, tweak).as_number()) < 1) return;
+  if (trunc_i32(tweaks->get2(menu::kOwnedColumn, tweak).as_number()) < 1) return;
   const double n = scene->get_number_cached(HT_SLOT(), "choicemenucount2");
   Sprite& icon = create_list_row_icon(f, n, tweak);
   icon.set_visible(false);
@@ -249,7 +249,7 @@ void add_tweak_choice_row(GameFrame& f) {
 
 Sprite& create_list_row_icon(GameFrame& f, double n, int frame) {
   FrameObject& view = menu::view(f);
-  Sprite* icon = create_object_212(trunc_i32(view.exact_x + kRowIconDx), trunc_i32(view.exact_y + kRowIconDy + kRowHeight * n));
+  Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(view.exact_x + kRowIconDx), trunc_i32(view.exact_y + kRowIconDy + kRowHeight * n));
   f.create_object_layer_name(icon, "HUD");
   icon->set_animation("Tweaks");
   icon->force_frame(frame);
@@ -259,7 +259,7 @@ Sprite& create_list_row_icon(GameFrame& f, double n, int frame) {
 
 Sprite& create_list_row_label(GameFrame& f, double n, double text_id) {
   FrameObject& view = menu::view(f);
-  Sprite* name = create_object_88(trunc_i32(view.exact_x + kRowNameDx), trunc_i32(view.exact_y + kRowNameDy + kRowHeight * n));
+  Sprite* name = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x + kRowNameDx), trunc_i32(view.exact_y + kRowNameDy + kRowHeight * n));
   f.create_object_layer_name(name, "HUD");
   value(*name, alt::MenuElement::element_id) = kFirstLabel - n;
   value(*name, alt::MenuElement::text_id) = text_id;

@@ -1,12 +1,10 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
+#include "game/menus/tweaks_page.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
-// The tabs of the pause menu proper.
-constexpr double kToolsPage = 21;
-constexpr double kKeyItemsPage = 23;
-constexpr double kMainPage = 25;
 // Rows of a tab's list: the two other tabs, then the quit prompt.
 constexpr double kFirstTabRow = 0;
 constexpr double kSecondTabRow = 1;
@@ -43,8 +41,6 @@ constexpr double kAskedOnList2 = 2;
 constexpr double kAnyList = -1;
 
 constexpr double kBelowTen = 10;
-constexpr double kDescriptionText = -551;
-constexpr double kLeave = 2;
 
 bool has_animation(FrameObject& o, const char* name) { return sprite_of(o).animation_is(name); }
 
@@ -106,9 +102,9 @@ void open_quit_question(GameFrame& f) {
   scene->set_double_cached(HT_SLOT(), "choicemenulimit", 1);
 }
 
-void menu_choice_confirm_b(GameFrame& f) { confirm_tab_choice(f, kKeyItemsPage, kMainPage); }
+void menu_choice_confirm_b(GameFrame& f) { confirm_tab_choice(f, pause_page::key_items, pause_page::main); }
 
-void menu_choice_confirm_c(GameFrame& f) { confirm_tab_choice(f, kToolsPage, kMainPage); }
+void menu_choice_confirm_c(GameFrame& f) { confirm_tab_choice(f, pause_page::tools, pause_page::main); }
 
 void draw_choice_list_a(GameFrame& f) { draw_prompt_row(f, kAskedOnList1, kAskedOnList1); }
 
@@ -212,7 +208,7 @@ void mark_menu_page_tabs(GameFrame& f) {
 void clear_choice_made(GameFrame& f) {
   for_each_where(
       f, type_id::MenuElement, SelectionStart::select_all,
-      [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == kDescriptionText; },
-      [](FrameObject& o) { value(o, alt::MenuElement::advance) = kLeave; });
+      [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == tweaks::kDescriptionText; },
+      [](FrameObject& o) { value(o, alt::MenuElement::advance) = menu::kLeave; });
   if (Hashtable* scene = menu::scene(f)) scene->remove("ChoiceMade0");
 }

@@ -4,13 +4,13 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "runtime/platform/keys.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
 using namespace alt::HudPiece::MenuPiece;
 
-// A hold time below this is a fresh press; the step then writes it, so the press is used once.
-constexpr double kFreshPress = 10;
 // Held beyond this (about a third of a second after the press), the cursor repeats.
 constexpr double kRepeatAfter = 30;
 constexpr double kRepeatPeriod = 0.08;
@@ -19,22 +19,11 @@ constexpr double kConfirmSignal = 1;
 constexpr double kBackSignal = -1;
 // A list whose controller has value 0 = 1 stops at its ends.
 constexpr double kNoWrap = 1;
-// Clock values from which a page takes keys (10) and choices (30).
-constexpr double kKeysFrom = 10;
-constexpr double kChoicesFrom = 30;
-constexpr double kSavePage = 17;
 // The choice wait tick is removed once it has counted two updates.
 constexpr double kWaitTicks = 2;
-// menu_close_on_key asks for the tweak list next.
-constexpr double kTweakListPage = 11;
 
 // Sounds: the cursor step (lower when stepping back), the confirm and the back.
-constexpr int kStepSound = 3;
 constexpr double kStepBackPitch = 0.85;
-constexpr double kStepChannel = 41;
-constexpr int kConfirmSound = 127;
-constexpr int kBackSound = 128;
-constexpr double kChoiceChannel = 40;
 constexpr double kMenuSoundDb = -3;
 
 FrameObject& controls(GameFrame& f) { return *first_of(f, type_id::ControlState); }
@@ -53,13 +42,13 @@ void step_axis(GameFrame& f, alt::ValueSlot hold_slot, menu::RepeatClock& forwar
     scene->add_double_cached(HT_SLOT(), "choicemenu", move);
     for_each_selected(cursors, [move](FrameObject* o) { value(*o, last_move) = move; });
   };
-  if (hold > 0 && hold < kFreshPress) {
-    hold = kFreshPress;
+  if (hold > 0 && hold < hold_mark::consumed) {
+    hold = hold_mark::consumed;
     step(1);
   }
   if (forward.due(now, kRepeatPeriod) && hold > kRepeatAfter) step(1);
-  if (hold > -kFreshPress && hold < 0) {
-    hold = -kFreshPress;
+  if (hold > -hold_mark::consumed && hold < 0) {
+    hold = -hold_mark::consumed;
     step(-1);
   }
   if (back.due(now, kRepeatPeriod) && hold < -kRepeatAfter) step(-1);
@@ -92,8 +81,8 @@ void clamp_cursor(GameFrame& f, Row row) {
 
 // The Return, Space and Escape keys count as confirm and back on the title's load page.
 bool keyboard_choices(Hashtable& scene) {
-  return !scene.has_cached(HT_SLOT(), "endpause") && scene.get_number_cached(HT_SLOT(), "newpause") == kSavePage &&
-         scene.get_number_cached(HT_SLOT(), "menucreation") >= kKeysFrom && !scene.has_cached(HT_SLOT(), "waitingpause") &&
+  return !scene.has_cached(HT_SLOT(), "endpause") && scene.get_number_cached(HT_SLOT(), "newpause") == pause_page::save &&
+         scene.get_number_cached(HT_SLOT(), "menucreation") >= menu::kKeysFrom && !scene.has_cached(HT_SLOT(), "waitingpause") &&
          scene.has_cached(HT_SLOT(), "menu");
 }
 
@@ -132,11 +121,11 @@ void run_choice_menu(GameFrame& f) {
   double& signal = value(controls(f), alt::ControlState::confirm_cancel_hold);
   if (keyboard_choices(*scene) && (is_key_pressed(SDLK_RETURN) || is_key_pressed(SDLK_SPACE))) signal = kConfirmSignal;
 
-  if (scene->get_number_cached(HT_SLOT(), "menucreation") >= kChoicesFrom &&
+  if (scene->get_number_cached(HT_SLOT(), "menucreation") >= menu::kChoicesFrom &&
       !scene->has_cached(HT_SLOT(), "waitingpause") && signal == kConfirmSignal) {
     record_choice(*scene);
     scene->set_double_if_absent_cached(HT_SLOT(), "choicewaittick", 0);
-    play_menu_channel_sound(f, kConfirmSound, 1.0, 0, kMenuSoundDb, kChoiceChannel);
+    play_menu_channel_sound(f, sound_id::confirm, 1.0, 0, kMenuSoundDb, sound_channel::menu_choice);
   }
 
   if (keyboard_choices(*scene) && is_key_pressed(SDLK_ESCAPE)) signal = kBackSignal;
@@ -144,7 +133,7 @@ void run_choice_menu(GameFrame& f) {
   if (signal == kBackSignal && !scene->has_cached(HT_SLOT(), "waitingpause")) {
     scene->set_double_if_absent_cached(HT_SLOT(), "choiceback", scene->get_number_cached(HT_SLOT(), "whatmenu"));
     scene->set_double_if_absent_cached(HT_SLOT(), "choicewaittick", 0);
-    play_menu_channel_sound(f, kBackSound, 1.0, 0, kMenuSoundDb, kChoiceChannel);
+    play_menu_channel_sound(f, sound_id::back, 1.0, 0, kMenuSoundDb, sound_channel::menu_choice);
   }
 }
 
@@ -163,8 +152,8 @@ void play_choice_step_sound(GameFrame& f) {
     return count_where(f, type_id::HudPiece, SelectionStart::keep,
                        [move](FrameObject& o) { return value(o, last_move) == move; }) > 0;
   };
-  if (stepped(-1)) play_menu_channel_sound(f, kStepSound, kStepBackPitch, 0, kMenuSoundDb, kStepChannel);
-  if (stepped(1)) play_menu_channel_sound(f, kStepSound, 1.0, 0, kMenuSoundDb, kStepChannel);
+  if (stepped(-1)) play_menu_channel_sound(f, sound_id::blip, kStepBackPitch, 0, kMenuSoundDb, sound_channel::menu_step);
+  if (stepped(1)) play_menu_channel_sound(f, sound_id::blip, 1.0, 0, kMenuSoundDb, sound_channel::menu_step);
 }
 
 void tick_choice_wait(GameFrame& f) {
@@ -187,13 +176,13 @@ void menu_close_on_key(GameFrame& f) {
   if (scene == nullptr) return;
   FrameObject& c = controls(f);
   const double signal = value(c, alt::ControlState::confirm_cancel_hold);
-  auto close = [&] { scene->set_double_if_absent_cached(HT_SLOT(), "endpause", kTweakListPage); };
+  auto close = [&] { scene->set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::crafting); };
   if (signal == kBackSignal) close();
   if (signal == kConfirmSignal) close();
   double& pause = value(c, alt::ControlState::hold_button_80);
-  if (pause > 0 && pause < kFreshPress) {
-    pause = kFreshPress;
+  if (pause > 0 && pause < hold_mark::consumed) {
+    pause = hold_mark::consumed;
     close();
   }
-  if (scene->get_number_cached(HT_SLOT(), "menucreation") >= kKeysFrom && is_key_pressed(SDLK_ESCAPE)) close();
+  if (scene->get_number_cached(HT_SLOT(), "menucreation") >= menu::kKeysFrom && is_key_pressed(SDLK_ESCAPE)) close();
 }

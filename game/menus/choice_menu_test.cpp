@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/menus/menu_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ TEST(ChoiceMenu, StepReportsTheMoveWithItsSound) {
     t.level.step();
     ASSERT_EQ(hud_test::sounds_played(t.level, 3, 40), 1);
     for (const level_test::PlayedSound& s : t.level.sounds()) {
-      if (s.sound == 3) {
+      if (s.sound == sound_id::blip) {
         EXPECT_FLOAT_EQ(s.frequency, hold > 0 ? 1.0f : 0.85f);
       }
     }
@@ -176,7 +178,7 @@ TEST(ChoiceMenu, KeysCountOnTheLoadPageOnly) {
     Cursor t;
     open_list(t.level, 3, 4);
     Hashtable& scene = t.level.scene();
-    scene.set_double_if_absent("newpause", 17);
+    scene.set_double_if_absent("newpause", pause_page::save);
     scene.set_double_if_absent("menucreation", 30);
     if (title) scene.set_double_if_absent("menu", 3);
     t.press(SDLK_RETURN);
@@ -211,15 +213,15 @@ TEST(ChoiceMenu, CloseKeysAskForTheTweakList) {
     t.level.call([&] { menu_close_on_key(t.level.f); });
     EXPECT_EQ(has(t.level, "endpause"), c.closes);
     if (c.closes) {
-      EXPECT_EQ(key(t.level, "endpause"), 11);
+      EXPECT_EQ(key(t.level, "endpause"), pause_page::crafting);
     }
     EXPECT_EQ(t.hold(alt::ControlState::hold_button_80), c.pause_after);
   }
   Cursor t;
-  t.level.scene().set_double_if_absent("endpause", 0);
+  t.level.scene().set_double_if_absent("endpause", pause_page::none);
   t.signal() = 1;
   t.level.call([&] { menu_close_on_key(t.level.f); });
-  EXPECT_EQ(key(t.level, "endpause"), 0);
+  EXPECT_EQ(key(t.level, "endpause"), pause_page::none);
 }
 
 }  // namespace

@@ -9,13 +9,12 @@
 #include "game/menus/tweaks_page.h"
 #include "runtime/platform/steam.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
 // Table columns (1-based).
-constexpr int kOwnedColumn = 1;
 constexpr int kRecipeTweakColumn = 1;
-constexpr int kOfferedColumn = 4;
 // The confirmation's question, its answers (0 no, 1 yes) and where the side panel stands: 32
 // above the controller.
 constexpr double kQuestionText = 3517;
@@ -62,7 +61,7 @@ void handle_recipe_choice(GameFrame& f) {
   if (chosen() && scene.has_cached(HT_SLOT(), "nostackstock")) refuse(f);
   if (chosen()) open_craft_confirm(f);
   if (scene.has_cached(HT_SLOT(), "choiceback")) {
-    scene.set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+    scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
     mark_menu_element_551(f);
   }
 }
@@ -118,12 +117,12 @@ void handle_craft_confirm(GameFrame& f) {
     global_number(f, global_value::scratch_counter) = t;
     global_number(f, global_value::scratch_angle) = 0;
     if (tweak_table != nullptr) {
-      tweak_table->set_double2(kOwnedColumn, whole(t), tweak_table->get2(kOwnedColumn, whole(t)).as_number() + 1);
+      tweak_table->set_double2(menu::kOwnedColumn, whole(t), tweak_table->get2(menu::kOwnedColumn, whole(t)).as_number() + 1);
     }
-    if (craft != nullptr) craft->set_double2(kOfferedColumn, r, 0);
+    if (craft != nullptr) craft->set_double2(craft_table_column::offered, r, 0);
     scene.remove("RememberPurchase");
     scene.set_double_if_absent_cached(HT_SLOT(), "rememberpurchase", t);
-    scene.set_double_if_absent_cached(HT_SLOT(), "endpause", tweaks::kPurchasePage);
+    scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::result_notice);
     finish_crafting(f);
   }
   if (scene.has_cached(HT_SLOT(), "choicemade2") && answer == kNo) {

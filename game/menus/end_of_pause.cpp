@@ -2,6 +2,7 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -17,10 +18,8 @@ constexpr double kFadeStartPercent = 70;
 constexpr double kFadePerTick = 10;
 
 // The page's closing sound; the pause's closing sound (not on the title's menus).
-constexpr int kPageEndSound = 80;
 constexpr double kPageEndPitch = 1.2;
 constexpr double kPageEndDb = -4;
-constexpr int kPauseCloseSound = 126;
 
 // The icons of the pause map, and the yes/no icons left standing on "Default" frame 11.
 constexpr double kPauseMapIcon = 1;
@@ -54,7 +53,7 @@ void run_end_of_pause(GameFrame& f) {
   if (scene == nullptr) return;
   if (!scene->has_cached(HT_SLOT(), "endpause2")) {
     scene->set_double_if_absent_cached(HT_SLOT(), "endpause2", 0);
-    play_sound_call(f, kPageEndSound, kPageEndPitch, 0, kPageEndDb);
+    play_sound_call(f, sound_id::gong, kPageEndPitch, 0, kPageEndDb);
     reset_menu_keys(f);
   }
   for_each_where(
@@ -98,7 +97,7 @@ void finish_or_switch_page(GameFrame& f) {
 
 void close_map_page(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
-  if (scene != nullptr && !scene->has_cached(HT_SLOT(), "menu")) play_sound_call(f, kPauseCloseSound, 1, 0, 0);
+  if (scene != nullptr && !scene->has_cached(HT_SLOT(), "menu")) play_sound_call(f, sound_id::menu_close, 1, 0, 0);
   for_each_where(
       f, type_id::MapIcon, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::MapIcon::pause_icon) == kPauseMapIcon; },
@@ -116,7 +115,7 @@ void end_pause_cleanup(GameFrame& f) {
     destroy_backdrops(f);
     remove_pause_end_keys(*scene);
     scene->remove("StatueType");
-    global_number(f, global_value::pause_menu_code) = pause_menu::closed;
+    global_number(f, global_value::pause_menu_code) = pause_page::closed;
     end_demo_to_title(f);
   }
 }
@@ -125,7 +124,7 @@ void end_demo_to_title(GameFrame& f) {
   if (global_number(f, global_value::demo_mode) != kDemoRanOut) return;
   destroy_backdrops(f);
   if (Hashtable* scene = menu::scene(f)) remove_pause_end_keys(*scene);
-  global_number(f, global_value::pause_menu_code) = pause_menu::closed;
+  global_number(f, global_value::pause_menu_code) = pause_page::closed;
   global_number(f, global_value::demo_mode) = kDemoRunning;
   global_number(f, global_value::debug_mode) = 0;
   f.pending_frame_index = kStartFrameIndex;

@@ -7,6 +7,9 @@
 
 #include "game/menus/menu_test_support.h"
 #include "runtime/scene/backdrop.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ struct Ending {
   explicit Ending(double target) {
     hud_test::start(level);
     pause_code(level) = 26;
-    scene().set_double_if_absent("newpause", 25);
+    scene().set_double_if_absent("newpause", pause_page::main);
     scene().set_double_if_absent("menucreation", 100);
     scene().set_double_if_absent("menubackdrop", 0);
     scene().set_double_if_absent("rememberpurchase", 4);
@@ -88,7 +91,7 @@ TEST(EndOfPause, SwitchToTheNextPage) {
   Ending t(13);
   t.updates(15);
   EXPECT_EQ(pause_code(t.level), 13);
-  EXPECT_EQ(key(t.level, "newpause"), 13);
+  EXPECT_EQ(key(t.level, "newpause"), pause_page::result_notice);
   EXPECT_FALSE(has(t.level, "endpause"));
   EXPECT_FALSE(has(t.level, "endpause2"));
   EXPECT_EQ(key(t.level, "rememberpurchase"), 4);
@@ -149,7 +152,7 @@ TEST(EndOfPause, ResetMenuKeysTable) {
   Sprite* prompt = level.place(type_id::ButtonPrompt, 0, 0, level_layer::hud);
   level.value(*prompt, alt::ButtonPrompt::role) = 2;
   Sprite* marker = level.place(type_id::Effects, 0, 0, level_layer::hud);
-  level.value(*marker, alt::Effects::type) = -1587;
+  level.value(*marker, alt::Effects::type) = effect_kind::page_marker;
   Sprite* question = element(-601);
   Sprite* label = element(-500);
   Sprite* other = element(-499);

@@ -9,6 +9,7 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
 
 // Page 23: what the protagonist carries: the counts of the four crafting components, an icon for
 // every tweak (coloured when owned, with a level badge from level 2) and the key items with their
@@ -16,11 +17,6 @@
 // page, quit. The page's own layout step places the rows, icons and names on their panels.
 
 namespace {
-
-constexpr double kPage = 23;
-constexpr double kLayoutFrom = 5;
-constexpr double kChoicesFrom = 30;
-constexpr double kPanelSpeed = 3000;
 
 // The three panels: components (piece 7, frame 36) drop in to 142, tweaks (8, frame 37) slide
 // from the left to 118, key items (9, frame 38) from the right to 408.
@@ -51,7 +47,6 @@ constexpr double kNameStartY = -80;
 constexpr double kTitleText = 3555;
 constexpr double kToolsLabel = 3557;
 constexpr double kBackLabel = 3556;
-constexpr double kQuitLabel = 3559;
 
 Array* table(GameFrame& f, int type) { return f.first_data<Array>(type); }
 
@@ -65,7 +60,7 @@ void create_component_rows(GameFrame& f) {
 
 Sprite& create_tweak_picture(GameFrame& f, double slot) {
   FrameObject& view = menu::view(f);
-  Sprite* icon = create_object_212(trunc_i32(view.exact_x + kTweakStart), trunc_i32(view.exact_y + kTweakStart));
+  Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(view.exact_x + kTweakStart), trunc_i32(view.exact_y + kTweakStart));
   f.create_object(icon, level_layer::hud);
   value(*icon, alt::PromptIcon::slot) = slot;
   return *icon;
@@ -120,45 +115,45 @@ void create_key_item_row(GameFrame& f) {
 
 void build_key_items_page(GameFrame& f) {
   const double width = global_number(f, global_value::view_width);
-  if (build_step_due(f, kLayoutFrom, 0)) create_tab_page_frame(f);
-  if (build_step_due(f, kLayoutFrom, 1)) create_option_trio(f);
-  if (build_step_due(f, kLayoutFrom, 2)) {
+  if (build_step_due(f, menu::kLayoutFrom, 0)) create_tab_page_frame(f);
+  if (build_step_due(f, menu::kLayoutFrom, 1)) create_option_trio(f);
+  if (build_step_due(f, menu::kLayoutFrom, 2)) {
     create_page_piece(f, {.x = kComponentPanelX,
                           .y = kComponentPanelY,
                           .frame = kComponentPanelFrame,
-                          .speed = kPanelSpeed,
+                          .speed = menu::kPanelSpeed,
                           .y_direction = 1,
                           .target = kComponentPanelTarget});
     global_number(f, global_value::scratch_counter) = 0;
     create_component_rows(f);
   }
-  if (build_step_due(f, kLayoutFrom, 3)) {
+  if (build_step_due(f, menu::kLayoutFrom, 3)) {
     create_page_piece(f, {.x = kTweakPanelX,
                           .y = kTweakPanelY,
                           .frame = kTweakPanelFrame,
-                          .speed = kPanelSpeed,
+                          .speed = menu::kPanelSpeed,
                           .x_direction = 1,
                           .target = kTweakPanelTarget});
     global_number(f, global_value::scratch_counter) = kFirstTweakRow;
     create_tweak_icons(f);
   }
-  if (build_step_due(f, kLayoutFrom, 4)) {
+  if (build_step_due(f, menu::kLayoutFrom, 4)) {
     create_page_piece(f, {.x = width + kKeyItemPanelDx,
                           .y = kKeyItemPanelY,
                           .frame = kKeyItemPanelFrame,
-                          .speed = kPanelSpeed,
+                          .speed = menu::kPanelSpeed,
                           .x_direction = -1,
                           .target = kKeyItemPanelTarget});
     global_number(f, global_value::scratch_counter) = 1;
     global_number(f, global_value::scratch_angle) = 0;
     for (int i = 0; i < kKeyItemRows; ++i) create_key_item_row(f);
   }
-  if (build_step_due(f, kChoicesFrom, 5)) create_cursor_piece(f);
-  if (build_step_due(f, kChoicesFrom, 6)) {
+  if (build_step_due(f, menu::kChoicesFrom, 5)) create_cursor_piece(f);
+  if (build_step_due(f, menu::kChoicesFrom, 6)) {
     create_title_element(f, kTitleText);
-    create_option_labels(f, kToolsLabel, kBackLabel, kQuitLabel);
+    create_option_labels(f, kToolsLabel, kBackLabel, menu::kQuitLabel);
   }
-  if (build_step_due(f, kChoicesFrom, 7)) create_panel_caption(f);
+  if (build_step_due(f, menu::kChoicesFrom, 7)) create_panel_caption(f);
 }
 
 void run_key_items_choices(GameFrame& f, Hashtable& scene) {
@@ -166,7 +161,7 @@ void run_key_items_choices(GameFrame& f, Hashtable& scene) {
   auto main_list = [&] { return scene.get_number_cached(HT_SLOT(), "whatmenu") == 0; };
   if (main_list()) place_cursor_on_option(f, f.state<menu::MenuState>().key_items_pulse);
   if (main_list() && scene.has_cached(HT_SLOT(), "choicemade0")) menu_choice_confirm_c(f);
-  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
 }
 
 }  // namespace
@@ -175,12 +170,12 @@ void run_key_items_page(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   close_page_on_pause_press(f);
-  if (open_tab_page(f, kPage)) {
+  if (open_tab_page(f, pause_page::key_items)) {
     scene->set_double_if_absent_cached(HT_SLOT(), "choicemenucount2", 0);
     create_menu_backdrop(f);
   }
   if (advance_page_clock(f)) build_key_items_page(f);
   const double clock = scene->get_number_cached(HT_SLOT(), "menucreation");
-  if (clock >= kLayoutFrom) layout_menu_page_elements(f);
-  if (clock >= kChoicesFrom) run_key_items_choices(f, *scene);
+  if (clock >= menu::kLayoutFrom) layout_menu_page_elements(f);
+  if (clock >= menu::kChoicesFrom) run_key_items_choices(f, *scene);
 }

@@ -1,6 +1,9 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // The map page's leaves: each cell tile opens towards the cells of its own room, the icons are
 // centred on the view once per pause, and the elevator cursors blink.
@@ -52,7 +55,6 @@ constexpr WallCode kWallCodes[] = {
 
 // Bounds keys start where any icon widens them.
 constexpr double kNoLowBound = 999999;
-constexpr double kMainPage = 25;
 constexpr double kShowFrom = 15;
 // The map's middle stands 26 pixels below the view's.
 constexpr double kMapDy = 26;
@@ -60,7 +62,6 @@ constexpr double kMapDy = 26;
 // The elevator cursors: a half-second cycle, opaque for its first quarter.
 constexpr double kBlinkCycle = 30;
 constexpr double kBlinkOpaque = 15;
-constexpr uint8_t kOpaque = 255;
 
 unsigned open_sides(const FrameObject& o) {
   return (value(o, open_left) == 1 ? kLeft : 0) | (value(o, open_up) == 1 ? kUp : 0) |
@@ -122,7 +123,7 @@ void set_map_icon_bounds(GameFrame& f) {
     center_map_icons(f);
   }
   InstanceList& icons = f.instances(type_id::MapIcon);
-  if (scene->get_number_cached(HT_SLOT(), "newpause") == kMainPage &&
+  if (scene->get_number_cached(HT_SLOT(), "newpause") == pause_page::main &&
       scene->get_number_cached(HT_SLOT(), "menucreation") >= kShowFrom && !scene->has_cached(HT_SLOT(), "endpause")) {
     for_each_selected(icons, [](FrameObject* o) {
       if (value(*o, visited) == 1) o->set_visible(true);
@@ -168,7 +169,7 @@ void extend_map_bounds(GameFrame& f, FrameObject& icon) {
 
 void hide_covered_map_icons(GameFrame& f) {
   const int shown = count_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& o) {
-    return value(o, alt::Effects::type) == menu::kRoomMarker && hud::is_shown(o);
+    return value(o, alt::Effects::type) == effect_kind::room_marker && hud::is_shown(o);
   });
   if (shown == 0) return;
   for_each_selected(f.instances(type_id::MapIcon), [](FrameObject* o) { o->set_visible(false); });

@@ -1,6 +1,10 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // The pause map on pages 21 to 25, every update (also while a page ends): the freshly drawn icons
 // are tiled and shown, the main page shows its icons and elevators, and the room marker blinks on
@@ -12,7 +16,6 @@ using namespace alt::MapIcon;
 using alt::Effects::MapMarker::blink;
 using alt::Effects::MapMarker::pulsed;
 
-constexpr double kMainPage = 25;
 constexpr double kShowFrom = 15;
 
 // MapIcon states (value 1): a new cell tile, drawn (tiled, or not a tile), shown, and an elevator
@@ -37,17 +40,16 @@ constexpr double kMarkerHeights = 3;
 // Its pulse ring: frame 42 of "LastInterface", 100 % fading 600 % a second, growing 300 pixels a
 // second.
 constexpr int kRingFrame = 42;
-constexpr double kRingOpacity = 100;
 constexpr double kRingFade = 600;
 constexpr double kRingGrowth = 300;
 // The elevator cursors rest at alpha 165.
 constexpr uint8_t kCursorAlpha = 165;
 
-bool is_room_marker(FrameObject& o) { return value(o, alt::Effects::type) == menu::kRoomMarker; }
+bool is_room_marker(FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::room_marker; }
 bool is_elevator(FrameObject& o) { return sprite_of(o).animation_is("Elevator"); }
 
 bool main_page_showing(Hashtable& scene) {
-  return scene.get_number_cached(HT_SLOT(), "newpause") == kMainPage &&
+  return scene.get_number_cached(HT_SLOT(), "newpause") == pause_page::main &&
          scene.get_number_cached(HT_SLOT(), "menucreation") >= kShowFrom && !scene.has_cached(HT_SLOT(), "endpause");
 }
 
@@ -56,19 +58,19 @@ void create_room_marker(GameFrame& f) {
   marker_made = 0;
   if (count_where(f, type_id::Effects, SelectionStart::select_all, is_room_marker) > 0) marker_made = 1;
   if (marker_made != 0 || value(*first_of(f, type_id::LocationObject), alt::LocationObject::minimap) != 1) return;
-  Sprite* marker = create_object_87(trunc_i32(kMarkerStartX), 0);
+  Sprite* marker = create_object_as<Sprite>(type_id::Effects, trunc_i32(kMarkerStartX), 0);
   f.create_object(marker, level_layer::hud);
   marker->force_frame(kMarkerFrame);
-  value(*marker, alt::Effects::type) = menu::kRoomMarker;
+  value(*marker, alt::Effects::type) = effect_kind::room_marker;
   hud::set_width(*marker, kMarkerSize);
   hud::set_height(*marker, kMarkerSize);
   marker->set_visible(false);
 }
 
 void pulse_room_marker(GameFrame& f, FrameObject& marker) {
-  const double x = (marker.get_box_edge(0) + marker.get_box_edge(2)) / 2.0;
-  const double y = (marker.get_box_edge(1) + marker.get_box_edge(3)) / 2.0;
-  Sprite& ring = menu::create_pulse_ring(f, x, y, kRingFrame, kRingOpacity, kRingFade, kRingGrowth);
+  const double x = (marker.get_box_edge(BoxEdge::left) + marker.get_box_edge(BoxEdge::right)) / 2.0;
+  const double y = (marker.get_box_edge(BoxEdge::top) + marker.get_box_edge(BoxEdge::bottom)) / 2.0;
+  Sprite& ring = menu::create_pulse_ring(f, x, y, kRingFrame, menu::kRingOpacity, kRingFade, kRingGrowth);
   hud::set_width(ring, hud::width_of(marker));
   hud::set_height(ring, hud::height_of(marker));
 }
@@ -166,7 +168,7 @@ void run_map_page_markers(GameFrame& f) {
   }
   follow_room(f, *scene);
   with_kept(f, type_id::Effects, SelectionStart::select_all,
-            [](FrameObject& o) { return value(o, alt::Effects::type) == menu::kElevatorCursor; },
+            [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::elevator_cursor; },
             [&](InstanceList& cursors) {
               for_each_selected(cursors, [](FrameObject* o) {
                 value(*o, blink) += menu::ticks();

@@ -2,13 +2,14 @@
 #include "game/menus/menu_support.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/backdrop.h"
+#include "game/objects/alterable_names/scenery.h"
 
 namespace {
 
 using namespace alt::ScrollingPattern;
 
 constexpr double kFadingIn = 0;
-constexpr double kShown = 1;
+constexpr double kBackdropShown = 1;
 constexpr double kFadingOut = 2;
 
 // The pattern drifts diagonally 20 pixels a second; its offset wraps at 256, the tile's span.
@@ -81,7 +82,7 @@ void fade_in_menu_backdrops(GameFrame& f) {
   if (!ending && title) for_each_selected(patterns, [](FrameObject* o) { fade_in_to(*o, kTitleFadeIn, kTitleOpacity); });
   const double full = title ? kTitleOpacity : kPauseOpacity;
   for_each_selected(patterns, [full](FrameObject* o) {
-    if (value(*o, opacity) == full) value(*o, state) = kShown;
+    if (value(*o, opacity) == full) value(*o, state) = kBackdropShown;
   });
 }
 
@@ -102,7 +103,7 @@ void create_menu_backdrop(GameFrame& f) {
   if (scene == nullptr || scene->has_cached(HT_SLOT(), "menubackdrop")) return;
   scene->set_double_if_absent_cached(HT_SLOT(), "menubackdrop", 0);
   FrameObject& view = menu::view(f);
-  TiledBackdrop* backdrop = create_object_213(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  TiledBackdrop* backdrop = create_object_as<TiledBackdrop>(type_id::ScrollingPattern, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
   f.create_object(backdrop, level_layer::hud);
   backdrop->color = kPageBackdropColour;
 }

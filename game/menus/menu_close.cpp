@@ -1,13 +1,15 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
+#include "game/menus/tweaks_page.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 // Icon groups from 60 up (the help-ball trail, room-change icons) outlive a page.
 constexpr double kFirstLastingIconGroup = 60;
-constexpr double kPagePrompt = 2;
 // A menu element or text box is sent away (value 34 = 2) or closed (value 9 = 1).
-constexpr double kLeave = 2;
 constexpr double kCloseBox = 1;
 // The page's own texts: elements -600 .. -500 and the question -601; boxes -559 .. -500.
 constexpr double kPageTextsFirst = -600;
@@ -15,7 +17,6 @@ constexpr double kPageTextsLast = -500;
 constexpr double kQuestionText = -601;
 constexpr double kPageBoxesFirst = -559;
 constexpr double kPageBoxesLast = -500;
-constexpr double kDescriptionText = -551;
 
 template <class Keep, class Fn>
 void each(GameFrame& f, int type, Keep keep, Fn fn) {
@@ -34,20 +35,20 @@ void reset_menu_keys(GameFrame& f) {
   each(f, type_id::PromptIcon, [](FrameObject& o) { return value(o, alt::PromptIcon::kind) < kFirstLastingIconGroup; },
        destroy);
   if (!scene->has_cached(HT_SLOT(), "menuuu")) {
-    each(f, type_id::ButtonPrompt, [](FrameObject& o) { return value(o, alt::ButtonPrompt::role) == kPagePrompt; },
+    each(f, type_id::ButtonPrompt, [](FrameObject& o) { return value(o, alt::ButtonPrompt::role) == menu::kPagePrompt; },
          destroy);
   }
-  each(f, type_id::Effects, [](FrameObject& o) { return value(o, alt::Effects::type) == menu::kPageMarker; }, destroy);
+  each(f, type_id::Effects, [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::page_marker; }, destroy);
   each(
       f, type_id::MenuElement,
       [](FrameObject& o) {
         const double id = value(o, alt::MenuElement::element_id);
         return id >= kPageTextsFirst && id <= kPageTextsLast;
       },
-      [](FrameObject& o) { value(o, alt::MenuElement::advance) = kLeave; });
+      [](FrameObject& o) { value(o, alt::MenuElement::advance) = menu::kLeave; });
   each(
       f, type_id::MenuElement, [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == kQuestionText; },
-      [](FrameObject& o) { value(o, alt::MenuElement::advance) = kLeave; });
+      [](FrameObject& o) { value(o, alt::MenuElement::advance) = menu::kLeave; });
   each(
       f, type_id::Textbox,
       [](FrameObject& o) {
@@ -90,6 +91,6 @@ void reset_menu_keys(GameFrame& f) {
 
 void mark_menu_element_551(GameFrame& f) {
   each(
-      f, type_id::MenuElement, [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == kDescriptionText; },
-      [](FrameObject& o) { value(o, alt::MenuElement::advance) = kLeave; });
+      f, type_id::MenuElement, [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == tweaks::kDescriptionText; },
+      [](FrameObject& o) { value(o, alt::MenuElement::advance) = menu::kLeave; });
 }

@@ -3,19 +3,19 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
 // The page prompts start off screen, left of the view, on the HUD layer; each page has four.
 constexpr int kPromptStartX = -50;
 constexpr int kPromptsPerPage = 4;
-constexpr double kPagePrompt = 2;
 
 // A page may make pieces only while a menu is open and the interface is shown.
 bool menu_pieces_allowed(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   return scene != nullptr && !scene->has_cached(HT_SLOT(), "anusanusanus") &&
-         global_number(f, global_value::pause_menu_code) > 0;
+         global_number(f, global_value::pause_menu_code) > pause_page::none;
 }
 
 }  // namespace
@@ -47,9 +47,9 @@ void create_button_prompts(GameFrame& f) {
 
 void create_button_prompts_body(GameFrame& f) {
   for (int i = 0; i < kPromptsPerPage; ++i) {
-    Sprite* prompt = create_object_226(kPromptStartX, 0);
+    Sprite* prompt = create_object_as<Sprite>(type_id::ButtonPrompt, kPromptStartX, 0);
     f.create_object(prompt, level_layer::hud);
-    value(*prompt, alt::ButtonPrompt::role) = kPagePrompt;
+    value(*prompt, alt::ButtonPrompt::role) = menu::kPagePrompt;
     value(*prompt, alt::ButtonPrompt::index) = global_number(f, global_value::scratch_toggle);
     value(*prompt, alt::ButtonPrompt::row) = global_number(f, global_value::scratch_toggle);
     set_button_prompt_style(f, *prompt);

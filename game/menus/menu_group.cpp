@@ -3,6 +3,7 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/menus.h"
 #include "game/menus/pause_menu.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -10,37 +11,18 @@ using namespace alt::HudPiece::MenuPiece;
 
 // The pages of the pause menu proper (tools 21, key items 23, main page 25) share the side panel
 // and the map markers; the panel stops this far right of the view's left edge on them.
-constexpr double kFirstTabPage = 21;
-constexpr double kToolsPage = 21;
-constexpr double kKeyItemsPage = 23;
-constexpr double kMainPage = 25;
-constexpr double kLastTabPage = 25;
 constexpr double kTabsPanelX = 758;
-constexpr double kStatuePage = 15;
-constexpr double kSavePage = 17;
-constexpr double kTweakLorePage = 27;
-constexpr double kTweaksPage = 10;
-constexpr double kCraftingPage = 11;
-constexpr double kSaveNoticePage = 19;
-constexpr double kPurchasePage = 13;
-constexpr double kDemoPage = 37;
-constexpr double kTransitionPage = 99;
 
 // The help-ball trail's icons (PromptIcon group 62) hide while a menu is open.
 constexpr double kHelpTrailIcons = 62;
-// A page's button prompts (ButtonPrompt value 0).
-constexpr double kPagePrompt = 2;
 
 // The cursor's bob phase gains 3 a second: it bobs three times a second.
 constexpr double kBobPerSecond = 3;
 
 // The arrival sound of sliding pieces: once per update, pitched 0.80 .. 1.00 at random.
-constexpr int kArrivalSound = 124;
 constexpr double kArrivalSoundDb = -4;
-constexpr double kArrivalChannel = 42;
 constexpr int kArrivalPitchSpread = 21;  // r in 0 .. 20
 constexpr double kArrivalPitchBase = 80;
-constexpr double kPercent = 100;
 
 bool no_endpause(Hashtable& scene) { return !scene.has_cached(HT_SLOT(), "endpause"); }
 
@@ -62,21 +44,21 @@ int on_pieces(GameFrame& f, Keep keep, Fn fn) {
 // The page dispatch: each test reads "newpause" anew, since a page may end or switch the page.
 void dispatch_pages(GameFrame& f, Hashtable& scene) {
   auto page = [&] { return scene.get_number_cached(HT_SLOT(), "newpause"); };
-  if (no_endpause(scene) && page() == kMainPage) run_pause_main_page(f);
-  if (no_endpause(scene) && page() == kToolsPage) run_tool_choice_page(f);
-  if (no_endpause(scene) && page() == kKeyItemsPage) run_key_items_page(f);
-  if (no_endpause(scene) && page() >= kFirstTabPage && page() <= kLastTabPage) {
+  if (no_endpause(scene) && page() == pause_page::main) run_pause_main_page(f);
+  if (no_endpause(scene) && page() == pause_page::tools) run_tool_choice_page(f);
+  if (no_endpause(scene) && page() == pause_page::key_items) run_key_items_page(f);
+  if (no_endpause(scene) && page() >= pause_page::tools && page() <= pause_page::main) {
     scene.set_double_cached(HT_SLOT(), "yesnox", kTabsPanelX);
     open_submenu(f);
   }
-  if (no_endpause(scene) && page() == kStatuePage) run_statue_page(f);
-  if (no_endpause(scene) && page() == kSavePage) save_page_group(f);
-  if (no_endpause(scene) && page() == kTweakLorePage) run_tweak_lore_page(f);
-  if (no_endpause(scene) && page() >= kTweaksPage && page() <= kCraftingPage) run_tweaks_page(f);
-  if (page() == kSaveNoticePage) run_save_notice_page(f);
-  if (page() == kPurchasePage) run_purchase_page(f);
-  if (page() >= kFirstTabPage && page() <= kLastTabPage) run_map_page_markers(f);
-  if (no_endpause(scene) && page() == kDemoPage) run_demo_page(f);
+  if (no_endpause(scene) && page() == pause_page::statue) run_statue_page(f);
+  if (no_endpause(scene) && page() == pause_page::save) save_page_group(f);
+  if (no_endpause(scene) && page() == pause_page::tweak_lore) run_tweak_lore_page(f);
+  if (no_endpause(scene) && page() >= pause_page::tweaks && page() <= pause_page::crafting) run_tweaks_page(f);
+  if (page() == pause_page::save_notice) run_save_notice_page(f);
+  if (page() == pause_page::result_notice) run_purchase_page(f);
+  if (page() >= pause_page::tools && page() <= pause_page::main) run_map_page_markers(f);
+  if (no_endpause(scene) && page() == pause_page::demo) run_demo_page(f);
   if (scene.has_cached(HT_SLOT(), "endpause")) run_end_of_pause(f);
 }
 
@@ -110,7 +92,7 @@ void run_menu_group(GameFrame& f) {
 
   dispatch_pages(f, *scene);
 
-  if (global_number(f, global_value::pause_menu_code) != 0) {
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) {
     for_each_where(
         f, type_id::PromptIcon, SelectionStart::select_all,
         [](FrameObject& o) { return value(o, alt::PromptIcon::kind) == kHelpTrailIcons; },
@@ -120,11 +102,11 @@ void run_menu_group(GameFrame& f) {
   if (!scene->has_cached(HT_SLOT(), "menuuu")) {
     with_kept(
         f, type_id::ButtonPrompt, SelectionStart::select_all,
-        [](FrameObject& o) { return value(o, alt::ButtonPrompt::role) == kPagePrompt; },
+        [](FrameObject& o) { return value(o, alt::ButtonPrompt::role) == menu::kPagePrompt; },
         [&](InstanceList&) { layout_button_prompt_column(f); });
   }
 
-  if (scene->get_number_cached(HT_SLOT(), "newpause") == kTransitionPage) run_transition_page(f);
+  if (scene->get_number_cached(HT_SLOT(), "newpause") == pause_page::room_change) run_transition_page(f);
 
   on_pieces(
       f, [](FrameObject& o) { return menu::is_menu_piece(o) && value(o, idle_kind) == 0; },
@@ -206,12 +188,12 @@ void slide_menu_pieces(GameFrame& f) {
       [](FrameObject& o) { return value(o, alt::HudPiece::phase) == menu::kPhaseArrived; },
       [&](InstanceList& list) {
         const double pitch = (kArrivalPitchBase + random_int(kArrivalPitchSpread)) / kPercent;
-        play_menu_channel_sound(f, kArrivalSound, pitch, menu::centre_x(*first_selected(list)), kArrivalSoundDb,
-                                kArrivalChannel);
+        play_menu_channel_sound(f, sound_id::menu_arrival, pitch, menu::centre_x(*first_selected(list)), kArrivalSoundDb,
+                                sound_channel::menu_arrival);
       });
 }
 
-void play_menu_channel_sound(GameFrame& f, double sound, double frequency, double x, double volume_db,
-                             double channel) {
-  numbers_call(f, play_channel_sound, {type_id::HudPiece}, {sound, frequency, x, volume_db, channel}, 5);
+void play_menu_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume_db,
+                             sound_channel::SoundChannel channel) {
+  play_channel_sound_call(f, sound, frequency, x, volume_db, channel, {type_id::HudPiece});
 }

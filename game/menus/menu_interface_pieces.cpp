@@ -2,6 +2,7 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/menus.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr double kFlyOutSpeed = 4000;
 constexpr double kPiecesGone = 15;
 
 // Page 10 (making a tweak) tints its backdrop purple.
-constexpr double kTweakMakingPage = 10;
 constexpr Color kTweakMakingTint{96, 2, 167, 255};
 
 
@@ -23,7 +23,7 @@ void create_interface_marker(GameFrame& f) {
   if (scene == nullptr) return;
   scene->add_double_cached(HT_SLOT(), "menuids", 1);
   FrameObject& view = menu::view(f);
-  Sprite* piece = create_object_220(trunc_i32(param(f, 2) + view.exact_x), trunc_i32(param(f, 3) + view.exact_y));
+  Sprite* piece = create_object_as<Sprite>(type_id::HudPiece, trunc_i32(param(f, 2) + view.exact_x), trunc_i32(param(f, 3) + view.exact_y));
   f.create_object_layer_name(piece, text_param(f, 1));
   value(*piece, alt::HudPiece::kind) = hud_piece_kind::menu_piece;
   value(*piece, alt::HudPiece::piece_id) = scene->get_number_cached(HT_SLOT(), "menuids");
@@ -77,7 +77,7 @@ void fit_hudpiece_width(GameFrame& f) {
 
 void tint_by_pause_state(GameFrame& f, FrameObject& o) {
   Hashtable* scene = menu::scene(f);
-  if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "newpause") == kTweakMakingPage) {
+  if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "newpause") == pause_page::tweaks) {
     hud::set_rgb(o, kTweakMakingTint.r, kTweakMakingTint.g, kTweakMakingTint.b);
   }
 }

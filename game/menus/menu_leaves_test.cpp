@@ -9,6 +9,8 @@
 #include "game/menus/menu_test_support.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/backdrop.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/scenery.h"
 
 namespace {
 
@@ -138,7 +140,7 @@ TEST(MenuLeaves, BackdropsScrollFadeAndGo) {
   Leaves ending;
   TiledBackdrop* held = ending.level.place<TiledBackdrop>(type_id::ScrollingPattern, 0, 0, level_layer::hud);
   ending.level.value(*held, opacity) = 20;
-  ending.level.scene().set_double_if_absent("endpause", 0);
+  ending.level.scene().set_double_if_absent("endpause", pause_page::none);
   ending.call(scroll_menu_backdrops);
   EXPECT_EQ(ending.level.value(*held, opacity), 20);
 
@@ -333,10 +335,10 @@ TEST(MenuLeaves, TabConfirmTable) {
     }
   }
   Leaves t;
-  t.level.scene().set_double_if_absent("endpause", 0);
+  t.level.scene().set_double_if_absent("endpause", pause_page::none);
   t.level.scene().set_double_if_absent("choicemade0", 0);
   t.call(menu_choice_confirm_b);
-  EXPECT_EQ(key(t.level, "endpause"), 0);
+  EXPECT_EQ(key(t.level, "endpause"), pause_page::none);
 }
 
 // The objective page's layout: each row's label centred on its piece (row n is piece n + 4, label
@@ -434,10 +436,10 @@ TEST(MenuLeaves, StackSlotRowsRefresh) {
 TEST(MenuLeaves, SmallLeaves) {
   Leaves t;
   Sprite* backdrop = t.place(type_id::HudPiece, 0, 0);
-  t.level.scene().set_double_if_absent("newpause", 11);
+  t.level.scene().set_double_if_absent("newpause", pause_page::crafting);
   tint_by_pause_state(t.level.f, *backdrop);
   EXPECT_EQ(backdrop->color.g, 255);
-  t.level.scene().set_double("newpause", 10);
+  t.level.scene().set_double("newpause", pause_page::tweaks);
   tint_by_pause_state(t.level.f, *backdrop);
   EXPECT_EQ(backdrop->color.g, 2);
 

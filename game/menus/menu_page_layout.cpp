@@ -3,6 +3,7 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/result_rows.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

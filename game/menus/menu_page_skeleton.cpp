@@ -5,14 +5,12 @@
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/keys.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
-
-// The pause control's hold time below this is a fresh press; the page then writes it.
-constexpr double kFreshPress = 10;
-// A page takes the close keys from clock 10; its clock stops at 100.
-constexpr double kKeysFrom = 10;
-constexpr double kClockEnd = 100;
 
 // The header trio drops from 48 pixels above the view to 70 down at 2500 pixels a second: the
 // middle piece opens 316 pixels wide from 60, the side pieces slide 128 pixels out either way.
@@ -50,12 +48,10 @@ constexpr double kCursorFrame = 10;
 constexpr double kTitleElement = -552;
 constexpr double kFirstOptionLabel = -560;
 constexpr double kTextsStartY = -80;
-constexpr double kTitleY = 76;
 constexpr double kTitleFrom = 30;
 constexpr double kQuestionElement = -601;
 constexpr double kQuestionStartY = 800;
 constexpr double kQuestionText = 4153;
-
 
 }  // namespace
 
@@ -66,7 +62,7 @@ void create_page_piece(GameFrame& f, const PagePiece& piece) {
 
 Sprite& create_menu_text(GameFrame& f, double dy, int layer, double id, double text_id) {
   FrameObject& view = menu::view(f);
-  Sprite* element = create_object_88(trunc_i32(view.exact_x), trunc_i32(view.exact_y + dy));
+  Sprite* element = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x), trunc_i32(view.exact_y + dy));
   f.create_object(element, layer);
   value(*element, alt::MenuElement::element_id) = id;
   value(*element, alt::MenuElement::text_id) = text_id;
@@ -75,18 +71,18 @@ Sprite& create_menu_text(GameFrame& f, double dy, int layer, double id, double t
 
 bool close_page_on_pause_press(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
-  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "menucreation") < kKeysFrom ||
+  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "menucreation") < menu::kKeysFrom ||
       scene->has_cached(HT_SLOT(), "waitingpause")) {
     return false;
   }
   double& pause = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_button_80);
   bool close = false;
-  if (pause > 0 && pause < kFreshPress) {
-    pause = kFreshPress;
+  if (pause > 0 && pause < hold_mark::consumed) {
+    pause = hold_mark::consumed;
     close = true;
   }
   close = is_key_pressed(SDLK_ESCAPE) || close;
-  if (close) scene->set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+  if (close) scene->set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
   return close;
 }
 
@@ -94,7 +90,7 @@ bool open_page(GameFrame& f, double page) {
   Hashtable* scene = menu::scene(f);
   double& code = global_number(f, global_value::pause_menu_code);
   if (scene == nullptr || code != page) return false;
-  code = page + 1;
+  code = pause_page::opened(trunc_i32(page));
   scene->set_double_if_absent_cached(HT_SLOT(), "menucreation", 0);
   scene->set_double_if_absent_cached(HT_SLOT(), "menucreation2", 0);
   scene->set_double_if_absent_cached(HT_SLOT(), "menuids", 0);
@@ -117,7 +113,7 @@ bool open_tab_page(GameFrame& f, double page) {
 bool advance_page_clock(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "menucreation") ||
-      !(scene->get_number_cached(HT_SLOT(), "menucreation") < kClockEnd)) {
+      !(scene->get_number_cached(HT_SLOT(), "menucreation") < menu::kClockEnd)) {
     return false;
   }
   scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
@@ -136,9 +132,9 @@ bool build_step_due(GameFrame& f, double threshold, double step) {
 
 void create_page_marker(GameFrame& f) {
   FrameObject& view = menu::view(f);
-  Sprite* marker = create_object_87(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  Sprite* marker = create_object_as<Sprite>(type_id::Effects, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
   f.create_object(marker, level_layer::hud);
-  value(*marker, alt::Effects::type) = menu::kPageMarker;
+  value(*marker, alt::Effects::type) = effect_kind::page_marker;
   marker->set_visible(false);
 }
 
@@ -240,6 +236,6 @@ void place_title_element(GameFrame& f) {
       [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == kTitleElement; },
       [width](FrameObject& o) {
         value(o, alt::MenuElement::offset_x) = width / 2 - value(o, alt::MenuElement::width) / 2;
-        value(o, alt::MenuElement::offset_y) = kTitleY;
+        value(o, alt::MenuElement::offset_y) = menu::kTitleY;
       });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/menus/menu_test_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST(MenuPieces, CreateMenuPieceNumbersAndGates) {
   Pieces t;
   t.view->set_position(0.5, 0);  // sums of -0.5 and 10.9 cut towards zero
   t.level.scene().set_double_if_absent("menuids", 0);
-  t.level.global(global_value::pause_menu_code) = 26;
+  t.level.global(global_value::pause_menu_code) = pause_page::opened(pause_page::main);
   auto make = [&](double x) {
     t.level.call([&] { create_menu_piece_call(t.level.f, "HUD", x, 0, 12, 1, 2, 3, 4, 5, 6, 7, 8); });
   };
@@ -131,9 +132,9 @@ TEST(MenuPieces, CreateMenuPieceNumbersAndGates) {
   t.level.scene().set_double_if_absent("anusanusanus", 0);
   make(0);
   t.level.scene().remove("anusanusanus");
-  t.level.global(global_value::pause_menu_code) = 0;
+  t.level.global(global_value::pause_menu_code) = pause_page::none;
   make(0);
-  t.level.global(global_value::pause_menu_code) = 26;
+  t.level.global(global_value::pause_menu_code) = pause_page::opened(pause_page::main);
   t.level.set_flag(level_flag::gameplay_group_list, false);
   make(0);
   EXPECT_EQ(t.level.f.new_objects().size(), 2u);

@@ -1,6 +1,8 @@
 #include "game/menus/menu_support.h"
 
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace menu {
 
@@ -49,7 +51,7 @@ Sprite& create_pulse_ring(GameFrame& f, double x, double y, int frame, double op
   return ring;
 }
 
-double centre_x(const FrameObject& o) { return (o.get_box_edge(0) + o.get_box_edge(2)) / 2.0; }
-double centre_y(const FrameObject& o) { return (o.get_box_edge(1) + o.get_box_edge(3)) / 2.0; }
+double centre_x(const FrameObject& o) { return (o.get_box_edge(BoxEdge::left) + o.get_box_edge(BoxEdge::right)) / 2.0; }
+double centre_y(const FrameObject& o) { return (o.get_box_edge(BoxEdge::top) + o.get_box_edge(BoxEdge::bottom)) / 2.0; }
 
 }  // namespace menu

@@ -10,6 +10,7 @@
 #include "game/hud/hud_pieces.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace menu {
 
@@ -19,20 +20,36 @@ inline constexpr double kSidePanelRole = -2;  // the carrier of a page's yes/no 
 inline constexpr double kGridItemRole = -4;   // an item of the key items page's grid
 inline constexpr double kCaptionRole = -10;   // a caption piece of the objective page
 
-// Effects value 1 of a page's invisible marker, made by its first build step; pulse rings are put
-// just behind it.
-inline constexpr double kPageMarker = -1587;
-// Effects value 1 of the pause map's room marker, which blinks on the protagonist's cell, and of
-// the elevator cursors.
-inline constexpr double kRoomMarker = -666;
-inline constexpr double kElevatorCursor = -668;
-
 // Motion phases of a menu piece (value 8).
 inline constexpr double kPhaseWaiting = 0;    // waiting for its delay, or sliding in
 inline constexpr double kPhaseArrived = 1;    // 1 up to 2: settling after the overshoot
 inline constexpr double kPhaseSettled = 2;
 inline constexpr double kPhaseOpening = 3;    // 3 up to 50: its opening animation
 inline constexpr double kPhaseDone = 50;
+
+// The clock of a page ("menucreation", in ticks): it lays the page out from 5, takes the close keys
+// from 10 and choices from 30, holds some pages' input back until 35, and stops at 100.
+inline constexpr double kLayoutFrom = 5;
+inline constexpr double kKeysFrom = 10;
+inline constexpr double kChoicesFrom = 30;
+inline constexpr double kHoldInput = 35;
+inline constexpr double kClockEnd = 100;
+// A page's title line, and the panels that slide in at 3000 pixels a second.
+inline constexpr double kTitleY = 76;
+inline constexpr double kPanelSpeed = 3000;
+// The label of the quit prompt on the pause menu's tabs.
+inline constexpr double kQuitLabel = 3559;
+// A page's button prompts (ButtonPrompt value 0).
+inline constexpr double kPagePrompt = 2;
+// A menu element's `advance` that sends it away.
+inline constexpr double kLeave = 2;
+// The cursor turned to move across a list of icons (its `axis` 1), and its angle then.
+inline constexpr double kAcrossList = 1;
+inline constexpr float kCursorAngle = -90.0f;
+// A pulse ring at full opacity.
+inline constexpr double kRingOpacity = 100;
+// TweakTable column 1 (1-based): how many of the tweak are owned.
+inline constexpr int kOwnedColumn = 1;
 
 // The scene table. The menus run inside frames that always have it; a frame without it (before
 // the title's first pass) runs no menu step.

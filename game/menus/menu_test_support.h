@@ -13,6 +13,7 @@
 #include "game/menus/pause_menu.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace menu_test {
 

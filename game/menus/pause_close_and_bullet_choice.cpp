@@ -5,30 +5,30 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 // The got-stuff page: page 13 with the received item, its notice text and the notice flag.
-constexpr double kGotStuffPage = 13;
 constexpr double kGotStuffText = 3597;
 constexpr double kGotStuffNotice = 1;
 
 // The bullet choice: sound 3, the bullet icon's bounce and the bullet label sent away.
-constexpr int kBulletSwitchSound = 3;
 constexpr double kBulletLabel = -134;
 constexpr double kBulletIconBounce = 24;
 constexpr double kOwned = 1;
 
 // Closing the pause menu: the transition page keeps its keys and pieces; the pause pieces of the
 // map, the room and elevator markers, the powerup notice and the pause labels go.
-constexpr double kTransitionPage = 99;
 constexpr double kFirstPausePiece = 1;
 constexpr double kLastPausePiece = 4;
 constexpr double kPauseMapIcon = 1;
 constexpr double kFirstMapMarker = -3242;
 constexpr double kLastMapMarker = -3241;
-constexpr double kRoomMarker = -666;
-constexpr double kElevatorCursor = -668;
 constexpr double kPowerupNotice = -999;
 constexpr double kFirstPauseLabel = -180;
 constexpr double kLastPauseLabel = -120;
@@ -69,7 +69,7 @@ void clear_pause_pieces(GameFrame& f, Hashtable& scene) {
   destroy_where(f, type_id::MapIcon, [](FrameObject& o) { return value(o, alt::MapIcon::pause_icon) == kPauseMapIcon; });
   destroy_where(f, type_id::Effects, [](FrameObject& o) {
     const double kind = value(o, alt::Effects::type);
-    return (kind >= kFirstMapMarker && kind <= kLastMapMarker) || kind == kRoomMarker || kind == kElevatorCursor ||
+    return (kind >= kFirstMapMarker && kind <= kLastMapMarker) || kind == effect_kind::room_marker || kind == effect_kind::elevator_cursor ||
            kind == kPowerupNotice;
   });
   for_each_where(
@@ -93,11 +93,11 @@ bool bullet_owned(const std::string& bullets, int n) { return parse_double(get_t
 // the world flag set; unless a transition page is waiting ("newpause" 99), the pause's pieces and
 // keys go.
 void close_pause_menu(GameFrame& f) {
-  global_number(f, global_value::pause_menu_code) = pause_menu::none;
+  global_number(f, global_value::pause_menu_code) = pause_page::none;
   resume_pausables(f);
   set_level_flag(f, level_flag::world, true);
   Hashtable* scene = menu::scene(f);
-  if (scene == nullptr || trunc_i32(scene->get_number_cached(HT_SLOT(), "newpause")) == kTransitionPage) return;
+  if (scene == nullptr || trunc_i32(scene->get_number_cached(HT_SLOT(), "newpause")) == pause_page::room_change) return;
   clear_pause_pieces(f, *scene);
 }
 
@@ -108,8 +108,8 @@ void open_got_stuff_page(GameFrame& f) {
   const double state = value(mother, alt::Mother::move1);
   if (state == special_state::read_sign || state == special_state::save_statue) return;
   if (value(mother, alt::Mother::cutscene) == 1 || scene->has_cached(HT_SLOT(), "newpause")) return;
-  if (global_number(f, global_value::pause_menu_code) != 0) return;
-  scene->set_double_if_absent_cached(HT_SLOT(), "newpause", kGotStuffPage);
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) return;
+  scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::result_notice);
   scene->set_double_if_absent_cached(HT_SLOT(), "gotelse1", scene->get_number_cached(HT_SLOT(), "gotstuffs"));
   scene->set_double_if_absent_cached(HT_SLOT(), "gotelse2", kGotStuffText);
   scene->set_double_if_absent_cached(HT_SLOT(), "gotelse3", kGotStuffNotice);
@@ -117,7 +117,7 @@ void open_got_stuff_page(GameFrame& f) {
 }
 
 void mark_centred_panels(GameFrame& f) {
-  if (global_number(f, global_value::level_started) != 0 && global_number(f, global_value::pause_menu_code) <= 0) return;
+  if (global_number(f, global_value::level_started) != 0 && global_number(f, global_value::pause_menu_code) <= pause_page::none) return;
   for_each_selected(f.instances(type_id::MenuElement),
                     [](FrameObject* o) { value(*o, alt::MenuElement::kill_timer) = kClosePanel; });
 }
@@ -139,7 +139,7 @@ void run_bullet_choice_group(GameFrame& f) {
   double& bullet = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::bullet_type);
   found = 0;
   bullet += 1;
-  play_sound_call(f, kBulletSwitchSound, 1, 0, 0);
+  play_sound_call(f, sound_id::blip, 1, 0, 0);
   scene->set_double_cached(HT_SLOT(), "bulletchoice", -1);
   scene->set_double_if_absent_cached(HT_SLOT(), "bulletchoice_made", 0);
 

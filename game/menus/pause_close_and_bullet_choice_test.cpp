@@ -6,6 +6,10 @@
 #include <string>
 
 #include "game/menus/menu_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -59,12 +63,12 @@ TEST(PauseClose, GotStuffPageWaitsForTheMenuToClose) {
   level.scene().set_double_if_absent("gotstuffs", 42);
   level.run(5);
   EXPECT_TRUE(has(level, "gotstuffs"));
-  EXPECT_EQ(key(level, "newpause"), 25);
+  EXPECT_EQ(key(level, "newpause"), pause_page::main);
   level.run(kUntilChoices);
   level.step(control_bit::cancel);
   level.run(26);  // the pause closes, then the got-stuff page opens
   EXPECT_FALSE(has(level, "gotstuffs"));
-  EXPECT_EQ(key(level, "newpause"), 13);
+  EXPECT_EQ(key(level, "newpause"), pause_page::result_notice);
   EXPECT_EQ(key(level, "gotelse1"), 42);
   EXPECT_EQ(key(level, "gotelse2"), 3597);
   EXPECT_EQ(key(level, "gotelse3"), 1);
@@ -78,12 +82,12 @@ TEST(PauseClose, ClosingClearsThePauseUnlessATransitionWaits) {
     LevelFixture level{level_test::LevelStart::game};
     hud_test::start(level);
     Hashtable& scene = level.scene();
-    if (transition) scene.set_double_if_absent("newpause", 99);
+    if (transition) scene.set_double_if_absent("newpause", pause_page::room_change);
     for (const char* k : {"mapx1", "mapy2", "bulletchoice", "controlmapeee"}) scene.set_double_if_absent(k, 1);
     Sprite* map_piece = hud_test::place_piece(level, hud_piece_kind::pause_piece_a);
     Sprite* kept_piece = hud_test::place_piece(level, 5);
     Sprite* room_marker = level.place(type_id::Effects, 0, 0, level_layer::hud);
-    level.value(*room_marker, alt::Effects::type) = -666;
+    level.value(*room_marker, alt::Effects::type) = effect_kind::room_marker;
     Sprite* label = level.place(type_id::MenuElement, 0, 0, level_layer::hud);
     level.value(*label, alt::MenuElement::element_id) = -150;
     pause_code(level) = -1;

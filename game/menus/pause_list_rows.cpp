@@ -1,6 +1,7 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The rows of the pause menu's long lists (the stack-slot and crafting lists, pages 10 and 11):
 // only the rows inside the list's window show, and the stack-slot list greys out the tweaks that
@@ -21,10 +22,8 @@ constexpr double kFirstLabel = -500;
 constexpr double kBelowLabels = -550;
 constexpr double kRowIcons = 0;
 constexpr double kCountBox = -500;
-constexpr double kSlotListPage = 10;
 
 // TweakTable columns: the two counts of a tweak (1 and 4) and its display position (5).
-constexpr int kOwnedColumn = 1;
 constexpr int kUsedColumn = 4;
 constexpr int kPositionColumn = 5;
 constexpr uint8_t kUsedUpR = 139, kUsedUpG = 0, kUsedUpB = 0;
@@ -68,7 +67,7 @@ void draw_pause_slots(GameFrame& f) {
     show_visible_pause_rows(f);
   });
   Hashtable* scene = menu::scene(f);
-  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "newpause") != kSlotListPage) return;
+  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "newpause") != pause_page::tweaks) return;
   auto is_count_box = [](FrameObject& o) { return value(o, alt::Textbox::link_code) == kCountBox; };
   for_each_where(f, type_id::Textbox, SelectionStart::select_all, is_count_box,
                  [](FrameObject& o) { o.set_x(value(o, alt::Textbox::row)); });
@@ -95,7 +94,7 @@ void check_tweak_row_complete(GameFrame& f) {
   Array* tweaks = f.first_data<Array>(type_id::TweakTable);
   if (tweaks == nullptr) return;
   const int row = trunc_i32(global_number(f, global_value::scratch_counter));
-  const int owned = trunc_i32(tweaks->get3(kOwnedColumn, row, 1).as_number());
+  const int owned = trunc_i32(tweaks->get3(menu::kOwnedColumn, row, 1).as_number());
   if (trunc_i32(tweaks->get3(kUsedColumn, row, 1).as_number()) == owned && owned > 0) grey_out_complete_tweak_row(f);
 }
 

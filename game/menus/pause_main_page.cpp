@@ -3,6 +3,8 @@
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 // Page 25, what the pause control opens: the area's map, the objective banner, the loot and
 // exploration rows and the three tabs along the bottom (key items, tools, quit). In the boss rush
@@ -12,11 +14,6 @@
 namespace {
 
 using namespace alt::HudPiece::MenuPiece;
-
-constexpr double kPage = 25;
-// Clock values from which the page lays itself out (5) and takes choices (30).
-constexpr double kLayoutFrom = 5;
-constexpr double kChoicesFrom = 30;
 
 constexpr double kHeaderFrame = 39;
 // Pieces that the boss rush leaves out but counts: the header trio, two of the options, the info
@@ -45,14 +42,12 @@ constexpr double kBannerDelay = 20;
 constexpr double kTitleText = 3577;
 constexpr double kKeyItemsLabel = 3558;
 constexpr double kToolsLabel = 3557;
-constexpr double kQuitLabel = 3559;
 constexpr double kBossRushObjective = 4229;
 constexpr double kFirstLabel = -560;
 constexpr double kObjectiveElement = -550;
 constexpr double kTitleElement = -552;
 constexpr double kTextsStartY = -80;
 constexpr double kObjectiveY = 154;
-constexpr double kTitleY = 76;
 constexpr double kTitleInBossRush = 1;
 
 // The info rows: five Textboxes -500 .. -504 made below the view's left edge; the fourth is the
@@ -89,10 +84,10 @@ void create_pause_option_pieces(GameFrame& f, Hashtable& scene) {
 
 void create_pause_option_labels(GameFrame& f) {
   if (menu::boss_rush(f)) {
-    create_menu_text(f, kTextsStartY, level_layer::hud, kFirstLabel, kQuitLabel);
+    create_menu_text(f, kTextsStartY, level_layer::hud, kFirstLabel, menu::kQuitLabel);
     return;
   }
-  create_option_labels(f, kKeyItemsLabel, kToolsLabel, kQuitLabel);
+  create_option_labels(f, kKeyItemsLabel, kToolsLabel, menu::kQuitLabel);
 }
 
 void set_pause_title_text(GameFrame& f, Sprite& title) {
@@ -110,7 +105,7 @@ void create_pause_info_rows(GameFrame& f) {
   FrameObject& view = menu::view(f);
   const int count = trunc_i32(rows);
   for (int n = 0; n < count; ++n) {
-    Sprite* box = create_object_35(trunc_i32(view.exact_x + kRowStartDx), trunc_i32(view.exact_y + kRowStartDy));
+    Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(view.exact_x + kRowStartDx), trunc_i32(view.exact_y + kRowStartDy));
     f.create_object(box, level_layer::hud);
     value(*box, alt::Textbox::box_id) = kFirstRowId - n;
     value(*box, alt::Textbox::text_id) = 0;
@@ -142,14 +137,14 @@ void build_pause_main_page(GameFrame& f, Hashtable& scene) {
     create_button_prompts(f);
     if (!rush) start_area_map_drawing(f);
   }
-  if (build_step_due(f, kLayoutFrom, 1)) {
+  if (build_step_due(f, menu::kLayoutFrom, 1)) {
     if (rush) skip_ids(scene, kSkippedHeader);
     create_page_marker(f);
     if (!rush) create_header_trio(f, kHeaderFrame);
     create_side_panel(f);
   }
-  if (build_step_due(f, kLayoutFrom, 2)) create_pause_option_pieces(f, scene);
-  if (build_step_due(f, kLayoutFrom, 3)) {
+  if (build_step_due(f, menu::kLayoutFrom, 2)) create_pause_option_pieces(f, scene);
+  if (build_step_due(f, menu::kLayoutFrom, 3)) {
     create_page_piece(f, {.x = mid,
                           .y = kBannerStartY,
                           .frame = kBannerFrame,
@@ -170,15 +165,15 @@ void build_pause_main_page(GameFrame& f, Hashtable& scene) {
       create_pause_info_rows(f);
     }
   }
-  if (build_step_due(f, kChoicesFrom, 4)) create_cursor_piece(f);
-  if (build_step_due(f, kChoicesFrom, 5)) set_pause_title_text(f, create_title_element(f, kTitleText));
-  if (build_step_due(f, kChoicesFrom, 6)) {
+  if (build_step_due(f, menu::kChoicesFrom, 4)) create_cursor_piece(f);
+  if (build_step_due(f, menu::kChoicesFrom, 5)) set_pause_title_text(f, create_title_element(f, kTitleText));
+  if (build_step_due(f, menu::kChoicesFrom, 6)) {
     Hashtable* story = f.story_flags();
     const double objective = rush ? kBossRushObjective
                                   : (story != nullptr ? story->get_number_cached(HT_SLOT(), "objective") : 0);
     create_menu_text(f, kTextsStartY, level_layer::hud, kObjectiveElement, objective);
   }
-  if (build_step_due(f, kChoicesFrom, 7)) {
+  if (build_step_due(f, menu::kChoicesFrom, 7)) {
     if (rush) {
       skip_ids(scene, 1);
     } else {
@@ -190,7 +185,7 @@ void build_pause_main_page(GameFrame& f, Hashtable& scene) {
                             .target = kObjectivePieceTarget});
     }
   }
-  if (build_step_due(f, kChoicesFrom, 8)) create_panel_caption(f);
+  if (build_step_due(f, menu::kChoicesFrom, 8)) create_panel_caption(f);
 }
 
 void centre_page_texts(GameFrame& f) {
@@ -204,7 +199,7 @@ void centre_page_texts(GameFrame& f) {
       [&](FrameObject& o) {
         value(o, alt::MenuElement::offset_x) = half_width - value(o, alt::MenuElement::width) / 2;
         value(o, alt::MenuElement::offset_y) =
-            value(o, alt::MenuElement::element_id) == kObjectiveElement ? kObjectiveY : kTitleY;
+            value(o, alt::MenuElement::element_id) == kObjectiveElement ? kObjectiveY : menu::kTitleY;
       });
 }
 
@@ -219,7 +214,7 @@ void run_pause_main_choices(GameFrame& f, Hashtable& scene) {
       open_quit_question(f);
     }
   }
-  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
 }
 
 }  // namespace
@@ -228,12 +223,12 @@ void run_pause_main_page(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   close_page_on_pause_press(f);
-  if (open_tab_page(f, kPage)) {
+  if (open_tab_page(f, pause_page::main)) {
     start_pause_main_page(f, *scene);
   }
   if (menu::boss_rush(f)) value(*first_of(f, type_id::LocationObject), alt::LocationObject::minimap) = 0;
   if (advance_page_clock(f)) build_pause_main_page(f, *scene);
   const double clock = scene->get_number_cached(HT_SLOT(), "menucreation");
-  if (clock >= kLayoutFrom) create_menu_page(f);
-  if (clock >= kChoicesFrom) run_pause_main_choices(f, *scene);
+  if (clock >= menu::kLayoutFrom) create_menu_page(f);
+  if (clock >= menu::kChoicesFrom) run_pause_main_choices(f, *scene);
 }

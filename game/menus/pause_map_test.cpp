@@ -8,6 +8,10 @@
 
 #include "game/menus/menu_test_support.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -27,7 +31,7 @@ struct PauseMap : LevelFixture {
     area_map->resize(100, 101, 4);
     landmarks = place<Array>(type_id::LandmarkTable, 0, 0, 0);
     grid = place<Array>(type_id::MapGrid, 0, 0, 0);
-    global(global_value::pause_menu_code) = 26;
+    global(global_value::pause_menu_code) = pause_page::opened(pause_page::main);
     set_flag(level_flag::gameplay_group_list, true);
   }
   // A cell of room (id, id2) with its wall code; listed in the room's list.
@@ -230,7 +234,7 @@ TEST(PauseMap, RoomMarkerBlinksOnTheCurrentCellWithOneRingPerBlink) {
   t.global(global_value::view_height) = 720;
   t.value(*t.location, alt::LocationObject::map_x) = 5;
   t.value(*t.location, alt::LocationObject::map_y) = 6;
-  t.scene().set_double_if_absent("newpause", 25);
+  t.scene().set_double_if_absent("newpause", pause_page::main);
   t.scene().set_double_if_absent("menucreation", 20);
   Sprite* icon = t.place(type_id::MapIcon, 300, 300, 8);
   t.value(*icon, cell_x) = 5;
@@ -270,7 +274,7 @@ TEST(PauseMap, ElevatorCursorsBlinkAtAQuarterSecond) {
   std::vector<Sprite*> cursors;
   for (auto [clock, alpha] : cases) {
     cursors.push_back(t.place(type_id::Effects, 0, 0, 8));
-    t.value(*cursors.back(), alt::Effects::type) = -668;
+    t.value(*cursors.back(), alt::Effects::type) = effect_kind::elevator_cursor;
     t.value(*cursors.back(), alt::Effects::MapMarker::blink) = clock;
   }
   t.call(run_map_page_markers);

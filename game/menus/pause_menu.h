@@ -26,8 +26,8 @@ void run_menu_piece_motion(GameFrame& f);
 void count_down_menu_piece_delay(GameFrame& f);
 void slide_menu_pieces(GameFrame& f);
 // A menu sound on a channel (counted from 1), with the whole HudPiece list selected around it.
-void play_menu_channel_sound(GameFrame& f, double sound, double frequency, double x, double volume_db,
-                             double channel);
+void play_menu_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume_db,
+                             sound_channel::SoundChannel channel);
 
 // --- the choice menu and the side panel ---
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/menus/menu_test_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(PauseMenu, PauseControlOpensTheMainPageAndBackClosesIt) {
   LevelFixture level{level_test::LevelStart::game};
   open_pause_menu(level);
   EXPECT_EQ(pause_code(level), 26);
-  EXPECT_EQ(key(level, "newpause"), 25);
+  EXPECT_EQ(key(level, "newpause"), pause_page::main);
   EXPECT_EQ(key(level, "lower_volume"), 1);
   EXPECT_FALSE(level.flag(level_flag::world));
   level.run(kUntilChoices);
@@ -74,7 +75,7 @@ TEST(PauseMenu, ConfirmGoesToTheChosenTab) {
   EXPECT_EQ(hud_test::sounds_played(level, 127, 39), 1);
   EXPECT_EQ(count_of(codes, 21), 1);  // the switch, then the tools page builds
   EXPECT_EQ(codes.back(), 22);
-  EXPECT_EQ(key(level, "newpause"), 21);
+  EXPECT_EQ(key(level, "newpause"), pause_page::tools);
   EXPECT_FALSE(has(level, "endpause"));
   EXPECT_EQ(hud_test::sounds_played(level, 126), 0);
   EXPECT_EQ(level.all(type_id::ScrollingPattern).size(), 1u);
@@ -85,7 +86,7 @@ TEST(PauseMenu, ConfirmGoesToTheChosenTab) {
   level.run(3);
   EXPECT_EQ(key(level, "choicemenu"), 0);
   codes_over(level, 20, control_bit::confirm);
-  EXPECT_EQ(key(level, "newpause"), 23);
+  EXPECT_EQ(key(level, "newpause"), pause_page::key_items);
   EXPECT_EQ(pause_code(level), 24);
 }
 

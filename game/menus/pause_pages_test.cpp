@@ -11,6 +11,8 @@
 #include "game/menus/menu_test_support.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

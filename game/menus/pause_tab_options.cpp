@@ -1,5 +1,8 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // The option row along the bottom of the three tabs (pages 21, 23 and 25): the cursor piece
 // stands under the option of the current row, which pops on a step and sends out pulse rings.
@@ -14,8 +17,6 @@ using alt::HudPiece::piece_id;
 constexpr double kFirstOption = 4;
 constexpr double kLastOption = 6;
 constexpr double kCursorDy = 12;
-constexpr float kCursorAngle = -90.0f;
-constexpr double kAcrossList = 1;
 constexpr int kCursorFrame = 14;
 
 // A step pops the option to 1.4 image widths (the menu group grows it back); from clock 50 a
@@ -25,11 +26,10 @@ constexpr float kPopWidth = 1.4f;
 constexpr double kPulseFrom = 50;
 constexpr double kPulsePeriod = 0.25;
 constexpr int kRingFrame = 25;
-constexpr double kRingOpacity = 100;
 constexpr double kRingFade = 250;
 constexpr double kRingGrowth = 100;
 
-bool is_page_marker(FrameObject& o) { return value(o, alt::Effects::type) == menu::kPageMarker; }
+bool is_page_marker(FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::page_marker; }
 
 }  // namespace
 
@@ -59,8 +59,8 @@ void place_cursor_on_option(GameFrame& f, menu::RepeatClock& pulse) {
   for_each_where(
       f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& o) { return menu::has_role(o, menu::kCursorRole); },
       [&](FrameObject& cursor) {
-        value(cursor, axis) = kAcrossList;
-        sprite_of(cursor).set_angle(kCursorAngle);
+        value(cursor, axis) = menu::kAcrossList;
+        sprite_of(cursor).set_angle(menu::kCursorAngle);
         hud::show_frame(cursor, "LastInterface", kCursorFrame);
         if (found) cursor.set_position(x, y);
       });
@@ -76,6 +76,6 @@ void mark_selected_option(GameFrame& f, FrameObject& option, menu::RepeatClock& 
     if (marker == nullptr && is_page_marker(o)) marker = &o;
   });
   if (marker == nullptr || !pulse.due(f.total_time, kPulsePeriod)) return;
-  menu::create_pulse_ring(f, menu::centre_x(option), menu::centre_y(option), kRingFrame, kRingOpacity, kRingFade, kRingGrowth)
+  menu::create_pulse_ring(f, menu::centre_x(option), menu::centre_y(option), kRingFrame, menu::kRingOpacity, kRingFade, kRingGrowth)
       .move_behind(*marker);
 }

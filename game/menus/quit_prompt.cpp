@@ -1,6 +1,7 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The tabs' second list ("whatmenu" 1): the question whether to quit to the title, asked on the
 // side panel with a "no" and a "yes" icon. It lives only in the scene keys and the pieces' values:
@@ -20,9 +21,7 @@ constexpr double kQuestionX = 808;
 constexpr double kQuestionY = 454;
 constexpr double kQuitPromptIcons = 3;
 // The cursor turns to move left and right over the two icons.
-constexpr float kCursorAngle = -90.0f;
 constexpr int kCursorFrame = 14;
-constexpr double kAcrossList = 1;
 // Back from the question: the tab's quit row (row 0, the only row, in the boss rush).
 constexpr double kQuitRow = 2;
 constexpr double kNo = 0;
@@ -78,8 +77,8 @@ void quit_prompt(GameFrame& f) {
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& o) { return menu::has_role(o, menu::kCursorRole); },
             [&](InstanceList& cursors) {
               for_each_selected(cursors, [](FrameObject* cursor) {
-                value(*cursor, alt::HudPiece::MenuPiece::axis) = kAcrossList;
-                sprite_of(*cursor).set_angle(kCursorAngle);
+                value(*cursor, alt::HudPiece::MenuPiece::axis) = menu::kAcrossList;
+                sprite_of(*cursor).set_angle(menu::kCursorAngle);
                 hud::show_frame(*cursor, "LastInterface", kCursorFrame);
               });
               scene->set_double_cached(HT_SLOT(), "choicemenulimit", 1);

@@ -2,6 +2,7 @@
 
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 void fill_result_rows(GameFrame& f) {
   for_each_selected(f.instances(type_id::Textbox), [](FrameObject* o) { value(*o, alt::Textbox::below_ten) = 0; });

@@ -1,6 +1,7 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr double kRingFade = 500;
 constexpr double kRingGrowth = 2000;
 
 Sprite& create_icon(GameFrame& f, double x, double y, int frame, double place) {
-  Sprite* icon = create_object_212(trunc_i32(x), trunc_i32(y));
+  Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(x), trunc_i32(y));
   f.create_object(icon, level_layer::hud);
   icon->set_visible(false);
   value(*icon, alt::PromptIcon::kind) = kQuitPromptIcons;

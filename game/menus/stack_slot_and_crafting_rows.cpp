@@ -7,20 +7,15 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
-// The two pages: the stack slots with the owned tweaks (10) and crafting (11).
-constexpr double kTweaksPage = 10;
-constexpr double kCraftingPage = 11;
-
 // Table columns (1-based).
-constexpr int kOwnedColumn = 1;
 constexpr int kEquippedColumn = 4;
 constexpr int kComponentColumnBase = 5;  // components 1..4 are columns 6..9
 constexpr int kRecipeTweakColumn = 1;
 constexpr int kRecipeNameColumn = 2;
-constexpr int kOfferedColumn = 4;
 constexpr int kStockColumn = 4;  // InventoryTable: the stock of a component
 
 // A list row n stands 50 pixels below row 0 (its icon and label are made by the long lists'
@@ -55,7 +50,6 @@ constexpr double kNothingToMakeText = 3519;
 // The top of page 10: three slot icons (group 1) left of the view at the first row's height.
 constexpr double kSlotIcons = 1;
 constexpr double kSlotIconDx = -506;
-constexpr int kStackSlots = 3;
 // The top of page 11: four component pictures 96 left of the view and their count boxes (font 2)
 // 100 left and 196 down; counts show 0 to 99, and the box stands 80 right of its picture.
 constexpr int kComponents = 4;
@@ -70,7 +64,6 @@ constexpr double kBelowTen = 10;
 // A component picture stands 26 left and 2 below its panel's point.
 constexpr double kPictureBesidePanelDx = -26;
 constexpr double kPictureBesidePanelDy = 2;
-constexpr double kKeysFrom = 10;
 
 // "choicemenucount2": the rows made so far, the row being made.
 double& rows_made(GameFrame& f) { return global_number(f, global_value::scratch_counter); }
@@ -119,7 +112,7 @@ void build_tweak_rows(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   reset_craft_counts(*scene, true);
-  if (page(*scene) == kTweaksPage) {
+  if (page(*scene) == pause_page::tweaks) {
     Array* tweaks = table(f, type_id::TweakTable);
     const int rows = tweaks != nullptr ? tweaks->size_y() : 0;
     for (int i = 0; i < rows; ++i) {
@@ -127,7 +120,7 @@ void build_tweak_rows(GameFrame& f) {
       add_tweak_choice_row(f);
     }
   }
-  if (page(*scene) != kCraftingPage) return;
+  if (page(*scene) != pause_page::crafting) return;
   Array* craft = table(f, type_id::CraftTable);
   const int rows = craft != nullptr ? craft->size_y() : 0;
   for (int i = 0; i < rows; ++i) {
@@ -144,11 +137,11 @@ void add_tweak_row_count_text(GameFrame& f, FrameObject& icon, FrameObject&) {
   if (scene == nullptr || tweaks == nullptr) return;
   const int r = trunc_i32(rows_made(f));
   const double n = scene->get_number_cached(HT_SLOT(), "choicemenucount2");
-  const int owned = whole(tweaks->get2(kOwnedColumn, r));
+  const int owned = whole(tweaks->get2(menu::kOwnedColumn, r));
   const int equipped = whole(tweaks->get2(kEquippedColumn, r));
   if (r != 1 && owned > 1) {
     FrameObject& view = menu::view(f);
-    Sprite* box = create_object_35(trunc_i32(view.exact_x + kCountBoxDx), trunc_i32(view.exact_y + kRowNameDy + kRowHeight * n));
+    Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(view.exact_x + kCountBoxDx), trunc_i32(view.exact_y + kRowNameDy + kRowHeight * n));
     f.create_object(box, level_layer::hud);
     value(*box, alt::Textbox::box_id) = kFirstRowLabel - n;
     value(*box, alt::Textbox::text_id) = static_cast<double>(owned) - equipped;
@@ -168,7 +161,7 @@ void add_recipe_row(GameFrame& f) {
   Array* craft = table(f, type_id::CraftTable);
   if (scene == nullptr || craft == nullptr) return;
   const int r = trunc_i32(rows_made(f));
-  if (whole(craft->get2(kOfferedColumn, r)) < 1) return;
+  if (whole(craft->get2(craft_table_column::offered, r)) < 1) return;
   const double n = scene->get_number_cached(HT_SLOT(), "choicemenucount2");
   Sprite& icon = create_list_row_icon(f, n, whole(craft->get2(kRecipeTweakColumn, r)));
   icon.set_visible(false);
@@ -240,8 +233,8 @@ void create_stack_slot_icons(GameFrame& f) {
   if (scene == nullptr) return;
   FrameObject& view = menu::view(f);
   double& slot = rows_made(f);
-  for (int i = 0; i < kStackSlots; ++i) {
-    Sprite* icon = create_object_212(
+  for (int i = 0; i < stack_slot_item::kSlotCount; ++i) {
+    Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, 
         trunc_i32(view.exact_x + kSlotIconDx),
         trunc_i32(view.exact_y + kRowIconDy + kRowHeight * scene->get_number_cached(HT_SLOT(), "choicemenucount2")));
     f.create_object(icon, level_layer::hud);
@@ -268,7 +261,7 @@ void create_component_counters(GameFrame& f) {
 Sprite& create_component_count_box(GameFrame& f, int component) {
   Array* stock = table(f, type_id::InventoryTable);
   FrameObject& view = menu::view(f);
-  Sprite* box = create_object_35(trunc_i32(view.exact_x + kCounterDx), trunc_i32(view.exact_y + kCounterDy));
+  Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(view.exact_x + kCounterDx), trunc_i32(view.exact_y + kCounterDy));
   f.create_object(box, level_layer::hud);
   value(*box, alt::Textbox::box_id) = kFirstRowLabel - component;
   const double count = stock != nullptr ? stock->get2(kStockColumn, component + 1).as_number() : 0;
@@ -299,7 +292,7 @@ void place_component_icon(GameFrame& f) {
   run_gated(f, level_flag::gameplay_group_list, [](GameFrame& g) {
     Hashtable* scene = menu::scene(g);
     if (scene == nullptr || scene->has_cached(HT_SLOT(), "anusanusanus") ||
-        !(global_number(g, global_value::pause_menu_code) > 0)) {
+        !(global_number(g, global_value::pause_menu_code) > pause_page::none)) {
       return;
     }
     place_component_pictures(g);
@@ -319,7 +312,7 @@ void place_component_pictures(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr || scene->has_cached(HT_SLOT(), "endpause")) return;
   const double open = page(*scene);
-  if (open < kTweaksPage || open > kCraftingPage || scene->get_number_cached(HT_SLOT(), "menucreation") < kKeysFrom) return;
+  if (open < pause_page::tweaks || open > pause_page::crafting || scene->get_number_cached(HT_SLOT(), "menucreation") < menu::kKeysFrom) return;
   const double component = param(f, 1);
   const double x = param(f, 2) + kPictureBesidePanelDx;
   const double y = param(f, 3) + kPictureBesidePanelDy;
@@ -334,7 +327,7 @@ void read_slot_order(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   double& row = rows_made(f);
-  if (page(*scene) == kTweaksPage) {
+  if (page(*scene) == pause_page::tweaks) {
     Array* tweaks = table(f, type_id::TweakTable);
     const int rows = tweaks != nullptr ? tweaks->size_y() : 0;
     for (int i = 0; i < rows; ++i) {
@@ -342,7 +335,7 @@ void read_slot_order(GameFrame& f) {
       check_tweak_row_complete(f);
     }
   }
-  if (page(*scene) != kCraftingPage) return;
+  if (page(*scene) != pause_page::crafting) return;
   const std::string& makeable = scene->get_string_cached(HT_SLOT(), "slotorder2");
   const int entries = count_tokens_default(makeable) - 1;
   for (int i = 0; i < entries; ++i) {
@@ -364,7 +357,7 @@ void read_menu_table_value(GameFrame& f) {
   constexpr int kRowsSummed = 14;
   for (int i = 0; i < kRowsSummed; ++i) {
     row += 1;
-    if (tweaks != nullptr) sum += tweaks->get2(kOwnedColumn, trunc_i32(row)).as_number();
+    if (tweaks != nullptr) sum += tweaks->get2(menu::kOwnedColumn, trunc_i32(row)).as_number();
   }
 }
 

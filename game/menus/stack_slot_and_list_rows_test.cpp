@@ -7,6 +7,7 @@
 
 #include "game/menus/menu_test_support.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

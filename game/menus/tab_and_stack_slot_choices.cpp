@@ -1,15 +1,11 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 // The confirmed rows of the main page's tab bar and of the stack-slot page (save or make a tweak),
 // and the stack-slot page's screw cursor and row texts.
 
 namespace {
-
-constexpr double kKeyItemsPage = 23;
-constexpr double kToolsPage = 21;
-constexpr double kSavePage = 17;
-constexpr double kTweakMakingPage = 10;
 
 // The stack-slot page's row texts: -550 - row; the screw stands 10 left of and 8 above its row's
 // text; the texts stand 42 right of their pieces' middle, 10 down.
@@ -42,14 +38,14 @@ void attach_row_text(GameFrame& f, double id) {
 
 }  // namespace
 
-void menu_choice_confirm_a(GameFrame& f) { confirm_tab_choice(f, kKeyItemsPage, kToolsPage); }
+void menu_choice_confirm_a(GameFrame& f) { confirm_tab_choice(f, pause_page::key_items, pause_page::tools); }
 
 void clear_menu_choice(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   const double row = scene->get_number_cached(HT_SLOT(), "choicemade0");
   if (row != 0 && row != 1) return;
-  scene->set_double_if_absent_cached(HT_SLOT(), "endpause", row == 0 ? kSavePage : kTweakMakingPage);
+  scene->set_double_if_absent_cached(HT_SLOT(), "endpause", row == 0 ? pause_page::save : pause_page::tweaks);
   scene->remove("ChoiceMade0");
 }
 

@@ -4,6 +4,8 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 // Page 21: the tools carried, a column of icons on a panel with the description of the tool under
 // the second cursor (up and down, no repeat); left and right move over the three options along
@@ -14,17 +16,12 @@ namespace {
 using namespace alt::HudPiece::MenuPiece;
 using alt::HudPiece::piece_id;
 
-constexpr double kPage = 21;
-constexpr double kLayoutFrom = 5;
-constexpr double kChoicesFrom = 30;
-
 // The tool panel (piece 7, frame 41) slides in from the left to 363 left of the view's middle,
 // 172 above it; pieces 9 and 10 (frames 12 and 13) are its arrows, which the arrows' step places.
 constexpr double kToolPanel = 7;
 constexpr double kPanelX = -363;
 constexpr double kPanelRise = 172;
 constexpr double kPanelFrame = 41;
-constexpr double kPanelSpeed = 3000;
 constexpr double kArrowX = -64;
 constexpr double kLowerArrowFrame = 12;
 constexpr double kUpperArrowFrame = 13;
@@ -48,14 +45,12 @@ constexpr double kDescription = -570;
 constexpr double kDescriptionStartY = -100;
 constexpr double kDescriptionDx = 196;
 constexpr double kDescriptionDy = 70;
-constexpr double kLeave = 2;
 
 // Texts: the title, the labels (key items, back to the main page, quit) and the descriptions (the
 // wrench at each upgrade level, the three bullet kinds).
 constexpr double kTitleText = 3570;
 constexpr double kKeyItemsLabel = 3558;
 constexpr double kBackLabel = 3556;
-constexpr double kQuitLabel = 3559;
 constexpr double kWrenchText = 3571;
 constexpr double kWrenchPlus2Text = 3575;
 constexpr double kWrenchPlus3Text = 3576;
@@ -63,9 +58,6 @@ constexpr double kFirstBulletText = 3572;
 constexpr double kLastBulletKind = 3;
 
 // A step of the tool list: sound 3 on channel 41 at -3 dB, pitched by the way it went.
-constexpr double kFreshPress = 10;
-constexpr double kStepSound = 3;
-constexpr double kStepChannel = 41;
 constexpr double kStepDb = -3;
 constexpr double kDownPitch = 1.2;
 constexpr double kUpPitch = 1.1;
@@ -113,30 +105,30 @@ void create_tool_icons(GameFrame& f, Hashtable& scene) {
 void build_tool_choice_page(GameFrame& f, Hashtable& scene) {
   const double width = global_number(f, global_value::view_width);
   const double height = global_number(f, global_value::view_height);
-  if (build_step_due(f, kLayoutFrom, 0)) create_tab_page_frame(f);
-  if (build_step_due(f, kLayoutFrom, 1)) create_option_trio(f);
-  if (build_step_due(f, kLayoutFrom, 2)) {
+  if (build_step_due(f, menu::kLayoutFrom, 0)) create_tab_page_frame(f);
+  if (build_step_due(f, menu::kLayoutFrom, 1)) create_option_trio(f);
+  if (build_step_due(f, menu::kLayoutFrom, 2)) {
     scene.set_double_if_absent_cached(HT_SLOT(), "toolchoice", 1);
     create_page_piece(f, {.x = kPanelX,
                           .y = height / 2 - kPanelRise,
                           .frame = kPanelFrame,
-                          .speed = kPanelSpeed,
+                          .speed = menu::kPanelSpeed,
                           .x_direction = 1,
                           .target = width / 2 + kPanelX});
     global_number(f, global_value::scratch_counter) = 0;
     global_number(f, global_value::scratch_angle) = 0;
     create_tool_icons(f, scene);
   }
-  if (build_step_due(f, kChoicesFrom, 3)) create_cursor_piece(f);
-  if (build_step_due(f, kChoicesFrom, 4)) {
+  if (build_step_due(f, menu::kChoicesFrom, 3)) create_cursor_piece(f);
+  if (build_step_due(f, menu::kChoicesFrom, 4)) {
     create_page_piece(f, {.x = kArrowX, .y = 0, .frame = kLowerArrowFrame});
     create_page_piece(f, {.x = kArrowX, .y = 0, .frame = kUpperArrowFrame});
   }
-  if (build_step_due(f, kChoicesFrom, 5)) {
+  if (build_step_due(f, menu::kChoicesFrom, 5)) {
     create_title_element(f, kTitleText);
-    create_option_labels(f, kKeyItemsLabel, kBackLabel, kQuitLabel);
+    create_option_labels(f, kKeyItemsLabel, kBackLabel, menu::kQuitLabel);
   }
-  if (build_step_due(f, kChoicesFrom, 6)) create_panel_caption(f);
+  if (build_step_due(f, menu::kChoicesFrom, 6)) create_panel_caption(f);
 }
 
 FrameObject* tool_panel(GameFrame& f) {
@@ -150,13 +142,13 @@ FrameObject* tool_panel(GameFrame& f) {
 void step_tool_cursor(GameFrame& f, Hashtable& scene) {
   double& hold = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_vertical);
   auto step = [&](double move, double pitch) {
-    hold = move * kFreshPress;
+    hold = move * hold_mark::consumed;
     scene.add_double_cached(HT_SLOT(), "choicemenu2", move);
     scene.set_double_if_absent_cached(HT_SLOT(), "toolchoice", move);
-    play_menu_channel_sound(f, kStepSound, pitch, 0, kStepDb, kStepChannel);
+    play_menu_channel_sound(f, sound_id::blip, pitch, 0, kStepDb, sound_channel::menu_step);
   };
-  if (hold > 0 && hold < kFreshPress) step(1, kDownPitch);
-  if (hold < 0 && hold > -kFreshPress) step(-1, kUpPitch);
+  if (hold > 0 && hold < hold_mark::consumed) step(1, kDownPitch);
+  if (hold < 0 && hold > -hold_mark::consumed) step(-1, kUpPitch);
   const double last = scene.get_number_cached(HT_SLOT(), "choicemenulimit2");
   if (scene.get_number_cached(HT_SLOT(), "choicemenu2") > last) scene.set_double_cached(HT_SLOT(), "choicemenu2", 0);
   if (scene.get_number_cached(HT_SLOT(), "choicemenu2") < 0) scene.set_double_cached(HT_SLOT(), "choicemenu2", last);
@@ -189,7 +181,7 @@ void show_tool_description(GameFrame& f) {
   for_each_where(
       f, type_id::MenuElement, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == kDescription; },
-      [](FrameObject& o) { value(o, alt::MenuElement::advance) = kLeave; });
+      [](FrameObject& o) { value(o, alt::MenuElement::advance) = menu::kLeave; });
   tool_upgrade_choice(f, create_menu_text(f, kDescriptionStartY, level_layer::hud, kDescription, 0));
 }
 
@@ -215,7 +207,7 @@ void highlight_selected_tool(GameFrame& f, Hashtable& scene) {
 }
 
 void layout_tool_choice_page(GameFrame& f, Hashtable& scene) {
-  const bool choosing = scene.get_number_cached(HT_SLOT(), "menucreation") >= kChoicesFrom;
+  const bool choosing = scene.get_number_cached(HT_SLOT(), "menucreation") >= menu::kChoicesFrom;
   // Without the panel the icons stay where they are (the panel's position is their reference).
   if (FrameObject* panel = tool_panel(f)) {
     global_number(f, global_value::scratch_counter) = panel->exact_x;
@@ -253,7 +245,7 @@ void run_tool_choice_choices(GameFrame& f, Hashtable& scene) {
   auto main_list = [&] { return scene.get_number_cached(HT_SLOT(), "whatmenu") == 0; };
   if (main_list()) place_cursor_on_option(f, f.state<menu::MenuState>().tool_page_pulse);
   if (main_list() && scene.has_cached(HT_SLOT(), "choicemade0")) menu_choice_confirm_b(f);
-  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", 0);
+  if (main_list() && scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::none);
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& o) { return menu::is_menu_piece(o); },
             [&](InstanceList&) { move_tool_page_arrows(f); });
   scene.remove("ToolChoice");
@@ -265,7 +257,7 @@ void run_tool_choice_page(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   close_page_on_pause_press(f);
-  if (open_tab_page(f, kPage)) {
+  if (open_tab_page(f, pause_page::tools)) {
     scene->set_double_if_absent_cached(HT_SLOT(), "choicemenu2", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "choicemenulimit2", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "choicemenucount2", 0);
@@ -273,6 +265,6 @@ void run_tool_choice_page(GameFrame& f) {
   }
   if (advance_page_clock(f)) build_tool_choice_page(f, *scene);
   const double clock = scene->get_number_cached(HT_SLOT(), "menucreation");
-  if (clock >= kLayoutFrom) layout_tool_choice_page(f, *scene);
-  if (clock >= kChoicesFrom) run_tool_choice_choices(f, *scene);
+  if (clock >= menu::kLayoutFrom) layout_tool_choice_page(f, *scene);
+  if (clock >= menu::kChoicesFrom) run_tool_choice_choices(f, *scene);
 }

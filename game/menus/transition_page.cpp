@@ -4,6 +4,9 @@
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/numbers.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // Page 99 covers the view before a scripted change (a door's room change, a cutscene skip): three
 // black blades close in on the cover's centre point (cover type 0, the default) or a black screen
@@ -31,8 +34,6 @@ constexpr double kBlackScreenKind = 16;
 constexpr int kBlackScreenFrame = 23;
 constexpr float kFadeTicks = 15.0f;
 constexpr double kFadeCoverDone = 15;
-constexpr float kPercent = 100.0f;
-constexpr float kOpaque = 255.0f;
 
 constexpr double kBladeCover = 0;
 constexpr double kFadeCover = 1;
@@ -53,7 +54,7 @@ double cover_type(Hashtable& scene) { return scene.get_number_cached(HT_SLOT(), 
 // A cover piece at the view's top-left corner on the top layer, black, out of sight.
 Sprite& create_cover_piece(GameFrame& f, double kind, double mark) {
   FrameObject& view = menu::view(f);
-  Sprite* piece = create_object_87(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  Sprite* piece = create_object_as<Sprite>(type_id::Effects, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
   f.create_object(piece, level_layer::top);
   value(*piece, alt::Effects::type) = kind;
   value(*piece, alt::Effects::cutscene) = mark;
@@ -67,7 +68,7 @@ void complete_cover(GameFrame& f, Hashtable& scene) {
   scene.set_double_if_absent_cached(HT_SLOT(), "transitioned", 0);
   scene.set_double_cached(HT_SLOT(), "transition1", 0);
   scene.set_double_cached(HT_SLOT(), "transition2", 1);
-  global_number(f, global_value::pause_menu_code) = pause_menu::closed;
+  global_number(f, global_value::pause_menu_code) = pause_page::closed;
 }
 
 void show_in_front(InstanceList& pieces) {
@@ -107,7 +108,7 @@ void run_transition_cover(GameFrame& f) {
   }
   if (cover_type(scene) == kFadeCover && t > 0) {
     with_kept(f, type_id::Effects, SelectionStart::select_all, is_black_screen, [&](InstanceList& screens) {
-      const float alpha = std::clamp(static_cast<float>(trunc_i32(t / kFadeTicks * kPercent / kPercent * kOpaque)), 0.0f, kOpaque);
+      const float alpha = std::clamp(static_cast<float>(trunc_i32(t / kFadeTicks * kPercent / kPercent * kOpaque)), 0.0f, static_cast<float>(kOpaque));
       for_each_selected(screens, [alpha](FrameObject* o) { o->color.a = static_cast<uint8_t>(trunc_i32(alpha)); });
       show_in_front(screens);
       finish_fade_cover(f);

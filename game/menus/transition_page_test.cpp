@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "game/menus/menu_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -21,9 +24,9 @@ struct Transition : LevelFixture {
     value(*location, alt::LocationObject::room_change_trigger) = 1;
     global(global_value::view_width) = 1280;
     global(global_value::view_height) = 720;
-    global(global_value::pause_menu_code) = 99;
+    global(global_value::pause_menu_code) = pause_page::room_change;
     set_flag(level_flag::world, false);
-    scene().set_double_if_absent("newpause", 99);
+    scene().set_double_if_absent("newpause", pause_page::room_change);
     scene().set_double_if_absent("skippo2", 1);
   }
   // One update of the page at this clock value (the page then moves the clock on).
@@ -63,19 +66,19 @@ TEST(TransitionPage, BladesCloseInAndHandPlayBackForARoomChange) {
     t.at(clock);
     EXPECT_NEAR(t.value(*blades[1], distance), out, 1e-3) << clock;
     EXPECT_TRUE(blades[1]->is_visible());
-    EXPECT_EQ(t.global(global_value::pause_menu_code), 99) << clock;
+    EXPECT_EQ(t.global(global_value::pause_menu_code), pause_page::room_change) << clock;
   }
   t.at(28);
   EXPECT_EQ(t.value(*blades[0], distance), 0);
   EXPECT_EQ(blades[0]->color.a, 255);
-  EXPECT_EQ(t.global(global_value::pause_menu_code), -1);
+  EXPECT_EQ(t.global(global_value::pause_menu_code), pause_page::closed);
   EXPECT_EQ(t.key("transition2"), 1);
   EXPECT_EQ(t.key("transition1"), 1);  // restarted, then one tick
   EXPECT_TRUE(t.scene().has("transitioned"));
   EXPECT_TRUE(t.flag(level_flag::world));
   EXPECT_EQ(t.value(*t.location, alt::LocationObject::room_change_trigger), 0);
   EXPECT_FALSE(t.scene().has("skippo2"));
-  EXPECT_EQ(t.key("newpause"), 99);  // the room loading ends this pause
+  EXPECT_EQ(t.key("newpause"), pause_page::room_change);  // the room loading ends this pause
 
   t.at(40);  // covered: only the clock moves
   EXPECT_EQ(t.created(type_id::Effects).size(), 0u);
@@ -92,7 +95,7 @@ TEST(TransitionPage, SkipCoverRemovesThePause) {
   EXPECT_FALSE(t.scene().has("newpause"));
   EXPECT_TRUE(t.scene().has("skippo2"));
   EXPECT_FALSE(t.flag(level_flag::world));
-  EXPECT_EQ(t.global(global_value::pause_menu_code), -1);
+  EXPECT_EQ(t.global(global_value::pause_menu_code), pause_page::closed);
 }
 
 // The black screen: the view's size, fading in to opaque at 15 ticks; it ends a skip's wait.
@@ -102,7 +105,7 @@ TEST(TransitionPage, BlackScreenFadesIn) {
   t.call(run_transition_page);
   std::vector<Sprite*> screens = t.created(type_id::Effects);
   ASSERT_EQ(screens.size(), 1u);
-  EXPECT_EQ(t.value(*screens[0], alt::Effects::cutscene), -99);
+  EXPECT_EQ(t.value(*screens[0], alt::Effects::cutscene), effect_mark::transition_black_screen);
   EXPECT_NEAR(screens[0]->get_width(), 1280, 0.01);
   EXPECT_NEAR(screens[0]->get_height(), 720, 0.01);
   EXPECT_FALSE(t.scene().has("skippo2"));
@@ -110,10 +113,10 @@ TEST(TransitionPage, BlackScreenFadesIn) {
   t.at(7.5);
   EXPECT_EQ(screens[0]->color.a, 127);
   EXPECT_TRUE(screens[0]->is_visible());
-  EXPECT_EQ(t.global(global_value::pause_menu_code), 99);
+  EXPECT_EQ(t.global(global_value::pause_menu_code), pause_page::room_change);
   t.at(15);
   EXPECT_EQ(screens[0]->color.a, 255);
-  EXPECT_EQ(t.global(global_value::pause_menu_code), -1);
+  EXPECT_EQ(t.global(global_value::pause_menu_code), pause_page::closed);
   EXPECT_TRUE(t.flag(level_flag::world));
   EXPECT_EQ(t.value(*t.location, alt::LocationObject::room_change_trigger), 0);
 }
@@ -122,9 +125,9 @@ TEST(TransitionPage, BlackScreenFadesIn) {
 TEST(TransitionPage, ANewCoverReplacesTheOldPieces) {
   Transition t;
   Sprite* old_blade = t.place(type_id::Effects, 0, 0, 9);
-  t.value(*old_blade, alt::Effects::cutscene) = -97;
+  t.value(*old_blade, alt::Effects::cutscene) = effect_mark::transition_blade_1;
   Sprite* other = t.place(type_id::Effects, 0, 0, 9);
-  t.value(*other, alt::Effects::cutscene) = -55;
+  t.value(*other, alt::Effects::cutscene) = effect_mark::fade_cover;
   t.call(run_transition_page);
   EXPECT_TRUE(old_blade->is_destroyed());
   EXPECT_FALSE(other->is_destroyed());

@@ -11,15 +11,15 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 using namespace alt::HudPiece::MenuPiece;
-using tweaks::kCraftingPage;
-using tweaks::kTweaksPage;
 
 // Table columns (1-based).
-constexpr int kOwnedColumn = 1;
 constexpr int kDescriptionColumn = 3;
 constexpr int kEquippedColumn = 4;
 constexpr int kListRowColumn = 5;
@@ -27,10 +27,8 @@ constexpr int kRecipeDescriptionColumn = 3;
 
 // The title stands centred, 76 pixels down; the description 6 below its panel's point and 100
 // above the view while it is made.
-constexpr double kTitleY = 76;
 constexpr double kDescriptionBelowPanel = 6;
 constexpr double kDescriptionStartY = -100;
-constexpr double kLeave = 2;
 
 // The slot panels: grey, the one under the cursor white and 1.45 times wide after a step; the
 // others dark red once a slot is chosen.
@@ -45,7 +43,6 @@ constexpr double kPulseFade = 250, kPulseGrowth = 80;
 constexpr double kChosenFade = 500, kChosenGrowth = 1400;
 constexpr double kEquippedFade = 350, kEquippedGrowth = -1200, kEquippedSize = 2.5;
 constexpr int kRingFrame = 15;
-constexpr double kRingOpacity = 100;
 // The controller as a list across (-90 degrees, frame 14) or down (0 degrees, frame 11).
 constexpr float kAcrossAngle = -90.0f;
 constexpr int kAcrossFrame = 14;
@@ -72,7 +69,7 @@ bool is_slot_panel(FrameObject& o) {
 FrameObject* page_marker(GameFrame& f) {
   FrameObject* marker = nullptr;
   for_each_instance(f, type_id::Effects, [&](FrameObject& o, int) {
-    if (marker == nullptr && value(o, alt::Effects::type) == menu::kPageMarker) marker = &o;
+    if (marker == nullptr && value(o, alt::Effects::type) == effect_kind::page_marker) marker = &o;
   });
   return marker;
 }
@@ -111,7 +108,7 @@ void show_description_at_slot(GameFrame& f) {
 void show_listed_tweak_text(GameFrame& f) {
   const int r = slot_order_entry(scene_of(f).get_string_cached(HT_SLOT(), "slotorder"),
                                  whole(key(f, "choicemenu", HT_SLOT()) + 1));
-  const bool crafting = tweaks::page(f) == kCraftingPage;
+  const bool crafting = tweaks::page(f) == pause_page::crafting;
   Array* source = table(f, crafting ? type_id::CraftTable : type_id::TweakTable);
   tweaks::replace_description(f, cell_of(source, crafting ? kRecipeDescriptionColumn : kDescriptionColumn, r));
 }
@@ -174,7 +171,7 @@ void show_list_arrow_icons(GameFrame& f) {
 
 void update_count_box(GameFrame& f, Array& tweak_table, int tweak) {
   const double box = kCountBoxFirst - cell_of(&tweak_table, kListRowColumn, tweak);
-  const double free = static_cast<double>(whole(cell_of(&tweak_table, kOwnedColumn, tweak))) -
+  const double free = static_cast<double>(whole(cell_of(&tweak_table, menu::kOwnedColumn, tweak))) -
                       whole(cell_of(&tweak_table, kEquippedColumn, tweak));
   for_each_instance(f, type_id::Textbox, [&](FrameObject& o, int) {
     if (value(o, alt::Textbox::box_id) != box) return;
@@ -189,13 +186,13 @@ namespace tweaks {
 
 void end_descriptions(GameFrame& f) {
   for_each_instance(f, type_id::MenuElement, [](FrameObject& o, int) {
-    if (value(o, alt::MenuElement::element_id) == kDescriptionText) value(o, alt::MenuElement::advance) = kLeave;
+    if (value(o, alt::MenuElement::element_id) == kDescriptionText) value(o, alt::MenuElement::advance) = menu::kLeave;
   });
 }
 
 void create_description(GameFrame& f, double text_id) {
   FrameObject& view = menu::view(f);
-  Sprite* text = create_object_88(trunc_i32(view.exact_x), trunc_i32(view.exact_y + kDescriptionStartY));
+  Sprite* text = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x), trunc_i32(view.exact_y + kDescriptionStartY));
   f.create_object(text, level_layer::hud);
   value(*text, alt::MenuElement::element_id) = kDescriptionText;
   value(*text, alt::MenuElement::text_id) = text_id;
@@ -219,12 +216,12 @@ void set_choice_controller(GameFrame& f, bool across, void (*step)(GameFrame&)) 
       });
 }
 
-void play_refusal(GameFrame& f) { play_menu_channel_sound(f, kRefusedSound, 1, 0, -3, kRefusedChannel); }
+void play_refusal(GameFrame& f) { play_menu_channel_sound(f, sound_id::back, 1, 0, -3, sound_channel::menu_choice); }
 
 void make_pulse_ring(GameFrame& f, FrameObject& at, double fade, double growth, double size) {
   Sprite& ring = hud::create_piece(f, at.exact_x, at.exact_y, level_layer::hud, hud_piece_kind::pulse_ring);
   hud::show_frame(ring, "LastInterface", kRingFrame);
-  value(ring, alt::HudPiece::PulseRing::opacity) = kRingOpacity;
+  value(ring, alt::HudPiece::PulseRing::opacity) = menu::kRingOpacity;
   value(ring, alt::HudPiece::PulseRing::fade) = fade;
   value(ring, alt::HudPiece::PulseRing::growth) = growth;
   if (size != 1) {
@@ -239,13 +236,13 @@ void centre_title(GameFrame& f) {
   for_each_instance(f, type_id::MenuElement, [width](FrameObject& o, int) {
     if (value(o, alt::MenuElement::element_id) != kTitleText) return;
     value(o, alt::MenuElement::offset_x) = width / 2 - value(o, alt::MenuElement::width) / 2;
-    value(o, alt::MenuElement::offset_y) = kTitleY;
+    value(o, alt::MenuElement::offset_y) = menu::kTitleY;
   });
 }
 
 FrameObject& create_backdrop(GameFrame& f) {
   FrameObject& view = menu::view(f);
-  TiledBackdrop* backdrop = create_object_213(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  TiledBackdrop* backdrop = create_object_as<TiledBackdrop>(type_id::ScrollingPattern, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
   f.create_object(backdrop, level_layer::hud);
   backdrop->color.a = 0;
   return *backdrop;
@@ -267,8 +264,8 @@ void run_tweaks_page_input(GameFrame& f) {
   if (scene == nullptr) return;
   tweaks::centre_title(f);
   auto list = [&] { return scene->get_number_cached(HT_SLOT(), "whatmenu"); };
-  if (tweaks::page(f) == kTweaksPage && list() == 0) run_stack_slot_list(f);
-  if (tweaks::page(f) == kCraftingPage) update_menu_icons(f);
+  if (tweaks::page(f) == pause_page::tweaks && list() == 0) run_stack_slot_list(f);
+  if (tweaks::page(f) == pause_page::crafting) update_menu_icons(f);
   if (list() == 1) {
     scene->set_double_cached(HT_SLOT(), "choicemenulimit", scene->get_number_cached(HT_SLOT(), "choicemenucount2") - 1);
     run_tweak_list(f);
@@ -287,7 +284,7 @@ void run_tweaks_page_input(GameFrame& f) {
   global_number(f, global_value::scratch_counter) = 0;
   read_slot_order(f);
   place_list_arrows(f);
-  if (tweaks::page(f) == kCraftingPage) show_list_arrow_icons(f);
+  if (tweaks::page(f) == pause_page::crafting) show_list_arrow_icons(f);
   if (scene->has_cached(HT_SLOT(), "endpause")) {
     scene->remove("ChoiceMade0");
     scene->remove("ChoiceMade1");
@@ -319,12 +316,12 @@ void run_stack_slot_list(GameFrame& f) {
     scene.set_double_if_absent_cached(HT_SLOT(), "tweaksplain", 0);
     mark_chosen_stack_slot(f);
   }
-  if (scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", tweaks::kStatuePage);
+  if (scene.has_cached(HT_SLOT(), "choiceback")) scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::statue);
 }
 
 void run_tweak_list(GameFrame& f) {
   Hashtable& scene = scene_of(f);
-  if (tweaks::page(f) == kTweaksPage) {
+  if (tweaks::page(f) == pause_page::tweaks) {
     const double chosen = key(f, "choicemade0", HT_SLOT()) + tweaks::kFirstSlotPanel;
     for_each_where(
         f, type_id::HudPiece, SelectionStart::select_all,
@@ -343,8 +340,8 @@ void run_tweak_list(GameFrame& f) {
     scene.remove("tweaksplain");
     show_listed_tweak_text(f);
   }
-  if (tweaks::page(f) == kTweaksPage) handle_tweak_choice(f);
-  if (tweaks::page(f) == kCraftingPage) handle_recipe_choice(f);
+  if (tweaks::page(f) == pause_page::tweaks) handle_tweak_choice(f);
+  if (tweaks::page(f) == pause_page::crafting) handle_recipe_choice(f);
 }
 
 void handle_tweak_choice(GameFrame& f) {
@@ -372,7 +369,7 @@ void check_tweak_choice(GameFrame& f) {
   if (tweak_table == nullptr) return;
   const int t = whole(global_number(f, global_value::scratch_counter));
   const double old = global_number(f, global_value::scratch_angle);
-  auto owned = [&] { return cell_of(tweak_table, kOwnedColumn, t); };
+  auto owned = [&] { return cell_of(tweak_table, menu::kOwnedColumn, t); };
   auto equipped = [&] { return cell_of(tweak_table, kEquippedColumn, t); };
   if (owned() <= equipped()) {
     scene.remove("ChoiceMade1");

@@ -7,16 +7,12 @@
 #include "game/menus/pause_menu.h"
 #include "game/menus/tweaks_page.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
-constexpr double kLorePage = tweaks::kLorePage;
 // The opening sound: sound 125, -3 dB.
-constexpr double kOpenSound = 125;
 constexpr double kOpenVolume = -3;
-// Input waits 35 ticks after the page opens; the clock stops at 100.
-constexpr double kHoldInput = 35;
-constexpr double kClockEnd = 100;
 // Reading time before the page may be left, in seconds; the close keys from clock 30.
 constexpr double kReadingTime = 2.5;
 constexpr double kCloseFrom = 30;
@@ -37,7 +33,7 @@ constexpr double kTitleElement = tweaks::kTitleText;
 
 void create_line(GameFrame& f, const Line& line, bool title) {
   FrameObject& view = menu::view(f);
-  Sprite* text = create_object_88(trunc_i32(view.exact_x + (title ? 0 : kLinesX)), trunc_i32(view.exact_y + line.y));
+  Sprite* text = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x + (title ? 0 : kLinesX)), trunc_i32(view.exact_y + line.y));
   f.create_object(text, level_layer::hud);
   value(*text, alt::MenuElement::element_id) = line.id;
   value(*text, alt::MenuElement::text_id) = line.text_id;
@@ -68,19 +64,19 @@ void run_tweak_lore_page(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   double& code = global_number(f, global_value::pause_menu_code);
-  if (code == kLorePage) {
-    code = kLorePage + 1;
+  if (code == pause_page::tweak_lore) {
+    code = pause_page::opened(pause_page::tweak_lore);
     scene->set_double_if_absent_cached(HT_SLOT(), "menucreation", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "menucreation2", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "menuids", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "whatmenu", 0);
-    play_sound_call(f, kOpenSound, 1, 0, kOpenVolume);
+    play_sound_call(f, sound_id::menu_open, 1, 0, kOpenVolume);
     start_tweak_lore_page(f, *scene);
   }
   const auto clock = [&] { return scene->get_number_cached(HT_SLOT(), "menucreation"); };
   const bool built = scene->has_cached(HT_SLOT(), "menucreation");
-  if (built && clock() == 0) scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", kHoldInput);
-  if (built && clock() < kClockEnd) {
+  if (built && clock() == 0) scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", menu::kHoldInput);
+  if (built && clock() < menu::kClockEnd) {
     scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
     build_tweak_lore_page(f);
   }

@@ -15,24 +15,19 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
 using namespace alt::HudPiece::MenuPiece;
-using tweaks::kCraftingPage;
-using tweaks::kTweaksPage;
 
 // The page's clock: the back keys from 10, the lore page's button from 30, the clock stops at 100.
 constexpr double kBackKeysFrom = 10;
 constexpr double kLoreButtonFrom = 30;
 constexpr double kInputFrom = 30;
-constexpr double kClockEnd = 100;
-// A hold time below 10 ticks is a fresh press; the page then writes 10 so it is used once.
-constexpr double kFreshPress = 10;
-// Input waits 35 ticks after the page opens.
-constexpr double kHoldInput = 35;
 // The opening sound of the crafting page: sound 125, -3 dB.
-constexpr double kOpenSound = 125;
 constexpr double kOpenVolume = -3;
 // Stack slots a player can own; the cursor starts on the last owned one.
 constexpr double kLastSlotRow = 2;
@@ -54,7 +49,6 @@ constexpr double kCraftingHeader = 16;
 // The slot panels (frame 8) come in from 64 left of the view at 3000 pixels a second, 180 down,
 // to the view's middle and 118 either side; the component panels (frame 18) from 96 left to 98
 // and 290 either side. Later panels start sooner (delays in ticks).
-constexpr double kPanelSpeed = 3000;
 constexpr double kPanelsY = 180;
 constexpr double kSlotPanelStartX = -64;
 constexpr double kSlotPanelFrame = 8;
@@ -95,8 +89,7 @@ constexpr double kLastComponentPanel = 6;
 constexpr double kCountBoxesFirst = -500;
 constexpr double kCountBoxesLast = -550;
 
-// The roulette tweak (17) and the effects its draw can leave running.
-constexpr double kRouletteTweak = 17;
+// The effects the roulette tweak's draw can leave running.
 constexpr double kSlowStepRoulette = 6;
 constexpr double kSlowStep = 0.13;
 constexpr double kDarkRoulette = 7;
@@ -114,13 +107,13 @@ double view_width(GameFrame& f) { return global_number(f, global_value::view_wid
 double view_height(GameFrame& f) { return global_number(f, global_value::view_height); }
 
 void open_tweaks_page(GameFrame& f, Hashtable& scene) {
-  if (scene.get_number_cached(HT_SLOT(), "newpause") == kTweaksPage) {
+  if (scene.get_number_cached(HT_SLOT(), "newpause") == pause_page::tweaks) {
     Hashtable* story = f.story_flags();
     const double owned = story != nullptr ? story->get_number_cached(HT_SLOT(), "stackslots") : 0;
     scene.set_double_cached(HT_SLOT(), "choicemenu", std::clamp(owned - 1, 0.0, kLastSlotRow));
   }
-  if (scene.get_number_cached(HT_SLOT(), "newpause") == kCraftingPage) {
-    play_sound_call(f, kOpenSound, 1, 0, kOpenVolume);
+  if (scene.get_number_cached(HT_SLOT(), "newpause") == pause_page::crafting) {
+    play_sound_call(f, sound_id::menu_open, 1, 0, kOpenVolume);
     scene.set_double_cached(HT_SLOT(), "whatmenu", 1);
     scene.set_double_cached(HT_SLOT(), "menuids", -1);
   }
@@ -134,14 +127,14 @@ void create_tweaks_page_panels(GameFrame& f, bool crafting) {
   global_number(f, global_value::scratch_counter) = 0;
   if (!crafting) {
     const double places[][2] = {{mid - kSlotSpacing, 20}, {mid, 10}, {mid + kSlotSpacing, 0}};
-    for (const auto& p : places) piece(f, kSlotPanelStartX, kPanelsY, kSlotPanelFrame, kPanelSpeed, 1, 0, p[0], 0, 0, 0, p[1]);
+    for (const auto& p : places) piece(f, kSlotPanelStartX, kPanelsY, kSlotPanelFrame, menu::kPanelSpeed, 1, 0, p[0], 0, 0, 0, p[1]);
     create_stack_slot_icons(f);
     return;
   }
   const double places[][2] = {
       {mid - kComponentOuter, 24}, {mid - kComponentInner, 16}, {mid + kComponentInner, 8}, {mid + kComponentOuter, 0}};
   for (const auto& p : places) {
-    piece(f, kComponentPanelStartX, kPanelsY, kComponentPanelFrame, kPanelSpeed, 1, 0, p[0], 0, 0, 0, p[1]);
+    piece(f, kComponentPanelStartX, kPanelsY, kComponentPanelFrame, menu::kPanelSpeed, 1, 0, p[0], 0, 0, 0, p[1]);
   }
   create_component_counters(f);
   FrameObject& view = menu::view(f);
@@ -151,7 +144,7 @@ void create_tweaks_page_panels(GameFrame& f, bool crafting) {
   value(panel, speed) = menu::kSidePanelRole;
   double place = 0;
   for (int frame : kListArrowIconFrames) {
-    Sprite* icon = create_object_212(trunc_i32(view.exact_x + kListArrowIconX), trunc_i32(view.exact_y));
+    Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(view.exact_x + kListArrowIconX), trunc_i32(view.exact_y));
     f.create_object(icon, level_layer::hud);
     value(*icon, alt::PromptIcon::kind) = kListArrowIcons;
     icon->set_visible(false);
@@ -162,14 +155,14 @@ void create_tweaks_page_panels(GameFrame& f, bool crafting) {
 
 void create_page_title(GameFrame& f, bool crafting) {
   FrameObject& view = menu::view(f);
-  Sprite* title = create_object_88(trunc_i32(view.exact_x), trunc_i32(view.exact_y));
+  Sprite* title = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
   f.create_object(title, level_layer::hud);
   value(*title, alt::MenuElement::element_id) = tweaks::kTitleText;
   value(*title, alt::MenuElement::text_id) = crafting ? kCraftingTitle : kTweaksTitle;
 }
 
 void build_tweaks_page(GameFrame& f, Hashtable& scene) {
-  const bool crafting = tweaks::page(f) == kCraftingPage;
+  const bool crafting = tweaks::page(f) == pause_page::crafting;
   const double vw = view_width(f), vh = view_height(f);
   if (tweaks::clock(f) >= kHeaderAt && scene.get_number_cached(HT_SLOT(), "menucreation2") == 0) {
     f.params.count = 0;
@@ -181,12 +174,12 @@ void build_tweaks_page(GameFrame& f, Hashtable& scene) {
   }
   if (build_step_due(f, kPanelsAt, 1)) create_tweaks_page_panels(f, crafting);
   if (build_step_due(f, kListPanelAt, 2)) {
-    piece(f, vw / 2, vh + kBelowView, crafting ? kCraftingListPanelFrame : kListPanelFrame, kPanelSpeed, 0, -1,
+    piece(f, vw / 2, vh + kBelowView, crafting ? kCraftingListPanelFrame : kListPanelFrame, menu::kPanelSpeed, 0, -1,
           kListPanelTarget, 0, 0, 0, 0);
   }
   if (build_step_due(f, kDescriptionAt, 3)) {
     scene.set_double_if_absent_cached(HT_SLOT(), "tweaksplain", 0);
-    piece(f, vw / 2, vh + kBelowView, kDescriptionPanelFrame, kPanelSpeed, 0, -1, vh - kDescriptionPanelAbove, 0, 0, 0,
+    piece(f, vw / 2, vh + kBelowView, kDescriptionPanelFrame, menu::kPanelSpeed, 0, -1, vh - kDescriptionPanelAbove, 0, 0, 0,
           kDescriptionPanelDelay);
     create_page_title(f, crafting);
   }
@@ -228,21 +221,21 @@ void place_component_icons(GameFrame& f) {
 }
 
 void refresh_tweaks_page(GameFrame& f) {
-  if (tweaks::page(f) == kTweaksPage) refresh_menu_hudpieces(f);
-  if (tweaks::page(f) == kCraftingPage) place_component_icons(f);
+  if (tweaks::page(f) == pause_page::tweaks) refresh_menu_hudpieces(f);
+  if (tweaks::page(f) == pause_page::crafting) place_component_icons(f);
 }
 
 // The lore page's button (control 0x100) while the shoot control is held.
 void go_to_lore_page(GameFrame& f, Hashtable& scene) {
   FrameObject& controls = *first_of(f, type_id::ControlState);
   double& button = value(controls, alt::ControlState::hold_button_100);
-  if (!(value(controls, alt::ControlState::hold_button_40) > 0) || !(button > 0 && button < kFreshPress)) return;
-  button = kFreshPress;
-  scene.set_double_if_absent_cached(HT_SLOT(), "endpause", tweaks::kLorePage);
+  if (!(value(controls, alt::ControlState::hold_button_40) > 0) || !(button > 0 && button < hold_mark::consumed)) return;
+  button = hold_mark::consumed;
+  scene.set_double_if_absent_cached(HT_SLOT(), "endpause", pause_page::tweak_lore);
 }
 
 void open_page_keys(GameFrame& f, Hashtable& scene) {
-  global_number(f, global_value::pause_menu_code) = 12;
+  global_number(f, global_value::pause_menu_code) = pause_page::opened(pause_page::crafting);
   scene.set_double_if_absent_cached(HT_SLOT(), "menucreation", 0);
   scene.set_double_if_absent_cached(HT_SLOT(), "menucreation2", 0);
   scene.set_double_if_absent_cached(HT_SLOT(), "menuids", 0);
@@ -284,18 +277,18 @@ void run_tweaks_page(GameFrame& f) {
   close_page_on_pause_press(f);
   if (tweaks::clock(f) >= kLoreButtonFrom) go_to_lore_page(f, *scene);
   const double code = global_number(f, global_value::pause_menu_code);
-  if (code >= kTweaksPage && code <= kCraftingPage) open_page_keys(f, *scene);
+  if (code >= pause_page::tweaks && code <= pause_page::crafting) open_page_keys(f, *scene);
   if (scene->has_cached(HT_SLOT(), "menucreation") && tweaks::clock(f) == 0) {
-    scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", kHoldInput);
+    scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", menu::kHoldInput);
   }
-  if (scene->has_cached(HT_SLOT(), "menucreation") && tweaks::clock(f) < kClockEnd) {
+  if (scene->has_cached(HT_SLOT(), "menucreation") && tweaks::clock(f) < menu::kClockEnd) {
     scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
     build_tweaks_page(f, *scene);
   }
   if (tweaks::clock(f) >= kBackKeysFrom) refresh_tweaks_page(f);
   if (tweaks::clock(f) >= kInputFrom) run_tweaks_page_input(f);
   if (scene->has_cached(HT_SLOT(), "endpause")) {
-    count_stack_slot_item_call(f, kRouletteTweak);
+    count_stack_slot_item_call(f, stack_slot_item::roulette);
     end_tweaks_page(f);
   }
 }

@@ -10,13 +10,6 @@ class GameFrame;
 
 namespace tweaks {
 
-// The two pages, and the pages they lead to.
-inline constexpr double kTweaksPage = 10;
-inline constexpr double kCraftingPage = 11;
-inline constexpr double kPurchasePage = 13;
-inline constexpr double kStatuePage = 15;
-inline constexpr double kLorePage = 27;
-
 // Roles of the page's texts: the title and the description.
 inline constexpr double kTitleText = -550;
 inline constexpr double kDescriptionText = -551;
@@ -27,9 +20,6 @@ inline constexpr double kLastSlotPanel = 6;
 inline constexpr double kDescriptionPanel = 8;
 inline constexpr double kUpperListArrow = 10;
 inline constexpr double kLowerListArrow = 11;
-// The refusal: sound 128 on channel 40.
-inline constexpr double kRefusedSound = 128;
-inline constexpr double kRefusedChannel = 40;
 
 // The every-quarter-second clocks of the pulse rings, back to firing at once at each frame start;
 // and the achievement bubbles shown this visit.

@@ -14,6 +14,10 @@
 #include "runtime/platform/steam.h"
 #include "runtime/platform/steam_api.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -68,7 +72,7 @@ struct Tables {
 // showing the free copies; a tweak with every copy in use is greyed; "slotorder" maps list rows
 // back to tweak rows, and each tweak remembers its list row.
 TEST(TweakRows, ListTheOwnedTweaksWithTheirFreeCopies) {
-  Tables t(tweaks::kTweaksPage);
+  Tables t(pause_page::tweaks);
   t.tweak(1, 3, 0);    // row 0: never a count box
   t.tweak(2, 1, 0);    // row 1: owned once, no box
   t.tweak(3, 2, 1);    // row 2: box 1
@@ -98,7 +102,7 @@ TEST(TweakRows, ListTheOwnedTweaksWithTheirFreeCopies) {
 // can be made; the second needs component 3 twice with one in stock. Pictures stand right to left
 // from 794, one step per named component.
 TEST(TweakRows, ListTheOfferedRecipesAndMarkTheBlockedOnes) {
-  Tables t(tweaks::kCraftingPage);
+  Tables t(pause_page::crafting);
   for (int c = 1; c <= 4; ++c) t.stock().set_double2(4, c, 1);
   t.craft().set_double2(4, 4, 1);
   t.craft().set_double2(1, 4, 7);
@@ -129,7 +133,7 @@ TEST(TweakRows, ListTheOfferedRecipesAndMarkTheBlockedOnes) {
 }
 
 TEST(TweakRows, AnEmptyCraftingPageShowsOnePlaceholderRow) {
-  Tables t(tweaks::kCraftingPage);
+  Tables t(pause_page::crafting);
   t.build();
   EXPECT_EQ(key(t.level, "choicemenucount2"), 1);
   EXPECT_TRUE(has(t.level, "nostackstock"));
@@ -141,7 +145,7 @@ TEST(TweakRows, AnEmptyCraftingPageShowsOnePlaceholderRow) {
 
 // Page 10's tweak list with the cursor on a tweak row, after slot `slot` (0-based) was chosen.
 struct Equip : Tables {
-  Equip(double slot, double list_row) : Tables(tweaks::kTweaksPage) {
+  Equip(double slot, double list_row) : Tables(pause_page::tweaks) {
     Hashtable& scene = level.scene();
     scene.set_string("slotorder", "2,3,");
     tweaks().set_double2(5, 2, 0);
@@ -221,7 +225,7 @@ TEST(TweakEquipping, AMissingSlotKeyIsCreated) {
 
 // Crafting's confirmation of recipe row 4, which makes tweak 5 from component 2 twice.
 struct Craft : Tables {
-  Craft() : Tables(tweaks::kCraftingPage) {
+  Craft() : Tables(pause_page::crafting) {
     steam_stand_in() = SteamStandIn{};
     steam_stand_in().client_running = true;
     steam_stand_in().app_id = 1;
@@ -260,7 +264,7 @@ TEST(Crafting, ConfirmingMakesTheTweakFromItsComponents) {
   EXPECT_EQ(t.craft().get2(4, 4).number(), 0);
   EXPECT_EQ(t.stock().get2(4, 2).number(), 1);
   EXPECT_EQ(key(t.level, "rememberpurchase"), 5);
-  EXPECT_EQ(key(t.level, "endpause"), 13);
+  EXPECT_EQ(key(t.level, "endpause"), pause_page::result_notice);
   EXPECT_TRUE(t.granted("SOLVAR_BRINT"));
   EXPECT_FALSE(t.granted("BARDELKIN"));
 
@@ -290,7 +294,7 @@ TEST(Crafting, AnsweringNoReturnsToTheRecipe) {
 TEST(Crafting, BlockedRecipesAreRefused) {
   for (const char* blocked : {"1,", "placeholder"}) {
     SCOPED_TRACE(blocked);
-    Tables t(tweaks::kCraftingPage);
+    Tables t(pause_page::crafting);
     const bool placeholder = std::string(blocked) == "placeholder";
     t.level.scene().set_string("slotorder", placeholder ? "" : "4,");
     t.level.scene().set_string("slotorder2", placeholder ? "" : blocked);
@@ -307,7 +311,7 @@ TEST(Crafting, BlockedRecipesAreRefused) {
 // The end of the page: with no active slot holding the roulette tweak its mode ends and its slow
 // step is undone; with one, a draw is made once and kept.
 TEST(TweaksPage, TheEndStartsOrStopsTheRoulette) {
-  Tables t(tweaks::kTweaksPage);
+  Tables t(pause_page::tweaks);
   Hashtable& story = t.level.story();
   Tables::set(story, "roulette_mode", 0);
   Tables::set(story, "roulette_type", 6);
@@ -335,7 +339,7 @@ TEST(TweaksPage, TheEndStartsOrStopsTheRoulette) {
 // At a workbench for the first time: the lore page, which holds for 2.5 s of reading and then
 // leads on to crafting; crafting's list shows the offered recipe.
 TEST(TweaksPage, AFirstWorkbenchShowsTheLoreThenCrafting) {
-  Tables t(tweaks::kCraftingPage);
+  Tables t(pause_page::crafting);
   t.level.scene().remove("newpause");
   t.craft().set_double2(4, 3, 1);
   t.craft().set_double2(1, 3, 4);
@@ -353,7 +357,7 @@ TEST(TweaksPage, AFirstWorkbenchShowsTheLoreThenCrafting) {
     value(*first_of(t.level.f, type_id::ControlState), alt::ControlState::hold_vertical) = 1;
     workbench_group(t.level.f);
   });
-  EXPECT_EQ(key(t.level, "newpause"), 27);
+  EXPECT_EQ(key(t.level, "newpause"), pause_page::tweak_lore);
   t.level.run(60);
   EXPECT_EQ(pause_code(t.level), 28);
   t.level.run(60, control_bit::confirm);  // within the reading time: nothing
@@ -362,7 +366,7 @@ TEST(TweaksPage, AFirstWorkbenchShowsTheLoreThenCrafting) {
   t.level.run(60);
   t.level.step(control_bit::confirm);
   t.level.run(80);
-  EXPECT_EQ(key(t.level, "newpause"), 11);
+  EXPECT_EQ(key(t.level, "newpause"), pause_page::crafting);
   EXPECT_EQ(pause_code(t.level), 12);
   EXPECT_EQ(t.text("slotorder"), "3,");
   EXPECT_EQ(key(t.level, "whatmenu"), 1);

@@ -80,6 +80,19 @@ static_assert(std::size(kTavikValues) == alt::Tavik::kValueCount &&
               std::size(kTavikStrings) == alt::Tavik::kStringCount);
 static_assert(std::size(kScrollValues) == alt::Scroll::kValueCount && alt::Scroll::kStringCount == 0);
 
+// A property list names a slot by its place in these lists: each name stands at its slot's index.
+constexpr bool named_at(const char* const* names, alt::ValueSlot slot, std::string_view name) {
+  return std::string_view(names[slot.index]) == name;
+}
+static_assert(named_at(kEffectsValues, alt::Effects::opacity, "opacity") &&
+              named_at(kNPCValues, alt::NPC::gravity, "gravity") &&
+              named_at(kMotherValues, alt::Mother::multiswim, "multiswim") &&
+              named_at(kMotherValues, alt::Mother::move1, "move1") &&
+              named_at(kTavikValues, alt::Tavik::quadmax, "quadmax") &&
+              named_at(kScrollValues, alt::Scroll::shakevel2, "shakevel2") &&
+              named_at(kScrollValues, alt::Scroll::_4by3off, "4by3off") &&
+              named_at(kRandomsValues, alt::Randoms::value2, "value2"));
+
 struct NamedSlots {
   const char* word;  // the type's name in messages
   std::span<const char* const> values;

@@ -193,6 +193,17 @@ FrameObject* create_object_of_type(int32_t type_id, int x, int y, bool second_va
   return construct_object(row != nullptr ? *row : object_type_row(type_id), x, y);
 }
 
+FrameObject* create_object_of_class(int32_t type_id, int x, int y, ObjectClass expected) {
+  FrameObject* o = type_id >= 0 && type_id < kObjectTypeCount && object_type_row(type_id).object_class == expected
+                       ? create_object_of_type(type_id, x, y)
+                       : nullptr;
+  if (o != nullptr) return o;
+  log_write_cstring("No object of this class for type ");
+  log_write_int(type_id);
+  log_write_char('\n');
+  std::exit(1);
+}
+
 namespace {
 
 template <class T>

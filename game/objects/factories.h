@@ -11,6 +11,9 @@
 // Types 4, 13, 25, 53, 85, 98, 164 and 201 are never created and have no factory.
 
 #include <cstdint>
+#include <type_traits>
+
+#include "game/objects/object_type_table.h"
 
 class FrameObject;
 class Sprite;
@@ -25,6 +28,18 @@ class SteamObject;
 // id outside 0..268 or a type that is never created, so callers must check. `second_variant`
 // picks the _b factory of types 2 and 233.
 FrameObject* create_object_of_type(int32_t type_id, int x, int y, bool second_variant = false);
+
+// An object of a type by its name, as its class: create_object_as<Sprite>(type_id::Effects, x, y),
+// create_object_as<Hashtable>(type_id::StoryFlags, 0, 0). Event code creates objects this way, never
+// through the numbered factories below. A type that is never created, or whose class is not T, is a
+// fault of the caller: it is logged and the game ends, as when a pool cannot grow.
+template <class T>
+T* create_object_as(int32_t type_id, int x, int y);
+
+// The class each kind of object is, for create_object_as.
+template <class T>
+constexpr ObjectClass object_class_of();
+FrameObject* create_object_of_class(int32_t type_id, int x, int y, ObjectClass expected);
 
 Sprite* create_object_0(int x, int y);  // PortraitCard
 Sprite* create_object_1(int x, int y);  // TowerShockerBody
@@ -289,3 +304,21 @@ Array* create_object_265(int x, int y);  // CreditsTable
 TiledBackdrop* create_object_266(int x, int y);  // ResultsBackdrop
 TextHolder* create_object_267(int x, int y);  // TitleTextA
 TextHolder* create_object_268(int x, int y);  // TitleTextB
+
+template <class T>
+constexpr ObjectClass object_class_of() {
+  if constexpr (std::is_same_v<T, Sprite>) return ObjectClass::sprite;
+  if constexpr (std::is_same_v<T, TiledBackdrop>) return ObjectClass::tiled_backdrop;
+  if constexpr (std::is_same_v<T, NineSlice>) return ObjectClass::nine_slice;
+  if constexpr (std::is_same_v<T, TextHolder>) return ObjectClass::text_holder;
+  if constexpr (std::is_same_v<T, Array>) return ObjectClass::array;
+  if constexpr (std::is_same_v<T, Hashtable>) return ObjectClass::hashtable;
+  if constexpr (std::is_same_v<T, SteamObject>) return ObjectClass::steam_object;
+  return ObjectClass::none;
+}
+
+template <class T>
+T* create_object_as(int32_t type_id, int x, int y) {
+  static_assert(object_class_of<T>() != ObjectClass::none, "create_object_as takes an object class");
+  return static_cast<T*>(create_object_of_class(type_id, x, y, object_class_of<T>()));
+}

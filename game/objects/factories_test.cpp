@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/alterable_names.h"
 #include "game/objects/content_file.h"
 #include "game/objects/object_construction.h"
 #include "game/objects/object_type_table.h"
@@ -25,6 +24,8 @@
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/pack_writer.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 using nlohmann::json;
 
@@ -292,6 +293,28 @@ TEST_F(FactoriesDeathTest, AnExhaustedPoolEndsTheGameWithExitCode1) {
         object_pool_exhausted(116);
       },
       testing::ExitedWithCode(1), "Out of memory creating an object of type 116");
+}
+
+TEST_F(Factories, CreatingByTheTypesNameGivesItsClass) {
+  Owned effect(create_object_as<Sprite>(type_id::Effects, 12, 34));
+  EXPECT_EQ(effect->type_id, type_id::Effects);
+  EXPECT_EQ(std::make_pair(effect->x, effect->y), std::make_pair(12, 34));
+  Owned story(create_object_as<Hashtable>(type_id::StoryFlags, 0, 0));
+  EXPECT_NE(dynamic_cast<Hashtable*>(story.get()), nullptr);
+  Owned snow(create_object_as<TiledBackdrop>(type_id::SnowLayerA, 0, 0));
+  EXPECT_EQ(snow->type_id, type_id::SnowLayerA);
+}
+
+TEST_F(FactoriesDeathTest, AClassThatIsNotTheTypesEndsTheGame) {
+  // A table asked for as a sprite, and a type that is never created: faults of the caller.
+  for (int32_t type : {int32_t{type_id::StoryFlags}, int32_t{type_id::PlaceholderTypeA}}) {
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          create_object_as<Sprite>(type, 0, 0);
+        },
+        testing::ExitedWithCode(1), "No object of this class for type " + std::to_string(type));
+  }
 }
 
 TEST_F(Factories, SecondVariantsOfControlStateAndLocationObject) {

@@ -1,9 +1,9 @@
 #pragma once
 // Number vocabularies that event code of several subsystems shares: the kinds stored in objects'
 // alterable values (an effect's kind, a gadget's kind, a HUD piece's kind, an enemy's kind ...),
-// damage types, stack-slot items, the pause menu codes and the fixed sound channels. Each is a
-// namespace of integer constants, so its names compare with the doubles of the alterable values
-// directly (`value(o, alt::Effects::type) == effect_kind::room_cover`).
+// damage types, stack-slot items and the pause pages (the sounds and their channels are in
+// sounds.h). Each is a namespace of integer constants, so its names compare with the doubles of the
+// alterable values directly (`value(o, alt::Effects::type) == effect_kind::room_cover`).
 //
 // Numbers that only one boss, room or scene uses stay in that boss's, room's or scene's file as
 // its own named enum; these are the ones that more than one file reads. Where two parts of the
@@ -14,13 +14,17 @@
 // Effects value 1 (`type`): the effect's kind, which picks its behaviour.
 namespace effect_kind {
 inline constexpr int32_t city_haze_piece = -45164;  // dark city lights; rows 15-17 "Default2" pieces
+inline constexpr int32_t area_banner_bar = -313131;  // the bar under the area banner's name
 inline constexpr int32_t isle_row14_tint = -1949;  // island rows 13-14 piece at the anchor
 inline constexpr int32_t full_screen_low = -1848;  // full-screen 1280x720 piece at the ViewAnchor
 // overlay held over the whole view; full-screen piece at the ViewAnchor
 inline constexpr int32_t view_overlay = -1847;
 // digits of the moon timer and the end results; removed at death
 inline constexpr int32_t digit_piece = -3225;
+inline constexpr int32_t page_marker = -1587;  // a pause page's marker; the pages' pieces go with it
 inline constexpr int32_t npc_attached_mark = -788;
+inline constexpr int32_t elevator_cursor = -668;  // the pause map's elevator cursor
+inline constexpr int32_t room_marker = -666;  // the pause map's room marker
 inline constexpr int32_t blinker_spin = -667;  // brought to the front after the mini-map refresh
 inline constexpr int32_t dark_cave_layer_b = -535;
 inline constexpr int32_t dark_cave_layer_a = -534;
@@ -109,6 +113,7 @@ inline constexpr int32_t swaying_drop = 74;
 inline constexpr int32_t hatching_egg_bomb = 75;
 inline constexpr int32_t homing_red_shot = 76;
 inline constexpr int32_t bouncing_spark = 77;
+inline constexpr int32_t tinted_background = 25001;  // the title screen's tinted backdrop
 inline constexpr int32_t death_overlay = 9999;
 inline constexpr int32_t orbit_piece = 161616;
 inline constexpr int32_t room_cover = 161617;  // the room cover while a room loads, held at the view corner
@@ -124,6 +129,9 @@ inline constexpr int32_t transition_blade_1 = -97;
 inline constexpr int32_t transition_blade_0 = -96;
 inline constexpr int32_t fade_cover = -55;  // opacity reset in the first update
 inline constexpr int32_t view_piece = 16;  // placed at the ViewAnchor in the first update
+inline constexpr int32_t exhaust_emitter = 97;  // the first exhaust piece: puffs while its `variable5` is 1
+inline constexpr int32_t exhaust_front = 98;  // brought to the front at the room's set-up
+inline constexpr int32_t third_piece = 99;  // the third exhaust piece; the scare effects
 inline constexpr int32_t follow_view_a = 561;
 inline constexpr int32_t follow_view_b = 562;
 }  // namespace effect_mark
@@ -257,8 +265,11 @@ inline constexpr int32_t character_cursor_mark = 8161;
 // NPC value 2 (`type`): the kinds that the dispatcher and more than one area know. A boss's or a
 // room's own logic boxes (negative kinds) are named in that boss's or room's file.
 namespace npc_kind {
+inline constexpr int32_t blocker = -8118;  // the blocker mini-boss's box, placed by its room code
+inline constexpr int32_t final_ally = -222;  // the shotgun companion's NPC at the final battle
 inline constexpr int32_t helicopter_body = -89;  // the helicopter's rider body and hit box
 inline constexpr int32_t forest_hunter = -74;    // the forest hunter, who grabs and throws the protagonist
+inline constexpr int32_t none = 0;  // no kind: a logic box not set up, or one whose enemy is gone
 inline constexpr int32_t first_area_charger = 1;  // area one: the leaping charger (FirstAreaChargerBody)
 inline constexpr int32_t first_area_walker = 2;  // the surface crawler (FirstAreaWalkerBody)
 inline constexpr int32_t first_area_hopper = 3;  // FirstAreaHopperBody
@@ -306,33 +317,73 @@ inline constexpr int32_t dream_creature = 43;
 inline constexpr int32_t shotgun_companion = 100;  // N_Yeska; StoryFlags "100mode"
 inline constexpr int32_t bomb_ally = 101;  // N_Pimbrel; StoryFlags "101mode"
 inline constexpr int32_t sword_ally = 102;  // StoryFlags "102mode"
+inline constexpr int32_t last_ally = 105;  // the allies' kinds run from shotgun_companion to here
 inline constexpr int32_t waiting_ally = 1000;
 inline constexpr int32_t section_boss = 1005;  // the invisible boss NPC of an area-nine fight
 inline constexpr int32_t revived_boss = 1006;  // linked to N_Usselt; the gas boss's bystander hit box
 }  // namespace npc_kind
 
+// NPC value 20 (`liftable`): whether the protagonist can lift the enemy, and where it is in a lift.
+namespace lift_state {
+inline constexpr int32_t not_liftable = 0;
+inline constexpr int32_t can_lift = 1;  // also a thrown enemy that has landed; above 1 the enemy is parked
+inline constexpr int32_t lifting = 2;
+inline constexpr int32_t carried = 3;  // no vertical physics
+inline constexpr int32_t thrown = 4;  // walls do not stop it
+inline constexpr int32_t held_by_other = 99;  // held by another character
+}  // namespace lift_state
+
 // Randoms value 3 (`type`).
 namespace random_type {
 inline constexpr int32_t hitbox = 0;  // a hit box: value1 life, value2 damage, value3 target
 inline constexpr int32_t kept = 1;  // survives clear_room_objects
+inline constexpr int32_t one_update = 2;  // lives one update
 // an effect generator (goop, splash, pellets, bursts) made by spawn_random
 inline constexpr int32_t generator = 5;
 }  // namespace random_type
 
-// Randoms value 6 (`value3`) of a hit box: whom it hurts.
+// Randoms `Generator::kind` (value 5) of a generator: what it makes, each kind with its own names
+// of the numbered values (alt::Randoms::Generator::).
+namespace generator_kind {
+inline constexpr int32_t trail = 1;  // a moving emitter of explosions and smoke
+inline constexpr int32_t spark_ring = 2;
+inline constexpr int32_t dust_puffs = 3;
+inline constexpr int32_t spark_fan = 4;  // then a smoke trail
+inline constexpr int32_t debris = 5;
+inline constexpr int32_t poison_cloud = 6;
+inline constexpr int32_t bomb_blast = 7;  // the explosion of every bomb
+inline constexpr int32_t heavy_bomb_blast = 8;  // lower and heavier, with the missile's damage type
+inline constexpr int32_t smoke_column = 9;
+inline constexpr int32_t projectile = 10;
+inline constexpr int32_t fire_wave = 11;
+inline constexpr int32_t blue_blast = 12;
+inline constexpr int32_t lightning_beam = 13;
+inline constexpr int32_t particle_emitter = 14;
+inline constexpr int32_t particle_ring = 15;
+inline constexpr int32_t charging_flash = 16;
+inline constexpr int32_t burning_body = 17;
+inline constexpr int32_t charged_shot = 18;
+inline constexpr int32_t smoulder = 19;
+inline constexpr int32_t twin_fans = 20;
+inline constexpr int32_t goop_burst = 21;
+}  // namespace generator_kind
+
+// Randoms `HitBox::target` (value 6) of a hit box: whom it hurts.
 namespace hit_target {
 inline constexpr int32_t enemies = 0;
 inline constexpr int32_t everyone = 1;
 inline constexpr int32_t protagonist = 2;
 }  // namespace hit_target
 
-// Randoms value 12 (`value6`) of a hit box: the attack that made it.
+// Randoms `HitBox::attack` (value 12) of a hit box: the attack that made it.
 namespace attack_kind {
 inline constexpr int32_t charge_shot = -1;
 inline constexpr int32_t plain_shot = 1;
+inline constexpr int32_t heavy_blast = 99;  // the heavy bomb blast's hit on enemies
 inline constexpr int32_t bomb = 100;  // also marks the protagonist's attacks
 inline constexpr int32_t wrench_spin = 101;  // 101 and 102 are also parries
 inline constexpr int32_t wrench_swing = 102;
+inline constexpr int32_t rock_breaker = 104;  // the blow that breaks a bashable rock
 inline constexpr int32_t missile = 120;
 }  // namespace attack_kind
 
@@ -343,9 +394,11 @@ inline constexpr int32_t charged = 2;
 inline constexpr int32_t wrench = 3;  // also the shotgun melee and the sword block
 inline constexpr int32_t shotgun_blast = 4;
 inline constexpr int32_t missile = 5;
+inline constexpr int32_t rocket_bomb = 6;  // the rocket bomb in flight
 inline constexpr int32_t stomp = 7;
 inline constexpr int32_t shockwave = 8;  // the ground pound's shock wave
-inline constexpr int32_t shock_escape = 10;  // the shock escape from the hunter's grab
+inline constexpr int32_t deflected = 9;  // a ball or shot sent back at the enemies
+inline constexpr int32_t shock_escape = 10;  // the shock escape from the hunter's grab; a scaled explosion's hit box
 inline constexpr int32_t usurper = 11;
 inline constexpr int32_t kCount = 11;  // weakness lists hold one entry per type
 }  // namespace damage_type
@@ -369,6 +422,7 @@ inline constexpr int32_t usurper_shot = 3;
 
 // The items of the protagonist's stack slots.
 namespace stack_slot_item {
+inline constexpr int32_t kSlotCount = 3;  // the stack slots an item can be put in
 inline constexpr int32_t shield = 2;
 inline constexpr int32_t wrench_damage = 3;
 inline constexpr int32_t run_speed = 4;
@@ -379,11 +433,30 @@ inline constexpr int32_t usurp_through_walls = 8;
 inline constexpr int32_t slow_overdrive_climb = 9;
 inline constexpr int32_t slow_breath = 10;
 inline constexpr int32_t remote_detonation = 11;
+inline constexpr int32_t bomb_blast = 12;  // strengthens the bombs' blast
 inline constexpr int32_t dive = 13;
 inline constexpr int32_t meditate = 14;
 inline constexpr int32_t detector = 15;  // finds the secret zones: the HUD's detector marker
 inline constexpr int32_t double_jump = 16;
+inline constexpr int32_t roulette = 17;  // the roulette tweak: a random effect drawn as the pause closes
 }  // namespace stack_slot_item
+
+// StoryFlags "roulette_type": the handicap the roulette mode has drawn (0 .. 11).
+namespace roulette_type {
+inline constexpr int32_t slow_walk = 0;  // the protagonist stops at the spin; slow crawling steps
+inline constexpr int32_t forced_crouch = 1;
+inline constexpr int32_t another_character = 2;  // forced while another character is played
+inline constexpr int32_t auto_bombs = 3;  // the arm's flag 21 is held
+inline constexpr int32_t hopping = 4;
+inline constexpr int32_t weak_hits = 5;  // enemies take a fraction of the damage
+inline constexpr int32_t slow_run = 6;  // Mother multix 0.13
+inline constexpr int32_t darkness = 7;  // the place darkens to 80
+inline constexpr int32_t overheat = 8;
+inline constexpr int32_t slow_motion = 9;  // shake_timer held at 5
+inline constexpr int32_t fade_out = 10;  // the protagonist fades out
+inline constexpr int32_t no_braking = 11;
+inline constexpr int32_t kCount = 12;
+}  // namespace roulette_type
 
 // TriggerZone value 0 (`kind`).
 namespace trigger_zone_kind {
@@ -408,25 +481,44 @@ inline constexpr int32_t area_music = 300;
 inline constexpr int32_t music = 400;
 }  // namespace trigger_zone_kind
 
-// Global `pause_menu_code`: which menu holds the game.
-namespace pause_menu {
+// The pause pages: global `pause_menu_code` holds the page that holds the game, the scene key
+// "newpause" the page asked for, "endpause" the page that follows the one ending.
+namespace pause_page {
 inline constexpr int32_t closed = -1;  // after a menu closes by the pause control or a transition ends
 inline constexpr int32_t none = 0;  // play runs
-inline constexpr int32_t end_results = 17;
-inline constexpr int32_t pause_menu = 25;  // the pause menu (from "newpause")
-inline constexpr int32_t demo_pause = 37;  // a pause request in demo mode
-inline constexpr int32_t room_change = 99;  // a room change in progress
-}  // namespace pause_menu
+inline constexpr int32_t tweaks = 10;  // owned tweaks into the stack slots
+inline constexpr int32_t crafting = 11;  // tweaks made from components
+inline constexpr int32_t result_notice = 13;  // the result of a purchase, a craft or a find ("gotelse1" ..)
+inline constexpr int32_t statue = 15;  // the save statue's page
+inline constexpr int32_t save = 17;  // the save slots
+inline constexpr int32_t save_notice = 19;  // a message in a panel until confirmed (after a save)
+inline constexpr int32_t tools = 21;  // the pause menu's tabs: tools, key items, main page (21 .. 25)
+inline constexpr int32_t key_items = 23;
+inline constexpr int32_t main = 25;  // the pause menu itself, opened by the pause control
+inline constexpr int32_t tweak_lore = 27;
+inline constexpr int32_t demo = 37;  // a pause request in demo mode: the controls picture
+inline constexpr int32_t room_change = 99;  // a room change in progress: the transition page
+// A page that opens moves the code one up (25 to 26), so that its opening runs once; the two
+// tweaks pages both move it to 12.
+constexpr int32_t opened(int32_t page) { return page + 1; }
+}  // namespace pause_page
 
-// The sound channels the event code uses by number (channel indexes of the channel operations).
-namespace sound_channel {
-inline constexpr int32_t locked = 1;  // locked at the Level start: fixed sounds, gadget loops, held sounds
-inline constexpr int32_t boss_pan = 48;  // panned towards a BossPart
-inline constexpr int32_t song_cue = 51;  // paused at a song cue
-inline constexpr int32_t room_sound = 52;  // the room sound loop
-inline constexpr int32_t first_music = 58;  // the music channels 58 .. 62
-inline constexpr int32_t last_music = 62;
-}  // namespace sound_channel
+// CraftTable column 4 (1-based): whether the recipe is offered.
+namespace craft_table_column {
+inline constexpr int32_t offered = 4;
+}  // namespace craft_table_column
+
+// Frames of the Effects objects' default sheet that several subsystems show.
+namespace effect_frame {
+inline constexpr int32_t puff = 4;  // a small puff: a halt, a dive, a wall jump
+inline constexpr int32_t flash = 12;  // the explosion sheet's flash at the centre of a burst
+inline constexpr int32_t screen_overlay = 23;  // the full-screen piece of an overlay or a flash of the view
+}  // namespace effect_frame
+
+// The protagonist's health (ViewAnchor `health`), in points.
+namespace protagonist_health {
+inline constexpr int32_t full = 100;
+}  // namespace protagonist_health
 
 // Values that events write into a ControlState hold time to use a press up: a hold of 10 or more
 // is no longer a fresh press.
@@ -436,3 +528,10 @@ inline constexpr int32_t consumed = 10;           // an event consumed the press
 inline constexpr int32_t menu_changed = 20;       // a menu opened or closed: one press cannot do both
 inline constexpr int32_t consumed_long = 500;     // consumed for a few events (carry mode)
 }  // namespace hold_mark
+
+// MenuElement value 12 (`element_id`) of the elements that a gadget makes or closes by their id.
+namespace menu_element_id {
+inline constexpr int32_t chest_hint = -8246;  // a text box that an opened chest closes
+inline constexpr int32_t component_popup = -998;  // the component picture beside the protagonist
+inline constexpr int32_t item_message = 101001;  // the message box at the end of a chest's reward
+}  // namespace menu_element_id

@@ -11,6 +11,8 @@
 // `movestate`: the values of Mother `movestate`, the posture the platform physics keeps.
 //
 // `ledge_hold`: the values of Tavik `noledge`, the ledge grab and the hanging pose.
+//
+// `air_state`: the values of Mother `air` and NPC `air`, where the body is against the ground.
 
 #include <cstdint>
 
@@ -50,7 +52,7 @@ inline constexpr int32_t companion_slide = 35;
 inline constexpr int32_t elevator_ride = 38;  // the mini-map skips elevator icons
 inline constexpr int32_t ladder = 39;  // an up exit takes 16 pixels off
 inline constexpr int32_t scared = 40;
-inline constexpr int32_t hunter_grabbed = 41;
+inline constexpr int32_t hunter_grabbed = 41;  // also the developer's hold (a debug key)
 inline constexpr int32_t train_ride = 48;
 inline constexpr int32_t shocked = 50;
 inline constexpr int32_t balancing = 51;  // also: knocked away or stunned, with the time in `move3`
@@ -79,3 +81,16 @@ inline constexpr int32_t grabbed = 1;  // just grabbed: the pose is chosen in th
 inline constexpr int32_t on_wall = 2;  // hanging with a wall below the ledge ("Ledge Grab")
 inline constexpr int32_t overhang = 3;  // hanging from an overhang ("Ledge Swing")
 }  // namespace ledge_hold
+
+// Where other events aim at the protagonist: the chest, above the movement box's feet (`y`).
+namespace protagonist_body {
+inline constexpr int32_t chest_above_feet = 48;
+}  // namespace protagonist_body
+
+// The values of Mother `air` and of NPC `air`: the protagonist's movement box and an enemy's logic
+// box keep them alike.
+namespace air_state {
+inline constexpr int32_t grounded = 0;  // standing on a Solid or a Platform
+inline constexpr int32_t rising = 1;  // left the ground (a jump, a launch, walking off an edge) and not yet falling
+inline constexpr int32_t falling = 2;  // past the top of the rise: landing is due
+}  // namespace air_state

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/alterable_names.h"
 
 namespace {
 
@@ -170,26 +169,6 @@ TEST(ObjectTypeTable, TextHolderTextsUseCrLfLines) {
               std::string(row.text).find('\r') == std::string::npos)
         << row.name;
   }
-}
-
-TEST(AlterableNames, SlotCountsOfTheNamedTypes) {
-  EXPECT_EQ(alt::Demo::kValueCount, 32);
-  EXPECT_EQ(alt::Demo::kStringCount, 3);
-  EXPECT_EQ(alt::Randoms::kValueCount, 23);
-  EXPECT_EQ(alt::Mother::kValueCount, 54);
-  EXPECT_EQ(alt::NPC::kValueCount, 52);
-  EXPECT_EQ(alt::NPC::kStringCount, 5);
-  EXPECT_EQ(alt::Effects::kValueCount, 30);
-  EXPECT_EQ(alt::Tavik::kValueCount, 42);
-  EXPECT_EQ(alt::Scroll::kValueCount, 36);
-  EXPECT_EQ(alt::Scroll::kStringCount, 0);
-  // Spot checks against the initial alterables of the rows.
-  EXPECT_EQ(alt::Effects::opacity.index, 7);
-  EXPECT_EQ(alt::NPC::gravity.index, 15);
-  EXPECT_EQ(alt::Mother::multiswim.index, 37);
-  EXPECT_EQ(alt::Tavik::quadmax.index, 35);
-  EXPECT_EQ(alt::Scroll::shakevel2.index, 11);
-  EXPECT_EQ(alt::Scroll::_4by3off.index, 22);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -76,19 +77,19 @@ constexpr double kShootingLift = 3;               // "shooting" while lifting
 
 // Sounds: the steps have a frequency for each step frame.
 struct Step {
-  double id, front, back, volume;
+  sound_id::SoundId id;
+  double front, back, volume;
 };
-constexpr SoundCue kLandingSound{10, 1.25, 0};
-constexpr Step kRunStep{9, 1.2, 1.0, 1};
-constexpr Step kWalkStep{9, 1.2, 1.0, 0};
-constexpr SoundCue kGasStepFront{3, 2.8, -1};
-constexpr SoundCue kGasStepBack{3, 3.2, -1};
-constexpr SoundCue kCrawlStepFront{19, 1.9, -4};
-constexpr SoundCue kCrawlStepBack{19, 1.7, -4};
-constexpr Step kShotgunStep{75, 1.5, 1.3, 2};
-constexpr Step kSwordStep{75, 1.2, 1.1, 2};
-constexpr SoundCue kCompanionLanding{75, 0.9, 0};
-constexpr double kClapSound = 77;
+constexpr SoundCue kLandingSound{sound_id::landing, 1.25, 0};
+constexpr Step kRunStep{sound_id::footstep, 1.2, 1.0, 1};
+constexpr Step kWalkStep{sound_id::footstep, 1.2, 1.0, 0};
+constexpr SoundCue kGasStepFront{sound_id::blip, 2.8, -1};
+constexpr SoundCue kGasStepBack{sound_id::blip, 3.2, -1};
+constexpr SoundCue kCrawlStepFront{sound_id::crawl_step, 1.9, -4};
+constexpr SoundCue kCrawlStepBack{sound_id::crawl_step, 1.7, -4};
+constexpr Step kShotgunStep{sound_id::companion_step, 1.5, 1.3, 2};
+constexpr Step kSwordStep{sound_id::companion_step, 1.2, 1.1, 2};
+constexpr SoundCue kCompanionLanding{sound_id::companion_step, 0.9, 0};
 constexpr int kClapPitchSpread = 200;
 constexpr float kClapPitchBase = 1500, kClapPitchStep = 1000;
 constexpr double kClapVolume = -8;
@@ -185,7 +186,7 @@ void play_on_both(GameFrame& f, const char* on_t, const char* on_b) {
 void start_moving(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
-  const bool grounded = value(box, M::air) == 0;
+  const bool grounded = value(box, M::air) == air_state::grounded;
   const bool crouched = value(box, M::movestate) == movestate::crouch;
   const bool moving = hold_horizontal(f) != 0 && value(box, M::speed) != 0;
   const double gas = value(t, T::gas);
@@ -226,21 +227,21 @@ void animate_land(GameFrame& f) {
 
   // 1-5. In the air.
   if (!shows_any(t, {"Run Jump", "Jumping", "Falling", "Flip"})) start_run_jump(f);
-  if (v(M::air) == 1 && !shows_any(t, {"Run Jump", "Jumping", "Flip"})) play_animation(t, "Jumping");
-  if (v(M::air) == 2 && grace <= 0 && !shows_any(t, {"Run Jump", "Falling", "Flip"})) play_animation(t, "Falling");
-  if (v(M::air) == 1 && !t.animation_is("Flip") && !b.animation_is("Jumping")) play_animation(b, "Jumping");
-  if (v(M::air) == 2 && grace <= 0 && !t.animation_is("Flip") && !b.animation_is("Falling")) play_animation(b, "Falling");
+  if (v(M::air) == air_state::rising && !shows_any(t, {"Run Jump", "Jumping", "Flip"})) play_animation(t, "Jumping");
+  if (v(M::air) == air_state::falling && grace <= 0 && !shows_any(t, {"Run Jump", "Falling", "Flip"})) play_animation(t, "Falling");
+  if (v(M::air) == air_state::rising && !t.animation_is("Flip") && !b.animation_is("Jumping")) play_animation(b, "Jumping");
+  if (v(M::air) == air_state::falling && grace <= 0 && !t.animation_is("Flip") && !b.animation_is("Falling")) play_animation(b, "Falling");
 
   // 6. Turning round against the run.
   const double h = hold_horizontal(f);
-  if (v(M::air) == 0 && v(M::movestate) != movestate::crouch && v(M::multix) == 1 && h != 0 && sign_of(h) != sign_of(v(M::speed)) &&
+  if (v(M::air) == air_state::grounded && v(M::movestate) != movestate::crouch && v(M::multix) == 1 && h != 0 && sign_of(h) != sign_of(v(M::speed)) &&
       v(M::speed) != 0 && !t.animation_is("Turn")) {
     play_on_both(f, "Turn", "Running");
   }
 
   // 7-8. The landing.
   if (global_number(f, global_value::level_started) == 0) value(t, T::land) = 0;
-  if (v(M::air) == 0 && level_started(f) && value(t, T::land) == 1) play_landing(f);
+  if (v(M::air) == air_state::grounded && level_started(f) && value(t, T::land) == 1) play_landing(f);
 
   // 9. Standing still, or moving.
   double& still = global_number(f, global_value::scratch_index);
@@ -254,14 +255,14 @@ void animate_land(GameFrame& f) {
   if (t.animation_is("Crawl") && speed >= kFastRun) set_pace(f, kFastCrawlPace);
   if (t.animation_is("Crawl") && roulette_type_is(f, kRouletteSlowWalk)) set_pace(f, kSlowPace);
   if (roulette_type_is(f, kRouletteSlowWalk) && t.animation_is("Running")) play_animation(t, "Walk");
-  if (roulette_type_is(f, kRouletteNoBraking) && !shows_any(t, {"Running", "Gas"}) && v(M::air) == 0 &&
+  if (roulette_type_is(f, kRouletteNoBraking) && !shows_any(t, {"Running", "Gas"}) && v(M::air) == air_state::grounded &&
       v(M::movestate) != movestate::crouch && v(M::speed) != 0) {
     play_on_both(f, "Running", "Running");
   }
   if (t.animation_is("Walk")) b.set_animation_speed(kSlowPace);
 
   // 16-21. Standing, crouching at rest, the end of a turn.
-  if (v(M::air) == 0 && v(M::movestate) != movestate::crouch && v(M::speed) == 0 &&
+  if (v(M::air) == air_state::grounded && v(M::movestate) != movestate::crouch && v(M::speed) == 0 &&
       !shows_any(t, {"Idle", "Battler", "Windy", "Land", "Stand", "Gas", "Headshake", "Balance", "Relax"})) {
     play_on_both(f, "Idle", "Idle");
   }
@@ -269,8 +270,8 @@ void animate_land(GameFrame& f) {
     if (t.animation_is(idle)) play_animation(b, "Idle");  // the body stays on its first frame
   }
   if (t.animation_is("Gas") && b.animation_is("Running") && v(M::speed) == 0) play_animation(b, "Idle");
-  if (v(M::air) == 0 && v(M::movestate) == movestate::crouch && v(M::speed) == 0 && t.animation_is("Crawl")) crouch_at_rest(t);
-  if (v(M::air) == 0 && v(M::movestate) == movestate::crouch && value(t, T::shooting) <= 0 && t.animation_is("Crouch Shot")) {
+  if (v(M::air) == air_state::grounded && v(M::movestate) == movestate::crouch && v(M::speed) == 0 && t.animation_is("Crawl")) crouch_at_rest(t);
+  if (v(M::air) == air_state::grounded && v(M::movestate) == movestate::crouch && value(t, T::shooting) <= 0 && t.animation_is("Crouch Shot")) {
     crouch_at_rest(t);
   }
   if (t.animation_is("Turn") && v(M::autocrouch) != 0) play_animation(t, "Idle");
@@ -424,7 +425,7 @@ void animate_character0(GameFrame& f) {
   }
 
   // 14-15. The crouched shot.
-  if (v(M::air) == 0 && v(M::movestate) == movestate::crouch && value(t, T::shooting) > 0) t.set_animation("Crouch Shot");
+  if (v(M::air) == air_state::grounded && v(M::movestate) == movestate::crouch && value(t, T::shooting) > 0) t.set_animation("Crouch Shot");
   if (v(M::speed) != 0 && t.animation_is("Crouch Shot")) v(M::speed) = 0;
 
   // 16-17. In water the arm is the rotated swimmer; the sprite treads.
@@ -450,10 +451,10 @@ struct CompanionNames {
   const char* jump;
   const char* fall;
   const char* landing;  // played by every body on a landing
-  void (*sound_call)(GameFrame&, double, double, double, double);
+  int body_type;  // the bodies' list, saved and selected around their sounds
 };
-constexpr CompanionNames kShotgunNames{"Shotgun Jump", "Shotgun Fall", "Shotgun Land", play_sound_call_t71};
-constexpr CompanionNames kSwordNames{"Jump", "Fall", "Sword Idle", play_sound_call_t111};
+constexpr CompanionNames kShotgunNames{"Shotgun Jump", "Shotgun Fall", "Shotgun Land", type_id::N_Yeska};
+constexpr CompanionNames kSwordNames{"Jump", "Fall", "Sword Idle", type_id::N_Harrik3};
 
 template <class Fn>
 void each_body(GameFrame& f, int type, Fn fn) {
@@ -489,7 +490,8 @@ void companion_air_and_landing(GameFrame& f, int type, const CompanionNames& nam
   if (air == 0 && level_started(f) && value(t, T::land) == 1) {
     each_body(f, type, [&](Sprite& s) { play_animation(s, names.landing); });
     value(t, T::land) = 0;
-    names.sound_call(f, kCompanionLanding.id, kCompanionLanding.frequency, box.exact_x, kCompanionLanding.volume);
+    play_sound_call(f, kCompanionLanding.id, kCompanionLanding.frequency, box.exact_x, kCompanionLanding.volume,
+                    {names.body_type});
   }
 }
 
@@ -506,7 +508,7 @@ bool standing_still(GameFrame& f, bool stand_counts, int type) {
 
 bool on_foot(GameFrame& f) {
   const Sprite& box = movement_box(f);
-  return value(box, M::air) == 0 && value(box, M::movestate) != movestate::crouch;
+  return value(box, M::air) == air_state::grounded && value(box, M::movestate) != movestate::crouch;
 }
 bool moving(GameFrame& f) { return hold_horizontal(f) != 0 && value(movement_box(f), M::speed) != 0; }
 
@@ -516,7 +518,7 @@ void companion_footsteps(GameFrame& f, int type, const char* walk, const Step& s
     keep_selected(bodies, [&](FrameObject& o) { return sprite_of(o).animation_is(walk) && opaque(sprite_of(o)); });
     each_body(f, type, [&](Sprite& s) {
       const double frequency = step_due(f, s, step);
-      if (frequency != 0) names.sound_call(f, step.id, frequency, movement_box(f).exact_x, step.volume);
+      if (frequency != 0) play_sound_call(f, step.id, frequency, movement_box(f).exact_x, step.volume, {names.body_type});
     });
   });
 }
@@ -586,7 +588,7 @@ void clap_sound(GameFrame& f) {
         if (!machine_state(f).clap.starts_run(f.frame_counter)) return;
         const float r = static_cast<float>(random_int(kClapPitchSpread));
         const double x = first_selected(clappers)->exact_x;
-        play_sound_call(f, kClapSound, (kClapPitchBase - r) / kClapPitchStep, x, kClapVolume);
+        play_sound_call(f, sound_id::clap, (kClapPitchBase - r) / kClapPitchStep, x, kClapVolume);
       });
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -31,13 +33,13 @@ TEST(PlayerAnimation, ALandingPlaysUnlessTheFastFallSilencedIt) {
   Floor stage;
   stage.scene().set_double_if_absent("fucklanding", 1);
   stage.put(300, kTop - 60, 2);
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == 0; }, 60), 0);
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 60), 0);
   EXPECT_FALSE(stage.tavik().animation_is("Land"));
   EXPECT_EQ(stage.plays_of(10), 0);
   EXPECT_FALSE(stage.scene().has("fucklanding"));
 
   stage.put(300, kTop - 60, 2);
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == 0; }, 60), 0);
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 60), 0);
   EXPECT_TRUE(stage.tavik().animation_is("Land"));
   EXPECT_TRUE(stage.body().animation_is("Land"));
   EXPECT_EQ(stage.frequencies_of(10), std::vector<float>{1.25f});
@@ -78,7 +80,7 @@ TEST(PlayerAnimation, RunningStepsSoundOncePerStepFrame) {
 // The crawl's steps are edge-triggered: a crawl that stays on frame 1 sounds once.
 TEST(PlayerAnimation, CrawlStepsSoundOnceOnTheirFrame) {
   Floor stage;
-  stage.m(M::movestate) = 1;
+  stage.m(M::movestate) = movestate::crouch;
   stage.m(M::speed) = 100;
   Sprite& t = stage.tavik();
   t.set_animation("Crawl");
@@ -170,7 +172,7 @@ TEST(PlayerAnimation, AMissingAnimationKeepsTheCurrentOne) {
   stage.run(3);
   EXPECT_TRUE(harrik->animation_is("Default"));
   EXPECT_GE(harrik->get_frame(), 1);
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == 0; }, 60), 0);
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 60), 0);
   stage.run(3);
   EXPECT_TRUE(harrik->animation_is("Default"));
 }

@@ -12,6 +12,11 @@
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -43,11 +48,7 @@ constexpr double kShootingPose = 40;
 constexpr double kCrouchPoseExtraPerSecond = 50;
 // No ground pound for 20 units after a charged release.
 constexpr double kNoGroundPoundAfterCharge = 20;
-// Special states the gun reads: 27 hangs from a rail (the gun fires there too); 18 blocks a charge.
-constexpr double kRailHang = special_state::wrench_hang;
-constexpr double kNoChargeState = special_state::read_sign;
-// At this overdrive a rail ride blocks the gun while a struck rail shows it.
-constexpr double kOverdriveFull = 1000;
+// At full overdrive a rail ride blocks the gun while a struck rail shows it.
 constexpr double kRailStruck = 1;
 // The muzzle: 48 pixels along the aim from 68 above the feet (60 for a bomb); 48 lower crouching.
 constexpr double kMuzzleReach = 48;
@@ -62,8 +63,8 @@ constexpr double kShotCooling = 300, kShotCoolingPerItem = 250;
 constexpr double kBombCooling = 900, kBombCoolingPerItem = 390;
 constexpr double kUsurperCooling = 400;
 // Sounds: the charge starting, the overheated click.
-constexpr SoundCue kChargeSound{3, 2, -6};
-constexpr SoundCue kClickSound{22, 1, -4};
+constexpr SoundCue kChargeSound{sound_id::blip, 2, -6};
+constexpr SoundCue kClickSound{sound_id::gun_click, 1, -4};
 // The charge and heat colours.
 constexpr uint8_t kWhite[3] = {255, 255, 255};
 constexpr uint8_t kOrange[3] = {255, 104, 32};
@@ -81,7 +82,7 @@ double& shoot_hold(GameFrame& f) { return control(f, C::Play::hold_shoot); }
 double bullet(GameFrame& f) { return arm_value(f, A::bullet_type); }
 bool overheated(GameFrame& f) { return arm_value(f, A::overheated) != 0; }
 bool fire_requested(GameFrame& f) { return arm_value(f, A::fire_now) >= 1; }
-bool crouching(GameFrame& f) { return box_value(f, M::movestate) == 1; }
+bool crouching(GameFrame& f) { return box_value(f, M::movestate) == movestate::crouch; }
 bool protagonist_on_land(GameFrame& f) {
   return box_value(f, M::character) == player_character::protagonist && box_value(f, M::water) == 0;
 }
@@ -109,7 +110,7 @@ bool new_press(GameFrame& f) {
 // `scratch_counter` := 1 when the protagonist is free to fire (or hangs from a rail).
 void test_can_fire(GameFrame& f) {
   const double move1 = box_value(f, M::move1);
-  if ((move1 == 0 && box_value(f, M::stop) == 0) || move1 == kRailHang) scratch(f, global_value::scratch_counter) = 1;
+  if ((move1 == 0 && box_value(f, M::stop) == 0) || move1 == special_state::wrench_hang) scratch(f, global_value::scratch_counter) = 1;
 }
 
 void read_fire_input(GameFrame& f) {
@@ -158,7 +159,7 @@ void read_fire_input(GameFrame& f) {
 void fire_charged_crouching(GameFrame& f) {
   if (overlaps_solid(f, movement_box(f))) return;
   if (shoot_hold(f) != 0 || bullet(f) == kNoBullet || control(f, C::charge_ready) != 1) return;
-  if (arm_value(f, A::fire_cooldown) > 0 || !crouching(f) || box_value(f, M::move1) != 0 || box_value(f, M::stop) != 0) {
+  if (arm_value(f, A::fire_cooldown) > 0 || !crouching(f) || box_value(f, M::move1) != special_state::normal || box_value(f, M::stop) != 0) {
     return;
   }
   arm_value(f, A::fire_now) = 1;
@@ -329,7 +330,7 @@ void fire_arm_gun(GameFrame& f) {
     const double a = arm_value(f, A::aim_angle);
     const double x = box.exact_x + kMuzzleReach * cos_deg(a);
     const double y = box.exact_y - kMuzzleAboveFeet + kMuzzleReach * sin_deg(a) + arm_value(f, A::arm_extra_y) + drop;
-    Sprite* shot = create_object_142(trunc_i32(x), trunc_i32(y));
+    Sprite* shot = create_object_as<Sprite>(type_id::PlayerShot, trunc_i32(x), trunc_i32(y));
     f.create_object(shot, level_layer::collisions);
     value(*shot, alt::PlayerShot::shot_id) = next_shot_id(f);
     shot->set_angle(static_cast<float>(a));
@@ -362,7 +363,7 @@ void run_arm_gun_group(GameFrame& f) {
   counter = 0;
   if (protagonist_on_land(f) && bullet(f) != kNoBullet) test_can_fire(f);
   const double move1 = box_value(f, M::move1);
-  if (move1 != 0 && move1 != kRailHang) arm_value(f, A::queued_shot) = 0;
+  if (move1 != 0 && move1 != special_state::wrench_hang) arm_value(f, A::queued_shot) = 0;
   if (bullet(f) != kStandardBullet && bullet(f) != kUsurperBullet) arm_value(f, A::queued_shot) = 0;
   if (scene_has_key(HT_SLOT(), "killshoot")) counter = 1;
   if (counter == 1 && !scene_has_key(HT_SLOT(), "lock_press")) read_fire_input(f);
@@ -382,7 +383,7 @@ void run_arm_gun_group(GameFrame& f) {
     if (scene != nullptr) scene->set_double_if_absent_cached(HT_SLOT(), "nogroundpound", kNoGroundPoundAfterCharge);
   }
   // 12-16.
-  if (arm_value(f, A::charged_release_air) == 1 && box_value(f, M::air) == 0) arm_value(f, A::charged_release_air) = 0;
+  if (arm_value(f, A::charged_release_air) == 1 && box_value(f, M::air) == air_state::grounded) arm_value(f, A::charged_release_air) = 0;
   if (crouching(f) && protagonist_on_land(f)) fire_charged_crouching(f);
   if (!overheated(f)) set_gun_cooling_rate(f);
   if (overheated(f)) {
@@ -392,7 +393,7 @@ void run_arm_gun_group(GameFrame& f) {
   }
   if (box_value(f, M::cutscene) == 1) cancel_fire_requests(f);
   // 17. Riding a rail at full overdrive, a struck rail holds the gun.
-  if (fire_requested(f) && box_value(f, M::move1) == kRailHang && arm_value(f, A::overdrive) >= kOverdriveFull &&
+  if (fire_requested(f) && box_value(f, M::move1) == special_state::wrench_hang && arm_value(f, A::overdrive) >= kOverdriveFull &&
       count_where(f, type_id::Gadget, SelectionStart::select_all, [](FrameObject& g) {
         return value(g, alt::Gadget::kind) == gadget_kind::polarity_bar && value(g, alt::Gadget::value11) == kRailStruck;
       }) > 0) {
@@ -413,7 +414,7 @@ void run_arm_gun_group(GameFrame& f) {
     }
   }
   if (scene_has_key(HT_SLOT(), "halfchub") && shoot_hold(f) < kChargeStartHold) scene->remove("halfchub");
-  if (box_value(f, M::cutscene) != 1 && box_value(f, M::move1) != kNoChargeState &&
+  if (box_value(f, M::cutscene) != 1 && box_value(f, M::move1) != special_state::read_sign &&
       box_value(f, M::character) == player_character::protagonist && bullet(f) != kNoBullet &&
       shoot_hold(f) >= kChargeStartHold) {
     arm_value(f, A::charge_clock) += frame_units();

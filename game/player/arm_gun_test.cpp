@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/player/shot_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -99,7 +103,7 @@ TEST(ArmGun, AutoAimTurnsTheShotToAnEnemyWithinReach) {
     Sprite* enemy = stage.npc(x + c.ahead - 10, kFloorTop - 200, 20, 40);
     stage.value(*enemy, alt::NPC::seeme) = 1;
     stage.value(*enemy, alt::NPC::health) = 10;
-    if (c.crouch) stage.m(M::movestate) = 1;
+    if (c.crouch) stage.m(M::movestate) = movestate::crouch;
     stage.hold(C::Play::hold_shoot) = frame_units();
     stage.call(run_arm_gun_group);
     stage.commit();

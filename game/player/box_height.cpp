@@ -3,13 +3,13 @@
 
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
 using namespace player;
 namespace M = alt::Mother;
 
-constexpr float kBoxWidth = 32;
 // Standing up is tried 2 pixels above the feet with a box 94 high, which leaves 2 pixels of
 // headroom to spare.
 constexpr double kUnduckLift = 2;
@@ -28,7 +28,7 @@ void fit_box_height(GameFrame& f) {
       set_sprite_height(box, kUnduckHeight);
       if (overlaps_solid(f, box)) {
         set_sprite_height(box, kCrouchHeight);
-        if (v(M::air) == 0) v(M::movestate) = movestate::crouch;
+        if (v(M::air) == air_state::grounded) v(M::movestate) = movestate::crouch;
       } else {
         set_sprite_height(box, kStandHeight);
       }
@@ -38,13 +38,13 @@ void fit_box_height(GameFrame& f) {
       set_sprite_height(box, kStandHeight);
       if (overlaps_solid(f, box)) {
         set_sprite_height(box, kCrouchHeight);
-        if (v(M::movestate) != movestate::ledge_hang && v(M::air) == 0) v(M::movestate) = movestate::crouch;
+        if (v(M::movestate) != movestate::ledge_hang && v(M::air) == air_state::grounded) v(M::movestate) = movestate::crouch;
       }
     }
   }
   if (sprite_height(box) == kStandHeight) {  // fit_standing_box
     const bool diving = v(M::move1) == special_state::dive;
-    if (v(M::movestate) == movestate::crouch || (v(M::air) == 0 && diving) || (diving && v(M::move6) == 1)) {
+    if (v(M::movestate) == movestate::crouch || (v(M::air) == air_state::grounded && diving) || (diving && v(M::move6) == 1)) {
       set_sprite_height(box, kCrouchHeight);
     }
   }

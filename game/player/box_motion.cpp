@@ -8,6 +8,8 @@
 
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ double platform_probe_height(Sprite& box) {
   double h = kMinProbe;
   if (maxfall != 0) h = static_cast<float>(kPlatformProbeAtMaxFall * value(box, M::speed2) / maxfall);
   h = std::max(h, kMinProbe);
-  if (value(box, M::air) == 0) h = std::min(h, kPlatformProbeOnGround);
+  if (value(box, M::air) == air_state::grounded) h = std::min(h, kPlatformProbeOnGround);
   return h;
 }
 
@@ -133,7 +135,7 @@ void run_move_integration(GameFrame& f) {
   if (grace > 0) grace -= frame_units();
   if ((speed >= 0 && speed < maxspeed) || (speed < 0 && speed > -maxspeed)) grace = 0;
 
-  const bool step_over = v(M::speed2) > 0 && v(M::air) == 0;
+  const bool step_over = v(M::speed2) > 0 && v(M::air) == air_state::grounded;
   if (step_over) {
     set_sprite_height(box, sprite_height(box) - kStepClearance);
     shift_frame_y(box, -kStepClearance);
@@ -150,7 +152,7 @@ void run_move_integration(GameFrame& f) {
     collide_horizontal(f);
   }
   if (!overlaps_solid(f, box)) v(M::slope) = 1;
-  if (v(M::speed2) > 0 && v(M::air) == 0) {
+  if (v(M::speed2) > 0 && v(M::air) == air_state::grounded) {
     set_sprite_height(box, sprite_height(box) + kStepClearance);
     shift_frame_y(box, kStepClearance);
   }
@@ -176,7 +178,7 @@ void collide_vertical(GameFrame& f) {
   double& kept_height = global_number(f, global_value::scratch_index);
   kept_height = sprite_height(box);
   set_sprite_height(box, platform_probe_height(box));
-  if (v(M::speed2) > 0 && v(M::air) != 1 &&
+  if (v(M::speed2) > 0 && v(M::air) != air_state::rising &&
       overlaps_platform_below(f, box, value(tavik(f), alt::Tavik::hopdown))) {  // test_platform_landing
     v(M::autoy) = sign_of(v(M::speed2));
     push_up_out_of_platforms(f, kVerticalPushOutSteps);
@@ -189,40 +191,40 @@ void check_ground(GameFrame& f) {
   Sprite& t = tavik(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
   double& hopdown = value(t, alt::Tavik::hopdown);
-  if (v(M::air) == 2) value(t, alt::Tavik::land) = 1;
+  if (v(M::air) == air_state::falling) value(t, alt::Tavik::land) = 1;
   if (v(M::y) < hopdown - kHopdownRise) hopdown = 0;
-  if (v(M::air) == 0) {
+  if (v(M::air) == air_state::grounded) {
     hopdown = 0;
     value(player_arm(f), alt::PlayerArm::jump_grace) = kGroundGrace;
   }
   if (v(M::speed2) < 0) hopdown = 0;
-  if (v(M::air) != 2) {
-    v(M::air) = 1;
+  if (v(M::air) != air_state::falling) {
+    v(M::air) = air_state::rising;
     value(t, alt::Tavik::land) = 0;
   }
   if (overlaps_solid(f, box)) {
-    v(M::air) = 0;
+    v(M::air) = air_state::grounded;
     v(M::lockjump) = 0;
   }
   if (v(M::speed2) >= 0) {  // stand_on_platform
     const double kept = sprite_height(box);
     set_sprite_height(box, platform_probe_height(box));
     if (overlaps_platform_below(f, box, hopdown)) {
-      v(M::air) = 0;
+      v(M::air) = air_state::grounded;
       v(M::lockjump) = 0;
     }
     set_sprite_height(box, kept);
   }
-  if (v(M::air) == 1 && v(M::speed2) >= 0 && !overlaps_solid(f, box)) {  // the apex, or just off an edge
-    v(M::air) = 2;
+  if (v(M::air) == air_state::rising && v(M::speed2) >= 0 && !overlaps_solid(f, box)) {  // the apex, or just off an edge
+    v(M::air) = air_state::falling;
     v(M::y) -= v(M::speed2) * dt();
     v(M::speed2) = 0;
   }
-  if (v(M::air) == 1) value(player_arm(f), alt::PlayerArm::jump_grace) = 0;
-  if (v(M::air) == 2 && v(M::jumped) == 0 && v(M::speed2) < 10) snap_down_slope(f);
-  if (v(M::air) == 2 && v(M::speed2) >= 0) show_fall_animation(f);
+  if (v(M::air) == air_state::rising) value(player_arm(f), alt::PlayerArm::jump_grace) = 0;
+  if (v(M::air) == air_state::falling && v(M::jumped) == 0 && v(M::speed2) < 10) snap_down_slope(f);
+  if (v(M::air) == air_state::falling && v(M::speed2) >= 0) show_fall_animation(f);
   set_frame_y(box, v(M::y));
-  if (v(M::air) == 0) {
+  if (v(M::air) == air_state::grounded) {
     v(M::speed2) = kGroundPress;
     v(M::jumped) = 0;
   }
@@ -236,7 +238,7 @@ void snap_down_slope(GameFrame& f) {
   const bool ground_near = overlaps_solid(f, box);
   shift_frame_y(box, -kSnapReach);
   if (!ground_near) return;  // nothing within reach: the protagonist falls
-  value(box, M::air) = 0;
+  value(box, M::air) = air_state::grounded;
   value(box, M::speed2) = kSnapPress;
   snapped = 1;
   for (int i = 0; i < kSnapSteps; ++i) {
@@ -252,7 +254,7 @@ void snap_down_slope(GameFrame& f) {
 void collide_horizontal(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
-  if (v(M::air) != 0 && overlaps_solid(f, box)) {  // corner_slide_air: slip under a corner
+  if (v(M::air) != air_state::grounded && overlaps_solid(f, box)) {  // corner_slide_air: slip under a corner
     for (int i = 0; i < kCornerSlideSteps; ++i) {
       shift_frame_y(box, 1);
       if (!overlaps_solid(f, box)) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -20,12 +22,12 @@ TEST(PlayerLanding, LandsOnASolidAndOnAPlatformFromAbove) {
       stage.solid(200, kTop, 200, 32);
     }
     stage.put(300, 300, 2);
-    ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == 0; }, 120), 0) << platform;
+    ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 120), 0) << platform;
     EXPECT_EQ(stage.box().y, kTop) << platform;
     EXPECT_TRUE(stage.tavik().animation_is("Land")) << platform;  // the landing plays
     stage.step();
     EXPECT_EQ(stage.m(M::y), kTop) << platform;
-    EXPECT_EQ(stage.m(M::air), 0) << platform;
+    EXPECT_EQ(stage.m(M::air), air_state::grounded) << platform;
     EXPECT_DOUBLE_EQ(stage.m(M::speed2), kGroundSpeed2) << platform;
   }
 }
@@ -36,7 +38,7 @@ TEST(PlayerLanding, JumpsUpThroughAPlatformAndLandsOnIt) {
   stage.platform(200, kTop - 120, 200);
   stage.put(300, kTop);
   stage.step(bit::button_20);
-  stage.run_until([&] { return stage.m(M::air) == 0; }, 120, bit::button_20);
+  stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 120, bit::button_20);
   EXPECT_EQ(stage.m(M::y), kTop - 120);
 }
 
@@ -51,7 +53,7 @@ TEST(PlayerLanding, WalkingOffAStepSnapsDownOrFalls) {
     bool left_the_ground = false;
     for (int i = 0; i < 10; ++i) {
       stage.step(bit::right);
-      left_the_ground |= stage.m(M::air) != 0;
+      left_the_ground |= stage.m(M::air) != air_state::grounded;
     }
     EXPECT_EQ(left_the_ground, step == 40) << step;
     stage.run(30, bit::right);
@@ -106,7 +108,7 @@ TEST(PlayerCollision, LandingInALowTunnelCrouches) {
   stage.m(M::speed2) = 750;
   stage.m(M::speed) = 400;
   stage.step();
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_EQ(stage.box().get_height(), 48);
   EXPECT_EQ(stage.m(M::y), kTop);
   EXPECT_LE(stage.m(M::speed), 230);
@@ -120,8 +122,8 @@ TEST(PlayerCollision, APushOutStopsAtTheCeiling) {
   stage.solid(0, 0, 1280, kTop - 60);
   stage.put(300, kTop + 10, 2);
   stage.m(M::speed2) = 750;
-  stage.m(M::movestate) = 3;  // in a wall jump's flight: no crouching
-  stage.m(M::character) = 1;  // which no wall group ends
+  stage.m(M::movestate) = movestate::wall_jump;  // in a wall jump's flight: no crouching
+  stage.m(M::character) = player_character::shotgun_companion;  // which no wall group ends
   stage.run(3);
   EXPECT_EQ(stage.m(M::y) - 96, kTop - 60);  // the head just below the ceiling
   stage.step();
@@ -150,7 +152,7 @@ TEST(PlayerCollision, AZeroFallCapStillLandsOnPlatforms) {
   stage.m(M::maxfall) = 0;
   stage.step();
   EXPECT_EQ(stage.m(M::y), kTop);
-  EXPECT_EQ(stage.m(M::air), 0);
+  EXPECT_EQ(stage.m(M::air), air_state::grounded);
   EXPECT_EQ(stage.box().get_height(), 96);
 }
 
@@ -159,20 +161,20 @@ TEST(PlayerBoxHeight, CrouchesAndStandsUpWhereThereIsHeadroom) {
   stage.solid(0, kTop, 1280, 32);
   stage.solid(500, kTop - 80, 200, 32);  // a low roof from x 500
   stage.put(300, kTop);
-  stage.m(M::movestate) = 1;
+  stage.m(M::movestate) = movestate::crouch;
   stage.step(bit::down);
   EXPECT_EQ(stage.box().get_height(), 48);
-  stage.m(M::movestate) = 0;
+  stage.m(M::movestate) = movestate::normal;
   stage.step();
   EXPECT_EQ(stage.box().get_height(), 96);  // stood up
 
-  stage.m(M::movestate) = 1;
+  stage.m(M::movestate) = movestate::crouch;
   stage.step(bit::down);
   stage.put(600, kTop);  // crawled under the roof
-  stage.m(M::movestate) = 0;
+  stage.m(M::movestate) = movestate::normal;
   stage.step();
   EXPECT_EQ(stage.box().get_height(), 48);
-  EXPECT_EQ(stage.m(M::movestate), 1);  // no headroom: crouching again
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);  // no headroom: crouching again
 }
 
 TEST(PlayerOnlyBoxes, BlockTheMovementCoreAndWaitOutsideTheRoomOtherwise) {
@@ -235,7 +237,7 @@ TEST(PlayerMovementCore, TheSnowWindPushesUntilAWall) {
 TEST(PlayerMovementCore, ViewTopCeilingKeepsTheHeadInTheView) {
   Stage stage;
   Sprite* ceiling = stage.shaped(type_id::Gadget, 200, 0, 200, 100);
-  value(*ceiling, alt::Gadget::kind) = 21;
+  value(*ceiling, alt::Gadget::kind) = gadget_kind::view_top_ceiling;
   stage.put(300, 50, 2);
   first_of(stage.f, type_id::Scroll)->set_position(640, 360);
   stage.step();

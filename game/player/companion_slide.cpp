@@ -7,6 +7,10 @@
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -24,7 +28,6 @@ constexpr double kJumpWindow = kPressConsumed;
 // The burst at the start: five puffs from the middle of the crouch, shrinking.
 constexpr int kBurstPuffs = 5;
 constexpr double kBurstAboveFeet = 24;
-constexpr int kPuffFrame = 4;
 // Dust rises under the slide ten times a second.
 constexpr double kDustEvery = 0.1;
 // The crouch the slide ends in, held at its third frame.
@@ -32,8 +35,8 @@ constexpr int kCrouchFrame = 3;
 // The dive's frame that sounds and bursts smoke.
 constexpr int kDiveSmokeFrame = 6;
 
-constexpr SoundCue kSlideSound{16, 1, 0};
-constexpr SoundCue kDiveSmokeSound{13, 1.5, -4};
+constexpr SoundCue kSlideSound{sound_id::slide, 1, 0};
+constexpr SoundCue kDiveSmokeSound{sound_id::thump, 1.5, -4};
 struct SlideState {
   EverySecondsMemo dust;
   PassMemo dive_smoke;
@@ -45,8 +48,8 @@ void spawn_slide_burst(GameFrame& f) {
   const Sprite& box = movement_box(f);
   Sprite& body = sprite_of(*first_selected(f.instances(type_id::N_Yeska)));
   for (int i = 0; i < kBurstPuffs; ++i) {
-    Sprite& puff = new_effect(f, box.exact_x, box.exact_y - kBurstAboveFeet, level_layer::sprites);
-    puff.force_frame(kPuffFrame);
+    Sprite& puff = new_sprite(f, type_id::Effects, box.exact_x, box.exact_y - kBurstAboveFeet, level_layer::sprites);
+    puff.force_frame(effect_frame::puff);
     puff.move_behind(body);
     value(puff, E::resize) = -600;
     value(puff, E::movespeed) = 200 + random_int(101);
@@ -54,17 +57,14 @@ void spawn_slide_burst(GameFrame& f) {
   }
 }
 
-void spawn_effect_call_t71(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
-  spawn_effect_call(f, layer, x, y, list, {type_id::N_Yeska});
-}
 
 void update_companion_slide(GameFrame& f) {
   const Sprite& box = movement_box(f);
   if (f.state<SlideState>().dust.due(f.total_time, kDustEvery)) {
     const int speed = 50 + random_int(51);
     const int dx = random_int(49);
-    spawn_effect_call_t71(f, "Sprites", box.exact_x - 24 + dx, box.exact_y,
-                          "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed," + std::to_string(speed));
+    spawn_effect_call(f, "Sprites", box.exact_x - 24 + dx, box.exact_y,
+                          "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed," + std::to_string(speed), {type_id::N_Yeska});
   }
   if (box_value(f, M::move3) < kDashUnits) box_value(f, M::speed) = box_value(f, M::direction) * kDashSpeed;
   if (box_value(f, M::move3) >= kSlideUnits) {
@@ -73,7 +73,7 @@ void update_companion_slide(GameFrame& f) {
     f.params.count = 0;
     call_group(f, unlock_player, {type_id::N_Yeska});
     box_value(f, M::multix) = 1;
-    box_value(f, M::movestate) = 1;
+    box_value(f, M::movestate) = movestate::crouch;
     set_sprite_height(movement_box(f), kCrouchHeight);
     for_each_selected(f.instances(type_id::N_Yeska), [](FrameObject& o) {
       Sprite& body = sprite_of(o);
@@ -88,8 +88,8 @@ void update_companion_slide(GameFrame& f) {
 
 void run_companion_slide_events(GameFrame& f) {
   double& jump = value(control_state(f), alt::ControlState::Play::hold_jump);
-  if (jump > 0 && jump < kJumpWindow && box_value(f, M::movestate) == 1 && box_value(f, M::move1) == 0 &&
-      box_value(f, M::air) == 0 && box_value(f, M::stop) == 0) {
+  if (jump > 0 && jump < kJumpWindow && box_value(f, M::movestate) == movestate::crouch && box_value(f, M::move1) == special_state::normal &&
+      box_value(f, M::air) == air_state::grounded && box_value(f, M::stop) == 0) {
     jump = kPressConsumed;
     f.params.count = 0;
     call_group(f, lock_player, {type_id::N_Yeska});

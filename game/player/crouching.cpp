@@ -9,6 +9,9 @@
 #include "game/kit/function_groups.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -139,7 +142,7 @@ void run_crouch_group(GameFrame& f) {
 
   // 1-2. Standing up on the ground and in the air.
   if (v(M::movestate) == movestate::crouch && hold_vertical(f) <= 0 && hold_interact(f) <= 0) try_stand_up(f);
-  if (v(M::movestate) == movestate::crouch && v(M::air) > 0) end_crouch_in_air(f);
+  if (v(M::movestate) == movestate::crouch && v(M::air) > air_state::grounded) end_crouch_in_air(f);
 
   // 3-5. A down press (or the interact control) asks for a crouch unless a menu's arrow takes it.
   double& arrow = global_number(f, global_value::scratch_counter);
@@ -151,7 +154,7 @@ void run_crouch_group(GameFrame& f) {
   if (roulette_type_is(f, kRouletteForcedCrouch)) crouch = 1;
 
   // 6-7. Begin or keep the crouch.
-  if (crouch == 1 && v(M::move1) != special_state::sit_and_balance && v(M::air) == 0 &&
+  if (crouch == 1 && v(M::move1) != special_state::sit_and_balance && v(M::air) == air_state::grounded &&
       v(M::movestate) == movestate::normal) {
     v(M::movestate) = movestate::crouch;
     value(tavik(f), alt::Tavik::shooting) = 0;
@@ -162,7 +165,7 @@ void run_crouch_group(GameFrame& f) {
   // 8. Pushed against a wall whose opening is too low to stand in.
   const double h = hold_horizontal(f);
   if (v(M::character) == player_character::protagonist && v(M::move1) == special_state::normal && h != 0 &&
-      v(M::autocrouch) == sign_of(h) && v(M::air) == 0 && v(M::movestate) == movestate::normal) {
+      v(M::autocrouch) == sign_of(h) && v(M::air) == air_state::grounded && v(M::movestate) == movestate::normal) {
     shift_frame_x(box, sign_of(h) * kGapProbeAhead);
     set_sprite_height(box, kCrouchHeight);
     try_crawl_into_gap(f, sign_of(h));

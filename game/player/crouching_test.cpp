@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -18,32 +21,32 @@ TEST(PlayerCrouch, DownCrouchesAndOnlyHeadroomStandsUp) {
   stage.solid(500, kTop - 80, 200, 32);  // a roof 48 pixels above the floor from x 500
   stage.m(M::speed) = 400;
   stage.step(bit::down);
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_EQ(stage.height(), 48);
   EXPECT_TRUE(stage.tavik().animation_is("Crouch Down"));
   EXPECT_LE(stage.m(M::speed), 230);  // slowed to the crouching walk
 
   stage.step();  // released with room above
-  EXPECT_EQ(stage.m(M::movestate), 0);
+  EXPECT_EQ(stage.m(M::movestate), movestate::normal);
   EXPECT_EQ(stage.height(), 96);
   EXPECT_TRUE(stage.tavik().animation_is("Stand"));
 
   stage.step(bit::down);
   stage.put(600, kTop);  // crawled under the roof
   stage.run(3);          // released under it: still crouching
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_EQ(stage.height(), 48);
   stage.put(300, kTop);  // out from under it
   stage.step();
-  EXPECT_EQ(stage.m(M::movestate), 0);
+  EXPECT_EQ(stage.m(M::movestate), movestate::normal);
 }
 
 TEST(PlayerCrouch, ACrouchInTheAirEndsWhereThereIsRoom) {
   Stage stage;
   stage.put(300, 300, 2);
-  stage.m(M::movestate) = 1;
+  stage.m(M::movestate) = movestate::crouch;
   stage.step(bit::down);
-  EXPECT_EQ(stage.m(M::movestate), 0);
+  EXPECT_EQ(stage.m(M::movestate), movestate::normal);
 }
 
 // Pushed against a wall whose opening at the floor is 50 pixels high, the protagonist crouches
@@ -90,6 +93,7 @@ TEST(PlayerCrouch, WhatStartsACrouch) {
     if (name == "nothing, in roulette type 1") {
       stage.story().set_double_if_absent("roulette_mode", 1);
       stage.story().set_double_if_absent("roulette_type", 1);
+  stage.story().set_double_if_absent("roulette_time", 60);  // no spin meanwhile
     }
     stage.step(c.controls);
     EXPECT_EQ(stage.m(M::movestate), c.crouches ? 1 : 0) << c.name;
@@ -103,12 +107,13 @@ TEST(PlayerCrouch, ALongHoldKeepsACrouchAndRouletteTypeOneNeverStands) {
   stage.step(bit::down);
   stage.hold(alt::ControlState::hold_vertical) = 7000;
   stage.step(bit::down);
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
 
   stage.story().set_double_if_absent("roulette_mode", 1);
   stage.story().set_double_if_absent("roulette_type", 1);
+  stage.story().set_double_if_absent("roulette_time", 60);  // no spin meanwhile
   stage.run(5);
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
 }
 
 TEST(PlayerCrouch, TheMeditationItemMeditatesAndStaysSo) {
@@ -127,7 +132,7 @@ TEST(PlayerCrouch, TheCompanionsShowTheirOwnCrouch) {
     stage.value(*body, alt::N_Yeska::active_form) = 1;
     stage.m(M::character) = character;
     stage.step(bit::down);
-    EXPECT_EQ(stage.m(M::movestate), 1) << character;
+    EXPECT_EQ(stage.m(M::movestate), movestate::crouch) << character;
     EXPECT_TRUE(body->animation_is(character == 1 ? "Crouch" : "Sword Crouch")) << character;
     stage.step();
     EXPECT_TRUE(body->animation_is(character == 1 ? "Stand" : "Sword Stand")) << character;

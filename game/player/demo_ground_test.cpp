@@ -7,6 +7,7 @@
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "runtime/platform/control_bindings.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ TEST(PlayerDemoGround, TheWallsTopIsALedge) {
   DemoGround level;
   level.put(240, 260, 2);  // beside the wall's right face, the head above its top
   level.m(M::direction) = -1;
-  EXPECT_TRUE(level.reaches([&] { return level.m(M::movestate) == 4; }, 60, bit::left));
+  EXPECT_TRUE(level.reaches([&] { return level.m(M::movestate) == movestate::ledge_hang; }, 60, bit::left));
 }
 
 TEST(PlayerDemoGround, TheLowRoofIsCrawledUnder) {
   DemoGround level;
-  EXPECT_TRUE(level.reaches([&] { return level.m(M::movestate) == 1 && level.m(M::x) > 720; }, 60, bit::right));
+  EXPECT_TRUE(level.reaches([&] { return level.m(M::movestate) == movestate::crouch && level.m(M::x) > 720; }, 60, bit::right));
 }
 
 TEST(PlayerDemoGround, ThePoolIsSwumIn) {
@@ -52,7 +53,7 @@ TEST(PlayerDemoGround, ThePoolIsSwumIn) {
   EXPECT_TRUE(level.reaches([&] { return level.m(M::water) == 1; }, 60));
   level.run(120, bit::up);  // up to the surface: the head is held there, treading
   EXPECT_NEAR(level.m(M::y), 380 + 96, 4);
-  EXPECT_EQ(level.m(M::movestate), 1);
+  EXPECT_EQ(level.m(M::movestate), movestate::crouch);
 }
 
 }  // namespace

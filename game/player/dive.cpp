@@ -11,6 +11,11 @@
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -25,8 +30,8 @@ constexpr double kTilt = 15;
 constexpr double kJumpHeldLong = 50;
 constexpr double kDiveInvincible = 15;
 constexpr double kDiveGrip = 0.3;
-constexpr SoundCue kDiveSound{12, 0.8, 0};
-constexpr SoundCue kDiveLandSound{13, 1.5, -4};
+constexpr SoundCue kDiveSound{sound_id::swing, 0.8, 0};
+constexpr SoundCue kDiveLandSound{sound_id::thump, 1.5, -4};
 // The lunge: fastest over the first frames of "Dive", then slower; the pose is held at frame 5 in
 // the air; frame 6 throws smoke; frame 11 on the ground ends it in a crouch.
 constexpr double kLungeFast = 1000;
@@ -38,12 +43,9 @@ constexpr int kLastFrame = 11;
 constexpr int kCrouchedFrame = 11;
 // The burst at the start: five puffs from the chest, shrinking.
 constexpr int kBurstPuffs = 5;
-constexpr double kChestAboveFeet = 48;
-constexpr int kPuffFrame = 4;
 constexpr double kPuffShrink = -600;
 constexpr double kPuffSpeed = 200;
 constexpr int kPuffSpeedSpread = 101;
-constexpr int kDirections = 360;
 // The smoke burst: three puffs from beside the feet, thrown back and up.
 constexpr int kSmokePuffs = 3;
 constexpr double kSmokeBeside = 16;
@@ -57,7 +59,7 @@ struct DiveState {
 };
 
 Sprite* spawn_effect_behind_protagonist(GameFrame& f, double x, double y) {
-  Sprite* e = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* e = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   if (e == nullptr) return nullptr;
   f.create_object(e, level_layer::sprites);
   e->move_behind(tavik(f));
@@ -67,11 +69,11 @@ Sprite* spawn_effect_behind_protagonist(GameFrame& f, double x, double y) {
 void spawn_dive_burst(GameFrame& f) {
   Sprite& box = movement_box(f);
   for (int i = 0; i < kBurstPuffs; ++i) {
-    Sprite* puff = spawn_effect_behind_protagonist(f, box.exact_x, box.exact_y - kChestAboveFeet);
+    Sprite* puff = spawn_effect_behind_protagonist(f, box.exact_x, box.exact_y - protagonist_body::chest_above_feet);
     const double speed = kPuffSpeed + random_int(kPuffSpeedSpread);
-    const double direction = random_int(kDirections);
+    const double direction = random_int(kFullTurn);
     if (puff == nullptr) continue;
-    puff->force_frame(kPuffFrame);
+    puff->force_frame(effect_frame::puff);
     value(*puff, alt::Effects::resize) = kPuffShrink;
     value(*puff, alt::Effects::movespeed) = speed;
     value(*puff, alt::Effects::movedir) = direction;
@@ -119,19 +121,19 @@ void update_dive(GameFrame& f) {
   }
 
   // The pose held in the air; the ground touched; the lunge goes on from the held pose.
-  if (v(M::air) != 0 && t.get_frame() > kHeldFrame && v(M::move3) == 0) t.force_frame(kHeldFrame);
-  if (v(M::air) == 0 && t.get_frame() > kHeldFrame) v(M::move3) = 1;
-  if (v(M::air) == 0 && t.get_frame() == kHeldFrame) {
+  if (v(M::air) != air_state::grounded && t.get_frame() > kHeldFrame && v(M::move3) == 0) t.force_frame(kHeldFrame);
+  if (v(M::air) == air_state::grounded && t.get_frame() > kHeldFrame) v(M::move3) = 1;
+  if (v(M::air) == air_state::grounded && t.get_frame() == kHeldFrame) {
     t.resume_animation();
     v(M::speed) = direction * v(M::maxspeed);
   }
 
   // Off the ground again after touching it: a fall. At the last frame on the ground: a crouch.
-  if (v(M::air) != 0 && v(M::move3) == 1) {
+  if (v(M::air) != air_state::grounded && v(M::move3) == 1) {
     unlock_after_dive(f);
     play_animation(t, "Falling");
   }
-  if (v(M::air) == 0 && t.get_frame() == kLastFrame) {
+  if (v(M::air) == air_state::grounded && t.get_frame() == kLastFrame) {
     unlock_after_dive(f);
     v(M::movestate) = movestate::crouch;
     t.set_animation("Crouch Down");
@@ -163,7 +165,7 @@ void run_dive_events(GameFrame& f) {
 
   // 2-4. Attack with down held starts the dive (on the ground only with "ashmode").
   double& grounded_ash = global_number(f, global_value::scratch_toggle);
-  grounded_ash = scene_has(f, HT_SLOT(), "ashmode") && v(M::air) == 0 ? 1 : 0;
+  grounded_ash = scene_has(f, HT_SLOT(), "ashmode") && v(M::air) == air_state::grounded ? 1 : 0;
   double& down_held = global_number(f, global_value::scratch_hit);
   down_held = value(controls, C::hold_vertical) > 0 || value(controls, C::Play::hold_interact) > 0 ? 1 : 0;
   if (pressed_now(value(controls, C::Play::hold_attack)) && down_held == 1 && grounded_ash == 0 &&

@@ -2,6 +2,10 @@
 
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -79,10 +83,10 @@ TEST(PlayerDive, ADiveOnTheGroundEndsCrouching) {
   stage.stack_slots({13});
   stage.m(M::direction) = 1;
   stage.step(bit::down | bit::button_10);
-  ASSERT_EQ(stage.m(M::move1), 3);
-  const int passes = stage.run_until([&] { return stage.m(M::move1) == 0; }, 600);
+  ASSERT_EQ(stage.m(M::move1), special_state::dive);
+  const int passes = stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 600);
   ASSERT_GT(passes, 0);
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.m(M::multix), 1);
   EXPECT_GT(stage.m(M::x), 400);
@@ -98,18 +102,18 @@ TEST(PlayerDive, ThePoseHoldsInTheAirAndAFallEndsIt) {
   stage.put(300, 200, 2);
   stage.press_attack_holding_down();
   stage.dive_events();
-  ASSERT_EQ(stage.m(M::move1), 3);
+  ASSERT_EQ(stage.m(M::move1), special_state::dive);
   stage.tavik().force_frame(7);
   stage.tavik().resume_animation();
   stage.dive_events();
   EXPECT_EQ(stage.tavik().get_frame(), 5);
-  stage.m(M::air) = 0;
+  stage.m(M::air) = air_state::grounded;
   stage.tavik().force_frame(6);
   stage.dive_events();
   EXPECT_EQ(stage.m(M::move3), 1);
-  stage.m(M::air) = 2;
+  stage.m(M::air) = air_state::falling;
   stage.dive_events();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::multix), 1);
   EXPECT_TRUE(stage.tavik().animation_is("Falling"));
 }

@@ -11,6 +11,8 @@
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ constexpr int kSmokeHeight = 96;
 // The landing: only the lowest 30 pixels of the box meet platforms; at most 30 pixels of push-out.
 constexpr float kPlatformFeet = 30;
 constexpr int kLandingPushOut = 30;
-constexpr SoundCue kThumpSound{13, 1, 2};
+constexpr SoundCue kThumpSound{sound_id::thump, 1, 2};
 constexpr double kThumpShake = 10, kThumpShakeSpeed = 8, kThumpShakeLength = 180;
 constexpr int kThumpPuffsEachSide = 3;
 constexpr int kThumpEndFrame = 11;
@@ -67,7 +69,7 @@ void spawn_fall_smoke(GameFrame& f) {
   Sprite& box = movement_box(f);
   const double dy = random_int(kSmokeHeight);
   const double dx = random_int(kSmokeWidth);
-  Sprite* puff = create_object_87(trunc_i32(box.exact_x + kSmokeRight - dx), trunc_i32(box.exact_y - dy));
+  Sprite* puff = create_object_as<Sprite>(type_id::Effects, trunc_i32(box.exact_x + kSmokeRight - dx), trunc_i32(box.exact_y - dy));
   if (puff == nullptr) return;
   f.create_object(puff, level_layer::sprites);
   puff->set_animation("Smoke 1");

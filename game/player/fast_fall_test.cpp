@@ -2,6 +2,7 @@
 
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class FastFall : public FloorStage {
     put(300, y, 1);
     m(M::speed2) = 0;
     m(M::multiy) = 0;
-    m(M::move1) = 8;
+    m(M::move1) = special_state::fast_fall;
     for (alt::ValueSlot lock : {M::stop, M::dirlock, M::anilock}) m(lock) = 1;  // as lock_player leaves it
   }
 };
@@ -32,9 +33,9 @@ TEST(PlayerFastFall, FallsAtAFixedSpeedAndThumpsOnTheGround) {
   EXPECT_TRUE(stage.tavik().animation_is("Thump")) << stage.tavik().get_animation_name();
   EXPECT_TRUE(stage.tavik().flags & kFlagVisible);
   EXPECT_EQ(stage.plays_of(13), 1);
-  EXPECT_EQ(stage.m(M::move1), 8) << "still held while the thump plays";
+  EXPECT_EQ(stage.m(M::move1), special_state::fast_fall) << "still held while the thump plays";
 
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::move1) == 0; }, 300), 0);
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 300), 0);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.m(M::multiy), 1);
   EXPECT_EQ(stage.m(M::y), kFloorTop);
@@ -79,7 +80,7 @@ TEST(PlayerFastFall, TheAttackControlCancelsIt) {
     stage.m(M::move3) = landed;
     stage.hold(alt::ControlState::Play::hold_attack) = 1;
     stage.call(update_fast_fall);
-    EXPECT_EQ(stage.m(M::move1), 0) << landed;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << landed;
     EXPECT_EQ(stage.m(M::stop), 0) << landed;
     EXPECT_EQ(stage.m(M::speed2), 0) << landed;
   }
@@ -95,7 +96,7 @@ TEST(PlayerFastFall, TheNextLandingIsQuiet) {
     stage.tavik().set_animation("Thump");
     stage.tavik().force_frame(11);
     stage.call(update_fast_fall);
-    EXPECT_EQ(stage.m(M::move1), 0);
+    EXPECT_EQ(stage.m(M::move1), special_state::normal);
     EXPECT_EQ(stage.scene().get_number("fucklanding"), present ? 7 : 0);
     EXPECT_TRUE(stage.scene().has("fucklanding"));
   }

@@ -10,6 +10,11 @@
 #include "game/objects/factories.h"
 #include "game/player/tool_steps.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -51,12 +56,12 @@ constexpr double kSlideProbe = 2;
 constexpr double kSlideStartShift = 4;
 constexpr double kSlideDustPeriod = 0.05;
 
-constexpr SoundCue kWindUp{64, 1.5, -6};
-constexpr SoundCue kDive{62, 2.2, -2};
-constexpr SoundCue kImpact{13, 0.8, 0};
-constexpr SoundCue kImpactCrash{23, 1.5, 0};
-constexpr SoundCue kSlide{16, 0.6, 0};
-constexpr SoundCue kSlideLanding{9, 0.6, 4};
+constexpr SoundCue kWindUp{sound_id::wind_up, 1.5, -6};
+constexpr SoundCue kDive{sound_id::hum, 2.2, -2};
+constexpr SoundCue kImpact{sound_id::thump, 0.8, 0};
+constexpr SoundCue kImpactCrash{sound_id::crash, 1.5, 0};
+constexpr SoundCue kSlide{sound_id::slide, 0.6, 0};
+constexpr SoundCue kSlideLanding{sound_id::footstep, 0.6, 4};
 
 double phase(PoundPhase p) { return static_cast<double>(p); }
 
@@ -201,7 +206,7 @@ void snap_to_box_top(GameFrame& f) {
     if (top == nullptr && box.overlaps(b) && value(b, alt::ObstacleBox::hangable) == 1) top = &b;
   });
   if (top == nullptr) return;
-  value(box, M::y) = top->get_box_edge(1);
+  value(box, M::y) = top->get_box_edge(BoxEdge::top);
   set_frame_y(box, value(box, M::y));
 }
 
@@ -217,8 +222,8 @@ void land_ground_pound(GameFrame& f, DiveContact contact) {
     value(camera, alt::Scroll::shakevel) = 15;
     Sprite* dust = make_random(f, trunc_i32(box.exact_x), trunc_i32(box.exact_y), level_layer::sprites);
     value(*dust, alt::Randoms::type) = random_type::generator;
-    value(*dust, alt::Randoms::value2) = 3;
-    value(*dust, alt::Randoms::value5) = 1;
+    value(*dust, alt::Randoms::Generator::kind) = generator_kind::dust_puffs;
+    value(*dust, alt::Randoms::Generator::DustPuffs::divisor) = 1;
   }
   double& attack = value(control_state(f), CS::Play::hold_attack);
   if (attack > 0 && attack < kFreshAttack) {
@@ -378,7 +383,7 @@ void run_edge_slide_state(GameFrame& f) {
     box.set_position(box.exact_x - dir * kSlideProbe, box.exact_y - kSlideProbe);
   }
   // 5. Off the edge into the air: the dive goes on at once, straight down.
-  if (v(M::move3) == phase(PoundPhase::diving) && value(t, T::offy) != 0 && v(M::air) != 0) {
+  if (v(M::move3) == phase(PoundPhase::diving) && value(t, T::offy) != 0 && v(M::air) != air_state::grounded) {
     release(f);
     f.params.count = 0;
     lock_player(f);
@@ -414,13 +419,13 @@ void run_ground_pound_group(GameFrame& f) {
   // 4-6. The start: down held, jump pressed in the air, with room under the feet.
   const bool kickback = scene_holds(HT_SLOT(), "kickbacking");
   bool room = false;
-  if (!kickback && v(M::air) != 0 && jump_pressed(f)) room = test_ground_pound_room(f);
+  if (!kickback && v(M::air) != air_state::grounded && jump_pressed(f)) room = test_ground_pound_room(f);
   const bool down = value(controls, CS::hold_vertical) > 0 || value(controls, CS::Play::hold_interact) > 0;
   global_number(f, global_value::scratch_hit) = down ? 1 : 0;
   const FrameObject& arm = player_arm(f);
   if (!kickback && room && v(M::water) == 0 && down && !scene_holds(HT_SLOT(), "nogroundpound") && jump_pressed(f) &&
       value(arm, alt::PlayerArm::jump_grace) <= 0 && value(arm, alt::PlayerArm::stomp_lock) <= 0 &&
-      v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) != 0) {
+      v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) != air_state::grounded) {
     test_ground_pound_start(f);
   }
   // 7. The pound.
@@ -428,7 +433,7 @@ void run_ground_pound_group(GameFrame& f) {
   // 8-10. The stomps: a plain fall or a dive onto an enemy, and the recoil.
   double& mode = global_number(f, global_value::scratch_x);
   mode = static_cast<double>(StompMode::none);
-  if (v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) == 2) mode = static_cast<double>(StompMode::plain_fall);
+  if (v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) == air_state::falling) mode = static_cast<double>(StompMode::plain_fall);
   if (v(M::move1) == special_state::ground_pound && v(M::move2) >= kDiveClock && v(M::move3) == phase(PoundPhase::diving)) {
     mode = static_cast<double>(StompMode::dive);
   }

@@ -4,6 +4,8 @@
 // pending bounce turned into a "Flip" jump.
 
 #include "game/player/tool_steps.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ constexpr double kBounceSpeed = -600;
 
 void spawn_stomp_puffs(GameFrame& f) {
   const Sprite& box = movement_box(f);
-  play_sound_call(f, 53, 0.6, box.exact_x, 0);
+  play_sound_call(f, sound_id::splash, 0.6, box.exact_x, 0);
   double& offset = global_number(f, global_value::scratch_counter);
   for (int round = 0; round < kPuffRounds; ++round) {
     offset += kPuffSpacing;
@@ -43,11 +45,11 @@ void release_shockwave(GameFrame& f) {
   Sprite* wave = make_random(f, box.exact_x, box.exact_y + kShockwaveBelowFeet, level_layer::sprites);
   wave->set_height(kShockwaveHeight);
   wave->set_width(kShockwaveWidth);
-  value(*wave, R::value2) = kShockwaveDamage;
-  value(*wave, R::value3) = hit_target::enemies;
-  value(*wave, R::value4) = kShockwavePostInvincible;
-  value(*wave, R::value5) = 1;
-  value(*wave, R::value6) = attack_kind::wrench_swing;
+  value(*wave, R::HitBox::damage) = kShockwaveDamage;
+  value(*wave, R::HitBox::target) = hit_target::enemies;
+  value(*wave, R::HitBox::post_invincible) = kShockwavePostInvincible;
+  value(*wave, R::HitBox::marked) = 1;
+  value(*wave, R::HitBox::attack) = attack_kind::wrench_swing;
   value(*wave, R::damagetype) = damage_type::shockwave;
   spawn_stomp_puffs(f);
 }
@@ -83,7 +85,7 @@ void run_stomp_landing(GameFrame& f) {
     play_animation(t, "Flip");
     value(box, M::speed2) = kBounceSpeed;
     value(box, M::lockjump) = 1;
-    value(box, M::air) = 1;
+    value(box, M::air) = air_state::rising;
   }
   // 4. The landing is handled.
   value(t, T::alt) = 0;

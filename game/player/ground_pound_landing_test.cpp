@@ -29,9 +29,9 @@ TEST(PlayerGroundPoundLanding, TheShockwaveGoesOncePerLanding) {
   EXPECT_EQ(wave.get_width(), 320);
   EXPECT_EQ(wave.get_height(), 56);
   EXPECT_EQ(wave.exact_y, kFloorTop + 8);
-  EXPECT_EQ(value(wave, R::value2), 50);
-  EXPECT_EQ(value(wave, R::value4), 20);
-  EXPECT_EQ(value(wave, R::value6), attack_kind::wrench_swing);
+  EXPECT_EQ(value(wave, R::HitBox::damage), 50);
+  EXPECT_EQ(value(wave, R::HitBox::post_invincible), 20);
+  EXPECT_EQ(value(wave, R::HitBox::attack), attack_kind::wrench_swing);
   EXPECT_EQ(value(wave, R::damagetype), damage_type::shockwave);
   EXPECT_EQ(stage.created(type_id::Effects).size(), 8u);
   EXPECT_EQ(stage.global(global_value::scratch_counter), 128);
@@ -83,7 +83,7 @@ TEST(PlayerGroundPoundLanding, APendingBounceFlips) {
   EXPECT_TRUE(stage.tavik().animation_is("Flip"));
   EXPECT_EQ(stage.m(M::speed2), -600);
   EXPECT_EQ(stage.m(M::lockjump), 1);
-  EXPECT_EQ(stage.m(M::air), 1);
+  EXPECT_EQ(stage.m(M::air), air_state::rising);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "game/player/tool_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -27,7 +31,7 @@ class Pound : public ToolStage {
     m(M::move4) = angle;
     m(M::stop) = 1;
     m(M::multiy) = 0;
-    m(M::air) = 0;
+    m(M::air) = air_state::grounded;
     show("Smackdown", 9);
   }
 };
@@ -179,7 +183,7 @@ TEST(PlayerGroundPound, LandingOnTheFloorIsAnImpact) {
   EXPECT_EQ(value(stage.tavik(), T::alt), 1);
   stage.show("Smackland", 6);
   stage.pound();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.hold(CS::Play::hold_jump), 20);
 }
 
@@ -209,7 +213,7 @@ TEST(PlayerGroundPound, DivingDeepIntoWaterEndsWithoutAnImpact) {
   Sprite* pool = stage.shaped(type_id::Gadget, 200, stage.box().exact_y - 60, 200, 300);
   value(*pool, alt::Gadget::kind) = gadget_kind::water;
   stage.pound();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.plays_of(23), 0);
   EXPECT_FALSE(stage.tavik().animation_is("Smackland"));
@@ -227,13 +231,13 @@ TEST(PlayerGroundPound, EdgeSlide) {
     stage.m(M::move1) = special_state::edge_slide;
     stage.m(M::move2) = frame_units();
     stage.m(M::direction) = 1;
-    stage.m(M::air) = 0;
+    stage.m(M::air) = air_state::grounded;
     stage.pound();
     EXPECT_EQ(stage.m(M::move1), special_state::edge_slide);
     EXPECT_EQ(stage.m(M::speed), 700);
     EXPECT_EQ(value(stage.tavik(), T::offy), 20);
     EXPECT_EQ(stage.plays_of(16), 1);
-    stage.m(M::air) = 2;
+    stage.m(M::air) = air_state::falling;
     stage.m(M::move2) += frame_units();
     stage.pound();
     EXPECT_EQ(stage.m(M::move1), special_state::ground_pound);
@@ -248,7 +252,7 @@ TEST(PlayerGroundPound, EdgeSlide) {
     stage.m(M::move2) = frame_units();
     stage.m(M::direction) = -1;
     stage.pound();
-    EXPECT_EQ(stage.m(M::move1), 0);
+    EXPECT_EQ(stage.m(M::move1), special_state::normal);
   }
 }
 
@@ -264,7 +268,7 @@ TEST(PlayerGroundPound, EdgeSlideDustEveryTwentiethOfASecond) {
     stage.m(M::move2) = 2 * frame_units();
     stage.m(M::move3) = 0;
     stage.m(M::direction) = 1;
-    stage.m(M::air) = 0;
+    stage.m(M::air) = air_state::grounded;
     stage.f.total_time = from;
     std::vector<int> puffs;
     for (int update = 0; update < 30; ++update) {

@@ -5,18 +5,16 @@
 
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 // A hit box whose age reaches this is destroyed.
 constexpr double kSpentLife = 1;
-// Randoms of type 2 live one update.
-constexpr double kOneUpdateRandom = 2;
 // The tether is the hit box sprite's frame 6, drawn this high.
 constexpr int kTetherFrame = 6;
 constexpr float kTetherHeight = 57;
-// Hit boxes of this attack kind (the standard shot) draw a tether.
-constexpr double kTetheredAttack = 1;
 
 bool is_hitbox(const FrameObject& o) { return value(o, alt::Randoms::type) == random_type::hitbox; }
 
@@ -44,19 +42,19 @@ void stretch_tether_to_shot(GameFrame& f, Sprite& hitbox) {
 
 void run_hitbox_lifetime_group(GameFrame& f) {
   with_kept(f, type_id::Randoms, SelectionStart::select_all, is_hitbox, [](InstanceList& hitboxes) {
-    for_each_selected(hitboxes, [](FrameObject& o) { value(o, alt::Randoms::value1) += frame_units(); });
+    for_each_selected(hitboxes, [](FrameObject& o) { value(o, alt::Randoms::HitBox::life) += frame_units(); });
     for_each_selected(hitboxes, [](FrameObject& o) {  // destroy_aged_hitboxes
-      if (value(o, alt::Randoms::value1) >= kSpentLife) o.destroy();
+      if (value(o, alt::Randoms::HitBox::life) >= kSpentLife) o.destroy();
     });
   });
   for_each_where(
       f, type_id::Randoms, SelectionStart::select_all,
-      [](FrameObject& o) { return value(o, alt::Randoms::type) == kOneUpdateRandom; },
+      [](FrameObject& o) { return value(o, alt::Randoms::type) == random_type::one_update; },
       [](FrameObject& o) { o.destroy(); });
-  // The tethered hit boxes one by one, the loop index counting them from 1.
+  // The tethered hit boxes (the standard shot's) one by one, the loop index counting them from 1.
   for_each_where(
       f, type_id::Randoms, SelectionStart::select_all,
-      [](FrameObject& o) { return is_hitbox(o) && value(o, alt::Randoms::value6) == kTetheredAttack; },
+      [](FrameObject& o) { return is_hitbox(o) && value(o, alt::Randoms::HitBox::attack) == attack_kind::plain_shot; },
       [&](FrameObject& o, int i) {
         f.loop_index = i + 1;
         stretch_tether_to_shot(f, sprite_of(o));

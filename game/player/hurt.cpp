@@ -11,6 +11,9 @@
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -18,8 +21,6 @@ using namespace player;
 namespace M = alt::Mother;
 namespace T = alt::Tavik;
 
-// Health is counted out of this.
-constexpr double kFullHealth = 100;
 // At this health or less, with no invincibility running, the low-health effects pulse slowly.
 constexpr double kLowHealth = 25;
 constexpr float kLowHealthPulseSpeed = 8;
@@ -39,7 +40,6 @@ constexpr double kNoFlash = -10;
 constexpr double kFlashStep = 3;
 // The blink toggles the opacity at this period.
 constexpr double kBlinkPeriod = 0.016;
-constexpr uint8_t kOpaque = 255;
 constexpr uint8_t kFlashGrey = 127;
 constexpr uint8_t kUntinted = 255;
 // A shock hazard holds the protagonist in the shock state this long.
@@ -91,9 +91,9 @@ void test_hazards(GameFrame& f) {
   }
   if (vulnerable()) {
     for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-      if (value(r, alt::Randoms::type) == random_type::hitbox && value(r, alt::Randoms::value3) >= hit_target::everyone &&
+      if (value(r, alt::Randoms::type) == random_type::hitbox && value(r, alt::Randoms::HitBox::target) >= hit_target::everyone &&
           box.overlaps(r)) {
-        value(box, M::hurt) = value(r, alt::Randoms::value2);
+        value(box, M::hurt) = value(r, alt::Randoms::HitBox::damage);
       }
     });
   }
@@ -171,7 +171,7 @@ void regen_challenge_health(GameFrame& f) {
   }
   double& hp = health(f);
   hp += kRegenPerSecond * dt();
-  if (hp >= kFullHealth) scene->remove("challenge_hp");
+  if (hp >= protagonist_health::full) scene->remove("challenge_hp");
 }
 
 void hurt_by_hazard_gadget(GameFrame& f, FrameObject& gadget) {
@@ -196,7 +196,7 @@ void run_shields_and_hurt_group(GameFrame& f) {
       state != special_state::dying) {
     regen_challenge_health(f);
   }
-  if (health(f) > kFullHealth) health(f) = kFullHealth;
+  if (health(f) > protagonist_health::full) health(f) = protagonist_health::full;
   if (v(M::invincible) > 0) cancel_invincibility_in_menu(f);
 
   // 4-9. The hazards touching the box.

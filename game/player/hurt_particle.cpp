@@ -9,9 +9,6 @@
 
 namespace {
 
-// The chest, above the feet.
-constexpr double kChestAboveFeet = 48;
-constexpr int kDirections = 360;
 // Where the effect is created before its "#X" and "#Y" values take it to the chest.
 constexpr double kSpawnX = -200;
 constexpr double kSpawnY = 0;
@@ -25,9 +22,9 @@ void player::spawn_chest_particle(GameFrame& f, const char* filter) {
   std::string list = "#Type,1,#X,";
   list += number_to_string(box.exact_x);
   list += ",#Y,";
-  list += number_to_string(box.exact_y - kChestAboveFeet);
+  list += number_to_string(box.exact_y - protagonist_body::chest_above_feet);
   list += ",#MoveDir,";
-  list += int_to_string(random_int(kDirections));
+  list += int_to_string(random_int(kFullTurn));
   list += ",Behind,Tavik,Filter,";
   list += filter;
   spawn_effect_call(f, "Collisions", kSpawnX, kSpawnY, list);

@@ -7,6 +7,8 @@
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ void start_hurt_knockback(GameFrame& f) {
     v(M::speed2) = kKnockUp;
     v(M::lockjump) = 1;
     if (v(M::movestate) == movestate::crouch) v(M::speed2) = kKnockUpCrouching;
-    v(M::air) = 1;
+    v(M::air) = air_state::rising;
   }
   if (v(M::water) == 1) {
     v(M::swimangle) -= kTurnAbout;
@@ -121,7 +123,7 @@ void end_hurt_state_on_land(GameFrame& f) {
     value(box, M::move5) = 0;
     show_falling_after_hurt(f);
   }
-  if (value(box, M::air) == 0) {
+  if (value(box, M::air) == air_state::grounded) {
     release_from_hurt(f);
     value(box, M::speed2) = 0;
     tavik(f).set_visible(true);

@@ -3,6 +3,10 @@
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
 #include "tools/content/hashtable_writer.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -23,10 +27,10 @@ class Hurt : public Stage {
   // A hit box of the enemies' kind over the given area, living until the test ends.
   Sprite* hit_box(double left, double top, double width, double height, double damage, double target = 2) {
     Sprite* r = shaped(type_id::Randoms, left, top, width, height);
-    value(*r, alt::Randoms::type) = 0;
-    value(*r, alt::Randoms::value3) = target;
-    value(*r, alt::Randoms::value2) = damage;
-    value(*r, alt::Randoms::value1) = -1e9;
+    value(*r, alt::Randoms::type) = random_type::hitbox;
+    value(*r, alt::Randoms::HitBox::target) = target;
+    value(*r, alt::Randoms::HitBox::damage) = damage;
+    value(*r, alt::Randoms::HitBox::life) = -1e9;
     return r;
   }
   // A room prop showing "a" at frame 7: a hazard.
@@ -67,7 +71,7 @@ TEST(PlayerHurt, SlotsShieldsAndTheChallengeLevelDecideWhatAHitCosts) {
     const std::string name = std::to_string(c.challenge) + (c.spare ? " spare" : "") + (c.shield ? " shield" : "");
     EXPECT_EQ(stage.health(), c.health) << name;
     EXPECT_EQ(stage.story().get_number("stackactive"), c.charged) << name;
-    EXPECT_EQ(stage.m(M::move1), 9) << name;
+    EXPECT_EQ(stage.m(M::move1), special_state::hurt) << name;
     EXPECT_EQ(stage.m(M::invincible), 97) << name;
     EXPECT_FALSE(stage.scene().has("spareaslot")) << name;
     EXPECT_FALSE(stage.scene().has("shieldhit")) << name;
@@ -98,7 +102,7 @@ TEST(PlayerHurt, TheShieldWorksOnceItIsTheTopSlot) {
   stage.group();
   EXPECT_EQ(stage.health(), 83);
   stage.m(M::invincible) = 0;
-  stage.m(M::move1) = 0;
+  stage.m(M::move1) = special_state::normal;
   stage.m(M::hurt) = 20;
   stage.group();
   EXPECT_EQ(stage.health(), 83);
@@ -203,8 +207,12 @@ TEST(PlayerHurt, HitsAreDroppedInCutscenesAndSomeStates) {
     alt::ValueSlot slot;
     double v;
   };
-  const Case cases[] = {{"cutscene", M::cutscene, 1}, {"lifting", M::move1, 11}, {"walking to a place", M::move1, 20},
-                        {"elevator", M::move1, 38},   {"invincible", M::invincible, 5}, {"held", M::invincible, -500}};
+  const Case cases[] = {{"cutscene", M::cutscene, 1},
+                        {"lifting", M::move1, special_state::lift},
+                        {"walking to a place", M::move1, special_state::walk_to_place},
+                        {"elevator", M::move1, special_state::elevator_ride},
+                        {"invincible", M::invincible, 5},
+                        {"held", M::invincible, -500}};
   for (const Case& c : cases) {
     Hurt stage;
     stage.m(c.slot) = c.v;
@@ -234,7 +242,7 @@ TEST(PlayerHurt, HealthIsHeldAtOneHundredAndRegrowsAtTheTopChallenge) {
 TEST(PlayerHurt, ReadingCancelsTheInvincibility) {
   Hurt stage;
   stage.m(M::invincible) = 50;
-  stage.m(M::move1) = 18;
+  stage.m(M::move1) = special_state::read_sign;
   stage.tavik().color.a = 0;
   stage.group();
   EXPECT_EQ(stage.m(M::invincible), 0);
@@ -275,13 +283,13 @@ TEST(PlayerHurt, TheBlinkAndTheFlashEnd) {
   EXPECT_EQ(stage.tavik().color.a, 255);
   EXPECT_EQ(stage.tavik().color.r, 255);
   EXPECT_EQ(stage.t(T::green), -10);
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
 }
 
 TEST(PlayerHurt, TheLowHealthEffectPulsesFasterAfterAHit) {
   Hurt stage;
   Sprite* e = stage.place(type_id::Effects, 0, 0);
-  value(*e, alt::Effects::type) = -2;
+  value(*e, alt::Effects::type) = effect_kind::low_health;
   stage.health() = 25;
   stage.group();
   EXPECT_EQ(e->speed, 8);
@@ -301,10 +309,10 @@ TEST(PlayerHurtState, KnockedBackAwayFromTheFacingUntilLanding) {
     stage.m(M::direction) = direction;
     stage.m(M::hurt) = 10;
     stage.step();
-    EXPECT_EQ(stage.m(M::move1), 9);
+    EXPECT_EQ(stage.m(M::move1), special_state::hurt);
     EXPECT_TRUE(stage.tavik().animation_is("Hurt"));
     EXPECT_LT(stage.m(M::speed2), 0);
-    const int passes = stage.run_until([&] { return stage.m(M::move1) == 0; }, 120);
+    const int passes = stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 120);
     ASSERT_GT(passes, 0) << direction;
     EXPECT_EQ(stage.m(M::stop), 0);
     EXPECT_EQ(stage.t(T::blue), 100);
@@ -358,7 +366,7 @@ TEST(PlayerHurtState, KeptInsideTheView) {
   value(edge, alt::ViewEdgeLeft::view_left) = 100;
   value(edge, alt::ViewEdgeLeft::view_top) = 50;
   stage.put(105, 100, 1);
-  stage.m(M::move1) = 9;
+  stage.m(M::move1) = special_state::hurt;
   stage.m(M::move2) = 5;
   stage.group();
   EXPECT_EQ(stage.m(M::x), 112);
@@ -370,26 +378,26 @@ TEST(PlayerHurtState, EndsInAFastFallOrInWater) {
   {
     Hurt stage;
     stage.put(300, 300, 2);
-    stage.m(M::move1) = 9;
+    stage.m(M::move1) = special_state::hurt;
     stage.m(M::move2) = 5;
     stage.m(M::stop) = 1;
     stage.m(M::speed2) = 601;
     stage.group();
-    EXPECT_EQ(stage.m(M::move1), 0);
+    EXPECT_EQ(stage.m(M::move1), special_state::normal);
     EXPECT_EQ(stage.m(M::stop), 0);
     EXPECT_TRUE(stage.tavik().animation_is("Falling"));
     EXPECT_EQ(stage.tavik().get_frame(), 4);
   }
   {
     Hurt stage;
-    stage.m(M::move1) = 9;
+    stage.m(M::move1) = special_state::hurt;
     stage.m(M::water) = 1;
     stage.m(M::move2) = 39;
     stage.group();
-    EXPECT_EQ(stage.m(M::move1), 9);
+    EXPECT_EQ(stage.m(M::move1), special_state::hurt);
     stage.m(M::move2) = 40;
     stage.group();
-    EXPECT_EQ(stage.m(M::move1), 0);
+    EXPECT_EQ(stage.m(M::move1), special_state::normal);
     EXPECT_TRUE(stage.tavik().animation_is("Tread Water"));
   }
 }

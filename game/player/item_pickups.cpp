@@ -11,11 +11,17 @@
 #include "game/kit/function_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
+#include "game/player/interactions.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/platform/tokens.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -26,8 +32,8 @@ namespace Z = alt::TriggerZone;
 // The key pose lasts half a second.
 constexpr double kKeyPoseLength = 30;
 // The pickup's sounds.
-constexpr SoundCue kPickupSound{14, 1, 0};
-constexpr SoundCue kItemJingle{40, 1.1, 0};
+constexpr SoundCue kPickupSound{sound_id::grab, 1, 0};
+constexpr SoundCue kItemJingle{sound_id::item_jingle, 1.1, 0};
 // The item is held up this far above the feet, and the caption sits this far below them.
 constexpr double kItemAboveFeet = 138;
 constexpr double kCaptionBelowFeet = 48;
@@ -55,16 +61,13 @@ constexpr int kRays = 8;
 constexpr double kRayAngle = 45;
 constexpr uint8_t kRayR = 255, kRayG = 252, kRayB = 87;
 constexpr float kRayStretch = 3;
-constexpr int kFlashFrame = 12;
 constexpr double kFlashOpacity = 150, kFlashFade = 600;
-constexpr int kOverlayFrame = 23;
 constexpr uint8_t kOverlayAlpha = 191;
 constexpr int kSparkleFrame = 8;
 constexpr double kSparkleShrink = -150, kSparkleSpin = 600, kSparkleFade = 100;
 constexpr float kSparkleScale = 0.25f;
 constexpr double kSparkleSpeed = 300;
 constexpr int kSparkleSpeedSpread = 151;
-constexpr int kDirections = 360;
 // At the end the icon spins and shrinks away and the glow fades.
 constexpr double kIconShrink = -200, kIconSpin = 700, kGlowFade = 400;
 // A key zone's text starts with two characters that are not the key's name.
@@ -78,18 +81,11 @@ struct ItemGetSteps {
   bool flashed = false;
 };
 
-// Down or the interact control pressed in this update.
-bool interact_pressed(GameFrame& f) {
-  const FrameObject& c = control_state(f);
-  return pressed_now(value(c, alt::ControlState::hold_vertical)) ||
-         pressed_now(value(c, alt::ControlState::Play::hold_interact));
-}
-
 // The box stands at the zone's foot, within a share of its width from its centre.
 bool reached(GameFrame& f, FrameObject& zone, float half_width_share) {
   const Sprite& box = movement_box(f);
-  if (box.exact_y != zone.get_box_edge(3)) return false;
-  const float centre = static_cast<float>(zone.get_box_edge(0) + zone.get_box_edge(2)) * 0.5f;
+  if (box.exact_y != zone.get_box_edge(BoxEdge::bottom)) return false;
+  const float centre = static_cast<float>(zone.get_box_edge(BoxEdge::left) + zone.get_box_edge(BoxEdge::right)) * 0.5f;
   const float half = static_cast<float>(sprite_of(zone).get_width()) * half_width_share;
   const float x = static_cast<float>(box.exact_x);
   return x >= centre - half && x <= centre + half;
@@ -98,7 +94,7 @@ constexpr float kItemReach = 0.5f;
 constexpr float kKeyReach = 1 / 1.5f;
 
 Sprite* make_effect_on(GameFrame& f, double x, double y, int layer) {
-  Sprite* e = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* e = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   if (e != nullptr) f.create_object(e, layer);
   return e;
 }
@@ -153,7 +149,7 @@ void take_key(GameFrame& f, FrameObject& zone) {
   Sprite& t = tavik(f);
   t.set_animation("Stills");
   t.force_frame(1);
-  play_sound_call_t235(f, kPickupSound.id, kPickupSound.frequency, box.exact_x, kPickupSound.volume);
+  play_sound_call(f, kPickupSound.id, kPickupSound.frequency, box.exact_x, kPickupSound.volume, {type_id::TriggerZone});
   value(box, M::move1) = special_state::key_pickup;
   value(box, M::direction) = sign_of(zone_x - box.exact_x);
   value(box, M::speed) = 0;
@@ -200,7 +196,7 @@ void grant_picked_item(GameFrame& f, FrameObject& zone, Sprite& icon) {
     story->set_string(list_name, rebuilt);
   }
 
-  Sprite* caption = create_object_88(0, trunc_i32(movement_box(f).exact_y + kCaptionBelowFeet));
+  Sprite* caption = create_object_as<Sprite>(type_id::MenuElement, 0, trunc_i32(movement_box(f).exact_y + kCaptionBelowFeet));
   if (caption == nullptr) return;
   f.create_object(caption, level_layer::top);
   value(*caption, alt::MenuElement::element_id) = kCaptionId;
@@ -211,20 +207,20 @@ void try_item_pickup(GameFrame& f, FrameObject& zone, bool forced_press) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
   double& taken = global_number(f, global_value::scratch_counter);
-  const bool pressed = interact_pressed(f) || forced_press;
+  const bool pressed = interaction_pressed(f) || forced_press;
   global_number(f, global_value::scratch_hit) = pressed ? 1 : 0;
   if (v(M::stop) == 0 && pressed) taken = 1;
   if (value(zone, Z::automatic) == 1 && overlaps_any(f, type_id::TriggerZone, box, [](const FrameObject&) { return true; })) {
     taken = 1;
   }
   if (taken != 1 || value(zone, Z::kind) != trigger_zone_kind::item_pickup || v(M::move1) != special_state::normal ||
-      v(M::air) != 0 || !reached(f, zone, kItemReach) || item_number(zone) < 1) {
+      v(M::air) != air_state::grounded || !reached(f, zone, kItemReach) || item_number(zone) < 1) {
     return;
   }
   call_group(f, lock_player, {type_id::TriggerZone});
   zone.destroy();
-  play_sound_call_t235(f, kPickupSound.id, kPickupSound.frequency, box.exact_x, kPickupSound.volume);
-  play_sound_call_t235(f, kItemJingle.id, kItemJingle.frequency, 0, kItemJingle.volume);
+  play_sound_call(f, kPickupSound.id, kPickupSound.frequency, box.exact_x, kPickupSound.volume, {type_id::TriggerZone});
+  play_sound_call(f, kItemJingle.id, kItemJingle.frequency, 0, kItemJingle.volume, {type_id::TriggerZone});
   v(M::x) = zone.exact_x;
   v(M::move1) = special_state::item_get;
   v(M::direction) = 1;
@@ -262,14 +258,14 @@ void spawn_item_flash(GameFrame& f) {
   }
   if (Sprite* flash = make_effect_on(f, box.exact_x, box.exact_y - kItemAboveFeet, level_layer::collisions)) {
     flash->move_behind(t);
-    flash->force_frame(kFlashFrame);
+    flash->force_frame(effect_frame::flash);
     value(*flash, alt::Effects::opacity) = kFlashOpacity;
     value(*flash, alt::Effects::subopacity) = kFlashFade;
   }
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   if (Sprite* overlay = make_effect_on(f, anchor.exact_x, anchor.exact_y, level_layer::collisions)) {
     value(*overlay, alt::Effects::type) = effect_kind::item_darkening;
-    overlay->force_frame(kOverlayFrame);
+    overlay->force_frame(effect_frame::screen_overlay);
     overlay->move_to_back();
     overlay->color = {0, 0, 0, kOverlayAlpha};
     overlay->set_width(static_cast<float>(global_number(f, global_value::screen_width)));
@@ -283,7 +279,7 @@ void spawn_item_sparkle(GameFrame& f) {
   if (clock < kSparkleEvery) return;
   clock -= kSparkleEvery;
   Sprite* s = make_effect_on(f, box.exact_x, box.exact_y - kItemAboveFeet, level_layer::collisions);
-  const double direction = random_int(kDirections);
+  const double direction = random_int(kFullTurn);
   const double speed = kSparkleSpeed + random_int(kSparkleSpeedSpread);
   if (s == nullptr) return;
   value(*s, alt::Effects::resize) = kSparkleShrink;
@@ -349,8 +345,8 @@ void run_key_pickup_events(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
   double& pressed = global_number(f, global_value::scratch_hit);
-  pressed = interact_pressed(f) ? 1 : 0;
-  if (pressed == 1 && v(M::stop) == 0 && v(M::move1) == 0 && v(M::air) == 0) {
+  pressed = interaction_pressed(f) ? 1 : 0;
+  if (pressed == 1 && v(M::stop) == 0 && v(M::move1) == special_state::normal && v(M::air) == air_state::grounded) {
     auto is_key = [](FrameObject& z) { return value(z, Z::kind) == trigger_zone_kind::key_pickup; };
     FrameObject* first_key = nullptr;
     FrameObject* furthest_back = nullptr;

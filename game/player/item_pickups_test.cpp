@@ -2,6 +2,11 @@
 
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -69,7 +74,7 @@ TEST(PlayerItemPickup, TheItemJoinsItsListAndIsSelected) {
     stage.commit();
     EXPECT_EQ(stage.story().get_string(c.list_name), c.after) << c.name;
     EXPECT_EQ(value(stage.arm(), c.selection), c.selected) << c.name;
-    EXPECT_EQ(stage.m(M::move1), 17) << c.name;
+    EXPECT_EQ(stage.m(M::move1), special_state::item_get) << c.name;
     EXPECT_EQ(stage.m(M::cutscene), 1) << c.name;
     EXPECT_TRUE(z->flags & kFlagDestroyed) << c.name;
   }
@@ -116,7 +121,7 @@ TEST(PlayerItemPickup, NothingIsTakenWhereItShouldNotBe) {
     stage.m(M::stop) = c.stop;
     stage.press_down();
     stage.states();
-    EXPECT_EQ(stage.m(M::move1), 0) << c.name;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << c.name;
     EXPECT_FALSE(z->flags & kFlagDestroyed) << c.name;
     EXPECT_EQ(stage.story().get_string("tools"), "1,0,0,0,") << c.name;
   }
@@ -130,7 +135,7 @@ TEST(PlayerItemPickup, AnAutomaticZoneIsTakenOnContact) {
   z->set_collision_type(collision_type::box);  // the test content's images carry no pixels to test
   value(*z, Z::automatic) = 1;
   stage.states();
-  EXPECT_EQ(stage.m(M::move1), 17);
+  EXPECT_EQ(stage.m(M::move1), special_state::item_get);
 }
 
 // In the desert's room 18+ the protagonist takes an item by standing at it; the controls are left
@@ -141,7 +146,7 @@ TEST(PlayerItemPickup, TheDesertRoomTakesItemsWithoutAPress) {
   stage.set_list("tools", "1,0,0,0,");
   stage.zone(4, "4,4,5");
   stage.states();
-  EXPECT_EQ(stage.m(M::move1), 17);
+  EXPECT_EQ(stage.m(M::move1), special_state::item_get);
   EXPECT_EQ(stage.hold(alt::ControlState::hold_vertical), 0);
   EXPECT_EQ(stage.story().get_string("tools"), "1,0,0,1,");
 }
@@ -177,7 +182,7 @@ TEST(PlayerItemPickup, TheCeremonyRunsItsTimeline) {
   stage.scene().set_double_if_absent("lower_volume", 1);
   stage.m(M::move2) = 270;
   stage.call(update_item_get);
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::cutscene), 0);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.tavik().layer, &stage.f.layer(2));
@@ -215,11 +220,11 @@ TEST(PlayerItemPickup, PlayedThroughTheCeremonyEnds) {
   // The zone goes with the pickup (its slot may be reused): its place is read beforehand.
   const double zone_x = stage.zone(4, "4,3,77")->exact_x;
   stage.step(bit::down);
-  ASSERT_EQ(stage.m(M::move1), 17);
+  ASSERT_EQ(stage.m(M::move1), special_state::item_get);
   stage.step();
   EXPECT_EQ(stage.scene().get_number("lower_volume"), 1);
   // The clock skips ahead to the glow, past the glow's growth once it is full, and to the flash.
-  const int passes = stage.run_until([&] { return stage.m(M::move1) == 0; }, 400);
+  const int passes = stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 400);
   EXPECT_GT(passes, 200);
   EXPECT_LT(passes, 270);
   EXPECT_EQ(stage.scene().get_number("lower_volume"), 0);
@@ -238,10 +243,10 @@ TEST(PlayerKeyPickup, AKeyIsTakenOncePerSpot) {
   EXPECT_TRUE(stage.story().has(key)) << key;
   EXPECT_EQ(text(stage.controls(), alt::ControlState::notice_request), "Red Key");
   EXPECT_TRUE(z->flags & kFlagDestroyed);
-  EXPECT_EQ(stage.m(M::move1), 31);
+  EXPECT_EQ(stage.m(M::move1), special_state::key_pickup);
   EXPECT_TRUE(stage.tavik().animation_is("Stills"));
   EXPECT_EQ(stage.plays_of(14), 1);
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::move1) == 0; }, 60), 0);
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 60), 0);
   EXPECT_EQ(stage.m(M::stop), 0);
 }
 

@@ -5,6 +5,8 @@
 #include "game/kit/function_groups.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -36,10 +38,7 @@ constexpr double kDropLedgeBlock = 50;
 constexpr double kUpHold = -5;
 // "hoproll" marks a jump press for the update after it.
 constexpr double kHoproll = 0.75;
-// Sounds: the jump on its own channel (counted from 1), and the lighter jump of the others.
-constexpr double kJumpSound = 8;
-constexpr double kJumpChannel = 52;
-constexpr double kLightJumpSound = 12;
+// The jumps' pitches: the jump (and the other characters' lighter jump), the double jump.
 constexpr double kJumpPitch = 1.5;
 constexpr double kDoubleJumpPitch = 1.25;
 
@@ -70,7 +69,7 @@ void take_killjump(GameFrame& f, double& request) {
   if (scene == nullptr || !scene->has_cached(HT_SLOT(), "killjump")) return;
   scene->remove("killjump");
   const double variant = global_number(f, global_value::platform_variant);
-  if (value(movement_box(f), M::air) == 0) request = 1;
+  if (value(movement_box(f), M::air) == air_state::grounded) request = 1;
   if (variant <= 0 && value(controls(f), alt::ControlState::hold_button_100) > 0) request = 1;
   if (variant > 0) request = 1;
 }
@@ -79,10 +78,10 @@ void jump_sound_and_speed(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& speed2 = value(box, M::speed2);
   if (value(box, M::character) != player_character::sword_ally) {
-    play_channel_sound_call(f, kJumpSound, kJumpPitch, box.exact_x, 0, kJumpChannel);
+    play_channel_sound_call(f, sound_id::jump, kJumpPitch, box.exact_x, 0, sound_channel::song_cue);
   } else {
     speed2 = kSwordAllyJumpSpeed;
-    play_sound_call(f, kLightJumpSound, kJumpPitch, box.exact_x, 0);
+    play_sound_call(f, sound_id::swing, kJumpPitch, box.exact_x, 0);
   }
   if (value(box, M::move1) == special_state::carry_ally) speed2 = kCarryAllyJumpSpeed;
   double& vertical = hold_vertical(f);
@@ -92,10 +91,10 @@ void jump_sound_and_speed(GameFrame& f) {
 void start_double_jump(GameFrame& f) {
   Sprite& box = movement_box(f);
   value(box, M::speed2) = kDoubleJumpSpeed;
-  value(box, M::air) = 1;
+  value(box, M::air) = air_state::rising;
   hold_jump(f) = kPressConsumed;
   if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "dubjump", 1);
-  play_sound_call(f, kLightJumpSound, kDoubleJumpPitch, box.exact_x, 0);
+  play_sound_call(f, sound_id::swing, kDoubleJumpPitch, box.exact_x, 0);
   spawn_random_call(f, "Back", box.exact_x, box.exact_y - kDoubleJumpClearance, "#Value2,3");
   Sprite& t = tavik(f);
   t.set_animation("Flip");
@@ -109,7 +108,7 @@ void test_double_jump(GameFrame& f) {
   Sprite& box = movement_box(f);
   const double h = hold_jump(f);
   if (h >= frame_units() && h < kDoubleJumpBuffer && scene->get_number_cached(HT_SLOT(), "dubjump") == 0 &&
-      hold_vertical(f) <= 0 && value(box, M::air) != 0) {
+      hold_vertical(f) <= 0 && value(box, M::air) != air_state::grounded) {
     shift_frame_y(box, kDoubleJumpClearance);  // double_jump_if_airborne: no ground just below
     if (!overlaps_solid(f, box)) start_double_jump(f);
     shift_frame_y(box, -kDoubleJumpClearance);
@@ -122,7 +121,7 @@ void crouch_jump_or_drop(GameFrame& f, bool headroom) {
   if (!overlaps_solid(f, box) && overlaps_platform(f, box)) {  // drop_through_platform
     shift_frame_y(box, kDropDepth);
     value(box, M::y) = box.exact_y;
-    value(box, M::air) = 1;
+    value(box, M::air) = air_state::rising;
     value(box, M::speed2) = 0;
     Sprite& t = tavik(f);
     value(t, alt::Tavik::hopdown) = value(box, M::y);
@@ -131,7 +130,7 @@ void crouch_jump_or_drop(GameFrame& f, bool headroom) {
   if (headroom && value(box, M::character) == player_character::protagonist && overlaps_solid(f, box)) {
     value(box, M::speed2) = kJumpSpeed;
     hold_vertical(f) = kUpHold;
-    play_sound_call(f, kJumpSound, kJumpPitch, box.exact_x, 0, {group_id::Solids});
+    play_sound_call(f, sound_id::jump, kJumpPitch, box.exact_x, 0, {group_id::Solids});
   }
   shift_frame_y(box, -1);
 }
@@ -142,7 +141,7 @@ void run_jump_requests(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& request = global_number(f, global_value::scratch_counter);
   request = 0;
-  if (roulette_type_is(f, kRouletteHopping) && value(box, M::air) == 0 && value(box, M::movestate) == movestate::normal) {
+  if (roulette_type_is(f, kRouletteHopping) && value(box, M::air) == air_state::grounded && value(box, M::movestate) == movestate::normal) {
     request = 1;
     value(box, M::lockjump) = 1;  // the hops are never cut short
   }
@@ -164,7 +163,7 @@ void start_jump(GameFrame& f) {
     value(box, M::speed2) = kJumpSpeed;
     value(box, M::jumped) = 1;
     hold_jump(f) = kPressConsumed;  // the held control is no new press
-    value(box, M::air) = 1;
+    value(box, M::air) = air_state::rising;
     jump_sound_and_speed(f);
   }
   shift_frame_y(box, kHeadroom + extra);
@@ -174,7 +173,7 @@ void run_double_jump_group(GameFrame& f) {
   // Only exactly one slot holding the item grants the double jump.
   if (global_number(f, global_value::scratch_state) == 1) test_double_jump(f);
   Hashtable* scene = f.scene_variables();
-  if (scene != nullptr && scene->has_cached(HT_SLOT(), "dubjump") && value(movement_box(f), M::air) == 0) {
+  if (scene != nullptr && scene->has_cached(HT_SLOT(), "dubjump") && value(movement_box(f), M::air) == air_state::grounded) {
     scene->set_double_cached(HT_SLOT(), "dubjump", 0);
   }
 }

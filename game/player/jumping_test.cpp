@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ class Floor : public Stage {
     put(300, kTop);
   }
   double& jump_hold() { return hold(CS::Play::hold_jump); }
-  bool jumped() { return m(M::jumped) == 1 && m(M::air) == 1; }
+  bool jumped() { return m(M::jumped) == 1 && m(M::air) == air_state::rising; }
   int plays_of(int sound) {
     int n = 0;
     for (const level_test::PlayedSound& s : sounds()) n += s.sound == sound;
@@ -43,7 +45,7 @@ TEST(PlayerJump, TheJumpRisesAtSevenHundredFiftyWithItsSound) {
   // -750, then the first pass's gravity and the movement core's.
   EXPECT_DOUBLE_EQ(stage.m(M::speed2), -750 + 2 * 750 * kDt);
   ASSERT_EQ(stage.plays_of(8), 1);
-  EXPECT_EQ(stage.sounds().back().channel, 51);  // channel 52 counted from 1
+  EXPECT_EQ(stage.sounds().back().channel, sound_channel::song_cue);  // channel 52 counted from 1
 }
 
 TEST(PlayerJump, ACeilingWithinEightPixelsOfTheHeadRefusesTheJump) {
@@ -62,7 +64,7 @@ TEST(PlayerJump, GraceAfterRunningOffAnEdgeOnlyAtFullSpeed) {
     stage.put(414, kTop);
     stage.m(M::speed) = speed;
     const int input = speed == 470 ? bit::right : 0;
-    ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == 2; }, 5, input), 0) << speed;  // off the edge
+    ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == air_state::falling; }, 5, input), 0) << speed;  // off the edge
     stage.step(input | bit::button_20);
     EXPECT_EQ(stage.m(M::jumped), speed == 470 ? 1 : 0) << speed;
   }
@@ -96,7 +98,7 @@ TEST(PlayerJump, DoubleJumpWithExactlyOneSlotOfTheItem) {
     const double rising = stage.m(M::speed2);
     stage.step(bit::button_20);
     EXPECT_GT(stage.m(M::speed2), rising);
-    stage.run_until([&] { return stage.m(M::air) == 0; }, 120);
+    stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 120);
     stage.step();  // the next input pass sees the ground
     EXPECT_EQ(stage.scene().get_number("dubjump"), 0);
   }
@@ -104,7 +106,7 @@ TEST(PlayerJump, DoubleJumpWithExactlyOneSlotOfTheItem) {
 
 TEST(PlayerJump, TheSwordAllyJumpsLowerWithItsOwnSound) {
   Floor stage;
-  stage.m(M::character) = 2;
+  stage.m(M::character) = player_character::sword_ally;
   stage.step(bit::button_20);
   EXPECT_DOUBLE_EQ(stage.m(M::speed2), -450 + 2 * 750 * kDt);
   EXPECT_EQ(stage.plays_of(12), 1);
@@ -115,12 +117,12 @@ TEST(PlayerJump, TheSwordAllyJumpsLowerWithItsOwnSound) {
 // the jump control cuts its rise like any other jump's.
 TEST(PlayerJump, CrouchJumpRisesAndItsRiseCanBeCut) {
   Floor stage;
-  stage.m(M::movestate) = 1;
+  stage.m(M::movestate) = movestate::crouch;
   stage.step(bit::down | bit::button_20);
   EXPECT_TRUE(stage.jumped());
   EXPECT_EQ(stage.m(M::lockjump), 0);
   EXPECT_EQ(stage.plays_of(8), 2);  // the crouch jump's and the ground jump's
-  stage.m(M::movestate) = 0;        // stood up in the air
+  stage.m(M::movestate) = movestate::normal;        // stood up in the air
   stage.step();
   EXPECT_DOUBLE_EQ(stage.m(M::speed2), -200 + 750 * kDt);
 }
@@ -130,13 +132,13 @@ TEST(PlayerJump, CrouchAndJumpOnAPlatformDropsThroughIt) {
   stage.platform(200, kTop, 200);
   stage.platform(200, kTop + 100, 200);  // lower than the drop: landed on
   stage.put(300, kTop);
-  stage.m(M::movestate) = 1;
+  stage.m(M::movestate) = movestate::crouch;
   stage.step(bit::down | bit::button_20);
   EXPECT_EQ(value(stage.tavik(), alt::Tavik::hopdown), kTop + 9);
   EXPECT_EQ(value(stage.tavik(), alt::Tavik::dropledge), 50);
   EXPECT_EQ(stage.m(M::jumped), 0);
-  stage.m(M::movestate) = 0;
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == 0; }, 120), 0);
+  stage.m(M::movestate) = movestate::normal;
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::air) == air_state::grounded; }, 120), 0);
   EXPECT_EQ(stage.m(M::y), kTop + 100);
   stage.step();  // the next ground test forgets the drop
   EXPECT_EQ(value(stage.tavik(), alt::Tavik::hopdown), 0);

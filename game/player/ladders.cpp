@@ -11,6 +11,10 @@
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -30,8 +34,6 @@ constexpr float kPlatformWidth = 64;
 // below the top climbs over it.
 constexpr double kEntryDepth = 96;
 constexpr double kDescentProbe = 64;
-// A press of down counts until its hold time reaches this.
-constexpr double kFreshPress = 10;
 // Speeds: climbing 300 px/s (600 fast), sliding down 600 (300 by the climb, 300 more by the slide).
 constexpr double kClimbSpeed = 300;
 constexpr double kFastClimbExtra = 300;
@@ -46,14 +48,13 @@ constexpr int kPullFrameA = 1, kPullFrameB = 5;
 constexpr int kRestFrom = 3, kRestTo = 6;
 constexpr int kEntryEndFrame = 8;
 constexpr int kStepSoundFrameA = 8, kStepSoundFrameB = 4;
-constexpr SoundCue kStepSoundA{14, 1.8, -8};
-constexpr SoundCue kStepSoundB{14, 1.6, -8};
-constexpr SoundCue kSlideSound{16, 1.2, -3};
-constexpr double kSlideChannel = 2;
-constexpr SoundCue kEntrySound{11, 1.4, 0};
-constexpr SoundCue kClimbOverSound{11, 1.1, 0};
-constexpr SoundCue kCrouchOnTopSound{10, 1.25, 0};
-constexpr SoundCue kJumpOffSound{8, 1.5, 0};
+constexpr SoundCue kStepSoundA{sound_id::grab, 1.8, -8};
+constexpr SoundCue kStepSoundB{sound_id::grab, 1.6, -8};
+constexpr SoundCue kSlideSound{sound_id::slide, 1.2, -3};
+constexpr SoundCue kEntrySound{sound_id::climb, 1.4, 0};
+constexpr SoundCue kClimbOverSound{sound_id::climb, 1.1, 0};
+constexpr SoundCue kCrouchOnTopSound{sound_id::landing, 1.25, 0};
+constexpr SoundCue kJumpOffSound{sound_id::jump, 1.5, 0};
 constexpr double kJumpOffSpeed = -750;
 // The slide's dust: two puffs every 4 units, drifting up and apart.
 constexpr double kDustEvery = 4;
@@ -79,7 +80,7 @@ struct LadderState {
 
 bool is_ladder(const FrameObject& e) { return value(e, E::type) == effect_kind::ladder; }
 
-double centre_x(FrameObject& ladder) { return (ladder.get_box_edge(0) + ladder.get_box_edge(2)) * 0.5; }
+double centre_x(FrameObject& ladder) { return (ladder.get_box_edge(BoxEdge::left) + ladder.get_box_edge(BoxEdge::right)) * 0.5; }
 
 double vertical(GameFrame& f) { return hold_vertical(f); }
 
@@ -96,7 +97,7 @@ void mark_selected_ladders(GameFrame& f) {
 }
 
 void add_ladder_top_platform(GameFrame& f, FrameObject& ladder) {
-  Sprite* platform = create_object_175(trunc_i32(ladder.exact_x), trunc_i32(ladder.exact_y));
+  Sprite* platform = create_object_as<Sprite>(type_id::Platform, trunc_i32(ladder.exact_x), trunc_i32(ladder.exact_y));
   value(ladder, E::variable6) = 1;
   if (platform == nullptr) return;
   f.create_object(platform, level_layer::collisions);
@@ -143,7 +144,7 @@ void start_ladder_descent(GameFrame& f) {
       v(M::stop) != 0 || v(M::move1) != special_state::normal) {
     return;
   }
-  play_sound_call_t87(f, kEntrySound.id, kEntrySound.frequency, box.exact_x, kEntrySound.volume);
+  play_sound_call(f, kEntrySound.id, kEntrySound.frequency, box.exact_x, kEntrySound.volume, {type_id::Effects});
   call_group(f, zero_player_state, {type_id::Effects});
   call_group(f, lock_player, {type_id::Effects});
   v(M::move1) = special_state::ladder;
@@ -166,7 +167,7 @@ void test_ladder_descent(GameFrame& f) {
   const double down = vertical(f);
   const double interact = value(control_state(f), C::Play::hold_interact);
   double& pressed = global_number(f, global_value::scratch_hit);
-  pressed = (down > 0 && down < kFreshPress) || (interact > 0 && interact < kFreshPress) ? 1 : 0;
+  pressed = (down > 0 && down < hold_mark::consumed) || (interact > 0 && interact < hold_mark::consumed) ? 1 : 0;
   if (pressed == 1) start_ladder_descent(f);
   shift_frame_y(box, -kDescentProbe);
 }
@@ -177,7 +178,7 @@ void spawn_ladder_slide_dust(GameFrame& f) {
   if (clock < kDustEvery) return;
   clock -= kDustEvery;
   for (double direction : {kDustRight, kDustLeft}) {
-    Sprite* dust = create_object_87(trunc_i32(box.exact_x), trunc_i32(box.exact_y));
+    Sprite* dust = create_object_as<Sprite>(type_id::Effects, trunc_i32(box.exact_x), trunc_i32(box.exact_y));
     if (dust == nullptr) continue;
     f.create_object(dust, level_layer::sprites);
     dust->set_animation("Smoke 1");
@@ -223,7 +224,7 @@ void step_ladder_position(GameFrame& f) {
 void start_ladder_climb_over(GameFrame& f, FrameObject& ladder) {
   Sprite& box = movement_box(f);
   value(box, M::move8) = 1;
-  value(box, M::move5) = ladder.get_box_edge(1);
+  value(box, M::move5) = ladder.get_box_edge(BoxEdge::top);
   value(box, M::y) = value(box, M::move5) + sprite_height(box);
   set_frame_y(box, value(box, M::y));
 }
@@ -275,7 +276,7 @@ void move_on_ladder(GameFrame& f) {
   if (v <= 0) m(M::move7) = 0;
   if (v > 0) {
     if (m(M::move7) == 0) {
-      play_channel_sound_call(f, kSlideSound.id, kSlideSound.frequency, box.exact_x, kSlideSound.volume, kSlideChannel);
+      play_channel_sound_call(f, kSlideSound.id, kSlideSound.frequency, box.exact_x, kSlideSound.volume, sound_channel::locked);
       m(M::move7) = 1;
       t.stop_animation();
     }
@@ -305,7 +306,7 @@ void move_on_ladder(GameFrame& f) {
     }
   });
   for_each_ladder_in_use(f, [&](FrameObject& ladder) {
-    if (box.exact_y > ladder.get_box_edge(3) + kBottomSlack) {
+    if (box.exact_y > ladder.get_box_edge(BoxEdge::bottom) + kBottomSlack) {
       reset_and_unlock_player(f);
     }
   });
@@ -353,7 +354,7 @@ void update_ladder_climb(GameFrame& f) {
     m(M::speed2) = kJumpOffSpeed;
     m(M::jumped) = 1;
     value(controls, C::Play::hold_jump) = hold_mark::consumed;
-    m(M::air) = 1;
+    m(M::air) = air_state::rising;
     play_cue(f, kJumpOffSound, box.exact_x);
   }
 }
@@ -377,7 +378,7 @@ void run_ladder_group(GameFrame& f) {
       f, type_id::Effects, SelectionStart::select_all,
       [&](FrameObject& l) {
         return is_ladder(l) && std::abs(l.exact_x + kLadderCentre - box_x) <= kGrabReach && l.exact_y <= box_top &&
-               l.get_box_edge(3) >= box_y;
+               l.get_box_edge(BoxEdge::bottom) >= box_y;
       },
       [&](InstanceList&) {
         global_number(f, global_value::scratch_counter) = 0;

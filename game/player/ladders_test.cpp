@@ -2,6 +2,9 @@
 
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -18,18 +21,18 @@ class Ladders : public FloorStage {
     value(*ladder, E::type) = effect_kind::ladder;
     ladder->set_width(64);
     ladder->set_height(300);
-    ladder->set_y(ladder->exact_y + kFloorTop - ladder->get_box_edge(3));  // its foot on the floor
+    ladder->set_y(ladder->exact_y + kFloorTop - ladder->get_box_edge(BoxEdge::bottom));  // its foot on the floor
   }
   double top() { return ladder->exact_y; }
-  double top_edge() { return ladder->get_box_edge(1); }
-  double centre() { return (ladder->get_box_edge(0) + ladder->get_box_edge(2)) * 0.5; }
+  double top_edge() { return ladder->get_box_edge(BoxEdge::top); }
+  double centre() { return (ladder->get_box_edge(BoxEdge::left) + ladder->get_box_edge(BoxEdge::right)) * 0.5; }
   void group() { call(run_ladder_group); }
   double& vertical() { return hold(C::hold_vertical); }
   // On the ladder, climbing, the feet at y.
   void climbing_at(double y) {
     put(centre(), y, 0);
     m(M::speed2) = 0;
-    m(M::move1) = 39;
+    m(M::move1) = special_state::ladder;
     m(M::stop) = 1;
     value(*ladder, E::variable8) = 1;
     tavik().set_animation("Ladder");
@@ -59,7 +62,7 @@ TEST(PlayerLadder, UpPressedGrabsIt) {
   Ladders stage;
   stage.vertical() = -1;
   stage.group();
-  EXPECT_EQ(stage.m(M::move1), 39);
+  EXPECT_EQ(stage.m(M::move1), special_state::ladder);
   EXPECT_EQ(stage.m(M::stop), 1);
   EXPECT_EQ(stage.m(M::x), stage.centre());
   EXPECT_TRUE(stage.tavik().animation_is("Ladder"));
@@ -130,7 +133,7 @@ TEST(PlayerLadder, TheFloorAndTheBottomEndTheClimb) {
     stage.climbing_at(start);
     stage.vertical() = start < kFloorTop ? 1 : 0;
     stage.group();
-    EXPECT_EQ(stage.m(M::move1), 0) << start;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << start;
     EXPECT_EQ(stage.m(M::stop), 0) << start;
     if (start < kFloorTop) {
       EXPECT_EQ(stage.m(M::y), kFloorTop);
@@ -143,7 +146,7 @@ TEST(PlayerLadder, TheJumpControlJumpsOff) {
   stage.climbing_at(480);
   stage.hold(C::Play::hold_jump) = 1;
   stage.group();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::speed2), -750);
   EXPECT_EQ(stage.m(M::jumped), 1);
   EXPECT_EQ(stage.vertical(), -2000);
@@ -186,9 +189,9 @@ TEST(PlayerLadder, ClimbingOverTheTop) {
   EXPECT_EQ(stage.m(M::move8), 2);
   EXPECT_TRUE(stage.tavik().animation_is("Ladder Top"));
   EXPECT_EQ(stage.m(M::freepos), 1);
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::move1) == 0; }, 300, bit::up), 0);
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 300, bit::up), 0);
   EXPECT_EQ(stage.m(M::y), stage.top_edge());
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_EQ(stage.m(M::freepos), 0);
   EXPECT_EQ(value(*stage.ladder, E::variable8), 0);
 }

@@ -11,6 +11,9 @@
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -67,10 +70,10 @@ constexpr double kViewEdgeMargin = 16;
 constexpr double kClimbOnUp = 1;
 constexpr double kClimbOnJump = 2;
 
-constexpr SoundCue kGrabSound{14, 1.25, -4};
-constexpr SoundCue kClimbSound{11, 1.5, 0};
-constexpr SoundCue kHopSound{8, 1.5, 0};
-constexpr SoundCue kArriveSound{10, 1.25, 0};
+constexpr SoundCue kGrabSound{sound_id::grab, 1.25, -4};
+constexpr SoundCue kClimbSound{sound_id::climb, 1.5, 0};
+constexpr SoundCue kHopSound{sound_id::jump, 1.5, 0};
+constexpr SoundCue kArriveSound{sound_id::landing, 1.25, 0};
 
 double& noledge(GameFrame& f) { return value(tavik(f), T::noledge); }
 double& hold_jump(GameFrame& f) { return value(control_state(f), alt::ControlState::Play::hold_jump); }
@@ -121,7 +124,7 @@ void block_ledge_grab(GameFrame& f) {
   // Near the top edge of the view. Without the edge bar there is no edge to be near.
   if (f.instances(type_id::ViewEdgeTop).empty()) return;
   const FrameObject& edge = *first_of(f, type_id::ViewEdgeTop);
-  if (box.get_box_edge(1) - edge.get_box_edge(3) < kViewEdgeMargin) hold = ledge_hold::no_grab;
+  if (box.get_box_edge(BoxEdge::top) - edge.get_box_edge(BoxEdge::bottom) < kViewEdgeMargin) hold = ledge_hold::no_grab;
 }
 
 // The grab itself, with the hands over a free top.
@@ -203,8 +206,8 @@ void hang_from_obstacle_box(GameFrame& f, const FrameObject& obstacle) {
   Sprite& box = movement_box(f);
   if (noledge(f) == ledge_hold::released) noledge(f) = ledge_hold::grabbed;
   const double half = static_cast<float>(box.get_width()) / 2.0f;
-  if (value(box, M::direction) == 1) box.set_x(obstacle.get_box_edge(0) - half);
-  if (value(box, M::direction) == -1) box.set_x(obstacle.get_box_edge(2) + half + 1);
+  if (value(box, M::direction) == 1) box.set_x(obstacle.get_box_edge(BoxEdge::left) - half);
+  if (value(box, M::direction) == -1) box.set_x(obstacle.get_box_edge(BoxEdge::right) + half + 1);
   if (overlaps_solid(f, box)) {  // drop_from_obstacle_box: pushed into a wall
     let_go(f, kLedgeGoneDrop);
     set_frame_y(box, value(box, M::y));
@@ -225,7 +228,7 @@ void check_ledge_still_there(GameFrame& f) {
       [&](FrameObject& o) { return value(o, alt::ObstacleBox::hangable) == 1 && box.overlaps(o); },
       [&](FrameObject& o) {
         set_sprite_height(box, kStandHeight);
-        box.set_y(o.get_box_edge(1) + kHeadAboveFeet);
+        box.set_y(o.get_box_edge(BoxEdge::top) + kHeadAboveFeet);
         global_number(f, global_value::scratch_counter) = 1;
         hang_from_obstacle_box(f, o);
       });
@@ -280,7 +283,7 @@ void hop_up(GameFrame& f, bool keep_rise) {
   value(box, M::anilock) = 0;
   noledge(f) = ledge_hold::released;
   value(box, M::speed2) = kHopSpeed;
-  value(box, M::air) = 1;
+  value(box, M::air) = air_state::rising;
   if (keep_rise) value(box, M::lockjump) = 1;
 }
 
@@ -326,7 +329,7 @@ void finish_ledge_climb(GameFrame& f) {
       f, type_id::Gadget, SelectionStart::select_all,
       [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock && value(g, takes_climb) == 1; },
       [&](InstanceList& platforms) {
-        value(box, M::y) = first_selected(platforms)->get_box_edge(1);
+        value(box, M::y) = first_selected(platforms)->get_box_edge(BoxEdge::top);
         place_box_at_values(box);
         for_each_selected(platforms, [](FrameObject& g) { value(g, takes_climb) = 0; });
         value(box, M::speed2) = kClimbPlatformSpeed;
@@ -351,7 +354,7 @@ void end_ledge_climb(GameFrame& f) {
   t.set_animation("Crouch Down");
   t.force_frame(4);
   value(t, T::land) = 0;
-  value(box, M::air) = 0;
+  value(box, M::air) = air_state::grounded;
   play_cue(f, kArriveSound, box.exact_x);
   value(box, M::move4) = 0;
   finish_ledge_climb(f);
@@ -376,14 +379,14 @@ void run_ledge_group(GameFrame& f) {
   if (hold == ledge_hold::released) block_ledge_grab(f);
 
   // 6. No grab with a floor just below the feet.
-  if (allowed == 1 && v(M::air) == 2 && hold == ledge_hold::released) {
+  if (allowed == 1 && v(M::air) == air_state::falling && hold == ledge_hold::released) {
     shift_frame_y(box, kFloorClearance);
     if (overlaps_solid(f, box)) hold = ledge_hold::no_grab;  // test_floor_below_ledge
     shift_frame_y(box, -kFloorClearance);
   }
 
   // 7. The grab test, ahead of the head.
-  if (hold == ledge_hold::released && v(M::air) == 2 && allowed == 1 && !hangless(f) && hold_vertical(f) <= 0) {
+  if (hold == ledge_hold::released && v(M::air) == air_state::falling && allowed == 1 && !hangless(f) && hold_vertical(f) <= 0) {
     const double probe = grab_probe_height(box);
     set_sprite_height(box, probe);
     shift_box(box, kProbeAhead, -kHeadAboveFeet);

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ class Ledge : public Stage {
   }
   // Falls until the hands catch (or the limit), holding the controls.
   bool grab(int controls = 0) {
-    return run_until([&] { return m(M::movestate) == 4; }, 40, controls) > 0;
+    return run_until([&] { return m(M::movestate) == movestate::ledge_hang; }, 40, controls) > 0;
   }
   double noledge() { return value(tavik(), alt::Tavik::noledge); }
   Sprite* wall;
@@ -41,7 +44,7 @@ TEST(PlayerLedge, FallingPastAWallTopGrabsItFlush) {
     ASSERT_TRUE(stage.grab()) << wall_height;
     EXPECT_EQ(stage.m(M::y), kHangingY) << wall_height;
     EXPECT_EQ(stage.m(M::x), kFlushX) << "pulled against the wall";
-    EXPECT_EQ(stage.m(M::move1), -1);
+    EXPECT_EQ(stage.m(M::move1), special_state::ledge_hang);
     EXPECT_EQ(stage.m(M::stop), 1);
     EXPECT_EQ(stage.m(M::anilock), 1);
     EXPECT_EQ(stage.m(M::multiy), 0);
@@ -54,7 +57,7 @@ TEST(PlayerLedge, FallingPastAWallTopGrabsItFlush) {
 
     stage.run(30);  // hangs on, still; the grab's animation ends in the hang
     EXPECT_EQ(stage.m(M::y), kHangingY);
-    EXPECT_EQ(stage.m(M::movestate), 4);
+    EXPECT_EQ(stage.m(M::movestate), movestate::ledge_hang);
     EXPECT_TRUE(stage.tavik().animation_is("Ledge Hang")) << wall_height;
   }
 }
@@ -91,7 +94,7 @@ TEST(PlayerLedge, AZeroFallCapProbesWithTheLeastProbe) {
   stage.m(M::maxfall) = 0;
   stage.m(M::speed2) = 60;
   stage.call(run_ledge_group);
-  EXPECT_EQ(stage.m(M::movestate), 4);
+  EXPECT_EQ(stage.m(M::movestate), movestate::ledge_hang);
   EXPECT_EQ(stage.m(M::y), kHangingY);
   EXPECT_EQ(stage.box().get_height(), 96);
 }
@@ -100,21 +103,21 @@ TEST(PlayerLedge, UpClimbsOnTopIntoACrouch) {
   Ledge stage;
   ASSERT_TRUE(stage.grab());
   stage.step(bit::up);
-  EXPECT_EQ(stage.m(M::movestate), 5);
+  EXPECT_EQ(stage.m(M::movestate), movestate::ledge_climb);
   EXPECT_TRUE(stage.tavik().animation_is("Ledge Climb"));
   EXPECT_FLOAT_EQ(stage.frequency_of(11), 1.5f);
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::movestate) != 5; }, 200), 0);  // the climb's end
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::movestate) != movestate::ledge_climb; }, 200), 0);  // the climb's end
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_EQ(stage.m(M::x), kFlushX + 48);
   EXPECT_NEAR(stage.m(M::y), kHangingY - 95, 1.0);  // one pixel into the top, then pushed out
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.box().get_height(), 48);
   EXPECT_TRUE(stage.tavik().animation_is("Crouch Down"));
   EXPECT_EQ(stage.plays_of(10), 1);
   stage.run(3);
   EXPECT_EQ(stage.m(M::y), kLedgeTop);  // standing on the top
-  EXPECT_EQ(stage.m(M::movestate), 0);
+  EXPECT_EQ(stage.m(M::movestate), movestate::normal);
 }
 
 // The climb's end, on its own: crouching 48 pixels in and 95 up; a spot that turns out solid takes
@@ -124,7 +127,7 @@ class ClimbEnd : public Ledge {
   ClimbEnd() {
     put(kFlushX, kHangingY);
     m(M::direction) = 1;
-    m(M::movestate) = 5;
+    m(M::movestate) = movestate::ledge_climb;
     m(M::move4) = 1;
   }
   void finish() {
@@ -135,10 +138,10 @@ class ClimbEnd : public Ledge {
 TEST(PlayerLedge, AFinishedClimbCrouchesOnTop) {
   ClimbEnd stage;
   stage.finish();
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_EQ(stage.m(M::x), kFlushX + 48);
   EXPECT_EQ(stage.m(M::y), kHangingY - 95);
-  EXPECT_EQ(stage.m(M::air), 0);
+  EXPECT_EQ(stage.m(M::air), air_state::grounded);
   EXPECT_EQ(stage.m(M::move4), 0);
   EXPECT_EQ(stage.box().get_height(), 48);
   EXPECT_TRUE(stage.tavik().animation_is("Crouch Down"));
@@ -174,8 +177,8 @@ TEST(PlayerLedge, UnderALowCeilingUpAndJumpHopUp) {
     ASSERT_TRUE(stage.grab());
     const double y = stage.m(M::y);
     stage.step(press);
-    EXPECT_EQ(stage.m(M::movestate), 0) << press;
-    EXPECT_EQ(stage.m(M::air), 1) << press;
+    EXPECT_EQ(stage.m(M::movestate), movestate::normal) << press;
+    EXPECT_EQ(stage.m(M::air), air_state::rising) << press;
     EXPECT_EQ(stage.m(M::lockjump), press == bit::up ? 1 : 0) << press;
     EXPECT_LT(stage.m(M::y), y) << press;
     EXPECT_EQ(stage.noledge(), 0) << press;
@@ -187,7 +190,7 @@ TEST(PlayerLedge, DownLetsGo) {
   Ledge stage;
   ASSERT_TRUE(stage.grab());
   stage.step(bit::down);
-  EXPECT_EQ(stage.m(M::movestate), 0);
+  EXPECT_EQ(stage.m(M::movestate), movestate::normal);
   EXPECT_EQ(stage.m(M::multiy), 1);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.noledge(), 0);
@@ -204,7 +207,7 @@ TEST(PlayerLedge, LooksAwayAndLeapsOff) {
   const size_t effects = stage.all(type_id::Effects).size();
   stage.step(bit::left | bit::button_20);
   std::vector<FrameObject*> puffs = stage.all(type_id::Effects);
-  EXPECT_EQ(stage.m(M::movestate), 3);
+  EXPECT_EQ(stage.m(M::movestate), movestate::wall_jump);
   EXPECT_EQ(stage.m(M::direction), -1);
   EXPECT_EQ(stage.m(M::speed), -500);
   EXPECT_LT(stage.m(M::speed2), -600);
@@ -222,7 +225,7 @@ TEST(PlayerLedge, LooksAwayAndLeapsOff) {
   }
 
   // The flight ends once the fall is faster than 100 pixels per second.
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::movestate) != 3; }, 120), 0);
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::movestate) != movestate::wall_jump; }, 120), 0);
   EXPECT_GT(stage.m(M::speed2), 100);
   EXPECT_EQ(stage.m(M::multix), 1);
   EXPECT_EQ(stage.m(M::stop), 0);
@@ -238,7 +241,7 @@ TEST(PlayerLedge, TurningBackPlaysTheTurnOutIntoTheHang) {
   stage.step();
   EXPECT_EQ(stage.tavik().get_frame(), 5);
   ASSERT_GT(stage.run_until([&] { return stage.tavik().animation_is("Ledge Hang"); }, 60), 0);
-  EXPECT_EQ(stage.m(M::movestate), 4);
+  EXPECT_EQ(stage.m(M::movestate), movestate::ledge_hang);
 }
 
 // The hands follow a hangable ObstacleBox as it moves; pushed into a wall, they let go.
@@ -247,19 +250,19 @@ TEST(PlayerLedge, HangsOnAMovingObstacleBox) {
   Sprite* crate = stage.shaped(type_id::ObstacleBox, kWallFace, kLedgeTop, 64, 64);
   stage.value(*crate, alt::ObstacleBox::hangable) = 1;
   stage.put(kFlushX, kLedgeTop + 80, 2);
-  ASSERT_GT(stage.run_until([&] { return stage.m(M::movestate) == 4; }, 40), 0);
+  ASSERT_GT(stage.run_until([&] { return stage.m(M::movestate) == movestate::ledge_hang; }, 40), 0);
 
   crate->set_position(crate->exact_x + 2, crate->exact_y - 6);
   stage.step();
-  EXPECT_EQ(stage.m(M::movestate), 4);
+  EXPECT_EQ(stage.m(M::movestate), movestate::ledge_hang);
   EXPECT_EQ(stage.m(M::y), kHangingY - 6);
   EXPECT_EQ(stage.m(M::x), kFlushX + 2);
 
   stage.solid(kFlushX - 40, kLedgeTop - 100, 16, 300);  // a wall the hands are carried into
   crate->set_position(crate->exact_x - 20, crate->exact_y);
   stage.step();
-  EXPECT_NE(stage.m(M::movestate), 4);
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_NE(stage.m(M::movestate), movestate::ledge_hang);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.m(M::multiy), 1);
 }

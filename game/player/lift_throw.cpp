@@ -6,6 +6,10 @@
 
 #include "game/player/tool_steps.h"
 #include "runtime/scene/numbers.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -15,15 +19,12 @@ namespace T = alt::Tavik;
 namespace CS = alt::ControlState;
 namespace N = alt::NPC;
 
-// NPC `liftable`.
-enum class Liftable { can_lift = 1, lifting = 2, carried = 3, thrown = 4 };
 // Mother `liftbox`.
 enum class CarryBox { none = 0, fitting = 1, fitted = 2 };
 
 constexpr double kMostLiftableHeight = 64;
 constexpr double kCarryAbove = 100;      // the carried enemy's feet above the protagonist's
 constexpr double kCarryBoxExtra = 96;    // the carry box covers the enemy and the protagonist
-constexpr float kBoxWidth = 32;
 constexpr double kFitLift = 8;           // the carry box is fitted this far up
 constexpr double kFeetProbe = 2;         // the lift test looks this far under the feet
 constexpr double kLiftGlide = 12;        // units over which the box rises to the enemy
@@ -38,11 +39,9 @@ constexpr int kThrowDoneFrame = 5;
 constexpr double kLiftRise[3] = {4, 94, 100};
 // Carry-box staging: the enemy-only walls stand in their place only while the box is fitted.
 constexpr double kEnemyWallClass = 66066;
-constexpr double kParkedX = -400;
+constexpr double kCarryBoxParkedX = -400;
 
-double liftable(Liftable l) { return static_cast<double>(l); }
-
-bool carried(const FrameObject& n) { return value(n, N::liftable) == liftable(Liftable::carried); }
+bool carried(const FrameObject& n) { return value(n, N::liftable) == lift_state::carried; }
 
 FrameObject* first_carried(GameFrame& f) { return first_where(f, type_id::NPC, carried); }
 
@@ -61,7 +60,7 @@ void try_start_lift(GameFrame& f, FrameObject& npc) {
   if (overlaps_solid(f, box)) on_ground = 1;
   insert_scene_key(f, HT_SLOT(), "checklift", 0);
   if (hold_vertical(f) != -frame_units() || on_ground != 0) return;
-  value(npc, N::liftable) = liftable(Liftable::lifting);
+  value(npc, N::liftable) = lift_state::lifting;
   lock_with_every_npc(f, lock_player);
   value(box, M::move1) = special_state::lift;
   value(box, M::move2) = 0;
@@ -72,7 +71,7 @@ void try_start_lift(GameFrame& f, FrameObject& npc) {
   value(box, M::multiy) = 0;
   value(box, M::movestate) = movestate::normal;
   play_animation(t, "Lift");
-  play_sound_call_t86(f, 11, 0.8, box.exact_x, 0);
+  play_sound_call(f, sound_id::climb, 0.8, box.exact_x, 0, {type_id::NPC});
   value(npc, N::gravity) = 0;
   value(npc, N::speed) = 0;
   value(npc, N::x) = box.exact_x;
@@ -94,7 +93,7 @@ void find_lift_target(GameFrame& f) {
   shift_frame_y(box, kFeetProbe);
   if (blocked == 0) {
     auto under_feet = [&](const FrameObject& n) {
-      return value(n, N::liftable) == liftable(Liftable::can_lift) && value(n, N::height) <= kMostLiftableHeight &&
+      return value(n, N::liftable) == lift_state::can_lift && value(n, N::height) <= kMostLiftableHeight &&
              n.exact_y > box.exact_y + static_cast<const Sprite&>(n).get_height() / 2;
     };
     if (FrameObject* first = first_where(f, type_id::NPC, under_feet)) {
@@ -115,7 +114,7 @@ void update_lift(GameFrame& f) {
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
   bool any = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (value(n, N::liftable) != liftable(Liftable::lifting)) return;
+    if (value(n, N::liftable) != lift_state::lifting) return;
     any = true;
     if (frame >= 3 && frame <= 5) n.set_y(box.exact_y - kLiftRise[frame - 3] + arm_offset(f));
   });
@@ -130,8 +129,8 @@ void update_lift(GameFrame& f) {
   v(M::liftbox) = static_cast<double>(CarryBox::fitting);
   v(M::move2) = v(M::move4) = v(M::move5) = 0;
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
-    if (value(n, N::liftable) != liftable(Liftable::lifting)) return;
-    value(n, N::liftable) = liftable(Liftable::carried);
+    if (value(n, N::liftable) != lift_state::lifting) return;
+    value(n, N::liftable) = lift_state::carried;
     value(n, N::y) = n.exact_y;
   });
   v(M::move1) = special_state::carry;
@@ -187,7 +186,7 @@ void fit_carry_box(GameFrame& f) {
   }
   FrameObject* lifted = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (lifted == nullptr && value(n, N::liftable) >= liftable(Liftable::lifting)) lifted = &n;
+    if (lifted == nullptr && value(n, N::liftable) >= lift_state::lifting) lifted = &n;
   });
   if (lifted != nullptr && overlaps_solid(f, box)) {
     global_number(f, global_value::scratch_counter) = 0;
@@ -215,10 +214,10 @@ void try_throw(GameFrame& f) {
   if (throw_pressed != 1 || (scene != nullptr && scene->has_cached(HT_SLOT(), "waittoss")) || first_carried(f) == nullptr) {
     return;
   }
-  play_sound_call_t86(f, 18, 1.2, box.exact_x, -4);
+  play_sound_call(f, sound_id::whoosh, 1.2, box.exact_x, -4, {type_id::NPC});
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (!carried(n)) return;
-    value(n, N::liftable) = liftable(Liftable::thrown);
+    value(n, N::liftable) = lift_state::thrown;
     value(n, N::gravity) = value(box, M::move3);
     value(n, N::decelerate) = static_cast<float>(value(n, N::decelerate) / kThrowDecelerationShare);
     value(n, N::direction) = value(box, M::direction);
@@ -242,7 +241,7 @@ void stage_enemy_walls(GameFrame& f, bool home) {
     if (home) {
       b.set_position(value(b, alt::ObstacleBox::home_x), value(b, alt::ObstacleBox::home_y));
     } else {
-      b.set_position(kParkedX, 0);
+      b.set_position(kCarryBoxParkedX, 0);
     }
   });
 }
@@ -256,7 +255,7 @@ void run_lift_throw_group(GameFrame& f) {
 
   // 1-3. The lift test and the lift.
   remove_scene_key(f, HT_SLOT(), "checklift");
-  if (v(M::move1) != special_state::carry && v(M::water) == 0 && v(M::stop) == 0 && v(M::air) == 0) {
+  if (v(M::move1) != special_state::carry && v(M::water) == 0 && v(M::stop) == 0 && v(M::air) == air_state::grounded) {
     global_number(f, global_value::scratch_x) = 0;
     find_lift_target(f);
   }

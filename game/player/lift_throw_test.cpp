@@ -2,6 +2,7 @@
 
 #include "game/player/tool_test_support.h"
 #include "runtime/platform/images.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class Lift : public ToolStage {
     npc->set_width(64);
     npc->set_height(static_cast<float>(height));
     npc->set_position(300, kFloorTop + height);
-    value(*npc, N::liftable) = 1;
+    value(*npc, N::liftable) = lift_state::can_lift;
     value(*npc, N::height) = height;
     value(*npc, N::gravity) = 900;
     value(*npc, N::decelerate) = 600;
@@ -44,11 +45,11 @@ TEST(PlayerLiftThrow, UpLiftsTheEnemyStoodOn) {
   Lift stage;
   stage.lift_group();
   EXPECT_TRUE(stage.scene().has("checklift"));  // a lift is possible, up or not
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   stage.up();
   stage.lift_group();
   EXPECT_EQ(stage.m(M::move1), special_state::lift);
-  EXPECT_EQ(value(*stage.npc, N::liftable), 2);
+  EXPECT_EQ(value(*stage.npc, N::liftable), lift_state::lifting);
   EXPECT_EQ(value(*stage.npc, N::gravity), 0);
   EXPECT_EQ(stage.m(M::move3), 900);
   EXPECT_EQ(stage.m(M::stop), 1);
@@ -64,12 +65,12 @@ TEST(PlayerLiftThrow, WhatRefusesALift) {
   };
   const Case cases[] = {
       {"taller than 64", 65, [](Lift&) {}},
-      {"not liftable", 40, [](Lift& s) { value(*s.npc, N::liftable) = 0; }},
+      {"not liftable", 40, [](Lift& s) { value(*s.npc, N::liftable) = lift_state::not_liftable; }},
       {"one foot on the ground", 40, [](Lift& s) { s.solid(200, kFloorTop, 90, 20); }},
-      {"in the air", 40, [](Lift& s) { s.m(M::air) = 2; }},
+      {"in the air", 40, [](Lift& s) { s.m(M::air) = air_state::falling; }},
       {"crouching under a low ceiling", 40,
        [](Lift& s) {
-         s.m(M::movestate) = 1;
+         s.m(M::movestate) = movestate::crouch;
          s.solid(250, kFloorTop - 150, 100, 20);
        }},
   };
@@ -78,7 +79,7 @@ TEST(PlayerLiftThrow, WhatRefusesALift) {
     c.prepare(stage);
     stage.up();
     stage.lift_group();
-    EXPECT_EQ(stage.m(M::move1), 0) << c.name;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << c.name;
     EXPECT_EQ(value(*stage.npc, N::liftable), std::string(c.name) == "not liftable" ? 0 : 1) << c.name;
   }
 }
@@ -93,7 +94,7 @@ TEST(PlayerLiftThrow, CarryThenThrow) {
   stage.show("Lift", 6);
   stage.lift_group();
   EXPECT_EQ(stage.m(M::move1), special_state::carry);
-  EXPECT_EQ(value(*stage.npc, N::liftable), 3);
+  EXPECT_EQ(value(*stage.npc, N::liftable), lift_state::carried);
   EXPECT_EQ(stage.scene().get_number("waittoss"), 10);
   EXPECT_EQ(stage.m(M::stop), 0);
   stage.lift_group();
@@ -108,7 +109,7 @@ TEST(PlayerLiftThrow, CarryThenThrow) {
   stage.press(CS::Play::hold_shoot);
   stage.lift_group();
   EXPECT_EQ(stage.m(M::move1), special_state::throw_enemy);
-  EXPECT_EQ(value(*stage.npc, N::liftable), 4);
+  EXPECT_EQ(value(*stage.npc, N::liftable), lift_state::thrown);
   EXPECT_EQ(value(*stage.npc, N::gravity), 900);
   EXPECT_EQ(value(*stage.npc, N::speed2), -400);
   EXPECT_EQ(value(*stage.npc, N::decelerate), 100);
@@ -118,7 +119,7 @@ TEST(PlayerLiftThrow, CarryThenThrow) {
   EXPECT_TRUE(stage.tavik().animation_is("Throw"));
   stage.show("Throw", 5);
   stage.lift_group();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
 }
 

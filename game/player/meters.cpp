@@ -11,6 +11,11 @@
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -52,9 +57,9 @@ constexpr double kFlashAboveFeet = 48;
 constexpr const char* kOverdriveFlash =
     "Behind,Tavik,#Opacity,200,#Subopacity,600,AnimFrame,52,Width*,0.5,Height*,0.5,#Resize,400,Filter,16703649";
 
-constexpr SoundCue kBurstSound{83, 1.2, -3};
-constexpr SoundCue kBurstBoomSound{30, 1.9, -5};
-constexpr SoundCue kEndSound{83, 1.4, -5};
+constexpr SoundCue kBurstSound{sound_id::electric, 1.2, -3};
+constexpr SoundCue kBurstBoomSound{sound_id::bounce, 1.9, -5};
+constexpr SoundCue kEndSound{sound_id::electric, 1.4, -5};
 struct MeterState {
   EverySecondsMemo electric_sparks;
   EverySecondsMemo motes;
@@ -83,7 +88,7 @@ void colour_heat_bar(GameFrame& f, const uint8_t (&rgb)[3]) {
 // The gauge is hidden while the protagonist blinks, is dying, is in a cutscene or another panel
 // shows.
 bool gauge_hidden(GameFrame& f, bool other_panel) {
-  return box_value(f, M::invincible) > 0 || box_value(f, M::move1) == -1 || box_value(f, M::cutscene) == 1 ||
+  return box_value(f, M::invincible) > 0 || box_value(f, M::move1) == special_state::ledge_hang || box_value(f, M::cutscene) == 1 ||
          other_panel;
 }
 
@@ -122,7 +127,7 @@ void spawn_subtractive_ring(GameFrame& f) {
     if (value(e, E::type) == effect_kind::halo && value(e, E::movedir) == kRingsToReplace) e.destroy();
   });
   Sprite& box = movement_box(f);
-  Sprite& ring = new_effect(f, box.exact_x, box.exact_y - box.get_height() * 0.5, level_layer::subtractive);
+  Sprite& ring = new_sprite(f, type_id::Effects, box.exact_x, box.exact_y - box.get_height() * 0.5, level_layer::subtractive);
   value(ring, E::type) = effect_kind::halo;
   ring.set_animation("Subtractive");
   value(ring, E::movedir) = kRingsOfTheBurst;
@@ -159,12 +164,12 @@ void throw_overdrive_sparks(GameFrame& f) {
     list += std::to_string(frame);
     list += ",#Resize,200,Width*,0.5,Height*,0.5,Angle,";
     list += std::to_string(angle);
-    spawn_effect_call_t220(f, "Sprites", t.exact_x - x_back + x_ahead, t.exact_y - y_off, list);
+    spawn_effect_call(f, "Sprites", t.exact_x - x_back + x_ahead, t.exact_y - y_off, list, {type_id::HudPiece});
   }
   if (state.motes.due(f.total_time, kMoteEvery)) {
     const int x_off = random_int(49);
     const int y_off = random_int(96);
-    Sprite& mote = new_effect(f, t.exact_x - 24 + x_off, t.exact_y - y_off, level_layer::sprites);
+    Sprite& mote = new_sprite(f, type_id::Effects, t.exact_x - 24 + x_off, t.exact_y - y_off, level_layer::sprites);
     value(mote, E::type) = effect_kind::mote_chain;
     value(mote, E::variable) = 2;
     mote.set_animation("Default2");
@@ -182,13 +187,13 @@ void burst_overdrive(GameFrame& f) {
   if (level == kBurstLevel) {
     play_cue(f, kBurstSound, box.exact_x, {type_id::HudPiece});
     play_cue(f, kBurstBoomSound, box.exact_x, {type_id::HudPiece});
-    spawn_effect_call_t220(f, "Sprites", box.exact_x, box.exact_y - kFlashAboveFeet, kOverdriveFlash);
+    spawn_effect_call(f, "Sprites", box.exact_x, box.exact_y - kFlashAboveFeet, kOverdriveFlash, {type_id::HudPiece});
     const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-    spawn_effect_call_t220(f, "Text", anchor.exact_x, anchor.exact_y,
-                           "#Type,16,#Opacity,30,#Subopacity,120,AnimFrame,23,Width,1280,Height,720");
+    spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y,
+                           "#Type,16,#Opacity,30,#Subopacity,120,AnimFrame,23,Width,1280,Height,720", {type_id::HudPiece});
     const int frame = 68 + random_int(3);
-    spawn_random_call_t220(f, "Front", box.exact_x, box.exact_y - kFlashAboveFeet,
-                           "#Value6," + std::to_string(frame) + ",#Value2,15,#Value1,6,#Value8,800,#Directional,-800");
+    spawn_random_call(f, "Front", box.exact_x, box.exact_y - kFlashAboveFeet,
+                           "#Value6," + std::to_string(frame) + ",#Value2,15,#Value1,6,#Value8,800,#Directional,-800", {type_id::HudPiece});
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
     level += frame_units();
     spawn_subtractive_ring(f);
@@ -196,7 +201,7 @@ void burst_overdrive(GameFrame& f) {
   const bool in_cutscene = box_value(f, M::cutscene) == 1;
   if (!in_cutscene) throw_overdrive_sparks(f);
   global_number(f, global_value::scratch_state) = 0;
-  count_stack_slot_item_call_t220(f, stack_slot_item::slow_overdrive_climb);
+  count_stack_slot_item_call(f, stack_slot_item::slow_overdrive_climb, {type_id::HudPiece});
   const double slow_items = global_number(f, global_value::scratch_state);
   if (!in_cutscene && box_value(f, M::move1) != special_state::wrench_spin) {
     level += (kClimbPerSecond - kClimbSlowerPerItem * slow_items) * dt();
@@ -204,14 +209,14 @@ void burst_overdrive(GameFrame& f) {
   if (level >= arm_value(f, A::overdrive_end)) {
     level = 0;
     Sprite& t = tavik(f);
-    spawn_effect_call_t220(f, "Sprites", t.exact_x, t.exact_y - kFlashAboveFeet, kOverdriveFlash);
+    spawn_effect_call(f, "Sprites", t.exact_x, t.exact_y - kFlashAboveFeet, kOverdriveFlash, {type_id::HudPiece});
     play_cue(f, kEndSound, t.exact_x, {type_id::HudPiece});
   }
 }
 
 double run_overdrive(GameFrame& f, InstanceList& pieces, bool other_panel) {
   double& level = arm_value(f, A::overdrive);
-  const bool hidden = box_value(f, M::invincible) > 0 || box_value(f, M::move1) == -1 || box_value(f, M::cutscene) == 1;
+  const bool hidden = box_value(f, M::invincible) > 0 || box_value(f, M::move1) == special_state::ledge_hang || box_value(f, M::cutscene) == 1;
   for_each_selected(pieces, [&](FrameObject& p) {
     if (level > 0) value(p, H::value10) = 1;
     if (hidden) value(p, H::value10) = 0;

@@ -7,6 +7,10 @@
 #include "game/player/sprite_steps.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -29,18 +33,15 @@ constexpr double kIgnitedSpeed = 1900;
 constexpr float kIgnitedAnimationSpeed = 30;
 // One exhaust puff per 3 units of flight, one spark per 5 units.
 constexpr double kPuffEvery = 3;
-constexpr double kSparkEvery = 5;
+constexpr double kMissileSparkEvery = 5;
 // The missile is a thin line for the wall, prop and water tests, twice its image for enemies.
 constexpr float kThinLine = 2;
 // Water splashes a missile this deep below its surface.
 constexpr double kSplashDepth = 24;
-// Its damage type.
-constexpr double kMissileDamageType = damage_type::missile;
-// The blast: a 64-pixel generator of 8, 200 strong.
-constexpr double kBlastValue2 = 8, kBlastValue6 = 200;
+// The blast: a 64-pixel heavy bomb blast, 200 strong against enemies.
+constexpr double kBlastEnemyDamage = 200;
 constexpr float kBlastSize = 64;
-// The flash of a halt and of a fizzle.
-constexpr int kPuffFrame = 4;
+// The bits of a fizzle.
 constexpr int kFizzleBitFrame = 93;
 // Random outputs scaled to small ranges by whole division.
 constexpr int kRandomOutputs = 32768;
@@ -53,17 +54,17 @@ constexpr int kBlockingPropFrame = 7;
 // A weakness of -1: not affected by this damage type.
 constexpr int kNotAffected = -1;
 
-constexpr SoundCue kHaltSound{20, 0.95, -4};
-constexpr SoundCue kIgnitionSound{74, 1, -4};
-constexpr SoundCue kFizzleSound{73, 1.1, 4};
-constexpr SoundCue kSplashSound{53, 1.25, 0};
+constexpr SoundCue kHaltSound{sound_id::clink, 0.95, -4};
+constexpr SoundCue kIgnitionSound{sound_id::ignition, 1, -4};
+constexpr SoundCue kFizzleSound{sound_id::fizzle, 1.1, 4};
+constexpr SoundCue kSplashSound{sound_id::splash, 1.25, 0};
 int random_output() { return random_int(kRandomOutputs); }
 
 double& fuse(FrameObject& m) { return value(m, Mi::fuse_clock); }
 
 Sprite& fuse_flash(GameFrame& f, Sprite& m) {
-  Sprite& e = new_effect(f, m.exact_x, m.exact_y, level_layer::collisions);
-  e.force_frame(kPuffFrame);
+  Sprite& e = new_sprite(f, type_id::Effects, m.exact_x, m.exact_y, level_layer::collisions);
+  e.force_frame(effect_frame::puff);
   value(e, E::opacity) = 125;
   value(e, E::subopacity) = 1500;
   return e;
@@ -82,7 +83,7 @@ void missile_halt_test(GameFrame& f, Sprite& m) {
 void missile_exhaust_puff(GameFrame& f, Sprite& m) {
   const int b = random_output() / kPuffJitterDivisor;
   const int a = random_output() / kPuffJitterDivisor;
-  Sprite& puff = new_effect(f, m.exact_x + 4 - a, m.exact_y + 4 - b, layer_of(m));
+  Sprite& puff = new_sprite(f, type_id::Effects, m.exact_x + 4 - a, m.exact_y + 4 - b, layer_of(m));
   puff.move_behind(m);
   const double back = m.get_angle() - 180;
   if (fuse(m) == kCoasting) {
@@ -102,21 +103,21 @@ void missile_exhaust_puff(GameFrame& f, Sprite& m) {
 }
 
 void missile_sparks(GameFrame& f, Sprite& m) {
-  if (value(m, Mi::spark_clock) >= kSparkEvery) {
+  if (value(m, Mi::spark_clock) >= kMissileSparkEvery) {
     const int dy = random_int(41);
     const int dx = random_int(41);
-    Sprite& spark = new_effect(f, m.exact_x - 20 + dx, m.exact_y - 20 + dy, level_layer::front);
+    Sprite& spark = new_sprite(f, type_id::Effects, m.exact_x - 20 + dx, m.exact_y - 20 + dy, level_layer::front);
     value(spark, E::opacity) = 150;
     value(spark, E::subopacity) = 1000;
     spark.force_frame(kFirstSparkFrame + random_output() / kSparkFrameDivisor);
     spark.set_angle(static_cast<float>(random_int(4) * 90));
-    value(m, Mi::spark_clock) -= kSparkEvery;
+    value(m, Mi::spark_clock) -= kMissileSparkEvery;
   }
   // Two lights of the darkness overlay; the first one's strength follows the missile's place in
   // the loop over missiles.
   constexpr double kLightStep = 32, kSecondLight = 64;
   for (double strength : {f.loop_index * kLightStep, kSecondLight}) {
-    Sprite& light = new_effect(f, m.exact_x, m.exact_y, level_layer::sprites);
+    Sprite& light = new_sprite(f, type_id::Effects, m.exact_x, m.exact_y, level_layer::sprites);
     light.set_visible(false);
     value(light, E::type) = effect_kind::destroy_at_once;
     value(light, E::variable) = strength;
@@ -149,10 +150,10 @@ void missile_splash(GameFrame& f) {
   if (!lit) return;
   Sprite& shot = the_first(f, type_id::PlayerShot);
   play_cue(f, kSplashSound, shot.exact_x, {type_id::PlayerShot, type_id::Gadget});
-  Sprite& splash = new_random(f, shot.exact_x, shot.exact_y, level_layer::sprites);
+  Sprite& splash = new_sprite(f, type_id::Randoms, shot.exact_x, shot.exact_y, level_layer::sprites);
   value(splash, R::type) = random_type::generator;
-  value(splash, R::value2) = 5;
-  value(splash, R::value5) = 0.75;
+  value(splash, R::Generator::kind) = generator_kind::debris;
+  value(splash, R::Generator::Debris::scale) = 0.75;
   for_each_selected(shots, [](FrameObject& s) {
     if (fuse(s) > 0) value(s, Mi::splashed) = 1;
   });
@@ -180,7 +181,7 @@ bool hurts(const FrameObject& npc, double damage) {
 
 void missile_blast_extras(GameFrame& f, Sprite& m) {
   if (value(m, Mi::electrified) == 1) {
-    Sprite& e = new_effect(f, m.exact_x, m.exact_y, level_layer::front);
+    Sprite& e = new_sprite(f, type_id::Effects, m.exact_x, m.exact_y, level_layer::front);
     value(e, E::type) = effect_kind::scaled_explosion;
     value(e, E::variable) = 3;
     value(e, E::variable3) = 0;
@@ -190,9 +191,9 @@ void missile_blast_extras(GameFrame& f, Sprite& m) {
   }
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->get_number_cached(HT_SLOT(), "subtractive") > 0) {
-    const double x = (m.get_box_edge(0) + m.get_box_edge(2)) * 0.5;
-    const double y = (m.get_box_edge(1) + m.get_box_edge(3)) * 0.5;
-    spawn_subtractive_effect_call_t142(f, x, y, 3);
+    const double x = (m.get_box_edge(BoxEdge::left) + m.get_box_edge(BoxEdge::right)) * 0.5;
+    const double y = (m.get_box_edge(BoxEdge::top) + m.get_box_edge(BoxEdge::bottom)) * 0.5;
+    spawn_subtractive_effect_call(f, x, y, 3, {type_id::PlayerShot});
   }
 }
 
@@ -245,11 +246,11 @@ void missile_update(GameFrame& f, Sprite& m) {
   }
   // 13. The blast.
   if (value(m, S::life) == 0) {
-    Sprite& blast = new_random(f, m.exact_x, m.exact_y, level_layer::sprites);
+    Sprite& blast = new_sprite(f, type_id::Randoms, m.exact_x, m.exact_y, level_layer::sprites);
     value(blast, R::type) = random_type::generator;
-    value(blast, R::value2) = kBlastValue2;
-    value(blast, R::value5) = 0;
-    value(blast, R::value6) = kBlastValue6;
+    value(blast, R::Generator::kind) = generator_kind::heavy_bomb_blast;
+    value(blast, R::Generator::BombBlast::protagonist_damage) = 0;
+    value(blast, R::Generator::BombBlast::enemy_damage) = kBlastEnemyDamage;
     blast.set_width(kBlastSize);
     blast.set_height(kBlastSize);
     value(blast, R::damagetype) = damage;
@@ -260,7 +261,7 @@ void missile_update(GameFrame& f, Sprite& m) {
   if (fuse(m) == kFizzling) {
     play_cue(f, kFizzleSound, m.exact_x, {type_id::PlayerShot});
     fuse_flash(f, m);
-    Sprite& bit = new_effect(f, m.exact_x, m.exact_y, level_layer::collisions);
+    Sprite& bit = new_sprite(f, type_id::Effects, m.exact_x, m.exact_y, level_layer::collisions);
     bit.force_frame(kFizzleBitFrame);
     value(bit, E::movedir) = random_int(601) - 300;
     value(bit, E::gravity) = -250 - random_int(200);
@@ -277,6 +278,6 @@ void missile_update(GameFrame& f, Sprite& m) {
 void run_missile(GameFrame& f, Sprite& missile) {
   move_along_angle(missile, value(missile, S::speed) * dt());
   value(missile, S::accumulator) += frame_units();
-  value(missile, S::damage_type) = kMissileDamageType;
+  value(missile, S::damage_type) = damage_type::missile;
   missile_update(f, missile);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/shot_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -18,7 +21,7 @@ class MissileStage : public ShotStage {
   int blasts() {
     int n = 0;
     for (FrameObject* r : all(type_id::Randoms)) {
-      n += value(*r, R::type) == random_type::generator && value(*r, R::value2) == 8;
+      n += value(*r, R::type) == random_type::generator && value(*r, R::Generator::kind) == generator_kind::heavy_bomb_blast;
     }
     return n;
   }

@@ -11,11 +11,11 @@
 #include <cmath>
 
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace player {
 
@@ -29,8 +29,6 @@ inline FrameObject& control_state(GameFrame& f) { return *first_of(f, type_id::C
 
 // --- time and controls ---
 
-// The frame delta time of this update, in seconds.
-inline double dt() { return game_manager().frame_time; }
 // A hold timer shows a press made in this update when it holds exactly one update's growth.
 inline bool pressed_now(double hold) { return hold == frame_units(); }
 // An event that consumed a press writes this into the timer, so later events no longer see it.
@@ -40,26 +38,20 @@ inline double sign_of(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 // --- the box's sizes ---
 
+inline constexpr float kBoxWidth = 32;
 inline constexpr float kStandHeight = 96;
 inline constexpr float kCrouchHeight = 48;
 // Where the head meets something low (a corner in the air, a tunnel's ceiling) the protagonist
 // slows to no more than a crouching walk.
 inline constexpr double kCrouchWalkSpeed = 230;
+// The overdrive (PlayerArm `overdrive`) at and above which the arm is charged: the wrench is
+// electrified, the gun breaks red blocks.
+inline constexpr double kOverdriveFull = 1000;
 // Snow rooms push a box 12 pixels lower than it is, so that the wind slides it over small steps.
 inline constexpr double kSnowClearance = 12;
 
 // --- positions: the box stands on whole pixels ---
 
-inline double round_half_up(double v) { return std::floor(v + 0.5); }
-// Places an object at a position rounded to whole pixels, halves up. The runtime rounds the exact
-// position once (so -10.5 lands at -10); the object then keeps the rounded copy as its exact
-// position, which later steps read back. Placing it at the rounded copy instead would round twice
-// and move a negative half one pixel further right (-10.5 to -9).
-inline void place_at(FrameObject& o, double x, double y) {
-  o.set_position(x, y);
-  o.exact_x = round_half_up(x);
-  o.exact_y = round_half_up(y);
-}
 inline void set_frame_x(FrameObject& o, double x) { o.set_x(round_half_up(x)); }
 inline void set_frame_y(FrameObject& o, double y) { o.set_y(round_half_up(y)); }
 inline void shift_frame_y(FrameObject& o, double dy) { o.set_y(o.exact_y + dy); }
@@ -96,14 +88,6 @@ inline bool overlaps_platform_below(GameFrame& f, const FrameObject& o, double h
 
 // --- game-state keys ---
 
-inline bool story_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* story = f.story_flags();
-  return story != nullptr && story->has_cached(slot, key);
-}
-inline bool scene_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr && scene->has_cached(slot, key);
-}
 // A roulette mode of type n runs.
 bool roulette_type_is(GameFrame& f, double n);
 

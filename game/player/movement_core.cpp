@@ -3,6 +3,8 @@
 
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ void run_player_move_group(GameFrame& f) {
 
   // 13-16. Water, the crouch jump, input, and the move.
   run_water_group(f);
-  if (v(M::movestate) == movestate::crouch && v(M::air) == 0 && !lock_press(f)) {
+  if (v(M::movestate) == movestate::crouch && v(M::air) == air_state::grounded && !lock_press(f)) {
     scratch = 0;
     run_crouch_jump(f);
   }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/player/shot_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -23,7 +27,7 @@ class CompanionStage : public GunStage {
   Sprite& body() { return *body_; }
   int hitboxes_made() {
     int n = 0;
-    for (FrameObject* r : all(type_id::Randoms)) n += value(*r, R::type) == 0 && value(*r, R::value2) > 0;
+    for (FrameObject* r : all(type_id::Randoms)) n += value(*r, R::type) == random_type::hitbox && value(*r, R::HitBox::damage) > 0;
     return n;
   }
   // The body shows `animation` at `frame`, and `group` runs on it as the supergroup runs it.
@@ -92,7 +96,7 @@ TEST(Shotgun, AttackOrJumpCancelsTheAimBeforeTheShot) {
     stage.step(kShoot);
     stage.step();
     stage.step(cancel);
-    EXPECT_EQ(stage.m(M::move1), 0) << cancel;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << cancel;
     EXPECT_EQ(stage.plays_of(52), 0) << cancel;
   }
 }
@@ -147,27 +151,27 @@ TEST(CompanionSlide, JumpWhileCrouchingDashesAndEndsInACrouch) {
   CompanionStage stage(player_character::shotgun_companion);
   stage.m(M::direction) = 1;
   stage.run(4, control_bit::down);
-  ASSERT_EQ(stage.m(M::movestate), 1);
+  ASSERT_EQ(stage.m(M::movestate), movestate::crouch);
   stage.step(control_bit::down | kJump);
   EXPECT_EQ(stage.m(M::move1), special_state::companion_slide);
   EXPECT_EQ(stage.plays_of(16), 1);
-  EXPECT_NE(stage.m(M::air), 1);  // the press went to the slide, not a jump
-  const int passes = stage.run_until([&] { return stage.m(M::move1) == 0; }, 40, control_bit::down);
+  EXPECT_NE(stage.m(M::air), air_state::rising);  // the press went to the slide, not a jump
+  const int passes = stage.run_until([&] { return stage.m(M::move1) == special_state::normal; }, 40, control_bit::down);
   EXPECT_EQ(passes, 19);
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_TRUE(stage.body().animation_is("Crouch"));
 }
 
 TEST(CompanionSlide, NoSlideInTheAir) {
   CompanionStage stage(player_character::shotgun_companion);
-  stage.m(M::movestate) = 1;
-  stage.m(M::air) = 2;
+  stage.m(M::movestate) = movestate::crouch;
+  stage.m(M::air) = air_state::falling;
   stage.hold(C::Play::hold_jump) = frame_units();
   stage.call([&] {
     SelectionGuard played(stage.f, type_id::N_Yeska, SelectionStart::select_all);
     run_companion_slide_events(stage.f);
   });
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
 }
 
 }  // namespace

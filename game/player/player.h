@@ -164,14 +164,6 @@ void squash_subtractive_rings_if_active(GameFrame& f);
 // Hit boxes age and go; standard shots' hit boxes draw their tether to the shot.
 void run_hitbox_lifetime_group(GameFrame& f);
 
-// Call wrappers: play_sound around all N_Yeska / all N_Harrik3 instances; count_stack_slot_item
-// and spawn_random around all HudPiece instances.
-void play_sound_call_t71(GameFrame& f, double sound, double frequency, double x, double volume);
-void play_sound_call_t111(GameFrame& f, double sound, double frequency, double x, double volume);
-void count_stack_slot_item_call_t220(GameFrame& f, double item);
-void spawn_random_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t220(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-
 // =============================================================================================
 // Crouching (crouching.cpp)
 
@@ -222,8 +214,6 @@ void run_player_states_group(GameFrame& f);
 void update_quad_power(GameFrame& f);
 void update_quad_tint(GameFrame& f);
 void bank_quad_reserve(GameFrame& f);
-// play_sound around all TriggerZone instances.
-void play_sound_call_t235(GameFrame& f, double sound, double frequency, double x, double volume);
 
 // =============================================================================================
 // Animation machines (animation_machines.cpp)

@@ -127,6 +127,19 @@ constexpr IndexedAnimation kPlayerAnimations[] = {
     {type_id::N_Yeska, "Slide", 1},
     {type_id::N_Harrik3, "Sword Attack", 14},
     {type_id::N_Harrik3, "Sword Block", 6},
+    // Doors, beds, signs and statues: the protagonist seen from behind ("Stills" 1) and reading or
+    // posing ("Stills" 12); the bed's creak on 6, lying still on 9, up on 19; the companion turned
+    // to a sign or statue ("Turn" 4); the dress starts on frame 4 and its walk steps on 2 and 6.
+    {type_id::Tavik, "Stills", 12},
+    {type_id::Tavik, "Bed", 19},
+    {type_id::Tavik, "Dress Walk", 6},
+    {type_id::N_Yeska, "Run", 1},
+    {type_id::N_Yeska, "Default", 1},
+    // The padlock's flash (frame 12) and sparks (8), the shock's flash (76) and sparks (68 to 70),
+    // the roulette's warning and the light rings' shapes (frames 1 to 3 of "Subtractive").
+    {type_id::Effects, "Default", 76},
+    {type_id::Effects, "Warning", 1},
+    {type_id::Effects, "Subtractive", 3},
 };
 
 const IndexedAnimationRows kRegistered("player", kPlayerAnimations);

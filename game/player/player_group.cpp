@@ -11,6 +11,10 @@
 #include "game/player/player.h"
 #include "game/scenes/scenes.h"
 #include "runtime/platform/tokens.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -161,7 +165,7 @@ void check_tool_and_bullet_selection(GameFrame& f) {
     }
   }
   constexpr double kWrench = 1;  // token 1 of "tools"
-  if (value(arm, alt::PlayerArm::tool) != kWrench && value(movement_box(f), M::move1) == 0) {
+  if (value(arm, alt::PlayerArm::tool) != kWrench && value(movement_box(f), M::move1) == special_state::normal) {
     set_level_flag(f, level_flag::wrench_tool, false);
   }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -57,7 +60,7 @@ TEST(PlayerGroup, BodyAndArmFollowTheSprite) {
 TEST(PlayerGroup, AnotherCharacterHidesTheProtagonistUnlessKept) {
   for (double keep : {0.0, 1.0}) {
     Stage stage;
-    stage.m(M::character) = 1;
+    stage.m(M::character) = player_character::shotgun_companion;
     stage.m(M::character2) = keep;
     value(stage.tavik(), alt::Tavik::shooting) = 40;
     stage.tavik().set_visible(true);
@@ -133,7 +136,7 @@ TEST(PlayerGroup, PlatformsRideOnTheirGadgetDuringAGroundPound) {
   const double other_x = other->exact_x;
   value(*linked, alt::Platform::link_id) = 7;
   value(*other, alt::Platform::link_id) = 8;
-  stage.m(M::move1) = 22;
+  stage.m(M::move1) = special_state::ground_pound;
   stage.step();
   EXPECT_EQ(linked->exact_x, gadget->exact_x - gadget->get_width() * 0.5);
   EXPECT_EQ(linked->exact_y, gadget->exact_y - gadget->get_height());

@@ -3,13 +3,14 @@
 
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 // ObstacleBox value 1 of a box that blocks only the protagonist's staged events.
 constexpr double kPlayerOnlyBox = 66;
 // Where such a box waits between its staged events: above every room, where nothing tests.
-constexpr double kParkedX = 0;
+constexpr double kBoxParkedX = 0;
 constexpr double kParkedY = -200;
 
 template <class Fn>
@@ -30,5 +31,5 @@ void stage_player_only_boxes(GameFrame& f) {
 }
 
 void park_player_only_boxes(GameFrame& f) {
-  for_each_player_only_box(f, [](FrameObject& b) { b.set_position(kParkedX, kParkedY); });
+  for_each_player_only_box(f, [](FrameObject& b) { b.set_position(kBoxParkedX, kParkedY); });
 }

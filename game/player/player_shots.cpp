@@ -7,6 +7,8 @@
 #include "game/objects/factories.h"
 #include "game/player/player.h"
 #include "runtime/scene/layer.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ void run_kind(GameFrame& f, int kind, void (*group)(GameFrame&)) {
 void run_player_shots_group(GameFrame& f) {
   // 1. The shots that fly straight by themselves.
   for_each_where(
-      f, type_id::PlayerShot, SelectionStart::keep, [](FrameObject& s) { return value(s, S::kind) > 1; },
+      f, type_id::PlayerShot, SelectionStart::keep, [](FrameObject& s) { return value(s, S::kind) > player_shot_kind::standard_shot; },
       [](FrameObject& s) { move_along_angle(sprite_of(s), value(s, S::speed) * dt()); });
   // 2-6. The kinds, in their order.
   run_kind(f, player_shot_kind::standard_shot, kStandardDamageType, run_standard_shots);
@@ -65,39 +67,9 @@ void run_player_shots_group(GameFrame& f) {
   for_each_instance(f, type_id::PlayerShot, [](FrameObject& s) { value(s, S::life) -= frame_units(); });
 }
 
-// --- call wrappers ---
-
-void spawn_effect_call_t142(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
-  spawn_effect_call(f, layer, x, y, list, {type_id::PlayerShot});
-}
-void spawn_effect_call_t142_272(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
-  spawn_effect_call(f, layer, x, y, list, {type_id::PlayerShot, group_id::Solids});
-}
-void spawn_effect_call_t142_86(GameFrame& f, const std::string& layer, double x, double y, const std::string& list) {
-  spawn_effect_call(f, layer, x, y, list, {type_id::PlayerShot, type_id::NPC});
-}
-void spawn_subtractive_effect_call_t142(GameFrame& f, double x, double y, double scale) {
-  numbers_call(f, spawn_subtractive_effect, {type_id::PlayerShot}, {x, y, scale}, 3);
-}
-void count_stack_slot_item_call_t142(GameFrame& f, double item) {
-  count_stack_slot_item_call(f, item, {type_id::PlayerShot});
-}
-
 // --- helpers ---
 
 namespace player {
-
-Sprite& new_effect(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_87(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return *o;
-}
-
-Sprite& new_random(GameFrame& f, double x, double y, int layer) {
-  Sprite* o = create_object_33(trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return *o;
-}
 
 int layer_of(const FrameObject& o) { return o.layer != nullptr ? o.layer->index : int(level_layer::sprites); }
 
@@ -123,14 +95,14 @@ void tint_keeping_alpha(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 Sprite& spawn_melee_hit_box(GameFrame& f, double x, double y, int layer, const MeleeHitBox& box) {
-  Sprite& r = new_random(f, x, y, layer);
+  Sprite& r = new_sprite(f, type_id::Randoms, x, y, layer);
   r.set_height(box.height);
   r.set_width(box.width);
-  value(r, alt::Randoms::value2) = box.damage;
-  value(r, alt::Randoms::value3) = hit_target::enemies;
-  value(r, alt::Randoms::value4) = box.invincibility;
-  if (box.marked) value(r, alt::Randoms::value5) = 1;
-  value(r, alt::Randoms::value6) = box.attack;
+  value(r, alt::Randoms::HitBox::damage) = box.damage;
+  value(r, alt::Randoms::HitBox::target) = hit_target::enemies;
+  value(r, alt::Randoms::HitBox::post_invincible) = box.invincibility;
+  if (box.marked) value(r, alt::Randoms::HitBox::marked) = 1;
+  value(r, alt::Randoms::HitBox::attack) = box.attack;
   value(r, alt::Randoms::damagetype) = box.damage_type;
   return r;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
 #include "game/player/movement_box.h"
 
 // --- the groups (player_shots.cpp and the per-kind files) ---
@@ -31,15 +32,6 @@ void run_usurp_rays(GameFrame& f);
 void prepare_usurp_swap(GameFrame& f);
 void complete_usurp_swap(GameFrame& f);
 
-// --- call wrappers around the shot list (and the Solids group or the NPCs); the shots' sounds
-// play through play_cue with the same lists ---
-
-void spawn_effect_call_t142(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t142_272(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_effect_call_t142_86(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void spawn_subtractive_effect_call_t142(GameFrame& f, double x, double y, double scale);
-void count_stack_slot_item_call_t142(GameFrame& f, double item);
-
 // The usurp ray's outcomes (UsurpRay `outcome`) and an NPC's `usurper` values.
 namespace usurp {
 // Outcomes (UsurpRay `outcome`).
@@ -57,10 +49,6 @@ inline constexpr double kRayPasses = -1, kStopsRay = 0, kUsurpable = 1, kCaughtD
 }  // namespace usurp
 
 namespace player {
-
-// An Effects or Randoms object at (x, y), truncated to whole pixels, on a layer of the Level.
-Sprite& new_effect(GameFrame& f, double x, double y, int layer);
-Sprite& new_random(GameFrame& f, double x, double y, int layer);
 
 // The index of the layer an object is on (the sprites' layer for one on none).
 int layer_of(const FrameObject& o);

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace player_test {
 
@@ -49,7 +49,7 @@ class Stage : public level_test::LevelFixture {
     Sprite* o = place(type, left, top, 6);
     o->set_width(static_cast<float>(width));
     o->set_height(static_cast<float>(height));
-    o->set_position(2 * left - o->get_box_edge(0), 2 * top - o->get_box_edge(1));
+    o->set_position(2 * left - o->get_box_edge(BoxEdge::left), 2 * top - o->get_box_edge(BoxEdge::top));
     return o;
   }
 
@@ -60,7 +60,13 @@ class Stage : public level_test::LevelFixture {
     m(M::air) = air;
     m(M::speed) = 0;
     m(M::speed2) = air == 0 ? 750 : 0;
-    box().set_position(player::round_half_up(x), player::round_half_up(y));
+    box().set_position(round_half_up(x), round_half_up(y));
+  }
+
+  // A number in the story flags, whether or not the key is there yet.
+  void story_number(const std::string& key, double v) {
+    story().set_double_if_absent(key, v);
+    story().set_double(key, v);
   }
 
   // A hold timer of the controls (it grows by one per update while its control is held).

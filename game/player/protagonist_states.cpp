@@ -12,6 +12,9 @@
 #include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/shader_parameters.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -182,7 +185,7 @@ void apply_kickback(GameFrame& f) {
     global_number(f, global_value::scratch_hit) = 0;
     kickback_double_jump(f);
   }
-  if (vertical < 0 && v(M::air) > 0 && v(M::move1) != special_state::wrench_hang) {
+  if (vertical < 0 && v(M::air) > air_state::grounded && v(M::move1) != special_state::wrench_hang) {
     reset_and_lock_player(f);
     v(M::speed) = 0;
     v(M::speed2) = 0;
@@ -200,7 +203,7 @@ void end_air_kickback(GameFrame& f) {
     value(tavik(f), T::airfire) = 0;
     value(box, M::multix) = 1;
   };
-  if (value(box, M::air) == 0) end();
+  if (value(box, M::air) == air_state::grounded) end();
   if (std::sqrt((0 - value(box, M::speed)) * (0 - value(box, M::speed)) + 0) <= kRecoilEndSpeed) end();
 }
 

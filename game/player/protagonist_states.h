@@ -8,6 +8,7 @@
 
 #include "game/kit/event_kit.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
 
 // --- shields and hurt ---
 

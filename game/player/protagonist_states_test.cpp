@@ -3,6 +3,8 @@
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
 #include "runtime/scene/shader_parameters.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

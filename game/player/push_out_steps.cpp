@@ -6,6 +6,7 @@
 
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

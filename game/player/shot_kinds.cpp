@@ -8,6 +8,10 @@
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -33,8 +37,6 @@ constexpr double kRayRaise = 4;
 constexpr double kRayCoolingRate = 500;
 // The missile's cooling: 300, 100 more per fast-cool item.
 constexpr double kMissileCooling = 300, kMissileCoolingPerItem = 100;
-// The standard and usurper shots' sounds share one channel (1-based), so they cut each other.
-constexpr double kShotChannel = 43;
 // The wrench waits 10 units after a charged shot.
 constexpr double kWrenchWaitAfterCharge = 10;
 // The muzzle: 48 pixels along the aim from 68 above the feet (a bomb from 60), 48 lower crouching.
@@ -47,12 +49,10 @@ constexpr double kBombSpeed = 600, kBombRise = 900;
 constexpr double kFarBombSpeed = 900, kFarBombRise = 1350;
 constexpr double kBombLift = 40;
 constexpr double kThrownByProtagonist = 2;
-// The missile shows frame 2 while the multi-charge power runs; overdrive electrifies it.
-constexpr double kOverdriveFull = 1000;
 // Roulette type 8: every shot overheats the gun.
 constexpr double kRouletteOverheat = 8;
 // The flashes.
-constexpr double kFlashOpacity = 125;
+constexpr double kMuzzleFlashOpacity = 125;
 constexpr double kSharpFlashFade = 1500, kBombFlashFade = 750;
 constexpr int kSmallFlash = 1, kBigFlash = 12;
 // The light ring scales of the small and the charged kinds.
@@ -65,18 +65,18 @@ constexpr double kAuraLinkBase = 10000;
 constexpr uint8_t kBlueSmoke[3] = {14, 198, 254};
 
 // Sounds of each kind.
-constexpr SoundCue kShotSound{1, 1, -4};
-constexpr SoundCue kUsurperSound{102, 1, -6};
-constexpr SoundCue kBombThrowSound{61, 1.2, -3};
-constexpr SoundCue kChargedShotSound{1, 0.5, 0};
-constexpr SoundCue kRecoilSound{2, 0.9, -3};
-constexpr SoundCue kMissileLaunchSound{61, 0.75, 0};
-constexpr SoundCue kElectrifySound{83, 2, -3};
-constexpr SoundCue kRayLowSound{102, 0.7, -6};
-constexpr SoundCue kRayHighSound{102, 1.6, -6};
-constexpr SoundCue kRayRecoilSound{2, 0.8, -4};
+constexpr SoundCue kShotSound{sound_id::shot, 1, -4};
+constexpr SoundCue kUsurperSound{sound_id::usurper, 1, -6};
+constexpr SoundCue kBombThrowSound{sound_id::launch, 1.2, -3};
+constexpr SoundCue kChargedShotSound{sound_id::shot, 0.5, 0};
+constexpr SoundCue kRecoilSound{sound_id::recoil, 0.9, -3};
+constexpr SoundCue kMissileLaunchSound{sound_id::launch, 0.75, 0};
+constexpr SoundCue kElectrifySound{sound_id::electric, 2, -3};
+constexpr SoundCue kRayLowSound{sound_id::usurper, 0.7, -6};
+constexpr SoundCue kRayHighSound{sound_id::usurper, 1.6, -6};
+constexpr SoundCue kRayRecoilSound{sound_id::recoil, 0.8, -4};
 double& arm_value(GameFrame& f, alt::ValueSlot slot) { return value(player_arm(f), slot); }
-double crouch_drop(GameFrame& f) { return value(movement_box(f), M::movestate) == 1 ? kCrouchDrop : 0; }
+double crouch_drop(GameFrame& f) { return value(movement_box(f), M::movestate) == movestate::crouch ? kCrouchDrop : 0; }
 double subtractive(GameFrame& f) {
   Hashtable* story = f.story_flags();
   return story != nullptr ? story->get_number_cached(HT_SLOT(), "subtractive") : 0;
@@ -149,7 +149,7 @@ constexpr Puff kBlueSmokePuff{"Smoke 2", level_layer::sprites, 250, 300, 67};
 
 Sprite& puff(GameFrame& f, const Puff& p) {
   const Point at = muzzle(f);
-  Sprite& e = new_effect(f, at.x, at.y, p.layer);
+  Sprite& e = new_sprite(f, type_id::Effects, at.x, at.y, p.layer);
   e.set_animation(p.animation);
   e.restart_animation();
   value(e, E::movespeed) = p.base_speed + random_int(p.speed_spread + 1);
@@ -162,9 +162,9 @@ void puffs(GameFrame& f, const Puff& p, int n) {
 
 Sprite& flash(GameFrame& f, int frame, int layer, double fade) {
   const Point at = muzzle(f);
-  Sprite& e = new_effect(f, at.x, at.y, layer);
+  Sprite& e = new_sprite(f, type_id::Effects, at.x, at.y, layer);
   e.force_frame(frame);
-  value(e, E::opacity) = kFlashOpacity;
+  value(e, E::opacity) = kMuzzleFlashOpacity;
   value(e, E::subopacity) = fade;
   return e;
 }
@@ -172,8 +172,8 @@ Sprite& flash(GameFrame& f, int frame, int layer, double fade) {
 // The light ring of dark places, on the middle of the shot's collision box.
 void light_ring(GameFrame& f, const FrameObject& shot, double scale) {
   if (!(subtractive(f) > 0)) return;
-  const double x = (shot.get_box_edge(0) + shot.get_box_edge(2)) * 0.5;
-  const double y = (shot.get_box_edge(1) + shot.get_box_edge(3)) * 0.5 + crouch_drop(f);
+  const double x = (shot.get_box_edge(BoxEdge::left) + shot.get_box_edge(BoxEdge::right)) * 0.5;
+  const double y = (shot.get_box_edge(BoxEdge::top) + shot.get_box_edge(BoxEdge::bottom)) * 0.5 + crouch_drop(f);
   numbers_call(f, spawn_subtractive_effect, {}, {x, y, scale}, 3);
 }
 
@@ -215,8 +215,7 @@ void muzzle_effects_charged(GameFrame& f, Sprite& shot) {
 
 void spawn_missile_aura(GameFrame& f, Sprite& missile) {
   if (!(subtractive(f) > 0)) return;
-  constexpr double kParkedX = -200;
-  Sprite& aura = new_effect(f, kParkedX, 0, level_layer::subtractive);
+  Sprite& aura = new_sprite(f, type_id::Effects, kParkedX, 0, level_layer::subtractive);
   value(aura, E::type) = effect_kind::halo;
   aura.set_animation("Subtractive");
   aura.force_frame(1);
@@ -267,14 +266,14 @@ void muzzle_effects_usurp_ray(GameFrame& f, Sprite& ray) {
 void throw_bomb(GameFrame& f, Sprite& shot) {
   sound_at_box(f, kBombThrowSound);
   const Point at = muzzle(f, kBombAboveFeet);
-  Sprite* bomb = create_object_86(trunc_i32(at.x), trunc_i32(at.y));
+  Sprite* bomb = create_object_as<Sprite>(type_id::NPC, trunc_i32(at.x), trunc_i32(at.y));
   f.create_object(bomb, level_layer::sprites);
   arm_value(f, A::heat) += kOverheatingShot;
   const double a = arm_value(f, A::aim_angle);
   value(*bomb, alt::NPC::type) = npc_kind::thrown_explosive;
   value(*bomb, alt::NPC::maxspeed) = kBombSpeed;
   value(*bomb, alt::NPC::speed) = kBombSpeed * cos_deg(a);
-  value(*bomb, alt::NPC::air) = 1;
+  value(*bomb, alt::NPC::air) = air_state::rising;
   value(*bomb, alt::NPC::speed2) = kBombRise * sin_deg(a) - kBombLift;
   text(*bomb, alt::NPC::data) = "0,40,100,150";
   value(*bomb, alt::NPC::deathpause) = 0;
@@ -305,7 +304,7 @@ void setup_player_shot(GameFrame& f, Sprite& shot) {
   }
   const double x = movement_box(f).exact_x;
   if (kind == player_shot_kind::standard_shot) {
-    play_channel_sound_call(f, kShotSound.id, kShotSound.frequency, x, kShotSound.volume, kShotChannel);
+    play_channel_sound_call(f, kShotSound.id, kShotSound.frequency, x, kShotSound.volume, sound_channel::shot);
     global_number(f, global_value::scratch_counter) = kStandardSpeed;
     value(shot, S::speed) = kStandardSpeed;
     value(shot, S::life) = kStandardLife;
@@ -317,7 +316,7 @@ void setup_player_shot(GameFrame& f, Sprite& shot) {
   global_number(f, global_value::scratch_amount) = crouch_drop(f);
   if (kind == player_shot_kind::bomb) throw_bomb(f, shot);
   if (kind == player_shot_kind::usurper_shot) {
-    play_channel_sound_call(f, kUsurperSound.id, kUsurperSound.frequency, x, kUsurperSound.volume, kShotChannel);
+    play_channel_sound_call(f, kUsurperSound.id, kUsurperSound.frequency, x, kUsurperSound.volume, sound_channel::shot);
     play(shot, "Usurper");
     value(shot, S::speed) = kUsurperSpeed;
     value(shot, S::life) = kUsurperLife;

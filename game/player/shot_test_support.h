@@ -6,6 +6,9 @@
 
 #include "game/player/player_shots.h"
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace shot_test {
 
@@ -73,7 +76,7 @@ class ShotStage : public GunStage {
   std::vector<Sprite*> hitboxes(double id) {
     std::vector<Sprite*> out;
     for (FrameObject* r : all(type_id::Randoms)) {
-      if (!r->is_destroyed() && value(*r, alt::Randoms::type) == 0 && value(*r, alt::Randoms::id) == id) out.push_back(static_cast<Sprite*>(r));
+      if (!r->is_destroyed() && value(*r, alt::Randoms::type) == random_type::hitbox && value(*r, alt::Randoms::id) == id) out.push_back(static_cast<Sprite*>(r));
     }
     return out;
   }

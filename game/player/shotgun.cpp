@@ -10,6 +10,10 @@
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/numbers.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -40,8 +44,7 @@ constexpr double kMuzzleAboveFeet = 48;
 constexpr int kShellFrame = 98;
 constexpr int kShellFrameShown = 8;
 constexpr int kStanceEndFrame = 12;
-// The blast generator and the screen shake.
-constexpr double kBlastStrength = 4;
+// The screen shake.
 constexpr double kFireShake = 10;
 // In the desert area ("vesh") the shot also hurts at the body.
 constexpr MeleeHitBox kDesertBlast{70, 70, 100, 20, attack_kind::bomb, damage_type::shotgun_blast, false};
@@ -53,11 +56,11 @@ constexpr double kMeleeAhead = 24, kMeleeAboveFeet = 58;
 constexpr double kSmokeSide = 10;
 constexpr float kSmokeShrink = 0.7f;
 
-constexpr SoundCue kAimTick{5, 3, -12};
-constexpr SoundCue kFireSound{52, 1.2, -10};
-constexpr SoundCue kShellSound{76, 1, -4};
-constexpr SoundCue kSwingSound{12, 0.85, 0};
-constexpr SoundCue kSwingHitSound{31, 1.1, -2};
+constexpr SoundCue kAimTick{sound_id::tick, 3, -12};
+constexpr SoundCue kFireSound{sound_id::blast, 1.2, -10};
+constexpr SoundCue kShellSound{sound_id::shell, 1, -4};
+constexpr SoundCue kSwingSound{sound_id::swing, 0.85, 0};
+constexpr SoundCue kSwingHitSound{sound_id::boing, 1.1, -2};
 struct ShotgunState {
   PassMemo shell;
   PassMemo melee_sound, melee_hit, melee_smoke;
@@ -67,7 +70,7 @@ double& box_value(GameFrame& f, alt::ValueSlot slot) { return value(movement_box
 double& control(GameFrame& f, alt::ValueSlot slot) { return value(control_state(f), slot); }
 bool pressed(GameFrame& f, alt::ValueSlot slot) { return pressed_now(control(f, slot)); }
 bool free_on_ground(GameFrame& f) {
-  return box_value(f, M::movestate) == 0 && box_value(f, M::move1) == 0 && box_value(f, M::air) == 0 &&
+  return box_value(f, M::movestate) == movestate::normal && box_value(f, M::move1) == special_state::normal && box_value(f, M::air) == air_state::grounded &&
          box_value(f, M::stop) == 0;
 }
 void hold_call(GameFrame& f, FunctionGroup group) {
@@ -103,17 +106,17 @@ void fire_shotgun(GameFrame& f) {
   const double a = value(n, Y::aim_angle);
   const double mx = n.exact_x + kMuzzleReach * cos_deg(a), my = n.exact_y - kMuzzleAboveFeet + kMuzzleReach * sin_deg(a);
   constexpr double kParked = -200;
-  Sprite& flash = new_effect(f, kParked, kParked, level_layer::sprites);
+  Sprite& flash = new_sprite(f, type_id::Effects, kParked, kParked, level_layer::sprites);
   value(flash, E::type) = effect_kind::rocket_bomb;
   value(flash, E::movedir) = a;
   value(flash, E::variable) = 0;
   value(flash, E::variable4) = 1;
   value(flash, E::x) = mx;
   value(flash, E::y) = my;
-  Sprite& blast = new_random(f, mx, my, level_layer::collisions);
+  Sprite& blast = new_sprite(f, type_id::Randoms, mx, my, level_layer::collisions);
   value(blast, alt::Randoms::type) = random_type::generator;
-  value(blast, alt::Randoms::value2) = kBlastStrength;
-  value(blast, alt::Randoms::value3) = a;
+  value(blast, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
+  value(blast, alt::Randoms::Generator::SparkFan::heading) = a;
   blast.set_position(mx, my);
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kFireShake;
   if (text(*first_of(f, type_id::LocationObject), alt::LocationObject::area) == "vesh") {
@@ -124,7 +127,7 @@ void fire_shotgun(GameFrame& f) {
 void place_aim_dot(GameFrame& f, double& d) {
   Sprite& n = sprite_of(*first_of(f, type_id::N_Yeska));
   const double a = value(n, Y::aim_angle);
-  Sprite& dot = new_effect(f, (d + kMuzzleReach) * cos_deg(a) + n.exact_x,
+  Sprite& dot = new_sprite(f, type_id::Effects, (d + kMuzzleReach) * cos_deg(a) + n.exact_x,
                            (d + kMuzzleReach) * sin_deg(a) + n.exact_y - kDotAboveFeet, level_layer::collisions);
   dot.force_frame(kDotFrame);
   value(dot, E::life) = 1;
@@ -230,7 +233,7 @@ void run_shotgun_aim_group(GameFrame& f) {
     });
     play_cue(f, kShellSound, movement_box(f).exact_x, {type_id::N_Yeska});
     const double facing = box_value(f, M::direction);
-    Sprite& shell = new_effect(f, gun->action_point_x(0), gun->action_point_y(0), level_layer::sprites);
+    Sprite& shell = new_sprite(f, type_id::Effects, gun->action_point_x(0), gun->action_point_y(0), level_layer::sprites);
     shell.force_frame(kShellFrame);
     value(shell, E::subopacity) = 800;
     value(shell, E::opacity) = 300;
@@ -248,12 +251,12 @@ void puff_melee_smoke(GameFrame& f, Sprite& body) {
   const int x = body.action_point_x(0), y = body.action_point_y(0);
   constexpr double kRightPuffDir = -22, kLeftPuffDir = -158;
   for (double side : {kSmokeSide, -kSmokeSide}) {
-    Sprite& puff = new_effect(f, x + side, y, level_layer::sprites);
+    Sprite& puff = new_sprite(f, type_id::Effects, x + side, y, level_layer::sprites);
     play_animation(puff, "Smoke 1");
     value(puff, E::movespeed) = 150;
     value(puff, E::movedir) = side > 0 ? kRightPuffDir : kLeftPuffDir;
   }
-  Sprite& core = new_effect(f, x, y, level_layer::sprites);
+  Sprite& core = new_sprite(f, type_id::Effects, x, y, level_layer::sprites);
   value(core, E::subopacity) = 1000;
   core.set_width(static_cast<float>(core.get_width()) * kSmokeShrink);
   core.set_height(static_cast<float>(core.get_height()) * kSmokeShrink);
@@ -274,7 +277,7 @@ void run_shotgun_group(GameFrame& f) {
   if (box_value(f, M::move1) == special_state::shotgun_melee && any_yeska_at(f, nullptr, kMeleeEndFrame)) {
     SelectionGuard every(f, type_id::N_Yeska, SelectionStart::select_all);
     hold_call(f, unlock_player);
-    box_value(f, M::move1) = 0;
+    box_value(f, M::move1) = special_state::normal;
     box_value(f, M::move2) = 0;
   }
 }

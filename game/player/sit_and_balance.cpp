@@ -4,6 +4,8 @@
 // a while, so the player is never held in it for good.
 
 #include "game/player/tool_steps.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -31,8 +33,8 @@ constexpr float kBalanceRunAnimationSpeed = 24;
 // A balance outside a scene ends after this many units with nothing pressed.
 constexpr double kBalanceTimeout = 240;
 
-constexpr SoundCue kSitThump{13, 1.2, 0};
-constexpr SoundCue kTumble{79, 1.3, -3};
+constexpr SoundCue kSitThump{sound_id::thump, 1.2, 0};
+constexpr SoundCue kTumble{sound_id::apparition, 1.3, -3};
 
 SitPhase phase(const FrameObject& box) { return static_cast<SitPhase>(trunc_i32(value(box, M::move3))); }
 
@@ -84,7 +86,7 @@ void run_sit_and_balance_group(GameFrame& f) {
   if (phase(box) == SitPhase::tumbling) {
     v(M::speed) = v(M::direction) * kTumbleSpeed;
     set_sprite_height(box, kLowBoxHeight);
-    if (v(M::air) == 0) {
+    if (v(M::air) == air_state::grounded) {
       v(M::move3) = static_cast<double>(SitPhase::seated);
       play_cue(f, kSitThump, box.exact_x);
       play_animation(t, "Thump Sit");
@@ -99,7 +101,7 @@ void run_sit_and_balance_group(GameFrame& f) {
       KeptParams keep(f, 0);
       spawn_effect_call(f, "Front", x, y, "Animation,Blue Puff,Height*,0.75,Width*,0.75");
     }
-    play_sound_call(f, 79, (2800.0 + random_int(201)) / 1000.0, box.exact_x, -20);
+    play_sound_call(f, sound_id::apparition, (2800.0 + random_int(201)) / 1000.0, box.exact_x, -20);
   }
   // 3-4. The start, and what interrupts a balance.
   if (phase(box) == SitPhase::start) {

@@ -10,6 +10,9 @@
 #include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -72,7 +75,7 @@ void run_player_states_group(GameFrame& f) {
 
   // 1-3. The state clock (negative states keep theirs), the multi-charge power, key pickups.
   if (v(M::move1) == special_state::normal) v(M::move2) = 0;
-  if (v(M::move1) > 0) v(M::move2) += frame_units();
+  if (v(M::move1) > special_state::normal) v(M::move2) += frame_units();
   update_quad_power(f);
   run_key_pickup_events(f);
 
@@ -175,6 +178,3 @@ void bank_quad_reserve(GameFrame& f) {
   reserve = 0;
 }
 
-void play_sound_call_t235(GameFrame& f, double sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::TriggerZone});
-}

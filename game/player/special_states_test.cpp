@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -22,14 +23,15 @@ TEST(PlayerStates, TheStateClock) {
   };
   const Case cases[] = {
       {"normal control clears it", 0, 0},
-      {"a state counts it up", 3, 6},
-      {"a hang keeps it", -1, 5},
-      {"balancing counts it twice", 51, 7},
+      {"a state counts it up", 3, 11},
+      {"a hang keeps it", -1, 10},
+      {"balancing counts it twice", 51, 12},
   };
   for (const Case& c : cases) {
     States stage;
     stage.m(M::move1) = c.move1;
-    stage.m(M::move2) = 5;
+    stage.m(M::move2) = 10;  // past the balance's own start
+    stage.m(M::move3) = 100;  // and short of its end
     stage.run_states();
     EXPECT_EQ(stage.m(M::move2), c.clock_after) << c.name;
   }
@@ -40,12 +42,12 @@ TEST(PlayerStates, TheShortLockedPoseEndsItself) {
   States stage;
   stage.put(300, 300);
   stage.solid(0, 300, 1280, 32);
-  stage.m(M::move1) = 54;
+  stage.m(M::move1) = special_state::locked_pose;
   stage.m(M::stop) = 1;
   stage.run(9);
-  EXPECT_EQ(stage.m(M::move1), 54);
+  EXPECT_EQ(stage.m(M::move1), special_state::locked_pose);
   stage.step();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
 }
 
@@ -112,7 +114,7 @@ TEST(PlayerStates, DarkPlacesAboveTenNeedTheLightTest) {
 
 // Keys that live one update, or only while their state lasts.
 TEST(PlayerStates, ShortLivedKeysGo) {
-  for (double move1 : {0.0, 41.0}) {
+  for (double move1 : {special_state::normal, special_state::hunter_grabbed}) {
     States stage;
     stage.scene().set_double_if_absent("moved_to_place", 1);
     stage.scene().set_double_if_absent("banuna", 6);
@@ -120,7 +122,7 @@ TEST(PlayerStates, ShortLivedKeysGo) {
     stage.m(M::move1) = move1;
     stage.run_states();
     EXPECT_FALSE(stage.scene().has("moved_to_place"));
-    EXPECT_EQ(stage.scene().has("banuna"), move1 == 41) << "the hunter's grab keeps its step";
+    EXPECT_EQ(stage.scene().has("banuna"), move1 == special_state::hunter_grabbed) << "the hunter's grab keeps its step";
     EXPECT_FALSE(stage.scene().has("meditating_tavik"));
   }
 }

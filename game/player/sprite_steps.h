@@ -5,13 +5,16 @@
 
 #include "game/kit/function_groups.h"
 #include "game/player/movement_box.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace player {
 
-// A sound the protagonist's events play: bank id (from 1), frequency factor, volume in dB. Played
-// panned at x, around the saved lists (the call wrapper's suffix).
+// A sound the protagonist's events play: the sound, frequency factor, volume in dB. Played panned
+// at x, around the saved lists (the call wrapper's suffix).
 struct SoundCue {
-  double id, frequency, volume;
+  sound_id::SoundId id;
+  double frequency, volume;
 };
 inline void play_cue(GameFrame& f, const SoundCue& cue, double x, SavedLists saved = {}) {
   play_sound_call(f, cue.id, cue.frequency, x, cue.volume, saved);

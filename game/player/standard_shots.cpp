@@ -5,6 +5,9 @@
 
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -23,14 +26,12 @@ constexpr double kChargedDamage = 100, kChargedInvincibility = 20;
 constexpr float kChargedHitboxHeight = 1.2f;
 // Over its last 7 units of life a charged shot shrinks from twice its image height to it.
 constexpr double kShrinkUnits = 7;
-// Hit boxes collide by their box.
-constexpr int kBoxCollision = 3;
 
 bool live(const FrameObject& s) { return value(s, S::destroyed) == 0; }
 
 // A trail sprite just behind the shot, along its angle.
 Sprite& trail(GameFrame& f, Sprite& shot, const char* animation, double opacity, double fade) {
-  Sprite& e = new_effect(f, shot.exact_x, shot.exact_y, layer_of(shot));
+  Sprite& e = new_sprite(f, type_id::Effects, shot.exact_x, shot.exact_y, layer_of(shot));
   value(e, E::opacity) = opacity;
   value(e, E::subopacity) = fade;
   e.set_animation(animation);
@@ -43,7 +44,7 @@ Sprite& trail(GameFrame& f, Sprite& shot, const char* animation, double opacity,
 void refresh_standard_hitbox(GameFrame& f, const FrameObject& shot) {
   const double id = value(shot, S::shot_id);
   for_each_instance(f, type_id::Randoms, [id](FrameObject& r) {
-    if (value(r, R::id) == id && value(r, R::type) == random_type::hitbox) value(r, R::value2) = kStandardDamage;
+    if (value(r, R::id) == id && value(r, R::type) == random_type::hitbox) value(r, R::HitBox::damage) = kStandardDamage;
   });
 }
 
@@ -87,29 +88,29 @@ void standard_shot_substep(GameFrame& f) {
 
 void attach_standard_hitbox(GameFrame& f, Sprite& shot) {
   if (value(shot, S::hitbox_attached) != 0 || value(shot, S::no_hitbox) != 0) return;
-  Sprite& box = new_random(f, shot.exact_x, shot.exact_y, layer_of(shot));
+  Sprite& box = new_sprite(f, type_id::Randoms, shot.exact_x, shot.exact_y, layer_of(shot));
   box.set_height(static_cast<float>(shot.get_width()));
   box.set_width(static_cast<float>(shot.get_width()));
-  value(box, R::value1) = -value(shot, S::life);
-  value(box, R::value2) = kStandardDamage;
-  value(box, R::value3) = hit_target::enemies;
-  value(box, R::value4) = 0;
-  value(box, R::value6) = value(shot, S::kind);
+  value(box, R::HitBox::life) = -value(shot, S::life);
+  value(box, R::HitBox::damage) = kStandardDamage;
+  value(box, R::HitBox::target) = hit_target::enemies;
+  value(box, R::HitBox::post_invincible) = 0;
+  value(box, R::HitBox::attack) = value(shot, S::kind);
   value(box, R::directional) = 1;
   value(box, R::id) = value(shot, S::shot_id);
   value(box, R::damagetype) = damage_type::standard;
-  box.set_collision_type(kBoxCollision);
+  box.set_collision_type(collision_type::per_pixel);
   value(shot, S::hitbox_attached) = 1;
 }
 
 void spawn_charged_hitbox(GameFrame& f, Sprite& shot) {
-  Sprite& box = new_random(f, shot.exact_x, shot.exact_y, layer_of(shot));
+  Sprite& box = new_sprite(f, type_id::Randoms, shot.exact_x, shot.exact_y, layer_of(shot));
   box.set_height(static_cast<float>(shot.get_height()) * kChargedHitboxHeight);
   box.set_width(static_cast<float>(shot.get_width()));
-  value(box, R::value2) = kChargedDamage;
-  value(box, R::value3) = hit_target::enemies;
-  value(box, R::value4) = kChargedInvincibility;
-  value(box, R::value6) = value(shot, S::kind);
+  value(box, R::HitBox::damage) = kChargedDamage;
+  value(box, R::HitBox::target) = hit_target::enemies;
+  value(box, R::HitBox::post_invincible) = kChargedInvincibility;
+  value(box, R::HitBox::attack) = value(shot, S::kind);
   value(box, R::id) = value(shot, S::shot_id);
   value(box, R::directional) = 1;
   value(box, R::damagetype) = damage_type::charged;

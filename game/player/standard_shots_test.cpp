@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/shot_test_support.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ TEST(StandardShots, TwoHalfStepsATrailAndOneHitBoxAttachedOnce) {
   EXPECT_EQ(stage.trails("Trail 1"), 2);  // one a half-step at 60 updates a second
   ASSERT_EQ(stage.hitboxes(9).size(), 1u);
   Sprite& box = *stage.hitboxes(9)[0];
-  EXPECT_EQ(stage.value(box, R::value2), 10);
-  EXPECT_EQ(stage.value(box, R::value1), -300);
+  EXPECT_EQ(stage.value(box, R::HitBox::damage), 10);
+  EXPECT_EQ(stage.value(box, R::HitBox::life), -300);
   stage.run_shots();
   EXPECT_EQ(stage.hitboxes(9).size(), 1u);
 }
@@ -48,7 +49,7 @@ TEST(StandardShots, AtTheEndOfItsRangeTheShotStepsBackAndTakesItsHitBoxWith) {
   stage.value(*s, S::shot_id) = 4;
   stage.value(*s, S::hitbox_attached) = 1;
   Sprite* box = stage.place(type_id::Randoms, 400, 100);
-  stage.value(*box, R::type) = 0;
+  stage.value(*box, R::type) = random_type::hitbox;
   stage.value(*box, R::id) = 4;
   stage.run_shots();
   EXPECT_TRUE(box->is_destroyed());
@@ -73,7 +74,7 @@ TEST(ChargedShots, EachLeavesTwoHitBoxesAnUpdateAndShrinksAtTheEnd) {
   stage.run_shots();
   EXPECT_EQ(stage.hitboxes(1).size(), 2u);
   EXPECT_EQ(stage.hitboxes(2).size(), 2u);
-  EXPECT_EQ(stage.value(*stage.hitboxes(1)[0], R::value2), 100);
+  EXPECT_EQ(stage.value(*stage.hitboxes(1)[0], R::HitBox::damage), 100);
   EXPECT_EQ(stage.value(*stage.hitboxes(1)[0], R::damagetype), damage_type::charged);
   EXPECT_FLOAT_EQ(static_cast<float>(a->get_height()), tall);  // more than 7 units of life left
   const double h = b->image_height();

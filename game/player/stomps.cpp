@@ -6,6 +6,11 @@
 #include "game/player/tool_steps.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -42,14 +47,14 @@ constexpr double kSettleRate = 2.5;
 constexpr double kSpringRate = 7.5;
 constexpr double kDustBelow = 48;
 
-constexpr SoundCue kStompHurt{63, 0.7, -2};
-constexpr SoundCue kBounce{20, 1, 0};
-constexpr SoundCue kRecoil{13, 2, -6};
-constexpr SoundCue kRecoilSquish{21, 1.6, -3};
+constexpr SoundCue kStompHurt{sound_id::crumble, 0.7, -2};
+constexpr SoundCue kBounce{sound_id::clink, 1, 0};
+constexpr SoundCue kRecoil{sound_id::thump, 2, -6};
+constexpr SoundCue kRecoilSquish{sound_id::squish, 1.6, -3};
 
 double mode(GameFrame& f) { return global_number(f, global_value::scratch_x); }
 
-bool near_top(const FrameObject& n, const FrameObject& box) { return n.get_box_edge(1) + kTopReach > box.exact_y; }
+bool near_top(const FrameObject& n, const FrameObject& box) { return n.get_box_edge(BoxEdge::top) + kTopReach > box.exact_y; }
 
 bool stomp_guard_open(GameFrame& f) {
   const Sprite& box = movement_box(f);
@@ -107,7 +112,7 @@ void stomp_npc_body(GameFrame& f) {
     if (hurt == nullptr && hurts) hurt = &n;
   });
   if (hurt != nullptr) {
-    play_sound_call_t86(f, kStompHurt.id, kStompHurt.frequency, box.exact_x, kStompHurt.volume);
+    play_sound_call(f, kStompHurt.id, kStompHurt.frequency, box.exact_x, kStompHurt.volume, {type_id::NPC});
     global_number(f, global_value::hit_stop_timer) = kHitStop;
     Sprite* flash = make_effect(f, hurt->exact_x, hurt->exact_y - sprite_of(*hurt).get_height() / 2, level_layer::sprites);
     flash->force_frame(12);
@@ -127,12 +132,12 @@ void bounce_off_npc_body(GameFrame& f) {
   Sprite& box = movement_box(f);
   FrameObject* npc = first_selected(f.instances(type_id::NPC));
   if (npc == nullptr) return;
-  value(box, M::air) = 1;
+  value(box, M::air) = air_state::rising;
   value(box, M::speed2) = kBounceSpeed;
-  value(box, M::y) = npc->get_box_edge(1) + kStandInTop;
+  value(box, M::y) = npc->get_box_edge(BoxEdge::top) + kStandInTop;
   value(box, M::lockjump) = 1;
   play_animation(tavik(f), "Flip");
-  play_sound_call_t86(f, kBounce.id, kBounce.frequency, box.exact_x, kBounce.volume);
+  play_sound_call(f, kBounce.id, kBounce.frequency, box.exact_x, kBounce.volume, {type_id::NPC});
   if (value(box, M::move1) == special_state::ground_pound) {
     {
       SelectionGuard every_npc(f, type_id::NPC, SelectionStart::select_all);
@@ -208,11 +213,11 @@ void squash_stomped_npc(GameFrame& f, InstanceList& npcs) {
 void stomp_recoil_jump(GameFrame& f) {
   Sprite& box = movement_box(f);
   if (value(control_state(f), CS::Play::hold_jump) <= 0) {
-    play_sound_call(f, 8, 1.6, box.exact_x, 0);
+    play_sound_call(f, sound_id::jump, 1.6, box.exact_x, 0);
     value(box, M::speed2) = kRecoilJump;
     value(box, M::lockjump) = 1;
   } else {
-    play_sound_call(f, 8, 1.1, box.exact_x, 0);
+    play_sound_call(f, sound_id::jump, 1.1, box.exact_x, 0);
     value(box, M::speed2) = kHighRecoilJump;
   }
 }
@@ -275,16 +280,16 @@ void run_stomp_recoil_state(GameFrame& f) {
     value(n, N::stompedwait) = kStunWait;
   });
   if (under != nullptr) {
-    v(M::y) = under->get_box_edge(1) + kStandInTop;
+    v(M::y) = under->get_box_edge(BoxEdge::top) + kStandInTop;
     v(M::speed2) = 0;
-    v(M::air) = 0;
+    v(M::air) = air_state::grounded;
   }
   // 5. Sprung back: the bounce off it.
   if (global_number(f, global_value::scratch_index) == 1) {
     release_player(f);
     v(M::move1) = v(M::move2) = v(M::move3) = v(M::move4) = 0;
     v(M::multiy) = 1;
-    v(M::air) = 1;
+    v(M::air) = air_state::rising;
     play_animation(tavik(f), "Flip");
     stomp_recoil_jump(f);
   }

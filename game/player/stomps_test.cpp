@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/tool_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ class Stomp : public ToolStage {
     m(M::move3) = 0;
     m(M::move4) = 90;
     m(M::stop) = 1;
-    m(M::air) = 0;
+    m(M::air) = air_state::grounded;
     show("Smackdown", 9);
   }
   void run() { call(run_ground_pound_group); }
@@ -53,7 +56,7 @@ TEST(PlayerStomp, AFallSquashesAnEnemyWhoseTopIsWithin40Pixels) {
 
 TEST(PlayerStomp, RisingIntoAnEnemyNeverStomps) {
   Stomp stage;
-  stage.m(M::air) = 1;
+  stage.m(M::air) = air_state::rising;
   stage.m(M::speed2) = -400;
   stage.run();
   EXPECT_EQ(value(*stage.npc, N::stompable), 1);
@@ -66,9 +69,9 @@ TEST(PlayerStomp, HardEnemiesOnlyYieldToThePound) {
     value(*stage.npc, N::hardstomp) = 1;
     stage.hold(CS::Play::hold_jump) = jump;
     stage.run();
-    EXPECT_EQ(stage.m(M::move1), 0);
+    EXPECT_EQ(stage.m(M::move1), special_state::normal);
     EXPECT_EQ(stage.m(M::speed2), jump > 0 ? -650 : -450);
-    EXPECT_EQ(stage.m(M::y), stage.npc->get_box_edge(1) + 16);
+    EXPECT_EQ(stage.m(M::y), stage.npc->get_box_edge(BoxEdge::top) + 16);
     EXPECT_TRUE(stage.tavik().animation_is("Flip"));
     EXPECT_EQ(value(*stage.npc, N::stompable), 1);
   }
@@ -85,7 +88,7 @@ TEST(PlayerStomp, ABouncyEnemyEndsAPound) {
   value(*stage.npc, N::stompable) = -1;
   stage.pound_dive();
   stage.run();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::multiy), 1);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.plays_of(20), 1);
@@ -140,7 +143,7 @@ TEST(PlayerStomp, TheRecoilEndsWhenTheStompedEnemyIsGone) {
   stage.run();
   stage.npc->destroy();
   stage.run();
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);
   EXPECT_EQ(stage.m(M::speed2), -500);
 }

@@ -11,6 +11,8 @@
 #include "game/kit/function_groups.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -36,7 +38,6 @@ constexpr double kUpright = -90;
 constexpr double kRight = 0, kDown = 90, kUp = -90, kLeft = -180;
 constexpr double kDownRight = 45, kUpRight = -45, kDownLeft = 135, kUpLeft = -135;
 // The stroke's sound: bank id, pitch 1.3 to 1.499, volume in dB.
-constexpr double kStrokeSound = 70;
 constexpr double kStrokePitch = 1.3;
 constexpr int kStrokePitchSpread = 200;
 constexpr float kStrokePitchStep = 1000.0f;
@@ -134,7 +135,7 @@ void run_swim_input(GameFrame& f) {
       pressed_now(value(control_state(f), alt::ControlState::Play::hold_jump)) && value(box, M::swim) > 0 && held == 1) {
     boost = kStrokeBoost;
     const float r = static_cast<float>(random_int(kStrokePitchSpread));
-    play_sound_call(f, kStrokeSound, kStrokePitch + r / kStrokePitchStep, box.exact_x, kStrokeVolume);
+    play_sound_call(f, sound_id::charge, kStrokePitch + r / kStrokePitchStep, box.exact_x, kStrokeVolume);
   }
   value(box, M::maxswim) = boost + kSwimCap;
   if (boost > 0) decay_boost(f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ TEST(PlayerSwim, AStrokeRaisesTheCapForAMoment) {
   EXPECT_EQ(stage.m(M::maxswim), 350);
   bool stroke_sound = false;
   for (const level_test::PlayedSound& s : stage.sounds()) {
-    if (s.sound != 70) continue;
+    if (s.sound != sound_id::charge) continue;
     stroke_sound = true;
     EXPECT_GE(s.frequency, 1.3f);
     EXPECT_LT(s.frequency, 1.5f);

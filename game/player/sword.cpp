@@ -6,6 +6,8 @@
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -25,9 +27,9 @@ constexpr int kLastBlockHitFrame = 3;
 constexpr MeleeHitBox kBlockBox{100, 64, 35, 20, attack_kind::wrench_swing, damage_type::wrench};
 constexpr double kBlockAhead = 50, kBlockAboveFeet = 68;
 
-constexpr SoundCue kBlockSound{80, 0.85, 0};
-constexpr SoundCue kSwingSound{12, 1.15, 0};
-constexpr SoundCue kSwishSound{31, 1.3, -2};
+constexpr SoundCue kBlockSound{sound_id::gong, 0.85, 0};
+constexpr SoundCue kSwingSound{sound_id::swing, 1.15, 0};
+constexpr SoundCue kSwishSound{sound_id::boing, 1.3, -2};
 struct SwordState {
   PassMemo attack_sound, attack_hit, attack_swish;
 };
@@ -35,7 +37,7 @@ struct SwordState {
 double& box_value(GameFrame& f, alt::ValueSlot slot) { return value(movement_box(f), slot); }
 double& control(GameFrame& f, alt::ValueSlot slot) { return value(control_state(f), slot); }
 bool free_on_ground(GameFrame& f) {
-  return box_value(f, M::movestate) == 0 && box_value(f, M::move1) == 0 && box_value(f, M::air) == 0 &&
+  return box_value(f, M::movestate) == movestate::normal && box_value(f, M::move1) == special_state::normal && box_value(f, M::air) == air_state::grounded &&
          box_value(f, M::stop) == 0;
 }
 
@@ -52,7 +54,7 @@ void end_on_frame(GameFrame& f, int frame) {
   SelectionGuard every(f, type_id::N_Harrik3, SelectionStart::select_all);
   f.params.count = 0;
   unlock_player(f);
-  box_value(f, M::move1) = 0;
+  box_value(f, M::move1) = special_state::normal;
   box_value(f, M::move2) = 0;
 }
 

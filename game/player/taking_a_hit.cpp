@@ -9,6 +9,8 @@
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -23,8 +25,8 @@ constexpr double kFlashAfterHit = 22;
 constexpr double kShieldedHitTicks = 15;
 // The screen shake of a hit.
 constexpr double kHitShake = 14, kHitShakeSpeed = 20, kHitShakeLength = 360;
-constexpr SoundCue kShieldSound{131, 1, 1};
-constexpr SoundCue kHurtSound{15, 1, 1};
+constexpr SoundCue kShieldSound{sound_id::shield, 1, 1};
+constexpr SoundCue kHurtSound{sound_id::hurt, 1, 1};
 // The damage a hit costs at challenge levels 0 and 1; level 2 empties the health.
 constexpr double kEasyDamage = 0.85;
 constexpr double kHardDamage = 1.5;
@@ -36,10 +38,8 @@ constexpr double kLiftOffFloor = 4;
 constexpr float kLowHealthHitSpeed = 25;
 // Particles and puffs per hit, and their flight.
 constexpr int kBurstCount = 5;
-constexpr double kChestAboveFeet = 48;
 constexpr int kPuffSpeed = 200;
 constexpr int kPuffSpeedSpread = 151;
-constexpr int kDirections = 360;
 // A shield particle is light blue.
 constexpr const char* kShieldFilter = "16696846";
 
@@ -61,8 +61,8 @@ void start_hit_effects(GameFrame& f, const SoundCue& sound) {
 void spawn_puff(GameFrame& f, const char* animation) {
   const FrameObject& box = movement_box(f);
   const std::string speed = int_to_string(kPuffSpeed + random_int(kPuffSpeedSpread));
-  const std::string direction = int_to_string(random_int(kDirections));
-  spawn_effect_call(f, "Collisions", box.exact_x, box.exact_y - kChestAboveFeet,
+  const std::string direction = int_to_string(random_int(kFullTurn));
+  spawn_effect_call(f, "Collisions", box.exact_x, box.exact_y - protagonist_body::chest_above_feet,
                     property_text({"Animation,", animation, ",#MoveSpeed,", speed, ",Behind,Tavik,#MoveDir,", direction}));
 }
 
@@ -109,7 +109,7 @@ void start_hurt_state(GameFrame& f) {
   }
   if (value(box, M::hurt) > 0) apply_damage(f);
   if (player_health(f) < 0) player_health(f) = 0;
-  if (value(box, M::air) == 0) value(box, M::y) -= kLiftOffFloor;
+  if (value(box, M::air) == air_state::grounded) value(box, M::y) -= kLiftOffFloor;
   resume_low_health_effects(f, kLowHealthHitSpeed);
 }
 

@@ -15,6 +15,8 @@
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 // --- the tools group's sub-groups, in the order it runs them ---
 
@@ -64,8 +66,8 @@ namespace player {
 // --- values the tools read ---
 
 inline constexpr double kTool = 1;  // token 1 of StoryFlags "tools": the wrench
-// The overdrive level at which the wrench is electrified.
-inline constexpr double kOverdriveFull = 1000;
+// The protagonist's sprite hangs this far below a wrench point or rail.
+inline constexpr double kSpriteBelow = 80;
 // The tool points the wrench hooks and turns: Gadgets of kind 0.
 inline bool is_wrench_point(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::pulley; }
 inline bool is_marked_point(const FrameObject& g) {

@@ -5,6 +5,10 @@
 
 #include "game/player/player_test_support.h"
 #include "game/player/tool_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace player_test {
 

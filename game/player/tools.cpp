@@ -7,6 +7,11 @@
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -16,8 +21,6 @@ namespace CS = alt::ControlState;
 
 // The bullet type whose button sets off the thrown explosives.
 constexpr double kDetonatorBullet = 2;
-// A press is still fresh for the detonator while its hold time is below this.
-constexpr double kFreshPress = 10;
 // Drift speed of the sequence, in pixels per second.
 constexpr double kSequenceDrift = 150;
 
@@ -86,7 +89,7 @@ void spawn_wrench_bite(GameFrame& f, double x, double y) {
 
 void spawn_wrench_shock(GameFrame& f, double x, double y) {
   KeptParams keep(f, 0);
-  spawn_effect_call_t162(f, "Sprites", x, y, "#Type,30,#Variable,3,#Variable3,25,Width,0,Height,0");
+  spawn_effect_call(f, "Sprites", x, y, "#Type,30,#Variable,3,#Variable3,25,Width,0,Height,0", {type_id::Gadget});
 }
 
 }  // namespace player
@@ -130,7 +133,7 @@ void run_player_tools_group(GameFrame& f) {
 void detonate_thrown_explosives(GameFrame& f) {
   FrameObject& controls = control_state(f);
   const double attack = value(controls, CS::Play::hold_attack);
-  const bool fresh = attack > 0 && attack < kFreshPress;
+  const bool fresh = attack > 0 && attack < hold_mark::consumed;
   const bool up_held = value(controls, CS::hold_vertical) < 0;
   const bool detonator_selected = value(player_arm(f), alt::PlayerArm::bullet_type) == kDetonatorBullet;
 
@@ -138,7 +141,7 @@ void detonate_thrown_explosives(GameFrame& f) {
   if (global_number(f, global_value::debug_mode) == 1 && up_held && fresh && detonator_selected) {
     set_off_explosives(f);
   }
-  if (value(controls, CS::Play::hold_attack) > 0 && value(controls, CS::Play::hold_attack) < kFreshPress &&
+  if (value(controls, CS::Play::hold_attack) > 0 && value(controls, CS::Play::hold_attack) < hold_mark::consumed &&
       detonator_selected) {
     global_number(f, global_value::scratch_state) = 0;
     count_stack_slot_item_call(f, stack_slot_item::remote_detonation, {type_id::NPC});

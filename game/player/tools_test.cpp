@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player/tool_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ TEST(PlayerTools, TheDetonatorSetsOffThrownExplosives) {
     stage.call(run_player_tools_group);
     EXPECT_EQ(value(*body, alt::ExplosiveBody::value25), c.goes_off ? 0 : 7) << c.name;
     EXPECT_EQ(stage.scene().has("detonatored"), c.goes_off) << c.name;
-    if (c.goes_off) EXPECT_EQ(stage.m(M::move1), 0) << c.name;  // no swing on the same press
+    if (c.goes_off) EXPECT_EQ(stage.m(M::move1), special_state::normal) << c.name;  // no swing on the same press
   }
 }
 
@@ -71,7 +73,7 @@ TEST(PlayerSitAndBalance, ATumbleLandsInASitThatWaitsForRoomToStand) {
   EXPECT_EQ(stage.m(M::stop), 1);
   EXPECT_EQ(stage.m(M::speed2), 200);
   EXPECT_EQ(stage.plays_of(79), 1);
-  stage.m(M::air) = 0;
+  stage.m(M::air) = air_state::grounded;
   stage.run();
   EXPECT_EQ(stage.phase(), 2);
   EXPECT_TRUE(stage.tavik().animation_is("Thump Sit"));
@@ -135,7 +137,7 @@ TEST(PlayerToolsInTheLevel, ASwingAndASpinRunToTheirEnds) {
     const int passes = stage.run_until(
         [&] {
           spun = spun || stage.m(M::move1) == special_state::wrench_spin;
-          return stage.m(M::move1) == 0;
+          return stage.m(M::move1) == special_state::normal;
         },
         300, held ? attack : 0);
     EXPECT_GT(passes, 0) << held;
@@ -155,7 +157,7 @@ TEST(PlayerToolsInTheLevel, AGroundPoundLandsAndLetsGo) {
   const int passes = stage.run_until(
       [&] {
         landed = landed || stage.tavik().animation_is("Smackland");
-        return stage.m(M::move1) == 0;
+        return stage.m(M::move1) == special_state::normal;
       },
       600, bit::down);
   EXPECT_GT(passes, 0);

@@ -11,6 +11,8 @@
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ constexpr float kStepLength = 8;
 constexpr float kWallTestHeight = 2, kNpcTestHeight = 20;
 
 // The failure's two sounds, unpanned.
-constexpr SoundCue kFailThud{13, 0.8, 0};
-constexpr SoundCue kFailWhine{103, 1, -4};
+constexpr SoundCue kFailThud{sound_id::thump, 0.8, 0};
+constexpr SoundCue kFailWhine{sound_id::usurp_fail, 1, -4};
 double outcome(const FrameObject& ray) { return value(ray, U::outcome); }
 InstanceList& rays(GameFrame& f) { return f.instances(type_id::PlayerShot); }
 
@@ -104,17 +106,17 @@ void usurp_ray_fail_effects(GameFrame& f) {
   beam += number_to_string(w) + ",Height,40,Angle,";
   beam += number_to_string(a) + ",#FixWidth,";
   beam += number_to_string(w) + ",#Resize,-200";
-  spawn_effect_call_t142(f, "Front", shot.exact_x, shot.exact_y, beam);
+  spawn_effect_call(f, "Front", shot.exact_x, shot.exact_y, beam, {type_id::PlayerShot});
   for (float side : {static_cast<float>(a) - 90.0f, static_cast<float>(a) + 90.0f}) {
     std::string drift = "Animation,Default2,AnimFrame,90,Width,";
     drift += number_to_string(narrow) + ",Height,40,Angle,";
     drift += number_to_string(a) + ",#FixWidth,";
     drift += number_to_string(narrow) + ",#Resize,-250,#MoveSpeed,500,#MoveDir,";
     drift += number_to_string(side);
-    spawn_effect_call_t142(f, "Front", shot.exact_x, shot.exact_y, drift);
+    spawn_effect_call(f, "Front", shot.exact_x, shot.exact_y, drift, {type_id::PlayerShot});
   }
-  spawn_effect_call_t142(f, "Front", tip_x(shot), tip_y(shot),
-                         "Animation,Default2,AnimFrame,89,Width*,2.5,Height*,2.5,#Angle,1200,#Resize,-400");
+  spawn_effect_call(f, "Front", tip_x(shot), tip_y(shot),
+                         "Animation,Default2,AnimFrame,89,Width*,2.5,Height*,2.5,#Angle,1200,#Resize,-400", {type_id::PlayerShot});
   bool struck = false;
   for_each_selected(rays(f), [&](FrameObject& ray) { struck = struck || outcome(ray) != kNothingHit; });
   if (struck) {
@@ -128,7 +130,7 @@ void on_rays(GameFrame& f, Keep keep, Fn fn) {
   with_kept(f, type_id::PlayerShot, SelectionStart::keep, keep, [&](InstanceList&) { fn(); });
 }
 
-void burst_at(GameFrame& f, double x, double y, const char* list) { spawn_effect_call_t142(f, "Front", x, y, list); }
+void burst_at(GameFrame& f, double x, double y, const char* list) { spawn_effect_call(f, "Front", x, y, list, {type_id::PlayerShot}); }
 
 void finish_usurp_rays(GameFrame& f) {
   on_rays(f, [](FrameObject& r) { return outcome(r) == kCaught; }, [&] {

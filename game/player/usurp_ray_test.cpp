@@ -2,6 +2,10 @@
 
 #include "game/frames/pause_and_hitstop.h"
 #include "game/player/shot_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -103,7 +107,7 @@ TEST(UsurpSwap, TheCatchFreezesAndTheNextPassSwapsTheBodies) {
   EXPECT_TRUE(r->is_destroyed());
   EXPECT_EQ(stage.m(M::x), enemy_x);
   EXPECT_EQ(stage.m(M::y), enemy_y);
-  EXPECT_EQ(stage.m(M::movestate), 1);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);
   EXPECT_EQ(stage.value(*enemy, N::x), stage.value(*r, U::npc_target_x));
   EXPECT_EQ(stage.value(*enemy, N::health), 0);
   EXPECT_EQ(stage.value(*enemy, N::deathstyle), 1);

@@ -13,6 +13,10 @@
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -32,7 +36,7 @@ constexpr double kTrailSideOffset = 16;
 constexpr int kTrailFrame = 93;
 constexpr float kTrailScale = 1.5f;
 
-constexpr SoundCue kSwapSound{104, 1, -3};
+constexpr SoundCue kSwapSound{sound_id::usurp_swap, 1, -3};
 InstanceList& caught_npcs(GameFrame& f) { return f.instances(type_id::NPC); }
 InstanceList& rays(GameFrame& f) { return f.instances(type_id::PlayerShot); }
 
@@ -87,10 +91,10 @@ void start_swap_beam(GameFrame& f) {
   beam += number_to_string(w) + ",Angle,";
   beam += number_to_string(a) + ",#FixWidth,";
   beam += number_to_string(w) + ",#Resize,1100,#Opacity,200,#SubOpacity,900";
-  spawn_effect_call_t142_86(f, "Front", shot.exact_x, shot.exact_y, beam);
+  spawn_effect_call(f, "Front", shot.exact_x, shot.exact_y, beam, {type_id::PlayerShot, type_id::NPC});
   std::string end = "Animation,Default2,AnimFrame,91,Angle,";
   end += number_to_string(a) + ",#Death,1,#Life,1";
-  spawn_effect_call_t142_86(f, "Collisions", tip_x(shot), tip_y(shot), end);
+  spawn_effect_call(f, "Collisions", tip_x(shot), tip_y(shot), end, {type_id::PlayerShot, type_id::NPC});
 }
 
 void write_beam_keys(GameFrame& f) {
@@ -127,7 +131,7 @@ void usurp_swap_trail(GameFrame& f, int k) {
                                                   trunc_i32(value(shot, U::npc_target_x)))) *
                    kDegreesPerRadian;
   const double along = k * kTrailSpacing;
-  Sprite& piece = new_effect(f, shot.exact_x + along * cos_deg(a), shot.exact_y + (along + kTrailSideOffset) * sin_deg(a),
+  Sprite& piece = new_sprite(f, type_id::Effects, shot.exact_x + along * cos_deg(a), shot.exact_y + (along + kTrailSideOffset) * sin_deg(a),
                              level_layer::sprites);
   piece.set_animation("Default2");
   piece.force_frame(kTrailFrame);
@@ -207,10 +211,10 @@ void complete_usurp_swap(GameFrame& f) {
   Sprite& box = movement_box(f);
   // 1. Flashes on both bodies.
   const Sprite& npc = the_first(f, type_id::NPC);
-  spawn_effect_call_t142_86(f, "Sprites", npc.exact_x, npc.exact_y - npc.get_height() * 0.5,
-                            "AnimFrame,122,#Resize,50,#Opacity,200,#SubOpacity,650,Filter,5766999,Width*,0.75,Height*,0.65,Back");
-  spawn_effect_call_t142_86(f, "Sprites", box.exact_x, box.exact_y - box.get_height() * 0.5,
-                            "AnimFrame,122,#Resize,50,#Opacity,200,#SubOpacity,650,Filter,5766999,Width*,0.65,Height*,0.75,Back");
+  spawn_effect_call(f, "Sprites", npc.exact_x, npc.exact_y - npc.get_height() * 0.5,
+                            "AnimFrame,122,#Resize,50,#Opacity,200,#SubOpacity,650,Filter,5766999,Width*,0.75,Height*,0.65,Back", {type_id::PlayerShot, type_id::NPC});
+  spawn_effect_call(f, "Sprites", box.exact_x, box.exact_y - box.get_height() * 0.5,
+                            "AnimFrame,122,#Resize,50,#Opacity,200,#SubOpacity,650,Filter,5766999,Width*,0.65,Height*,0.75,Back", {type_id::PlayerShot, type_id::NPC});
   // 2-3. The new places.
   for_each_selected(caught_npcs(f), [&](FrameObject& n, int k) {
     const FrameObject& ray = *partner(f, type_id::PlayerShot, k);
@@ -223,7 +227,7 @@ void complete_usurp_swap(GameFrame& f) {
   value(box, M::speed) = 0;
   value(box, M::speed2) = 0;
   set_sprite_height(box, kCrouchHeight);
-  value(box, M::movestate) = 1;
+  value(box, M::movestate) = movestate::crouch;
   value(box, M::invincible) = kArrivalInvincibility;
   value(tavik(f), alt::Tavik::shooting) = 0;
   // 4-6.

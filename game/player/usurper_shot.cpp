@@ -5,6 +5,9 @@
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -17,7 +20,6 @@ namespace R = alt::Randoms;
 // five updates in six make one.
 constexpr double kSpinPerSecond = 820;
 constexpr double kHelixCost = 1.2;
-constexpr double kFullTurn = 360, kHalfTurn = 180;
 // The helix: sparks 40 pixels either side of the line of flight, on "Default2" frames 86 and 87
 // (the near and the far half of the turn), with a glow on frame 88.
 constexpr double kHelixRadius = 40;
@@ -27,11 +29,10 @@ constexpr double kHitboxAhead = 24;
 constexpr float kHitboxWidth = 180, kHitboxHeight = 120;
 constexpr double kHitboxDamage = 20, kHitboxInvincibility = 4;
 constexpr int kHitboxFrame = 4;
-constexpr int kBoxCollision = 3;
 // The wall test uses a shot one pixel high.
 constexpr float kWallTestHeight = 1;
 
-constexpr SoundCue kWallHitSound{102, 4, -6};
+constexpr SoundCue kWallHitSound{sound_id::usurper, 4, -6};
 void usurper_shot_helix(GameFrame& f, Sprite& s) {
   double& offset = global_number(f, global_value::scratch_state);
   double& phase = global_number(f, global_value::scratch_amount);
@@ -39,7 +40,7 @@ void usurper_shot_helix(GameFrame& f, Sprite& s) {
   for (int n = 0; n < 2; ++n) {
     const double o = kHelixRadius * sin_deg(spin + offset);
     const double a = s.get_angle() - 90;
-    Sprite& spark = new_effect(f, s.exact_x + o * cos_deg(a), s.exact_y + o * sin_deg(a), layer_of(s));
+    Sprite& spark = new_sprite(f, type_id::Effects, s.exact_x + o * cos_deg(a), s.exact_y + o * sin_deg(a), layer_of(s));
     value(spark, E::resize) = -200;
     spark.set_animation("Default2");
     spark.force_frame(kFarSpark);
@@ -51,7 +52,7 @@ void usurper_shot_helix(GameFrame& f, Sprite& s) {
     if (phase >= kFullTurn) phase -= kFullTurn;
     if (phase < kHalfTurn) spark.force_frame(kNearSpark);
   }
-  Sprite& glow = new_effect(f, s.exact_x, s.exact_y, layer_of(s));
+  Sprite& glow = new_sprite(f, type_id::Effects, s.exact_x, s.exact_y, layer_of(s));
   glow.set_animation("Default2");
   glow.force_frame(kGlowFrame);
   value(glow, E::subopacity) = 1800;
@@ -78,8 +79,8 @@ void usurper_shot_phase(GameFrame& f) {
 void usurper_shot_hits_wall(GameFrame& f, Sprite& s) {
   const int d = random_int(40);
   const float m = static_cast<float>(s.get_angle()) - 160.0f - static_cast<float>(d);
-  spawn_effect_call_t142_272(f, "Front", s.exact_x, s.exact_y,
-                             concat_string_number("Animation,Smoke 1,#MoveSpeed,150,#MoveDir,", m));
+  spawn_effect_call(f, "Front", s.exact_x, s.exact_y,
+                             concat_string_number("Animation,Smoke 1,#MoveSpeed,150,#MoveDir,", m), {type_id::PlayerShot, group_id::Solids});
   play_cue(f, kWallHitSound, s.exact_x, {type_id::PlayerShot, group_id::Solids});
   value(s, S::life) = 0;
 }
@@ -99,17 +100,17 @@ void usurper_shot_hitbox(GameFrame& f) {
   Sprite& s = the_first(f, type_id::PlayerShot);
   const double a = s.get_angle();
   Sprite& box =
-      new_random(f, s.exact_x + kHitboxAhead * cos_deg(a), s.exact_y + kHitboxAhead * sin_deg(a), layer_of(s));
+      new_sprite(f, type_id::Randoms, s.exact_x + kHitboxAhead * cos_deg(a), s.exact_y + kHitboxAhead * sin_deg(a), layer_of(s));
   box.force_frame(kHitboxFrame);
   box.set_angle(static_cast<float>(a - 180));
   box.set_height(kHitboxHeight);
   box.set_width(kHitboxWidth);
-  value(box, R::value2) = kHitboxDamage;
-  value(box, R::value3) = hit_target::enemies;
-  value(box, R::value4) = kHitboxInvincibility;
+  value(box, R::HitBox::damage) = kHitboxDamage;
+  value(box, R::HitBox::target) = hit_target::enemies;
+  value(box, R::HitBox::post_invincible) = kHitboxInvincibility;
   value(box, R::id) = value(s, S::shot_id);
   value(box, R::damagetype) = damage_type::usurper;
-  box.set_collision_type(kBoxCollision);
+  box.set_collision_type(collision_type::per_pixel);
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ void run_usurper_shots(GameFrame& f) {
         });
         usurper_shot_phase(f);
       });
-  count_stack_slot_item_call_t142(f, stack_slot_item::usurp_through_walls);
+  count_stack_slot_item_call(f, stack_slot_item::usurp_through_walls, {type_id::PlayerShot});
   if (global_number(f, global_value::scratch_state) == 0) {
     for_each_selected(f.instances(type_id::PlayerShot),
                       [](FrameObject& s) { sprite_of(s).set_height(kWallTestHeight); });
@@ -134,8 +135,8 @@ void run_usurper_shots(GameFrame& f) {
       f, type_id::PlayerShot, SelectionStart::keep, [](FrameObject& s) { return value(s, S::life) <= 0; },
       [&](InstanceList&) {
         const Sprite& shot = the_first(f, type_id::PlayerShot);
-        spawn_effect_call_t142(f, "Front", shot.exact_x, shot.exact_y,
-                               "Animation,Default2,AnimFrame,89,Width*,2,Height*,2,#Angle,1200,#Resize,-400");
+        spawn_effect_call(f, "Front", shot.exact_x, shot.exact_y,
+                               "Animation,Default2,AnimFrame,89,Width*,2,Height*,2,#Angle,1200,#Resize,-400", {type_id::PlayerShot});
       });
   with_kept(
       f, type_id::PlayerShot, SelectionStart::keep, [](FrameObject& s) { return value(s, S::life) > 0; },

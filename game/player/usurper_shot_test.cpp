@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/shot_test_support.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(UsurperShot, OnlyTheFirstShotGetsAHitBoxAheadOfIt) {
   Sprite& box = *stage.hitboxes(3)[0];
   EXPECT_EQ(box.x, trunc_i32(first->exact_x + 24));
   EXPECT_FLOAT_EQ(static_cast<float>(box.get_angle()), 180.0f);
-  EXPECT_EQ(stage.value(box, R::value2), 20);
+  EXPECT_EQ(stage.value(box, R::HitBox::damage), 20);
   EXPECT_EQ(stage.value(box, R::damagetype), damage_type::usurper);
   EXPECT_EQ(stage.value(*first, S::damage_type), damage_type::usurper);
 }

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -11,7 +15,7 @@ using namespace player_test;
 std::vector<FrameObject*> skip_prompts(Stage& stage) {
   std::vector<FrameObject*> out;
   for (FrameObject* o : stage.all(type_id::HudPiece)) {
-    if (value(*o, alt::HudPiece::kind) == 19) out.push_back(o);
+    if (value(*o, alt::HudPiece::kind) == hud_piece_kind::skip_prompt) out.push_back(o);
   }
   return out;
 }
@@ -88,9 +92,9 @@ TEST(PlayerHitboxes, AgeAndGoTheUpdateAfterTheirLifeIsSpent) {
   Sprite* now = stage.place(type_id::Randoms, 100, 100);
   Sprite* longer = stage.place(type_id::Randoms, 100, 100);
   Sprite* one_update = stage.place(type_id::Randoms, 100, 100);
-  value(*now, alt::Randoms::value1) = 0;
-  value(*longer, alt::Randoms::value1) = -2;
-  value(*one_update, alt::Randoms::type) = 2;
+  value(*now, alt::Randoms::HitBox::life) = 0;
+  value(*longer, alt::Randoms::HitBox::life) = -2;
+  value(*one_update, alt::Randoms::type) = random_type::one_update;
   stage.step();
   EXPECT_TRUE(now->is_destroyed());
   EXPECT_TRUE(one_update->is_destroyed());
@@ -102,12 +106,12 @@ TEST(PlayerHitboxes, AgeAndGoTheUpdateAfterTheirLifeIsSpent) {
 TEST(PlayerHitboxes, AShotsHitboxStretchesItsTetherToTheShot) {
   Stage stage;
   Sprite* hitbox = stage.place(type_id::Randoms, 100, 100);
-  value(*hitbox, alt::Randoms::value1) = -100;
-  value(*hitbox, alt::Randoms::value6) = 1;
+  value(*hitbox, alt::Randoms::HitBox::life) = -100;
+  value(*hitbox, alt::Randoms::HitBox::attack) = attack_kind::plain_shot;
   value(*hitbox, alt::Randoms::id) = 5;
   Sprite* shot = stage.place(type_id::PlayerShot, 130, 140);
   value(*shot, alt::PlayerShot::shot_id) = 5;
-  value(*shot, alt::PlayerShot::kind) = 1;
+  value(*shot, alt::PlayerShot::kind) = player_shot_kind::standard_shot;
   shot->set_angle(30);
   stage.step();
   EXPECT_EQ(hitbox->get_frame(), 6);
@@ -123,7 +127,7 @@ TEST(PlayerHurtParticle, FliesFromTheChestBehindTheSprite) {
   stage.call(spawn_hurt_particle);
   stage.commit();
   FrameObject* particle = stage.all(type_id::Effects).back();
-  EXPECT_EQ(value(*particle, alt::Effects::type), 1);
+  EXPECT_EQ(value(*particle, alt::Effects::type), effect_kind::streak);
   uint32_t replay = seed;
   EXPECT_EQ(value(*particle, alt::Effects::movedir), random_int(replay, 360));
   EXPECT_EQ(value(*particle, alt::Effects::x), 300);

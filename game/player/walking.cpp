@@ -9,6 +9,8 @@
 #include "game/kit/function_groups.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -53,12 +55,12 @@ void accelerate_by_input(GameFrame& f, double ground_extra) {
   if (value(box, M::movestate) == movestate::wall_jump || tavik(f).animation_is("Crouch Shot")) return;
   if (hold > 0 && speed < maxspeed) {
     speed += dt() * kAirAcceleration * multix;
-    if (value(box, M::air) == 0) speed += dt() * ground_extra * multix;
+    if (value(box, M::air) == air_state::grounded) speed += dt() * ground_extra * multix;
     speed = std::min(speed, maxspeed);
   }
   if (hold < 0 && speed > -maxspeed) {
     speed -= dt() * kAirAcceleration * multix;
-    if (value(box, M::air) == 0) speed -= dt() * ground_extra * multix;
+    if (value(box, M::air) == air_state::grounded) speed -= dt() * ground_extra * multix;
     speed = std::max(speed, -maxspeed);
   }
 }
@@ -66,7 +68,7 @@ void accelerate_by_input(GameFrame& f, double ground_extra) {
 // Step 2.9: in the air, steering against the motion is limited to half the cap.
 void cap_air_control(GameFrame& f) {
   Sprite& box = movement_box(f);
-  if (value(box, M::air) == 0) return;
+  if (value(box, M::air) == air_state::grounded) return;
   double& speed = value(box, M::speed);
   const double half = static_cast<double>(static_cast<float>(value(box, M::maxspeed)) / 2.0f);
   const double hold = hold_horizontal(f);
@@ -116,7 +118,7 @@ void run_move_and_jump_input(GameFrame& f) {
   double& items = global_number(f, global_value::scratch_state);
   if (value(box, M::character) != player_character::protagonist) items = 0;
   maxspeed = slow_walk ? kSlowRouletteSpeed : kRunSpeed + kRunSpeedPerItem * items;
-  if (value(box, M::movestate) == movestate::crouch && value(box, M::air) == 0) {
+  if (value(box, M::movestate) == movestate::crouch && value(box, M::air) == air_state::grounded) {
     maxspeed = slow_walk ? kSlowRouletteCrouchSpeed : kCrouchWalkSpeed + kCrouchSpeedPerItem * items;
   }
   if (value(box, M::character) == player_character::sword_ally) maxspeed = kSwordAllySpeed;
@@ -134,7 +136,7 @@ void decelerate_without_input(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& speed = value(box, M::speed);
   const double multix = value(box, M::multix);
-  const bool grounded = value(box, M::air) == 0;
+  const bool grounded = value(box, M::air) == air_state::grounded;
   if (speed > 0) {
     double t = speed - dt() * kAirBraking * multix;
     if (t > 0) speed = t;
@@ -179,7 +181,7 @@ void apply_locked_friction(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& speed = value(box, M::speed);
   const double multix = value(box, M::multix);
-  if (value(box, M::air) == 0) {
+  if (value(box, M::air) == air_state::grounded) {
     const double step = dt() * kLockedGroundFriction * multix;
     if (speed > 0) speed = std::max(speed - step, 0.0);
     if (speed < 0) speed = std::min(speed + step, 0.0);

@@ -88,6 +88,7 @@ TEST(PlayerWalk, RouletteTypesGlideOrWalkSlowly) {
   Floor glide;
   glide.story().set_double_if_absent("roulette_mode", 1);
   glide.story().set_double_if_absent("roulette_type", 11);
+  glide.story().set_double_if_absent("roulette_time", 60);  // no spin meanwhile
   glide.m(M::speed) = 400;
   glide.run(10);
   EXPECT_EQ(glide.m(M::speed), 400);  // no braking in either pass
@@ -95,6 +96,7 @@ TEST(PlayerWalk, RouletteTypesGlideOrWalkSlowly) {
   Floor slow;
   slow.story().set_double_if_absent("roulette_mode", 1);
   slow.story().set_double_if_absent("roulette_type", 0);
+  slow.story().set_double_if_absent("roulette_time", 60);
   slow.m(M::speed) = -400;
   slow.m(M::direction) = -1;
   slow.step(bit::left);
@@ -124,7 +126,7 @@ TEST(PlayerGravity, AStandingBoxEndsTheUpdateAboveItsGroundPress) {
   stage.run(3);
   // The ground sets 750; the second pass and the land gravity of the movement core add theirs.
   EXPECT_DOUBLE_EQ(stage.m(M::speed2), 750 + 500 * kDt + 750 * kDt);
-  EXPECT_EQ(stage.m(M::air), 0);
+  EXPECT_EQ(stage.m(M::air), air_state::grounded);
   EXPECT_EQ(stage.m(M::y), Floor::kTop);
 }
 

@@ -10,6 +10,10 @@
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/platform/channels.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -32,15 +36,12 @@ constexpr double kShotShown = 40;
 // box lowered by 24.
 constexpr float kUpperBodyProbe = 48;
 constexpr double kUpperBodyUp = 24;
-// The channel of the slide's scraping sound, paused by a jump off the slide (counted from 0).
-constexpr int kSlideChannel = 0;
 // The prop animation "1" at this frame stops a slide.
 constexpr int kSlideStopPropFrame = 94;
 // Puffs stand at the top of the head, a few pixels back from the front edge.
 constexpr double kPuffAhead = 16;
 constexpr int kPuffJitter = 6;
 constexpr double kPuffAboveFeet = 92;
-constexpr int kPuffFrame = 4;
 constexpr int kSmokeFrame = 2;
 constexpr double kPuffShrink = -200;
 constexpr int kPuffsPerBurst = 5;
@@ -54,9 +55,9 @@ constexpr double kStopDustSpeed = 50;
 constexpr int kStopDustSpeedSpread = 51;
 constexpr int kFullCircle = 360;
 
-constexpr SoundCue kLeapSound{6, 1, 0};
-constexpr SoundCue kLeapJumpSound{8, 1.5, 0};
-constexpr SoundCue kPropStopSound{18, 1.5, -3};
+constexpr SoundCue kLeapSound{sound_id::leap, 1, 0};
+constexpr SoundCue kLeapJumpSound{sound_id::jump, 1.5, 0};
+constexpr SoundCue kPropStopSound{sound_id::whoosh, 1.5, -3};
 
 // An Effects object on the sprite layer by the top of the head, just behind the protagonist.
 Sprite* spawn_puff(GameFrame& f) {
@@ -64,7 +65,7 @@ Sprite* spawn_puff(GameFrame& f) {
   const int r = random_int(kPuffJitter);
   const double x = value(box, M::x) + (kPuffAhead - r) * value(box, M::direction);
   const double y = value(box, M::y) - kPuffAboveFeet;
-  Sprite* puff = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* puff = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   if (puff == nullptr) return nullptr;
   f.create_object(puff, level_layer::sprites);
   puff->move_behind(tavik(f));
@@ -75,7 +76,7 @@ Sprite* spawn_puff(GameFrame& f) {
 Sprite* spawn_dust_puff(GameFrame& f) {
   Sprite* puff = spawn_puff(f);
   if (puff == nullptr) return nullptr;
-  puff->force_frame(kPuffFrame);
+  puff->force_frame(effect_frame::puff);
   value(*puff, alt::Effects::resize) = kPuffShrink;
   return puff;
 }
@@ -116,7 +117,7 @@ void emit_wall_slide_smoke(GameFrame& f) {
 // The jump away from the wall, off a slide. The slide's channel is paused before the leap is
 // heard: a leap sound that took the first free channel would otherwise be cut at once.
 void jump_off_slide(GameFrame& f) {
-  pause_channel(kSlideChannel);
+  pause_channel(sound_channel::wall_slide);
   leap_off_wall(f);
 }
 
@@ -131,7 +132,7 @@ void end_wall_slide(GameFrame& f) {
 void run_wall_slide(GameFrame& f) {
   Sprite& box = movement_box(f);
   const double direction = value(box, M::direction);
-  if (sign_of(hold_horizontal(f)) == -direction || value(box, M::air) == 0 || value(box, M::speed2) > kSlideEndFall) {
+  if (sign_of(hold_horizontal(f)) == -direction || value(box, M::air) == air_state::grounded || value(box, M::speed2) > kSlideEndFall) {
     end_wall_slide(f);
   }
   set_sprite_height(box, kUpperBodyProbe);
@@ -170,7 +171,7 @@ void run_wall_jump_flight(GameFrame& f) {
     value(tavik(f), alt::Tavik::shooting) = kShotShown;
   }
   if (value(box, M::speed2) > kFlightEndFall) end_wall_jump(f);
-  if (value(box, M::air) == 0) end_wall_jump(f);
+  if (value(box, M::air) == air_state::grounded) end_wall_jump(f);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -18,18 +22,18 @@ class Wall : public Stage {
   // In a wall jump's flight, as a ledge jump leaves the protagonist.
   void flying(double speed2) {
     put(500, 600, 1);
-    m(M::movestate) = 3;
+    m(M::movestate) = movestate::wall_jump;
     m(M::multix) = 0.1;
     m(M::stop) = 1;
     m(M::anilock) = 1;
     m(M::speed2) = speed2;
-    value(tavik(), alt::Tavik::noledge) = 2;
+    value(tavik(), alt::Tavik::noledge) = ledge_hold::on_wall;
   }
   // Sliding down the wall, facing it.
   void sliding(double speed2) {
     put(kWallFace - 16, 600, 2);
     m(M::direction) = 1;
-    m(M::movestate) = 2;
+    m(M::movestate) = movestate::wall_slide;
     m(M::speed2) = speed2;
     m(M::maxfall) = 200;  // slower than the fall that ends a slide
   }
@@ -69,7 +73,7 @@ TEST(PlayerWallJump, WhatEndsTheFlight) {
     EXPECT_EQ(stage.m(M::multix), 1) << c.name;
     EXPECT_EQ(stage.m(M::stop), 0) << c.name;
     EXPECT_EQ(stage.m(M::anilock), 0) << c.name;
-    EXPECT_EQ(value(stage.tavik(), alt::Tavik::noledge), 0) << c.name;
+    EXPECT_EQ(value(stage.tavik(), alt::Tavik::noledge), ledge_hold::released) << c.name;
     const bool shot = c.pressed == CS::Play::hold_shoot;
     EXPECT_EQ(value(stage.arm(), alt::PlayerArm::fire_now), shot ? 1 : 0) << c.name;
     EXPECT_EQ(value(stage.tavik(), alt::Tavik::shooting), shot ? 40 : 0) << c.name;
@@ -83,8 +87,8 @@ TEST(PlayerWallSlide, SmokesAndCanBeJumpedOffOnTheWayDown) {
     Wall stage;
     stage.sliding(20);
     stage.run(9);
-    EXPECT_EQ(stage.m(M::movestate), 2);
-    EXPECT_EQ(stage.m(M::move1), 10);
+    EXPECT_EQ(stage.m(M::movestate), movestate::wall_slide);
+    EXPECT_EQ(stage.m(M::move1), special_state::wall_slide);
     EXPECT_EQ(stage.effects_showing("Smoke 1"), 2);  // its clock reached 8
   }
   for (double speed2 : {50.0, -50.0}) {
@@ -113,7 +117,7 @@ TEST(PlayerWallSlide, WhatEndsTheSlide) {
     Wall stage;
     stage.sliding(100);
     if (c == "pushing away") stage.hold(alt::ControlState::hold_horizontal) = -1;
-    if (c == "landed") stage.m(M::air) = 0;
+    if (c == "landed") stage.m(M::air) = air_state::grounded;
     if (c == "falling faster than 300") stage.m(M::speed2) = 301;
     if (c == "the wall ends") stage.put(kWallFace - 16, 200 + 400 + 72, 2);  // the upper body below it
     Sprite* prop = nullptr;

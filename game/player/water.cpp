@@ -14,6 +14,10 @@
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -37,7 +41,6 @@ constexpr double kDrowningTickEvery = 10;
 constexpr double kDrowningDamage = 3;
 constexpr double kLethalChallengeLevel = 2;
 constexpr double kLethalDrowningDamage = 100;
-constexpr double kFullHealth = 100;
 constexpr double kHudShake = 12;
 constexpr double kHealthFlash = 10;
 constexpr double kHealthDisplayBox = -1;  // the Textbox that shows the health
@@ -54,8 +57,6 @@ constexpr double kJumpOutSpeed = -700;
 // Splashes: Randoms of the splash kind, the entry's and the jump's large, the breath's small.
 constexpr double kEntrySplashAbove = 75;
 constexpr double kSurfaceSplashAbove = 64;
-constexpr double kSplashKind = 5;
-constexpr double kSplashEffect = 5;
 constexpr double kLargeSplash = 0.75;
 constexpr double kSmallSplash = 0.5;
 // The breath meter shows a full breath at this display value; opacity follows it in percent.
@@ -64,9 +65,9 @@ constexpr double kBreathMeterFull = 350;
 constexpr double kTreadFromAngle = -158;
 constexpr double kTreadToAngle = -22;
 
-constexpr SoundCue kSplashSound{53, 1, 0};
-constexpr SoundCue kBreathSound{53, 2, 0};
-constexpr SoundCue kDrowningSound{34, 5, -6};
+constexpr SoundCue kSplashSound{sound_id::splash, 1, 0};
+constexpr SoundCue kBreathSound{sound_id::splash, 2, 0};
+constexpr SoundCue kDrowningSound{sound_id::discovery, 5, -6};
 
 double challenge_flag(GameFrame& f) { return global_number(f, global_value::challenge_flag); }
 
@@ -84,12 +85,12 @@ double depth_below(GameFrame& f, const FrameObject& water) { return value(moveme
 
 void spawn_splash(GameFrame& f, double above_feet, double size) {
   const Sprite& box = movement_box(f);
-  Sprite* splash = create_object_33(trunc_i32(value(box, M::x)), trunc_i32(value(box, M::y) - above_feet));
+  Sprite* splash = create_object_as<Sprite>(type_id::Randoms, trunc_i32(value(box, M::x)), trunc_i32(value(box, M::y) - above_feet));
   if (splash == nullptr) return;
   f.create_object(splash, level_layer::sprites);
-  value(*splash, alt::Randoms::type) = kSplashKind;
-  value(*splash, alt::Randoms::value2) = kSplashEffect;
-  value(*splash, alt::Randoms::value5) = size;
+  value(*splash, alt::Randoms::type) = random_type::generator;
+  value(*splash, alt::Randoms::Generator::kind) = generator_kind::debris;
+  value(*splash, alt::Randoms::Generator::Debris::scale) = size;
 }
 
 // zero_player_state with no parameters, around every Gadget selected.
@@ -100,7 +101,7 @@ void zero_player_state_around_gadgets(GameFrame& f) {
 
 void drowning_extra_damage(GameFrame& f, double& health) {
   if (global_number(f, global_value::challenge_level) == kLethalChallengeLevel) health -= kLethalDrowningDamage;
-  if (health <= kFullHealth) play_cue(f, kDrowningSound, 0);
+  if (health <= protagonist_health::full) play_cue(f, kDrowningSound, 0);
 }
 
 // One drowning tick for each step of the counter the update has passed, so a long update drowns
@@ -159,7 +160,7 @@ void jump_out_of_water(GameFrame& f) {
   Sprite& box = movement_box(f);
   zero_player_state_around_gadgets(f);
   value(box, M::water) = 0;
-  value(box, M::air) = 1;
+  value(box, M::air) = air_state::rising;
   value(box, M::speed2) = kJumpOutSpeed;
   value(box, M::lockjump) = 1;
   value(control_state(f), alt::ControlState::Play::hold_jump) = kPressConsumed;

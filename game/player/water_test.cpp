@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -32,7 +36,7 @@ class Pool : public Stage {
   std::vector<FrameObject*> splashes() {
     std::vector<FrameObject*> out;
     for (FrameObject* r : all(type_id::Randoms)) {
-      if (value(*r, alt::Randoms::type) == 5) out.push_back(r);
+      if (value(*r, alt::Randoms::type) == random_type::generator) out.push_back(r);
     }
     return out;
   }
@@ -42,7 +46,7 @@ class Pool : public Stage {
 TEST(PlayerWater, ThePoolsSurfaceIsItsY) {
   Pool stage;
   EXPECT_EQ(stage.water->exact_y, kSurface);
-  EXPECT_EQ(stage.water->get_box_edge(1), kSurface);
+  EXPECT_EQ(stage.water->get_box_edge(BoxEdge::top), kSurface);
 }
 
 // The feet must be more than a body's height below the surface: the head goes under.
@@ -62,8 +66,8 @@ TEST(PlayerWater, EntersWithTheHeadUnderTheSurface) {
     EXPECT_EQ(value(stage.arm(), alt::PlayerArm::overdrive), 0);
     std::vector<FrameObject*> splashes = stage.splashes();
     ASSERT_EQ(splashes.size(), 1u);
-    EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::value2), 5);
-    EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::value5), 0.75);
+    EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::Generator::kind), generator_kind::debris);
+    EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::Generator::Debris::scale), 0.75);
     EXPECT_EQ(splashes[0]->exact_x, 300);
     EXPECT_EQ(splashes[0]->exact_y, kSurface + depth - 75);
   }
@@ -154,7 +158,7 @@ TEST(PlayerWater, JumpsOutAtTheSurfaceUnlessDownIsHeld) {
     if (!out) continue;
     EXPECT_LT(stage.m(M::speed2), -600);
     EXPECT_EQ(stage.m(M::lockjump), 1);
-    EXPECT_EQ(stage.m(M::air), 1);
+    EXPECT_EQ(stage.m(M::air), air_state::rising);
     EXPECT_EQ(stage.plays_of(53), 1);
     EXPECT_EQ(stage.splashes().size(), 1u);
     stage.run(3, bit::button_20);  // holding jump does not jump again
@@ -186,7 +190,7 @@ TEST(PlayerWater, SurfacingRefillsTheBreath) {
     std::vector<FrameObject*> splashes = stage.splashes();
     ASSERT_EQ(splashes.size(), gasp ? 1u : 0u) << breath;
     if (gasp) {
-      EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::value5), 0.5);
+      EXPECT_EQ(stage.value(*splashes[0], alt::Randoms::Generator::Debris::scale), 0.5);
     }
   }
 }

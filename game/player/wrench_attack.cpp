@@ -5,6 +5,10 @@
 #include "game/player/tool_steps.h"
 
 #include "runtime/scene/shader_parameters.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -39,8 +43,8 @@ constexpr int kShockFrame = 6;
 constexpr double kShockHoldBelow = 15;
 constexpr double kOverdriveSwingBonus = 100;
 
-constexpr SoundCue kSwing{12, 1, 0};
-constexpr SoundCue kOverdriveSwing{18, 3.7, -7};
+constexpr SoundCue kSwing{sound_id::swing, 1, 0};
+constexpr SoundCue kOverdriveSwing{sound_id::whoosh, 3.7, -7};
 
 // A one-update hit box of the wrench.
 struct SwingBox {
@@ -95,11 +99,11 @@ void spawn_swing_box(GameFrame& f, const SwingBox& b, int items, bool marks_atta
   hit->set_width(static_cast<float>(b.width));
   hit->set_height(static_cast<float>(b.height));
   value(*hit, R::type) = random_type::hitbox;
-  value(*hit, R::value2) = b.damage_base + b.damage_per_item * items;
-  value(*hit, R::value3) = hit_target::enemies;
-  value(*hit, R::value4) = b.post_invincible;
-  value(*hit, R::value5) = 1;
-  value(*hit, R::value6) = attack_kind::wrench_swing;
+  value(*hit, R::HitBox::damage) = b.damage_base + b.damage_per_item * items;
+  value(*hit, R::HitBox::target) = hit_target::enemies;
+  value(*hit, R::HitBox::post_invincible) = b.post_invincible;
+  value(*hit, R::HitBox::marked) = 1;
+  value(*hit, R::HitBox::attack) = attack_kind::wrench_swing;
   value(*hit, R::damagetype) = damage_type::wrench;
   if (marks_attack) insert_scene_key(f, HT_SLOT(), "wrenchattacked", 1);
 }
@@ -132,7 +136,7 @@ bool test_wrench_attack_start(GameFrame& f) {
     scene->remove("killspecial");
     if (attack_may_start(f)) start = true;
   }
-  if (scene != nullptr && scene->has_cached(HT_SLOT(), "wrenchagain") && value(box, M::move1) == 0 &&
+  if (scene != nullptr && scene->has_cached(HT_SLOT(), "wrenchagain") && value(box, M::move1) == special_state::normal &&
       value(box, M::stop) == 0) {
     start = true;
     scene->remove("wrenchagain");
@@ -154,7 +158,7 @@ void start_wrench_attack(GameFrame& f) {
   value(t, T::land) = 0;
   value(control_state(f), CS::Play::hold_attack) = kPressConsumed;
   const bool in_water = value(box, M::water) == 1;
-  if (value(box, M::air) != 0 || in_water) {
+  if (value(box, M::air) != air_state::grounded || in_water) {
     t.set_animation("Wrench Attack Air");
     play_cue(f, kSwing, box.exact_x);
   }
@@ -251,7 +255,7 @@ void run_wrench_attack_group(GameFrame& f) {
     if (!ends) continue;
     f.params.count = 0;
     unlock_player(f);
-    v(M::move1) = 0;
+    v(M::move1) = special_state::normal;
     v(M::move2) = 0;
     attack_ended = 1;
   }

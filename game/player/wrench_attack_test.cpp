@@ -43,7 +43,7 @@ TEST(PlayerWrenchAttack, NoSwingWithoutTheWrenchOrWhenTheDetonatorTookThePress) 
     if (c.key != nullptr) stage.scene().set_double_if_absent(c.key, 5);
     stage.press(CS::Play::hold_attack);
     stage.call(run_wrench_attack_group);
-    EXPECT_EQ(stage.m(M::move1), 0) << c.name;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << c.name;
   }
 }
 
@@ -64,11 +64,11 @@ TEST(PlayerWrenchAttack, GroundSwingHitBoxesFollowTheFrames) {
     EXPECT_EQ(hit.exact_y, kFloorTop + c.dy) << c.frame;
     EXPECT_EQ(hit.get_width(), c.width) << c.frame;
     EXPECT_EQ(hit.get_height(), c.height) << c.frame;
-    EXPECT_EQ(value(hit, R::value2), 30) << c.frame;
-    EXPECT_EQ(value(hit, R::value3), hit_target::enemies);
-    EXPECT_EQ(value(hit, R::value4), c.post_invincible) << c.frame;
-    EXPECT_EQ(value(hit, R::value5), 1);
-    EXPECT_EQ(value(hit, R::value6), attack_kind::wrench_swing);
+    EXPECT_EQ(value(hit, R::HitBox::damage), 30) << c.frame;
+    EXPECT_EQ(value(hit, R::HitBox::target), hit_target::enemies);
+    EXPECT_EQ(value(hit, R::HitBox::post_invincible), c.post_invincible) << c.frame;
+    EXPECT_EQ(value(hit, R::HitBox::marked), 1);
+    EXPECT_EQ(value(hit, R::HitBox::attack), attack_kind::wrench_swing);
     EXPECT_EQ(value(hit, R::damagetype), damage_type::wrench);
     EXPECT_TRUE(stage.scene().has("wrenchattacked")) << c.frame;
   }
@@ -81,7 +81,7 @@ TEST(PlayerWrenchAttack, StackSlotsRaiseTheDamageUnlessTheCheatHoldsIt) {
     if (cheat) stage.scene().set_double_if_absent("cheatwrench", 1);
     stage.swing_at(3);
     ASSERT_EQ(stage.hitboxes().size(), 1u);
-    EXPECT_EQ(value(*stage.hitboxes()[0], R::value2), cheat ? 30 : 70) << cheat;
+    EXPECT_EQ(value(*stage.hitboxes()[0], R::HitBox::damage), cheat ? 30 : 70) << cheat;
   }
 }
 
@@ -102,7 +102,7 @@ TEST(PlayerWrenchAttack, AirSwingHasOneBoxAndNoMark) {
   EXPECT_EQ(hit.exact_x, 348);
   EXPECT_EQ(hit.get_width(), 140);
   EXPECT_EQ(hit.get_height(), 42);
-  EXPECT_EQ(value(hit, R::value2), 45);
+  EXPECT_EQ(value(hit, R::HitBox::damage), 45);
   EXPECT_FALSE(stage.scene().has("wrenchattacked"));
 }
 

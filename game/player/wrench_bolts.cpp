@@ -5,6 +5,10 @@
 // The group also clears marks left on wrench points outside the wrench states.
 
 #include "game/player/tool_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -32,8 +36,8 @@ constexpr int kTurnLastFrame = 8;
 constexpr float kWrenchingSpeed = 15;
 constexpr float kSwimWrenchingSpeed = 10;
 
-constexpr SoundCue kTurn{7, 1, -2};
-constexpr SoundCue kEndTurning{14, 1.25, -4};
+constexpr SoundCue kTurn{sound_id::bolt_turn, 1, -2};
+constexpr SoundCue kEndTurning{sound_id::grab, 1.25, -4};
 
 double phase_value(TurnPhase p) { return static_cast<double>(p); }
 
@@ -79,7 +83,7 @@ void start_wrenching(GameFrame& f, FrameObject& bolt) {
     v(M::speed) = v(M::speed2) = 0;
     play_animation(t, "Wrenching");
     t.set_animation_speed(kWrenchingSpeed);
-    play_sound_call_t162(f, 5, 1, box.exact_x, -2);
+    play_sound_call(f, sound_id::tick, 1, box.exact_x, -2, {type_id::Gadget});
     spawn_wrench_bite(f, bolt.exact_x, bolt.exact_y);
     Hashtable* story = f.story_flags();
     if (v(M::water) == 1 && (story == nullptr || !story->has_cached(HT_SLOT(), "active_ability14"))) {
@@ -154,7 +158,7 @@ void end_wrenching(GameFrame& f) {
   const Sprite& t = tavik(f);
   FrameObject& controls = control_state(f);
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
-  bool ends = v(M::air) != 0;
+  bool ends = v(M::air) != air_state::grounded;
   const double horizontal = value(controls, CS::hold_horizontal);
   if (value(t, T::movechanger) != 1 && (horizontal == frame_units() || horizontal == -frame_units())) ends = true;
   if (value(t, T::movechanger) != 1 && pressed_now(value(controls, CS::Play::hold_jump))) {
@@ -187,7 +191,7 @@ void run_bolt_group(GameFrame& f) {
                             state == special_state::wrench_grab || state == special_state::bolt_turn;
   if (!wrench_state && first_marked(f) != nullptr) clear_wrench_point_marks(f, state);
   // 2-3. The search, on the ground during a swing's reach or a spin.
-  if (v(M::air) == 0) {
+  if (v(M::air) == air_state::grounded) {
     search = 0;
     if (v(M::move1) == special_state::wrench_attack && v(M::move2) >= kSwingReachFrom && v(M::move2) < kSwingReachTo) {
       search = 1;

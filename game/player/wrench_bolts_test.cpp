@@ -41,7 +41,7 @@ TEST(PlayerWrenchBolts, NoTurningWhereAnEnemyStandsOnTheBoltOrTheBoxWouldBeInAWa
     Bolts stage;
     Sprite* bolt = stage.wrench_point(400, kFloorTop - 32, 7);
     if (enemy) {
-      stage.enemy(bolt->get_box_edge(0), bolt->get_box_edge(1), 8, 8);
+      stage.enemy(bolt->get_box_edge(BoxEdge::left), bolt->get_box_edge(BoxEdge::top), 8, 8);
     } else {
       stage.solid(350, kFloorTop - 96, 20, 96);  // where the box would stand
     }
@@ -112,7 +112,7 @@ TEST(PlayerWrenchBolts, AStepAJumpOrAFallEndsTheTurning) {
     if (way == 1) stage.press(CS::Play::hold_jump);
     if (way == 2) stage.box().set_y(kFloorTop + 1);
     stage.call(run_bolt_group);
-    EXPECT_EQ(stage.m(M::move1), 0) << way;
+    EXPECT_EQ(stage.m(M::move1), special_state::normal) << way;
     EXPECT_EQ(stage.m(M::stop), 0) << way;
     EXPECT_EQ(stage.plays_of(14), 1) << way;
     if (way == 1) {
@@ -132,7 +132,7 @@ TEST(PlayerWrenchBolts, StaleMarksAreClearedOutsideTheWrenchStates) {
   stage.call(run_bolt_group);
   EXPECT_EQ(value(*plain, WP::hooked), 0);
   EXPECT_EQ(value(*kept, WP::hooked), 1);
-  stage.m(M::move1) = 0;
+  stage.m(M::move1) = special_state::normal;
   stage.call(run_bolt_group);
   EXPECT_EQ(value(*kept, WP::hooked), 0);
 }

@@ -6,6 +6,10 @@
 #include "game/kit/spawners.h"
 #include "game/objects/factories.h"
 #include "game/player/tool_steps.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -29,7 +33,6 @@ constexpr int kSwingOffFrame = 6;  // "Swing Wrench" resumes here for a swing of
 constexpr double kGrabBelow = 118;     // the box below the point in the first update of the hang
 constexpr double kHangBelow = 96;      // and from then on
 constexpr double kSwingBelow = 112;
-constexpr double kSpriteBelow = 80;
 constexpr double kSwingBehind = 80;
 constexpr double kReleaseAbove = 128;  // the release flash at the grab, above the box's feet
 constexpr double kStartAmplitude = 60;  // degrees of the pendulum at the grab
@@ -47,7 +50,7 @@ constexpr int kMarkerFrameLevel2 = 32;
 constexpr int kMarkerFrameLevel3 = 35;
 constexpr int kGlowFrame = 121;  // the travel glow of a rail ride
 
-constexpr SoundCue kRelease{6, 1, -2};
+constexpr SoundCue kRelease{sound_id::leap, 1, -2};
 
 bool near_wrench_head(const FrameObject& o, double head_x, double head_y) {
   return distance(o.exact_x, o.exact_y, head_x, head_y) < kNearPoint;
@@ -182,7 +185,7 @@ void attach_to_wrench_point(GameFrame& f) {
     v(M::move3) = 0;
     v(M::move4) = kStartAmplitude;
     v(M::move5) = v(M::direction);
-    Sprite* marker = create_object_220(trunc_i32(head_x), trunc_i32(head_y));
+    Sprite* marker = create_object_as<Sprite>(type_id::HudPiece, trunc_i32(head_x), trunc_i32(head_y));
     f.create_object(marker, level_layer::sprites);
     value(*marker, alt::HudPiece::kind) = hud_piece_kind::wrench_marker;
     marker->set_animation("Menu");
@@ -215,7 +218,7 @@ void release_from_rail_on_jump(GameFrame& f) {
   const double kind = release;
   release_player(f);
   spawn_wrench_release(f, value(t, T::swingx), value(t, T::swingy));
-  play_sound_call(f, 6, 1, box.exact_x, -3);
+  play_sound_call(f, sound_id::leap, 1, box.exact_x, -3);
   value(controls, CS::Play::hold_jump) = kPressConsumed;
   value(box, M::speed2) = kind == kJumpOffRail ? -700 : -600;
   if (hold_vertical(f) > 0) value(box, M::speed2) = 0;
@@ -245,7 +248,7 @@ void swing_from_wrench_point(GameFrame& f) {
   value(box, M::x) = point->exact_x;
   value(box, M::y) = point->exact_y + kSwingBelow;
   place_at(t, value(box, M::x) - value(box, M::direction) * kSwingBehind, point->exact_y + kSpriteBelow);
-  play_sound_call_t162(f, 12, 1.2, box.exact_x, 0);
+  play_sound_call(f, sound_id::swing, 1.2, box.exact_x, 0, {type_id::Gadget});
   value(box, M::direction) = sign_of(horizontal);
   value(box, M::move1) = special_state::wrench_swing;
   for (alt::ValueSlot slot : {M::move2, M::move3, M::move4, M::move5, M::move6, M::move7}) value(box, slot) = 0;

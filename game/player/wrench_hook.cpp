@@ -4,6 +4,8 @@
 // Level core animation event), and a wall stops the swing.
 
 #include "game/player/tool_steps.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ constexpr double kHeadUp = 56;
 // The swing hangs the box this far behind and below the point; the sprite rides a little higher.
 constexpr double kSwingBehind = 82;
 constexpr double kSwingBelow = 112;
-constexpr double kSpriteBelow = 80;
 // A point is tested for room this far below itself.
 constexpr double kClearanceDrop = 32;
 constexpr double kSwingSpeed = 360;  // pixels per second forward during the swing
@@ -63,7 +64,7 @@ void start_wrench_swing(GameFrame& f, const FrameObject& point) {
   v(M::freepos) = 1;
   play_animation(t, "Swing Wrench");
   t.set_animation_speed(kSwingAnimationSpeed);
-  play_sound_call_t162(f, 5, 1, box.exact_x, -2);
+  play_sound_call(f, sound_id::tick, 1, box.exact_x, -2, {type_id::Gadget});
   spawn_wrench_bite(f, point.exact_x, point.exact_y);
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "dubjump")) scene->set_int_cached(HT_SLOT(), "dubjump", 0);
@@ -134,7 +135,7 @@ void run_wrench_hook_group(GameFrame& f) {
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
 
   // 1. The hook search, in the air and out of water.
-  if (v(M::air) != 0 && v(M::water) == 0) {
+  if (v(M::air) != air_state::grounded && v(M::water) == 0) {
     global_number(f, global_value::scratch_index) = 0;
     find_wrench_point_in_reach(f);
   }

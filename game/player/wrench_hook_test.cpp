@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/tool_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -89,7 +92,7 @@ TEST(PlayerWrenchHook, AWallEndsTheSwingWithGravityBack) {
   stage.solid(stage.box().exact_x + 10, 300, 40, 200);
   stage.hold(CS::hold_horizontal) = 5;
   stage.call(run_wrench_hook_group);
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::multiy), 1);
   EXPECT_EQ(stage.m(M::freepos), 0);
   EXPECT_EQ(stage.m(M::stop), 0);
@@ -153,7 +156,7 @@ TEST(PlayerWrenchHang, AJumpLetsGoUpOrDown) {
     stage.hold(CS::hold_vertical) = c.vertical;
     stage.press(CS::Play::hold_jump);
     stage.call(run_wrench_rail_group);
-    EXPECT_EQ(stage.m(M::move1), 0);
+    EXPECT_EQ(stage.m(M::move1), special_state::normal);
     EXPECT_EQ(stage.m(M::speed2), c.speed2);
     stage.commit();
     stage.call(run_wrench_rail_group);
@@ -232,7 +235,7 @@ TEST(PlayerWrenchRails, ARailEndingInTheOpenDropsTheProtagonist) {
   value(stage.tavik(), T::swingx) = 799;
   stage.m(M::move6) = 400;
   stage.call(run_wrench_rail_group);
-  EXPECT_EQ(stage.m(M::move1), 0);
+  EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::freepos), 0);
 }
 

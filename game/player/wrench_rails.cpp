@@ -7,6 +7,11 @@
 
 #include "game/player/tool_steps.h"
 #include "runtime/platform/channels.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -16,10 +21,6 @@ namespace T = alt::Tavik;
 namespace E = alt::Effects;
 namespace WP = alt::Gadget::WrenchPoint;
 namespace PB = alt::Gadget::PolarityBar;
-
-// The ride's buzz plays on channel 2 (as the channel calls count, from 1).
-constexpr double kRideChannel = 2;
-constexpr int kRideChannelIndex = 1;  // the same channel as the runtime counts, from 0
 
 constexpr double kRideSpeed = 400;
 constexpr double kRideAcceleration = 550;
@@ -38,7 +39,6 @@ constexpr double kGlowBehind = 12;
 constexpr double kPendulumRate = 600;      // degrees per second
 constexpr double kSwingBehind = 82;        // the box behind a point during a swing
 constexpr double kPointBelow = 112;
-constexpr double kSpriteBelow = 80;
 constexpr double kSpriteBehind = 80;
 constexpr int kGlowFrame = 121;
 constexpr int kSparkFrame = 18;
@@ -112,16 +112,16 @@ void show_rail_junction_sparks(GameFrame& f, const FrameObject& rail) {
   const double x = movement_box(f).exact_x;
   if (!overdrive_full(f)) {
     KeptParams keep(f, 0);
-    spawn_effect_call_t162(f, "Front", rail.exact_x, rail.exact_y,
-                           "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2");
-    play_sound_call_t162(f, 5, 1.8, x, -5);
+    spawn_effect_call(f, "Front", rail.exact_x, rail.exact_y,
+                           "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2", {type_id::Gadget});
+    play_sound_call(f, sound_id::tick, 1.8, x, -5, {type_id::Gadget});
     return;
   }
   {
     KeptParams keep(f, 0);
-    spawn_effect_call_t162(f, "Front", rail.exact_x, rail.exact_y,
-                           "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.5,Height*,0.5");
-    play_sound_call_t162(f, 5, 0.8, x, -5);
+    spawn_effect_call(f, "Front", rail.exact_x, rail.exact_y,
+                           "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.5,Height*,0.5", {type_id::Gadget});
+    play_sound_call(f, sound_id::tick, 0.8, x, -5, {type_id::Gadget});
   }
   FrameObject& camera = *first_of(f, type_id::Scroll);
   value(camera, alt::Scroll::shake) = 6;
@@ -142,7 +142,7 @@ void stop_at_point(GameFrame& f, double end_x, double end_y) {
   });
   if (point == nullptr) return;
   global_number(f, global_value::scratch_counter) = 0;
-  pause_channel(kRideChannelIndex);
+  pause_channel(sound_channel::locked);
   value(t, T::hanger) = 1;
   value(box, M::x) = point->exact_x;
   value(box, M::y) = point->exact_y + kPointBelow;
@@ -155,7 +155,7 @@ void stop_at_point(GameFrame& f, double end_x, double end_y) {
   t.force_frame(kHangFrame);
   t.resume_animation();
   value(t, T::hanger) = 0;
-  play_sound_call_t162(f, 5, 1, box.exact_x, -3);
+  play_sound_call(f, sound_id::tick, 1, box.exact_x, -3, {type_id::Gadget});
   spawn_wrench_bite(f, point->exact_x, point->exact_y);
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->has_cached(HT_SLOT(), "electrifying") && overdrive_full(f)) {
@@ -190,7 +190,7 @@ void change_rail_or_stop(GameFrame& f) {
   if (passed == 1) {
     f.params.count = 0;
     zero_player_state(f);
-    pause_channel(kRideChannelIndex);
+    pause_channel(sound_channel::locked);
   }
 }
 
@@ -202,11 +202,11 @@ void run_rail_travel_step(GameFrame& f) {
   const double head_x = value(t, T::swingx), head_y = value(t, T::swingy);
   // 1-2. The buzz.
   if (!overdrive && memos.rail_buzz.due(f.total_time, kBuzzPeriod)) {
-    play_channel_sound_call(f, 67, 0.35, box.exact_x, -11, kRideChannel);
+    play_channel_sound_call(f, sound_id::rail_ride, 0.35, box.exact_x, -11, sound_channel::locked);
   }
   if (overdrive && memos.rail_buzz_overdrive.due(f.total_time, kOverdriveBuzzPeriod)) {
-    play_channel_sound_call(f, 67, 0.55, box.exact_x, -9, kRideChannel);
-    play_sound_call(f, 8, 1.9, box.exact_x, -3);
+    play_channel_sound_call(f, sound_id::rail_ride, 0.55, box.exact_x, -9, sound_channel::locked);
+    play_sound_call(f, sound_id::jump, 1.9, box.exact_x, -3);
   }
   // 3-4. Sparkles at the head, sparks off the rail.
   if (memos.rail_sparkle.due(f.total_time, kSparklePeriod)) {

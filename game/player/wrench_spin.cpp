@@ -6,6 +6,10 @@
 #include <cmath>
 
 #include "game/player/tool_steps.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -40,7 +44,7 @@ void play_spin_tick(GameFrame& f) {
   Sprite& box = movement_box(f);
   if (value(box, M::move4) < kTickEvery) return;
   value(box, M::move4) -= kTickEvery;
-  play_sound_call(f, 17, (900.0 + random_int(401)) / 1000.0, box.exact_x, -2);
+  play_sound_call(f, sound_id::wrench_spin, (900.0 + random_int(401)) / 1000.0, box.exact_x, -2);
 }
 
 void spawn_spin_hitbox(GameFrame& f, int items) {
@@ -51,11 +55,11 @@ void spawn_spin_hitbox(GameFrame& f, int items) {
   hit->set_width(120);
   hit->set_height(100);
   value(*hit, R::type) = random_type::hitbox;
-  value(*hit, R::value2) = 8 + 3 * items;
-  value(*hit, R::value3) = hit_target::enemies;
-  value(*hit, R::value4) = 5;
-  value(*hit, R::value5) = 1;
-  value(*hit, R::value6) = attack_kind::wrench_spin;
+  value(*hit, R::HitBox::damage) = 8 + 3 * items;
+  value(*hit, R::HitBox::target) = hit_target::enemies;
+  value(*hit, R::HitBox::post_invincible) = 5;
+  value(*hit, R::HitBox::marked) = 1;
+  value(*hit, R::HitBox::attack) = attack_kind::wrench_spin;
   value(*hit, R::damagetype) = damage_type::wrench;
   insert_scene_key(f, HT_SLOT(), "wrenchattacked", 1);
   if (dir == 1) hit->set_angle(90);
@@ -143,7 +147,7 @@ void run_wrench_spin_group(GameFrame& f) {
     }
     // On the ground the length is known at once; in the air the hook group has decided it (a
     // spin that hooked nothing goes straight to its finish).
-    if (v(M::air) == 0) compute_spin_length(f);
+    if (v(M::air) == air_state::grounded) compute_spin_length(f);
   }
   // 3. The whirl's ticking.
   if (v(M::move1) == special_state::wrench_spin) {

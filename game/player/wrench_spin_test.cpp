@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/player/tool_test_support.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ TEST(PlayerWrenchSpin, WhirlHitBoxTurnsWithTheFacing) {
     Sprite& hit = *stage.hitboxes()[0];
     EXPECT_EQ(hit.exact_x, 300 + dir * 25);
     EXPECT_EQ(std::fmod(hit.get_angle() + 360, 360), dir == 1 ? 90 : 270);
-    EXPECT_EQ(value(hit, R::value2), 11);
-    EXPECT_EQ(value(hit, R::value4), 5);
-    EXPECT_EQ(value(hit, R::value6), attack_kind::wrench_spin);
+    EXPECT_EQ(value(hit, R::HitBox::damage), 11);
+    EXPECT_EQ(value(hit, R::HitBox::post_invincible), 5);
+    EXPECT_EQ(value(hit, R::HitBox::attack), attack_kind::wrench_spin);
     EXPECT_TRUE(stage.scene().has("wrenchattacked"));
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
@@ -15,11 +16,12 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
 constexpr double kScriptedRestart = -10;
-constexpr int kScannedX = 4, kScannedY = 4;        // MusicTable: 1 once the music folder is scanned
 constexpr int kAudibleX = 2, kAudibleY = 2;        // MusicTable: the audible channel + 1
 constexpr int kSongNamesColumn = 1;
 // After the story passes its midway point, the song of the first half's theme gives way.
@@ -87,7 +89,7 @@ void restore_loaded_music(GameFrame& f, Hashtable& story, Hashtable& scene) {
 
 void start_room_music(GameFrame& f, Hashtable& story, Hashtable& scene) {
   const Array* music = f.first_data<Array>(type_id::MusicTable);
-  if (music != nullptr && music->get2(kScannedX, kScannedY).as_number() == 0) {
+  if (music != nullptr && music->get2(kMusicScannedColumn, kMusicScannedRow).as_number() == 0) {
     f.params.count = 0;
     scan_music_folder(f);
   }
@@ -111,9 +113,9 @@ void finish_room_load(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
-  if (scene->get_number_cached(HT_SLOT(), "newpause") == pause_menu::room_change) scene->remove("NewPause");
+  if (scene->get_number_cached(HT_SLOT(), "newpause") == pause_page::room_change) scene->remove("NewPause");
   double& pause = global_number(f, global_value::pause_menu_code);
-  if (pause == pause_menu::room_change) pause = pause_menu::closed;
+  if (pause == pause_page::room_change) pause = pause_page::closed;
   double& restart = global_number(f, global_value::restart_slot);
   if (restart != kScriptedRestart) restart = 0;
 

@@ -25,6 +25,10 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -33,11 +37,9 @@ constexpr int kRightMouseButton = 3;
 constexpr int kStartFrame = 0;
 constexpr double kFreeCamera = 2;
 constexpr double kReloadRequest = 2;          // restart_request: reload the slot at the title
-constexpr double kCheckpointSlot = -1;
 constexpr double kMouseCarryDrop = 48;         // the box hangs this far below the pointer
 constexpr double kBigJumpSpeed = -800;
 constexpr double kFullBreath = 1000;
-constexpr double kDebugState = 41;             // Mother move1 of the developer's held state
 constexpr double kTintRatePerSecond = 120;
 constexpr double kFreeCameraSpeed = 200;       // pixels per second
 constexpr double kLockedCameraSpeed = 100;
@@ -52,7 +54,6 @@ constexpr const char* kDebugBoxOpening = "{bub05}{lock}{font02}{skip1000}{life01
 
 bool pressed(SDL_Keycode k) { return is_key_pressed(k); }
 bool held(SDL_Keycode k) { return is_key_down(k); }
-double dt() { return game_manager().frame_time; }
 
 FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 double& m(GameFrame& f, alt::ValueSlot slot) { return value(mother(f), slot); }
@@ -166,7 +167,7 @@ void locked_game_camera(GameFrame& f) {
 
 // A developer text box showing the text, laid out at once.
 void show_debug_box(GameFrame& f, const std::string& body) {
-  Sprite* box = create_object_88(0, 0);
+  Sprite* box = create_object_as<Sprite>(type_id::MenuElement, 0, 0);
   if (box == nullptr) return;
   f.create_object(box, level_layer::text);
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
@@ -223,9 +224,9 @@ void debug_score_keys(GameFrame& f, Hashtable& story, Hashtable& scene) {
 }
 
 void debug_ctrl_letter_keys(GameFrame& f, Hashtable& story, Hashtable& scene) {
-  if (pressed(SDLK_k)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", 17);
-  if (pressed(SDLK_l)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", 10);
-  if (pressed(SDLK_KP_MULTIPLY)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", 11);
+  if (pressed(SDLK_k)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::save);
+  if (pressed(SDLK_l)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::tweaks);
+  if (pressed(SDLK_KP_MULTIPLY)) scene.set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::crafting);
   if (pressed(SDLK_j)) {
     story.set_double_cached(HT_SLOT(), "stackslots", std::clamp(story.get_number_cached(HT_SLOT(), "stackslots") + 1, 0.0, 3.0));
     story.set_double_cached(HT_SLOT(), "stackactive", story.get_number_cached(HT_SLOT(), "stackslots"));
@@ -327,8 +328,8 @@ void text_links(GameFrame& f, Hashtable& scene) {
 }
 
 void place_value_texts(GameFrame& f) {
-  const int x = first_of(f, type_id::ViewEdgeLeft)->get_box_edge(2) + kValueTextRight;
-  const int y = first_of(f, type_id::ViewEdgeBottom)->get_box_edge(1) - kValueTextUp;
+  const int x = first_of(f, type_id::ViewEdgeLeft)->get_box_edge(BoxEdge::right) + kValueTextRight;
+  const int y = first_of(f, type_id::ViewEdgeBottom)->get_box_edge(BoxEdge::top) - kValueTextUp;
   for_each_instance(f, type_id::ValueText, [&](FrameObject& o) {
     if (auto* holder = dynamic_cast<TextHolder*>(&o)) holder->text.clear();
     o.set_layer(level_layer::top);
@@ -380,7 +381,7 @@ void text_trigger_group(GameFrame& f) {
   if (pressed(SDLK_KP_3)) {
     zero_player_state(f);
     lock_player(f);
-    m(f, alt::Mother::move1) = kDebugState;
+    m(f, alt::Mother::move1) = special_state::hunter_grabbed;
   }
   if (pressed(SDLK_KP_7)) {
     story->set_int_cached(HT_SLOT(), "wrenchplus", 3);
@@ -390,7 +391,7 @@ void text_trigger_group(GameFrame& f) {
   }
   if (held(SDLK_KP_PLUS)) story->add_double_cached(HT_SLOT(), "subtractive", dt() * kTintRatePerSecond);
   if (held(SDLK_KP_MINUS)) story->sub_double_cached(HT_SLOT(), "subtractive", dt() * kTintRatePerSecond);
-  if (pressed(SDLK_v) && m(f, alt::Mother::movestate) == 0 && m(f, alt::Mother::move1) == 0 && m(f, alt::Mother::stop) == 0) {
+  if (pressed(SDLK_v) && m(f, alt::Mother::movestate) == movestate::normal && m(f, alt::Mother::move1) == special_state::normal && m(f, alt::Mother::stop) == 0) {
     end_character_switch_call(f, left_shift ? 2 : 1);
   }
   if (pressed(SDLK_e)) {
@@ -419,10 +420,10 @@ void text_trigger_group(GameFrame& f) {
   if (scene->has_cached(HT_SLOT(), "lockedgame")) locked_game_camera(f);
   if (pressed(SDLK_F11)) {
     for_each_instance(f, type_id::NPC, [](FrameObject& o) {
-      if (value(o, alt::NPC::type) < 100) value(o, alt::NPC::health) = 0;
+      if (value(o, alt::NPC::type) < npc_kind::shotgun_companion) value(o, alt::NPC::health) = 0;
     });
     for_each_instance(f, type_id::NPC, [](FrameObject& o) {
-      if (value(o, alt::NPC::type) > 105) value(o, alt::NPC::health) = 0;
+      if (value(o, alt::NPC::type) > npc_kind::last_ally) value(o, alt::NPC::health) = 0;
     });
   }
   if (!left_ctrl) {

@@ -49,8 +49,6 @@ constexpr double kFadeInFloorDb = 35.0;    // a fade-in starts at -35 dB
 double cell(const Array& music, int x, int y) { return music.get2(x, y).as_number(); }
 void set_cell(Array& music, int x, int y, double v) { music.set_double2(x, y, v); }
 
-double dt() { return game_manager().frame_time; }
-
 // The audible channel of the table (its mark minus one).
 int audible_channel(const Array& music) { return trunc_i32(cell(music, kStateColumn, kAudibleRow) - 1); }
 

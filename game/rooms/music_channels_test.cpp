@@ -45,11 +45,11 @@ TEST(MusicChannels, SongsLoadOnAlternateMainChannelsAndOnTheirLayers) {
   const auto plays = level.channels->of(Op::play);
   ASSERT_EQ(plays.size(), 3u);
   EXPECT_EQ(plays[0].name, "forest");
-  EXPECT_EQ(plays[0].channel, 58);
+  EXPECT_EQ(plays[0].channel, sound_channel::first_music);
   EXPECT_EQ(plays[1].name, "cave");
   EXPECT_EQ(plays[1].channel, 60);
   EXPECT_EQ(plays[2].name, "boss");
-  EXPECT_EQ(plays[2].channel, 62);
+  EXPECT_EQ(plays[2].channel, sound_channel::last_music);
   EXPECT_EQ(level.cell(2, 1), 1);  // the next main song goes to 59
   EXPECT_EQ(level.cell(2, 3), 1);
   EXPECT_EQ(level.story().get_number("bgm_1"), 1);
@@ -75,7 +75,7 @@ TEST(MusicChannels, ARequestFadesOutSwitchesAndFadesIn) {
   EXPECT_EQ(level.cell(2, 2), 59);  // channel 58 audible
   EXPECT_EQ(level.cell(3, 1), 0);
   ASSERT_EQ(level.channels->of(Op::mark).size(), 1u);
-  EXPECT_EQ(level.channels->of(Op::mark)[0].channel, 58);
+  EXPECT_EQ(level.channels->of(Op::mark)[0].channel, sound_channel::first_music);
   EXPECT_EQ(level.channels->last(Op::volume, 58), level.base());
   EXPECT_EQ(level.story().get_number("bgm_channel"), 59);
 
@@ -97,7 +97,7 @@ TEST(MusicChannels, ARequestFadesOutSwitchesAndFadesIn) {
   const auto fades = level.channels->of(Op::volume);
   ASSERT_GT(fades.size(), 2u);
   EXPECT_NEAR(fades[0].level, (level.base() + 45) * (1 - 2.0 / 60) - 45, 1e-9);
-  EXPECT_EQ(fades[0].channel, 58);
+  EXPECT_EQ(fades[0].channel, sound_channel::first_music);
   EXPECT_EQ(level.cell(2, 2), 61);
   EXPECT_EQ(level.channels->of(Op::pause).size(), 5u);
   EXPECT_EQ(level.channels->last(Op::frequency, 60), 1.5);
@@ -142,7 +142,7 @@ TEST(MusicChannels, RestartingALayerPlaysItsSongAgainAndClearsTheAudibleMark) {
   EXPECT_EQ(level.cell(2, 2), 0);  // the next request for layer 2 counts as a change
   level.call([&] { restart_music_slot_call(level.f, 1); });
   EXPECT_EQ(level.channels->of(Op::play)[1].name, "forest");
-  EXPECT_EQ(level.channels->of(Op::play)[1].channel, 58);  // 59 - (2, 1)
+  EXPECT_EQ(level.channels->of(Op::play)[1].channel, sound_channel::first_music);  // 59 - (2, 1)
 }
 
 // The ducking moves the base volume under menus; the volume step takes its single-precision cut.

@@ -12,6 +12,9 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -32,17 +35,10 @@ constexpr int kMapGatedFrame = 39, kHelpBubbleFrame = 10;
 constexpr float kDimLight = 0.5f;
 // The exhaust effects: the first is placed with its row (97), the follow-up adds 98 and 99, the
 // third 16 pixels right of and 110 below the record.
-constexpr double kSecondExhaust = 98, kThirdExhaust = 99;
 constexpr int kSecondExhaustFrame = 50, kThirdExhaustFrame = 51;
 constexpr double kThirdExhaustX = 16, kThirdExhaustY = 110;
-// The blocker mini-boss's enemy box: its kind, and no weakness to any of the eleven damage types.
-constexpr double kBlockerKind = -8118;
+// The blocker mini-boss's enemy box has no weakness to any of the eleven damage types.
 constexpr const char* kNoWeaknesses = "0,0,0,0,0,0,0,0,0,0,0";
-
-double nearest(double v) {
-  const double r = std::floor(v + 0.5);
-  return v - r > 0.5 ? r + 1 : r;
-}
 
 Sprite& exhaust(const NamedRecord& n, int x, int y, int layer, int frame, double number) {
   Sprite& o = *place_sprite(n.f, type_id::Effects, x, y, layer);
@@ -59,11 +55,11 @@ double snapped_bar_angle(double width, double angle, double x, double y) {
   const double r = angle / kDegreesPerRadian;
   const double s = angle == 180 ? 0 : std::sin(r);
   const double c = angle == 90 || angle == 270 ? 0 : std::cos(r);
-  const double ky = nearest(static_cast<float>(width * s) * kGridStep);
-  const double kx = nearest(static_cast<float>(width * c) * kGridStep);
+  const double ky = round_half_up(static_cast<float>(width * s) * kGridStep);
+  const double kx = round_half_up(static_cast<float>(width * c) * kGridStep);
   const int dy = trunc_i32(y + kGridPixels * ky) - trunc_i32(y);
   const int dx = trunc_i32(x + kGridPixels * kx) - trunc_i32(x);
-  return nearest(std::atan2(dy, dx) * kDegreesPerRadian);
+  return round_half_up(std::atan2(dy, dx) * kDegreesPerRadian);
 }
 
 void finish_kind10_gadget(const NamedRecord& n, Sprite& o) {
@@ -116,9 +112,9 @@ void finish_subtractive_effect(const NamedRecord& n, Sprite& o) {
 }
 
 void add_kind51_effects(const NamedRecord& n) {
-  exhaust(n, n.x, n.y, level_layer::back, kSecondExhaustFrame, kSecondExhaust);
+  exhaust(n, n.x, n.y, level_layer::back, kSecondExhaustFrame, effect_mark::exhaust_front);
   Sprite& third = exhaust(n, trunc_i32(n.column(col::x) + kThirdExhaustX), trunc_i32(n.column(col::y) + kThirdExhaustY),
-                          level_layer::front, kThirdExhaustFrame, kThirdExhaust);
+                          level_layer::front, kThirdExhaustFrame, effect_mark::third_piece);
   third.set_width(0.0f);
 }
 
@@ -154,7 +150,7 @@ void finish_banner_flag(const NamedRecord& n, Sprite& o) {
 
 void add_blocker_npc(const NamedRecord& n) {
   Sprite& npc = *place_named(n, type_id::NPC, level_layer::sprites);
-  value(npc, alt::NPC::type) = kBlockerKind;
+  value(npc, alt::NPC::type) = npc_kind::blocker;
   value(npc, alt::NPC::width) = n.column(col::width);
   value(npc, alt::NPC::height) = n.column(col::height);
   npc.set_width(static_cast<float>(value(npc, alt::NPC::width)));

@@ -12,6 +12,8 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ namespace col = named_column;
 namespace gk = gadget_kind;
 
 // Gadgets placed by the game's own code sit off screen until their set-up moves them.
-constexpr int kParkedX = -200, kParkedY = 0;
+constexpr int kParkedY = 0;
 // Code 81 sits one tile pair right of and a tile below its record.
 constexpr double kCode81OffsetX = 64, kCode81OffsetY = 32;
 // Opacity of a gas cloud when it is placed.
@@ -30,10 +32,6 @@ constexpr double kGasCloudOpacity = 50;
 constexpr int kCandleFrames = 4, kCandleSpeed = 10, kCandleSpeedSpread = 3;
 constexpr int kAlienSpeed = 6, kAlienSpeedSpread = 4;
 constexpr int kGuideflySpeed = 18, kGuideflySpeedSpread = 5;
-// The goop that code 79 places: random-object kind 5 with its drop value 19.
-constexpr double kGoopKind = 5, kGoopDrop = 19;
-// Code 52's first exhaust effect; the follow-up adds 98 and 99.
-constexpr double kFirstExhaust = 97;
 // Code 88 scatters one piece per frame of its animation, a handful in the game's rooms. A damaged
 // count is held to this: every piece is an object of one list, and a list of many thousands would
 // outgrow what the event code can save of a selection.
@@ -316,7 +314,7 @@ constexpr NamedCode kNamedCodes[] = {
        value(o, E::type) = effect_kind::exhaust_bursts;
        o.set_animation("Default2");
        o.force_frame(49);
-       value(o, E::cutscene) = kFirstExhaust;
+       value(o, E::cutscene) = effect_mark::exhaust_emitter;
        o.move_to_back();
        add_kind51_effects(n);
      }},
@@ -447,8 +445,8 @@ constexpr NamedCode kNamedCodes[] = {
     {79, 79, nullptr,
      [](const NamedRecord& n) {
        Sprite& o = *place_named_on_record_layer(n, type_id::Randoms);
-       value(o, alt::Randoms::type) = kGoopKind;
-       value(o, alt::Randoms::value2) = kGoopDrop;
+       value(o, alt::Randoms::type) = random_type::generator;
+       value(o, alt::Randoms::Generator::kind) = generator_kind::smoulder;
      }},
     {80, 80, nullptr,
      [](const NamedRecord& n) {

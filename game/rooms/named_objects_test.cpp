@@ -7,6 +7,9 @@
 #include "game/rooms/progress_keys.h"
 #include "game/rooms/room_test_support.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -146,7 +149,7 @@ TEST(NamedObjects, RecordValuesReachTheObject) {
   EXPECT_EQ(socket[1]->exact_y, 168);
   EXPECT_EQ(bench.value(*socket[1], alt::Gadget::value11), 4);
   EXPECT_EQ(bench.value(*socket[1], alt::Gadget::value20), 1);
-  EXPECT_EQ(bench.value(*socket[1], alt::Gadget::kind), 0);
+  EXPECT_EQ(bench.value(*socket[1], alt::Gadget::kind), gadget_kind::pulley);
 
   Sprite& chest = *bench.place(4)[0];
   EXPECT_EQ(chest.get_frame(), 7);  // 9 + 2 - 4
@@ -161,7 +164,7 @@ TEST(NamedObjects, RecordValuesReachTheObject) {
   ASSERT_EQ(blocker.size(), 2u);
   Sprite& npc = *blocker[1];
   EXPECT_EQ(npc.type_id, type_id::NPC);
-  EXPECT_EQ(bench.value(npc, alt::NPC::type), -8118);
+  EXPECT_EQ(bench.value(npc, alt::NPC::type), npc_kind::blocker);
   EXPECT_NEAR(npc.get_width(), 96, 1e-3);
   EXPECT_EQ(bench.text(npc, alt::NPC::weaknesses), "0,0,0,0,0,0,0,0,0,0,0");
 
@@ -383,9 +386,9 @@ TEST(NamedObjects, RoomLoadPlacesNamedObjects) {
   stage.write(room, "61+");
   stage.set_story("key+house+61+600", 1);
   ASSERT_GT(stage.request("1,house,61+,1,1"), 0);
-  auto chests = stage.live_where(type_id::Gadget, [&](FrameObject& o) { return value(o, alt::Gadget::kind) == 11; });
+  auto chests = stage.live_where(type_id::Gadget, [&](FrameObject& o) { return value(o, alt::Gadget::kind) == gadget_kind::chest; });
   EXPECT_EQ(chests.size(), 1u);
-  auto keys = stage.live_where(type_id::Gadget, [&](FrameObject& o) { return value(o, alt::Gadget::kind) == 8; });
+  auto keys = stage.live_where(type_id::Gadget, [&](FrameObject& o) { return value(o, alt::Gadget::kind) == gadget_kind::key; });
   EXPECT_TRUE(keys.empty());
 }
 

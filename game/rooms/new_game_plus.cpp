@@ -13,10 +13,10 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
-constexpr int kStackSlots = 3;
 constexpr int kLowestStackItem = 1, kHighestStackItem = 50;
 // A new game's status: a clock at zero, no progress, and the house's area-name text.
 constexpr const char* kStartStatus = "0,0,0,0,0,0,4150";
@@ -56,11 +56,11 @@ void newgame_plus_reset(GameFrame& f) {
   story->set_double_if_absent_cached(HT_SLOT(), "relaxed", global_number(f, global_value::challenge_flag));
   story->set_string_if_absent_cached(HT_SLOT(), "file", "29+");
   story->set_int_if_absent_cached(HT_SLOT(), "newgameplus", 1);
-  story->set_int_if_absent_cached(HT_SLOT(), "stackslots", kStackSlots);
-  story->set_int_if_absent_cached(HT_SLOT(), "stackactive", kStackSlots);
+  story->set_int_if_absent_cached(HT_SLOT(), "stackslots", stack_slot_item::kSlotCount);
+  story->set_int_if_absent_cached(HT_SLOT(), "stackactive", stack_slot_item::kSlotCount);
   story->set_double_if_absent_cached(HT_SLOT(), "stackslotswas", story->get_number_cached(HT_SLOT(), "stackslots"));
-  static const char* const kSlotKeys[kStackSlots] = {"stackslot1", "stackslot2", "stackslot3"};
-  for (int i = 0; i < kStackSlots; ++i) {
+  static const char* const kSlotKeys[stack_slot_item::kSlotCount] = {"stackslot1", "stackslot2", "stackslot3"};
+  for (int i = 0; i < stack_slot_item::kSlotCount; ++i) {
     const int item = string_to_int(get_token_default(slots, i + 1));
     story->set_int_if_absent(kSlotKeys[i], std::clamp(item, kLowestStackItem, kHighestStackItem));
   }

@@ -7,6 +7,7 @@
 #include "game/objects/factories.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/frame.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void lay_placeholder_pickups(GameFrame& f) {
     o->set_width(static_cast<float>(piece.width));
     o->set_height(static_cast<float>(piece.height));
     o->set_position(piece.left, piece.top);
-    o->set_position(2 * piece.left - o->get_box_edge(0), 2 * piece.top - o->get_box_edge(1));
+    o->set_position(2 * piece.left - o->get_box_edge(BoxEdge::left), 2 * piece.top - o->get_box_edge(BoxEdge::top));
     if (piece.type == type_id::TriggerZone) {
       value(*o, alt::TriggerZone::kind) = piece.kind;
       text(*o, alt::TriggerZone::record) = piece.record;

@@ -5,6 +5,8 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/player/movement_box.h"
 #include "runtime/platform/control_bindings.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ class DemoPickups : public level_test::LevelFixture {
   void stand_at(double x) {
     m(M::x) = x;
     m(M::y) = kViewHeight / 2.0;
-    m(M::air) = 0;
+    m(M::air) = air_state::grounded;
     player::movement_box(f).set_position(x, kViewHeight / 2.0);
   }
 };
@@ -38,7 +40,7 @@ TEST(RoomsPlaceholderPickups, TheHazardHurts) {
   DemoPickups level;
   level.stand_at(52);
   level.step();
-  EXPECT_EQ(level.m(M::move1), 9);
+  EXPECT_EQ(level.m(M::move1), special_state::hurt);
   EXPECT_LT(value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health), 100);
 }
 

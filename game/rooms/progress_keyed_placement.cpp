@@ -10,6 +10,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -34,13 +36,8 @@ std::string x_text(const NamedRecord& n) { return n.r.text(col::x); }
 std::string y_text(const NamedRecord& n) { return n.r.text(col::y); }
 std::string record_id(const NamedRecord& n) { return progress_record_id(n.column(col::x), n.column(col::y)); }
 
-bool story_has(const NamedRecord& n, const std::string& key) {
-  Hashtable* story = n.f.story_flags();
-  return story != nullptr && story->has(key);
-}
-
 bool chest_opened(const NamedRecord& n) {
-  return story_has(n, progress_key::chest(area_of(n), room_of(n), x_text(n), y_text(n)));
+  return story_has(n.f, progress_key::chest(area_of(n), room_of(n), x_text(n), y_text(n)));
 }
 
 void open_chest(Sprite& o, int frame) {
@@ -98,7 +95,7 @@ void place_boulder_b(const NamedRecord& n) { place_boulder_unless_listed(n); }
 void place_red_block(const NamedRecord& n) {
   const int kind = n.t(1);
   if (kind != kRedBlockAlways && kind != kRedBlockOnce) return;
-  if (kind == kRedBlockOnce && story_has(n, progress_key::red_block(area_of(n), room_of(n), x_text(n), y_text(n)))) {
+  if (kind == kRedBlockOnce && story_has(n.f, progress_key::red_block(area_of(n), room_of(n), x_text(n), y_text(n)))) {
     return;
   }
   Sprite& o = *place_named(n, type_id::Gadget, level_layer::front);
@@ -109,15 +106,15 @@ void place_red_block(const NamedRecord& n) {
   if (kind == kRedBlockOnce) text(o, G::params) = n.text;
 }
 
-bool key_not_taken(const NamedRecord& n) { return !story_has(n, progress_key::key(area_of(n), room_of(n), record_id(n))); }
+bool key_not_taken(const NamedRecord& n) { return !story_has(n.f, progress_key::key(area_of(n), room_of(n), record_id(n))); }
 bool lock_not_opened(const NamedRecord& n) {
-  return !story_has(n, progress_key::lock(area_of(n), room_of(n), record_id(n)));
+  return !story_has(n.f, progress_key::lock(area_of(n), room_of(n), record_id(n)));
 }
 bool box_key_not_taken(const NamedRecord& n) {
-  return !story_has(n, progress_key::box_key(area_of(n), room_of(n), x_text(n), y_text(n)));
+  return !story_has(n.f, progress_key::box_key(area_of(n), room_of(n), x_text(n), y_text(n)));
 }
 bool schematic_not_taken(const NamedRecord& n) {
-  return !story_has(n, progress_key::schematic(area_of(n), room_of(n)));
+  return !story_has(n.f, progress_key::schematic(area_of(n), room_of(n)));
 }
 bool banner_shown(const NamedRecord& n) {
   Hashtable* story = n.f.story_flags();
@@ -127,7 +124,7 @@ bool banner_shown(const NamedRecord& n) {
 }
 
 void finish_roadblock(const NamedRecord& n, Sprite& o) {
-  if (story_has(n, progress_key::roadblock(n.token(1)))) value(o, G::value11) = 1;
+  if (story_has(n.f, progress_key::roadblock(n.token(1)))) value(o, G::value11) = 1;
 }
 
 void finish_chest(const NamedRecord& n, Sprite& o) {
@@ -135,7 +132,7 @@ void finish_chest(const NamedRecord& n, Sprite& o) {
 }
 
 void finish_locked_chest(const NamedRecord& n, Sprite& o) {
-  if (story_has(n, progress_key::chest_unlock(area_of(n), room_of(n), x_text(n), y_text(n)))) {
+  if (story_has(n.f, progress_key::chest_unlock(area_of(n), room_of(n), x_text(n), y_text(n)))) {
     o.force_frame(kChestClosedFrame);
     value(o, G::value12) = kChestUnlocked;
   }
@@ -154,24 +151,24 @@ void finish_numbered_chest(const NamedRecord& n, Sprite& o) {
 }
 
 void finish_wheel(const NamedRecord& n, Sprite& o) {
-  if (!story_has(n, progress_key::wheel(n.token(1)))) return;
+  if (!story_has(n.f, progress_key::wheel(n.token(1)))) return;
   value(o, G::value6) = 1;
   value(o, G::value10) = static_cast<double>(n.t(4)) * n.t(5);
 }
 
 void finish_hatch(const NamedRecord& n, Sprite& o) {
-  if (!story_has(n, progress_key::hatch(n.token(1)))) return;
+  if (!story_has(n.f, progress_key::hatch(n.token(1)))) return;
   o.force_frame(kOpenHatchFrame);
   value(o, G::value9) = 1;
 }
 
 void finish_elecvator(const NamedRecord& n, Sprite& o) {
-  if (story_has(n, progress_key::elevator(n.token(2)))) value(o, G::value19) = 1;
+  if (story_has(n.f, progress_key::elevator(n.token(2)))) value(o, G::value19) = 1;
 }
 
 void finish_battery_socket(const NamedRecord& n, Sprite& o) {
   if (n.t(2) > 0 && n.code > 0) value(o, G::value14) = 1;
-  if (story_has(n, progress_key::battery(n.token(2), area_of(n), room_of(n)))) {
+  if (story_has(n.f, progress_key::battery(n.token(2), area_of(n), room_of(n)))) {
     value(o, G::value12) = 1;
     value(o, G::value13) = 1;
     value(o, G::value15) = 1;
@@ -186,7 +183,7 @@ void finish_battery_socket(const NamedRecord& n, Sprite& o) {
 }
 
 void finish_pulley(const NamedRecord& n, Sprite& o) {
-  if (story_has(n, progress_key::pulley(n.token(1), area_of(n), room_of(n)))) value(o, G::value18) = 1;
+  if (story_has(n.f, progress_key::pulley(n.token(1), area_of(n), room_of(n)))) value(o, G::value18) = 1;
 }
 
 // --- the key forms ---

@@ -15,6 +15,9 @@
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -67,7 +70,7 @@ constexpr uint8_t kStripAlpha = 153;
 // Obstacle boxes placed by the room for the protagonist's code, and those only enemies meet, which
 // wait aside until their owner places them.
 constexpr double kRoomObstacle = 66, kEnemyOnlyWall = 66066;
-constexpr double kParkedX = -200, kParkedY = 0;
+constexpr double kParkedY = 0;
 
 Color colour_of(const RoomRecord& r, uint8_t alpha) {
   const int c = r.integer(kColColour);

@@ -14,6 +14,8 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -29,7 +31,6 @@ constexpr int kTableCells = 1, kTableMapX = 2, kTableMapY = 3, kTableBaseRoom = 
 constexpr int kHeaderMapX = 4, kHeaderMapY = 5;
 constexpr const char* kOutOfBounds = "ERROR: OUT OF BOUNDS.\nReturned to previous room.";
 // The door's sound, and the effects volume range: step 9 plays at 0 dB, step 0 at -27 dB.
-constexpr int kDoorSound = 41;
 constexpr double kEffectsVolumeSteps = 10;
 constexpr double kEffectsVolumeRangeDb = 30;
 
@@ -118,7 +119,7 @@ void play_door_sound(GameFrame& f) {
   if (scene == nullptr || story == nullptr) return;
   if (scene->get_number_cached(HT_SLOT(), "basefx_vol") <= 0 || story->has_cached(HT_SLOT(), "bossrush")) return;
   AudioSystem& audio = audio_system();
-  play_sound_by_index_marked(audio, kDoorSound, -1, false);
+  play_sound_by_index_marked(audio, sound_id::door, -1, false);
   // A play that found no free channel leaves the last channel of an earlier play: leave it be.
   if (audio.last_played_channel == nullptr) return;
   const int channel = audio.last_free_channel - 1;

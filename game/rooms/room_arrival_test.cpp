@@ -5,6 +5,8 @@
 #include "game/rooms/room_test_support.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -92,10 +94,10 @@ TEST(RoomArrival, ADoorRequestArrivesAtItsDoor) {
   FrameObject& mother = level.first(type_id::Mother);
   FrameObject* door2 = level.live_where(type_id::Door, [](FrameObject& o) { return o.exact_x == 300; })[0];
   EXPECT_EQ(level.value(*door2, alt::Door::door_number), 2);
-  EXPECT_EQ(mother.exact_x, (door2->get_box_edge(0) + door2->get_box_edge(2)) / 2.0);
-  EXPECT_EQ(mother.exact_y, door2->get_box_edge(3));
+  EXPECT_EQ(mother.exact_x, (door2->get_box_edge(BoxEdge::left) + door2->get_box_edge(BoxEdge::right)) / 2.0);
+  EXPECT_EQ(mother.exact_y, door2->get_box_edge(BoxEdge::bottom));
   ASSERT_FALSE(level.sounds().empty());
-  EXPECT_EQ(level.sounds().back().sound, 41);
+  EXPECT_EQ(level.sounds().back().sound, sound_id::door);
   EXPECT_NEAR(20 * std::log10(level.sounds().back().gain), -15, 1e-3);
 
   level.request("99,house,29+,1,0");
@@ -120,7 +122,7 @@ TEST(RoomArrival, WalkingOutOfTheRightEdgeLoadsTheNeighbour) {
   level.load();
   EXPECT_LT(level.first(type_id::Mother).exact_x, 200);
   level.run(40);
-  EXPECT_LE(level.global(global_value::pause_menu_code), pause_menu::none) << "play is handed back";
+  EXPECT_LE(level.global(global_value::pause_menu_code), pause_page::none) << "play is handed back";
 }
 
 }  // namespace

@@ -19,6 +19,11 @@
 #include "runtime/platform/files.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -46,13 +51,11 @@ constexpr int kParkedAbove = -64;
 // Solids parked above that line but right of the first screen belong to the room.
 constexpr int kParkedRightOf = 1280;
 // Random objects of type 1 outlive the room; prompt icons of kinds 60 to 62 do not.
-constexpr double kKeptRandomType = 1;
 constexpr double kFirstRoomPromptKind = 60, kLastRoomPromptKind = 62;
 // The room cover and the borders that frame the room.
 constexpr int kCoverFrame = 23;
 constexpr int kBorderFrame = 24;
 constexpr int kBorderThickness = 128;
-constexpr double kCoverUnderFade = effect_mark::fade_cover;
 // Persistent gadgets of MapGrid: columns id, frame, x, y, area and room; kind 25 re-made marked.
 constexpr int kGridId = 1, kGridFrame = 2, kGridX = 3, kGridY = 4, kGridArea = 5, kGridRoom = 6;
 constexpr double kRespawnedMark = 1;
@@ -97,7 +100,7 @@ void lay_ground_piece(GameFrame& f, const GroundPiece& piece) {
   o->set_width(static_cast<float>(piece.width));
   o->set_height(static_cast<float>(piece.height));
   o->set_position(piece.left, piece.top);
-  o->set_position(2 * piece.left - o->get_box_edge(0), 2 * piece.top - o->get_box_edge(1));
+  o->set_position(2 * piece.left - o->get_box_edge(BoxEdge::left), 2 * piece.top - o->get_box_edge(BoxEdge::top));
   o->set_visible(true);
   if (piece.gadget_kind >= 0) value(*o, alt::Gadget::kind) = piece.gadget_kind;
 }
@@ -126,11 +129,11 @@ void place_mother(GameFrame& f, double x, double y) { first_of(f, type_id::Mothe
 // The pause of a room-change transition ends with the load.
 void end_transition_pause(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
-  if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "newpause") == pause_menu::room_change) {
+  if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "newpause") == pause_page::room_change) {
     scene->remove("NewPause");
   }
   double& pause = global_number(f, global_value::pause_menu_code);
-  if (pause == pause_menu::room_change) pause = pause_menu::closed;
+  if (pause == pause_page::room_change) pause = pause_page::closed;
 }
 
 void remove_exit_keys(Hashtable& scene) {
@@ -209,7 +212,7 @@ void clear_room_objects(GameFrame& f) {
   destroy_where(group_id::Solids, [](FrameObject& o) { return o.y > kParkedAbove; });
   destroy_where(group_id::Solids, [](FrameObject& o) { return o.x > kParkedRightOf && o.y <= kParkedAbove; });
   destroy_where(type_id::Platform, [](FrameObject& o) { return o.y > kParkedAbove; });
-  destroy_where(type_id::Randoms, [](FrameObject& o) { return value(o, alt::Randoms::type) != kKeptRandomType; });
+  destroy_where(type_id::Randoms, [](FrameObject& o) { return value(o, alt::Randoms::type) != random_type::kept; });
   destroy_where(type_id::PromptIcon, [](FrameObject& o) {
     const double kind = value(o, alt::PromptIcon::kind);
     return kind >= kFirstRoomPromptKind && kind <= kLastRoomPromptKind;
@@ -236,7 +239,7 @@ void add_room_cover_and_borders(GameFrame& f) {
   FrameObject& location = location_object(f);
   double& amount = global_number(f, global_value::scratch_amount);
   if (count_where(f, type_id::Effects, SelectionStart::select_all,
-                  [](FrameObject& o) { return value(o, alt::Effects::cutscene) == kCoverUnderFade; }) > 0) {
+                  [](FrameObject& o) { return value(o, alt::Effects::cutscene) == effect_mark::fade_cover; }) > 0) {
     amount = 1;
   }
   Sprite* cover = place_sprite(f, type_id::Effects, 0, 0, level_layer::top);
@@ -313,7 +316,7 @@ void arrive_at_door(GameFrame& f) {
       [&](FrameObject& o) { return string_to_int(get_token_default(text(o, alt::Door::request), 1)) == door; },
       [&](InstanceList& doors) {
         const FrameObject& first = *first_selected(doors);
-        place_mother(f, (static_cast<double>(first.get_box_edge(0)) + first.get_box_edge(2)) / 2.0, first.get_box_edge(3));
+        place_mother(f, (static_cast<double>(first.get_box_edge(BoxEdge::left)) + first.get_box_edge(BoxEdge::right)) / 2.0, first.get_box_edge(BoxEdge::bottom));
         f.params.count = 0;
         unlock_player(f);
         play_door_sound(f);

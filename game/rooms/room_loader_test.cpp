@@ -5,6 +5,10 @@
 #include "game/rooms/rooms.h"
 #include "runtime/platform/tokens.h"
 #include "tools/content/hashtable_writer.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -29,7 +33,7 @@ TEST(RoomLoader, LoadsTheStartRoomStageByStage) {
   EXPECT_EQ(level.f.height, 720);
   EXPECT_EQ(level.value(level.location(), L::last_record_row), 6);
   EXPECT_EQ(level.text(level.location(), L::cell_list), "1+,");
-  EXPECT_EQ(level.live_where(type_id::Effects, [](FrameObject& o) { return value(o, alt::Effects::type) == 161617; }).size(), 1u);
+  EXPECT_EQ(level.live_where(type_id::Effects, [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::room_cover; }).size(), 1u);
 
   level.step();
   EXPECT_EQ(level.stage(), 1);
@@ -40,7 +44,7 @@ TEST(RoomLoader, LoadsTheStartRoomStageByStage) {
   EXPECT_EQ(level.live(type_id::RoomProp), 5);  // the prop and the four borders
   ASSERT_EQ(level.live(type_id::NPC), 1);
   FrameObject& npc = level.first(type_id::NPC);
-  EXPECT_EQ(level.value(npc, alt::NPC::type), 2);
+  EXPECT_EQ(level.value(npc, alt::NPC::type), npc_kind::first_area_walker);
   EXPECT_EQ(level.value(npc, alt::NPC::direction), -1);
   EXPECT_EQ(level.text(npc, alt::NPC::data), "7,8");
 
@@ -272,7 +276,7 @@ TEST(RoomLoader, ClearsTheOldRoomButKeepsWhatOutlivesIt) {
   FrameObject* parked = level.place(type_id::SolidWall, 100, -100, 6);
   FrameObject* parked_far = level.place(type_id::SolidWall, 2000, -100, 6);
   FrameObject* kept_random = level.place(type_id::Randoms, 10, 10);
-  level.value(*kept_random, alt::Randoms::type) = 1;
+  level.value(*kept_random, alt::Randoms::type) = random_type::kept;
   level.text(level.location(), L::room_change_request) = "1,house,30+,1,1";
   level.value(level.location(), L::room_change_trigger) = 0;
   level.step();

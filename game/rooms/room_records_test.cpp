@@ -6,6 +6,9 @@
 #include "game/rooms/room_loading.h"
 #include "game/rooms/room_test_support.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -172,7 +175,7 @@ TEST(RoomRecords, EnemyCodesPickKindAndVariant) {
   bench.global(global_value::challenge_level) = 1;
   std::vector<Sprite*> challenge = bench.place_record(8, place_enemy_record, type_id::NPC);
   ASSERT_EQ(challenge.size(), 1u);
-  EXPECT_EQ(value(*challenge[0], alt::NPC::type), 16);
+  EXPECT_EQ(value(*challenge[0], alt::NPC::type), npc_kind::spitter);
   bench.global(global_value::demo_mode) = 1;
   EXPECT_TRUE(bench.place_record(5, place_enemy_record, type_id::NPC).empty());
 }

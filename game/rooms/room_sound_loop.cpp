@@ -12,13 +12,13 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
 // ViewAnchor value 33: 1 in the pass a new request is taken, 2 once its loop has started.
 constexpr double kTaken = 1, kStarted = 2;
 
-constexpr int kChannel = sound_channel::room_sound;
 constexpr double kStartDb = -25;       // a new loop starts quiet and rises
 constexpr double kFadeOutDb = -45;     // an empty request fades the old loop to here
 constexpr double kLevelOffsetDb = 4;   // the request's level is 4 dB above the volume it asks for
@@ -39,13 +39,13 @@ double target_of(const std::string& request) { return request_field(request, 2) 
 void apply_level(GameFrame& f, double level) {
   Hashtable* settings = f.settings();
   const double step = settings != nullptr ? settings->get_number_cached(HT_SLOT(), "setting3") : 0.0;
-  sound_channels(f).volume(kChannel, level - volume_step_cut(step));
+  sound_channels(f).volume(sound_channel::room_sound, level - volume_step_cut(step));
 }
 
 void start_room_sound(GameFrame& f, FrameObject& anchor) {
   SoundChannels& channels = sound_channels(f);
   double& state = value(anchor, song_request_state);
-  if (state == kTaken && channels.playing(kChannel)) value(anchor, room_sound_target) = kFadeOutDb;
+  if (state == kTaken && channels.playing(sound_channel::room_sound)) value(anchor, room_sound_target) = kFadeOutDb;
   const std::string& request = text(anchor, song_request);
   if (state != kTaken || request.empty()) return;
   state = kStarted;
@@ -53,10 +53,10 @@ void start_room_sound(GameFrame& f, FrameObject& anchor) {
   value(anchor, room_sound_target) = target_of(request);
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "basefx_vol") <= 0) return;
-  channels.play_looping(get_token_default(request, 1), kChannel);
-  channels.mark(kChannel);
+  channels.play_looping(get_token_default(request, 1), sound_channel::room_sound);
+  channels.mark(sound_channel::room_sound);
   apply_level(f, kStartDb);
-  channels.frequency(kChannel, request_field(request, 5) + 1.0);
+  channels.frequency(sound_channel::room_sound, request_field(request, 5) + 1.0);
 }
 
 }  // namespace
@@ -85,6 +85,6 @@ void update_song_request(GameFrame& f) {
     level -= dt * kFallDbPerSecond;
     apply_level(f, level);
     // No clamp: the level may end up to one step below the target, where the loop is paused.
-    if (target >= level) sound_channels(f).pause(kChannel);
+    if (target >= level) sound_channels(f).pause(sound_channel::room_sound);
   }
 }

@@ -7,6 +7,7 @@
 #include "game/rooms/recording_channels.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(RoomSoundLoop, ANewRequestStartsQuietAndRisesToItsLevel) {
   const auto plays = stage.channels->of(Op::play);
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0].name, "wind");
-  EXPECT_EQ(plays[0].channel, 52);
+  EXPECT_EQ(plays[0].channel, sound_channel::room_sound);
   EXPECT_EQ(stage.channels->of(Op::mark).size(), 1u);
   EXPECT_EQ(stage.channels->of(Op::volume)[0].level, -25);
   EXPECT_EQ(stage.channels->last(Op::frequency, 52), 2);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "tools/content/level_file_writer.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace room_test {
 

@@ -27,6 +27,8 @@ void restart_music_slot_body(GameFrame& f);
 // the Level's function-groups flag. save_game_start is the title frame's copy (its own flag).
 void save_game(GameFrame& f);
 void save_game_start(GameFrame& f);
+// The save slot of the checkpoint.
+inline constexpr double kCheckpointSlot = -1;
 // The title frame's call of its copy (the Level's is save_game_call), parameter count 1.
 void save_game_start_call(GameFrame& f, double slot);
 // The record's "status": play clock seconds, minutes, hours, global values 34, 16 and 17, then

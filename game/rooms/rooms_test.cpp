@@ -4,7 +4,6 @@
 
 #include "game/kit/function_groups.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"

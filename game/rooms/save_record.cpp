@@ -24,13 +24,15 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
 enum class SaveFrame { level, title };
 
 constexpr int kFirstSlot = 1, kLastSlot = 5;
-constexpr double kCheckpointSlot = -1;
 // "collection" lists the owned flags of the first eight inventory rows, whatever the table's size.
 constexpr int kCollectionRows = 8;
 constexpr int kInventoryOwnedColumn = 4, kInventoryCountColumn = 5, kInventoryExtraColumn = 6;
@@ -172,7 +174,7 @@ void show_checkpoint_notice(GameFrame& f, SaveFrame frame) {
     return value(o, alt::HudPiece::kind) == hud_piece_kind::checkpoint_notice;
   });
   if (notices > 0) return;
-  Sprite* notice = create_object_220(kNoticeX, 0);
+  Sprite* notice = create_object_as<Sprite>(type_id::HudPiece, kNoticeX, 0);
   if (notice == nullptr) return;
   f.create_object(notice, frame == SaveFrame::level ? level_layer::hud : start_layer::hud);
   value(*notice, alt::HudPiece::kind) = hud_piece_kind::checkpoint_notice;

@@ -12,6 +12,9 @@
 #include "runtime/platform/platform.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ class SaveStage : public LevelFixture {
     f.state<RoomsState>().local_time = five_past_nine;
     FrameObject& mother = first(type_id::Mother);
     mother.set_position(1216.5, 1312);
-    value(mother, alt::Mother::character) = 1;
+    value(mother, alt::Mother::character) = player_character::shotgun_companion;
     value(mother, alt::Mother::character2) = 0;
     value(mother, alt::Mother::direction) = -1;
     FrameObject& tavik = first(type_id::Tavik);
@@ -100,7 +103,7 @@ class SaveStage : public LevelFixture {
   int notices() {
     int n = 0;
     commit();
-    for (FrameObject* o : all(type_id::HudPiece)) n += value(*o, alt::HudPiece::kind) == 56 && !o->is_destroyed();
+    for (FrameObject* o : all(type_id::HudPiece)) n += value(*o, alt::HudPiece::kind) == hud_piece_kind::checkpoint_notice && !o->is_destroyed();
     return n;
   }
 };
@@ -207,7 +210,7 @@ TEST(SaveRecord, TheTitleFramesCopyDiffersInItsThreeSteps) {
   EXPECT_EQ(level.files(), (std::vector<std::string>{"data/point"}));
   ASSERT_EQ(level.notices(), 1);
   for (FrameObject* o : level.all(type_id::HudPiece)) {
-    if (level.value(*o, alt::HudPiece::kind) == 56) {
+    if (level.value(*o, alt::HudPiece::kind) == hud_piece_kind::checkpoint_notice) {
       EXPECT_EQ(o->layer, &level.f.layer(5));
     }
   }

@@ -5,6 +5,8 @@
 #include "game/rooms/room_loading.h"
 #include "game/rooms/room_test_support.h"
 #include "game/rooms/rooms.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -68,6 +70,9 @@ void start_room_change(GameFrame& f) {
   global_number(f, global_value::overlay_visibility) = kOverlayShown;
   FrameObject& mother = *first_of(f, type_id::Mother);
   value(mother, alt::Mother::invincible) = 0;
+  // A roadblock trigger that named nothing in the room it was written in must not open a
+  // roadblock of the same id in the next room.
+  text(*first_of(f, type_id::Tavik), alt::Tavik::interact).clear();
   text(anchor, alt::ViewAnchor::autoplay) = "x";
   value(location_object(f), alt::LocationObject::exit_result) = 0;
   value(mother, alt::Mother::stayroom) = 0;

@@ -16,6 +16,8 @@
 #include "game/rooms/room_loading.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 

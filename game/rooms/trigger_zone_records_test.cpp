@@ -6,6 +6,7 @@
 
 #include "game/rooms/room_loading.h"
 #include "game/rooms/room_test_support.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(TriggerZones, ACharacterZoneCreatesTheCharacterAndItsActor) {
   EXPECT_EQ(level.text(demo, alt::Demo::patrol), "500.6,300.6");
   EXPECT_EQ(level.text(demo, alt::Demo::animation), "Default");
   EXPECT_EQ(level.value(zone, alt::TriggerZone::actor_id), 3);
-  EXPECT_EQ(level.value(zone, alt::TriggerZone::kind), 5);
+  EXPECT_EQ(level.value(zone, alt::TriggerZone::kind), trigger_zone_kind::sign);
 
   apply(level, zone_at(level, 10, 10, "5,0,0,0,Nobody,4,1,0,0,Wave"));
   EXPECT_NE(level.log().find("No match found: N_Nobody"), std::string::npos);
@@ -119,7 +120,7 @@ TEST(TriggerZones, AreaMusicLocationAndKeyZones) {
   FrameObject& waiting = zone_at(level, 64, 96, "7");
   apply(level, waiting);
   EXPECT_FALSE(waiting.is_destroyed());
-  EXPECT_EQ(level.value(waiting, alt::TriggerZone::kind), 7);
+  EXPECT_EQ(level.value(waiting, alt::TriggerZone::kind), trigger_zone_kind::key_pickup);
 }
 
 // The start point places the protagonist only on a load that is neither an edge exit nor a return.

@@ -6,13 +6,16 @@
 
 #include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -29,7 +32,6 @@ TiledBackdrop& backdrop(FrameObject& o) { return static_cast<TiledBackdrop&>(o);
 
 // Quotient in single precision, zero divisor NaN: the scenery's parallax rule.
 double qf(double dividend, double divisor) { return divide_f32_or_nan(dividend, divisor); }
-double round_half_up(double v) { return std::floor(v + 0.5); }
 
 uint8_t clamp255(double v) { return static_cast<uint8_t>(std::clamp(trunc_i32(v), 0, 255)); }
 // An opacity in percent as an alpha byte, computed in single precision.
@@ -96,7 +98,7 @@ struct SceneryPass {
   // A band laid under the i-th partner of a backdrop layer, then stretched when a width is given.
   void band_under(int index, int partner_type, double x, double lift, float width = kKeepWidth) {
     band(index, [&](FrameObject& o, int i) {
-      o.set_position(x, partner(f, partner_type, i)->get_box_edge(3) - lift);
+      o.set_position(x, partner(f, partner_type, i)->get_box_edge(BoxEdge::bottom) - lift);
       if (width != kKeepWidth) sprite_of(o).set_width(width);
     });
   }
@@ -221,7 +223,7 @@ void lower_bands(SceneryPass& s) {
   s.band_under(4, type_id::ParallaxLayerC, s.cx, 0, wide);
   s.band(5, [&](FrameObject& o, int i) {
     sprite_of(o).set_width(wide);
-    o.set_position(s.cx, partner(s.f, type_id::ParallaxLayerD, i)->get_box_edge(3));
+    o.set_position(s.cx, partner(s.f, type_id::ParallaxLayerD, i)->get_box_edge(BoxEdge::bottom));
   });
 }
 
@@ -273,7 +275,7 @@ void row_train(SceneryPass& s) {
   s.band_under(2, type_id::TrainBackdropB, cx, 4, static_cast<float>(s.fw));
   with_kept(f, type_id::TrainBackdropA, SelectionStart::keep, moved, [&](InstanceList&) {
     s.band(20, [&](FrameObject& o, int i) {
-      o.set_position(cx, nth_selected_or_default(f, type_id::TrainBackdropA, i).get_box_edge(3) - 4);
+      o.set_position(cx, nth_selected_or_default(f, type_id::TrainBackdropA, i).get_box_edge(BoxEdge::bottom) - 4);
       sprite_of(o).set_width(static_cast<float>(s.fw));
     });
   });
@@ -555,7 +557,7 @@ void weather_group(GameFrame& f) {
   s.b0 = static_cast<double>(trunc_i32(qf(s.b, s.sh))) * s.sh;
   s.dt = game_manager().frame_time;
   s.row = trunc_i32(value(location, alt::LocationObject::area_row));
-  s.paused = global_number(f, global_value::pause_menu_code) != 0;
+  s.paused = global_number(f, global_value::pause_menu_code) != pause_page::none;
   Hashtable* story = f.story_flags();
   s.night = story != nullptr && trunc_i32(story->get_number_cached(HT_SLOT(), "night")) == 1;
   s.night_look = s.night && global_number(f, global_value::level_started) == 0;

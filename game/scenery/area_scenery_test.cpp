@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/backdrop.h"
 #include "tools/content/content_file_writer.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -111,7 +114,7 @@ const std::vector<SceneryCase> kCases = {
        EXPECT_TRUE(at(front, 240, 720));
        EXPECT_NEAR(sky->exact_x + sky->get_width() * 0.5, kVw * 0.5 + kCx, 1e-3);
        EXPECT_EQ(sky->get_frame(), 3);
-       EXPECT_TRUE(at(horizon, 0, far->get_box_edge(3) - 4));
+       EXPECT_TRUE(at(horizon, 0, far->get_box_edge(BoxEdge::bottom) - 4));
        EXPECT_EQ(horizon->get_width(), kFw);
        EXPECT_TRUE(rgb_is(far, 14, 134, 254) && rgb_is(front, 14, 134, 254));
        EXPECT_TRUE(rgb_is(horizon, 0, 48, 143));
@@ -207,7 +210,7 @@ const std::vector<SceneryCase> kCases = {
        EXPECT_TRUE(at(d, 187.5, 2337.5));
        EXPECT_TRUE(at(top, 300, 96));
        EXPECT_EQ(top->get_width(), 2 * kFw);
-       EXPECT_TRUE(at(under_b, 300, b->get_box_edge(3)));
+       EXPECT_TRUE(at(under_b, 300, b->get_box_edge(BoxEdge::bottom)));
        EXPECT_TRUE(at(drift, kAx - 64 + 78.5, kAy));  // placed before the wrap
        EXPECT_DOUBLE_EQ(s.v(drift, alt::VillageBackdropC::drift), 14.5);
      }},
@@ -234,7 +237,7 @@ const std::vector<SceneryCase> kCases = {
        EXPECT_TRUE(at(glow, 210, 720));
        EXPECT_EQ(glow->color.a, 63);  // 25 percent
        EXPECT_TRUE(at(bridge, 195, 1009));
-       EXPECT_TRUE(at(under_bridge, 300, bridge->get_box_edge(3) - 4));
+       EXPECT_TRUE(at(under_bridge, 300, bridge->get_box_edge(BoxEdge::bottom) - 4));
        EXPECT_TRUE(at(haze, 210, 630));
        EXPECT_EQ(haze->color.a, 28);  // 5 sin 12.5 + 10 percent
      }},

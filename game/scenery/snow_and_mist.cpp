@@ -8,13 +8,14 @@
 #include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
 #include "game/frames/level_start.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "game/scenery/area_scenery.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/scenery.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ constexpr double kMistPulseRate = 50;
 constexpr double kMistPulseDepth = 8;
 constexpr double kMistOpacity = 15;
 constexpr double kMistWrap = 256;
-constexpr double kFullTurn = 360;
 constexpr float kMistPatternY = -64.0f;
 // Tavik "idle" 2: the cold idle.
 constexpr double kColdIdle = 2;
@@ -94,11 +94,11 @@ void run_snow_layers(GameFrame& f) {
   if (story == nullptr) return;
   if (story->get_number_cached(HT_SLOT(), "snow") == 0) {
     story->add_int_cached(HT_SLOT(), "snow", 1);
-    make_layer(f, create_object_50(0, 0), level_layer::collisions, kTileScale, kSnowHeight);
+    make_layer(f, create_object_as<TiledBackdrop>(type_id::SnowLayerB, 0, 0), level_layer::collisions, kTileScale, kSnowHeight);
   }
   if (story->get_number_cached(HT_SLOT(), "snow") == 1) {
     story->add_int_cached(HT_SLOT(), "snow", 1);
-    make_layer(f, create_object_49(0, 0), level_layer::far, kTileScale, kSnowHeight)->color.a = kBackSnowAlpha;
+    make_layer(f, create_object_as<TiledBackdrop>(type_id::SnowLayerA, 0, 0), level_layer::far, kTileScale, kSnowHeight)->color.a = kBackSnowAlpha;
   }
   drift_snow_layer(f, type_id::SnowLayerB, kFrontSnowSideways, kFrontSnowFall);
   drift_snow_layer(f, type_id::SnowLayerA, kBackSnowSideways, kBackSnowFall);
@@ -116,8 +116,8 @@ void run_mist_layers(GameFrame& f) {
   if (story == nullptr) return;
   if (story->get_number_cached(HT_SLOT(), "mist") == 0) {
     story->add_int_cached(HT_SLOT(), "mist", 1);
-    make_layer(f, create_object_63(0, 0), level_layer::collisions, kTileScale, kMistHeight);
-    TiledBackdrop* top = make_layer(f, create_object_63(0, 0), level_layer::collisions, -kTileScale, kMistHeight);
+    make_layer(f, create_object_as<TiledBackdrop>(type_id::MistLayer, 0, 0), level_layer::collisions, kTileScale, kMistHeight);
+    TiledBackdrop* top = make_layer(f, create_object_as<TiledBackdrop>(type_id::MistLayer, 0, 0), level_layer::collisions, -kTileScale, kMistHeight);
     value(*top, alt::MistLayer::is_top) = 1;
   }
   InstanceList& mists = f.instances(type_id::MistLayer);

@@ -2,11 +2,12 @@
 
 #include "game/effects/effects.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/scenery/area_scenery.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/scenery.h"
 
 namespace {
 

@@ -12,13 +12,14 @@
 
 #include "game/kit/event_kit.h"
 #include "game/frames/room_exits.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/scenes/scenes.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ namespace D = alt::Demo;
 
 // A "uid" that asks to be linked to the nearest visible actor.
 constexpr double kLinkNearest = -1.0;
-// Only fully opaque actors are linked.
-constexpr uint8_t kOpaque = 255;
 // The Demo's box is this share of its actor's width.
 constexpr double kBoxWidthShare = 0.4;
 // Actors are drawn at twice their image size times the Demo's "width"/"height" (0.5 is the image's
@@ -48,17 +47,12 @@ constexpr double kAttending = -1.0;
 constexpr double kPauseStart = 1.0;
 constexpr double kPauseTurn = 50.0;
 constexpr double kPauseLimit = 200.0;
-// The movement box's special state while the player talks to a patrolling actor.
-constexpr double kTalkingToActor = 18.0;
-// Trigger zones of this kind follow a patrolling Demo named in their record's sixth field.
-constexpr double kActorZone = 5.0;
+// The field of a trigger zone's record that names the patrolling Demo the zone follows.
 constexpr int kZoneActorField = 6;
 
-double dt() { return game_manager().frame_time; }
 
 
 double sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
-double half_up(double v) { return std::floor(v + 0.5); }
 
 template <class Fn>
 void for_each_demo(GameFrame& f, Fn fn) {
@@ -100,7 +94,7 @@ bool overlaps_ground(GameFrame& f, const FrameObject& demo, bool with_platforms)
 // The Demo's box as wide as a share of its actor and reaching up to the actor's top.
 void fit_box_to_actor(FrameObject& demo, FrameObject& actor) {
   sprite_of(demo).set_width(static_cast<float>(kBoxWidthShare * actor.FrameObject::get_width()));
-  sprite_of(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(1)));
+  sprite_of(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(BoxEdge::top)));
 }
 
 void animate(FrameObject& demo, Sprite& actor) {
@@ -224,12 +218,12 @@ void patrol(GameFrame& f, FrameObject& demo) {
       text(demo, D::animation) = "Default";
       value(demo, D::nextanim) = 0.0;
     }
-    if (value(box, alt::Mother::move1) != kTalkingToActor) phase = kWalking;
+    if (value(box, alt::Mother::move1) != special_state::read_sign) phase = kWalking;
   }
   if (phase >= kWalking && phase <= kPauseStart) {
     const double id = value(demo, D::id);
     for_each_zone(f, [&](FrameObject& z) {
-      if (value(z, alt::TriggerZone::kind) != kActorZone) return;
+      if (value(z, alt::TriggerZone::kind) != trigger_zone_kind::sign) return;
       const std::string field = get_token_default(text(z, alt::TriggerZone::record), kZoneActorField);
       if (!field.empty() && parse_double(field) == id) z.set_position(demo.exact_x, demo.exact_y);
     });
@@ -268,7 +262,7 @@ void fall(GameFrame& f, FrameObject& demo, FrameObject& actor) {
       }
     }
   }
-  sprite_of(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(1)));
+  sprite_of(demo).set_height(static_cast<float>(demo.exact_y - actor.get_box_edge(BoxEdge::top)));
 }
 
 void place_actor(FrameObject& demo, Sprite& actor) {
@@ -276,7 +270,7 @@ void place_actor(FrameObject& demo, Sprite& actor) {
   const int spread = trunc_i32(2.0 * shake);
   const int dy = random_int(spread);
   const int dx = random_int(spread);
-  actor.set_position(half_up(demo.exact_x) - shake + dx, half_up(demo.exact_y) - shake + dy);
+  actor.set_position(round_half_up(demo.exact_x) - shake + dx, round_half_up(demo.exact_y) - shake + dy);
   const double facing = value(demo, D::direction);
   actor.set_width(static_cast<float>(actor.image_width() * kActorScale * value(demo, D::width) * facing));
   actor.set_height(static_cast<float>(actor.image_height() * kActorScale * value(demo, D::height)));

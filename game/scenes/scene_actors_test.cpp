@@ -6,12 +6,13 @@
 #include "game/kit/event_kit.h"
 #include "game/frames/room_exits.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "game/scenes/scenes.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST(SceneActors, FallsAndLandsOnTheGround) {
   }
   EXPECT_LT(passes, 120);
   EXPECT_EQ(s.value(D::stopped), 1);
-  EXPECT_LT(s.demo->exact_y, floor.get_box_edge(1) + 16);
+  EXPECT_LT(s.demo->exact_y, floor.get_box_edge(BoxEdge::top) + 16);
   EXPECT_GT(s.demo->exact_y, 100);
 }
 

@@ -9,11 +9,11 @@
 
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
 constexpr double kBossRushPage = 13;
-constexpr double kClosingMenu = 2;
 constexpr double kPanelSpeed = 2400;  // pixels per second
 // The panel rests 64 pixels inside the view's right edge and hides 16 pixels beyond it.
 constexpr double kPanelRestInside = 64;
@@ -83,7 +83,7 @@ void boss_rush_record_texts(GameFrame& f) {
 void boss_rush_records_page(GameFrame& f) {
   Hashtable& scene = title::scene(f);
   InstanceList& panels = f.instances(type_id::TitleWidget);
-  const double step = kPanelSpeed * title::dt();
+  const double step = kPanelSpeed * dt();
   auto move_all = [&](double dx) { for_each_selected(panels, [&](FrameObject& o) { o.set_x(o.exact_x + dx); }); };
   const bool on_page = scene.get_number_cached(HT_SLOT(), "menu2") == kBossRushPage;
   const bool on_last_row =
@@ -97,7 +97,7 @@ void boss_rush_records_page(GameFrame& f) {
     for_each_selected(panels, [&](FrameObject& o) { o.set_x(hidden_x(f, o)); });
   }
   if (!on_page) move_all(step);
-  if (scene.get_number_cached(HT_SLOT(), "menu") == kClosingMenu) {
+  if (scene.get_number_cached(HT_SLOT(), "menu") == title::kClosingMenu) {
     for_each_selected(panels, [&](FrameObject& o) { o.set_x(hidden_x(f, o)); });
   }
   const double rest = title::view_width(f) - kPanelRestInside;

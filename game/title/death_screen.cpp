@@ -8,6 +8,10 @@
 
 #include "game/title/title_support.h"
 #include "runtime/scene/backdrop.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -39,7 +43,6 @@ constexpr double kTopRest = 140;
 constexpr double kCompanionRise = 34;
 constexpr double kShakeTicks = 15;
 constexpr double kSideFadePerSecond = 80;  // percent
-constexpr double kFullOpacity = 100;
 
 // Frames the poses hold at.
 constexpr int kLyingFrame = 9;
@@ -59,11 +62,8 @@ constexpr double kShowYeska = 1;
 constexpr double kShowHarrik = 2;
 // The demo's exit code.
 constexpr int kDemoExitCode = 3;
-constexpr int kClosingMenu = 2;
 constexpr int kDeathMusicLayerNumber = 39;
 
-constexpr int kThudSound = 63;
-constexpr int kHitSound = 13;
 constexpr int kDropMusicSlot = 2;
 constexpr int kDropSong = 2;
 
@@ -77,14 +77,14 @@ Sprite* make_at(GameFrame& f, int type, double x, double y, int layer) {
 }
 
 Sprite* scenery_piece(GameFrame& f, double x, double y, double kind, int frame) {
-  Sprite* piece = make_at(f, type_id::Effects, x, y, start_layer::layer2);
+  Sprite* piece = make_at(f, type_id::Effects, x, y, start_layer::layer_2);
   value(*piece, alt::Effects::type) = kind;
   title::show_frame(*piece, frame);
   return piece;
 }
 
 Sprite* character(GameFrame& f, int type, const char* animation, int frame, bool visible) {
-  Sprite* s = make_at(f, type, 536, -16, start_layer::layer2);
+  Sprite* s = make_at(f, type, 536, -16, start_layer::layer_2);
   s->set_animation(animation);
   title::show_frame(*s, frame);
   s->set_visible(visible);
@@ -94,7 +94,7 @@ Sprite* character(GameFrame& f, int type, const char* animation, int frame, bool
 void sky(GameFrame& f, double direction, uint8_t grey, bool turned) {
   const FrameObject& a = title::anchor(f);
   FrameObject* o = create_object_of_type(type_id::SkyBackdrop, a.x, a.y);
-  f.create_object(o, start_layer::layer1);
+  f.create_object(o, start_layer::layer_1);
   TiledBackdrop& b = static_cast<TiledBackdrop&>(*o);
   b.set_scale(2, 2);
   if (turned) b.set_texture_angle(180);
@@ -105,7 +105,7 @@ void sky(GameFrame& f, double direction, uint8_t grey, bool turned) {
 }
 
 void edge_bar(GameFrame& f, double x, double y, float angle) {
-  Sprite* bar = make_at(f, type_id::EdgeBar, x, y, start_layer::layer1);
+  Sprite* bar = make_at(f, type_id::EdgeBar, x, y, start_layer::layer_1);
   bar->set_angle(angle);
   bar->set_width(static_cast<float>(title::view_height(f)));
 }
@@ -137,7 +137,7 @@ void death_screen_build(GameFrame& f) {
   edge_bar(f, 0, vh, -90);
   edge_bar(f, vw, 0, 90);
   if (global_number(f, global_value::demo_mode) == 1) {
-    Sprite* text = make_at(f, type_id::TitleWidget, vw * 0.5, -360, start_layer::layer2);
+    Sprite* text = make_at(f, type_id::TitleWidget, vw * 0.5, -360, start_layer::layer_2);
     value(*text, alt::TitleWidget::role) = kEndTextRole;
     title::show_frame(*text, 21);
     change_music_start_call(f, 0, 1, 1, 0);
@@ -167,7 +167,7 @@ void death_screen_crouch(GameFrame& f) {
     sprite_of(*o).set_animation("Sword Crouch");
     sprite_of(*o).restart_animation();
   });
-  const double fade = title::dt() * kSideFadePerSecond;
+  const double fade = dt() * kSideFadePerSecond;
   effects_where(f, [](double kind) { return kind == kSidePiece; },
                 [&](FrameObject& o) { value(o, alt::Effects::variable) += fade; });
 }
@@ -188,13 +188,13 @@ void death_screen_land(GameFrame& f, Hashtable& scene) {
         start_shake(scene);
       });
   if (landed > 0) {
-    play_sound_start_call(f, kThudSound, 1.5, 0, -7, {type_id::Tavik});
-    play_sound_start_call(f, kHitSound, 0.8, 0, -3, {type_id::Tavik});
+    play_sound_start_call(f, sound_id::crumble, 1.5, 0, -7, {type_id::Tavik});
+    play_sound_start_call(f, sound_id::thump, 0.8, 0, -3, {type_id::Tavik});
     death_screen_crouch(f);
   }
   const double bottom_rest = vh * 0.5 + kBottomRest;
   effects_where(f, [](double kind) { return kind == kBottomPiece; }, [&](FrameObject& o) {
-    o.set_y(o.exact_y - title::dt() * kRiseSpeed);
+    o.set_y(o.exact_y - dt() * kRiseSpeed);
     if (o.exact_y <= bottom_rest) o.set_y(bottom_rest);
   });
   // The companions fall with the protagonist, hidden or shown.
@@ -209,7 +209,7 @@ void death_screen_land(GameFrame& f, Hashtable& scene) {
 
 void death_screen_drop(GameFrame& f, Hashtable& scene) {
   const double rest = title::view_height(f) * 0.5 - kTopRest;
-  const double step = title::dt() * kFallSpeed;
+  const double step = dt() * kFallSpeed;
   bool landed = false;
   effects_where(f, [](double kind) { return kind == kTopPiece; }, [&](FrameObject& o) {
     o.set_y(o.exact_y + step);
@@ -220,8 +220,8 @@ void death_screen_drop(GameFrame& f, Hashtable& scene) {
   if (!landed) return;
   set_udead(scene, kDropLanded);
   start_shake(scene);
-  play_sound_start_call(f, kThudSound, 0.8, 0, -8, {type_id::Effects});
-  play_sound_start_call(f, kHitSound, 0.65, 0, -3, {type_id::Effects});
+  play_sound_start_call(f, sound_id::crumble, 0.8, 0, -8, {type_id::Effects});
+  play_sound_start_call(f, sound_id::thump, 0.65, 0, -3, {type_id::Effects});
   restart_music_slot_start_call(f, kDropMusicSlot, {type_id::Effects});
   change_music_start_call(f, kDropSong, 1, 1, 0, {type_id::Effects});
 }
@@ -246,7 +246,7 @@ void death_screen_menu(GameFrame& f, Hashtable& scene) {
 void death_screen_timeline(GameFrame& f, Hashtable& scene) {
   const double t = udead(scene);
   if (t >= kFallFrom && t < kLanded) {
-    const double step = title::dt() * kFallSpeed;
+    const double step = dt() * kFallSpeed;
     for_each_instance(f, type_id::Tavik, [&](FrameObject* o) { o->set_y(o->exact_y + step); });
     death_screen_land(f, scene);
   }
@@ -257,7 +257,7 @@ void death_screen_timeline(GameFrame& f, Hashtable& scene) {
   }
   if (udead(scene) >= kDropFrom && udead(scene) < kDropLanded) death_screen_drop(f, scene);
   if (udead(scene) >= kHoldUntil && udead(scene) < kStopped) death_screen_menu(f, scene);
-  const double fade = title::dt() * kSideFadePerSecond;
+  const double fade = dt() * kSideFadePerSecond;
   effects_where(
       f, [](double kind) { return kind == kSidePiece; },
       [&](FrameObject& o) {
@@ -272,7 +272,7 @@ void demo_end_screen(GameFrame& f, Hashtable& scene) {
   const double t = udead(scene);
   if (t >= kFallFrom && t < kLanded) {
     const double rest = title::view_height(f) * 0.5;
-    const double step = title::dt() * kFallSpeed;
+    const double step = dt() * kFallSpeed;
     bool landed = false;
     for_each_where(
         f, type_id::TitleWidget, SelectionStart::select_all,
@@ -286,12 +286,12 @@ void demo_end_screen(GameFrame& f, Hashtable& scene) {
     if (landed) {
       set_udead(scene, kLanded);
       start_shake(scene);
-      play_sound_start_call(f, kHitSound, 0.6, 0, -3, {type_id::TitleWidget});
+      play_sound_start_call(f, sound_id::thump, 0.6, 0, -3, {type_id::TitleWidget});
     }
   }
   if (udead(scene) >= kHoldUntil && udead(scene) < kStopped) {
     set_udead(scene, kStopped);
-    scene.set_int_cached(HT_SLOT(), "menu", kClosingMenu);
+    scene.set_int_cached(HT_SLOT(), "menu", title::kClosingMenu);
     scene.set_int_cached(HT_SLOT(), "menu2", 0);
     scene.set_int_if_absent_cached(HT_SLOT(), "exit2", kDemoExitCode);
     if (global_number(f, global_value::platform_flag_78) == 1) global_number(f, global_value::demo_mode) = 0;
@@ -299,13 +299,13 @@ void demo_end_screen(GameFrame& f, Hashtable& scene) {
 }
 
 void sky_backdrops(GameFrame& f) {
-  const double dt = title::dt();
+  const double dt = ::dt();
   for_each_instance(f, type_id::SkyBackdrop, [&](FrameObject* o) {
     TiledBackdrop& b = static_cast<TiledBackdrop&>(*o);
     const double direction = value(b, alt::SkyBackdrop::direction);
     double& opacity = value(b, alt::SkyBackdrop::opacity);
     double& clock = value(b, alt::SkyBackdrop::scroll_clock);
-    if (direction == kFrontSky) opacity = std::min(kFullOpacity, opacity + dt * kSkyFadePerSecond);
+    if (direction == kFrontSky) opacity = std::min(static_cast<double>(kFullOpacity), opacity + dt * kSkyFadePerSecond);
     if (direction == kBackSky) {
       opacity += dt * kSkyFadePerSecond * kBackSkyFadeShare;
       if (opacity >= kBackSkyMaxOpacity) opacity = kBackSkyMaxOpacity;
@@ -328,7 +328,7 @@ void death_screen_group(GameFrame& f) {
     death_screen_timeline(f, scene);
   }
   if (global_number(f, global_value::demo_mode) == 1) demo_end_screen(f, scene);
-  const double dt = title::dt();
+  const double dt = ::dt();
   for_each_instance(f, type_id::SkyBackdrop, [&](FrameObject* o) {
     value(*o, alt::SkyBackdrop::scroll_clock) += dt * kSkyScrollPerSecond;
     title::set_alpha_percent(*o, value(*o, alt::SkyBackdrop::opacity));

@@ -9,6 +9,7 @@
 
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ constexpr double kNearLayerSpeed = 20;
 constexpr double kCardSpeed = 20;
 constexpr int kBackdropFrame = 6;
 constexpr int kFlashFrame = 16;
-constexpr double kFullOpacity = 100;
 constexpr double kBackdropFadePerSecond = 60;  // percent
 // The cards play 6 frames per second; the finale card twice as fast.
 constexpr double kCardFramesPerSecond = 6;
@@ -47,8 +47,6 @@ constexpr double kFinaleLastFrame = 7;
 constexpr double kFinaleStart = 510;
 constexpr double kFinaleStarted = 511;
 constexpr double kIntroOver = 520;
-constexpr int kFinaleSoundA = 44;
-constexpr int kFinaleSoundB = 80;
 constexpr double kFinaleVolume = -3;
 constexpr double kSkipHoldTicks = 30;
 constexpr double kPressSwallowed = 100;
@@ -90,7 +88,7 @@ void each_card(GameFrame& f, Keep keep, Fn fn) {
 
 void intro_portrait_cards(GameFrame& f) {
   using alt::PortraitCard::frame_counter;
-  const double dt = title::dt();
+  const double dt = ::dt();
   each_card(f, [](Sprite& s) { return !s.animation_is("Tavik2"); },
             [&](FrameObject& o) { o.set_x(o.exact_x - dt * kCardSpeed); });
   each_card(f, [](Sprite& s) { return s.animation_is("Tavik2"); },
@@ -119,19 +117,19 @@ void intro_portrait_cards(GameFrame& f) {
 }  // namespace
 
 void intro_build(GameFrame& f) {
-  Sprite* backdrop = make_widget(f, kBackdropRole, kBackdropFrame, 0, start_layer::layer5);
+  Sprite* backdrop = make_widget(f, kBackdropRole, kBackdropFrame, 0, start_layer::layer_5);
   value(*backdrop, alt::TitleWidget::opacity_or_row) = kFullOpacity;
   backdrop->set_width(static_cast<float>(title::view_width(f)));
   backdrop->set_height(static_cast<float>(title::view_height(f)));
   backdrop->move_to_back();
-  for (const LandscapeLayer& layer : kFarLayers) make_widget(f, layer.role, layer.frame, layer.offset_x, start_layer::layer4);
-  make_card(f, nullptr, 0, start_layer::layer4);
-  make_card(f, "Tavik", kSecondCard, start_layer::layer4);
-  make_widget(f, kNearLayerRole, kNearLayerFrame, 0, start_layer::layer4);
+  for (const LandscapeLayer& layer : kFarLayers) make_widget(f, layer.role, layer.frame, layer.offset_x, start_layer::layer_4);
+  make_card(f, nullptr, 0, start_layer::layer_4);
+  make_card(f, "Tavik", kSecondCard, start_layer::layer_4);
+  make_widget(f, kNearLayerRole, kNearLayerFrame, 0, start_layer::layer_4);
 }
 
 void intro_scroll(GameFrame& f) {
-  const double dt = title::dt();
+  const double dt = ::dt();
   with_kept(
       f, type_id::TitleWidget, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::TitleWidget::role) == kBackdropRole; },
@@ -156,9 +154,9 @@ void intro_scroll(GameFrame& f) {
 void intro_finale(GameFrame& f) {
   const double clock = intro_clock(f);
   if (clock >= kFinaleStart && clock < kFinaleStarted) {
-    make_card(f, "Tavik2", kFinaleCard, start_layer::layer5);
-    play_sound_start_call(f, kFinaleSoundA, 1, 0, kFinaleVolume);
-    play_sound_start_call(f, kFinaleSoundB, 1, 0, kFinaleVolume);
+    make_card(f, "Tavik2", kFinaleCard, start_layer::layer_5);
+    play_sound_start_call(f, sound_id::finale, 1, 0, kFinaleVolume);
+    play_sound_start_call(f, sound_id::gong, 1, 0, kFinaleVolume);
     set_intro_clock(f, kFinaleStarted);
   }
   each_card(
@@ -184,7 +182,7 @@ void intro_press_skip(GameFrame& f) {
 }
 
 void intro_end(GameFrame& f) {
-  Sprite* flash = make_widget(f, kFlashRole, kFlashFrame, 0, start_layer::layer5);
+  Sprite* flash = make_widget(f, kFlashRole, kFlashFrame, 0, start_layer::layer_5);
   value(*flash, alt::TitleWidget::opacity_or_row) = kFullOpacity;
   flash->set_width(kImageWidth);
   flash->set_height(kImageHeight);

@@ -8,6 +8,7 @@
 #include "runtime/platform/keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ constexpr double kFinaleStart = 510;
 constexpr double kIntroOver = 520;
 // A skip that holds the keys keeps "confirm" and "deny" busy, so the title menu takes no press.
 constexpr double kPressSwallowed = 100;
-constexpr int kEndSound = 80;
 constexpr double kEndSoundFrequency = 0.6;
 constexpr double kEndSoundVolume = -5;
 constexpr int kIntroSong = 2;
@@ -74,7 +74,7 @@ void create_logo(GameFrame& f, Hashtable& scene) {
   const std::string& order = scene.get_string_cached(HT_SLOT(), "logos_order");
   const int entry = trunc_i32(scene.get_number_cached(HT_SLOT(), "logos_count"));
   Sprite* logo = title::make_sprite(f, type_id::TitleWidget, a.x + title::view_width(f) * 0.5,
-                                    a.y + title::view_height(f) * 0.5, start_layer::layer5);
+                                    a.y + title::view_height(f) * 0.5, start_layer::layer_5);
   title::show_frame(*logo, string_to_int(get_token_default(order, entry)));
   value(*logo, alt::TitleWidget::role) = kLogoMark;
   value(*logo, alt::TitleWidget::opacity_or_row) = kLogoOpaque;
@@ -85,7 +85,7 @@ void create_logo(GameFrame& f, Hashtable& scene) {
 void logo_fade(GameFrame& f, InstanceList& logos, Hashtable& scene) {
   using alt::TitleWidget::current_opacity_or_piece;
   using alt::TitleWidget::opacity_or_row;
-  const double step = title::dt() * kLogoFadePerSecond;
+  const double step = dt() * kLogoFadePerSecond;
   for_each_selected(logos, [&](FrameObject& o) {
     if (value(o, opacity_or_row) > value(o, current_opacity_or_piece)) {
       value(o, current_opacity_or_piece) += step;
@@ -98,7 +98,7 @@ void logo_fade(GameFrame& f, InstanceList& logos, Hashtable& scene) {
   for_each_selected(logos, [&](FrameObject& o) {
     if (!(value(o, current_opacity_or_piece) > value(o, opacity_or_row))) return;
     value(o, current_opacity_or_piece) -= step;
-    if (last) value(o, current_opacity_or_piece) += title::dt() * kLastLogoSlowdown;
+    if (last) value(o, current_opacity_or_piece) += dt() * kLastLogoSlowdown;
     if (value(o, opacity_or_row) >= value(o, current_opacity_or_piece)) o.destroy();
   });
   for_each_selected(logos, [&](FrameObject& o) { title::set_alpha_percent(o, value(o, current_opacity_or_piece)); });
@@ -185,7 +185,7 @@ void logos_group(GameFrame& f) {
                                    count_tokens_default(scene.get_string_cached(HT_SLOT(), "logos_order")));
   }
   if (!scene.has_cached(HT_SLOT(), "logos")) {
-    if (scene.has_cached(HT_SLOT(), "logos2")) scene.add_double_cached(HT_SLOT(), "logos2", title::dt());
+    if (scene.has_cached(HT_SLOT(), "logos2")) scene.add_double_cached(HT_SLOT(), "logos2", dt());
     logos_step(f, scene);
   }
   if (scene.has_cached(HT_SLOT(), "logos") && !scene.has_cached(HT_SLOT(), "intro")) {
@@ -193,7 +193,7 @@ void logos_group(GameFrame& f) {
     scene.set_int_if_absent_cached(HT_SLOT(), "intro", 0);
     intro_build(f);
   }
-  if (scene.has_cached(HT_SLOT(), "intro")) scene.add_double_cached(HT_SLOT(), "intro", title::dt());
+  if (scene.has_cached(HT_SLOT(), "intro")) scene.add_double_cached(HT_SLOT(), "intro", dt());
   auto intro = [&] { return scene.get_number_cached(HT_SLOT(), "intro"); };
   if (intro() >= kIntroScrollsFrom) intro_scroll(f);
   if (intro() >= kFinaleStart) intro_finale(f);
@@ -209,7 +209,7 @@ void logos_group(GameFrame& f) {
     intro_press_skip(f);
   }
   if (ended != 1) return;
-  play_sound_start_call(f, kEndSound, kEndSoundFrequency, 0, kEndSoundVolume);
+  play_sound_start_call(f, sound_id::gong, kEndSoundFrequency, 0, kEndSoundVolume);
   scene.remove("intro");
   title::settings(f).set_int_if_absent_cached(HT_SLOT(), "first_time", 0);
   StartGroupFlags& flags = f.state<StartGroupFlags>();

@@ -6,6 +6,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 

@@ -14,16 +14,15 @@
 #include "runtime/platform/language.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 constexpr int kTitleWidth = 2560;
 constexpr int kTitleHeight = 1440;
 constexpr Color kTitleBackground{0, 0, 0, 255};
-
-// The eight layers, by index. There is no "Layer 3": index 3 is "Layer 4".
-constexpr const char* kStartLayerNames[] = {"Stars", "Layer 1", "Layer 2", "Layer 4",
-                                            "Layer 5", "HUD",     "Top",     "Non-layout"};
 
 struct StartInitialObject {
   int type_id;
@@ -80,7 +79,6 @@ constexpr StartInitialObject kStartInitialObjects[] = {
 };
 
 // Effects of the kind that falls away (7) go once they are this far below the view.
-constexpr double kEffectKindFalling = 7;
 constexpr double kFallenDepth = 3000;
 
 // The controls help number: 1280 over half the view width, minus one.
@@ -308,7 +306,7 @@ void start_on_start_events(GameFrame& f) {
   flags.logos_group_on = 0;
   flags.title_menu_group_on = 1;
   for_each_instance(f, type_id::ControlsHelpText, [](FrameObject* o) { o->move_to_front(); });
-  Sprite* preview = title::make_sprite(f, type_id::SlidePreview, 952, 440, start_layer::layer4);
+  Sprite* preview = title::make_sprite(f, type_id::SlidePreview, 952, 440, start_layer::layer_4);
   preview->color.a = 0;
   double& restart = global_number(f, global_value::restart_request);
   if (restart <= 0) global_number(f, global_value::restart_slot) = 0;
@@ -376,7 +374,7 @@ void start_run_events(GameFrame& f) {
   // Falling effects are gone once they are far below the view (the anchor's whole-pixel y).
   const double limit = title::anchor(f).y + title::view_height(f) + kFallenDepth;
   for_each_instance(f, type_id::Effects, [&](FrameObject* o) {
-    if (value(*o, alt::Effects::type) == kEffectKindFalling && o->exact_y >= limit) o->destroy();
+    if (value(*o, alt::Effects::type) == effect_kind::leaf_debris && o->exact_y >= limit) o->destroy();
   });
 }
 

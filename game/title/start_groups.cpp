@@ -10,6 +10,9 @@
 #include "game/frames/text_boxes.h"
 #include "game/rooms/rooms.h"
 #include "game/title/title_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ void show_speech_bubble_start_body(GameFrame& f) {
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   Hashtable& scene = title::scene(f);
   if (scene.has(key)) return;
-  Sprite* bubble = create_object_88(0, 0);
+  Sprite* bubble = create_object_as<Sprite>(type_id::MenuElement, 0, 0);
   f.create_object(bubble, start_layer::top);
   FrameObject& anchor = title::anchor(f);
   std::string& source = text(anchor, alt::ViewAnchor::dialogue_text);

@@ -6,6 +6,8 @@
 #include "game/rooms/rooms.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ TEST(TitleFunctionGroups, NothingRunsWithTheByteClear) {
   title.global(global_value::scratch_state) = 7;
   title.call([&] { count_stack_slot_item_start_call(title.f, 5); });
   title.call([&] { show_speech_bubble_start_call(title.f, "Key"); });
-  title.call([&] { play_sound_start_call(title.f, 10, 1, 0, 0); });
+  title.call([&] { play_sound_start_call(title.f, sound_id::landing, 1, 0, 0); });
   title.call([&] { save_game_start_call(title.f, 1); });
   EXPECT_EQ(title.global(global_value::scratch_amount), 7);
   EXPECT_EQ(title.global(global_value::scratch_state), 7);
@@ -69,7 +71,7 @@ TEST(TitleFunctionGroups, WrappersRestoreTheCallersSelection) {
   SelectionGuard caller(title.f, type_id::TitleWidget, SelectionStart::select_all);
   keep_selected(title.f.instances(type_id::TitleWidget), [&](FrameObject& o) { return &o == a; });
   set_param(title.f, 5, 9);
-  title.call([&] { play_sound_start_call(title.f, 30, 1, 0, -6, {type_id::TitleWidget}); });
+  title.call([&] { play_sound_start_call(title.f, sound_id::bounce, 1, 0, -6, {type_id::TitleWidget}); });
   EXPECT_EQ(title.f.instances(type_id::TitleWidget).selected_count(), 1);
   EXPECT_EQ(param(title.f, 5), 0);
   EXPECT_EQ(title.f.params.count, 4);

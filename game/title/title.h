@@ -96,10 +96,10 @@ void play_music_layers_start(GameFrame& f);
 // given lists in full for the call and restores them (the Level's call wrappers' rule). The sound
 // wrappers also clear P5.
 using StartSavedLists = std::initializer_list<int>;
-void play_sound_start_call(GameFrame& f, double sound, double frequency, double x, double volume,
+void play_sound_start_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
                            StartSavedLists saved = {});
-void play_channel_sound_start_call(GameFrame& f, double sound, double frequency, double x, double volume,
-                                   double channel, StartSavedLists saved = {});
+void play_channel_sound_start_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
+                                   sound_channel::SoundChannel channel, StartSavedLists saved = {});
 void change_music_start_call(GameFrame& f, double p1, double p2, double p3, double p4, StartSavedLists saved = {});
 void restart_music_slot_start_call(GameFrame& f, double slot, StartSavedLists saved = {});
 void play_music_layers_start_call(GameFrame& f, double p1, double p2, double p3, double p4,

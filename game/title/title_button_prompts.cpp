@@ -4,6 +4,7 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menus.h"
 #include "game/title/title_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void side_button_prompts(GameFrame& f) {
       [](FrameObject& o) { return value(o, alt::ButtonPrompt::role) == kSidePrompt; },
       [&](InstanceList& prompts) {
         const FrameObject& a = title::anchor(f);
-        const bool paused = global_number(f, global_value::pause_menu_code) > 0;
+        const bool paused = global_number(f, global_value::pause_menu_code) > pause_page::none;
         for_each_selected(prompts, [&](FrameObject& o) {
           o.set_visible(true);
           if (paused) {

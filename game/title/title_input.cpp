@@ -9,6 +9,7 @@
 #include "game/title/title_support.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/keys.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/title/title.h"
 #include "runtime/platform/control_bindings.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

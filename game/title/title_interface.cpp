@@ -8,6 +8,9 @@
 #include "game/menus/menus.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/nine_slice.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -25,7 +28,6 @@ constexpr float kPanelShrinkPixels = 150.0f;
 constexpr float kImageWidth = 1280.0f;
 constexpr float kImageHeight = 720.0f;
 constexpr double kFitWidth = 1;  // "option7": fill the width exactly
-constexpr double kOverlayKind = 16;
 constexpr double kBlackOverlayLow = -1848;
 constexpr double kBlackOverlayHigh = -1847;
 
@@ -34,7 +36,7 @@ void shrink_closing_panels(GameFrame& f) {
       f, type_id::MenuPanel, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::MenuPanel::closing) >= 1; },
       [&](InstanceList& panels) {
-        const float t = static_cast<float>(title::dt());
+        const float t = static_cast<float>(dt());
         // A time scale of 0 would make every term NaN: count at normal speed instead.
         const float s = time_scale_divisor(game_manager().time_scale);
         for_each_selected(panels, [&](FrameObject& o) {
@@ -62,7 +64,7 @@ void title_widget_fade_out_events(GameFrame& f) {
       f, type_id::TitleWidget, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::TitleWidget::role) == kFadingWidget; },
       [&](InstanceList& widgets) {
-        const double fade = kWidgetFadePerSecond * title::dt();
+        const double fade = kWidgetFadePerSecond * dt();
         for_each_selected(widgets, [&](FrameObject& o) { value(o, alt::TitleWidget::opacity_or_row) -= fade; });
         for_each_selected(widgets, [](FrameObject& o) {
           title::set_alpha_percent(o, value(o, alt::TitleWidget::opacity_or_row));
@@ -149,7 +151,7 @@ void start_view_overlays(GameFrame& f) {
   const FrameObject& a = title::anchor(f);
   for_each_where(
       f, type_id::Effects, SelectionStart::select_all,
-      [](FrameObject& o) { return value(o, alt::Effects::type) == kOverlayKind; },
+      [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::front_effect; },
       [&](FrameObject& o) {
         o.set_position(a.exact_x, a.exact_y);
         o.set_visible(true);

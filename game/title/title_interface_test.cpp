@@ -5,6 +5,8 @@
 #include "game/title/title.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/text_holder.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST(TitleInterface, MenuSoundRequestsWaitForSoundEffects) {
   title.call(start_interface_events);
   EXPECT_EQ(request, 0);
   ASSERT_FALSE(title.sounds().empty());
-  EXPECT_EQ(title.sounds().back().sound, 118);
+  EXPECT_EQ(title.sounds().back().sound, sound_id::panel);
 }
 
 TEST(TitleButtonPrompts, SidePromptsStandAtTheRightEdgeAndFollowTheDevice) {

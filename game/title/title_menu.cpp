@@ -13,10 +13,10 @@
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/array_object.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
-constexpr double kClosingMenu = 2;
 constexpr double kMenuWaitsForDeathScreen = 66;
 constexpr double kRecordPanel = -6010;
 constexpr double kConfirmPressed = 10;
@@ -36,7 +36,7 @@ void return_to_fresh_title(GameFrame& f) {
 void title_menu_group(GameFrame& f) {
   Hashtable& scene = title::scene(f);
   const double menu = scene.get_number_cached(HT_SLOT(), "menu");
-  if (menu != kClosingMenu && scene.get_number_cached(HT_SLOT(), "menu2") != kClosingMenu) apply_settings_globals(f);
+  if (menu != title::kClosingMenu && scene.get_number_cached(HT_SLOT(), "menu2") != title::kClosingMenu) apply_settings_globals(f);
   with_kept(
       f, type_id::TitleWidget, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::TitleWidget::role) == kRecordPanel; },
@@ -55,7 +55,7 @@ void start_game_from_title(GameFrame& f) {
   // The menus read "menu" as "the title's menus are open": left in the scene table it would turn
   // the pause menu of play into the title's load menu.
   title::scene(f).clear();
-  global_number(f, global_value::pause_menu_code) = 0;
+  global_number(f, global_value::pause_menu_code) = pause_page::none;
   // The return page's first row clears the restart the death asked for; from the main page it is
   // clear already.
   global_number(f, global_value::restart_request) = 0;

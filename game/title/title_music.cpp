@@ -6,6 +6,7 @@
 #include "game/kit/function_groups.h"
 #include "game/frames/settings_music.h"
 #include "game/rooms/rooms.h"
+#include "game/kit/event_sounds.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/array_object.h"
 
@@ -17,9 +18,6 @@ constexpr int kTitleSong = 3;
 constexpr int kTitleMusicSlot = 3;
 constexpr int kTitleLayerA = 61;
 constexpr int kTitleLayerB = 62;
-
-// MusicTable cells: (4, 4) 1 once the folder is scanned.
-constexpr int kScannedX = 4, kScannedY = 4;
 
 bool title_music_allowed(GameFrame& f) {
   return global_number(f, global_value::music_enabled) == 1 && f.group_flags.start_music_groups_active != 0;
@@ -56,7 +54,7 @@ void start_music_group(GameFrame& f) {
   Array* music = f.first_data<Array>(type_id::MusicTable);
   Hashtable* story = f.story_flags();
   if (music == nullptr || story == nullptr) return;
-  if (music->get2(kScannedX, kScannedY).as_number() == 0.0) {
+  if (music->get2(kMusicScannedColumn, kMusicScannedRow).as_number() == 0.0) {
     f.params.count = 0;
     scan_music_folder_start(f);
   }
@@ -67,14 +65,15 @@ void start_music_group(GameFrame& f) {
 
 // --- call wrappers ---
 
-void play_sound_start_call(GameFrame& f, double sound, double frequency, double x, double volume,
+void play_sound_start_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
                            StartSavedLists saved) {
-  numbers_call(f, play_sound_start, saved, {sound, frequency, x, volume, 0}, 4);
+  numbers_call(f, play_sound_start, saved, {static_cast<double>(sound), frequency, x, volume, 0}, 4);
 }
 
-void play_channel_sound_start_call(GameFrame& f, double sound, double frequency, double x, double volume,
-                                   double channel, StartSavedLists saved) {
-  numbers_call(f, play_channel_sound_start, saved, {sound, frequency, x, volume, channel}, 5);
+void play_channel_sound_start_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
+                                   sound_channel::SoundChannel channel, StartSavedLists saved) {
+  numbers_call(f, play_channel_sound_start, saved,
+               {static_cast<double>(sound), frequency, x, volume, static_cast<double>(sound_channel::number(channel))}, 5);
 }
 
 void change_music_start_call(GameFrame& f, double p1, double p2, double p3, double p4, StartSavedLists saved) {

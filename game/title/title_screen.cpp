@@ -9,6 +9,10 @@
 #include "game/frames/save_slot_summaries.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/backdrop.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -26,7 +30,6 @@ constexpr double kGearB = 8;
 constexpr double kCornerMark = -457457;
 constexpr double kRecordPanel = -6010;
 constexpr double kIntroBackdrop = 1100;
-constexpr double kTintedBackground = 25001;
 constexpr double kSidePrompt = 2;
 
 // "menu" on a return from play: no menu family uses it, so the menu waits for the death screen.
@@ -52,7 +55,6 @@ constexpr double kKickBackSpeed = -3;
 constexpr double kPauseTicks = -50;
 constexpr double kKickBackRecovery = 6;
 constexpr double kJoltTicks = 2.5;
-constexpr double kFullTurn = 360;
 
 // The cog pattern scrolls 60 pixels per second and fades in to 20 percent.
 constexpr double kPatternScrollPerSecond = 60;
@@ -75,9 +77,7 @@ constexpr Color kTint{171, 47, 0, 255};
 constexpr Color kCogColour{124, 35, 0, 255};
 constexpr Color kGearColour{225, 225, 225, 255};
 
-constexpr int kSlideSound = 30;
 constexpr double kSlideSoundFrequency = 0.8;
-constexpr int kClankSound = 55;
 constexpr double kClankSoundFrequency = 0.6;
 constexpr double kPanelSoundVolume = -6;
 constexpr int kTitleSong = 3;
@@ -96,13 +96,13 @@ void fit_height(Sprite& s) {
 
 void grow_width(Sprite& s, double rate) {
   const double twice = 2.0 * s.image_width();
-  s.set_width(static_cast<float>(std::min(twice, std::max(0.0, s.get_width() + title::dt() * rate))));
+  s.set_width(static_cast<float>(std::min(twice, std::max(0.0, s.get_width() + dt() * rate))));
   fit_height(s);
 }
 
 Sprite* anchored_widget(GameFrame& f, double x, double y, double widget_role, int frame) {
   const FrameObject& a = title::anchor(f);
-  Sprite* w = title::make_sprite(f, type_id::TitleWidget, a.x + x, a.y + y, start_layer::layer1);
+  Sprite* w = title::make_sprite(f, type_id::TitleWidget, a.x + x, a.y + y, start_layer::layer_1);
   value(*w, role) = widget_role;
   title::show_frame(*w, frame);
   return w;
@@ -142,7 +142,7 @@ void challenge_textboxes(GameFrame& f) {
 void title_side_prompts(GameFrame& f) {
   double& n = global_number(f, global_value::scratch_toggle);
   for (int i = 0; i < kSidePrompts; ++i) {
-    Sprite* prompt = title::make_sprite(f, type_id::ButtonPrompt, -50, 0, start_layer::layer5);
+    Sprite* prompt = title::make_sprite(f, type_id::ButtonPrompt, -50, 0, start_layer::layer_5);
     value(*prompt, alt::ButtonPrompt::role) = kSidePrompt;
     value(*prompt, alt::ButtonPrompt::index) = n;
     value(*prompt, alt::ButtonPrompt::row) = n;
@@ -160,7 +160,7 @@ void title_side_prompts(GameFrame& f) {
 void portrait_card_advance(GameFrame& f) {
   using alt::PortraitCard::fade;
   using alt::PortraitCard::frame_counter;
-  const double dt = title::dt();
+  const double dt = ::dt();
   for_each_instance(f, type_id::PortraitCard, [&](FrameObject* o) { value(*o, frame_counter) += dt * kCardFramesPerSecond; });
   for_each_where(
       f, type_id::PortraitCard, SelectionStart::select_all,
@@ -188,7 +188,7 @@ void portrait_card_advance(GameFrame& f) {
 
 void title_panels_slide_in(GameFrame& f, InstanceList& panels) {
   const double rest = title::anchor(f).exact_x + kLowerPanelRestX;
-  const double step = title::dt() * kPanelSpeed;
+  const double step = dt() * kPanelSpeed;
   if (keep_selected(panels, [&](FrameObject& o) { return o.exact_x < rest; }) == 0) return;
   for_each_selected(panels, [&](FrameObject& o) { o.set_x(o.exact_x + step); });
   // The panels' arrival: those past their rest stop there; the first pass of the slide clanks and
@@ -197,14 +197,14 @@ void title_panels_slide_in(GameFrame& f, InstanceList& panels) {
     if (o.exact_x > rest) o.set_x(rest);
   });
   if (!f.state<title::SceneMemos>().panels_arrived.starts_run(f.frame_counter)) return;
-  play_sound_start_call(f, kSlideSound, kSlideSoundFrequency, 0, kPanelSoundVolume, {type_id::TitleWidget});
-  play_sound_start_call(f, kClankSound, kClankSoundFrequency, 0, kPanelSoundVolume, {type_id::TitleWidget});
+  play_sound_start_call(f, sound_id::bounce, kSlideSoundFrequency, 0, kPanelSoundVolume, {type_id::TitleWidget});
+  play_sound_start_call(f, sound_id::clank, kClankSoundFrequency, 0, kPanelSoundVolume, {type_id::TitleWidget});
   change_music_start_call(f, kTitleSong, 1, 0, 0, {type_id::TitleWidget});
 }
 
 void title_right_panel_slide(GameFrame& f, InstanceList& panels) {
   const double rest = title::anchor(f).exact_x + title::view_width(f) - kRightPanelInset;
-  const double step = title::dt() * kPanelSpeed;
+  const double step = dt() * kPanelSpeed;
   for_each_selected(panels, [&](FrameObject& o) {
     if (o.exact_x > rest) o.set_x(o.exact_x - step);
     if (o.exact_x < rest) o.set_x(rest);
@@ -219,7 +219,7 @@ void cog_angle_wrap(InstanceList& parts) {
 
 void cog_spin(GameFrame& f, InstanceList& pieces) {
   Hashtable& scene = title::scene(f);
-  const double dt = title::dt();
+  const double dt = ::dt();
   double speed = scene.get_number_cached(HT_SLOT(), "cog_speed");
   double shake = scene.get_number_cached(HT_SLOT(), "cog_shake");
   double sign = scene.get_number_cached(HT_SLOT(), "cog_shake2");
@@ -274,7 +274,7 @@ void small_gears(GameFrame& f, InstanceList& gears) {
     for_each_selected(gears, [&](FrameObject& o) { value(o, offset_or_jolt) = jolt; });
   }
   if (speed > 0) {
-    for_each_selected(gears, [&](FrameObject& o) { value(o, current_opacity_or_piece) += speed * title::dt() * 0.5; });
+    for_each_selected(gears, [&](FrameObject& o) { value(o, current_opacity_or_piece) += speed * dt() * 0.5; });
     cog_angle_wrap(gears);
   }
   for_each_selected(gears, [](FrameObject& o) {
@@ -296,15 +296,15 @@ void title_scene_build(GameFrame& f) {
   const double vw = title::view_width(f);
   const double vh = title::view_height(f);
 
-  Sprite* tint = title::make_sprite(f, type_id::Effects, a.x, a.y, start_layer::layer1);
-  value(*tint, alt::Effects::type) = kTintedBackground;
+  Sprite* tint = title::make_sprite(f, type_id::Effects, a.x, a.y, start_layer::layer_1);
+  value(*tint, alt::Effects::type) = effect_kind::tinted_background;
   title::show_frame(*tint, 23);
   tint->set_width(static_cast<float>(vw));
   tint->set_height(static_cast<float>(vh));
   set_colour(*tint, kTint);
 
   FrameObject* pattern_object = create_object_of_type(type_id::CogBackdrop, a.x, a.y);
-  f.create_object(pattern_object, start_layer::layer1);
+  f.create_object(pattern_object, start_layer::layer_1);
   TiledBackdrop& pattern = static_cast<TiledBackdrop&>(*pattern_object);
   pattern.set_width(trunc_i32(vw));
   pattern.set_height(trunc_i32(vh));
@@ -369,7 +369,7 @@ void intro_state_group(GameFrame& f) {
         f, type_id::TitleWidget, SelectionStart::select_all, [](FrameObject& o) { return value(o, role) == kRightPanel; },
         [&](InstanceList& panels) { title_right_panel_slide(f, panels); });
   }
-  const double dt = title::dt();
+  const double dt = ::dt();
   for_each_instance(f, type_id::CogBackdrop, [&](FrameObject* o) {
     TiledBackdrop& pattern = static_cast<TiledBackdrop&>(*o);
     double& offset = value(pattern, alt::CogBackdrop::scroll_offset);

@@ -3,6 +3,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
+#include "game/objects/alterable_names/interface.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(TitleScreen, PanelsSlideInOnceWithTheirSoundsAndTheCogGrows) {
   // Both clanks in the first pass of the slide only (sound effects are on: "basefx_vol" 9).
   int clanks = 0;
   for (size_t i = sounds_before; i < title.sounds().size(); ++i) {
-    clanks += title.sounds()[i].sound == 30 || title.sounds()[i].sound == 55;
+    clanks += title.sounds()[i].sound == sound_id::bounce || title.sounds()[i].sound == sound_id::clank;
   }
   EXPECT_EQ(clanks, 2);
   for (FrameObject* o : live(title, type_id::TitleWidget)) {

@@ -5,20 +5,18 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/property_lists.h"
 #include "game/objects/factories.h"
+#include "game/objects/start_layers.h"
 #include "game/title/title.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-// The title frame's eight layers.
-namespace start_layer {
-enum : int { stars = 0, layer1 = 1, layer2 = 2, layer4 = 3, layer5 = 4, hud = 5, top = 6, non_layout = 7 };
-}  // namespace start_layer
-
 namespace title {
 
 // The title menu's page that the death screen opens ("menu2"): play again, or back to the title.
 constexpr int kReturnPage = 8;
+// The title menu's `menu` while a menu closes.
+constexpr int kClosingMenu = 2;
 
 // The once-guards of the title's scenes: an event that fires only when it did not fire in the
 // previous pass.
@@ -26,9 +24,6 @@ struct SceneMemos {
   PassMemo logo_music;
   PassMemo panels_arrived;
 };
-
-// The frame delta time of this pass, in seconds (the title's rates are per second).
-inline double dt() { return game_manager().frame_time; }
 
 // The game-state tables exist from the title's start on; a missing one was logged by the frame.
 inline Hashtable& scene(GameFrame& f) {

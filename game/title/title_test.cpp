@@ -11,6 +11,8 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/layer.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -159,7 +161,7 @@ TEST(TitleStart, AConfirmOnTheMenuLeavesForTheLevelWithoutTheTitlesKeys) {
   EXPECT_EQ(title.f.pending_frame_index, kLevelFrameIndex);
   EXPECT_FALSE(scene.has("menu"));
   EXPECT_FALSE(scene.has("title"));
-  EXPECT_EQ(title.global(global_value::pause_menu_code), 0);
+  EXPECT_EQ(title.global(global_value::pause_menu_code), pause_page::none);
   EXPECT_EQ(music->get2(1, 1).as_number(), 0);
 }
 

@@ -5,6 +5,8 @@
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/world/world.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ bool effects_running(GameFrame& f) {
 }
 
 Sprite* make_marker(GameFrame& f, int layer, double kind) {
-  Sprite* e = create_object_87(kMadeAt, kMadeAt);
+  Sprite* e = create_object_as<Sprite>(type_id::Effects, kMadeAt, kMadeAt);
   f.create_object(e, level_layer::hud);
   if (layer != level_layer::hud) e->set_layer(layer);
   value(*e, E::type) = kind;

@@ -18,22 +18,25 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace N = alt::NPC;
 namespace E = alt::Effects;
 
 namespace {
 
-double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
-double dt() { return game_manager().frame_time; }
-
 // A companion's state, its story key "<kind>mode": scenes and areas command it there.
 enum class CompanionMode : int { follow = 1, hold_fire = 2, scripted_aim = 3, firing = 4, rest = 5 };
 constexpr double number(CompanionMode m) { return static_cast<double>(m); }
 
 // The companion's box and its walk.
-constexpr double kBoxWidth = 32, kBoxHeight = 96;
-constexpr double kWalkSpeed = 450, kMaxFall = 1500, kAcceleration = 3500, kGravity = 2000;
+constexpr double kCompanionWidth = 32, kCompanionHeight = 96;
+constexpr double kWalkSpeed = 450, kMaxFall = 1500, kAcceleration = 3500, kCompanionGravity = 2000;
 // How far the protagonist may go before a companion follows: the shotgun companion keeps closer.
 constexpr double kShotgunFollowDistance = 192, kFollowDistance = 224;
 // Companion 101 counts as standing at 10 pixels per second or less.
@@ -55,16 +58,14 @@ constexpr double kControllerThreshold = 350;
 constexpr double kBossTargetPart = 14;
 constexpr double kAimRise = 48;
 constexpr int kRecoverFrame = 11, kShellFrame = 8;
-constexpr double kShellSound = 76, kShellVolume = -10;
+constexpr double kShellVolume = -10;
 constexpr int kShellLook = 98;
 constexpr double kShellOpacity = 300, kShellFade = 800, kShellSpin = -1000, kShellThrow = -3000;
 constexpr double kShellGravity = -750, kShellSide = -200;
 
 // The blast: 74 pixels out along the aim, a sound of 1.1 to 1.25, a heavy shake.
 constexpr double kBlastReach = 74;
-constexpr double kBlastSound = 52, kBlastVolume = -6.5;
-constexpr double kOffView = -200;
-constexpr double kBlastHitKind = 4;  // the spark fan of the kind-5 generators
+constexpr double kBlastVolume = -6.5;
 constexpr double kBlastShake = 10, kBlastShakeStrength = 15;
 
 // A companion's four story keys, built without allocating.
@@ -103,19 +104,19 @@ void play_from_start(Sprite& s, const char* animation) {
 }
 
 void set_up(GameFrame& f, FrameObject& n, int kind) {
-  v(n, N::width) = kBoxWidth;
-  v(n, N::height) = kBoxHeight;
+  v(n, N::width) = kCompanionWidth;
+  v(n, N::height) = kCompanionHeight;
   Sprite& box = sprite_of(n);
-  box.set_width(static_cast<float>(kBoxWidth));
+  box.set_width(static_cast<float>(kCompanionWidth));
   box.set_height(static_cast<float>(v(n, N::height)));
   v(n, N::maxspeed) = kWalkSpeed;
   v(n, N::maxfall) = kMaxFall;
   v(n, N::decelerate) = kAcceleration;
-  v(n, N::gravity) = kGravity;
+  v(n, N::gravity) = kCompanionGravity;
   v(n, N::enabled) = 1;
   v(n, N::health) = 1;
   v(n, N::vulnerable) = 0;
-  Sprite* marker = create_object_3(0, 0);
+  Sprite* marker = create_object_as<Sprite>(type_id::Demo, 0, 0);
   f.create_object(marker, level_layer::sprites);
   value(*marker, alt::Demo::id) = kind;
 }
@@ -277,7 +278,7 @@ void fire_step(GameFrame& f, FrameObject& n, Hashtable& story, Hashtable* scene,
     if (shell_from == nullptr && s.animation_is("Shotgun Fire") && s.get_frame() == kShellFrame) shell_from = &s;
   });
   if (shell_from != nullptr && f.state<CompanionState>().shell.starts_run(f.frame_counter)) {
-    play_sound_call(f, kShellSound, 1, shell_from->exact_x, kShellVolume, {type_id::NPC, type_id::N_Yeska});
+    play_sound_call(f, sound_id::shell, 1, shell_from->exact_x, kShellVolume, {type_id::NPC, type_id::N_Yeska});
     const double facing = v(n, N::direction);
     Sprite& shell = *make_effect(f, shell_from->action_point_x(0), shell_from->action_point_y(0), level_layer::sprites);
     shell.force_frame(kShellLook);
@@ -383,8 +384,8 @@ void fire_companion_shotgun_body(GameFrame& f) {
   const double a = v(*companion, N::variable);
   const double px = sprite->exact_x, py = sprite->exact_y - kAimRise;
   const double hx = px + kBlastReach * cos_deg(a), hy = py + kBlastReach * sin_deg(a);
-  play_sound_call(f, kBlastSound, (random_int(151) + 1100) / 1000.0, sprite->exact_x, kBlastVolume, {type_id::NPC});
-  Sprite& flash = *make_effect(f, kOffView, kOffView, level_layer::sprites);
+  play_sound_call(f, sound_id::blast, (random_int(151) + 1100) / 1000.0, sprite->exact_x, kBlastVolume, {type_id::NPC});
+  Sprite& flash = *make_effect(f, kParkedX, kParkedX, level_layer::sprites);
   flash.move_to_back();
   value(flash, E::type) = effect_kind::rocket_bomb;
   value(flash, E::movedir) = a;
@@ -394,8 +395,8 @@ void fire_companion_shotgun_body(GameFrame& f) {
   value(flash, E::y) = hy;
   Sprite& hit = *make_random(f, hx, hy, level_layer::back);
   value(hit, alt::Randoms::type) = random_type::generator;
-  value(hit, alt::Randoms::value2) = kBlastHitKind;
-  value(hit, alt::Randoms::value3) = a;
+  value(hit, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
+  value(hit, alt::Randoms::Generator::SparkFan::heading) = a;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kBlastShake;
   value(scroll, alt::Scroll::shakevel) = kBlastShakeStrength;

@@ -6,6 +6,8 @@
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -120,7 +122,7 @@ TEST(AlliedCompanions, ShotgunVolleyOnTheAttackClock) {
       EXPECT_EQ(l.level.value(*n, N::direction), 1);
     }
     for (FrameObject* r : l.level.all(type_id::Randoms)) {
-      if (l.level.value(*r, alt::Randoms::value2) == 4 && l.level.value(*r, alt::Randoms::set) == 0) {
+      if (l.level.value(*r, alt::Randoms::Generator::kind) == generator_kind::spark_fan && l.level.value(*r, alt::Randoms::set) == 0) {
         ++volleys;
         l.level.value(*r, alt::Randoms::set) = 1;
       }

@@ -8,6 +8,8 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST(AreaDispatcher, EveryKeyIsRecomputedEachPassAndAbsentKeysStayAbsent) {
   FrameObject* n = d.enemy(25);
   d.dispatch();
   EXPECT_EQ(d.active(), "1 5");
-  d.level.value(*n, alt::NPC::type) = 0;  // the tower enemy is gone
+  d.level.value(*n, alt::NPC::type) = npc_kind::none;  // the tower enemy is gone
   d.dispatch();
   EXPECT_EQ(d.active(), "1");
 

@@ -7,6 +7,7 @@
 #include "game/world/world.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/bosses.h"
 
 namespace {
 
@@ -89,6 +90,6 @@ void update_point_objects(GameFrame& f) {
         if (value(p, P::wobble) > 0) value(p, P::wobble) = 0;
       });
   for (FrameObject* p : f.instances(type_id::BossPart).selected()) {
-    p->set_position(nearest_pixel(value(*p, P::part_x)), nearest_pixel(value(*p, P::part_y)));
+    p->set_position(round_half_up(value(*p, P::part_x)), round_half_up(value(*p, P::part_y)));
   }
 }

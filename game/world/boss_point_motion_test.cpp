@@ -6,6 +6,7 @@
 #include "game/world/world_call_wrappers.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/bosses.h"
 
 namespace {
 

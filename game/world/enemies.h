@@ -20,9 +20,6 @@ void apply_npc_spawn_keys(GameFrame& f, FrameObject& npc);
 // For a `memory` key the enemy memory holds: an entry below 2 becomes 0; one of 2 or more becomes
 // 99 and global `scratch_counter` 1 (the enemy stays dead).
 void check_enemy_memory(GameFrame& f, FrameObject& npc);
-// The nearest whole pixel, halves upwards: how positions are taken from the enemies' values and
-// written into their spawn keys.
-double nearest_pixel(double v);
 
 // --- physics and platforms ---
 

@@ -19,15 +19,16 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
 namespace N = alt::NPC;
 namespace R = alt::Randoms;
 namespace S = alt::PlayerShot;
-
-// The protagonist aims from 48 pixels above the movement box's feet.
-constexpr double kAimAbove = 48;
 
 // Weakness tokens: 0 deflects; 1 damages (from the weak side only, when the enemy has one); 2 and
 // more damage from any side; negative values neither deflect nor damage, and -1 also lets the
@@ -78,12 +79,7 @@ constexpr double kStompHurts = 3;
 // A parry's "nodeflect" key silences markers and clinks while it runs.
 constexpr double kNodeflectGone = 0;
 
-// The attack kinds: a plain shot (can be reflected) and a charged shot.
-constexpr double kPlainShotAttack = attack_kind::plain_shot;
-constexpr double kChargedShotAttack = attack_kind::charge_shot;
-// Shot kinds of PlayerShot, and a reflected shot's speed, range and life.
-constexpr double kPlainShot = player_shot_kind::standard_shot;
-constexpr double kChargedShot = player_shot_kind::charged_shot;
+// A reflected shot's speed, range and life.
 constexpr double kReflectedSpeed = 847;
 constexpr double kReflectedRange = 110;
 constexpr double kReflectedLife = 5;
@@ -114,11 +110,8 @@ constexpr double kDeflectMarker = 1;
 constexpr double kDamageMarker = 0;
 
 // Sounds: the clink of a deflect, the hit (with a random pitch), the crush.
-constexpr double kClinkSound = 20;
 constexpr double kClinkPitch = 1.8;
 constexpr double kClinkVolume = -2;
-constexpr double kHitSound = 38;
-constexpr double kHitChannel = 46;
 constexpr double kHitVolume = -6.5;
 constexpr double kStompVolume = -1;
 constexpr double kCrushPitch = 0.8;
@@ -147,7 +140,7 @@ double npc_centre_y(FrameObject& npc) {
 double angle_from_player(GameFrame& f, FrameObject& npc) {
   const FrameObject& mother = *first_of(f, type_id::Mother);
   const double px = trunc_i32(mother.exact_x);
-  const double py = trunc_i32(mother.exact_y - kAimAbove);
+  const double py = trunc_i32(mother.exact_y - protagonist_body::chest_above_feet);
   return std::atan2(trunc_i32(npc_centre_y(npc)) - py, trunc_i32(npc.exact_x) - px) * kDegreesPerRadian;
 }
 
@@ -167,7 +160,7 @@ double roulette_factor(GameFrame& f) {
 int rand_int(double n) { return random_int(trunc_i32(n)); }
 
 Sprite* effect_at(GameFrame& f, double x, double y, int layer, const char* animation) {
-  Sprite* e = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* e = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(e, layer);
   e->set_animation(animation);
   return e;
@@ -240,7 +233,7 @@ int for_each_live_shot(GameFrame& f, FrameObject& box, double kind, Fn fn) {
 
 // A plain shot bounces back towards the protagonist, within 40 degrees.
 void reflect_plain_shot(GameFrame& f, FrameObject& npc, FrameObject& box) {
-  const int shots = for_each_live_shot(f, box, kPlainShot, [](FrameObject& s) { value(s, S::life) = kSpentShot; });
+  const int shots = for_each_live_shot(f, box, player_shot_kind::standard_shot, [](FrameObject& s) { value(s, S::life) = kSpentShot; });
   if (shots == 0) return;
   Sprite& hit = sprite_of(box);
   const double a = hit.get_angle();
@@ -250,30 +243,30 @@ void reflect_plain_shot(GameFrame& f, FrameObject& npc, FrameObject& box) {
   const Point spark = scattered(tip_x, tip_y);
   effect_at(f, spark.x, spark.y, layer_of(box), "Explosion 1");
   const Point from = scattered(tip_x, tip_y);
-  Sprite* shot = create_object_142(trunc_i32(from.x), trunc_i32(from.y));
+  Sprite* shot = create_object_as<Sprite>(type_id::PlayerShot, trunc_i32(from.x), trunc_i32(from.y));
   f.create_object(shot, layer_of(box));
   value(*shot, S::speed) = kReflectedSpeed;
   value(*shot, S::range_left) = kReflectedRange;
   shot->set_angle(static_cast<float>(random_int(kReflectSpread) + (value(npc, N::angle) - kReflectHalfSpread) - 180));
   value(*shot, S::life) = kReflectedLife;
-  value(*shot, S::kind) = kPlainShot;
+  value(*shot, S::kind) = player_shot_kind::standard_shot;
   value(*shot, S::no_hitbox) = 1;
-  value(box, R::value1) = 1;
+  value(box, R::HitBox::life) = 1;
 }
 
 void deflect(GameFrame& f, FrameObject& npc, FrameObject& box) {
   with_pair_selected(f, npc, box, [&] { call_hit_marker(f, kDeflectMarker); });
-  const double attack = value(box, R::value6);
-  if (attack != kPlainShotAttack) {
+  const double attack = value(box, R::HitBox::attack);
+  if (attack != attack_kind::plain_shot) {
     const Point spark = scattered(box.exact_x, box.exact_y);
     effect_at(f, spark.x, spark.y, layer_of(box), "Explosion 1");
   }
-  if (attack == kPlainShotAttack) reflect_plain_shot(f, npc, box);
-  if (attack == kChargedShotAttack) {
+  if (attack == attack_kind::plain_shot) reflect_plain_shot(f, npc, box);
+  if (attack == attack_kind::charge_shot) {
     const double id = value(box, R::id);
     for_each_where(
         f, type_id::PlayerShot, SelectionStart::select_all,
-        [&](FrameObject& s) { return value(s, S::shot_id) == id && value(s, S::kind) == kChargedShot; },
+        [&](FrameObject& s) { return value(s, S::shot_id) == id && value(s, S::kind) == player_shot_kind::charged_shot; },
         [](FrameObject& s) { value(s, S::life) = kSpentShot; });
   }
 }
@@ -294,7 +287,7 @@ void pay_damage_quads(GameFrame& f, FrameObject& npc) {
 
 void damage_reaction(GameFrame& f, FrameObject& npc, FrameObject& box) {
   value(npc, N::invincible) = std::clamp(value(npc, N::invincible), kMinInvincible, kMaxInvincible);
-  if (value(box, R::value6) != kPlainShotAttack) {
+  if (value(box, R::HitBox::attack) != attack_kind::plain_shot) {
     const float mx = (static_cast<float>(npc.exact_x) + static_cast<float>(box.exact_x)) / 2.0f;
     const float my = (static_cast<float>(npc_centre_y(npc)) + static_cast<float>(box.exact_y)) / 2.0f;
     red_puff(f, mx, my, level_layer::back, kPuffSpeed, kPuffSpeedSpread);
@@ -305,15 +298,15 @@ void damage_reaction(GameFrame& f, FrameObject& npc, FrameObject& box) {
 void damage(GameFrame& f, FrameObject& npc, FrameObject& box, double multiplier) {
   const double type = value(box, R::damagetype);
   value(npc, N::vulnerable) = kHurt;
-  value(npc, N::invincible) = value(box, R::value4);
+  value(npc, N::invincible) = value(box, R::HitBox::post_invincible);
   value(npc, N::invincisound) = 0;
   const double extra = parse_double(get_token_default(text(npc, N::weakmulti), trunc_i32(type)));
-  value(npc, N::lastdamage) = (extra + 1) * value(box, R::value2);
+  value(npc, N::lastdamage) = (extra + 1) * value(box, R::HitBox::damage);
   value(npc, N::health) -= multiplier * value(npc, N::lastdamage);
   if (Hashtable* story = f.story_flags()) story->add_double_cached(HT_SLOT(), "damage_quads", value(npc, N::lastdamage));
   value(npc, N::hitby) = type;
   const double pitch = (kPitchBase + random_int(kPitchSpread)) / kPitchBase;
-  play_channel_sound_call(f, kHitSound, pitch, npc.exact_x, kHitVolume, kHitChannel, {type_id::NPC, type_id::Randoms});
+  play_channel_sound_call(f, sound_id::enemy_hit, pitch, npc.exact_x, kHitVolume, sound_channel::enemy_hit, {type_id::NPC, type_id::Randoms});
   with_pair_selected(f, npc, box, [&] { call_hit_marker(f, kDamageMarker); });
   box.destroy();
   damage_reaction(f, npc, box);
@@ -322,11 +315,11 @@ void damage(GameFrame& f, FrameObject& npc, FrameObject& box, double multiplier)
 // A shot that touched the enemy is spent (with a puff), unless its weakness lets it fly on.
 void spend_shot(GameFrame& f, FrameObject& npc, FrameObject& box, int w) {
   FrameObject* first = nullptr;
-  const int shots = for_each_live_shot(f, box, kPlainShot, [&](FrameObject& s) {
+  const int shots = for_each_live_shot(f, box, player_shot_kind::standard_shot, [&](FrameObject& s) {
     if (first == nullptr) first = &s;
   });
   if (shots == 0 || w == kShotPassesThrough) return;
-  for_each_live_shot(f, box, kPlainShot, [](FrameObject& s) { value(s, S::life) = kSpentShot; });
+  for_each_live_shot(f, box, player_shot_kind::standard_shot, [](FrameObject& s) { value(s, S::life) = kSpentShot; });
   if (value(npc, N::vulnerable) == kRoomStart) return;
   Sprite* puff = red_puff(f, first->exact_x, first->exact_y, level_layer::sprites, kPuffSpeed, kPuffSpeedSpread);
   puff->move_to_back();
@@ -348,8 +341,8 @@ void detect_hits(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   for (int i = 0; i < boxes.size(); ++i) {
     FrameObject& box = *boxes.instance(i);
-    if (value(box, R::type) != random_type::hitbox || value(box, R::value2) <= 0 ||
-        value(box, R::value3) > hit_target::everyone) {
+    if (value(box, R::type) != random_type::hitbox || value(box, R::HitBox::damage) <= 0 ||
+        value(box, R::HitBox::target) > hit_target::everyone) {
       continue;
     }
     // A hit box resolves against every enemy it touches, even after the first destroyed it.
@@ -374,7 +367,7 @@ void crush_npcs_in_walls(GameFrame& f) {
         value(n, N::health) = 0;
         value(n, N::enabled) = 0;
         value(n, N::deathpause) = 0;
-        play_sound_call(f, kHitSound, kCrushPitch, n.exact_x, kCrushVolume, {type_id::NPC});
+        play_sound_call(f, sound_id::enemy_hit, kCrushPitch, n.exact_x, kCrushVolume, {type_id::NPC});
       });
 }
 
@@ -386,7 +379,7 @@ void run_timers(GameFrame& f) {
         value(n, N::invincisound) -= 1;
         if (scene != nullptr && scene->has_cached(HT_SLOT(), "nodeflect")) value(n, N::invincisound) = 0;
         if (value(n, N::health) > 0 && value(n, N::invincisound) == kDeflectSoundDue) {
-          play_sound_call(f, kClinkSound, kClinkPitch, n.exact_x, kClinkVolume, {type_id::NPC});
+          play_sound_call(f, sound_id::clink, kClinkPitch, n.exact_x, kClinkVolume, {type_id::NPC});
           value(n, N::invincisound) = 0;
         }
       });
@@ -434,7 +427,7 @@ void stomp_npcs(GameFrame& f) {
         });
         FrameObject& first = *first_selected(stomped);
         const double pitch = (kPitchBase + random_int(kPitchSpread)) / kPitchBase;
-        play_sound_call(f, kHitSound, pitch, first.exact_x, kStompVolume, {type_id::NPC});
+        play_sound_call(f, sound_id::enemy_hit, pitch, first.exact_x, kStompVolume, {type_id::NPC});
         for_each_selected(stomped, [](FrameObject& n) { value(n, N::stompedwait) = kStompedWait; });
         for (int i = 0; i < kStompPuffs; ++i) {
           const double y = first.exact_y - value(first, N::height) / 2;

@@ -7,6 +7,9 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -31,8 +34,8 @@ struct HitRig {
     box->set_width(40);
     box->set_height(40);
     level.value(*box, R::type) = random_type::hitbox;
-    level.value(*box, R::value2) = damage;
-    level.value(*box, R::value3) = hit_target::enemies;
+    level.value(*box, R::HitBox::damage) = damage;
+    level.value(*box, R::HitBox::target) = hit_target::enemies;
     level.value(*box, R::damagetype) = damage_type;
     return box;
   }
@@ -177,11 +180,11 @@ TEST(EnemyDamage, APlainShotDeflectedComesBackAtThePlayer) {
   rig.level.value(*shot, alt::PlayerShot::life) = 10;
   Sprite* box = rig.hit_box(kFromLeft.x, kFromLeft.y);
   rig.level.value(*box, R::id) = 7;
-  rig.level.value(*box, R::value6) = attack_kind::plain_shot;
-  rig.level.value(*box, R::value1) = 30;
+  rig.level.value(*box, R::HitBox::attack) = attack_kind::plain_shot;
+  rig.level.value(*box, R::HitBox::life) = 30;
   rig.hit();
   EXPECT_EQ(rig.level.value(*shot, alt::PlayerShot::life), 0) << "the old shot is spent";
-  EXPECT_EQ(rig.level.value(*box, R::value1), 1);
+  EXPECT_EQ(rig.level.value(*box, R::HitBox::life), 1);
   const std::vector<Sprite*> shots = rig.level.created(type_id::PlayerShot);
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(rig.level.value(*shots[0], alt::PlayerShot::speed), 847);

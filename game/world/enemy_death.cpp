@@ -17,6 +17,11 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -62,7 +67,6 @@ constexpr double kNoHeartsChallenge = 2;
 constexpr double kHeartAbilityWeight = 6;
 constexpr double kHeartLimitBase = 25;
 constexpr double kRollSpentUpTo = 35;
-constexpr double kFullHealth = 100;
 // `data` token 1 = 1 marks a keymaster (and never drops a heart).
 constexpr int kKeymaster = 1;
 // The key of a keymaster falls from off screen; its body starts rising at 800 pixels a second.
@@ -85,9 +89,8 @@ constexpr float kSmallRayWidth = 1.5f;
 constexpr float kSmallRayHeight = 2;
 // Flashes: frame 22 (the burst's large one) or 12, half opaque and fading fast.
 constexpr int kLargeFlashFrame = 22;
-constexpr int kFlashFrame = 12;
-constexpr double kFlashOpacity = 125;
-constexpr double kFlashFade = 500;
+constexpr double kDeathFlashOpacity = 125;
+constexpr double kDeathFlashFade = 500;
 constexpr double kLargeFlashShrink = -1000;
 constexpr double kLargeFlashSpin = 800;
 constexpr float kLargeFlashScale = 3;
@@ -100,11 +103,6 @@ constexpr int kExplosionSpeedSpread = 151;
 constexpr float kSmallExplosionScale = 0.7f;
 constexpr double kRemovalShake = 7;
 // Sounds: the burst (26, 45) and the removal (55).
-constexpr double kBurstSound = 26;
-constexpr double kSmallBurstSound = 45;
-constexpr double kRemovalSound = 55;
-constexpr double kBurstChannel = 44;
-constexpr double kSmallRemovalChannel = 45;
 constexpr double kBurstVolume = -7;
 constexpr double kQuickBurstPitch = 0.7;
 constexpr double kRemovalVolume = -2;
@@ -112,8 +110,6 @@ constexpr double kSmallRemovalPitch = 1.7;
 constexpr double kSmallRemovalVolume = -4;
 // The memory entry of a killed enemy.
 constexpr int kRememberedKilled = 1;
-
-double dt() { return game_manager().frame_time; }
 
 double npc_centre_y(FrameObject& npc) {
   return npc.exact_y - static_cast<double>(static_cast<float>(sprite_of(npc).get_height()) / 2.0f);
@@ -124,7 +120,7 @@ bool is_keymaster(const FrameObject& npc) {
 }
 
 Sprite* effect_at(GameFrame& f, double x, double y, int layer) {
-  Sprite* e = create_object_87(trunc_i32(x), trunc_i32(y));
+  Sprite* e = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
   f.create_object(e, layer);
   return e;
 }
@@ -132,8 +128,8 @@ Sprite* effect_at(GameFrame& f, double x, double y, int layer) {
 Sprite* flash_at(GameFrame& f, double x, double y, int frame) {
   Sprite* flash = effect_at(f, x, y, level_layer::collisions);
   flash->force_frame(frame);
-  value(*flash, E::opacity) = kFlashOpacity;
-  value(*flash, E::subopacity) = kFlashFade;
+  value(*flash, E::opacity) = kDeathFlashOpacity;
+  value(*flash, E::subopacity) = kDeathFlashFade;
   return flash;
 }
 
@@ -180,7 +176,7 @@ void roll_hearts(GameFrame& f) {
 void drop_hearts(GameFrame& f) {
   Hashtable* story = f.story_flags();
   const double health = value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health);
-  if (global_number(f, global_value::challenge_level) >= kNoHeartsChallenge || health >= kFullHealth ||
+  if (global_number(f, global_value::challenge_level) >= kNoHeartsChallenge || health >= protagonist_health::full ||
       (story != nullptr && story->has_cached(HT_SLOT(), "bossrush"))) {
     return;
   }
@@ -206,7 +202,7 @@ void drop_keymaster_key(GameFrame& f, FrameObject& npc) {
                           text(location, alt::LocationObject::room) + "+" + text(npc, N::startpos);
   Hashtable* story = f.story_flags();
   if (story == nullptr || story->has(key)) return;
-  Sprite* gadget = create_object_162(kKeyStartX, kKeyStartY);
+  Sprite* gadget = create_object_as<Sprite>(type_id::Gadget, kKeyStartX, kKeyStartY);
   f.create_object(gadget, level_layer::collisions);
   using namespace alt::Gadget::Key;
   value(*gadget, alt::Gadget::kind) = gadget_kind::key;
@@ -239,15 +235,15 @@ void remove_dead_npc(GameFrame& f, FrameObject& npc) {
       }
     }
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kRemovalShake;
-    flash_at(f, npc.exact_x, cy, kFlashFrame);
+    flash_at(f, npc.exact_x, cy, effect_frame::flash);
     remember_killed(f, npc);
     npc.destroy();
     if (style == kStyleFull) {
-      play_channel_sound_call(f, kRemovalSound, 1, npc.exact_x, kRemovalVolume, kBurstChannel, {type_id::NPC});
+      play_channel_sound_call(f, sound_id::clank, 1, npc.exact_x, kRemovalVolume, sound_channel::enemy_burst, {type_id::NPC});
     }
     if (style == kStyleSmall) {
-      play_channel_sound_call(f, kRemovalSound, kSmallRemovalPitch, npc.exact_x, kSmallRemovalVolume,
-                              kSmallRemovalChannel, {type_id::NPC});
+      play_channel_sound_call(f, sound_id::clank, kSmallRemovalPitch, npc.exact_x, kSmallRemovalVolume,
+                              sound_channel::enemy_removal, {type_id::NPC});
     }
   } else if (style == kStyleSilent) {
     remember_killed(f, npc);
@@ -260,7 +256,7 @@ void remove_dead_npc(GameFrame& f, FrameObject& npc) {
 void start_npc_death(GameFrame& f) {
   // Every enemy that dies pays its own quads, however many die in one pass.
   for_each_where(
-      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::type) > 0; },
+      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::type) > npc_kind::none; },
       [&](FrameObject& n) {
         pay_death_quads(
             f, n, kOverkillFrom,
@@ -335,7 +331,7 @@ void burst_npc_death(GameFrame& f) {
           ray->set_position(n.exact_x + ray->get_height() * cos_deg(along), n.exact_y + ray->get_height() * sin_deg(along));
         }
         if (style == kStyleFull) {
-          play_channel_sound_call(f, kBurstSound, 1, n.exact_x, kBurstVolume, kBurstChannel, {type_id::NPC});
+          play_channel_sound_call(f, sound_id::enemy_burst, 1, n.exact_x, kBurstVolume, sound_channel::enemy_burst, {type_id::NPC});
           Sprite* flash = flash_at(f, n.exact_x, cy, kLargeFlashFrame);
           value(*flash, E::resize) = kLargeFlashShrink;
           value(*flash, E::angle) = kLargeFlashSpin;
@@ -343,13 +339,13 @@ void burst_npc_death(GameFrame& f) {
           flash->set_height(static_cast<float>(flash->get_height()) * kLargeFlashScale);
         }
         if (style == kStyleSmall) {
-          play_channel_sound_call(f, kSmallBurstSound, 1, n.exact_x, kBurstVolume, kBurstChannel, {type_id::NPC});
+          play_channel_sound_call(f, sound_id::small_burst, 1, n.exact_x, kBurstVolume, sound_channel::enemy_burst, {type_id::NPC});
           global_number(f, global_value::hit_stop_timer) = value(n, N::deathpause) * kSmallHitStop;
           value(n, N::vulnerable) = kRemoved;
         }
         if (style == kStyleQuick) {
-          play_sound_call(f, kBurstSound, kQuickBurstPitch, n.exact_x, kBurstVolume, {type_id::NPC});
-          flash_at(f, n.exact_x, cy, kFlashFrame);
+          play_sound_call(f, sound_id::enemy_burst, kQuickBurstPitch, n.exact_x, kBurstVolume, {type_id::NPC});
+          flash_at(f, n.exact_x, cy, effect_frame::flash);
         }
       });
 }

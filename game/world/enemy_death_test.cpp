@@ -7,6 +7,9 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -101,7 +104,7 @@ TEST(EnemyDeath, TheHeartRollDrawsOnceOrTwiceOnTheHardChallenge) {
 TEST(EnemyDeath, OverkillAddsQuadsUpToTwentyWithTheOverstunMarker) {
   DeathRig rig;
   Sprite* n = rig.enemy(300);
-  rig.level.value(*n, N::type) = 1;
+  rig.level.value(*n, N::type) = npc_kind::first_area_charger;
   rig.level.value(*n, N::health) = -35;
   rig.level.value(*n, N::maxhealth) = 300;
   rig.level.value(*n, N::quads) = 3;
@@ -115,7 +118,7 @@ TEST(EnemyDeath, EveryEnemyDyingInOnePassDropsItsOwnQuads) {
   DeathRig rig;
   for (double x : {100.0, 200.0}) {
     Sprite* n = rig.enemy(x);
-    rig.level.value(*n, N::type) = 1;
+    rig.level.value(*n, N::type) = npc_kind::first_area_charger;
     rig.level.value(*n, N::quads) = 3;
   }
   Sprite* kindless = rig.enemy(300);

@@ -14,6 +14,8 @@
 #include "game/world/enemies.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -28,20 +30,12 @@ constexpr double kEnemyWallParkY = 0;
 constexpr double kPlatformParkX = -200;
 constexpr double kPlatformParkY = 0;
 
-// `liftable`: no vertical physics while carried; thrown (walls do not stop it).
-constexpr double kCarried = 3;
-constexpr double kThrown = 4;
-constexpr double kLanded = 1;
 // A thrown enemy that lands slows six times as hard.
 constexpr double kLandingBrake = 6;
 // `roller`: a walker, a roller, a roller on a slope in this pass.
 constexpr double kWalker = 0;
 constexpr double kRoller = 1;
 constexpr double kRollerOnSlope = 2;
-// `air`: on the ground, rising, falling.
-constexpr double kOnGround = 0;
-constexpr double kRising = 1;
-constexpr double kFalling = 2;
 // `fall`: standing, walked off a ledge.
 constexpr double kNotStanding = 0;
 constexpr double kStanding = 1;
@@ -68,9 +62,7 @@ constexpr double kRollerFriction = 2;
 constexpr float kBounceKeep = -0.5f;
 constexpr double kBounceStopSpeed = 200;
 
-double dt() { return game_manager().frame_time; }
 double sign_of(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
-double& v(FrameObject& n, alt::ValueSlot slot) { return value(n, slot); }
 
 bool overlaps_any(GameFrame& f, int list_id, const FrameObject& o) {
   const InstanceList& list = f.instances(list_id);
@@ -83,8 +75,8 @@ bool overlaps_any(GameFrame& f, int list_id, const FrameObject& o) {
 
 void box_height(FrameObject& n, float h) { sprite_of(n).set_height(h); }
 void own_height(FrameObject& n) { box_height(n, static_cast<float>(v(n, N::height))); }
-void follow_x(FrameObject& n) { n.set_x(nearest_pixel(v(n, N::x))); }
-void follow_y(FrameObject& n) { n.set_y(nearest_pixel(v(n, N::y))); }
+void follow_x(FrameObject& n) { n.set_x(round_half_up(v(n, N::x))); }
+void follow_y(FrameObject& n) { n.set_y(round_half_up(v(n, N::y))); }
 void shift(FrameObject& n, double dx, double dy) { n.set_position(n.exact_x + dx, n.exact_y + dy); }
 
 // The selected NPCs that pass keep, narrowed for the length of fn (run once when any pass).
@@ -98,14 +90,14 @@ void each_npc(GameFrame& f, Fn fn) {
 }
 
 void land_thrown(FrameObject& n) {
-  if (v(n, N::liftable) != kThrown) return;
-  v(n, N::liftable) = kLanded;
+  if (v(n, N::liftable) != lift_state::thrown) return;
+  v(n, N::liftable) = lift_state::can_lift;
   v(n, N::decelerate) *= kLandingBrake;
 }
 
 void touch_ground(FrameObject& n) {
-  if (v(n, N::air) == kOnGround) return;
-  v(n, N::air) = kOnGround;
+  if (v(n, N::air) == air_state::grounded) return;
+  v(n, N::air) = air_state::grounded;
   if (v(n, N::fall) == kNotStanding) v(n, N::fall) = kStanding;
 }
 
@@ -120,11 +112,6 @@ void each_enemy_only_wall(GameFrame& f, Fn fn) {
 
 bool overlaps_wall(GameFrame& f, const FrameObject& o) { return overlaps_any(f, group_id::Solids, o); }
 bool overlaps_platform(GameFrame& f, const FrameObject& o) { return overlaps_any(f, type_id::Platform, o); }
-
-double nearest_pixel(double v) {
-  const double r = std::floor(v + 0.5);
-  return v - r > 0.5 ? r + 1 : r;
-}
 
 void run_npc_scale_group(GameFrame& f) {
   for_each_instance(f, type_id::NPC, [](FrameObject& n) { v(n, N::colliding) = 0; });
@@ -148,7 +135,7 @@ void run_npc_physics(GameFrame& f) {
       f, [](FrameObject& n) { return v(n, N::decelerate) != 0; }, [&] { move_npcs_horizontally(f); });
   each_npc(f, [&](FrameObject& n) { stand_npc_on_box(f, n); });
   with_npcs(
-      f, [](FrameObject& n) { return v(n, N::gravity) != 0 && v(n, N::liftable) != kCarried; },
+      f, [](FrameObject& n) { return v(n, N::gravity) != 0 && v(n, N::liftable) != lift_state::carried; },
       [&] { apply_npc_gravity(f); });
   with_npcs(
       f,
@@ -196,7 +183,7 @@ void move_npcs_horizontally(GameFrame& f) {
   with_npcs(
       f,
       [](FrameObject& n) {
-        return v(n, N::moving) == 1 && v(n, N::roller) == kRoller && v(n, N::air) == kOnGround;
+        return v(n, N::moving) == 1 && v(n, N::roller) == kRoller && v(n, N::air) == air_state::grounded;
       },
       [&] {
         each_npc(f, [](FrameObject& n) { box_height(n, kRollerProbeHeight); });
@@ -295,7 +282,7 @@ void step_npc_out_of_wall(GameFrame& f, FrameObject& n) {
     follow_x(n);
     if (overlaps_wall(f, n)) continue;
     v(n, N::colliding) = sign_of(v(n, N::speed));
-    if (v(n, N::roller) != kRoller && v(n, N::liftable) != kThrown) v(n, N::speed) = 0;
+    if (v(n, N::roller) != kRoller && v(n, N::liftable) != lift_state::thrown) v(n, N::speed) = 0;
     return;
   }
 }
@@ -312,7 +299,7 @@ void apply_npc_gravity(GameFrame& f) {
   land_npcs(f);
   each_npc(f, [](FrameObject& n) {
     const double speed2 = v(n, N::speed2);
-    v(n, N::air) = speed2 < 0 ? kRising : (speed2 > 0 ? kFalling : kOnGround);
+    v(n, N::air) = speed2 < 0 ? air_state::rising : (speed2 > 0 ? air_state::falling : air_state::grounded);
   });
   with_npcs(
       f, [](FrameObject& n) { return v(n, N::speed2) > 0; },
@@ -322,7 +309,7 @@ void apply_npc_gravity(GameFrame& f) {
       });
   for_each_where(
       f, type_id::NPC, SelectionStart::keep,
-      [](FrameObject& n) { return v(n, N::air) == kOnGround && v(n, N::fall) == kOffLedge; },
+      [](FrameObject& n) { return v(n, N::air) == air_state::grounded && v(n, N::fall) == kOffLedge; },
       [](FrameObject& n) { v(n, N::fall) = kNotStanding; });
 }
 
@@ -351,7 +338,7 @@ void step_npc_out_of_floor(GameFrame& f, FrameObject& n) {
 void size_npc_landing_box(GameFrame& f) {
   // A fast fall reaches further down for the ground, so a frame's fall cannot pass through it.
   each_npc(f, [](FrameObject& n) {
-    if (v(n, N::liftable) != 0 || v(n, N::speed2) <= 0) return;
+    if (v(n, N::liftable) != lift_state::not_liftable || v(n, N::speed2) <= 0) return;
     const float grown = kLandingBoxHeight + static_cast<float>(v(n, N::speed2)) / kFallSpeedPerLandingPixel;
     box_height(n, grown > kMaxLandingBoxHeight ? kMaxLandingBoxHeight : grown);
   });
@@ -421,9 +408,9 @@ void stand_npc_on_box(GameFrame& f, FrameObject& n) {
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
     if (box == nullptr && n.overlaps(b) && value(b, alt::ObstacleBox::hangable) == 1) box = &b;
   });
-  if (box == nullptr || v(n, N::liftable) == kCarried) return;
-  const int top = box->get_box_edge(1);
-  if (n.get_box_edge(1) >= top) return;
+  if (box == nullptr || v(n, N::liftable) == lift_state::carried) return;
+  const int top = box->get_box_edge(BoxEdge::top);
+  if (n.get_box_edge(BoxEdge::top) >= top) return;
   v(n, N::y) = top;
   follow_y(n);
 }
@@ -452,6 +439,6 @@ void park_npc_platforms(GameFrame& f, FrameObject& n) {
       if (value(p, alt::Platform::link_id) == id) p.set_position(kPlatformParkX, kPlatformParkY);
     });
   };
-  if (v(n, N::liftable) > 1) park();
-  if (v(n, N::air) != kOnGround) park();
+  if (v(n, N::liftable) > lift_state::can_lift) park();
+  if (v(n, N::air) != air_state::grounded) park();
 }

@@ -3,6 +3,8 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ TEST(EnemyPhysics, AStandingEnemyStaysOnTheFloorWithItsFallSpeedAtMaximum) {
   EXPECT_EQ(n->exact_y, kFloorTop);
   EXPECT_EQ(room.v(n, N::y), kFloorTop);
   EXPECT_EQ(room.v(n, N::speed2), 600);
-  EXPECT_EQ(room.v(n, N::air), 0);
+  EXPECT_EQ(room.v(n, N::air), air_state::grounded);
   EXPECT_EQ(room.v(n, N::fall), 1) << "its first ground contact makes it stand";
   EXPECT_EQ(sprite_of(*n).get_height(), 32) << "every probe gives the box its own height back";
 }
@@ -109,9 +111,9 @@ TEST(EnemyPhysics, AWalkerIsPushedOutOfAWallAndAThrownEnemyKeepsItsSpeed) {
     room.pass();
     EXPECT_EQ(room.v(n, N::colliding), c.colliding) << c.liftable << " " << c.speed;
     EXPECT_NEAR(room.v(n, N::speed), c.speed_after, 0.01);
-    const int left = n->get_box_edge(0), right = n->get_box_edge(2);
+    const int left = n->get_box_edge(BoxEdge::left), right = n->get_box_edge(BoxEdge::right);
     EXPECT_TRUE(c.speed > 0 ? right <= 150 : left >= 250) << left << ".." << right;
-    EXPECT_EQ(n->exact_x, nearest_pixel(room.v(n, N::x)));
+    EXPECT_EQ(n->exact_x, round_half_up(room.v(n, N::x)));
     EXPECT_EQ(n->exact_y, kFloorTop) << "the floor under it was not taken for a wall";
   }
 }
@@ -137,7 +139,7 @@ TEST(EnemyPhysics, WalkingOffALedgeStartsAFallFromRest) {
   room.pass();
   EXPECT_EQ(room.v(n, N::fall), 2);
   EXPECT_EQ(room.v(n, N::speed2), 0) << "the fall starts from rest";
-  EXPECT_EQ(room.v(n, N::air), 2);
+  EXPECT_EQ(room.v(n, N::air), air_state::falling);
   const double y = n->exact_y;
   room.pass();
   EXPECT_EQ(room.v(n, N::speed2), 20);
@@ -147,7 +149,7 @@ TEST(EnemyPhysics, WalkingOffALedgeStartsAFallFromRest) {
   // Landing again: the ledge fall is over once it is on the ground.
   room.floor(0, 1000);
   room.pass(3);
-  EXPECT_EQ(room.v(n, N::air), 0);
+  EXPECT_EQ(room.v(n, N::air), air_state::grounded);
   EXPECT_EQ(room.v(n, N::fall), 1) << "2 became 0 on the ground, then 1 at the next contact";
 }
 
@@ -179,7 +181,7 @@ TEST(EnemyPhysics, RollersSlowTwiceAsHardOnFlatGroundAndSpeedUpDownASlope) {
   FrameObject* flat = room.enemy(300);
   room.v(flat, N::roller) = 1;
   room.v(flat, N::moving) = 1;
-  room.v(flat, N::air) = 0;
+  room.v(flat, N::air) = air_state::grounded;
   room.v(flat, N::speed) = 300;
   room.pass();
   EXPECT_NEAR(room.v(flat, N::speed), 300 - 2 * 600.0 / 60, 1e-9);
@@ -218,7 +220,7 @@ TEST(EnemyPhysics, PlatformsCarryFromAboveUnlessTheSceneSaysNoPlatforms) {
     // Falling through, it still feels the platform as ground and starts a fresh fall below it.
     room.pass(40);
     EXPECT_EQ(n->exact_y, no_platforms ? kFloorTop : 150) << no_platforms;
-    EXPECT_EQ(room.v(n, N::air), 0);
+    EXPECT_EQ(room.v(n, N::air), air_state::grounded);
   }
 }
 
@@ -236,7 +238,7 @@ TEST(EnemyPhysics, ABoxEnemyCarriesItsBodyAndPlatformAndNeverLandsOnItsOwnPlatfo
   EXPECT_EQ(std::make_pair(top->exact_x, top->exact_y), std::make_pair(300.0 - 16, kFloorTop - 32));
   EXPECT_EQ(n->exact_y, kFloorTop) << "its own platform on its top does not lift it";
 
-  room.v(n, N::liftable) = 2;
+  room.v(n, N::liftable) = lift_state::lifting;
   room.pass();
   EXPECT_EQ(std::make_pair(top->exact_x, top->exact_y), std::make_pair(-200.0, 0.0)) << "parked while lifted";
 }

@@ -8,6 +8,10 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/value.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -28,7 +32,7 @@ constexpr int kMarkerY = 0;
 const std::string& area_key(GameFrame& f) { return text(*first_of(f, type_id::LocationObject), alt::LocationObject::area); }
 const std::string& room_key(GameFrame& f) { return text(*first_of(f, type_id::LocationObject), alt::LocationObject::room); }
 
-std::string coordinate(double v) { return int_to_text(trunc_i32(nearest_pixel(v))); }
+std::string coordinate(double v) { return int_to_text(trunc_i32(round_half_up(v))); }
 
 }  // namespace
 
@@ -51,7 +55,7 @@ void apply_npc_spawn_keys(GameFrame& f, FrameObject& npc) {
   Hashtable* story = f.story_flags();
   if (story != nullptr && string_to_int(get_token_default(text(npc, data), 1)) == kKeymasterToken &&
       !story->has("keymaster+" + area + "+" + room + "+" + text(npc, startpos))) {
-    Sprite* marker = create_object_87(kMarkerX, kMarkerY);
+    Sprite* marker = create_object_as<Sprite>(type_id::Effects, kMarkerX, kMarkerY);
     f.create_object(marker, level_layer::collisions);
     value(*marker, alt::Effects::type) = effect_kind::pulsing_npc_mark;
     value(*marker, alt::Effects::movedir) = global_number(f, global_value::next_object_id);

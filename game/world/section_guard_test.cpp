@@ -10,6 +10,8 @@
 #include "game/world/world.h"
 #include "runtime/platform/game_manager.h"
 #include "game/world/section_test_support.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

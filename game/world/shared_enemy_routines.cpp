@@ -12,6 +12,10 @@
 #include "game/world/world.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -47,7 +51,6 @@ constexpr double kReflectedSpeed = 1000;
 constexpr double kTurnAround = 180;
 
 // Sound 27 on the locked channel.
-constexpr int kFixedSound = 27;
 constexpr float kFixedSoundFrequency = 1.4f;
 constexpr float kFixedSoundVolume = -10.0f;
 
@@ -104,8 +107,8 @@ void npc_hurt_shake(GameFrame& f, FrameObject& o) {
     }
   }
   if (hurt == nullptr) return;
-  const double x = nearest_pixel(value(*hurt, N::x));
-  const double y = nearest_pixel(value(*hurt, N::y));
+  const double x = round_half_up(value(*hurt, N::x));
+  const double y = round_half_up(value(*hurt, N::y));
   const int dy = random_int(2 * kShakeReach + 1);
   const int dx = random_int(2 * kShakeReach + 1);
   o.set_position(x - kShakeReach + dx, y - kShakeReach + dy);
@@ -149,7 +152,7 @@ void npc_turn_at_walls(GameFrame& f, FrameObject& n) {
 void npc_slide_on_overlap(GameFrame& f, FrameObject& n) {
   if (!overlaps_wall(f, n)) return;
   value(n, N::x) += kSlideSpeed * value(n, N::direction) * game_manager().frame_time;
-  n.set_x(nearest_pixel(value(n, N::x)));
+  n.set_x(round_half_up(value(n, N::x)));
 }
 
 void npc_contact_damage(GameFrame& f, FrameObject& n) {
@@ -160,12 +163,12 @@ void npc_contact_damage(GameFrame& f, FrameObject& n) {
   if (box.exact_y < n.exact_y || box.exact_y > n.exact_y + box_height) return;
   if (value(n, N::hurtful) != 1 || value(n, N::stompable) > kNotStunned || value(n, N::health) <= 0) return;
   const double half = safe_divide(box_height, 2);
-  Sprite* hit = create_object_33(trunc_i32(box.exact_x), trunc_i32(box.exact_y - half));
+  Sprite* hit = create_object_as<Sprite>(type_id::Randoms, trunc_i32(box.exact_x), trunc_i32(box.exact_y - half));
   f.create_object(hit, level_layer::sprites);
   hit->set_width(kTouchHitBoxSize);
   hit->set_height(kTouchHitBoxSize);
-  value(*hit, alt::Randoms::value2) = kTouchDamage;
-  value(*hit, alt::Randoms::value3) = hit_target::protagonist;
+  value(*hit, alt::Randoms::HitBox::damage) = kTouchDamage;
+  value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }
 
 void destroy_effects_kind12(GameFrame& f) {
@@ -192,7 +195,7 @@ void spawn_effect_for_low_effects(GameFrame& f) {
 
 void reflect_on_parry(GameFrame& f, FrameObject& p) {
   const bool wrench = count_where(f, type_id::Randoms, SelectionStart::keep, [](FrameObject& r) {
-                        const double kind = value(r, alt::Randoms::value6);
+                        const double kind = value(r, alt::Randoms::HitBox::attack);
                         return value(r, alt::Randoms::type) == random_type::hitbox &&
                                kind >= attack_kind::wrench_spin && kind <= attack_kind::wrench_swing;
                       }) > 0;
@@ -210,5 +213,5 @@ void remember_safe_x(GameFrame& f) {
 }
 
 void play_fixed_sound(GameFrame& f) {
-  play_locked_channel_sound(f, audio_system(), kFixedSound, kFixedSoundFrequency, kFixedSoundVolume);
+  play_locked_channel_sound(f, audio_system(), sound_id::explosion, kFixedSoundFrequency, kFixedSoundVolume);
 }

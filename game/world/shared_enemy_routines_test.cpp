@@ -6,6 +6,10 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -143,8 +147,8 @@ TEST(SharedEnemyRoutines, ContactDamageNeedsAHurtfulLivingEnemyAndATouch) {
     if (!c.hits) continue;
     EXPECT_EQ(hits[0]->x, trunc_i32(300 + c.dx));
     EXPECT_EQ(hits[0]->y, trunc_i32(200 + c.dy - 24));
-    EXPECT_EQ(r.level.value(*hits[0], alt::Randoms::value2), 10);
-    EXPECT_EQ(r.level.value(*hits[0], alt::Randoms::value3), hit_target::protagonist);
+    EXPECT_EQ(r.level.value(*hits[0], alt::Randoms::HitBox::damage), 10);
+    EXPECT_EQ(r.level.value(*hits[0], alt::Randoms::HitBox::target), hit_target::protagonist);
     EXPECT_EQ(hits[0]->get_width(), 8);
     EXPECT_EQ(hits[0]->layer, &r.level.f.layer(level_layer::sprites));
   }
@@ -179,7 +183,7 @@ TEST(SharedEnemyRoutines, ParriesReflectOnlyWrenchHitBoxes) {
     r.level.value(*shot, E::slowdown) = 50;
     FrameObject* box = r.level.place(type_id::Randoms, 0, 0);
     r.level.value(*box, alt::Randoms::type) = random_type::hitbox;
-    r.level.value(*box, alt::Randoms::value6) = kind;
+    r.level.value(*box, alt::Randoms::HitBox::attack) = kind;
     r.level.call([&] { reflect_on_parry(r.level.f, *shot); });
     const bool reflected = kind != 100.0;
     EXPECT_EQ(r.level.value(*shot, E::movedir), reflected ? 210 : 30) << kind;
@@ -260,8 +264,8 @@ TEST(SharedEnemyRoutines, TheFixedSoundFollowsTheEffectsVolume) {
     level.call(play_fixed_sound);
     ASSERT_FALSE(level.sounds().empty());
     const level_test::PlayedSound& s = level.sounds().back();
-    EXPECT_EQ(s.sound, 27);
-    EXPECT_EQ(s.channel, 1);
+    EXPECT_EQ(s.sound, sound_id::explosion);
+    EXPECT_EQ(s.channel, sound_channel::locked);
     EXPECT_FLOAT_EQ(s.frequency, 1.4f);
     EXPECT_NEAR(s.gain, std::pow(10.0f, c.gain_db / 20.0f), 1e-6f) << c.setting3;
   }

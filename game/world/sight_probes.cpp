@@ -8,6 +8,10 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -39,11 +43,11 @@ struct Point {
 
 // The middle of a box edge pair, in single precision as the game halves.
 double box_middle(const FrameObject& o) {
-  return static_cast<double>(static_cast<float>(o.get_box_edge(1) + o.get_box_edge(3)) / 2.0f);
+  return static_cast<double>(static_cast<float>(o.get_box_edge(BoxEdge::top) + o.get_box_edge(BoxEdge::bottom)) / 2.0f);
 }
 
 Point target_point(const FrameObject& target) {
-  const float height = static_cast<float>(target.get_box_edge(3) - target.get_box_edge(1));
+  const float height = static_cast<float>(target.get_box_edge(BoxEdge::bottom) - target.get_box_edge(BoxEdge::top));
   return {target.exact_x, box_middle(target) - static_cast<double>(height * kAimAboveCentre)};
 }
 
@@ -88,7 +92,7 @@ void send_sight_probe(GameFrame& f, FrameObject& npc) {
   if (value(npc, N::findinterval) >= kProbeInterval) {
     value(npc, N::findinterval) -= kProbeInterval;
     const Point from{npc.exact_x, box_middle(npc)};
-    Sprite* probe = create_object_87(trunc_i32(from.x), trunc_i32(from.y));
+    Sprite* probe = create_object_as<Sprite>(type_id::Effects, trunc_i32(from.x), trunc_i32(from.y));
     f.create_object(probe, level_layer::collisions);
     value(*probe, alt::Effects::type) = effect_kind::stepped_ray;
     value(*probe, Ray::shooter) = value(npc, N::id);

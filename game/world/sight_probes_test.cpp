@@ -6,6 +6,9 @@
 #include "game/effects/kind_handlers.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -65,8 +68,8 @@ TEST(SightProbes, AProbeCountsItsSixteenPixelStepsAndPointsAtTheTarget) {
   for (auto [dx, steps] : {std::pair{40.0, 3.0}, std::pair{32.0, 2.0}}) {
     SightRig rig(-1, 1);
     Sprite* mother = rig.level.place(type_id::Mother, 0, 0);
-    const double middle = (mother->get_box_edge(1) + mother->get_box_edge(3)) / 2.0;
-    const double height = mother->get_box_edge(3) - mother->get_box_edge(1);
+    const double middle = (mother->get_box_edge(BoxEdge::top) + mother->get_box_edge(BoxEdge::bottom)) / 2.0;
+    const double height = mother->get_box_edge(BoxEdge::bottom) - mother->get_box_edge(BoxEdge::top);
     mother->set_position(400 - dx, 268 - middle + height * 0.25);
     rig.level.value(*rig.npc, N::findinterval) = 5;
     ASSERT_EQ(rig.probes_after(1), 1u);

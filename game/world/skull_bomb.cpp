@@ -20,6 +20,10 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace N = alt::NPC;
 namespace B = alt::ExplosiveBody;
@@ -27,9 +31,6 @@ namespace S = alt::ExplosiveBody::SkullBomb;
 namespace E = alt::Effects;
 
 namespace {
-
-double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
-double dt() { return game_manager().frame_time; }
 
 // The skull's state, in its body's `resting`.
 enum class SkullBombState : int { flying = 0, resting = 1 };
@@ -61,10 +62,9 @@ constexpr double kParryAimRise = 48, kParriedSpeed = 1.5;
 constexpr double kCountdownEnd = 50, kCountdownSpent = 55;
 // The explosion.
 constexpr double kShake = 10, kShakeStrength = 20;
-constexpr double kBlastSound = 54, kBlastVolume = -9;
+constexpr double kBlastVolume = -9;
 constexpr double kBlastSpeed = 250, kFirstBlastAngle = 45, kBlastAngleStep = 90;
 constexpr int kBlastPuffs = 4;
-constexpr int kFlashFrame = 12;
 constexpr double kFlashFade = 800;
 // The lobbed shot of a resting skull: a falling bomb thrown up at 1300 to 1599 pixels per second.
 constexpr double kLobGravity = 3000, kLobThrow = -1300;
@@ -162,7 +162,7 @@ void explode(GameFrame& f, FrameObject& n, FrameObject& body) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kShake;
   value(scroll, alt::Scroll::shakevel) = kShakeStrength;
-  explosive::sound(f, kBlastSound, (random_int(201) + 800) / 1000.0, body.exact_x, kBlastVolume);
+  explosive::sound(f, sound_id::big_explosion, (random_int(201) + 800) / 1000.0, body.exact_x, kBlastVolume);
   double& angle = global_number(f, global_value::scratch_counter);
   angle = kFirstBlastAngle;
   for (int i = 0; i < kBlastPuffs; ++i) {
@@ -173,7 +173,7 @@ void explode(GameFrame& f, FrameObject& n, FrameObject& body) {
     angle += kBlastAngleStep;
   }
   Sprite& flash = *make_effect(f, body.exact_x, body.exact_y, level_layer::front);
-  flash.force_frame(kFlashFrame);
+  flash.force_frame(effect_frame::flash);
   value(flash, E::subopacity) = kFlashFade;
   (void)n;
 }

@@ -8,6 +8,10 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -100,7 +104,7 @@ TEST(SkullBomb, AParriedSkullFliesAwayAndExplodesOnAWall) {
   Sprite* n = l.skull("0,5,400,180,500", 500, 500);
   l.pass();
   Sprite* wrench = l.level.place(type_id::Randoms, 490, 470);  // on the skull's box
-  l.level.value(*wrench, alt::Randoms::value6) = attack_kind::wrench_swing;
+  l.level.value(*wrench, alt::Randoms::HitBox::attack) = attack_kind::wrench_swing;
   l.pass();
   wrench->set_position(-5000, -5000);
   Sprite* body = l.body();

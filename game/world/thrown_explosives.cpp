@@ -22,6 +22,10 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace N = alt::NPC;
 namespace B = alt::ExplosiveBody;
@@ -58,16 +62,14 @@ struct ThrownExplosiveState {
   StreakMemo blink;   // the bomb's red blink
 };
 
-double& v(FrameObject& o, alt::ValueSlot slot) { return value(o, slot); }
 ExplosiveKind kind_of(const FrameObject& n) { return state_in<ExplosiveKind>(value(n, N::variable)); }
-bool on_ground(FrameObject& n) { return v(n, N::air) == 0 && v(n, N::speed2) >= 0; }
-double dt() { return game_manager().frame_time; }
+bool on_ground(FrameObject& n) { return v(n, N::air) == air_state::grounded && v(n, N::speed2) >= 0; }
 // An explosive has one body; a few more are tolerated.
 constexpr size_t kMaxBodies = 8;
 
 // Set-up values.
 constexpr double kSetUpDeceleration = 5000;
-constexpr double kMaxFall = 1500, kGravity = 2000;
+constexpr double kMaxFall = 1500, kBodyGravity = 2000;
 constexpr double kBoxSize = 32;
 constexpr double kGrenadeSpeed = 150;
 constexpr double kBombWidth = 16, kBombHeight = 32, kBombRolling = 300;
@@ -77,12 +79,11 @@ constexpr double kShockerFuse = 500;
 constexpr double kEggBounces = 3;
 // Electrified bombs: with the story's "electrifying" and the arm's overdrive charged.
 constexpr double kChargedArm = 1000;
-constexpr double kElectrifySound = 83, kElectrifyPitch = 2.3, kElectrifyVolume = -3;
+constexpr double kElectrifyPitch = 2.3, kElectrifyVolume = -3;
 constexpr uint8_t kHaloAlpha = 153;
-constexpr double kOffView = -200;
 
 // Reactions.
-constexpr double kKnockSound = 13, kWallVolume = -3, kBounceVolume = -9;
+constexpr double kWallVolume = -3, kBounceVolume = -9;
 constexpr double kBounceDamping = 1.5, kBombBounceDamping = 3;
 // An upward speed of 200 or less after a bounce ends the bouncing.
 constexpr double kWeakestBounce = -200;
@@ -92,33 +93,29 @@ constexpr double kParryTurn = -1, kParrySlowing = 50;
 // A parried EMP flies off at 1400 pixels per second and vanishes 64 pixels above the view.
 constexpr double kParriedEmpMark = -999, kParriedEmpSpeed = 1400, kParriedEmpMargin = 64, kStraightUp = 270;
 
-// The explosion of every kind: a bomb blast generator.
-constexpr double kBlastKind = 7;
 // The bomb.
 constexpr double kBombTurnsAbove = 100;
 constexpr double kBlinkRed = 4, kBlinkWhite = 8;
-constexpr double kBlastItem = 12;  // the stack-slot item that strengthens bombs
 constexpr double kBlastSpriteSize = 48;
-constexpr double kDebrisKind = 5, kDebrisScale = 0.75;
-constexpr double kWaterSpeed = 200, kWaterFall = 250, kSplashSound = 53, kSplashPitch = 1.25;
-constexpr double kBurstSound = 83, kBurstPitch = 0.75, kBurstVolume = -7;
+constexpr double kDebrisScale = 0.75;
+constexpr double kWaterSpeed = 200, kWaterFall = 250, kSplashPitch = 1.25;
+constexpr double kBurstPitch = 0.75, kBurstVolume = -7;
 constexpr double kBurstEffectKind = 3, kBurstEffectReach = 40;
 constexpr double kSubtractiveBurst = 3;
 constexpr int kSparkSpread = 40;
-constexpr double kSparkEvery = 5, kSparkReach = 64, kSparkReachPerSize = 32;
+constexpr double kBodySparkEvery = 5, kSparkReach = 64, kSparkReachPerSize = 32;
 constexpr int kSparkFrame = 68;
-constexpr double kQuarterTurn = 90;
 // Napalm and EMP.
 constexpr double kEmpSparkEvery = 4;
 constexpr int kEmpSparkSpread = 10;
 constexpr double kSparkScale = 1.5;
-constexpr double kFlameKind = 11, kFlameSpeed = 500, kFlameLife = 60;
+constexpr double kFlameSpeed = 500, kFlameLife = 60;
 // The shocker.
 constexpr double kShockerSparkEvery = 8;
 constexpr int kShockerSparkSpread = 60;
 constexpr double kShockerDrop = 140;
 constexpr float kContactSize = 8;
-constexpr double kBlueBurstKind = 10, kBlueBurstSpeed = 800, kBlueBurstRange = 256, kBlueBurstScale = 1.5;
+constexpr double kBlueBurstSpeed = 800, kBlueBurstRange = 256, kBlueBurstScale = 1.5;
 constexpr double kBlueBurstRise = 64;
 // The egg.
 constexpr double kEggLeap = -750;
@@ -148,19 +145,10 @@ void spark_look(Sprite& s, double opacity, double fade) {
 Sprite& explosion(GameFrame& f, FrameObject& n) {
   Sprite& r = *make_random(f, n.exact_x, n.exact_y - explosive::half_height(n), level_layer::sprites);
   value(r, R::type) = random_type::generator;
-  value(r, R::value2) = kBlastKind;
-  value(r, R::value5) = explosive::token(n, 1);
-  value(r, R::value6) = explosive::token(n, 2);
+  value(r, R::Generator::kind) = generator_kind::bomb_blast;
+  value(r, R::Generator::BombBlast::protagonist_damage) = explosive::token(n, 1);
+  value(r, R::Generator::BombBlast::enemy_damage) = explosive::token(n, 2);
   return r;
-}
-
-bool story_has(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* story = f.story_flags();
-  return story != nullptr && story->has_cached(slot, key);
-}
-double story_number(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  Hashtable* story = f.story_flags();
-  return story != nullptr ? story->get_number_cached(slot, key) : 0.0;
 }
 
 // --- set-up ---
@@ -171,9 +159,9 @@ void electrify(GameFrame& f, FrameObject& n, Sprite& body) {
   v(body, T::spark_timer) = 0;
   v(body, B::electrified) = 1;
   body.set_animation("Bomb Elec");
-  explosive::sound(f, kElectrifySound, kElectrifyPitch, n.exact_x, kElectrifyVolume);
+  explosive::sound(f, sound_id::electric, kElectrifyPitch, n.exact_x, kElectrifyVolume);
   if (story_number(f, HT_SLOT(), "subtractive") > 0) {
-    Sprite& halo = *make_effect(f, kOffView, 0, level_layer::subtractive);
+    Sprite& halo = *make_effect(f, kParkedX, 0, level_layer::subtractive);
     value(halo, E::type) = effect_kind::halo;
     halo.set_animation("Subtractive");
     value(halo, E::movedir) = v(n, N::id);
@@ -194,11 +182,11 @@ void set_up(GameFrame& f, FrameObject& n) {
   v(n, N::invincible) = 1;
   v(n, N::decelerate) = kSetUpDeceleration;
   v(n, N::notenemy) = 1;
-  v(n, N::air) = 1;
+  v(n, N::air) = air_state::rising;
   auto falls = [&](double w, double h) {
     v(n, N::maxfall) = kMaxFall;
     v(n, N::enabled) = 1;
-    v(n, N::gravity) = kGravity;
+    v(n, N::gravity) = kBodyGravity;
     v(n, N::width) = w;
     v(n, N::height) = h;
   };
@@ -266,7 +254,7 @@ void parry_at(GameFrame& f, FrameObject& body) {
 void parry_back(GameFrame& f, FrameObject& n, FrameObject& body) {
   parry_at(f, body);
   v(n, N::direction) *= kParryTurn;
-  v(n, N::air) = 1;
+  v(n, N::air) = air_state::rising;
   v(n, N::speed2) *= -1;
   v(n, N::maxspeed) -= kParrySlowing;
   destroy_linked_effects_kind20(f, body);
@@ -275,7 +263,7 @@ void parry_back(GameFrame& f, FrameObject& n, FrameObject& body) {
 void parry_emp(GameFrame& f, FrameObject& n, FrameObject& body) {
   parry_at(f, body);
   v(n, N::direction) *= kParryTurn;
-  v(n, N::air) = 1;
+  v(n, N::air) = air_state::rising;
   v(n, N::enabled) = 0;
   v(n, N::maxspeed) = kParriedEmpMark;
   destroy_linked_effects_kind20(f, body);
@@ -294,7 +282,7 @@ void land(GameFrame& f, FrameObject& n) {
   ThrownExplosiveState& state = f.state<ThrownExplosiveState>();
   FrameObject* bouncing = explosive::first_body(f, n, [](FrameObject& b) { return v(b, T::bounces_left) > 0; });
   if (bouncing != nullptr && state.bounce.acts_in(f.frame_counter)) {
-    explosive::sound(f, kKnockSound, explosive::knock_pitch(), n.exact_x, kBounceVolume);
+    explosive::sound(f, sound_id::thump, explosive::knock_pitch(), n.exact_x, kBounceVolume);
     const double fall = v(*bouncing, T::fall_speed);
     v(n, N::speed2) = -(fall / kBounceDamping);
     // The bodies that bounce now: the later steps of this landing change these.
@@ -320,7 +308,7 @@ void land(GameFrame& f, FrameObject& n) {
       n.set_x(n.exact_x - step);
     }
     if (v(n, N::speed2) < kWeakestBounce) {
-      v(n, N::air) = 1;
+      v(n, N::air) = air_state::rising;
     } else {
       v(n, N::speed2) = 0;
       each_marked([](FrameObject& b) {
@@ -337,7 +325,7 @@ void land(GameFrame& f, FrameObject& n) {
     }
   });
   if (touched) {
-    explosive::sound(f, kKnockSound, explosive::knock_pitch(), n.exact_x, kBounceVolume);
+    explosive::sound(f, sound_id::thump, explosive::knock_pitch(), n.exact_x, kBounceVolume);
     landing_smoke(f, n);
   }
 }
@@ -353,7 +341,7 @@ void plain_step(GameFrame& f, FrameObject& n) {
 }
 
 double blast_factor(GameFrame& f) {
-  count_stack_slot_item_call(f, kBlastItem, {type_id::ExplosiveBody, type_id::NPC});
+  count_stack_slot_item_call(f, stack_slot_item::bomb_blast, {type_id::ExplosiveBody, type_id::NPC});
   double& count = global_number(f, global_value::scratch_state);
   if (count == 1) count = 2;
   if (count == 0) count = 1;
@@ -400,7 +388,7 @@ void blink(GameFrame& f, FrameObject& n) {
 // factor (1 to 3).
 void electric_burst(GameFrame& f, FrameObject& body, double size) {
   if (v(body, B::electrified) == 1) {
-    explosive::sound(f, kBurstSound, kBurstPitch, body.exact_x, kBurstVolume);
+    explosive::sound(f, sound_id::electric, kBurstPitch, body.exact_x, kBurstVolume);
     std::string list = "AnimFrame,7,#Opacity,150,#SubOpacity,1600,#Resize,";
     std::string number;
     list += number_to_string_into(size * 2000, number);
@@ -430,7 +418,7 @@ void electric_sparks(GameFrame& f, FrameObject& n, double size) {
   value(pull, E::type) = effect_kind::destroy_at_once;
   value(pull, E::variable) = kSparkReach;
   pull.set_visible(false);
-  FrameObject* due = explosive::first_body(f, n, [](FrameObject& b) { return v(b, T::spark_timer) >= kSparkEvery; });
+  FrameObject* due = explosive::first_body(f, n, [](FrameObject& b) { return v(b, T::spark_timer) >= kBodySparkEvery; });
   if (due != nullptr) {
     const int a = random_int(kSparkSpread + 1);
     const int b = random_int(kSparkSpread + 1);
@@ -440,7 +428,7 @@ void electric_sparks(GameFrame& f, FrameObject& n, double size) {
     spark.force_frame(kSparkFrame + random_int(3));
     spark.set_angle(static_cast<float>(kQuarterTurn * random_int(4)));
     explosive::each_body(f, n, [](FrameObject& body) {
-      if (v(body, T::spark_timer) >= kSparkEvery) v(body, T::spark_timer) -= kSparkEvery;
+      if (v(body, T::spark_timer) >= kBodySparkEvery) v(body, T::spark_timer) -= kBodySparkEvery;
     });
   }
   Sprite& reach = *make_effect(f, first->exact_x, first->exact_y, level_layer::front);
@@ -489,7 +477,7 @@ void bomb_step(GameFrame& f, FrameObject& n) {
   FrameObject* spent = explosive::first_body(f, n, [](FrameObject& b) { return v(b, T::fuse) <= 0; });
   if (spent != nullptr) {
     Sprite& blast = explosion(f, n);
-    value(blast, R::value12) = factor;
+    value(blast, R::Generator::BombBlast::scale) = factor;
     blast.set_width(static_cast<float>(kBlastSpriteSize * factor));
     blast.set_height(static_cast<float>(kBlastSpriteSize * factor));
     explosive::remove(f, n);
@@ -510,12 +498,12 @@ void bomb_step(GameFrame& f, FrameObject& n) {
     explosive::each_body(f, n, [](FrameObject& b) {
       if (v(b, T::slowed) == 0) v(b, T::slowed) = 1;
     });
-    explosive::sound(f, kSplashSound, kSplashPitch, n.exact_x, 0);
+    explosive::sound(f, sound_id::splash, kSplashPitch, n.exact_x, 0);
     Sprite& debris = *make_random(f, n.exact_x, middle, level_layer::sprites);
     value(debris, R::type) = random_type::generator;
-    value(debris, R::value2) = kDebrisKind;
+    value(debris, R::Generator::kind) = generator_kind::debris;
     value(debris, R::value12) = factor;
-    value(debris, R::value5) = kDebrisScale;
+    value(debris, R::Generator::Debris::scale) = kDebrisScale;
   }
 
   bool electrified = false;
@@ -575,14 +563,14 @@ void napalm_and_emp_step(GameFrame& f, FrameObject& n) {
     explosion(f, n);
     explosive::remove(f, n);
     if (first != nullptr && v(n, N::id) == v(*first, B::npc_id)) {
-      const double bottom = first->get_box_edge(3);
+      const double bottom = first->get_box_edge(BoxEdge::bottom);
       for (double speed : {kFlameSpeed, -kFlameSpeed}) {
         Sprite& flame = *make_random(f, first->exact_x, bottom, level_layer::sprites);
         value(flame, R::type) = random_type::generator;
-        value(flame, R::value2) = kFlameKind;
-        value(flame, R::value3) = speed;
-        value(flame, R::value6) = kFlameLife;
-        value(flame, R::value7) = explosive::token(n, 4);
+        value(flame, R::Generator::kind) = generator_kind::fire_wave;
+        value(flame, R::Generator::FireWave::speed) = speed;
+        value(flame, R::Generator::FireWave::life) = kFlameLife;
+        value(flame, R::Generator::FireWave::damage) = explosive::token(n, 4);
         text(flame, R::string) = text(n, N::data);
       }
     }
@@ -601,7 +589,7 @@ void shocker_step(GameFrame& f, FrameObject& n) {
     spark.set_width(static_cast<float>(spark.get_width() * kSparkScale));
     spark.set_height(static_cast<float>(spark.get_height() * kSparkScale));
   }
-  if (v(n, N::air) == 0) {
+  if (v(n, N::air) == air_state::grounded) {
     v(n, N::speed2) = 0;
     explosive::each_body(f, n, [](FrameObject& b) {
       if (b.exact_y - v(b, T::start_y) >= kShockerDrop) v(b, B::detonate) = 1;
@@ -617,25 +605,25 @@ void shocker_step(GameFrame& f, FrameObject& n) {
     Sprite& contact = *make_random(f, mother.exact_x, mother.exact_y - half, level_layer::sprites);
     contact.set_width(kContactSize);
     contact.set_height(kContactSize);
-    value(contact, R::value2) = explosive::token(n, 4);
-    value(contact, R::value3) = hit_target::protagonist;
+    value(contact, R::HitBox::damage) = explosive::token(n, 4);
+    value(contact, R::HitBox::target) = hit_target::protagonist;
   }
   if (explosive::first_body(f, n, [](FrameObject& b) { return v(b, B::detonate) == 1; }) != nullptr) {
     explosion(f, n);
     Sprite& burst = *make_random(f, n.exact_x, n.exact_y - kBlueBurstRise, level_layer::front);
     value(burst, R::type) = random_type::generator;
-    value(burst, R::value2) = kBlueBurstKind;
-    value(burst, R::value3) = -90;
-    value(burst, R::value4) = kBlueBurstSpeed;
-    value(burst, R::value5) = kBlueBurstRange;
-    value(burst, R::value6) = kBlueBurstScale;
+    value(burst, R::Generator::kind) = generator_kind::projectile;
+    value(burst, R::Generator::Projectile::heading) = -90;
+    value(burst, R::Generator::Projectile::speed) = kBlueBurstSpeed;
+    value(burst, R::Generator::Projectile::distance_left) = kBlueBurstRange;
+    value(burst, R::Generator::Projectile::scale) = kBlueBurstScale;
     text(burst, R::string) = "Blue Puff";
   }
 }
 
 void egg_step(GameFrame& f, FrameObject& n) {
   double& hit = global_number(f, global_value::scratch_counter);
-  if (v(n, N::air) == 1) {
+  if (v(n, N::air) == air_state::rising) {
     explosive::each_body(f, n, [&](FrameObject& b) {
       if (v(b, T::bounce_speed) <= kEggLeap) return;
       v(n, N::speed2) = kEggLeap;
@@ -717,12 +705,12 @@ void update(GameFrame& f, FrameObject& n) {
         v(n, N::speed) = -v(n, N::speed);
         v(n, N::direction) = -v(n, N::direction);
       }
-      explosive::sound(f, kKnockSound, explosive::knock_pitch(), n.exact_x, kWallVolume);
+      explosive::sound(f, sound_id::thump, explosive::knock_pitch(), n.exact_x, kWallVolume);
       smoke_at(f, wall->exact_x, wall->exact_y);
       if (v(n, N::roller) != 1 && kind != ExplosiveKind::egg) v(n, N::maxspeed) /= 2;
     }
   }
-  if (v(n, N::air) != 0) {
+  if (v(n, N::air) != air_state::grounded) {
     explosive::each_body(f, n, [&](FrameObject& b) {
       v(b, T::fall_speed) = v(n, N::speed2);
       v(b, T::airborne) = 1;
@@ -735,7 +723,7 @@ void update(GameFrame& f, FrameObject& n) {
     if (stand == nullptr && value(box, alt::ObstacleBox::hangable) == 1 && n.overlaps(box)) stand = &box;
   });
   if (stand != nullptr) {
-    v(n, N::y) = stand->get_box_edge(1);
+    v(n, N::y) = stand->get_box_edge(BoxEdge::top);
     n.set_y(std::floor(v(n, N::y) + 0.5));
   }
   if (overlaps_wall(f, n)) {
@@ -782,7 +770,7 @@ void place_bodies(GameFrame& f, FrameObject& npc) {
 }
 
 Sprite& make_body(GameFrame& f, FrameObject& npc, int layer) {
-  Sprite* body = create_object_100(trunc_i32(value(npc, N::x)), trunc_i32(value(npc, N::y)));
+  Sprite* body = create_object_as<Sprite>(type_id::ExplosiveBody, trunc_i32(value(npc, N::x)), trunc_i32(value(npc, N::y)));
   f.create_object(body, layer);
   value(*body, B::npc_id) = value(npc, N::id);
   return *body;
@@ -800,7 +788,7 @@ double half_height(FrameObject& npc) { return sprite_of(npc).get_height() / 2; }
 
 int token(const FrameObject& npc, int k) { return string_to_int(get_token_default(text(npc, N::data), k)); }
 
-void sound(GameFrame& f, double id, double frequency, double x, double volume) {
+void sound(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume) {
   play_sound_call(f, id, frequency, x, volume, {type_id::ExplosiveBody, type_id::NPC});
 }
 

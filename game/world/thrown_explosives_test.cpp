@@ -8,6 +8,10 @@
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -50,7 +54,7 @@ struct ExplosiveLevel {
   std::vector<Sprite*> blasts() {
     std::vector<Sprite*> out;
     for (FrameObject* r : level.all(type_id::Randoms)) {
-      if (level.value(*r, R::type) == random_type::generator && level.value(*r, R::value2) == 7) {
+      if (level.value(*r, R::type) == random_type::generator && level.value(*r, R::Generator::kind) == generator_kind::bomb_blast) {
         out.push_back(static_cast<Sprite*>(r));
       }
     }
@@ -104,10 +108,10 @@ TEST(ThrownExplosives, BombFuseAndBlastFactor) {
     ExplosiveLevel l;
     l.level.story().set_int_if_absent("stackactive", 3);
     for (int k = 1; k <= 3; ++k) {
-      l.level.story().set_int_if_absent("StackSlot" + std::to_string(k), k <= c.slots_with_item ? 12 : 0);
+      l.level.story().set_int_if_absent("StackSlot" + std::to_string(k), k <= c.slots_with_item ? stack_slot_item::bomb_blast : 0);
     }
     Sprite* n = l.throw_one(2, "0,40,0,10");
-    l.level.value(*n, N::air) = 0;
+    l.level.value(*n, N::air) = air_state::grounded;
     l.pass();  // set up; the body joins at the commit
     int passes = 1;
     while (l.blasts().empty() && passes < 40) {
@@ -119,9 +123,9 @@ TEST(ThrownExplosives, BombFuseAndBlastFactor) {
     EXPECT_EQ(passes, 12);
     ASSERT_EQ(l.blasts().size(), 1u);
     Sprite& blast = *l.blasts().front();
-    EXPECT_EQ(l.level.value(blast, R::value12), c.factor);
+    EXPECT_EQ(l.level.value(blast, R::Generator::BombBlast::scale), c.factor);
     EXPECT_EQ(blast.get_width(), 48 * c.factor);
-    EXPECT_EQ(l.level.value(blast, R::value6), 40);
+    EXPECT_EQ(l.level.value(blast, R::Generator::BombBlast::enemy_damage), 40);
     EXPECT_TRUE(n->is_destroyed());
   }
 }
@@ -157,18 +161,18 @@ TEST(ThrownExplosives, BouncesAreOncePerRunOfPasses) {
   Sprite* first = l.throw_one(1, "0,0,3");
   Sprite* second = l.throw_one(1, "0,0,3", 1500);
   l.pass();
-  for (Sprite* n : {first, second}) l.level.value(*n, N::air) = 1;
+  for (Sprite* n : {first, second}) l.level.value(*n, N::air) = air_state::rising;
   l.pass();
   // The first lands with 1200 pixels per second of fall; the second lands in the next pass.
-  l.level.value(*first, N::air) = 0;
+  l.level.value(*first, N::air) = air_state::grounded;
   l.level.value(*first, N::speed2) = 0;
   for (FrameObject* b : l.level.all(type_id::ExplosiveBody)) l.level.value(*b, T::fall_speed) = 1200;
   l.pass();
   EXPECT_EQ(l.level.value(*first, N::speed2), -800);
-  EXPECT_EQ(l.level.value(*first, N::air), 1);
-  l.level.value(*first, N::air) = 0;
+  EXPECT_EQ(l.level.value(*first, N::air), air_state::rising);
+  l.level.value(*first, N::air) = air_state::grounded;
   l.level.value(*first, N::speed2) = 0;
-  l.level.value(*second, N::air) = 0;
+  l.level.value(*second, N::air) = air_state::grounded;
   l.level.value(*second, N::speed2) = 0;
   l.pass();
   EXPECT_EQ(l.level.value(*second, N::speed2), 0) << "held: a bounce happened the pass before";
@@ -182,7 +186,7 @@ TEST(ThrownExplosives, AParriedEmpFliesUpAndVanishesWithoutExploding) {
   Sprite* n = l.throw_one(4, "0,0,0", 1000, 300);
   l.pass();
   Sprite* wrench = l.level.place(type_id::Randoms, 1010, 310);  // on the body
-  l.level.value(*wrench, R::value6) = attack_kind::wrench_spin;
+  l.level.value(*wrench, R::HitBox::attack) = attack_kind::wrench_spin;
   l.pass();
   wrench->set_position(-5000, -5000);
   ASSERT_EQ(l.level.value(*n, N::maxspeed), -999);
@@ -214,14 +218,14 @@ TEST(ThrownExplosives, ShockerGoesOffAfterADropOf140) {
     ExplosiveLevel l;
     Sprite* n = l.throw_one(5, "0,0,0,5");
     l.pass();
-    l.level.value(*n, N::air) = 0;
+    l.level.value(*n, N::air) = air_state::grounded;
     l.pass();  // on the ground: the body's height is noted
     l.pass();  // and again once the body stands on the box
-    l.level.value(*n, N::air) = 1;
+    l.level.value(*n, N::air) = air_state::rising;
     l.level.value(*n, N::y) += drop;
     n->set_y(n->exact_y + drop);
     l.pass();  // falls: the body is placed lower
-    l.level.value(*n, N::air) = 0;
+    l.level.value(*n, N::air) = air_state::grounded;
     l.pass();
     EXPECT_EQ(n->is_destroyed(), drop >= 140) << drop;
     EXPECT_EQ(l.blasts().size(), drop >= 140 ? 1u : 0u) << drop;

@@ -10,6 +10,8 @@
 #include "game/kit/function_groups.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace {
 
@@ -19,7 +21,6 @@ constexpr const char* kStillRoom = "22+";
 constexpr const char* kNoTremorArea = "midway";
 
 // The rumble, played once at the start of each tremor.
-constexpr double kRumbleSound = 91;
 constexpr double kRumbleFrequency = 1;
 constexpr double kRumbleVolume = -8;
 // A shake pulse every 10 frame units, a particle every 8.
@@ -91,7 +92,7 @@ void run_tremors_group(GameFrame& f) {
     story->add_double_cached(HT_SLOT(), "tremors_particles", step);
     if (!scene->has_cached(HT_SLOT(), "tremors_sound")) {
       scene->set_int_if_absent_cached(HT_SLOT(), "tremors_sound", 0);
-      play_sound_call(f, kRumbleSound, kRumbleFrequency, 0, kRumbleVolume);
+      play_sound_call(f, sound_id::rumble, kRumbleFrequency, 0, kRumbleVolume);
     }
   }
 

@@ -10,6 +10,10 @@
 #include "game/gadgets/gadgets.h"
 #include "game/scenes/scenes.h"
 #include "game/world/enemies.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(WorldCallWrappers, TheCallersSelectionSurvivesAndTheGroupSeesEveryInstance)
     InstanceList& npcs = level.f.instances(type_id::NPC);
     keep_selected(npcs, [&](FrameObject* n) { return n == chosen; });
     int seen_inside = 0;
-    play_sound_call(level.f, 40, 1, 0, -3, {type_id::NPC, type_id::Effects});
+    play_sound_call(level.f, sound_id::item_jingle, 1, 0, -3, {type_id::NPC, type_id::Effects});
     // The hit-box group builds with everything selected; its box joins the lists later.
     spawn_hitbox_call(level.f, "Sprites", 150, 160, "Life,2,Damage,10,HitPlayer", {type_id::NPC});
     seen_inside = npcs.selected_count();
@@ -34,11 +35,11 @@ TEST(WorldCallWrappers, TheCallersSelectionSurvivesAndTheGroupSeesEveryInstance)
     EXPECT_EQ(first_selected(npcs), chosen);
   });
   ASSERT_FALSE(level.sounds().empty());
-  EXPECT_EQ(level.sounds().back().sound, 40);
+  EXPECT_EQ(level.sounds().back().sound, sound_id::item_jingle);
   const std::vector<Sprite*> boxes = level.created(type_id::Randoms);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(level.value(*boxes[0], alt::Randoms::value2), 10);
-  EXPECT_EQ(level.value(*boxes[0], alt::Randoms::value3), hit_target::protagonist);
+  EXPECT_EQ(level.value(*boxes[0], alt::Randoms::HitBox::damage), 10);
+  EXPECT_EQ(level.value(*boxes[0], alt::Randoms::HitBox::target), hit_target::protagonist);
   EXPECT_EQ(std::make_pair(boxes[0]->x, boxes[0]->y), std::make_pair(150, 160));
 }
 

@@ -10,6 +10,9 @@
 #include "game/world/world_call_wrappers.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -133,12 +136,12 @@ TEST(WorldBranch, TheAimMarkerPairIsMadeAndRemovedBehindTheEffectsBytes) {
       EXPECT_EQ(level.value(*e, alt::Effects::x), 500);
       EXPECT_EQ(level.value(*e, alt::Effects::y), 260);
     }
-    EXPECT_EQ(level.value(*made[0], alt::Effects::type), 10);
+    EXPECT_EQ(level.value(*made[0], alt::Effects::type), effect_kind::hud_blinker);
     EXPECT_EQ(level.value(*made[0], alt::Effects::variable4), 200);
     EXPECT_EQ(level.value(*made[0], alt::Effects::variable5), 160);
     EXPECT_EQ(level.value(*made[0], alt::Effects::variable3), choice);
     EXPECT_EQ(level.value(*made[0], alt::Effects::variable6), 9);
-    EXPECT_EQ(level.value(*made[1], alt::Effects::type), 11);
+    EXPECT_EQ(level.value(*made[1], alt::Effects::type), effect_kind::hud_spinner);
     level.commit();
   }
   level.set_flag(level_flag::world, false);

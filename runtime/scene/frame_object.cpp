@@ -171,24 +171,24 @@ int FrameObject::get_height() const {
   return collision != nullptr ? saturate_i32(int64_t{collision->box.y2} - collision->box.y1) : height;
 }
 
-int FrameObject::get_box_edge(int which) const {
+int FrameObject::get_box_edge(BoxEdge which) const {
   const int64_t ox = layer != nullptr ? layer->offset_x : 0;
   const int64_t oy = layer != nullptr ? layer->offset_y : 0;
   if (collision != nullptr) {
     const Box& b = collision->box;
     switch (which) {
-      case 0: return saturate_i32(b.x1 + ox);
-      case 1: return saturate_i32(b.y1 + oy);
-      case 2: return saturate_i32(b.x2 + ox);
-      case 3: return saturate_i32(b.y2 + oy);
+      case BoxEdge::left: return saturate_i32(b.x1 + ox);
+      case BoxEdge::top: return saturate_i32(b.y1 + oy);
+      case BoxEdge::right: return saturate_i32(b.x2 + ox);
+      case BoxEdge::bottom: return saturate_i32(b.y2 + oy);
       default: return 0;
     }
   }
   switch (which) {
-    case 0: return saturate_i32(x + ox);
-    case 1: return saturate_i32(y + oy);
-    case 2: return saturate_i32(x + ox + width);
-    case 3: return saturate_i32(y + oy + height);
+    case BoxEdge::left: return saturate_i32(x + ox);
+    case BoxEdge::top: return saturate_i32(y + oy);
+    case BoxEdge::right: return saturate_i32(x + ox + width);
+    case BoxEdge::bottom: return saturate_i32(y + oy + height);
     default: return 0;
   }
 }

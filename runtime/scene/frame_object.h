@@ -29,6 +29,9 @@ constexpr int32_t color_to_int(Color c) {
                               static_cast<uint32_t>(c.g) << 8 | c.r);
 }
 
+// The four edges of an object's box, as get_box_edge reads them.
+enum class BoxEdge : int { left = 0, top = 1, right = 2, bottom = 3 };
+
 // Depth order keys. They are 64 bits wide so that the spacing between neighbours never runs out:
 // 32-bit keys wrapped once a layer held more than about 21,000 objects, and the wrapped objects
 // were then drawn behind the ones they should cover.
@@ -106,9 +109,8 @@ class FrameObject : public DepthLink {
 
   int get_width() const;
   int get_height() const;
-  // 0 left, 1 top, 2 right, 3 bottom of the collision box (or position and size) in frame
-  // coordinates.
-  int get_box_edge(int which) const;
+  // An edge of the collision box (or of the position and size) in frame coordinates.
+  int get_box_edge(BoxEdge which) const;
   FrameBox get_frame_box() const;
   bool is_outside_view() const;
   // 1-based position in the layer's depth order counted from the back; 0 when not on a layer.

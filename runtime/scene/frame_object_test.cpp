@@ -91,7 +91,7 @@ TEST(FrameObject, BoxAndGridFollowOnlyRoundedMoves) {
   ASSERT_NE(o->shape.proxy_id, -1);
   EXPECT_EQ(shared_proxy_table().at(o->shape.proxy_id).grid, &frame.layer(1).grid);
   EXPECT_EQ(o->get_width(), 32);
-  EXPECT_EQ(o->get_box_edge(3), 316);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::bottom), 316);
 
   frame.add_new_objects();
   frame.clear_instances();
@@ -154,11 +154,11 @@ TEST(FrameObject, BoxEdgesWithoutAShapeUsePositionSizeAndLayerOffset) {
   o->width = 32;
   o->height = 8;
   frame.add_object(o, &l);
-  EXPECT_EQ(o->get_box_edge(2), 132);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::right), 132);
   l.offset_x = 7;
   l.offset_y = -2;
-  EXPECT_EQ(o->get_box_edge(0), 107);
-  EXPECT_EQ(o->get_box_edge(3), 56);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::left), 107);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::bottom), 56);
   frame.clear_instances();
 }
 
@@ -176,10 +176,10 @@ TEST(FrameObject, SizesAndEdgesOfAWholeRangeBoxSaturate) {
   frame.applied_scroll_x = -9;
   EXPECT_EQ(o->get_width(), kMax);
   EXPECT_EQ(o->get_height(), kMax);
-  EXPECT_EQ(o->get_box_edge(0), kMin + 7);
-  EXPECT_EQ(o->get_box_edge(2), kMax);
-  EXPECT_EQ(o->get_box_edge(1), kMin);
-  EXPECT_EQ(o->get_box_edge(3), kMax - 7);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::left), kMin + 7);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::right), kMax);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::top), kMin);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::bottom), kMax - 7);
   const FrameBox b = o->get_frame_box();
   EXPECT_EQ(b.x1, kMin + 16);
   EXPECT_EQ(b.x2, kMax);

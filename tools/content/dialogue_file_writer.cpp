@@ -108,6 +108,7 @@ DialogueFileWriter demo_dialogue() {
   dia.line(3575, "", "The wrench, upgraded once.");
   dia.line(3576, "", "The wrench, upgraded twice.");
   dia.line(3577, "", "Paused");
+  dia.line(3578, "", "Rest in the bed, save at the statue, open the lock with the key.");
   dia.line(4153, "", "Quit to the title?");
   dia.line(4229, "", "Beat every boss in a row.");
   return dia.placeholder_lines(kPlaceholderTextIdCount);

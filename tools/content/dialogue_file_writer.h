@@ -55,6 +55,8 @@ inline constexpr int kPlaceholderTextIdCount = 4300;
 // The demo's texts: the lines of the demo scene and the notices, then a placeholder for every
 // other id.
 inline constexpr int kDemoGreetingText = 1;
+// The sign of the demo's fifth room.
+inline constexpr int kDemoSignText = 3578;
 DialogueFileWriter demo_dialogue();
 // The demo dialogue under every language's file name.
 bool write_demo_dialogue(const std::string& content_dir);

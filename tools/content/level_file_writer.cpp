@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/placeholder_looks.h"
 
 namespace {
@@ -154,6 +155,16 @@ IdList id_list(const LevelRecord& r) {
 double record_id(const LevelRecord& r) {
   return static_cast<double>(static_cast<long long>(r.x)) * static_cast<double>(static_cast<long long>(r.y));
 }
+// A padlock marks the bolts (code 2) and cogs (code 15) whose position has its product: one at
+// another place with the same product would be locked by it too.
+constexpr double kBoltCode = 2, kCogCode = 15;
+bool padlock(const LevelRecord& r) { return id_list(r) == IdList::locks; }
+bool padlock_target(const LevelRecord& r) {
+  return named_object(r) && !r.code.is_text() && (r.code.number() == kBoltCode || r.code.number() == kCogCode);
+}
+bool same_place(const LevelRecord& a, const LevelRecord& b) {
+  return static_cast<long long>(a.x) == static_cast<long long>(b.x) && static_cast<long long>(a.y) == static_cast<long long>(b.y);
+}
 
 }  // namespace
 
@@ -187,6 +198,11 @@ std::vector<std::string> LevelFileWriter::problems() const {
       if (id_list(r) != IdList::none && id_list(r) == id_list(o) && record_id(o) == record_id(r)) {
         out.push_back(at(i) + "has the id " + std::to_string(static_cast<long long>(record_id(r))) + " of record " +
                       std::to_string(j + 1));
+      }
+      if (((padlock(r) && padlock_target(o)) || (padlock_target(r) && padlock(o))) && record_id(o) == record_id(r) &&
+          !same_place(o, r)) {
+        out.push_back(at(i) + "shares the padlock id " + std::to_string(static_cast<long long>(record_id(r))) +
+                      " of record " + std::to_string(j + 1) + " at another place");
       }
       if (o.kind == r.kind && o.x == r.x && o.y == r.y && cell_text(o.code) == cell_text(r.code) &&
           cell_text(o.subtype) == cell_text(r.subtype)) {
@@ -279,6 +295,15 @@ constexpr int kDemoAreaRow = 5;
 constexpr double kItemZoneWidth = 160, kItemZoneHeight = 100;
 constexpr int kWrenchItem = 1, kBombItem = 10;
 constexpr int kWrenchCaption = 3571, kBombCaption = 3573;
+// The puzzle room's named codes besides the cog: a chest, a roadblock gate and a hard rock;
+// gadgets are 36 pixels square, centred on their place.
+constexpr double kChestCode = 13, kGateCode = 8;
+constexpr double kGadgetHalf = 18;
+// The placeholder sprites of doors and gadgets are 64 pixels square with the hot spot in the
+// middle: they stand on the floor 32 pixels above it.
+constexpr double kPlaceholderHalf = 32;
+// The area of the demo train's other station.
+constexpr const char* kTrainArea = "veldrane";
 // A water piece is 128 pixels tall whatever its record says.
 constexpr double kWaterHeight = 128;
 
@@ -381,14 +406,75 @@ bool write_demo_levels(const std::string& content_dir) {
   flagged.condition = "demo_flag";
   fights.add(flagged);
 
+  // 5. A chest to open, a gate that a cog opens with a wrench spin and that closes again, and two
+  //    hard rocks that the arm gun's bombs break (and that stay broken).
+  LevelFileWriter puzzles = demo_room(5);
+  add_floor(puzzles, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(puzzles);
+  LevelRecord chest = named(kChestCode, 220, kFloorTop - kGadgetHalf, "1", "Back");
+  chest.width = 1;
+  puzzles.add(chest);
+  puzzles.add(named(kCogCode, 480, kFloorTop - 96, "1"));
+  puzzles.add(named(kGateCode, 600, kFloorTop - kGadgetHalf, "1,400,270,0,120,0,0,0"));
+  for (double x : {860.0, 924.0}) {
+    LevelRecord rock = named(kBoulderBCode, x, kFloorTop - 32, "0");
+    rock.width = rock.height = 64;
+    puzzles.add(rock);
+  }
+
+
+  // A door back from the sixth room stands at the start room's far side.
+  start.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,34+,1,1"));
+
+  // 6. Places to use: a sign, a bed, a key and a padlock, a save statue, a door back to the start
+  //    room, a train (its first ride goes to "veldrane" 43+, whose train comes back here) and, at
+  //    the far end, a place gadget that fades back to the start room.
+  LevelFileWriter rests = demo_room(6);
+  add_floor(rests, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(rests);
+  rests.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,29+,1,1"));
+  rests.add(zone(260, kFloorTop - 32, 64, 64, "5," + std::to_string(kDemoSignText) + ",-200,-200"));
+  add_look(rests, demo_prop::arrow, 228, kFloorTop - 96, 64, 64);
+  rests.add(zone(400, kFloorTop - 40, 128, 80, "3,0"));
+  add_look(rests, demo_prop::crate, 336, kFloorTop - 40, 128, 40);
+  rests.add(named(10, 520, kFloorTop - 40));
+  rests.add(named(11, 620, kFloorTop - 48));
+  rests.add(named(12, 760, kFloorTop - kPlaceholderHalf, "1"));
+  // The train leaves to the left: its door and cars are mirrored (their widths negative).
+  LevelRecord train_door = named(71, 940, kFloorTop - kPlaceholderHalf, "1,veldrane,43+,1,1,-1");
+  train_door.width = -128;
+  rests.add(train_door);
+  LevelRecord car = named(67, 1068, kFloorTop - kPlaceholderHalf, "0");
+  car.width = -128, car.height = 64;
+  rests.add(car);
+  LevelRecord place = piece(15, 1240, kFloorTop - 60, 64, 120);
+  place.text = "house,29+,1,0";
+  rests.add(place);
+
+  // The train's other station, in the area "veldrane": its first ride arrives here (at the start
+  // point); the train back leaves to the right and pulls in at the sixth room's door.
+  LevelFileWriter station({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(station, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(station);
+  station.add(zone(400, kFloorTop, 32, 32, "1"));
+  LevelRecord back_door = named(71, 640, kFloorTop - kPlaceholderHalf, "1,house,34+,1,1,1");
+  back_door.width = 128;
+  station.add(back_door);
+  LevelRecord back_car = named(67, 512, kFloorTop - kPlaceholderHalf, "0");
+  back_car.width = 128, back_car.height = 64;
+  station.add(back_car);
+
   const std::pair<const LevelFileWriter*, const char*> rooms[] = {
-      {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}};
+      {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}, {&rests, "34+"}};
   for (const auto& [room, name] : rooms) {
     for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room %s: %s\n", name, problem.c_str());
     if (!room->problems().empty()) return false;
   }
+  for (const std::string& problem : station.problems()) std::fprintf(stderr, "Demo station: %s\n", problem.c_str());
+  if (!station.problems().empty()) return false;
   for (const auto& [room, name] : rooms) {
     if (!room->write(content_dir, kDemoArea, name)) return false;
   }
+  if (!station.write(content_dir, kTrainArea, "43+") || !write_area_map(content_dir, kTrainArea)) return false;
   return write_area_map(content_dir, kDemoArea);
 }

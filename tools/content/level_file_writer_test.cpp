@@ -47,9 +47,10 @@ TEST(LevelFileWriter, WritesTheHeaderAndRecordRows) {
 TEST(LevelFileWriter, TheDemoAreaHasItsRoomsAndMap) {
   TempFolder folder("qv_level_demo");
   ASSERT_TRUE(write_demo_levels(folder.path().string()));
-  for (const char* name : {"29+.lvl", "30+.lvl", "31+.lvl", "32+.lvl", "map.file"}) {
+  for (const char* name : {"house/29+.lvl", "house/30+.lvl", "house/31+.lvl", "house/32+.lvl", "house/33+.lvl", "house/34+.lvl",
+                           "house/map.file", "veldrane/43+.lvl", "veldrane/map.file"}) {
     Array array{0, 0, 0};
-    EXPECT_TRUE(load(array, folder.file(std::string("data/lvl/house/") + name))) << name;
+    EXPECT_TRUE(load(array, folder.file(std::string("data/lvl/") + name))) << name;
     EXPECT_GT(array.size_y(), 0) << name;
   }
 }
@@ -89,6 +90,21 @@ TEST(LevelFileWriter, ProblemsNameNamedObjectsTheStoryCouldNotTellApart) {
   EXPECT_EQ(problems[0], "record 2: has the id 600 of record 1");
   EXPECT_EQ(problems[1], "record 5: has the id 600 of record 4");
   EXPECT_EQ(problems[2], "record 6: named code 53 places nothing");
+}
+
+// A padlock marks the bolts and cogs by the product of their position: a cog elsewhere with the
+// same product ((160, 288) and (320, 144) share 46080) would be locked by it; one at its own spot
+// is what it locks.
+TEST(LevelFileWriter, ProblemsNameCogsAPadlockWouldLockByMistake) {
+  using namespace level_record;
+  LevelFileWriter room({});
+  room.add(named(11, 160, 288)).add(named(15, 320, 144, "7")).add(named(15, 160, 288, "8")).add(named(2, 144, 320));
+  room.add(named(4, 160, 288)).add(named(16, 320, 144));
+  const std::vector<std::string> problems = room.problems();
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0], "record 2: shares the padlock id 46080 of record 1 at another place");
+  EXPECT_EQ(problems[1], "record 4: shares the padlock id 46080 of record 1 at another place");
+  EXPECT_EQ(problems[2], "record 6: has the id 46080 of record 5");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // place. Each boss has its own file (helicopter_boss.cpp, burrowing_boss.cpp) with its test beside
 // it; the names below are the fights' own.
 
-#include "game/objects/alterable_names.h"
+#include "game/objects/alterable_names/bosses.h"
 
 class GameFrame;
 
@@ -50,3 +50,40 @@ inline constexpr ValueSlot cable_length = BossPart::value13;  // cable length
 inline constexpr ValueSlot bob_phase = BossPart::value14;  // body bob phase; forearm lead sign
 inline constexpr StringSlot point_key = BossPart::point_name;  // point key name ("point", "armpoint1")
 }  // namespace alt::BossPart::Helicopter
+
+// The desert's burrowing boss.
+namespace alt::BossPart::Burrowing {
+inline constexpr ValueSlot ground_set = BossPart::value0;  // 1 once ground line taken from this body
+inline constexpr ValueSlot piece = BossPart::part_id;  // -1 hole, 0 head, 1..8 body pieces
+inline constexpr ValueSlot part_role = BossPart::part_id;  // 0 body, 1/2 legs, 5/6 mouths, -1 head
+inline constexpr ValueSlot target_x = BossPart::point_x;  // point the part eases to (x)
+inline constexpr ValueSlot target_y = BossPart::point_y;  // point the part eases to (y)
+inline constexpr ValueSlot rig_offset_x = BossPart::offset_x;  // x offset added by part rig
+inline constexpr ValueSlot rig_offset_y = BossPart::offset_y;  // y offset added by part rig
+inline constexpr ValueSlot part_turn = BossPart::value9;  // turn the rig adds to part angle
+inline constexpr ValueSlot extra_turn = BossPart::value10;  // further turn added by rig
+inline constexpr ValueSlot orbit_angle = BossPart::value11;  // angle around anchor (mouths: aim)
+inline constexpr ValueSlot orbit_radius = BossPart::value12;  // distance from anchor
+inline constexpr ValueSlot planted = BossPart::value14;  // legs: 1 keeps x on ground line
+}  // namespace alt::BossPart::Burrowing
+
+// The desert's burrowing boss.
+namespace alt::N_Controller::Burrowing {
+inline constexpr ValueSlot setup_done = N_Controller::value1;  // 0 = the fight's start keys are inserted
+inline constexpr ValueSlot ground_y = N_Controller::value21;  // ground line: the body's first y + 78
+inline constexpr ValueSlot base_y = N_Controller::value22;  // resting line of the boss parts
+inline constexpr ValueSlot facing = N_Controller::value24;  // 1 or -1 mirror
+inline constexpr ValueSlot stage_timer = N_Controller::value25;  // time since the stage began
+inline constexpr ValueSlot stage = N_Controller::value26;  // 0 idle, 1..6 the stages
+inline constexpr ValueSlot anchor_x = N_Controller::value27;  // anchor x for the part rig
+inline constexpr ValueSlot anchor_y = N_Controller::value28;  // anchor y for the part rig
+inline constexpr ValueSlot anchor_turn = N_Controller::value29;  // rig turn (999 none)
+inline constexpr ValueSlot mode = N_Controller::value30;  // 0 off, 1 sway, 2 leap, 4 dive, 5 quake, 6 spin
+inline constexpr ValueSlot mode_timer = N_Controller::value31;  // time in the current hole mode
+inline constexpr ValueSlot sway_angle = N_Controller::value32;  // sway phase angle; quake shake speed
+inline constexpr ValueSlot spin_angle = N_Controller::value33;  // body turn in quake and spin
+inline constexpr ValueSlot rumble_clock = N_Controller::value35;  // quake rumble clock
+inline constexpr ValueSlot dive_kind = N_Controller::value36;  // dive direction factor, 1 or -1
+inline constexpr ValueSlot step_side = N_Controller::value37;  // which leg steps in the dive, 0 or 1 (1 at set-up)
+inline constexpr ValueSlot stage_aux = N_Controller::value39;  // per-stage auxiliary value
+}  // namespace alt::N_Controller::Burrowing

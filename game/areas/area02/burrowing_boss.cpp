@@ -7,6 +7,7 @@
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/bosses.h"
 
 namespace {
 

@@ -6,10 +6,16 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/spawners.h"
 #include "game/objects/factories.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -18,13 +24,8 @@ constexpr double kPartX = -100;
 constexpr double kPartY = 256;
 constexpr double kPhaseStep = 0.33;
 
-Sprite& new_sprite(GameFrame& f, FrameObject* object, int layer) {
-  f.create_object(object, layer);
-  return sprite_of(*object);
-}
-
 Sprite& helicopter_part(GameFrame& f, const char* animation, int frame) {
-  Sprite& part = new_sprite(f, create_object_69(trunc_i32(kPartX), trunc_i32(kPartY)), level_layer::back);
+  Sprite& part = new_sprite(f, type_id::BossPart, trunc_i32(kPartX), trunc_i32(kPartY), level_layer::back);
   part.set_animation(animation);
   if (frame > 0) part.force_frame(frame);
   return part;
@@ -33,7 +34,7 @@ Sprite& helicopter_part(GameFrame& f, const char* animation, int frame) {
 void grey(FrameObject& o) { o.color = Color{127, 127, 127, o.color.a}; }
 
 Sprite& helicopter_effect(GameFrame& f, int frame, double kind) {
-  Sprite& effect = new_sprite(f, create_object_87(trunc_i32(kPartX), trunc_i32(kPartY)), level_layer::back);
+  Sprite& effect = new_sprite(f, type_id::Effects, trunc_i32(kPartX), trunc_i32(kPartY), level_layer::back);
   effect.force_frame(frame);
   value(effect, alt::Effects::type) = kind;
   return effect;
@@ -97,29 +98,29 @@ void build_helicopter(GameFrame& f) {
   }
   helicopter_effect(f, 71, -242);
   {
-    Sprite& body = new_sprite(f, create_object_69(2114, 192), level_layer::back);
+    Sprite& body = new_sprite(f, type_id::BossPart, 2114, 192, level_layer::back);
     body.set_animation("Helicopter");
     body.force_frame(1);
   }
   counter = 1;
   phase = 0;
   {
-    Sprite& demo = new_sprite(f, create_object_3(trunc_i32(kPartX), 0), level_layer::collisions);
+    Sprite& demo = new_sprite(f, type_id::Demo, trunc_i32(kPartX), 0, level_layer::collisions);
     value(demo, alt::Demo::id) = 3;
   }
   // Outside the desert the helicopter carries its pilot and a gunner.
   FrameObject* location = first_of(f, type_id::LocationObject);
   const bool desert = location != nullptr && text(*location, alt::LocationObject::area) == "desert";
   if (!desert) {
-    Sprite& pilot = new_sprite(f, create_object_148(trunc_i32(kPartX), 0), level_layer::back);
-    Sprite& seat = new_sprite(f, create_object_3(trunc_i32(kPartX), 0), level_layer::collisions);
+    Sprite& pilot = new_sprite(f, type_id::N_Chrome, trunc_i32(kPartX), 0, level_layer::back);
+    Sprite& seat = new_sprite(f, type_id::Demo, trunc_i32(kPartX), 0, level_layer::collisions);
     text(seat, alt::Demo::animation) = "Heli Sit";
     value(seat, alt::Demo::uid) = pilot.get_identity_value();
     value(seat, alt::Demo::id) = 2;
     value(seat, alt::Demo::nextanim) = 0;
 
     using namespace alt::NPC;
-    Sprite& gunner = new_sprite(f, create_object_86(trunc_i32(kPartX), 0), level_layer::front);
+    Sprite& gunner = new_sprite(f, type_id::NPC, trunc_i32(kPartX), 0, level_layer::front);
     gunner.force_frame(2);
     value(gunner, type) = npc_kind::helicopter_body;
     value(gunner, enabled) = 0;

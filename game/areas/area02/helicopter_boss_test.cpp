@@ -4,6 +4,11 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/world/section_test_support.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -43,7 +48,7 @@ TEST(HelicopterBoss, HelicopterHasItsRiderPairOnlyOutsideTheDesert) {
       EXPECT_EQ(v(demos[1], alt::Demo::uid), s.created(type_id::N_Chrome)[0]->get_identity_value());
       EXPECT_EQ(text(*demos[1], alt::Demo::animation), "Heli Sit");
       Sprite* gunner = s.created(type_id::NPC)[0];
-      EXPECT_EQ(v(gunner, alt::NPC::type), -89);
+      EXPECT_EQ(v(gunner, alt::NPC::type), npc_kind::helicopter_body);
       EXPECT_EQ(v(gunner, alt::NPC::width), 450);
       EXPECT_EQ(v(gunner, alt::NPC::height), 325);
       EXPECT_EQ(gunner->layer, &s.f.layer(3));

@@ -5,6 +5,8 @@
 #include "game/kit/event_kit.h"
 #include "game/world/world.h"
 #include "runtime/platform/game_manager.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/level.h"
 
 void section4_pan_scroll_to_point(GameFrame& f) {
   if (section_group_runs(f, forest_section_on(f), level_flag::blade_machine)) pan_camera_to_marker(f);

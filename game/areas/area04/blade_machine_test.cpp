@@ -3,6 +3,8 @@
 #include "game/areas/area04/area04.h"
 #include "runtime/platform/game_manager.h"
 #include "game/world/section_test_support.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "game/kit/event_kit.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 void section4_reset_behaviour(GameFrame& f) {
   if (section_group_runs(f, forest_section_on(f), level_flag::noise_hunt)) reset_hunt_behaviour(f);

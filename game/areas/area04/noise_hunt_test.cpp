@@ -2,6 +2,7 @@
 
 #include "game/areas/area04/area04.h"
 #include "game/world/section_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TEST(NoiseHunt, HuntResetNeedsANonNegativeBehaviourAndHunters) {
     s.scene().set_double("behave", behave);
     s.scene().set_double("walkwait", 5);
     FrameObject* hunter = s.place(type_id::NPC, 0, 0);
-    v(hunter, alt::NPC::type) = -74;
+    v(hunter, alt::NPC::type) = npc_kind::forest_hunter;
     v(hunter, alt::NPC::enabled) = 1;
     uint32_t seed = random_seed();
     s.call(section4_reset_behaviour);

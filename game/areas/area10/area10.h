@@ -3,7 +3,7 @@
 // The area dispatcher calls the section root below; its full behaviour comes with the area, which
 // replaces the least body in place.
 
-#include "game/objects/alterable_names.h"
+#include "game/objects/alterable_names/bosses.h"
 
 class GameFrame;
 

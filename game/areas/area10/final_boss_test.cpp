@@ -2,6 +2,9 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/world/section_test_support.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ TEST(FinalBoss, FinalBossPoseResetsPartsByTheirFrame) {
   FrameObject* spent = s.place(type_id::Gadget, 0, 0);
   v(spent, alt::Gadget::GrabPoint::grab_point) = 1;
   FrameObject* minion = s.place(type_id::NPC, 0, 0);
-  v(minion, alt::NPC::type) = 41;
+  v(minion, alt::NPC::type) = npc_kind::marker_41;
   s.call(section10_animate_boss_parts);
   EXPECT_EQ(s.scene().get_number("wanim_lerp"), 0);
   EXPECT_NEAR(v(body, alt::BossPart::FinalBoss::target_y), 48 * sin_deg(180) + 40 + 160, 1e-9);

@@ -9,6 +9,11 @@
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -41,7 +46,7 @@ bool quads_refused(GameFrame& f, double count) {
 
 // One quad at (P1, P2), counted in the protagonist's reserve at once.
 void drop_quad(GameFrame& f) {
-  Sprite* quad = create_object_87(trunc_i32(param(f, 1)), trunc_i32(param(f, 2)));
+  Sprite* quad = create_object_as<Sprite>(type_id::Effects, trunc_i32(param(f, 1)), trunc_i32(param(f, 2)));
   f.create_object(quad, level_layer::hud);
   value(*quad, alt::Effects::type) = effect_kind::quad_pickup;
   quad->set_animation("Quad");
@@ -75,7 +80,7 @@ void show_speech_bubble_body(GameFrame& f) {
       scene == nullptr || scene->has(label)) {
     return;
   }
-  Sprite* bubble = create_object_88(0, 0);
+  Sprite* bubble = create_object_as<Sprite>(type_id::MenuElement, 0, 0);
   f.create_object(bubble, level_layer::top);
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   text(anchor, alt::ViewAnchor::dialogue_text) = kBubbleMarkup + label + "\"";

@@ -13,6 +13,11 @@
 #include "game/objects/object_types.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/content_file_writer.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 

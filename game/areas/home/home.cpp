@@ -6,6 +6,7 @@
 #include "game/frames/player_hold.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/files.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace {
 

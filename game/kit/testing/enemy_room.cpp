@@ -4,6 +4,9 @@
 
 #include "game/kit/testing/level_fixture.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace level_test {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Alterable slot names of enemies: the NPC logic box, the enemy bodies that draw and drive each
-// kind, and thrown explosives. Include game/objects/alterable_names.h, not this file.
+// kind, and thrown explosives. Code that uses these names includes this
+// file; the event kit includes no family of names.
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Alterable slot names of the interface: HUD pieces, dialogue boxes and their glyphs, menus,
-// prompts, map icons and title widgets. Include game/objects/alterable_names.h, not this file.
+// prompts, map icons and title widgets. Code that uses these names includes this
+// file; the event kit includes no family of names.
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Alterable slot names of the Level's single objects: controls, the view anchor, the location, the
-// camera and the view edges. Include game/objects/alterable_names.h, not this file.
+// camera and the view edges. Code that uses these names includes this
+// file; the event kit includes no family of names.
 
 #include <cstdint>
 

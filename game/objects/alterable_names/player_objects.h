@@ -1,6 +1,7 @@
 #pragma once
 // Alterable slot names of the protagonist: its movement box, its sprite, arm and shots, and the two
-// companion forms. Include game/objects/alterable_names.h, not this file.
+// companion forms. Code that uses these names includes this
+// file; the event kit includes no family of names.
 
 #include <cstdint>
 

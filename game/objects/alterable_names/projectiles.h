@@ -1,8 +1,8 @@
 #pragma once
 // The enemy projectiles' own names for the per-kind slots of `Effects` (type 87): each kind keeps
 // its speeds, timers and states in the generic slots ("variable" .. "variable9", "set" ...), and
-// names them here. Both names address the same slot. Include game/objects/alterable_names.h, not
-// this file.
+// names them here. Both names address the same slot. Code that uses these names
+// includes this file; the event kit includes no family of names.
 
 #include "game/objects/alterable_names/world_objects.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Alterable slot names of objects of the world: actors, effects, random objects, gadgets, walls,
-// doors and zones. Include game/objects/alterable_names.h, not this file.
+// doors and zones. Code that uses these names includes this
+// file; the event kit includes no family of names.
 
 #include <cstdint>
 
@@ -52,22 +53,23 @@ inline constexpr int32_t kValueCount = 32;
 inline constexpr int32_t kStringCount = 3;
 }  // namespace Demo
 
-// Randoms (type 33). A random object: hit boxes (type 0) and effect generators (type 5).
+// Randoms (type 33). A random object: hit boxes (`type` 0) and effect generators (`type` 5). Its
+// numbered values mean one thing to a hit box and another to each kind of generator: the users'
+// names are below.
 // Its slots also have these names in property lists ("#name", "!name"); they run from 0 without gaps.
 namespace Randoms {
 inline constexpr ValueSlot xgo{0};
 inline constexpr ValueSlot ygo{1};
 inline constexpr ValueSlot id{2};  // id of the shot or attack that made a hit box
-inline constexpr ValueSlot type{3};  // kind: 0 hit box, 5 set by spawn_random
-inline constexpr ValueSlot value1{4};  // hit box life value (key Life); initial 1
-inline constexpr ValueSlot value2{5};  // hit box damage amount (key Damage); goop drops 1
-inline constexpr ValueSlot value3{6};  // hit box target: 0 enemies, 1 everyone, 2 protagonist
+inline constexpr ValueSlot type{3};  // random_type::
+inline constexpr ValueSlot value1{4};  // initial 1
+inline constexpr ValueSlot value2{5};
+inline constexpr ValueSlot value3{6};
 inline constexpr ValueSlot xy{7};
-inline constexpr ValueSlot set{8};  // 0 until first update, then 1 (kind 13: 2)
-inline constexpr ValueSlot value4{9};  // post-hit invincibility value (key PostInvincible)
+inline constexpr ValueSlot set{8};  // 0 until first update, then 1 (generator kind 13: 2)
+inline constexpr ValueSlot value4{9};
 inline constexpr ValueSlot value5{10};  // written by goop drops (180, 150+rand(50))
 inline constexpr ValueSlot grey{11};  // written 1 by goop drops
-// weapon kind: 102 swing, 101 spin, -1 charge shot, 120 missile, 100 bomb
 inline constexpr ValueSlot value6{12};
 inline constexpr ValueSlot directional{13};  // directional hit flag (1 on shot hit boxes)
 inline constexpr ValueSlot value7{14};
@@ -83,6 +85,186 @@ inline constexpr StringSlot string{0};  // named string slot
 inline constexpr StringSlot string2{1};  // named string slot
 inline constexpr int32_t kValueCount = 23;
 inline constexpr int32_t kStringCount = 2;
+
+// A hit box (`type` random_type::hitbox), by the keys of its property list.
+namespace HitBox {
+inline constexpr ValueSlot life = value1;  // key Life: grows 60 a second; the box goes once it is spent
+inline constexpr ValueSlot damage = value2;  // key Damage; goop drops 1
+inline constexpr ValueSlot target = value3;  // hit_target::
+inline constexpr ValueSlot post_invincible = value4;  // key PostInvincible: the invincibility it gives
+inline constexpr ValueSlot marked = value5;  // 1 on the protagonist's attacks
+inline constexpr ValueSlot attack = value6;  // attack_kind::
+}  // namespace HitBox
+
+// An effect generator (`type` random_type::generator): what every kind keeps.
+namespace Generator {
+inline constexpr ValueSlot clock = value1;  // ages 60 a second (kinds 14 and 15 count particles in it)
+inline constexpr ValueSlot kind = value2;  // generator_kind::
+}  // namespace Generator
+
+// Kind 1: a moving emitter of explosions and smoke.
+namespace Generator::Trail {
+inline constexpr ValueSlot heading = value3;
+inline constexpr ValueSlot speed = value4;
+inline constexpr ValueSlot distance_left = value5;  // gone at 0
+inline constexpr ValueSlot mode = value6;  // 0 explosion and smoke puffs, 1 a frame every few ticks
+inline constexpr ValueSlot frame = value7;  // mode 1's frame
+inline constexpr ValueSlot drift_speed = value8;
+inline constexpr ValueSlot drift_direction = value9;
+inline constexpr ValueSlot frame_every = value10;  // mode 1, in ticks
+inline constexpr ValueSlot spread = value11;  // mode 0's spread factor, mode 1's half spread
+inline constexpr ValueSlot frame_clock = value12;
+inline constexpr ValueSlot large_clock = xy;  // mode 0's larger pair
+inline constexpr ValueSlot fade = directional;  // the puffs' fade
+}  // namespace Generator::Trail
+
+// Kind 2: a ring of eight sparks.
+namespace Generator::SparkRing {
+inline constexpr ValueSlot speed = value5;
+}  // namespace Generator::SparkRing
+
+// Kind 3: four dust puffs to both sides.
+namespace Generator::DustPuffs {
+inline constexpr ValueSlot blue = value4;  // 1: blue puffs
+inline constexpr ValueSlot divisor = value5;  // the puffs' size and speed divided by it
+}  // namespace Generator::DustPuffs
+
+// Kind 4: a fan of five sparks, then a smoke trail.
+namespace Generator::SparkFan {
+inline constexpr ValueSlot heading = value3;
+}  // namespace Generator::SparkFan
+
+// Kind 5: falling debris.
+namespace Generator::Debris {
+inline constexpr ValueSlot scale = value5;
+}  // namespace Generator::Debris
+
+// Kind 6: a poison cloud that hurts the protagonist.
+namespace Generator::PoisonCloud {
+inline constexpr ValueSlot heading = value3;
+inline constexpr ValueSlot speed = value4;
+inline constexpr ValueSlot distance_left = value5;  // gone at 0; the puffs shrink with it
+inline constexpr ValueSlot unseen = value6;  // not 0: no puffs
+inline constexpr ValueSlot hit_clock = grey;
+}  // namespace Generator::PoisonCloud
+
+// Kinds 7 and 8: a bomb blast.
+namespace Generator::BombBlast {
+inline constexpr ValueSlot protagonist_damage = value5;
+inline constexpr ValueSlot enemy_damage = value6;
+inline constexpr ValueSlot scale = value12;  // at least 1
+}  // namespace Generator::BombBlast
+
+// Kind 9: a smoke column with embers.
+namespace Generator::SmokeColumn {
+inline constexpr ValueSlot ember_clock = value3;
+inline constexpr ValueSlot width = value5;
+inline constexpr ValueSlot size = value6;  // 1: larger puffs too, 2: embers too
+inline constexpr ValueSlot life = value7;  // counts down; gone at 0
+inline constexpr ValueSlot large_clock = xy;
+}  // namespace Generator::SmokeColumn
+
+// Kind 10: a projectile with a trail.
+namespace Generator::Projectile {
+inline constexpr ValueSlot heading = value3;
+inline constexpr ValueSlot speed = value4;
+inline constexpr ValueSlot distance_left = value5;
+inline constexpr ValueSlot scale = value6;
+inline constexpr ValueSlot trail_clock = value7;
+inline constexpr ValueSlot glow_clock = value9;
+inline constexpr ValueSlot spark_clock = value10;
+inline constexpr ValueSlot sparks = damagetype;  // 1: sparks along the trail
+}  // namespace Generator::Projectile
+
+// Kind 11: the fire wave.
+namespace Generator::FireWave {
+inline constexpr ValueSlot speed = value3;  // horizontal, signed
+inline constexpr ValueSlot erupt_clock = value4;
+inline constexpr ValueSlot size = value5;
+inline constexpr ValueSlot life = value6;  // counts down; gone at 0
+inline constexpr ValueSlot damage = value7;  // of each eruption's hit box
+inline constexpr ValueSlot running = value11;  // 0: a single eruption where it stands
+inline constexpr ValueSlot passes = value12;  // counts its first passes: it follows the ground from the fourth
+inline constexpr ValueSlot age = xy;
+}  // namespace Generator::FireWave
+
+// Kind 13: a lightning beam from the generator to a target.
+namespace Generator::LightningBeam {
+inline constexpr ValueSlot target = value3;  // -1 the protagonist, an NPC's id, 0 the point it keeps
+inline constexpr ValueSlot protagonist_damage = value4;
+inline constexpr ValueSlot enemy_damage = value5;
+inline constexpr ValueSlot target_x = value6;
+inline constexpr ValueSlot target_y = value7;
+inline constexpr ValueSlot end_x = value8;  // where the trace stopped
+inline constexpr ValueSlot end_y = value9;
+inline constexpr ValueSlot no_flash = value12;  // not 0: no flash of the view at its start
+inline constexpr ValueSlot life = directional;  // counts down; gone at 0 (the endless mark stays)
+inline constexpr ValueSlot stops_at = damagetype;  // 0 walls, 1 obstacle boxes: what stops the trace besides platforms
+}  // namespace Generator::LightningBeam
+
+// Kinds 14 and 15: particles, emitted at a rate or all at once (14) or in a ring (15).
+namespace Generator::Particles {
+inline constexpr ValueSlot count = value1;  // particles left
+inline constexpr ValueSlot size = value3;  // at least 1
+inline constexpr ValueSlot rate = value4;  // kind 14: particles a second (0: all at once)
+inline constexpr ValueSlot ring_angle = value4;  // kind 15: the next particle's direction
+inline constexpr ValueSlot frame = value6;
+inline constexpr ValueSlot particle_kind = value7;  // the particles' effect kind
+inline constexpr ValueSlot speed = value8;
+inline constexpr ValueSlot slowdown = value9;
+inline constexpr ValueSlot direction = value10;  // kind 14: 0 any, else within `spread` of it
+inline constexpr ValueSlot fade = value10;  // the particles' fade: the same value as the direction
+inline constexpr ValueSlot spread = value11;
+inline constexpr ValueSlot emit_clock = value12;
+inline constexpr ValueSlot animation_speed = grey;
+inline constexpr ValueSlot resize = directional;
+inline constexpr ValueSlot spin = damagetype;
+}  // namespace Generator::Particles
+
+// Kind 16: the charging flash.
+namespace Generator::ChargingFlash {
+inline constexpr ValueSlot life = value3;  // counts down; the end flash at 0
+inline constexpr ValueSlot streak_clock = value4;
+inline constexpr ValueSlot last_angle = value5;  // where the last streak came from
+}  // namespace Generator::ChargingFlash
+
+// Kind 17: a falling burning body.
+namespace Generator::BurningBody {
+inline constexpr ValueSlot speed_x = value3;
+inline constexpr ValueSlot gravity = value4;
+inline constexpr ValueSlot fall_speed = value5;
+inline constexpr ValueSlot frame = value6;
+inline constexpr ValueSlot spread = value7;
+inline constexpr ValueSlot emit_every = value8;
+inline constexpr ValueSlot fade = value9;
+inline constexpr ValueSlot life = value10;  // counts down; gone at 0
+inline constexpr ValueSlot emit_clock = value11;
+}  // namespace Generator::BurningBody
+
+// Kind 18: a charge-up, then a fired shot.
+namespace Generator::ChargedShot {
+inline constexpr ValueSlot scale = value3;
+inline constexpr ValueSlot speed = value4;
+inline constexpr ValueSlot shot_variable = value6;  // the fired shot's `variable`
+}  // namespace Generator::ChargedShot
+
+// Kind 19: a smouldering source.
+namespace Generator::Smoulder {
+inline constexpr ValueSlot pace = value3;  // grows with the clock; a puff takes 10 to 12
+}  // namespace Generator::Smoulder
+
+// Kind 20: twin spark fans with smoke columns.
+namespace Generator::TwinFans {
+inline constexpr ValueSlot smoke = value4;  // 1: smoke in place of the explosions
+inline constexpr ValueSlot divisor = value5;  // the fans' size and speed divided by it
+}  // namespace Generator::TwinFans
+
+// Kind 21: the goop burst.
+namespace Generator::GoopBurst {
+inline constexpr ValueSlot spread = value4;
+inline constexpr ValueSlot amount = value5;
+}  // namespace Generator::GoopBurst
+
 }  // namespace Randoms
 
 // Effects (type 87). An effect: a projectile, a particle or a piece of scenery with a behaviour
@@ -201,6 +383,14 @@ namespace SaveStatue {
 inline constexpr ValueSlot at_statue{7};  // 1 while the protagonist stands at it
 inline constexpr ValueSlot statue_type{22};  // statue type ("statuetype")
 }  // namespace SaveStatue
+
+// Kinds 36 and 37, a train's cars and doors (the doors are cars too).
+namespace Train {
+inline constexpr ValueSlot distance_left{7};  // pulling in: pixels still to travel
+inline constexpr ValueSlot home_x{8};  // pulling in: the car's x at rest
+inline constexpr ValueSlot boarded{9};  // a door: 1 once boarded
+inline constexpr ValueSlot travel_direction{10};  // a door: 1 or -1, the way a train leaving from it goes
+}  // namespace Train
 
 // Kind 49 as an item an NPC can hold.
 namespace Item {

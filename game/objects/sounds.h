@@ -1,0 +1,148 @@
+#pragma once
+// The sounds of the sound bank that event code plays, and the fixed channels it plays them on.
+//
+// `sound_id::SoundId` is an entry of the sound bank, as the play-sound groups take it (their first
+// parameter). Each entry has one name, after what it is first heard as; the comment lists the
+// other things the game plays it for, often at another pitch. The calls that play a sound take a
+// SoundId, so a bare number does not compile; a sound id read at run time (a scene file's line)
+// becomes one through `sound_id::from_number`.
+//
+// `sound_channel::SoundChannel` is one of the 64 channels by its index, 0 .. 63, as the channel
+// operations count them (runtime/platform/channels.h). The channel-sound groups take the channel
+// counted from 1 in their fifth parameter: the call wrappers take a SoundChannel and write
+// `sound_channel::number(channel)`, so event code never counts from 1 itself.
+
+#include <cstdint>
+
+namespace sound_id {
+enum SoundId : int32_t {
+  shot = 1,  // the standard shot; the charged shot at half its pitch
+  recoil = 2,  // the shot's and the usurp ray's recoil; the thrown lit bomb's strike and burst
+  blip = 3,  // a menu cursor step, a dialogue choice, the bullet switch; the arm's charge, steps in gas, the pause beam
+  tick = 5,  // the aim tick, the screen overlay's tick; the wrench on bolts, rails and hooks
+  leap = 6,  // the wall jump's leap, the release from a wrench point
+  bolt_turn = 7,
+  jump = 8,  // also the hop over a ledge, leaving a ladder, a stomp's bounce
+  footstep = 9,  // the protagonist's running and walking steps; the ground pound's slide landing
+  landing = 10,  // also arriving on a ledge, crouching on a ladder's top
+  climb = 11,  // also a ladder's entry, lifting an enemy
+  swing = 12,  // the wrench, shotgun and sword swings, the dive; the slow door's grind
+  thump = 13,  // a body landing hard: the fast fall, the dive's landing, an impact; bombs knocking on walls; a heart's chime
+  grab = 14,  // the ledge grab, a pickup, ladder steps, the end of a bolt turn, a warp's click
+  hurt = 15,  // the protagonist hurt; the death sequence
+  slide = 16,  // the ladder and companion slides, the ground pound's slide
+  wrench_spin = 17,
+  whoosh = 18,  // a throw, a wall jump's stop, the overdrive swing; the charge field's feed
+  crawl_step = 19,
+  clink = 20,  // a deflected hit, a spring pad, a stomp's bounce, a hatching spawner, a missile's halt
+  squish = 21,  // the stomp's recoil
+  gun_click = 22,  // the gun's empty click
+  crash = 23,  // a heavy impact: a door, a block or a red block giving way, an eruption
+  enemy_burst = 26,
+  explosion = 27,  // a bomb or grenade explosion, a blast generator, a lightning strike's rumble; the enemies'
+                   // fixed sound on the locked channel
+  splat = 28,
+  boom = 29,  // with a camera shake, a lightning strike's crack; slowed to 0.2 on the locked channel
+  bounce = 30,  // a bouncing bomb, a key's jingle, the title's sliding panels, the overdrive burst
+  boing = 31,  // a spring pad; the shotgun's melee hit, the sword's swish
+  egg_crack = 32,  // also the large blue blast's rumble
+  discovery = 34,  // a schematic found; drowning, at five times its pitch
+  doorway = 36,  // going through a door
+  pickup_chime = 37,  // a quad or a heart picked up
+  enemy_hit = 38,  // also a large burst effect
+  item_jingle = 40,
+  door = 41,  // a room door; a generator switching on or off
+  npc_alert = 42,
+  ball_burst = 43,
+  finale = 44,
+  small_burst = 45,  // a small enemy's burst, the end of a generator's hum
+  text_box = 47,
+  inventory_chime = 48,
+  blast = 52,  // the shotgun's fire, the companion's blast, a rocket's roar
+  splash = 53,  // into water, out of it, a breath; the laser's hum; the ground pound's landing
+  big_explosion = 54,  // the skull bomb, the egg, the bouncing bomb, the rocket
+  clank = 55,  // the title's panels; an enemy's removal
+  thunder = 56,  // the warning before a lightning strike
+  parry = 58,  // also a bouncing bomb's strike
+  powerup = 60,
+  launch = 61,  // the bomb throw, the missile's launch
+  hum = 62,  // the charge field, a generator, the vortex's announcement, the ground pound's dive
+  crumble = 63,  // a red block's debris; the death screen's thud, a stomp that hurts
+  wind_up = 64,
+  buzz = 65,  // an electric buzz of the short states
+  rail_ride = 67,
+  light_close = 68,
+  light_open = 69,
+  charge = 70,  // a charging generator, the vortex's hum, a swimming stroke
+  hiss = 72,  // the train doors' hiss
+  fizzle = 73,
+  ignition = 74,  // the missile's ignition, a cluster bomb's burst
+  companion_step = 75,  // the companions' steps and landings
+  shell = 76,  // a shotgun shell
+  clap = 77,
+  apparition = 79,  // a creature appearing; the protagonist's tumble from a balance
+  gong = 80,  // the end of the logos, the intro's finale, a page's end, the sword's block
+  shine = 81,  // a chest's shine
+  electric = 83,  // an electrified bomb or shot, a charging battery, an overdrive burst, an explosion's rumble
+  place_fade = 84,  // the fade between places
+  rocket_blast = 85,  // a rocket's blast, the homing red shot's burst
+  energy_shot = 87,
+  dash_start = 89,
+  roar = 90,  // the end of a dash, the vortex's roar
+  rumble = 91,  // a tremor
+  fireball_landing = 93,
+  red_shot_launch = 97,
+  burst = 98,  // the burst effect
+  energy_start = 99,
+  energy_end = 100,
+  usurper = 102,  // the usurper shot, the usurp ray, the shot's hit on a wall
+  usurp_fail = 103,
+  usurp_swap = 104,
+  pillar_start = 108,
+  pillar_hum = 109,
+  chimney = 111,  // the extra section's chimney smoke
+  goop = 112,  // a goop burst, an egg's burst, a swaying drop's burst
+  rocket_bounce = 114,
+  panel = 118,  // the HUD's panel
+  warning = 119,
+  dress_step = 122,
+  menu_arrival = 124,  // the menu pieces sliding in
+  menu_open = 125,  // the pause, a page's opening, the cutscene prompt
+  menu_close = 126,  // the pause closing, a cutscene skipped
+  confirm = 127,  // a menu's confirm; the overhead marker
+  back = 128,  // a menu's back; a refused tweak
+  revive = 129,
+  stack_warning = 130,
+  shield = 131,
+};
+// A sound id read at run time (a scene file's sound line).
+constexpr SoundId from_number(int32_t number) { return static_cast<SoundId>(number); }
+}  // namespace sound_id
+
+namespace sound_channel {
+enum SoundChannel : int32_t {
+  wall_slide = 0,  // paused when a wall slide ends
+  locked = 1,  // locked at the Level start: fixed sounds, gadget loops, held sounds; the ladder and rail slides
+  parry = 27,
+  menu_choice = 39,  // a menu's confirm and back, a refused tweak
+  menu_step = 40,  // a menu's cursor step; the homing red shot's launch
+  menu_arrival = 41,  // the menu pieces sliding in; the homing red shot's burst
+  shot = 42,  // the standard and usurper shots
+  enemy_burst = 43,  // also the inventory chime and a generator's hum
+  enemy_removal = 44,
+  enemy_hit = 45,  // also the pause beam
+  rumble = 47,  // the train's looping rumble; a rocket's blast and roar
+  boss_pan = 48,  // panned towards a BossPart
+  block_debris = 49,
+  block_thud = 50,
+  song_cue = 51,  // paused at a song cue; the jump, the HUD's interface sounds
+  room_sound = 52,  // the room sound loop
+  npc_alert = 54,
+  first_music = 58,  // the music channels 58 .. 62
+  last_music = 62,
+};
+// The channel as the channel-sound groups number it, from 1.
+constexpr int32_t number(SoundChannel channel) { return channel + 1; }
+// A channel numbered from 1 and read at run time (a scene file's line); 0 names no channel.
+constexpr SoundChannel from_number(int32_t number) { return static_cast<SoundChannel>(number - 1); }
+}  // namespace sound_channel
