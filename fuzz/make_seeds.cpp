@@ -5,21 +5,32 @@
 //   build/test/fuzz/qv_fuzz_seeds fuzz/corpus
 //
 // Inputs that once made a reader fail sit beside the seeds under other names and are kept.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "fuzz/game_fuzz_support.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/globals.h"
 #include "runtime/platform/pack.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/testing/temp_folder.h"
 #include "tools/content/array_writer.h"
 #include "tools/content/content_file_writer.h"
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/hashtable_writer.h"
+#include "tools/content/level_file_writer.h"
 #include "tools/content/pack_writer.h"
 #include "tools/content/placeholder_images.h"
+#include "tools/content/scene_file_writer.h"
 #include "tools/content/shader_writer.h"
 #include "tools/content/sound_data.h"
 
@@ -31,7 +42,8 @@ using Bytes = std::vector<uint8_t>;
 
 class Corpus {
  public:
-  explicit Corpus(fs::path root) : root_(std::move(root)) {}
+  // Absolute: the save seeds are made by the game in a working folder of its own.
+  explicit Corpus(const fs::path& root) : root_(fs::absolute(root)) {}
 
   void add(const std::string& reader, const std::string& name, const Bytes& bytes) {
     const fs::path folder = root_ / reader;
@@ -203,6 +215,156 @@ void text_seeds(Corpus& c) {
   c.add("property_list", "names", std::string("#life,4,!name,Hero,Behind,NPC,Invisible,Per Pixel,1"));
 }
 
+// --- the game logic's targets: text forms (tools/content/text_forms.h) of the files they read ---
+
+std::string cell_text(const Value& v) {
+  if (v.is_text()) {
+    if (v.as_string().find_first_of("\t\n\r") != std::string::npos) {
+      std::fprintf(stderr, "a text with a tab or a line end has no grid form: %s\n", v.as_string().c_str());
+      std::exit(1);
+    }
+    return "\"" + v.as_string();
+  }
+  char number[40];
+  std::snprintf(number, sizeof number, "%.17g", v.as_number());
+  return number;
+}
+
+// The grid form of an array file (z = 1), read back with the game's own reader.
+std::string grid_text_of_file(const std::string& path) {
+  Array array(0, 0, 0);
+  if (!array.load(path)) {
+    std::fprintf(stderr, "%s could not be read\n", path.c_str());
+    std::exit(1);
+  }
+  std::string out;
+  for (int y = 1; y <= array.size_y(); ++y) {
+    for (int x = 1; x <= array.size_x(); ++x) out += (x > 1 ? "\t" : "") + cell_text(array.get2(x, y));
+    out += "\n";
+  }
+  return out;
+}
+
+// The key form of a hashtable file, keys sorted.
+std::string key_text_of_file(const std::string& path) {
+  Hashtable table(0, 0, type_id::StoryFlags);
+  if (!table.load(path)) {
+    std::fprintf(stderr, "%s could not be read\n", path.c_str());
+    std::exit(1);
+  }
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& [key, value] : table.map()) lines.emplace_back(key, cell_text(value));
+  std::sort(lines.begin(), lines.end());
+  std::string out;
+  for (const auto& [key, value] : lines) out += key + "=" + value + "\n";
+  return out;
+}
+
+// One-screen rooms with a floor, each holding one record of every code of a family, so the
+// fuzzers start from every kind of object a room can place.
+std::string family_room(const std::vector<LevelRecord>& records) {
+  LevelFileWriter room({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = 5});
+  room.add(level_record::piece(1, 640, 640, 1680, 160));
+  room.add(level_record::zone(300, 520, 32, 32, "1"));  // the start point
+  for (const LevelRecord& r : records) room.add(r);
+  TempFolder folder("qv_seed_room");
+  if (!room.write(folder.path().string(), "house", "seed")) std::exit(1);
+  return grid_text_of_file(folder.file("data/lvl/house/seed.lvl"));
+}
+
+void room_seeds(Corpus& c) {
+  TempFolder folder("qv_seed_rooms");
+  if (!write_demo_levels(folder.path().string())) std::exit(1);
+  for (const char* room : {"29+", "30+", "31+", "32+"}) {
+    c.add("room", std::string("demo_") + room, grid_text_of_file(folder.file(std::string("data/lvl/house/") + room + ".lvl")));
+  }
+  // Named objects in three rooms of about thirty codes each, spread over the screen.
+  for (int first : {2, 37, 72}) {
+    std::vector<LevelRecord> records;
+    for (int code = first; code < first + 35 && code <= 104; ++code) {
+      const double x = 100 + 32 * (code - first), y = 200 + 40 * (code % 7);
+      records.push_back(level_record::named(code, x, y, "1,2,3,1,1,1"));
+    }
+    c.add("room", "named_" + std::to_string(first), family_room(records));
+  }
+  std::vector<LevelRecord> enemies;
+  for (int code = 2; code <= 42; ++code) enemies.push_back(level_record::enemy(code, 100 + 26 * code, 400, code % 2 ? 1 : -1, "1,1,1"));
+  c.add("room", "enemies", family_room(enemies));
+  std::vector<LevelRecord> zones;
+  int n = 0;
+  for (int kind : {1, 2, 3, 4, 5, 6, 7, 10, 11, 13, 14, 15, 16, 17, 18, 19, 300, 400}) {
+    zones.push_back(level_record::zone(100 + 60 * n++, 460, 48, 48, std::to_string(kind) + ",1,2,3,4,5"));
+  }
+  zones.push_back(level_record::door(1100, 520, "Door", "99,house,30+,1,1"));
+  c.add("room", "zones_and_door", family_room(zones));
+}
+
+// A script that reaches most commands within the passes the scene target plays.
+SceneFileWriter command_scene() {
+  SceneFileWriter scene;
+  scene.at(0, "lock").at(0, "set_time", {1});
+  scene.at(1, "temp", {"counter", "=", 3}).at(1, "hash", {"seen", "=", 1}).at(1, "random1", {10, 5, 2});
+  scene.at(2, "message", {"Cue"}).at(2, "get_pos", {"tavik", 0, 10, -20}).at(2, "sound", {3, 0, 400, 0});
+  scene.at(3, "create_npc", {"Sprites", 500, 400, "#cutscene,7"}).at(3, "create_effect", {"Front", 600, 300, "#cutscene,8"});
+  scene.at(4, "make_character", {"Elite", "Sprites", 40, 0, 1}).at(4, "make_text", {"HUD", 300, 200, 1, 1});
+  scene.at(5, "make_wall", {4, 700, 500, 64, 64}).at(6, "edit_npc", {7, "X,520"}).at(6, "edit_effect", {8, "Angle,45"});
+  scene.span(7, 20, "pos", {"npc", 7, 500, 400, 700, 400});
+  scene.span(7, 20, "temp", {"counter", "+", 30}, 4);
+  scene.at(8, "toggle_scroll", {1}).at(9, "slowmo", {5}).at(10, "night").at(10, "door", {"4"});
+  scene.at(11, "skip").at(12, "noskip").at(12, "fillmap", {1, 1}).at(13, "destroy_wall", {4});
+  scene.at(14, "load_tracks", {1, 2, 0, 0}).at(15, "play_track", {1, 0, 0, 0}).at(16, "question");
+  scene.at(20, "toggle_scroll", {0}).at(21, "unlock").at(22, "end");
+  scene.at(216, "hash", {"answer", "=", 1}).at(217, "end");
+  return scene;
+}
+
+void scene_seeds(Corpus& c) {
+  TempFolder folder("qv_seed_scenes");
+  const std::string root = folder.path().string();
+  if (!demo_scene().write(root, kDemoSceneName) || !command_scene().write(root, "commands")) std::exit(1);
+  c.add("scene", "demo", grid_text_of_file(folder.file(std::string("data/scene/") + kDemoSceneName)));
+  c.add("scene", "commands", grid_text_of_file(folder.file("data/scene/commands")));
+  // A room change in the middle of a script, which goes on in the new room.
+  SceneFileWriter room;
+  room.at(0, "lock").at(0, "set_time", {1}).at(2, "room", {"house", "30+", 1, 10});
+  room.at(10, "message", {"Arrived"}).at(12, "unlock").at(13, "end");
+  if (!room.write(root, "room_change")) std::exit(1);
+  c.add("scene", "room_change", grid_text_of_file(folder.file("data/scene/room_change")));
+  // The first placeholder scenes, as the game's rooms start them.
+  for (size_t i = 0; i < placeholder_scenes().size() && i < 2; ++i) {
+    const PlaceholderScene& placeholder = placeholder_scenes()[i];
+    if (!placeholder_scene_file(placeholder).write(root, placeholder.name)) std::exit(1);
+    c.add("scene", "placeholder_" + placeholder.name, grid_text_of_file(folder.file("data/scene/" + placeholder.name)));
+  }
+}
+
+void dialogue_seeds(Corpus& c) {
+  TempFolder folder("qv_seed_dialogue");
+  const std::string root = folder.path().string();
+  if (!fuzz_dialogue().write(root, "dia")) std::exit(1);
+  c.add("dialogue", "features", grid_text_of_file(folder.file("data/dia")));
+  DialogueFileWriter buttons;
+  buttons.line(1, "", "Press {button01} or {button02}{lock}", "buttons");
+  buttons.line(2, "{bub03}Bo", "{right}{top}{name,1,}", "Direction,TavikAnim\\Walk,event");
+  buttons.line(3, "", "{left}{kill0010}", "ForceScroll,4\\Animation\\Walk");
+  if (!buttons.write(root, "dia")) std::exit(1);
+  c.add("dialogue", "buttons_and_places", grid_text_of_file(folder.file("data/dia")));
+}
+
+// Saves the game writes itself: in the start room, and in the next room after a few passes.
+void save_seeds(Corpus& c) {
+  GameFuzzRun run;
+  level_test::LevelFixture& level = run.level();
+  run_until_loaded(level);
+  play(level, 8);
+  level.call([&] { save_game_call(level.f, 1); });
+  c.add("save", "start_room", key_text_of_file("data/save1"));
+  change_room(level, "99,house,30+,1,1");
+  play(level, 30);
+  level.call([&] { save_game_call(level.f, 2); });
+  c.add("save", "second_room", key_text_of_file("data/save2"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,5 +379,9 @@ int main(int argc, char** argv) {
   pack_seeds(corpus);
   table_seeds(corpus);
   text_seeds(corpus);
+  room_seeds(corpus);
+  scene_seeds(corpus);
+  dialogue_seeds(corpus);
+  save_seeds(corpus);
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "game/cutscenes/cutscenes.h"
+#include "game/cutscenes/scene_columns.h"
 
 #include <string>
 
@@ -6,8 +7,11 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/object_types.h"
+#include "game/rooms/content_numbers.h"
+#include "runtime/platform/log.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/number_text.h"
 #include "game/objects/alterable_names/player_objects.h"
 
 namespace {
@@ -27,6 +31,21 @@ void load_scenes(GameFrame& f, const std::string& first, const std::string& seco
   set_text_param(f, 3, third);
   f.params.count = count;
   call_group(f, load_cutscene_scripts, saved);
+}
+
+// Numbers of a scene file that no scene comes near, each said in the log (content_numbers.h); the
+// commands that take them do their arithmetic so that they play as the nearest value they hold.
+void report_damaged_numbers(const Array& file, const std::string& path) {
+  for (int y = 1; y <= file.size_y(); ++y) {
+    for (int x = 1; x <= scene_column::kCount; ++x) {
+      const Value& cell = file.get2(x, y);
+      double v = cell.as_number();
+      const bool damaged = cell.is_number() ? beyond_content_range(v) : field_beyond_content_range(cell.text_or_empty(), v);
+      if (!damaged) continue;
+      log_write_string("Scene file " + path + ", line " + std::to_string(y) + ": column " + std::to_string(x) +
+                       " holds " + number_to_string(v) + ", beyond what a scene can use\n");
+    }
+  }
 }
 
 }  // namespace
@@ -77,7 +96,9 @@ void load_scene_file(GameFrame& f) {
   Array* file = f.first_data<Array>(type_id::SceneFile);
   if (table == nullptr || file == nullptr) return;
   const int scene = trunc_i32(global_number(f, global_value::scratch_counter));
-  file->load(app_path() + kSceneFolder + text_param(f, scene));
+  const std::string path = app_path() + kSceneFolder + text_param(f, scene);
+  file->load(path);
+  report_damaged_numbers(*file, path);
   double& line = global_number(f, global_value::scratch_angle);
   line = 0;
   if (table->size_y() < file->size_y()) table->resize(table->size_x(), file->size_y(), table->size_z());

@@ -29,7 +29,7 @@ void place_box_by_speaker(GameFrame& f, FrameObject& box) {
   const FrameObject& speaker = chosen != nullptr ? *chosen : *first_of(f, type_id::Demo);
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   const double beside_y = speaker.exact_y - kBesideRise - value(box, cursor_y) * 0.5 - anchor.exact_y;
-  switch (static_cast<int>(value(box, placement))) {
+  switch (trunc_i32(value(box, placement))) {
     case below:
       value(box, offset_y) = speaker.exact_y + kBelowSpeaker - anchor.exact_y;
       break;

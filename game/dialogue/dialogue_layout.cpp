@@ -183,7 +183,8 @@ void apply_box_markup_code(GameFrame&, FrameObject& box, const std::string& code
   if (is("{top")) value(box, placement) = 4;
   if (is("{name")) {
     ::text(box, last_code) = code;
-    value(box, header_tokens_left) = string_to_int(get_token_default(code, 2)) + kHeaderTokensBeyondName;
+    // Summed as a double: a damaged line may name any int as the header's length.
+    value(box, header_tokens_left) = static_cast<double>(string_to_int(get_token_default(code, 2))) + kHeaderTokensBeyondName;
   }
   if (value(box, header_tokens_left) == kHeaderCountdownEnd) {
     value(box, header_tokens_left) = 0;

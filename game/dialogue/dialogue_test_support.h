@@ -3,6 +3,8 @@
 // features), a Level as the game starts it with that file as its language's dialogue, boxes
 // opened as event code opens them, and the pieces of a box.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 

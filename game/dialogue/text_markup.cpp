@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "runtime/scene/numbers.h"
+
 namespace {
 
 constexpr Color kDyes[] = {
@@ -19,7 +21,7 @@ std::optional<Color> dye_colour(int dye) {
 
 namespace {
 // A font number as a switch label: -1 for a font that is not a small whole number.
-int font_label(double font) { return font >= 0 && font <= 8 && font == static_cast<int>(font) ? static_cast<int>(font) : -1; }
+int font_label(double font) { return font >= 0 && font <= 8 && font == trunc_i32(font) ? trunc_i32(font) : -1; }
 }  // namespace
 
 std::optional<int> line_break_height(double font) {

@@ -60,7 +60,7 @@ int piece_count(const DashPath& p, double spacing) {
   const float dx = static_cast<float>(p.x2 - p.x1);
   const float dy = static_cast<float>(p.y2 - p.y1);
   const float pieces = std::sqrt(dx * dx + dy * dy) / static_cast<float>(spacing);
-  return static_cast<int>(std::floor(pieces + 0.5f));
+  return trunc_i32(std::floor(pieces + 0.5f));
 }
 
 void spawn_dash_trail_piece(GameFrame& f, const DashPath& p) {
@@ -180,7 +180,7 @@ void dash_trail_group(GameFrame& f) {
   if (clock >= kTrailFrom && clock < kTrailLaidClock) lay_trail(f, dash_path(f));
   clock = s.get_number_cached(HT_SLOT(), "silverdash_startend");
   if (s.get_number_cached(HT_SLOT(), "silverdash_fast") == 1 && clock >= kFastFrom && clock < kEndClock) {
-    s.set_int_cached(HT_SLOT(), "silverdash_startend", static_cast<int>(kEndClock));
+    s.set_int_cached(HT_SLOT(), "silverdash_startend", trunc_i32(kEndClock));
   }
   if (s.get_number_cached(HT_SLOT(), "silverdash_startend") >= kEndClock) end_dash(f, dash_path(f));
 }

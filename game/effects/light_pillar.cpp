@@ -14,6 +14,7 @@
 #include "game/objects/factories.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/number_text.h"
+#include "runtime/scene/numbers.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/scenery.h"
@@ -130,7 +131,7 @@ void light_pillar_end(GameFrame& f, Sprite& pillar) {
   pillar.destroy();
   double& climb = global_number(f, global_value::scratch_counter);
   climb = 0;
-  const int puffs = static_cast<int>(static_cast<float>(first_beam->get_height()) / kSmokeStep);
+  const int puffs = trunc_i32(static_cast<float>(first_beam->get_height()) / kSmokeStep);
   for (int i = 0; i < puffs; ++i) {
     climb -= kSmokeStep;
     const int speed = kPuffSlowest + random_int(kPuffSpeedRange);

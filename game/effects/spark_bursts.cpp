@@ -108,7 +108,7 @@ void spawn_cross(GameFrame& f, Sprite& parent, const CrossLook& look) {
   y = parent.exact_y;
   colour = color_to_int(parent.color);
   layer.set_number(parent.layer != nullptr ? parent.layer->index : 0);
-  const Color tint = color_from_int(static_cast<int32_t>(colour));
+  const Color tint = color_from_int(trunc_i32(colour));
   for (int i = 0; i < kSparksPerCross; ++i) {
     const double a = angle;
     Sprite* spark = create_object_as<Sprite>(type_id::Effects, trunc_i32(x + look.radius * cos_deg(a)), trunc_i32(y + look.radius * sin_deg(a)));

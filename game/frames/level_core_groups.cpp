@@ -96,7 +96,7 @@ void level_core_group(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);
   if (global_number(f, global_value::level_started) == 0.0) {
     FrameObject& mother = *first_of(f, type_id::Mother);
-    scroll.set_position(mother.x, mother.y - kCameraAboveBox);
+    scroll.set_position(mother.x, static_cast<double>(mother.y) - kCameraAboveBox);
     value(scroll, alt::Scroll::x) = value(scroll, alt::Scroll::gox) = scroll.x;
     value(scroll, alt::Scroll::y) = value(scroll, alt::Scroll::goy) = scroll.y;
     value(scroll, alt::Scroll::forcex) = value(scroll, alt::Scroll::forcey) = 0.0;
@@ -121,7 +121,7 @@ void level_core_group(GameFrame& f) {
 
   song_cue(f);
   text(location, alt::LocationObject::pass_request).clear();
-  value(*first_of(f, type_id::ViewEdgeLeft), alt::ViewEdgeLeft::view_top_plain) = scroll.y - kHalfViewHeight;
+  value(*first_of(f, type_id::ViewEdgeLeft), alt::ViewEdgeLeft::view_top_plain) = static_cast<double>(scroll.y) - kHalfViewHeight;
   set_view_edge_plain_x(f);
 }
 

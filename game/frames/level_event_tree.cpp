@@ -413,7 +413,7 @@ void layout_view_edges(GameFrame& f) {
     edge->set_height(static_cast<float>(divide_f32_or_nan(kViewHeight, scale)));
   }
   left->set_position(f.view_left, f.view_top);
-  right->set_position(f.view_left + kViewWidth - right->width, f.view_top);
+  right->set_position(static_cast<double>(f.view_left) + kViewWidth - right->width, f.view_top);
 
   top = divide_f32_or_nan(static_cast<float>(kViewHeight - static_cast<float>(view_h) * static_cast<float>(scale)) * 0.5f,
                           scale);
@@ -422,7 +422,7 @@ void layout_view_edges(GameFrame& f) {
     edge->set_width(static_cast<float>(divide_f32_or_nan(kViewWidth, scale)));
   }
   upper->set_position(f.view_left, f.view_top);
-  lower->set_position(f.view_left, f.view_top + kViewHeight - lower->height);
+  lower->set_position(f.view_left, static_cast<double>(f.view_top) + kViewHeight - lower->height);
 
-  first_of(f, type_id::ViewAnchor)->set_position(f.view_left + left->width, f.view_top + upper->height);
+  first_of(f, type_id::ViewAnchor)->set_position(static_cast<double>(f.view_left) + left->width, static_cast<double>(f.view_top) + upper->height);
 }

@@ -69,7 +69,7 @@ void create_kill_rate_notice(GameFrame& f, Hashtable& story) {
   hud::show_frame(notice, "Enemies", story.get_number_cached(HT_SLOT(), "murderrate2"));
   value(notice, alt::HudPiece::KillRateNotice::offset) = kKillRateStart;
   value(notice, alt::HudPiece::KillRateNotice::shown_count) = count;
-  Sprite* box = create_object_as<Sprite>(type_id::Textbox, kNoticeParkedX, 0);
+  Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(kNoticeParkedX), 0);
   f.create_object(box, level_layer::hud);
   value(*box, alt::Textbox::box_id) = kCountBox;
   value(*box, alt::Textbox::digit_font) = kCountBoxFont;

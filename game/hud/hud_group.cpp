@@ -138,7 +138,7 @@ void place_character_cursors(GameFrame& f) {
   });
   hud::for_each_piece(f, hud_piece_kind::character_cursor_mark, [&](FrameObject& o) {
     o.set_position(global_number(f, global_value::scratch_hit), kCharacterCursorY);
-    sprite_of(o).force_frame(kCharacterMarkFrame);
+    sprite_of(o).force_frame(trunc_i32(kCharacterMarkFrame));
     o.set_angle(static_cast<float>(sprite_of(o).get_angle() + kCharacterMarkSpin * dt()));
   });
 }

@@ -4,6 +4,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
+#include "runtime/scene/numbers.h"
 #include "game/objects/alterable_names/interface.h"
 
 namespace hud {
@@ -26,7 +27,7 @@ uint8_t clamp_alpha(double alpha) {
   const float a = static_cast<float>(alpha);
   if (!(a > 0.0f)) return 0;
   if (a >= 255.0f) return 255;
-  return static_cast<uint8_t>(a);
+  return static_cast<uint8_t>(trunc_i32(a));
 }
 
 uint8_t alpha_from_percent(double percent) {

@@ -12,6 +12,7 @@
 #include "game/hud/hud_pieces.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/numbers.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -126,7 +127,7 @@ void update_stack_slot_icons(GameFrame& f, InstanceList& icons, double slots, do
     if (number == active) {
       pulse -= kSlotPulseSpeed * dt();
       if (pulse <= kSlotGreyFrom) {
-        const auto g = static_cast<uint8_t>(round_half_up(pulse));
+        const auto g = static_cast<uint8_t>(trunc_i32(round_half_up(pulse)));
         set_rgb(o, g, g, g);
       }
       if (pulse <= kSlotPulseFloor) pulse += kSlotPulseJump;

@@ -3,6 +3,7 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
+#include "runtime/scene/numbers.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -108,7 +109,7 @@ void run_transition_cover(GameFrame& f) {
   if (cover_type(scene) == kFadeCover && t > 0) {
     with_kept(f, type_id::Effects, SelectionStart::select_all, is_black_screen, [&](InstanceList& screens) {
       const float alpha = std::clamp(static_cast<float>(trunc_i32(t / kFadeTicks * kPercent / kPercent * kOpaque)), 0.0f, static_cast<float>(kOpaque));
-      for_each_selected(screens, [alpha](FrameObject* o) { o->color.a = static_cast<uint8_t>(alpha); });
+      for_each_selected(screens, [alpha](FrameObject* o) { o->color.a = static_cast<uint8_t>(trunc_i32(alpha)); });
       show_in_front(screens);
       finish_fade_cover(f);
     });

@@ -13,6 +13,7 @@
 #include "runtime/platform/images.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/number_text.h"
+#include "runtime/scene/numbers.h"
 
 using nlohmann::json;
 
@@ -108,7 +109,7 @@ bool ContentParser::read_int(const json& obj, const char* key, int32_t min, int3
     return fail(where, std::string("\"") + key + "\" is " + number_text(v) + ", must be " + std::to_string(min) +
                            " to " + std::to_string(max));
   }
-  out = static_cast<int32_t>(v);
+  out = trunc_i32(v);
   return true;
 }
 
@@ -294,7 +295,7 @@ bool ContentParser::parse_direction(const json& entry, const std::string& where,
       return fail(frame_where, "image handle " + number_text(handle) + " is not below " +
                                    std::to_string(kImageHandleCount));
     }
-    out.frames[i].image = static_cast<uint16_t>(handle);
+    out.frames[i].image = static_cast<uint16_t>(trunc_i32(handle));
     if (delay != nullptr) {
       if (!delay->is_number() || !(delay->get<double>() >= 0.0) || !(delay->get<double>() < 1e6)) {
         return fail(frame_where, "the delay must be a number from 0");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/player/tool_steps.h"
+#include "runtime/scene/numbers.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -133,7 +134,7 @@ void update_lift(GameFrame& f) {
     value(n, N::y) = n.exact_y;
   });
   v(M::move1) = special_state::carry;
-  insert_scene_key(f, HT_SLOT(), "waittoss", static_cast<int>(kThrowCooldown));
+  insert_scene_key(f, HT_SLOT(), "waittoss", trunc_i32(kThrowCooldown));
 }
 
 // The box grows to the widest carried enemy (the first one wider than the box).

@@ -9,6 +9,7 @@
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"
+#include "runtime/scene/numbers.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
@@ -146,8 +147,8 @@ void draw_aim_line(GameFrame& f) {
   each_yeska(f, [](Sprite& y) {
     if (value(y, Y::aim_line_phase) >= kDotSpacing) value(y, Y::aim_line_phase) -= kDotSpacing;
   });
-  const int dots = static_cast<int>(std::ceil(static_cast<float>(global_number(f, global_value::screen_width)) /
-                                              static_cast<float>(kDotSpacing)));
+  const int dots = trunc_i32(std::ceil(static_cast<float>(global_number(f, global_value::screen_width)) /
+                                       static_cast<float>(kDotSpacing)));
   for (int i = 0; i < dots; ++i) place_aim_dot(f, d);
 }
 

@@ -226,8 +226,10 @@ void restart_music_slot_body(GameFrame& f) {
     if (audible >= 59 && audible <= 60) set_cell(*music, kStateColumn, kAudibleRow, 0);
   } else if (slot > 1) {
     const int layer = trunc_i32(slot);
-    const int song = trunc_i32(cell(*music, kStateColumn, kMainSongRow + layer - 1));
-    sound_channels(f).play_looping(music->get2(kNamesColumn, song).text_or_empty(), kMainChannelBase + layer);
+    // A layer from a scene file can be any int; rows and channels past the table's play nothing.
+    const int song = trunc_i32(cell(*music, kStateColumn, saturate_i32(int64_t{kMainSongRow} + layer - 1)));
+    sound_channels(f).play_looping(music->get2(kNamesColumn, song).text_or_empty(),
+                                   saturate_i32(int64_t{kMainChannelBase} + layer));
     // Clearing the mark makes the next request for this layer count as a change.
     if (audible - 59 == slot) set_cell(*music, kStateColumn, kAudibleRow, 0);
   }

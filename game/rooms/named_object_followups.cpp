@@ -85,7 +85,7 @@ void finish_bar(const NamedRecord& n, Sprite& o) {
 }
 
 void finish_kind23_gadget(const NamedRecord& n, Sprite& o) {
-  if (n.t(4) > 0) o.force_frame(n.t(4) + kCoilFrameBase);
+  if (n.t(4) > 0) o.force_frame(saturate_i32(int64_t{n.t(4)} + kCoilFrameBase));
 }
 
 void place_map_gated_gadget(const NamedRecord& n) {

@@ -5,6 +5,8 @@
 
 #include "game/rooms/named_objects.h"
 
+#include <string>
+
 #include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
@@ -30,6 +32,10 @@ constexpr double kGasCloudOpacity = 50;
 constexpr int kCandleFrames = 4, kCandleSpeed = 10, kCandleSpeedSpread = 3;
 constexpr int kAlienSpeed = 6, kAlienSpeedSpread = 4;
 constexpr int kGuideflySpeed = 18, kGuideflySpeedSpread = 5;
+// Code 88 scatters one piece per frame of its animation, a handful in the game's rooms. A damaged
+// count is held to this: every piece is an object of one list, and a list of many thousands would
+// outgrow what the event code can save of a selection.
+constexpr int kMostGadgetPieces = 256;
 
 bool demo_off(const NamedRecord& n) { return global_number(n.f, global_value::demo_mode) == 0; }
 
@@ -494,7 +500,13 @@ constexpr NamedCode kNamedCodes[] = {
     {87, 87, nullptr, [](const NamedRecord& n) { gadget(n, level_layer::back, gk::crash_craft).force_frame(68); }},
     {88, 88, nullptr,
      [](const NamedRecord& n) {
-       spawn_t223_objects_call(n.f, n.t(1), n.r.at(col::layer), n.column(col::x), n.column(col::y), n.token(2), n.t(3),
+       int count = n.t(1);
+       if (count > kMostGadgetPieces) {
+         log_record_problem(n.f, n.r, "named object 88 asks for " + std::to_string(count) + " pieces; " +
+                                          std::to_string(kMostGadgetPieces) + " are placed");
+         count = kMostGadgetPieces;
+       }
+       spawn_t223_objects_call(n.f, count, n.r.at(col::layer), n.column(col::x), n.column(col::y), n.token(2), n.t(3),
                                1);
      }},
     {89, 89, nullptr,

@@ -95,7 +95,7 @@ void place_plain_prop(GameFrame& f, const RoomRecord& r) {
 // Pictures snap to even pixels: 2 * floor(v / 2 + 0.5), the half in single precision.
 int even(double v) {
   const float half = static_cast<float>(v) * 0.5f;
-  return 2 * static_cast<int>(std::floor(half + 0.5f));
+  return trunc_i32(2.0 * std::floor(half + 0.5f));
 }
 
 void place_picture_record(GameFrame& f, const RoomRecord& r) {

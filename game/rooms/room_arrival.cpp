@@ -78,7 +78,9 @@ void exit_room_by_edge(GameFrame& f) {
     const int fields = count_tokens_default(cells) - 1;  // the list ends with a comma
     for (field = 1; field <= fields; field += 1) {
       const int n = string_to_int(get_token(get_token_default(cells, trunc_i32(field)), 1, "+"));
-      if (n % kCellsPerMapRow + origin_x == exit_x && n / kCellsPerMapRow + origin_y == exit_y) exit_take_room(f);
+      if (int64_t{n % kCellsPerMapRow} + origin_x == exit_x && int64_t{n / kCellsPerMapRow} + origin_y == exit_y) {
+        exit_take_room(f);
+      }
     }
   }
   double& result = value(location, L::exit_result);

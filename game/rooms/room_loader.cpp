@@ -4,11 +4,13 @@
 // 3 finish. A room whose file cannot be read is not loaded: play stays in the room it has (or, in
 // a visit that has none yet, on the placeholder ground of the room-less Level).
 
+#include <algorithm>
 #include <string>
 
 #include "game/kit/event_kit.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/factories.h"
+#include "game/rooms/content_numbers.h"
 #include "game/rooms/room_loading.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/log.h"
@@ -184,6 +186,15 @@ void load_saved_story(GameFrame& f, const std::string& path) {
   if (file_exists(path)) story->clear();
   story->load(path);
   story->remove("areacheck");
+  // The arrival places the protagonist there with saturating arithmetic; a position no room comes
+  // near is damage, said here where the file is known.
+  const std::string position = story->get_string("position");
+  double v = 0;
+  if (field_beyond_content_range(get_token_default(position, 1), v) ||
+      field_beyond_content_range(get_token_default(position, 2), v)) {
+    log_write_string("Save file " + path + ": position " + position +
+                     " lies beyond what a room can use; the protagonist arrives at the room's nearest edge\n");
+  }
   scene->set_int_if_absent_cached(HT_SLOT(), "loadedsomething", 0);
 }
 
@@ -305,7 +316,7 @@ void arrive_at_door(GameFrame& f) {
       [&](FrameObject& o) { return string_to_int(get_token_default(text(o, alt::Door::request), 1)) == door; },
       [&](InstanceList& doors) {
         const FrameObject& first = *first_selected(doors);
-        place_mother(f, (first.get_box_edge(BoxEdge::left) + first.get_box_edge(BoxEdge::right)) / 2.0, first.get_box_edge(BoxEdge::bottom));
+        place_mother(f, (static_cast<double>(first.get_box_edge(BoxEdge::left)) + first.get_box_edge(BoxEdge::right)) / 2.0, first.get_box_edge(BoxEdge::bottom));
         f.params.count = 0;
         unlock_player(f);
         play_door_sound(f);
@@ -316,9 +327,40 @@ void arrive_at_saved_position(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
   const std::string position = story->get_string("position");
-  place_mother(f, string_to_int(get_token_default(position, 1)), string_to_int(get_token_default(position, 2)));
+  // A position that no room comes near (a damaged save) would leave the protagonist falling for
+  // ever: it arrives at the nearest edge of the room instead.
+  auto into_room = [](int v, int size) { return beyond_content_range(v) ? std::clamp(v, 0, std::max(size, 0)) : v; };
+  place_mother(f, into_room(string_to_int(get_token_default(position, 1)), f.width),
+               into_room(string_to_int(get_token_default(position, 2)), f.height));
   value(*first_of(f, type_id::Mother), alt::Mother::direction) = story->get_number_cached(HT_SLOT(), "facing");
   restore_character_switch(f);
+}
+
+// Header numbers no room comes near (content_numbers.h) are said in the log and replaced in the
+// map as it is read, so every later reader sees a room one screen wide and high, off the map, with
+// the rows its file holds: its size and map place feed int arithmetic everywhere.
+void check_room_header(Array& map, const std::string& path) {
+  struct Field {
+    int column;
+    double scale;  // what the number is multiplied by before it is used
+    double fallback;
+  };
+  const Field fields[] = {
+      {kHeaderRows, 1, map.size_y() + kRowsAfterLastRecord},
+      {kHeaderWidth, kViewWidth, 1},
+      {kHeaderHeight, kViewHeight, 1},
+      {kHeaderMapX, 1, 0},
+      {kHeaderMapY, 1, 0},
+      {kHeaderAreaRow, 1, 0},
+  };
+  for (const Field& field : fields) {
+    const Value& cell = map.get2(field.column, 1);
+    if (!cell.is_number() || !beyond_content_range(cell.as_number() * field.scale)) continue;
+    log_write_string("Level file " + path + ": header column " + std::to_string(field.column) + " holds " +
+                     number_to_string(cell.as_number()) + ", beyond what a room can use; taken as " +
+                     number_to_string(field.fallback) + "\n");
+    map.set_double2(field.column, 1, field.fallback);
+  }
 }
 
 // Reads the room file named by the location into RoomMap; false when the name is refused or the
@@ -333,7 +375,10 @@ bool read_room_file(GameFrame& f) {
     log_write_string("Refused room name: \"" + area + "\", \"" + room + "\"\n");
     return false;
   }
-  return map->load(room_file_path(area, room)) && map->size_y() > 0;
+  const std::string path = room_file_path(area, room);
+  if (!map->load(path) || map->size_y() == 0) return false;
+  check_room_header(*map, path);
+  return true;
 }
 
 // A room that cannot be loaded: play goes on where it was. The location names the room it had

@@ -57,6 +57,10 @@ struct RoomRecord {
   std::string text(int column) const;  // the cell as text (numbers printed as the game prints them)
 };
 
+// A log line naming the room file and the record, for a number the record holds that the game
+// cannot take as it stands: "Level file <path>, row <row>: <what>".
+void log_record_problem(GameFrame& f, const RoomRecord& r, const std::string& what);
+
 // The placement driver, once per pass at load stage 1.
 void place_room_objects(GameFrame& f);
 // Kind-1 records: props, pictures and numbered terrain pieces.

@@ -3,12 +3,16 @@
 // and doors.
 
 #include <cmath>
+#include <string>
 
 #include "game/kit/event_kit.h"
+#include "game/rooms/content_numbers.h"
 #include "game/rooms/room_loading.h"
+#include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -62,6 +66,37 @@ void place_door_record(GameFrame& f, const RoomRecord& r) {
   value(*door, alt::Door::door_number) = string_to_int(get_token_default(request, 1));
 }
 
+// Numbers of a record that no room comes near (content_numbers.h), each said in the log. A record
+// placed that far off, or that large, is damage: it is left out (false), so nothing of the room
+// stands where its edges and distances no longer fit an int. Fields of the text are only said;
+// the code that reads them holds them to what it can use.
+bool check_record_numbers(GameFrame& f, const RoomRecord& r) {
+  bool placeable = true;
+  for (int column : {kColX, kColY, kColWidth, kColHeight}) {
+    const Value& cell = r.at(column);
+    const double v = cell.as_number();
+    if (!cell.is_number() || !beyond_content_range(v)) continue;
+    log_record_problem(f, r, "column " + std::to_string(column) + " holds " + number_to_string(v) +
+                                 ", beyond what a room can use; the record is left out");
+    placeable = false;
+  }
+  const Value& text = r.at(kColText);
+  if (!text.is_text()) return placeable;
+  const std::string& fields = text.text_or_empty();
+  int n = 1;
+  for (size_t start = 0; start <= fields.size(); ++n) {
+    size_t comma = fields.find(',', start);
+    if (comma == std::string::npos) comma = fields.size();
+    double v = 0;
+    if (field_beyond_content_range(fields.substr(start, comma - start), v)) {
+      log_record_problem(f, r, "text field " + std::to_string(n) + " holds " + number_to_string(v) +
+                                   ", beyond what a room can use");
+    }
+    start = comma + 1;
+  }
+  return placeable;
+}
+
 // Places the record of the next row.
 void place_room_record(GameFrame& f, const Array& map) {
   FrameObject& location = location_object(f);
@@ -72,7 +107,7 @@ void place_room_record(GameFrame& f, const Array& map) {
   skip = condition_skip(f, r);
   // Rows after the room's last record row are no records, whatever the file holds there.
   const bool record_row = row <= value(location, L::last_record_row);
-  if (skip == kPlaceRow && record_row) {
+  if (skip == kPlaceRow && record_row && check_record_numbers(f, r)) {
     const Value& kind = r.at(kColKind);
     const Value& subtype = r.at(kColSubtype);
     if (kind.equals_int(kKindProp)) place_prop_record(f, r);
@@ -93,6 +128,12 @@ const Value& RoomRecord::at(int column) const { return map.get2(column, row); }
 double RoomRecord::number(int column) const { return at(column).as_number(); }
 int RoomRecord::integer(int column) const { return trunc_i32(number(column)); }
 std::string RoomRecord::text(int column) const { return value_to_string(at(column)); }
+
+void log_record_problem(GameFrame& f, const RoomRecord& r, const std::string& what) {
+  const FrameObject& location = location_object(f);
+  log_write_string("Level file " + room_file_path(text(location, L::area), text(location, L::room)) + ", row " +
+                   std::to_string(r.row) + ": " + what + "\n");
+}
 
 void place_room_objects(GameFrame& f) {
   const Array* map = f.first_data<Array>(type_id::RoomMap);

@@ -56,7 +56,7 @@ void start_room_sound(GameFrame& f, FrameObject& anchor) {
   channels.play_looping(get_token_default(request, 1), sound_channel::room_sound);
   channels.mark(sound_channel::room_sound);
   apply_level(f, kStartDb);
-  channels.frequency(sound_channel::room_sound, request_field(request, 5) + 1);
+  channels.frequency(sound_channel::room_sound, request_field(request, 5) + 1.0);
 }
 
 }  // namespace

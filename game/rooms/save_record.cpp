@@ -184,7 +184,7 @@ void show_checkpoint_notice(GameFrame& f, SaveFrame frame) {
 // a slot that names no file.
 std::string slot_path(double slot) {
   if (slot == kCheckpointSlot) return app_path() + "data\\point";
-  if (slot >= kFirstSlot && slot <= kLastSlot && slot == static_cast<int>(slot)) {
+  if (slot >= kFirstSlot && slot <= kLastSlot && slot == trunc_i32(slot)) {
     return app_path() + "data\\save" + number_to_string(slot);
   }
   return std::string();

@@ -153,7 +153,7 @@ void apply_trigger_zone(GameFrame& f, FrameObject& zone) {
   }
   if (is(Z::area_music)) {
     const auto* table = static_cast<const TextHolder*>(f.first_data_instance(type_id::AreaTable));
-    const std::string line = table != nullptr ? text_line(table->text, 2 * field_int(zone_text, 2)) : std::string();
+    const std::string line = table != nullptr ? text_line(table->text, saturate_i32(2 * int64_t{field_int(zone_text, 2)})) : std::string();
     story->set_string_cached(HT_SLOT(), "set_area_and_music", line);
     story->set_string_if_absent_cached(HT_SLOT(), "set_area_and_music", line);
     zone.destroy();

@@ -178,7 +178,7 @@ void intro_press_skip(GameFrame& f) {
     skip = 1;
     scene.set_double_cached(HT_SLOT(), "deny", kPressSwallowed);
   }
-  if (skip == 1) scene.set_int_if_absent_cached(HT_SLOT(), "intro_skipped", kSkipHoldTicks);
+  if (skip == 1) scene.set_int_if_absent_cached(HT_SLOT(), "intro_skipped", trunc_i32(kSkipHoldTicks));
 }
 
 void intro_end(GameFrame& f) {

@@ -344,7 +344,7 @@ void intro_state_group(GameFrame& f) {
   if (!scene.has_cached(HT_SLOT(), "menuuu") && restart >= 1) {
     scene.set_int_if_absent_cached(HT_SLOT(), "menuuu", 0);
     scene.set_int_if_absent_cached(HT_SLOT(), "udead", 0);
-    scene.set_int_cached(HT_SLOT(), "menu", kMenuWaitsForDeathScreen);
+    scene.set_int_cached(HT_SLOT(), "menu", trunc_i32(kMenuWaitsForDeathScreen));
     title::settings(f).set_int_if_absent_cached(HT_SLOT(), "first_time", 0);
     f.params.count = 0;
     load_save_slots_start(f);

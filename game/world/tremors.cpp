@@ -97,14 +97,14 @@ void run_tremors_group(GameFrame& f) {
   }
 
   if (story->get_number_cached(HT_SLOT(), "tremors_count") > 0) {
-    story->sub_int_cached(HT_SLOT(), "tremors_count", static_cast<int>(kPulsePeriod));
+    story->sub_int_cached(HT_SLOT(), "tremors_count", trunc_i32(kPulsePeriod));
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::shake) = kShakeRequest;
     value(scroll, alt::Scroll::shakevel) = trunc_i32(story->get_number_cached(HT_SLOT(), "tremors_severity"));
   }
 
   if (story->get_number_cached(HT_SLOT(), "tremors_particles") > 0) {
-    story->sub_int_cached(HT_SLOT(), "tremors_particles", static_cast<int>(kParticlePeriod));
+    story->sub_int_cached(HT_SLOT(), "tremors_particles", trunc_i32(kParticlePeriod));
     spawn_particle(f);
   }
 

@@ -11,6 +11,7 @@
 #include "runtime/platform/log.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/window.h"
+#include "runtime/scene/numbers.h"
 
 namespace {
 
@@ -192,8 +193,8 @@ PresentationRect presentation_rect_for(int backbuffer_width, int backbuffer_heig
   if (backbuffer_width != kGameWidth || backbuffer_height != kGameHeight) {
     const float s = std::min(float(backbuffer_height) / float(kGameHeight),
                              float(backbuffer_width) / float(kGameWidth));
-    w = int(s * float(kGameWidth));
-    h = int(s * float(kGameHeight));
+    w = trunc_i32(s * float(kGameWidth));
+    h = trunc_i32(s * float(kGameHeight));
   }
   return PresentationRect{(backbuffer_width - w) / 2, (backbuffer_height - h) / 2, w, h};
 }

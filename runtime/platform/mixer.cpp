@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/platform/audio_system.h"
+#include "runtime/scene/numbers.h"
 
 namespace {
 
@@ -317,7 +318,7 @@ void Voice::update_step() {
   } else if (!(ratio > 0.0f)) {
     next = 1;  // a frequency of 0 (or a rate of 0) still moves, as slowly as possible
   } else {
-    next = std::max(static_cast<int32_t>(ratio * static_cast<float>(kFractionOne)), 1);
+    next = std::max(trunc_i32(ratio * static_cast<float>(kFractionOne)), 1);
   }
   // The step first, so that a mixer that sees the flag also sees a step that belongs to it.
   step.exchange(next);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/window.h"
+#include "runtime/scene/numbers.h"
 
 namespace {
 
@@ -191,8 +193,9 @@ void platform_sleep(double seconds) {
     return;
   }
   timespec wait{};
-  wait.tv_sec = static_cast<time_t>(seconds);
-  wait.tv_nsec = static_cast<long>((seconds - static_cast<double>(wait.tv_sec)) * 1e9);
+  // Whole seconds fit 32 bits for any wait the limiter asks for; a longer one is cut to that.
+  wait.tv_sec = trunc_i32(std::min(seconds, 2147483647.0));
+  wait.tv_nsec = trunc_i32((seconds - static_cast<double>(wait.tv_sec)) * 1e9);
   timespec remaining{};
   // A signal cuts the sleep short; sleep the rest so the limiter's margin still holds.
   while (clock_nanosleep(CLOCK_MONOTONIC, 0, &wait, &remaining) == EINTR) wait = remaining;
@@ -207,8 +210,8 @@ void map_window_to_game(int window_x, int window_y, const PresentationRect& imag
   }
   const float scale_x = static_cast<float>(kGameWidth) / static_cast<float>(image.width);
   const float scale_y = static_cast<float>(kGameHeight) / static_cast<float>(image.height);
-  x = static_cast<int>(static_cast<float>(window_x - image.x) * scale_x);
-  y = static_cast<int>(static_cast<float>(window_y - image.y) * scale_y);
+  x = trunc_i32(static_cast<float>(window_x - image.x) * scale_x);
+  y = trunc_i32(static_cast<float>(window_y - image.y) * scale_y);
 }
 
 void platform_get_mouse_pos(int& x, int& y) {

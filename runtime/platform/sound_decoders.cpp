@@ -10,6 +10,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include "runtime/platform/log.h"
+#include "runtime/scene/numbers.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int64_t frame_at(double seconds, uint32_t rate) {
   if (frame > static_cast<double>(std::numeric_limits<int32_t>::max())) {
     return std::numeric_limits<int32_t>::max();
   }
-  return static_cast<int64_t>(frame);
+  return trunc_i32(frame);
 }
 
 }  // namespace
@@ -330,7 +331,7 @@ const OggInputFunctions kFileInput{{file_read, file_seek, nullptr, file_tell}};
 int16_t to_sample16(float v) {
   const float scaled = std::floor(v * 32768.0f + 0.5f);
   if (!(scaled == scaled)) return 0;  // NaN
-  return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+  return static_cast<int16_t>(trunc_i32(std::clamp(scaled, -32768.0f, 32767.0f)));
 }
 
 }  // namespace

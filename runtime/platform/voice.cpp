@@ -9,6 +9,7 @@
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/pack.h"
+#include "runtime/scene/numbers.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace {
 int64_t frames_at(double seconds, uint32_t rate) {
   const double frames = std::trunc(seconds * static_cast<double>(rate));
   if (!(frames > 0)) return 0;
-  return static_cast<int64_t>(std::min(frames, static_cast<double>(std::numeric_limits<int32_t>::max())));
+  return trunc_i32(std::min(frames, static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
 }  // namespace

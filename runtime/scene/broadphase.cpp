@@ -74,6 +74,7 @@ void BroadphaseGrid::release() {
   }
   cells_.clear();
   cells_.shrink_to_fit();
+  places_.release();
   columns_ = 0;
   rows_ = 0;
   table_ = nullptr;
@@ -100,7 +101,9 @@ void BroadphaseGrid::enter(int id, const CellRange& range, const CellRange* exce
   for (int row = range.row_start; row < range.row_end; ++row) {
     for (int col = range.col_start; col < range.col_end; ++col) {
       if (except != nullptr && except->contains(col, row)) continue;
-      cell_at(col, row).push_back(id);
+      std::vector<int>& cell = cell_at(col, row);
+      places_.insert(place_key(id, col, row), static_cast<int>(cell.size()));
+      cell.push_back(id);
     }
   }
 }
@@ -110,14 +113,15 @@ void BroadphaseGrid::leave(int id, const CellRange& range, const CellRange* exce
     for (int col = range.col_start; col < range.col_end; ++col) {
       if (except != nullptr && except->contains(col, row)) continue;
       std::vector<int>& cell = cell_at(col, row);
+      const uint64_t key = place_key(id, col, row);
+      const int place = places_.find(key);
+      if (place < 0) continue;
       // The cell's order is not kept: the last id fills the hole.
-      for (size_t i = 0; i < cell.size(); ++i) {
-        if (cell[i] == id) {
-          cell[i] = cell.back();
-          cell.pop_back();
-          break;
-        }
-      }
+      const int moved = cell.back();
+      cell[static_cast<size_t>(place)] = moved;
+      cell.pop_back();
+      places_.erase(key);
+      if (moved != id) places_.update(place_key(moved, col, row), place);
     }
   }
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/scene/slot_index.h"
+
 class FrameObject;
 class BroadphaseGrid;
 
@@ -114,5 +116,12 @@ class BroadphaseGrid {
   int columns_ = 0;
   int rows_ = 0;
   std::vector<std::vector<int>> cells_;
+  // Where each id stands in each cell it is in: leaving a cell finds it at once, so a cell crowded
+  // with thousands of objects is not searched once for each of them.
+  static constexpr uint64_t kNoPlace = ~0ull;
+  SlotIndex<uint64_t, kNoPlace> places_;
+  uint64_t place_key(int id, int col, int row) const {
+    return uint64_t(uint32_t(id)) << 32 | uint32_t(row * columns_ + col);
+  }
   uint32_t stamp_ = 0;  // unsigned: a long run of queries wraps instead of overflowing
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "runtime/scene/collision.h"
@@ -88,6 +90,68 @@ TEST(BroadphaseGrid, MovesTouchOnlyTheCellsThatDiffer) {
   EXPECT_EQ(cells_of(g, ib), (std::vector<std::pair<int, int>>{{0, 0}}));
   g.move(ia, Box{270, 5, 610, 15});  // same raw cells: nothing changes
   EXPECT_EQ(cells_of(g, ia), (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}}));
+}
+
+// Cells find an id's place without searching; their contents must stay exactly those of the plain
+// rule (append on entering, the last id fills the hole on leaving) through crowded adds, moves
+// across and within cells, and removals.
+TEST(BroadphaseGrid, CellsKeepThePlainRulesOrder) {
+  ProxyTable table;
+  BroadphaseGrid g;
+  g.init(1280, 768, table);  // 5 x 3 cells
+  Boxed o(0, 0, 1, 1);
+  std::vector<std::vector<int>> model(static_cast<size_t>(g.columns() * g.rows()));
+  std::vector<std::pair<int, CellRange>> live;  // id and its cells
+  auto model_enter = [&](int id, const CellRange& r, const CellRange* except) {
+    for (int row = r.row_start; row < r.row_end; ++row)
+      for (int col = r.col_start; col < r.col_end; ++col)
+        if (except == nullptr || !except->contains(col, row)) model[static_cast<size_t>(row * 5 + col)].push_back(id);
+  };
+  auto model_leave = [&](int id, const CellRange& r, const CellRange* except) {
+    for (int row = r.row_start; row < r.row_end; ++row)
+      for (int col = r.col_start; col < r.col_end; ++col) {
+        if (except != nullptr && except->contains(col, row)) continue;
+        std::vector<int>& cell = model[static_cast<size_t>(row * 5 + col)];
+        *std::find(cell.begin(), cell.end(), id) = cell.back();
+        cell.pop_back();
+      }
+  };
+  uint32_t seed = 11;
+  auto draw = [&](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % n);
+  };
+  auto random_box = [&] {
+    const int x = draw(1400) - 60, y = draw(900) - 60;
+    return Box{x, y, x + 1 + draw(700), y + 1 + draw(500)};
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const int action = draw(10);
+    if (action < 4 || live.empty()) {
+      const Box box = random_box();
+      const int id = g.add(&o.object, box);
+      model_enter(id, g.cell_range(box), nullptr);
+      live.emplace_back(id, g.cell_range(box));
+    } else if (action < 8) {
+      auto& [id, range] = live[static_cast<size_t>(draw(static_cast<uint32_t>(live.size())))];
+      const Box box = random_box();
+      const CellRange to = g.cell_range(box);
+      g.move(id, box);
+      if (to != range) {
+        model_leave(id, range, &to);
+        model_enter(id, to, &range);
+        range = to;
+      }
+    } else {
+      const size_t k = static_cast<size_t>(draw(static_cast<uint32_t>(live.size())));
+      g.remove(live[k].first);
+      model_leave(live[k].first, live[k].second, nullptr);
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    for (int row = 0; row < g.rows(); ++row)
+      for (int col = 0; col < g.columns(); ++col)
+        ASSERT_EQ(g.cell(col, row), model[static_cast<size_t>(row * 5 + col)]) << round << " cell " << col << "," << row;
+  }
 }
 
 TEST(BroadphaseGrid, RecyclesIdsLastFreedFirst) {

@@ -14,10 +14,6 @@ namespace {
 constexpr int64_t kFixedOne = 32768;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-int clamp_to_int(int64_t v) {
-  return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 bool box_empty(const Box& b) { return b.x1 >= b.x2 || b.y1 >= b.y2; }
 
 // The one-pixel box at the owner's position; rare, so kept out of the hot path.
@@ -25,7 +21,7 @@ bool box_empty(const Box& b) { return b.x1 >= b.x2 || b.y1 >= b.y2; }
   if (const auto* oc = dynamic_cast<const ObjectCollision*>(&shape); oc != nullptr && oc->owner != nullptr) {
     const int x = oc->owner->x;
     const int y = oc->owner->y;
-    return Box{x, y, clamp_to_int(int64_t(x) + 1), clamp_to_int(int64_t(y) + 1)};
+    return Box{x, y, saturate_i32(int64_t(x) + 1), saturate_i32(int64_t(y) + 1)};
   }
   return shape.box;
 }
@@ -81,8 +77,8 @@ void ObjectCollision::leave_grid() {
 
 void BackdropCollision::update_box() {
   if (owner == nullptr) return;
-  box = Box{owner->x, owner->y, clamp_to_int(int64_t(owner->x) + owner->width),
-            clamp_to_int(int64_t(owner->y) + owner->height)};
+  box = Box{owner->x, owner->y, saturate_i32(int64_t(owner->x) + owner->width),
+            saturate_i32(int64_t(owner->y) + owner->height)};
   sync_proxy();
 }
 
@@ -192,12 +188,12 @@ void SpriteCollision::update_transform() {
     right = 0;
     bottom = trunc_i32(-(W * s));
   }
-  box_width = clamp_to_int(int64_t(right) - origin_x);
-  box_height = clamp_to_int(int64_t(bottom) - origin_y);
+  box_width = saturate_i32(int64_t(right) - origin_x);
+  box_height = saturate_i32(int64_t(bottom) - origin_y);
   const float hxs = hx * sx;
   const float hys = hy * sy;
-  hotspot_offset_x = clamp_to_int(int64_t(trunc_i32(s * hys + c * hxs)) - origin_x);
-  hotspot_offset_y = clamp_to_int(int64_t(trunc_i32(c * hys - s * hxs)) - origin_y);
+  hotspot_offset_x = saturate_i32(int64_t(trunc_i32(s * hys + c * hxs)) - origin_x);
+  hotspot_offset_y = saturate_i32(int64_t(trunc_i32(c * hys - s * hxs)) - origin_y);
   update_box();
 }
 
@@ -207,8 +203,8 @@ void SpriteCollision::update_box() {
   const int64_t b = a + box_width;
   const int64_t c = int64_t(owner->y) - hotspot_offset_y;
   const int64_t d = c + box_height;
-  box = Box{clamp_to_int(std::min(a, b)), clamp_to_int(std::min(c, d)), clamp_to_int(std::max(a, b)),
-            clamp_to_int(std::max(c, d))};
+  box = Box{saturate_i32(std::min(a, b)), saturate_i32(std::min(c, d)), saturate_i32(std::max(a, b)),
+            saturate_i32(std::max(c, d))};
   sync_proxy();
 }
 

@@ -161,56 +161,59 @@ double FrameObject::get_identity_value() const {
   return out;
 }
 
+// Sizes and edges of objects placed anywhere in the int range (a damaged room file puts them at
+// its limits) are worked out 64 bits wide and saturate at the limits.
 int FrameObject::get_width() const {
-  return collision != nullptr ? collision->box.x2 - collision->box.x1 : width;
+  return collision != nullptr ? saturate_i32(int64_t{collision->box.x2} - collision->box.x1) : width;
 }
 
 int FrameObject::get_height() const {
-  return collision != nullptr ? collision->box.y2 - collision->box.y1 : height;
+  return collision != nullptr ? saturate_i32(int64_t{collision->box.y2} - collision->box.y1) : height;
 }
 
 int FrameObject::get_box_edge(BoxEdge which) const {
-  const int ox = layer != nullptr ? layer->offset_x : 0;
-  const int oy = layer != nullptr ? layer->offset_y : 0;
+  const int64_t ox = layer != nullptr ? layer->offset_x : 0;
+  const int64_t oy = layer != nullptr ? layer->offset_y : 0;
   if (collision != nullptr) {
     const Box& b = collision->box;
     switch (which) {
-      case BoxEdge::left: return b.x1 + ox;
-      case BoxEdge::top: return b.y1 + oy;
-      case BoxEdge::right: return b.x2 + ox;
-      case BoxEdge::bottom: return b.y2 + oy;
+      case BoxEdge::left: return saturate_i32(b.x1 + ox);
+      case BoxEdge::top: return saturate_i32(b.y1 + oy);
+      case BoxEdge::right: return saturate_i32(b.x2 + ox);
+      case BoxEdge::bottom: return saturate_i32(b.y2 + oy);
       default: return 0;
     }
   }
   switch (which) {
-    case BoxEdge::left: return x + ox;
-    case BoxEdge::top: return y + oy;
-    case BoxEdge::right: return x + width + ox;
-    case BoxEdge::bottom: return y + height + oy;
+    case BoxEdge::left: return saturate_i32(x + ox);
+    case BoxEdge::top: return saturate_i32(y + oy);
+    case BoxEdge::right: return saturate_i32(x + ox + width);
+    case BoxEdge::bottom: return saturate_i32(y + oy + height);
     default: return 0;
   }
 }
 
 FrameBox FrameObject::get_frame_box() const {
-  const int ox = layer != nullptr ? layer->offset_x : 0;
-  const int oy = layer != nullptr ? layer->offset_y : 0;
-  const int sx = frame != nullptr ? frame->applied_scroll_x : 0;
-  const int sy = frame != nullptr ? frame->applied_scroll_y : 0;
+  const int64_t ox = layer != nullptr ? layer->offset_x : 0;
+  const int64_t oy = layer != nullptr ? layer->offset_y : 0;
+  const int64_t sx = frame != nullptr ? frame->applied_scroll_x : 0;
+  const int64_t sy = frame != nullptr ? frame->applied_scroll_y : 0;
   Box b;
   if (collision != nullptr) {
     b = collision->box;
   } else {
-    b = Box{x, y, x + width, y + height};
+    b = Box{x, y, saturate_i32(int64_t{x} + width), saturate_i32(int64_t{y} + height)};
   }
-  return FrameBox{b.x1 + ox - sx, b.y1 + oy - sy, b.x2 + ox - sx, b.y2 + oy - sy};
+  return FrameBox{saturate_i32(b.x1 + ox - sx), saturate_i32(b.y1 + oy - sy), saturate_i32(b.x2 + ox - sx),
+                  saturate_i32(b.y2 + oy - sy)};
 }
 
 bool FrameObject::is_outside_view() const {
   if (collision == nullptr) return false;
-  const int ox = layer != nullptr ? layer->offset_x : 0;
-  const int oy = layer != nullptr ? layer->offset_y : 0;
-  const int left = frame != nullptr ? frame->view_left : 0;
-  const int top = frame != nullptr ? frame->view_top : 0;
+  const int64_t ox = layer != nullptr ? layer->offset_x : 0;
+  const int64_t oy = layer != nullptr ? layer->offset_y : 0;
+  const int64_t left = frame != nullptr ? frame->view_left : 0;
+  const int64_t top = frame != nullptr ? frame->view_top : 0;
   const Box& b = collision->box;
   return left + kViewWidth < b.x1 + ox || b.x2 + ox < left || top + kViewHeight < b.y1 + oy ||
          b.y2 + oy < top;

@@ -162,6 +162,31 @@ TEST(FrameObject, BoxEdgesWithoutAShapeUsePositionSizeAndLayerOffset) {
   frame.clear_instances();
 }
 
+// A box across the whole int range (a damaged room or script sizes a zone so): sizes and edges
+// with the layer's offset and the scroll saturate at the limits instead of overflowing.
+TEST(FrameObject, SizesAndEdgesOfAWholeRangeBoxSaturate) {
+  TestFrame frame;
+  Layer& l = frame.add_layer("a", 1.0, 1.0, true);
+  BoxObject* o = new BoxObject(0, 0, 1, 1);
+  frame.add_object(o, &l);
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  o->shape.box = Box{kMin, kMin, kMax, kMax};
+  l.offset_x = 7;
+  l.offset_y = -7;
+  frame.applied_scroll_x = -9;
+  EXPECT_EQ(o->get_width(), kMax);
+  EXPECT_EQ(o->get_height(), kMax);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::left), kMin + 7);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::right), kMax);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::top), kMin);
+  EXPECT_EQ(o->get_box_edge(BoxEdge::bottom), kMax - 7);
+  const FrameBox b = o->get_frame_box();
+  EXPECT_EQ(b.x1, kMin + 16);
+  EXPECT_EQ(b.x2, kMax);
+  EXPECT_FALSE(o->is_outside_view());
+  frame.clear_instances();
+}
+
 TEST(FrameObject, ShaderParameterChannelsPackIntoASignedColour) {
   std::unique_ptr<FrameObject> o(new FrameObject(0, 0, 1));
   o->set_shader_parameter(20, 3, 128);

@@ -13,8 +13,25 @@ void InstanceList::add(FrameObject* object) {
     entries_.resize(static_cast<size_t>(static_cast<unsigned>(count_ + 2) * 8u / 5u));
   }
   entries_[static_cast<size_t>(count_)].object = object;
+  if (!has_repeats_ && !index_.insert(object, count_)) has_repeats_ = true;
   ++count_;
   first_ = entries_[1].object;
+}
+
+int InstanceList::index_of(const FrameObject* object) const {
+  if (!has_repeats_) return index_.find(object);
+  for (int i = 1; i < count_; ++i) {
+    if (entries_[static_cast<size_t>(i)].object == object) return i;
+  }
+  return 0;
+}
+
+void InstanceList::reindex() {
+  index_.clear();
+  has_repeats_ = false;
+  for (int i = 1; i < count_ && !has_repeats_; ++i) {
+    if (!index_.insert(entries_[static_cast<size_t>(i)].object, i)) has_repeats_ = true;
+  }
 }
 
 void InstanceList::add_selected(FrameObject* object) {
@@ -25,13 +42,17 @@ void InstanceList::add_selected(FrameObject* object) {
 }
 
 bool InstanceList::remove(const FrameObject* object) {
-  int i = 1;
-  while (i < count_ && entries_[static_cast<size_t>(i)].object != object) ++i;
-  if (i >= count_) return false;
+  const int i = index_of(object);
+  if (i <= 0 || i >= count_) return false;
   const int last = count_ - 1;
   // The last instance moves into the hole; the hole keeps its own next, which is right for the
   // all-selected chain that holds between events.
-  entries_[static_cast<size_t>(i)].object = entries_[static_cast<size_t>(last)].object;
+  FrameObject* moved = entries_[static_cast<size_t>(last)].object;
+  entries_[static_cast<size_t>(i)].object = moved;
+  if (!has_repeats_) {
+    index_.erase(object);
+    if (i != last) index_.update(moved, i);
+  }
   entries_[static_cast<size_t>(last) - 1].next = 0;
   count_ = last;
   refresh_first();
@@ -42,6 +63,7 @@ void InstanceList::reset_to_empty() {
   count_ = 1;
   entries_[0].next = 0;
   refresh_first();
+  reindex();
 }
 
 void InstanceList::set_default(FrameObject* object) {

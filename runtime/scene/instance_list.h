@@ -6,10 +6,15 @@
 //
 // Entry 0 is a sentinel: its object is the list's default object (so the first instance of an
 // empty list is still a usable object) and its next starts the selection chain; 0 ends it.
+//
+// Each list also keeps where every instance's entry is, so removing an instance finds it at once:
+// a room that destroys thousands of objects in one step must not walk the list for each of them.
 
 #include <array>
 #include <cstddef>
 #include <vector>
+
+#include "runtime/scene/slot_index.h"
 
 class FrameObject;
 
@@ -112,12 +117,19 @@ class InstanceList {
     count_ = out;
     select_all();
     refresh_first();
+    reindex();
   }
   void refresh_first() { first_ = entries_[count_ > 1 ? 1 : 0].object; }
+  void reindex();
+  int index_of(const FrameObject* object) const;
 
   int count_ = 1;
   std::vector<InstanceEntry> entries_;  // size() is the capacity
   FrameObject* first_ = nullptr;
+  SlotIndex<const FrameObject*, nullptr> index_;  // object -> entry
+  // An object listed twice (nothing in the game does it) makes removal search the list, so the
+  // first of its entries goes, as it always did.
+  bool has_repeats_ = false;
 };
 
 // Saved selections, nested strictly: a save copies a list's entries 0 .. count (one more than it

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "runtime/scene/frame_object.h"
@@ -101,6 +103,50 @@ TEST(InstanceList, RemovalMovesTheLastIntoTheHoleAndIgnoresStrangers) {
   EXPECT_EQ(members(list), (std::vector<FrameObject*>{a, d}));
   EXPECT_EQ(list.entry(2).next, 0);
   EXPECT_FALSE(list.remove(c));
+}
+
+// Removal finds its entry through the list's index; the entries must stay exactly those of the
+// plain rule (search from the front, the last instance moves into the hole) through any mix of
+// appends, removals of members and strangers, resets, and an object listed twice.
+TEST(InstanceList, IndexedRemovalKeepsThePlainRulesOrder) {
+  Pool pool;
+  std::vector<FrameObject*> objects;
+  for (int i = 0; i < 300; ++i) objects.push_back(pool.make());
+  InstanceList list;
+  std::vector<FrameObject*> model;
+  auto model_remove = [&](FrameObject* o) {
+    for (size_t i = 0; i < model.size(); ++i) {
+      if (model[i] == o) {
+        model[i] = model.back();
+        model.pop_back();
+        return true;
+      }
+    }
+    return false;
+  };
+  uint32_t seed = 7;
+  auto draw = [&](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  auto listed = [&](FrameObject* o) { return std::find(model.begin(), model.end(), o) != model.end(); };
+  for (int round = 0; round < 4000; ++round) {
+    FrameObject* o = objects[draw(300)];
+    const uint32_t action = draw(1000);
+    if (action < 450) {
+      if (listed(o) && action > 2) continue;  // now and then an object goes in twice
+      list.add_selected(o);
+      model.push_back(o);
+    } else if (action < 995) {
+      if (!model.empty() && action < 900) o = model[draw(static_cast<uint32_t>(model.size()))];
+      ASSERT_EQ(list.remove(o), model_remove(o)) << round;
+    } else {
+      list.reset_to_empty();
+      model.clear();
+    }
+    ASSERT_EQ(members(list), model) << round;
+    ASSERT_EQ(selection(list), model) << round;
+  }
 }
 
 TEST(SelectionStack, FilterNestedSavesAndRestoreInOrder) {

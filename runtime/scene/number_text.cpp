@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "runtime/scene/numbers.h"
+
 namespace {
 
 constexpr bool is_blank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
@@ -133,9 +135,9 @@ std::string format_number(double x) {
     return std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0);
   }
 
-  uint32_t whole = static_cast<uint32_t>(static_cast<int32_t>(magnitude));
+  uint32_t whole = static_cast<uint32_t>(trunc_i32(magnitude));
   const double t = (magnitude - whole) * 100000.0;
-  uint32_t frac = static_cast<uint32_t>(t);
+  uint32_t frac = static_cast<uint32_t>(trunc_i32(t));
   const double diff = t - frac;
   // Rounds half to odd-or-zero: the rule the game's texts were written with, kept as it is.
   if (diff > 0.5 || (diff == 0.5 && (frac == 0 || (frac & 1) != 0))) ++frac;

@@ -9,10 +9,22 @@
 // Truncates toward zero. NaN, infinities and values whose truncation does not fit in 32 bits give
 // INT32_MIN, the "integer indefinite" the game's original hardware produced; a bare cast would be
 // undefined behaviour in C++ and differ between compilers.
+constexpr bool fits_i32(double v) {
+  // Written as a positive range test so NaN (every comparison false) does not fit.
+  return v > -2147483649.0 && v < 2147483648.0;
+}
 constexpr int32_t trunc_i32(double v) {
-  // Written as a positive range test so NaN (every comparison false) falls to INT32_MIN.
-  if (v > -2147483649.0 && v < 2147483648.0) return static_cast<int32_t>(v);
+  if (fits_i32(v)) return static_cast<int32_t>(v);
   return std::numeric_limits<int32_t>::min();
+}
+
+// A 64-bit sum or product of ints brought back to int at the nearest limit. Positions, sizes and
+// edges read from content can be anywhere in the int range, so arithmetic on them is done 64 bits
+// wide and saturated here, where the result has to be an int again.
+constexpr int32_t saturate_i32(int64_t v) {
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(v);
 }
 
 // Double-precision quotient where the game's rule is "a zero divisor gives NaN" (IEEE alone

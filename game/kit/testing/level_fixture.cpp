@@ -116,11 +116,11 @@ bool fully_selected(const InstanceList& list) {
 }  // namespace
 
 void LevelFixture::begin_capture() {
-  if (capture_depth++ == 0) testing::internal::CaptureStdout();
+  if (options_.capture_log && capture_depth++ == 0) testing::internal::CaptureStdout();
 }
 
 void LevelFixture::end_capture() {
-  if (--capture_depth == 0) log_ += testing::internal::GetCapturedStdout();
+  if (options_.capture_log && --capture_depth == 0) log_ += testing::internal::GetCapturedStdout();
 }
 
 LevelFixture::CallScope::CallScope(LevelFixture& fixture) : fixture_(fixture), mark_(fixture.snapshot_selections()) {
@@ -135,6 +135,17 @@ LevelFixture::CallScope::~CallScope() {
 
 LevelFixture::LevelFixture(LevelStart start, FixtureOptions options) : start_(start), options_(options) {
   install_placeholder_content();
+  reset_process_state();
+  if (start == LevelStart::bare) {
+    start_bare();
+  } else {
+    folder_ = std::make_unique<TempWorkingFolder>("qv_level");
+    std::filesystem::create_directories("data");
+    start_game();
+  }
+}
+
+void LevelFixture::reset_process_state() {
   // What lives for the whole process starts each test as the program starts: the channels
   // unlocked and silent, every file read afresh (this test's folder holds its own files under the
   // same names), no key held, the frame clock at normal speed, the random generator seeded.
@@ -152,11 +163,30 @@ LevelFixture::LevelFixture(LevelStart start, FixtureOptions options) : start_(st
   gm.random_seed = options_.seed;
   init_global_values(globals);
   f.globals = &globals;
-  if (start == LevelStart::bare) {
-    start_bare();
-  } else {
-    start_game();
-  }
+}
+
+void LevelFixture::restart() {
+  EXPECT_TRUE(stepped()) << "a bare Level is made anew for each test";
+  if (!stepped()) return;
+  expect_all_selected("the run before the restart");
+  release_objects();
+  // The frames object as the program has it before its first frame: no frame, no data objects
+  // made yet, no group switched on, no quit asked for.
+  f.current_frame_index = kNoFrame;
+  f.created_once = {};
+  f.group_flags = GroupFlags{};
+  f.loop_index = 0;
+  f.end_flag = false;
+  f.last_key = -1;
+  prepared_ = false;
+  pending_up_.clear();
+  pending_mouse_up_.clear();
+  sounds_.clear();
+  log_.clear();
+  frame_changes_.clear();
+  snapshots_.clear();
+  reset_process_state();
+  start_game();
 }
 
 void LevelFixture::start_bare() {
@@ -177,8 +207,6 @@ void LevelFixture::start_bare() {
 void LevelFixture::start_game() {
   bank_samples();
   audio_system().pool_wait_seconds = 0.0;
-  folder_ = std::make_unique<TempWorkingFolder>("qv_level");
-  std::filesystem::create_directories("data");
   control_bindings().override_bits(0);
   control_bindings().override_bits(0);
   apply_engine_globals(globals, false);
@@ -197,15 +225,7 @@ void LevelFixture::start_game() {
 
 LevelFixture::~LevelFixture() {
   expect_all_selected("the test");
-  AudioSystem& audio = audio_system();
-  reset_channels(audio);
-  reclaim_released_voices(audio);
-  f.clear_instances();
-  for (int id = 0; id < kTypeListCount; ++id) {
-    InstanceList& list = f.instances(id);
-    for (int i = 0; i < list.size(); ++i) list.instance(i)->dealloc();
-    list.reset_to_empty();
-  }
+  release_objects();
   if (stepped()) {
     control_bindings().override_bits(0);
     control_bindings().override_bits(0);
@@ -215,6 +235,18 @@ LevelFixture::~LevelFixture() {
   gm.keys = KeyList{};
   gm.mouse_buttons = KeyList{};
   gm.time_scale = 1.0f;
+}
+
+void LevelFixture::release_objects() {
+  AudioSystem& audio = audio_system();
+  reset_channels(audio);
+  reclaim_released_voices(audio);
+  f.clear_instances();
+  for (int id = 0; id < kTypeListCount; ++id) {
+    InstanceList& list = f.instances(id);
+    for (int i = 0; i < list.size(); ++i) list.instance(i)->dealloc();
+    list.reset_to_empty();
+  }
 }
 
 void LevelFixture::change_frame(int index) {

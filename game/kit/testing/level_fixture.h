@@ -90,6 +90,9 @@ struct FixtureOptions {
   bool debug_mode = false;
   // The selection check after calls, passes and at the end; only a benchmark turns it off.
   bool check_selections = true;
+  // Standard output captured into log() by calls and passes. Each capture is a temporary file:
+  // fuzz targets, whose log goes nowhere, turn it off.
+  bool capture_log = true;
 };
 
 // A placed object that becomes the pointer type its user names.
@@ -124,6 +127,13 @@ class LevelFixture {
       return group(std::forward<Args>(args)...);
     }
   }
+
+  // Starts again, as a new fixture of the same start would, but keeps its working folder with the
+  // files in it: every object goes (those that live through frame changes too), what lives for the
+  // whole process goes back to the program's start as at construction, and the game starts
+  // again. The log, the sounds and the frame changes recorded so far are dropped. Fuzz targets
+  // play many inputs on one Level this way.
+  void restart();
 
   // --- stepping the Level (LevelStart::game) ---
 
@@ -228,6 +238,8 @@ class LevelFixture {
   };
 
   bool stepped() const { return start_ != LevelStart::bare; }
+  void reset_process_state();
+  void release_objects();
   void begin_capture();
   void end_capture();
   void start_bare();

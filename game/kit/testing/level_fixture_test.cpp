@@ -3,9 +3,13 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
+#include "runtime/platform/control_bindings.h"
+#include "runtime/platform/game_manager.h"
 #include "runtime/platform/log.h"
 
 namespace {
@@ -83,6 +87,35 @@ TEST(LevelFixture, TheTwoStarts) {
   EXPECT_EQ(game.all(type_id::Mother).size(), 1u);                         // the Level start's objects
   EXPECT_NE(game.f.first_data_instance(type_id::DialogueTable), nullptr);  // the title made it
   EXPECT_EQ(game.frame_changes(), (std::vector<int>{kStartFrameIndex, kLevelFrameIndex}));
+}
+
+// What a few passes of the game start did: the log, every list's size, where the protagonist
+// stands, the story flags and the globals.
+std::string played(LevelFixture& level) {
+  level.run(std::vector<int>{0, control_bit::right, control_bit::right, control_bit::button_10, 0, control_bit::left});
+  std::string out = level.log();
+  for (int id = 0; id < kListCount; ++id) out += " " + std::to_string(level.f.instances(id).size());
+  const FrameObject& mother = level.first(type_id::Mother);
+  out += "\nat " + std::to_string(mother.x) + "," + std::to_string(mother.y);
+  out += "\nstory " + std::to_string(level.story().size()) + "\nglobals";
+  for (double v : level.globals.numbers) out += " " + std::to_string(v);
+  return out;
+}
+
+TEST(LevelFixture, ARestartPlaysAsAFreshStart) {
+  LevelFixture level(LevelStart::game);
+  const std::string fresh = played(level);
+  // A run that leaves its marks where a restart must clear them: a story flag in a table that
+  // lives through frame changes, a global the next start reads, a held key, a quick clock.
+  level.story().set_double_if_absent("restart_mark", 1);
+  level.global(global_value::restart_slot) = 3;
+  level.key_down(SDLK_RIGHT);
+  game_manager().time_scale = 2.0f;
+  level.run(10, control_bit::right);
+  level.restart();
+  EXPECT_EQ(played(level), fresh);
+  EXPECT_EQ(level.frame_changes(), (std::vector<int>{kStartFrameIndex, kLevelFrameIndex}));
+  EXPECT_FALSE(level.story().has("restart_mark"));
 }
 
 }  // namespace
