@@ -117,8 +117,9 @@ void give_adrovna_pastry(GameFrame& f) {
   }
 }
 
-// One answer per question box: the latch keeps the text id answered, so the box the answer opens
-// is made once and not again on every update until the dialogue box registers a new last text.
+// One answer per question box: the latch keeps the text id answered, so an answer acts once and
+// the box it opens is made once, not again on every update until the dialogue box registers a new
+// last text (a "no" would otherwise undo the notice step that follows it, update after update).
 bool answer_once(GameFrame& f, double text_id) {
   double& answered = f.state<HomeRoomsState>().adrovna_answered;
   if (answered == text_id) return false;
@@ -128,8 +129,9 @@ bool answer_once(GameFrame& f, double text_id) {
 
 void answer_adrovna_question(GameFrame& f) {
   const double answer = global_number(f, global_value::dialogue_choice_result);
+  if ((answer != 0 && answer != 1) || !answer_once(f, first_question)) return;
   if (answer == 0) set_stage(f, AdrovnaStage::declined);
-  if (answer == 1 && answer_once(f, first_question)) {
+  if (answer == 1) {
     set_stage(f, AdrovnaStage::second_asked);
     set_actor_trigger_string_call(f, kSecondAskRow);
     open_text_box_at_her(f, first_answer);
@@ -138,8 +140,9 @@ void answer_adrovna_question(GameFrame& f) {
 
 void answer_second_question(GameFrame& f) {
   const double answer = global_number(f, global_value::dialogue_choice_result);
+  if ((answer != 0 && answer != 1) || !answer_once(f, second_question)) return;
   if (answer == 0) set_stage(f, AdrovnaStage::declined);
-  if (answer == 1 && answer_once(f, second_question)) {
+  if (answer == 1) {
     set_stage(f, AdrovnaStage::waiting);
     open_text_box_at_her(f, second_answer);
   }

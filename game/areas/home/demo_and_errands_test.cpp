@@ -21,6 +21,8 @@ using level_test::LevelStart;
 struct Place {
   LevelFixture level{LevelStart::bare};
   FrameObject* location = level.place(type_id::LocationObject, 0, 0, 10);
+  FrameObject* mother = level.place(type_id::Mother, 300, 400);
+  FrameObject* tavik = level.place(type_id::Tavik, 300, 400);
   explicit Place(const std::string& area, const std::string& room) {
     level.text(*location, alt::LocationObject::area) = area;
     level.text(*location, alt::LocationObject::room) = room;
@@ -53,7 +55,7 @@ TEST(DemoMode, TheIntroDropsLandsShowsItsTextAndFreesThePlayerOnce) {
   p.level.global(global_value::level_started) = 0;
   Hashtable& story = p.level.story();
   story.set_double_if_absent("startdemotext", 3922);
-  FrameObject& mother = p.level.first(type_id::Mother);
+  FrameObject& mother = *p.mother;
   p.level.value(mother, alt::Mother::y) = 400;
   p.level.call(run_world_events);
   EXPECT_EQ(story.get_number("startdemo2"), 400);

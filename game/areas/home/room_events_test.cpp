@@ -73,7 +73,7 @@ TEST(RoomEvents, AfterStepsRunInEveryAreaAndTheQuestEndsOnce) {
   Hashtable& story = r.level.story();
   story.set_double_if_absent("sannivet_banner", 6);
   story.set_double_if_absent("-midway", 1);
-  FrameObject& tavik = r.level.first(type_id::Tavik);
+  FrameObject& tavik = *r.level.place(type_id::Tavik, 0, 0);
   r.level.value(tavik, alt::Tavik::idle) = 0;
   r.level.call(run_world_events);
   EXPECT_EQ(story.get_number("sannivet_done"), 1);
@@ -91,7 +91,7 @@ TEST(RoomEvents, SummonSparklesOnlyInACutsceneAndOnTheirOwnClock) {
   r.started();
   Sprite* summoner = r.level.place(type_id::N_Pimbrel, 300, 400);
   summoner->set_animation("Summon");
-  FrameObject& mother = r.level.first(type_id::Mother);
+  FrameObject& mother = *r.level.place(type_id::Mother, 0, 0);
   r.level.call(run_room_events);
   EXPECT_TRUE(r.level.created(type_id::Effects).empty());  // outside a cutscene
   r.level.value(mother, alt::Mother::cutscene) = 1;
