@@ -87,11 +87,11 @@ TEST(DemoMode, TheIntroDropsLandsShowsItsTextAndFreesThePlayerOnce) {
 
 TEST(DemoMode, AnOpenTextBoxHoldsTheIntroClock) {
   Place p("house", "29+");
-  p.level.story().set_double_if_absent("startdemo", 200);
+  p.level.story().set_double_if_absent("startdemo", 160);  // landed, before the pose
   Sprite* box = p.level.place(type_id::MenuElement, 0, 0, 7);
   p.level.value(*box, alt::MenuElement::element_id) = 3;
   p.level.call(run_world_events);
-  EXPECT_EQ(p.level.story().get_number("startdemo"), 200);
+  EXPECT_EQ(p.level.story().get_number("startdemo"), 160);
 }
 
 TEST(DemoMode, TheEndingCoversTheScreenThenReturnsToTheTitle) {
@@ -180,8 +180,8 @@ TEST(AdrovnaErrands, AnswersBeforeTheFirstTalkChangeNothingAndSheLeavesAtTheEnd)
 
 struct TextTest : Place {
   TextTest() : Place("house", "28+") {
-    Array* texts = level.f.first_data<Array>(type_id::DialogueTable);
-    if (texts != nullptr) texts->resize(2000, 5, 1);
+    Array* texts = level.place(type_id::DialogueTable, 0, 0, 10);
+    texts->resize(2000, 5, 1);
   }
   void press(int key) {
     level.key_down(key);
@@ -197,7 +197,8 @@ TEST(TextTestRoom, KeysStepTheNumberWithinTheTable) {
   TextTest t;
   t.level.call(home_room_28_events);
   EXPECT_EQ(t.number(), 1);
-  EXPECT_EQ(t.level.created(type_id::TextTestHelp).size() + t.level.all(type_id::TextTestHelp).size(), 2u);
+  t.level.commit();
+  EXPECT_EQ(t.level.all(type_id::TextTestHelp).size(), 2u);
   t.press(SDLK_LEFT);
   EXPECT_EQ(t.number(), 1);  // 0, brought back to 1
   t.press(SDLK_d);
@@ -211,7 +212,9 @@ TEST(TextTestRoom, KeysStepTheNumberWithinTheTable) {
   EXPECT_EQ(t.number(), 1);
   t.level.commit();
   for (FrameObject* help : t.level.all(type_id::TextTestHelp)) {
-    if (t.level.value(*help, alt::TextTestHelp::role) == 1) EXPECT_EQ(static_cast<TextHolder*>(help)->text, "Text # = 1");
+    if (t.level.value(*help, alt::TextTestHelp::role) == 1) {
+      EXPECT_EQ(static_cast<TextHolder*>(help)->text, "Text # = 1");
+    }
   }
 }
 

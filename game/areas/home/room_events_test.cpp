@@ -12,6 +12,7 @@
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/array_object.h"
+#include "tools/content/content_file_writer.h"
 
 namespace {
 
@@ -90,6 +91,11 @@ TEST(RoomEvents, SummonSparklesOnlyInACutsceneAndOnTheirOwnClock) {
   Room r("nowhere", "1+");
   r.started();
   Sprite* summoner = r.level.place(type_id::N_Pimbrel, 300, 400);
+  const uint16_t handle = static_cast<uint16_t>(placeholder_images().front().handle);
+  static std::vector<AnimationFrame> frames(4, AnimationFrame{handle, 1.0f});
+  static const AnimationDirection direction{1.0f, 0.0f, 0, 0, 4, frames.data()};
+  static const Animation table[] = {{"Summon", 1, &direction}};
+  summoner->set_animation_table(table, 1);
   summoner->set_animation("Summon");
   FrameObject& mother = *r.level.place(type_id::Mother, 0, 0);
   r.level.call(run_room_events);
@@ -126,8 +132,8 @@ TEST(VillageRooms, TheCreditsRoomSetsItsFlagAgainAndBuildsOncePerVisit) {
   r.level.call(run_home_room_events);
   EXPECT_TRUE(r.level.flag(level_flag::credits));
   EXPECT_EQ(r.level.story().get_number("night"), 1);
-  EXPECT_EQ(r.level.created(type_id::CreditsBackdrop).size() + r.level.all(type_id::CreditsBackdrop).size(), 1u);
   r.level.commit();
+  EXPECT_EQ(r.level.all(type_id::CreditsBackdrop).size(), 1u);
   r.started();
   const size_t effects = r.level.all(type_id::Effects).size();
   r.level.call(run_home_room_events);
@@ -165,9 +171,8 @@ TEST(VillageRooms, DarkeningTintsAndRemovesTheStraitPieces) {
   EXPECT_EQ(b1->color.r, 107);
   EXPECT_EQ(b1->color.a, 90);
   EXPECT_EQ(tinted->color.g, 95);
-  r.level.commit();
-  const std::vector<FrameObject*> left = r.level.all(type_id::StraitSprite);
-  EXPECT_EQ(left.size(), 1u);
+  EXPECT_FALSE(tinted->is_destroyed());
+  EXPECT_TRUE(gone->is_destroyed());
 }
 
 // --- shared room operations ---
@@ -188,8 +193,8 @@ TEST(SharedRoomOperations, TriggerRowsGoToTheZonesOfThePairedActors) {
 
   r.level.text(*mine, alt::TriggerZone::record) = "5,1,0,0,A,447,2";
   r.level.call(match_location_tokens);
-  r.level.commit();
-  EXPECT_EQ(r.level.all(type_id::TriggerZone).size(), 1u);
+  EXPECT_TRUE(mine->is_destroyed());
+  EXPECT_FALSE(other->is_destroyed());
 
   r.level.set_flag(level_flag::function_groups_active, false);
   r.level.call([&] { set_actor_trigger_string_call(r.level.f, "x"); });
@@ -203,16 +208,14 @@ TEST(SharedRoomOperations, WithoutAnyActorNoZoneMatches) {
   r.level.text(*zone, alt::TriggerZone::record) = "5,1,0,0,A,0,2";
   r.level.call([&] { set_actor_trigger_string_call(r.level.f, "new"); });
   r.level.call(match_location_tokens);
-  r.level.commit();
   EXPECT_EQ(r.level.text(*zone, alt::TriggerZone::record), "5,1,0,0,A,0,2");
-  EXPECT_EQ(r.level.all(type_id::TriggerZone).size(), 1u);
+  EXPECT_FALSE(zone->is_destroyed());
 }
 
 TEST(SharedRoomOperations, InventoryRowsOfOneKind) {
   Room r("house", "2+");
   r.level.set_flag(level_flag::function_groups_active, true);
-  Array* table = r.level.f.first_data<Array>(type_id::InventoryTable);
-  ASSERT_NE(table, nullptr);
+  Array* table = r.level.place(type_id::InventoryTable, 0, 0, 10);
   table->resize(6, 3, 1);
   table->set_double2(5, 1, 4);
   table->set_double2(5, 3, 4);
