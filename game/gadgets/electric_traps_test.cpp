@@ -127,7 +127,7 @@ TEST(ElectricTraps, TheSwitchTurnsOffEveryTrapOfItsNumberForGood) {
   // The next visit: both are gone at set-up, the one written "03" too, and the switches of
   // number 3 are red.
   TrapStage again;
-  again.level.story().set_int("electric_trap_mine_24+_3", 0);
+  again.level.story().set_int_if_absent("electric_trap_mine_24+_3", 0);
   Sprite* a2 = again.trap("3,0,0,120,180,0");
   Sprite* b2 = again.trap("03,0,0,120,180,0", 128, 400, 600);
   Sprite* lever = again.gadget(gadget_kind::pulley, 100, 100);

@@ -98,7 +98,9 @@ TEST(Elevators, ARideStartsOnlyOnTheFreshPressFromTheExactFloor) {
 TEST(Elevators, AForeignBoxInTheWayStopsTheRideItsOwnCageDoesNot) {
   ElevatorStage s;
   Sprite* e = s.elevator();
-  Sprite* box = s.level.place(type_id::ObstacleBox, e->get_box_edge(BoxEdge::left), e->get_box_edge(BoxEdge::top) - 16,
+  // A box just over the roof (boxes are centred on their place): clear of the cabin at rest, in
+  // the way of the probe 8 pixels up.
+  Sprite* box = s.level.place(type_id::ObstacleBox, e->get_box_edge(BoxEdge::left), e->get_box_edge(BoxEdge::top) - 8,
                               level_layer::collisions);
   box->set_width(128);
   box->set_height(12);

@@ -164,7 +164,7 @@ TEST(Pulleys, ALetGoRopePulleyWaitsThenRises) {
 TEST(Pulleys, TheStopKeyReversesOneStepAndIsRemoved) {
   RopeStage s;
   s.hang(true);
-  s.level.scene().set_int("stopthepulley_0", 0);
+  s.level.scene().set_int_if_absent("stopthepulley_0", 0);
   s.run();
   // Pulled, it rises by the pull step; and its return, with the key, sinks it by the rise speed
   // it had regained in the set-up pass (4 px/s).
@@ -192,7 +192,7 @@ TEST(Pulleys, APolaritySwitchStopsTrackPulleysAndSwapsTheNuts) {
   plus->set_animation("Plus Nut");
   minus->set_animation("Minus Nut");
   s.run();
-  s.level.scene().set_int("polarityswitch", 0);
+  s.level.scene().set_int_if_absent("polarityswitch", 0);
   s.run();
   EXPECT_TRUE(plus->animation_is("Minus Nut"));
   EXPECT_EQ(s.v(plus, P::speed), 1);

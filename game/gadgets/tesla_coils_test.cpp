@@ -104,7 +104,7 @@ TEST(TeslaCoils, AnyGadgetNotZappingReleasesTheChannelItsValue3Names) {
   TeslaStage s;
   Sprite* still = s.gadget(gadget_kind::pulley, 100, 100);
   s.v(still, alt::Gadget::value3) = 5;
-  s.level.scene().set_int("tesla_5", 0);
+  s.level.scene().set_int_if_absent("tesla_5", 0);
   s.pass();
   EXPECT_FALSE(s.powered("tesla_5"));
 }
@@ -131,7 +131,7 @@ TEST(TeslaCoils, TargetsByOrderTheLaterTestWinning) {
 TEST(TeslaCoils, ARecordedLiftSilencesItsCoil) {
   TeslaStage s;
   Sprite* c = s.coil(2, 400, 300, 0, 9);
-  s.level.story().set_int("9+elecvator", 0);
+  s.level.story().set_int_if_absent("9+elecvator", 0);
   s.charge_arm(1000);
   s.protagonist_at(c->exact_x, c->exact_y);
   s.pass();
@@ -147,13 +147,13 @@ TEST(TeslaLifts, APoweredLiftRunsOutStaysAndIsRecorded) {
   Sprite* l = s.lift("6,12,600,270,30,60,600,1,1");
   s.pass();
   EXPECT_EQ(s.v(l, L::length), 30);
-  s.level.scene().set_int("tesla_6", 0);
+  s.level.scene().set_int_if_absent("tesla_6", 0);
   s.pass();
   EXPECT_EQ(l->exact_y, 590);
   EXPECT_EQ(l->exact_x, 1000) << "no sideways drift on a vertical track";
-  s.level.scene().set_int("tesla_6", 0);
+  s.level.scene().set_int_if_absent("tesla_6", 0);
   s.pass();
-  s.level.scene().set_int("tesla_6", 0);
+  s.level.scene().set_int_if_absent("tesla_6", 0);
   s.pass();
   EXPECT_EQ(l->exact_y, 570);
   EXPECT_EQ(s.v(l, L::stay), 1);
@@ -174,7 +174,7 @@ TEST(TeslaLifts, AnUnpoweredLiftFallsBackWithCappedSpeed) {
     TeslaStage s;
     Sprite* l = s.lift(("7,0,100000,0,300," + number_to_string(c.top) + "," + number_to_string(c.accel)).c_str());
     s.pass();
-    s.level.scene().set_int("tesla_7", 0);
+    s.level.scene().set_int_if_absent("tesla_7", 0);
     s.pass();
     EXPECT_EQ(s.v(l, L::distance), 300);
     s.level.scene().remove("tesla_7");  // a lift's own value 7 is its speed: it releases nothing
@@ -201,7 +201,7 @@ TEST(TeslaLifts, ALiftThatWouldPushTheProtagonistIntoAWallBacksOff) {
   s.level.commit();
   const double mx = m.exact_x;
   for (int i = 0; i < 6; ++i) {
-    s.level.scene().set_int("tesla_8", 0);
+    s.level.scene().set_int_if_absent("tesla_8", 0);
     s.pass();
   }
   EXPECT_EQ(m.exact_x, mx) << "never pushed into the wall";

@@ -34,8 +34,8 @@ struct RideStage : gadget_test::Stage {
     v(&m, M::move1) = special_state::elevator_ride;
     v(&m, M::move3) = direction;
     v(&m, M::move4) = 0;
-    level.scene().set_string("elevator_use", "6,3");
-    level.scene().set_double("elevator_use_x", 50);
+    level.scene().set_string_if_absent("elevator_use", "6,3");
+    level.scene().set_double_if_absent("elevator_use_x", 50);
   }
   Sprite* marker(double x, double y) {
     Sprite* e = level.place(type_id::Effects, x, y, level_layer::collisions);
