@@ -29,10 +29,9 @@ namespace {
 constexpr float kBurstAnimationSpeed = 20;
 constexpr double kRising = -90;
 // A spark of the sheet: frames 68 to 70, turned by a quarter turn at random.
-constexpr int kSparkFrame = 68;
 
 void spark_look(Sprite& e) {
-  frame(e, kSparkFrame + random_int(3));
+  frame(e, effect_frame::spark + random_int(3));
   value(e, E::opacity) = 200;
   value(e, E::subopacity) = 1600;
   e.set_angle(static_cast<float>(kQuarterTurn * random_int(4)));

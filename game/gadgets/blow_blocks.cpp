@@ -47,8 +47,8 @@ constexpr double kPushRight = 0, kPushDown = 90, kPushUp = -90, kPushLeft = -180
 constexpr double kDiagonal = 45, kSteep = 135;
 
 // Set-up stages (value 2): parameters due, set up.
-using gadget_steps::kSetupDue;
-using gadget_steps::kSetUp;
+using gadget_steps::kSetUpDue;
+using gadget_steps::kSetUpDone;
 // The group's bookkeeping key's resting number.
 constexpr double kNoHit = -10;
 // A hit box that hit a block is used up: its life is set to this, and every such box goes.
@@ -118,7 +118,7 @@ void place_box_at_block(GameFrame& f, FrameObject& b) {
 }
 
 void blowblock_setup(GameFrame& f, FrameObject& b) {
-  value(b, alt::Gadget::setup_stage) = kSetUp;
+  value(b, alt::Gadget::setup_stage) = kSetUpDone;
   value(b, B::group) = token(b, 1);
   value(b, B::subnumber) = token(b, 2);
   value(b, B::decel) = token(b, 3);
@@ -446,7 +446,7 @@ void blowblock_update(GameFrame& f) {
 
 void blowblock_events(GameFrame& f) {
   auto each = [&](auto keep, auto fn) { gadget_steps::each_gadget_where(f, keep, fn); };
-  each([](FrameObject& b) { return value(b, alt::Gadget::setup_stage) == kSetupDue; },
+  each([](FrameObject& b) { return value(b, alt::Gadget::setup_stage) == kSetUpDue; },
        [&](FrameObject& b) { blowblock_setup(f, b); });
   each([](FrameObject&) { return true; }, [](FrameObject& b) { value(b, B::hit_distance) = 0; });
   blowblock_update(f);

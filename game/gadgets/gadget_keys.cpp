@@ -25,8 +25,8 @@ using namespace alt::Gadget::Key;
 namespace N = alt::NPC;
 
 // Set-up stages: due (after the generic gadget set-up), then set up.
-using gadget_steps::kSetupDue;
-using gadget_steps::kSetUp;
+using gadget_steps::kSetUpDue;
+using gadget_steps::kSetUpDone;
 // The key sits 25 pixels above its body's feet.
 constexpr double kBodyBelow = 25;
 // The body falls like an enemy, to at most 1500 pixels a second.
@@ -57,7 +57,7 @@ std::string key_record_name(GameFrame& f, const FrameObject& key) {
 void key_setup(GameFrame& f, FrameObject& key) {
   double& next_id = global_number(f, global_value::next_object_id);
   next_id += 1;
-  value(key, alt::Gadget::setup_stage) = kSetUp;
+  value(key, alt::Gadget::setup_stage) = kSetUpDone;
   sprite_of(key).set_animation("Keys");
   value(key, alt::Gadget::id) = next_id;
   Sprite* body = create_object_as<Sprite>(type_id::NPC, trunc_i32(value(key, body_x)), trunc_i32(value(key, body_y) + kBodyBelow));
@@ -129,7 +129,7 @@ void key_follow_body(GameFrame& f, FrameObject& key) {
 void key_events(GameFrame& f) {
   for_each_where(
       f, type_id::Gadget, SelectionStart::keep,
-      [](FrameObject& k) { return value(k, alt::Gadget::setup_stage) == kSetupDue; },
+      [](FrameObject& k) { return value(k, alt::Gadget::setup_stage) == kSetUpDue; },
       [&](FrameObject& k) { key_setup(f, k); });
   for_each_where(
       f, type_id::Gadget, SelectionStart::keep, [](FrameObject&) { return true; },

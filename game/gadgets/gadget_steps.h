@@ -3,6 +3,7 @@
 // finds by its identity.
 
 #include "game/kit/event_kit.h"
+#include "runtime/platform/tokens.h"
 #include "game/world/enemies.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/platform/game_manager.h"
@@ -15,10 +16,24 @@ inline constexpr Color kSwitchedRed{255, 87, 87, 255};
 inline constexpr Color kPlainWhite{255, 255, 255, 255};
 // The glint frame of a gadget's sparkles (chests, key boxes).
 inline constexpr int kGlintFrame = 8;
-// Set-up stages of value 2 that kinds go on to after the generic set-up: due, then set up.
-inline constexpr double kSetupDue = 2, kSetUp = 3;
 // How far below the protagonist's movement box a moving gadget looks for it standing on top.
 inline constexpr double kStandProbe = 2;
+
+// The set-up stage (value 2) of the gadgets that finish their own set-up: due once the generic
+// set-up is done, then done.
+inline constexpr double kSetUpDue = 2, kSetUpDone = 3;
+
+// The middle of an object's collision box, each coordinate in single precision.
+inline double box_centre_x(const FrameObject& o) {
+  return (static_cast<float>(o.get_box_edge(BoxEdge::left)) + static_cast<float>(o.get_box_edge(BoxEdge::right))) / 2.0f;
+}
+inline double box_centre_y(const FrameObject& o) {
+  return (static_cast<float>(o.get_box_edge(BoxEdge::top)) + static_cast<float>(o.get_box_edge(BoxEdge::bottom))) / 2.0f;
+}
+// Token n (from 1) of a gadget's parameter text, as an integer (absent: 0).
+inline int param_token(const FrameObject& g, int n) {
+  return string_to_int(get_token_default(text(g, alt::Gadget::params), n));
+}
 
 inline bool is_kind(const FrameObject& g, int kind) { return value(g, alt::Gadget::kind) == kind; }
 inline void tint(FrameObject& o, Color c) {

@@ -125,7 +125,9 @@ void puff_vent_update(GameFrame& f, FrameObject& vent);  // kind 10
 void showcomponents_countdown(GameFrame& f);
 
 // --- the kind groups of later work: least bodies, one file per family named for what it becomes,
-// each doing nothing yet; the full behaviour comes with those gadgets. ---
+// each doing nothing yet; the full behaviour comes with those gadgets. The pulleys, electric
+// traps, polarity bars and switches, tesla coils and lifts, elevators and their doors below are
+// built (their files' heads say how they behave). ---
 
 void pulley_events(GameFrame& f);                       // kind 0 (pulleys.cpp)
 void key_box_use(GameFrame& f);                         // selected NPCs (key_boxes.cpp)
@@ -149,6 +151,15 @@ void tesla_channel_release(GameFrame& f, FrameObject& gadget);  // every gadget 
 void tesla_coil_events(GameFrame& f, FrameObject& gadget);      // kind 23
 void tesla_lift_events(GameFrame& f);                   // kind 24
 void elevator_events(GameFrame& f);                     // kind 25 (elevators.cpp)
+// The shake of the view when an elevator sets off or comes to rest.
+inline constexpr double kElevatorShake = 10;
+// An elevator's hum on the locked channel, panned at x (only while "basefx_vol" > 0); the map
+// cell of an elevator that has come to rest, and the refresh of the map's icons.
+void play_elevator_hum(GameFrame& f, double x);
+void mark_elevator_on_map(GameFrame& f);
+// The map record of an elevator at rest: the MapGrid row of its number gets its number, its second
+// token, its position, the area and room keys and the room's map cell.
+void record_elevator_stop(GameFrame& f, FrameObject& elevator);
 void elevator_door_events(GameFrame& f);                // kind 26 (elevator_doors.cpp)
 void gas_cloud_events(GameFrame& f);                    // kind 34 (gas_clouds.cpp)
 void spring_target_events(GameFrame& f, FrameObject& gadget);  // kind 35 (spring_targets.cpp)

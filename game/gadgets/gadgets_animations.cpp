@@ -24,6 +24,12 @@ constexpr IndexedAnimation kGadgetsAnimations[] = {
     {type_id::Gadget, "Trilight Green", 1},
     {type_id::Gadget, "Trilight Green Move", 1},
     {type_id::Effects, "Subtractive", 3},
+    // The polarity puzzles' bars and nuts, and an electric trap's bolt segments.
+    {type_id::Gadget, "Blue Bar", 1},
+    {type_id::Gadget, "Red Bar", 1},
+    {type_id::Gadget, "Plus Nut", 1},
+    {type_id::Gadget, "Minus Nut", 1},
+    {type_id::Effects, "Bolts", 1},
     // The chests: the bulb chest's lamp (lit at 4, unlit frames up to 7 go back to 1), the
     // protagonist holding a component up (the jingle at frame 5); the smoke of a broken rock.
     {type_id::Gadget, "Chest Lamp", 7},

@@ -24,8 +24,8 @@ namespace {
 using namespace alt::Gadget::RedBlock;
 using gadget_steps::tint;
 
-using gadget_steps::kSetupDue;
-using gadget_steps::kSetUp;
+using gadget_steps::kSetUpDue;
+using gadget_steps::kSetUpDone;
 // A probe fires when its tick count reaches 5 (about five frames).
 constexpr double kProbeFuse = 5;
 constexpr int kProbeFrame = 56;
@@ -141,9 +141,9 @@ void red_block_probe_timer(GameFrame& f) {
 
 void red_block_events(GameFrame& f) {
   auto each = [&](auto keep, auto fn) { gadget_steps::each_gadget_where(f, keep, fn); };
-  each([](FrameObject& b) { return value(b, alt::Gadget::setup_stage) == kSetupDue; },
+  each([](FrameObject& b) { return value(b, alt::Gadget::setup_stage) == kSetUpDue; },
        [&](FrameObject& b) {
-         value(b, alt::Gadget::setup_stage) = kSetUp;
+         value(b, alt::Gadget::setup_stage) = kSetUpDone;
          make_box(f, b, sprite_of(b).get_width(), sprite_of(b).get_height());
        });
   for_each_instance(f, type_id::Effects, [&](FrameObject& probe) {
@@ -166,8 +166,8 @@ void red_block_events(GameFrame& f) {
 
 void hatch_events(GameFrame& f, FrameObject& hatch) {
   hatch.move_to_back();
-  if (value(hatch, alt::Gadget::setup_stage) == kSetupDue) {
-    value(hatch, alt::Gadget::setup_stage) = kSetUp;
+  if (value(hatch, alt::Gadget::setup_stage) == kSetUpDue) {
+    value(hatch, alt::Gadget::setup_stage) = kSetUpDone;
     make_box(f, hatch, kHatchWidth, kHatchHeight);
   }
   if (value(gadget_steps::movement_box(f), alt::Mother::cutscene) != 1) sprite_of(hatch).force_frame(kHatchClosedFrame);

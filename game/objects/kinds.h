@@ -23,6 +23,8 @@ inline constexpr int32_t view_overlay = -1847;
 inline constexpr int32_t digit_piece = -3225;
 inline constexpr int32_t page_marker = -1587;  // a pause page's marker; the pages' pieces go with it
 inline constexpr int32_t npc_attached_mark = -788;
+inline constexpr int32_t tesla_charged_target = -16813;  // what a tesla coil zaps like the charged protagonist
+inline constexpr int32_t tesla_bolt = -1112;  // a tesla coil's bolt, one per coil
 inline constexpr int32_t elevator_cursor = -668;  // the pause map's elevator cursor
 inline constexpr int32_t room_marker = -666;  // the pause map's room marker
 inline constexpr int32_t blinker_spin = -667;  // brought to the front after the mini-map refresh
@@ -200,6 +202,12 @@ inline constexpr int32_t guide_fly_hover = 59;
 }  // namespace gadget_kind
 
 // HudPiece value 3 (`kind`).
+// ObstacleBox value 1 (`wall_id`): the class of a box, for the code that finds its own boxes.
+namespace box_class {
+inline constexpr int32_t elevator_cage = 611;  // an elevator's roof and floor
+inline constexpr int32_t stop_gate = 612;  // an elevator door's gate, marked while the elevator rests there
+}  // namespace box_class
+
 namespace hud_piece_kind {
 inline constexpr int32_t results_panel = -4002;  // "NewHUD" frame 9: the results and time panel
 inline constexpr int32_t credits_card = -4001;
@@ -512,6 +520,7 @@ inline constexpr int32_t offered = 4;
 namespace effect_frame {
 inline constexpr int32_t puff = 4;  // a small puff: a halt, a dive, a wall jump
 inline constexpr int32_t flash = 12;  // the explosion sheet's flash at the centre of a burst
+inline constexpr int32_t spark = 68;  // the first of three spark frames: a blast's, a bomb's, a tesla coil's
 inline constexpr int32_t screen_overlay = 23;  // the full-screen piece of an overlay or a flash of the view
 }  // namespace effect_frame
 

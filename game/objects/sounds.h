@@ -51,12 +51,14 @@ enum SoundId : int32_t {
   doorway = 36,  // going through a door
   pickup_chime = 37,  // a quad or a heart picked up
   enemy_hit = 38,  // also a large burst effect
+  elevator_hum = 39,  // an elevator's hum while it rides or is called
   item_jingle = 40,
   door = 41,  // a room door; a generator switching on or off
   npc_alert = 42,
   ball_burst = 43,
   finale = 44,
   small_burst = 45,  // a small enemy's burst, the end of a generator's hum
+  creak = 46,  // a rope pulley's rope
   text_box = 47,
   inventory_chime = 48,
   blast = 52,  // the shotgun's fire, the companion's blast, a rocket's roar
@@ -132,6 +134,7 @@ enum SoundChannel : int32_t {
   enemy_burst = 43,  // also the inventory chime and a generator's hum
   enemy_removal = 44,
   enemy_hit = 45,  // also the pause beam
+  spark = 46,  // a tesla coil's sparks
   rumble = 47,  // the train's looping rumble; a rocket's blast and roar
   boss_pan = 48,  // panned towards a BossPart
   block_debris = 49,

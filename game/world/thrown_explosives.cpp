@@ -104,7 +104,6 @@ constexpr double kBurstEffectKind = 3, kBurstEffectReach = 40;
 constexpr double kSubtractiveBurst = 3;
 constexpr int kSparkSpread = 40;
 constexpr double kBodySparkEvery = 5, kSparkReach = 64, kSparkReachPerSize = 32;
-constexpr int kSparkFrame = 68;
 // Napalm and EMP.
 constexpr double kEmpSparkEvery = 4;
 constexpr int kEmpSparkSpread = 10;
@@ -136,7 +135,7 @@ void landing_smoke(GameFrame& f, FrameObject& n) {
 void spark_look(Sprite& s, double opacity, double fade) {
   value(s, E::opacity) = opacity;
   value(s, E::subopacity) = fade;
-  s.force_frame(kSparkFrame + random_int(3));
+  s.force_frame(effect_frame::spark + random_int(3));
   s.set_angle(static_cast<float>(kQuarterTurn * random_int(4)));
 }
 
@@ -425,7 +424,7 @@ void electric_sparks(GameFrame& f, FrameObject& n, double size) {
     Sprite& spark = *make_effect(f, due->exact_x - 20 + b, due->exact_y - 20 + a, level_layer::front);
     value(spark, E::opacity) = 150;
     value(spark, E::subopacity) = 1000;
-    spark.force_frame(kSparkFrame + random_int(3));
+    spark.force_frame(effect_frame::spark + random_int(3));
     spark.set_angle(static_cast<float>(kQuarterTurn * random_int(4)));
     explosive::each_body(f, n, [](FrameObject& body) {
       if (v(body, T::spark_timer) >= kBodySparkEvery) v(body, T::spark_timer) -= kBodySparkEvery;

@@ -495,6 +495,43 @@ bool write_demo_levels(const std::string& content_dir) {
   place.text = "house,29+,1,0";
   rests.add(place);
 
+  // 8. Pulleys and lifts room ("36+"; the boxes' and wheels' room is "56+"): a track
+  //    pulley and a rope pulley to hang from with the wrench, a polarity bar with its switch, a
+  //    tesla coil that powers a lift while the charged protagonist stands near it, an electric
+  //    trap that the cog switches off for good, and an elevator with a door, its stop markers and
+  //    a call marker. A door in the second room leads here, and one here leads back.
+  LevelFileWriter lifts = demo_room(8);
+  add_floor(lifts, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(lifts);
+  lifts.add(door(80, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,30+,1,1"));
+  // Pulleys are wrench points (code 2) whose text gives the form: a track 240 long at 0 degrees,
+  // 120 px/s; a rope 160 deep, sinking 80 px/s, rising at 120, recorded under 1.
+  lifts.add(named(kBoltCode, 200, 260, "0,0,120,240"));
+  lifts.add(named(kBoltCode, 560, 200, "0,120,80,160,0,1,1"));
+  LevelRecord bar = named(29, 640, 420, "0");
+  bar.width = 128;
+  lifts.add(bar);
+  lifts.add(named(33, 760, kFloorTop, "0"));
+  // The coil powers channel 1 within 384 pixels; the lift on channel 1 rises 160 pixels.
+  lifts.add(named(34, 880, kFloorTop - 64, "1,0,0"));
+  LevelRecord lift = named(35, 960, kFloorTop - 16, "1,0,200,270,160,120,240");
+  lift.width = 96, lift.height = 16;
+  lifts.add(lift);
+  // The trap lies along the floor; the cog names it (its trigger text is "2,roadblock").
+  LevelRecord trap = named(28, 1040, kFloorTop - 24, "2,0,0,120,180,0");
+  trap.width = 192, trap.height = 48;
+  lifts.add(trap);
+  lifts.add(named(kCogCode, 1100, kFloorTop - 160, "2"));
+  // The elevator 5, its door, its two stops and a call marker at the floor.
+  // The cabin's floor is 192 below its top, and it rests 128 above a stop's middle.
+  lifts.add(named(42, 1160, kFloorTop - 192, "5,0", "Back"));
+  lifts.add(named(43, 1120, kFloorTop - 176, "5"));
+  for (double y : {kFloorTop - 64, kFloorTop - 364}) lifts.add(piece(21, 1224, y, 128, 32));
+  LevelRecord call = piece(25, 1000, kFloorTop - 32, 64, 64);
+  call.text = "5";
+  lifts.add(call);
+  jumps.add(door(600, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,36+,1,1"));
+
   // The train's other station, in the area "veldrane": its first ride arrives here (at the start
   // point); the train back leaves to the right and pulls in at the sixth room's door.
   LevelFileWriter station({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -534,7 +571,7 @@ bool write_demo_levels(const std::string& content_dir) {
 
   const std::pair<const LevelFileWriter*, const char*> rooms[] = {
       {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}, {&rests, "34+"},
-      {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}};
+      {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}};
   for (const auto& [room, name] : rooms) {
     for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room %s: %s\n", name, problem.c_str());
     if (!room->problems().empty()) return false;

@@ -714,6 +714,7 @@ inline constexpr ValueSlot spring_stopped{19};  // 1 returning block stopped by 
 // Kind 25.
 namespace Elevator {
 inline constexpr ValueSlot riding{3};  // 1 from start of a ride
+inline constexpr ValueSlot stop_y{8};  // a ride's stop: the middle y of its marker; 0 none found yet
 inline constexpr ValueSlot cage_exists{9};  // 1 while cage boxes exist
 inline constexpr ValueSlot rumble_timer{10};  // rumble timer frames
 inline constexpr ValueSlot gates_frozen{14};  // gates updated only while 0
