@@ -236,7 +236,7 @@ void mark_elevator_on_map(GameFrame& f) {
   const std::string& origin = text(location, alt::LocationObject::map_origin);
   const int mx = string_to_int(get_token_default(origin, 1));
   const int my = string_to_int(get_token_default(origin, 2));
-  const int p = static_cast<int>(kRecordCell);
+  const int p = trunc_i32(kRecordCell);
   if (Array* landmarks = f.first_data<Array>(type_id::LandmarkTable)) {
     landmarks->set_int2(mx + p % kMapRowLength - 1, trunc_i32(my + p / kMapRowLength), 1);
   }
