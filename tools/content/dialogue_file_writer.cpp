@@ -110,6 +110,9 @@ DialogueFileWriter demo_dialogue() {
   dia.line(3577, "", "Paused");
   dia.line(3578, "", "Rest in the bed, save at the statue, open the lock with the key.");
   dia.line(4153, "", "Quit to the title?");
+  // Actor 447's first words, and the demo's introduction.
+  dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
+  dia.line(3922, "", "A short demo: explore the village.");
   dia.line(4229, "", "Beat every boss in a row.");
   return dia.placeholder_lines(kPlaceholderTextIdCount);
 }

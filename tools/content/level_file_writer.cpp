@@ -470,8 +470,33 @@ bool write_demo_levels(const std::string& content_dir) {
   back_car.width = 128, back_car.height = 64;
   station.add(back_car);
 
+  // 7. A villager's room reached by a door from the sixth room: actor 447 with her dialogue row
+  //    (her errands run in any room she stands in) and a door to the warp room.
+  rests.add(door(1170, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,40+,1,1"));
+  LevelFileWriter errands({.width = 1, .height = 1, .map_x = 7, .map_y = 3, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(errands, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(errands);
+  errands.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,34+,1,1"));
+  errands.add(zone(400, kFloorTop, 32, 32, "1"));
+  errands.add(zone(560, kFloorTop - 48, 96, 96, "5,1681,0,0,Adrovna,447,2"));
+  errands.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,9+,1,1"));
+
+  // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
+  //    and the two exits, which the room points back at the room the protagonist came from.
+  LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
+  constexpr double kWarpFloorTop = kFloorTop;
+  warp.add(piece(1, 1920, kWarpFloorTop + kFloorDepth / 2, 3840 + 2 * kFloorOverhang, kFloorDepth));
+  warp.add(prop(demo_prop::kAnimation, demo_prop::ground, 1920, kWarpFloorTop + kFloorDepth / 2, 3840, kFloorDepth));
+  add_area_music(warp);
+  warp.add(zone(1920, kWarpFloorTop, 32, 32, "1"));
+  for (double x : {200.0, 3640.0}) {
+    warp.add(piece(15, x, kWarpFloorTop - 60, 64, 120));
+    add_look(warp, demo_prop::arrow, x - 32, kWarpFloorTop - 96, 64, 96);
+  }
+
   const std::pair<const LevelFileWriter*, const char*> rooms[] = {
-      {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}, {&rests, "34+"}};
+      {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}, {&rests, "34+"},
+      {&errands, "40+"}, {&warp, "9+"}};
   for (const auto& [room, name] : rooms) {
     for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room %s: %s\n", name, problem.c_str());
     if (!room->problems().empty()) return false;

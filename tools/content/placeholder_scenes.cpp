@@ -8,6 +8,7 @@
 
 const std::vector<PlaceholderScene>& placeholder_scenes() {
   static const std::vector<PlaceholderScene> scenes = {
+      {"warp", {"spin=720", "endut"}},
   };
   return scenes;
 }

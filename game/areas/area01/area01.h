@@ -12,6 +12,9 @@
 
 class GameFrame;
 
+// The room events of the area key "blocky", run by the room-event dispatcher on every pass.
+void run_section1_room_events(GameFrame& f);
+
 // The section root, run by the area dispatcher on every pass on which the scene key
 // "sh_dunmarrow" is 1 (an enemy of the section's kinds exists, or the location is the section's):
 // kinds 1 to 6 each to its head, then the three fights behind their flags.

@@ -7,6 +7,9 @@
 
 class GameFrame;
 
+// The room events of the area key "mountain", run by the room-event dispatcher on every pass.
+void run_section6_room_events(GameFrame& f);
+
 // The section root, run by the area dispatcher on every pass on which the scene key
 // "sh_mountain" is 1 (an enemy of the section's kinds exists, or the location is the section's).
 void run_section6_events(GameFrame& f);

@@ -7,6 +7,9 @@
 
 class GameFrame;
 
+// The room events of the area key "veldraneb", run by the room-event dispatcher on every pass.
+void run_section9_room_events(GameFrame& f);
+
 // The section root, run by the area dispatcher on every pass on which the scene key
 // "sh_veldraneb" is 1 (an enemy of the section's kinds exists, or the location is the section's).
 void run_section9_events(GameFrame& f);

@@ -7,6 +7,11 @@
 
 class GameFrame;
 
+// The room events of the area key "midway", run by the room-event dispatcher on every pass.
+void run_section10_station_room_events(GameFrame& f);
+// The room events of the area key "descent", run by the room-event dispatcher on every pass.
+void run_section10_descent_room_events(GameFrame& f);
+
 // The section root, run by the area dispatcher on every pass on which the scene key
 // "sh_finale" is 1 (an enemy of the section's kinds exists, or the location is the section's).
 void run_section10_events(GameFrame& f);

@@ -4,8 +4,12 @@
 // and the full behaviour comes with the extra section.
 
 #include "game/objects/alterable_names/bosses.h"
+#include "game/objects/level_group_flags.h"
 
 class GameFrame;
+
+// The room events of the area key "strait", run by the room-event dispatcher on every pass.
+void run_strait_room_events(GameFrame& f);
 
 // Drops P3 quad pickups (truncated) at (P1, P2), or refuses the whole request and sets global
 // value 0 (`scratch_counter`) to 1: while another character is played outside the boss rush,
@@ -22,6 +26,16 @@ void show_speech_bubble_body(GameFrame& f);
 // location is the boss-rush room ("house", "25+"). Until the extra section brings the boss rush,
 // nothing happens there.
 void boss_rush_group(GameFrame& f);
+
+// The end of a boss fight in the boss rush (StoryFlags "bossrush" present): the fight's own group
+// flag off, hit stop 100, one more boss counted in "bossrush", the scene keys "newpause" 99 and
+// "transitype" 0 inserted, "skippo2" removed, and the room-change request back to the hub
+// "1,house,50+,1,1,1". True when it acted; outside the boss rush it does nothing and the fight ends
+// its own way. The second form is for a fight whose group byte is its section's own (and, for
+// the extra section's two bosses, also removes "waitrush"). Built with the room events
+// (game/areas/home/banner_quest.cpp).
+bool end_fight_for_boss_rush(GameFrame& f, level_flag::LevelGroupFlag own_flag);
+bool end_fight_for_boss_rush(GameFrame& f, bool& own_group, bool also_waitrush);
 
 // The night look of the sky props: acts on the RoomProp instances the caller has selected, by
 // their current frame (from 1). Frames 14-17 take a grey blue, 18, 42 and 43 a deep blue (alpha

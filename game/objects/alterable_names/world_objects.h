@@ -947,6 +947,12 @@ inline constexpr ValueSlot spin{10};  // remaining spin degrees
 inline constexpr ValueSlot started{20};  // 1 after first destination taken
 }  // namespace Warp
 
+// Kind 55: the banner of the banner quest.
+namespace Banner {
+inline constexpr ValueSlot raised{7};  // 2 while the banner is raised
+inline constexpr ValueSlot number{8};  // the banner's number in the quest
+}  // namespace Banner
+
 // Kind 52.
 namespace Workbench {
 inline constexpr ValueSlot at{8};  // 1 while protagonist stands at bench

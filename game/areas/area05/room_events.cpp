@@ -1,0 +1,5 @@
+#include "game/areas/area05/area05.h"
+
+// Least body: the area's rooms have no events yet. The full behaviour comes with the area's
+// rooms, which replace this body in place.
+void run_section5_room_events(GameFrame&) {}

@@ -1,0 +1,31 @@
+#pragma once
+// What the home rooms' files share among themselves (not for other subsystems).
+
+#include <string>
+
+#include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/level.h"
+
+namespace home {
+
+inline FrameObject& location(GameFrame& f) { return *first_of(f, type_id::LocationObject); }
+inline const std::string& area_key(GameFrame& f) { return text(location(f), alt::LocationObject::area); }
+inline const std::string& room_key(GameFrame& f) { return text(location(f), alt::LocationObject::room); }
+inline bool room_is(GameFrame& f, std::string_view room) { return room_key(f) == room; }
+inline bool room_starts(GameFrame& f) { return global_number(f, global_value::level_started) == 0.0; }
+
+// A room-change request: the row in string 11, and value 0 := 0 makes the story-flag events load it.
+inline void request_room_change(GameFrame& f, const std::string& row) {
+  FrameObject& loc = location(f);
+  text(loc, alt::LocationObject::room_change_request) = row;
+  value(loc, alt::LocationObject::room_change_trigger) = 0;
+}
+
+// The colour's red, green and blue; the object's alpha stays.
+inline void tint_keeping_alpha(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) {
+  o.color.r = r;
+  o.color.g = g;
+  o.color.b = b;
+}
+
+}  // namespace home

@@ -1,0 +1,47 @@
+// Least bodies of the village rooms whose scenes come with later work: the full behaviour comes
+// with each room, which replaces its body here in place.
+
+#include "game/areas/home/home.h"
+#include "game/areas/home/home_internal.h"
+#include "game/cutscenes/cutscenes.h"
+#include "game/frames/player_hold.h"
+#include "runtime/platform/files.h"
+
+namespace {
+
+constexpr const char* kOpeningScene = "introcave";
+
+}  // namespace
+
+void home_room_1_events(GameFrame&) {}
+void home_room_1_midway_events(GameFrame&) {}
+void home_room_2_events(GameFrame&) {}
+void home_room_2_village17_events(GameFrame&) {}
+void home_room_2_story_events(GameFrame&) {}
+void home_room_3_events(GameFrame&) {}
+void home_room_4_events(GameFrame&) {}
+void home_room_5_events(GameFrame&) {}
+void home_room_6_events(GameFrame&) {}
+void home_room_7_events(GameFrame&) {}
+void home_room_17_events(GameFrame&) {}
+void home_room_18_events(GameFrame&) {}
+void home_room_19_events(GameFrame&) {}
+void home_room_20_events(GameFrame&) {}
+void home_room_21_events(GameFrame&) {}
+void home_room_22_events(GameFrame&) {}
+void home_room_23_events(GameFrame&) {}
+void home_room_24_events(GameFrame&) {}
+void home_room_27_events(GameFrame&) {}
+
+// Least body: on the first pass of a visit the start room's opening scene plays, when the
+// content holds it, with the protagonist held.
+void home_room_29_events(GameFrame& f) {
+  if (!home::room_starts(f)) return;
+  if (!file_exists(app_path() + "data\\scene\\" + kOpeningScene)) return;
+  load_cutscene_scripts_call(f, kOpeningScene);
+  start_cutscene_call_flag(f, 1, 0);
+  f.params.count = 0;
+  zero_player_state(f);
+  f.params.count = 0;
+  lock_player(f);
+}

@@ -1,0 +1,198 @@
+#include "game/areas/home/home.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+
+namespace {
+
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
+namespace W = alt::Gadget::Warp;
+
+struct WarpRoom {
+  LevelFixture level{LevelStart::bare};
+  FrameObject* location = level.place(type_id::LocationObject, 0, 0, 10);
+
+  WarpRoom() {
+    level.text(*location, alt::LocationObject::area) = "house";
+    level.text(*location, alt::LocationObject::room) = "9+";
+    level.set_flag(level_flag::gameplay_group_list, true);
+    level.set_flag(level_flag::function_groups_active, true);
+    level.set_flag(level_flag::spawn_groups_active, true);
+  }
+  FrameObject* exit(const std::string& request) {
+    FrameObject* e = level.place(type_id::Gadget, 100, 100);
+    level.value(*e, alt::Gadget::kind) = gadget_kind::place_gadget;
+    level.text(*e, alt::Gadget::params) = request;
+    return e;
+  }
+  Sprite* sign(bool selector, double destination) {
+    Sprite* s = level.place(type_id::Gadget, 0, 0);
+    level.value(*s, alt::Gadget::kind) = gadget_kind::warp;
+    level.value(*s, W::role) = selector ? 1 : 0;
+    level.value(*s, W::destination) = destination;
+    level_test::give_long_animation(*s, 10);
+    return s;
+  }
+  std::string warps() { return level.story().get_string("warps"); }
+};
+
+TEST(WarpUnlock, RebuildsTheListWithThePositionAndTheFirstSet) {
+  const struct {
+    const char* before;
+    double destination;
+    const char* after;
+  } cases[] = {
+      {"0,0,0,0,0,0,0,0,0,0", 3, "1,0,1,0,0,0,0,0,0,0"},
+      {"0,0,1", 1, "1,0,1"},
+      {"0,0,0", 0, "1,0,0"},
+      {"0,0,0", -2, "1,0,0"},
+      {"0,0,0", 4, "1,0,0"},
+      {"0,0,0", 2.5, "1,0,0"},
+      {"1,,0", 3, "1,,1"},
+      {"", 2, "1"},
+  };
+  for (const auto& c : cases) {
+    WarpRoom w;
+    w.level.story().set_string_if_absent("warps", c.before);
+    w.level.call([&] { unlock_warp_call(w.level.f, c.destination); });
+    EXPECT_EQ(w.warps(), c.after) << c.before << " with " << c.destination;
+  }
+}
+
+TEST(WarpUnlock, AbsentListIsWrittenAndTheGuardsHold) {
+  {
+    WarpRoom w;
+    w.level.call([&] { unlock_warp_call(w.level.f, 2); });
+    EXPECT_EQ(w.warps(), "1");  // written although the key was missing
+  }
+  for (int guard = 0; guard < 4; ++guard) {
+    WarpRoom w;
+    w.level.story().set_string_if_absent("warps", "0,0,0");
+    if (guard == 0) w.level.text(*w.location, alt::LocationObject::room) = "8+";
+    if (guard == 1) w.level.text(*w.location, alt::LocationObject::area) = "wood";
+    if (guard == 2) w.level.set_flag(level_flag::gameplay_group_list, false);
+    if (guard == 3) w.level.scene().set_double_if_absent("anusanusanus", 1);
+    w.level.call([&] { unlock_warp_call(w.level.f, 2); });
+    EXPECT_EQ(w.warps(), "0,0,0") << guard;
+  }
+}
+
+TEST(WarpRoom, RoomStartBuildsSignsWheelAndRingAndPointsTheExitsBack) {
+  WarpRoom w;
+  w.level.story().set_string_if_absent("transition_wasroom", "wood,40+");
+  w.level.story().set_string_if_absent("warps", "1,1,1,1,0,0,0,0,0,0");
+  FrameObject* exit = w.exit("");
+  w.level.call(home_room_9_events);
+  EXPECT_EQ(w.level.text(*exit, alt::Gadget::params), "wood,40+,0,1");
+  w.level.commit();
+  int spokes = 0, markers = 0, holders = 0;
+  for (FrameObject* e : w.level.all(type_id::Effects)) {
+    const double kind = w.level.value(*e, alt::Effects::type);
+    spokes += kind == -444;
+    markers += kind == -447;
+    holders += kind == -448;
+  }
+  EXPECT_EQ(spokes, 16);
+  EXPECT_EQ(markers, 24);
+  EXPECT_EQ(holders, 24);
+  int selectors = 0;
+  for (FrameObject* g : w.level.all(type_id::Gadget)) selectors += w.level.value(*g, W::role) == 1;
+  EXPECT_EQ(selectors, 1);
+}
+
+TEST(WarpRoom, WithoutTheRoomLeftTheExitsFallBackToAKnownRoom) {
+  WarpRoom w;
+  FrameObject* exit = w.exit("");
+  w.level.call(home_room_9_events);
+  EXPECT_EQ(w.level.text(*exit, alt::Gadget::params), "blocky,21+,0,1");
+  EXPECT_NE(w.level.log().find("transition_wasroom"), std::string::npos);
+}
+
+TEST(WarpRoom, ASpinPointsEveryExitAtTheSelectedDestination) {
+  WarpRoom w;
+  w.level.global(global_value::level_started) = 1;
+  w.level.story().set_string_if_absent("warps", "1,1,1,1,0,0,0,0,0,0");
+  FrameObject* a = w.exit("wood,40+,0,1");
+  FrameObject* b = w.exit("wood,40+,0,1");
+  Sprite* arrival = w.sign(false, 0);
+  w.sign(true, 2);
+  w.level.scene().set_double_if_absent("spin", 720);
+  w.level.call(home_room_9_events);
+  EXPECT_EQ(w.level.text(*a, alt::Gadget::params), "desert,29+,0,1");
+  EXPECT_EQ(w.level.text(*b, alt::Gadget::params), "desert,29+,0,1");
+  EXPECT_EQ(w.level.story().get_string("transition_wasroom"), "desert,29+");  // inserted, then set
+  EXPECT_EQ(arrival->get_frame(), 2);
+  EXPECT_LT(w.level.scene().get_number("spin"), 720);
+  EXPECT_EQ(w.level.value(w.level.first(type_id::Scroll), alt::Scroll::shake), 4);
+}
+
+TEST(WarpRoom, WithoutASelectorNothingFollowsTheSpin) {
+  WarpRoom w;
+  w.level.global(global_value::level_started) = 1;
+  w.level.global(global_value::scratch_counter) = 0;
+  FrameObject* a = w.exit("wood,40+,0,1");
+  w.level.story().set_string_if_absent("transition_wasroom", "wood,40+");
+  w.level.scene().set_double_if_absent("spin", 100);
+  w.level.call(home_room_9_events);
+  EXPECT_EQ(w.level.text(*a, alt::Gadget::params), "wood,40+,0,1");
+  EXPECT_EQ(w.level.story().get_string("transition_wasroom"), "wood,40+");
+}
+
+TEST(WarpRoom, TheSpinDecaysAtItsRateAndIsRemovedAfterReachingZero) {
+  WarpRoom w;
+  w.level.global(global_value::level_started) = 1;
+  w.level.scene().set_double_if_absent("spin", 720);
+  int updates = 0;
+  while (w.level.scene().has("spin") && updates < 1000) {
+    w.level.call(home_room_9_events);
+    ++updates;
+  }
+  // ln((720 + 25) / 25) / 2 = 1.70 s, plus the update that removes the key.
+  EXPECT_NEAR(updates / 60.0, 1.70, 0.05);
+}
+
+TEST(WarpRoom, ALockedDestinationShownIsUnlocked) {
+  WarpRoom w;
+  w.level.global(global_value::level_started) = 1;
+  w.level.story().set_string_if_absent("warps", "1,1,1,1,0,0,0,0,0,0");
+  w.sign(true, 6);
+  w.level.call(home_room_9_events);
+  EXPECT_EQ(w.warps(), "1,1,1,1,0,1,0,0,0,0");
+}
+
+TEST(WarpRoom, TheEndOfTheScenesSpinIsConsumed) {
+  WarpRoom w;
+  w.level.global(global_value::level_started) = 1;
+  w.level.scene().set_double_if_absent("endut", 0);
+  w.level.call(home_room_9_events);
+  EXPECT_FALSE(w.level.scene().has("endut"));
+  EXPECT_EQ(w.level.created(type_id::Randoms).size(), 2u);
+}
+
+TEST(WarpRoom, HeldPlayerMakesPulsesAndParticlesOppositeTheirSpawn) {
+  WarpRoom w;
+  w.level.global(global_value::level_started) = 1;
+  w.level.value(w.level.first(type_id::Mother), alt::Mother::cutscene) = 1;
+  w.level.f.total_time = 1.0;
+  w.level.call(home_room_9_events);
+  EXPECT_EQ(w.level.created(type_id::Effects).size(), 3u);  // a pulse and two particles
+  w.level.commit();
+  for (FrameObject* e : w.level.all(type_id::Effects)) {
+    if (w.level.value(*e, alt::Effects::type) != -446) continue;
+    w.level.call(home_room_9_events);
+    const double d = w.level.value(*e, alt::Effects::variable3);
+    EXPECT_NEAR(std::hypot(e->exact_x - 1920, e->exact_y - 3424), d, 1.0);
+    EXPECT_TRUE(e->is_visible());
+    break;
+  }
+}
+
+}  // namespace
