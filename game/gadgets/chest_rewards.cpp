@@ -41,7 +41,7 @@ constexpr double kPopupMinX = 64, kPopupMinY = 96, kPopupRightMargin = 48, kPopu
 // The protagonist's "Item" frame that holds the item up, and the jingle it plays.
 constexpr int kHoldUpFrame = 5;
 constexpr double kItemGetPitch = 1.3, kItemGetVolume = -4;
-constexpr int kGlintFrame = 8;
+using gadget_steps::kGlintFrame;
 // An item message box that is still open after this many ticks (a minute) no longer holds the
 // protagonist: a box that never closes must not lock the game.
 constexpr double kItemMessageTimeout = 3600;

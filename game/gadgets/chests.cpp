@@ -36,7 +36,7 @@ constexpr int kOpenedFrame = 2;
 constexpr int kLitFrame = 4;
 constexpr int kOpenedLootFrame = 7;
 // Frame 8 of an effect's own animation: the round glint every sparkle, spark and flash shows.
-constexpr int kGlintFrame = 8;
+using gadget_steps::kGlintFrame;
 
 // The sparkle of a closed chest: every 15 to 44 ticks, somewhere over the lid.
 constexpr int kSparkleEvery = 15, kSparkleSpread = 30;

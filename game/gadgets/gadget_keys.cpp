@@ -9,7 +9,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/gadgets/gadgets.h"
+#include "game/gadgets/gadget_steps.h"
 #include "game/gadgets/pickup_effects.h"
 #include "game/objects/factories.h"
 #include "game/rooms/progress_keys.h"
@@ -25,8 +25,8 @@ using namespace alt::Gadget::Key;
 namespace N = alt::NPC;
 
 // Set-up stages: due (after the generic gadget set-up), then set up.
-constexpr double kSetupDue = 2;
-constexpr double kSetUp = 3;
+using gadget_steps::kSetupDue;
+using gadget_steps::kSetUp;
 // The key sits 25 pixels above its body's feet.
 constexpr double kBodyBelow = 25;
 // The body falls like an enemy, to at most 1500 pixels a second.

@@ -13,6 +13,12 @@ namespace gadget_steps {
 // The red of a still, a lamp or a breakable piece that its generator, door or elevator switched.
 inline constexpr Color kSwitchedRed{255, 87, 87, 255};
 inline constexpr Color kPlainWhite{255, 255, 255, 255};
+// The glint frame of a gadget's sparkles (chests, key boxes).
+inline constexpr int kGlintFrame = 8;
+// Set-up stages of value 2 that kinds go on to after the generic set-up: due, then set up.
+inline constexpr double kSetupDue = 2, kSetUp = 3;
+// How far below the protagonist's movement box a moving gadget looks for it standing on top.
+inline constexpr double kStandProbe = 2;
 
 inline bool is_kind(const FrameObject& g, int kind) { return value(g, alt::Gadget::kind) == kind; }
 inline void tint(FrameObject& o, Color c) {

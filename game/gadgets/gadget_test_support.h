@@ -12,6 +12,7 @@
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 
 namespace gadget_test {
@@ -48,6 +49,22 @@ struct Stage {
     level.call([&] { fn(level.f, *g); });
   }
   void root() { level.call(world_gadget_events); }
+  // The room the progress keys name.
+  void in_room(const char* area, const char* room) {
+    FrameObject& location = level.first(type_id::LocationObject);
+    level.text(location, alt::LocationObject::area) = area;
+    level.text(location, alt::LocationObject::room) = room;
+  }
+  // Dropped quads are allowed (and counted in the protagonist's reserve).
+  void allow_quads() {
+    level.story().set_double_if_absent("stackslots", 1);
+    level.story().set_double("stackslots", 1);
+  }
+  // The placeholder ground out of the way, and the protagonist far from the gadgets.
+  void clear_ground() {
+    for (FrameObject* o : level.all(group_id::Solids)) o->set_position(-5000, -5000);
+    mother().set_position(3000, 3000);
+  }
   // The objects of a type made since the last commit (they join their lists at the next one).
   std::vector<Sprite*> made(int type) { return level.created(type); }
   int sounds_of(int sound) const {

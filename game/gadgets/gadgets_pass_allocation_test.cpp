@@ -17,18 +17,26 @@ namespace {
 constexpr int kSettlePasses = 200;
 constexpr int kCountedPasses = 120;
 
+// A started Level on which gadgets are placed relative to the view's corner.
+struct PassStage {
+  PassStage() { level.step(); }
+  Sprite* gadget(int kind, double x, double y) {
+    const FrameObject& corner = level.first(type_id::ViewAnchor);
+    Sprite* g = level.place(type_id::Gadget, corner.exact_x + x, corner.exact_y + y, 2);
+    level.value(*g, alt::Gadget::kind) = kind;
+    return g;
+  }
+  level_test::LevelFixture level{level_test::LevelStart::game};
+};
+
 TEST(GadgetsPass, PuzzleGadgetsSettleWithoutAllocating) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
-  level_test::LevelFixture level{level_test::LevelStart::game};
-  level.step();
+  PassStage stage;
+  level_test::LevelFixture& level = stage.level;
   const FrameObject& corner = level.first(type_id::ViewAnchor);
   const double left = corner.exact_x, top = corner.exact_y;
-  auto gadget = [&](int kind, double x, double y) {
-    Sprite* g = level.place(type_id::Gadget, left + x, top + y, 2);
-    level.value(*g, alt::Gadget::kind) = kind;
-    return g;
-  };
+  auto gadget = [&](int kind, double x, double y) { return stage.gadget(kind, x, y); };
   Sprite* chest = gadget(gadget_kind::chest, 200, 300);
   chest->set_animation("Chest");
   level.value(*chest, alt::Gadget::Chest::item) = 1;
@@ -52,6 +60,34 @@ TEST(GadgetsPass, PuzzleGadgetsSettleWithoutAllocating) {
   }
   ASSERT_TRUE(level.story().has("6+roadblock")) << "opened for good before the count";
   ASSERT_LT(level.value(*closing, alt::Gadget::Roadblock::speed), 0) << "waiting to close";
+  heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, [](int) { return 0; });
+}
+
+// The boxes and blocks: a heavy box and a key box glittering, a constant
+// spinner with its cars and a wheel held at its limit by tesla power, red blocks and a hatch, and a
+// blow-block group at rest.
+TEST(GadgetsPass, BoxesAndBlocksSettleWithoutAllocating) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  PassStage stage;
+  level_test::LevelFixture& level = stage.level;
+  auto gadget = [&](int kind, double x, double y) { return stage.gadget(kind, x, y); };
+  level.value(*gadget(gadget_kind::box_body, 200, 300), alt::Gadget::BoxBody::heavy) = 1;
+  level.value(*gadget(gadget_kind::box_body, 300, 300), alt::Gadget::BoxBody::is_keybox) = 1;
+  level.text(*gadget(gadget_kind::wheel, 400, 200), alt::Gadget::params) = "1,30,0,0,0,0,0,0,1,0+120+240";
+  level.text(*gadget(gadget_kind::wheel, 600, 200), alt::Gadget::params) = "2,90,45,2,30,0,0";
+  level.text(*gadget(gadget_kind::red_block, 700, 300), alt::Gadget::params) = "1,1";
+  level.text(*gadget(gadget_kind::red_block, 764, 300), alt::Gadget::params) = "0,0";
+  gadget(gadget_kind::hatch, 900, 300);
+  for (double y : {100.0, 164.0}) {
+    Sprite* block = gadget(gadget_kind::blow_block, 1000, y);
+    block->force_frame(22);
+    level.value(*block, alt::Gadget::BlowBlock::reaction) = 1;
+    level.text(*block, alt::Gadget::params) = "3,1,100,0,0,0,0,300";
+  }
+  level.scene().set_int_if_absent("tesla_2", 0);
+  int pass = 0;
+  for (; pass < kSettlePasses; ++pass) level.step();
   heap.expect_passes_allocate_nothing(level, pass, kCountedPasses, [](int) { return 0; });
 }
 

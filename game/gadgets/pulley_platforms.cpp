@@ -18,7 +18,7 @@ namespace P = alt::Gadget::PulleyPlatform;
 // Where a new platform's box waits until the platform places it: left of the room.
 constexpr int kParkedBoxX = -400;
 // The standing test looks 2 pixels below the movement box.
-constexpr double kStandProbe = 2;
+using gadget_steps::kStandProbe;
 
 // The point at distance d along the platform's track, in whole pixels (halves up).
 void move_along_track(FrameObject& p, double d) {

@@ -58,7 +58,7 @@ constexpr double kStopShake = 6;
 // The tremble: up to 2 pixels each way; the slide back jitters 1 pixel up or none.
 constexpr int kTrembleSpread = 5, kTrembleReach = 2, kSlideJitter = 2;
 // The movement box is tested 2 pixels lower for standing on the roadblock.
-constexpr double kStandProbe = 2;
+using gadget_steps::kStandProbe;
 // The back-off loop after a blocked opening and the push-out loop after a blocked return.
 constexpr int kBackOffPasses = 128, kPushOutPasses = 60;
 constexpr double kRoadblockQuads = 10;

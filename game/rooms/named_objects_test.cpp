@@ -238,7 +238,7 @@ TEST(NamedObjects, ProgressKeysLeaveOutOrChangeObjects) {
       {named(17, 640, 480, "2"), "", false},
       {named(96, 0, 0), "schematic_wood_29+", false},
       {named(8, 0, 0, "12"), "12+roadblock", true, alt::Gadget::value11, 1},
-      {named(14, 0, 0, "3,0,0,4,5"), "3+wheel", true, alt::Gadget::value10, 20},
+      {named(14, 0, 0, "3,0,0,4,5"), "3+wheel", true, alt::Gadget::value10, 0},
       {named(18, 0, 0, "3"), "3+lakehatch", true, alt::Gadget::value9, 1, 9},
       {named(35, 0, 0, "1,6"), "6+elecvator", true, alt::Gadget::value19, 1},
       {named(56, 0, 0, "1,2"), "2+battery+wood+29+", true, alt::Gadget::value16, 3},
@@ -260,6 +260,19 @@ TEST(NamedObjects, ProgressKeysLeaveOutOrChangeObjects) {
     if (c.frame != kAny) {
       EXPECT_EQ(made[0]->get_frame(), c.frame) << "case " << i;
     }
+  }
+}
+
+// A locked wheel comes back at its maximum angle (token 5) on the side its record keeps, whatever
+// its spin factor (token 4).
+TEST(NamedObjects, ALockedWheelComesBackOnTheSideItLockedOn) {
+  NamedBench bench({named(14, 0, 0, "3,0,0,4,30")});
+  for (double sign : {1.0, -1.0}) {
+    bench.story().clear();
+    bench.set_story("3+wheel", sign);
+    Sprite& wheel = *bench.place(0)[0];
+    EXPECT_EQ(bench.value(wheel, alt::Gadget::Wheel::locked), 1);
+    EXPECT_EQ(bench.value(wheel, alt::Gadget::Wheel::angle), 30 * sign);
   }
 }
 

@@ -150,10 +150,13 @@ void finish_numbered_chest(const NamedRecord& n, Sprite& o) {
   if (chest_opened(n)) open_chest(o, kNumberedChestOpenFrame);
 }
 
+// A locked wheel comes back at its maximum angle on the side it locked on: the record keeps the
+// sign of the angle it locked at.
 void finish_wheel(const NamedRecord& n, Sprite& o) {
-  if (!story_has(n.f, progress_key::wheel(n.token(1)))) return;
-  value(o, G::value6) = 1;
-  value(o, G::value10) = static_cast<double>(n.t(4)) * n.t(5);
+  const std::string key = progress_key::wheel(n.token(1));
+  if (!story_has(n.f, key)) return;
+  value(o, G::Wheel::locked) = 1;
+  value(o, G::Wheel::angle) = n.f.story_flags()->get_number(key) * n.t(5);
 }
 
 void finish_hatch(const NamedRecord& n, Sprite& o) {
@@ -225,6 +228,11 @@ std::string red_block(const std::string& area, const std::string& room, const st
 std::string schematic(const std::string& area, const std::string& room) { return "schematic_" + area + "_" + room; }
 std::string roadblock(const std::string& t1) { return t1 + "+roadblock"; }
 std::string wheel(const std::string& t1) { return t1 + "+wheel"; }
+std::string blow_door(const std::string& area, const std::string& room, const std::string& group,
+                      const std::string& sub) {
+  return area + "+" + progress_room_number(room) + "+" + blow_door_unscoped(group, sub);
+}
+std::string blow_door_unscoped(const std::string& group, const std::string& sub) { return group + "-" + sub + "-blowdoor"; }
 std::string hatch(const std::string& t1) { return t1 + "+lakehatch"; }
 std::string elevator(const std::string& t2) { return t2 + "+elecvator"; }
 std::string battery(const std::string& t2, const std::string& area, const std::string& room) {

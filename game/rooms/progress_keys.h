@@ -31,6 +31,12 @@ std::string red_block(const std::string& area, const std::string& room, const st
 std::string schematic(const std::string& area, const std::string& room);  // "schematic_" A "_" R
 std::string roadblock(const std::string& t1);  // t1 "+roadblock"
 std::string wheel(const std::string& t1);      // t1 "+wheel"
+// A blow-door: the room's own form A "+" room number "+" group "-" sub "-blowdoor", and the older
+// form group "-" sub "-blowdoor" that two rooms could share (still read, and written by the
+// rooms' own events).
+std::string blow_door(const std::string& area, const std::string& room, const std::string& group,
+                      const std::string& sub);
+std::string blow_door_unscoped(const std::string& group, const std::string& sub);
 std::string hatch(const std::string& t1);      // t1 "+lakehatch"
 std::string elevator(const std::string& t2);   // t2 "+elecvator"
 std::string battery(const std::string& t2, const std::string& area, const std::string& room);

@@ -1,6 +1,7 @@
 #include "tools/content/level_file_writer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -158,6 +159,7 @@ double record_id(const LevelRecord& r) {
 // A padlock marks the bolts (code 2) and cogs (code 15) whose position has its product: one at
 // another place with the same product would be locked by it too.
 constexpr double kBoltCode = 2, kCogCode = 15;
+constexpr int kFirstBlowBlockCode = 19, kLastBlowBlockCode = 27;
 bool padlock(const LevelRecord& r) { return id_list(r) == IdList::locks; }
 bool padlock_target(const LevelRecord& r) {
   return named_object(r) && !r.code.is_text() && (r.code.number() == kBoltCode || r.code.number() == kCogCode);
@@ -191,6 +193,10 @@ std::vector<std::string> LevelFileWriter::problems() const {
     }
     if (named_object(r) && (r.code.is_text() || !known_named(r.code.number()))) {
       out.push_back(at(i) + "named code " + code_text(r.code) + " places nothing");
+    }
+    // A blow-block finds its group's boxes by the group id, which other gadgets' boxes leave at 0.
+    if (named_object(r) && code >= kFirstBlowBlockCode && code <= kLastBlowBlockCode && std::atoi(text.c_str()) < 1) {
+      out.push_back(at(i) + "blow-block group id must be at least 1");
     }
     for (size_t j = 0; j < i; ++j) {
       const LevelRecord& o = records_[j];
@@ -298,6 +304,10 @@ constexpr int kWrenchCaption = 3571, kBombCaption = 3573;
 // The puzzle room's named codes besides the cog: a chest, a roadblock gate and a hard rock;
 // gadgets are 36 pixels square, centred on their place.
 constexpr double kChestCode = 13, kGateCode = 8;
+// The boxes and blocks room's codes: the box kinds, the locked chest, the wheel, a red block, a
+// hatch and a blow-block that moves left and right (frame 22).
+constexpr double kKeyBoxCode = 74, kBreakableBoxCode = 31, kHeavyBoxCode = 32, kLockedChestCode = 72;
+constexpr double kWheelCode = 14, kRedBlockCode = 17, kHatchCode = 18, kSlidingBlockCode = 20;
 constexpr double kGadgetHalf = 18;
 // The placeholder sprites of doors and gadgets are 64 pixels square with the hot spot in the
 // middle: they stand on the floor 32 pixels above it.
@@ -429,6 +439,34 @@ bool write_demo_levels(const std::string& content_dir) {
   }
 
 
+  // A door at the puzzle room's far side leads to the boxes and blocks room.
+  puzzles.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,56+,1,1"));
+
+  // 56+, the boxes and blocks room (numbered apart from the sequence above, which other rooms
+  // continue): a key box beside a locked chest, a breakable and a heavy box, a cog that spins a
+  // wheel with two cars until it locks for good, a chain of red blocks, a hatch, and a blow-block
+  // door that the arm gun's blasts shove along to the wall.
+  LevelFileWriter boxes = demo_room(7);
+  add_floor(boxes, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(boxes);
+  boxes.add(door(100, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,33+,1,1"));
+  boxes.add(named(kKeyBoxCode, 200, kFloorTop - kPlaceholderHalf));
+  LevelRecord locked_chest = named(kLockedChestCode, 300, kFloorTop - kGadgetHalf, "2", "Back");
+  locked_chest.width = 1;
+  boxes.add(locked_chest);
+  boxes.add(named(kBreakableBoxCode, 380, kFloorTop - kPlaceholderHalf));
+  boxes.add(named(kHeavyBoxCode, 450, kFloorTop - kPlaceholderHalf));
+  boxes.add(named(kCogCode, 540, kFloorTop - 96, "56"));
+  boxes.add(named(kWheelCode, 640, kFloorTop - 200, "56,90,45,2,60,1,1,0,0,0+180"));
+  for (double y : {kFloorTop - 32, kFloorTop - 96}) {
+    boxes.add(named(kRedBlockCode, 760, y, "0,1"));
+  }
+  boxes.add(named(kHatchCode, 860, kFloorTop - 32, "56"));
+  for (int sub : {1, 2}) {
+    boxes.add(named(kSlidingBlockCode, 960, kFloorTop - 32 - 64 * (sub - 1), "56," + std::to_string(sub) + ",200,0,0,0,2,400,0,1"));
+  }
+  add_shown_piece(boxes, 1, 1200, kFloorTop - 240, 80, 240);
+
   // A door back from the sixth room stands at the start room's far side.
   start.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,34+,1,1"));
 
@@ -496,7 +534,7 @@ bool write_demo_levels(const std::string& content_dir) {
 
   const std::pair<const LevelFileWriter*, const char*> rooms[] = {
       {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}, {&rests, "34+"},
-      {&errands, "40+"}, {&warp, "9+"}};
+      {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}};
   for (const auto& [room, name] : rooms) {
     for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room %s: %s\n", name, problem.c_str());
     if (!room->problems().empty()) return false;

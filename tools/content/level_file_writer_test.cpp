@@ -48,7 +48,7 @@ TEST(LevelFileWriter, TheDemoAreaHasItsRoomsAndMap) {
   TempFolder folder("qv_level_demo");
   ASSERT_TRUE(write_demo_levels(folder.path().string()));
   for (const char* name : {"house/29+.lvl", "house/30+.lvl", "house/31+.lvl", "house/32+.lvl", "house/33+.lvl", "house/34+.lvl",
-                           "house/map.file", "veldrane/43+.lvl", "veldrane/map.file"}) {
+                           "house/56+.lvl", "house/map.file", "veldrane/43+.lvl", "veldrane/map.file"}) {
     Array array{0, 0, 0};
     EXPECT_TRUE(load(array, folder.file(std::string("data/lvl/") + name))) << name;
     EXPECT_GT(array.size_y(), 0) << name;
@@ -76,6 +76,17 @@ TEST(LevelFileWriter, ProblemsNameWhatTheGameWouldNotMake) {
   EXPECT_NE(problems[3].find("text trigger"), std::string::npos);
   EXPECT_EQ(problems[4], "record 6: repeats record 5 at the same place");
   EXPECT_EQ(problems[5], "record 7: start point without a floor below it");
+}
+
+// A blow-block finds the boxes of its group by a group id of at least 1.
+TEST(LevelFileWriter, ProblemsNameBlowBlocksWithoutAGroup) {
+  using namespace level_record;
+  LevelFileWriter room({});
+  room.add(named(19, 64, 64, "0,1")).add(named(27, 128, 64, "")).add(named(22, 192, 64, "3,1")).add(named(14, 256, 64, "0"));
+  const std::vector<std::string> problems = room.problems();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], "record 1: blow-block group id must be at least 1");
+  EXPECT_EQ(problems[1], "record 2: blow-block group id must be at least 1");
 }
 
 // Keys, locks and boulders are remembered by the product of their position: two of one list with
