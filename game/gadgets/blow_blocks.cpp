@@ -58,7 +58,8 @@ constexpr double kTile = 32;
 // fast as it moves.
 using gadget_steps::kStandProbe;
 constexpr double kShoveFactor = 2;
-constexpr float kCrouchHeight = 48, kStandHeight = 96;
+using player::kCrouchHeight;
+using player::kStandHeight;
 // The group's boxes wait here while the blocks test what they ran into.
 constexpr double kBoxAsideX = 0, kBoxAsideY = -64;
 constexpr int kBackOffSteps = 81;

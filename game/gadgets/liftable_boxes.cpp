@@ -240,7 +240,7 @@ void box_heated_update(BoxEvents& b) {
   b.each(heated, [&](FrameObject& body) {
     double& shimmer = global_number(b.f, global_value::scratch_counter);
     shimmer = random_int(kHeatShimmer);
-    const int blue_white = static_cast<int>(shimmer) + kHeatShimmer;
+    const int blue_white = trunc_i32(shimmer) + kHeatShimmer;
     tint(body, make_color(blue_white, blue_white, kOpaque, kOpaque));
     value(body, steam) += frame_units();
     spawn_effect_call(b.f, "Collisions", body.exact_x, body_centre_y(body), "#Life,1,#Death,1,#Type,-16813,Invisible",

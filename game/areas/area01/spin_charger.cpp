@@ -47,7 +47,7 @@ const std::string kDizzyList = "1,1,1,1,1,1,60,1,1,1,1";
 const std::string kWeakMulti = "0,0,0,1,1,1,0,3";
 
 constexpr double kBuriedSink = 90, kSpinSink = 24;
-constexpr double kBoxWidth = 64, kWideBox = 96, kTallBox = 112, kChargeHeight = 64, kStandHeight = 96;
+constexpr double kBoxWidth = 64, kWideBox = 96, kTallBox = 112, kChargeHeight = 64, kUprightHeight = 96;
 constexpr double kStrollSpeed = 150, kBurstUp = -800, kWakeHop = -400, kStompHop = -400, kStunHop = -600;
 constexpr double kDizzyDrift = 200;
 // Rolls while roaming: 2 turns, 5 starts or stops the stroll; an attack waits 50 ticks after.
@@ -243,7 +243,7 @@ void charge_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
     sound(f, sound_id::slide, 0.8, body.exact_x, 0);
     text(owner, N::weaknesses) = global_cell_value(f, global_cell::scratch_list2).text_or_empty();
     value(owner, N::moving) = 0;
-    size_box(owner, kBoxWidth, kStandHeight);
+    size_box(owner, kBoxWidth, kUprightHeight);
     value(body, S::mode) = number(SpinChargerMode::roaming);
     end_smoke(f, owner);
   }
@@ -268,7 +268,7 @@ void dizzy_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
     value(owner, N::speed2) = kWakeHop;
     value(owner, N::hurtful) = 1;
     value(owner, N::stompable) = 0;
-    size_box(owner, kBoxWidth, kStandHeight);
+    size_box(owner, kBoxWidth, kUprightHeight);
     text(owner, N::weaknesses) = kNormal;
     sound(f, sound_id::jump, 2.0, body.exact_x, -2);
     destroy_npc_stars(f, owner);

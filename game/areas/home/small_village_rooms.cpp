@@ -28,7 +28,7 @@ void seltrine_spark(GameFrame& f) {
   Sprite* d = as_sprite(decor);
   if (d == nullptr) return;
   constexpr double kEdgeInset = 8, kBelowBottom = 10;
-  const int w = static_cast<int>(static_cast<float>(d->get_width() - 2 * kEdgeInset));
+  const int w = trunc_i32(static_cast<float>(d->get_width() - 2 * kEdgeInset));
   const int r1 = random_int(w);
   Sprite* spark = make_effect(f, trunc_i32(d->exact_x + kEdgeInset + r1),
                               trunc_i32(d->get_box_edge(BoxEdge::bottom) + kBelowBottom), level_layer::far);
