@@ -49,7 +49,7 @@ TEST(ElectricTraps, ABoltEverySixtyFourPixelsEverySecondOneMirrored) {
     EXPECT_EQ(bolts[i]->exact_x, starts[i]) << i;
     EXPECT_EQ(static_cast<Sprite*>(bolts[i])->get_width() < 0, i % 2 == 1) << i;
   }
-  EXPECT_EQ(t->get_height(), 48);
+  EXPECT_FLOAT_EQ(static_cast<float>(t->get_height()), 48) << "a set height is kept as a single-precision scale";
   EXPECT_EQ(t->exact_y, 308) << "moved 8 along the angle + 90";
   Sprite* dark = s.trap("2,1,0,120,180,0", 256, 400, 600);
   s.run();

@@ -75,7 +75,8 @@ TEST(PolarityBars, APressFlipsEveryBarOnceAndTwoPressesRestoreIt) {
   s.level.scene().set_int_if_absent("polarityswitch", 0);
   s.bars();
   EXPECT_EQ(b->exact_x, 400);
-  EXPECT_EQ(b->exact_y, 400) << "drawn from the far end";
+  // The far end is a sprite width away, and a set width is kept as a single-precision scale.
+  EXPECT_FLOAT_EQ(static_cast<float>(b->exact_y), 400) << "drawn from the far end";
   EXPECT_FLOAT_EQ(static_cast<float>(b->get_angle()), 270);
   EXPECT_TRUE(b->animation_is("Red Bar"));
   EXPECT_EQ(s.v(b, B::flipped), 1);
@@ -170,7 +171,9 @@ TEST(PolarityBars, TheWrenchWaveNeedsTheUpgrade) {
   s.v(nut, alt::Gadget::Pulley::hanging) = 2;
   s.level.call(polarity_wrench_step);
   EXPECT_EQ(s.v(nut, alt::Gadget::Pulley::hanging), 2) << "wrenchplus below 2: nothing";
+  // The new game's keys already hold "wrenchplus" (1): raise it, not only add it.
   s.level.story().set_double_if_absent("wrenchplus", 2);
+  s.level.story().set_double("wrenchplus", 2);
   s.level.call(polarity_wrench_step);
   EXPECT_EQ(s.v(nut, alt::Gadget::Pulley::hanging), 1);
   EXPECT_EQ(s.v(&s.tavik(), alt::Tavik::swingx), 300);

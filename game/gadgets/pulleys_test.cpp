@@ -103,8 +103,10 @@ TEST(Pulleys, TheRopeReachesTheCeilingOrItsLongestMeasure) {
     if (c.ceiling) s.solid(380, c.y - 40, 64, 32);
     Sprite* p = s.pulley("0,100,50,80,0,1", 400, c.y);
     s.run();
-    ASSERT_EQ(s.made(type_id::PulleyRope).size(), 1u);
-    FrameObject* rope = s.made(type_id::PulleyRope)[0];
+    // The rope is a tiled backdrop, not a sprite: read it from its list once it has joined it.
+    s.level.commit();
+    ASSERT_EQ(s.level.all(type_id::PulleyRope).size(), 1u);
+    FrameObject* rope = s.level.all(type_id::PulleyRope)[0];
     EXPECT_EQ(rope->get_height(), c.height);
     EXPECT_EQ(s.v(rope, alt::PulleyRope::base_height), c.height);
     EXPECT_EQ(rope->exact_y, trunc_i32(c.y - c.height));

@@ -103,7 +103,11 @@ TEST(WorldGadgets, EachKindGoesToItsOwnGroupsAloneAndUnknownKindsAreOnlySetUp) {
   double id = 0;
   for (Sprite* g : gadgets) {
     const double kind = s.v(g, alt::Gadget::kind);
-    if (kind == gadget_kind::trilight_gate || kind == gadget_kind::key) continue;  // renumber themselves at set-up
+    // These take a fresh number when their own group sets them up.
+    if (kind == gadget_kind::trilight_gate || kind == gadget_kind::key || kind == gadget_kind::tesla_coil ||
+        kind == gadget_kind::tesla_lift) {
+      continue;
+    }
     EXPECT_GE(s.v(g, alt::Gadget::setup_stage), 2) << "kind " << s.v(g, alt::Gadget::kind);
     EXPECT_GT(s.v(g, alt::Gadget::id), id) << "numbered in list order";
     id = s.v(g, alt::Gadget::id);
@@ -197,6 +201,7 @@ TEST(WorldGadgets, TheElectrifiedBatteryCueWaitsForItsFifthOfASecond) {
 TEST(WorldGadgets, TheRootIsGatedByItsByteInTheWorldBranch) {
   Stage s;
   Sprite* g = s.level.place(type_id::Gadget, 100, 100);
+  s.v(g, alt::Gadget::kind) = -3;  // no group of its own: the root's set-up alone shows
   s.level.f.state<WorldState>().world_gadgets_on = false;
   s.level.step();
   EXPECT_EQ(s.v(g, alt::Gadget::setup_stage), 0);

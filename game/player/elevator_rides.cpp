@@ -70,7 +70,7 @@ void record_landing(GameFrame& f, FrameObject& car) {
 
 void land(GameFrame& f, FrameObject& car) {
   FrameObject& mother = mother_of(f);
-  car.set_y(value(car, E::stop_y) - kLandAbove);
+  car.set_y(round_half_up(value(car, E::stop_y) - kLandAbove));
   value(car, E::riding) = 0;
   value(car, E::stop_y) = 0;
   value(car, E::cage_exists) = 0;

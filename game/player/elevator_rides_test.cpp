@@ -1,4 +1,5 @@
 #include "game/gadgets/gadget_test_support.h"
+#include "game/gadgets/gadget_steps.h"
 #include "game/player/player.h"
 #include "runtime/scene/array_object.h"
 #include "game/objects/alterable_names/level.h"
@@ -70,9 +71,12 @@ TEST(ElevatorRides, TheRideLeavesItsStartStopAndLandsAtTheNext) {
       ++updates;
     }
     ASSERT_FALSE(s.riding()) << direction;
-    const double stop_middle = 1128 + 600 * direction;
-    EXPECT_EQ(s.car->exact_y, stop_middle - 128) << direction;
-    EXPECT_EQ(s.mother().exact_y, stop_middle - 128 + 192);
+    // The marker's box (placed at 1128 + 600 x direction) has its middle on a half pixel; the car
+    // lands 128 above it, on a whole pixel rounded half up.
+    const double landed = direction < 0 ? 416 : 1616;
+    ASSERT_EQ(gadget_steps::box_centre_y(*s.next_stop), landed + 128 - 0.5);
+    EXPECT_EQ(s.car->exact_y, landed) << direction;
+    EXPECT_EQ(s.mother().exact_y, landed + 192);
     EXPECT_EQ(s.v(&s.mother(), M::y), s.mother().exact_y);
     EXPECT_EQ(s.v(s.car, E::riding), 0);
     EXPECT_EQ(s.v(s.start_stop, alt::Effects::variable2), 0);
@@ -82,7 +86,7 @@ TEST(ElevatorRides, TheRideLeavesItsStartStopAndLandsAtTheNext) {
     Array& grid = *s.level.f.first_data<Array>(type_id::MapGrid);
     EXPECT_EQ(grid.get3(1, 6, 1).number(), 6);
     EXPECT_EQ(grid.get3(2, 6, 1).number(), 3);
-    EXPECT_EQ(grid.get3(4, 6, 1).number(), stop_middle - 128);
+    EXPECT_EQ(grid.get3(4, 6, 1).number(), landed);
     EXPECT_EQ(s.level.f.first_data<Array>(type_id::LandmarkTable)->get2(1 + 9, 1 + 66).number(), 1);
     EXPECT_EQ(s.sounds_of(sound_id::thump), 1);
   }

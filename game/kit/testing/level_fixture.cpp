@@ -334,7 +334,11 @@ FrameObject* LevelFixture::place_object(int type, double x, double y, int layer)
 std::vector<Sprite*> LevelFixture::created(int type) const {
   std::vector<Sprite*> out;
   for (FrameObject* o : f.new_objects()) {
-    if (o->type_id == type) out.push_back(static_cast<Sprite*>(o));
+    if (o->type_id != type) continue;
+    Sprite* sprite = as_sprite(o);
+    // A backdrop or counter read as a sprite would be undefined: say which type was asked for.
+    if (sprite == nullptr) ADD_FAILURE() << "type " << type << " is not a sprite; read it with all()";
+    else out.push_back(sprite);
   }
   return out;
 }
