@@ -66,6 +66,8 @@ bool run_with_living_owner(GameFrame& f, FrameObject& body, Fn fn) {
   return true;
 }
 // A hit box for the protagonist at the middle of his movement box: 8 pixels square, `damage`.
+// The critter and the spinner hurt by touch as much as a plain contact.
+inline constexpr double kTouchDamage = 10;
 void protagonist_contact_box(GameFrame& f, double damage);
 // The common hurt and dying shakes: the body up to 8 pixels around (x, y) (y drawn first), red
 // while hurt, white while dying.

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr int kContactBox = 8;
-constexpr int kShakeReach = 8;
+constexpr int kBodyShake = 8;
 }  // namespace
 
 void protagonist_contact_box(GameFrame& f, double damage) {
@@ -28,12 +28,12 @@ void protagonist_contact_box(GameFrame& f, double damage) {
 void tint_body(FrameObject& body, uint8_t r, uint8_t g, uint8_t b) { body.color = Color{r, g, b, body.color.a}; }
 
 void shake_body_red(FrameObject& body, double x, double y) {
-  jitter_body(body, x, y, kShakeReach);
+  jitter_body(body, x, y, kBodyShake);
   tint_body(body, kOpaque, 0, 0);
 }
 
 void shake_body_white(FrameObject& body, double x, double y) {
-  jitter_body(body, x, y, kShakeReach);
+  jitter_body(body, x, y, kBodyShake);
   tint_body(body, kOpaque, kOpaque, kOpaque);
 }
 

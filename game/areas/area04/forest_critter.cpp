@@ -55,7 +55,7 @@ constexpr double kHitCoolDown = 30, kElectrifiedArm = 1000;
 // The fade: 150 percent a second towards the target, which flickers to 61 .. 100 every 10 ticks.
 constexpr double kFadeRate = 150, kFlickerTicks = 10, kTrailTicks = 4;
 constexpr int kFlickerRange = 40;
-constexpr double kContactReach = 40, kContactDamage = 10;
+constexpr double kContactReach = 40;
 
 bool in(const FrameObject& b, CritterState s) { return value(b, C::state) == static_cast<double>(s); }
 
@@ -327,7 +327,7 @@ void critter_body_state_events(GameFrame& f, FrameObject& n, FrameObject& b) {
   }
   if (!in(b, CritterState::stunned) && value(mother(f), alt::Mother::invincible) <= 0 &&
       protagonist_in_side_reach(f, n, kContactReach) && value(n, N::hurtful) == 1 && value(n, N::health) > 0) {
-    protagonist_contact_box(f, kContactDamage);
+    protagonist_contact_box(f, kTouchDamage);
   }
   text(n, N::weaknesses) = kind_list(f);
 }

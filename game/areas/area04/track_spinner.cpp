@@ -39,7 +39,7 @@ constexpr double kPuffUnits = 12, kSpinToPuff = 1.5, kSpinEase = 3;
 constexpr double kChallengeTopSpeed = 1.2;
 // The body's lag behind the box: closer the faster it goes.
 constexpr double kLagDivisor = 25;
-constexpr double kContactRange = 460, kContactDamage = 10;
+constexpr double kContactRange = 460;
 
 bool waypoint_of(const FrameObject& g, double track) {
   return value(g, alt::Gadget::kind) == gadget_kind::waypoint && value(g, W::path_id) == track;
@@ -232,6 +232,6 @@ void forest_kind21_events(GameFrame& f) {
         value(n, N::health) <= 0 || !n.overlaps(m)) {
       return;
     }
-    protagonist_contact_box(f, kContactDamage);
+    protagonist_contact_box(f, kTouchDamage);
   });
 }
