@@ -158,7 +158,7 @@ void idle_step(GameFrame& f, FrameObject& n, FrameObject& b) {
 
 void chase(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(b, C::chase_reaim_timer) >= kReaimTicks) {
-    value(b, C::chase_reaim_timer) -= random_int(static_cast<int>(kReaimTicks)) + kReaimTicks;
+    value(b, C::chase_reaim_timer) -= random_int(trunc_i32(kReaimTicks)) + kReaimTicks;
     FrameObject& m = mother(f);
     value(b, C::target_x) = m.exact_x;
     value(b, C::target_y) = m.exact_y - kAimAbove;
@@ -299,7 +299,7 @@ void fade(FrameObject& b) {
   const double target = value(b, C::target_opacity);
   const double step = dt() * kFadeRate;
   shown = std::abs(target - shown) <= step ? target : shown + step * sign(target - shown);
-  const int alpha = static_cast<int>(static_cast<float>(shown / kPercent * kOpaque));
+  const int alpha = trunc_i32(static_cast<float>(shown / kPercent * kOpaque));
   b.color.a = static_cast<uint8_t>(std::clamp(alpha, 0, static_cast<int>(kOpaque)));
 }
 
