@@ -218,15 +218,23 @@ bool shield_item(const FrameObject& g) { return value(g, alt::Gadget::kind) == g
 
 }  // namespace
 
-void link_shield_gadgets(GameFrame& f, FrameObject& npc) {
+void link_shield_gadgets(GameFrame& f, FrameObject& npc, bool raises_drop) {
   FrameObject& tavik = *first_of(f, type_id::Tavik);
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (!shield_item(g) || value(g, Shield::holder_id) != 0) return;
     if (std::hypot(g.exact_x - npc.exact_x, g.exact_y - npc.exact_y) > kShieldReach) return;
-    value(npc, N::drop) = kShieldedDrop;
+    if (raises_drop) value(npc, N::drop) = kShieldedDrop;
     value(g, Shield::holder_id) = value(npc, N::id);
     g.move_behind(tavik);
   });
+}
+
+namespace {
+bool any_body(const FrameObject&) { return true; }
+}  // namespace
+
+void shield_gadget_step(GameFrame& f, FrameObject& npc, int body_type, const std::string& released_list) {
+  shield_gadget_step(f, npc, body_type, any_body, released_list);
 }
 
 void shield_gadget_step(GameFrame& f, FrameObject& npc, int body_type, bool (*stunned)(const FrameObject& body),

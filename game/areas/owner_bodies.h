@@ -129,11 +129,14 @@ void show_at_frame(Sprite& s, const char* animation, int frame, bool run_on);
 bool touches_kill_box(GameFrame& f, const FrameObject& o);
 
 // The shield an enemy can carry: at set-up the free shield items within 32 pixels of the NPC are
-// taken (the NPC then drops more hearts) and drawn behind the protagonist.
-void link_shield_gadgets(GameFrame& f, FrameObject& npc);
+// taken (the NPC then drops more hearts, unless `raises_drop` is false) and drawn behind the
+// protagonist.
+void link_shield_gadgets(GameFrame& f, FrameObject& npc, bool raises_drop = true);
 // Every pass: while the NPC holds a shield and has a body of `body_type`, it takes no damage
 // (the shielded list) and its bodies pulse white-blue; a broken shield is dropped, and the NPC's
 // weaknesses go back to its kind's normal list (the scratch list), or to `stunned_list` when one
 // of its bodies is stunned.
 void shield_gadget_step(GameFrame& f, FrameObject& npc, int body_type, bool (*stunned)(const FrameObject& body),
                         const std::string& stunned_list);
+// The same for a kind whose weaknesses go back to its own `released_list` when the shield breaks.
+void shield_gadget_step(GameFrame& f, FrameObject& npc, int body_type, const std::string& released_list);

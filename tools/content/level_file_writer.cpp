@@ -164,6 +164,28 @@ bool padlock(const LevelRecord& r) { return id_list(r) == IdList::locks; }
 bool padlock_target(const LevelRecord& r) {
   return named_object(r) && !r.code.is_text() && (r.code.number() == kBoltCode || r.code.number() == kCogCode);
 }
+// The forest's track spinner (enemy code 19) reads its track, top speed, spin, reversal switch and
+// acceleration from data tokens 2 to 6: a missing one reads 0, and a spinner without top speed or
+// acceleration never leaves its first waypoint. Its track's waypoints (named code 46: track,
+// index, reverse) are numbered from 0 without gaps: an index with no waypoint is run over as if
+// the spinner had arrived there, so a gap makes it skip a turn.
+constexpr double kTrackSpinnerCode = 19, kWaypointCode = 46;
+constexpr int kTrackSpinnerTokens = 6;
+// The forest's timed shooters (enemy codes 29 to 31) fire at their data's token-3 times in a
+// period of token 2; a period of 0 never fires.
+constexpr double kFirstShooterCode = 29, kLastShooterCode = 31;
+int int_token(const std::string& text, int n) {
+  size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    start = text.find(',', start);
+    if (start == std::string::npos) return 0;
+    ++start;
+  }
+  return std::atoi(text.c_str() + start);
+}
+bool enemy_of(const LevelRecord& r, double first, double last) {
+  return r.kind == 2 && !r.code.is_text() && r.code.number() >= first && r.code.number() <= last;
+}
 bool same_place(const LevelRecord& a, const LevelRecord& b) {
   return static_cast<long long>(a.x) == static_cast<long long>(b.x) && static_cast<long long>(a.y) == static_cast<long long>(b.y);
 }
@@ -214,6 +236,30 @@ std::vector<std::string> LevelFileWriter::problems() const {
           cell_text(o.subtype) == cell_text(r.subtype)) {
         out.push_back(at(i) + "repeats record " + std::to_string(j + 1) + " at the same place");
       }
+    }
+    if (enemy_of(r, kTrackSpinnerCode, kTrackSpinnerCode)) {
+      if (token_count(text) < kTrackSpinnerTokens) out.push_back(at(i) + "track spinner needs 6 data tokens");
+      const int track = int_token(text, 2);
+      std::vector<bool> indexes;
+      for (const LevelRecord& w : records_) {
+        if (!named_object(w) || w.code.is_text() || w.code.number() != kWaypointCode || !w.text.is_text()) continue;
+        const std::string& t = w.text.text();
+        const int index = int_token(t, 2);
+        if (int_token(t, 1) != track) continue;
+        if (index < 0) {
+          out.push_back(at(i) + "track " + std::to_string(track) + " has a negative waypoint index");
+          continue;
+        }
+        if (static_cast<size_t>(index) >= indexes.size()) indexes.resize(static_cast<size_t>(index) + 1, false);
+        indexes[static_cast<size_t>(index)] = true;
+      }
+      if (indexes.empty()) out.push_back(at(i) + "track " + std::to_string(track) + " has no waypoints");
+      for (size_t k = 0; k < indexes.size(); ++k) {
+        if (!indexes[k]) out.push_back(at(i) + "track " + std::to_string(track) + " misses waypoint " + std::to_string(k));
+      }
+    }
+    if (enemy_of(r, kFirstShooterCode, kLastShooterCode) && int_token(text, 2) <= 0) {
+      out.push_back(at(i) + "timed shooter with no period never fires");
     }
     if (r.kind == 3 && text == "1") {
       bool floor = false;
@@ -294,6 +340,8 @@ using namespace level_record;
 constexpr double kFloorTop = 560, kFloorDepth = 160, kFloorOverhang = 200;
 constexpr double kRoomWidth = 1280;
 constexpr const char* kDemoArea = "house";
+// The forest's demo room stands in an area of its own, as the forest's rooms do.
+constexpr const char* kForestArea = "descent";
 // The area row of the demo rooms: its backdrops, its name and its song (song 21, the music
 // folder's 21st file).
 constexpr int kDemoAreaRow = 5;
@@ -556,6 +604,30 @@ bool write_demo_levels(const std::string& content_dir) {
   errands.add(zone(560, kFloorTop - 48, 96, 96, "5,1681,0,0,Adrovna,447,2"));
   errands.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,9+,1,1"));
 
+  // 9. The forest's room "descent" 3+, reached by a door from the villager's room: a critter
+  //    (every critter counts as on screen in this room), a spinner on a square track of four
+  //    waypoints high over the floor that turns back at the third, a blocking pounder on the floor
+  //    (its defeat remembered), a shock crawler on a shelf and a timed shooter on a ledge firing
+  //    over the route twice every two seconds.
+  errands.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,descent,3+,1,1"));
+  LevelFileWriter forest({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(forest, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(forest);
+  forest.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,house,40+,1,1"));
+  forest.add(enemy(18, 400, 380, 1, "0"));
+  forest.add(enemy(19, 360, 140, 1, "0,1,240,360,1,240"));
+  const double track[][3] = {{360, 140, 0}, {840, 140, 0}, {840, 240, 1}, {360, 240, 0}};
+  for (int i = 0; i < 4; ++i) {
+    forest.add(named(46, track[i][0], track[i][1],
+                     "1," + std::to_string(i) + "," + std::to_string(static_cast<int>(track[i][2]))));
+  }
+  forest.add(enemy(21, 700, kFloorTop, -1, "9"));
+  constexpr double kForestShelfLeft = 960, kForestShelfTop = kFloorTop - 220;
+  add_shown_piece(forest, 1, kForestShelfLeft, kForestShelfTop, kRoomWidth + kFloorOverhang - kForestShelfLeft, 40);
+  forest.add(enemy(20, 1060, kForestShelfTop, 1, "0"));
+  add_shown_piece(forest, 1, 1180, 180, 100 + kFloorOverhang, 32);
+  forest.add(enemy(29, 1220, 180, -1, "0,120,30+60,250"));
+
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
   LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -582,5 +654,8 @@ bool write_demo_levels(const std::string& content_dir) {
     if (!room->write(content_dir, kDemoArea, name)) return false;
   }
   if (!station.write(content_dir, kTrainArea, "43+") || !write_area_map(content_dir, kTrainArea)) return false;
+  for (const std::string& problem : forest.problems()) std::fprintf(stderr, "Demo forest room: %s\n", problem.c_str());
+  if (!forest.problems().empty()) return false;
+  if (!forest.write(content_dir, kForestArea, "3+") || !write_area_map(content_dir, kForestArea)) return false;
   return write_area_map(content_dir, kDemoArea);
 }

@@ -89,6 +89,23 @@ TEST(LevelFileWriter, ProblemsNameBlowBlocksWithoutAGroup) {
   EXPECT_EQ(problems[1], "record 2: blow-block group id must be at least 1");
 }
 
+// A track spinner reads five data tokens and runs its track's waypoints by index from 0; a timed
+// shooter fires only within a period.
+TEST(LevelFileWriter, ProblemsNameSpinnerTracksAndShooterSchedulesThatCannotWork) {
+  using namespace level_record;
+  LevelFileWriter room({});
+  room.add(enemy(19, 100, 100, 1, "0,4,300,90,1,300"));  // track 4: 0, 1, 2
+  room.add(enemy(19, 200, 100, 1, "0,5,300"));          // track 5: 0, 2
+  room.add(enemy(19, 300, 100, 1, "0,6,300,90,1,300"));  // no waypoints
+  for (const char* w : {"4,0,0", "4,2,1", "4,1,0", "5,0,0", "5,2,0"}) room.add(named(46, 100, 200 + room.record_count(), w));
+  room.add(enemy(29, 400, 100, 1, "0,120,30+60")).add(enemy(30, 500, 100, 1, "0,0,30"));
+  const std::vector<std::string> problems = room.problems();
+  const std::vector<std::string> expected = {
+      "record 2: track spinner needs 6 data tokens", "record 2: track 5 misses waypoint 1",
+      "record 3: track 6 has no waypoints", "record 10: timed shooter with no period never fires"};
+  EXPECT_EQ(problems, expected);
+}
+
 // Keys, locks and boulders are remembered by the product of their position: two of one list with
 // the same product in a room are flagged, as are named codes that place nothing.
 TEST(LevelFileWriter, ProblemsNameNamedObjectsTheStoryCouldNotTellApart) {

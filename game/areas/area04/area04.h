@@ -3,18 +3,89 @@
 // section root below; its full behaviour comes with the area, which replaces the least body in
 // place.
 
+#include <array>
+
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/sounds.h"
 
 class GameFrame;
+class FrameObject;
 
 // The room events of the area key "wood", run by the room-event dispatcher on every pass.
 void run_section4_room_events(GameFrame& f);
 
 // The section root, run by the area dispatcher on every pass on which the scene key
-// "sh_yorrendal" is 1 (an enemy of the section's kinds exists, or the location is the section's).
+// "sh_yorrendal" is 1 (an enemy of the section's kinds exists, or the location is the section's):
+// kinds 20, 21, 22, 23, 24 and 31 each handed to its group with the NPCs of the kind, then the
+// pull arena, the blade machine and the hunt behind their flags.
 void run_section4_events(GameFrame& f);
 // Whether the section's key "sh_yorrendal" is 1, for the guards of its groups.
 bool forest_section_on(GameFrame& f);
+
+// The section's group bytes that have no Level flag number: the six kind groups (on from the
+// Level start; nothing switches them off, tests do) and the pull arena's (off; the arena's room
+// switches it on, the section root clears it while a room starts). The blade machine and the hunt
+// have theirs among the Level's flags (level_flag::blade_machine, level_flag::noise_hunt).
+struct Area04State {
+  // gf_forest_kind20_events .. gf_forest_kind24_events, gf_forest_kind31_events, in kind order.
+  std::array<bool, 6> kind_on{true, true, true, true, true, true};
+  bool pull_encounter = false;  // gf_pull_encounter_events
+};
+// Whether the group of a forest kind (20 .. 24, 31) may run.
+bool area04_kind_on(GameFrame& f, int kind);
+
+// --- the enemy kinds, each called with the NPCs of its kind selected ---
+void forest_kind20_events(GameFrame& f);  // the critter, forest_critter.cpp
+void forest_kind21_events(GameFrame& f);  // the track spinner, track_spinner.cpp
+void forest_kind22_events(GameFrame& f);  // the shock crawler, shock_crawler.cpp
+void forest_kind23_events(GameFrame& f);  // the blocking pounder, blocking_pounder.cpp
+void forest_kind24_events(GameFrame& f);  // the spinning orbiter, spinning_orbiter.cpp
+void forest_kind31_events(GameFrame& f);  // the timed shooter, timed_shooter.cpp
+
+// --- the scripted groups the section root runs behind their bytes ---
+// Least bodies: each comes with its own work (pull_arena.cpp, blade_machine.cpp, noise_hunt.cpp).
+void pull_encounter_events(GameFrame& f);
+void blade_machine_events(GameFrame& f);
+void noise_hunt_events(GameFrame& f);
+
+// --- what the forest kinds share (forest_bodies.cpp) ---
+// Runs fn(body, owner) with the NPC selection narrowed to the body's living owner among the
+// caller's selected NPCs; the caller's selection comes back. Returns whether it ran.
+template <class Fn>
+bool run_with_living_owner(GameFrame& f, FrameObject& body, Fn fn) {
+  SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
+  const double id = value(body, alt::EnemyBody::npc_id);
+  if (keep_selected(f.instances(type_id::NPC), [id](FrameObject& n) {
+        return value(n, alt::NPC::id) == id && value(n, alt::NPC::health) > 0;
+      }) == 0) {
+    return false;
+  }
+  fn(body, *first_selected(f.instances(type_id::NPC)));
+  return true;
+}
+// A hit box for the protagonist at the middle of his movement box: 8 pixels square, `damage`.
+// The critter and the spinner hurt by touch as much as a plain contact.
+inline constexpr double kTouchDamage = 10;
+void protagonist_contact_box(GameFrame& f, double damage);
+// The common hurt and dying shakes: the body up to 8 pixels around (x, y) (y drawn first), red
+// while hurt, white while dying.
+void shake_body_red(FrameObject& body, double x, double y);
+void shake_body_white(FrameObject& body, double x, double y);
+// The middle of an object's collision box.
+double box_centre_x(const FrameObject& o);
+double box_centre_y(const FrameObject& o);
+// The body's colour with its alpha kept.
+void tint_body(FrameObject& body, uint8_t r, uint8_t g, uint8_t b);
+
+// An NPC whose `vulnerable` is this or below is gone: its body goes with it.
+inline constexpr double kNpcDead = -110;
+
+// The forest's sound that no other area plays.
+namespace forest_sound {
+inline constexpr sound_id::SoundId critter_cry = sound_id::from_number(86);  // a critter turning upset
+}  // namespace forest_sound
 
 // --- the blade machine set piece (blade_machine.cpp; group flag level_flag::blade_machine) ---
 

@@ -31,3 +31,7 @@ void pan_camera_to_marker(GameFrame& f) {
   if (camera->exact_y >= value(*camera, bottom)) camera->set_y(value(*camera, bottom));
   if (value(*camera, top) > camera->exact_y) camera->set_y(value(*camera, top));
 }
+
+// Least body: the set piece's root comes with the machine's fight, which replaces this body in
+// place.
+void blade_machine_events(GameFrame&) {}

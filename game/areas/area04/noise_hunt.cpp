@@ -30,3 +30,6 @@ void reset_hunt_behaviour(GameFrame& f) {
   }
   if (scene->get_number_cached(HT_SLOT(), "nohide") <= 0) scene->set_double_cached(HT_SLOT(), "nohide", 600);
 }
+
+// Least body: the hunt's root comes with the hunt's work, which replaces this body in place.
+void noise_hunt_events(GameFrame&) {}

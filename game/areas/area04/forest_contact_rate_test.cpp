@@ -1,0 +1,50 @@
+// The spinner (like the critter) drops a hurt box on the protagonist on every pass of contact; his
+// invincibility after a hit must absorb the extra boxes of a fast frame rate, so standing against
+// it costs the same health at any rate.
+
+#include <gtest/gtest.h>
+
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "game/player/player_test_support.h"
+
+namespace {
+
+// Health lost in 2.5 seconds against a spinner that stays on its one waypoint (top speed 0).
+double health_lost_to_a_spinner(int fps) {
+  constexpr double kFeet = player_test::kFloorTop;
+  level_test::FixtureOptions options;
+  options.frame_time = 1.0 / fps;
+  player_test::Stage level(options);
+  level.global(global_value::challenge_level) = 0;
+  level.solid(0, kFeet, 1280, 32);
+  level.put(640, kFeet);
+  Sprite* waypoint = level.place(type_id::Gadget, 640, kFeet - 20, level_layer::collisions);
+  value(*waypoint, alt::Gadget::kind) = gadget_kind::waypoint;
+  value(*waypoint, alt::Gadget::Waypoint::path_id) = 1;
+  Sprite* spinner = level.place(type_id::NPC, 640, kFeet - 20);
+  value(*spinner, alt::NPC::type) = npc_kind::track_spinner;
+  value(*spinner, alt::NPC::x) = 640;
+  value(*spinner, alt::NPC::y) = kFeet - 20;
+  text(*spinner, alt::NPC::data) = "0,1,0,0,0,0";
+  spinner->set_collision_type(collision_type::box);
+  level.step();
+  value(*spinner, alt::NPC::hurtful) = 1;
+  value(*spinner, alt::NPC::enabled) = 0;  // held in place: the touch is what is measured
+  // Wide enough that the protagonist, knocked back by each hit, still stands against it.
+  value(*spinner, alt::NPC::width) = 1280;
+  double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
+  health = 100;
+  level.run(static_cast<int>(2.5 * fps));
+  return 100 - health;
+}
+
+TEST(ForestContact, StandingAgainstASpinnerCostsTheSameAtAnyFrameRate) {
+  const double at_60 = health_lost_to_a_spinner(60);
+  EXPECT_GT(at_60, 0);
+  for (int fps : {30, 144}) EXPECT_EQ(health_lost_to_a_spinner(fps), at_60) << fps << " fps";
+}
+
+}  // namespace
