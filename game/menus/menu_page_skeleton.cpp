@@ -22,8 +22,8 @@ constexpr double kHeaderStartWidth = 60;
 constexpr double kHeaderSideSlide = 128;
 constexpr double kLeftHeaderFrame = 1;
 constexpr double kRightHeaderFrame = 2;
-constexpr double kSlideOpening = 1;
-constexpr double kWidthOpening = 2;
+using menu::kSlideOpening;
+using menu::kWidthOpening;
 
 // The option trio ("LastInterface" frame 40) comes in after a quarter second: from the left and
 // right edges at 3000 pixels a second to 300 from either side, and from below at 2200 to 634 down.

@@ -1,5 +1,7 @@
 #include "game/menus/menu_support.h"
 
+#include "game/objects/alterable_names/world_objects.h"
+
 #include "runtime/platform/game_manager.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -49,6 +51,17 @@ Sprite& create_pulse_ring(GameFrame& f, double x, double y, int frame, double op
   value(ring, alt::HudPiece::PulseRing::fade) = fade;
   value(ring, alt::HudPiece::PulseRing::growth) = growth;
   return ring;
+}
+
+void pulse_behind_marker(GameFrame& f, RepeatClock& pulse, double x, double y, int frame, double opacity, double growth) {
+  Hashtable* table = scene(f);
+  if (table == nullptr || table->get_number_cached(HT_SLOT(), "menucreation") < kPulseFrom) return;
+  FrameObject* marker = nullptr;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& o, int) {
+    if (marker == nullptr && value(o, alt::Effects::type) == effect_kind::page_marker) marker = &o;
+  });
+  if (marker == nullptr || !pulse.due(f.total_time, kPulsePeriod)) return;
+  create_pulse_ring(f, x, y, frame, opacity, kPulseFade, growth).move_behind(*marker);
 }
 
 double centre_x(const FrameObject& o) { return (o.get_box_edge(BoxEdge::left) + o.get_box_edge(BoxEdge::right)) / 2.0; }

@@ -27,6 +27,10 @@ inline constexpr double kPhaseSettled = 2;
 inline constexpr double kPhaseOpening = 3;    // 3 up to 50: its opening animation
 inline constexpr double kPhaseDone = 50;
 
+// How a settled menu piece opens (value 15): a slide, or a change of width.
+inline constexpr double kSlideOpening = 1;
+inline constexpr double kWidthOpening = 2;
+
 // The clock of a page ("menucreation", in ticks): it lays the page out from 5, takes the close keys
 // from 10 and choices from 30, holds some pages' input back until 35, and stops at 100.
 inline constexpr double kLayoutFrom = 5;
@@ -92,6 +96,9 @@ struct MenuState {
   RepeatClock main_page_pulse;
   RepeatClock tool_page_pulse;
   RepeatClock key_items_pulse;
+  // The save page's cursor row and the statue page's chosen option.
+  RepeatClock save_row_pulse;
+  RepeatClock statue_pulse;
   // The tool number whose description the tool page shows last.
   double tool_shown = 0;
 
@@ -122,6 +129,13 @@ void follow_width(FrameObject& o);
 // A pulse ring (HudPiece kind 2021, a frame of "LastInterface") at (x, y): its opacity in percent,
 // the opacity it loses and the width it gains per second; the menu group fades and grows it.
 Sprite& create_pulse_ring(GameFrame& f, double x, double y, int frame, double opacity, double fade, double growth);
+
+// The pulse of a page's chosen row: from clock 50, every quarter second on its own clock while
+// the page marker stands, a ring at (x, y) behind the marker that fades 250 % a second.
+inline constexpr double kPulseFrom = 50;
+inline constexpr double kPulsePeriod = 0.25;
+inline constexpr double kPulseFade = 250;
+void pulse_behind_marker(GameFrame& f, RepeatClock& pulse, double x, double y, int frame, double opacity, double growth);
 
 // The horizontal centre of a sprite's box.
 double centre_x(const FrameObject& o);
