@@ -128,21 +128,6 @@ void create_tab_page_frame(GameFrame& f);
 // From clock 30 the title element stands centred 76 pixels down.
 void place_title_element(GameFrame& f);
 
-// A page made of the shared pieces with a list of up to three rows: it closes on the pause control,
-// Escape or a back press, and a confirmed row ends it (or, on a tab of the pause menu, goes to the
-// row's tab or asks the quit question). The pages not built yet stand on it.
-struct BasicPage {
-  double number = 0;
-  double header_frame = 0;
-  double first_row = 0;
-  double last_row = 0;
-  bool holds_input = false;  // "waitingpause" 35 when it opens
-  void (*tab_confirm)(GameFrame&) = nullptr;  // set on the tabs of the pause menu
-  double title_text = 0;
-  double option_texts[3] = {0, 0, 0};
-};
-void run_basic_page(GameFrame& f, const BasicPage& page);
-
 // --- what the three tabs share (pages 21, 23 and 25) ---
 
 // The cursor piece under the option piece of the current row (a left-right list), which is
