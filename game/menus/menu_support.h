@@ -4,10 +4,12 @@
 // repeat clocks of the choice cursor. Internal to game/menus.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "game/kit/event_kit.h"
 #include "game/hud/hud_pieces.h"
+#include "game/objects/sounds.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "game/objects/alterable_names/interface.h"
@@ -62,6 +64,15 @@ inline Hashtable* scene(GameFrame& f) { return f.scene_variables(); }
 // The view anchor: the top-left corner of the visible play area, from which every menu position
 // is taken.
 inline FrameObject& view(GameFrame& f) { return hud::anchor(f); }
+
+// The menus run in play and on the title, whose layers differ: the objects a menu makes directly
+// go on the running frame's "HUD" or "Top" layer, and its sounds through that frame's play-sound
+// group.
+int hud_layer(const GameFrame& f);
+int top_layer(const GameFrame& f);
+void play_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume);
+void play_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
+                        sound_channel::SoundChannel channel, std::initializer_list<int> saved = {});
 
 // The frame delta time of menu motion and menu clocks. A time scale of 0 would stop every menu
 // (and so the pause could never end); like the game's own real-time steps, the menus then run at

@@ -53,8 +53,11 @@ void open_submenu(GameFrame& f);
 // --- the function groups that make pieces and prompts ---
 
 // Gated by the gameplay flag: one menu piece from the call parameters, only while a menu is open
-// and the interface is not hidden ("anusanusanus").
+// and the interface is not hidden ("anusanusanus"). On the title it is create_menu_piece_start.
 void create_menu_piece(GameFrame& f);
+// The title's: the piece is made while one of its two menu copies runs ("stop_nodebug" absent,
+// and "endpause" present, or absent with "menu" 3), so a call makes it at most once.
+void create_menu_piece_start(GameFrame& f);
 // Fills the twelve parameters (the layer name, x and y from the view anchor, the frame of
 // "LastInterface", then values 10, 11, 12, 13, 15, 16, 17 and 14) and calls create_menu_piece.
 void create_menu_piece_call(GameFrame& f, const std::string& layer, double x, double y, double frame, double speed,

@@ -86,7 +86,7 @@ void create_marker(GameFrame& f) {
 void create_title(GameFrame& f, Hashtable& scene) {
   FrameObject& view = menu::view(f);
   Sprite* title = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x + kTitleDx), trunc_i32(view.exact_y + kTitleDy));
-  f.create_object(title, level_layer::hud);
+  f.create_object(title, menu::hud_layer(f));
   value(*title, element_id) = kTitleElement;
   const Array* tweaks = f.first_data<Array>(type_id::TweakTable);
   const int tweak = trunc_i32(scene.get_number_cached(HT_SLOT(), "rememberpurchase"));
@@ -97,7 +97,7 @@ void create_title(GameFrame& f, Hashtable& scene) {
 void create_tweak_icon(GameFrame& f, Hashtable& scene) {
   FrameObject& view = menu::view(f);
   Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(view.exact_x + kIconDx), trunc_i32(view.exact_y + kIconDy));
-  f.create_object(icon, level_layer::hud);
+  f.create_object(icon, menu::hud_layer(f));
   value(*icon, alt::PromptIcon::kind) = kPageIcon;
   icon->set_animation("Tweaks");
   icon->force_frame(trunc_i32(scene.get_number_cached(HT_SLOT(), "rememberpurchase")));
@@ -106,7 +106,7 @@ void create_tweak_icon(GameFrame& f, Hashtable& scene) {
 
 void build_purchase_page(GameFrame& f, Hashtable& scene) {
   if (build_step_due(f, kBannerFrom, 0)) {
-    play_sound_call(f, sound_id::bounce, 1, 0, kOpenVolume);
+    menu::play_sound(f, sound_id::bounce, 1, 0, kOpenVolume);
     create_marker(f);
     create_notice_banner(f, kBannerFrame, kBannerY);
   }
@@ -177,7 +177,7 @@ void lay_out_purchase_page(GameFrame& f, Hashtable& scene) {
   const FrameObject& view = menu::view(f);
   if (scene.has_cached(HT_SLOT(), "tweaksplain")) {
     scene.remove("Tweaksplain");
-    Sprite& description = create_menu_text(f, kDescriptionDy, level_layer::hud, kDescriptionElement, kTweakDescription);
+    Sprite& description = create_menu_text(f, kDescriptionDy, menu::hud_layer(f), kDescriptionElement, kTweakDescription);
     if (scene.has_cached(HT_SLOT(), "gotelse2")) value(description, alt::MenuElement::text_id) = scene.get_number_cached(HT_SLOT(), "gotelse2");
   }
   on_piece(f, kDescriptionElement, kPanel, [&](FrameObject& text, FrameObject& panel) {

@@ -41,7 +41,7 @@ void build_save_notice_page(GameFrame& f, Hashtable& scene) {
     // The failure mark is used up by the notice that shows it.
     const bool failed = scene.has_cached(HT_SLOT(), "savefailed");
     scene.remove("savefailed");
-    create_menu_text(f, kTitleStartY, level_layer::hud, save_page::kTitleLine, failed ? kNotSavedText : kTitleText);
+    create_menu_text(f, kTitleStartY, menu::hud_layer(f), save_page::kTitleLine, failed ? kNotSavedText : kTitleText);
   }
   build_step_due(f, kTitleFrom, 2);
 }

@@ -29,9 +29,7 @@ constexpr double kListCount = 3;
 constexpr double kPanelX = 748;
 // The title's load list shows a dark backdrop of its own.
 constexpr uint8_t kLoadBackdropGrey = 45;
-// The write: sound 4 at 0.8 of its pitch, -10 dB. (The bank entry has no name in
-// game/objects/sounds.h yet: naming it there rebuilds every file of the game.)
-constexpr int32_t kSaveSound = 4;
+// The write's sound at 0.8 of its pitch, -10 dB.
 constexpr double kSaveFrequency = 0.8;
 constexpr double kSaveVolume = -10;
 
@@ -179,7 +177,7 @@ void create_slot_row_pieces(GameFrame& f) {
 Sprite& create_summary_icon(GameFrame& f, double group, int frame) {
   const FrameObject& at = *first_of(f, type_id::HudPiece);
   Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(at.exact_x), trunc_i32(at.exact_y));
-  f.create_object(icon, level_layer::hud);
+  f.create_object(icon, menu::hud_layer(f));
   value(*icon, alt::PromptIcon::kind) = group;
   icon->force_frame(frame);
   return *icon;
@@ -195,7 +193,7 @@ void create_slot_summary(GameFrame& f) {
   n = 0;
   for (int box = 0; box < kBoxCount; ++box) {
     Sprite* t = create_object_as<Sprite>(type_id::Textbox, trunc_i32(view.exact_x + kBoxesDx), trunc_i32(view.exact_y + kBoxesDy));
-    f.create_object(t, level_layer::hud);
+    f.create_object(t, menu::hud_layer(f));
     value(*t, alt::Textbox::box_id) = kFirstBox - n;
     value(*t, alt::Textbox::text_id) = 0;
     value(*t, alt::Textbox::digit_font) = kSaveDigits;
@@ -236,8 +234,8 @@ void build_save_page(GameFrame& f, Hashtable& scene) {
     create_page_piece(f, {.x = kLabelX, .y = kLabelY, .frame = kLabelFrame, .speed = kLabelSpeed, .y_direction = 1, .target = kLabelTarget});
   }
   if (build_step_due(f, kLabelFrom, 5)) create_page_piece(f, {.x = kCursorX, .frame = kCursorFrame, .speed = menu::kCursorRole});
-  if (build_step_due(f, kTextsFrom, 6)) check_menu_value(f, create_menu_text(f, kTextsDy, level_layer::hud, save_page::kTitleLine, kTitleText));
-  if (build_step_due(f, kTextsFrom, 7)) create_menu_text(f, kTextsDy, level_layer::hud, save_page::kHintLine, kHintText);
+  if (build_step_due(f, kTextsFrom, 6)) check_menu_value(f, create_menu_text(f, kTextsDy, menu::hud_layer(f), save_page::kTitleLine, kTitleText));
+  if (build_step_due(f, kTextsFrom, 7)) create_menu_text(f, kTextsDy, menu::hud_layer(f), save_page::kHintLine, kHintText);
 }
 
 void refresh_slot_description(GameFrame& f, Hashtable& scene) {
@@ -247,9 +245,9 @@ void refresh_slot_description(GameFrame& f, Hashtable& scene) {
   });
   const double slot = scene.get_number_cached(HT_SLOT(), "tweaksplain") + 1;
   const double first = trunc_i32(save_page::slot_field(f, save_slot_field::status_item7, slot));
-  Sprite& line1 = create_menu_text(f, kLinesDy, level_layer::hud, save_page::kFirstLine, first);
+  Sprite& line1 = create_menu_text(f, kLinesDy, menu::hud_layer(f), save_page::kFirstLine, first);
   if (value(line1, alt::MenuElement::text_id) == 0) value(line1, alt::MenuElement::text_id) = kNoFirstLineText;
-  Sprite& line2 = create_menu_text(f, kLinesDy, level_layer::hud, save_page::kSecondLine,
+  Sprite& line2 = create_menu_text(f, kLinesDy, menu::hud_layer(f), save_page::kSecondLine,
                                    trunc_i32(save_page::slot_field(f, save_slot_field::mode_and_difficulty, slot)) + kSecondLineBase);
   if (first == 0) value(line2, alt::MenuElement::text_id) = kNoSecondLineText;
   scene.remove("Tweaksplain");
@@ -275,7 +273,7 @@ void update_slot_rows(GameFrame& f, Hashtable& scene) {
 // follows says so instead of confirming it.
 void make_save(GameFrame& f, Hashtable& scene) {
   scene.remove("MakeSave");
-  play_sound_call(f, sound_id::from_number(kSaveSound), kSaveFrequency, 0, kSaveVolume);
+  menu::play_sound(f, sound_id::save_written, kSaveFrequency, 0, kSaveVolume);
   Hashtable* story = f.story_flags();
   save_game_call(f, story == nullptr ? 0 : story->get_number_cached(HT_SLOT(), "lastsaveslot"));
   if (f.state<RoomsState>().save_result == 1) {

@@ -80,7 +80,7 @@ void attach_slot_icon(GameFrame& f, FrameObject& row) {
   if (value(row, axis) == 0) {
     value(row, axis) = 1;
     Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(row.exact_x), trunc_i32(row.exact_y));
-    f.create_object(icon, level_layer::hud);
+    f.create_object(icon, menu::hud_layer(f));
     icon->force_frame(kRowIconFrame);
     value(*icon, alt::PromptIcon::kind) = save_page::kRowIcon;
     value(*icon, alt::PromptIcon::slot) = value(row, piece_id);
@@ -135,7 +135,7 @@ void replace_hint(GameFrame& f, double text_id) {
     value(o, alt::MenuElement::advance) = menu::kLeave;
     had = true;
   });
-  if (had) create_menu_text(f, kHintStartY, level_layer::hud, save_page::kHintLine, text_id);
+  if (had) create_menu_text(f, kHintStartY, menu::hud_layer(f), save_page::kHintLine, text_id);
 }
 
 void run_overwrite_confirm(GameFrame& f, Hashtable& scene) {
@@ -183,7 +183,7 @@ void handle_chosen_slot(GameFrame& f, Hashtable& scene) {
     if (Hashtable* story = f.story_flags()) story->set_double_cached(HT_SLOT(), "lastsaveslot", slot);
     scene.remove("ChoiceMade0");
   } else {
-    play_channel_sound_call(f, sound_id::back, 1, 0, kRefusalVolume, sound_channel::menu_choice);
+    menu::play_channel_sound(f, sound_id::back, 1, 0, kRefusalVolume, sound_channel::menu_choice);
     scene.remove("ChoiceMade0");
   }
 }

@@ -130,7 +130,7 @@ TEST(SavePage, AnEmptySlotIsWrittenAtOnceThenTheNoticeEndsThePause) {
   EXPECT_FALSE(has(t.level, "makesave"));
   EXPECT_EQ(key(t.level, "whatmenu"), 0);  // no question asked
   bool saved_sound = false;
-  for (const level_test::PlayedSound& s : t.level.sounds()) saved_sound = saved_sound || s.sound == 4;
+  for (const level_test::PlayedSound& s : t.level.sounds()) saved_sound = saved_sound || s.sound == sound_id::save_written;
   EXPECT_TRUE(saved_sound);
 
   t.level.run(60);

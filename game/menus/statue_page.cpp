@@ -108,10 +108,10 @@ void build_statue_page(GameFrame& f, Hashtable& scene) {
   }
   if (build_step_due(f, kPiecesFrom, 1)) create_header_trio(f, kHeaderFrame);
   if (build_step_due(f, kPiecesFrom, 2)) create_banner(f, scene);
-  if (build_step_due(f, kLabelsFrom, 3)) create_menu_text(f, 0, level_layer::hud, kFirstOptionLabel, kSaveText);
-  if (build_step_due(f, kLabelsFrom, 4) && single == 0) create_menu_text(f, 0, level_layer::hud, kSecondOptionLabel, kTweaksText);
+  if (build_step_due(f, kLabelsFrom, 3)) create_menu_text(f, 0, menu::hud_layer(f), kFirstOptionLabel, kSaveText);
+  if (build_step_due(f, kLabelsFrom, 4) && single == 0) create_menu_text(f, 0, menu::hud_layer(f), kSecondOptionLabel, kTweaksText);
   if (build_step_due(f, kCursorFrom, 5)) create_cursor_piece(f);
-  if (build_step_due(f, menu::kChoicesFrom, 6)) create_menu_text(f, 0, level_layer::hud, kTitleElement, kTitleText);
+  if (build_step_due(f, menu::kChoicesFrom, 6)) create_menu_text(f, 0, menu::hud_layer(f), kTitleElement, kTitleText);
 }
 
 // The option pieces 1 and 2 carry their labels; the chosen one (row + 1) is marked and pulses.
