@@ -86,7 +86,12 @@ void load_save_slot(GameFrame& f) {
   const double slot = global_number(f, global_value::scratch_counter);
   const std::string path = app_path() + kSaveFilePrefix + number_to_string(slot);
   if (!file_exists(path)) return;
-  // A damaged file is logged by the reader and leaves it empty: the slot still shows as used.
-  reader->load(path);
+  // A damaged file is logged by the reader and leaves it empty: the slot shows as used and damaged.
+  if (!reader->load(path)) {
+    table->set_double2(save_slot_field::in_use, trunc_i32(slot), 1);
+    table->set_double2(save_slot_field::damaged, trunc_i32(slot), 1);
+    table->set_double2(save_slot_field::status_item7, trunc_i32(slot), kDamagedSaveText);
+    return;
+  }
   fill_row(*table, *reader, trunc_i32(slot));
 }

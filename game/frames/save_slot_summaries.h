@@ -8,6 +8,9 @@ class GameFrame;
 
 inline constexpr int kSaveSlotCount = 5;
 
+// The text of a damaged slot's first description line.
+inline constexpr double kDamagedSaveText = 3922;
+
 // Fields of a slot's row (x in the save-slot table).
 namespace save_slot_field {
 inline constexpr int in_use = 1;
@@ -19,6 +22,9 @@ inline constexpr int seconds = 6;
 inline constexpr int completion = 7;  // percent, in halves
 inline constexpr int new_game_plus = 8;
 inline constexpr int final_stage = 9;
+// 1: the file is there but cannot be read. The slot counts as used (writing over it asks first)
+// but cannot be loaded, and its first description line says it is damaged.
+inline constexpr int damaged = 10;
 }  // namespace save_slot_field
 
 // The Level's function group (function groups flag) and the title frame's (its own flag).

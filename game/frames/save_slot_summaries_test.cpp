@@ -104,7 +104,7 @@ TEST(SaveSlots, RowsSummariseEachSave) {
   }
 }
 
-TEST(SaveSlots, UnreadableFileStillShowsAsUsed) {
+TEST(SaveSlots, UnreadableFileShowsAsUsedAndDamaged) {
   InTempFolder folder;
   std::ofstream("data/save3") << "not a table";
   SlotsLevel level;
@@ -112,6 +112,8 @@ TEST(SaveSlots, UnreadableFileStillShowsAsUsed) {
   EXPECT_EQ(level.field(F::in_use, 3), 1);
   EXPECT_EQ(level.field(F::completion, 3), 0);
   EXPECT_EQ(level.field(F::mode_and_difficulty, 3), 0);
+  EXPECT_EQ(level.field(F::damaged, 3), 1);  // it cannot be loaded, and its description says so
+  EXPECT_EQ(level.field(F::status_item7, 3), kDamagedSaveText);
 
   SlotsLevel closed;  // with the function groups off nothing is read
   set_level_flag(closed.f, level_flag::function_groups_active, false);

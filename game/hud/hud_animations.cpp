@@ -22,7 +22,7 @@ constexpr IndexedAnimation kHudAnimations[] = {
     {type_id::HudPiece, "Faces", 8},
     {type_id::HudPiece, "Faces2", 8},
     {type_id::HudPiece, "Enemies", 16},
-    {type_id::HudPiece, "LastInterface", 50},
+    {type_id::HudPiece, "LastInterface", 53},  // 51 to 53: the demo's controls pictures
     {type_id::HudPiece, "Skip", 1},
     {type_id::HudPiece, "Key", 1},
     {type_id::HudPiece, "Checkpoint2", 1},

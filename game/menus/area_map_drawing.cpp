@@ -58,7 +58,7 @@ int whole(const std::string& text) { return trunc_i32(parse_double(text)); }
 
 Sprite& create_map_icon(GameFrame& f, int x, int y) {
   Sprite* icon = create_object_as<Sprite>(type_id::MapIcon, trunc_i32(kCellSize * x + kCellInset), trunc_i32(kCellSize * y + kCellInset));
-  f.create_object(icon, level_layer::hud);
+  f.create_object(icon, menu::hud_layer(f));
   icon->set_visible(false);
   value(*icon, cell_x) = x;
   value(*icon, cell_y) = y;

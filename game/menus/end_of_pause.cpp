@@ -53,7 +53,7 @@ void run_end_of_pause(GameFrame& f) {
   if (scene == nullptr) return;
   if (!scene->has_cached(HT_SLOT(), "endpause2")) {
     scene->set_double_if_absent_cached(HT_SLOT(), "endpause2", 0);
-    play_sound_call(f, sound_id::gong, kPageEndPitch, 0, kPageEndDb);
+    menu::play_sound(f, sound_id::gong, kPageEndPitch, 0, kPageEndDb);
     reset_menu_keys(f);
   }
   for_each_where(
@@ -97,7 +97,7 @@ void finish_or_switch_page(GameFrame& f) {
 
 void close_map_page(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
-  if (scene != nullptr && !scene->has_cached(HT_SLOT(), "menu")) play_sound_call(f, sound_id::menu_close, 1, 0, 0);
+  if (scene != nullptr && !scene->has_cached(HT_SLOT(), "menu")) menu::play_sound(f, sound_id::menu_close, 1, 0, 0);
   for_each_where(
       f, type_id::MapIcon, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::MapIcon::pause_icon) == kPauseMapIcon; },

@@ -61,7 +61,7 @@ void create_component_rows(GameFrame& f) {
 Sprite& create_tweak_picture(GameFrame& f, double slot) {
   FrameObject& view = menu::view(f);
   Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(view.exact_x + kTweakStart), trunc_i32(view.exact_y + kTweakStart));
-  f.create_object(icon, level_layer::hud);
+  f.create_object(icon, menu::hud_layer(f));
   value(*icon, alt::PromptIcon::slot) = slot;
   return *icon;
 }
@@ -100,14 +100,14 @@ void create_key_item_row(GameFrame& f) {
   const double id = inventory != nullptr ? inventory->get3(kKeyItemColumn, trunc_i32(row), 1).as_number() : 0;
   if (id > 0) {
     FrameObject& view = menu::view(f);
-    Sprite& icon = hud::create_piece(f, view.exact_x + kKeyItemStartDx, view.exact_y, level_layer::hud,
+    Sprite& icon = hud::create_piece(f, view.exact_x + kKeyItemStartDx, view.exact_y, menu::hud_layer(f),
                                      hud_piece_kind::menu_piece);
     hud::show_frame(icon, "keyitem", id);
     value(icon, alt::HudPiece::MenuPiece::speed) = menu::kGridItemRole;
     value(icon, alt::HudPiece::MenuPiece::y_direction) = shown;
     TextHolder* names = f.first_data<TextHolder>(type_id::KeyItemIconList);
     const double name = names != nullptr ? parse_double(get_token(names->text, trunc_i32(id), ",")) : 0;
-    create_menu_text(f, kNameStartY, level_layer::hud, kFirstName - shown, name);
+    create_menu_text(f, kNameStartY, menu::hud_layer(f), kFirstName - shown, name);
     shown += 1;
   }
   row += 1;

@@ -59,7 +59,7 @@ void create_room_marker(GameFrame& f) {
   if (count_where(f, type_id::Effects, SelectionStart::select_all, is_room_marker) > 0) marker_made = 1;
   if (marker_made != 0 || value(*first_of(f, type_id::LocationObject), alt::LocationObject::minimap) != 1) return;
   Sprite* marker = create_object_as<Sprite>(type_id::Effects, trunc_i32(kMarkerStartX), 0);
-  f.create_object(marker, level_layer::hud);
+  f.create_object(marker, menu::hud_layer(f));
   marker->force_frame(kMarkerFrame);
   value(*marker, alt::Effects::type) = effect_kind::room_marker;
   hud::set_width(*marker, kMarkerSize);

@@ -99,11 +99,15 @@ void destroy_faded_patterns(GameFrame& f) {
 }
 
 void create_menu_backdrop(GameFrame& f) {
+  create_menu_backdrop(f, kPageBackdropColour.r, kPageBackdropColour.g, kPageBackdropColour.b);
+}
+
+void create_menu_backdrop(GameFrame& f, uint8_t red, uint8_t green, uint8_t blue) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr || scene->has_cached(HT_SLOT(), "menubackdrop")) return;
   scene->set_double_if_absent_cached(HT_SLOT(), "menubackdrop", 0);
   FrameObject& view = menu::view(f);
   TiledBackdrop* backdrop = create_object_as<TiledBackdrop>(type_id::ScrollingPattern, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
-  f.create_object(backdrop, level_layer::hud);
-  backdrop->color = kPageBackdropColour;
+  f.create_object(backdrop, menu::hud_layer(f));
+  backdrop->color = Color{red, green, blue, 0};
 }

@@ -10,6 +10,8 @@ namespace {
 // The page prompts start off screen, left of the view, on the HUD layer; each page has four.
 constexpr int kPromptStartX = -50;
 constexpr int kPromptsPerPage = 4;
+// The title's menu state in which its first menu copy runs.
+constexpr double kTitleMenuCopy = 3;
 
 // A page may make pieces only while a menu is open and the interface is shown.
 bool menu_pieces_allowed(GameFrame& f) {
@@ -21,9 +23,20 @@ bool menu_pieces_allowed(GameFrame& f) {
 }  // namespace
 
 void create_menu_piece(GameFrame& f) {
+  if (f.current_frame_index == kStartFrameIndex) {
+    create_menu_piece_start(f);
+    return;
+  }
   run_gated(f, level_flag::gameplay_group_list, [](GameFrame& g) {
     if (menu_pieces_allowed(g)) create_interface_marker(g);
   });
+}
+
+void create_menu_piece_start(GameFrame& f) {
+  Hashtable* scene = menu::scene(f);
+  if (scene == nullptr || scene->has_cached(HT_SLOT(), "stop_nodebug")) return;
+  const bool ending = scene->has_cached(HT_SLOT(), "endpause");
+  if (ending || scene->get_number_cached(HT_SLOT(), "menu") == kTitleMenuCopy) create_interface_marker(f);
 }
 
 void create_menu_piece_call(GameFrame& f, const std::string& layer, double x, double y, double frame, double speed,
@@ -48,7 +61,7 @@ void create_button_prompts(GameFrame& f) {
 void create_button_prompts_body(GameFrame& f) {
   for (int i = 0; i < kPromptsPerPage; ++i) {
     Sprite* prompt = create_object_as<Sprite>(type_id::ButtonPrompt, kPromptStartX, 0);
-    f.create_object(prompt, level_layer::hud);
+    f.create_object(prompt, menu::hud_layer(f));
     value(*prompt, alt::ButtonPrompt::role) = menu::kPagePrompt;
     value(*prompt, alt::ButtonPrompt::index) = global_number(f, global_value::scratch_toggle);
     value(*prompt, alt::ButtonPrompt::row) = global_number(f, global_value::scratch_toggle);

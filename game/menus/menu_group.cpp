@@ -195,5 +195,5 @@ void slide_menu_pieces(GameFrame& f) {
 
 void play_menu_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume_db,
                              sound_channel::SoundChannel channel) {
-  play_channel_sound_call(f, sound, frequency, x, volume_db, channel, {type_id::HudPiece});
+  menu::play_channel_sound(f, sound, frequency, x, volume_db, channel, {type_id::HudPiece});
 }

@@ -12,6 +12,8 @@
 // "waitingpause" and "yesnox". A menu piece is a HudPiece of kind 2020 ("LastInterface"), value 2
 // its number on the page, value 10 its slide speed or its role (-1 the cursor, -2 the side panel).
 
+#include <cstdint>
+
 class FrameObject;
 class Sprite;
 class GameFrame;
@@ -169,8 +171,9 @@ void scroll_menu_backdrops(GameFrame& f);
 void fade_in_menu_backdrops(GameFrame& f);
 void scroll_menu_pattern(GameFrame& f);
 void destroy_faded_patterns(GameFrame& f);
-// A page's scrolling backdrop, made once per pause.
+// A page's scrolling backdrop, made once per pause (in the page's own colour, opacity 0).
 void create_menu_backdrop(GameFrame& f);
+void create_menu_backdrop(GameFrame& f, uint8_t red, uint8_t green, uint8_t blue);
 
 // --- closing ---
 
@@ -197,6 +200,31 @@ void show_visible_pause_rows(GameFrame& f);
 // its row icon turns dark red and its label dims.
 void check_tweak_row_complete(GameFrame& f);
 void grey_out_complete_tweak_row(GameFrame& f);
+
+// --- the save page's slots (page 17; the title's load list with "menu") ---
+
+// On a heading MenuElement: text 3920 in place of its own when "menu" is 3 (the title's load list).
+void check_menu_value(GameFrame& f, FrameObject& heading);
+// The selected slot-row pieces (menu pieces 4 to 8, slot = number - 3) show "SaveSlots" at their
+// slot's frame the first time; a New Game+ slot shows "SaveSlots2" at the same frame.
+void show_save_slots_sprite(GameFrame& f);
+// A summary box of the slot under the cursor: -500 .. -502 the play clock's hours, minutes and
+// seconds (marked when below 10), -503 the completion; the fourth box made (scratch_counter 4)
+// never keeps the mark.
+void read_choice_row(GameFrame& f, FrameObject& box);
+// Every summary box refilled for the slot under the cursor.
+void fill_choice_rows(GameFrame& f);
+// With the summary panel (menu piece 9) selected: the New Game+ marker, the slot number icon, the
+// four boxes and the two description lines placed on it.
+void layout_save_slot_rows(GameFrame& f);
+// A slot row's icon: the first call of a page sets its description row ("tweaksplain": the last
+// slot saved in play, the first on the title); the icon shows while the row's slot holds a save.
+void init_load_menu_state(GameFrame& f, FrameObject& row, FrameObject& icon);
+// The overwrite question answered ("choicemade1"): no goes back to the slots; yes saves (in play)
+// or loads (on the title).
+void confirm_save_slot_choice(GameFrame& f);
+// A slot chosen on the title's load list: "loadedfile", the close and "applied" 1.
+void confirm_load_slot_choice(GameFrame& f);
 
 // --- leaves of later pages that these routines call ---
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/menus/menu_test_support.h"
+#include "game/menus/result_rows.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/backdrop.h"
 #include "game/objects/alterable_names/interface.h"
@@ -471,6 +472,40 @@ TEST(MenuLeaves, SmallLeaves) {
 }  // namespace
 
 namespace {
+
+// The play clock's rows: each selector takes its own number, a number below 10 (a negative one too)
+// marks its row, and a number equal to its row's selector leaves the row as it was.
+TEST(ResultRows, ThePlayClockFillsItsRowsAndMarksTheOneDigitNumbers) {
+  struct Case {
+    double selector;
+    global_value::Index source;
+    double number;
+    double shown;
+    double marked;
+  };
+  for (const Case& c : {Case{-500, global_value::play_clock_hours, 9, 9, 1}, Case{-500, global_value::play_clock_hours, 10, 10, 0},
+                        Case{-501, global_value::play_clock_minutes, -3, -3, 1},
+                        Case{-502, global_value::play_clock_seconds, 42, 42, 0},
+                        Case{-502, global_value::play_clock_seconds, -502, 77, 0}}) {
+    Leaves t;
+    FrameObject* row = t.place(type_id::Textbox, 0, 0);
+    FrameObject* other = t.place(type_id::Textbox, 0, 0);
+    t.level.value(*row, alt::Textbox::box_id) = c.selector;
+    t.level.value(*row, alt::Textbox::text_id) = 77;
+    t.level.value(*row, alt::Textbox::below_ten) = 1;
+    t.level.value(*other, alt::Textbox::box_id) = -503;
+    t.level.value(*other, alt::Textbox::text_id) = 3;
+    t.level.global(global_value::play_clock_hours) = 0;
+    t.level.global(global_value::play_clock_minutes) = 0;
+    t.level.global(global_value::play_clock_seconds) = 0;
+    t.level.global(c.source) = c.number;
+    t.call(fill_result_rows);
+    EXPECT_EQ(t.level.value(*row, alt::Textbox::text_id), c.shown) << c.selector << " " << c.number;
+    EXPECT_EQ(t.level.value(*row, alt::Textbox::below_ten), c.marked) << c.selector << " " << c.number;
+    EXPECT_EQ(t.level.value(*other, alt::Textbox::text_id), 3);  // not a play-clock row
+    EXPECT_EQ(t.level.value(*other, alt::Textbox::below_ten), 1);
+  }
+}
 
 // The cursor under the chosen icon of row group 1 (4 right, 52 down) or 2 (2 right, 28 down); the
 // tab state by the list; the description sent away with the confirmed row.

@@ -34,8 +34,9 @@ constexpr double kObjectiveY = 90;
 constexpr double kLayoutFrom = 30;
 constexpr double kCaptionDx = 10;
 
-// The loot panel: without loot in the area it shows frame 48; its status numbers (-500 .. -502)
-// stand 36 pixels apart from 134 right and 42 down, the percentage (-503) at 178, 76.
+// The loot panel: without loot in the area it shows frame 48; its status numbers (-500 .. -502,
+// the play clock's rows, refilled and marked at each layout) stand 36 pixels apart from 134 right
+// and 42 down, the percentage (-503) at 178, 76.
 constexpr int kNoLootFrame = 48;
 constexpr double kFirstStatusBox = -500;
 constexpr double kLastStatusBox = -502;

@@ -22,8 +22,8 @@ constexpr double kHeaderStartWidth = 60;
 constexpr double kHeaderSideSlide = 128;
 constexpr double kLeftHeaderFrame = 1;
 constexpr double kRightHeaderFrame = 2;
-constexpr double kSlideOpening = 1;
-constexpr double kWidthOpening = 2;
+using menu::kSlideOpening;
+using menu::kWidthOpening;
 
 // The option trio ("LastInterface" frame 40) comes in after a quarter second: from the left and
 // right edges at 3000 pixels a second to 300 from either side, and from below at 2200 to 634 down.
@@ -133,7 +133,7 @@ bool build_step_due(GameFrame& f, double threshold, double step) {
 void create_page_marker(GameFrame& f) {
   FrameObject& view = menu::view(f);
   Sprite* marker = create_object_as<Sprite>(type_id::Effects, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
-  f.create_object(marker, level_layer::hud);
+  f.create_object(marker, menu::hud_layer(f));
   value(*marker, alt::Effects::type) = effect_kind::page_marker;
   marker->set_visible(false);
 }
@@ -206,17 +206,17 @@ void create_cursor_piece(GameFrame& f) {
 }
 
 Sprite& create_title_element(GameFrame& f, double text_id) {
-  return create_menu_text(f, kTextsStartY, level_layer::hud, kTitleElement, text_id);
+  return create_menu_text(f, kTextsStartY, menu::hud_layer(f), kTitleElement, text_id);
 }
 
 void create_option_labels(GameFrame& f, double text0, double text1, double text2) {
   const double texts[] = {text0, text1, text2};
   double id = kFirstOptionLabel;
-  for (double text_id : texts) create_menu_text(f, kTextsStartY, level_layer::hud, id--, text_id);
+  for (double text_id : texts) create_menu_text(f, kTextsStartY, menu::hud_layer(f), id--, text_id);
 }
 
 void create_panel_caption(GameFrame& f) {
-  create_menu_text(f, kQuestionStartY, level_layer::top, kQuestionElement, kQuestionText);
+  create_menu_text(f, kQuestionStartY, menu::top_layer(f), kQuestionElement, kQuestionText);
 }
 
 void create_tab_page_frame(GameFrame& f) {

@@ -13,8 +13,8 @@ using alt::HudPiece::piece_id;
 
 // The opening animations (value 15): 1 a slide by value 16 pixels, 2 a width change from value 17
 // to value 16. Their phase runs from 4 to 5 at |value 16| / 10 per second.
-constexpr double kSlideOpening = 1;
-constexpr double kWidthOpening = 2;
+using menu::kSlideOpening;
+using menu::kWidthOpening;
 constexpr double kOpeningStart = 4;
 constexpr double kOpeningEnd = 5;
 constexpr double kOpeningRate = 0.1;

@@ -4,10 +4,12 @@
 // repeat clocks of the choice cursor. Internal to game/menus.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "game/kit/event_kit.h"
 #include "game/hud/hud_pieces.h"
+#include "game/objects/sounds.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "game/objects/alterable_names/interface.h"
@@ -26,6 +28,10 @@ inline constexpr double kPhaseArrived = 1;    // 1 up to 2: settling after the o
 inline constexpr double kPhaseSettled = 2;
 inline constexpr double kPhaseOpening = 3;    // 3 up to 50: its opening animation
 inline constexpr double kPhaseDone = 50;
+
+// How a settled menu piece opens (value 15): a slide, or a change of width.
+inline constexpr double kSlideOpening = 1;
+inline constexpr double kWidthOpening = 2;
 
 // The clock of a page ("menucreation", in ticks): it lays the page out from 5, takes the close keys
 // from 10 and choices from 30, holds some pages' input back until 35, and stops at 100.
@@ -58,6 +64,15 @@ inline Hashtable* scene(GameFrame& f) { return f.scene_variables(); }
 // The view anchor: the top-left corner of the visible play area, from which every menu position
 // is taken.
 inline FrameObject& view(GameFrame& f) { return hud::anchor(f); }
+
+// The menus run in play and on the title, whose layers differ: the objects a menu makes directly
+// go on the running frame's "HUD" or "Top" layer, and its sounds through that frame's play-sound
+// group.
+int hud_layer(const GameFrame& f);
+int top_layer(const GameFrame& f);
+void play_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume);
+void play_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
+                        sound_channel::SoundChannel channel, std::initializer_list<int> saved = {});
 
 // The frame delta time of menu motion and menu clocks. A time scale of 0 would stop every menu
 // (and so the pause could never end); like the game's own real-time steps, the menus then run at
@@ -92,6 +107,9 @@ struct MenuState {
   RepeatClock main_page_pulse;
   RepeatClock tool_page_pulse;
   RepeatClock key_items_pulse;
+  // The save page's cursor row and the statue page's chosen option.
+  RepeatClock save_row_pulse;
+  RepeatClock statue_pulse;
   // The tool number whose description the tool page shows last.
   double tool_shown = 0;
 
@@ -122,6 +140,13 @@ void follow_width(FrameObject& o);
 // A pulse ring (HudPiece kind 2021, a frame of "LastInterface") at (x, y): its opacity in percent,
 // the opacity it loses and the width it gains per second; the menu group fades and grows it.
 Sprite& create_pulse_ring(GameFrame& f, double x, double y, int frame, double opacity, double fade, double growth);
+
+// The pulse of a page's chosen row: from clock 50, every quarter second on its own clock while
+// the page marker stands, a ring at (x, y) behind the marker that fades 250 % a second.
+inline constexpr double kPulseFrom = 50;
+inline constexpr double kPulsePeriod = 0.25;
+inline constexpr double kPulseFade = 250;
+void pulse_behind_marker(GameFrame& f, RepeatClock& pulse, double x, double y, int frame, double opacity, double growth);
 
 // The horizontal centre of a sprite's box.
 double centre_x(const FrameObject& o);

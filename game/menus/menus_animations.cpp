@@ -15,7 +15,7 @@ constexpr IndexedAnimation kMenusAnimations[] = {
     {type_id::ButtonPrompt, "xb", 6},
     {type_id::ButtonPrompt, "ps", 6},
     {type_id::ButtonPrompt, "switch", 6},
-    {type_id::PromptIcon, "Default", 11},
+    {type_id::PromptIcon, "Default", 17},  // 12 to 16 the save summary's slot number, 17 its New Game+ mark
     {type_id::PromptIcon, "Tweaks", 17},
     // The tweaks pages: the four component pictures; a schematic whose component is already known.
     {type_id::HudPiece, "Component1", 1},
@@ -33,6 +33,9 @@ constexpr IndexedAnimation kMenusAnimations[] = {
     {type_id::HudPiece, "Default", 8},
     {type_id::HudPiece, "keyitem", 16},
     {type_id::HudPiece, "Screw", 1},
+    // The save page's slot rows, one frame per slot, and the New Game+ slot's picture.
+    {type_id::HudPiece, "SaveSlots", 5},
+    {type_id::HudPiece, "SaveSlots2", 5},
     {type_id::MapIcon, "2", 1},
     {type_id::MapIcon, "3", 1},
     {type_id::MapIcon, "4", 1},

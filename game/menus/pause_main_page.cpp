@@ -84,7 +84,7 @@ void create_pause_option_pieces(GameFrame& f, Hashtable& scene) {
 
 void create_pause_option_labels(GameFrame& f) {
   if (menu::boss_rush(f)) {
-    create_menu_text(f, kTextsStartY, level_layer::hud, kFirstLabel, menu::kQuitLabel);
+    create_menu_text(f, kTextsStartY, menu::hud_layer(f), kFirstLabel, menu::kQuitLabel);
     return;
   }
   create_option_labels(f, kKeyItemsLabel, kToolsLabel, menu::kQuitLabel);
@@ -106,7 +106,7 @@ void create_pause_info_rows(GameFrame& f) {
   const int count = trunc_i32(rows);
   for (int n = 0; n < count; ++n) {
     Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(view.exact_x + kRowStartDx), trunc_i32(view.exact_y + kRowStartDy));
-    f.create_object(box, level_layer::hud);
+    f.create_object(box, menu::hud_layer(f));
     value(*box, alt::Textbox::box_id) = kFirstRowId - n;
     value(*box, alt::Textbox::text_id) = 0;
     value(*box, alt::Textbox::numbered) = 1;
@@ -171,7 +171,7 @@ void build_pause_main_page(GameFrame& f, Hashtable& scene) {
     Hashtable* story = f.story_flags();
     const double objective = rush ? kBossRushObjective
                                   : (story != nullptr ? story->get_number_cached(HT_SLOT(), "objective") : 0);
-    create_menu_text(f, kTextsStartY, level_layer::hud, kObjectiveElement, objective);
+    create_menu_text(f, kTextsStartY, menu::hud_layer(f), kObjectiveElement, objective);
   }
   if (build_step_due(f, menu::kChoicesFrom, 7)) {
     if (rush) {

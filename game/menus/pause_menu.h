@@ -53,8 +53,11 @@ void open_submenu(GameFrame& f);
 // --- the function groups that make pieces and prompts ---
 
 // Gated by the gameplay flag: one menu piece from the call parameters, only while a menu is open
-// and the interface is not hidden ("anusanusanus").
+// and the interface is not hidden ("anusanusanus"). On the title it is create_menu_piece_start.
 void create_menu_piece(GameFrame& f);
+// The title's: the piece is made while one of its two menu copies runs ("stop_nodebug" absent,
+// and "endpause" present, or absent with "menu" 3), so a call makes it at most once.
+void create_menu_piece_start(GameFrame& f);
 // Fills the twelve parameters (the layer name, x and y from the view anchor, the frame of
 // "LastInterface", then values 10, 11, 12, 13, 15, 16, 17 and 14) and calls create_menu_piece.
 void create_menu_piece_call(GameFrame& f, const std::string& layer, double x, double y, double frame, double speed,
@@ -127,21 +130,6 @@ void create_panel_caption(GameFrame& f);
 void create_tab_page_frame(GameFrame& f);
 // From clock 30 the title element stands centred 76 pixels down.
 void place_title_element(GameFrame& f);
-
-// A page made of the shared pieces with a list of up to three rows: it closes on the pause control,
-// Escape or a back press, and a confirmed row ends it (or, on a tab of the pause menu, goes to the
-// row's tab or asks the quit question). The pages not built yet stand on it.
-struct BasicPage {
-  double number = 0;
-  double header_frame = 0;
-  double first_row = 0;
-  double last_row = 0;
-  bool holds_input = false;  // "waitingpause" 35 when it opens
-  void (*tab_confirm)(GameFrame&) = nullptr;  // set on the tabs of the pause menu
-  double title_text = 0;
-  double option_texts[3] = {0, 0, 0};
-};
-void run_basic_page(GameFrame& f, const BasicPage& page);
 
 // --- what the three tabs share (pages 21, 23 and 25) ---
 

@@ -126,12 +126,21 @@ TEST(PauseMenu, QuitRowBringsTheSidePanelInAndBackSendsItAway) {
   EXPECT_EQ(panels[0]->exact_x, view_x + level.global(global_value::view_width));
 }
 
-// Every page the menu group dispatches to builds once (N -> N + 1), ends on a back press and
-// closes the pause; the menu group leaves every selection as it found it.
-// (The tweaks page's back goes on to the statues, page 15, and the tweak lore page leads only on to
-// crafting: their tests are in tweaks_page_test.cpp.)
+// Every page the menu group dispatches to builds once (N -> N + 1), ends on a back press (the
+// notices and the demo's controls on the pause control) and closes the pause; the menu group leaves
+// every selection as it found it.
+// (The tweaks page's and the save page's back go on to the statue, page 15, and the tweak lore page
+// leads only on to crafting: their tests are in tweaks_page_test.cpp and save_pages_test.cpp.)
 TEST(PauseMenu, EveryPageBuildsOnceAndClosesOnBack) {
-  for (double page : {11.0, 13.0, 15.0, 17.0, 19.0, 21.0, 23.0, 25.0, 37.0}) {
+  struct Case {
+    double page;
+    int close;
+  };
+  const int back = control_bit::cancel;
+  const int pause = control_bit::button_80;
+  for (const Case& c : {Case{11, back}, Case{13, pause}, Case{15, back}, Case{19, pause}, Case{21, back}, Case{23, back},
+                        Case{25, back}, Case{37, pause}}) {
+    const double page = c.page;
     LevelFixture level{level_test::LevelStart::game};
     hud_test::start(level);
     level.scene().set_double_if_absent("newpause", page);
@@ -141,7 +150,7 @@ TEST(PauseMenu, EveryPageBuildsOnceAndClosesOnBack) {
     level.call([&] { run_menu_group(level.f); });
     EXPECT_EQ(level.f.selection_stack.top(), top) << page;
     level.run(kUntilChoices);
-    const std::vector<double> codes = codes_over(level, 30, control_bit::cancel);
+    const std::vector<double> codes = codes_over(level, 30, c.close);
     EXPECT_EQ(count_of(codes, -1), 1) << page;
     EXPECT_EQ(codes.back(), 0) << page;
     EXPECT_FALSE(has(level, "newpause")) << page;

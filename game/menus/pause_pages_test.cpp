@@ -63,9 +63,11 @@ TEST(PausePages, MainPageShowsObjectiveTitleLabelsAndStatusRows) {
     level.story().set_double("objective", 4100);
     level.story().set_double_if_absent(std::string(c.area) + "_loot", 0);  // a loot record: its row stays
     level.global_text(global_text::area_name_text) = "3601";
+    level.global(global_value::play_clock_hours) = 2;
     open_page(level, 25, c.area, c.minimap);
     EXPECT_EQ(pause_code(level), 26);
     EXPECT_EQ(textboxes(level, -500, -504).size(), c.rows) << c.area << c.minimap;
+    EXPECT_EQ(level.value(*textboxes(level, -500, -500).at(0), alt::Textbox::text_id), 2);  // the play clock's hours
     ASSERT_EQ(elements(level, -550).size(), 1u);
     EXPECT_EQ(level.value(*elements(level, -550)[0], alt::MenuElement::text_id), 4100);
     EXPECT_EQ(level.value(*elements(level, -552)[0], alt::MenuElement::text_id), 3601);

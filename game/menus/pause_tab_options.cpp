@@ -23,13 +23,8 @@ constexpr int kCursorFrame = 14;
 // pulse ring leaves it every quarter second: frame 25, 100 % fading 250 % a second, growing 100
 // pixels a second, behind the page marker.
 constexpr float kPopWidth = 1.4f;
-constexpr double kPulseFrom = 50;
-constexpr double kPulsePeriod = 0.25;
 constexpr int kRingFrame = 25;
-constexpr double kRingFade = 250;
 constexpr double kRingGrowth = 100;
-
-bool is_page_marker(FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::page_marker; }
 
 }  // namespace
 
@@ -70,12 +65,5 @@ void mark_selected_option(GameFrame& f, FrameObject& option, menu::RepeatClock& 
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   if (scene->has_cached(HT_SLOT(), "choicechanged")) hud::set_width(option, kPopWidth * menu::image_width(option));
-  if (scene->get_number_cached(HT_SLOT(), "menucreation") < kPulseFrom) return;
-  FrameObject* marker = nullptr;
-  for_each_instance(f, type_id::Effects, [&](FrameObject& o, int) {
-    if (marker == nullptr && is_page_marker(o)) marker = &o;
-  });
-  if (marker == nullptr || !pulse.due(f.total_time, kPulsePeriod)) return;
-  menu::create_pulse_ring(f, menu::centre_x(option), menu::centre_y(option), kRingFrame, menu::kRingOpacity, kRingFade, kRingGrowth)
-      .move_behind(*marker);
+  menu::pulse_behind_marker(f, pulse, menu::centre_x(option), menu::centre_y(option), kRingFrame, menu::kRingOpacity, kRingGrowth);
 }

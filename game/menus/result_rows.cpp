@@ -1,8 +1,21 @@
 #include "game/menus/result_rows.h"
 
+#include <utility>
+
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "game/objects/alterable_names/interface.h"
+
+namespace {
+
+// Each row's selector (its value 2) and the play-clock number it shows: hours, minutes, seconds.
+constexpr std::pair<double, global_value::Index> kResultRows[] = {
+    {-500, global_value::play_clock_hours},
+    {-501, global_value::play_clock_minutes},
+    {-502, global_value::play_clock_seconds},
+};
+
+}  // namespace
 
 void fill_result_rows(GameFrame& f) {
   for_each_selected(f.instances(type_id::Textbox), [](FrameObject* o) { value(*o, alt::Textbox::below_ten) = 0; });
@@ -10,6 +23,13 @@ void fill_result_rows(GameFrame& f) {
   mark_single_digit_textboxes(f);
 }
 
-// Least body: the rows keep the numbers they have. The copying of the result values comes with the
-// end results.
-void copy_result_values(GameFrame&) {}
+// A number that equals its own row's selector is not copied: the row keeps what it shows.
+void copy_result_values(GameFrame& f) {
+  for (const auto& [selector, source] : kResultRows) {
+    const double number = global_number(f, source);
+    if (number == selector) continue;
+    for_each_selected(f.instances(type_id::Textbox), [&](FrameObject* o) {
+      if (value(*o, alt::Textbox::box_id) == selector) value(*o, alt::Textbox::text_id) = number;
+    });
+  }
+}

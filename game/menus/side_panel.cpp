@@ -30,7 +30,7 @@ constexpr double kRingGrowth = 2000;
 
 Sprite& create_icon(GameFrame& f, double x, double y, int frame, double place) {
   Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(x), trunc_i32(y));
-  f.create_object(icon, level_layer::hud);
+  f.create_object(icon, menu::hud_layer(f));
   icon->set_visible(false);
   value(*icon, alt::PromptIcon::kind) = kQuitPromptIcons;
   icon->force_frame(frame);
@@ -39,7 +39,7 @@ Sprite& create_icon(GameFrame& f, double x, double y, int frame, double place) {
 }
 
 void make_arrival_ring(GameFrame& f, FrameObject& panel) {
-  Sprite& ring = hud::create_piece(f, menu::centre_x(panel), menu::centre_y(panel), level_layer::hud,
+  Sprite& ring = hud::create_piece(f, menu::centre_x(panel), menu::centre_y(panel), menu::hud_layer(f),
                                    hud_piece_kind::pulse_ring);
   hud::show_frame(ring, "LastInterface", kRingFrame);
   value(ring, alt::HudPiece::PulseRing::opacity) = kRingOpacity;
@@ -53,7 +53,7 @@ void make_arrival_ring(GameFrame& f, FrameObject& panel) {
 void create_side_panel(GameFrame& f) {
   FrameObject& view = menu::view(f);
   Sprite& panel = hud::create_piece(f, view.exact_x + global_number(f, global_value::view_width),
-                                    view.exact_y - kPanelRise, level_layer::hud, hud_piece_kind::menu_piece);
+                                    view.exact_y - kPanelRise, menu::hud_layer(f), hud_piece_kind::menu_piece);
   hud::show_frame(panel, "LastInterface", kPanelFrame);
   value(panel, speed) = menu::kSidePanelRole;
   create_side_panel_icons(f);

@@ -99,7 +99,7 @@ void add_placeholder_row(GameFrame& f, Hashtable& scene) {
 
 void add_recipe_heading(GameFrame& f) {
   FrameObject& view = menu::view(f);
-  Sprite& heading = hud::create_piece(f, view.exact_x + kHeadingDx, view.exact_y + kHeadingDy, level_layer::hud,
+  Sprite& heading = hud::create_piece(f, view.exact_x + kHeadingDx, view.exact_y + kHeadingDy, menu::hud_layer(f),
                                       hud_piece_kind::recipe_heading);
   hud::show_frame(heading, "LastInterface", kHeadingFrame);
 }
@@ -142,7 +142,7 @@ void add_tweak_row_count_text(GameFrame& f, FrameObject& icon, FrameObject&) {
   if (r != 1 && owned > 1) {
     FrameObject& view = menu::view(f);
     Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(view.exact_x + kCountBoxDx), trunc_i32(view.exact_y + kRowNameDy + kRowHeight * n));
-    f.create_object(box, level_layer::hud);
+    f.create_object(box, menu::hud_layer(f));
     value(*box, alt::Textbox::box_id) = kFirstRowLabel - n;
     value(*box, alt::Textbox::text_id) = static_cast<double>(owned) - equipped;
     value(*box, alt::Textbox::digit_font) = kCountBoxFont;
@@ -207,7 +207,7 @@ void show_craft_component(GameFrame& f) {
   FrameObject& view = menu::view(f);
   const double n = scene->get_number_cached(HT_SLOT(), "choicemenucount2");
   Sprite& picture = hud::create_piece(f, view.exact_x + kPictureDx - global_number(f, global_value::scratch_x),
-                                      view.exact_y + kPictureDy + kRowHeight * n, level_layer::hud,
+                                      view.exact_y + kPictureDy + kRowHeight * n, menu::hud_layer(f),
                                       hud_piece_kind::recipe_component_picture);
   hud::show_frame(picture, "LastInterface", c + kPictureFrameBase);
   if (const char* key = craft_count_key(c)) scene->add_double(key, 1);
@@ -237,7 +237,7 @@ void create_stack_slot_icons(GameFrame& f) {
     Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, 
         trunc_i32(view.exact_x + kSlotIconDx),
         trunc_i32(view.exact_y + kRowIconDy + kRowHeight * scene->get_number_cached(HT_SLOT(), "choicemenucount2")));
-    f.create_object(icon, level_layer::hud);
+    f.create_object(icon, menu::hud_layer(f));
     value(*icon, alt::PromptIcon::kind) = kSlotIcons;
     value(*icon, alt::PromptIcon::slot) = slot;
     slot += 1;
@@ -249,7 +249,7 @@ void create_component_counters(GameFrame& f) {
   double& index = rows_made(f);
   for (int k = 0; k < kComponents; ++k) {
     const int i = trunc_i32(index);
-    Sprite& picture = hud::create_piece(f, view.exact_x + kComponentPictureDx, view.exact_y, level_layer::hud,
+    Sprite& picture = hud::create_piece(f, view.exact_x + kComponentPictureDx, view.exact_y, menu::hud_layer(f),
                                         hud_piece_kind::component_picture);
     picture.set_animation(concat_string_int("Component", i + 1));
     value(picture, alt::HudPiece::piece_id) = i;
@@ -262,7 +262,7 @@ Sprite& create_component_count_box(GameFrame& f, int component) {
   Array* stock = table(f, type_id::InventoryTable);
   FrameObject& view = menu::view(f);
   Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(view.exact_x + kCounterDx), trunc_i32(view.exact_y + kCounterDy));
-  f.create_object(box, level_layer::hud);
+  f.create_object(box, menu::hud_layer(f));
   value(*box, alt::Textbox::box_id) = kFirstRowLabel - component;
   const double count = stock != nullptr ? stock->get2(kStockColumn, component + 1).as_number() : 0;
   value(*box, alt::Textbox::text_id) = std::clamp(count, 0.0, kCounterMax);

@@ -71,7 +71,7 @@ void create_tool_icon(GameFrame& f, int slot, double& made) {
   if (story == nullptr) return;
   FrameObject& view = menu::view(f);
   auto icon = [&]() -> Sprite& {
-    Sprite& s = hud::create_piece(f, view.exact_x + kIconStartDx, view.exact_y + kIconStartDy, level_layer::hud,
+    Sprite& s = hud::create_piece(f, view.exact_x + kIconStartDx, view.exact_y + kIconStartDy, menu::hud_layer(f),
                                   hud_piece_kind::menu_piece);
     value(s, speed) = menu::kGridItemRole;
     return s;
@@ -182,7 +182,7 @@ void show_tool_description(GameFrame& f) {
       f, type_id::MenuElement, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == kDescription; },
       [](FrameObject& o) { value(o, alt::MenuElement::advance) = menu::kLeave; });
-  tool_upgrade_choice(f, create_menu_text(f, kDescriptionStartY, level_layer::hud, kDescription, 0));
+  tool_upgrade_choice(f, create_menu_text(f, kDescriptionStartY, menu::hud_layer(f), kDescription, 0));
 }
 
 // On the tool icons selected.

@@ -55,7 +55,7 @@ double cover_type(Hashtable& scene) { return scene.get_number_cached(HT_SLOT(), 
 Sprite& create_cover_piece(GameFrame& f, double kind, double mark) {
   FrameObject& view = menu::view(f);
   Sprite* piece = create_object_as<Sprite>(type_id::Effects, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
-  f.create_object(piece, level_layer::top);
+  f.create_object(piece, menu::top_layer(f));
   value(*piece, alt::Effects::type) = kind;
   value(*piece, alt::Effects::cutscene) = mark;
   hud::set_rgb(*piece, 0, 0, 0);

@@ -193,7 +193,7 @@ void end_descriptions(GameFrame& f) {
 void create_description(GameFrame& f, double text_id) {
   FrameObject& view = menu::view(f);
   Sprite* text = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x), trunc_i32(view.exact_y + kDescriptionStartY));
-  f.create_object(text, level_layer::hud);
+  f.create_object(text, menu::hud_layer(f));
   value(*text, alt::MenuElement::element_id) = kDescriptionText;
   value(*text, alt::MenuElement::text_id) = text_id;
 }
@@ -219,7 +219,7 @@ void set_choice_controller(GameFrame& f, bool across, void (*step)(GameFrame&)) 
 void play_refusal(GameFrame& f) { play_menu_channel_sound(f, sound_id::back, 1, 0, -3, sound_channel::menu_choice); }
 
 void make_pulse_ring(GameFrame& f, FrameObject& at, double fade, double growth, double size) {
-  Sprite& ring = hud::create_piece(f, at.exact_x, at.exact_y, level_layer::hud, hud_piece_kind::pulse_ring);
+  Sprite& ring = hud::create_piece(f, at.exact_x, at.exact_y, menu::hud_layer(f), hud_piece_kind::pulse_ring);
   hud::show_frame(ring, "LastInterface", kRingFrame);
   value(ring, alt::HudPiece::PulseRing::opacity) = menu::kRingOpacity;
   value(ring, alt::HudPiece::PulseRing::fade) = fade;
@@ -243,7 +243,7 @@ void centre_title(GameFrame& f) {
 FrameObject& create_backdrop(GameFrame& f) {
   FrameObject& view = menu::view(f);
   TiledBackdrop* backdrop = create_object_as<TiledBackdrop>(type_id::ScrollingPattern, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
-  f.create_object(backdrop, level_layer::hud);
+  f.create_object(backdrop, menu::hud_layer(f));
   backdrop->color.a = 0;
   return *backdrop;
 }

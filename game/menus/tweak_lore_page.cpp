@@ -34,7 +34,7 @@ constexpr double kTitleElement = tweaks::kTitleText;
 void create_line(GameFrame& f, const Line& line, bool title) {
   FrameObject& view = menu::view(f);
   Sprite* text = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x + (title ? 0 : kLinesX)), trunc_i32(view.exact_y + line.y));
-  f.create_object(text, level_layer::hud);
+  f.create_object(text, menu::hud_layer(f));
   value(*text, alt::MenuElement::element_id) = line.id;
   value(*text, alt::MenuElement::text_id) = line.text_id;
 }

@@ -138,14 +138,14 @@ void create_tweaks_page_panels(GameFrame& f, bool crafting) {
   }
   create_component_counters(f);
   FrameObject& view = menu::view(f);
-  Sprite& panel = hud::create_piece(f, view.exact_x + view_width(f), view.exact_y - kSidePanelAbove, level_layer::hud,
+  Sprite& panel = hud::create_piece(f, view.exact_x + view_width(f), view.exact_y - kSidePanelAbove, menu::hud_layer(f),
                                     hud_piece_kind::menu_piece);
   hud::show_frame(panel, "LastInterface", kSidePanelFrame);
   value(panel, speed) = menu::kSidePanelRole;
   double place = 0;
   for (int frame : kListArrowIconFrames) {
     Sprite* icon = create_object_as<Sprite>(type_id::PromptIcon, trunc_i32(view.exact_x + kListArrowIconX), trunc_i32(view.exact_y));
-    f.create_object(icon, level_layer::hud);
+    f.create_object(icon, menu::hud_layer(f));
     value(*icon, alt::PromptIcon::kind) = kListArrowIcons;
     icon->set_visible(false);
     icon->force_frame(frame);
@@ -156,7 +156,7 @@ void create_tweaks_page_panels(GameFrame& f, bool crafting) {
 void create_page_title(GameFrame& f, bool crafting) {
   FrameObject& view = menu::view(f);
   Sprite* title = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(view.exact_x), trunc_i32(view.exact_y));
-  f.create_object(title, level_layer::hud);
+  f.create_object(title, menu::hud_layer(f));
   value(*title, alt::MenuElement::element_id) = tweaks::kTitleText;
   value(*title, alt::MenuElement::text_id) = crafting ? kCraftingTitle : kTweaksTitle;
 }

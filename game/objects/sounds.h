@@ -19,6 +19,7 @@ enum SoundId : int32_t {
   shot = 1,  // the standard shot; the charged shot at half its pitch
   recoil = 2,  // the shot's and the usurp ray's recoil; the thrown lit bomb's strike and burst
   blip = 3,  // a menu cursor step, a dialogue choice, the bullet switch; the arm's charge, steps in gas, the pause beam
+  save_written = 4,  // a save written from the save page; a seed counted, a bomb's beep
   tick = 5,  // the aim tick, the screen overlay's tick; the wrench on bolts, rails and hooks
   leap = 6,  // the wall jump's leap, the release from a wrench point
   bolt_turn = 7,

@@ -1,6 +1,7 @@
 #include "tools/content/dialogue_file_writer.h"
 
 #include <filesystem>
+#include <string>
 
 #include "game/dialogue/text_markup.h"
 #include "tools/content/array_writer.h"
@@ -95,6 +96,22 @@ DialogueFileWriter demo_dialogue() {
   // The pause pages: the objective the game starts with, the page titles, the tab labels, the
   // tool descriptions and the quit question.
   dia.line(1725, "", "Find the way out of the cave.");
+  // The statue, the save page with its summaries and question, the notices after a save or a find.
+  dia.line(3512, "", "No game saved here yet.");
+  dia.line(3518, "", "A new tweak, ready to fit into a stack slot.");
+  dia.line(3521, "", "Save");
+  dia.line(3522, "", "Tweaks");
+  dia.line(3523, "", "Statue");
+  dia.line(3524, "", "Save Game");
+  dia.line(3547, "", "Empty slot");
+  for (int mode = 0; mode <= 4; ++mode) dia.line(3548 + mode, "", "Difficulty " + std::to_string(mode));
+  dia.line(3552, "", "Choose a slot");
+  dia.line(3553, "", "Overwrite this save?");
+  dia.line(3554, "", "Game saved");
+  dia.line(3920, "", "Load Game");
+  dia.line(3921, "", "Load this save?");
+  dia.line(3922, "", "Damaged save");
+  dia.line(3923, "", "Not saved");
   dia.line(3555, "", "Key Items");
   dia.line(3556, "", "Back");
   dia.line(3557, "", "Tools");
