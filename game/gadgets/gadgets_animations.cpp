@@ -41,6 +41,14 @@ constexpr IndexedAnimation kGadgetsAnimations[] = {
     {type_id::Effects, "Smoke 1", 1},
     {type_id::Effects, "Default2", 56},
     {type_id::Effects, "Default", 70},
+    // The spring-mounted targets' tether (frame 111), the alien pods' blobs and goo, the enemy
+    // controllers and the pieces they burst into, the guide flies' glows (56 of "Default3").
+    {type_id::Effects, "Default", 111},
+    {type_id::Effects, "Alien Controller", 1},
+    {type_id::Effects, "Blue Goo", 1},
+    {type_id::Effects, "Deathblock", 1},
+    {type_id::Gadget, "Enemy Controller", 1},
+    {type_id::Effects, "Default3", 56},
 };
 
 const IndexedAnimationRows kRegistered("gadgets", kGadgetsAnimations);
