@@ -37,10 +37,12 @@ constexpr double kHurtfulKind = npc_kind::spin_charger;  // hatches ready to hur
 constexpr double kCritterKind = npc_kind::forest_critter;
 constexpr double kCritterVariant = 6;
 
+const std::string kBlobLook = "Alien Controller";
+
 template <class Fn>
 void for_each_segment(GameFrame& f, double id, Fn fn) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (v(e, E::variable3) == id && sprite_of(e).animation_is(std::string("Alien Controller"))) fn(sprite_of(e));
+    if (v(e, E::variable3) == id && sprite_of(e).animation_is(kBlobLook)) fn(sprite_of(e));
   });
 }
 
@@ -62,11 +64,10 @@ void alien_controller_snap(GameFrame& f, FrameObject& c) {
 }
 
 void alien_controller_segment(GameFrame& f, FrameObject& c) {
-  static const std::string kLook = "Alien Controller";
   for (int index = 0; index < kSegments; ++index) {
     Sprite* seg = create_object_as<Sprite>(type_id::Effects, trunc_i32(c.exact_x), trunc_i32(c.exact_y));
     f.create_object(seg, gadget_steps::layer_of(c));
-    seg->set_animation(kLook);
+    seg->set_animation(kBlobLook);
     seg->set_width(0);
     v(*seg, E::variable) = index;
     v(*seg, E::variable2) = (random_int(5) - 5) / 10.0;

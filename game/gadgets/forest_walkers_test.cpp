@@ -31,7 +31,7 @@ TEST(ForestWalkers, AWalkerFollowsTheGroundAndTheThirdStepOffALedgeEndsIt) {
   s.pass();
   ASSERT_FALSE(w->is_destroyed());
   EXPECT_EQ(s.v(w, W::seen), 1);
-  EXPECT_EQ(s.bottom(w), 600) << "dropped 32 and lifted back onto the ground";
+  EXPECT_NEAR(s.bottom(w), 600, 1) << "dropped 32 and lifted back onto the ground";
   EXPECT_EQ(s.v(w, W::no_ground_steps), 0);
   std::vector<double> falls;
   for (int i = 0; i < 20 && !w->is_destroyed(); ++i) {

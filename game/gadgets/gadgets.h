@@ -28,6 +28,8 @@ struct GadgetState {
   // electrified-battery cue every 0.2 s), far in the past at the start so each fires at once.
   double sparkle_clock = -9999999.0;
   double battery_cue_clock = -9999999.0;
+  // The stalks' burst sparks, every 0.2 s.
+  double stalk_spark_clock = -9999999.0;
   // Run-time keys ("stopthepulley_3", "9+battery+mountain+21+", "trilight2") are built here, so
   // the steps that test them every pass allocate nothing.
   std::string key;

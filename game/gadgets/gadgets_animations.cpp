@@ -49,6 +49,14 @@ constexpr IndexedAnimation kGadgetsAnimations[] = {
     {type_id::Effects, "Deathblock", 1},
     {type_id::Gadget, "Enemy Controller", 1},
     {type_id::Effects, "Default3", 56},
+    // The pieces of growing trees (their looks "1" to "4", the goop "5"; a piece that starts at
+    // frame 1 bursts) and the goop bursts.
+    {type_id::GadgetPiece, "1", 3},
+    {type_id::GadgetPiece, "2", 3},
+    {type_id::GadgetPiece, "3", 3},
+    {type_id::GadgetPiece, "4", 3},
+    {type_id::GadgetPiece, "5", 3},
+    {type_id::Effects, "Goop Blast", 1},
 };
 
 const IndexedAnimationRows kRegistered("gadgets", kGadgetsAnimations);
