@@ -186,6 +186,7 @@ void hurt_by_hazard_gadget(GameFrame& f, FrameObject& gadget) {
 }
 
 void run_shields_and_hurt_group(GameFrame& f) {
+  prepare_chest_particle(f);
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };

@@ -84,6 +84,8 @@ void remove_scene_key(GameFrame& f, HashtableSlot slot, LiteralKey key);
 // A particle of kind 1 from the protagonist's chest in a random direction, tinted with `filter`
 // (the red one of a hit, the blue one of a shield).
 void spawn_chest_particle(GameFrame& f, const char* filter);
+// Makes the particle's list buffer ahead of the first hit, so that no hit allocates.
+void prepare_chest_particle(GameFrame& f);
 
 // The low-health effects (Effects kind -2) resume their pulse at this speed.
 void resume_low_health_effects(GameFrame& f, float speed);
