@@ -18,7 +18,6 @@ constexpr int kMostLift = 64;
 constexpr double kStepsWithoutGround = 3;
 constexpr double kForestEdgeX = 7800;
 constexpr double kReachX = 48, kReachY = 256;
-constexpr int kCrunchChannelNumber = 37;  // counted from 1, as the channel call takes it
 constexpr int kDebrisPerCrunch = 5;
 constexpr double kGoopSpacing = 180, kTreeSpacing = 250;
 constexpr int kGoopSpread = 60, kTreeSpread = 90;
@@ -63,7 +62,7 @@ bool within_reach(const FrameObject& o, const FrameObject& w) {
 
 void crunch(GameFrame& f, double pan_x, double x, double y) {
   play_channel_sound_call(f, sound_id::goop, (1100 + random_int(200)) / 1000.0, pan_x, -10,
-                          sound_channel::from_number(kCrunchChannelNumber), {type_id::Gadget});
+                          sound_channel::walker_crunch, {type_id::Gadget});
   std::string& list = f.state<GadgetState>().key;
   std::string digits;
   for (int i = 0; i < kDebrisPerCrunch; ++i) {

@@ -57,6 +57,9 @@ constexpr IndexedAnimation kGadgetsAnimations[] = {
     {type_id::GadgetPiece, "4", 3},
     {type_id::GadgetPiece, "5", 3},
     {type_id::Effects, "Goop Blast", 1},
+    // The help bubbles' pictures (a blinking picture shows the next frame too) and their trail.
+    {type_id::PromptIcon, "Help 0", 2},
+    {type_id::PromptIcon, "Help Balls", 3},
 };
 
 const IndexedAnimationRows kRegistered("gadgets", kGadgetsAnimations);

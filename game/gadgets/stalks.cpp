@@ -23,7 +23,6 @@ constexpr double kSpinPerSecond = 60;
 constexpr double kSmokeEvery = 8;
 constexpr double kSparkPeriod = 0.2;
 constexpr int kDebris = 8;
-constexpr int kBurstSound = 116;  // not yet named among the shared sounds
 
 std::string& stalk_key(GameFrame& f, const char* prefix, int k) {
   std::string& key = f.state<GadgetState>().key;
@@ -82,7 +81,7 @@ void lay_out(GameFrame& f, int k) {
 
 void burst(GameFrame& f, FrameObject& g) {
   v(g, S::state) = number(StalkState::bursting);
-  play_sound_call(f, sound_id::from_number(kBurstSound), 1.35, 0, -3, {type_id::Gadget});
+  play_sound_call(f, sound_id::stalk_burst, 1.35, 0, -3, {type_id::Gadget});
   play_sound_call(f, sound_id::bounce, 1.35, 0, 0, {type_id::Gadget});
   spawn_effect_call(f, "Back", g.exact_x, g.exact_y, "AnimFrame,7,#Resize,1200,#Opacity,500,#SubOpacity,500", {type_id::Gadget});
   spawn_effect_call(f, "Back", g.exact_x, g.exact_y, "AnimFrame,12,#Opacity,200,#SubOpacity,900", {type_id::Gadget});

@@ -17,8 +17,6 @@ constexpr double kCalmAmplitude = 1.5, kCalmSpeed = 100;
 constexpr double kAmplitudeLossPerSecond = 12, kMostAmplitude = 45, kSwayingAbove = 2;
 constexpr double kSpeedLossPerSecond = 80, kMostSpeed = 1000;
 constexpr int kBurstFrame = 1;
-// Channels counted from 1, as the channel call takes them.
-constexpr int kGoopChannelNumber = 39, kPillarChannelNumber = 38;
 constexpr double kBlobSide = 32;
 constexpr int kBlobFrame = 107, kDebrisFirstFrame = 30;
 constexpr int kDebris = 7;
@@ -52,9 +50,9 @@ void goop_burst(GameFrame& f, InstanceList& bursting) {
   if (sounding != nullptr) {
     const double x = sounding->exact_x;
     play_channel_sound_call(f, sound_id::energy_end, (750 + random_int(300)) / 1000.0, x, -13,
-                            sound_channel::from_number(kGoopChannelNumber), {type_id::GadgetPiece});
+                            sound_channel::goop, {type_id::GadgetPiece});
     play_channel_sound_call(f, sound_id::pillar_hum, (800 + random_int(200)) / 1000.0, x, -14,
-                            sound_channel::from_number(kPillarChannelNumber), {type_id::GadgetPiece});
+                            sound_channel::pillar_hum, {type_id::GadgetPiece});
   }
   static const std::string kSpray = "Default2", kBits = "Default3", kBlast = "Goop Blast";
   for (const double side : {1.0, -1.0}) {

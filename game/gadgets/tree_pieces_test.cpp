@@ -33,6 +33,8 @@ TEST(TreePieces, NewPiecesAtTheirFirstFrameBurstOnceAtTheFirstOfThem) {
   ASSERT_EQ(s.level.sounds().size(), 2u);
   EXPECT_EQ(s.level.sounds()[0].sound, sound_id::energy_end);
   EXPECT_EQ(s.level.sounds()[1].sound, sound_id::pillar_hum);
+  EXPECT_EQ(s.level.sounds()[0].channel, 38) << "the channel call counts from 1: its 39th";
+  EXPECT_EQ(s.level.sounds()[1].channel, 37);
   const std::vector<Sprite*> made = s.made(type_id::Effects);
   ASSERT_EQ(made.size(), 2u + 1u + 7u + 1u) << "two blobs, a puff, seven bits and the blast";
   EXPECT_EQ(made[0]->exact_x, first->exact_x + 32);

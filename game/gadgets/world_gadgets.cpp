@@ -255,7 +255,7 @@ void run_late_steps(GameFrame& f, Hashtable& scene) {
                });
   with_kept(
       f, type_id::PromptIcon, SelectionStart::keep,
-      [](FrameObject& p) { return value(p, alt::PromptIcon::kind) == 62; },
+      [](FrameObject& p) { return value(p, alt::PromptIcon::kind) == prompt_icon_group::help_ball; },
       [&](InstanceList& icons) {
         for_each_selected(icons, [](FrameObject& p) { p.set_visible(false); });
         help_ball_trail(f);

@@ -546,3 +546,17 @@ inline constexpr int32_t chest_hint = -8246;  // a text box that an opened chest
 inline constexpr int32_t component_popup = -998;  // the component picture beside the protagonist
 inline constexpr int32_t item_message = 101001;  // the message box at the end of a chest's reward
 }  // namespace menu_element_id
+
+// PromptIcon value 0 (`kind`): the icon groups that outlive a menu page (a room change takes them).
+namespace prompt_icon_group {
+inline constexpr int32_t help_bubble = 60;  // a help bubble's picture
+inline constexpr int32_t help_bubble_shadow = 61;  // its black shadow
+inline constexpr int32_t help_ball = 62;  // the three balls of the help bubbles' trail
+}  // namespace prompt_icon_group
+
+// Global `input_device_kind`: the family of the pad the controls are bound for.
+namespace pad_family {
+inline constexpr int32_t generic = 0;  // shown with the Xbox-style prompts
+inline constexpr int32_t playstation = 1;
+inline constexpr int32_t custom = 2;  // a layout of the player's own: the keyboard's prompts
+}  // namespace pad_family
