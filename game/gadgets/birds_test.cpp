@@ -63,12 +63,12 @@ TEST(Birds, StartledBirdsRiseAndVanishAboveTheViewPassingOnesBesideIt) {
   BirdStage s;
   Sprite* below = s.bird(300, 900);  // startled below the view
   s.v(below, B::vaccel) = -1000;
-  Sprite* passing = s.bird(1280, 300, 1);
+  Sprite* passing = s.bird(880, 300, 1);
   s.v(passing, B::hspeed) = 60;
   s.pass();
   EXPECT_LT(s.v(below, B::vspeed), 0);
   EXPECT_FALSE(below->is_destroyed());
-  EXPECT_FALSE(passing->is_destroyed()) << "1281 is still short of 400 + 400 + 96 from the middle";
+  EXPECT_FALSE(passing->is_destroyed()) << "881 is still short of 400 + 400 + 96";
   s.v(passing, B::hspeed) = 6000;
   s.pass();
   EXPECT_TRUE(passing->is_destroyed());

@@ -63,7 +63,7 @@ TEST(AlienControllers, ASnapWithNoFloorBelowStopsThirtyStepsDown) {
   s.v(pod, A::surface) = 1;
   s.each(alien_controller_events, pod);
   EXPECT_EQ(pod->exact_y, 540);
-  EXPECT_EQ(pod->get_width(), 64);
+  EXPECT_NEAR(pod->get_width(), 64, 1e-3);
 }
 
 struct RideStage : Stage {

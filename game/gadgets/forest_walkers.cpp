@@ -126,26 +126,26 @@ void leave_trail(GameFrame& f) {
     const Spot s = trail_spot(*first);
     spawn_t223_objects_call(f, 1, Value(std::string("Far")), s.x, s.y, "5", s.sign, 0);
   }
+  // The walkers due a tree group are chosen before their counters go down, and keep planting it.
   const auto planting = [](FrameObject& w) { return walking(w) && v(w, W::tree_counter) >= 0; };
-  const int planters = gadget_steps::each_gadget_where(f, planting, [](FrameObject& w) {
-    v(w, W::tree_counter) -= kTreeSpacing + random_int(kTreeSpread);
-  });
-  if (planters == 0) return;
-  const bool skip = random_int(3) == 0;
-  gadget_steps::each_gadget_where(f, planting, [&](FrameObject& w) {
-    v(w, W::tree_group) += skip ? 2 : 1;
-    if (v(w, W::tree_group) >= kTreeGroups + 1) v(w, W::tree_group) -= kTreeGroups;
-  });
-  for (int group = 1; group <= kTreeGroups; ++group) {
-    FrameObject* at = nullptr;
-    gadget_steps::each_gadget_where(f, planting, [&](FrameObject& w) {
-      if (at == nullptr && v(w, W::tree_group) == group) at = &w;
+  with_kept(f, type_id::Gadget, SelectionStart::keep, planting, [&](InstanceList& planters) {
+    for_each_selected(planters, [](FrameObject& w) { v(w, W::tree_counter) -= kTreeSpacing + random_int(kTreeSpread); });
+    const bool skip = random_int(3) == 0;
+    for_each_selected(planters, [&](FrameObject& w) {
+      v(w, W::tree_group) += skip ? 2 : 1;
+      if (v(w, W::tree_group) >= kTreeGroups + 1) v(w, W::tree_group) -= kTreeGroups;
     });
-    if (at == nullptr) continue;
-    const Spot s = trail_spot(*at);
-    spawn_t223_objects_call(f, kTreeGroupPieces[group - 1], Value(std::string("Back")), s.x, s.y,
-                            kTreeGroupLooks[group - 1], s.sign, 0);
-  }
+    for (int group = 1; group <= kTreeGroups; ++group) {
+      FrameObject* at = nullptr;
+      for_each_selected(planters, [&](FrameObject& w) {
+        if (at == nullptr && v(w, W::tree_group) == group) at = &w;
+      });
+      if (at == nullptr) continue;
+      const Spot s = trail_spot(*at);
+      spawn_t223_objects_call(f, kTreeGroupPieces[group - 1], Value(std::string("Back")), s.x, s.y,
+                              kTreeGroupLooks[group - 1], s.sign, 0);
+    }
+  });
 }
 
 }  // namespace

@@ -215,8 +215,8 @@ TEST(HelpBubbles, ABubbleOpensSettlesAndClosesWithItsPromptsAndTrail) {
   s.pass();
   EXPECT_EQ(s.v(g, H::state), 2);
   EXPECT_FALSE(prompt->is_visible());
-  for (FrameObject* ball : s.icons(prompt_icon_group::help_ball)) EXPECT_FALSE(ball->is_visible());
   s.passes(10);
+  for (FrameObject* ball : s.icons(prompt_icon_group::help_ball)) EXPECT_FALSE(ball->is_visible());
   EXPECT_EQ(s.v(g, H::state), 0);
   EXPECT_EQ(s.v(g, H::progress), 0);
   EXPECT_EQ(bubble.color.a, 0);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/gadgets/gadget_test_support.h"
 #include "game/objects/alterable_names/level.h"
 
@@ -83,10 +85,17 @@ TEST(KnockLooseBlocks, ABlockWithoutDriftFallsStraightWithoutSpinning) {
   BlockStage s;
   Sprite* b = s.block(400, 300);
   s.v(b, K::release_clock) = 1;
-  for (int i = 0; i < 40; ++i) s.pass();
-  EXPECT_EQ(b->exact_x, 400);
-  EXPECT_EQ(b->get_angle(), 0);
-  EXPECT_GT(b->exact_y, 300);
+  double highest = 300, last_y = 300;
+  for (int i = 0; i < 200 && !b->is_destroyed(); ++i) {
+    last_y = b->exact_y;
+    highest = std::min(highest, last_y);
+    ASSERT_EQ(b->exact_x, 400);
+    ASSERT_EQ(b->get_angle(), 0);
+    s.pass();
+  }
+  EXPECT_TRUE(b->is_destroyed());
+  EXPECT_LT(highest, 100) << "popped up first";
+  EXPECT_GT(last_y, 300) << "then fell below where it hung";
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ void wrap_orbit_angle(double& a) {
   if (a <= -kFullTurn) a += kFullTurn;
 }
 
+// Half a sprite's height in whole pixels, as the room gives its size: a scaled picture's height
+// read back through its float scale can miss the whole number by a hair, and the body would then
+// never be found at rest on its anchor.
+double half_height_of(const FrameObject& o) { return o.height / 2.0; }
+
 void set_up_target(GameFrame& f, FrameObject& target) {
   Sprite& s = sprite_of(target);
   v(target, T::stage) = gadget_steps::kSetUpDone;
@@ -77,7 +82,7 @@ void set_up_target(GameFrame& f, FrameObject& target) {
   gadget_steps::tint(*tether, kTetherColour);
   tether->move_behind(target);
   Sprite* body = create_object_as<Sprite>(type_id::NPC, trunc_i32(target.exact_x),
-                                          trunc_i32(target.exact_y + s.get_height() / 2));
+                                          trunc_i32(target.exact_y + half_height_of(target)));
   f.create_object(body, level_layer::collisions);
   body->set_width(static_cast<float>(s.get_width()));
   body->set_height(static_cast<float>(s.get_height()));
@@ -92,7 +97,7 @@ void set_up_target(GameFrame& f, FrameObject& target) {
 }
 
 void swing(FrameObject& target, FrameObject& body) {
-  const double half_height = sprite_of(target).get_height() / 2;
+  const double half_height = half_height_of(target);
   if (spring_of(body) == SpringState::displaced) {
     v(body, alt::NPC::variable) = number(SpringState::swinging);
     const double ax = trunc_i32(v(target, T::anchor_x)), ay = trunc_i32(v(target, T::anchor_y));
@@ -128,7 +133,7 @@ void blink(FrameObject& target) {
 void spring_target_events(GameFrame& f, FrameObject& target) {
   if (v(target, T::stage) == gadget_steps::kSetUpDue) set_up_target(f, target);
   const double id = v(target, T::identity);
-  const double half_height = sprite_of(target).get_height() / 2;
+  const double half_height = half_height_of(target);
   FrameObject* body = body_of(f, id);
   if (v(target, T::orbiting) == 1 && body != nullptr) {
     v(target, T::orbit_angle_x) += v(target, T::orbit_speed_x) * dt();
@@ -138,7 +143,7 @@ void spring_target_events(GameFrame& f, FrameObject& target) {
   }
   if (body != nullptr && spring_of(*body) != SpringState::at_rest) swing(target, *body);
   if (body != nullptr) {
-    target.set_position(round_half_up(body->exact_x), round_half_up(body->exact_y) - sprite_of(*body).get_height() / 2);
+    target.set_position(round_half_up(body->exact_x), round_half_up(body->exact_y) - half_height_of(*body));
     if (spring_of(*body) == SpringState::at_rest &&
         (body->exact_x != v(target, T::anchor_x) || body->exact_y != v(target, T::anchor_y) + half_height)) {
       v(*body, alt::NPC::variable) = number(SpringState::displaced);

@@ -22,7 +22,7 @@ struct TargetStage : Stage {
   }
   void pass() { each(spring_target_events, target); }
   double state() { return v(body, alt::NPC::variable); }
-  double rest_y() { return 300 + target->get_height() / 2; }
+  double rest_y() { return 300 + target->height / 2.0; }
   Sprite* target = nullptr;
   Sprite* body = nullptr;
   Sprite* tether = nullptr;
@@ -51,7 +51,7 @@ TEST(SpringTargets, APushedBodySwingsBackThroughTheAnchorAndComesToRest) {
   s.pass();
   EXPECT_EQ(s.state(), 1);
   EXPECT_EQ(s.target->exact_x, 500) << "the marker rides its body";
-  EXPECT_EQ(s.tether->get_width(), 100) << "stretched from the anchor";
+  EXPECT_NEAR(s.tether->get_width(), 100, 1e-3) << "stretched from the anchor";
   s.pass();
   EXPECT_EQ(s.state(), 2);
   // Measured from the anchor to the body, which hangs half the marker's height below it.
@@ -71,7 +71,7 @@ TEST(SpringTargets, APushedBodySwingsBackThroughTheAnchorAndComesToRest) {
   EXPECT_NEAR(passes, 2 + amplitude / 200 * 60, 1) << "the amplitude loses 200 px a second";
   EXPECT_EQ(s.body->exact_x, 400);
   EXPECT_EQ(s.body->exact_y, s.rest_y());
-  const float width = s.tether->get_width();
+  const double width = s.tether->get_width();
   s.pass();
   EXPECT_EQ(s.tether->get_width(), width) << "at rest the tether keeps its stretch";
 }

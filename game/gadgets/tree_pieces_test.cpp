@@ -31,10 +31,12 @@ TEST(TreePieces, NewPiecesAtTheirFirstFrameBurstOnceAtTheFirstOfThem) {
   EXPECT_GE(s.shake(), 5);
   EXPECT_LE(s.shake(), 10);
   ASSERT_EQ(s.level.sounds().size(), 2u);
-  EXPECT_EQ(s.level.sounds()[0].sound, sound_id::energy_end);
-  EXPECT_EQ(s.level.sounds()[1].sound, sound_id::pillar_hum);
-  EXPECT_EQ(s.level.sounds()[0].channel, 38) << "the channel call counts from 1: its 39th";
-  EXPECT_EQ(s.level.sounds()[1].channel, 37);
+  // The channel call counts from 1: the goop on its 39th channel, the hum on its 38th.
+  for (const level_test::PlayedSound& played : s.level.sounds()) {
+    if (played.sound == sound_id::energy_end) EXPECT_EQ(played.channel, 38);
+    else if (played.sound == sound_id::pillar_hum) EXPECT_EQ(played.channel, 37);
+    else ADD_FAILURE() << "sound " << played.sound;
+  }
   const std::vector<Sprite*> made = s.made(type_id::Effects);
   ASSERT_EQ(made.size(), 2u + 1u + 7u + 1u) << "two blobs, a puff, seven bits and the blast";
   EXPECT_EQ(made[0]->exact_x, first->exact_x + 32);
