@@ -4,6 +4,8 @@
 
 #include "game/kit/event_kit.h"
 #include "runtime/platform/tokens.h"
+#include "runtime/scene/layer.h"
+#include "game/objects/level_layers.h"
 #include "game/world/enemies.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/platform/game_manager.h"
@@ -35,6 +37,8 @@ inline int param_token(const FrameObject& g, int n) {
   return string_to_int(get_token_default(text(g, alt::Gadget::params), n));
 }
 
+// The index of an object's layer (one that survived a frame change has none: the sprites').
+inline int layer_of(const FrameObject& o) { return o.layer != nullptr ? o.layer->index : level_layer::sprites; }
 inline bool is_kind(const FrameObject& g, int kind) { return value(g, alt::Gadget::kind) == kind; }
 inline void tint(FrameObject& o, Color c) {
   o.color.r = c.r;

@@ -28,6 +28,8 @@ struct GadgetState {
   // electrified-battery cue every 0.2 s), far in the past at the start so each fires at once.
   double sparkle_clock = -9999999.0;
   double battery_cue_clock = -9999999.0;
+  // The stalks' burst sparks, every 0.2 s.
+  double stalk_spark_clock = -9999999.0;
   // Run-time keys ("stopthepulley_3", "9+battery+mountain+21+", "trilight2") are built here, so
   // the steps that test them every pass allocate nothing.
   std::string key;
@@ -124,10 +126,8 @@ void link_padlock(GameFrame& f, FrameObject& padlock);   // kind 9
 void puff_vent_update(GameFrame& f, FrameObject& vent);  // kind 10
 void showcomponents_countdown(GameFrame& f);
 
-// --- the kind groups of later work: least bodies, one file per family named for what it becomes,
-// each doing nothing yet; the full behaviour comes with those gadgets. The pulleys, electric
-// traps, polarity bars and switches, tesla coils and lifts, elevators and their doors below are
-// built (their files' heads say how they behave). ---
+// --- the kind groups of the other gadget families, one file each (its head says how the family
+// behaves). ---
 
 void pulley_events(GameFrame& f);                       // kind 0 (pulleys.cpp)
 void key_box_use(GameFrame& f);                         // selected NPCs (key_boxes.cpp)
@@ -176,6 +176,8 @@ void workbench_group(GameFrame& f);                     // kind 52 (workbench.cp
 void breakable_marker_group(GameFrame& f);              // selected GadgetMarkers (breakable_markers.cpp)
 void help_bubble_group(GameFrame& f);                   // kind 53 (help_bubbles.cpp)
 void help_ball_trail(GameFrame& f);                     // selected PromptIcons
+// The three balls of the help bubbles' trail, hidden until a bubble is open (guarded).
+void create_help_balls(GameFrame& f);
 void schematic_group(GameFrame& f);                     // kind 54 (schematics.cpp)
 void guide_fly_group(GameFrame& f);                     // kinds 58 and 59 (guide_flies.cpp)
 void guide_fly_hover_wrap(GameFrame& f);                // kind 59

@@ -41,6 +41,25 @@ constexpr IndexedAnimation kGadgetsAnimations[] = {
     {type_id::Effects, "Smoke 1", 1},
     {type_id::Effects, "Default2", 56},
     {type_id::Effects, "Default", 70},
+    // The spring-mounted targets' tether (frame 111), the alien pods' blobs and goo, the enemy
+    // controllers and the pieces they burst into, the guide flies' glows (56 of "Default3").
+    {type_id::Effects, "Default", 111},
+    {type_id::Effects, "Alien Controller", 1},
+    {type_id::Effects, "Blue Goo", 1},
+    {type_id::Effects, "Deathblock", 1},
+    {type_id::Gadget, "Enemy Controller", 1},
+    {type_id::Effects, "Default3", 56},
+    // The pieces of growing trees (their looks "1" to "4", the goop "5"; a piece that starts at
+    // frame 1 bursts) and the goop bursts.
+    {type_id::GadgetPiece, "1", 3},
+    {type_id::GadgetPiece, "2", 3},
+    {type_id::GadgetPiece, "3", 3},
+    {type_id::GadgetPiece, "4", 3},
+    {type_id::GadgetPiece, "5", 3},
+    {type_id::Effects, "Goop Blast", 1},
+    // The help bubbles' pictures (a blinking picture shows the next frame too) and their trail.
+    {type_id::PromptIcon, "Help 0", 2},
+    {type_id::PromptIcon, "Help Balls", 3},
 };
 
 const IndexedAnimationRows kRegistered("gadgets", kGadgetsAnimations);

@@ -18,6 +18,8 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
+using gadget_steps::layer_of;
+
 namespace {
 
 using namespace alt::Gadget::BoxBody;
@@ -71,7 +73,6 @@ struct BoxEvents {
 };
 
 double body_centre_y(FrameObject& b) { return b.exact_y - sprite_of(b).get_height() / 2; }
-int layer_of(FrameObject& o) { return o.layer != nullptr ? o.layer->index : level_layer::sprites; }
 
 template <class Fn>
 void each_platform_of(GameFrame& f, double id, Fn fn) {

@@ -233,7 +233,8 @@ void run_late_steps(GameFrame& f, Hashtable& scene) {
 
   with_kept(
       f, type_id::GadgetMarker, SelectionStart::keep,
-      [](FrameObject& m) { return value(m, alt::GadgetMarker::state) == 0; },
+      // Markers hit out of view stay selected, so that they shatter once near it.
+      [](FrameObject& m) { return value(m, alt::GadgetMarker::state) <= 1; },
       [&](InstanceList& markers) {
         for_each_selected(markers, [](FrameObject& m) { value(m, alt::GadgetMarker::timer) += frame_units(); });
         breakable_marker_group(f);
@@ -254,7 +255,7 @@ void run_late_steps(GameFrame& f, Hashtable& scene) {
                });
   with_kept(
       f, type_id::PromptIcon, SelectionStart::keep,
-      [](FrameObject& p) { return value(p, alt::PromptIcon::kind) == 62; },
+      [](FrameObject& p) { return value(p, alt::PromptIcon::kind) == prompt_icon_group::help_ball; },
       [&](InstanceList& icons) {
         for_each_selected(icons, [](FrameObject& p) { p.set_visible(false); });
         help_ball_trail(f);

@@ -45,6 +45,7 @@ inline constexpr int32_t speech_bubble_pointer = 5;
 inline constexpr int32_t pop = 6;  // the shrinking pop; the item icon of an item get
 inline constexpr int32_t leaf_debris = 7;  // falling leaves and debris, destroyed 3000 pixels below the view
 inline constexpr int32_t firefly = 8;
+inline constexpr int32_t guide_fly_glow = 48465;  // the glow a guide fly carries
 inline constexpr int32_t pulsing_npc_mark = 9;
 inline constexpr int32_t hud_blinker = 10;
 inline constexpr int32_t hud_spinner = 11;
@@ -96,7 +97,7 @@ inline constexpr int32_t fluttering_particle = 55;
 inline constexpr int32_t blinker = 56;
 inline constexpr int32_t room_piece_57 = 57;
 inline constexpr int32_t frown_shot = 58;
-inline constexpr int32_t inert_59 = 59;
+inline constexpr int32_t inert_59 = 59;  // also the spring-mounted target's tether
 inline constexpr int32_t hover_bomb = 60;
 inline constexpr int32_t cluster_bomb = 61;
 inline constexpr int32_t trailing_particle = 62;
@@ -273,6 +274,7 @@ inline constexpr int32_t character_cursor_mark = 8161;
 // NPC value 2 (`type`): the kinds that the dispatcher and more than one area know. A boss's or a
 // room's own logic boxes (negative kinds) are named in that boss's or room's file.
 namespace npc_kind {
+inline constexpr int32_t spring_target_body = -8116;  // the body a spring-mounted target rides
 inline constexpr int32_t blocker = -8118;  // the blocker mini-boss's box, placed by its room code
 inline constexpr int32_t final_ally = -222;  // the shotgun companion's NPC at the final battle
 inline constexpr int32_t helicopter_body = -89;  // the helicopter's rider body and hit box
@@ -544,3 +546,17 @@ inline constexpr int32_t chest_hint = -8246;  // a text box that an opened chest
 inline constexpr int32_t component_popup = -998;  // the component picture beside the protagonist
 inline constexpr int32_t item_message = 101001;  // the message box at the end of a chest's reward
 }  // namespace menu_element_id
+
+// PromptIcon value 0 (`kind`): the icon groups that outlive a menu page (a room change takes them).
+namespace prompt_icon_group {
+inline constexpr int32_t help_bubble = 60;  // a help bubble's picture
+inline constexpr int32_t help_bubble_shadow = 61;  // its black shadow
+inline constexpr int32_t help_ball = 62;  // the three balls of the help bubbles' trail
+}  // namespace prompt_icon_group
+
+// Global `input_device_kind`: the family of the pad the controls are bound for.
+namespace pad_family {
+inline constexpr int32_t generic = 0;  // shown with the Xbox-style prompts
+inline constexpr int32_t playstation = 1;
+inline constexpr int32_t custom = 2;  // a layout of the player's own: the keyboard's prompts
+}  // namespace pad_family

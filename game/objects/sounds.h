@@ -107,6 +107,7 @@ enum SoundId : int32_t {
   chimney = 111,  // the extra section's chimney smoke
   goop = 112,  // a goop burst, an egg's burst, a swaying drop's burst
   rocket_bounce = 114,
+  stalk_burst = 116,  // a stalk's segment bursting once fully raised
   panel = 118,  // the HUD's panel
   warning = 119,
   dress_step = 122,
@@ -128,6 +129,9 @@ enum SoundChannel : int32_t {
   wall_slide = 0,  // paused when a wall slide ends
   locked = 1,  // locked at the Level start: fixed sounds, gadget loops, held sounds; the ladder and rail slides
   parry = 27,
+  walker_crunch = 36,  // a forest walker crunching a decoration or a pod
+  pillar_hum = 37,  // a goop burst's rising hum
+  goop = 38,  // a goop burst
   menu_choice = 39,  // a menu's confirm and back, a refused tweak
   menu_step = 40,  // a menu's cursor step; the homing red shot's launch
   menu_arrival = 41,  // the menu pieces sliding in; the homing red shot's burst

@@ -352,6 +352,8 @@ constexpr int kWrenchCaption = 3571, kBombCaption = 3573;
 // The puzzle room's named codes besides the cog: a chest, a roadblock gate and a hard rock;
 // gadgets are 36 pixels square, centred on their place.
 constexpr double kChestCode = 13, kGateCode = 8;
+constexpr double kGasCloudCode = 64, kSpringTargetCode = 65, kBirdCode = 75, kGuideFlyCode = 103;
+constexpr double kHelpBubbleCode = 95;
 // The boxes and blocks room's codes: the box kinds, the locked chest, the wheel, a red block, a
 // hatch and a blow-block that moves left and right (frame 22).
 constexpr double kKeyBoxCode = 74, kBreakableBoxCode = 31, kHeavyBoxCode = 32, kLockedChestCode = 72;
@@ -485,7 +487,21 @@ bool write_demo_levels(const std::string& content_dir) {
     rock.width = rock.height = 64;
     puzzles.add(rock);
   }
-
+  // Ambient gadgets: a gas cloud the protagonist walks through, a perching bird a stomp or an
+  // attack startles, a spring-mounted target to knock about, and a guide fly.
+  LevelRecord gas = named(kGasCloudCode, 360, kFloorTop - 80, "0x60D080");
+  gas.width = gas.height = 160;
+  puzzles.add(gas);
+  LevelRecord bird = named(kBirdCode, 760, kFloorTop - 16, "0");
+  bird.width = bird.height = 32;
+  puzzles.add(bird);
+  puzzles.add(named(kSpringTargetCode, 700, kFloorTop - 200, "0,0,0,0,0,0,0"));
+  puzzles.add(named(kGuideFlyCode, 300, kFloorTop - 160, "0"));
+  // A help zone at the room's entrance: picture 1 of "Help 0" over the protagonist's head, with a
+  // tapped and a held button.
+  LevelRecord help = named(kHelpBubbleCode, 0, kFloorTop - 300, "0,1,0,0,1+0+1,2+48+2");
+  help.width = 180, help.height = 300;
+  puzzles.add(help);
 
   // A door at the puzzle room's far side leads to the boxes and blocks room.
   puzzles.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,56+,1,1"));
