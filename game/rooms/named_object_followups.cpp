@@ -57,9 +57,10 @@ double snapped_bar_angle(double width, double angle, double x, double y) {
   const double c = angle == 90 || angle == 270 ? 0 : std::cos(r);
   const double ky = round_half_up(static_cast<float>(width * s) * kGridStep);
   const double kx = round_half_up(static_cast<float>(width * c) * kGridStep);
-  const int dy = trunc_i32(y + kGridPixels * ky) - trunc_i32(y);
-  const int dx = trunc_i32(x + kGridPixels * kx) - trunc_i32(x);
-  return round_half_up(std::atan2(dy, dx) * kDegreesPerRadian);
+  // A damaged record's angle or width truncates to the int limit: the step is taken 64 bits wide.
+  const int64_t dy = int64_t{trunc_i32(y + kGridPixels * ky)} - trunc_i32(y);
+  const int64_t dx = int64_t{trunc_i32(x + kGridPixels * kx)} - trunc_i32(x);
+  return round_half_up(std::atan2(double(dy), double(dx)) * kDegreesPerRadian);
 }
 
 void finish_kind10_gadget(const NamedRecord& n, Sprite& o) {
