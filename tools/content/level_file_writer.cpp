@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/placeholder_looks.h"
@@ -519,6 +520,27 @@ bool write_demo_levels(const std::string& content_dir) {
   errands.add(zone(560, kFloorTop - 48, 96, 96, "5,1681,0,0,Adrovna,447,2"));
   errands.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,9+,1,1"));
 
+  // 9. The sniper duel's room ("6+"), through a door in the villager's room: a floor below and, in
+  //    the middle, the ledge where the sniper in hazard armour stands beside the target it guards,
+  //    with two platforms up to it. The story flag of its zone makes the meeting due, so the room's
+  //    entry builds the target box; walking right starts the meeting's scene, which switches the
+  //    duel on. The target takes 12 wrench blows from each side and 5 landings from above.
+  errands.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,house,6+,1,1"));
+  LevelFileWriter duel({.width = 3, .height = 3, .map_x = 1, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
+  constexpr double kDuelFloorTop = 1820, kLedgeLeft = 1560, kLedgeTop = 1424, kLedgeWidth = 720;
+  add_shown_piece(duel, 1, -kFloorOverhang, kDuelFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                  demo_prop::ground);
+  add_shown_piece(duel, 1, kLedgeLeft, kLedgeTop, kLedgeWidth, kDuelFloorTop - kLedgeTop);
+  for (auto [left, top] : {std::pair{1100.0, 1690.0}, std::pair{1330.0, 1560.0}}) {
+    duel.add(piece(6, left + 95, top + 4, 190, 8));
+    add_look(duel, demo_prop::plank, left, top, 190, 8, "Sprites");
+  }
+  add_area_music(duel);
+  duel.add(door(200, kDuelFloorTop - kPlaceholderHalf, "FarmDoor", "4,house,40+,1,1"));
+  duel.add(zone(64, kDuelFloorTop - 64, 32, 32, "13,sumira_out"));
+  duel.add(zone(1840, kLedgeTop, 32, 32, "5,0,0,0,N_HazardArmor,2,-1"));
+  duel.add(prop("5", 6, 1852, 1300, 140, 124, "Sprites"));
+
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
   LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -534,7 +556,7 @@ bool write_demo_levels(const std::string& content_dir) {
 
   const std::pair<const LevelFileWriter*, const char*> rooms[] = {
       {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}, {&rests, "34+"},
-      {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}};
+      {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&duel, "6+"}};
   for (const auto& [room, name] : rooms) {
     for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room %s: %s\n", name, problem.c_str());
     if (!room->problems().empty()) return false;
