@@ -522,10 +522,11 @@ bool write_demo_levels(const std::string& content_dir) {
 
   // 9. The sniper duel's room ("6+"), through a door in the villager's room: a floor below and, in
   //    the middle, the ledge where the sniper in hazard armour stands beside the target it guards,
-  //    with two platforms up to it. The story flag of its zone makes the meeting due, so the room's
-  //    entry builds the target box; walking right starts the meeting's scene, which switches the
-  //    duel on. The target takes 12 wrench blows from each side and 5 landings from above.
+  //    with two platforms up to it. The story flag that the villager's room sets makes the meeting
+  //    due, so the duel room's entry builds the target box; walking right starts the meeting's
+  //    scene, which switches the duel on. The target takes 12 wrench blows from each side and 5 landings from above.
   errands.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,house,6+,1,1"));
+  errands.add(zone(860, kFloorTop - 64, 32, 32, "13,sumira_out"));
   LevelFileWriter duel({.width = 3, .height = 3, .map_x = 1, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
   constexpr double kDuelFloorTop = 1820, kLedgeLeft = 1560, kLedgeTop = 1424, kLedgeWidth = 720;
   add_shown_piece(duel, 1, -kFloorOverhang, kDuelFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
@@ -537,7 +538,6 @@ bool write_demo_levels(const std::string& content_dir) {
   }
   add_area_music(duel);
   duel.add(door(200, kDuelFloorTop - kPlaceholderHalf, "FarmDoor", "4,house,40+,1,1"));
-  duel.add(zone(64, kDuelFloorTop - 64, 32, 32, "13,sumira_out"));
   duel.add(zone(1840, kLedgeTop, 32, 32, "5,0,0,0,N_HazardArmor,2,-1"));
   duel.add(prop("5", 6, 1852, 1300, 140, 124, "Sprites"));
 

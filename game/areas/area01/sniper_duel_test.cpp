@@ -189,7 +189,7 @@ TEST(SniperDuel, TheQuickChargeOnlyCutsTheCharge) {
     d.pass();
     d.global(global_value::challenge_level) = c.challenge;
     if (c.fast_key) d.set("firefastor", 0);
-    d.set("shooting", 240 - 40.0 / 60);
+    d.set("shooting", 240);
     d.with_sniper([](GameFrame& f) {
       sniper_shot_clock(f);
       sniper_shooting_events(f);
