@@ -331,6 +331,8 @@ inline constexpr int32_t last_ally = 105;  // the allies' kinds run from shotgun
 inline constexpr int32_t waiting_ally = 1000;
 inline constexpr int32_t section_boss = 1005;  // the invisible boss NPC of an area-nine fight
 inline constexpr int32_t revived_boss = 1006;  // linked to N_Usselt; the gas boss's bystander hit box
+inline constexpr int32_t duel_sniper = -151;  // the sniper of the duel in room "6+" (N_HazardArmor follows it)
+inline constexpr int32_t duel_target = -951;  // the duel room's box beside the sniper's target
 }  // namespace npc_kind
 
 // NPC value 20 (`liftable`): whether the protagonist can lift the enemy, and where it is in a lift.

@@ -119,6 +119,8 @@ enum SoundId : int32_t {
   revive = 129,
   stack_warning = 130,
   shield = 131,
+  target_crack = 25,  // a counted hit on the sniper duel's target
+  armour_shift = 82,  // the hazard armour stepping out, turning, crouching or raising its rifle
 };
 // A sound id read at run time (a scene file's sound line).
 constexpr SoundId from_number(int32_t number) { return static_cast<SoundId>(number); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/placeholder_looks.h"
@@ -643,6 +644,26 @@ bool write_demo_levels(const std::string& content_dir) {
   forest.add(enemy(20, 1060, kForestShelfTop, 1, "0"));
   add_shown_piece(forest, 1, 1180, 180, 100 + kFloorOverhang, 32);
   forest.add(enemy(29, 1220, 180, -1, "0,120,30+60,250"));
+  // 10. The sniper duel's room ("6+"), through a door in the villager's room: a floor below and, in
+  //    the middle, the ledge where the sniper in hazard armour stands beside the target it guards,
+  //    with two platforms up to it. The story flag that the villager's room sets makes the meeting
+  //    due, so the duel room's entry builds the target box; walking right starts the meeting's
+  //    scene, which switches the duel on. The target takes 12 wrench blows from each side and 5 landings from above.
+  errands.add(door(960, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,house,6+,1,1"));
+  errands.add(zone(860, kFloorTop - 64, 32, 32, "13,sumira_out"));
+  LevelFileWriter duel({.width = 3, .height = 3, .map_x = 1, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
+  constexpr double kDuelFloorTop = 1820, kLedgeLeft = 1560, kLedgeTop = 1424, kLedgeWidth = 720;
+  add_shown_piece(duel, 1, -kFloorOverhang, kDuelFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                  demo_prop::ground);
+  add_shown_piece(duel, 1, kLedgeLeft, kLedgeTop, kLedgeWidth, kDuelFloorTop - kLedgeTop);
+  for (auto [left, top] : {std::pair{1100.0, 1690.0}, std::pair{1330.0, 1560.0}}) {
+    duel.add(piece(6, left + 95, top + 4, 190, 8));
+    add_look(duel, demo_prop::plank, left, top, 190, 8, "Sprites");
+  }
+  add_area_music(duel);
+  duel.add(door(200, kDuelFloorTop - kPlaceholderHalf, "FarmDoor", "5,house,40+,1,1"));
+  duel.add(zone(1840, kLedgeTop, 32, 32, "5,0,0,0,N_HazardArmor,2,-1"));
+  duel.add(prop("5", 6, 1852, 1300, 140, 124, "Sprites"));
 
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
@@ -659,7 +680,7 @@ bool write_demo_levels(const std::string& content_dir) {
 
   const std::pair<const LevelFileWriter*, const char*> rooms[] = {
       {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}, {&rests, "34+"},
-      {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}};
+      {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"}};
   for (const auto& [room, name] : rooms) {
     for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room %s: %s\n", name, problem.c_str());
     if (!room->problems().empty()) return false;

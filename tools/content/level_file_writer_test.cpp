@@ -48,7 +48,7 @@ TEST(LevelFileWriter, TheDemoAreaHasItsRoomsAndMap) {
   TempFolder folder("qv_level_demo");
   ASSERT_TRUE(write_demo_levels(folder.path().string()));
   for (const char* name : {"house/29+.lvl", "house/30+.lvl", "house/31+.lvl", "house/32+.lvl", "house/33+.lvl", "house/34+.lvl",
-                           "house/56+.lvl", "house/map.file", "veldrane/43+.lvl", "veldrane/map.file"}) {
+                           "house/56+.lvl", "house/6+.lvl", "house/map.file", "veldrane/43+.lvl", "veldrane/map.file"}) {
     Array array{0, 0, 0};
     EXPECT_TRUE(load(array, folder.file(std::string("data/lvl/") + name))) << name;
     EXPECT_GT(array.size_y(), 0) << name;

@@ -9,6 +9,10 @@
 const std::vector<PlaceholderScene>& placeholder_scenes() {
   static const std::vector<PlaceholderScene> scenes = {
       {"warp", {"spin=720", "endut"}},
+      // The sniper duel's room: the meeting fences the camera and switches the duel on; the scene
+      // after the duel switches it off, opens the roadblock and empties the party.
+      {"meet_alien", {"close2", "close3"}},
+      {"beat_alien", {"close5", "close6", "close"}},
   };
   return scenes;
 }

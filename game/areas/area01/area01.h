@@ -63,8 +63,9 @@ void charger_flip(GameFrame& f);
 void spin_charger_stun(GameFrame& f);
 
 // --- the scripted fights, each behind its byte in Area01State ---
-// Least bodies: each fight's full behaviour comes with its own work (timeline_fight.cpp,
-// arena_boss.cpp, sniper_duel.cpp).
+// The timeline fight and the arena boss are least bodies until their own work comes
+// (timeline_fight.cpp, arena_boss.cpp); the sniper duel of room "6+" is sniper_duel.cpp (its names
+// and inner groups in sniper_duel.h).
 void timeline_fight_events(GameFrame& f);
 void arena_boss_events(GameFrame& f);
 void sniper_duel_events(GameFrame& f);

@@ -37,6 +37,17 @@ constexpr IndexedAnimation kArea01Animations[] = {
     // The drifter's body spins; its box shows frame 2.
     {type_id::FirstAreaEnemyBody, "Default", 1},
     {type_id::NPC, "Default", 2},
+    // The duel's sniper: it stands out at frame 5 of "Outreach" and up again at 6, steps at 5 and
+    // 10 of "Walk", has turned at frame 4, jumps at frame 9 of "Crouch" and rises at 10, lands
+    // crouching at 6, falls from frame 3 and fires at frame 4 of "Shoot", lowered at 7.
+    {type_id::N_HazardArmor, "Default", 1},
+    {type_id::N_HazardArmor, "Outreach", 6},
+    {type_id::N_HazardArmor, "Walk", 10},
+    {type_id::N_HazardArmor, "Turn", 4},
+    {type_id::N_HazardArmor, "Crouch", 10},
+    {type_id::N_HazardArmor, "Jump", 1},
+    {type_id::N_HazardArmor, "Fall", 3},
+    {type_id::N_HazardArmor, "Shoot", 7},
 };
 
 const IndexedAnimationRows kRegistered("area01", kArea01Animations);

@@ -21,7 +21,6 @@ void home_room_2_story_events(GameFrame&) {}
 void home_room_3_events(GameFrame&) {}
 void home_room_4_events(GameFrame&) {}
 void home_room_5_events(GameFrame&) {}
-void home_room_6_events(GameFrame&) {}
 void home_room_7_events(GameFrame&) {}
 void home_room_17_events(GameFrame&) {}
 void home_room_18_events(GameFrame&) {}
