@@ -1,0 +1,19 @@
+// The animations the story scenes select by name or show at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kSceneAnimations[] = {
+    // Waking: out of bed on frame 19, on the floor at the landing's frame 4.
+    {type_id::Tavik, "Land", 4},
+    // The gull pan's birds.
+    {type_id::Effects, "Gull", 1},
+};
+
+const IndexedAnimationRows kRegistered("scenes", kSceneAnimations);
+
+}  // namespace
