@@ -43,8 +43,7 @@ TEST(GullPan, SkipRequestsTheHouseAtOnce) {
   SceneStage s("blocky", "2+");
   s.update_until([&] { return s.clock() >= 300; });
   ASSERT_GT(s.level.all(type_id::HudPiece).size(), 0u);
-  s.confirm_skip();
-  s.update();
+  s.skip();
   EXPECT_EQ(s.request(), "99,house,1+,1,0");
   EXPECT_EQ(s.clock(), 905);
   s.update();

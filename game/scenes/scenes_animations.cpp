@@ -10,6 +10,14 @@ namespace {
 constexpr IndexedAnimation kSceneAnimations[] = {
     // Waking: out of bed on frame 19, on the floor at the landing's frame 4.
     {type_id::Tavik, "Land", 4},
+    // The bridge arrival: the drop's flip, looking down (creaks on frames 7 and 12), the fright
+    // (held on frame 7 after a skip), the balance, and the Controller's bounce and glance.
+    {type_id::Tavik, "Flip", 11},
+    {type_id::Tavik, "Look Down", 12},
+    {type_id::Tavik, "Scared", 7},
+    {type_id::Tavik, "Balance", 1},
+    {type_id::N_Controller, "Bulge", 1},
+    {type_id::N_Controller, "Shifty", 1},
     // The gull pan's birds.
     {type_id::Effects, "Gull", 1},
 };

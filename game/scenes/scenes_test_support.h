@@ -50,11 +50,16 @@ struct SceneStage {
     }
     return n;
   }
-  // The player confirms the skip prompt.
-  void confirm_skip() {
+  // The player confirms the skip prompt: it says so for one update, then the HUD marks it done.
+  void skip() {
+    set_skip_state(1);
+    update();
+    set_skip_state(2);
+  }
+  void set_skip_state(double state) {
     for (FrameObject* p : level.all(type_id::HudPiece)) {
       if (level.value(*p, alt::HudPiece::kind) == hud_piece_kind::skip_prompt) {
-        level.value(*p, alt::HudPiece::SkipPrompt::skip_state) = 1;
+        level.value(*p, alt::HudPiece::SkipPrompt::skip_state) = state;
       }
     }
   }
