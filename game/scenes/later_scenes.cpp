@@ -15,4 +15,3 @@ void vesh_room_scenes(GameFrame&) {}
 void house_room1_scene(GameFrame&) {}
 void blocky_room11_scene(GameFrame&) {}
 void blocky_room13_scene(GameFrame&) {}
-void house_room3_scene(GameFrame&) {}

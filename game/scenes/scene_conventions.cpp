@@ -102,14 +102,24 @@ void play_from_start(Sprite& s, const std::string& animation) {
   s.restart_animation();
 }
 
+Sprite& say_at(GameFrame& f, double text_id, double x, double y, int layer) {
+  Sprite& line = new_sprite(f, type_id::MenuElement, x, y, layer);
+  value(line, alt::MenuElement::text_id) = text_id;
+  value(line, alt::MenuElement::box_marker) = 0;
+  return line;
+}
+
 Sprite& say(GameFrame& f, double text_id, double dx, double dy, double speaker) {
   FrameObject& a = anchor(f);
   const double x = global_number(f, global_value::view_width) * 0.5 + a.exact_x + dx;
-  Sprite& line = new_sprite(f, type_id::MenuElement, x, a.exact_y + dy, level_layer::hud);
-  value(line, alt::MenuElement::text_id) = text_id;
+  Sprite& line = say_at(f, text_id, x, a.exact_y + dy, level_layer::hud);
   value(line, alt::MenuElement::speaker) = speaker;
-  value(line, alt::MenuElement::box_marker) = 0;
   return line;
+}
+
+bool text_shows(GameFrame& f, double text_id) {
+  return count_where(f, type_id::MenuElement, SelectionStart::select_all,
+                     [&](FrameObject& m) { return value(m, alt::MenuElement::text_id) == text_id; }) > 0;
 }
 
 Sprite& black_overlay(GameFrame& f, uint8_t alpha) {
@@ -125,16 +135,21 @@ bool is_black_overlay(FrameObject& o) { return value(o, alt::Effects::type) == e
 }  // namespace
 
 void size_black_overlays(GameFrame& f, double w, double h, double fade_from, double k) {
-  const double c = clock(f);
   for_each_where(f, type_id::Effects, SelectionStart::select_all, is_black_overlay, [&](FrameObject& o) {
     Sprite& s = sprite_of(o);
     s.set_width(static_cast<float>(w));
     s.set_height(static_cast<float>(h));
-    if (fade_from >= 0 && c >= fade_from) {
-      const double ramp = static_cast<float>(c - fade_from) * k / kPercent * kOpaque;
-      s.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(ramp), 0, kOpaque));
-    }
   });
+  if (fade_from >= 0) fade_in_black_overlays(f, fade_from, k);
+}
+
+void fade_in_black_overlays(GameFrame& f, double from, double k) {
+  const double c = clock(f);
+  if (c < from) return;
+  const double ramp = static_cast<float>(c - from) * k / kPercent * kOpaque;
+  const auto alpha = static_cast<uint8_t>(std::clamp(trunc_i32(ramp), 0, kOpaque));
+  for_each_where(f, type_id::Effects, SelectionStart::select_all, is_black_overlay,
+                 [&](FrameObject& o) { o.color.a = alpha; });
 }
 
 void fade_out_black_overlays(GameFrame& f, double per_second) {
@@ -152,14 +167,12 @@ Sprite& emote_mark(GameFrame& f, int frame) {
   return mark;
 }
 
-FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, double direction,
-                        const std::string& animation) {
+FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, Sprite** sprite) {
   Sprite& who = new_sprite(f, type, x, y, level_layer::sprites);
   Sprite& demo = new_sprite(f, type_id::Demo, x, y, level_layer::sprites);
   value(demo, alt::Demo::uid) = who.get_identity_value();
   value(demo, alt::Demo::id) = id;
-  value(demo, alt::Demo::direction) = direction;
-  text(demo, alt::Demo::animation) = animation;
+  if (sprite != nullptr) *sprite = &who;
   return demo;
 }
 
@@ -196,6 +209,10 @@ void request_room(GameFrame& f, const std::string& row) {
   FrameObject& loc = location(f);
   text(loc, alt::LocationObject::room_change_request) = row;
   value(loc, alt::LocationObject::room_change_trigger) = 0;
+}
+
+void destroy_actors(GameFrame& f) {
+  for_each_instance(f, type_id::Demo, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
 }
 
 void end_scene(GameFrame& f) {

@@ -62,20 +62,25 @@ void play_from_start(Sprite& s, const std::string& animation);
 // A dialogue line: a MenuElement on the HUD layer at the view's centre plus (dx, dy), showing
 // text `text_id`, spoken by actor `speaker` (0 = none).
 Sprite& say(GameFrame& f, double text_id, double dx, double dy, double speaker = 0);
+// A dialogue line at fixed room coordinates, on a layer, without a speaker.
+Sprite& say_at(GameFrame& f, double text_id, double x, double y, int layer);
+// Whether a dialogue line of this text is on screen.
+bool text_shows(GameFrame& f, double text_id);
 // The black overlay (Effects kind -1847, frame 23) at (0, 0) on the HUD layer, at the opacity given.
 Sprite& black_overlay(GameFrame& f, uint8_t alpha);
 // Stretches every black overlay to w x h; with fade_from >= 0 also ramps its opacity from that
 // tick at k / 100 of full opacity per tick.
 void size_black_overlays(GameFrame& f, double w, double h, double fade_from = -1, double k = 2);
+// Ramps every black overlay's opacity from tick `from` at k / 100 of full opacity per tick.
+void fade_in_black_overlays(GameFrame& f, double from, double k);
 // Every black overlay fades out at `per_second` opacity a second (its "subopacity").
 void fade_out_black_overlays(GameFrame& f, double per_second);
 // An emote mark at the protagonist (Effects kind 3 on the collision layer), forced to a frame.
 Sprite& emote_mark(GameFrame& f, int frame);
 
 // An actor: the character sprite of type `type` and its Demo driver, at (x, y) on the sprites
-// layer, bound by the sprite's identity.
-FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, double direction,
-                        const std::string& animation);
+// layer, bound by the sprite's identity; returns the driver, and the sprite through `sprite`.
+FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, Sprite** sprite = nullptr);
 // The first Demo driver with this "id" (null when none).
 FrameObject* actor(GameFrame& f, double id);
 // A walk: target x, speed and animation.
@@ -86,6 +91,8 @@ bool actor_stopped_or_missing(GameFrame& f, double id, const char* who, double t
 
 // The room-change request "99,area,room,1,n" and LocationObject value 0 := 0.
 void request_room(GameFrame& f, const std::string& row);
+// Every Demo driver is told to go.
+void destroy_actors(GameFrame& f);
 // The common end: selector, clock and camera hand-over back to 0, the protagonist released.
 void end_scene(GameFrame& f);
 // A checkpoint: save_game with -1, then save_slot := -1; a failed save is logged.
