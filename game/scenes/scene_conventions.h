@@ -11,6 +11,12 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/sounds.h"
+
+// Sounds of the bank that only the scenes play, until the shared list names them.
+namespace scene_sound {
+inline constexpr sound_id::SoundId chime = sound_id::from_number(39);  // the visitor shaking on its seat
+}  // namespace scene_sound
 
 namespace scenes {
 

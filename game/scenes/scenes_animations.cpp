@@ -18,6 +18,10 @@ constexpr IndexedAnimation kSceneAnimations[] = {
     {type_id::Tavik, "Balance", 1},
     {type_id::N_Controller, "Bulge", 1},
     {type_id::N_Controller, "Shifty", 1},
+    // The visitors: the first sits and shakes, the second points on its frame 3.
+    {type_id::N_Black, "Sitting", 1},
+    {type_id::N_Black, "Sit Shake", 1},
+    {type_id::N_White, "Point", 3},
     // The gull pan's birds.
     {type_id::Effects, "Gull", 1},
 };
