@@ -12,4 +12,3 @@ void house_room5_heli_ride(GameFrame&) {}
 void house_room5_heli_scene(GameFrame&) {}
 void vesh_room_scenes(GameFrame&) {}
 // Scenes of the opening that follow.
-void blocky_room11_scene(GameFrame&) {}

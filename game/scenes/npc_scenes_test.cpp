@@ -8,7 +8,7 @@ namespace {
 
 using scenes_test::SceneStage;
 
-// Only the built scenes show that their row ran: the gull pan and the waking start their clock.
+// A row that ran shows it by its scene's clock, which every scene starts in its first update.
 TEST(NpcScenes, RowsMatchAreaRoomAndSelectorExactly) {
   struct Case {
     const char* area;
@@ -17,13 +17,15 @@ TEST(NpcScenes, RowsMatchAreaRoomAndSelectorExactly) {
     bool runs;
   } cases[] = {
       {"house", "1+", 0, true},    // waking
-      {"house", "1+", 1, false},   // the visitors' row, not the waking
+      {"house", "1+", 1, true},    // the visitors
       {"house", "1+", 2, false},   // neither
       {"House", "1+", 0, false},   // letter case counts
       {"house", "1+2", 0, false},  // the room exactly
       {"blocky", "2+", 0, true},   // the gull pan, any selector
       {"blocky", "2+", 3, true},
-      {"desert", "123+", 1, false},
+      {"blocky", "13+", 1, true},  // the craft ride
+      {"house", "3+", 0, false},   // the arrival runs as scene 1 only
+      {"house", "3+", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.area) + " " + c.room + " " + std::to_string(c.selector));

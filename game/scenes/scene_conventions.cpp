@@ -179,7 +179,7 @@ FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, S
 FrameObject* actor(GameFrame& f, double id) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::Demo, [&](FrameObject& o) {
-    if (found == nullptr && value(o, alt::Demo::id) == id) found = &o;
+    if (found == nullptr && !o.is_destroyed() && value(o, alt::Demo::id) == id) found = &o;
   });
   return found;
 }
@@ -192,10 +192,10 @@ void walk(FrameObject& demo, double to_x, double speed, const std::string& anima
   text(demo, alt::Demo::animation) = animation;
 }
 
-bool actor_stopped_or_missing(GameFrame& f, double id, const char* who, double timeout) {
-  if (FrameObject* a = actor(f, id)) {
+bool actor_missing_too_long(GameFrame& f, double id, const char* who, double timeout) {
+  if (actor(f, id) != nullptr) {
     state(f).timeout_clock = 0;
-    return value(*a, alt::Demo::stopped) != 0;
+    return false;
   }
   double& waited = state(f).timeout_clock;
   waited += frame_units();

@@ -91,9 +91,9 @@ FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, S
 FrameObject* actor(GameFrame& f, double id);
 // A walk: target x, speed and animation.
 void walk(FrameObject& demo, double to_x, double speed, const std::string& animation);
-// Whether the actor with this id has arrived; a missing actor counts as arrived after
-// `timeout` ticks of waiting (logged once by name), so a room without it cannot hold the scene.
-bool actor_stopped_or_missing(GameFrame& f, double id, const char* who, double timeout);
+// A waiting step's guard: true once the actor with this id has been missing for `timeout` ticks
+// (logged by name), so that a room without it cannot hold the protagonist for good.
+bool actor_missing_too_long(GameFrame& f, double id, const char* who, double timeout);
 
 // The room-change request "99,area,room,1,n" and LocationObject value 0 := 0.
 void request_room(GameFrame& f, const std::string& row);

@@ -22,6 +22,8 @@ constexpr IndexedAnimation kSceneAnimations[] = {
     {type_id::N_Black, "Sitting", 1},
     {type_id::N_Black, "Sit Shake", 1},
     {type_id::N_White, "Point", 3},
+    // The night in blocky 11+: the first soldier looks away on frame 5.
+    {type_id::N_Soldier, "Look Away", 5},
     // The gull pan's birds.
     {type_id::Effects, "Gull", 1},
 };
