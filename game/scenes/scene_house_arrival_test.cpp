@@ -59,6 +59,7 @@ TEST(HouseArrival, SkipRecordsTheVillageStepAndLeaves) {
   s.update();
   ASSERT_GE(s.level.all(type_id::HudPiece).size(), 1u);
   s.skip();
+  EXPECT_EQ(s.level.all(type_id::Demo).size(), 3u);  // the stage is not set up again
   EXPECT_EQ(s.request(), "99,blocky,13+,1,1");
   EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
   EXPECT_EQ(s.level.story().get_number("village17"), 15);

@@ -97,6 +97,20 @@ TEST(VillageTalks, FallInWaitsForTheGroundAndTheCompanionJoins) {
   EXPECT_EQ(s.level.value(box, alt::Mother::cutscene), 0);
 }
 
+// The skip gives control back with the companion's line, the camera handed back as at the end.
+TEST(VillageTalks, FallInSkipEndsAtOnce) {
+  SceneStage s("blocky", "11+", 4);
+  s.level.value(s.level.first(type_id::Mother), alt::Mother::air) = air_state::grounded;
+  s.level.value(s.anchor(), alt::ViewAnchor::camera_mode) = 1;
+  s.update_until([&] { return s.clock() >= 30; });
+  ASSERT_GE(s.level.all(type_id::HudPiece).size(), 1u);
+  s.skip();
+  EXPECT_EQ(texts(s.level), (std::vector<double>{211}));
+  EXPECT_EQ(s.level.value(*driver(s.level, 25), alt::Demo::destroy), 1);
+  EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::camera_mode), 0);
+  EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
+}
+
 // A companion that the room lost does not hold the protagonist: the scene ends and says why.
 TEST(VillageTalks, FallInEndsWithoutTheCompanion) {
   SceneStage s("blocky", "11+", 4);
