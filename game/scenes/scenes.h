@@ -1,13 +1,30 @@
 #pragma once
-// The story scenes with other characters. The protagonist's supergroup runs them while their
-// Level group flag is set; their full behaviour comes with the story-scenes subsystem, which
-// replaces the least body in place.
+// The story scenes with other characters. The protagonist's supergroup runs their root while its
+// Level group flag is set.
 
 class GameFrame;
 
-// The story scenes' dispatcher, run from the protagonist's supergroup while the story-scenes flag
-// (Level group flag 23) is set; the scenes clear that flag themselves when they end.
+// The story scenes' root, run from the protagonist's supergroup while the story-scenes flag
+// (Level group flag 23) is set: it keeps the dialogue hold, runs the scene groups whose area, room
+// and scene number match, and writes the hold and the clock into every ValueText.
 void npc_scenes_group(GameFrame& f);
+
+// The scene groups the root runs, one per room (or per room and scene number).
+void blocky_room2_scene(GameFrame& f);      // gull pan (scene_gull_pan.cpp)
+void house_room1_wake_scene(GameFrame& f);  // waking in bed (scene_waking.cpp)
+void blocky_room5_scene(GameFrame& f);      // bridge arrival
+void house_room1_scene(GameFrame& f);       // visitors
+void blocky_room11_scene(GameFrame& f);     // the four scenes of blocky 11+
+void house_room2_scene(GameFrame& f);
+void blocky_room12_scene(GameFrame& f);
+void blocky_room13_scene(GameFrame& f);     // the two scenes of blocky 13+
+void house_room3_scene(GameFrame& f);       // arrival at house 3+
+void desert_room_scenes(GameFrame& f);
+void desert_room23_scene(GameFrame& f);
+void desert_room23_scene2(GameFrame& f);
+void house_room5_heli_ride(GameFrame& f);
+void house_room5_heli_scene(GameFrame& f);
+void vesh_room_scenes(GameFrame& f);
 
 // The scene actor driver: every Demo object drives the story character (Actors group) whose
 // identity its "uid" holds (scene_actors.cpp). Run by the world branch while the scene actor flag

@@ -1,0 +1,109 @@
+#pragma once
+// What every story scene shares: the scene values on the ViewAnchor, the clock and its windows,
+// the skip prompt, dialogue lines, actors, the black overlay, emote marks and the scene's end.
+// For the scene files of this directory only.
+
+#include <string>
+#include <string_view>
+
+#include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/sounds.h"
+
+// Sounds of the bank that only the scenes play, until the shared list names them.
+namespace scene_sound {
+inline constexpr sound_id::SoundId chime = sound_id::from_number(39);  // the visitor shaking on its seat
+}  // namespace scene_sound
+
+namespace scenes {
+
+// What the scene root keeps between updates. The clock's windows are tested against the clock as
+// it stood before its last advance, so that a long frame (or a time scale above 1) that carries
+// the clock over a one-shot window still runs that step once.
+struct NpcScenesState {
+  double advanced_from = 0;  // the clock before its last advance by time
+  bool advanced = false;     // whether advanced_from belongs to the running clock
+  // The edge-triggered ("once") tests keep the frame counter of their last true update.
+  int64_t once_marks[8] = {-10, -10, -10, -10, -10, -10, -10, -10};
+  double timeout_clock = 0;  // clock of a waiting step that guards against a missing actor
+};
+
+FrameObject& anchor(GameFrame& f);
+FrameObject& location(GameFrame& f);
+double& clock(GameFrame& f);  // ViewAnchor value 25
+const std::string& area_key(GameFrame& f);
+const std::string& room_key(GameFrame& f);
+
+// The scene starts: clock := 1, and the window memory starts from there.
+void start_clock(GameFrame& f);
+// Moves the clock to t (a waiting step's jump, a skip): the windows it jumps over stay unrun.
+void jump_clock(GameFrame& f, double t);
+// One-shot window [t, t + 5): runs once when the clock lies in it, or when the last advance
+// carried the clock past it; the clock then stands at t + 5 (never moved back).
+bool one_shot(GameFrame& f, double t);
+// The same window without the jump: true while the clock lies in [t, t + 5), and once when the
+// last advance carried the clock past it (the steps that act on every update of their window).
+bool window_reached(GameFrame& f, double t);
+// A span [a, b): every update while the clock lies in it.
+bool in_window(GameFrame& f, double a, double b);
+// The clock's advance by time, when it is above 0 (and, when the scene honours the dialogue hold,
+// the hold is off).
+void advance_clock(GameFrame& f, bool honour_hold);
+// An edge-triggered test: true on the first update of every run of updates in which `holds` is.
+bool once(GameFrame& f, int mark, bool holds);
+
+// A confirmed skip: some skip prompt (HudPiece kind 19) has value 12 = 1.
+bool skip_confirmed(GameFrame& f);
+// Destroys every skip prompt.
+void remove_skip_prompt(GameFrame& f);
+
+// Sprite helpers.
+Sprite& protagonist_sprite(GameFrame& f);  // Tavik
+FrameObject& movement_box(GameFrame& f);   // Mother
+void play_from_start(Sprite& s, const std::string& animation);
+
+// A dialogue line: a MenuElement on the HUD layer at the view's centre plus (dx, dy), showing
+// text `text_id`, spoken by actor `speaker` (0 = none).
+Sprite& say(GameFrame& f, double text_id, double dx, double dy, double speaker = 0);
+// A dialogue line at fixed room coordinates, on a layer, without a speaker.
+Sprite& say_at(GameFrame& f, double text_id, double x, double y, int layer);
+// Whether a dialogue line of this text is on screen.
+bool text_shows(GameFrame& f, double text_id);
+// The black overlay (Effects kind -1847, frame 23) at (0, 0) on the HUD layer, at the opacity given.
+Sprite& black_overlay(GameFrame& f, uint8_t alpha);
+// Stretches every black overlay to w x h; with fade_from >= 0 also ramps its opacity from that
+// tick at k / 100 of full opacity per tick.
+void size_black_overlays(GameFrame& f, double w, double h, double fade_from = -1, double k = 2);
+// Ramps every black overlay's opacity from tick `from` at k / 100 of full opacity per tick.
+void fade_in_black_overlays(GameFrame& f, double from, double k);
+// Every black overlay fades out at `per_second` opacity a second (its "subopacity").
+void fade_out_black_overlays(GameFrame& f, double per_second);
+// An emote mark at the protagonist (Effects kind 3 on the collision layer), forced to a frame.
+Sprite& emote_mark(GameFrame& f, int frame);
+
+// An actor: the character sprite of type `type` and its Demo driver, at (x, y) on the sprites
+// layer, bound by the sprite's identity; returns the driver, and the sprite through `sprite`.
+FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, Sprite** sprite = nullptr);
+// The first Demo driver with this "id" (null when none).
+FrameObject* actor(GameFrame& f, double id);
+// A walk: target x, speed and animation.
+void walk(FrameObject& demo, double to_x, double speed, const std::string& animation);
+// A waiting step's guard: true once the actor with this id has been missing for `timeout` ticks
+// (logged by name), so that a room without it cannot hold the protagonist for good.
+bool actor_missing_too_long(GameFrame& f, double id, const char* who, double timeout);
+
+// The room-change request "99,area,room,1,n" and LocationObject value 0 := 0.
+void request_room(GameFrame& f, const std::string& row);
+// Every Demo driver is told to go.
+void destroy_actors(GameFrame& f);
+// The common end: selector, clock and camera hand-over back to 0, the protagonist released.
+void end_scene(GameFrame& f);
+// A checkpoint: save_game with -1, then save_slot := -1; a failed save is logged.
+void checkpoint(GameFrame& f);
+// StoryFlags key := n, inserted first when absent (a progress key must be recorded).
+void record_progress(GameFrame& f, const std::string& key, double n);
+
+}  // namespace scenes

@@ -1,0 +1,33 @@
+// The animations the story scenes select by name or show at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kSceneAnimations[] = {
+    // Waking: out of bed on frame 19, on the floor at the landing's frame 4.
+    {type_id::Tavik, "Land", 4},
+    // The bridge arrival: the drop's flip, looking down (creaks on frames 7 and 12), the fright
+    // (held on frame 7 after a skip), the balance, and the Controller's bounce and glance.
+    {type_id::Tavik, "Flip", 11},
+    {type_id::Tavik, "Look Down", 12},
+    {type_id::Tavik, "Scared", 7},
+    {type_id::Tavik, "Balance", 1},
+    {type_id::N_Controller, "Bulge", 1},
+    {type_id::N_Controller, "Shifty", 1},
+    // The visitors: the first sits and shakes, the second points on its frame 3.
+    {type_id::N_Black, "Sitting", 1},
+    {type_id::N_Black, "Sit Shake", 1},
+    {type_id::N_White, "Point", 3},
+    // The night in blocky 11+: the first soldier looks away on frame 5.
+    {type_id::N_Soldier, "Look Away", 5},
+    // The gull pan's birds.
+    {type_id::Effects, "Gull", 1},
+};
+
+const IndexedAnimationRows kRegistered("scenes", kSceneAnimations);
+
+}  // namespace
