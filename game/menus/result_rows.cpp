@@ -25,8 +25,10 @@ void fill_result_rows(GameFrame& f) {
 
 // A number that equals its own row's selector is not copied: the row keeps what it shows.
 void copy_result_values(GameFrame& f) {
-  for (const auto& [selector, source] : kResultRows) {
-    const double number = global_number(f, source);
+  for (const auto& row : kResultRows) {
+    // A named copy: the fuzz build's clang cannot capture a structured binding in a lambda.
+    const double selector = row.first;
+    const double number = global_number(f, row.second);
     if (number == selector) continue;
     for_each_selected(f.instances(type_id::Textbox), [&](FrameObject* o) {
       if (value(*o, alt::Textbox::box_id) == selector) value(*o, alt::Textbox::text_id) = number;

@@ -127,7 +127,10 @@ void layout_save_slot_rows(GameFrame& f) {
   });
   on_panel(f, type_id::Textbox, [](FrameObject& o) { return value(o, box_id) == kCompletionBox; },
            [&](FrameObject& box, FrameObject& panel) { box.set_position(panel.exact_x + kCompletionDx, panel.exact_y + kCompletionDy); });
-  for (const auto& [id, dy] : {std::pair{save_page::kFirstLine, kFirstLineDy}, std::pair{save_page::kSecondLine, kSecondLineDy}}) {
+  for (const auto& line_place : {std::pair{save_page::kFirstLine, kFirstLineDy}, std::pair{save_page::kSecondLine, kSecondLineDy}}) {
+    // Named copies: the fuzz build's clang cannot capture a structured binding in a lambda.
+    const auto id = line_place.first;
+    const auto dy = line_place.second;
     on_panel(f, type_id::MenuElement, [id](FrameObject& o) { return value(o, alt::MenuElement::element_id) == id; },
              [&, dy](FrameObject& line, FrameObject& panel) {
                value(line, alt::MenuElement::offset_x) = panel.exact_x - view.exact_x + kLinesDx;

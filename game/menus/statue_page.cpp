@@ -117,7 +117,10 @@ void build_statue_page(GameFrame& f, Hashtable& scene) {
 // The option pieces 1 and 2 carry their labels; the chosen one (row + 1) is marked and pulses.
 void mark_statue_options(GameFrame& f, Hashtable& scene) {
   const double chosen = scene.get_number_cached(HT_SLOT(), "choicemenu") + 1;
-  for (const auto& [id, attach] : {std::pair{1.0, &attach_menu_element_550}, std::pair{2.0, &attach_menu_element_551}}) {
+  for (const auto& option : {std::pair{1.0, &attach_menu_element_550}, std::pair{2.0, &attach_menu_element_551}}) {
+    // Named copies: the fuzz build's clang cannot capture a structured binding in a lambda.
+    const double id = option.first;
+    const auto attach = option.second;
     with_kept(f, type_id::HudPiece, SelectionStart::select_all,
               [id](FrameObject& o) { return menu::is_menu_piece(o) && value(o, piece_id) == id; },
               [&](InstanceList& pieces) {
