@@ -18,6 +18,43 @@ constexpr int kReturnPage = 8;
 // The title menu's `menu` while a menu closes.
 constexpr int kClosingMenu = 2;
 
+// The title menu's families ("menu") and pages ("menu2").
+namespace menu_family {
+inline constexpr int32_t title_pages = 0;
+inline constexpr int32_t option_pages = 1;
+inline constexpr int32_t exit = 2;  // the exit sequence
+inline constexpr int32_t load = 3;  // the load menu, run by the title's copy of the menu group
+inline constexpr int32_t death_screen = 66;  // no family runs while the death screen has the screen
+}  // namespace menu_family
+namespace title_page {
+inline constexpr int32_t main = 0;
+inline constexpr int32_t developer = 1;
+inline constexpr int32_t demos = 2;
+inline constexpr int32_t options = 3;
+inline constexpr int32_t start_points = 4;
+inline constexpr int32_t difficulty = 5;
+inline constexpr int32_t load = 6;
+inline constexpr int32_t developer_load = 7;
+inline constexpr int32_t return_page = 8;
+inline constexpr int32_t keyboard = 9;
+inline constexpr int32_t controller = 12;
+inline constexpr int32_t boss_rush = 13;
+}  // namespace title_page
+// The boss-rush record panel's role (TitleWidget value 0).
+constexpr double kRecordPanel = -6010;
+// The exit sequence's codes ("exit2").
+namespace exit_code {
+inline constexpr int32_t quit = 0;
+inline constexpr int32_t new_game = 1;
+inline constexpr int32_t load_game = 2;
+inline constexpr int32_t fresh_title = 3;
+inline constexpr int32_t first_demo = 100;  // the three demos are 100 to 102
+}  // namespace exit_code
+// A press as the title's input writes it ("x", "y", "confirm", "deny").
+constexpr double kPressed = 10;
+// The ticks a confirmed or cancelled choice waits, while its list leaves, before it is handled.
+constexpr double kChoiceTicks = 15;
+
 // The once-guards of the title's scenes: an event that fires only when it did not fire in the
 // previous pass.
 struct SceneMemos {
