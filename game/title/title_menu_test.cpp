@@ -82,6 +82,7 @@ TEST(TitleMenu, QuitIsTheMainPagesLastRowAndEndsTheProgram) {
   TitleMenu m;
   m.scene().set_int("y", -10);  // up from the first row wraps to the last
   m.update();
+  m.scene().set_int("y", 0);
   EXPECT_EQ(m.key("selection"), 3);
   m.choose();
   for (int i = 0; i < 121 && !m.title.f.end_flag; ++i) m.update();
