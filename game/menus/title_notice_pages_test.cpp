@@ -74,6 +74,18 @@ TEST(TitleNotices, TheMessageShowsOnTheTitlesLayersAndEndsByItself) {
   EXPECT_TRUE(menu_pieces(t.title).empty());
 }
 
+// The title runs its second copy of the menu group in the same pass in which the first wrote
+// "endpause": the end of the page takes one step in that pass, not one in each copy.
+TEST(TitleNotices, ThePassThatEndsAPageStepsItsEndOnce) {
+  TitleNotice t(pause_page::save_notice);
+  int passes = 0;
+  while (!has(t.title, "endpause") && passes < 400) t.title.step(), ++passes;
+  ASSERT_TRUE(has(t.title, "endpause"));
+  EXPECT_EQ(key(t.title, "endpause2"), 1);
+  t.title.step();
+  EXPECT_EQ(key(t.title, "endpause2"), 2);
+}
+
 TEST(TitleNotices, AReceivedThingsNoticeSoundsThroughTheTitleAndUsesUpItsKeys) {
   TitleNotice t(pause_page::result_notice);
   t.title.scene().set_double_if_absent("gotelse1", 4100);

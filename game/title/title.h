@@ -168,8 +168,19 @@ void title_panel_fade(GameFrame& f);
 void title_page_build(GameFrame& f);
 void title_list(GameFrame& f);
 void option_page_build(GameFrame& f);
-// The option pages' cursor, confirm and value changes.
+// The option pages' cursor, confirm and value changes; the rows' layout under the panel and the
+// values beside them.
 void option_pages_group(GameFrame& f);
+void option_rows_layout(GameFrame& f);
+void option_value_widgets(GameFrame& f);
+// The binding pages: a confirmed row's capture (its start, the delay before the runtime takes
+// the next input, the wait for its end), the pages' layout and the labels' rebuild.
+void begin_binding_capture(GameFrame& f);
+void binding_capture_delay(GameFrame& f);
+void binding_capture_wait(GameFrame& f);
+void binding_page_layout(GameFrame& f);
+void binding_label_rebuild(GameFrame& f);
+void binding_label_text(GameFrame& f, FrameObject& label);
 // What a confirmed or cancelled choice means, once its clock ran out.
 void menu_choice_group(GameFrame& f);
 // The way out of the title: the black cover, then quit, a game, a demo or a fresh title.

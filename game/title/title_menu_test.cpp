@@ -1,3 +1,4 @@
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
+#include "runtime/platform/control_bindings.h"
 #include "runtime/scene/array_object.h"
 
 namespace {
@@ -31,10 +33,12 @@ struct TitleMenu {
   }
   Hashtable& scene() { return title.scene(); }
   double key(const char* k) { return scene().get_number(k); }
-  // One update of the menu with the given input key at 10 (an empty key: no input).
+  // One update of the menu with the given input key at 10 (an empty key: no input); what it made
+  // joins its lists, as after the title groups' step of the event list.
   void update(const char* input = "") {
     if (*input != '\0') scene().set_int(input, 10);
     title.call(title_menu_group);
+    title.commit();
     if (*input != '\0') scene().set_int(input, 0);
   }
   void press(const char* input, int then_updates) {
@@ -322,6 +326,141 @@ TEST(TitleOptions, TheResetRowOfTheKeyboardPageForgetsTheStoredKeys) {
   EXPECT_FALSE(m.title.settings().has("controller"));
   EXPECT_EQ(s.get_number("ready_to_set"), -2);
   EXPECT_EQ(s.get_number("menu2"), 9);
+}
+
+// The first instance of a type whose value `slot` is v, or null.
+FrameObject* find(LevelFixture& t, int type, alt::ValueSlot slot, double v) {
+  for (FrameObject* o : t.all(type)) {
+    if (value(*o, slot) == v) return o;
+  }
+  return nullptr;
+}
+FrameObject* row(TitleMenu& m, int r) { return find(m.title, type_id::MenuElement, alt::MenuElement::element_id, -(r + 1)); }
+FrameObject* title_widget(TitleMenu& m, double role) {
+  return find(m.title, type_id::TitleWidget, alt::TitleWidget::role, role);
+}
+double x_of(FrameObject* o) { return value(*o, alt::MenuElement::offset_x); }
+double y_of(FrameObject* o) { return value(*o, alt::MenuElement::offset_y); }
+
+// Opens an option page as its handler does and lets it slide in.
+void open_option_page(TitleMenu& m, int page, int updates = 30) {
+  Hashtable& s = m.scene();
+  s.set_int("menu", 1);
+  s.set_int("menu2", page);
+  s.set_int("make_menu", 1);
+  s.set_int("selection", 3);
+  for (int i = 0; i < updates; ++i) m.update();
+}
+
+// The options page slides in to the middle of the view; its rows stand 40 pixels apart under the
+// panel, the bars on their rows, the values beside theirs, the window mode's word right-aligned.
+TEST(TitleOptions, ThePageSlidesInWithItsRowsBarsAndValuesInPlace) {
+  TitleMenu m;
+  m.title.settings().set_int("setting6", 1);
+  open_option_page(m, 3);
+  FrameObject* panel = title_widget(m, 10);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->exact_x, m.title.global(global_value::view_width) / 2);
+  for (int r : {0, 3, 6, 14}) {
+    ASSERT_NE(row(m, r), nullptr) << r;
+    EXPECT_EQ(x_of(row(m, r)), panel->exact_x + 64) << r;
+    EXPECT_EQ(y_of(row(m, r)), (r + 1) * 40 + panel->exact_y + 66) << r;
+  }
+  EXPECT_EQ(title_widget(m, 11)->exact_y, y_of(row(m, 0)) - 22);
+  EXPECT_EQ(title_widget(m, 12)->exact_y, y_of(row(m, 3)) - 22);
+  EXPECT_EQ(title_widget(m, 103)->exact_x, x_of(row(m, 3)) + 460);
+  EXPECT_EQ(title_widget(m, 111)->exact_y, y_of(row(m, 11)));
+  FrameObject* windowed = find(m.title, type_id::MenuElement, alt::MenuElement::element_id, -206);
+  FrameObject* full = find(m.title, type_id::MenuElement, alt::MenuElement::element_id, -207);
+  ASSERT_NE(windowed, nullptr);
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(x_of(windowed), -220);
+  EXPECT_EQ(x_of(full), x_of(row(m, 6)) + 460 - value(*full, alt::MenuElement::width));
+  m.title.settings().set_int("setting6", 0);
+  m.update();
+  EXPECT_EQ(x_of(full), -220);
+  EXPECT_EQ(x_of(windowed), x_of(row(m, 6)) + 460 - value(*windowed, alt::MenuElement::width));
+  // The highlight pulses between 10 and 30 % and a step brings it back to 30.
+  const double pulse = value(*title_widget(m, 12), alt::TitleWidget::opacity_or_row);
+  EXPECT_GE(pulse, 10);
+  EXPECT_LT(pulse, 30);
+  m.down();
+  EXPECT_EQ(title_widget(m, 12)->exact_y, y_of(row(m, 4)) - 22);
+  // A chosen row sends the page off to the right.
+  const double x = panel->exact_x;
+  m.update("deny");
+  m.update();
+  EXPECT_GT(panel->exact_x, x);
+}
+
+// The pad's page scrolls: its rows, and the key labels with them, follow "menu4pos".
+TEST(TitleOptions, TheControllerPageWrapsAndScrollsItsRowsAndLabels) {
+  TitleMenu m;
+  open_option_page(m, 12);
+  EXPECT_EQ(m.key("slides"), 23);
+  m.scene().set_int("y", -10);
+  m.update();
+  m.scene().set_int("y", 0);
+  EXPECT_EQ(m.key("selection"), 22);
+  EXPECT_EQ(m.key("menu4pos"), -320);
+  FrameObject* panel = title_widget(m, 10);
+  FrameObject* label = find(m.title, type_id::MenuElement, alt::MenuElement::element_id, -419);
+  ASSERT_NE(label, nullptr) << "the labels are rebuilt one per update from row 3 to row 19";
+  EXPECT_EQ(y_of(label), 20 * 40 + panel->exact_y + 66 - 320);
+  EXPECT_EQ(y_of(label), y_of(row(m, 19)));
+  EXPECT_EQ(find(m.title, type_id::MenuElement, alt::MenuElement::element_id, -413), nullptr) << "row 13 is blank";
+  m.scene().set_int("selection", 12);
+  m.scene().set_int("menu4pos", 0);
+  m.down();
+  EXPECT_EQ(m.key("selection"), 14);
+  EXPECT_EQ(m.key("menu4pos"), -40);
+}
+
+// The key bindings as the process had them, put back when a test ends.
+struct KeyBindingsKept {
+  std::string kept = keyboard_settings_string();
+  ~KeyBindingsKept() {
+    set_key_binding_capture(ControlBindings::kNoKeyCapture);
+    parse_keyboard_settings(kept);
+  }
+};
+
+// Confirm on a control's row: its label closes, the menu input stops and the capture starts
+// eight updates later. The key the runtime takes is shown and stored once the input is back;
+// Escape gives the control its old key back, and a key of another control swaps the two.
+TEST(TitleBindings, ACapturedKeyIsStoredAndNeverLeavesTwoControlsOnOneKey) {
+  KeyBindingsKept restore;
+  TitleMenu m;
+  open_option_page(m, 9);
+  auto label = [&](int r) { return find(m.title, type_id::MenuElement, alt::MenuElement::element_id, -(r + 400)); };
+  ASSERT_NE(label(11), nullptr);
+  EXPECT_FALSE(m.title.text(*label(3), alt::MenuElement::text).empty());
+  const int left = key_binding(2);
+  auto capture = [&](int taken) {
+    m.scene().set_int("selection", 3);
+    m.update("confirm");
+    EXPECT_EQ(value(*label(3), alt::MenuElement::advance), 1);
+    EXPECT_EQ(m.title.f.state<StartGroupFlags>().input_group_on, 0);
+    for (int i = 0; i < 7; ++i) m.update();
+    EXPECT_FALSE(is_capturing_key_binding());
+    m.update();
+    EXPECT_TRUE(is_capturing_key_binding());
+    // The runtime takes the next key pressed and ends the capture.
+    set_key_binding(3, taken);
+    set_key_binding_capture(ControlBindings::kNoKeyCapture);
+    for (int i = 0; i < 12; ++i) m.update();
+    EXPECT_EQ(m.title.f.state<StartGroupFlags>().input_group_on, 1);
+    EXPECT_FALSE(m.scene().has("make_a_setting"));
+  };
+  capture(SDLK_q);
+  EXPECT_EQ(key_binding(3), SDLK_q);
+  EXPECT_EQ(m.title.settings().get_string("controller"), keyboard_settings_string());
+  ASSERT_NE(label(3), nullptr) << "the labels are made again";
+  capture(SDLK_ESCAPE);
+  EXPECT_EQ(key_binding(3), SDLK_q);
+  capture(left);
+  EXPECT_EQ(key_binding(3), left);
+  EXPECT_EQ(key_binding(2), SDLK_q);
 }
 
 }  // namespace

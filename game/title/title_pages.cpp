@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "game/title/title_support.h"
+#include "runtime/scene/backdrop.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/tokens.h"
 #include "game/objects/alterable_names/interface.h"
@@ -24,8 +26,9 @@ constexpr double kRowPiece = 3;
 constexpr double kUpperShade = 4;
 constexpr double kLowerShade = 5;
 constexpr double kFadedFirst = 6, kFadedLast = 8;
-constexpr double kOptionPanel = 10, kOptionHighlight = 12;  // with the heading bar (11) between
-constexpr double kValueWidgetsFirst = 100;
+constexpr double kOptionPanel = title::option_role::panel;
+constexpr double kOptionHighlight = title::option_role::highlight_bar;  // with the heading bar between
+constexpr double kValueWidgetsFirst = title::option_role::value_widgets;
 constexpr double kRecordPanel = title::kRecordPanel;
 constexpr double kTextPanel = -4151;
 
@@ -65,10 +68,6 @@ void destroy_widgets(GameFrame& f, double first, double last) {
 void play_list_sound(GameFrame& f, sound_id::SoundId sound, double frequency, sound_channel::SoundChannel channel) {
   play_channel_sound_start_call(f, sound, frequency, 800, 0, channel);
 }
-// The list's cursor steps and its confirm and cancel have their own channels (46 and 47 as the
-// channel-sound groups count them).
-constexpr sound_channel::SoundChannel kStepChannel = sound_channel::enemy_hit;
-constexpr sound_channel::SoundChannel kChoiceChannel = sound_channel::spark;
 
 void text_panel_hide(GameFrame& f) {
   for_each_where(
@@ -134,14 +133,14 @@ void title_list_input(GameFrame& f, Hashtable& scene) {
   const double y = scene.get_number_cached(HT_SLOT(), "y");
   if (std::fabs(y) == title::kPressed) {
     scene.add_double_cached(HT_SLOT(), "selection", y > 0 ? 1 : -1);
-    play_list_sound(f, sound_id::menu_arrival, 0.85, kStepChannel);
+    play_list_sound(f, sound_id::menu_arrival, 0.85, title::kStepChannel);
     title_cursor_wrap(f, scene);
   }
   const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
   if (scene.get_number_cached(HT_SLOT(), "confirm") == title::kPressed) {
     scene.set_double_if_absent_cached(HT_SLOT(), "chosen", scene.get_number_cached(HT_SLOT(), "selection"));
     scene.set_int_if_absent_cached(HT_SLOT(), "applied", 1);
-    play_list_sound(f, sound_id::confirm, 1, kChoiceChannel);
+    play_list_sound(f, sound_id::confirm, 1, title::kChoiceChannel);
     const double selection = scene.get_number_cached(HT_SLOT(), "selection");
     for_each_where(
         f, type_id::TitleWidget, SelectionStart::select_all,
@@ -154,11 +153,11 @@ void title_list_input(GameFrame& f, Hashtable& scene) {
   if (scene.get_number_cached(HT_SLOT(), "deny") == title::kPressed && menu2 != page::main && menu2 != page::demos &&
       menu2 != page::return_page) {
     scene.set_int_if_absent_cached(HT_SLOT(), "applied", -1);
-    play_list_sound(f, sound_id::back, 1, kChoiceChannel);
+    play_list_sound(f, sound_id::back, 1, title::kChoiceChannel);
   }
   if (is_key_pressed(SDLK_ESCAPE) && menu2 == page::demos) {
     scene.set_int_if_absent_cached(HT_SLOT(), "applied", -1);
-    play_list_sound(f, sound_id::back, 1, kChoiceChannel);
+    play_list_sound(f, sound_id::back, 1, title::kChoiceChannel);
   }
 }
 
@@ -266,6 +265,70 @@ void title_list_build(GameFrame& f, Hashtable& scene) {
     s->color.a = static_cast<uint8_t>(alpha);
     s->set_height(static_cast<float>(vh));
   }
+}
+
+
+// The option pages' scene: all of it one view width right of the view, where it slides in from.
+void option_page_scene(GameFrame& f) {
+  namespace option = title::option_role;
+  const FrameObject& a = title::anchor(f);
+  const double vw = title::view_width(f);
+  const double vh = title::view_height(f);
+  auto* backdrop = create_object_as<TiledBackdrop>(type_id::ScrollingPattern, trunc_i32(a.x + vw), a.y);
+  f.create_object(backdrop, start_layer::layer_4);
+  backdrop->color = Color{45, 45, 45, 229};
+  backdrop->set_scale(2.0f, 2.0f);
+  backdrop->set_width(trunc_i32(vw));
+  backdrop->set_height(trunc_i32(vh));
+  for (const auto& [r, frame, alpha] : {std::tuple{option::heading_bar, 6, 153}, std::tuple{option::highlight_bar, 16, 102}}) {
+    Sprite* bar = make_widget(f, r, a.x + vw, a.y, start_layer::layer_4);
+    title::show_frame(*bar, frame);
+    bar->set_width(static_cast<float>(vw));
+    bar->set_height(28);
+    bar->color.a = static_cast<uint8_t>(alpha);
+  }
+  Sprite* panel = make_widget(f, option::panel, a.x + vw, a.y, start_layer::layer_4);
+  title::show_frame(*panel, 14);
+  panel->set_height(static_cast<float>(vh));
+  Sprite* arrow = title::make_sprite(f, type_id::HudPiece, a.x + vw + 128, a.y, start_layer::layer_5);
+  value(*arrow, alt::HudPiece::kind) = hud_piece_kind::option_arrow;
+  arrow->set_animation("LastInterface");
+  title::show_frame(*arrow, 14);
+}
+
+// Beside the rows: the two volume sliders, the window mode's two words, the window scale, the
+// input device and the controls mode.
+void options_page_widgets(GameFrame& f) {
+  namespace option = title::option_role;
+  double& counter = global_number(f, global_value::scratch_counter);
+  const FrameObject& a = title::anchor(f);
+  const double x = a.x + title::view_width(f) + 320;
+  for (int k = 0; k < 2; ++k) {
+    Sprite* slider = make_widget(f, option::effects_slider + counter, x, a.y, start_layer::layer_4);
+    slider->set_animation("Slider");
+    counter += 1;
+  }
+  make_label(f, title::view_width(f), 0, start_layer::layer_5, option::windowed_label, 3840);
+  make_label(f, title::view_width(f), 0, start_layer::layer_5, option::fullscreen_label, 3841);
+  make_widget(f, option::window_scale, x, a.y, start_layer::layer_4)->set_animation("Window");
+  title::show_frame(*make_widget(f, option::device_kind, x, a.y, start_layer::layer_4), 17);
+  title::show_frame(*make_widget(f, option::controls_mode, x, a.y, start_layer::layer_4), 19);
+}
+
+// The binding pages' key pictures and their "press a key" prompt.
+void binding_page_prompts(GameFrame& f) {
+  namespace option = title::option_role;
+  double& counter = global_number(f, global_value::scratch_counter);
+  const FrameObject& a = title::anchor(f);
+  constexpr int kFrames[] = {7, 5, 6, 8};
+  for (int frame : kFrames) {
+    Sprite* prompt = title::make_sprite(f, type_id::ButtonPrompt, a.x + title::view_width(f) + 320, a.y, start_layer::layer_4);
+    value(*prompt, alt::ButtonPrompt::role) = option::first_key_picture + counter;
+    prompt->set_animation("kb");
+    counter += 1;
+    title::show_frame(*prompt, frame);
+  }
+  make_label(f, title::view_width(f), 0, start_layer::layer_5, option::capture_prompt, 4163);
 }
 
 }  // namespace
@@ -380,10 +443,9 @@ void title_list(GameFrame& f) {
       });
 }
 
-// The option pages' own objects (backdrop, bars, panel, sliders and prompts) come with the option
-// pages' layout; until then a page is its row labels, which the option pages' cursor walks.
 void option_page_build(GameFrame& f) {
   Hashtable& scene = title::scene(f);
+  option_page_scene(f);
   double& counter = global_number(f, global_value::scratch_counter);
   counter = 0;
   const std::string list = row_list(scene);
@@ -393,5 +455,14 @@ void option_page_build(GameFrame& f) {
     counter += 1;
     const int id = std::atoi(get_token_default(list, trunc_i32(counter)).c_str());
     if (id > 0) make_label(f, vw, 0, start_layer::layer_5, -counter, id);
+  }
+  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
+  if (menu2 == page::options) {
+    counter = 0;
+    options_page_widgets(f);
+  }
+  if (menu2 == page::keyboard || menu2 == page::controller) {
+    counter = 0;
+    binding_page_prompts(f);
   }
 }
