@@ -97,7 +97,7 @@ TEST(TitleNotices, ButtonPromptsAreMadeOnlyWhileAMenuCopyRuns) {
   t.title.call(create_button_prompts);
   t.title.commit();
   EXPECT_EQ(prompts(), before);
-  t.title.scene().set_double_if_absent("endpause", 0);
+  t.title.scene().set_double_if_absent("endpause", pause_page::none);
   t.title.call(create_button_prompts);
   t.title.commit();
   EXPECT_EQ(prompts(), before + 4);
