@@ -126,9 +126,10 @@ constexpr int kWrench = SDLK_z, kJump = SDLK_x, kShoot = SDLK_c, kPause = SDLK_R
 // so movement, jumps and the item ceremonies take the same passes whatever the machine's speed.
 RouteScript demo_route() {
   RouteScript r;
-  // The title: the logos and intro skipped (Escape held and Space), then a new game.
+  // The title: the logos and intro skipped (Escape held and Space), then a new game: its row, the
+  // difficulty page, and the two seconds of the cover before the Level.
   r.wait(40).down(SDLK_ESCAPE).down(SDLK_SPACE).wait(1).up(SDLK_SPACE).wait(1).up(SDLK_ESCAPE).wait(18);
-  r.stop("title").tap(SDLK_RETURN);
+  r.stop("title").tap(kDown).wait(5).tap(SDLK_RETURN).wait(20).stop("difficulty").tap(SDLK_RETURN).wait(134);
   // The start room: the opening scene and its dialogue, then the wrench's item zone ahead.
   r.wait(150).stop("opening");
   r.wait(95).stop("dialogue");

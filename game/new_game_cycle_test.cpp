@@ -110,22 +110,28 @@ std::vector<std::string> differences(const State& first, const State& second) {
 
 TEST_F(GameBinary, ANewGameAfterADeathFindsNothingOfTheFirst) {
   {
-    // Every title visit: Escape and Space skip the logos and the intro, Return starts a new game,
-    // with the random generator at the same seed so that both games draw the same numbers. Escape
-    // now and then, for the return page that the death screen opens: back to a fresh title.
+    // Every title visit: Escape and Space skip the logos and the intro, the menu's new game row and
+    // the difficulty page start a new game, with the random generator at the same seed so that
+    // both games draw the same numbers. Up and Return in one pass now and then, for the return
+    // page that the death screen opens: its last row, back to a fresh title. (The presses before
+    // pass 100 fall on the death screen, which takes none; those after it on a fresh title fall on
+    // its exit, which takes none either.)
     std::ofstream script(folder() / "script.txt");
     script << "title:40 down " << SDLK_ESCAPE << "\ntitle:40 down " << SDLK_SPACE << "\ntitle:41 up " << SDLK_SPACE
-           << "\ntitle:42 up " << SDLK_ESCAPE << "\ntitle:60 seed 4242\ntitle:60 down " << SDLK_RETURN
-           << "\ntitle:61 up " << SDLK_RETURN << "\n";
+           << "\ntitle:42 up " << SDLK_ESCAPE << "\ntitle:60 down " << SDLK_DOWN
+           << "\ntitle:61 up " << SDLK_DOWN << "\ntitle:66 down " << SDLK_RETURN << "\ntitle:67 up " << SDLK_RETURN
+           << "\ntitle:90 seed 4242\ntitle:90 down " << SDLK_RETURN << "\ntitle:91 up " << SDLK_RETURN << "\n";
     for (int pass = 100; pass < 1000; pass += 20) {
-      script << "title:" << pass << " down " << SDLK_ESCAPE << "\ntitle:" << pass + 1 << " up " << SDLK_ESCAPE << "\n";
+      for (int key : {SDLK_UP, SDLK_RETURN}) {
+        script << "title:" << pass << " down " << key << "\ntitle:" << pass + 1 << " up " << key << "\n";
+      }
     }
     // Every Level visit: its state at its first pass and once it has settled, then a forced death.
     for (int pass : kStatePasses) script << "level:" << pass << " state\n";
     script << "level:70 kill\n";
   }
   std::string out;
-  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_QUIT_AFTER_PASSES=900 QUORVANE_INPUT_SCRIPT=script.txt", out,
+  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_QUIT_AFTER_PASSES=1400 QUORVANE_INPUT_SCRIPT=script.txt", out,
                      600),
             0)
       << out;

@@ -61,24 +61,26 @@ TEST_F(GameBinary, ADamagedPackSaysWhatIsWrongWithIt) {
   EXPECT_EQ(out.find("run it from the folder"), std::string::npos) << out;
 }
 
-// The title's logos and intro skipped with Escape held and Space, a new game started with Return, a few
-// hundred passes with scripted keys, then a forced death that returns to the title frame, whose
-// death screen hands over to the menu, where Return starts the Level again.
+// The title's logos and intro skipped with Escape held and Space, a new game started from the
+// menu (down to its row, Return, Return on the difficulty page, two seconds of the black cover), a
+// few hundred passes with scripted keys, then a forced death that returns to the title frame,
+// whose death screen hands over to the return page, where Return starts the Level again.
 TEST_F(GameBinary, EmptyLevelRunsAndAForcedDeathReturnsToTheTitle) {
   {
     std::ofstream script(folder() / "script.txt");
     script << "40 down " << SDLK_ESCAPE << "\n40 down " << SDLK_SPACE << "\n41 up " << SDLK_SPACE << "\n42 up " << SDLK_ESCAPE
-           << "\n60 down " << SDLK_RETURN
-           << "\n61 up " << SDLK_RETURN << "\n";
-    script << "80 down " << SDLK_RIGHT << "\n140 up " << SDLK_RIGHT << "\n150 down " << SDLK_x << "\n152 up "
-           << SDLK_x << "\n210 kill\n";
-    // Return now and then, for the menu the death screen opens.
-    for (int pass = 300; pass < 900; pass += 25) {
+           << "\n60 down " << SDLK_DOWN << "\n61 up " << SDLK_DOWN << "\n66 down " << SDLK_RETURN << "\n67 up "
+           << SDLK_RETURN << "\n90 down " << SDLK_RETURN << "\n91 up " << SDLK_RETURN << "\n";
+    // The Level starts about 135 passes after the difficulty is chosen.
+    script << "245 down " << SDLK_RIGHT << "\n305 up " << SDLK_RIGHT << "\n315 down " << SDLK_x << "\n317 up "
+           << SDLK_x << "\n375 kill\n";
+    // Return now and then, for the return page the death screen opens.
+    for (int pass = 465; pass < 1065; pass += 25) {
       script << pass << " down " << SDLK_RETURN << "\n" << pass + 1 << " up " << SDLK_RETURN << "\n";
     }
   }
   std::string out;
-  EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_QUIT_AFTER_PASSES=950 QUORVANE_INPUT_SCRIPT=script.txt",
+  EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_QUIT_AFTER_PASSES=1115 QUORVANE_INPUT_SCRIPT=script.txt",
                      out),
             0)
       << out;

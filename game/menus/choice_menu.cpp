@@ -139,12 +139,12 @@ void run_choice_menu(GameFrame& f) {
 
 void step_choice_cursor_vertical(GameFrame& f) {
   menu::MenuState& state = f.state<menu::MenuState>();
-  step_axis(f, alt::ControlState::hold_vertical, state.repeat_down, state.repeat_up, true);
+  step_axis(f, alt::ControlState::hold_vertical, state.cursor().down, state.cursor().up, true);
 }
 
 void step_choice_cursor_horizontal(GameFrame& f) {
   menu::MenuState& state = f.state<menu::MenuState>();
-  step_axis(f, alt::ControlState::hold_horizontal, state.repeat_right, state.repeat_left, false);
+  step_axis(f, alt::ControlState::hold_horizontal, state.cursor().right, state.cursor().left, false);
 }
 
 void play_choice_step_sound(GameFrame& f) {

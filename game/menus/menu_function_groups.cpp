@@ -20,6 +20,13 @@ bool menu_pieces_allowed(GameFrame& f) {
          global_number(f, global_value::pause_menu_code) > pause_page::none;
 }
 
+// The title's menu copies: the first while a page is open ("menu" 3), the second while one closes.
+bool title_menu_copy_runs(GameFrame& f) {
+  Hashtable* scene = menu::scene(f);
+  if (scene == nullptr || scene->has_cached(HT_SLOT(), "stop_nodebug")) return false;
+  return scene->has_cached(HT_SLOT(), "endpause") || scene->get_number_cached(HT_SLOT(), "menu") == kTitleMenuCopy;
+}
+
 }  // namespace
 
 void create_menu_piece(GameFrame& f) {
@@ -33,10 +40,13 @@ void create_menu_piece(GameFrame& f) {
 }
 
 void create_menu_piece_start(GameFrame& f) {
-  Hashtable* scene = menu::scene(f);
-  if (scene == nullptr || scene->has_cached(HT_SLOT(), "stop_nodebug")) return;
-  const bool ending = scene->has_cached(HT_SLOT(), "endpause");
-  if (ending || scene->get_number_cached(HT_SLOT(), "menu") == kTitleMenuCopy) create_interface_marker(f);
+  if (title_menu_copy_runs(f)) create_interface_marker(f);
+}
+
+void create_button_prompts_start(GameFrame& f) {
+  if (!title_menu_copy_runs(f) || menu::scene(f)->has_cached(HT_SLOT(), "menuuu")) return;
+  global_number(f, global_value::scratch_toggle) = 0;
+  create_button_prompts_body(f);
 }
 
 void create_menu_piece_call(GameFrame& f, const std::string& layer, double x, double y, double frame, double speed,
@@ -51,6 +61,10 @@ void create_menu_piece_call(GameFrame& f, const std::string& layer, double x, do
 }
 
 void create_button_prompts(GameFrame& f) {
+  if (f.current_frame_index == kStartFrameIndex) {
+    create_button_prompts_start(f);
+    return;
+  }
   run_gated(f, level_flag::gameplay_group_list, [](GameFrame& g) {
     if (!menu_pieces_allowed(g) || menu::scene(g)->has_cached(HT_SLOT(), "menuuu")) return;
     global_number(g, global_value::scratch_toggle) = 0;

@@ -3,6 +3,7 @@
 // their roles, the view anchor every position is taken from, the menus' frame step and the
 // repeat clocks of the choice cursor. Internal to game/menus.
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -93,11 +94,19 @@ struct RepeatClock : EverySecondsMemo {};
 
 // The menus' own state, back to its start at each frame start: the four repeat clocks of the
 // choice cursor (each direction of each axis keeps its own).
+struct CursorRepeats {
+  RepeatClock down;
+  RepeatClock up;
+  RepeatClock right;
+  RepeatClock left;
+};
+// The menu group runs as one copy in play and as two on the title (one while a page is open, one
+// while a page closes); each copy's cursor keeps its own repeat clocks.
+enum class MenuCopy : int { open_page = 0, closing_page = 1 };
 struct MenuState {
-  RepeatClock repeat_down;
-  RepeatClock repeat_up;
-  RepeatClock repeat_right;
-  RepeatClock repeat_left;
+  std::array<CursorRepeats, 2> repeats;
+  MenuCopy copy = MenuCopy::open_page;  // the copy running now
+  CursorRepeats& cursor() { return repeats[static_cast<size_t>(copy)]; }
   // The StoryFlags key of the loot found in the current area, and the area it was made for.
   std::string loot_area;
   std::string loot_key;

@@ -63,8 +63,12 @@ void create_menu_piece_start(GameFrame& f);
 void create_menu_piece_call(GameFrame& f, const std::string& layer, double x, double y, double frame, double speed,
                             double x_direction, double y_direction, double target, double idle_kind,
                             double param10, double param11, double start_delay);
-// Gated by the gameplay flag: the page's four button prompts, unless "menuuu" exists.
+// Gated by the gameplay flag: the page's four button prompts, unless "menuuu" exists. On the title
+// it is create_button_prompts_start.
 void create_button_prompts(GameFrame& f);
+// The title's: the prompts are made, unless "menuuu" exists, while one of its two menu copies
+// runs (the gate of create_menu_piece_start), so a call makes them at most once.
+void create_button_prompts_start(GameFrame& f);
 void create_button_prompts_body(GameFrame& f);
 
 // --- the end of a page ---

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/menus/menu_test_support.h"
+#include "game/menus/pause_menu.h"
 #include "game/objects/start_layers.h"
 #include "game/objects/alterable_names/interface.h"
 
@@ -72,6 +73,37 @@ TEST(TitleNotices, TheMessageShowsOnTheTitlesLayersAndEndsByItself) {
   EXPECT_EQ(t.played(sound_id::menu_close), 0);
   t.title.run(2);
   EXPECT_TRUE(menu_pieces(t.title).empty());
+}
+
+// The title runs its second copy of the menu group in the same pass in which the first wrote
+// "endpause": the end of the page takes one step in that pass, not one in each copy.
+TEST(TitleNotices, ThePassThatEndsAPageStepsItsEndOnce) {
+  TitleNotice t(pause_page::save_notice);
+  int passes = 0;
+  while (!has(t.title, "endpause") && passes < 400) t.title.step(), ++passes;
+  ASSERT_TRUE(has(t.title, "endpause"));
+  EXPECT_EQ(key(t.title, "endpause2"), 1);
+  t.title.step();
+  EXPECT_EQ(key(t.title, "endpause2"), 2);
+}
+
+// On the title a page's prompts are made only while one of its menu copies runs: never while the
+// title leaves ("menu" 2) with no page closing.
+TEST(TitleNotices, ButtonPromptsAreMadeOnlyWhileAMenuCopyRuns) {
+  TitleNotice t(pause_page::save_notice);
+  auto prompts = [&] { return t.live(type_id::ButtonPrompt, alt::ButtonPrompt::role, 2).size(); };
+  const size_t before = prompts();
+  t.title.scene().set_double("menu", 2);
+  t.title.call(create_button_prompts);
+  t.title.commit();
+  EXPECT_EQ(prompts(), before);
+  t.title.scene().set_double_if_absent("endpause", pause_page::none);
+  t.title.call(create_button_prompts);
+  t.title.commit();
+  EXPECT_EQ(prompts(), before + 4);
+  for (FrameObject* p : t.live(type_id::ButtonPrompt, alt::ButtonPrompt::role, 2)) {
+    EXPECT_EQ(p->layer, &t.title.f.layer(start_layer::hud));
+  }
 }
 
 TEST(TitleNotices, AReceivedThingsNoticeSoundsThroughTheTitleAndUsesUpItsKeys) {

@@ -214,6 +214,7 @@ inline constexpr int32_t results_panel = -4002;  // "NewHUD" frame 9: the result
 inline constexpr int32_t credits_card = -4001;
 inline constexpr int32_t pause_piece_b = -2244;  // destroyed when the pause closes
 inline constexpr int32_t pause_piece_a = -2242;
+inline constexpr int32_t option_arrow = -12;  // the title's option pages: the cursor arrow
 inline constexpr int32_t menu_sprite_5 = 5;  // also the heat gauge's fading frame
 inline constexpr int32_t menu_sprite_6 = 6;  // also the heat bar
 inline constexpr int32_t boss_bar_trail = 7;  // the boss health bar: 7 .. 11

@@ -61,7 +61,7 @@ constexpr double kSkyWrap = 512;
 constexpr double kShowYeska = 1;
 constexpr double kShowHarrik = 2;
 // The demo's exit code.
-constexpr int kDemoExitCode = 3;
+constexpr int kDemoExitCode = title::exit_code::fresh_title;
 constexpr int kDeathMusicLayerNumber = 39;
 
 constexpr int kDropMusicSlot = 2;

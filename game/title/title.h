@@ -154,8 +154,41 @@ void boss_rush_records_page(GameFrame& f);
 void boss_rush_record_texts(GameFrame& f);
 void clear_boss_rush_records(GameFrame& f);
 
-// The title menu (its pages, options and exit sequence come with the title menus).
+// The title menu: the title pages, the option pages and the exit sequence, all kept in the scene
+// table ("menu" the family, "menu2" the page, "applied" the choice clock).
 void title_menu_group(GameFrame& f);
+// The title pages: clean-up at a page change, the row counts, the widgets' fade, the list and its
+// input, and the builds of the title and option pages.
+void title_page_cleanup(GameFrame& f);
+void text_panel_slide(GameFrame& f);
+void main_page_rows(GameFrame& f);
+void difficulty_page_rows(GameFrame& f);
+void return_page_rows(GameFrame& f);
+void title_panel_fade(GameFrame& f);
+void title_page_build(GameFrame& f);
+void title_list(GameFrame& f);
+void option_page_build(GameFrame& f);
+// The option pages' cursor, confirm and value changes; the rows' layout under the panel and the
+// values beside them.
+void option_pages_group(GameFrame& f);
+void option_rows_layout(GameFrame& f);
+void option_value_widgets(GameFrame& f);
+// The binding pages: a confirmed row's capture (its start, the delay before the runtime takes
+// the next input, the wait for its end), the pages' layout and the labels' rebuild.
+void begin_binding_capture(GameFrame& f);
+void binding_capture_delay(GameFrame& f);
+void binding_capture_wait(GameFrame& f);
+void binding_page_layout(GameFrame& f);
+void binding_label_rebuild(GameFrame& f);
+void binding_label_text(GameFrame& f, FrameObject& label);
+// What a confirmed or cancelled choice means, once its clock ran out.
+void menu_choice_group(GameFrame& f);
+// The way out of the title: the black cover, then quit, a game, a demo or a fresh title.
+void title_exit_group(GameFrame& f);
+void title_exit_dispatch(GameFrame& f);
+void start_demo(GameFrame& f);
+// Writes the settings table to "data\\settings"; a failed write is logged and reported.
+bool save_title_settings(GameFrame& f);
 // How a new game leaves the title, its values already in the globals: the title's scene keys
 // (its menu state among them) stay behind, the pause code and the music table start at 0, and
 // the Level is requested for the next pass.

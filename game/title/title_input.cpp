@@ -14,10 +14,10 @@
 namespace {
 
 // The size a direction or press takes on its first pass.
-constexpr double kPressed = 10;
+constexpr double kPressed = title::kPressed;
 // The pages whose rows take no left and right.
-constexpr int kKeyboardBindingsPage = 9;
-constexpr int kPadBindingsPage = 12;
+constexpr int kKeyboardBindingsPage = title::title_page::keyboard;
+constexpr int kPadBindingsPage = title::title_page::controller;
 // Where this pass's confirm or cancel came from (scratch_counter).
 constexpr double kFromKeyboard = 1;
 constexpr double kFromPad = 2;

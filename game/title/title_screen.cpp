@@ -28,7 +28,7 @@ constexpr double kRightPanel = 6;
 constexpr double kGearA = 7;
 constexpr double kGearB = 8;
 constexpr double kCornerMark = -457457;
-constexpr double kRecordPanel = -6010;
+constexpr double kRecordPanel = title::kRecordPanel;
 constexpr double kIntroBackdrop = 1100;
 constexpr double kSidePrompt = 2;
 

@@ -114,7 +114,7 @@ TEST(DeathScreen, TheClockJumpsAtEachLandingAndOpensTheReturnPage) {
   EXPECT_EQ(last, 600);
   EXPECT_EQ(title.scene().get_number("menu2"), 8);
   EXPECT_EQ(title.scene().get_number("menu"), 0);
-  EXPECT_EQ(title.scene().get_number("make_menu"), 1);
+  EXPECT_EQ(title.scene().get_number("slides"), 3);  // the title menu built the return page
   title.step();
   EXPECT_EQ(title.scene().get_number("udead"), 600);  // the clock stops
   Sprite& tavik = sprite_of(title.first(type_id::Tavik));

@@ -145,9 +145,9 @@ TEST(TitleStart, FirstPassWritesTheMenuDefaultsAndChoiceListsOnce) {
   EXPECT_EQ(title.f.state<StartGroupFlags>().title_menu_group_on, 0);
 }
 
-// A confirm on the title menu starts a new game: the title's menu state stays behind (the pause
-// menu of play reads "menu" as the title's own menus), so do the pause code and the music table.
-TEST(TitleStart, AConfirmOnTheMenuLeavesForTheLevelWithoutTheTitlesKeys) {
+// A game started from the title leaves the title's menu state behind (the pause menu of play
+// reads "menu" as the title's own menus), and so do the pause code and the music table.
+TEST(TitleStart, AGameStartLeavesForTheLevelWithoutTheTitlesKeys) {
   LevelFixture title(LevelStart::title);
   title.step();
   Hashtable& scene = title.scene();
@@ -156,8 +156,7 @@ TEST(TitleStart, AConfirmOnTheMenuLeavesForTheLevelWithoutTheTitlesKeys) {
   ASSERT_NE(music, nullptr);
   music->set_int2(1, 1, 7);
   title.global(global_value::pause_menu_code) = 3;
-  scene.set_double("confirm", 10);
-  title.call(title_menu_group);
+  title.call(start_game_from_title);
   EXPECT_EQ(title.f.pending_frame_index, kLevelFrameIndex);
   EXPECT_FALSE(scene.has("menu"));
   EXPECT_FALSE(scene.has("title"));

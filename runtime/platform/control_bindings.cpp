@@ -301,6 +301,11 @@ int ControlBindings::key_binding(int n) const {
   return key_bindings_[static_cast<size_t>(n)];
 }
 
+void ControlBindings::set_key_binding(int n, int32_t code) {
+  if (n < 0 || n >= kKeyBindingCount) return;
+  key_bindings_[static_cast<size_t>(n)] = code;
+}
+
 void ControlBindings::set_key_binding_capture(int n) {
   key_capture_ = (n >= 0 && n < kKeyBindingCount) ? n : kNoKeyCapture;
 }
@@ -483,6 +488,8 @@ void set_default_key_bindings() { control_bindings().set_default_key_bindings();
 void reset_key_binding(int n) { control_bindings().reset_key_binding(n); }
 void set_key_binding_capture(int n) { control_bindings().set_key_binding_capture(n); }
 bool is_capturing_key_binding() { return control_bindings().is_capturing_key_binding(); }
+int key_binding(int n) { return control_bindings().key_binding(n); }
+void set_key_binding(int n, int32_t code) { control_bindings().set_key_binding(n, code); }
 
 void start_joystick_binding_capture(int n) {
   GameManager& manager = game_manager();

@@ -100,6 +100,8 @@ class ControlBindings {
   void set_default_key_bindings();
   void reset_key_binding(int n);
   int key_binding(int n) const;
+  // Binds key binding n to a key code outright (the controls menu undoes or swaps a capture).
+  void set_key_binding(int n, int32_t code);
   void set_key_binding_capture(int n);  // 10 (or any number outside 0-9) cancels
   bool is_capturing_key_binding() const { return key_capture_ != kNoKeyCapture; }
 
@@ -166,6 +168,8 @@ void set_default_key_bindings();
 void reset_key_binding(int n);
 void set_key_binding_capture(int n);
 bool is_capturing_key_binding();
+int key_binding(int n);
+void set_key_binding(int n, int32_t code);
 void start_joystick_binding_capture(int n);
 void stop_joystick_binding_capture();
 bool is_capturing_joystick_binding();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "game/dialogue/text_markup.h"
 #include "tools/content/array_writer.h"
@@ -131,6 +132,24 @@ DialogueFileWriter demo_dialogue() {
   dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
   dia.line(3922, "", "A short demo: explore the village.");
   dia.line(4229, "", "Beat every boss in a row.");
+  dia.line(3924, "", "A short demo: the woods.");
+  dia.line(3926, "", "A short demo: the desert.");
+  // The title menu's pages: the main page, the developer and demo pages, the difficulty, return
+  // and boss-rush pages, the options page with its values, and the two binding pages.
+  const std::pair<int, const char*> title_rows[] = {
+      {3817, "Load Game"}, {3818, "New Game"}, {4224, "Boss Rush"}, {3819, "Options"}, {3820, "Quit"},
+      {3822, "Demos"}, {3823, "Start Points"}, {4156, "Developer Start"}, {3824, "Demo: the village"},
+      {3825, "Demo: the woods"}, {3826, "Demo: the desert"}, {3828, "Back"},
+      {3927, "Try Again"}, {4223, "Relaxed"}, {4225, "Boss Rush: first round"}, {4226, "Boss Rush: second round"},
+      {4227, "Boss Rush: third round"}, {4230, "Boss Rush: every boss"}, {3839, "Options"},
+      {3831, "Effects volume"}, {3832, "Music volume"}, {3833, "Window mode"}, {3834, "Window scale"},
+      {3836, "Keyboard controls"}, {3837, "Input device"}, {3838, "Swap confirm and cancel"},
+      {4174, "Controller controls"}, {3840, "Windowed"}, {3841, "Full screen"}, {3842, "Start Points"},
+      {4157, "Keyboard controls"}, {4173, "Controller controls"}, {4164, "Right"}, {4165, "Left"}, {4166, "Down"},
+      {4167, "Up"}, {4159, "Shoot"}, {4158, "Jump"}, {4160, "Wrench"}, {4161, "Special"}, {4162, "Pause"},
+      {4175, "Map"}, {4168, "Reset to defaults"}, {4163, "Press a key..."},
+  };
+  for (const auto& [id, text] : title_rows) dia.line(id, "", text);
   return dia.placeholder_lines(kPlaceholderTextIdCount);
 }
 
