@@ -1,0 +1,7 @@
+// The blob (kind 14), its rider and crawler forms.
+
+#include "game/areas/area03/area03.h"
+
+// Least body: the kind does nothing yet. Its full behaviour comes with the island's creatures,
+// which replace this body in place.
+void blob_events(GameFrame&) {}
