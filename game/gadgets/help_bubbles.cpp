@@ -101,8 +101,8 @@ void make_pieces(GameFrame& f, FrameObject& g) {
   // Prompts are read from token 5 on; a button that is not positive ends the list.
   int token = kFirstPromptToken;
   for (int round = 0; round < kPromptCount; ++round) {
-    const std::string spec = get_token_default(text(g, H::params), token);
-    const int button = string_to_int(get_token(spec, 1, "+"));
+    const std::string prompt_token = get_token_default(text(g, H::params), token);
+    const int button = string_to_int(get_token(prompt_token, 1, "+"));
     if (button <= 0) continue;
     Sprite* prompt = create_object_as<Sprite>(type_id::ButtonPrompt, 0, 0);
     f.create_object(prompt, level_layer::hud);
@@ -111,8 +111,8 @@ void make_pieces(GameFrame& f, FrameObject& g) {
     prompt->set_visible(false);
     prompt->set_animation(family);
     prompt->force_frame(button);
-    v(*prompt, P::offset_x) = string_to_int(get_token(spec, 2, "+"));
-    v(*prompt, P::press_pattern) = string_to_int(get_token(spec, 3, "+"));
+    v(*prompt, P::offset_x) = string_to_int(get_token(prompt_token, 2, "+"));
+    v(*prompt, P::press_pattern) = string_to_int(get_token(prompt_token, 3, "+"));
     ++token;
   }
 }

@@ -17,8 +17,6 @@ constexpr double kBackRole = 1;
 // pad_is_xbox: the last input came from a pad; input_device_kind: 1 PlayStation, 2 custom (keys);
 // controls_mode -1 swaps confirm and back.
 constexpr double kPadInUse = 1;
-constexpr double kPlayStationPad = 1;
-constexpr double kCustomPad = 2;
 constexpr double kSwappedControls = -1;
 
 // A prompt is placed once it is a third of a second old, in a column at the lower right corner:
@@ -61,8 +59,8 @@ void set_button_prompt_style(GameFrame& f, FrameObject& prompt) {
 void set_button_prompt_frame(GameFrame& f, FrameObject& prompt) {
   Sprite& s = sprite_of(prompt);
   const double device = global_number(f, global_value::input_device_kind);
-  if (device == kPlayStationPad) s.set_animation("ps");
-  if (device == kCustomPad) s.set_animation("kb");
+  if (device == pad_family::playstation) s.set_animation("ps");
+  if (device == pad_family::custom) s.set_animation("kb");
   const bool swapped = global_number(f, global_value::controls_mode) == kSwappedControls;
   if (value(prompt, row) == kConfirmRole) s.force_frame(swapped ? kBackFrame : kConfirmFrame);
   if (value(prompt, row) == kBackRole) s.force_frame(swapped ? kConfirmFrame : kBackFrame);

@@ -19,8 +19,6 @@ constexpr int kConfirmFrame = 5;
 constexpr int kCancelFrame = 6;
 constexpr double kConfirmRow = 0;
 constexpr double kCancelRow = 1;
-constexpr double kPlayStationPads = 1;
-constexpr double kCustomPad = 2;
 constexpr double kSwappedButtons = -1;
 
 // Every prompt showing `from` switches to `to`.
@@ -48,8 +46,8 @@ void side_button_prompt_glyphs(GameFrame& f, InstanceList& prompts) {
   const bool swapped = global_number(f, global_value::controls_mode) == kSwappedButtons;
   for_each_selected(prompts, [&](FrameObject& o) {
     Sprite& s = sprite_of(o);
-    if (device == kPlayStationPads) s.set_animation(on_switch ? "switch" : "ps");
-    if (device == kCustomPad) s.set_animation("kb");
+    if (device == pad_family::playstation) s.set_animation(on_switch ? "switch" : "ps");
+    if (device == pad_family::custom) s.set_animation("kb");
     const double row = value(o, alt::ButtonPrompt::row);
     if (row == kConfirmRow) title::show_frame(s, swapped ? kCancelFrame : kConfirmFrame);
     if (row == kCancelRow) title::show_frame(s, swapped ? kConfirmFrame : kCancelFrame);
