@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/sounds.h"
 
@@ -30,6 +31,14 @@ struct Area03State {
   // and whether this one does.
   bool bite_snapped = false;
   bool bite_snapping = false;
+  // The walker's reel sounds once per run of passes in which a reel starts.
+  PassMemo reel_start;
+  // The shooters' shared rhythms: their footsteps (frames 4 and 8 of a walk) sound once per run of
+  // passes that show them; the stomp's sparks, the overload's smoke and the wreck's trail keep one
+  // clock per event for every shell.
+  PassMemo step_frame4, step_frame8;
+  EverySecondsMemo small_sparks{0}, large_sparks{0}, overload_smoke{0};
+  EverySecondsMemo wreck_smoke{0}, wreck_debris{0}, wreck_blast{0}, wreck_marker{0}, wreck_flare{0};
 };
 // Whether the group of an island kind (12 .. 14, 16 .. 19) may run. The root hands every kind to
 // its group; each group reads its own byte, since a body's death runs even while it is off.
@@ -63,11 +72,16 @@ void isle_hurt_shake(GameFrame& f, FrameObject& body, FrameObject& npc);
 // whose NPC is dying (`vulnerable` -100 or below) shakes white on the Front layer showing "Hurt",
 // and goes with the NPC at -110.
 void show_body_dying(GameFrame& f, int body_type);
-// A hit box on the protagonist at the middle of his movement box, 32 pixels square, `damage`:
+// A hit box on the protagonist at the middle of his movement box, `size` pixels square, `damage`:
 // the creatures' bite and touch.
-void isle_contact_box(GameFrame& f, double damage);
+void isle_contact_box(GameFrame& f, double damage, int size = 32);
 // The body's colour with its alpha kept.
 void tint_isle_body(FrameObject& body, uint8_t r, uint8_t g, uint8_t b);
+
+// The goop burst (a burst of goop with a shake and a sound at a point) with its parameters filled:
+// (x, y, a second height added to y) with the count 3, or all five numbers with the count 5.
+void spawn_goop_burst_call3(GameFrame& f, double x, double y, double height);
+void spawn_goop_burst_call5(GameFrame& f, double p1, double p2, double p3, double p4, double p5);
 
 // The island's marker and sounds that no other area uses.
 namespace isle_effect {
@@ -77,6 +91,11 @@ namespace isle_sound {
 inline constexpr sound_id::SoundId bite = sound_id::from_number(43);  // a biter's jaws snapping shut
 inline constexpr sound_id::SoundId reel = sound_id::from_number(50);  // a walker reeling as its rider is hurt
 inline constexpr sound_id::SoundId stun = sound_id::from_number(25);  // a wrench knocking a creature dizzy
+inline constexpr sound_id::SoundId shell_step = sound_id::from_number(74);  // a shooter shell's footfall
+inline constexpr sound_id::SoundId stomp = sound_id::from_number(65);  // a shooter shell's stomp
+inline constexpr sound_id::SoundId shot = sound_id::from_number(52);  // a shooter shell firing its lobs
+inline constexpr sound_id::SoundId swallow = sound_id::from_number(21);  // a bomb dropping into a shell
+inline constexpr sound_id::SoundId overload = sound_id::from_number(43);  // an overloaded shell sputtering
 }  // namespace isle_sound
 
 // The and its machine (area three).

@@ -20,6 +20,21 @@ constexpr IndexedAnimation kArea03Animations[] = {
     {type_id::IsleWalkerBody, "Shake", 1},
     {type_id::IsleWalkerBody, "Recover", 1},
     {type_id::IsleWalkerBody, "Hurt", 1},
+    // The spitter's variants rest, crawl and spit on frame 3 of their own spit.
+    {type_id::IsleSpitterBody, "Default1", 1},
+    {type_id::IsleSpitterBody, "Move1", 1},
+    {type_id::IsleSpitterBody, "Spit1", 3},
+    {type_id::IsleSpitterBody, "Default2", 1},
+    {type_id::IsleSpitterBody, "Move2", 1},
+    {type_id::IsleSpitterBody, "Spit2", 3},
+    // The shooter's shell: footfalls on frames 4 and 8 of its walk, the stomp held on frame 4 and
+    // looping 5 to 9 before recovering on 13, the shot aimed on 5 and fired on 6, the overload
+    // held on 1 and shaking from 2.
+    {type_id::IsleShooterBody, "Default", 1},
+    {type_id::IsleShooterBody, "Idle", 2},
+    {type_id::IsleShooterBody, "Walk", 8},
+    {type_id::IsleShooterBody, "Shake", 13},
+    {type_id::IsleShooterBody, "Shoot", 6},
 };
 
 const IndexedAnimationRows kRegistered("area03", kArea03Animations);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area03/area03_test_support.h"
+#include "game/areas/owner_bodies.h"
 #include "game/objects/alterable_names/player_objects.h"
 
 namespace {
@@ -12,12 +13,13 @@ namespace B = alt::IsleBiterBody;
 constexpr double kLurking = 0, kWindingUp = 1, kLunging = 2, kLost = 3, kStunned = 4;
 
 // A biter at (400, 300) facing right, its body made, and the protagonist swimming in front of it
-// (his aim point level with it), already seen by the common sight test.
+// (his aim point level with the middle of its box), already seen by the common sight test.
 struct Biter : Isle {
   explicit Biter(double mother_x = 600, double water = 1) {
-    mother->set_position(mother_x, 348);
     value(*mother, alt::Mother::water) = water;
     n = npc(npc_kind::biter, 400, 300);
+    const double middle = (n->get_box_edge(BoxEdge::top) + n->get_box_edge(BoxEdge::bottom)) / 2.0;
+    mother->set_position(mother_x, middle + kProtagonistAimAbove);
     pass();
     b = body(type_id::IsleBiterBody);
     value(*n, N::findplayer) = -2;
@@ -95,7 +97,8 @@ TEST(Biter, WindsUpLungesWithACappedSpeedAndGlidesToAStopWhenHeLeavesTheWater) {
   EXPECT_NEAR(t.speed(), before - 6, 1e-9) << "gliding at 360 a second";
   t.pass(60);
   EXPECT_EQ(t.speed(), 0);
-  EXPECT_EQ(t.until(kLurking), 110 - 62);
+  // Lost for 101 passes: its clock jumps to 5 on the first and from 20 to 25 with the question.
+  EXPECT_EQ(t.until(kLurking), 101 - 61);
 }
 
 TEST(Biter, SwimsAlongAWallAndStays96PixelsUnderTheSurface) {
@@ -112,7 +115,7 @@ TEST(Biter, SwimsAlongAWallAndStays96PixelsUnderTheSurface) {
   EXPECT_EQ(t.n->exact_y, water->get_box_edge(BoxEdge::top) + 96);
   EXPECT_EQ(t.value(*t.n, N::y), t.n->exact_y);
   const double y = t.n->exact_y;
-  t.wall(t.n->exact_x + 40, 0, 100, 720);
+  t.wall(t.n->get_box_edge(BoxEdge::right) + 2, 0, 100, 720);
   t.value(*t.n, N::maxspeed) = 300;
   t.value(*t.n, N::maxfall) = 45;  // down and into the wall
   const double x = t.n->exact_x;
@@ -136,7 +139,7 @@ TEST(Biter, AWrenchStunsItOnceEvenMidLungeAndItRecoversFacingHim) {
   EXPECT_EQ(t.sounds().size(), 1u) << "a swing during the stun does nothing more";
   swing->destroy();
   t.value(*t.n, N::direction) = 1;
-  EXPECT_EQ(t.until(kLurking), 100 - 31);
+  EXPECT_EQ(t.until(kLurking), 100 - 30) << "100 ticks from the swing";
   EXPECT_EQ(t.value(*t.n, N::direction), -1) << "facing him again";
   EXPECT_TRUE(t.b->animation_is("Default"));
 }
@@ -149,6 +152,7 @@ TEST(Biter, BitesOnlyASwimmerAndSnapsOncePerBite) {
     EXPECT_EQ(t.contact_boxes(), water == 1 ? 1 : 0);
   }
   Biter t;
+  t.value(*t.b, B::state) = kLunging;
   t.b->set_animation("Bite");
   t.b->force_frame(5);
   t.pass(3);

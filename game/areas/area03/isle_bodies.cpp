@@ -16,7 +16,6 @@ namespace {
 namespace N = alt::NPC;
 // The stars ride this far above their soldier's feet.
 constexpr double kStarsAbove = 64;
-constexpr int kContactBox = 32;
 
 // The star on the first soldier body of `type` whose link (value 0) is the star's `variable4`.
 void star_on_owner(GameFrame& f, FrameObject& star, int type, alt::ValueSlot link) {
@@ -36,11 +35,11 @@ void follow_stun_stars(GameFrame& f, FrameObject& star) {
   star_on_owner(f, star, type_id::N_Shielder, alt::N_Shielder::npc_id);
 }
 
-void isle_contact_box(GameFrame& f, double damage) {
+void isle_contact_box(GameFrame& f, double damage, int size) {
   FrameObject& m = mother(f);
   Sprite& hit = *make_random(f, m.exact_x, m.exact_y - sprite_of(m).get_height() / 2, level_layer::sprites);
-  hit.set_width(kContactBox);
-  hit.set_height(kContactBox);
+  hit.set_width(static_cast<float>(size));
+  hit.set_height(static_cast<float>(size));
   value(hit, alt::Randoms::type) = random_type::hitbox;
   value(hit, alt::Randoms::HitBox::damage) = damage;
   value(hit, alt::Randoms::HitBox::target) = hit_target::protagonist;

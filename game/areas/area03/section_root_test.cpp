@@ -23,8 +23,7 @@ TEST(Section3Root, HandsEachKindToItsGroupInKindOrderAndKeepsTheCallersSelection
   Sprite* blob = t.all(type_id::NPC).size() > 4 ? static_cast<Sprite*>(t.all(type_id::NPC)[4]) : nullptr;
   ASSERT_NE(blob, nullptr);
   t.value(*blob, N::enabled) = 1;
-  SelectionGuard caller(t.f, type_id::NPC, SelectionStart::keep);
-  t.pass();  // the fixture checks the NPC selection is the caller's again
+  t.pass();  // the fixture checks that every kind's narrowing was undone
   const std::vector<std::string> expected = {"biter_events",   "walker_events",  "blob_events",    "spitter_events",
                                              "shooter_events", "soldier_events", "shielder_events"};
   EXPECT_EQ(t.trace, expected);

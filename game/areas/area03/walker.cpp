@@ -190,8 +190,10 @@ void reeling(GameFrame& f, FrameObject& b, FrameObject& n) {
   double& timer = value(b, W::state_timer);
   timer += ticks;
   halt(n);
-  // The jump to 185 makes the sounds and the shake's start once per reel.
-  if (clock_step_due(timer, ticks, 0, kReelSoundsTo)) {
+  // The sounds and the shake's start come once per run of passes that start a reel: while its
+  // rider stays hurt the rider keeps setting the clock back to 0, and the reel starts only once.
+  if (clock_step_due(timer, ticks, 0, kReelSoundsTo) &&
+      f.state<Area03State>().reel_start.starts_run(f.frame_counter)) {
     play_sound_call(f, isle_sound::reel, kReelFrequency, b.exact_x, kReelVolume, {type_id::NPC});
     value(n, N::vulnerable) = kHurtNow;
     value(n, N::invincisound) = 0;

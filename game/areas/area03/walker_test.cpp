@@ -39,8 +39,10 @@ TEST(Walker, SetsUpSpawnsItsRiderAndIsHurtOnlyByTypeTen) {
   EXPECT_EQ(t.value(rider, N::set), 1) << "set up by its own group on the next pass";
   EXPECT_EQ(t.value(rider, N::variable), 7);
   EXPECT_EQ(t.value(rider, N::id), t.global(global_value::next_object_id));
-  EXPECT_EQ(t.text(*t.n, N::weaknesses), "0,0,0,0,0,0,0,0,0,1");
   EXPECT_EQ(t.value(*t.n, N::weakangle), 5) << "facing right";
+  EXPECT_EQ(t.text(*t.n, N::weaknesses), "0,0,0,0,0,0,0,1,0,1,0") << "its body joins the list at the commit";
+  t.pass();
+  EXPECT_EQ(t.text(*t.n, N::weaknesses), "0,0,0,0,0,0,0,0,0,1");
 }
 
 TEST(Walker, TurnsAtLedgesAndAtWallsButOnlyStopsAtAWallWhenAlerted) {
