@@ -680,14 +680,17 @@ bool write_demo_levels(const std::string& content_dir) {
            "Front");
   add_area_music(isle);
   isle.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,house,40+,1,1"));
-  isle.add(enemy(12, kIslePoolLeft + 60, kFloorTop + 120, 1, "0"));
-  isle.add(enemy(13, 860, kFloorTop, -1, "0"));
-  constexpr double kIsleShelfLeft = 900, kIsleShelfTop = kFloorTop - 260, kIsleShelfDepth = 40;
-  add_shown_piece(isle, 1, kIsleShelfLeft, kIsleShelfTop, 240, kIsleShelfDepth);
+  // The pool's bottom reaches on under the right bank's start; the creatures stand where the
+  // loaded pieces' boxes are (a piece's box starts at its record's place).
+  add_shown_piece(isle, 1, 745, kIslePoolBottom, 210, 40);
+  constexpr double kIsleGround = kFloorTop + kFloorDepth / 2, kIsleShelfTop = 320, kIsleShelfDepth = 40;
+  isle.add(enemy(12, 600, 680, 1, "0"));
+  add_shown_piece(isle, 1, 900, kIsleShelfTop - kIsleShelfDepth / 2, 240, kIsleShelfDepth);
   // A spitter's box is 32 pixels square standing on its place: it clings to what it touches.
-  isle.add(enemy(14, 700, kFloorTop, 1, "0,0"));
-  isle.add(enemy(14, 1020, kIsleShelfTop + kIsleShelfDepth + 32, -1, "0,1"));
-  isle.add(enemy(15, 1180, kFloorTop, -1, "0"));
+  isle.add(enemy(14, 1200, kIsleGround, 1, "0,0"));
+  isle.add(enemy(14, 1100, kIsleShelfTop + kIsleShelfDepth + 32, -1, "0,1"));
+  isle.add(enemy(13, 1150, kIsleGround, -1, "0"));
+  isle.add(enemy(15, 1240, kIsleGround, -1, "0"));
 
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.

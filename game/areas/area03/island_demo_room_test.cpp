@@ -1,0 +1,54 @@
+// The demo's island room, loaded from the level file the content tool writes, as the door of the
+// villager's room requests it: the section's key goes on and every placed creature gets its body.
+
+#include <gtest/gtest.h>
+
+#include "game/areas/area03/area03.h"
+#include "game/kit/testing/heap_count.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "runtime/scene/hashtable.h"
+#include "tools/content/level_file_writer.h"
+
+namespace {
+
+// The island room entered by its door, after `passes` passes.
+void enter_island_room(level_test::LevelFixture& level, int passes) {
+  level.step();
+  ASSERT_TRUE(write_demo_levels("."));
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::room_change_request) = "6,vesh,1+,1,0";
+  level.value(location, alt::LocationObject::room_change_trigger) = 0;
+  level.run(passes);
+}
+
+TEST(IslandDemoRoom, LoadsWithEveryPlacedCreatureRunning) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  enter_island_room(level, 120);
+  FrameObject& location = level.first(type_id::LocationObject);
+  EXPECT_EQ(level.text(location, alt::LocationObject::area), "vesh");
+  EXPECT_EQ(level.scene().get_number("sh_calvostra"), 1);
+  EXPECT_EQ(level.all(type_id::IsleBiterBody).size(), 1u);
+  EXPECT_EQ(level.all(type_id::IsleWalkerBody).size(), 1u);
+  EXPECT_EQ(level.all(type_id::IsleBlobBody).size(), 1u) << "the walker's rider";
+  EXPECT_EQ(level.all(type_id::IsleShooterBody).size(), 1u);
+  std::vector<FrameObject*> spitters = level.all(type_id::IsleSpitterBody);
+  ASSERT_EQ(spitters.size(), 2u);
+  double surfaces = 0;
+  for (FrameObject* s : spitters) surfaces += level.value(*s, alt::IsleSpitterBody::surface);
+  EXPECT_EQ(surfaces, 1) << "one on the floor, one under the shelf";
+}
+
+// The creatures at work (the spitters crawling and spitting, the walker patrolling with its rider)
+// allocate nothing once the room has settled.
+TEST(IslandDemoRoom, ASettledPassAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  enter_island_room(level, 720);
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
+}
+
+}  // namespace
