@@ -6,11 +6,15 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "tools/content/level_file_writer.h"
 
 namespace area_test {
 
@@ -89,5 +93,16 @@ struct EnemyStage : level_test::LevelFixture {
  private:
   void (*root_)(GameFrame&);
 };
+
+// A demo room of an area, entered from the game start as a door asks for it ("4,descent,3+,1,0"),
+// the demo's level files written first; then `passes` passes.
+inline void enter_demo_room(level_test::LevelFixture& level, const char* request, int passes) {
+  level.step();
+  ASSERT_TRUE(write_demo_levels("."));
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::room_change_request) = request;
+  level.value(location, alt::LocationObject::room_change_trigger) = 0;
+  level.run(passes);
+}
 
 }  // namespace area_test

@@ -4,28 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area_enemy_stage.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "runtime/scene/hashtable.h"
-#include "tools/content/level_file_writer.h"
 
 namespace {
 
-// The island room entered by its door, after `passes` passes.
-void enter_island_room(level_test::LevelFixture& level, int passes) {
-  level.step();
-  ASSERT_TRUE(write_demo_levels("."));
-  FrameObject& location = level.first(type_id::LocationObject);
-  level.text(location, alt::LocationObject::room_change_request) = "6,vesh,1+,1,0";
-  level.value(location, alt::LocationObject::room_change_trigger) = 0;
-  level.run(passes);
-}
-
 TEST(IslandDemoRoom, LoadsWithEveryPlacedCreatureRunning) {
   level_test::LevelFixture level(level_test::LevelStart::game);
-  enter_island_room(level, 120);
+  area_test::enter_demo_room(level, "6,vesh,1+,1,0", 120);
   FrameObject& location = level.first(type_id::LocationObject);
   EXPECT_EQ(level.text(location, alt::LocationObject::area), "vesh");
   EXPECT_EQ(level.scene().get_number("sh_calvostra"), 1);
@@ -46,7 +36,7 @@ TEST(IslandDemoRoom, ASettledPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
-  enter_island_room(level, 720);
+  area_test::enter_demo_room(level, "6,vesh,1+,1,0", 720);
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
 }
