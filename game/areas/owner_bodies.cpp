@@ -20,7 +20,6 @@ namespace E = alt::Effects;
 
 // The hurt band of `vulnerable`, and where dying starts and ends.
 constexpr double kHurtAbove = -25, kHurtFrom = -10;
-constexpr int kHurtShake = 8;
 // A body is drawn at twice its image size.
 constexpr double kBodyScale = 2;
 // Contact damage of the areas' ordinary enemies, and the small ones' box.
@@ -147,7 +146,7 @@ void npc_body_death(GameFrame& f, int body_type, const BodyDeath& death) {
       if (value(owner, N::vulnerable) <= kNpcDying) {
         double dx = death.dx, dy = death.dy;
         if (death.offset != nullptr) death.offset(b, dx, dy);
-        jitter_body(b, round_half_up(value(owner, N::x)) + dx, round_half_up(value(owner, N::y)) + dy, kHurtShake);
+        jitter_body(b, round_half_up(value(owner, N::x)) + dx, round_half_up(value(owner, N::y)) + dy, kHurtShakeReach);
         Sprite& s = sprite_of(b);
         if (death.twice_image) {
           s.set_width(static_cast<float>(s.image_width() * kBodyScale));

@@ -16,6 +16,12 @@ class Sprite;
 
 // The protagonist's movement box (the first Mother), which the enemies watch and chase.
 inline FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
+// Where enemies look and steer at the protagonist: this far above his movement box's feet.
+inline constexpr double kProtagonistAimAbove = 48;
+// How far a hurt or dying enemy's body shakes each way around its place.
+inline constexpr int kHurtShakeReach = 8;
+// The pickups an ordinary enemy drops when it dies (its `quads`).
+inline constexpr double kEnemyQuads = 8;
 // 1, -1 or 0: the side of a difference, as an enemy turns to face a point.
 constexpr double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 

@@ -665,6 +665,33 @@ bool write_demo_levels(const std::string& content_dir) {
   duel.add(zone(1840, kLedgeTop, 32, 32, "5,0,0,0,N_HazardArmor,2,-1"));
   duel.add(prop("5", 6, 1852, 1300, 140, 124, "Sprites"));
 
+  // 11. The island town's room "vesh" 1+, through a door in the villager's room: a pool with a
+  //     biter lurking under the surface (it lunges at a swimmer in front of it), a walker with its
+  //     rider patrolling the floor, two spitters (one of the second variant clinging under a shelf)
+  //     and an empty shooter shell.
+  errands.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,vesh,1+,1,1"));
+  LevelFileWriter isle({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  constexpr double kIslePoolLeft = 220, kIslePoolWidth = 420, kIslePoolBottom = 712;
+  add_floor(isle, -kFloorOverhang, kIslePoolLeft);
+  add_floor(isle, kIslePoolLeft + kIslePoolWidth, kRoomWidth + kFloorOverhang);
+  add_shown_piece(isle, 1, kIslePoolLeft, kIslePoolBottom, kIslePoolWidth, 40);
+  isle.add(piece(10, kIslePoolLeft + kIslePoolWidth / 2, kFloorTop + 20, kIslePoolWidth, kWaterHeight));
+  add_look(isle, demo_prop::water, kIslePoolLeft, kFloorTop + 20, kIslePoolWidth, kIslePoolBottom - kFloorTop - 20,
+           "Front");
+  add_area_music(isle);
+  isle.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,house,40+,1,1"));
+  // The pool's bottom reaches on under the right bank's start; the creatures stand where the
+  // loaded pieces' boxes are (a piece's box starts at its record's place).
+  add_shown_piece(isle, 1, 745, kIslePoolBottom, 210, 40);
+  constexpr double kIsleGround = kFloorTop + kFloorDepth / 2, kIsleShelfTop = 320, kIsleShelfDepth = 40;
+  isle.add(enemy(12, 600, 680, 1, "0"));
+  add_shown_piece(isle, 1, 900, kIsleShelfTop - kIsleShelfDepth / 2, 240, kIsleShelfDepth);
+  // A spitter's box is 32 pixels square standing on its place: it clings to what it touches.
+  isle.add(enemy(14, 1200, kIsleGround, 1, "0,0"));
+  isle.add(enemy(14, 1100, kIsleShelfTop + kIsleShelfDepth + 32, -1, "0,1"));
+  isle.add(enemy(13, 1150, kIsleGround, -1, "0"));
+  isle.add(enemy(15, 1240, kIsleGround, -1, "0"));
+
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
   LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -681,6 +708,10 @@ bool write_demo_levels(const std::string& content_dir) {
   const std::pair<const LevelFileWriter*, const char*> rooms[] = {
       {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}, {&rests, "34+"},
       {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"}};
+  // The island town's room stands in its area, as the island's rooms do.
+  for (const std::string& problem : isle.problems()) std::fprintf(stderr, "Demo island room: %s\n", problem.c_str());
+  if (!isle.problems().empty()) return false;
+  if (!isle.write(content_dir, "vesh", "1+") || !write_area_map(content_dir, "vesh")) return false;
   for (const auto& [room, name] : rooms) {
     for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room %s: %s\n", name, problem.c_str());
     if (!room->problems().empty()) return false;

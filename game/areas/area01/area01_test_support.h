@@ -1,77 +1,21 @@
 #pragma once
-// The first area's enemy tests: a bare Level on which the section's reactions may run (the
-// gameplay list and the world on, "sh_dunmarrow" 1, the room started), the protagonist far away,
-// and NPCs of a kind placed as the room loader and the registration leave them (`set` 1).
-
-#include <vector>
+// The first area's enemy tests: the shared enemy stage on "sh_dunmarrow", whose hit boxes carry
+// the weapon they come from.
 
 #include "game/areas/area01/area01.h"
-#include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names/enemy_objects.h"
-#include "game/objects/alterable_names/world_objects.h"
-#include "runtime/scene/hashtable.h"
-#include "runtime/scene/sprite.h"
+#include "game/areas/area_enemy_stage.h"
 
 namespace area01_test {
 
-struct Area1 : level_test::LevelFixture {
-  explicit Area1(level_test::FixtureOptions options = {}) : LevelFixture(level_test::LevelStart::bare, options) {
-    set_level_flag(f, level_flag::gameplay_group_list, true);
-    set_level_flag(f, level_flag::world, true);
-    scene().set_double_if_absent("sh_dunmarrow", 1);
-    global(global_value::level_started) = 1;
-    f.width = 1280;  // a one-screen room
-    f.height = 720;
-    mother = place(type_id::Mother, 5000, 5000);
-    place(type_id::Tavik, 5000, 5000);
-  }
-  // An NPC of `kind` with its id, standing at (x, y), as registered.
-  Sprite* npc(double kind, double x, double y, double id = 7, double direction = 1) {
-    Sprite* n = place(type_id::NPC, x, y);
-    value(*n, alt::NPC::set) = 1;
-    value(*n, alt::NPC::id) = id;
-    value(*n, alt::NPC::type) = kind;
-    value(*n, alt::NPC::x) = x;
-    value(*n, alt::NPC::y) = y;
-    value(*n, alt::NPC::direction) = direction;
-    n->set_collision_type(collision_type::box);  // the test content's images carry no pixels to test
-    return n;
-  }
-  // One pass of the section, with its creations committed.
-  void pass(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      f.frame_counter += 1;
-      call(run_section1_events);
-      commit();
-    }
-  }
-  Sprite* body(int type, size_t i = 0) {
-    std::vector<FrameObject*> list = all(type);
-    return i < list.size() ? static_cast<Sprite*>(list[i]) : nullptr;
-  }
-  int effects_of(double kind) {
-    int count = 0;
-    for (FrameObject* e : all(type_id::Effects)) {
-      count += !e->is_destroyed() && value(*e, alt::Effects::type) == kind ? 1 : 0;
-    }
-    return count;
-  }
-  // A hit box centred on (x, y) (a Randoms' position is its top-left corner).
+struct Area1 : area_test::EnemyStage {
+  explicit Area1(level_test::FixtureOptions options = {})
+      : EnemyStage("sh_dunmarrow", run_section1_events, options) {}
+  // A hit box of `weapon` centred on (x, y).
   Sprite* randoms(double x, double y, double weapon, double w = 64, double h = 64) {
-    Sprite* r = place(type_id::Randoms, x - w / 2, y - h / 2);
-    r->set_width(static_cast<float>(w));
-    r->set_height(static_cast<float>(h));
+    Sprite* r = EnemyStage::randoms(x, y, w, h);
     value(*r, alt::Randoms::HitBox::attack) = weapon;
-    r->set_collision_type(collision_type::box);
     return r;
   }
-  Sprite* wall(double x, double y, double w, double h) {
-    Sprite* s = place(type_id::SolidWall, x, y);
-    s->set_width(static_cast<float>(w));
-    s->set_height(static_cast<float>(h));
-    return s;
-  }
-  Sprite* mother = nullptr;
 };
 
 }  // namespace area01_test

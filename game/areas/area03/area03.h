@@ -3,9 +3,14 @@
 // the section root below; its full behaviour comes with the area, which replaces the least body in
 // place.
 
+#include <array>
+
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
+#include "game/objects/sounds.h"
 
 class GameFrame;
+class FrameObject;
 
 // The room events of the area key "vesh", run by the room-event dispatcher on every pass.
 void run_section3_room_events(GameFrame& f);
@@ -13,6 +18,85 @@ void run_section3_room_events(GameFrame& f);
 // The section root, run by the area dispatcher on every pass on which the scene key
 // "sh_calvostra" is 1 (an enemy of the section's kinds exists, or the location is the section's).
 void run_section3_events(GameFrame& f);
+
+// The section's group bytes: the seven kind groups (on from the Level start; nothing switches
+// them off, tests do), the shock-machine fight's and the glasses scene's (off; the island's room
+// events switch them on, the section root clears both while a room starts).
+struct Area03State {
+  // The groups of kinds 12, 13, 14, 16, 17, 18 and 19, in kind order.
+  std::array<bool, 7> kind_on{true, true, true, true, true, true, true};
+  bool shock_boss = false;
+  bool glasses_scene = false;
+  // The biters' snap sounds once per run of passes that show it: whether the last pass showed one,
+  // and whether this one does.
+  bool bite_snapped = false;
+  bool bite_snapping = false;
+  // The walker's reel sounds once per run of passes in which a reel starts.
+  PassMemo reel_start;
+  // The shooters' shared rhythms: their footsteps (frames 4 and 8 of a walk) sound once per run of
+  // passes that show them; the stomp's sparks, the overload's smoke and the wreck's trail keep one
+  // clock per event for every shell.
+  PassMemo step_frame4, step_frame8;
+  EverySecondsMemo small_sparks{0}, large_sparks{0}, overload_smoke{0};
+  EverySecondsMemo wreck_smoke{0}, wreck_debris{0}, wreck_blast{0}, wreck_marker{0}, wreck_flare{0};
+};
+// Whether the group of an island kind (12 .. 14, 16 .. 19) may run. The root hands every kind to
+// its group; each group reads its own byte, since a body's death runs even while it is off.
+bool area03_kind_on(GameFrame& f, int kind);
+
+// --- the enemy kinds, each called with the NPCs of its kind selected ---
+void biter_events(GameFrame& f);    // kind 12, biter.cpp
+void walker_events(GameFrame& f);   // kind 13, walker.cpp
+void blob_events(GameFrame& f);     // kind 14, blob.cpp
+void spitter_events(GameFrame& f);  // kind 16, spitter.cpp
+void shooter_events(GameFrame& f);  // kind 17, shooter.cpp
+void soldier_events(GameFrame& f);  // kind 18, soldier.cpp
+void shielder_events(GameFrame& f);  // kind 19, shielder.cpp
+
+// --- the scripted groups the section root runs behind their bytes ---
+void shock_boss_events(GameFrame& f);     // shock_boss.cpp
+void glasses_scene_events(GameFrame& f);  // glasses_scene.cpp
+
+// --- what the island kinds share (isle_bodies.cpp) ---
+// A "Stars" marker over a knocked-out soldier kept on its owner (N_Soldier or N_Shielder, whose
+// value 0 is the marker's `variable4`); a marker whose owner is gone stays where it was.
+void follow_stun_stars(GameFrame& f, FrameObject& star);
+// The body on its NPC (the first whose `id` is the body's value 3; none: nothing happens): at the
+// NPC's rounded position, twice its image wide mirrored by the NPC's `direction`, white with its
+// alpha kept, then the kind's hurt shake. Not the owner-body follow of the other areas: the
+// height keeps the body's own scale.
+void place_isle_body(GameFrame& f, FrameObject& body, void (*shake)(GameFrame&, FrameObject& body, FrameObject& npc));
+// The common hurt shake: around the NPC's rounded position in red while it is hurt.
+void isle_hurt_shake(GameFrame& f, FrameObject& body, FrameObject& npc);
+// The death of a kind's bodies, with the NPC selection narrowed to the kind's dead NPCs: each body
+// whose NPC is dying (`vulnerable` -100 or below) shakes white on the Front layer showing "Hurt",
+// and goes with the NPC at -110.
+void show_body_dying(GameFrame& f, int body_type);
+// A hit box on the protagonist at the middle of his movement box, `size` pixels square, `damage`:
+// the creatures' bite and touch.
+void isle_contact_box(GameFrame& f, double damage, int size = 32);
+// The body's colour with its alpha kept.
+void tint_isle_body(FrameObject& body, uint8_t r, uint8_t g, uint8_t b);
+
+// The goop burst (a burst of goop with a shake and a sound at a point) with its parameters filled:
+// (x, y, a second height added to y) with the count 3, or all five numbers with the count 5.
+void spawn_goop_burst_call3(GameFrame& f, double x, double y, double height);
+void spawn_goop_burst_call5(GameFrame& f, double p1, double p2, double p3, double p4, double p5);
+
+// The island's marker and sounds that no other area uses.
+namespace isle_effect {
+inline constexpr int32_t stun_stars = -232;  // "Stars" over a knocked-out soldier
+}  // namespace isle_effect
+namespace isle_sound {
+inline constexpr sound_id::SoundId bite = sound_id::from_number(43);  // a biter's jaws snapping shut
+inline constexpr sound_id::SoundId reel = sound_id::from_number(50);  // a walker reeling as its rider is hurt
+inline constexpr sound_id::SoundId stun = sound_id::from_number(25);  // a wrench knocking a creature dizzy
+inline constexpr sound_id::SoundId shell_step = sound_id::from_number(74);  // a shooter shell's footfall
+inline constexpr sound_id::SoundId stomp = sound_id::from_number(65);  // a shooter shell's stomp
+inline constexpr sound_id::SoundId shot = sound_id::from_number(52);  // a shooter shell firing its lobs
+inline constexpr sound_id::SoundId swallow = sound_id::from_number(21);  // a bomb dropping into a shell
+inline constexpr sound_id::SoundId overload = sound_id::from_number(43);  // an overloaded shell sputtering
+}  // namespace isle_sound
 
 // The and its machine (area three).
 namespace alt::BossPart::ShockMachine {

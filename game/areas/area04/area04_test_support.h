@@ -1,82 +1,14 @@
 #pragma once
-// The forest's enemy tests: a bare Level on which the section runs (the gameplay list and the
-// world on, "sh_yorrendal" 1, the room started), the protagonist far away, and NPCs of a kind
-// placed as the room loader and the registration leave them (`set` 1).
-
-#include <vector>
+// The forest's enemy tests: the shared enemy stage on "sh_yorrendal".
 
 #include "game/areas/area04/area04.h"
-#include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names/enemy_objects.h"
-#include "game/objects/alterable_names/world_objects.h"
-#include "runtime/scene/hashtable.h"
-#include "runtime/scene/sprite.h"
+#include "game/areas/area_enemy_stage.h"
 
 namespace area04_test {
 
-struct Forest : level_test::LevelFixture {
-  explicit Forest(level_test::FixtureOptions options = {}) : LevelFixture(level_test::LevelStart::bare, options) {
-    set_level_flag(f, level_flag::gameplay_group_list, true);
-    set_level_flag(f, level_flag::world, true);
-    scene().set_double_if_absent("sh_yorrendal", 1);
-    global(global_value::level_started) = 1;
-    f.width = 1280;  // a one-screen room
-    f.height = 720;
-    mother = place(type_id::Mother, 5000, 5000);
-    place(type_id::Tavik, 5000, 5000);
-  }
-  // An NPC of `kind` with its id, standing at (x, y), as registered.
-  Sprite* npc(double kind, double x, double y, double id = 7, double direction = 1) {
-    Sprite* n = place(type_id::NPC, x, y);
-    value(*n, alt::NPC::set) = 1;
-    value(*n, alt::NPC::id) = id;
-    value(*n, alt::NPC::type) = kind;
-    value(*n, alt::NPC::x) = x;
-    value(*n, alt::NPC::y) = y;
-    value(*n, alt::NPC::direction) = direction;
-    n->set_collision_type(collision_type::box);  // the test content's images carry no pixels to test
-    return n;
-  }
-  // One pass of the section, with its creations committed.
-  void pass(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      f.frame_counter += 1;
-      call(run_section4_events);
-      commit();
-    }
-  }
-  Sprite* body(int type, size_t i = 0) {
-    std::vector<FrameObject*> list = all(type);
-    return i < list.size() ? static_cast<Sprite*>(list[i]) : nullptr;
-  }
-  // A hit box centred on (x, y) (a Randoms' position is its top-left corner).
-  Sprite* randoms(double x, double y, double w = 64, double h = 64) {
-    Sprite* r = place(type_id::Randoms, x - w / 2, y - h / 2);
-    r->set_width(static_cast<float>(w));
-    r->set_height(static_cast<float>(h));
-    r->set_collision_type(collision_type::box);
-    return r;
-  }
-  Sprite* wall(double x, double y, double w, double h) {
-    Sprite* s = place(type_id::SolidWall, x, y);
-    s->set_width(static_cast<float>(w));
-    s->set_height(static_cast<float>(h));
-    return s;
-  }
-  Sprite* gadget(double kind, double x, double y) {
-    Sprite* g = place(type_id::Gadget, x, y);
-    value(*g, alt::Gadget::kind) = kind;
-    return g;
-  }
-  // The hit boxes made for the protagonist.
-  int contact_boxes() {
-    int count = 0;
-    for (FrameObject* r : all(type_id::Randoms)) {
-      count += !r->is_destroyed() && value(*r, alt::Randoms::HitBox::target) == hit_target::protagonist ? 1 : 0;
-    }
-    return count;
-  }
-  Sprite* mother = nullptr;
+struct Forest : area_test::EnemyStage {
+  explicit Forest(level_test::FixtureOptions options = {})
+      : EnemyStage("sh_yorrendal", run_section4_events, options) {}
 };
 
 }  // namespace area04_test

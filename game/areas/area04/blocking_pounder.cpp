@@ -35,7 +35,7 @@ enum class PounderState : int { idle = 0, pounding = 1 };
 
 const std::string kWeaknesses = "1,1,1,1,1,1,-1,1,1,1,1";
 const std::string kWeakMulti = "0,0,0,0,0,0,0,0,0,1";
-constexpr double kWidth = 32, kHeight = 120, kHealth = 30, kQuads = 8, kDecelerate = 500;
+constexpr double kWidth = 32, kHeight = 120, kHealth = 30, kDecelerate = 500;
 constexpr double kFindPlayer = -1, kSawPlayer = -2;
 // The weak side: its back (5 facing left, 6 facing right).
 constexpr double kWeakBack = 5;
@@ -82,7 +82,7 @@ void pounder_create(GameFrame& f, FrameObject& n) {
   value(n, N::width) = kWidth;
   value(n, N::height) = kHeight;
   value(n, N::maxhealth) = kHealth;
-  value(n, N::quads) = kQuads;
+  value(n, N::quads) = kEnemyQuads;
   value(n, N::health) = value(n, N::maxhealth);
   value(n, N::stompable) = 0;
   value(n, N::vulnerable) = 1;

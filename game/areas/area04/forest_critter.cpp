@@ -34,7 +34,7 @@ constexpr double kSeesArmAnywhere = 6;
 
 const std::string kWeaknesses = "0,-1,-1,0,0,0,0,0,0,1,1";
 const std::string kWeakMulti = "0,0,0,0,0,0,0,0,0,1";
-constexpr double kSize = 64, kHealth = 50, kQuads = 8;
+constexpr double kSize = 64, kHealth = 50;
 constexpr double kMaxSpeed = 800, kChallengeMaxSpeed = 950, kDecelerate = 500;
 constexpr int kBoxFrame = 2;
 // The logical position keeps this far inside the room.
@@ -46,7 +46,7 @@ constexpr double kRollGap = 10, kRollDone = 20;
 constexpr int kRollRange = 15, kWanderRoll = 10, kWanderReach = 160;
 constexpr double kWanderCap = 200, kWanderAcceleration = 300, kCapBase = 50;
 // Upset: the chase re-aims every 22 to 43 ticks at a point 48 pixels over the movement box.
-constexpr double kReaimTicks = 22, kAimAbove = 48, kChaseCap = 450, kChaseAcceleration = 800;
+constexpr double kReaimTicks = 22, kChaseCap = 450, kChaseAcceleration = 800;
 constexpr int kUpsetFrame = 5;
 // Stunned: 160 pixels away at 800, "Small" for 200 ticks, idle again at frame 6 of "SmallToIdle".
 constexpr double kFleeDistance = 160, kFleeSpeed = 800, kSmallTicks = 200;
@@ -117,7 +117,7 @@ void critter_setup(GameFrame& f, FrameObject& n) {
   value(n, N::maxspeed) = kMaxSpeed;
   value(n, N::decelerate) = kDecelerate;
   value(n, N::maxhealth) = kHealth;
-  value(n, N::quads) = kQuads;
+  value(n, N::quads) = kEnemyQuads;
   value(n, N::usurper) = 1;
   value(n, N::usurperlive) = 1;
   value(n, N::health) = value(n, N::maxhealth);
@@ -161,7 +161,7 @@ void chase(GameFrame& f, FrameObject& n, FrameObject& b) {
     value(b, C::chase_reaim_timer) -= random_int(trunc_i32(kReaimTicks)) + kReaimTicks;
     FrameObject& m = mother(f);
     value(b, C::target_x) = m.exact_x;
-    value(b, C::target_y) = m.exact_y - kAimAbove;
+    value(b, C::target_y) = m.exact_y - kProtagonistAimAbove;
   }
   aim_at_target(n, b);
   cap_speed(n, b, kChaseCap);
@@ -195,7 +195,7 @@ void stunned_step(GameFrame& f, FrameObject& n, FrameObject& b) {
     value(b, C::target_opacity) = kFullOpacity;
     // Straight away from a point a little over the movement box.
     FrameObject& m = mother(f);
-    const double away = std::atan2(trunc_i32(m.exact_y - kAimAbove) - trunc_i32(b.exact_y),
+    const double away = std::atan2(trunc_i32(m.exact_y - kProtagonistAimAbove) - trunc_i32(b.exact_y),
                                    trunc_i32(m.exact_x) - trunc_i32(b.exact_x)) * kDegreesPerRadian - kHalfTurn;
     value(b, C::target_x) = b.exact_x + kFleeDistance * cos_deg(away);
     value(b, C::target_y) = b.exact_y + kFleeDistance * sin_deg(away);

@@ -4,28 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area04/area04.h"
+#include "game/areas/area_enemy_stage.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "runtime/scene/hashtable.h"
-#include "tools/content/level_file_writer.h"
 
 namespace {
 
-// The forest room entered by its door, after `passes` passes.
-void enter_forest_room(level_test::LevelFixture& level, int passes) {
-  level.step();
-  ASSERT_TRUE(write_demo_levels("."));
-  FrameObject& location = level.first(type_id::LocationObject);
-  level.text(location, alt::LocationObject::room_change_request) = "4,descent,3+,1,0";
-  level.value(location, alt::LocationObject::room_change_trigger) = 0;
-  level.run(passes);
-}
-
 TEST(ForestDemoRoom, LoadsWithEveryPlacedKindRunning) {
   level_test::LevelFixture level(level_test::LevelStart::game);
-  enter_forest_room(level, 120);
+  area_test::enter_demo_room(level, "4,descent,3+,1,0", 120);
   FrameObject& location = level.first(type_id::LocationObject);
   EXPECT_EQ(level.text(location, alt::LocationObject::area), "descent");
   EXPECT_EQ(level.scene().get_number("sh_yorrendal"), 1);
@@ -50,7 +40,7 @@ TEST(ForestDemoRoom, ASettledPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
-  enter_forest_room(level, 720);
+  area_test::enter_demo_room(level, "4,descent,3+,1,0", 720);
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
 }

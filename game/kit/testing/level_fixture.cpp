@@ -129,7 +129,7 @@ LevelFixture::CallScope::CallScope(LevelFixture& fixture) : fixture_(fixture), m
 
 LevelFixture::CallScope::~CallScope() {
   fixture_.end_capture();
-  if (fixture_.stepped()) fixture_.record_sounds();
+  if (fixture_.records_sounds()) fixture_.record_sounds();
   fixture_.expect_selections_as_at(mark_, "a group call");
 }
 
@@ -190,6 +190,10 @@ void LevelFixture::restart() {
 }
 
 void LevelFixture::start_bare() {
+  if (options_.record_sounds) {
+    bank_samples();
+    audio_system().pool_wait_seconds = 0.0;
+  }
   if (options_.debug_mode) globals.numbers[global_value::debug_mode] = 1.0;
   for (const char* name : kLevelLayerNames) f.add_layer(name, 1.0, 1.0, true);
   // The game's own default objects: event code treats an empty list's answer as a real sprite

@@ -93,6 +93,8 @@ struct FixtureOptions {
   // Standard output captured into log() by calls and passes. Each capture is a temporary file:
   // fuzz targets, whose log goes nowhere, turn it off.
   bool capture_log = true;
+  // A bare Level records the sounds its calls start in sounds(), as the game start does.
+  bool record_sounds = false;
 };
 
 // A placed object that becomes the pointer type its user names.
@@ -238,6 +240,7 @@ class LevelFixture {
   };
 
   bool stepped() const { return start_ != LevelStart::bare; }
+  bool records_sounds() const { return stepped() || options_.record_sounds; }
   void reset_process_state();
   void release_objects();
   void begin_capture();

@@ -1,0 +1,42 @@
+// The animations the island's creatures show by name or at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kArea03Animations[] = {
+    // The biter lurks, snaps on frame 5 of its bite, is stunned and shakes it off.
+    {type_id::IsleBiterBody, "Default", 1},
+    {type_id::IsleBiterBody, "Bite", 5},
+    {type_id::IsleBiterBody, "Hurt", 1},
+    {type_id::IsleBiterBody, "Shake", 1},
+    // The walker turns back to "Default" on frame 6 of its turn.
+    {type_id::IsleWalkerBody, "Default", 1},
+    {type_id::IsleWalkerBody, "Walk", 1},
+    {type_id::IsleWalkerBody, "Turn", 6},
+    {type_id::IsleWalkerBody, "Shake", 1},
+    {type_id::IsleWalkerBody, "Recover", 1},
+    {type_id::IsleWalkerBody, "Hurt", 1},
+    // The spitter's variants rest, crawl and spit on frame 3 of their own spit.
+    {type_id::IsleSpitterBody, "Default1", 1},
+    {type_id::IsleSpitterBody, "Move1", 1},
+    {type_id::IsleSpitterBody, "Spit1", 3},
+    {type_id::IsleSpitterBody, "Default2", 1},
+    {type_id::IsleSpitterBody, "Move2", 1},
+    {type_id::IsleSpitterBody, "Spit2", 3},
+    // The shooter's shell: footfalls on frames 4 and 8 of its walk, the stomp held on frame 4 and
+    // looping 5 to 9 before recovering on 13, the shot aimed on 5 and fired on 6, the overload
+    // held on 1 and shaking from 2.
+    {type_id::IsleShooterBody, "Default", 1},
+    {type_id::IsleShooterBody, "Idle", 2},
+    {type_id::IsleShooterBody, "Walk", 8},
+    {type_id::IsleShooterBody, "Shake", 13},
+    {type_id::IsleShooterBody, "Shoot", 6},
+};
+
+const IndexedAnimationRows kRegistered("area03", kArea03Animations);
+
+}  // namespace

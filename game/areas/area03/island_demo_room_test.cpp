@@ -1,0 +1,44 @@
+// The demo's island room, loaded from the level file the content tool writes, as the door of the
+// villager's room requests it: the section's key goes on and every placed creature gets its body.
+
+#include <gtest/gtest.h>
+
+#include "game/areas/area03/area03.h"
+#include "game/areas/area_enemy_stage.h"
+#include "game/kit/testing/heap_count.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+TEST(IslandDemoRoom, LoadsWithEveryPlacedCreatureRunning) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "6,vesh,1+,1,0", 120);
+  FrameObject& location = level.first(type_id::LocationObject);
+  EXPECT_EQ(level.text(location, alt::LocationObject::area), "vesh");
+  EXPECT_EQ(level.scene().get_number("sh_calvostra"), 1);
+  EXPECT_EQ(level.all(type_id::IsleBiterBody).size(), 1u);
+  EXPECT_EQ(level.all(type_id::IsleWalkerBody).size(), 1u);
+  EXPECT_EQ(level.all(type_id::IsleBlobBody).size(), 1u) << "the walker's rider";
+  EXPECT_EQ(level.all(type_id::IsleShooterBody).size(), 1u);
+  std::vector<FrameObject*> spitters = level.all(type_id::IsleSpitterBody);
+  ASSERT_EQ(spitters.size(), 2u);
+  double surfaces = 0;
+  for (FrameObject* s : spitters) surfaces += level.value(*s, alt::IsleSpitterBody::surface);
+  EXPECT_EQ(surfaces, 1) << "one on the floor, one under the shelf";
+}
+
+// The creatures at work (the spitters crawling and spitting, the walker patrolling with its rider)
+// allocate nothing once the room has settled.
+TEST(IslandDemoRoom, ASettledPassAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "6,vesh,1+,1,0", 720);
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
+}
+
+}  // namespace

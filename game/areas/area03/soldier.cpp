@@ -1,0 +1,7 @@
+// The soldier (kind 18).
+
+#include "game/areas/area03/area03.h"
+
+// Least body: nothing runs yet. The full behaviour comes with the island's soldiers, which replace this body
+// in place.
+void soldier_events(GameFrame&) {}
