@@ -8,6 +8,7 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
 
 class GameFrame;
@@ -45,7 +46,8 @@ void forest_kind24_events(GameFrame& f);  // the spinning orbiter, spinning_orbi
 void forest_kind31_events(GameFrame& f);  // the timed shooter, timed_shooter.cpp
 
 // --- the scripted groups the section root runs behind their bytes ---
-// Least bodies: each comes with its own work (pull_arena.cpp, blade_machine.cpp, noise_hunt.cpp).
+// Least bodies: the arena and the machine come with their own work (pull_arena.cpp,
+// blade_machine.cpp). The hunt (noise_hunt.cpp, hunt_senses.cpp, hunt_patrol.cpp) is whole.
 void pull_encounter_events(GameFrame& f);
 void blade_machine_events(GameFrame& f);
 void noise_hunt_events(GameFrame& f);
@@ -85,6 +87,8 @@ inline constexpr double kNpcDead = -110;
 // The forest's sound that no other area plays.
 namespace forest_sound {
 inline constexpr sound_id::SoundId critter_cry = sound_id::from_number(86);  // a critter turning upset
+inline constexpr sound_id::SoundId hunter_step = sound_id::from_number(101);  // the hunter's step in the grass
+inline constexpr sound_id::SoundId hunter_hurt = sound_id::from_number(78);  // the exposed hunter's first hit
 }  // namespace forest_sound
 
 // --- the blade machine set piece (blade_machine.cpp; group flag level_flag::blade_machine) ---
@@ -98,6 +102,15 @@ void pan_camera_to_marker(GameFrame& f);
 // Under the section's guard: the hunt's keys and hunters back to their start.
 void section4_reset_behaviour(GameFrame& f);
 void reset_hunt_behaviour(GameFrame& f);
+
+// The hunt's grass (Gadget kind gadget_kind::waypoint, the track waypoints' kind).
+namespace alt::Gadget::HuntGrass {
+inline constexpr ValueSlot hiding = Gadget::value7;  // 1 hiding grass, 0 ordinary grass (a walk point)
+inline constexpr ValueSlot deep = Gadget::value8;  // hiding grass: 1 deep grass
+inline constexpr ValueSlot number = Gadget::value8;  // ordinary grass: the walk point's number
+inline constexpr ValueSlot leaf_timer = Gadget::value15;  // hiding grass: ticks toward its next leaf
+inline constexpr ValueSlot cooldown = Gadget::value19;  // ordinary grass: choices to rest before it is picked again
+}  // namespace alt::Gadget::HuntGrass
 
 // The forest blade machine.
 namespace alt::BossPart::BladeMachine {
