@@ -52,7 +52,6 @@ constexpr double kDefaultLine = 2127;  // the hunter's line when the hunt gave n
 // The shock escape.
 constexpr double kShockStage = 6;
 constexpr double kShockUntil = 10;
-constexpr double kFullCharge = 1000;
 constexpr double kArmRise = 50;
 constexpr double kShockNoHide = 300;
 constexpr double kFlingUp = -400, kFlingAway = 600;
@@ -257,11 +256,11 @@ void grab_shock_escape(GameFrame& f, FrameObject& hunter) {
   const double dir = value(hunter, N::direction);
   const double charge = value(player_arm(f), alt::PlayerArm::overdrive);
   const bool shocked_before = scene != nullptr && scene->has_cached(HT_SLOT(), "shockedash");
-  if (character(f) == player_character::protagonist && (charge < kFullCharge || shocked_before)) {
+  if (character(f) == player_character::protagonist && (charge < kOverdriveFull || shocked_before)) {
     spawn_at_hunter(f, hunter, charge_effect(f, dir, false));
   }
   if (character(f) == player_character::shotgun_companion) spawn_at_hunter(f, hunter, charge_effect(f, dir, false));
-  if (character(f) != player_character::protagonist || shocked_before || charge < kFullCharge) return;
+  if (character(f) != player_character::protagonist || shocked_before || charge < kOverdriveFull) return;
   for_each_instance(f, type_id::N_Ash, [](FrameObject& a) { a.set_visible(true); });
   spawn_at_hunter(f, hunter, "AnimFrame,122,Width*,0.1,Height*,0.1,#Opacity,300,#SubOpacity,1400,#Resize,2000");
   spawn_hitbox_call(f, "Front", hunter.exact_x - kArmRise * dir, hunter.exact_y - kArmRise,

@@ -14,8 +14,25 @@
 class GameFrame;
 class FrameObject;
 
-// The room events of the area key "wood", run by the room-event dispatcher on every pass.
+// The room events of the area key "wood", run by the room-event dispatcher on every pass
+// (room_events.cpp): each room's group below while it is the current room.
 void run_section4_room_events(GameFrame& f);
+void varrowyn_hut_events(GameFrame& f);  // "17+", forest_rooms.cpp
+void forest_room33_events(GameFrame& f);  // "33+", the quick-travel find, forest_rooms.cpp
+void tower_path_events(GameFrame& f);  // "38+", forest_rooms.cpp
+void tower_gate_events(GameFrame& f);  // "39+", forest_rooms.cpp
+void hunter_clearing_events(GameFrame& f);  // "42+", the hunt's room, hunter_clearing.cpp
+// Least bodies of the story rooms that come later (story_rooms.cpp).
+void forest_room2_events(GameFrame& f);
+void carver_pass_gate(GameFrame& f);  // rooms 10 to 19
+void forest_room16_events(GameFrame& f);
+void forest_room18_events(GameFrame& f);
+void cave_rumble_events(GameFrame& f);  // rooms 18, 19 and 22
+void forest_room20_events(GameFrame& f);
+void forest_room22_events(GameFrame& f);
+void forest_room23_events(GameFrame& f);
+void cave_boss_room_events(GameFrame& f);  // "24+"
+void carver_arena_events(GameFrame& f);  // room 37
 
 // The section root, run by the area dispatcher on every pass on which the scene key
 // "sh_yorrendal" is 1 (an enemy of the section's kinds exists, or the location is the section's):

@@ -7,6 +7,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
+#include "game/player/movement_box.h"
 #include "game/world/world.h"
 #include "runtime/scene/sprite.h"
 
@@ -30,7 +31,7 @@ constexpr double kApproachAfterPatience = 50, kApproachToMarker = 180, kApproach
 constexpr double kApproachRate = 45, kApproachRateChallenge = 55;
 constexpr double kStepsFrom = 40, kStepEvery = 0.16;
 constexpr double kVulnerableFall = 50;
-constexpr double kFullCharge = 1000, kSpentCharge = 10000;
+constexpr double kSpentCharge = 10000;
 constexpr double kRetreatNoHide = 300, kCaughtNoHide = 600;
 
 bool is_grass(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::waypoint; }
@@ -314,7 +315,7 @@ void hunter_arrives(GameFrame& f) {
   const Keys k = keys(f);
   if (k.get("whonoised") == 1 && k.get("hideyeska") == 1) k.set("ashsays", line::seen_half_hidden + random_int(3));
   FrameObject& arm = *first_of(f, type_id::PlayerArm);
-  if (k.get("shockedash") >= 3 && value(arm, alt::PlayerArm::overdrive) >= kFullCharge) {
+  if (k.get("shockedash") >= 3 && value(arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull) {
     k.set("ashsays", line::charged_arrival);
     value(arm, alt::PlayerArm::overdrive) = kSpentCharge;
   }
