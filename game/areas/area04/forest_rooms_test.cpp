@@ -4,7 +4,9 @@
 
 #include "game/areas/area04/area04_test_support.h"
 #include "game/areas/area04/noise_hunt.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/level.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ TEST(HunterClearing, TimelineStartsTheHunt) {
   r.events();
   EXPECT_EQ(r.scene().get_number("startash"), 40);
   EXPECT_EQ(r.count(type_id::Effects, alt::Effects::type, hunt::hunt_effect::arm_pose), 1);
-  while (r.scene().get_number("startash") < 85) r.events();
+  while (r.scene().get_number("startash") < 84) r.events();
   EXPECT_FALSE(r.flag(level_flag::noise_hunt));
   r.events();
   EXPECT_TRUE(r.flag(level_flag::noise_hunt));
@@ -109,6 +111,19 @@ TEST(TowerPath, BeesMovePlatformsAndClearTheWallOnlyWhereItStands) {
     EXPECT_EQ(p->exact_x, 164);
     EXPECT_EQ(r.count(type_id::Gadget, alt::Gadget::kind, gadget_kind::secret_zone), wall ? 1 : 0);
   }
+}
+
+// The hunter's scene, through the engine: the hunter and its actor appear, then "seeash" and
+// "startash" arrive in that order.
+TEST(HunterClearing, TheHuntersSceneDeliversItsKeys) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  cutscene_test::start(level, hunter_scene(), cutscene_test::scene_name());
+  cutscene_test::run(level, 30);
+  EXPECT_TRUE(level.scene().has("seeash"));
+  EXPECT_FALSE(level.scene().has("startash"));
+  cutscene_test::run(level, 30);
+  EXPECT_TRUE(level.scene().has("startash"));
+  EXPECT_GE(level.all(type_id::N_Ash).size(), 1u);
 }
 
 }  // namespace

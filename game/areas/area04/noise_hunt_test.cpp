@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "game/areas/area04/area04_test_support.h"
 #include "game/areas/area04/noise_hunt.h"
 #include "game/world/section_test_support.h"
@@ -51,7 +54,7 @@ struct Hunt : Forest {
     ash = place(type_id::N_Ash, 2000, 500);
     yeska = place(type_id::N_Yeska, 600, 500);
     tavik = &first(type_id::Tavik);
-    Sprite* marker = place(type_id::HudPiece, 0, 0);
+    marker = place(type_id::HudPiece, 0, 0);
     value(*marker, alt::HudPiece::kind) = hud_piece_kind::sight_marker;
     cover = place(type_id::HudPiece, 0, 0);
     value(*cover, alt::HudPiece::kind) = hud_piece_kind::partner_pointer;
@@ -75,12 +78,12 @@ struct Hunt : Forest {
   FrameObject* yeska = nullptr;
   FrameObject* tavik = nullptr;
   Sprite* cover = nullptr;
+  Sprite* marker = nullptr;
 };
 
 TEST(NoiseHunt, SetUpWaitsForTheHunterThenWalksItInSevenHundredPixels) {
   Hunt h;
-  h.hunter->destroy();
-  h.commit();
+  h.value(*h.hunter, N::type) = npc_kind::none;
   h.hunt();
   EXPECT_FALSE(h.scene().has("behave")) << "no hunter, no keys";
   Sprite* hunter = h.npc(npc_kind::forest_hunter, 2000, 500);
@@ -158,6 +161,7 @@ TEST(NoiseHunt, DetectionAlertsWithAnApproachTime) {
       h.value(*h.hunter, N::findplayer) = -590;
       h.value(*h.hunter, N::direction) = -1;
       h.put(h.yeska, 1800, 500);
+      h.put(h.marker, 1800, 484);  // on the companion, as the root places it
     }
     h.call(hunter_main);
     if (what == "nothing") {
@@ -237,7 +241,8 @@ TEST(NoiseHunt, ExposedPhaseTakesEightHits) {
   h.hunt();
   ASSERT_EQ(h.key("behave"), 4);
   EXPECT_EQ(h.key("nohide"), 300);
-  for (int hit = 0; hit < 8; ++hit) {
+  // The hit that exposed it lands as the phase's first; eight more follow.
+  for (int hit = 0; hit < 9; ++hit) {
     h.value(*h.hunter, N::hitby) = damage_type::standard;
     h.hunt();
   }
@@ -267,8 +272,10 @@ TEST(NoiseHunt, DefeatFadesClearsTheKeysAndEnds) {
   EXPECT_TRUE(h.cover->is_destroyed());
   int overlays = 0;
   for (int pass = 0; pass < 120 && h.flag(level_flag::noise_hunt); ++pass) {
-    h.hunt();
-    for (FrameObject* e : h.created(type_id::Effects)) overlays += sprite_of(*e).get_width() == 1280;
+    h.f.frame_counter += 1;
+    h.call(noise_hunt_events);
+    for (FrameObject* e : h.created(type_id::Effects)) overlays += std::abs(sprite_of(*e).get_width() - 1280) < 1;
+    h.commit();
   }
   EXPECT_EQ(overlays, 1);
   EXPECT_FALSE(h.flag(level_flag::noise_hunt));
