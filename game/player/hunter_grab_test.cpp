@@ -28,6 +28,7 @@ struct Grab : Stage {
   }
   void grab(int passes = 1) {
     for (int i = 0; i < passes; ++i) {
+      f.frame_counter += 1;
       call(grabbed_state);
       commit();
     }
@@ -82,17 +83,17 @@ TEST(HunterGrab, ThrowOrLenientHop) {
     }
     g.scene().set_double_if_absent("ashsays", 2131);
     g.grab();
-    int line = 0;
     int passes = 0;
     bool hopped = false;
     while (g.m(M::move1) == special_state::hunter_grabbed && passes < 400) {
       const double before = g.m(M::move3);
       g.grab();
       if (before < 100 && g.m(M::move3) == 115) hopped = true;
-      for (FrameObject* b : g.created(type_id::MenuElement)) line = static_cast<int>(g.value(*b, alt::MenuElement::text_id));
       ++passes;
     }
-    EXPECT_EQ(line, 2131);
+    int lines = 0;
+    for (FrameObject* b : g.all(type_id::MenuElement)) lines += g.value(*b, alt::MenuElement::text_id) == 2131;
+    EXPECT_EQ(lines, 1) << "the hunter's line";
     EXPECT_EQ(hopped, lenient);
     EXPECT_NE(g.m(M::move1), special_state::hunter_grabbed) << "released";
     EXPECT_EQ(g.value(*g.hunter, N::enabled), 1);
@@ -117,7 +118,7 @@ TEST(HunterGrab, ShockEscapeOnlyWithAFullChargeAndOnce) {
     g.scene().set_double_if_absent("behave", 0);
     g.scene().set_double_if_absent("nohide", 600);
     if (c.shocked_before) g.scene().set_double_if_absent("shockedash", 3);
-    g.grab(2);
+    g.grab();
     EXPECT_EQ(g.m(M::move1) != special_state::hunter_grabbed, c.escapes) << c.charge;
     EXPECT_EQ(g.scene().get_number("behave") == 4, c.escapes);
     if (c.escapes) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/areas/area04/area04.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
@@ -80,6 +84,8 @@ TEST(ForestDemoRoom, TheHuntStartsInTheClearing) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   enter_clearing_and_meet_the_hunter(level);
   EXPECT_EQ(level.story().get_number("-theveldrane"), 6);
+  const std::vector<std::string> files = level.files();
+  EXPECT_NE(std::find(files.begin(), files.end(), "data/point"), files.end()) << "the checkpoint before the scene";
   EXPECT_TRUE(level.flag(level_flag::noise_hunt));
   int hunters = 0;
   for (FrameObject* n : level.all(type_id::NPC)) hunters += level.value(*n, alt::NPC::type) == npc_kind::forest_hunter;
