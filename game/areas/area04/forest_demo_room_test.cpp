@@ -69,6 +69,7 @@ namespace {
 void enter_clearing_and_meet_the_hunter(level_test::LevelFixture& level) {
   level.step();
   ASSERT_TRUE(write_demo_levels("."));
+  ASSERT_TRUE(write_demo_scenes("."));
   level.story().set_double_if_absent("-theveldrane", 5);
   FrameObject& location = level.first(type_id::LocationObject);
   level.text(location, alt::LocationObject::room_change_request) = "7,wood,42+,1,0";
