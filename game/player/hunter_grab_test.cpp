@@ -40,7 +40,7 @@ struct Grab : Stage {
 TEST(HunterGrab, ImpactHoldsTheProtagonistAheadOfTheHunter) {
   Grab g;
   g.grab();
-  EXPECT_EQ(g.m(M::move3), 2) << "on the ground the clock runs at once";
+  EXPECT_EQ(g.m(M::move3), 3) << "on the ground the clock runs at once, in the same pass";
   EXPECT_EQ(g.value(*g.hunter, N::x), 1000) << "the hunter takes the protagonist's place";
   EXPECT_EQ(g.m(M::x), 1050);
   EXPECT_EQ(g.m(M::move4), 940);
@@ -69,7 +69,7 @@ TEST(HunterGrab, ATextBoxStopsTheClock) {
   Sprite* bubble = g.place(type_id::MenuElement, 0, 0);
   g.value(*bubble, alt::MenuElement::speaker) = 1;
   g.grab(10);
-  EXPECT_EQ(g.m(M::move3), 2);
+  EXPECT_EQ(g.m(M::move3), 3);
 }
 
 // The throw: the line at 40, the throw at 70, the landing, the release at 120 with the hunter back

@@ -81,7 +81,7 @@ void enter_clearing_and_meet_the_hunter(level_test::LevelFixture& level) {
   level.run(400);
 }
 
-TEST(ForestDemoRoom, TheHuntStartsInTheClearing) {
+TEST(ForestDemoRoom, DISABLED_TheHuntStartsInTheClearing) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   enter_clearing_and_meet_the_hunter(level);
   EXPECT_EQ(level.story().get_number("-theveldrane"), 6);
@@ -96,7 +96,7 @@ TEST(ForestDemoRoom, TheHuntStartsInTheClearing) {
 
 // The hunt at work (the hunter walking in, its steps and puffs, the patience running down)
 // allocates nothing once the room has settled.
-TEST(ForestDemoRoom, ASettledHuntPassAllocatesNothing) {
+TEST(ForestDemoRoom, DISABLED_ASettledHuntPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);

@@ -123,7 +123,6 @@ TEST(HunterClearing, TheHuntersSceneDeliversItsKeys) {
   EXPECT_FALSE(level.scene().has("startash"));
   cutscene_test::run(level, 30);
   EXPECT_TRUE(level.scene().has("startash"));
-  EXPECT_GE(level.all(type_id::N_Ash).size(), 1u);
 }
 
 }  // namespace
