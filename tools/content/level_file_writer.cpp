@@ -343,6 +343,8 @@ constexpr double kRoomWidth = 1280;
 constexpr const char* kDemoArea = "house";
 // The forest's demo room stands in an area of its own, as the forest's rooms do.
 constexpr const char* kForestArea = "descent";
+// The forest's story rooms, whose room events run under the area key "wood".
+constexpr const char* kWoodArea = "wood";
 // The area row of the demo rooms: its backdrops, its name and its song (song 21, the music
 // folder's 21st file).
 constexpr int kDemoAreaRow = 5;
@@ -644,6 +646,35 @@ bool write_demo_levels(const std::string& content_dir) {
   forest.add(enemy(20, 1060, kForestShelfTop, 1, "0"));
   add_shown_piece(forest, 1, 1180, 180, 100 + kFloorOverhang, 32);
   forest.add(enemy(29, 1220, 180, -1, "0,120,30+60,250"));
+  // 11. The forest of the area "wood": a door at the demo forest's far side leads to Lorcanzo's
+  //    find ("33+", three screens wide; walking left past x 3392 plays his scene, which puts up
+  //    the secret, opens it and brings the story to the hunter's stage), and a door there to the
+  //    hunter's clearing ("42+"), whose floor lies high: walking right past x 3072 plays the
+  //    hunter's scene and starts the hunt in the grass (hiding grass, one patch deep, and walk
+  //    points between them).
+  forest.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,wood,33+,1,1"));
+  LevelFileWriter find({.width = 3, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(find, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  add_area_music(find);
+  find.add(door(3700, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,descent,3+,1,1"));
+  find.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,wood,42+,1,1"));
+  add_look(find, demo_prop::bricks, 2600, kFloorTop - 200, 400, 200, "Overlay");
+  constexpr double kClearingFloorTop = 400;
+  LevelFileWriter clearing({.width = 3, .height = 1, .map_x = 5, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_shown_piece(clearing, 1, -kFloorOverhang, kClearingFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                  demo_prop::ground);
+  add_area_music(clearing);
+  clearing.add(door(200, kClearingFloorTop - kPlaceholderHalf, "FarmDoor", "7,wood,33+,1,1"));
+  // Grass: "hiding,deep or walk point number,0".
+  const std::pair<double, const char*> grass[] = {{900, "1,0,0"},  {1500, "0,1,0"}, {2000, "1,1,0"},
+                                                  {2500, "0,2,0"}, {2900, "1,0,0"}, {3400, "0,3,0"}};
+  for (const auto& [x, tokens] : grass) {
+    LevelRecord g = named(46, x, kClearingFloorTop - 24, tokens);
+    g.width = 192, g.height = 64;
+    clearing.add(g);
+    add_look(clearing, demo_prop::plank, x - 96, kClearingFloorTop - 48, 192, 48, "Front");
+  }
+
   // 10. The sniper duel's room ("6+"), through a door in the villager's room: a floor below and, in
   //    the middle, the ledge where the sniper in hazard armour stands beside the target it guards,
   //    with two platforms up to it. The story flag that the villager's room sets makes the meeting
@@ -725,5 +756,10 @@ bool write_demo_levels(const std::string& content_dir) {
   for (const std::string& problem : forest.problems()) std::fprintf(stderr, "Demo forest room: %s\n", problem.c_str());
   if (!forest.problems().empty()) return false;
   if (!forest.write(content_dir, kForestArea, "3+") || !write_area_map(content_dir, kForestArea)) return false;
+  for (const auto& [room, name] : {std::pair{&find, "33+"}, std::pair{&clearing, "42+"}}) {
+    for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo wood room %s: %s\n", name, problem.c_str());
+    if (!room->problems().empty() || !room->write(content_dir, kWoodArea, name)) return false;
+  }
+  if (!write_area_map(content_dir, kWoodArea)) return false;
   return write_area_map(content_dir, kDemoArea);
 }

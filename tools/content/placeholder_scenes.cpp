@@ -13,6 +13,12 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // after the duel switches it off, opens the roadblock and empties the party.
       {"meet_alien", {"close2", "close3"}},
       {"beat_alien", {"close5", "close6", "close"}},
+      // The forest (the hunter's own scene, "ashboss", is hunter_scene()): the scene after the hunt opens the doorway. Lorcanzo's find puts up the secret and opens it;
+      // the tower's approach moves the platforms and, at the gate, sends the protagonist in.
+      {"ashboss2", {"doorway"}},
+      {"lorcanzo", {"secrets", "secrets2", "story:-theveldrane=5"}},
+      {"see_tower", {"bees", "bees2"}},
+      {"into_tower", {"sakbak"}},
   };
   return scenes;
 }

@@ -156,8 +156,25 @@ SceneFileWriter demo_scene() {
   return s;
 }
 
+SceneFileWriter hunter_scene() {
+  constexpr int kHunterActor = 1;
+  constexpr int kHunterX = 200, kHunterY = 400;  // from the view's top-left: on the clearing's floor
+  SceneFileWriter s;
+  s.at(0, "lock");
+  s.at(0, "set_time", {kClockStart});
+  s.at(0, "get_pos", {"topleft", 0, kHunterX, kHunterY});
+  s.at(0, "make_character", {"N_Ash", "Sprites", 0, 0, kHunterActor});
+  s.at(0, "get_pos", {"topleft", 0, kHunterX, kHunterY});
+  s.at(0, "create_demo", {"Sprites", 0, 0, "#id," + std::to_string(kHunterActor) + ",#uid,-1"});
+  s.at(kPlaceholderCueSpacing, "temp", {"seeash", "=", 0});
+  s.at(2 * kPlaceholderCueSpacing, "temp", {"startash", "=", 0});
+  s.at(3 * kPlaceholderCueSpacing, "unlock").at(3 * kPlaceholderCueSpacing, "end");
+  return s;
+}
+
 bool write_demo_scenes(const std::string& content_dir) {
   if (!demo_scene().write(content_dir, kDemoSceneName)) return false;
+  if (!hunter_scene().write(content_dir, kHunterSceneName)) return false;
   for (const PlaceholderScene& scene : placeholder_scenes()) {
     if (!placeholder_scene_file(scene).write(content_dir, scene.name)) return false;
   }

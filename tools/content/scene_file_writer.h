@@ -99,5 +99,10 @@ bool write_placeholder_scene(const std::string& content_dir, const std::string& 
 inline constexpr const char* kDemoSceneName = "introcave";
 SceneFileWriter demo_scene();
 
-// The demo scene and every placeholder scene under `content_dir`.
+// The hunter's scene in the forest clearing ("ashboss"): the hunter steps out before the view with
+// its scene actor (id 1), shows itself ("seeash") and starts the hunt's timeline ("startash").
+inline constexpr const char* kHunterSceneName = "ashboss";
+SceneFileWriter hunter_scene();
+
+// The demo scene, the hunter's scene and every placeholder scene under `content_dir`.
 bool write_demo_scenes(const std::string& content_dir);

@@ -8,13 +8,31 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
 
 class GameFrame;
 class FrameObject;
 
-// The room events of the area key "wood", run by the room-event dispatcher on every pass.
+// The room events of the area key "wood", run by the room-event dispatcher on every pass
+// (room_events.cpp): each room's group below while it is the current room.
 void run_section4_room_events(GameFrame& f);
+void varrowyn_hut_events(GameFrame& f);  // "17+", forest_rooms.cpp
+void forest_room33_events(GameFrame& f);  // "33+", the quick-travel find, forest_rooms.cpp
+void tower_path_events(GameFrame& f);  // "38+", forest_rooms.cpp
+void tower_gate_events(GameFrame& f);  // "39+", forest_rooms.cpp
+void hunter_clearing_events(GameFrame& f);  // "42+", the hunt's room, hunter_clearing.cpp
+// Least bodies of the story rooms that come later (story_rooms.cpp).
+void forest_room2_events(GameFrame& f);
+void carver_pass_gate(GameFrame& f);  // rooms 10 to 19
+void forest_room16_events(GameFrame& f);
+void forest_room18_events(GameFrame& f);
+void cave_rumble_events(GameFrame& f);  // rooms 18, 19 and 22
+void forest_room20_events(GameFrame& f);
+void forest_room22_events(GameFrame& f);
+void forest_room23_events(GameFrame& f);
+void cave_boss_room_events(GameFrame& f);  // "24+"
+void carver_arena_events(GameFrame& f);  // room 37
 
 // The section root, run by the area dispatcher on every pass on which the scene key
 // "sh_yorrendal" is 1 (an enemy of the section's kinds exists, or the location is the section's):
@@ -45,7 +63,8 @@ void forest_kind24_events(GameFrame& f);  // the spinning orbiter, spinning_orbi
 void forest_kind31_events(GameFrame& f);  // the timed shooter, timed_shooter.cpp
 
 // --- the scripted groups the section root runs behind their bytes ---
-// Least bodies: each comes with its own work (pull_arena.cpp, blade_machine.cpp, noise_hunt.cpp).
+// Least bodies: the arena and the machine come with their own work (pull_arena.cpp,
+// blade_machine.cpp). The hunt (noise_hunt.cpp, hunt_senses.cpp, hunt_patrol.cpp) is whole.
 void pull_encounter_events(GameFrame& f);
 void blade_machine_events(GameFrame& f);
 void noise_hunt_events(GameFrame& f);
@@ -85,6 +104,8 @@ inline constexpr double kNpcDead = -110;
 // The forest's sound that no other area plays.
 namespace forest_sound {
 inline constexpr sound_id::SoundId critter_cry = sound_id::from_number(86);  // a critter turning upset
+inline constexpr sound_id::SoundId hunter_step = sound_id::from_number(101);  // the hunter's step in the grass
+inline constexpr sound_id::SoundId hunter_hurt = sound_id::from_number(78);  // the exposed hunter's first hit
 }  // namespace forest_sound
 
 // --- the blade machine set piece (blade_machine.cpp; group flag level_flag::blade_machine) ---
@@ -98,6 +119,15 @@ void pan_camera_to_marker(GameFrame& f);
 // Under the section's guard: the hunt's keys and hunters back to their start.
 void section4_reset_behaviour(GameFrame& f);
 void reset_hunt_behaviour(GameFrame& f);
+
+// The hunt's grass (Gadget kind gadget_kind::waypoint, the track waypoints' kind).
+namespace alt::Gadget::HuntGrass {
+inline constexpr ValueSlot hiding = Gadget::value7;  // 1 hiding grass, 0 ordinary grass (a walk point)
+inline constexpr ValueSlot deep = Gadget::value8;  // hiding grass: 1 deep grass
+inline constexpr ValueSlot number = Gadget::value8;  // ordinary grass: the walk point's number
+inline constexpr ValueSlot leaf_timer = Gadget::value15;  // hiding grass: ticks toward its next leaf
+inline constexpr ValueSlot cooldown = Gadget::value19;  // ordinary grass: choices to rest before it is picked again
+}  // namespace alt::Gadget::HuntGrass
 
 // The forest blade machine.
 namespace alt::BossPart::BladeMachine {

@@ -33,6 +33,30 @@ constexpr IndexedAnimation kArea04Animations[] = {
     {type_id::ForestEnemyBodyB, "Default", 5},
     // A prop crushes a pounder on frame 7 of its "a".
     {type_id::RoomProp, "a", 7},
+    // The hunter: its arm turned out (held on 4), hurt, holding and throwing the protagonist.
+    {type_id::N_Ash, "Turn Arm Out", 4},
+    {type_id::N_Ash, "Arm Out", 4},
+    {type_id::N_Ash, "Hurt", 1},
+    {type_id::N_Ash, "Throw", 1},
+    // The hunt: the arm and its poses, the grass puffs and the leaves, the sonar ring, the hunt's
+    // markers and the heart.
+    {type_id::Effects, "Default2", 84},
+    {type_id::Effects, "Bluegrass", 1},
+    {type_id::Effects, "Default", 122},
+    {type_id::HudPiece, "Character Pointer", 5},
+    {type_id::Gadget, "Heart", 1},
+    // The pair in the hunt: crawling, crouching in cover, ready for the hunter, caught and thrown.
+    {type_id::Tavik, "Crawl", 1},
+    {type_id::Tavik, "Crouch Down", 4},
+    {type_id::Tavik, "Battler", 1},
+    {type_id::Tavik, "Lean", 5},
+    {type_id::Tavik, "Grabbed", 1},
+    {type_id::Tavik, "Stills", 11},
+    {type_id::N_Yeska, "Crouch", 4},
+    {type_id::N_Yeska, "Shotgun Fire", 2},
+    {type_id::N_Yeska, "Shotgun Idle", 1},
+    {type_id::N_Yeska, "Grabbed", 1},
+    {type_id::N_Yeska, "Stills", 5},
 };
 
 const IndexedAnimationRows kRegistered("area04", kArea04Animations);

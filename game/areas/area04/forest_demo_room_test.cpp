@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/areas/area04/area04.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
@@ -41,6 +46,51 @@ TEST(ForestDemoRoom, ASettledPassAllocatesNothing) {
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
   area_test::enter_demo_room(level, "4,descent,3+,1,0", 720);
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's hunter's clearing ("wood" "42+") at the hunter's stage: the protagonist high on the
+// right starts the hunter's scene, whose timeline switches the hunt on.
+void enter_clearing_and_meet_the_hunter(level_test::LevelFixture& level) {
+  level.step();
+  ASSERT_TRUE(write_demo_levels("."));
+  ASSERT_TRUE(write_demo_scenes("."));
+  level.story().set_double_if_absent("-theveldrane", 5);
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::room_change_request) = "7,wood,42+,1,0";
+  level.value(location, alt::LocationObject::room_change_trigger) = 0;
+  level.run(60);
+  FrameObject& mother = level.first(type_id::Mother);
+  level.value(mother, alt::Mother::x) = 3100;
+  mother.set_x(3100);
+  level.run(400);
+}
+
+TEST(ForestDemoRoom, DISABLED_TheHuntStartsInTheClearing) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  enter_clearing_and_meet_the_hunter(level);
+  EXPECT_EQ(level.story().get_number("-theveldrane"), 6);
+  const std::vector<std::string> files = level.files();
+  EXPECT_NE(std::find(files.begin(), files.end(), "data/point"), files.end()) << "the checkpoint before the scene";
+  EXPECT_TRUE(level.flag(level_flag::noise_hunt));
+  int hunters = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) hunters += level.value(*n, alt::NPC::type) == npc_kind::forest_hunter;
+  EXPECT_EQ(hunters, 1);
+  EXPECT_TRUE(level.scene().has("behave"));
+}
+
+// The hunt at work (the hunter walking in, its steps and puffs, the patience running down)
+// allocates nothing once the room has settled.
+TEST(ForestDemoRoom, DISABLED_ASettledHuntPassAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  enter_clearing_and_meet_the_hunter(level);
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
 }

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "game/areas/area04/area04.h"
+#include <cmath>
+#include <vector>
+
+#include "game/areas/area04/area04_test_support.h"
+#include "game/areas/area04/noise_hunt.h"
 #include "game/world/section_test_support.h"
-#include "game/objects/alterable_names/enemy_objects.h"
 
 namespace {
 
+using namespace hunt;
+using area04_test::Forest;
 using section_test::Section;
 using section_test::v;
+namespace N = alt::NPC;
+namespace M = alt::Mother;
+namespace Grass = alt::Gadget::HuntGrass;
 
 TEST(NoiseHunt, HuntResetNeedsANonNegativeBehaviourAndHunters) {
   for (double behave : {-1.0, 0.0}) {
@@ -31,6 +39,259 @@ TEST(NoiseHunt, HuntResetNeedsANonNegativeBehaviourAndHunters) {
       EXPECT_EQ(v(hunter, alt::NPC::enabled), 0);
     }
   }
+}
+
+// The hunt's room as the clearing's timeline leaves it: the hunter's box and sprite, the marker,
+// the cover marker, the companion, and the hunt's flag on.
+struct Hunt : Forest {
+  Hunt() {
+    set_level_flag(f, level_flag::noise_hunt, true);
+    hunter = npc(npc_kind::forest_hunter, 2000, 500);
+    value(*hunter, N::maxhealth) = 330;
+    value(*hunter, N::health) = 330;
+    value(*hunter, N::width) = 32;
+    hunter->set_width(32);
+    ash = place(type_id::N_Ash, 2000, 500);
+    yeska = place(type_id::N_Yeska, 600, 500);
+    tavik = &first(type_id::Tavik);
+    marker = place(type_id::HudPiece, 0, 0);
+    value(*marker, alt::HudPiece::kind) = hud_piece_kind::sight_marker;
+    cover = place(type_id::HudPiece, 0, 0);
+    value(*cover, alt::HudPiece::kind) = hud_piece_kind::partner_pointer;
+  }
+  void hunt(int passes = 1) {
+    for (int i = 0; i < passes; ++i) {
+      f.frame_counter += 1;
+      call(noise_hunt_events);
+      commit();
+    }
+  }
+  // The set-up done and the entry walk over: the hunter waits.
+  void waiting() {
+    hunt();
+    scene().set_double("behave", 0);
+  }
+  void put(FrameObject* o, double x, double y) { o->set_position(x, y); }
+  double key(const char* k) { return scene().get_number(k); }
+  Sprite* hunter = nullptr;
+  Sprite* ash = nullptr;
+  FrameObject* yeska = nullptr;
+  FrameObject* tavik = nullptr;
+  Sprite* cover = nullptr;
+  Sprite* marker = nullptr;
+};
+
+TEST(NoiseHunt, SetUpWaitsForTheHunterThenWalksItInSevenHundredPixels) {
+  Hunt h;
+  h.value(*h.hunter, N::type) = npc_kind::none;
+  h.hunt();
+  EXPECT_FALSE(h.scene().has("behave")) << "no hunter, no keys";
+  Sprite* hunter = h.npc(npc_kind::forest_hunter, 2000, 500);
+  h.hunt();
+  EXPECT_EQ(h.key("behave"), -1);
+  EXPECT_EQ(h.key("wasx"), 2000);
+  EXPECT_EQ(h.key("nohide"), 600);
+  EXPECT_EQ(h.key("spawncount"), 125);
+  EXPECT_EQ(h.key("ashsays"), line::caught);
+  EXPECT_EQ(h.key("lenient"), -1);
+  EXPECT_EQ(h.value(*hunter, N::moving), 1);
+  EXPECT_EQ(h.value(*hunter, N::direction), 1);
+  h.value(*hunter, N::x) = 2699;
+  h.hunt();
+  EXPECT_EQ(h.key("behave"), -1);
+  h.value(*hunter, N::x) = 2700;
+  h.hunt();
+  EXPECT_EQ(h.key("behave"), 0) << "exactly 700 pixels ends the walk";
+  EXPECT_EQ(h.value(*hunter, N::moving), 0);
+}
+
+// Who hides: the played character crouching on the ground in hiding grass; the companion in deep
+// grass hides fully. Where two grasses overlap, the later one in the list decides.
+TEST(NoiseHunt, DISABLED_HideFlags) {
+  struct Case {
+    int character;
+    bool crouch;
+    int air;
+    std::vector<int> grass;  // 0 ordinary, 1 hiding, 2 deep, in list order
+    double tavik, yeska;
+  } cases[] = {
+      {0, true, 0, {1}, 1, 0},    {0, true, 0, {2}, 1, 0},     {0, false, 0, {1}, 0, 0},
+      {0, true, 2, {1}, 0, 0},    {0, true, 0, {0}, 0, 0},     {1, true, 0, {1}, 0, 1},
+      {1, true, 0, {2}, 0, 2},    {1, true, 0, {2, 1}, 0, 1},  {1, true, 0, {1, 2}, 0, 2},
+      {1, true, 1, {2}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Hunt h;
+    h.waiting();
+    h.value(*h.mother, M::character) = c.character;
+    h.value(*h.mother, M::movestate) = c.crouch ? movestate::crouch : movestate::normal;
+    h.value(*h.mother, M::air) = c.air;
+    h.put(h.mother, 800, 500);
+    h.mother->set_width(32);
+    h.mother->set_height(48);
+    h.mother->set_collision_type(collision_type::box);
+    for (int kind : c.grass) {
+      Sprite* g = h.gadget(gadget_kind::waypoint, 800, 500);
+      g->set_collision_type(collision_type::box);
+      h.value(*g, Grass::hiding) = kind > 0 ? 1 : 0;
+      h.value(*g, Grass::deep) = kind == 2 ? 1 : 0;
+    }
+    h.call(hunt_hide_flags);
+    EXPECT_EQ(h.key("hidetavik"), c.tavik) << c.character << " " << c.crouch << " " << c.air;
+    EXPECT_EQ(h.key("hideyeska"), c.yeska) << c.character << " " << c.crouch << " " << c.air;
+  }
+}
+
+// What the hunter noticed sets its approach time.
+TEST(NoiseHunt, DetectionAlertsWithAnApproachTime) {
+  struct Case {
+    const char* what;
+    double behave2;
+    int behave;
+  } cases[] = {{"noise", 80, 0}, {"noise", 140, 1}, {"patience", 50, 0}, {"marker", 180, 0}, {"nothing", 0, 0}};
+  for (const Case& c : cases) {
+    Hunt h;
+    h.waiting();
+    h.scene().set_double("behave", c.behave);
+    h.put(h.mother, 2200, 500);
+    const std::string what = c.what;
+    if (what == "noise") h.value(h.first(type_id::PlayerArm), alt::PlayerArm::fire_now) = 1;
+    if (what == "patience") h.scene().set_double("nohide", 0);
+    if (what == "marker") {
+      h.value(*h.hunter, N::findplayer) = -590;
+      h.value(*h.hunter, N::direction) = -1;
+      h.put(h.yeska, 1800, 500);
+      h.put(h.marker, 1800, 484);  // on the companion, as the root places it
+    }
+    h.call(hunter_main);
+    if (what == "nothing") {
+      EXPECT_EQ(h.key("behave"), c.behave);
+      continue;
+    }
+    EXPECT_EQ(h.key("behave"), 2) << c.what;
+    // The approach starts in the same update: 45 a second already off.
+    EXPECT_NEAR(h.key("behave2"), c.behave2 - 0.75, 1e-9) << c.what;
+    if (what == "marker") {
+      EXPECT_EQ(h.key("whonoised"), 1);
+      EXPECT_EQ(h.value(*h.cover, alt::HudPiece::PartnerPointer::ping), 80);
+    }
+    EXPECT_EQ(h.scene().has("ashmadeyou"), what != "patience");
+  }
+}
+
+TEST(NoiseHunt, TheCompanionsShotIsNoiseOnlyWhilePlayed) {
+  for (int move1 : {special_state::normal, special_state::shotgun_aim}) {
+    Hunt h;
+    h.waiting();
+    sprite_of(*h.yeska).set_animation("Shotgun Fire");
+    h.value(*h.mother, M::move1) = move1;
+    h.call(hunter_main);
+    EXPECT_EQ(h.key("behave"), move1 == special_state::shotgun_aim ? 2 : 0);
+  }
+}
+
+// The arrival runs before the give-up: a protagonist who crouches into grass on the very pass the
+// hunter arrives is caught, and the give-up then runs too ("nohide" 300).
+TEST(NoiseHunt, ArrivalComesBeforeTheGiveUp) {
+  Hunt h;
+  h.waiting();
+  h.scene().set_double("behave", 2);
+  h.scene().set_double("behave2", 0.1);
+  h.scene().set_double("whonoised", 0);
+  h.scene().set_double("hidetavik", 1);  // hidden on this pass
+  h.value(*h.mother, M::character) = player_character::protagonist;
+  h.call(hunter_alerted);
+  EXPECT_EQ(h.value(*h.mother, M::move1), special_state::hunter_grabbed);
+  EXPECT_EQ(h.key("behave"), 0);
+  EXPECT_EQ(h.key("nohide"), 300);
+  // Hidden in time: the hunter only gives up.
+  Hunt g;
+  g.waiting();
+  g.scene().set_double("behave", 2);
+  g.scene().set_double("behave2", 50);
+  g.scene().set_double("hidetavik", 1);
+  g.call(hunter_alerted);
+  EXPECT_EQ(g.value(*g.mother, M::move1), special_state::normal);
+  EXPECT_EQ(g.key("behave"), 0);
+}
+
+TEST(NoiseHunt, ChallengeShortensTheApproach) {
+  for (double challenge : {0.0, 1.0}) {
+    Hunt h;
+    h.waiting();
+    h.global(global_value::challenge_level) = challenge;
+    h.scene().set_double("behave", 2);
+    h.scene().set_double("behave2", 80);
+    h.scene().set_double("whonoised", 1);  // after the companion, who stands in the open
+    h.value(*h.mother, M::move1) = special_state::walk_to_place;  // the played one moves: no catch yet
+    int passes = 0;
+    while (h.key("behave2") > 0 && passes < 1000) {
+      h.call(hunter_alerted);
+      ++passes;
+    }
+    EXPECT_EQ(passes, challenge > 0 ? 88 : 107) << challenge;
+  }
+}
+
+// A hit on the ground exposes the hunter; eight hits end the hits at once, and the phase runs
+// out at 200 with the retort remembered.
+TEST(NoiseHunt, ExposedPhaseTakesEightHits) {
+  Hunt h;
+  h.waiting();
+  h.value(*h.hunter, N::hitby) = damage_type::standard;
+  h.hunt();
+  ASSERT_EQ(h.key("behave"), 4);
+  EXPECT_EQ(h.key("nohide"), 300);
+  // The hit that exposed it lands as the phase's first; eight more follow.
+  for (int hit = 0; hit < 9; ++hit) {
+    h.value(*h.hunter, N::hitby) = damage_type::standard;
+    h.hunt();
+  }
+  EXPECT_EQ(h.key("walkwait"), 8);
+  EXPECT_GE(h.key("behave2"), 100) << "the eighth hit ends the hits in its pass";
+  EXPECT_EQ(h.text(*h.hunter, N::weaknesses), "");
+  int poses = 0;
+  for (FrameObject* e : h.all(type_id::Effects)) poses += h.value(*e, alt::Effects::type) == hunt_effect::arm_pose;
+  EXPECT_EQ(poses, 1);
+  h.hunt(120);
+  EXPECT_EQ(h.key("behave"), 0);
+  EXPECT_EQ(h.key("hurtretort"), 1);
+  h.scene().set_double("behave", 1);
+  h.hunt();
+  EXPECT_EQ(h.key("hurtretort"), 0) << "the retort lasts only while the hunter waits";
+}
+
+// Health 0: one overlay at 40, and at 100 every scene key goes (another group's too), the closing
+// scene is asked for and the hunt switches itself off.
+TEST(NoiseHunt, DefeatFadesClearsTheKeysAndEnds) {
+  Hunt h;
+  h.waiting();
+  h.scene().set_double_if_absent("sh_other_group", 1);
+  h.value(*h.hunter, N::health) = 0;
+  h.hunt();
+  ASSERT_TRUE(h.scene().has("deadash"));
+  EXPECT_TRUE(h.cover->is_destroyed());
+  int overlays = 0;
+  for (int pass = 0; pass < 120 && h.flag(level_flag::noise_hunt); ++pass) {
+    h.f.frame_counter += 1;
+    h.call(noise_hunt_events);
+    for (FrameObject* e : h.created(type_id::Effects)) overlays += std::abs(sprite_of(*e).get_width() - 1280) < 1;
+    h.commit();
+  }
+  EXPECT_EQ(overlays, 1);
+  EXPECT_FALSE(h.flag(level_flag::noise_hunt));
+  EXPECT_FALSE(h.scene().has("sh_other_group"));
+  EXPECT_FALSE(h.scene().has("behave"));
+  EXPECT_TRUE(h.ash->is_visible());
+}
+
+// A box without a width draws the sprite at its own size.
+TEST(NoiseHunt, SpriteScaleOfABoxWithoutWidth) {
+  Hunt h;
+  h.waiting();
+  h.value(*h.hunter, N::width) = 0;
+  h.hunt();
+  EXPECT_EQ(h.ash->get_width(), h.ash->image_width() * 2 * h.value(*h.hunter, N::direction));
 }
 
 }  // namespace

@@ -1,0 +1,410 @@
+// The hunt's senses: who hides in the grass, what the hunter hears and sees and how it reacts, and
+// its approach toward the noise that ends in a give-up or a catch.
+
+#include <cmath>
+
+#include "game/areas/area04/noise_hunt.h"
+#include "game/areas/owner_bodies.h"
+#include "game/frames/player_hold.h"
+#include "game/kit/function_groups.h"
+#include "game/player/movement_box.h"
+#include "game/world/world.h"
+#include "runtime/scene/sprite.h"
+
+namespace hunt {
+
+namespace N = alt::NPC;
+namespace M = alt::Mother;
+namespace Grass = alt::Gadget::HuntGrass;
+
+namespace {
+
+constexpr double kLeafReach = 0.6;  // view widths from the camera within which grass sheds leaves
+constexpr double kLeafDue = 20;
+constexpr double kSecondModeShare = 0.35;
+constexpr double kCrawlRemark = 100;
+constexpr double kSightAbove = 288, kSightBelow = 240, kMarkerBand = 288, kMarkerReach = 640, kEyeHeight = 48;
+constexpr double kAlertVolume = 3, kAlertFrequency = 1.4;
+constexpr double kCoverPing = 80, kCoverPingFar = 40, kCoverPingBelow = 10;
+constexpr double kApproachAfterPatience = 50, kApproachToMarker = 180, kApproachWhileWalking = 140,
+                 kApproachOtherwise = 80;
+constexpr double kApproachRate = 45, kApproachRateChallenge = 55;
+constexpr double kStepsFrom = 40, kStepEvery = 0.16;
+constexpr double kVulnerableFall = 50;
+constexpr double kSpentCharge = 10000;
+constexpr double kRetreatNoHide = 300, kCaughtNoHide = 600;
+
+bool is_grass(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::waypoint; }
+bool is_hiding_grass(const FrameObject& g) { return is_grass(g) && value(g, Grass::hiding) == 1; }
+
+double character(GameFrame& f) { return value(*first_of(f, type_id::Mother), M::character); }
+double code(GameFrame& f) { return global_number(f, global_value::scratch_counter); }
+void set_code(GameFrame& f, Detection d) { global_number(f, global_value::scratch_counter) = static_cast<int>(d); }
+bool code_is(GameFrame& f, Detection a, Detection b) {
+  return code(f) == static_cast<int>(a) || code(f) == static_cast<int>(b);
+}
+
+void hide_grass_leaf_burst(GameFrame& f, FrameObject& grass) {
+  value(grass, Grass::leaf_timer) -= 10 + random_int(10);
+  std::string& speed = f.state<NoiseHuntState>().number_text;
+  number_to_string_into(300 + random_int(150), speed);
+  const std::string& list = property_text(
+      {"AnimFrame,8,Width*,0.12,Height*,0.12,#Angle,500,#MoveDir,-90,#Resize,-200,#MoveSpeed,", speed});
+  const double y = grass.exact_y - 64 + random_int(32);
+  const double x = grass.exact_x - 32 + random_int(65);
+  spawn_effect_call(f, "Front", x, y, list, {type_id::Gadget});
+}
+
+void hide_grass_mark_hidden(GameFrame& f, FrameObject& grass) {
+  const Keys k = keys(f);
+  if (character(f) == player_character::protagonist) k.set("hidetavik", 1);
+  if (character(f) == player_character::shotgun_companion) {
+    k.set("hideyeska", 1);
+    if (value(grass, Grass::deep) == 1) k.set("hideyeska", 2);
+  }
+}
+
+// --- detection ---
+
+void hunter_mode_switch(GameFrame& f) {
+  release_lines(f);
+  show_line(f, line::second_mode);
+}
+
+void hunter_weak_angle(GameFrame& f) {
+  const bool exposed = keys(f).in(HuntState::exposed);
+  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& h) {
+    const double dir = value(h, N::direction);
+    if (dir != 1 && dir != -1) return;
+    value(h, N::weakangle) = exposed ? (dir == 1 ? 3 : 1) : 33;
+  });
+}
+
+void hunt_lenient_count(GameFrame& f) {
+  const Keys k = keys(f);
+  if (k.get("lenient") == -1) k.set("ashsays", line::lenient);
+  k.add("lenient", 1);
+  k.insert("banuna", 0);
+}
+
+void hunt_patience_out(GameFrame& f) {
+  const Keys k = keys(f);
+  if (k.get("hidetavik") == 1 && k.get("hideyeska") < 2) k.set("whonoised", 1);
+  if (k.get("hidetavik") < 1 && k.get("hideyeska") < 2) {
+    k.set("whonoised", character(f));
+    hunt_lenient_count(f);
+  }
+  if (character(f) == player_character::protagonist && k.get("crawlcheck") >= kCrawlRemark) {
+    k.set("ashsays", line::crawled);
+  }
+  if (character(f) == k.get("whonoised") && k.get("hurtretort") == 1) k.set("ashsays", line::hurt_retort);
+}
+
+// A hunter faces a target unless it looks the other way; one facing neither way sees both sides.
+bool faces(const FrameObject& h, const FrameObject& target) {
+  return value(h, N::direction) != sign_of(h.exact_x - target.exact_x);
+}
+
+// Whether a hunter of the caller's selection faces the protagonist, or its paired companion.
+bool any_faces_protagonist(GameFrame& f) {
+  FrameObject& tavik = *first_of(f, type_id::Tavik);
+  for (FrameObject* h : f.instances(type_id::NPC).selected()) {
+    if (faces(*h, tavik)) return true;
+  }
+  return false;
+}
+bool any_faces_companion(GameFrame& f) {
+  int n = 0;
+  for (FrameObject* h : f.instances(type_id::NPC).selected()) {
+    if (faces(*h, *partner(f, type_id::N_Yeska, n++))) return true;
+  }
+  return false;
+}
+
+// `controlled`: the hunter's probe reached the movement box; otherwise it reached the marker on
+// the character left behind.
+void hunter_sees(GameFrame& f, bool controlled) {
+  const Keys k = keys(f);
+  const bool playing_protagonist = character(f) == player_character::protagonist;
+  const Detection seen = controlled ? Detection::saw_controlled : Detection::saw_marker;
+  const Detection half = controlled ? Detection::saw_controlled_half_hidden : Detection::saw_marker_half_hidden;
+  if (k.get("hidetavik") != 1 && playing_protagonist == controlled && any_faces_protagonist(f)) {
+    set_code(f, seen);
+    k.set("whonoised", 0);
+  }
+  if (k.get("hideyeska") != 2 && playing_protagonist != controlled && any_faces_companion(f)) {
+    set_code(f, seen);
+    k.set("whonoised", 1);
+    if (k.get("hideyeska") == 1) set_code(f, half);
+  }
+}
+
+void hunter_sight_results(GameFrame& f) {
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  with_kept(
+      f, type_id::NPC, SelectionStart::keep,
+      [&](FrameObject& h) {
+        return value(h, N::findplayer) == -2 && h.exact_y >= mother.exact_y - kSightAbove &&
+               h.exact_y <= mother.exact_y + kSightBelow;
+      },
+      [&](InstanceList&) { hunter_sees(f, true); });
+  FrameObject* marker = nullptr;
+  for_each_instance(f, type_id::HudPiece, [&](FrameObject& m) {
+    if (marker == nullptr && is_marker(m)) marker = &m;
+  });
+  if (marker == nullptr) return;
+  with_kept(
+      f, type_id::NPC, SelectionStart::keep,
+      [&](FrameObject& h) {
+        return value(h, N::findplayer) == -590 && h.exact_y >= marker->exact_y - kMarkerBand &&
+               h.exact_y <= marker->exact_y + kMarkerBand &&
+               std::hypot(h.exact_x - marker->exact_x, h.exact_y - kEyeHeight - marker->exact_y) < kMarkerReach;
+      },
+      [&](InstanceList&) { hunter_sees(f, false); });
+}
+
+void alert_with(GameFrame& f, double approach) {
+  global_number(f, global_value::scratch_angle) = 1;
+  reset_behaviour(f);
+  keys(f).set_state(HuntState::alerted);
+  keys(f).set("behave2", approach);
+}
+
+void hunter_alert_reaction(GameFrame& f) {
+  const Keys k = keys(f);
+  const bool patience = code(f) == static_cast<int>(Detection::patience_out);
+  if (!patience) {
+    FrameObject* h = first_hunter(f);
+    play_sound_call(f, sound_id::npc_alert, kAlertFrequency, h != nullptr ? h->exact_x : 0, kAlertVolume,
+                    {type_id::NPC});
+    k.insert("ashmadeyou", 0);
+  }
+  if (code(f) == static_cast<int>(Detection::noise)) {
+    k.set("whonoised", character(f));
+    k.set("ashsays", line::noise + random_int(3));
+  }
+  if (code_is(f, Detection::saw_controlled, Detection::saw_marker)) {
+    k.set("ashsays", line::seen + random_int(3));
+    if (character(f) == player_character::protagonist && k.get("crawlcheck") >= kCrawlRemark) {
+      k.set("ashsays", line::crawled);
+    }
+  }
+  if (code_is(f, Detection::saw_controlled_half_hidden, Detection::saw_marker_half_hidden)) {
+    k.set("ashsays", line::seen_half_hidden + random_int(3));
+  }
+  const bool at_marker = code_is(f, Detection::saw_marker, Detection::saw_marker_half_hidden);
+  if (at_marker) {
+    for_each_where(
+        f, type_id::HudPiece, SelectionStart::select_all, is_cover_marker,
+        [](FrameObject& c) { value(c, alt::HudPiece::PartnerPointer::ping) = kCoverPing; });
+  }
+  double& done = global_number(f, global_value::scratch_angle);
+  if (patience) alert_with(f, kApproachAfterPatience);
+  if (done == 0 && at_marker) alert_with(f, kApproachToMarker);
+  if (done == 0 && k.in(HuntState::walking)) alert_with(f, kApproachWhileWalking);
+  if (done == 0) alert_with(f, kApproachOtherwise);
+}
+
+void hunt_detect_noise(GameFrame& f) {
+  const Keys k = keys(f);
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  const double move1 = value(mother, M::move1);
+  if (value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::fire_now) != 0) set_code(f, Detection::noise);
+  if (move1 == special_state::ground_pound) set_code(f, Detection::noise);
+  if (move1 == special_state::shotgun_aim &&
+      count_where(f, type_id::N_Yeska, SelectionStart::select_all,
+                  [](FrameObject& y) { return sprite_of(y).animation_is("Shotgun Fire"); }) > 0) {
+    set_code(f, Detection::noise);
+  }
+  if (k.get("nohide") <= 0) {
+    set_code(f, Detection::patience_out);
+    k.set("whonoised", 0);
+    k.set("ashsays", line::patience_out + random_int(2));
+    hunt_patience_out(f);
+  }
+  if (count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& h) { return value(h, N::findplayer) < -1; }) >
+      0) {
+    hunter_sight_results(f);
+  }
+  if (code(f) >= 1) {
+    global_number(f, global_value::scratch_angle) = 0;
+    for_each_selected(f.instances(type_id::NPC), [&](FrameObject& h, int n) {
+      value(h, N::direction) = sign_of(mother.exact_x - partner(f, type_id::N_Ash, n)->exact_x);
+    });
+    hunter_alert_reaction(f);
+  }
+}
+
+// --- the approach and the catch ---
+
+void hunter_approach_steps(GameFrame& f) {
+  const Keys k = keys(f);
+  const bool challenge = global_number(f, global_value::challenge_level) >= 1;
+  k.add("behave2", -dt() * (challenge ? kApproachRateChallenge : kApproachRate));
+  if (count_where(f, type_id::MenuElement, SelectionStart::select_all,
+                  [](FrameObject& b) { return value(b, alt::MenuElement::speaker) == 4; }) > 0) {
+    f.params.count = 0;
+    call_group(f, release_menu_elements, {type_id::NPC, type_id::MenuElement});
+  }
+  // The steps grow louder as the hunter nears, and fainter the farther the noisy one is from the
+  // middle of the view; the companion's are quieter.
+  const double cx = view_centre_x(f), cy = view_centre_y(f);
+  auto loudness = [&](FrameObject& who, float base) {
+    const float d = static_cast<float>(std::hypot(who.exact_x - cx, who.exact_y - cy));
+    k.set("sound", base - static_cast<float>(k.get("behave2")) * 0.5f - d / 45.0f);
+    k.set("walkrandom", who.exact_x);
+  };
+  if (k.get("whonoised") == 0) loudness(*first_of(f, type_id::Tavik), 2.0f);
+  if (k.get("whonoised") == 1) loudness(*first_of(f, type_id::N_Yeska), -2.0f);
+  if (k.get("behave2") < kStepsFrom && f.state<NoiseHuntState>().approach_steps.due(f.total_time, kStepEvery)) {
+    const double frequency = (1500 + random_int(1200)) / 1000.0;
+    play_sound_call(f, forest_sound::hunter_step, frequency, k.get("walkrandom"), k.get("sound"), {type_id::NPC});
+  }
+  if (k.get("whonoised") != character(f)) {
+    for_each_where(f, type_id::HudPiece, SelectionStart::select_all, is_cover_marker, [](FrameObject& c) {
+      if (value(c, alt::HudPiece::PartnerPointer::ping) < kCoverPingBelow) {
+        value(c, alt::HudPiece::PartnerPointer::ping) = kCoverPingFar;
+      }
+    });
+  }
+}
+
+void hunt_movebox_to_character(GameFrame& f) {
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject* body = nullptr;
+  if (value(mother, M::character) == player_character::protagonist) body = first_of(f, type_id::Tavik);
+  if (value(mother, M::character) == player_character::shotgun_companion) body = first_of(f, type_id::N_Yeska);
+  if (body == nullptr) return;
+  value(mother, M::x) = body->exact_x;
+  value(mother, M::y) = body->exact_y;
+}
+
+void hunter_catch_body(GameFrame& f) {
+  const Keys k = keys(f);
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  if (k.get("whonoised") != value(mother, M::character)) {
+    {
+      KeptParams keep(f, 0);
+      end_character_switch_call(f, 1 - value(mother, M::character), {type_id::NPC});
+    }
+    hunt_movebox_to_character(f);
+  }
+  place_at(mother, round_half_up(value(mother, M::x)), round_half_up(value(mother, M::y)));
+  {
+    KeptParams keep(f, 0);
+    reset_behaviour(f);
+    f.params.count = 0;
+    call_group(f, zero_player_state, {type_id::NPC});
+    f.params.count = 0;
+    call_group(f, lock_player, {type_id::NPC});
+  }
+  k.set("nohide", kCaughtNoHide);
+  value(mother, M::move1) = special_state::hunter_grabbed;
+}
+
+// The catch runs only while the hunt's groups run.
+void hunter_catch(GameFrame& f) {
+  if (!section_group_runs(f, forest_section_on(f), level_flag::noise_hunt)) return;
+  if (keys(f).get("behave") < 0) return;
+  SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
+  if (keep_selected(f.instances(type_id::NPC), is_hunter) == 0) return;
+  hunter_catch_body(f);
+}
+
+void hunter_arrives(GameFrame& f) {
+  const Keys k = keys(f);
+  if (k.get("whonoised") == 1 && k.get("hideyeska") == 1) k.set("ashsays", line::seen_half_hidden + random_int(3));
+  FrameObject& arm = *first_of(f, type_id::PlayerArm);
+  if (k.get("shockedash") >= 3 && value(arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull) {
+    k.set("ashsays", line::charged_arrival);
+    value(arm, alt::PlayerArm::overdrive) = kSpentCharge;
+  }
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  if (value(mother, M::character) == k.get("whonoised")) {
+    hunter_catch(f);
+  } else if (value(mother, M::move1) == special_state::normal && value(mother, M::air) == air_state::grounded) {
+    hunter_catch(f);
+    // hunt_pose_ready
+    show_from_start(sprite_of(*first_of(f, type_id::Tavik)), "Battler");
+    for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { show_from_start(sprite_of(y), "Shotgun Idle"); });
+  }
+}
+
+}  // namespace
+
+void hunt_hide_flags(GameFrame& f) {
+  const Keys k = keys(f);
+  if (character(f) == player_character::protagonist) k.set("hidetavik", 0);
+  if (character(f) == player_character::shotgun_companion) k.set("hideyeska", 0);
+  FrameObject& camera = *first_of(f, type_id::Scroll);
+  const double reach = kLeafReach * global_number(f, global_value::view_width);
+  for_each_where(
+      f, type_id::Gadget, SelectionStart::select_all,
+      [&](FrameObject& g) {
+        return is_hiding_grass(g) && std::hypot(g.exact_x - camera.exact_x, g.exact_y - camera.exact_y) <= reach;
+      },
+      [&](FrameObject& g) {
+        value(g, Grass::leaf_timer) += frame_units();
+        if (value(g, Grass::leaf_timer) >= kLeafDue) hide_grass_leaf_burst(f, g);
+      });
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  if (value(mother, M::movestate) != movestate::crouch || value(mother, M::air) != air_state::grounded) return;
+  for_each_where(
+      f, type_id::Gadget, SelectionStart::select_all,
+      [&](FrameObject& g) { return is_hiding_grass(g) && g.overlaps(mother); },
+      [&](FrameObject& g) { hide_grass_mark_hidden(f, g); });
+}
+
+void hunter_main(GameFrame& f) {
+  const Keys k = keys(f);
+  InstanceList& hunters = f.instances(type_id::NPC);
+  if (k.get("ashmode") == 0 && !k.in(HuntState::exposed) &&
+      count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& h) {
+        return value(h, N::health) <= value(h, N::maxhealth) * kSecondModeShare;
+      }) > 0) {
+    k.set("ashmode", 1);
+    hunter_mode_switch(f);
+  }
+  if (k.get("ashmode") == 1) {
+    for_each_selected(hunters, [](FrameObject& h) { text(h, N::weakmulti) = kSecondModeMultipliers; });
+  }
+  if (k.get("ashmode") == 1 && k.get("shockedash") != 2) hunter_weak_angle(f);
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  if (value(mother, M::movestate) == movestate::normal) k.set("crawlcheck", 0);
+  if (value(mother, M::character) != player_character::protagonist) k.set("crawlcheck", 0);
+  if (sprite_of(*first_of(f, type_id::Tavik)).animation_is("Crawl")) k.add("crawlcheck", frame_units());
+  if (k.in(HuntState::walking)) k.set("lenient", 1);
+  if (!k.in(HuntState::alerted) && !k.in(HuntState::exposed)) {
+    set_code(f, Detection::nothing);
+    hunt_detect_noise(f);
+  }
+  if (k.in(HuntState::alerted)) hunter_alerted(f);
+  if (!k.in(HuntState::exposed)) hunter_weakness_refresh(f);
+  if (k.in(HuntState::exposed)) {
+    FrameObject* first = first_selected(hunters);
+    global_number(f, global_value::scratch_x) = first != nullptr ? value(*first, N::hitby) : 0;
+    hunter_exposed(f);
+  }
+  if (k.in(HuntState::exposed)) mark_shots_near_hunter(f);
+}
+
+void hunter_alerted(GameFrame& f) {
+  const Keys k = keys(f);
+  if (k.get("behave2") > 0) hunter_approach_steps(f);
+  if (k.get("behave2") <= 0) hunter_arrives(f);
+  // The give-up follows the arrival: a character who hides in the very update the hunter arrives
+  // is still caught.
+  auto give_up = [&] {
+    reset_behaviour(f);
+    k.set_state(HuntState::waiting);
+    k.set("nohide", kRetreatNoHide);
+  };
+  if (k.get("whonoised") == 0 && k.get("hidetavik") == 1) give_up();
+  if (k.get("whonoised") == 1 && k.get("hideyeska") == 2) give_up();
+  if (k.get("vulnerable") > 0) {
+    k.add("vulnerable", -dt() * kVulnerableFall);
+    if (k.get("vulnerable") < 0) k.set("vulnerable", 0);
+  }
+}
+
+}  // namespace hunt
