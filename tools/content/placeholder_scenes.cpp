@@ -13,6 +13,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // after the duel switches it off, opens the roadblock and empties the party.
       {"meet_alien", {"close2", "close3"}},
       {"beat_alien", {"close5", "close6", "close"}},
+      // The cave boss's opening: the fight's intro starts.
+      {"mountain_klonderb", {"e_active=1"}},
   };
   return scenes;
 }
