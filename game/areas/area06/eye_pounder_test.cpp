@@ -93,6 +93,7 @@ TEST(EyePounder, LightBlindsItAndOpensItToDamage) {
   p.b->force_frame(7);
   p.pass();
   EXPECT_EQ(p.value(*p.b, P::state), kChase);
+  p.pass();
   EXPECT_EQ(p.text(*p.n, N::weaknesses), "0,0,0,0,0,0,0,0,0,0");
 }
 

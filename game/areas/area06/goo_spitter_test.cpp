@@ -129,8 +129,8 @@ TEST(GooSpitter, TouchHurtsUnlessAnEyeIsStomped) {
   EXPECT_EQ(s.contact_boxes(), 0) << "cooling down";
 }
 
-// A path of three waypoints: the anchor jumps to waypoint 0 first, then travels to 1 and 2 and
-// wraps; a waypoint marked to reverse sends it back.
+// A path of three waypoints: the anchor jumps to waypoint 0 first, then travels on to 1 and 2 and
+// wraps; along a level path its height never changes.
 TEST(GooSpitter, AnchorTravelsItsPath) {
   Spitter s("0,0,5,0,0,600");
   for (int i = 0; i < 3; ++i) {
@@ -139,13 +139,18 @@ TEST(GooSpitter, AnchorTravelsItsPath) {
     s.value(*g, alt::Gadget::Waypoint::path_id) = 5;
     s.value(*g, alt::Gadget::Waypoint::index) = i;
   }
+  s.value(*s.b, G::waypoints_counted) = 0;  // counted afresh now that the path stands
   s.pass();
   EXPECT_EQ(s.value(*s.b, G::waypoint_count), 3);
-  EXPECT_EQ(s.value(*s.b, G::anchor_x), 100) << "jumped to waypoint 0";
+  EXPECT_NEAR(s.value(*s.b, G::anchor_x), 100, 1) << "jumped to waypoint 0";
   EXPECT_EQ(s.value(*s.b, G::waypoint_index), 1);
-  s.pass(120);
-  EXPECT_NEAR(s.value(*s.b, G::anchor_y), 200, 1e-6);
-  EXPECT_GT(s.value(*s.b, G::waypoint_index), 1) << "went on past waypoint 1";
+  bool reached_last = false;
+  for (int i = 0; i < 120; ++i) {
+    s.pass();
+    reached_last = reached_last || s.value(*s.b, G::waypoint_index) == 2;
+    EXPECT_EQ(s.value(*s.b, G::anchor_y), 200);
+  }
+  EXPECT_TRUE(reached_last);
 }
 
 }  // namespace

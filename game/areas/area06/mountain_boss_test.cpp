@@ -70,6 +70,8 @@ TEST(MountainBoss, BuildsOnceAndKeepsExistingKeys) {
     int bar = 0;
     for (FrameObject* p : m.all(type_id::HudPiece)) bar += m.value(*p, alt::HudPiece::kind) <= -796 ? 1 : 0;
     EXPECT_EQ(bar, 2);
+    EXPECT_FALSE(m.scene().has("redeye1x")) << "the core joins its list after the build's pass";
+    m.pass();
     EXPECT_TRUE(m.scene().has("redeye1x")) << "the red eyes are kept once the core exists";
     m.scene().set_double_if_absent("make_klonderb", 0);
     m.pass();
@@ -97,10 +99,12 @@ TEST(MountainBoss, WallsAndCameraFollowTheFight) {
   EXPECT_EQ(m.value(m.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), 1);
   const double core_x = m.piece(2)->exact_x;
   EXPECT_EQ(m.value(m.first(type_id::Scroll), alt::Scroll::slidex), std::floor((1700 + core_x) * 0.5 + 0.5));
-  m.scene().set_double("e_scrolll", 2900);  // the limit wins over the reach
+  m.scene().set_double("e_scrolll", 2300);  // the limit wins over the reach (1700 + 512)
   m.pass();
-  EXPECT_EQ(m.value(m.first(type_id::Scroll), alt::Scroll::slidex), 2900);
-  m.pass();
+  EXPECT_EQ(m.value(m.first(type_id::Scroll), alt::Scroll::slidex), 2300);
+  m.commit();
+  walls = 0;
+  for (FrameObject* w : m.all(type_id::ObstacleBox)) walls += m.value(*w, alt::ObstacleBox::wall_id) == 2 ? 1 : 0;
   EXPECT_EQ(walls, 2) << "built once";
 }
 
@@ -194,12 +198,18 @@ TEST(MountainBoss, ArmsAreHeldInTheArenaAndKnockOnce) {
   Boss m;
   m.build_boss();
   Sprite* arm = m.piece(0);
+  // Each knock shakes the view; the test takes the shake back after each.
+  int count = 0;
   const auto knocks = [&] {
-    int n = 0;
-    for (const auto& s : m.sounds()) n += s.sound == sound_id::fireball_landing ? 1 : 0;
-    return n;
+    double& shake = m.value(m.first(type_id::Scroll), alt::Scroll::shake);
+    count += shake == 5 ? 1 : 0;
+    shake = 0;
+    return count;
   };
   m.scene().set_double("e_active", 400);  // the arms are no longer re-targeted
+  m.value(*m.piece(4), B::ease_flag) = 0;  // the other arm well inside
+  m.value(*m.piece(4), B::target_x) = 1000;
+  m.value(*m.piece(4), B::target_y) = 300;
   m.value(*arm, B::ease_flag) = 0;
   m.value(*arm, B::target_x) = 100;
   m.value(*arm, B::target_y) = 900;

@@ -42,7 +42,8 @@ TEST(MountainWalker, BodyFollowsItsOwnBox) {
   EXPECT_TRUE(body_a->is_destroyed());
   m.value(*a, N::set) = 2;
   m.pass();
-  EXPECT_EQ(m.created(type_id::MountainWalkerBody).size(), 0u) << "never set up again";
+  m.f.flush_destroyed();
+  EXPECT_EQ(m.all(type_id::MountainWalkerBody).size(), 1u) << "never set up again";
 }
 
 }  // namespace
