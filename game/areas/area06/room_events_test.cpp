@@ -37,10 +37,7 @@ TEST(MountainRooms, TheBossRoomAsksForTheBossOnceTheBatteryIsIn) {
 // The boss's placeholder opening delivers the phase its intro waits for, through the engine.
 TEST(MountainRooms, TheOpeningSceneStartsTheIntro) {
   LevelFixture level(LevelStart::game);
-  PlaceholderScene opening;
-  for (const PlaceholderScene& s : placeholder_scenes()) {
-    if (s.name == "mountain_klonderb") opening = s;
-  }
+  const PlaceholderScene opening = cutscene_test::placeholder_named("mountain_klonderb");
   ASSERT_EQ(opening.name, "mountain_klonderb");
   level.scene().set_double_if_absent("e_active", 0);
   cutscene_test::start(level, placeholder_scene_file(opening), cutscene_test::scene_name());
