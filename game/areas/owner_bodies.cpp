@@ -91,6 +91,10 @@ bool protagonist_in_side_reach(GameFrame& f, const FrameObject& npc, double reac
 }
 
 void npc_contact_hit_box(GameFrame& f, FrameObject& npc, bool within_reach, int size) {
+  npc_contact_hit_box(f, npc, within_reach, size, kContactDamage);
+}
+
+void npc_contact_hit_box(GameFrame& f, FrameObject& npc, bool within_reach, int size, double damage) {
   FrameObject& mother = *first_of(f, type_id::Mother);
   if (value(mother, alt::Mother::invincible) > 0) return;
   if (value(npc, N::hurtful) != 1 || value(npc, N::stompable) > 1 || value(npc, N::health) <= 0) return;
@@ -100,7 +104,7 @@ void npc_contact_hit_box(GameFrame& f, FrameObject& npc, bool within_reach, int 
   hit->set_width(static_cast<float>(size));
   hit->set_height(static_cast<float>(size));
   value(*hit, alt::Randoms::type) = random_type::hitbox;
-  value(*hit, alt::Randoms::HitBox::damage) = kContactDamage;
+  value(*hit, alt::Randoms::HitBox::damage) = damage;
   value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }
 

@@ -79,6 +79,8 @@ void jitter_body(FrameObject& body, double x, double y, int reach);
 // NPC reaches him, a hit box of 7 for him at his middle, `size` pixels square. `within_reach` says
 // whether he is in reach of the NPC.
 void npc_contact_hit_box(GameFrame& f, FrameObject& npc, bool within_reach, int size);
+// The same with the kind's own `damage`.
+void npc_contact_hit_box(GameFrame& f, FrameObject& npc, bool within_reach, int size, double damage);
 // The contact hit box of the small ground enemies: 8 pixels square, while the protagonist is in
 // side reach (below) of the NPC.
 void npc_side_contact_hit_box(GameFrame& f, FrameObject& npc, double reach);

@@ -44,6 +44,14 @@ inline void run(level_test::LevelFixture& level, int passes = 1) {
   }
 }
 
+// The placeholder scene of that name (an empty one, whose name is empty, when there is none).
+inline PlaceholderScene placeholder_named(const std::string& name) {
+  for (const PlaceholderScene& s : placeholder_scenes()) {
+    if (s.name == name) return s;
+  }
+  return {};
+}
+
 // Whether the engine is still running (the scene holds "cutscene").
 inline bool running(level_test::LevelFixture& level) { return level.scene().has("cutscene"); }
 

@@ -9,6 +9,13 @@
 class FrameObject;
 class GameFrame;
 
+// An NPC's `light`: how the lighting sees it (untracked enemies are neither dark nor lit).
+namespace npc_light {
+inline constexpr double untracked = 0;
+inline constexpr double dark = 1;
+inline constexpr double lit = 2;  // lit this pass
+}  // namespace npc_light
+
 // --- registration and spawn memory ---
 
 // A new NPC (`set` 0) gets its running id, its spawn point and `startpos`, `set` 1, then its

@@ -19,9 +19,6 @@ namespace {
 namespace N = alt::NPC;
 namespace E = alt::Effects;
 
-// `light` of a tracked enemy in the dark and of one lit this pass.
-constexpr double kDark = 1;
-constexpr double kLit = 2;
 // Darkness at or below this level leaves every tracked enemy lit.
 constexpr double kNoDarkness = 10;
 // A light must be at least 90 % opaque; a halo marked -2 in `movedir` gives no light.
@@ -86,18 +83,18 @@ bool any_light(GameFrame& f, Test test) {
 void test_npc_in_light(GameFrame& f, FrameObject& npc) {
   const TestPoint p = test_point(npc);
   if (any_light(f, [&](Sprite& l) { return l.get_frame() == kRoundLight && in_round_light(p, l); })) {
-    value(npc, N::light) = kLit;
+    value(npc, N::light) = npc_light::lit;
   }
   if (any_light(f, [](Sprite& l) { return l.get_frame() == kOverlapLight; })) {
     // Lights of this shape light every enemy they touch, tracked or not.
     for_each_instance(f, type_id::NPC, [&](FrameObject& other) {
       if (any_light(f, [&](Sprite& l) { return l.get_frame() == kOverlapLight && other.overlaps(l); })) {
-        value(other, N::light) = kLit;
+        value(other, N::light) = npc_light::lit;
       }
     });
   }
   if (any_light(f, [&](Sprite& l) { return l.get_frame() == kConeLight && in_cone(p, l); })) {
-    value(npc, N::light) = kLit;
+    value(npc, N::light) = npc_light::lit;
   }
 }
 
@@ -112,8 +109,8 @@ void run_npc_light_group(GameFrame& f) {
       f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::light) > 0; },
       [&](FrameObject& n) {
         const double darkness = story != nullptr ? story->get_number_cached(HT_SLOT(), "subtractive") : 0;
-        if (value(n, N::light) > kDark) value(n, N::light) = kDark;
-        if (darkness <= kNoDarkness && value(n, N::light) == kDark) value(n, N::light) = kLit;
+        if (value(n, N::light) > npc_light::dark) value(n, N::light) = npc_light::dark;
+        if (darkness <= kNoDarkness && value(n, N::light) == npc_light::dark) value(n, N::light) = npc_light::lit;
         if (darkness > kNoDarkness) find_npc_light(f, n);
       });
 }

@@ -345,6 +345,8 @@ constexpr const char* kDemoArea = "house";
 constexpr const char* kForestArea = "descent";
 // The forest's story rooms, whose room events run under the area key "wood".
 constexpr const char* kWoodArea = "wood";
+// The mountain's demo rooms stand in the mountain's own area.
+constexpr const char* kMountainArea = "mountain";
 // The area row of the demo rooms: its backdrops, its name and its song (song 21, the music
 // folder's 21st file).
 constexpr int kDemoAreaRow = 5;
@@ -722,6 +724,29 @@ bool write_demo_levels(const std::string& content_dir) {
   isle.add(enemy(14, 1100, kIsleShelfTop + kIsleShelfDepth + 32, -1, "0,1"));
   isle.add(enemy(13, 1150, kIsleGround, -1, "0"));
   isle.add(enemy(15, 1240, kIsleGround, -1, "0"));
+  // 12. The mountain's room "5+", through door 8 of the villager's room: a goo spitter circling
+  //     over the floor, an eye-variant spitter travelling a path of three waypoints, an eye
+  //     pounder on the floor (its defeat remembered) and a walker; the battery's story flag, and
+  //     a door on to the cave boss's room "19+", three screens wide, where the boss is built
+  //     around the silver creature and stands until its fight's scene starts it.
+  errands.add(door(640, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,mountain,5+,1,1"));
+  LevelFileWriter mountain({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(mountain, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(mountain);
+  mountain.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,house,40+,1,1"));
+  mountain.add(enemy(25, 400, 300, 1, "0,60,0,80,40,0"));
+  mountain.add(enemy(26, 600, 160, 1, "0,90,1,30,30,200"));
+  const double eye_path[][2] = {{600, 160}, {900, 160}, {900, 300}};
+  for (int i = 0; i < 3; ++i) mountain.add(named(46, eye_path[i][0], eye_path[i][1], "1," + std::to_string(i) + ",0"));
+  mountain.add(enemy(27, 1000, kFloorTop, -1, "9"));
+  mountain.add(enemy(28, 760, kFloorTop, -1, "0"));
+  mountain.add(zone(300, kFloorTop, 32, 32, "13,9+battery+mountain+21+"));
+  mountain.add(door(1160, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,19+,1,1"));
+  LevelFileWriter cave({.width = 3, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(cave, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  add_area_music(cave);
+  cave.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,5+,1,1"));
+  cave.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,N_Silver,2,-1"));
 
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
@@ -761,5 +786,10 @@ bool write_demo_levels(const std::string& content_dir) {
     if (!room->problems().empty() || !room->write(content_dir, kWoodArea, name)) return false;
   }
   if (!write_area_map(content_dir, kWoodArea)) return false;
+  for (const auto& [room, name] : {std::pair{&mountain, "5+"}, std::pair{&cave, "19+"}}) {
+    for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo mountain room %s: %s\n", name, problem.c_str());
+    if (!room->problems().empty() || !room->write(content_dir, kMountainArea, name)) return false;
+  }
+  if (!write_area_map(content_dir, kMountainArea)) return false;
   return write_area_map(content_dir, kDemoArea);
 }

@@ -19,6 +19,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"lorcanzo", {"secrets", "secrets2", "story:-theveldrane=5"}},
       {"see_tower", {"bees", "bees2"}},
       {"into_tower", {"sakbak"}},
+      // The cave boss's opening: the fight's intro starts.
+      {"mountain_klonderb", {"e_active=1"}},
   };
   return scenes;
 }

@@ -3,16 +3,94 @@
 // section root below; its full behaviour comes with the area, which replaces the least body in
 // place.
 
+#include <array>
+
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 class GameFrame;
+class FrameObject;
 
 // The room events of the area key "mountain", run by the room-event dispatcher on every pass.
 void run_section6_room_events(GameFrame& f);
 
 // The section root, run by the area dispatcher on every pass on which the scene key
-// "sh_mountain" is 1 (an enemy of the section's kinds exists, or the location is the section's).
+// "sh_mountain" is 1 (an enemy of the section's kinds exists, or the location is the section's):
+// kinds 28, 29 and 30 each handed to its group with the NPCs of the kind (the walkers' `enabled`
+// cleared first), then the cave boss and the boat ride behind their bytes; the boss's byte is
+// cleared while a room starts.
 void run_section6_events(GameFrame& f);
+// Whether the section's key "sh_mountain" is 1, for the guards of its groups.
+bool mountain_section_on(GameFrame& f);
+
+// The section's group bytes, none of them one of the Level's numbered flags: the three kind groups
+// (on from the Level start; nothing switches them off, tests do), the cave boss's (the boss room
+// switches it on, the fight's end and every room start switch it off) and the boat ride's.
+struct Area06State {
+  // The kind groups of 28, 29 and 30, in kind order.
+  std::array<bool, 3> kind_on{true, true, true};
+  bool mountain_boss = false;  // group_mountain_boss
+  bool boat_ride = false;      // group_boat_ride
+  // The eyes' flap sounds at frames 1 and 8: once per run of passes, shared by every eye.
+  PassMemo flap_frame1, flap_frame8;
+  // The eye pounder's running steps at frames 1 and 5, shared by every eye.
+  PassMemo run_step1, run_step5;
+  // The cave boss's drips (every 0.2 s and every 0.25 s, from the frame's start).
+  EverySecondsMemo drip_goo{0}, drip_rock{0};
+};
+// Whether the group of a mountain kind (28, 29, 30) may run.
+bool area06_kind_on(GameFrame& f, int kind);
+// The cave boss's byte.
+bool mountain_boss_on(GameFrame& f);
+void set_mountain_boss_on(GameFrame& f, bool on);
+
+// --- the enemy kinds, each called with the NPCs of its kind selected ---
+void goo_spitter_events(GameFrame& f);      // kind 28, goo_spitter.cpp
+void eye_pounder_events(GameFrame& f);      // kind 29, eye_pounder.cpp
+void mountain_walker_events(GameFrame& f);  // kind 30, mountain_walker.cpp
+
+// --- the cave boss (group_mountain_boss) ---
+// The fight's root: the build on request, the eye's body, the silver creature, the walls and the
+// camera, the rig, the bar (mountain_boss.cpp).
+void run_mountain_boss_group(GameFrame& f);
+// The build: hit boxes, bar pieces, the fight's keys and the eleven pieces (mountain_boss_build.cpp).
+void build_mountain_boss(GameFrame& f);
+// The red eyes (action points 5 and 6 of the core) kept once in "redeye1x" .. "redeye2y".
+void record_red_eye_points(GameFrame& f);
+// The eye's main group: intro, red-eye points, the crawl, the drips (mountain_eye.cpp).
+void run_mountain_eye_group(GameFrame& f);
+// The eye alone, faster, around all four walls; and the eye's death. Least bodies until the fight's
+// final phase comes (mountain_eye.cpp).
+void eye_final_phase(GameFrame& f);
+void eye_death_sequence(GameFrame& f);
+// The rig: every piece from the core, the arms, the tendon, the hit boxes (mountain_boss_rig.cpp).
+void place_mountain_boss_pieces(GameFrame& f);
+// The hit boxes on their pieces, opened and closed by the fight's phase; the silver creature's bar
+// (mountain_boss_hit_boxes.cpp). The rig's last steps.
+void place_mountain_boss_hit_boxes(GameFrame& f);
+// The silver creature's group; least body until the creature comes (silver_creature.cpp).
+void run_silver_creature_group(GameFrame& f);
+
+// The part queries: the piece of index `piece` answers with its angle in `scratch_index`, or with
+// its position (selector below 1), action point 0 (selector 1) or action point int(selector) in
+// `scratch_counter` and `scratch_angle`. Outside the fight, or without such a piece, nothing is
+// written; they say whether the piece answered, so that nothing is attached to stale numbers.
+bool get_boss_part_angle_call(GameFrame& f, double piece, double unused);
+bool get_boss_part_point_call(GameFrame& f, double piece, double selector);
+// The further wrappers the fight's groups call with their lists widened.
+void play_channel_sound_call_t69_86(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
+                                    sound_channel::SoundChannel channel);
+void spawn_effect_call_t17(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
+void parry_call_t87_3(GameFrame& f, double x, double y);
+
+// The mountain's sounds that no other area plays.
+namespace mountain_sound {
+inline constexpr sound_id::SoundId stomp = sound_id::from_number(92);  // an eye pounder's running step
+}  // namespace mountain_sound
+
+// The boat ride's group; least body until the ride comes.
+void run_boat_ride_group(GameFrame& f);
 
 // The mountain cave boss (the eye, its arms, chain, tendon and orbit piece).
 namespace alt::BossPart::MountainBoss {
@@ -36,6 +114,54 @@ inline constexpr ValueSlot gait_phase = BossPart::value19;  // core gait phase; 
 inline constexpr ValueSlot came_from = BossPart::value20;  // core side last left (start 180); arms swing/roll angle
 inline constexpr ValueSlot pulse_phase = BossPart::value21;  // pulse phase; arms 1 while swung out/moving
 }  // namespace alt::BossPart::MountainBoss
+
+// The cave boss's four hit boxes (NPC `type`) and the two pieces of the silver creature's bar
+// (HudPiece `kind`).
+namespace mountain_boss_box {
+inline constexpr int32_t silver = -696;  // the silver creature
+inline constexpr int32_t armour = -697;  // the core's armour
+inline constexpr int32_t orbit = -698;   // the orbit piece: the boss's main health
+inline constexpr int32_t eye = -699;     // the eye on the core
+}  // namespace mountain_boss_box
+namespace mountain_boss_bar {
+inline constexpr int32_t frame = -796;
+inline constexpr int32_t fill = -797;
+}  // namespace mountain_boss_bar
+// The pieces by index (BossPart `piece_index`).
+namespace mountain_piece {
+inline constexpr int32_t arm_front = 0;
+inline constexpr int32_t attachment_a = 1;
+inline constexpr int32_t core = 2;
+inline constexpr int32_t attachment_b = 3;
+inline constexpr int32_t arm_back = 4;
+inline constexpr int32_t chain_first = 5;
+inline constexpr int32_t chain_last = 8;
+inline constexpr int32_t tendon = 9;
+inline constexpr int32_t orbit = 10;
+inline constexpr int32_t count = 11;
+}  // namespace mountain_piece
+// The pieces' groups (BossPart `piece_group`).
+namespace mountain_piece_group {
+inline constexpr int32_t core = 0;
+inline constexpr int32_t arms = 1;
+inline constexpr int32_t chain = 2;
+inline constexpr int32_t tendon_and_orbit = 4;
+}  // namespace mountain_piece_group
+// The fight's phases ("e_active").
+namespace mountain_boss_phase {
+inline constexpr double intro_start = 1;
+inline constexpr double fight = 100;
+inline constexpr double creature_down = 200;
+inline constexpr double eye_alone = 300;
+inline constexpr double defeat = 400;
+}  // namespace mountain_boss_phase
+// The eye box's `light` while the eye is open, and its `variable`, the cooldown of its effects.
+namespace alt::NPC::MountainEye {
+inline constexpr ValueSlot open = NPC::light;  // 2 while open
+inline constexpr ValueSlot effect_cooldown = NPC::variable;
+}  // namespace alt::NPC::MountainEye
+// The mark of the teardown in `scratch_counter`: the rig places nothing more.
+inline constexpr double kMountainBossTornDown = -9488;
 
 // The omega rig of the mountain boat fight.
 namespace alt::BossPart::Omega {

@@ -1,4 +1,68 @@
+// The root of the mountain's section: each enemy kind handed to its group with the NPCs of that
+// kind, then the cave boss and the boat ride behind their bytes.
+
 #include "game/areas/area06/area06.h"
 
-// Least body: the section has no groups yet. The full behaviour comes with the area.
-void run_section6_events(GameFrame&) {}
+#include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/world/world.h"
+
+namespace {
+
+namespace N = alt::NPC;
+
+struct KindGroup {
+  int kind;
+  const char* name;
+  void (*group)(GameFrame&);
+};
+
+constexpr KindGroup kGroups[] = {
+    {npc_kind::goo_spitter, "goo_spitter_events", goo_spitter_events},
+    {npc_kind::eye_pounder, "eye_pounder_events", eye_pounder_events},
+    {npc_kind::mountain_walker, "mountain_walker_events", mountain_walker_events},
+};
+
+}  // namespace
+
+bool area06_kind_on(GameFrame& f, int kind) {
+  for (size_t i = 0; i < std::size(kGroups); ++i) {
+    if (kGroups[i].kind == kind) return f.state<Area06State>().kind_on[i];
+  }
+  return false;
+}
+
+bool mountain_boss_on(GameFrame& f) { return f.state<Area06State>().mountain_boss; }
+void set_mountain_boss_on(GameFrame& f, bool on) { f.state<Area06State>().mountain_boss = on; }
+
+void run_section6_events(GameFrame& f) {
+  for (const KindGroup& g : kGroups) {
+    with_kept(
+        f, type_id::NPC, SelectionStart::keep, [&](FrameObject& n) { return value(n, N::type) == g.kind; },
+        [&](InstanceList& npcs) {
+          // The walkers are moved by the common motion only where their own group says so.
+          if (g.kind == npc_kind::mountain_walker) for_each_selected(npcs, [](FrameObject& n) { value(n, N::enabled) = 0; });
+          if (!area06_kind_on(f, g.kind)) return;
+          trace_world(f, g.name);
+          g.group(f);
+        });
+  }
+  Area06State& area = f.state<Area06State>();
+  // The fight ends with the room it was started in: every room load starts with `level_started` 0,
+  // and the boss room switches it on again.
+  if (global_number(f, global_value::level_started) == 0) area.mountain_boss = false;
+  if (area.mountain_boss) {
+    trace_world(f, "run_mountain_boss_group");
+    run_mountain_boss_group(f);
+  }
+  if (f.state<Area06State>().boat_ride) {
+    trace_world(f, "run_boat_ride_group");
+    run_boat_ride_group(f);
+  }
+}
+
+bool mountain_section_on(GameFrame& f) { return scene_number(f, HT_SLOT(), "sh_mountain") == 1; }
+
+// Least body: the ride has no events yet. The full behaviour comes with the boat ride, which
+// replaces this body in place.
+void run_boat_ride_group(GameFrame&) {}

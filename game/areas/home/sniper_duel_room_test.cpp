@@ -141,10 +141,7 @@ TEST(SniperDuelRoom, TheBossRushEndsTheStage30TicksAfterTheDuel) {
 // engine, and the room switches the duel on.
 TEST(SniperDuelRoom, TheMeetingsSceneSwitchesTheDuelOn) {
   LevelFixture level(LevelStart::game);
-  PlaceholderScene meeting;
-  for (const PlaceholderScene& s : placeholder_scenes()) {
-    if (s.name == "meet_alien") meeting = s;
-  }
+  const PlaceholderScene meeting = cutscene_test::placeholder_named("meet_alien");
   ASSERT_EQ(meeting.name, "meet_alien");
   cutscene_test::start(level, placeholder_scene_file(meeting), cutscene_test::scene_name());
   cutscene_test::run(level, 30);

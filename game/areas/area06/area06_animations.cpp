@@ -1,0 +1,30 @@
+// The animations the mountain's enemy kinds and its cave boss show by name or at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kArea06Animations[] = {
+    // The goo spitter: its box rests on frame 2, its eye flaps on frames 1 and 8 and shuts on 8.
+    {type_id::GooSpitterBody, "Default", 8},
+    {type_id::GooSpitterBody, "Eye", 8},
+    // The eye pounder: spotted, running (steps on frames 1 and 5), pounding (a sound at 6, the
+    // strike at 7, done from 13), blinded (held on 4 and 5, running on to 7).
+    {type_id::EyePounderBody, "Eye Idle", 1},
+    {type_id::EyePounderBody, "Eye Spot", 1},
+    {type_id::EyePounderBody, "Eye Run", 8},
+    {type_id::EyePounderBody, "Eye Pound", 13, true},
+    {type_id::EyePounderBody, "Eye Blinded", 7, true},
+    // The walker's body.
+    {type_id::MountainWalkerBody, "Default", 1},
+    // The cave boss's eleven pieces show frames 1 to 9; the silver creature lies "Downed".
+    {type_id::BossPart, "Klonderb", 9},
+    {type_id::N_Silver, "Downed", 1},
+};
+
+const IndexedAnimationRows kRegistered("area06", kArea06Animations);
+
+}  // namespace

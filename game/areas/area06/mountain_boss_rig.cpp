@@ -1,0 +1,360 @@
+// The cave boss's rig: the eleven pieces are not animated by frames but placed, turned and
+// stretched every pass from a few numbers each. The core moves by the eye's own group; every other
+// piece is derived from it here: two attachments and two arms on the core's action points, a chain
+// of four links, the orbit piece at a distance and the tendon to the silver creature. The arms are
+// kept inside the arena and knock against its edges; then the hit boxes go to their pieces.
+
+#include <cmath>
+#include <string>
+
+#include "game/areas/area06/area06.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+namespace N = alt::NPC;
+namespace B = alt::BossPart::MountainBoss;
+
+constexpr double kCoreWobbleRate = 360, kCoreWobble = 2;
+constexpr int kShakeRange = 11, kShakeReach = 5;
+constexpr double kAttachmentARate = 370, kAttachmentBRate = 350, kPulseWidth = 6, kPulseHeight = 4;
+constexpr double kArmSwingReach = 64, kArmSwingTilt = 10;
+constexpr double kEaseRate = 24;
+// Query selectors: the piece's own position, action point 0, and the action points by number.
+constexpr double kOwnPosition = 0, kPointZero = 1, kPointTwo = 2, kPointThree = 3, kPointFour = 4;
+// The chain: each link's base angle and length, and the pulse rate of each.
+struct ChainLink {
+  int32_t index;
+  double base_angle, length, rate;
+  int32_t anchor;
+};
+constexpr ChainLink kChain[] = {
+    {5, -172, 150, 360, mountain_piece::core},
+    {6, -140, 120, 300, mountain_piece::core},
+    {7, -150, 22, 320, mountain_piece::chain_first},
+    {8, -208, 30, 380, 7},
+};
+// The tendon reaches 40 pixels above the creature, pulses 12 pixels thinner, and shrinks away at
+// 3.5 times its length a second once cut.
+constexpr double kTendonRate = 370, kTendonPulse = 12, kTendonAbove = 40, kTendonShrink = 3.5;
+constexpr double kStunnedBehaviour = 4, kTendonToOrbitFrom = 240, kOrbitBehaviour = 5;
+// Arm impacts: the view shakes, a thud at two pitches, three puffs of dust each.
+constexpr double kImpactShake = 5, kImpactVolume = -4, kFrontPitch = 0.6, kBackPitch = 0.7;
+constexpr int kDustPuffs = 3, kDustSpread = 90, kDustJitter = 13, kDustJitterReach = 6;
+constexpr double kDustTurn = 45;
+
+bool index_is(const FrameObject& p, int32_t index) { return value(p, B::piece_index) == index; }
+bool group_is(const FrameObject& p, int32_t group) { return value(p, B::piece_group) == group; }
+double e_dir(GameFrame& f) { return scene_number(f, HT_SLOT(), "e_dir"); }
+bool before_defeat(GameFrame& f) { return scene_number(f, HT_SLOT(), "e_active") < mountain_boss_phase::defeat; }
+double& scratch(GameFrame& f, global_value::Index i) { return global_number(f, i); }
+
+void wrap_turn(double& a) {
+  if (a >= kFullTurn) a -= kFullTurn;
+}
+
+// width and height pulse around what the rig's first steps gave them this pass.
+void pulse_size(Sprite& s, double phase) {
+  s.set_width(static_cast<float>(s.get_width() + kPulseWidth * cos_deg(phase)));
+  s.set_height(static_cast<float>(s.get_height() + kPulseHeight * sin_deg(phase + kHalfTurn)));
+}
+
+// --- the core and what hangs on it ---
+
+void wobble_boss_core(GameFrame& f, FrameObject& core) {
+  value(core, B::angle_offset) = 0;
+  if (before_defeat(f)) value(core, B::angle_offset) = kCoreWobble * sin_deg(value(core, B::pulse_phase));
+  const bool eye_open = count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) {
+                          return value(n, N::type) == mountain_boss_box::eye && value(n, N::MountainEye::open) == 2;
+                        }) > 0;
+  if (eye_open) value(core, B::angle_offset) = random_int(kShakeRange) - kShakeReach;
+  wrap_turn(value(core, B::pulse_phase));
+}
+
+void attach_boss_core_pieces(GameFrame& f) {
+  const bool found = get_boss_part_point_call(f, mountain_piece::core, kPointTwo) &&
+                     get_boss_part_angle_call(f, mountain_piece::core, 0);
+  const double ax = scratch(f, global_value::scratch_counter), ay = scratch(f, global_value::scratch_angle);
+  const bool found_b = found && get_boss_part_point_call(f, mountain_piece::core, kPointZero);
+  const double bx = scratch(f, global_value::scratch_counter), by = scratch(f, global_value::scratch_angle);
+  const double core_angle = scratch(f, global_value::scratch_index);
+  for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
+    if (index_is(p, mountain_piece::attachment_a)) {
+      if (found) {
+        value(p, B::target_x) = ax;
+        value(p, B::target_y) = ay;
+        value(p, B::angle) = core_angle;
+      }
+      value(p, B::pulse_phase) += dt() * kAttachmentARate;
+    }
+  });
+  for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
+    if (index_is(p, mountain_piece::attachment_b)) {
+      if (found_b) {
+        value(p, B::target_x) = bx;
+        value(p, B::target_y) = by;
+        value(p, B::angle) = core_angle;
+      }
+      value(p, B::pulse_phase) += dt() * kAttachmentBRate;
+    }
+  });
+  for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) {
+    if (!index_is(p, mountain_piece::core)) wrap_turn(value(p, B::pulse_phase));
+  });
+  for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) {
+    if (!index_is(p, mountain_piece::core)) pulse_size(sprite_of(p), value(p, B::pulse_phase));
+  });
+}
+
+void attach_boss_arms(GameFrame& f) {
+  for (auto [index, selector] : {std::pair{mountain_piece::arm_front, kPointThree}, std::pair{mountain_piece::arm_back, kPointFour}}) {
+    // Each arm's angle is the core's, read with the front arm's point.
+    const bool found = get_boss_part_point_call(f, mountain_piece::core, selector) &&
+                       (index == mountain_piece::arm_back || get_boss_part_angle_call(f, mountain_piece::core, 0));
+    if (!found) continue;
+    for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
+      if (!index_is(p, index)) return;
+      value(p, B::target_x) = scratch(f, global_value::scratch_counter);
+      value(p, B::target_y) = scratch(f, global_value::scratch_angle);
+      value(p, B::angle) = scratch(f, global_value::scratch_index);
+    });
+  }
+  for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) { value(p, B::angle_offset) = 0; });
+  SelectionGuard guard(f, type_id::BossPart, SelectionStart::keep);
+  if (keep_selected(f.instances(type_id::BossPart), [](FrameObject& p) { return value(p, B::pulse_phase) == 1; }) == 0) return;
+  if (!get_boss_part_angle_call(f, mountain_piece::core, 0)) return;
+  const double core_angle = scratch(f, global_value::scratch_index);
+  for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
+    const double swing = value(p, B::came_from);
+    value(p, B::target_x) += e_dir(f) * kArmSwingReach * cos_deg(swing + core_angle);
+    value(p, B::target_y) += kArmSwingReach * sin_deg(core_angle + swing);
+    value(p, B::angle_offset) = kArmSwingTilt * sin_deg(swing);
+    if (value(p, B::came_from) >= kFullTurn) value(p, B::came_from) -= kFullTurn;
+    if (value(p, B::came_from) < 0) value(p, B::came_from) += kFullTurn;
+  });
+}
+
+void anchor_boss_chain_link(GameFrame& f, FrameObject& link, const ChainLink& row) {
+  const bool found = get_boss_part_point_call(f, row.anchor, kOwnPosition);
+  value(link, B::pulse_phase) += dt() * row.rate;
+  const double dir = e_dir(f);
+  const double length = value(link, B::length) + value(link, B::extra_length);
+  if (found && (dir == 1 || dir == -1)) {
+    const double a = dir == 1 ? value(link, B::base_angle) + value(link, B::angle)
+                              : kHalfTurn - value(link, B::base_angle) + value(link, B::angle);
+    value(link, B::target_x) = scratch(f, global_value::scratch_counter) + length * cos_deg(a);
+    value(link, B::target_y) = scratch(f, global_value::scratch_angle) + length * sin_deg(a);
+  }
+  wrap_turn(value(link, B::pulse_phase));
+}
+
+void run_boss_chain(GameFrame& f) {
+  for_each_selected(f.instances(type_id::BossPart), [](FrameObject& link) {
+    if (value(link, B::chain_setup_done) != 0) return;
+    value(link, B::chain_setup_done) = 1;
+    value(link, B::ease_flag) = 1;
+    for (const ChainLink& row : kChain) {
+      if (!index_is(link, row.index)) continue;
+      value(link, B::base_angle) = row.base_angle;
+      value(link, B::length) = row.length;
+    }
+  });
+  for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& link, int i) {
+    f.loop_index = i + 1;
+    if (get_boss_part_angle_call(f, mountain_piece::core, 0)) value(link, B::angle) = scratch(f, global_value::scratch_index);
+    pulse_size(sprite_of(link), value(link, B::pulse_phase));
+    for (const ChainLink& row : kChain) {
+      if (index_is(link, row.index)) anchor_boss_chain_link(f, link, row);
+    }
+  });
+}
+
+void anchor_boss_orbit_piece(GameFrame& f) {
+  if (!get_boss_part_point_call(f, mountain_piece::core, kOwnPosition)) return;
+  for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
+    value(p, B::target_x) = scratch(f, global_value::scratch_counter) + value(p, B::length) * cos_deg(value(p, B::base_angle));
+    value(p, B::target_y) = scratch(f, global_value::scratch_angle) + value(p, B::length) * sin_deg(value(p, B::base_angle));
+  });
+}
+
+// --- the tendon ---
+
+void aim_tendon(Sprite& t, double x, double y) {
+  const double sx = value(t, B::target_x), sy = value(t, B::target_y);
+  value(t, B::angle) = std::atan2(trunc_i32(y) - trunc_i32(sy), trunc_i32(x) - trunc_i32(sx)) * kDegreesPerRadian;
+  t.set_width(static_cast<float>(std::sqrt((y - sy) * (y - sy) + (x - sx) * (x - sx))));
+}
+
+void run_boss_tendon(GameFrame& f) {
+  const bool found = get_boss_part_point_call(f, mountain_piece::core, kOwnPosition);
+  const double orbit_x = scratch(f, global_value::scratch_state), orbit_y = scratch(f, global_value::scratch_x);
+  InstanceList& silver = f.instances(type_id::N_Silver);
+  for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p, int n) {
+    Sprite& t = sprite_of(p);
+    if (found) {
+      value(t, B::target_x) = scratch(f, global_value::scratch_counter);
+      value(t, B::target_y) = scratch(f, global_value::scratch_angle);
+    }
+    value(t, B::pulse_phase) += dt() * kTendonRate;
+    t.set_height(static_cast<float>(t.get_height() + kTendonPulse * sin_deg(value(t, B::pulse_phase)) - kTendonPulse));
+    wrap_turn(value(t, B::pulse_phase));
+    const double attached = scene_number(f, HT_SLOT(), "e_tendon");
+    // Without a silver creature the tendon keeps its last aim.
+    if (attached == 1 && silver.size() > 0) {
+      const FrameObject& s = *silver.instance(n % silver.size());
+      aim_tendon(t, s.exact_x, s.exact_y - kTendonAbove);
+    }
+    const double behaviour = scene_number(f, HT_SLOT(), "e_silverbehave");
+    if (behaviour == kStunnedBehaviour && scene_number(f, HT_SLOT(), "e_silveradd") >= kTendonToOrbitFrom && attached == 1) {
+      aim_tendon(t, orbit_x, orbit_y);
+    }
+    if (behaviour == kOrbitBehaviour) aim_tendon(t, orbit_x, orbit_y);
+    if (attached == 0) t.set_width(static_cast<float>(t.get_width() - t.get_width() * dt() * kTendonShrink));
+  });
+}
+
+// --- the arms against the arena's edges ---
+
+void spawn_arm_impact_dust(GameFrame& f, Sprite& arm, const char* tail) {
+  std::string direction;
+  for (int i = 0; i < kDustPuffs; ++i) {
+    const int d = random_int(kDustSpread);
+    number_to_string_into(value(arm, B::angle) - kDustTurn - d, direction);
+    const std::string& list = property_text({"Animation,Smoke 2,#MoveDir,", direction, ",#MoveSpeed,80", tail});
+    const double y = arm.action_point_y(0) + random_int(kDustJitter) - kDustJitterReach;
+    const double x = arm.action_point_x(0) + random_int(kDustJitter) - kDustJitterReach;
+    spawn_effect_call(f, "Sprites", x, y, list, {type_id::BossPart});
+  }
+}
+
+void boss_arm_impact(GameFrame& f) {
+  InstanceList& arms = f.instances(type_id::BossPart);
+  FrameObject* front = nullptr;
+  FrameObject* back = nullptr;
+  for_each_selected(arms, [&](FrameObject& a) {
+    if (front == nullptr && index_is(a, mountain_piece::arm_front)) front = &a;
+    if (back == nullptr && index_is(a, mountain_piece::arm_back)) back = &a;
+  });
+  if (front != nullptr) {
+    play_sound_call(f, sound_id::fireball_landing, kFrontPitch, front->exact_x, kImpactVolume, {type_id::BossPart});
+    spawn_arm_impact_dust(f, sprite_of(*front), "");
+  }
+  if (back != nullptr) {
+    play_sound_call(f, sound_id::fireball_landing, kBackPitch, back->exact_x, kImpactVolume, {type_id::BossPart});
+    spawn_arm_impact_dust(f, sprite_of(*back), ",Back");
+  }
+}
+
+void clamp_boss_arms(GameFrame& f) {
+  const double bottom = scene_number(f, HT_SLOT(), "e_armbottomy"), top = scene_number(f, HT_SLOT(), "e_armtopy");
+  const double right = scene_number(f, HT_SLOT(), "e_armrightx"), left = scene_number(f, HT_SLOT(), "e_armleftx");
+  InstanceList& arms = f.instances(type_id::BossPart);
+  for_each_selected(arms, [&](FrameObject& a) {
+    if (a.exact_y > bottom) {
+      value(a, B::pos_y) = bottom;
+      a.set_y(bottom);
+      value(a, B::gait_phase) = 1;
+    }
+    if (a.exact_y < top) {
+      value(a, B::pos_y) = top;
+      a.set_y(top);
+      value(a, B::gait_phase) = 1;
+    }
+    if (a.exact_x > right) {
+      value(a, B::pos_x) = right;
+      a.set_x(value(a, B::pos_x));
+      value(a, B::gait_phase) = 1;
+    }
+    if (a.exact_x < left) {
+      value(a, B::pos_x) = left;
+      a.set_x(value(a, B::pos_x));
+      value(a, B::gait_phase) = 1;
+    }
+    if (value(a, B::gait_phase) == 0) value(a, B::impact_latch) = 0;
+  });
+  if (scene_number(f, HT_SLOT(), "e_speed") <= 0) return;
+  SelectionGuard guard(f, type_id::BossPart, SelectionStart::keep);
+  if (keep_selected(arms, [](FrameObject& a) { return value(a, B::gait_phase) == 1 && value(a, B::impact_latch) == 0; }) == 0) {
+    return;
+  }
+  for_each_selected(arms, [](FrameObject& a) { value(a, B::impact_latch) = 1; });
+  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kImpactShake;
+  boss_arm_impact(f);
+}
+
+// --- placing ---
+
+void place_piece(FrameObject& p) {
+  p.set_position(round_half_up(value(p, B::pos_x)), round_half_up(value(p, B::pos_y)));
+}
+void turn_piece(FrameObject& p) { p.set_angle(static_cast<float>(value(p, B::angle) + value(p, B::angle_offset))); }
+
+void ease_boss_parts(FrameObject& p) {
+  if (value(p, B::ease_flag) == 0) {
+    value(p, B::pos_x) = round_half_up(value(p, B::target_x));
+    value(p, B::pos_y) = round_half_up(value(p, B::target_y));
+  }
+  if (value(p, B::ease_flag) == 1) {
+    value(p, B::pos_x) += (value(p, B::target_x) - value(p, B::pos_x)) * kEaseRate * dt();
+    value(p, B::pos_y) += (value(p, B::target_y) - value(p, B::pos_y)) * kEaseRate * dt();
+  }
+}
+
+template <class Keep, class Fn>
+void on_pieces(GameFrame& f, Keep keep, Fn fn) {
+  with_kept(f, type_id::BossPart, SelectionStart::keep, keep, [&](InstanceList&) { fn(); });
+}
+
+}  // namespace
+
+void place_mountain_boss_pieces(GameFrame& f) {
+  InstanceList& parts = f.instances(type_id::BossPart);
+  const double dir = e_dir(f);
+  for_each_selected(parts, [&](FrameObject& p) {
+    if (index_is(p, mountain_piece::tendon)) return;
+    Sprite& s = sprite_of(p);
+    s.set_width(static_cast<float>(dir * 2 * s.image_width()));
+  });
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+    Sprite& s = sprite_of(p);
+    s.set_height(static_cast<float>(2 * s.image_height()));
+  });
+  for_each_selected(parts, [&](FrameObject& p) {
+    if (!index_is(p, mountain_piece::core)) return;
+    value(p, B::pulse_phase) += dt() * kCoreWobbleRate;
+    wobble_boss_core(f, p);
+  });
+  if (before_defeat(f)) {
+    on_pieces(f, [](FrameObject& p) { return group_is(p, mountain_piece_group::core); }, [&] { attach_boss_core_pieces(f); });
+    on_pieces(f, [](FrameObject& p) { return group_is(p, mountain_piece_group::arms); }, [&] { attach_boss_arms(f); });
+    on_pieces(f, [](FrameObject& p) { return group_is(p, mountain_piece_group::chain); }, [&] { run_boss_chain(f); });
+    on_pieces(f, [](FrameObject& p) { return index_is(p, mountain_piece::orbit); }, [&] { anchor_boss_orbit_piece(f); });
+  }
+  on_pieces(f, [](FrameObject& p) { return index_is(p, mountain_piece::orbit); }, [&] {
+    const FrameObject& orbit = *first_selected(parts);
+    scratch(f, global_value::scratch_state) = value(orbit, B::target_x);
+    scratch(f, global_value::scratch_x) = value(orbit, B::target_y);
+  });
+  on_pieces(f, [](FrameObject& p) { return index_is(p, mountain_piece::tendon); }, [&] { run_boss_tendon(f); });
+  for_each_selected(parts, [](FrameObject& p) {
+    if (!index_is(p, mountain_piece::core)) ease_boss_parts(p);
+  });
+  if (scratch(f, global_value::scratch_counter) != kMountainBossTornDown) {
+    for_each_instance(f, type_id::BossPart, place_piece);
+    for_each_instance(f, type_id::BossPart, turn_piece);
+  }
+  on_pieces(f, [](FrameObject& p) { return group_is(p, mountain_piece_group::arms); }, [&] {
+    for_each_selected(parts, [](FrameObject& a) {
+      place_piece(a);
+      turn_piece(a);
+      value(a, B::gait_phase) = 0;
+    });
+    clamp_boss_arms(f);
+  });
+  place_mountain_boss_hit_boxes(f);
+}

@@ -1,0 +1,46 @@
+// The goo spitter drops a hurt box on the protagonist on every pass of contact; his invincibility
+// after a hit must absorb the extra boxes of a fast frame rate, so standing against it costs the
+// same health at any rate.
+
+#include <gtest/gtest.h>
+
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/kinds.h"
+#include "game/player/player_test_support.h"
+
+namespace {
+
+// Health lost in 2.5 seconds penned in with a spitter that stands still (no orbit, no path).
+double health_lost_to_a_spitter(int fps) {
+  constexpr double kFeet = player_test::kFloorTop;
+  level_test::FixtureOptions options;
+  options.frame_time = 1.0 / fps;
+  player_test::Stage level(options);
+  level.global(global_value::challenge_level) = 0;
+  level.solid(0, kFeet, 1280, 32);
+  // Walls on both sides keep him against it whatever the knock-back.
+  level.solid(600, kFeet - 300, 16, 300);
+  level.solid(680, kFeet - 300, 16, 300);
+  level.put(640, kFeet);
+  Sprite* spitter = level.place(type_id::NPC, 640, kFeet - 40);
+  value(*spitter, alt::NPC::type) = npc_kind::goo_spitter;
+  value(*spitter, alt::NPC::x) = 640;
+  value(*spitter, alt::NPC::y) = kFeet - 40;
+  text(*spitter, alt::NPC::data) = "0,0,0,0,0,0";
+  spitter->set_collision_type(collision_type::box);
+  level.step();
+  value(*spitter, alt::NPC::hurtful) = 1;
+  double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
+  health = 100;
+  level.run(static_cast<int>(2.5 * fps));
+  return 100 - health;
+}
+
+TEST(MountainContact, StandingAgainstASpitterCostsTheSameAtAnyFrameRate) {
+  const double at_60 = health_lost_to_a_spitter(60);
+  EXPECT_GT(at_60, 0);
+  for (int fps : {30, 144}) EXPECT_EQ(health_lost_to_a_spitter(fps), at_60) << fps << " fps";
+}
+
+}  // namespace
