@@ -112,7 +112,10 @@ void attach_boss_core_pieces(GameFrame& f) {
 }
 
 void attach_boss_arms(GameFrame& f) {
-  for (auto [index, selector] : {std::pair{mountain_piece::arm_front, kPointThree}, std::pair{mountain_piece::arm_back, kPointFour}}) {
+  for (const auto& arm : {std::pair{mountain_piece::arm_front, kPointThree}, std::pair{mountain_piece::arm_back, kPointFour}}) {
+    // Named copies: the fuzz build's clang cannot capture a structured binding in a lambda.
+    const auto index = arm.first;
+    const auto selector = arm.second;
     // Each arm's angle is the core's, read with the front arm's point.
     const bool found = get_boss_part_point_call(f, mountain_piece::core, selector) &&
                        (index == mountain_piece::arm_back || get_boss_part_angle_call(f, mountain_piece::core, 0));
