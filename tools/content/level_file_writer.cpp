@@ -343,6 +343,8 @@ constexpr double kRoomWidth = 1280;
 constexpr const char* kDemoArea = "house";
 // The forest's demo room stands in an area of its own, as the forest's rooms do.
 constexpr const char* kForestArea = "descent";
+// The tower's demo room, in the tower's own area, so that its section and room events run.
+constexpr const char* kTowerArea = "tower";
 // The area row of the demo rooms: its backdrops, its name and its song (song 21, the music
 // folder's 21st file).
 constexpr int kDemoAreaRow = 5;
@@ -665,6 +667,18 @@ bool write_demo_levels(const std::string& content_dir) {
   duel.add(zone(1840, kLedgeTop, 32, 32, "5,0,0,0,N_HazardArmor,2,-1"));
   duel.add(prop("5", 6, 1852, 1300, 140, 124, "Sprites"));
 
+  // 11. The tower's room "2+", through door 7 in the villager's room: a long floor with its top at
+  //     the watchman's floor line. The room's flag zone arms the first watchman fight as its scene
+  //     would; walking right past x 1920 brings the watchman, closes the arena and starts the duel.
+  errands.add(door(480, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,tower,2+,1,1"));
+  LevelFileWriter tower({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  constexpr double kTowerFloorTop = 512;
+  add_shown_piece(tower, 1, -kFloorOverhang, kTowerFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                  demo_prop::ground);
+  add_area_music(tower);
+  tower.add(door(200, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", "7,house,40+,1,1"));
+  tower.add(zone(640, kTowerFloorTop - 64, 32, 32, "13,setoff_watchman"));
+
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
   LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -694,5 +708,8 @@ bool write_demo_levels(const std::string& content_dir) {
   for (const std::string& problem : forest.problems()) std::fprintf(stderr, "Demo forest room: %s\n", problem.c_str());
   if (!forest.problems().empty()) return false;
   if (!forest.write(content_dir, kForestArea, "3+") || !write_area_map(content_dir, kForestArea)) return false;
+  for (const std::string& problem : tower.problems()) std::fprintf(stderr, "Demo tower room: %s\n", problem.c_str());
+  if (!tower.problems().empty()) return false;
+  if (!tower.write(content_dir, kTowerArea, "2+") || !write_area_map(content_dir, kTowerArea)) return false;
   return write_area_map(content_dir, kDemoArea);
 }
