@@ -19,6 +19,8 @@ struct Tower : level_test::LevelFixture {
   explicit Tower(level_test::FixtureOptions options = {}) : LevelFixture(level_test::LevelStart::bare, options) {
     set_level_flag(f, level_flag::gameplay_group_list, true);
     set_level_flag(f, level_flag::world, true);
+    set_level_flag(f, level_flag::function_groups_active, true);
+    set_level_flag(f, level_flag::spawn_groups_active, true);
     scene().set_double_if_absent("sh_tower", 1);
     global(global_value::level_started) = 1;
     f.width = 3840;

@@ -81,7 +81,7 @@ TEST(LaserTurret, AWrenchChargeNearbyStunsItOnceUntilTheStunEnds) {
     const double timer = t.value(*body, B::stun_timer);
     t.pass();
     EXPECT_LT(t.value(*body, B::stun_timer), timer);  // not renewed while the charge stays
-    charge->destroy();
+    charge->set_position(body->exact_x + 1000, body->exact_y);
     t.pass(400);
     EXPECT_TRUE(t.laser()->is_visible());
     EXPECT_LE(t.value(*body, B::stun_timer), 0);

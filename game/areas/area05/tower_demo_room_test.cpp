@@ -7,6 +7,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "tools/content/level_file_writer.h"
 
@@ -27,6 +28,7 @@ TEST(TowerDemoRoom, TheWatchmanComesWhenTheProtagonistCrossesIntoTheArena) {
   FrameObject& mother = level.first(type_id::Mother);
   mother.set_position(2400, mother.exact_y);
   mother.exact_x = 2400;
+  level.value(mother, alt::Mother::x) = 2400;
   level.run(3);
   EXPECT_EQ(level.story().get_number("watchman2"), 1);
   EXPECT_TRUE(watchman_duel_on(level.f));

@@ -22,7 +22,7 @@ struct Duel : Tower {
     global(global_value::challenge_level) = challenge;
     silver_at(2240, kFloor);
     start_fight(fight);
-    pass(2);
+    pass(3);
   }
   void attacking(WatchmanAttack a, double t) {
     set("silver_behave", static_cast<double>(WatchmanBehaviour::attacking));
@@ -87,7 +87,7 @@ TEST(WatchmanDuel, StandsBeforeItsClockRunsAndWalksAtThirtyPixelsASecond) {
   d.set("silver_behave", static_cast<double>(WatchmanBehaviour::walking));
   d.set("silver_attack", -1000);
   const double x = d.value(*d.boss(), N::x);
-  d.call([&] { d.with_boss(watchman_behaviour_choice); });
+  d.with_boss(watchman_behaviour_choice);
   // The protagonist stands right of the boss, so the boss faces right.
   EXPECT_NEAR(d.value(*d.boss(), N::x), x + 0.5, 1e-9);
   EXPECT_TRUE(d.silver->animation_is("Walk"));
@@ -100,7 +100,9 @@ TEST(WatchmanDuel, FirstFightForcesTheOverheadDashAfterTwoOtherChoices) {
     for (int choice = 0; choice < 6; ++choice) {
       d.with_boss(watchman_pick_attack);
       const double a = d.key("silver_atk1");
-      if (zeros_in_a_row == 2) EXPECT_EQ(a, static_cast<double>(WatchmanAttack::overhead)) << seed;
+      if (zeros_in_a_row == 2) {
+        EXPECT_EQ(a, static_cast<double>(WatchmanAttack::overhead)) << seed;
+      }
       EXPECT_NE(a, static_cast<double>(WatchmanAttack::stab));
       zeros_in_a_row = a == 0 ? zeros_in_a_row + 1 : 0;
     }
@@ -113,8 +115,11 @@ TEST(WatchmanDuel, FirstFightForcesTheOverheadDashAfterTwoOtherChoices) {
 
 TEST(WatchmanDuel, BodyFacesThePlayerStaysInTheArenaAndShakesWhenHurt) {
   Duel d;
+  // Outside a fight's own update the body still follows its box.
+  d.story().set_double("watchman_battle", 0);
   Sprite* b = d.boss();
   d.value(*b, N::x) = d.mother->exact_x;
+  b->set_position(d.mother->exact_x, kFloor);
   d.pass();
   EXPECT_EQ(d.value(*b, N::direction), 1);  // 0 on the protagonist's own x becomes 1
   d.value(*b, N::x) = 100;
@@ -295,13 +300,14 @@ TEST(WatchmanDuel, AParryStaggersDropsTheBatonAndAHitCostsALife) {
 }
 
 TEST(WatchmanDuel, SecondFightHitOutsideTheStaggerCostsTwoLivesAndFlashesOnlyAtZero) {
-  for (const double lives : {2.0, 1.0}) {
+  for (const double lives : {3.0, 2.0, 1.0}) {
     Duel d(2);
     d.set("silver_life", lives);
     d.set("silver_atk1", 0);
     d.value(*d.boss(), N::lastdamage) = 5;
     d.with_boss(watchman_duel_reactions);
-    EXPECT_EQ(d.key("silver_life"), lives - 2);
+    // The defeat begins in the same pass once no life is left.
+    EXPECT_EQ(d.key("silver_life"), lives > 2 ? lives - 2 : -300);
     EXPECT_EQ(d.key("silver_behave"), static_cast<double>(WatchmanBehaviour::staggered));
     EXPECT_TRUE(d.scene().has("silver_hitbomb"));
     EXPECT_EQ(d.played(tower_sound::final_hit), lives == 2) << lives;

@@ -10,7 +10,8 @@ using area05_test::Tower;
 
 struct Room : Tower {
   explicit Room(const char* room) {
-    FrameObject* loc = place(type_id::LocationObject, 0, 0);
+    std::vector<FrameObject*> existing = all(type_id::LocationObject);
+    FrameObject* loc = existing.empty() ? static_cast<FrameObject*>(place(type_id::LocationObject, 0, 0)) : existing.front();
     text(*loc, alt::LocationObject::area) = "tower";
     text(*loc, alt::LocationObject::room) = room;
     location = loc;
