@@ -668,8 +668,9 @@ bool write_demo_levels(const std::string& content_dir) {
   duel.add(prop("5", 6, 1852, 1300, 140, 124, "Sprites"));
 
   // 11. The tower's room "2+", through door 7 in the villager's room: a long floor with its top at
-  //     the watchman's floor line. The room's flag zone arms the first watchman fight as its scene
-  //     would; walking right past x 1920 brings the watchman, closes the arena and starts the duel.
+  //     the watchman's floor line. A flag trigger just inside the arena arms the first watchman
+  //     fight as its scene would, so walking right into it brings the watchman, closes the arena and
+  //     starts the duel.
   errands.add(door(480, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,tower,2+,1,1"));
   LevelFileWriter tower({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   constexpr double kTowerFloorTop = 512;
@@ -677,7 +678,9 @@ bool write_demo_levels(const std::string& content_dir) {
                   demo_prop::ground);
   add_area_music(tower);
   tower.add(door(200, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", "7,house,40+,1,1"));
-  tower.add(zone(640, kTowerFloorTop - 64, 32, 32, "13,setoff_watchman"));
+  LevelRecord arm = piece(24, 1990, kTowerFloorTop - 100, 128, 200);
+  arm.text = "setoff_watchman,1";
+  tower.add(arm);
 
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.

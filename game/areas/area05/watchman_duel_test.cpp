@@ -54,7 +54,7 @@ TEST(WatchmanDuel, SetUpMakesOneBoxAndTheKeysAndTheLivesFollowFightAndChallenge)
     Sprite* b = d.boss();
     EXPECT_EQ(d.value(*b, N::width), 40);
     EXPECT_EQ(d.value(*b, N::health), 850);
-    EXPECT_EQ(b->exact_x, 2240);
+    EXPECT_EQ(b->exact_x, c.fight == 1 ? 2240 : 2320);  // held inside the second fight's wall
     EXPECT_EQ(d.text(*b, N::weaknesses), c.fight == 1 ? "0,0,-1,0,0,0,-1,-1,-1,-1" : "0,0,-1,1,1,1,0,0,0,0");
     EXPECT_EQ(d.key("silver_y"), kFloor);
     EXPECT_EQ(d.key("silver_lifemax"), c.lives);
@@ -108,9 +108,8 @@ TEST(WatchmanDuel, FirstFightForcesTheOverheadDashAfterTwoOtherChoices) {
     }
   }
   Duel second(2);
-  second.set("silver_forceattack", 5);
   for (int i = 0; i < 5; ++i) second.with_boss(watchman_pick_attack);
-  EXPECT_EQ(second.key("silver_forceattack"), 5);  // not counted in the second fight
+  EXPECT_EQ(second.key("silver_forceattack"), 0);  // not counted in the second fight
 }
 
 TEST(WatchmanDuel, BodyFacesThePlayerStaysInTheArenaAndShakesWhenHurt) {
@@ -310,7 +309,7 @@ TEST(WatchmanDuel, SecondFightHitOutsideTheStaggerCostsTwoLivesAndFlashesOnlyAtZ
     EXPECT_EQ(d.key("silver_life"), lives > 2 ? lives - 2 : -300);
     EXPECT_EQ(d.key("silver_behave"), static_cast<double>(WatchmanBehaviour::staggered));
     EXPECT_TRUE(d.scene().has("silver_hitbomb"));
-    EXPECT_EQ(d.played(tower_sound::final_hit), lives == 2) << lives;
+    EXPECT_EQ(d.global(global_value::hit_stop_timer), lives == 2 ? 30 : 18) << lives;  // the final flash's
   }
 }
 

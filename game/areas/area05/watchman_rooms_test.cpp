@@ -90,6 +90,7 @@ TEST(SecondWatchmanRoom, TheBossRushWinSendsTheGameBackToTheRush) {
     SCOPED_TRACE(rush);
     Room r("19+");
     if (rush) r.story().set_double_if_absent("bossrush", 3);
+    const std::string request = r.text(*r.location, alt::LocationObject::room_change_request);
     r.walk_to(2600);
     r.events(2);
     EXPECT_EQ(r.story().get_number("watchman3"), 1);
@@ -101,7 +102,7 @@ TEST(SecondWatchmanRoom, TheBossRushWinSendsTheGameBackToTheRush) {
     if (rush) {
       EXPECT_FALSE(watchman_duel_on(r.f));
     }
-    EXPECT_EQ(r.text(*r.location, alt::LocationObject::room_change_request), rush ? "1,house,50+,1,1,1" : "");
+    EXPECT_EQ(r.text(*r.location, alt::LocationObject::room_change_request), rush ? "1,house,50+,1,1,1" : request);
     EXPECT_EQ(r.story().get_number("bossrush"), rush ? 4 : 0);
     EXPECT_EQ(r.blocks(), rush ? 2 : 0);  // the rush leaves the blocks
   }

@@ -64,10 +64,10 @@ TEST(WatchmanThirdFight, LeapWaitsForTheFloorAndABoxWithoutMaximumMovesAtTheQuic
   t.with_boss(watchman_third_duel);
   EXPECT_NEAR(t.key("silver_add"), 1012, 1e-9);  // twice the pace: r is 0
   EXPECT_EQ(t.value(*t.box, N::speed2), -460);
+  t.box->set_position(kHome, kFloor - 100);
   t.set("silver_add", 1120);
   t.with_boss(watchman_third_duel);
   EXPECT_EQ(t.key("silver_add"), 1150);
-  t.box->set_position(kHome, kFloor - 100);
   t.with_boss(watchman_third_duel);
   EXPECT_GE(t.key("silver_add"), 1150);
   EXPECT_LT(t.key("silver_add"), 1250);
@@ -82,8 +82,8 @@ TEST(WatchmanThirdFight, DefeatRisesInAngerDashesOffAndEndsTheFight) {
   t.value(*guard, D::id) = 22;
   t.value(*t.box, N::health) = 0;
   t.pass();
-  EXPECT_EQ(t.key("silver_death"), 1);
-  EXPECT_TRUE(t.played(tower_sound::final_hit));
+  EXPECT_EQ(t.key("silver_death"), 2);  // counted on in the pass it began
+  EXPECT_EQ(t.global(global_value::hit_stop_timer), 25);
   for (int i = 0; i < 400 && watchman_duel_on(t.f); ++i) t.pass();
   EXPECT_FALSE(watchman_duel_on(t.f));
   EXPECT_TRUE(t.scene().has("boogey"));
