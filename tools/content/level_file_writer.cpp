@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 #include <utility>
 
@@ -347,6 +348,8 @@ constexpr const char* kForestArea = "descent";
 constexpr const char* kWoodArea = "wood";
 // The mountain's demo rooms stand in the mountain's own area.
 constexpr const char* kMountainArea = "mountain";
+// The tower's demo room, in the tower's own area, so that its section and room events run.
+constexpr const char* kTowerArea = "tower";
 // The area row of the demo rooms: its backdrops, its name and its song (song 21, the music
 // folder's 21st file).
 constexpr int kDemoAreaRow = 5;
@@ -403,6 +406,26 @@ void add_floor(LevelFileWriter& room, double left, double right) {
 
 // Every room names the area's row, so its music plays from the first room on.
 void add_area_music(LevelFileWriter& room) { room.add(zone(32, 32, 32, 32, "300," + std::to_string(kDemoAreaRow))); }
+
+}  // namespace
+
+namespace {
+
+// Checks one area's rooms, then writes them and the area's map; a room with problems writes nothing.
+bool write_area_rooms(const std::string& content_dir, const char* area,
+                      std::initializer_list<std::pair<const LevelFileWriter*, const char*>> rooms) {
+  bool sound = true;
+  for (const auto& [room, name] : rooms) {
+    for (const std::string& problem : room->problems())
+      std::fprintf(stderr, "Demo room %s %s: %s\n", area, name, problem.c_str());
+    sound = sound && room->problems().empty();
+  }
+  if (!sound) return false;
+  for (const auto& [room, name] : rooms) {
+    if (!room->write(content_dir, area, name)) return false;
+  }
+  return write_area_map(content_dir, area);
+}
 
 }  // namespace
 
@@ -747,6 +770,20 @@ bool write_demo_levels(const std::string& content_dir) {
   add_area_music(cave);
   cave.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,5+,1,1"));
   cave.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,N_Silver,2,-1"));
+  // 13. The tower's room "2+", through door 7 in the villager's room: a long floor with its top at
+  //     the watchman's floor line. A flag trigger just inside the arena arms the first watchman
+  //     fight as its scene would, so walking right into it brings the watchman, closes the arena and
+  //     starts the duel.
+  errands.add(door(480, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,tower,2+,1,1"));
+  LevelFileWriter tower({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  constexpr double kTowerFloorTop = 512;
+  add_shown_piece(tower, 1, -kFloorOverhang, kTowerFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                  demo_prop::ground);
+  add_area_music(tower);
+  tower.add(door(200, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", "7,house,40+,1,1"));
+  LevelRecord arm = piece(24, 1990, kTowerFloorTop - 100, 128, 200);
+  arm.text = "setoff_watchman,1";
+  tower.add(arm);
 
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
@@ -761,35 +798,14 @@ bool write_demo_levels(const std::string& content_dir) {
     add_look(warp, demo_prop::arrow, x - 32, kWarpFloorTop - 96, 64, 96);
   }
 
-  const std::pair<const LevelFileWriter*, const char*> rooms[] = {
-      {&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"}, {&rests, "34+"},
-      {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"}};
-  // The island town's room stands in its area, as the island's rooms do.
-  for (const std::string& problem : isle.problems()) std::fprintf(stderr, "Demo island room: %s\n", problem.c_str());
-  if (!isle.problems().empty()) return false;
-  if (!isle.write(content_dir, "vesh", "1+") || !write_area_map(content_dir, "vesh")) return false;
-  for (const auto& [room, name] : rooms) {
-    for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo room %s: %s\n", name, problem.c_str());
-    if (!room->problems().empty()) return false;
-  }
-  for (const std::string& problem : station.problems()) std::fprintf(stderr, "Demo station: %s\n", problem.c_str());
-  if (!station.problems().empty()) return false;
-  for (const auto& [room, name] : rooms) {
-    if (!room->write(content_dir, kDemoArea, name)) return false;
-  }
-  if (!station.write(content_dir, kTrainArea, "43+") || !write_area_map(content_dir, kTrainArea)) return false;
-  for (const std::string& problem : forest.problems()) std::fprintf(stderr, "Demo forest room: %s\n", problem.c_str());
-  if (!forest.problems().empty()) return false;
-  if (!forest.write(content_dir, kForestArea, "3+") || !write_area_map(content_dir, kForestArea)) return false;
-  for (const auto& [room, name] : {std::pair{&find, "33+"}, std::pair{&clearing, "42+"}}) {
-    for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo wood room %s: %s\n", name, problem.c_str());
-    if (!room->problems().empty() || !room->write(content_dir, kWoodArea, name)) return false;
-  }
-  if (!write_area_map(content_dir, kWoodArea)) return false;
-  for (const auto& [room, name] : {std::pair{&mountain, "5+"}, std::pair{&cave, "19+"}}) {
-    for (const std::string& problem : room->problems()) std::fprintf(stderr, "Demo mountain room %s: %s\n", name, problem.c_str());
-    if (!room->problems().empty() || !room->write(content_dir, kMountainArea, name)) return false;
-  }
-  if (!write_area_map(content_dir, kMountainArea)) return false;
-  return write_area_map(content_dir, kDemoArea);
+  // Each area's rooms stand in its own folder, with its map, as the game's rooms do.
+  return write_area_rooms(content_dir, kDemoArea,
+                          {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
+                           {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"}}) &&
+         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}}) &&
+         write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}}) &&
+         write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}}) &&
+         write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&
+         write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
+         write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}});
 }

@@ -1,5 +1,98 @@
-#include "game/areas/area05/area05.h"
+// The tower's room events: the blinking props, the rooms' own groups by the room string, and the
+// night flag. Each room test is independent; several can hold in one pass.
 
-// Least body: the area's rooms have no events yet. The full behaviour comes with the area's
-// rooms, which replace this body in place.
-void run_section5_room_events(GameFrame&) {}
+#include <string>
+
+#include "game/areas/area05/area05.h"
+#include "game/areas/home/home.h"
+#include "game/frames/event_helpers.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "runtime/platform/tokens.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/number_text.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+constexpr uint8_t kDimmed = 178;
+constexpr int kBlinkFrom = 94, kBlinkTo = 96;
+constexpr double kRoom6CleanupFrom = 2220;
+
+FrameObject& location(GameFrame& f) { return *first_of(f, type_id::LocationObject); }
+const std::string& room(GameFrame& f) { return text(location(f), alt::LocationObject::room); }
+
+bool blinking(FrameObject& o) {
+  Sprite& s = sprite_of(o);
+  return s.animation_is("5") && s.get_frame() >= kBlinkFrom && s.get_frame() <= kBlinkTo;
+}
+
+// The blinking props, on the props the caller selected: the opaque ones dim, and when none was
+// opaque they all light up, so they alternate from one pass to the next.
+void tower_prop_flicker(GameFrame& f) {
+  double& some_dimmed = global_number(f, global_value::scratch_counter);
+  with_kept(f, type_id::RoomProp, SelectionStart::keep, [](FrameObject& o) { return o.color.a == kOpaque; },
+            [&](InstanceList& list) {
+              for_each_selected(list, [](FrameObject& o) { o.color.a = kDimmed; });
+              some_dimmed = 1;
+            });
+  if (some_dimmed == 0) {
+    for_each_selected(f.instances(type_id::RoomProp), [](FrameObject& o) { o.color.a = kOpaque; });
+  }
+}
+
+}  // namespace
+
+// The leave request: a scene asks to go back to the village.
+void tower_leave_request(GameFrame& f) {
+  Hashtable& scene = *f.scene_variables();
+  if (!scene.has("leaved")) return;
+  scene.remove("leaved");
+  FrameObject& loc = location(f);
+  text(loc, alt::LocationObject::room_change_request) = "99,house,8+,1,1";
+  value(loc, alt::LocationObject::room_change_trigger) = 0;
+}
+
+namespace {
+
+void tower_room3_events(GameFrame& f) {
+  Hashtable& story = *f.story_flags();
+  if (story.get_number("guideflies") < 3) story.set_double("guideflies", 3);
+  tower_leave_request(f);
+}
+
+bool arena_room(int number) { return number >= 2 && number <= 6 && number != 3 && number != 4 && number != 5; }
+
+}  // namespace
+
+int tower_room_number(GameFrame& f) { return string_to_int(get_token(room(f), 1, "+")); }
+
+void run_section5_room_events(GameFrame& f) {
+  with_kept(f, type_id::RoomProp, SelectionStart::keep, blinking, [&](InstanceList&) {
+    global_number(f, global_value::scratch_counter) = 0;
+    tower_prop_flicker(f);
+  });
+  const std::string& r = room(f);
+  if (r == "3+") tower_room3_events(f);
+  // A key taken in rooms 1 and 15 drops its icon from the map.
+  const bool key_taken = story_has(f, HT_SLOT(), "towerkeys") && scene_has(f, HT_SLOT(), "keyget");
+  if (r == "1+" && key_taken) rebuild_map_icons_call(f, "tower+50+50+2");
+  if (arena_room(tower_room_number(f))) watchman_arena_events(f);
+  if (r == "6+" && first_of(f, type_id::Mother)->exact_x >= kRoom6CleanupFrom) tower_room6_cleanup(f);
+  if (r == "15+" && key_taken) rebuild_map_icons_call(f, "tower+53+47+2");
+  if (r == "18+") elevator_guard_room_events(f);
+  if (r == "19+" && global_number(f, global_value::level_started) == 0) {
+    f.params.count = 0;
+    release_menu_elements(f);
+  }
+  if (r == "19+") second_watchman_room_events(f);
+  // Night ends everywhere in the tower until the black tower's second scene: the flag is made when
+  // it is missing, so that the sky props always find it.
+  Hashtable& story = *f.story_flags();
+  if (!story.has("blacktower2")) {
+    story.set_double_if_absent("night", 0);
+    story.set_double("night", 0);
+  }
+}

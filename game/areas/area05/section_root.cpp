@@ -1,4 +1,64 @@
+// The root of the tower's section: each enemy kind handed to its group with the NPCs of that kind,
+// the stars over the elites' heads, then the watchman duel behind its byte, which every room start
+// clears.
+
 #include "game/areas/area05/area05.h"
 
-// Least body: the section has no groups yet. The full behaviour comes with the area.
-void run_section5_events(GameFrame&) {}
+#include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/world/world.h"
+
+namespace {
+
+namespace N = alt::NPC;
+
+struct KindGroup {
+  int kind;
+  const char* name;
+  void (*group)(GameFrame&);
+};
+
+constexpr KindGroup kGroups[] = {
+    {npc_kind::tower_laser_turret, "tower_laser_turret_events", tower_laser_turret_events},
+    {npc_kind::tower_shocker, "tower_shocker_events", tower_shocker_events},
+    {npc_kind::tower_elite, "tower_elite_events", tower_elite_events},
+};
+
+}  // namespace
+
+void run_section5_events(GameFrame& f) {
+  for (const KindGroup& g : kGroups) {
+    // Each kind starts from the caller's selection, whatever the group before did to it.
+    with_kept(f, type_id::NPC, SelectionStart::keep, [&](FrameObject& n) { return value(n, N::type) == g.kind; },
+              [&](InstanceList&) {
+                trace_world(f, g.name);
+                g.group(f);
+              });
+  }
+  // The duel ends with the room it was started in: every room load starts with `level_started` 0,
+  // and the duel never runs in such a pass, whatever switched it on.
+  if (global_number(f, global_value::level_started) == 0) set_watchman_duel(f, false);
+  with_kept(
+      f, type_id::Effects, SelectionStart::keep,
+      [](FrameObject& e) { return value(e, alt::Effects::type) == tower::elite_stars; },
+      [&](InstanceList& list) {
+        for_each_selected(list, [&](FrameObject& e, int i) {
+          f.loop_index = i + 1;
+          tower_stars_follow(f, e);
+        });
+      });
+  if (watchman_duel_on(f)) {
+    trace_world(f, "run_tower_duel_boss_group");
+    run_tower_duel_boss_group(f);
+  }
+}
+
+void tower_stars_follow(GameFrame& f, FrameObject& stars) {
+  const double owner = value(stars, alt::Effects::variable4);
+  FrameObject* elite = nullptr;
+  for_each_instance(f, type_id::N_Elite, [&](FrameObject& o) {
+    if (elite == nullptr && value(o, alt::N_Elite::npc_id) == owner) elite = &o;
+  });
+  if (elite != nullptr) stars.set_position(elite->exact_x, elite->exact_y - 64);
+}

@@ -1,0 +1,29 @@
+// The animations the tower's groups show by name or at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kArea05Animations[] = {
+    // The watchman: the dash strike opens its window at frame 3, strikes at 6 and ends at 11; the
+    // overhead dash loops 3 and 4, strikes at 5 and ends at 9; the stab lands at 6, is held at 8
+    // and ends past 9; the stumble reels until 8; the guard loops 1 and 2 and lowers past 4.
+    {type_id::N_Silver, "Default", 1},
+    {type_id::N_Silver, "Walk", 2},
+    {type_id::N_Silver, "Underswing", 11},
+    {type_id::N_Silver, "Overswing", 9},
+    {type_id::N_Silver, "Stab", 10},
+    {type_id::N_Silver, "Stumble", 8},
+    {type_id::N_Silver, "Block", 5},
+    {type_id::N_Silver, "Anger", 1},
+    // The arena's blocks show frame 66 of the room props' "4".
+    {type_id::RoomProp, "4", 66},
+    {type_id::RoomProp, "6", 1},
+};
+
+const IndexedAnimationRows kRegistered("area05", kArea05Animations);
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// The tower's tests: a bare Level on which the section runs (the gameplay list and the world on,
+// "sh_tower" 1, the room started), the protagonist, its sprite, the camera and the view anchor,
+// and the watchman's sprite where its room puts it.
+
+#include <string>
+#include <vector>
+
+#include "game/areas/area05/area05.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace area05_test {
+
+struct Tower : level_test::LevelFixture {
+  explicit Tower(level_test::FixtureOptions options = {}) : LevelFixture(level_test::LevelStart::bare, options) {
+    set_level_flag(f, level_flag::gameplay_group_list, true);
+    set_level_flag(f, level_flag::world, true);
+    set_level_flag(f, level_flag::function_groups_active, true);
+    set_level_flag(f, level_flag::spawn_groups_active, true);
+    scene().set_double_if_absent("sh_tower", 1);
+    global(global_value::level_started) = 1;
+    f.width = 3840;
+    f.height = 720;
+    mother = place(type_id::Mother, 2400, 512);
+    mother->set_collision_type(collision_type::box);
+    place(type_id::Tavik, 2400, 512);
+    place(type_id::Scroll, 2688, 360);
+    place(type_id::ViewAnchor, 2048, 0);
+    place(type_id::ControlState, 0, 0);
+  }
+  // The fight's story flag written and the duel switched on, as a battle room does.
+  void start_fight(int fight) {
+    story().set_double_if_absent("watchman_battle", fight);
+    story().set_double("watchman_battle", fight);
+    set_watchman_duel(f, true);
+  }
+  Sprite* silver_at(double x, double y) {
+    silver = place(type_id::N_Silver, x, y);
+    return silver;
+  }
+  // One pass of the section, with its creations committed.
+  void pass(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      f.frame_counter += 1;
+      call(run_section5_events);
+      commit();
+    }
+  }
+  // One of the duel's inner groups, with the watchman's box selected as the duel selects it.
+  template <class Group>
+  void with_boss(Group group) {
+    f.frame_counter += 1;
+    call([&] {
+      with_kept(f, type_id::NPC, SelectionStart::select_all,
+                [](FrameObject& o) { return ::value(o, alt::NPC::type) == tower::watchman_box; },
+                [&](InstanceList&) { group(f); });
+    });
+    commit();
+  }
+  std::vector<Sprite*> bosses() {
+    std::vector<Sprite*> out;
+    for (FrameObject* o : all(type_id::NPC)) {
+      if (!o->is_destroyed() && value(*o, alt::NPC::type) == tower::watchman_box) out.push_back(static_cast<Sprite*>(o));
+    }
+    return out;
+  }
+  Sprite* boss() {
+    std::vector<Sprite*> b = bosses();
+    return b.empty() ? nullptr : b.front();
+  }
+  int effects_where(double slot_value, alt::ValueSlot slot) {
+    int count = 0;
+    for (FrameObject* o : all(type_id::Effects)) count += !o->is_destroyed() && value(*o, slot) == slot_value;
+    return count;
+  }
+  double key(const std::string& k) { return scene().get_number(k); }
+  void set(const std::string& k, double v) {
+    scene().set_double_if_absent(k, v);
+    scene().set_double(k, v);
+  }
+  bool played(sound_id::SoundId id) {
+    for (const auto& s : sounds()) {
+      if (s.sound == id) return true;
+    }
+    return false;
+  }
+  Sprite* mother = nullptr;
+  Sprite* silver = nullptr;
+};
+
+}  // namespace area05_test

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "game/areas/area05/area05_test_support.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+
+namespace {
+
+using area05_test::Tower;
+
+struct Room : Tower {
+  explicit Room(const char* room) {
+    std::vector<FrameObject*> existing = all(type_id::LocationObject);
+    FrameObject* loc = existing.empty() ? static_cast<FrameObject*>(place(type_id::LocationObject, 0, 0)) : existing.front();
+    text(*loc, alt::LocationObject::area) = "tower";
+    text(*loc, alt::LocationObject::room) = room;
+    location = loc;
+    commit();
+  }
+  void events(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      f.frame_counter += 1;
+      call(run_section5_room_events);
+      commit();
+    }
+  }
+  void walk_to(double x) { mother->set_position(x, mother->exact_y); }
+  int blocks() {
+    int count = 0;
+    for (FrameObject* o : all(type_id::RoomProp)) {
+      count += !o->is_destroyed() && static_cast<Sprite*>(o)->animation_is("4") && static_cast<Sprite*>(o)->get_frame() == 66;
+    }
+    return count;
+  }
+  int walls() {
+    int count = 0;
+    for (FrameObject* o : all(type_id::SolidWall)) count += !o->is_destroyed();
+    return count;
+  }
+  FrameObject* location = nullptr;
+};
+
+TEST(WatchmanArena, CrossingIntoTheArenaStartsTheFirstFightOnceAndItsWinOpensIt) {
+  Room r("2+");
+  r.walk_to(2400);
+  r.events();
+  EXPECT_FALSE(watchman_duel_on(r.f)) << "not armed";
+  r.story().set_double_if_absent("setoff_watchman", 1);
+  r.events(3);
+  EXPECT_EQ(r.story().get_number("watchman2"), 1);
+  EXPECT_EQ(r.story().get_number("watchman_battle"), 1);
+  EXPECT_TRUE(watchman_duel_on(r.f));
+  EXPECT_EQ(r.all(type_id::N_Silver).size(), 1u);
+  EXPECT_EQ(r.walls(), 4);
+  EXPECT_EQ(r.blocks(), 6);
+  EXPECT_EQ(r.value(r.first(type_id::Scroll), alt::Scroll::left), 2688);
+  r.story().set_double("watchman2", 2);
+  r.events();
+  EXPECT_EQ(r.story().get_number("watchman2"), 3);
+  EXPECT_EQ(r.walls(), 0);
+  EXPECT_EQ(r.blocks(), 0);
+}
+
+TEST(WatchmanArena, OnlyArenaNumberedRoomsAndOnlyInsideTheTriggerStart) {
+  struct Case {
+    const char* room;
+    double x;
+    bool starts;
+  };
+  for (const Case& c : {Case{"6+", 2400, true}, Case{"02+", 2400, true}, Case{"3+", 2400, false},
+                        Case{"2+", 3129, false}, Case{"2+", 1921, true}}) {
+    SCOPED_TRACE(std::string(c.room) + " " + std::to_string(c.x));
+    Room r(c.room);
+    r.story().set_double_if_absent("setoff_watchman", 1);
+    r.walk_to(c.x);
+    r.events();
+    EXPECT_EQ(watchman_duel_on(r.f), c.starts);
+  }
+  // Armed while the protagonist is still left of the arena: counted as done, nothing to open.
+  Room r("2+");
+  r.story().set_double_if_absent("setoff_watchman", 1);
+  r.walk_to(1900);
+  r.events();
+  EXPECT_EQ(r.story().get_number("watchman2"), 3);
+  EXPECT_FALSE(watchman_duel_on(r.f));
+}
+
+TEST(SecondWatchmanRoom, TheBossRushWinSendsTheGameBackToTheRush) {
+  for (const bool rush : {false, true}) {
+    SCOPED_TRACE(rush);
+    Room r("19+");
+    if (rush) r.story().set_double_if_absent("bossrush", 3);
+    const std::string request = r.text(*r.location, alt::LocationObject::room_change_request);
+    r.walk_to(2600);
+    r.events(2);
+    EXPECT_EQ(r.story().get_number("watchman3"), 1);
+    EXPECT_EQ(r.story().get_number("watchman_battle"), 2);
+    EXPECT_TRUE(watchman_duel_on(r.f));
+    r.story().set_double("watchman3", 2);
+    r.events();
+    EXPECT_EQ(r.story().get_number("watchman3"), 3);
+    if (rush) {
+      EXPECT_FALSE(watchman_duel_on(r.f));
+    }
+    EXPECT_EQ(r.text(*r.location, alt::LocationObject::room_change_request), rush ? "1,house,50+,1,1,1" : request);
+    EXPECT_EQ(r.story().get_number("bossrush"), rush ? 4 : 0);
+    EXPECT_EQ(r.blocks(), rush ? 2 : 0);  // the rush leaves the blocks
+  }
+}
+
+TEST(TowerRooms, TheNightFlagIsMadeAndClearedUntilTheBlackTowersSecondScene) {
+  Room r("7+");
+  r.events();
+  EXPECT_TRUE(r.story().has("night"));
+  EXPECT_EQ(r.story().get_number("night"), 0);
+  r.story().set_double("night", 1);
+  r.story().set_double_if_absent("blacktower2", 1);
+  r.events();
+  EXPECT_EQ(r.story().get_number("night"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ElevatorGuardRoom, TheSceneStartsTheThirdFightWithABoxWhereTheWatchmanStands) {
+  Room r("18+");
+  r.walk_to(900);
+  r.silver_at(448, 152);
+  r.scene().set_double_if_absent("silverstart", 1);
+  r.events();
+  EXPECT_FALSE(watchman_duel_on(r.f)) << "waits for its actor";
+  Sprite* actor = r.place(type_id::Demo, 448, 152);
+  r.value(*actor, alt::Demo::id) = 24;
+  r.commit();
+  r.events();
+  EXPECT_TRUE(watchman_duel_on(r.f));
+  EXPECT_EQ(r.story().get_number("watchman_battle"), 0) << "replaced only when present";
+  ASSERT_EQ(r.all(type_id::NPC).size(), 1u);
+  EXPECT_EQ(r.value(*r.all(type_id::NPC).front(), alt::NPC::type), tower::watchman_box);
+  EXPECT_EQ(r.all(type_id::NPC).front()->exact_x, 448);
+}
+
+// Both guards stopping in one pass take the count past 2: the march ends all the same.
+TEST(ElevatorGuardRoom, TheMarchEndsWhenTheCountPassesTwo) {
+  Room r("18+");
+  r.walk_to(900);
+  for (const double id : {22.0, 23.0}) {
+    Sprite* guard = r.place(type_id::Demo, 300 + id, 152);
+    r.value(*guard, alt::Demo::id) = id;
+    r.value(*guard, alt::Demo::stopped) = 1;
+  }
+  r.commit();
+  r.scene().set_double_if_absent("boogey", 1);
+  r.events();
+  EXPECT_FALSE(r.scene().has("boogey"));
+  EXPECT_EQ(r.value(*r.mother, alt::Mother::move1), special_state::walk_to_place);
+  EXPECT_EQ(r.value(*r.mother, alt::Mother::move3), 448);
+}
+
+}  // namespace
