@@ -407,10 +407,6 @@ void add_floor(LevelFileWriter& room, double left, double right) {
 // Every room names the area's row, so its music plays from the first room on.
 void add_area_music(LevelFileWriter& room) { room.add(zone(32, 32, 32, 32, "300," + std::to_string(kDemoAreaRow))); }
 
-}  // namespace
-
-namespace {
-
 // Checks one area's rooms, then writes them and the area's map; a room with problems writes nothing.
 bool write_area_rooms(const std::string& content_dir, const char* area,
                       std::initializer_list<std::pair<const LevelFileWriter*, const char*>> rooms) {
