@@ -15,6 +15,8 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+#include "tools/content/level_file_writer.h"
 
 namespace {
 
@@ -56,6 +58,11 @@ namespace {
 
 // The demo's hunter's clearing ("wood" "42+") at the hunter's stage: the protagonist high on the
 // right starts the hunter's scene, whose timeline switches the hunt on.
+//
+// The fixture's pictures other than those standing on their feet hang from their top-left corner,
+// where the game's pictures hang from their middle: the room's floor piece lies half its size
+// lower and to the right here. The test lays the floor where the game shows it and stands the
+// protagonist on it past the scene's mark, as a player walking in from the door arrives there.
 void enter_clearing_and_meet_the_hunter(level_test::LevelFixture& level) {
   level.step();
   ASSERT_TRUE(write_demo_levels("."));
@@ -64,14 +71,21 @@ void enter_clearing_and_meet_the_hunter(level_test::LevelFixture& level) {
   FrameObject& location = level.first(type_id::LocationObject);
   level.text(location, alt::LocationObject::room_change_request) = "7,wood,42+,1,0";
   level.value(location, alt::LocationObject::room_change_trigger) = 0;
-  level.run(60);
+  level.run(10);
+  ASSERT_EQ(level.text(location, alt::LocationObject::room), "42+");
+  constexpr double kFloorTop = 400, kFloorLeft = -200, kFloorWidth = 4240, kFloorDepth = 160;
+  Sprite* floor = level.place(type_id::SolidWall, kFloorLeft, kFloorTop);
+  floor->set_width(kFloorWidth);
+  floor->set_height(kFloorDepth);
+  floor->set_visible(false);
   FrameObject& mother = level.first(type_id::Mother);
   level.value(mother, alt::Mother::x) = 3100;
-  mother.set_x(3100);
+  level.value(mother, alt::Mother::y) = kFloorTop;
+  mother.set_position(3100, kFloorTop);
   level.run(400);
 }
 
-TEST(ForestDemoRoom, DISABLED_TheHuntStartsInTheClearing) {
+TEST(ForestDemoRoom, TheHuntStartsInTheClearing) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   enter_clearing_and_meet_the_hunter(level);
   EXPECT_EQ(level.story().get_number("-theveldrane"), 6);
@@ -84,15 +98,21 @@ TEST(ForestDemoRoom, DISABLED_TheHuntStartsInTheClearing) {
   EXPECT_TRUE(level.scene().has("behave"));
 }
 
-// The hunt at work (the hunter walking in, its steps and puffs, the patience running down)
-// allocates nothing once the room has settled.
-TEST(ForestDemoRoom, DISABLED_ASettledHuntPassAllocatesNothing) {
+// The hunt at work allocates nothing once the room has settled: the patience running down, the
+// hunter alerted and stepping closer, its arrival and the catch of the protagonist in the open.
+TEST(ForestDemoRoom, ASettledHuntPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
   enter_clearing_and_meet_the_hunter(level);
   int pass = 0;
-  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
+  bool caught = false;
+  FrameObject& mother = level.first(type_id::Mother);
+  heap.expect_passes_allocate_nothing(level, pass, 600, [&](int) {
+    caught = caught || level.value(mother, alt::Mother::move1) == special_state::hunter_grabbed;
+    return 0;
+  });
+  EXPECT_TRUE(caught) << "the passes reach the catch";
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(NoiseHunt, SetUpWaitsForTheHunterThenWalksItInSevenHundredPixels) {
 
 // Who hides: the played character crouching on the ground in hiding grass; the companion in deep
 // grass hides fully. Where two grasses overlap, the later one in the list decides.
-TEST(NoiseHunt, DISABLED_HideFlags) {
+TEST(NoiseHunt, HideFlags) {
   struct Case {
     int character;
     bool crouch;
@@ -130,8 +130,10 @@ TEST(NoiseHunt, DISABLED_HideFlags) {
     h.mother->set_width(32);
     h.mother->set_height(48);
     h.mother->set_collision_type(collision_type::box);
+    // The Mother stands on her feet at (800, 500); the grass's box starts at its top-left corner,
+    // so it is placed to cover her feet rather than lie under them.
     for (int kind : c.grass) {
-      Sprite* g = h.gadget(gadget_kind::waypoint, 800, 500);
+      Sprite* g = h.gadget(gadget_kind::waypoint, 790, 480);
       g->set_collision_type(collision_type::box);
       h.value(*g, Grass::hiding) = kind > 0 ? 1 : 0;
       h.value(*g, Grass::deep) = kind == 2 ? 1 : 0;
