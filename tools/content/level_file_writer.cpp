@@ -766,18 +766,20 @@ bool write_demo_levels(const std::string& content_dir) {
   add_area_music(cave);
   cave.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,5+,1,1"));
   cave.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,N_Silver,2,-1"));
-  // 13. The tower's room "2+", through door 7 in the villager's room: a long floor with its top at
-  //     the watchman's floor line. A flag trigger just inside the arena arms the first watchman
-  //     fight as its scene would, so walking right into it brings the watchman, closes the arena and
-  //     starts the duel.
+  // 13. The tower's room "2+", through door 7 in the villager's room: three screens in one camera
+  //     group (so the view follows the protagonist to the arena) over a long floor with its top at
+  //     the watchman's floor line. A flag trigger inside the arena arms the first watchman fight as
+  //     its scene would, so walking right into it brings the watchman, closes the arena and starts
+  //     the duel. The trigger begins well past x 1920: armed while the protagonist is still short
+  //     of that line, the room takes the fight as already won.
   errands.add(door(480, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,tower,2+,1,1"));
-  LevelFileWriter tower({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  constexpr double kTowerFloorTop = 512;
+  LevelFileWriter tower({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
+  constexpr double kTowerFloorTop = 512, kArmingLeft = 2016, kArmingWidth = 128, kArmingHeight = 200;
   add_shown_piece(tower, 1, -kFloorOverhang, kTowerFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
                   demo_prop::ground);
   add_area_music(tower);
   tower.add(door(200, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", "7,house,40+,1,1"));
-  LevelRecord arm = piece(24, 1990, kTowerFloorTop - 100, 128, 200);
+  LevelRecord arm = piece(24, kArmingLeft + kArmingWidth / 2, kTowerFloorTop - kArmingHeight / 2, kArmingWidth, kArmingHeight);
   arm.text = "setoff_watchman,1";
   tower.add(arm);
 
