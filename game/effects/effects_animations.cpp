@@ -2,6 +2,9 @@
 // game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
 // checked for them and the placeholder content has them.
 
+#include <array>
+
+#include "game/effects/one_shot_puffs.h"
 #include "game/objects/object_types.h"
 #include "game/objects/sprite_animation_facts.h"
 
@@ -44,5 +47,14 @@ constexpr IndexedAnimation kEffectsAnimations[] = {
 };
 
 const IndexedAnimationRows kRegistered("effects", kEffectsAnimations);
+
+// The puffs that end their effect play once.
+constexpr auto kOneShotPuffs = [] {
+  std::array<IndexedAnimation, kOneShotPuffAnimations.size()> rows{};
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = {type_id::Effects, kOneShotPuffAnimations[i], 1, true};
+  return rows;
+}();
+
+const IndexedAnimationRows kRegisteredPuffs("effects puffs", kOneShotPuffs);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/effects/kind_handlers.h"
+#include "game/effects/one_shot_puffs.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
@@ -19,11 +20,13 @@ namespace {
 
 namespace E = alt::Effects;
 
-// The one-shot animations that end their effect.
-const std::array<std::string, 10>& one_shot_animations() {
-  static const std::array<std::string, 10> names = {"Explosion 1", "Explosion 2", "Explosion 3", "Blue Puff",
-                                                    "Red Puff",    "Green Puff",  "Smoke 1",     "Smoke 2",
-                                                    "Splat",       "His Bolt"};
+// The one-shot animations that end their effect, as strings once (the group runs every pass).
+const std::array<std::string, kOneShotPuffAnimations.size()>& one_shot_animations() {
+  static const std::array<std::string, kOneShotPuffAnimations.size()> names = [] {
+    std::array<std::string, kOneShotPuffAnimations.size()> texts;
+    for (size_t i = 0; i < texts.size(); ++i) texts[i] = kOneShotPuffAnimations[i];
+    return texts;
+  }();
   return names;
 }
 
