@@ -55,7 +55,7 @@ constexpr double kBiteDamage = 20;
 // The hurt shake while stunned reaches 4 pixels each way.
 constexpr int kStunShake = 4;
 
-BiterState state(const FrameObject& b) { return static_cast<BiterState>(static_cast<int>(value(b, B::state))); }
+BiterState state(const FrameObject& b) { return static_cast<BiterState>(trunc_i32(value(b, B::state))); }
 bool in(const FrameObject& b, BiterState s) { return state(b) == s; }
 void enter(FrameObject& b, BiterState s) {
   value(b, B::state) = static_cast<double>(s);

@@ -32,7 +32,7 @@ const std::string kWeakMulti = "0,0,0,3,2,2,0,0,0,0,0";
 const std::string kCrawlerWeakMulti = "0,0,0,0,2,2,0,0,0,0,0";
 const std::string kCrawlerWeaknesses = "1,1,1,1,1,1,200,1,0,1,1";
 const std::string kRiderWeaknesses = "1,1,1,1,1,1,100,1,0,1,1";
-constexpr double kWidth = 60, kHeight = 50, kHealth = 60, kQuads = 6;
+constexpr double kRiderWidth = 60, kRiderHeight = 50, kRiderHealth = 60, kQuads = 6;
 constexpr double kCrawlerSize = 40, kCrawlerHealth = 200;
 // The rider is open from the side its walker is not.
 constexpr double kWeakLeft = 6, kWeakRight = 5;
@@ -72,12 +72,12 @@ FrameObject* walker_body_of(GameFrame& f, const FrameObject& rider) {
 void blob_setup(GameFrame& f, FrameObject& n) {
   Sprite& body = make_owner_body(f, n, type_id::IsleBlobBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   body.move_to_back();
-  value(n, N::width) = kWidth;
-  value(n, N::height) = kHeight;
+  value(n, N::width) = kRiderWidth;
+  value(n, N::height) = kRiderHeight;
   value(n, N::stompable) = 1;
-  value(n, N::maxhealth) = kHealth;
+  value(n, N::maxhealth) = kRiderHealth;
   value(n, N::quads) = kQuads;
-  value(n, N::health) = kHealth;
+  value(n, N::health) = kRiderHealth;
   value(n, N::vulnerable) = 1;
   value(n, N::usurper) = 0;
   value(n, N::deathstyle) = 1;

@@ -37,7 +37,7 @@ enum class ShellPhase : int { empty = 0, waking = 1, ready = 2, attacking = 3, o
 enum class ReadyStep : int { idle = 0, start_walking = 1, walking = 2 };
 
 const std::string kLiveWeaknesses = "0,0,0,0,0,0,0,0,1";
-constexpr double kWidth = 32, kHeight = 132, kHealth = 200, kWalkSpeed = 200, kChallengeWalkSpeed = 300;
+constexpr double kShellWidth = 32, kShellHeight = 132, kShellHealth = 200, kWalkSpeed = 200, kChallengeWalkSpeed = 300;
 constexpr double kCooldown = -50, kUnstompable = -1;
 constexpr double kWakeTicks = 35, kWakeShake = 10;
 // The waking puffs: four, a quarter turn apart from 45 degrees, 25 under the shell's top.
@@ -102,7 +102,7 @@ constexpr int kWreckShakeX = 4, kWreckShakeY = 5;
 const std::string kWreckHit = "AnimFrame,5,HitPlayer,Damage,15,Width,40,Height,420";
 constexpr double kWreckStill = -1, kWreckGain = 60;
 
-ShellPhase phase(const FrameObject& s) { return static_cast<ShellPhase>(static_cast<int>(value(s, I::phase))); }
+ShellPhase phase(const FrameObject& s) { return static_cast<ShellPhase>(trunc_i32(value(s, I::phase))); }
 bool in(const FrameObject& s, ShellPhase p) { return phase(s) == p; }
 void set_phase(FrameObject& s, ShellPhase p) { value(s, I::phase) = static_cast<double>(p); }
 double& step(FrameObject& s) { return value(s, I::step_timer); }
@@ -139,15 +139,15 @@ void shooter_setup(GameFrame& f, FrameObject& n) {
   Sprite& s = make_owner_body(f, n, type_id::IsleShooterBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   s.move_to_back();
   value(s, I::attack_cooldown) = kCooldown;
-  value(n, N::width) = kWidth;
-  value(n, N::height) = kHeight;
+  value(n, N::width) = kShellWidth;
+  value(n, N::height) = kShellHeight;
   value(n, N::enabled) = 1;
   value(n, N::maxspeed) = kWalkSpeed;
-  value(n, N::health) = kHealth;
-  value(n, N::maxhealth) = kHealth;
+  value(n, N::health) = kShellHealth;
+  value(n, N::maxhealth) = kShellHealth;
   value(n, N::vulnerable) = 1;
   value(n, N::stompable) = kUnstompable;
-  sprite_of(n).set_width(static_cast<float>(kWidth));
+  sprite_of(n).set_width(static_cast<float>(kShellWidth));
   sprite_of(n).set_height(static_cast<float>(value(n, N::height)));
   if (challenge(f)) value(n, N::maxspeed) = kChallengeWalkSpeed;
 }

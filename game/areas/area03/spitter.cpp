@@ -67,12 +67,12 @@ constexpr SurfaceFit kLeftWall{Surface::left_wall, 90, -16, -16};
 
 bool in(const FrameObject& b, SpitterState s) { return value(b, S::state) == static_cast<double>(s); }
 void set_state(FrameObject& b, SpitterState s) { value(b, S::state) = static_cast<double>(s); }
-Surface surface(const FrameObject& b) { return static_cast<Surface>(static_cast<int>(value(b, S::surface))); }
+Surface surface(const FrameObject& b) { return static_cast<Surface>(trunc_i32(value(b, S::surface))); }
 bool challenge(GameFrame& f) { return global_number(f, global_value::challenge_level) > 0; }
 
 // The variant's animation: "Move" and variant 2 make "Move2".
 std::string variant_animation(const FrameObject& b, const char* stem) {
-  return stem + int_to_string(static_cast<int>(value(b, S::variant)));
+  return stem + int_to_string(trunc_i32(value(b, S::variant)));
 }
 void show_variant(FrameObject& b, const char* stem) { show_from_start(sprite_of(b), variant_animation(b, stem).c_str()); }
 

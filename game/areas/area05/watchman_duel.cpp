@@ -273,7 +273,7 @@ void watchman_idle(GameFrame& f) {
     add(f, "silver_attack", frame_units());
   }
   if (atk1(f) >= kSwitchAfter) {
-    set_timer(f, random_int(static_cast<int>(kSwitchDraw)));
+    set_timer(f, random_int(trunc_i32(kSwitchDraw)));
     if (timer(f) == kSwitchOn) {
       behave_is(f, Behaviour::walking);
       put(f, "silver_atk1", 0);
@@ -293,7 +293,7 @@ void watchman_walk(GameFrame& f) {
     each_boss(f, [&](FrameObject& b) { value(b, N::x) += kWalkSpeed * dt() * value(b, N::direction); });
   }
   if (atk1(f) >= kSwitchAfter) {
-    set_timer(f, random_int(static_cast<int>(kSwitchDraw)));
+    set_timer(f, random_int(trunc_i32(kSwitchDraw)));
     if (timer(f) == kSwitchOn) {
       behave_is(f, Behaviour::idle);
       put(f, "silver_atk1", 0);
