@@ -2,9 +2,8 @@
 // that kind, the soldiers' stun stars kept on their owners, then the shock-machine fight and the
 // glasses scene behind their bytes, which it clears while a room starts.
 
-#include <iterator>
-
 #include "game/areas/area03/area03.h"
+#include "game/areas/kind_groups.h"
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -14,12 +13,6 @@
 namespace {
 
 namespace N = alt::NPC;
-
-struct KindGroup {
-  int kind;
-  const char* name;
-  void (*group)(GameFrame&);
-};
 
 constexpr KindGroup kGroups[] = {
     {npc_kind::biter, "biter_events", biter_events},
@@ -34,25 +27,16 @@ constexpr KindGroup kGroups[] = {
 }  // namespace
 
 bool area03_kind_on(GameFrame& f, int kind) {
-  for (size_t i = 0; i < std::size(kGroups); ++i) {
-    if (kGroups[i].kind == kind) return f.state<Area03State>().kind_on[i];
-  }
-  return false;
+  const int i = kind_group_index(kGroups, kind);
+  return i >= 0 && f.state<Area03State>().kind_on[static_cast<size_t>(i)];
 }
 
 void run_section3_events(GameFrame& f) {
-  for (const KindGroup& g : kGroups) {
-    // Each kind starts from the caller's selection, whatever the group before did to it.
-    with_kept(
-        f, type_id::NPC, SelectionStart::keep, [&](FrameObject& n) { return value(n, N::type) == g.kind; },
-        [&](InstanceList& npcs) {
-          // Blobs move themselves: the common NPC motion must never take them, even on the pass
-          // they were placed with motion on.
-          if (g.kind == npc_kind::blob) for_each_selected(npcs, [](FrameObject& n) { value(n, N::enabled) = 0; });
-          trace_world(f, g.name);
-          g.group(f);
-        });
-  }
+  // Blobs move themselves: the common NPC motion must never take them, even on the pass they were
+  // placed with motion on. Each kind's own group checks whether it is on.
+  run_kind_groups(f, kGroups, {}, [](int kind, InstanceList& npcs) {
+    if (kind == npc_kind::blob) for_each_selected(npcs, [](FrameObject& n) { value(n, N::enabled) = 0; });
+  });
   Area03State& area = f.state<Area03State>();
   // The fight and the scene end with the room they were started in: every room load starts with
   // `level_started` 0. Their keys stay as they are.

@@ -2,20 +2,13 @@
 // then the three scripted groups behind their bytes, which it clears while a room starts.
 
 #include "game/areas/area04/area04.h"
+#include "game/areas/kind_groups.h"
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/world/world.h"
 
 namespace {
-
-namespace N = alt::NPC;
-
-struct KindGroup {
-  int kind;
-  const char* name;
-  void (*group)(GameFrame&);
-};
 
 constexpr KindGroup kGroups[] = {
     {npc_kind::forest_critter, "forest_kind20_events", forest_kind20_events},
@@ -29,24 +22,12 @@ constexpr KindGroup kGroups[] = {
 }  // namespace
 
 bool area04_kind_on(GameFrame& f, int kind) {
-  for (size_t i = 0; i < std::size(kGroups); ++i) {
-    if (kGroups[i].kind == kind) return f.state<Area04State>().kind_on[i];
-  }
-  return false;
+  const int i = kind_group_index(kGroups, kind);
+  return i >= 0 && f.state<Area04State>().kind_on[static_cast<size_t>(i)];
 }
 
 void run_section4_events(GameFrame& f) {
-  for (const KindGroup& g : kGroups) {
-    // Each kind starts from the caller's selection, whatever the group before did to it; an NPC
-    // whose kind an earlier group changed goes to the group of the kind it has now.
-    with_kept(
-        f, type_id::NPC, SelectionStart::keep, [&](FrameObject& n) { return value(n, N::type) == g.kind; },
-        [&](InstanceList&) {
-          if (!area04_kind_on(f, g.kind)) return;
-          trace_world(f, g.name);
-          g.group(f);
-        });
-  }
+  run_kind_groups(f, kGroups, f.state<Area04State>().kind_on);
   Area04State& area = f.state<Area04State>();
   // The scripted groups end with the room they were started in: every room load starts with
   // `level_started` 0.

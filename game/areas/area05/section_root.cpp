@@ -3,6 +3,7 @@
 // clears.
 
 #include "game/areas/area05/area05.h"
+#include "game/areas/kind_groups.h"
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -10,14 +11,6 @@
 #include "game/world/world.h"
 
 namespace {
-
-namespace N = alt::NPC;
-
-struct KindGroup {
-  int kind;
-  const char* name;
-  void (*group)(GameFrame&);
-};
 
 constexpr KindGroup kGroups[] = {
     {npc_kind::tower_laser_turret, "tower_laser_turret_events", tower_laser_turret_events},
@@ -28,14 +21,7 @@ constexpr KindGroup kGroups[] = {
 }  // namespace
 
 void run_section5_events(GameFrame& f) {
-  for (const KindGroup& g : kGroups) {
-    // Each kind starts from the caller's selection, whatever the group before did to it.
-    with_kept(f, type_id::NPC, SelectionStart::keep, [&](FrameObject& n) { return value(n, N::type) == g.kind; },
-              [&](InstanceList&) {
-                trace_world(f, g.name);
-                g.group(f);
-              });
-  }
+  run_kind_groups(f, kGroups);
   // The duel ends with the room it was started in: every room load starts with `level_started` 0,
   // and the duel never runs in such a pass, whatever switched it on.
   if (global_number(f, global_value::level_started) == 0) set_watchman_duel(f, false);

@@ -2,6 +2,7 @@
 // kind, then the cave boss and the boat ride behind their bytes.
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/kind_groups.h"
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -10,12 +11,6 @@
 namespace {
 
 namespace N = alt::NPC;
-
-struct KindGroup {
-  int kind;
-  const char* name;
-  void (*group)(GameFrame&);
-};
 
 constexpr KindGroup kGroups[] = {
     {npc_kind::goo_spitter, "goo_spitter_events", goo_spitter_events},
@@ -26,27 +21,18 @@ constexpr KindGroup kGroups[] = {
 }  // namespace
 
 bool area06_kind_on(GameFrame& f, int kind) {
-  for (size_t i = 0; i < std::size(kGroups); ++i) {
-    if (kGroups[i].kind == kind) return f.state<Area06State>().kind_on[i];
-  }
-  return false;
+  const int i = kind_group_index(kGroups, kind);
+  return i >= 0 && f.state<Area06State>().kind_on[static_cast<size_t>(i)];
 }
 
 bool mountain_boss_on(GameFrame& f) { return f.state<Area06State>().mountain_boss; }
 void set_mountain_boss_on(GameFrame& f, bool on) { f.state<Area06State>().mountain_boss = on; }
 
 void run_section6_events(GameFrame& f) {
-  for (const KindGroup& g : kGroups) {
-    with_kept(
-        f, type_id::NPC, SelectionStart::keep, [&](FrameObject& n) { return value(n, N::type) == g.kind; },
-        [&](InstanceList& npcs) {
-          // The walkers are moved by the common motion only where their own group says so.
-          if (g.kind == npc_kind::mountain_walker) for_each_selected(npcs, [](FrameObject& n) { value(n, N::enabled) = 0; });
-          if (!area06_kind_on(f, g.kind)) return;
-          trace_world(f, g.name);
-          g.group(f);
-        });
-  }
+  // The walkers are moved by the common motion only where their own group says so.
+  run_kind_groups(f, kGroups, f.state<Area06State>().kind_on, [](int kind, InstanceList& npcs) {
+    if (kind == npc_kind::mountain_walker) for_each_selected(npcs, [](FrameObject& n) { value(n, N::enabled) = 0; });
+  });
   Area06State& area = f.state<Area06State>();
   // The fight ends with the room it was started in: every room load starts with `level_started` 0,
   // and the boss room switches it on again.
