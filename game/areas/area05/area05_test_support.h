@@ -1,33 +1,25 @@
 #pragma once
-// The tower's tests: a bare Level on which the section runs (the gameplay list and the world on,
-// "sh_tower" 1, the room started), the protagonist, its sprite, the camera and the view anchor,
-// and the watchman's sprite where its room puts it.
+// The tower's tests: the shared enemy stage on "sh_tower", three screens wide, with the function
+// and spawn groups on, the protagonist and its sprite on the arena's floor line, the camera and the
+// view anchor, and the watchman's sprite where its room puts it.
 
 #include <string>
 #include <vector>
 
 #include "game/areas/area05/area05.h"
-#include "game/kit/testing/level_fixture.h"
-#include "game/objects/alterable_names/enemy_objects.h"
-#include "game/objects/alterable_names/world_objects.h"
-#include "runtime/scene/hashtable.h"
-#include "runtime/scene/sprite.h"
+#include "game/areas/area_enemy_stage.h"
 
 namespace area05_test {
 
-struct Tower : level_test::LevelFixture {
-  explicit Tower(level_test::FixtureOptions options = {}) : LevelFixture(level_test::LevelStart::bare, options) {
-    set_level_flag(f, level_flag::gameplay_group_list, true);
-    set_level_flag(f, level_flag::world, true);
+struct Tower : area_test::EnemyStage {
+  explicit Tower(level_test::FixtureOptions options = {}) : EnemyStage("sh_tower", run_section5_events, options) {
     set_level_flag(f, level_flag::function_groups_active, true);
     set_level_flag(f, level_flag::spawn_groups_active, true);
-    scene().set_double_if_absent("sh_tower", 1);
-    global(global_value::level_started) = 1;
     f.width = 3840;
-    f.height = 720;
-    mother = place(type_id::Mother, 2400, 512);
+    // The protagonist on the arena's floor line, where the duel looks for it.
+    mother->set_position(2400, 512);
     mother->set_collision_type(collision_type::box);
-    place(type_id::Tavik, 2400, 512);
+    first(type_id::Tavik).set_position(2400, 512);
     place(type_id::Scroll, 2688, 360);
     place(type_id::ViewAnchor, 2048, 0);
     place(type_id::ControlState, 0, 0);
@@ -41,14 +33,6 @@ struct Tower : level_test::LevelFixture {
   Sprite* silver_at(double x, double y) {
     silver = place(type_id::N_Silver, x, y);
     return silver;
-  }
-  // One pass of the section, with its creations committed.
-  void pass(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      f.frame_counter += 1;
-      call(run_section5_events);
-      commit();
-    }
   }
   // One of the duel's inner groups, with the watchman's box selected as the duel selects it.
   template <class Group>
@@ -88,7 +72,6 @@ struct Tower : level_test::LevelFixture {
     }
     return false;
   }
-  Sprite* mother = nullptr;
   Sprite* silver = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/areas/area05/area05.h"
+#include "game/areas/area_enemy_stage.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -52,14 +53,7 @@ class GameHotSpots {
 };
 
 // The villager's room's door 7 taken: the protagonist stands at the tower room's door.
-void enter_by_door(level_test::LevelFixture& level) {
-  level.step();
-  ASSERT_TRUE(write_demo_levels("."));
-  FrameObject& location = level.first(type_id::LocationObject);
-  level.text(location, alt::LocationObject::room_change_request) = "7,tower,2+,1,1";
-  level.value(location, alt::LocationObject::room_change_trigger) = 0;
-  level.run(60);
-}
+void enter_by_door(level_test::LevelFixture& level) { area_test::enter_demo_room(level, "7,tower,2+,1,1", 60); }
 
 // Right held from the door until the duel is on (or far longer than the walk takes).
 void walk_into_the_arena(level_test::LevelFixture& level) {
