@@ -3,8 +3,6 @@
 
 #include "game/scenes/scenes.h"
 
-void house_room2_scene(GameFrame&) {}
-void blocky_room12_scene(GameFrame&) {}
 void desert_room_scenes(GameFrame&) {}
 void desert_room23_scene(GameFrame&) {}
 void desert_room23_scene2(GameFrame&) {}

@@ -6,6 +6,7 @@
 
 #include "game/frames/event_helpers.h"
 #include "game/frames/player_hold.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/kinds.h"
@@ -31,6 +32,8 @@ double& clock(GameFrame& f) { return value(anchor(f), alt::ViewAnchor::scene_tim
 const std::string& area_key(GameFrame& f) { return text(location(f), alt::LocationObject::area); }
 const std::string& room_key(GameFrame& f) { return text(location(f), alt::LocationObject::room); }
 
+const std::string& room_request(GameFrame& f) { return text(location(f), alt::LocationObject::room_change_request); }
+
 void start_clock(GameFrame& f) { jump_clock(f, 1); }
 
 void jump_clock(GameFrame& f, double t) {
@@ -44,6 +47,21 @@ bool window_reached(GameFrame& f, double t) {
   const bool inside = c >= t && c < t + kWindow;
   const bool carried_over = s.advanced && s.advanced_from < t && c >= t + kWindow;
   return inside || carried_over;
+}
+
+bool span_reached(GameFrame& f, double a, double b) {
+  const double c = clock(f);
+  const NpcScenesState& s = state(f);
+  return (c >= a && c < b) || (s.advanced && s.advanced_from < a && c >= b);
+}
+
+bool one_shot_span(GameFrame& f, double a, double b) {
+  if (!span_reached(f, a, b)) return false;
+  double& c = clock(f);
+  c = std::max(c, b);
+  NpcScenesState& s = state(f);
+  s.advanced_from = std::max(s.advanced_from, a);
+  return true;
 }
 
 bool one_shot(GameFrame& f, double t) {
@@ -92,6 +110,11 @@ bool skip_confirmed(GameFrame& f) {
 void remove_skip_prompt(GameFrame& f) {
   SelectionGuard guard(f, type_id::HudPiece, SelectionStart::select_all);
   destroy_hud_pieces_of_kind(f, hud_piece_kind::skip_prompt);
+}
+
+void remove_party_faces(GameFrame& f) {
+  SelectionGuard guard(f, type_id::HudPiece, SelectionStart::select_all);
+  destroy_hud_pieces_of_kind(f, hud_piece_kind::party_face);
 }
 
 Sprite& protagonist_sprite(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
@@ -183,6 +206,23 @@ FrameObject* actor(GameFrame& f, double id) {
   });
   return found;
 }
+
+void pose(FrameObject& demo, const std::string& animation, double animstart, double animend) {
+  text(demo, alt::Demo::animation) = animation;
+  value(demo, alt::Demo::nextanim) = 0;
+  if (animstart >= 0) value(demo, alt::Demo::animstart) = animstart;
+  if (animend >= 0) value(demo, alt::Demo::animend) = animend;
+}
+
+void keep_animation(Sprite& s, const std::string& animation) {
+  if (!s.animation_is(animation)) s.set_animation(animation);
+}
+
+float effects_attenuation(GameFrame& f) {
+  return effects_attenuation_db(f.settings() != nullptr ? f.settings()->get_number("setting3") : 0);
+}
+
+bool base_effects_on(GameFrame& f) { return scene_number(f, HT_SLOT(), "basefx_vol") > 0; }
 
 void walk(FrameObject& demo, double to_x, double speed, const std::string& animation) {
   value(demo, alt::Demo::movex) = to_x;

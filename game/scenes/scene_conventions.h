@@ -16,9 +16,13 @@
 // Sounds of the bank that only the scenes play, until the shared list names them.
 namespace scene_sound {
 inline constexpr sound_id::SoundId chime = sound_id::from_number(39);  // the visitor shaking on its seat
+inline constexpr sound_id::SoundId quake = sound_id::from_number(33);  // the house's growing rumble
 }  // namespace scene_sound
 
 namespace scenes {
+
+// The companion's actor ("id" of her Demo driver) in the village scenes.
+inline constexpr double kCompanionActor = 25;
 
 // What the scene root keeps between updates. The clock's windows are tested against the clock as
 // it stood before its last advance, so that a long frame (or a time scale above 1) that carries
@@ -47,6 +51,11 @@ bool one_shot(GameFrame& f, double t);
 // The same window without the jump: true while the clock lies in [t, t + 5), and once when the
 // last advance carried the clock past it (the steps that act on every update of their window).
 bool window_reached(GameFrame& f, double t);
+// A one-shot window [a, b) of any width: runs once when the clock lies in it or the last advance
+// carried the clock past it; the clock then stands at b at least.
+bool one_shot_span(GameFrame& f, double a, double b);
+// The same window without the jump (a waiting step's window).
+bool span_reached(GameFrame& f, double a, double b);
 // A span [a, b): every update while the clock lies in it.
 bool in_window(GameFrame& f, double a, double b);
 // The clock's advance by time, when it is above 0 (and, when the scene honours the dialogue hold,
@@ -59,6 +68,11 @@ bool once(GameFrame& f, int mark, bool holds);
 bool skip_confirmed(GameFrame& f);
 // Destroys every skip prompt.
 void remove_skip_prompt(GameFrame& f);
+// Destroys the party's faces on the HUD (HudPiece kind 40).
+void remove_party_faces(GameFrame& f);
+
+// The room-change request of the LocationObject (string 11).
+const std::string& room_request(GameFrame& f);
 
 // Sprite helpers.
 Sprite& protagonist_sprite(GameFrame& f);  // Tavik
@@ -89,6 +103,13 @@ Sprite& emote_mark(GameFrame& f, int frame);
 FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, Sprite** sprite = nullptr);
 // The first Demo driver with this "id" (null when none).
 FrameObject* actor(GameFrame& f, double id);
+// An actor's pose: animation, "nextanim" 0 and the loop's frames (a negative frame leaves it).
+void pose(FrameObject& demo, const std::string& animation, double animstart = -1, double animend = -1);
+// Sets the protagonist's animation only when it is not already the current one.
+void keep_animation(Sprite& s, const std::string& animation);
+// The effects volume's attenuation in dB, and whether the scene's sound effects play ("basefx_vol").
+float effects_attenuation(GameFrame& f);
+bool base_effects_on(GameFrame& f);
 // A walk: target x, speed and animation.
 void walk(FrameObject& demo, double to_x, double speed, const std::string& animation);
 // A waiting step's guard: true once the actor with this id has been missing for `timeout` ticks

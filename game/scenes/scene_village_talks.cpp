@@ -40,7 +40,7 @@ constexpr double at(TalkStep s) { return static_cast<double>(s); }
 constexpr double at(NightStep s) { return static_cast<double>(s); }
 constexpr double at(FallInStep s) { return static_cast<double>(s); }
 
-constexpr double kCompanion = 25;
+constexpr double kCompanion = scenes::kCompanionActor;
 constexpr double kTimeout = 600;  // ticks a waiting step waits for an actor the room lost
 
 FrameObject& anchor(GameFrame& f) { return scenes::anchor(f); }

@@ -24,6 +24,15 @@ constexpr IndexedAnimation kSceneAnimations[] = {
     {type_id::N_White, "Point", 3},
     // The night in blocky 11+: the first soldier looks away on frame 5.
     {type_id::N_Soldier, "Look Away", 5},
+    // House 2+: the poses, the run and the villager's pieces.
+    {type_id::Tavik, "Hands on Hips", 1},
+    {type_id::Tavik, "Arms Crossed", 1},
+    {type_id::Tavik, "Running", 1},
+    {type_id::Tavik, "Idle", 1},
+    {type_id::N_Klemmet, "Stills", 1},
+    // Blocky 12+: the soldier's throw lets go on frame 6; the grenade.
+    {type_id::N_Soldier, "Throw", 6},
+    {type_id::Effects, "Grenade", 1},
     // The gull pan's birds.
     {type_id::Effects, "Gull", 1},
 };

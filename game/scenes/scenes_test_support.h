@@ -3,12 +3,14 @@
 // scene groups called one update at a time, as the protagonist's supergroup would.
 
 #include <string>
+#include <vector>
 
 #include "game/kit/event_kit.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/scenes/scenes.h"
 #include "runtime/scene/sprite.h"
@@ -35,8 +37,12 @@ struct SceneStage {
   double& clock() { return level.value(anchor(), alt::ViewAnchor::scene_timer); }
   const std::string& request() { return level.text(location(), alt::LocationObject::room_change_request); }
 
+  // Whether each update counts as a pass of the frame (the edge-triggered tests read the count).
+  bool count_passes = false;
+
   // One update of the root, then the new objects join their lists as the frame's commit does.
   void update() {
+    if (count_passes) ++level.f.frame_counter;
     level.call(npc_scenes_group);
     level.commit();
   }
@@ -64,5 +70,29 @@ struct SceneStage {
     }
   }
 };
+
+// The text ids of the dialogue lines on the stage, in the order made.
+inline std::vector<double> texts(level_test::LevelFixture& level) {
+  std::vector<double> ids;
+  for (FrameObject* m : level.all(type_id::MenuElement)) ids.push_back(level.value(*m, alt::MenuElement::text_id));
+  return ids;
+}
+
+// The Demo driver with this "id" that is not destroyed, or null.
+inline FrameObject* driver(level_test::LevelFixture& level, double id) {
+  for (FrameObject* d : level.all(type_id::Demo)) {
+    if (level.value(*d, alt::Demo::id) == id && !d->is_destroyed()) return d;
+  }
+  return nullptr;
+}
+
+// An actor the room placed: its sprite and its driver at (x, y), bound by identity.
+inline FrameObject& place_actor(level_test::LevelFixture& level, int type, double x, double y, double id) {
+  Sprite* who = level.place(type, x, y);
+  Sprite* d = level.place(type_id::Demo, x, y);
+  level.value(*d, alt::Demo::uid) = who->get_identity_value();
+  level.value(*d, alt::Demo::id) = id;
+  return *d;
+}
 
 }  // namespace scenes_test

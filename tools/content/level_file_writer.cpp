@@ -783,6 +783,20 @@ bool write_demo_levels(const std::string& content_dir) {
   arm.text = "setoff_watchman,1";
   tower.add(arm);
 
+  // 14. The village room "house" "2+", through door 2 of the jumps room: three screens over one
+  //     floor. A flag trigger just inside sets the story flag "sumira" to 2, so walking right past
+  //     x 2010 starts the room's first story scene (the protagonist startled; the room's dialogue
+  //     zone marked 2 moves on and speaks the next line at its end).
+  jumps.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,2+,1,1"));
+  LevelFileWriter village2({.width = 3, .height = 1, .map_x = 9, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
+  add_floor(village2, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  add_area_music(village2);
+  village2.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,30+,1,1"));
+  LevelRecord sumira = piece(24, 480, kFloorTop - 100, 128, 200);
+  sumira.text = "sumira,2";
+  village2.add(sumira);
+  village2.add(zone(2400, kFloorTop - 48, 96, 96, "5,86,-160,-180,Sumira,2"));
+
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
   LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -799,7 +813,8 @@ bool write_demo_levels(const std::string& content_dir) {
   // Each area's rooms stand in its own folder, with its map, as the game's rooms do.
   return write_area_rooms(content_dir, kDemoArea,
                           {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
-                           {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"}}) &&
+                           {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
+                           {&village2, "2+"}}) &&
          write_area_rooms(content_dir, "vesh", {{&isle, "1+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}}) &&

@@ -15,7 +15,6 @@ constexpr const char* kOpeningScene = "introcave";
 
 void home_room_1_events(GameFrame&) {}
 void home_room_1_midway_events(GameFrame&) {}
-void home_room_2_events(GameFrame&) {}
 void home_room_2_village17_events(GameFrame&) {}
 void home_room_2_story_events(GameFrame&) {}
 void home_room_3_events(GameFrame&) {}

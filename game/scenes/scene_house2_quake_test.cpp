@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/scenes/room_scene_parts.h"
+#include "game/scenes/scenes_test_support.h"
+#include "runtime/scene/frame.h"
+
+namespace {
+
+using scenes_test::driver;
+using scenes_test::SceneStage;
+using scenes_test::texts;
+
+// The room's start of the scene: the protagonist held, the scene's black overlay up.
+struct QuakeStage : SceneStage {
+  QuakeStage() : SceneStage("house", "2+", 4) {
+    level.value(level.first(type_id::Mother), alt::Mother::cutscene) = 1;
+    Sprite* black = level.place(type_id::Effects, 0, 0, level_layer::hud);
+    level.value(*black, alt::Effects::type) = effect_kind::view_overlay;
+  }
+  FrameObject& box() { return level.first(type_id::Mother); }
+  int count_effects(int kind) {
+    int n = 0;
+    for (FrameObject* e : level.all(type_id::Effects)) n += level.value(*e, alt::Effects::type) == kind ? 1 : 0;
+    return n;
+  }
+  bool prompt_left() {
+    for (FrameObject* p : level.all(type_id::HudPiece)) {
+      if (level.value(*p, alt::HudPiece::kind) == hud_piece_kind::skip_prompt && !p->is_destroyed()) return true;
+    }
+    return false;
+  }
+  // The companion arrives wherever she was sent.
+  void companion_arrives() { level.value(*driver(level, 25), alt::Demo::speedx) = 0; }
+};
+
+TEST(HouseTwoQuake, QuakeBedRescueAndEscape) {
+  QuakeStage s;
+  s.update();
+  ASSERT_NE(driver(s.level, 20), nullptr);
+  ASSERT_NE(driver(s.level, 21), nullptr);
+  s.update_until([&] { return s.clock() >= 470; });
+  EXPECT_GT(s.level.all(type_id::Effects).size(), 5u);  // the smoke
+  int gadgets = 0;
+  for (FrameObject* g : s.level.all(type_id::Gadget)) gadgets += s.level.value(*g, alt::Gadget::kind) == scene_kind::spinning_gadget;
+  EXPECT_EQ(gadgets, 1);
+  s.update_until([&] { return s.clock() >= 602; });
+  EXPECT_EQ(s.level.value(s.box(), alt::Mother::x), 5296);
+  EXPECT_TRUE(s.hero().animation_is("Bed"));
+  s.update_until([&] { return s.clock() >= 856; });
+  ASSERT_NE(driver(s.level, 25), nullptr);
+  EXPECT_EQ(s.count_effects(effect_kind::full_screen_low), 1);
+  s.update_until([&] { return s.clock() >= 1266; });
+  s.companion_arrives();
+  s.update_until([&] { return s.clock() >= 1456; });
+  EXPECT_EQ(s.level.text(s.hero(), alt::Tavik::interact), "4,roadblock");
+  s.companion_arrives();
+  s.update_until([&] { return s.clock() >= 1561; });
+  s.companion_arrives();
+  s.update_until([&] { return !s.level.flag(level_flag::npc_scenes); }, 600);
+  EXPECT_EQ(texts(s.level), (std::vector<double>{167, 170, 171, 172, 174, 176, 181, 185, 187}));
+  EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::scene_step), 0);
+  EXPECT_EQ(s.level.value(s.box(), alt::Mother::cutscene), 0);
+  EXPECT_FALSE(s.prompt_left());
+}
+
+// In the demo the game goes back to the start frame once the protagonist is in bed.
+TEST(HouseTwoQuake, DemoLeavesForTheStartFrame) {
+  QuakeStage s;
+  s.level.global(global_value::demo_mode) = 1;
+  s.update_until([&] { return s.clock() >= 800; });
+  EXPECT_EQ(s.level.f.pending_frame_index, kStartFrameIndex);
+  EXPECT_EQ(s.level.global(global_value::restart_request), 1);
+  EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
+}
+
+// Before the bed a skip jumps there; from the bed on a skip ends the scene by the open door, with
+// the companion there (set at the lock first when she had not come yet), the prompt and the
+// root's flag gone.
+TEST(HouseTwoQuake, SkipsBeforeAndAfterTheBed) {
+  {
+    QuakeStage s;
+    s.update_until([&] { return s.clock() >= 200; });
+    ASSERT_TRUE(s.prompt_left());
+    s.skip();
+    EXPECT_GE(s.clock(), 680);
+    EXPECT_LT(s.clock(), 682);
+    EXPECT_EQ(s.count_effects(effect_kind::view_overlay), 0);
+    EXPECT_EQ(s.count_effects(effect_kind::full_screen_low), 1);
+    EXPECT_TRUE(s.hero().animation_is("Bed"));
+    EXPECT_TRUE(s.level.flag(level_flag::npc_scenes));
+  }
+  for (double skip_at : {700.0, 1000.0}) {
+    SCOPED_TRACE(skip_at);
+    QuakeStage s;
+    s.update_until([&] { return s.clock() >= skip_at; });
+    if (!s.prompt_left()) {
+      s.level.place(type_id::HudPiece, 0, 0);
+      s.level.value(*s.level.all(type_id::HudPiece).back(), alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
+    }
+    s.skip();
+    EXPECT_EQ(s.clock(), 0);
+    EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::scene_step), 0);
+    EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
+    EXPECT_FALSE(s.prompt_left());
+    ASSERT_NE(driver(s.level, 25), nullptr);
+    EXPECT_EQ(driver(s.level, 25)->exact_x, 5374);
+    EXPECT_EQ(s.level.value(s.box(), alt::Mother::x), 5646);
+    EXPECT_EQ(s.level.text(s.hero(), alt::Tavik::interact), "4,roadblock");
+  }
+}
+
+}  // namespace
