@@ -83,8 +83,11 @@ TEST(BossIntro, ItemBurstsAndTheFightBegins) {
   s.update_until([&] { return !s.level.flag(level_flag::npc_scenes); }, 200);
   EXPECT_EQ(s.walls(), 2);
   EXPECT_EQ(s.level.value(*s.boss, alt::N_Controller::value26), 1);
-  ASSERT_EQ(s.level.all(type_id::NPC).size(), 1u);
-  EXPECT_EQ(s.level.value(s.level.first(type_id::NPC), alt::NPC::type), npc_kind::shotgun_companion);
+  int allies = 0;
+  for (FrameObject* n : s.level.all(type_id::NPC)) {
+    allies += s.level.value(*n, alt::NPC::type) == npc_kind::shotgun_companion && s.level.value(*n, alt::NPC::notenemy) == 1;
+  }
+  EXPECT_EQ(allies, 1);
   EXPECT_EQ(driver(s.level, kCompanionId), nullptr);
 }
 

@@ -23,7 +23,7 @@ struct QuakeStage : SceneStage {
   FrameObject& box() { return level.first(type_id::Mother); }
   int count_effects(int kind) {
     int n = 0;
-    for (FrameObject* e : level.all(type_id::Effects)) n += level.value(*e, alt::Effects::type) == kind ? 1 : 0;
+    for (FrameObject* e : level.all(type_id::Effects)) n += !e->is_destroyed() && level.value(*e, alt::Effects::type) == kind ? 1 : 0;
     return n;
   }
   bool prompt_left() {
@@ -97,8 +97,7 @@ TEST(HouseTwoQuake, SkipsBeforeAndAfterTheBed) {
     QuakeStage s;
     s.update_until([&] { return s.clock() >= skip_at; });
     if (!s.prompt_left()) {
-      s.level.place(type_id::HudPiece, 0, 0);
-      s.level.value(*s.level.all(type_id::HudPiece).back(), alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
+      s.level.value(*s.level.place(type_id::HudPiece, 0, 0), alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
     }
     s.skip();
     EXPECT_EQ(s.clock(), 0);

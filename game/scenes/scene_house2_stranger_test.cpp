@@ -45,8 +45,7 @@ TEST(HouseTwoStranger, SkipBringsTheStrangerOnlyWhenHeIsNotThere) {
   for (double skip_at : {50.0, 920.0}) {
     SCOPED_TRACE(skip_at);
     StrangerStage s;
-    s.level.place(type_id::HudPiece, 0, 0);
-    s.level.value(s.level.first(type_id::HudPiece), alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
+    s.level.value(*s.level.place(type_id::HudPiece, 0, 0), alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
     s.update_until([&] { return s.clock() >= skip_at; });
     s.skip();
     EXPECT_GE(s.clock(), 995);  // and one advance

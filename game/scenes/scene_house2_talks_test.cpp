@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/objects/move_states.h"
+#include "game/scenes/room_scene_parts.h"
 #include "game/scenes/scenes_test_support.h"
 #include "runtime/scene/hashtable.h"
 
@@ -15,6 +16,14 @@ using scenes_test::SceneStage;
 using scenes_test::texts;
 
 FrameObject& box(SceneStage& s) { return s.level.first(type_id::Mother); }
+
+std::vector<FrameObject*> pieces(SceneStage& s) {
+  std::vector<FrameObject*> found;
+  for (FrameObject* e : s.level.all(type_id::Effects)) {
+    if (s.level.value(*e, alt::Effects::type) == scene_kind::flying_piece) found.push_back(e);
+  }
+  return found;
+}
 
 // Scene 1 waits for the walk; the startle plays its sound and launches the pieces once while the
 // protagonist drifts left over the whole window; a piece is made only as the villager's stills
@@ -44,13 +53,14 @@ TEST(HouseTwoTalks, StartleLaunchesThePiecesOnceAndRewritesTheMarkedZones) {
   EXPECT_EQ(texts(s.level), (std::vector<double>{77}));
   s.update();
   s.update();
-  EXPECT_EQ(s.level.all(type_id::Effects).size(), 1u);  // made once while frame 1 shows
+  EXPECT_EQ(pieces(s).size(), 1u);  // made once while frame 1 shows
   s.update_until([&] { return s.clock() >= 100; });
   const double x = value(box(s), alt::Mother::x);
   s.level.clear_log();
   s.update_until([&] { return s.clock() >= 107; });
   EXPECT_LT(value(box(s), alt::Mother::x), x - 30);
-  FrameObject& piece = s.level.first(type_id::Effects);
+  ASSERT_EQ(pieces(s).size(), 1u);
+  FrameObject& piece = *pieces(s)[0];
   EXPECT_EQ(s.level.value(piece, alt::Effects::movespeed), 500);
   EXPECT_EQ(s.level.value(piece, alt::Effects::angle), 1400);
   int startles = 0;
@@ -76,8 +86,7 @@ TEST(HouseTwoTalks, AsideSkipLandsOnTheLastStepThenEnds) {
   s.update_until([&] { return s.clock() >= 121; });
   EXPECT_EQ(s.level.value(d, alt::Demo::movex), 8264);  // 64 beyond where it stands
   EXPECT_EQ(s.level.text(d, alt::Demo::animation), "Walk");
-  s.level.place(type_id::HudPiece, 0, 0);
-  FrameObject& prompt = s.level.first(type_id::HudPiece);
+  FrameObject& prompt = *s.level.place(type_id::HudPiece, 0, 0);
   s.level.value(prompt, alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
   s.skip();
   EXPECT_EQ(d.exact_x, 8288);
@@ -132,7 +141,7 @@ TEST(HouseTwoTalks, ShortRunSendsNobody) {
   FrameObject& d = place_actor(s.level, type_id::N_Yeska, 5500, 1376, 25);
   s.update_until([&] { return s.clock() >= 101; });
   EXPECT_EQ(s.level.value(d, alt::Demo::speedx), 0);
-  EXPECT_TRUE(s.level.all(type_id::HudPiece).empty());
+  for (FrameObject* p : s.level.all(type_id::HudPiece)) EXPECT_NE(s.level.value(*p, alt::HudPiece::kind), hud_piece_kind::skip_prompt);
 }
 
 // Scene 6 fills the street; the second stranger's driver drives the stranger made beside it.

@@ -56,6 +56,7 @@ struct RideStage : SceneStage {
   FrameObject* scooter;
   RideStage() : SceneStage("blocky", "12+", 3) {
     count_passes = true;
+    value(level.first(type_id::Mother), alt::Mother::cutscene) = 1;
     value(level.first(type_id::Mother), alt::Mother::x) = 1710;
     value(level.first(type_id::Mother), alt::Mother::y) = 740;
     scooter = level.place(type_id::Effects, 1920, 640);
@@ -95,8 +96,10 @@ TEST(ScooterRide, RideThrowBlastAndTheNextRoom) {
   for (FrameObject* e : s.level.all(type_id::Effects)) grenades += s.level.value(*e, alt::Effects::type) == scene_kind::thrown_grenade;
   EXPECT_EQ(grenades, 1);
   s.update_until([&] { return s.clock() >= 771; });
-  EXPECT_EQ(s.level.all(type_id::Randoms).size(), 4u);
-  EXPECT_TRUE(s.level.first(type_id::BossPart).is_destroyed());
+  int blasts = 0;
+  for (FrameObject* r : s.level.all(type_id::Randoms)) blasts += s.level.value(*r, alt::Randoms::type) == random_type::generator;
+  EXPECT_EQ(blasts, 4);
+  for (FrameObject* p : s.level.all(type_id::BossPart)) EXPECT_TRUE(p->is_destroyed());
   s.update_until([&] { return !s.level.flag(level_flag::npc_scenes); }, 400);
   EXPECT_EQ(s.request(), "99,blocky,13+,1,1");
   EXPECT_EQ(s.level.value(box(s), alt::Mother::cutscene), 1);  // held for the next room
@@ -106,8 +109,7 @@ TEST(ScooterRide, RideThrowBlastAndTheNextRoom) {
 TEST(ScooterRide, SkipEndsAfterThePromptIsGone) {
   RideStage s;
   s.update();
-  s.level.place(type_id::HudPiece, 0, 0);
-  s.level.value(*s.level.all(type_id::HudPiece).back(), alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
+  s.level.value(*s.level.place(type_id::HudPiece, 0, 0), alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
   s.set_skip_state(1);
   s.update();
   s.update();

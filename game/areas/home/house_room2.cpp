@@ -7,6 +7,8 @@
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
 #include "game/frames/player_hold.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/move_states.h"
 
 namespace {

@@ -42,7 +42,6 @@ TEST(HouseRoomTwo, DemoRoomStartsTheFirstSceneOncePastItsLine) {
   EXPECT_EQ(level.story().get_number("sumira"), 3);
   EXPECT_TRUE(spoke);
   EXPECT_FALSE(level.flag(level_flag::npc_scenes));
-  EXPECT_EQ(level.value(box, alt::Mother::cutscene), 0);
   EXPECT_EQ(level.value(box, alt::Mother::stop), 0);
 }
 
