@@ -58,12 +58,12 @@ TEST(CityDemoRoom, TheMeetingHandsTheCreatureToItsFight) {
 
 TEST(CityDemoRoom, ASettledFightPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
   enter_city_and_meet_the_creature(level, 600);
   ASSERT_TRUE(creature_fight_on(level.f));
-  level_test::HeapCount heap;
-  level.run(120);
-  EXPECT_EQ(heap.count(), 0);
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
 }
 
 }  // namespace

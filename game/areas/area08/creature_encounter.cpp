@@ -11,6 +11,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/move_states.h"

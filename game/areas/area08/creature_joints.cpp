@@ -138,7 +138,7 @@ struct Joints {
             value(p, B::angle_offset) = front1;
           },
           [&](FrameObject& hip) { hip_is_origin(hip, false); });
-    front_foot(15);
+    front_foot(15, true);
     knee(14, [&](double push) { s.set_double_cached(HT_SLOT(), "mo_pushjointfront1", push); });
     // Leg 2: hip 9, foot 7, shin 8, from the main point.
     back_hip(9, goa + 175, 177, get(HT_SLOT(), "mo_pushjointback1"));
@@ -153,7 +153,7 @@ struct Joints {
             value(p, B::angle_offset) = front2;
           },
           [&](FrameObject& hip) { hip_is_origin(hip, false); });
-    front_foot(4);
+    front_foot(4, false);
     knee(3, [&](double push) { s.set_double_cached(HT_SLOT(), "mo_pushjointfront2", push); });
     // Leg 4: hip 2, foot 0, shin 1.
     back_hip(2, 80, 30, get(HT_SLOT(), "mo_pushjointback2"));
@@ -161,7 +161,7 @@ struct Joints {
     shin(1);
   }
 
-  void front_foot(int32_t index) {
+  void front_foot(int32_t index, bool to_front) {
     const double goa2 = get(HT_SLOT(), "mo_goa2");
     place([index](FrameObject& p) { return index_is(p, index); },
           [&](FrameObject& p) {
@@ -170,7 +170,7 @@ struct Joints {
           },
           [&](FrameObject& foot) {
             foot_is_second_joint(foot);
-            foot.move_to_front();
+            if (to_front) foot.move_to_front();
           });
   }
   void back_hip(int32_t index, double turn, double radius, double push_back) {

@@ -5,6 +5,7 @@
 #include "game/areas/area08/area08.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
