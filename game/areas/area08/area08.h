@@ -72,6 +72,8 @@ void decay_glide(GameFrame& f);
 void reset_creature_pose(GameFrame& f);
 void move_creature_parts(GameFrame& f);
 void creature_jump_warning(GameFrame& f);
+// A jump asked of the animation driver: speed factor, height and the x it aims at.
+void request_creature_jump(Hashtable& scene, double speed, double height, double target);
 
 // --- the city's rooms (room_events.cpp, one file per long room) ---
 void city_room15_events(GameFrame& f);         // room15_events.cpp

@@ -50,12 +50,7 @@ struct Chooser {
     const double sign = d > 0 ? 1 : (d < 0 ? -1 : 0);
     return get(HT_SLOT(), "mo_maind") == sign;
   }
-  void jump(double speed, double height, double target) {
-    request(CreatureAnimation::jump);
-    s.set_double_cached(HT_SLOT(), "mo_jump1", speed);
-    s.set_double_cached(HT_SLOT(), "mo_jumpheight", height);
-    s.set_double_cached(HT_SLOT(), "mo_jumpgox", target);
-  }
+  void jump(double speed, double height, double target) { request_creature_jump(s, speed, height, target); }
   void turn_jump() {
     jump(1, 300, get(HT_SLOT(), "mo_mainx"));
     s.set_int_cached(HT_SLOT(), "mo_turn", 1);

@@ -335,12 +335,7 @@ struct Joints {
     reset_creature_pose(f);
   }
   void request(CreatureAnimation a) { s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(a)); }
-  void jump(double speed, double height, double target) {
-    request(CreatureAnimation::jump);
-    s.set_double_cached(HT_SLOT(), "mo_jump1", speed);
-    s.set_double_cached(HT_SLOT(), "mo_jumpheight", height);
-    s.set_double_cached(HT_SLOT(), "mo_jumpgox", target);
-  }
+  void jump(double speed, double height, double target) { request_creature_jump(s, speed, height, target); }
 
   void debug_keys() {
     const double mainx = get(HT_SLOT(), "mo_mainx");
