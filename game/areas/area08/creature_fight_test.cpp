@@ -150,19 +150,20 @@ TEST(CreatureJoints, TheBodyBoxHurtsAndPushesOutExceptInTheCharge) {
     double animation;
     bool pushed_left, pushed_right;
   };
-  for (const Case& c : {Case{-40, 99, true, false}, Case{40, 99, false, true}, Case{-40, 4, false, false}}) {
+  for (const Case& c : {Case{-5, 99, true, false}, Case{100, 99, false, true}, Case{-5, 4, false, false}}) {
     City city;
     city.build_fight();
     city.set_key("mo_animation", c.animation);
     const double mx = city.key("mo_mainx");
-    city.mother->set_position(mx + c.offset, city.key("mo_mainy") + 176);
+    city.mother->set_position(mx + c.offset, city.key("mo_mainy") + 250);
     city.value(*city.mother, alt::Mother::x) = city.mother->exact_x;
     joints(city);
     city.commit();
     EXPECT_GE(city.contact_boxes(), 1) << c.offset << " " << c.animation;
+    const Sprite& body = *city.box(creature_box::body);
     const double pushed = city.value(*city.mother, alt::Mother::x);
-    EXPECT_EQ(pushed < mx - 100, c.pushed_left) << c.offset << " " << c.animation;
-    EXPECT_EQ(pushed > mx + 100, c.pushed_right) << c.offset << " " << c.animation;
+    EXPECT_EQ(pushed == body.get_box_edge(BoxEdge::left) - 32, c.pushed_left) << c.offset << " " << c.animation;
+    EXPECT_EQ(pushed == body.get_box_edge(BoxEdge::right) + 32, c.pushed_right) << c.offset << " " << c.animation;
   }
 }
 

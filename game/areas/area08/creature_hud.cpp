@@ -25,7 +25,8 @@ constexpr double kBubbleLeft = 160, kBubbleUp = 240;
 bool is_head_box(const FrameObject& n) { return value(n, N::type) == creature_box::head; }
 
 void place_head_bar(GameFrame& f) {
-  SelectionGuard heads(f, {type_id::BossPart, type_id::NPC}, SelectionStart::keep);
+  SelectionGuard parts_guard(f, type_id::BossPart, SelectionStart::select_all);
+  SelectionGuard boxes_guard(f, type_id::NPC, SelectionStart::keep);
   const int parts = keep_selected(f.instances(type_id::BossPart), [](FrameObject& p) {
     return value(p, alt::BossPart::CityCreature::kind) == creature_part::head;
   });

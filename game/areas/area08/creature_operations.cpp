@@ -66,7 +66,8 @@ void reset_creature_pose_body(GameFrame& f) {
 
 void spawn_jump_warning(GameFrame& f) {
   with_kept(
-      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::type) == creature_box::body; },
+      f, type_id::NPC, SelectionStart::select_all,
+      [](FrameObject& n) { return value(n, alt::NPC::type) == creature_box::body; },
       [&](InstanceList& boxes) {
         const FrameObject& box = *first_selected(boxes);
         Sprite* marker = make_effect(f, -200, -200, level_layer::collisions);
