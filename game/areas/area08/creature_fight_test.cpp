@@ -169,7 +169,7 @@ TEST(CreatureJoints, TheBodyBoxHurtsAndPushesOutExceptInTheCharge) {
 
 // The chooser's attack choice: without seeds every second attack is the vomit; a rock request
 // wins over every other choice.
-TEST(CreatureBehaviour, DISABLED_VomitEverySecondAttackAndARockRequestWins) {
+TEST(CreatureBehaviour, VomitEverySecondAttackAndARockRequestWins) {
   struct Case {
     double turns;  // "mo_govomit" before the attack
     bool rock;
@@ -180,6 +180,7 @@ TEST(CreatureBehaviour, DISABLED_VomitEverySecondAttackAndARockRequestWins) {
     City city;
     city.build_fight();
     city.set_key("mo_behave", 2);
+    city.set_key("mo_behave_busy", 0);  // inserted by the behaviour's start, which is skipped here
     city.set_key("mo_behave4", 200);
     city.set_key("mo_govomit", c.turns);
     city.set_key("mo_behave3", 100);  // no roaming draw in this pass
@@ -273,10 +274,11 @@ TEST(CreatureHud, TheHeadBarShowsOnlyBetweenTheFloorAndTheMaximum) {
 
 // The defeat: the flash, the layer change and the music once; the collapse until 330 ticks; then
 // the second flash once (the clock jumps to 340) and the end at 410.
-TEST(CreatureDefeat, DISABLED_RunsItsTimelineWithOneShotsAtTheirTicks) {
+TEST(CreatureDefeat, RunsItsTimelineWithOneShotsAtTheirTicks) {
   City city;
   city.build_fight();
-  city.scene().set_double_if_absent("mo_behave", 0);
+  // The behaviour's start inserts its keys; the defeat only sets its clock.
+  city.set_key("mo_behave2", 0);
   city.set_key("mo_behave", 60);
   const auto flashes = [&] { return city.effects_of(effect_kind::front_effect); };
   city.pass();
