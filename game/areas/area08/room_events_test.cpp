@@ -112,18 +112,20 @@ TEST(CityRoom15, TheScenesKeysHandTheCreatureToTheFight) {
 // The volley's timers fire every 4, 10 and 16 ticks. With "shoot1" alone the absent "shoot2"
 // reads 0 and is never lowered, so its shot plays in every pass until "shoot4": kept as the game
 // has it.
-TEST(CityRoom15, DISABLED_ASecondVolleyTimerThatIsAbsentFiresEveryPass) {
+TEST(CityRoom15, ASecondVolleyTimerThatIsAbsentFiresEveryPass) {
   level_test::FixtureOptions options;
   options.record_sounds = true;
   area08_test::City city(options);
   FrameObject* location = city.place(type_id::LocationObject, 0, 0, level_layer::non_layout);
   city.text(*location, alt::LocationObject::room) = "15+";
+  city.scene().set_double_if_absent("basefx_vol", 1);  // the effects are heard
   city.scene().set_double_if_absent("shoot1", -3);
   for (int i = 0; i < 8; ++i) {
     city.call(run_section8_room_events);
     city.commit();
   }
   int second = 0, first = 0;
+  // Recorded channels count from 0: the shots of channels 31 and 30.
   for (const level_test::PlayedSound& s : city.sounds()) {
     second += s.channel == 30 ? 1 : 0;
     first += s.channel == 29 ? 1 : 0;
