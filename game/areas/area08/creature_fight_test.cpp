@@ -83,15 +83,15 @@ TEST(CreatureFight, TheFightStopsWithTheRoom) {
 }
 
 // Facing left mirrors the body about the main point; the shins turn by 180 degrees.
-TEST(CreatureJoints, DISABLED_FacingLeftMirrorsTheBody) {
+TEST(CreatureJoints, FacingLeftMirrorsTheBody) {
   double right_offset[3] = {}, left_offset[3] = {};
   double right_shin = 0, left_shin = 0;
   for (double facing : {1.0, -1.0}) {
     City city;
     city.build_fight();
     city.set_key("mo_maind", facing);
-    city.set_key("mo_animation", 99);  // no state: nothing eases, the joints place at once
-    city.pass(2);
+    city.set_key("mo_animation", 99);  // no state: the pose stays as the set-up left it
+    city.pass(240);  // the chest and the head ease towards their places (10 per second)
     const double mx = city.key("mo_mainx");
     double* offsets = facing > 0 ? right_offset : left_offset;
     int i = 0;
@@ -104,7 +104,9 @@ TEST(CreatureJoints, DISABLED_FacingLeftMirrorsTheBody) {
     (facing > 0 ? right_shin : left_shin) = city.part(8, creature_part::leg_back)->get_angle();
     EXPECT_EQ(city.part(11, creature_part::main_body)->get_width() < 0, facing < 0) << facing;
   }
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(left_offset[i], -right_offset[i], 1.0) << i;
+  // Parts that ease move in whole pixels and so stop up to a few pixels short of their places,
+  // on each side its own way.
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(left_offset[i], -right_offset[i], 6.0) << i;
   // The shin's angle from the mirrored points, less 180: the mirrored sprite shows it turned back.
   const double sum = std::fmod(right_shin + left_shin + 720, 360);
   EXPECT_TRUE(sum < 3 || sum > 357) << right_shin << " " << left_shin;
