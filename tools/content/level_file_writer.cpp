@@ -350,6 +350,7 @@ constexpr const char* kWoodArea = "wood";
 constexpr const char* kMountainArea = "mountain";
 // The tower's demo room, in the tower's own area, so that its section and room events run.
 constexpr const char* kTowerArea = "tower";
+constexpr const char* kCityArea = "city";
 // The area row of the demo rooms: its backdrops, its name and its song (song 21, the music
 // folder's 21st file).
 constexpr int kDemoAreaRow = 5;
@@ -797,6 +798,21 @@ bool write_demo_levels(const std::string& content_dir) {
   village2.add(sumira);
   village2.add(zone(2400, kFloorTop - 48, 96, 96, "5,86,-160,-180,Sumira,2"));
 
+  // 15. The city's room "15+", through door 10 of the villager's room: six screens in one camera
+  //     group over a floor at the creature's ground line, the rider (N_Mother) in the arena, and
+  //     the door back. Walking right past x 3648 starts the meeting's placeholder scene, which hands
+  //     the creature to its fight: it is built, sways and walks, the rider sits on it, and the
+  //     behaviour starts.
+  errands.add(door(720, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,city,15+,1,1"));
+  LevelFileWriter city({.width = 6, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,4+1,5+1,6+1,",
+                        .area_row = kDemoAreaRow});
+  constexpr double kCityFloorTop = 592;
+  add_shown_piece(city, 1, -kFloorOverhang, kCityFloorTop, 6 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                  demo_prop::ground);
+  add_area_music(city);
+  city.add(door(3200, kCityFloorTop - kPlaceholderHalf, "FarmDoor", "10,house,40+,1,1"));
+  city.add(zone(4712, kCityFloorTop - 200, 32, 32, "5,0,0,0,N_Mother,2,-1"));
+
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
   LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -820,5 +836,6 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}}) &&
          write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
-         write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}});
+         write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}}) &&
+         write_area_rooms(content_dir, kCityArea, {{&city, "15+"}});
 }

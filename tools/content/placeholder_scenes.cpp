@@ -21,6 +21,15 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"into_tower", {"sakbak"}},
       // The cave boss's opening: the fight's intro starts.
       {"mountain_klonderb", {"e_active=1"}},
+      // The city's room 15: the meeting hands the creature fight over, raises the creature for its
+      // first attack and starts its behaviour; the end scene grows the tree and fires the volley.
+      {"city_mother", {"story:citytalk4=2701", "quaker", "oedipuss", "stones=0", "pusstime"}},
+      {"city_mother2", {"tree", "stern", "shoot1=0", "shoot2=0", "shoot3=0", "shoot4", "tree_end"}},
+      // The city's other rooms: the visit's scenes, each leaving its room where one leads on.
+      {"city_orrunfeld", {}},
+      {"city_orrunfeld2", {"goroom"}},
+      {"city_orrunfeld_leave", {"goroom"}},
+      {"city_peaceout", {"goroom"}},
   };
   return scenes;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Area 8, the city: its enemy kinds, bosses and scripted groups. The area dispatcher calls the
-// section root below; its full behaviour comes with the area, which replaces the least body in
-// place.
+// Area 8, the city: its enemy kinds, the creature fight and the city's room events. The area
+// dispatcher calls the section root below; the room-event dispatcher calls the room events.
 
+#include <cstdint>
+
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
 
 class GameFrame;
@@ -13,8 +15,80 @@ void run_section8_room_events(GameFrame& f);
 // The section root, run by the area dispatcher on every pass on which the scene key
 // "sh_lomburvin" is 1 (an enemy of the section's kinds exists, or the location is the section's).
 void run_section8_events(GameFrame& f);
+bool city_section_on(GameFrame& f);
 
-// The city creature.
+// The city's own switches and timers, back to these values at every Level start.
+struct Area08State {
+  bool kind36_on = true;       // the city dasher's group (set at the start)
+  bool kind37_on = true;       // the spring trap's group (set at the start)
+  bool creature_fight = false;  // the creature fight (group_creature_fight; clear at the start)
+  // The fight's timed events, each from the frame's start.
+  EverySecondsMemo summon_sparkles{0}, body_sparkles{0}, ball_sparkles{0};
+  EverySecondsMemo defeat_small_blasts{0}, defeat_large_blasts{0}, defeat_rumble{0};
+};
+bool creature_fight_on(GameFrame& f);
+// The creature's body: every part but the ball form's and the meeting scene's.
+bool city_body_part(const FrameObject& part);
+void set_creature_fight_on(GameFrame& f, bool on);
+
+// --- the city's enemy kinds (least bodies until the kinds come) ---
+void run_npc_kind36(GameFrame& f);
+void run_npc_kind37(GameFrame& f);
+
+// --- the creature fight (behind group_creature_fight), run by the section root ---
+void creature_setup(GameFrame& f);            // creature_setup.cpp
+void run_creature_behaviour(GameFrame& f);    // creature_behaviour.cpp
+void run_creature_animation(GameFrame& f);    // creature_animation.cpp
+void run_creature_joints(GameFrame& f);       // creature_joints.cpp, on the selected body parts
+void place_ball_ring(GameFrame& f);           // creature_joints.cpp, on the selected ball parts
+void run_rider(GameFrame& f);                 // creature_rider.cpp, on the selected rider boxes
+void clamp_fight_camera(GameFrame& f);        // creature_hud.cpp
+void feed_boss_health_bar(GameFrame& f);      // creature_hud.cpp
+void update_head_bar(GameFrame& f);           // creature_hud.cpp
+void anchor_fight_speech_bubbles(GameFrame& f);  // creature_hud.cpp
+void creature_defeated_setup(GameFrame& f);   // creature_defeat.cpp
+void run_creature_defeat(GameFrame& f);       // creature_defeat.cpp
+// Least bodies of the fight's later groups (creature_later_states.cpp): the ball attack, the
+// allies, and the animation states whose handlers come with their attacks.
+void run_creature_ball_attack(GameFrame& f);
+void run_creature_allies(GameFrame& f);
+void animate_jump(GameFrame& f);
+void animate_landing_recovery(GameFrame& f);
+void animate_charge(GameFrame& f);
+void animate_hop_crouch(GameFrame& f);
+void animate_tail_slam(GameFrame& f);
+void animate_vomit(GameFrame& f);
+void animate_rocks(GameFrame& f);
+void animate_head_down(GameFrame& f);
+// The walk and the idle sway (creature_walk.cpp).
+void animate_idle_sway(GameFrame& f);
+void animate_walk(GameFrame& f);
+void decay_glide(GameFrame& f);
+
+// The guarded operations on the creature (creature_operations.cpp). Each acts only while the
+// gameplay list and the world are on and "sh_lomburvin" is 1; the first two also need the fight's
+// byte, the warning also 1 <= "mo_behave" < 60. The first two act on the selected BossParts,
+// narrowed to the body (kind below 200, not 100).
+void reset_creature_pose(GameFrame& f);
+void move_creature_parts(GameFrame& f);
+void creature_jump_warning(GameFrame& f);
+// A jump asked of the animation driver: speed factor, height and the x it aims at.
+void request_creature_jump(Hashtable& scene, double speed, double height, double target);
+
+// --- the city's rooms (room_events.cpp, one file per long room) ---
+void city_room15_events(GameFrame& f);         // room15_events.cpp
+void creature_encounter_events(GameFrame& f);  // creature_encounter.cpp
+// Least bodies until those rooms come: the gates, the courier's room, the war-night sky, room 29.
+void run_city_gates_room(GameFrame& f);
+void run_shard_courier_room(GameFrame& f);
+void run_war_night_sky(GameFrame& f);
+void city_room29_events(GameFrame& f);
+// A full-view tint of room 15 (a TintOverlay on the far layer, `percent` opaque).
+void make_city_tint(GameFrame& f, double percent);
+// The creature's dust spray; least body until the head-down state comes (creature_later_states.cpp).
+void creature_dust_spray(GameFrame& f);
+
+// The creature's parts (BossPart) by the fight's names of the neutral slots.
 namespace alt::BossPart::CityCreature {
 // 0/1 legs, 2 tail, 3 rear, 4 main body, 5 chest, 6 head, 100 scene, 200 ball
 inline constexpr ValueSlot kind = BossPart::part_class;
@@ -35,3 +109,59 @@ inline constexpr ValueSlot turn_rate = BossPart::value19;  // turning rate per s
 inline constexpr ValueSlot foot_contact = BossPart::value20;  // feet: 0 air, 1 touched, 2 handled
 inline constexpr ValueSlot angle = BossPart::value22;  // current angle
 }  // namespace alt::BossPart::CityCreature
+
+// The creature's part kinds (BossPart `kind`).
+namespace creature_part {
+inline constexpr int32_t leg_back = 0;   // hip, shin, foot
+inline constexpr int32_t leg_front = 1;  // hip, knee, foot
+inline constexpr int32_t tail = 2;
+inline constexpr int32_t rear_body = 3;
+inline constexpr int32_t main_body = 4;
+inline constexpr int32_t chest = 5;
+inline constexpr int32_t head = 6;
+inline constexpr int32_t scene = 100;  // the meeting scene's parts
+inline constexpr int32_t ball = 200;   // the ball form
+// The part index of the tail's segments, and of the meeting scene's body part.
+inline constexpr int32_t tail_index = 6;
+inline constexpr int32_t scene_body_index = 101;
+inline constexpr int32_t scene_head_index = 100;
+}  // namespace creature_part
+
+// The fight's boxes (NPC `type`), its head sprite (Effects `type`) and the head bar (HudPiece
+// `kind`).
+namespace creature_box {
+inline constexpr int32_t rider = 6000;  // N_Mother's hit box: the fight's health
+inline constexpr int32_t body = 5997;   // the mount's body: contact damage and push-out
+inline constexpr int32_t head = 5998;   // the mount's head: brings the head down
+}  // namespace creature_box
+namespace creature_effect {
+inline constexpr int32_t head_sprite = 5998;
+}  // namespace creature_effect
+namespace creature_head_bar {
+inline constexpr int32_t frame = -796;
+inline constexpr int32_t fill = -797;
+}  // namespace creature_head_bar
+
+// The creature's behaviour ("mo_behave") and animation ("mo_animation") states.
+enum class CreatureBehaviour : int { waiting = 0, warm_up = 1, roaming = 2, attack_choice = 3, attack_start = 4,
+                                     defeated = 60, defeat_sequence = 61 };
+enum class CreatureAnimation : int { idle = 0, jump = 1, landing = 2, walk = 3, charge = 4, hop_crouch = 5,
+                                     tail_slam = 6, vomit = 7, rocks = 8, head_down = 9, recovery = 10 };
+// The attacks the chooser picks ("mo_behave4" in states 3 and 4).
+enum class CreatureAttack : int { charge = 0, ground_pound = 1, ball = 2, rocks = 3, vomit = 4 };
+
+// The marks (Effects `cutscene`) of effects the city's scenes leave: room 4's are removed, room
+// 27's fade.
+namespace city_effect_mark {
+inline constexpr int32_t room4_scene = 552;
+inline constexpr int32_t room27_scene = 5;
+}  // namespace city_effect_mark
+
+// The texts of the fight and of room 15.
+namespace city_text {
+inline constexpr int32_t seed_remark = 2743;    // the companion once her seed run reaches the rider
+inline constexpr int32_t first_seed = 2745;     // the first seed planted
+inline constexpr int32_t meeting_roar = 2710;   // the creature's roar in the meeting
+inline constexpr int32_t tree_quake = 2780;     // the tree's quake
+inline constexpr int32_t objective = 2801;      // the objective once the encounter starts
+}  // namespace city_text

@@ -1,0 +1,29 @@
+// The animations the city's creature fight and room 15 show by name or at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kArea08Animations[] = {
+    // The creature's parts: torso 2-5, legs 6-11, tail 12-13, ball 15-17, the scene's body 18.
+    {type_id::BossPart, "Mother", 18},
+    // The head sprite and the tree of room 15.
+    {type_id::Effects, "Mother Head", 1},
+    {type_id::Effects, "Mother Tree", 1},
+    // The rider rides from frame 4 and rises and falls with the jumps.
+    {type_id::N_Mother, "Ride", 4},
+    {type_id::N_Mother, "Ride Up", 1},
+    {type_id::N_Mother, "Ride Down", 1},
+    // The companion arms herself when the fight starts.
+    {type_id::N_Yeska, "Equip", 1},
+    // The head bar's frame (33) and fill (37); the tree gadget's frame 62.
+    {type_id::HudPiece, "Menu", 37},
+    {type_id::Gadget, "Default", 62},
+};
+
+const IndexedAnimationRows kRegistered("area08", kArea08Animations);
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The creature's body box drops a hurt box on the protagonist on every pass of contact; his
+// invincibility after a hit must absorb the extra boxes of a fast frame rate, so standing against
+// the creature costs the same health at any rate.
+
+#include <gtest/gtest.h>
+
+#include "game/areas/area08/area08.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/kinds.h"
+#include "game/player/player_test_support.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+// Health lost in 2.5 seconds standing in the body of a creature built round him.
+double health_lost_to_the_creature(int fps) {
+  constexpr double kFeet = player_test::kFloorTop;
+  level_test::FixtureOptions options;
+  options.frame_time = 1.0 / fps;
+  player_test::Stage level(options);
+  level.global(global_value::challenge_level) = 0;
+  level.solid(0, kFeet, 1280, 32);
+  level.put(640, kFeet);
+  // A city enemy far off keeps the section on.
+  Sprite* dasher = level.place(type_id::NPC, 3000, kFeet - 20);
+  value(*dasher, alt::NPC::type) = npc_kind::city_dasher;
+  // The creature stands over him; limits beyond reach keep him from being pushed out.
+  Hashtable& scene = level.scene();
+  scene.set_double_if_absent("mo_mainx", 640);
+  scene.set_double_if_absent("mo_mainy", kFeet - 176);
+  scene.set_double_if_absent("mo_limitl", 100000);
+  scene.set_double_if_absent("mo_limitr", -100000);
+  scene.set_double_if_absent("mo_animation", 99);
+  set_creature_fight_on(level.f, true);
+  level.run(4);
+  // The test content's images carry no pixels to test: the body box is tested as a box, and the
+  // creature is moved so that the box's middle is on his.
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (value(*n, alt::NPC::type) != creature_box::body) continue;
+    static_cast<Sprite*>(n)->set_collision_type(collision_type::box);
+    const double mid_x = (n->get_box_edge(BoxEdge::left) + n->get_box_edge(BoxEdge::right)) / 2.0;
+    const double mid_y = (n->get_box_edge(BoxEdge::top) + n->get_box_edge(BoxEdge::bottom)) / 2.0;
+    scene.add_double("mo_mainx", 640 - mid_x);
+    scene.add_double("mo_mainy", kFeet - 48 - mid_y);
+  }
+  double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
+  health = 100;
+  level.run(static_cast<int>(2.5 * fps));
+  return 100 - health;
+}
+
+TEST(CreatureContact, StandingInTheCreatureCostsTheSameAtAnyFrameRate) {
+  const double at_60 = health_lost_to_the_creature(60);
+  EXPECT_GT(at_60, 0);
+  for (int fps : {30, 144}) EXPECT_EQ(health_lost_to_the_creature(fps), at_60) << fps << " fps";
+}
+
+}  // namespace
