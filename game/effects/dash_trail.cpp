@@ -73,12 +73,15 @@ void spawn_dash_trail_piece(GameFrame& f, const DashPath& p) {
   const int period = 1 + random_int(3);
   const double dx = p.x2 - p.x1;
   const int facing = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
-  const std::string list = "#Type,44,#Variable," + int_to_string(period) + ",Animation,Default2,AnimFrame,35,#Opacity," +
-                           number_to_string(global_number(f, global_value::scratch_state) + kPieceOpacity) +
-                           ",#SubOpacity," + int_to_string(fade) + ",#Variable4," + int_to_string(phase) +
-                           ",Width*," + int_to_string(facing);
+  // Each number is a short text (no heap), and the list is put together in the kit's kept buffer,
+  // so a dash laid on a settled pass allocates nothing.
+  const std::string period_text = int_to_string(period), fade_text = int_to_string(fade),
+                    phase_text = int_to_string(phase), facing_text = int_to_string(facing),
+                    opacity_text = number_to_string(global_number(f, global_value::scratch_state) + kPieceOpacity);
   spawn_effect_call(f, "Front", p.x1 + index * spacing * cos_deg(angle), p.y1 + index * spacing * sin_deg(angle),
-                    list);
+                    property_text({"#Type,44,#Variable,", period_text, ",Animation,Default2,AnimFrame,35,#Opacity,",
+                                   opacity_text, ",#SubOpacity,", fade_text, ",#Variable4,", phase_text, ",Width*,",
+                                   facing_text}));
 }
 
 void lay_dash_trail(GameFrame& f, const DashPath& p) {
@@ -86,12 +89,25 @@ void lay_dash_trail(GameFrame& f, const DashPath& p) {
   for (int i = 0; i < n; ++i) spawn_dash_trail_piece(f, p);
 }
 
+// The flashes at the two ends of a dash, made once (a spawn takes its list as a text).
+const std::string& start_flash(int i) {
+  static const std::string kFlashes[] = {
+      "AnimFrame,7,#Opacity,80,#SubOpacity,100,#Resize,50,Width*,0.8,Height*,0.8",
+      "AnimFrame,56,#Opacity,100,#SubOpacity,200,#Angle,1000,#Resize,400,Width*,0.6,Height*,0.6",
+      "AnimFrame,12,#Opacity,150,#SubOpacity,1600,#Resize,300"};
+  return kFlashes[i];
+}
+const std::string& end_flash(int i) {
+  static const std::string kFlashes[] = {"AnimFrame,7,#SubOpacity,200,#Resize,-800",
+                                         "AnimFrame,56,#Opacity,150,#SubOpacity,600,#Resize,1400,Width*,0.2,Height*,0.2",
+                                         "AnimFrame,12,#Opacity,150,#SubOpacity,1600,#Resize,300"};
+  return kFlashes[i];
+}
+constexpr int kFlashes = 3;
+
 void start_dash(GameFrame& f, const DashPath& p) {
   play_sound_call(f, sound_id::dash_start, kDashSoundFrequency, p.x1, kDashSoundVolume);
-  spawn_effect_call(f, "Back", p.x1, p.y1, "AnimFrame,7,#Opacity,80,#SubOpacity,100,#Resize,50,Width*,0.8,Height*,0.8");
-  spawn_effect_call(f, "Back", p.x1, p.y1,
-                    "AnimFrame,56,#Opacity,100,#SubOpacity,200,#Angle,1000,#Resize,400,Width*,0.6,Height*,0.6");
-  spawn_effect_call(f, "Back", p.x1, p.y1, "AnimFrame,12,#Opacity,150,#SubOpacity,1600,#Resize,300");
+  for (int i = 0; i < kFlashes; ++i) spawn_effect_call(f, "Back", p.x1, p.y1, start_flash(i));
 }
 
 void lay_trail(GameFrame& f, const DashPath& p) {
@@ -114,12 +130,10 @@ void lay_trail(GameFrame& f, const DashPath& p) {
 void end_dash(GameFrame& f, const DashPath& p) {
   Hashtable& s = scene(f);
   play_sound_call(f, sound_id::roar, kDashSoundFrequency, p.x2, kDashSoundVolume);
-  spawn_effect_call(f, "Back", p.x2, p.y2, "AnimFrame,7,#SubOpacity,200,#Resize,-800");
-  spawn_effect_call(f, "Back", p.x2, p.y2,
-                    "AnimFrame,56,#Opacity,150,#SubOpacity,600,#Resize,1400,Width*,0.2,Height*,0.2");
-  spawn_effect_call(f, "Back", p.x2, p.y2, "AnimFrame,12,#Opacity,150,#SubOpacity,1600,#Resize,300");
-  s.set_double_if_absent_cached(HT_SLOT(), "silverdash_donex", p.x2);
-  s.set_double_if_absent_cached(HT_SLOT(), "silverdash_doney", p.y2);
+  for (int i = 0; i < kFlashes; ++i) spawn_effect_call(f, "Back", p.x2, p.y2, end_flash(i));
+  // The path's keys go before the end point's come: the end point's entries take nodes the table
+  // keeps from the removal, so the dash's keys come and go without allocating. Nothing reads the
+  // table in between.
   s.remove("silverdash_startend");
   s.remove("silverdash_travel");
   s.remove("silverdash_fast");
@@ -127,6 +141,8 @@ void end_dash(GameFrame& f, const DashPath& p) {
   s.remove("silverdash_y1");
   s.remove("silverdash_x2");
   s.remove("silverdash_y2");
+  s.set_double_if_absent_cached(HT_SLOT(), "silverdash_donex", p.x2);
+  s.set_double_if_absent_cached(HT_SLOT(), "silverdash_doney", p.y2);
 }
 
 bool is_visible_piece(FrameObject& o) { return player::shown(o); }

@@ -19,6 +19,12 @@ constexpr size_t kMaxTableFileBytes = size_t{64} << 20;
 
 uint32_t next_slot_index = 0;
 
+// Room for the key of a kept node: a node is kept for whatever key comes next, and event keys run
+// past the short-string buffer ("silverdash_startend"), so a kept node that could hold only the
+// short key it had would allocate when a longer one takes it. The room is made once, when the node
+// is first kept, and stays with the node.
+constexpr size_t kKeptKeyRoom = 31;
+
 void log_line(const std::string& text) {
   log_write_string(text);
   log_write_char('\n');
@@ -145,6 +151,7 @@ void Hashtable::remove(std::string_view key) {
   std::replace(cache_.begin(), cache_.end(), gone, static_cast<Value*>(nullptr));
   if (spare_nodes_.size() < kSpareNodes) {
     spare_nodes_.push_back(map_.extract(it));
+    spare_nodes_.back().key().reserve(kKeptKeyRoom);
   } else {
     map_.erase(it);
   }

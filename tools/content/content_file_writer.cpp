@@ -43,6 +43,13 @@ constexpr int32_t kTypesOnFeet[] = {type_id::Mother,           type_id::Tavik,
                                     type_id::FirstAreaChargerBody, type_id::FirstAreaWalkerBody,
                                     type_id::FirstAreaHopperBody,  type_id::SpinChargerBody};
 
+// Sprites whose size their type does not fix but whose placeholder is drawn at the size the game
+// shows them: the laser turret's body.
+struct PlaceholderSize {
+  int32_t type_id, width, height;
+};
+constexpr PlaceholderSize kPlaceholderSizes[] = {{type_id::TowerEnemyBodyA, 80, 76}};
+
 class PlaceholderBuilder {
  public:
   PlaceholderContent build() {
@@ -136,8 +143,11 @@ class PlaceholderBuilder {
   void sprite(const ObjectTypeRow& row, SpriteContent& out) {
     // The story characters are drawn as people, their feet on the middle line (their hot spot).
     const bool character = std::string_view(row.name).substr(0, 2) == "N_" || std::string_view(row.name).substr(0, 2) == "R_";
-    const int32_t w = row.has_fixed_size() ? row.width : character ? kPlaceholderCharacterWidth : kPlaceholderSpriteSize;
-    const int32_t h = row.has_fixed_size() ? row.height : character ? kPlaceholderCharacterHeight : kPlaceholderSpriteSize;
+    int32_t w = row.has_fixed_size() ? row.width : character ? kPlaceholderCharacterWidth : kPlaceholderSpriteSize;
+    int32_t h = row.has_fixed_size() ? row.height : character ? kPlaceholderCharacterHeight : kPlaceholderSpriteSize;
+    for (const PlaceholderSize& size : kPlaceholderSizes) {
+      if (size.type_id == row.id && !row.has_fixed_size()) w = size.width, h = size.height;
+    }
     std::vector<ContentAnimation>& anims = out.animations;
     on_feet_ = std::find(std::begin(kTypesOnFeet), std::end(kTypesOnFeet), row.id) != std::end(kTypesOnFeet);
     type_id_ = row.id;

@@ -783,6 +783,56 @@ bool write_demo_levels(const std::string& content_dir) {
   LevelRecord arm = piece(24, kArmingLeft + kArmingWidth / 2, kTowerFloorTop - kArmingHeight / 2, kArmingWidth, kArmingHeight);
   arm.text = "setoff_watchman,1";
   tower.add(arm);
+  // 14. Three more tower rooms through doors of "2+" short of its arena: "6+" (door 8), the second
+  //     arena of the first fight, with laser turrets hanging from blocks that sweep the floor
+  //     below, blink and are stunned by a wrench charge under them (those inside the arena are
+  //     cleared when the fight starts), a guard who leaves once the protagonist is past x 2220,
+  //     and the same trigger as "2+" (a fight already fought there is not fought again); "19+"
+  //     (door 10), the prison key's room, where the first step into the arena hides the key and
+  //     starts the second fight, whose win opens the arena and shows the key again; and "18+"
+  //     (door 9), the elevator, entered at its door left of x 576 with the third fight armed: the
+  //     ride's scene sends the watchman's dash down, starts the third fight on the elevator with
+  //     two guards looking on, and after it the guards march, the protagonist walks to the middle
+  //     and the elevator works again. "6+" and "19+" stand right of "2+" on the map, the elevator
+  //     apart from them, so no edge leads into it.
+  tower.add(door(600, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", "8,tower,6+,1,1"));
+  tower.add(door(1000, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", "9,tower,18+,1,1"));
+  tower.add(door(1400, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", "10,tower,19+,1,1"));
+  auto tower_room = [&](int map_x, int map_y, int screens, const char* door_request) {
+    LevelFileWriter room({.width = screens, .height = 1, .map_x = map_x, .map_y = map_y,
+                          .cells = screens == 3 ? "1+1,2+1,3+1," : "1+,", .area_row = kDemoAreaRow});
+    add_shown_piece(room, 1, -kFloorOverhang, kTowerFloorTop, screens * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                    demo_prop::ground);
+    add_area_music(room);
+    room.add(door(200, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", door_request));
+    return room;
+  };
+  LevelFileWriter arena2 = tower_room(4, 1, 3, "8,tower,2+,1,1");
+  // A turret (code 22) hangs under a block; its data: beam angle (which also turns the turret, so
+  // its box sits 40 pixels below the record), sweep rate, sweep half-width, blink on and off times,
+  // sweep phase.
+  constexpr double kTurretTop = 340, kTurretBlock = 40;
+  for (double x : {1200.0, 2700.0}) {
+    add_shown_piece(arena2, 1, x - kTurretBlock, kTurretTop - kTurretBlock, 2 * kTurretBlock, kTurretBlock);
+    arena2.add(enemy(22, x, kTurretTop, 1, "90,40,30,90,45,0"));
+  }
+  arena2.add(arm);
+  arena2.add(zone(2500, kTowerFloorTop, 32, 32, "5,0,0,0,N_Soldier,1,-1"));
+  LevelFileWriter prison = tower_room(7, 1, 3, "10,tower,2+,1,1");
+  prison.add(named(45, 2720, kTowerFloorTop - 72, "0"));
+  prison.add(zone(2720, kTowerFloorTop, 40, 64, "7,Prison Key"));
+  LevelFileWriter elevator = tower_room(12, 1, 1, "9,tower,2+,1,1");
+  elevator.add(zone(64, kTowerFloorTop, 32, 32, "13,trigger_silver3"));
+  elevator.add(zone(96, kTowerFloorTop, 32, 32, "13,watchman_battle"));
+  // The elevator 11 with its door and two stops; the watchman (actor 24) waits on it, a guard on
+  // each side (actors 22 and 23).
+  constexpr double kLiftX = 448;
+  elevator.add(named(42, kLiftX, kTowerFloorTop - 192, "11,0", "Back"));
+  elevator.add(named(43, kLiftX - 40, kTowerFloorTop - 176, "11"));
+  for (double y : {kTowerFloorTop - 64, kTowerFloorTop - 364}) elevator.add(piece(21, kLiftX + 64, y, 128, 32));
+  elevator.add(zone(760, kTowerFloorTop, 32, 32, "5,0,0,0,N_Silver,24,-1"));
+  elevator.add(zone(300, kTowerFloorTop, 32, 32, "5,0,0,0,N_Soldier,22,1"));
+  elevator.add(zone(1000, kTowerFloorTop, 32, 32, "5,0,0,0,N_Soldier,23,-1"));
 
   // 14. The village room "house" "2+", through door 2 of the jumps room: three screens over one
   //     floor. A flag trigger just inside sets the story flag "sumira" to 2, so walking right past
@@ -836,6 +886,6 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}}) &&
          write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
-         write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}}) &&
+         write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}});
 }

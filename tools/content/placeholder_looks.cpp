@@ -514,7 +514,8 @@ constexpr int kDigitFrames = 10;
 bool is_character(const std::string& name) { return starts_with(name, "N_") || starts_with(name, "R_"); }
 bool is_enemy(int type_id, const std::string& name) {
   return type_id == type_id::NPC || type_id == type_id::BossPart ||
-         (ends_with(name, "Body") && type_id != type_id::PlayerBody && type_id != type_id::ExplosiveBody);
+         (ends_with(name, "Body") && type_id != type_id::PlayerBody && type_id != type_id::ExplosiveBody) ||
+         has(name, "EnemyBody");  // the lettered bodies of the areas' enemies ("TowerEnemyBodyA")
 }
 bool is_panel(int type_id) {
   switch (type_id) {

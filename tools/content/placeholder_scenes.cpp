@@ -30,6 +30,14 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"city_orrunfeld2", {"goroom"}},
       {"city_orrunfeld_leave", {"goroom"}},
       {"city_peaceout", {"goroom"}},
+      // The tower's elevator room: the ride's scene sends the watchman's dash down onto the
+      // elevator and starts the third fight; the guards' scene runs beside the fight, which waits
+      // for none of its keys; the scene after the guards' march makes the elevator work again.
+      // Yeska and Tulvo's scene, once the black tower is behind them, asks to leave the tower.
+      {"silver_elevator", {"silfver", "silverstart"}},
+      {"silver_elevator_guards", {}},
+      {"silver_elevator2", {"badink"}},
+      {"tower_yeskatulvo", {"leaved"}},
   };
   return scenes;
 }

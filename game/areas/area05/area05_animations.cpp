@@ -19,6 +19,9 @@ constexpr IndexedAnimation kArea05Animations[] = {
     {type_id::N_Silver, "Stumble", 8},
     {type_id::N_Silver, "Block", 5},
     {type_id::N_Silver, "Anger", 1},
+    // The laser turret: its body blinks on "Default" and its box shows frame 4.
+    {type_id::TowerEnemyBodyA, "Default", 1},
+    {type_id::NPC, "Default", 4},
     // The arena's blocks show frame 66 of the room props' "4".
     {type_id::RoomProp, "4", 66},
     {type_id::RoomProp, "6", 1},

@@ -149,6 +149,10 @@ void elevator_guard_room_events(GameFrame& f) {
     if (actor) start_third_fight(f);
   }
   if (s.has("boogey")) {
+    // The march's clock is made when missing: the third fight's end clears the scene keys and
+    // makes only the count, and an add to an absent key does nothing, so the time-out would never
+    // come and guards that never stop would hold the room for good.
+    s.set_double_if_absent("makesuretomove", 0);
     s.add_double("makesuretomove", frame_units());
     guard_march(f);
   }

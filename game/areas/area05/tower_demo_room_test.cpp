@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "game/areas/area05/area05.h"
@@ -12,13 +14,16 @@
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/player/sprite_steps.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/images.h"
 #include "runtime/scene/hashtable.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/level_file_writer.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -96,6 +101,133 @@ TEST(TowerDemoRoom, WalkingIntoTheArenaFromTheDoorStartsTheDuel) {
   level.run(10);
   EXPECT_EQ(watchman_boxes(level), 1);
   EXPECT_EQ(level.all(type_id::N_Silver).size(), 1u);
+}
+
+// The tower's other demo rooms, each through its door in "2+".
+void enter_tower_room(level_test::LevelFixture& level, const char* request) {
+  level.step();
+  ASSERT_TRUE(write_demo_scenes("."));
+  area_test::enter_demo_room(level, request, 60);
+  FrameObject& location = level.first(type_id::LocationObject);
+  ASSERT_EQ(level.text(location, alt::LocationObject::area), "tower");
+}
+
+TEST(TowerDemoRoom, TheSecondArenasTurretsSweepAndItsGuardLeaves) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  GameHotSpots hot_spots;
+  enter_tower_room(level, "8,tower,6+,1,1");
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "6+");
+  EXPECT_EQ(level.all(type_id::TowerEnemyBodyA).size(), 2u);
+  int lasers = 0;
+  for (FrameObject* h : level.all(type_id::HudPiece)) lasers += level.value(*h, alt::HudPiece::kind) == hud_piece_kind::laser_emitter;
+  EXPECT_EQ(lasers, 2);
+  int guards = 0;
+  for (FrameObject* d : level.all(type_id::Demo)) guards += !d->is_destroyed() && level.value(*d, alt::Demo::id) == 1;
+  EXPECT_EQ(guards, 1);
+}
+
+TEST(TowerDemoRoom, ThePrisonKeysRoomStartsTheSecondFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  GameHotSpots hot_spots;
+  enter_tower_room(level, "10,tower,19+,1,1");
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "19+");
+  walk_into_the_arena(level);
+  ASSERT_TRUE(watchman_duel_on(level.f));
+  EXPECT_EQ(level.story().get_number("watchman3"), 1);
+  EXPECT_EQ(level.story().get_number("watchman_battle"), static_cast<double>(WatchmanFight::second));
+  for (FrameObject* e : level.all(type_id::Effects)) {
+    if (level.value(*e, alt::Effects::type) == effect_kind::pulsing_glow) {
+      EXPECT_FALSE(player::shown(*e)) << "the key hides";
+    }
+  }
+}
+
+TEST(TowerDemoRoom, TheElevatorsSceneStartsTheThirdFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  GameHotSpots hot_spots;
+  enter_tower_room(level, "9,tower,18+,1,1");
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "18+");
+  for (int i = 0; i < 240 && !watchman_duel_on(level.f); ++i) level.step();
+  ASSERT_TRUE(watchman_duel_on(level.f)) << "the ride's scene starts the fight";
+  EXPECT_EQ(level.story().get_number("watchman_battle"), static_cast<double>(WatchmanFight::third));
+  EXPECT_FALSE(level.story().has("trigger_silver3"));
+  level.run(10);
+  ASSERT_EQ(watchman_boxes(level), 1);
+  // Beaten: he dashes off, the guards march, the protagonist walks to the middle and the scene
+  // after the march makes the elevator work again.
+  for (FrameObject* o : level.all(type_id::NPC)) {
+    if (level.value(*o, alt::NPC::type) == tower::watchman_box) level.value(*o, alt::NPC::health) = 0;
+  }
+  auto lift_works = [&] {
+    for (FrameObject* g : level.all(type_id::Gadget)) {
+      if (level.value(*g, alt::Gadget::kind) == gadget_kind::elevator) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(lift_works()) << "held while the fight lasts";
+  for (int i = 0; i < 900 && !lift_works(); ++i) level.step();
+  EXPECT_TRUE(lift_works());
+  EXPECT_FALSE(watchman_duel_on(level.f));
+}
+
+// The duel through its dash strikes allocates nothing once settled: the strike forced while the
+// watchman stands, its wind-up, the dash with its flashes and the trail's pieces, the arrival, the
+// swing and its hit box, and the keys of the dash inserted and removed again. The protagonist drops
+// every hit, so each strike runs the same way. The first strikes settle the pools and the grid.
+void force_dash_strike(level_test::LevelFixture& level) {
+  level.scene().set_double("silver_behave", static_cast<double>(WatchmanBehaviour::attacking));
+  level.scene().set_double("silver_atk1", static_cast<double>(WatchmanAttack::dash_strike));
+  level.scene().set_double("silver_atk2", 0);
+}
+
+constexpr int kStrikePasses = 150;
+constexpr int kCountedStrikes = 4;
+
+TEST(TowerDemoRoom, ASettledDuelThroughADashAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  // Without the fixture's capture of standard output, whose text and log grow with what a pass
+  // prints, and less the growth of its record of sounds: every allocation counted is the game's.
+  level_test::LevelFixture level(level_test::LevelStart::game, {.capture_log = false});
+  GameHotSpots hot_spots;
+  enter_by_door(level);
+  walk_into_the_arena(level);
+  ASSERT_TRUE(watchman_duel_on(level.f));
+  FrameObject& mother = level.first(type_id::Mother);
+  auto untouchable = [&](int) {
+    level.value(mother, alt::Mother::invincible) = -100;
+    return 0;
+  };
+  int pass = 0;
+  for (int strike = 0; strike < 3; ++strike) {
+    force_dash_strike(level);
+    for (int i = 0; i < kStrikePasses; ++i, ++pass) level.step(untouchable(pass));
+  }
+  ASSERT_GT(heap.of([] { (void)std::make_unique<std::string>(64, 'x'); }), 0u) << "the hooks see the heap";
+  // Storage shared by the whole process (the grid's proxies, the pools) may still reach a new
+  // size in the next strikes, depending on what ran before in the process; a dash that allocates
+  // each time never settles.
+  uint64_t made = 1;
+  std::string where;
+  bool dashed = false, arrived = false;
+  for (int strike = 0; strike < kCountedStrikes && made != 0; ++strike) {
+    force_dash_strike(level);
+    made = 0;
+    where.clear();
+    dashed = arrived = false;
+    for (int i = 0; i < kStrikePasses; ++i, ++pass) {
+      dashed = dashed || level.scene().has("silverdash_startend");
+      arrived = arrived || level.scene().has("silverdash_donex");
+      const size_t recorded_room = level.sounds().capacity();
+      uint64_t n = heap.of([&] { level.step(untouchable(pass)); });
+      if (level.sounds().capacity() != recorded_room) n -= 1;  // the fixture's record of the sounds grew
+      if (n != 0) where += " pass " + std::to_string(i) + ": " + std::to_string(n);
+      made += n;
+    }
+  }
+  EXPECT_EQ(made, 0u) << "a strike still allocates:" << where;
+  EXPECT_TRUE(dashed && arrived) << "the counted passes run a whole dash";
+  EXPECT_TRUE(watchman_duel_on(level.f));
 }
 
 }  // namespace

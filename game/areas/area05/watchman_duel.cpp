@@ -193,6 +193,11 @@ void sound_t86_17(GameFrame& f, sound_id::SoundId id, double pitch, double x, do
 void effect(GameFrame& f, const char* layer, double x, double y, const std::string& list) {
   spawn_effect_call(f, layer, x, y, list, {type_id::NPC});
 }
+// A list written out in the code goes through the kit's kept buffer: made into a text on each
+// spawn, a list longer than the short-text room would allocate on every strike.
+void effect(GameFrame& f, const char* layer, double x, double y, const char* list) {
+  effect(f, layer, x, y, property_text({list}));
+}
 void dash(GameFrame& f, double x1, double y1, double x2, double y2, bool fast, SavedLists saved = {type_id::NPC}) {
   numbers_call(f, set_boss_dash_path, saved, {x1, y1, x2, y2, fast ? 1.0 : 0.0}, 5);
 }
@@ -620,7 +625,8 @@ void watchman_strike_hitbox(GameFrame& f, SavedLists saved) {
   }
   if (blocked == 0) {
     spawn_hitbox_call(f, "Front", boss.exact_x + value(boss, N::direction) * kStrikeReach,
-                      boss.exact_y - 0.5 * sprite_height(f), "Width,160,Height,200,HitPlayer,Damage,10", saved);
+                      boss.exact_y - 0.5 * sprite_height(f), property_text({"Width,160,Height,200,HitPlayer,Damage,10"}),
+                      saved);
   }
 }
 

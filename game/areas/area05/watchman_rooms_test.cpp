@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area05/area05_test_support.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -156,6 +158,42 @@ TEST(ElevatorGuardRoom, TheMarchEndsWhenTheCountPassesTwo) {
   EXPECT_FALSE(r.scene().has("boogey"));
   EXPECT_EQ(r.value(*r.mother, alt::Mother::move1), special_state::walk_to_place);
   EXPECT_EQ(r.value(*r.mother, alt::Mother::move3), 448);
+}
+
+}  // namespace
+
+namespace {
+
+// The third fight's end leaves only the count: the march's clock is made, so guards that never
+// stop still end the march after 100 ticks.
+TEST(ElevatorGuardRoom, TheMarchTimesOutWhenTheGuardsNeverStop) {
+  Room r("18+");
+  r.walk_to(900);
+  for (const double id : {22.0, 23.0}) r.value(*r.place(type_id::Demo, 300 + id, 152), alt::Demo::id) = id;
+  r.commit();
+  r.scene().set_double_if_absent("boogey", 0);
+  r.events(99);
+  EXPECT_TRUE(r.scene().has("boogey"));
+  r.events(2);
+  EXPECT_FALSE(r.scene().has("boogey"));
+  EXPECT_FALSE(r.scene().has("makesuretomove"));
+  EXPECT_EQ(r.value(*r.mother, alt::Mother::move1), special_state::walk_to_place);
+}
+
+// The elevator ride's placeholder scene, through the engine: it sends the watchman's dash first,
+// then the cue that starts the third fight.
+TEST(ElevatorGuardRoom, TheRidesSceneSendsTheDashThenStartsTheFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  const PlaceholderScene ride = cutscene_test::placeholder_named("silver_elevator");
+  ASSERT_EQ(ride.name, "silver_elevator");
+  cutscene_test::start(level, placeholder_scene_file(ride), cutscene_test::scene_name());
+  cutscene_test::run(level, 30);
+  EXPECT_TRUE(level.scene().has("silfver"));
+  EXPECT_FALSE(level.scene().has("silverstart"));
+  cutscene_test::run(level, 30);
+  EXPECT_TRUE(level.scene().has("silverstart"));
+  cutscene_test::run(level, 31);
+  EXPECT_FALSE(cutscene_test::running(level));
 }
 
 }  // namespace
