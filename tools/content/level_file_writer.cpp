@@ -783,6 +783,19 @@ bool write_demo_levels(const std::string& content_dir) {
   arm.text = "setoff_watchman,1";
   tower.add(arm);
 
+  // 14. The second fortress's room "5+", through door 11 of the villager's room: three screens in one
+  //     camera group over a long floor, the beast's arena at its right. A flag trigger past the
+  //     door ("seltrine_demo") asks for the beast's fight as its storm scene would: the beast rises,
+  //     slams and shakes, then attacks while its three cores can be shot.
+  errands.add(door(1030, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldraneb,5+,1,1"));
+  LevelFileWriter fortress({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
+  add_floor(fortress, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  add_area_music(fortress);
+  fortress.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,house,40+,1,1"));
+  LevelRecord beast_call = piece(24, 700, kFloorTop - 100, 128, 200);
+  beast_call.text = "seltrine_demo,1";
+  fortress.add(beast_call);
+
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
   LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -805,5 +818,6 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}}) &&
          write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
-         write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}});
+         write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}}) &&
+         write_area_rooms(content_dir, "veldraneb", {{&fortress, "5+"}});
 }

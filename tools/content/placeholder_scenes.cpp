@@ -21,6 +21,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"into_tower", {"sakbak"}},
       // The cave boss's opening: the fight's intro starts.
       {"mountain_klonderb", {"e_active=1"}},
+      // The storm's second scene: the goop rises, then the beast's fight begins.
+      {"darkbattle3", {"goopey", "itbegins"}},
   };
   return scenes;
 }
