@@ -784,15 +784,16 @@ bool write_demo_levels(const std::string& content_dir) {
   tower.add(arm);
 
   // 14. The second fortress's room "5+", through door 11 of the villager's room: three screens in one
-  //     camera group over a long floor, the beast's arena at its right. A flag trigger past the
-  //     door ("seltrine_demo") asks for the beast's fight as its storm scene would: the beast rises,
-  //     slams and shakes, then attacks while its three cores can be shot.
+  //     camera group over a long floor, the beast's arena at its right. A flag trigger short of the
+  //     arena ("seltrine_demo") asks for the beast's fight as its storm scene would: the beast rises,
+  //     slams and shakes, then attacks while its three cores can be shot; its wall box stops the
+  //     protagonist at x 1856.
   errands.add(door(1030, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldraneb,5+,1,1"));
   LevelFileWriter fortress({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
   add_floor(fortress, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
   add_area_music(fortress);
   fortress.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,house,40+,1,1"));
-  LevelRecord beast_call = piece(24, 700, kFloorTop - 100, 128, 200);
+  LevelRecord beast_call = piece(24, 1500, kFloorTop - 100, 128, 200);
   beast_call.text = "seltrine_demo,1";
   fortress.add(beast_call);
 

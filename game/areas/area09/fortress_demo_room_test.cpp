@@ -5,6 +5,8 @@
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
+#include "runtime/platform/control_bindings.h"
+#include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace {
@@ -29,7 +31,7 @@ TEST(FortressDemoRoom, WalkingPastTheDoorRaisesTheBeast) {
   FrameObject& location = level.first(type_id::LocationObject);
   EXPECT_EQ(level.text(location, alt::LocationObject::area), "veldraneb");
   EXPECT_EQ(level.scene().get_number("sh_veldraneb"), 1);
-  for (int i = 0; i < 600 && !level.scene().has("me-start"); ++i) level.step(control_bit::right);
+  for (int i = 0; i < 900 && !level.scene().has("me-start"); ++i) level.step(control_bit::right);
   ASSERT_TRUE(beast_boss_on(level.f));
   level.run(200);
   EXPECT_EQ(level.scene().get_number("me-behave1"), 0) << "the opening runs";
