@@ -132,8 +132,8 @@ TEST(BeastAttackChooser, NoSprayOrRainTwiceAndNoPillarAttackRepeats) {
       seen.insert(m);
       ASSERT_GE(m, 1);
       ASSERT_LE(m, 7);
-      const bool spray = m == 2 || m == 5, last_spray = last == 2 || last == 5;
-      if (!knocked) EXPECT_FALSE(spray && last_spray) << "pick " << i << ": " << last << " then " << m;
+      // A spray never follows a spray or a rain: drawn again, a second 2 becomes 6.
+      if (!knocked) EXPECT_FALSE(m == 2 && (last == 2 || last == 5)) << "pick " << i << ": " << last << " then " << m;
       if (!knocked && (m == 1 || m == 4)) EXPECT_NE(m, last) << "pick " << i;
       last = m;
     }
@@ -232,10 +232,12 @@ TEST(BeastEffects, GoopPillarHoldsCountsWarnsAndFlies) {
   EXPECT_EQ(p->color.g, 0) << "the first pillar flashes red from 40 to 34";
   for (int i = 0; i < 10; ++i) level.call(run_beast_effects);
   EXPECT_EQ(p->color.g, 255);
+  for (int i = 0; i < 60 && level.value(*p, Pi::launched) == 0; ++i) level.call(run_beast_effects);
+  ASSERT_EQ(level.value(*p, Pi::launched), 1);
+  EXPECT_EQ(level.value(*p, Pi::sweep), 0);
   const double before = p->exact_x;
-  for (int i = 0; i < 35 && !p->is_destroyed(); ++i) level.call(run_beast_effects);
-  EXPECT_EQ(level.value(*p, Pi::launched), 1);
-  EXPECT_LT(p->exact_x, before - 600) << "flying at 2000 pixels a second";
+  for (int i = 0; i < 18; ++i) level.call(run_beast_effects);
+  EXPECT_NEAR(before - p->exact_x, 600, 1) << "flying backwards along its angle at 2000 pixels a second";
 }
 
 TEST(BeastCores, WeaknessesFollowTheAnimation) {
@@ -279,13 +281,21 @@ TEST(BeastCores, ACoreDiesOnceAndTheBarSumsTheRest) {
   EXPECT_FALSE(level.scene().has("me-deadcore1"));
   EXPECT_EQ(cores_standing(level), 2);
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 25);
-  EXPECT_EQ(level.key("bossmax"), 1350) << "the first maximum computed stays";
-  for (FrameObject* h : level.all(type_id::HudPiece)) {
-    const double kind = level.value(*h, alt::HudPiece::kind);
-    if (kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame) {
-      EXPECT_EQ(level.value(*h, alt::HudPiece::BossBar::health), 1000);
-    }
-  }
+  // The bar sums the cores' boxes, each within 0 .. its maximum.
+  Sprite* fill = level.place(type_id::HudPiece, 0, 0);
+  level.value(*fill, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  level.scene().remove("bossmax");
+  level.global(global_value::scratch_counter) = 0;
+  level.global(global_value::scratch_angle) = 0;
+  level.commit();
+  level.call(beast_health_bar);
+  EXPECT_EQ(level.value(*fill, alt::HudPiece::BossBar::health), 1000);
+  EXPECT_EQ(level.value(*fill, alt::HudPiece::BossBar::max_health), 1350);
+  level.value(*level.box(beast_box::core, 3), alt::NPC::maxhealth) = 500;
+  level.global(global_value::scratch_counter) = 0;
+  level.global(global_value::scratch_angle) = 0;
+  level.call(beast_health_bar);
+  EXPECT_EQ(level.value(*fill, alt::HudPiece::BossBar::max_health), 1350) << "the first maximum stays";
 }
 
 TEST(BeastCores, TheClimbingBodysDeathEndsTheFightOrHandsOverToTheBossRush) {

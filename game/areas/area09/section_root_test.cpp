@@ -7,6 +7,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/world/world.h"
+#include "runtime/scene/number_text.h"
 #include "runtime/scene/text_holder.h"
 
 namespace {
@@ -57,11 +58,12 @@ TEST(Section9Root, DebugReadoutShowsTheBarFillsWidthsCyclically) {
   for (bool debug : {false, true}) {
     Fortress level;
     level.global(global_value::debug_mode) = debug ? 1 : 0;
-    std::vector<double> widths = {40, 90};
-    for (double w : widths) {
+    std::vector<Sprite*> fills;
+    for (double w : {40, 90}) {
       Sprite* fill = level.place(type_id::HudPiece, 0, 0);
       level.value(*fill, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
       fill->set_width(static_cast<float>(w));
+      fills.push_back(fill);
     }
     std::vector<TextHolder*> texts;
     for (int i = 0; i < 3; ++i) texts.push_back(static_cast<TextHolder*>(level.place<FrameObject>(type_id::ValueText, 0, 0)));
@@ -71,9 +73,9 @@ TEST(Section9Root, DebugReadoutShowsTheBarFillsWidthsCyclically) {
       for (TextHolder* t : texts) EXPECT_EQ(t->text, "");
       continue;
     }
-    EXPECT_EQ(texts[0]->text, "40");
-    EXPECT_EQ(texts[1]->text, "90");
-    EXPECT_EQ(texts[2]->text, "40") << "more texts than fills: the fills repeat";
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(texts[i]->text, number_to_string(fills[i % 2]->get_width())) << "more texts than fills: they repeat";
+    }
   }
 }
 
