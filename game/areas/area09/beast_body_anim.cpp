@@ -40,6 +40,26 @@ void all_easing(GameFrame& f, double position, double angle) {
 
 double draw_3_to_5() { return random_int(3) + 3; }
 
+// The entry of the states that start from a reset pose with every part's easing at 0.
+bool entering_still(GameFrame& f) {
+  if (!entering(f)) return false;
+  reset_pose(f);
+  all_easing(f, 0, 0);
+  return true;
+}
+
+// The carriers jitter between -20 and -10 degrees, part 10 between 10 and 20, drawn per part.
+void jitter_carriers(GameFrame& f) {
+  each_kind(f, beast_part_kind::carrier, [](FrameObject& p) {
+    value(p, P::angle_ease) = 0;
+    set_angle_offset(p, random_int(11) - 20);
+  });
+  each_part(f, 10, [](FrameObject& p) {
+    value(p, P::angle_ease) = 0;
+    set_angle_offset(p, 20 - random_int(11));
+  });
+}
+
 // --- the twitch and the breath ---
 
 void beast_twitch(GameFrame& f) {
@@ -261,9 +281,7 @@ void beast_anim_double_slam(GameFrame& f) {
 
 void beast_anim_shake(GameFrame& f) {
   Hashtable& k = keys(f);
-  if (entering(f)) {
-    reset_pose(f);
-    all_easing(f, 0, 0);
+  if (entering_still(f)) {
     each_kind(f, beast_part_kind::carrier, [](FrameObject& p) {
       value(p, P::angle_ease) = 5;
       set_angle_offset(p, -20);
@@ -295,14 +313,7 @@ void beast_anim_shake(GameFrame& f) {
     if (a < 45 && f.state<Area09State>().rumble.starts_run(f.frame_counter)) {
       sound(f, beast_sound::rumble, 1, 0, -2);
     }
-    each_kind(f, beast_part_kind::carrier, [](FrameObject& p) {
-      value(p, P::angle_ease) = 0;
-      set_angle_offset(p, random_int(11) - 20);
-    });
-    each_part(f, 10, [](FrameObject& p) {
-      value(p, P::angle_ease) = 0;
-      set_angle_offset(p, 20 - random_int(11));
-    });
+    jitter_carriers(f);
   }
   a = anim_add(f);
   if (a >= 110 && a < 120) {
@@ -341,9 +352,7 @@ constexpr int kLungeParts[] = {8, 4, 9, 5};
 void beast_anim_lunge(GameFrame& f) {
   Hashtable& k = keys(f);
   const double bx = k.get_number_cached(HT_SLOT(), "me-bodx"), by = k.get_number_cached(HT_SLOT(), "me-body");
-  if (entering(f)) {
-    reset_pose(f);
-    all_easing(f, 0, 0);
+  if (entering_still(f)) {
     each_kind(f, beast_part_kind::carrier, [](FrameObject& p) {
       value(p, P::angle_ease) = 2;
       set_angle_offset(p, -10);
@@ -370,14 +379,7 @@ void beast_anim_lunge(GameFrame& f) {
   sway(f, 330);
   double a = anim_add(f);
   if (a >= 25 && a < 100) {
-    each_kind(f, beast_part_kind::carrier, [](FrameObject& p) {
-      value(p, P::angle_ease) = 0;
-      set_angle_offset(p, random_int(11) - 20);
-    });
-    each_part(f, 10, [](FrameObject& p) {
-      value(p, P::angle_ease) = 0;
-      set_angle_offset(p, 20 - random_int(11));
-    });
+    jitter_carriers(f);
   }
   if (a >= 100 && a < 200) {
     if (k.get_number_cached(HT_SLOT(), "anim_lerp") == 0) {
@@ -468,9 +470,7 @@ void beast_anim_tremble(GameFrame& f) {
 void beast_anim_smash(GameFrame& f) {
   Hashtable& k = keys(f);
   const double bx = k.get_number_cached(HT_SLOT(), "me-bodx"), by = k.get_number_cached(HT_SLOT(), "me-body");
-  if (entering(f)) {
-    reset_pose(f);
-    all_easing(f, 0, 0);
+  if (entering_still(f)) {
     each_selected_part(f, [](FrameObject& p) {
       const double id = part_id(p);
       if (id != 15 && id != 10 && id != beast_part::body && value(p, P::kind) != beast_part_kind::carrier) {
@@ -606,9 +606,7 @@ void beast_anim_smash(GameFrame& f) {
 
 void beast_anim_shudder(GameFrame& f) {
   Hashtable& k = keys(f);
-  if (entering(f)) {
-    reset_pose(f);
-    all_easing(f, 0, 0);
+  if (entering_still(f)) {
     each_selected_part(f, [](FrameObject& p) {
       const double id = part_id(p);
       if (id != 15 && id != 10 && value(p, P::kind) != beast_part_kind::carrier) easing(p, 15, 15);
