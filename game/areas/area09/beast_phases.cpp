@@ -230,12 +230,12 @@ void beast_defeat(GameFrame& f) {
 }
 
 void beast_defeated(GameFrame& f) {
-  Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
-  if (!tavik.animation_is("Relax") &&
+  Sprite* tavik = as_sprite(first_of(f, type_id::Tavik));
+  if (tavik != nullptr && !tavik->animation_is("Relax") &&
       count_where(f, type_id::NPC, SelectionStart::select_all,
                   [](FrameObject& n) { return value(n, alt::NPC::air) == air_state::grounded; }) > 0) {
-    tavik.set_animation("Relax");
-    tavik.restart_animation();
+    tavik->set_animation("Relax");
+    tavik->restart_animation();
   }
   destroy_effects_of(f, effect_kind::swaying_drop);
 }
