@@ -35,7 +35,8 @@ TEST(BeastFight, StartSetsUpKeysPartsCoresAndKeepsKeysThatStand) {
   EXPECT_EQ(level.key("me-center"), 1000);
   EXPECT_EQ(level.key("me-lessrepeat"), -1);
   EXPECT_EQ(level.key("anim_twitch"), 50);
-  EXPECT_EQ(level.key("thundar"), 100 + random_int(replay, 100)) << "the thunder's draw comes first";
+  // The thunder's draw is the pass's first, and the root counts it down by a tick in the same pass.
+  EXPECT_EQ(level.key("thundar"), 100 + random_int(replay, 100) - 1);
   std::set<double> ids;
   for (FrameObject* p : level.all(type_id::BossPart)) {
     ids.insert(level.value(*p, P::part_id));
@@ -77,18 +78,28 @@ TEST(BeastFight, OpeningRisesSlamsShakesThenTheFightBeginsAndCoresEndIt) {
   level.pass();
   EXPECT_EQ(level.key("me-behave1"), 0);
   std::vector<double> anims;
+  int shake_end = -1, fight = -1;
   for (int i = 0; i < 400 && level.key("me-behave1") == 0; ++i) {
+    const double before = level.key("anim");
     level.pass();
     const double a = level.key("anim");
     if (anims.empty() || anims.back() != a) anims.push_back(a);
+    if (before == 4 && a == 1) shake_end = i;
+    fight = i;
   }
   EXPECT_EQ(level.key("me-behave1"), 1);
   EXPECT_NEAR(level.key("me-behave2"), -99, 1e-6) << "-100, and the body fight's first tick";
   EXPECT_EQ(level.key("pimstuff"), -200);
-  // rise, double slam, shake (still running when the fight begins), with rests between
-  anims.erase(std::remove(anims.begin(), anims.end(), 1.0), anims.end());
+  // Still (0) until the rise, then rise, double slam and shake, with rests (1) between.
+  ASSERT_FALSE(anims.empty());
+  EXPECT_EQ(anims.front(), 0);
+  anims.erase(std::remove_if(anims.begin(), anims.end(), [](double a) { return a <= 1; }), anims.end());
   EXPECT_EQ(anims, (std::vector<double>{2, 3, 4}));
-  EXPECT_EQ(level.key("anim"), 4);
+  // The shake's settle jumps its clock from 110 to 160, so it ends 135 ticks in: just before the
+  // fight begins 140 ticks after the shake started.
+  EXPECT_EQ(level.key("anim"), 1);
+  EXPECT_GT(shake_end, fight - 10) << "the shake ran into the last ticks of the opening";
+  EXPECT_LT(shake_end, fight);
   bool line = false;
   for (FrameObject* m : level.all(type_id::MenuElement)) line = line || level.value(*m, alt::MenuElement::text_id) == beast_line::first_ally;
   EXPECT_TRUE(line);
@@ -126,17 +137,31 @@ TEST(BeastAttackChooser, NoSprayOrRainTwiceAndNoPillarAttackRepeats) {
     Chooser c;
     if (knocked) c.level.value(*c.level.mother, alt::Mother::move1) = special_state::balancing;
     double last = 0;
+    bool remembered = false;  // the last pick was a 2 or 5 the chooser holds in its repeat memory
+    int redrawn = 0;
     std::set<double> seen;
     for (int i = 0; i < 400; ++i) {
       const double m = c.pick();
+      const double memory = c.level.key("me-lessrepeat");
       seen.insert(m);
       ASSERT_GE(m, 1);
       ASSERT_LE(m, 7);
-      // A spray never follows a spray or a rain: drawn again, a second 2 becomes 6.
-      if (!knocked) EXPECT_FALSE(m == 2 && (last == 2 || last == 5)) << "pick " << i << ": " << last << " then " << m;
-      if (!knocked && (m == 1 || m == 4)) EXPECT_NE(m, last) << "pick " << i;
+      if (!knocked) {
+        // After a remembered spray or rain the next 2 or 5 is drawn again from 1..5, a 2 becoming
+        // 6: no spray follows, and a rain only as that second draw, which clears the memory (so
+        // the pick after a re-drawn rain may be anything).
+        if (remembered) {
+          EXPECT_NE(m, 2) << "pick " << i << ": " << last << " then " << m;
+          if (m == 5) EXPECT_EQ(memory, 0) << "pick " << i;
+        }
+        if ((m == 2 || m == 5) && !remembered) EXPECT_EQ(memory, m) << "pick " << i;
+        redrawn += remembered && m == 5 ? 1 : 0;
+        if (m == 1 || m == 4) EXPECT_NE(m, last) << "pick " << i;
+      }
+      remembered = (m == 2 || m == 5) && memory == m;
       last = m;
     }
+    if (!knocked) EXPECT_GT(redrawn, 0) << "a re-drawn rain comes up in 400 picks";
     EXPECT_EQ(seen.size(), 7u) << "every attack comes up";
   }
 }

@@ -68,9 +68,10 @@ TEST(Section9Root, DebugReadoutShowsTheBarFillsWidthsCyclically) {
     std::vector<TextHolder*> texts;
     for (int i = 0; i < 3; ++i) texts.push_back(static_cast<TextHolder*>(level.place<FrameObject>(type_id::ValueText, 0, 0)));
     level.commit();
+    const std::string untouched = texts[0]->text;  // what the value text's object type starts with
     level.call(run_section9_events);
     if (!debug) {
-      for (TextHolder* t : texts) EXPECT_EQ(t->text, "");
+      for (TextHolder* t : texts) EXPECT_EQ(t->text, untouched) << "out of debug mode no text changes";
       continue;
     }
     for (size_t i = 0; i < texts.size(); ++i) {
