@@ -834,7 +834,7 @@ bool write_demo_levels(const std::string& content_dir) {
   elevator.add(zone(300, kTowerFloorTop, 32, 32, "5,0,0,0,N_Soldier,22,1"));
   elevator.add(zone(1000, kTowerFloorTop, 32, 32, "5,0,0,0,N_Soldier,23,-1"));
 
-  // 14. The village room "house" "2+", through door 2 of the jumps room: three screens over one
+  // 15. The village room "house" "2+", through door 2 of the jumps room: three screens over one
   //     floor. A flag trigger just inside sets the story flag "sumira" to 2, so walking right past
   //     x 2010 starts the room's first story scene (the protagonist startled; the room's dialogue
   //     zone marked 2 moves on and speaks the next line at its end).
@@ -848,7 +848,7 @@ bool write_demo_levels(const std::string& content_dir) {
   village2.add(sumira);
   village2.add(zone(2400, kFloorTop - 48, 96, 96, "5,86,-160,-180,Sumira,2"));
 
-  // 15. The city's room "15+", through door 10 of the villager's room: six screens in one camera
+  // 16. The city's room "15+", through door 10 of the villager's room: six screens in one camera
   //     group over a floor at the creature's ground line, the rider (N_Mother) in the arena, and
   //     the door back. Walking right past x 3648 starts the meeting's placeholder scene, which hands
   //     the creature to its fight: it is built, sways and walks, the rider sits on it, and the
@@ -862,6 +862,20 @@ bool write_demo_levels(const std::string& content_dir) {
   add_area_music(city);
   city.add(door(3200, kCityFloorTop - kPlaceholderHalf, "FarmDoor", "10,house,40+,1,1"));
   city.add(zone(4712, kCityFloorTop - 200, 32, 32, "5,0,0,0,N_Mother,2,-1"));
+
+  // 17. The second fortress's room "5+", through door 11 of the villager's room: three screens in one
+  //     camera group over a long floor, the beast's arena at its right. A flag trigger short of the
+  //     arena ("seltrine_demo") asks for the beast's fight as its storm scene would: the beast rises,
+  //     slams and shakes, then attacks while its three cores can be shot; its wall box stops the
+  //     protagonist at x 1856.
+  errands.add(door(1030, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldraneb,5+,1,1"));
+  LevelFileWriter fortress({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
+  add_floor(fortress, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  add_area_music(fortress);
+  fortress.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,house,40+,1,1"));
+  LevelRecord beast_call = piece(24, 1500, kFloorTop - 100, 128, 200);
+  beast_call.text = "seltrine_demo,1";
+  fortress.add(beast_call);
 
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
@@ -887,5 +901,6 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
-         write_area_rooms(content_dir, kCityArea, {{&city, "15+"}});
+         write_area_rooms(content_dir, kCityArea, {{&city, "15+"}}) &&
+         write_area_rooms(content_dir, "veldraneb", {{&fortress, "5+"}});
 }

@@ -38,6 +38,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"silver_elevator_guards", {}},
       {"silver_elevator2", {"badink"}},
       {"tower_yeskatulvo", {"leaved"}},
+      // The storm's second scene: the goop rises, then the beast's fight begins.
+      {"darkbattle3", {"goopey", "itbegins"}},
   };
   return scenes;
 }

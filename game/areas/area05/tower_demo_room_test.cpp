@@ -11,6 +11,7 @@
 
 #include "game/areas/area05/area05.h"
 #include "game/areas/area_enemy_stage.h"
+#include "game/areas/demo_hot_spots.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -26,36 +27,6 @@
 #include "tools/content/scene_file_writer.h"
 
 namespace {
-
-// The packed game's placeholder pictures hold their hot spot in the middle (at the feet for those
-// that stand), so a room's pieces are centred on their records; the test content leaves it at the
-// corner. For the walk through the room the hot spots are put where the game has them, and put
-// back after.
-class GameHotSpots {
- public:
-  GameHotSpots() {
-    for (const PlaceholderImage& p : placeholder_content_file().images) {
-      Image* image = get_image_by_handle(p.handle);
-      if (image == nullptr || p.feet_hotspot) continue;
-      kept_.push_back({image, image->hotspot_x, image->hotspot_y});
-      image->hotspot_x = static_cast<int16_t>(image->width / 2);
-      image->hotspot_y = static_cast<int16_t>(image->height / 2);
-    }
-  }
-  ~GameHotSpots() {
-    // Backwards, so an image listed twice gets its first value back.
-    for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) k->image->hotspot_x = k->x, k->image->hotspot_y = k->y;
-  }
-  GameHotSpots(const GameHotSpots&) = delete;
-  GameHotSpots& operator=(const GameHotSpots&) = delete;
-
- private:
-  struct Kept {
-    Image* image;
-    int16_t x, y;
-  };
-  std::vector<Kept> kept_;
-};
 
 // The villager's room's door 7 taken: the protagonist stands at the tower room's door.
 void enter_by_door(level_test::LevelFixture& level) { area_test::enter_demo_room(level, "7,tower,2+,1,1", 60); }
@@ -89,7 +60,7 @@ TEST(TowerDemoRoom, LoadsInTheTowerWithTheArenasTriggerPlaced) {
 
 TEST(TowerDemoRoom, WalkingIntoTheArenaFromTheDoorStartsTheDuel) {
   level_test::LevelFixture level(level_test::LevelStart::game);
-  GameHotSpots hot_spots;
+  area_test::GameHotSpots hot_spots;
   enter_by_door(level);
   FrameObject& mother = level.first(type_id::Mother);
   EXPECT_EQ(mother.exact_y, 512) << "standing on the floor at the door";

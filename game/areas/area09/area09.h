@@ -3,7 +3,11 @@
 // calls the section root below; its full behaviour comes with the area, which replaces the least
 // body in place.
 
+#include <cstdint>
+
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 class GameFrame;
 
@@ -11,8 +15,170 @@ class GameFrame;
 void run_section9_room_events(GameFrame& f);
 
 // The section root, run by the area dispatcher on every pass on which the scene key
-// "sh_veldraneb" is 1 (an enemy of the section's kinds exists, or the location is the section's).
+// "sh_veldraneb" is 1 (an enemy of the section's kinds exists, or the location is the section's):
+// the fireball swinger and the walker, the boss bytes cleared while a room starts, the fire boss,
+// the bar's developer readout, the gas, sword and brawler bosses, the brawler's sticks, and the
+// beast last.
 void run_section9_events(GameFrame& f);
+// Whether the section's key "sh_veldraneb" is 1, for the guards of its groups.
+bool veldraneb_section_on(GameFrame& f);
+
+// The section's seven group bytes, none of them one of the Level's numbered flags: the two enemy
+// kinds' (on from the Level start) and the five bosses' (off at the Level start; the rooms and the
+// home village switch them on, the fights' ends and every room start switch them off, all but
+// the fire boss's).
+struct Area09State {
+  bool fireball_swinger = true;  // fireball_swinger_group
+  bool walker_enemy = true;      // walker_enemy_group
+  bool fire_boss = false;        // fire_boss_group
+  bool gas_boss = false;         // gas_boss_group
+  bool sword_boss = false;       // sword_boss_group
+  bool brawler_boss = false;     // brawler_boss_group
+  bool beast_boss = false;       // beast_boss_group, the beast-boss group flag
+  // The beast's once-per-run events and timers.
+  PassMemo rumble, smash_sound;
+  EverySecondsMemo shudder_sound{0}, rain_drop{0}, rain_pillar{0}, spray_blast{0}, spray_drop{0}, falling_drops{0};
+};
+// The beast's byte, for the home village's room events and the fight's own guards.
+bool beast_boss_on(GameFrame& f);
+void set_beast_boss_on(GameFrame& f, bool on);
+
+// --- the groups of the section's later fights and kinds: least bodies until they come ---
+void run_fireball_swinger_group(GameFrame& f);     // NPC kind 38
+void run_walker_enemy_group(GameFrame& f);         // NPC kind 39
+void run_section9_fire_boss_group(GameFrame& f);
+void run_section9_gas_boss_group(GameFrame& f);
+void run_section9_sword_boss_group(GameFrame& f);
+void run_section9_brawler_group(GameFrame& f);
+// The brawler's sticks (Effects of kind brawler_stick), run with them selected.
+void run_stick_effects(GameFrame& f);
+
+// --- the beast (beast_boss.cpp and its neighbours) ---
+// The fight's root: the phases, the start, the body's animation, the attacks, the effects, the
+// skeleton, the cores, the bar, the thunder, the ally.
+void run_section9_beast_boss_group(GameFrame& f);
+// The set-up: keys, bar, wall box, body NPC, the fourteen parts and the three cores.
+void beast_fight_start(GameFrame& f);
+// The body phase's animation, on the selected BossParts of phase group 1 (beast_body_anim.cpp).
+void run_beast_body_anim(GameFrame& f);
+// The phases of "me-behave1" (beast_phases.cpp) and the attack chooser (beast_attack_chooser.cpp).
+void run_beast_phases(GameFrame& f);
+void beast_attack_timer(GameFrame& f);
+void beast_pick_attack(GameFrame& f);
+// The attacks of the body phase (beast_attacks.cpp).
+void run_beast_moves(GameFrame& f);
+// The pillar shuffle: the comma list in `scratch_list` into "me-string" in random order.
+void shuffle_me_string(GameFrame& f);
+// The speech bubbles, the ground boom and the fight's own effects (beast_effects.cpp).
+void anchor_fight_bubbles(GameFrame& f);
+void run_ground_boom(GameFrame& f);
+void run_beast_effects(GameFrame& f);
+// The skeleton of both bodies, on the selected parts of their phase group (beast_skeleton.cpp).
+void place_phase_one_body(GameFrame& f);
+void place_climbing_body(GameFrame& f);
+// The guarded routines every group of the fight calls (beast_skeleton.cpp).
+void beast_point_move_start(GameFrame& f, double child, double parent);
+void beast_point_update(GameFrame& f);
+void beast_move_keys_reset(GameFrame& f);
+void beast_anim_reset(GameFrame& f);
+// The cores, the climbing body's death, the bar and the thunder (beast_cores.cpp).
+void beast_core_events(GameFrame& f);
+void beast_health_bar(GameFrame& f);
+void beast_thunder(GameFrame& f);
+// The climbing half of the fight, least bodies until it comes (beast_climb.cpp).
+void beast_core_loss(GameFrame& f);
+void create_beast_climber(GameFrame& f);
+void run_beast_climb_anim(GameFrame& f);
+void run_beast_elevator(GameFrame& f);
+void run_beast_debug_keys(GameFrame& f);
+void run_ally_summons(GameFrame& f);
+
+// The beast's phases ("me-behave1").
+enum class BeastPhase : int { opening = 0, body_fight = 1, core_loss = 9, transition = 10, climbing = 11, defeated = 12 };
+// The body's animation states ("anim").
+enum class BeastAnim : int {
+  none = 0,
+  idle = 1,
+  rise = 2,
+  double_slam = 3,
+  shake = 4,
+  lunge = 5,
+  tremble = 6,
+  smash = 7,
+  shudder = 8,
+  climbing = 20,
+  climbing_defeat = 21,
+};
+// The attacks of the body phase ("me-move1").
+enum class BeastAttack : int {
+  none = 0,
+  pillar_rise = 1,
+  goop_spray = 2,
+  roar_pause = 3,
+  pillar_sweep = 4,
+  goop_rain = 5,
+  swipe_near = 6,
+  swipe_far = 7,
+};
+
+// The fight's boxes (NPC `type`), its core gadgets (Gadget `kind`) and its own effects.
+namespace beast_box {
+inline constexpr int32_t core = -85;      // a core's hit box; `variable` the core number
+inline constexpr int32_t body = -86;      // the body's box
+inline constexpr int32_t climber = -87;   // the climbing body's box
+}  // namespace beast_box
+namespace beast_gadget {
+inline constexpr int32_t core = -85;  // a core's sprite
+}  // namespace beast_gadget
+namespace beast_effect {
+inline constexpr int32_t pillar = -111;  // a goop pillar
+inline constexpr int32_t growth = -112;  // the arena's growths
+inline constexpr int32_t fleck = -114;   // a fleck of the burst
+inline constexpr int32_t flash = 16;     // a full-view flash
+inline constexpr int32_t brawler_stick = -822;  // a stick hanging on the brawler
+}  // namespace beast_effect
+// The beast's parts by id (BossPart `part_id`, the frame shown).
+namespace beast_part {
+inline constexpr int32_t hand = 2;
+inline constexpr int32_t body = 6;
+inline constexpr int32_t arm = 14;
+inline constexpr int32_t shoulder = 15;
+}  // namespace beast_part
+// The parts' kinds (BossPart `kind`).
+namespace beast_part_kind {
+inline constexpr int32_t hung_on_13 = 1;
+inline constexpr int32_t hand_and_arm = 2;
+inline constexpr int32_t carrier = 4;  // the pair 11 and 13
+}  // namespace beast_part_kind
+// The phase groups (BossPart `phase_group`).
+namespace beast_phase_group {
+inline constexpr int32_t detached = 0;
+inline constexpr int32_t body = 1;
+inline constexpr int32_t climbing = 2;
+}  // namespace beast_phase_group
+// The fight's lines (dialogue text ids): 3206 .. 3210 the ally's and the beast's bubbles.
+namespace beast_line {
+inline constexpr int first_ally = 3206;  // the fight begins
+inline constexpr int first_beast = 3208;
+inline constexpr int last_beast = 3209;
+inline constexpr int last_ally = 3210;
+}  // namespace beast_line
+// The fight's sounds that no other code plays, and the storm's rain channel.
+namespace beast_sound {
+inline constexpr sound_id::SoundId core_burst = sound_id::from_number(78);  // a core bursting
+inline constexpr sound_id::SoundId lunge_rush = sound_id::from_number(96);
+inline constexpr sound_id::SoundId lunge_crack = sound_id::from_number(110);
+inline constexpr sound_id::SoundId heavy_slam = sound_id::from_number(113);  // the body landing or slamming
+inline constexpr sound_id::SoundId rumble = sound_id::from_number(115);  // the shake
+inline constexpr sound_id::SoundId strike = sound_id::from_number(117);  // the smash and the swipes
+// The storm's looping rain in the climbing fight, on runtime channel 2 (the third).
+inline constexpr sound_channel::SoundChannel storm_rain = sound_channel::from_number(3);
+}  // namespace beast_sound
+// The knocked-down state's hold, in ticks, after a slam and after the smash.
+namespace beast_knock {
+inline constexpr double slam = 260;
+inline constexpr double smash = 100;
+}  // namespace beast_knock
 
 // The area-nine beast.
 namespace alt::BossPart::Beast {
@@ -40,3 +206,33 @@ inline constexpr ValueSlot target_angle = BossPart::value22;  // target angle
 inline constexpr ValueSlot phase_group = BossPart::value23;  // 1 body phase, 2 climbing, 0 detached
 inline constexpr ValueSlot chain_index = BossPart::value24;  // climbing chain order (parts 11..15: 5..1)
 }  // namespace alt::BossPart::Beast
+
+// A core's sprite, a Gadget of kind beast_gadget::core (its other names are the family's).
+namespace alt::Gadget::BeastCore {
+inline constexpr ValueSlot pulse = Gadget::value11;  // degrees, 210 a second, below 360
+inline constexpr ValueSlot push = Gadget::value12;  // x added to the orbit; core 2's exposure timer
+}  // namespace alt::Gadget::BeastCore
+
+// The fight's own effects.
+namespace alt::Effects::BeastPillar {  // kind beast_effect::pillar
+inline constexpr ValueSlot extension = Effects::variable;  // 0..1, 10 a second
+inline constexpr ValueSlot countdown = Effects::variable2;  // ticks; 40 trembles white, 0 flies
+inline constexpr ValueSlot launched = Effects::variable3;  // 1 once the launch shake has played
+inline constexpr ValueSlot released = Effects::variable4;  // 1: the countdown runs
+inline constexpr ValueSlot order = Effects::variable5;  // order in the rising attack; 1 flashes red
+inline constexpr ValueSlot trail = Effects::variable6;  // trail clock in ticks
+inline constexpr ValueSlot sweep = Effects::variable7;  // 1 for a sweep's pillar, 0 at launch
+}  // namespace alt::Effects::BeastPillar
+namespace alt::Effects::BeastGrowth {  // kind beast_effect::growth
+inline constexpr ValueSlot growth = Effects::variable;  // 0..1, 3 a second
+inline constexpr ValueSlot sway = Effects::variable2;  // degrees, 90 a second
+inline constexpr ValueSlot width_factor = Effects::variable3;
+}  // namespace alt::Effects::BeastGrowth
+namespace alt::Effects::BeastFleck {  // kind beast_effect::fleck
+inline constexpr ValueSlot drifting = Effects::variable;  // 0 flying out, 1 drifting
+inline constexpr ValueSlot top_speed = Effects::variable2;
+inline constexpr ValueSlot sway = Effects::variable3;  // degrees, 360 a second
+}  // namespace alt::Effects::BeastFleck
+namespace alt::Effects::BeastRain {  // the climbing fight's drops (effect_kind::swaying_drop)
+inline constexpr ValueSlot from_storm = Effects::variable8;  // 1 for the storm's drops
+}  // namespace alt::Effects::BeastRain

@@ -1,0 +1,30 @@
+// The animations the second fortress's code shows by name or at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kArea09Animations[] = {
+    // The beast's fourteen body parts show frames 2 to 15, one part each.
+    {type_id::BossPart, "Seltrine Beast", 15},
+    // The cores, and the arena's growths (frame 8).
+    {type_id::Gadget, "Beast Spot", 1},
+    {type_id::Gadget, "Beast Spot 2", 1},
+    {type_id::Effects, "Mother Tree", 8},
+    // The pillars, the spray's drops and the lightning (frames 7, 9 and 11); the goop and its blast.
+    {type_id::Effects, "Default3", 11},
+    {type_id::Effects, "Goop Blast", 1},
+    {type_id::Effects, "Goop 1", 1},
+    {type_id::Effects, "Goop 2", 1},
+    {type_id::Effects, "Goop 3", 1},
+    {type_id::Effects, "Goop 4", 1},
+    // The protagonist relaxes once the beast is beaten.
+    {type_id::Tavik, "Relax", 1},
+};
+
+const IndexedAnimationRows kRegistered("area09", kArea09Animations);
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The beast's three cores (pulse, orbit, weaknesses, hurt shake, death), the climbing body's box
+// and death with the boss rush's end, the boss bar from the cores' or the climbing body's health,
+// and the thunder.
+
+#include <algorithm>
+#include <string>
+
+#include "game/areas/area09/beast_internal.h"
+#include "game/areas/extra/extra.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/player/protagonist_states.h"
+#include "runtime/scene/number_text.h"
+
+using namespace beast;
+
+namespace {
+
+namespace N = alt::NPC;
+namespace C = alt::Gadget::BeastCore;
+namespace E = alt::Effects;
+
+constexpr double kCoreTwo = 2, kCoreThree = 3;
+
+bool hurt(const FrameObject& n) { return value(n, N::vulnerable) <= -10 && value(n, N::vulnerable) > -25; }
+
+template <class Fn>
+void each_core_npc(GameFrame& f, double number, Fn fn) {
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!n.is_destroyed() && value(n, N::variable) == number) fn(n);
+  });
+}
+
+void beast_core_goop(GameFrame& f, const FrameObject& core) {
+  double& sign = global_number(f, global_value::scratch_counter);
+  sign = 1;
+  for (int i = 0; i < 20; ++i) {
+    sign = -sign;
+    Sprite& g = *make_effect(f, trunc_i32(core.exact_x), trunc_i32(core.exact_y), level_layer::front);
+    g.set_animation("Goop " + std::to_string(random_int(4) + 1));
+    player::set_colour_keeping_alpha(g, 255, 85, 251);
+    g.set_height(static_cast<float>(g.get_height() * 1.5));
+    g.set_width(static_cast<float>(g.get_width() * 1.5));
+    value(g, E::movedir) = (random_int(100) + 50) * sign;
+    value(g, E::movespeed) = -1200;
+    value(g, E::opacity) = 800;
+    value(g, E::subopacity) = 500;
+    value(g, E::angle) = random_int(4000) - 2000;
+    value(g, E::gravity) = -random_int(750) - 300;
+  }
+}
+
+void beast_core_death(GameFrame& f, FrameObject& core) {
+  keys(f).set_int_if_absent("me-deadcore" + number_to_string(value(core, C::number)), 0);
+  core.destroy();
+  global_number(f, global_value::hit_stop_timer) = 25;
+  const FrameObject& view = *first_of(f, type_id::ViewAnchor);
+  const SavedLists both = {type_id::NPC, type_id::Gadget};
+  play_sound_call(f, sound_id::goop, 0.6, core.exact_x, -1, both);
+  play_sound_call(f, sound_id::goop, 0.9, core.exact_x, -1, both);
+  play_sound_call(f, beast_sound::core_burst, 0.8, 0, -5, both);
+  play_sound_call(f, sound_id::stalk_burst, 1.2, global_number(f, global_value::view_width) * 0.6 + view.exact_x, -1, both);
+  spawn_effect_call(f, "Back", view.exact_x, view.exact_y, "AnimFrame,23,Width,1280,Height,720,Opacity,40,#Death,2,#Type,16",
+                    both);
+  spawn_random_call(f, "Front", core.exact_x, core.exact_y,
+                    "#Value2,14,#Value1,16,#Value4,16,!String,Explosion 2,#Value8,800,#Value9,3600", both);
+  beast_core_goop(f, core);
+}
+
+void beast_core_body(GameFrame& f, Sprite& core) {
+  Hashtable& k = keys(f);
+  if (value(core, C::pulse) >= kFullTurn) value(core, C::pulse) -= kFullTurn;
+  const double pulse = value(core, C::pulse);
+  core.set_width(static_cast<float>(2.0 * core.image_width() + 8 * sin_deg(6 * pulse)));
+  core.set_height(static_cast<float>(2.0 * core.image_height() + 8 * sin_deg(6 * (pulse - 90))));
+  if (FrameObject* host = any_part(f, value(core, C::host_part)); host != nullptr) {
+    const double a = sprite_of(*host).get_angle();
+    core.set_position(value(core, C::orbit_radius) * cos_deg(value(core, C::orbit_angle) + a) + host->exact_x +
+                          8 * cos_deg(pulse + a) + value(core, C::push),
+                      value(core, C::orbit_radius) * sin_deg(value(core, C::orbit_angle) + a) + host->exact_y +
+                          4 * sin_deg(pulse + a));
+    core.set_angle(static_cast<float>(a + 2 * sin_deg(4 * pulse)));
+    if (value(core, C::in_front) == 0) {
+      core.move_in_front(*host);
+      value(core, C::in_front) = 1;
+    }
+  }
+  const double number = value(core, C::number);
+  const double anim = k.get_number_cached(HT_SLOT(), "anim");
+  if (number == kCoreThree) {
+    each_core_npc(f, kCoreThree, [&](FrameObject& n) {
+      text(n, N::weaknesses) = anim == static_cast<int>(BeastAnim::smash) ? "1,1,1,1,1,1,0,1,1,1,1" : "1,1,1,1,1,1,0,1,1,1,0";
+    });
+  }
+  if (number == kCoreTwo) {
+    // Core 2 shows while its push lasts and closes when it has come back, or early in a lunge.
+    each_core_npc(f, kCoreTwo, [&](FrameObject& n) {
+      core.set_visible(true);
+      text(n, N::weaknesses) = "1,1,1,1,1,1,0,1,1,1,1";
+      value(n, N::seeme) = 1;
+    });
+    if (count_where(f, type_id::NPC, SelectionStart::select_all,
+                    [](FrameObject& n) { return value(n, N::variable) == kCoreTwo; }) > 0) {
+      const bool lunging = anim == static_cast<int>(BeastAnim::lunge);
+      if (!lunging) {
+        value(core, C::push) += dt() * 100;
+        if (value(core, C::push) > 0) value(core, C::push) = 0;
+      }
+      const bool closed = (!lunging && value(core, C::push) == 0) ||
+                          (lunging && k.get_number_cached(HT_SLOT(), "anim_add") < 100);
+      if (!lunging && value(core, C::push) == 0) core.set_visible(false);
+      if (closed) {
+        each_core_npc(f, kCoreTwo, [](FrameObject& n) {
+          text(n, N::weaknesses).clear();
+          value(n, N::seeme) = 0;
+        });
+      }
+    }
+  }
+  bool shaken = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (n.is_destroyed() || value(n, N::type) != beast_box::core || value(n, N::variable) != number) return;
+    n.set_position(core.exact_x, core.exact_y + static_cast<float>(sprite_of(n).get_height()) * 0.5f);
+    shaken = shaken || hurt(n);
+  });
+  if (shaken) {
+    const int dy = random_int(17);
+    const int dx = random_int(17);
+    core.set_position(core.exact_x - 8 + dx, core.exact_y - 8 + dy);
+    player::set_colour_keeping_alpha(core, 255, 0, 0);
+  }
+  if (k.get_number_cached(HT_SLOT(), "me-behave1") == static_cast<int>(BeastPhase::opening)) {
+    for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+      if (value(n, N::type) == beast_box::core && value(n, N::variable) == number) n.set_position(0, 0);
+    });
+  }
+  bool dead = false;
+  each_core_npc(f, number, [&](FrameObject& n) { dead = dead || value(n, N::health) <= 0; });
+  if (dead) beast_core_death(f, core);
+}
+
+void beast_body_events(GameFrame& f) {
+  Hashtable& k = keys(f);
+  bool dead = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    dead = dead || (value(n, N::type) == beast_box::climber && value(n, N::health) <= 0);
+  });
+  if (dead) {
+    k.set_int_if_absent_cached(HT_SLOT(), "me-deadall", 0);
+    k.set_int_if_absent_cached(HT_SLOT(), "rainy", 0);
+    k.remove("PreventMusic");
+    const bool rush = story_has(f, HT_SLOT(), "bossrush");
+    if (rush && global_number(f, global_value::boss_rush_state) == 1) {
+      change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
+      k.set_int_if_absent_cached(HT_SLOT(), "bossrushend", 0);
+    }
+    if (!rush) change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
+    // In the boss rush the fight hands over to the rush's next boss.
+    if (rush) end_fight_for_boss_rush(f, f.state<Area09State>().beast_boss, false);
+  }
+  InstanceList& parts = f.instances(type_id::BossPart);
+  int hosts = 0;
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    hosts += value(p, P::phase_group) == beast_phase_group::climbing && part_id(p) == 4 ? 1 : 0;
+  });
+  int i = 0;
+  bool hurt_now = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (value(n, N::type) != beast_box::climber) return;
+    hurt_now = hurt_now || hurt(n);
+    if (hosts == 0) return;
+    int want = i++ % hosts, seen = 0;
+    for (FrameObject* p : parts.selected()) {
+      if (value(*p, P::phase_group) != beast_phase_group::climbing || part_id(*p) != 4) continue;
+      if (seen++ == want) n.set_position(p->exact_x, p->exact_y + static_cast<float>(sprite_of(n).get_height()) * 0.5f);
+    }
+  });
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (value(p, P::phase_group) != beast_phase_group::climbing || part_id(p) == 4) return;
+    if (hurt_now) {
+      player::set_colour_keeping_alpha(p, 255, 0, 0);
+    } else {
+      player::set_colour_keeping_alpha(p, 255, 255, 255);
+    }
+  });
+}
+
+double clamped_health(const FrameObject& n) {
+  return std::clamp(value(n, N::health), 0.0, std::max(value(n, N::maxhealth), 0.0));
+}
+
+}  // namespace
+
+void beast_core_events(GameFrame& f) {
+  for_each_instance(f, type_id::Gadget, [&](FrameObject& o) {
+    if (o.is_destroyed() || value(o, alt::Gadget::kind) != beast_gadget::core) return;
+    Sprite& core = sprite_of(o);
+    value(core, C::pulse) += dt() * 210;
+    player::set_colour_keeping_alpha(core, 255, 255, 255);
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) { player::set_colour_keeping_alpha(p, 255, 255, 255); });
+    beast_core_body(f, core);
+  });
+  if (count_where(f, type_id::NPC, SelectionStart::select_all,
+                  [](FrameObject& n) { return value(n, N::type) == beast_box::climber; }) > 0) {
+    beast_body_events(f);
+  }
+}
+
+void beast_health_bar(GameFrame& f) {
+  Hashtable& k = keys(f);
+  double& shown = global_number(f, global_value::scratch_counter);
+  double& total = global_number(f, global_value::scratch_angle);
+  InstanceList& pieces = f.instances(type_id::HudPiece);
+  for_each_selected(pieces, [](FrameObject& p) { value(p, alt::HudPiece::BossBar::health) = 0; });
+  if (k.get_number_cached(HT_SLOT(), "me-behave1") < static_cast<int>(BeastPhase::transition)) {
+    for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+      if (value(n, N::type) != beast_box::core) return;
+      total += value(n, N::maxhealth);
+      shown += clamped_health(n);
+    });
+  } else {
+    FrameObject* body = nullptr;
+    for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+      if (body == nullptr && value(n, N::type) == beast_box::climber) body = &n;
+    });
+    if (body != nullptr) {
+      shown += clamped_health(*body);
+      total += value(*body, N::maxhealth);
+    }
+  }
+  k.set_double_if_absent_cached(HT_SLOT(), "bossmax", total);
+  const double maximum = k.get_number_cached(HT_SLOT(), "bossmax");
+  for_each_selected(pieces, [&](FrameObject& p) {
+    value(p, alt::HudPiece::BossBar::health) = shown;
+    value(p, alt::HudPiece::BossBar::max_health) = maximum;
+  });
+}
+
+void beast_thunder(GameFrame& f) {
+  Hashtable& k = keys(f);
+  if (k.get_number_cached(HT_SLOT(), "thundar") > 0) return;
+  FrameObject* sky = nullptr;
+  for_each_instance(f, type_id::StraitSprite, [&](FrameObject& s) {
+    if (value(s, alt::StraitSprite::ring) != 3) return;
+    if (sky == nullptr || s.depth_key < sky->depth_key) sky = &s;
+  });
+  if (sky == nullptr) return;
+  k.set_int_cached(HT_SLOT(), "thundar", 100 + random_int(500));
+  const FrameObject& view = *first_of(f, type_id::ViewAnchor);
+  const int x = 128 + random_int(trunc_i32(global_number(f, global_value::view_width) - 256));
+  Sprite& bolt = *make_effect(f, x, trunc_i32(view.exact_y + 64), level_layer::far);
+  bolt.set_animation("Default3");
+  bolt.force_frame(11);
+  float width = static_cast<float>(bolt.image_width() * 2);
+  if (random_int(2) == 0) width = -width;
+  bolt.set_width(width);
+  value(bolt, E::opacity) = 120;
+  value(bolt, E::subopacity) = 240;
+  bolt.move_in_front(*sky);
+  Sprite& flash = *make_effect(f, trunc_i32(view.exact_x), trunc_i32(view.exact_y), level_layer::far);
+  value(flash, E::type) = beast_effect::flash;
+  flash.force_frame(23);
+  flash.set_width(1280);
+  flash.set_height(720);
+  value(flash, E::death) = 2.5;
+  flash.color.a = 127;
+  flash.move_in_front(*sky);
+}
