@@ -21,6 +21,13 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"into_tower", {"sakbak"}},
       // The cave boss's opening: the fight's intro starts.
       {"mountain_klonderb", {"e_active=1"}},
+      // The final battle: the first opening and the resumed one hand the fight over ("gofight"
+      // makes the attack timer, which opens the stage and lets the opening state end); the end
+      // scenes that the room loads beside them have no cue yet.
+      {"nightmare0", {"gofight"}},
+      {"nightmare2", {"gofight"}},
+      {"endbattle1", {}},
+      {"endbattle1_alt", {}},
   };
   return scenes;
 }
