@@ -749,7 +749,9 @@ bool write_demo_levels(const std::string& content_dir) {
   //     the scene has handed the fight over, idles, plants its enemies and deals its attacks.
   isle.add(door(760, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,descent,10+,1,1"));
   constexpr double kFinaleFloorTop = 1328, kFinaleWidth = 2 * kRoomWidth;
-  LevelFileWriter finale({.width = 2, .height = 2, .map_x = 4, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  // All four screens are the room's cells: the camera must reach the lower row, where the door stands,
+  // or the protagonist would stand outside the view and leave the room at once.
+  LevelFileWriter finale({.width = 2, .height = 2, .map_x = 4, .map_y = 1, .cells = "1+,2+,16+,17+,", .area_row = kDemoAreaRow});
   add_shown_piece(finale, 1, -kFloorOverhang, kFinaleFloorTop, kFinaleWidth + 2 * kFloorOverhang, kFloorDepth,
                   demo_prop::ground);
   add_area_music(finale);
