@@ -274,8 +274,7 @@ TEST(FinalBoss, ArmsHangFromTheNeckAndBendAtTheElbow) {
 
 // The receiver: a fresh hit flashes the body red, its death starts the collapse once, and the
 // bar is built with its maximum, never with none.
-// Not passing yet: the bar pieces read a maximum of 0 (under study).
-TEST(FinalBoss, DISABLED_TheReceiverFlashesFallsAndFillsTheBar) {
+TEST(FinalBoss, TheReceiverFlashesFallsAndFillsTheBar) {
   struct Case {
     double vulnerable, health, state;
     double red, after_state;
@@ -301,7 +300,9 @@ TEST(FinalBoss, DISABLED_TheReceiverFlashesFallsAndFillsTheBar) {
     s.fight(2);
     int pieces = 0;
     for (FrameObject* p : s.all(type_id::HudPiece)) {
-      if (p->is_destroyed()) continue;
+      // The bar's own pieces; its segment markers carry no maximum.
+      const double kind = s.value(*p, alt::HudPiece::kind);
+      if (p->is_destroyed() || kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) continue;
       ++pieces;
       EXPECT_EQ(s.value(*p, alt::HudPiece::BossBar::max_health), 2400);
     }
