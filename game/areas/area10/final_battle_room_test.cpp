@@ -42,12 +42,11 @@ TEST(FinalBattleRoom, EachEntryMovesTheBattleOnAndSwitchesTheFightOn) {
 }
 
 // The first entry's stage: the fuel tubes on either side of the centre, the floor pieces' walls.
-// Not passing yet: the created objects are not found as the test reads them (under study).
-TEST(FinalBattleRoom, DISABLED_TheFirstEntryStandsTheTubesAndWallsTheFloorPieces) {
+TEST(FinalBattleRoom, TheFirstEntryStandsTheTubesAndWallsTheFloorPieces) {
   FinaleStage s(false);
   s.global(global_value::level_started) = 0;
   Sprite* piece = s.gadget(gadget_kind::rocket, 900, 1300);
-  room_pass(s);
+  s.call(run_section10_descent_room_events);  // read the creations before they are committed
   std::vector<std::pair<double, double>> tubes;
   for (Sprite* e : s.created(type_id::Effects)) {
     if (value(*e, alt::Effects::type) == effect_kind::fuel_tube) tubes.emplace_back(e->exact_x, value(*e, alt::Effects::variable2));
