@@ -21,6 +21,11 @@ inline constexpr int32_t full_screen_low = -1848;  // full-screen 1280x720 piece
 inline constexpr int32_t view_overlay = -1847;
 // digits of the moon timer and the end results; removed at death
 inline constexpr int32_t digit_piece = -3225;
+// the final battle room's fuel tubes (value 14 their side), lit by the boss's opening
+inline constexpr int32_t fuel_tube = -3008;
+inline constexpr int32_t final_boss_held_orb = -5080;  // held at the final boss's left hand, sparking
+inline constexpr int32_t final_boss_thrown_orb = -5081;  // falls to the floor; parried back
+inline constexpr int32_t final_boss_eye_orb = -5082;  // held under the head or thrown bouncing
 inline constexpr int32_t page_marker = -1587;  // a pause page's marker; the pages' pieces go with it
 inline constexpr int32_t npc_attached_mark = -788;
 inline constexpr int32_t tesla_charged_target = -16813;  // what a tesla coil zaps like the charged protagonist
@@ -173,6 +178,7 @@ inline constexpr int32_t warp = 29;
 inline constexpr int32_t lamp = 30;
 inline constexpr int32_t generator = 31;  // also the battery socket and meter, the charge point
 inline constexpr int32_t rocket = 32;
+inline constexpr int32_t final_boss_eyes = -934;  // the final boss's eyes, kept on its head
 inline constexpr int32_t pulley_platform = 33;
 inline constexpr int32_t gas_cloud = 34;
 inline constexpr int32_t spring_target = 35;
@@ -277,6 +283,7 @@ inline constexpr int32_t character_cursor_mark = 8161;
 namespace npc_kind {
 inline constexpr int32_t spring_target_body = -8116;  // the body a spring-mounted target rides
 inline constexpr int32_t blocker = -8118;  // the blocker mini-boss's box, placed by its room code
+inline constexpr int32_t final_boss_receiver = -159;  // the final boss's only target of hits
 inline constexpr int32_t final_ally = -222;  // the shotgun companion's NPC at the final battle
 inline constexpr int32_t helicopter_body = -89;  // the helicopter's rider body and hit box
 inline constexpr int32_t forest_hunter = -74;    // the forest hunter, who grabs and throws the protagonist

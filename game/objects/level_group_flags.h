@@ -141,13 +141,16 @@ enum LevelGroupFlag : int {
   flag_98 = 98,  // set at the start
   flag_99 = 99,  // set at the start
   flag_100 = 100,  // set at the start
-  flag_101 = 101,  // clear at the start
-  flag_102 = 102,  // clear at the start
-  flag_103 = 103,  // clear at the start
+  // The final area's seven groups, 101 to 107 in the order their section root runs them.
+  // The final boss rising in the station (run_final_boss_rise_group) (clear at the start)
+  final_boss_rise = 101,
+  worm_x = 102,  // The worm swimming past the station (run_worm_x_group) (clear at the start)
+  // The enemy waves of the descent's arenas (run_descent_spawns_group) (clear at the start)
+  descent_spawns = 103,
   // The final boss (run_final_boss_group, section10_animate_boss_parts) (clear at the start)
   final_boss = 104,
-  flag_105 = 105,  // clear at the start
-  flag_106 = 106,  // clear at the start
+  dream_effects = 105,  // The dream sequence (run_dream_effects_group) (clear at the start)
+  final_rider = 106,  // The last phase of the final battle (run_final_rider_group) (clear at the start)
   // The shotgun companion's group of the final battle (run_final_ally_group) (clear at the start)
   final_ally = 107,
   // The projectiles-and-effects group's byte: with 2 and 6 it gates spawn_subtractive_effect,

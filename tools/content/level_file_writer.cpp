@@ -744,6 +744,19 @@ bool write_demo_levels(const std::string& content_dir) {
   isle.add(enemy(14, 1100, kIsleShelfTop + kIsleShelfDepth + 32, -1, "0,1"));
   isle.add(enemy(13, 1150, kIsleGround, -1, "0"));
   isle.add(enemy(15, 1240, kIsleGround, -1, "0"));
+  // 18. The final battle's room "descent" 10+, through door 10 on the island's right bank: two
+  //     screens wide and two high, its floor at y 1328. The first entry plays the opening scene,
+  //     saves a checkpoint and builds the final boss, which rises in its first opening and, once
+  //     the scene has handed the fight over, idles, plants its enemies and deals its attacks.
+  isle.add(door(760, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,descent,10+,1,1"));
+  constexpr double kFinaleFloorTop = 1328, kFinaleWidth = 2 * kRoomWidth;
+  // All four screens are the room's cells: the camera must reach the lower row, where the door stands,
+  // or the protagonist would stand outside the view and leave the room at once.
+  LevelFileWriter finale({.width = 2, .height = 2, .map_x = 4, .map_y = 1, .cells = "1+,2+,16+,17+,", .area_row = kDemoAreaRow});
+  add_shown_piece(finale, 1, -kFloorOverhang, kFinaleFloorTop, kFinaleWidth + 2 * kFloorOverhang, kFloorDepth,
+                  demo_prop::ground);
+  add_area_music(finale);
+  finale.add(door(1800, kFinaleFloorTop - kPlaceholderHalf, "FarmDoor", "10,vesh,1+,1,1"));
   // 12. The mountain's room "5+", through door 8 of the villager's room: a goo spitter circling
   //     over the floor, an eye-variant spitter travelling a path of three waypoints, an eye
   //     pounder on the floor (its defeat remembered) and a walker; the battery's story flag, and
@@ -897,7 +910,7 @@ bool write_demo_levels(const std::string& content_dir) {
                            {&village2, "2+"}}) &&
          write_area_rooms(content_dir, "vesh", {{&isle, "1+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}}) &&
-         write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}}) &&
+         write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
          write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&

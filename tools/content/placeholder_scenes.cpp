@@ -40,6 +40,13 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"tower_yeskatulvo", {"leaved"}},
       // The storm's second scene: the goop rises, then the beast's fight begins.
       {"darkbattle3", {"goopey", "itbegins"}},
+      // The final battle: the first opening and the resumed one hand the fight over ("gofight"
+      // makes the attack timer, which opens the stage and lets the opening state end); the end
+      // scenes that the room loads beside them have no cue yet.
+      {"nightmare0", {"gofight"}},
+      {"nightmare2", {"gofight"}},
+      {"endbattle1", {}},
+      {"endbattle1_alt", {}},
   };
   return scenes;
 }

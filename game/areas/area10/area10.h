@@ -3,6 +3,9 @@
 // The area dispatcher calls the section root below; its full behaviour comes with the area, which
 // replaces the least body in place.
 
+#include <string>
+
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
 
 class GameFrame;
@@ -17,6 +20,113 @@ void run_section10_descent_room_events(GameFrame& f);
 void run_section10_events(GameFrame& f);
 // Whether the section's key "sh_finale" is 1, for the guards of its groups.
 bool finale_section_on(GameFrame& f);
+
+// The section's own timers (the group bytes are the Level's flags 101 to 107, level_flag::).
+struct Area10State {
+  EverySecondsMemo boss_smoke{0};  // the body's smoke in the last phase, every 0.5 s
+  EverySecondsMemo stump_blast{0}, stump_smoke{0};  // the lost hand's stump
+  EverySecondsMemo held_orb_sparks{0}, eye_orb_bolts{0}, eye_orb_flashes{0}, eye_orb_trail{0};
+  std::string arena_key;  // the descent's arena key, built in place every pass
+};
+
+// --- the section's shared pieces (section_root.cpp) ---
+// While the gameplay list, the world and the section run and the boss's byte is set: "wb" 1,
+// "wb2" 0 and "wb3" 0, each only where it exists.
+void reset_final_battle_stage(GameFrame& f);
+// The BossParts asking to move (value 1 = 1) lose the request and ease toward their targets.
+void update_part_points(GameFrame& f);
+// The fight's guarded calls of the point routines (the boss's byte in place of the rise's).
+void update_part_points_if_fighting(GameFrame& f);
+void point_start_move_if_fighting(GameFrame& f);
+// Every BossPart selected, the parts of `kind` placed from the first part of `parent`.
+void fighting_point_start_move_call(GameFrame& f, double kind, double parent);
+// The section's kind handlers and groups that come with later work (least bodies).
+void run_enemy_controller(GameFrame& f, FrameObject& npc);  // kind 40
+void init_kind41_npc(GameFrame& f, FrameObject& npc);       // kind 41
+void run_blob_enemy(GameFrame& f, FrameObject& npc);        // kind 42
+void run_dream_creature(GameFrame& f, FrameObject& npc);    // kind 43
+void run_final_boss_rise_group(GameFrame& f);
+void run_worm_x_group(GameFrame& f);
+void run_descent_spawns_group(GameFrame& f);
+void run_dream_effects_group(GameFrame& f);
+void run_final_rider_group(GameFrame& f);
+void run_final_ally_group(GameFrame& f);
+
+// --- the descent's rooms (room_events.cpp, final_battle_room.cpp) ---
+// A floor piece (gadget kind 32) drawn toward the nearest worm part, or eased back home.
+void run_kind32_gadget(GameFrame& f, FrameObject& gadget);
+// Room "10+": the battle's progress in "final_battle", the stage, the scores, the camera.
+void run_final_battle_room(GameFrame& f);
+// The companions' scores, each tallied once into its story flag (final_battle_room.cpp).
+void tally_pimbrel_score(GameFrame& f);
+void tally_yeska_score(GameFrame& f);
+void init_final_battle_flags(GameFrame& f);
+// The room's scene-key events, effects and developer keys, which come with later work.
+void run_final_battle_late_keys(GameFrame& f);
+void run_final_battle_effects(GameFrame& f);
+void apply_final_battle_debug_keys(GameFrame& f);
+// The first events of the scene-key events: the boss-rush shortcuts and the skip to phase 3.
+void run_final_battle_scene_keys(GameFrame& f);
+
+// --- the final boss fight (group flag level_flag::final_boss) ---
+// The fight's pass (final_boss.cpp): skip, set-up, slimes, stage, attacks, states, camera, body.
+void run_final_boss_group(GameFrame& f);
+void run_final_boss_states(GameFrame& f);
+void open_final_battle_stage(GameFrame& f);
+void apply_final_boss_debug_keys(GameFrame& f);
+// The set-up, the body's build and the skip to the last phase (final_boss_build.cpp).
+void init_final_boss_fight(GameFrame& f);
+void skip_to_final_phase(GameFrame& f);
+// The attack cycle and the slimes (final_boss_attacks.cpp).
+void run_final_boss_attack_cycle(GameFrame& f);
+void run_final_boss_slime_spawner(GameFrame& f);
+void clear_final_boss_slimes(GameFrame& f);
+// The body's pose, arms, receiver, tint and stump (final_boss_body.cpp).
+void update_final_boss_body(GameFrame& f);
+void pose_final_boss_lower_arms(GameFrame& f);
+void pose_final_boss_upper_arms(GameFrame& f);
+// A part's colour (255, level, level), the level clamped to 0..255 and its alpha kept.
+void tint_final_boss_part(FrameObject& p, double red_level);
+// The orbs (final_boss_projectiles.cpp).
+void run_final_boss_projectiles(GameFrame& f);
+// The camera, the trails and the bar (final_boss_view.cpp).
+void update_final_boss_camera(GameFrame& f);
+void emit_final_boss_trails(GameFrame& f);
+void update_final_boss_health_bar(GameFrame& f);
+// The state handlers (final_boss_states.cpp); the states without a row come with later work.
+void run_final_boss_state(GameFrame& f, double state);
+
+// The final boss's animation state, scene key "wanim".
+enum class FinalBossState : int {
+  none = -1,  // after a set-up with "final_battle" 3: waits for the skip
+  idle = 0,
+  sweep = 1,
+  eye_launch = 2,
+  floor_strike = 3,
+  double_slam = 4,
+  planting = 5,
+  grab = 6,
+  hover_hand = 7,
+  collapse = 8,
+  first_opening = 9,
+  later_opening = 10,
+  last_rise = 11,
+  button_masher = 12,
+};
+// The fight's phase, scene key "wphase".
+enum class FinalBossPhase : int { attacks = 0, held = 1, late = 2, last = 3 };
+// The body's parts by kind (BossPart value 14).
+namespace final_part {
+inline constexpr int far_layer = 1, middle_layer = 2, near_layer = 3, chest = 4, right_piece = 5, left_piece = 6;
+inline constexpr int right_lower_arm = 7, left_lower_arm = 8, neck = 9, head = 10;
+inline constexpr int right_upper_arm = 11, left_upper_arm = 12, right_root = 13, right_twin = 14;
+inline constexpr int left_root = 15, left_twin = 16, hit_point = 17, anchor = 18;
+inline constexpr int kCount = 18;
+}  // namespace final_part
+// BossPart value 2 of the final boss: the arm roots and the two rows of arm segments.
+namespace final_role {
+inline constexpr int hand = 1, lower_arm = 2, upper_arm = 3;
+}  // namespace final_role
 
 // --- the final boss (final_boss.cpp; group flag level_flag::final_boss) ---
 
@@ -69,3 +179,4 @@ inline constexpr ValueSlot side = BossPart::value24;
 // trail timer (kinds 13 and 15); trail timer of kinds 13 and 15, 1/60 s
 inline constexpr ValueSlot trail_timer = BossPart::value25;
 }  // namespace alt::BossPart::FinalBoss
+

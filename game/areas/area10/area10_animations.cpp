@@ -1,0 +1,38 @@
+// The animations the final area's rooms and its final boss show by name or at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kArea10Animations[] = {
+    // The final boss: every body part is a frame of "Plenmaw 2" (1-13, and 15 for the hit point
+    // after the skip); the hit point, the eyes; the rising boss's own sheets.
+    {type_id::BossPart, "Plenmaw 2", 15},
+    {type_id::BossPart, "Plenmaw Hitpoint", 1},
+    {type_id::BossPart, "Plenmaw", 1},
+    {type_id::BossPart, "Plenmaw Hole", 1},
+    {type_id::Gadget, "Plenmaw Eyes", 1},
+    // The descent's marks and the battle room's fuel tubes.
+    {type_id::BossPart, "Omega", 1},
+    {type_id::Effects, "Fueltube", 1},
+    // The orbs and their sparks.
+    {type_id::Effects, "His Saturn", 1},
+    {type_id::Effects, "His Eye", 1},
+    {type_id::Effects, "His Eye 2", 1},
+    {type_id::Effects, "His Bolt", 1},
+    // The protagonist at the later opening: waking from the bed (held at 15), standing, angry.
+    {type_id::Tavik, "Bed", 15},
+    {type_id::Tavik, "Stand", 1},
+    {type_id::Tavik, "Anger", 1},
+    // The red trail copies show frame 19 of "Default3"; the planted sprays frame 63 of "Default2".
+    {type_id::Effects, "Default3", 19},
+    {type_id::Effects, "Default2", 63},
+    {type_id::Effects, "Blue Puff", 1},
+};
+
+const IndexedAnimationRows kRegistered("area10", kArea10Animations);
+
+}  // namespace

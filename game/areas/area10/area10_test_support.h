@@ -1,0 +1,50 @@
+#pragma once
+// The final area's test stage: the shared enemy stage with the section's root, plus the room
+// (a LocationObject in "descent" "10+") and the final boss's group switched on where a test asks.
+
+#include <string>
+
+#include "game/areas/area10/area10.h"
+#include "game/areas/area_enemy_stage.h"
+#include "game/objects/alterable_names/level.h"
+
+namespace area10_test {
+
+struct FinaleStage : area_test::EnemyStage {
+  explicit FinaleStage(bool fight_on = true, level_test::FixtureOptions options = {})
+      : EnemyStage("sh_finale", run_section10_events, options) {
+    location = place(type_id::LocationObject, 0, 0, 10);
+    text(*location, alt::LocationObject::area) = "descent";
+    text(*location, alt::LocationObject::room) = "10+";
+    set_flag(level_flag::final_boss, fight_on);
+  }
+  double key(const char* k) { return scene().get_number(k); }
+  void set_key(const char* k, double v) {
+    scene().set_double_if_absent(k, v);
+    scene().set_double(k, v);
+  }
+  // The boss's parts that stand, of one kind (BossPart value 14).
+  int parts_of(int kind) {
+    int n = 0;
+    for (FrameObject* p : all(type_id::BossPart)) {
+      n += !p->is_destroyed() && value(*p, alt::BossPart::FinalBoss::kind) == kind ? 1 : 0;
+    }
+    return n;
+  }
+  int standing(int type) {
+    int n = 0;
+    for (FrameObject* o : all(type)) n += o->is_destroyed() ? 0 : 1;
+    return n;
+  }
+  // One pass of the fight's group, with its creations committed.
+  void fight(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      f.frame_counter += 1;
+      call(run_final_boss_group);
+      commit();
+    }
+  }
+  FrameObject* location = nullptr;
+};
+
+}  // namespace area10_test

@@ -1,0 +1,51 @@
+// The final boss's eye orb drops a hurt box on the protagonist on every pass in which it touches
+// him; his invincibility after a hit must absorb the extra boxes of a fast frame rate, so standing
+// in a thrown orb costs the same health at any rate.
+
+#include <gtest/gtest.h>
+
+#include "game/areas/area10/area10.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/kinds.h"
+#include "game/player/player_test_support.h"
+
+namespace {
+
+double health_lost_to_an_eye_orb(int fps) {
+  constexpr double kFeet = player_test::kFloorTop;
+  level_test::FixtureOptions options;
+  options.frame_time = 1.0 / fps;
+  player_test::Stage level(options);
+  level.global(global_value::challenge_level) = 0;
+  level.solid(0, kFeet, 1280, 32);
+  level.solid(600, kFeet - 300, 16, 300);
+  level.solid(680, kFeet - 300, 16, 300);
+  level.put(640, kFeet);
+  // A creature of the section keeps the section's key on; the fight stands without a body.
+  Sprite* keeper = level.place(type_id::NPC, 100, kFeet - 40);
+  value(*keeper, alt::NPC::type) = npc_kind::dream_creature;
+  level.step();
+  level.set_flag(level_flag::final_boss, true);
+  for (const char* k : {"wstart", "wanim", "wcenter", "wfloor"}) level.scene().set_double_if_absent(k, 0);
+  level.scene().set_double("wanim", -1);
+  level.scene().set_double("wcenter", 640);
+  level.scene().set_double("wfloor", 5000);
+  Sprite* orb = level.place(type_id::Effects, 640, kFeet - 40);
+  value(*orb, alt::Effects::type) = effect_kind::final_boss_eye_orb;
+  value(*orb, alt::Effects::variable) = 1;
+  value(*orb, alt::Effects::variable3) = 2;
+  double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
+  health = 100;
+  level.run(static_cast<int>(2.5 * fps));
+  return 100 - health;
+}
+
+TEST(FinalBossContact, StandingInAnEyeOrbCostsTheSameAtAnyFrameRate) {
+  const double at_60 = health_lost_to_an_eye_orb(60);
+  EXPECT_GT(at_60, 0);
+  for (int fps : {30, 144}) EXPECT_EQ(health_lost_to_an_eye_orb(fps), at_60) << fps << " fps";
+}
+
+}  // namespace
