@@ -85,7 +85,7 @@ void enter_tower_room(level_test::LevelFixture& level, const char* request) {
 
 TEST(TowerDemoRoom, TheSecondArenasTurretsSweepAndItsGuardLeaves) {
   level_test::LevelFixture level(level_test::LevelStart::game);
-  GameHotSpots hot_spots;
+  area_test::GameHotSpots hot_spots;
   enter_tower_room(level, "8,tower,6+,1,1");
   EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "6+");
   EXPECT_EQ(level.all(type_id::TowerEnemyBodyA).size(), 2u);
@@ -99,7 +99,7 @@ TEST(TowerDemoRoom, TheSecondArenasTurretsSweepAndItsGuardLeaves) {
 
 TEST(TowerDemoRoom, ThePrisonKeysRoomStartsTheSecondFight) {
   level_test::LevelFixture level(level_test::LevelStart::game);
-  GameHotSpots hot_spots;
+  area_test::GameHotSpots hot_spots;
   enter_tower_room(level, "10,tower,19+,1,1");
   EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "19+");
   walk_into_the_arena(level);
@@ -115,7 +115,7 @@ TEST(TowerDemoRoom, ThePrisonKeysRoomStartsTheSecondFight) {
 
 TEST(TowerDemoRoom, TheElevatorsSceneStartsTheThirdFight) {
   level_test::LevelFixture level(level_test::LevelStart::game);
-  GameHotSpots hot_spots;
+  area_test::GameHotSpots hot_spots;
   enter_tower_room(level, "9,tower,18+,1,1");
   EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "18+");
   for (int i = 0; i < 240 && !watchman_duel_on(level.f); ++i) level.step();
@@ -160,7 +160,7 @@ TEST(TowerDemoRoom, ASettledDuelThroughADashAllocatesNothing) {
   // Without the fixture's capture of standard output, whose text and log grow with what a pass
   // prints, and less the growth of its record of sounds: every allocation counted is the game's.
   level_test::LevelFixture level(level_test::LevelStart::game, {.capture_log = false});
-  GameHotSpots hot_spots;
+  area_test::GameHotSpots hot_spots;
   enter_by_door(level);
   walk_into_the_arena(level);
   ASSERT_TRUE(watchman_duel_on(level.f));
