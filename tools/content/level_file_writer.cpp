@@ -783,6 +783,25 @@ bool write_demo_levels(const std::string& content_dir) {
   arm.text = "setoff_watchman,1";
   tower.add(arm);
 
+  // 14. The first fortress, through door 9 of the villager's room: room "31+" with a rusher, a
+  //     faction shooter crawling the floor, a thrower behind its block and a hazard walker, and a
+  //     door on to the blocker's arena "33+", three screens wide, where the blocker is made as soon
+  //     as the protagonist stands on the floor, walks in and fights.
+  errands.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,veldrane,31+,1,1"));
+  LevelFileWriter fortress({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(fortress, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(fortress);
+  fortress.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,house,40+,1,1"));
+  fortress.add(enemy(32, 480, kFloorTop, -1, "0"));
+  fortress.add(enemy(33, 640, kFloorTop, 1, "0,0"));
+  fortress.add(enemy(34, 860, kFloorTop, -1, "0,0"));
+  fortress.add(enemy(35, 1040, kFloorTop, -1, "0"));
+  fortress.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,33+,1,1"));
+  LevelFileWriter arena({.width = 3, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
+  add_floor(arena, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  add_area_music(arena);
+  arena.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,31+,1,1"));
+
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
   LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -801,7 +820,7 @@ bool write_demo_levels(const std::string& content_dir) {
                           {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
                            {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"}}) &&
          write_area_rooms(content_dir, "vesh", {{&isle, "1+"}}) &&
-         write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}}) &&
+         write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}}) &&
          write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&

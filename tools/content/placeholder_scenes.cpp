@@ -21,6 +21,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"into_tower", {"sakbak"}},
       // The cave boss's opening: the fight's intro starts.
       {"mountain_klonderb", {"e_active=1"}},
+      // The blocker's introduction in the fortress: the arena door shows.
+      {"veldrane_shieldboss", {"showdoor"}},
   };
   return scenes;
 }
