@@ -74,10 +74,21 @@ void fortress_contact_hit(GameFrame& f);
 // The fight's root group: keys, entrance, walk, stagger, attacks, bombs, body, trap and defeat
 // (blocker_boss.cpp, blocker_attacks.cpp, blocker_defeat.cpp).
 void run_blocker_boss_group(GameFrame& f);
-// Its objects: the blocker NPC and the shield NPC (their `type`), the body's arena.
+// An NPC's `findplayer` once its sight has seen the protagonist (the rusher and the hazard walker).
+inline constexpr double kNpcSeen = -2;
+// The fortress's own logic boxes (NPC `type`): the blocker NPC, its shield NPC and the section
+// boss's box.
+namespace fortress_box {
+inline constexpr int32_t blocker = 624;
+inline constexpr int32_t shield = 623;
+inline constexpr int32_t section_boss = 5002;
+}  // namespace fortress_box
+// The Effects `cutscene` mark of the pieces the arena's scene places; the blocker's defeat fades them.
+namespace fortress_effect_mark {
+inline constexpr int32_t scene_piece = 1;
+}  // namespace fortress_effect_mark
+// The blocker's behaviours, hand-bombs and arena.
 namespace blocker {
-inline constexpr double kBlockerType = 624;
-inline constexpr double kShieldType = 623;
 // The behaviours ("behave").
 enum class Behave : int { entrance = 0, walk = 1, stagger = 2, defeat = 5, shots = 6, spin = 7, bomb = 8 };
 // The hand-bombs' Effects kinds.
@@ -85,6 +96,8 @@ inline constexpr double kRocketKind = -332;
 inline constexpr double kLobbedKind = -338;
 // The arena wall the entrance builds (ObstacleBox value 1).
 inline constexpr double kArenaWall = -336;
+// What the fight's timelines add to their clock "add" to step past a one-shot window.
+inline constexpr double kTenTicks = 10;
 }  // namespace blocker
 // The parts of the fight the root calls (blocker_attacks.cpp, blocker_defeat.cpp).
 void run_blocker_behaviours(GameFrame& f);

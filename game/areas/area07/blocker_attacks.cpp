@@ -28,8 +28,8 @@ namespace N = alt::NPC;
 namespace E = alt::Effects;
 
 constexpr double kAttackAt = 50, kAttackRestBase = -100, kAttackRestRange = 70;
-constexpr double kBombTarget = 13, kTargetAhead = 128, kArenaFloor = 448;
-constexpr double kOpenFrom = 10, kOpenTo = 20, kTenTicks = 10;
+constexpr double kTargetAhead = 128, kArenaFloor = 448;
+constexpr double kOpenFrom = 10, kOpenTo = 20;
 constexpr double kVolleyFrom = 100, kVolleyTo = 160, kVolleyEvery = 8, kVolleyDoneTo = 170, kAttackEnd = 200;
 constexpr int kAimFrame = 4, kVolleyFrame = 5, kVolleyEndFrame = 8, kShotDoneFrame = 11;
 constexpr double kGunUp = 96, kShotOut = 180, kFlashOut = 148, kBombOut = 160, kBombHeight = 352;
@@ -44,7 +44,7 @@ constexpr double kPuffBehind = 48, kPuffSpread = 80, kAfterimageEvery = 4;
 constexpr double kRocketTop = 1000, kRocketRise = 850, kChallengeRocketTop = 1500, kChallengeRocketRise = 1600;
 constexpr double kRocketDangerous = 0, kRocketParried = 1, kRocketExplode = 2;
 constexpr double kLobbedNew = 0, kLobbedFlying = 1, kLobbedLanded = 2, kLobbedSpeed = 800, kLobbedGround = 438;
-constexpr double kSparkEvery = 4, kFuseFast = 120, kFuseEnd = 180, kBlastY = 428, kBlastSize = 140, kBlastDamageType = 4;
+constexpr double kSparkEvery = 4, kFuseFast = 120, kFuseEnd = 180, kBlastY = 428, kBlastSize = 140;
 constexpr float kFuseAnimationSpeed = 40;
 constexpr int kSparkReach = 6;
 const sound_channel::SoundChannel kBlockerChannel = sound_channel::from_number(49);
@@ -64,7 +64,7 @@ FrameObject* nearest_target(GameFrame& f, bool (*ahead)(double gadget_x, double 
   FrameObject* best = nullptr;
   double best_d = 0;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (g.is_destroyed() || value(g, alt::Gadget::kind) != kBombTarget || !ahead(g.exact_x, x)) return;
+    if (g.is_destroyed() || value(g, alt::Gadget::kind) != gadget_kind::door_opener || !ahead(g.exact_x, x)) return;
     const double d = (kArenaFloor - g.exact_y) * (kArenaFloor - g.exact_y) + (x - g.exact_x) * (x - g.exact_x);
     if (best == nullptr || d < best_d) {
       best = &g;
@@ -104,7 +104,7 @@ void choose_blocker_attack(GameFrame& f, FrameObject& n) {
   }
   if (behave_is(f, Behave::bomb) &&
       count_where(f, type_id::Gadget, SelectionStart::select_all,
-                  [](FrameObject& g) { return value(g, alt::Gadget::kind) == kBombTarget; }) > 0) {
+                  [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::door_opener; }) > 0) {
     global_number(f, global_value::scratch_counter) = 0;
     pick_blocker_bomb_target(f, n);
   }
@@ -378,7 +378,7 @@ void run_lobbed_handbomb(GameFrame& f) {
     spawn_random_call(f, "Front", x, y, "#Value2,2,#Value5,250", {type_id::Effects});
     each_bomb_where(f, [](FrameObject& e) { return value(e, E::variable) >= kFuseEnd; }, [](FrameObject& e) { e.destroy(); });
     Sprite* hit = make_random(f, trunc_i32(x), kBlastY, level_layer::collisions);
-    value(*hit, alt::Randoms::damagetype) = kBlastDamageType;
+    value(*hit, alt::Randoms::damagetype) = damage_type::shotgun_blast;
     value(*hit, alt::Randoms::value2) = 0;
     hit->set_width(static_cast<float>(kBlastSize));
     hit->set_height(static_cast<float>(kBlastSize));

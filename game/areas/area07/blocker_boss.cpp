@@ -77,14 +77,14 @@ Sprite* body(GameFrame& f) { return as_sprite(first_of(f, type_id::BlockerBossBo
 FrameObject* blocker_npc(GameFrame& f) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (found == nullptr && !n.is_destroyed() && value(n, N::type) == kBlockerType) found = &n;
+    if (found == nullptr && !n.is_destroyed() && value(n, N::type) == fortress_box::blocker) found = &n;
   });
   return found;
 }
 
 int with_blocker_npcs(GameFrame& f, void (*fn)(GameFrame&)) {
   SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
-  const int count = keep_selected(f.instances(type_id::NPC), [](FrameObject& n) { return value(n, N::type) == kBlockerType; });
+  const int count = keep_selected(f.instances(type_id::NPC), [](FrameObject& n) { return value(n, N::type) == fortress_box::blocker; });
   if (count > 0) fn(f);
   return count;
 }
@@ -133,16 +133,16 @@ constexpr double kGateX2 = 1920, kSmokeY = 224;
 constexpr double kArenaMiddle = 1280, kWalkInEase = 3, kWalkInSpeed = 200;
 constexpr int kStampFrame = 7, kStampRestFrame = 2, kThumpShakeFrame = 5;
 constexpr double kStampsDone = 5;
-constexpr double kWalkSpeed = 200, kPhaseWalkBonus = 150, kRightLimit = 1728, kLeftLimit = 832, kWalkFloor = 490;
+constexpr double kBlockerWalkSpeed = 200, kPhaseWalkBonus = 150, kRightLimit = 1728, kLeftLimit = 832, kWalkFloor = 490;
 constexpr int kStepFromFrame = 3, kStepToFrame = 6;
 constexpr double kTurnTicks = 50, kAfterStagger = 20;
 // The stagger's timelines on "add": the daze, and the turn that jumps to 285.
 constexpr double kTurnStart = 285, kMarkFrom = 30, kMarkTo = 40, kDazeTurnFrom = 115, kDazeTurnTo = 125;
 constexpr double kJumpFrom = 140, kJumpTo = 150, kDazeEndFrom = 170, kDazeEndTo = 250;
-constexpr double kStampFrom = 340, kStampTo = 350, kTurnEnd = 420, kTenTicks = 10;
+constexpr double kStampFrom = 340, kStampTo = 350, kTurnEnd = 420;
 constexpr int kTurnFlipFrame = 6;
 constexpr float kTurnAnimationSpeed = 13;
-constexpr double kHurtFrom = -10;
+constexpr double kBlockerHurtFrom = -10;
 constexpr double kSmokeEvery = 0.08;
 const char* const kArenaSmoke = "#Value2,15,#Value1,6,!String,Smoke 2,#Value8,100";
 
@@ -159,7 +159,7 @@ void init_blocker_boss_keys(GameFrame& f) {
 
 void for_blockers(GameFrame& f, void (*fn)(GameFrame&, FrameObject&)) {
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, N::type) == kBlockerType) fn(f, n);
+    if (!n.is_destroyed() && value(n, N::type) == fortress_box::blocker) fn(f, n);
   });
 }
 
@@ -237,10 +237,10 @@ void blocker_footstep(GameFrame& f) {
 void blocker_walk_step(GameFrame& f) {
   const bool fast = get(f, Key::phase) >= 1;
   for_each_instance(f, type_id::NPC, [&](FrameObject& npc) {
-    if (npc.is_destroyed() || value(npc, N::type) != kBlockerType) return;
+    if (npc.is_destroyed() || value(npc, N::type) != fortress_box::blocker) return;
     const double dir = value(npc, N::direction);
     if (dir == 1) {
-      double x = npc.exact_x + dt() * kWalkSpeed + (fast ? dt() * kPhaseWalkBonus : 0);
+      double x = npc.exact_x + dt() * kBlockerWalkSpeed + (fast ? dt() * kPhaseWalkBonus : 0);
       if (x >= kRightLimit) {
         x = kRightLimit;
         set(f, Key::behave3, 1);
@@ -248,7 +248,7 @@ void blocker_walk_step(GameFrame& f) {
       npc.set_x(x);
     }
     if (dir == -1) {
-      double x = npc.exact_x - dt() * kWalkSpeed - (fast ? dt() * kPhaseWalkBonus : 0);
+      double x = npc.exact_x - dt() * kBlockerWalkSpeed - (fast ? dt() * kPhaseWalkBonus : 0);
       if (x <= kLeftLimit) {
         x = kLeftLimit;
         set(f, Key::behave3, 1);
@@ -329,7 +329,7 @@ void run_blocker_stagger(GameFrame& f) {
     for_blockers(f, [](GameFrame&, FrameObject& npc) { value(npc, N::direction) = -value(npc, N::direction); });
     bodies_show(f, "Default");
   }
-  if (b->animation_is("Confused") && value(*n, N::vulnerable) <= kHurtFrom) bodies_show(f, "Hurt");
+  if (b->animation_is("Confused") && value(*n, N::vulnerable) <= kBlockerHurtFrom) bodies_show(f, "Hurt");
 }
 
 // Stagger triggers count only while the fight is past its walk-in and short of its defeat.

@@ -36,13 +36,12 @@ constexpr double kFall = 30;
 constexpr int kLiftSteps = 61;
 constexpr double kArenaFloor = 448, kArenaRight = 1968, kArenaLeft = 592, kDazedOpen = 150;
 constexpr double kShieldOut = 48, kTrapFloor = 490, kTrapFrame = 7, kTrapStop = 25, kTrapStagger = 300;
-constexpr double kHurtFrom = -10, kHurtTo = -25;
 constexpr double kPushReach = 100;
 constexpr double kDebrisY = 428, kTrapDrop = 720;
 // The defeat's timeline on "add".
 constexpr double kBlastFrom = 110, kBlastTo = 410, kBlastEvery = 12, kFlashFrom = 370, kFlashTo = 410, kFlashStep = 40;
 constexpr double kDebrisFrom = 500, kDebrisTo = 510, kSlideFrom = 620, kSlideTo = 720, kDoorFrom = 670, kDoorTo = 680;
-constexpr double kViewBack = 720, kFadeFrom = 760, kFadeTo = 770, kEnd = 810, kTenTicks = 10;
+constexpr double kViewBack = 720, kFadeFrom = 760, kFadeTo = 770, kEnd = 810;
 constexpr double kGateX = 1920, kGateSmokeY = 224, kLiftWidth = 8;
 constexpr double kBlastSpread = 70, kBlastUp = 32, kBlastHeight = 132, kBurstStart = 30, kBurstStep = 60;
 constexpr int kBurstRays = 6;
@@ -70,7 +69,7 @@ void tint_bodies(GameFrame& f, uint8_t r, uint8_t g, uint8_t b) {
 
 void each_blocker(GameFrame& f, void (*fn)(GameFrame&, FrameObject&)) {
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, N::type) == kBlockerType) fn(f, n);
+    if (!n.is_destroyed() && value(n, N::type) == fortress_box::blocker) fn(f, n);
   });
 }
 
@@ -123,7 +122,7 @@ void blocker_defeat_blast(GameFrame& f) {
 
 void finish_blocker_fight(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (value(e, alt::Effects::cutscene) == 1) value(e, alt::Effects::subopacity) = 400;
+    if (value(e, alt::Effects::cutscene) == fortress_effect_mark::scene_piece) value(e, alt::Effects::subopacity) = 400;
   });
   for_each_instance(f, type_id::RoomProp, [](FrameObject& p) {
     if (sprite_of(p).animation_is("4") && sprite_of(p).get_frame() == 66) p.destroy();
@@ -174,7 +173,7 @@ void place_blocker_body(GameFrame& f) {
     s.set_width(static_cast<float>(value(*n, N::direction) * s.image_width() * 2));
     s.color = Color{kOpaque, kOpaque, kOpaque, s.color.a};
   });
-  if (value(*n, N::vulnerable) <= kHurtFrom && value(*n, N::vulnerable) > kHurtTo) {
+  if (npc_hurt(*n)) {
     for_each_instance(f, type_id::BlockerBossBody, [&](FrameObject& b) {
       jitter_body(b, round_half_up(value(*n, N::x)), round_half_up(value(*n, N::y)), kHurtShakeReach);
     });
@@ -187,7 +186,7 @@ void place_blocker_shield(GameFrame& f) {
   if (b == nullptr) return;
   const bool parked = behave_is(f, Behave::stagger) && get(f, Key::add) < kDazedOpen && body_faces_away(f);
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (n.is_destroyed() || value(n, N::type) != kShieldType) return;
+    if (n.is_destroyed() || value(n, N::type) != fortress_box::shield) return;
     if (parked) {
       n.set_position(kParkedX, kParkedX);
       return;
@@ -219,7 +218,7 @@ void check_blocker_trap_hit(GameFrame& f) {
     set(f, Key::behave3, 0);
     const double facing = facing_sign(f);
     for_each_selected(f.instances(type_id::NPC), [&](FrameObject& npc) {
-      if (value(npc, N::type) == kBlockerType) value(npc, N::direction) = facing;
+      if (value(npc, N::type) == fortress_box::blocker) value(npc, N::direction) = facing;
     });
     start_blocker_hurt(f);
   }
@@ -266,7 +265,7 @@ void run_blocker_defeat(GameFrame& f) {
   Sprite* b = body(f);
   if (b != nullptr && !b->animation_is("Hurt")) bodies_show(f, "Hurt");
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
-    if (value(n, N::type) == kShieldType) n.destroy();
+    if (value(n, N::type) == fortress_box::shield) n.destroy();
   });
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (value(e, alt::Effects::type) == effect_kind::falling_bomb) e.destroy();

@@ -22,7 +22,6 @@ namespace {
 
 namespace N = alt::NPC;
 
-constexpr double kArenaDoor = 7;
 constexpr double kBodyX = 672, kBodyY = 448;
 constexpr double kSceneFromY = 280, kWalkToX = 1920, kBossRushGap = 770;
 constexpr double kShieldWidth = 188, kBlockerWidth = 128, kBlockerHeight = 160;
@@ -31,7 +30,7 @@ constexpr double kDoorSmokeX = 32, kDoorSmokeY = 96, kDoorSoundX = 3232;
 
 bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
 
-bool arena_door(FrameObject& g) { return value(g, alt::Gadget::kind) == kArenaDoor; }
+bool arena_door(FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock; }
 
 void hide_fortress_boss_door(GameFrame& f) {
   if (boss_rush(f)) return;
@@ -61,7 +60,7 @@ void reveal_boss_door_effects(GameFrame& f, FrameObject& door) {
   spawn_random_call(f, "Front", door.exact_x + kDoorSmokeX, door.exact_y + kDoorSmokeY,
                     "#Value2,15,#Value1,6,!String,Smoke 2,#Value8,100", {type_id::Gadget});
   play_sound_call(f, sound_id::roar, 0.8, kDoorSoundX, 0, {type_id::Gadget});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = 10;
 }
 
 Sprite& make_box(GameFrame& f, double type, double width) {
@@ -110,14 +109,14 @@ void run_fortress_room_33(GameFrame& f) {
       reveal_boss_door_effects(f, *door);
     }
   }
-  if (value(mother(f), alt::Mother::air) != 0 || story_has(f, HT_SLOT(), "veldraneboss")) return;
+  if (value(mother(f), alt::Mother::air) != air_state::grounded || story_has(f, HT_SLOT(), "veldraneboss")) return;
   if (Hashtable* story = f.story_flags()) story->set_double_if_absent_cached(HT_SLOT(), "veldraneboss", 0);
   Sprite& body = new_sprite(f, type_id::BlockerBossBody, kBodyX, kBodyY, level_layer::sprites);
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) body.move_behind(*tavik);
-  Sprite& shield = make_box(f, blocker::kShieldType, kShieldWidth);
+  Sprite& shield = make_box(f, fortress_box::shield, kShieldWidth);
   value(shield, N::usurper) = -1;
   text(shield, N::weaknesses) = "0,0,0,0,0,0,0,0,0,0,0";
-  Sprite& npc = make_box(f, blocker::kBlockerType, kBlockerWidth);
+  Sprite& npc = make_box(f, fortress_box::blocker, kBlockerWidth);
   value(npc, N::deathstyle) = 2;
   value(npc, N::health) = kBlockerHealth;
   value(npc, N::maxhealth) = kBlockerHealth;

@@ -21,7 +21,7 @@ namespace {
 namespace N = alt::NPC;
 namespace B = alt::FactionEnemyBody;
 
-constexpr double kWidth = 32, kHeight = 64, kProbeHeight = 48, kHealth = 30, kQuads = 3;
+constexpr double kShooterWidth = 32, kHeight = 64, kProbeHeight = 48, kShooterHealth = 30, kShooterQuads = 3;
 const std::string kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr double kCrawlSpeed = 100, kOffSurface = 16, kProbeIntoSurface = 4;
 constexpr double kShotInterval = 200, kChallengeShotInterval = 160, kWarnWindow = 10, kShotAfter = 50;
@@ -40,16 +40,16 @@ void faction_shooter_init(GameFrame& f, FrameObject& n) {
   value(body, B::shot_interval) = kShotInterval;
   value(n, N::x) = n.exact_x;
   value(n, N::y) = n.exact_y;
-  value(n, N::width) = kWidth;
+  value(n, N::width) = kShooterWidth;
   value(n, N::height) = kHeight;
-  box.set_width(static_cast<float>(kWidth));
+  box.set_width(static_cast<float>(kShooterWidth));
   box.set_height(static_cast<float>(kHeight));
-  value(n, N::maxhealth) = kHealth;
-  value(n, N::health) = kHealth;
+  value(n, N::maxhealth) = kShooterHealth;
+  value(n, N::health) = kShooterHealth;
   value(n, N::vulnerable) = 1;
   value(n, N::seeme) = 1;
   value(n, N::deathstyle) = 1;
-  value(n, N::quads) = kQuads;
+  value(n, N::quads) = kShooterQuads;
   text(n, N::weaknesses) = kWeaknesses;
   if (global_number(f, global_value::challenge_level) > 0) value(body, B::shot_interval) = kChallengeShotInterval;
 }

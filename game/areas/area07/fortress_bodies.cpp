@@ -23,7 +23,7 @@ namespace N = alt::NPC;
 
 constexpr double kBodyScale = 2;
 constexpr int kContactSize = 8;
-constexpr double kContactDamage = 10;
+constexpr double kFortressContactDamage = 10;
 constexpr int kQuestionFrame = 26;
 
 void whiten(Sprite& s) { s.color = Color{kOpaque, kOpaque, kOpaque, s.color.a}; }
@@ -84,6 +84,6 @@ void fortress_contact_hit(GameFrame& f) {
   hit->set_width(static_cast<float>(kContactSize));
   hit->set_height(static_cast<float>(kContactSize));
   value(*hit, alt::Randoms::type) = random_type::hitbox;
-  value(*hit, alt::Randoms::HitBox::damage) = kContactDamage;
+  value(*hit, alt::Randoms::HitBox::damage) = kFortressContactDamage;
   value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }

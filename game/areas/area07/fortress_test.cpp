@@ -3,7 +3,11 @@
 #include "game/areas/area07/area07.h"
 #include "game/areas/area07/blocker_keys.h"
 #include "game/areas/area_enemy_stage.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/kinds.h"
+#include "game/objects/move_states.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -44,10 +48,10 @@ TEST(FortressKinds, RusherHopsThenCharges) {
   Sprite* b = s.body(type_id::RusherBody);
   EXPECT_EQ(s.value(*b, alt::RusherBody::state), 1);
   EXPECT_EQ(s.value(*n, N::speed), -200) << "away from the protagonist";
-  s.value(*n, N::air) = 1;
+  s.value(*n, N::air) = air_state::rising;
   s.pass(60);
   EXPECT_EQ(s.value(*b, alt::RusherBody::state), 1) << "the charge waits for the landing";
-  s.value(*n, N::air) = 0;
+  s.value(*n, N::air) = air_state::grounded;
   s.pass();
   EXPECT_EQ(s.value(*b, alt::RusherBody::state), 2);
 }
@@ -67,7 +71,7 @@ TEST(FortressSection, RoomStartClearsTheBossBytes) {
 struct Arena : Fortress {
   Arena() {
     mother->set_position(1000, 440);
-    value(*mother, alt::Mother::air) = 0;
+    value(*mother, alt::Mother::air) = air_state::grounded;
     run_fortress_room_33(f);
     commit();
   }
@@ -100,6 +104,7 @@ TEST(Blocker, DefeatTimelineAndBossRush) {
     Arena s;
     s.pass();
     if (rush) s.story().set_double_if_absent("bossrush", 1);
+    s.story().set_string_if_absent("party", "");  // the story holds it before (a set only replaces)
     s.scene().set_double("behave", 1);
     s.scene().set_double_if_absent("other_fight", 4);
     s.value(*s.blocker(), N::health) = 0;
@@ -119,6 +124,25 @@ TEST(Blocker, DefeatTimelineAndBossRush) {
     EXPECT_FALSE(s.scene().has("other_fight")) << "the fight's end clears every scene key";
     EXPECT_EQ(s.story().get_string("party"), "2");
   }
+}
+
+// The arena's placeholder scene delivers "showdoor" through the engine; the room then shows its
+// hidden arena door and takes the key.
+TEST(BlockerRoom, TheScenesShowdoorRevealsTheArenaDoor) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  const PlaceholderScene scene = cutscene_test::placeholder_named("veldrane_shieldboss");
+  ASSERT_EQ(scene.name, "veldrane_shieldboss");
+  Sprite* door = level.place(type_id::Gadget, 3200, 400);
+  level.value(*door, alt::Gadget::kind) = gadget_kind::roadblock;
+  door->set_visible(false);
+  cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
+  for (int i = 0; i < 600 && !level.scene().has("showdoor"); ++i) cutscene_test::run(level);
+  ASSERT_TRUE(level.scene().has("showdoor"));
+  level.story().set_double_if_absent("-veldraneboss_2", 1);
+  level.story().set_double_if_absent("veldraneboss", 1);
+  level.call(run_fortress_room_33);
+  EXPECT_TRUE(door->is_visible());
+  EXPECT_FALSE(level.scene().has("showdoor"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/move_states.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
@@ -30,7 +31,7 @@ enum class WalkerState : int { patrol = 0, alert = 1, shooting = 2 };
 
 constexpr double kWidth = 60, kHeight = 112, kHealth = 80, kMaxSpeed = 250, kDecelerate = 4000, kQuads = 20;
 const std::string kWeaknesses = "0,0,0,0,0,0,0,0,0,0,0";
-constexpr double kWeakAngle = 3, kSeen = -2, kLook = -1;
+constexpr double kWeakAngle = 3, kLook = -1;
 constexpr double kTurnAt = 40, kTurnBack = 120;
 constexpr double kReachY = 128, kReachX = 960;
 // The alert sequence on `step_timer`: outreach 30..60, walk from 70; 80 walking, 81 turning.
@@ -91,7 +92,7 @@ void hazard_walker_patrol_turn(GameFrame& f, FrameObject& n, FrameObject& b) {
 void hazard_walker_detect(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (sprite_of(b).animation_is("Turn")) return;
   const double x = dx(f, n);
-  if (value(n, N::findplayer) != kSeen || value(n, N::air) != 0 || value(n, N::direction) != sign(x) ||
+  if (value(n, N::findplayer) != kNpcSeen || value(n, N::air) != air_state::grounded || value(n, N::direction) != sign(x) ||
       std::abs(dyc(f, n)) > kReachY || std::abs(x) > kReachX) {
     return;
   }
@@ -121,7 +122,7 @@ void hazard_walker_alert(GameFrame& f, FrameObject& n, FrameObject& b) {
     show_from_start(s, "Walk");
     value(n, N::moving) = 1;
   }
-  if (step == kWalking && value(n, N::direction) != sign(dx(f, n)) && value(n, N::findplayer) == kSeen) {
+  if (step == kWalking && value(n, N::direction) != sign(dx(f, n)) && value(n, N::findplayer) == kNpcSeen) {
     // Seen behind it: it stops and raises its arm to turn.
     step = kTurning;
     show_at_frame(s, "Outreach", kReachFrame, true);
@@ -142,7 +143,7 @@ void hazard_walker_alert(GameFrame& f, FrameObject& n, FrameObject& b) {
     spawn_npc_mark(f, n, 0, false);
     show_from_start(s, "Default");
   }
-  if (value(n, N::findplayer) == kSeen) value(b, B::lost_timer) = 0;
+  if (value(n, N::findplayer) == kNpcSeen) value(b, B::lost_timer) = 0;
 }
 
 void hazard_walker_shoot(GameFrame& f, FrameObject& n, FrameObject& b) {

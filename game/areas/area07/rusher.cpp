@@ -26,7 +26,7 @@ namespace B = alt::RusherBody;
 enum class RusherState : int { lurk = 0, hop = 1, charge = 2 };
 
 constexpr double kWidth = 66, kHeight = 80, kHealth = 70, kMaxSpeed = 350, kChallengeMaxSpeed = 400;
-constexpr double kDecelerate = 500, kQuads = 3;
+constexpr double kRusherDecelerate = 500, kRusherQuads = 3;
 const std::string kWeaknesses = "1,1,1,1,1,1,80,1,1,1,1";
 const std::string kWeakMulti = "0,0,0,0,0,0,0,0,0,0,1";
 constexpr double kSightRange = 640, kStraightAbove = 64, kHopSpeed = 200;
@@ -34,7 +34,7 @@ constexpr double kHopTicks = 50, kGiveUpTicks = 150, kRushAnimationSpeed = 18;
 constexpr double kContactReachX = 48, kContactReachY = 32;
 constexpr int kStepFrameA = 3, kStepFrameB = 7;
 constexpr double kStepPitchA = 1.65, kStepPitchB = 1.45, kStepVolume = -2;
-constexpr double kSeen = -2, kLook = -1;
+constexpr double kLook = -1;
 
 double dx(GameFrame& f, const FrameObject& n) { return mother(f).exact_x - n.exact_x; }
 double dyc(GameFrame& f, const FrameObject& n) {
@@ -59,9 +59,9 @@ void rusher_init(GameFrame& f, FrameObject& n) {
   value(n, N::maxhealth) = kHealth;
   value(n, N::health) = kHealth;
   value(n, N::maxspeed) = global_number(f, global_value::challenge_level) > 0 ? kChallengeMaxSpeed : kMaxSpeed;
-  value(n, N::decelerate) = kDecelerate;
+  value(n, N::decelerate) = kRusherDecelerate;
   for (alt::ValueSlot s : {N::vulnerable, N::seeme, N::stompable, N::enabled, N::usurper}) value(n, s) = 1;
-  value(n, N::quads) = kQuads;
+  value(n, N::quads) = kRusherQuads;
   text(n, N::weaknesses) = kWeaknesses;
   text(n, N::weakmulti) = kWeakMulti;
 }
@@ -71,8 +71,8 @@ void rusher_lurk(GameFrame& f, FrameObject& n, FrameObject& b) {
   const double x = dx(f, n), y = dyc(f, n);
   if (std::sqrt(y * y + x * x) <= kSightRange && value(n, N::findplayer) == 0) value(n, N::findplayer) = kLook;
   double& above = global_number(f, global_value::scratch_counter);
-  if (value(n, N::findplayer) == kSeen && std::abs(y) > kStraightAbove && std::abs(x) <= kStraightAbove) above = 1;
-  if (above == 0 && value(n, N::findplayer) == kSeen) {
+  if (value(n, N::findplayer) == kNpcSeen && std::abs(y) > kStraightAbove && std::abs(x) <= kStraightAbove) above = 1;
+  if (above == 0 && value(n, N::findplayer) == kNpcSeen) {
     enter(b, RusherState::hop);
     value(n, N::direction) = sign(x);
     value(n, N::speed) = value(n, N::direction) * -kHopSpeed;
@@ -85,7 +85,7 @@ void rusher_hop(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(n, N::direction) == 0) value(n, N::direction) = 1;
   if (value(b, B::timer) == 0) spawn_alert_mark(f, n);
   value(b, B::timer) += frame_units();
-  if (value(n, N::air) == 0 && value(b, B::timer) >= kHopTicks) {
+  if (value(n, N::air) == air_state::grounded && value(b, B::timer) >= kHopTicks) {
     enter(b, RusherState::charge);
     show_from_start(sprite_of(b), "Rush");
     value(n, N::findplayer) = kLook;
@@ -94,9 +94,9 @@ void rusher_hop(GameFrame& f, FrameObject& n, FrameObject& b) {
 
 void rusher_rush(GameFrame&, FrameObject& n, FrameObject& b) {
   if (value(n, N::findplayer) == 0) value(n, N::findplayer) = kLook;
-  if (value(n, N::findplayer) == kSeen) value(b, B::timer) = 0;
+  if (value(n, N::findplayer) == kNpcSeen) value(b, B::timer) = 0;
   if (value(n, N::findplayer) == kLook) value(b, B::timer) += frame_units();
-  if (value(n, N::air) == 0 && value(b, B::timer) >= kGiveUpTicks) {
+  if (value(n, N::air) == air_state::grounded && value(b, B::timer) >= kGiveUpTicks) {
     enter(b, RusherState::lurk);
     show_from_start(sprite_of(b), "Default");
     value(n, N::moving) = 0;
@@ -129,9 +129,9 @@ void rusher_rush_contact(GameFrame& f, FrameObject& n, FrameObject& b) {
 void rusher_air_animation(FrameObject& n, FrameObject& b) {
   Sprite& s = sprite_of(b);
   const RusherState st = state_of(b);
-  if (value(n, N::air) != 0 && st != RusherState::hop && !s.animation_is("Fall")) show_from_start(s, "Fall");
-  if (value(n, N::air) == 0 && st == RusherState::lurk && !s.animation_is("Default")) show_from_start(s, "Default");
-  if (value(n, N::air) == 0 && st == RusherState::charge && !s.animation_is("Rush")) show_from_start(s, "Rush");
+  if (value(n, N::air) != air_state::grounded && st != RusherState::hop && !s.animation_is("Fall")) show_from_start(s, "Fall");
+  if (value(n, N::air) == air_state::grounded && st == RusherState::lurk && !s.animation_is("Default")) show_from_start(s, "Default");
+  if (value(n, N::air) == air_state::grounded && st == RusherState::charge && !s.animation_is("Rush")) show_from_start(s, "Rush");
 }
 
 void rusher_states(GameFrame& f, FrameObject& n, FrameObject& b) {

@@ -32,7 +32,6 @@ constexpr KindGroup kGroups[] = {
 };
 
 // The section boss's logic box and its hall.
-constexpr double kBossBoxType = 5002;
 constexpr double kBossWidth = 32, kBossHeight = 72, kBossHealth = 1500;
 const std::string kBossWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 const std::string kBossWeakMulti = "0,-0.5,0,0,-0.5,0,0,0,0,0,0";
@@ -71,7 +70,7 @@ void section7_debug_keys(GameFrame& f) {
   if (is_key_pressed(SDLK_t)) {
     SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
     for_each_instance(f, type_id::NPC, [](FrameObject& n) {
-      if (value(n, N::type) == kBossBoxType) value(n, N::health) = 0;
+      if (value(n, N::type) == fortress_box::section_boss) value(n, N::health) = 0;
     });
   }
   if (is_key_pressed(SDLK_l)) set_mode(f, 7, true);
@@ -126,7 +125,7 @@ void start_section7_boss(GameFrame& f) {
   }
   if (FrameObject* boss = first_of(f, type_id::N_Black2)) {
     Sprite& n = new_sprite(f, type_id::NPC, trunc_i32(boss->exact_x), trunc_i32(boss->exact_y), level_layer::collisions);
-    value(n, N::type) = kBossBoxType;
+    value(n, N::type) = fortress_box::section_boss;
     value(n, N::enabled) = 1;
     value(n, N::width) = kBossWidth;
     value(n, N::height) = kBossHeight;

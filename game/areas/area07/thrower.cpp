@@ -14,6 +14,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/move_states.h"
 #include "game/world/enemies.h"
 #include "game/world/world_call_wrappers.h"
 #include "runtime/scene/sprite.h"
@@ -26,7 +27,7 @@ namespace B = alt::ThrowerBody;
 // `death_state`: alive, the leap, then from 2 on the ticks since the crash landing.
 enum class ThrowerDeath : int { alive = 0, leap = 1, landed = 2 };
 
-constexpr double kWidth = 70, kHeight = 80, kHealth = 200, kQuads = 5;
+constexpr double kWidth = 70, kHeight = 80, kHealth = 200, kThrowerQuads = 5;
 const std::string kWeaknesses = "1,1,1,1,1,1,80,1,1,1,1";
 const std::string kWeakMulti = "0,0,0,0,0,0,0,0,0,0,2";
 constexpr double kBlockWidth = 64, kBlockHeight = 72, kBlockLeft = 32, kCarriedBlock = 66;
@@ -52,7 +53,7 @@ void thrower_init(GameFrame& f, FrameObject& n) {
   value(n, N::maxhealth) = kHealth;
   value(n, N::health) = kHealth;
   for (alt::ValueSlot s : {N::deathstyle, N::vulnerable, N::usurper, N::usurperlive}) value(n, s) = 1;
-  value(n, N::quads) = kQuads;
+  value(n, N::quads) = kThrowerQuads;
   text(n, N::weaknesses) = kWeaknesses;
   text(n, N::weakmulti) = kWeakMulti;
   Sprite& block = new_sprite(f, type_id::ObstacleBox, n.exact_x - kBlockLeft, n.exact_y - kBlockHeight, level_layer::collisions);
@@ -109,27 +110,27 @@ void thrower_cycle(GameFrame& f, FrameObject& n, FrameObject& b) {
 
 void thrower_states(GameFrame& f, FrameObject& n, FrameObject& b) {
   Sprite& s = sprite_of(b);
-  if (value(n, N::health) > 0 && death_state(b) == 0 && value(b, B::fixed) == 0 && value(n, N::air) == 0) {
+  if (value(n, N::health) > 0 && death_state(b) == 0 && value(b, B::fixed) == 0 && value(n, N::air) == air_state::grounded) {
     value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
     if (value(n, N::direction) == 0) value(n, N::direction) = 1;
   }
   thrower_cycle(f, n, b);
-  if (value(n, N::air) != 0 && !s.animation_is("Fall") && death_state(b) <= static_cast<double>(ThrowerDeath::leap)) {
+  if (value(n, N::air) != air_state::grounded && !s.animation_is("Fall") && death_state(b) <= static_cast<double>(ThrowerDeath::leap)) {
     show_from_start(s, "Fall");
     value(b, B::throw_timer) = 0;
   }
-  if (value(n, N::air) == 0 && !s.animation_is("Throw") && !s.animation_is("Default") && death_state(b) == 0) {
+  if (value(n, N::air) == air_state::grounded && !s.animation_is("Throw") && !s.animation_is("Default") && death_state(b) == 0) {
     show_from_start(s, "Default");
   }
   if (death_state(b) > 0) value(n, N::enabled) = 1;
   if (value(n, N::usurper) != 1 && value(n, N::usurper) != 0 && death_state(b) == 0) {
     value(n, N::speed2) = kLeapSpeed;
-    value(n, N::air) = 1;
+    value(n, N::air) = air_state::rising;
     value(n, N::deathpause) = 0;
     value(b, B::death_state) = static_cast<double>(ThrowerDeath::leap);
     show_from_start(s, "Fall");
   }
-  if (value(n, N::air) == 0 && death_state(b) == static_cast<double>(ThrowerDeath::leap)) {
+  if (value(n, N::air) == air_state::grounded && death_state(b) == static_cast<double>(ThrowerDeath::leap)) {
     value(b, B::death_state) = static_cast<double>(ThrowerDeath::landed);
     play_sound_call(f, sound_id::thump, 0.7, b.exact_x, 1, {type_id::NPC, type_id::ThrowerBody});
     play_sound_call(f, sound_id::crumble, 0.8, b.exact_x, -2, {type_id::NPC, type_id::ThrowerBody});
