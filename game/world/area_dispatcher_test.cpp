@@ -72,7 +72,7 @@ TEST(AreaDispatcher, SectionFlagsAndCallsFromEnemyKindsAndTheLocation) {
         "boss_rush_debug_arm"}},
       {{1, 7, 12, 20, 25, 28, 32, 36, 38, 40}, "veldrane", "4+", "1 2 3 4 5 6 7 8 9 10",
        {"run_section1_events", "charger_events", "run_section2_events", "run_section3_events", "biter_events",
-        "run_section4_events", "forest_kind20_events", "run_section5_events", "tower_laser_turret_events", "run_section6_events", "goo_spitter_events", "run_section7_events",
+        "run_section4_events", "forest_kind20_events", "run_section5_events", "tower_laser_turret_events", "run_section6_events", "goo_spitter_events", "run_section7_events", "rusher_events",
         "run_section8_events", "run_section9_events", "run_fireball_swinger_group", "run_walker_enemy_group",
         "run_section10_events"}},
       {{}, "house", "22+", "10", {"run_section10_events"}},

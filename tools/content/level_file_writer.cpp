@@ -882,13 +882,32 @@ bool write_demo_levels(const std::string& content_dir) {
   //     slams and shakes, then attacks while its three cores can be shot; its wall box stops the
   //     protagonist at x 1856.
   errands.add(door(1030, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldraneb,5+,1,1"));
-  LevelFileWriter fortress({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
-  add_floor(fortress, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  LevelFileWriter storm_fortress({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
+  add_floor(storm_fortress, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
   add_area_music(fortress);
-  fortress.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,house,40+,1,1"));
+  storm_fortress.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,house,40+,1,1"));
   LevelRecord beast_call = piece(24, 1500, kFloorTop - 100, 128, 200);
   beast_call.text = "seltrine_demo,1";
-  fortress.add(beast_call);
+  storm_fortress.add(beast_call);
+
+  // 19. The first fortress, through door 9 of the villager's room: room "31+" with a rusher, a
+  //     faction shooter crawling the floor, a thrower behind its block and a hazard walker, and a
+  //     door on to the blocker's arena "33+", three screens wide, where the blocker is made as soon
+  //     as the protagonist stands on the floor, walks in and fights.
+  errands.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,veldrane,31+,1,1"));
+  LevelFileWriter fortress({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(fortress, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(fortress);
+  fortress.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,house,40+,1,1"));
+  fortress.add(enemy(32, 480, kFloorTop, -1, "0"));
+  fortress.add(enemy(33, 640, kFloorTop, 1, "0,0"));
+  fortress.add(enemy(34, 860, kFloorTop, -1, "0,0"));
+  fortress.add(enemy(35, 1040, kFloorTop, -1, "0"));
+  fortress.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,33+,1,1"));
+  LevelFileWriter arena({.width = 3, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
+  add_floor(arena, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  add_area_music(arena);
+  arena.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,31+,1,1"));
 
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
@@ -909,11 +928,11 @@ bool write_demo_levels(const std::string& content_dir) {
                            {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
                            {&village2, "2+"}}) &&
          write_area_rooms(content_dir, "vesh", {{&isle, "1+"}}) &&
-         write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}}) &&
+         write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
          write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}}) &&
-         write_area_rooms(content_dir, "veldraneb", {{&fortress, "5+"}});
+         write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}});
 }

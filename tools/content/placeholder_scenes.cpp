@@ -47,6 +47,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"nightmare2", {"gofight"}},
       {"endbattle1", {}},
       {"endbattle1_alt", {}},
+      // The blocker's introduction in the fortress: the arena door shows.
+      {"veldrane_shieldboss", {"showdoor"}},
   };
   return scenes;
 }

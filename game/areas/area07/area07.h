@@ -1,13 +1,132 @@
 #pragma once
-// Area 7, the first fortress: its enemy kinds, bosses and scripted groups. The area dispatcher
-// calls the section root below; its full behaviour comes with the area, which replaces the least
-// body in place.
+// Area 7, the first fortress: its four enemy kinds, the blocker mini-boss and the fortress's room
+// events. The area dispatcher calls the section root below; the room-event dispatcher calls the
+// room events.
+
+#include <array>
+
+#include "game/kit/event_kit.h"
+#include "game/objects/sounds.h"
 
 class GameFrame;
+class FrameObject;
+class Sprite;
 
-// The room events of the area key "veldrane", run by the room-event dispatcher on every pass.
+// The room events of the area key "veldrane", run by the room-event dispatcher on every pass: the
+// room key picks the room's group ("33+", the blocker's arena).
 void run_section7_room_events(GameFrame& f);
 
 // The section root, run by the area dispatcher on every pass on which the scene key
-// "sh_veldrane" is 1 (an enemy of the section's kinds exists, or the location is the section's).
+// "sh_veldrane" is 1 (an enemy of the section's kinds exists, or the location is the section's):
+// kinds 32 to 35 each handed to its group with the NPCs of the kind, then the blocker and the
+// section boss behind their bytes, which every room start clears.
 void run_section7_events(GameFrame& f);
+
+// The section's group bytes, none of them one of the Level's numbered flags: the four kind groups
+// (on from the Level start; nothing switches them off, tests do), the blocker's (its arena room
+// switches it on, the fight's end and every room start switch it off) and the section boss's.
+struct Area07State {
+  // The kind groups of 32, 33, 34 and 35, in kind order.
+  std::array<bool, 4> kind_on{true, true, true, true};
+  bool blocker_boss = false;   // group_blocker_boss
+  bool section7_boss = false;  // group_section7_boss
+  // The hazard walkers' footsteps at frames 5 and 10 of "Walk", shared by every walker.
+  PassMemo walk_step5, walk_step10;
+  // The blocker's once-events and its timed smoke and spin sound.
+  PassMemo thump_shake, entrance_thump, walk_footstep, stagger_turn, shot_mark, shot_release, spin_start,
+      throw_start, throw_aim, bomb_landed;
+  EverySecondsMemo entrance_smoke{0}, spin_sound{0};
+};
+bool area07_kind_on(GameFrame& f, int kind);
+bool blocker_boss_on(GameFrame& f);
+void set_blocker_boss_on(GameFrame& f, bool on);
+bool section7_boss_on(GameFrame& f);
+void set_section7_boss_on(GameFrame& f, bool on);
+
+// --- the enemy kinds, each called with the NPCs of its kind selected ---
+void rusher_events(GameFrame& f);           // kind 32, rusher.cpp
+void faction_shooter_events(GameFrame& f);  // kind 33, faction_shooter.cpp
+void thrower_events(GameFrame& f);          // kind 34, thrower.cpp
+void hazard_walker_events(GameFrame& f);    // kind 35, hazard_walker.cpp
+
+// --- what the kinds share (fortress_bodies.cpp) ---
+// The hurt body of a shooter or walker, with its owner selected: jitters in red while the owner
+// is hurt, and is destroyed once the owner is gone (`vulnerable` -110 or less).
+void body_hurt_shake(GameFrame& f, FrameObject& body, FrameObject& owner);
+// The jitter of a hurt body: up to 8 pixels each way around its owner's rounded place (the y
+// offset drawn first), tinted red.
+void shake_body_around_owner(FrameObject& body, FrameObject& owner);
+// The three ways a fortress body sits on its owner (found by the body's value 3 among the caller's
+// selected NPCs), each followed by the kind's reaction with the owner selected: scaled by the
+// owner's drawn size against its box and mirrored by its facing; mirrored only; placed only.
+void npc_body_follow_scaled(GameFrame& f, FrameObject& body, void (*reaction)(GameFrame&, FrameObject&, FrameObject&));
+void npc_body_follow_mirrored(GameFrame& f, FrameObject& body, void (*reaction)(GameFrame&, FrameObject&, FrameObject&));
+void npc_body_follow_plain(GameFrame& f, FrameObject& body, void (*reaction)(GameFrame&, FrameObject&, FrameObject&));
+// A mark over an NPC, as effect kind 3 shows it: the alert (frame 33) or the question (frame 26).
+void spawn_npc_mark(GameFrame& f, FrameObject& npc, int frame, bool alert);
+// Token 2 of an NPC's placement data as a whole number (0 when empty or missing).
+double placement_option(const FrameObject& npc);
+// The contact hit of the fortress's enemies: 8 pixels square at the protagonist's middle, 10
+// damage for him.
+void fortress_contact_hit(GameFrame& f);
+
+// --- the blocker mini-boss (group_blocker_boss) ---
+// The fight's root group: keys, entrance, walk, stagger, attacks, bombs, body, trap and defeat
+// (blocker_boss.cpp, blocker_attacks.cpp, blocker_defeat.cpp).
+void run_blocker_boss_group(GameFrame& f);
+// An NPC's `findplayer` once its sight has seen the protagonist (the rusher and the hazard walker).
+inline constexpr double kNpcSeen = -2;
+// The fortress's own logic boxes (NPC `type`): the blocker NPC, its shield NPC and the section
+// boss's box.
+namespace fortress_box {
+inline constexpr int32_t blocker = 624;
+inline constexpr int32_t shield = 623;
+inline constexpr int32_t section_boss = 5002;
+}  // namespace fortress_box
+// The Effects `cutscene` mark of the pieces the arena's scene places; the blocker's defeat fades them.
+namespace fortress_effect_mark {
+inline constexpr int32_t scene_piece = 1;
+}  // namespace fortress_effect_mark
+// The blocker's behaviours, hand-bombs and arena.
+namespace blocker {
+// The behaviours ("behave").
+enum class Behave : int { entrance = 0, walk = 1, stagger = 2, defeat = 5, shots = 6, spin = 7, bomb = 8 };
+// The hand-bombs' Effects kinds.
+inline constexpr double kRocketKind = -332;
+inline constexpr double kLobbedKind = -338;
+// The arena wall the entrance builds (ObstacleBox value 1).
+inline constexpr double kArenaWall = -336;
+// What the fight's timelines add to their clock "add" to step past a one-shot window.
+inline constexpr double kTenTicks = 10;
+}  // namespace blocker
+// The parts of the fight the root calls (blocker_attacks.cpp, blocker_defeat.cpp).
+void run_blocker_behaviours(GameFrame& f);
+void run_rocket_handbomb(GameFrame& f);
+void run_lobbed_handbomb(GameFrame& f);
+void snap_blocker_to_ground(GameFrame& f);
+void clamp_blocker_and_set_weakness(GameFrame& f);
+void place_blocker_body(GameFrame& f);
+void place_blocker_shield(GameFrame& f);
+void check_blocker_trap_hit(GameFrame& f);
+void start_blocker_defeat(GameFrame& f);
+void run_blocker_defeat(GameFrame& f);
+void push_protagonist_from_blocker(GameFrame& f);
+void update_blocker_health_bar(GameFrame& f);
+
+// --- the section boss (group_section7_boss) ---
+// Its first pass: its keys, its logic box on its visible character, its health bar.
+void start_section7_boss(GameFrame& f);
+// The debug key M: the boss is sent to the far side of the hall.
+void debug_black_move_to_side(GameFrame& f);
+// The boss's groups. Least bodies until the section boss comes (section_root.cpp).
+void run_section7_boss_group(GameFrame& f);
+void run_section7_boss_death_group(GameFrame& f);
+
+// --- rooms ---
+void run_fortress_room_33(GameFrame& f);  // blocker_room.cpp
+
+// The fortress's sounds that no named sound covers.
+namespace fortress_sound {
+inline constexpr sound_id::SoundId warning_beep = sound_id::from_number(35);  // a faction shooter's warning
+inline constexpr sound_id::SoundId trap_hit = sound_id::from_number(78);      // the blocker caught by the trap
+}  // namespace fortress_sound

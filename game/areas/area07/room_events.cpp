@@ -1,5 +1,59 @@
-#include "game/areas/area07/area07.h"
+// The fortress's room events: the room key picks the room's group, every test running on every
+// pass in a fixed order (at most one key matches). Only the blocker's arena ("33+") has its
+// events so far; the other rooms' groups are least bodies until their rooms come.
 
-// Least body: the area's rooms have no events yet. The full behaviour comes with the area's
-// rooms, which replace this body in place.
-void run_section7_room_events(GameFrame&) {}
+#include <string_view>
+
+#include "game/areas/area07/area07.h"
+#include "game/areas/home/home.h"
+#include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/move_states.h"
+#include "runtime/scene/frame_object.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+// Least body: the fortress's other rooms have no events yet; each comes with its room, which
+// replaces this body in place with the room's own group.
+void fortress_room_to_come(GameFrame&) {}
+
+void shader_off_for_trastel(GameFrame& f) {
+  for_each_instance(f, type_id::N_Trastel, [](FrameObject& o) { o.flags |= kFlagShaderOff; });
+}
+
+
+}  // namespace
+
+void run_section7_room_events(GameFrame& f) {
+  const std::string& room = text(*first_of(f, type_id::LocationObject), alt::LocationObject::room);
+  for (std::string_view key : {"2+", "6+", "9+"}) {
+    if (room == key) fortress_room_to_come(f);
+  }
+  if (room == "18+" && value(*first_of(f, type_id::Mother), alt::Mother::move1) == special_state::item_get) {
+    rebuild_map_icons_call(f, "veldrane+50+45+2");
+    if (Hashtable* story = f.story_flags()) story->set_double_if_absent_cached(HT_SLOT(), "-getusurp", 1);
+    fortress_room_to_come(f);
+  }
+  for (std::string_view key : {"13+", "19+", "21+", "23+", "25+", "32+"}) {
+    if (room == key) fortress_room_to_come(f);
+  }
+  if (room == "33+") run_fortress_room_33(f);
+  for (std::string_view key : {"35+", "36+", "37+", "38+", "41+"}) {
+    if (room == key) fortress_room_to_come(f);
+  }
+  if (room == "42+") {
+    shader_off_for_trastel(f);
+    fortress_room_to_come(f);
+  }
+  if (room == "48+") fortress_room_to_come(f);
+  if (room == "49+" && !story_has(f, HT_SLOT(), "-presandpit")) fortress_room_to_come(f);
+  for (std::string_view key : {"50+", "51+"}) {
+    if (room == key) fortress_room_to_come(f);
+  }
+  if (room == "43+") {
+    shader_off_for_trastel(f);
+    fortress_room_to_come(f);
+  }
+}

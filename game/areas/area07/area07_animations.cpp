@@ -1,0 +1,41 @@
+// The animations the fortress's enemy kinds and the blocker show by name or at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kArea07Animations[] = {
+    // The rusher: footsteps on frames 3 and 7 of its charge.
+    {type_id::RusherBody, "Default", 1},
+    {type_id::RusherBody, "Fall", 1},
+    {type_id::RusherBody, "Rush", 8},
+    {type_id::FactionEnemyBody, "Default", 1},
+    // The thrower: held on frame 2 of its throw, back to rest at frame 8.
+    {type_id::ThrowerBody, "Default", 1},
+    {type_id::ThrowerBody, "Throw", 8},
+    {type_id::ThrowerBody, "Fall", 1},
+    // The hazard walker: turned from frame 4, its arm held on 4 and turned from 6, steps on 5 and
+    // 10, its rifle held on 4.
+    {type_id::N_HazardArmor, "Default", 1},
+    {type_id::N_HazardArmor, "Turn", 4},
+    {type_id::N_HazardArmor, "Outreach", 6},
+    {type_id::N_HazardArmor, "Walk", 10},
+    {type_id::N_HazardArmor, "Shoot", 4},
+    // The blocker: stamps on frames 2 to 7, steps on 3 to 6, aims on 4, fires on 5 to 11, spins to
+    // 17, turns on 6.
+    {type_id::BlockerBossBody, "Walk", 7},
+    {type_id::BlockerBossBody, "Default", 7},
+    {type_id::BlockerBossBody, "Thump", 7},
+    {type_id::BlockerBossBody, "Turn", 6},
+    {type_id::BlockerBossBody, "Confused", 2},
+    {type_id::BlockerBossBody, "Hurt", 2},
+    {type_id::BlockerBossBody, "Shoot", 11},
+    {type_id::BlockerBossBody, "Shoot Spin", 17},
+};
+
+const IndexedAnimationRows kRegistered("area07", kArea07Animations);
+
+}  // namespace
