@@ -884,7 +884,7 @@ bool write_demo_levels(const std::string& content_dir) {
   errands.add(door(1030, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldraneb,5+,1,1"));
   LevelFileWriter storm_fortress({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
   add_floor(storm_fortress, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
-  add_area_music(fortress);
+  add_area_music(storm_fortress);
   storm_fortress.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,house,40+,1,1"));
   LevelRecord beast_call = piece(24, 1500, kFloorTop - 100, 128, 200);
   beast_call.text = "seltrine_demo,1";
