@@ -8,6 +8,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/areas/contact_rate_test_support.h"
 #include "game/player/player_test_support.h"
 
 namespace {
@@ -35,16 +36,11 @@ double health_lost_to_a_spinner(int fps) {
   value(*spinner, alt::NPC::enabled) = 0;  // held in place: the touch is what is measured
   // Wide enough that the protagonist, knocked back by each hit, still stands against it.
   value(*spinner, alt::NPC::width) = 1280;
-  double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
-  health = 100;
-  level.run(static_cast<int>(2.5 * fps));
-  return 100 - health;
+  return area_test::health_lost_over(level, fps, 2.5);
 }
 
 TEST(ForestContact, StandingAgainstASpinnerCostsTheSameAtAnyFrameRate) {
-  const double at_60 = health_lost_to_a_spinner(60);
-  EXPECT_GT(at_60, 0);
-  for (int fps : {30, 144}) EXPECT_EQ(health_lost_to_a_spinner(fps), at_60) << fps << " fps";
+  area_test::expect_same_loss_at_any_rate(health_lost_to_a_spinner);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/kinds.h"
+#include "game/areas/contact_rate_test_support.h"
 #include "game/player/player_test_support.h"
 
 namespace {
@@ -31,16 +32,11 @@ double health_lost_to_a_spitter(int fps) {
   spitter->set_collision_type(collision_type::box);
   level.step();
   value(*spitter, alt::NPC::hurtful) = 1;
-  double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
-  health = 100;
-  level.run(static_cast<int>(2.5 * fps));
-  return 100 - health;
+  return area_test::health_lost_over(level, fps, 2.5);
 }
 
 TEST(MountainContact, StandingAgainstASpitterCostsTheSameAtAnyFrameRate) {
-  const double at_60 = health_lost_to_a_spitter(60);
-  EXPECT_GT(at_60, 0);
-  for (int fps : {30, 144}) EXPECT_EQ(health_lost_to_a_spitter(fps), at_60) << fps << " fps";
+  area_test::expect_same_loss_at_any_rate(health_lost_to_a_spitter);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/kinds.h"
+#include "game/areas/contact_rate_test_support.h"
 #include "game/player/player_test_support.h"
 #include "runtime/scene/hashtable.h"
 
@@ -44,16 +45,11 @@ double health_lost_to_the_creature(int fps) {
     scene.add_double("mo_mainx", 640 - mid_x);
     scene.add_double("mo_mainy", kFeet - 48 - mid_y);
   }
-  double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
-  health = 100;
-  level.run(static_cast<int>(2.5 * fps));
-  return 100 - health;
+  return area_test::health_lost_over(level, fps, 2.5);
 }
 
 TEST(CreatureContact, StandingInTheCreatureCostsTheSameAtAnyFrameRate) {
-  const double at_60 = health_lost_to_the_creature(60);
-  EXPECT_GT(at_60, 0);
-  for (int fps : {30, 144}) EXPECT_EQ(health_lost_to_the_creature(fps), at_60) << fps << " fps";
+  area_test::expect_same_loss_at_any_rate(health_lost_to_the_creature);
 }
 
 }  // namespace

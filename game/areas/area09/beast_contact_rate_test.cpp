@@ -8,6 +8,7 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/kinds.h"
+#include "game/areas/contact_rate_test_support.h"
 #include "game/player/player_test_support.h"
 
 namespace {
@@ -27,17 +28,13 @@ double health_lost_in_the_barrier(int fps) {
   set_beast_boss_on(level.f, true);
   const double view_x = level.first(type_id::ViewAnchor).exact_x;
   level.put(view_x + 900, kFeet);
-  double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
-  health = 100;
-  level.run(static_cast<int>(2 * fps));
+  const double lost = area_test::health_lost_over(level, fps, 2);
   EXPECT_TRUE(level.scene().has("me-start")) << "the fight ran";
-  return 100 - health;
+  return lost;
 }
 
 TEST(BeastContact, StandingInTheBarrierCostsTheSameAtAnyFrameRate) {
-  const double at_60 = health_lost_in_the_barrier(60);
-  EXPECT_GT(at_60, 0);
-  for (int fps : {30, 144}) EXPECT_EQ(health_lost_in_the_barrier(fps), at_60) << fps << " fps";
+  area_test::expect_same_loss_at_any_rate(health_lost_in_the_barrier);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/kinds.h"
+#include "game/areas/contact_rate_test_support.h"
 #include "game/player/player_test_support.h"
 
 namespace {
@@ -36,16 +37,11 @@ double health_lost_to_an_eye_orb(int fps) {
   value(*orb, alt::Effects::type) = effect_kind::final_boss_eye_orb;
   value(*orb, alt::Effects::variable) = 1;
   value(*orb, alt::Effects::variable3) = 2;
-  double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
-  health = 100;
-  level.run(static_cast<int>(2.5 * fps));
-  return 100 - health;
+  return area_test::health_lost_over(level, fps, 2.5);
 }
 
 TEST(FinalBossContact, StandingInAnEyeOrbCostsTheSameAtAnyFrameRate) {
-  const double at_60 = health_lost_to_an_eye_orb(60);
-  EXPECT_GT(at_60, 0);
-  for (int fps : {30, 144}) EXPECT_EQ(health_lost_to_an_eye_orb(fps), at_60) << fps << " fps";
+  area_test::expect_same_loss_at_any_rate(health_lost_to_an_eye_orb);
 }
 
 }  // namespace
