@@ -76,6 +76,10 @@ void open_final_battle_stage(GameFrame& f);
 void apply_final_boss_debug_keys(GameFrame& f);
 // The set-up, the body's build and the skip to the last phase (final_boss_build.cpp).
 void init_final_boss_fight(GameFrame& f);
+// A new fight's start (room "10+" switching the fight on at an entry): the key family of an earlier
+// fight, which the scene keeps from room to room, is removed, so the set-up builds the body and
+// picks the opening anew.
+void clear_final_boss_keys(GameFrame& f);
 void skip_to_final_phase(GameFrame& f);
 // The attack cycle and the slimes (final_boss_attacks.cpp).
 void run_final_boss_attack_cycle(GameFrame& f);
@@ -85,6 +89,9 @@ void clear_final_boss_slimes(GameFrame& f);
 void update_final_boss_body(GameFrame& f);
 void pose_final_boss_lower_arms(GameFrame& f);
 void pose_final_boss_upper_arms(GameFrame& f);
+// The fight's damage receiver (NPC type -159) that still stands; one destroyed in this pass is
+// not one (its spent health would start the collapse again).
+bool is_final_boss_receiver(const FrameObject& n);
 // A part's colour (255, level, level), the level clamped to 0..255 and its alpha kept.
 void tint_final_boss_part(FrameObject& p, double red_level);
 // The orbs (final_boss_projectiles.cpp).
@@ -113,6 +120,8 @@ enum class FinalBossState : int {
   last_rise = 11,
   button_masher = 12,
 };
+// The battle's progress, StoryFlags "final_battle" (absent reads 0: room "10+" never entered).
+enum class FinalBattle : int { not_entered = 0, entered = 1, resumed = 2, last_phase = 3 };
 // The fight's phase, scene key "wphase".
 enum class FinalBossPhase : int { attacks = 0, held = 1, late = 2, last = 3 };
 // The body's parts by kind (BossPart value 14).

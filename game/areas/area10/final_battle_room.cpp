@@ -28,9 +28,6 @@
 
 namespace {
 
-// The battle's progress, StoryFlags "final_battle".
-enum class FinalBattle : int { not_entered = 0, entered = 1, resumed = 2, last_phase = 3 };
-
 constexpr double kFullYeska = 7;
 // The backdrops: hidden on the HUD layer at (0, -128), tiles doubled, 64 wider and higher than the view.
 constexpr double kBackdropY = -128, kBackdropMargin = 64, kBackdropTileScale = 2;
@@ -92,7 +89,11 @@ bool level_start(GameFrame& f) { return global_number(f, global_value::level_sta
 
 double battle(GameFrame& f) { return story_number(f, HT_SLOT(), "final_battle"); }
 
-void switch_fight_on(GameFrame& f) { set_level_flag(f, level_flag::final_boss, true); }
+// The fight starts anew at each entry that switches it on: no key of an earlier fight stands.
+void switch_fight_on(GameFrame& f) {
+  clear_final_boss_keys(f);
+  set_level_flag(f, level_flag::final_boss, true);
+}
 
 // The end-battle pair: "endbattle1_alt" when `alt`, else "endbattle1", after "nightmare2".
 void load_end_battle_pair(GameFrame& f, bool alt) {

@@ -5,6 +5,7 @@
 
 #include "game/areas/area10/area10_test_support.h"
 #include "game/cutscenes/cutscene_test_support.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "tools/content/scene_file_writer.h"
@@ -160,6 +161,58 @@ TEST(FinalBattleDemoRoom, TheFirstEntryStartsTheBattle) {
   EXPECT_EQ(level.all(type_id::BossPart).size(), 36u);
   EXPECT_EQ(level.scene().get_number("wanim"), 9);
   EXPECT_FALSE(level.scene().has("exit_dir"));
+}
+
+}  // namespace
+
+namespace {
+
+int standing_parts(level_test::LevelFixture& level) {
+  int n = 0;
+  for (FrameObject* p : level.all(type_id::BossPart)) n += p->is_destroyed() ? 0 : 1;
+  return n;
+}
+
+// An entry after the battle began (its first entry left "final_battle" 1 and a checkpoint, and
+// the fight's keys stand in the scene) resumes it: the later opening (state 10), not the first
+// one, and one worm, built anew for this entry.
+TEST(FinalBattleDemoRoom, AnEntryAfterTheBattleBeganResumesIt) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "10,descent,10+,1,0", 180);
+  ASSERT_EQ(level.story().get_number("final_battle"), 1);
+  ASSERT_TRUE(level.scene().has("wstart"));
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::room_change_request) = "10,descent,10+,1,0";
+  level.value(location, alt::LocationObject::room_change_trigger) = 0;
+  level.run(180);
+  EXPECT_EQ(level.story().get_number("final_battle"), 2);
+  EXPECT_TRUE(level.flag(level_flag::final_boss));
+  EXPECT_EQ(level.scene().get_number("wanim"), 10);
+  EXPECT_EQ(standing_parts(level), 36);
+  int receivers = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) receivers += is_final_boss_receiver(*n) ? 1 : 0;
+  EXPECT_EQ(receivers, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A settled pass of the fight with the boss idling (its attack cycle held) allocates nothing.
+TEST(FinalBattleDemoRoom, ASettledPassWithTheBossIdlingAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "10,descent,10+,1,0", 180);
+  ASSERT_TRUE(level.flag(level_flag::final_boss));
+  Hashtable& scene = level.scene();
+  scene.set_double_if_absent("wb", 5);
+  scene.set_double("wb", 5);  // any stage but 0 and 1 holds the attack cycle
+  scene.set_double("wanim", 0);
+  level.run(60);
+  ASSERT_EQ(scene.get_number("wanim"), 0);
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
 }
 
 }  // namespace

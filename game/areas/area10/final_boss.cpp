@@ -153,8 +153,6 @@ constexpr DebugKey kDebugKeys[] = {
 
 double state_number(FinalBossState s) { return static_cast<double>(static_cast<int>(s)); }
 
-bool is_receiver(const FrameObject& n) { return value(n, NPC::type) == npc_kind::final_boss_receiver; }
-
 void animate_then_set_state(GameFrame& f, FinalBossState s) {
   f.params.count = 0;
   section10_animate_boss_parts(f);
@@ -184,7 +182,7 @@ void open_final_battle_stage(GameFrame& f) {
     // The bar takes the receiver's maximum; with no receiver there is no bar to show (a bar of
     // maximum 0 would divide by it).
     double maximum = 0;
-    with_kept(f, type_id::NPC, SelectionStart::select_all, is_receiver,
+    with_kept(f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
               [&maximum](InstanceList& r) { maximum = value(*first_selected(r), NPC::maxhealth); });
     if (maximum > 0) {
       const int32_t count = f.params.count;

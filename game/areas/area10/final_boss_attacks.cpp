@@ -55,7 +55,6 @@ void animate_parts(GameFrame& f) {
   section10_animate_boss_parts(f);
 }
 
-bool is_receiver(const FrameObject& o) { return value(o, NPC::type) == npc_kind::final_boss_receiver; }
 bool is_slime(const FrameObject& o) { return value(o, NPC::type) == npc_kind::blob_enemy; }
 
 // One uniformly drawn token moves from the pool "worder" to the end of the order "worder2".
@@ -149,7 +148,7 @@ void run_final_boss_attack_timer(GameFrame& f, Hashtable& s) {
     s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::taken));
     take_next_final_boss_attack(f, s);
   }
-  with_kept(f, type_id::NPC, SelectionStart::select_all, is_receiver,
+  with_kept(f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
             [&](InstanceList& receivers) { check_final_boss_health(f, s, receivers); });
   const double phase = s.get_number_cached(HT_SLOT(), "wphase");
   if (phase >= n(FinalBossPhase::late) && phase <= n(FinalBossPhase::last) &&

@@ -218,6 +218,10 @@ void smoke_final_boss_stump(GameFrame& f, Hashtable& s) {
 
 }  // namespace
 
+bool is_final_boss_receiver(const FrameObject& n) {
+  return !n.is_destroyed() && value(n, NPC::type) == npc_kind::final_boss_receiver;
+}
+
 void tint_final_boss_part(FrameObject& p, double red_level) {
   const auto c = static_cast<uint8_t>(trunc_i32(std::clamp(red_level, 0.0, static_cast<double>(kOpaque))));
   p.color = Color{static_cast<uint8_t>(kOpaque), c, c, p.color.a};
@@ -279,8 +283,7 @@ void update_final_boss_body(GameFrame& f) {
     p.set_angle(static_cast<float>(fa));
   });
   with_kept(
-      f, type_id::NPC, SelectionStart::select_all,
-      [](FrameObject& n) { return value(n, NPC::type) == npc_kind::final_boss_receiver; },
+      f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
       [&](InstanceList& receivers) { update_final_boss_receiver(f, *s, receivers); });
   const bool collapsing = in_state(*s, FinalBossState::collapse);
   if (key(*s, "wred") < kOpaque && !collapsing) {

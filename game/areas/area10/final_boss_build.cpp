@@ -225,6 +225,18 @@ void init_final_boss_fight(GameFrame& f) {
   });
 }
 
+void clear_final_boss_keys(GameFrame& f) {
+  Hashtable* s = f.scene_variables();
+  if (s == nullptr) return;
+  for (const char* key : {"wstart", "wanim", "wanim_add", "wanim_var1", "wanim_var2", "wanim_var3", "wanim_sine", "wanim_lerp",
+                          "wanim_lerpx", "wanim_lerpy", "wphase", "wb", "wb2", "wb3", "wscroll", "wshakes", "wslime", "wcenter",
+                          "wcentery", "wfloor", "wbodx", "wbody", "wred", "whand", "whangx", "whangy", "from_x", "from_y", "from_a",
+                          "from_xr", "from_yr", "from_xl", "from_yl", "worder", "worder2", "worder3", "worder4", "bossmax",
+                          "wskipped"}) {
+    s->remove(key);
+  }
+}
+
 void skip_to_final_phase(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;

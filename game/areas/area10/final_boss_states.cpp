@@ -1,6 +1,7 @@
 // The final boss's state handlers: the idle hover (0), the enemy planting (5) and the two
-// openings (9, the first attempt; 10, a later one), with least bodies for the attacks; the last
-// phase's states (8, 11, 12) come with their own work and have no row yet.
+// openings (9, the first attempt; 10, a later one), with least bodies for the attacks, the
+// collapse (8) and the rise into the last phase (11); the button masher (12) comes with its own
+// work and has no row yet.
 
 #include <algorithm>
 #include <cmath>
@@ -445,6 +446,66 @@ void passing_grab_step(GameFrame& f, Hashtable& s) {
   end_state(f, s, FinalBossState::idle);
 }
 
+// Least bodies of the collapse (8) and the rise into the last phase (11), which come with their
+// own work and replace these in place. The collapse takes the receiver away, sinks the body and,
+// once its clock (40 a second) reaches 800, records the battle's last phase ("final_battle" 3 and
+// "skiptophase3"; this fight has reached that phase itself, so its skip is spent) and hands over
+// to the rise. The rise clears what is left of the hand and the hit point, holds the boss low
+// while the last phase's rider is in play ("cocktavik") and starts at once without one; it then
+// turns the fight into phase 3, eases the body back to the centre and re-arms the attack cycle.
+constexpr double kCollapseRate = 40, kCollapseEnd = 800, kCollapseBodyBelow = 80;
+constexpr double kRiseHold = 4000, kRiseEnd = 4250, kRiseBelow = 240, kRiseRate = 0.3;
+
+void destroy_receivers(GameFrame& f) {
+  each_npc_of(f, npc_kind::final_boss_receiver, [](FrameObject& r) { r.destroy(); });
+}
+
+void collapse_step(GameFrame& f, Hashtable& s) {
+  destroy_receivers(f);
+  if (key(s, "wanim_add") == 0) {
+    set(s, "wbodx", key(s, "wcenter"));
+    set(s, "wbody", key(s, "wcentery") + kCollapseBodyBelow);
+    set(s, "whand", kHandLost);
+  }
+  add(s, "wanim_add", kCollapseRate * dt());
+  if (key(s, "wanim_add") < kCollapseEnd) return;
+  if (Hashtable* story = f.story_flags()) {
+    story->set_int_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::last_phase));
+    story->set_int_if_absent_cached(HT_SLOT(), "skiptophase3", 1);
+  }
+  s.set_int_if_absent_cached(HT_SLOT(), "wskipped", 1);
+  end_state(f, s, FinalBossState::last_rise);
+}
+
+void last_rise_step(GameFrame& f, Hashtable& s) {
+  if (key(s, "wanim_add") < kRiseHold) {
+    set(s, "wanim_add", kRiseHold);
+    set(s, "whand", kHandLost);
+    each_part(f, [](FrameObject& p) {
+      const double k = value(p, kind);
+      if (k == final_part::hit_point || k == final_part::right_twin) p.destroy();
+      if (k == final_part::right_root) p.set_visible(false);
+    });
+    destroy_receivers(f);
+  }
+  if (key(s, "wanim_add") == kRiseHold && !s.has_cached(HT_SLOT(), "cocktavik")) add(s, "wanim_add", 1);
+  if (key(s, "wanim_add") != kRiseHold) add(s, "wanim_add", frame_units());
+  const double cy = key(s, "wcentery");
+  if (key(s, "wanim_add") == kRiseHold) {
+    set(s, "wbody", cy + kRiseBelow);
+    each_part(f, [](FrameObject& p) { value(p, move_rate) = 0; });
+  }
+  if (key(s, "wanim_add") > kRiseHold) {
+    set(s, "wphase", static_cast<int>(FinalBossPhase::last));
+    add(s, "wanim_lerp", kRiseRate * dt());
+    set(s, "wbody", cy + kRiseBelow - kRiseBelow * std::clamp(key(s, "wanim_lerp"), 0.0, 1.0));
+  }
+  if (key(s, "wanim_add") > kRiseEnd) {
+    end_state(f, s, FinalBossState::idle);
+    set(s, "wb", 1);
+  }
+}
+
 using StateHandler = void (*)(GameFrame&, Hashtable&);
 constexpr StateStep<FinalBossState, StateHandler> kSteps[] = {
     {FinalBossState::idle, idle_step},
@@ -455,8 +516,10 @@ constexpr StateStep<FinalBossState, StateHandler> kSteps[] = {
     {FinalBossState::double_slam, passing_attack_step},
     {FinalBossState::grab, passing_grab_step},
     {FinalBossState::hover_hand, passing_attack_step},
+    {FinalBossState::collapse, collapse_step},
     {FinalBossState::first_opening, first_opening_step},
     {FinalBossState::later_opening, later_opening_step},
+    {FinalBossState::last_rise, last_rise_step},
 };
 
 }  // namespace

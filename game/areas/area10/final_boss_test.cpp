@@ -312,3 +312,55 @@ TEST(FinalBoss, TheReceiverFlashesFallsAndFillsTheBar) {
 }
 
 }  // namespace
+
+namespace {
+
+using area10_test::FinaleStage;
+
+// The receiver's death starts the collapse once; the collapse takes the receiver away, records the
+// battle's last phase and hands over to the rise, which turns the fight into phase 3 and re-arms
+// the attack cycle. The spent receiver is never read again (it would start a second collapse),
+// and the fight's own skip is spent, so no second rider comes.
+TEST(FinalBoss, TheCollapseAndTheRiseLeadIntoTheLastPhase) {
+  FinaleStage s;
+  s.story().set_double_if_absent("final_battle", 1);
+  s.fight();
+  s.set_key("wb2", 0);
+  s.fight();  // the stage opens
+  s.set_key("wanim", 0);
+  s.set_key("wphase", 2);
+  s.value(s.first(type_id::NPC), alt::NPC::health) = 0;
+  std::vector<double> states;
+  for (int i = 0; i < 2000 && (states.empty() || states.back() != 0 || states.size() < 3); ++i) {
+    s.fight();
+    const double state = s.key("wanim");
+    if (states.empty() || states.back() != state) states.push_back(state);
+  }
+  EXPECT_EQ(states, (std::vector<double>{8, 11, 0}));
+  EXPECT_EQ(s.standing(type_id::NPC), 0);
+  EXPECT_EQ(s.key("wphase"), 3);
+  EXPECT_EQ(s.key("wb"), 1);
+  EXPECT_EQ(s.key("wbody"), s.key("wcentery"));
+  EXPECT_EQ(s.parts_of(final_part::hit_point) + s.parts_of(final_part::right_twin), 0);
+  EXPECT_EQ(s.story().get_number("final_battle"), 3);
+  EXPECT_TRUE(s.story().has("skiptophase3"));
+  s.fight(120);
+  EXPECT_NE(s.key("wanim"), 8);
+  EXPECT_EQ(s.standing(type_id::R_Oduzereze), 0);
+}
+
+// The rise entered from outside the fight (the room's scene keys, the developer's "9") with a
+// beaten receiver still standing: the rise takes the receiver away in its own pass and stays.
+TEST(FinalBoss, TheRiseTakesABeatenReceiverAwayWithoutFallingBack) {
+  FinaleStage s;
+  s.fight();
+  s.value(s.first(type_id::NPC), alt::NPC::health) = 0;
+  s.set_key("wanim", 11);
+  s.set_key("cocktavik", 0);  // the rider holds the boss low
+  s.fight(3);
+  EXPECT_EQ(s.key("wanim"), 11);
+  EXPECT_EQ(s.key("wanim_add"), 4000);
+  EXPECT_EQ(s.standing(type_id::NPC), 0);
+}
+
+}  // namespace

@@ -69,8 +69,7 @@ void update_final_boss_health_bar(GameFrame& f) {
   double& shown = global_number(f, global_value::scratch_counter);
   double& total = global_number(f, global_value::scratch_angle);
   with_kept(
-      f, type_id::NPC, SelectionStart::select_all,
-      [](FrameObject& n) { return value(n, NPC::type) == npc_kind::final_boss_receiver; },
+      f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
       [&](InstanceList& receivers) {
         const FrameObject& r = *first_selected(receivers);
         shown += std::clamp(value(r, NPC::health), 0.0, std::max(value(r, NPC::maxhealth), 0.0));
