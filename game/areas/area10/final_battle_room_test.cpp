@@ -216,3 +216,54 @@ TEST(FinalBattleDemoRoom, ASettledPassWithTheBossIdlingAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The descent's rooms by their key at a room start: the "Omega" marks of rooms 1+, 4+, 7+ (turned)
+// and 8+, the first arrival's checkpoint in 1+ (once per game), the battle room's own events in
+// 10+ only; the station's rooms 1+ and 6+ ask for the doors' walk until their door is recorded.
+TEST(FinaleRooms, EachRoomRunsItsOwnEventsByItsKey) {
+  struct Case {
+    const char* area;
+    const char* room;
+    bool reached_before;
+    int marks;
+    double angle;
+    bool checkpoint, battle, doors;
+  };
+  const Case cases[] = {
+      {"descent", "1+", false, 1, 0, true, false, false},  {"descent", "1+", true, 1, 0, false, false, false},
+      {"descent", "4+", false, 1, 0, false, false, false}, {"descent", "7+", false, 1, 180, false, false, false},
+      {"descent", "8+", false, 1, 0, false, false, false}, {"descent", "9+", false, 0, 0, false, false, false},
+      {"descent", "10+", false, 0, 0, true, true, false},  {"midway", "1+", false, 0, 0, false, false, true},
+      {"midway", "6+", false, 0, 0, false, false, true},   {"midway", "2+", false, 0, 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    FinaleStage s(false);
+    s.text(*s.location, alt::LocationObject::area) = c.area;
+    s.text(*s.location, alt::LocationObject::room) = c.room;
+    s.global(global_value::level_started) = 0;
+    s.global(global_value::save_slot) = 1;
+    if (c.reached_before) s.story().set_double_if_absent("reach_descent", 0);
+    const bool station = std::string(c.area) == "midway";
+    s.call(station ? run_section10_station_room_events : run_section10_descent_room_events);
+    s.commit();
+    int marks = 0;
+    for (FrameObject* p : s.all(type_id::BossPart)) {
+      if (!sprite_of(*p).animation_is("Omega")) continue;
+      ++marks;
+      EXPECT_EQ(p->get_angle(), c.angle) << c.room;
+    }
+    const std::string at = std::string(c.area) + " " + c.room;
+    EXPECT_EQ(marks, c.marks) << at;
+    EXPECT_EQ(s.global(global_value::save_slot) == -1, c.checkpoint) << at;
+    EXPECT_EQ(s.story().has("final_battle"), c.battle) << at;
+    EXPECT_EQ(s.scene().has("pimbreldoors1"), c.doors) << at;
+    if (!station && !c.checkpoint) {  // the save and the battle room's tallies use the counter after it
+      EXPECT_EQ(s.global(global_value::scratch_counter), c.room[0] - '0') << at;
+      EXPECT_EQ(global_cell_value(s.f, global_cell::scratch_list).as_string(), std::string("descent_") + c.room + "_fight");
+    }
+  }
+}
+
+}  // namespace
