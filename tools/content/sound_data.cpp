@@ -34,9 +34,12 @@ constexpr int kChimeEntry = 133;
 constexpr int kWindLoopEntry = 134;
 // The music folder lists the songs by their bank names; the folder is only listed, its files are
 // never read. The demo rooms' area row plays song 21, the 21st name, "music21": the bank's
-// music entries from the first are named "music01" on.
-constexpr int kDemoSongCount = 21;
-constexpr int kAreaSongEntry = kMusicLoopEntry + kDemoSongCount - 1;
+// music entries from the first are named "music01" on. The final battle's room layers songs 50
+// and 58 with 40 or 41 (Yeska's), so the folder lists the names up to 58.
+constexpr int kDemoSongCount = 58;
+constexpr int kAreaSong = 21;
+constexpr int kAreaSongEntry = kMusicLoopEntry + kAreaSong - 1;
+constexpr int kFinalBattleSongs[] = {40, 41, 50, 58};
 
 }  // namespace
 
@@ -146,6 +149,7 @@ void add_demo_sounds(PackWriter& pack) {
   }
   pack.set_sound(kMusicLoopEntry, kSoundKindWav, make_wav(music));
   pack.set_sound(kAreaSongEntry, kSoundKindWav, make_wav(music));
+  for (int song : kFinalBattleSongs) pack.set_sound(kMusicLoopEntry + song - 1, kSoundKindWav, make_wav(music));
   pack.set_sound(kChimeEntry, kSoundKindOgg, chime_ogg());
 
   // Two seconds of soft low noise-like beating tones, looped by the room sound.
