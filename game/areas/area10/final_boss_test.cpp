@@ -10,6 +10,7 @@
 #include "game/world/section_test_support.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
 namespace {
@@ -361,6 +362,39 @@ TEST(FinalBoss, TheRiseTakesABeatenReceiverAwayWithoutFallingBack) {
   EXPECT_EQ(s.key("wanim"), 11);
   EXPECT_EQ(s.key("wanim_add"), 4000);
   EXPECT_EQ(s.standing(type_id::NPC), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using area10_test::FinaleStage;
+
+// A thrown orb struck by the wrench's swing flies back away from the protagonist, once; an orb
+// that lands in the same pass is gone and is not sent back.
+TEST(FinalBoss, AThrownOrbIsParriedUntilItLands) {
+  struct Case {
+    double y;
+    bool parried;
+  };
+  for (const Case& c : {Case{1000, true}, Case{1328, false}}) {
+    FinaleStage s;
+    s.fight();
+    Sprite* orb = s.place(type_id::Effects, 1280, c.y, 2);
+    orb->set_width(32);
+    orb->set_height(32);
+    s.value(*orb, alt::Effects::type) = effect_kind::final_boss_thrown_orb;
+    s.value(*orb, alt::Effects::movespeed) = 100;
+    Sprite* swing = s.place(type_id::Randoms, 1280, c.y, 2);
+    swing->set_width(64);
+    swing->set_height(64);
+    s.value(*swing, alt::Randoms::HitBox::attack) = attack_kind::wrench_swing;
+    s.value(*swing, alt::Randoms::HitBox::target) = hit_target::enemies;
+    s.call(run_final_boss_projectiles);
+    EXPECT_EQ(s.value(*orb, alt::Effects::variable4), c.parried ? 1 : 0) << c.y;
+    EXPECT_EQ(s.value(*orb, alt::Effects::movespeed), c.parried ? 400 : 100) << c.y;
+    EXPECT_EQ(orb->is_destroyed(), !c.parried) << c.y;
+  }
 }
 
 }  // namespace
