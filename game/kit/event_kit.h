@@ -325,11 +325,6 @@ inline constexpr uint32_t rock_charged_shot = 4;
 inline constexpr uint32_t rock_special_shot = 8;
 inline constexpr uint32_t rock_bomb = 16;
 inline constexpr uint32_t rocket_bomb_walls = 32;
-// The area-one timeline fight's landings of its target on the floor boxes: the leap's first
-// landing, the leap's bounces, the dive's landing.
-inline constexpr uint32_t timeline_leap_landing = 64;
-inline constexpr uint32_t timeline_leap_bounce = 128;
-inline constexpr uint32_t timeline_dive_landing = 256;
 }  // namespace contact_mark
 
 // The once-per-contact overlap condition between the selected instances of `tested` and every

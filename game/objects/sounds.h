@@ -48,7 +48,6 @@ enum SoundId : int32_t {
   bounce = 30,  // a bouncing bomb, a key's jingle, the title's sliding panels, the overdrive burst
   boing = 31,  // a spring pad; the shotgun's melee hit, the sword's swish
   egg_crack = 32,  // also the large blue blast's rumble
-  smoke_loop = 33,  // a looping crackle of smoke: the first area's wreck and bridge ambience
   discovery = 34,  // a schematic found; drowning, at five times its pitch
   doorway = 36,  // going through a door
   pickup_chime = 37,  // a quad or a heart picked up

@@ -104,6 +104,20 @@ inline constexpr int32_t pillar_body = -6;
 inline constexpr int32_t fallen_pillar = -7;
 }  // namespace area01_gadget
 
+// The area's sound-bank entry 33: a looping crackle of smoke, the wreck's and the arena's ambience.
+namespace area01_sound {
+inline constexpr int smoke_loop = 33;
+}  // namespace area01_sound
+
+// The once-per-contact marks of the timeline fight's landing tests (keep_new_contacts): the
+// leap's first landing, the leap's bounces, the dive's landing. Bits no other test of the kit
+// uses.
+namespace area01_contact_mark {
+inline constexpr uint32_t leap_landing = 1u << 12;
+inline constexpr uint32_t leap_bounce = 1u << 13;
+inline constexpr uint32_t dive_landing = 1u << 14;
+}  // namespace area01_contact_mark
+
 // The arena's solid boxes: one under each pillar top, and the two slopes (-99 left, -100 right).
 namespace alt::ObstacleBox::Pillar {
 inline constexpr ValueSlot column = ObstacleBox::link_id;  // the column id, or the slope's mark

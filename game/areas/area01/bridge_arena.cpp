@@ -45,7 +45,7 @@ void room5_ambient_sound(GameFrame& f) {
   if (!home::room_starts(f) || is_channel_playing(audio, sound_channel::enemy_burst) || story_has(f, HT_SLOT(), "bossrush")) {
     return;
   }
-  play_sound_by_index(audio, sound_id::smoke_loop, sound_channel::enemy_burst, true);
+  play_sound_by_index(audio, area01_sound::smoke_loop, sound_channel::enemy_burst, true);
   const double setting = f.settings() != nullptr ? f.settings()->get_number_cached(HT_SLOT(), "setting3") : 0;
   set_channel_volume(audio, sound_channel::enemy_burst, 4 - effects_attenuation_db(setting));
   mark_channel(audio, sound_channel::enemy_burst);

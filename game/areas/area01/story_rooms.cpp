@@ -47,7 +47,10 @@ void walk_to(GameFrame& f, double x) {
 
 // --- room 2 ---
 
-constexpr int32_t kRoom2SceneMark = 45;  // Effects `cutscene` of this room's scene pieces
+// Effects `cutscene` of room 2's own scene pieces, cleared on every update.
+namespace room2_mark {
+inline constexpr int32_t scene_piece = 45;
+}  // namespace room2_mark
 constexpr double kCraftTop = 720, kCraftRest = 1056, kCraftTilt = 5;
 
 bool is_crash_craft(FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::crash_craft; }
@@ -161,7 +164,7 @@ void area1_ending_return_events(GameFrame& f) {
 void room3_smoke_sound(GameFrame& f) {
   AudioSystem& audio = audio_system();
   if (home::room_starts(f)) {
-    play_sound_by_index(audio, sound_id::smoke_loop, sound_channel::enemy_burst, true);
+    play_sound_by_index(audio, area01_sound::smoke_loop, sound_channel::enemy_burst, true);
     mark_channel(audio, sound_channel::enemy_burst);
     f.scene_variables()->set_int_if_absent_cached(HT_SLOT(), "smooker", 0);
   }
@@ -268,7 +271,7 @@ void area1_room2_events(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (story == nullptr || scene == nullptr) return;
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (value(e, alt::Effects::cutscene) == kRoom2SceneMark) e.destroy();
+    if (value(e, alt::Effects::cutscene) == room2_mark::scene_piece) e.destroy();
   });
   if (!story->has_cached(HT_SLOT(), "cutsc1")) room2_opening_setup(f);
   if (home::room_starts(f) && story->get_number_cached(HT_SLOT(), "cutsc1") == 1 && story->has_cached(HT_SLOT(), "boss1")) {

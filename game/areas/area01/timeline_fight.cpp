@@ -48,7 +48,7 @@ FightStage stage_at(double t) {
 }
 
 // Tuning of the fight.
-constexpr double kWindow = 5;            // the width of a one-shot step's window
+constexpr double kStepWindow = 5;            // the width of a one-shot step's window
 constexpr double kRestY = 640;           // the pillars' resting height
 constexpr double kTargetBelow = 48;      // the target hangs this far below the fighter
 constexpr double kTargetWidth = 96;
@@ -99,8 +99,8 @@ void jump(GameFrame& f, double t) {
 bool one_shot(GameFrame& f, double a, double to) {
   const double t = timeline(f);
   FightClock& s = clock_state(f);
-  const bool inside = t >= a && t < a + kWindow;
-  const bool crossed = s.advanced_from < a && t >= a + kWindow;
+  const bool inside = t >= a && t < a + kStepWindow;
+  const bool crossed = s.advanced_from < a && t >= a + kStepWindow;
   if (!inside && !crossed) return false;
   timeline(f) = std::max(t, to);
   s.advanced_from = std::max(s.advanced_from, a);
@@ -111,7 +111,7 @@ bool in_range(GameFrame& f, double a, double b) { return timeline(f) >= a && tim
 // the group that holds the step must run once more.
 bool one_shot_pending(GameFrame& f, double a) {
   const FightClock& s = clock_state(f);
-  return s.advanced_from < a && timeline(f) >= a + kWindow;
+  return s.advanced_from < a && timeline(f) >= a + kStepWindow;
 }
 
 // --- the fight's objects ---
@@ -419,7 +419,7 @@ void fight_leap_windup_events(GameFrame& f) {
 
 void fight_leap_bounce_events(GameFrame& f) {
   FrameObject* first = nullptr;
-  const bool landed = landings(f, contact_mark::timeline_leap_bounce, true, [&](FrameObject& c, FrameObject& box) {
+  const bool landed = landings(f, area01_contact_mark::leap_bounce, true, [&](FrameObject& c, FrameObject& box) {
     if (first == nullptr) first = &c;
     value(c, Fighter::vertical_speed) = -900;
     c.set_y(box.get_box_edge(BoxEdge::top) - kTargetBelow);
@@ -433,7 +433,7 @@ void fight_leap_bounce_events(GameFrame& f) {
 void fight_leap_events(GameFrame& f) {
   if (timeline(f) < 1450) {
     FrameObject* first = nullptr;
-    const bool landed = landings(f, contact_mark::timeline_leap_landing, true, [&](FrameObject& c, FrameObject& box) {
+    const bool landed = landings(f, area01_contact_mark::leap_landing, true, [&](FrameObject& c, FrameObject& box) {
       if (first == nullptr) first = &c;
       value(c, Fighter::vertical_speed) = -600;
       value(c, Fighter::spin_rate) = value(c, Fighter::side) * -300;
@@ -488,7 +488,7 @@ void fight_dive_landing_events(GameFrame& f) {
       for_each_fighter(f, [&](FrameObject& c) { is = is || value(t, alt::NPC::id) == value(c, Fighter::target_id); });
       return is;
     });
-    if (npcs.size() > 0 && keep_new_contacts(f, npcs, type_id::ObstacleBox, contact_mark::timeline_dive_landing) > 0 &&
+    if (npcs.size() > 0 && keep_new_contacts(f, npcs, type_id::ObstacleBox, area01_contact_mark::dive_landing) > 0 &&
         keep_selected(f.instances(type_id::ObstacleBox), is_floor_box) > 0) {
       landed = true;
       for_each_fighter(f, [&](FrameObject& c) {
