@@ -6,6 +6,7 @@
 #include "game/areas/area01/area01.h"
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"

@@ -81,6 +81,7 @@ double view_middle(GameFrame& f) {
 
 struct FightClock {
   double advanced_from = std::numeric_limits<double>::infinity();  // the clock before its last advance
+  PassMemo craft_smoke;  // the craft's smoke puffs once per run of passes on which one is due
 };
 FightClock& clock_state(GameFrame& f) { return f.state<FightClock>(); }
 
@@ -1158,7 +1159,7 @@ void craft_smoke(GameFrame& f) {
     value(c, Fighter::smoke_timer) -= 6;
     due = true;
   });
-  if (!due) return;
+  if (!due || !clock_state(f).craft_smoke.starts_run(static_cast<int32_t>(f.frame_counter))) return;
   smoke_from(f, *first, timeline(f) < kRollingFrom ? "Smoke 1" : "Explosion 1");
 }
 

@@ -5,6 +5,7 @@
 #include "game/areas/area01/area01_test_support.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/player/player_test_support.h"
@@ -106,8 +107,13 @@ TEST(TimelineFight, OneShotStepsFireOnceWhenALongFrameCrossesTheirWindow) {
   slow.frame_time = 0.2;  // 12 ticks a pass
   Fight s(938, slow);
   s.pass();
-  EXPECT_EQ(s.clock(), 950 + 12) << "945 crossed: the opening ran and the clock went on";
-  EXPECT_EQ(s.text(*s.anchor, alt::ViewAnchor::newsong), "foe_fighters,4,1");
+  EXPECT_EQ(s.clock(), 950) << "the advance carried the clock over 945 to 950";
+  s.pass();
+  EXPECT_EQ(s.text(*s.anchor, alt::ViewAnchor::newsong), "foe_fighters,4,1") << "the opening ran";
+  EXPECT_EQ(s.clock(), 955 + 12) << "the opening set it to 955";
+  s.text(*s.anchor, alt::ViewAnchor::newsong) = "";
+  s.pass();
+  EXPECT_EQ(s.text(*s.anchor, alt::ViewAnchor::newsong), "") << "once";
   Fight e(2930, slow);
   e.value(*e.target, alt::NPC::health) = 0;
   e.pass();
@@ -132,18 +138,19 @@ TEST(TimelineFight, TheFinaleFiresEachStepOnceAndTheFightIsWonAt4250) {
   s.pass_until([&] { return s.clock() >= 3245; });
   EXPECT_EQ(s.fighter->exact_x, 640);
   s.pass_until([&] { return s.clock() >= 3280; });
-  EXPECT_EQ(s.value(*s.fighter, Fighter::stage_value), 320) << "crashed on the pillars: the swing";
+  // Crashed on the pillars: the swing's amplitude, already lowered by its first pass.
+  EXPECT_EQ(s.value(*s.fighter, Fighter::stage_value), 320 - 100 * (1.0 / 60));
   s.pass_until([&] { return s.clock() >= 4075; });
   EXPECT_EQ(s.flashes(), 3);
   EXPECT_FALSE(s.fighter->is_visible());
-  EXPECT_EQ(s.all(type_id::ObstacleBox).size(), 0u);
+  for (FrameObject* b : s.all(type_id::ObstacleBox)) EXPECT_TRUE(b->is_destroyed());
   s.pass_until([&] { return !s.on(); });
   EXPECT_EQ(s.clock(), 0);
   EXPECT_EQ(s.text(*s.anchor, alt::ViewAnchor::autoplay), "x");
   EXPECT_EQ(s.value(*s.mother, alt::Mother::cutscene), 0);
   EXPECT_EQ(s.value(*s.anchor, alt::ViewAnchor::health), 100);
   for (FrameObject* g : s.all(type_id::Gadget)) {
-    EXPECT_NE(s.value(*g, alt::Gadget::kind), area01_gadget::pillar_top) << "the pillars are gone";
+    EXPECT_TRUE(g->is_destroyed() || s.value(*g, alt::Gadget::kind) != area01_gadget::pillar_top) << "the pillars are gone";
   }
 }
 
@@ -183,7 +190,8 @@ TEST(TimelineFight, TheDiveLandsBouncesAndGoesBackToTheOpening) {
   s.fighter->set_y(300);
   s.pass_until([&] { return s.clock() >= 2100; }, 60);
   EXPECT_EQ(s.clock(), 2100 + 1);
-  EXPECT_EQ(s.fighter->exact_y, 592 - 600 * (1.0 / 60)) << "on the floor line, then the bounce";
+  // On the floor line, then the bounce's first step under gravity.
+  EXPECT_EQ(s.fighter->exact_y, 592 + (-600 + 1600 * (1.0 / 60)) * (1.0 / 60));
   EXPECT_EQ(s.value(*s.fighter, Fighter::gravity), 1600);
   s.pass_until([&] { return s.clock() < 2100; }, 200);
   EXPECT_EQ(s.clock(), 950 + 1);
