@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,51 @@ TEST(Area1Rooms, TheReturnScenesKeysBringTheCraftDown) {
   EXPECT_FALSE(level.scene().has("crashland"));
   EXPECT_EQ(craft->exact_y, 1056);
   EXPECT_TRUE(craft->is_visible());
+}
+
+}  // namespace
+
+namespace {
+
+// A checkpoint the village asks for ("checkfuck") is saved; one that cannot be written is logged
+// and leaves the save slot as it was.
+TEST(Area1Rooms, AVillageCheckpointReportsAFailedSave) {
+  for (bool blocked : {false, true}) {
+    LevelFixture level(LevelStart::game);
+    level.step();
+    if (blocked) std::filesystem::create_directories("data/point");  // a folder where the file should go
+    level.global(global_value::save_slot) = 2;
+    level.scene().set_double_if_absent("checkfuck", 0);
+    level.clear_log();
+    level.call(area1_room11_events);
+    EXPECT_FALSE(level.scene().has("checkfuck"));
+    EXPECT_EQ(level.global(global_value::save_slot), blocked ? 2 : -1) << blocked;
+    EXPECT_EQ(level.log().find("Checkpoint of the village not saved") != std::string::npos, blocked) << level.log();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Room 3 before the first boss: the smoke's loop starts with the room and a puff rises every 6
+// ticks, one at most per pass.
+TEST(Area1Rooms, TheWreckSmokesOnePuffPerSixTicks) {
+  Rooms r("3+");
+  r.place(type_id::ViewEdgeLeft, 0, 0);
+  r.scene().set_double_if_absent("basefx_vol", 1);
+  r.global(global_value::level_started) = 0;
+  r.pass();
+  ASSERT_TRUE(r.scene().has("smooker"));
+  r.global(global_value::level_started) = 1;
+  r.scene().set_double("smooker", 12);
+  const size_t before = r.all(type_id::Effects).size();
+  r.pass();
+  EXPECT_EQ(r.all(type_id::Effects).size(), before + 1);
+  EXPECT_EQ(r.scene().get_number("smooker"), 7);
+  r.story().set_double_if_absent("boss1", 0);
+  r.pass(12);
+  EXPECT_EQ(r.all(type_id::Effects).size(), before + 1) << "no smoke once the boss was met";
 }
 
 }  // namespace

@@ -302,6 +302,17 @@ bool landings(GameFrame& f, uint32_t mark, bool only_falling, Land land) {
   return any;
 }
 
+// The rise that opens an attack: the rumble stops, the blast sounds at the view's middle, the
+// screen shakes and the target is exposed.
+void rise_with_blast(GameFrame& f, double frequency, double volume, void (*expose)(GameFrame&)) {
+  pause_channel(sound_channel::locked);
+  const double x = anchor(f).exact_x + screen_half(f);
+  play_sound_call(f, sound_id::explosion, frequency, x, volume);
+  play_sound_call(f, sound_id::boom, 1.0, x, volume);
+  shake(f, 25, 20);
+  expose(f);
+}
+
 // --- stage one: the opening ---
 
 void fight_opening_tremor(GameFrame& f) {
@@ -409,12 +420,7 @@ void fight_leap_windup_events(GameFrame& f) {
       value(c, Fighter::spin_rate) = -1000;
       c.set_y(640);
     });
-    pause_channel(sound_channel::locked);
-    const double x = anchor(f).exact_x + screen_half(f);
-    play_sound_call(f, sound_id::explosion, 0.8, x, -8);
-    play_sound_call(f, sound_id::boom, 1.0, x, -8);
-    shake(f, 25, 20);
-    fight_expose_target(f);
+    rise_with_blast(f, 0.8, -8, fight_expose_target);
   }
 }
 
@@ -567,12 +573,7 @@ void fight_dive_events(GameFrame& f) {
       value(c, Fighter::spin_rate) = 1000;
       c.set_y(640);
     });
-    pause_channel(sound_channel::locked);
-    const double x = anchor(f).exact_x + screen_half(f);
-    play_sound_call(f, sound_id::explosion, 0.8, x, -8);
-    play_sound_call(f, sound_id::boom, 1.0, x, -8);
-    shake(f, 25, 20);
-    fight_dive_expose_target(f);
+    rise_with_blast(f, 0.8, -8, fight_dive_expose_target);
   }
   if (in_range(f, 1935, 1965)) for_each_fighter(f, [](FrameObject& c) { c.set_y(c.exact_y - 1200 * dt()); });
   if (one_shot(f, 1995, 2000)) {
@@ -675,12 +676,7 @@ void fight_roll_windup_events(GameFrame& f) {
       value(c, Fighter::spin_rate) = 0;
       c.set_y(640);
     });
-    pause_channel(sound_channel::locked);
-    const double x = anchor(f).exact_x + screen_half(f);
-    play_sound_call(f, sound_id::explosion, 0.8, x, -4);
-    play_sound_call(f, sound_id::boom, 1.0, x, -4);
-    shake(f, 25, 20);
-    fight_stage_two_expose_target(f);
+    rise_with_blast(f, 0.8, -4, fight_stage_two_expose_target);
   }
 }
 

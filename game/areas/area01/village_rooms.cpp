@@ -80,16 +80,13 @@ Sprite& doubled_water(GameFrame& f, double x, double y) {
   return water;
 }
 
-// A soldier with its bound actor.
-void soldier_actor(GameFrame& f, double x, double id, double direction) {
-  Sprite& soldier = new_sprite(f, type_id::N_Soldier, x, 1312, level_layer::sprites);
-  soldier.force_frame(3);
-  soldier.resume_animation();
-  Sprite& actor = new_sprite(f, type_id::Demo, x, 1312, level_layer::sprites);
-  value(actor, alt::Demo::uid) = soldier.get_identity_value();
+// An actor (a Demo) bound to the sprite it drives, with its id and animation.
+Sprite& bind_actor(GameFrame& f, Sprite& body, double x, double y, int layer, double id, const char* animation) {
+  Sprite& actor = new_sprite(f, type_id::Demo, x, y, layer);
+  value(actor, alt::Demo::uid) = body.get_identity_value();
   value(actor, alt::Demo::id) = id;
-  if (direction != 0) value(actor, alt::Demo::direction) = direction;
-  text(actor, alt::Demo::animation) = "Default";
+  text(actor, alt::Demo::animation) = animation;
+  return actor;
 }
 
 void room11_gate_blocker(GameFrame& f) {
@@ -134,14 +131,12 @@ void room11_night_setup(GameFrame& f) {
     hidden_wall(f, 2816, 592, 64, 512);
     hidden_wall(f, 2432, 1040, 448, 64);
   }
-  soldier_actor(f, 2736, 27, -1);
-  {
-    Sprite& soldier = new_sprite(f, type_id::N_Soldier, 2656, 1312, level_layer::sprites);
-    Sprite& actor = new_sprite(f, type_id::Demo, 2656, 1312, level_layer::sprites);
-    value(actor, alt::Demo::uid) = soldier.get_identity_value();
-    value(actor, alt::Demo::id) = 26;
-    text(actor, alt::Demo::animation) = "Default";
-  }
+  Sprite& guard = new_sprite(f, type_id::N_Soldier, 2736, 1312, level_layer::sprites);
+  guard.force_frame(3);
+  guard.resume_animation();
+  value(bind_actor(f, guard, 2736, 1312, level_layer::sprites, 27, "Default"), alt::Demo::direction) = -1;
+  Sprite& second = new_sprite(f, type_id::N_Soldier, 2656, 1312, level_layer::sprites);
+  bind_actor(f, second, 2656, 1312, level_layer::sprites, 26, "Default");
   for_each_instance(f, type_id::MenuElement, [](FrameObject& e) {
     value(e, alt::MenuElement::life) = 10;
     value(e, alt::MenuElement::glyph_counter) = 2;
@@ -263,21 +258,14 @@ void harrik_meets_gavrosh_scene(GameFrame& f) {
     FrameObject& hero = *first_of(f, type_id::Tavik);
     Sprite& harrik = new_sprite(f, type_id::N_Harrik2, 0, 0, level_layer::sprites);
     harrik.move_behind(hero);
-    Sprite& ally = new_sprite(f, type_id::Demo, 390, 528, level_layer::collisions);
-    value(ally, alt::Demo::uid) = harrik.get_identity_value();
-    value(ally, alt::Demo::id) = 1;
-    text(ally, alt::Demo::animation) = "Cross Arms";
+    Sprite& ally = bind_actor(f, harrik, 390, 528, level_layer::collisions, 1, "Cross Arms");
     value(ally, alt::Demo::nextanim) = 0;
     value(ally, alt::Demo::animstart) = 4;
     value(ally, alt::Demo::animend) = 4;
     value(ally, alt::Demo::direction) = -1;
     Sprite& yeska = new_sprite(f, type_id::N_Yeska, 0, 0, level_layer::sprites);
     yeska.move_behind(hero);
-    Sprite& companion = new_sprite(f, type_id::Demo, 0, 100, level_layer::collisions);
-    value(companion, alt::Demo::uid) = yeska.get_identity_value();
-    value(companion, alt::Demo::id) = 2;
-    text(companion, alt::Demo::animation) = "Run";
-    value(companion, alt::Demo::nextanim) = 0;
+    value(bind_actor(f, yeska, 0, 100, level_layer::collisions, 2, "Run"), alt::Demo::nextanim) = 0;
   }
   if (mother(f).exact_x < 622) {
     Hashtable* story = f.story_flags();
