@@ -621,6 +621,19 @@ bool write_demo_levels(const std::string& content_dir) {
   lifts.add(call);
   jumps.add(door(600, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,36+,1,1"));
 
+  // 19. The first area's bridge ("blocky" "5+"), through door 5 of the jumps room: its first entry
+  //     builds the pillar floor and the bridge scene drops the flying craft onto it, handing the
+  //     timeline fight over at 905. A ledge on the left holds the door back; a floor below the
+  //     pillars catches the wreck and the protagonist at the fight's end.
+  jumps.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,blocky,5+,1,1"));
+  constexpr double kBridgeFloorTop = 700, kBridgeLedgeTop = 640, kBridgeLedgeRight = 200;
+  LevelFileWriter bridge({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_shown_piece(bridge, 1, -kFloorOverhang, kBridgeFloorTop, kRoomWidth + 2 * kFloorOverhang, 20, demo_prop::ground);
+  add_shown_piece(bridge, 1, -kFloorOverhang, kBridgeLedgeTop, kBridgeLedgeRight + kFloorOverhang,
+                  kBridgeFloorTop - kBridgeLedgeTop);
+  add_area_music(bridge);
+  bridge.add(door(120, kBridgeLedgeTop - kPlaceholderHalf, "FarmDoor", "5,house,30+,1,1"));
+
   // The train's other station, in the area "veldrane": its first ride arrives here (at the start
   // point); the train back leaves to the right and pulls in at the sixth room's door.
   LevelFileWriter station({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -934,5 +947,6 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}}) &&
-         write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}});
+         write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}}) &&
+         write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}});
 }

@@ -49,6 +49,17 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"endbattle1_alt", {}},
       // The blocker's introduction in the fortress: the arena door shows.
       {"veldrane_shieldboss", {"showdoor"}},
+      // The first area's story rooms: the return's crash landing (the fall, then the craft at
+      // rest), the closing scenes that leave their rooms, the stranger's and the village's scenes,
+      // and the ally's farewell that records the party.
+      {"end_home", {"crashland", "crashland2"}},
+      {"avslut_house4", {"goroom"}},
+      {"avslut_house3", {"goroom"}},
+      {"avslut_house3_alt", {}},
+      {"see_alien", {}},
+      {"sad_tavik", {}},
+      {"sad_sumira", {}},
+      {"harrik_to_gavrosh", {"boobs"}},
   };
   return scenes;
 }

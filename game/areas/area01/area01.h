@@ -9,6 +9,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 class GameFrame;
 
@@ -63,12 +64,65 @@ void charger_flip(GameFrame& f);
 void spin_charger_stun(GameFrame& f);
 
 // --- the scripted fights, each behind its byte in Area01State ---
-// The timeline fight and the arena boss are least bodies until their own work comes
-// (timeline_fight.cpp, arena_boss.cpp); the sniper duel of room "6+" is sniper_duel.cpp (its names
-// and inner groups in sniper_duel.h).
+// The timeline fight on the bridge of room "5+" (timeline_fight.cpp), which the bridge scene
+// hands over at 905; the arena boss is a least body until its own work comes (arena_boss.cpp);
+// the sniper duel of room "6+" is sniper_duel.cpp (its names and inner groups in sniper_duel.h).
 void timeline_fight_events(GameFrame& f);
 void arena_boss_events(GameFrame& f);
 void sniper_duel_events(GameFrame& f);
+
+// A checkpoint save for a fight or a room of the area: saved, the slot becomes the checkpoint's;
+// refused, the failure is logged naming `what` and shown above the protagonist. True when saved.
+bool save_area01_checkpoint(GameFrame& f, const char* what);
+
+// --- the rooms (room_events.cpp, story_rooms.cpp, bridge_arena.cpp, village_rooms.cpp) ---
+// Each runs once per update while the room dispatcher's test for its room holds.
+void area1_room2_events(GameFrame& f);   // story_rooms.cpp
+void area1_room3_events(GameFrame& f);   // story_rooms.cpp
+void area1_room4_events(GameFrame& f);   // story_rooms.cpp
+void area1_room5_events(GameFrame& f);   // bridge_arena.cpp
+void area1_room11_events(GameFrame& f);  // village_rooms.cpp
+void area1_room12_events(GameFrame& f);  // village_square.cpp (a least body until the square comes)
+void area1_room13_events(GameFrame& f);  // village_rooms.cpp
+void area1_room18_events(GameFrame& f);  // village_rooms.cpp
+// The moving pillar floor of room 5 (bridge_arena.cpp), every update in that room.
+void pillar_floor_events(GameFrame& f);
+// The walking hazard armours' footsteps, with the walking armours selected; each room that plays
+// them keeps its own once-per-run memories.
+void hazard_armor_footsteps(GameFrame& f, PassMemo& on_frame5, PassMemo& on_frame10);
+
+// The area's room state: the once-per-run memories of its room groups.
+struct Area01RoomState {
+  PassMemo room3_step5, room3_step10, room4_step5, room4_step10;
+};
+
+// The Gadget kinds of the bridge arena (value 0): the pillar tops that the hump lifts, their
+// swaying bodies, and the fallen pillar, which is also the timeline fight's spinning prop.
+namespace area01_gadget {
+inline constexpr int32_t pillar_top = -5;
+inline constexpr int32_t pillar_body = -6;
+inline constexpr int32_t fallen_pillar = -7;
+}  // namespace area01_gadget
+
+// The area's sound-bank entry 33: a looping crackle of smoke, the wreck's and the arena's ambience.
+namespace area01_sound {
+inline constexpr int smoke_loop = 33;
+}  // namespace area01_sound
+
+// The once-per-contact marks of the timeline fight's landing tests (keep_new_contacts): the
+// leap's first landing, the leap's bounces, the dive's landing. Bits no other test of the kit
+// uses.
+namespace area01_contact_mark {
+inline constexpr uint32_t leap_landing = 1u << 12;
+inline constexpr uint32_t leap_bounce = 1u << 13;
+inline constexpr uint32_t dive_landing = 1u << 14;
+}  // namespace area01_contact_mark
+
+// The arena's solid boxes: one under each pillar top, and the two slopes (-99 left, -100 right).
+namespace alt::ObstacleBox::Pillar {
+inline constexpr ValueSlot column = ObstacleBox::link_id;  // the column id, or the slope's mark
+inline constexpr ValueSlot aim_y = ObstacleBox::group_id;  // slopes: the y their far end aims at
+}  // namespace alt::ObstacleBox::Pillar
 
 // --- what the kinds' effects share (area01_effects.cpp) ---
 class Sprite;
