@@ -127,8 +127,7 @@ void room3_step3(GameFrame& f) {
   }
   scenes::advance_clock(f, true);
   if (!scenes::skip_confirmed(f)) return;
-  Hashtable* story = f.story_flags();
-  if (story != nullptr && story->has_cached(HT_SLOT(), "vesh")) story->set_double_cached(HT_SLOT(), "vesh", 9);
+  vesh::skip_town_progress(f);
   leave_for(f, "99,vesh,7+,1,1");
 }
 

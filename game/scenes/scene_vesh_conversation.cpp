@@ -101,11 +101,13 @@ constexpr Answer kAnswers[] = {
 void answers(GameFrame& f) {
   const double box = global_number(f, global_value::last_textbox_id);
   const double result = global_number(f, global_value::dialogue_choice_result);
-  if (result < 0 || vesh::state(f).answered == box) return;
+  double& answered = vesh::state(f).answered;
+  if (answered != box) answered = 0;
+  if (result < 0 || answered == box) return;
   for (const Answer& a : kAnswers) {
     if (box != a.question) continue;
     if (result != 0 && result != 1) return;
-    vesh::state(f).answered = box;
+    answered = box;
     const Reply& r = a.replies[static_cast<size_t>(result)];
     FrameObject* who = scenes::actor(f, kSpeaker);
     if (who == nullptr) who = vesh::first_demo(f);

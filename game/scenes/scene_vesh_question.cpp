@@ -32,9 +32,11 @@ constexpr Reply kReplies[] = {{646, -40}, {647, -70}, {648, -130}};
 void answer(GameFrame& f) {
   const double result = global_number(f, global_value::dialogue_choice_result);
   if (global_number(f, global_value::last_textbox_id) != kQuestion || result < 0) return;
-  if (vesh::state(f).answered == kQuestion) return;
+  double& answered = vesh::state(f).answered;
+  if (global_number(f, global_value::last_textbox_id) != answered) answered = 0;
+  if (answered == kQuestion) return;
   if (result != 0 && result != 1 && result != 2) return;
-  vesh::state(f).answered = kQuestion;
+  answered = kQuestion;
   const Reply& r = kReplies[static_cast<size_t>(result)];
   if (FrameObject* first = vesh::first_demo(f)) vesh::bubble(f, *first, r.text_id, 140, r.dy);
   scenes::record_progress(f, "who_told_veldrane", result);

@@ -119,6 +119,11 @@ void insert_story(GameFrame& f, const char* key, double n) {
   if (Hashtable* story = f.story_flags()) story->set_double_if_absent(key, n);
 }
 
+void skip_town_progress(GameFrame& f) {
+  Hashtable* story = f.story_flags();
+  if (story != nullptr && story->has("vesh")) story->set_double("vesh", 9);
+}
+
 void dismiss(GameFrame& f, double id) {
   for_actors(f, id, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
 }

@@ -128,8 +128,7 @@ void summon(GameFrame& f) {
   }
   scenes::jump_clock(f, 0);
   change_music_call(f, 0, 1, 2, 0, {type_id::HudPiece});
-  Hashtable* story = f.story_flags();
-  if (story != nullptr && story->has_cached(HT_SLOT(), "vesh")) story->set_double_cached(HT_SLOT(), "vesh", 9);
+  vesh::skip_town_progress(f);
   scenes::request_room(f, "99,vesh,7+,1,1");
   vesh::finish(f);
 }

@@ -78,6 +78,8 @@ void finish(GameFrame& f);
 void add_story(GameFrame& f, const char* key, double d);
 // The story flag "key" := n, only when it is absent.
 void insert_story(GameFrame& f, const char* key, double n);
+// A skip past the town's first scenes: its progress "vesh" := 9, where it is recorded.
+void skip_town_progress(GameFrame& f);
 // Every actor with this id is told to go.
 void dismiss(GameFrame& f, double id);
 
