@@ -58,7 +58,7 @@ enum class TalkStep : int {
 };
 constexpr double at(TalkStep s) { return static_cast<double>(s); }
 
-constexpr double kSpeaker = 1, kYeska = 2, kPimbrel = 3;
+constexpr double kSpeaker = vesh::kRoomSpeaker, kYeska = 2, kPimbrel = 3;
 // The camera's x before the pan, its y before the rise.
 constexpr double kCameraFromX = 656, kCameraFromY = 480;
 // The shirt blinks from age 20 with a period of 3 (shown for the first 1.5) and goes at 45; it
@@ -108,7 +108,7 @@ void answers(GameFrame& f) {
     if (box != a.question) continue;
     if (result != 0 && result != 1) return;
     answered = box;
-    const Reply& r = a.replies[static_cast<size_t>(result)];
+    const Reply& r = a.replies[static_cast<size_t>(trunc_i32(result))];
     FrameObject* who = scenes::actor(f, kSpeaker);
     if (who == nullptr) who = vesh::first_demo(f);
     if (who != nullptr) vesh::bubble(f, *who, r.text_id, r.dx, r.dy, r.layer);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kSpeaker = 1;
+constexpr double kSpeaker = vesh::kRoomSpeaker;
 // The second line comes in [5, 10); the scene ends from 15.
 constexpr double kSecondLine = 5, kSecondLineEnd = 10, kDone = 15;
 // The item notice the HUD reads: the town's key.

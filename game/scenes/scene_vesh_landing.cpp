@@ -38,7 +38,7 @@ enum class LandingStep : int {
 };
 constexpr double at(LandingStep s) { return static_cast<double>(s); }
 
-constexpr double kSpeaker = 1, kCompanion = 2, kAlly = 3;
+constexpr double kSpeaker = vesh::kRoomSpeaker, kCompanion = 2, kAlly = 3;
 constexpr int kHoldFrame = 13, kLandFrame = 19;
 
 FrameObject& box(GameFrame& f) { return scenes::movement_box(f); }

@@ -37,7 +37,7 @@ void answer(GameFrame& f) {
   if (answered == kQuestion) return;
   if (result != 0 && result != 1 && result != 2) return;
   answered = kQuestion;
-  const Reply& r = kReplies[static_cast<size_t>(result)];
+  const Reply& r = kReplies[static_cast<size_t>(trunc_i32(result))];
   if (FrameObject* first = vesh::first_demo(f)) vesh::bubble(f, *first, r.text_id, 140, r.dy);
   scenes::record_progress(f, "who_told_veldrane", result);
 }

@@ -18,7 +18,7 @@ enum class RunAheadStep : int {
 };
 constexpr double at(RunAheadStep s) { return static_cast<double>(s); }
 
-constexpr double kSpeaker = 1, kCompanion = 3;
+constexpr double kSpeaker = vesh::kRoomSpeaker, kCompanion = 3;
 constexpr double kAheadX = 1920;
 
 void companion(GameFrame& f) {

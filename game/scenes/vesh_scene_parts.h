@@ -17,6 +17,9 @@ inline constexpr int32_t arena_lock = -2;  // the walls (ObstacleBox value 1) an
 
 namespace vesh {
 
+// Actor 1: the town's speaker that the rooms place (the conversation's Dunmo, the key holder).
+inline constexpr double kRoomSpeaker = 1;
+
 // Room 1+: the summon (selector 2) and the conversation (selector 1).
 void room1_scene(GameFrame& f);
 void room1_talk_scene(GameFrame& f);
