@@ -25,12 +25,6 @@ struct TalkStage : SceneStage {
     update();
     update();  // the reply's box is not made here: the answer is still taken once
   }
-  bool prompt() {
-    for (FrameObject* p : level.all(type_id::HudPiece)) {
-      if (level.value(*p, alt::HudPiece::kind) == hud_piece_kind::skip_prompt) return true;
-    }
-    return false;
-  }
 };
 
 // Each answer moves "dunmo" by one and records its choice the first time only; an answer other
@@ -76,9 +70,9 @@ TEST(VeshConversation, CompanionsShirtAndHandOver) {
   EXPECT_EQ(s.level.value(*driver(s.level, 1), alt::Demo::destroy), 1);  // Dunmo's actor goes at 1685
   EXPECT_NEAR(s.level.first(type_id::Scroll).exact_y, 360, 1.5);
   s.update_until([&] { return s.clock() >= 1855; });
-  EXPECT_FALSE(s.prompt());
+  EXPECT_FALSE(s.skip_prompt_shown());
   s.update_until([&] { return s.clock() >= 1940; });
-  EXPECT_TRUE(s.prompt());
+  EXPECT_TRUE(s.skip_prompt_shown());
   Sprite& thrower = static_cast<Sprite&>(s.level.first(type_id::N_Pimbrel));
   EXPECT_EQ(s.level.text(*driver(s.level, 3), alt::Demo::animation), "Throw Shirt");
   thrower.set_animation("Throw Shirt");

@@ -14,14 +14,7 @@ using scenes_test::place_actor;
 using scenes_test::SceneStage;
 using scenes_test::texts;
 
-double step(SceneStage& s) { return s.level.value(s.anchor(), alt::ViewAnchor::scene_step); }
 FrameObject& box(SceneStage& s) { return s.level.first(type_id::Mother); }
-bool prompt(SceneStage& s) {
-  for (FrameObject* p : s.level.all(type_id::HudPiece)) {
-    if (s.level.value(*p, alt::HudPiece::kind) == hud_piece_kind::skip_prompt) return true;
-  }
-  return false;
-}
 
 // Step 1: the skip prompt only at 50; the lines of actor 1; the companion's run to the ally; text
 // 538 only when her departure sets the clock to 1000.
@@ -33,9 +26,9 @@ TEST(VeshRoomThree, LandingAndTheCompanionsDeparture) {
   ASSERT_NE(driver(s.level, 2), nullptr);
   EXPECT_EQ(s.level.text(*driver(s.level, 1), alt::Demo::animation), "Think");
   s.update_until([&] { return s.clock() >= 45; });
-  EXPECT_FALSE(prompt(s));
+  EXPECT_FALSE(s.skip_prompt_shown());
   s.update_until([&] { return s.clock() >= 880; });
-  EXPECT_TRUE(prompt(s));
+  EXPECT_TRUE(s.skip_prompt_shown());
   EXPECT_EQ(texts(s.level), (std::vector<double>{515, 525, 526, 532, 537}));
   EXPECT_EQ(s.level.value(*driver(s.level, 2), alt::Demo::movex), 1900 + 128);
   s.level.value(*driver(s.level, 2), alt::Demo::stopped) = 1;
@@ -43,7 +36,7 @@ TEST(VeshRoomThree, LandingAndTheCompanionsDeparture) {
   s.update();
   EXPECT_EQ(s.level.value(*driver(s.level, 2), alt::Demo::destroy), 1);
   EXPECT_EQ(texts(s.level).back(), 538);
-  s.update_until([&] { return step(s) == 0; }, 100);
+  s.update_until([&] { return s.selector() == 0; }, 100);
   EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
   EXPECT_FALSE(s.level.scene().has("make_checkpoint"));  // only the skip asks for one
 }
@@ -59,7 +52,7 @@ TEST(VeshShortTalks, OneLineEach) {
     for (bool with_speaker : {true, false}) {
       SceneStage s("vesh", c.room, c.selector);
       if (with_speaker) place_actor(s.level, type_id::N_Pimbrel, 800, 576, c.speaker);
-      const int updates = s.update_until([&] { return step(s) == 0; }, 100);
+      const int updates = s.update_until([&] { return s.selector() == 0; }, 100);
       EXPECT_EQ(updates, 15) << c.room;
       EXPECT_EQ(texts(s.level), with_speaker ? std::vector<double>{c.text_id} : std::vector<double>{}) << c.room;
       EXPECT_EQ(s.level.value(box(s), alt::Mother::direction), c.facing);
@@ -93,7 +86,7 @@ TEST(VeshRoomThree, BlackoutsThenRoomOne) {
   s.level.global(global_value::last_text_id) = 618;
   s.update();
   s.level.global(global_value::last_text_id) = 0;
-  s.update_until([&] { return step(s) == 0; }, 700);
+  s.update_until([&] { return s.selector() == 0; }, 700);
   EXPECT_EQ(texts(s.level), (std::vector<double>{611, 612, 628, 614}));
   EXPECT_EQ(s.request(), "99,vesh,1+,1,1");
 
@@ -121,7 +114,7 @@ TEST(VeshRoomThree, RopeSoldierEndsInRoomSevenEitherWay) {
       const double top = s.level.first(type_id::N_Soldier).exact_y;
       s.update_until([&] { return s.clock() >= 600; });
       EXPECT_NEAR(s.level.first(type_id::N_Soldier).exact_y - top, 270.0 / 60 * 20 + 80.0 / 60 * 10, 0.5);
-      s.update_until([&] { return step(s) == 0; }, 4000);
+      s.update_until([&] { return s.selector() == 0; }, 4000);
     }
     EXPECT_EQ(s.request(), "99,vesh,7+,1,1") << skip_at;
     EXPECT_EQ(s.level.value(box(s), alt::Mother::x), 704);

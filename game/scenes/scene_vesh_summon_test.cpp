@@ -12,7 +12,6 @@ using scenes_test::place_actor;
 using scenes_test::SceneStage;
 using scenes_test::texts;
 
-double step(SceneStage& s) { return s.level.value(s.anchor(), alt::ViewAnchor::scene_step); }
 
 // Rows run by room and selector; a room or selector without a row runs nothing, and room 1+ keeps
 // the story counter "dunmo" whatever the selector.
@@ -49,7 +48,7 @@ TEST(VeshSummon, SparksBurstLineAndHandOver) {
   int bursts = 0;
   for (FrameObject* e : s.level.all(type_id::Effects)) bursts += s.level.value(*e, alt::Effects::type) == scene_kind::summon_burst;
   EXPECT_EQ(bursts, 1);
-  s.update_until([&] { return step(s) == 0; }, 600);
+  s.update_until([&] { return s.selector() == 0; }, 600);
   EXPECT_EQ(texts(s.level), (std::vector<double>{628}));
   EXPECT_EQ(s.request(), "99,vesh,3+,1,1");
   EXPECT_TRUE(s.level.flag(level_flag::npc_scenes));

@@ -14,7 +14,6 @@ using scenes_test::place_actor;
 using scenes_test::SceneStage;
 using scenes_test::texts;
 
-double step(SceneStage& s) { return s.level.value(s.anchor(), alt::ViewAnchor::scene_step); }
 void arrive(SceneStage& s, double id) { s.level.value(*driver(s.level, id), alt::Demo::stopped) = 1; }
 
 // Room 6+: the companion runs in, four lines, crossed arms, and she runs back out and goes.
@@ -32,7 +31,7 @@ TEST(VeshTownRooms, RoomSixCompanionExplains) {
   s.update();
   EXPECT_TRUE(s.hero().animation_is("Arms Crossed"));
   s.level.global(global_value::last_text_id) = 0;
-  s.update_until([&] { return step(s) == 0; }, 800);
+  s.update_until([&] { return s.selector() == 0; }, 800);
   EXPECT_EQ(texts(s.level), (std::vector<double>{586, 589, 595, 602}));
   EXPECT_EQ(s.level.value(*driver(s.level, 2), alt::Demo::destroy), 1);
   EXPECT_EQ(s.level.value(*driver(s.level, 1), alt::Demo::nextanim), 2);
@@ -54,7 +53,7 @@ TEST(VeshTownRooms, RoomSevenQuestion) {
     s.update();
     EXPECT_EQ(texts(s.level), (std::vector<double>{640, 646 + result}));
     EXPECT_EQ(s.level.story().get_number("who_told_veldrane"), result);
-    s.update_until([&] { return step(s) == 0; }, 50);
+    s.update_until([&] { return s.selector() == 0; }, 50);
     EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
     EXPECT_EQ(s.level.value(*driver(s.level, 1), alt::Demo::destroy), 1);
   }
@@ -81,14 +80,14 @@ TEST(VeshTownRooms, RoomFourteenRunAheadAndBack) {
   arrive(s, 3);
   s.update();
   EXPECT_EQ(s.level.value(speaker, alt::Demo::direction), -1);
-  s.update_until([&] { return step(s) == 0; }, 200);
+  s.update_until([&] { return s.selector() == 0; }, 200);
   EXPECT_EQ(texts(s.level), (std::vector<double>{695}));
   EXPECT_EQ(s.level.value(*driver(s.level, 3), alt::Demo::destroy), 1);
 
   SceneStage k("vesh", "14+", 1);
   k.update();
   k.skip();
-  EXPECT_EQ(step(k), 0);
+  EXPECT_EQ(k.selector(), 0);
   EXPECT_FALSE(k.level.flag(level_flag::npc_scenes));
 }
 
@@ -108,7 +107,7 @@ TEST(VeshTownRooms, KeyHandOvers) {
       s.level.text(controls, alt::ControlState::notice_request).clear();
       s.update();
       if (skip) s.skip();
-      s.update_until([&] { return step(s) == 0; }, 50);
+      s.update_until([&] { return s.selector() == 0; }, 50);
       EXPECT_EQ(s.level.text(controls, alt::ControlState::notice_request), "5,4,681,0") << c.room;
       EXPECT_EQ(s.level.scene().get_number("got_vesh_key"), 0);
       EXPECT_TRUE(s.level.scene().has("got_vesh_key"));
@@ -136,7 +135,7 @@ TEST(VeshTownRooms, ArenaCloses) {
   EXPECT_TRUE(prop->is_visible());
   s.update_until([&] { return s.clock() >= 142; });
   EXPECT_TRUE(prop->is_destroyed());
-  s.update_until([&] { return step(s) == 0; }, 200);
+  s.update_until([&] { return s.selector() == 0; }, 200);
   EXPECT_EQ(s.level.story().get_number("veshfight1"), 1);
   EXPECT_TRUE(s.level.story().has("vesh_lightup"));
   EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
