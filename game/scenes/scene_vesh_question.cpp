@@ -6,6 +6,7 @@
 #include "game/player/player.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/vesh_scene_parts.h"
+#include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
@@ -23,6 +24,9 @@ constexpr double kCompanion = 1;
 constexpr double kQuestion = 644;
 // A skip before any answer records this in "who_told_veldrane": nobody was named.
 constexpr double kSkippedAnswer = -1;
+// A companion that never gets back to the protagonist does not hold it for good: the scene ends
+// this long after she was sent back.
+constexpr double kReturnTimeout = 600;
 
 struct Reply {
   double text_id, dy;
@@ -88,6 +92,12 @@ void room7_scene(GameFrame& f) {
   if (any_actor_stopped(f) && scenes::clock(f) >= at(QuestionStep::runs_back_end)) {
     finish(f);
     stopped_actors_go(f);
+    return;
+  }
+  if (scenes::clock(f) >= at(QuestionStep::runs_back_end) + kReturnTimeout) {
+    log_write_string("Story scene: the companion of room 7+ never got back, ending without her\n");
+    finish(f);
+    scenes::destroy_actors(f);
     return;
   }
   scenes::advance_clock(f, true);

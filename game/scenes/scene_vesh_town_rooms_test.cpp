@@ -69,6 +69,16 @@ TEST(VeshTownRooms, RoomSevenQuestion) {
   }
 }
 
+// A companion that never arrives back does not hold the protagonist: the scene ends after a while.
+TEST(VeshTownRooms, RoomSevenEndsWithoutTheCompanionsReturn) {
+  SceneStage s("vesh", "7+", 1);
+  s.update();
+  const int updates = s.update_until([&] { return s.selector() == 0; }, 2000);
+  EXPECT_LT(updates, 2000);
+  EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
+  EXPECT_EQ(s.level.value(*driver(s.level, 1), alt::Demo::destroy), 1);
+}
+
 // Room 14+: the companion runs ahead, actor 1 turns as she arrives and speaks, she runs back and
 // goes in the update she is told to; a skip ends through the normal end.
 TEST(VeshTownRooms, RoomFourteenRunAheadAndBack) {
