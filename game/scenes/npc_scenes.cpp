@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "game/frames/player_hold.h"
 #include "game/scenes/scene_conventions.h"
 #include "game/scenes/scenes.h"
 #include "runtime/platform/tokens.h"
+#include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/text_holder.h"
 
@@ -91,4 +93,18 @@ void npc_scenes_group(GameFrame& f) {
   }
   for (const SceneRow& row : kRowsAfter) run_row(f, row);
   write_readout(f);
+}
+
+bool start_scene_on_request(GameFrame& f, const char* request, double selector) {
+  Hashtable* story = f.story_flags();
+  if (story == nullptr || story->get_number(request) != 1) return false;
+  FrameObject& a = scenes::anchor(f);
+  if (value(a, alt::ViewAnchor::scene_step) != 0 || scenes::clock(f) != 0) return false;
+  story->set_double(request, 2);
+  value(a, alt::ViewAnchor::scene_step) = selector;
+  value(scenes::movement_box(f), alt::Mother::cutscene) = 1;
+  f.params.count = 0;
+  lock_player(f);
+  set_level_flag(f, level_flag::npc_scenes, true);
+  return true;
 }

@@ -26,6 +26,12 @@ void house_room5_heli_ride(GameFrame& f);
 void house_room5_heli_scene(GameFrame& f);
 void vesh_room_scenes(GameFrame& f);
 
+// Starts the story scene of the current room with this selector when the story flag `request`
+// holds 1 and no scene runs: the protagonist is held for it and the flag goes to 2, so the scene
+// plays once. The demo's rooms leave such flags (kind-13 zones) for rooms whose own events come
+// later; their least bodies call this. Returns whether it started one.
+bool start_scene_on_request(GameFrame& f, const char* request, double selector);
+
 // The scene actor driver: every Demo object drives the story character (Actors group) whose
 // identity its "uid" holds (scene_actors.cpp). Run by the world branch while the scene actor flag
 // (Level flag `scene_actors`) is set.

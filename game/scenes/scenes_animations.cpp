@@ -35,6 +35,17 @@ constexpr IndexedAnimation kSceneAnimations[] = {
     {type_id::Effects, "Grenade", 1},
     // The gull pan's birds.
     {type_id::Effects, "Gull", 1},
+    // The helicopter ride to the island town: the helicopter, the worried newcomer, the charge.
+    {type_id::BossPart, "Helicopter", 1},
+    {type_id::N_Grask, "Worry", 5},
+    {type_id::N_Chrome, "Default", 8},
+    // The island town: the summon, the shirt thrown on frame 3 (from its action point 0), the
+    // rope soldier's climb (frames 1 to 3) and walk (footsteps on frames 1 and 5), the hatch.
+    {type_id::N_Pimbrel, "Shirt Sit Summon", 1},
+    {type_id::N_Pimbrel, "Throw Shirt", 3},
+    {type_id::N_Soldier, "Rope", 3},
+    {type_id::N_Soldier, "Walk", 5},
+    {type_id::Gadget, "Hatch2", 1},
 };
 
 const IndexedAnimationRows kRegistered("scenes", kSceneAnimations);

@@ -35,6 +35,14 @@ struct SceneStage {
   FrameObject& location() { return level.first(type_id::LocationObject); }
   Sprite& hero() { return static_cast<Sprite&>(level.first(type_id::Tavik)); }
   double& clock() { return level.value(anchor(), alt::ViewAnchor::scene_timer); }
+  double selector() { return level.value(anchor(), alt::ViewAnchor::scene_step); }
+  // Whether a scene has put up its skip prompt.
+  bool skip_prompt_shown() {
+    for (FrameObject* p : level.all(type_id::HudPiece)) {
+      if (level.value(*p, alt::HudPiece::kind) == hud_piece_kind::skip_prompt) return true;
+    }
+    return false;
+  }
   const std::string& request() { return level.text(location(), alt::LocationObject::room_change_request); }
 
   // Whether each update counts as a pass of the frame (the edge-triggered tests read the count).

@@ -150,6 +150,17 @@ DialogueFileWriter demo_dialogue() {
       {4175, "Map"}, {4168, "Reset to defaults"}, {4163, "Press a key..."},
   };
   for (const auto& [id, text] : title_rows) dia.line(id, "", text);
+  // The island town's questions: Dunmo's four (the last one follows either reply to the third) and
+  // the companion's three-way question in room 7+, which follows her first line.
+  for (const auto& [asks, choices] : {std::pair{470, 471}, std::pair{475, 476}, std::pair{480, 481}, std::pair{484, 485}}) {
+    dia.line(asks, "Dunmo", "text " + std::to_string(asks) + "{ask\\" + std::to_string(choices) + "\\}");
+    dia.line(choices, "", "text " + std::to_string(choices) + "\nFirst answer\nSecond answer");
+  }
+  dia.line(482, "Dunmo", "text 482{next\\484\\0\\40\\}");
+  dia.line(483, "Dunmo", "text 483{next\\484\\0\\40\\}");
+  dia.line(640, "Yeska", "text 640{next\\644\\0\\40\\}");
+  dia.line(644, "Yeska", "text 644{ask\\645\\}");
+  dia.line(645, "", "text 645\nFirst answer\nSecond answer\nThird answer");
   return dia.placeholder_lines(kPlaceholderTextIdCount);
 }
 

@@ -408,6 +408,37 @@ void add_floor(LevelFileWriter& room, double left, double right) {
 // Every room names the area's row, so its music plays from the first room on.
 void add_area_music(LevelFileWriter& room) { room.add(zone(32, 32, 32, 32, "300," + std::to_string(kDemoAreaRow))); }
 
+// The village's room "5+" where the helicopter to the island town waits: nine screens over one
+// floor, the door (number 16) back to the island's room "1+" at the ride's field, the three actors
+// of the ride (10 and 11 looking on, 12 the one in chrome who charges), and the story flags that
+// ask for the ride and, in the town, for the conversation of room "1+".
+LevelFileWriter write_house5_town_heli_room() {
+  LevelFileWriter room({.width = 9, .height = 1, .map_x = 1, .map_y = 9,
+                        .cells = "1+1,2+1,3+1,4+1,5+1,6+1,7+1,8+1,9+1,", .area_row = kDemoAreaRow});
+  add_floor(room, -kFloorOverhang, 9 * kRoomWidth + kFloorOverhang);
+  add_area_music(room);
+  room.add(door(9100, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,vesh,1+,1,1"));
+  room.add(zone(9000, kFloorTop - 48, 32, 32, "13,heli_town_demo"));
+  room.add(zone(9040, kFloorTop - 48, 32, 32, "13,vesh_talk_demo"));
+  room.add(zone(9300, kFloorTop - 48, 96, 96, "5,0,0,0,Sarrick,10,1"));
+  room.add(zone(9400, kFloorTop - 48, 96, 96, "5,0,0,0,Ibbet,11,1"));
+  room.add(zone(9600, kFloorTop - 48, 96, 96, "5,0,0,0,Chrome,12,-1"));
+  return room;
+}
+
+// The island's room "3+", where the town's scenes of room "1+" hand over: a floor, the ally (actor
+// 3) who speaks its line on each of the demo's two arrivals, the door (number 16) back to "1+",
+// and the story flag that asks for the summon there.
+LevelFileWriter isle_room3() {
+  LevelFileWriter room({.width = 1, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(room);
+  room.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,vesh,1+,1,1"));
+  room.add(zone(600, kFloorTop - 48, 32, 32, "13,vesh_summon_demo"));
+  room.add(zone(760, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,3,-1"));
+  return room;
+}
+
 // Checks one area's rooms, then writes them and the area's map; a room with problems writes nothing.
 bool write_area_rooms(const std::string& content_dir, const char* area,
                       std::initializer_list<std::pair<const LevelFileWriter*, const char*>> rooms) {
@@ -757,6 +788,17 @@ bool write_demo_levels(const std::string& content_dir) {
   isle.add(enemy(14, 1100, kIsleShelfTop + kIsleShelfDepth + 32, -1, "0,1"));
   isle.add(enemy(13, 1150, kIsleGround, -1, "0"));
   isle.add(enemy(15, 1240, kIsleGround, -1, "0"));
+  // 20. The helicopter ride to the island town: door 16 at x 440 leads to the village's room "5+",
+  //     where the ride plays on the first visit and hands over to this room; here the town's
+  //     conversation plays (Dunmo is actor 1, a sitting townsman beside), then the summon, each
+  //     handing over to the town's room "3+" (write_house5_town_heli_room, isle_room3).
+  isle.add(door(440, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,house,5+,1,1"));
+  isle.add(zone(440, kFloorTop - 48, 32, 32, "13,vesh_line_demo"));
+  isle.add(zone(480, kFloorTop - 48, 32, 32, "13,vesh_line_demo2"));
+  isle.add(zone(960, kFloorTop - 48, 96, 96, "5,0,0,0,Dunmo,1,-1"));
+  isle.add(zone(880, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,5,1"));
+  const LevelFileWriter heli5 = write_house5_town_heli_room();
+  const LevelFileWriter isle3 = isle_room3();
   // 18. The final battle's room "descent" 10+, through door 10 on the island's right bank: two
   //     screens wide and two high, its floor at y 1328. The first entry plays the opening scene,
   //     saves a checkpoint and builds the final boss, which rises in its first opening and, once
@@ -939,8 +981,8 @@ bool write_demo_levels(const std::string& content_dir) {
   return write_area_rooms(content_dir, kDemoArea,
                           {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
                            {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
-                           {&village2, "2+"}}) &&
-         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}}) &&
+                           {&village2, "2+"}, {&heli5, "5+"}}) &&
+         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
          write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&

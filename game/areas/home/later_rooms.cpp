@@ -5,6 +5,7 @@
 #include "game/areas/home/home_internal.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/player_hold.h"
+#include "game/scenes/scenes.h"
 #include "runtime/platform/files.h"
 
 namespace {
@@ -19,7 +20,9 @@ void home_room_2_village17_events(GameFrame&) {}
 void home_room_2_story_events(GameFrame&) {}
 void home_room_3_events(GameFrame&) {}
 void home_room_4_events(GameFrame&) {}
-void home_room_5_events(GameFrame&) {}
+// Least body: the helicopter ride to the island town (scene 2 of the room) starts once the room's
+// content asks for it (the demo's room leaves the story flag "heli_town_demo").
+void home_room_5_events(GameFrame& f) { start_scene_on_request(f, "heli_town_demo", 2); }
 void home_room_7_events(GameFrame&) {}
 void home_room_17_events(GameFrame&) {}
 void home_room_18_events(GameFrame&) {}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/objects/alterable_names/bosses.h"
+#include "game/scenes/scenes_test_support.h"
+#include "game/scenes/vesh_scene_parts.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+using scenes_test::driver;
+using scenes_test::place_actor;
+using scenes_test::SceneStage;
+using scenes_test::texts;
+
+// House 5+ with its three actors: two onlookers (10, 11) and the one who charges (12, the
+// character in chrome).
+struct HeliStage : SceneStage {
+  HeliStage() : SceneStage("house", "5+", 2) {
+    place_actor(level, type_id::N_Sarrick, 9300, 576, 10);
+    place_actor(level, type_id::N_Ibbet, 9400, 576, 11);
+    place_actor(level, type_id::N_Chrome, 9600, 576, 12);
+  }
+  void arrive(double id) { level.value(*driver(level, id), alt::Demo::stopped) = 1; }
+  long count_text(double id) {
+    const std::vector<double> t = texts(level);
+    return std::count(t.begin(), t.end(), id);
+  }
+};
+
+TEST(TownHeliRide, PlaysOutAndHandsOverToTheTown) {
+  HeliStage s;
+  s.level.scene().set_double_if_absent("noplatforms", 1);
+  ASSERT_TRUE(s.level.scene().has("noplatforms"));
+  s.update();
+  EXPECT_FALSE(s.hero().is_visible());
+  EXPECT_FALSE(s.level.scene().has("noplatforms"));
+  ASSERT_EQ(s.level.all(type_id::BossPart).size(), 1u);
+  EXPECT_TRUE(static_cast<Sprite&>(s.level.first(type_id::BossPart)).animation_is("Helicopter"));
+  ASSERT_NE(driver(s.level, 13), nullptr);
+  EXPECT_EQ(s.level.text(*driver(s.level, 12), alt::Demo::animation), "Deadish");
+
+  s.update_until([&] { return s.clock() >= 720; });
+  EXPECT_EQ(texts(s.level), (std::vector<double>{462, 463, 464}));
+  // Both onlookers walk off in the same update, 340 to the right.
+  EXPECT_EQ(s.level.value(*driver(s.level, 10), alt::Demo::movex), 9300 + 340);
+  EXPECT_EQ(s.level.value(*driver(s.level, 11), alt::Demo::movex), 9400 + 340);
+  EXPECT_EQ(s.level.value(*driver(s.level, 13), alt::Demo::movex), 9600 - 112);
+
+  // The newcomer's arrival moves the clock to 850 once; the driver keeps "stopped" set.
+  s.arrive(13);
+  s.update();
+  EXPECT_NEAR(s.clock(), 851, 0.01);
+  EXPECT_EQ(s.level.text(*driver(s.level, 13), alt::Demo::animation), "Worry");
+  s.update_until([&] { return s.clock() >= 900; });
+  EXPECT_EQ(s.count_text(467), 1);
+
+  s.update_until([&] { return s.clock() >= 1480; });
+  EXPECT_EQ(s.count_text(468), 1);
+  s.update_until([&] { return s.level.value(s.anchor(), alt::ViewAnchor::scene_step) == 0; }, 20);
+  EXPECT_EQ(s.request(), "99,vesh,1+,1,1");
+  EXPECT_EQ(s.clock(), 0);
+  // This scene leaves the scene group on for the next room.
+  EXPECT_TRUE(s.level.flag(level_flag::npc_scenes));
+}
+
+TEST(TownHeliRide, SmokePuffsEveryFourteenTicksAndTheSkipEndsAtOnce) {
+  HeliStage s;
+  auto puffs = [&] {
+    int n = 0;
+    for (FrameObject* e : s.level.all(type_id::Effects)) {
+      const Sprite& p = static_cast<Sprite&>(*e);
+      n += p.animation_is("Smoke 2") || p.animation_is("Explosion 2") ? 1 : 0;
+    }
+    return n;
+  };
+  for (int i = 0; i < 13; ++i) s.update();
+  EXPECT_EQ(puffs(), 0);
+  s.update();
+  EXPECT_EQ(puffs(), 3);
+  s.update_until([&] { return s.clock() >= 300; });
+  s.skip();
+  EXPECT_EQ(s.request(), "99,vesh,1+,1,1");
+  EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::scene_step), 0);
+}
+
+}  // namespace
