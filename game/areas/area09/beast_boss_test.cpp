@@ -10,6 +10,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 
@@ -410,7 +411,9 @@ TEST(BeastThunder, FlashesBeforeTheSkyAndRearmsOnlyWithASky) {
     EXPECT_GT(bolt.depth_key, far_ray->depth_key);
     EXPECT_GT(flash.depth_key, far_ray->depth_key);
     for (FrameObject* s : level.all(type_id::StraitSprite)) {
-      if (s != far_ray && s->depth_key > far_ray->depth_key) EXPECT_LT(bolt.depth_key, s->depth_key);
+      if (s != far_ray && s->depth_key > far_ray->depth_key) {
+        EXPECT_LT(bolt.depth_key, s->depth_key);
+      }
     }
   }
 }
