@@ -112,7 +112,7 @@ void egg_floor_bounce(GameFrame& f, Sprite& egg) {
     value(egg, E::variable2) += 1;
   }
   value(egg, E::variable) += 1;
-  spawn_effect_call(f, "Sprites", egg.exact_x, egg.exact_y, "Animation,Smoke 2,#MoveSpeed,100,#MoveDir,-90",
+  spawn_effect_call(f, "Sprites", egg.exact_x, egg.exact_y, property_text({"Animation,Smoke 2,#MoveSpeed,100,#MoveDir,-90"}),
                     {type_id::Effects});
   play_sound_call(f, sound_id::thump, kBounceFrequency, egg.exact_x, kBounceVolume, {type_id::Effects});
   egg.set_position(egg.exact_x, kArenaFloor);
@@ -125,10 +125,10 @@ void egg_blast(GameFrame& f, Sprite& egg) {
   const double y = egg.exact_y;
   value(scroll(f), alt::Scroll::shake) = kBlastShake;
   value(scroll(f), alt::Scroll::shakevel) = kBlastShakeStrength;
-  spawn_effect_call(f, "Sprites", x, y, "AnimFrame,12,#Opacity,120,#SubOpacity,500", {type_id::Effects});
-  spawn_random_call(f, "Front", x, y, "#Value2,15,!String,Explosion 2,#Value8,800,#Value9,3000,#Value1,8",
+  spawn_effect_call(f, "Sprites", x, y, property_text({"AnimFrame,12,#Opacity,120,#SubOpacity,500"}), {type_id::Effects});
+  spawn_random_call(f, "Front", x, y, property_text({"#Value2,15,!String,Explosion 2,#Value8,800,#Value9,3000,#Value1,8"}),
                     {type_id::Effects});
-  spawn_random_call(f, "Front", x, y, "#Value2,1,#Value3,-90,#Value4,200,#Value5,128,#Value8,200,#Value9,-90,#Value11,0.35",
+  spawn_random_call(f, "Front", x, y, property_text({"#Value2,1,#Value3,-90,#Value4,200,#Value5,128,#Value8,200,#Value9,-90,#Value11,0.35"}),
                     {type_id::Effects});
   play_sound_call(f, sound_id::big_explosion, kBlastFrequency, x, kBlastVolume, {type_id::Effects});
   if (protagonist_within(f, x, y + kBlastDrop, kBlastReach)) spawn_protagonist_hurt_box(f, kBlastDamage);
@@ -159,9 +159,9 @@ void egg_explode(GameFrame& f, Sprite& egg) {
   egg.destroy();
   play_sound_call(f, sound_id::goop, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
   play_sound_call(f, sound_id::egg_crack, kCrackFrequency, x, kCrackVolume, {type_id::Effects});
-  spawn_effect_call(f, "Sprites", x, y, "Animation,Explosion 2,#AnimDestroy,1,#MoveDir,-90,#MoveSpeed,150",
+  spawn_effect_call(f, "Sprites", x, y, property_text({"Animation,Explosion 2,#AnimDestroy,1,#MoveDir,-90,#MoveSpeed,150"}),
                     {type_id::Effects});
-  spawn_random_call(f, "Sprites", x, y, "#Value2,15,!String,Smoke 2,#Value8,1200,#Value9,3000,#Value1,8",
+  spawn_random_call(f, "Sprites", x, y, property_text({"#Value2,15,!String,Smoke 2,#Value8,1200,#Value9,3000,#Value1,8"}),
                     {type_id::Effects});
   value(scroll(f), alt::Scroll::shake) = kBurstShake;
   egg_burst(f, egg);
@@ -177,7 +177,7 @@ void egg_bomb_effect_group(GameFrame& f, FrameObject& object) {
     const int dy = random_int(kSmokeSpread);
     const int dx = random_int(kSmokeSpread);
     spawn_effect_call(f, "Back", egg.exact_x - kSmokeHalfSpread + dx, egg.exact_y - kSmokeHalfSpread + dy,
-                      "Animation,Smoke 1,#MoveSpeed,30,#MoveDir,-90,#Resize,-50", {type_id::Effects});
+                      property_text({"Animation,Smoke 1,#MoveSpeed,30,#MoveDir,-90,#Resize,-50"}), {type_id::Effects});
   }
   if (value(egg, E::variable9) == 0 && touches_wrench_hit_box(f, egg)) egg_wrench_deflect(f, egg);
   if (egg.exact_y > kArenaFloor) egg_floor_bounce(f, egg);

@@ -78,9 +78,9 @@ void swaying_drop_burst(GameFrame& f, Sprite& drop) {
   const double y = drop.exact_y;
   drop.destroy();
   play_sound_call(f, sound_id::goop, kBurstFrequency, x, kBurstVolume, {type_id::Effects});
-  spawn_effect_call(f, "Sprites", x, y, "Animation,Purple Puff,#AnimDestroy,1,#MoveDir,-90,#MoveSpeed,80",
+  spawn_effect_call(f, "Sprites", x, y, property_text({"Animation,Purple Puff,#AnimDestroy,1,#MoveDir,-90,#MoveSpeed,80"}),
                     {type_id::Effects});
-  spawn_effect_call(f, "Front", x, y + kFlashDrop, "AnimFrame,12,Width*,0.4,Height*,0.4,#Death,2", {type_id::Effects});
+  spawn_effect_call(f, "Front", x, y + kFlashDrop, property_text({"AnimFrame,12,Width*,0.4,Height*,0.4,#Death,2"}), {type_id::Effects});
   for (int i = 0; i < kGoopChunks; ++i) spawn_goop_chunk(f, x, y, kDropGoop);
 }
 

@@ -171,7 +171,14 @@ void start_wrench_attack(GameFrame& f) {
   }
 }
 
-bool showing_swing_end(const Sprite& t, const char* animation) {
+// The swings' animations, named once: the air swing's name is too long for a string's own buffer,
+// and the per-pass tests of the animation allocate nothing.
+const std::string& swing_name(bool air) {
+  static const std::string ground = "Wrench Attack", in_air = "Wrench Attack Air";
+  return air ? in_air : ground;
+}
+
+bool showing_swing_end(const Sprite& t, const std::string& animation) {
   return t.animation_is(animation) && t.get_frame() == kLastSwingFrame;
 }
 
@@ -192,8 +199,8 @@ void run_wrench_group(GameFrame& f) {
   }
   // 2. A room's first update cuts a swing short.
   if (global_number(f, global_value::level_started) == 0) {
-    for (const char* swing : {"Wrench Attack", "Wrench Attack Air"}) {
-      if (t.animation_is(swing)) {
+    for (bool air : {false, true}) {
+      if (t.animation_is(swing_name(air))) {
         f.params.count = 0;
         zero_player_state(f);
       }
@@ -230,7 +237,7 @@ void run_wrench_attack_group(GameFrame& f) {
   if (v(M::move1) == special_state::wrench_attack) {
     global_number(f, global_value::scratch_state) = 0;
     if (t.animation_is("Wrench Attack")) spawn_ground_swing_hitboxes(f);
-    if (t.animation_is("Wrench Attack Air")) spawn_air_swing_hitbox(f);
+    if (t.animation_is(swing_name(true))) spawn_air_swing_hitbox(f);
   }
   // 4. The electric shock of an electrified swing.
   {
@@ -249,8 +256,8 @@ void run_wrench_attack_group(GameFrame& f) {
   }
   // 5. The end of a swing without a buffered press (in water, always).
   attack_ended = 0;
-  for (const char* swing : {"Wrench Attack", "Wrench Attack Air"}) {
-    if (!showing_swing_end(t, swing)) continue;
+  for (bool air : {false, true}) {
+    if (!showing_swing_end(t, swing_name(air))) continue;
     const bool ends = (v(M::move1) == special_state::wrench_attack && v(M::move3) == 0) || v(M::water) == 1;
     if (!ends) continue;
     f.params.count = 0;
@@ -270,7 +277,7 @@ void run_wrench_attack_group(GameFrame& f) {
     v(M::move3) = static_cast<double>(SwingBuffer::none);
   }
   if (pressed_now(value(controls, CS::Play::hold_attack)) && v(M::move1) == special_state::wrench_attack &&
-      v(M::move2) >= kBufferFrom && !t.animation_is("Wrench Attack Air")) {
+      v(M::move2) >= kBufferFrom && !t.animation_is(swing_name(true))) {
     v(M::move3) = static_cast<double>(SwingBuffer::buffered);
   }
   // 9. The re-swing.

@@ -937,7 +937,10 @@ bool write_demo_levels(const std::string& content_dir) {
   //     slams and shakes, then attacks while its three cores can be shot; its wall box stops the
   //     protagonist at x 1856.
   errands.add(door(1030, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldraneb,5+,1,1"));
-  LevelFileWriter storm_fortress({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
+  //     The room stands under the strait's sky (scenery row 18), whose third ring of rays is the sky
+  //     layer the storm's lightning flashes in front of.
+  constexpr int kStormSkyRow = 18;
+  LevelFileWriter storm_fortress({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kStormSkyRow});
   add_floor(storm_fortress, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
   add_area_music(storm_fortress);
   storm_fortress.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,house,40+,1,1"));

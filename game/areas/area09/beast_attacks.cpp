@@ -103,11 +103,12 @@ void move_pillar_rise(GameFrame& f) {
 void spray_goop_blasts(GameFrame& f, const FrameObject& carrier) {
   Area09State& a = f.state<Area09State>();
   const double x = carrier.exact_x, y = carrier.exact_y;
+  // The texts are kept or built in place, so that a pass that sprays allocates nothing.
+  static const std::string kBlast = "Animation,Goop Blast,#AnimDestroy,1,AnimSpeed,24";
   if (a.spray_blast.due(f.total_time, 0.06)) {
     const int dy = random_int(64);
     const int dx = random_int(157);
-    spawn_effect_call(f, "Sprites", x + 98 - dx, y - dy, "Animation,Goop Blast,#AnimDestroy,1,AnimSpeed,24",
-                      {type_id::BossPart});
+    spawn_effect_call(f, "Sprites", x + 98 - dx, y - dy, kBlast, {type_id::BossPart});
   }
   if (a.spray_drop.due(f.total_time, 0.09)) {
     const int d = -45 - random_int(90);
@@ -115,8 +116,8 @@ void spray_goop_blasts(GameFrame& f, const FrameObject& carrier) {
     const int dy = random_int(48);
     const int dx = random_int(157);
     spawn_effect_call(f, "Front", x + 98 - dx, y - dy,
-                      "Animation,Default3,AnimFrame,9,Angle," + std::to_string(angle) + ",#MoveSpeed,1300,#MoveDir," +
-                          std::to_string(d) + ",#Death,20",
+                      property_text({"Animation,Default3,AnimFrame,9,Angle,", int_to_string(angle), ",#MoveSpeed,1300,#MoveDir,",
+                                     int_to_string(d), ",#Death,20"}),
                       {type_id::BossPart});
   }
 }

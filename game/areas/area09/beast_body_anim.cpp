@@ -66,9 +66,13 @@ void beast_twitch(GameFrame& f) {
   Hashtable& k = keys(f);
   if (k.get_number_cached(HT_SLOT(), "anim_twitch") > 0) return;
   k.add_int_cached(HT_SLOT(), "anim_twitch", random_int(10) + 10);
+  // The part that twitches: a token of the twitch's own list, drawn from 1 to 4. The list is read
+  // from here rather than from the shared scratch list, which other groups turn into a number in
+  // between, so that a pass writes no text and allocates nothing.
+  static const std::string kTwitchParts = "13,15,6,10";
   double& index = global_number(f, global_value::scratch_index);
   index = random_int(4) + 1;
-  index = string_to_int(get_token_default(global_cell_value(f, global_cell::scratch_list).as_string(), trunc_i32(index)));
+  index = string_to_int(get_token_default(kTwitchParts, trunc_i32(index)));
   each_part(f, index, [&](FrameObject& p) { value(p, P::twitch) = random_int(9) - 4; });
   each_part(f, index, [&](FrameObject& p) {
     if (value(p, P::kind) == beast_part_kind::carrier) value(p, P::twitch) = random_int(9) - 4;
@@ -642,7 +646,6 @@ constexpr StateStep<BeastAnim, AnimStep> kAnimSteps[] = {
 void run_beast_body_anim(GameFrame& f) {
   Hashtable& k = keys(f);
   if (k.get_number_cached(HT_SLOT(), "anim") <= 1) {
-    global_cell_value(f, global_cell::scratch_list).set_string("13,15,6,10");
     k.sub_double_cached(HT_SLOT(), "anim_twitch", frame_units());
     beast_twitch(f);
   }

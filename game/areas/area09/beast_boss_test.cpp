@@ -10,6 +10,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 
@@ -324,21 +325,164 @@ TEST(BeastCores, ACoreDiesOnceAndTheBarSumsTheRest) {
 }
 
 TEST(BeastCores, TheClimbingBodysDeathEndsTheFightOrHandsOverToTheBossRush) {
-  for (bool rush : {false, true}) {
+  struct Case {
+    bool rush;
+    double rush_state;
+    bool rush_end;  // "bossrushend" written
+  };
+  const Case cases[] = {{false, 1, false}, {true, 1, true}, {true, 0, false}};
+  for (const Case& c : cases) {
     Fortress level;
     set_beast_boss_on(level.f, true);
-    if (rush) level.story().set_double_if_absent("bossrush", 2);
-    level.global(global_value::boss_rush_state) = 1;
+    if (c.rush) level.story().set_double_if_absent("bossrush", 2);
+    level.story().set_double_if_absent("mad_black3", 1);
+    level.global(global_value::boss_rush_state) = c.rush_state;
+    for (const char* k : {"me-behave2", "anim", "anim_sine"}) level.set_key(k, 0);
+    level.set_key("me-behave1", 11);
     Sprite* body = level.npc(beast_box::climber, 2000, 400);
     level.value(*body, alt::NPC::health) = 0;
     level.commit();
     level.call(beast_core_events);
     EXPECT_TRUE(level.scene().has("me-deadall"));
-    EXPECT_EQ(level.scene().has("bossrushend"), rush);
-    EXPECT_EQ(beast_boss_on(level.f), !rush) << "the boss rush takes over";
-    if (rush) {
+    EXPECT_EQ(level.scene().has("bossrushend"), c.rush_end) << c.rush << " " << c.rush_state;
+    EXPECT_TRUE(beast_boss_on(level.f)) << "the fight ends at the defeat, in the next pass";
+    // The next pass's phase controller shows the defeat, and in the boss rush hands over to it.
+    level.call(run_beast_phases);
+    EXPECT_EQ(level.key("me-behave1"), 12);
+    EXPECT_EQ(level.key("anim"), 21);
+    EXPECT_EQ(level.story().get_number("mad_black3"), 4);
+    EXPECT_EQ(level.scene().has("bossrushend"), c.rush_end);
+    EXPECT_EQ(beast_boss_on(level.f), !c.rush) << "the boss rush takes over";
+    FrameObject& location = level.first(type_id::LocationObject);
+    if (c.rush) {
       EXPECT_EQ(level.story().get_number("bossrush"), 3);
       EXPECT_EQ(level.global(global_value::hit_stop_timer), 100);
+      EXPECT_TRUE(level.scene().has("newpause"));
+      EXPECT_EQ(level.text(location, alt::LocationObject::room_change_request), "1,house,50+,1,1,1");
+    } else {
+      EXPECT_EQ(level.text(location, alt::LocationObject::room_change_request), "");
+    }
+  }
+}
+
+// The thunder: due when "thundar" has run out and a sky sprite of ring 3 stands; the bolt and the
+// flash go just in front of the nearest such sprite, and the next delay is drawn first.
+TEST(BeastThunder, FlashesBeforeTheSkyAndRearmsOnlyWithASky) {
+  for (bool sky : {false, true}) {
+    Fortress level;
+    level.global(global_value::view_width) = 1280;
+    FrameObject& view = level.first(type_id::ViewAnchor);
+    view.set_position(400, 100);
+    Sprite* far_ray = nullptr;
+    if (sky) {
+      Sprite* other = level.place(type_id::StraitSprite, 0, 0, level_layer::far);
+      level.value(*other, alt::StraitSprite::ring) = 2;
+      far_ray = level.place(type_id::StraitSprite, 0, 0, level_layer::far);
+      level.value(*far_ray, alt::StraitSprite::ring) = 3;
+      Sprite* near_ray = level.place(type_id::StraitSprite, 0, 0, level_layer::far);
+      level.value(*near_ray, alt::StraitSprite::ring) = 3;
+    }
+    level.set_key("thundar", -0.5);
+    level.commit();
+    uint32_t replay = random_seed();
+    level.call(beast_thunder);
+    level.commit();
+    if (!sky) {
+      EXPECT_EQ(level.key("thundar"), -0.5) << "no sky: no lightning, the delay keeps falling";
+      EXPECT_TRUE(level.all(type_id::Effects).empty());
+      continue;
+    }
+    EXPECT_EQ(level.key("thundar"), 100 + random_int(replay, 500));
+    const int x = 128 + random_int(replay, 1280 - 256);
+    const bool mirrored = random_int(replay, 2) == 0;
+    std::vector<FrameObject*> made = level.all(type_id::Effects);
+    ASSERT_EQ(made.size(), 2u);
+    Sprite& bolt = *static_cast<Sprite*>(made[0]);
+    Sprite& flash = *static_cast<Sprite*>(made[1]);
+    EXPECT_EQ(bolt.exact_x, x);
+    EXPECT_EQ(bolt.exact_y, 164);
+    EXPECT_EQ(bolt.get_width() < 0, mirrored);
+    EXPECT_EQ(level.value(bolt, alt::Effects::opacity), 120);
+    EXPECT_EQ(level.value(flash, alt::Effects::type), beast_effect::flash);
+    EXPECT_EQ(level.value(flash, alt::Effects::death), 2.5);
+    EXPECT_EQ(flash.color.a, 127);
+    EXPECT_EQ(flash.exact_x, 400);
+    // Both just in front of the first ray of ring 3, behind the later one.
+    EXPECT_GT(bolt.depth_key, far_ray->depth_key);
+    EXPECT_GT(flash.depth_key, far_ray->depth_key);
+    for (FrameObject* s : level.all(type_id::StraitSprite)) {
+      if (s != far_ray && s->depth_key > far_ray->depth_key) {
+        EXPECT_LT(bolt.depth_key, s->depth_key);
+      }
+    }
+  }
+}
+
+// The bubbles of the fight's lines follow their speakers: 3206 .. 3210 the ally, then 3208 and
+// 3209 the beast; other lines keep their anchors.
+TEST(BeastBubbles, FollowTheAllyAndTheBeast) {
+  Fortress level;
+  FrameObject& view = level.first(type_id::ViewAnchor);
+  view.set_position(100, 50);
+  level.place(type_id::N_Pimbrel, 500, 400);
+  Sprite* part = level.place(type_id::BossPart, 1500, 300);
+  (void)part;
+  struct Bubble {
+    double text_id;
+    double x, y;  // the anchor expected
+  };
+  const Bubble bubbles[] = {
+      {3206, 500 - 100 - 100, 400 - 180 - 50},  // the ally's lines, centred over it (width 200)
+      {3207, 500 - 100 - 100, 400 - 180 - 50},  // a second bubble pairs with the one ally too
+      {3208, 1500 - 200 - 100 - 100, 300 - 60 - 50},  // the beast's line, left of the beast
+      {3100, -7, -9},                           // another line is not touched
+  };
+  std::vector<FrameObject*> made;
+  for (const Bubble& b : bubbles) {
+    FrameObject* m = level.place(type_id::MenuElement, 0, 0, level_layer::text);
+    level.value(*m, alt::MenuElement::text_id) = b.text_id;
+    level.value(*m, alt::MenuElement::width) = 200;
+    level.value(*m, alt::MenuElement::offset_x) = -7;
+    level.value(*m, alt::MenuElement::offset_y) = -9;
+    made.push_back(m);
+  }
+  level.call(anchor_fight_bubbles);
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(level.value(*made[i], alt::MenuElement::offset_x), bubbles[i].x) << bubbles[i].text_id;
+    EXPECT_EQ(level.value(*made[i], alt::MenuElement::offset_y), bubbles[i].y) << bubbles[i].text_id;
+  }
+}
+
+// The ground boom bursts only when the strike landed ("anim_lerp" exactly 1): four goop bursts
+// across the arena's floor and four rising smoke clouds.
+TEST(BeastGroundBoom, BurstsOnlyAfterALandedStrike) {
+  for (double lerp : {0.5, 1.0}) {
+    Fortress level;
+    level.first(type_id::ViewAnchor).set_position(1000, 0);
+    level.set_key("anim_lerp", lerp);
+    level.set_key("me-ground", 576);
+    level.call(run_ground_boom);
+    level.commit();
+    std::vector<double> bursts;
+    for (FrameObject* r : level.all(type_id::Randoms)) {
+      EXPECT_EQ(r->exact_y, 576);
+      bursts.push_back(r->exact_x);
+    }
+    int smoke = 0;
+    for (FrameObject* e : level.all(type_id::Effects)) {
+      ++smoke;
+      EXPECT_EQ(level.value(*e, alt::Effects::movedir), -90);
+      EXPECT_GE(level.value(*e, alt::Effects::movespeed), 150);
+      EXPECT_LT(level.value(*e, alt::Effects::movespeed), 300);
+      EXPECT_GE(e->exact_x, 1250);
+      EXPECT_LT(e->exact_x, 1850);
+    }
+    if (lerp < 1) {
+      EXPECT_TRUE(bursts.empty()) << "a strike that did not land is consumed without a boom";
+      EXPECT_EQ(smoke, 0);
+    } else {
+      EXPECT_EQ(bursts, (std::vector<double>{1250, 1450, 1650, 1850}));
+      EXPECT_EQ(smoke, 4);
     }
   }
 }
@@ -366,6 +510,51 @@ TEST(BeastSkeleton, PartsHangOffTheirParentsAndTheArmReachesTheShoulder) {
   EXPECT_NEAR(level.value(*level.part(12), P::target_x), 1986 + 325 * std::cos(-50 * rad) + 115 * std::cos(-78 * rad), 1e-6);
   EXPECT_NEAR(level.value(*level.part(12), P::target_y), 560 + 325 * std::sin(-50 * rad) + 115 * std::sin(-78 * rad), 1e-6);
   EXPECT_GT(level.part(beast_part::arm)->get_width(), 0) << "the arm stretched toward the shoulder";
+}
+
+// The climbing body's chain: ids 1 .. 10 off their parents, the segments (11 and above) placed by
+// their index, and the two stretched links 16 pixels longer than their reach.
+TEST(BeastSkeleton, TheClimbingChainPlacesItsSegmentsAndStretchesTwoLinks) {
+  Fortress level;
+  set_beast_boss_on(level.f, true);
+  for (const char* k : {"from_x", "from_y", "from_a"}) level.set_key(k, 0);
+  std::vector<Sprite*> parts(16, nullptr);
+  for (int id = 1; id <= 15; ++id) {
+    Sprite* p = level.place(type_id::BossPart, 1000 + 10 * id, 300 + 5 * id);
+    p->set_animation("Seltrine Beast");
+    level.value(*p, P::part_id) = id;
+    level.value(*p, P::parent_id) = id == 1 ? 0 : id - 1;
+    level.value(*p, P::phase_group) = beast_phase_group::climbing;
+    level.value(*p, P::pos_x) = p->exact_x;
+    level.value(*p, P::pos_y) = p->exact_y;
+    if (id >= 11) {
+      level.value(*p, P::chain_index) = 16 - id;
+      level.value(*p, P::angle_offset2) = 30;
+    }
+    parts[static_cast<size_t>(id)] = p;
+  }
+  level.commit();
+  level.call(place_climbing_body);
+  const double rad = M_PI / 180;
+  for (int id = 11; id <= 15; ++id) {
+    Sprite& seg = *parts[static_cast<size_t>(id)];
+    const double i = 16 - id;
+    EXPECT_EQ(level.value(seg, P::angle_offset), 90 * i) << id;
+    EXPECT_NEAR(level.value(seg, P::offset_x), (100 - 20 * i) * std::cos(120 * rad), 1e-9) << id;
+    EXPECT_NEAR(level.value(seg, P::offset_y), (100 - 20 * i) * std::sin(120 * rad), 1e-9) << id;
+    EXPECT_FLOAT_EQ(seg.get_width(), 2.0f * static_cast<float>(seg.image_width()) * static_cast<float>(i / 5) + 10.0f) << id;
+  }
+  // Part 8 reaches for a point 64 pixels out along part 9's angle less 5 degrees; part 2 for one
+  // near part 3. Both links are 16 pixels longer than the distance.
+  auto reach = [&](int id, int to, double turn) {
+    Sprite& near = *parts[static_cast<size_t>(to)];
+    const double a = near.get_angle() + turn;
+    const double px = near.exact_x + 64 * std::cos(a * rad), py = near.exact_y + 64 * std::sin(a * rad);
+    Sprite& link = *parts[static_cast<size_t>(id)];
+    return std::hypot(link.exact_x - px, link.exact_y - py) + 16;
+  };
+  EXPECT_NEAR(parts[8]->get_width(), reach(8, 9, -5), 1e-3);
+  EXPECT_NEAR(parts[2]->get_width(), reach(2, 3, -175), 1e-3);
 }
 
 TEST(BeastFight, GuardedRoutinesDoNothingOutsideTheSection) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/areas/area09/beast_internal.h"
-#include "game/areas/extra/extra.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
@@ -64,10 +63,10 @@ void beast_core_death(GameFrame& f, FrameObject& core) {
   play_sound_call(f, sound_id::goop, 0.9, core.exact_x, -1, both);
   play_sound_call(f, beast_sound::core_burst, 0.8, 0, -5, both);
   play_sound_call(f, sound_id::stalk_burst, 1.2, global_number(f, global_value::view_width) * 0.6 + view.exact_x, -1, both);
-  spawn_effect_call(f, "Back", view.exact_x, view.exact_y, "AnimFrame,23,Width,1280,Height,720,Opacity,40,#Death,2,#Type,16",
-                    both);
-  spawn_random_call(f, "Front", core.exact_x, core.exact_y,
-                    "#Value2,14,#Value1,16,#Value4,16,!String,Explosion 2,#Value8,800,#Value9,3600", both);
+  static const std::string kFlash = "AnimFrame,23,Width,1280,Height,720,Opacity,40,#Death,2,#Type,16";
+  static const std::string kExplosion = "#Value2,14,#Value1,16,#Value4,16,!String,Explosion 2,#Value8,800,#Value9,3600";
+  spawn_effect_call(f, "Back", view.exact_x, view.exact_y, kFlash, both);
+  spawn_random_call(f, "Front", core.exact_x, core.exact_y, kExplosion, both);
   beast_core_goop(f, core);
 }
 
@@ -159,8 +158,6 @@ void beast_body_events(GameFrame& f) {
       k.set_int_if_absent_cached(HT_SLOT(), "bossrushend", 0);
     }
     if (!rush) change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
-    // In the boss rush the fight hands over to the rush's next boss.
-    if (rush) end_fight_for_boss_rush(f, f.state<Area09State>().beast_boss, false);
   }
   InstanceList& parts = f.instances(type_id::BossPart);
   int hosts = 0;

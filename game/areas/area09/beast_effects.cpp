@@ -85,7 +85,8 @@ void update_goop_pillars(GameFrame& f) {
   });
   if (first_trail != nullptr) {
     spawn_effect_call(f, "Back", first_trail->exact_x, first_trail->exact_y,
-                      "Animation,Default3,AnimFrame,7,Filter,255,#SubOpacity,800,Angle," + number_to_string(first_trail->get_angle()),
+                      property_text({"Animation,Default3,AnimFrame,7,Filter,255,#SubOpacity,800,Angle,",
+                                     number_to_string(first_trail->get_angle())}),
                       {type_id::Effects});
   }
   each_effect(f, beast_effect::pillar, [&](Sprite& p) {
@@ -171,7 +172,7 @@ void run_ground_boom(GameFrame& f) {
     const int speed = 150 + random_int(150);
     const int dx = random_int(600);
     spawn_effect_call(f, "Sprites", vx + 250 + dx, ground,
-                      "Animation,Smoke 2,#MoveDir,-90,Width*,3,Height*,3,#MoveSpeed," + std::to_string(speed));
+                      property_text({"Animation,Smoke 2,#MoveDir,-90,Width*,3,Height*,3,#MoveSpeed,", int_to_string(speed)}));
   }
 }
 

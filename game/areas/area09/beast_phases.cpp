@@ -2,6 +2,8 @@
 // with its attack timer, the core loss, the transition to the climbing body, the climbing fight's
 // rain and the defeat.
 
+#include <string>
+
 #include "game/areas/area09/beast_internal.h"
 
 #include "game/areas/extra/extra.h"
@@ -216,8 +218,8 @@ void beast_defeat(GameFrame& f) {
     }
   }
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
-  spawn_effect_call(f, "HUD", view.exact_x, view.exact_y,
-                    "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,200,#SubOpacity,200,Filter,255,Back");
+  static const std::string kFlash = "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,200,#SubOpacity,200,Filter,255,Back";
+  spawn_effect_call(f, "HUD", view.exact_x, view.exact_y, kFlash);
   play_sound_call(f, sound_id::discovery, 2, 0, -6);
   play_sound_call(f, sound_id::enemy_burst, 0.5, 0, -4);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { easing(p, 0, 0); });
@@ -227,6 +229,9 @@ void beast_defeat(GameFrame& f) {
   value(mother, alt::Mother::direction) = 1;
   destroy_effects_of(f, beast_effect::pillar);
   destroy_effects_of(f, effect_kind::swaying_drop);
+  // In the boss rush the fight ends here, its defeat shown and the storm's loop paused: the rush
+  // takes the protagonist back to its hub.
+  end_fight_for_boss_rush(f, f.state<Area09State>().beast_boss, false);
 }
 
 void beast_defeated(GameFrame& f) {

@@ -113,14 +113,18 @@ void place_climbing_body(GameFrame& f) {
     value(p, P::target_angle) = aim(px, py, p.exact_x, p.exact_y);
     stretch(sprite_of(p), std::sqrt((p.exact_y - py) * (p.exact_y - py) + (p.exact_x - px) * (p.exact_x - px)) + 16);
   });
+  // The hand's link aims at a point near part 3, kept in the same two globals; without part 3 it
+  // keeps the point found for part 8.
   if (FrameObject* p3 = first_part(f, 3); p3 != nullptr) {
     const float a = static_cast<float>(sprite_of(*p3).get_angle()) - 180.0f + 5.0f;
-    const double qx = p3->exact_x + 64 * cos_deg(a), qy = p3->exact_y + 64 * sin_deg(a);
-    each_part(f, 2, [&](FrameObject& p) {
-      value(p, P::target_angle) = aim(p.exact_x, p.exact_y, qx, qy);
-      stretch(sprite_of(p), std::sqrt((p.exact_y - qy) * (p.exact_y - qy) + (p.exact_x - qx) * (p.exact_x - qx)) + 16);
-    });
+    counter = p3->exact_x + 64 * cos_deg(a);
+    spare = p3->exact_y + 64 * sin_deg(a);
   }
+  const double qx = counter, qy = spare;
+  each_part(f, 2, [&](FrameObject& p) {
+    value(p, P::target_angle) = aim(p.exact_x, p.exact_y, qx, qy);
+    stretch(sprite_of(p), std::sqrt((p.exact_y - qy) * (p.exact_y - qy) + (p.exact_x - qx) * (p.exact_x - qx)) + 16);
+  });
   SelectionGuard guard(f, type_id::BossPart, SelectionStart::select_all);
   beast_point_update(f);
 }

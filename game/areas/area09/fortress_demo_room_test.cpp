@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "game/areas/area09/area09.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/cutscenes/cutscene_test_support.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
@@ -26,20 +31,94 @@ TEST(FortressRooms, TheStormScenesCueStartsTheBeast) {
   EXPECT_FALSE(level.scene().has("itbegins"));
 }
 
-TEST(FortressDemoRoom, WalkingPastTheDoorRaisesTheBeast) {
-  LevelFixture level(LevelStart::game);
-  area_test::GameHotSpots hot_spots;  // the room's floor where the game puts it
+// Through the door into the storm fortress, then right until the trigger raises the beast.
+void walk_up_to_the_beast(LevelFixture& level) {
   area_test::enter_demo_room(level, "11,veldraneb,5+,1,1", 60);
   FrameObject& location = level.first(type_id::LocationObject);
   EXPECT_EQ(level.text(location, alt::LocationObject::area), "veldraneb");
   EXPECT_EQ(level.scene().get_number("sh_veldraneb"), 1);
   for (int i = 0; i < 900 && !level.scene().has("me-start"); ++i) level.step(control_bit::right);
   ASSERT_TRUE(beast_boss_on(level.f)) << "stopped at x " << level.first(type_id::Mother).exact_x;
+}
+
+TEST(FortressDemoRoom, WalkingPastTheDoorRaisesTheBeast) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;  // the room's floor where the game puts it
+  walk_up_to_the_beast(level);
   level.run(200);
   EXPECT_EQ(level.scene().get_number("me-behave1"), 0) << "the opening runs";
   int parts = 0;
   for (FrameObject* p : level.all(type_id::BossPart)) parts += p->is_destroyed() ? 0 : 1;
   EXPECT_EQ(parts, 14);
+  // The storm's lightning has flashed before the strait's sky and drawn its next delay.
+  EXPECT_GT(level.scene().get_number("thundar"), 0);
+}
+
+// Passes of the body fight, the protagonist kept from harm, the allocations of each pass counted
+// when asked.
+struct FightPasses {
+  LevelFixture& level;
+  level_test::HeapCount& heap;
+
+  uint64_t pass(bool counted) {
+    level.value(level.first(type_id::Mother), alt::Mother::invincible) = -100;
+    if (!counted) {
+      level.step();
+      return 0;
+    }
+    const size_t recorded = level.sounds().capacity();
+    uint64_t n = heap.of([&] { level.step(); });
+    if (level.sounds().capacity() != recorded) n -= 1;  // the fixture's record of the sounds grew
+    return n;
+  }
+  // One attack, started when none runs, as the chooser would, and run until it ends; returns what
+  // its passes allocated. The attack's first pass sets it up: the pillar attacks write their list
+  // of heights into the shared scratch list, which other groups leave holding a number, so that
+  // pass may make the list's text again. The passes after it are counted.
+  uint64_t attack(int n, bool counted) {
+    for (int i = 0; i < 400 && level.scene().get_number("me-move1") != 0; ++i) pass(false);
+    level.scene().set_double("me-move1", n);
+    pass(false);
+    uint64_t made = 0;
+    for (int i = 0; i < 700 && level.scene().get_number("me-move1") != 0; ++i) made += pass(counted);
+    EXPECT_EQ(level.scene().get_number("me-move1"), 0) << "attack " << n << " ends";
+    return made;
+  }
+};
+
+TEST(FortressDemoRoom, ASettledPassOfTheBeastsFightAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  // Without the fixture's capture of standard output: every allocation counted is the game's.
+  LevelFixture level(LevelStart::game, {.capture_log = false});
+  area_test::GameHotSpots hot_spots;
+  walk_up_to_the_beast(level);
+  FightPasses fight{level, heap};
+  for (int i = 0; i < 600 && level.scene().get_number("me-behave1") != 1; ++i) fight.pass(false);
+  ASSERT_EQ(level.scene().get_number("me-behave1"), 1) << "the opening has ended";
+  ASSERT_GT(heap.of([] { (void)std::make_unique<std::string>(64, 'x'); }), 0u) << "the hooks see the heap";
+  // A first round of every attack sizes the pools and caches. The rain's blobs may hatch walkers,
+  // new enemies that register: it runs in that round only.
+  for (int n = 1; n <= 7; ++n) fight.attack(n, false);
+  // Storage shared by the whole process (the grid's cells, the lists' indexes, the pools) may
+  // still reach a new size in a later run; an attack whose passes allocate each time never
+  // settles. The spray's drops fly out of the arena into grid cells no object has entered yet,
+  // whose storage the runtime's grid makes as they come: a spray may still make a few, never one
+  // a pass (it runs some 300 passes).
+  struct Settles {
+    int attack;
+    uint64_t grid_growth;  // allocations a run may still make
+  };
+  const Settles attacks[] = {{1, 0}, {2, 8}, {3, 0}, {4, 0}, {6, 0}, {7, 0}};
+  std::string where;
+  for (const Settles& a : attacks) {
+    uint64_t made = fight.attack(a.attack, true);
+    for (int run = 1; run < 8 && made > a.grid_growth; ++run) made = fight.attack(a.attack, true);
+    if (made > a.grid_growth) where += " attack " + std::to_string(a.attack) + ": " + std::to_string(made);
+  }
+  EXPECT_EQ(where, "") << "a settled pass of the fight allocates";
+  EXPECT_TRUE(beast_boss_on(level.f));
+  EXPECT_EQ(level.scene().get_number("me-behave1"), 1);
 }
 
 }  // namespace
