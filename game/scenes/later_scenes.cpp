@@ -3,10 +3,6 @@
 
 #include "game/scenes/scenes.h"
 
-void desert_room_scenes(GameFrame&) {}
-void desert_room23_scene(GameFrame&) {}
-void desert_room23_scene2(GameFrame&) {}
-void house_room5_heli_ride(GameFrame&) {}
 void house_room5_heli_scene(GameFrame&) {}
 void vesh_room_scenes(GameFrame&) {}
 // Scenes of the opening that follow.
