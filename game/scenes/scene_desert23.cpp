@@ -423,17 +423,20 @@ void party_and_limits(GameFrame& f, bool skipped) {
   FrameObject& cam = camera(f);
   const float half = static_cast<float>(global_number(f, global_value::screen_width) * 0.5);
   value(cam, alt::Scroll::left) = half;
-  const SavedLists lists = skipped ? SavedLists{type_id::HudPiece} : SavedLists{type_id::Demo};
-  if (skipped) {
+  // The calls save the HUD pieces on a skip, the drivers otherwise.
+  const auto music = [&](SavedLists lists) {
     restart_music_slot_call(f, 1, lists);
     change_music_call(f, 1, 1, 0, 0, lists);
-  }
+  };
+  if (skipped) music({type_id::HudPiece});
   value(cam, alt::Scroll::right) = f.width - half;
   unlock_player(f);
-  drop_quads_call(f, m.exact_x, m.exact_y - sprite_of(*first_of(f, type_id::Mother)).get_height() * 0.5, 20, lists);
-  if (!skipped) {
-    restart_music_slot_call(f, 1, lists);
-    change_music_call(f, 1, 1, 0, 0, lists);
+  const double x = m.exact_x, y = m.exact_y - sprite_of(*first_of(f, type_id::Mother)).get_height() * 0.5;
+  if (skipped) {
+    drop_quads_call(f, x, y, 20, {type_id::HudPiece});
+  } else {
+    drop_quads_call(f, x, y, 20, {type_id::Demo});
+    music({type_id::Demo});
   }
 }
 

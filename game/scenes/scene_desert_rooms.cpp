@@ -84,7 +84,11 @@ void stranger_done(GameFrame& f, bool skipped) {
   if (skipped) scenes::destroy_actors(f);
   stranger_release(f);
   if (skipped) value(hero(f), alt::Tavik::offy) = 0;
-  change_music_call(f, 1, 1, 1, 0, skipped ? SavedLists{type_id::HudPiece} : SavedLists{});
+  if (skipped) {
+    change_music_call(f, 1, 1, 1, 0, {type_id::HudPiece});
+  } else {
+    change_music_call(f, 1, 1, 1, 0);
+  }
   unlock_bgm(f);
   unlock_player(f);
   scenes::checkpoint(f);
