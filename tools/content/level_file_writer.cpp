@@ -424,6 +424,39 @@ bool write_area_rooms(const std::string& content_dir, const char* area,
   return write_area_map(content_dir, area);
 }
 
+// 20. The desert's room "25+", through door 12 of the jumps room: the helicopter scene's party
+//     (actors 8, 10 and 15, soldiers; 12 on an N_Chrome, 13 on an N_Grask, 14 on an N_Black), a flag
+//     trigger at the door that puts "village17" at 29, so the room starts its helicopter scene,
+//     whose scenes 3 and 4 follow and fly on to house 5+ (write_house5_heli_room); door 12 back.
+bool write_desert25_room(const std::string& content_dir) {
+  LevelFileWriter room({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(room);
+  room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,house,30+,1,1"));
+  LevelRecord call = piece(24, 200, kFloorTop - 100, 256, 200);
+  call.text = "village17,29";
+  room.add(call);
+  const std::pair<double, const char*> party[] = {{8, "N_Soldier"}, {10, "N_Soldier"}, {12, "N_Chrome"},
+                                                  {13, "N_Grask"},  {14, "N_Black"},   {15, "N_Soldier"}};
+  double x = 560;
+  for (const auto& [id, name] : party) {
+    room.add(zone(x, kFloorTop, 32, 32, std::string("5,0,0,0,") + name + "," + std::to_string(static_cast<int>(id)) + ",-1"));
+    x += 96;
+  }
+  return write_area_rooms(content_dir, "desert", {{&room, "25+"}});
+}
+
+// 21. House 5+, where the desert's flight lands: the arrival's start point and a door (number 12)
+//     back to the jumps room. A room of its own on the map, so no edge leads in.
+bool write_house5_heli_room(const std::string& content_dir) {
+  LevelFileWriter room({.width = 1, .height = 1, .map_x = 13, .map_y = 3, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(room);
+  room.add(zone(400, kFloorTop, 32, 32, "1"));
+  room.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,house,30+,1,1"));
+  return write_area_rooms(content_dir, kDemoArea, {{&room, "5+"}});
+}
+
 }  // namespace
 
 bool write_demo_levels(const std::string& content_dir) {
@@ -620,6 +653,7 @@ bool write_demo_levels(const std::string& content_dir) {
   call.text = "5";
   lifts.add(call);
   jumps.add(door(600, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,36+,1,1"));
+  jumps.add(door(520, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,desert,25+,1,1"));
 
   // The train's other station, in the area "veldrane": its first ride arrives here (at the start
   // point); the train back leaves to the right and pulls in at the sixth room's door.
@@ -934,5 +968,6 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}}) &&
-         write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}});
+         write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}}) &&
+         write_desert25_room(content_dir) && write_house5_heli_room(content_dir);
 }
