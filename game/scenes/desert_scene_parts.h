@@ -18,6 +18,9 @@ inline constexpr int32_t dropping_prop = -552;  // the prop that drops out and b
 
 namespace scenes {
 
+// The companion's actor ("id" of her Demo driver) in the desert's scenes.
+inline constexpr double kDesertCompanion = 1;
+
 // Room "18+", the soldier camp (scene_desert_camp.cpp): scene 1 (the scare, the question and the
 // puzzle's set-up) and scene 2 (after the puzzle).
 void desert_room18_scene(GameFrame& f);

@@ -63,7 +63,7 @@ enum class ReturnStep : int {
 constexpr double at(ArrivalStep s) { return static_cast<double>(s); }
 constexpr double at(ReturnStep s) { return static_cast<double>(s); }
 
-constexpr double kCompanion = 1, kRider = 2;
+constexpr double kCompanion = scenes::kDesertCompanion, kRider = 2;
 constexpr double kMiddleX = 1088;  // where the party gathers in the arrival
 constexpr int kLineMark = 0, kMusicMark = 1, kWalkMark = 2, kStandMark = 3;
 // Ticks the return waits for the companion's driver before it goes on without her.
@@ -188,7 +188,7 @@ void poses_on_texts(GameFrame& f) {
 void answer_line(GameFrame& f) {
   const double a = global_number(f, global_value::dialogue_choice_result);
   const double lines[] = {322, 321, 323};
-  if (a >= 0 && a <= 2) say_over_first(f, lines[static_cast<int>(a)], -160, -240);
+  if (a >= 0 && a <= 2) say_over_first(f, lines[trunc_i32(a)], -160, -240);
 }
 
 void arrival_end(GameFrame& f) {

@@ -26,7 +26,7 @@ struct ArrivalStage : SceneStage {
     Sprite* part = level.place(type_id::BossPart, 1300, 1000);
     level.value(*part, alt::BossPart::part_id) = 0;
     level.value(level.first(type_id::Mother), alt::Mother::air) = air_state::grounded;
-    level.value(level.first(type_id::Mother), alt::Mother::move1) = 0;
+    level.value(level.first(type_id::Mother), alt::Mother::move1) = special_state::normal;
     level.commit();
   }
   int npcs_of(int kind) {

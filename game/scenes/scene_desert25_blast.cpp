@@ -40,7 +40,7 @@ enum class BlastStep : int {
 };
 constexpr double at(BlastStep s) { return static_cast<double>(s); }
 
-constexpr double kCompanion = 1, kChair = 12, kFlyer = 13, kHeadache = 14, kRecoil = 15, kSalvendric = 16;
+constexpr double kCompanion = scenes::kDesertCompanion, kChair = 12, kFlyer = 13, kHeadache = 14, kRecoil = 15, kSalvendric = 16;
 constexpr double kFirstSoldier = 50;
 constexpr double kFloorY = 1728;  // the bed and the ground the fallen land on
 constexpr double kTopSpeed = 1200;  // the scenery's speed at most, px/s

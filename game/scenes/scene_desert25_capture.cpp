@@ -38,7 +38,7 @@ enum class CaptureStep : int {
 };
 constexpr double at(CaptureStep s) { return static_cast<double>(s); }
 
-constexpr double kCompanion = 1, kChair = 12, kBystander = 13, kFirstSoldier = 50;
+constexpr double kCompanion = scenes::kDesertCompanion, kChair = 12, kBystander = 13, kFirstSoldier = 50;
 constexpr double kStageX = 3040;  // the middle of the soldiers' stage
 constexpr int kBeamMark = 6;
 
@@ -206,7 +206,7 @@ void alarm(GameFrame& f) {
     value(d, alt::Demo::direction) = projectile::sign(x - d.exact_x);
   });
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (is_soldier(d) && static_cast<int64_t>(value(d, alt::Demo::id)) % 2 == 0) {
+    if (is_soldier(d) && trunc_i32(value(d, alt::Demo::id)) % 2 == 0) {
       scenes::emote_at(f, d.exact_x + 6, d.exact_y - 96, 25);
     }
   });

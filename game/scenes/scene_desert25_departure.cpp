@@ -65,7 +65,7 @@ enum class DepartureStep : int {
 constexpr double at(DepartureStep s) { return static_cast<double>(s); }
 
 // Drivers placed by the room, and the companion's.
-constexpr double kCompanion = 1, kShrugger = 8, kLooker = 10, kReader = 12, kSlapper = 14, kMarcher = 15;
+constexpr double kCompanion = scenes::kDesertCompanion, kShrugger = 8, kLooker = 10, kReader = 12, kSlapper = 14, kMarcher = 15;
 constexpr int kMusicMark = 4, kBookMark = 5;
 constexpr double kBobTurn = 180;  // the camera bob's half turn, in degrees
 

@@ -81,7 +81,7 @@ TEST(DesertRoomFour, CompanionOpensTheRoadblockAndRunsBack) {
   s.level.value(box(s), alt::Mother::move1) = special_state::walk_to_place;
   s.update();
   EXPECT_EQ(s.clock(), 0) << "the scene waits for the walk-in";
-  s.level.value(box(s), alt::Mother::move1) = 0;
+  s.level.value(box(s), alt::Mother::move1) = special_state::normal;
   s.update();
   FrameObject* d = driver(s.level, 1);
   ASSERT_NE(d, nullptr);
