@@ -40,7 +40,6 @@ constexpr double at(CaptureStep s) { return static_cast<double>(s); }
 
 constexpr double kCompanion = scenes::kDesertCompanion, kChair = 12, kBystander = 13, kFirstSoldier = 50;
 constexpr double kStageX = 3040;  // the middle of the soldiers' stage
-constexpr int kBeamMark = 6;
 
 FrameObject& box(GameFrame& f) { return scenes::movement_box(f); }
 Sprite& hero(GameFrame& f) { return scenes::protagonist_sprite(f); }
@@ -144,7 +143,7 @@ void beams(GameFrame& f) {
     o.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(ramp), 0, kOpaque));
     value(o, alt::Effects::variable) = 0;
   });
-  if (scenes::once(f, kBeamMark, count > 0)) beam_pulse(f);
+  if (count > 0) beam_pulse(f);
 }
 
 void ally_turn(GameFrame& f) {

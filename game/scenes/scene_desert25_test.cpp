@@ -25,10 +25,6 @@ int count_kind(SceneStage& s, int kind) {
   for (FrameObject* e : s.level.all(type_id::Effects)) n += !e->is_destroyed() && s.level.value(*e, alt::Effects::type) == kind;
   return n;
 }
-void add_prompt(SceneStage& s) {
-  Sprite* prompt = s.level.place(type_id::HudPiece, 0, 0, level_layer::top);
-  s.level.value(*prompt, alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
-}
 
 // Scene 1 with the actors the room places: the kicker on the N_Chrome, the kicked, the poser
 // beside an N_Grask.
@@ -167,7 +163,7 @@ TEST(DesertTwentyFive, SceneTwoSkipHandsOver) {
   DepartureStage s;
   s.update();
   s.update();
-  add_prompt(s);
+  s.add_skip_prompt();
   s.skip();
   EXPECT_EQ(step(s), 3);
   EXPECT_FALSE(s.level.flag(level_flag::helicopter_boss));
@@ -186,7 +182,7 @@ TEST(DesertTwentyFive, SceneThreeSkip) {
       s.level.value(*black, alt::Effects::type) = effect_kind::view_overlay;
     }
     s.update();
-    add_prompt(s);
+    s.add_skip_prompt();
     s.skip();
     EXPECT_EQ(step(s), 3) << "not before tick 5";
     s.update_until([&] { return s.clock() > 6; });

@@ -107,8 +107,7 @@ TEST(DesertCamp, AfterThePuzzle) {
     s.update();
     EXPECT_FALSE(s.level.story().has("des3"));
     if (skip) {
-      Sprite* prompt = s.level.place(type_id::HudPiece, 0, 0, level_layer::top);
-      s.level.value(*prompt, alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
+      s.add_skip_prompt();
       s.skip();
     }
     s.update_until([&] { return !s.level.flag(level_flag::npc_scenes); }, 100);

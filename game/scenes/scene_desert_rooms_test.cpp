@@ -64,8 +64,7 @@ TEST(DesertRoomTwo, SkipBeforeTheFirstLineStillSaves) {
   SceneStage s("desert", "2+", 1);
   s.count_passes = true;
   s.update();
-  Sprite* prompt = s.level.place(type_id::HudPiece, 0, 0, level_layer::top);
-  s.level.value(*prompt, alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
+  s.add_skip_prompt();
   s.skip();
   EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
   EXPECT_EQ(s.level.global(global_value::save_slot), -1);

@@ -145,8 +145,7 @@ TEST(HouseFiveRide, SkipEndsTheRideAtOnce) {
   SceneStage s("house", "5+", 1);
   s.count_passes = true;
   s.update();
-  Sprite* prompt = s.level.place(type_id::HudPiece, 0, 0, level_layer::top);
-  s.level.value(*prompt, alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
+  s.add_skip_prompt();
   s.skip();
   EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
   EXPECT_EQ(s.request(), "99,house,5+,1,0");
