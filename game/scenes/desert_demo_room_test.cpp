@@ -2,10 +2,12 @@
 
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/demo_hot_spots.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/kinds.h"
+#include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
@@ -50,6 +52,25 @@ TEST(DesertDemoRoom, TheHelicopterScenesFlyOnToHouseFive) {
   }
   EXPECT_EQ(level.text(location, alt::LocationObject::area), "house");
   EXPECT_EQ(level.text(location, alt::LocationObject::room), "5+");
+}
+
+// With the helicopter scene running (the rotor's volume easing, the camera bobbing and panning, the
+// helicopter's pieces sinking) a pass allocates nothing between its steps.
+TEST(DesertDemoRoom, TheRunningHelicopterSceneAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  level.story().remove("village17");
+  area_test::enter_demo_room(level, "12,desert,25+,1,1", 60);
+  // The player reads the lines: confirm now and then, every few passes.
+  for (int i = 0; i < 1500 && level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::scene_timer) < 450; ++i) {
+    level.step(i % 20 == 0 ? control_bit::confirm : 0);
+  }
+  ASSERT_EQ(step(level), 2);
+  EXPECT_GE(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::scene_timer), 450);
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
 }
 
 }  // namespace
