@@ -46,6 +46,17 @@ constexpr IndexedAnimation kSceneAnimations[] = {
     {type_id::N_Soldier, "Rope", 3},
     {type_id::N_Soldier, "Walk", 5},
     {type_id::Gadget, "Hatch2", 1},
+    // The desert: the protagonist's thump (resumed to frame 13 in room 2+, turning into the bed on
+    // frame 8), the bed, the stills, crouching and leaning; the kick on frame 5; the book thrown on
+    // N_Black's frame 2; the moving scenery and the ride's props by their frames.
+    {type_id::Tavik, "Thump", 13},
+    {type_id::Tavik, "Bed", 14},
+    {type_id::Tavik, "Stills", 4},
+    {type_id::Tavik, "Crouch Down", 4},
+    {type_id::Tavik, "Lean", 5},
+    {type_id::N_Chrome, "Kick", 5},
+    {type_id::N_Black, "Default", 2},
+    {type_id::RoomProp, "3", 69},
 };
 
 const IndexedAnimationRows kRegistered("scenes", kSceneAnimations);

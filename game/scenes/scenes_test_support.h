@@ -64,6 +64,11 @@ struct SceneStage {
     }
     return n;
   }
+  // A skip prompt as the HUD shows one.
+  void add_skip_prompt() {
+    Sprite* prompt = level.place(type_id::HudPiece, 0, 0, level_layer::top);
+    level.value(*prompt, alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
+  }
   // The player confirms the skip prompt: it says so for one update, then the HUD marks it done.
   void skip() {
     set_skip_state(1);

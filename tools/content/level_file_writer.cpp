@@ -411,12 +411,15 @@ void add_area_music(LevelFileWriter& room) { room.add(zone(32, 32, 32, 32, "300,
 // The village's room "5+" where the helicopter to the island town waits: nine screens over one
 // floor, the door (number 16) back to the island's room "1+" at the ride's field, the three actors
 // of the ride (10 and 11 looking on, 12 the one in chrome who charges), and the story flags that
-// ask for the ride and, in the town, for the conversation of room "1+".
+// ask for the ride and, in the town, for the conversation of room "1+". The desert's flight lands
+// at its start point, near a door (number 12) back to the jumps room.
 LevelFileWriter write_house5_town_heli_room() {
   LevelFileWriter room({.width = 9, .height = 1, .map_x = 1, .map_y = 9,
                         .cells = "1+1,2+1,3+1,4+1,5+1,6+1,7+1,8+1,9+1,", .area_row = kDemoAreaRow});
   add_floor(room, -kFloorOverhang, 9 * kRoomWidth + kFloorOverhang);
   add_area_music(room);
+  room.add(zone(400, kFloorTop, 32, 32, "1"));
+  room.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,house,30+,1,1"));
   room.add(door(9100, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,vesh,1+,1,1"));
   room.add(zone(9000, kFloorTop - 48, 32, 32, "13,heli_town_demo"));
   room.add(zone(9040, kFloorTop - 48, 32, 32, "13,vesh_talk_demo"));
@@ -453,6 +456,28 @@ bool write_area_rooms(const std::string& content_dir, const char* area,
     if (!room->write(content_dir, area, name)) return false;
   }
   return write_area_map(content_dir, area);
+}
+
+// 20. The desert's room "25+", through door 12 of the jumps room: the helicopter scene's party
+//     (actors 8, 10 and 15, soldiers; 12 on an N_Chrome, 13 on an N_Grask, 14 on an N_Black), a flag
+//     trigger at the door that puts "village17" at 29, so the room starts its helicopter scene,
+//     whose scenes 3 and 4 follow and fly on to house 5+ (write_house5_town_heli_room); door 12 back.
+bool write_desert25_room(const std::string& content_dir) {
+  LevelFileWriter room({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(room);
+  room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,house,30+,1,1"));
+  LevelRecord call = piece(24, 200, kFloorTop - 100, 256, 200);
+  call.text = "village17,29";
+  room.add(call);
+  const std::pair<double, const char*> party[] = {{8, "N_Soldier"}, {10, "N_Soldier"}, {12, "N_Chrome"},
+                                                  {13, "N_Grask"},  {14, "N_Black"},   {15, "N_Soldier"}};
+  double x = 560;
+  for (const auto& [id, name] : party) {
+    room.add(zone(x, kFloorTop, 32, 32, std::string("5,0,0,0,") + name + "," + std::to_string(static_cast<int>(id)) + ",-1"));
+    x += 96;
+  }
+  return write_area_rooms(content_dir, "desert", {{&room, "25+"}});
 }
 
 }  // namespace
@@ -651,6 +676,7 @@ bool write_demo_levels(const std::string& content_dir) {
   call.text = "5";
   lifts.add(call);
   jumps.add(door(600, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,36+,1,1"));
+  jumps.add(door(520, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,desert,25+,1,1"));
 
   // 19. The first area's bridge ("blocky" "5+"), through door 5 of the jumps room: its first entry
   //     builds the pillar floor and the bridge scene drops the flying craft onto it, handing the
@@ -993,5 +1019,6 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}}) &&
          write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}}) &&
-         write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}});
+         write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}}) &&
+         write_desert25_room(content_dir);
 }

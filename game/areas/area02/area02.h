@@ -23,6 +23,9 @@ bool desert_section_on(GameFrame& f);
 // outside the area "desert", its pilot and the hit-box NPC (kind -89). Runs only under the
 // section's guard (section_group_runs, game/world/world.h).
 void section2_spawn_helicopter(GameFrame& f);
+// The fight's event group, run by the section root while the boss's group flag is set. Least body
+// until the fight comes: the helicopter scenes need only its flag and the pieces the set-up makes.
+void helicopter_boss_events(GameFrame& f);
 void init_helicopter_keys(GameFrame& f);
 void build_helicopter(GameFrame& f);
 void build_helicopter_point(GameFrame& f);

@@ -42,6 +42,9 @@ Sprite& helicopter_effect(GameFrame& f, int frame, double kind) {
 
 }  // namespace
 
+// Least body: the fight's phases come with the area.
+void helicopter_boss_events(GameFrame&) {}
+
 void section2_spawn_helicopter(GameFrame& f) {
   if (!section_group_runs(f, desert_section_on(f), level_flag::helicopter_boss)) return;
   init_helicopter_keys(f);
