@@ -19,9 +19,10 @@ constexpr double kWaiting = 0, kStandingUp = 1, kGuarding = 2, kWaveAttack = 4, 
 
 // A shield soldier standing at (400, 300) on a floor, its body made; the protagonist far off.
 struct Shielder : Isle {
-  explicit Shielder(const char* data = "0", double x = 400) {
+  // Placed as a room record places it, its feet `sunk` pixels into the floor.
+  explicit Shielder(const char* data = "0", double x = 400, double sunk = 0) {
     wall(0, 300, 1280, 100);
-    n = npc(npc_kind::shield_soldier, x, 300);
+    n = npc(npc_kind::shield_soldier, x, 300 + sunk);
     text(*n, N::data) = data;
     FrameObject& location = first(type_id::LocationObject);
     value(location, alt::LocationObject::room_width_screens) = 1;
@@ -40,7 +41,11 @@ struct Shielder : Isle {
 };
 
 TEST(Shielder, SetsUpSeatedOnAFloorAndTakesHitsOnlyFromBehind) {
-  Shielder t("9");
+  {
+    Shielder air;
+    EXPECT_FALSE(air.b->animation_is("Sit")) << "placed above the floor";
+  }
+  Shielder t("9", 400, 8);
   ASSERT_NE(t.b, nullptr);
   EXPECT_TRUE(t.b->animation_is("Sit")) << "placed standing on a floor";
   EXPECT_EQ(t.value(*t.b, H::persistence_code), 9);
@@ -82,14 +87,15 @@ TEST(Shielder, StepsSixtyFourPixelsOrRefusesTheStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     Shielder t("0", c.x);
-    for (FrameObject* w : t.all(type_id::SolidWall)) w->destroy();
-    t.commit();
+    for (FrameObject* w : t.all(type_id::SolidWall)) w->set_position(-5000, -5000);
     t.wall(0, 300, c.floor_to, 100);
     t.mother->set_position(1270, 300);
     t.value(*t.b, H::mode) = kGuarding;
     t.value(*t.n, N::onscreen) = 1;
     t.value(*t.b, H::probe_ticks) = 49.5;  // a step try on this pass
-    t.pass(40);
+    // 180 a second from 1: at 64 after 21 passes, done (80) after 27; the roll that would try
+    // again does not come on a Level whose clock stands.
+    t.pass(27);
     EXPECT_EQ(t.n->exact_x, c.end_x);
     EXPECT_EQ(t.value(*t.n, N::x), c.end_x);
     EXPECT_EQ(t.n->get_width(), 32) << "the box has its width again";
@@ -157,7 +163,8 @@ TEST(Shielder, TheShieldBreaksBelow1000) {
   }
 }
 
-// Standing against a guarding shield soldier costs the same health at any frame rate.
+// Standing against a guarding shield soldier costs the same health at any frame rate. Its hit
+// knocks him back; he is put back against it on every pass.
 double health_lost_to_a_shield_soldier(int fps) {
   constexpr double kFeet = player_test::kFloorTop;
   level_test::FixtureOptions options;
@@ -171,8 +178,15 @@ double health_lost_to_a_shield_soldier(int fps) {
   value(*n, N::id) = 77;
   value(*n, N::x) = 640;
   value(*n, N::y) = kFeet;
-  level.run(2);
-  return area_test::health_lost_over(level, fps, 2.5);
+  level.run(1);
+  double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
+  health = 100;
+  for (int i = 0; i < trunc_i32(2.5 * fps); ++i) {
+    level.m(alt::Mother::x) = 640;
+    level.box().set_x(640);
+    level.run(1);
+  }
+  return 100 - health;
 }
 
 TEST(ShielderContact, StandingAgainstItCostsTheSameAtAnyFrameRate) {

@@ -560,6 +560,8 @@ void mode_dispatch(GameFrame& f, FrameObject& n) {
     const SoldierMode m = mode(b);
     if (m != SoldierMode::surprised && m != SoldierMode::reposition && m != SoldierMode::choose_attack) return;
     if (value(b, S::duck_timer) != 0) return;
+    // The surprise shows until it ends ("Default" then comes with the end of the surprise).
+    if (m == SoldierMode::surprised && shows(b, "Surprise")) return;
     const double air = value(n, N::air);
     const bool moving = value(n, N::moving) == 1;
     if (air == 1 && !shows(b, "Jump")) show_from_start(sprite_of(b), "Jump");

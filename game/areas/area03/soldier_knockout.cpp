@@ -88,9 +88,9 @@ void soldier_defeat_reward(GameFrame& f, FrameObject& n, int body_type) {
 }
 
 void mark_enemy_memory(GameFrame& f, const FrameObject& n) {
-  Hashtable& memory = *f.enemy_memory();
+  Hashtable* memory = f.enemy_memory();
   const std::string& key = text(n, N::memory);
-  if (memory.has(key)) memory.set_double(key, 1);
+  if (memory != nullptr && memory->has(key)) memory->set_double(key, 1);
 }
 
 void start_soldier_knockout(GameFrame& f, FrameObject& n, const SoldierKind& kind) {

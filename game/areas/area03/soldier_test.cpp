@@ -30,6 +30,7 @@ struct Soldier : Isle {
     text(location, alt::LocationObject::room) = "5+";
     pass();
     b = body(type_id::N_Soldier);
+    pass();  // the body joined its list at the first pass's end: now it is placed
   }
   double mode() { return value(*b, S::mode); }
   // A pass with the body's animation played on (the bare Level plays none).
@@ -63,7 +64,7 @@ TEST(Soldier, SetsUpItsBodyAndValuesAndTheRollerVariantFallsAtOnce) {
   }
   Soldier t(-1);
   EXPECT_EQ(t.value(*t.n, N::gravity), 500);
-  EXPECT_EQ(t.mode(), kDefeated) << "999 is below 1000: defeated on its first pass";
+  EXPECT_EQ(t.mode(), kDefeated) << "999 is below 1000: defeated as soon as its body is there";
   EXPECT_EQ(t.value(*t.n, N::stompable), 0);
   EXPECT_TRUE(t.b->animation_is("Flip"));
 }
@@ -125,8 +126,7 @@ TEST(Soldier, TargetPickCancelsNearTheEdgesAndOverGaps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mother_x);
     Soldier t;
-    for (FrameObject* w : t.all(type_id::SolidWall)) w->destroy();
-    t.commit();
+    for (FrameObject* w : t.all(type_id::SolidWall)) w->set_position(-5000, -5000);
     t.wall(c.floor_from, 300, 1280 - c.floor_from, 100);
     t.mother->set_position(c.mother_x, 300);
     t.value(*t.b, S::mode) = kReposition;
@@ -145,7 +145,7 @@ TEST(Soldier, ABurstFiresExactlyFifteenShotsThenRepositions) {
   Soldier t;
   t.mother->set_position(700, 300);
   t.value(*t.b, S::mode) = kBurst;
-  t.value(*t.b, S::onscreen) = 1;
+  t.value(*t.b, S::step_timer) = 0;  // as every mode before it leaves it
   int shots = 0, passes = 0;
   while (t.mode() == kBurst && passes < 2000) {
     t.animated_pass();
@@ -167,7 +167,7 @@ TEST(Soldier, AGrenadeIsThrownOnceInAHopAndAnOffScreenThrowReturnsAtOnce) {
     Soldier t;
     t.mother->set_position(700, 300);
     t.value(*t.b, S::mode) = kGrenade;
-    t.value(*t.b, S::onscreen) = 1;
+    t.value(*t.b, S::step_timer) = 0;
     t.pass();
     EXPECT_TRUE(t.b->animation_is("Throw"));
     EXPECT_LE(t.value(*t.n, N::speed2), -500);

@@ -29,9 +29,15 @@ struct Room : level_test::LevelFixture {
     global(global_value::level_started) = level_started;
     mother = place(type_id::Mother, 600, 300);
   }
-  ~Room() override { f.state<WorldState>().trace = nullptr; }
-  void pass(int n = 1) {
+  ~Room() { f.state<WorldState>().trace = nullptr; }
+  // The goo bursts' carriers hold a fight; a test lets them land at once unless it keeps them.
+  void pass(int n = 1, bool keep_carriers = false) {
     for (int i = 0; i < n; ++i) {
+      if (!keep_carriers) {
+        for (FrameObject* e : all(type_id::Effects)) {
+          if (value(*e, alt::Effects::type) == effect_kind::hatching_spawner) e->set_position(-9000, -9000), value(*e, alt::Effects::type) = 0;
+        }
+      }
       trace.clear();
       f.frame_counter += 1;
       call(run_section3_room_events);
@@ -151,14 +157,15 @@ TEST(VeshFight, Room25CountsWithoutWaveEnemiesDropsGooAndOpensThePassage) {
   t.value(*wall, alt::ObstacleBox::wall_id) = -2;
   Sprite* carrier = t.place(type_id::Effects, 0, 0);
   t.value(*carrier, alt::Effects::type) = effect_kind::hatching_spawner;
-  t.pass(30);
+  t.pass(30, true);
   EXPECT_EQ(t.story().get_number("veshfight1"), 1) << "a wave enemy is left";
-  carrier->destroy();
-  t.commit();
   t.pass(49);
   EXPECT_EQ(t.story().get_number("veshfight1"), 50);
-  t.pass();
+  t.pass(1, true);
   EXPECT_EQ(t.story().get_number("veshfight1"), 55) << "the goo window fired and was passed";
+  int carriers = 0;
+  for (FrameObject* e : t.all(type_id::Effects)) carriers += t.value(*e, alt::Effects::type) == effect_kind::hatching_spawner;
+  EXPECT_EQ(carriers, 2) << "two bursts";
   EXPECT_FALSE(gate->is_destroyed());
   t.pass(39);
   EXPECT_EQ(t.story().get_number("veshfight1"), 94);
@@ -181,7 +188,7 @@ TEST(VeshFight, Room27ClosesTheRoomAboveY578AndOpensItAt340) {
   EXPECT_EQ(t.story().get_number("veshfight1"), 200) << "below 578";
   t.mother->set_position(600, 500);
   t.pass();
-  EXPECT_EQ(t.story().get_number("veshfight1"), 201);
+  EXPECT_EQ(t.story().get_number("veshfight1"), 202) << "closed, then the first tick counts in the same pass";
   EXPECT_EQ(t.count_of(type_id::Gadget), 3);
   EXPECT_EQ(t.count_of(type_id::ObstacleBox), 3);
   t.pass(60);
