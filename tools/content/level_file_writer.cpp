@@ -744,6 +744,24 @@ bool write_demo_levels(const std::string& content_dir) {
   isle.add(enemy(14, 1100, kIsleShelfTop + kIsleShelfDepth + 32, -1, "0,1"));
   isle.add(enemy(13, 1150, kIsleGround, -1, "0"));
   isle.add(enemy(15, 1240, kIsleGround, -1, "0"));
+  // 19. The island town's room "vesh" 5+, through door 14 on the island's right bank (over dry
+  //     ground: the pool spans x 220 to 640): two screens of town floor with two soldiers and two
+  //     shield soldiers (one of each remembered once beaten), and two flag triggers past the door
+  //     that start the town fight's kill quota as its scene would: beating three of them ends it.
+  isle.add(door(880, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,5+,1,1"));
+  LevelFileWriter town({.width = 2, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+1,2+1,", .area_row = kDemoAreaRow});
+  add_floor(town, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
+  add_area_music(town);
+  town.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,1+,1,1"));
+  for (const auto& [x, key] : {std::pair{480.0, "murderrate2,1"}, std::pair{520.0, "murderrate,3"}}) {
+    LevelRecord quota = piece(24, x, kFloorTop - 100, 32, 200);
+    quota.text = key;
+    town.add(quota);
+  }
+  town.add(enemy(16, 900, kIsleGround, -1, "9"));
+  town.add(enemy(17, 1300, kIsleGround, -1, "9"));
+  town.add(enemy(16, 1700, kIsleGround, -1, "0"));
+  town.add(enemy(17, 2100, kIsleGround, -1, "0"));
   // 18. The final battle's room "descent" 10+, through door 10 on the island's right bank: two
   //     screens wide and two high, its floor at y 1328. The first entry plays the opening scene,
   //     saves a checkpoint and builds the final boss, which rises in its first opening and, once
@@ -927,7 +945,7 @@ bool write_demo_levels(const std::string& content_dir) {
                           {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
                            {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
                            {&village2, "2+"}}) &&
-         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}}) &&
+         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&town, "5+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
          write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&

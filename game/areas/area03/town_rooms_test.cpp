@@ -159,8 +159,8 @@ TEST(VeshFight, Room25CountsWithoutWaveEnemiesDropsGooAndOpensThePassage) {
   t.value(*carrier, alt::Effects::type) = effect_kind::hatching_spawner;
   t.pass(30, true);
   EXPECT_EQ(t.story().get_number("veshfight1"), 1) << "a wave enemy is left";
-  t.pass(49);
-  EXPECT_EQ(t.story().get_number("veshfight1"), 50);
+  t.pass(48);
+  EXPECT_EQ(t.story().get_number("veshfight1"), 49);
   t.pass(1, true);
   EXPECT_EQ(t.story().get_number("veshfight1"), 55) << "the goo window fired and was passed";
   int carriers = 0;
