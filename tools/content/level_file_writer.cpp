@@ -750,7 +750,11 @@ bool write_demo_levels(const std::string& content_dir) {
   //     that start the town fight's kill quota as its scene would: beating three of them ends it.
   isle.add(door(880, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,5+,1,1"));
   LevelFileWriter town({.width = 2, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+1,2+1,", .area_row = kDemoAreaRow});
-  add_floor(town, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
+  // A loaded piece's box starts at its record's place: the floor from x -200 on, its top where the
+  // island's creatures stand.
+  constexpr double kTownFloorWidth = 2 * kRoomWidth + 2 * kFloorOverhang;
+  town.add(piece(1, -kFloorOverhang, kIsleGround, kTownFloorWidth, kFloorDepth));
+  town.add(prop(demo_prop::kAnimation, demo_prop::ground, -kFloorOverhang, kIsleGround, kTownFloorWidth, kFloorDepth));
   add_area_music(town);
   town.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,1+,1,1"));
   for (const auto& [x, key] : {std::pair{480.0, "murderrate2,1"}, std::pair{520.0, "murderrate,3"}}) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kTownFloorTop = 560;
+constexpr double kTownFloorTop = 640;  // where the loaded floor piece's box starts
 
 // The protagonist put down among the soldiers, on the floor, facing them.
 void stand_among_soldiers(level_test::LevelFixture& level, double x) {
