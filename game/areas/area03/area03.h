@@ -145,6 +145,9 @@ struct SoldierKind {
 };
 // The persistence code of a soldier whose defeat the story flags keep (it is not placed again).
 inline constexpr double kRecordedDefeat = 9;
+// What the two kinds share of their set-up: the box's width and the pickups they drop; and the
+// hurt counter's value from which a hit shows (the common damage code counts down from it).
+inline constexpr double kSoldierWidth = 32, kSoldierQuads = 6, kSoldierHurtFrom = -10;
 // A soldier this far below the room's bottom has fallen out of it.
 inline constexpr double kFellBelowRoom = 64;
 // A sound of a soldier's, every NPC and every body of its kind selected for the call.
@@ -184,6 +187,11 @@ void spawn_goop_burst_call5(GameFrame& f, double p1, double p2, double p3, doubl
 namespace contact_mark {
 inline constexpr uint32_t shielder_wave = 64;
 }  // namespace contact_mark
+// The fights' gates of rooms "25+" and "27+" (the ObstacleBoxes of the gates carry the same tag
+// in their wall id).
+namespace gadget_kind {
+inline constexpr int32_t fight_gate = -2;
+}  // namespace gadget_kind
 
 // The island's marker and sounds that no other area uses.
 namespace isle_effect {

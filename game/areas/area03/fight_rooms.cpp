@@ -27,8 +27,6 @@ namespace {
 
 namespace G = alt::Gadget;
 
-// The fight's passage pieces and gates are tagged -2.
-constexpr double kFightPiece = -2;
 constexpr double kGateShake = 5;
 constexpr double kGateSpark = generator_kind::spark_ring;
 constexpr double kGateFrequency = 1;
@@ -83,10 +81,10 @@ void goo_pair(GameFrame& f, double x1, double x2) {
 // The fight's end: its walls go, and each gate breaks with a shake, sparks and a crash.
 void open_fight_gates(GameFrame& f, double volume) {
   for_each_instance(f, type_id::ObstacleBox, [](FrameObject& o) {
-    if (value(o, alt::ObstacleBox::wall_id) == kFightPiece) o.destroy();
+    if (value(o, alt::ObstacleBox::wall_id) == gadget_kind::fight_gate) o.destroy();
   });
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (g.is_destroyed() || value(g, G::kind) != kFightPiece) return;
+    if (g.is_destroyed() || value(g, G::kind) != gadget_kind::fight_gate) return;
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kGateShake;
     Sprite& s = sprite_of(g);
     const float half_w = static_cast<float>(s.get_width()) / 2, half_h = static_cast<float>(s.get_height()) / 2;
@@ -102,13 +100,13 @@ Sprite& fight_wall(GameFrame& f, double x, double y, double width, double height
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, x, y, level_layer::collisions);
   wall.set_width(static_cast<float>(width));
   wall.set_height(static_cast<float>(height));
-  value(wall, alt::ObstacleBox::wall_id) = kFightPiece;
+  value(wall, alt::ObstacleBox::wall_id) = gadget_kind::fight_gate;
   return wall;
 }
 
 Sprite& fight_gate(GameFrame& f, double x, double y, int frame) {
   Sprite& gate = new_sprite(f, type_id::Gadget, x, y, level_layer::front);
-  value(gate, G::kind) = kFightPiece;
+  value(gate, G::kind) = gadget_kind::fight_gate;
   gate.force_frame(frame);
   return gate;
 }
@@ -168,7 +166,7 @@ void room27_fight_start_event(GameFrame& f, Hashtable& story) {
 }
 
 void room27_fight_events(GameFrame& f, double& counter) {
-  if (global_number(f, global_value::pause_menu_code) != 0) return;
+  if (global_number(f, global_value::pause_menu_code) != pause_page::none) return;
   const double ticks = frame_units();
   counter += ticks;
   if (clock_step_due(counter, ticks, kGoo2From, kGoo2Past)) {
@@ -256,7 +254,7 @@ void section3_room27_events(GameFrame& f) {
   }
   if (story.get_number("veshfight1") == kFirstHalfOver) room27_fight_start_event(f, story);
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
-    if (g.is_destroyed() || value(g, G::kind) != kFightPiece || value(g, G::value7) == 0) return;
+    if (g.is_destroyed() || value(g, G::kind) != gadget_kind::fight_gate || value(g, G::value7) == 0) return;
     g.set_x(g.exact_x + (value(g, G::value7) - g.exact_x) * dt() * kGateEase);
   });
   if (story_in_fight(story.get_number("veshfight1"), kSecondHalf, kFightOver)) {

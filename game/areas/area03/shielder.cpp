@@ -37,8 +37,8 @@ const std::string kSpritesLayer = "Sprites", kFrontLayer = "Front";
 const std::string kSlamPuff = "#Value2,10,!String,Blue Puff,#Value3,-90,#Value4,800,#Value5,256,#Value6,1.5";
 const std::string kSlamFlash = "AnimFrame,12,Width*,0.7,Height*,0.7,#SubOpacity,700,Back";
 const std::string kWaveList = "0,0,0,0,67";
-constexpr double kWidth = 32, kHeight = 64, kSeatHeight = 72, kQuads = 6, kSpeed = 150, kHealth = 1080;
-constexpr double kShieldHolds = 1000, kInSight = -2, kHurtFrom = -10;
+constexpr double kHeight = 64, kSeatHeight = 72, kSpeed = 150, kHealth = 1080;
+constexpr double kShieldHolds = 1000, kInSight = -2;
 constexpr double kWeakBehindLeft = 5;
 // Spotting: within 128 up or down (centres) and 960 to the side; standing up from 25 ticks, on
 // frame 3 of "Skip", guarding at its frame 6.
@@ -54,9 +54,9 @@ constexpr double kStepFrequency = 3, kLandFrequency = 2.2;
 constexpr int kSwingFrame = 4, kSlamFrame = 5, kSitFrame = 8;
 constexpr double kRaiseFrequency = 2.5, kSwingFrequency = 1, kSlamFrequency = 1.4, kSlamVolume = -4, kSlamShake = 8;
 constexpr double kSitHeld = 500, kWaveEnd = 545, kSlamAhead = 48;
-constexpr double kWaveSpeed = 500, kWaveScale = 1.8, kWaveLife = 60, kWaveDamage = 15;
-constexpr double kContactReach = 32, kContactDamage = 10;
-constexpr int kContactSize = 8;
+constexpr double kSlamWaveSpeed = 500, kWaveScale = 1.8, kWaveLife = 60, kWaveDamage = 15;
+constexpr double kShieldTouchReach = 32, kShieldTouchDamage = 10;
+constexpr int kShieldTouchBox = 8;
 // The flung shield: 150 to 350 sideways, a gravity of 900 to 1199 up, spinning.
 constexpr int kFlingRoll = 201, kFlingGravityRoll = 300;
 constexpr double kFlingBase = 150, kFlingGravity = -900, kFlingSpin = 1200;
@@ -89,12 +89,12 @@ void shielder_setup(GameFrame& f, FrameObject& n) {
   Sprite& body = make_soldier_body(f, n, type_id::N_Shielder);
   value(body, H::persistence_code) = string_to_int(text(n, N::data));
   body.move_to_back();
-  value(n, N::width) = kWidth;
+  value(n, N::width) = kSoldierWidth;
   value(n, N::height) = kHeight;
   value(n, N::enabled) = 1;
   value(n, N::hurtful) = 1;
   value(n, N::deathstyle) = 1;
-  value(n, N::quads) = kQuads;
+  value(n, N::quads) = kSoldierQuads;
   value(n, N::maxspeed) = kSpeed;
   value(n, N::maxhealth) = kHealth;
   value(n, N::health) = kHealth;
@@ -102,7 +102,7 @@ void shielder_setup(GameFrame& f, FrameObject& n) {
   value(n, N::stompable) = 1;
   value(n, N::findplayer) = -1;
   Sprite& box = sprite_of(n);
-  box.set_width(static_cast<float>(kWidth));
+  box.set_width(static_cast<float>(kSoldierWidth));
   box.set_height(static_cast<float>(kHeight));
   value(n, N::seeme) = 0;
   value(n, N::usurper) = 1;
@@ -122,11 +122,11 @@ void spot(GameFrame& f, FrameObject& n) {
   double& alert = global_number(f, global_value::scratch_counter);
   alert = 0;
   FrameObject& m = mother(f);
-  if (value(n, N::findplayer) == kInSight && value(n, N::air) == 0 &&
+  if (value(n, N::findplayer) == kInSight && value(n, N::air) == air_state::grounded &&
       std::abs(middle_y(m) - middle_y(n)) <= kSightRise && std::abs(n.exact_x - m.exact_x) <= kSightReach) {
     alert = 1;
   }
-  if (value(n, N::vulnerable) <= kHurtFrom) alert = 1;
+  if (value(n, N::vulnerable) <= kSoldierHurtFrom) alert = 1;
   if (alert == 0) return;
   value(n, N::findplayer) = 0;
   value(n, N::moving) = 0;
@@ -253,7 +253,7 @@ void slam(GameFrame& f, FrameObject& n) {
   Sprite& wave = *make_random(f, x, y, level_layer::sprites);
   value(wave, R::type) = random_type::generator;
   value(wave, R::value2) = generator_kind::fire_wave;
-  value(wave, R::value3) = value(n, N::direction) * kWaveSpeed;
+  value(wave, R::value3) = value(n, N::direction) * kSlamWaveSpeed;
   value(wave, R::value5) = kWaveScale;
   value(wave, R::value6) = kWaveLife;
   value(wave, R::value7) = kWaveDamage;
@@ -366,7 +366,7 @@ void shielder_main_group(GameFrame& f) {
   for_each_selected(npcs, [](FrameObject& n) { value(n, N::weakangle) = kWeakBehindLeft; });
   npc_set_weak_angle_facing(f);
   for_each_selected(npcs, [&](FrameObject& n) {
-    npc_contact_hit_box(f, n, protagonist_in_side_reach(f, n, kContactReach), kContactSize, kContactDamage);
+    npc_contact_hit_box(f, n, protagonist_in_side_reach(f, n, kShieldTouchReach), kShieldTouchBox, kShieldTouchDamage);
   });
   for_each_selected(npcs, [&](FrameObject& n) {
     if (n.is_destroyed()) return;

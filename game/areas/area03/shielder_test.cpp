@@ -154,7 +154,7 @@ TEST(Shielder, TheShieldBreaksBelow1000) {
     }
     EXPECT_EQ(t.mode(), kBroken);
     EXPECT_EQ(t.value(*t.n, N::hurtful), 0);
-    t.value(*t.n, N::air) = 0;
+    t.value(*t.n, N::air) = air_state::grounded;
     t.pass();
     EXPECT_EQ(t.value(*t.b, H::step_timer), 1) << "landed";
     EXPECT_EQ(t.effects_of(isle_effect::stun_stars), 1);

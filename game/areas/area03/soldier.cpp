@@ -46,7 +46,7 @@ const std::string kBulletRight = "#Type,32,#MoveDir,0,#MoveSpeed,1800,AnimFrame,
 const std::string kBulletLeft = "#Type,32,#MoveDir,180,#MoveSpeed,1800,AnimFrame,74,Angle,180,Back";
 const std::string kSpritesLayer = "Sprites";
 const std::string kWeakMulti = "0,-0.25,0,0.5,-0.175,0,0,0,0,0,-0.5";
-constexpr double kWidth = 32, kHeight = 110, kDuckHeight = 40, kQuads = 6, kSpeed = 150, kRunSpeed = 400;
+constexpr double kHeight = 110, kDuckHeight = 40, kSpeed = 150, kRunSpeed = 400;
 constexpr double kHealth = 1160, kDefeatedBelow = 1000, kRollerHealth = 999;
 constexpr float kRollerGravity = 0.5F;
 constexpr double kRollerVariant = -1, kForcedAlert = -2, kInSight = -2;
@@ -81,8 +81,6 @@ constexpr double kSmokeSpeedBase = 50;
 constexpr double kHopBase = -500, kThrowAhead = 64, kThrowUp = 48, kThrowSpeed = 450;
 constexpr int kHopRoll = 200, kThrowFrame = 6, kThrowDone = 11;
 constexpr double kThrowFrequency = 0.8, kThrowVolume = 1, kThrowEnd = 80;
-// The hurt window of the common damage code.
-constexpr double kHurtFrom = -10, kHurtTo = -25;
 
 const SoldierKind kSoldier{type_id::N_Soldier, S::step_timer, S::persistence_code, "soldier+"};
 
@@ -101,7 +99,6 @@ void run_on_at(Sprite& s, int frame) {
 double toward_protagonist(GameFrame& f, const FrameObject& n) { return sign(mother(f).exact_x - n.exact_x); }
 void face_protagonist(GameFrame& f, FrameObject& n) { value(n, N::direction) = toward_protagonist(f, n); }
 double middle_y(FrameObject& o) { return o.exact_y - sprite_of(o).get_height() / 2; }
-bool hurt(const FrameObject& n) { return value(n, N::vulnerable) <= kHurtFrom && value(n, N::vulnerable) > kHurtTo; }
 // Back to repositioning after an attack, facing him.
 void back_to_reposition(GameFrame& f, FrameObject& n, FrameObject& b) {
   value(b, S::step_timer) = 0;
@@ -120,18 +117,18 @@ void soldier_setup(GameFrame& f, FrameObject& n) {
   Sprite& body = make_soldier_body(f, n, type_id::N_Soldier);
   value(body, S::persistence_code) = string_to_int(text(n, N::data));
   body.move_to_back();
-  value(n, N::width) = kWidth;
+  value(n, N::width) = kSoldierWidth;
   value(n, N::height) = kHeight;
   value(n, N::enabled) = 1;
   value(n, N::deathstyle) = 1;
-  value(n, N::quads) = kQuads;
+  value(n, N::quads) = kSoldierQuads;
   value(n, N::maxspeed) = kSpeed;
   value(n, N::maxhealth) = kHealth;
   value(n, N::health) = kHealth;
   value(n, N::vulnerable) = 1;
   value(n, N::stompable) = 1;
   value(n, N::findplayer) = -1;
-  sprite_of(n).set_width(static_cast<float>(kWidth));
+  sprite_of(n).set_width(static_cast<float>(kSoldierWidth));
   sprite_of(n).set_height(static_cast<float>(kHeight));
   value(n, N::usurper) = 1;
   value(n, N::usurperlive) = 1;
@@ -154,7 +151,7 @@ void patrol(GameFrame& f, FrameObject& n) {
     if (!in(b, SoldierMode::patrol)) return;
     if (value(b, S::patrol_or_target) > 0) value(b, S::patrol_or_target) -= ticks;
   });
-  if (value(n, N::air) == 0) {
+  if (value(n, N::air) == air_state::grounded) {
     each_body(f, n, [&](FrameObject& b) {
       if (!in(b, SoldierMode::patrol) || value(b, S::patrol_or_target) > 0) return;
       value(b, S::step_timer) = random_int(kPatrolRoll);
@@ -177,7 +174,7 @@ void patrol(GameFrame& f, FrameObject& n) {
   if (value(n, N::moving) == 1 && value(n, N::colliding) != 0) value(n, N::direction) = -value(n, N::direction);
   each_body(f, n, [&](FrameObject& b) {
     if (!in(b, SoldierMode::patrol)) return;
-    if (value(n, N::air) != 0) {
+    if (value(n, N::air) != air_state::grounded) {
       if (!shows(b, "Fall")) show_from_start(sprite_of(b), "Fall");
     } else if (value(n, N::moving) == 0) {
       if (!shows(b, "Default")) show_from_start(sprite_of(b), "Default");
@@ -191,12 +188,12 @@ void spot(GameFrame& f, FrameObject& n) {
   double& alert = global_number(f, global_value::scratch_counter);
   alert = 0;
   FrameObject& m = mother(f);
-  if (value(n, N::vulnerable) <= kHurtFrom && value(n, N::roller) == 0) alert = 1;
+  if (value(n, N::vulnerable) <= kSoldierHurtFrom && value(n, N::roller) == 0) alert = 1;
   if (value(n, N::roller) == kForcedAlert) {
     alert = 1;
     value(n, N::roller) = 0;
   }
-  if (value(n, N::findplayer) == kInSight && value(n, N::air) == 0 &&
+  if (value(n, N::findplayer) == kInSight && value(n, N::air) == air_state::grounded &&
       value(n, N::direction) == toward_protagonist(f, n) && std::abs(middle_y(m) - middle_y(n)) <= kSightRise &&
       std::abs(m.exact_x - n.exact_x) <= kSightReach) {
     alert = 1;
@@ -263,7 +260,7 @@ void duck_check(GameFrame& f, FrameObject& n) {
     each_body(f, n, [](FrameObject& b) { value(b, S::duck_wish) = random_int(2); });
   }
   FrameObject& m = mother(f);
-  if (value(m, alt::Mother::movestate) == 1) return;
+  if (value(m, alt::Mother::movestate) == movestate::crouch) return;
   if (f.instances(type_id::PlayerShot).empty()) return;
   FrameObject* shot = first_of(f, type_id::PlayerShot);
   const double dx = shot->exact_x - n.exact_x, dy = shot->exact_y - middle_y(n);
@@ -283,7 +280,7 @@ void duck(FrameObject& n, FrameObject& b) {
   double& t = value(b, S::duck_timer);
   if (!shows(b, "Crouch")) show_from_start(s, "Crouch");
   if (t < kDuckUp && s.get_frame() > kCrouchFrame) s.force_frame(kCrouchFrame);
-  if (t >= kDuckHitFrom && t < kDuckUp && s.get_frame() == kCrouchFrame && hurt(n)) t = kDuckUp;
+  if (t >= kDuckHitFrom && t < kDuckUp && s.get_frame() == kCrouchFrame && npc_hurt(n)) t = kDuckUp;
   if (t >= kDuckRise && t < kDuckUp) t = kDuckUp;
   if (t >= kDuckUp && s.get_frame() < kRiseFrame) run_on_at(s, kRiseFrame);
   if (t >= kDuckUp && s.get_frame() >= kRiseEnd) {
@@ -321,7 +318,7 @@ void walk_to_target(GameFrame& f, FrameObject& n, FrameObject& first) {
   }
   FrameObject& m = mother(f);
   const double centre_distance = std::hypot(m.exact_x - n.exact_x, middle_y(m) - middle_y(n));
-  if (value(n, N::air) == 0 && in_sight && centre_distance <= kHopReach && facing_protagonist(f, n) &&
+  if (value(n, N::air) == air_state::grounded && in_sight && centre_distance <= kHopReach && facing_protagonist(f, n) &&
       std::abs(m.exact_y - n.exact_y) <= kHopRise) {
     each_body(f, n, [&](FrameObject& b) {
       if (value(b, S::duck_timer) != 0 || value(b, S::jumped) != 0) return;
@@ -329,7 +326,7 @@ void walk_to_target(GameFrame& f, FrameObject& n, FrameObject& first) {
       value(b, S::jumped) = 1;
     });
   }
-  if (value(n, N::moving) == 1 && value(n, N::air) == 0 && value(n, N::colliding) != 0) {
+  if (value(n, N::moving) == 1 && value(n, N::air) == air_state::grounded && value(n, N::colliding) != 0) {
     if (facing_protagonist(f, n)) {
       value(n, N::speed2) = kJump;
       each_body(f, n, [](FrameObject& b) { value(b, S::jumped) = 1; });
@@ -352,7 +349,7 @@ void soldier_reposition(GameFrame& f, FrameObject& n) {
                      global_number(f, global_value::scratch_angle) = random_int(2);
                      pick_target(f, n, first);
                    });
-  if (value(n, N::air) == 0) {
+  if (value(n, N::air) == air_state::grounded) {
     with_target_body([](FrameObject& b) { return value(b, S::patrol_or_target) > 0; },
                      [&](FrameObject&) { duck_check(f, n); });
   }
@@ -376,7 +373,7 @@ void soldier_reposition(GameFrame& f, FrameObject& n) {
   });
   with_target_body([](FrameObject& b) { return value(b, S::patrol_or_target) > 0; },
                    [&](FrameObject& first) { walk_to_target(f, n, first); });
-  if (value(n, N::air) == 0) each_body(f, n, [](FrameObject& b) { value(b, S::jumped) = 0; });
+  if (value(n, N::air) == air_state::grounded) each_body(f, n, [](FrameObject& b) { value(b, S::jumped) = 0; });
   each_body(f, n, [&](FrameObject& b) {
     if (!in(b, SoldierMode::reposition) || value(b, S::patrol_or_target) != kInPosition ||
         value(b, S::jumped) != 0 || value(n, N::findplayer) != kInSight || value(n, N::onscreen) != 1) {
@@ -390,7 +387,7 @@ void soldier_reposition(GameFrame& f, FrameObject& n) {
 }
 
 void soldier_choose_attack(FrameObject& n, FrameObject& b) {
-  if (value(n, N::air) != 0) return;
+  if (value(n, N::air) != air_state::grounded) return;
   value(b, S::mode) = static_cast<double>(SoldierMode::burst) + random_int(2);
 }
 
@@ -564,10 +561,10 @@ void mode_dispatch(GameFrame& f, FrameObject& n) {
     if (m == SoldierMode::surprised && shows(b, "Surprise")) return;
     const double air = value(n, N::air);
     const bool moving = value(n, N::moving) == 1;
-    if (air == 1 && !shows(b, "Jump")) show_from_start(sprite_of(b), "Jump");
-    if (air == 2 && !shows(b, "Fall")) show_from_start(sprite_of(b), "Fall");
-    if (air == 0 && !moving && !shows(b, "Default")) show_at_speed(b, "Default");
-    if (air == 0 && moving && !shows(b, "Walk")) show_at_speed(b, "Walk");
+    if (air == air_state::rising && !shows(b, "Jump")) show_from_start(sprite_of(b), "Jump");
+    if (air == air_state::falling && !shows(b, "Fall")) show_from_start(sprite_of(b), "Fall");
+    if (air == air_state::grounded && !moving && !shows(b, "Default")) show_at_speed(b, "Default");
+    if (air == air_state::grounded && moving && !shows(b, "Walk")) show_at_speed(b, "Walk");
   });
 }
 

@@ -97,7 +97,7 @@ void start_soldier_knockout(GameFrame& f, FrameObject& n, const SoldierKind& kin
   value(n, N::stompable) = 0;
   for_each_soldier_body(f, kind.body_type, n, [](FrameObject& b) { show_from_start(sprite_of(b), "Flip"); });
   value(n, N::speed2) = kFlipRise;
-  value(n, N::air) = 1;
+  value(n, N::air) = air_state::rising;
   value(n, N::usurper) = 0;
   value(n, N::moving) = 0;
   text(n, N::weaknesses).clear();
@@ -134,9 +134,9 @@ void slide_and_land_soldier(GameFrame& f, FrameObject& n, const SoldierKind& kin
       s.force_frame(1);
       s.resume_animation();
     }
-    if (value(n, N::air) == 0) s.force_frame(kFlipLoopEnd);
+    if (value(n, N::air) == air_state::grounded) s.force_frame(kFlipLoopEnd);
   });
-  if (landed || value(n, N::air) != 0) return;
+  if (landed || value(n, N::air) != air_state::grounded) return;
   for_each_soldier_body(f, kind.body_type, n, [&](FrameObject& b) { value(b, kind.landed) = 1; });
   soldier_sound(f, kind.body_type, isle_sound::knockout, 1, first->exact_x, kLandVolume);
   FrameObject& scroll = *first_of(f, type_id::Scroll);

@@ -205,7 +205,7 @@ TEST(Soldier, DefeatAt999LeavesItLyingUnderStarsAndAt0RemovesIt) {
     EXPECT_EQ(t.value(*t.n, N::speed2), -550);
     EXPECT_EQ(t.value(*t.n, N::direction), 1) << "facing him";
     EXPECT_LT(t.value(*t.n, N::x), 400) << "sliding backward";
-    t.value(*t.n, N::air) = 0;  // lands
+    t.value(*t.n, N::air) = air_state::grounded;  // lands
     t.pass();
     EXPECT_EQ(t.value(*t.b, S::step_timer), 1);
     EXPECT_EQ(t.b->get_frame(), 5);
@@ -264,7 +264,7 @@ TEST(Soldier, DucksUnderAShotAndStandsUpAgain) {
   t.value(*t.b, S::duck_wish) = 1;
   t.f.total_time = 0.5;  // the wish is redrawn once a second; not yet
   Sprite* shot = t.place(type_id::PlayerShot, 500, 250);
-  t.value(*shot, alt::PlayerShot::kind) = 1;
+  t.value(*shot, alt::PlayerShot::kind) = player_shot_kind::standard_shot;
   t.pass();
   EXPECT_GE(t.value(*t.b, S::duck_timer), 1);
   t.pass();

@@ -24,8 +24,6 @@ namespace {
 namespace I = alt::IsleShooterBody;
 
 constexpr double kKeepLeftOf = 24;
-// The scene's HUD piece over White.
-constexpr double kSceneHudPiece = hud_piece_kind::laser_emitter;
 constexpr double kHudLeft = 30, kHudAbove = 70, kHudValue10 = 180, kHudAhead = 128;
 const std::string kWhiteFlash = "AnimFrame,23,#Type,16,#SubOpacity,800,Filter,255,Width,1280,Height,720,Back";
 const std::string kKnockPuff = "#Type,12,#Variable4,15,#Variable,-380,#MoveDir,-1100";
@@ -33,7 +31,6 @@ const std::string kTextLayer = "Text", kFrontLayer = "Front";
 constexpr double kFlashFrequency = 0.6, kFlashVolume = -4;
 constexpr double kFloorGateX = 1472, kFloorGateY = 576, kFloorGateWidth = 192, kFloorGateHeight = 64;
 constexpr int kFloorGateFrame = 12;
-constexpr double kFightPiece = -2;
 constexpr double kWallWidth = 32, kWallHeight = 720;
 // Push values: the first shell, a knocked one, the whole row once it reached the left end.
 constexpr double kFirstPush = -1.5, kKnockPush = -5, kSlowPush = -1;
@@ -90,7 +87,7 @@ void room27_white_events(GameFrame& f, Hashtable& scene) {
     FrameObject* white = first_of(f, type_id::N_White);
     Sprite& piece = new_sprite(f, type_id::HudPiece, std::trunc(white->exact_x - kHudLeft),
                                std::trunc(white->exact_y - kHudAbove), level_layer::sprites);
-    value(piece, alt::HudPiece::kind) = kSceneHudPiece;
+    value(piece, alt::HudPiece::kind) = hud_piece_kind::laser_emitter;
     value(piece, alt::HudPiece::value10) = kHudValue10;
     value(piece, alt::HudPiece::value11) = 0;
     value(piece, alt::HudPiece::value13) = 0;
@@ -102,10 +99,10 @@ void room27_white_events(GameFrame& f, Hashtable& scene) {
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, kFloorGateX, kFloorGateY, level_layer::collisions);
   wall.set_width(static_cast<float>(kFloorGateWidth));
   wall.set_height(static_cast<float>(kFloorGateHeight));
-  value(wall, alt::ObstacleBox::wall_id) = kFightPiece;
+  value(wall, alt::ObstacleBox::wall_id) = gadget_kind::fight_gate;
   Sprite& gate = new_sprite(f, type_id::Gadget, kFloorGateX, kFloorGateY, level_layer::front);
   gate.force_frame(kFloorGateFrame);
-  value(gate, alt::Gadget::kind) = kFightPiece;
+  value(gate, alt::Gadget::kind) = gadget_kind::fight_gate;
   gate.move_to_back();
   if (FrameObject* first = farthest_shell(f, standing)) {
     Sprite& tall = new_sprite(f, type_id::ObstacleBox, 0, 0, level_layer::collisions);
@@ -172,7 +169,7 @@ void run_room27_toppling_row(GameFrame& f) {
     scene.remove("white2");
     scene.set_double_if_absent("scrolling", mother(f).exact_x - kScrollLead);
   }
-  if (scene.has("scrolling") && global_number(f, global_value::pause_menu_code) == 0) scroll_left(f, scene);
+  if (scene.has("scrolling") && global_number(f, global_value::pause_menu_code) == pause_page::none) scroll_left(f, scene);
   if (story.get_number("vesh") >= kRowStory) {
     for_each_numbered(f, type_id::IsleShooterBody, [&](FrameObject& s) {
       if (!s.is_destroyed()) room27_body_events(f, s, scene);
@@ -192,7 +189,7 @@ void run_room27_toppling_row(GameFrame& f) {
     }
   }
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
-    if (value(h, alt::HudPiece::kind) != kSceneHudPiece) return;
+    if (value(h, alt::HudPiece::kind) != hud_piece_kind::laser_emitter) return;
     const double right = global_number(f, global_value::view_width) + first_of(f, type_id::ViewAnchor)->exact_x + kHudAhead;
     if (h.exact_x > right) h.set_x(right);
   });

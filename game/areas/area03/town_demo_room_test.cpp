@@ -56,7 +56,7 @@ TEST(TownDemoRoom, TheProtagonistStaysOnTheFloorThroughTheFight) {
     ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "5+") << "pass " << i;
   }
   EXPECT_LE(lowest, kTownFloorTop) << "never below the floor's top";
-  EXPECT_EQ(level.value(m, alt::Mother::air) == 0 ? m.exact_y : kTownFloorTop, kTownFloorTop);
+  EXPECT_EQ(level.value(m, alt::Mother::air) == air_state::grounded ? m.exact_y : kTownFloorTop, kTownFloorTop);
 }
 
 // The soldiers at work (shooting, throwing, stepping, slamming) allocate nothing once the room has

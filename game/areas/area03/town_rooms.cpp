@@ -25,7 +25,7 @@ namespace D = alt::Demo;
 
 // Room 4.
 constexpr double kShirtActor = 4, kTownVisitFirst = 4, kTownVisitLast = 6, kLeftPast = 1152;
-constexpr double kWrenchLevel = 2, kWrenchScene = 2, kWrenchZoneKind = 4;
+constexpr double kWrenchLevel = 2, kWrenchScene = 2;
 const std::string kWrenchZoneRow = "4,2,3587";
 // Room 5.
 constexpr double kVeldraneActor = 55, kGuideActor = 1, kGuardActor = 11, kCompanionActor = 20;
@@ -39,7 +39,6 @@ constexpr double kWalkInX = 1588, kWalkInY = 512, kWalkInMove = -256, kWalkInSpe
 constexpr double kMeetReach = 64, kMeetPast = 80, kMeetAhead = 72;
 // The laboratory steps ("postlab").
 constexpr double kFightSetUp = 0, kWrenchDone = 1, kWalkIn = 4, kWalkingIn = 5, kMet = 6;
-constexpr double kScriptedWalk = 20, kLabScene = 17;
 
 FrameObject& location(GameFrame& f) { return *first_of(f, type_id::LocationObject); }
 bool level_starting(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
@@ -111,7 +110,7 @@ void meet_companion(GameFrame& f) {
       [&](InstanceList& actors) {
         f.story_flags()->set_double("postlab", kMet);
         start_cutscene_call(f, 1, {type_id::Demo});
-        value(m, alt::Mother::move1) = kScriptedWalk;
+        value(m, alt::Mother::move1) = special_state::walk_to_place;
         value(m, alt::Mother::move3) = first_selected(actors)->exact_x + kMeetAhead;
         for_each_selected(actors, [](FrameObject& d) {
           value(d, D::direction) = 1;
@@ -142,7 +141,7 @@ void section3_room4_events(GameFrame& f) {
   });
   FrameObject& m = mother(f);
   if (story.get_number("vesh") == kTownVisitFirst && m.exact_x <= kLeftPast) story.set_double("vesh", 5);
-  if (value(m, alt::Mother::move1) != kLabScene && story.get_number("wrenchplus") >= kWrenchLevel &&
+  if (value(m, alt::Mother::move1) != special_state::item_get && story.get_number("wrenchplus") >= kWrenchLevel &&
       story.get_number("postlab") == kFightSetUp) {
     story.set_double("wrenchplus", kWrenchLevel);
     story.set_double("postlab", kWrenchDone);
@@ -153,7 +152,7 @@ void section3_room4_events(GameFrame& f) {
     scene.remove("galvawrench");
     Sprite& zone = new_sprite(f, type_id::TriggerZone, std::trunc(m.exact_x), std::trunc(m.exact_y), level_layer::sprites);
     text(zone, alt::TriggerZone::record) = kWrenchZoneRow;
-    value(zone, alt::TriggerZone::kind) = kWrenchZoneKind;
+    value(zone, alt::TriggerZone::kind) = trigger_zone_kind::item_pickup;
     value(zone, alt::TriggerZone::automatic) = 1;
     story.set_double_if_absent("wrenchplus", kWrenchLevel);
     story.set_double("wrenchplus", kWrenchLevel);
@@ -234,7 +233,7 @@ void remove_soldier_bodies(GameFrame& f, FrameObject& npc) {
 
 void section3_town_rooms_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  if (story.has("murderrate") && story.get_number("murderrate") <= 0 && value(mother(f), alt::Mother::air) == 0) {
+  if (story.has("murderrate") && story.get_number("murderrate") <= 0 && value(mother(f), alt::Mother::air) == air_state::grounded) {
     load_cutscene_scripts_call2(f, "veshfight2", "veshfight3");
     start_cutscene_call(f, 1);
     story.remove("murderrate");

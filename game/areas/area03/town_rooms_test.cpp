@@ -35,7 +35,7 @@ struct Room : level_test::LevelFixture {
     for (int i = 0; i < n; ++i) {
       if (!keep_carriers) {
         for (FrameObject* e : all(type_id::Effects)) {
-          if (value(*e, alt::Effects::type) == effect_kind::hatching_spawner) e->set_position(-9000, -9000), value(*e, alt::Effects::type) = 0;
+          if (value(*e, alt::Effects::type) == effect_kind::hatching_spawner) e->destroy();
         }
       }
       trace.clear();
@@ -109,10 +109,10 @@ TEST(TownRooms, TheKillQuotaEndsTheFightOnceHeStandsOnTheGround) {
   Sprite* wave = t.place(type_id::Randoms, 10, 10);
   t.value(*wave, alt::Randoms::type) = random_type::generator;
   t.value(*wave, alt::Randoms::value2) = generator_kind::fire_wave;
-  t.value(*t.mother, alt::Mother::air) = 1;
+  t.value(*t.mother, alt::Mother::air) = air_state::rising;
   t.pass();
   EXPECT_TRUE(t.story().has("murderrate")) << "in the air";
-  t.value(*t.mother, alt::Mother::air) = 0;
+  t.value(*t.mother, alt::Mother::air) = air_state::grounded;
   t.pass();
   EXPECT_FALSE(t.story().has("murderrate"));
   EXPECT_FALSE(t.story().has("murderrate2"));
@@ -164,7 +164,9 @@ TEST(VeshFight, Room25CountsWithoutWaveEnemiesDropsGooAndOpensThePassage) {
   t.pass(1, true);
   EXPECT_EQ(t.story().get_number("veshfight1"), 55) << "the goo window fired and was passed";
   int carriers = 0;
-  for (FrameObject* e : t.all(type_id::Effects)) carriers += t.value(*e, alt::Effects::type) == effect_kind::hatching_spawner;
+  for (FrameObject* e : t.all(type_id::Effects)) {
+    carriers += !e->is_destroyed() && t.value(*e, alt::Effects::type) == effect_kind::hatching_spawner;
+  }
   EXPECT_EQ(carriers, 2) << "two bursts";
   EXPECT_FALSE(gate->is_destroyed());
   t.pass(39);
@@ -202,7 +204,7 @@ TEST(VeshFight, Room27ClosesTheRoomAboveY578AndOpensItAt340) {
   const double before = t.story().get_number("veshfight1");
   t.pass(10);
   EXPECT_EQ(t.story().get_number("veshfight1"), before) << "paused";
-  t.global(global_value::pause_menu_code) = 0;
+  t.global(global_value::pause_menu_code) = pause_page::none;
   t.pass(300);
   EXPECT_EQ(t.story().get_number("veshfight1"), 400);
   EXPECT_EQ(t.count_of(type_id::Gadget), 0);
