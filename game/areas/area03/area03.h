@@ -155,6 +155,12 @@ void soldier_sound(GameFrame& f, int body_type, sound_id::SoundId sound, double 
 // The body of a new soldier at its NPC's position (truncated) on the Sprites layer, naming the NPC
 // and keeping the NPC's exact "x+y" as its spawn text.
 Sprite& make_soldier_body(GameFrame& f, FrameObject& npc, int body_type);
+// The set-up both kinds share: the body made (its persistence code from the NPC's `data`, at the
+// back of its layer), then the NPC's values and its box's size; the kind adds its own values.
+struct SoldierSetUp {
+  double height, health, seeme;
+};
+Sprite& set_up_soldier(GameFrame& f, FrameObject& npc, const SoldierKind& kind, const SoldierSetUp& set_up);
 // The bodies on the NPC's rounded position, twice their image size by the box's scale, mirrored by
 // its facing, white.
 void place_soldier_bodies(GameFrame& f, FrameObject& npc, int body_type);

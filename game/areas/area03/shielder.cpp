@@ -37,7 +37,7 @@ const std::string kSpritesLayer = "Sprites", kFrontLayer = "Front";
 const std::string kSlamPuff = "#Value2,10,!String,Blue Puff,#Value3,-90,#Value4,800,#Value5,256,#Value6,1.5";
 const std::string kSlamFlash = "AnimFrame,12,Width*,0.7,Height*,0.7,#SubOpacity,700,Back";
 const std::string kWaveList = "0,0,0,0,67";
-constexpr double kHeight = 64, kSeatHeight = 72, kSpeed = 150, kHealth = 1080;
+constexpr double kHeight = 64, kSeatHeight = 72, kHealth = 1080;
 constexpr double kShieldHolds = 1000, kInSight = -2;
 constexpr double kWeakBehindLeft = 5;
 // Spotting: within 128 up or down (centres) and 960 to the side; standing up from 25 ticks, on
@@ -86,30 +86,12 @@ void shield_sound(GameFrame& f, FrameObject& n, sound_id::SoundId sound, double 
 // --- set-up ---
 
 void shielder_setup(GameFrame& f, FrameObject& n) {
-  Sprite& body = make_soldier_body(f, n, type_id::N_Shielder);
-  value(body, H::persistence_code) = string_to_int(text(n, N::data));
-  body.move_to_back();
-  value(n, N::width) = kSoldierWidth;
-  value(n, N::height) = kHeight;
-  value(n, N::enabled) = 1;
+  Sprite& body = set_up_soldier(f, n, kShielder, {kHeight, kHealth, 0});
   value(n, N::hurtful) = 1;
-  value(n, N::deathstyle) = 1;
-  value(n, N::quads) = kSoldierQuads;
-  value(n, N::maxspeed) = kSpeed;
-  value(n, N::maxhealth) = kHealth;
-  value(n, N::health) = kHealth;
-  value(n, N::vulnerable) = 1;
-  value(n, N::stompable) = 1;
-  value(n, N::findplayer) = -1;
-  Sprite& box = sprite_of(n);
-  box.set_width(static_cast<float>(kSoldierWidth));
-  box.set_height(static_cast<float>(kHeight));
-  value(n, N::seeme) = 0;
-  value(n, N::usurper) = 1;
-  value(n, N::usurperlive) = 1;
   text(n, N::weaknesses) = kWeaknesses;
   value(n, N::weakangle) = 0;
   text(n, N::weakmulti) = kWeakMulti;
+  Sprite& box = sprite_of(n);
   // Seated: standing on a floor, it starts crouched behind the shield.
   box.set_height(static_cast<float>(kSeatHeight));
   if (overlaps_wall(f, n)) body.set_animation("Sit");

@@ -46,7 +46,7 @@ const std::string kBulletRight = "#Type,32,#MoveDir,0,#MoveSpeed,1800,AnimFrame,
 const std::string kBulletLeft = "#Type,32,#MoveDir,180,#MoveSpeed,1800,AnimFrame,74,Angle,180,Back";
 const std::string kSpritesLayer = "Sprites";
 const std::string kWeakMulti = "0,-0.25,0,0.5,-0.175,0,0,0,0,0,-0.5";
-constexpr double kHeight = 110, kDuckHeight = 40, kSpeed = 150, kRunSpeed = 400;
+constexpr double kHeight = 110, kDuckHeight = 40, kRunSpeed = 400;
 constexpr double kHealth = 1160, kDefeatedBelow = 1000, kRollerHealth = 999;
 constexpr float kRollerGravity = 0.5F;
 constexpr double kRollerVariant = -1, kForcedAlert = -2, kInSight = -2;
@@ -114,25 +114,7 @@ void each_body(GameFrame& f, FrameObject& n, Fn fn) {
 // --- set-up ---
 
 void soldier_setup(GameFrame& f, FrameObject& n) {
-  Sprite& body = make_soldier_body(f, n, type_id::N_Soldier);
-  value(body, S::persistence_code) = string_to_int(text(n, N::data));
-  body.move_to_back();
-  value(n, N::width) = kSoldierWidth;
-  value(n, N::height) = kHeight;
-  value(n, N::enabled) = 1;
-  value(n, N::deathstyle) = 1;
-  value(n, N::quads) = kSoldierQuads;
-  value(n, N::maxspeed) = kSpeed;
-  value(n, N::maxhealth) = kHealth;
-  value(n, N::health) = kHealth;
-  value(n, N::vulnerable) = 1;
-  value(n, N::stompable) = 1;
-  value(n, N::findplayer) = -1;
-  sprite_of(n).set_width(static_cast<float>(kSoldierWidth));
-  sprite_of(n).set_height(static_cast<float>(kHeight));
-  value(n, N::usurper) = 1;
-  value(n, N::usurperlive) = 1;
-  value(n, N::seeme) = 1;
+  set_up_soldier(f, n, kSoldier, {kHeight, kHealth, 1});
   text(n, N::weaknesses) = kWeaknesses;
   text(n, N::weakmulti) = kWeakMulti;
   if (value(n, N::roller) == kRollerVariant) {

@@ -25,6 +25,8 @@ namespace {
 
 namespace N = alt::NPC;
 
+// Both kinds walk at most this fast until a soldier starts running to its spot.
+constexpr double kSoldierSpeed = 150;
 constexpr double kDefeatFrequency = 0.6, kDefeatVolume = -2, kDefeatHitStop = 8;
 constexpr double kFlipRise = -550;
 constexpr double kSlideSpeed = 350;
@@ -50,6 +52,29 @@ Sprite& make_soldier_body(GameFrame& f, FrameObject& n, int body_type) {
   Sprite& body = new_sprite(f, body_type, std::trunc(n.exact_x), std::trunc(n.exact_y), level_layer::sprites);
   value(body, alt::N_Soldier::npc_id) = value(n, N::id);
   text(body, alt::N_Soldier::spawn_position) = number_to_string(n.exact_x) + "+" + number_to_string(n.exact_y);
+  return body;
+}
+
+Sprite& set_up_soldier(GameFrame& f, FrameObject& n, const SoldierKind& kind, const SoldierSetUp& set_up) {
+  Sprite& body = make_soldier_body(f, n, kind.body_type);
+  value(body, kind.persistence) = string_to_int(text(n, N::data));
+  body.move_to_back();
+  value(n, N::width) = kSoldierWidth;
+  value(n, N::height) = set_up.height;
+  value(n, N::enabled) = 1;
+  value(n, N::deathstyle) = 1;
+  value(n, N::quads) = kSoldierQuads;
+  value(n, N::maxspeed) = kSoldierSpeed;
+  value(n, N::maxhealth) = set_up.health;
+  value(n, N::health) = set_up.health;
+  value(n, N::vulnerable) = 1;
+  value(n, N::stompable) = 1;
+  value(n, N::findplayer) = -1;
+  sprite_of(n).set_width(static_cast<float>(kSoldierWidth));
+  sprite_of(n).set_height(static_cast<float>(set_up.height));
+  value(n, N::usurper) = 1;
+  value(n, N::usurperlive) = 1;
+  value(n, N::seeme) = set_up.seeme;
   return body;
 }
 
