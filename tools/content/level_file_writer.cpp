@@ -757,7 +757,8 @@ bool write_demo_levels(const std::string& content_dir) {
   town.add(prop(demo_prop::kAnimation, demo_prop::ground, -kFloorOverhang, kIsleGround, kTownFloorWidth, kFloorDepth));
   add_area_music(town);
   town.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,1+,1,1"));
-  for (const auto& [x, key] : {std::pair{480.0, "murderrate2,1"}, std::pair{520.0, "murderrate,3"}}) {
+  // The count first: the kill-rate notice that the second key brings up would make it at 0.
+  for (const auto& [x, key] : {std::pair{480.0, "murderrate,3"}, std::pair{520.0, "murderrate2,1"}}) {
     LevelRecord quota = piece(24, x, kFloorTop - 100, 32, 200);
     quota.text = key;
     town.add(quota);

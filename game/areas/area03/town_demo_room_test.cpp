@@ -79,6 +79,30 @@ TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesNothing) {
   });
 }
 
+// Walking past the door starts the kill quota (3); beating three of the four ends the town fight:
+// its scenes load and the quota's keys go.
+TEST(TownDemoRoom, BeatingThreeSoldiersEndsTheTownFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 60);
+  for (double x : {496.0, 536.0}) {  // walking over the two flag triggers
+    stand_among_soldiers(level, x);
+    level.run(3);
+  }
+  EXPECT_EQ(level.story().get_number("murderrate"), 3);
+  EXPECT_EQ(level.story().get_number("murderrate2"), 1);
+  stand_among_soldiers(level, 300);
+  int beaten = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (beaten == 3) break;
+    level.value(*n, alt::NPC::health) = 500;
+    ++beaten;
+  }
+  level.run(5);
+  EXPECT_FALSE(level.story().has("murderrate"));
+  EXPECT_FALSE(level.story().has("murderrate2"));
+  EXPECT_TRUE(level.story().has("soldier+900+640+vesh+5+")) << "the remembered soldier";
+}
+
 // The fight's scene starts the kill quota and sends the guards off, through the engine.
 TEST(TownDemoRoom, TheFightsSceneStartsTheKillQuota) {
   level_test::LevelFixture level(level_test::LevelStart::game);
