@@ -146,6 +146,50 @@ TEST(TownRooms, ASavedTownRemovesItsSoldiers) {
   EXPECT_EQ(t.count_of(type_id::N_Shielder), 0);
 }
 
+// Room 5's wall stands only when the level starts before the question is answered, and goes with
+// its first answer; the guards leave when the fight's scene says so.
+TEST(TownRooms, Room5sWallGoesWithTheFirstAnswerAndTheGuardsWithTheFight) {
+  Room t("5+", 0);
+  t.story().set_double_if_absent("vesh", 2);
+  Sprite* guide = t.place(type_id::Demo, 2000, 512);
+  t.value(*guide, alt::Demo::id) = 1;
+  Sprite* guard = t.place(type_id::Demo, 2200, 512);
+  t.value(*guard, alt::Demo::id) = 11;
+  t.pass();
+  ASSERT_EQ(t.count_of(type_id::ObstacleBox), 1);
+  t.global(global_value::level_started) = 1;
+  t.global(global_value::last_textbox_id) = 547;
+  t.global(global_value::dialogue_choice_result) = 0;
+  t.pass();
+  EXPECT_EQ(t.count_of(type_id::ObstacleBox), 0);
+  EXPECT_EQ(t.story().get_number("vesh"), 3);
+  bool answer = false;
+  for (FrameObject* m : t.all(type_id::MenuElement)) answer |= t.value(*m, alt::MenuElement::text_id) == 549;
+  EXPECT_TRUE(answer);
+  t.scene().set_double_if_absent("startfight", 0);
+  t.pass();
+  EXPECT_TRUE(guard->is_destroyed());
+  EXPECT_FALSE(t.scene().has("startfight"));
+  Room later("5+", 0);
+  later.story().set_double_if_absent("vesh", 3);
+  later.pass();
+  EXPECT_EQ(later.count_of(type_id::ObstacleBox), 0);
+}
+
+// Room 4's wrench hand-over: the scene's request leaves a pickup zone where he stands and makes
+// the upgrade level 2 even when it was not there.
+TEST(TownRooms, Room4sWrenchRequestLeavesAZoneWhereHeStands) {
+  Room t("4+");
+  t.scene().set_double_if_absent("galvawrench", 0);
+  t.pass();
+  EXPECT_FALSE(t.scene().has("galvawrench"));
+  ASSERT_EQ(t.count_of(type_id::TriggerZone), 1);
+  FrameObject& zone = *t.all(type_id::TriggerZone)[0];
+  EXPECT_EQ(zone.exact_x, 600);
+  EXPECT_EQ(t.text(zone, alt::TriggerZone::record), "4,2,3587");
+  EXPECT_EQ(t.story().get_number("wrenchplus"), 2);
+}
+
 // Room 25's fight counts only while no wave enemy is left: goo at 50 (once, on to 55), the passage
 // open at 95 (the counter then 200). A burst carrier still falling holds it.
 TEST(VeshFight, Room25CountsWithoutWaveEnemiesDropsGooAndOpensThePassage) {
