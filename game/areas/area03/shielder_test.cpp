@@ -24,10 +24,7 @@ struct Shielder : Isle {
     wall(0, 300, 1280, 100);
     n = npc(npc_kind::shield_soldier, x, 300 + sunk);
     text(*n, N::data) = data;
-    FrameObject& location = first(type_id::LocationObject);
-    value(location, alt::LocationObject::room_width_screens) = 1;
-    text(location, alt::LocationObject::area) = "vesh";
-    text(location, alt::LocationObject::room) = "5+";
+    town_room();
     pass();
     b = body(type_id::N_Shielder);
   }

@@ -24,10 +24,7 @@ struct Soldier : Isle {
     value(*n, N::roller) = roller;
     value(*n, N::gravity) = 1000;
     text(*n, N::data) = data;
-    FrameObject& location = first(type_id::LocationObject);
-    value(location, alt::LocationObject::room_width_screens) = 1;
-    text(location, alt::LocationObject::area) = "vesh";
-    text(location, alt::LocationObject::room) = "5+";
+    town_room();
     pass();
     b = body(type_id::N_Soldier);
     pass();  // the body joined its list at the first pass's end: now it is placed
