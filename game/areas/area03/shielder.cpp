@@ -361,14 +361,20 @@ void shielder_main_group(GameFrame& f) {
   for_each_selected(npcs, [&](FrameObject& n) {
     if (!n.is_destroyed()) shielder_broken(f, n);
   });
-  // A ground wave (effect kind 13) that starts touching a shield soldier is marked.
-  SelectionGuard guard(f, {type_id::Effects, type_id::NPC}, SelectionStart::keep);
-  InstanceList& effects = f.instances(type_id::Effects);
-  effects.select_all();
-  keep_selected(effects, [](FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::rocket_bomb; });
-  if (effects.selected_count() == 0) return;
-  if (keep_new_contacts(f, effects, type_id::NPC, contact_mark::shielder_wave) == 0) return;
-  for_each_selected(effects, [](FrameObject& e) { value(e, alt::Effects::variable6) = 1; });
+  // A ground wave (effect kind 13) that starts touching one of these shield soldiers is marked: a
+  // wave keeps the contact in its mark word while it touches one, so a lasting touch counts once.
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (e.is_destroyed() || value(e, alt::Effects::type) != effect_kind::rocket_bomb) return;
+    bool touching = false;
+    for_each_selected(npcs, [&](FrameObject& n) { touching = touching || (!n.is_destroyed() && e.overlaps(n)); });
+    const bool touched = (e.contact_marks & contact_mark::shielder_wave) != 0;
+    if (touching && !touched) value(e, alt::Effects::variable6) = 1;
+    if (touching) {
+      e.contact_marks |= contact_mark::shielder_wave;
+    } else {
+      e.contact_marks &= ~contact_mark::shielder_wave;
+    }
+  });
 }
 
 }  // namespace

@@ -121,6 +121,24 @@ TEST(Shielder, TheSlamSendsOneGroundWaveTowardTheProtagonist) {
   EXPECT_EQ(waves, 1);
 }
 
+// A ground wave that starts touching a shield soldier is marked once per contact.
+TEST(Shielder, AWaveMeetingItIsMarkedOncePerContact) {
+  Shielder t;
+  Sprite* e = t.place(type_id::Effects, t.n->exact_x, t.n->exact_y - 10);
+  e->set_collision_type(collision_type::box);
+  t.value(*e, alt::Effects::type) = effect_kind::rocket_bomb;
+  t.pass();
+  EXPECT_EQ(t.value(*e, alt::Effects::variable6), 1);
+  t.value(*e, alt::Effects::variable6) = 0;
+  t.pass();
+  EXPECT_EQ(t.value(*e, alt::Effects::variable6), 0) << "the same contact";
+  e->set_position(-900, -900);
+  t.pass();
+  e->set_position(t.n->exact_x, t.n->exact_y - 10);
+  t.pass();
+  EXPECT_EQ(t.value(*e, alt::Effects::variable6), 1) << "a new contact";
+}
+
 // Exactly 1000 neither thinks nor breaks; 999 breaks the shield (once), flings it, records the
 // defeat and leaves it lying under stars; 0 removes it at once, after its records and the shield.
 TEST(Shielder, TheShieldBreaksBelow1000) {
