@@ -433,7 +433,7 @@ LevelFileWriter write_house5_town_heli_room() {
 // 3) who speaks its line on each of the demo's two arrivals, the door (number 16) back to "1+",
 // and the story flag that asks for the summon there.
 LevelFileWriter isle_room3() {
-  LevelFileWriter room({.width = 1, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  LevelFileWriter room({.width = 1, .height = 1, .map_x = 5, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   add_floor(room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(room);
   room.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,vesh,1+,1,1"));
@@ -822,9 +822,32 @@ bool write_demo_levels(const std::string& content_dir) {
   isle.add(zone(440, kFloorTop - 48, 32, 32, "13,vesh_line_demo"));
   isle.add(zone(480, kFloorTop - 48, 32, 32, "13,vesh_line_demo2"));
   isle.add(zone(960, kFloorTop - 48, 96, 96, "5,0,0,0,Dunmo,1,-1"));
-  isle.add(zone(880, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,5,1"));
+  isle.add(zone(1020, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,5,1"));
   const LevelFileWriter heli5 = write_house5_town_heli_room();
   const LevelFileWriter isle3 = isle_room3();
+  // 19. The island town's room "vesh" 5+, through door 14 on the island's right bank (over dry
+  //     ground: the pool spans x 220 to 640): two screens of town floor with two soldiers and two
+  //     shield soldiers (one of each remembered once beaten), and two flag triggers past the door
+  //     that start the town fight's kill quota as its scene would: beating three of them ends it.
+  isle.add(door(880, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,5+,1,1"));
+  LevelFileWriter town({.width = 2, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+1,2+1,", .area_row = kDemoAreaRow});
+  // A loaded piece's box starts at its record's place: the floor from x -200 on, its top where the
+  // island's creatures stand.
+  constexpr double kTownFloorWidth = 2 * kRoomWidth + 2 * kFloorOverhang;
+  town.add(piece(1, -kFloorOverhang, kIsleGround, kTownFloorWidth, kFloorDepth));
+  town.add(prop(demo_prop::kAnimation, demo_prop::ground, -kFloorOverhang, kIsleGround, kTownFloorWidth, kFloorDepth));
+  add_area_music(town);
+  town.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,1+,1,1"));
+  // The count first: the kill-rate notice that the second key brings up would make it at 0.
+  for (const auto& [x, key] : {std::pair{480.0, "murderrate,3"}, std::pair{520.0, "murderrate2,1"}}) {
+    LevelRecord quota = piece(24, x, kFloorTop - 100, 32, 200);
+    quota.text = key;
+    town.add(quota);
+  }
+  town.add(enemy(16, 900, kIsleGround, -1, "9"));
+  town.add(enemy(17, 1300, kIsleGround, -1, "9"));
+  town.add(enemy(16, 1700, kIsleGround, -1, "0"));
+  town.add(enemy(17, 2100, kIsleGround, -1, "0"));
   // 18. The final battle's room "descent" 10+, through door 10 on the island's right bank: two
   //     screens wide and two high, its floor at y 1328. The first entry plays the opening scene,
   //     saves a checkpoint and builds the final boss, which rises in its first opening and, once
@@ -1011,7 +1034,7 @@ bool write_demo_levels(const std::string& content_dir) {
                           {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
                            {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
                            {&village2, "2+"}, {&heli5, "5+"}}) &&
-         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}}) &&
+         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
          write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&

@@ -47,6 +47,14 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"nightmare2", {"gofight"}},
       {"endbattle1", {}},
       {"endbattle1_alt", {}},
+      // The island town: the soldiers' fight starts its kill quota and sends the guards off; once
+      // the quota has run out the two end scenes play; the companion's walk-in ends with the
+      // joining-up; the white scene of room "27+" starts the toppling row, then the scroll.
+      {"veshfight", {"startfight", "story:murderrate=5", "story:murderrate2=1"}},
+      {"veshfight2", {}},
+      {"veshfight3", {}},
+      {"tulvo_taken4", {"joinup"}},
+      {"veshwhite5", {"white", "white2"}},
       // The blocker's introduction in the fortress: the arena door shows.
       {"veldrane_shieldboss", {"showdoor"}},
       // The first area's story rooms: the return's crash landing (the fall, then the craft at

@@ -5,15 +5,58 @@
 
 #include <array>
 
+#include "game/objects/alterable_names/enemy_objects.h"
+
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/sounds.h"
 
 class GameFrame;
 class FrameObject;
+class Sprite;
 
-// The room events of the area key "vesh", run by the room-event dispatcher on every pass.
+// The room events of the area key "vesh", run by the room-event dispatcher on every pass
+// (room_events.cpp): the room groups of the current room by its room string, and the steps every
+// island room runs.
 void run_section3_room_events(GameFrame& f);
+
+// --- the room groups ---
+// Rooms 4 and 5 and the town rooms 2 to 5 (town_rooms.cpp).
+void section3_room4_events(GameFrame& f);
+void section3_room5_events(GameFrame& f);
+void section3_town_rooms_events(GameFrame& f);
+// Once the soldiers' kill quota has run out: the kill-rate notice leaves, the shots, grenades and
+// ground waves go.
+void town_fight_cleanup(GameFrame& f);
+// The NPC's soldier bodies (N_Soldier, then N_Shielder) go, and the NPC with them when it had one.
+void remove_soldier_bodies(GameFrame& f, FrameObject& npc);
+// Rooms "25+" and "27+", the timed fight "veshfight1" (fight_rooms.cpp), and room "27+"'s
+// toppling row and scroll, its steps 8 to 16 (toppling_row.cpp).
+void section3_room25_events(GameFrame& f);
+void section3_room27_events(GameFrame& f);
+void run_room27_toppling_row(GameFrame& f);
+// The other rooms' groups, least bodies until those rooms come (pending_rooms.cpp).
+void clear_lit_props_event(GameFrame& f);
+void section3_room1_events(GameFrame& f);
+void section3_room2_events(GameFrame& f);
+void section3_room3_events(GameFrame& f);
+void section3_room6_events(GameFrame& f);
+void section3_room7_events(GameFrame& f);
+void section3_room8_events(GameFrame& f);
+void section3_room11_events(GameFrame& f);
+void section3_room13_events(GameFrame& f);
+void section3_room14_events(GameFrame& f);
+void section3_room15_start_event(GameFrame& f);
+void section3_room15_events(GameFrame& f);
+void section3_room18_events(GameFrame& f);
+void section3_room20_events(GameFrame& f);
+void section3_room28_events(GameFrame& f);
+void section3_room29_events(GameFrame& f);
+void section3_room30_events(GameFrame& f);
+void section3_room33_events(GameFrame& f);
+void section3_room34_events(GameFrame& f);
+void section3_key_count_event(GameFrame& f);
+void yeska_waits_events(GameFrame& f);
 
 // The section root, run by the area dispatcher on every pass on which the scene key
 // "sh_calvostra" is 1 (an enemy of the section's kinds exists, or the location is the section's).
@@ -38,6 +81,10 @@ struct Area03State {
   // clock per event for every shell.
   PassMemo step_frame4, step_frame8;
   EverySecondsMemo small_sparks{0}, large_sparks{0}, overload_smoke{0};
+  // The soldiers' duck wish (once a second) and the shield soldiers' step and attack rolls (every
+  // half second), each one clock for every soldier; the wave's frames 4 and 5 once per run.
+  EverySecondsMemo duck_wish{0}, step_roll{0}, attack_roll{0};
+  PassMemo wave_frame4, wave_frame5;
   EverySecondsMemo wreck_smoke{0}, wreck_debris{0}, wreck_blast{0}, wreck_marker{0}, wreck_flare{0};
 };
 // Whether the group of an island kind (12 .. 14, 16 .. 19) may run. The root hands every kind to
@@ -78,10 +125,79 @@ void isle_contact_box(GameFrame& f, double damage, int size = 32);
 // The body's colour with its alpha kept.
 void tint_isle_body(FrameObject& body, uint8_t r, uint8_t g, uint8_t b);
 
+// --- what the two town soldiers share (soldier_knockout.cpp) ---
+// A soldier's body names its NPC in its value 0 (N_Soldier and N_Shielder alike).
+template <class Fn>
+void for_each_soldier_body(GameFrame& f, int body_type, const FrameObject& npc, Fn fn) {
+  const double id = value(npc, alt::NPC::id);
+  for_each_instance(f, body_type, [&](FrameObject& b) {
+    if (!b.is_destroyed() && value(b, alt::N_Soldier::npc_id) == id) fn(b);
+  });
+}
+// The first of them, or null.
+FrameObject* first_soldier_body(GameFrame& f, int body_type, const FrameObject& npc);
+// What sets the two kinds apart in their knockout.
+struct SoldierKind {
+  int body_type;
+  alt::ValueSlot landed;       // the body's landed flag once knocked out
+  alt::ValueSlot persistence;  // the body's persistence code: kRecordedDefeat records the defeat
+  const char* record_prefix;   // "soldier+" or "shielder+"
+};
+// The persistence code of a soldier whose defeat the story flags keep (it is not placed again).
+inline constexpr double kRecordedDefeat = 9;
+// What the two kinds share of their set-up: the box's width and the pickups they drop; and the
+// hurt counter's value from which a hit shows (the common damage code counts down from it).
+inline constexpr double kSoldierWidth = 32, kSoldierQuads = 6, kSoldierHurtFrom = -10;
+// A soldier this far below the room's bottom has fallen out of it.
+inline constexpr double kFellBelowRoom = 64;
+// A sound of a soldier's, every NPC and every body of its kind selected for the call.
+void soldier_sound(GameFrame& f, int body_type, sound_id::SoundId sound, double frequency, double x, double volume);
+// The body of a new soldier at its NPC's position (truncated) on the Sprites layer, naming the NPC
+// and keeping the NPC's exact "x+y" as its spawn text.
+Sprite& make_soldier_body(GameFrame& f, FrameObject& npc, int body_type);
+// The set-up both kinds share: the body made (its persistence code from the NPC's `data`, at the
+// back of its layer), then the NPC's values and its box's size; the kind adds its own values.
+struct SoldierSetUp {
+  double height, health, seeme;
+};
+Sprite& set_up_soldier(GameFrame& f, FrameObject& npc, const SoldierKind& kind, const SoldierSetUp& set_up);
+// The bodies on the NPC's rounded position, twice their image size by the box's scale, mirrored by
+// its facing, white.
+void place_soldier_bodies(GameFrame& f, FrameObject& npc, int body_type);
+// While the NPC is hurt its bodies shake up to 8 pixels around it in red.
+void soldier_hurt_shake(GameFrame& f, FrameObject& npc, int body_type);
+// Whether the NPC has fallen out of the room (below its height + 64).
+bool soldier_fell_out(GameFrame& f, const FrameObject& npc);
+void destroy_soldier(GameFrame& f, FrameObject& npc, int body_type);
+// The defeat: the NPC's pickups (the NPC alone selected), its weaknesses emptied, its bodies white,
+// a hit stop of 8 and the defeat sound.
+void soldier_defeat_reward(GameFrame& f, FrameObject& npc, int body_type);
+// An existing entry of the enemy memory under the NPC's `memory` key becomes 1.
+void mark_enemy_memory(GameFrame& f, const FrameObject& npc);
+// The knockout's start: the flip jump, out of play.
+void start_soldier_knockout(GameFrame& f, FrameObject& npc, const SoldierKind& kind);
+// The kill records: the defeat key of a persistent soldier inserted once, and "murderrate" counted
+// down while "murderrate2" is 1.
+void write_soldier_records(GameFrame& f, const FrameObject& npc, const SoldierKind& kind);
+// Knocked out: the slide backward while on the visible width, the flip looping while airborne,
+// and the landing (sound, view shake, stars unless another character is played or health is 0).
+void slide_and_land_soldier(GameFrame& f, FrameObject& npc, const SoldierKind& kind);
+
 // The goop burst (a burst of goop with a shake and a sound at a point) with its parameters filled:
 // (x, y, a second height added to y) with the count 3, or all five numbers with the count 5.
 void spawn_goop_burst_call3(GameFrame& f, double x, double y, double height);
 void spawn_goop_burst_call5(GameFrame& f, double p1, double p2, double p3, double p4, double p5);
+
+// The contact mark a ground wave keeps while it touches a shield soldier (the next free bit of the
+// contact-mark word, game/kit/event_kit.h).
+namespace contact_mark {
+inline constexpr uint32_t shielder_wave = 64;
+}  // namespace contact_mark
+// The fights' gates of rooms "25+" and "27+" (the ObstacleBoxes of the gates carry the same tag
+// in their wall id).
+namespace gadget_kind {
+inline constexpr int32_t fight_gate = -2;
+}  // namespace gadget_kind
 
 // The island's marker and sounds that no other area uses.
 namespace isle_effect {
@@ -96,6 +212,19 @@ inline constexpr sound_id::SoundId stomp = sound_id::from_number(65);  // a shoo
 inline constexpr sound_id::SoundId shot = sound_id::from_number(52);  // a shooter shell firing its lobs
 inline constexpr sound_id::SoundId swallow = sound_id::from_number(21);  // a bomb dropping into a shell
 inline constexpr sound_id::SoundId overload = sound_id::from_number(43);  // an overloaded shell sputtering
+inline constexpr sound_id::SoundId knockout = sound_id::from_number(63);  // a soldier knocked out, and landing
+inline constexpr sound_id::SoundId stars = sound_id::from_number(24);  // the stars over a knocked-out soldier
+inline constexpr sound_id::SoundId rifle = sound_id::from_number(85);  // a soldier's rifle shot
+inline constexpr sound_id::SoundId grenade_throw = sound_id::from_number(12);  // a grenade thrown; a shield step
+inline constexpr sound_id::SoundId shield_land = sound_id::from_number(13);  // a shield soldier's step landing
+inline constexpr sound_id::SoundId shield_swing = sound_id::from_number(6);  // a shield raised to slam
+inline constexpr sound_id::SoundId shield_slam = sound_id::from_number(27);  // a shield slammed down
+inline constexpr sound_id::SoundId gate_break = sound_id::from_number(54);  // a fight's gate breaking open
+inline constexpr sound_id::SoundId gates_close = sound_id::from_number(68);  // a fight's gates closing
+inline constexpr sound_id::SoundId white_flash = sound_id::from_number(45);  // the white scene's flash
+inline constexpr sound_id::SoundId topple = sound_id::from_number(31);  // a shell of the row toppling
+// A soldier's rifle sounds on channel 49 as the channel-sound call counts them (from 1).
+inline constexpr sound_channel::SoundChannel rifle_channel = sound_channel::boss_pan;
 }  // namespace isle_sound
 
 // The and its machine (area three).

@@ -35,6 +35,25 @@ constexpr IndexedAnimation kArea03Animations[] = {
     {type_id::IsleShooterBody, "Walk", 8},
     {type_id::IsleShooterBody, "Shake", 13},
     {type_id::IsleShooterBody, "Shoot", 6},
+    // The soldier: its crouch held on 2 and rising on 3 to 5; the burst aimed on 3, firing on 4,
+    // looping from 5 and done on 10; the grenade thrown on 6 and done on 11; the knockout's flip
+    // looping 1 to 5 and lying on 5.
+    {type_id::N_Soldier, "Default", 1},
+    {type_id::N_Soldier, "Walk", 1},
+    {type_id::N_Soldier, "Jump", 1},
+    {type_id::N_Soldier, "Fall", 1},
+    {type_id::N_Soldier, "Surprise", 1},
+    {type_id::N_Soldier, "Crouch", 5},
+    {type_id::N_Soldier, "Shoot", 10},
+    {type_id::N_Soldier, "Throw", 11},
+    {type_id::N_Soldier, "Flip", 5},
+    // The shield soldier: seated, standing up and stepping on "Skip" (done on 6), the slam swung on
+    // 4, landing on 5 and done on 8, the knockout's flip as the soldier's.
+    {type_id::N_Shielder, "Default", 1},
+    {type_id::N_Shielder, "Sit", 1},
+    {type_id::N_Shielder, "Skip", 6},
+    {type_id::N_Shielder, "Throw", 8},
+    {type_id::N_Shielder, "Flip", 5},
 };
 
 const IndexedAnimationRows kRegistered("area03", kArea03Animations);

@@ -4,6 +4,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area_enemy_stage.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace area03_test {
 
@@ -16,6 +17,13 @@ struct Isle : area_test::EnemyStage {
   explicit Isle(level_test::FixtureOptions options = {})
       : EnemyStage("sh_calvostra", run_section3_events, with_sounds(options)) {
     scene().set_double_if_absent("basefx_vol", 1);  // the effects are heard
+  }
+  // The soldiers' tests stand in the town's one-screen room "vesh" "5+" (their records name it).
+  void town_room() {
+    FrameObject& location = first(type_id::LocationObject);
+    value(location, alt::LocationObject::room_width_screens) = 1;
+    text(location, alt::LocationObject::area) = "vesh";
+    text(location, alt::LocationObject::room) = "5+";
   }
 };
 

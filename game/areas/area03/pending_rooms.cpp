@@ -1,0 +1,38 @@
+// Least bodies: the island's other rooms (the story rooms, the laboratory and key rooms, the
+// white scenes and the shock machine's room) have no events yet. Their full behaviour comes with
+// those rooms, which replace these bodies in place.
+
+#include "game/areas/area03/area03.h"
+#include "game/scenes/scenes.h"
+
+void clear_lit_props_event(GameFrame&) {}
+// Until rooms 1+ and 3+ start their own scenes, the scenes the demo's rooms ask for by story flag
+// (kind-13 zones) start here: room 1+'s conversation (selector 1) and summon (2), and room 3+'s
+// line of the ally (step 2) on each of two arrivals. A request whose scene starts leaves the later
+// ones no selector 0.
+void section3_room1_events(GameFrame& f) {
+  start_scene_on_request(f, "vesh_talk_demo", 1);
+  start_scene_on_request(f, "vesh_summon_demo", 2);
+}
+void section3_room2_events(GameFrame&) {}
+void section3_room3_events(GameFrame& f) {
+  start_scene_on_request(f, "vesh_line_demo", 2);
+  start_scene_on_request(f, "vesh_line_demo2", 2);
+}
+void section3_room6_events(GameFrame&) {}
+void section3_room7_events(GameFrame&) {}
+void section3_room8_events(GameFrame&) {}
+void section3_room11_events(GameFrame&) {}
+void section3_room13_events(GameFrame&) {}
+void section3_room14_events(GameFrame&) {}
+void section3_room15_start_event(GameFrame&) {}
+void section3_room15_events(GameFrame&) {}
+void section3_room18_events(GameFrame&) {}
+void section3_room20_events(GameFrame&) {}
+void section3_room28_events(GameFrame&) {}
+void section3_room29_events(GameFrame&) {}
+void section3_room30_events(GameFrame&) {}
+void section3_room33_events(GameFrame&) {}
+void section3_room34_events(GameFrame&) {}
+void section3_key_count_event(GameFrame&) {}
+void yeska_waits_events(GameFrame&) {}

@@ -1,0 +1,118 @@
+// The demo's town room "vesh" 5+, loaded from the level file the content tool writes, as door 14
+// of the island room requests it: its soldiers and shield soldiers fight the protagonist, who
+// stays on the floor through their knock-backs; the kill quota's flag triggers start the town
+// fight. And the town fight's placeholder scene, run through the engine.
+
+#include <gtest/gtest.h>
+
+#include "game/areas/area03/area03.h"
+#include "game/areas/area_enemy_stage.h"
+#include "game/cutscenes/cutscene_test_support.h"
+#include "game/kit/testing/heap_count.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+#include "tools/content/scene_file_writer.h"
+
+namespace {
+
+constexpr double kTownFloorTop = 640;  // where the loaded floor piece's box starts
+
+// The protagonist put down among the soldiers, on the floor, facing them.
+void stand_among_soldiers(level_test::LevelFixture& level, double x) {
+  FrameObject& m = level.first(type_id::Mother);
+  level.value(m, alt::Mother::x) = x;
+  level.value(m, alt::Mother::y) = kTownFloorTop;
+  m.set_position(x, kTownFloorTop);
+}
+
+TEST(TownDemoRoom, LoadsWithItsSoldiersAndShieldSoldiers) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 120);
+  FrameObject& location = level.first(type_id::LocationObject);
+  EXPECT_EQ(level.text(location, alt::LocationObject::area), "vesh");
+  EXPECT_EQ(level.text(location, alt::LocationObject::room), "5+");
+  EXPECT_EQ(level.scene().get_number("sh_calvostra"), 1);
+  EXPECT_EQ(level.all(type_id::N_Soldier).size(), 2u);
+  EXPECT_EQ(level.all(type_id::N_Shielder).size(), 2u);
+}
+
+// Fighting the soldiers (their shots, grenades, waves and contact knock him back) never sinks the
+// protagonist into the floor nor restarts the room.
+TEST(TownDemoRoom, TheProtagonistStaysOnTheFloorThroughTheFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 120);
+  stand_among_soldiers(level, 1150);
+  FrameObject& m = level.first(type_id::Mother);
+  double& health = level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
+  double lowest = 0;
+  for (int i = 0; i < 1200; ++i) {
+    health = 100;  // he must not die of it
+    level.run(1);
+    lowest = std::max(lowest, m.exact_y);
+    ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "5+") << "pass " << i;
+  }
+  EXPECT_LE(lowest, kTownFloorTop) << "never below the floor's top";
+  EXPECT_EQ(level.value(m, alt::Mother::air) == air_state::grounded ? m.exact_y : kTownFloorTop, kTownFloorTop);
+}
+
+// The soldiers at work (shooting, throwing, stepping, slamming) allocate nothing once the room has
+// settled.
+TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 120);
+  stand_among_soldiers(level, 1150);
+  double& health = level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
+  for (int i = 0; i < 600; ++i) {
+    health = 100;
+    level.run(1);
+  }
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 240, [&](int) {
+    health = 100;
+    return 0;
+  });
+}
+
+// Walking past the door starts the kill quota (3); beating three of the four ends the town fight:
+// its scenes load and the quota's keys go.
+TEST(TownDemoRoom, BeatingThreeSoldiersEndsTheTownFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 60);
+  for (double x : {496.0, 536.0}) {  // walking over the two flag triggers
+    stand_among_soldiers(level, x);
+    level.run(3);
+  }
+  EXPECT_EQ(level.story().get_number("murderrate"), 3);
+  EXPECT_EQ(level.story().get_number("murderrate2"), 1);
+  stand_among_soldiers(level, 300);
+  int beaten = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (beaten == 3) break;
+    level.value(*n, alt::NPC::health) = 500;
+    ++beaten;
+  }
+  level.run(5);
+  EXPECT_FALSE(level.story().has("murderrate"));
+  EXPECT_FALSE(level.story().has("murderrate2"));
+  EXPECT_TRUE(level.story().has("soldier+900+640+vesh+5+")) << "the remembered soldier";
+}
+
+// The fight's scene starts the kill quota and sends the guards off, through the engine.
+TEST(TownDemoRoom, TheFightsSceneStartsTheKillQuota) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  const PlaceholderScene scene = cutscene_test::placeholder_named("veshfight");
+  ASSERT_EQ(scene.name, "veshfight");
+  cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
+  for (int i = 0; i < 600 && !level.story().has("murderrate2"); ++i) cutscene_test::run(level);
+  EXPECT_TRUE(level.scene().has("startfight"));
+  EXPECT_EQ(level.story().get_number("murderrate"), 5);
+  EXPECT_EQ(level.story().get_number("murderrate2"), 1);
+}
+
+}  // namespace
