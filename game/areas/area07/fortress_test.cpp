@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/areas/area07/area07.h"
-#include "game/areas/area07/blocker_keys.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/area07/fortress_test_support.h"
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/kinds.h"
@@ -13,9 +11,8 @@ namespace {
 
 namespace N = alt::NPC;
 
-struct Fortress : area_test::EnemyStage {
-  Fortress() : EnemyStage("sh_veldrane", run_section7_events) { f.width = 3840; }
-};
+using fortress_test::Arena;
+using fortress_test::Fortress;
 
 // Each kind's first pass makes its body on its NPC and gives the NPC the kind's health.
 TEST(FortressKinds, FirstPassMakesTheBodyAndSetsTheBox) {
@@ -67,16 +64,6 @@ TEST(FortressSection, RoomStartClearsTheBossBytes) {
   EXPECT_FALSE(section7_boss_on(s.f));
   EXPECT_FALSE(s.scene().has("behave"));
 }
-
-struct Arena : Fortress {
-  Arena() {
-    mother->set_position(1000, 440);
-    value(*mother, alt::Mother::air) = air_state::grounded;
-    run_fortress_room_33(f);
-    commit();
-  }
-  FrameObject* blocker() { return blocker::blocker_npc(f); }
-};
 
 // The room makes the blocker once the protagonist stands; the entrance closes the arena and walks
 // it in to x 1280; a seizure during the walk-in is ignored.

@@ -1,0 +1,40 @@
+// The blocker's rocket hand-bomb drops a hurt box on the protagonist on every pass while it races;
+// his invincibility after a hit must absorb the extra boxes of a fast frame rate, so a rocket
+// released on him costs the same health at any rate.
+
+#include <gtest/gtest.h>
+
+#include "game/areas/area07/area07.h"
+#include "game/areas/contact_rate_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "game/player/player_test_support.h"
+
+namespace {
+
+// Health lost in 2.5 seconds to a rocket released at his middle, racing off to the arena's edge.
+double health_lost_to_a_rocket(int fps) {
+  constexpr double kFeet = player_test::kFloorTop;
+  level_test::FixtureOptions options;
+  options.frame_time = 1.0 / fps;
+  player_test::Stage level(options);
+  level.global(global_value::challenge_level) = 0;
+  level.solid(0, kFeet, 2400, 32);
+  level.put(900, kFeet);
+  // A rusher far off keeps the section on.
+  Sprite* rusher = level.place(type_id::NPC, 3000, kFeet - 40);
+  value(*rusher, alt::NPC::type) = npc_kind::rusher;
+  set_blocker_boss_on(level.f, true);
+  Sprite* rocket = level.place(type_id::Effects, 900, kFeet - 48);
+  value(*rocket, alt::Effects::type) = blocker::kRocketKind;
+  value(*rocket, alt::Effects::movespeed) = 200;
+  return area_test::health_lost_over(level, fps, 2.5);
+}
+
+TEST(BlockerContact, ARocketReleasedOnHimCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_to_a_rocket);
+}
+
+}  // namespace
