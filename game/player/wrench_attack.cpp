@@ -171,7 +171,12 @@ void start_wrench_attack(GameFrame& f) {
   }
 }
 
-bool showing_swing_end(const Sprite& t, const char* animation) {
+// The swings' names as kept texts: a name longer than a short text, made on every pass, would
+// allocate on every pass.
+const std::string kSwingAnimation = "Wrench Attack";
+const std::string kAirSwingAnimation = "Wrench Attack Air";
+
+bool showing_swing_end(const Sprite& t, const std::string& animation) {
   return t.animation_is(animation) && t.get_frame() == kLastSwingFrame;
 }
 
@@ -249,8 +254,8 @@ void run_wrench_attack_group(GameFrame& f) {
   }
   // 5. The end of a swing without a buffered press (in water, always).
   attack_ended = 0;
-  for (const char* swing : {"Wrench Attack", "Wrench Attack Air"}) {
-    if (!showing_swing_end(t, swing)) continue;
+  for (const std::string* swing : {&kSwingAnimation, &kAirSwingAnimation}) {
+    if (!showing_swing_end(t, *swing)) continue;
     const bool ends = (v(M::move1) == special_state::wrench_attack && v(M::move3) == 0) || v(M::water) == 1;
     if (!ends) continue;
     f.params.count = 0;
@@ -274,7 +279,7 @@ void run_wrench_attack_group(GameFrame& f) {
     v(M::move3) = static_cast<double>(SwingBuffer::buffered);
   }
   // 9. The re-swing.
-  if (showing_swing_end(t, "Wrench Attack") && v(M::move1) == special_state::wrench_attack &&
+  if (showing_swing_end(t, kSwingAnimation) && v(M::move1) == special_state::wrench_attack &&
       v(M::move3) == static_cast<double>(SwingBuffer::buffered)) {
     v(M::move3) = 0;
     v(M::move2) = 0;

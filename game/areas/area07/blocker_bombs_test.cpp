@@ -93,7 +93,7 @@ TEST(BlockerBombs, TheLobbedBombLandsAndBurstsWhenItsFuseRunsOut) {
   EXPECT_EQ(s.value(*b, E::variable2), 2);
   EXPECT_EQ(b->exact_y, 438);
   EXPECT_EQ(s.value(*b, E::movespeed), 0);
-  s.value(*b, E::variable) = 178.5;
+  s.value(*b, E::variable) = 179;
   s.pass();
   EXPECT_TRUE(b->is_destroyed());
   Sprite* blast = nullptr;

@@ -72,7 +72,7 @@ void change_behave(GameFrame& f, Behave b) {
   set(f, Key::add, 0);
 }
 
-Sprite* body(GameFrame& f) { return as_sprite(first_of(f, type_id::BlockerBossBody)); }
+Sprite* body(GameFrame& f) { return as_sprite(first_present(f, type_id::BlockerBossBody)); }
 
 FrameObject* blocker_npc(GameFrame& f) {
   FrameObject* found = nullptr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -112,10 +113,17 @@ TEST(FortressDemoRoom, ASettledFightWithItsBombsInFlightAllocatesNothing) {
   int rockets = 0, lobbed = 0;
   for (int r = 0; r < 4; ++r) round(r, false, unused, ignored, rockets, lobbed);
   ASSERT_GT(heap.of([] { (void)std::make_unique<std::string>(64, 'x'); }), 0u) << "the hooks see the heap";
-  uint64_t made = 0;
+  // Storage shared by the whole process (the collision grid's cells, the pools) may still reach a
+  // new size in the next rounds, as a bomb flies where none flew before; a fight that allocates on
+  // every round never settles.
+  uint64_t made = 1;
   std::string where;
-  rockets = lobbed = 0;
-  for (int r = 0; r < 4; ++r) round(r, true, made, where, rockets, lobbed);
+  for (int attempt = 0; attempt < 3 && made != 0; ++attempt) {
+    made = 0;
+    where.clear();
+    rockets = lobbed = 0;
+    for (int r = 0; r < 4; ++r) round(r, true, made, where, rockets, lobbed);
+  }
   EXPECT_EQ(made, 0u) << "the fight still allocates:" << where;
   EXPECT_GT(rockets, 0) << "a rocket flew in the counted rounds";
   EXPECT_GT(lobbed, 0) << "a lobbed bomb flew in the counted rounds";

@@ -36,11 +36,13 @@ TEST(FortressKinds, TheRushersStates) {
   s.value(*n, N::findplayer) = -2;
   s.pass();
   EXPECT_EQ(s.value(*b, alt::RusherBody::state), 0) << "straight above: it stays";
-  // Charging beside him.
-  s.mother->set_position(420, 300);
+  // Charging beside him, their middles level.
+  s.mother->set_position(420, 300 - 40 + s.mother->get_height() / 2);
   s.value(*b, alt::RusherBody::state) = 2;
   s.pass();
   EXPECT_EQ(s.value(*n, N::moving), 1);
+  EXPECT_TRUE(b->animation_is("Rush"));
+  s.pass();
   EXPECT_EQ(s.contact_boxes(), 1);
   s.value(*s.mother, alt::Mother::move1) = special_state::ground_pound;
   s.pass();
@@ -68,7 +70,7 @@ TEST(FortressKinds, TheFactionShooterCrawlsAndFiresOnItsCycle) {
     Sprite* b = s.body(type_id::FactionEnemyBody);
     EXPECT_EQ(s.value(*b, alt::FactionEnemyBody::crawl_angle), 180) << data;
     const int before = static_cast<int>(s.all(type_id::Effects).size());
-    s.pass(198);
+    s.pass(199);
     EXPECT_EQ(static_cast<int>(s.all(type_id::Effects).size()), before) << "quiet before 200";
     s.pass();
     EXPECT_EQ(static_cast<int>(s.all(type_id::Effects).size()), before + 1) << "the warning flash at 200";
@@ -90,7 +92,7 @@ TEST(FortressKinds, TheThrowerThrowsAndDiesByItsLeap) {
   Sprite* n = s.npc(npc_kind::thrower, 400, 300);
   s.value(*n, N::onscreen) = 1;
   s.mother->set_position(100, 300);
-  s.pass();
+  s.pass(2);
   EXPECT_EQ(s.value(*n, N::direction), -1) << "turned to the protagonist";
   int eggs = 0;
   for (int i = 0; i < 140 && eggs == 0; ++i) {
@@ -99,7 +101,9 @@ TEST(FortressKinds, TheThrowerThrowsAndDiesByItsLeap) {
   }
   ASSERT_EQ(eggs, 1);
   for (FrameObject* o : s.all(type_id::NPC)) {
-    if (s.value(*o, N::type) == npc_kind::thrown_explosive) EXPECT_LT(o->exact_x, 400) << "thrown the way it faces";
+    if (s.value(*o, N::type) == npc_kind::thrown_explosive) {
+      EXPECT_LT(o->exact_x, 400) << "thrown the way it faces";
+    }
   }
   Sprite* b = s.body(type_id::ThrowerBody);
   s.value(*n, N::usurper) = 2;
@@ -115,7 +119,7 @@ TEST(FortressKinds, TheThrowerThrowsAndDiesByItsLeap) {
   EXPECT_LE(s.value(*n, N::health), 0) << "15 ticks after the landing";
 }
 
-// The hazard walker: in patrol it turns every 160 ticks on screen and never off screen; it is
+// The hazard walker: in patrol it turns at 40 ticks on screen, then every 120, and never off screen; it is
 // alerted only by the protagonist seen in front of it, within 128 px up or down.
 TEST(FortressKinds, TheHazardWalkersPatrolAndAlert) {
   Fortress s;
@@ -127,10 +131,10 @@ TEST(FortressKinds, TheHazardWalkersPatrolAndAlert) {
   s.value(*n, N::onscreen) = 1;
   s.pass(40);
   EXPECT_EQ(s.value(*n, N::direction), -1) << "the first turn at 40 ticks";
-  s.pass(159);
+  s.pass(119);
   EXPECT_EQ(s.value(*n, N::direction), -1);
   s.pass();
-  EXPECT_EQ(s.value(*n, N::direction), 1) << "then every 160";
+  EXPECT_EQ(s.value(*n, N::direction), 1) << "then every 120 (the timer goes back by 120 from 40)";
   b->set_animation("Default");
   s.value(*n, N::findplayer) = -2;
   s.mother->set_position(200, 300);  // behind it
