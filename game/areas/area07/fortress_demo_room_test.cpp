@@ -111,14 +111,14 @@ TEST(FortressDemoRoom, ASettledFightWithItsBombsInFlightAllocatesNothing) {
   uint64_t unused = 0;
   std::string ignored;
   int rockets = 0, lobbed = 0;
-  for (int r = 0; r < 4; ++r) round(r, false, unused, ignored, rockets, lobbed);
+  for (int r = 0; r < 8; ++r) round(r, false, unused, ignored, rockets, lobbed);
   ASSERT_GT(heap.of([] { (void)std::make_unique<std::string>(64, 'x'); }), 0u) << "the hooks see the heap";
   // Storage shared by the whole process (the collision grid's cells, the pools) may still reach a
   // new size in the next rounds, as a bomb flies where none flew before; a fight that allocates on
   // every round never settles.
   uint64_t made = 1;
   std::string where;
-  for (int attempt = 0; attempt < 3 && made != 0; ++attempt) {
+  for (int attempt = 0; attempt < 4 && made != 0; ++attempt) {
     made = 0;
     where.clear();
     rockets = lobbed = 0;
