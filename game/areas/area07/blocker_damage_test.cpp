@@ -18,7 +18,7 @@ namespace N = alt::NPC;
 
 int trap_hits(Arena& s) {
   int n = 0;
-  for (FrameObject* r : s.all(type_id::Randoms)) n += !r->is_destroyed() && s.value(*r, alt::Randoms::damagetype) == 8;
+  for (FrameObject* r : s.all(type_id::Randoms)) n += !r->is_destroyed() && s.value(*r, alt::Randoms::damagetype) == damage_type::shockwave;
   return n;
 }
 
@@ -79,7 +79,7 @@ TEST(BlockerDamage, TheHealthBarShowsTheBlockersHealth) {
   Arena s;
   s.walking();
   Sprite* piece = s.place(type_id::HudPiece, 0, 0);
-  s.value(*piece, alt::HudPiece::kind) = 8;
+  s.value(*piece, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
   s.value(*s.blocker(), N::health) = 420;
   s.pass();
   EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::health), 420);

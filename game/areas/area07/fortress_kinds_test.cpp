@@ -1,6 +1,7 @@
 // The fortress's four enemy kinds through their states, the three ways their bodies sit on their
 // owners, and the section root's section-boss start without its character in the room.
 
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include "game/areas/area07/fortress_test_support.h"
@@ -10,6 +11,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
+#include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -206,6 +208,37 @@ TEST(FortressSection, TheSectionBossStartSkipsAMissingCharacter) {
   boss->set_x(1264);
   debug_black_move_to_side(s.f);
   EXPECT_EQ(s.scene().get_number("black_gox"), 1264);
+}
+
+// The section boss's letter keys work only in debug mode: G sets its mode 6 and its count 0, T
+// takes its box's health; the writes replace only keys that exist.
+TEST(FortressSection, TheDebugKeysActOnlyInDebugMode) {
+  for (double debug : {0.0, 1.0}) {
+    Fortress s;
+    s.place(type_id::N_Black2, 1000, 638);
+    set_section7_boss_on(s.f, true);
+    s.global(global_value::debug_mode) = debug;
+    s.pass();
+    ASSERT_EQ(npcs_of(s, fortress_box::section_boss), 1);
+    s.scene().set_double("black_count", 5);
+    auto press = [&](int key) {
+      s.key_down(key);
+      s.pass();
+      s.key_up(key);
+      game_manager().keys.update();
+      game_manager().keys.update();
+    };
+    press(SDLK_g);
+    press(SDLK_t);
+    EXPECT_EQ(s.scene().get_number("black_mode"), debug == 1 ? 6 : 0) << debug;
+    EXPECT_EQ(s.scene().get_number("black_count"), debug == 1 ? 0 : 5) << debug;
+    EXPECT_FALSE(s.scene().has("black_behave"));
+    for (FrameObject* n : s.all(type_id::NPC)) {
+      if (s.value(*n, N::type) == fortress_box::section_boss) {
+        EXPECT_EQ(s.value(*n, N::health) == 0, debug == 1) << debug;
+      }
+    }
+  }
 }
 
 }  // namespace
