@@ -80,6 +80,9 @@ void fortress_contact_hit(GameFrame& f);
 // The fight's root group: keys, entrance, walk, stagger, attacks, bombs, body, trap and defeat
 // (blocker_boss.cpp, blocker_attacks.cpp, blocker_defeat.cpp).
 void run_blocker_boss_group(GameFrame& f);
+// A new fight starts afresh: the fight's scene keys that an earlier fight left (its room reloaded
+// before its end) are removed, and its once-events and timed events start over.
+void reset_blocker_boss_fight(GameFrame& f);
 // An NPC's `findplayer` once its sight has seen the protagonist (the rusher and the hazard walker).
 inline constexpr double kNpcSeen = -2;
 // The fortress's own logic boxes (NPC `type`): the blocker NPC, its shield NPC and the section

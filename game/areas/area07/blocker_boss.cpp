@@ -350,6 +350,19 @@ void run_bomb_kind(GameFrame& f, double kind, alt::ValueSlot second_clock, void 
 
 }  // namespace
 
+void reset_blocker_boss_fight(GameFrame& f) {
+  if (Hashtable* s = f.scene_variables()) {
+    for (int k = 0; k < static_cast<int>(Key::count); ++k) s->remove(key_entry(static_cast<Key>(k)).name.view());
+  }
+  Area07State& area = f.state<Area07State>();
+  for (PassMemo* memo : {&area.thump_shake, &area.entrance_thump, &area.walk_footstep, &area.stagger_turn, &area.shot_mark,
+                         &area.shot_release, &area.spin_start, &area.throw_start, &area.throw_aim, &area.bomb_landed}) {
+    *memo = PassMemo{};
+  }
+  area.entrance_smoke = EverySecondsMemo{0};
+  area.spin_sound = EverySecondsMemo{0};
+}
+
 void run_blocker_boss_group(GameFrame& f) {
   Area07State& area = f.state<Area07State>();
   if (!has(f, Key::behave)) init_blocker_boss_keys(f);

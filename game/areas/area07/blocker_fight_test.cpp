@@ -190,4 +190,25 @@ TEST(BlockerMachine, ASeizureDuringTheDefeatIsIgnored) {
   EXPECT_NEAR(s.key("add"), add + 60, 1e-9);
 }
 
+// A fight left unfinished (its room reloaded, which clears the fight's byte but not its keys)
+// does not carry over: the room's new blocker starts with its walk-in, its keys made afresh.
+TEST(BlockerMachine, ANewFightDoesNotInheritALeftOverOne) {
+  fortress_test::Fortress s;
+  s.wall(0, Arena::kFloorY + 160, 3840, 64);
+  s.mother->set_position(1000, 440);
+  s.value(*s.mother, alt::Mother::air) = air_state::grounded;
+  for (const char* k : {"behave", "add", "phase", "blockerturn"}) s.scene().set_double_if_absent(k, 0);
+  s.scene().set_double("behave", as_number(Behave::defeat));
+  s.scene().set_double("add", 700);
+  s.scene().set_double("phase", 1);
+  s.scene().set_double_if_absent("other_fight", 3);
+  run_fortress_room_33(s.f);
+  s.commit();
+  s.pass();
+  EXPECT_EQ(s.scene().get_number("behave"), as_number(Behave::entrance));
+  EXPECT_EQ(s.scene().get_number("add"), 1) << "the walk-in has begun";
+  EXPECT_EQ(s.scene().get_number("phase"), 0);
+  EXPECT_EQ(s.scene().get_number("other_fight"), 3) << "another fight's key stays";
+}
+
 }  // namespace

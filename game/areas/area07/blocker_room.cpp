@@ -124,6 +124,7 @@ void run_fortress_room_33(GameFrame& f) {
   value(npc, N::maxhealth) = kBlockerHealth;
   value(npc, N::drop) = 0;
   text(npc, N::weaknesses) = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
+  reset_blocker_boss_fight(f);
   set_blocker_boss_on(f, true);
   place_blocker_boss_rush(f, body, npc);
 }

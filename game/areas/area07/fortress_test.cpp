@@ -94,6 +94,7 @@ TEST(Blocker, DefeatTimelineAndBossRush) {
     s.story().set_string_if_absent("party", "");  // the story holds it before (a set only replaces)
     s.scene().set_double("behave", 1);
     s.scene().set_double_if_absent("other_fight", 4);
+    s.global(global_value::save_slot) = 2;
     s.value(*s.blocker(), N::health) = 0;
     s.pass();
     EXPECT_EQ(s.scene().get_number("behave"), 5);
@@ -110,6 +111,8 @@ TEST(Blocker, DefeatTimelineAndBossRush) {
     EXPECT_FALSE(blocker_boss_on(s.f));
     EXPECT_FALSE(s.scene().has("other_fight")) << "the fight's end clears every scene key";
     EXPECT_EQ(s.story().get_string("party"), "2");
+    EXPECT_EQ(s.global(global_value::save_slot), -1) << "the checkpoint's slot";
+    EXPECT_EQ(s.value(*s.mother, alt::Mother::cutscene), 0) << "control is back";
   }
 }
 
