@@ -45,9 +45,7 @@ void set_section7_boss_on(GameFrame& f, bool on);
 
 // The first instance of a type, or null while it has none (first_of gives the list's default
 // object then, whose place is no place to act on).
-inline FrameObject* first_present(GameFrame& f, int type) {
-  return f.instances(type).empty() ? nullptr : first_of(f, type);
-}
+inline FrameObject* first_present(GameFrame& f, int type) { return f.instances(type).empty() ? nullptr : first_of(f, type); }
 
 // --- the enemy kinds, each called with the NPCs of its kind selected ---
 void rusher_events(GameFrame& f);           // kind 32, rusher.cpp

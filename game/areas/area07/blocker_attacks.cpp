@@ -120,7 +120,7 @@ void fire_blocker_shots(GameFrame& f, FrameObject& n) {
   if (dir != 1 && dir != -1) return;
   spawn_effect_call(f, "Sprites", x + s * kShotOut, y,
                     property_text({dir == 1 ? "#Type,32,#MoveDir,0,#MoveSpeed,1800,AnimFrame,74,Angle,0,Back"
-                             : "#Type,32,#MoveDir,180,#MoveSpeed,1800,AnimFrame,74,Angle,180,Back"}),
+                                            : "#Type,32,#MoveDir,180,#MoveSpeed,1800,AnimFrame,74,Angle,180,Back"}),
                     {type_id::NPC});
   const int speed = 50 + random_int(51);
   const int angle = random_int(45) - (dir == 1 ? 22 : 202);
@@ -169,20 +169,23 @@ void release_blocker_spin_bombs(GameFrame& f, FrameObject& n) {
   const double x0 = bx(f) + body_side(f) * kBombOut;
   const double dir = value(n, N::direction);
   if (dir == 1) {
-    spawn_effect_call(f, "Front", x0, kBombHeight, property_text({"#Type,-332,#MoveDir,0,#MoveSpeed,200,Animation,Default2,AnimFrame,95,Back"}),
+    spawn_effect_call(f, "Front", x0, kBombHeight,
+                      property_text({"#Type,-332,#MoveDir,0,#MoveSpeed,200,Animation,Default2,AnimFrame,95,Back"}),
                       {type_id::NPC});
-    spawn_random_call(f, "Front", x0, kBombHeight, property_text({"#Value2,1,#Value3,0,#Value4,800,#Value5,210,#Value9,0,#Value11,0.35"}),
-                      {type_id::NPC});
+    spawn_random_call(f, "Front", x0, kBombHeight,
+                      property_text({"#Value2,1,#Value3,0,#Value4,800,#Value5,210,#Value9,0,#Value11,0.35"}), {type_id::NPC});
   }
   if (dir == -1) {
     spawn_effect_call(f, "Front", x0, kBombHeight,
-                      property_text({"#Type,-332,#MoveDir,180,#MoveSpeed,200,Animation,Default2,AnimFrame,95,Back"}), {type_id::NPC});
+                      property_text({"#Type,-332,#MoveDir,180,#MoveSpeed,200,Animation,Default2,AnimFrame,95,Back"}),
+                      {type_id::NPC});
     spawn_random_call(f, "Front", x0, kBombHeight,
                       property_text({"#Value2,1,#Value3,180,#Value4,800,#Value5,210,#Value9,180,#Value11,0.35"}), {type_id::NPC});
   }
-  spawn_effect_call(f, "Front", x0, kBombHeight,
-                    property_text({"#Resize,1600,#SubOpacity,1000,#Opacity,150,Animation,Default2,AnimFrame,122,Back,Width*,0.5,Height*,0.5"}),
-                    {type_id::NPC});
+  spawn_effect_call(
+      f, "Front", x0, kBombHeight,
+      property_text({"#Resize,1600,#SubOpacity,1000,#Opacity,150,Animation,Default2,AnimFrame,122,Back,Width*,0.5,Height*,0.5"}),
+      {type_id::NPC});
 }
 
 void run_blocker_spin_attack(GameFrame& f, FrameObject& n) {
@@ -304,10 +307,9 @@ void run_rocket_handbomb(GameFrame& f) {
   if (FrameObject* image = first_bomb_where(f, [](FrameObject& e) { return value(e, E::variable) >= 0; })) {
     Sprite& s = sprite_of(*image);
     const double x = s.exact_x, y = s.exact_y;
-    const std::string& look =
-        property_text({"Animation,Default2,AnimFrame,96,#SubOpacity,100,#Opacity,150,#Resize,-400,Back,Angle,",
-                       number_to_string(s.get_angle()), ",#FixWidth,", number_to_string(s.get_width()), ",Height,",
-                       number_to_string(s.get_height())});
+    const std::string& look = property_text(
+        {"Animation,Default2,AnimFrame,96,#SubOpacity,100,#Opacity,150,#Resize,-400,Back,Angle,", number_to_string(s.get_angle()),
+         ",#FixWidth,", number_to_string(s.get_width()), ",Height,", number_to_string(s.get_height())});
     each_bomb_where(f, [](FrameObject& e) { return value(e, E::variable) >= 0; },
                     [](FrameObject& e) { value(e, E::variable) -= kAfterimageEvery; });
     spawn_effect_call(f, "Front", x, y, look, {type_id::Effects});
@@ -327,7 +329,8 @@ void run_rocket_handbomb(GameFrame& f) {
     sound87(f, sound_id::clank, 1.6, x, -2);
   }
   if (FrameObject* live = first_bomb_where(f, [](FrameObject& e) { return value(e, E::variable6) == kRocketDangerous; })) {
-    spawn_hitbox_call(f, "Collisions", live->exact_x, live->exact_y, property_text({"HitPlayer,Damage,15,Width,32,Height,192"}), {type_id::Effects});
+    spawn_hitbox_call(f, "Collisions", live->exact_x, live->exact_y, property_text({"HitPlayer,Damage,15,Width,32,Height,192"}),
+                      {type_id::Effects});
   }
 }
 
@@ -346,7 +349,8 @@ void run_lobbed_handbomb(GameFrame& f) {
     play_channel_sound_call(f, sound_id::swing, 5, x, -3, kBombChannel, {type_id::Effects});
     const double sy = y - kSparkReach + random_int(2 * kSparkReach + 1);
     const double sx = x - kSparkReach + random_int(2 * kSparkReach + 1);
-    spawn_effect_call(f, "Sprites", sx, sy, property_text({"AnimFrame,122,Width*,0.08,Height*,0.08,#Resize,80,#SubOpacity,1000,#Opacity,200,Back"}),
+    spawn_effect_call(f, "Sprites", sx, sy,
+                      property_text({"AnimFrame,122,Width*,0.08,Height*,0.08,#Resize,80,#SubOpacity,1000,#Opacity,200,Back"}),
                       {type_id::Effects});
   }
   if (FrameObject* landed = first_bomb_where(

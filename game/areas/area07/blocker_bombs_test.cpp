@@ -98,7 +98,8 @@ TEST(BlockerBombs, TheLobbedBombLandsAndBurstsWhenItsFuseRunsOut) {
   EXPECT_TRUE(b->is_destroyed());
   Sprite* blast = nullptr;
   for (FrameObject* r : s.all(type_id::Randoms)) {
-    if (!r->is_destroyed() && s.value(*r, alt::Randoms::damagetype) == damage_type::shotgun_blast) blast = static_cast<Sprite*>(r);
+    if (!r->is_destroyed() && s.value(*r, alt::Randoms::damagetype) == damage_type::shotgun_blast)
+      blast = static_cast<Sprite*>(r);
   }
   ASSERT_NE(blast, nullptr);
   EXPECT_EQ(blast->exact_x, 1000);

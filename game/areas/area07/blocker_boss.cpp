@@ -203,8 +203,8 @@ void run_blocker_entrance(GameFrame& f) {
       if (area.entrance_smoke.due(g.total_time, kSmokeEvery)) {
         Sprite* body_now = body(g);
         const double right = body_now->get_box_edge(BoxEdge::right);
-        spawn_effect_call(g, "Sprites", right, npc.exact_y - random_int(17), property_text({"Animation,Smoke 1,#MoveDir,-90,#MoveSpeed,100"}),
-                          {type_id::NPC});
+        spawn_effect_call(g, "Sprites", right, npc.exact_y - random_int(17),
+                          property_text({"Animation,Smoke 1,#MoveDir,-90,#MoveSpeed,100"}), {type_id::NPC});
       }
       if (npc.exact_x >= kArenaMiddle) {
         set(g, Key::add, 2);
@@ -311,7 +311,8 @@ void run_blocker_stagger(GameFrame& f) {
   const double ticks = frame_units();
   if (clock_step_due(get(f, Key::add), ticks, kMarkFrom, kMarkTo)) {
     add(f, Key::add, kTenTicks);
-    spawn_effect_call(f, "Collisions", b->exact_x, b->exact_y - b->get_height(), property_text({"#Type,3,AnimFrame,26"}), {type_id::NPC});
+    spawn_effect_call(f, "Collisions", b->exact_x, b->exact_y - b->get_height(), property_text({"#Type,3,AnimFrame,26"}),
+                      {type_id::NPC});
   }
   const double a = get(f, Key::add);
   if (a >= kDazeTurnFrom && a < kDazeTurnTo && f.state<Area07State>().stagger_turn.starts_run(f.frame_counter)) {

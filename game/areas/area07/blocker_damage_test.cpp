@@ -18,7 +18,8 @@ namespace N = alt::NPC;
 
 int trap_hits(Arena& s) {
   int n = 0;
-  for (FrameObject* r : s.all(type_id::Randoms)) n += !r->is_destroyed() && s.value(*r, alt::Randoms::damagetype) == damage_type::shockwave;
+  for (FrameObject* r : s.all(type_id::Randoms))
+    n += !r->is_destroyed() && s.value(*r, alt::Randoms::damagetype) == damage_type::shockwave;
   return n;
 }
 
@@ -63,7 +64,8 @@ TEST(BlockerDamage, TheBodyKeepsTheProtagonistAway) {
   s.value(*s.blocker(), N::direction) = 1;
   s.pass();
   Sprite& b = *s.body_sprite();
-  const float middle = (static_cast<float>(b.get_box_edge(BoxEdge::left)) + static_cast<float>(b.get_box_edge(BoxEdge::right))) / 2.0f;
+  const float middle =
+      (static_cast<float>(b.get_box_edge(BoxEdge::left)) + static_cast<float>(b.get_box_edge(BoxEdge::right))) / 2.0f;
   s.mother->set_x(middle + 60);
   s.pass();
   EXPECT_EQ(s.value(*s.mother, alt::Mother::x), middle + sign(s.mother->exact_x - b.exact_x) * 100);

@@ -90,8 +90,10 @@ void start_blocker_hurt(GameFrame& f) {
   bodies_show(f, "Hurt");
   if (global_number(f, global_value::challenge_level) >= 1 && body(f) != nullptr) {
     const double x = body(f)->exact_x;
-    spawn_effect_call(f, "Front", x, kDebrisY, property_text({"#Type,12,#Variable4,15,#Variable,-850,#MoveDir,-400"}), {type_id::NPC});
-    spawn_effect_call(f, "Front", x, kDebrisY, property_text({"#Type,12,#Variable4,15,#Variable,-850,#MoveDir,400"}), {type_id::NPC});
+    spawn_effect_call(f, "Front", x, kDebrisY, property_text({"#Type,12,#Variable4,15,#Variable,-850,#MoveDir,-400"}),
+                      {type_id::NPC});
+    spawn_effect_call(f, "Front", x, kDebrisY, property_text({"#Type,12,#Variable4,15,#Variable,-850,#MoveDir,400"}),
+                      {type_id::NPC});
   }
 }
 
@@ -290,9 +292,12 @@ void run_blocker_defeat(GameFrame& f) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 50;
     const double cx = (b->get_box_edge(BoxEdge::left) + b->get_box_edge(BoxEdge::right)) / 2.0f;
     const double cy = (b->get_box_edge(BoxEdge::top) + b->get_box_edge(BoxEdge::bottom)) / 2.0f;
-    spawn_random_call(f, "Front", cx, cy + 64, property_text({"#Value2,1,#Value3,-90,#Value4,200,#Value5,320,#Value9,-90,#Value11,0.35"}));
-    spawn_random_call(f, "Front", cx - 90, cy + 64, property_text({"#Value2,1,#Value3,-90,#Value4,240,#Value5,280,#Value9,-90,#Value11,0.35"}));
-    spawn_random_call(f, "Front", cx + 90, cy + 64, property_text({"#Value2,1,#Value3,-90,#Value4,220,#Value5,300,#Value9,-90,#Value11,0.35"}));
+    spawn_random_call(f, "Front", cx, cy + 64,
+                      property_text({"#Value2,1,#Value3,-90,#Value4,200,#Value5,320,#Value9,-90,#Value11,0.35"}));
+    spawn_random_call(f, "Front", cx - 90, cy + 64,
+                      property_text({"#Value2,1,#Value3,-90,#Value4,240,#Value5,280,#Value9,-90,#Value11,0.35"}));
+    spawn_random_call(f, "Front", cx + 90, cy + 64,
+                      property_text({"#Value2,1,#Value3,-90,#Value4,220,#Value5,300,#Value9,-90,#Value11,0.35"}));
   }
   if (b != nullptr) {
     const float width = b->get_width();
@@ -316,8 +321,10 @@ void run_blocker_defeat(GameFrame& f) {
   if (get(f, Key::add) >= kViewBack) value(view, alt::ViewAnchor::camera_mode) = 0;
   if (clock_step_due(get(f, Key::add), ticks, kFadeFrom, kFadeTo)) {
     add(f, Key::add, kTenTicks);
-    spawn_effect_call(f, "HUD", view.exact_x, view.exact_y,
-                      property_text({"AnimFrame,23,Filter,0,Width,1280,Height,720,Opacity,0,#Opacity,0,#SubOpacity,-400,#Cutscene,1,#DontDestroy,1"}));
+    spawn_effect_call(
+        f, "HUD", view.exact_x, view.exact_y,
+        property_text(
+            {"AnimFrame,23,Filter,0,Width,1280,Height,720,Opacity,0,#Opacity,0,#SubOpacity,-400,#Cutscene,1,#DontDestroy,1"}));
   }
   if (get(f, Key::add) >= kEnd) {
     FrameObject& m = mother(f);

@@ -16,8 +16,8 @@
 
 namespace {
 
-using fortress_test::Arena;
 using blocker::Behave;
+using fortress_test::Arena;
 namespace N = alt::NPC;
 
 double as_number(Behave b) { return static_cast<double>(b); }
