@@ -1,6 +1,7 @@
-// The blocker's rocket hand-bomb drops a hurt box on the protagonist on every pass while it races;
-// his invincibility after a hit must absorb the extra boxes of a fast frame rate, so a rocket
-// released on him costs the same health at any rate.
+// The blocker's rocket hand-bomb, and the fortress's enemies that touch him, drop a hurt box on the
+// protagonist on every pass of contact; his invincibility after a hit must absorb the extra boxes
+// of a fast frame rate, so a rocket released on him, or standing in a faction shooter, costs the
+// same health at any rate.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,30 @@ double health_lost_to_a_rocket(int fps) {
 
 TEST(BlockerContact, ARocketReleasedOnHimCostsTheSameAtAnyFrameRate) {
   area_test::expect_same_loss_at_any_rate(health_lost_to_a_rocket);
+}
+
+// Health lost in 2.5 seconds standing in a faction shooter that holds its place (its first shot
+// comes later).
+double health_lost_to_a_shooter(int fps) {
+  constexpr double kFeet = player_test::kFloorTop;
+  level_test::FixtureOptions options;
+  options.frame_time = 1.0 / fps;
+  player_test::Stage level(options);
+  level.global(global_value::challenge_level) = 0;
+  level.solid(0, kFeet, 1280, 32);
+  level.put(640, kFeet);
+  Sprite* shooter = level.place(type_id::NPC, 640, kFeet);
+  value(*shooter, alt::NPC::type) = npc_kind::faction_shooter;
+  value(*shooter, alt::NPC::x) = 640;
+  value(*shooter, alt::NPC::y) = kFeet;
+  text(*shooter, alt::NPC::data) = "0,1";
+  shooter->set_collision_type(collision_type::box);
+  level.step();
+  return area_test::health_lost_over(level, fps, 2.5);
+}
+
+TEST(FortressContact, StandingInAFactionShooterCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_to_a_shooter);
 }
 
 }  // namespace
