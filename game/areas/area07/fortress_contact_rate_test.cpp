@@ -18,12 +18,7 @@ namespace {
 // Health lost in 2.5 seconds to a rocket released at his middle, racing off to the arena's edge.
 double health_lost_to_a_rocket(int fps) {
   constexpr double kFeet = player_test::kFloorTop;
-  level_test::FixtureOptions options;
-  options.frame_time = 1.0 / fps;
-  player_test::Stage level(options);
-  level.global(global_value::challenge_level) = 0;
-  level.solid(0, kFeet, 2400, 32);
-  level.put(900, kFeet);
+  area_test::RateStage level(fps, 2400, 900);
   // A rusher far off keeps the section on.
   Sprite* rusher = level.place(type_id::NPC, 3000, kFeet - 40);
   value(*rusher, alt::NPC::type) = npc_kind::rusher;
@@ -42,12 +37,7 @@ TEST(BlockerContact, ARocketReleasedOnHimCostsTheSameAtAnyFrameRate) {
 // comes later).
 double health_lost_to_a_shooter(int fps) {
   constexpr double kFeet = player_test::kFloorTop;
-  level_test::FixtureOptions options;
-  options.frame_time = 1.0 / fps;
-  player_test::Stage level(options);
-  level.global(global_value::challenge_level) = 0;
-  level.solid(0, kFeet, 1280, 32);
-  level.put(640, kFeet);
+  area_test::RateStage level(fps, 1280, 640);
   Sprite* shooter = level.place(type_id::NPC, 640, kFeet);
   value(*shooter, alt::NPC::type) = npc_kind::faction_shooter;
   value(*shooter, alt::NPC::x) = 640;

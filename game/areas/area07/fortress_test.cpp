@@ -135,4 +135,23 @@ TEST(BlockerRoom, TheScenesShowdoorRevealsTheArenaDoor) {
   EXPECT_FALSE(level.scene().has("showdoor"));
 }
 
+// The introduction starts once the protagonist is down in the arena (y 280 or more), and only while
+// the world runs: during a hit stop the once-per-save key is not written, so the scene is not lost.
+TEST(BlockerRoom, TheIntroductionWaitsForTheWorldToRun) {
+  Fortress s;
+  s.mother->set_position(1000, 440);
+  s.value(*s.mother, alt::Mother::y) = 300;
+  s.value(*s.mother, alt::Mother::air) = air_state::rising;
+  s.set_flag(level_flag::world, false);
+  run_fortress_room_33(s.f);
+  EXPECT_FALSE(s.story().has("-veldraneboss_2"));
+  EXPECT_NE(s.value(*s.mother, alt::Mother::move1), special_state::walk_to_place);
+  s.set_flag(level_flag::world, true);
+  run_fortress_room_33(s.f);
+  EXPECT_TRUE(s.story().has("-veldraneboss_2"));
+  EXPECT_EQ(s.value(*s.mother, alt::Mother::move1), special_state::walk_to_place);
+  EXPECT_EQ(s.value(*s.mother, alt::Mother::move3), 1920);
+  EXPECT_FALSE(blocker_boss_on(s.f)) << "made only once he stands";
+}
+
 }  // namespace
