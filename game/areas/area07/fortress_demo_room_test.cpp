@@ -20,6 +20,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
@@ -34,10 +35,11 @@ void enter_the_arena(level_test::LevelFixture& level) {
 
 double behave(level_test::LevelFixture& level) { return level.scene().get_number("behave"); }
 
-// Passes until the blocker's walk-in is over (or far longer than it takes).
+// Left held from the way in, past the scene's walk to the gate, until the blocker notices him and
+// its walk-in is over (or far longer than all that takes).
 void until_it_walks(level_test::LevelFixture& level) {
-  for (int i = 0; i < 900 && !(blocker_boss_on(level.f) && level.scene().has("behave") && behave(level) == 1); ++i) {
-    level.step();
+  for (int i = 0; i < 1800 && !(blocker_boss_on(level.f) && level.scene().has("behave") && behave(level) == 1); ++i) {
+    level.step(level.scene().get_number("add") == 0 ? control_bit::left : 0);
   }
 }
 
@@ -63,6 +65,12 @@ TEST(FortressDemoRoom, TheBlockerIsMadeWalksInAndAttacks) {
     walls += !o->is_destroyed() && level.value(*o, alt::ObstacleBox::wall_id) == blocker::kArenaWall;
   }
   EXPECT_EQ(walls, 1);
+  EXPECT_TRUE(level.story().has("-veldraneboss_2")) << "the introduction played";
+  int gates = 0;
+  for (FrameObject* g : level.all(type_id::Gadget)) {
+    gates += level.value(*g, alt::Gadget::kind) == gadget_kind::roadblock && g->is_visible() ? 1 : 0;
+  }
+  EXPECT_EQ(gates, 1) << "its scene showed the gate behind him";
   bool attacked = false;
   for (int i = 0; i < 300 && !attacked; ++i) {
     level.step();
