@@ -12,6 +12,21 @@
 
 namespace area_test {
 
+// The protagonist's stage at `fps` passes a second, outside challenge mode, standing at `x` on a
+// floor from 0 to `floor_right` whose top is player_test::kFloorTop.
+struct RateStage : player_test::Stage {
+  RateStage(int fps, double floor_right, double x) : Stage(at_rate(fps)) {
+    global(global_value::challenge_level) = 0;
+    solid(0, player_test::kFloorTop, floor_right, 32);
+    put(x, player_test::kFloorTop);
+  }
+  static level_test::FixtureOptions at_rate(int fps) {
+    level_test::FixtureOptions options;
+    options.frame_time = 1.0 / fps;
+    return options;
+  }
+};
+
 // Health the protagonist loses from a full 100 over `seconds` of play at `fps`.
 inline double health_lost_over(player_test::Stage& level, int fps, double seconds) {
   double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);

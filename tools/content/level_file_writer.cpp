@@ -1011,10 +1011,18 @@ bool write_demo_levels(const std::string& content_dir) {
   fortress.add(enemy(34, 860, kFloorTop, -1, "0,0"));
   fortress.add(enemy(35, 1040, kFloorTop, -1, "0"));
   fortress.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,33+,1,1"));
+  //     The arena's floor stands at y 448, where the blocker walks; the way in is at its right end,
+  //     from where the blocker's scene walks the protagonist to the arena's gate (x 1920) and
+  //     shows the gate behind him (x 3232); two cogs hang over the floor as the targets of its
+  //     lobbed bombs.
   LevelFileWriter arena({.width = 3, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
-  add_floor(arena, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  constexpr double kArenaFloorTop = 448;
+  add_shown_piece(arena, 1, -kFloorOverhang, kArenaFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, 720 - kArenaFloorTop,
+                  demo_prop::ground);
   add_area_music(arena);
-  arena.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,31+,1,1"));
+  arena.add(door(3000, kArenaFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,31+,1,1"));
+  for (double x : {760.0, 1860.0}) arena.add(named(kCogCode, x, kArenaFloorTop - 96, "0"));
+  arena.add(named(kGateCode, 3232, kArenaFloorTop - kGadgetHalf, "0"));
 
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.

@@ -43,6 +43,10 @@ void set_blocker_boss_on(GameFrame& f, bool on);
 bool section7_boss_on(GameFrame& f);
 void set_section7_boss_on(GameFrame& f, bool on);
 
+// The first instance of a type, or null while it has none (first_of gives the list's default
+// object then, whose place is no place to act on).
+inline FrameObject* first_present(GameFrame& f, int type) { return f.instances(type).empty() ? nullptr : first_of(f, type); }
+
 // --- the enemy kinds, each called with the NPCs of its kind selected ---
 void rusher_events(GameFrame& f);           // kind 32, rusher.cpp
 void faction_shooter_events(GameFrame& f);  // kind 33, faction_shooter.cpp
@@ -74,6 +78,9 @@ void fortress_contact_hit(GameFrame& f);
 // The fight's root group: keys, entrance, walk, stagger, attacks, bombs, body, trap and defeat
 // (blocker_boss.cpp, blocker_attacks.cpp, blocker_defeat.cpp).
 void run_blocker_boss_group(GameFrame& f);
+// A new fight starts afresh: the fight's scene keys that an earlier fight left (its room reloaded
+// before its end) are removed, and its once-events and timed events start over.
+void reset_blocker_boss_fight(GameFrame& f);
 // An NPC's `findplayer` once its sight has seen the protagonist (the rusher and the hazard walker).
 inline constexpr double kNpcSeen = -2;
 // The fortress's own logic boxes (NPC `type`): the blocker NPC, its shield NPC and the section

@@ -34,6 +34,12 @@ constexpr IndexedAnimation kArea07Animations[] = {
     {type_id::BlockerBossBody, "Hurt", 2},
     {type_id::BlockerBossBody, "Shoot", 11},
     {type_id::BlockerBossBody, "Shoot Spin", 17},
+    // The arena: its gate pieces shown at frame 66, its trap counting at frame 7.
+    {type_id::RoomProp, "4", 66},
+    {type_id::RoomProp, "a", 7},
+    // The lobbed hand-bomb ticks on frame 2 once landed; the faction shooter's shot.
+    {type_id::Effects, "Handlebomb", 2},
+    {type_id::Effects, "Frown Shot", 1},
 };
 
 const IndexedAnimationRows kRegistered("area07", kArea07Animations);

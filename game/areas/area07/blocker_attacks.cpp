@@ -119,8 +119,8 @@ void fire_blocker_shots(GameFrame& f, FrameObject& n) {
   const double dir = value(n, N::direction);
   if (dir != 1 && dir != -1) return;
   spawn_effect_call(f, "Sprites", x + s * kShotOut, y,
-                    dir == 1 ? "#Type,32,#MoveDir,0,#MoveSpeed,1800,AnimFrame,74,Angle,0,Back"
-                             : "#Type,32,#MoveDir,180,#MoveSpeed,1800,AnimFrame,74,Angle,180,Back",
+                    property_text({dir == 1 ? "#Type,32,#MoveDir,0,#MoveSpeed,1800,AnimFrame,74,Angle,0,Back"
+                                            : "#Type,32,#MoveDir,180,#MoveSpeed,1800,AnimFrame,74,Angle,180,Back"}),
                     {type_id::NPC});
   const int speed = 50 + random_int(51);
   const int angle = random_int(45) - (dir == 1 ? 22 : 202);
@@ -169,20 +169,23 @@ void release_blocker_spin_bombs(GameFrame& f, FrameObject& n) {
   const double x0 = bx(f) + body_side(f) * kBombOut;
   const double dir = value(n, N::direction);
   if (dir == 1) {
-    spawn_effect_call(f, "Front", x0, kBombHeight, "#Type,-332,#MoveDir,0,#MoveSpeed,200,Animation,Default2,AnimFrame,95,Back",
+    spawn_effect_call(f, "Front", x0, kBombHeight,
+                      property_text({"#Type,-332,#MoveDir,0,#MoveSpeed,200,Animation,Default2,AnimFrame,95,Back"}),
                       {type_id::NPC});
-    spawn_random_call(f, "Front", x0, kBombHeight, "#Value2,1,#Value3,0,#Value4,800,#Value5,210,#Value9,0,#Value11,0.35",
-                      {type_id::NPC});
+    spawn_random_call(f, "Front", x0, kBombHeight,
+                      property_text({"#Value2,1,#Value3,0,#Value4,800,#Value5,210,#Value9,0,#Value11,0.35"}), {type_id::NPC});
   }
   if (dir == -1) {
     spawn_effect_call(f, "Front", x0, kBombHeight,
-                      "#Type,-332,#MoveDir,180,#MoveSpeed,200,Animation,Default2,AnimFrame,95,Back", {type_id::NPC});
+                      property_text({"#Type,-332,#MoveDir,180,#MoveSpeed,200,Animation,Default2,AnimFrame,95,Back"}),
+                      {type_id::NPC});
     spawn_random_call(f, "Front", x0, kBombHeight,
-                      "#Value2,1,#Value3,180,#Value4,800,#Value5,210,#Value9,180,#Value11,0.35", {type_id::NPC});
+                      property_text({"#Value2,1,#Value3,180,#Value4,800,#Value5,210,#Value9,180,#Value11,0.35"}), {type_id::NPC});
   }
-  spawn_effect_call(f, "Front", x0, kBombHeight,
-                    "#Resize,1600,#SubOpacity,1000,#Opacity,150,Animation,Default2,AnimFrame,122,Back,Width*,0.5,Height*,0.5",
-                    {type_id::NPC});
+  spawn_effect_call(
+      f, "Front", x0, kBombHeight,
+      property_text({"#Resize,1600,#SubOpacity,1000,#Opacity,150,Animation,Default2,AnimFrame,122,Back,Width*,0.5,Height*,0.5"}),
+      {type_id::NPC});
 }
 
 void run_blocker_spin_attack(GameFrame& f, FrameObject& n) {
@@ -230,12 +233,12 @@ void run_blocker_bomb_throw(GameFrame& f, FrameObject& n) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
     sound86(f, sound_id::launch, 0.6, bx(f), 0);
     const double x0 = bx(f) + body_side(f) * kBombOut;
-    spawn_random_call(f, "Front", x0, kBombHeight, "#Value2,2,#Value5,250", {type_id::NPC});
+    spawn_random_call(f, "Front", x0, kBombHeight, property_text({"#Value2,2,#Value5,250"}), {type_id::NPC});
     spawn_effect_call(f, "Sprites", x0, kBombHeight,
                       property_text({"#Type,-338,#MoveDir,0,#MoveSpeed,200,Animation,Handlebomb,#Angle,",
                                      number_to_string(value(n, N::direction) * kLobSpin)}),
                       {type_id::NPC});
-    spawn_effect_call(f, "Front", x0, kBombHeight, "#SubOpacity,1000,#Opacity,150,AnimFrame,12", {type_id::NPC});
+    spawn_effect_call(f, "Front", x0, kBombHeight, property_text({"#SubOpacity,1000,#Opacity,150,AnimFrame,12"}), {type_id::NPC});
   }
   if (get(f, Key::add) >= kThrowEnd) end_attack(f);
   if (body(f) != nullptr && body(f)->get_frame() >= kShotDoneFrame) bodies_show(f, "Default");
@@ -299,19 +302,17 @@ void run_rocket_handbomb(GameFrame& f) {
     const double x = puff->exact_x + cos_deg(a) * kPuffBehind;
     const double y = puff->exact_y + kPuffSpread - random_int(2 * kPuffSpread);
     each_bomb_where(f, [](FrameObject& e) { return value(e, E::variable2) >= 0; }, [](FrameObject& e) { value(e, E::variable2) -= 1; });
-    spawn_effect_call(f, "Front", x, y, "AnimFrame,4,#Resize,-1000,Back", {type_id::Effects});
+    spawn_effect_call(f, "Front", x, y, property_text({"AnimFrame,4,#Resize,-1000,Back"}), {type_id::Effects});
   }
   if (FrameObject* image = first_bomb_where(f, [](FrameObject& e) { return value(e, E::variable) >= 0; })) {
     Sprite& s = sprite_of(*image);
     const double x = s.exact_x, y = s.exact_y;
-    const std::string& look =
-        property_text({"Animation,Default2,AnimFrame,96,#SubOpacity,100,#Opacity,150,#Resize,-400,Back,Angle,",
-                       number_to_string(s.get_angle()), ",#FixWidth,", number_to_string(s.get_width()), ",Height,",
-                       number_to_string(s.get_height())});
-    const std::string list = look;
+    const std::string& look = property_text(
+        {"Animation,Default2,AnimFrame,96,#SubOpacity,100,#Opacity,150,#Resize,-400,Back,Angle,", number_to_string(s.get_angle()),
+         ",#FixWidth,", number_to_string(s.get_width()), ",Height,", number_to_string(s.get_height())});
     each_bomb_where(f, [](FrameObject& e) { return value(e, E::variable) >= 0; },
                     [](FrameObject& e) { value(e, E::variable) -= kAfterimageEvery; });
-    spawn_effect_call(f, "Front", x, y, list, {type_id::Effects});
+    spawn_effect_call(f, "Front", x, y, look, {type_id::Effects});
   }
   const bool challenge = global_number(f, global_value::challenge_level) > 0;
   const double top = challenge ? kChallengeRocketTop : kRocketTop, rise = challenge ? kChallengeRocketRise : kRocketRise;
@@ -323,12 +324,13 @@ void run_rocket_handbomb(GameFrame& f) {
     const double x = boom->exact_x, y = boom->exact_y;
     each_bomb_where(f, [](FrameObject& e) { return value(e, E::variable6) == kRocketExplode; }, [](FrameObject& e) { e.destroy(); });
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
-    spawn_random_call(f, "Front", x, y, "#Value2,2,#Value5,250", {type_id::Effects});
+    spawn_random_call(f, "Front", x, y, property_text({"#Value2,2,#Value5,250"}), {type_id::Effects});
     sound87(f, sound_id::fizzle, 1.6, x, 0);
     sound87(f, sound_id::clank, 1.6, x, -2);
   }
   if (FrameObject* live = first_bomb_where(f, [](FrameObject& e) { return value(e, E::variable6) == kRocketDangerous; })) {
-    spawn_hitbox_call(f, "Collisions", live->exact_x, live->exact_y, "HitPlayer,Damage,15,Width,32,Height,192", {type_id::Effects});
+    spawn_hitbox_call(f, "Collisions", live->exact_x, live->exact_y, property_text({"HitPlayer,Damage,15,Width,32,Height,192"}),
+                      {type_id::Effects});
   }
 }
 
@@ -347,7 +349,8 @@ void run_lobbed_handbomb(GameFrame& f) {
     play_channel_sound_call(f, sound_id::swing, 5, x, -3, kBombChannel, {type_id::Effects});
     const double sy = y - kSparkReach + random_int(2 * kSparkReach + 1);
     const double sx = x - kSparkReach + random_int(2 * kSparkReach + 1);
-    spawn_effect_call(f, "Sprites", sx, sy, "AnimFrame,122,Width*,0.08,Height*,0.08,#Resize,80,#SubOpacity,1000,#Opacity,200,Back",
+    spawn_effect_call(f, "Sprites", sx, sy,
+                      property_text({"AnimFrame,122,Width*,0.08,Height*,0.08,#Resize,80,#SubOpacity,1000,#Opacity,200,Back"}),
                       {type_id::Effects});
   }
   if (FrameObject* landed = first_bomb_where(
@@ -362,7 +365,7 @@ void run_lobbed_handbomb(GameFrame& f) {
                       sprite_of(e).set_angle(0);
                     });
     play_channel_sound_call(f, sound_id::boing, 0.9, x, 0, kBombChannel, {type_id::Effects});
-    spawn_effect_call(f, "Sprites", x, kLobbedGround, "Animation,Smoke 2,Back", {type_id::Effects});
+    spawn_effect_call(f, "Sprites", x, kLobbedGround, property_text({"Animation,Smoke 2,Back"}), {type_id::Effects});
   }
   FrameObject* ticking = first_bomb_where(
       f, [](FrameObject& e) { return value(e, E::variable2) == kLobbedLanded && sprite_of(e).get_frame() == 2; });
@@ -375,7 +378,7 @@ void run_lobbed_handbomb(GameFrame& f) {
     const double x = blast->exact_x, y = blast->exact_y;
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 15;
     sound87(f, sound_id::explosion, 0.85, x, -1);
-    spawn_random_call(f, "Front", x, y, "#Value2,2,#Value5,250", {type_id::Effects});
+    spawn_random_call(f, "Front", x, y, property_text({"#Value2,2,#Value5,250"}), {type_id::Effects});
     each_bomb_where(f, [](FrameObject& e) { return value(e, E::variable) >= kFuseEnd; }, [](FrameObject& e) { e.destroy(); });
     Sprite* hit = make_random(f, trunc_i32(x), kBlastY, level_layer::collisions);
     value(*hit, alt::Randoms::damagetype) = damage_type::shotgun_blast;

@@ -72,7 +72,7 @@ void change_behave(GameFrame& f, Behave b) {
   set(f, Key::add, 0);
 }
 
-Sprite* body(GameFrame& f) { return as_sprite(first_of(f, type_id::BlockerBossBody)); }
+Sprite* body(GameFrame& f) { return as_sprite(first_present(f, type_id::BlockerBossBody)); }
 
 FrameObject* blocker_npc(GameFrame& f) {
   FrameObject* found = nullptr;
@@ -169,7 +169,7 @@ void close_blocker_arena(GameFrame& f) {
     show_at_frame(gate, "4", 66, false);
     gate.stop_animation();
   }
-  spawn_random_call(f, "Front", kGateX2, kSmokeY, kArenaSmoke, {type_id::BlockerBossBody, type_id::NPC});
+  spawn_random_call(f, "Front", kGateX2, kSmokeY, property_text({kArenaSmoke}), {type_id::BlockerBossBody, type_id::NPC});
   sound77(f, sound_id::roar, 0.8, kGateX2, 0);
 }
 
@@ -203,8 +203,8 @@ void run_blocker_entrance(GameFrame& f) {
       if (area.entrance_smoke.due(g.total_time, kSmokeEvery)) {
         Sprite* body_now = body(g);
         const double right = body_now->get_box_edge(BoxEdge::right);
-        spawn_effect_call(g, "Sprites", right, npc.exact_y - random_int(17), "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed,100",
-                          {type_id::NPC});
+        spawn_effect_call(g, "Sprites", right, npc.exact_y - random_int(17),
+                          property_text({"Animation,Smoke 1,#MoveDir,-90,#MoveSpeed,100"}), {type_id::NPC});
       }
       if (npc.exact_x >= kArenaMiddle) {
         set(g, Key::add, 2);
@@ -311,7 +311,8 @@ void run_blocker_stagger(GameFrame& f) {
   const double ticks = frame_units();
   if (clock_step_due(get(f, Key::add), ticks, kMarkFrom, kMarkTo)) {
     add(f, Key::add, kTenTicks);
-    spawn_effect_call(f, "Collisions", b->exact_x, b->exact_y - b->get_height(), "#Type,3,AnimFrame,26", {type_id::NPC});
+    spawn_effect_call(f, "Collisions", b->exact_x, b->exact_y - b->get_height(), property_text({"#Type,3,AnimFrame,26"}),
+                      {type_id::NPC});
   }
   const double a = get(f, Key::add);
   if (a >= kDazeTurnFrom && a < kDazeTurnTo && f.state<Area07State>().stagger_turn.starts_run(f.frame_counter)) {
@@ -349,6 +350,19 @@ void run_bomb_kind(GameFrame& f, double kind, alt::ValueSlot second_clock, void 
 }
 
 }  // namespace
+
+void reset_blocker_boss_fight(GameFrame& f) {
+  if (Hashtable* s = f.scene_variables()) {
+    for (int k = 0; k < static_cast<int>(Key::count); ++k) s->remove(key_entry(static_cast<Key>(k)).name.view());
+  }
+  Area07State& area = f.state<Area07State>();
+  for (PassMemo* memo : {&area.thump_shake, &area.entrance_thump, &area.walk_footstep, &area.stagger_turn, &area.shot_mark,
+                         &area.shot_release, &area.spin_start, &area.throw_start, &area.throw_aim, &area.bomb_landed}) {
+    *memo = PassMemo{};
+  }
+  area.entrance_smoke = EverySecondsMemo{0};
+  area.spin_sound = EverySecondsMemo{0};
+}
 
 void run_blocker_boss_group(GameFrame& f) {
   Area07State& area = f.state<Area07State>();

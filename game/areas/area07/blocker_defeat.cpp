@@ -76,9 +76,9 @@ void each_blocker(GameFrame& f, void (*fn)(GameFrame&, FrameObject&)) {
 void flash(GameFrame& f, const char* list, bool widened) {
   FrameObject& view = *first_of(f, type_id::ViewAnchor);
   if (widened) {
-    spawn_effect_call(f, "Top", view.exact_x, view.exact_y, list, {type_id::NPC});
+    spawn_effect_call(f, "Top", view.exact_x, view.exact_y, property_text({list}), {type_id::NPC});
   } else {
-    spawn_effect_call(f, "Top", view.exact_x, view.exact_y, list);
+    spawn_effect_call(f, "Top", view.exact_x, view.exact_y, property_text({list}));
   }
 }
 
@@ -90,8 +90,10 @@ void start_blocker_hurt(GameFrame& f) {
   bodies_show(f, "Hurt");
   if (global_number(f, global_value::challenge_level) >= 1 && body(f) != nullptr) {
     const double x = body(f)->exact_x;
-    spawn_effect_call(f, "Front", x, kDebrisY, "#Type,12,#Variable4,15,#Variable,-850,#MoveDir,-400", {type_id::NPC});
-    spawn_effect_call(f, "Front", x, kDebrisY, "#Type,12,#Variable4,15,#Variable,-850,#MoveDir,400", {type_id::NPC});
+    spawn_effect_call(f, "Front", x, kDebrisY, property_text({"#Type,12,#Variable4,15,#Variable,-850,#MoveDir,-400"}),
+                      {type_id::NPC});
+    spawn_effect_call(f, "Front", x, kDebrisY, property_text({"#Type,12,#Variable4,15,#Variable,-850,#MoveDir,400"}),
+                      {type_id::NPC});
   }
 }
 
@@ -102,8 +104,8 @@ void spawn_blast_burst(GameFrame& f) {
     spawn_effect_call(f, "Top", x, y, property_text({"Animation,Explosion 1,#MoveSpeed,400,#MoveDir,", number_to_string(ray)}));
     ray += kBurstStep;
   }
-  spawn_effect_call(f, "Top", x, y, "Animation,Explosion 2,Width*,1.5,Height*,1.5");
-  spawn_effect_call(f, "Top", x, y, "AnimFrame,12,#SubOpacity,900");
+  spawn_effect_call(f, "Top", x, y, property_text({"Animation,Explosion 2,Width*,1.5,Height*,1.5"}));
+  spawn_effect_call(f, "Top", x, y, property_text({"AnimFrame,12,#SubOpacity,900"}));
 }
 
 void blocker_defeat_blast(GameFrame& f) {
@@ -133,7 +135,7 @@ void finish_blocker_fight(GameFrame& f) {
   for_each_instance(f, type_id::RoomProp, [](FrameObject& p) {
     if (trap_piece(p)) p.set_y(p.exact_y - kTrapDrop);
   });
-  spawn_random_call(f, "Front", kGateX, kGateSmokeY, kArenaSmoke);
+  spawn_random_call(f, "Front", kGateX, kGateSmokeY, property_text({kArenaSmoke}));
   play_sound_call(f, sound_id::roar, 0.85, kGateX, -8);
   if (Hashtable* s = f.scene_variables()) s->clear();
   set_blocker_boss_on(f, false);
@@ -211,7 +213,7 @@ void check_blocker_trap_hit(GameFrame& f) {
     flash(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,30,Opacity,30,#SubOpacity,50", true);
     play_sound_call(f, fortress_sound::trap_hit, 0.8, 0, 0, {type_id::NPC});
     spawn_hitbox_call(f, "Collisions", n->exact_x, n->exact_y - sprite_of(*n).get_height() * 0.5,
-                      "Width,30,Height,30,HitEnemy,Damage,90,DamageType,8", {type_id::NPC});
+                      property_text({"Width,30,Height,30,HitEnemy,Damage,90,DamageType,8"}), {type_id::NPC});
     each_blocker(f, [](GameFrame&, FrameObject& npc) { value(npc, N::usurper) = 0; });
     set(f, Key::waithit, 1);
     set(f, Key::behave2, 0);
@@ -283,22 +285,23 @@ void run_blocker_defeat(GameFrame& f) {
     play_sound_call(f, sound_id::explosion, 0.5, 0, -5);
     for_each_instance(f, type_id::BlockerBossBody, [](FrameObject& body_now) { body_now.set_visible(false); });
     bool in_fight = blocker_boss_on(f);
-    if (end_fight_for_boss_rush(f, in_fight, false)) {
-      set_blocker_boss_on(f, in_fight);
-      return;
-    }
+    if (end_fight_for_boss_rush(f, in_fight, false)) set_blocker_boss_on(f, in_fight);
   }
   if (clock_step_due(get(f, Key::add), ticks, kDebrisFrom, kDebrisTo) && b != nullptr) {
     add(f, Key::add, kTenTicks);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 50;
     const double cx = (b->get_box_edge(BoxEdge::left) + b->get_box_edge(BoxEdge::right)) / 2.0f;
     const double cy = (b->get_box_edge(BoxEdge::top) + b->get_box_edge(BoxEdge::bottom)) / 2.0f;
-    spawn_random_call(f, "Front", cx, cy + 64, "#Value2,1,#Value3,-90,#Value4,200,#Value5,320,#Value9,-90,#Value11,0.35");
-    spawn_random_call(f, "Front", cx - 90, cy + 64, "#Value2,1,#Value3,-90,#Value4,240,#Value5,280,#Value9,-90,#Value11,0.35");
-    spawn_random_call(f, "Front", cx + 90, cy + 64, "#Value2,1,#Value3,-90,#Value4,220,#Value5,300,#Value9,-90,#Value11,0.35");
+    spawn_random_call(f, "Front", cx, cy + 64,
+                      property_text({"#Value2,1,#Value3,-90,#Value4,200,#Value5,320,#Value9,-90,#Value11,0.35"}));
+    spawn_random_call(f, "Front", cx - 90, cy + 64,
+                      property_text({"#Value2,1,#Value3,-90,#Value4,240,#Value5,280,#Value9,-90,#Value11,0.35"}));
+    spawn_random_call(f, "Front", cx + 90, cy + 64,
+                      property_text({"#Value2,1,#Value3,-90,#Value4,220,#Value5,300,#Value9,-90,#Value11,0.35"}));
   }
   if (b != nullptr) {
     const float width = b->get_width();
+    global_number(f, global_value::scratch_counter) = width;
     for_each_instance(f, type_id::BlockerBossBody, [&](FrameObject& body_now) {
       Sprite& s = sprite_of(body_now);
       s.set_width(static_cast<float>(kLiftWidth));
@@ -318,8 +321,10 @@ void run_blocker_defeat(GameFrame& f) {
   if (get(f, Key::add) >= kViewBack) value(view, alt::ViewAnchor::camera_mode) = 0;
   if (clock_step_due(get(f, Key::add), ticks, kFadeFrom, kFadeTo)) {
     add(f, Key::add, kTenTicks);
-    spawn_effect_call(f, "HUD", view.exact_x, view.exact_y,
-                      "AnimFrame,23,Filter,0,Width,1280,Height,720,Opacity,0,#Opacity,0,#SubOpacity,-400,#Cutscene,1,#DontDestroy,1");
+    spawn_effect_call(
+        f, "HUD", view.exact_x, view.exact_y,
+        property_text(
+            {"AnimFrame,23,Filter,0,Width,1280,Height,720,Opacity,0,#Opacity,0,#SubOpacity,-400,#Cutscene,1,#DontDestroy,1"}));
   }
   if (get(f, Key::add) >= kEnd) {
     FrameObject& m = mother(f);

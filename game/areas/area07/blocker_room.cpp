@@ -44,8 +44,10 @@ void start_blocker_boss_scene(GameFrame& f) {
     load_cutscene_scripts_call(f, "veldrane_shieldboss");
     hide_fortress_boss_door(f);
   }
+  // The scene starts only while the world runs (no hit stop, no pause), so the once-per-save key
+  // is never written for a scene that did not start.
   FrameObject& m = mother(f);
-  if (value(m, alt::Mother::y) >= kSceneFromY && !boss_rush(f)) {
+  if (value(m, alt::Mother::y) >= kSceneFromY && !boss_rush(f) && level_flag_on(f, level_flag::world)) {
     start_cutscene_call_flag(f, 1, 0);
     value(m, alt::Mother::move1) = special_state::walk_to_place;
     value(m, alt::Mother::move3) = kWalkToX;
@@ -58,7 +60,7 @@ void start_blocker_boss_scene(GameFrame& f) {
 
 void reveal_boss_door_effects(GameFrame& f, FrameObject& door) {
   spawn_random_call(f, "Front", door.exact_x + kDoorSmokeX, door.exact_y + kDoorSmokeY,
-                    "#Value2,15,#Value1,6,!String,Smoke 2,#Value8,100", {type_id::Gadget});
+                    property_text({"#Value2,15,#Value1,6,!String,Smoke 2,#Value8,100"}), {type_id::Gadget});
   play_sound_call(f, sound_id::roar, 0.8, kDoorSoundX, 0, {type_id::Gadget});
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = 10;
 }
@@ -122,6 +124,7 @@ void run_fortress_room_33(GameFrame& f) {
   value(npc, N::maxhealth) = kBlockerHealth;
   value(npc, N::drop) = 0;
   text(npc, N::weaknesses) = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
+  reset_blocker_boss_fight(f);
   set_blocker_boss_on(f, true);
   place_blocker_boss_rush(f, body, npc);
 }

@@ -64,7 +64,8 @@ void faction_shooter_warn(GameFrame& f, FrameObject& n, FrameObject& b) {
   const double a = sprite_of(b).get_angle() - kQuarterTurn;
   play_sound_call(f, fortress_sound::warning_beep, kWarnPitch, b.exact_x, kWarnVolume, {type_id::NPC, type_id::FactionEnemyBody});
   spawn_effect_call(f, "Sprites", b.exact_x + kWarnOut * cos_deg(a), b.exact_y + kWarnOut * sin_deg(a),
-                    "AnimFrame,122,Width*,0.35,Height*,0.35,#Resize,-800,Back", {type_id::NPC, type_id::FactionEnemyBody});
+                    property_text({"AnimFrame,122,Width*,0.35,Height*,0.35,#Resize,-800,Back"}),
+                    {type_id::NPC, type_id::FactionEnemyBody});
 }
 
 void faction_shooter_fire(GameFrame& f, FrameObject& n, FrameObject& b) {
@@ -75,7 +76,8 @@ void faction_shooter_fire(GameFrame& f, FrameObject& n, FrameObject& b) {
   spawn_effect_call(f, "Sprites", x, y,
                     property_text({"Animation,Frown Shot,Back,#Type,58,#MoveSpeed,200,#MoveDir,", number_to_string(a)}),
                     {type_id::NPC, type_id::FactionEnemyBody});
-  spawn_effect_call(f, "Sprites", x, y, "AnimFrame,122,#Opacity,200,#SubOpacity,500,Width*,0.1,Height*,0.1,#Resize,100",
+  spawn_effect_call(f, "Sprites", x, y,
+                    property_text({"AnimFrame,122,#Opacity,200,#SubOpacity,500,Width*,0.1,Height*,0.1,#Resize,100"}),
                     {type_id::NPC, type_id::FactionEnemyBody});
 }
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/areas/area07/area07.h"
-#include "game/areas/area07/blocker_keys.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/area07/fortress_test_support.h"
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/kinds.h"
@@ -13,9 +11,8 @@ namespace {
 
 namespace N = alt::NPC;
 
-struct Fortress : area_test::EnemyStage {
-  Fortress() : EnemyStage("sh_veldrane", run_section7_events) { f.width = 3840; }
-};
+using fortress_test::Arena;
+using fortress_test::Fortress;
 
 // Each kind's first pass makes its body on its NPC and gives the NPC the kind's health.
 TEST(FortressKinds, FirstPassMakesTheBodyAndSetsTheBox) {
@@ -68,16 +65,6 @@ TEST(FortressSection, RoomStartClearsTheBossBytes) {
   EXPECT_FALSE(s.scene().has("behave"));
 }
 
-struct Arena : Fortress {
-  Arena() {
-    mother->set_position(1000, 440);
-    value(*mother, alt::Mother::air) = air_state::grounded;
-    run_fortress_room_33(f);
-    commit();
-  }
-  FrameObject* blocker() { return blocker::blocker_npc(f); }
-};
-
 // The room makes the blocker once the protagonist stands; the entrance closes the arena and walks
 // it in to x 1280; a seizure during the walk-in is ignored.
 TEST(Blocker, RoomMakesItAndItWalksIn) {
@@ -107,6 +94,7 @@ TEST(Blocker, DefeatTimelineAndBossRush) {
     s.story().set_string_if_absent("party", "");  // the story holds it before (a set only replaces)
     s.scene().set_double("behave", 1);
     s.scene().set_double_if_absent("other_fight", 4);
+    s.global(global_value::save_slot) = 2;
     s.value(*s.blocker(), N::health) = 0;
     s.pass();
     EXPECT_EQ(s.scene().get_number("behave"), 5);
@@ -123,6 +111,8 @@ TEST(Blocker, DefeatTimelineAndBossRush) {
     EXPECT_FALSE(blocker_boss_on(s.f));
     EXPECT_FALSE(s.scene().has("other_fight")) << "the fight's end clears every scene key";
     EXPECT_EQ(s.story().get_string("party"), "2");
+    EXPECT_EQ(s.global(global_value::save_slot), -1) << "the checkpoint's slot";
+    EXPECT_EQ(s.value(*s.mother, alt::Mother::cutscene), 0) << "control is back";
   }
 }
 
@@ -143,6 +133,25 @@ TEST(BlockerRoom, TheScenesShowdoorRevealsTheArenaDoor) {
   level.call(run_fortress_room_33);
   EXPECT_TRUE(door->is_visible());
   EXPECT_FALSE(level.scene().has("showdoor"));
+}
+
+// The introduction starts once the protagonist is down in the arena (y 280 or more), and only while
+// the world runs: during a hit stop the once-per-save key is not written, so the scene is not lost.
+TEST(BlockerRoom, TheIntroductionWaitsForTheWorldToRun) {
+  Fortress s;
+  s.mother->set_position(1000, 440);
+  s.value(*s.mother, alt::Mother::y) = 300;
+  s.value(*s.mother, alt::Mother::air) = air_state::rising;
+  s.set_flag(level_flag::world, false);
+  run_fortress_room_33(s.f);
+  EXPECT_FALSE(s.story().has("-veldraneboss_2"));
+  EXPECT_NE(s.value(*s.mother, alt::Mother::move1), special_state::walk_to_place);
+  s.set_flag(level_flag::world, true);
+  run_fortress_room_33(s.f);
+  EXPECT_TRUE(s.story().has("-veldraneboss_2"));
+  EXPECT_EQ(s.value(*s.mother, alt::Mother::move1), special_state::walk_to_place);
+  EXPECT_EQ(s.value(*s.mother, alt::Mother::move3), 1920);
+  EXPECT_FALSE(blocker_boss_on(s.f)) << "made only once he stands";
 }
 
 }  // namespace

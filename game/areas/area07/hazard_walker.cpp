@@ -172,7 +172,7 @@ void hazard_walker_shoot(GameFrame& f, FrameObject& n, FrameObject& b) {
                                      ",Animation,Grenade,#Variable,1500,#Variable2,2,#Variable7,1"}),
                       {type_id::NPC, type_id::N_HazardArmor});
     sound_at(f, sound_id::rocket_blast, 1.2, n.exact_x, 5);
-    spawn_effect_call(f, "Sprites", x, y, "AnimFrame,12,Width*,0.5,Height*,0.5,#SubOpacity,300,#Opacity,150",
+    spawn_effect_call(f, "Sprites", x, y, property_text({"AnimFrame,12,Width*,0.5,Height*,0.5,#SubOpacity,300,#Opacity,150"}),
                       {type_id::NPC, type_id::N_HazardArmor});
     for (double spread : {90.0, 45.0, 135.0}) {
       spawn_effect_call(f, "Sprites", x, y,

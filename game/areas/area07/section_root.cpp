@@ -92,8 +92,8 @@ void set_section7_boss_on(GameFrame& f, bool on) { f.state<Area07State>().sectio
 // Without the boss's character in the room there is no side to send it to: nothing is written.
 void debug_black_move_to_side(GameFrame& f) {
   Hashtable* s = scene(f);
-  FrameObject* boss = first_of(f, type_id::N_Black2);
-  FrameObject* box = first_of(f, type_id::NPC);
+  FrameObject* boss = first_present(f, type_id::N_Black2);
+  FrameObject* box = first_present(f, type_id::NPC);
   if (s == nullptr || boss == nullptr || box == nullptr) return;
   s->set_double_cached(HT_SLOT(), "black_wasx", box->exact_x);
   s->set_double_cached(HT_SLOT(), "black_wasy", box->exact_y);
@@ -123,7 +123,7 @@ void start_section7_boss(GameFrame& f) {
     s->set_double_if_absent_cached(HT_SLOT(), "black_stage", 0);
     s->set_double_if_absent_cached(HT_SLOT(), "black_grabs", 0);
   }
-  if (FrameObject* boss = first_of(f, type_id::N_Black2)) {
+  if (FrameObject* boss = first_present(f, type_id::N_Black2)) {
     Sprite& n = new_sprite(f, type_id::NPC, trunc_i32(boss->exact_x), trunc_i32(boss->exact_y), level_layer::collisions);
     value(n, N::type) = fortress_box::section_boss;
     value(n, N::enabled) = 1;
@@ -140,7 +140,7 @@ void start_section7_boss(GameFrame& f) {
     text(n, N::weaknesses) = kBossWeaknesses;
     value(n, N::usurperlive) = 1;
     text(n, N::weakmulti) = kBossWeakMulti;
-    if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
+    if (FrameObject* tavik = first_present(f, type_id::Tavik)) {
       for_each_instance(f, type_id::N_Black2, [&](FrameObject& b) { b.move_behind(*tavik); });
     }
   }
