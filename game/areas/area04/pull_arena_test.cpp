@@ -297,6 +297,7 @@ TEST(CaveFloor, TheAftermathSmokesInItsWindowAndBallsTakesTheParts) {
     value(*part, alt::Effects::type) = effect_kind::pull_creature_part;
     c.scene().set_double_if_absent("blubber", 1);
     c.scene().set_double_if_absent("cutscene", clock);
+    c.f.total_time = 1;  // the smoke's first puff is due 0.05 s into the Level
     const size_t before = c.all(type_id::Effects).size();
     c.call(cave_boss_room_events);
     c.commit();
