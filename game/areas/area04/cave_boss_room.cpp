@@ -40,21 +40,6 @@ bool is_floor_tile(const FrameObject& p) {
   return s.animation_is("5") && (s.get_frame() == kTileFrameA || s.get_frame() == kTileFrameB);
 }
 
-void insert_arena_keys(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  k.insert("pullx1", 1280);
-  k.insert("pully1", kBaseY);
-  k.insert("pullw1", 360);
-  k.insert("pullx2", 1040);
-  k.insert("pully2", kBaseY);
-  k.insert("pullw2", 360);
-  k.insert("basey", kBaseY);
-  k.insert("basey2", kBaseY);
-  k.insert("multip", 15);
-  k.insert("shaking", 0);
-  k.insert("sounding", 0);
-  k.insert("intro", 0);
-}
 
 // The first entry: checkpoint, the scenes, the walk-in and the arena's keys.
 void cave_boss_setup(GameFrame& f) {
@@ -337,6 +322,23 @@ void cave_boss_aftermath(GameFrame& f) {
 
 
 }  // namespace
+
+// The pull keys at their first values, as the room inserts them on its first entry.
+void pull::insert_arena_keys(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  k.insert("pullx1", 1280);
+  k.insert("pully1", kBaseY);
+  k.insert("pullw1", 360);
+  k.insert("pullx2", 1040);
+  k.insert("pully2", kBaseY);
+  k.insert("pullw2", 360);
+  k.insert("basey", kBaseY);
+  k.insert("basey2", kBaseY);
+  k.insert("multip", 15);
+  k.insert("shaking", 0);
+  k.insert("sounding", 0);
+  k.insert("intro", 0);
+}
 
 void cave_boss_room_events(GameFrame& f) {
   const hunt::Keys k = keys(f);

@@ -90,6 +90,8 @@ struct PullArenaState {
 };
 
 // The states' steps (pull_attacks.cpp, pull_defeat.cpp).
+// The room's pull keys at their first values (inserted only where absent).
+void insert_arena_keys(GameFrame& f);
 void pull_dive_events(GameFrame& f);
 void pull_burst_events(GameFrame& f);
 void pull_converge_events(GameFrame& f);

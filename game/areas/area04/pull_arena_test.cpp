@@ -21,6 +21,7 @@ namespace Floor = alt::ObstacleBox::CaveFloor;
 struct Arena : Forest {
   explicit Arena(level_test::FixtureOptions options = {}) : Forest(options) {
     f.state<Area04State>().pull_encounter = true;
+    insert_arena_keys(f);  // as the arena's room does before the fight
     body = place(type_id::Demo, 1280, kParkedY);
     value(*body, alt::Demo::id) = kBodyId;
     part = place(type_id::Effects, 1280, kParkedY);
