@@ -325,6 +325,7 @@ inline constexpr uint32_t rock_charged_shot = 4;
 inline constexpr uint32_t rock_special_shot = 8;
 inline constexpr uint32_t rock_bomb = 16;
 inline constexpr uint32_t rocket_bomb_walls = 32;
+inline constexpr uint32_t pull_arena_shots = 64;  // the pull arena's shots on its creature
 }  // namespace contact_mark
 
 // The once-per-contact overlap condition between the selected instances of `tested` and every

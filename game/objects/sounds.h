@@ -129,8 +129,10 @@ constexpr SoundId from_number(int32_t number) { return static_cast<SoundId>(numb
 namespace sound_channel {
 enum SoundChannel : int32_t {
   wall_slide = 0,  // paused when a wall slide ends
+  pull_rise_growl = 0,  // the pull arena creature's growl as it rises
   locked = 1,  // locked at the Level start: fixed sounds, gadget loops, held sounds; the ladder and rail slides
   parry = 27,
+  pull_sweep_growl = 29,  // the pull arena creature's growl through its sweep, silenced at its end
   walker_crunch = 36,  // a forest walker crunching a decoration or a pod
   pillar_hum = 37,  // a goop burst's rising hum
   goop = 38,  // a goop burst
@@ -142,6 +144,7 @@ enum SoundChannel : int32_t {
   enemy_removal = 44,
   enemy_hit = 45,  // also the pause beam
   spark = 46,  // a tesla coil's sparks
+  cave_rumble = 46,  // the cave arena's rumble, paused when the rumble stops
   rumble = 47,  // the train's looping rumble; a rocket's blast and roar
   boss_pan = 48,  // panned towards a BossPart
   block_debris = 49,

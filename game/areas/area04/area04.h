@@ -31,7 +31,7 @@ void cave_rumble_events(GameFrame& f);  // rooms 18, 19 and 22
 void forest_room20_events(GameFrame& f);
 void forest_room22_events(GameFrame& f);
 void forest_room23_events(GameFrame& f);
-void cave_boss_room_events(GameFrame& f);  // "24+"
+void cave_boss_room_events(GameFrame& f);  // "24+", the pull arena's room, cave_boss_room.cpp
 void carver_arena_events(GameFrame& f);  // room 37
 
 // The section root, run by the area dispatcher on every pass on which the scene key
@@ -63,8 +63,9 @@ void forest_kind24_events(GameFrame& f);  // the spinning orbiter, spinning_orbi
 void forest_kind31_events(GameFrame& f);  // the timed shooter, timed_shooter.cpp
 
 // --- the scripted groups the section root runs behind their bytes ---
-// Least bodies: the arena and the machine come with their own work (pull_arena.cpp,
-// blade_machine.cpp). The hunt (noise_hunt.cpp, hunt_senses.cpp, hunt_patrol.cpp) is whole.
+// The pull arena (pull_arena.cpp, pull_attacks.cpp, pull_defeat.cpp; its names in pull_arena.h)
+// and the hunt (noise_hunt.cpp, hunt_senses.cpp, hunt_patrol.cpp); a least body of the machine
+// (blade_machine.cpp).
 void pull_encounter_events(GameFrame& f);
 void blade_machine_events(GameFrame& f);
 void noise_hunt_events(GameFrame& f);
@@ -171,3 +172,11 @@ inline constexpr ValueSlot swing_reach = BossPart::value20;  // hand swing reach
 inline constexpr ValueSlot push = BossPart::value20;  // part 2: target push per update along heading
 inline constexpr ValueSlot segment_flag = BossPart::value21;  // 1 = body segment on the track
 }  // namespace alt::BossPart::BladeMachine
+
+// The cave arena's floor boxes ("24+", cave_boss_room.cpp).
+namespace alt::ObstacleBox::CaveFloor {
+inline constexpr ValueSlot segment = ObstacleBox::wall_id;  // 1..7 floor segment, -1 the arena's walls
+inline constexpr ValueSlot target_angle = ObstacleBox::group_id;  // a slope's target angle
+inline constexpr ValueSlot target_width = ObstacleBox::elevator_number;  // a slope's target length
+inline constexpr double kWall = -1;
+}  // namespace alt::ObstacleBox::CaveFloor

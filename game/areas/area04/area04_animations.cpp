@@ -57,6 +57,10 @@ constexpr IndexedAnimation kArea04Animations[] = {
     {type_id::N_Yeska, "Shotgun Idle", 1},
     {type_id::N_Yeska, "Grabbed", 1},
     {type_id::N_Yeska, "Stills", 5},
+    // The pull arena: the creature's box on frame 2, the cave floor's tiles on frames 58 and 59 of
+    // the props' "5", its floor boxes on frame 2.
+    {type_id::RoomProp, "5", 59},
+    {type_id::ObstacleBox, "Default", 2},
 };
 
 const IndexedAnimationRows kRegistered("area04", kArea04Animations);

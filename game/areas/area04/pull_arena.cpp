@@ -1,6 +1,346 @@
-// The pull arena: a creature under the ground that pulls the floor towards it.
+// The pull arena: a creature under the ground of the cave's arena that pulls the floor toward it.
+// This file holds the encounter's root group, its start, the choice of the next attack, the
+// ground probe, the hurt flash and the helpers the states share; the states are in
+// pull_attacks.cpp and pull_defeat.cpp, the floor the keys bend in cave_boss_room.cpp.
 
-#include "game/areas/area04/area04.h"
+#include <cmath>
 
-// Least body: the arena's groups come with the arena's work, which replaces this body in place.
-void pull_encounter_events(GameFrame&) {}
+#include "game/areas/area04/pull_arena.h"
+
+#include "game/areas/owner_bodies.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "runtime/scene/sprite.h"
+
+namespace pull {
+
+FrameObject* first_body(GameFrame& f) {
+  FrameObject* found = nullptr;
+  for_each_body(f, [&](FrameObject& d) {
+    if (found == nullptr) found = &d;
+  });
+  return found;
+}
+
+void set_parts_spin(GameFrame& f, double spin) {
+  for_each_part(f, [spin](FrameObject& e) { value(e, alt::Effects::angle) = spin; });
+}
+
+void set_npcs_vulnerable(GameFrame& f, double v) {
+  for_each_instance(f, type_id::NPC, [v](FrameObject& n) { value(n, alt::NPC::vulnerable) = v; });
+}
+
+void shake_camera(GameFrame& f, double shake) {
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = shake;
+}
+void shake_camera(GameFrame& f, double shake, double shakevel) {
+  shake_camera(f, shake);
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shakevel) = shakevel;
+}
+
+double first_x(GameFrame& f, int type) {
+  FrameObject* o = first_of(f, type);
+  return o == nullptr ? 0 : o->exact_x;
+}
+double first_y(GameFrame& f, int type) {
+  FrameObject* o = first_of(f, type);
+  return o == nullptr ? 0 : o->exact_y;
+}
+
+void controller_debris(GameFrame& f, const char* layer, double x, double y) {
+  std::string& a = f.state<PullArenaState>().number_text;
+  number_to_string_into(global_number(f, global_value::scratch_angle), a);
+  spawn_effect_call(f, layer, x, y,
+                    property_text({"AnimFrame,15,#Opacity,200,#SubOpacity,800,#MoveDir,", a, ",#MoveSpeed,1200,Angle,", a}),
+                    {type_id::Demo});
+}
+
+void body_smoke(GameFrame& f, const char* layer, const char* animation, double x, double y, double dir, int range) {
+  std::string& speed = f.state<PullArenaState>().number_text;
+  number_to_string_into(random_int(range) + 100, speed);
+  const double at = x - 64 + random_int(129);
+  const char* dir_text = dir < 0 ? ",#MoveDir,-90,#MoveSpeed," : ",#MoveDir,90,#MoveSpeed,";
+  spawn_effect_call(f, layer, at, y, property_text({"Animation,", animation, dir_text, speed}), {type_id::Demo});
+}
+
+}  // namespace pull
+
+namespace {
+
+using namespace pull;
+namespace N = alt::NPC;
+
+constexpr double kLeftLimit = 1088, kRightLimit = 1472;
+constexpr double kSpriteLift = 6;
+constexpr double kProbeDrop = 8;
+constexpr double kChoiceTicks = 20;
+constexpr double kLowHealthShare = 0.33;
+constexpr double kRotationLength = 3;
+constexpr double kSafetyTicks = 1000;
+constexpr double kCreatureHealth = 1250;
+constexpr double kCreatureSize = 112;
+constexpr int kCreatureFrame = 2;
+const char* const kCreatureWeaknesses = "1,1,0,1,1,1,0,1,1,1";
+
+bool is_flat(double kind) { return kind == 1 || kind == 4 || kind == 7; }
+
+bool any_npc(GameFrame& f, bool (*test)(const FrameObject&)) {
+  return count_where(f, type_id::NPC, SelectionStart::select_all, [test](FrameObject& n) { return test(n); }) > 0;
+}
+bool alive(const FrameObject& n) { return value(n, N::health) > 0; }
+bool dead(const FrameObject& n) { return value(n, N::health) <= 0; }
+
+// Every -77 part behind an N_Yeska (the i-th part behind the companion at (i mod count) + 1), and
+// every N_Controller the same by its own list position.
+void parts_behind_companion(GameFrame& f) {
+  InstanceList& companions = f.instances(type_id::N_Yeska);
+  const int count = companions.size();
+  if (count == 0) return;
+  int i = 0;
+  for_each_part(f, [&](FrameObject& e) { e.move_behind(*companions.instance(i++ % count)); });
+  i = 0;
+  for_each_instance(f, type_id::N_Controller, [&](FrameObject& c) { c.move_behind(*companions.instance(i++ % count)); });
+}
+
+void pull_encounter_start(GameFrame& f) {
+  parts_behind_companion(f);
+  Sprite& n = new_sprite(f, type_id::NPC, 0, 0, level_layer::collisions);
+  value(n, N::type) = npc_kind::pull_creature;
+  value(n, N::vulnerable) = 0;
+  text(n, N::weaknesses) = kCreatureWeaknesses;
+  value(n, N::health) = kCreatureHealth;
+  value(n, N::maxhealth) = kCreatureHealth;
+  value(n, N::deathstyle) = 2;
+  n.force_frame(kCreatureFrame);
+  value(n, N::width) = kCreatureSize;
+  value(n, N::drop) = 0;
+  value(n, N::height) = kCreatureSize;
+  n.set_width(static_cast<float>(kCreatureSize));
+  n.set_height(static_cast<float>(kCreatureSize));
+  show_boss_health_bar_call(f, 1, 0, {type_id::NPC});
+  // A second start (the boss rush, a replay) begins from the dive too: the keys are inserted and
+  // then set, so values left from an earlier fight do not carry over.
+  const hunt::Keys k = keys(f);
+  for (const char* key : {"behave", "add", "yeskahill", "side", "value", "value2", "behave4", "behave2", "behave3", "safetyend"}) {
+    k.insert(key, 0);
+    k.set(key, 0);
+  }
+  set_state(f, PullState::dive);
+}
+
+// The next attack, every 20 ticks of "behave4": above a third of the health, two drawn from 3, 4
+// and 6, then 2; below it attack 5, its side alternating.
+void pull_idle_events(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  bool strong = false, weak = false;
+  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
+    if (value(n, N::health) >= value(n, N::maxhealth) * kLowHealthShare) strong = true;
+    if (value(n, N::maxhealth) * kLowHealthShare > value(n, N::health)) weak = true;
+  });
+  if (strong && k.get("behave4") >= kChoiceTicks) {
+    k.add("behave4", -kChoiceTicks);
+    if (k.get("behave2") < kRotationLength) {
+      k.add("behave2", 1);
+      k.set("behave3", random_int(3));
+      constexpr PullState kDrawn[] = {PullState::converge, PullState::wave, PullState::sweep};
+      const int pick = trunc_i32(k.get("behave3"));
+      if (pick >= 0 && pick < 3) {
+        set_state(f, kDrawn[pick]);
+        k.set("add", 0);
+      }
+    }
+    if (k.get("behave2") == kRotationLength) {
+      set_state(f, PullState::burst);
+      k.set("behave2", 0);
+      k.set("add", 0);
+    }
+  }
+  if (weak && k.get("behave4") >= kChoiceTicks) {
+    set_state(f, PullState::prop_blast);
+    k.set("add", 0);
+    if (k.get("behave4") >= kChoiceTicks && k.get("behave2") >= 0) {
+      k.set("behave2", -1);
+      k.add("behave4", -kChoiceTicks);
+      k.set("side", -1);
+    }
+    if (k.get("behave4") >= kChoiceTicks && k.get("behave2") < 0) {
+      k.set("behave2", 1);
+      k.add("behave4", -kChoiceTicks);
+      k.set("side", 1);
+    }
+  }
+}
+
+// The kind of the sloped ground segment under the movement box, which the caller has moved 8
+// pixels down; the box goes back up.
+void pull_ground_probe(GameFrame& f) {
+  FrameObject& m = mother(f);
+  for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& box) {
+    const double kind = value(box, alt::ObstacleBox::wall_id);
+    if (!box.is_destroyed() && !is_flat(kind) && box.overlaps(m)) keys(f).set("yeskahill", kind);
+  });
+  m.set_y(m.exact_y - kProbeDrop);
+}
+
+// The parts (selected) red while the creature is hurt, and the N_Controllers in their colours.
+void pull_hurt_flash_events(GameFrame& f) {
+  InstanceList& parts = f.instances(type_id::Effects);
+  if (count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) {
+        return value(n, N::vulnerable) >= kPartsRedFrom && value(n, N::vulnerable) <= kPartsRedTo;
+      }) > 0) {
+    for_each_selected(parts, [](FrameObject& e) { tint_body(e, kOpaque, 0, 0); });
+  }
+  int i = 0;
+  for_each_instance(f, type_id::N_Controller, [&](FrameObject& c) {
+    FrameObject* part = partner(f, type_id::Effects, i++);
+    if (part != nullptr) tint_body(c, part->color.r, part->color.g, part->color.b);
+  });
+}
+
+// Shots (Effects kind 13) that begin to overlap an NPC are marked as hits.
+void mark_shot_hits(GameFrame& f) {
+  SelectionGuard guard(f, {type_id::Effects, type_id::NPC}, SelectionStart::select_all);
+  InstanceList& shots = f.instances(type_id::Effects);
+  if (keep_selected(shots, [](FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::rocket_bomb; }) == 0) return;
+  if (keep_new_contacts(f, shots, type_id::NPC, contact_mark::pull_arena_shots) == 0) return;
+  for_each_selected(shots, [](FrameObject& e) { value(e, alt::Effects::variable6) = 1; });
+}
+
+using StateEvents = void (*)(GameFrame&);
+struct StateRow {
+  PullState state;
+  bool needs_body;
+  StateEvents events;
+};
+// The attack states in the order they are tested; each reads "behave" afresh.
+constexpr StateRow kStates[] = {
+    {PullState::dive, true, pull_dive_events},      {PullState::burst, false, pull_burst_events},
+    {PullState::converge, true, pull_converge_events}, {PullState::wave, false, pull_wave_events},
+    {PullState::prop_blast, false, nullptr},        {PullState::sweep, false, pull_sweep_events},
+};
+
+void run_attack_states(GameFrame& f) {
+  for (const StateRow& row : kStates) {
+    if (!in(f, row.state)) continue;
+    if (row.needs_body && first_body(f) == nullptr) continue;
+    if (row.state == PullState::converge) global_number(f, global_value::scratch_toggle) = 1;
+    keys(f).add("safetyend", frame_units());
+    if (row.events != nullptr) {
+      row.events(f);
+    } else {
+      // The prop blast comes with its own work: until then the state hands back to
+      // the choice at once.
+      keys(f).set("add", 0);
+      set_state(f, PullState::idle);
+    }
+  }
+}
+
+void safety_reset(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  if (in(f, PullState::idle)) k.set("safetyend", 0);
+  if (k.get("safetyend") >= kSafetyTicks) {
+    for (const char* key : {"safetyend", "value", "value2", "add", "behave"}) k.set(key, 0);
+    set_npcs_vulnerable(f, 0);
+  }
+}
+
+void detect_defeat(GameFrame& f) {
+  if (!any_npc(f, dead) || in(f, PullState::defeat)) return;
+  const hunt::Keys k = keys(f);
+  set_state(f, PullState::defeat);
+  for (const char* key : {"add", "value", "value2"}) k.set(key, 0);
+  for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+    if (dead(n)) value(n, N::vulnerable) = 0;
+  });
+  for_each_instance(f, type_id::RoomProp, [](FrameObject& p) { tint_body(p, kOpaque, kOpaque, kOpaque); });
+  if (FrameObject* tavik = first_of(f, type_id::Tavik)) value(*tavik, alt::Tavik::offy) = 0;
+  change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
+  pull_defeat_start(f);
+}
+
+void contact_damage(GameFrame& f) {
+  FrameObject* n = nullptr;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& o) {
+    if (n == nullptr && !o.is_destroyed() && alive(o) && value(o, N::vulnerable) == 1) n = &o;
+  });
+  if (n == nullptr) return;
+  FrameObject& m = mother(f);
+  const double dx = n->exact_x - m.exact_x;
+  const double dy = n->exact_y - (m.exact_y - sprite_of(m).get_height() * 0.5);
+  if (std::sqrt(dx * dx + dy * dy) <= n->get_width()) protagonist_contact_box(f, kTouchDamage);
+}
+
+void npcs_follow_bodies(GameFrame& f) {
+  if (first_body(f) == nullptr) return;
+  SelectionGuard guard(f, type_id::Demo, SelectionStart::select_all);
+  keep_selected(f.instances(type_id::Demo), [](FrameObject& d) { return is_body(d); });
+  int i = 0;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    FrameObject* d = partner(f, type_id::Demo, i++);
+    if (d != nullptr) n.set_position(d->exact_x, d->exact_y);
+  });
+  for_each_selected(f.instances(type_id::Demo), [](FrameObject& d) { d.move_to_front(); });
+}
+
+void update_health_bar(GameFrame& f) {
+  int i = 0;
+  for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
+    const double kind = value(h, alt::HudPiece::kind);
+    if (kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) return;
+    InstanceList& npcs = f.instances(type_id::NPC);
+    if (npcs.empty()) return;
+    FrameObject* n = npcs.instance(i++ % npcs.size());
+    value(h, alt::HudPiece::value10) = value(*n, N::health);
+    value(h, alt::HudPiece::value11) = value(*n, N::maxhealth);
+  });
+}
+
+void hurt_flash(GameFrame& f) {
+  if (!any_npc(f, alive)) return;
+  SelectionGuard guard(f, type_id::Effects, SelectionStart::select_all);
+  if (keep_selected(f.instances(type_id::Effects), [](FrameObject& e) { return is_part(e); }) == 0) return;
+  for_each_selected(f.instances(type_id::Effects), [](FrameObject& e) { tint_body(e, kOpaque, kOpaque, kOpaque); });
+  pull_hurt_flash_events(f);
+}
+
+}  // namespace
+
+void pull_encounter_events(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
+    value(*scroll, alt::Scroll::left) = kLeftLimit;
+    value(*scroll, alt::Scroll::right) = kRightLimit;
+  }
+  if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
+    if (value(*tavik, alt::Tavik::offy) < kSpriteLift) value(*tavik, alt::Tavik::offy) = kSpriteLift;
+  }
+  if (k.has("prutt")) {
+    k.remove("prutt");
+    pull_encounter_start(f);
+  }
+  mark_shot_hits(f);
+  if (in(f, PullState::idle) && any_npc(f, alive)) {
+    k.add("behave4", frame_units());
+    SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
+    keep_selected(f.instances(type_id::NPC), [](FrameObject& n) { return alive(n); });
+    pull_idle_events(f);
+  }
+  k.set("yeskahill", 0);
+  FrameObject& m = mother(f);
+  if (value(m, alt::Mother::air) == air_state::grounded) {
+    m.set_y(m.exact_y + kProbeDrop);
+    pull_ground_probe(f);
+  }
+  run_attack_states(f);
+  safety_reset(f);
+  detect_defeat(f);
+  if (in(f, PullState::defeat) && first_body(f) != nullptr) pull_defeat_events(f);
+  contact_damage(f);
+  npcs_follow_bodies(f);
+  update_health_bar(f);
+  hurt_flash(f);
+}

@@ -11,5 +11,4 @@ void cave_rumble_events(GameFrame&) {}
 void forest_room20_events(GameFrame&) {}
 void forest_room22_events(GameFrame&) {}
 void forest_room23_events(GameFrame&) {}
-void cave_boss_room_events(GameFrame&) {}
 void carver_arena_events(GameFrame&) {}

@@ -1,0 +1,103 @@
+#pragma once
+// The pull arena's own names, shared by its files (pull_arena.cpp, pull_attacks.cpp,
+// pull_defeat.cpp) and the arena room (cave_boss_room.cpp): the creature's states in the scene key
+// "behave", the keys' accessor, the objects' tests and the timers of the timed events. Not for
+// other subsystems.
+
+#include "game/areas/area04/area04.h"
+#include "game/areas/area04/noise_hunt.h"
+#include "game/kit/event_kit.h"
+#include "game/objects/kinds.h"
+
+namespace pull {
+
+// The creature's state, in the scene key "behave".
+enum class PullState : int { idle = 0, dive = 1, burst = 2, converge = 3, wave = 4, prop_blast = 5, sweep = 6, defeat = 7 };
+
+// The encounter's keys: absent keys read 0 and writes to them are lost (the hunt's accessor, which
+// is the area's one).
+inline hunt::Keys keys(GameFrame& f) { return hunt::keys(f); }
+inline PullState state(GameFrame& f) { return static_cast<PullState>(trunc_i32(keys(f).get("behave"))); }
+inline bool in(GameFrame& f, PullState s) { return keys(f).get("behave") == static_cast<int>(s); }
+inline void set_state(GameFrame& f, PullState s) { keys(f).set("behave", static_cast<int>(s)); }
+
+// The rest height of the ground and the body's parking depth under it.
+inline constexpr double kBaseY = 528;
+inline constexpr double kParkedY = 720;
+inline constexpr double kArenaRight = 2560;
+inline constexpr double kArenaMiddle = 1280;
+// The height the rising body stops at.
+inline constexpr double kPeakY = 182;
+
+// The creature's hurt counter (NPC `vulnerable`) over which its parts flash red.
+inline constexpr double kPartsRedFrom = -25, kPartsRedTo = -10;
+
+// The creature's body: a Demo with `id` 2.
+inline constexpr double kBodyId = 2;
+inline bool is_body(const FrameObject& d) { return value(d, alt::Demo::id) == kBodyId; }
+inline bool is_part(const FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::pull_creature_part; }
+// The first body (null when none) and every body, in list order.
+FrameObject* first_body(GameFrame& f);
+template <class Fn>
+void for_each_body(GameFrame& f, Fn fn) {
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (!d.is_destroyed() && is_body(d)) fn(d);
+  });
+}
+template <class Fn>
+void for_each_part(GameFrame& f, Fn fn) {
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (!e.is_destroyed() && is_part(e)) fn(e);
+  });
+}
+// Every part's spin (Effects value 12).
+void set_parts_spin(GameFrame& f, double spin);
+// Every NPC's `vulnerable`.
+void set_npcs_vulnerable(GameFrame& f, double v);
+// Scroll shake and its speed.
+void shake_camera(GameFrame& f, double shake, double shakevel);
+void shake_camera(GameFrame& f, double shake);
+// The position of the first instance of a type (0, 0 when none).
+double first_x(GameFrame& f, int type);
+double first_y(GameFrame& f, int type);
+inline double controller_x(GameFrame& f) { return first_x(f, type_id::N_Controller); }
+inline double controller_y(GameFrame& f) { return first_y(f, type_id::N_Controller); }
+// A piece of debris from the first N_Controller flying off at a random angle, on the layer named.
+void controller_debris(GameFrame& f, const char* layer, double x, double y);
+// A smoke puff at the body's x, 64 pixels either side, rising or falling at 100 + random(range).
+void body_smoke(GameFrame& f, const char* layer, const char* animation, double x, double y, double dir, int range);
+
+// The timers of the arena's timed events, 0 at the Level start.
+struct PullArenaState {
+  EverySecondsMemo burst_smoke{0};
+  EverySecondsMemo converge_debris{0};
+  EverySecondsMemo converge_smoke{0};
+  EverySecondsMemo wave_debris{0};
+  EverySecondsMemo wave_smoke{0};
+  EverySecondsMemo wave_growl{0};
+  EverySecondsMemo sweep_roll_slow{0};
+  EverySecondsMemo sweep_roll_fast{0};
+  EverySecondsMemo sweep_debris{0};
+  EverySecondsMemo sweep_growl{0};
+  EverySecondsMemo sweep_smoke{0};
+  EverySecondsMemo sweep_swell_smoke{0};
+  EverySecondsMemo defeat_blasts{0};
+  EverySecondsMemo rumble{0};
+  EverySecondsMemo aftermath_smoke{0};
+  PassMemo intro_rumble;
+  bool setup_due = false;  // the arena room's first-entry set-up waits for the action flag
+  std::string number_text;  // numbers put into property lists, in a buffer that keeps its capacity
+};
+
+// The states' steps (pull_attacks.cpp, pull_defeat.cpp).
+// The room's pull keys at their first values (inserted only where absent).
+void insert_arena_keys(GameFrame& f);
+void pull_dive_events(GameFrame& f);
+void pull_burst_events(GameFrame& f);
+void pull_converge_events(GameFrame& f);
+void pull_wave_events(GameFrame& f);
+void pull_sweep_events(GameFrame& f);
+void pull_defeat_start(GameFrame& f);
+void pull_defeat_events(GameFrame& f);
+
+}  // namespace pull

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/areas/area04/area04_test_support.h"
+#include "game/areas/area04/pull_arena.h"
+#include "game/areas/contact_rate_test_support.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/player/player_test_support.h"
+
+namespace {
+
+using area04_test::Forest;
+using namespace pull;
+namespace N = alt::NPC;
+namespace Floor = alt::ObstacleBox::CaveFloor;
+
+// The arena as its room leaves it: the encounter's group on, the creature's body parked under the
+// ground, a part on it, the camera.
+struct Arena : Forest {
+  explicit Arena(level_test::FixtureOptions options = {}) : Forest(options) {
+    f.state<Area04State>().pull_encounter = true;
+    insert_arena_keys(f);  // as the arena's room does before the fight
+    body = place(type_id::Demo, 1280, kParkedY);
+    value(*body, alt::Demo::id) = kBodyId;
+    part = place(type_id::Effects, 1280, kParkedY);
+    value(*part, alt::Effects::type) = effect_kind::pull_creature_part;
+    scroll = place(type_id::Scroll, 0, 0);
+  }
+  double key(const char* k) { return scene().get_number(k); }
+  Sprite* creature() {
+    for (FrameObject* n : all(type_id::NPC)) {
+      if (value(*n, N::type) == npc_kind::pull_creature) return static_cast<Sprite*>(n);
+    }
+    return nullptr;
+  }
+  // Started, then parked in the choice with the creature's health at `health`.
+  void start_idle(double health) {
+    scene().set_double_if_absent("prutt", 1);
+    pass();
+    scene().set_double("behave", 0);
+    scene().set_double("add", 0);
+    value(*creature(), N::health) = health;
+  }
+  Sprite* body = nullptr;
+  Sprite* part = nullptr;
+  Sprite* scroll = nullptr;
+};
+
+bool f_on(Arena& a) { return a.f.state<Area04State>().pull_encounter; }
+
+TEST(PullArena, StartCreatesTheCreatureAndDivesInTheSameUpdate) {
+  Arena a;
+  a.scene().set_double_if_absent("prutt", 1);
+  a.pass();
+  EXPECT_FALSE(a.scene().has("prutt"));
+  ASSERT_NE(a.creature(), nullptr);
+  EXPECT_EQ(value(*a.creature(), N::health), 1250);
+  EXPECT_EQ(value(*a.creature(), N::maxhealth), 1250);
+  EXPECT_EQ(a.key("behave"), 1);
+  EXPECT_EQ(a.key("add"), 1);  // the dive's set-up ran and its clock moved on
+  EXPECT_EQ(value(*a.scroll, alt::Scroll::left), 1088);
+  EXPECT_EQ(value(*a.scroll, alt::Scroll::right), 1472);
+}
+
+TEST(PullArena, ASecondStartBeginsFromTheDiveWithFreshKeys) {
+  Arena a;
+  for (const char* k : {"behave", "add", "behave2", "behave4", "safetyend"}) a.scene().set_double_if_absent(k, 5);
+  a.scene().set_double_if_absent("prutt", 1);
+  a.pass();
+  EXPECT_EQ(a.key("behave"), 1);
+  EXPECT_EQ(a.key("behave2"), 0);
+  EXPECT_EQ(a.key("behave4"), 0);
+  EXPECT_EQ(a.key("add"), 1);
+}
+
+TEST(PullArena, TheRotationDrawsTwoAttacksThenBursts) {
+  Arena a;
+  a.start_idle(1250);
+  const PullState drawn[] = {PullState::converge, PullState::wave, PullState::sweep};
+  for (int choice = 1; choice <= 3; ++choice) {
+    a.scene().set_double("behave", 0);
+    a.scene().set_double("behave4", 20);
+    uint32_t seed = random_seed();
+    const int pick = random_int(seed, 3);
+    a.call(pull_encounter_events);
+    a.commit();
+    EXPECT_EQ(a.key("behave3"), pick);
+    if (choice < 3) {
+      EXPECT_EQ(a.key("behave2"), choice);
+      EXPECT_EQ(a.key("behave"), static_cast<int>(drawn[pick]));
+    } else {
+      EXPECT_EQ(a.key("behave2"), 0);
+      EXPECT_EQ(a.key("behave"), static_cast<int>(PullState::burst));
+    }
+  }
+}
+
+TEST(PullArena, BelowAThirdOfItsHealthOnlyThePropBlastIsChosen) {
+  for (double health : {412.5, 412.0}) {
+    Arena a;
+    a.start_idle(health);
+    a.scene().set_double("behave4", 45);  // a long frame: both side events may fire
+    a.scene().set_double("behave2", 0);
+    a.call(pull_encounter_events);
+    if (health == 412.5) {
+      EXPECT_EQ(a.key("behave2"), 1) << "at exactly a third the rotation goes on";
+    } else {
+      EXPECT_EQ(a.key("side"), 1);
+      EXPECT_EQ(a.key("behave2"), 1);
+      EXPECT_NEAR(a.key("behave4"), 45 + 1 - 40, 1e-9);
+    }
+  }
+}
+
+TEST(PullArena, AStuckAttackIsResetAfterAThousandTicks) {
+  Arena a;
+  a.start_idle(1250);
+  a.scene().set_double("behave", static_cast<int>(PullState::burst));
+  a.scene().set_double("add", 140);
+  a.scene().set_double("safetyend", 999.5);
+  a.pass();
+  EXPECT_EQ(a.key("behave"), 0);
+  EXPECT_EQ(a.key("safetyend"), 0);
+  EXPECT_EQ(value(*a.creature(), N::vulnerable), 0);
+}
+
+TEST(PullArena, TheGroundProbeTakesTheLastSlopeUnderTheProtagonist) {
+  Arena a;
+  a.start_idle(1250);
+  FrameObject& m = *a.mother;
+  m.set_position(1000, 500);
+  value(m, alt::Mother::air) = air_state::grounded;
+  for (double kind : {2.0, 4.0, 3.0}) {
+    Sprite* box = a.place(type_id::ObstacleBox, 900, 490);
+    value(*box, Floor::segment) = kind;
+    box->set_width(400);
+    box->set_height(40);
+    box->set_collision_type(collision_type::box);
+  }
+  a.scene().set_double("behave4", 0);
+  a.call(pull_encounter_events);
+  EXPECT_EQ(a.key("yeskahill"), 3);
+  EXPECT_EQ(m.exact_y, 500);
+}
+
+TEST(PullArena, TheDefeatDropsIntoTheClosingSceneOnceAndStops) {
+  Arena a;
+  a.start_idle(1250);
+  value(*a.creature(), N::health) = 0;
+  a.pass();
+  EXPECT_EQ(a.key("behave"), 7);
+  EXPECT_EQ(a.body->exact_y, 434);
+  int passes = 1;
+  while (f_on(a) && passes < 1000) {
+    a.pass();
+    ++passes;
+  }
+  EXPECT_FALSE(a.f.state<Area04State>().pull_encounter) << "the group ends once the scene started";
+  EXPECT_EQ(a.key("behave"), 1);
+  EXPECT_EQ(a.body->exact_y, 484);
+  EXPECT_GT(passes, 400);
+}
+
+TEST(PullArena, InTheBossRushTheDefeatHandsOverAt280) {
+  Arena a;
+  a.story().set_double_if_absent("bossrush", 2);
+  a.start_idle(1250);
+  value(*a.creature(), N::health) = 0;
+  int passes = 0;
+  while (f_on(a) && passes < 1000) {
+    a.pass();
+    ++passes;
+  }
+  EXPECT_EQ(a.story().get_number("bossrush"), 3);
+  EXPECT_NEAR(a.key("add"), 280, 1.0);
+  EXPECT_EQ(a.effects_of(effect_kind::pull_creature_part), 0);
+}
+
+TEST(PullArena, HurtCountersFromMinus25ToMinus10FlashThePartsRed) {
+  for (double hurt : {-26.0, -25.0, -10.0, -9.0}) {
+    Arena a;
+    a.start_idle(1250);
+    a.scene().set_double("behave4", 0);
+    value(*a.creature(), N::vulnerable) = hurt;
+    a.call(pull_encounter_events);
+    const bool red = a.part->color.g == 0;
+    EXPECT_EQ(red, hurt >= -25 && hurt <= -10) << hurt;
+  }
+}
+
+// The cave floor: tiles ease to the profile of the two pull points.
+struct CaveFloor : Forest {
+  CaveFloor() {
+    for (const auto& [k, v] : {std::pair{"pullx1", 1280.0}, {"pully1", 528.0}, {"pullw1", 360.0}, {"pullx2", 1040.0},
+                               {"pully2", 528.0}, {"pullw2", 360.0}, {"basey", 528.0}, {"basey2", 528.0}, {"multip", 15.0},
+                               {"shaking", 0.0}, {"sounding", 0.0}}) {
+      scene().set_double_if_absent(k, v);
+    }
+  }
+  Sprite* tile(double x) {
+    Sprite* t = place(type_id::RoomProp, x, 528);
+    t->set_animation("5");
+    t->force_frame(58);
+    return t;
+  }
+  double target(Sprite* t) { return value(*t, alt::RoomProp::target); }
+};
+
+TEST(CaveFloor, PullPointsSetTheTilesTargets) {
+  CaveFloor c;
+  Sprite* centre = c.tile(1280);
+  Sprite* half = c.tile(1460);
+  Sprite* beyond = c.tile(2000);
+  c.scene().set_double("pully1", 420);  // a mound 108 px high
+  c.call(cave_boss_room_events);
+  EXPECT_DOUBLE_EQ(c.target(centre), 420);
+  EXPECT_DOUBLE_EQ(c.target(half), 474);
+  EXPECT_DOUBLE_EQ(c.target(beyond), 528);
+  // A push deeper than 192 px is cut to 192; a point without width moves nothing.
+  c.scene().set_double("pully1", 900);
+  c.call(cave_boss_room_events);
+  EXPECT_DOUBLE_EQ(c.target(centre), 528 + 192);
+  c.scene().set_double("pullw1", 0);
+  c.call(cave_boss_room_events);
+  EXPECT_DOUBLE_EQ(c.target(centre), 528);
+}
+
+TEST(CaveFloor, AtRestTheTilesAndSlopesSettleOnTheBaseLine) {
+  CaveFloor c;
+  Sprite* t = c.tile(1280);
+  t->set_y(400);
+  c.scene().set_double_if_absent("prutt", 1);
+  c.call(cave_boss_room_events);
+  c.commit();
+  c.scene().remove("prutt");
+  EXPECT_TRUE(c.f.state<Area04State>().pull_encounter);
+  int slopes = 0;
+  for (int i = 0; i < 300; ++i) c.call(cave_boss_room_events);
+  for (FrameObject* b : c.all(type_id::ObstacleBox)) {
+    const double segment = value(*b, Floor::segment);
+    if (segment != 2 && segment != 3) continue;
+    ++slopes;
+    EXPECT_NEAR(static_cast<Sprite*>(b)->get_angle(), segment == 2 ? 0 : 180, 0.5);
+    EXPECT_NEAR(b->get_width(), std::hypot(32.0, 360.0), 1);  // the slope's length runs from the boxes' base line
+  }
+  EXPECT_EQ(slopes, 2);
+  EXPECT_NEAR(t->exact_y, 528, 0.5);
+}
+
+TEST(CaveFloor, TheFirstEntryWaitsForTheActionFlagBeforeItsOnceFlag) {
+  CaveFloor c;
+  c.story().set_double_if_absent("cavestory", 2);
+  c.global(global_value::level_started) = 0;
+  set_level_flag(c.f, level_flag::world, false);  // a hit stop
+  c.call(cave_boss_room_events);
+  EXPECT_EQ(c.story().get_number("cavestory"), 2);
+  c.global(global_value::level_started) = 1;
+  set_level_flag(c.f, level_flag::world, true);
+  c.call(cave_boss_room_events);
+  EXPECT_EQ(c.story().get_number("cavestory"), 4);
+  EXPECT_EQ(value(*c.mother, alt::Mother::move3), 1280);
+}
+
+// The creature hurts by touch while it can be hit: a box on every pass of contact, absorbed by
+// the protagonist's invincibility at any frame rate.
+double health_lost_to_the_creature(int fps) {
+  level_test::FixtureOptions options;
+  options.frame_time = 1.0 / fps;
+  player_test::Stage level(options);
+  level.solid(0, player_test::kFloorTop, 2560, 32);
+  level.put(1280, player_test::kFloorTop);
+  level.f.state<Area04State>().pull_encounter = true;
+  // The forest's section runs in its own area.
+  level.text(level.first(type_id::LocationObject), alt::LocationObject::area) = "wood";
+  Sprite* n = level.place(type_id::NPC, 1280, player_test::kFloorTop - 20);
+  value(*n, N::type) = npc_kind::pull_creature;
+  value(*n, N::health) = 1250;
+  value(*n, N::maxhealth) = 1250;
+  value(*n, N::vulnerable) = 1;
+  // Wide enough that the protagonist, knocked back by each hit, still stands within reach.
+  n->set_width(1280);
+  for (const char* k : {"behave", "add", "behave4"}) level.scene().set_double_if_absent(k, 0);
+  level.scene().set_double("behave", static_cast<int>(PullState::defeat));  // no attack moves it
+  return area_test::health_lost_over(level, fps, 2);
+}
+
+TEST(PullArenaContact, TouchingTheCreatureCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_to_the_creature);
+}
+
+TEST(CaveFloor, TheAftermathSmokesInItsWindowAndBallsTakesTheParts) {
+  for (double clock : {499.0, 500.0}) {
+    CaveFloor c;
+    c.place(type_id::N_Controller, 1200, 400);
+    Sprite* part = c.place(type_id::Effects, 0, 0);
+    value(*part, alt::Effects::type) = effect_kind::pull_creature_part;
+    c.scene().set_double_if_absent("blubber", 1);
+    c.scene().set_double_if_absent("cutscene", clock);
+    c.f.total_time = 1;  // the smoke's first puff is due 0.05 s into the Level
+    const size_t before = c.all(type_id::Effects).size();
+    c.call(cave_boss_room_events);
+    c.commit();
+    EXPECT_EQ(c.all(type_id::Effects).size() - before, clock < 500 ? 1u : 0u) << clock;
+    c.scene().set_double_if_absent("balls", 1);
+    c.call(cave_boss_room_events);
+    EXPECT_TRUE(part->is_destroyed());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,523 @@
+// The pull arena's attacks: the dive into the ground, the mound that bursts under the protagonist,
+// the converging mounds and the sweep. Each runs on its clock "add" (ticks of 1/60 s), 0 in its
+// first update, and ends in the choice (0) or the dive (1).
+
+#include "game/areas/area04/pull_arena.h"
+
+#include "game/areas/owner_bodies.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/player_objects.h"
+
+namespace pull {
+
+namespace {
+
+constexpr double kDipDepth = 32;
+constexpr double kDiveSpeed = 600;
+constexpr double kDiveDepth = 256;
+constexpr double kWideReach = 480;
+const char* const kDust = "#Value2,3";
+const char* const kEruption = "#Value2,15,#Value1,8,!String,Explosion 2,#Value8,800,#Value9,1600,#Grey,14";
+const char* const kBurstSmoke = "#Value2,15,#Value1,6,!String,Smoke 2,#Value8,800,#Value9,2400,#Grey,14";
+
+double body_x(GameFrame& f) {
+  FrameObject* d = first_body(f);
+  return d == nullptr ? 0 : d->exact_x;
+}
+void sound(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume) {
+  play_sound_call(f, id, frequency, x, volume, {type_id::Demo});
+}
+void growl(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume) {
+  play_channel_sound_call(f, id, frequency, x, volume, sound_channel::pull_rise_growl, {type_id::Demo});
+}
+void move_bodies_y(GameFrame& f, double dy) {
+  for_each_body(f, [dy](FrameObject& d) { d.set_y(d.exact_y + dy); });
+}
+bool any_body(GameFrame& f, bool (*test)(const FrameObject&)) {
+  bool found = false;
+  for_each_body(f, [&](FrameObject& d) { found = found || test(d); });
+  return found;
+}
+
+// The peak of a rise: the bodies at y 182 or above stop there; the clock jumps to `mark`.
+bool reach_peak(GameFrame& f, double mark) {
+  FrameObject* top = nullptr;
+  for_each_body(f, [&](FrameObject& d) {
+    if (d.exact_y > kPeakY) return;
+    d.set_y(kPeakY);
+    if (top == nullptr) top = &d;
+  });
+  if (top == nullptr) return false;
+  keys(f).set("add", mark);
+  const double x = top->exact_x;
+  spawn_random_call(f, "Collisions", x, kPeakY, kDust, {type_id::Demo});
+  return true;
+}
+
+// The end of a fall: at body y 484 (or when `limit` is passed) the state goes to `next`.
+constexpr double kLandY = 484;
+bool landed(const FrameObject& d) { return d.exact_y >= kLandY; }
+
+// The front limit of the wave: the protagonist stays 160 px ahead of its centre.
+void wave_front_limit(GameFrame& f, double side) {
+  const hunt::Keys k = keys(f);
+  FrameObject& m = mother(f);
+  double& x = value(m, alt::Mother::x);
+  if (side == 1 && x < k.get("pullx1") + 160) {
+    x = k.get("pullx1") + 160;
+    m.set_x(round_half_up(x));
+  }
+  if (side == 2 && x > k.get("pullx2") - 160) {
+    x = k.get("pullx2") - 160;
+    m.set_x(round_half_up(x));
+  }
+}
+
+void move_all_demos(GameFrame& f, double angle, double speed) {
+  const double dx = cos_deg(angle) * speed * dt(), dy = sin_deg(angle) * speed * dt();
+  for_each_instance(f, type_id::Demo, [dx, dy](FrameObject& d) { d.set_position(d.exact_x + dx, d.exact_y + dy); });
+}
+
+double first_demo_x(GameFrame& f) { return first_x(f, type_id::Demo); }
+double first_demo_y(GameFrame& f) { return first_y(f, type_id::Demo); }
+
+}  // namespace
+
+// State 4: a high wave of ground rolls in from one side, then the creature rises on the other
+// side, leaps diagonally across the arena, bursts in the air and drops back.
+void pull_wave_events(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  PullArenaState& arena = f.state<PullArenaState>();
+  if (k.get("add") == 0) {
+    k.set("side", random_int(2) + 1);
+    k.set("pullx1", -128);
+    k.set("pullx2", 2688);
+    k.set("pullw1", kWideReach);
+    k.set("pullw2", kWideReach);
+    k.set("multip", 30);
+    k.set("basey", kBaseY);
+    k.set("shaking", 1);
+    shake_camera(f, 15, 15);
+    if (k.get("side") == 1) {
+      k.set("pully1", 160);
+      play_sound_call(f, sound_id::crash, 0.7, 384, -5);
+    }
+    if (k.get("side") == 2) {
+      k.set("pully2", 160);
+      play_sound_call(f, sound_id::crash, 0.7, 2176, -5);
+    }
+  }
+  k.add("add", frame_units());
+  if (k.get("add") >= 20 && k.get("add") < 30) {
+    k.set("sounding", 0);
+    k.set("shaking", 0);
+  }
+  const double side = k.get("side");
+  if (k.get("add") >= 40 && k.get("add") < 1000) {
+    const double step = (k.get("add") - 40) * dt() * 15;
+    k.add("pullx1", step);
+    k.add("pullx2", -step);
+    const double hill = k.get("yeskahill");
+    if ((side == 1 && hill == 3) || (side == 2 && hill == 5)) {
+      FrameObject& m = mother(f);
+      double& x = value(m, alt::Mother::x);
+      const double push = (k.get("add") - 60) * dt() * 17;
+      x += side == 1 ? push : -push;
+      m.set_x(round_half_up(x));
+      wave_front_limit(f, side);
+    }
+    if (k.get("add") >= 55) k.set("sounding", side);
+    const bool stopped1 = side == 1 && k.get("pullx1") >= 1496;
+    const bool stopped2 = side == 2 && k.get("pullx2") <= 1064;
+    if (stopped1) k.set("pullx1", 1496);
+    if (stopped2) k.set("pullx2", 1064);
+    if (stopped1 || stopped2) {
+      k.set("add", 1000);
+      k.set("sounding", 0);
+      shake_camera(f, 15, 15);
+      play_sound_call(f, sound_id::crash, 1.0, first_demo_x(f), -2);
+    }
+  }
+  wave_front_limit(f, side);
+  if (k.get("add") == 1000) {
+    const bool left = side == 1;
+    for_each_instance(f, type_id::Demo, [left](FrameObject& d) { d.set_position(left ? 1964 : 596, 640); });
+    k.set("value", left ? -138 : -42);
+    set_parts_spin(f, left ? -600 : 600);
+    const double x = first_demo_x(f);
+    play_sound_call(f, sound_id::boom, 0.9, x, -2);
+    spawn_random_call(f, "Sprites", x, kBaseY, kEruption);
+    spawn_effect_call(f, "Front", x, kBaseY, "AnimFrame,12,#Opacity,200,#SubOpacity,1200");
+    spawn_effect_call(f, "Sprites", x, kBaseY, "AnimFrame,7,#Opacity,300,#SubOpacity,800,Width*,0.3,Height*,0.3,#Resize,800,Filter,255");
+  }
+  if (k.get("add") >= 1000) {
+    if (k.get("add") < 1050) {
+      bool rising = false;
+      for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+        if (d.exact_y <= 500) return;
+        d.set_y(d.exact_y + (500 - d.exact_y) * dt() * 5);
+        rising = true;
+      });
+      if (rising) set_npcs_vulnerable(f, 1);
+    }
+    if (k.get("add") >= 1050 && k.get("add") < 1100) {
+      k.set("add", 1100);
+      for_each_part(f, [](FrameObject& e) { value(e, alt::Effects::angle) *= 2.5; });
+    }
+    if (k.get("add") >= 1150 && k.get("add") < 1300) {
+      k.set("shaking", 1);
+      k.set("sounding", 1);
+      if (arena.wave_debris.due(f.total_time, 0.05)) {
+        global_number(f, global_value::scratch_angle) = random_int(360);
+        controller_debris(f, "Back", controller_x(f), controller_y(f));
+      }
+      if (arena.wave_smoke.due(f.total_time, 0.1)) body_smoke(f, "Sprites", "Smoke 1", first_demo_x(f), first_demo_y(f), -90, 200);
+      if (arena.wave_growl.due(f.total_time, 0.1) && k.get("add") < 1200) {
+        growl(f, sound_id::armour_shift, 1.2, first_demo_x(f), -12);
+      }
+      if (k.get("add") < 1200) move_all_demos(f, k.get("value"), 40);
+      if (k.get("add") >= 1200 && k.get("add") < 1232) move_all_demos(f, k.get("value"), 1000);
+      if (k.get("add") >= 1225 && k.get("add") < 1300) {
+        k.set("add", 1300);
+        k.set("shaking", 0);
+        k.set("sounding", 0);
+        const double x = first_demo_x(f);
+        growl(f, sound_id::crash, 0.9, x, -2);
+        play_sound_call(f, sound_id::big_explosion, 0.7, x, -8);
+        spawn_random_call(f, "Sprites", x, first_demo_y(f), kEruption);
+        shake_camera(f, 15, 15);
+        set_parts_spin(f, 0);
+      }
+    }
+  }
+  if (k.get("add") >= 1350) {
+    for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.set_y(d.exact_y + 900 * dt()); });
+    k.set("shaking", 1);
+    set_parts_spin(f, 800);
+    if (k.get("add") < 1360) {
+      growl(f, sound_id::crash, 0.6, first_demo_x(f), 2);
+      k.set("multip", 6);
+      k.set("pully1", kBaseY);
+      k.set("pully2", kBaseY);
+      k.set("add", 1360);
+    }
+    const bool low = count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return d.exact_y > 640; }) > 0;
+    for (bool end : {low, k.get("add") >= 1410}) {
+      if (!end) continue;
+      k.set("shaking", 0);
+      k.set("add", 0);
+      set_state(f, PullState::idle);
+      k.set("value", 0);
+      set_npcs_vulnerable(f, 0);
+    }
+  }
+}
+
+// State 1: the body sinks through the ground while the ground dips over it.
+void pull_dive_events(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  if (k.get("add") == 0) {
+    sound(f, sound_id::crash, 0.7, controller_x(f), -4);
+    k.set("basey", kBaseY);
+    k.set("multip", 20);
+    k.set("pullx1", body_x(f));
+    k.set("pully1", k.get("basey") + kDipDepth);
+    k.set("pullw1", kWideReach);
+    k.set("pullx2", kArenaRight);
+    k.set("pully2", k.get("basey"));
+    k.set("pullw2", kWideReach);
+    k.set("sounding", 1);
+    k.set("shaking", 1);
+    spawn_random_call(f, "Collisions", body_x(f), kBaseY, kDust, {type_id::Demo});
+    shake_camera(f, 20);
+    set_parts_spin(f, 1400);
+  }
+  move_bodies_y(f, kDiveSpeed * dt());
+  FrameObject* first = first_body(f);
+  if (first != nullptr && first->exact_y >= k.get("basey") + kDiveDepth) {
+    for_each_body(f, [](FrameObject& d) { d.set_y(kParkedY); });
+    k.set("pully1", k.get("basey"));
+    k.set("add", 0);
+    set_state(f, PullState::idle);
+    k.set("sounding", 0);
+    k.set("shaking", 0);
+    set_parts_spin(f, 0);
+  }
+  if (in(f, PullState::dive)) k.add("add", frame_units());
+}
+
+// State 2: a mound follows the protagonist, the creature bursts out of it, rises, hangs smoking and
+// falls back into the dive.
+void pull_burst_events(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  if (k.get("add") == 0) {
+    k.set("basey", kBaseY);
+    k.set("sounding", 1);
+    k.set("shaking", 1);
+    k.set("multip", 20);
+    k.set("pully1", 438);
+    k.set("pullw1", 240);
+    k.set("pullx2", kArenaRight);
+    k.set("pully2", k.get("basey"));
+    k.set("pullw2", kWideReach);
+  }
+  if (k.get("add") < 80) k.set("pullx1", mother(f).exact_x);
+  if (k.get("add") < 130) shake_camera(f, 3);
+  if (k.get("add") >= 130 && k.get("add") < 140) {
+    k.set("add", 140);
+    shake_camera(f, 10, 10);
+    k.set("pully1", 350);
+    k.set("sounding", 0);
+    k.set("shaking", 0);
+    const double x = k.get("pullx1");
+    for_each_instance(f, type_id::Demo, [x](FrameObject& d) { d.set_position(x, kBaseY); });
+    play_sound_call(f, sound_id::crash, 0.9, first_demo_x(f), -4);
+    spawn_random_call(f, "Front", x, kBaseY, kBurstSmoke);
+    set_parts_spin(f, 1400);
+  }
+  if (k.get("add") >= 140 && k.get("add") < 200) {
+    for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.set_y(d.exact_y - 1000 * dt()); });
+    set_npcs_vulnerable(f, 1);
+    if (reach_peak(f, 200)) {
+      k.set("multip", 10);
+      k.set("pully1", kBaseY);
+      shake_camera(f, 10, 15);
+      const double x = body_x(f);
+      spawn_random_call(f, "Back", k.get("pullx1"), kBaseY,
+                        "#Value2,15,#Value1,8,!String,Explosion 2,#Value8,150,#Value9,10,#Grey,14", {type_id::Demo});
+      sound(f, sound_id::big_explosion, 0.7, x, -10);
+      sound(f, sound_id::crash, 1.1, x, -2);
+    }
+  }
+  if (k.get("add") >= 200) {
+    bool spinning = false;
+    for_each_part(f, [&](FrameObject& e) {
+      double& spin = value(e, alt::Effects::angle);
+      if (spin <= 0) return;
+      spinning = true;
+      spin -= 600 * dt();
+      if (spin < 0) spin = 0;
+    });
+    if (spinning && f.state<PullArenaState>().burst_smoke.due(f.total_time, 0.1)) {
+      body_smoke(f, "Sprites", "Smoke 1", first_demo_x(f), kPeakY, 90, 200);
+    }
+  }
+  k.add("add", frame_units());
+  if (k.get("add") >= 400) {
+    const double fall = (k.get("add") - 400) * 18 * dt();
+    for_each_instance(f, type_id::Demo, [fall](FrameObject& d) { d.set_y(d.exact_y + fall); });
+    const bool down = count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return landed(d); }) > 0;
+    if (down || k.get("add") >= 600) {
+      k.set("add", 0);
+      set_state(f, PullState::dive);
+      set_npcs_vulnerable(f, 0);
+    }
+    set_parts_spin(f, (k.get("add") - 400) * 2);
+  }
+}
+
+// State 3: two mounds race from the edges to the centre, where the creature erupts, hangs and falls.
+void pull_converge_events(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  PullArenaState& arena = f.state<PullArenaState>();
+  if (k.get("add") == 0) {
+    k.set("basey", kBaseY);
+    k.set("sounding", 3);
+    k.set("shaking", 1);
+    k.set("multip", 10);
+    k.set("pullx1", 384);
+    k.set("pully1", 420);
+    k.set("pullw1", 640);
+    k.set("pullx2", 2176);
+    k.set("pully2", 420);
+    k.set("pullw2", 640);
+    shake_camera(f, 15, 10);
+    sound(f, sound_id::crash, 0.9, 10, -2);
+    sound(f, sound_id::crash, 0.7, kArenaRight, -2);
+    for_each_body(f, [](FrameObject& d) { d.set_position(kArenaMiddle, kParkedY); });
+  }
+  k.add("add", frame_units());
+  if (k.get("add") >= 30 && k.get("add") < 40) {
+    k.set("sounding", 0);
+    k.set("shaking", 0);
+  }
+  double& speed = global_number(f, global_value::scratch_toggle);
+  if (global_number(f, global_value::challenge_level) > 0) speed = 1.5;
+  if (k.get("add") >= 60 && k.get("add") < 1000) {
+    const double progress = static_cast<double>((static_cast<float>(k.get("pullx1")) - 384.0f) / 896.0f);
+    global_number(f, global_value::scratch_counter) = progress;
+    const double step = (k.get("add") - 60) * speed * dt() * 12;
+    k.add("pullx1", step);
+    k.add("pullx2", -step);
+    k.set("pully1", 420 - progress * 120);
+    k.set("pully2", 420 - progress * 120);
+    FrameObject& m = mother(f);
+    const double carry = (k.get("add") - 60) * dt() * 12;
+    const double hill = k.get("yeskahill");
+    if (hill == 3 || hill == 5) {
+      double& x = value(m, alt::Mother::x);
+      x += hill == 3 ? carry : -carry;
+      m.set_x(round_half_up(x));
+    }
+    if (k.get("add") >= 75) k.set("sounding", 3);
+    if (k.get("pullx1") >= kArenaMiddle) {
+      k.set("multip", 30);
+      k.set("add", 1000);
+      k.set("pullx1", kArenaMiddle);
+      k.set("pully1", 300);
+      k.set("pullx2", kArenaRight);
+      k.set("pully2", kBaseY);
+      k.set("sounding", 0);
+      k.set("shaking", 1);
+      const double y = k.get("pully1") + 96;
+      for_each_body(f, [y](FrameObject& d) { d.set_y(y); });
+      shake_camera(f, 15, 15);
+      sound(f, sound_id::crash, 0.7, body_x(f), 2);
+      sound(f, sound_id::big_explosion, 0.7, body_x(f), -8);
+      spawn_random_call(f, "Sprites", kArenaMiddle, 300, kEruption, {type_id::Demo});
+      spawn_effect_call(f, "Front", kArenaMiddle, 300, "AnimFrame,12,#Opacity,200,#SubOpacity,1200", {type_id::Demo});
+      spawn_effect_call(f, "Sprites", kArenaMiddle, 300,
+                        "AnimFrame,7,#Opacity,300,#SubOpacity,800,Width*,0.3,Height*,0.3,#Resize,800,Filter,255",
+                        {type_id::Demo});
+      set_parts_spin(f, 2200);
+    }
+  }
+  if (k.get("add") >= 1000 && k.get("add") < 1100) {
+    shake_camera(f, 3);
+    set_npcs_vulnerable(f, 1);
+    for_each_body(f, [](FrameObject& d) {
+      if (d.exact_y > 300) d.set_y(d.exact_y + (300 - d.exact_y) * dt() * 5);
+    });
+    if (arena.converge_debris.due(f.total_time, 0.08)) {
+      global_number(f, global_value::scratch_angle) = 22 - random_int(225);
+      controller_debris(f, "Back", kArenaMiddle, controller_y(f));
+    }
+    if (arena.converge_smoke.due(f.total_time, 0.1)) {
+      body_smoke(f, "Sprites", "Smoke 1", body_x(f), 320, -90, 200);
+      growl(f, sound_id::armour_shift, 1.2, body_x(f), -12);
+    }
+  }
+  if (k.get("add") >= 1100) {
+    move_bodies_y(f, 800 * dt());
+    set_parts_spin(f, 800);
+    if (k.get("add") < 1110) {
+      growl(f, sound_id::crash, 0.6, body_x(f), 2);
+      k.set("multip", 10);
+      k.set("pully1", kBaseY);
+      k.set("add", 1110);
+    }
+    const bool low = any_body(f, [](const FrameObject& d) { return d.exact_y > 640; });
+    for (bool end : {low, k.get("add") >= 1160}) {
+      if (!end) continue;
+      k.set("shaking", 0);
+      k.set("add", 0);
+      set_state(f, PullState::idle);
+      set_npcs_vulnerable(f, 0);
+    }
+  }
+}
+
+// State 6: a mound swells at the centre, the creature bursts out, rises, sweeps from side to side
+// twice dropping projectiles, and falls back into the dive.
+void pull_sweep_events(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  PullArenaState& arena = f.state<PullArenaState>();
+  if (k.get("add") == 0) {
+    k.set("basey", kBaseY);
+    k.set("sounding", 1);
+    k.set("shaking", 1);
+    k.set("multip", 10);
+    k.set("value", 0);
+    k.set("pullx1", kArenaMiddle);
+    k.set("pully1", kBaseY);
+    k.set("pullw1", 240);
+    k.set("pullx2", kArenaRight);
+    k.set("pully2", k.get("basey"));
+    k.set("pullw2", kWideReach);
+  }
+  k.add("add", dt() * 30);
+  if (k.get("add") >= 400) k.add("add", dt() * 30);
+  const double demo_x = first_demo_x(f);
+  if (k.get("add") < 400) {
+    k.add("pully1", -45 * dt());
+    if (arena.sweep_swell_smoke.due(f.total_time, 0.1)) {
+      body_smoke(f, "Back", "Smoke 2", k.get("pullx1"), k.get("pully1") + 24, -90, 200);
+    }
+    if (k.get("pully1") < 440) {
+      k.set("add", 400);
+      k.set("pully1", 320);
+      k.set("sounding", 0);
+      for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.set_position(kArenaMiddle, kBaseY); });
+      play_sound_call(f, sound_id::crash, 0.9, kArenaMiddle, -4);
+      spawn_random_call(f, "Front", k.get("pullx1"), k.get("pully1"), kBurstSmoke);
+    }
+  }
+  if (k.get("add") >= 400 && k.get("add") < 500) {
+    for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.set_y(d.exact_y - 1200 * dt()); });
+    set_npcs_vulnerable(f, 1);
+    if (reach_peak(f, 500)) {
+      k.set("pully1", kBaseY);
+      k.set("shaking", 0);
+      shake_camera(f, 10, 15);
+      sound(f, sound_id::big_explosion, 0.7, body_x(f), -8);
+      sound(f, sound_id::crash, 1.1, body_x(f), -2);
+    }
+    set_parts_spin(f, 1200);
+  }
+  if (k.get("add") >= 500) {
+    if (k.get("add") >= 530 && k.get("add") < 540) {
+      k.set("add", 540);
+      play_sound_call(f, sound_id::hum, 1.7, demo_x, -4);
+    }
+    if (k.get("add") >= 540 && k.get("add") < 1000) {
+      k.add("value", 150 * dt());
+      if (k.get("value") >= 360) {
+        k.add("value", -360);
+        if (k.get("add") >= 750) {
+          k.set("add", 1000);
+          for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.set_x(kArenaMiddle); });
+          play_sound_call(f, sound_id::clink, 2.0, kArenaMiddle, -4);
+        }
+      }
+      const double x = kArenaMiddle + 768 * sin_deg(k.get("value"));
+      for_each_instance(f, type_id::Demo, [x](FrameObject& d) { d.set_x(x); });
+      const bool hard = global_number(f, global_value::challenge_level) > 0;
+      if (arena.sweep_roll_slow.due(f.total_time, 0.04) && !hard) k.set("value2", random_int(12));
+      if (arena.sweep_roll_fast.due(f.total_time, 0.02) && hard) k.set("value2", random_int(12));
+      if (arena.sweep_debris.due(f.total_time, 0.05)) {
+        global_number(f, global_value::scratch_angle) = random_int(360);
+        controller_debris(f, "Back", controller_x(f), controller_y(f));
+        k.set("value2", 0);
+      }
+      const double dx = first_demo_x(f), dy = first_demo_y(f);
+      if (arena.sweep_growl.due(f.total_time, 0.1)) {
+        const double pitch = static_cast<double>(static_cast<float>(1200 - random_int(151)) / 1000.0f);
+        play_channel_sound_call(f, sound_id::armour_shift, pitch, dx, -10, sound_channel::pull_sweep_growl);
+        shake_camera(f, 4);
+      }
+      if (k.get("value2") == 7) {
+        spawn_effect_call(f, "Front", dx, dy, "#Type,12,#Variable4,15,#Variable,-750,#MoveDir,0");
+        const double pitch = static_cast<double>(static_cast<float>(1000 - random_int(151)) / 1000.0f);
+        play_sound_call(f, sound_id::ignition, pitch, dx, -4);
+        k.set("value2", 0);
+      }
+    }
+    if (arena.sweep_smoke.due(f.total_time, 0.06)) {
+      body_smoke(f, "Back", "Smoke 2", first_demo_x(f), first_demo_y(f), 90, 400);
+    }
+  }
+  if (k.get("add") == 1000) play_channel_sound_call(f, sound_id::armour_shift, 20, demo_x, -99, sound_channel::pull_sweep_growl);
+  if (k.get("add") >= 1000) {
+    const double fall = (k.get("add") - 1000) * 18 * dt();
+    for_each_instance(f, type_id::Demo, [fall](FrameObject& d) { d.set_y(d.exact_y + fall); });
+    const bool down = count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return landed(d); }) > 0;
+    if (down || k.get("add") >= 1100) {
+      for (const char* key : {"value", "value2", "add"}) k.set(key, 0);
+      set_state(f, PullState::dive);
+      set_npcs_vulnerable(f, 0);
+    }
+    set_parts_spin(f, (k.get("add") - 400) * 2);
+  }
+}
+
+}  // namespace pull
