@@ -188,10 +188,10 @@ void slide_and_land_soldier(GameFrame& f, FrameObject& npc, const SoldierKind& k
 void spawn_goop_burst_call3(GameFrame& f, double x, double y, double height);
 void spawn_goop_burst_call5(GameFrame& f, double p1, double p2, double p3, double p4, double p5);
 
-// The contact mark a ground wave keeps while it touches a shield soldier (the next free bit of the
+// The contact mark a ground wave keeps while it touches a shield soldier (a bit of the
 // contact-mark word, game/kit/event_kit.h).
 namespace contact_mark {
-inline constexpr uint32_t shielder_wave = 64;
+inline constexpr uint32_t shielder_wave = 128;
 }  // namespace contact_mark
 // The fights' gates of rooms "25+" and "27+" (the ObstacleBoxes of the gates carry the same tag
 // in their wall id).
