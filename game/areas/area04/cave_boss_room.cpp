@@ -7,6 +7,7 @@
 
 #include "game/areas/area04/pull_arena.h"
 
+#include "game/areas/arena_walls.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/function_groups.h"
@@ -24,7 +25,7 @@ namespace Floor = alt::ObstacleBox::CaveFloor;
 constexpr double kCaveStoryDone = 4;
 constexpr double kWalkInX = 2550, kWalkInY = 448, kWalkToX = 1280;
 constexpr double kFullHealth = 100;
-constexpr double kWallLeftX = 432, kWallRightX = 2064, kWallWidth = 64, kWallHeight = 720;
+constexpr double kWallLeftX = 432, kWallRightX = 2064;
 constexpr double kOldWallX = 256;
 constexpr int kFloorBoxes = 7;
 constexpr double kFloorBoxHeight = 64;
@@ -107,7 +108,7 @@ void cave_boss_walls(GameFrame& f) {
                   [](FrameObject& b) { return value(b, Floor::segment) == Floor::kWall; }) > 0) {
     return;
   }
-  for (double x : {kWallLeftX, kWallRightX}) new_box(f, x, 0, Floor::kWall, kWallWidth, kWallHeight);
+  for (double x : {kWallLeftX, kWallRightX}) new_box(f, x, 0, Floor::kWall, kArenaWallWidth, kArenaWallHeight);
   for_each_instance(f, type_id::SolidWall, [](FrameObject& w) {
     if (w.exact_x == kOldWallX && w.exact_y == kBaseY) w.destroy();
   });

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/areas/arena_walls.h"
 #include "game/areas/area06/area06.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -22,7 +23,7 @@ namespace N = alt::NPC;
 namespace B = alt::BossPart::MountainBoss;
 
 // The arena's walls: 64 by 720 at both sides, tagged as the fight's.
-constexpr double kWallTag = 2, kLeftWallX = 864, kRightWallX = 2912, kWallWidth = 64, kWallHeight = 720;
+constexpr double kWallTag = 2, kLeftWallX = 864, kRightWallX = 2912;
 // The camera looks between the protagonist and the core, never more than 512 pixels from him.
 constexpr double kCameraReach = 512;
 constexpr int kActionPointZero = 0;
@@ -39,8 +40,8 @@ void create_mountain_boss_walls(GameFrame& f) {
   for (double x : {kLeftWallX, kRightWallX}) {
     Sprite& wall = new_sprite(f, type_id::ObstacleBox, x, 0, level_layer::collisions);
     value(wall, alt::ObstacleBox::wall_id) = kWallTag;
-    wall.set_width(static_cast<float>(kWallWidth));
-    wall.set_height(static_cast<float>(kWallHeight));
+    wall.set_width(static_cast<float>(kArenaWallWidth));
+    wall.set_height(static_cast<float>(kArenaWallHeight));
   }
 }
 
