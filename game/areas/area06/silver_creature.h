@@ -1,0 +1,27 @@
+#pragma once
+// The cave boss's silver creature: its states and the groups its root hands them to
+// (silver_creature.cpp: the root, idle and the attack choice; silver_stun.cpp: the stun and the
+// defeat).
+
+#include "game/kit/event_kit.h"
+
+class GameFrame;
+
+// "e_silverbehave".
+enum class SilverState : int {
+  idle = 0,
+  flip = 1,
+  slash_down = 2,
+  energy_ball = 3,
+  stunned = 4,
+  defeat = 5,
+  defeated = 99,
+};
+
+// With the creature's boxes (kind -696) selected: the stun's entry, course, recovery, and the move
+// to the defeat when the orbit box has no health left (`scratch_toggle`).
+void silver_stun_events(GameFrame& f);
+// State 5: the orbit piece swings loose and sheds debris, the cave brightens; then state 99.
+void silver_defeat_events(GameFrame& f);
+// The wait before the next attack, set at each attack's start and at the stun: 25 to 124 ticks.
+double next_attack_wait();
