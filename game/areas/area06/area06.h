@@ -41,7 +41,7 @@ struct Area06State {
   // The silver creature's two swipes, each once per run of updates on its frame; the stun's first
   // swing sound; the stun's drops and splats and the defeat's debris (from the frame's start).
   PassMemo silver_swipe1, silver_swipe2, stun_swing_sound;
-  EverySecondsMemo stun_drops{0}, stun_splats{0}, defeat_debris{0};
+  EverySecondsMemo stun_drops{0}, stun_splats{0}, defeat_debris{0}, slashdown_dust{0};
 };
 // Whether the group of a mountain kind (28, 29, 30) may run.
 bool area06_kind_on(GameFrame& f, int kind);

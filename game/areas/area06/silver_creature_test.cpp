@@ -182,3 +182,35 @@ TEST(SilverCreature, IdleFollowsFacesAndHoldsItsBlade) {
 }
 
 }  // namespace
+
+namespace {
+
+using area06_test::Mountain;
+
+// The slash-down: the start freezes the facing and puts a marker up; the slam at frame 7 sends
+// goop both ways and shakes the view; 100 ticks later the creature is back to idle.
+TEST(SilverCreature, SlashDownSlamsAndEnds) {
+  Mountain m;
+  m.place(type_id::Demo, 1500, 540);
+  Sprite* silver = m.place(type_id::N_Silver, 1500, 540);
+  m.build_boss();
+  m.pass();
+  m.scene().set_double("e_active", mountain_boss_phase::fight);
+  m.scene().set_double("e_silverbehave", static_cast<int>(SilverState::slash_down));
+  m.pass();
+  EXPECT_TRUE(silver->animation_is("Eye Slashdown"));
+  EXPECT_EQ(m.scene().get_number("e_silverdirlock"), 1);
+  EXPECT_EQ(m.effects_of(effect_kind::alert_mark), 1);
+  m.scene().set_double("e_silveradd", 150);
+  silver->force_frame(7);
+  const size_t randoms = m.all(type_id::Randoms).size();
+  m.pass();
+  EXPECT_DOUBLE_EQ(m.scene().get_number("e_silveradd"), 201);
+  EXPECT_GE(m.all(type_id::Randoms).size(), randoms + 2) << "goop both ways";
+  m.scene().set_double("e_silveradd", 299.5);
+  m.pass(2);
+  EXPECT_EQ(m.scene().get_number("e_silverbehave"), static_cast<int>(SilverState::idle));
+  EXPECT_EQ(m.scene().get_number("e_silverdirlock"), 0);
+}
+
+}  // namespace
