@@ -40,7 +40,7 @@ struct Area06State {
   EverySecondsMemo drip_goo{0}, drip_rock{0};
   // The silver creature's two swipes, each once per run of updates on its frame; the stun's first
   // swing sound; the stun's drops and splats and the defeat's debris (from the frame's start).
-  PassMemo silver_swipe1, silver_swipe2, stun_swing_sound;
+  PassMemo silver_swipe1, silver_swipe2, stun_swing_sound, flip_rings, flip_eye_free;
   EverySecondsMemo stun_drops{0}, stun_splats{0}, defeat_debris{0}, slashdown_dust{0};
 };
 // Whether the group of a mountain kind (28, 29, 30) may run.

@@ -1,6 +1,9 @@
-// The silver creature's attacks. The slash-down: the blade rises and is held while dust runs along
+// The silver creature's attacks. The flip: four somersaults in arcs over the floor, rings of
+// blades and a hit on the protagonist when he is close, a shaking landing after each, then a
+// stumble. The slash-down: the blade rises and is held while dust runs along
 // the floor, swings, and slams at the creature's feet, sending goop both ways and shaking the view.
 
+#include <cmath>
 #include <string>
 
 #include "game/areas/area06/area06.h"
@@ -55,6 +58,9 @@ void silver_smoke_direction(GameFrame& f, FrameObject& o) {
   if (n == 3) value(o, E::movedir) = -30;
 }
 
+Sprite* silver_debris_piece(GameFrame& f, double y);
+void floor_sparks(GameFrame& f, double lift, double dir1, double dir2);
+
 void silver_slashdown_impact(GameFrame& f) {
   FrameObject& b = body(f);
   const double px = b.exact_x + value(b, alt::Demo::direction) * kPointReach, py = b.exact_y;
@@ -70,13 +76,7 @@ void silver_slashdown_impact(GameFrame& f) {
   if (global_number(f, global_value::challenge_level) >= 1) {
     const int r1 = random_int(200);
     const int r2 = random_int(200);
-    for (double dir : {500.0 - r1, -(300.0 + r2)}) {
-      Sprite* spark = make_effect(f, trunc_i32(b.exact_x), trunc_i32(kSlamFloorY), level_layer::sprites);
-      value(*spark, E::type) = effect_kind::bouncing_spark;
-      value(*spark, E::variable) = kSparkLift;
-      value(*spark, E::movedir) = dir;
-      spark->set_visible(false);
-    }
+    floor_sparks(f, kSparkLift, 500.0 - r1, -(300.0 + r2));
   }
   play_sound_call(f, sound_id::clink, 0.5, px, -4, {type_id::N_Silver});
   play_sound_call(f, sound_id::boom, 0.75, px, -3, {type_id::N_Silver});
@@ -95,14 +95,117 @@ void silver_slashdown_impact(GameFrame& f) {
     puff->move_to_back();
     silver_smoke_direction(f, *puff);
   }
-  for (int i = 0; i < kDebrisPieces; ++i) {
-    const int r1 = random_int(193), r2 = random_int(2), r3 = random_int(700), r4 = random_int(1000);
-    Sprite* piece = make_effect(f, b.exact_x - kDebrisSide + r1, b.exact_y, level_layer::sprites);
-    piece->force_frame(10 + r2);
-    value(*piece, E::movespeed) = kDebrisSpeed;
-    value(*piece, E::gravity) = -(200 + r3);
-    value(*piece, E::movedir) = r4 - 500;
-    piece->move_to_back();
+  for (int i = 0; i < kDebrisPieces; ++i) silver_debris_piece(f, b.exact_y)->move_to_back();
+}
+
+// --- the flip ---
+
+constexpr double kFastFrom = 20, kFasterFrom = 40, kHitFrom = 50, kArcOver = 300, kClockHold = 200;
+constexpr double kStumbleAt = 300, kResumeFrom = 350, kResumed = 360, kFlipOver = 380;
+constexpr float kFlipSpeed = 10, kFlipFaster = 22, kFlipFastest = 35;
+constexpr double kArcHeight = 300, kArcDrop = 32, kSpinRate = 90, kLanding = -180, kLandings = 4;
+constexpr double kRingRise = 40, kContactReach = 120, kContactBox = 8, kContactDamage = 20, kFloorLift = -1200,
+                 kFloorSpeed = 600;
+constexpr int kFlipRingFrame = 1, kStumbleFrame = 24, kFlipDebris = 6;
+constexpr double kFlipSmokeSpeed = 800, kFlipSmokeSlowdown = 2000;
+
+void set_silver_box_seeme(GameFrame& f, double seeme) {
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (value(n, alt::NPC::type) == mountain_boss_box::silver) value(n, alt::NPC::seeme) = seeme;
+  });
+}
+
+void set_silver_speed(GameFrame& f, float speed) {
+  for_each_instance(f, type_id::N_Silver, [&](FrameObject& n) { sprite_of(n).set_animation_speed(speed); });
+}
+
+void silver_landing_smoke(GameFrame& f) {
+  global_number(f, global_value::scratch_counter) += 1;
+  Sprite* puff = make_effect(f, trunc_i32(body(f).exact_x - kSmokeSide), trunc_i32(key(f, "e_silverbehave2")),
+                             level_layer::sprites);
+  puff->set_animation("Smoke 2");
+  value(*puff, E::movespeed) = kFlipSmokeSpeed;
+  value(*puff, E::movedir) = -10;
+  value(*puff, E::slowdown) = kFlipSmokeSlowdown;
+  silver_smoke_direction(f, *puff);
+}
+
+Sprite* silver_debris_piece(GameFrame& f, double y) {
+  const int r1 = random_int(193), r2 = random_int(2), r3 = random_int(700), r4 = random_int(1000);
+  Sprite* piece = make_effect(f, body(f).exact_x - kDebrisSide + r1, y, level_layer::sprites);
+  piece->force_frame(10 + r2);
+  value(*piece, E::movespeed) = kDebrisSpeed;
+  value(*piece, E::gravity) = -(200 + r3);
+  value(*piece, E::movedir) = r4 - 500;
+  return piece;
+}
+
+void silver_flip_spin(GameFrame& f) {
+  Hashtable& s = scene(f);
+  if (key(f, "e_silveradd") >= kFasterFrom) s.add_double_cached(HT_SLOT(), "e_silveradd2", -dt() * kSpinRate);
+  if (key(f, "e_silveradd2") > kLanding) return;
+  s.add_double_cached(HT_SLOT(), "e_silveradd2", kHalfTurn);
+  s.add_double_cached(HT_SLOT(), "e_silveradd3", 1);
+  const double x = body(f).exact_x;
+  play_sound_call(f, sound_id::clink, 0.5, x, -4);
+  play_sound_call(f, sound_id::boom, 0.75, x, -4);
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  value(scroll, alt::Scroll::shake) = 10;
+  value(scroll, alt::Scroll::shakevel) = 12;
+  global_number(f, global_value::scratch_counter) = 0;
+  for (int i = 0; i < kSmokePuffs; ++i) silver_landing_smoke(f);
+  for (int i = 0; i < kFlipDebris; ++i) silver_debris_piece(f, key(f, "e_silverbehave2"));
+}
+
+void silver_flip_slash_rings(GameFrame& f) {
+  const FrameObject& b = body(f);
+  play_sound_call(f, sound_id::gong, 0.9, b.exact_x, -9, {type_id::N_Silver});
+  play_sound_call(f, sound_id::electric, 1.8, b.exact_x, -10, {type_id::N_Silver});
+  if (key(f, "e_silveradd") < kFasterFrom) return;
+  const double angle = global_number(f, global_value::scratch_counter);
+  for (double a : {angle, angle + kHalfTurn}) {
+    std::string list = "Animation,Default2,AnimFrame,39,Width*,0.8,Height*,0.8,#Opacity,200,#SubOpacity,600,"
+                       "Filter,16621823,#Resize,120,Angle,";
+    list += number_to_string(a);
+    list += ",#Angle,1000,#Type,-52";
+    spawn_effect_call_t17(f, "Sprites", body(f).exact_x, body(f).exact_y - kRingRise, list);
+  }
+}
+
+void floor_sparks(GameFrame& f, double lift, double dir1, double dir2) {
+  for (double dir : {dir1, dir2}) {
+    Sprite* spark = make_effect(f, trunc_i32(body(f).exact_x), trunc_i32(kSlamFloorY), level_layer::sprites);
+    value(*spark, E::type) = effect_kind::bouncing_spark;
+    value(*spark, E::variable) = lift;
+    value(*spark, E::movedir) = dir;
+    spark->set_visible(false);
+  }
+}
+
+void silver_flip_end(GameFrame& f) {
+  if (key(f, "e_silveradd") < kStumbleAt) {
+    set_key(f, "e_silveradd", kStumbleAt);
+    spawn_effect_call(f, "Sprites", body(f).exact_x, body(f).exact_y - kRingRise,
+                      "AnimFrame,7,Width*,0.6,Height*,0.6,#Opacity,200,#SubOpacity,600,Filter,16621823,#Resize,300");
+    for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
+      sprite_of(n).set_animation("Eye Stumble");
+      sprite_of(n).force_frame(kStumbleFrame);
+    });
+    set_key(f, "e_silverdrag", 1);
+    const double ground = key(f, "e_silverbehave2");
+    for_each_instance(f, type_id::Demo, [&](FrameObject& d) { d.set_y(ground); });
+    set_silver_box_seeme(f, 1);
+    if (global_number(f, global_value::challenge_level) >= 1) floor_sparks(f, kFloorLift, kFloorSpeed, -kFloorSpeed);
+  }
+  if (key(f, "e_silveradd") >= kResumeFrom && key(f, "e_silveradd") < kResumed) {
+    set_key(f, "e_silveradd", kResumed);
+    for_each_instance(f, type_id::N_Silver, [](FrameObject& n) { sprite_of(n).resume_animation(); });
+  }
+  if (key(f, "e_silveradd") >= kFlipOver) {
+    for (const char* k : {"e_silverbehave", "e_silverbehave2", "e_silveradd", "e_silveradd2", "e_silveradd3",
+                          "e_silverdirlock"}) {
+      set_key(f, k, 0);
+    }
   }
 }
 
@@ -115,6 +218,68 @@ void each_silver_on(GameFrame& f, int frame, bool at_or_past, Fn fn) {
 }
 
 }  // namespace
+
+void silver_flip_attack(GameFrame& f) {
+  Hashtable& s = scene(f);
+  Area06State& area = f.state<Area06State>();
+  if (key(f, "e_silveradd") == 0) {
+    s.add_double_cached(HT_SLOT(), "e_silveradd", 1);
+    set_key(f, "e_silverdirlock", 1);
+    set_key(f, "e_silverbehave2", first_of(f, type_id::N_Silver)->exact_y);
+    set_key(f, "e_silverdrag", 0);
+    set_key(f, "e_behave", 0);
+    set_key(f, "e_add", 0);
+    set_key(f, "e_random2", -100);
+    set_key(f, "e_silverattack", next_attack_wait());
+    for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
+      sprite_of(n).set_animation("Eye Flip");
+      sprite_of(n).restart_animation();
+      sprite_of(n).set_animation_speed(kFlipSpeed);
+    });
+    silver_attack_marker(f);
+    set_silver_box_seeme(f, 0);
+  }
+  if (key(f, "e_silveradd") >= kFastFrom) set_silver_speed(f, kFlipFaster);
+  if (key(f, "e_silveradd") >= kFasterFrom) {
+    set_silver_speed(f, kFlipFastest);
+    if (key(f, "e_silveradd") < kHitFrom && area.flip_eye_free.starts_run(f.frame_counter)) set_key(f, "e_random2", 0);
+  }
+  const double clock = key(f, "e_silveradd");
+  if (clock > 0 && clock < kArcOver) {
+    s.add_double_cached(HT_SLOT(), "e_silveradd2", -frame_units());
+    silver_flip_spin(f);
+  }
+  if (key(f, "e_silveradd") > 0 && key(f, "e_silveradd") < kArcOver) {
+    const double y = key(f, "e_silverbehave2") + sin_deg(key(f, "e_silveradd2")) * kArcHeight + kArcDrop;
+    for_each_instance(f, type_id::Demo, [&](FrameObject& d) { d.set_y(y); });
+  }
+  if (key(f, "e_silveradd") > 0 && key(f, "e_silveradd") < kClockHold) {
+    s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
+  }
+  global_number(f, global_value::scratch_counter) = random_int(kFullTurn);
+  bool on_ring_frame = false;
+  each_silver_on(f, kFlipRingFrame, false, [&](Sprite&) { on_ring_frame = true; });
+  if (on_ring_frame && area.flip_rings.starts_run(f.frame_counter)) silver_flip_slash_rings(f);
+  if (key(f, "e_silveradd") >= kHitFrom && key(f, "e_silveradd") < kArcOver) {
+    FrameObject& m = *first_of(f, type_id::Mother);
+    const double cx = m.exact_x, cy = m.exact_y - sprite_of(m).get_height() * 0.5;
+    const bool close = count_where(f, type_id::Demo, SelectionStart::select_all, [&](FrameObject& d) {
+                         return std::hypot(d.exact_x - cx, d.exact_y - kRingRise - cy) <= kContactReach;
+                       }) > 0;
+    if (close) {
+      Sprite* hit = make_random(f, trunc_i32(cx), trunc_i32(cy), level_layer::sprites);
+      hit->set_width(static_cast<float>(kContactBox));
+      hit->set_height(static_cast<float>(kContactBox));
+      value(*hit, R::type) = random_type::hitbox;
+      value(*hit, R::HitBox::damage) = kContactDamage;
+      value(*hit, R::HitBox::target) = hit_target::protagonist;
+    }
+  }
+  if (key(f, "e_silveradd3") == kLandings) {
+    s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
+    silver_flip_end(f);
+  }
+}
 
 void silver_slashdown_attack(GameFrame& f) {
   Hashtable& s = scene(f);

@@ -224,6 +224,7 @@ void silver_idle_events(GameFrame& f) {
 using SilverStep = void (*)(GameFrame&);
 constexpr StateStep<SilverState, SilverStep> kSilverSteps[] = {
     {SilverState::idle, silver_idle_events},
+    {SilverState::flip, silver_flip_attack},
     {SilverState::slash_down, silver_slashdown_attack},
 };
 

@@ -26,4 +26,5 @@ void silver_defeat_events(GameFrame& f);
 // The wait before the next attack, set at each attack's start and at the stun: 25 to 124 ticks.
 double next_attack_wait();
 // The attacks, each run every update of its state (silver_attacks.cpp).
+void silver_flip_attack(GameFrame& f);
 void silver_slashdown_attack(GameFrame& f);

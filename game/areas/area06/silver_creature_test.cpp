@@ -213,4 +213,33 @@ TEST(SilverCreature, SlashDownSlamsAndEnds) {
   EXPECT_EQ(m.scene().get_number("e_silverdirlock"), 0);
 }
 
+// The flip: the creature cannot be hit while it somersaults; the fourth landing ends the arcs at
+// once, it stumbles on the ground line and can be hit again, and is back to idle at 380.
+TEST(SilverCreature, FlipLandsFourTimesThenStumbles) {
+  Mountain m;
+  Sprite* demo = m.place(type_id::Demo, 1500, 540);
+  m.place(type_id::N_Silver, 1500, 540);
+  m.build_boss();
+  m.pass();
+  m.scene().set_double("e_active", mountain_boss_phase::fight);
+  m.scene().set_double("e_silverbehave", static_cast<int>(SilverState::flip));
+  m.pass();
+  FrameObject& box = *m.box(mountain_boss_box::silver);
+  EXPECT_EQ(m.value(box, alt::NPC::seeme), 0);
+  EXPECT_EQ(m.scene().get_number("e_silverbehave2"), 540);
+  EXPECT_NE(demo->exact_y, 540) << "on its arc";
+  m.scene().set_double("e_silveradd", 100);
+  m.scene().set_double("e_silveradd2", -179.5);
+  m.scene().set_double("e_silveradd3", 3);
+  m.pass();
+  EXPECT_EQ(m.scene().get_number("e_silveradd3"), 4);
+  EXPECT_DOUBLE_EQ(m.scene().get_number("e_silveradd"), 300) << "the clock jumps to the stumble";
+  EXPECT_EQ(demo->exact_y, 540);
+  EXPECT_EQ(m.value(box, alt::NPC::seeme), 1);
+  m.scene().set_double("e_silveradd", 379.5);
+  m.pass();
+  EXPECT_EQ(m.scene().get_number("e_silverbehave"), static_cast<int>(SilverState::idle));
+  EXPECT_EQ(m.scene().get_number("e_silveradd3"), 0);
+}
+
 }  // namespace
