@@ -33,14 +33,10 @@ constexpr int kSmokePuffs = 4, kDebrisPieces = 4;
 constexpr double kSmokeSide = 32, kSmokeShift = 64, kSmokeSpeed = 400, kSmokeSlowdown = 1200;
 constexpr double kDebrisSide = 96, kDebrisSpeed = -1400;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, const char* name) { return scene(f).get_number(name); }
-void set_key(GameFrame& f, const char* name, double v) { scene(f).set_double(name, v); }
-FrameObject& body(GameFrame& f) { return *first_of(f, type_id::Demo); }
 
 // The marker over the creature at an attack's start; the silver group keeps it over the sprite.
 void silver_attack_marker(GameFrame& f) {
-  FrameObject& b = body(f);
+  FrameObject& b = silver_body(f);
   Sprite* mark = make_effect(f, kParkedX, kParkedX, level_layer::collisions);
   value(*mark, E::type) = effect_kind::alert_mark;
   value(*mark, E::variable) = 1;
@@ -62,7 +58,7 @@ Sprite* silver_debris_piece(GameFrame& f, double y);
 void floor_sparks(GameFrame& f, double lift, double dir1, double dir2);
 
 void silver_slashdown_impact(GameFrame& f) {
-  FrameObject& b = body(f);
+  FrameObject& b = silver_body(f);
   const double px = b.exact_x + value(b, alt::Demo::direction) * kPointReach, py = b.exact_y;
   for (double speed : {kGoopSpeed, -kGoopSpeed}) {
     Sprite* goop = make_random(f, trunc_i32(px), trunc_i32(py), level_layer::back);
@@ -121,7 +117,7 @@ void set_silver_speed(GameFrame& f, float speed) {
 
 void silver_landing_smoke(GameFrame& f) {
   global_number(f, global_value::scratch_counter) += 1;
-  Sprite* puff = make_effect(f, trunc_i32(body(f).exact_x - kSmokeSide), trunc_i32(key(f, "e_silverbehave2")),
+  Sprite* puff = make_effect(f, trunc_i32(silver_body(f).exact_x - kSmokeSide), trunc_i32(silver_key(f, "e_silverbehave2")),
                              level_layer::sprites);
   puff->set_animation("Smoke 2");
   value(*puff, E::movespeed) = kFlipSmokeSpeed;
@@ -132,7 +128,7 @@ void silver_landing_smoke(GameFrame& f) {
 
 Sprite* silver_debris_piece(GameFrame& f, double y) {
   const int r1 = random_int(193), r2 = random_int(2), r3 = random_int(700), r4 = random_int(1000);
-  Sprite* piece = make_effect(f, body(f).exact_x - kDebrisSide + r1, y, level_layer::sprites);
+  Sprite* piece = make_effect(f, silver_body(f).exact_x - kDebrisSide + r1, y, level_layer::sprites);
   piece->force_frame(10 + r2);
   value(*piece, E::movespeed) = kDebrisSpeed;
   value(*piece, E::gravity) = -(200 + r3);
@@ -141,12 +137,12 @@ Sprite* silver_debris_piece(GameFrame& f, double y) {
 }
 
 void silver_flip_spin(GameFrame& f) {
-  Hashtable& s = scene(f);
-  if (key(f, "e_silveradd") >= kFasterFrom) s.add_double_cached(HT_SLOT(), "e_silveradd2", -dt() * kSpinRate);
-  if (key(f, "e_silveradd2") > kLanding) return;
+  Hashtable& s = silver_scene(f);
+  if (silver_key(f, "e_silveradd") >= kFasterFrom) s.add_double_cached(HT_SLOT(), "e_silveradd2", -dt() * kSpinRate);
+  if (silver_key(f, "e_silveradd2") > kLanding) return;
   s.add_double_cached(HT_SLOT(), "e_silveradd2", kHalfTurn);
   s.add_double_cached(HT_SLOT(), "e_silveradd3", 1);
-  const double x = body(f).exact_x;
+  const double x = silver_body(f).exact_x;
   play_sound_call(f, sound_id::clink, 0.5, x, -4);
   play_sound_call(f, sound_id::boom, 0.75, x, -4);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
@@ -154,27 +150,27 @@ void silver_flip_spin(GameFrame& f) {
   value(scroll, alt::Scroll::shakevel) = 12;
   global_number(f, global_value::scratch_counter) = 0;
   for (int i = 0; i < kSmokePuffs; ++i) silver_landing_smoke(f);
-  for (int i = 0; i < kFlipDebris; ++i) silver_debris_piece(f, key(f, "e_silverbehave2"));
+  for (int i = 0; i < kFlipDebris; ++i) silver_debris_piece(f, silver_key(f, "e_silverbehave2"));
 }
 
 void silver_flip_slash_rings(GameFrame& f) {
-  const FrameObject& b = body(f);
+  const FrameObject& b = silver_body(f);
   play_sound_call(f, sound_id::gong, 0.9, b.exact_x, -9, {type_id::N_Silver});
   play_sound_call(f, sound_id::electric, 1.8, b.exact_x, -10, {type_id::N_Silver});
-  if (key(f, "e_silveradd") < kFasterFrom) return;
+  if (silver_key(f, "e_silveradd") < kFasterFrom) return;
   const double angle = global_number(f, global_value::scratch_counter);
   for (double a : {angle, angle + kHalfTurn}) {
     std::string list = "Animation,Default2,AnimFrame,39,Width*,0.8,Height*,0.8,#Opacity,200,#SubOpacity,600,"
                        "Filter,16621823,#Resize,120,Angle,";
     list += number_to_string(a);
     list += ",#Angle,1000,#Type,-52";
-    spawn_effect_call_t17(f, "Sprites", body(f).exact_x, body(f).exact_y - kRingRise, list);
+    spawn_effect_call_t17(f, "Sprites", silver_body(f).exact_x, silver_body(f).exact_y - kRingRise, list);
   }
 }
 
 void floor_sparks(GameFrame& f, double lift, double dir1, double dir2) {
   for (double dir : {dir1, dir2}) {
-    Sprite* spark = make_effect(f, trunc_i32(body(f).exact_x), trunc_i32(kSlamFloorY), level_layer::sprites);
+    Sprite* spark = make_effect(f, trunc_i32(silver_body(f).exact_x), trunc_i32(kSlamFloorY), level_layer::sprites);
     value(*spark, E::type) = effect_kind::bouncing_spark;
     value(*spark, E::variable) = lift;
     value(*spark, E::movedir) = dir;
@@ -183,28 +179,28 @@ void floor_sparks(GameFrame& f, double lift, double dir1, double dir2) {
 }
 
 void silver_flip_end(GameFrame& f) {
-  if (key(f, "e_silveradd") < kStumbleAt) {
-    set_key(f, "e_silveradd", kStumbleAt);
-    spawn_effect_call(f, "Sprites", body(f).exact_x, body(f).exact_y - kRingRise,
+  if (silver_key(f, "e_silveradd") < kStumbleAt) {
+    set_silver_key(f, "e_silveradd", kStumbleAt);
+    spawn_effect_call(f, "Sprites", silver_body(f).exact_x, silver_body(f).exact_y - kRingRise,
                       "AnimFrame,7,Width*,0.6,Height*,0.6,#Opacity,200,#SubOpacity,600,Filter,16621823,#Resize,300");
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Stumble");
       sprite_of(n).force_frame(kStumbleFrame);
     });
-    set_key(f, "e_silverdrag", 1);
-    const double ground = key(f, "e_silverbehave2");
+    set_silver_key(f, "e_silverdrag", 1);
+    const double ground = silver_key(f, "e_silverbehave2");
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) { d.set_y(ground); });
     set_silver_box_seeme(f, 1);
     if (global_number(f, global_value::challenge_level) >= 1) floor_sparks(f, kFloorLift, kFloorSpeed, -kFloorSpeed);
   }
-  if (key(f, "e_silveradd") >= kResumeFrom && key(f, "e_silveradd") < kResumed) {
-    set_key(f, "e_silveradd", kResumed);
+  if (silver_key(f, "e_silveradd") >= kResumeFrom && silver_key(f, "e_silveradd") < kResumed) {
+    set_silver_key(f, "e_silveradd", kResumed);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) { sprite_of(n).resume_animation(); });
   }
-  if (key(f, "e_silveradd") >= kFlipOver) {
+  if (silver_key(f, "e_silveradd") >= kFlipOver) {
     for (const char* k : {"e_silverbehave", "e_silverbehave2", "e_silveradd", "e_silveradd2", "e_silveradd3",
                           "e_silverdirlock"}) {
-      set_key(f, k, 0);
+      set_silver_key(f, k, 0);
     }
   }
 }
@@ -220,17 +216,17 @@ void each_silver_on(GameFrame& f, int frame, bool at_or_past, Fn fn) {
 }  // namespace
 
 void silver_flip_attack(GameFrame& f) {
-  Hashtable& s = scene(f);
+  Hashtable& s = silver_scene(f);
   Area06State& area = f.state<Area06State>();
-  if (key(f, "e_silveradd") == 0) {
+  if (silver_key(f, "e_silveradd") == 0) {
     s.add_double_cached(HT_SLOT(), "e_silveradd", 1);
-    set_key(f, "e_silverdirlock", 1);
-    set_key(f, "e_silverbehave2", first_of(f, type_id::N_Silver)->exact_y);
-    set_key(f, "e_silverdrag", 0);
-    set_key(f, "e_behave", 0);
-    set_key(f, "e_add", 0);
-    set_key(f, "e_random2", -100);
-    set_key(f, "e_silverattack", next_attack_wait());
+    set_silver_key(f, "e_silverdirlock", 1);
+    set_silver_key(f, "e_silverbehave2", first_of(f, type_id::N_Silver)->exact_y);
+    set_silver_key(f, "e_silverdrag", 0);
+    set_silver_key(f, "e_behave", 0);
+    set_silver_key(f, "e_add", 0);
+    set_silver_key(f, "e_random2", -100);
+    set_silver_key(f, "e_silverattack", next_attack_wait());
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Flip");
       sprite_of(n).restart_animation();
@@ -239,28 +235,28 @@ void silver_flip_attack(GameFrame& f) {
     silver_attack_marker(f);
     set_silver_box_seeme(f, 0);
   }
-  if (key(f, "e_silveradd") >= kFastFrom) set_silver_speed(f, kFlipFaster);
-  if (key(f, "e_silveradd") >= kFasterFrom) {
+  if (silver_key(f, "e_silveradd") >= kFastFrom) set_silver_speed(f, kFlipFaster);
+  if (silver_key(f, "e_silveradd") >= kFasterFrom) {
     set_silver_speed(f, kFlipFastest);
-    if (key(f, "e_silveradd") < kHitFrom && area.flip_eye_free.starts_run(f.frame_counter)) set_key(f, "e_random2", 0);
+    if (silver_key(f, "e_silveradd") < kHitFrom && area.flip_eye_free.starts_run(f.frame_counter)) set_silver_key(f, "e_random2", 0);
   }
-  const double clock = key(f, "e_silveradd");
+  const double clock = silver_key(f, "e_silveradd");
   if (clock > 0 && clock < kArcOver) {
     s.add_double_cached(HT_SLOT(), "e_silveradd2", -frame_units());
     silver_flip_spin(f);
   }
-  if (key(f, "e_silveradd") > 0 && key(f, "e_silveradd") < kArcOver) {
-    const double y = key(f, "e_silverbehave2") + sin_deg(key(f, "e_silveradd2")) * kArcHeight + kArcDrop;
+  if (silver_key(f, "e_silveradd") > 0 && silver_key(f, "e_silveradd") < kArcOver) {
+    const double y = silver_key(f, "e_silverbehave2") + sin_deg(silver_key(f, "e_silveradd2")) * kArcHeight + kArcDrop;
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) { d.set_y(y); });
   }
-  if (key(f, "e_silveradd") > 0 && key(f, "e_silveradd") < kClockHold) {
+  if (silver_key(f, "e_silveradd") > 0 && silver_key(f, "e_silveradd") < kClockHold) {
     s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
   }
   global_number(f, global_value::scratch_counter) = random_int(kFullTurn);
   bool on_ring_frame = false;
   each_silver_on(f, kFlipRingFrame, false, [&](Sprite&) { on_ring_frame = true; });
   if (on_ring_frame && area.flip_rings.starts_run(f.frame_counter)) silver_flip_slash_rings(f);
-  if (key(f, "e_silveradd") >= kHitFrom && key(f, "e_silveradd") < kArcOver) {
+  if (silver_key(f, "e_silveradd") >= kHitFrom && silver_key(f, "e_silveradd") < kArcOver) {
     FrameObject& m = *first_of(f, type_id::Mother);
     const double cx = m.exact_x, cy = m.exact_y - sprite_of(m).get_height() * 0.5;
     const bool close = count_where(f, type_id::Demo, SelectionStart::select_all, [&](FrameObject& d) {
@@ -275,62 +271,62 @@ void silver_flip_attack(GameFrame& f) {
       value(*hit, R::HitBox::target) = hit_target::protagonist;
     }
   }
-  if (key(f, "e_silveradd3") == kLandings) {
+  if (silver_key(f, "e_silveradd3") == kLandings) {
     s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
     silver_flip_end(f);
   }
 }
 
 void silver_slashdown_attack(GameFrame& f) {
-  Hashtable& s = scene(f);
-  if (key(f, "e_silveradd") == 0) {
+  Hashtable& s = silver_scene(f);
+  if (silver_key(f, "e_silveradd") == 0) {
     s.add_double_cached(HT_SLOT(), "e_silveradd", 1);
-    set_key(f, "e_silverdirlock", 1);
-    set_key(f, "e_silverdrag", 1);
-    set_key(f, "e_behave", 0);
-    set_key(f, "e_add", 0);
-    set_key(f, "e_random2", -100);
-    set_key(f, "e_silverattack", next_attack_wait());
+    set_silver_key(f, "e_silverdirlock", 1);
+    set_silver_key(f, "e_silverdrag", 1);
+    set_silver_key(f, "e_behave", 0);
+    set_silver_key(f, "e_add", 0);
+    set_silver_key(f, "e_random2", -100);
+    set_silver_key(f, "e_silverattack", next_attack_wait());
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Slashdown");
       sprite_of(n).restart_animation();
     });
     silver_attack_marker(f);
   }
-  if (key(f, "e_silveradd") < kHoldUntil) {
+  if (silver_key(f, "e_silveradd") < kHoldUntil) {
     each_silver_on(f, kHoldFrame, true, [&](Sprite& n) {
       s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
       n.force_frame(kHoldFrame);
     });
   }
-  if (key(f, "e_silveradd") < kHoldUntil && f.state<Area06State>().slashdown_dust.due(f.total_time, kDustPeriod)) {
-    const FrameObject& b = body(f);
+  if (silver_key(f, "e_silveradd") < kHoldUntil && f.state<Area06State>().slashdown_dust.due(f.total_time, kDustPeriod)) {
+    const FrameObject& b = silver_body(f);
     spawn_effect_call(f, "Sprites", b.exact_x - kDustSpread + random_int(kDustRange), b.exact_y,
                       "AnimFrame,57,#FixWidth,80,Height*,0.2,#Resize,-400,Filter,16621823");
   }
-  if (key(f, "e_silveradd") >= kHoldUntil) {
+  if (silver_key(f, "e_silveradd") >= kHoldUntil) {
     each_silver_on(f, kHoldFrame, false, [&](Sprite& n) {
       s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
       n.force_frame(kSwingFrame);
       n.resume_animation();
-      play_sound_call(f, sound_id::gong, 0.7, body(f).exact_x, -3, {type_id::N_Silver});
+      play_sound_call(f, sound_id::gong, 0.7, silver_body(f).exact_x, -3, {type_id::N_Silver});
     });
   }
-  if (key(f, "e_silveradd") < kSlam) {
+  if (silver_key(f, "e_silveradd") < kSlam) {
     bool slammed = false;
     each_silver_on(f, kSlamFrame, false, [&](Sprite& n) {
-      set_key(f, "e_silveradd", kSlam);
+      set_silver_key(f, "e_silveradd", kSlam);
       n.force_frame(kSwingFrame);
       n.resume_animation();
       slammed = true;
     });
     if (slammed) {
-      play_sound_call(f, sound_id::gong, 0.7, body(f).exact_x, -3, {type_id::N_Silver});
+      play_sound_call(f, sound_id::gong, 0.7, silver_body(f).exact_x, -3, {type_id::N_Silver});
       silver_slashdown_impact(f);
     }
   }
-  if (key(f, "e_silveradd") >= kAttackOver) {
-    for (const char* k : {"e_silverbehave", "e_silveradd", "e_silverdirlock", "e_random2"}) set_key(f, k, 0);
+  if (silver_key(f, "e_silveradd") >= kAttackOver) {
+    for (const char* k : {"e_silverbehave", "e_silveradd", "e_silverdirlock", "e_random2"}) set_silver_key(f, k, 0);
   }
-  if (key(f, "e_silveradd") > 0) s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
+  if (silver_key(f, "e_silveradd") > 0) s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
 }

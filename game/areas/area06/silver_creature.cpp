@@ -40,10 +40,7 @@ constexpr int kSwipeFrame1 = 2, kSwipeFrame2 = 6, kDefeatFrame = 17;
 constexpr double kSwipeTurn = 900;
 constexpr int kAttackChoices = 3;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, const char* name) { return scene(f).get_number(name); }
 
-FrameObject& body(GameFrame& f) { return *first_of(f, type_id::Demo); }
 
 bool is_core(const FrameObject& p) { return value(p, B::piece_index) == mountain_piece::core; }
 bool is_silver_box(const FrameObject& n) { return value(n, N::type) == mountain_boss_box::silver; }
@@ -51,8 +48,7 @@ bool sheds_drops(const FrameObject& s) {
   const Sprite& sp = static_cast<const Sprite&>(s);
   return !sp.animation_is("Eye Flip") && !sp.animation_is("Eye Slashdown");
 }
-bool before_eye_alone(GameFrame& f) { return key(f, "e_active") < mountain_boss_phase::eye_alone; }
-bool in_state(GameFrame& f, SilverState s) { return state_in<SilverState>(key(f, "e_silverbehave")) == s; }
+bool before_eye_alone(GameFrame& f) { return silver_key(f, "e_active") < mountain_boss_phase::eye_alone; }
 
 void set_all_animations(GameFrame& f, const char* name) {
   for_each_instance(f, type_id::N_Silver, [&](FrameObject& s) { sprite_of(s).set_animation(name); });
@@ -61,7 +57,7 @@ void set_all_animations(GameFrame& f, const char* name) {
 // --- every update ---
 
 void silver_drops(GameFrame& f, FrameObject& sprite) {
-  Hashtable& s = scene(f);
+  Hashtable& s = silver_scene(f);
   if (s.get_number_cached(HT_SLOT(), "e_silverdrops") < 0) return;
   s.add_double_cached(HT_SLOT(), "e_silverdrops", -kDropEvery);
   const int r1 = random_int(kDropSpeedRange);
@@ -74,23 +70,23 @@ void silver_drops(GameFrame& f, FrameObject& sprite) {
 }
 
 void silver_drag_dust(GameFrame& f) {
-  Hashtable& s = scene(f);
+  Hashtable& s = silver_scene(f);
   if (s.get_number_cached(HT_SLOT(), "e_silverdrag2") < 0) return;
   s.add_double_cached(HT_SLOT(), "e_silverdrag2", -kDustEvery);
   const int r1 = random_int(kDustSpeedRange);
   const int r2 = random_int(kDustRiseRange);
   const int r3 = random_int(kDustSideRange);
-  FrameObject& b = body(f);
+  FrameObject& b = silver_body(f);
   spawn_effect_call(f, "Sprites", b.exact_x - kDustSpread + r3, b.exact_y - kDustRise + r2,
                     "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed," + number_to_string(kDustSpeedBase + r1),
                     {type_id::BossPart});
 }
 
 void silver_drag_check(GameFrame& f) {
-  Hashtable& s = scene(f);
-  if (in_state(f, SilverState::idle)) s.set_int_cached(HT_SLOT(), "e_silverdrag", 1);
+  Hashtable& s = silver_scene(f);
+  if (in_silver_state(f, SilverState::idle)) s.set_int_cached(HT_SLOT(), "e_silverdrag", 1);
   if (s.get_number_cached(HT_SLOT(), "e_silverdrag") == 1 &&
-      std::fabs(body(f).exact_x - s.get_number_cached(HT_SLOT(), "e_silverdistance")) > kMoveSlack) {
+      std::fabs(silver_body(f).exact_x - s.get_number_cached(HT_SLOT(), "e_silverdistance")) > kMoveSlack) {
     s.add_double_cached(HT_SLOT(), "e_silverdrag2", frame_units());
     silver_drag_dust(f);
   }
@@ -98,9 +94,9 @@ void silver_drag_check(GameFrame& f) {
 
 // With the cores selected: each body eases towards its paired core at twice the distance a second.
 void silver_follow_part(GameFrame& f) {
-  Hashtable& s = scene(f);
+  Hashtable& s = silver_scene(f);
   if (s.get_number_cached(HT_SLOT(), "e_silverfollow") != 1) return;
-  s.set_double_cached(HT_SLOT(), "e_silverdistance", body(f).exact_x);
+  s.set_double_cached(HT_SLOT(), "e_silverdistance", silver_body(f).exact_x);
   for_each_instance(f, type_id::Demo, [&](FrameObject& d, int i) {
     const FrameObject& core = *partner(f, type_id::BossPart, i);
     d.set_x(d.exact_x + (core.exact_x - d.exact_x) * dt() * kFollowRate);
@@ -131,7 +127,7 @@ void silver_attach_effects(GameFrame& f) {
   attach_kind(f, silver_effect_kind::swipe_front, type_id::Demo, [](FrameObject& e, FrameObject& d) {
     e.set_position(d.exact_x, d.exact_y - sprite_of(d).get_height() * 0.5 + kSwipeDrop);
   });
-  const double behind = key(f, "e_silverdir") * kSwipeBehind;
+  const double behind = silver_key(f, "e_silverdir") * kSwipeBehind;
   attach_kind(f, silver_effect_kind::swipe_back, type_id::Demo, [&](FrameObject& e, FrameObject& d) {
     e.set_position(d.exact_x - behind, d.exact_y - sprite_of(d).get_height() * 0.5 + kSwipeDrop);
   });
@@ -150,13 +146,13 @@ void silver_watch_npc_698(GameFrame& f) {
 // --- state 0: idle ---
 
 void silver_choose_attack(GameFrame& f) {
-  if (key(f, "e_active") != mountain_boss_phase::fight) return;
+  if (silver_key(f, "e_active") != mountain_boss_phase::fight) return;
   if (count_where(f, type_id::BossPart, SelectionStart::select_all, is_core) == 0) return;
   const bool on_screen = count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) {
                            return is_silver_box(n) && value(n, N::onscreen) == 1;
                          }) > 0;
   if (!on_screen) return;
-  Hashtable& s = scene(f);
+  Hashtable& s = silver_scene(f);
   s.add_double_cached(HT_SLOT(), "e_silverattack", -frame_units());
   if (s.get_number_cached(HT_SLOT(), "e_silverattack") <= 0) {
     s.set_int_cached(HT_SLOT(), "e_silverbehave", 1 + random_int(kAttackChoices));
@@ -164,7 +160,7 @@ void silver_choose_attack(GameFrame& f) {
 }
 
 void silver_walk_animation(GameFrame& f) {
-  const double eye_dir = key(f, "e_dir");
+  const double eye_dir = silver_key(f, "e_dir");
   for (double facing : {1.0, -1.0}) {
     const bool any = count_where(f, type_id::Demo, SelectionStart::select_all, [&](FrameObject& d) {
                        return value(d, alt::Demo::direction) == facing;
@@ -175,7 +171,7 @@ void silver_walk_animation(GameFrame& f) {
 }
 
 void silver_swipe(GameFrame& f, double pitch1, double pitch2, double behind, const char* list) {
-  FrameObject& b = body(f);
+  FrameObject& b = silver_body(f);
   play_sound_call(f, sound_id::gong, pitch1, b.exact_x, -9, {type_id::N_Silver});
   play_sound_call(f, sound_id::electric, pitch2, b.exact_x, -10, {type_id::N_Silver});
   std::string props = list;
@@ -191,7 +187,7 @@ void silver_slash_swipe_1(GameFrame& f) {
 }
 
 void silver_slash_swipe_2(GameFrame& f) {
-  silver_swipe(f, 0.7, 2.2, key(f, "e_silverdir") * kSwipeBehind,
+  silver_swipe(f, 0.7, 2.2, silver_key(f, "e_silverdir") * kSwipeBehind,
                "#Type,-54,Animation,Default2,AnimFrame,39,Width*,0.7,Height*,0.6,#Opacity,200,#SubOpacity,1200,"
                "Filter,16621823,#Resize,200,Angle,-140,#Angle,");
 }
@@ -203,8 +199,8 @@ bool some_silver_on_frame(GameFrame& f, int frame) {
 }
 
 void silver_idle_events(GameFrame& f) {
-  FrameObject& b = body(f);
-  if (std::fabs(b.exact_x - key(f, "e_silverdistance")) <= kMoveSlack) {
+  FrameObject& b = silver_body(f);
+  if (std::fabs(b.exact_x - silver_key(f, "e_silverdistance")) <= kMoveSlack) {
     set_all_animations(f, "Eye Slash");
   } else {
     silver_walk_animation(f);
@@ -232,18 +228,18 @@ constexpr StateStep<SilverState, SilverStep> kSilverSteps[] = {
 
 void run_silver_creature_group(GameFrame& f) {
   if (f.scene_variables() == nullptr) return;
-  Hashtable& s = scene(f);
+  Hashtable& s = silver_scene(f);
   // 1. the drops, while some sprite walks, stands or slashes.
   FrameObject* shedding = nullptr;
   for_each_instance(f, type_id::N_Silver, [&](FrameObject& n) {
     if (shedding == nullptr && sheds_drops(n)) shedding = &n;
   });
-  if (shedding != nullptr && before_eye_alone(f) && !in_state(f, SilverState::stunned)) {
+  if (shedding != nullptr && before_eye_alone(f) && !in_silver_state(f, SilverState::stunned)) {
     s.add_double_cached(HT_SLOT(), "e_silverdrops", frame_units());
     silver_drops(f, *shedding);
   }
   // 2. the attack choice.
-  if (in_state(f, SilverState::idle)) silver_choose_attack(f);
+  if (in_silver_state(f, SilverState::idle)) silver_choose_attack(f);
   // 3. the facing, towards the protagonist.
   if (s.get_number_cached(HT_SLOT(), "e_silverdirlock") == 0 && before_eye_alone(f)) {
     const double mx = first_of(f, type_id::Mother)->exact_x;
@@ -259,7 +255,7 @@ void run_silver_creature_group(GameFrame& f) {
   run_state_step(kSilverSteps, state_in<SilverState>(s.get_number_cached(HT_SLOT(), "e_silverbehave")), f);
   silver_attach_effects(f);
   // 7. the defeat.
-  if (in_state(f, SilverState::defeat)) {
+  if (in_silver_state(f, SilverState::defeat)) {
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) { sprite_of(n).force_frame(kDefeatFrame); });
     silver_defeat_events(f);
   }

@@ -3,9 +3,11 @@
 // (silver_creature.cpp: the root, idle and the attack choice; silver_stun.cpp: the stun and the
 // defeat).
 
-#include "game/kit/event_kit.h"
+#include <string_view>
 
-class GameFrame;
+#include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
+#include "runtime/scene/hashtable.h"
 
 // "e_silverbehave".
 enum class SilverState : int {
@@ -28,3 +30,12 @@ double next_attack_wait();
 // The attacks, each run every update of its state (silver_attacks.cpp).
 void silver_flip_attack(GameFrame& f);
 void silver_slashdown_attack(GameFrame& f);
+
+// The creature's keys, its body (the first `Demo`) and its state, for its groups.
+inline Hashtable& silver_scene(GameFrame& f) { return *f.scene_variables(); }
+inline double silver_key(GameFrame& f, std::string_view name) { return silver_scene(f).get_number(name); }
+inline void set_silver_key(GameFrame& f, std::string_view name, double v) { silver_scene(f).set_double(name, v); }
+inline FrameObject& silver_body(GameFrame& f) { return *first_of(f, type_id::Demo); }
+inline bool in_silver_state(GameFrame& f, SilverState s) {
+  return state_in<SilverState>(silver_key(f, "e_silverbehave")) == s;
+}
