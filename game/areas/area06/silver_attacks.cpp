@@ -330,3 +330,10 @@ void silver_slashdown_attack(GameFrame& f) {
   }
   if (silver_key(f, "e_silveradd") > 0) s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
 }
+
+// Least body: the energy ball is not built yet; the creature returns to idle and waits for its next
+// attack. The full attack replaces this body in place.
+void silver_energy_ball_attack(GameFrame& f) {
+  set_silver_key(f, "e_silverbehave", static_cast<int>(SilverState::idle));
+  set_silver_key(f, "e_silverattack", next_attack_wait());
+}

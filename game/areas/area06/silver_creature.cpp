@@ -222,6 +222,7 @@ constexpr StateStep<SilverState, SilverStep> kSilverSteps[] = {
     {SilverState::idle, silver_idle_events},
     {SilverState::flip, silver_flip_attack},
     {SilverState::slash_down, silver_slashdown_attack},
+    {SilverState::energy_ball, silver_energy_ball_attack},
 };
 
 }  // namespace

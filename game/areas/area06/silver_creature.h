@@ -30,6 +30,9 @@ double next_attack_wait();
 // The attacks, each run every update of its state (silver_attacks.cpp).
 void silver_flip_attack(GameFrame& f);
 void silver_slashdown_attack(GameFrame& f);
+// Least body until the energy ball comes: the creature goes back to idle at once, so that the
+// choice of this attack does not hold the creature still for the rest of the fight.
+void silver_energy_ball_attack(GameFrame& f);
 
 // The creature's keys, its body (the first `Demo`) and its state, for its groups.
 inline Hashtable& silver_scene(GameFrame& f) { return *f.scene_variables(); }
