@@ -38,6 +38,10 @@ struct Area06State {
   PassMemo run_step1, run_step5;
   // The cave boss's drips (every 0.2 s and every 0.25 s, from the frame's start).
   EverySecondsMemo drip_goo{0}, drip_rock{0};
+  // The silver creature's two swipes, each once per run of updates on its frame; the stun's first
+  // swing sound; the stun's drops and splats and the defeat's debris (from the frame's start).
+  PassMemo silver_swipe1, silver_swipe2, stun_swing_sound, flip_rings, flip_eye_free;
+  EverySecondsMemo stun_drops{0}, stun_splats{0}, defeat_debris{0}, slashdown_dust{0};
 };
 // Whether the group of a mountain kind (28, 29, 30) may run.
 bool area06_kind_on(GameFrame& f, int kind);
@@ -69,7 +73,7 @@ void place_mountain_boss_pieces(GameFrame& f);
 // The hit boxes on their pieces, opened and closed by the fight's phase; the silver creature's bar
 // (mountain_boss_hit_boxes.cpp). The rig's last steps.
 void place_mountain_boss_hit_boxes(GameFrame& f);
-// The silver creature's group; least body until the creature comes (silver_creature.cpp).
+// The silver creature's group: its states, the stun and the defeat (silver_creature.cpp).
 void run_silver_creature_group(GameFrame& f);
 
 // The part queries: the piece of index `piece` answers with its angle in `scratch_index`, or with
@@ -87,7 +91,16 @@ void parry_call_t87_3(GameFrame& f, double x, double y);
 // The mountain's sounds that no other area plays.
 namespace mountain_sound {
 inline constexpr sound_id::SoundId stomp = sound_id::from_number(92);  // an eye pounder's running step
+inline constexpr sound_id::SoundId stun = sound_id::from_number(78);   // the silver creature stunned or beaten
 }  // namespace mountain_sound
+// The silver creature's effects (Effects `type`).
+namespace silver_effect_kind {
+inline constexpr int32_t slash_ring = -52;
+inline constexpr int32_t swipe_front = -53;
+inline constexpr int32_t swipe_back = -54;
+inline constexpr int32_t ball_ring = -56;
+inline constexpr int32_t energy_ball = -57;
+}  // namespace silver_effect_kind
 
 // The boat ride's group; least body until the ride comes.
 void run_boat_ride_group(GameFrame& f);

@@ -23,6 +23,15 @@ constexpr IndexedAnimation kArea06Animations[] = {
     // The cave boss's eleven pieces show frames 1 to 9; the silver creature lies "Downed".
     {type_id::BossPart, "Klonderb", 9},
     {type_id::N_Silver, "Downed", 1},
+    // The silver creature: standing and walking with its blade (swipes on frames 2 and 6), the
+    // flip (rings on frame 1), the slash-down (held on 5, swung from 6, the slam on 7), the stumble of its stun (the tendon
+    // snaps at 8, it lands at 14, lies on 17, holds on 25 while getting up).
+    {type_id::N_Silver, "Eye Slash", 8},
+    {type_id::N_Silver, "Eye SlashF", 8},
+    {type_id::N_Silver, "Eye SlashB", 8},
+    {type_id::N_Silver, "Eye Slashdown", 7},
+    {type_id::N_Silver, "Eye Flip", 8},
+    {type_id::N_Silver, "Eye Stumble", 25},
 };
 
 const IndexedAnimationRows kRegistered("area06", kArea06Animations);

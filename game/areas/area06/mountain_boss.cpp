@@ -147,10 +147,6 @@ void run_mountain_boss_group(GameFrame& f) {
   });
 }
 
-// Least body: the silver creature has no behaviour yet. The full behaviour comes with the creature,
-// which replaces this body in place.
-void run_silver_creature_group(GameFrame&) {}
-
 bool get_boss_part_angle_call(GameFrame& f, double piece, double unused) {
   set_param(f, 1, piece);
   set_param(f, 2, unused);
