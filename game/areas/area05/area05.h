@@ -78,7 +78,7 @@ void tower_stars_follow(GameFrame& f, FrameObject& stars);
 
 // --- the enemy kinds, each called with the NPCs of its kind selected ---
 void tower_laser_turret_events(GameFrame& f);  // kind 25
-void tower_shocker_events(GameFrame& f);       // kind 26, a least body until its kind comes
+void tower_shocker_events(GameFrame& f);       // kind 26 (tower_shocker.cpp)
 void tower_elite_events(GameFrame& f);         // kind 27, a least body until its kind comes
 
 // --- the rooms (room_events.cpp, watchman_arena_room.cpp) ---

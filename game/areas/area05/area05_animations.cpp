@@ -22,6 +22,12 @@ constexpr IndexedAnimation kArea05Animations[] = {
     // The laser turret: its body blinks on "Default" and its box shows frame 4.
     {type_id::TowerEnemyBodyA, "Default", 1},
     {type_id::NPC, "Default", 4},
+    // The shocker crawls on "Walk", stands on "Default", discharges on "Shock" and makes a field
+    // that shows "Pink Electric".
+    {type_id::TowerShockerBody, "Default", 1},
+    {type_id::TowerShockerBody, "Walk", 1},
+    {type_id::TowerShockerBody, "Shock", 1},
+    {type_id::Effects, "Pink Electric", 1},
     // The arena's blocks show frame 66 of the room props' "4".
     {type_id::RoomProp, "4", 66},
     {type_id::RoomProp, "6", 1},
