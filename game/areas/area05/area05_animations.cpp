@@ -28,6 +28,11 @@ constexpr IndexedAnimation kArea05Animations[] = {
     {type_id::TowerShockerBody, "Walk", 1},
     {type_id::TowerShockerBody, "Shock", 1},
     {type_id::Effects, "Pink Electric", 1},
+    // The elite soldier's body: its calm and moving animations.
+    {type_id::N_Elite, "Default", 1},
+    {type_id::N_Elite, "Walk", 1},
+    {type_id::N_Elite, "Jump", 1},
+    {type_id::N_Elite, "Fall", 1},
     // The arena's blocks show frame 66 of the room props' "4".
     {type_id::RoomProp, "4", 66},
     {type_id::RoomProp, "6", 1},

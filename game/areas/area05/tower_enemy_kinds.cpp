@@ -1,6 +1,13 @@
-// Least body of the tower's elite soldier (kind 27). Its full behaviour comes with its kind, which
-// replaces the body here in place.
+// Least bodies of the elite soldier's block and counter-slide, its shot and baton swing, its shield
+// and its defeat and knock-down. Each comes with its own group, which replaces its body here in
+// place; until then a soldier that reaches one of these states stands in it.
 
-#include "game/areas/area05/area05.h"
+#include "game/areas/area05/tower_elite.h"
 
-void tower_elite_events(GameFrame&) {}
+void elite_block_check(GameFrame&, FrameObject&, FrameObject&) {}
+void elite_shoot(GameFrame&, FrameObject&, FrameObject&) {}
+void elite_baton_attack(GameFrame&, FrameObject&, FrameObject&) {}
+void elite_slide(GameFrame&, FrameObject&, FrameObject&) {}
+void elite_follow_shields(GameFrame&, FrameObject&) {}
+void elite_hurt_and_defeat(GameFrame&, FrameObject&, FrameObject&) {}
+void elite_knockdown_check(GameFrame&, FrameObject&) {}

@@ -61,12 +61,6 @@ void show(Sprite& s, const char* animation) {
 double heading(const FrameObject& b, FrameObject& npc) { return value(b, B::heading_offset) + npc.get_angle(); }
 double surface_angle(FrameObject& npc) { return static_cast<float>(npc.get_angle()); }
 
-bool touches_solid(GameFrame& f, const FrameObject& o) {
-  bool hit = false;
-  for_each_instance(f, group_id::Solids, [&](FrameObject& s) { hit = hit || o.overlaps(s); });
-  return hit;
-}
-
 void place_on_values(FrameObject& npc) { place_at(npc, value(npc, N::x), value(npc, N::y)); }
 
 // --- set-up ---
@@ -116,7 +110,7 @@ void turn(FrameObject& b) {
 
 void probe_ground(GameFrame& f, FrameObject& b, InstanceList& npcs) {
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (!touches_solid(f, n)) return;
+    if (!tower_touches_solid(f, n)) return;
     const double d = heading(b, n), speed = value(b, B::crawl_speed);
     value(n, N::x) -= speed * cos_deg(d) * dt();
     value(n, N::y) -= speed * sin_deg(d) * dt();
@@ -129,7 +123,7 @@ void probe_ground(GameFrame& f, FrameObject& b, InstanceList& npcs) {
                    round_half_up(value(n, N::y)) + reach * sin_deg(d) + kSurfaceProbe * sin_deg(down));
   });
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (!touches_solid(f, n)) turn(b);
+    if (!tower_touches_solid(f, n)) turn(b);
   });
   for_each_selected(npcs, [&](FrameObject& n) { place_on_values(n); });
   show(sprite_of(b), "Walk");

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/areas/area05/area05_test_support.h"
+#include "game/areas/area05/tower_elite.h"
+#include "game/objects/alterable_names/player_objects.h"
+
+namespace {
+
+using area05_test::Tower;
+namespace N = alt::NPC;
+namespace B = alt::N_Elite;
+
+constexpr double kFloorTop = 512;
+
+// Elite soldiers on the tower's test Level, with a floor under the whole room; the protagonist
+// stands at x 2400 on it.
+struct Elites : Tower {
+  explicit Elites(bool floor = true) {
+    if (floor) wall(0, kFloorTop, 3840, 64);
+    Sprite* location = place(type_id::LocationObject, 0, 0);
+    value(*location, alt::LocationObject::room_width_screens) = 3;
+  }
+  Sprite* soldier(double x, double id = 7, const std::string& data = "") {
+    Sprite* n = npc(npc_kind::tower_elite, x, kFloorTop, id);
+    text(*n, N::data) = data;
+    return n;
+  }
+  Sprite* body_of(FrameObject& n) {
+    for (FrameObject* b : all(type_id::N_Elite)) {
+      if (!b->is_destroyed() && value(*b, B::npc_id) == value(n, N::id)) return static_cast<Sprite*>(b);
+    }
+    return nullptr;
+  }
+  double state(FrameObject& n) { return value(*body_of(n), B::state); }
+  void set_state(FrameObject& n, EliteState s) { value(*body_of(n), B::state) = static_cast<double>(s); }
+};
+
+TEST(TowerElite, SetUpMakesItsBodyWithTheSpawnKeyAndTheDataNumber) {
+  for (const char* data : {"", "9", "x"}) {
+    SCOPED_TRACE(data);
+    Elites t;
+    Sprite* n = t.soldier(1000.5, 7, data);
+    t.pass();
+    Sprite* b = t.body_of(*n);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(t.value(*n, N::set), 2);
+    EXPECT_EQ(t.value(*b, B::data_number), std::string(data) == "9" ? 9 : 0);
+    EXPECT_EQ(t.text(*b, B::spawn_key), "1000.5+512");
+    EXPECT_EQ(t.value(*n, N::health), 1160);
+    EXPECT_EQ(t.value(*n, N::maxspeed), 150);
+    EXPECT_EQ(t.value(*n, N::stompable), -1);
+    EXPECT_EQ(t.value(*n, N::findplayer), -1);
+    EXPECT_EQ(t.value(*n, N::decelerate), 2000);
+    EXPECT_EQ(t.text(*n, N::weaknesses), "0,0,0,0,0,0,0,1,0,0");
+    EXPECT_EQ(t.text(*n, N::weakmulti), "0,0,0,2,-0.15,0,0,0,1,2.1,0");
+    EXPECT_EQ(t.state(*n), 0);
+    EXPECT_EQ(b->exact_x, 1000) << "made with the fraction cut";
+    t.pass();
+    EXPECT_EQ(b->exact_x, 1001) << "then on the box, rounded";
+  }
+}
+
+TEST(TowerElite, NoticesASightInFrontAHitADeflectionOrANudgeAndIsAlertedFor25Ticks) {
+  struct Case {
+    const char* name;
+    double direction, findplayer, hitby, roller, vulnerable;
+    bool notices;
+  };
+  // The protagonist stands to the right at x 2400.
+  for (const Case& c : {Case{"in sight in front", 1, -2, 0, 0, 1, true}, Case{"in sight behind", -1, -2, 0, 0, 1, false},
+                        Case{"out of sight", 1, -1, 0, 0, 1, false}, Case{"a deflected hit", -1, -1, -3, 0, 1, true},
+                        Case{"a nudge", -1, -1, 0, -2, 1, true}, Case{"a damaging hit", -1, -1, 0, 0, -10, true}}) {
+    SCOPED_TRACE(c.name);
+    Elites t;
+    Sprite* n = t.soldier(2000);
+    t.pass();
+    t.value(*t.body_of(*n), B::state_value) = 1e9;  // no patrol roll
+    t.value(*n, N::direction) = c.direction;
+    t.value(*n, N::findplayer) = c.findplayer;
+    t.value(*n, N::hitby) = c.hitby;
+    t.value(*n, N::roller) = c.roller;
+    t.value(*n, N::vulnerable) = c.vulnerable;
+    t.pass();
+    EXPECT_EQ(t.state(*n), c.notices ? 1 : 0);
+    EXPECT_EQ(t.effects_of(effect_kind::alert_mark), c.notices ? 1 : 0);
+    EXPECT_EQ(t.value(*n, N::roller), 0);
+    if (!c.notices) continue;
+    EXPECT_EQ(t.value(*n, N::direction), 1) << "faces the protagonist";
+    t.value(*n, N::hitby) = 0;
+    t.pass(23);
+    EXPECT_EQ(t.state(*n), 1);
+    t.pass();
+    EXPECT_EQ(t.state(*n), 2);
+  }
+}
+
+TEST(TowerElite, PicksASpotOnItsOwnSideOverGroundWalksThereWaitsAndPicksAnAttack) {
+  Elites t;
+  Sprite* n = t.soldier(1600);
+  t.pass();
+  t.set_state(*n, EliteState::repositioning);
+  t.value(*n, N::findplayer) = -2;
+  t.pass();
+  const double spot = t.value(*t.body_of(*n), B::state_value);
+  EXPECT_GE(spot, 2400 - 479);
+  EXPECT_LE(spot, 2400 - 160);
+  EXPECT_EQ(t.value(*n, N::maxspeed), 300);
+  EXPECT_EQ(t.value(*n, N::moving), 1);
+  EXPECT_EQ(n->exact_x, 1600) << "the probe puts the box back";
+  EXPECT_EQ(t.value(*n, N::direction), 1);
+  // The shared movement carries the box to the spot; there, with him in sight, it is ready.
+  n->set_position(spot + 1, kFloorTop);
+  t.pass();
+  EXPECT_EQ(t.value(*t.body_of(*n), B::state_value), -100);
+  EXPECT_EQ(t.state(*n), 2) << "off screen it waits";
+  t.value(*n, N::onscreen) = 1;
+  t.pass();
+  EXPECT_EQ(t.state(*n), 3);
+  const double wait = t.value(*t.body_of(*n), B::state_value);
+  EXPECT_LE(wait, -40 + 1);
+  EXPECT_GE(wait, -99);
+  t.pass(100);
+  const double attack = t.state(*n);
+  EXPECT_TRUE(attack == 4 || attack == 5) << attack;
+  EXPECT_EQ(t.text(*n, N::weaknesses), "1,1,1,1,1,1,90,1,1,1,1");
+}
+
+TEST(TowerElite, ASpotOverAGapOrByTheRoomsEndIsNeverChosen) {
+  Elites t(false);
+  Sprite* n = t.soldier(1600);
+  t.pass();
+  t.set_state(*n, EliteState::repositioning);
+  t.pass(20);
+  EXPECT_EQ(t.value(*t.body_of(*n), B::state_value), 0) << "no ground under any spot";
+  EXPECT_EQ(t.state(*n), 2);
+}
+
+TEST(TowerElite, ACutscenePausesTheStatesButTheBodyStillFollows) {
+  Elites t;
+  Sprite* n = t.soldier(2000);
+  t.pass();
+  t.set_state(*n, EliteState::alert);
+  t.value(*t.mother, alt::Mother::cutscene) = 1;
+  t.pass(40);
+  EXPECT_EQ(t.state(*n), 1);
+  EXPECT_EQ(t.value(*t.body_of(*n), B::state_clock), 0);
+  t.value(*n, N::x) = 2100;
+  t.pass();
+  EXPECT_EQ(t.body_of(*n)->exact_x, 2100);
+}
+
+TEST(TowerElite, OneSoldiersSlideDoesNotChangeAnotherSoldiersBraking) {
+  Elites t;
+  Sprite* a = t.soldier(1000, 7);
+  Sprite* b = t.soldier(1400, 8);
+  t.pass();
+  t.set_state(*a, EliteState::counter_slide);
+  t.value(*a, N::decelerate) = 1000;
+  t.pass(3);
+  EXPECT_EQ(t.value(*a, N::decelerate), 1000) << "the slider keeps its own braking";
+  EXPECT_EQ(t.value(*b, N::decelerate), 2000);
+}
+
+TEST(TowerElite, ItGoesWithItsBodyWhenItsHealthIsGoneOrItFallsOutOfTheRoom) {
+  for (const bool fall : {false, true}) {
+    Elites t;
+    Sprite* n = t.soldier(1000);
+    t.pass();
+    FrameObject* body = t.body_of(*n);
+    if (fall) n->set_position(1000, t.f.height + 65);
+    if (!fall) t.value(*n, N::health) = 0;
+    t.pass();
+    EXPECT_TRUE(n->is_destroyed());
+    EXPECT_TRUE(body->is_destroyed());
+  }
+}
+
+}  // namespace
