@@ -33,6 +33,8 @@ constexpr IndexedAnimation kArea05Animations[] = {
     {type_id::N_Elite, "Walk", 1},
     {type_id::N_Elite, "Jump", 1},
     {type_id::N_Elite, "Fall", 1},
+    // Knocked down it loops frames 1 to 4 of "Hurt" in the air and holds frame 5 once landed.
+    {type_id::N_Elite, "Hurt", 5},
     // The arena's blocks show frame 66 of the room props' "4".
     {type_id::RoomProp, "4", 66},
     {type_id::RoomProp, "6", 1},

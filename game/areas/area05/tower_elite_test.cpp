@@ -5,6 +5,8 @@
 #include "game/areas/area05/area05_test_support.h"
 #include "game/areas/area05/tower_elite.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/move_states.h"
+#include "runtime/scene/hashtable.h"
 
 namespace {
 
@@ -19,8 +21,10 @@ constexpr double kFloorTop = 512;
 struct Elites : Tower {
   explicit Elites(bool floor = true) {
     if (floor) wall(0, kFloorTop, 3840, 64);
-    Sprite* location = place(type_id::LocationObject, 0, 0);
-    value(*location, alt::LocationObject::room_width_screens) = 3;
+    FrameObject& location = first(type_id::LocationObject);
+    value(location, alt::LocationObject::room_width_screens) = 3;
+    text(location, alt::LocationObject::area) = "tower";
+    text(location, alt::LocationObject::room) = "16+";
   }
   Sprite* soldier(double x, double id = 7, const std::string& data = "") {
     Sprite* n = npc(npc_kind::tower_elite, x, kFloorTop, id);
@@ -174,6 +178,52 @@ TEST(TowerElite, ItGoesWithItsBodyWhenItsHealthIsGoneOrItFallsOutOfTheRoom) {
     t.pass();
     EXPECT_TRUE(n->is_destroyed());
     EXPECT_TRUE(body->is_destroyed());
+  }
+}
+
+// Health below 1000 defeats it for good: loot, a hit stop and a thud, the hop up and back, the
+// landing under stars; a soldier placed with `data` 9 is kept in the story flags, and its enemy
+// memory entry is marked while it lies there. A hit to 0 removes it, its marks still written.
+TEST(TowerElite, DefeatBelow1000KnocksItDownUnderStarsAndKeepsItsMarks) {
+  for (const double health : {999.0, 0.0}) {
+    for (const char* data : {"9", ""}) {
+      SCOPED_TRACE(std::string(data) + " health " + std::to_string(health));
+      Elites t;
+      Sprite* n = t.soldier(2000, 7, data);
+      t.place(type_id::EnemyMemory, 0, 0, level_layer::non_layout);
+      t.commit();
+      Hashtable* memory = t.f.enemy_memory();
+      ASSERT_NE(memory, nullptr);
+      memory->set_double_if_absent("27-2000-512-tower-16+", 0);
+      t.text(*n, N::memory) = "27-2000-512-tower-16+";
+      t.pass();
+      FrameObject* body = t.body_of(*n);
+      t.value(*n, N::health) = health;
+      t.pass();
+      const bool kept = std::string(data) == "9";
+      EXPECT_EQ(t.global(global_value::hit_stop_timer), 8);
+      EXPECT_EQ(t.story().has("elite+2000+512+tower+16+"), kept);
+      EXPECT_EQ(memory->get_number("27-2000-512-tower-16+"), 1);
+      EXPECT_EQ(t.value(*body, B::defeated), 1);
+      EXPECT_EQ(t.value(*body, B::state), 99);
+      EXPECT_EQ(t.text(*n, N::weaknesses), "");
+      if (health == 0) {
+        EXPECT_TRUE(n->is_destroyed());
+        EXPECT_TRUE(body->is_destroyed());
+        continue;
+      }
+      EXPECT_TRUE(static_cast<Sprite*>(body)->animation_is("Hurt"));
+      EXPECT_EQ(t.value(*n, N::speed2), -550);
+      EXPECT_EQ(t.value(*n, N::notenemy), 1);
+      EXPECT_EQ(t.value(*n, N::direction), 1) << "facing him";
+      t.value(*n, N::air) = air_state::grounded;  // it lands
+      t.pass();
+      EXPECT_EQ(t.value(*body, B::state_clock), 1);
+      EXPECT_EQ(t.effects_of(tower::elite_stars), 1);
+      t.pass(5);
+      EXPECT_EQ(t.effects_of(tower::elite_stars), 1) << "one set of stars";
+      EXPECT_EQ(t.value(*body, B::state), 99) << "it stays down";
+    }
   }
 }
 

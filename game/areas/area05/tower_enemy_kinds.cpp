@@ -1,6 +1,6 @@
-// Least bodies of the elite soldier's block and counter-slide, its shot and baton swing, its shield
-// and its defeat and knock-down. Each comes with its own group, which replaces its body here in
-// place; until then a soldier that reaches one of these states stands in it.
+// Least bodies of the elite soldier's block and counter-slide, its shot and baton swing and its
+// shield. Each comes with its own group, which replaces its body here in place; until then a
+// soldier that reaches one of these states stands in it.
 
 #include "game/areas/area05/tower_elite.h"
 
@@ -9,5 +9,3 @@ void elite_shoot(GameFrame&, FrameObject&, FrameObject&) {}
 void elite_baton_attack(GameFrame&, FrameObject&, FrameObject&) {}
 void elite_slide(GameFrame&, FrameObject&, FrameObject&) {}
 void elite_follow_shields(GameFrame&, FrameObject&) {}
-void elite_hurt_and_defeat(GameFrame&, FrameObject&, FrameObject&) {}
-void elite_knockdown_check(GameFrame&, FrameObject&) {}
