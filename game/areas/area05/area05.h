@@ -26,6 +26,7 @@ void run_section5_events(GameFrame& f);
 namespace tower {
 inline constexpr int32_t watchman_box = -159;  // NPC `type` of the watchman's logic box
 inline constexpr int32_t elite_stars = -232;   // Effects `type` of the stars over a knocked-down elite
+inline constexpr int32_t elite_shield = -6985; // Effects `type` of the shield a blocking elite raises
 inline constexpr int32_t dropped_baton = 10;   // Effects `cutscene` of the watchman's dropped baton
 inline constexpr double arena_pickups = 20;    // the pickups an arena drops when its fight is won
 inline constexpr double full_health = 100;     // the protagonist's health refilled after a fight

@@ -33,6 +33,10 @@ constexpr IndexedAnimation kArea05Animations[] = {
     {type_id::N_Elite, "Walk", 1},
     {type_id::N_Elite, "Jump", 1},
     {type_id::N_Elite, "Fall", 1},
+    // The guard loops frames 1 and 2 and is lowered past frame 11; the slide loops frames 3 and 4
+    // and ends past frame 8.
+    {type_id::N_Elite, "Block", 12},
+    {type_id::N_Elite, "Slide", 8},
     // Knocked down it loops frames 1 to 4 of "Hurt" in the air and holds frame 5 once landed.
     {type_id::N_Elite, "Hurt", 5},
     // The arena's blocks show frame 66 of the room props' "4".

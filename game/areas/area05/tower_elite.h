@@ -30,12 +30,13 @@ inline constexpr const char* attacking = "1,1,1,1,1,1,90,1,1,1,1";  // every pas
 inline constexpr const char* sliding = "-1,-1,-1,-1,-1,-1,90,-1,-1,-1,-1";
 }  // namespace elite_weakness
 
-// The groups of the block, the shot and swing and the defeat, each called with the soldier's NPC
-// and its body (tower_elite_fights.cpp).
+// The groups of the block and slide (tower_elite_block.cpp), the shot and swing and the defeat
+// (tower_elite_defeat.cpp), each called with the soldier's NPC and its body.
 void elite_block_check(GameFrame& f, FrameObject& npc, FrameObject& body);
 void elite_shoot(GameFrame& f, FrameObject& npc, FrameObject& body);
 void elite_baton_attack(GameFrame& f, FrameObject& npc, FrameObject& body);
 void elite_slide(GameFrame& f, FrameObject& npc, FrameObject& body);
+// The shields of the body stay at its head while its guard is up and go once it is down.
 void elite_follow_shields(GameFrame& f, FrameObject& body);
 void elite_hurt_and_defeat(GameFrame& f, FrameObject& npc, FrameObject& body);
 void elite_knockdown_check(GameFrame& f, FrameObject& npc);

@@ -36,6 +36,7 @@ void elite_remember_defeat(GameFrame& f, FrameObject& b) {
 }
 
 void elite_knockdown(GameFrame& f, FrameObject& n, FrameObject& b) {
+  elite_follow_shields(f, b);  // a shield left from a block goes
   Sprite& s = sprite_of(b);
   if (!s.animation_is("Hurt")) {
     value(n, N::stompable) = 0;

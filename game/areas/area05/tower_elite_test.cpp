@@ -181,6 +181,74 @@ TEST(TowerElite, ItGoesWithItsBodyWhenItsHealthIsGoneOrItFallsOutOfTheRoom) {
   }
 }
 
+// A deflected hit raises the guard behind one shield that stays at the head; the guard lowered past
+// frame 11 goes to the attack, a countdown run out under the guard to the counter-slide.
+TEST(TowerElite, ADeflectedHitRaisesTheGuardThenAnAttackOrACounterSlideFollows) {
+  for (const bool counter : {false, true}) {
+    SCOPED_TRACE(counter);
+    Elites t;
+    Sprite* n = t.soldier(2000);
+    t.pass();
+    Sprite* b = t.body_of(*n);
+    t.set_state(*n, EliteState::attack_pause);
+    t.value(*b, B::state_value) = -1e9;
+    t.value(*n, N::hitby) = -3;
+    t.pass();
+    EXPECT_EQ(t.state(*n), 10);
+    EXPECT_EQ(t.value(*n, N::hitby), 0);
+    EXPECT_TRUE(b->animation_is("Block"));
+    EXPECT_EQ(t.effects_of(tower::elite_shield), 1);
+    t.value(*n, N::hitby) = -3;  // a second deflection: no second shield
+    t.pass();
+    EXPECT_EQ(t.effects_of(tower::elite_shield), 1);
+    t.value(*n, N::x) = 2050;
+    t.pass(2);  // the shield follows where the body stood at the start of the pass
+    for (FrameObject* e : t.all(type_id::Effects)) {
+      if (!e->is_destroyed() && t.value(*e, alt::Effects::type) == tower::elite_shield) {
+        EXPECT_EQ(e->exact_x, 2050);
+        EXPECT_EQ(e->exact_y, b->exact_y - 56);
+      }
+    }
+    if (!counter) {
+      t.value(*b, B::counter_countdown) = 1e9;
+      t.value(*b, B::state_clock) = 40;  // past the guard's loop
+      b->force_frame(12);
+      t.pass();
+      EXPECT_TRUE(t.state(*n) == 4 || t.state(*n) == 5) << "the attack picked at once";
+      EXPECT_EQ(t.effects_of(tower::elite_shield), 0);
+      continue;
+    }
+    t.value(*b, B::counter_countdown) = 0.5;
+    t.pass();
+    EXPECT_EQ(t.state(*n), 11);
+    EXPECT_EQ(t.effects_of(tower::elite_shield), 0);
+    t.pass();
+    EXPECT_EQ(t.value(*n, N::speed), 1100) << "towards him";
+    EXPECT_EQ(t.value(*n, N::decelerate), 1000);
+    EXPECT_TRUE(b->animation_is("Slide"));
+    EXPECT_EQ(t.text(*n, N::weaknesses), "-1,-1,-1,-1,-1,-1,90,-1,-1,-1,-1");
+    t.value(*n, N::speed) = 150;  // the shared movement brakes it
+    t.pass();
+    EXPECT_EQ(t.value(*b, B::state_clock), 1000);
+    b->force_frame(8);
+    t.pass();
+    EXPECT_EQ(t.state(*n), 3);
+    EXPECT_EQ(t.text(*n, N::weaknesses), "0,0,0,0,0,0,0,0,0,0");
+  }
+}
+
+TEST(TowerElite, SlidingOffAnEdgeEndsTheSlideInRepositioning) {
+  Elites t;
+  Sprite* n = t.soldier(2000);
+  t.pass();
+  t.set_state(*n, EliteState::counter_slide);
+  t.pass();
+  t.value(*n, N::air) = air_state::falling;
+  t.pass();
+  EXPECT_EQ(t.state(*n), 2);
+  EXPECT_EQ(t.text(*n, N::weaknesses), "0,0,0,0,0,0,0,0,0,0");
+}
+
 // Health below 1000 defeats it for good: loot, a hit stop and a thud, the hop up and back, the
 // landing under stars; a soldier placed with `data` 9 is kept in the story flags, and its enemy
 // memory entry is marked while it lies there. A hit to 0 removes it, its marks still written.
