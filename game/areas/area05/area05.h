@@ -26,6 +26,7 @@ void run_section5_events(GameFrame& f);
 namespace tower {
 inline constexpr int32_t watchman_box = -159;  // NPC `type` of the watchman's logic box
 inline constexpr int32_t elite_stars = -232;   // Effects `type` of the stars over a knocked-down elite
+inline constexpr int32_t elite_shield = -6985; // Effects `type` of the shield a blocking elite raises
 inline constexpr int32_t dropped_baton = 10;   // Effects `cutscene` of the watchman's dropped baton
 inline constexpr double arena_pickups = 20;    // the pickups an arena drops when its fight is won
 inline constexpr double full_health = 100;     // the protagonist's health refilled after a fight
@@ -72,14 +73,18 @@ void watchman_stagger(GameFrame& f);
 void watchman_third_duel(GameFrame& f);
 void watchman_third_duel_death(GameFrame& f);
 
+// Whether an object overlaps any wall or floor of the Solids group (thin platforms do not count),
+// the ground the shocker crawls on and the elite's spots stand on.
+bool tower_touches_solid(GameFrame& f, const FrameObject& o);
+
 // --- the effect kind the root runs ---
 // Stars of kind -232 stay 64 pixels above the elite whose value 0 is their value 16.
 void tower_stars_follow(GameFrame& f, FrameObject& stars);
 
 // --- the enemy kinds, each called with the NPCs of its kind selected ---
 void tower_laser_turret_events(GameFrame& f);  // kind 25
-void tower_shocker_events(GameFrame& f);       // kind 26, a least body until its kind comes
-void tower_elite_events(GameFrame& f);         // kind 27, a least body until its kind comes
+void tower_shocker_events(GameFrame& f);       // kind 26 (tower_shocker.cpp)
+void tower_elite_events(GameFrame& f);         // kind 27 (tower_elite.cpp)
 
 // --- the rooms (room_events.cpp, watchman_arena_room.cpp) ---
 // Rooms 2 and 6: the first fight's arena, started by crossing x 1920 after "setoff_watchman".

@@ -22,6 +22,23 @@ constexpr IndexedAnimation kArea05Animations[] = {
     // The laser turret: its body blinks on "Default" and its box shows frame 4.
     {type_id::TowerEnemyBodyA, "Default", 1},
     {type_id::NPC, "Default", 4},
+    // The shocker crawls on "Walk", stands on "Default", discharges on "Shock" and makes a field
+    // that shows "Pink Electric".
+    {type_id::TowerShockerBody, "Default", 1},
+    {type_id::TowerShockerBody, "Walk", 1},
+    {type_id::TowerShockerBody, "Shock", 1},
+    {type_id::Effects, "Pink Electric", 1},
+    // The elite soldier's body: its calm and moving animations.
+    {type_id::N_Elite, "Default", 1},
+    {type_id::N_Elite, "Walk", 1},
+    {type_id::N_Elite, "Jump", 1},
+    {type_id::N_Elite, "Fall", 1},
+    // The guard loops frames 1 and 2 and is lowered past frame 11; the slide loops frames 3 and 4
+    // and ends past frame 8.
+    {type_id::N_Elite, "Block", 12},
+    {type_id::N_Elite, "Slide", 8},
+    // Knocked down it loops frames 1 to 4 of "Hurt" in the air and holds frame 5 once landed.
+    {type_id::N_Elite, "Hurt", 5},
     // The arena's blocks show frame 66 of the room props' "4".
     {type_id::RoomProp, "4", 66},
     {type_id::RoomProp, "6", 1},

@@ -48,3 +48,9 @@ void tower_stars_follow(GameFrame& f, FrameObject& stars) {
   });
   if (elite != nullptr) stars.set_position(elite->exact_x, elite->exact_y - 64);
 }
+
+bool tower_touches_solid(GameFrame& f, const FrameObject& o) {
+  bool hit = false;
+  for_each_instance(f, group_id::Solids, [&](FrameObject& s) { hit = hit || o.overlaps(s); });
+  return hit;
+}

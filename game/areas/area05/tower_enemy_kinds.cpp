@@ -1,7 +1,8 @@
-// Least bodies of the tower's shocker (kind 26) and elite soldier (kind 27). The full behaviour of
-// each comes with its kind, which replaces its body here in place.
+// Least bodies of the elite soldier's shot and baton swing. Each comes with its own group, which
+// replaces its body here in place; until then a soldier that reaches one of these states stands in
+// it.
 
-#include "game/areas/area05/area05.h"
+#include "game/areas/area05/tower_elite.h"
 
-void tower_shocker_events(GameFrame&) {}
-void tower_elite_events(GameFrame&) {}
+void elite_shoot(GameFrame&, FrameObject&, FrameObject&) {}
+void elite_baton_attack(GameFrame&, FrameObject&, FrameObject&) {}
