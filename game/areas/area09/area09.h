@@ -40,6 +40,8 @@ struct Area09State {
   EverySecondsMemo shudder_sound{0}, rain_drop{0}, rain_pillar{0}, spray_blast{0}, spray_drop{0}, falling_drops{0};
   // The collapse's goop from the body: sparks, drops and blasts.
   EverySecondsMemo collapse_spark{0}, collapse_goop{0}, collapse_blast{0};
+  // The climbing body's spray while it climbs.
+  EverySecondsMemo climb_spray{0};
 };
 // The beast's byte, for the home village's room events and the fight's own guards.
 bool beast_boss_on(GameFrame& f);
@@ -96,9 +98,13 @@ void create_beast_climber(GameFrame& f);
 // The lift's ride while "elevatin" stands (beast_elevator.cpp): the speed ramp, the scenery moved
 // down and culled, and the fall recovery.
 void run_beast_elevator(GameFrame& f);
-// Least bodies until they come (beast_climb.cpp): the climbing body's animation, the developer
-// keys and the ally's summons.
+// The climbing body's animation on the selected parts of phase group 2 (beast_climb_anim.cpp):
+// the goop's throb, the sway and climb, the climb speed kept in view, the arms' slams; at "anim"
+// 21 the climbing body's collapse.
 void run_beast_climb_anim(GameFrame& f);
+// Least bodies until they come (beast_climb.cpp): the climbing body's collapse, the developer
+// keys and the ally's summons.
+void run_beast_climb_collapse(GameFrame& f);
 void run_beast_debug_keys(GameFrame& f);
 void run_ally_summons(GameFrame& f);
 

@@ -2,7 +2,7 @@
 // transition and the climbing skeleton to place, and the box that takes its damage. The breach
 // asks for it once; a body that stands already is never made twice.
 //
-// Least bodies: the climbing body's animation, the developer keys and the ally's summons have no
+// Least bodies: the climbing body's collapse, the developer keys and the ally's summons have no
 // behaviour yet. The full behaviour of each comes with its own code, which replaces its body here
 // in place.
 
@@ -93,6 +93,6 @@ void create_beast_climber(GameFrame& f) {
   }
 }
 
-void run_beast_climb_anim(GameFrame&) {}
+void run_beast_climb_collapse(GameFrame&) {}
 void run_beast_debug_keys(GameFrame&) {}
 void run_ally_summons(GameFrame&) {}

@@ -205,3 +205,96 @@ TEST(BeastElevator, AFallHurtsOnceAndStandsTheProtagonistBackOnThePlatform) {
 }
 
 }  // namespace
+
+namespace {
+
+// The climbing body made and its animation's keys as the transition leaves them.
+struct Climbing {
+  Fortress level;
+  Climbing(double climbspeed, double lift) {
+    level.call(create_beast_climber);
+    level.commit();
+    for (const char* k : {"anim_sine", "anim_sine2", "anim_goop", "me-handsound1", "me-handsound2"}) level.set_key(k, 0);
+    level.set_key("anim", 20);
+    level.set_key("me-throb", 480);
+    level.set_key("me-climbspeed", climbspeed);
+    level.set_key("me-body2", 200);
+    level.set_key("elevatin", lift);
+  }
+  Sprite& root() { return *level.part(beast_part::body); }
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      level.call(run_beast_climb_anim);
+      level.commit();
+    }
+  }
+};
+
+TEST(BeastClimbAnim, TheClimbSpeedMovesOnlyOutsideItsMiddleBand) {
+  struct Case {
+    double root_y, speed, after;
+  };
+  // High in the view it slows by 50 a second down to 80, low it quickens by 100 a second up to
+  // 300, between the two it keeps its value.
+  const Case cases[] = {{100, 150, 150 - 50.0 / 60}, {100, 80, 80}, {600, 150, 150 + 100.0 / 60},
+                        {600, 300, 300}, {400, 150, 150}, {400, 20, 20}};
+  for (const Case& c : cases) {
+    Climbing climb(c.speed, 0);
+    climb.root().set_position(500, c.root_y);
+    climb.step();
+    EXPECT_NEAR(climb.level.key("me-climbspeed"), c.after, 1e-9) << c.root_y << " " << c.speed;
+  }
+}
+
+TEST(BeastClimbAnim, TheLiftAtTheClimbsOwnSpeedHoldsTheBodyStill) {
+  Climbing with_lift(150, 150);
+  with_lift.root().set_position(500, 400);
+  with_lift.step(30);
+  EXPECT_NEAR(with_lift.level.key("me-body2"), 200, 1e-9);
+  Climbing alone(150, -20);
+  alone.root().set_position(500, 400);
+  alone.step(30);
+  EXPECT_NEAR(alone.level.key("me-body2"), 200 - 150 * 30 / 60.0, 1e-9);
+}
+
+TEST(BeastClimbAnim, EachArmSlamsOncePerDownSwing) {
+  Climbing climb(150, 0);
+  climb.root().set_position(500, 400);
+  int slams = 0;
+  size_t goop = 0;
+  for (int i = 0; i < 230; ++i) {
+    const double one = climb.level.key("me-handsound1"), two = climb.level.key("me-handsound2");
+    climb.level.call(run_beast_climb_anim);
+    goop += climb.level.created(type_id::Effects).size();
+    climb.level.commit();
+    slams += climb.level.key("me-handsound1") > one ? 1 : 0;
+    slams += climb.level.key("me-handsound2") > two ? 1 : 0;
+  }
+  // About 747 degrees: arm one swings down at 90 and 450; arm two, half a turn on, starts inside a
+  // down-swing and swings down again at 270 and 630.
+  EXPECT_EQ(slams, 5);
+  EXPECT_GE(goop, 15u) << "three goop drops a slam";
+}
+
+TEST(BeastClimbAnim, ABodyWithoutAMaximumKeepsTheLastThrobAndTheTintWraps) {
+  Climbing climb(150, 0);
+  Sprite* box = climb.level.box(beast_box::climber);
+  climb.level.value(*box, alt::NPC::maxhealth) = 0;
+  climb.level.set_key("anim", 1);  // the throb alone
+  climb.step();
+  EXPECT_EQ(climb.level.key("me-throb"), 480);
+  EXPECT_NEAR(climb.level.key("anim_goop"), 8, 1e-9);
+  climb.level.value(*box, alt::NPC::maxhealth) = 800;
+  climb.level.value(*box, alt::NPC::health) = 400;
+  climb.level.set_key("anim_goop", 90 - 530 / 60.0);
+  climb.step();
+  EXPECT_EQ(climb.level.key("me-throb"), 530);
+  EXPECT_NEAR(climb.level.key("anim_goop"), 90, 1e-9);
+  // A sine of 1 gives 256, whose low byte shows pure red.
+  Sprite& goop = *climb.level.part(4);
+  EXPECT_EQ(goop.color.r, 255);
+  EXPECT_EQ(goop.color.g, 0);
+  EXPECT_EQ(goop.color.b, 0);
+}
+
+}  // namespace

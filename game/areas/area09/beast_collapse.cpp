@@ -141,8 +141,8 @@ void beast_collapse(GameFrame& f) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     const double id = part_id(p);
     const bool carrier = value(p, P::kind) == beast_part_kind::carrier;
-    if (id != beast_part::heart && id != 15 && !carrier) value(p, P::angle_offset) -= dt() * 6;
-    if (carrier) value(p, P::angle_offset) += dt() * 8;
+    if (id != beast_part::heart && id != 15 && !carrier) value(p, P::angle_offset2) -= dt() * 6;
+    if (carrier) value(p, P::angle_offset2) += dt() * 8;
     if (id == beast_part::body) value(p, P::target_y) += t * 0.1 * dt();
     if (id == beast_part::hand) value(p, P::target_y) += t * 0.15 * dt();
   });
