@@ -42,6 +42,9 @@ struct Area09State {
   EverySecondsMemo collapse_spark{0}, collapse_goop{0}, collapse_blast{0};
   // The climbing body's spray while it climbs.
   EverySecondsMemo climb_spray{0};
+  // The climbing body's collapse: its roar once per run, the leaves from the top and the side.
+  PassMemo collapse_roar;
+  EverySecondsMemo leaf_top{0}, leaf_side{0};
 };
 // The beast's byte, for the home village's room events and the fight's own guards.
 bool beast_boss_on(GameFrame& f);
@@ -102,9 +105,10 @@ void run_beast_elevator(GameFrame& f);
 // the goop's throb, the sway and climb, the climb speed kept in view, the arms' slams; at "anim"
 // 21 the climbing body's collapse.
 void run_beast_climb_anim(GameFrame& f);
-// Least bodies until they come (beast_climb.cpp): the climbing body's collapse, the developer
-// keys and the ally's summons.
+// The climbing body's collapse at "anim" 21 (beast_climb_collapse.cpp): tremble, slump, roar,
+// swell, one burst, then the leaves.
 void run_beast_climb_collapse(GameFrame& f);
+// Least bodies until they come (beast_climb.cpp): the developer keys and the ally's summons.
 void run_beast_debug_keys(GameFrame& f);
 void run_ally_summons(GameFrame& f);
 
@@ -157,6 +161,10 @@ namespace beast_part {
 inline constexpr int32_t hand = 2;
 inline constexpr int32_t body = 6;
 inline constexpr int32_t heart = 7;  // swells in the collapse and shows the breach
+// The climbing body: its goop part, and the chain's segments (11 .. 15, all on frame 11).
+inline constexpr int32_t goop = 4;
+inline constexpr int32_t first_segment = 11;
+inline constexpr int32_t last_segment = 15;
 inline constexpr int32_t arm = 14;
 inline constexpr int32_t shoulder = 15;
 }  // namespace beast_part

@@ -2,8 +2,7 @@
 // transition and the climbing skeleton to place, and the box that takes its damage. The breach
 // asks for it once; a body that stands already is never made twice.
 //
-// Least bodies: the climbing body's collapse, the developer keys and the ally's summons have no
-// behaviour yet. The full behaviour of each comes with its own code, which replaces its body here
+// Least bodies: the developer keys and the ally's summons have no behaviour yet. The full behaviour of each comes with its own code, which replaces its body here
 // in place.
 
 #include "game/areas/area09/beast_internal.h"
@@ -26,7 +25,7 @@ struct ClimberPlace {
 constexpr ClimberPlace kClimberPlaces[] = {
     {1, 60, -150}, {3, 35, -135}, {4, 48, -85}, {5, 5, 90}, {7, 100, -15}, {9, 56, -32}, {10, 0, 0},
 };
-constexpr int kFirstSegment = 11, kLastSegment = 15, kClimberParts = 15;
+constexpr int kClimberParts = 15;
 
 bool climber_exists(GameFrame& f) {
   bool found = false;
@@ -42,11 +41,11 @@ void place_climber_part(Sprite& p, int n) {
     value(p, P::target_y) = p.exact_y;
     return;
   }
-  if (n >= kFirstSegment && n <= kLastSegment) {
+  if (n >= beast_part::first_segment && n <= beast_part::last_segment) {
     value(p, P::attach_radius) = 82;
     value(p, P::attach_angle) = 87;
-    p.force_frame(kFirstSegment);
-    value(p, P::chain_index) = 5 - (n - kFirstSegment);
+    p.force_frame(beast_part::first_segment);
+    value(p, P::chain_index) = 5 - (n - beast_part::first_segment);
     p.move_to_back();
     return;
   }
@@ -93,6 +92,5 @@ void create_beast_climber(GameFrame& f) {
   }
 }
 
-void run_beast_climb_collapse(GameFrame&) {}
 void run_beast_debug_keys(GameFrame&) {}
 void run_ally_summons(GameFrame&) {}

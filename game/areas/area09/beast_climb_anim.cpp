@@ -23,7 +23,6 @@ enum class ArmSlam : int { armed = 0, sounded = 1 };
 
 // The arm radius of the swings, kept in `scratch_state` during the pass.
 constexpr double kArmRadius = 128;
-constexpr int kGoopPart = 4, kFirstSegment = 11;
 
 // The two arms: the swinging part, its phase key, the down-swing's angle, the push per pass, the
 // latch and the slam's pitch.
@@ -54,15 +53,15 @@ void update_goop_throb(GameFrame& f) {
   if (k.get_number_cached(HT_SLOT(), "anim_goop") >= kFullTurn) k.sub_int_cached(HT_SLOT(), "anim_goop", kFullTurn);
   const double goop = k.get_number_cached(HT_SLOT(), "anim_goop");
   const int tint = trunc_i32(128 + 128 * sin_deg(goop)) & 0xFF;
-  each_part(f, kGoopPart, [&](FrameObject& p) {
+  each_part(f, beast_part::goop, [&](FrameObject& p) {
     Sprite& s = sprite_of(p);
     s.set_width(static_cast<float>(2.0 * s.image_width() + 9 * sin_deg(2 * goop)));
   });
-  each_part(f, kGoopPart, [&](FrameObject& p) {
+  each_part(f, beast_part::goop, [&](FrameObject& p) {
     Sprite& s = sprite_of(p);
     s.set_height(static_cast<float>(2.0 * s.image_height() + 9 * sin_deg(2 * goop)));
   });
-  each_part(f, kGoopPart, [&](FrameObject& p) {
+  each_part(f, beast_part::goop, [&](FrameObject& p) {
     player::set_colour_keeping_alpha(p, 255, static_cast<uint8_t>(tint), static_cast<uint8_t>(tint));
   });
 }
@@ -150,7 +149,7 @@ void animate_climbing_body(GameFrame& f) {
   if (k.get_number_cached(HT_SLOT(), "elevatin") > 0) {
     k.add_double_cached(HT_SLOT(), "me-body2", k.get_number_cached(HT_SLOT(), "elevatin") * dt());
   }
-  each_part(f, kGoopPart, [&](FrameObject& p) {
+  each_part(f, beast_part::goop, [&](FrameObject& p) {
     value(p, P::offset_y) = 6 * sin_deg(2 * (s - 180));
     value(p, P::angle_offset) = 10 * sin_deg(s - 90);
   });
@@ -175,7 +174,7 @@ void animate_climbing_body(GameFrame& f) {
   swing_arm(f, kArmTwo);
   each_part(f, 3, [&](FrameObject& p) { value(p, P::angle_offset) = -10 - 45 * sin_deg(s2 - 180); });
   each_selected_part(f, [&](FrameObject& p) {
-    if (part_id(p) < kFirstSegment) return;
+    if (part_id(p) < beast_part::first_segment) return;
     value(p, P::angle_offset2) = 30 * sin_deg(s - (200 - 40 * (value(p, P::chain_index) + 1)));
   });
 }

@@ -224,6 +224,8 @@ struct Climbing {
   Sprite& root() { return *level.part(beast_part::body); }
   void step(int n = 1) {
     for (int i = 0; i < n; ++i) {
+      level.f.frame_counter += 1;
+      level.f.total_time += level.frame_time();  // the interval events' clock
       level.call(run_beast_climb_anim);
       level.commit();
     }
@@ -295,6 +297,47 @@ TEST(BeastClimbAnim, ABodyWithoutAMaximumKeepsTheLastThrobAndTheTintWraps) {
   EXPECT_EQ(goop.color.r, 255);
   EXPECT_EQ(goop.color.g, 0);
   EXPECT_EQ(goop.color.b, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BeastClimbCollapse, SlumpsRoarsSwellsAndBurstsExactlyOnceThenDropsLeaves) {
+  Climbing climb(150, 0);
+  climb.level.set_key("anim", 21);
+  for (const char* k : {"anim_add", "anim_lerp"}) climb.level.set_key(k, 0);
+  climb.level.set_key("me-bodx2", 2246);
+  int slumped = -1, burst = -1, bursts = 0, flecks = 0, leaves_before = 0;
+  for (int i = 0; i < 2700; ++i) {
+    const double before = climb.level.key("anim_add");
+    climb.step();
+    const double after = climb.level.key("anim_add");
+    if (after == 600 && before < 599) slumped = i;
+    int made = 0;
+    for (FrameObject* e : climb.level.all(type_id::Effects)) {
+      made += !e->is_destroyed() && climb.level.value(*e, alt::Effects::type) == beast_effect::fleck ? 1 : 0;
+    }
+    if (made != flecks) {
+      bursts += 1;
+      burst = i;
+      EXPECT_EQ(after, 900);
+    }
+    flecks = made;
+    if (i == 850) {  // "anim_add" 1076
+      for (FrameObject* e : climb.level.all(type_id::Effects)) leaves_before += static_cast<Sprite*>(e)->animation_is("Pallisund");
+    }
+  }
+  // The slump's blend completes in its eighth pass from 550; the swell's in its ninth from 710.
+  EXPECT_EQ(slumped, 556);
+  EXPECT_EQ(burst, 674);
+  EXPECT_EQ(bursts, 1);
+  EXPECT_EQ(flecks, 15);
+  EXPECT_EQ(leaves_before, 0) << "the leaves wait for 1100";
+  int leaves = 0;
+  for (FrameObject* e : climb.level.all(type_id::Effects)) leaves += static_cast<Sprite*>(e)->animation_is("Pallisund");
+  EXPECT_GT(leaves, 40) << "a leaf about every second from the top and from the side";
+  EXPECT_EQ(climb.level.part(4)->get_frame(), 13);
 }
 
 }  // namespace
