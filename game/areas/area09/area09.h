@@ -108,8 +108,9 @@ void run_beast_climb_anim(GameFrame& f);
 // The climbing body's collapse at "anim" 21 (beast_climb_collapse.cpp): tremble, slump, roar,
 // swell, one burst, then the leaves.
 void run_beast_climb_collapse(GameFrame& f);
-// Least bodies until they come (beast_climb.cpp): the developer keys and the ally's summons.
+// The developer keys while `debug_mode` is 1 (beast_debug_keys.cpp).
 void run_beast_debug_keys(GameFrame& f);
+// Least body until it comes (beast_climb.cpp): the ally's summons.
 void run_ally_summons(GameFrame& f);
 
 // The beast's phases ("me-behave1").

@@ -2,8 +2,8 @@
 // transition and the climbing skeleton to place, and the box that takes its damage. The breach
 // asks for it once; a body that stands already is never made twice.
 //
-// Least bodies: the developer keys and the ally's summons have no behaviour yet. The full behaviour of each comes with its own code, which replaces its body here
-// in place.
+// Least body: the ally's summons have no behaviour yet; their own code replaces this body in
+// place.
 
 #include "game/areas/area09/beast_internal.h"
 
@@ -92,5 +92,4 @@ void create_beast_climber(GameFrame& f) {
   }
 }
 
-void run_beast_debug_keys(GameFrame&) {}
 void run_ally_summons(GameFrame&) {}

@@ -77,14 +77,7 @@ void regulate_climb_speed(GameFrame& f) {
   });
   if (high && k.get_number_cached(HT_SLOT(), "me-climbspeed") > 80) k.sub_double_cached(HT_SLOT(), "me-climbspeed", 50 * dt());
   if (low && k.get_number_cached(HT_SLOT(), "me-climbspeed") < 300) k.add_double_cached(HT_SLOT(), "me-climbspeed", 100 * dt());
-  FrameObject* body = first_part(f, beast_part::body);
-  if (body == nullptr || !f.state<Area09State>().climb_spray.due(f.total_time, 0.25)) return;
-  const int speed = 300 + random_int(300);
-  const int dy = random_int(113);
-  const int dx = random_int(97);
-  spawn_effect_call(f, "Front", body->exact_x - 48 + dx, body->exact_y - 32 + dy,
-                    property_text({"AnimFrame,118,#Opacity,200,#MoveDir,90,#SubOpacity,350,#MoveSpeed,", int_to_string(speed)}),
-                    {type_id::BossPart});
+  climb_drool(f, beast_part::body, -32, 113);
 }
 
 void spawn_impact_goop(GameFrame& f, FrameObject& part) {
@@ -180,6 +173,17 @@ void animate_climbing_body(GameFrame& f) {
 }
 
 }  // namespace
+
+void beast::climb_drool(GameFrame& f, double id, double top, int spread) {
+  FrameObject* part = first_part(f, id);
+  if (part == nullptr || !f.state<Area09State>().climb_spray.due(f.total_time, 0.25)) return;
+  const int speed = 300 + random_int(300);
+  const int dy = random_int(spread);
+  const int dx = random_int(97);
+  spawn_effect_call(f, "Front", part->exact_x - 48 + dx, part->exact_y + top + dy,
+                    property_text({"AnimFrame,118,#Opacity,200,#MoveDir,90,#SubOpacity,350,#MoveSpeed,", int_to_string(speed)}),
+                    {type_id::BossPart});
+}
 
 void run_beast_climb_anim(GameFrame& f) {
   Hashtable& k = keys(f);

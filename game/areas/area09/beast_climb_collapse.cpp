@@ -185,14 +185,7 @@ void spawn_falling_leaves(GameFrame& f) {
     spawn_effect_call(f, "Collisions", view.exact_x + vw + 16, view.exact_y + y, leaf_text(speed, anim_speed),
                       {type_id::BossPart});
   }
-  FrameObject* goop = first_part(f, beast_part::goop);
-  if (goop == nullptr || !a.climb_spray.due(f.total_time, 0.25)) return;
-  const int speed = 300 + random_int(300);
-  const int dy = random_int(80);
-  const int dx = random_int(97);
-  spawn_effect_call(f, "Front", goop->exact_x - 48 + dx, goop->exact_y - 56 + dy,
-                    property_text({"AnimFrame,118,#Opacity,200,#MoveDir,90,#SubOpacity,350,#MoveSpeed,", int_to_string(speed)}),
-                    {type_id::BossPart});
+  climb_drool(f, beast_part::goop, -56, 80);
 }
 
 }  // namespace
