@@ -38,6 +38,13 @@ struct Area09State {
   // The beast's once-per-run events and timers.
   PassMemo rumble, smash_sound;
   EverySecondsMemo shudder_sound{0}, rain_drop{0}, rain_pillar{0}, spray_blast{0}, spray_drop{0}, falling_drops{0};
+  // The collapse's goop from the body: sparks, drops and blasts.
+  EverySecondsMemo collapse_spark{0}, collapse_goop{0}, collapse_blast{0};
+  // The climbing body's spray while it climbs.
+  EverySecondsMemo climb_spray{0};
+  // The climbing body's collapse: its roar once per run, the leaves from the top and the side.
+  PassMemo collapse_roar;
+  EverySecondsMemo leaf_top{0}, leaf_side{0};
 };
 // The beast's byte, for the home village's room events and the fight's own guards.
 bool beast_boss_on(GameFrame& f);
@@ -85,12 +92,25 @@ void beast_anim_reset(GameFrame& f);
 void beast_core_events(GameFrame& f);
 void beast_health_bar(GameFrame& f);
 void beast_thunder(GameFrame& f);
-// The climbing half of the fight, least bodies until it comes (beast_climb.cpp).
+// The collapse after the third core (beast_collapse.cpp), run on every pass of phase 9: the
+// flash and the walls, three moves while goop sprays, the swell, the sag and at 840 ticks the
+// breach that asks for the climbing body ("brainslug") and moves the phase to 10.
 void beast_core_loss(GameFrame& f);
+// The climbing body: fifteen parts in phase group 2 and its box, made once (beast_climb.cpp).
 void create_beast_climber(GameFrame& f);
-void run_beast_climb_anim(GameFrame& f);
+// The lift's ride while "elevatin" stands (beast_elevator.cpp): the speed ramp, the scenery moved
+// down and culled, and the fall recovery.
 void run_beast_elevator(GameFrame& f);
+// The climbing body's animation on the selected parts of phase group 2 (beast_climb_anim.cpp):
+// the goop's throb, the sway and climb, the climb speed kept in view, the arms' slams; at "anim"
+// 21 the climbing body's collapse.
+void run_beast_climb_anim(GameFrame& f);
+// The climbing body's collapse at "anim" 21 (beast_climb_collapse.cpp): tremble, slump, roar,
+// swell, one burst, then the leaves.
+void run_beast_climb_collapse(GameFrame& f);
+// The developer keys while `debug_mode` is 1 (beast_debug_keys.cpp).
 void run_beast_debug_keys(GameFrame& f);
+// Least body until it comes (beast_climb.cpp): the ally's summons.
 void run_ally_summons(GameFrame& f);
 
 // The beast's phases ("me-behave1").
@@ -141,6 +161,11 @@ inline constexpr int32_t brawler_stick = -822;  // a stick hanging on the brawle
 namespace beast_part {
 inline constexpr int32_t hand = 2;
 inline constexpr int32_t body = 6;
+inline constexpr int32_t heart = 7;  // swells in the collapse and shows the breach
+// The climbing body: its goop part, and the chain's segments (11 .. 15, all on frame 11).
+inline constexpr int32_t goop = 4;
+inline constexpr int32_t first_segment = 11;
+inline constexpr int32_t last_segment = 15;
 inline constexpr int32_t arm = 14;
 inline constexpr int32_t shoulder = 15;
 }  // namespace beast_part
@@ -173,6 +198,9 @@ inline constexpr sound_id::SoundId rumble = sound_id::from_number(115);  // the 
 inline constexpr sound_id::SoundId strike = sound_id::from_number(117);  // the smash and the swipes
 // The storm's looping rain in the climbing fight, on runtime channel 2 (the third).
 inline constexpr sound_channel::SoundChannel storm_rain = sound_channel::from_number(3);
+// The collapse's goop blasts, numbered from 1 as the channel-sound call takes them.
+inline constexpr sound_channel::SoundChannel collapse_splat = sound_channel::from_number(48);
+inline constexpr sound_channel::SoundChannel collapse_clank = sound_channel::from_number(49);
 }  // namespace beast_sound
 // The knocked-down state's hold, in ticks, after a slam and after the smash.
 namespace beast_knock {

@@ -10,6 +10,8 @@ namespace {
 constexpr IndexedAnimation kArea09Animations[] = {
     // The beast's fourteen body parts show frames 2 to 15, one part each.
     {type_id::BossPart, "Seltrine Beast", 15},
+    // The climbing body's fifteen parts: frames 1 to 10, the segments all on frame 11.
+    {type_id::BossPart, "Seltrine Beast 2", 15},
     // The cores, and the arena's growths (frame 8).
     {type_id::Gadget, "Beast Spot", 1},
     {type_id::Gadget, "Beast Spot 2", 1},

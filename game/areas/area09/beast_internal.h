@@ -73,6 +73,9 @@ inline void shake(GameFrame& f, double amount, double speed) {
 void reset_pose(GameFrame& f);
 // The knock-down of the slams: the protagonist reset and locked, then lying `hold` ticks.
 void knock_down(GameFrame& f, double hold);
+// Every 0.25 s a drop of goop rises from the first selected part with the id: x - 48 + random(97),
+// y + top + random(spread), its speed drawn first (the climb's drool and the collapse's).
+void climb_drool(GameFrame& f, double id, double top, int spread);
 // "anim_sine" += dt x rate, less one full turn once it reaches it.
 void sway(GameFrame& f, double rate);
 // "anim_lerp" clamped to 1; true when it stands at exactly 1 after the clamp.
