@@ -48,12 +48,15 @@ void update_head_bar(GameFrame& f);           // creature_hud.cpp
 void anchor_fight_speech_bubbles(GameFrame& f);  // creature_hud.cpp
 void creature_defeated_setup(GameFrame& f);   // creature_defeat.cpp
 void run_creature_defeat(GameFrame& f);       // creature_defeat.cpp
+// The jumps (creature_jump.cpp): state 1 flies a Bezier arc and lands, state 2 recovers. The arc's
+// middle control point lies above the middle of start and target, the sum taken in single precision.
+void animate_jump(GameFrame& f);
+void animate_landing_recovery(GameFrame& f);
+double creature_bezier_middle(double a, double b);
 // Least bodies of the fight's later groups (creature_later_states.cpp): the ball attack, the
 // allies, and the animation states whose handlers come with their attacks.
 void run_creature_ball_attack(GameFrame& f);
 void run_creature_allies(GameFrame& f);
-void animate_jump(GameFrame& f);
-void animate_landing_recovery(GameFrame& f);
 void animate_charge(GameFrame& f);
 void animate_hop_crouch(GameFrame& f);
 void animate_tail_slam(GameFrame& f);

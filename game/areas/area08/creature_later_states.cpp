@@ -1,8 +1,7 @@
 // Least bodies of the creature fight's later groups: the attacks' animation states, the head-down
 // state, the ball attack and the allies. Each does the least its caller needs so that the fight
-// goes on: an attack state ends at once (the pose reset and the chooser free again), a jump lands
-// where it was aimed, the head-down state ends the fight once the rider is beaten and otherwise
-// recovers. The full behaviour comes with each attack, which replaces its body here in place.
+// goes on: an attack state ends at once (the pose reset and the chooser free again), the
+// head-down state ends the fight once the rider is beaten and otherwise recovers. The full behaviour comes with each attack, which replaces its body here in place.
 
 #include "game/areas/area08/area08.h"
 #include "game/kit/event_kit.h"
@@ -13,8 +12,6 @@ namespace {
 
 namespace B = alt::BossPart::CityCreature;
 
-constexpr double kLandingTicks = 30;
-
 void end_state(GameFrame& f) {
   SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
   f.params.count = 0;
@@ -24,25 +21,6 @@ void end_state(GameFrame& f) {
 }
 
 }  // namespace
-
-// Least body: the jump lands at once where it was aimed, turned about when asked.
-void animate_jump(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  s.set_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "mo_jumpgox"));
-  if (s.get_number_cached(HT_SLOT(), "mo_turn") == 1) {
-    s.set_double_cached(HT_SLOT(), "mo_maind", -s.get_number_cached(HT_SLOT(), "mo_maind"));
-    s.set_int_cached(HT_SLOT(), "mo_turn", 0);
-  }
-  s.set_int_cached(HT_SLOT(), "mo_ball", 0);
-  s.set_int_cached(HT_SLOT(), "mo_jump2", 1);
-  s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(CreatureAnimation::landing));
-  s.set_int_cached(HT_SLOT(), "mo_animvar1", 0);
-}
-
-// Least body: the landing settles for 30 ticks.
-void animate_landing_recovery(GameFrame& f) {
-  if (scene_number(f, HT_SLOT(), "mo_animvar1") >= kLandingTicks) end_state(f);
-}
 
 void animate_charge(GameFrame& f) { end_state(f); }       // least body
 void animate_hop_crouch(GameFrame& f) { end_state(f); }   // least body
