@@ -112,9 +112,9 @@ void spawn_pound_dirt(GameFrame& f, double x, double ground) {
   const int32_t gravity = -500 - random_int(800);
   const int32_t direction = random_int(1000) - 500;
   const int32_t offset = random_int(100);
-  std::string list = "Animation,Default2,AnimFrame,112,#Opacity,800,#SubOpacity,600,#MoveDir,";
-  list += std::to_string(direction) + ",#Gravity," + std::to_string(gravity) + ",#MoveSpeed,-3000,#Angle," +
-          std::to_string(spin);
+  const std::string& list =
+      property_text({"Animation,Default2,AnimFrame,112,#Opacity,800,#SubOpacity,600,#MoveDir,", std::to_string(direction),
+                     ",#Gravity,", std::to_string(gravity), ",#MoveSpeed,-3000,#Angle,", std::to_string(spin)});
   spawn_effect_call(f, "Sprites", x - 50 + offset, ground, list, {type_id::BossPart});
 }
 

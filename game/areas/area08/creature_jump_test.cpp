@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "game/areas/area08/area08_test_support.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -15,53 +13,10 @@
 namespace {
 
 using area08_test::City;
+using area08_test::animate;
 namespace B = alt::BossPart::CityCreature;
 
-// The animation driver alone, on the body as the section root selects it.
-void animate(City& city, int passes = 1) {
-  for (int i = 0; i < passes; ++i) {
-    city.call([&] {
-      with_kept(city.f, type_id::BossPart, SelectionStart::select_all,
-                [](FrameObject& p) { return value(p, B::kind) < creature_part::ball; },
-                [&](InstanceList&) { run_creature_animation(city.f); });
-    });
-    city.commit();
-  }
-}
-
-level_test::FixtureOptions recording() {
-  level_test::FixtureOptions o;
-  o.record_sounds = true;
-  return o;
-}
-
-// A fight built, standing, with a jump asked as the chooser asks it.
-struct Jump : City {
-  Sprite* scroll = nullptr;
-  Jump(double speed, double height) : City(recording()) {
-    scroll = place(type_id::Scroll, 0, 0);
-    scene().set_double_if_absent("basefx_vol", 1);  // the effects are heard
-    build_fight();
-    for (const char* k : {"mo_animvar1", "mo_animvar2", "mo_animvar3", "mo_jump2", "mo_jumpwasy"}) set_key(k, 0);
-    set_key("mo_animation", static_cast<int>(CreatureAnimation::jump));
-    set_key("mo_jump1", speed);
-    set_key("mo_jumpheight", height);
-    set_key("mo_jumpgox", key("mo_mainx"));
-  }
-  int animation() { return static_cast<int>(key("mo_animation")); }
-  // Passes until the state is no longer `state` (at most 200).
-  int passes_in(CreatureAnimation state) {
-    int n = 0;
-    while (animation() == static_cast<int>(state) && n < 200) {
-      animate(*this);
-      ++n;
-    }
-    return n;
-  }
-  bool played(sound_id::SoundId sound) {
-    return std::any_of(sounds().begin(), sounds().end(), [&](const level_test::PlayedSound& p) { return p.sound == sound; });
-  }
-};
+using area08_test::Jump;
 
 TEST(CreatureJump, TheArcPassesHalfWayToItsMiddlePoint) {
   struct Case {

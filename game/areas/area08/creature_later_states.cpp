@@ -22,9 +22,6 @@ void end_state(GameFrame& f) {
 
 }  // namespace
 
-void animate_charge(GameFrame& f) { end_state(f); }       // least body
-void animate_hop_crouch(GameFrame& f) { end_state(f); }   // least body
-void animate_tail_slam(GameFrame& f) { end_state(f); }    // least body
 void animate_vomit(GameFrame& f) { end_state(f); }        // least body
 void animate_rocks(GameFrame& f) { end_state(f); }        // least body
 
