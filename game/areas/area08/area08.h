@@ -60,11 +60,12 @@ void animate_charge(GameFrame& f);
 void animate_hop_crouch(GameFrame& f);
 void animate_tail_slam(GameFrame& f);
 void pose_crouch_quiver(GameFrame& f);
+// The vomit (state 7, creature_vomit.cpp): four blasts from the open head.
+void animate_vomit(GameFrame& f);
 // Least bodies of the fight's later groups (creature_later_states.cpp): the ball attack, the
 // allies, and the animation states whose handlers come with their attacks.
 void run_creature_ball_attack(GameFrame& f);
 void run_creature_allies(GameFrame& f);
-void animate_vomit(GameFrame& f);
 void animate_rocks(GameFrame& f);
 void animate_head_down(GameFrame& f);
 // The walk and the idle sway (creature_walk.cpp).

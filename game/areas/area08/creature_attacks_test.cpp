@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "game/areas/area08/area08_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -126,6 +129,43 @@ TEST(CreatureTailSlam, TheCueSoundsOnceEvenWhenALongFrameStepsOverIt) {
   city.passes_in(CreatureAnimation::tail_slam);
   EXPECT_EQ(city.played(sound_id::gong), 1);
   EXPECT_EQ(city.played(sound_id::crash), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The vomit's four blasts: at 180, 250, 320 and 390 ticks on the normal level, the state over at
+// 500; on the challenge level at 180, 230, 280 and 330, over at 420. The head sprite shows once the
+// clock reaches 155 (it jumps from 130 to 150: the 135th pass).
+TEST(CreatureVomit, FourBlastsOnTheLevelsTimelineWithTheHeadOpen) {
+  struct Case {
+    double challenge;
+    int blasts[4];
+    int end;
+  };
+  for (const Case& c : {Case{0, {180, 250, 320, 390}, 500}, Case{1, {180, 230, 280, 330}, 420}}) {
+    Stance city(CreatureAnimation::vomit);
+    city.global(global_value::challenge_level) = c.challenge;
+    Sprite* head_sprite = nullptr;
+    for (FrameObject* e : city.all(type_id::Effects)) {
+      if (value(*e, alt::Effects::type) == creature_effect::head_sprite) head_sprite = static_cast<Sprite*>(e);
+    }
+    ASSERT_NE(head_sprite, nullptr);
+    std::vector<int> fired;
+    int pass = 0;
+    while (city.animation() == static_cast<int>(CreatureAnimation::vomit) && pass < 1000) {
+      const int before = city.played(sound_id::blast);
+      animate(city);
+      ++pass;
+      if (city.played(sound_id::blast) > before) fired.push_back(pass);
+      if (pass == 134) EXPECT_FALSE(head_sprite->is_visible());
+      if (pass == 135) EXPECT_TRUE(head_sprite->is_visible());
+    }
+    EXPECT_EQ(fired, std::vector<int>(std::begin(c.blasts), std::end(c.blasts))) << c.challenge;
+    EXPECT_EQ(pass, c.end) << c.challenge;
+    EXPECT_EQ(city.key("mo_behave_busy"), 0);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Least bodies of the creature fight's later groups: the attacks' animation states, the head-down
+// Least bodies of the creature fight's later groups: the rocks state, the head-down
 // state, the ball attack and the allies. Each does the least its caller needs so that the fight
 // goes on: an attack state ends at once (the pose reset and the chooser free again), the
 // head-down state ends the fight once the rider is beaten and otherwise recovers. The full behaviour comes with each attack, which replaces its body here in place.
@@ -22,7 +22,6 @@ void end_state(GameFrame& f) {
 
 }  // namespace
 
-void animate_vomit(GameFrame& f) { end_state(f); }        // least body
 void animate_rocks(GameFrame& f) { end_state(f); }        // least body
 
 // Least body: the fight is lost for the creature once its rider is beaten; otherwise it recovers.
