@@ -1,7 +1,8 @@
-// Least bodies of the creature fight's later groups: the rocks state, the head-down
-// state, the ball attack and the allies. Each does the least its caller needs so that the fight
-// goes on: an attack state ends at once (the pose reset and the chooser free again), the
-// head-down state ends the fight once the rider is beaten and otherwise recovers. The full behaviour comes with each attack, which replaces its body here in place.
+// Least bodies of the creature fight's later groups: the rocks state, the head-down state, the
+// ball attack and the allies. Each does the least its caller needs so that the fight goes on: the
+// rocks state ends at once (the pose reset and the chooser free again), the head-down state ends
+// the fight once the rider is beaten and otherwise recovers. The full behaviour comes with each,
+// which replaces its body here in place.
 
 #include "game/areas/area08/area08.h"
 #include "game/kit/event_kit.h"
