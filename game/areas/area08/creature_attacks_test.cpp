@@ -169,3 +169,20 @@ TEST(CreatureVomit, FourBlastsOnTheLevelsTimelineWithTheHeadOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shot taken in the recovery bursts at the rider's sprite; without one the shot is only spent.
+TEST(CreatureRecovery, AShotWithoutTheRidersSpriteIsSpentWithoutABurst) {
+  for (bool rider : {true, false}) {
+    Stance city(CreatureAnimation::recovery);
+    if (rider) city.place(type_id::N_Mother, 4000, 300);
+    const size_t randoms = city.all(type_id::Randoms).size();
+    city.set_key("mo_shot", 1);
+    animate(city);
+    EXPECT_EQ(city.key("mo_shot"), 0) << rider;
+    EXPECT_EQ(city.all(type_id::Randoms).size() > randoms, rider);
+  }
+}
+
+}  // namespace
