@@ -40,12 +40,19 @@ void animate_head_down(GameFrame& f) {
   s.set_int_cached(HT_SLOT(), "mo_animvar1", 0);
 }
 
-// Least body: the ball form folds back at once.
+// Least body: the ball form folds back at once and the creature unrolls with the jump that ends
+// the ball attack (from three tenths of its arc, which shows the body again and lands).
 void run_creature_ball_attack(GameFrame& f) {
-  if (Hashtable* s = f.scene_variables()) s->set_int_cached(HT_SLOT(), "mo_ball", 0);
   for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) {
     if (value(p, B::kind) >= creature_part::ball) p.set_visible(false);
   });
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  Hashtable& s = *scene;
+  s.set_int_cached(HT_SLOT(), "mo_ball", 0);
+  request_creature_jump(s, 0.75, 500, s.get_number_cached(HT_SLOT(), "mo_mainx"));
+  s.set_double_cached(HT_SLOT(), "mo_jump2", 0.3);
+  s.set_double_cached(HT_SLOT(), "mo_jumpwasy", s.get_number_cached(HT_SLOT(), "mo_ground") - 100);
 }
 
 // Least body: the companions do nothing in the fight yet.
