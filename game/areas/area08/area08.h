@@ -25,6 +25,7 @@ struct Area08State {
   // The fight's timed events, each from the frame's start.
   EverySecondsMemo summon_sparkles{0}, body_sparkles{0}, ball_sparkles{0};
   EverySecondsMemo defeat_small_blasts{0}, defeat_large_blasts{0}, defeat_rumble{0};
+  bool slam_cue_played = false;  // the tail slam's cue has sounded in this slam
 };
 bool creature_fight_on(GameFrame& f);
 // The creature's body: every part but the ball form's and the meeting scene's.
@@ -48,16 +49,23 @@ void update_head_bar(GameFrame& f);           // creature_hud.cpp
 void anchor_fight_speech_bubbles(GameFrame& f);  // creature_hud.cpp
 void creature_defeated_setup(GameFrame& f);   // creature_defeat.cpp
 void run_creature_defeat(GameFrame& f);       // creature_defeat.cpp
+// The jumps (creature_jump.cpp): state 1 flies a Bezier arc and lands, state 2 recovers. The arc's
+// middle control point lies above the middle of start and target, the sum taken in single precision.
+void animate_jump(GameFrame& f);
+void animate_landing_recovery(GameFrame& f);
+double creature_bezier_middle(double a, double b);
+// The ground attacks (creature_attacks.cpp): the charge (state 4), the hop crouch (state 5) and the
+// tail slam (state 6). The crouch's quiver is the vomit's too.
+void animate_charge(GameFrame& f);
+void animate_hop_crouch(GameFrame& f);
+void animate_tail_slam(GameFrame& f);
+void pose_crouch_quiver(GameFrame& f);
+// The vomit (state 7, creature_vomit.cpp): four blasts from the open head.
+void animate_vomit(GameFrame& f);
 // Least bodies of the fight's later groups (creature_later_states.cpp): the ball attack, the
 // allies, and the animation states whose handlers come with their attacks.
 void run_creature_ball_attack(GameFrame& f);
 void run_creature_allies(GameFrame& f);
-void animate_jump(GameFrame& f);
-void animate_landing_recovery(GameFrame& f);
-void animate_charge(GameFrame& f);
-void animate_hop_crouch(GameFrame& f);
-void animate_tail_slam(GameFrame& f);
-void animate_vomit(GameFrame& f);
 void animate_rocks(GameFrame& f);
 void animate_head_down(GameFrame& f);
 // The walk and the idle sway (creature_walk.cpp).

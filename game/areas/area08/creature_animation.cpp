@@ -76,8 +76,11 @@ void animate_recovery(GameFrame& f) {
   }
   if (s.get_number_cached(HT_SLOT(), "mo_shot") == 1) {
     s.set_int_cached(HT_SLOT(), "mo_shot", 0);
-    const FrameObject& rider = *first_of(f, type_id::N_Mother);
-    spawn_random_call(f, "Front", rider.exact_x, rider.exact_y - 40, "#Value2,16,#Value3,150", {type_id::BossPart});
+    // Without the rider's sprite there is nowhere to put the burst.
+    if (!f.instances(type_id::N_Mother).empty()) {
+      const FrameObject& rider = *first_of(f, type_id::N_Mother);
+      spawn_random_call(f, "Front", rider.exact_x, rider.exact_y - 40, "#Value2,16,#Value3,150", {type_id::BossPart});
+    }
   }
 }
 

@@ -1,8 +1,8 @@
-// Least bodies of the creature fight's later groups: the attacks' animation states, the head-down
-// state, the ball attack and the allies. Each does the least its caller needs so that the fight
-// goes on: an attack state ends at once (the pose reset and the chooser free again), a jump lands
-// where it was aimed, the head-down state ends the fight once the rider is beaten and otherwise
-// recovers. The full behaviour comes with each attack, which replaces its body here in place.
+// Least bodies of the creature fight's later groups: the rocks state, the head-down state, the
+// ball attack and the allies. Each does the least its caller needs so that the fight goes on: the
+// rocks state ends at once (the pose reset and the chooser free again), the head-down state ends
+// the fight once the rider is beaten and otherwise recovers. The full behaviour comes with each,
+// which replaces its body here in place.
 
 #include "game/areas/area08/area08.h"
 #include "game/kit/event_kit.h"
@@ -12,8 +12,6 @@
 namespace {
 
 namespace B = alt::BossPart::CityCreature;
-
-constexpr double kLandingTicks = 30;
 
 void end_state(GameFrame& f) {
   SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
@@ -25,29 +23,6 @@ void end_state(GameFrame& f) {
 
 }  // namespace
 
-// Least body: the jump lands at once where it was aimed, turned about when asked.
-void animate_jump(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  s.set_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "mo_jumpgox"));
-  if (s.get_number_cached(HT_SLOT(), "mo_turn") == 1) {
-    s.set_double_cached(HT_SLOT(), "mo_maind", -s.get_number_cached(HT_SLOT(), "mo_maind"));
-    s.set_int_cached(HT_SLOT(), "mo_turn", 0);
-  }
-  s.set_int_cached(HT_SLOT(), "mo_ball", 0);
-  s.set_int_cached(HT_SLOT(), "mo_jump2", 1);
-  s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(CreatureAnimation::landing));
-  s.set_int_cached(HT_SLOT(), "mo_animvar1", 0);
-}
-
-// Least body: the landing settles for 30 ticks.
-void animate_landing_recovery(GameFrame& f) {
-  if (scene_number(f, HT_SLOT(), "mo_animvar1") >= kLandingTicks) end_state(f);
-}
-
-void animate_charge(GameFrame& f) { end_state(f); }       // least body
-void animate_hop_crouch(GameFrame& f) { end_state(f); }   // least body
-void animate_tail_slam(GameFrame& f) { end_state(f); }    // least body
-void animate_vomit(GameFrame& f) { end_state(f); }        // least body
 void animate_rocks(GameFrame& f) { end_state(f); }        // least body
 
 // Least body: the fight is lost for the creature once its rider is beaten; otherwise it recovers.
@@ -65,12 +40,19 @@ void animate_head_down(GameFrame& f) {
   s.set_int_cached(HT_SLOT(), "mo_animvar1", 0);
 }
 
-// Least body: the ball form folds back at once.
+// Least body: the ball form folds back at once and the creature unrolls with the jump that ends
+// the ball attack (from three tenths of its arc, which shows the body again and lands).
 void run_creature_ball_attack(GameFrame& f) {
-  if (Hashtable* s = f.scene_variables()) s->set_int_cached(HT_SLOT(), "mo_ball", 0);
   for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) {
     if (value(p, B::kind) >= creature_part::ball) p.set_visible(false);
   });
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  Hashtable& s = *scene;
+  s.set_int_cached(HT_SLOT(), "mo_ball", 0);
+  request_creature_jump(s, 0.75, 500, s.get_number_cached(HT_SLOT(), "mo_mainx"));
+  s.set_double_cached(HT_SLOT(), "mo_jump2", 0.3);
+  s.set_double_cached(HT_SLOT(), "mo_jumpwasy", s.get_number_cached(HT_SLOT(), "mo_ground") - 100);
 }
 
 // Least body: the companions do nothing in the fight yet.
