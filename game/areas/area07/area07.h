@@ -36,6 +36,10 @@ struct Area07State {
   PassMemo thump_shake, entrance_thump, walk_footstep, stagger_turn, shot_mark, shot_release, spin_start,
       throw_start, throw_aim, bomb_landed;
   EverySecondsMemo entrance_smoke{0}, spin_sound{0};
+  // The section boss: the afterimages of its leap, the dust and footsteps of its run, and the
+  // ticks a mode without its handler yet has held it.
+  EverySecondsMemo leap_afterimage{0}, run_dust{0}, run_steps{0};
+  double pending_mode_ticks = 0;
 };
 bool area07_kind_on(GameFrame& f, int kind);
 bool blocker_boss_on(GameFrame& f);
@@ -125,7 +129,7 @@ void update_blocker_health_bar(GameFrame& f);
 void start_section7_boss(GameFrame& f);
 // The debug key M: the boss is sent to the far side of the hall.
 void debug_black_move_to_side(GameFrame& f);
-// The boss's groups. Least bodies until the section boss comes (section_root.cpp).
+// The boss's root group (section_boss.cpp) and its death group (section_boss_defeat.cpp).
 void run_section7_boss_group(GameFrame& f);
 void run_section7_boss_death_group(GameFrame& f);
 
@@ -135,5 +139,6 @@ void run_fortress_room_33(GameFrame& f);  // blocker_room.cpp
 // The fortress's sounds that no named sound covers.
 namespace fortress_sound {
 inline constexpr sound_id::SoundId warning_beep = sound_id::from_number(35);  // a faction shooter's warning
-inline constexpr sound_id::SoundId trap_hit = sound_id::from_number(78);      // the blocker caught by the trap
+inline constexpr sound_id::SoundId trap_hit = sound_id::from_number(78);      // the blocker caught by the trap; the section boss's defeat
+inline constexpr sound_id::SoundId boss_landing = sound_id::from_number(92);  // the section boss landing from a leap
 }  // namespace fortress_sound
