@@ -22,6 +22,11 @@ void run_section7_room_events(GameFrame& f);
 // section boss behind their bytes, which every room start clears.
 void run_section7_events(GameFrame& f);
 
+// The sand pit's timed events (room "50+").
+struct SandpitMemos {
+  EverySecondsMemo dust{0}, dust2{0}, drift{0}, smoke{0};
+};
+
 // The section's group bytes, none of them one of the Level's numbered flags: the four kind groups
 // (on from the Level start; nothing switches them off, tests do), the blocker's (its arena room
 // switches it on, the fight's end and every room start switch it off) and the section boss's.
@@ -40,6 +45,8 @@ struct Area07State {
   // ticks a mode without its handler yet has held it.
   EverySecondsMemo leap_afterimage{0}, run_dust{0}, run_steps{0};
   double pending_mode_ticks = 0;
+  // The sand pit's dust and the boss's anger smoke.
+  SandpitMemos sandpit;
 };
 bool area07_kind_on(GameFrame& f, int kind);
 bool blocker_boss_on(GameFrame& f);
@@ -97,6 +104,8 @@ inline constexpr int32_t section_boss = 5002;
 // The Effects `cutscene` mark of the pieces the arena's scene places; the blocker's defeat fades them.
 namespace fortress_effect_mark {
 inline constexpr int32_t scene_piece = 1;
+// The sand pit's scene effects that stay on the view.
+inline constexpr int32_t follows_view = 5534;
 }  // namespace fortress_effect_mark
 // The blocker's behaviours, hand-bombs and arena.
 namespace blocker {
@@ -135,6 +144,7 @@ void run_section7_boss_death_group(GameFrame& f);
 
 // --- rooms ---
 void run_fortress_room_33(GameFrame& f);  // blocker_room.cpp
+void run_fortress_room_50(GameFrame& f);  // sandpit_room.cpp, the section boss's arena
 
 // The fortress's sounds that no named sound covers.
 namespace fortress_sound {

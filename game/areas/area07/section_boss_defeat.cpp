@@ -8,7 +8,6 @@
 
 #include "game/areas/area07/area07.h"
 #include "game/areas/area07/section_boss_keys.h"
-#include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/player_hold.h"
@@ -70,10 +69,6 @@ void defeat(GameFrame& f) {
   const float half_h = static_cast<float>(global_number(f, global_value::view_height)) * 0.5f;
   spawn_effect_call(f, "Collisions", scroll.exact_x - half_w, scroll.exact_y - half_h, property_text({kDefeatFlash}), {type_id::NPC});
   enter_death(f);
-  // In the boss rush the fight ends here: its byte goes off and the rush takes the protagonist back
-  // to its hub, so the defeat does not fire again on every pass while the keys stay.
-  bool in_fight = section7_boss_on(f);
-  if (end_fight_for_boss_rush(f, in_fight, false)) set_section7_boss_on(f, in_fight);
 }
 
 void make_defeat_actor(GameFrame& f) {
@@ -129,10 +124,12 @@ void death_fall(GameFrame& f) {
 
 namespace black {
 
+// The defeat comes once: in the boss rush the scene keys stay and this group keeps running beside
+// the death group, and a defeat on every pass would freeze the game and flash for good.
 void defeat_check(GameFrame& f) {
   bool dead = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) { dead = dead || dead_boss(n); });
-  if (dead) {
+  if (dead && !has(f, Key::death)) {
     SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
     keep_selected(f.instances(type_id::NPC), dead_boss);
     defeat(f);

@@ -242,20 +242,50 @@ TEST(SectionBoss, TheDefeatComesOnceAndTheBodyLands) {
   }
 }
 
-// In the boss rush the defeat ends the fight through the rush: the boss's byte goes off, the keys
-// stay, and the defeat does not come again.
-TEST(SectionBoss, TheBossRushEndsTheFightOnce) {
+// In the boss rush the keys stay and the root keeps running beside the death group, but the
+// defeat comes once; the sand pit ends the bout once the death scene's clock reaches 45.
+TEST(SectionBoss, TheBossRushDefeatsOnceAndTheSandPitEndsTheBout) {
   Hall s;
   s.fighting();
   s.story().set_double_if_absent("bossrush", 1);
   s.value(*s.box(), N::health) = 0;
   s.pass();
-  EXPECT_FALSE(section7_boss_on(s.f));
+  EXPECT_EQ(s.global(global_value::hit_stop_timer), 40);
   EXPECT_TRUE(s.scene().has("black_start"));
-  EXPECT_EQ(s.story().get_number("bossrush"), 2);
+  EXPECT_TRUE(s.scene().has("black_death"));
   s.global(global_value::hit_stop_timer) = 0;
   s.pass(3);
   EXPECT_EQ(s.global(global_value::hit_stop_timer), 0);
+  EXPECT_TRUE(section7_boss_on(s.f));
+  run_fortress_room_50(s.f);
+  EXPECT_TRUE(section7_boss_on(s.f)) << "the death scene has not reached 45";
+  s.scene().set_double_if_absent("cutscene", 45);
+  run_fortress_room_50(s.f);
+  EXPECT_FALSE(section7_boss_on(s.f));
+  EXPECT_EQ(s.story().get_number("bossrush"), 2);
+  EXPECT_FALSE(s.scene().has("cutscene"));
+  EXPECT_EQ(s.global(global_value::hit_stop_timer), 100);
+}
+
+// The sand pit starts the fight when its scene asks ("startboss", removed), taking the decoy
+// actor away; with no decoy the fight starts all the same. The arena's camera limit is set.
+TEST(SectionBoss, TheSandPitStartsTheFightOnStartboss) {
+  for (bool decoy : {true, false}) {
+    Fortress s;
+    if (s.all(type_id::Scroll).empty()) s.place(type_id::Scroll, 640, 360);
+    if (decoy) s.value(*s.place(type_id::Demo, 1900, 540), alt::Demo::id) = 4;
+    run_fortress_room_50(s.f);
+    EXPECT_FALSE(section7_boss_on(s.f));
+    s.scene().set_double_if_absent("startboss", 0);
+    run_fortress_room_50(s.f);
+    s.commit();
+    EXPECT_TRUE(section7_boss_on(s.f)) << decoy;
+    EXPECT_FALSE(s.scene().has("startboss"));
+    int decoys = 0;
+    for (FrameObject* d : s.all(type_id::Demo)) decoys += d->is_destroyed() ? 0 : 1;
+    EXPECT_EQ(decoys, 0) << decoy;
+    EXPECT_EQ(s.value(*s.all(type_id::Scroll).front(), alt::Scroll::bottom), 664);
+  }
 }
 
 }  // namespace
