@@ -27,15 +27,8 @@ namespace black {
 
 namespace N = alt::NPC;
 
-namespace {
-
-struct KeyEntry {
-  LiteralKey name;
-  HashtableSlot slot;
-};
-
-const KeyEntry& key_entry(Key k) {
-  static const std::array<KeyEntry, static_cast<size_t>(Key::key_count)> table = {{
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::key_count)> table = {{
       {"black_start", HashtableSlot::allocate()},   {"black_stage", HashtableSlot::allocate()},
       {"black_behave", HashtableSlot::allocate()},  {"black_behave2", HashtableSlot::allocate()},
       {"black_behave3", HashtableSlot::allocate()}, {"black_dontbehave", HashtableSlot::allocate()},
@@ -49,26 +42,6 @@ const KeyEntry& key_entry(Key k) {
       {"bezierx", HashtableSlot::allocate()},       {"beziery", HashtableSlot::allocate()},
   }};
   return table[static_cast<size_t>(k)];
-}
-
-}  // namespace
-
-double get(GameFrame& f, Key k) {
-  Hashtable* s = f.scene_variables();
-  return s == nullptr ? 0 : s->get_number_cached(key_entry(k).slot, key_entry(k).name);
-}
-void set(GameFrame& f, Key k, double v) {
-  if (Hashtable* s = f.scene_variables()) s->set_double_cached(key_entry(k).slot, key_entry(k).name, v);
-}
-void add(GameFrame& f, Key k, double v) {
-  if (Hashtable* s = f.scene_variables()) s->add_double_cached(key_entry(k).slot, key_entry(k).name, v);
-}
-bool has(GameFrame& f, Key k) {
-  Hashtable* s = f.scene_variables();
-  return s != nullptr && s->has_cached(key_entry(k).slot, key_entry(k).name);
-}
-void insert(GameFrame& f, Key k, double v) {
-  if (Hashtable* s = f.scene_variables()) s->set_double_if_absent_cached(key_entry(k).slot, key_entry(k).name, v);
 }
 
 int with_boss_npcs(GameFrame& f, void (*fn)(GameFrame&)) {

@@ -3,6 +3,7 @@
 // the fight's files share: the boss's logic box (NPC `type` 5002) and its visible character.
 
 #include "game/areas/area07/area07.h"
+#include "game/areas/area07/fight_keys.h"
 #include "game/kit/event_kit.h"
 #include "runtime/scene/hashtable.h"
 
@@ -17,12 +18,12 @@ enum class Key : int {
   key_count
 };
 
-// Reading an absent key gives 0; set and add change only a key that exists; insert only adds.
-double get(GameFrame& f, Key k);
-void set(GameFrame& f, Key k, double v);
-void add(GameFrame& f, Key k, double v);
-bool has(GameFrame& f, Key k);
-void insert(GameFrame& f, Key k, double v);
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::set;
 
 inline bool mode_is(GameFrame& f, Mode m) { return get(f, Key::mode) == static_cast<double>(m); }
 inline void set_mode(GameFrame& f, Mode m) { set(f, Key::mode, static_cast<double>(m)); }
