@@ -145,6 +145,7 @@ void run_section7_boss_death_group(GameFrame& f);
 // --- rooms ---
 void run_fortress_room_33(GameFrame& f);  // blocker_room.cpp
 void run_fortress_room_50(GameFrame& f);  // sandpit_room.cpp, the section boss's arena
+void run_fortress_room_51(GameFrame& f);  // sandpit_room.cpp, after the victory
 
 // The fortress's sounds that no named sound covers.
 namespace fortress_sound {

@@ -50,7 +50,7 @@ void run_section7_room_events(GameFrame& f) {
   if (room == "48+") fortress_room_to_come(f);
   if (room == "49+" && !story_has(f, HT_SLOT(), "-presandpit")) fortress_room_to_come(f);
   if (room == "50+") run_fortress_room_50(f);
-  if (room == "51+") fortress_room_to_come(f);
+  if (room == "51+") run_fortress_room_51(f);
   if (room == "43+") {
     shader_off_for_trastel(f);
     fortress_room_to_come(f);

@@ -1,11 +1,13 @@
-// Room "50+" of the fortress, the sand pit where the section boss is fought: the arena's camera
+// Rooms "50+" and "51+" of the fortress. "50+", the sand pit where the section boss is fought: the arena's camera
 // limit, the fight's start when the scene asks for it ("startboss"), the gates lowered once the
 // boss is beaten, the end of a boss-rush bout, the arena's drifting dust and the boss's anger
-// smoke.
+// smoke. "51+" follows the victory.
 
 #include "game/areas/area07/area07.h"
 #include "game/areas/area07/section_boss_keys.h"
 #include "game/areas/extra/extra.h"
+#include "game/areas/owner_bodies.h"
+#include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
@@ -22,6 +24,8 @@ constexpr double kDustTop = 416, kDustHeight = 576, kDustLeft = 608, kDustWidth 
 constexpr double kDustEvery = 0.2, kDustEvery2 = 0.23, kDriftEvery = 1.085, kSmokeEvery = 0.06;
 constexpr int kSmokeFrom = 7, kSmokeTo = 11;
 constexpr double kDecoyActor = 4, kBossRushCutsceneClock = 45;
+constexpr double kBeatenObjective = 2558, kTremorsWait = 32400, kTremorsLast = 200, kQuads = 30;
+constexpr int kLeanHoldFrame = 4;
 const char* const kDust = "AnimFrame,8,Width*,0.1,Height*,0.1,#Resize,-100,Opacity,50";
 
 void lower_sandpit_gates(GameFrame& f) {
@@ -102,4 +106,32 @@ void run_fortress_room_50(GameFrame& f) {
     });
   }
   spawn_anger_smoke(f);
+}
+
+// Room "51+", after the victory: once per save the boss is marked beaten with the party, map icon,
+// objective and tremor timing, and its scene starts (only while the world runs, so the once-flag
+// never comes without its scene); the protagonist's lean is held at frame 4; the scene's "quad"
+// drops 30 quads.
+void run_fortress_room_51(GameFrame& f) {
+  Hashtable* story = f.story_flags();
+  if (story != nullptr && !story_has(f, HT_SLOT(), "-black1beat") && level_flag_on(f, level_flag::world)) {
+    load_cutscene_scripts_call(f, "veldrane_sandpit3");
+    start_cutscene_call_flag(f, 1, 0);
+    story->set_string_cached(HT_SLOT(), "party", "3,2");
+    story->set_string_cached(HT_SLOT(), "map_icons", "veldrane+74+51+2");
+    if (Hashtable* s = f.scene_variables()) s->set_double_if_absent_cached(HT_SLOT(), "map_updated", 0);
+    story->set_double_cached(HT_SLOT(), "objective", kBeatenObjective);
+    story->set_double_if_absent_cached(HT_SLOT(), "-black1beat", 1);
+    story->set_double_cached(HT_SLOT(), "tremors_wait", kTremorsWait);
+    story->set_double_cached(HT_SLOT(), "tremors_last", kTremorsLast);
+  }
+  if (FrameObject* tavik = first_present(f, type_id::Tavik)) {
+    Sprite& s = sprite_of(*tavik);
+    if (s.animation_is("Lean") && s.get_frame() >= kLeanHoldFrame) s.force_frame(kLeanHoldFrame);
+  }
+  if (scene_has(f, HT_SLOT(), "quad")) {
+    FrameObject& m = mother(f);
+    drop_quads_call(f, m.exact_x, m.exact_y - sprite_of(m).get_height() * 0.5, kQuads);
+    if (Hashtable* s = f.scene_variables()) s->remove("quad");
+  }
 }

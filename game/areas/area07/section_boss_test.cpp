@@ -288,4 +288,26 @@ TEST(SectionBoss, TheSandPitStartsTheFightOnStartboss) {
   }
 }
 
+// Room "51+" marks the boss beaten once, and only while the world runs (so the once-flag never
+// comes without its scene); "quad" is handled on every visit.
+TEST(SectionBoss, TheRoomAfterTheVictoryMarksTheBossBeatenOnce) {
+  Fortress s;
+  s.story().set_string_if_absent("party", "1");
+  s.story().set_double_if_absent("objective", 1);
+  s.set_flag(level_flag::world, false);
+  run_fortress_room_51(s.f);
+  EXPECT_FALSE(s.story().has("-black1beat"));
+  s.set_flag(level_flag::world, true);
+  run_fortress_room_51(s.f);
+  EXPECT_EQ(s.story().get_number("-black1beat"), 1);
+  EXPECT_EQ(s.story().get_string("party"), "3,2");
+  EXPECT_EQ(s.story().get_number("objective"), 2558);
+  EXPECT_FALSE(s.story().has("tremors_wait")) << "an absent key stays absent";
+  s.story().set_double("objective", 7);
+  s.scene().set_double_if_absent("quad", 1);
+  run_fortress_room_51(s.f);
+  EXPECT_EQ(s.story().get_number("objective"), 7) << "once per save";
+  EXPECT_FALSE(s.scene().has("quad"));
+}
+
 }  // namespace
