@@ -22,6 +22,11 @@ void run_section7_room_events(GameFrame& f);
 // section boss behind their bytes, which every room start clears.
 void run_section7_events(GameFrame& f);
 
+// The sand pit's timed events (room "50+").
+struct SandpitMemos {
+  EverySecondsMemo dust{0}, dust2{0}, drift{0}, smoke{0};
+};
+
 // The section's group bytes, none of them one of the Level's numbered flags: the four kind groups
 // (on from the Level start; nothing switches them off, tests do), the blocker's (its arena room
 // switches it on, the fight's end and every room start switch it off) and the section boss's.
@@ -36,6 +41,12 @@ struct Area07State {
   PassMemo thump_shake, entrance_thump, walk_footstep, stagger_turn, shot_mark, shot_release, spin_start,
       throw_start, throw_aim, bomb_landed;
   EverySecondsMemo entrance_smoke{0}, spin_sound{0};
+  // The section boss: the afterimages of its leap, the dust and footsteps of its run, and the
+  // ticks a mode without its handler yet has held it.
+  EverySecondsMemo leap_afterimage{0}, run_dust{0}, run_steps{0};
+  double pending_mode_ticks = 0;
+  // The sand pit's dust and the boss's anger smoke.
+  SandpitMemos sandpit;
 };
 bool area07_kind_on(GameFrame& f, int kind);
 bool blocker_boss_on(GameFrame& f);
@@ -93,6 +104,8 @@ inline constexpr int32_t section_boss = 5002;
 // The Effects `cutscene` mark of the pieces the arena's scene places; the blocker's defeat fades them.
 namespace fortress_effect_mark {
 inline constexpr int32_t scene_piece = 1;
+// The sand pit's scene effects that stay on the view.
+inline constexpr int32_t follows_view = 5534;
 }  // namespace fortress_effect_mark
 // The blocker's behaviours, hand-bombs and arena.
 namespace blocker {
@@ -125,15 +138,18 @@ void update_blocker_health_bar(GameFrame& f);
 void start_section7_boss(GameFrame& f);
 // The debug key M: the boss is sent to the far side of the hall.
 void debug_black_move_to_side(GameFrame& f);
-// The boss's groups. Least bodies until the section boss comes (section_root.cpp).
+// The boss's root group (section_boss.cpp) and its death group (section_boss_defeat.cpp).
 void run_section7_boss_group(GameFrame& f);
 void run_section7_boss_death_group(GameFrame& f);
 
 // --- rooms ---
 void run_fortress_room_33(GameFrame& f);  // blocker_room.cpp
+void run_fortress_room_50(GameFrame& f);  // sandpit_room.cpp, the section boss's arena
+void run_fortress_room_51(GameFrame& f);  // sandpit_room.cpp, after the victory
 
 // The fortress's sounds that no named sound covers.
 namespace fortress_sound {
 inline constexpr sound_id::SoundId warning_beep = sound_id::from_number(35);  // a faction shooter's warning
-inline constexpr sound_id::SoundId trap_hit = sound_id::from_number(78);      // the blocker caught by the trap
+inline constexpr sound_id::SoundId trap_hit = sound_id::from_number(78);      // the blocker caught by the trap; the section boss's defeat
+inline constexpr sound_id::SoundId boss_landing = sound_id::from_number(92);  // the section boss landing from a leap
 }  // namespace fortress_sound

@@ -1,4 +1,4 @@
-// The animations the fortress's enemy kinds and the blocker show by name or at a frame (see
+// The animations the fortress's enemy kinds, the blocker and the section boss show by name or at a frame (see
 // game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
 // checked for them and the placeholder content has them.
 
@@ -34,6 +34,14 @@ constexpr IndexedAnimation kArea07Animations[] = {
     {type_id::BlockerBossBody, "Hurt", 2},
     {type_id::BlockerBossBody, "Shoot", 11},
     {type_id::BlockerBossBody, "Shoot Spin", 17},
+    // The section boss: its landing run on from frame 4 and ended on its last, its body falling
+    // at frame 7 of its slam, its defeat actor looping frames 1 and 2.
+    {type_id::N_Black2, "Default", 1},
+    {type_id::N_Black2, "Leap", 1},
+    {type_id::N_Black2, "Land", 6},
+    {type_id::N_Black2, "Leap Run", 1},
+    {type_id::N_Black2, "Slamdunk", 7},
+    {type_id::N_Black2, "Defeat", 2},
     // The arena: its gate pieces shown at frame 66, its trap counting at frame 7.
     {type_id::RoomProp, "4", 66},
     {type_id::RoomProp, "a", 7},

@@ -47,24 +47,6 @@ const KeyEntry& key_entry(Key k) {
   return table[static_cast<size_t>(k)];
 }
 
-double get(GameFrame& f, Key k) {
-  Hashtable* s = f.scene_variables();
-  return s == nullptr ? 0 : s->get_number_cached(key_entry(k).slot, key_entry(k).name);
-}
-void set(GameFrame& f, Key k, double v) {
-  if (Hashtable* s = f.scene_variables()) s->set_double_cached(key_entry(k).slot, key_entry(k).name, v);
-}
-void add(GameFrame& f, Key k, double v) {
-  if (Hashtable* s = f.scene_variables()) s->add_double_cached(key_entry(k).slot, key_entry(k).name, v);
-}
-bool has(GameFrame& f, Key k) {
-  Hashtable* s = f.scene_variables();
-  return s != nullptr && s->has_cached(key_entry(k).slot, key_entry(k).name);
-}
-void insert(GameFrame& f, Key k, double v) {
-  if (Hashtable* s = f.scene_variables()) s->set_double_if_absent_cached(key_entry(k).slot, key_entry(k).name, v);
-}
-
 void change_behave(GameFrame& f, Behave b) {
   set(f, Key::behave, static_cast<double>(b));
   set(f, Key::behave2, 0);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "game/areas/area07/area07.h"
+#include "game/areas/area07/fight_keys.h"
 #include "game/kit/event_kit.h"
 #include "runtime/scene/hashtable.h"
 
@@ -17,18 +18,14 @@ enum class Key : int {
   count
 };
 
-struct KeyEntry {
-  LiteralKey name;
-  HashtableSlot slot;
-};
+using KeyEntry = fight_keys::FightKey;
 const KeyEntry& key_entry(Key k);
 
-// Reading an absent key gives 0; set and add change only a key that exists; insert only adds.
-double get(GameFrame& f, Key k);
-void set(GameFrame& f, Key k, double v);
-void add(GameFrame& f, Key k, double v);
-bool has(GameFrame& f, Key k);
-void insert(GameFrame& f, Key k, double v);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::set;
 
 inline bool behave_is(GameFrame& f, Behave b) { return get(f, Key::behave) == static_cast<double>(b); }
 // A change of behaviour: "behave", and the sub-clocks and the behaviour clock back to 0.

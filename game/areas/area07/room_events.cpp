@@ -1,6 +1,6 @@
 // The fortress's room events: the room key picks the room's group, every test running on every
-// pass in a fixed order (at most one key matches). Only the blocker's arena ("33+") has its
-// events so far; the other rooms' groups are least bodies until their rooms come.
+// pass in a fixed order (at most one key matches). Only the blocker's arena ("33+") and the section
+// boss's sand pit ("50+") have their events so far; the other rooms' groups are least bodies until their rooms come.
 
 #include <string_view>
 
@@ -49,9 +49,8 @@ void run_section7_room_events(GameFrame& f) {
   }
   if (room == "48+") fortress_room_to_come(f);
   if (room == "49+" && !story_has(f, HT_SLOT(), "-presandpit")) fortress_room_to_come(f);
-  for (std::string_view key : {"50+", "51+"}) {
-    if (room == key) fortress_room_to_come(f);
-  }
+  if (room == "50+") run_fortress_room_50(f);
+  if (room == "51+") run_fortress_room_51(f);
   if (room == "43+") {
     shader_off_for_trastel(f);
     fortress_room_to_come(f);

@@ -168,8 +168,3 @@ void run_section7_events(GameFrame& f) {
   }
   if (global_number(f, global_value::debug_mode) == 1) section7_debug_keys(f);
 }
-
-// Least bodies: the section boss's fight and its death come with the section boss, which replaces
-// these bodies in place.
-void run_section7_boss_group(GameFrame&) {}
-void run_section7_boss_death_group(GameFrame&) {}

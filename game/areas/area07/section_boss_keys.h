@@ -1,0 +1,49 @@
+#pragma once
+// The section boss fight's scene keys, each with its own cache slot, its behaviour modes and what
+// the fight's files share: the boss's logic box (NPC `type` 5002) and its visible character.
+
+#include "game/areas/area07/area07.h"
+#include "game/areas/area07/fight_keys.h"
+#include "game/kit/event_kit.h"
+#include "runtime/scene/hashtable.h"
+
+namespace black {
+
+// The behaviour modes ("black_mode").
+enum class Mode : int { free = 0, idle = 1, chase = 2, punch = 3, throw_one = 4, leap_throw = 5, grab = 6, anger = 7, shoot = 8 };
+
+enum class Key : int {
+  start, stage, behave, behave2, behave3, dontbehave, mode, count, runthing, grabs, go, gos, lerp, wasx, wasy, gox, goy,
+  cocky, enemies, death, bezierx, beziery,
+  key_count
+};
+
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::set;
+
+inline bool mode_is(GameFrame& f, Mode m) { return get(f, Key::mode) == static_cast<double>(m); }
+inline void set_mode(GameFrame& f, Mode m) { set(f, Key::mode, static_cast<double>(m)); }
+
+// The NPC list narrowed to the boss's boxes for fn; the list is restored after. Returns how many.
+int with_boss_npcs(GameFrame& f, void (*fn)(GameFrame&));
+// fn on every selected NPC that is the boss's box.
+void each_selected_boss(GameFrame& f, void (*fn)(GameFrame&, FrameObject&));
+// The x of the first visible character (0 without one): where the boss's sounds pan.
+double body_x(GameFrame& f);
+// Every character shows `animation` from its start.
+void bodies_show(GameFrame& f, const char* animation);
+
+// The fight's steps in the other files.
+void leap_step(GameFrame& f);     // section_boss_moves.cpp
+void run_mode(GameFrame& f);      // section_boss_moves.cpp, on the selected boss NPC
+void defeat_check(GameFrame& f);  // section_boss_defeat.cpp
+
+// The arena the boss's constants assume: its middle, and the line below which nothing falls.
+inline constexpr double kArenaMiddle = 1264;
+inline constexpr double kArenaFloorLine = 848;
+
+}  // namespace black
