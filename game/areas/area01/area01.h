@@ -134,11 +134,6 @@ void spawn_npc_debris(GameFrame& f);
 // and its height in proportion.
 Sprite& spawn_big_smoke(GameFrame& f, double x, double y);
 
-// The swinging craft of the area-one timeline fight.
-namespace alt::BossPart::TimelineCraft {
-inline constexpr ValueSlot swing_part = BossPart::part_class;  // swinging craft part index 1/2 (characters hang from 1)
-}  // namespace alt::BossPart::TimelineCraft
-
 // The area-one arena boss.
 namespace alt::BossPart::Arena {
 inline constexpr ValueSlot seen_once = BossPart::value0;  // 0 until body group saw piece, then 1 (follows idle)
@@ -156,16 +151,6 @@ inline constexpr ValueSlot joint_offset2 = BossPart::value13;  // joint angle of
 inline constexpr ValueSlot rest_y = BossPart::value14;  // rest y; cannon fired flag; plate blink clock; room 12 sway phase
 inline constexpr ValueSlot home_x = BossPart::value15;  // body home x; pinned flag of pieces 3, 4
 }  // namespace alt::BossPart::Arena
-
-// The craft of the area-one timeline fight.
-namespace alt::N_Controller::TimelineCraft {
-inline constexpr ValueSlot vertical_speed = N_Controller::value1;  // vertical speed in pixels per second (down +)
-inline constexpr ValueSlot fight_id = N_Controller::value3;  // fight id
-inline constexpr ValueSlot vertical_acceleration = N_Controller::value21;  // vertical acceleration
-inline constexpr ValueSlot marker_spin = N_Controller::value22;  // marker spin speed in degrees per second
-inline constexpr ValueSlot smoke_timer = N_Controller::value23;  // smoke timer
-inline constexpr ValueSlot defeat_clear = N_Controller::value26;  // cleared at the defeat
-}  // namespace alt::N_Controller::TimelineCraft
 
 // The area-one arena boss.
 namespace alt::N_Controller::Arena {
