@@ -981,6 +981,15 @@ bool write_demo_levels(const std::string& content_dir) {
   add_area_music(city);
   city.add(door(3200, kCityFloorTop - kPlaceholderHalf, "FarmDoor", "10,house,40+,1,1"));
   city.add(zone(4712, kCityFloorTop - 200, 32, 32, "5,0,0,0,N_Mother,2,-1"));
+  //     A door at x 2600 leads to the city's street "26+": a spring trap (enemy code 36) on the
+  //     floor springs up when you walk over it, holds out while rings pulse and bursts into eight
+  //     shots.
+  city.add(door(2600, kCityFloorTop - kPlaceholderHalf, "FarmDoor", "12,city,26+,1,1"));
+  LevelFileWriter street({.width = 2, .height = 1, .map_x = 7, .map_y = 1, .cells = "1+1,2+1,", .area_row = kDemoAreaRow});
+  add_floor(street, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
+  add_area_music(street);
+  street.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,city,15+,1,1"));
+  street.add(enemy(36, 1100, kFloorTop - 28, 1, "300"));
 
   // 17. The second fortress's room "5+", through door 11 of the villager's room: three screens in one
   //     camera group over a long floor, the beast's arena at its right. A flag trigger short of the
@@ -1050,7 +1059,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
-         write_area_rooms(content_dir, kCityArea, {{&city, "15+"}}) &&
+         write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
          write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}}) &&
          write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}}) &&
          write_desert25_room(content_dir);

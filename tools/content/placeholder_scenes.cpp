@@ -30,6 +30,11 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"city_orrunfeld2", {"goroom"}},
       {"city_orrunfeld_leave", {"goroom"}},
       {"city_peaceout", {"goroom"}},
+      // The gates' arrival and, after the carrier's landing, the way on; room 29's father raises
+      // the smoke, doubles it, bursts it and stops it, then leaves.
+      {"city_gates", {}},
+      {"city_gates2", {"exited"}},
+      {"city_father", {"smokin=-40", "smokin_s=0", "smokin2", "smokin4", "smokin3", "goroom"}},
       // The tower's elevator room: the ride's scene sends the watchman's dash down onto the
       // elevator and starts the third fight; the guards' scene runs beside the fight, which waits
       // for none of its keys; the scene after the guards' march makes the elevator work again.

@@ -6,6 +6,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
+#include "game/objects/sounds.h"
 
 class GameFrame;
 
@@ -32,9 +33,39 @@ bool creature_fight_on(GameFrame& f);
 bool city_body_part(const FrameObject& part);
 void set_creature_fight_on(GameFrame& f, bool on);
 
-// --- the city's enemy kinds (least bodies until the kinds come) ---
-void run_npc_kind36(GameFrame& f);
-void run_npc_kind37(GameFrame& f);
+// --- the city's enemy kinds ---
+void run_npc_kind36(GameFrame& f);  // the dasher, city_dasher.cpp
+void run_npc_kind37(GameFrame& f);  // the spring trap, city_spring_trap.cpp
+// What the two kinds share (city_dasher.cpp): the body on its owner NPC (found by id among the
+// caller's selected NPCs, which get their `x` and `y` from their exact position), whitened, shaking
+// red while the owner is hurt, then `damage`(body, owner); and the touch: a hit box for the protagonist, 8 pixels square, 10 damage,
+// at the middle of his movement box.
+void city_body_follow(GameFrame& f, FrameObject& body, void (*damage)(GameFrame&, FrameObject& body, FrameObject& npc));
+void city_contact_hit_box(GameFrame& f);
+// The NPC's first living body of `body_type` (the one whose value 3 is its `id`), or null.
+FrameObject* city_body_of(GameFrame& f, int body_type, const FrameObject& npc);
+inline constexpr float kCityContactBox = 8;
+inline constexpr double kCityContactDamage = 10;
+
+// The city's own Effects kinds (`type`) and NPC kind: the trap's invisible zone, the satellite of
+// the war-night sky and the carrier the gate actor rides.
+namespace city_effect_kind {
+inline constexpr int32_t trap_zone = -11155;
+inline constexpr int32_t satellite = -15151;
+}  // namespace city_effect_kind
+namespace city_npc_kind {
+inline constexpr int32_t gate_carrier = 5554;
+}  // namespace city_npc_kind
+// The city's sound that no other area plays.
+namespace city_sound {
+inline constexpr sound_id::SoundId trap_burst = sound_id::from_number(105);  // the spring trap's burst
+}  // namespace city_sound
+
+// The smoke a scene raises from one actor, the source (the first instance of `source_type`), and
+// its burst (smoke_emitter.cpp), driven by the scene keys "smokin", "smokin2", "smokin_s" and the
+// room's "smokin4". Rooms of other areas use them with their own source.
+void smoke_emitter_events(GameFrame& f, int source_type);
+void smoke_burst(GameFrame& f, int source_type);
 
 // --- the creature fight (behind group_creature_fight), run by the section root ---
 void creature_setup(GameFrame& f);            // creature_setup.cpp
@@ -86,11 +117,12 @@ void request_creature_jump(Hashtable& scene, double speed, double height, double
 // --- the city's rooms (room_events.cpp, one file per long room) ---
 void city_room15_events(GameFrame& f);         // room15_events.cpp
 void creature_encounter_events(GameFrame& f);  // creature_encounter.cpp
-// Least bodies until those rooms come: the gates, the courier's room, the war-night sky, room 29.
-void run_city_gates_room(GameFrame& f);
-void run_shard_courier_room(GameFrame& f);
-void run_war_night_sky(GameFrame& f);
-void city_room29_events(GameFrame& f);
+void run_city_gates_room(GameFrame& f);     // city_gates_room.cpp
+void run_shard_courier_room(GameFrame& f);  // shard_courier_room.cpp
+void run_war_night_sky(GameFrame& f);       // war_night_sky.cpp
+void city_room29_events(GameFrame& f);      // city_room29.cpp
+// A room change asked of the room loader ("1,city,4+,1,1,1").
+void city_request_room(GameFrame& f, const char* request);
 // A full-view tint of room 15 (a TintOverlay on the far layer, `percent` opaque).
 void make_city_tint(GameFrame& f, double percent);
 // The creature's dust spray; least body until the head-down state comes (creature_later_states.cpp).
@@ -163,6 +195,7 @@ enum class CreatureAttack : int { charge = 0, ground_pound = 1, ball = 2, rocks 
 namespace city_effect_mark {
 inline constexpr int32_t room4_scene = 552;
 inline constexpr int32_t room27_scene = 5;
+inline constexpr int32_t gates_scene = 500;  // the gates scene's cover: its fade puts the protagonist at the gate
 }  // namespace city_effect_mark
 
 // The texts of the fight and of room 15.
@@ -172,4 +205,9 @@ inline constexpr int32_t first_seed = 2745;     // the first seed planted
 inline constexpr int32_t meeting_roar = 2710;   // the creature's roar in the meeting
 inline constexpr int32_t tree_quake = 2780;     // the tree's quake
 inline constexpr int32_t objective = 2801;      // the objective once the encounter starts
+inline constexpr int32_t gates_bubble = 2624;   // the bubble at the gates once the bird has landed
+inline constexpr int32_t father_shake_first = 2883;  // room 29's lines that shake the view (to 2885)
+inline constexpr int32_t father_shake_last = 2885;
+inline constexpr int32_t father_line = 2893;         // room 29's line kept above the chrome actor
+inline constexpr int32_t father_objective = 2919;    // the objective set in room 29
 }  // namespace city_text

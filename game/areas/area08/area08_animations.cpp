@@ -1,4 +1,4 @@
-// The animations the city's creature fight and room 15 show by name or at a frame (see
+// The animations the city's creature fight, its enemy kinds and rooms show by name or at a frame (see
 // game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
 // checked for them and the placeholder content has them.
 
@@ -22,6 +22,17 @@ constexpr IndexedAnimation kArea08Animations[] = {
     // The head bar's frame (33) and fill (37); the tree gadget's frame 62.
     {type_id::HudPiece, "Menu", 37},
     {type_id::Gadget, "Default", 62},
+    // The spring trap's head; the trap's zone and the gates' shards show frames 116 and 113.
+    {type_id::CityTrapBody, "Default", 1},
+    {type_id::CityTrapBody, "Triggered", 1},
+    {type_id::Effects, "Default2", 117},
+    // The gates: the fallers tumble on frames 1 and 2, the carrier lands under stars.
+    {type_id::N_Huxol, "Fall", 3},
+    {type_id::Effects, "Stars", 1},
+    // The war-night satellite; room 29's actor melts down to frame 27 and drops his clothes.
+    {type_id::Effects, "Satellite", 1},
+    {type_id::N_Chrome, "Melt", 28},
+    {type_id::Effects, "Chrome Clothes", 1},
 };
 
 const IndexedAnimationRows kRegistered("area08", kArea08Animations);

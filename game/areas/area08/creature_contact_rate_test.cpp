@@ -23,9 +23,10 @@ double health_lost_to_the_creature(int fps) {
   level.global(global_value::challenge_level) = 0;
   level.solid(0, kFeet, 1280, 32);
   level.put(640, kFeet);
-  // A city enemy far off keeps the section on.
-  Sprite* dasher = level.place(type_id::NPC, 3000, kFeet - 20);
-  value(*dasher, alt::NPC::type) = npc_kind::city_dasher;
+  // A city enemy far off keeps the section on: a spring trap, which stays where it is placed while
+  // off the view (a dasher would aim and dash away).
+  Sprite* trap = level.place(type_id::NPC, 3000, kFeet - 20);
+  value(*trap, alt::NPC::type) = npc_kind::city_spring_trap;
   // The creature stands over him; limits beyond reach keep him from being pushed out.
   Hashtable& scene = level.scene();
   scene.set_double_if_absent("mo_mainx", 640);

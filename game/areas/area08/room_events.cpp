@@ -24,18 +24,12 @@ constexpr double kRoom27Fade = 60;
 
 bool entering(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
 
-void request_room(GameFrame& f, const char* request) {
-  FrameObject& location = *first_of(f, type_id::LocationObject);
-  text(location, alt::LocationObject::room_change_request) = request;
-  value(location, alt::LocationObject::room_change_trigger) = 0;
-}
-
 // "goroom" from a scene: served once, with the room it leads to.
 void serve_goroom(GameFrame& f, const char* request) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr || !s->has_cached(HT_SLOT(), "goroom")) return;
   s->remove("goroom");
-  request_room(f, request);
+  city_request_room(f, request);
 }
 
 void run_city_room4_events(GameFrame& f) {
@@ -111,12 +105,11 @@ void city_room28_depth_fix(GameFrame& f) {
 
 }  // namespace
 
-// Least bodies: the city gates, the courier's room, the war-night sky and room 29 have no events
-// yet. Their full behaviour comes with those rooms, which replace these bodies in place.
-void run_city_gates_room(GameFrame&) {}
-void run_shard_courier_room(GameFrame&) {}
-void run_war_night_sky(GameFrame&) {}
-void city_room29_events(GameFrame&) {}
+void city_request_room(GameFrame& f, const char* request) {
+  FrameObject& location = *first_of(f, type_id::LocationObject);
+  text(location, alt::LocationObject::room_change_request) = request;
+  value(location, alt::LocationObject::room_change_trigger) = 0;
+}
 
 void run_section8_room_events(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);

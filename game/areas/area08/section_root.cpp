@@ -1,4 +1,4 @@
-// The root of the city's section: the two enemy kinds, then the creature fight behind its byte in
+// The root of the city's section: the two enemy kinds (the dasher and the spring trap), then the creature fight behind its byte in
 // a fixed order: set-up stages, the behaviour, the animation, the joints, the rider, the camera and
 // the bars, the allies and the defeat.
 
@@ -333,8 +333,3 @@ void run_section8_events(GameFrame& f) {
   trace_world(f, "run_creature_fight");
   run_creature_fight(f, *s);
 }
-
-// Least bodies: the city's two enemy kinds have no behaviour yet. Their full behaviour comes with
-// the kinds, which replace these bodies in place.
-void run_npc_kind36(GameFrame&) {}
-void run_npc_kind37(GameFrame&) {}
