@@ -41,6 +41,8 @@ constexpr int kPuffs = 4, kDebris = 5;
 constexpr double kBreakShake = 10;
 const char* const kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 const char* const kWeakMulti = "0,0,0,1,2,2,0,0,0,0,0";
+// The spark every 8 ticks, kept as one text so that a spark allocates nothing.
+const std::string kSpark = "AnimFrame,75,Filter,255,Width*,0.4,Height*,0.4,#Opacity,200,#SubOpacity,800,#Resize,-400,Back";
 
 DasherState state(const FrameObject& b) { return state_in<DasherState>(value(b, D::state)); }
 void set_state(FrameObject& b, DasherState s) { value(b, D::state) = static_cast<double>(s); }
@@ -192,8 +194,7 @@ void spark(GameFrame& f, const FrameObject& n, FrameObject& b) {
   const int ry = random_int(32);
   const int rx = random_int(32);
   spawn_effect_call(f, layer_index_of(b), n.exact_x - 16 + rx, n.exact_y - 16 + ry,
-                    "AnimFrame,75,Filter,255,Width*,0.4,Height*,0.4,#Opacity,200,#SubOpacity,800,#Resize,-400,Back",
-                    {type_id::NPC, type_id::CityEnemyBody});
+                    kSpark, {type_id::NPC, type_id::CityEnemyBody});
   value(b, D::tint_timer) = kTintTicks;
 }
 

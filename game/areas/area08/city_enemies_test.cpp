@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/areas/area08/area08_test_support.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -299,6 +300,17 @@ TEST(CityDemoStreet, TheStreetsTrapRunsFromItsPlacement) {
   int zones = 0;
   for (FrameObject* e : level.all(type_id::Effects)) zones += level.value(*e, alt::Effects::type) == city_effect_kind::trap_zone ? 1 : 0;
   EXPECT_EQ(zones, 1);
+}
+
+// The street's settled passes, the trap watching its zone, allocate nothing.
+TEST(CityDemoStreet, ASettledStreetPassAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "12,city,26+,1,0", 60);
+  ASSERT_EQ(level.all(type_id::CityTrapBody).size(), 1u);
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ constexpr double kTriggerShake = 5, kBurstShake = 10, kBurstShakeSpeed = 15;
 constexpr double kThrownExplosive = 2;
 const char* const kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 const char* const kWeakMulti = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
+// The ring every 8 ticks, kept as one text so that a ring allocates nothing.
+const std::string kRing = "AnimFrame,7,Back,Width*,0.05,Height*,0.05,#Resize,2000,#SubOpacity,1800,#Opacity,150";
 
 double state(const FrameObject& b) { return value(b, T::state); }
 void set_state(FrameObject& b, TrapState s) { value(b, T::state) = static_cast<double>(s); }
@@ -141,7 +143,7 @@ void spring_out(GameFrame&, FrameObject& n, FrameObject& b) {
 void base_rings(GameFrame& f, FrameObject& b) {
   if (value(b, T::ring_timer) < kRingTicks) return;
   value(b, T::ring_timer) -= kRingTicks;
-  spawn_on_body(f, b, b.exact_x, b.exact_y, "AnimFrame,7,Back,Width*,0.05,Height*,0.05,#Resize,2000,#SubOpacity,1800,#Opacity,150");
+  spawn_on_body(f, b, b.exact_x, b.exact_y, kRing);
 }
 
 void burst(GameFrame& f, FrameObject& n, FrameObject& b) {
