@@ -17,12 +17,7 @@ namespace {
 // test content's blank images, never overlaps him).
 double health_lost_to_a_trap(int fps) {
   constexpr double kFeet = player_test::kFloorTop;
-  level_test::FixtureOptions options;
-  options.frame_time = 1.0 / fps;
-  player_test::Stage level(options);
-  level.global(global_value::challenge_level) = 0;
-  level.solid(0, kFeet, 1280, 32);
-  level.put(640, kFeet);
+  area_test::RateStage level(fps, 1280, 640);
   Sprite* trap = level.place(type_id::NPC, 640, kFeet - 40);
   value(*trap, alt::NPC::type) = npc_kind::city_spring_trap;
   value(*trap, alt::NPC::set) = 1;
