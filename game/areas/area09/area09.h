@@ -47,7 +47,13 @@ struct Area09State {
   EverySecondsMemo leaf_top{0}, leaf_side{0};
   // The sparks around the ally while it summons.
   EverySecondsMemo summon_spark{0};
+  // The escort ride's rail sparks, and room 7's dying actor at its two frames.
+  EverySecondsMemo escort_spark_fast{0}, escort_spark_slow{0};
+  PassMemo grey_fall, grey_end;
 };
+// The slow rolling loop (the train's, the storm's rain) on a channel, started while it is silent
+// and the scene's effects are heard (escort_ride.cpp).
+void start_rolling_loop(GameFrame& f, int channel);
 // The beast's byte, for the home village's room events and the fight's own guards.
 bool beast_boss_on(GameFrame& f);
 void set_beast_boss_on(GameFrame& f, bool on);
