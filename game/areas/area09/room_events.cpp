@@ -249,7 +249,7 @@ void area9_room13_events(GameFrame& f) {
 
 void area9_room14_events(GameFrame& f) {
   Hashtable& s = story(f);
-  if (s.has_cached(HT_SLOT(), "-yeska_eastcon") || !entering(f)) return;
+  if (s.has_cached(HT_SLOT(), "-yeska_eastcon") || !entering(f) || !scene_can_start(f)) return;
   f.scene_variables()->clear();
   value(mother(f), alt::Mother::stayroom) = 0;
   load_cutscene_scripts_call(f, "eastcon_yeska");
@@ -283,7 +283,7 @@ void area9_room19_events(GameFrame& f) {
 // ride and the camera read.
 void scene_on_first_visit(GameFrame& f, std::string_view flag, const std::string& scene_file) {
   Hashtable& s = story(f);
-  if (s.has(flag) || !entering(f)) return;
+  if (s.has(flag) || !entering(f) || !scene_can_start(f)) return;
   load_cutscene_scripts_call(f, scene_file);
   cutscene_1(f);
   s.set_int_if_absent(flag, 1);
