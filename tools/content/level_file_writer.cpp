@@ -1007,6 +1007,18 @@ bool write_demo_levels(const std::string& content_dir) {
   LevelRecord beast_call = piece(24, 1500, kFloorTop - 100, 128, 200);
   beast_call.text = "seltrine_demo,1";
   storm_fortress.add(beast_call);
+  //     Door 12 at x 400 leads to the launch room "19+": walking right past x 570 plays its scene,
+  //     which leads on to room "20+" (door 1), where the next scene plays on the first visit.
+  storm_fortress.add(door(400, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,veldraneb,19+,1,1"));
+  LevelFileWriter launch_room({.width = 1, .height = 1, .map_x = 4, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(launch_room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(launch_room);
+  launch_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,veldraneb,5+,1,1"));
+  launch_room.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,20+,1,1"));
+  LevelFileWriter control_room({.width = 1, .height = 1, .map_x = 5, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(control_room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(control_room);
+  control_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,19+,1,1"));
 
   // 19. The first fortress, through door 9 of the villager's room: room "31+" with a rusher, a
   //     faction shooter crawling the floor, a thrower behind its block and a hazard walker, and a
@@ -1060,7 +1072,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
-         write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}}) &&
+         write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}}) &&
          write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}}) &&
          write_desert25_room(content_dir);
 }

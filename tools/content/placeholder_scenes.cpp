@@ -45,6 +45,19 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"tower_yeskatulvo", {"leaved"}},
       // The storm's second scene: the goop rises, then the beast's fight begins.
       {"darkbattle3", {"goopey", "itbegins"}},
+      // The second fortress's rooms: the story scenes, those that end by leaving their room, and
+      // room 7's smoke from the dying actor, its burst and the way out.
+      {"eastcon_return", {"cat"}},
+      {"eastcon_splitup", {}},
+      {"eastcon_splitup2", {}},
+      {"eastcon_wheresharrik", {}},
+      {"eastcon_machine", {}},
+      {"eastcon_trio", {"goroom"}},
+      {"eastcon_yeska", {}},
+      {"eastcon_launchroom1", {"goroom"}},
+      {"eastcon_tavik", {}},
+      {"eastcon_harrikpath", {}},
+      {"eastcon_grey", {"smokin=-40", "smokin_s=0", "smokin2", "smokin4", "smokin3", "goroom"}},
       // The final battle: the first opening and the resumed one hand the fight over ("gofight"
       // makes the attack timer, which opens the stage and lets the opening state end); the end
       // scenes that the room loads beside them have no cue yet.

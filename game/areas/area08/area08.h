@@ -63,8 +63,9 @@ inline constexpr sound_id::SoundId trap_burst = sound_id::from_number(105);  // 
 
 // The smoke a scene raises from one actor, the source (the first instance of `source_type`), and
 // its burst (smoke_emitter.cpp), driven by the scene keys "smokin", "smokin2", "smokin_s" and the
-// room's "smokin4". Rooms of other areas use them with their own source.
-void smoke_emitter_events(GameFrame& f, int source_type);
+// room's "smokin4". Rooms of other areas use them with their own source; the puffs rise
+// `puff_offset` pixels left of it (16 in the city, 32 in area 9's room 7).
+void smoke_emitter_events(GameFrame& f, int source_type, double puff_offset = 16);
 void smoke_burst(GameFrame& f, int source_type);
 
 // --- the creature fight (behind group_creature_fight), run by the section root ---

@@ -28,25 +28,25 @@ Jitter draw_jitter() {
 
 int puff_speed() { return random_int(200) + 100; }
 
-void rising_puff(GameFrame& f, const FrameObject& source, const char* head) {
+void rising_puff(GameFrame& f, const FrameObject& source, double puff_offset, const char* head) {
   const int s = puff_speed();
   const Jitter j = draw_jitter();
-  spawn_effect_call(f, "Back", source.exact_x - 16 + j.dx, source.exact_y - j.dy, property_text({head, number_to_string(s)}));
+  spawn_effect_call(f, "Back", source.exact_x - puff_offset + j.dx, source.exact_y - j.dy, property_text({head, number_to_string(s)}));
 }
 
-void smoke_emitter(GameFrame& f, Hashtable& scene, const FrameObject& source) {
+void smoke_emitter(GameFrame& f, Hashtable& scene, const FrameObject& source, double puff_offset) {
   if (scene.get_number_cached(HT_SLOT(), "smokin") >= 0 && !scene.has_cached(HT_SLOT(), "smokin2")) {
     scene.sub_double_cached(HT_SLOT(), "smokin", kPuffTicks);
-    rising_puff(f, source,
+    rising_puff(f, source, puff_offset,
                 "Animation,Default2,AnimFrame,107,Width*,0.2,Height*,0.2,#Angle,20,Opacity,50,#Opacity,50,"
                 "Filter,13064191,#SubOpacity,60,#MoveDir,-90,#MoveSpeed,");
   }
   if (scene.get_number_cached(HT_SLOT(), "smokin") >= 0 && scene.has_cached(HT_SLOT(), "smokin2")) {
     scene.sub_double_cached(HT_SLOT(), "smokin", kFastPuffTicks);
-    rising_puff(f, source,
+    rising_puff(f, source, puff_offset,
                 "Animation,Default2,AnimFrame,107,Width*,0.2,Height*,0.2,#Angle,20,Opacity,50,Filter,13064191,"
                 "#Opacity,50,#SubOpacity,60,#MoveDir,-90,#MoveSpeed,");
-    rising_puff(f, source, "Animation,Purple Puff,Opacity,50,#MoveDir,-90,#MoveSpeed,");
+    rising_puff(f, source, puff_offset, "Animation,Purple Puff,Opacity,50,#MoveDir,-90,#MoveSpeed,");
   }
 }
 
@@ -95,12 +95,12 @@ void burst_puff(GameFrame& f, const FrameObject& source) {
 
 }  // namespace
 
-void smoke_emitter_events(GameFrame& f, int source_type) {
+void smoke_emitter_events(GameFrame& f, int source_type, double puff_offset) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
   if (scene->has_cached(HT_SLOT(), "smokin")) {
     scene->add_double_cached(HT_SLOT(), "smokin", frame_units());
-    smoke_emitter(f, *scene, *first_of(f, source_type));
+    smoke_emitter(f, *scene, *first_of(f, source_type), puff_offset);
   }
   if (scene->has_cached(HT_SLOT(), "smokin_s")) {
     scene->add_double_cached(HT_SLOT(), "smokin_s", frame_units());

@@ -45,7 +45,15 @@ struct Area09State {
   // The climbing body's collapse: its roar once per run, the leaves from the top and the side.
   PassMemo collapse_roar;
   EverySecondsMemo leaf_top{0}, leaf_side{0};
+  // The sparks around the ally while it summons.
+  EverySecondsMemo summon_spark{0};
+  // The escort ride's rail sparks, and room 7's dying actor at its two frames.
+  EverySecondsMemo escort_spark_fast{0}, escort_spark_slow{0};
+  PassMemo grey_fall, grey_end;
 };
+// The slow rolling loop (the train's, the storm's rain) on a channel, started while it is silent
+// and the scene's effects are heard (escort_ride.cpp).
+void start_rolling_loop(GameFrame& f, int channel);
 // The beast's byte, for the home village's room events and the fight's own guards.
 bool beast_boss_on(GameFrame& f);
 void set_beast_boss_on(GameFrame& f, bool on);
@@ -110,7 +118,8 @@ void run_beast_climb_anim(GameFrame& f);
 void run_beast_climb_collapse(GameFrame& f);
 // The developer keys while `debug_mode` is 1 (beast_debug_keys.cpp).
 void run_beast_debug_keys(GameFrame& f);
-// Least body until it comes (beast_climb.cpp): the ally's summons.
+// The ally's summons, on the selected Demo actors with id 1 while "pimstuff" stands
+// (ally_summons.cpp): run in, summon, tire, wait, knocked down and dazed, run off at the core loss.
 void run_ally_summons(GameFrame& f);
 
 // The beast's phases ("me-behave1").

@@ -23,6 +23,16 @@ constexpr IndexedAnimation kArea09Animations[] = {
     {type_id::Effects, "Goop 2", 1},
     {type_id::Effects, "Goop 3", 1},
     {type_id::Effects, "Goop 4", 1},
+    // The ally in the beast fight.
+    {type_id::N_Pimbrel, "Summon", 1},
+    {type_id::N_Pimbrel, "Tired", 11},
+    {type_id::N_Pimbrel, "Stills", 2},
+    {type_id::N_Pimbrel, "Crestfallen", 1},
+    // Room 7's dying actor sounds at frames 17 and 26.
+    {type_id::N_Grey, "Dying", 26},
+    // The escort ride's flashing rails (frame 105) and spark rail (frame 7).
+    {type_id::RoomProp, "9", 105},
+    {type_id::RoomProp, "a", 7},
     // The protagonist relaxes once the beast is beaten.
     {type_id::Tavik, "Relax", 1},
 };

@@ -1,9 +1,6 @@
 // The climbing body: fifteen parts of "Seltrine Beast 2" in phase group 2, made at (0, 0) for the
 // transition and the climbing skeleton to place, and the box that takes its damage. The breach
 // asks for it once; a body that stands already is never made twice.
-//
-// Least body: the ally's summons have no behaviour yet; their own code replaces this body in
-// place.
 
 #include "game/areas/area09/beast_internal.h"
 
@@ -92,4 +89,3 @@ void create_beast_climber(GameFrame& f) {
   }
 }
 
-void run_ally_summons(GameFrame&) {}

@@ -158,17 +158,7 @@ void beast_climb_transition(GameFrame& f) {
 }
 
 void beast_rain(GameFrame& f) {
-  Hashtable& k = keys(f);
-  const int channel = beast_sound::storm_rain;
-  if (!is_channel_playing(channel) && k.get_number_cached(HT_SLOT(), "basefx_vol") > 0) {
-    play_sound_by_index(sound_id::rail_ride, channel, true);
-    mark_channel(channel);
-    set_channel_frequency(channel, 0.5);
-    set_channel_volume(channel, -15 + effects_attenuation_db(f.settings() != nullptr
-                                                                  ? f.settings()->get_number_cached(HT_SLOT(), "setting3")
-                                                                  : 0.0));
-    set_channel_pan(channel, 0);
-  }
+  start_rolling_loop(f, beast_sound::storm_rain);
   Area09State& a = f.state<Area09State>();
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
   if (a.rain_drop.due(f.total_time, 0.9)) {

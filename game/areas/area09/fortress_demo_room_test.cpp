@@ -121,4 +121,22 @@ TEST(FortressDemoRoom, ASettledPassOfTheBeastsFightAllocatesNothing) {
   EXPECT_EQ(level.scene().get_number("me-behave1"), 1);
 }
 
+// The launch room's scene plays where the protagonist walks past x 570 and leads on to the
+// control room, whose scene plays on arrival.
+TEST(FortressDemoRoom, TheLaunchRoomsSceneLeadsToTheControlRoom) {
+  LevelFixture level(LevelStart::game);
+  level.step();
+  ASSERT_TRUE(write_placeholder_scene(".", "eastcon_launchroom1"));
+  ASSERT_TRUE(write_placeholder_scene(".", "eastcon_tavik"));
+  area_test::enter_demo_room(level, "12,veldraneb,19+,1,1", 60);
+  FrameObject& location = level.first(type_id::LocationObject);
+  ASSERT_EQ(level.text(location, alt::LocationObject::room), "19+");
+  for (int i = 0; i < 300 && !level.story().has("rocketcontrol"); ++i) level.step(control_bit::right);
+  ASSERT_TRUE(level.story().has("rocketcontrol")) << "stopped at x " << level.first(type_id::Mother).exact_x;
+  for (int i = 0; i < 400 && level.text(location, alt::LocationObject::room) != "20+"; ++i) level.step();
+  EXPECT_EQ(level.text(location, alt::LocationObject::room), "20+");
+  level.run(5);
+  EXPECT_EQ(level.story().get_number("-tavik_eastcon"), 1);
+}
+
 }  // namespace

@@ -1,21 +1,352 @@
-// The room events of the area key "veldraneb". Least body until the area's rooms come, which
-// replace it in place; it holds only what the demo's beast room needs: the scene key "itbegins"
-// switches the beast's byte on and is removed, as in the home village's storm room, and the demo
-// room's trigger (StoryFlags "seltrine_demo") asks for it while no fight has been set up.
+// The room events of the area key "veldraneb": one group per room, matched by the whole room
+// string (or, for rooms "1" and "3", by its text before the first "+"). The rooms play the area's
+// story scenes once per save, move the map marker and the objective, rewrite the party, serve the
+// scenes' "goroom" and save their checkpoints; the escort ride ("16+"), room 7 and the boss rooms
+// have groups of their own. The demo's beast room starts the beast here too.
+//
+// The marker, the objective, the party and "-splitup" are inserted before they are set: a save that
+// has never had them would otherwise keep them absent and the story would not move on.
+
+#include <string_view>
 
 #include "game/areas/area09/area09.h"
-
+#include "game/areas/area09/area09_rooms.h"
+#include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/scenes/scene_conventions.h"
+#include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
 
-void run_section9_room_events(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
-  if (story_has(f, HT_SLOT(), "seltrine_demo") && !beast_boss_on(f) && !scene->has_cached(HT_SLOT(), "me-start")) {
-    scene->set_int_if_absent_cached(HT_SLOT(), "itbegins", 0);
+namespace area09_rooms {
+
+bool entering(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
+
+bool scene_can_start(GameFrame& f) {
+  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world);
+}
+
+void serve_goroom(GameFrame& f, const char* request) {
+  Hashtable& scene = *f.scene_variables();
+  if (!scene.has_cached(HT_SLOT(), "goroom")) return;
+  scene.remove("goroom");
+  scenes::request_room(f, request);
+}
+
+}  // namespace area09_rooms
+
+namespace {
+
+using namespace area09_rooms;
+
+// The map's x where room 1's west train ends.
+constexpr double kWestTrainEnd = 2320;
+// Room 13's parallax layer.
+constexpr float kParallaxRate = 1.3f, kParallaxTop = 220;
+// The soldiers of room 30 keep no more health than this.
+constexpr double kRoom30SoldierHealth = 1010;
+
+Hashtable& story(GameFrame& f) { return *f.story_flags(); }
+FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
+
+// Keys passed in are read and written without a cache slot: one call site serves several keys.
+void story_text(GameFrame& f, std::string_view key, const std::string& text) {
+  story(f).set_string_if_absent(key, "");
+  story(f).set_string(key, text);
+}
+void story_int(GameFrame& f, std::string_view key, int n) {
+  story(f).set_int_if_absent(key, n);
+  story(f).set_int(key, n);
+}
+void marker(GameFrame& f, const std::string& icons) {
+  story_text(f, "map_icons", icons);
+  f.scene_variables()->set_int_if_absent_cached(HT_SLOT(), "map_updated", 0);
+}
+void walk_to(GameFrame& f, double x) {
+  value(mother(f), alt::Mother::move1) = special_state::walk_to_place;
+  value(mother(f), alt::Mother::move3) = x;
+}
+void cutscene_1(GameFrame& f) { start_cutscene_call_flag(f, 1, 0); }
+void yeska_to_front(GameFrame& f) {
+  for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.move_to_front(); });
+}
+void place_actors(GameFrame& f, double id, double x, double y, bool move_x) {
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (d.is_destroyed() || value(d, alt::Demo::id) != id) return;
+    if (move_x) d.set_x(x);
+    d.set_y(y);
+  });
+}
+bool actor_exists(GameFrame& f, double id) {
+  bool found = false;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) { found = found || (!d.is_destroyed() && value(d, alt::Demo::id) == id); });
+  return found;
+}
+// A one-shot flag that stands at `from` moves on to `to`.
+bool advance_flag(GameFrame& f, std::string_view key, int from, int to) {
+  if (!story(f).has(key) || story(f).get_number(key) != from) return false;
+  story(f).set_int(key, to);
+  return true;
+}
+
+// Room 1's west train and the machine's cars: a first-comma-token read of a zone's record.
+bool carry_spot_zone(const FrameObject& zone) {
+  const std::string& record = text(zone, alt::TriggerZone::record);
+  return string_to_int(get_token_default(record, 1)) == trigger_zone_kind::carry_spot;
+}
+bool train_piece(const FrameObject& g) {
+  const double kind = value(g, alt::Gadget::kind);
+  return kind >= gadget_kind::train_car && kind <= gadget_kind::train_door;
+}
+
+void area9_room1_setup(GameFrame& f) {
+  if (story(f).has_cached(HT_SLOT(), "no_west_train")) {
+    for_each_instance(f, type_id::TriggerZone, [](FrameObject& z) {
+      if (z.exact_x < kWestTrainEnd && carry_spot_zone(z)) z.destroy();
+    });
+    for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+      if (train_piece(g) && g.exact_x < kWestTrainEnd) g.destroy();
+    });
   }
-  if (scene->has_cached(HT_SLOT(), "itbegins")) {
-    scene->remove("itbegins");
+  if (!story(f).has_cached(HT_SLOT(), "-harrikmachine")) {
+    for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+      if (train_piece(g) && g.exact_x > kWestTrainEnd) g.destroy();
+    });
+  }
+  if (!story(f).has_cached(HT_SLOT(), "-back_east")) {
+    load_cutscene_scripts_call(f, "eastcon_return");
+    place_actors(f, 5, 0, 720, false);
+    place_actors(f, 50, 0, 720, false);
+  }
+}
+
+void area9_room1_events(GameFrame& f) {
+  Hashtable& s = story(f);
+  if (advance_flag(f, "-black1beat", 1, 2)) marker(f, "veldraneb+48+55+2");
+  if (entering(f)) area9_room1_setup(f);
+  if (!s.has_cached(HT_SLOT(), "-back_east") && s.has_cached(HT_SLOT(), "-orrunfeld") && mother(f).exact_x <= 3408 &&
+      scene_can_start(f)) {
+    cutscene_1(f);
+    s.set_int_if_absent_cached(HT_SLOT(), "-back_east", 1);
+    marker(f, "veldraneb+52+51+2");
+    story_int(f, "objective", area9_text::return_objective);
+    s.set_int_if_absent_cached(HT_SLOT(), "veldraneb_2+", 1);
+    s.set_int_if_absent_cached(HT_SLOT(), "veldraneb_3+", 1);
+    walk_to(f, 3344);
+  }
+  const double line = global_number(f, global_value::last_text_id);
+  if (line >= area9_text::first_quake && line <= area9_text::last_quake && line != area9_text::cat_moves) {
+    FrameObject& scroll = *first_of(f, type_id::Scroll);
+    value(scroll, alt::Scroll::shake) = 5;
+    play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
+  }
+  if (line == area9_text::cat_moves) place_actors(f, 50, 3492, 576, true);
+  Hashtable& scene = *f.scene_variables();
+  if (scene.has_cached(HT_SLOT(), "cat") && actor_exists(f, 50)) {
+    scene.remove("cat");
+    place_actors(f, 50, 3492, 576, true);
+  }
+}
+
+void area9_room3_events(GameFrame& f) {
+  Hashtable& s = story(f);
+  if (entering(f) && s.has_cached(HT_SLOT(), "-orrunfeld") && !s.has_cached(HT_SLOT(), "-splitup")) {
+    load_cutscene_scripts_call(f, "eastcon_splitup");
+  }
+  if (!s.has_cached(HT_SLOT(), "-splitup") && s.has_cached(HT_SLOT(), "-orrunfeld") && scene_can_start(f)) {
+    cutscene_1(f);
+    s.set_int_if_absent_cached(HT_SLOT(), "-splitup", 1);
+    marker(f, "veldraneb+50+53+2");
+    story_text(f, "party", "3");
+    walk_to(f, 390);
+    yeska_to_front(f);
+  }
+  Hashtable& scene = *f.scene_variables();
+  if (!scene.has_cached(HT_SLOT(), "elevator")) return;
+  const int lifts = count_where(f, type_id::Gadget, SelectionStart::select_all, [](FrameObject& g) {
+    return value(g, alt::Gadget::kind) == gadget_kind::elevator && g.exact_y < 3260;
+  });
+  if (lifts == 0) return;
+  scene.remove("elevator");
+  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+    if (value(g, alt::Gadget::kind) == gadget_kind::elevator && g.exact_y < 3260) g.set_y(3260);
+  });
+}
+
+void area9_room6_events(GameFrame& f) {
+  Hashtable& s = story(f);
+  if (s.has_cached(HT_SLOT(), "-harrikgone")) return;
+  if (entering(f)) load_cutscene_scripts_call(f, "eastcon_wheresharrik");
+  if (mother(f).exact_x <= 1130 && scene_can_start(f)) {
+    cutscene_1(f);
+    s.set_int_if_absent_cached(HT_SLOT(), "-harrikgone", 1);
+    s.set_int_if_absent_cached(HT_SLOT(), "no_west_train", 1);
+    marker(f, "veldraneb+48+56+2");
+    walk_to(f, 1120);
+  }
+}
+
+void area9_room8_events(GameFrame& f) {
+  Hashtable& s = story(f);
+  if (entering(f) && !s.has_cached(HT_SLOT(), "-harrikmachine")) load_cutscene_scripts_call(f, "eastcon_machine");
+  if (s.get_number_cached(HT_SLOT(), "-harrikmachine") == 1 && s.has_cached(HT_SLOT(), "-harrikmachine") && scene_can_start(f)) {
+    cutscene_1(f);
+    s.set_int_cached(HT_SLOT(), "-harrikmachine", 2);
+    s.set_int_if_absent_cached(HT_SLOT(), "harrikmachine_", 1);
+    marker(f, "veldraneb+51+50+2");
+    story_text(f, "party", "4,3,2");
+    story_int(f, "objective", area9_text::machine_objective);
+    walk_to(f, 320);
+  }
+}
+
+void area9_room12_events(GameFrame& f) {
+  Hashtable& s = story(f);
+  if (entering(f)) {
+    f.scene_variables()->remove("goroom");
+    if (s.has_cached(HT_SLOT(), "-splitup") && s.get_number_cached(HT_SLOT(), "-splitup") == 1) {
+      load_cutscene_scripts_call(f, "eastcon_splitup2");
+    }
+  }
+  if (s.has_cached(HT_SLOT(), "-splitup") && !s.has_cached(HT_SLOT(), "-splitup_brindox") && !s.has_cached(HT_SLOT(), "-midway") &&
+      s.get_number_cached(HT_SLOT(), "-splitup") == 1 && mother(f).exact_x <= 480 && scene_can_start(f)) {
+    cutscene_1(f);
+    story_int(f, "-splitup", 2);
+    marker(f, "veldraneb+50+53+2");
+    s.set_int_if_absent_cached(HT_SLOT(), "-splitup_brindox", 1);
+    story_text(f, "party", "3");
+    walk_to(f, 460);
+    yeska_to_front(f);
+  }
+  serve_goroom(f, "1,veldraneb,13+,1,1,1");
+}
+
+void area9_room13_events(GameFrame& f) {
+  if (entering(f)) {
+    f.scene_variables()->clear();
+    load_cutscene_scripts_call(f, "eastcon_trio");
+    cutscene_1(f);
+    end_character_switch_call(f, 1);
+    value(mother(f), alt::Mother::stayroom) = 1;
+  }
+  // The parallax layer follows the view's top edge.
+  const float top = static_cast<float>(first_of(f, type_id::ViewEdgeTop)->exact_y);
+  for_each_instance(f, type_id::ScenerySprite, [&](FrameObject& s) {
+    if (sprite_of(s).get_frame() == 11) s.set_y(top / kParallaxRate + kParallaxTop);
+  });
+  Hashtable& scene = *f.scene_variables();
+  if (scene.has_cached(HT_SLOT(), "goroom")) {
+    scene.remove("goroom");
+    value(mother(f), alt::Mother::stayroom) = 1;
+    scenes::request_room(f, "1,veldraneb,14+,1,1,1");
+  }
+}
+
+void area9_room14_events(GameFrame& f) {
+  Hashtable& s = story(f);
+  if (s.has_cached(HT_SLOT(), "-yeska_eastcon") || !entering(f) || !scene_can_start(f)) return;
+  f.scene_variables()->clear();
+  value(mother(f), alt::Mother::stayroom) = 0;
+  load_cutscene_scripts_call(f, "eastcon_yeska");
+  cutscene_1(f);
+  s.set_int_if_absent_cached(HT_SLOT(), "-yeska_eastcon", 1);
+  s.set_int_if_absent_cached(HT_SLOT(), "-leave_east", 1);
+  story_text(f, "map_icons", "");
+  story_text(f, "party", "");
+}
+
+void area9_room19_events(GameFrame& f) {
+  Hashtable& s = story(f);
+  if (!s.has_cached(HT_SLOT(), "rocketcontrol")) {
+    if (entering(f)) load_cutscene_scripts_call(f, "eastcon_launchroom1");
+    if (mother(f).exact_x >= 570 && scene_can_start(f)) {
+      cutscene_1(f);
+      s.set_int_if_absent_cached(HT_SLOT(), "rocketcontrol", 1);
+      set_array_cell_flag_call(f, 71, 51);
+      walk_to(f, 900);
+    }
+  }
+  Hashtable& scene = *f.scene_variables();
+  if (scene.has_cached(HT_SLOT(), "goroom")) {
+    end_character_switch_call(f, 0);
+    scene.remove("goroom");
+    scenes::request_room(f, "1,veldraneb,20+,1,1,1");
+  }
+}
+
+// Rooms 20+ and 28+: a scene on the first visit, and the view's hand-over value that the escort
+// ride and the camera read.
+void scene_on_first_visit(GameFrame& f, std::string_view flag, const std::string& scene_file) {
+  Hashtable& s = story(f);
+  if (s.has(flag) || !entering(f) || !scene_can_start(f)) return;
+  load_cutscene_scripts_call(f, scene_file);
+  cutscene_1(f);
+  s.set_int_if_absent(flag, 1);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
+}
+
+void checkpoint_room(GameFrame& f, std::string_view flag) {
+  if (advance_flag(f, flag, 1, 2)) scenes::checkpoint(f);
+}
+
+void area9_room30_events(GameFrame& f) {
+  checkpoint_room(f, "harrikcheck2");
+  for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+    if (value(n, alt::NPC::type) == npc_kind::soldier && value(n, alt::NPC::health) > kRoom30SoldierHealth) {
+      value(n, alt::NPC::health) = kRoom30SoldierHealth;
+    }
+  });
+}
+
+// The demo's beast room: its trigger (StoryFlags "seltrine_demo") asks for the fight while none
+// has been set up, and the scene key "itbegins" switches the beast's byte on, as in the home
+// village's storm room.
+void fortress_demo_room(GameFrame& f) {
+  Hashtable& scene = *f.scene_variables();
+  if (story_has(f, HT_SLOT(), "seltrine_demo") && !beast_boss_on(f) && !scene.has_cached(HT_SLOT(), "me-start")) {
+    scene.set_int_if_absent_cached(HT_SLOT(), "itbegins", 0);
+  }
+  if (scene.has_cached(HT_SLOT(), "itbegins")) {
+    scene.remove("itbegins");
     set_beast_boss_on(f, true);
   }
+}
+
+}  // namespace
+
+void run_section9_room_events(GameFrame& f) {
+  if (f.scene_variables() == nullptr || f.story_flags() == nullptr) return;
+  const std::string_view room = text(*first_of(f, type_id::LocationObject), alt::LocationObject::room);
+  const std::string_view token = room.substr(0, room.find('+'));
+  if (token == "1") area9_room1_events(f);
+  if (token == "3") area9_room3_events(f);
+  if (room == "6+") area9_room6_events(f);
+  if (room == "7+") area9_room7_events(f);
+  if (room == "8+") area9_room8_events(f);
+  if (room == "12+") area9_room12_events(f);
+  if (room == "13+") {
+    for_each_instance(f, type_id::N_Trastel, [](FrameObject& o) { o.flags |= kFlagShaderOff; });
+    for_each_instance(f, type_id::N_Yeska, [](FrameObject& o) { sprite_of(o).set_animation("Default"); });
+    area9_room13_events(f);
+  }
+  if (room == "14+") area9_room14_events(f);
+  Hashtable& scene = *f.scene_variables();
+  if (scene.has_cached(HT_SLOT(), "swingdom") && room != "16+") scene.remove("swingdom");
+  if (room == "16+") area9_escort_room_events(f);
+  if (room == "17+") area9_fire_boss_room_events(f);
+  if (room == "19+") area9_room19_events(f);
+  if (room == "20+") scene_on_first_visit(f, "-tavik_eastcon", "eastcon_tavik");
+  if (room == "24+") checkpoint_room(f, "tavikpuzcheck1");
+  if (room == "26+") area9_gas_challenge_room_events(f);
+  if (room == "27+") area9_lunch_room_events(f);
+  if (room == "28+") scene_on_first_visit(f, "-harrikpath_eastcon", "eastcon_harrikpath");
+  if (room == "29+") checkpoint_room(f, "harrikcheck1");
+  if (room == "30+") area9_room30_events(f);
+  if (room == "31+") area9_sword_boss_room_events(f);
+  fortress_demo_room(f);
 }
