@@ -246,6 +246,9 @@ void eye_death_sequence(GameFrame& f) {
   Hashtable& s = scene(f);
   Area06State& area = f.state<Area06State>();
   const auto clock = [&] { return s.get_number_cached(HT_SLOT(), "e_add"); };
+  // A one-shot step fires when this update's tick (the eye group has just added it) reached its
+  // window or ran past it, so a long frame or a fast time scale cannot skip it.
+  const auto reached = [&](double from, double until) { return clock() >= from && clock() - frame_units() < until; };
   if (clock() < kMeltFrom && area.death_flecks.due(f.total_time, kFleckPeriod)) {
     if (const FrameObject* p5 = piece(f, mountain_piece::chain_first)) eye_death_debris(f, *p5, 0, false);
   }
@@ -255,13 +258,13 @@ void eye_death_sequence(GameFrame& f) {
     value(scroll, alt::Scroll::shakevel) = 8;
     eye_death_melt(f, area);
   }
-  if (clock() >= kFlashAt && clock() < kFlashDone) {
+  if (reached(kFlashAt, kFlashDone)) {
     s.set_int_cached(HT_SLOT(), "e_add", kFlashDone);
     play_sound_call(f, sound_id::boom, 0.5, 0, -6);
     play_sound_call(f, sound_id::explosion, 0.5, 0, -6);
     if (eye_death_flash(f)) return;
   }
-  if (clock() >= kBurstAt && clock() < kBurstDone) {
+  if (reached(kBurstAt, kBurstDone)) {
     s.set_int_cached(HT_SLOT(), "e_add", kBurstDone);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 40;
     if (const FrameObject* core = piece(f, mountain_piece::core)) eye_death_burst(f, *core);
