@@ -37,6 +37,13 @@ constexpr double kDebrisSide = 96, kDebrisSpeed = -1400;
 
 }  // namespace
 
+void silver_attack_interrupts_eye(GameFrame& f) {
+  set_silver_key(f, "e_behave", 0);
+  set_silver_key(f, "e_add", 0);
+  set_silver_key(f, "e_random2", -100);
+  set_silver_key(f, "e_silverattack", next_attack_wait());
+}
+
 void silver_attack_marker(GameFrame& f) {
   FrameObject& b = silver_body(f);
   Sprite* mark = make_effect(f, kParkedX, kParkedX, level_layer::collisions);
@@ -227,10 +234,7 @@ void silver_flip_attack(GameFrame& f) {
     set_silver_key(f, "e_silverdirlock", 1);
     set_silver_key(f, "e_silverbehave2", first_of(f, type_id::N_Silver)->exact_y);
     set_silver_key(f, "e_silverdrag", 0);
-    set_silver_key(f, "e_behave", 0);
-    set_silver_key(f, "e_add", 0);
-    set_silver_key(f, "e_random2", -100);
-    set_silver_key(f, "e_silverattack", next_attack_wait());
+    silver_attack_interrupts_eye(f);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Flip");
       sprite_of(n).restart_animation();
@@ -279,10 +283,7 @@ void silver_slashdown_attack(GameFrame& f) {
     s.add_double_cached(HT_SLOT(), "e_silveradd", 1);
     set_silver_key(f, "e_silverdirlock", 1);
     set_silver_key(f, "e_silverdrag", 1);
-    set_silver_key(f, "e_behave", 0);
-    set_silver_key(f, "e_add", 0);
-    set_silver_key(f, "e_random2", -100);
-    set_silver_key(f, "e_silverattack", next_attack_wait());
+    silver_attack_interrupts_eye(f);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Slashdown");
       sprite_of(n).restart_animation();

@@ -32,6 +32,8 @@ void silver_flip_attack(GameFrame& f);
 void silver_slashdown_attack(GameFrame& f);
 // The energy ball with its parry rally (silver_energy_ball.cpp).
 void silver_energy_ball_attack(GameFrame& f);
+// At an attack's start: the eye's own behaviour stopped and held, the next attack's wait drawn.
+void silver_attack_interrupts_eye(GameFrame& f);
 // The marker over the creature at an attack's start; the silver group keeps it over the sprite.
 void silver_attack_marker(GameFrame& f);
 

@@ -221,10 +221,7 @@ void silver_energy_ball_attack(GameFrame& f) {
   if (clock() == 0) {
     s.add_double_cached(HT_SLOT(), "e_silveradd", 1);
     set_silver_key(f, "e_silverdrag", 1);
-    set_silver_key(f, "e_behave", 0);
-    set_silver_key(f, "e_add", 0);
-    set_silver_key(f, "e_random2", -100);
-    set_silver_key(f, "e_silverattack", next_attack_wait());
+    silver_attack_interrupts_eye(f);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Stand");
       sprite_of(n).force_frame(kStandFrame);
