@@ -70,15 +70,15 @@ void run_room_2_light_steps(GameFrame& f) {
   double& light = global_number(f, global_value::scratch_counter);
   if (count_where(f, type_id::Effects, SelectionStart::select_all, is_light) > 0) light = 1;
   if (s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::lights_seen && light == 0) {
-    s.set_int_cached(HT_SLOT(), "blacktower2", arrival::props_lifted);
+    s.set_double_cached(HT_SLOT(), "blacktower2", arrival::props_lifted);
     lift_props(f, -kPropLift, false);
     lift_props(f, kPropLift, true);  // the frame-7 props stay down
   }
   if (light == 1 && s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::props_lifted) {
-    s.set_int_cached(HT_SLOT(), "blacktower2", arrival::lights_back);
+    s.set_double_cached(HT_SLOT(), "blacktower2", arrival::lights_back);
   }
   if (s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::lights_back && light == 0) {
-    s.set_int_cached(HT_SLOT(), "blacktower2", arrival::done);
+    s.set_double_cached(HT_SLOT(), "blacktower2", arrival::done);
     const double x = scroll_x(f);
     if (x > kRoomStartX && x < kLitRightX) lift_props(f, kPropLift, false);
     lift_props(f, -kPropLift, true);
@@ -88,10 +88,10 @@ void run_room_2_light_steps(GameFrame& f) {
 // Insert only: eyes already there keep their places.
 void insert_red_eyes(GameFrame& f, double x1, double x2, double y) {
   Hashtable& s = *f.scene_variables();
-  s.set_int_if_absent_cached(HT_SLOT(), "redeye1x", x1);
-  s.set_int_if_absent_cached(HT_SLOT(), "redeye1y", y);
-  s.set_int_if_absent_cached(HT_SLOT(), "redeye2x", x2);
-  s.set_int_if_absent_cached(HT_SLOT(), "redeye2y", y);
+  s.set_double_if_absent_cached(HT_SLOT(), "redeye1x", x1);
+  s.set_double_if_absent_cached(HT_SLOT(), "redeye1y", y);
+  s.set_double_if_absent_cached(HT_SLOT(), "redeye2x", x2);
+  s.set_double_if_absent_cached(HT_SLOT(), "redeye2y", y);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void run_mountain_room_1(GameFrame& f) {
   Hashtable& s = story(f);
   // The arrival scene waits for a pass on which a scene can start (no hit stop, no pause).
   if (s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::arrived && level_flag_on(f, level_flag::world)) {
-    s.set_int_cached(HT_SLOT(), "blacktower2", arrival::scene_done);
+    s.set_double_cached(HT_SLOT(), "blacktower2", arrival::scene_done);
     s.set_int_cached(HT_SLOT(), "tremors_wait", 43200);
     s.set_int_cached(HT_SLOT(), "tremors_last", 150);
     s.set_int_cached(HT_SLOT(), "objective", mountain_text::arrival_objective);
@@ -111,7 +111,7 @@ void run_mountain_room_1(GameFrame& f) {
     lock_player(f);
   }
   const double step = s.get_number_cached(HT_SLOT(), "blacktower2");
-  if (step >= arrival::props_lifted && step < arrival::done) s.set_int_cached(HT_SLOT(), "blacktower2", arrival::done);
+  if (step >= arrival::props_lifted && step < arrival::done) s.set_double_cached(HT_SLOT(), "blacktower2", arrival::done);
   Hashtable& scene = *f.scene_variables();
   if (scene.has_cached(HT_SLOT(), "dunmo")) {
     scene.remove("dunmo");
@@ -123,8 +123,8 @@ void run_mountain_room_2(GameFrame& f) {
   Hashtable& s = story(f);
   if (s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::scene_done &&
       count_where(f, type_id::Effects, SelectionStart::select_all, is_light) > 0) {
-    if (scroll_x(f) < kLightsFromX) s.set_int_cached(HT_SLOT(), "blacktower2", arrival::lights_seen);
-    if (scroll_x(f) < kRoomStartX) s.set_int_cached(HT_SLOT(), "blacktower2", arrival::done);
+    if (scroll_x(f) < kLightsFromX) s.set_double_cached(HT_SLOT(), "blacktower2", arrival::lights_seen);
+    if (scroll_x(f) < kRoomStartX) s.set_double_cached(HT_SLOT(), "blacktower2", arrival::done);
   }
   if (s.get_number_cached(HT_SLOT(), "blacktower2") >= arrival::lights_seen) {
     global_number(f, global_value::scratch_counter) = 0;
@@ -134,13 +134,13 @@ void run_mountain_room_2(GameFrame& f) {
 
 void run_mountain_room_3(GameFrame& f) {
   Hashtable& s = story(f);
-  if (s.get_number_cached(HT_SLOT(), "blacktower2") < arrival::done) s.set_int_cached(HT_SLOT(), "blacktower2", arrival::done);
+  if (s.get_number_cached(HT_SLOT(), "blacktower2") < arrival::done) s.set_double_cached(HT_SLOT(), "blacktower2", arrival::done);
 }
 
 void run_mountain_room_4(GameFrame& f) {
   Hashtable& s = story(f);
   if (!s.has_cached(HT_SLOT(), "redeyes1")) {
-    s.set_int_if_absent_cached(HT_SLOT(), "redeyes1", 0);
+    s.set_double_if_absent_cached(HT_SLOT(), "redeyes1", 0);
     insert_red_eyes(f, 1888, 1992, 1450);
   }
   if (s.has_cached(HT_SLOT(), "redeyes1") && s.get_number_cached(HT_SLOT(), "redeyes1") < kSinkUntil) {

@@ -259,13 +259,13 @@ void eye_death_sequence(GameFrame& f) {
     eye_death_melt(f, area);
   }
   if (reached(kFlashAt, kFlashDone)) {
-    s.set_int_cached(HT_SLOT(), "e_add", kFlashDone);
+    s.set_double_cached(HT_SLOT(), "e_add", kFlashDone);
     play_sound_call(f, sound_id::boom, 0.5, 0, -6);
     play_sound_call(f, sound_id::explosion, 0.5, 0, -6);
     if (eye_death_flash(f)) return;
   }
   if (reached(kBurstAt, kBurstDone)) {
-    s.set_int_cached(HT_SLOT(), "e_add", kBurstDone);
+    s.set_double_cached(HT_SLOT(), "e_add", kBurstDone);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 40;
     if (const FrameObject* core = piece(f, mountain_piece::core)) eye_death_burst(f, *core);
   }

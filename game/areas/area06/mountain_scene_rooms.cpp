@@ -150,8 +150,8 @@ constexpr int kCentredFrame = 67;
 constexpr double kNoteFrom = 1778, kNoteTo = 1794, kNoteOffsetY = 112;
 
 void skip_scene_to(GameFrame& f, double clock) {
-  scene(f).set_int_cached(HT_SLOT(), "cutscene_skip", clock);
-  scene(f).set_int_cached(HT_SLOT(), "cutscene", clock);
+  scene(f).set_double_cached(HT_SLOT(), "cutscene_skip", clock);
+  scene(f).set_double_cached(HT_SLOT(), "cutscene", clock);
 }
 
 void run_pimbrel_machine_scene(GameFrame& f) {

@@ -147,7 +147,7 @@ void silver_energy_ball_return_check(GameFrame& f, FrameObject& ball) {
 // With the balls selected.
 void silver_energy_ball_update(GameFrame& f) {
   Hashtable& s = silver_scene(f);
-  if (s.get_number_cached(HT_SLOT(), "e_silveradd") >= kHeldAt) s.set_int_cached(HT_SLOT(), "e_silveradd", kHeldAt);
+  if (s.get_number_cached(HT_SLOT(), "e_silveradd") >= kHeldAt) s.set_double_cached(HT_SLOT(), "e_silveradd", kHeldAt);
   InstanceList& balls = f.instances(type_id::Effects);
   for_each_selected(balls, [&](FrameObject& ball, int i) {
     if (value(ball, E::variable4) != 0) return;
