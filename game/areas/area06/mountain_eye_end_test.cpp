@@ -15,7 +15,7 @@ namespace G = alt::Gadget;
 
 // The boss built, the creature beaten: the eye alone.
 struct EyeAlone : Mountain {
-  EyeAlone() {
+  explicit EyeAlone(level_test::FixtureOptions options = {}) : Mountain(options) {
     build_boss();
     scene().set_double("e_active", mountain_boss_phase::eye_alone);
     scene().set_double("e_silverbehave", static_cast<int>(SilverState::defeated));
@@ -93,7 +93,7 @@ TEST(MountainEyeAlone, EndsWhenTheEyeBoxIsSpent) {
 
 // The death's one-shot steps at 430, 470 and 600, and the boss rush's end at the flash.
 struct EyeDying : EyeAlone {
-  EyeDying() {
+  explicit EyeDying(level_test::FixtureOptions options = {}) : EyeAlone(options) {
     scene().set_double("e_active", mountain_boss_phase::defeat);
     scene().set_double("e_add", 0);
     wall = place(type_id::ObstacleBox, 0, 0);
@@ -129,6 +129,17 @@ TEST(MountainEyeDeath, FlashBurstAndEnd) {
   EXPECT_EQ(m.global(global_value::scratch_counter), kMountainBossTornDown);
   EXPECT_EQ(m.piece(mountain_piece::core), nullptr);
   EXPECT_TRUE(m.wall->is_destroyed());
+}
+
+// A long frame that carries the clock past the flash's window (425 to 445) still fires it.
+TEST(MountainEyeDeath, ALongFrameDoesNotSkipTheFlash) {
+  level_test::FixtureOptions options;
+  options.frame_time = 20.0 / 60;
+  EyeDying m(options);
+  m.scene().set_double("e_add", 425);
+  m.pass();
+  EXPECT_EQ(m.key("e_add"), 440);
+  EXPECT_EQ(m.piece(mountain_piece::chain_first), nullptr);
 }
 
 TEST(MountainEyeDeath, TheBossRushGoesBackToTheHub) {

@@ -102,6 +102,27 @@ TEST(MountainRooms, RedEyesAppearSinkAndSlide) {
   EXPECT_DOUBLE_EQ(level.scene().get_number("redeye1x"), 2710 - 10 * (1.0 / 60) * 5);
 }
 
+// Room "1+": the arrival scene once (5 to 6, its keys set where they exist), a stored 8 or 9 lifted
+// to 10, and the seated scene served once when the scene asks for it.
+TEST(MountainRooms, TheArrival) {
+  for (const auto& [stored, after] : {std::pair{5.0, 6.0}, std::pair{8.0, 10.0}, std::pair{9.0, 10.0}, std::pair{7.0, 7.0}}) {
+    MountainRoom level("1+");
+    level.story().set_double_if_absent("blacktower2", stored);
+    level.story().set_double_if_absent("objective", 1);
+    level.run();
+    EXPECT_EQ(level.story().get_number("blacktower2"), after) << stored;
+    EXPECT_EQ(level.story().get_number("objective"), stored == 5 ? 1748 : 1) << stored;
+    EXPECT_FALSE(level.story().has("guideflies")) << "set only where it exists";
+  }
+  MountainRoom level("1+");
+  Sprite* actor = level.place(type_id::Demo, 0, 0);
+  level.scene().set_double_if_absent("dunmo", 0);
+  level.run();
+  EXPECT_FALSE(level.scene().has("dunmo"));
+  EXPECT_EQ(level.text(*actor, alt::Demo::animation), "Sit");
+  EXPECT_EQ(level.value(*actor, alt::Demo::forceframe), 4);
+}
+
 // Room "2+": a light seen with the camera left of 3072 starts the light steps, left of 928 ends the
 // thread at once; the props go up while the lights are out, except the frame-7 props.
 TEST(MountainRooms, TheLightRoom) {
