@@ -21,6 +21,14 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"into_tower", {"sakbak"}},
       // The cave boss's opening: the fight's intro starts.
       {"mountain_klonderb", {"e_active=1"}},
+      // The mountain's scene rooms: the arrival seats the actors; the silver cave's fighter freezes
+      // the controllers and dashes four times; the watch end's dash, party, prop clean-up and
+      // clash; the machine scene's layer change and party.
+      {"mountain1", {"dunmo"}},
+      {"mountain_silver", {"silverbutt", "silfver1", "silfver2", "silfver3", "silfver4"}},
+      {"mountain_watchend", {"fucksilver", "partytime", "delete", "demo_1_0"}},
+      {"mountain_machine", {"butt"}},
+      {"mountain_machine2", {"partytime"}},
       // The city's room 15: the meeting hands the creature fight over, raises the creature for its
       // first attack and starts its behaviour; the end scene grows the tree and fires the volley.
       {"city_mother", {"story:citytalk4=2701", "quaker", "oedipuss", "stones=0", "pusstime"}},

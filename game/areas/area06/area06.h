@@ -42,6 +42,14 @@ struct Area06State {
   // swing sound; the stun's drops and splats and the defeat's debris (from the frame's start).
   PassMemo silver_swipe1, silver_swipe2, stun_swing_sound, flip_rings, flip_eye_free;
   EverySecondsMemo stun_drops{0}, stun_splats{0}, defeat_debris{0}, slashdown_dust{0};
+  // The energy ball's mad swipes, each once per run of updates on its frame; where the first ball
+  // last was, for the rings that sit on it.
+  PassMemo madslash_swipe1, madslash_swipe2;
+  double ball_x = 0, ball_y = 0;
+  // The eye's death: its flecks, the melt's flecks and its explosions (from the frame's start).
+  EverySecondsMemo death_flecks{0}, melt_flecks{0}, melt_explosions{0};
+  // The machine scene's stars (room "33+").
+  EverySecondsMemo machine_stars{0};
 };
 // Whether the group of a mountain kind (28, 29, 30) may run.
 bool area06_kind_on(GameFrame& f, int kind);
@@ -64,10 +72,13 @@ void build_mountain_boss(GameFrame& f);
 void record_red_eye_points(GameFrame& f);
 // The eye's main group: intro, red-eye points, the crawl, the drips (mountain_eye.cpp).
 void run_mountain_eye_group(GameFrame& f);
-// The eye alone, faster, around all four walls; and the eye's death. Least bodies until the fight's
-// final phase comes (mountain_eye.cpp).
+// The eye alone, faster, around all four walls, until its box has no health; and the eye's death:
+// the melt, the flash (the boss rush's end), the burst, then the pickups, the checkpoint and the
+// byte off (mountain_eye_end.cpp).
 void eye_final_phase(GameFrame& f);
 void eye_death_sequence(GameFrame& f);
+// The cave's generators (Gadget kind 31) released: switched, powered and running.
+void release_cave_generators(GameFrame& f);
 // The rig: every piece from the core, the arms, the tendon, the hit boxes (mountain_boss_rig.cpp).
 void place_mountain_boss_pieces(GameFrame& f);
 // The hit boxes on their pieces, opened and closed by the fight's phase; the silver creature's bar
@@ -101,6 +112,18 @@ inline constexpr int32_t swipe_back = -54;
 inline constexpr int32_t ball_ring = -56;
 inline constexpr int32_t energy_ball = -57;
 }  // namespace silver_effect_kind
+
+// The machine scene's effects that come to the front with the scene's layer change (Effects
+// `cutscene`).
+namespace mountain_effect_mark {
+inline constexpr int32_t machine_scene = 2;
+}  // namespace mountain_effect_mark
+
+// The objectives the mountain's rooms set (StoryFlags "objective").
+namespace mountain_text {
+inline constexpr int32_t arrival_objective = 1748;
+inline constexpr int32_t watch_end_objective = 1766;
+}  // namespace mountain_text
 
 // The boat ride's group; least body until the ride comes.
 void run_boat_ride_group(GameFrame& f);

@@ -32,6 +32,17 @@ constexpr IndexedAnimation kArea06Animations[] = {
     {type_id::N_Silver, "Eye Slashdown", 7},
     {type_id::N_Silver, "Eye Flip", 8},
     {type_id::N_Silver, "Eye Stumble", 25},
+    // The energy ball: standing on 6 (and on 1 in its room before the fight), the mad slashes
+    // (swipes on frames 2 and 4), the throw.
+    {type_id::N_Silver, "Eye Stand", 6},
+    {type_id::N_Silver, "Eye Madslash", 4},
+    {type_id::N_Silver, "Eye Slashaway", 1},
+    // The rooms: the silver cave's blocker (frame 95 of "4"), the watch end's props (frame 99 of
+    // "1"), the boat wreck's two pieces, the machine scene's stars.
+    {type_id::RoomProp, "4", 95},
+    {type_id::RoomProp, "1", 99},
+    {type_id::BossPart, "Random", 2},
+    {type_id::Effects, "Stars", 1},
 };
 
 const IndexedAnimationRows kRegistered("area06", kArea06Animations);

@@ -3,7 +3,9 @@
 // boss built from its request.
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/silver_creature.h"
 #include "game/areas/area_enemy_stage.h"
+#include "game/kit/state_steps.h"
 
 namespace area06_test {
 
@@ -29,6 +31,31 @@ struct Mountain : area_test::EnemyStage {
     }
     return nullptr;
   }
+};
+
+// The boss built in its room with the creature's body and sprite, the fight under way.
+struct Creature : Mountain {
+  Creature() {
+    demo = place(type_id::Demo, 1500, 540);
+    silver = place(type_id::N_Silver, 1500, 540);
+    build_boss();
+    pass();
+    scene().set_double("e_active", mountain_boss_phase::fight);
+  }
+  double key(const char* k) { return scene().get_number(k); }
+  SilverState state() { return state_in<SilverState>(key("e_silverbehave")); }
+  // The creature stunned as its box's health falls, then the clock put where the test wants it.
+  void stun_at(double clock, double step = 0) {
+    value(*box(mountain_boss_box::silver), alt::NPC::health) = 900;
+    pass();
+    ASSERT_EQ(state(), SilverState::stunned);
+    EXPECT_EQ(global(global_value::hit_stop_timer), 25);
+    global(global_value::hit_stop_timer) = 0;  // the hit stop holds the fight still
+    scene().set_double("e_silveradd", clock);
+    scene().set_double("e_silveradd2", step);
+  }
+  Sprite* demo = nullptr;
+  Sprite* silver = nullptr;
 };
 
 }  // namespace area06_test

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/areas/area06/area06.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/kinds.h"
 #include "game/areas/contact_rate_test_support.h"
@@ -37,6 +39,26 @@ double health_lost_to_a_spitter(int fps) {
 
 TEST(MountainContact, StandingAgainstASpitterCostsTheSameAtAnyFrameRate) {
   area_test::expect_same_loss_at_any_rate(health_lost_to_a_spitter);
+}
+
+// Health lost in 2.5 seconds standing in the silver creature's blade: the creature idles beside
+// him (its fight on, no pieces to follow, no attack chosen) and drops its blade box on every update.
+double health_lost_to_the_blade(int fps) {
+  area_test::RateStage level(fps, 1280, 640);
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::area) = "mountain";
+  level.text(location, alt::LocationObject::room) = "99+";
+  Sprite* body = level.place(type_id::Demo, 580, player_test::kFloorTop);
+  level.place(type_id::N_Silver, 580, player_test::kFloorTop);
+  set_mountain_boss_on(level.f, true);
+  level.scene().set_double_if_absent("e_active", mountain_boss_phase::fight);
+  level.step();
+  EXPECT_EQ(level.value(*body, alt::Demo::direction), 1) << "facing him";
+  return area_test::health_lost_over(level, fps, 2.5);
+}
+
+TEST(MountainContact, TheSilverBladeCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_to_the_blade);
 }
 
 }  // namespace

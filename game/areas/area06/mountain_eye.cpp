@@ -308,8 +308,3 @@ void run_mountain_eye_group(GameFrame& f) {
     eye_death_sequence(f);
   }
 }
-
-// Least bodies: the eye alone and its death come with the fight's final phase, which replaces these
-// bodies in place.
-void eye_final_phase(GameFrame&) {}
-void eye_death_sequence(GameFrame&) {}

@@ -1,31 +1,77 @@
-// The mountain's room events. Least body: only the boss room's start is here, the part of it the
-// cave boss needs (its byte and its build request); the full room events come with the area's
-// rooms, which replace this body in place.
+// The mountain's room events: the red eyes' keys dropped while a room starts, then each room's
+// group by the room string, every test in its fixed order whether an earlier one matched or not
+// (room "42+" runs the shaker of rooms 41 to 44 and its own group in one pass).
+
+#include <string_view>
 
 #include "game/areas/area06/area06.h"
-
-#include "game/cutscenes/cutscenes.h"
+#include "game/areas/area06/mountain_rooms.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/world/world.h"
+#include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/number_text.h"
 
 namespace {
 
-// The cave boss's room: the fight is on until it has been won; with the battery delivered the boss
-// is asked for and its opening scene loaded.
-void dark_cave_boss_room_setup(GameFrame& f) {
-  if (story_has(f, HT_SLOT(), "darkcave_boss")) return;
-  set_mountain_boss_on(f, true);
-  if (!story_has(f, HT_SLOT(), "9+battery+mountain+21+")) return;
-  if (Hashtable* scene = f.scene_variables()) scene->set_int_if_absent_cached(HT_SLOT(), "make_klonderb", 0);
-  load_cutscene_scripts_call(f, "mountain_klonderb");
+void clear_red_eye_keys(GameFrame& f) {
+  Hashtable& s = *f.scene_variables();
+  for (const char* k : {"redeye1x", "redeye1y", "redeye2x", "redeye2y"}) s.remove(k);
+}
+
+struct ExactRoom {
+  std::string_view room;
+  void (*group)(GameFrame&);
+  const char* name;
+};
+constexpr ExactRoom kFirstRooms[] = {
+    {"1+", run_mountain_room_1, "run_mountain_room_1"},     {"2+", run_mountain_room_2, "run_mountain_room_2"},
+    {"3+", run_mountain_room_3, "run_mountain_room_3"},     {"4+", run_mountain_room_4, "run_mountain_room_4"},
+    {"7+", run_mountain_room_7, "run_mountain_room_7"},     {"15+", run_mountain_room_15, "run_mountain_room_15"},
+    {"19+", run_mountain_room_19, "run_mountain_room_19"},  {"22+", run_mountain_room_22, "run_mountain_room_22"},
+    {"27+", run_mountain_room_27, "run_mountain_room_27"},  {"33+", run_mountain_room_33, "run_mountain_room_33"},
+};
+constexpr ExactRoom kLastRooms[] = {
+    {"43+", run_mountain_room_43, "run_mountain_room_43"},
+    {"44+", run_mountain_room_44, "run_mountain_room_44"},
+    {"45+", run_mountain_room_45, "run_mountain_room_45"},
+    {"48+", run_mountain_room_48, "run_mountain_room_48"},
+};
+constexpr int kShakerFirst = 41, kShakerLast = 44;
+
+void run_exact(GameFrame& f, const ExactRoom& r) {
+  trace_world(f, r.name);
+  r.group(f);
 }
 
 }  // namespace
 
+// Least bodies: the rock shaker, the pit room, the omega machine room and rooms "43+" to "48+" have
+// no events yet. Their full behaviour comes with those rooms, which replace these bodies in place.
+void run_mountain_rooms_41_to_44(GameFrame&) {}
+void run_mountain_room_41(GameFrame&) {}
+void run_mountain_room_42(GameFrame&) {}
+void run_mountain_room_43(GameFrame&) {}
+void run_mountain_room_44(GameFrame&) {}
+void run_mountain_room_45(GameFrame&) {}
+void run_mountain_room_48(GameFrame&) {}
+
 void run_section6_room_events(GameFrame& f) {
-  const FrameObject& location = *first_of(f, type_id::LocationObject);
-  if (text(location, alt::LocationObject::room) == "19+" && global_number(f, global_value::level_started) == 0) {
-    dark_cave_boss_room_setup(f);
+  if (f.scene_variables() == nullptr || f.story_flags() == nullptr) return;
+  if (global_number(f, global_value::level_started) == 0) clear_red_eye_keys(f);
+  const std::string& room = text(*first_of(f, type_id::LocationObject), alt::LocationObject::room);
+  for (const ExactRoom& r : kFirstRooms) {
+    if (room == r.room) run_exact(f, r);
+  }
+  // "35+" has an event with nothing to do.
+  const int number = string_to_int(get_token(room, 1, "+"));
+  if (number >= kShakerFirst && number <= kShakerLast && global_number(f, global_value::pause_menu_code) == pause_page::none) {
+    run_exact(f, {"", run_mountain_rooms_41_to_44, "run_mountain_rooms_41_to_44"});
+  }
+  if (room == "41+") run_exact(f, {"41+", run_mountain_room_41, "run_mountain_room_41"});
+  if (get_token(room, 1, "+") == "42") run_exact(f, {"42", run_mountain_room_42, "run_mountain_room_42"});
+  for (const ExactRoom& r : kLastRooms) {
+    if (room == r.room) run_exact(f, r);
   }
 }

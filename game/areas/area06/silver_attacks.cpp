@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/effects/projectile_steps.h"
 #include "game/areas/area06/silver_creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -34,7 +35,15 @@ constexpr double kSmokeSide = 32, kSmokeShift = 64, kSmokeSpeed = 400, kSmokeSlo
 constexpr double kDebrisSide = 96, kDebrisSpeed = -1400;
 
 
-// The marker over the creature at an attack's start; the silver group keeps it over the sprite.
+}  // namespace
+
+void silver_attack_interrupts_eye(GameFrame& f) {
+  set_silver_key(f, "e_behave", 0);
+  set_silver_key(f, "e_add", 0);
+  set_silver_key(f, "e_random2", -100);
+  set_silver_key(f, "e_silverattack", next_attack_wait());
+}
+
 void silver_attack_marker(GameFrame& f) {
   FrameObject& b = silver_body(f);
   Sprite* mark = make_effect(f, kParkedX, kParkedX, level_layer::collisions);
@@ -44,6 +53,8 @@ void silver_attack_marker(GameFrame& f) {
   value(*mark, E::y) = b.exact_y - sprite_of(b).get_height();
   mark->force_frame(kMarkerFrame);
 }
+
+namespace {
 
 // Puffs 1 and 2 leave to the left, 3 and 4 to the right from 64 pixels further right.
 void silver_smoke_direction(GameFrame& f, FrameObject& o) {
@@ -100,7 +111,7 @@ constexpr double kFastFrom = 20, kFasterFrom = 40, kHitFrom = 50, kArcOver = 300
 constexpr double kStumbleAt = 300, kResumeFrom = 350, kResumed = 360, kFlipOver = 380;
 constexpr float kFlipSpeed = 10, kFlipFaster = 22, kFlipFastest = 35;
 constexpr double kArcHeight = 300, kArcDrop = 32, kSpinRate = 90, kLanding = -180, kLandings = 4;
-constexpr double kRingRise = 40, kContactReach = 120, kContactBox = 8, kContactDamage = 20, kFloorLift = -1200,
+constexpr double kRingRise = 40, kContactReach = 120, kContactDamage = 20, kFloorLift = -1200,
                  kFloorSpeed = 600;
 constexpr int kFlipRingFrame = 1, kStumbleFrame = 24, kFlipDebris = 6;
 constexpr double kFlipSmokeSpeed = 800, kFlipSmokeSlowdown = 2000;
@@ -223,10 +234,7 @@ void silver_flip_attack(GameFrame& f) {
     set_silver_key(f, "e_silverdirlock", 1);
     set_silver_key(f, "e_silverbehave2", first_of(f, type_id::N_Silver)->exact_y);
     set_silver_key(f, "e_silverdrag", 0);
-    set_silver_key(f, "e_behave", 0);
-    set_silver_key(f, "e_add", 0);
-    set_silver_key(f, "e_random2", -100);
-    set_silver_key(f, "e_silverattack", next_attack_wait());
+    silver_attack_interrupts_eye(f);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Flip");
       sprite_of(n).restart_animation();
@@ -257,19 +265,11 @@ void silver_flip_attack(GameFrame& f) {
   each_silver_on(f, kFlipRingFrame, false, [&](Sprite&) { on_ring_frame = true; });
   if (on_ring_frame && area.flip_rings.starts_run(f.frame_counter)) silver_flip_slash_rings(f);
   if (silver_key(f, "e_silveradd") >= kHitFrom && silver_key(f, "e_silveradd") < kArcOver) {
-    FrameObject& m = *first_of(f, type_id::Mother);
-    const double cx = m.exact_x, cy = m.exact_y - sprite_of(m).get_height() * 0.5;
+    const auto [cx, cy] = protagonist_centre(f);
     const bool close = count_where(f, type_id::Demo, SelectionStart::select_all, [&](FrameObject& d) {
                          return std::hypot(d.exact_x - cx, d.exact_y - kRingRise - cy) <= kContactReach;
                        }) > 0;
-    if (close) {
-      Sprite* hit = make_random(f, trunc_i32(cx), trunc_i32(cy), level_layer::sprites);
-      hit->set_width(static_cast<float>(kContactBox));
-      hit->set_height(static_cast<float>(kContactBox));
-      value(*hit, R::type) = random_type::hitbox;
-      value(*hit, R::HitBox::damage) = kContactDamage;
-      value(*hit, R::HitBox::target) = hit_target::protagonist;
-    }
+    if (close) spawn_protagonist_hurt_box(f, kContactDamage);
   }
   if (silver_key(f, "e_silveradd3") == kLandings) {
     s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
@@ -283,10 +283,7 @@ void silver_slashdown_attack(GameFrame& f) {
     s.add_double_cached(HT_SLOT(), "e_silveradd", 1);
     set_silver_key(f, "e_silverdirlock", 1);
     set_silver_key(f, "e_silverdrag", 1);
-    set_silver_key(f, "e_behave", 0);
-    set_silver_key(f, "e_add", 0);
-    set_silver_key(f, "e_random2", -100);
-    set_silver_key(f, "e_silverattack", next_attack_wait());
+    silver_attack_interrupts_eye(f);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Slashdown");
       sprite_of(n).restart_animation();
@@ -329,11 +326,4 @@ void silver_slashdown_attack(GameFrame& f) {
     for (const char* k : {"e_silverbehave", "e_silveradd", "e_silverdirlock", "e_random2"}) set_silver_key(f, k, 0);
   }
   if (silver_key(f, "e_silveradd") > 0) s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
-}
-
-// Least body: the energy ball is not built yet; the creature returns to idle and waits for its next
-// attack. The full attack replaces this body in place.
-void silver_energy_ball_attack(GameFrame& f) {
-  set_silver_key(f, "e_silverbehave", static_cast<int>(SilverState::idle));
-  set_silver_key(f, "e_silverattack", next_attack_wait());
 }

@@ -30,9 +30,12 @@ double next_attack_wait();
 // The attacks, each run every update of its state (silver_attacks.cpp).
 void silver_flip_attack(GameFrame& f);
 void silver_slashdown_attack(GameFrame& f);
-// Least body until the energy ball comes: the creature goes back to idle at once, so that the
-// choice of this attack does not hold the creature still for the rest of the fight.
+// The energy ball with its parry rally (silver_energy_ball.cpp).
 void silver_energy_ball_attack(GameFrame& f);
+// At an attack's start: the eye's own behaviour stopped and held, the next attack's wait drawn.
+void silver_attack_interrupts_eye(GameFrame& f);
+// The marker over the creature at an attack's start; the silver group keeps it over the sprite.
+void silver_attack_marker(GameFrame& f);
 
 // The creature's keys, its body (the first `Demo`) and its state, for its groups.
 inline Hashtable& silver_scene(GameFrame& f) { return *f.scene_variables(); }

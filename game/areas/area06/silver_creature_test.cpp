@@ -9,34 +9,10 @@
 
 namespace {
 
+using area06_test::Creature;
 using area06_test::Mountain;
 namespace N = alt::NPC;
 namespace B = alt::BossPart::MountainBoss;
-
-// The boss built in its room with the creature's body and sprite, the fight under way.
-struct Creature : Mountain {
-  Creature() {
-    demo = place(type_id::Demo, 1500, 540);
-    silver = place(type_id::N_Silver, 1500, 540);
-    build_boss();
-    pass();
-    scene().set_double("e_active", mountain_boss_phase::fight);
-  }
-  double key(const char* k) { return scene().get_number(k); }
-  SilverState state() { return state_in<SilverState>(key("e_silverbehave")); }
-  // The creature stunned as its box's health falls, then the clock put where the test wants it.
-  void stun_at(double clock, double step = 0) {
-    value(*box(mountain_boss_box::silver), N::health) = 900;
-    pass();
-    ASSERT_EQ(state(), SilverState::stunned);
-    EXPECT_EQ(global(global_value::hit_stop_timer), 25);
-    global(global_value::hit_stop_timer) = 0;  // the hit stop holds the fight still
-    scene().set_double("e_silveradd", clock);
-    scene().set_double("e_silveradd2", step);
-  }
-  Sprite* demo = nullptr;
-  Sprite* silver = nullptr;
-};
 
 // Health in (200, 1000] stuns, from any state but the defeat; the box can no longer be hit.
 TEST(SilverCreature, StunsOnlyWithinItsHealthWindow) {
@@ -186,6 +162,7 @@ TEST(SilverCreature, IdleFollowsFacesAndHoldsItsBlade) {
 
 namespace {
 
+using area06_test::Creature;
 using area06_test::Mountain;
 
 // The slash-down: the start freezes the facing and puts a marker up; the slam at frame 7 sends

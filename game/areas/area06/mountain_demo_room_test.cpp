@@ -1,0 +1,42 @@
+// The demo's cave boss room, loaded from the level file the content tool writes, as the door of
+// the mountain's room requests it with the battery delivered: the room saves a checkpoint, walks
+// the protagonist in, plays the boss's opening scene and the fight begins.
+
+#include <gtest/gtest.h>
+
+#include "game/areas/area06/area06.h"
+#include "game/areas/area_enemy_stage.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+#include "tools/content/scene_file_writer.h"
+
+namespace {
+
+// The fixture's pictures hang from their top-left corner where the game's hang from their middle:
+// the test lays the floor where the game shows it and stands the protagonist on it at the door.
+TEST(MountainDemoRoom, TheOpeningSceneStartsTheFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  level.story().set_double_if_absent("9+battery+mountain+21+", 1);
+  ASSERT_TRUE(write_demo_scenes("."));
+  area_test::enter_demo_room(level, "9,mountain,19+,1,1", 1);
+  ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "19+");
+  constexpr double kFloorTop = 560;
+  Sprite* floor = level.place(type_id::SolidWall, -200, kFloorTop);
+  floor->set_width(4240);
+  floor->set_height(160);
+  floor->set_visible(false);
+  FrameObject& mother = level.first(type_id::Mother);
+  level.value(mother, alt::Mother::x) = 1000;
+  level.value(mother, alt::Mother::y) = kFloorTop;
+  mother.set_position(1000, kFloorTop);
+  level.run(400);
+  EXPECT_TRUE(level.story().has("darkcave_boss_start"));
+  EXPECT_EQ(level.global(global_value::save_slot), -1) << "the checkpoint before the fight";
+  EXPECT_TRUE(mountain_boss_on(level.f));
+  EXPECT_EQ(level.scene().get_number("e_active"), mountain_boss_phase::fight);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// The mountain's room groups, each run by the room events (room_events.cpp) while its room string
+// matches: the entry rooms (mountain_entry_rooms.cpp), the scene rooms (mountain_scene_rooms.cpp)
+// and the later rooms' groups (least bodies in room_events.cpp until those rooms come).
+
+class GameFrame;
+
+void run_mountain_room_1(GameFrame& f);
+void run_mountain_room_2(GameFrame& f);
+void run_mountain_room_3(GameFrame& f);
+void run_mountain_room_4(GameFrame& f);
+void run_mountain_room_7(GameFrame& f);
+void run_mountain_room_15(GameFrame& f);
+void run_mountain_room_19(GameFrame& f);
+void run_mountain_room_22(GameFrame& f);
+void run_mountain_room_27(GameFrame& f);
+void run_mountain_room_33(GameFrame& f);
+void run_mountain_rooms_41_to_44(GameFrame& f);
+void run_mountain_room_41(GameFrame& f);
+void run_mountain_room_42(GameFrame& f);
+void run_mountain_room_43(GameFrame& f);
+void run_mountain_room_44(GameFrame& f);
+void run_mountain_room_45(GameFrame& f);
+void run_mountain_room_48(GameFrame& f);
