@@ -16,15 +16,10 @@ namespace {
 // and then discharges for 2000 ticks beside him.
 double health_lost_to_a_shocker(int fps) {
   constexpr double kFeet = player_test::kFloorTop;
-  level_test::FixtureOptions options;
-  options.frame_time = 1.0 / fps;
-  player_test::Stage level(options);
-  level.global(global_value::challenge_level) = 0;
-  level.solid(0, kFeet, 1280, 32);
+  area_test::RateStage level(fps, 1280, 640);
   // Walls on both sides keep him beside it whatever the knock-back.
   level.solid(600, kFeet - 300, 16, 300);
   level.solid(680, kFeet - 300, 16, 300);
-  level.put(640, kFeet);
   Sprite* shocker = level.place(type_id::NPC, 650, kFeet);
   value(*shocker, alt::NPC::type) = npc_kind::tower_shocker;
   value(*shocker, alt::NPC::set) = 1;
