@@ -6,11 +6,13 @@
 #include <string>
 
 #include "game/areas/area05/area05_test_support.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/move_states.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -423,6 +425,30 @@ TEST(BlackTower, TheSecondScenesDashPlacesItsActorAndTheBoxFollowsItUntilTheLeav
   r.events();
   EXPECT_EQ(r.value(*r.mother, alt::Mother::x), 1500 - 72);
   EXPECT_EQ(r.value(*r.mother, alt::Mother::y), 1952);
+}
+
+// The second scene's placeholder, through the engine beside the room: the room answers its cues as
+// they arrive, the watchman's dash path is laid and the last cue leaves for the elevator.
+TEST(BlackTower, TheSecondScenesPlaceholderDashesTheWatchmanAndLeavesForTheElevator) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  level.step();
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::area) = "tower";
+  level.text(location, alt::LocationObject::room) = "22+";
+  level.story().set_double_if_absent("blacktower2", 2);
+  const PlaceholderScene second = cutscene_test::placeholder_named("tower_black2");
+  ASSERT_EQ(second.name, "tower_black2");
+  cutscene_test::start(level, placeholder_scene_file(second), cutscene_test::scene_name());
+  const std::string& request = level.text(location, alt::LocationObject::room_change_request);
+  for (int i = 0; i < 300 && request != "99,tower,18+,1,1"; ++i) {
+    cutscene_test::run(level);
+    level.call(run_section5_room_events);
+    level.commit();
+  }
+  EXPECT_EQ(request, "99,tower,18+,1,1");
+  EXPECT_EQ(level.scene().get_number("silverdash_x1"), 1920);
+  for (const char* cue : {"demo_4_1", "silverho", "leave"}) EXPECT_FALSE(level.scene().has(cue)) << cue;
+  EXPECT_TRUE(level.scene().has("silverho2")) << "waits for the dash's end";
 }
 
 }  // namespace
