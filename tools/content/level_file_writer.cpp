@@ -933,8 +933,11 @@ bool write_demo_levels(const std::string& content_dir) {
     add_shown_piece(arena2, 1, x - kTurretBlock, kTurretTop - kTurretBlock, 2 * kTurretBlock, kTurretBlock);
     arena2.add(enemy(22, x, kTurretTop, 1, "90,40,30,90,45,0"));
   }
-  // A shocker (code 23) crawls the floor short of the arena, on its default speeds and cycle.
+  // A shocker (code 23) crawls the floor short of the arena, on its default speeds and cycle; an
+  // elite soldier (code 24, facing the door) placed with data 9, so that once knocked down it
+  // stays down for good, patrols between the turrets, then shoots napalm or swings its baton.
   arena2.add(enemy(23, 900, kTowerFloorTop, 0, "0"));
+  arena2.add(enemy(24, 1700, kTowerFloorTop, -1, "9"));
   arena2.add(arm);
   arena2.add(zone(2500, kTowerFloorTop, 32, 32, "5,0,0,0,N_Soldier,1,-1"));
   LevelFileWriter prison = tower_room(7, 1, 3, "10,tower,2+,1,1");

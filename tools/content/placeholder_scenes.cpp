@@ -51,6 +51,22 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"silver_elevator_guards", {}},
       {"silver_elevator2", {"badink"}},
       {"tower_yeskatulvo", {"leaved"}},
+      // The tower's story rooms. The prison's opening and escape scenes and the doctor's,
+      // Grask's and the argument's scenes wait for nothing. The crafter's first scene hands over
+      // the electrified wrench ("elecwrench"); the theater's play fades its players in
+      // ("oedipus"); the black tower's first scene answers its cues in the room's order and calls
+      // the second, which dashes the watchman past and leaves for the elevator.
+      {"tower_begins", {}},
+      {"tower_freed", {}},
+      {"tower_freedcrafter", {"elecwrench"}},
+      {"tower_freedcrafter2", {}},
+      {"tower_grask", {}},
+      {"doctor_tower", {}},
+      {"tower_argument", {}},
+      {"tower_theater", {"oedipus"}},
+      {"tower_black", {"tosender", "demo_7_0", "demo_8_0", "demo_8_1", "demo_4_0", "tosender2", "tosender3", "opensdoors", "tiles",
+                       "story:blacktower2=1"}},
+      {"tower_black2", {"demo_4_1", "silverho", "silverho2", "leave"}},
       // The storm's second scene: the goop rises, then the beast's fight begins.
       {"darkbattle3", {"goopey", "itbegins"}},
       // The second fortress's rooms: the story scenes, those that end by leaving their room, and

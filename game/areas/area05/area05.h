@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -30,6 +31,9 @@ inline constexpr int32_t elite_shield = -6985; // Effects `type` of the shield a
 inline constexpr int32_t dropped_baton = 10;   // Effects `cutscene` of the watchman's dropped baton
 inline constexpr double arena_pickups = 20;    // the pickups an arena drops when its fight is won
 inline constexpr double full_health = 100;     // the protagonist's health refilled after a fight
+inline constexpr int32_t door_marker = -877;   // Effects `type` of the mark over room 10's door guard
+inline constexpr int32_t theater_prop = -222;  // Effects `type` of the theater's scene prop
+inline constexpr int32_t scene_faller = 2;     // Effects `cutscene` of what the black tower's scene drops
 }  // namespace tower
 
 namespace tower_sound {
@@ -52,6 +56,9 @@ struct Area05State {
   PassMemo stab_sound;                                // the stab's frame 4
   PassMemo defeat_music;                              // the defeat's music at 440
   PassMemo anger_roar;                                // the third fight's anger at frame 3
+  bool prison_props_logged = false;                   // the prison's missing cell props were logged
+  PassMemo guard_line;                                // the black tower guard's line, once per stop
+  std::vector<FrameObject*> door_guards;              // room 10's guards, gathered for their marks
   std::array<std::string, 3> numbers;                 // numbers written into a property list
 };
 
@@ -95,6 +102,21 @@ void elevator_guard_room_events(GameFrame& f);
 void tower_leave_request(GameFrame& f);
 // Room "19+": the prison key and the second fight (second_watchman_room.cpp).
 void second_watchman_room_events(GameFrame& f);
+// The story rooms, each in its own file: room "5+" the prison (tower_prison_room.cpp), rooms "10+"
+// and "9+" the doors and the watchman's fly-by (tower_door_rooms.cpp), rooms "20+", "8+", "13+" and
+// "16+" the crafter, the meeting, the argument and the bullets (crafter_rooms.cpp), room "17+" the
+// theater (theater_room.cpp), room "22+" the black tower (black_tower_room.cpp).
+void tower_prison_events(GameFrame& f);
+void tower_door_room_events(GameFrame& f);
+void tower_room9_events(GameFrame& f);
+void crafter_room_events(GameFrame& f);
+void tower_room8_events(GameFrame& f);
+void gun_argument_room_events(GameFrame& f);
+void bullets_room_events(GameFrame& f);
+void theater_room_events(GameFrame& f);
+void black_tower_room_events(GameFrame& f);
+// Asks the world gadgets to open roadblock `number`, as a scene's "door" command does.
+void tower_roadblock_request(GameFrame& f, int number);
 // Room "6+" beyond x 2220: the two story actors go.
 void tower_room6_cleanup(GameFrame& f);
 // The room number: the first piece of the room string before "+", read as an integer.

@@ -37,11 +37,24 @@ constexpr IndexedAnimation kArea05Animations[] = {
     // and ends past frame 8.
     {type_id::N_Elite, "Block", 12},
     {type_id::N_Elite, "Slide", 8},
+    // The shot aims on frame 1, recovers from frame 6 and ends on frame 9; the swing charges on
+    // frame 2, swings on frame 5, is held at frame 7 and ends on frame 18.
+    {type_id::N_Elite, "Shoot", 9},
+    {type_id::N_Elite, "Baton", 18},
+    {type_id::Effects, "Elite Ball", 1},
     // Knocked down it loops frames 1 to 4 of "Hurt" in the air and holds frame 5 once landed.
     {type_id::N_Elite, "Hurt", 5},
     // The arena's blocks show frame 66 of the room props' "4".
     {type_id::RoomProp, "4", 66},
     {type_id::RoomProp, "6", 1},
+    // The story rooms' props: the prison's cells (frame 114) and cell doors (74) of "4"; room 10's
+    // wrench stands (33) and the black tower's tiles (55, 56) of "6"; the bullets room's props (94)
+    // of "8"; the theater's backdrop (51) of "3"; the bullets shown at frame 5 of "Get Bullets".
+    {type_id::RoomProp, "4", 114},
+    {type_id::RoomProp, "6", 56},
+    {type_id::RoomProp, "8", 94},
+    {type_id::RoomProp, "3", 51},
+    {type_id::Effects, "Get Bullets", 5},
 };
 
 const IndexedAnimationRows kRegistered("area05", kArea05Animations);

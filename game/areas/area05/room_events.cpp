@@ -69,25 +69,38 @@ bool arena_room(int number) { return number >= 2 && number <= 6 && number != 3 &
 
 int tower_room_number(GameFrame& f) { return string_to_int(get_token(room(f), 1, "+")); }
 
+void tower_roadblock_request(GameFrame& f, int number) {
+  text(*first_of(f, type_id::Tavik), alt::Tavik::interact) = int_to_string(number) + ",roadblock";
+}
+
 void run_section5_room_events(GameFrame& f) {
   with_kept(f, type_id::RoomProp, SelectionStart::keep, blinking, [&](InstanceList&) {
     global_number(f, global_value::scratch_counter) = 0;
     tower_prop_flicker(f);
   });
   const std::string& r = room(f);
+  if (r == "5+") tower_prison_events(f);
   if (r == "3+") tower_room3_events(f);
   // A key taken in rooms 1 and 15 drops its icon from the map.
   const bool key_taken = story_has(f, HT_SLOT(), "towerkeys") && scene_has(f, HT_SLOT(), "keyget");
   if (r == "1+" && key_taken) rebuild_map_icons_call(f, "tower+50+50+2");
   if (arena_room(tower_room_number(f))) watchman_arena_events(f);
   if (r == "6+" && first_of(f, type_id::Mother)->exact_x >= kRoom6CleanupFrom) tower_room6_cleanup(f);
+  if (r == "8+") tower_room8_events(f);
+  if (r == "9+") tower_room9_events(f);
+  if (r == "10+") tower_door_room_events(f);
+  if (r == "20+") crafter_room_events(f);
+  if (r == "13+") gun_argument_room_events(f);
   if (r == "15+" && key_taken) rebuild_map_icons_call(f, "tower+53+47+2");
+  if (r == "16+") bullets_room_events(f);
   if (r == "18+") elevator_guard_room_events(f);
   if (r == "19+" && global_number(f, global_value::level_started) == 0) {
     f.params.count = 0;
     release_menu_elements(f);
   }
+  if (r == "17+") theater_room_events(f);
   if (r == "19+") second_watchman_room_events(f);
+  if (r == "22+") black_tower_room_events(f);
   // Night ends everywhere in the tower until the black tower's second scene: the flag is made when
   // it is missing, so that the sky props always find it.
   Hashtable& story = *f.story_flags();

@@ -11,6 +11,7 @@
 
 #include "game/areas/area05/area05.h"
 #include "game/areas/area_enemy_stage.h"
+#include "game/kit/function_groups.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
@@ -139,6 +140,38 @@ TEST(TowerDemoRoom, TheElevatorsSceneStartsTheThirdFight) {
   for (int i = 0; i < 900 && !lift_works(); ++i) level.step();
   EXPECT_TRUE(lift_works());
   EXPECT_FALSE(watchman_duel_on(level.f));
+}
+
+// The elite soldier of "6+", placed with data 9: knocked down, it is marked in the enemy memory and
+// the story flags; a slot saved then holds the story flag, read back from the file, and the room
+// entered again no longer places the soldier.
+TEST(TowerDemoRoom, AKnockedDownEliteIsSavedInTheSlotAndNotPlacedAgain) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  enter_tower_room(level, "8,tower,6+,1,1");
+  auto elites = [&] {
+    std::vector<FrameObject*> out;
+    for (FrameObject* o : level.all(type_id::NPC)) {
+      if (!o->is_destroyed() && level.value(*o, alt::NPC::type) == npc_kind::tower_elite) out.push_back(o);
+    }
+    return out;
+  };
+  ASSERT_EQ(elites().size(), 1u);
+  FrameObject& elite = *elites()[0];
+  const std::string memory_key = level.text(elite, alt::NPC::memory);
+  level.value(elite, alt::NPC::health) = 999;
+  level.run(3);
+  const std::string mark = "elite+1700+512+tower+6+";
+  ASSERT_TRUE(level.story().has(mark));
+  Hashtable* memory = level.f.enemy_memory();
+  ASSERT_NE(memory, nullptr);
+  EXPECT_EQ(memory->get_number(memory_key), 1);
+  level.call([&] { save_game_call(level.f, 1); });
+  Hashtable saved(0, 0, type_id::StoryFlags);
+  ASSERT_TRUE(saved.load("./data/save1"));
+  EXPECT_TRUE(saved.has(mark));
+  area_test::enter_demo_room(level, "8,tower,6+,1,1", 30);
+  EXPECT_TRUE(elites().empty()) << "not placed again";
 }
 
 // The duel through its dash strikes allocates nothing once settled: the strike forced while the

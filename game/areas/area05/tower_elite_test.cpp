@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/areas/area05/area05_test_support.h"
 #include "game/areas/area05/tower_elite.h"
@@ -19,8 +20,9 @@ constexpr double kFloorTop = 512;
 // Elite soldiers on the tower's test Level, with a floor under the whole room; the protagonist
 // stands at x 2400 on it.
 struct Elites : Tower {
-  explicit Elites(bool floor = true) {
+  explicit Elites(bool floor = true, level_test::FixtureOptions options = {}) : Tower(options) {
     if (floor) wall(0, kFloorTop, 3840, 64);
+    scene().set_double_if_absent("basefx_vol", 1);  // the effects are heard
     FrameObject& location = first(type_id::LocationObject);
     value(location, alt::LocationObject::room_width_screens) = 3;
     text(location, alt::LocationObject::area) = "tower";
@@ -39,6 +41,11 @@ struct Elites : Tower {
   }
   double state(FrameObject& n) { return value(*body_of(n), B::state); }
   void set_state(FrameObject& n, EliteState s) { value(*body_of(n), B::state) = static_cast<double>(s); }
+  // An attack as the choice starts it: its clocks and the swing's mark cleared.
+  void start_attack(FrameObject& n, EliteState s) {
+    set_state(n, s);
+    for (alt::ValueSlot slot : {B::state_clock, B::state_value, B::swing_thrown, B::effect_clock}) value(*body_of(n), slot) = 0;
+  }
 };
 
 TEST(TowerElite, SetUpMakesItsBodyWithTheSpawnKeyAndTheDataNumber) {
@@ -247,6 +254,166 @@ TEST(TowerElite, SlidingOffAnEdgeEndsTheSlideInRepositioning) {
   t.pass();
   EXPECT_EQ(t.state(*n), 2);
   EXPECT_EQ(t.text(*n, N::weaknesses), "0,0,0,0,0,0,0,0,0,0");
+}
+
+int napalm_shots(Tower& t) {
+  int count = 0;
+  for (FrameObject* o : t.all(type_id::NPC)) {
+    count += !o->is_destroyed() && t.value(*o, N::type) == npc_kind::thrown_explosive ? 1 : 0;
+  }
+  return count;
+}
+
+Sprite* napalm(Tower& t) {
+  for (FrameObject* o : t.all(type_id::NPC)) {
+    if (!o->is_destroyed() && t.value(*o, N::type) == npc_kind::thrown_explosive) return static_cast<Sprite*>(o);
+  }
+  return nullptr;
+}
+
+// The shot: aimed on frame 1 for 30 ticks, one napalm grenade straight ahead in the body's facing
+// (the soldier does not turn), the animation run on to frame 9 and back to repositioning.
+TEST(TowerElite, TheShotFiresOneNapalmGrenadeAt30TicksStraightAheadThenRepositions) {
+  for (const double facing : {1.0, -1.0}) {
+    SCOPED_TRACE(facing);
+    Elites t(true, {.record_sounds = true});
+    Sprite* n = t.soldier(2000);
+    t.pass();
+    Sprite* b = t.body_of(*n);
+    t.start_attack(*n, EliteState::shot);
+    t.value(*n, N::direction) = facing;
+    b->set_width(static_cast<float>(facing * b->get_width()));  // mirrored as the shared body placing does
+    t.pass();
+    EXPECT_TRUE(b->animation_is("Shoot"));
+    EXPECT_EQ(b->get_frame(), 1);
+    EXPECT_EQ(t.text(*n, N::weaknesses), "1,1,1,1,1,1,90,1,1,1,1");
+    t.pass(28);
+    EXPECT_EQ(napalm_shots(t), 0);
+    EXPECT_EQ(b->get_frame(), 1) << "held while aiming";
+    t.mother->set_position(1000, 512);  // he runs behind it: it does not turn
+    t.pass();
+    ASSERT_EQ(napalm_shots(t), 1) << "at tick 30";
+    Sprite* shot = napalm(t);
+    EXPECT_EQ(t.value(*shot, N::variable), 3);
+    EXPECT_EQ(t.value(*shot, N::speed), facing * 800);
+    EXPECT_EQ(t.value(*shot, N::direction), facing);
+    EXPECT_EQ(t.value(*shot, N::maxspeed), 800);
+    EXPECT_EQ(t.value(*shot, N::air), air_state::rising);
+    EXPECT_EQ(t.text(*shot, N::data), "10,100,0,17,59,75");
+    EXPECT_EQ(t.value(*t.body_of(*n), B::state_clock), 40);
+    EXPECT_TRUE(t.played(sound_id::rocket_blast));
+    EXPECT_EQ(t.sounds().back().channel, 46) << "channel 47 counted from 1";
+    t.pass(30);
+    EXPECT_EQ(napalm_shots(t), 1) << "once per attack";
+    b->force_frame(6);  // the animation reaches frame 6: it runs on
+    b->resume_animation();
+    t.pass();
+    EXPECT_EQ(t.value(*b, B::state_clock), 150);
+    b->force_frame(9);
+    t.pass();
+    EXPECT_EQ(t.state(*n), 2);
+    EXPECT_EQ(t.text(*n, N::weaknesses), "0,0,0,0,0,0,0,1,0,0");
+  }
+}
+
+TEST(TowerElite, AShotWhoseAnimationStopsRunsOnAtTick200) {
+  Elites t;
+  Sprite* n = t.soldier(2000);
+  t.pass();
+  Sprite* b = t.body_of(*n);
+  t.start_attack(*n, EliteState::shot);
+  t.pass(60);
+  b->stop_animation();
+  t.value(*b, B::state_clock) = 199.5;
+  t.pass();
+  EXPECT_EQ(t.state(*n), 4) << "still in the shot";
+  EXPECT_EQ(b->sprite_flags & kSpriteStopped, 0u);
+}
+
+// The swing: the charge held on frame 2 with a spark every 6 ticks, one burst at the box at tick 15,
+// the swing on frame 5 (once, with its Elite Ball ahead), frame 7 held, the end on frame 18.
+TEST(TowerElite, TheBatonChargesWithSparksBurstsOnceSwingsOnceAndEnds) {
+  Elites t(true, {.record_sounds = true});
+  Sprite* n = t.soldier(2000);
+  t.pass();
+  Sprite* b = t.body_of(*n);
+  t.start_attack(*n, EliteState::baton);
+  const int before = static_cast<int>(t.all(type_id::Effects).size());
+  t.pass();
+  EXPECT_TRUE(b->animation_is("Baton"));
+  EXPECT_EQ(b->get_frame(), 2);
+  EXPECT_TRUE(t.played(sound_id::shell));
+  const int glow = static_cast<int>(t.all(type_id::Effects).size()) - before;
+  EXPECT_EQ(glow, 1);
+  t.pass(13);
+  EXPECT_FALSE(t.played(sound_id::enemy_burst)) << "no burst before tick 15";
+  const int sparks = static_cast<int>(t.all(type_id::Effects).size()) - before - glow;
+  EXPECT_EQ(sparks, 2) << "at ticks 6 and 12";
+  t.pass();
+  const int after_burst = static_cast<int>(t.all(type_id::Effects).size());
+  EXPECT_GT(after_burst, before + glow + sparks) << "the burst at tick 15";
+  t.pass(14);
+  EXPECT_EQ(t.value(*b, B::state_clock), 29);
+  t.pass();
+  EXPECT_EQ(t.value(*b, B::state_clock), 60);
+  EXPECT_EQ(b->sprite_flags & kSpriteStopped, 0u);
+  for (int swing = 0; swing < 2; ++swing) {
+    b->force_frame(5);
+    t.pass();
+    EXPECT_EQ(t.value(*b, B::swing_thrown), 1) << "one swing per attack";
+    EXPECT_EQ(t.effects_of(effect_kind::energy_ball), 1);
+  }
+  for (FrameObject* e : t.all(type_id::Effects)) {
+    if (t.value(*e, alt::Effects::type) != effect_kind::energy_ball) continue;
+    EXPECT_EQ(e->exact_x, b->exact_x + 60);
+    EXPECT_EQ(t.value(*e, alt::Effects::variable5), 180);
+  }
+  b->force_frame(8);
+  t.pass();
+  EXPECT_EQ(b->get_frame(), 7);
+  EXPECT_NE(b->sprite_flags & kSpriteStopped, 0u);
+  EXPECT_EQ(t.value(*b, B::state_clock), 150);
+  t.pass(50);
+  EXPECT_EQ(b->sprite_flags & kSpriteStopped, 0u) << "runs on at tick 200";
+  b->force_frame(18);
+  t.pass();
+  EXPECT_EQ(t.state(*n), 2);
+  EXPECT_EQ(t.value(*b, B::effect_clock), 0);
+  EXPECT_EQ(t.text(*n, N::weaknesses), "0,0,0,0,0,0,0,1,0,0");
+}
+
+// Two soldiers swinging three ticks apart each burst once, at their own tick 15.
+TEST(TowerElite, TwoSoldiersSwingingTogetherEachBurstOnce) {
+  Elites t(true, {.record_sounds = true});
+  Sprite* a = t.soldier(1800, 7);
+  Sprite* b = t.soldier(2000, 8);
+  t.pass();
+  t.start_attack(*a, EliteState::baton);
+  t.pass(3);
+  t.start_attack(*b, EliteState::baton);
+  std::vector<int> bursts;
+  for (int i = 0; i < 40; ++i) {
+    const size_t before = t.sounds().size();
+    t.pass();
+    for (size_t k = before; k < t.sounds().size(); ++k) {
+      if (t.sounds()[k].sound == sound_id::burst) bursts.push_back(i);
+    }
+
+  }
+  EXPECT_EQ(bursts, (std::vector<int>{11, 14}));
+}
+
+TEST(TowerElite, ADefeatInTheMiddleOfAnAttackEndsItAndTheGrenadeLivesOn) {
+  Elites t;
+  Sprite* n = t.soldier(2000);
+  t.pass();
+  t.start_attack(*n, EliteState::shot);
+  t.pass(30);
+  ASSERT_EQ(napalm_shots(t), 1);
+  t.value(*n, N::health) = 999;
+  t.pass(3);
+  EXPECT_EQ(t.state(*n), 99);
+  EXPECT_EQ(napalm_shots(t), 1);
 }
 
 // Health below 1000 defeats it for good: loot, a hit stop and a thud, the hop up and back, the

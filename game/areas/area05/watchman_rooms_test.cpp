@@ -8,39 +8,8 @@
 
 namespace {
 
+using area05_test::Room;
 using area05_test::Tower;
-
-struct Room : Tower {
-  explicit Room(const char* room) {
-    std::vector<FrameObject*> existing = all(type_id::LocationObject);
-    FrameObject* loc = existing.empty() ? static_cast<FrameObject*>(place(type_id::LocationObject, 0, 0)) : existing.front();
-    text(*loc, alt::LocationObject::area) = "tower";
-    text(*loc, alt::LocationObject::room) = room;
-    location = loc;
-    commit();
-  }
-  void events(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      f.frame_counter += 1;
-      call(run_section5_room_events);
-      commit();
-    }
-  }
-  void walk_to(double x) { mother->set_position(x, mother->exact_y); }
-  int blocks() {
-    int count = 0;
-    for (FrameObject* o : all(type_id::RoomProp)) {
-      count += !o->is_destroyed() && static_cast<Sprite*>(o)->animation_is("4") && static_cast<Sprite*>(o)->get_frame() == 66;
-    }
-    return count;
-  }
-  int walls() {
-    int count = 0;
-    for (FrameObject* o : all(type_id::SolidWall)) count += !o->is_destroyed();
-    return count;
-  }
-  FrameObject* location = nullptr;
-};
 
 TEST(WatchmanArena, CrossingIntoTheArenaStartsTheFirstFightOnceAndItsWinOpensIt) {
   Room r("2+");
