@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/areas/area04/area04_test_support.h"
 #include "game/areas/area04/pull_arena.h"
@@ -187,6 +189,131 @@ TEST(PullArena, HurtCountersFromMinus25ToMinus10FlashThePartsRed) {
     a.call(pull_encounter_events);
     const bool red = a.part->color.g == 0;
     EXPECT_EQ(red, hurt >= -25 && hurt <= -10) << hurt;
+  }
+}
+
+// The prop blast: the weak creature swells the ground under the floor prop nearest its side.
+struct PropBlast : Arena {
+  explicit PropBlast(double side) {
+    start_idle(400);
+    near = prop(1000);  // nearest to 1280 - 320
+    far = prop(1700);  // nearest to 1280 + 320
+    scene().set_double("behave", static_cast<int>(PullState::prop_blast));
+    scene().set_double("side", side);
+  }
+  Sprite* prop(double x) {
+    Sprite* p = place(type_id::RoomProp, x, kBaseY);
+    p->set_animation("5");
+    p->force_frame(59);
+    p->set_width(64);
+    p->set_height(64);
+    p->set_collision_type(collision_type::box);
+    return p;
+  }
+  // Passes while the attack runs, `each` after every one; the passes run.
+  template <class Fn>
+  int run(Fn each) {
+    int n = 0;
+    while (in(f, PullState::prop_blast) && n < 2000) {
+      pass();
+      ++n;
+      each(n);
+    }
+    return n;
+  }
+  int rings() {
+    int count = 0;
+    for (FrameObject* e : all(type_id::Effects)) count += !e->is_destroyed() && value(*e, alt::Effects::cutscene) == effect_mark::pull_blast_ring;
+    return count;
+  }
+  std::vector<Sprite*> explosions() {
+    std::vector<Sprite*> found;
+    for (FrameObject* e : all(type_id::Effects)) {
+      if (static_cast<Sprite*>(e)->animation_is("Explosion 2")) found.push_back(static_cast<Sprite*>(e));
+    }
+    return found;
+  }
+  int blast_hits() {
+    int count = 0;
+    for (FrameObject* r : all(type_id::Randoms)) count += value(*r, alt::Randoms::HitBox::damage) == 20;
+    return count;
+  }
+  Sprite* near = nullptr;
+  Sprite* far = nullptr;
+};
+
+TEST(PullPropBlast, UnansweredTheRingExpandsFlashesAndTheMoundExplodes) {
+  // The blast hurts within 560 px of the pull point, on the movement box's centre.
+  for (double reach : {559.0, 561.0}) {
+    PropBlast a(-1);
+    FrameObject& m = *a.mother;
+    m.set_position(1000 + reach, kBaseY + static_cast<Sprite&>(m).get_height() * 0.5);
+    bool ring_seen = false, marker_gone_at_expansion = false;
+    a.run([&](int n) {
+      if (n == 1) {
+        EXPECT_EQ(a.key("pullx1"), 1000);
+        EXPECT_EQ(a.key("pully1"), 432);
+        EXPECT_EQ(a.key("sounding"), 1);
+        EXPECT_EQ(a.effects_of(effect_kind::puff_emitter), 1);
+      }
+      const double add = a.key("add");
+      if (add >= 60 && add < 300) {
+        ring_seen = ring_seen || a.rings() == 1;
+        EXPECT_EQ(a.near->color.g, a.near->color.b) << "the prop pulses between red and white";
+      }
+      if (add == 300) marker_gone_at_expansion = a.effects_of(effect_kind::puff_emitter) == 0;
+    });
+    EXPECT_TRUE(ring_seen);
+    EXPECT_TRUE(marker_gone_at_expansion);
+    EXPECT_EQ(a.rings(), 0) << "the ring goes after its second flash";
+    EXPECT_EQ(a.explosions().size(), 16u * 7u + 1u);
+    EXPECT_EQ(a.blast_hits(), reach < 560 ? 1 : 0) << reach;
+    EXPECT_EQ(a.key("behave"), 0);
+    EXPECT_EQ(a.key("pully1"), kBaseY);
+    EXPECT_EQ(a.key("shaking"), 0);
+    EXPECT_EQ(value(*a.creature(), N::vulnerable), 0) << "never open to hits in this branch";
+  }
+}
+
+TEST(PullPropBlast, ForSide1TheBlastCentresOnPoint2AtPoint1sHeight) {
+  PropBlast a(1);
+  a.scene().set_double("pully1", 500);
+  a.run([](int) {});
+  EXPECT_EQ(a.key("pullx2"), 1700);
+  bool centre = false;
+  for (Sprite* e : a.explosions()) centre = centre || (e->exact_x == 1700 && e->exact_y == 500);
+  EXPECT_TRUE(centre);
+}
+
+TEST(PullPropBlast, OnlyAWrenchHitOnThePropInTheChargeTurnsTheAttack) {
+  for (double attack : {101.0, 102.0, 1.0}) {
+    PropBlast a(-1);
+    Sprite* hit = a.randoms(1032, kBaseY, 16, 16);  // on the prop, lifted or not
+    value(*hit, alt::Randoms::type) = random_type::hitbox;
+    value(*hit, alt::Randoms::HitBox::attack) = attack;
+    double top = kParkedY;
+    int turned_at = 0;
+    const int passes = a.run([&](int n) {
+      if (turned_at == 0 && a.key("add") >= 1000) {
+        turned_at = n;
+        EXPECT_EQ(a.key("pullx2"), 1480);
+        EXPECT_EQ(a.key("pully2"), kBaseY - 200);
+        EXPECT_EQ(value(*a.creature(), N::vulnerable), 1);
+      }
+      top = std::min(top, a.body->exact_y);
+    });
+    if (attack == 1) {
+      EXPECT_EQ(turned_at, 0);
+      EXPECT_EQ(a.key("behave"), 0);
+      continue;
+    }
+    EXPECT_NEAR(turned_at, 75, 1) << "the hit counts once the clock has reached 10";
+    EXPECT_EQ(top, kPeakY);
+    EXPECT_EQ(a.body->exact_x, 1480);
+    EXPECT_EQ(a.key("behave"), 1) << "back into the dive";
+    EXPECT_EQ(value(*a.creature(), N::vulnerable), 0);
+    EXPECT_EQ(a.explosions().size(), 0u);
+    EXPECT_LT(passes, 600);
   }
 }
 
