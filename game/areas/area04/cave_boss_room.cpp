@@ -7,6 +7,8 @@
 
 #include "game/areas/area04/pull_arena.h"
 
+#include "game/areas/area04/cave_rooms.h"
+
 #include "game/areas/arena_walls.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
@@ -357,11 +359,7 @@ void cave_boss_room_events(GameFrame& f) {
   const double story = story_has(f, "cavestory") ? f.story_flags()->get_number("cavestory") : 0;
   // The set-up starts the walk-in scene, which waits while the action flag is clear (a hit stop,
   // a menu): the set-up, and with it the once-per-save "cavestory" 4, waits with it.
-  if (global_number(f, global_value::level_started) == 0) arena.setup_due = story > 0 && story < kCaveStoryDone;
-  if (arena.setup_due && level_flag_on(f, level_flag::world)) {
-    arena.setup_due = false;
-    cave_boss_setup(f);
-  }
+  if (cave_first_entry(f, arena.setup_due, story > 0 && story < kCaveStoryDone)) cave_boss_setup(f);
   if (story_has(f, "bossrush")) cave_boss_rush_skips(f);
   const bool no_menu = global_number(f, global_value::pause_menu_code) == pause_page::none;
   if (k.has("intro") && global_number(f, global_value::level_started) == 1 && no_menu) {

@@ -333,6 +333,7 @@ struct CaveFloor : Forest {
     return t;
   }
   double target(Sprite* t) { return value(*t, alt::RoomProp::target); }
+  double key(const char* k) { return scene().get_number(k); }
 };
 
 TEST(CaveFloor, PullPointsSetTheTilesTargets) {
@@ -388,6 +389,23 @@ TEST(CaveFloor, TheFirstEntryWaitsForTheActionFlagBeforeItsOnceFlag) {
   c.call(cave_boss_room_events);
   EXPECT_EQ(c.story().get_number("cavestory"), 4);
   EXPECT_EQ(value(*c.mother, alt::Mother::move3), 1280);
+}
+
+TEST(CaveFloor, TheBossRushSkipsTheArenasStoryScenes) {
+  // The scene clock before and after the room's pass.
+  for (auto [before, after] : {std::pair{84.0, 84.0}, {85.0, 400.0}, {399.0, 400.0}, {439.0, 439.0}, {440.0, 845.0}, {845.0, 845.0}}) {
+    CaveFloor c;
+    c.story().set_double_if_absent("bossrush", 1);
+    c.scene().set_double_if_absent("cutscene", before);
+    c.scene().set_double_if_absent("cutscene_skip", -1);
+    c.call(cave_boss_room_events);
+    EXPECT_EQ(c.key("cutscene"), after) << before;
+    EXPECT_EQ(c.key("cutscene_skip"), after == 845 && before < 845 ? 845 : -1) << before;
+  }
+  CaveFloor story;
+  story.scene().set_double_if_absent("cutscene", 100);
+  story.call(cave_boss_room_events);
+  EXPECT_EQ(story.key("cutscene"), 100) << "outside the boss rush the story plays";
 }
 
 // The creature hurts by touch while it can be hit: a box on every pass of contact, absorbed by
