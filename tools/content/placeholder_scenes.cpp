@@ -21,8 +21,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"into_tower", {"sakbak"}},
       // Gavrosh's house and the cave below it: the arrival leads into the house's explosion, which
       // ends in "balls"; the return shows the protagonist again; the cave's first scene ends the
-      // character switch; the last cave-story scene starts the soldier fight; the cave boss's
-      // scene starts the pull arena, the scene after the fight its aftermath.
+      // character switch; the last cave-story scene starts the soldier fight; the scene after the
+      // cave boss's fight (its opening, "yeska_caveboss", is cave_boss_scene()) plays the aftermath.
       {"gavrosh_start", {"explodehouse"}},
       {"gavrosh_house_2", {"balls"}},
       {"gavroshhouse_return", {"lo"}},
@@ -31,7 +31,6 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"yeska_cave2", {}},
       {"yeska_cave3", {}},
       {"yeska_cave4", {"fightor"}},
-      {"yeska_caveboss", {"prutt"}},
       {"yeska_caveboss2", {"blubber", "balls"}},
       // The cave boss's opening: the fight's intro starts.
       {"mountain_klonderb", {"e_active=1"}},

@@ -7,9 +7,11 @@
 #include "game/areas/area04/area04_test_support.h"
 #include "game/areas/area04/pull_arena.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/player/player_test_support.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -452,6 +454,24 @@ TEST(CaveFloor, TheAftermathSmokesInItsWindowAndBallsTakesTheParts) {
     c.call(cave_boss_room_events);
     EXPECT_TRUE(part->is_destroyed());
   }
+}
+
+// The cave boss's opening, through the engine: the creature's body and a part wait under the
+// ground, and "prutt" arrives once the intro's pull point has slid in.
+TEST(CaveFloor, TheCaveBossSceneBringsTheBodyThenStartsTheFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  cutscene_test::start(level, cave_boss_scene(), cutscene_test::scene_name());
+  cutscene_test::run(level, 30);
+  bool body = false;
+  for (FrameObject* d : level.all(type_id::Demo)) body = body || (is_body(*d) && d->exact_x == 1280);
+  EXPECT_TRUE(body);
+  EXPECT_EQ(level.all(type_id::N_Controller).size(), 1u);
+  int parts = 0;
+  for (FrameObject* e : level.all(type_id::Effects)) parts += is_part(*e) ? 1 : 0;
+  EXPECT_EQ(parts, 1);
+  EXPECT_FALSE(level.scene().has("prutt"));
+  cutscene_test::run(level, 540);
+  EXPECT_TRUE(level.scene().has("prutt"));
 }
 
 }  // namespace
