@@ -137,7 +137,6 @@ inline constexpr int32_t transition_blade_2 = -98;
 inline constexpr int32_t transition_blade_1 = -97;
 inline constexpr int32_t transition_blade_0 = -96;
 inline constexpr int32_t fade_cover = -55;  // opacity reset in the first update
-inline constexpr int32_t pull_blast_ring = 3;  // the pull arena's prop blast: its ring of light
 inline constexpr int32_t view_piece = 16;  // placed at the ViewAnchor in the first update
 inline constexpr int32_t exhaust_emitter = 97;  // the first exhaust piece: puffs while its `variable5` is 1
 inline constexpr int32_t exhaust_front = 98;  // brought to the front at the room's set-up

@@ -145,8 +145,6 @@ enum SoundChannel : int32_t {
   enemy_hit = 45,  // also the pause beam
   spark = 46,  // a tesla coil's sparks
   cave_rumble = 46,  // the cave arena's rumble, paused when the rumble stops
-  pull_blast_flash = 46,  // the pull arena's prop blast: its ring's flashes, on the rumble's channel
-  pull_blast_whine = 47,  // the pull arena's prop blast: the whine rising while it charges
   rumble = 47,  // the train's looping rumble; a rocket's blast and roar
   boss_pan = 48,  // panned towards a BossPart
   block_debris = 49,

@@ -26,7 +26,6 @@ namespace Floor = alt::ObstacleBox::CaveFloor;
 
 constexpr double kCaveStoryDone = 4;
 constexpr double kWalkInX = 2550, kWalkInY = 448, kWalkToX = 1280;
-constexpr double kFullHealth = 100;
 constexpr double kWallLeftX = 432, kWallRightX = 2064;
 constexpr double kOldWallX = 256;
 constexpr int kFloorBoxes = 7;
@@ -58,9 +57,7 @@ void cave_boss_setup(GameFrame& f) {
   k.remove("rumble");  // the cave's rumble clock (a scene key) stops here
   k.set("intro", 0);
   insert_arena_keys(f);
-  if (global_number(f, global_value::challenge_level) == 0) {
-    if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::health) = kFullHealth;
-  }
+  if (global_number(f, global_value::challenge_level) == 0) restore_full_health(f);
 }
 
 // In the boss rush the scene clock jumps over the story: from 85 to 400 and from 440 to 845.

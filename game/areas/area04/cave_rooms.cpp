@@ -20,6 +20,11 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+void restore_full_health(GameFrame& f) {
+  constexpr double kFullHealth = 100;
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::health) = kFullHealth;
+}
+
 bool cave_first_entry(GameFrame& f, bool& due, bool wanted) {
   if (home::room_starts(f)) due = wanted;
   if (!due || !level_flag_on(f, level_flag::world)) return false;
@@ -31,7 +36,6 @@ namespace {
 
 using pull::keys;
 
-constexpr double kFullHealth = 100;
 constexpr double kFloorLine = 528;
 const char* const kCaveWeaknesses = "0,0,0,1,3,1";
 const char* const kRoadblock = "9999,roadblock";
@@ -45,10 +49,6 @@ struct CaveRoomsState {
 
 double cave_story(GameFrame& f) { return story_has(f, "cavestory") ? f.story_flags()->get_number("cavestory") : 0; }
 bool menu_open(GameFrame& f) { return global_number(f, global_value::pause_menu_code) != pause_page::none; }
-void full_health_unless_challenged(GameFrame& f) {
-  if (global_number(f, global_value::challenge_level) != 0) return;
-  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::health) = kFullHealth;
-}
 
 // The cave's soldiers take hits from the wrench and the companion's shots only.
 void cave_soldier_weaknesses(GameFrame& f) {
@@ -258,7 +258,7 @@ void forest_room23_events(GameFrame& f) {
     start_cutscene_call(f, 1);
     f.story_flags()->set_double("cavestory", 3);
     keys(f).remove("rumble");
-    full_health_unless_challenged(f);
+    if (global_number(f, global_value::challenge_level) == 0) restore_full_health(f);
   }
   if (keys(f).has("fightor")) cave_soldier_fight(f);
 }

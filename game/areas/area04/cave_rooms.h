@@ -10,6 +10,9 @@
 // runs on this pass.
 bool cave_first_entry(GameFrame& f, bool& due, bool wanted);
 
+// The protagonist's health (ViewAnchor `health`) back to full.
+void restore_full_health(GameFrame& f);
+
 // The dialogue lines of the rooms' speech bubbles.
 namespace cave_text {
 inline constexpr double house_from_above = 1142;  // room 16 entered from above

@@ -25,7 +25,6 @@ constexpr double kObjective = 1745;
 constexpr double kWalkInFromX = 1664, kWalkInTo = 1344;
 constexpr double kFromAboveY = 186;
 constexpr double kBubbleX = 600, kBubbleY = 400;
-constexpr double kFullHealth = 100;
 constexpr int kHousePropFrame = 76;
 constexpr double kHouseSmokeEvery = 0.25;
 
@@ -33,9 +32,6 @@ struct GavroshHouseState {
   EverySecondsMemo house_smoke{0};
 };
 
-void full_health(GameFrame& f) {
-  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::health) = kFullHealth;
-}
 void hold_protagonist(GameFrame& f) {
   f.params.count = 0;
   lock_player(f);
@@ -93,7 +89,7 @@ void room16_explosion_end(GameFrame& f, Hashtable& story) {
   Hashtable* scene = f.scene_variables();
   scene->clear();
   scene->set_double_if_absent("lo", 0);
-  full_health(f);
+  restore_full_health(f);
   f.state<Area04State>().pull_encounter = false;
   pause_all_channels();
   end_character_switch_call(f, 0);
@@ -164,7 +160,7 @@ void forest_room18_events(GameFrame& f) {
     load_cutscene_scripts_call(f, "gavrosh_house_cave");
     start_cutscene_call(f, 1);
     hold_protagonist(f);
-    full_health(f);
+    restore_full_health(f);
   }
   if (scene->has("banana")) {
     end_character_switch_call(f, 1);

@@ -9,7 +9,18 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/kinds.h"
 
+// The prop blast's rings: Effects whose `cutscene` is kRingMark.
+namespace alt::Effects::PullRing {
+inline constexpr ValueSlot mark = Effects::cutscene;
+}  // namespace alt::Effects::PullRing
+
 namespace pull {
+
+// The prop blast's rings and its channels: the whine rising while it charges ("channel 48") and
+// the ring's flashes, on the rumble's channel ("channel 47").
+inline constexpr double kRingMark = 3;
+inline constexpr sound_channel::SoundChannel kBlastWhine = sound_channel::rumble;
+inline constexpr sound_channel::SoundChannel kBlastFlash = sound_channel::cave_rumble;
 
 // The creature's state, in the scene key "behave".
 enum class PullState : int { idle = 0, dive = 1, burst = 2, converge = 3, wave = 4, prop_blast = 5, sweep = 6, defeat = 7 };

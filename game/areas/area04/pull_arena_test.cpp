@@ -225,7 +225,7 @@ struct PropBlast : Arena {
   }
   int rings() {
     int count = 0;
-    for (FrameObject* e : all(type_id::Effects)) count += !e->is_destroyed() && value(*e, alt::Effects::cutscene) == effect_mark::pull_blast_ring;
+    for (FrameObject* e : all(type_id::Effects)) count += !e->is_destroyed() && value(*e, alt::Effects::PullRing::mark) == kRingMark;
     return count;
   }
   std::vector<Sprite*> explosions() {

@@ -47,7 +47,7 @@ const char* const kBlastExplosion = "Animation,Explosion 2,Width*,2.5,Height*,2.
 bool on_point2(GameFrame& f) { return keys(f).get("side") == 1; }
 double pull_x(GameFrame& f) { return keys(f).get(on_point2(f) ? "pullx2" : "pullx1"); }
 
-bool is_ring(const FrameObject& e) { return value(e, alt::Effects::cutscene) == effect_mark::pull_blast_ring; }
+bool is_ring(const FrameObject& e) { return value(e, alt::Effects::PullRing::mark) == kRingMark; }
 bool is_marker(const FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::puff_emitter; }
 
 template <class Test, class Fn>
@@ -139,7 +139,7 @@ void set_ring_alpha(GameFrame& f, uint8_t alpha) {
   for_each_effect(f, is_ring, [alpha](FrameObject& e) { e.color.a = alpha; });
 }
 void flash_sound(GameFrame& f) {
-  play_channel_sound_call(f, sound_id::electric, 1.4, 0, 2, sound_channel::pull_blast_flash, {type_id::Effects});
+  play_channel_sound_call(f, sound_id::electric, 1.4, 0, 2, kBlastFlash, {type_id::Effects});
 }
 
 // The explosion ring around the pull point: sixteen rays of seven blasts and the blast's centre.
@@ -178,14 +178,14 @@ void prop_blast_charge(GameFrame& f) {
   }
   if (arena.blast_whine.due(f.total_time, kWhineEvery) && k.get("add") < kExpanded) {
     const double pitch = static_cast<double>(static_cast<float>(k.get("add") * 0.6) / 100.0f);
-    play_channel_sound_call(f, sound_id::wind_up, pitch, arena.blast_prop_x, 0, sound_channel::pull_blast_whine);
+    play_channel_sound_call(f, sound_id::wind_up, pitch, arena.blast_prop_x, 0, kBlastWhine);
   }
   const uint8_t c = component(pulse_component(f));
   for_each_effect(f, is_ring, [c](FrameObject& e) { tint_body(e, kOpaque, c, 0); });
   const double add = k.get("add");
   if (add >= kExpandFrom && add < kExpanded) {
-    silence(f, sound_channel::pull_blast_whine, {type_id::Effects});
-    silence(f, sound_channel::pull_blast_flash, {type_id::Effects});
+    silence(f, kBlastWhine, {type_id::Effects});
+    silence(f, kBlastFlash, {type_id::Effects});
     k.set("add", kExpanded);
     k.set("shaking", 0);
     k.set("sounding", 0);
@@ -214,7 +214,7 @@ void prop_blast_charge(GameFrame& f) {
     if (flash.on) {
       flash_sound(f);
     } else {
-      silence(f, sound_channel::pull_blast_flash, {type_id::Effects});
+      silence(f, kBlastFlash, {type_id::Effects});
     }
     k.set("add", flash.jump);
     set_ring_alpha(f, flash.on ? kRingFlash : 0);
@@ -281,8 +281,8 @@ void prop_blast_counterattack(GameFrame& f) {
     k.set("shaking", 1);
     k.set("multip", 15);
     shake_camera(f, 20, 25);
-    silence(f, sound_channel::pull_blast_flash);
-    silence(f, sound_channel::pull_blast_whine);
+    silence(f, kBlastFlash);
+    silence(f, kBlastWhine);
     const double mx = mother(f).exact_x;
     play_sound_call(f, sound_id::boom, 0.8, mx, -3);
     play_sound_call(f, sound_id::crumble, 0.7, mx, -5);
