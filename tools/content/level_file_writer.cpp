@@ -767,6 +767,31 @@ bool write_demo_levels(const std::string& content_dir) {
     add_look(clearing, demo_prop::plank, x - 96, kClearingFloorTop - 48, 192, 48, "Front");
   }
 
+  // 12. The cave under Gavrosh's house, through a door in Lorcanzo's find: walking left in "20+"
+  //     plays the cave story's two scenes; "22+" rumbles and plays the third; the arena "24+"
+  //     walks the protagonist in, the creature's pull point rises and slides in, and the scene
+  //     starts the pull arena, whose floor tiles bend under the two pull points.
+  find.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,wood,20+,1,1"));
+  LevelFileWriter cave20({.width = 3, .height = 1, .map_x = 1, .map_y = 3, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(cave20, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  add_area_music(cave20);
+  cave20.add(door(3500, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,wood,33+,1,1"));
+  cave20.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,wood,22+,1,1"));
+  LevelFileWriter cave22({.width = 1, .height = 1, .map_x = 4, .map_y = 3, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(cave22, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(cave22);
+  cave22.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,wood,20+,1,1"));
+  cave22.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,wood,24+,1,1"));
+  constexpr double kCaveTileY = 528, kCaveTile = 64;
+  for (double x = 400; x <= 1200; x += 2 * kCaveTile) cave22.add(prop("5", 58, x, kCaveTileY, kCaveTile, kCaveTile, "Back"));
+  LevelFileWriter arena24({.width = 2, .height = 1, .map_x = 5, .map_y = 3, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(arena24, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
+  add_area_music(arena24);
+  arena24.add(door(2400, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,wood,22+,1,1"));
+  for (double x = 480; x <= 2080; x += kCaveTile) {
+    arena24.add(prop("5", x == 960 || x == 1600 ? 59 : 58, x, kCaveTileY, kCaveTile, kCaveTile, "Back"));
+  }
+
   // 10. The sniper duel's room ("6+"), through a door in the villager's room: a floor below and, in
   //    the middle, the ledge where the sniper in hazard armour stands beside the target it guards,
   //    with two platforms up to it. The story flag that the villager's room sets makes the meeting
@@ -1071,7 +1096,8 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
-         write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&
+         write_area_rooms(content_dir, kWoodArea,
+                          {{&find, "33+"}, {&clearing, "42+"}, {&cave20, "20+"}, {&cave22, "22+"}, {&arena24, "24+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&

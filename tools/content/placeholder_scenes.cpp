@@ -19,6 +19,19 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"lorcanzo", {"secrets", "secrets2", "story:-theveldrane=5"}},
       {"see_tower", {"bees", "bees2"}},
       {"into_tower", {"sakbak"}},
+      // Gavrosh's house and the cave below it: the arrival leads into the house's explosion, which
+      // ends in "balls"; the return shows the protagonist again; the cave's first scene ends the
+      // character switch; the last cave-story scene starts the soldier fight; the scene after the
+      // cave boss's fight (its opening, "yeska_caveboss", is cave_boss_scene()) plays the aftermath.
+      {"gavrosh_start", {"explodehouse"}},
+      {"gavrosh_house_2", {"balls"}},
+      {"gavroshhouse_return", {"lo"}},
+      {"gavrosh_house_cave", {"banana"}},
+      {"yeska_cave1", {}},
+      {"yeska_cave2", {}},
+      {"yeska_cave3", {}},
+      {"yeska_cave4", {"fightor"}},
+      {"yeska_caveboss2", {"blubber", "balls"}},
       // The cave boss's opening: the fight's intro starts.
       {"mountain_klonderb", {"e_active=1"}},
       // The mountain's scene rooms: the arrival seats the actors; the silver cave's fighter freezes

@@ -172,9 +172,25 @@ SceneFileWriter hunter_scene() {
   return s;
 }
 
+SceneFileWriter cave_boss_scene() {
+  constexpr int kBodyActor = 2;
+  constexpr int kBodyX = 1280, kBodyY = 720;  // the arena's middle, under the ground
+  constexpr int kPartKind = -77;
+  constexpr int kFightStarts = 560;  // the intro's pull point has slid in at 550
+  SceneFileWriter s;
+  s.at(0, "set_time", {kClockStart});
+  s.at(0, "make_character", {"Controller", "Sprites", kBodyX, kBodyY, kBodyActor});
+  s.at(0, "create_demo", {"Sprites", kBodyX, kBodyY, "#id," + std::to_string(kBodyActor) + ",#uid,-1"});
+  s.at(0, "create_effect", {"Sprites", kBodyX, kBodyY, "#type," + std::to_string(kPartKind) + ",#dontdestroy,1"});
+  s.at(kFightStarts, "temp", {"prutt", "=", 0});
+  s.at(kFightStarts + kPlaceholderCueSpacing, "unlock").at(kFightStarts + kPlaceholderCueSpacing, "end");
+  return s;
+}
+
 bool write_demo_scenes(const std::string& content_dir) {
   if (!demo_scene().write(content_dir, kDemoSceneName)) return false;
   if (!hunter_scene().write(content_dir, kHunterSceneName)) return false;
+  if (!cave_boss_scene().write(content_dir, kCaveBossSceneName)) return false;
   for (const PlaceholderScene& scene : placeholder_scenes()) {
     if (!placeholder_scene_file(scene).write(content_dir, scene.name)) return false;
   }

@@ -104,5 +104,11 @@ SceneFileWriter demo_scene();
 inline constexpr const char* kHunterSceneName = "ashboss";
 SceneFileWriter hunter_scene();
 
+// The cave boss's opening ("yeska_caveboss"): the creature's body (scene actor 2, driving an
+// N_Controller) and one of its parts wait under the arena's ground; once the intro has slid the
+// pull point in, "prutt" starts the fight.
+inline constexpr const char* kCaveBossSceneName = "yeska_caveboss";
+SceneFileWriter cave_boss_scene();
+
 // The demo scene, the hunter's scene and every placeholder scene under `content_dir`.
 bool write_demo_scenes(const std::string& content_dir);

@@ -22,7 +22,8 @@ void forest_room33_events(GameFrame& f);  // "33+", the quick-travel find, fores
 void tower_path_events(GameFrame& f);  // "38+", forest_rooms.cpp
 void tower_gate_events(GameFrame& f);  // "39+", forest_rooms.cpp
 void hunter_clearing_events(GameFrame& f);  // "42+", the hunt's room, hunter_clearing.cpp
-// Least bodies of the story rooms that come later (story_rooms.cpp).
+// The story rooms: Gavrosh's house (gavrosh_house.cpp), the cave (cave_rooms.cpp) and the least
+// bodies of those that come later (story_rooms.cpp).
 void forest_room2_events(GameFrame& f);
 void carver_pass_gate(GameFrame& f);  // rooms 10 to 19
 void forest_room16_events(GameFrame& f);

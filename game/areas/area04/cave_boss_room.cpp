@@ -7,6 +7,8 @@
 
 #include "game/areas/area04/pull_arena.h"
 
+#include "game/areas/area04/cave_rooms.h"
+
 #include "game/areas/arena_walls.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
@@ -24,7 +26,6 @@ namespace Floor = alt::ObstacleBox::CaveFloor;
 
 constexpr double kCaveStoryDone = 4;
 constexpr double kWalkInX = 2550, kWalkInY = 448, kWalkToX = 1280;
-constexpr double kFullHealth = 100;
 constexpr double kWallLeftX = 432, kWallRightX = 2064;
 constexpr double kOldWallX = 256;
 constexpr int kFloorBoxes = 7;
@@ -36,10 +37,6 @@ constexpr double kRumbleEvery = 0.12;
 constexpr int kTileFrameA = 58, kTileFrameB = 59;
 constexpr double kRadiansToDegrees = 57.29577951308232;
 
-bool is_floor_tile(const FrameObject& p) {
-  const Sprite& s = static_cast<const Sprite&>(p);
-  return s.animation_is("5") && (s.get_frame() == kTileFrameA || s.get_frame() == kTileFrameB);
-}
 
 
 // The first entry: checkpoint, the scenes, the walk-in and the arena's keys.
@@ -55,15 +52,22 @@ void cave_boss_setup(GameFrame& f) {
   value(m, alt::Mother::y) = kWalkInY;
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = kWalkToX;
-  if (Hashtable* story = f.story_flags()) {
-    story->set_double("cavestory", kCaveStoryDone);
-    story->remove("rumble");
-  }
+  if (Hashtable* story = f.story_flags()) story->set_double("cavestory", kCaveStoryDone);
   const hunt::Keys k = keys(f);
+  k.remove("rumble");  // the cave's rumble clock (a scene key) stops here
   k.set("intro", 0);
   insert_arena_keys(f);
-  if (global_number(f, global_value::challenge_level) == 0) {
-    if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::health) = kFullHealth;
+  if (global_number(f, global_value::challenge_level) == 0) restore_full_health(f);
+}
+
+// In the boss rush the scene clock jumps over the story: from 85 to 400 and from 440 to 845.
+void cave_boss_rush_skips(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  const double clock = k.get("cutscene");
+  if (clock >= 85 && clock < 400) k.set("cutscene", 400);
+  if (k.get("cutscene") >= 440 && k.get("cutscene") < 845) {
+    k.set("cutscene", 845);
+    k.set("cutscene_skip", 845);
   }
 }
 
@@ -324,6 +328,11 @@ void cave_boss_aftermath(GameFrame& f) {
 
 }  // namespace
 
+bool pull::is_floor_tile(const FrameObject& p) {
+  const Sprite& s = static_cast<const Sprite&>(p);
+  return s.animation_is("5") && (s.get_frame() == kTileFrameA || s.get_frame() == kTileFrameB);
+}
+
 // The pull keys at their first values, as the room inserts them on its first entry.
 void pull::insert_arena_keys(GameFrame& f) {
   const hunt::Keys k = keys(f);
@@ -347,11 +356,8 @@ void cave_boss_room_events(GameFrame& f) {
   const double story = story_has(f, "cavestory") ? f.story_flags()->get_number("cavestory") : 0;
   // The set-up starts the walk-in scene, which waits while the action flag is clear (a hit stop,
   // a menu): the set-up, and with it the once-per-save "cavestory" 4, waits with it.
-  if (global_number(f, global_value::level_started) == 0) arena.setup_due = story > 0 && story < kCaveStoryDone;
-  if (arena.setup_due && level_flag_on(f, level_flag::world)) {
-    arena.setup_due = false;
-    cave_boss_setup(f);
-  }
+  if (cave_first_entry(f, arena.setup_due, story > 0 && story < kCaveStoryDone)) cave_boss_setup(f);
+  if (story_has(f, "bossrush")) cave_boss_rush_skips(f);
   const bool no_menu = global_number(f, global_value::pause_menu_code) == pause_page::none;
   if (k.has("intro") && global_number(f, global_value::level_started) == 1 && no_menu) {
     k.add("intro", frame_units());

@@ -219,7 +219,7 @@ struct StateRow {
 constexpr StateRow kStates[] = {
     {PullState::dive, true, pull_dive_events},      {PullState::burst, false, pull_burst_events},
     {PullState::converge, true, pull_converge_events}, {PullState::wave, false, pull_wave_events},
-    {PullState::prop_blast, false, nullptr},        {PullState::sweep, false, pull_sweep_events},
+    {PullState::prop_blast, false, pull_prop_blast_events},       {PullState::sweep, false, pull_sweep_events},
 };
 
 void run_attack_states(GameFrame& f) {
@@ -228,14 +228,7 @@ void run_attack_states(GameFrame& f) {
     if (row.needs_body && first_body(f) == nullptr) continue;
     if (row.state == PullState::converge) global_number(f, global_value::scratch_toggle) = 1;
     keys(f).add("safetyend", frame_units());
-    if (row.events != nullptr) {
-      row.events(f);
-    } else {
-      // The prop blast comes with its own work: until then the state hands back to
-      // the choice at once.
-      keys(f).set("add", 0);
-      set_state(f, PullState::idle);
-    }
+    row.events(f);
   }
 }
 

@@ -9,7 +9,18 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/kinds.h"
 
+// The prop blast's rings: Effects whose `cutscene` is kRingMark.
+namespace alt::Effects::PullRing {
+inline constexpr ValueSlot mark = Effects::cutscene;
+}  // namespace alt::Effects::PullRing
+
 namespace pull {
+
+// The prop blast's rings and its channels: the whine rising while it charges ("channel 48") and
+// the ring's flashes, on the rumble's channel ("channel 47").
+inline constexpr double kRingMark = 3;
+inline constexpr sound_channel::SoundChannel kBlastWhine = sound_channel::rumble;
+inline constexpr sound_channel::SoundChannel kBlastFlash = sound_channel::cave_rumble;
 
 // The creature's state, in the scene key "behave".
 enum class PullState : int { idle = 0, dive = 1, burst = 2, converge = 3, wave = 4, prop_blast = 5, sweep = 6, defeat = 7 };
@@ -50,6 +61,8 @@ void for_each_part(GameFrame& f, Fn fn) {
     if (!e.is_destroyed() && is_part(e)) fn(e);
   });
 }
+// The floor tiles and the prop blast's props: RoomProps "5" at frame 58 or 59 (cave_boss_room.cpp).
+bool is_floor_tile(const FrameObject& p);
 // Every part's spin (Effects value 12).
 void set_parts_spin(GameFrame& f, double spin);
 // Every NPC's `vulnerable`.
@@ -84,6 +97,9 @@ struct PullArenaState {
   EverySecondsMemo defeat_blasts{0};
   EverySecondsMemo rumble{0};
   EverySecondsMemo aftermath_smoke{0};
+  EverySecondsMemo blast_whine{0};
+  std::array<EverySecondsMemo, 2> blast_smoke{EverySecondsMemo{0}, EverySecondsMemo{0}};  // one clock per pull point
+  double blast_prop_x = 0, blast_prop_y = 0;  // where the prop blast's prop was last seen, for its ring
   PassMemo intro_rumble;
   bool setup_due = false;  // the arena room's first-entry set-up waits for the action flag
   std::string number_text;  // numbers put into property lists, in a buffer that keeps its capacity
@@ -96,6 +112,7 @@ void pull_dive_events(GameFrame& f);
 void pull_burst_events(GameFrame& f);
 void pull_converge_events(GameFrame& f);
 void pull_wave_events(GameFrame& f);
+void pull_prop_blast_events(GameFrame& f);  // pull_prop_blast.cpp
 void pull_sweep_events(GameFrame& f);
 void pull_defeat_start(GameFrame& f);
 void pull_defeat_events(GameFrame& f);

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/areas/area04/area04_test_support.h"
 #include "game/areas/area04/pull_arena.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/player/player_test_support.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -190,6 +194,131 @@ TEST(PullArena, HurtCountersFromMinus25ToMinus10FlashThePartsRed) {
   }
 }
 
+// The prop blast: the weak creature swells the ground under the floor prop nearest its side.
+struct PropBlast : Arena {
+  explicit PropBlast(double side) {
+    start_idle(400);
+    near = prop(1000);  // nearest to 1280 - 320
+    far = prop(1700);  // nearest to 1280 + 320
+    scene().set_double("behave", static_cast<int>(PullState::prop_blast));
+    scene().set_double("side", side);
+  }
+  Sprite* prop(double x) {
+    Sprite* p = place(type_id::RoomProp, x, kBaseY);
+    p->set_animation("5");
+    p->force_frame(59);
+    p->set_width(64);
+    p->set_height(64);
+    p->set_collision_type(collision_type::box);
+    return p;
+  }
+  // Passes while the attack runs, `each` after every one; the passes run.
+  template <class Fn>
+  int run(Fn each) {
+    int n = 0;
+    while (in(f, PullState::prop_blast) && n < 2000) {
+      pass();
+      ++n;
+      each(n);
+    }
+    return n;
+  }
+  int rings() {
+    int count = 0;
+    for (FrameObject* e : all(type_id::Effects)) count += !e->is_destroyed() && value(*e, alt::Effects::PullRing::mark) == kRingMark;
+    return count;
+  }
+  std::vector<Sprite*> explosions() {
+    std::vector<Sprite*> found;
+    for (FrameObject* e : all(type_id::Effects)) {
+      if (static_cast<Sprite*>(e)->animation_is("Explosion 2")) found.push_back(static_cast<Sprite*>(e));
+    }
+    return found;
+  }
+  int blast_hits() {
+    int count = 0;
+    for (FrameObject* r : all(type_id::Randoms)) count += value(*r, alt::Randoms::HitBox::damage) == 20;
+    return count;
+  }
+  Sprite* near = nullptr;
+  Sprite* far = nullptr;
+};
+
+TEST(PullPropBlast, UnansweredTheRingExpandsFlashesAndTheMoundExplodes) {
+  // The blast hurts within 560 px of the pull point, on the movement box's centre.
+  for (double reach : {559.0, 561.0}) {
+    PropBlast a(-1);
+    FrameObject& m = *a.mother;
+    m.set_position(1000 + reach, kBaseY + static_cast<Sprite&>(m).get_height() * 0.5);
+    bool ring_seen = false, marker_gone_at_expansion = false;
+    a.run([&](int n) {
+      if (n == 1) {
+        EXPECT_EQ(a.key("pullx1"), 1000);
+        EXPECT_EQ(a.key("pully1"), 432);
+        EXPECT_EQ(a.key("sounding"), 1);
+        EXPECT_EQ(a.effects_of(effect_kind::puff_emitter), 1);
+      }
+      const double add = a.key("add");
+      if (add >= 60 && add < 300) {
+        ring_seen = ring_seen || a.rings() == 1;
+        EXPECT_EQ(a.near->color.g, a.near->color.b) << "the prop pulses between red and white";
+      }
+      if (add == 300) marker_gone_at_expansion = a.effects_of(effect_kind::puff_emitter) == 0;
+    });
+    EXPECT_TRUE(ring_seen);
+    EXPECT_TRUE(marker_gone_at_expansion);
+    EXPECT_EQ(a.rings(), 0) << "the ring goes after its second flash";
+    EXPECT_EQ(a.explosions().size(), 16u * 7u + 1u);
+    EXPECT_EQ(a.blast_hits(), reach < 560 ? 1 : 0) << reach;
+    EXPECT_EQ(a.key("behave"), 0);
+    EXPECT_EQ(a.key("pully1"), kBaseY);
+    EXPECT_EQ(a.key("shaking"), 0);
+    EXPECT_EQ(value(*a.creature(), N::vulnerable), 0) << "never open to hits in this branch";
+  }
+}
+
+TEST(PullPropBlast, ForSide1TheBlastCentresOnPoint2AtPoint1sHeight) {
+  PropBlast a(1);
+  a.scene().set_double("pully1", 500);
+  a.run([](int) {});
+  EXPECT_EQ(a.key("pullx2"), 1700);
+  bool centre = false;
+  for (Sprite* e : a.explosions()) centre = centre || (e->exact_x == 1700 && e->exact_y == 500);
+  EXPECT_TRUE(centre);
+}
+
+TEST(PullPropBlast, OnlyAWrenchHitOnThePropInTheChargeTurnsTheAttack) {
+  for (double attack : {101.0, 102.0, 1.0}) {
+    PropBlast a(-1);
+    Sprite* hit = a.randoms(1032, kBaseY, 16, 16);  // on the prop, lifted or not
+    value(*hit, alt::Randoms::type) = random_type::hitbox;
+    value(*hit, alt::Randoms::HitBox::attack) = attack;
+    double top = kParkedY;
+    int turned_at = 0;
+    const int passes = a.run([&](int n) {
+      if (turned_at == 0 && a.key("add") >= 1000) {
+        turned_at = n;
+        EXPECT_EQ(a.key("pullx2"), 1480);
+        EXPECT_EQ(a.key("pully2"), kBaseY - 200);
+        EXPECT_EQ(value(*a.creature(), N::vulnerable), 1);
+      }
+      top = std::min(top, a.body->exact_y);
+    });
+    if (attack == 1) {
+      EXPECT_EQ(turned_at, 0);
+      EXPECT_EQ(a.key("behave"), 0);
+      continue;
+    }
+    EXPECT_NEAR(turned_at, 75, 1) << "the hit counts once the clock has reached 10";
+    EXPECT_EQ(top, kPeakY);
+    EXPECT_EQ(a.body->exact_x, 1480);
+    EXPECT_EQ(a.key("behave"), 1) << "back into the dive";
+    EXPECT_EQ(value(*a.creature(), N::vulnerable), 0);
+    EXPECT_EQ(a.explosions().size(), 0u);
+    EXPECT_LT(passes, 600);
+  }
+}
+
 // The cave floor: tiles ease to the profile of the two pull points.
 struct CaveFloor : Forest {
   CaveFloor() {
@@ -206,6 +335,7 @@ struct CaveFloor : Forest {
     return t;
   }
   double target(Sprite* t) { return value(*t, alt::RoomProp::target); }
+  double key(const char* k) { return scene().get_number(k); }
 };
 
 TEST(CaveFloor, PullPointsSetTheTilesTargets) {
@@ -263,6 +393,23 @@ TEST(CaveFloor, TheFirstEntryWaitsForTheActionFlagBeforeItsOnceFlag) {
   EXPECT_EQ(value(*c.mother, alt::Mother::move3), 1280);
 }
 
+TEST(CaveFloor, TheBossRushSkipsTheArenasStoryScenes) {
+  // The scene clock before and after the room's pass.
+  for (auto [before, after] : {std::pair{84.0, 84.0}, {85.0, 400.0}, {399.0, 400.0}, {439.0, 439.0}, {440.0, 845.0}, {845.0, 845.0}}) {
+    CaveFloor c;
+    c.story().set_double_if_absent("bossrush", 1);
+    c.scene().set_double_if_absent("cutscene", before);
+    c.scene().set_double_if_absent("cutscene_skip", -1);
+    c.call(cave_boss_room_events);
+    EXPECT_EQ(c.key("cutscene"), after) << before;
+    EXPECT_EQ(c.key("cutscene_skip"), after == 845 && before < 845 ? 845 : -1) << before;
+  }
+  CaveFloor story;
+  story.scene().set_double_if_absent("cutscene", 100);
+  story.call(cave_boss_room_events);
+  EXPECT_EQ(story.key("cutscene"), 100) << "outside the boss rush the story plays";
+}
+
 // The creature hurts by touch while it can be hit: a box on every pass of contact, absorbed by
 // the protagonist's invincibility at any frame rate.
 double health_lost_to_the_creature(int fps) {
@@ -307,6 +454,24 @@ TEST(CaveFloor, TheAftermathSmokesInItsWindowAndBallsTakesTheParts) {
     c.call(cave_boss_room_events);
     EXPECT_TRUE(part->is_destroyed());
   }
+}
+
+// The cave boss's opening, through the engine: the creature's body and a part wait under the
+// ground, and "prutt" arrives once the intro's pull point has slid in.
+TEST(CaveFloor, TheCaveBossSceneBringsTheBodyThenStartsTheFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  cutscene_test::start(level, cave_boss_scene(), cutscene_test::scene_name());
+  cutscene_test::run(level, 30);
+  bool body = false;
+  for (FrameObject* d : level.all(type_id::Demo)) body = body || (is_body(*d) && d->exact_x == 1280);
+  EXPECT_TRUE(body);
+  EXPECT_EQ(level.all(type_id::N_Controller).size(), 1u);
+  int parts = 0;
+  for (FrameObject* e : level.all(type_id::Effects)) parts += is_part(*e) ? 1 : 0;
+  EXPECT_EQ(parts, 1);
+  EXPECT_FALSE(level.scene().has("prutt"));
+  cutscene_test::run(level, 540);
+  EXPECT_TRUE(level.scene().has("prutt"));
 }
 
 }  // namespace

@@ -90,10 +90,11 @@ void pull_defeat_start(GameFrame& f) {
     value(e, alt::Effects::angle) = 0;
     tint_body(e, kOpaque, kOpaque, kOpaque);
   });
-  // The prop blast's markers and the sweep's projectiles go (the blast's rings come with the blast).
+  // The prop blast's markers and rings and the sweep's projectiles go.
   destroy_effects_where(f, [](const FrameObject& e) {
     const double kind = value(e, alt::Effects::type);
-    return kind == effect_kind::puff_emitter || kind == effect_kind::falling_bomb;
+    return kind == effect_kind::puff_emitter || value(e, alt::Effects::PullRing::mark) == kRingMark ||
+           kind == effect_kind::falling_bomb;
   });
 }
 
