@@ -67,7 +67,8 @@ bool save_area01_checkpoint(GameFrame& f, const char* what) {
 
 void hazard_armor_footsteps(GameFrame& f, PassMemo& on_frame5, PassMemo& on_frame10) {
   const int32_t pass = static_cast<int32_t>(f.frame_counter);
-  for (auto [frame, frequency, memo] : {std::tuple{5, 1.85, &on_frame5}, std::tuple{10, 1.65, &on_frame10}}) {
+  for (auto [wanted, frequency, memo] : {std::tuple{5, 1.85, &on_frame5}, std::tuple{10, 1.65, &on_frame10}}) {
+    const int frame = wanted;  // clang before 16 (the fuzz build) cannot capture a structured binding
     FrameObject* first = nullptr;
     for_each_selected(f.instances(type_id::N_HazardArmor), [&](FrameObject& a) {
       if (first == nullptr && sprite_of(a).get_frame() == frame) first = &a;
