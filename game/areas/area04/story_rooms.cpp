@@ -1,5 +1,5 @@
-// Least bodies: the forest's story rooms (Gavrosh's house, the clearing machine's pass-by and
-// arena, the cave and its boss) come with their own work, which replaces these bodies in place.
+// Least bodies: the forest's story rooms (Gavrosh's house, the clearing machine's pass-by, the
+// cave and its boss) come with their own work, which replaces these bodies in place.
 
 #include "game/areas/area04/area04.h"
 
@@ -11,4 +11,3 @@ void cave_rumble_events(GameFrame&) {}
 void forest_room20_events(GameFrame&) {}
 void forest_room22_events(GameFrame&) {}
 void forest_room23_events(GameFrame&) {}
-void carver_arena_events(GameFrame&) {}
