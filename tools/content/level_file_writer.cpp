@@ -767,6 +767,17 @@ bool write_demo_levels(const std::string& content_dir) {
     add_look(clearing, demo_prop::plank, x - 96, kClearingFloorTop - 48, 192, 48, "Front");
   }
 
+  // 12. The clearing machine's arena ("37+", three screens by three), through a door in
+  //     Lorcanzo's find: walking left past x 1870 walls the arena and plays the boss scene, which
+  //     shows the blade machine on its track and opens the fight.
+  find.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,wood,37+,1,1"));
+  constexpr double kCarverFloorTop = 2064;
+  LevelFileWriter carver({.width = 3, .height = 3, .map_x = 9, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_shown_piece(carver, 1, -kFloorOverhang, kCarverFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                  demo_prop::ground);
+  add_area_music(carver);
+  carver.add(door(3500, kCarverFloorTop - kPlaceholderHalf, "FarmDoor", "8,wood,33+,1,1"));
+
   // 10. The sniper duel's room ("6+"), through a door in the villager's room: a floor below and, in
   //    the middle, the ledge where the sniper in hazard armour stands beside the target it guards,
   //    with two platforms up to it. The story flag that the villager's room sets makes the meeting
@@ -1047,7 +1058,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
-         write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}}) &&
+         write_area_rooms(content_dir, kWoodArea, {{&find, "33+"}, {&clearing, "42+"}, {&carver, "37+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}}) &&

@@ -18,6 +18,12 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"ashboss2", {"doorway"}},
       {"lorcanzo", {"secrets", "secrets2", "story:-theveldrane=5"}},
       {"see_tower", {"bees", "bees2"}},
+      // The clearing machine's arena: the boss scene shows the machine's rear and front parts
+      // (opening the floor), starts the fight's clock and brings the camera to the arena; the
+      // second script and the closing scene have no cue.
+      {"carverboss", {"fanny3", "fanny", "start", "fanny2"}},
+      {"carverboss2", {}},
+      {"carverboss3", {}},
       {"into_tower", {"sakbak"}},
       // The cave boss's opening: the fight's intro starts.
       {"mountain_klonderb", {"e_active=1"}},

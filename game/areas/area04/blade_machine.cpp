@@ -38,7 +38,8 @@ FrameObject* first_part(GameFrame& f, double kind) {
 }
 
 bool any_machine_npc(GameFrame& f) {
-  return count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return is_machine_npc(n); }) > 0;
+  return count_where(f, type_id::NPC, SelectionStart::select_all,
+                     [](FrameObject& n) { return !n.is_destroyed() && is_machine_npc(n); }) > 0;
 }
 
 void shake(GameFrame& f, double amount) {

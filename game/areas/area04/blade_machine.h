@@ -102,7 +102,7 @@ struct BladeMachineState {
   EverySecondsMemo weak_point_glow{0};
   EverySecondsMemo defeat_explosions{0};
   PassMemo explosions_end_sound;
-  bool built = false;  // the arena built the machine in this room start
+  int32_t built_pass = -1;  // the pass in which the arena last built the machine
   std::string number_text;  // numbers put into property lists, in a buffer that keeps its capacity
   std::string number_text2;
   std::string part_text;  // the kind, x, y and angle the parts hanging on the main part take

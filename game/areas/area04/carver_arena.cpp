@@ -194,11 +194,11 @@ void carver_arena_setup(GameFrame& f) {
   Hashtable* story = f.story_flags();
   const hunt::Keys k = keys(f);
   FrameObject& m = mother(f);
-  // A room start builds the machine once, however long the start lasts.
-  bool& built = f.state<BladeMachineState>().built;
-  if (global_number(f, global_value::level_started) != 0) built = false;
-  if (global_number(f, global_value::level_started) == 0 && !story_has(f, HT_SLOT(), "forest_carver") && !built) {
-    built = true;
+  // A room start builds the machine once: not again while one stands or was made in this pass.
+  int32_t& built = f.state<BladeMachineState>().built_pass;
+  if (global_number(f, global_value::level_started) == 0 && !story_has(f, HT_SLOT(), "forest_carver") &&
+      built != f.frame_counter && !any_machine_npc(f)) {
+    built = f.frame_counter;
     build_machine(f);
   }
   if (k.has("fanny") && any_parts(f, true)) {
