@@ -78,6 +78,32 @@ Sprite& protagonist_hit(GameFrame& f, double damage) {
   return hit;
 }
 
+void hand_over_to_travel(GameFrame& f, double bladespeed) {
+  const hunt::Keys k = keys(f);
+  global_number(f, global_value::scratch_x) = k.get("speed");
+  f.params.count = 0;
+  section4_reset_machine_behaviour(f);
+  k.set("speed", global_number(f, global_value::scratch_x));
+  set_behaviour(f, MachineBehaviour::travel);
+  k.set("speedto", -18);
+  k.set("bladesacc", 400);
+  k.set("bladespeed", bladespeed);
+  k.set("blades", 0);
+  k.set("blades0", 1);
+  k.set("bladeshitable", 1);
+  k.remove("wayfast");
+}
+
+void hold_arena_camera(GameFrame& f) {
+  FrameObject* scroll = first_of(f, type_id::Scroll);
+  if (scroll == nullptr) return;
+  value(*scroll, alt::Scroll::right) = 2336;
+  value(*scroll, alt::Scroll::left) = 1504;
+  value(*scroll, alt::Scroll::bottom) = 1800;
+  value(*scroll, alt::Scroll::top) = 360;
+  value(*scroll, alt::Scroll::skiproom) = 1;
+}
+
 // The keys the set piece reads, each inserted only where absent, in this order.
 void init_blade_machine_keys(GameFrame& f) {
   struct Start {
@@ -154,15 +180,7 @@ void pick_next_machine_behaviour(GameFrame& f) {
 
 void blade_machine_attack_cycle(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  if (k.get("act") >= act::start) {
-    if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-      value(*scroll, alt::Scroll::right) = 2336;
-      value(*scroll, alt::Scroll::left) = 1504;
-      value(*scroll, alt::Scroll::bottom) = 1800;
-      value(*scroll, alt::Scroll::top) = 360;
-      value(*scroll, alt::Scroll::skiproom) = 1;
-    }
-  }
+  if (k.get("act") >= act::start) hold_arena_camera(f);
   if (k.get("act") == act::start) {
     k.set("hurtyou", 1);
     k.set("act", act::draw_order);

@@ -91,6 +91,11 @@ double direction_between(double from_x, double from_y, double to_x, double to_y)
 void set_effects_volume(GameFrame& f, sound_channel::SoundChannel channel, double base_db);
 // A smoke puff near a point: speed, then y offset, then x offset drawn.
 void smoke_puff(GameFrame& f, double x, double y, const char* head, int speed_from, int speed_range);
+// The behaviour reset with the track speed kept, then the travel with the blades running down
+// (or up to `bladespeed`) and turning home, hittable again.
+void hand_over_to_travel(GameFrame& f, double bladespeed);
+// The camera held on the arena: its limits and no room scrolling.
+void hold_arena_camera(GameFrame& f);
 // The 8 x 8 hit box on the protagonist that costs it `damage`; returns it.
 Sprite& protagonist_hit(GameFrame& f, double damage);
 

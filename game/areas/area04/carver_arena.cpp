@@ -163,14 +163,8 @@ void carver_arena_open_floor(GameFrame& f) {
 }
 
 void carver_arena_pan(GameFrame& f) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-    value(*scroll, alt::Scroll::right) = 2336;
-    value(*scroll, alt::Scroll::left) = 1504;
-    value(*scroll, alt::Scroll::bottom) = 1800;
-    value(*scroll, alt::Scroll::top) = 360;
-    value(*scroll, alt::Scroll::skiproom) = 1;
-    value(*scroll, alt::Scroll::shake) = 10;
-  }
+  hold_arena_camera(f);
+  shake(f, 10);
   value(mother(f), alt::Mother::stayroom) = 1;
   f.params.count = 0;
   section4_pan_scroll_to_point(f);

@@ -169,18 +169,7 @@ void charge_run(GameFrame& f) {
 void charge_end(GameFrame& f) {
   const hunt::Keys k = keys(f);
   if (k.get("add") >= 3010) return;
-  global_number(f, global_value::scratch_x) = k.get("speed");
-  f.params.count = 0;
-  section4_reset_machine_behaviour(f);
-  k.set("speed", global_number(f, global_value::scratch_x));
-  set_behaviour(f, MachineBehaviour::travel);
-  k.set("speedto", -18);
-  k.set("bladesacc", 400);
-  k.set("bladespeed", 0);
-  k.set("blades", 0);
-  k.set("blades0", 1);
-  k.set("bladeshitable", 1);
-  k.remove("wayfast");
+  hand_over_to_travel(f, 0);
 }
 
 }  // namespace

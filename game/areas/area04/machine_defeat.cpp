@@ -162,19 +162,8 @@ void machine_defeat_events(GameFrame& f) {
   const hunt::Keys k = keys(f);
   BladeMachineState& s = f.state<BladeMachineState>();
   if (k.get("act") == act::defeat) {
-    global_number(f, global_value::scratch_x) = k.get("speed");
-    f.params.count = 0;
-    section4_reset_machine_behaviour(f);
-    k.set("speed", global_number(f, global_value::scratch_x));
-    set_behaviour(f, MachineBehaviour::travel);
-    k.set("speedto", -18);
-    k.set("bladesacc", 400);
-    k.set("bladespeed", 1200);
-    k.set("blades", 0);
-    k.set("blades0", 1);
-    k.set("bladeshitable", 1);
+    hand_over_to_travel(f, 1200);
     k.set("act", act::final_lap);
-    k.remove("wayfast");
     if (Hashtable* story = f.story_flags(); story != nullptr && story->has("party")) story->set_string("party", "");
     defeat_start(f);
   }
