@@ -792,6 +792,17 @@ bool write_demo_levels(const std::string& content_dir) {
     arena24.add(prop("5", x == 960 || x == 1600 ? 59 : 58, x, kCaveTileY, kCaveTile, kCaveTile, "Back"));
   }
 
+  // 13. The clearing machine's arena ("37+", three screens by three), through a door in
+  //     Lorcanzo's find (x 1600): walking left past x 1870 walls the arena and plays the boss scene, which
+  //     shows the blade machine on its track and opens the fight.
+  find.add(door(1600, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,wood,37+,1,1"));
+  constexpr double kCarverFloorTop = 2064;
+  LevelFileWriter carver({.width = 3, .height = 3, .map_x = 9, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_shown_piece(carver, 1, -kFloorOverhang, kCarverFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                  demo_prop::ground);
+  add_area_music(carver);
+  carver.add(door(3500, kCarverFloorTop - kPlaceholderHalf, "FarmDoor", "11,wood,33+,1,1"));
+
   // 10. The sniper duel's room ("6+"), through a door in the villager's room: a floor below and, in
   //    the middle, the ledge where the sniper in hazard armour stands beside the target it guards,
   //    with two platforms up to it. The story flag that the villager's room sets makes the meeting
@@ -1097,7 +1108,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
          write_area_rooms(content_dir, kWoodArea,
-                          {{&find, "33+"}, {&clearing, "42+"}, {&cave20, "20+"}, {&cave22, "22+"}, {&arena24, "24+"}}) &&
+                          {{&find, "33+"}, {&clearing, "42+"}, {&cave20, "20+"}, {&cave22, "22+"}, {&arena24, "24+"}, {&carver, "37+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&

@@ -18,6 +18,12 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"ashboss2", {"doorway"}},
       {"lorcanzo", {"secrets", "secrets2", "story:-theveldrane=5"}},
       {"see_tower", {"bees", "bees2"}},
+      // The clearing machine's arena: the boss scene shows the machine's rear and front parts
+      // (opening the floor), starts the fight's clock and brings the camera to the arena; the
+      // second script and the closing scene have no cue.
+      {"carverboss", {"fanny3", "fanny", "start", "fanny2"}},
+      {"carverboss2", {}},
+      {"carverboss3", {}},
       {"into_tower", {"sakbak"}},
       // Gavrosh's house and the cave below it: the arrival leads into the house's explosion, which
       // ends in "balls"; the return shows the protagonist again; the cave's first scene ends the

@@ -33,7 +33,7 @@ void forest_room20_events(GameFrame& f);
 void forest_room22_events(GameFrame& f);
 void forest_room23_events(GameFrame& f);
 void cave_boss_room_events(GameFrame& f);  // "24+", the pull arena's room, cave_boss_room.cpp
-void carver_arena_events(GameFrame& f);  // room 37
+void carver_arena_events(GameFrame& f);  // room 37, the blade machine's arena, carver_arena.cpp
 
 // The section root, run by the area dispatcher on every pass on which the scene key
 // "sh_yorrendal" is 1 (an enemy of the section's kinds exists, or the location is the section's):
@@ -65,8 +65,8 @@ void forest_kind31_events(GameFrame& f);  // the timed shooter, timed_shooter.cp
 
 // --- the scripted groups the section root runs behind their bytes ---
 // The pull arena (pull_arena.cpp, pull_attacks.cpp, pull_defeat.cpp; its names in pull_arena.h)
-// and the hunt (noise_hunt.cpp, hunt_senses.cpp, hunt_patrol.cpp); a least body of the machine
-// (blade_machine.cpp).
+// and the hunt (noise_hunt.cpp, hunt_senses.cpp, hunt_patrol.cpp); the blade machine
+// (blade_machine.cpp and the files its header blade_machine.h names).
 void pull_encounter_events(GameFrame& f);
 void blade_machine_events(GameFrame& f);
 void noise_hunt_events(GameFrame& f);
@@ -108,6 +108,13 @@ namespace forest_sound {
 inline constexpr sound_id::SoundId critter_cry = sound_id::from_number(86);  // a critter turning upset
 inline constexpr sound_id::SoundId hunter_step = sound_id::from_number(101);  // the hunter's step in the grass
 inline constexpr sound_id::SoundId hunter_hurt = sound_id::from_number(78);  // the exposed hunter's first hit
+inline constexpr sound_id::SoundId machine_beaten = sound_id::from_number(78);  // the blade machine's defeat flash
+inline constexpr sound_id::SoundId machine_wind_up = sound_id::from_number(57);  // the blade machine winding up its charge
+inline constexpr sound_id::SoundId machine_blades = sound_id::from_number(88);  // the blade machine's spinning blades
+// The blade machine's channels, counted from 0: the engine loop, the blade loop, the defeat's blasts.
+inline constexpr sound_channel::SoundChannel machine_engine = static_cast<sound_channel::SoundChannel>(0);
+inline constexpr sound_channel::SoundChannel machine_blade_loop = static_cast<sound_channel::SoundChannel>(2);
+inline constexpr sound_channel::SoundChannel machine_blasts = static_cast<sound_channel::SoundChannel>(4);
 }  // namespace forest_sound
 
 // --- the blade machine set piece (blade_machine.cpp; group flag level_flag::blade_machine) ---
@@ -115,6 +122,17 @@ inline constexpr sound_id::SoundId hunter_hurt = sound_id::from_number(78);  // 
 // Under the section's guard: the camera pans toward the BossPart marker of class 6.
 void section4_pan_scroll_to_point(GameFrame& f);
 void pan_camera_to_marker(GameFrame& f);
+// Under the same guard: "behave", "behave2", "behave3", "behave4", "speed", "add", "speedto" and
+// "moveto" back to 0 (existing keys only).
+void section4_reset_machine_behaviour(GameFrame& f);
+// Under the same guard: the selected parts of a kind take a target and base angle; the hand's
+// target then swings out along its heading.
+void place_machine_part(GameFrame& f, double kind, double x, double y, double angle);
+// Least bodies of the machine's breakdown, landing and second phase (machine_defeat.cpp); they
+// come with the set piece's second phase, which replaces them in place.
+void machine_breakdown_motion(GameFrame& f);
+void machine_landing_events(GameFrame& f);
+void blade_machine_phase_two(GameFrame& f);
 
 // --- the hunt (noise_hunt.cpp; group flag level_flag::noise_hunt) ---
 

@@ -61,6 +61,13 @@ constexpr IndexedAnimation kArea04Animations[] = {
     // the props' "5", its floor boxes on frame 2.
     {type_id::RoomProp, "5", 59},
     {type_id::ObstacleBox, "Default", 2},
+    // The blade machine: its parts' frames of "Carver" (1 main part, 2 segment, 3 core, 4 wheel, 5
+    // link, 6 hand, 7 hand's rider, 8 limb, 9 limb's hand, 10 digger), the gadget marker, the
+    // arena's raised floor (frame 66 of the props' "4") and the protagonist's balance at the crash.
+    {type_id::BossPart, "Carver", 10},
+    {type_id::Effects, "FlashPointer", 1},
+    {type_id::RoomProp, "4", 66},
+    {type_id::Tavik, "Balance", 1},
 };
 
 const IndexedAnimationRows kRegistered("area04", kArea04Animations);

@@ -14,6 +14,7 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/level_file_writer.h"
@@ -113,6 +114,24 @@ TEST(ForestDemoRoom, ASettledHuntPassAllocatesNothing) {
     return 0;
   });
   EXPECT_TRUE(caught) << "the passes reach the catch";
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's clearing machine arena ("wood" "37+"): the room start builds the machine and switches
+// the set piece on.
+TEST(ForestDemoRoom, TheArenaBuildsTheMachine) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "11,wood,37+,1,1", 60);
+  FrameObject& location = level.first(type_id::LocationObject);
+  EXPECT_EQ(level.text(location, alt::LocationObject::room), "37+");
+  EXPECT_TRUE(level_flag_on(level.f, level_flag::blade_machine));
+  int machines = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) machines += level.value(*n, alt::NPC::type) == -500 ? 1 : 0;
+  EXPECT_EQ(machines, 1);
+  EXPECT_EQ(level.all(type_id::BossPart).size(), 73u);
 }
 
 }  // namespace
