@@ -41,10 +41,10 @@ struct Area07State {
   PassMemo thump_shake, entrance_thump, walk_footstep, stagger_turn, shot_mark, shot_release, spin_start,
       throw_start, throw_aim, bomb_landed;
   EverySecondsMemo entrance_smoke{0}, spin_sound{0};
-  // The section boss: the afterimages of its leap, the dust and footsteps of its run, and the
-  // ticks a mode without its handler yet has held it.
-  EverySecondsMemo leap_afterimage{0}, run_dust{0}, run_steps{0};
-  double pending_mode_ticks = 0;
+  // The section boss: the afterimages of its leap, the dust and footsteps of its run, the puffs
+  // behind its punch and the sound of its grab's lunge.
+  EverySecondsMemo leap_afterimage{0}, run_dust{0}, run_steps{0}, punch_puffs{0};
+  PassMemo grab_lunge;
   // The sand pit's dust and the boss's anger smoke.
   SandpitMemos sandpit;
 };
