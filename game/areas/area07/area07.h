@@ -144,8 +144,13 @@ void run_section7_boss_death_group(GameFrame& f);
 
 // --- rooms ---
 void run_fortress_room_33(GameFrame& f);  // blocker_room.cpp
+void run_fortress_room_49(GameFrame& f);  // sandpit_scene_keys.cpp, the way to the sand pit
 void run_fortress_room_50(GameFrame& f);  // sandpit_room.cpp, the section boss's arena
 void run_fortress_room_51(GameFrame& f);  // sandpit_room.cpp, after the victory
+// The sand pit's scene keys (its introduction first, while unseen) and those of the scene after
+// the boss's death (sandpit_scene_keys.cpp), run by room "50+".
+void run_sandpit_scene_keys(GameFrame& f);
+void run_sandpit_aftermath(GameFrame& f);
 
 // The fortress's sounds that no named sound covers.
 namespace fortress_sound {

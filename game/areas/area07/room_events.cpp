@@ -48,7 +48,7 @@ void run_section7_room_events(GameFrame& f) {
     fortress_room_to_come(f);
   }
   if (room == "48+") fortress_room_to_come(f);
-  if (room == "49+" && !story_has(f, HT_SLOT(), "-presandpit")) fortress_room_to_come(f);
+  if (room == "49+" && !story_has(f, HT_SLOT(), "-presandpit")) run_fortress_room_49(f);
   if (room == "50+") run_fortress_room_50(f);
   if (room == "51+") run_fortress_room_51(f);
   if (room == "43+") {
