@@ -4,6 +4,7 @@
 // room events.
 
 #include <array>
+#include <string_view>
 
 #include "game/kit/event_kit.h"
 #include "game/objects/sounds.h"
@@ -144,6 +145,7 @@ void run_section7_boss_death_group(GameFrame& f);
 
 // --- rooms ---
 void run_fortress_room_33(GameFrame& f);  // blocker_room.cpp
+void run_fortress_room_42(GameFrame& f);  // meeting_room.cpp, the faction's meeting hall
 void run_fortress_room_49(GameFrame& f);  // sandpit_scene_keys.cpp, the way to the sand pit
 void run_fortress_room_50(GameFrame& f);  // sandpit_room.cpp, the section boss's arena
 void run_fortress_room_51(GameFrame& f);  // sandpit_room.cpp, after the victory
@@ -151,6 +153,14 @@ void run_fortress_room_51(GameFrame& f);  // sandpit_room.cpp, after the victory
 // the boss's death (sandpit_scene_keys.cpp), run by room "50+".
 void run_sandpit_scene_keys(GameFrame& f);
 void run_sandpit_aftermath(GameFrame& f);
+
+// --- what the rooms share (fortress_bodies.cpp) ---
+// A scene key the room answers: true, and the key removed, when it is there.
+bool take_scene_key(GameFrame& f, std::string_view key);
+// The first scene actor (Demo) with the id, or null.
+FrameObject* scene_actor(GameFrame& f, double id);
+// Every object of the type onto the layer.
+void all_to_layer(GameFrame& f, int type, int layer);
 
 // The fortress's sounds that no named sound covers.
 namespace fortress_sound {

@@ -14,6 +14,7 @@
 #include "game/objects/kinds.h"
 #include "game/world/enemies.h"
 #include "runtime/platform/tokens.h"
+#include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
 
@@ -86,4 +87,23 @@ void fortress_contact_hit(GameFrame& f) {
   value(*hit, alt::Randoms::type) = random_type::hitbox;
   value(*hit, alt::Randoms::HitBox::damage) = kFortressContactDamage;
   value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
+}
+
+bool take_scene_key(GameFrame& f, std::string_view key) {
+  Hashtable* s = f.scene_variables();
+  if (s == nullptr || !s->has(key)) return false;
+  s->remove(key);
+  return true;
+}
+
+FrameObject* scene_actor(GameFrame& f, double id) {
+  FrameObject* found = nullptr;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (found == nullptr && value(d, alt::Demo::id) == id) found = &d;
+  });
+  return found;
+}
+
+void all_to_layer(GameFrame& f, int type, int layer) {
+  for_each_instance(f, type, [&](FrameObject& o) { o.set_layer(layer); });
 }

@@ -45,7 +45,7 @@ void run_section7_room_events(GameFrame& f) {
   }
   if (room == "42+") {
     shader_off_for_trastel(f);
-    fortress_room_to_come(f);
+    run_fortress_room_42(f);
   }
   if (room == "48+") fortress_room_to_come(f);
   if (room == "49+" && !story_has(f, HT_SLOT(), "-presandpit")) run_fortress_room_49(f);

@@ -35,24 +35,9 @@ constexpr double kSparkAhead = 48, kSparkRise = 70, kStarsAhead = 20, kStarsRise
 constexpr double kLiftedGate = 8888, kGateLift = -75, kRoarShake = 15;
 constexpr int kSmackBursts = 5;
 
-bool take(GameFrame& f, std::string_view key) {
-  Hashtable* s = f.scene_variables();
-  if (s == nullptr || !s->has(key)) return false;
-  s->remove(key);
-  return true;
-}
-
 FrameObject* boss_body(GameFrame& f) { return first_present(f, type_id::N_Black2); }
 double boss_x(GameFrame& f) { return boss_body(f) != nullptr ? boss_body(f)->exact_x : 0; }
 double boss_y(GameFrame& f) { return boss_body(f) != nullptr ? boss_body(f)->exact_y : 0; }
-
-FrameObject* demo_with_id(GameFrame& f, double id) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (found == nullptr && value(d, D::id) == id) found = &d;
-  });
-  return found;
-}
 
 void rush_placement(GameFrame& f, Hashtable& story) {
   story.set_double_if_absent_cached(HT_SLOT(), "-sandpit", 1);
@@ -102,7 +87,7 @@ void start_sandpit_boss_scene(GameFrame& f) {
 }
 
 void spawn_smack_burst(GameFrame& f) {
-  take(f, "smack");
+  take_scene_key(f, "smack");
   const int m = random_int(150) - 150;
   const int g = -200 - random_int(400);
   const int a = 50 + random_int(200);
@@ -122,37 +107,33 @@ void lift_sandpit_gate(GameFrame& f) {
   });
 }
 
-void ally_to_layer(GameFrame& f, int layer) {
-  for_each_instance(f, type_id::N_Pimbrel, [&](FrameObject& p) { p.set_layer(layer); });
-}
-
 }  // namespace
 
 void run_sandpit_scene_keys(GameFrame& f) {
   if (!story_has(f, HT_SLOT(), "-sandpit")) start_sandpit_boss_scene(f);
-  if (take(f, "darken")) ally_to_layer(f, level_layer::collisions);
-  if (take(f, "lighten")) ally_to_layer(f, level_layer::back);
+  if (take_scene_key(f, "darken")) all_to_layer(f, type_id::N_Pimbrel, level_layer::collisions);
+  if (take_scene_key(f, "lighten")) all_to_layer(f, type_id::N_Pimbrel, level_layer::back);
   if (scene_has(f, HT_SLOT(), "smack")) {
     for (int i = 0; i < kSmackBursts; ++i) spawn_smack_burst(f);
   }
-  if (take(f, "demo_2_0")) {
+  if (take_scene_key(f, "demo_2_0")) {
     FrameObject* ally = first_present(f, type_id::N_Pimbrel);
     play_sound_call(f, sound_id::crawl_step, (150 + random_int(20)) / 100.0, ally != nullptr ? ally->exact_x : 0, 2);
   }
-  if (take(f, "demo_4_1")) {
+  if (take_scene_key(f, "demo_4_1")) {
     play_sound_call(f, sound_id::swing, 0.8, boss_x(f), 4);
     spawn_effect_call(f, "Front", boss_x(f) + kSparkAhead, boss_y(f) - kSparkRise,
                       property_text({"Animation,Default2,AnimFrame,99,#MoveDir,-45,#MoveSpeed,800,#Slowdown,1600,#Opacity,200,#SubOpacity,350"}));
   }
-  if (take(f, "demo_4_0")) {
+  if (take_scene_key(f, "demo_4_0")) {
     play_sound_call(f, sound_id::finale, 0.6, boss_x(f), 4);
     play_sound_call(f, sound_id::rocket_blast, 0.75, boss_x(f), 0);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kRoarShake;
   }
-  if (take(f, "close5")) {
+  if (take_scene_key(f, "close5")) {
     if (FrameObject* t = first_present(f, type_id::Tavik)) text(*t, alt::Tavik::interact) = "8888,roadblock";
   }
-  if (take(f, "close6")) lift_sandpit_gate(f);
+  if (take_scene_key(f, "close6")) lift_sandpit_gate(f);
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
     if (value(d, D::id) != kScaredActor || value(d, D::stopped) != 1) return;
     text(d, D::animation) = "Scared";
@@ -161,7 +142,7 @@ void run_sandpit_scene_keys(GameFrame& f) {
 }
 
 void run_sandpit_aftermath(GameFrame& f) {
-  if (FrameObject* actor = demo_with_id(f, kDefeatActor)) {
+  if (FrameObject* actor = scene_actor(f, kDefeatActor)) {
     FrameObject* view = first_present(f, type_id::ViewAnchor);
     const double vx = view != nullptr ? view->exact_x : 0, vy = view != nullptr ? view->exact_y : 0;
     for_each_instance(f, type_id::MenuElement, [&](FrameObject& e) {
@@ -170,15 +151,15 @@ void run_sandpit_aftermath(GameFrame& f) {
       value(e, alt::MenuElement::offset_y) = actor->exact_y - kFollowOffset - vy;
     });
   }
-  if (FrameObject* actor = demo_with_id(f, kDefeatActor); actor != nullptr && take(f, "scrollar")) {
+  if (FrameObject* actor = scene_actor(f, kDefeatActor); actor != nullptr && take_scene_key(f, "scrollar")) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = actor->exact_x;
   }
-  if (FrameObject* actor = demo_with_id(f, kDefeatActor); actor != nullptr && take(f, "dizz")) {
+  if (FrameObject* actor = scene_actor(f, kDefeatActor); actor != nullptr && take_scene_key(f, "dizz")) {
     Sprite& stars = *make_effect(f, actor->exact_x + value(*actor, D::direction) * kStarsAhead, actor->exact_y - kStarsRise,
                                  level_layer::front);
     stars.set_animation("Stars");
   }
-  take(f, "jumplevel");
+  take_scene_key(f, "jumplevel");
 }
 
 // Room "49+", before the sand pit (only until its scene has played): its scene file is loaded on
