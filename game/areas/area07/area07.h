@@ -28,6 +28,11 @@ struct SandpitMemos {
   EverySecondsMemo dust{0}, dust2{0}, drift{0}, smoke{0};
 };
 
+// The cell room's dust.
+struct CellMemos {
+  EverySecondsMemo dust{0}, dust2{0};
+};
+
 // The section's group bytes, none of them one of the Level's numbered flags: the four kind groups
 // (on from the Level start; nothing switches them off, tests do), the blocker's (its arena room
 // switches it on, the fight's end and every room start switch it off) and the section boss's.
@@ -46,8 +51,9 @@ struct Area07State {
   // behind its punch and the sound of its grab's lunge.
   EverySecondsMemo leap_afterimage{0}, run_dust{0}, run_steps{0}, punch_puffs{0};
   PassMemo grab_lunge;
-  // The sand pit's dust and the boss's anger smoke.
+  // The sand pit's dust and the boss's anger smoke; the cell room's dust.
   SandpitMemos sandpit;
+  CellMemos cell;
 };
 bool area07_kind_on(GameFrame& f, int kind);
 bool blocker_boss_on(GameFrame& f);
@@ -145,7 +151,12 @@ void run_section7_boss_death_group(GameFrame& f);
 
 // --- rooms ---
 void run_fortress_room_33(GameFrame& f);  // blocker_room.cpp
+void run_fortress_room_35(GameFrame& f);  // machine_goop_rooms.cpp, the machine hall
+void run_fortress_room_36(GameFrame& f);  // machine_goop_rooms.cpp, the goop pool
+void run_fortress_room_37(GameFrame& f);  // cell_rooms.cpp, the escape
+void run_fortress_room_38(GameFrame& f);  // cell_rooms.cpp, the cell
 void run_fortress_room_42(GameFrame& f);  // meeting_room.cpp, the faction's meeting hall
+void run_fortress_room_43(GameFrame& f);  // syringe_room.cpp
 void run_fortress_room_49(GameFrame& f);  // sandpit_scene_keys.cpp, the way to the sand pit
 void run_fortress_room_50(GameFrame& f);  // sandpit_room.cpp, the section boss's arena
 void run_fortress_room_51(GameFrame& f);  // sandpit_room.cpp, after the victory
@@ -161,6 +172,8 @@ bool take_scene_key(GameFrame& f, std::string_view key);
 FrameObject* scene_actor(GameFrame& f, double id);
 // Every object of the type onto the layer.
 void all_to_layer(GameFrame& f, int type, int layer);
+// A mote of dust in the room's background, somewhere in the rectangle (the y drawn first).
+void spawn_room_dust(GameFrame& f, double left, double top, double width, double height);
 
 // The fortress's sounds that no named sound covers.
 namespace fortress_sound {

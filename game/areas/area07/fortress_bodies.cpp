@@ -7,6 +7,7 @@
 #include "game/areas/area07/area07.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -106,4 +107,10 @@ FrameObject* scene_actor(GameFrame& f, double id) {
 
 void all_to_layer(GameFrame& f, int type, int layer) {
   for_each_instance(f, type, [&](FrameObject& o) { o.set_layer(layer); });
+}
+
+void spawn_room_dust(GameFrame& f, double left, double top, double width, double height) {
+  const double y = top + random_int(trunc_i32(height));
+  const double x = left + random_int(trunc_i32(width));
+  spawn_effect_call(f, "Back", x, y, property_text({"AnimFrame,8,Width*,0.1,Height*,0.1,#Resize,-100,Opacity,50"}));
 }

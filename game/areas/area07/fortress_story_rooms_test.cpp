@@ -1,7 +1,9 @@
-// The fortress's story rooms: the meeting hall's state and its 36 soldiers in two ranks.
+// The fortress's story rooms: the meeting hall's state and its 36 soldiers in two ranks, the
+// machine hall's states, the goop pool's splashes, the cell and its escape, the syringe room's end.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "game/areas/area07/fortress_test_support.h"
@@ -20,6 +22,7 @@ namespace D = alt::Demo;
 struct Hall : Fortress {
   Hall() {
     if (all(type_id::Scroll).empty()) place(type_id::Scroll, 640, 360);
+    if (all(type_id::ViewAnchor).empty()) place(type_id::ViewAnchor, 640, 360);
     global(global_value::level_started) = 1;
   }
   std::map<double, FrameObject*> soldiers() {
@@ -67,6 +70,102 @@ TEST(FortressStoryRooms, TheMeetingFillsTheHallWithTwoRanks) {
   s.scene().set_double_if_absent("soldiers", 0);
   run_fortress_room_42(s.f);
   EXPECT_TRUE(s.scene().has("soldiers"));
+}
+
+// The pool slows the protagonist to a quarter of his running speed and splashes once every 24
+// pixels waded (the first as soon as he moves); standing still makes no splash.
+TEST(FortressStoryRooms, TheGoopSplashesEvery24PixelsWaded) {
+  for (double speed : {0.0, 480.0, -480.0}) {
+    Hall s;
+    s.mother->set_position(300, 500);
+    s.value(*s.mother, alt::Mother::maxspeed) = 480;
+    s.value(*s.mother, alt::Mother::direction) = 1;
+    int splashes = 0;
+    for (int i = 0; i < 60; ++i) {
+      s.value(*s.mother, alt::Mother::speed) = speed;
+      const double before = s.scene().get_number("seltrinegoop");
+      run_fortress_room_36(s.f);
+      splashes += s.scene().get_number("seltrinegoop") < before ? 1 : 0;
+    }
+    EXPECT_EQ(std::abs(s.value(*s.mother, alt::Mother::speed)), std::abs(speed) / 4) << speed;
+    // 120 px a second for a second: 120 / 24 = 5 splashes, the first at once.
+    EXPECT_EQ(splashes, speed == 0 ? 0 : 5) << speed;
+    EXPECT_LE(s.scene().get_number("seltrinegoop"), 0) << speed;
+  }
+}
+
+// The machine hall: the actors walk (1 to 2), turn once one has stopped (3); a later visit with the
+// view's count above 0 moves on to 4, and reaching the upper line ends the scene (5) with the box.
+TEST(FortressStoryRooms, TheMachineHallWalksTurnsAndBlocksTheWay) {
+  Hall s;
+  s.story().set_double_if_absent("yeskamachines", 1);
+  Sprite* actor = s.place(type_id::Demo, 100, 600);
+  Sprite* zone = s.place(type_id::TriggerZone, 500, 300);
+  s.value(*zone, alt::TriggerZone::kind) = 5;
+  s.mother->set_position(200, 700);
+  s.commit();
+  run_fortress_room_35(s.f);
+  EXPECT_EQ(s.story().get_number("yeskamachines"), 2);
+  EXPECT_EQ(s.value(*actor, D::movex), 1900);
+  s.value(*actor, D::stopped) = 1;
+  run_fortress_room_35(s.f);
+  EXPECT_EQ(s.story().get_number("yeskamachines"), 3);
+  EXPECT_EQ(zone->exact_y, 576);
+  s.global(global_value::level_started) = 0;
+  s.value(*s.all(type_id::ViewAnchor).front(), alt::ViewAnchor::keys_held) = 1;
+  run_fortress_room_35(s.f);
+  EXPECT_EQ(s.story().get_number("yeskamachines"), 4);
+  s.global(global_value::level_started) = 1;
+  s.mother->set_position(600, 560);
+  run_fortress_room_35(s.f);
+  s.commit();
+  EXPECT_EQ(s.story().get_number("yeskamachines"), 5);
+  EXPECT_TRUE(s.story().has("-yeskamachines"));
+  EXPECT_EQ(s.all(type_id::ObstacleBox).size(), 1u);
+}
+
+// The cell starts only from a story stage below 13 ("-theveldrane" 8 or 11, not 13 or absent); the
+// escape ends once the protagonist has climbed to y 512, and "doooor" asks roadblock 315.
+TEST(FortressStoryRooms, TheCellAndItsEscape) {
+  for (double stage : {8.0, 11.0, 13.0, -1.0}) {
+    Hall s;
+    if (stage >= 0) s.story().set_double_if_absent("-theveldrane", stage);
+    run_fortress_room_38(s.f);
+    EXPECT_EQ(s.story().has("sandsundsond"), stage >= 0 && stage < 13) << stage;
+    if (stage >= 0) EXPECT_EQ(s.story().get_number("-theveldrane"), 13) << stage;
+  }
+  Hall s;
+  s.story().set_double_if_absent("sandsundsond", 1);
+  s.mother->set_position(300, 600);
+  run_fortress_room_37(s.f);
+  EXPECT_TRUE(s.story().has("sandsundsond"));
+  s.mother->set_position(300, 512);
+  s.scene().set_double_if_absent("doooor", 0);
+  run_fortress_room_37(s.f);
+  EXPECT_FALSE(s.story().has("sandsundsond"));
+  EXPECT_TRUE(s.story().has("-pimbrelsand"));
+  EXPECT_EQ(s.value(*s.mother, alt::Mother::move3), 448);
+  EXPECT_EQ(s.text(*s.all(type_id::Tavik).front(), alt::Tavik::interact), "315,roadblock");
+}
+
+// The syringe room's scene end sends the protagonist to the second fortress and marks the train
+// taken once; the scene's kind-54 effects take their actor's facing, and hiding wins over showing.
+TEST(FortressStoryRooms, TheSyringeRoomEndsOnTheWayToTheSecondFortress) {
+  Hall s;
+  s.story().set_double_if_absent("took_train", 7);
+  Sprite* actor = s.place(type_id::N_Trastel, 600, 500);
+  actor->set_width(-static_cast<float>(actor->image_width()));
+  Sprite* effect = s.place(type_id::Effects, 600, 500);
+  s.value(*effect, alt::Effects::type) = 54;
+  s.value(*effect, alt::Effects::variable3) = 1;
+  s.value(*effect, alt::Effects::variable4) = 1;
+  s.commit();
+  s.scene().set_double_if_absent("ended", 0);
+  run_fortress_room_43(s.f);
+  EXPECT_EQ(s.text(s.first(type_id::LocationObject), alt::LocationObject::room_change_request), "1,veldraneb,1+,1,1");
+  EXPECT_EQ(s.story().get_number("took_train"), 7);
+  EXPECT_EQ(effect->get_width(), -2.0 * effect->image_width());
+  EXPECT_FALSE(actor->is_visible());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The fortress's room events: the room key picks the room's group, every test running on every
-// pass in a fixed order (at most one key matches). Only the blocker's arena ("33+") and the section
-// boss's sand pit ("50+") have their events so far; the other rooms' groups are least bodies until their rooms come.
+// pass in a fixed order (at most one key matches). The small rooms' groups ("2+" to "32+", "41+",
+// "48+") are least bodies until their rooms come.
 
 #include <string_view>
 
@@ -40,9 +40,11 @@ void run_section7_room_events(GameFrame& f) {
     if (room == key) fortress_room_to_come(f);
   }
   if (room == "33+") run_fortress_room_33(f);
-  for (std::string_view key : {"35+", "36+", "37+", "38+", "41+"}) {
-    if (room == key) fortress_room_to_come(f);
-  }
+  if (room == "35+") run_fortress_room_35(f);
+  if (room == "36+") run_fortress_room_36(f);
+  if (room == "37+") run_fortress_room_37(f);
+  if (room == "38+") run_fortress_room_38(f);
+  if (room == "41+") fortress_room_to_come(f);
   if (room == "42+") {
     shader_off_for_trastel(f);
     run_fortress_room_42(f);
@@ -53,6 +55,6 @@ void run_section7_room_events(GameFrame& f) {
   if (room == "51+") run_fortress_room_51(f);
   if (room == "43+") {
     shader_off_for_trastel(f);
-    fortress_room_to_come(f);
+    run_fortress_room_43(f);
   }
 }

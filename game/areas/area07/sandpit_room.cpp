@@ -26,7 +26,6 @@ constexpr int kSmokeFrom = 7, kSmokeTo = 11;
 constexpr double kDecoyActor = 4, kBossRushCutsceneClock = 45;
 constexpr double kBeatenObjective = 2558, kTremorsWait = 32400, kTremorsLast = 200, kQuads = 30;
 constexpr int kLeanHoldFrame = 4;
-const char* const kDust = "AnimFrame,8,Width*,0.1,Height*,0.1,#Resize,-100,Opacity,50";
 
 void lower_sandpit_gates(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
@@ -37,16 +36,10 @@ void lower_sandpit_gates(GameFrame& f) {
   });
 }
 
-void spawn_dust(GameFrame& f) {
-  const double y = kDustTop + random_int(trunc_i32(kDustHeight));
-  const double x = kDustLeft + random_int(trunc_i32(kDustWidth));
-  spawn_effect_call(f, "Back", x, y, property_text({kDust}));
-}
-
 void spawn_sandpit_dust(GameFrame& f) {
   SandpitMemos& memo = f.state<Area07State>().sandpit;
-  if (memo.dust.due(f.total_time, kDustEvery)) spawn_dust(f);
-  if (memo.dust2.due(f.total_time, kDustEvery2)) spawn_dust(f);
+  if (memo.dust.due(f.total_time, kDustEvery)) spawn_room_dust(f, kDustLeft, kDustTop, kDustWidth, kDustHeight);
+  if (memo.dust2.due(f.total_time, kDustEvery2)) spawn_room_dust(f, kDustLeft, kDustTop, kDustWidth, kDustHeight);
   if (memo.drift.due(f.total_time, kDriftEvery)) {
     const int speed = 90 + random_int(60);
     const double y = kDustTop + random_int(trunc_i32(kDustHeight));
