@@ -150,6 +150,19 @@ void run_section7_boss_group(GameFrame& f);
 void run_section7_boss_death_group(GameFrame& f);
 
 // --- rooms ---
+// The small rooms (small_fortress_rooms.cpp); "18+" only while the protagonist takes an item.
+void run_fortress_room_2(GameFrame& f);
+void run_fortress_room_6(GameFrame& f);
+void run_fortress_room_9(GameFrame& f);
+void run_fortress_room_13(GameFrame& f);
+void run_fortress_room_18(GameFrame& f);
+void run_fortress_room_19(GameFrame& f);
+void run_fortress_room_21(GameFrame& f);
+void run_fortress_room_23(GameFrame& f);
+void run_fortress_room_25(GameFrame& f);
+void run_fortress_room_32(GameFrame& f);
+void run_fortress_room_41(GameFrame& f);
+void run_fortress_room_48(GameFrame& f);
 void run_fortress_room_33(GameFrame& f);  // blocker_room.cpp
 void run_fortress_room_35(GameFrame& f);  // machine_goop_rooms.cpp, the machine hall
 void run_fortress_room_36(GameFrame& f);  // machine_goop_rooms.cpp, the goop pool

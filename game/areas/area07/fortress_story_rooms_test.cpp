@@ -7,6 +7,7 @@
 #include <map>
 
 #include "game/areas/area07/fortress_test_support.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -132,7 +133,9 @@ TEST(FortressStoryRooms, TheCellAndItsEscape) {
     if (stage >= 0) s.story().set_double_if_absent("-theveldrane", stage);
     run_fortress_room_38(s.f);
     EXPECT_EQ(s.story().has("sandsundsond"), stage >= 0 && stage < 13) << stage;
-    if (stage >= 0) EXPECT_EQ(s.story().get_number("-theveldrane"), 13) << stage;
+    if (stage >= 0) {
+      EXPECT_EQ(s.story().get_number("-theveldrane"), 13) << stage;
+    }
   }
   Hall s;
   s.story().set_double_if_absent("sandsundsond", 1);
@@ -166,6 +169,44 @@ TEST(FortressStoryRooms, TheSyringeRoomEndsOnTheWayToTheSecondFortress) {
   EXPECT_EQ(s.story().get_number("took_train"), 7);
   EXPECT_EQ(effect->get_width(), -2.0 * effect->image_width());
   EXPECT_FALSE(actor->is_visible());
+}
+
+// The fortress's story stage only rises: room "2+" to 8, "21+" to 11, each from a lower stage.
+TEST(FortressStoryRooms, TheStoryStageOnlyRises) {
+  struct Case {
+    void (*room)(GameFrame&);
+    double before, after;
+  } cases[] = {{run_fortress_room_2, 5, 8}, {run_fortress_room_2, 8, 8}, {run_fortress_room_2, 13, 13},
+               {run_fortress_room_21, 8, 11}, {run_fortress_room_21, 11, 11}, {run_fortress_room_21, 13, 13}};
+  for (const Case& c : cases) {
+    Hall s;
+    s.story().set_double_if_absent("-theveldrane", c.before);
+    c.room(s.f);
+    EXPECT_EQ(s.story().get_number("-theveldrane"), c.after) << c.before;
+    EXPECT_EQ(s.story().has("-wuggelveldrane"), c.room == run_fortress_room_21 && c.before < 11) << c.before;
+  }
+}
+
+// Room "32+" asks for its checkpoint once; "48+" answers its invitation once the text shows.
+TEST(FortressStoryRooms, TheCheckpointAndTheInvitationComeOnce) {
+  Hall s;
+  s.story().set_double_if_absent("shieldercheckp", 1);
+  run_fortress_room_32(s.f);
+  EXPECT_TRUE(s.scene().has("make_checkpoint"));
+  EXPECT_EQ(s.story().get_number("shieldercheckp"), 2);
+  s.scene().remove("make_checkpoint");
+  run_fortress_room_32(s.f);
+  EXPECT_FALSE(s.scene().has("make_checkpoint"));
+  s.story().set_double_if_absent("rsvp", 1);
+  s.story().set_string_if_absent("map_rsvp", "");
+  run_fortress_room_48(s.f);
+  EXPECT_TRUE(s.story().has("rsvp")) << "not before its text shows";
+  s.value(*s.place(type_id::MenuElement, 0, 0), alt::MenuElement::text_id) = 3681;
+  s.commit();
+  run_fortress_room_48(s.f);
+  EXPECT_FALSE(s.story().has("rsvp"));
+  EXPECT_EQ(s.story().get_number("rsvp2"), 1);
+  EXPECT_EQ(s.story().get_string("map_rsvp"), "40,22,0");
 }
 
 }  // namespace
