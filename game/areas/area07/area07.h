@@ -113,6 +113,8 @@ namespace fortress_effect_mark {
 inline constexpr int32_t scene_piece = 1;
 // The sand pit's scene effects that stay on the view.
 inline constexpr int32_t follows_view = 5534;
+// The fortress introduction's scene pieces that room "9+" fades faster.
+inline constexpr int32_t intro_piece = 7;
 }  // namespace fortress_effect_mark
 // The blocker's behaviours, hand-bombs and arena.
 namespace blocker {
@@ -187,6 +189,9 @@ FrameObject* scene_actor(GameFrame& f, double id);
 void all_to_layer(GameFrame& f, int type, int layer);
 // A mote of dust in the room's background, somewhere in the rectangle (the y drawn first).
 void spawn_room_dust(GameFrame& f, double left, double top, double width, double height);
+
+// The frame of the alert mark (effect kind 3) over a fighter about to strike.
+inline constexpr int kAlertMarkFrame = 33;
 
 // The fortress's sounds that no named sound covers.
 namespace fortress_sound {

@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -102,7 +103,7 @@ TEST(FortressStoryRooms, TheMachineHallWalksTurnsAndBlocksTheWay) {
   s.story().set_double_if_absent("yeskamachines", 1);
   Sprite* actor = s.place(type_id::Demo, 100, 600);
   Sprite* zone = s.place(type_id::TriggerZone, 500, 300);
-  s.value(*zone, alt::TriggerZone::kind) = 5;
+  s.value(*zone, alt::TriggerZone::kind) = trigger_zone_kind::sign;
   s.mother->set_position(200, 700);
   s.commit();
   run_fortress_room_35(s.f);
@@ -159,7 +160,7 @@ TEST(FortressStoryRooms, TheSyringeRoomEndsOnTheWayToTheSecondFortress) {
   Sprite* actor = s.place(type_id::N_Trastel, 600, 500);
   actor->set_width(-static_cast<float>(actor->image_width()));
   Sprite* effect = s.place(type_id::Effects, 600, 500);
-  s.value(*effect, alt::Effects::type) = 54;
+  s.value(*effect, alt::Effects::type) = effect_kind::energy_burst;
   s.value(*effect, alt::Effects::variable3) = 1;
   s.value(*effect, alt::Effects::variable4) = 1;
   s.commit();

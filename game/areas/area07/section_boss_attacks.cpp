@@ -44,9 +44,8 @@ constexpr int kRoarFrame = 7, kRoarLoopFrom = 11, kRoarLoopTo = 9, kJumpFrame = 
 constexpr double kJumpFrom = 40, kJumped = 150, kDived = 300, kLanded = 400, kSlamEnd = 480, kSlamCoolDown = 30;
 constexpr double kJumpGravity = 1600, kJumpSpeed = -1200, kDiveSpeed = 3000, kFallAfter = 1500;
 constexpr double kRoarShake = 15, kSlamShake = 35, kSlamShakeSpeed = 20, kSlamHitSize = 96, kSlamHitRise = 48;
-constexpr double kWaveSpeed = 500, kWaveLife = 75, kWaveDamage = 15, kFlashAhead = 22;
+constexpr double kShockWaveSpeed = 500, kWaveLife = 75, kWaveDamage = 15, kFlashAhead = 22;
 constexpr float kSlamAnimationSpeed = 10;
-constexpr int kMarkFrame = 33;
 constexpr double kMarkRise = 48;
 // The shot.
 constexpr double kShotFrom = 50, kShot = 200, kShotHeldTo = 250, kShotDone = 400, kShotCoolDown = 50, kHallMiddle = 1280;
@@ -271,7 +270,7 @@ void emote_above(GameFrame& f) {
   value(mark, alt::Effects::variable) = 1;
   value(mark, alt::Effects::x) = n.exact_x;
   value(mark, alt::Effects::y) = y;
-  mark.force_frame(kMarkFrame);
+  mark.force_frame(kAlertMarkFrame);
 }
 
 void anger_roar(GameFrame& f) {
@@ -311,8 +310,8 @@ void anger_impact_effects(GameFrame& f) {
   effect86(f, "Sprites", x, y - half, property_text({"AnimFrame,7,Width*,0.1,Height*,0.1,#Opacity,100,#SubOpacity,240,#Resize,1600,Back"}));
   play_sound_call(f, sound_id::crash, 2, x, 2, {type_id::NPC});
   play_sound_call(f, sound_id::ignition, 0.6, x, 2, {type_id::NPC});
-  shock_wave(f, x, y, kWaveSpeed);
-  shock_wave(f, x, y, -kWaveSpeed);
+  shock_wave(f, x, y, kShockWaveSpeed);
+  shock_wave(f, x, y, -kShockWaveSpeed);
 }
 
 void anger_landing(GameFrame& f) {

@@ -136,7 +136,7 @@ TEST(SectionBossAttacks, TheAngerSlamRoarsJumpsDivesAndSendsTwoWaves) {
   s.pass(5);
   EXPECT_LT(s.key("black_count"), 300) << "a landing before the dive is no slam";
   s.character->force_frame(7);
-  s.value(box, N::air) = 1;
+  s.value(box, N::air) = air_state::rising;
   s.pass();
   EXPECT_GE(s.key("black_count"), 300);
   EXPECT_EQ(s.value(box, N::maxfall), 3000);

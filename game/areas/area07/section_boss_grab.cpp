@@ -53,7 +53,6 @@ constexpr double kTauntChestRise = 32, kTauntHeadRise = 48, kDroppedEnemyHealth 
 constexpr float kWalkSpeed = 8;
 constexpr double kDrop1From = 70, kDrop1 = 100, kDrop2From = 130, kDrop2 = 160, kDrop3From = 190, kDropRise = 460;
 constexpr double kDrop1X = 1280, kDrop2X = 800, kDrop3X = 1760, kDrop1Fall = 490, kDropFall = 288;
-constexpr double kFullHealth = 100;
 
 FrameObject& boss(GameFrame& f) {
   FrameObject* n = first_selected(f.instances(type_id::NPC));

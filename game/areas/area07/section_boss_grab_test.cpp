@@ -54,7 +54,7 @@ TEST(SectionBossGrab, FiveThrowsOntoTheFloorThenTheBlowAndTheLeapBack) {
     EXPECT_EQ(s.key("black_count"), 1);
     EXPECT_EQ(s.global(global_value::hit_stop_timer), 50);
     EXPECT_EQ(s.key("black_gox"), 700);
-    s.value(*s.box(), N::air) = 1;
+    s.value(*s.box(), N::air) = air_state::rising;
     int lunge = 0;
     while (s.key("black_count") == 1 && lunge < 20) {
       s.pass();

@@ -55,5 +55,7 @@ void drop_enemy_limits(GameFrame& f);
 // The arena the boss's constants assume: its middle, and the line below which nothing falls.
 inline constexpr double kArenaMiddle = 1264;
 inline constexpr double kArenaFloorLine = 848;
+// The protagonist's full health.
+inline constexpr double kFullHealth = 100;
 
 }  // namespace black

@@ -28,8 +28,8 @@ constexpr MapRecord kRoom2{8, 1856, 320, "3+", 51, 50}, kRoom6{8, 576, 320, "5+"
     kRoom23{10, 576, 320, "24+", 58, 51}, kRoom25{10, 576, 2480, "24+", 58, 54}, kRoom41{10, 576, 320, "40+", 58, 50};
 constexpr double kRecordFields = 8, kRecordKind = 39;
 
-constexpr double kEntryStage = 8, kArkStage = 11, kIntroWalkTo = 800, kFadedScene = 7, kFadedSub = 200, kMusicText = 2205;
-constexpr double kUsurpFrame = 94, kUsurpEffect = 45, kReleasedLife = 10, kReleasedGlyphs = 2;
+constexpr double kEntryStage = 8, kArkStage = 11, kIntroWalkTo = 800, kFadedSub = 200, kMusicText = 2205;
+constexpr double kUsurpFrame = 94, kReleasedLife = 10, kReleasedGlyphs = 2;
 constexpr double kWuggelX = 600, kWuggelY = 400, kWuggelText = 4023, kRsvpText = 3681;
 constexpr double kBackdropMiddleX = 1280, kBackdropMiddleY = 640, kBackdropTop = 672;
 constexpr float kBackdropDepthX = 1.3f, kBackdropDepthY = 3;
@@ -83,7 +83,7 @@ void run_fortress_room_9(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story != nullptr && entering(f)) start_fortress_intro_scene(f, *story);
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (value(e, alt::Effects::cutscene) == kFadedScene) value(e, alt::Effects::subopacity) = kFadedSub;
+    if (value(e, alt::Effects::cutscene) == fortress_effect_mark::intro_piece) value(e, alt::Effects::subopacity) = kFadedSub;
   });
   if (global_number(f, global_value::last_text_id) == kMusicText) change_music_call(f, 2, 1, 0, 0);
   if (take_scene_key(f, "goroom")) {
@@ -111,7 +111,7 @@ void run_fortress_room_18(GameFrame& f) {
     if (sprite_of(p).get_frame() == kUsurpFrame && sprite_of(p).animation_is("8")) p.destroy();
   });
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (value(e, alt::Effects::type) == kUsurpEffect) e.destroy();
+    if (value(e, alt::Effects::type) == effect_kind::pulsing_glow) e.destroy();
   });
 }
 

@@ -12,6 +12,7 @@
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"
 #include "runtime/scene/hashtable.h"
@@ -22,7 +23,6 @@ namespace {
 
 namespace E = alt::Effects;
 
-constexpr int32_t kSceneEffect = 54;
 constexpr float kFadeBase = -15, kFadeRange = 30;
 constexpr double kPauseAt = 100;
 const sound_channel::SoundChannel kStepChannel = sound_channel::from_number(49);
@@ -58,7 +58,7 @@ void mirror_scene_effects(GameFrame& f) {
   int k = 0;
   const int count = static_cast<int>(f.instances(type_id::N_Trastel).size());
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (value(e, E::type) != kSceneEffect) return;
+    if (value(e, E::type) != effect_kind::energy_burst) return;
     any = true;
     Sprite& t = sprite_of(*f.instances(type_id::N_Trastel).paired(k++ % count));
     Sprite& s = sprite_of(e);
