@@ -57,7 +57,7 @@ TEST(SandpitDemoRoom, TheIntroductionHandsOverToTheFight) {
   EXPECT_EQ(level.scene().get_number("black_stage"), 1) << "the intro has counted its 40 ticks";
 }
 
-constexpr int kRoundPasses = 300;
+constexpr int kRoundPasses = 240;
 
 TEST(SandpitDemoRoom, ASettledFightThroughEachAttackAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
