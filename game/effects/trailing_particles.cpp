@@ -9,6 +9,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
+#include "runtime/scene/number_text.h"
 #include "game/objects/kinds.h"
 #include "game/player/movement_box.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -57,8 +58,8 @@ void shed_copy(GameFrame& f, Sprite& particle) {
   const int dx = random_int(kShedXSpread);
   const float percent = static_cast<float>(particle.color.a) / 255.0f * 100.0f;
   spawn_effect_call(f, layer_of(particle), particle.exact_x - kShedXHalf + dx, particle.exact_y - dy,
-                    concat_string_number2("AnimFrame,8,Width*,0.05,Height*,0.05,Opacity,0,#Opacity,", percent) +
-                        ",#SubOpacity,110,#Angle,700",
+                    property_text({"AnimFrame,8,Width*,0.05,Height*,0.05,Opacity,0,#Opacity,",
+                                   number_to_string(static_cast<double>(percent)), ",#SubOpacity,110,#Angle,700"}),
                     {type_id::Effects});
 }
 

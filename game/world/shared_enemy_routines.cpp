@@ -190,7 +190,7 @@ void spawn_effect_for_low_effects(GameFrame& f) {
         }
         value(e, E::variable) = 1;
       });
-  if (faded > 0) spawn_effect_call(f, "Front", x, y, kFadedFlash, {type_id::NPC, type_id::Effects});
+  if (faded > 0) spawn_effect_call(f, "Front", x, y, property_text({kFadedFlash}), {type_id::NPC, type_id::Effects});
 }
 
 void reflect_on_parry(GameFrame& f, FrameObject& p) {

@@ -1085,6 +1085,17 @@ bool write_demo_levels(const std::string& content_dir) {
   arena.add(door(3000, kArenaFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,31+,1,1"));
   for (double x : {760.0, 1860.0}) arena.add(named(kCogCode, x, kArenaFloorTop - 96, "0"));
   arena.add(named(kGateCode, 3232, kArenaFloorTop - kGadgetHalf, "0"));
+  //     Door 11 of the first fortress leads to the sand pit "50+", three screens wide, its floor
+  //     at y 638 where the section boss stands; 488 px in, its scene starts and hands over to the
+  //     fight, the boss standing in for itself as the scene's actor 4 at x 1904.
+  fortress.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldrane,50+,1,1"));
+  LevelFileWriter sandpit({.width = 3, .height = 1, .map_x = 4, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
+  constexpr double kSandpitFloorTop = 638;
+  add_shown_piece(sandpit, 1, -kFloorOverhang, kSandpitFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, 720 - kSandpitFloorTop + 160,
+                  demo_prop::ground);
+  add_area_music(sandpit);
+  sandpit.add(door(200, kSandpitFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldrane,31+,1,1"));
+  sandpit.add(zone(1904, kSandpitFloorTop, 32, 32, "5,0,0,0,Black2,4,-1"));
 
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
@@ -1105,7 +1116,7 @@ bool write_demo_levels(const std::string& content_dir) {
                            {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
                            {&village2, "2+"}, {&heli5, "5+"}}) &&
          write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}}) &&
-         write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}}) &&
+         write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}, {&sandpit, "50+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
          write_area_rooms(content_dir, kWoodArea,
                           {{&find, "33+"}, {&clearing, "42+"}, {&cave20, "20+"}, {&cave22, "22+"}, {&arena24, "24+"}, {&carver, "37+"}}) &&

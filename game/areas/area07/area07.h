@@ -4,6 +4,7 @@
 // room events.
 
 #include <array>
+#include <string_view>
 
 #include "game/kit/event_kit.h"
 #include "game/objects/sounds.h"
@@ -27,6 +28,11 @@ struct SandpitMemos {
   EverySecondsMemo dust{0}, dust2{0}, drift{0}, smoke{0};
 };
 
+// The cell room's dust.
+struct CellMemos {
+  EverySecondsMemo dust{0}, dust2{0};
+};
+
 // The section's group bytes, none of them one of the Level's numbered flags: the four kind groups
 // (on from the Level start; nothing switches them off, tests do), the blocker's (its arena room
 // switches it on, the fight's end and every room start switch it off) and the section boss's.
@@ -41,12 +47,13 @@ struct Area07State {
   PassMemo thump_shake, entrance_thump, walk_footstep, stagger_turn, shot_mark, shot_release, spin_start,
       throw_start, throw_aim, bomb_landed;
   EverySecondsMemo entrance_smoke{0}, spin_sound{0};
-  // The section boss: the afterimages of its leap, the dust and footsteps of its run, and the
-  // ticks a mode without its handler yet has held it.
-  EverySecondsMemo leap_afterimage{0}, run_dust{0}, run_steps{0};
-  double pending_mode_ticks = 0;
-  // The sand pit's dust and the boss's anger smoke.
+  // The section boss: the afterimages of its leap, the dust and footsteps of its run, the puffs
+  // behind its punch and the sound of its grab's lunge.
+  EverySecondsMemo leap_afterimage{0}, run_dust{0}, run_steps{0}, punch_puffs{0};
+  PassMemo grab_lunge;
+  // The sand pit's dust and the boss's anger smoke; the cell room's dust.
   SandpitMemos sandpit;
+  CellMemos cell;
 };
 bool area07_kind_on(GameFrame& f, int kind);
 bool blocker_boss_on(GameFrame& f);
@@ -106,6 +113,8 @@ namespace fortress_effect_mark {
 inline constexpr int32_t scene_piece = 1;
 // The sand pit's scene effects that stay on the view.
 inline constexpr int32_t follows_view = 5534;
+// The fortress introduction's scene pieces that room "9+" fades faster.
+inline constexpr int32_t intro_piece = 7;
 }  // namespace fortress_effect_mark
 // The blocker's behaviours, hand-bombs and arena.
 namespace blocker {
@@ -143,9 +152,46 @@ void run_section7_boss_group(GameFrame& f);
 void run_section7_boss_death_group(GameFrame& f);
 
 // --- rooms ---
+// The small rooms (small_fortress_rooms.cpp); "18+" only while the protagonist takes an item.
+void run_fortress_room_2(GameFrame& f);
+void run_fortress_room_6(GameFrame& f);
+void run_fortress_room_9(GameFrame& f);
+void run_fortress_room_13(GameFrame& f);
+void run_fortress_room_18(GameFrame& f);
+void run_fortress_room_19(GameFrame& f);
+void run_fortress_room_21(GameFrame& f);
+void run_fortress_room_23(GameFrame& f);
+void run_fortress_room_25(GameFrame& f);
+void run_fortress_room_32(GameFrame& f);
+void run_fortress_room_41(GameFrame& f);
+void run_fortress_room_48(GameFrame& f);
 void run_fortress_room_33(GameFrame& f);  // blocker_room.cpp
+void run_fortress_room_35(GameFrame& f);  // machine_goop_rooms.cpp, the machine hall
+void run_fortress_room_36(GameFrame& f);  // machine_goop_rooms.cpp, the goop pool
+void run_fortress_room_37(GameFrame& f);  // cell_rooms.cpp, the escape
+void run_fortress_room_38(GameFrame& f);  // cell_rooms.cpp, the cell
+void run_fortress_room_42(GameFrame& f);  // meeting_room.cpp, the faction's meeting hall
+void run_fortress_room_43(GameFrame& f);  // syringe_room.cpp
+void run_fortress_room_49(GameFrame& f);  // sandpit_scene_keys.cpp, the way to the sand pit
 void run_fortress_room_50(GameFrame& f);  // sandpit_room.cpp, the section boss's arena
 void run_fortress_room_51(GameFrame& f);  // sandpit_room.cpp, after the victory
+// The sand pit's scene keys (its introduction first, while unseen) and those of the scene after
+// the boss's death (sandpit_scene_keys.cpp), run by room "50+".
+void run_sandpit_scene_keys(GameFrame& f);
+void run_sandpit_aftermath(GameFrame& f);
+
+// --- what the rooms share (fortress_bodies.cpp) ---
+// A scene key the room answers: true, and the key removed, when it is there.
+bool take_scene_key(GameFrame& f, std::string_view key);
+// The first scene actor (Demo) with the id, or null.
+FrameObject* scene_actor(GameFrame& f, double id);
+// Every object of the type onto the layer.
+void all_to_layer(GameFrame& f, int type, int layer);
+// A mote of dust in the room's background, somewhere in the rectangle (the y drawn first).
+void spawn_room_dust(GameFrame& f, double left, double top, double width, double height);
+
+// The frame of the alert mark (effect kind 3) over a fighter about to strike.
+inline constexpr int kAlertMarkFrame = 33;
 
 // The fortress's sounds that no named sound covers.
 namespace fortress_sound {

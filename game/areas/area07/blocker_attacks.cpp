@@ -37,7 +37,6 @@ constexpr int kSpinHoldFrame = 9, kSpinReleaseFrame = 10, kSpinDoneFrame = 17, k
 constexpr double kReleaseFrom = 100, kReleaseTo = 110, kSpinSoundEvery = 0.1;
 constexpr double kThrowAimFrom = 30, kThrowAimShow = 40, kThrowFrom = 50, kThrowTo = 60, kThrowEnd = 150;
 constexpr double kLobSpin = 1800;
-constexpr int kMarkFrame = 33;
 // The hand-bombs.
 constexpr double kParriedNear = 180, kArenaLeft = 542, kArenaRight = 2018;
 constexpr double kPuffBehind = 48, kPuffSpread = 80, kAfterimageEvery = 4;
@@ -141,7 +140,7 @@ void run_blocker_shot_attack(GameFrame& f, FrameObject& n) {
     value(mark, E::x) = n.exact_x;
     value(mark, E::movedir) = value(n, N::id);
     value(mark, E::y) = n.exact_y - sprite_of(n).get_height();
-    mark.force_frame(kMarkFrame);
+    mark.force_frame(kAlertMarkFrame);
     mark.stop_animation();
     bodies_show(f, "Shoot");
   }

@@ -22,4 +22,8 @@ void insert_key(GameFrame& f, const FightKey& k, double v) {
   if (Hashtable* s = f.scene_variables()) s->set_double_if_absent_cached(k.slot, k.name, v);
 }
 
+void remove_key(GameFrame& f, const FightKey& k) {
+  if (Hashtable* s = f.scene_variables()) s->remove(k.name.view());
+}
+
 }  // namespace fight_keys

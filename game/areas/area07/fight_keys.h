@@ -18,8 +18,10 @@ void set_key(GameFrame& f, const FightKey& k, double v);
 void add_key(GameFrame& f, const FightKey& k, double v);
 bool has_key(GameFrame& f, const FightKey& k);
 void insert_key(GameFrame& f, const FightKey& k, double v);
+void remove_key(GameFrame& f, const FightKey& k);
 
-// Reading an absent key gives 0; set and add change only a key that exists; insert only adds.
+// Reading an absent key gives 0; set and add change only a key that exists; insert only adds;
+// remove takes the key away.
 template <class K>
 double get(GameFrame& f, K k) { return get_key(f, key_entry(k)); }
 template <class K>
@@ -30,5 +32,7 @@ template <class K>
 bool has(GameFrame& f, K k) { return has_key(f, key_entry(k)); }
 template <class K>
 void insert(GameFrame& f, K k, double v) { insert_key(f, key_entry(k), v); }
+template <class K>
+void remove(GameFrame& f, K k) { remove_key(f, key_entry(k)); }
 
 }  // namespace fight_keys

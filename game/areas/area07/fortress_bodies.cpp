@@ -7,6 +7,7 @@
 #include "game/areas/area07/area07.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -14,6 +15,7 @@
 #include "game/objects/kinds.h"
 #include "game/world/enemies.h"
 #include "runtime/platform/tokens.h"
+#include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
 
@@ -86,4 +88,29 @@ void fortress_contact_hit(GameFrame& f) {
   value(*hit, alt::Randoms::type) = random_type::hitbox;
   value(*hit, alt::Randoms::HitBox::damage) = kFortressContactDamage;
   value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
+}
+
+bool take_scene_key(GameFrame& f, std::string_view key) {
+  Hashtable* s = f.scene_variables();
+  if (s == nullptr || !s->has(key)) return false;
+  s->remove(key);
+  return true;
+}
+
+FrameObject* scene_actor(GameFrame& f, double id) {
+  FrameObject* found = nullptr;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (found == nullptr && value(d, alt::Demo::id) == id) found = &d;
+  });
+  return found;
+}
+
+void all_to_layer(GameFrame& f, int type, int layer) {
+  for_each_instance(f, type, [&](FrameObject& o) { o.set_layer(layer); });
+}
+
+void spawn_room_dust(GameFrame& f, double left, double top, double width, double height) {
+  const double y = top + random_int(trunc_i32(height));
+  const double x = left + random_int(trunc_i32(width));
+  spawn_effect_call(f, "Back", x, y, property_text({"AnimFrame,8,Width*,0.1,Height*,0.1,#Resize,-100,Opacity,50"}));
 }

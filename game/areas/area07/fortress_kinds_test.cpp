@@ -210,8 +210,9 @@ TEST(FortressSection, TheSectionBossStartSkipsAMissingCharacter) {
   EXPECT_EQ(s.scene().get_number("black_gox"), 1264);
 }
 
-// The section boss's letter keys work only in debug mode: G sets its mode 6 and its count 0, T
-// takes its box's health; the writes replace only keys that exist.
+// The section boss's letter keys work only in debug mode: G sets its mode 6 and its count 0 (the
+// grab's set-up then runs at once, count 1), T takes its box's health; the writes replace only
+// keys that exist.
 TEST(FortressSection, TheDebugKeysActOnlyInDebugMode) {
   for (double debug : {0.0, 1.0}) {
     Fortress s;
@@ -231,7 +232,7 @@ TEST(FortressSection, TheDebugKeysActOnlyInDebugMode) {
     press(SDLK_g);
     press(SDLK_t);
     EXPECT_EQ(s.scene().get_number("black_mode"), debug == 1 ? 6 : 0) << debug;
-    EXPECT_EQ(s.scene().get_number("black_count"), debug == 1 ? 0 : 5) << debug;
+    EXPECT_EQ(s.scene().get_number("black_count"), debug == 1 ? 1 : 5) << debug;
     EXPECT_FALSE(s.scene().has("black_behave"));
     for (FrameObject* n : s.all(type_id::NPC)) {
       if (s.value(*n, N::type) == fortress_box::section_boss) {

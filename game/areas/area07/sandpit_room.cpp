@@ -26,7 +26,6 @@ constexpr int kSmokeFrom = 7, kSmokeTo = 11;
 constexpr double kDecoyActor = 4, kBossRushCutsceneClock = 45;
 constexpr double kBeatenObjective = 2558, kTremorsWait = 32400, kTremorsLast = 200, kQuads = 30;
 constexpr int kLeanHoldFrame = 4;
-const char* const kDust = "AnimFrame,8,Width*,0.1,Height*,0.1,#Resize,-100,Opacity,50";
 
 void lower_sandpit_gates(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
@@ -37,16 +36,10 @@ void lower_sandpit_gates(GameFrame& f) {
   });
 }
 
-void spawn_dust(GameFrame& f) {
-  const double y = kDustTop + random_int(trunc_i32(kDustHeight));
-  const double x = kDustLeft + random_int(trunc_i32(kDustWidth));
-  spawn_effect_call(f, "Back", x, y, property_text({kDust}));
-}
-
 void spawn_sandpit_dust(GameFrame& f) {
   SandpitMemos& memo = f.state<Area07State>().sandpit;
-  if (memo.dust.due(f.total_time, kDustEvery)) spawn_dust(f);
-  if (memo.dust2.due(f.total_time, kDustEvery2)) spawn_dust(f);
+  if (memo.dust.due(f.total_time, kDustEvery)) spawn_room_dust(f, kDustLeft, kDustTop, kDustWidth, kDustHeight);
+  if (memo.dust2.due(f.total_time, kDustEvery2)) spawn_room_dust(f, kDustLeft, kDustTop, kDustWidth, kDustHeight);
   if (memo.drift.due(f.total_time, kDriftEvery)) {
     const int speed = 90 + random_int(60);
     const double y = kDustTop + random_int(trunc_i32(kDustHeight));
@@ -84,7 +77,9 @@ void run_fortress_room_50(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::bottom) = kArenaBottom;
   value(scroll, alt::Scroll::nonewy) = 1;
+  run_sandpit_scene_keys(f);
   const bool death = black::has(f, black::Key::death);
+  if (death) run_sandpit_aftermath(f);
   if (death && scene_number(f, HT_SLOT(), "cutscene") >= kBossRushCutsceneClock && story_has(f, HT_SLOT(), "bossrush")) {
     bool in_fight = section7_boss_on(f);
     if (end_fight_for_boss_rush(f, in_fight, false)) {

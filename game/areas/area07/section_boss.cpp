@@ -80,11 +80,8 @@ constexpr double kTwoThirds = 0.66, kOneThird = 0.33;
 constexpr double kSlideRise = 80, kSlideLeft = 1168, kSlideRight = 1392, kSlideTop = 360, kSlideBottom = 664;
 constexpr double kSlideReach = 540;
 constexpr int kHurtShake = 3;
-// Until the boss's punch, throws, anger, shot, grab and taunt come, a mode without its handler
-// holds the boss this many ticks, then frees it with a short cool-down.
 // What the enemies the goop drops bring into the fight leave when they die.
 constexpr double kDroppedEnemyDrop = 45;
-constexpr double kPendingModeTicks = 60, kPendingCoolDown = 30;
 
 bool grabs_allowed(GameFrame& f) {
   return global_number(f, global_value::challenge_level) != 2 && global_number(f, global_value::challenge_flag) == 0 &&
@@ -155,26 +152,21 @@ void behaviour_timers(GameFrame& f) {
   if (!cocky && get(f, Key::behave) == 0 && get(f, Key::dontbehave) <= 0) add(f, Key::behave2, frame_units());
 }
 
-// Least body: the modes whose handlers have not come yet end after a short hold.
-void pending_mode(GameFrame& f) {
-  double& held = f.state<Area07State>().pending_mode_ticks;
-  held += frame_units();
-  if (held < kPendingModeTicks) return;
-  held = 0;
-  set_mode(f, Mode::free);
-  set(f, Key::dontbehave, kPendingCoolDown);
-  for_each_selected(f.instances(type_id::NPC), [](FrameObject& n) { value(n, N::usurper) = 1; });
-}
-
 void mode_dispatch(GameFrame& f) {
+  run_attack_mode(f);
   if (mode_is(f, Mode::grab)) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) { value(e, alt::Effects::damager) = 0; });
+    run_grab_mode(f);
   }
-  for (Mode m : {Mode::punch, Mode::throw_one, Mode::leap_throw, Mode::grab, Mode::anger, Mode::shoot}) {
-    if (mode_is(f, m)) pending_mode(f);
+  run_special_mode(f);
+  if (has(f, Key::cocky)) {
+    add(f, Key::cocky, frame_units());
+    taunt_walk(f);
   }
-  if (has(f, Key::cocky)) add(f, Key::cocky, frame_units());
-  if (has(f, Key::enemies)) add(f, Key::enemies, frame_units());
+  if (has(f, Key::enemies)) {
+    add(f, Key::enemies, frame_units());
+    enemy_drops(f);
+  }
 }
 
 void update_modes(GameFrame& f) {
@@ -190,11 +182,15 @@ void update_modes(GameFrame& f) {
     if (mode_is(f, Mode::chase)) with_boss_npcs(f, run_mode);
     with_boss_npcs(f, mode_dispatch);
     const bool grab_lunge = mode_is(f, Mode::grab) && get(f, Key::count) == 1;
-    for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-      if (value(n, N::type) != npc_kind::first_area_enemy) return;
-      if (grab_lunge) value(n, N::health) = 0;
-      value(n, N::drop) = kDroppedEnemyDrop;
-    });
+    const auto dropped = [](FrameObject& n) { return value(n, N::type) == npc_kind::first_area_enemy; };
+    SelectionGuard enemies(f, type_id::NPC, SelectionStart::select_all);
+    if (keep_selected(f.instances(type_id::NPC), dropped) > 0) {
+      for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
+        if (grab_lunge) value(n, N::health) = 0;
+        value(n, N::drop) = kDroppedEnemyDrop;
+      });
+      drop_enemy_limits(f);
+    }
   }
   for_each_instance(f, type_id::N_Black2, [](FrameObject& b) {
     Sprite& s = sprite_of(b);
@@ -273,7 +269,6 @@ void run_section7_boss_group(GameFrame& f) {
   if (get(f, Key::start) >= kIntroTicks && get(f, Key::stage) == 0) {
     insert(f, Key::behave, 1);
     set(f, Key::stage, 1);
-    f.state<Area07State>().pending_mode_ticks = 0;
     opening_grab(f);
   }
   if (has(f, Key::behave)) behaviour_timers(f);

@@ -30,7 +30,7 @@ namespace {
 using namespace black;
 namespace N = alt::NPC;
 
-constexpr double kDefeatStop = 40, kFallSpeed = 800, kLandingShake = 15, kFullHealth = 100;
+constexpr double kDefeatStop = 40, kFallSpeed = 800, kLandingShake = 15;
 constexpr int kSlamdunkFallFrame = 7;
 constexpr double kDefeatActorId = 5;
 const char* const kDefeatFlash = "AnimFrame,23,Width,1280,Height,720,Opacity,35,#Opacity,35,#Death,0.1,Filter,255";

@@ -23,6 +23,7 @@ using fight_keys::add;
 using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
+using fight_keys::remove;
 using fight_keys::set;
 
 inline bool mode_is(GameFrame& f, Mode m) { return get(f, Key::mode) == static_cast<double>(m); }
@@ -41,9 +42,20 @@ void bodies_show(GameFrame& f, const char* animation);
 void leap_step(GameFrame& f);     // section_boss_moves.cpp
 void run_mode(GameFrame& f);      // section_boss_moves.cpp, on the selected boss NPC
 void defeat_check(GameFrame& f);  // section_boss_defeat.cpp
+// The modes' handlers, on the selected boss NPC: the punch and the throws, the anger slam and the
+// shot (section_boss_attacks.cpp), the grab, the taunt walk and the goop drops, and the limits of
+// the enemies the drops became, on the selected ones (section_boss_grab.cpp).
+void run_attack_mode(GameFrame& f);
+void run_special_mode(GameFrame& f);
+void run_grab_mode(GameFrame& f);
+void taunt_walk(GameFrame& f);
+void enemy_drops(GameFrame& f);
+void drop_enemy_limits(GameFrame& f);
 
 // The arena the boss's constants assume: its middle, and the line below which nothing falls.
 inline constexpr double kArenaMiddle = 1264;
 inline constexpr double kArenaFloorLine = 848;
+// The protagonist's full health.
+inline constexpr double kFullHealth = 100;
 
 }  // namespace black

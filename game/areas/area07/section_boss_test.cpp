@@ -8,6 +8,7 @@
 
 #include "game/areas/area07/fortress_test_support.h"
 #include "game/areas/area07/section_boss_keys.h"
+#include "game/areas/area07/section_boss_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -19,38 +20,8 @@
 namespace {
 
 using fortress_test::Fortress;
+using section_boss_test::Hall;
 namespace N = alt::NPC;
-
-// The boss's hall: the character at x 1000 on the floor line 638, the protagonist at x 400, the
-// boss's first pass made (its keys and its box).
-struct Hall : Fortress {
-  explicit Hall(bool floor = true) {
-    // The test content's character hangs 200 px below its place: this floor stops it at about 700.
-    if (floor) wall(0, 900, 3840, 64);
-    mother->set_position(400, 638);
-    if (all(type_id::Scroll).empty()) place(type_id::Scroll, 640, 360);
-    if (all(type_id::ViewAnchor).empty()) place(type_id::ViewAnchor, 640, 360);
-    character = place(type_id::N_Black2, 1000, 638);
-    set_section7_boss_on(f, true);
-    pass();
-  }
-  FrameObject* box() {
-    for (FrameObject* n : all(type_id::NPC)) {
-      if (value(*n, N::type) == fortress_box::section_boss) return n;
-    }
-    return nullptr;
-  }
-  double key(const char* k) { return scene().get_number(k); }
-  void keys(std::initializer_list<std::pair<const char*, double>> values) {
-    for (const auto& [k, v] : values) {
-      scene().set_double_if_absent(k, v);
-      scene().set_double(k, v);
-    }
-  }
-  // The fight under way, the boss idle (mode 1 keeps the timers still).
-  void fighting(double mode = 1) { keys({{"black_start", 40}, {"black_stage", 1}, {"black_behave", 1}, {"black_mode", mode}}); }
-  Sprite* character = nullptr;
-};
 
 // The intro counts 40 ticks; then the fight opens with a grab, except in the hardest challenge, the
 // relaxed mode and the boss rush, where the boss is free and starts its chase at once.
@@ -91,7 +62,7 @@ TEST(SectionBoss, TheSpecialAttackIsDrawnAfter120FreeTicks) {
     EXPECT_EQ(s.key("black_behave2"), 0) << seed;
     EXPECT_EQ(s.key("black_behave3"), pick) << seed;
     EXPECT_EQ(s.key("black_mode"), kModes[pick]) << seed;
-    EXPECT_EQ(s.key("black_count"), 0) << seed;
+    EXPECT_GE(s.key("black_count"), 1) << "the attack's first step ran: " << seed;
     seen[pick] = true;
   }
   EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
@@ -183,7 +154,8 @@ TEST(SectionBoss, TheChaseEndsInAPunchNearTheProtagonist) {
   s.mother->set_position(1000 - 128, 638);
   s.pass();
   EXPECT_EQ(s.key("black_mode"), 3);
-  EXPECT_EQ(s.key("black_count"), 0);
+  EXPECT_EQ(s.key("black_count"), 1) << "the punch starts in the same pass";
+  EXPECT_TRUE(s.character->animation_is("Punch"));
   EXPECT_EQ(s.value(box, N::moving), 0);
 }
 

@@ -1,0 +1,105 @@
+// The demo's sand pit ("veldrane" "50+"), entered by door 11 of the first fortress as the level file
+// the content tool writes has it: walking in starts the introduction's scene, which hands over to
+// the section boss's fight; a settled pass of the fight, through each of its attacks, allocates
+// nothing.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/areas/area07/area07.h"
+#include "game/areas/area_enemy_stage.h"
+#include "game/areas/demo_hot_spots.h"
+#include "game/kit/testing/heap_count.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/kinds.h"
+#include "runtime/platform/control_bindings.h"
+#include "runtime/scene/hashtable.h"
+#include "tools/content/scene_file_writer.h"
+
+namespace {
+
+void enter_the_pit(level_test::LevelFixture& level) {
+  level.step();
+  ASSERT_TRUE(write_demo_scenes("."));
+  area_test::enter_demo_room(level, "11,veldrane,50+,1,1", 60);
+  ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "50+");
+}
+
+// Right held until the introduction has handed over to the fight (or far longer than that takes).
+void until_the_fight(level_test::LevelFixture& level) {
+  for (int i = 0; i < 1800 && !section7_boss_on(level.f); ++i) level.step(control_bit::right);
+}
+
+FrameObject* boss_box(level_test::LevelFixture& level) {
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (!n->is_destroyed() && level.value(*n, alt::NPC::type) == fortress_box::section_boss) return n;
+  }
+  return nullptr;
+}
+
+TEST(SandpitDemoRoom, TheIntroductionHandsOverToTheFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  enter_the_pit(level);
+  EXPECT_EQ(level.all(type_id::N_Black2).size(), 1u) << "the boss's character stands in as the scene's actor";
+  until_the_fight(level);
+  ASSERT_TRUE(section7_boss_on(level.f));
+  EXPECT_TRUE(level.story().has("-sandpit"));
+  for (int i = 0; i < 60; ++i) level.step();
+  ASSERT_NE(boss_box(level), nullptr) << "the boss's box is made on its first pass";
+  EXPECT_TRUE(level.scene().has("black_start"));
+  EXPECT_EQ(level.scene().get_number("black_stage"), 1) << "the intro has counted its 40 ticks";
+}
+
+constexpr int kRoundPasses = 240;
+
+TEST(SandpitDemoRoom, ASettledFightThroughEachAttackAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game, {.capture_log = false});
+  area_test::GameHotSpots hot_spots;
+  enter_the_pit(level);
+  until_the_fight(level);
+  ASSERT_TRUE(section7_boss_on(level.f));
+  for (int i = 0; i < 60; ++i) level.step();
+  FrameObject& mother = level.first(type_id::Mother);
+  auto untouchable = [&] { level.value(mother, alt::Mother::invincible) = -100; };
+  static constexpr double kModes[] = {3, 5, 7, 8};
+  auto round = [&](int r, bool counted, uint64_t& made, std::string& where) {
+    level.scene().set_double("black_mode", kModes[r % 4]);
+    level.scene().set_double("black_count", 0);
+    for (int i = 0; i < kRoundPasses; ++i) {
+      untouchable();
+      if (FrameObject* box = boss_box(level)) level.value(*box, alt::NPC::health) = 1500;
+      const size_t recorded_room = level.sounds().capacity();
+      const uint64_t n = counted ? heap.of([&] { level.step(); }) : (level.step(), 0);
+      const uint64_t sounds = level.sounds().capacity() != recorded_room ? 1 : 0;  // the fixture's record grew
+      if (n > sounds) where += " round " + std::to_string(r) + " pass " + std::to_string(i) + ": " + std::to_string(n - sounds);
+      made += n - sounds;
+    }
+  };
+  uint64_t unused = 0;
+  std::string ignored;
+  for (int r = 0; r < 16; ++r) round(r, false, unused, ignored);
+  ASSERT_GT(heap.of([] { (void)std::make_unique<std::string>(64, 'x'); }), 0u) << "the hooks see the heap";
+  // The collision grid's cells (storage the whole process shares) may still reach a new size as a
+  // shot or puff crowds a cell more than ever before; a fight that allocates on every round never
+  // settles.
+  uint64_t made = 1;
+  std::string where;
+  for (int attempt = 0; attempt < 6 && made != 0; ++attempt) {
+    made = 0;
+    where.clear();
+    for (int r = 0; r < 4; ++r) round(r, true, made, where);
+  }
+  EXPECT_EQ(made, 0u) << "the fight still allocates:" << where;
+  ASSERT_TRUE(section7_boss_on(level.f));
+}
+
+}  // namespace
