@@ -25,38 +25,6 @@ void end_state(GameFrame& f) {
 
 void animate_rocks(GameFrame& f) { end_state(f); }        // least body
 
-// Least body: the fight is lost for the creature once its rider is beaten; otherwise it recovers.
-void animate_head_down(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  bool beaten = false;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    beaten = beaten || (value(n, alt::NPC::type) == creature_box::rider && value(n, alt::NPC::health) <= 0);
-  });
-  if (beaten) {
-    s.set_int_cached(HT_SLOT(), "mo_behave", static_cast<int>(CreatureBehaviour::defeated));
-    return;
-  }
-  s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(CreatureAnimation::recovery));
-  s.set_int_cached(HT_SLOT(), "mo_animvar1", 0);
-}
-
-// Least body: the ball form folds back at once and the creature unrolls with the jump that ends
-// the ball attack (from three tenths of its arc, which shows the body again and lands).
-void run_creature_ball_attack(GameFrame& f) {
-  for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) {
-    if (value(p, B::kind) >= creature_part::ball) p.set_visible(false);
-  });
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
-  Hashtable& s = *scene;
-  s.set_int_cached(HT_SLOT(), "mo_ball", 0);
-  request_creature_jump(s, 0.75, 500, s.get_number_cached(HT_SLOT(), "mo_mainx"));
-  s.set_double_cached(HT_SLOT(), "mo_jump2", 0.3);
-  s.set_double_cached(HT_SLOT(), "mo_jumpwasy", s.get_number_cached(HT_SLOT(), "mo_ground") - 100);
-}
-
 // Least body: the companions do nothing in the fight yet.
 void run_creature_allies(GameFrame&) {}
 
-// Least body: no dust yet.
-void creature_dust_spray(GameFrame&) {}
