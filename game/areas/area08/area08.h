@@ -103,6 +103,9 @@ void city_room29_events(GameFrame& f);
 void make_city_tint(GameFrame& f, double percent);
 // A puff of dust rising from the ground under the creature (creature_head_down.cpp).
 void creature_dust_spray(GameFrame& f);
+// A hurt box on the protagonist when his centre is within `reach` of (x, y): the rolling ball's
+// and the thrown rock's touch (creature_ball.cpp).
+bool creature_contact_within(GameFrame& f, double x, double y, double reach);
 // Opens dialogue line `text_id` (a MenuElement on the text layer).
 void open_city_line(GameFrame& f, int32_t text_id);
 

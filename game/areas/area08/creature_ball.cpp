@@ -112,27 +112,6 @@ void ball_curl(GameFrame& f, Hashtable& s) {
   if (s.get_number_cached(HT_SLOT(), "mo_ball3") >= kCurlDone) ball_formed(f, s);
 }
 
-// The protagonist's centre: his movement box's x, and its y less half its height (single precision).
-void protagonist_centre(GameFrame& f, double& x, double& y) {
-  const FrameObject& m = *first_of(f, type_id::Mother);
-  x = m.exact_x;
-  y = static_cast<float>(m.exact_y - static_cast<float>(m.height * 0.5f));
-}
-
-// A hurt box on the protagonist while his centre is near the ball's: in every phase, from the
-// ball's own position (whether or not any effect happens to exist).
-void ball_contact(GameFrame& f, Hashtable& s) {
-  double cx = 0, cy = 0;
-  protagonist_centre(f, cx, cy);
-  if (distance(cx, cy, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally")) > kContactReach) return;
-  Sprite* hit = make_random(f, trunc_i32(cx), trunc_i32(cy), level_layer::sprites);
-  if (hit == nullptr) return;
-  hit->set_width(8);
-  hit->set_height(8);
-  value(*hit, alt::Randoms::HitBox::damage) = 10;
-  value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
-}
-
 void ball_drop(GameFrame& f, Hashtable& s) {
   s.add_double_cached(HT_SLOT(), "mo_ball3", kDropGravity * dt());
   s.add_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_ball3") * dt());
@@ -251,6 +230,20 @@ void ball_leap_back(GameFrame& f, Hashtable& s) {
 
 }  // namespace
 
+bool creature_contact_within(GameFrame& f, double x, double y, double reach) {
+  const FrameObject& m = *first_of(f, type_id::Mother);
+  const double cx = m.exact_x;
+  const double cy = static_cast<float>(m.exact_y - static_cast<float>(m.height * 0.5f));
+  if (distance(cx, cy, x, y) > reach) return false;
+  Sprite* hit = make_random(f, trunc_i32(cx), trunc_i32(cy), level_layer::sprites);
+  if (hit == nullptr) return false;
+  hit->set_width(8);
+  hit->set_height(8);
+  value(*hit, alt::Randoms::HitBox::damage) = 10;
+  value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
+  return true;
+}
+
 void run_creature_ball_attack(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
@@ -267,7 +260,9 @@ void run_creature_ball_attack(GameFrame& f) {
   }
   if (phase() < at(BallPhase::drop)) ball_curl(f, s);
   s.add_double_cached(HT_SLOT(), "mo_ball2", 60 * dt());
-  ball_contact(f, s);
+  // In every phase, from the ball's own centre (whether or not any effect happens to exist).
+  creature_contact_within(f, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"),
+                          kContactReach);
   if (phase() >= at(BallPhase::drop) && phase() < at(BallPhase::roll)) ball_drop(f, s);
   if (phase() >= at(BallPhase::roll) && phase() < at(BallPhase::leave)) {
     s.add_double_cached(HT_SLOT(), "mo_ball3", kRollAcceleration * dt());
