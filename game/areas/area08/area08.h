@@ -8,6 +8,7 @@
 #include "game/objects/alterable_names/bosses.h"
 
 class GameFrame;
+class Sprite;
 
 // The room events of the area key "city", run by the room-event dispatcher on every pass.
 void run_section8_room_events(GameFrame& f);
@@ -106,6 +107,13 @@ void creature_dust_spray(GameFrame& f);
 // A hurt box on the protagonist when his centre is within `reach` of (x, y): the rolling ball's
 // and the thrown rock's touch (creature_ball.cpp).
 bool creature_contact_within(GameFrame& f, double x, double y, double reach);
+// A sparkle rising from a caster's hand (the rider's summon, the second companion's cast).
+Sprite* spawn_rising_sparkle(GameFrame& f, const FrameObject& at);
+// The height above a figure's feet that the fight aims from and at (a companion's hands, the
+// protagonist's chest).
+inline constexpr double kCityAimHeight = 48;
+// -1, 0 or 1 as v is below, at or above 0.
+inline double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // Opens dialogue line `text_id` (a MenuElement on the text layer).
 void open_city_line(GameFrame& f, int32_t text_id);
 

@@ -39,7 +39,6 @@ constexpr double kRumblePeriod = 0.25;
 constexpr int32_t kSetOffExplosive = 2;  // ExplosiveBody value 5 of a set-off explosive
 
 double rider_x(GameFrame& f) { return first_of(f, type_id::N_Mother)->exact_x; }
-double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 double distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
 void shake(GameFrame& f, double amount) {

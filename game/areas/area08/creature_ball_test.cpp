@@ -79,7 +79,9 @@ TEST(CreatureBall, CurlsDropsRollsOutAndUnrollsIntoAJump) {
   EXPECT_EQ(city.key("mo_jumpheight"), 500);
   EXPECT_EQ(city.key("mo_mainx"), city.key("mo_ballx"));
   for (FrameObject* p : city.all(type_id::BossPart)) {
-    if (value(*p, B::kind) >= creature_part::ball) EXPECT_FALSE(p->is_visible());
+    if (value(*p, B::kind) >= creature_part::ball) {
+      EXPECT_FALSE(p->is_visible());
+    }
   }
 }
 

@@ -33,7 +33,7 @@ constexpr double at(RockStep p) { return static_cast<double>(p); }
 
 constexpr double kStartSpeed = 700, kSlowing = 3500, kSlowest = 50, kHurlSpeed = 2000;
 constexpr double kRiderLift = -40, kRockAhead = 160, kBelowView = 880, kHoverBelowTop = 100, kRiseRate = 5;
-constexpr double kRiseSpin = -100, kFlightSpin = 1000, kContactReach = 160, kAimAbove = 48, kGroundMargin = 60;
+constexpr double kRiseSpin = -100, kFlightSpin = 1000, kContactReach = 160, kGroundMargin = 60;
 constexpr double kSparklePeriod = 0.25, kTrailPeriod = 0.15, kVolleyPeriod = 0.2;
 constexpr double kRockHealth = 250, kRockSize = 287.5;
 constexpr int kRockBoxFrame = 5;
@@ -216,8 +216,8 @@ void rock_speed_and_volley(GameFrame& f, Hashtable& s, const FrameObject& rock) 
   if (clock < kThrown || clock >= kHurled || !area.rock_bolts.due(f.total_time, kVolleyPeriod)) return;
   const FrameObject* pimbrel = first_present(f, type_id::N_Pimbrel);
   if (pimbrel == nullptr) return;
-  const double aim = pixel_angle(pimbrel->exact_x, pimbrel->exact_y - kAimAbove, rock.exact_x, rock.exact_y);
-  spawn_effect_call(f, "Collisions", pimbrel->exact_x, pimbrel->exact_y - kAimAbove,
+  const double aim = pixel_angle(pimbrel->exact_x, pimbrel->exact_y - kCityAimHeight, rock.exact_x, rock.exact_y);
+  spawn_effect_call(f, "Collisions", pimbrel->exact_x, pimbrel->exact_y - kCityAimHeight,
                     property_text({"AnimFrame,7,Width*,0.3,Height*,0.3,#Resize,800,#SubOpacity,800,#Opacity,200,#MoveSpeed,1000,"
                                    "#MoveDir,",
                                    number_to_string(aim)}),
@@ -250,7 +250,7 @@ void run_rock(GameFrame& f, Hashtable& s, InstanceList& rocks) {
   }
   const FrameObject* mother = first_present(f, type_id::Mother);
   if (clock() < kHurled && mother != nullptr) {
-    s.set_double_cached(HT_SLOT(), "mo_jump2", pixel_angle(rock.exact_x, rock.exact_y, mother->exact_x, mother->exact_y - kAimAbove));
+    s.set_double_cached(HT_SLOT(), "mo_jump2", pixel_angle(rock.exact_x, rock.exact_y, mother->exact_x, mother->exact_y - kCityAimHeight));
   }
   if (clock() >= kThrown) {
     const double speed = s.get_number_cached(HT_SLOT(), "mo_animvar4"), heading = s.get_number_cached(HT_SLOT(), "mo_jump2");
