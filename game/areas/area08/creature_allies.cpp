@@ -76,9 +76,13 @@ struct Ally {
   void set_mode(AllyMode m) { story.set_int(keys.mode(), static_cast<int>(m)); }
   double attacking() const { return story.get_value(keys.attacking()).number(); }
   void face(double target_x) { value(c, N::direction) = sign_of(target_x - c.exact_x); }
-  void place_x(double x) {
-    c.set_x(x);
-    value(c, N::x) = x;
+  // Stops 64 pixels in front of the rider (at rider_x, facing `facing`) and turns to it.
+  void stand_beside(double rider_x, double facing) {
+    value(c, N::moving) = 0;
+    value(c, N::speed) = 0;
+    c.set_x(rider_x + facing * kBesideRider);
+    value(c, N::x) = c.exact_x;
+    face(rider_x);
   }
 };
 
@@ -178,10 +182,7 @@ void pimbrel_summon_help(Ally& a, double r, double m) {
   }
   if (step() == at(CastStep::arrived)) {
     s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::casting));
-    value(a.c, N::moving) = 0;
-    value(a.c, N::speed) = 0;
-    a.place_x(r + m * kBesideRider);
-    a.face(r);
+    a.stand_beside(r, m);
     each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) { play_from_start(p, "Summon"); });
   }
   if (step() == at(CastStep::casting) && a.f.state<Area08State>().cast_sparks.due(a.f.total_time, kCastSparkPeriod)) {
@@ -218,10 +219,7 @@ void yeska_seed_run(Ally& a, double r, double m) {
   }
   if (run() == at(SeedRun::arrived)) {
     s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::punching));
-    value(a.c, N::moving) = 0;
-    value(a.c, N::speed) = 0;
-    a.place_x(r + m * kBesideRider);
-    a.face(r);
+    a.stand_beside(r, m);
     each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
       play_from_start(y, "Punch");
       y.set_animation_speed(kAllyAnimationSpeed);

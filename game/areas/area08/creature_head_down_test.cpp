@@ -165,3 +165,20 @@ TEST(CreatureHeadDown, ThePartsBounceOnceAndLieStill) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without the rider's sprite, the view anchor and the camera's scroll, the state still runs its
+// course: the steps that would work at their positions are skipped.
+TEST(CreatureHeadDown, RunsWithoutTheRidersSpriteTheViewAndTheScroll) {
+  Stance city(CreatureAnimation::head_down);
+  for (int type : {type_id::N_Mother, type_id::ViewAnchor, type_id::Scroll}) {
+    for (FrameObject* o : city.all(type)) o->destroy();
+  }
+  city.f.flush_destroyed();
+  city.set_key("mo_summon", 0);
+  EXPECT_EQ(city.passes_in(CreatureAnimation::head_down), 250);
+  EXPECT_EQ(city.animation(), static_cast<int>(CreatureAnimation::recovery));
+}
+
+}  // namespace
