@@ -130,6 +130,9 @@ DialogueFileWriter demo_dialogue() {
   dia.line(4153, "", "Quit to the title?");
   // Actor 447's first words, and the demo's introduction.
   dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
+  // The city creature's fight: the hanging rider summons, the second companion joins the rocks.
+  dia.line(2744, "Yeska", "It's calling for help! Pull it down with your beam!");
+  dia.line(2746, "Pimbrel", "Leave that rock to me!");
   dia.line(3922, "", "A short demo: explore the village.");
   dia.line(4229, "", "Beat every boss in a row.");
   dia.line(3924, "", "A short demo: the woods.");

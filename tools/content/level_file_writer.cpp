@@ -1029,6 +1029,12 @@ bool write_demo_levels(const std::string& content_dir) {
   add_area_music(street);
   street.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,city,15+,1,1"));
   street.add(enemy(36, 1100, kFloorTop - 28, 1, "300"));
+  //     The fight's allies by their scene actors: the shotgun companion (actor 14), who punches the
+  //     seeds in, the second companion (actor 13), who joins the rocks, and Harrik (actor 15), who
+  //     strolls between x 3910 and 4310.
+  city.add(zone(3500, kCityFloorTop, 32, 32, "5,0,0,0,N_Yeska,14,1"));
+  city.add(zone(3400, kCityFloorTop, 32, 32, "5,0,0,0,N_Pimbrel,13,1"));
+  city.add(zone(4100, kCityFloorTop, 32, 32, "5,0,0,0,N_Harrik,15,1"));
 
   // 17. The second fortress's room "5+", through door 11 of the villager's room: three screens in one
   //     camera group over a long floor, the beast's arena at its right. A flag trigger short of the

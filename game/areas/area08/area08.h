@@ -9,6 +9,7 @@
 #include "game/objects/sounds.h"
 
 class GameFrame;
+class Sprite;
 
 // The room events of the area key "city", run by the room-event dispatcher on every pass.
 void run_section8_room_events(GameFrame& f);
@@ -27,6 +28,10 @@ struct Area08State {
   EverySecondsMemo summon_sparkles{0}, body_sparkles{0}, ball_sparkles{0};
   EverySecondsMemo defeat_small_blasts{0}, defeat_large_blasts{0}, defeat_rumble{0};
   bool slam_cue_played = false;  // the tail slam's cue has sounded in this slam
+  // The ball's rumble; the rocks state's sparkles, trail, shake and the companion's bolts; her
+  // casting sparks.
+  EverySecondsMemo ball_rumble{0}, rock_sparkles{0}, rock_trail{0}, rock_shake{0}, rock_bolts{0};
+  EverySecondsMemo cast_sparks{0};
 };
 bool creature_fight_on(GameFrame& f);
 // The creature's body: every part but the ball form's and the meeting scene's.
@@ -94,11 +99,15 @@ void animate_tail_slam(GameFrame& f);
 void pose_crouch_quiver(GameFrame& f);
 // The vomit (state 7, creature_vomit.cpp): four blasts from the open head.
 void animate_vomit(GameFrame& f);
-// Least bodies of the fight's later groups (creature_later_states.cpp): the ball attack, the
-// allies, and the animation states whose handlers come with their attacks.
+// The ball attack (creature_ball.cpp), on the selected ball parts: curl, drop, roll, leave, unroll.
 void run_creature_ball_attack(GameFrame& f);
+// The allies (creature_allies.cpp): the companions' follow rules, the shots, the seed run, the
+// summon help and Harrik's stroll.
 void run_creature_allies(GameFrame& f);
+// The rocks state (state 8, creature_rocks.cpp): the rider summons a rock and throws it.
 void animate_rocks(GameFrame& f);
+// The head-down state (state 9, creature_head_down.cpp): the mount collapses, the rider hangs,
+// falls and is seeded.
 void animate_head_down(GameFrame& f);
 // The walk and the idle sway (creature_walk.cpp).
 void animate_idle_sway(GameFrame& f);
@@ -126,8 +135,20 @@ void city_room29_events(GameFrame& f);      // city_room29.cpp
 void city_request_room(GameFrame& f, const char* request);
 // A full-view tint of room 15 (a TintOverlay on the far layer, `percent` opaque).
 void make_city_tint(GameFrame& f, double percent);
-// The creature's dust spray; least body until the head-down state comes (creature_later_states.cpp).
+// A puff of dust rising from the ground under the creature (creature_head_down.cpp).
 void creature_dust_spray(GameFrame& f);
+// A hurt box on the protagonist when his centre is within `reach` of (x, y): the rolling ball's
+// and the thrown rock's touch (creature_ball.cpp).
+bool creature_contact_within(GameFrame& f, double x, double y, double reach);
+// A sparkle rising from a caster's hand (the rider's summon, the second companion's cast).
+Sprite* spawn_rising_sparkle(GameFrame& f, const FrameObject& at);
+// The height above a figure's feet that the fight aims from and at (a companion's hands, the
+// protagonist's chest).
+inline constexpr double kCityAimHeight = 48;
+// -1, 0 or 1 as v is below, at or above 0.
+inline double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+// Opens dialogue line `text_id` (a MenuElement on the text layer).
+void open_city_line(GameFrame& f, int32_t text_id);
 
 // The creature's parts (BossPart) by the fight's names of the neutral slots.
 namespace alt::BossPart::CityCreature {
@@ -174,9 +195,14 @@ namespace creature_box {
 inline constexpr int32_t rider = 6000;  // N_Mother's hit box: the fight's health
 inline constexpr int32_t body = 5997;   // the mount's body: contact damage and push-out
 inline constexpr int32_t head = 5998;   // the mount's head: brings the head down
+inline constexpr int32_t rock = 5999;   // the thrown rock's box
+// The rider box's `air` once the usurp beam has pulled it off the head: neither on the ground nor
+// rising, so the shared motion drops it until it lands.
+inline constexpr int32_t rider_dropped = -1;
 }  // namespace creature_box
 namespace creature_effect {
 inline constexpr int32_t head_sprite = 5998;
+inline constexpr int32_t rock = 5999;  // the rocks state's rock (its box is NPC kind 5999)
 }  // namespace creature_effect
 namespace creature_head_bar {
 inline constexpr int32_t frame = -796;
@@ -203,6 +229,8 @@ inline constexpr int32_t gates_scene = 500;  // the gates scene's cover: its fad
 namespace city_text {
 inline constexpr int32_t seed_remark = 2743;    // the companion once her seed run reaches the rider
 inline constexpr int32_t first_seed = 2745;     // the first seed planted
+inline constexpr int32_t rider_summons = 2744;  // the rider hangs unpulled and summons
+inline constexpr int32_t pimbrel_joins = 2746;  // the second companion joins the rocks
 inline constexpr int32_t meeting_roar = 2710;   // the creature's roar in the meeting
 inline constexpr int32_t tree_quake = 2780;     // the tree's quake
 inline constexpr int32_t objective = 2801;      // the objective once the encounter starts

@@ -17,8 +17,18 @@ constexpr IndexedAnimation kArea08Animations[] = {
     {type_id::N_Mother, "Ride", 4},
     {type_id::N_Mother, "Ride Up", 1},
     {type_id::N_Mother, "Ride Down", 1},
-    // The companion arms herself when the fight starts.
-    {type_id::N_Yeska, "Equip", 1},
+    // The rider hangs from the head, falls when pulled, takes the punch (frame 2) and summons.
+    {type_id::N_Mother, "Ear Hang", 1},
+    {type_id::N_Mother, "Fall", 2},
+    {type_id::N_Mother, "Punched", 3},
+    {type_id::N_Mother, "Summon", 1},
+    // The companion arms herself when the fight starts (frame 6 when she waits) and punches a seed
+    // in from frame 5 (back to "Equip" after frame 10).
+    {type_id::N_Yeska, "Equip", 7},
+    {type_id::N_Yeska, "Punch", 12},
+    // The second companion casts, then is tired (frames 5 to 8 loop).
+    {type_id::N_Pimbrel, "Summon", 1},
+    {type_id::N_Pimbrel, "Tired", 10},
     // The head bar's frame (33) and fill (37); the tree gadget's frame 62.
     {type_id::HudPiece, "Menu", 37},
     {type_id::Gadget, "Default", 62},

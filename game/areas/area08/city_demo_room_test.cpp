@@ -8,9 +8,11 @@
 #include "game/areas/area08/area08.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
 #include "tools/content/level_file_writer.h"
 #include "tools/content/scene_file_writer.h"
@@ -52,6 +54,12 @@ TEST(CityDemoRoom, TheMeetingHandsTheCreatureToItsFight) {
     body += !p->is_destroyed() && level.value(*p, alt::BossPart::CityCreature::kind) < creature_part::scene ? 1 : 0;
   }
   EXPECT_EQ(body, 31);
+  // The shotgun companion has joined from her scene actor.
+  int companions = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    companions += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::shotgun_companion ? 1 : 0;
+  }
+  EXPECT_EQ(companions, 1);
   EXPECT_GE(level.scene().get_number("mo_behave"), 1);
   EXPECT_EQ(level.scene().get_number("mo_start"), 3);
 }

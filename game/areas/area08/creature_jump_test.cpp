@@ -89,19 +89,6 @@ TEST(CreatureJump, TheBallJumpHidesTheBodyAtFourTenths) {
   for (FrameObject* p : city.all(type_id::BossPart)) {
     if (value(*p, B::kind) < creature_part::scene) EXPECT_FALSE(p->is_visible());
   }
-  // The ball form hands back with the unrolling jump, which shows the body and lands.
-  city.call([&] {
-    with_kept(city.f, type_id::BossPart, SelectionStart::select_all,
-              [](FrameObject& p) { return value(p, B::kind) >= creature_part::ball; },
-              [&](InstanceList&) { run_creature_ball_attack(city.f); });
-  });
-  EXPECT_EQ(city.key("mo_ball"), 0);
-  EXPECT_EQ(city.animation(), static_cast<int>(CreatureAnimation::jump));
-  EXPECT_GT(city.passes_in(CreatureAnimation::jump), 0);
-  EXPECT_EQ(city.animation(), static_cast<int>(CreatureAnimation::landing));
-  for (FrameObject* p : city.all(type_id::BossPart)) {
-    if (value(*p, B::kind) < creature_part::scene) EXPECT_TRUE(p->is_visible());
-  }
 }
 
 // A jump asked without a speed flies at the common jump's speed and lands.

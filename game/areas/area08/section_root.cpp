@@ -23,7 +23,6 @@ namespace B = alt::BossPart::CityCreature;
 
 constexpr double kParkX = -250, kParkY = -250, kBarParkX = -200;
 constexpr int kBarFrame = 33, kFillFrame = 37, kFillHeight = 4;
-constexpr int kSparkleFrame = 56;
 constexpr double kSummonPeriod = 0.111;
 constexpr int kHeadBarTicks = 100;
 constexpr const char* kNoWeakness = "0,0,0,0,0,0,0,0,0,0,0";
@@ -175,18 +174,9 @@ void summon_sparkles(GameFrame& f, Hashtable& s) {
   if (s.get_number_cached(HT_SLOT(), "mo_summon") != 1) return;
   if (!f.state<Area08State>().summon_sparkles.due(f.total_time, kSummonPeriod)) return;
   FrameObject& rider = *first_of(f, type_id::N_Mother);
-  const int d1 = random_int(96);
-  const int d2 = random_int(48);
-  Sprite* e = make_effect(f, trunc_i32(rider.exact_x - 24 + d2), trunc_i32(rider.exact_y - d1), level_layer::sprites);
+  Sprite* e = spawn_rising_sparkle(f, rider);
   play_sound_call(f, sound_id::inventory_chime, 4, rider.exact_x, -5);
   if (e == nullptr) return;
-  e->force_frame(kSparkleFrame);
-  value(*e, alt::Effects::movedir) = -90;
-  value(*e, alt::Effects::movespeed) = 100;
-  value(*e, alt::Effects::subopacity) = 100;
-  value(*e, alt::Effects::angle) = 200 + random_int(100);
-  e->set_width(static_cast<float>(e->image_width() * 0.75));
-  e->set_height(static_cast<float>(e->image_height() * 0.75));
   e->move_behind(rider);
 }
 

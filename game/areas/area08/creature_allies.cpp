@@ -1,0 +1,372 @@
+// The allies of the creature fight, on top of the shared companion logic: both companions keep
+// away from the creature and hold back during its vomit; the shotgun companion shoots on a timer
+// (three shots at the creature, then at city dashers on screen) and runs to the fallen rider to
+// punch a seed in; the second companion casts in front of the rider in the rocks state and is then
+// tired; Harrik strolls and sits at random.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "game/areas/area08/area08.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "game/objects/level_layers.h"
+#include "game/world/pixel_angle.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+namespace N = alt::NPC;
+namespace D = alt::Demo;
+
+// A companion's mode (its story key "<kind>mode") as the fight's rules read and write it.
+enum class AllyMode : int { follow = 1, attacking = 4, held_back = 5, away = 10, waiting = 11, scripted = 50 };
+constexpr double at(AllyMode m) { return static_cast<double>(m); }
+// The second companion's summon help ("pimbrel_behave") and the first's seed run ("yeska_seed").
+enum class CastStep : int { idle = 0, running = 1, arrived = 2, casting = 3, tired = 4, rested = 120 };
+enum class SeedRun : int { idle = 0, running = 1, arrived = 2, punching = 3, landed = 4, recovering = 5, done = 50 };
+constexpr double at(CastStep s) { return static_cast<double>(s); }
+constexpr double at(SeedRun s) { return static_cast<double>(s); }
+
+constexpr double kTooClose = 350, kFarEnough = 400, kNearProtagonist = 30, kLevelWithProtagonist = 64;
+constexpr double kShotReady = 100, kShotHeld = 50, kCreatureShotCost = 150, kTargetShotCost = 250;
+constexpr int kCreatureShots = 3;
+constexpr double kCastSpot = 400, kCastReach = 20, kBesideRider = 64, kSeedReach = 40, kSeedRunFrom = 50;
+constexpr double kCastSparkPeriod = 0.111;
+constexpr int kSparkleFrame = 56;
+constexpr int kEquipFrame = 6, kPunchDone = 11, kTiredLoopFrom = 5, kTiredLoopPast = 9;
+constexpr float kAllyAnimationSpeed = 12;
+constexpr double kStrollSpeed = 50, kStrollLeft = 3910, kStrollRight = 4310, kStrollDice = 500;
+constexpr double kStartWalk = 100, kDicePause = -35, kTurnFrom = 200, kTurnTo = 202;
+
+// A companion's two story keys, built without allocating; any NPC kind has them, but only the
+// companions' exist, so the rules read 0 and write nothing for the others.
+class AllyKeys {
+ public:
+  explicit AllyKeys(double kind)
+      : mode_length_(make(mode_, kind, "mode")), attacking_length_(make(attacking_, kind, "attacking")) {}
+  std::string_view mode() const { return {mode_.data(), mode_length_}; }
+  std::string_view attacking() const { return {attacking_.data(), attacking_length_}; }
+
+ private:
+  static size_t make(std::array<char, 32>& buffer, double kind, const char* word) {
+    const int n = std::snprintf(buffer.data(), buffer.size(), "%d%s", trunc_i32(kind), word);
+    return static_cast<size_t>(n > 0 ? std::min<int>(n, static_cast<int>(buffer.size()) - 1) : 0);
+  }
+  std::array<char, 32> mode_{}, attacking_{};
+  size_t mode_length_, attacking_length_;
+};
+
+struct Ally {
+  GameFrame& f;
+  Hashtable& s;      // the scene variables
+  Hashtable& story;  // the companions' keys
+  FrameObject& c;
+  AllyKeys keys;
+  double kind() const { return value(c, N::type); }
+  double mode() const { return story.get_value(keys.mode()).number(); }
+  void set_mode(AllyMode m) { story.set_int(keys.mode(), static_cast<int>(m)); }
+  double attacking() const { return story.get_value(keys.attacking()).number(); }
+  void face(double target_x) { value(c, N::direction) = sign_of(target_x - c.exact_x); }
+  // Stops 64 pixels in front of the rider (at rider_x, facing `facing`) and turns to it.
+  void stand_beside(double rider_x, double facing) {
+    value(c, N::moving) = 0;
+    value(c, N::speed) = 0;
+    c.set_x(rider_x + facing * kBesideRider);
+    value(c, N::x) = c.exact_x;
+    face(rider_x);
+  }
+};
+
+template <class Fn>
+void each_sprite(GameFrame& f, int type, Fn fn) {
+  for_each_instance(f, type, [&](FrameObject& o) { fn(sprite_of(o)); });
+}
+void play_from_start(Sprite& s, const char* animation) {
+  s.set_animation(animation);
+  s.restart_animation();
+}
+
+FrameObject* first_present(GameFrame& f, int list_id) {
+  return f.instances(list_id).empty() ? nullptr : first_of(f, list_id);
+}
+
+void follow_modes(Ally& a) {
+  const double d = std::abs(a.s.get_number_cached(HT_SLOT(), "mo_mainx") - a.c.exact_x);
+  const FrameObject& protagonist = *first_of(a.f, type_id::Mother);
+  if (a.mode() == at(AllyMode::follow) && d <= kTooClose) a.set_mode(AllyMode::away);
+  if (a.mode() == at(AllyMode::away)) {
+    value(a.c, N::moving) = 1;
+    a.face(protagonist.exact_x);
+    if (d > kFarEnough) {
+      value(a.c, N::moving) = 0;
+      a.set_mode(AllyMode::waiting);
+      if (a.kind() == npc_kind::shotgun_companion) {
+        each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
+          if (y.animation_is("Equip")) return;
+          y.set_animation("Equip");
+          y.force_frame(kEquipFrame);
+          y.resume_animation();
+          y.set_animation_speed(kAllyAnimationSpeed);
+        });
+      }
+    }
+  }
+  if (a.mode() == at(AllyMode::waiting)) {
+    a.face(protagonist.exact_x);
+    const double dx = std::abs(protagonist.exact_x - a.c.exact_x), dy = std::abs(protagonist.exact_y - a.c.exact_y);
+    if (dx >= kNearProtagonist && dx <= kFarEnough && dy <= kLevelWithProtagonist) a.set_mode(AllyMode::follow);
+    const FrameObject& anchor = *first_of(a.f, type_id::ViewAnchor);
+    if (anchor.exact_x >= a.c.exact_x) a.set_mode(AllyMode::follow);
+    if (a.c.exact_x > anchor.exact_x + global_number(a.f, global_value::view_width)) a.set_mode(AllyMode::follow);
+  }
+}
+
+void yeska_fire(Ally& a) {
+  Hashtable& s = a.s;
+  const bool at_target = s.get_number_cached(HT_SLOT(), "yeska_shootx") >= kCreatureShots;
+  s.sub_double_cached(HT_SLOT(), "yeska_shoot", at_target ? kTargetShotCost : kCreatureShotCost);
+  s.set_int_if_absent_cached(HT_SLOT(), "makeyeskashoot", 0);
+  if (at_target) {
+    value(a.c, N::variable) = global_number(a.f, global_value::scratch_angle);
+    value(a.c, N::direction) = global_number(a.f, global_value::scratch_state);
+  } else {
+    const double mx = s.get_number_cached(HT_SLOT(), "mo_mainx"), my = s.get_number_cached(HT_SLOT(), "mo_mainy");
+    value(a.c, N::variable) = pixel_angle(a.c.exact_x, a.c.exact_y - kCityAimHeight, mx, my);
+    a.face(mx);
+  }
+  a.set_mode(AllyMode::follow);
+  a.story.set_int(a.keys.attacking(), 1);
+  if (!at_target) s.add_int_cached(HT_SLOT(), "yeska_shootx", 1);
+}
+
+void yeska_shot_timer(Ally& a) {
+  Hashtable& s = a.s;
+  if (global_number(a.f, global_value::scratch_counter) == 0 && s.get_number_cached(HT_SLOT(), "yeska_shootx") >= kCreatureShots &&
+      s.get_number_cached(HT_SLOT(), "yeska_shoot") >= kShotHeld) {
+    s.set_int_cached(HT_SLOT(), "yeska_shoot", trunc_i32(kShotHeld));
+  }
+  if (s.get_number_cached(HT_SLOT(), "yeska_shoot") >= kShotReady) yeska_fire(a);
+}
+
+bool reached(double facing, double rider_x, double spot, double reach, double x) {
+  return (facing == 1 && std::abs(rider_x + spot - x) <= reach) || (facing == -1 && std::abs(rider_x - spot - x) <= reach);
+}
+
+void pimbrel_summon_help(Ally& a, double r, double m) {
+  Hashtable& s = a.s;
+  auto step = [&] { return s.get_number_cached(HT_SLOT(), "pimbrel_behave"); };
+  const bool rocks = s.get_number_cached(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::rocks);
+  if (rocks && step() == at(CastStep::idle)) {
+    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::running));
+    a.face(m * kCastSpot + r);
+    a.set_mode(AllyMode::scripted);
+  }
+  if (!rocks && step() > at(CastStep::idle) && step() < at(CastStep::tired)) {
+    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::idle));
+    a.set_mode(AllyMode::follow);
+  }
+  if (step() == at(CastStep::running)) {
+    value(a.c, N::moving) = 1;
+    if (reached(m, r, kCastSpot, kCastReach, a.c.exact_x)) {
+      s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::arrived));
+    }
+  }
+  if (step() == at(CastStep::arrived)) {
+    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::casting));
+    a.stand_beside(r, m);
+    each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) { play_from_start(p, "Summon"); });
+  }
+  if (step() == at(CastStep::casting) && a.f.state<Area08State>().cast_sparks.due(a.f.total_time, kCastSparkPeriod)) {
+    if (FrameObject* pimbrel = first_present(a.f, type_id::N_Pimbrel)) spawn_rising_sparkle(a.f, *pimbrel);
+  }
+  if (step() >= at(CastStep::tired)) {
+    s.add_double_cached(HT_SLOT(), "pimbrel_behave", 60 * dt());
+    each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) {
+      if (!p.animation_is("Tired")) play_from_start(p, "Tired");
+    });
+    each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) {
+      if (p.get_frame() < kTiredLoopPast) return;
+      p.force_frame(kTiredLoopFrom);
+      p.resume_animation();
+    });
+  }
+  if (step() >= at(CastStep::rested)) {
+    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::idle));
+    a.set_mode(AllyMode::follow);
+  }
+}
+
+void yeska_seed_run(Ally& a, double r, double m) {
+  Hashtable& s = a.s;
+  auto run = [&] { return s.get_number_cached(HT_SLOT(), "yeska_seed"); };
+  if (run() == at(SeedRun::idle) && s.get_number_cached(HT_SLOT(), "mo_animvar3") >= kSeedRunFrom) {
+    s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::running));
+    a.face(m * kBesideRider + r);
+    a.set_mode(AllyMode::scripted);
+  }
+  if (run() == at(SeedRun::running)) {
+    value(a.c, N::moving) = 1;
+    if (reached(m, r, kBesideRider, kSeedReach, a.c.exact_x)) s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::arrived));
+  }
+  if (run() == at(SeedRun::arrived)) {
+    s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::punching));
+    a.stand_beside(r, m);
+    each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
+      play_from_start(y, "Punch");
+      y.set_animation_speed(kAllyAnimationSpeed);
+    });
+  }
+  if (run() == at(SeedRun::landed)) {
+    bool done = false;
+    each_sprite(a.f, type_id::N_Yeska, [&](Sprite& y) { done = done || y.get_frame() >= kPunchDone; });
+    if (done) {
+      s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::recovering));
+      each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
+        if (y.get_frame() < kPunchDone) return;
+        play_from_start(y, "Equip");
+        y.set_animation_speed(kAllyAnimationSpeed);
+      });
+    }
+  }
+  if (run() >= at(SeedRun::recovering)) s.add_double_cached(HT_SLOT(), "yeska_seed", 60 * dt());
+  if (run() >= at(SeedRun::done)) {
+    s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::idle));
+    a.set_mode(AllyMode::follow);
+  }
+}
+
+void run_ally_companion(Ally& a) {
+  Hashtable& s = a.s;
+  const double kind = a.kind();
+  if (kind == npc_kind::shotgun_companion || kind == npc_kind::bomb_ally) {
+    const double actor = kind == npc_kind::shotgun_companion ? 14 : 13;
+    for_each_instance(a.f, type_id::Demo, [&](FrameObject& d) {
+      if (value(d, D::id) == actor) d.set_position(a.c.exact_x, a.c.exact_y);
+    });
+  }
+  const double m = a.mode();
+  if (m != at(AllyMode::attacking) && m != at(AllyMode::held_back) && m != at(AllyMode::scripted) && a.attacking() <= 0) {
+    follow_modes(a);
+  }
+  const bool vomit = s.get_number_cached(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::vomit);
+  if (a.attacking() <= 0) {
+    if (a.mode() != at(AllyMode::held_back) && vomit) a.set_mode(AllyMode::held_back);
+    if (a.mode() == at(AllyMode::held_back) && !vomit) a.set_mode(AllyMode::follow);
+  }
+  const bool yeska = kind == npc_kind::shotgun_companion;
+  if (yeska && a.mode() != at(AllyMode::held_back) && a.attacking() <= 0 && s.get_number_cached(HT_SLOT(), "yeska_seed") == 0) {
+    s.add_double_cached(HT_SLOT(), "yeska_shoot", 60 * dt());
+    yeska_shot_timer(a);
+  }
+  const FrameObject* rider = first_present(a.f, type_id::N_Mother);
+  const double r = rider == nullptr ? 0 : rider->exact_x, facing = s.get_number_cached(HT_SLOT(), "mo_maind");
+  // Without the rider's sprite there is no spot to run to.
+  if (kind == npc_kind::bomb_ally && rider != nullptr) pimbrel_summon_help(a, r, facing);
+  const bool head_down = s.get_number_cached(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::head_down);
+  if (yeska && head_down && s.get_number_cached(HT_SLOT(), "mo_animvar3") < 1000 && rider != nullptr) yeska_seed_run(a, r, facing);
+  if (yeska && !head_down && s.get_number_cached(HT_SLOT(), "yeska_seed") > 0) {
+    s.set_int_cached(HT_SLOT(), "yeska_seed", 0);
+    a.set_mode(AllyMode::follow);
+  }
+}
+
+void harrik_idle(GameFrame& f, Hashtable& s, InstanceList& actors) {
+  auto dice = [&] { return s.get_number_cached(HT_SLOT(), "harrik_behave2"); };
+  if (s.get_number_cached(HT_SLOT(), "harrik_behave") == 0) {
+    if (dice() < 0) s.add_double_cached(HT_SLOT(), "harrik_behave2", 60 * dt());
+    if (dice() >= 0) s.set_int_cached(HT_SLOT(), "harrik_behave2", random_int(trunc_i32(kStrollDice)));
+  }
+  if (dice() == kStartWalk) {
+    for_each_selected(actors, [](FrameObject& d) {
+      text(d, D::animation) = "Walk";
+      text(d, D::animwas) = "";
+      value(d, D::nextanim) = 0;
+      value(d, D::animstart) = 0;
+      value(d, D::animspeed) = 9;
+    });
+    s.set_int_cached(HT_SLOT(), "harrik_behave2", trunc_i32(kDicePause));
+  }
+  with_kept(
+      f, type_id::Demo, SelectionStart::keep, [](FrameObject& d) { return text(d, D::animation) != "Sit"; },
+      [&](InstanceList& walkers) {
+        for_each_selected(walkers, [](FrameObject& d) { d.set_x(d.exact_x + kStrollSpeed * value(d, D::direction) * dt()); });
+        for_each_selected(walkers, [&](FrameObject& d) {
+          if (d.exact_x > kStrollLeft && d.exact_x < kStrollRight) return;
+          s.set_int_cached(HT_SLOT(), "harrik_behave2", trunc_i32(kStartWalk));
+          value(d, D::direction) = -value(d, D::direction);
+        });
+        if (dice() == kStartWalk) {
+          for_each_selected(walkers, [](FrameObject& d) {
+            text(d, D::animation) = "Sit";
+            value(d, D::nextanim) = 0;
+            value(d, D::animstart) = 4;
+            value(d, D::animend) = 4;
+            value(d, D::animspeed) = 9;
+          });
+          s.set_int_cached(HT_SLOT(), "harrik_behave2", trunc_i32(kDicePause));
+        }
+        if (dice() >= kTurnFrom && dice() <= kTurnTo) {
+          for_each_selected(walkers, [](FrameObject& d) { value(d, D::direction) = -value(d, D::direction); });
+        }
+      });
+}
+
+}  // namespace
+
+Sprite* spawn_rising_sparkle(GameFrame& f, const FrameObject& at) {
+  const int d1 = random_int(96);
+  const int d2 = random_int(48);
+  Sprite* e = make_effect(f, trunc_i32(at.exact_x - 24 + d2), trunc_i32(at.exact_y - d1), level_layer::sprites);
+  if (e == nullptr) return nullptr;
+  e->force_frame(kSparkleFrame);
+  value(*e, alt::Effects::movedir) = -90;
+  value(*e, alt::Effects::movespeed) = 100;
+  value(*e, alt::Effects::subopacity) = 100;
+  value(*e, alt::Effects::angle) = 200 + random_int(100);
+  e->set_width(static_cast<float>(e->image_width() * 0.75));
+  e->set_height(static_cast<float>(e->image_height() * 0.75));
+  return e;
+}
+
+void run_creature_allies(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  Hashtable* story = f.story_flags();
+  if (scene == nullptr || story == nullptr) return;
+  Hashtable& s = *scene;
+  with_kept(
+      f, type_id::NPC, SelectionStart::select_all,
+      [](FrameObject& n) { return value(n, N::type) == npc_kind::city_dasher && value(n, N::onscreen) == 1; },
+      [&](InstanceList& targets) {
+        FrameObject* t = select_random_one(targets);
+        if (t == nullptr) return;
+        const FrameObject& yeska = *first_of(f, type_id::N_Yeska);
+        global_number(f, global_value::scratch_counter) = 1;
+        global_number(f, global_value::scratch_angle) = pixel_angle(yeska.exact_x, yeska.exact_y - kCityAimHeight, t->exact_x, t->exact_y);
+        global_number(f, global_value::scratch_state) = sign_of(yeska.exact_x - t->exact_x);
+      });
+  if (s.get_number_cached(HT_SLOT(), "mo_start") == 1 && !s.has_cached(HT_SLOT(), "yeska_shoot")) {
+    s.set_int_if_absent_cached(HT_SLOT(), "yeska_shoot", 0);
+    s.set_int_if_absent_cached(HT_SLOT(), "yeska_shootx", 0);
+    s.set_int_if_absent_cached(HT_SLOT(), "yeska_seed", 0);
+    s.set_int_if_absent_cached(HT_SLOT(), "yeska_talk", 0);
+    s.set_int_if_absent_cached(HT_SLOT(), "pimbrel_behave", 0);
+  }
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    Ally a{f, s, *story, n, AllyKeys(value(n, N::type))};
+    run_ally_companion(a);
+  });
+  if (s.has_cached(HT_SLOT(), "harrik_behave")) {
+    with_kept(
+        f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, D::id) == 15; },
+        [&](InstanceList& actors) { harrik_idle(f, s, actors); });
+  }
+}
