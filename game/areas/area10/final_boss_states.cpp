@@ -1,13 +1,14 @@
 // The final boss's state handlers: the idle hover (0), the enemy planting (5) and the two
-// openings (9, the first attempt; 10, a later one), with least bodies for the attacks, the
-// collapse (8) and the rise into the last phase (11); the button masher (12) comes with its own
-// work and has no row yet.
+// openings (9, the first attempt; 10, a later one), with least bodies for the attacks 2 to 4 and
+// 7, the hand (6), the collapse (8) and the rise into the last phase (11); the floor sweep (1) is
+// in its own file, and the button masher (12) comes with its own work and has no row yet.
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "game/areas/area10/area10.h"
+#include "game/areas/area10/final_boss_state_kit.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using namespace alt::BossPart::FinalBoss;
+using namespace final_boss_kit;
 namespace NPC = alt::NPC;
 
 // --- state 0 ---
@@ -63,49 +65,6 @@ constexpr double kLaterReach = -200, kLaterSpreadRate = 2, kLaterJoltX = 15, kLa
 constexpr double kLaterTurnRate = 6, kLaterBedFrame = 15, kLaterEnd = 850, kLaterAngerClock = 750;
 constexpr double kJoltX = 1250, kJoltY = 980, kStandSpeed = 8, kSubtractiveSpeed = 20;
 
-double key(Hashtable& s, const char* k) { return s.get_number(k); }
-void set(Hashtable& s, const char* k, double v) { s.set_double(k, v); }
-void add(Hashtable& s, const char* k, double v) { s.add_double(k, v); }
-
-bool is_hand(const FrameObject& p) { return value(p, role) == final_role::hand; }
-template <class Fn>
-void each_part(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::BossPart, [&fn](FrameObject& p) {
-    if (!p.is_destroyed()) fn(p);
-  });
-}
-template <class Fn>
-void each_of_kind(GameFrame& f, int k, Fn fn) {
-  each_part(f, [&](FrameObject& p) {
-    if (value(p, kind) == k) fn(p);
-  });
-}
-template <class Fn>
-void each_hand(GameFrame& f, Fn fn) {
-  each_part(f, [&](FrameObject& p) {
-    if (is_hand(p)) fn(p);
-  });
-}
-template <class Fn>
-void each_npc_of(GameFrame& f, int k, Fn fn) {
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, NPC::type) == k) fn(n);
-  });
-}
-FrameObject* first_npc_of(GameFrame& f, int k) {
-  FrameObject* found = nullptr;
-  each_npc_of(f, k, [&found](FrameObject& n) {
-    if (found == nullptr) found = &n;
-  });
-  return found;
-}
-
-void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
-  f.params.count = 0;
-  section10_animate_boss_parts(f);
-  set(s, "wanim", static_cast<int>(next));
-}
-
 // --- state 0, the idle hover ---
 void idle_step(GameFrame& f, Hashtable& s) {
   add(s, "wanim_sine", kIdleSineRate * dt());
@@ -122,8 +81,6 @@ void idle_step(GameFrame& f, Hashtable& s) {
 }
 
 // --- state 5, planting an enemy ---
-bool chosen(const FrameObject& p, double chosen_side) { return is_hand(p) && value(p, side) == chosen_side; }
-
 void prepare_planting_hands(GameFrame& f, Hashtable& s) {
   if (key(s, "whand") >= kLostHandFrom) set(s, "wanim_var1", -1);
   const double pick = key(s, "wanim_var1"), cx = key(s, "wcenter"), cy = key(s, "wcentery");
@@ -429,7 +386,7 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
   if (clock() >= kLaterEnd) end_state(f, s, FinalBossState::idle);
 }
 
-// Least bodies: the attacks (1 to 4, 7) and the hand sequence (6) come with their own work, which
+// Least bodies: the attacks (2 to 4, 7) and the hand sequence (6) come with their own work, which
 // replaces these in place. Until then each lasts a second and hands back to the idle hover, so the
 // attack cycle goes on; the hand sequence leaves the hand lost and the fight in phase 2, as its
 // end does.
@@ -510,7 +467,7 @@ using StateHandler = void (*)(GameFrame&, Hashtable&);
 constexpr StateStep<FinalBossState, StateHandler> kSteps[] = {
     {FinalBossState::idle, idle_step},
     {FinalBossState::planting, planting_step},
-    {FinalBossState::sweep, passing_attack_step},
+    {FinalBossState::sweep, sweep_step},
     {FinalBossState::eye_launch, passing_attack_step},
     {FinalBossState::floor_strike, passing_attack_step},
     {FinalBossState::double_slam, passing_attack_step},

@@ -1,0 +1,65 @@
+#pragma once
+// The pieces the final boss's state handlers share (final_boss_states.cpp and the attack states in
+// their own files): the scene keys by name, the parts by kind and side, the section's NPCs by kind,
+// and the end of a state. Only the area's state files include this.
+
+#include "game/areas/area10/area10.h"
+#include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "runtime/scene/hashtable.h"
+
+namespace final_boss_kit {
+
+inline double key(Hashtable& s, const char* k) { return s.get_number(k); }
+inline void set(Hashtable& s, const char* k, double v) { s.set_double(k, v); }
+inline void add(Hashtable& s, const char* k, double v) { s.add_double(k, v); }
+
+inline bool is_hand(const FrameObject& p) { return value(p, alt::BossPart::FinalBoss::role) == final_role::hand; }
+// A hand part on the chosen side (value 24 against the state's "wanim_var1").
+inline bool chosen(const FrameObject& p, double chosen_side) {
+  return is_hand(p) && value(p, alt::BossPart::FinalBoss::side) == chosen_side;
+}
+
+template <class Fn>
+void each_part(GameFrame& f, Fn fn) {
+  for_each_instance(f, type_id::BossPart, [&fn](FrameObject& p) {
+    if (!p.is_destroyed()) fn(p);
+  });
+}
+template <class Fn>
+void each_of_kind(GameFrame& f, int k, Fn fn) {
+  each_part(f, [&](FrameObject& p) {
+    if (value(p, alt::BossPart::FinalBoss::kind) == k) fn(p);
+  });
+}
+template <class Fn>
+void each_hand(GameFrame& f, Fn fn) {
+  each_part(f, [&](FrameObject& p) {
+    if (is_hand(p)) fn(p);
+  });
+}
+template <class Fn>
+void each_npc_of(GameFrame& f, int k, Fn fn) {
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!n.is_destroyed() && value(n, alt::NPC::type) == k) fn(n);
+  });
+}
+inline FrameObject* first_npc_of(GameFrame& f, int k) {
+  FrameObject* found = nullptr;
+  each_npc_of(f, k, [&found](FrameObject& n) {
+    if (found == nullptr) found = &n;
+  });
+  return found;
+}
+
+// The state's end: the pose reset with an empty parameter list, then the next state.
+inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
+  f.params.count = 0;
+  section10_animate_boss_parts(f);
+  set(s, "wanim", static_cast<int>(next));
+}
+
+// The attack states in their own files.
+void sweep_step(GameFrame& f, Hashtable& s);  // 1, the floor sweep (final_boss_sweep.cpp)
+
+}  // namespace final_boss_kit
