@@ -61,5 +61,6 @@ inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
 
 // The attack states in their own files.
 void sweep_step(GameFrame& f, Hashtable& s);  // 1, the floor sweep (final_boss_sweep.cpp)
+void eye_launch_step(GameFrame& f, Hashtable& s);  // 2, the eye launch (final_boss_eye_launch.cpp)
 
 }  // namespace final_boss_kit

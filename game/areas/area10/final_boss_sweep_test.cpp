@@ -12,31 +12,12 @@
 
 namespace {
 
-using area10_test::FinaleStage;
 namespace B = alt::BossPart::FinalBoss;
 
-// A built fight handed straight to the floor sweep.
-struct SweepStage : FinaleStage {
-  explicit SweepStage(double phase = 0, double hand = 0, uint32_t seed = 12345) : FinaleStage(true, seeded(seed)) {
-    fight();
-    set_key("wanim", static_cast<int>(FinalBossState::sweep));
-    set_key("wanim_add", 0);
-    set_key("wphase", phase);
-    set_key("whand", hand);
-    set_key("basefx_vol", 5);
-  }
-  static level_test::FixtureOptions seeded(uint32_t seed) {
-    level_test::FixtureOptions options;
-    options.seed = seed;
-    options.record_sounds = true;
-    return options;
-  }
-  void tick(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      call(run_final_boss_states);
-      commit();
-    }
-  }
+// The fight in its floor sweep.
+struct SweepStage : area10_test::StateStage {
+  explicit SweepStage(double phase = 0, double hand = 0, uint32_t seed = 12345)
+      : StateStage(FinalBossState::sweep, phase, hand, seed) {}
   FrameObject* chosen_hand() {
     for (FrameObject* p : all(type_id::BossPart)) {
       if (!p->is_destroyed() && value(*p, B::role) == final_role::hand && value(*p, B::side) == key("wanim_var1")) return p;
@@ -44,11 +25,7 @@ struct SweepStage : FinaleStage {
     return nullptr;
   }
   std::vector<FrameObject*> markers() {
-    std::vector<FrameObject*> found;
-    for (FrameObject* n : all(type_id::NPC)) {
-      if (!n->is_destroyed() && value(*n, alt::NPC::type) == npc_kind::marker_41) found.push_back(n);
-    }
-    return found;
+    return standing_where(type_id::NPC, [this](FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::marker_41; });
   }
 };
 
@@ -99,9 +76,7 @@ TEST(FinalBossSweep, TheImpactMarksTheFloorAndTheMarkerRidesWithTheHand) {
   EXPECT_EQ(s.markers()[0]->exact_y, trunc_i32(s.key("wfloor") + 64));
   EXPECT_EQ(s.markers()[0]->exact_x, trunc_i32(hand->exact_x + 32 * side));
   EXPECT_GE(s.all(type_id::Effects).size(), effects_before + 7);
-  bool boom = false;
-  for (const auto& played : s.sounds()) boom = boom || played.sound == sound_id::boom;
-  EXPECT_TRUE(boom);
+  EXPECT_EQ(s.sounds_of(sound_id::boom), 1);
   s.tick(40);
   int rumbles = 0;
   for (const auto& played : s.sounds()) rumbles += played.sound == 88 && played.channel == sound_channel::locked ? 1 : 0;
