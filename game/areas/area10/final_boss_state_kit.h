@@ -3,6 +3,8 @@
 // their own files): the scene keys by name, the parts by kind and side, the section's NPCs by kind,
 // and the end of a state. Only the area's state files include this.
 
+#include <string>
+
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -59,8 +61,13 @@ inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
   set(s, "wanim", static_cast<int>(next));
 }
 
+// The debris a blow on the floor throws up (an effect's property list on layer "Back"): its gravity
+// drawn first, then its direction; the caller draws the x offset after.
+std::string debris_list();
+
 // The attack states in their own files.
 void sweep_step(GameFrame& f, Hashtable& s);  // 1, the floor sweep (final_boss_sweep.cpp)
 void eye_launch_step(GameFrame& f, Hashtable& s);  // 2, the eye launch (final_boss_eye_launch.cpp)
+void floor_strike_step(GameFrame& f, Hashtable& s);  // 3, the floor strike (final_boss_floor_strike.cpp)
 
 }  // namespace final_boss_kit

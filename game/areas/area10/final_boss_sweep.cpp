@@ -38,14 +38,6 @@ constexpr int kImpactDebris = 7, kDebrisLeft = 100, kTrailSpread = 65, kTrailHal
 constexpr int kRumbleEntry = 88;
 constexpr double kRumbleBelow = 2;
 
-// The thrown debris: gravity drawn first, then the direction, then the x offset by the caller.
-std::string debris_list() {
-  const int gravity = -500 - random_int(800);
-  const int direction = random_int(1000) - 500;
-  std::string list = concat_string_number("Animation,Default2,AnimFrame,112,#Opacity,800,#SubOpacity,600,#MoveDir,", direction);
-  return concat_string_number(list + ",#Gravity,", gravity) + ",Width*,0.4,Height*,0.6,#MoveSpeed,-3000,#Angle,800";
-}
-
 FrameObject* first_chosen(GameFrame& f, double pick) {
   FrameObject* first = nullptr;
   each_part(f, [&](FrameObject& p) {
@@ -242,6 +234,13 @@ void sweep_contact_hit(GameFrame& f, Hashtable& s) {
 }
 
 }  // namespace
+
+std::string debris_list() {
+  const int gravity = -500 - random_int(800);
+  const int direction = random_int(1000) - 500;
+  std::string list = concat_string_number("Animation,Default2,AnimFrame,112,#Opacity,800,#SubOpacity,600,#MoveDir,", direction);
+  return concat_string_number(list + ",#Gravity,", gravity) + ",Width*,0.4,Height*,0.6,#MoveSpeed,-3000,#Angle,800";
+}
 
 void sweep_step(GameFrame& f, Hashtable& s) {
   add(s, "wanim_sine", kSineRate * dt());
