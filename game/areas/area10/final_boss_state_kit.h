@@ -65,9 +65,14 @@ inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
 // drawn first, then its direction; the caller draws the x offset after.
 std::string debris_list();
 
+// A hand's blow on the protagonist: an 8 x 8 hurt box at his middle, 10 damage (15 on the harder
+// choice, story flag "dunmo_choice" 1).
+void drop_hurt_box_on(GameFrame& f, FrameObject& mother);
+
 // The attack states in their own files.
 void sweep_step(GameFrame& f, Hashtable& s);  // 1, the floor sweep (final_boss_sweep.cpp)
 void eye_launch_step(GameFrame& f, Hashtable& s);  // 2, the eye launch (final_boss_eye_launch.cpp)
 void floor_strike_step(GameFrame& f, Hashtable& s);  // 3, the floor strike (final_boss_floor_strike.cpp)
+void double_slam_step(GameFrame& f, Hashtable& s);  // 4, the double slam (final_boss_double_slam.cpp)
 
 }  // namespace final_boss_kit

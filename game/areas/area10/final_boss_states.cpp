@@ -1,8 +1,7 @@
 // The final boss's state handlers: the idle hover (0), the enemy planting (5) and the two
-// openings (9, the first attempt; 10, a later one), with least bodies for the attacks 4 and 7, the
-// hand (6), the collapse (8) and the rise into the last phase (11); the floor sweep (1), the eye
-// launch (2) and the floor strike (3) are in their own files, and the button masher (12) comes
-// with its own work and has no row yet.
+// openings (9, the first attempt; 10, a later one), with least bodies for the hovering hand (7),
+// the grab (6), the collapse (8) and the rise into the last phase (11); the attacks 1 to 4 are in
+// their own files, and the button masher (12) comes with its own work and has no row yet.
 
 #include <algorithm>
 #include <cmath>
@@ -387,7 +386,7 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
   if (clock() >= kLaterEnd) end_state(f, s, FinalBossState::idle);
 }
 
-// Least bodies: the attacks (4, 7) and the hand sequence (6) come with their own work, which
+// Least bodies: the hovering hand (7) and the hand sequence (6) come with their own work, which
 // replaces these in place. Until then each lasts a second and hands back to the idle hover, so the
 // attack cycle goes on; the hand sequence leaves the hand lost and the fight in phase 2, as its
 // end does.
@@ -471,7 +470,7 @@ constexpr StateStep<FinalBossState, StateHandler> kSteps[] = {
     {FinalBossState::sweep, sweep_step},
     {FinalBossState::eye_launch, eye_launch_step},
     {FinalBossState::floor_strike, floor_strike_step},
-    {FinalBossState::double_slam, passing_attack_step},
+    {FinalBossState::double_slam, double_slam_step},
     {FinalBossState::grab, passing_grab_step},
     {FinalBossState::hover_hand, passing_attack_step},
     {FinalBossState::collapse, collapse_step},

@@ -225,15 +225,19 @@ void sweep_contact_hit(GameFrame& f, Hashtable& s) {
     const double by = (p.get_box_edge(BoxEdge::top) + p.get_box_edge(BoxEdge::bottom)) / 2.0;
     if (std::abs(bx - mx) <= kReachX && std::abs(by - middle) <= kReachY) near = true;
   });
-  if (!near) return;
-  Sprite& hit = *make_random(f, trunc_i32(mx), trunc_i32(middle), level_layer::sprites);
+  if (near) drop_hurt_box_on(f, *mother);
+}
+
+}  // namespace
+
+void drop_hurt_box_on(GameFrame& f, FrameObject& mother) {
+  Sprite& hit = *make_random(f, trunc_i32(mother.exact_x), trunc_i32(mother.exact_y - sprite_of(mother).get_height() / 2.0),
+                             level_layer::sprites);
   hit.set_width(trunc_i32(kHitSize));
   hit.set_height(trunc_i32(kHitSize));
   value(hit, alt::Randoms::HitBox::damage) = story_number(f, HT_SLOT(), "dunmo_choice") == 1 ? kHitDamageHard : kHitDamage;
   value(hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }
-
-}  // namespace
 
 std::string debris_list() {
   const int gravity = -500 - random_int(800);
