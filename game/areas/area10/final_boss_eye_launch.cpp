@@ -22,7 +22,7 @@ namespace {
 using namespace alt::BossPart::FinalBoss;
 namespace E = alt::Effects;
 
-constexpr double kSineRate = 350, kAbove = 150, kAnchorBob = 20, kHeadRate = 4, kSink = 50;
+constexpr double kSineRate = 350, kAbove = 150, kAnchorBob = 20, kSink = 50;
 constexpr double kThrown = 500, kEnd = 560, kFastFrom = 30, kFastRate = 25, kOpenRate = 10;
 constexpr double kOpenReach = 240, kOpenTurn = 170, kOpenFrame = 14, kTremble = 5;
 constexpr double kCircleBelow = 160, kCircleSwing = 48, kCircleTurn = 180, kCircleTilt = 45;
@@ -130,7 +130,7 @@ void eye_launch_step(GameFrame& f, Hashtable& s) {
   add(s, "wanim_add", frame_units());
   const double sine = key(s, "wanim_sine");
   each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kAnchorBob * sin_deg(sine); });
-  each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, move_rate) = kHeadRate; });
+  each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, move_rate) = kAttackHeadRate; });
   if (key(s, "wanim_add") < kThrown) {
     add(s, "wbody", kSink * dt());
     circle_eye_hands(f, s);

@@ -12,6 +12,9 @@
 
 namespace final_boss_kit {
 
+// The head's move rate through the attacks.
+inline constexpr double kAttackHeadRate = 4;
+
 inline double key(Hashtable& s, const char* k) { return s.get_number(k); }
 inline void set(Hashtable& s, const char* k, double v) { s.set_double(k, v); }
 inline void add(Hashtable& s, const char* k, double v) { s.add_double(k, v); }

@@ -26,7 +26,7 @@ namespace {
 using namespace alt::BossPart::FinalBoss;
 
 constexpr double kSineRate = 540, kLean = 160, kBodyBelow = 128, kBodyLow = 180, kAnchorBob = 15;
-constexpr double kHeadMoveRate = 4, kHeadTurn = 2, kHeadLean = 32, kHandMoveRate = 8;
+constexpr double kHeadTurn = 2, kHeadLean = 32, kHandMoveRate = 8;
 constexpr double kReach = 640, kOtherIn = 150, kOtherBelow = 200, kTrailStart = 20;
 constexpr double kShake = 15, kWindupEnd = 110, kOtherFront = 250, kOtherFrontBelow = 50;
 constexpr double kSlam = 400, kSlamRate = 8, kSlamTurn = 12, kSlamTilt = 12, kMarkerAhead = 32, kMarkerBelow = 64;
@@ -63,7 +63,7 @@ void prepare_sweep_hands(GameFrame& f, Hashtable& s) {
   if (key(s, "whand") >= 100) set(s, "wanim_var1", -1);
   const double pick = key(s, "wanim_var1"), cx = key(s, "wcenter"), cy = key(s, "wcentery");
   each_of_kind(f, final_part::head, [pick](FrameObject& p) {
-    value(p, move_rate) = kHeadMoveRate;
+    value(p, move_rate) = kAttackHeadRate;
     value(p, turn_rate) = kHeadTurn;
     value(p, angle_term_b) = -kHeadLean * pick;
   });
