@@ -27,10 +27,10 @@ using namespace alt::BossPart::FinalBoss;
 namespace G = alt::Gadget;
 
 constexpr double kSineRate = 120, kBodyBelow = 80, kAnchorBob = 30, kHeadTurn = 6;
-constexpr double kHandAside = 180, kHandBelow = 180, kOpenRate = 10, kTrackRate = 5, kLean = 0.2, kHeadReach = 45;
+constexpr double kHandAside = 180, kHandBelow = 180, kOpenRate = 10, kTrackRate = 5, kLean = 0.2;
 constexpr double kHoverBelow = 140, kTremble = 10, kMarkerAbove = 100, kTrackEnd = 200, kWait = 500;
 constexpr double kStrike = 520, kStruck = 530, kEnd = 600, kShake = 40, kLift = 180;
-constexpr double kSparkStep = 4, kPieceReach = 48;
+constexpr double kSparkStep = 4, kPieceReach = 48, kHeadReach = 45;
 constexpr int kSprayLeft = 100, kImpactDebris = 7;
 // A knocked piece's copy: loose, its launch clock at 200 and a sideways drift of -300 to 299.
 constexpr double kLooseLaunch = 200;
@@ -52,11 +52,7 @@ void prepare_strike_hands(GameFrame& f, Hashtable& s) {
 void track_protagonist_with_hand(GameFrame& f, Hashtable& s, FrameObject& mother) {
   const double cx = key(s, "wcenter"), cy = key(s, "wcentery"), mx = mother.exact_x;
   set(s, "wbodx", cx + (mx - cx) * kLean);
-  each_of_kind(f, final_part::head, [&](FrameObject& h) {
-    const double a = std::atan2(std::trunc(mother.exact_y) - std::trunc(h.exact_y), std::trunc(mx) - std::trunc(h.exact_x)) *
-                     kDegreesPerRadian;
-    value(h, angle_term_b) = std::clamp(a - 90, -kHeadReach, kHeadReach);
-  });
+  aim_head_at(f, mother);
   each_hand(f, [&](FrameObject& p) {
     value(p, move_rate) = kTrackRate;
     value(p, target_x) = cx + kHandAside * value(p, side);
@@ -151,6 +147,14 @@ void strike_floor(GameFrame& f, Hashtable& s) {
 }
 
 }  // namespace
+
+void aim_head_at(GameFrame& f, const FrameObject& target) {
+  each_of_kind(f, final_part::head, [&](FrameObject& h) {
+    const double a = std::atan2(std::trunc(target.exact_y) - std::trunc(h.exact_y), std::trunc(target.exact_x) - std::trunc(h.exact_x)) *
+                     kDegreesPerRadian;
+    value(h, angle_term_b) = std::clamp(a - 90, -kHeadReach, kHeadReach);
+  });
+}
 
 void floor_strike_step(GameFrame& f, Hashtable& s) {
   add(s, "wanim_sine", kSineRate * dt());

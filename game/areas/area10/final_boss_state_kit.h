@@ -72,10 +72,18 @@ std::string debris_list();
 // choice, story flag "dunmo_choice" 1).
 void drop_hurt_box_on(GameFrame& f, FrameObject& mother);
 
+// The head turns to look at the target, at most 45 degrees either way (value 11).
+void aim_head_at(GameFrame& f, const FrameObject& target);
+// The left hand's slam, with the held orb's shot at the protagonist (states 6 and 7), and the held
+// orb's shrinking (final_boss_hover_hand.cpp).
+void slam_left_hand(GameFrame& f);
+void shrink_held_orb(GameFrame& f);
+
 // The attack states in their own files.
 void sweep_step(GameFrame& f, Hashtable& s);  // 1, the floor sweep (final_boss_sweep.cpp)
 void eye_launch_step(GameFrame& f, Hashtable& s);  // 2, the eye launch (final_boss_eye_launch.cpp)
 void floor_strike_step(GameFrame& f, Hashtable& s);  // 3, the floor strike (final_boss_floor_strike.cpp)
 void double_slam_step(GameFrame& f, Hashtable& s);  // 4, the double slam (final_boss_double_slam.cpp)
+void hover_hand_step(GameFrame& f, Hashtable& s);  // 7, the hovering left hand (final_boss_hover_hand.cpp)
 
 }  // namespace final_boss_kit
