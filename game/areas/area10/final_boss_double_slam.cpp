@@ -23,7 +23,7 @@ namespace {
 
 using namespace alt::BossPart::FinalBoss;
 
-constexpr double kSineRate = 120, kBodyBelow = 40, kAnchorBob = 30, kHeadTurn = 6, kSpreadHandRate = 4;
+constexpr double kSineRate = 120, kBodyBelow = 40, kAnchorBob = 30, kSpreadHandRate = 4;
 constexpr double kReach = 640, kHandAbove = 80, kHandTilt = 12, kSlam = 200, kEnd = 250;
 constexpr double kHurryFrom = 110, kTensed = 130, kHurryHealth = 0.6, kTrail = 20, kJerkRate = 10, kJerkTurn = 4, kJerk = 10;
 constexpr double kFallRate = 8, kBodyHigh = 32, kBodyDrop = 208, kReleaseRate = 8, kReleaseTilt = 45, kLandingShake = 10;
@@ -45,7 +45,7 @@ void prepare_double_slam(GameFrame& f, Hashtable& s) {
   });
   each_of_kind(f, final_part::head, [](FrameObject& p) {
     value(p, move_rate) = kAttackHeadRate;
-    value(p, turn_rate) = kHeadTurn;
+    value(p, turn_rate) = kAttackHeadTurn;
   });
 }
 
@@ -179,7 +179,7 @@ void double_slam_step(GameFrame& f, Hashtable& s) {
   each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kAnchorBob * sin_deg(sine); });
   each_of_kind(f, final_part::head, [](FrameObject& p) {
     value(p, move_rate) = kAttackHeadRate;
-    value(p, turn_rate) = kHeadTurn;
+    value(p, turn_rate) = kAttackHeadTurn;
   });
   if (key(s, "wanim_add") < kSlam) {
     add(s, "wanim_add", frame_units());

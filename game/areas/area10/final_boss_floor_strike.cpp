@@ -26,7 +26,7 @@ namespace {
 using namespace alt::BossPart::FinalBoss;
 namespace G = alt::Gadget;
 
-constexpr double kSineRate = 120, kBodyBelow = 80, kAnchorBob = 30, kHeadTurn = 6;
+constexpr double kSineRate = 120, kBodyBelow = 80, kAnchorBob = 30;
 constexpr double kHandAside = 180, kHandBelow = 180, kOpenRate = 10, kTrackRate = 5, kLean = 0.2;
 constexpr double kHoverBelow = 140, kTremble = 10, kMarkerAbove = 100, kTrackEnd = 200, kWait = 500;
 constexpr double kStrike = 520, kStruck = 530, kEnd = 600, kShake = 40, kLift = 180;
@@ -170,7 +170,7 @@ void floor_strike_step(GameFrame& f, Hashtable& s) {
   each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kAnchorBob * sin_deg(sine); });
   each_of_kind(f, final_part::head, [](FrameObject& p) {
     value(p, move_rate) = kAttackHeadRate;
-    value(p, turn_rate) = kHeadTurn;
+    value(p, turn_rate) = kAttackHeadTurn;
   });
   if (key(s, "wanim_add") < kWait) {
     add(s, "wanim_var2", frame_units());

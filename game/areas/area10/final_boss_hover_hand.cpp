@@ -26,7 +26,7 @@ namespace {
 using namespace alt::BossPart::FinalBoss;
 namespace E = alt::Effects;
 
-constexpr double kSwayRate = 200, kSwayFast = 300, kBodyBelow = 80, kAnchorBob = 60, kHeadTurn = 6;
+constexpr double kSwayRate = 200, kSwayFast = 300, kBodyBelow = 80, kAnchorBob = 60;
 constexpr double kHandRate = 10, kTrail = 20, kParkRight = 400, kSwayBelow = 80, kSway = 20;
 constexpr double kFirstSlam = 100, kSlamEvery = 60, kShort = 150, kEnd = 300, kFollow = 0.5, kMostRight = 32, kTremble = 5;
 constexpr double kSlamJump = 128, kSlamEase = 4, kShotWidth = 16, kOrbCorner = 10;
@@ -125,12 +125,12 @@ void hover_hand_step(GameFrame& f, Hashtable& s) {
   each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kAnchorBob * sin_deg(sine); });
   each_of_kind(f, final_part::head, [](FrameObject& p) {
     value(p, move_rate) = kAttackHeadRate;
-    value(p, turn_rate) = kHeadTurn;
+    value(p, turn_rate) = kAttackHeadTurn;
   });
   sway_hands(f, s);
   FrameObject* box = first_of(f, type_id::Mother);
   if (key(s, "wanim_add") < kReleased && box != nullptr) {
-    each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, turn_rate) = kHeadTurn; });
+    each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, turn_rate) = kAttackHeadTurn; });
     aim_head_at(f, *box);
     follow_player_with_left_hand(f, s, *box);
   }

@@ -12,8 +12,8 @@
 
 namespace final_boss_kit {
 
-// The head's move rate through the attacks.
-inline constexpr double kAttackHeadRate = 4;
+// The head's move and turn rates through the attacks.
+inline constexpr double kAttackHeadRate = 4, kAttackHeadTurn = 6;
 
 inline double key(Hashtable& s, const char* k) { return s.get_number(k); }
 inline void set(Hashtable& s, const char* k, double v) { s.set_double(k, v); }
