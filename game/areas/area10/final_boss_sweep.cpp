@@ -32,7 +32,7 @@ constexpr double kShake = 15, kWindupEnd = 110, kOtherFront = 250, kOtherFrontBe
 constexpr double kSlam = 400, kSlamRate = 8, kSlamTurn = 12, kSlamTilt = 12, kMarkerAhead = 32, kMarkerBelow = 64;
 constexpr double kSweepFrom = 430, kSweep = 500, kSweepRate = 2, kSweepEnd = 520, kOtherRate = 5, kSweepTo = 540;
 constexpr double kViewShake = 15, kViewShakeSpeed = 25, kSweepShake = 3, kTrailStep = 3;
-constexpr double kReachX = 90, kReachY = 80, kHitSize = 8, kHitDamage = 10, kHitDamageHard = 15;
+constexpr double kReachX = 90, kReachY = 80, kHurtBox = 8, kHandDamage = 10, kHitDamageHard = 15;
 constexpr int kImpactDebris = 7, kDebrisLeft = 100, kTrailSpread = 65, kTrailHalf = 32, kTrailDepth = 49;
 // The rumble: the sound bank's entry 88 on the locked channel, 2 dB under the effects volume.
 constexpr int kRumbleEntry = 88;
@@ -233,9 +233,9 @@ void sweep_contact_hit(GameFrame& f, Hashtable& s) {
 void drop_hurt_box_on(GameFrame& f, FrameObject& mother) {
   Sprite& hit = *make_random(f, trunc_i32(mother.exact_x), trunc_i32(mother.exact_y - sprite_of(mother).get_height() / 2.0),
                              level_layer::sprites);
-  hit.set_width(trunc_i32(kHitSize));
-  hit.set_height(trunc_i32(kHitSize));
-  value(hit, alt::Randoms::HitBox::damage) = story_number(f, HT_SLOT(), "dunmo_choice") == 1 ? kHitDamageHard : kHitDamage;
+  hit.set_width(trunc_i32(kHurtBox));
+  hit.set_height(trunc_i32(kHurtBox));
+  value(hit, alt::Randoms::HitBox::damage) = story_number(f, HT_SLOT(), "dunmo_choice") == 1 ? kHitDamageHard : kHandDamage;
   value(hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }
 
