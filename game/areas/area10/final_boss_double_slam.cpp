@@ -176,11 +176,7 @@ void double_slam_step(GameFrame& f, Hashtable& s) {
   if (key(s, "wanim_add") < kSlam) add(s, "wanim_add", frame_units());
   if (key(s, "wanim_add") > kSlam) add(s, "wanim_add", frame_units());
   const double sine = key(s, "wanim_sine");
-  each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kAnchorBob * sin_deg(sine); });
-  each_of_kind(f, final_part::head, [](FrameObject& p) {
-    value(p, move_rate) = kAttackHeadRate;
-    value(p, turn_rate) = kAttackHeadTurn;
-  });
+  bob_body_and_steady_head(f, kAnchorBob * sin_deg(sine));
   if (key(s, "wanim_add") < kSlam) {
     add(s, "wanim_add", frame_units());
     windup_double_slam(f, s);

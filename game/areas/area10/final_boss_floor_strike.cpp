@@ -167,11 +167,7 @@ void floor_strike_step(GameFrame& f, Hashtable& s) {
   }
   add(s, "wanim_add", frame_units());
   const double sine = key(s, "wanim_sine");
-  each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kAnchorBob * sin_deg(sine); });
-  each_of_kind(f, final_part::head, [](FrameObject& p) {
-    value(p, move_rate) = kAttackHeadRate;
-    value(p, turn_rate) = kAttackHeadTurn;
-  });
+  bob_body_and_steady_head(f, kAnchorBob * sin_deg(sine));
   if (key(s, "wanim_add") < kWait) {
     add(s, "wanim_var2", frame_units());
     if (FrameObject* mother = first_of(f, type_id::Mother)) track_protagonist_with_hand(f, s, *mother);

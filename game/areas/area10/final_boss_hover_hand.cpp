@@ -122,11 +122,7 @@ void hover_hand_step(GameFrame& f, Hashtable& s) {
   add(s, "wanim_add", frame_units());
   add(s, "wanim_var1", frame_units());
   const double sine = key(s, "wanim_sine");
-  each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kAnchorBob * sin_deg(sine); });
-  each_of_kind(f, final_part::head, [](FrameObject& p) {
-    value(p, move_rate) = kAttackHeadRate;
-    value(p, turn_rate) = kAttackHeadTurn;
-  });
+  bob_body_and_steady_head(f, kAnchorBob * sin_deg(sine));
   sway_hands(f, s);
   FrameObject* box = first_of(f, type_id::Mother);
   if (key(s, "wanim_add") < kReleased && box != nullptr) {

@@ -57,6 +57,15 @@ inline FrameObject* first_npc_of(GameFrame& f, int k) {
   return found;
 }
 
+// The body's bob (the anchor's vertical offset) and the head at the attacks' move and turn rates.
+inline void bob_body_and_steady_head(GameFrame& f, double bob) {
+  each_of_kind(f, final_part::anchor, [bob](FrameObject& p) { value(p, alt::BossPart::FinalBoss::side) = bob; });
+  each_of_kind(f, final_part::head, [](FrameObject& p) {
+    value(p, alt::BossPart::FinalBoss::move_rate) = kAttackHeadRate;
+    value(p, alt::BossPart::FinalBoss::turn_rate) = kAttackHeadTurn;
+  });
+}
+
 // The state's end: the pose reset with an empty parameter list, then the next state.
 inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
   f.params.count = 0;

@@ -35,7 +35,7 @@ constexpr double kIdleSineRate = 240, kIdleBob = 40, kIdleHandRate = 6, kIdleHea
 constexpr double kIdleWaitMin = 20, kIdleWaitSpread = 70, kIdleDriftX = 64, kIdleDriftY = 48;
 
 // --- state 5 ---
-constexpr double kPlantSineRate = 500, kPlantBob = 30, kPlantBodyBelow = 80, kPlantHeadRate = 4, kPlantHeadTurn = 6;
+constexpr double kPlantSineRate = 500, kPlantBob = 30, kPlantBodyBelow = 80;
 constexpr double kPlantHandBelow = 180, kPlantHandSway = 30, kPlantHandSpread = 250, kPlantAimRate = 10;
 constexpr double kPlantRaiseRate = 5, kPlantHandRise = 30, kPlantHandShake = 20, kPlantTilt = -35;
 constexpr double kPlantRiseEnd = 100, kPlantJump = 500, kPlantOnce = 530, kPlantWatch = 600, kPlantEnd = 1050, kPlantGuard = 50;
@@ -46,7 +46,7 @@ constexpr int kSprayGravity = 500, kSprayGravitySpread = 800, kSpraySideSpread =
 constexpr int kPuffSpeed = 600, kPuffSpeedSpread = 600, kDebrisSpread = 96, kPuffSpreadY = 20, kPuffSpreadX = 100;
 constexpr double kDebrisLeft = 48, kPuffLeft = 100, kPuffAbove = 30;
 constexpr double kSprayStep = 4, kPlantShake = 40, kPlantShakeSpeed = 30, kPlantHeadFollow = 10, kPlantHandLift = 3;
-constexpr double kPlantHandTop = 80, kPlantedSpeed = 500, kPlantedHealth = 150, kPlantedHealthHard = 200, kHeadAimReach = 45;
+constexpr double kPlantHandTop = 80, kPlantedSpeed = 500, kPlantedHealth = 150, kPlantedHealthHard = 200;
 constexpr double kLostHandFrom = 100;
 
 // --- states 9 and 10 ---
@@ -170,12 +170,8 @@ void plant_enemy(GameFrame& f, Hashtable& s) {
 void aim_head_at_planted_enemy(GameFrame& f) {
   FrameObject* enemy = first_npc_of(f, npc_kind::enemy_controller);
   if (enemy == nullptr) return;
-  each_of_kind(f, final_part::head, [enemy](FrameObject& h) {
-    const double a = std::atan2(std::trunc(enemy->exact_y) - std::trunc(h.exact_y), std::trunc(enemy->exact_x) - std::trunc(h.exact_x)) *
-                     kDegreesPerRadian;
-    value(h, angle_term_b) = std::clamp(a - 90, -kHeadAimReach, kHeadAimReach);
-    value(h, turn_rate) = kPlantHeadTurn;
-  });
+  aim_head_at(f, *enemy);
+  each_of_kind(f, final_part::head, [](FrameObject& h) { value(h, turn_rate) = kAttackHeadTurn; });
 }
 
 void planting_step(GameFrame& f, Hashtable& s) {
@@ -188,11 +184,7 @@ void planting_step(GameFrame& f, Hashtable& s) {
   }
   add(s, "wanim_add", frame_units());
   const double sine = key(s, "wanim_sine");
-  each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kPlantBob * sin_deg(sine); });
-  each_of_kind(f, final_part::head, [](FrameObject& p) {
-    value(p, move_rate) = kPlantHeadRate;
-    value(p, turn_rate) = kPlantHeadTurn;
-  });
+  bob_body_and_steady_head(f, kPlantBob * sin_deg(sine));
   const double pick = key(s, "wanim_var1");
   each_hand(f, [&](FrameObject& p) {
     if (value(p, side) != pick) value(p, target_y) = key(s, "wcentery") + kPlantHandBelow + kPlantHandSway * sin_deg(sine - 90);
