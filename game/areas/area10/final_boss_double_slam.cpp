@@ -25,7 +25,7 @@ using namespace alt::BossPart::FinalBoss;
 
 constexpr double kSineRate = 120, kBodyBelow = 40, kAnchorBob = 30, kSpreadHandRate = 4;
 constexpr double kReach = 640, kHandAbove = 80, kHandTilt = 12, kSlam = 200, kEnd = 250;
-constexpr double kHurryFrom = 110, kTensed = 130, kHurryHealth = 0.6, kTrail = 20, kJerkRate = 10, kJerkTurn = 4, kJerk = 10;
+constexpr double kHurryFrom = 110, kTensed = 130, kHurryHealth = 0.6, kJerkRate = 10, kJerkTurn = 4, kJerk = 10;
 constexpr double kFallRate = 8, kBodyHigh = 32, kBodyDrop = 208, kReleaseRate = 8, kReleaseTilt = 45, kLandingShake = 10;
 constexpr double kStep = 160, kShift = 80, kRestart = 40, kSlams = 8, kLastMove = 7, kShiftAt = 4, kAfterLast = 201;
 constexpr double kShownFrame = 12, kPieceReach = 64, kPieceDrop = 64, kHitAhead = 32, kReachX = 80, kReachY = 160;
@@ -61,7 +61,7 @@ void windup_double_slam(GameFrame& f, Hashtable& s) {
   if (key(s, "wanim_add") >= kHurryFrom && receiver_worn(f)) set(s, "wanim_add", kTensed);
   if (key(s, "wanim_add") < kTensed) return;
   set(s, "wanim_add", kSlam);
-  each_hand(f, [](FrameObject& p) { value(p, trail_timer) = kTrail; });
+  each_hand(f, [](FrameObject& p) { value(p, trail_timer) = kHandTrailStart; });
   each_of_kind(f, final_part::head, [](FrameObject& p) {
     value(p, move_rate) = kJerkRate;
     value(p, turn_rate) = kJerkTurn;

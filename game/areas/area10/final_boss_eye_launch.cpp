@@ -24,10 +24,10 @@ namespace E = alt::Effects;
 
 constexpr double kSineRate = 350, kAbove = 150, kAnchorBob = 20, kSink = 50;
 constexpr double kThrown = 500, kEnd = 560, kFastFrom = 30, kFastRate = 25, kOpenRate = 10;
-constexpr double kOpenReach = 240, kOpenTurn = 170, kOpenFrame = 14, kTremble = 5;
+constexpr double kOpenReach = 240, kOpenTurn = 170, kOpenFrame = 14, kHeadTremble = 5;
 constexpr double kCircleBelow = 160, kCircleSwing = 48, kCircleTurn = 180, kCircleTilt = 45;
 constexpr double kSpreadFrom = 150, kSpreadReach = 500, kShake = 15;
-constexpr double kOrbsBeforeBurst = 2, kBurstNow = 1000, kOrbCorner = 10;
+constexpr double kOrbsBeforeBurst = 2, kBurstNow = 1000;
 constexpr double kThrowSpeed = -1500, kThrowLift = 1000;
 
 bool is_eye_orb(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::final_boss_eye_orb; }
@@ -53,10 +53,7 @@ void open_eye_hands(GameFrame& f, Hashtable& s) {
     if (orbs != kOrbsBeforeBurst) return;
     if (FrameObject* burst = select_random_one(eyes)) value(*burst, E::variable6) = kBurstNow;
   });
-  Sprite& orb = new_sprite(f, type_id::Effects, kOrbCorner, kOrbCorner, level_layer::sprites);
-  value(orb, E::type) = effect_kind::final_boss_eye_orb;
-  orb.set_width(0);
-  if (FrameObject* tavik = first_of(f, type_id::Tavik)) orb.move_behind(*tavik);
+  new_orb(f, effect_kind::final_boss_eye_orb);
 }
 
 void launch_eyes(GameFrame& f) {
@@ -92,7 +89,7 @@ void circle_eye_hands(GameFrame& f, Hashtable& s) {
       value(p, turn_rate) = kFastRate;
     });
   }
-  each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = random_int(trunc_i32(2 * kTremble + 1)) - kTremble; });
+  each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = random_int(trunc_i32(2 * kHeadTremble + 1)) - kHeadTremble; });
   const double sine = key(s, "wanim_sine");
   bool any = false;
   each_hand(f, [&](FrameObject& p) {

@@ -26,7 +26,7 @@ namespace {
 using namespace alt::BossPart::FinalBoss;
 namespace G = alt::Gadget;
 
-constexpr double kSineRate = 120, kBodyBelow = 80, kAnchorBob = 30;
+constexpr double kSineRate = 120, kStrikeBodyBelow = 80, kAnchorBob = 30;
 constexpr double kHandAside = 180, kHandBelow = 180, kOpenRate = 10, kTrackRate = 5, kLean = 0.2;
 constexpr double kHoverBelow = 140, kTremble = 10, kMarkerAbove = 100, kTrackEnd = 200, kWait = 500;
 constexpr double kStrike = 520, kStruck = 530, kEnd = 600, kShake = 40, kLift = 180;
@@ -160,7 +160,7 @@ void floor_strike_step(GameFrame& f, Hashtable& s) {
   add(s, "wanim_sine", kSineRate * dt());
   if (key(s, "wanim_add") == 0) {
     set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") + kBodyBelow);
+    set(s, "wbody", key(s, "wcentery") + kStrikeBodyBelow);
     Sprite& marker = new_sprite(f, type_id::NPC, 0, 0, level_layer::collisions);
     value(marker, alt::NPC::type) = npc_kind::marker_41;
     prepare_strike_hands(f, s);

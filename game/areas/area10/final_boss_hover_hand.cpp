@@ -26,10 +26,10 @@ namespace {
 using namespace alt::BossPart::FinalBoss;
 namespace E = alt::Effects;
 
-constexpr double kSwayRate = 200, kSwayFast = 300, kBodyBelow = 80, kAnchorBob = 60;
-constexpr double kHandRate = 10, kTrail = 20, kParkRight = 400, kSwayBelow = 80, kSway = 20;
+constexpr double kHoverBodyBelow = 80, kAnchorBob = 60;
+constexpr double kHandRate = 10, kParkRight = 400, kSwayBelow = 80, kSway = 20;
 constexpr double kFirstSlam = 100, kSlamEvery = 60, kShort = 150, kEnd = 300, kFollow = 0.5, kMostRight = 32, kTremble = 5;
-constexpr double kSlamJump = 128, kSlamEase = 4, kShotWidth = 16, kOrbCorner = 10;
+constexpr double kOrbCorner = 10, kSlamJump = 128, kSlamEase = 4, kShotWidth = 16;
 constexpr double kSlamShake = 10, kShakeSpeed = 20, kShrink = -150, kReleased = 1000;
 
 bool is_held_orb(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::final_boss_held_orb; }
@@ -66,17 +66,6 @@ void sway_hands(GameFrame& f, Hashtable& s) {
   });
 }
 
-void follow_player_with_left_hand(GameFrame& f, Hashtable& s, const FrameObject& box) {
-  const double cx = key(s, "wcenter");
-  each_hand(f, [&](FrameObject& p) {
-    if (value(p, side) != -1) return;
-    value(p, target_x) = std::max(0.0, std::min(cx + (box.exact_x - cx) * kFollow, cx + kMostRight));
-    value(p, angle_offset) = random_int(trunc_i32(2 * kTremble + 1)) - kTremble;
-    p.move_to_front();
-    value(p, trail_timer) = 0;
-  });
-}
-
 }  // namespace
 
 void slam_left_hand(GameFrame& f) {
@@ -96,6 +85,24 @@ void slam_left_hand(GameFrame& f) {
   throw_orbs_at_player(f);
 }
 
+void follow_player_with_left_hand(GameFrame& f, Hashtable& s, const FrameObject& box) {
+  const double cx = key(s, "wcenter");
+  each_hand(f, [&](FrameObject& p) {
+    if (value(p, side) != -1) return;
+    value(p, target_x) = std::max(0.0, std::min(cx + (box.exact_x - cx) * kFollow, cx + kMostRight));
+    value(p, angle_offset) = random_int(trunc_i32(2 * kTremble + 1)) - kTremble;
+    p.move_to_front();
+    value(p, trail_timer) = 0;
+  });
+}
+
+void new_orb(GameFrame& f, int kind) {
+  Sprite& orb = new_sprite(f, type_id::Effects, kOrbCorner, kOrbCorner, level_layer::sprites);
+  value(orb, E::type) = kind;
+  orb.set_width(0);
+  if (FrameObject* tavik = first_of(f, type_id::Tavik)) orb.move_behind(*tavik);
+}
+
 void shrink_held_orb(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (is_held_orb(e)) value(e, E::resize) = kShrink;
@@ -103,21 +110,18 @@ void shrink_held_orb(GameFrame& f) {
 }
 
 void hover_hand_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", (key(s, "wanim_var2") * kSwayFast + kSwayRate) * dt());
+  add(s, "wanim_sine", (key(s, "wanim_var2") * kHandSwayFaster + kHandSwayRate) * dt());
   if (key(s, "wanim_add") == 0) {
     set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") + kBodyBelow);
+    set(s, "wbody", key(s, "wcentery") + kHoverBodyBelow);
     each_hand(f, [](FrameObject& p) {
       value(p, move_rate) = kHandRate;
       value(p, turn_rate) = 0;
       value(p, angle_offset) = 0;
       value(p, parent_kind) = 0;
-      if (value(p, side) == -1) value(p, trail_timer) = kTrail;
+      if (value(p, side) == -1) value(p, trail_timer) = kHandTrailStart;
     });
-    Sprite& orb = new_sprite(f, type_id::Effects, kOrbCorner, kOrbCorner, level_layer::sprites);
-    value(orb, E::type) = effect_kind::final_boss_held_orb;
-    orb.set_width(0);
-    if (FrameObject* tavik = first_of(f, type_id::Tavik)) orb.move_behind(*tavik);
+    new_orb(f, effect_kind::final_boss_held_orb);
   }
   add(s, "wanim_add", frame_units());
   add(s, "wanim_var1", frame_units());

@@ -14,6 +14,11 @@ namespace final_boss_kit {
 
 // The head's move and turn rates through the attacks.
 inline constexpr double kAttackHeadRate = 4, kAttackHeadTurn = 6;
+// A hand's trail timer (value 25) as an attack sets it going.
+inline constexpr double kHandTrailStart = 20;
+// The hands' sway in the grab and the hovering hand: 200 degrees a second, 300 more once the grab
+// is broken ("wanim_var2" 1).
+inline constexpr double kHandSwayRate = 200, kHandSwayFaster = 300;
 
 inline double key(Hashtable& s, const char* k) { return s.get_number(k); }
 inline void set(Hashtable& s, const char* k, double v) { s.set_double(k, v); }
@@ -87,12 +92,19 @@ void aim_head_at(GameFrame& f, const FrameObject& target);
 // orb's shrinking (final_boss_hover_hand.cpp).
 void slam_left_hand(GameFrame& f);
 void shrink_held_orb(GameFrame& f);
+// A new orb of an effect kind (held or eye): at the top left, grown from nothing, behind the
+// protagonist's sprite.
+void new_orb(GameFrame& f, int kind);
+// The left hand over the protagonist at half his distance from the centre (never past 32 right of
+// it), trembling, in front of its layer (states 6 and 7).
+void follow_player_with_left_hand(GameFrame& f, Hashtable& s, const FrameObject& box);
 
 // The attack states in their own files.
 void sweep_step(GameFrame& f, Hashtable& s);  // 1, the floor sweep (final_boss_sweep.cpp)
 void eye_launch_step(GameFrame& f, Hashtable& s);  // 2, the eye launch (final_boss_eye_launch.cpp)
 void floor_strike_step(GameFrame& f, Hashtable& s);  // 3, the floor strike (final_boss_floor_strike.cpp)
 void double_slam_step(GameFrame& f, Hashtable& s);  // 4, the double slam (final_boss_double_slam.cpp)
+void grab_step(GameFrame& f, Hashtable& s);  // 6, the grab and the hanging hand (final_boss_grab.cpp)
 void hover_hand_step(GameFrame& f, Hashtable& s);  // 7, the hovering left hand (final_boss_hover_hand.cpp)
 
 }  // namespace final_boss_kit

@@ -1,7 +1,7 @@
 // The final boss's state handlers: the idle hover (0), the enemy planting (5) and the two
-// openings (9, the first attempt; 10, a later one), with least bodies for the grab (6), the
-// collapse (8) and the rise into the last phase (11); the attacks 1 to 4 and the hovering hand (7)
-// are in their own files, and the button masher (12) comes with its own work and has no row yet.
+// openings (9, the first attempt; 10, a later one), with least bodies for the collapse (8) and the
+// rise into the last phase (11); the attacks 1 to 4, the grab (6) and the hovering hand (7) are in
+// their own files, and the button masher (12) comes with its own work and has no row yet.
 
 #include <algorithm>
 #include <cmath>
@@ -378,17 +378,7 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
   if (clock() >= kLaterEnd) end_state(f, s, FinalBossState::idle);
 }
 
-// Least body: the hand sequence (6) comes with its own work, which replaces it in place. Until then
-// it lasts a second and hands back to the idle hover, leaving the hand lost and the fight in phase
-// 2, as its end does.
-constexpr double kPassingAttack = 60, kHandLost = 101;
-void passing_grab_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_add", frame_units());
-  if (key(s, "wanim_add") < kPassingAttack) return;
-  set(s, "whand", kHandLost);
-  set(s, "wphase", static_cast<int>(FinalBossPhase::late));
-  end_state(f, s, FinalBossState::idle);
-}
+constexpr double kHandLost = 101;
 
 // Least bodies of the collapse (8) and the rise into the last phase (11), which come with their
 // own work and replace these in place. The collapse takes the receiver away, sinks the body and,
@@ -458,7 +448,7 @@ constexpr StateStep<FinalBossState, StateHandler> kSteps[] = {
     {FinalBossState::eye_launch, eye_launch_step},
     {FinalBossState::floor_strike, floor_strike_step},
     {FinalBossState::double_slam, double_slam_step},
-    {FinalBossState::grab, passing_grab_step},
+    {FinalBossState::grab, grab_step},
     {FinalBossState::hover_hand, hover_hand_step},
     {FinalBossState::collapse, collapse_step},
     {FinalBossState::first_opening, first_opening_step},

@@ -27,7 +27,7 @@ using namespace alt::BossPart::FinalBoss;
 
 constexpr double kSineRate = 540, kLean = 160, kBodyBelow = 128, kBodyLow = 180, kAnchorBob = 15;
 constexpr double kHeadTurn = 2, kHeadLean = 32, kHandMoveRate = 8;
-constexpr double kReach = 640, kOtherIn = 150, kOtherBelow = 200, kTrailStart = 20;
+constexpr double kReach = 640, kOtherIn = 150, kOtherBelow = 200;
 constexpr double kShake = 15, kWindupEnd = 110, kOtherFront = 250, kOtherFrontBelow = 50;
 constexpr double kSlam = 400, kSlamRate = 8, kSlamTurn = 12, kSlamTilt = 12, kMarkerAhead = 32, kMarkerBelow = 64;
 constexpr double kSweepFrom = 430, kSweep = 500, kSweepRate = 2, kSweepEnd = 520, kOtherRate = 5, kSweepTo = 540;
@@ -74,7 +74,7 @@ void prepare_sweep_hands(GameFrame& f, Hashtable& s) {
   each_chosen(f, pick, [&](FrameObject& p) {
     value(p, target_x) = cx + kReach * pick;
     value(p, target_y) = cy;
-    value(p, trail_timer) = kTrailStart;
+    value(p, trail_timer) = kHandTrailStart;
   });
   each_other(f, pick, [&](FrameObject& p) {
     value(p, target_x) = cx - kOtherIn * pick;
