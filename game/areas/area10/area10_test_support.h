@@ -2,7 +2,9 @@
 // The final area's test stage: the shared enemy stage with the section's root, plus the room
 // (a LocationObject in "descent" "10+") and the final boss's group switched on where a test asks.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/areas/area10/area10.h"
 #include "game/areas/area_enemy_stage.h"
@@ -45,6 +47,46 @@ struct FinaleStage : area_test::EnemyStage {
     }
   }
   FrameObject* location = nullptr;
+};
+
+// A built fight handed straight to one of the boss's states, its clock at 0; tick() runs the
+// states alone, pass by pass. Sounds are recorded and the effects audible.
+struct StateStage : FinaleStage {
+  explicit StateStage(FinalBossState state, double phase = 0, double hand = 0, uint32_t seed = 12345)
+      : FinaleStage(true, seeded(seed)) {
+    fight();
+    set_key("wanim", static_cast<int>(state));
+    set_key("wanim_add", 0);
+    set_key("wphase", phase);
+    set_key("whand", hand);
+    set_key("basefx_vol", 5);
+  }
+  static level_test::FixtureOptions seeded(uint32_t seed) {
+    level_test::FixtureOptions options;
+    options.seed = seed;
+    options.record_sounds = true;
+    return options;
+  }
+  void tick(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      call(run_final_boss_states);
+      commit();
+    }
+  }
+  // The objects of a type that stand and pass a test.
+  template <class Pred>
+  std::vector<FrameObject*> standing_where(int type, Pred pred) {
+    std::vector<FrameObject*> found;
+    for (FrameObject* o : all(type)) {
+      if (!o->is_destroyed() && pred(*o)) found.push_back(o);
+    }
+    return found;
+  }
+  int sounds_of(int sound) {
+    int n = 0;
+    for (const auto& played : sounds()) n += played.sound == sound ? 1 : 0;
+    return n;
+  }
 };
 
 }  // namespace area10_test

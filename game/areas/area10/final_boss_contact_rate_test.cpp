@@ -40,6 +40,34 @@ double health_lost_to_an_eye_orb(int fps) {
   return area_test::health_lost_over(level, fps, 2.5);
 }
 
+// A slamming hand left down on the protagonist after the double slam's last landing: every hand
+// part near him drops a box on every pass from clock 201 to the state's end at 250.
+double health_lost_under_a_slamming_hand(int fps) {
+  constexpr double kFeet = player_test::kFloorTop;
+  area_test::RateStage level(fps, 1280, 640);
+  Sprite* keeper = level.place(type_id::NPC, 100, kFeet - 40);
+  value(*keeper, alt::NPC::type) = npc_kind::dream_creature;
+  level.step();
+  level.set_flag(level_flag::final_boss, true);
+  for (const char* k : {"wstart", "wanim", "wanim_add", "wanim_var1", "wcenter", "wcentery", "wfloor"}) {
+    level.scene().set_double_if_absent(k, 0);
+  }
+  level.scene().set_double("wanim", static_cast<int>(FinalBossState::double_slam));
+  level.scene().set_double("wanim_add", 201);
+  level.scene().set_double("wanim_var1", 8);
+  level.scene().set_double("wcenter", 640);
+  level.scene().set_double("wcentery", kFeet - 300);
+  level.scene().set_double("wfloor", kFeet);
+  Sprite* hand = level.place(type_id::BossPart, 672, kFeet - 40);
+  value(*hand, alt::BossPart::FinalBoss::role) = final_role::hand;
+  value(*hand, alt::BossPart::FinalBoss::side) = 1;
+  return area_test::health_lost_over(level, fps, 0.75);
+}
+
+TEST(FinalBossContact, AHandLeftDownCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_under_a_slamming_hand);
+}
+
 TEST(FinalBossContact, StandingInAnEyeOrbCostsTheSameAtAnyFrameRate) {
   area_test::expect_same_loss_at_any_rate(health_lost_to_an_eye_orb);
 }

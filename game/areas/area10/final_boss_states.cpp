@@ -1,13 +1,14 @@
 // The final boss's state handlers: the idle hover (0), the enemy planting (5) and the two
-// openings (9, the first attempt; 10, a later one), with least bodies for the attacks, the
-// collapse (8) and the rise into the last phase (11); the button masher (12) comes with its own
-// work and has no row yet.
+// openings (9, the first attempt; 10, a later one), with least bodies for the collapse (8) and the
+// rise into the last phase (11); the attacks 1 to 4, the grab (6) and the hovering hand (7) are in
+// their own files, and the button masher (12) comes with its own work and has no row yet.
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "game/areas/area10/area10.h"
+#include "game/areas/area10/final_boss_state_kit.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using namespace alt::BossPart::FinalBoss;
+using namespace final_boss_kit;
 namespace NPC = alt::NPC;
 
 // --- state 0 ---
@@ -33,7 +35,7 @@ constexpr double kIdleSineRate = 240, kIdleBob = 40, kIdleHandRate = 6, kIdleHea
 constexpr double kIdleWaitMin = 20, kIdleWaitSpread = 70, kIdleDriftX = 64, kIdleDriftY = 48;
 
 // --- state 5 ---
-constexpr double kPlantSineRate = 500, kPlantBob = 30, kPlantBodyBelow = 80, kPlantHeadRate = 4, kPlantHeadTurn = 6;
+constexpr double kPlantSineRate = 500, kPlantBob = 30, kPlantBodyBelow = 80;
 constexpr double kPlantHandBelow = 180, kPlantHandSway = 30, kPlantHandSpread = 250, kPlantAimRate = 10;
 constexpr double kPlantRaiseRate = 5, kPlantHandRise = 30, kPlantHandShake = 20, kPlantTilt = -35;
 constexpr double kPlantRiseEnd = 100, kPlantJump = 500, kPlantOnce = 530, kPlantWatch = 600, kPlantEnd = 1050, kPlantGuard = 50;
@@ -44,7 +46,7 @@ constexpr int kSprayGravity = 500, kSprayGravitySpread = 800, kSpraySideSpread =
 constexpr int kPuffSpeed = 600, kPuffSpeedSpread = 600, kDebrisSpread = 96, kPuffSpreadY = 20, kPuffSpreadX = 100;
 constexpr double kDebrisLeft = 48, kPuffLeft = 100, kPuffAbove = 30;
 constexpr double kSprayStep = 4, kPlantShake = 40, kPlantShakeSpeed = 30, kPlantHeadFollow = 10, kPlantHandLift = 3;
-constexpr double kPlantHandTop = 80, kPlantedSpeed = 500, kPlantedHealth = 150, kPlantedHealthHard = 200, kHeadAimReach = 45;
+constexpr double kPlantHandTop = 80, kPlantedSpeed = 500, kPlantedHealth = 150, kPlantedHealthHard = 200;
 constexpr double kLostHandFrom = 100;
 
 // --- states 9 and 10 ---
@@ -63,49 +65,6 @@ constexpr double kLaterReach = -200, kLaterSpreadRate = 2, kLaterJoltX = 15, kLa
 constexpr double kLaterTurnRate = 6, kLaterBedFrame = 15, kLaterEnd = 850, kLaterAngerClock = 750;
 constexpr double kJoltX = 1250, kJoltY = 980, kStandSpeed = 8, kSubtractiveSpeed = 20;
 
-double key(Hashtable& s, const char* k) { return s.get_number(k); }
-void set(Hashtable& s, const char* k, double v) { s.set_double(k, v); }
-void add(Hashtable& s, const char* k, double v) { s.add_double(k, v); }
-
-bool is_hand(const FrameObject& p) { return value(p, role) == final_role::hand; }
-template <class Fn>
-void each_part(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::BossPart, [&fn](FrameObject& p) {
-    if (!p.is_destroyed()) fn(p);
-  });
-}
-template <class Fn>
-void each_of_kind(GameFrame& f, int k, Fn fn) {
-  each_part(f, [&](FrameObject& p) {
-    if (value(p, kind) == k) fn(p);
-  });
-}
-template <class Fn>
-void each_hand(GameFrame& f, Fn fn) {
-  each_part(f, [&](FrameObject& p) {
-    if (is_hand(p)) fn(p);
-  });
-}
-template <class Fn>
-void each_npc_of(GameFrame& f, int k, Fn fn) {
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, NPC::type) == k) fn(n);
-  });
-}
-FrameObject* first_npc_of(GameFrame& f, int k) {
-  FrameObject* found = nullptr;
-  each_npc_of(f, k, [&found](FrameObject& n) {
-    if (found == nullptr) found = &n;
-  });
-  return found;
-}
-
-void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
-  f.params.count = 0;
-  section10_animate_boss_parts(f);
-  set(s, "wanim", static_cast<int>(next));
-}
-
 // --- state 0, the idle hover ---
 void idle_step(GameFrame& f, Hashtable& s) {
   add(s, "wanim_sine", kIdleSineRate * dt());
@@ -122,8 +81,6 @@ void idle_step(GameFrame& f, Hashtable& s) {
 }
 
 // --- state 5, planting an enemy ---
-bool chosen(const FrameObject& p, double chosen_side) { return is_hand(p) && value(p, side) == chosen_side; }
-
 void prepare_planting_hands(GameFrame& f, Hashtable& s) {
   if (key(s, "whand") >= kLostHandFrom) set(s, "wanim_var1", -1);
   const double pick = key(s, "wanim_var1"), cx = key(s, "wcenter"), cy = key(s, "wcentery");
@@ -213,12 +170,8 @@ void plant_enemy(GameFrame& f, Hashtable& s) {
 void aim_head_at_planted_enemy(GameFrame& f) {
   FrameObject* enemy = first_npc_of(f, npc_kind::enemy_controller);
   if (enemy == nullptr) return;
-  each_of_kind(f, final_part::head, [enemy](FrameObject& h) {
-    const double a = std::atan2(std::trunc(enemy->exact_y) - std::trunc(h.exact_y), std::trunc(enemy->exact_x) - std::trunc(h.exact_x)) *
-                     kDegreesPerRadian;
-    value(h, angle_term_b) = std::clamp(a - 90, -kHeadAimReach, kHeadAimReach);
-    value(h, turn_rate) = kPlantHeadTurn;
-  });
+  aim_head_at(f, *enemy);
+  each_of_kind(f, final_part::head, [](FrameObject& h) { value(h, turn_rate) = kAttackHeadTurn; });
 }
 
 void planting_step(GameFrame& f, Hashtable& s) {
@@ -231,11 +184,7 @@ void planting_step(GameFrame& f, Hashtable& s) {
   }
   add(s, "wanim_add", frame_units());
   const double sine = key(s, "wanim_sine");
-  each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kPlantBob * sin_deg(sine); });
-  each_of_kind(f, final_part::head, [](FrameObject& p) {
-    value(p, move_rate) = kPlantHeadRate;
-    value(p, turn_rate) = kPlantHeadTurn;
-  });
+  bob_body_and_steady_head(f, kPlantBob * sin_deg(sine));
   const double pick = key(s, "wanim_var1");
   each_hand(f, [&](FrameObject& p) {
     if (value(p, side) != pick) value(p, target_y) = key(s, "wcentery") + kPlantHandBelow + kPlantHandSway * sin_deg(sine - 90);
@@ -429,22 +378,7 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
   if (clock() >= kLaterEnd) end_state(f, s, FinalBossState::idle);
 }
 
-// Least bodies: the attacks (1 to 4, 7) and the hand sequence (6) come with their own work, which
-// replaces these in place. Until then each lasts a second and hands back to the idle hover, so the
-// attack cycle goes on; the hand sequence leaves the hand lost and the fight in phase 2, as its
-// end does.
-constexpr double kPassingAttack = 60, kHandLost = 101;
-void passing_attack_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_add", frame_units());
-  if (key(s, "wanim_add") >= kPassingAttack) end_state(f, s, FinalBossState::idle);
-}
-void passing_grab_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_add", frame_units());
-  if (key(s, "wanim_add") < kPassingAttack) return;
-  set(s, "whand", kHandLost);
-  set(s, "wphase", static_cast<int>(FinalBossPhase::late));
-  end_state(f, s, FinalBossState::idle);
-}
+constexpr double kHandLost = 101;
 
 // Least bodies of the collapse (8) and the rise into the last phase (11), which come with their
 // own work and replace these in place. The collapse takes the receiver away, sinks the body and,
@@ -510,12 +444,12 @@ using StateHandler = void (*)(GameFrame&, Hashtable&);
 constexpr StateStep<FinalBossState, StateHandler> kSteps[] = {
     {FinalBossState::idle, idle_step},
     {FinalBossState::planting, planting_step},
-    {FinalBossState::sweep, passing_attack_step},
-    {FinalBossState::eye_launch, passing_attack_step},
-    {FinalBossState::floor_strike, passing_attack_step},
-    {FinalBossState::double_slam, passing_attack_step},
-    {FinalBossState::grab, passing_grab_step},
-    {FinalBossState::hover_hand, passing_attack_step},
+    {FinalBossState::sweep, sweep_step},
+    {FinalBossState::eye_launch, eye_launch_step},
+    {FinalBossState::floor_strike, floor_strike_step},
+    {FinalBossState::double_slam, double_slam_step},
+    {FinalBossState::grab, grab_step},
+    {FinalBossState::hover_hand, hover_hand_step},
     {FinalBossState::collapse, collapse_step},
     {FinalBossState::first_opening, first_opening_step},
     {FinalBossState::later_opening, later_opening_step},

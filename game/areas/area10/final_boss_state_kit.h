@@ -1,0 +1,110 @@
+#pragma once
+// The pieces the final boss's state handlers share (final_boss_states.cpp and the attack states in
+// their own files): the scene keys by name, the parts by kind and side, the section's NPCs by kind,
+// and the end of a state. Only the area's state files include this.
+
+#include <string>
+
+#include "game/areas/area10/area10.h"
+#include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "runtime/scene/hashtable.h"
+
+namespace final_boss_kit {
+
+// The head's move and turn rates through the attacks.
+inline constexpr double kAttackHeadRate = 4, kAttackHeadTurn = 6;
+// A hand's trail timer (value 25) as an attack sets it going.
+inline constexpr double kHandTrailStart = 20;
+// The hands' sway in the grab and the hovering hand: 200 degrees a second, 300 more once the grab
+// is broken ("wanim_var2" 1).
+inline constexpr double kHandSwayRate = 200, kHandSwayFaster = 300;
+
+inline double key(Hashtable& s, const char* k) { return s.get_number(k); }
+inline void set(Hashtable& s, const char* k, double v) { s.set_double(k, v); }
+inline void add(Hashtable& s, const char* k, double v) { s.add_double(k, v); }
+
+inline bool is_hand(const FrameObject& p) { return value(p, alt::BossPart::FinalBoss::role) == final_role::hand; }
+// A hand part on the chosen side (value 24 against the state's "wanim_var1").
+inline bool chosen(const FrameObject& p, double chosen_side) {
+  return is_hand(p) && value(p, alt::BossPart::FinalBoss::side) == chosen_side;
+}
+
+template <class Fn>
+void each_part(GameFrame& f, Fn fn) {
+  for_each_instance(f, type_id::BossPart, [&fn](FrameObject& p) {
+    if (!p.is_destroyed()) fn(p);
+  });
+}
+template <class Fn>
+void each_of_kind(GameFrame& f, int k, Fn fn) {
+  each_part(f, [&](FrameObject& p) {
+    if (value(p, alt::BossPart::FinalBoss::kind) == k) fn(p);
+  });
+}
+template <class Fn>
+void each_hand(GameFrame& f, Fn fn) {
+  each_part(f, [&](FrameObject& p) {
+    if (is_hand(p)) fn(p);
+  });
+}
+template <class Fn>
+void each_npc_of(GameFrame& f, int k, Fn fn) {
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!n.is_destroyed() && value(n, alt::NPC::type) == k) fn(n);
+  });
+}
+inline FrameObject* first_npc_of(GameFrame& f, int k) {
+  FrameObject* found = nullptr;
+  each_npc_of(f, k, [&found](FrameObject& n) {
+    if (found == nullptr) found = &n;
+  });
+  return found;
+}
+
+// The body's bob (the anchor's vertical offset) and the head at the attacks' move and turn rates.
+inline void bob_body_and_steady_head(GameFrame& f, double bob) {
+  each_of_kind(f, final_part::anchor, [bob](FrameObject& p) { value(p, alt::BossPart::FinalBoss::side) = bob; });
+  each_of_kind(f, final_part::head, [](FrameObject& p) {
+    value(p, alt::BossPart::FinalBoss::move_rate) = kAttackHeadRate;
+    value(p, alt::BossPart::FinalBoss::turn_rate) = kAttackHeadTurn;
+  });
+}
+
+// The state's end: the pose reset with an empty parameter list, then the next state.
+inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
+  f.params.count = 0;
+  section10_animate_boss_parts(f);
+  set(s, "wanim", static_cast<int>(next));
+}
+
+// The debris a blow on the floor throws up (an effect's property list on layer "Back"): its gravity
+// drawn first, then its direction; the caller draws the x offset after.
+std::string debris_list();
+
+// A hand's blow on the protagonist: an 8 x 8 hurt box at his middle, 10 damage (15 on the harder
+// choice, story flag "dunmo_choice" 1).
+void drop_hurt_box_on(GameFrame& f, FrameObject& mother);
+
+// The head turns to look at the target, at most 45 degrees either way (value 11).
+void aim_head_at(GameFrame& f, const FrameObject& target);
+// The left hand's slam, with the held orb's shot at the protagonist (states 6 and 7), and the held
+// orb's shrinking (final_boss_hover_hand.cpp).
+void slam_left_hand(GameFrame& f);
+void shrink_held_orb(GameFrame& f);
+// A new orb of an effect kind (held or eye): at the top left, grown from nothing, behind the
+// protagonist's sprite.
+void new_orb(GameFrame& f, int kind);
+// The left hand over the protagonist at half his distance from the centre (never past 32 right of
+// it), trembling, in front of its layer (states 6 and 7).
+void follow_player_with_left_hand(GameFrame& f, Hashtable& s, const FrameObject& box);
+
+// The attack states in their own files.
+void sweep_step(GameFrame& f, Hashtable& s);  // 1, the floor sweep (final_boss_sweep.cpp)
+void eye_launch_step(GameFrame& f, Hashtable& s);  // 2, the eye launch (final_boss_eye_launch.cpp)
+void floor_strike_step(GameFrame& f, Hashtable& s);  // 3, the floor strike (final_boss_floor_strike.cpp)
+void double_slam_step(GameFrame& f, Hashtable& s);  // 4, the double slam (final_boss_double_slam.cpp)
+void grab_step(GameFrame& f, Hashtable& s);  // 6, the grab and the hanging hand (final_boss_grab.cpp)
+void hover_hand_step(GameFrame& f, Hashtable& s);  // 7, the hovering left hand (final_boss_hover_hand.cpp)
+
+}  // namespace final_boss_kit
