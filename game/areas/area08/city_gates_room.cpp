@@ -32,7 +32,7 @@ enum class CarrierStage : int { riding = 1, landed = 2, left = 3 };
 constexpr double kSkyShift = 570;
 constexpr double kActorOffset = 16;
 constexpr double kCarrierSize = 64, kHopShare = -0.15;
-constexpr double kLandingShake = 10, kStarsLeft = 44, kStarsAbove = 24;
+constexpr double kCarrierLandingShake = 10, kStarsLeft = 44, kStarsAbove = 24;
 constexpr double kBubbleX = 1050, kBubbleY = 210;
 constexpr double kGateX = 946;
 constexpr double kUncovered = 100;
@@ -105,7 +105,7 @@ void spawn_gate_carrier(GameFrame& f) {
 void gate_carrier_landing(GameFrame& f, FrameObject& c) {
   if (stage(f) != static_cast<int>(CarrierStage::riding)) return;
   f.story_flags()->set_int_cached(HT_SLOT(), "-duvaltorrem2", static_cast<int>(CarrierStage::landed));
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandingShake;
+  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kCarrierLandingShake;
   const SavedLists lists = {type_id::NPC, type_id::Demo};
   play_sound_call(f, sound_id::crumble, 2.0, 0, -6, lists);
   play_sound_call(f, sound_id::thump, 0.9, 0, 0, lists);

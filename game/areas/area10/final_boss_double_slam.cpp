@@ -26,7 +26,7 @@ using namespace alt::BossPart::FinalBoss;
 constexpr double kSineRate = 120, kBodyBelow = 40, kAnchorBob = 30, kSpreadHandRate = 4;
 constexpr double kReach = 640, kHandAbove = 80, kHandTilt = 12, kSlam = 200, kEnd = 250;
 constexpr double kHurryFrom = 110, kTensed = 130, kHurryHealth = 0.6, kJerkRate = 10, kJerkTurn = 4, kJerk = 10;
-constexpr double kFallRate = 8, kBodyHigh = 32, kBodyDrop = 208, kReleaseRate = 8, kReleaseTilt = 45, kLandingShake = 10;
+constexpr double kFallRate = 8, kBodyHigh = 32, kBodyDrop = 208, kReleaseRate = 8, kReleaseTilt = 45, kHandLandingShake = 10;
 constexpr double kStep = 160, kShift = 80, kRestart = 40, kSlams = 8, kLastMove = 7, kShiftAt = 4, kAfterLast = 201;
 constexpr double kShownFrame = 12, kPieceReach = 64, kPieceDrop = 64, kHitAhead = 32, kReachX = 80, kReachY = 160;
 constexpr int kDebrisLeft = 100, kLandingDebris = 5;
@@ -107,8 +107,8 @@ void count_double_slams(GameFrame& f, Hashtable& s) {
     set(s, "wanim_add", kRestart);
     set(s, "wbody", key(s, "wcentery") + kBodyHigh);
     add(s, "wanim_var1", 1);
-    value(scroll, alt::Scroll::shake) = kLandingShake;
-    value(scroll, alt::Scroll::shakevel) = kLandingShake;
+    value(scroll, alt::Scroll::shake) = kHandLandingShake;
+    value(scroll, alt::Scroll::shakevel) = kHandLandingShake;
   }
   bool hands = false;
   each_hand(f, [&hands](FrameObject&) { hands = true; });
@@ -144,8 +144,8 @@ void slam_both_hands(GameFrame& f, Hashtable& s) {
   if (lerp != 1) return;
   set(s, "wanim_lerp", 0);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kLandingShake;
-  value(scroll, alt::Scroll::shakevel) = kLandingShake;
+  value(scroll, alt::Scroll::shake) = kHandLandingShake;
+  value(scroll, alt::Scroll::shakevel) = kHandLandingShake;
   count_double_slams(f, s);
 }
 
