@@ -5,6 +5,7 @@
 #include "game/areas/area04/area04_test_support.h"
 #include "game/areas/area04/blade_machine.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -530,6 +531,28 @@ TEST(CarverArena, WalkingInWallsTheArenaOnceAndStartsTheFightWhileTheActionRuns)
   a.commit();
   EXPECT_TRUE(a.story().has("forest_carver"));
   EXPECT_EQ(a.walls(), 1);
+}
+
+// The boss scene's placeholder, through the engine: it shows the rear parts, then the front parts,
+// starts the fight's clock and brings the camera to the arena, each cue in its own pass, and ends.
+TEST(CarverArena, TheBossScenesCuesArriveInOrder) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  const PlaceholderScene scene = cutscene_test::placeholder_named("carverboss");
+  ASSERT_EQ(scene.name, "carverboss");
+  cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
+  const char* const cues[] = {"fanny3", "fanny", "start", "fanny2"};
+  int arrived[4] = {-1, -1, -1, -1};
+  int pass = 0;
+  for (; pass < 600 && cutscene_test::running(level); ++pass) {
+    cutscene_test::run(level);
+    for (int i = 0; i < 4; ++i) {
+      if (arrived[i] < 0 && level.scene().has(cues[i])) arrived[i] = pass;
+    }
+  }
+  for (int i = 0; i < 4; ++i) ASSERT_GE(arrived[i], 0) << cues[i];
+  for (int i = 1; i < 4; ++i) EXPECT_LT(arrived[i - 1], arrived[i]) << cues[i - 1] << " before " << cues[i];
+  EXPECT_FALSE(cutscene_test::running(level)) << "the scene ends";
+  for (const char* name : {"carverboss2", "carverboss3"}) EXPECT_EQ(cutscene_test::placeholder_named(name).name, name);
 }
 
 }  // namespace
