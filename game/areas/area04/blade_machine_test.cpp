@@ -46,6 +46,11 @@ struct Machine : Forest {
   }
   double key(const char* k) { return scene().get_number(k); }
   void set(const char* k, double v) { scene().set_double(k, v); }
+  int explosions(const char* animation) {
+    int n = 0;
+    for (FrameObject* e : all(type_id::Effects)) n += static_cast<Sprite*>(e)->animation_is(animation) ? 1 : 0;
+    return n;
+  }
   Sprite* scroll = nullptr;
   FrameObject* anchor = nullptr;
   FrameObject* arm = nullptr;
@@ -293,6 +298,81 @@ TEST(BladeMachine, AMeleeHitWithin180PixelsSpinsTheBladesAndCoolsThem) {
     m.call(blade_hit_tests);
     EXPECT_EQ(m.key("blades"), gap <= 180 ? 600 : 0) << gap;
     EXPECT_EQ(m.key("bladeshitable"), gap <= 180 ? 20 : 1) << gap;
+  }
+}
+
+// Shots and explosives near a blade: a plain shot within 130 pixels and an armed missile within 160
+// are used up and spin the blades (and a plain shot clears the hit boxes aimed at enemies); an
+// unarmed missile is disarmed; a thrown bomb within 130 is set off whether or not the blades can
+// be hit; nothing happens beyond reach, to other shots, or while the blades cannot be hit.
+TEST(BladeMachine, ShotsAndExplosivesOnTheBlades) {
+  struct Case {
+    const char* what;
+    int kind;
+    double armed, gap, hitable;
+    double blades, hitable_after, life_after, armed_after;
+    bool clears_enemy_boxes;
+  } cases[] = {
+      {"plain shot at 130", player_shot_kind::standard_shot, 0, 130, 1, 350, 6, 0, 0, true},
+      {"charged shot at 130", player_shot_kind::charged_shot, 0, 130, 1, 350, 6, 0, 0, true},
+      {"plain shot at 131", player_shot_kind::standard_shot, 0, 131, 1, 0, 1, 100, 0, false},
+      {"plain shot, blades cooling", player_shot_kind::standard_shot, 0, 50, 16, 0, 16, 100, 0, false},
+      {"usurper shot", player_shot_kind::usurper_shot, 0, 50, 1, 0, 1, 100, 0, false},
+      {"armed missile at 160", player_shot_kind::missile, 1, 160, 1, 400, 6, 0, 1, false},
+      {"armed missile at 161", player_shot_kind::missile, 1, 161, 1, 0, 1, 100, 1, false},
+      {"unarmed missile", player_shot_kind::missile, 0, 100, 1, 0, 1, 100, -1, false},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    Sprite* blade = m.part(part::blade, 3);
+    blade->set_position(1000, 1000);
+    Sprite* shot = m.place(type_id::PlayerShot, 1000 + c.gap, 1000);
+    value(*shot, alt::PlayerShot::kind) = c.kind;
+    value(*shot, alt::PlayerShot::kind_state_b) = c.armed;
+    value(*shot, alt::PlayerShot::life) = 100;
+    Sprite* enemy_box = m.place(type_id::Randoms, 5000, 1000);  // out of the blades' melee reach
+    value(*enemy_box, alt::Randoms::type) = random_type::hitbox;
+    value(*enemy_box, alt::Randoms::HitBox::target) = hit_target::enemies;
+    m.set("bladeshitable", c.hitable);
+    SelectionGuard blades(m.f, type_id::BossPart, SelectionStart::keep);
+    m.call(blade_hit_tests);
+    EXPECT_EQ(m.key("blades"), c.blades) << c.what;
+    EXPECT_EQ(m.key("bladeshitable"), c.hitable_after) << c.what;
+    EXPECT_EQ(value(*shot, alt::PlayerShot::life), c.life_after) << c.what;
+    EXPECT_EQ(value(*shot, alt::PlayerShot::kind_state_b), c.armed_after) << c.what;
+    EXPECT_EQ(enemy_box->is_destroyed(), c.clears_enemy_boxes) << c.what;
+    m.commit();
+    EXPECT_EQ(m.explosions("Explosion 1"), c.blades > 0 ? 1 : 0) << c.what;
+  }
+  // With no hit box in the frame a shot still spins the blades, but throws no explosion at the
+  // list's default object.
+  {
+    Machine m;
+    Sprite* blade = m.part(part::blade, 3);
+    blade->set_position(1000, 1000);
+    Sprite* shot = m.place(type_id::PlayerShot, 1000, 1000);
+    value(*shot, alt::PlayerShot::kind) = player_shot_kind::standard_shot;
+    SelectionGuard blades(m.f, type_id::BossPart, SelectionStart::keep);
+    m.call(blade_hit_tests);
+    m.commit();
+    EXPECT_EQ(m.key("blades"), 350);
+    EXPECT_EQ(m.explosions("Explosion 1"), 0);
+  }
+  struct Bomb {
+    double body_class, gap, hitable, value25_after;
+  } bombs[] = {{2, 130, 1, 0}, {2, 130, 16, 0}, {2, 131, 1, 7}, {3, 50, 1, 7}};
+  for (const Bomb& b : bombs) {
+    Machine m;
+    Sprite* blade = m.part(part::blade, 3);
+    blade->set_position(1000, 1000);
+    Sprite* bomb = m.place(type_id::ExplosiveBody, 1000, 1000 + b.gap);
+    value(*bomb, alt::ExplosiveBody::body_class) = b.body_class;
+    value(*bomb, alt::ExplosiveBody::value25) = 7;
+    m.set("bladeshitable", b.hitable);
+    SelectionGuard blades(m.f, type_id::BossPart, SelectionStart::keep);
+    m.call(blade_hit_tests);
+    EXPECT_EQ(value(*bomb, alt::ExplosiveBody::value25), b.value25_after) << b.body_class << " at " << b.gap;
+    EXPECT_EQ(m.key("blades"), 0) << "a bomb leaves the blades' spin alone";
   }
 }
 
