@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/areas/area04/area04_test_support.h"
 #include "game/areas/area04/blade_machine.h"
@@ -503,6 +505,48 @@ TEST(BladeMachine, ARetargetAtStandstillKeepsTheLimbsDirection) {
   EXPECT_EQ(value(*limb, retract_timer), 0);
   EXPECT_NEAR(value(*limb, arm_target_x), 100, 1e-6);
   EXPECT_GT(value(*limb, arm_target_y), 100);
+}
+
+// While the final lap runs, each segment throws an explosion near itself every tenth of a second,
+// as many in a second at 30, 60 and 144 frames a second.
+TEST(BladeMachine, TheDefeatsExplosionsComeTenASecondAtAnyFrameRate) {
+  for (int fps : {30, 60, 144}) {
+    Machine m({.frame_time = 1.0 / fps});
+    std::vector<Sprite*> segments;
+    for (double x : {500.0, 1500.0, 2500.0}) {
+      Sprite* segment = m.part(part::first_loose);
+      segment->set_position(x, 1000);
+      value(*segment, segment_flag) = 1;
+      segments.push_back(segment);
+    }
+    m.part(part::main)->set_position(4000, 1000);  // not a segment
+    m.set("act", act::final_lap);
+    m.set("anglego3", 400);  // the lap itself is done
+    m.set("circle", 0);
+    std::vector<double> seen;
+    int stray = 0;
+    for (int pass = 0; pass < fps; ++pass) {
+      // The explosions come before the parts' display moves the segments on.
+      std::vector<double> at;
+      for (Sprite* segment : segments) at.push_back(segment->exact_x);
+      m.f.total_time += 1.0 / fps;  // the section's passes alone leave the clock to the caller
+      m.pass();
+      for (FrameObject* e : m.all(type_id::Effects)) {
+        if (!static_cast<Sprite*>(e)->animation_is("Explosion 2")) continue;
+        const double id = e->get_identity_value();
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+        seen.push_back(id);
+        bool near = false;
+        for (double x : at) near = near || std::abs(e->exact_x - x) <= 130;
+        stray += near ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(seen.size() % 3, 0u) << fps << " fps: one explosion for each segment";
+    EXPECT_GE(seen.size(), 3u * 9) << fps << " fps";
+    EXPECT_LE(seen.size(), 3u * 10) << fps << " fps";
+    EXPECT_EQ(stray, 0) << fps << " fps: explosions lie within 130 pixels of their segment";
+    EXPECT_EQ(m.key("act"), act::final_lap);
+  }
 }
 
 TEST(BladeMachine, CallableGroupsActOnlyUnderTheirGuard) {
