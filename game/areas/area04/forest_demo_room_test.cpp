@@ -58,32 +58,36 @@ TEST(ForestDemoRoom, ASettledPassAllocatesNothing) {
 
 namespace {
 
-// The demo's hunter's clearing ("wood" "42+") at the hunter's stage: the protagonist high on the
-// right starts the hunter's scene, whose timeline switches the hunt on.
-//
 // The fixture's pictures other than those standing on their feet hang from their top-left corner,
-// where the game's pictures hang from their middle: the room's floor piece lies half its size
-// lower and to the right here. The test lays the floor where the game shows it and stands the
-// protagonist on it past the scene's mark, as a player walking in from the door arrives there.
-void enter_clearing_and_meet_the_hunter(level_test::LevelFixture& level) {
-  level.step();
+// where the game's pictures hang from their middle: a room's floor piece lies half its size lower
+// and to the right here. The tests lay the floor where the game shows it and stand the protagonist
+// on it past the scene's mark, as a player walking in from the door arrives there.
+void enter_on_a_laid_floor(level_test::LevelFixture& level, const char* request, const char* room, double floor_top,
+                           double mother_x, int arrival_passes) {
   ASSERT_TRUE(write_demo_levels("."));
   ASSERT_TRUE(write_demo_scenes("."));
-  level.story().set_double_if_absent("-theveldrane", 5);
   FrameObject& location = level.first(type_id::LocationObject);
-  level.text(location, alt::LocationObject::room_change_request) = "7,wood,42+,1,0";
+  level.text(location, alt::LocationObject::room_change_request) = request;
   level.value(location, alt::LocationObject::room_change_trigger) = 0;
-  level.run(10);
-  ASSERT_EQ(level.text(location, alt::LocationObject::room), "42+");
-  constexpr double kFloorTop = 400, kFloorLeft = -200, kFloorWidth = 4240, kFloorDepth = 160;
-  Sprite* floor = level.place(type_id::SolidWall, kFloorLeft, kFloorTop);
+  level.run(arrival_passes);
+  ASSERT_EQ(level.text(location, alt::LocationObject::room), room);
+  constexpr double kFloorLeft = -200, kFloorWidth = 4240, kFloorDepth = 160;
+  Sprite* floor = level.place(type_id::SolidWall, kFloorLeft, floor_top);
   floor->set_width(kFloorWidth);
   floor->set_height(kFloorDepth);
   floor->set_visible(false);
   FrameObject& mother = level.first(type_id::Mother);
-  level.value(mother, alt::Mother::x) = 3100;
-  level.value(mother, alt::Mother::y) = kFloorTop;
-  mother.set_position(3100, kFloorTop);
+  level.value(mother, alt::Mother::x) = mother_x;
+  level.value(mother, alt::Mother::y) = floor_top;
+  mother.set_position(mother_x, floor_top);
+}
+
+// The demo's hunter's clearing ("wood" "42+") at the hunter's stage: the protagonist high on the
+// right starts the hunter's scene, whose timeline switches the hunt on.
+void enter_clearing_and_meet_the_hunter(level_test::LevelFixture& level) {
+  level.step();
+  level.story().set_double_if_absent("-theveldrane", 5);
+  enter_on_a_laid_floor(level, "7,wood,42+,1,0", "42+", 400, 3100, 10);
   level.run(400);
 }
 
@@ -145,26 +149,10 @@ TEST(ForestDemoRoom, TheArenaBuildsTheMachineAndKeepsItWaiting) {
 }
 
 // Past the arena's line the boss scene plays through the engine, its keys open the fight and the
-// machine runs its behaviours. The fixture hangs the room's floor piece from its corner (see the
-// clearing above), so the test lays the floor where the game shows it.
+// machine runs its behaviours.
 void enter_arena_and_open_the_fight(level_test::LevelFixture& level) {
   level.step();
-  ASSERT_TRUE(write_demo_levels("."));
-  ASSERT_TRUE(write_demo_scenes("."));
-  FrameObject& location = level.first(type_id::LocationObject);
-  level.text(location, alt::LocationObject::room_change_request) = "8,wood,37+,1,1";
-  level.value(location, alt::LocationObject::room_change_trigger) = 0;
-  level.run(30);
-  ASSERT_EQ(level.text(location, alt::LocationObject::room), "37+");
-  constexpr double kFloorTop = 2064, kFloorLeft = -200, kFloorWidth = 4240, kFloorDepth = 96;
-  Sprite* floor = level.place(type_id::SolidWall, kFloorLeft, kFloorTop);
-  floor->set_width(kFloorWidth);
-  floor->set_height(kFloorDepth);
-  floor->set_visible(false);
-  FrameObject& mother = level.first(type_id::Mother);
-  level.value(mother, alt::Mother::x) = 1800;
-  level.value(mother, alt::Mother::y) = kFloorTop;
-  mother.set_position(1800, kFloorTop);
+  enter_on_a_laid_floor(level, "8,wood,37+,1,1", "37+", 2064, 1800, 30);
   level.run(400);
 }
 
