@@ -797,7 +797,9 @@ bool write_demo_levels(const std::string& content_dir) {
   //     shows the blade machine on its track and opens the fight.
   find.add(door(1600, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,wood,37+,1,1"));
   constexpr double kCarverFloorTop = 2064;
-  LevelFileWriter carver({.width = 3, .height = 3, .map_x = 9, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  // All nine screens are the room's cells, so the camera follows the protagonist down to the floor.
+  LevelFileWriter carver({.width = 3, .height = 3, .map_x = 9, .map_y = 1,
+                          .cells = "1+,2+,3+,16+,17+,18+,31+,32+,33+,", .area_row = kDemoAreaRow});
   add_shown_piece(carver, 1, -kFloorOverhang, kCarverFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
                   demo_prop::ground);
   add_area_music(carver);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/areas/area04/area04_test_support.h"
 #include "game/areas/area04/blade_machine.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -45,6 +48,11 @@ struct Machine : Forest {
   }
   double key(const char* k) { return scene().get_number(k); }
   void set(const char* k, double v) { scene().set_double(k, v); }
+  int explosions(const char* animation) {
+    int n = 0;
+    for (FrameObject* e : all(type_id::Effects)) n += static_cast<Sprite*>(e)->animation_is(animation) ? 1 : 0;
+    return n;
+  }
   Sprite* scroll = nullptr;
   FrameObject* anchor = nullptr;
   FrameObject* arm = nullptr;
@@ -295,6 +303,81 @@ TEST(BladeMachine, AMeleeHitWithin180PixelsSpinsTheBladesAndCoolsThem) {
   }
 }
 
+// Shots and explosives near a blade: a plain shot within 130 pixels and an armed missile within 160
+// are used up and spin the blades (and a plain shot clears the hit boxes aimed at enemies); an
+// unarmed missile is disarmed; a thrown bomb within 130 is set off whether or not the blades can
+// be hit; nothing happens beyond reach, to other shots, or while the blades cannot be hit.
+TEST(BladeMachine, ShotsAndExplosivesOnTheBlades) {
+  struct Case {
+    const char* what;
+    int kind;
+    double armed, gap, hitable;
+    double blades, hitable_after, life_after, armed_after;
+    bool clears_enemy_boxes;
+  } cases[] = {
+      {"plain shot at 130", player_shot_kind::standard_shot, 0, 130, 1, 350, 6, 0, 0, true},
+      {"charged shot at 130", player_shot_kind::charged_shot, 0, 130, 1, 350, 6, 0, 0, true},
+      {"plain shot at 131", player_shot_kind::standard_shot, 0, 131, 1, 0, 1, 100, 0, false},
+      {"plain shot, blades cooling", player_shot_kind::standard_shot, 0, 50, 16, 0, 16, 100, 0, false},
+      {"usurper shot", player_shot_kind::usurper_shot, 0, 50, 1, 0, 1, 100, 0, false},
+      {"armed missile at 160", player_shot_kind::missile, 1, 160, 1, 400, 6, 0, 1, false},
+      {"armed missile at 161", player_shot_kind::missile, 1, 161, 1, 0, 1, 100, 1, false},
+      {"unarmed missile", player_shot_kind::missile, 0, 100, 1, 0, 1, 100, -1, false},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    Sprite* blade = m.part(part::blade, 3);
+    blade->set_position(1000, 1000);
+    Sprite* shot = m.place(type_id::PlayerShot, 1000 + c.gap, 1000);
+    value(*shot, alt::PlayerShot::kind) = c.kind;
+    value(*shot, alt::PlayerShot::kind_state_b) = c.armed;
+    value(*shot, alt::PlayerShot::life) = 100;
+    Sprite* enemy_box = m.place(type_id::Randoms, 5000, 1000);  // out of the blades' melee reach
+    value(*enemy_box, alt::Randoms::type) = random_type::hitbox;
+    value(*enemy_box, alt::Randoms::HitBox::target) = hit_target::enemies;
+    m.set("bladeshitable", c.hitable);
+    SelectionGuard blades(m.f, type_id::BossPart, SelectionStart::keep);
+    m.call(blade_hit_tests);
+    EXPECT_EQ(m.key("blades"), c.blades) << c.what;
+    EXPECT_EQ(m.key("bladeshitable"), c.hitable_after) << c.what;
+    EXPECT_EQ(value(*shot, alt::PlayerShot::life), c.life_after) << c.what;
+    EXPECT_EQ(value(*shot, alt::PlayerShot::kind_state_b), c.armed_after) << c.what;
+    EXPECT_EQ(enemy_box->is_destroyed(), c.clears_enemy_boxes) << c.what;
+    m.commit();
+    EXPECT_EQ(m.explosions("Explosion 1"), c.blades > 0 ? 1 : 0) << c.what;
+  }
+  // With no hit box in the frame a shot still spins the blades, but throws no explosion at the
+  // list's default object.
+  {
+    Machine m;
+    Sprite* blade = m.part(part::blade, 3);
+    blade->set_position(1000, 1000);
+    Sprite* shot = m.place(type_id::PlayerShot, 1000, 1000);
+    value(*shot, alt::PlayerShot::kind) = player_shot_kind::standard_shot;
+    SelectionGuard blades(m.f, type_id::BossPart, SelectionStart::keep);
+    m.call(blade_hit_tests);
+    m.commit();
+    EXPECT_EQ(m.key("blades"), 350);
+    EXPECT_EQ(m.explosions("Explosion 1"), 0);
+  }
+  struct Bomb {
+    double body_class, gap, hitable, value25_after;
+  } bombs[] = {{2, 130, 1, 0}, {2, 130, 16, 0}, {2, 131, 1, 7}, {3, 50, 1, 7}};
+  for (const Bomb& b : bombs) {
+    Machine m;
+    Sprite* blade = m.part(part::blade, 3);
+    blade->set_position(1000, 1000);
+    Sprite* bomb = m.place(type_id::ExplosiveBody, 1000, 1000 + b.gap);
+    value(*bomb, alt::ExplosiveBody::body_class) = b.body_class;
+    value(*bomb, alt::ExplosiveBody::value25) = 7;
+    m.set("bladeshitable", b.hitable);
+    SelectionGuard blades(m.f, type_id::BossPart, SelectionStart::keep);
+    m.call(blade_hit_tests);
+    EXPECT_EQ(value(*bomb, alt::ExplosiveBody::value25), b.value25_after) << b.body_class << " at " << b.gap;
+    EXPECT_EQ(m.key("blades"), 0) << "a bomb leaves the blades' spin alone";
+  }
+}
+
 TEST(BladeMachine, TheBladesRunDownToExactlyZeroAndTurnHome) {
   Machine m;
   m.story().set_double_if_absent("forest_carver", 1);
@@ -424,6 +507,48 @@ TEST(BladeMachine, ARetargetAtStandstillKeepsTheLimbsDirection) {
   EXPECT_GT(value(*limb, arm_target_y), 100);
 }
 
+// While the final lap runs, each segment throws an explosion near itself every tenth of a second,
+// as many in a second at 30, 60 and 144 frames a second.
+TEST(BladeMachine, TheDefeatsExplosionsComeTenASecondAtAnyFrameRate) {
+  for (int fps : {30, 60, 144}) {
+    Machine m({.frame_time = 1.0 / fps});
+    std::vector<Sprite*> segments;
+    for (double x : {500.0, 1500.0, 2500.0}) {
+      Sprite* segment = m.part(part::first_loose);
+      segment->set_position(x, 1000);
+      value(*segment, segment_flag) = 1;
+      segments.push_back(segment);
+    }
+    m.part(part::main)->set_position(4000, 1000);  // not a segment
+    m.set("act", act::final_lap);
+    m.set("anglego3", 400);  // the lap itself is done
+    m.set("circle", 0);
+    std::vector<double> seen;
+    int stray = 0;
+    for (int pass = 0; pass < fps; ++pass) {
+      // The explosions come before the parts' display moves the segments on.
+      std::vector<double> at;
+      for (Sprite* segment : segments) at.push_back(segment->exact_x);
+      m.f.total_time += 1.0 / fps;  // the section's passes alone leave the clock to the caller
+      m.pass();
+      for (FrameObject* e : m.all(type_id::Effects)) {
+        if (!static_cast<Sprite*>(e)->animation_is("Explosion 2")) continue;
+        const double id = e->get_identity_value();
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+        seen.push_back(id);
+        bool near = false;
+        for (double x : at) near = near || std::abs(e->exact_x - x) <= 130;
+        stray += near ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(seen.size() % 3, 0u) << fps << " fps: one explosion for each segment";
+    EXPECT_GE(seen.size(), 3u * 9) << fps << " fps";
+    EXPECT_LE(seen.size(), 3u * 10) << fps << " fps";
+    EXPECT_EQ(stray, 0) << fps << " fps: explosions lie within 130 pixels of their segment";
+    EXPECT_EQ(m.key("act"), act::final_lap);
+  }
+}
+
 TEST(BladeMachine, CallableGroupsActOnlyUnderTheirGuard) {
   Machine m;
   Sprite* hand = m.part(part::hand, 6);
@@ -530,6 +655,28 @@ TEST(CarverArena, WalkingInWallsTheArenaOnceAndStartsTheFightWhileTheActionRuns)
   a.commit();
   EXPECT_TRUE(a.story().has("forest_carver"));
   EXPECT_EQ(a.walls(), 1);
+}
+
+// The boss scene's placeholder, through the engine: it shows the rear parts, then the front parts,
+// starts the fight's clock and brings the camera to the arena, each cue in its own pass, and ends.
+TEST(CarverArena, TheBossScenesCuesArriveInOrder) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  const PlaceholderScene scene = cutscene_test::placeholder_named("carverboss");
+  ASSERT_EQ(scene.name, "carverboss");
+  cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
+  const char* const cues[] = {"fanny3", "fanny", "start", "fanny2"};
+  int arrived[4] = {-1, -1, -1, -1};
+  int pass = 0;
+  for (; pass < 600 && cutscene_test::running(level); ++pass) {
+    cutscene_test::run(level);
+    for (int i = 0; i < 4; ++i) {
+      if (arrived[i] < 0 && level.scene().has(cues[i])) arrived[i] = pass;
+    }
+  }
+  for (int i = 0; i < 4; ++i) ASSERT_GE(arrived[i], 0) << cues[i];
+  for (int i = 1; i < 4; ++i) EXPECT_LT(arrived[i - 1], arrived[i]) << cues[i - 1] << " before " << cues[i];
+  EXPECT_FALSE(cutscene_test::running(level)) << "the scene ends";
+  for (const char* name : {"carverboss2", "carverboss3"}) EXPECT_EQ(cutscene_test::placeholder_named(name).name, name);
 }
 
 }  // namespace

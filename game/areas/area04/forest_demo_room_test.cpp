@@ -18,6 +18,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/level_file_writer.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -57,32 +58,36 @@ TEST(ForestDemoRoom, ASettledPassAllocatesNothing) {
 
 namespace {
 
-// The demo's hunter's clearing ("wood" "42+") at the hunter's stage: the protagonist high on the
-// right starts the hunter's scene, whose timeline switches the hunt on.
-//
 // The fixture's pictures other than those standing on their feet hang from their top-left corner,
-// where the game's pictures hang from their middle: the room's floor piece lies half its size
-// lower and to the right here. The test lays the floor where the game shows it and stands the
-// protagonist on it past the scene's mark, as a player walking in from the door arrives there.
-void enter_clearing_and_meet_the_hunter(level_test::LevelFixture& level) {
-  level.step();
+// where the game's pictures hang from their middle: a room's floor piece lies half its size lower
+// and to the right here. The tests lay the floor where the game shows it and stand the protagonist
+// on it past the scene's mark, as a player walking in from the door arrives there.
+void enter_on_a_laid_floor(level_test::LevelFixture& level, const char* request, const char* room, double floor_top,
+                           double mother_x, int arrival_passes) {
   ASSERT_TRUE(write_demo_levels("."));
   ASSERT_TRUE(write_demo_scenes("."));
-  level.story().set_double_if_absent("-theveldrane", 5);
   FrameObject& location = level.first(type_id::LocationObject);
-  level.text(location, alt::LocationObject::room_change_request) = "7,wood,42+,1,0";
+  level.text(location, alt::LocationObject::room_change_request) = request;
   level.value(location, alt::LocationObject::room_change_trigger) = 0;
-  level.run(10);
-  ASSERT_EQ(level.text(location, alt::LocationObject::room), "42+");
-  constexpr double kFloorTop = 400, kFloorLeft = -200, kFloorWidth = 4240, kFloorDepth = 160;
-  Sprite* floor = level.place(type_id::SolidWall, kFloorLeft, kFloorTop);
+  level.run(arrival_passes);
+  ASSERT_EQ(level.text(location, alt::LocationObject::room), room);
+  constexpr double kFloorLeft = -200, kFloorWidth = 4240, kFloorDepth = 160;
+  Sprite* floor = level.place(type_id::SolidWall, kFloorLeft, floor_top);
   floor->set_width(kFloorWidth);
   floor->set_height(kFloorDepth);
   floor->set_visible(false);
   FrameObject& mother = level.first(type_id::Mother);
-  level.value(mother, alt::Mother::x) = 3100;
-  level.value(mother, alt::Mother::y) = kFloorTop;
-  mother.set_position(3100, kFloorTop);
+  level.value(mother, alt::Mother::x) = mother_x;
+  level.value(mother, alt::Mother::y) = floor_top;
+  mother.set_position(mother_x, floor_top);
+}
+
+// The demo's hunter's clearing ("wood" "42+") at the hunter's stage: the protagonist high on the
+// right starts the hunter's scene, whose timeline switches the hunt on.
+void enter_clearing_and_meet_the_hunter(level_test::LevelFixture& level) {
+  level.step();
+  level.story().set_double_if_absent("-theveldrane", 5);
+  enter_on_a_laid_floor(level, "7,wood,42+,1,0", "42+", 400, 3100, 10);
   level.run(400);
 }
 
@@ -121,17 +126,66 @@ TEST(ForestDemoRoom, ASettledHuntPassAllocatesNothing) {
 namespace {
 
 // The demo's clearing machine arena ("wood" "37+"): the room start builds the machine and switches
-// the set piece on.
-TEST(ForestDemoRoom, TheArenaBuildsTheMachine) {
+// the set piece on. The protagonist arrives at the door on the floor of the bottom row and the
+// camera follows it there, so it stays in the room: the machine is built once and waits, its life
+// box parked off the arena until the fight opens.
+TEST(ForestDemoRoom, TheArenaBuildsTheMachineAndKeepsItWaiting) {
   level_test::LevelFixture level(level_test::LevelStart::game);
-  area_test::enter_demo_room(level, "11,wood,37+,1,1", 60);
+  area_test::enter_demo_room(level, "11,wood,37+,1,1", 240);
   FrameObject& location = level.first(type_id::LocationObject);
   EXPECT_EQ(level.text(location, alt::LocationObject::room), "37+");
+  EXPECT_EQ(level.global(global_value::level_started), 1) << "no reload since the arrival";
+  EXPECT_FALSE(level.scene().has("exit_dir"));
+  EXPECT_GT(level.first(type_id::Mother).exact_x, 3400) << "still at the door";
   EXPECT_TRUE(level_flag_on(level.f, level_flag::blade_machine));
-  int machines = 0;
-  for (FrameObject* n : level.all(type_id::NPC)) machines += level.value(*n, alt::NPC::type) == -500 ? 1 : 0;
-  EXPECT_EQ(machines, 1);
+  std::vector<FrameObject*> machines;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (level.value(*n, alt::NPC::type) == -500) machines.push_back(n);
+  }
+  ASSERT_EQ(machines.size(), 1u);
+  EXPECT_EQ(machines[0]->exact_x, -200);
+  EXPECT_EQ(machines[0]->exact_y, 0);
   EXPECT_EQ(level.all(type_id::BossPart).size(), 73u);
+}
+
+// Past the arena's line the boss scene plays through the engine, its keys open the fight and the
+// machine runs its behaviours.
+void enter_arena_and_open_the_fight(level_test::LevelFixture& level) {
+  level.step();
+  enter_on_a_laid_floor(level, "11,wood,37+,1,1", "37+", 2064, 1800, 30);
+  level.run(400);
+}
+
+TEST(ForestDemoRoom, TheBossSceneOpensTheFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  enter_arena_and_open_the_fight(level);
+  EXPECT_EQ(level.story().get_number("forest_carver"), 1);
+  EXPECT_GE(level.scene().get_number("act"), 3) << "the attack cycle runs";
+  EXPECT_GT(level.scene().get_number("behave"), 0) << "a behaviour is drawn";
+  EXPECT_FALSE(level.scene().has("start")) << "the countdown has ended";
+  EXPECT_FALSE(level.scene().has("fanny")) << "the front parts are shown";
+  EXPECT_EQ(level.global(global_value::level_started), 1);
+  EXPECT_TRUE(level_flag_on(level.f, level_flag::blade_machine));
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (level.value(*n, alt::NPC::type) == -500) EXPECT_NE(n->exact_x, -200) << "the life box rides the core";
+  }
+}
+
+// The fight at work allocates nothing once it has settled: the track, the behaviours drawn in
+// turn, the blades and the body's throws.
+TEST(ForestDemoRoom, ASettledFightPassAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  enter_arena_and_open_the_fight(level);
+  int pass = 0;
+  bool seen[5] = {};  // behaviours 1 to 4 (the callback runs inside the counted pass)
+  heap.expect_passes_allocate_nothing(level, pass, 900, [&](int) {
+    const int b = static_cast<int>(level.scene().get_number("behave"));
+    if (b >= 1 && b <= 4) seen[b] = true;
+    return 0;
+  });
+  EXPECT_GE(std::count(std::begin(seen), std::end(seen), true), 2) << "the passes run more than one behaviour";
 }
 
 }  // namespace
