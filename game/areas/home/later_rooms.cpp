@@ -25,7 +25,6 @@ void home_room_4_events(GameFrame&) {}
 void home_room_5_events(GameFrame& f) { start_scene_on_request(f, "heli_town_demo", 2); }
 void home_room_7_events(GameFrame&) {}
 void home_room_17_events(GameFrame&) {}
-void home_room_18_events(GameFrame&) {}
 void home_room_19_events(GameFrame&) {}
 void home_room_20_events(GameFrame&) {}
 void home_room_21_events(GameFrame&) {}
