@@ -13,6 +13,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/player/protagonist_states.h"
+#include "runtime/platform/log.h"
 
 namespace brawler {
 
@@ -89,9 +90,23 @@ constexpr FirstValue kSecondFightKeys[] = {
     {Key::seeds, 0}, {Key::seeds2, 3}, {Key::texts, -1}, {Key::sticks, 0}, {Key::noseed, 0}, {Key::glass, 0},
 };
 
+// Where the boss stands when the room placed no character for him: the centre line on the top
+// storey (first fight) or on the arena's floor (second fight).
+constexpr double kFirstFightStart[] = {992, 512}, kSecondFightStart[] = {3200, 1952};
+
 void create_boss(GameFrame& f) {
-  FrameObject& placed = *first_of(f, type_id::N_Black2);
-  Sprite& n = new_sprite(f, type_id::NPC, placed.exact_x, placed.exact_y, level_layer::collisions);
+  double x = 0, y = 0;
+  if (f.instances(type_id::N_Black2).empty()) {
+    const double* at = second_fight(f) ? kSecondFightStart : kFirstFightStart;
+    x = at[0];
+    y = at[1];
+    log_write_cstring("The brawler's room placed no N_Black2: the boss starts on the centre line\n");
+  } else {
+    FrameObject& placed = *first_of(f, type_id::N_Black2);
+    x = placed.exact_x;
+    y = placed.exact_y;
+  }
+  Sprite& n = new_sprite(f, type_id::NPC, x, y, level_layer::collisions);
   value(n, N::type) = npc_kind::section_boss;
   value(n, N::health) = value(n, N::maxhealth) = 750;
   value(n, N::maxspeed) = value(*first_of(f, type_id::Mother), alt::Mother::maxspeed) + 200;
