@@ -29,13 +29,6 @@ constexpr double kRipCap = 15;
 // The line a boss full of seeds says once.
 constexpr int kSickLine = 3185;
 
-bool below_a_panel(GameFrame& f) {
-  return count_where(f, type_id::Gadget, SelectionStart::select_all, [](FrameObject& g) {
-           return value(g, alt::Gadget::kind) == gadget_kind::knock_loose_block &&
-                  value(g, alt::Gadget::FloorPanel::below_panel) == 1;
-         }) > 0;
-}
-
 bool boss_onscreen(GameFrame& f) {
   bool on = false;
   each_boss(f, [&](FrameObject& n) { on = on || value(n, N::onscreen) == 1; });
@@ -91,7 +84,7 @@ void brawler_chase(GameFrame& f) {
   double& below = global_number(f, global_value::scratch_state);
   below = 0;
   if (second_fight(f)) add(f, Key::behave3, dt() * 20);
-  if (below_a_panel(f)) below = 1;
+  if (protagonist_below_a_panel(f)) below = 1;
   if (below == 0 && get(f, Key::behave3) >= kChooseAt && boss_onscreen(f)) to_choice(f);
   double boss_storey = 0, target_storey = 0;
   if (!second_fight(f) && storey_of(f, value(b, N::y), boss_storey) && storey_of(f, get(f, Key::targety), target_storey)) {

@@ -72,6 +72,8 @@ void reset_brawler_moves(GameFrame& f);
 void start_brawler_bezier(GameFrame& f, double mode, double speed, double sx, double sy, double gx, double gy, double px,
                           double py);
 
+// Whether a floor panel of the shaft (Gadget kind 41) reports the protagonist below it.
+bool protagonist_below_a_panel(GameFrame& f);
 // The behaviour (brawler_behaviour.cpp) and the storeys (brawler_storeys.cpp), boss selected.
 void select_brawler_behaviour(GameFrame& f);
 void check_brawler_floor_rip(GameFrame& f);

@@ -119,14 +119,18 @@ void jump_storey(GameFrame& f) {
 
 namespace brawler {
 
+bool protagonist_below_a_panel(GameFrame& f) {
+  return count_where(f, type_id::Gadget, SelectionStart::select_all, [](FrameObject& g) {
+           return value(g, alt::Gadget::kind) == gadget_kind::knock_loose_block &&
+                  value(g, alt::Gadget::FloorPanel::below_panel) == 1;
+         }) > 0;
+}
+
 void check_brawler_floor_rip(GameFrame& f) {
   if (get(f, Key::abovetavik) == 1) {
     double& under = global_number(f, global_value::scratch_counter);
     under = 0;
-    const int reporting = count_where(f, type_id::Gadget, SelectionStart::select_all, [](FrameObject& g) {
-      return value(g, alt::Gadget::kind) == gadget_kind::knock_loose_block && value(g, alt::Gadget::FloorPanel::below_panel) == 1;
-    });
-    if (reporting > 0) under = 1;
+    if (protagonist_below_a_panel(f)) under = 1;
     if (under == 0 && get(f, Key::ripfloor) > 0) set(f, Key::ripfloor, 0);
     if (under == 1) add(f, Key::ripfloor, dt() * 60);
   }
