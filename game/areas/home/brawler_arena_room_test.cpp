@@ -99,4 +99,15 @@ TEST(BrawlerArenaRoom, LeftEdgeTurnsBackUntilChargedThenLetsGoOrHandsTheRushOn) 
   }
 }
 
+TEST(BrawlerArenaRoom, TheShaftsStartEndsAFightLeftRunning) {
+  for (double started : {0.0, 1.0}) {
+    Arena a(400);
+    a.level.text(*a.location, alt::LocationObject::room) = "17+";
+    a.level.global(global_value::level_started) = started;
+    set_brawler_boss_on(a.level.f, true);
+    a.level.call(run_home_room_events);
+    EXPECT_EQ(brawler_boss_on(a.level.f), started == 1) << started;
+  }
+}
+
 }  // namespace
