@@ -408,6 +408,28 @@ void add_floor(LevelFileWriter& room, double left, double right) {
 // Every room names the area's row, so its music plays from the first room on.
 void add_area_music(LevelFileWriter& room) { room.add(zone(32, 32, 32, 32, "300," + std::to_string(kDemoAreaRow))); }
 
+// The village's room "18+", the brawler's shaft: three storeys 720 apart, the top two with an
+// opening 128 left (storey 1) or right (storey 2) of the centre line at 992, and door 17 back to
+// the lifts room on the top storey. Walking in past x 780 plays the arena's scene, whose cue
+// "trigger_black" starts the fight.
+LevelFileWriter write_house18_brawler_room() {
+  LevelFileWriter room({.width = 2, .height = 3, .map_x = 12, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
+  const double width = 2 * kRoomWidth;
+  for (int storey = 0; storey < 3; ++storey) {
+    const double top = kFloorTop + 720 * storey;
+    const double gap = storey == 0 ? 864 : 1120;
+    if (storey == 2) {
+      add_shown_piece(room, 1, -kFloorOverhang, top, width + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
+      continue;
+    }
+    add_shown_piece(room, 1, -kFloorOverhang, top, gap - 64 + kFloorOverhang, kFloorDepth, demo_prop::ground);
+    add_shown_piece(room, 1, gap + 64, top, width - gap - 64 + kFloorOverhang, kFloorDepth, demo_prop::ground);
+  }
+  add_area_music(room);
+  room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,house,36+,1,1"));
+  return room;
+}
+
 // The village's room "5+" where the helicopter to the island town waits: nine screens over one
 // floor, the door (number 16) back to the island's room "1+" at the ride's field, the three actors
 // of the ride (10 and 11 looking on, 12 the one in chrome who charges), and the story flags that
@@ -649,6 +671,7 @@ bool write_demo_levels(const std::string& content_dir) {
   add_floor(lifts, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(lifts);
   lifts.add(door(80, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,30+,1,1"));
+  lifts.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,house,18+,1,1"));
   // Pulleys are wrench points (code 2) whose text gives the form: a track 240 long at 0 degrees,
   // 120 px/s; a rope 160 deep, sinking 80 px/s, rising at 120, recorded under 1.
   lifts.add(named(kBoltCode, 200, 260, "0,0,120,240"));
@@ -862,6 +885,7 @@ bool write_demo_levels(const std::string& content_dir) {
   isle.add(zone(960, kFloorTop - 48, 96, 96, "5,0,0,0,Dunmo,1,-1"));
   isle.add(zone(1020, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,5,1"));
   const LevelFileWriter heli5 = write_house5_town_heli_room();
+  const LevelFileWriter shaft18 = write_house18_brawler_room();
   const LevelFileWriter isle3 = isle_room3();
   // 19. The island town's room "vesh" 5+, through door 14 on the island's right bank (over dry
   //     ground: the pool spans x 220 to 640): two screens of town floor with two soldiers and two
@@ -1122,7 +1146,7 @@ bool write_demo_levels(const std::string& content_dir) {
   return write_area_rooms(content_dir, kDemoArea,
                           {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
                            {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
-                           {&village2, "2+"}, {&heli5, "5+"}}) &&
+                           {&village2, "2+"}, {&heli5, "5+"}, {&shaft18, "18+"}}) &&
          write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}, {&sandpit, "50+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&

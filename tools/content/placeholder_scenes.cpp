@@ -88,6 +88,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"tower_black2", {"demo_4_1", "silverho", "silverho2", "leave"}},
       // The storm's second scene: the goop rises, then the beast's fight begins.
       {"darkbattle3", {"goopey", "itbegins"}},
+      // The brawler's arena: the opening scene switches his fight on.
+      {"darkbattle", {"trigger_black"}},
       // The second fortress's rooms: the story scenes, those that end by leaving their room, and
       // room 7's smoke from the dying actor, its burst and the way out.
       {"eastcon_return", {"cat"}},

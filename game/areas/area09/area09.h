@@ -57,6 +57,9 @@ void start_rolling_loop(GameFrame& f, int channel);
 // The beast's byte, for the home village's room events and the fight's own guards.
 bool beast_boss_on(GameFrame& f);
 void set_beast_boss_on(GameFrame& f, bool on);
+// The brawler's byte, for the home village's fight rooms.
+bool brawler_boss_on(GameFrame& f);
+void set_brawler_boss_on(GameFrame& f, bool on);
 
 // --- the groups of the section's later fights and kinds: least bodies until they come ---
 void run_fireball_swinger_group(GameFrame& f);     // NPC kind 38
@@ -64,7 +67,11 @@ void run_walker_enemy_group(GameFrame& f);         // NPC kind 39
 void run_section9_fire_boss_group(GameFrame& f);
 void run_section9_gas_boss_group(GameFrame& f);
 void run_section9_sword_boss_group(GameFrame& f);
+// The brawler fights (brawler_fight.cpp and its neighbours): the set-up, the behaviour, the
+// storeys and jumps, the moves, life and death, the ally and the arena.
 void run_section9_brawler_group(GameFrame& f);
+// The boss bar's values from the section's boss (least body in later_groups.cpp).
+void update_boss_health_bar(GameFrame& f);
 // The brawler's sticks (Effects of kind brawler_stick), run with them selected.
 void run_stick_effects(GameFrame& f);
 
@@ -166,6 +173,9 @@ inline constexpr int32_t fleck = -114;   // a fleck of the burst
 inline constexpr int32_t flash = 16;     // a full-view flash
 inline constexpr int32_t brawler_stick = -822;  // a stick hanging on the brawler
 }  // namespace beast_effect
+namespace brawler_gadget {
+inline constexpr int32_t glass_panel = -4044;  // the glass the brawler punches into the floor
+}  // namespace brawler_gadget
 // The beast's parts by id (BossPart `part_id`, the frame shown).
 namespace beast_part {
 inline constexpr int32_t hand = 2;

@@ -33,6 +33,17 @@ constexpr IndexedAnimation kArea09Animations[] = {
     // The escort ride's flashing rails (frame 105) and spark rail (frame 7).
     {type_id::RoomProp, "9", 105},
     {type_id::RoomProp, "a", 7},
+    // The brawler: his chase, his storey jump (frame 2 on), its landing held at frame 4 and ended at
+    // frame 6, the lurching walk (frame 5 on), and the stagger held at frame 10.
+    {type_id::N_Black2, "Fury Idle", 1},
+    {type_id::N_Black2, "Fury Run", 1},
+    {type_id::N_Black2, "Fury Jump", 2},
+    {type_id::N_Black2, "Fury Land", 6},
+    {type_id::N_Black2, "Fury Sick Walk", 5},
+    {type_id::N_Black2, "Fury Hurt", 10},
+    // The ally stands when the brawler falls; the protagonist's punch lets go at frame 9.
+    {type_id::N_Pimbrel, "Default", 1},
+    {type_id::Tavik, "Punch", 9},
     // The protagonist relaxes once the beast is beaten.
     {type_id::Tavik, "Relax", 1},
 };

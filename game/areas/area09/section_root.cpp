@@ -67,6 +67,8 @@ void run_if(GameFrame& f, bool on, const char* name, void (*group)(GameFrame&)) 
 bool veldraneb_section_on(GameFrame& f) { return scene_number(f, HT_SLOT(), "sh_veldraneb") == 1; }
 bool beast_boss_on(GameFrame& f) { return f.state<Area09State>().beast_boss; }
 void set_beast_boss_on(GameFrame& f, bool on) { f.state<Area09State>().beast_boss = on; }
+bool brawler_boss_on(GameFrame& f) { return f.state<Area09State>().brawler_boss; }
+void set_brawler_boss_on(GameFrame& f, bool on) { f.state<Area09State>().brawler_boss = on; }
 
 void run_section9_events(GameFrame& f) {
   Area09State& a = f.state<Area09State>();

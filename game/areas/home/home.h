@@ -32,6 +32,8 @@ struct HomeRoomsState {
   EverySecondsMemo warp_pulse{0};
   EverySecondsMemo warp_particle{0};
   EverySecondsMemo warp_particle_small{0};
+  // The brawler's footsteps in room "18+" at frames 1 and 4 of his run, once per run of passes.
+  PassMemo brawler_step_1, brawler_step_4;
   // The text box of actor 447 answered last (its text id), so that one answer opens one box.
   double adrovna_answered = 0;
 };

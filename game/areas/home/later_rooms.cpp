@@ -1,6 +1,7 @@
 // Least bodies of the village rooms whose scenes come with later work: the full behaviour comes
 // with each room, which replaces its body here in place.
 
+#include "game/areas/area09/area09.h"
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
 #include "game/cutscenes/cutscenes.h"
@@ -24,8 +25,11 @@ void home_room_4_events(GameFrame&) {}
 // content asks for it (the demo's room leaves the story flag "heli_town_demo").
 void home_room_5_events(GameFrame& f) { start_scene_on_request(f, "heli_town_demo", 2); }
 void home_room_7_events(GameFrame&) {}
-void home_room_17_events(GameFrame&) {}
-void home_room_18_events(GameFrame&) {}
+// Least body of the elevator shaft's room: only its start ends a brawler fight left running; its
+// scenes, indicators and ride come with the room.
+void home_room_17_events(GameFrame& f) {
+  if (home::room_starts(f)) set_brawler_boss_on(f, false);
+}
 void home_room_19_events(GameFrame&) {}
 void home_room_20_events(GameFrame&) {}
 void home_room_21_events(GameFrame&) {}

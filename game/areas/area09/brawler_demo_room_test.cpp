@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "game/areas/area09/area09.h"
+#include "game/areas/area_enemy_stage.h"
+#include "game/areas/demo_hot_spots.h"
+#include "game/cutscenes/cutscene_test_support.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/kinds.h"
+#include "runtime/platform/control_bindings.h"
+#include "runtime/scene/hashtable.h"
+#include "tools/content/scene_file_writer.h"
+
+namespace {
+
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
+TEST(BrawlerDemoRoom, TheArenasSceneWritesItsCue) {
+  LevelFixture level(LevelStart::game);
+  const PlaceholderScene arena = cutscene_test::placeholder_named("darkbattle");
+  cutscene_test::start(level, placeholder_scene_file(arena), cutscene_test::scene_name());
+  cutscene_test::run(level, 70);
+  EXPECT_TRUE(level.scene().has("trigger_black"));
+}
+
+// Through the lifts room's door into the shaft, then right until the arrival; the scene's cue
+// starts the fight.
+TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheCueStartsTheFight) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  area_test::enter_demo_room(level, "17,house,18+,1,1", 60);
+  FrameObject& location = level.first(type_id::LocationObject);
+  EXPECT_EQ(level.text(location, alt::LocationObject::room), "18+");
+  for (int i = 0; i < 300 && !level.story().has("-mad_black"); ++i) level.step(control_bit::right);
+  ASSERT_TRUE(level.story().has("-mad_black")) << "stopped at x " << level.first(type_id::Mother).exact_x;
+  // The arena's scene's cue, as its placeholder writes it.
+  level.scene().set_int_if_absent("trigger_black", 0);
+  level.step();
+  level.step();
+  ASSERT_TRUE(brawler_boss_on(level.f));
+  EXPECT_TRUE(level.scene().has("me-start"));
+  level.run(120);
+  int bosses = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    bosses += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::section_boss;
+  }
+  EXPECT_EQ(bosses, 1);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// What the brawler fight's files share: its scene keys (each with its own cache slot), its
+// behaviour states and moves, the boss's logic box (NPC `type` 1005) and its visible character
+// N_Black2.
+
+#include "game/areas/area07/fight_keys.h"
+#include "game/areas/area09/area09.h"
+#include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/kinds.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace brawler {
+
+namespace N = alt::NPC;
+
+// "me-behave1": what the boss does when he is not in the middle of a move, and the move itself.
+enum class Behaviour : int { chase = 0, change_storey = 1, choose_move = 2, move = 3 };
+// "me-move1": the moves.
+enum class Move : int { none = 0, fire = 1, leap_pull = 2, slam = 3, run_punch = 4, recovery = 5, jump_fire = 6, grabbed = 7 };
+
+enum class Key : int {
+  behave1, behave2, behave3, start, center, scroll, move1, move2, move3, move4, move5, move6, abovetavik, ripfloor,
+  wasx, wasy, gox, goy, peakx, peaky, lerp, bezier, floor, floorx, phase, targetx, targety, targetdist, seeds, seeds2,
+  texts, sticks, noseed, glass, seedfull, death, pimbrelbang, secondfight, charged_vator, bezierx, beziery, makedark,
+  blackbodydead,
+  key_count
+};
+
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::set;
+
+inline bool behaviour_is(GameFrame& f, Behaviour b) { return has(f, Key::behave1) && get(f, Key::behave1) == static_cast<int>(b); }
+inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }
+inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == static_cast<int>(m); }
+inline void set_move(GameFrame& f, Move m) { set(f, Key::move1, static_cast<int>(m)); }
+inline bool second_fight(GameFrame& f) { return has(f, Key::secondfight); }
+
+inline bool is_boss(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::section_boss; }
+// fn with the NPC list narrowed to the boss boxes among every NPC; nothing runs without one. The
+// caller's selection comes back as it was. Returns how many bosses there were.
+int with_boss(GameFrame& f, void (*fn)(GameFrame&));
+// The boss the moves and jumps read: the first selected NPC, else the list's first instance.
+FrameObject& boss(GameFrame& f);
+// Every selected boss box.
+template <class Fn>
+void each_boss(GameFrame& f, Fn fn) {
+  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
+    if (is_boss(n)) fn(n);
+  });
+}
+// Every N_Black2 (the boss's character).
+template <class Fn>
+void each_body(GameFrame& f, Fn fn) {
+  for_each_instance(f, type_id::N_Black2, [&](FrameObject& b) { fn(static_cast<Sprite&>(b)); });
+}
+// The character moved to the Sprites layer, just behind the protagonist's sprite.
+void body_behind_protagonist(GameFrame& f, Sprite& body);
+
+// The guarded groups every part of the fight calls (brawler_storeys.cpp): they act only while the
+// gameplay list and the world branch run, the section key is 1 and the fight's byte is set.
+bool brawler_guard(GameFrame& f);
+// Parameter count 0 and, with every NPC selected, the moves' keys and the jump's progress cleared.
+void reset_brawler_moves(GameFrame& f);
+// A jump from (sx, sy) to (gx, gy): mode 0 through the control point (px, py), mode 1 through a
+// peak 500 above the higher end. Every NPC is selected for the call and restored after it.
+void start_brawler_bezier(GameFrame& f, double mode, double speed, double sx, double sy, double gx, double gy, double px,
+                          double py);
+
+// Whether a floor panel of the shaft (Gadget kind 41) reports the protagonist below it.
+bool protagonist_below_a_panel(GameFrame& f);
+// The behaviour (brawler_behaviour.cpp) and the storeys (brawler_storeys.cpp), boss selected.
+void select_brawler_behaviour(GameFrame& f);
+void check_brawler_floor_rip(GameFrame& f);
+void brawler_change_storey(GameFrame& f);
+void brawler_jump_animations(GameFrame& f);
+void brawler_bezier_step(GameFrame& f);
+// The moves of the moment (brawler_moves.cpp), boss selected.
+void run_brawler_moves(GameFrame& f);
+// Life and death (brawler_life.cpp).
+void brawler_life(GameFrame& f);
+void brawler_death_sequence(GameFrame& f);
+void brawler_anchor_speech(GameFrame& f);
+// The ally beside the protagonist (brawler_ally.cpp), with the ally's NPCs selected.
+void brawler_ally_fight(GameFrame& f);
+void brawler_ally_exit(GameFrame& f);
+// The arena's bolts and glass (brawler_arena.cpp), with those objects selected.
+void charged_bolt_effects(GameFrame& f);
+void brawler_glass_break(GameFrame& f);
+
+// Where the shaft's three floors are, storey 1 first; the storeys are a view's height apart.
+inline constexpr const char* kFloors = "512,1232,1952";
+// The health the boss cannot fall below until he is full of seeds.
+inline constexpr double kHealthFloor = 200;
+
+}  // namespace brawler
