@@ -48,10 +48,10 @@ constexpr IndexedAnimation kArea01Animations[] = {
     {type_id::N_HazardArmor, "Jump", 1},
     {type_id::N_HazardArmor, "Fall", 3},
     {type_id::N_HazardArmor, "Shoot", 7},
-    // The arena boss's pieces show frames 1 to 15 of their "Default" (the body 1, the arms and
-    // cannons 8 and raised 10, the plate 12); the village square's swaying home props "Random" 1
-    // and 2.
-    {type_id::BossPart, "Default", 15},
+    // The arena boss's pieces show frames 1 to 15 of the parts' first animation, "Kerthunk" (the
+    // body 1, the arms and cannons 8 and raised 10, the plate 12); the village square's swaying
+    // home props "Random" 1 and 2.
+    {type_id::BossPart, "Kerthunk", 15},
     {type_id::BossPart, "Random", 2},
 };
 

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "game/areas/area01/area01_test_support.h"
+#include "game/cutscenes/cutscene_test_support.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -368,6 +371,39 @@ TEST(VillageSquare, TheGavroshRequestMovesTheProtagonistOnce) {
   s.mother->set_position(100, 352);
   s.call(area1_room12_events);
   EXPECT_EQ(s.mother->exact_x, 100);
+}
+
+// The sad scene after the return home, the placeholder run through the engine, ends with the
+// party's signal, which the square turns into the party's "2".
+TEST(VillageSquare, TheSadScenesSignalSetsTheParty) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  const PlaceholderScene sad = cutscene_test::placeholder_named("sad_yeska");
+  ASSERT_EQ(sad.name, "sad_yeska");
+  cutscene_test::start(level, placeholder_scene_file(sad), cutscene_test::scene_name());
+  cutscene_test::run(level, 30);
+  ASSERT_TRUE(level.scene().has("done"));
+  level.story().set_string_if_absent("party", "1");
+  level.call(area1_room12_events);
+  EXPECT_FALSE(level.scene().has("done"));
+  EXPECT_EQ(level.story().get_string("party"), "2");
+}
+
+// The demo's square at night, entered through door 13 of the jumps room: the boss is built,
+// greyed and hung on its body, and a settled pass with the fight on allocates nothing.
+TEST(VillageSquare, TheDemosNightSquareBuildsTheDormantBoss) {
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  level.step();
+  level.story().set_double_if_absent("village17", 10);
+  area_test::enter_demo_room(level, "13,blocky,12+,1,0", 60);
+  FrameObject& location = level.first(type_id::LocationObject);
+  ASSERT_EQ(level.text(location, alt::LocationObject::room), "12+");
+  EXPECT_TRUE(level.f.state<Area01State>().arena_boss);
+  ASSERT_EQ(level.all(type_id::BossPart).size(), 15u);
+  for (FrameObject* p : level.all(type_id::BossPart)) EXPECT_EQ(p->color.r, 127);
+  if (!level_test::HeapCount::available()) return;
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
 }
 
 }  // namespace
