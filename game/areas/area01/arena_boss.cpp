@@ -932,7 +932,9 @@ void boss_health_bar_values(GameFrame& f) {
   global_number(f, global_value::scratch_counter) = bar.amount;
   global_number(f, global_value::scratch_angle) = bar.maximum;
   Hashtable& scene = *f.scene_variables();
-  if (bar.box_seen) scene.set_double_if_absent("bossmax", bar.maximum);
+  // A maximum of 0 (a box without a weak point beside it) is never stored: the bar could not
+  // show a later maximum.
+  if (bar.box_seen && bar.maximum > 0) scene.set_double_if_absent("bossmax", bar.maximum);
   // Until the boss's box has stored the bar's maximum, the bar shows the maximum it has now, so
   // that the HUD never gets a bar of no size while a weak point stands.
   const double maximum = scene.has("bossmax") ? scene.get_number("bossmax") : bar.maximum;

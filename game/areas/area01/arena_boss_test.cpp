@@ -349,6 +349,20 @@ TEST(VillageSquare, ANightVisitBuildsTheBossAndSwitchesTheFightOn) {
   }
 }
 
+TEST(VillageSquare, TheBossIsBuiltOnceAndAnEarlierAttemptsKeysGo) {
+  Square s(10);
+  s.scene().set_double_if_absent("keepspearing", 0);
+  s.scene().set_double_if_absent("bossmax", 999);
+  s.call(build_arena_boss_parts);
+  s.commit();
+  EXPECT_EQ(s.all(type_id::BossPart).size(), 15u);
+  EXPECT_TRUE(s.scene().has("keepspearing"));  // a second call builds nothing and clears nothing
+  for (FrameObject* c : s.all(type_id::N_Controller)) c->destroy();
+  s.f.flush_destroyed();
+  s.call(build_arena_boss_parts);
+  EXPECT_FALSE(s.scene().has("keepspearing") || s.scene().has("bossmax"));
+}
+
 TEST(VillageSquare, CrossingTheSquareAtNightStartsItsScriptedWalks) {
   Square s(11);
   s.mother->set_position(900, 352);

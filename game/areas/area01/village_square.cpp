@@ -286,6 +286,11 @@ void plimsey_sit_trigger(GameFrame& f) {
 }  // namespace
 
 void build_arena_boss_parts(GameFrame& f) {
+  // One boss per visit: a second call finds the controller and builds nothing.
+  if (f.instances(type_id::N_Controller).size() > 0) return;
+  // The fight starts afresh: nothing of an earlier attempt's schedule or bar stays.
+  Hashtable& scene = *f.scene_variables();
+  for (const char* key : {"keepspearing", "dontshootdamnit", "cannonsssss", "bossmax"}) scene.remove(key);
   FrameObject& anchor = view_anchor(f);
   const double x = trunc_i32(anchor.exact_x + 512), y = trunc_i32(anchor.exact_y + 384);
   for (const PieceRow& row : kBeforeBody) make_piece(f, row, x, y);
