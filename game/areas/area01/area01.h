@@ -154,6 +154,13 @@ namespace area01_effect_mark {
 inline constexpr int32_t harbour_scene = 13;
 }  // namespace area01_effect_mark
 
+// The arena's Effects kinds that the boss's opening changes: the debris that flies off, and the
+// pieces that go.
+namespace area01_effect_kind {
+inline constexpr int32_t arena_debris = -18;
+inline constexpr int32_t arena_cover = -19;
+}  // namespace area01_effect_kind
+
 // The arena boss's NPC kinds: the box whose health feeds the boss bar, and the weak point that
 // the weak-shot mode exposes.
 namespace area01_npc_kind {

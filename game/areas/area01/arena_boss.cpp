@@ -766,6 +766,17 @@ void arena_opening(GameFrame& f) {
     }
     for_part(f, piece::spear, [](FrameObject& s) { s.destroy(); });
   }
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, E::type) != area01_effect_kind::arena_debris) return;
+    value(e, E::movespeed) = 2500;
+    value(e, E::movedir) = random_int(kFullTurn);
+    value(e, E::angle) = 1500;
+    value(e, E::subopacity) = 50;
+    e.set_layer(level_layer::front);
+  });
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, E::type) == area01_effect_kind::arena_cover) e.destroy();
+  });
 }
 
 void arena_stage_events(GameFrame& f) {

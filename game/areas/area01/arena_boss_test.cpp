@@ -24,7 +24,8 @@ namespace piece = arena_piece;
 // The village square's boss as the room builds it, greyed and dormant after one pass, the view
 // anchored at the room's left edge; the protagonist stands under the body.
 struct Arena : Area1 {
-  Arena() : Area1(level_test::FixtureOptions{.record_sounds = true}) {
+  explicit Arena(double frame_time = 1.0 / 60)
+      : Area1(level_test::FixtureOptions{.frame_time = frame_time, .record_sounds = true}) {
     place(type_id::ViewAnchor, 0, 0);
     place(type_id::Scroll, 640, 360);
     global(global_value::view_width) = 1280;
@@ -166,6 +167,42 @@ TEST(ArenaBoss, TheFirstScheduleChoosesItsSlotsByStageAndClock) {
     EXPECT_EQ(a.c(C::attack), k.attack) << k.stage << " " << k.clock;
     EXPECT_NEAR(a.c(C::clock), k.clock_after, 1e-9) << k.stage << " " << k.clock;
     EXPECT_EQ(a.scene().has("keepspearing"), k.spearing || k.attack == 4);
+  }
+}
+
+TEST(ArenaBoss, TheOpeningShowsThePlateBurstsTheSpearAndLeadsIntoTheSecondSchedule) {
+  Arena a;
+  a.c(C::attack) = 0;
+  a.c(C::stage) = 3;
+  Sprite* debris = a.place(type_id::Effects, 0, 0);
+  value(*debris, alt::Effects::type) = area01_effect_kind::arena_debris;
+  Sprite* cover = a.place(type_id::Effects, 0, 0);
+  value(*cover, alt::Effects::type) = area01_effect_kind::arena_cover;
+  a.pass();
+  EXPECT_EQ(a.c(C::stage), 4);
+  EXPECT_TRUE(a.part(piece::plate).is_visible());
+  int spears = 0;
+  for (FrameObject* p : a.all(type_id::BossPart)) spears += value(*p, P::part_number) == piece::spear && !p->is_destroyed();
+  EXPECT_EQ(spears, 0);
+  EXPECT_EQ(a.all(type_id::Randoms).size(), 3u);
+  EXPECT_EQ(value(*debris, alt::Effects::movespeed), 2500);
+  EXPECT_EQ(debris->layer->index, level_layer::front);
+  EXPECT_TRUE(cover->is_destroyed());
+  EXPECT_EQ(a.sounds_of(sound_id::boom), 1);
+}
+
+// The second schedule's five-tick slots: at 60 updates a second the slam comes at 5 and the
+// cannon mode at 15; a frame long enough to carry the clock over a whole slot still takes it.
+TEST(ArenaBoss, TheSecondScheduleTakesItsSlotsEvenAfterALongFrame) {
+  for (double frame : {1.0 / 60, 12.0 / 60}) {
+    Arena a(frame);
+    a.c(C::attack) = 0;
+    a.c(C::stage) = 4;
+    a.c(C::clock) = 1;
+    int passes = 0;
+    while (a.c(C::attack) != 5 && passes++ < 20) a.pass();
+    EXPECT_EQ(a.c(C::attack), 5) << frame;
+    EXPECT_EQ(a.c(C::clock), 10) << frame;
   }
 }
 
