@@ -168,8 +168,8 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
        "sprite Effects: animation \"Default\": needs at least 122 frames in every direction"},
       {"effects count", [](json& d) { sprite_entry(d, "Effects")["animations"].erase(86); },
        "sprite Effects: has 86 animations, the game uses 87"},
-      {"first animation", [](json& d) { sprite_entry(d, "BossPart")["animations"][0]["name"] = "Kathunk"; },
-       "sprite BossPart: animation 1 \"Kathunk\": must be \"Kerthunk\""},
+      {"first animation", [](json& d) { sprite_entry(d, "Door")["animations"][0]["name"] = "Kathunk"; },
+       "sprite Door: animation 1 \"Kathunk\": must be \"1\""},
       {"default where none may be",
        [](json& d) {
          json& anims = sprite_entry(d, "MapIcon")["animations"];

@@ -714,6 +714,18 @@ bool write_demo_levels(const std::string& content_dir) {
   add_area_music(bridge);
   bridge.add(door(120, kBridgeLedgeTop - kPlaceholderHalf, "FarmDoor", "5,house,30+,1,1"));
 
+  // 19b. The first area's village square ("blocky" "12+") at night, through door 13 of the jumps
+  //      room: a flag trigger before the door puts "village17" at 10, so the square turns blue and
+  //      builds the arena boss, dormant and greyed, and switches its fight on.
+  LevelRecord night = piece(24, 1000, kFloorTop - 100, 32, 200);
+  night.text = "village17,10";
+  jumps.add(night);
+  jumps.add(door(1060, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
+  LevelFileWriter square({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(square, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(square);
+  square.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,house,30+,1,1"));
+
   // The train's other station, in the area "veldrane": its first ride arrives here (at the start
   // point); the train back leaves to the right and pulls in at the sixth room's door.
   LevelFileWriter station({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -1156,6 +1168,6 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
          write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}}) &&
-         write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}}) &&
+         write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}, {&square, "12+"}}) &&
          write_desert25_room(content_dir);
 }

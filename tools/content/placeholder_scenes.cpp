@@ -137,6 +137,11 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"sad_tavik", {}},
       {"sad_sumira", {}},
       {"harrik_to_gavrosh", {"boobs"}},
+      // The village square after the return home: the sad scenes end with the party's signal
+      // ("done"); the boat scene has no cue.
+      {"sad_yeska", {"done"}},
+      {"sad_yeska2", {"done"}},
+      {"kestil_boat", {}},
       // House 5+'s helicopter ride: the helicopter's control keys, which the ride steps while the
       // helicopter tilts in (the helicopter's fight leaves them in the room).
       {"house5_heli", {"heli_gox=0", "heli_movex=0", "heli_moveangle=0", "heli_mode2=0"}},

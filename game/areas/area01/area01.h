@@ -65,11 +65,49 @@ void spin_charger_stun(GameFrame& f);
 
 // --- the scripted fights, each behind its byte in Area01State ---
 // The timeline fight on the bridge of room "5+" (timeline_fight.cpp), which the bridge scene
-// hands over at 905; the arena boss is a least body until its own work comes (arena_boss.cpp);
+// hands over at 905; the arena boss in the village square is arena_boss.cpp;
 // the sniper duel of room "6+" is sniper_duel.cpp (its names and inner groups in sniper_duel.h).
 void timeline_fight_events(GameFrame& f);
 void arena_boss_events(GameFrame& f);
 void sniper_duel_events(GameFrame& f);
+
+// --- the arena boss (arena_boss.cpp) ---
+// Its pieces by part number (BossPart `part_number`).
+namespace arena_piece {
+inline constexpr int body = 0;
+inline constexpr int dust_left = 1;  // 1 and 2: where the step raises dust, hung on 3 and 4
+inline constexpr int dust_right = 2;
+inline constexpr int joint_left = 3;  // 3 and 4: the legs' joints, pinned at rest y by the attacks
+inline constexpr int joint_right = 4;
+inline constexpr int aim_left = 5;  // 5 and 6 look at 3 and 4
+inline constexpr int aim_right = 6;
+inline constexpr int swing_left = 7;  // 7 and 8 swing with the attacks
+inline constexpr int swing_right = 8;
+inline constexpr int core = 9;
+inline constexpr int core_back = 10;
+inline constexpr int spear = 11;
+inline constexpr int cannon_left = 12;  // the arm or cannon used when facing -1
+inline constexpr int cannon_right = 13;  // the one used when facing 1
+inline constexpr int plate = 14;  // hidden until the opening
+}  // namespace arena_piece
+// The room's builder of the dormant boss: the fifteen pieces round the view's middle and the
+// controller (attack -2), in the order the fight's pairing expects.
+void build_arena_boss_parts(GameFrame& f);
+// Every update: the controller on the body and the pieces through the joint chain.
+void place_boss_pieces(GameFrame& f);
+// The pose reset of a change of attack: offsets cleared, the body back at its rest y, the joints
+// unpinned. Only while the section runs and the fight's byte is on.
+void boss_attack_changed(GameFrame& f);
+// The boss bar: the weak point's health (clamped) and the stages left, each worth the weak
+// point's maximum, and the boss box's share of twice that maximum.
+struct ArenaBar {
+  double amount = 0;
+  double maximum = 0;
+  bool box_seen = false;  // the boss box exists, so the maximum is complete
+};
+ArenaBar arena_boss_bar(GameFrame& f);
+// Fills the boss-bar HUD pieces (kinds 7 to 10) and stores "bossmax" once.
+void boss_health_bar_values(GameFrame& f);
 
 // A checkpoint save for a fight or a room of the area: saved, the slot becomes the checkpoint's;
 // refused, the failure is logged naming `what` and shown above the protagonist. True when saved.
@@ -104,10 +142,31 @@ inline constexpr int32_t pillar_body = -6;
 inline constexpr int32_t fallen_pillar = -7;
 }  // namespace area01_gadget
 
-// The area's sound-bank entry 33: a looping crackle of smoke, the wreck's and the arena's ambience.
+// The area's sound-bank entries: 33, a looping crackle of smoke, the wreck's and the arena's ambience.
 namespace area01_sound {
 inline constexpr int smoke_loop = 33;
+inline constexpr int quake = 57;  // a long quaking roar: the arena boss's slam
 }  // namespace area01_sound
+
+// The Effects `cutscene` mark of the harbour scene's effects, which the village square clears when
+// it sends the protagonist to the harbour.
+namespace area01_effect_mark {
+inline constexpr int32_t harbour_scene = 13;
+}  // namespace area01_effect_mark
+
+// The arena's Effects kinds that the boss's opening changes: the debris that flies off, and the
+// pieces that go.
+namespace area01_effect_kind {
+inline constexpr int32_t arena_debris = -18;
+inline constexpr int32_t arena_cover = -19;
+}  // namespace area01_effect_kind
+
+// The arena boss's NPC kinds: the box whose health feeds the boss bar, and the weak point that
+// the weak-shot mode exposes.
+namespace area01_npc_kind {
+inline constexpr int32_t arena_boss_box = -10;
+inline constexpr int32_t arena_weak_point = -11;
+}  // namespace area01_npc_kind
 
 // The once-per-contact marks of the timeline fight's landing tests (keep_new_contacts): the
 // leap's first landing, the leap's bounces, the dive's landing. Bits no other test of the kit
@@ -139,6 +198,8 @@ namespace alt::BossPart::Arena {
 inline constexpr ValueSlot seen_once = BossPart::value0;  // 0 until body group saw piece, then 1 (follows idle)
 inline constexpr ValueSlot part_number = BossPart::part_id;  // names the part (arena: 0 body, 1..14 pieces)
 inline constexpr ValueSlot prop_kind = BossPart::part_class;  // room 12 prop part (1 or 2)
+inline constexpr ValueSlot point_x = BossPart::point_x;  // the piece's target x, from its joint
+inline constexpr ValueSlot point_y = BossPart::point_y;  // the piece's target y, from its joint
 inline constexpr ValueSlot offset1_x = BossPart::offset_x;  // first x offset added to target
 inline constexpr ValueSlot offset1_y = BossPart::offset_y;  // first y offset; spear reach; cannon motion
 inline constexpr ValueSlot offset2_x = BossPart::target_x;  // second x offset added to target

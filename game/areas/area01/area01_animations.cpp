@@ -1,4 +1,4 @@
-// The animations the first area's enemy kinds show by name or at a frame (see
+// The animations the first area's enemy kinds and its arena boss show by name or at a frame (see
 // game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
 // checked for them and the placeholder content has them.
 
@@ -48,6 +48,11 @@ constexpr IndexedAnimation kArea01Animations[] = {
     {type_id::N_HazardArmor, "Jump", 1},
     {type_id::N_HazardArmor, "Fall", 3},
     {type_id::N_HazardArmor, "Shoot", 7},
+    // The arena boss's pieces show frames 1 to 15 of the parts' first animation, "Kerthunk" (the
+    // body 1, the arms and cannons 8 and raised 10, the plate 12); the village square's swaying
+    // home props "Random" 1 and 2.
+    {type_id::BossPart, "Kerthunk", 15},
+    {type_id::BossPart, "Random", 2},
 };
 
 const IndexedAnimationRows kRegistered("area01", kArea01Animations);

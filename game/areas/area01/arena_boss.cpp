@@ -1,4 +1,979 @@
-#include "game/areas/area01/area01.h"
+// The arena boss of the village square (blocky room 12+ at night): a large machine drawn as fifteen
+// BossPart pieces hung on its body (piece 0) and steered by one N_Controller, with two NPC hit
+// boxes that take the protagonist's hits. The controller keeps three machines: the attack (idle,
+// step, smash, drop, spear, slam), the mode (normal, cannon, weak shot, stunned) and the stage
+// (three rounds of the first schedule, the opening, the cannons, the defeat). The schedules are
+// clock-driven (the controller's clock), and choose an attack only while the boss is idle; every
+// attack runs from its own timer and hands the boss back to the idle when its time is up.
+//
+// The pieces are placed every update from the body's position and angle through a chain of
+// joints (place_boss_pieces); the attacks move the body and change the pieces' offsets, and every
+// change of attack puts the pose back to rest first (the pose reset).
 
-// Least body: the section root runs it behind its byte; the full behaviour comes with the fight.
-void arena_boss_events(GameFrame&) {}
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/areas/area01/area01.h"
+#include "game/areas/home/home_internal.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/sounds.h"
+#include "runtime/scene/layer.h"
+#include "runtime/scene/number_text.h"
+
+namespace {
+
+namespace C = alt::N_Controller::Arena;
+namespace P = alt::BossPart::Arena;
+namespace M = alt::Mother;
+namespace N = alt::NPC;
+namespace E = alt::Effects;
+namespace R = alt::Randoms;
+namespace Bar = alt::HudPiece::BossBar;
+namespace piece = arena_piece;
+
+// --- the machines, as the controller stores them ---
+
+// The attack (controller `attack`).
+enum class ArenaAttack : int {
+  dormant = -3,  // built and greyed, waiting for the story scene that wakes it
+  built = -2,    // as the room builds it; the first update greys the boss
+  beaten = -1,   // the weak point is destroyed
+  idle = 0,
+  step = 1,
+  smash = 2,
+  drop = 3,
+  spear = 4,
+  slam = 5,
+};
+// The mode (controller `mode`).
+enum class ArenaMode : int { normal = 0, cannon = 1, weak_shot = 2, stunned = 99 };
+// The stage (controller `stage`): three rounds of the first schedule (each stun adds one), the
+// opening (one update), the second schedule with the cannons, the defeat.
+enum class ArenaStage : int { round1 = 0, round2 = 1, round3 = 2, opening = 3, cannons = 4, defeat = 5 };
+
+ArenaAttack attack_of(const FrameObject& c) { return state_in<ArenaAttack>(value(c, C::attack)); }
+ArenaMode mode_of(const FrameObject& c) { return state_in<ArenaMode>(value(c, C::mode)); }
+double n(ArenaAttack a) { return static_cast<double>(static_cast<int>(a)); }
+double n(ArenaMode m) { return static_cast<double>(static_cast<int>(m)); }
+double n(ArenaStage s) { return static_cast<double>(static_cast<int>(s)); }
+bool is_idle(const FrameObject& c) { return value(c, C::attack) == 0; }
+
+// --- tuning ---
+
+constexpr double kArenaHalfWidth = 512, kArenaMargin = 80;  // the protagonist stays 432 px about the view's middle
+constexpr double kCooldownEnd = 40;                          // "dontshootdamnit" goes at 40 ticks
+constexpr uint8_t kGrey = 127;
+// The first schedule's slots (ticks of the clock).
+constexpr double kDropSlot = 70, kDropSlotEnd = 170, kFirstSmashSlot = 240, kFirstSmashEnd = 340;
+constexpr double kSecondSmashSlot = 410, kSecondSmashEnd = 510, kSpearSlot = 580, kSpearSlotEnd = 680;
+constexpr double kRestartAt = 685, kRestartAfterSpear = 340;
+constexpr int kBusyEnemies = 3;        // the clock stands while this many kind-6 bodies exist
+constexpr double kStepReach = 128;     // the boss steps toward a protagonist farther than this
+constexpr double kHomeReach = 250;     // and never farther than this from its home x
+// The second schedule's slots.
+constexpr double kSlamSlot = 5, kSlamSlotEnd = 10, kCannonSlot = 15, kCannonSlotEnd = 20;
+constexpr double kSlotWidth = 5;
+// The attacks' lengths (ticks).
+constexpr double kStepEnd = 35, kSlamEnd = 125, kSmashEnd = 160, kDropEnd = 180, kSpearEnd = 440;
+
+// The joint chain (distances in px, turns in degrees).
+constexpr double kNoJointAngle = 999;           // a joint that gives its piece no angle
+constexpr double kControllerLift = 52;          // the controller sits this far above the body
+constexpr double kJointRadius = 146;            // pieces 3 and 4 hang this far from the body
+constexpr double kJointLeftSpread = 34, kJointRightSpread = 146;
+constexpr double kDustJoint = 46;               // pieces 1 and 2 hang this far from 3 and 4
+constexpr double kDustLeftTurn = 130, kDustRightTurn = 50;
+constexpr double kAimLeftTurn = 24, kAimRightTurn = 156;
+constexpr double kSpearHoldEnd = 200;           // the spear piece keeps whole pixels until then
+// The attacks' motion.
+constexpr double kBobHeight = 16;               // the idle's bob and sway
+constexpr double kIdleTurnRate = 500;           // degrees per second the idle adds to its phase
+constexpr double kCannonKick = 112;             // a striking arm or a firing cannon jolts down
+constexpr int kArmFrame = 8, kArmRaisedFrame = 10;
+constexpr double kWaveReach = 12;              // the shock wave's "variable4"
+// Where the hit boxes are made.
+constexpr double kHitBoxX = 696, kHitBoxY = 1080;
+
+// --- small shared operations ---
+
+FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
+Sprite& as_sprite_ref(FrameObject& o) { return sprite_of(o); }
+double part_of(const FrameObject& p) { return value(p, P::part_number); }
+bool part_in(const FrameObject& p, int from, int to) { return part_of(p) >= from && part_of(p) <= to; }
+double sign_of(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+double width_sign(FrameObject& p) { return sign_of(as_sprite_ref(p).get_width()); }
+double angle_of(FrameObject& p) { return as_sprite_ref(p).get_angle(); }
+void set_angle(FrameObject& p, double a) { as_sprite_ref(p).set_angle(static_cast<float>(a)); }
+double in_closed(double t, double a, double b) { return t >= a && t <= b; }
+double in_open(double t, double a, double b) { return t >= a && t < b; }
+
+// Every piece of a part number (or a range of them), whatever is selected.
+template <class Fn>
+void for_parts(GameFrame& f, int from, int to, Fn fn) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (part_in(p, from, to)) fn(p);
+  });
+}
+template <class Fn>
+void for_part(GameFrame& f, int number, Fn fn) {
+  for_parts(f, number, number, fn);
+}
+FrameObject* first_part(GameFrame& f, int number) {
+  FrameObject* found = nullptr;
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (found == nullptr && part_of(p) == number) found = &p;
+  });
+  return found;
+}
+template <class Fn>
+void for_controllers(GameFrame& f, Fn fn) {
+  for_each_instance(f, type_id::N_Controller, fn);
+}
+template <class Pred>
+bool any_controller(GameFrame& f, Pred pred) {
+  bool any = false;
+  for_controllers(f, [&](FrameObject& c) { any = any || pred(c); });
+  return any;
+}
+
+void shake(GameFrame& f, double amount, double velocity = -1) {
+  FrameObject* camera = first_of(f, type_id::Scroll);
+  if (camera == nullptr) return;
+  value(*camera, alt::Scroll::shake) = amount;
+  if (velocity >= 0) value(*camera, alt::Scroll::shakevel) = velocity;
+}
+
+void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db) {
+  play_sound_call(f, sound, frequency, x, db, {type_id::BossPart, type_id::N_Controller});
+}
+
+// A generator burst (Randoms) of a kind at a point, on the Sprites layer.
+Sprite& generator(GameFrame& f, double x, double y, int kind) {
+  Sprite& g = *make_random(f, trunc_i32(x), trunc_i32(y), level_layer::sprites);
+  value(g, R::type) = random_type::generator;
+  value(g, R::value2) = kind;
+  return g;
+}
+
+// The fight's memories of "the first update of a run of updates".
+struct ArenaMemo {
+  PassMemo step_sound, slam_sound, slam_puff;
+  // The clock of the second schedule before its last advance, so a long frame does not carry it
+  // over a five-tick slot unseen.
+  double second_advanced_from = std::numeric_limits<double>::infinity();
+};
+ArenaMemo& memo(GameFrame& f) { return f.state<ArenaMemo>(); }
+int32_t pass(GameFrame& f) { return f.frame_counter; }
+
+// Whether the boss's reactions run: the section runs and the fight's byte is on.
+bool arena_guard(GameFrame& f) { return section1_reactions_run(f) && f.state<Area01State>().arena_boss; }
+
+// --- the pose reset ---
+
+void reset_body_rest_y(GameFrame& f) {
+  for_part(f, piece::body, [](FrameObject& b) { b.set_position(b.exact_x, value(b, P::rest_y)); });
+  for_parts(f, piece::joint_left, piece::joint_right, [](FrameObject& p) { value(p, P::home_x) = 0; });
+}
+
+}  // namespace
+
+void boss_attack_changed(GameFrame& f) {
+  if (!arena_guard(f)) return;
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+    for (alt::ValueSlot s : {P::offset1_x, P::offset1_y, P::offset2_x, P::offset2_y, P::angle_offset1,
+                             P::angle_offset2, P::angle_offset3, P::joint_offset1, P::joint_offset2}) {
+      value(p, s) = 0;
+    }
+  });
+  reset_body_rest_y(f);
+}
+
+namespace {
+
+// --- the piece placement ---
+
+struct Joint {
+  double x, y;
+};
+Joint joint_from(double x, double y, double distance, double angle) {
+  return {x + distance * cos_deg(angle), y + distance * sin_deg(angle)};
+}
+Joint joint_from(FrameObject& o, double distance, double angle) {
+  return joint_from(o.exact_x, o.exact_y, distance, angle);
+}
+
+// Places the pieces numbered `counter` at the controller's joint, with its joint angle (999 none)
+// added to their own angle offsets; the counter moves on to the next piece either way.
+void place_boss_piece(GameFrame& f, FrameObject& c, int& counter) {
+  if (!arena_guard(f)) return;
+  const double joint_angle = value(c, C::joint_angle);
+  for_part(f, counter, [&](FrameObject& p) {
+    value(p, P::point_x) = value(c, C::joint_x);
+    value(p, P::point_y) = value(c, C::joint_y);
+    if (part_of(p) != piece::plate) p.set_visible(true);
+    const double offsets = value(p, P::angle_offset1) + value(p, P::angle_offset2) + value(p, P::angle_offset3);
+    set_angle(p, joint_angle != kNoJointAngle ? joint_angle + offsets : offsets);
+  });
+  ++counter;
+  value(c, C::joint_angle) = kNoJointAngle;
+}
+
+void set_joint(FrameObject& c, Joint j) {
+  value(c, C::joint_x) = j.x;
+  value(c, C::joint_y) = j.y;
+}
+
+// The ten pieces hung on the body, each at a distance and an angle from it.
+struct BodyJoint {
+  double distance, angle;  // a distance below 0: the body's own position
+  bool body_angle;         // the piece takes the body's angle
+};
+constexpr BodyJoint kBodyJoints[] = {
+    {58, 50, false},   // 5
+    {58, 130, false},  // 6
+    {136, -6, true},   // 7
+    {136, -174, true}, // 8
+    {-1, 0, true},     // 9: at the body
+    {-1, 0, true},     // 10: at the body as well
+    {34, -90, false},  // 11
+    {126, -20, false}, // 12
+    {126, -160, false},// 13
+    {56, -90, false},  // 14
+};
+
+void place_body_pieces(GameFrame& f, FrameObject& c, FrameObject& body, int& counter) {
+  const double theta = angle_of(body);
+  counter = piece::aim_left;
+  for (const BodyJoint& row : kBodyJoints) {
+    if (row.distance >= 0) set_joint(c, joint_from(body, row.distance, theta + row.angle));
+    else set_joint(c, {body.exact_x, body.exact_y});
+    if (row.body_angle) value(c, C::joint_angle) = theta;
+    place_boss_piece(f, c, counter);
+  }
+}
+
+// Pieces 3 and 4 hang from the body at radius 146; pinned, they keep their rest y.
+void place_joint_pieces(GameFrame& f, FrameObject& body, int number, double spread) {
+  const double bx = body.exact_x, by = body.exact_y, theta = angle_of(body);
+  for_part(f, number, [&](FrameObject& p) {
+    p.set_visible(true);
+    const double a = theta + spread + value(p, P::joint_offset1) + value(p, P::joint_offset2);
+    const Joint j = joint_from(bx, by, kJointRadius, a);
+    value(p, P::point_x) = j.x;
+    value(p, P::point_y) = j.y;
+    if (value(p, P::seen_once) > 0 && value(p, P::home_x) == 1) value(p, P::point_y) = value(p, P::rest_y);
+  });
+}
+
+void snap_piece(FrameObject& p) {
+  p.set_position(round_half_up(value(p, P::point_x)), round_half_up(value(p, P::point_y)));
+  set_angle(p, 0);
+}
+
+void ease_front_pieces(GameFrame& f) {
+  const double k = 15 * dt();
+  const bool cannon_idle = any_controller(f, [](FrameObject& c) {
+    return is_idle(c) && mode_of(c) == ArenaMode::cannon;
+  });
+  for_parts(f, piece::spear, piece::cannon_right, [&](FrameObject& p) {
+    const double x = p.exact_x, y = p.exact_y;
+    value(p, P::point_x) = round_half_up(value(p, P::offset1_x) + value(p, P::point_x) + value(p, P::offset2_x));
+    value(p, P::point_y) = round_half_up(value(p, P::offset1_y) + value(p, P::point_y) + value(p, P::offset2_y));
+    set_angle(p, x - value(p, P::point_x) + value(p, P::angle_offset1) + value(p, P::angle_offset2) +
+                     value(p, P::angle_offset3));
+    p.set_position(x + (value(p, P::point_x) - x) * k, y + (value(p, P::point_y) - y) * k);
+    if (value(p, P::seen_once) == 0 || cannon_idle) snap_piece(p);
+  });
+}
+
+// Pieces 5 and 6 look at pieces 3 and 4.
+void aim_pieces(GameFrame& f, int looker, int target, double turn) {
+  FrameObject* t = first_part(f, target);
+  if (t == nullptr) return;
+  const int tx = trunc_i32(t->exact_x), ty = trunc_i32(t->exact_y);
+  for_part(f, looker, [&](FrameObject& p) {
+    set_angle(p, std::atan2(ty - trunc_i32(p.exact_y), tx - trunc_i32(p.exact_x)) * kDegreesPerRadian - turn);
+  });
+}
+
+void record_rest_pose(FrameObject& p) {
+  if (part_of(p) == piece::body) {
+    value(p, P::rest_y) = p.exact_y;
+    value(p, P::home_x) = p.exact_x;
+  }
+  if (part_of(p) == piece::spear || part_in(p, piece::joint_left, piece::joint_right)) value(p, P::rest_y) = p.exact_y;
+}
+
+bool spear_running(GameFrame& f, double below) {
+  return any_controller(f, [&](FrameObject& c) {
+    return attack_of(c) == ArenaAttack::spear && value(c, C::attack_timer) < below;
+  });
+}
+
+}  // namespace
+
+void place_boss_pieces(GameFrame& f) {
+  FrameObject* c = f.instances(type_id::N_Controller).size() > 0 ? first_of(f, type_id::N_Controller) : nullptr;
+  FrameObject* body = first_part(f, piece::body);
+  // The joint chain hangs on the body; without one (or without the controller that carries the
+  // joints) nothing is placed by it, rather than from a stale joint.
+  if (c != nullptr && body != nullptr) {
+    for_part(f, piece::body, [](FrameObject& b) {
+      value(b, P::point_x) = b.exact_x;
+      value(b, P::point_y) = b.exact_y;
+    });
+    const double theta = angle_of(*body);
+    const Joint centre = joint_from(*body, kControllerLift, theta - kQuarterTurn);
+    c->set_position(centre.x, centre.y);
+    value(*c, C::joint_angle) = kNoJointAngle;
+    c->set_angle(static_cast<float>(theta));
+    for_part(f, piece::body, [](FrameObject& b) { b.set_visible(true); });
+    int counter = 0;
+    place_body_pieces(f, *c, *body, counter);
+    place_joint_pieces(f, *body, piece::joint_left, kJointLeftSpread);
+    place_joint_pieces(f, *body, piece::joint_right, kJointRightSpread);
+    if (FrameObject* left = first_part(f, piece::joint_left)) {
+      counter = piece::dust_left;
+      set_joint(*c, joint_from(*left, kDustJoint, angle_of(*left) + kDustLeftTurn));
+      place_boss_piece(f, *c, counter);
+    }
+    if (FrameObject* right = first_part(f, piece::joint_right)) {
+      set_joint(*c, joint_from(*right, kDustJoint, angle_of(*right) + kDustRightTurn));
+      place_boss_piece(f, *c, counter);
+    }
+  }
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+    const double number = part_of(p);
+    if (number == piece::body || (number >= piece::spear && number <= piece::cannon_right)) return;
+    p.set_position(round_half_up(value(p, P::point_x)) + value(p, P::offset1_x) + value(p, P::offset2_x),
+                   round_half_up(value(p, P::point_y)) + value(p, P::offset1_y) + value(p, P::offset2_y));
+  });
+  if (spear_running(f, std::numeric_limits<double>::infinity()) &&
+      value(mother(f), M::move1) == special_state::bolt_turn) {
+    for_part(f, piece::spear, [](FrameObject& p) {
+      value(p, P::point_x) = p.exact_x;
+      value(p, P::point_y) = p.exact_y - value(p, P::offset1_y);
+    });
+  }
+  ease_front_pieces(f);
+  aim_pieces(f, piece::aim_left, piece::joint_left, kAimLeftTurn);
+  aim_pieces(f, piece::aim_right, piece::joint_right, kAimRightTurn);
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+    if (value(p, P::seen_once) != 0) return;
+    value(p, P::seen_once) = 1;
+    record_rest_pose(p);
+  });
+  if (spear_running(f, kSpearHoldEnd)) {
+    for_part(f, piece::spear, [](FrameObject& p) { p.set_y(round_half_up(value(p, P::point_y))); });
+  }
+}
+
+namespace {
+
+// --- the attacks; t is the controller's attack timer ---
+
+double& timer(FrameObject& c) { return value(c, C::attack_timer); }
+void back_to_idle(FrameObject& c) {
+  value(c, C::attack) = n(ArenaAttack::idle);
+  timer(c) = 0;
+}
+void hold_joints(GameFrame& f) {
+  for_parts(f, piece::joint_left, piece::joint_right, [](FrameObject& p) { value(p, P::home_x) = 1; });
+}
+
+void idle_attack(GameFrame& f, FrameObject& c) {
+  const double t = timer(c);
+  for_part(f, piece::body, [&](FrameObject& b) {
+    if (value(b, P::seen_once) > 0) b.set_y(value(b, P::rest_y) + kBobHeight * sin_deg(t + kQuarterTurn));
+  });
+  for_parts(f, piece::swing_left, piece::swing_right, [&](FrameObject& p) {
+    if (value(p, P::seen_once) > 0) value(p, P::angle_offset1) = kBobHeight * sin_deg(t) * width_sign(p);
+  });
+  hold_joints(f);
+  if (timer(c) >= kFullTurn) timer(c) -= kFullTurn;
+  if (value(c, C::attack) >= 0) timer(c) += kIdleTurnRate * dt();
+}
+
+void step_body(GameFrame& f, FrameObject& c, FrameObject& b) {
+  const double facing = value(c, C::facing), d = dt();
+  double t = timer(c);
+  if (in_open(t, 0, 5) && memo(f).step_sound.starts_run(pass(f))) {
+    set_angle(b, facing * -14);
+    boss_sound(f, sound_id::jump, 1, b.exact_x, -1);
+  }
+  if (in_open(t, 0, 30)) {
+    set_angle(b, angle_of(b) + 70 * facing * d);
+    b.set_x(b.exact_x + 350 * facing * d);
+  }
+  if (in_open(t, 0, 5)) b.set_y(b.exact_y - 400 * d);
+  if (in_open(t, 0, 9)) b.set_y(b.exact_y - 200 * d);
+  if (in_open(t, 12, 21)) b.set_y(b.exact_y + 200 * d);
+  if (in_open(t, 16, 21)) b.set_y(b.exact_y + 600 * d);
+  if (in_open(t, 21, 30)) {
+    b.set_y(value(b, P::rest_y));
+    timer(c) = 30;
+    shake(f, 8);
+    set_angle(b, 0);
+    boss_sound(f, sound_id::crash, 1.3, b.exact_x, -4);
+    boss_sound(f, sound_id::clink, 0.7, b.exact_x, -8);
+  }
+  const double home = value(b, P::home_x);
+  if (b.exact_x < home - kHomeReach) b.set_x(home - kHomeReach);
+  if (b.exact_x > home + kHomeReach) b.set_x(home + kHomeReach);
+}
+
+void step_attack(GameFrame& f, FrameObject& c) {
+  for_part(f, piece::body, [&](FrameObject& b) { step_body(f, c, b); });
+  const double t = timer(c), d = dt();
+  for_parts(f, piece::swing_left, piece::swing_right, [&](FrameObject& p) {
+    double& swing = value(p, P::angle_offset1);
+    const double s = width_sign(p);
+    if (in_open(t, 0, 9)) swing += s * 100 * d;
+    if (in_open(t, 9, 21)) swing += s * -300 * d;
+    if (in_open(t, 30, 35)) swing += s * 400 * d;
+    if (t >= kStepEnd) swing = 0;
+  });
+  for_parts(f, piece::joint_left, piece::joint_right, [&](FrameObject& p) {
+    double& swing = value(p, P::joint_offset1);
+    const double s = width_sign(p);
+    if (in_open(t, 0, 5)) swing = 0;
+    if (in_open(t, 5, 20)) swing += -50 * s * d;
+    if (in_open(t, 20, 35)) swing += 200 * s * d;
+    if (t >= kStepEnd) swing = 0;
+  });
+  if (timer(c) < kStepEnd) return;
+  back_to_idle(c);
+  for_parts(f, piece::dust_left, piece::dust_right, [&](FrameObject& p) {
+    value(generator(f, p.exact_x, p.exact_y, generator_kind::dust_puffs), R::value5) = 1.4;
+  });
+}
+
+// The slam: rise, drop, shake in red with smoke, settle.
+void slam_smoke(GameFrame& f, FrameObject& c, FrameObject& b) {
+  if (memo(f).slam_sound.starts_run(pass(f))) boss_sound(f, static_cast<sound_id::SoundId>(area01_sound::quake), 0.9, c.exact_x, -3);
+  if (std::fmod(round_half_up(timer(c)), 6) < 3 || !memo(f).slam_puff.starts_run(pass(f))) return;
+  Sprite& puff = *make_effect(f, trunc_i32(b.exact_x), trunc_i32(value(b, P::rest_y)), level_layer::sprites);
+  shake(f, 8);
+  puff.set_animation("Smoke 2");
+  value(puff, E::movedir) = -20 - random_int(141);
+  value(puff, E::movespeed) = 400 + random_int(101);
+  puff.move_behind(b);
+}
+
+void swing_return(GameFrame& f) {
+  const double d = dt();
+  for_parts(f, piece::swing_left, piece::swing_right, [&](FrameObject& p) {
+    double& swing = value(p, P::angle_offset1);
+    if (part_of(p) == piece::swing_left && swing < 0) swing += 150 * width_sign(p) * d;
+  });
+  for_parts(f, piece::swing_left, piece::swing_right, [&](FrameObject& p) {
+    double& swing = value(p, P::angle_offset1);
+    if (part_of(p) == piece::swing_right && swing > 0) swing += 150 * width_sign(p) * d;
+  });
+}
+
+void slam_attack(GameFrame& f, FrameObject& c) {
+  const double t = timer(c), d = dt();
+  bool smoked = false;
+  for_part(f, piece::body, [&](FrameObject& b) {
+    const double rest = value(b, P::rest_y);
+    if (in_closed(t, 0, 10)) b.set_y(b.exact_y + (rest - 64 - b.exact_y) * d * 10);
+    if (in_closed(t, 15, 25)) b.set_y(b.exact_y + 500 * d);
+    if (in_closed(t, 25, 100)) {
+      set_angle(b, random_int(31) - 15);
+      home::tint_keeping_alpha(b, kOpaque, 87, 87);
+      smoked = true;
+    }
+    if (in_closed(t, 100, 125)) {
+      b.set_y(b.exact_y + (rest + 32 - b.exact_y) * d * 10);
+      home::tint_keeping_alpha(b, kOpaque, kOpaque, kOpaque);
+      set_angle(b, 0);
+    }
+  });
+  // The smoke runs once for the bodies, after their shaking, from the first of them.
+  if (smoked) {
+    if (FrameObject* b = first_part(f, piece::body)) slam_smoke(f, c, *b);
+  }
+  hold_joints(f);
+  if (in_closed(t, 0, 25)) {
+    for_parts(f, piece::swing_left, piece::swing_right,
+              [&](FrameObject& p) { value(p, P::angle_offset1) -= 150 * width_sign(p) * d; });
+  }
+  if (in_closed(t, 100, 125)) swing_return(f);
+  if (timer(c) >= kSlamEnd) back_to_idle(c);
+}
+
+// The smash: lean toward the protagonist, raise the arm on that side, crash it down.
+void smash_strike(GameFrame& f, FrameObject& c) {
+  FrameObject* first = nullptr;
+  for_parts(f, piece::cannon_left, piece::cannon_right, [&](FrameObject& p) {
+    if (value(p, P::rest_y) != 1) return;
+    if (first == nullptr) first = &p;
+    const double t = timer(c);
+    if (in_open(t, 25, 30)) as_sprite_ref(p).force_frame(kArmRaisedFrame);
+    if (in_open(t, 30, 35)) as_sprite_ref(p).force_frame(kArmFrame);
+    if (in_open(t, 35, 40)) as_sprite_ref(p).force_frame(kArmRaisedFrame);
+    if (t >= 40) as_sprite_ref(p).force_frame(kArmFrame);
+  });
+  if (first == nullptr) return;
+  if (in_open(timer(c), 40, 60)) timer(c) = 60;
+  if (!in_open(timer(c), 80, 85)) return;
+  timer(c) = 120;
+  boss_sound(f, sound_id::explosion, 1, first->exact_x, -4);
+  for_parts(f, piece::cannon_left, piece::cannon_right, [](FrameObject& p) {
+    if (value(p, P::rest_y) == 1) p.set_y(p.exact_y + kCannonKick);
+  });
+  shake(f, 8, 10);
+  const double x = trunc_i32(first->exact_x), y = first->get_box_edge(BoxEdge::top) - 96;
+  const double toward = part_of(*first) == piece::cannon_left ? -1 : 1;
+  const auto wave = [&](double strength, double speed) {
+    Sprite& e = *make_effect(f, x, y, level_layer::collisions);
+    value(e, E::variable4) = kWaveReach;
+    value(e, E::type) = effect_kind::falling_bomb;
+    value(e, E::variable) = strength;
+    value(e, E::movedir) = speed * toward;
+  };
+  wave(-850, 400);
+  if (global_number(f, global_value::challenge_level) >= 1) wave(-1250, 150);
+  generator(f, x, y, generator_kind::spark_ring);
+}
+
+void smash_attack(GameFrame& f, FrameObject& c) {
+  if (value(c, C::facing) == 0) value(c, C::facing) = -1;
+  const double t = timer(c), d = dt(), facing = value(c, C::facing);
+  for_part(f, piece::body, [&](FrameObject& b) {
+    const auto lean = [&](double turn, double shift) {
+      set_angle(b, angle_of(b) + turn * facing * d);
+      b.set_x(b.exact_x + shift * facing * d);
+    };
+    if (in_closed(t, 0, 10)) lean(50, 100);
+    if (in_closed(t, 0, 20)) lean(25, 25);
+    if (in_closed(t, 140, 150)) lean(-50, -100);
+    if (in_closed(t, 140, 160)) lean(-25, -25);
+    const double rest = value(b, P::rest_y);
+    if (b.exact_y > rest) b.set_y(b.exact_y + (rest - b.exact_y) * d * 8);
+    if (in_open(t, 80, 85)) b.set_y(b.exact_y + 64);
+  });
+  hold_joints(f);
+  for_parts(f, piece::cannon_left, piece::cannon_right, [&](FrameObject& p) {
+    if (in_closed(t, 0, 10)) value(p, P::rest_y) = 0;
+    if (t <= 20) {
+      const bool armed = part_of(p) == piece::cannon_left ? facing == -1 : facing == 1;
+      if (armed) value(p, P::rest_y) = 1;
+    }
+  });
+  smash_strike(f, c);
+  for_parts(f, piece::swing_left, piece::swing_right, [&](FrameObject& p) {
+    if (in_closed(t, 0, 20)) value(p, P::angle_offset1) -= 50 * facing * d;
+    if (in_closed(t, 140, 160)) value(p, P::angle_offset1) += 50 * facing * d;
+  });
+  if (timer(c) >= kSmashEnd) back_to_idle(c);
+}
+
+// The drop: the cannons fire in turn five times, each shot drops a kind-6 enemy into the arena.
+struct CannonShot {
+  int part;
+  double from, to;
+  bool fires;
+};
+constexpr CannonShot kCannonShots[] = {
+    {piece::cannon_right, 40, 45, true}, {piece::cannon_left, 55, 60, true},  {piece::cannon_right, 70, 75, true},
+    {piece::cannon_left, 85, 90, true},  {piece::cannon_right, 100, 115, true}, {piece::cannon_left, 125, 130, false},
+};
+
+void drop_enemy(GameFrame& f, FrameObject& cannon) {
+  boss_sound(f, sound_id::explosion, 1.4, cannon.exact_x, -10);
+  const int top = cannon.get_box_edge(BoxEdge::top);
+  const double x = trunc_i32(cannon.exact_x), y = top - 96;
+  Sprite& goop = generator(f, x, y, generator_kind::spark_ring);
+  value(goop, R::value5) = 150;
+  value(goop, R::grey) = 1;
+  Sprite& enemy = new_sprite(f, type_id::NPC, x, y, level_layer::collisions);
+  value(enemy, N::type) = npc_kind::first_area_enemy;
+  const int drop_y = top - 408 - random_int(81);
+  const double drop_x = cannon.exact_x - 200 + random_int(401);
+  text(enemy, N::data) = number_to_string(drop_x) + "," + int_to_string(drop_y) + ",50,50,0";
+}
+
+void drop_attack(GameFrame& f, FrameObject& c) {
+  bool fired = false;
+  if (count_where(f, type_id::BossPart, SelectionStart::select_all,
+                  [](FrameObject& p) { return part_in(p, piece::cannon_left, piece::cannon_right); }) > 0) {
+    for_parts(f, piece::cannon_left, piece::cannon_right, [](FrameObject& p) { value(p, P::rest_y) = 0; });
+    for (const CannonShot& shot : kCannonShots) {
+      if (first_part(f, shot.part) == nullptr || !in_open(timer(c), shot.from, shot.to)) continue;
+      timer(c) = shot.to;
+      if (!shot.fires) continue;
+      for_part(f, shot.part, [](FrameObject& p) {
+        p.set_y(p.exact_y + kCannonKick);
+        value(p, P::rest_y) = 1;
+      });
+      fired = true;
+    }
+    FrameObject* cannon = nullptr;
+    for_parts(f, piece::cannon_left, piece::cannon_right, [&](FrameObject& p) {
+      if (cannon == nullptr && value(p, P::rest_y) == 1) cannon = &p;
+    });
+    if (cannon != nullptr) drop_enemy(f, *cannon);
+  }
+  const double t = timer(c), d = dt();
+  for_part(f, piece::body, [&](FrameObject& b) {
+    const double rest = value(b, P::rest_y);
+    if (in_closed(t, 0, 149)) b.set_y(b.exact_y + (rest + 32 - b.exact_y) * d * 10);
+    if (in_closed(t, 150, 180)) b.set_y(b.exact_y + (rest - b.exact_y) * d * 8);
+    if (fired) {
+      b.set_y(rest + 64);
+      shake(f, 5, 10);
+    }
+  });
+  hold_joints(f);
+  for_parts(f, piece::swing_left, piece::swing_right, [&](FrameObject& p) {
+    if (in_closed(t, 0, 20)) value(p, P::angle_offset1) -= d * 150 * width_sign(p);
+    if (in_closed(t, 150, 170)) value(p, P::angle_offset1) += d * 150 * width_sign(p);
+  });
+  if (timer(c) >= kDropEnd) back_to_idle(c);
+}
+
+// Least body of the spear (the thrust, the companion's shot and the stun come with their own
+// work): the boss holds still for the spear's length and is idle again.
+void spear_attack(GameFrame&, FrameObject& c) {
+  if (timer(c) >= kSpearEnd) back_to_idle(c);
+}
+
+using AttackStep = void (*)(GameFrame&, FrameObject& controller);
+constexpr StateStep<ArenaAttack, AttackStep> kAttackSteps[] = {
+    {ArenaAttack::idle, idle_attack},   {ArenaAttack::step, step_attack},   {ArenaAttack::slam, slam_attack},
+    {ArenaAttack::smash, smash_attack}, {ArenaAttack::drop, drop_attack},   {ArenaAttack::spear, spear_attack},
+};
+
+// --- the stage driver ---
+
+void spawn_hit_box(GameFrame& f, double kind, double w, double h, double health, const char* weakmulti) {
+  Sprite& box = new_sprite(f, type_id::NPC, kHitBoxX, kHitBoxY, level_layer::sprites);
+  value(box, N::type) = kind;
+  value(box, N::set) = 1;
+  box.set_width(static_cast<float>(w));
+  box.set_height(static_cast<float>(h));
+  value(box, N::health) = health;
+  value(box, N::maxhealth) = health;
+  value(box, N::seeme) = 1;
+  value(box, N::deathstyle) = 2;
+  text(box, N::weaknesses) = "1,1,1,1,1,1,0";
+  if (weakmulti != nullptr) text(box, N::weakmulti) = weakmulti;
+  value(box, N::width) = box.get_width();
+  value(box, N::height) = box.get_height();
+  value(box, N::drop) = 0;
+}
+
+void spawn_arena_hitboxes(GameFrame& f) {
+  spawn_hit_box(f, area01_npc_kind::arena_boss_box, 84, 74, 550, nullptr);
+  spawn_hit_box(f, area01_npc_kind::arena_weak_point, 160, 140, 230, "-0.8,0,0,0,0,-0.5,0,-0.5,-0.5");
+}
+
+void choose_step(GameFrame& f, FrameObject& c, FrameObject& body) {
+  const double mx = mother(f).exact_x, bx = body.exact_x, home = value(body, P::home_x);
+  if (is_idle(c) && bx > mx + kStepReach && bx > home - kHomeReach) {
+    value(c, C::attack) = n(ArenaAttack::step);
+    value(c, C::facing) = -1;
+  }
+  if (is_idle(c) && bx < mx - kStepReach && bx < home + kHomeReach) {
+    value(c, C::attack) = n(ArenaAttack::step);
+    value(c, C::facing) = 1;
+  }
+}
+
+void choose_smash(GameFrame& f, FrameObject& c, double clock_after) {
+  value(c, C::attack) = n(ArenaAttack::smash);
+  value(c, C::facing) = sign_of(mother(f).exact_x - c.exact_x);
+  value(c, C::clock) = clock_after;
+}
+
+void first_schedule(GameFrame& f, FrameObject& c) {
+  double& clock = value(c, C::clock);
+  if (value(c, C::stage) == n(ArenaStage::round1) && in_open(clock, kDropSlot, kDropSlotEnd) && is_idle(c)) {
+    clock = kFirstSmashSlot;  // the first round has no drop
+  }
+  if (in_open(clock, kDropSlot, kDropSlotEnd) && is_idle(c)) {
+    value(c, C::attack) = n(ArenaAttack::drop);
+    clock = kDropSlotEnd;
+  }
+  if (in_open(clock, kFirstSmashSlot, kFirstSmashEnd) && is_idle(c)) choose_smash(f, c, kFirstSmashEnd);
+  if (in_open(clock, kSecondSmashSlot, kSecondSmashEnd) && is_idle(c)) choose_smash(f, c, kSecondSmashEnd);
+  if (in_open(clock, kSpearSlot, kSpearSlotEnd) && is_idle(c)) {
+    value(c, C::attack) = n(ArenaAttack::spear);
+    clock = kSpearSlotEnd;
+    f.scene_variables()->set_double_if_absent("keepspearing", 0);
+  }
+  if (clock >= kRestartAt && is_idle(c)) {
+    clock = scene_has(f, "keepspearing") ? kRestartAfterSpear : 1;
+  }
+  if (clock > 0 && clock < kRestartAt) {
+    if (FrameObject* body = first_part(f, piece::body)) choose_step(f, c, *body);
+  }
+  if (f.instances(type_id::FirstAreaEnemyBody).size() < kBusyEnemies && value(c, C::attack) <= n(ArenaAttack::step)) {
+    clock += frame_units();
+  }
+}
+
+// A five-tick slot of the second schedule: due while the clock is in it, or when its last advance
+// carried it over the whole slot.
+bool second_slot(GameFrame& f, double clock, double from) {
+  return in_open(clock, from, from + kSlotWidth) ||
+         (memo(f).second_advanced_from < from && clock >= from + kSlotWidth);
+}
+
+void second_schedule(GameFrame& f, FrameObject& c) {
+  double& clock = value(c, C::clock);
+  if (second_slot(f, clock, kSlamSlot) && clock < kCannonSlot && is_idle(c)) {
+    value(c, C::attack) = n(ArenaAttack::slam);
+    clock = kSlamSlotEnd;
+    memo(f).second_advanced_from = std::numeric_limits<double>::infinity();
+  }
+  if (second_slot(f, clock, kCannonSlot) && is_idle(c)) {
+    value(c, C::mode) = n(ArenaMode::cannon);
+    clock = kCannonSlotEnd;
+    memo(f).second_advanced_from = std::numeric_limits<double>::infinity();
+    f.scene_variables()->set_double_if_absent("cannonsssss", 0);
+  }
+  if (mode_of(c) != ArenaMode::cannon && value(c, C::attack) <= n(ArenaAttack::step)) {
+    memo(f).second_advanced_from = clock;
+    clock += frame_units();
+  }
+}
+
+// Stage 3 becomes 4: the boss's plate shows, the spear piece bursts off.
+void arena_opening(GameFrame& f) {
+  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+    if (value(g, alt::Gadget::kind) == gadget_kind::pulley) g.destroy();  // the still props
+  });
+  for_part(f, piece::plate, [](FrameObject& p) { p.set_visible(true); });
+  if (FrameObject* p = first_part(f, piece::spear)) {
+    generator(f, p->exact_x, p->get_box_edge(BoxEdge::top) - 32, generator_kind::spark_ring);
+    const double x = p->exact_x - 32, y = value(*p, P::rest_y) - 464;
+    for (double direction : {45.0, 135.0}) {
+      Sprite& g = generator(f, x, y, generator_kind::trail);
+      value(g, R::value4) = 600;
+      value(g, R::value5) = 500;
+      value(g, R::value3) = direction;
+    }
+    for_part(f, piece::spear, [](FrameObject& s) { s.destroy(); });
+  }
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, E::type) != area01_effect_kind::arena_debris) return;
+    value(e, E::movespeed) = 2500;
+    value(e, E::movedir) = random_int(kFullTurn);
+    value(e, E::angle) = 1500;
+    value(e, E::subopacity) = 50;
+    e.set_layer(level_layer::front);
+  });
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, E::type) == area01_effect_kind::arena_cover) e.destroy();
+  });
+}
+
+void arena_stage_events(GameFrame& f) {
+  for_controllers(f, [&](FrameObject& c) {
+    if (value(c, C::clock) <= 0 || value(c, C::party_cleared) != 0) return;
+    value(c, C::party_cleared) = 1;
+    if (story_has(f, "party")) f.story_flags()->set_string("party", "");
+    spawn_arena_hitboxes(f);
+  });
+  for_controllers(f, [&](FrameObject& c) {
+    if (value(c, C::clock) > 0 && value(c, C::stage) < n(ArenaStage::opening) && mode_of(c) == ArenaMode::normal) {
+      first_schedule(f, c);
+    }
+  });
+  for_controllers(f, [&](FrameObject& c) {
+    if (value(c, C::stage) != n(ArenaStage::opening)) return;
+    value(c, C::stage) = n(ArenaStage::cannons);
+    value(c, C::clock) = 1;
+    play_sound_call(f, sound_id::boom, 0.6, 0, -2, {type_id::N_Controller});
+    play_sound_call(f, sound_id::enemy_burst, 0.7, 0, -7, {type_id::N_Controller});
+    arena_opening(f);
+  });
+  for_controllers(f, [&](FrameObject& c) {
+    if (value(c, C::clock) > 0 && value(c, C::stage) == n(ArenaStage::cannons) && mode_of(c) == ArenaMode::normal) {
+      second_schedule(f, c);
+    }
+  });
+  // Stage 5, the defeat sequence, comes with the defeat's own work.
+}
+
+// --- the top group's own events ---
+
+void hold_in_arena(GameFrame& f) {
+  if (!any_controller(f, [](FrameObject& c) { return value(c, C::clock) > 0; })) return;
+  FrameObject& m = mother(f);
+  const double middle =
+      first_of(f, type_id::ViewAnchor)->exact_x + static_cast<float>(global_number(f, global_value::view_width)) * 0.5f;
+  const auto put = [&](double bound) {
+    value(m, M::x) = bound;
+    m.set_x(round_half_up(bound));
+  };
+  const double left = middle - kArenaHalfWidth + kArenaMargin;
+  if (m.exact_x < left) put(left);
+  const double right = middle + kArenaHalfWidth - kArenaMargin;
+  if (m.exact_x > right) put(right);
+}
+
+void notice_attack_change(GameFrame& f) {
+  for_controllers(f, [&](FrameObject& c) {
+    if (value(c, C::attack) == value(c, C::attack_seen) || mode_of(c) == ArenaMode::stunned) return;
+    f.params.count = 0;
+    {
+      SelectionGuard all(f, type_id::N_Controller, SelectionStart::select_all);
+      boss_attack_changed(f);
+    }
+    value(c, C::attack_seen) = value(c, C::attack);
+    timer(c) = 0;
+  });
+}
+
+void run_attacks(GameFrame& f) {
+  for_controllers(f, [&](FrameObject& c) {
+    const ArenaAttack a = attack_of(c);
+    const ArenaMode m = mode_of(c);
+    if (a == ArenaAttack::idle && (m == ArenaMode::cannon || m == ArenaMode::weak_shot)) return;
+    run_state_step(kAttackSteps, a, f, c);
+  });
+}
+
+void age_shot_cooldown(GameFrame& f) {
+  Hashtable& scene = *f.scene_variables();
+  if (!scene.has("dontshootdamnit")) return;
+  scene.add_double("dontshootdamnit", frame_units());
+  if (scene.get_number("dontshootdamnit") >= kCooldownEnd) scene.remove("dontshootdamnit");
+}
+
+void advance_timers(GameFrame& f) {
+  for_controllers(f, [](FrameObject& c) {
+    if (value(c, C::attack) >= 0) timer(c) += frame_units();
+    if (value(c, C::mode) > 0) value(c, C::mode_timer) += frame_units();
+    if (value(c, C::attack) < 0) timer(c) = 0;
+    if (value(c, C::mode) <= 0) value(c, C::mode_timer) = 0;
+  });
+}
+
+// The protagonist's sprite goes in front while the lift holds it, and back behind the fight after.
+void protagonist_layer(GameFrame& f) {
+  FrameObject& m = mother(f);
+  FrameObject& tavik = *first_of(f, type_id::Tavik);
+  const bool held = value(m, M::move1) == special_state::bolt_turn;
+  if (held) tavik.set_layer(level_layer::front);
+  if (tavik.layer != nullptr && tavik.layer->index == level_layer::front && !held) {
+    tavik.set_layer(level_layer::sprites);
+    tavik.move_to_back();
+    for_each_instance(f, type_id::N_Yeska, [&](FrameObject& y) { y.move_behind(tavik); });
+  }
+}
+
+void grey_new_boss(GameFrame& f) {
+  for_controllers(f, [&](FrameObject& c) {
+    if (attack_of(c) != ArenaAttack::built) return;
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) { home::tint_keeping_alpha(p, kGrey, kGrey, kGrey); });
+    value(c, C::attack) = n(ArenaAttack::dormant);
+  });
+}
+
+bool is_bar_piece(FrameObject& p) {
+  return value(p, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail &&
+         value(p, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame;
+}
+FrameObject* first_npc_of_kind(GameFrame& f, int kind) {
+  FrameObject* found = nullptr;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& o) {
+    if (found == nullptr && value(o, N::type) == kind) found = &o;
+  });
+  return found;
+}
+
+// Effects of kind 13 hear of a rocket bomb's hit on any NPC.
+void effects_kind13_hit(GameFrame& f) {
+  bool hit = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& o) {
+    if (value(o, N::hitby) != damage_type::rocket_bomb) return;
+    hit = true;
+    value(o, N::hitby) = 0;
+  });
+  if (!hit) return;
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, E::type) == effect_kind::rocket_bomb) value(e, E::variable6) = 1;
+  });
+}
+
+}  // namespace
+
+ArenaBar arena_boss_bar(GameFrame& f) {
+  ArenaBar bar;
+  double weak_max = 0;
+  if (FrameObject* weak = first_npc_of_kind(f, area01_npc_kind::arena_weak_point)) {
+    weak_max = value(*weak, N::maxhealth);
+    bar.amount += std::clamp(value(*weak, N::health), 0.0, std::max(weak_max, 0.0));
+    bar.maximum += 2 * weak_max;
+    FrameObject* staged = nullptr;
+    for_controllers(f, [&](FrameObject& c) {
+      if (staged == nullptr && value(c, C::stage) < n(ArenaStage::opening)) staged = &c;
+    });
+    if (staged != nullptr) {
+      const double left = std::clamp(n(ArenaStage::opening) - value(*staged, C::stage), 0.0, 3.0);
+      bar.amount += static_cast<float>(left) / 3.0f * weak_max;
+    }
+  }
+  if (FrameObject* box = first_npc_of_kind(f, area01_npc_kind::arena_boss_box)) {
+    const double top = value(*box, N::maxhealth);
+    // A box without a maximum has no share to show (its ratio would be no number).
+    const float ratio = top != 0 ? static_cast<float>(value(*box, N::health)) / static_cast<float>(top) : 0.0f;
+    bar.amount += 2 * weak_max * (std::isfinite(ratio) ? ratio : 0.0f);
+    bar.maximum += 2 * weak_max;
+    bar.box_seen = true;
+  }
+  return bar;
+}
+
+void boss_health_bar_values(GameFrame& f) {
+  const ArenaBar bar = arena_boss_bar(f);
+  global_number(f, global_value::scratch_counter) = bar.amount;
+  global_number(f, global_value::scratch_angle) = bar.maximum;
+  Hashtable& scene = *f.scene_variables();
+  // A maximum of 0 (a box without a weak point beside it) is never stored: the bar could not
+  // show a later maximum.
+  if (bar.box_seen && bar.maximum > 0) scene.set_double_if_absent("bossmax", bar.maximum);
+  // Until the boss's box has stored the bar's maximum, the bar shows the maximum it has now, so
+  // that the HUD never gets a bar of no size while a weak point stands.
+  const double maximum = scene.has("bossmax") ? scene.get_number("bossmax") : bar.maximum;
+  for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
+    if (!is_bar_piece(p)) return;
+    value(p, Bar::health) = bar.amount;
+    value(p, Bar::max_health) = maximum;
+  });
+}
+
+void arena_boss_events(GameFrame& f) {
+  hold_in_arena(f);
+  arena_stage_events(f);
+  notice_attack_change(f);
+  run_attacks(f);
+  age_shot_cooldown(f);
+  // The cannon and weak-shot modes and the stun come with the second schedule's work.
+  advance_timers(f);
+  protagonist_layer(f);
+  place_boss_pieces(f);
+  grey_new_boss(f);
+  if (count_where(f, type_id::HudPiece, SelectionStart::select_all, is_bar_piece) > 0) boss_health_bar_values(f);
+  bool kind13 = false;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (value(e, E::type) != effect_kind::rocket_bomb) return;
+    value(e, E::variable8) = 1;
+    value(e, E::variable9) = -30;
+    kind13 = true;
+  });
+  if (kind13) effects_kind13_hit(f);
+}
