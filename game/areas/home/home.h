@@ -32,6 +32,7 @@ struct HomeRoomsState {
   EverySecondsMemo warp_pulse{0};
   EverySecondsMemo warp_particle{0};
   EverySecondsMemo warp_particle_small{0};
+  EverySecondsMemo intro_sparks{0};
   // The text box of actor 447 answered last (its text id), so that one answer opens one box.
   double adrovna_answered = 0;
 };
