@@ -1,5 +1,6 @@
 // The village's early rooms on a Level frame built in code: the house "1+" (its opening, its tool
-// sign, its floor limit and its closing at home) and the intro cave "29+".
+// sign, its floor limit and its closing at home), the intro cave "29+" and the street "2+" (its
+// villagers' rows, the gift, the question's answer and the story steps).
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,143 @@ TEST(IntroCave, SceneEndLeavesForTheFirstArea) {
   r.pass();
   EXPECT_EQ(r.request(), "99,blocky,2+,1,1");
   EXPECT_FALSE(r.level.scene().has("goroom"));
+}
+
+struct Street : VillageRoom {
+  Street() : VillageRoom("2+") {}
+  FrameObject* villager(double id, double x, double y) {
+    FrameObject* d = level.place(type_id::Demo, x, y);
+    level.value(*d, alt::Demo::id) = id;
+    return d;
+  }
+  FrameObject* zone(double x, double y, const char* row) {
+    FrameObject* z = level.place(type_id::TriggerZone, x, y);
+    level.text(*z, alt::TriggerZone::record) = row;
+    return z;
+  }
+  double scene_step() { return level.value(*anchor, alt::ViewAnchor::scene_step); }
+};
+
+TEST(VillageStreet, KlemmetArrivesSitsAndTheFirstSceneWaitsOnTheSquare) {
+  const struct {
+    const char* what;
+    int sumira;
+    bool plimsey;
+    double x, y;
+    double after, scene, walk_to;
+  } cases[] = {
+      {"arrives", 0, true, 1700, 1200, 1, 0, 0},
+      {"not without the meeting", 0, false, 1700, 1200, 0, 0, 0},
+      {"scene 1 past the line", 2, true, 2020, 1200, 3, 1, 2036},
+      {"short of the line", 2, true, 2000, 1200, 2, 0, 0},
+      {"the upper street", 2, true, 2020, 600, 2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Street r;
+    r.level.story().set_double_if_absent("sumira", c.sumira);
+    if (c.plimsey) r.level.story().set_double_if_absent("plimsey", 0);
+    r.box->set_position(c.x, c.y);
+    r.pass();
+    EXPECT_EQ(r.level.story().get_number("sumira"), c.after) << c.what;
+    EXPECT_EQ(r.scene_step(), c.scene) << c.what;
+    EXPECT_EQ(r.level.flag(level_flag::npc_scenes), c.scene != 0) << c.what;
+    if (c.walk_to != 0) EXPECT_EQ(r.level.value(*r.box, alt::Mother::move3), c.walk_to) << c.what;
+    EXPECT_EQ(r.level.value(*r.scroll, alt::Scroll::forcex), 1920) << c.what;  // held over the whole square
+    const bool walking_in = c.after == 1;
+    int walkers = 0;
+    for (FrameObject* d : r.level.all(type_id::Demo)) walkers += r.level.value(*d, alt::Demo::movex) == 2126;
+    EXPECT_EQ(walkers, walking_in ? 1 : 0) << c.what;
+  }
+  // Once at his place he sits down, and a later entry finds him seated.
+  Street r;
+  r.level.story().set_double_if_absent("sumira", 1);
+  FrameObject* klemmet = r.villager(8, 2126, 1248);
+  r.pass();
+  EXPECT_EQ(r.level.story().get_number("sumira"), 2);
+  EXPECT_EQ(r.level.text(*klemmet, alt::Demo::animation), "Sit");
+}
+
+TEST(VillageStreet, RowsFollowProgressAndTheGiftRaisesStackSlotsOnce) {
+  const struct {
+    int slots_before;
+    double slots_after;
+    bool notice;
+  } cases[] = {{0, 3, true}, {1, 4, true}, {2, 5, true}, {3, 3, false}};
+  for (const auto& c : cases) {
+    Street r;
+    r.level.story().set_double_if_absent("village17", 2);
+    r.level.story().set_double_if_absent("stackslots", c.slots_before);
+    r.level.story().set_double_if_absent("stackactive", 0);
+    FrameObject* wenzi = r.zone(864, 544, "5,50,0,0,Wenzi,1");
+    FrameObject* brindox_zone = r.zone(100, 100, "5,70,0,0,brindox,6");
+    r.villager(6, 300, 700);
+    r.box->set_position(200, 700);
+    FrameObject* line = r.level.place(type_id::MenuElement, 0, 0);
+    r.level.value(*line, alt::MenuElement::text_id) = 69;
+    r.pass();
+    EXPECT_EQ(r.level.text(*wenzi, alt::TriggerZone::record), "5,92,-128,-242,Wenzi,1");
+    EXPECT_EQ(r.level.story().get_number("brindox"), 1);
+    EXPECT_EQ(r.level.story().get_number("stackslots"), c.slots_after) << c.slots_before;
+    EXPECT_EQ(r.level.story().get_number("stackactive"), c.notice ? c.slots_after : 0) << c.slots_before;
+    EXPECT_EQ(r.level.scene().has("newpause"), c.notice) << c.slots_before;
+    r.pass();
+    EXPECT_EQ(r.level.text(*brindox_zone, alt::TriggerZone::record), "5,72,-160,-220,brindox,6");
+    EXPECT_EQ(r.level.story().get_number("stackslots"), c.slots_after) << "given once";
+  }
+}
+
+TEST(VillageStreet, QuestionAnswerIsSpokenOncePerAnswer) {
+  const struct {
+    double answer, text;
+  } cases[] = {{0, 119}, {1, 116}, {2, 118}, {3, 245}, {4, 0}, {-1, 0}};
+  for (const auto& c : cases) {
+    Street r;
+    r.level.global(global_value::last_textbox_id) = 113;
+    r.level.global(global_value::dialogue_choice_result) = c.answer;
+    for (int i = 0; i < 5; ++i) r.pass();
+    int bubbles = 0;
+    for (FrameObject* m : r.level.all(type_id::MenuElement)) {
+      bubbles += 1;
+      EXPECT_EQ(r.level.value(*m, alt::MenuElement::text_id), c.text);
+      EXPECT_EQ(r.level.value(*m, alt::MenuElement::speaker), 10);
+    }
+    EXPECT_EQ(bubbles, c.text != 0 ? 1 : 0) << c.answer;
+  }
+}
+
+TEST(VillageStreet, VillageStepsStartTheirScenes) {
+  {
+    Street r;
+    r.level.global(global_value::level_started) = 0;
+    r.level.story().set_double_if_absent("village17", 6);
+    r.level.story().set_double_if_absent("objective", 0);
+    r.pass();
+    EXPECT_EQ(r.level.story().get_number("village17"), 7);
+    EXPECT_EQ(r.level.story().get_number("objective"), 3603);
+    EXPECT_EQ(r.scene_step(), 4);
+    EXPECT_EQ(r.effects_of(effect_kind::view_overlay), 1);
+    EXPECT_EQ(r.level.text(*r.location, alt::LocationObject::scenery), "480,544");
+  }
+  {
+    Street r;
+    r.level.story().set_double_if_absent("village17", 7);
+    r.box->set_position(6000, 1100);
+    r.pass();
+    EXPECT_EQ(r.level.story().get_number("village17"), 8);
+    EXPECT_EQ(r.scene_step(), 5);
+  }
+  {
+    Street r;
+    r.level.story().set_double_if_absent("village17", 8);
+    FrameObject* low = r.level.place(type_id::ObstacleBox, 5000, 900);
+    FrameObject* deep = r.level.place(type_id::ObstacleBox, 5000, 1000);
+    r.box->set_position(5000, 200);
+    r.pass();
+    EXPECT_EQ(r.level.story().get_number("village17"), 9);
+    EXPECT_EQ(r.scene_step(), 6);
+    EXPECT_TRUE(low->is_destroyed());
+    EXPECT_FALSE(deep->is_destroyed());
+  }
 }
 
 }  // namespace
