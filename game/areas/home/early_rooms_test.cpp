@@ -1,6 +1,6 @@
 // The village's early rooms on a Level frame built in code: the house "1+" (its opening, its tool
 // sign, its floor limit and its closing at home), the intro cave "29+" and the street "2+" (its
-// villagers' rows, the gift, the question's answer and the story steps).
+// villagers' rows, the gift, the question's answer and the story steps) and the jetty "3+".
 
 #include <gtest/gtest.h>
 
@@ -346,6 +346,32 @@ TEST(VillageStreet, VillageStepsStartTheirScenes) {
     EXPECT_TRUE(low->is_destroyed());
     EXPECT_FALSE(deep->is_destroyed());
   }
+}
+
+TEST(Jetty, StoryPointStartsTheSceneAndTheBoatHoldsTheDoorsUntilReleased) {
+  for (double progress : {13.0, 14.0, 15.0}) {
+    VillageRoom r("3+");
+    r.level.story().set_double_if_absent("village17", progress);
+    r.pass();
+    EXPECT_EQ(r.level.story().get_number("village17"), progress == 14 ? 15 : progress);
+    EXPECT_EQ(r.level.flag(level_flag::npc_scenes), progress == 14) << progress;
+  }
+  VillageRoom r("3+");
+  FrameObject* door = r.level.place(type_id::Door, 100, 100);
+  r.level.scene().set_double_if_absent("boatie", 1);
+  r.pass();
+  EXPECT_FALSE(r.level.scene().has("boatie"));
+  EXPECT_EQ(r.level.value(*door, alt::Door::locked), 1);
+  r.level.story().set_double_if_absent("go_gavrosh", 0);
+  r.pass();
+  r.pass();
+  EXPECT_EQ(r.level.story().get_number("go_gavrosh"), 1);
+  ASSERT_EQ(r.level.all(type_id::Gadget).size(), 1u) << "made once";
+  EXPECT_EQ(r.level.value(*r.level.all(type_id::Gadget)[0], alt::Gadget::value4), 1214);
+  EXPECT_EQ(r.level.value(*door, alt::Door::locked), 1);
+  r.level.value(*r.anchor, alt::ViewAnchor::keys_held) = 1;
+  r.pass();
+  EXPECT_EQ(r.level.value(*door, alt::Door::locked), 0);
 }
 
 }  // namespace
