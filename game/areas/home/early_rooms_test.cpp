@@ -1,6 +1,6 @@
 // The village's early rooms on a Level frame built in code: the house "1+" (its opening, its tool
 // sign, its floor limit and its closing at home), the intro cave "29+" and the street "2+" (its
-// villagers' rows, the gift, the question's answer and the story steps) and the jetty "3+".
+// villagers' rows, the gift, the question's answer and the story steps), the jetty "3+" and the workshop "4+".
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,13 @@
 
 #include "game/areas/home/home.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/move_states.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ struct VillageRoom {
     level.global(global_value::view_height) = 720;
   }
   void pass() {
+    level.f.frame_counter += 1;  // each pass its own, for the edge-triggered events
     level.call(run_home_room_events);
     level.commit();
   }
@@ -372,6 +375,61 @@ TEST(Jetty, StoryPointStartsTheSceneAndTheBoatHoldsTheDoorsUntilReleased) {
   r.level.value(*r.anchor, alt::ViewAnchor::keys_held) = 1;
   r.pass();
   EXPECT_EQ(r.level.value(*door, alt::Door::locked), 0);
+}
+
+TEST(Workshop, MechanicSleepsUntilThrownAndWakesWhereHeLands) {
+  {
+    VillageRoom r("4+");
+    r.level.global(global_value::level_started) = 0;
+    r.level.story().set_double_if_absent("village17", 23);
+    r.pass();
+    ASSERT_EQ(r.level.all(type_id::NPC).size(), 1u);
+    EXPECT_EQ(r.level.value(*r.level.all(type_id::NPC)[0], alt::NPC::liftable), 0) << "awake on entry";
+    EXPECT_EQ(r.level.all(type_id::Effects).size(), 1u) << "his stars";
+  }
+  VillageRoom r("4+");
+  r.level.global(global_value::level_started) = 0;
+  r.level.story().set_double_if_absent("village17", 20);
+  r.pass();
+  r.level.global(global_value::level_started) = 1;
+  ASSERT_EQ(r.level.all(type_id::NPC).size(), 1u);
+  FrameObject* box = r.level.all(type_id::NPC)[0];
+  EXPECT_EQ(r.level.value(*box, alt::NPC::liftable), 1);
+  EXPECT_EQ(r.level.all(type_id::Effects).size(), 0u);
+  // Carried (the lifting code's own state), let go, then down on the floor.
+  r.level.value(*box, alt::NPC::liftable) = 3;
+  r.pass();
+  EXPECT_EQ(r.level.value(*box, alt::NPC::variable), 1);
+  r.level.value(*box, alt::NPC::liftable) = 1;
+  r.pass();
+  EXPECT_EQ(r.level.value(*box, alt::NPC::liftable), 0);
+  EXPECT_EQ(r.level.value(*box, alt::NPC::speed2), -400);
+  r.level.value(*box, alt::NPC::air) = 0;
+  box->set_position(300, 900);
+  r.pass();
+  r.pass();
+  EXPECT_EQ(r.level.value(*box, alt::NPC::variable), 2);
+  EXPECT_EQ(r.level.value(*r.scroll, alt::Scroll::shake), 6);
+  ASSERT_EQ(r.level.all(type_id::Effects).size(), 1u) << "one landing, one set of stars";
+  EXPECT_EQ(r.level.all(type_id::Effects)[0]->exact_x, 1236);
+  EXPECT_EQ(r.level.all(type_id::N_Mechanic)[0]->exact_x, 300) << "the actor follows his box";
+}
+
+TEST(Workshop, JumpPastTheLineLocksOncePerJump) {
+  VillageRoom r("4+");
+  r.level.story().set_double_if_absent("village17", 20);
+  r.level.value(*r.box, alt::Mother::x) = 1100;
+  r.level.value(*r.box, alt::Mother::air) = air_state::rising;
+  r.pass();
+  EXPECT_EQ(r.level.value(*r.box, alt::Mother::stop), 1);
+  r.level.value(*r.box, alt::Mother::stop) = 0;
+  r.pass();
+  EXPECT_EQ(r.level.value(*r.box, alt::Mother::stop), 0) << "still the same jump";
+  r.level.value(*r.box, alt::Mother::air) = air_state::grounded;
+  r.pass();
+  r.level.value(*r.box, alt::Mother::air) = air_state::rising;
+  r.pass();
+  EXPECT_EQ(r.level.value(*r.box, alt::Mother::stop), 1) << "a new jump";
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ struct HomeRoomsState {
   EverySecondsMemo warp_particle{0};
   EverySecondsMemo warp_particle_small{0};
   EverySecondsMemo intro_sparks{0};
+  // The protagonist's jump past the sleeping mechanic (room "4+"), an edge.
+  PassMemo mechanic_jump;
   // The answer to the street's question 113 has been spoken (until the choice is read anew).
   bool question_113_answered = false;
   // The text box of actor 447 answered last (its text id), so that one answer opens one box.
