@@ -397,14 +397,14 @@ TEST(Workshop, MechanicSleepsUntilThrownAndWakesWhereHeLands) {
   EXPECT_EQ(r.level.value(*box, alt::NPC::liftable), 1);
   EXPECT_EQ(r.level.all(type_id::Effects).size(), 0u);
   // Carried (the lifting code's own state), let go, then down on the floor.
-  r.level.value(*box, alt::NPC::liftable) = 3;
+  r.level.value(*box, alt::NPC::liftable) = lift_state::carried;
   r.pass();
   EXPECT_EQ(r.level.value(*box, alt::NPC::variable), 1);
-  r.level.value(*box, alt::NPC::liftable) = 1;
+  r.level.value(*box, alt::NPC::liftable) = lift_state::can_lift;
   r.pass();
-  EXPECT_EQ(r.level.value(*box, alt::NPC::liftable), 0);
+  EXPECT_EQ(r.level.value(*box, alt::NPC::liftable), lift_state::not_liftable);
   EXPECT_EQ(r.level.value(*box, alt::NPC::speed2), -400);
-  r.level.value(*box, alt::NPC::air) = 0;
+  r.level.value(*box, alt::NPC::air) = air_state::grounded;
   box->set_position(300, 900);
   r.pass();
   r.pass();
