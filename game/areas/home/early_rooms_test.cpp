@@ -384,7 +384,7 @@ TEST(Workshop, MechanicSleepsUntilThrownAndWakesWhereHeLands) {
     r.level.story().set_double_if_absent("village17", 23);
     r.pass();
     ASSERT_EQ(r.level.all(type_id::NPC).size(), 1u);
-    EXPECT_EQ(r.level.value(*r.level.all(type_id::NPC)[0], alt::NPC::liftable), 0) << "awake on entry";
+    EXPECT_EQ(r.level.value(*r.level.all(type_id::NPC)[0], alt::NPC::liftable), lift_state::not_liftable) << "awake on entry";
     EXPECT_EQ(r.level.all(type_id::Effects).size(), 1u) << "his stars";
   }
   VillageRoom r("4+");
@@ -394,7 +394,7 @@ TEST(Workshop, MechanicSleepsUntilThrownAndWakesWhereHeLands) {
   r.level.global(global_value::level_started) = 1;
   ASSERT_EQ(r.level.all(type_id::NPC).size(), 1u);
   FrameObject* box = r.level.all(type_id::NPC)[0];
-  EXPECT_EQ(r.level.value(*box, alt::NPC::liftable), 1);
+  EXPECT_EQ(r.level.value(*box, alt::NPC::liftable), lift_state::can_lift);
   EXPECT_EQ(r.level.all(type_id::Effects).size(), 0u);
   // Carried (the lifting code's own state), let go, then down on the floor.
   r.level.value(*box, alt::NPC::liftable) = lift_state::carried;
