@@ -34,6 +34,11 @@ struct HomeRoomsState {
   EverySecondsMemo warp_particle_small{0};
   // The brawler's footsteps in room "18+" at frames 1 and 4 of his run, once per run of passes.
   PassMemo brawler_step_1, brawler_step_4;
+  EverySecondsMemo intro_sparks{0};
+  // The protagonist's jump past the sleeping mechanic (room "4+"), an edge.
+  PassMemo mechanic_jump;
+  // The answer to the street's question 113 has been spoken (until the choice is read anew).
+  bool question_113_answered = false;
   // The text box of actor 447 answered last (its text id), so that one answer opens one box.
   double adrovna_answered = 0;
 };

@@ -28,4 +28,11 @@ inline void tint_keeping_alpha(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) 
   o.color.b = b;
 }
 
+// The street's ("2+") story steps, run by its room group in their places.
+void run_klemmet_arrival(GameFrame& f, Hashtable& story);
+void settle_klemmet(GameFrame& f, Hashtable& story);
+void klemmet_on_room_start(GameFrame& f, Hashtable& story);
+void village_item_step(GameFrame& f, Hashtable& story);
+void village_story_steps(GameFrame& f, Hashtable& story);
+
 }  // namespace home

@@ -9,18 +9,8 @@
 #include "game/scenes/scenes.h"
 #include "runtime/platform/files.h"
 
-namespace {
-
-constexpr const char* kOpeningScene = "introcave";
-
-}  // namespace
-
-void home_room_1_events(GameFrame&) {}
-void home_room_1_midway_events(GameFrame&) {}
 void home_room_2_village17_events(GameFrame&) {}
 void home_room_2_story_events(GameFrame&) {}
-void home_room_3_events(GameFrame&) {}
-void home_room_4_events(GameFrame&) {}
 // Least body: the helicopter ride to the island town (scene 2 of the room) starts once the room's
 // content asks for it (the demo's room leaves the story flag "heli_town_demo").
 void home_room_5_events(GameFrame& f) { start_scene_on_request(f, "heli_town_demo", 2); }
@@ -37,16 +27,3 @@ void home_room_22_events(GameFrame&) {}
 void home_room_23_events(GameFrame&) {}
 void home_room_24_events(GameFrame&) {}
 void home_room_27_events(GameFrame&) {}
-
-// Least body: on the first pass of a visit the start room's opening scene plays, when the
-// content holds it, with the protagonist held.
-void home_room_29_events(GameFrame& f) {
-  if (!home::room_starts(f)) return;
-  if (!file_exists(app_path() + "data\\scene\\" + kOpeningScene)) return;
-  load_cutscene_scripts_call(f, kOpeningScene);
-  start_cutscene_call_flag(f, 1, 0);
-  f.params.count = 0;
-  zero_player_state(f);
-  f.params.count = 0;
-  lock_player(f);
-}

@@ -1,6 +1,7 @@
 // The demo's village room "2+", loaded from the level file the content tool writes, as door 2 of
-// the jumps room requests it: its flag trigger sets "sumira" to 2, and past x 2010 the room's
-// first story scene plays through the whole Level pass and gives control back.
+// the jumps room requests it: its flag trigger sets "sumira" to 2. The demo street is one floor
+// high, without the lower square where the first story scene waits for the protagonist, so
+// walking on past x 2010 there starts nothing.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-TEST(HouseRoomTwo, DemoRoomStartsTheFirstSceneOncePastItsLine) {
+TEST(HouseRoomTwo, DemoStreetSetsTheFlagAndWaitsForTheSquare) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   level.story().remove("sumira");
   area_test::enter_demo_room(level, "2,house,2+,1,1", 60);
@@ -33,14 +34,8 @@ TEST(HouseRoomTwo, DemoRoomStartsTheFirstSceneOncePastItsLine) {
   FrameObject& box = level.first(type_id::Mother);
   box.set_x(2020);
   level.value(box, alt::Mother::x) = 2020;
-  bool spoke = false;
-  for (int i = 0; i < 900 && (level.story().get_number("sumira") != 3 || level.flag(level_flag::npc_scenes)); ++i) {
-    // The player reads on: confirm pressed now and then closes each line as it finishes.
-    level.step(i % 20 == 0 ? control_bit::confirm : 0);
-    for (FrameObject* m : level.all(type_id::MenuElement)) spoke = spoke || level.value(*m, alt::MenuElement::text_id) == 77;
-  }
-  EXPECT_EQ(level.story().get_number("sumira"), 3);
-  EXPECT_TRUE(spoke);
+  level.run(30);
+  EXPECT_EQ(level.story().get_number("sumira"), 2);
   EXPECT_FALSE(level.flag(level_flag::npc_scenes));
   EXPECT_EQ(level.value(box, alt::Mother::stop), 0);
 }
