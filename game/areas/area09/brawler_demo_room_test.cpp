@@ -26,21 +26,23 @@ TEST(BrawlerDemoRoom, TheArenasSceneWritesItsCue) {
   EXPECT_TRUE(level.scene().has("trigger_black"));
 }
 
-// Through the lifts room's door into the shaft, then right until the arrival; the scene's cue
-// starts the fight.
-TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheCueStartsTheFight) {
+// Through the lifts room's door into the shaft, then right until the arrival; the arena's scene,
+// loaded as the room starts, plays from the arrival and its cue starts the fight.
+TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
   LevelFixture level(LevelStart::game);
   area_test::GameHotSpots hot_spots;
+  level.step();
+  ASSERT_TRUE(write_placeholder_scene(".", "darkbattle"));
   area_test::enter_demo_room(level, "17,house,18+,1,1", 60);
   FrameObject& location = level.first(type_id::LocationObject);
   EXPECT_EQ(level.text(location, alt::LocationObject::room), "18+");
   for (int i = 0; i < 300 && !level.story().has("-mad_black"); ++i) level.step(control_bit::right);
   ASSERT_TRUE(level.story().has("-mad_black")) << "stopped at x " << level.first(type_id::Mother).exact_x;
-  // The arena's scene's cue, as its placeholder writes it.
-  level.scene().set_int_if_absent("trigger_black", 0);
+  EXPECT_FALSE(brawler_boss_on(level.f)) << "the fight waits for the scene's cue";
+  for (int i = 0; i < 200 && !brawler_boss_on(level.f); ++i) level.step();
+  ASSERT_TRUE(brawler_boss_on(level.f)) << "the scene's cue never came";
+  EXPECT_FALSE(level.scene().has("trigger_black"));
   level.step();
-  level.step();
-  ASSERT_TRUE(brawler_boss_on(level.f));
   EXPECT_TRUE(level.scene().has("me-start"));
   level.run(120);
   int bosses = 0;
