@@ -28,7 +28,6 @@ inline constexpr int32_t final_boss_thrown_orb = -5081;  // falls to the floor; 
 inline constexpr int32_t final_boss_eye_orb = -5082;  // held under the head or thrown bouncing
 inline constexpr int32_t page_marker = -1587;  // a pause page's marker; the pages' pieces go with it
 inline constexpr int32_t npc_attached_mark = -788;
-inline constexpr int32_t desert_settled_mark = -777;  // the desert room 23 mark that settles at y 544
 inline constexpr int32_t tesla_charged_target = -16813;  // what a tesla coil zaps like the charged protagonist
 inline constexpr int32_t tesla_bolt = -1112;  // a tesla coil's bolt, one per coil
 inline constexpr int32_t elevator_cursor = -668;  // the pause map's elevator cursor
