@@ -492,6 +492,10 @@ bool write_desert25_room(const std::string& content_dir) {
   LevelRecord call = piece(24, 200, kFloorTop - 100, 256, 200);
   call.text = "village17,29";
   room.add(call);
+  // The back room's first visit belongs to room "17+" of the story; the demo comes in past it.
+  LevelRecord past_back_room = piece(24, 180, kFloorTop - 100, 256, 200);
+  past_back_room.text = "chrome_first,1";
+  room.add(past_back_room);
   const std::pair<double, const char*> party[] = {{8, "N_Soldier"}, {10, "N_Soldier"}, {12, "N_Chrome"},
                                                   {13, "N_Grask"},  {14, "N_Black"},   {15, "N_Soldier"}};
   double x = 560;
@@ -499,7 +503,19 @@ bool write_desert25_room(const std::string& content_dir) {
     room.add(zone(x, kFloorTop, 32, 32, std::string("5,0,0,0,") + name + "," + std::to_string(static_cast<int>(id)) + ",-1"));
     x += 96;
   }
-  return write_area_rooms(content_dir, "desert", {{&room, "25+"}});
+  // 21. The desert's room "4+", through door 13 of room "25+" (at x 1200): a spit hopper that
+  //     hops at the protagonist once it sees him, a spawner that throws bombs while he is near and
+  //     a launcher that shoots up into a rock overhang, sticks and comes back down.
+  room.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,desert,4+,1,1"));
+  LevelFileWriter desert4({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(desert4, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(desert4);
+  desert4.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,desert,25+,1,1"));
+  desert4.add(enemy(7, 480, kFloorTop, -1, "0"));
+  desert4.add(enemy(8, 800, kFloorTop, -1, "0"));
+  desert4.add(piece(1, 1040, kFloorTop - 420, 160, 64));
+  desert4.add(enemy(10, 1120, kFloorTop - 40, 1, "0,0"));
+  return write_area_rooms(content_dir, "desert", {{&room, "25+"}, {&desert4, "4+"}});
 }
 
 }  // namespace

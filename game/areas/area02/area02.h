@@ -4,9 +4,13 @@
 // place. Each boss has its own file (helicopter_boss.cpp, burrowing_boss.cpp) with its test beside
 // it; the names below are the fights' own.
 
+#include <array>
+
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
 
 class GameFrame;
+class FrameObject;
 
 // The room events of the area key "desert", run by the room-event dispatcher on every pass.
 void run_section2_room_events(GameFrame& f);
@@ -16,6 +20,28 @@ void run_section2_room_events(GameFrame& f);
 void run_section2_events(GameFrame& f);
 // Whether the section's key "sh_wasteland" is 1, for the guards of its groups.
 bool desert_section_on(GameFrame& f);
+
+// The section's own switches and memories: the three kind groups (on from the Level start; nothing
+// switches them off, tests do) and the once-per-run memories of the kinds' events.
+struct Area02State {
+  // The groups of kinds 7, 8 and 10, in kind order.
+  std::array<bool, 3> kind_on{true, true, true};
+  PassMemo hopper_stomp_hop;   // a stomped hopper hops once per run of passes it is stood on
+  PassMemo hopper_spit_frame;  // the spit leaves once per pass of the animation through its frame
+  PassMemo spawner_aim_frame;  // the spawner aims once per pass of its animation through the aim frame
+};
+bool area02_kind_on(GameFrame& f, int kind);
+
+// --- the enemy kinds (one file each), run by the section root with the NPCs of their kind ---
+void spit_hopper_events(GameFrame& f);     // kind 7 (spit_hopper.cpp)
+void desert_spawner_events(GameFrame& f);  // kind 8 (desert_spawner.cpp)
+void desert_launcher_events(GameFrame& f); // kind 10 (desert_launcher.cpp)
+// The touch of a hopper or a spawner: an 8-pixel hit box of 10 for the protagonist while he stands
+// within 20 pixels to its side, from 64 above its feet down to his own height less 8 below them.
+void desert_contact_damage(GameFrame& f, FrameObject& npc);
+// The hit box of a desert enemy's touch: its side and its damage.
+inline constexpr int kDesertTouchBox = 8;
+inline constexpr double kDesertTouchDamage = 10;
 
 // --- the helicopter boss (helicopter_boss.cpp; group flag level_flag::helicopter_boss) ---
 

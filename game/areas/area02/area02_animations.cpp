@@ -1,0 +1,28 @@
+// The animations the desert's creatures show by name or at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kArea02Animations[] = {
+    // The spit hopper rests, hops, runs and swallows; its spit is held on frame 4, the goop
+    // leaves on frame 5 and it rests again on frame 1.
+    {type_id::SpitHopperBody, "Default", 1},
+    {type_id::SpitHopperBody, "Hop", 1},
+    {type_id::SpitHopperBody, "Run", 1},
+    {type_id::SpitHopperBody, "Swallow", 1},
+    {type_id::SpitHopperBody, "Spit", 5},
+    // The spawner aims on frame 7 of its spawn and throws on frame 9.
+    {type_id::DesertSpawnerBody, "Default", 1},
+    {type_id::DesertSpawnerBody, "Spawn", 9},
+    // The launcher winds up to frame 6 (the launch) and sticks on frame 7; the red ones alike.
+    {type_id::DesertEnemyBody, "Default", 7},
+    {type_id::DesertEnemyBody, "Red", 7},
+};
+
+const IndexedAnimationRows kRegistered("area02", kArea02Animations);
+
+}  // namespace
