@@ -106,5 +106,6 @@ void floor_strike_step(GameFrame& f, Hashtable& s);  // 3, the floor strike (fin
 void double_slam_step(GameFrame& f, Hashtable& s);  // 4, the double slam (final_boss_double_slam.cpp)
 void grab_step(GameFrame& f, Hashtable& s);  // 6, the grab and the hanging hand (final_boss_grab.cpp)
 void hover_hand_step(GameFrame& f, Hashtable& s);  // 7, the hovering left hand (final_boss_hover_hand.cpp)
+void collapse_step(GameFrame& f, Hashtable& s);  // 8, the collapse and the open mouth (final_boss_collapse.cpp)
 
 }  // namespace final_boss_kit
