@@ -53,11 +53,6 @@ FrameObject* first_of_kind(GameFrame& f, int k) {
   return found;
 }
 
-void tint_parts(GameFrame& f, double level) {
-  const auto c = static_cast<uint8_t>(trunc_i32(std::clamp(level, 0.0, kFullTint)));
-  each_part(f, [c](FrameObject& p) { p.color = Color{c, c, c, p.color.a}; });
-}
-
 Sprite& rising_effect(GameFrame& f, double x, double y, const char* animation, double speed) {
   Sprite& e = new_sprite(f, type_id::Effects, x, y, level_layer::front);
   e.set_animation(animation);
@@ -313,7 +308,7 @@ void run_mouth_opening(GameFrame& f, Hashtable& s) {
   if (head != nullptr && sprite_of(*head).animation_is("Plenmaw Open") && clock() < kDark) hold_mouth_frames(f, s, sprite_of(*head));
   if (clock() >= kDark) {
     set(s, "wred", kFullTint - kDarkRate * (clock() - kDark));
-    tint_parts(f, key(s, "wred"));
+    grey_all_parts(f, key(s, "wred"));
   }
   if (clock() >= kEnd) {
     end_state(f, s, FinalBossState::last_rise);
@@ -338,6 +333,11 @@ void grow_rings(GameFrame& f) {
 
 }  // namespace
 
+void grey_all_parts(GameFrame& f, double level) {
+  const auto c = static_cast<uint8_t>(trunc_i32(std::clamp(level, 0.0, kFullTint)));
+  each_part(f, [c](FrameObject& p) { p.color = Color{c, c, c, p.color.a}; });
+}
+
 void collapse_step(GameFrame& f, Hashtable& s) {
   each_npc_of(f, npc_kind::final_boss_receiver, [](FrameObject& r) { r.destroy(); });
   Area10State& area = f.state<Area10State>();
@@ -349,7 +349,7 @@ void collapse_step(GameFrame& f, Hashtable& s) {
     change_music_call(f, 0, 1, 0.5, 0);
     begin_boss_collapse(f, s);
   }
-  if (key(s, "wanim_add") < kMouth) tint_parts(f, kFullTint);
+  if (key(s, "wanim_add") < kMouth) grey_all_parts(f, kFullTint);
   if (key(s, "wanim_add") != kSink && key(s, "wanim_add") != kRise) add(s, "wanim_add", kRate * dt());
   const auto clock = [&s] { return key(s, "wanim_add"); };
   FrameObject* hit = first_of_kind(f, final_part::hit_point);

@@ -1,5 +1,6 @@
 // The collapse (state 8): its clock table, with the values held until the body's move sets the
-// next one; the cutscene and the checkpoint, each once; the rings' growth and a ring with no image.
+// next one; the cutscene and the checkpoint, each once; the rings' growth and a ring with no image;
+// and the rise into the last phase (11).
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,42 @@ TEST(FinalBossCollapse, RingsGrowAndARingWithoutAnImageKeepsItsHeight) {
     EXPECT_NEAR(ring->get_height(), ring->image_height() * ring->get_width() / iw, 1e-3);
   }
   if (blank->image_width() == 0) EXPECT_NEAR(blank->get_height(), 40, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+using area10_test::StateStage;
+
+// The rise into the last phase: with the rider in play the boss holds low and grey at 4000 until
+// the rider's attack sets 4001; the rise trembles (never 0), turns the fight into phase 3, stops
+// at the centre and re-arms the attack cycle past 4250.
+TEST(FinalBossLastRise, HoldsGreyUntilTheRiderMovesTheClockThenRises) {
+  StateStage s(FinalBossState::last_rise, 2, 101);
+  s.set_key("cocktavik", 0);
+  s.set_key("wb", 0);
+  s.tick(120);
+  EXPECT_EQ(s.key("wanim_add"), 4000);
+  EXPECT_EQ(s.key("wred"), 128);
+  EXPECT_EQ(s.key("wbody"), s.key("wcentery") + 240);
+  EXPECT_EQ(s.parts_of(final_part::hit_point) + s.parts_of(final_part::right_twin), 0);
+  EXPECT_EQ(sprite_of(s.first(type_id::BossPart)).color.g, 128);
+  s.set_key("wanim_add", 4001);
+  for (int i = 0; i < 60; ++i) {
+    s.tick();
+    ASSERT_GT(s.key("wshakes"), 0);
+    ASSERT_LE(s.key("wshakes"), 0.1 + 1e-6);
+  }
+  EXPECT_EQ(s.key("wphase"), 3);
+  int passes = 0;
+  while (s.key("wanim") == static_cast<int>(FinalBossState::last_rise) && passes < 600) {
+    s.tick();
+    ++passes;
+  }
+  EXPECT_EQ(s.key("wanim"), 0);
+  EXPECT_EQ(s.key("wb"), 1);
+  EXPECT_EQ(s.key("wbody"), s.key("wcentery"));
 }
 
 }  // namespace

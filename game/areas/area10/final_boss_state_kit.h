@@ -78,6 +78,9 @@ inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
   set(s, "wanim", static_cast<int>(next));
 }
 
+// Every part's colour (c, c, c), c the level clamped to 0..255, its alpha kept (states 8 and 11).
+void grey_all_parts(GameFrame& f, double level);
+
 // The debris a blow on the floor throws up (an effect's property list on layer "Back"): its gravity
 // drawn first, then its direction; the caller draws the x offset after.
 std::string debris_list();

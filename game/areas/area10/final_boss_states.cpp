@@ -380,11 +380,15 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
 
 constexpr double kHandLost = 101;
 
-// A least body of the rise into the last phase (11), which comes with its own work and replaces
-// this in place. It clears what is left of the hand and the hit point, holds the boss low while
-// the last phase's rider is in play ("cocktavik") and starts at once without one; it then turns
-// the fight into phase 3, eases the body back to the centre and re-arms the attack cycle.
-constexpr double kRiseHold = 4000, kRiseEnd = 4250, kRiseBelow = 240, kRiseRate = 0.3;
+// --- state 11, the rise into the last phase ---
+// The entry clears what is left of the hand and the hit point; the clock (60 a second) then holds
+// at 4000, the boss low and grey, until the rider's button attack sets it to 4001. The hold waits
+// only while the last phase's rider is in play ("cocktavik"): a fight without one rises at once.
+// The rise trembles, turns the fight into phase 3, eases the body back to the centre over about
+// 3.3 s and re-arms the attack cycle past 4250.
+constexpr double kRiseHold = 4000, kRiseEnd = 4250, kRiseBelow = 240, kRiseRate = 0.3, kHeldGrey = 128;
+constexpr int kTremorSpread = 10;
+constexpr float kTremorScale = 100;
 
 void destroy_receivers(GameFrame& f) {
   each_npc_of(f, npc_kind::final_boss_receiver, [](FrameObject& r) { r.destroy(); });
@@ -405,10 +409,13 @@ void last_rise_step(GameFrame& f, Hashtable& s) {
   if (key(s, "wanim_add") != kRiseHold) add(s, "wanim_add", frame_units());
   const double cy = key(s, "wcentery");
   if (key(s, "wanim_add") == kRiseHold) {
+    set(s, "wred", kHeldGrey);
     set(s, "wbody", cy + kRiseBelow);
     each_part(f, [](FrameObject& p) { value(p, move_rate) = 0; });
   }
+  grey_all_parts(f, key(s, "wred"));
   if (key(s, "wanim_add") > kRiseHold) {
+    set(s, "wshakes", static_cast<float>(1 + random_int(kTremorSpread)) / kTremorScale);
     set(s, "wphase", static_cast<int>(FinalBossPhase::last));
     add(s, "wanim_lerp", kRiseRate * dt());
     set(s, "wbody", cy + kRiseBelow - kRiseBelow * std::clamp(key(s, "wanim_lerp"), 0.0, 1.0));
