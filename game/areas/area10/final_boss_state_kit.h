@@ -71,6 +71,20 @@ inline void bob_body_and_steady_head(GameFrame& f, double bob) {
   });
 }
 
+// The hands' set-up of the states that work the left hand (6 and 7): every hand eases at 10 with
+// no turn, offset or parent, and the left hand's trail starts.
+inline constexpr double kLeftHandStatesRate = 10;
+inline void ready_hands_for_the_left_hand(GameFrame& f) {
+  namespace B = alt::BossPart::FinalBoss;
+  each_hand(f, [](FrameObject& p) {
+    value(p, B::move_rate) = kLeftHandStatesRate;
+    value(p, B::turn_rate) = 0;
+    value(p, B::angle_offset) = 0;
+    value(p, B::parent_kind) = 0;
+    if (value(p, B::side) == -1) value(p, B::trail_timer) = kHandTrailStart;
+  });
+}
+
 // The state's end: the pose reset with an empty parameter list, then the next state.
 inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
   f.params.count = 0;
