@@ -26,6 +26,8 @@ struct Area10State {
   EverySecondsMemo boss_smoke{0};  // the body's smoke in the last phase, every 0.5 s
   EverySecondsMemo stump_blast{0}, stump_smoke{0};  // the lost hand's stump
   EverySecondsMemo held_orb_sparks{0}, eye_orb_bolts{0}, eye_orb_flashes{0}, eye_orb_trail{0};
+  // The collapse's hit-point debris, head rumble and head smoke.
+  EverySecondsMemo hit_blasts{0}, hit_smoke{0}, rumble_sound{0}, rumble_blasts{0}, head_smoke{0};
   std::string arena_key;  // the descent's arena key, built in place every pass
 };
 
@@ -124,6 +126,15 @@ enum class FinalBossState : int {
 enum class FinalBattle : int { not_entered = 0, entered = 1, resumed = 2, last_phase = 3 };
 // The fight's phase, scene key "wphase".
 enum class FinalBossPhase : int { attacks = 0, held = 1, late = 2, last = 3 };
+// The collapse's effect kinds (Effects value 1) and sounds, which only this fight uses.
+namespace effect_kind {
+inline constexpr int32_t final_boss_ring = -9002;  // a ring from the final boss's mouth, growing to twice its image
+inline constexpr int32_t final_boss_die = -9003;   // the die the final boss spits
+}  // namespace effect_kind
+namespace final_sound {
+inline constexpr sound_id::SoundId collapse_roar = sound_id::from_number(78);  // the final boss's collapse
+inline constexpr sound_id::SoundId rider_jump = sound_id::from_number(121);    // the last phase's rider jumping in
+}  // namespace final_sound
 // The body's parts by kind (BossPart value 14).
 namespace final_part {
 inline constexpr int far_layer = 1, middle_layer = 2, near_layer = 3, chest = 4, right_piece = 5, left_piece = 6;

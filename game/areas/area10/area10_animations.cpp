@@ -27,10 +27,17 @@ constexpr IndexedAnimation kArea10Animations[] = {
     {type_id::Tavik, "Bed", 15},
     {type_id::Tavik, "Stand", 1},
     {type_id::Tavik, "Anger", 1},
-    // The red trail copies show frame 19 of "Default3"; the planted sprays frame 63 of "Default2".
+    // The red trail copies show frame 19 of "Default3"; the planted sprays frame 63 of "Default2",
+    // the collapse's rings frame 107 and its floor debris frame 112.
     {type_id::Effects, "Default3", 19},
-    {type_id::Effects, "Default2", 63},
+    {type_id::Effects, "Default2", 112},
     {type_id::Effects, "Blue Puff", 1},
+    // The collapse: the mouth opening (held at 3 and 6, played on from 4 and 7) and closing, the
+    // die it spits, the rider's jump.
+    {type_id::BossPart, "Plenmaw Open", 7},
+    {type_id::BossPart, "Plenmaw Close", 1},
+    {type_id::Effects, "Dice", 1},
+    {type_id::R_Oduzereze, "Jump", 1},
 };
 
 const IndexedAnimationRows kRegistered("area10", kArea10Animations);

@@ -29,7 +29,7 @@ namespace M = alt::Mother;
 namespace GP = alt::Gadget::GrabPoint;
 
 constexpr double kGrabBodyBelow = 80, kAnchorBob = 60, kSway = 20;
-constexpr double kHandRate = 10, kFirstSlam = 140, kSlamEvery = 80, kHeld = 300;
+constexpr double kFirstSlam = 140, kSlamEvery = 80, kHeld = 300;
 constexpr double kReleased = 1000, kSpread = 1010, kEnd = 1100, kSpreadReach = 460, kSpreadRate = 6, kRightOut = 4.5;
 constexpr double kHandLost = 100, kHandGone = 101, kShakes = 0.5, kSlowMotion = 80;
 constexpr double kHandReach = 154, kHandTurn = 55, kHandTilt = 135, kOpenFrame = 14, kSwingFrom = 8;
@@ -40,13 +40,7 @@ constexpr int kReleaseThud = 78;
 bool is_grab_point(const FrameObject& g) { return !g.is_destroyed() && value(g, GP::grab_point) == 1; }
 
 void prepare_hanging_hand(GameFrame& f) {
-  each_hand(f, [](FrameObject& p) {
-    value(p, move_rate) = kHandRate;
-    value(p, turn_rate) = 0;
-    value(p, angle_offset) = 0;
-    value(p, parent_kind) = 0;
-    if (value(p, side) == -1) value(p, trail_timer) = kHandTrailStart;
-  });
+  ready_hands_for_the_left_hand(f);
   each_of_kind(f, final_part::left_twin, [](FrameObject& p) { p.set_visible(true); });
   FrameObject* tavik = first_of(f, type_id::Tavik);
   new_orb(f, effect_kind::final_boss_held_orb);

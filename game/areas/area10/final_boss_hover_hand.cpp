@@ -27,7 +27,7 @@ using namespace alt::BossPart::FinalBoss;
 namespace E = alt::Effects;
 
 constexpr double kHoverBodyBelow = 80, kAnchorBob = 60;
-constexpr double kHandRate = 10, kParkRight = 400, kSwayBelow = 80, kSway = 20;
+constexpr double kParkRight = 400, kSwayBelow = 80, kSway = 20;
 constexpr double kFirstSlam = 100, kSlamEvery = 60, kShort = 150, kEnd = 300, kFollow = 0.5, kMostRight = 32, kTremble = 5;
 constexpr double kOrbCorner = 10, kSlamJump = 128, kSlamEase = 4, kShotWidth = 16;
 constexpr double kSlamShake = 10, kShakeSpeed = 20, kShrink = -150, kReleased = 1000;
@@ -114,13 +114,7 @@ void hover_hand_step(GameFrame& f, Hashtable& s) {
   if (key(s, "wanim_add") == 0) {
     set(s, "wbodx", key(s, "wcenter"));
     set(s, "wbody", key(s, "wcentery") + kHoverBodyBelow);
-    each_hand(f, [](FrameObject& p) {
-      value(p, move_rate) = kHandRate;
-      value(p, turn_rate) = 0;
-      value(p, angle_offset) = 0;
-      value(p, parent_kind) = 0;
-      if (value(p, side) == -1) value(p, trail_timer) = kHandTrailStart;
-    });
+    ready_hands_for_the_left_hand(f);
     new_orb(f, effect_kind::final_boss_held_orb);
   }
   add(s, "wanim_add", frame_units());

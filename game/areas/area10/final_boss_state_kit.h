@@ -71,12 +71,29 @@ inline void bob_body_and_steady_head(GameFrame& f, double bob) {
   });
 }
 
+// The hands' set-up of the states that work the left hand (6 and 7): every hand eases at 10 with
+// no turn, offset or parent, and the left hand's trail starts.
+inline constexpr double kLeftHandStatesRate = 10;
+inline void ready_hands_for_the_left_hand(GameFrame& f) {
+  namespace B = alt::BossPart::FinalBoss;
+  each_hand(f, [](FrameObject& p) {
+    value(p, B::move_rate) = kLeftHandStatesRate;
+    value(p, B::turn_rate) = 0;
+    value(p, B::angle_offset) = 0;
+    value(p, B::parent_kind) = 0;
+    if (value(p, B::side) == -1) value(p, B::trail_timer) = kHandTrailStart;
+  });
+}
+
 // The state's end: the pose reset with an empty parameter list, then the next state.
 inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
   f.params.count = 0;
   section10_animate_boss_parts(f);
   set(s, "wanim", static_cast<int>(next));
 }
+
+// Every part's colour (c, c, c), c the level clamped to 0..255, its alpha kept (states 8 and 11).
+void grey_all_parts(GameFrame& f, double level);
 
 // The debris a blow on the floor throws up (an effect's property list on layer "Back"): its gravity
 // drawn first, then its direction; the caller draws the x offset after.
@@ -106,5 +123,6 @@ void floor_strike_step(GameFrame& f, Hashtable& s);  // 3, the floor strike (fin
 void double_slam_step(GameFrame& f, Hashtable& s);  // 4, the double slam (final_boss_double_slam.cpp)
 void grab_step(GameFrame& f, Hashtable& s);  // 6, the grab and the hanging hand (final_boss_grab.cpp)
 void hover_hand_step(GameFrame& f, Hashtable& s);  // 7, the hovering left hand (final_boss_hover_hand.cpp)
+void collapse_step(GameFrame& f, Hashtable& s);  // 8, the collapse and the open mouth (final_boss_collapse.cpp)
 
 }  // namespace final_boss_kit

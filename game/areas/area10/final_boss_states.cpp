@@ -1,6 +1,6 @@
 // The final boss's state handlers: the idle hover (0), the enemy planting (5) and the two
-// openings (9, the first attempt; 10, a later one), with least bodies for the collapse (8) and the
-// rise into the last phase (11); the attacks 1 to 4, the grab (6) and the hovering hand (7) are in
+// openings (9, the first attempt; 10, a later one), with a least body for the rise into the last
+// phase (11); the attacks 1 to 4, the grab (6), the hovering hand (7) and the collapse (8) are in
 // their own files, and the button masher (12) comes with its own work and has no row yet.
 
 #include <algorithm>
@@ -380,35 +380,18 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
 
 constexpr double kHandLost = 101;
 
-// Least bodies of the collapse (8) and the rise into the last phase (11), which come with their
-// own work and replace these in place. The collapse takes the receiver away, sinks the body and,
-// once its clock (40 a second) reaches 800, records the battle's last phase ("final_battle" 3 and
-// "skiptophase3"; this fight has reached that phase itself, so its skip is spent) and hands over
-// to the rise. The rise clears what is left of the hand and the hit point, holds the boss low
-// while the last phase's rider is in play ("cocktavik") and starts at once without one; it then
-// turns the fight into phase 3, eases the body back to the centre and re-arms the attack cycle.
-constexpr double kCollapseRate = 40, kCollapseEnd = 800, kCollapseBodyBelow = 80;
-constexpr double kRiseHold = 4000, kRiseEnd = 4250, kRiseBelow = 240, kRiseRate = 0.3;
+// --- state 11, the rise into the last phase ---
+// The entry clears what is left of the hand and the hit point; the clock (60 a second) then holds
+// at 4000, the boss low and grey, until the rider's button attack sets it to 4001. The hold waits
+// only while the last phase's rider is in play ("cocktavik"): a fight without one rises at once.
+// The rise trembles, turns the fight into phase 3, eases the body back to the centre over about
+// 3.3 s and re-arms the attack cycle past 4250.
+constexpr double kRiseHold = 4000, kRiseEnd = 4250, kRiseBelow = 240, kRiseRate = 0.3, kHeldGrey = 128;
+constexpr int kTremorSpread = 10;
+constexpr float kTremorScale = 100;
 
 void destroy_receivers(GameFrame& f) {
   each_npc_of(f, npc_kind::final_boss_receiver, [](FrameObject& r) { r.destroy(); });
-}
-
-void collapse_step(GameFrame& f, Hashtable& s) {
-  destroy_receivers(f);
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") + kCollapseBodyBelow);
-    set(s, "whand", kHandLost);
-  }
-  add(s, "wanim_add", kCollapseRate * dt());
-  if (key(s, "wanim_add") < kCollapseEnd) return;
-  if (Hashtable* story = f.story_flags()) {
-    story->set_int_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::last_phase));
-    story->set_int_if_absent_cached(HT_SLOT(), "skiptophase3", 1);
-  }
-  s.set_int_if_absent_cached(HT_SLOT(), "wskipped", 1);
-  end_state(f, s, FinalBossState::last_rise);
 }
 
 void last_rise_step(GameFrame& f, Hashtable& s) {
@@ -426,10 +409,13 @@ void last_rise_step(GameFrame& f, Hashtable& s) {
   if (key(s, "wanim_add") != kRiseHold) add(s, "wanim_add", frame_units());
   const double cy = key(s, "wcentery");
   if (key(s, "wanim_add") == kRiseHold) {
+    set(s, "wred", kHeldGrey);
     set(s, "wbody", cy + kRiseBelow);
     each_part(f, [](FrameObject& p) { value(p, move_rate) = 0; });
   }
+  grey_all_parts(f, key(s, "wred"));
   if (key(s, "wanim_add") > kRiseHold) {
+    set(s, "wshakes", static_cast<float>(1 + random_int(kTremorSpread)) / kTremorScale);
     set(s, "wphase", static_cast<int>(FinalBossPhase::last));
     add(s, "wanim_lerp", kRiseRate * dt());
     set(s, "wbody", cy + kRiseBelow - kRiseBelow * std::clamp(key(s, "wanim_lerp"), 0.0, 1.0));

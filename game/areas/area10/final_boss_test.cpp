@@ -321,7 +321,7 @@ using area10_test::FinaleStage;
 // The receiver's death starts the collapse once; the collapse takes the receiver away, records the
 // battle's last phase and hands over to the rise, which turns the fight into phase 3 and re-arms
 // the attack cycle. The spent receiver is never read again (it would start a second collapse),
-// and the fight's own skip is spent, so no second rider comes.
+// and the fight's own skip is spent, so the collapse's rider is the only one.
 TEST(FinalBoss, TheCollapseAndTheRiseLeadIntoTheLastPhase) {
   FinaleStage s;
   s.story().set_double_if_absent("final_battle", 1);
@@ -332,7 +332,7 @@ TEST(FinalBoss, TheCollapseAndTheRiseLeadIntoTheLastPhase) {
   s.set_key("wphase", 2);
   s.value(s.first(type_id::NPC), alt::NPC::health) = 0;
   std::vector<double> states;
-  for (int i = 0; i < 2000 && (states.empty() || states.back() != 0 || states.size() < 3); ++i) {
+  for (int i = 0; i < 4000 && (states.empty() || states.back() != 0 || states.size() < 3); ++i) {
     s.fight();
     const double state = s.key("wanim");
     if (states.empty() || states.back() != state) states.push_back(state);
@@ -347,7 +347,7 @@ TEST(FinalBoss, TheCollapseAndTheRiseLeadIntoTheLastPhase) {
   EXPECT_TRUE(s.story().has("skiptophase3"));
   s.fight(120);
   EXPECT_NE(s.key("wanim"), 8);
-  EXPECT_EQ(s.standing(type_id::R_Oduzereze), 0);
+  EXPECT_EQ(s.standing(type_id::R_Oduzereze), 1);  // the collapse's rider, and no second one
 }
 
 // The rise entered from outside the fight (the room's scene keys, the developer's "9") with a
