@@ -989,7 +989,7 @@ bool write_demo_levels(const std::string& content_dir) {
   //     next line at its end).
   jumps.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,2+,1,1"));
   LevelFileWriter village2({.width = 3, .height = 2, .map_x = 9, .map_y = 1,
-                            .cells = "1+,2+,3+,16+,17+,18+,", .area_row = kDemoAreaRow});
+                            .cells = "1+1,2+1,3+1,16+1,17+1,18+1,", .area_row = kDemoAreaRow});
   constexpr double kStreetFloorTop = 2 * 720 - 96;
   add_shown_piece(village2, 1, -kFloorOverhang, kStreetFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, 96,
                   demo_prop::ground);
