@@ -1046,19 +1046,24 @@ bool write_demo_levels(const std::string& content_dir) {
   elevator.add(zone(300, kTowerFloorTop, 32, 32, "5,0,0,0,N_Soldier,22,1"));
   elevator.add(zone(1000, kTowerFloorTop, 32, 32, "5,0,0,0,N_Soldier,23,-1"));
 
-  // 15. The village room "house" "2+", through door 2 of the jumps room: three screens over one
-  //     floor. A flag trigger just inside sets the story flag "sumira" to 2, so walking right past
-  //     x 2010 starts the room's first story scene (the protagonist startled; the room's dialogue
-  //     zone marked 2 moves on and speaks the next line at its end).
+  // 15. The village room "house" "2+", through door 2 of the jumps room: three screens wide and
+  //     two high, every screen a camera cell, with the floor, the door, the flag trigger and the
+  //     dialogue zone on the bottom row. The flag trigger just inside sets the story flag "sumira"
+  //     to 2, so walking right into the lower square (past x 2010) starts the room's first story
+  //     scene (the protagonist startled; the room's dialogue zone marked 2 moves on and speaks the
+  //     next line at its end).
   jumps.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,2+,1,1"));
-  LevelFileWriter village2({.width = 3, .height = 1, .map_x = 9, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
-  add_floor(village2, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  LevelFileWriter village2({.width = 3, .height = 2, .map_x = 9, .map_y = 1,
+                            .cells = "1+1,2+1,3+1,16+1,17+1,18+1,", .area_row = kDemoAreaRow});
+  constexpr double kStreetFloorTop = 2 * 720 - 96;
+  add_shown_piece(village2, 1, -kFloorOverhang, kStreetFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, 96,
+                  demo_prop::ground);
   add_area_music(village2);
-  village2.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,30+,1,1"));
-  LevelRecord sumira = piece(24, 480, kFloorTop - 100, 128, 200);
+  village2.add(door(200, kStreetFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,30+,1,1"));
+  LevelRecord sumira = piece(24, 480, kStreetFloorTop - 100, 128, 200);
   sumira.text = "sumira,2";
   village2.add(sumira);
-  village2.add(zone(2400, kFloorTop - 48, 96, 96, "5,86,-160,-180,Sumira,2"));
+  village2.add(zone(2400, kStreetFloorTop - 48, 96, 96, "5,86,-160,-180,Sumira,2"));
 
   // 16. The city's room "15+", through door 10 of the villager's room: six screens in one camera
   //     group over a floor at the creature's ground line, the rider (N_Mother) in the arena, and

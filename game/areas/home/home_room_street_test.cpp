@@ -1,7 +1,6 @@
 // The demo's village room "2+", loaded from the level file the content tool writes, as door 2 of
-// the jumps room requests it: its flag trigger sets "sumira" to 2. The demo street is one floor
-// high, without the lower square where the first story scene waits for the protagonist, so
-// walking on past x 2010 there starts nothing.
+// the jumps room requests it: its flag trigger sets "sumira" to 2, and walking right into the
+// lower square (past x 2010) starts the room's first story scene.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +15,10 @@
 
 namespace {
 
-TEST(HouseRoomTwo, DemoStreetSetsTheFlagAndWaitsForTheSquare) {
+TEST(HouseRoomTwo, DemoStreetStartsTheFirstSceneInTheSquare) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   level.story().remove("sumira");
-  area_test::enter_demo_room(level, "2,house,2+,1,1", 60);
+  area_test::enter_demo_room(level, "2,house,2+,1,1", 5);
   FrameObject& location = level.first(type_id::LocationObject);
   ASSERT_EQ(level.text(location, alt::LocationObject::room), "2+");
   int triggers = 0;
@@ -32,12 +31,15 @@ TEST(HouseRoomTwo, DemoStreetSetsTheFlagAndWaitsForTheSquare) {
   level.run(5);
   EXPECT_EQ(level.story().get_number("sumira"), 2);
   FrameObject& box = level.first(type_id::Mother);
+  // Into the lower square, on the bottom row's floor.
   box.set_x(2020);
+  box.set_y(1344);
   level.value(box, alt::Mother::x) = 2020;
-  level.run(30);
-  EXPECT_EQ(level.story().get_number("sumira"), 2);
-  EXPECT_FALSE(level.flag(level_flag::npc_scenes));
-  EXPECT_EQ(level.value(box, alt::Mother::stop), 0);
+  level.value(box, alt::Mother::y) = 1344;
+  // The scene starts and the flag moves on.
+  for (int i = 0; i < 120 && !level.flag(level_flag::npc_scenes); ++i) level.step();
+  EXPECT_EQ(level.story().get_number("sumira"), 3);
+  EXPECT_TRUE(level.flag(level_flag::npc_scenes));
 }
 
 }  // namespace
