@@ -157,7 +157,7 @@ TEST(CutsceneEngine, ARunThatCouldNeverEndEndsAtOnceAndReleasesTheProtagonist) {
     s.at(0, "temp", {"ran", "=", 1});
     if (std::string(c.name) != "no_end") s.at(10, "end");
     const std::string name = scene_name(c.name);
-    if (std::string(c.name) != "missing") ASSERT_TRUE(s.write(".", name));
+    if (std::string(c.name) != "missing") { ASSERT_TRUE(s.write(".", name)); }
     GameFrame& f = level.f;
     level.call([&] {
       load_cutscene_scripts_call(f, name);

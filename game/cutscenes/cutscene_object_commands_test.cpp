@@ -214,7 +214,7 @@ TEST(CharactersByName, TheTableNamesItsOwnTypesInTypeOrder) {
     // The boss display is keyed as its callers spell it, with "N_".
     const bool display = entry.type_id == type_id::R_Oduzereze;
     EXPECT_EQ(get_object_type_id(display ? "R_Oduzereze" : entry.key), entry.type_id) << entry.key;
-    if (display) EXPECT_EQ(std::string(entry.key), "N_Oduzereze");
+    if (display) { EXPECT_EQ(std::string(entry.key), "N_Oduzereze"); }
     EXPECT_GT(entry.type_id, previous) << entry.key;
     previous = entry.type_id;
   }

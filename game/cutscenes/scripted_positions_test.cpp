@@ -51,7 +51,7 @@ TEST(ScriptedPositions, PlaceAndSlideTable) {
     }
     if (c.type == type_id::NPC) {
       EXPECT_EQ(o.exact_x, 10);  // an NPC's position is its own code's business
-      if (c.motion.end_x != 0 || c.motion.end_y == 0) EXPECT_EQ(level.value(o, alt::NPC::x), c.x);
+      if (c.motion.end_x != 0 || c.motion.end_y == 0) { EXPECT_EQ(level.value(o, alt::NPC::x), c.x); }
       EXPECT_EQ(level.value(o, alt::NPC::y), c.y);
     } else {
       EXPECT_EQ(o.exact_x, c.x);

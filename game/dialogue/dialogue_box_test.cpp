@@ -244,8 +244,8 @@ TEST(DialogueBox, QuestionsRecordTheAnswer) {
   level.step();
   for (Sprite* g : glyphs(level, *question_box)) {
     const double line = level.value(*g, alt::TextBoxPiece::line_index);
-    if (line == 3) EXPECT_EQ(g->color.b, 254);
-    if (line == 2) EXPECT_EQ(g->color.b, 160);
+    if (line == 3) { EXPECT_EQ(g->color.b, 254); }
+    if (line == 2) { EXPECT_EQ(g->color.b, 160); }
   }
 
   level.run(30);

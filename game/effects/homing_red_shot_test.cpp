@@ -88,7 +88,7 @@ TEST(RedShot, BurstsOnTheFloorLineOrTheWrenchAndOnlyTheWrenchParries) {
     if (wrench) a.weapon(600, 900);
     const std::vector<Sprite*> made = a.dispatch();
     EXPECT_TRUE(shot->is_destroyed());
-    if (!wrench) EXPECT_EQ(shot->exact_y, 1368) << "clamped to the floor line";
+    if (!wrench) { EXPECT_EQ(shot->exact_y, 1368) << "clamped to the floor line"; }
     EXPECT_EQ(parried(a.level), wrench);
     EXPECT_EQ(showing(made, "Red Puff").size(), 1u);
     EXPECT_EQ(showing(made, "Redshot").size(), 1u);

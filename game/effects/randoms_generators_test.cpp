@@ -202,7 +202,7 @@ TEST(FireWaveGround, ClimbsAndDropsWithinItsLimits) {
       if (i == 10) resting_y = g->exact_y;
     }
     EXPECT_EQ(!g->is_destroyed(), c.survives) << c.rise;
-    if (c.survives) EXPECT_EQ(g->exact_y, resting_y - c.rise) << "it follows the ground, rise " << c.rise;
+    if (c.survives) { EXPECT_EQ(g->exact_y, resting_y - c.rise) << "it follows the ground, rise " << c.rise; }
   }
 }
 

@@ -81,7 +81,7 @@ TEST(BashableRocks, EachAttackBreaksTheRocksItShould) {
     }
     s.pass();
     EXPECT_EQ(s.st(r), c.breaks ? 4 : 2);
-    if (shot != nullptr) EXPECT_EQ(s.v(shot, S::life) == 0, c.shot_spent);
+    if (shot != nullptr) { EXPECT_EQ(s.v(shot, S::life) == 0, c.shot_spent); }
   }
 }
 

@@ -141,7 +141,7 @@ TEST(Chests, OnlyAFreshPressOfAStillProtagonistOpens) {
     s.v(&s.mother(), c.busy) = c.busy_value;
     s.pass();
     EXPECT_EQ(s.v(chest, state), c.opens ? 1 : 0);
-    if (c.opens) EXPECT_EQ(s.v(&controls, alt::ControlState::Play::hold_interact), 10) << "the press is used up";
+    if (c.opens) { EXPECT_EQ(s.v(&controls, alt::ControlState::Play::hold_interact), 10) << "the press is used up"; }
   }
 }
 

@@ -132,7 +132,7 @@ TEST(Elevators, ACallSendsTheCabinToTheNearestStopAndRecordsIt) {
     s.run();
     ++updates;
     EXPECT_EQ(e->exact_y, std::floor(e->exact_y)) << "whole pixels";
-    if (s.v(e, E::call_dir) != 0) EXPECT_LT(e->exact_y, last);
+    if (s.v(e, E::call_dir) != 0) { EXPECT_LT(e->exact_y, last); }
     last = e->exact_y;
   }
   EXPECT_EQ(e->exact_y, 300) << "64 above the stop, the overshoot taken back";

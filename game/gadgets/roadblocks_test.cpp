@@ -81,7 +81,7 @@ TEST(Roadblocks, ATriggerIsTakenOnlyByTheRoadblockItNames) {
     s.pass();
     EXPECT_EQ(s.interact().empty(), c.taken);
     EXPECT_EQ(s.scene_has("dooropener2"), c.taken);
-    if (c.taken) EXPECT_GT(s.v(r, speed), 0);
+    if (c.taken) { EXPECT_GT(s.v(r, speed), 0); }
   }
 }
 

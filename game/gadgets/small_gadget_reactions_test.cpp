@@ -94,7 +94,7 @@ TEST(SmallGadgetReactions, ShowComponentsCountsDownAndACutsceneDropsIt) {
     s.level.value(s.mother(), alt::Mother::cutscene) = c.cutscene;
     s.level.call(showcomponents_countdown);
     EXPECT_EQ(s.level.scene().has("showcomponents"), c.stays);
-    if (c.stays) EXPECT_NEAR(s.level.scene().get_number("showcomponents"), c.after, 1e-9);
+    if (c.stays) { EXPECT_NEAR(s.level.scene().get_number("showcomponents"), c.after, 1e-9); }
   }
 }
 

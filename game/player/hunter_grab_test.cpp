@@ -97,8 +97,8 @@ TEST(HunterGrab, ThrowOrLenientHop) {
     EXPECT_EQ(hopped, lenient);
     EXPECT_NE(g.m(M::move1), special_state::hunter_grabbed) << "released";
     EXPECT_EQ(g.value(*g.hunter, N::enabled), 1);
-    if (lenient) EXPECT_EQ(g.scene().get_number("banuna"), 6);
-    if (!lenient) EXPECT_EQ(g.value(*g.hunter, N::x), 940) << "the hunter goes back";
+    if (lenient) { EXPECT_EQ(g.scene().get_number("banuna"), 6); }
+    if (!lenient) { EXPECT_EQ(g.value(*g.hunter, N::x), 940) << "the hunter goes back"; }
   }
 }
 

@@ -149,7 +149,7 @@ TEST(PlayerPlaces, AFadeWhoseLoadNeverStartsIsUndone) {
   EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_NE(stage.log().find("Room change did not start: house,31+,1,0"), std::string::npos);
   for (FrameObject* e : stage.all(type_id::Effects)) {
-    if (value(*e, alt::Effects::cutscene) == effect_mark::fade_cover) EXPECT_GT(value(*e, alt::Effects::subopacity), 0);
+    if (value(*e, alt::Effects::cutscene) == effect_mark::fade_cover) { EXPECT_GT(value(*e, alt::Effects::subopacity), 0); }
   }
 }
 

@@ -41,7 +41,7 @@ TEST(PlayerRoulette, ASpinDrawsTheNextTypeAndWarns) {
   EXPECT_EQ(stage.key("roulette_time"), wait);
   EXPECT_EQ(stage.key("roulette_type"), type);
   EXPECT_EQ(stage.key("roulette_mode"), 0);
-  if (type == 0) EXPECT_EQ(stage.m(M::speed), 0);
+  if (type == 0) { EXPECT_EQ(stage.m(M::speed), 0); }
   stage.states();
   EXPECT_EQ(stage.key("roulette_mode"), 5);
   EXPECT_EQ(stage.warnings(), 1);

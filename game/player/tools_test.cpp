@@ -51,7 +51,7 @@ TEST(PlayerTools, TheDetonatorSetsOffThrownExplosives) {
     stage.call(run_player_tools_group);
     EXPECT_EQ(value(*body, alt::ExplosiveBody::value25), c.goes_off ? 0 : 7) << c.name;
     EXPECT_EQ(stage.scene().has("detonatored"), c.goes_off) << c.name;
-    if (c.goes_off) EXPECT_EQ(stage.m(M::move1), special_state::normal) << c.name;  // no swing on the same press
+    if (c.goes_off) { EXPECT_EQ(stage.m(M::move1), special_state::normal) << c.name; }  // no swing on the same press
   }
 }
 

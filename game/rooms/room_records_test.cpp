@@ -105,9 +105,9 @@ TEST(RoomRecords, PiecesMakeTheirObjects) {
     ASSERT_EQ(static_cast<int>(made.size()), before + 1) << c.code;
     FrameObject* o = made.back();
     EXPECT_EQ(o->type_id, c.type) << c.code;
-    if (c.hidden) EXPECT_FALSE(o->is_visible()) << c.code;
-    if (c.code == 25) EXPECT_EQ(value(*o, alt::Effects::variable), 5);
-    if (c.code == 12) EXPECT_EQ(value(*o, alt::ObstacleBox::home_x), 100);
+    if (c.hidden) { EXPECT_FALSE(o->is_visible()) << c.code; }
+    if (c.code == 25) { EXPECT_EQ(value(*o, alt::Effects::variable), 5); }
+    if (c.code == 12) { EXPECT_EQ(value(*o, alt::ObstacleBox::home_x), 100); }
     bench.commit();
   }
 }
@@ -170,7 +170,7 @@ TEST(RoomRecords, EnemyCodesPickKindAndVariant) {
     ASSERT_EQ(made.size(), 1u) << c.code;
     EXPECT_EQ(value(*made[0], alt::NPC::type), c.kind) << c.code;
     EXPECT_EQ(value(*made[0], alt::NPC::variable), c.variant) << c.code;
-    if (c.direction != 0) EXPECT_EQ(value(*made[0], alt::NPC::direction), c.direction) << c.code;
+    if (c.direction != 0) { EXPECT_EQ(value(*made[0], alt::NPC::direction), c.direction) << c.code; }
   }
   bench.global(global_value::challenge_level) = 1;
   std::vector<Sprite*> challenge = bench.place_record(8, place_enemy_record, type_id::NPC);

@@ -128,7 +128,7 @@ TEST(HouseTwoTalks, CompanionTakesTheItemAndJoins) {
     EXPECT_EQ(s.level.value(d, alt::Demo::destroy), 1);
     EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
     EXPECT_EQ(s.level.story().has("party"), has_party);
-    if (has_party) EXPECT_EQ(s.level.story().get_string("party"), "2");
+    if (has_party) { EXPECT_EQ(s.level.story().get_string("party"), "2"); }
   }
 }
 

@@ -65,7 +65,7 @@ TEST(VeshSummon, SkipGoesToRoomSeven) {
     s.skip();
     EXPECT_EQ(s.request(), "99,vesh,7+,1,1");
     EXPECT_EQ(s.level.story().has("vesh"), recorded);
-    if (recorded) EXPECT_EQ(s.level.story().get_number("vesh"), 9);
+    if (recorded) { EXPECT_EQ(s.level.story().get_number("vesh"), 9); }
     EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
     EXPECT_EQ(s.level.value(s.level.first(type_id::Mother), alt::Mother::cutscene), 0);
   }

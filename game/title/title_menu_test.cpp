@@ -269,7 +269,7 @@ TEST(TitleExit, CodesStartTheLevelADemoOrAFreshTitle) {
     EXPECT_EQ(m.title.global(global_value::debug_mode), c.debug) << c.what;
     EXPECT_EQ(m.title.global(global_value::demo_mode), c.demo) << c.what;
     EXPECT_EQ(s.size(), 0u) << c.what;
-    if (c.code == 2) EXPECT_EQ(m.title.global(global_value::save_slot), 4) << c.what;
+    if (c.code == 2) { EXPECT_EQ(m.title.global(global_value::save_slot), 4) << c.what; }
   }
 }
 

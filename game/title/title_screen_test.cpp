@@ -55,7 +55,7 @@ TEST(TitleScreen, PanelsSlideInOnceWithTheirSoundsAndTheCogGrows) {
   title.run(30);
   const double rest = title.first(type_id::ViewAnchor).exact_x - 16;
   for (FrameObject* o : live(title, type_id::TitleWidget)) {
-    if (title.value(*o, alt::TitleWidget::role) == 2) EXPECT_EQ(o->exact_x, rest);
+    if (title.value(*o, alt::TitleWidget::role) == 2) { EXPECT_EQ(o->exact_x, rest); }
   }
   // Both clanks in the first pass of the slide only (sound effects are on: "basefx_vol" 9).
   int clanks = 0;
@@ -84,7 +84,7 @@ TEST(TitleScreen, TheCogKicksBackAndTheGearsDoNotJolt) {
       const double role = title.value(*o, alt::TitleWidget::role);
       const double jolt = title.value(*o, alt::TitleWidget::offset_or_jolt);
       if (role == 1 && jolt != 0) piece_jolted = true;
-      if (role == 7 || role == 8) EXPECT_EQ(jolt, 0) << pass;
+      if (role == 7 || role == 8) { EXPECT_EQ(jolt, 0) << pass; }
     }
   }
   EXPECT_TRUE(kicked_back);

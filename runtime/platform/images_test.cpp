@@ -196,7 +196,7 @@ TEST_F(ImagesTest, HandlesAtOneOffsetShareOneInflatedEntry) {
     EXPECT_EQ(image->texture_slot, creates()[0].slot) << h;
     EXPECT_EQ(image->alpha_mask(), store.get(0)->alpha_mask()) << h;
     EXPECT_EQ(image->points[0].x, 3) << h;
-    if (h != 0) EXPECT_NE(image->points, store.get(0)->points) << h;
+    if (h != 0) { EXPECT_NE(image->points, store.get(0)->points) << h; }
   }
 }
 

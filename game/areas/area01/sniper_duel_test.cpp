@@ -401,7 +401,7 @@ TEST(SniperDuel, SideHitsCountByTheProtagonistsSide) {
     EXPECT_EQ(d.key("hitleft"), c.left) << c.what;
     EXPECT_EQ(d.key("hitright"), c.right) << c.what;
     EXPECT_EQ(d.all(type_id::Effects).size() - effects, c.debris) << c.what;
-    if (c.left_before == 12) EXPECT_LT(d.key("hit"), 0) << c.what;
+    if (c.left_before == 12) { EXPECT_LT(d.key("hit"), 0) << c.what; }
   }
 }
 

@@ -59,8 +59,8 @@ TEST(DesertLauncher, FliesAlongItsAngleLessAQuarterTurnWithExactZeros) {
     t.pass(59);
     EXPECT_NEAR(t.value(*t.n, N::x), 400 + c.dx, 1e-6);
     EXPECT_NEAR(t.value(*t.n, N::y), 300 + c.dy, 1e-6);
-    if (c.dx == 0) EXPECT_EQ(t.value(*t.n, N::x), 400);
-    if (c.dy == 0) EXPECT_EQ(t.value(*t.n, N::y), 300);
+    if (c.dx == 0) { EXPECT_EQ(t.value(*t.n, N::x), 400); }
+    if (c.dy == 0) { EXPECT_EQ(t.value(*t.n, N::y), 300); }
   }
 }
 

@@ -132,7 +132,7 @@ TEST(Soldier, TargetPickCancelsNearTheEdgesAndOverGaps) {
     EXPECT_EQ(t.value(*t.b, S::patrol_or_target), c.target);
     EXPECT_EQ(t.n->exact_y, 300) << "the probe puts the box back";
     EXPECT_EQ(t.n->get_height(), 110);
-    if (c.target > 0) EXPECT_EQ(t.value(*t.n, N::direction), 1) << "toward the target";
+    if (c.target > 0) { EXPECT_EQ(t.value(*t.n, N::direction), 1) << "toward the target"; }
   }
 }
 
@@ -154,7 +154,7 @@ TEST(Soldier, ABurstFiresExactlyFifteenShotsThenRepositions) {
   EXPECT_EQ(t.sounds_of(isle_sound::rifle), 15);
   EXPECT_EQ(t.effects_of(effect_kind::alert_mark), 1) << "the mark at the burst's start";
   for (FrameObject* e : t.all(type_id::Effects)) {
-    if (t.value(*e, alt::Effects::type) == effect_kind::shock_wave) EXPECT_EQ(e->exact_x, 400 + 86) << "facing right";
+    if (t.value(*e, alt::Effects::type) == effect_kind::shock_wave) { EXPECT_EQ(e->exact_x, 400 + 86) << "facing right"; }
   }
 }
 
@@ -233,7 +233,7 @@ TEST(Soldier, KillRecordsAndTheKillQuota) {
     t.value(*t.n, N::health) = 500;
     t.pass(3);
     EXPECT_EQ(t.story().has("soldier+400+300+vesh+5+"), std::string(c.data) == "9");
-    if (std::string(c.data) == "9") EXPECT_EQ(t.story().get_number("soldier+400+300+vesh+5+"), 7) << "kept";
+    if (std::string(c.data) == "9") { EXPECT_EQ(t.story().get_number("soldier+400+300+vesh+5+"), 7) << "kept"; }
     EXPECT_EQ(t.story().has("murderrate"), c.has_rate);
     EXPECT_EQ(t.story().get_number("murderrate"), c.rate_after);
   }

@@ -282,7 +282,7 @@ TEST(BladeMachine, TheWeakPointWindow) {
     m.set("bladeshitwait", 5);
     m.pass();
     EXPECT_EQ(value(*n, N::vulnerable), c.vulnerable) << c.angle;
-    if (c.vulnerable == 1) EXPECT_EQ(m.text(*n, N::weaknesses), "1,1,1,1,1,1,0,1,1,1") << c.angle;
+    if (c.vulnerable == 1) { EXPECT_EQ(m.text(*n, N::weaknesses), "1,1,1,1,1,1,0,1,1,1") << c.angle; }
   }
 }
 

@@ -167,7 +167,7 @@ TEST(ForestDemoRoom, TheBossSceneOpensTheFight) {
   EXPECT_EQ(level.global(global_value::level_started), 1);
   EXPECT_TRUE(level_flag_on(level.f, level_flag::blade_machine));
   for (FrameObject* n : level.all(type_id::NPC)) {
-    if (level.value(*n, alt::NPC::type) == -500) EXPECT_NE(n->exact_x, -200) << "the life box rides the core";
+    if (level.value(*n, alt::NPC::type) == -500) { EXPECT_NE(n->exact_x, -200) << "the life box rides the core"; }
   }
 }
 

@@ -159,7 +159,7 @@ TEST(TowerDoorRooms, Door253OpensFromTheSecondPassAfter175TicksWithItsGuardAndMa
   guard->set_position(700, 500);
   r.events();
   for (FrameObject* e : r.all(type_id::Effects)) {
-    if (r.value(*e, alt::Effects::type) == tower::door_marker) EXPECT_EQ(e->exact_y, 452) << "48 pixels over the guard";
+    if (r.value(*e, alt::Effects::type) == tower::door_marker) { EXPECT_EQ(e->exact_y, 452) << "48 pixels over the guard"; }
   }
   r.events(172);
   EXPECT_EQ(r.request(), "");
@@ -388,7 +388,7 @@ TEST(BlackTower, TheScenesCuesAreAnsweredOnceAndTheLeaveAsksForRoom18) {
     const size_t after = r.sounds().size();
     r.events();
     EXPECT_EQ(r.sounds().size(), after) << "once";
-    if (std::string(key).rfind("demo_", 0) == 0) EXPECT_EQ(after, before + 1);
+    if (std::string(key).rfind("demo_", 0) == 0) { EXPECT_EQ(after, before + 1); }
   }
   EXPECT_EQ(r.request(), "81355,roadblock");
   r.walk_to(1600);

@@ -143,7 +143,7 @@ TEST(MountainRooms, TheLightRoom) {
     level.value(*again, alt::Effects::movedir) = -1;
     level.run();  // a light again
     EXPECT_EQ(level.story().get_number("blacktower2"), step) << camera;
-    if (step == 9) EXPECT_EQ(prop->exact_y, 280);
+    if (step == 9) { EXPECT_EQ(prop->exact_y, 280); }
   }
 }
 

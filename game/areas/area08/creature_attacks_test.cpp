@@ -159,8 +159,8 @@ TEST(CreatureVomit, FourBlastsOnTheLevelsTimelineWithTheHeadOpen) {
       animate(city);
       ++pass;
       if (city.played(sound_id::blast) > before) fired.push_back(pass);
-      if (pass == 134) EXPECT_FALSE(head_sprite->is_visible());
-      if (pass == 135) EXPECT_TRUE(head_sprite->is_visible());
+      if (pass == 134) { EXPECT_FALSE(head_sprite->is_visible()); }
+      if (pass == 135) { EXPECT_TRUE(head_sprite->is_visible()); }
     }
     EXPECT_EQ(fired, std::vector<int>(std::begin(c.blasts), std::end(c.blasts))) << c.challenge;
     EXPECT_EQ(pass, c.end) << c.challenge;

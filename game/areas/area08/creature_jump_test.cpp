@@ -87,7 +87,7 @@ TEST(CreatureJump, TheBallJumpHidesTheBodyAtFourTenths) {
   EXPECT_EQ(city.passes_in(CreatureAnimation::jump), 13);  // just below 0.4 after 12
   EXPECT_EQ(city.key("mo_ball"), 2);
   for (FrameObject* p : city.all(type_id::BossPart)) {
-    if (value(*p, B::kind) < creature_part::scene) EXPECT_FALSE(p->is_visible());
+    if (value(*p, B::kind) < creature_part::scene) { EXPECT_FALSE(p->is_visible()); }
   }
 }
 

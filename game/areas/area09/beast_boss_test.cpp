@@ -153,16 +153,16 @@ TEST(BeastAttackChooser, NoSprayOrRainTwiceAndNoPillarAttackRepeats) {
         // the pick after a re-drawn rain may be anything).
         if (remembered) {
           EXPECT_NE(m, 2) << "pick " << i << ": " << last << " then " << m;
-          if (m == 5) EXPECT_EQ(memory, 0) << "pick " << i;
+          if (m == 5) { EXPECT_EQ(memory, 0) << "pick " << i; }
         }
-        if ((m == 2 || m == 5) && !remembered) EXPECT_EQ(memory, m) << "pick " << i;
+        if ((m == 2 || m == 5) && !remembered) { EXPECT_EQ(memory, m) << "pick " << i; }
         redrawn += remembered && m == 5 ? 1 : 0;
-        if (m == 1 || m == 4) EXPECT_NE(m, last) << "pick " << i;
+        if (m == 1 || m == 4) { EXPECT_NE(m, last) << "pick " << i; }
       }
       remembered = (m == 2 || m == 5) && memory == m;
       last = m;
     }
-    if (!knocked) EXPECT_GT(redrawn, 0) << "a re-drawn rain comes up in 400 picks";
+    if (!knocked) { EXPECT_GT(redrawn, 0) << "a re-drawn rain comes up in 400 picks"; }
     EXPECT_EQ(seen.size(), 7u) << "every attack comes up";
   }
 }

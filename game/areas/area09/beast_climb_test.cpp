@@ -132,8 +132,8 @@ TEST(BeastClimber, IsBuiltOnceWithItsPartsPlaced) {
       EXPECT_EQ(level.value(p, P::attach_radius), 82);
       EXPECT_EQ(level.value(p, P::attach_angle), 87);
     }
-    if (id == 1) EXPECT_EQ(level.value(p, P::attach_angle), -150);
-    if (id == 2 || id == 8) EXPECT_EQ(level.value(p, P::attach_radius), 0);
+    if (id == 1) { EXPECT_EQ(level.value(p, P::attach_angle), -150); }
+    if (id == 2 || id == 8) { EXPECT_EQ(level.value(p, P::attach_radius), 0); }
   }
   EXPECT_EQ(chain, (std::map<double, double>{{11, 5}, {12, 4}, {13, 3}, {14, 2}, {15, 1}}));
   // A second request finds the body standing and builds nothing more.

@@ -132,7 +132,7 @@ TEST(BrawlerFight, ChaseClockChoosesTheMoveInTheSameUpdate) {
     if (chosen == 0) continue;
     const double move = level.key("me-move1");
     EXPECT_TRUE(move == 1 || move == 3 || move == 4) << move;
-    if (c.ladder) EXPECT_EQ(move, 1);
+    if (c.ladder) { EXPECT_EQ(move, 1); }
     EXPECT_EQ(level.value(*level.boss(), N::moving), 0);
   }
 }

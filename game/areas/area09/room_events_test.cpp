@@ -91,8 +91,8 @@ TEST(FortressRooms, StoryScenesStartAtTheirTriggersWithTheirMarkers) {
         EXPECT_EQ(level.story().get_string("map_icons"), c.marker) << what;
         EXPECT_TRUE(level.scene().has("map_updated")) << what;
       }
-      if (c.objective >= 0) EXPECT_EQ(level.story().get_number("objective"), c.objective) << what;
-      if (c.party != nullptr) EXPECT_EQ(level.story().get_string("party"), c.party) << what;
+      if (c.objective >= 0) { EXPECT_EQ(level.story().get_number("objective"), c.objective) << what; }
+      if (c.party != nullptr) { EXPECT_EQ(level.story().get_string("party"), c.party) << what; }
       EXPECT_EQ(level.value(*level.mother, alt::Mother::move1), special_state::walk_to_place) << what;
       EXPECT_EQ(level.value(*level.mother, alt::Mother::move3), c.walk) << what;
       level.scene().remove("cutscene_no");
@@ -141,7 +141,7 @@ TEST(FortressRooms, GoroomLeadsToTheNextRoom) {
     EXPECT_EQ(level.request(), c.request) << c.room;
     EXPECT_EQ(level.value(*level.location, alt::LocationObject::room_change_trigger), 0) << c.room;
     EXPECT_FALSE(level.scene().has("goroom")) << c.room;
-    if (std::string(c.room) == "13+") EXPECT_EQ(level.value(*level.mother, alt::Mother::stayroom), 1);
+    if (std::string(c.room) == "13+") { EXPECT_EQ(level.value(*level.mother, alt::Mother::stayroom), 1); }
   }
   FortressRoom entering("12+", 0);  // a leftover "goroom" is dropped as room 12 starts
   entering.scene().set_double_if_absent("goroom", 0);

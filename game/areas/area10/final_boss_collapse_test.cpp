@@ -117,7 +117,7 @@ TEST(FinalBossCollapse, RingsGrowAndARingWithoutAnImageKeepsItsHeight) {
     EXPECT_NEAR(ring->get_width(), 2 * iw, 1);
     EXPECT_NEAR(ring->get_height(), ring->image_height() * ring->get_width() / iw, 1e-3);
   }
-  if (blank->image_width() == 0) EXPECT_NEAR(blank->get_height(), 40, 1e-3);
+  if (blank->image_width() == 0) { EXPECT_NEAR(blank->get_height(), 40, 1e-3); }
 }
 
 }  // namespace

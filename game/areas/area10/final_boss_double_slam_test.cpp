@@ -32,7 +32,7 @@ struct SlamStage : area10_test::StateStage {
       const bool falling = key("wanim_add") == 200;
       tick();
       ++n;
-      if (falling && key("wanim_var1") == before) EXPECT_EQ(key("wanim_add"), 200) << "held while the hands fall";
+      if (falling && key("wanim_var1") == before) { EXPECT_EQ(key("wanim_add"), 200) << "held while the hands fall"; }
     }
     return n;
   }

@@ -36,7 +36,7 @@ TEST(FinalBossEyeLaunch, TheClockJumpsAtTheThrowAndRunsOut) {
   for (const Row& r : rows) {
     s.tick(r.tick - at);
     at = r.tick;
-    if (r.state == 2) EXPECT_EQ(s.key("wanim_add"), r.clock) << r.tick;
+    if (r.state == 2) { EXPECT_EQ(s.key("wanim_add"), r.clock) << r.tick; }
     EXPECT_EQ(s.key("wanim"), r.state) << r.tick;
   }
 }

@@ -252,7 +252,7 @@ TEST(VillageStreet, KlemmetArrivesSitsAndTheFirstSceneWaitsOnTheSquare) {
     EXPECT_EQ(r.level.story().get_number("sumira"), c.after) << c.what;
     EXPECT_EQ(r.scene_step(), c.scene) << c.what;
     EXPECT_EQ(r.level.flag(level_flag::npc_scenes), c.scene != 0) << c.what;
-    if (c.walk_to != 0) EXPECT_EQ(r.level.value(*r.box, alt::Mother::move3), c.walk_to) << c.what;
+    if (c.walk_to != 0) { EXPECT_EQ(r.level.value(*r.box, alt::Mother::move3), c.walk_to) << c.what; }
     EXPECT_EQ(r.level.value(*r.scroll, alt::Scroll::forcex), 1920) << c.what;  // held over the whole square
     const bool walking_in = c.after == 1;
     int walkers = 0;
