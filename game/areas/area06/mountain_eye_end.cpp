@@ -74,7 +74,7 @@ void eye_ceiling_pause(GameFrame& f) {
 
 void eye_body_contact(GameFrame& f) {
   const auto [cx, cy] = protagonist_centre(f);
-  const int near = count_where(f, type_id::NPC, SelectionStart::select_all, [&](FrameObject& n) {
+  const int near = count_where(f, type_id::NPC, SelectionStart::select_all, [&, cx = cx, cy = cy](FrameObject& n) {
     if (value(n, alt::NPC::type) != mountain_boss_box::armour) return false;
     const double nx = (n.get_box_edge(BoxEdge::left) + n.get_box_edge(BoxEdge::right)) * 0.5;
     return std::hypot(nx - cx, n.exact_y - cy) <= kContactReach && std::fabs(n.exact_y - cy) <= kContactRise;

@@ -266,7 +266,7 @@ void silver_flip_attack(GameFrame& f) {
   if (on_ring_frame && area.flip_rings.starts_run(f.frame_counter)) silver_flip_slash_rings(f);
   if (silver_key(f, "e_silveradd") >= kHitFrom && silver_key(f, "e_silveradd") < kArcOver) {
     const auto [cx, cy] = protagonist_centre(f);
-    const bool close = count_where(f, type_id::Demo, SelectionStart::select_all, [&](FrameObject& d) {
+    const bool close = count_where(f, type_id::Demo, SelectionStart::select_all, [&, cx = cx, cy = cy](FrameObject& d) {
                          return std::hypot(d.exact_x - cx, d.exact_y - kRingRise - cy) <= kContactReach;
                        }) > 0;
     if (close) spawn_protagonist_hurt_box(f, kContactDamage);

@@ -157,7 +157,7 @@ void silver_energy_ball_update(GameFrame& f) {
   const auto [cx, cy] = protagonist_centre(f);
   if (s.get_number_cached(HT_SLOT(), "e_silveradd") >= kHurtsFrom) {
     bool touching = false;
-    for_each_selected(balls, [&](FrameObject& ball) {
+    for_each_selected(balls, [&, cx = cx, cy = cy](FrameObject& ball) {
       touching = touching || (value(ball, E::variable7) == 0 && std::hypot(ball.exact_x - cx, ball.exact_y - cy) <= kTouchReach);
     });
     if (touching) spawn_protagonist_hurt_box(f, kTouchDamage);

@@ -76,7 +76,7 @@ void play_brawler_footsteps(GameFrame& f, InstanceList& running) {
   HomeRoomsState& st = f.state<HomeRoomsState>();
   for (auto [frame, frequency, memo] : {std::tuple{1, 0.9, &st.brawler_step_1}, std::tuple{4, 0.75, &st.brawler_step_4}}) {
     FrameObject* first = nullptr;
-    for_each_selected(running, [&](FrameObject& b) {
+    for_each_selected(running, [&, frame = frame](FrameObject& b) {
       if (first == nullptr && sprite_of(b).get_frame() == frame) first = &b;
     });
     if (first == nullptr || !memo->starts_run(f.frame_counter)) continue;
