@@ -227,11 +227,11 @@ void update_typing_box(GameFrame& f, const DialogueFrame& d, FrameObject& box) {
     value(box, offset_x) = box.exact_x - anchor.exact_x;
     value(box, offset_y) = box.exact_y - anchor.exact_y;
   }
-  if (value(box, phase) == fresh) build_dialogue_box(f, d, box);
+  if (value(box, phase) == static_cast<double>(fresh)) build_dialogue_box(f, d, box);
   if (value(box, element_id) >= 0 && (value(box, style) == kQuestionStyle || value(box, style) == kSignStyle)) {
     box.set_layer(d.top_layer);
   }
-  if (value(box, advance) == 0 && value(box, phase) == laying_out) {
+  if (value(box, advance) == 0 && value(box, phase) == static_cast<double>(laying_out)) {
     if (value(box, tokens_left) == kTokensNotStarted) value(box, tokens_left) = value(box, token_count);
     lay_out_box_tokens(f, d, box);
   }
@@ -240,7 +240,7 @@ void update_typing_box(GameFrame& f, const DialogueFrame& d, FrameObject& box) {
     value(box, phase) = laid_out;
     advance_glyph_x(box);
   }
-  if (value(box, phase) == laid_out && value(box, style) != 2 && value(box, style) != 3) {
+  if (value(box, phase) == static_cast<double>(laid_out) && value(box, style) != 2 && value(box, style) != 3) {
     value(box, phase) = panel_made;
     create_dialogue_panel(f, box);
   }

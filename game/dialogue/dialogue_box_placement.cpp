@@ -58,11 +58,11 @@ void place_box_for_reading(GameFrame& f, FrameObject& box) {
     value(box, offset_x) = global_number(f, global_value::view_width) * 0.5 - value(box, width) * 0.5;
     value(box, offset_y) = view_height * 0.5 - value(box, cursor_y);
   }
-  if (value(box, placement) == below) {
+  if (value(box, placement) == static_cast<double>(below)) {
     value(box, offset_y) += view_height * kReadingShift;
     placed = 1;
   }
-  if (value(box, placement) == top) {
+  if (value(box, placement) == static_cast<double>(top)) {
     value(box, offset_y) -= view_height * kReadingShift;
     placed = 1;
   }

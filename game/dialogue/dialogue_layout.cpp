@@ -86,7 +86,7 @@ void lay_out_typing_boxes(GameFrame& f) {
       f, type_id::MenuElement, SelectionStart::select_all,
       [](FrameObject& b) {
         return value(b, box_marker) == dialogue_box::kStepNow && value(b, advance) == 0 &&
-               value(b, phase) == dialogue_box::laying_out;
+               value(b, phase) == static_cast<double>(dialogue_box::laying_out);
       },
       [&](FrameObject& b) { lay_out_next_token(f, b); });
 }

@@ -104,7 +104,7 @@ inline FrameObject* run_until_question(level_test::LevelFixture& level, int limi
   for (int i = 0; i < limit; ++i) {
     for (FrameObject* b : live(level, type_id::MenuElement)) {
       if (level.value(*b, alt::MenuElement::question) == dialogue_box::kIsQuestionBox &&
-          level.value(*b, alt::MenuElement::phase) == dialogue_box::panel_made) {
+          level.value(*b, alt::MenuElement::phase) == static_cast<double>(dialogue_box::panel_made)) {
         return b;
       }
     }

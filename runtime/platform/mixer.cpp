@@ -211,7 +211,6 @@ bool Voice::mix_resampled(float* out, uint32_t n, float master_volume) {
     const ReadLimit r = read_limit(*this, at);
     if (r.kind == LimitKind::not_ready) break;  // the stream is behind: wait here in silence
     const uint32_t limit = r.limit;
-    const bool at_stop = r.kind == LimitKind::stop;
     const bool wraps = r.kind == LimitKind::segment_end || (r.kind == LimitKind::data_end && wrap.load());
     if (at > limit) at = limit;
     const uint32_t avail = (limit - at) / width;
