@@ -1,0 +1,362 @@
+// The village's story rooms on a Level frame built in code: the shaking house "7+", the cave ride
+// "23+" (its gadgets, their debris, the cracks) and the reforestation "24+" (its trees, birds,
+// backdrop montage and the figure's burst).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/areas/home/home.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "runtime/scene/frame.h"
+
+namespace {
+
+using level_test::FixtureOptions;
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
+FixtureOptions recording() {
+  FixtureOptions o;
+  o.record_sounds = true;
+  return o;
+}
+
+struct StoryRoom {
+  LevelFixture level;
+  FrameObject* location;
+  FrameObject* box;
+  FrameObject* scroll;
+  FrameObject* anchor;
+  Sprite* hero;
+
+  explicit StoryRoom(const char* room, FixtureOptions options = recording())
+      : level(LevelStart::bare, options),
+        location(level.place(type_id::LocationObject, 0, 0, 10)),
+        box(level.place(type_id::Mother, 400, 700)),
+        scroll(level.place(type_id::Scroll, 640, 0)),
+        anchor(level.place(type_id::ViewAnchor, 0, 0)),
+        hero(level.place(type_id::Tavik, 400, 700)) {
+    level.text(*location, alt::LocationObject::area) = "house";
+    level.text(*location, alt::LocationObject::room) = room;
+    level.set_flag(level_flag::gameplay_group_list, true);
+    level.set_flag(level_flag::function_groups_active, true);
+    level.set_flag(level_flag::spawn_groups_active, true);
+    level.set_flag(level_flag::world, true);
+    level.global(global_value::level_started) = 1;
+    level.global(global_value::view_width) = 1280;
+    level.global(global_value::view_height) = 720;
+    level.scene().set_double_if_absent("basefx_vol", 1);
+  }
+  void pass() {
+    level.f.frame_counter += 1;
+    level.f.total_time += 1.0 / 60;
+    level.call(run_home_room_events);
+    level.commit();
+  }
+  void arrive() {
+    level.global(global_value::level_started) = 0;
+    pass();
+    level.global(global_value::level_started) = 1;
+  }
+  template <class Keep>
+  int count(int type, Keep keep) {
+    int n = 0;
+    for (FrameObject* o : level.all(type)) n += !o->is_destroyed() && keep(*o);
+    return n;
+  }
+  int effects_of(double kind) {
+    return count(type_id::Effects, [&](FrameObject& e) { return level.value(e, alt::Effects::type) == kind; });
+  }
+  int sounds_of(int sound) {
+    int n = 0;
+    for (const auto& s : level.sounds()) n += s.sound == sound;
+    return n;
+  }
+  std::string request() { return level.text(*location, alt::LocationObject::room_change_request); }
+};
+
+// --- the shaking house ---
+
+TEST(ShakingHouse, RumbleRisesAndClampsOnTheTruncatedLevel) {
+  const struct {
+    double clock, before, after;
+  } cases[] = {
+      {649, -45, -45},                 // before the window: no rise
+      {650, -45, -45 + 20.0 / 60},     // 20 dB a second
+      {1299, -20, -20 + 20.0 / 60},    // the window's last tick
+      {1300, -20, -20},                // after it
+      {700, -5.5, -5.5 + 20.0 / 60},   // -5.17 truncates to -5: kept
+      {700, -5.2, -5},                 // -4.87 truncates to -4: clamped
+  };
+  for (const auto& c : cases) {
+    StoryRoom r("7+");
+    r.level.scene().set_double_if_absent("cutscene", c.clock);
+    r.level.scene().set_double_if_absent("shakesound", c.before);
+    r.pass();
+    EXPECT_NEAR(r.level.scene().get_number("shakesound"), c.after, 1e-9) << c.clock << " " << c.before;
+  }
+}
+
+TEST(ShakingHouse, LoopStartsOncePerRunAndRepeatsComeEveryFifteenHundredths) {
+  StoryRoom r("7+");
+  r.level.scene().set_double_if_absent("shakesound", -45);
+  r.level.scene().set_double_if_absent("cutscene", 650);
+  for (int i = 0; i < 9; ++i) {
+    r.level.scene().set_double("cutscene", 650 + i);
+    r.pass();
+  }
+  EXPECT_EQ(r.sounds_of(33), 1) << "one loop for the run of 650 .. 658";
+  const int repeats = r.sounds_of(29);
+  EXPECT_GE(repeats, 1);
+  EXPECT_LE(repeats, 2);
+  r.level.scene().set_double("cutscene", 700);
+  r.pass();
+  r.level.scene().set_double("cutscene", 652);
+  r.pass();
+  EXPECT_EQ(r.sounds_of(33), 2) << "a new run starts the loop again";
+
+  StoryRoom quiet("7+");
+  quiet.level.scene().set_double("basefx_vol", 0);
+  quiet.level.scene().set_double_if_absent("cutscene", 650);
+  quiet.pass();
+  EXPECT_EQ(quiet.sounds_of(33), 0) << "effects off: no loop";
+}
+
+TEST(ShakingHouse, EntryPlaysTheSceneOrEndsTheDemo) {
+  StoryRoom r("7+");
+  r.level.scene().set_double_if_absent("shakesound", -30);
+  r.arrive();
+  EXPECT_EQ(r.level.scene().get_number("shakesound"), -30) << "a key left from an earlier visit stays";
+  EXPECT_EQ(r.level.value(*r.box, alt::Mother::stop), 1);
+  EXPECT_EQ(r.level.f.pending_frame_index, -1);
+
+  StoryRoom demo("7+");
+  demo.level.global(global_value::demo_mode) = 1;
+  demo.arrive();
+  EXPECT_EQ(demo.level.global(global_value::restart_request), 1);
+  EXPECT_EQ(demo.level.f.pending_frame_index, kStartFrameIndex);
+  EXPECT_FALSE(demo.level.scene().has("shakesound"));
+  EXPECT_EQ(demo.level.value(*demo.box, alt::Mother::stop), 0);
+}
+
+TEST(ShakingHouse, LinesSetThePoses) {
+  const struct {
+    double text;
+    double direction;
+    const char* animation;
+  } cases[] = {{1158, -1, nullptr}, {1159, 1, "Arms Crossed"}, {1163, 0, "Look Down"}};
+  for (const auto& c : cases) {
+    StoryRoom r("7+");
+    r.level.value(*r.box, alt::Mother::direction) = 0;
+    r.level.global(global_value::last_text_id) = c.text;
+    r.pass();
+    EXPECT_EQ(r.level.value(*r.box, alt::Mother::direction), c.direction) << c.text;
+    if (c.animation != nullptr) EXPECT_TRUE(r.hero->animation_is(c.animation)) << c.text;
+  }
+  StoryRoom held("7+");
+  held.hero->set_animation("Look Down");
+  held.hero->force_frame(7);
+  held.pass();
+  EXPECT_EQ(held.hero->get_frame(), 3);
+}
+
+// --- the cave ride ---
+
+int travellers(StoryRoom& r) {
+  return r.count(type_id::Gadget, [&](FrameObject& g) { return r.level.value(g, alt::Gadget::kind) == -801; });
+}
+
+TEST(CaveRide, ArrivalMakesSixGadgetsAndTheBackdrops) {
+  StoryRoom r("23+");
+  r.arrive();
+  ASSERT_EQ(travellers(r), 6);
+  std::vector<FrameObject*> gadgets = r.level.all(type_id::Gadget);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(r.level.value(*gadgets[i], alt::Gadget::value7), i);
+    EXPECT_EQ(r.level.value(*gadgets[i], alt::Gadget::value12), 1000);
+  }
+  EXPECT_EQ(r.level.all(type_id::DesertBackdrop).size(), 1u);
+  EXPECT_EQ(r.level.all(type_id::PanningBackdrop).size(), 2u);
+  EXPECT_TRUE(r.level.scene().has("panning"));
+  r.pass();
+  EXPECT_NEAR(gadgets[1]->exact_x, 470 + 1600.0 / 60, 1e-6) << "the ride moves them 1600 px a second";
+}
+
+TEST(CaveRide, DebrisFollowsTheGadgetThatDroppedIt) {
+  StoryRoom r("23+");
+  r.arrive();
+  std::vector<FrameObject*> g = r.level.all(type_id::Gadget);
+  r.level.value(*g[0], alt::Gadget::value12) = 0;
+  r.level.value(*g[1], alt::Gadget::value12) = 0;
+  r.pass();  // drops
+  ASSERT_EQ(r.effects_of(-802), 2);
+  r.pass();  // placed around their own gadgets from the next update on
+  for (FrameObject* d : r.level.all(type_id::Effects)) {
+    if (r.level.value(*d, alt::Effects::type) != -802) continue;
+    FrameObject* own = g[static_cast<size_t>(r.level.value(*d, alt::Effects::variable))];
+    EXPECT_LE(std::hypot(d->exact_x - own->exact_x, d->exact_y - own->exact_y), 128.5);
+  }
+  EXPECT_EQ(r.sounds_of(63), 2) << "each gadget lands its own new piece, once";
+  // Gadget 1 reaches the wrap: only its own debris goes.
+  g[1]->set_x(1280 + 470 - 1600.0 / 60);
+  r.pass();
+  EXPECT_EQ(r.effects_of(-802), 1);
+  EXPECT_LT(g[1]->exact_x, 0);
+  EXPECT_GE(r.level.value(*g[1], alt::Gadget::value12), 10);
+  EXPECT_LT(r.level.value(*g[1], alt::Gadget::value12), 80);
+}
+
+TEST(CaveRide, SilencingEndsTheRideAndStartsTheCracks) {
+  StoryRoom r("23+");
+  r.arrive();
+  r.level.value(*r.level.all(type_id::Gadget)[0], alt::Gadget::value12) = 0;
+  r.pass();
+  r.level.scene().set_double_if_absent("silencing", 1);
+  r.level.scene().set_double_if_absent("cracks2", 40);
+  r.pass();
+  EXPECT_EQ(travellers(r), 0);
+  EXPECT_EQ(r.effects_of(-802), 0);
+  EXPECT_FALSE(r.level.scene().has("panning"));
+  EXPECT_EQ(r.level.scene().get_number("cracks2"), 40) << "inserted only when absent";
+  EXPECT_EQ(r.level.scene().get_number("cracks"), 0) << "the first crack was asked for and made";
+  EXPECT_EQ(r.effects_of(-831), 1);
+}
+
+TEST(CaveRide, CracksChainAtTwoHundredFiftySixAndGoAtFiveHundredTwelve) {
+  StoryRoom r("23+");
+  r.level.scene().set_double_if_absent("cracks", 1);
+  r.level.scene().set_double_if_absent("cracks2", 0);
+  r.pass();
+  ASSERT_EQ(r.effects_of(-831), 1);
+  int most = 0;
+  for (int i = 0; i < 30; ++i) {
+    r.pass();
+    most = std::max(most, r.effects_of(-831));
+  }
+  EXPECT_GE(most, 2) << "each crack asks for its successor";
+  for (FrameObject* c : r.level.all(type_id::Effects)) {
+    if (r.level.value(*c, alt::Effects::type) == -831 && !c->is_destroyed()) {
+      EXPECT_LT(r.level.value(*c, alt::Effects::variable6), 512);
+    }
+  }
+  // Any value but 1 makes none; "stopnoise" silences only the rumble.
+  StoryRoom still("23+");
+  still.level.scene().set_double_if_absent("cracks", 2);
+  still.level.scene().set_double_if_absent("stopnoise", 1);
+  for (int i = 0; i < 20; ++i) still.pass();
+  EXPECT_EQ(still.effects_of(-831), 0);
+  EXPECT_EQ(still.sounds_of(63), 0);
+  EXPECT_GT(still.count(type_id::Effects, [](FrameObject&) { return true; }), 0) << "debris still falls";
+}
+
+TEST(CaveRide, FlickerStaysInItsOpacityRangeAndGoroomLeaves) {
+  StoryRoom r("23+");
+  for (int i = 0; i < 200; ++i) {
+    r.pass();
+    const double n = r.level.global(global_value::scratch_state);
+    ASSERT_GE(n, 10);
+    ASSERT_LT(n, 40);
+  }
+  r.level.scene().set_double_if_absent("goroom", 1);
+  r.pass();
+  EXPECT_EQ(r.request(), "99,house,24+,1,0,1");
+  EXPECT_FALSE(r.level.scene().has("goroom"));
+}
+
+// --- the reforestation ---
+
+TEST(Reforestation, TreesGrowInFiveWavesAndBirdsComeByTheClock) {
+  StoryRoom r("24+");
+  r.level.scene().set_double_if_absent("treeees", 0);
+  int pieces_after[5] = {};
+  int wave = 0;
+  for (int i = 0; i < 200 && r.level.scene().has("treeees"); ++i) {
+    const int before = static_cast<int>(r.level.all(type_id::GadgetPiece).size());
+    r.pass();
+    const int now = static_cast<int>(r.level.all(type_id::GadgetPiece).size());
+    if (now != before && wave < 5) pieces_after[wave++] = now;
+  }
+  EXPECT_EQ(wave, 5);
+  const int expected[5] = {4, 8, 10, 11, 12};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(pieces_after[i], expected[i]) << "wave " << i + 1;
+  EXPECT_FALSE(r.level.scene().has("treeees"));
+
+  StoryRoom birds("24+");
+  birds.level.scene().set_double_if_absent("birbs", -100);
+  int first = -1;
+  for (int i = 0; i < 140 && first < 0; ++i) {
+    birds.pass();
+    if (!birds.level.all(type_id::Gadget).empty()) first = i + 1;
+  }
+  EXPECT_GE(first, 99);
+  EXPECT_LE(first, 102);
+}
+
+TEST(Reforestation, EachClearingMovesTheMontageOneRow) {
+  StoryRoom r("24+");
+  FrameObject* first_area = r.level.place(type_id::FirstAreaBackdropA, 0, 0);
+  FrameObject* train = r.level.place(type_id::TrainBackdropA, 0, 0);
+  FrameObject* sky = r.level.place(type_id::SkyBand, 0, 0);
+  r.level.value(*sky, alt::SkyBand::band) = 1;
+  const struct {
+    double row;
+    const char* point;
+    bool first_area_shown, train_shown;
+    int figures;
+  } rows[] = {
+      {-1, "0", true, true, 0},                 // 0: the counter only
+      {7, "5020,2080", false, true, 0},        // 1
+      {4, "5020,2080", false, false, 0},       // 2
+      {11, "5344,3572", false, false, 0},      // 3
+      {11, "5344,3572", false, false, 0},      // 4
+      {0, "5344,3572", false, false, 0},       // 5
+      {1, "5344,4170", true, false, 1},        // 6: the figure, the first area again
+      {1, "5344,4170", true, false, 1},        // 7: nothing more
+  };
+  r.level.value(*r.location, alt::LocationObject::area_row) = -1;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    r.level.scene().set_double_if_absent("clearing", 1);
+    r.pass();
+    EXPECT_EQ(r.level.scene().get_number("backdrop"), static_cast<double>(i));
+    EXPECT_EQ(r.level.value(*r.location, alt::LocationObject::area_row), rows[i].row) << i;
+    EXPECT_EQ(r.level.text(*r.location, alt::LocationObject::scenery), rows[i].point) << i;
+    EXPECT_EQ(first_area->is_visible(), rows[i].first_area_shown) << i;
+    EXPECT_EQ(train->is_visible(), rows[i].train_shown) << i;
+    EXPECT_EQ(static_cast<int>(r.level.all(type_id::SpinChargerBody).size()), rows[i].figures) << i;
+  }
+}
+
+TEST(Reforestation, PrideStrikesThePoseAndBurstsOnce) {
+  StoryRoom r("24+");
+  Sprite* figure = r.level.place(type_id::SpinChargerBody, 300, 500);
+  FrameObject* actor = r.level.place(type_id::Demo, 900, 600);
+  r.level.value(*actor, alt::Demo::id) = 10;
+  FrameObject* nightmare = r.level.place(type_id::NightmareBackdrop, 0, 0);
+  r.level.scene().set_double_if_absent("pride", 1);
+  r.pass();
+  EXPECT_TRUE(figure->animation_is("Pride"));
+  EXPECT_EQ(figure->exact_x, 900) << "the figure stands on actor 10";
+  EXPECT_EQ(r.level.value(*nightmare, alt::NightmareBackdrop::number), 1);
+  EXPECT_FALSE(r.level.scene().has("pride"));
+  figure->force_frame(5);
+  r.pass();
+  r.pass();
+  EXPECT_EQ(r.effects_of(effect_kind::streak), 8);
+  EXPECT_TRUE(r.level.scene().has("pride2"));
+
+  r.level.scene().set_double_if_absent("other_group_key", 1);
+  r.level.scene().set_double_if_absent("goroom", 1);
+  r.pass();
+  EXPECT_EQ(r.request(), "99,blocky,3+,1,1,1");
+  EXPECT_FALSE(r.level.scene().has("other_group_key")) << "every scene key goes";
+  EXPECT_FALSE(r.level.scene().has("goroom"));
+}
+
+}  // namespace
