@@ -4,6 +4,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/game_frame.h"
+#include "game/objects/alterable_names/level.h"
 #include "game/objects/factories.h"
 #include "game/objects/sounds.h"
 #include "runtime/scene/backdrop.h"
@@ -52,3 +53,12 @@ inline TiledBackdrop& doubled_backdrop(GameFrame& f, int type, double x, double 
   b->set_scale(2, 2);
   return *b;
 }
+
+// The street's crawl past the villagers keeps its state on the ViewAnchor's scene values.
+namespace alt::StreetCrawl {
+inline constexpr alt::ValueSlot talk_clock = alt::ViewAnchor::scene_timer;  // ticks; 700 .. 860 the caught sequence
+inline constexpr alt::ValueSlot lines = alt::ViewAnchor::scene_timer2;  // lines opened so far
+inline constexpr alt::ValueSlot safe = alt::ViewAnchor::scene_counter;  // 1: a sound is safe now
+inline constexpr alt::ValueSlot heard = alt::ViewAnchor::scene_timer3;  // 1: a sound this update
+inline constexpr alt::ValueSlot camera_held = alt::ViewAnchor::camera_mode;  // 1 while the camera is held on the group
+}  // namespace alt::StreetCrawl

@@ -9,6 +9,7 @@
 
 #include "game/areas/home/home.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/scenery.h"
@@ -81,6 +82,109 @@ struct StoryRoom {
   }
   std::string request() { return level.text(*location, alt::LocationObject::room_change_request); }
 };
+
+// --- the crawl past the villagers ---
+
+struct Crawl : StoryRoom {
+  FrameObject* talker = level.place(type_id::Demo, 3900, 500);
+  FrameObject* ache = level.place(type_id::Demo, 4100, 500);
+  explicit Crawl(double x) : StoryRoom("2+") {
+    level.story().set_double_if_absent("village17", 10);
+    level.value(*talker, alt::Demo::id) = 26;
+    level.value(*ache, alt::Demo::id) = 27;
+    box->set_x(x);
+    hero->set_x(x);
+    hero->set_animation("Crawl");
+    hero->stop_animation();
+  }
+  FrameObject* say(double text_id) {
+    FrameObject* b = level.place(type_id::MenuElement, 0, 0, 8);
+    level.value(*b, alt::MenuElement::text_id) = text_id;
+    level.value(*b, alt::MenuElement::element_id) = 1;
+    level.value(*b, alt::MenuElement::speaker) = 26;
+    return b;
+  }
+  double clock() { return level.value(*anchor, alt::ViewAnchor::scene_timer); }
+};
+
+TEST(StreetCrawl, ANoiseGetsHimCaughtOnlyWhileTheGroupIsAttentive) {
+  const struct {
+    const char* what;
+    double x;
+    double bubble;  // 0: none shown
+    double lines;
+    bool caught;
+  } cases[] = {
+      {"a line is being spoken", 3700, 198, 1, true},
+      {"no line shown", 3700, 0, 1, false},
+      {"the group laughs", 3700, 195, 1, false},
+      {"past the safe point", 4540, 198, 1, false},
+      {"the fifth line: never safe", 3700, 0, 5, true},
+      {"too far back to be heard", 3500, 198, 1, false},
+  };
+  for (const auto& c : cases) {
+    Crawl r(c.x);
+    if (c.bubble != 0) r.say(c.bubble);
+    r.level.value(*r.anchor, alt::ViewAnchor::scene_timer2) = c.lines;
+    r.level.value(*r.anchor, alt::ViewAnchor::scene_timer) = 100;
+    r.hero->force_frame(1);
+    r.pass();
+    EXPECT_EQ(r.sounds_of(49), c.x >= 3584 ? 1 : 0) << c.what;
+    EXPECT_EQ(r.clock() >= 700, c.caught) << c.what;
+    EXPECT_EQ(r.level.value(*r.box, alt::Mother::stop), c.caught ? 1 : 0) << c.what;
+  }
+}
+
+TEST(StreetCrawl, AHeldFrameIsHeardOnceAndFrameFiveAgain) {
+  Crawl r(4540);  // safe, so the crawl goes on
+  r.hero->force_frame(1);
+  for (int i = 0; i < 4; ++i) r.pass();
+  EXPECT_EQ(r.sounds_of(49), 1);
+  r.hero->force_frame(5);
+  r.pass();
+  r.hero->force_frame(1);
+  r.pass();
+  EXPECT_EQ(r.sounds_of(49), 3);
+}
+
+TEST(StreetCrawl, CaughtSequenceEndsBackAtTheStart) {
+  Crawl r(3700);
+  r.say(198);
+  r.level.value(*r.anchor, alt::ViewAnchor::scene_timer) = 100;
+  r.hero->force_frame(1);
+  r.pass();
+  ASSERT_EQ(r.clock(), 700);
+  EXPECT_EQ(r.effects_of(effect_kind::alert_mark), 2);
+  EXPECT_EQ(r.level.text(*r.talker, alt::Demo::animation), "Group");
+  EXPECT_EQ(r.level.text(*r.ache, alt::Demo::animation), "Sitting");
+  for (int i = 0; i < 200 && r.level.story().get_number("village17") == 10; ++i) r.pass();
+  EXPECT_EQ(r.level.story().get_number("village17"), 8);
+  EXPECT_EQ(r.sounds_of(51), 1) << "the villagers' line once";
+  EXPECT_EQ(r.box->exact_x, 5469);
+  EXPECT_EQ(r.box->exact_y, 192);
+  EXPECT_EQ(r.level.value(*r.talker, alt::Demo::destroy), 1);
+  EXPECT_EQ(r.clock(), 0);
+  int caught_lines = 0;
+  for (FrameObject* b : r.level.all(type_id::MenuElement)) caught_lines += r.level.value(*b, alt::MenuElement::text_id) == 4020;
+  EXPECT_EQ(caught_lines, 1);
+}
+
+TEST(StreetCrawl, LinesOpenWhileHeIsBehindTheGroupAndTheClockStandsBetween) {
+  Crawl r(3700);
+  r.pass();
+  EXPECT_EQ(r.clock(), 5) << "the first count opens a line";
+  ASSERT_EQ(r.level.all(type_id::MenuElement).size(), 1u);
+  EXPECT_EQ(r.level.value(*r.level.all(type_id::MenuElement)[0], alt::MenuElement::text_id), 196);
+  r.level.value(*r.anchor, alt::ViewAnchor::scene_timer) = 501;
+  r.level.value(*r.anchor, alt::ViewAnchor::scene_timer2) = 6;
+  r.pass();
+  EXPECT_EQ(r.level.text(*r.ache, alt::Demo::animation), "Sit Ache");
+  EXPECT_EQ(r.level.value(*r.anchor, alt::ViewAnchor::scene_timer2), 1) << "wrapped to 0, then a new line";
+  Crawl between(4590);
+  between.level.value(*between.anchor, alt::ViewAnchor::scene_timer) = 50;
+  between.pass();
+  EXPECT_EQ(between.clock(), 50) << "between 4578 and 4608 the clock stands still";
+}
 
 // --- the shaking house ---
 
