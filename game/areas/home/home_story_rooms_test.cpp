@@ -15,6 +15,8 @@
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/move_states.h"
+#include "runtime/scene/array_object.h"
 #include "runtime/scene/frame.h"
 
 namespace {
@@ -184,6 +186,132 @@ TEST(StreetCrawl, LinesOpenWhileHeIsBehindTheGroupAndTheClockStandsBetween) {
   between.level.value(*between.anchor, alt::ViewAnchor::scene_timer) = 50;
   between.pass();
   EXPECT_EQ(between.clock(), 50) << "between 4578 and 4608 the clock stands still";
+}
+
+// --- the town story steps ---
+
+TEST(StreetTown, HarrikMovesHimToTheSquareAndStartsTheScene) {
+  StoryRoom r("2+");
+  r.level.scene().set_double_if_absent("harrik", 1);
+  r.level.scene().set_double_if_absent("some_other_key", 1);
+  r.level.story().set_double_if_absent("sumira_out", 1);
+  r.level.story().set_double_if_absent("objective", 0);
+  r.pass();
+  EXPECT_FALSE(r.level.scene().has("harrik"));
+  EXPECT_FALSE(r.level.scene().has("some_other_key"));
+  EXPECT_FALSE(r.level.story().has("sumira_out"));
+  EXPECT_EQ(r.box->exact_x, 3456);
+  EXPECT_EQ(r.box->exact_y, 544);
+  EXPECT_EQ(r.level.text(*r.location, alt::LocationObject::scenery), "3456,544");
+  EXPECT_EQ(r.hero->color.a, 0);
+  EXPECT_EQ(r.level.value(*r.box, alt::Mother::stop), 1);
+  EXPECT_EQ(r.level.story().get_number("objective"), 1742);
+  EXPECT_EQ(r.level.story().get_number("sad_tavik"), 0);
+  EXPECT_LT(r.level.story().get_number("stay_safe"), 2);
+
+  r.level.scene().set_double_if_absent("harrik2", 1);
+  r.level.story().set_string_if_absent("party", "1");
+  r.pass();
+  EXPECT_EQ(r.level.story().get_string("party"), "2");
+  EXPECT_EQ(r.level.text(*r.anchor, alt::ViewAnchor::newsong), "mystery,4,1,,");
+}
+
+TEST(StreetTown, BarSceneStartsInTheBarArea) {
+  const struct {
+    double x, y;
+    bool starts;
+  } cases[] = {{4600, 144, true}, {4980, 579, true}, {4599, 300, false}, {4981, 300, false}, {4700, 580, false},
+               {4700, 143, false}};
+  for (const auto& c : cases) {
+    StoryRoom r("2+");
+    r.level.story().set_double_if_absent("kestil_bar", 1);
+    r.level.story().set_double_if_absent("objective", 0);
+    r.box->set_position(c.x, c.y);
+    r.pass();
+    EXPECT_EQ(r.level.story().get_number("kestil_bar"), c.starts ? 2 : 1) << c.x << "," << c.y;
+    EXPECT_EQ(r.level.value(*r.box, alt::Mother::move3), c.starts ? 4512 : 0) << c.x << "," << c.y;
+    EXPECT_EQ(r.level.story().get_number("objective"), c.starts ? 1743 : 0);
+  }
+}
+
+TEST(StreetTown, MirrowenProgressGivesRowsNoticesAndTheItem) {
+  const struct {
+    double stage;
+    bool talking, reading;
+    double after;
+    const char* row;  // nullptr: the zone keeps its row
+    const char* notice;
+  } cases[] = {
+      {5, true, false, 10, "5,3658,0,0,Mirrowen,301,1,0,0,Grelm Idle", "5,3,0,1"},
+      {5, false, false, 5, "5,3658,0,0,Mirrowen,301,1,0,0,Grelm Idle", ""},
+      {10, false, false, 11, "5,3660,0,0,Mirrowen,301,1,0,0,Grelm Idle", "5,11,569,0"},
+      {10, false, true, 10, nullptr, ""},  // reading a sign: wait
+      {12, false, false, 12, nullptr, ""},
+      {13, true, false, 14, "5,3666,0,0,Mirrowen,301,1,0,0,Grelm Idle", "5,3,0,1"},
+      {14, false, false, 15, "5,3671,0,0,Mirrowen,301,1,0,0,Grelm Idle", ""},
+      {15, false, false, 16, "5,3671,0,0,Mirrowen,301,1,0,0,Grelm Idle", "5,11,569,0"},
+  };
+  for (const auto& c : cases) {
+    StoryRoom r("2+");
+    FrameObject* mirrowen = r.level.place(type_id::Demo, 8000, 576);
+    r.level.value(*mirrowen, alt::Demo::id) = 301;
+    FrameObject* zone = r.level.place(type_id::TriggerZone, 8608, 576);
+    FrameObject* other = r.level.place(type_id::TriggerZone, 100, 576);
+    r.level.text(*zone, alt::TriggerZone::record) = "old";
+    r.level.text(*other, alt::TriggerZone::record) = "old";
+    FrameObject& controls = r.level.first(type_id::ControlState);
+    r.level.text(controls, alt::ControlState::notice_request) = "";
+    r.level.story().set_double_if_absent("mirrowen", c.stage);
+    r.level.story().set_string_if_absent("map_wuspel", "");
+    if (c.talking) r.level.value(*r.box, alt::Mother::move6) = 301;
+    if (c.reading) r.level.value(*r.box, alt::Mother::move1) = special_state::read_sign;
+    r.pass();
+    EXPECT_EQ(r.level.story().get_number("mirrowen"), c.after) << c.stage;
+    EXPECT_EQ(r.level.text(*zone, alt::TriggerZone::record), c.row != nullptr ? c.row : "old") << c.stage;
+    EXPECT_EQ(r.level.text(*other, alt::TriggerZone::record), "old") << c.stage;
+    EXPECT_EQ(r.level.text(controls, alt::ControlState::notice_request), c.notice) << c.stage;
+  }
+}
+
+TEST(StreetTown, TheItemIsGivenOnceAndAnOwnedOneChangesOnlyTheLine) {
+  for (const double owned : {0.0, 1.0}) {
+    StoryRoom r("2+");
+    FrameObject* mirrowen = r.level.place(type_id::Demo, 8000, 576);
+    r.level.value(*mirrowen, alt::Demo::id) = 301;
+    Array* craft = r.level.place<Array>(type_id::CraftTable, 0, 0, 10);
+    craft->set_double2(4, 25, 0);
+    craft->set_double2(5, 25, owned);
+    r.level.story().set_double_if_absent("mirrowen", 14);
+    r.level.scene().set_double_if_absent("gotelse1", 1);  // left from an earlier result
+    r.pass();
+    EXPECT_EQ(r.level.scene().get_number("gotelse1"), 3707) << "removed, then inserted afresh";
+    EXPECT_EQ(r.level.scene().get_number("gotelse2"), owned != 0 ? 4154 : 3704);
+    EXPECT_EQ(r.level.scene().get_number("newpause"), 13);
+    EXPECT_EQ(craft->get2(4, 25).as_number(), owned != 0 ? 0 : 1) << owned;
+    EXPECT_EQ(craft->get2(5, 25).as_number(), 1) << owned;
+  }
+}
+
+TEST(StreetTown, EntryRowsForTheTownActorsAndTheDoctorScene) {
+  StoryRoom r("2+");
+  FrameObject* sumira = r.level.place(type_id::Demo, 500, 500);
+  r.level.value(*sumira, alt::Demo::id) = 2;
+  FrameObject* extra = r.level.place(type_id::Demo, 600, 500);
+  r.level.value(*extra, alt::Demo::id) = 51;
+  FrameObject* zone = r.level.place(type_id::TriggerZone, 500, 500);
+  r.level.value(*zone, alt::TriggerZone::actor_id) = 2;
+  r.level.story().set_double_if_absent("town3", 1);
+  r.level.story().set_double_if_absent("-theveldrane", 3);
+  r.level.story().set_double_if_absent("objective", 0);
+  r.box->set_x(1500);
+  r.arrive();
+  EXPECT_EQ(r.level.text(*zone, alt::TriggerZone::record), "5,2032,-120,-210,Sumira,2");
+  EXPECT_EQ(r.level.value(*sumira, alt::Demo::eyesfollow), 1);
+  EXPECT_EQ(r.level.value(*extra, alt::Demo::destroy), 1);
+  EXPECT_EQ(r.level.story().get_number("-theveldrane"), 4);
+  EXPECT_EQ(r.level.story().get_number("objective"), 2015);
+  r.pass();
+  EXPECT_EQ(r.level.story().get_number("-theveldrane"), 4) << "only on entry";
 }
 
 // --- the shaking house ---

@@ -9,7 +9,6 @@
 #include "game/scenes/scenes.h"
 #include "runtime/platform/files.h"
 
-void home_room_2_story_events(GameFrame&) {}
 // Least body: the helicopter ride to the island town (scene 2 of the room) starts once the room's
 // content asks for it (the demo's room leaves the story flag "heli_town_demo").
 void home_room_5_events(GameFrame& f) { start_scene_on_request(f, "heli_town_demo", 2); }
