@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/areas/home/home.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -18,6 +19,7 @@
 #include "game/objects/move_states.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/frame.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -486,6 +488,22 @@ TEST(CaveRide, CracksChainAtTwoHundredFiftySixAndGoAtFiveHundredTwelve) {
   EXPECT_EQ(still.effects_of(-831), 0);
   EXPECT_EQ(still.sounds_of(63), 0);
   EXPECT_GT(still.count(type_id::Effects, [](FrameObject&) { return true; }), 0) << "debris still falls";
+}
+
+// The placeholder "avslut_cave" through the engine: its "silencing" arrives and ends the ride.
+TEST(CaveRide, PlaceholderSceneEndsTheRide) {
+  LevelFixture level(LevelStart::game);
+  level.step();
+  level.text(level.first(type_id::LocationObject), alt::LocationObject::room) = "23+";
+  level.call(home_room_23_events);  // not the arrival: the scene is started below
+  level.scene().set_double_if_absent("panning", 0);
+  cutscene_test::start(level, placeholder_scene_file(cutscene_test::placeholder_named("avslut_cave")),
+                       cutscene_test::scene_name());
+  for (int i = 0; i < 40 && !level.scene().has("silencing"); ++i) cutscene_test::run(level);
+  ASSERT_TRUE(level.scene().has("silencing"));
+  level.call(home_room_23_events);
+  EXPECT_FALSE(level.scene().has("panning"));
+  EXPECT_EQ(level.scene().get_number("cracks"), 0) << "the first crack was made";
 }
 
 TEST(CaveRide, FlickerStaysInItsOpacityRangeAndGoroomLeaves) {
