@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area_enemy_stage.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -62,6 +63,23 @@ TEST(HouseHomecoming, DemoCaveRideLeadsToTheReforestation) {
   ASSERT_EQ(level.text(location, alt::LocationObject::room), "24+");
   for (int i = 0; i < 120 && level.all(type_id::GadgetPiece).empty(); ++i) level.step();
   EXPECT_FALSE(level.all(type_id::GadgetPiece).empty()) << "the first trees grow";
+}
+
+}  // namespace
+
+namespace {
+
+// The cave ride at work (the gadgets' wave, debris, smoke, explosions, the flicker) allocates
+// nothing once the room has settled. Without its scene file the ride never ends.
+TEST(HouseHomecoming, ASettledPassOfTheCaveRideAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "3,house,23+,1,1", 5);
+  level.run(240);
+  ASSERT_TRUE(level.scene().has("panning"));
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
 }
 
 }  // namespace
