@@ -174,17 +174,14 @@ void order_travel_gadgets(GameFrame& f) {
   });
 }
 
-void emit_debris_smoke(GameFrame& f) {
-  FrameObject* first = nullptr;
-  for_each_instance(f, type_id::Effects, [&](FrameObject& d) {
-    if (!is_debris(d) || value(d, alt::Effects::variable7) < 0) return;
-    value(d, alt::Effects::variable7) -= kSmokeClockStep;
-    if (first == nullptr) first = &d;
-  });
-  if (first == nullptr) return;
-  global_number(f, global_value::scratch_counter) = first->exact_x;
-  global_number(f, global_value::scratch_angle) = first->exact_y;
-  Sprite* s = make_effect(f, trunc_i32(first->exact_x), trunc_i32(first->exact_y), level_layer::sprites);
+// One puff on the debris whose smoke clock had come round when the cycle began: each of them
+// gives 2.2 of its clock, the puff rises from the first.
+void emit_debris_smoke(GameFrame& f, InstanceList& debris) {
+  for_each_selected(debris, [](FrameObject& d) { value(d, alt::Effects::variable7) -= kSmokeClockStep; });
+  FrameObject& first = *first_selected(debris);
+  global_number(f, global_value::scratch_counter) = first.exact_x;
+  global_number(f, global_value::scratch_angle) = first.exact_y;
+  Sprite* s = make_effect(f, trunc_i32(first.exact_x), trunc_i32(first.exact_y), level_layer::sprites);
   value(*s, alt::Effects::type) = cave_kind::ride_smoke;
   s->force_frame(kSmokeFrame);
   s->set_width(static_cast<float>(s->width * 4));
@@ -197,15 +194,16 @@ void emit_debris_smoke(GameFrame& f) {
   value(*s, alt::Effects::movespeed) = 1000 + random_int(600);
 }
 
-// One puff per Gadget of the room (every one of them, not only the travellers) while any debris's
-// smoke clock has come round.
+// While any debris's smoke clock has come round: one puff per Gadget of the room (every one of
+// them, not only the travellers), all on the debris chosen at the start.
 void emit_debris_smoke_cycle(GameFrame& f) {
-  const bool due = count_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& d) {
-                     return is_debris(d) && value(d, alt::Effects::variable7) >= 0;
-                   }) > 0;
-  if (!due) return;
   const int gadgets = f.instances(type_id::Gadget).size();
-  for (int i = 0; i < gadgets; ++i) emit_debris_smoke(f);
+  with_kept(
+      f, type_id::Effects, SelectionStart::select_all,
+      [](FrameObject& d) { return is_debris(d) && value(d, alt::Effects::variable7) >= 0; },
+      [&](InstanceList& debris) {
+        for (int i = 0; i < gadgets; ++i) emit_debris_smoke(f, debris);
+      });
 }
 
 void wrap_panning_backdrops(GameFrame& f) {

@@ -447,6 +447,24 @@ TEST(CaveRide, DebrisFollowsTheGadgetThatDroppedIt) {
   EXPECT_LT(r.level.value(*g[1], alt::Gadget::value12), 80);
 }
 
+TEST(CaveRide, EachSmokeCycleGivesAPuffPerGadgetFromTheDebrisChosenAtItsStart) {
+  StoryRoom r("23+");
+  r.arrive();
+  auto debris = [&](double clock) {
+    FrameObject* d = r.level.place(type_id::Effects, 0, 0);
+    r.level.value(*d, alt::Effects::type) = -802;
+    r.level.value(*d, alt::Effects::variable5) = 1;  // landed
+    r.level.value(*d, alt::Effects::variable7) = clock;
+    return d;
+  };
+  FrameObject* due = debris(0);
+  FrameObject* waiting = debris(-5);
+  r.pass();
+  EXPECT_EQ(r.effects_of(-803), 6) << "six gadgets, six puffs";
+  EXPECT_NEAR(r.level.value(*due, alt::Effects::variable7), 1 - 6 * 2.2, 1e-9);
+  EXPECT_NEAR(r.level.value(*waiting, alt::Effects::variable7), -4, 1e-9);
+}
+
 TEST(CaveRide, SilencingEndsTheRideAndStartsTheCracks) {
   StoryRoom r("23+");
   r.arrive();
