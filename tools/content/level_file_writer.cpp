@@ -480,6 +480,22 @@ bool write_area_rooms(const std::string& content_dir, const char* area,
   return write_area_map(content_dir, area);
 }
 
+// 15b. The homecoming rooms, through door 3 at the far right of the village street "2+": the cave
+//     ride "23+" (its gadgets travel, its placeholder scene ends the ride, cracks the view and moves
+//     on) and the reforestation "24+" (trees, birds, the backdrop montage, the figure's pose); each
+//     has a floor, an arrival point and door 3 back to the street.
+bool write_house_homecoming_rooms(const std::string& content_dir) {
+  LevelFileWriter cave({.width = 1, .height = 1, .map_x = 13, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  LevelFileWriter forest({.width = 1, .height = 1, .map_x = 14, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  for (LevelFileWriter* room : {&cave, &forest}) {
+    add_floor(*room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+    add_area_music(*room);
+    room->add(zone(400, kFloorTop, 32, 32, "1"));
+    room->add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,2+,1,1"));
+  }
+  return write_area_rooms(content_dir, kDemoArea, {{&cave, "23+"}, {&forest, "24+"}});
+}
+
 // 20. The desert's room "25+", through door 12 of the jumps room: the helicopter scene's party
 //     (actors 8, 10 and 15, soldiers; 12 on an N_Chrome, 13 on an N_Grask, 14 on an N_Black), a flag
 //     trigger at the door that puts "village17" at 29, so the room starts its helicopter scene,
@@ -1064,6 +1080,7 @@ bool write_demo_levels(const std::string& content_dir) {
   sumira.text = "sumira,2";
   village2.add(sumira);
   village2.add(zone(2400, kStreetFloorTop - 48, 96, 96, "5,86,-160,-180,Sumira,2"));
+  village2.add(door(3600, kStreetFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,23+,1,1"));
 
   // 16. The city's room "15+", through door 10 of the villager's room: six screens in one camera
   //     group over a floor at the creature's ground line, the rider (N_Mother) in the arena, and
@@ -1190,5 +1207,6 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
          write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}}) &&
          write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}, {&square, "12+"}}) &&
+         write_house_homecoming_rooms(content_dir) &&
          write_desert25_room(content_dir);
 }

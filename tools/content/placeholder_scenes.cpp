@@ -137,6 +137,18 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"sad_tavik", {}},
       {"sad_sumira", {}},
       {"harrik_to_gavrosh", {"boobs"}},
+      // The homecoming and the street: the shaking house's scene; the cave ride ends ("silencing"),
+      // the cracks are silenced and the room moves on; the reforestation grows its trees, sends
+      // birds, runs the backdrop montage to the figure's row, strikes the pose and leaves; the
+      // street's bar and doctor scenes have no cue.
+      {"gavrosh_house", {}},
+      {"avslut_cave", {"silencing", "cracks2=0", "stopnoise", "goroom"}},
+      {"avslut_forestation",
+       {"treeees", "birbs=-100", "clearing", "clearing", "clearing", "clearing", "clearing", "clearing", "clearing",
+        "pride", "goroom"}},
+      {"community_center", {}},
+      {"17_kestil", {}},
+      {"doctor_sumira", {}},
       // The village square after the return home: the sad scenes end with the party's signal
       // ("done"); the boat scene has no cue.
       {"sad_yeska", {"done"}},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area_enemy_stage.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -12,6 +13,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -40,6 +42,44 @@ TEST(HouseRoomTwo, DemoStreetStartsTheFirstSceneInTheSquare) {
   for (int i = 0; i < 120 && !level.flag(level_flag::npc_scenes); ++i) level.step();
   EXPECT_EQ(level.story().get_number("sumira"), 3);
   EXPECT_TRUE(level.flag(level_flag::npc_scenes));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's homecoming rooms through door 3 of the street: the cave ride's arrival sends its six
+// gadgets, the placeholder scene ends the ride and moves on to "24+", whose scene grows trees.
+TEST(HouseHomecoming, DemoCaveRideLeadsToTheReforestation) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  for (const char* scene : {"avslut_cave", "avslut_forestation"}) ASSERT_TRUE(write_placeholder_scene(".", scene));
+  area_test::enter_demo_room(level, "3,house,23+,1,1", 5);
+  FrameObject& location = level.first(type_id::LocationObject);
+  ASSERT_EQ(level.text(location, alt::LocationObject::room), "23+");
+  int travellers = 0;
+  for (FrameObject* g : level.all(type_id::Gadget)) travellers += level.value(*g, alt::Gadget::kind) == -801;
+  EXPECT_EQ(travellers, 6);
+  for (int i = 0; i < 600 && level.text(location, alt::LocationObject::room) != "24+"; ++i) level.step();
+  ASSERT_EQ(level.text(location, alt::LocationObject::room), "24+");
+  for (int i = 0; i < 120 && level.all(type_id::GadgetPiece).empty(); ++i) level.step();
+  EXPECT_FALSE(level.all(type_id::GadgetPiece).empty()) << "the first trees grow";
+}
+
+}  // namespace
+
+namespace {
+
+// The cave ride at work (the gadgets' wave, debris, smoke, explosions, the flicker) allocates
+// nothing once the room has settled. Without its scene file the ride never ends.
+TEST(HouseHomecoming, ASettledPassOfTheCaveRideAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "3,house,23+,1,1", 5);
+  level.run(240);
+  ASSERT_TRUE(level.scene().has("panning"));
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
 }
 
 }  // namespace

@@ -9,12 +9,9 @@
 #include "game/scenes/scenes.h"
 #include "runtime/platform/files.h"
 
-void home_room_2_village17_events(GameFrame&) {}
-void home_room_2_story_events(GameFrame&) {}
 // Least body: the helicopter ride to the island town (scene 2 of the room) starts once the room's
 // content asks for it (the demo's room leaves the story flag "heli_town_demo").
 void home_room_5_events(GameFrame& f) { start_scene_on_request(f, "heli_town_demo", 2); }
-void home_room_7_events(GameFrame&) {}
 // Least body of the elevator shaft's room: only its start ends a brawler fight left running; its
 // scenes, indicators and ride come with the room.
 void home_room_17_events(GameFrame& f) {
@@ -24,6 +21,4 @@ void home_room_19_events(GameFrame&) {}
 void home_room_20_events(GameFrame&) {}
 void home_room_21_events(GameFrame&) {}
 void home_room_22_events(GameFrame&) {}
-void home_room_23_events(GameFrame&) {}
-void home_room_24_events(GameFrame&) {}
 void home_room_27_events(GameFrame&) {}
