@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
+#include "game/player/player_test_support.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST(ArenaSpear, TheCompanionFollowsHoldsAimsAndIsCalledOff) {
   int hints = 0;
   for (FrameObject* e : a.all(type_id::MenuElement)) hints += a.value(*e, alt::MenuElement::text_id) == 219;
   EXPECT_EQ(hints, 1);  // stage 0, no boss rush
-  a.value(m, alt::Mother::move1) = 0;
+  a.value(m, alt::Mother::move1) = special_state::normal;
   a.pass();
   EXPECT_EQ(a.key("100mode"), 1);
   EXPECT_EQ(a.value(a.first(type_id::Tavik), alt::Tavik::movechanger), 0);
@@ -223,21 +224,6 @@ TEST(ArenaSpear, ALateStunKeepsTheStageAndTheClearingKeepsOtherGadgets) {
   EXPECT_EQ(a.c(C::stage), 0);
   EXPECT_EQ(a.c(C::mode), 0);
   EXPECT_FALSE(other->is_destroyed());
-}
-
-// The spear's hit boxes come once per update; the protagonist's invincibility after the first hit
-// keeps the thrust's cost the same at 30, 60 and 144 updates a second.
-TEST(ArenaSpear, TheThrustsHitBoxesCostTheSameAtAnyFrameRate) {
-  auto boxes_per_second = [](int fps) {
-    Fight a(1.0 / fps);
-    a.spear_to_wind_up();
-    while (a.c(C::attack_timer) < 200) a.pass();
-    return a.contact_boxes();
-  };
-  // The thrust lasts about a sixth of a second at any rate: one box per update in it.
-  EXPECT_EQ(boxes_per_second(30), 5);
-  EXPECT_EQ(boxes_per_second(60), 10);
-  EXPECT_EQ(boxes_per_second(144), 24);
 }
 
 // The cannon mode: home, the snap to 200, the roar at 250, the launch at 510 and the landing at
@@ -371,6 +357,55 @@ TEST(ArenaDefeat, TheSequenceRunsItsWindowsAndEndsTheFightInBothBranches) {
       EXPECT_TRUE(a.flag(level_flag::npc_scenes));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The thrust makes a hit box on every update until full reach; the protagonist's invincibility
+// after the first hit keeps what standing in it costs the same at 30, 60 and 144 updates a second.
+TEST(ArenaSpear, StandingInTheThrustCostsTheSameAtAnyFrameRate) {
+  auto health_lost = [](int fps) {
+    level_test::FixtureOptions options;
+    options.frame_time = 1.0 / fps;
+    player_test::Stage stage(options);
+    double& health = value(stage.first(type_id::ViewAnchor), alt::ViewAnchor::health);
+    health = 100;
+    stage.global(global_value::challenge_level) = 0;
+    FrameObject& location = stage.first(type_id::LocationObject);
+    stage.text(location, alt::LocationObject::area) = "blocky";
+    stage.text(location, alt::LocationObject::room) = "99+";
+    stage.f.state<Area01State>().arena_boss = true;
+    stage.call(build_arena_boss_parts);
+    stage.commit();
+    stage.step();
+    FrameObject* controller = stage.all(type_id::N_Controller).front();
+    stage.value(*controller, C::attack) = 4;
+    FrameObject* spear = nullptr;
+    for (FrameObject* p : stage.all(type_id::BossPart)) {
+      if (stage.value(*p, P::part_number) == piece::spear) spear = p;
+    }
+    // He stands on a ledge just above the spear's rest, where the thrust passes.
+    const double feet = spear->exact_y - 40;
+    stage.solid(spear->exact_x - 64, feet, 192, 16);
+    stage.put(spear->exact_x + 32, feet);
+    int passes = 0;
+    int touching = 0;
+    while (stage.value(*controller, C::attack_timer) < 200 && passes < 200) {
+      stage.step();
+      for (FrameObject* r : stage.all(type_id::Randoms)) {
+        touching += !r->is_destroyed() && stage.value(*r, alt::Randoms::HitBox::target) == hit_target::protagonist &&
+                    r->overlaps(stage.box());
+      }
+      ++passes;
+    }
+    EXPECT_GT(touching, 0) << fps;
+    return 100 - health;
+  };
+  const double at_60 = health_lost(60);
+  EXPECT_GT(at_60, 0);
+  for (int fps : {30, 144}) EXPECT_EQ(health_lost(fps), at_60) << fps << " updates a second";
 }
 
 }  // namespace
