@@ -12,6 +12,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
+#include "runtime/platform/control_bindings.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace {
@@ -406,6 +407,30 @@ TEST(VillageSquare, TheDemosNightSquareBuildsTheDormantBoss) {
   if (!level_test::HeapCount::available()) return;
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's square on the second night: crossing it starts the boss's introduction, whose end
+// wakes the boss and starts the fight's clock.
+TEST(VillageSquare, TheDemosSquareWakesTheBossAfterItsIntroduction) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  level.step();
+  level.story().set_double_if_absent("village17", 11);
+  area_test::enter_demo_room(level, "13,blocky,12+,1,0", 60);
+  FrameObject& m = level.first(type_id::Mother);
+  level.value(m, alt::Mother::x) = 900;
+  m.set_x(900);
+  int passes = 0;
+  while (passes < 3000 && (level.all(type_id::N_Controller).empty() ||
+                           level.value(*level.all(type_id::N_Controller).front(), alt::N_Controller::Arena::clock) <= 0)) {
+    level.step(passes % 20 == 0 ? control_bit::confirm : 0);
+    ++passes;
+  }
+  ASSERT_FALSE(level.all(type_id::N_Controller).empty());
+  EXPECT_GT(level.value(*level.all(type_id::N_Controller).front(), alt::N_Controller::Arena::clock), 0);
 }
 
 }  // namespace
