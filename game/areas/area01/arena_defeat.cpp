@@ -138,7 +138,11 @@ namespace arena {
 void arena_defeat_sequence(GameFrame& f, FrameObject& c) {
   if (clock(c) < kFreezeEnd) freeze(f, c);
   if (in_open(clock(c), kExplodeFrom, kShatter)) defeat_explosion(f, c);
-  if (in_open(clock(c), kShatter, kShatterEnd)) {
+  // The shatter latches: a long frame that carries the clock past its window still shatters the
+  // boss while a piece of it stands.
+  const bool standing = count_where(f, type_id::BossPart, SelectionStart::select_all,
+                                    [](FrameObject& p) { return !p.is_destroyed(); }) > 0;
+  if (in_open(clock(c), kShatter, kShatterEnd) || (clock(c) >= kShatterEnd && clock(c) < kRideEnd && standing)) {
     if (FrameObject* body = first_part(f, piece::body)) shatter_body(f, *body);
     clock(c) = kShatterEnd;
     flash_and_roar(f, -2);

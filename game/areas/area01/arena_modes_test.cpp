@@ -409,3 +409,37 @@ TEST(ArenaSpear, StandingInTheThrustCostsTheSameAtAnyFrameRate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame of 12 ticks carries the clocks over the stun's end, the weak-shot drop and the defeat's
+// shatter; each still happens, once.
+TEST(ArenaBoss, LongFramesDoNotSkipTheStunsEndTheDropOrTheShatter) {
+  {
+    Fight a(12.0 / 60);
+    a.c(C::mode) = 99;
+    a.pass(12);
+    EXPECT_EQ(a.c(C::mode), 0);
+    EXPECT_EQ(a.c(C::stage), 1);
+  }
+  {
+    Fight a(12.0 / 60);
+    a.c(C::mode) = 2;
+    a.c(C::mode_timer) = 85;
+    a.pass(2);  // 85, then 97: past the window
+    EXPECT_EQ(a.npcs_of(npc_kind::first_area_enemy), 1);
+    EXPECT_EQ(a.c(C::mode_timer), 13);
+  }
+  {
+    Fight a(12.0 / 60);
+    a.c(C::stage) = 5;
+    a.c(C::attack) = -1;
+    a.c(C::clock) = 299.5;
+    a.pass();
+    a.pass();
+    for (FrameObject* p : a.all(type_id::BossPart)) EXPECT_TRUE(p->is_destroyed());
+    EXPECT_LT(a.c(C::clock), 1000);
+  }
+}
+
+}  // namespace

@@ -69,7 +69,8 @@ void stunned_mode(GameFrame& f, FrameObject& c) {
   if (f.instances(type_id::BossPart).size() > 0) stun_flash(f, c);
   stun_body(f, c);
   stun_spear(f, c);
-  if (!in_open(mode_timer(c), kStunEnd, kSettleEnd)) return;
+  // The end latches: a long frame that carries the timer past the five-tick window still ends it.
+  if (mode_timer(c) < kStunEnd) return;
   value(c, C::mode) = n(ArenaMode::normal);
   mode_timer(c) = 0;
   reset_movechanger(f);

@@ -14,7 +14,7 @@ using namespace arena;
 
 namespace {
 
-constexpr double kDropAt = 90, kDropEnd = 95, kCycleStart = 1;
+constexpr double kDropAt = 90, kCycleStart = 1;
 constexpr double kCannonEvery = 3;  // seconds of the cannon clock "cannonsssss"
 constexpr int kMostDropped = 2;
 constexpr int kSunkFrame = 15;
@@ -190,12 +190,13 @@ void age_hint(GameFrame& f) {
 void drop_enemies(GameFrame& f, FrameObject& c) {
   FrameObject* b = first_part(f, piece::body);
   if (b != nullptr && f.instances(type_id::FirstAreaEnemyBody).size() < kMostDropped &&
-      in_open(mode_timer(c), kDropAt, kDropEnd)) {
+      mode_timer(c) >= kDropAt) {
     boss_sound(f, sound_id::explosion, 1.4, b->exact_x, -4.5);
     Sprite& enemy = drop_kind6_enemy(f, b->exact_x, b->exact_y, *b, b->get_box_edge(BoxEdge::top));
     value(enemy, N::enabled) = 0;
   }
-  if (in_open(mode_timer(c), kDropAt, kDropEnd)) mode_timer(c) = kCycleStart;
+  // The cycle latches: a long frame that carries the timer past the window still drops and restarts.
+  if (mode_timer(c) >= kDropAt) mode_timer(c) = kCycleStart;
 }
 
 void lift_follows_body(GameFrame& f) {
