@@ -747,10 +747,11 @@ bool write_demo_levels(const std::string& content_dir) {
   bridge.add(door(120, kBridgeLedgeTop - kPlaceholderHalf, "FarmDoor", "5,house,30+,1,1"));
 
   // 19b. The first area's village square ("blocky" "12+") at night, through door 13 of the jumps
-  //      room: a flag trigger before the door puts "village17" at 10, so the square turns blue and
-  //      builds the arena boss, dormant and greyed, and switches its fight on.
+  //      room: a flag trigger before the door puts "village17" at 11, so the square turns blue and
+  //      builds the arena boss, dormant and greyed, and switches its fight on; walking across the
+  //      square starts the boss's introduction, whose end wakes the boss for the fight.
   LevelRecord night = piece(24, 1000, kFloorTop - 100, 32, 200);
-  night.text = "village17,10";
+  night.text = "village17,11";
   jumps.add(night);
   jumps.add(door(1060, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
   LevelFileWriter square({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});

@@ -146,6 +146,7 @@ inline constexpr int32_t fallen_pillar = -7;
 namespace area01_sound {
 inline constexpr int smoke_loop = 33;
 inline constexpr int quake = 57;  // a long quaking roar: the arena boss's slam
+inline constexpr int stun = 78;  // the arena boss stunned by the companion's shot
 }  // namespace area01_sound
 
 // The Effects `cutscene` mark of the harbour scene's effects, which the village square clears when
@@ -182,6 +183,12 @@ namespace alt::ObstacleBox::Pillar {
 inline constexpr ValueSlot column = ObstacleBox::link_id;  // the column id, or the slope's mark
 inline constexpr ValueSlot aim_y = ObstacleBox::group_id;  // slopes: the y their far end aims at
 }  // namespace alt::ObstacleBox::Pillar
+
+// The village square's lift floor on the arena boss's back (mark 99).
+namespace alt::ObstacleBox::Lift {
+inline constexpr ValueSlot mark = ObstacleBox::link_id;  // 99
+inline constexpr ValueSlot speed = ObstacleBox::group_id;  // vertical speed px/s, negative up
+}  // namespace alt::ObstacleBox::Lift
 
 // --- what the kinds' effects share (area01_effects.cpp) ---
 class Sprite;

@@ -28,43 +28,14 @@
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
 
+#include "game/areas/area01/arena_boss_internal.h"
+#include "game/kit/state_steps.h"
+
+using namespace arena;
+
 namespace {
 
-namespace C = alt::N_Controller::Arena;
-namespace P = alt::BossPart::Arena;
-namespace M = alt::Mother;
-namespace N = alt::NPC;
-namespace E = alt::Effects;
-namespace R = alt::Randoms;
 namespace Bar = alt::HudPiece::BossBar;
-namespace piece = arena_piece;
-
-// --- the machines, as the controller stores them ---
-
-// The attack (controller `attack`).
-enum class ArenaAttack : int {
-  dormant = -3,  // built and greyed, waiting for the story scene that wakes it
-  built = -2,    // as the room builds it; the first update greys the boss
-  beaten = -1,   // the weak point is destroyed
-  idle = 0,
-  step = 1,
-  smash = 2,
-  drop = 3,
-  spear = 4,
-  slam = 5,
-};
-// The mode (controller `mode`).
-enum class ArenaMode : int { normal = 0, cannon = 1, weak_shot = 2, stunned = 99 };
-// The stage (controller `stage`): three rounds of the first schedule (each stun adds one), the
-// opening (one update), the second schedule with the cannons, the defeat.
-enum class ArenaStage : int { round1 = 0, round2 = 1, round3 = 2, opening = 3, cannons = 4, defeat = 5 };
-
-ArenaAttack attack_of(const FrameObject& c) { return state_in<ArenaAttack>(value(c, C::attack)); }
-ArenaMode mode_of(const FrameObject& c) { return state_in<ArenaMode>(value(c, C::mode)); }
-double n(ArenaAttack a) { return static_cast<double>(static_cast<int>(a)); }
-double n(ArenaMode m) { return static_cast<double>(static_cast<int>(m)); }
-double n(ArenaStage s) { return static_cast<double>(static_cast<int>(s)); }
-bool is_idle(const FrameObject& c) { return value(c, C::attack) == 0; }
 
 // --- tuning ---
 
@@ -82,7 +53,7 @@ constexpr double kHomeReach = 250;     // and never farther than this from its h
 constexpr double kSlamSlot = 5, kSlamSlotEnd = 10, kCannonSlot = 15, kCannonSlotEnd = 20;
 constexpr double kSlotWidth = 5;
 // The attacks' lengths (ticks).
-constexpr double kStepEnd = 35, kSlamEnd = 125, kSmashEnd = 160, kDropEnd = 180, kSpearEnd = 440;
+constexpr double kStepEnd = 35, kSlamEnd = 125, kSmashEnd = 160, kDropEnd = 180;
 
 // The joint chain (distances in px, turns in degrees).
 constexpr double kNoJointAngle = 999;           // a joint that gives its piece no angle
@@ -102,30 +73,12 @@ constexpr double kWaveReach = 12;              // the shock wave's "variable4"
 // Where the hit boxes are made.
 constexpr double kHitBoxX = 696, kHitBoxY = 1080;
 
-// --- small shared operations ---
+}  // namespace
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
-Sprite& as_sprite_ref(FrameObject& o) { return sprite_of(o); }
-double part_of(const FrameObject& p) { return value(p, P::part_number); }
-bool part_in(const FrameObject& p, int from, int to) { return part_of(p) >= from && part_of(p) <= to; }
-double sign_of(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
-double width_sign(FrameObject& p) { return sign_of(as_sprite_ref(p).get_width()); }
-double angle_of(FrameObject& p) { return as_sprite_ref(p).get_angle(); }
-void set_angle(FrameObject& p, double a) { as_sprite_ref(p).set_angle(static_cast<float>(a)); }
-double in_closed(double t, double a, double b) { return t >= a && t <= b; }
-double in_open(double t, double a, double b) { return t >= a && t < b; }
+// --- the fight's shared operations ---
 
-// Every piece of a part number (or a range of them), whatever is selected.
-template <class Fn>
-void for_parts(GameFrame& f, int from, int to, Fn fn) {
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (part_in(p, from, to)) fn(p);
-  });
-}
-template <class Fn>
-void for_part(GameFrame& f, int number, Fn fn) {
-  for_parts(f, number, number, fn);
-}
+namespace arena {
+
 FrameObject* first_part(GameFrame& f, int number) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
@@ -133,18 +86,24 @@ FrameObject* first_part(GameFrame& f, int number) {
   });
   return found;
 }
-template <class Fn>
-void for_controllers(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::N_Controller, fn);
-}
-template <class Pred>
-bool any_controller(GameFrame& f, Pred pred) {
-  bool any = false;
-  for_controllers(f, [&](FrameObject& c) { any = any || pred(c); });
-  return any;
+
+FrameObject* first_effect(GameFrame& f, int kind) {
+  FrameObject* found = nullptr;
+  for_effects(f, kind, [&](FrameObject& e) {
+    if (found == nullptr) found = &e;
+  });
+  return found;
 }
 
-void shake(GameFrame& f, double amount, double velocity = -1) {
+FrameObject* first_npc_of_kind(GameFrame& f, int kind) {
+  FrameObject* found = nullptr;
+  for_npcs(f, kind, [&](FrameObject& o) {
+    if (found == nullptr) found = &o;
+  });
+  return found;
+}
+
+void shake(GameFrame& f, double amount, double velocity) {
   FrameObject* camera = first_of(f, type_id::Scroll);
   if (camera == nullptr) return;
   value(*camera, alt::Scroll::shake) = amount;
@@ -155,23 +114,67 @@ void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double 
   play_sound_call(f, sound, frequency, x, db, {type_id::BossPart, type_id::N_Controller});
 }
 
-// A generator burst (Randoms) of a kind at a point, on the Sprites layer.
-Sprite& generator(GameFrame& f, double x, double y, int kind) {
-  Sprite& g = *make_random(f, trunc_i32(x), trunc_i32(y), level_layer::sprites);
+Sprite& generator(GameFrame& f, double x, double y, int kind, int layer) {
+  Sprite& g = *make_random(f, trunc_i32(x), trunc_i32(y), layer);
   value(g, R::type) = random_type::generator;
   value(g, R::value2) = kind;
   return g;
 }
 
-// The fight's memories of "the first update of a run of updates".
-struct ArenaMemo {
-  PassMemo step_sound, slam_sound, slam_puff;
-  // The clock of the second schedule before its last advance, so a long frame does not carry it
-  // over a five-tick slot unseen.
-  double second_advanced_from = std::numeric_limits<double>::infinity();
-};
-ArenaMemo& memo(GameFrame& f) { return f.state<ArenaMemo>(); }
-int32_t pass(GameFrame& f) { return f.frame_counter; }
+Sprite& full_screen_flash(GameFrame& f, double subopacity) {
+  Sprite& flash = *make_effect(f, 0, 0, level_layer::hud);
+  flash.force_frame(effect_frame::screen_overlay);
+  flash.set_width(static_cast<float>(global_number(f, global_value::screen_width)));
+  flash.set_height(static_cast<float>(global_number(f, global_value::screen_height)));
+  value(flash, E::subopacity) = subopacity;
+  value(flash, E::type) = effect_kind::front_effect;
+  return flash;
+}
+
+Sprite& drop_kind6_enemy(GameFrame& f, double x, double y, FrameObject& from, int top) {
+  Sprite& goop = generator(f, x, y, generator_kind::spark_ring);
+  value(goop, R::value5) = 150;
+  value(goop, R::grey) = 1;
+  Sprite& enemy = new_sprite(f, type_id::NPC, x, y, level_layer::collisions);
+  value(enemy, N::type) = npc_kind::first_area_enemy;
+  const int drop_y = top - 408 - random_int(81);
+  const double drop_x = from.exact_x - 200 + random_int(401);
+  text(enemy, N::data) = number_to_string(drop_x) + "," + int_to_string(drop_y) + ",50,50,0";
+  return enemy;
+}
+
+void back_to_idle(FrameObject& c) {
+  value(c, C::attack) = n(ArenaAttack::idle);
+  timer(c) = 0;
+}
+
+void swing_return(GameFrame& f) {
+  const double d = dt();
+  for_parts(f, piece::swing_left, piece::swing_right, [&](FrameObject& p) {
+    double& swing = value(p, P::angle_offset1);
+    if (part_of(p) == piece::swing_left && swing < 0) swing += 150 * width_sign(p) * d;
+  });
+  for_parts(f, piece::swing_left, piece::swing_right, [&](FrameObject& p) {
+    double& swing = value(p, P::angle_offset1);
+    if (part_of(p) == piece::swing_right && swing > 0) swing += 150 * width_sign(p) * d;
+  });
+}
+
+void set_companion_mode(GameFrame& f, CompanionMode mode) { f.story_flags()->set_double("100mode", n(mode)); }
+
+void set_companion(GameFrame& f, CompanionMode mode, double attacking) {
+  set_companion_mode(f, mode);
+  f.story_flags()->set_double("100attacking", attacking);
+}
+
+void run_with_all(GameFrame& f, void (*group)(GameFrame&), SavedLists lists) {
+  f.params.count = 0;
+  call_group(f, group, lists);
+}
+
+}  // namespace arena
+
+namespace {
 
 // Whether the boss's reactions run: the section runs and the fight's byte is on.
 bool arena_guard(GameFrame& f) { return section1_reactions_run(f) && f.state<Area01State>().arena_boss; }
@@ -374,17 +377,13 @@ void place_boss_pieces(GameFrame& f) {
   if (spear_running(f, kSpearHoldEnd)) {
     for_part(f, piece::spear, [](FrameObject& p) { p.set_y(round_half_up(value(p, P::point_y))); });
   }
+  place_spear_debris(f);
 }
 
 namespace {
 
 // --- the attacks; t is the controller's attack timer ---
 
-double& timer(FrameObject& c) { return value(c, C::attack_timer); }
-void back_to_idle(FrameObject& c) {
-  value(c, C::attack) = n(ArenaAttack::idle);
-  timer(c) = 0;
-}
 void hold_joints(GameFrame& f) {
   for_parts(f, piece::joint_left, piece::joint_right, [](FrameObject& p) { value(p, P::home_x) = 1; });
 }
@@ -468,18 +467,6 @@ void slam_smoke(GameFrame& f, FrameObject& c, FrameObject& b) {
   puff.move_behind(b);
 }
 
-void swing_return(GameFrame& f) {
-  const double d = dt();
-  for_parts(f, piece::swing_left, piece::swing_right, [&](FrameObject& p) {
-    double& swing = value(p, P::angle_offset1);
-    if (part_of(p) == piece::swing_left && swing < 0) swing += 150 * width_sign(p) * d;
-  });
-  for_parts(f, piece::swing_left, piece::swing_right, [&](FrameObject& p) {
-    double& swing = value(p, P::angle_offset1);
-    if (part_of(p) == piece::swing_right && swing > 0) swing += 150 * width_sign(p) * d;
-  });
-}
-
 void slam_attack(GameFrame& f, FrameObject& c) {
   const double t = timer(c), d = dt();
   bool smoked = false;
@@ -518,10 +505,10 @@ void smash_strike(GameFrame& f, FrameObject& c) {
     if (value(p, P::rest_y) != 1) return;
     if (first == nullptr) first = &p;
     const double t = timer(c);
-    if (in_open(t, 25, 30)) as_sprite_ref(p).force_frame(kArmRaisedFrame);
-    if (in_open(t, 30, 35)) as_sprite_ref(p).force_frame(kArmFrame);
-    if (in_open(t, 35, 40)) as_sprite_ref(p).force_frame(kArmRaisedFrame);
-    if (t >= 40) as_sprite_ref(p).force_frame(kArmFrame);
+    if (in_open(t, 25, 30)) sprite_of(p).force_frame(kArmRaisedFrame);
+    if (in_open(t, 30, 35)) sprite_of(p).force_frame(kArmFrame);
+    if (in_open(t, 35, 40)) sprite_of(p).force_frame(kArmRaisedFrame);
+    if (t >= 40) sprite_of(p).force_frame(kArmFrame);
   });
   if (first == nullptr) return;
   if (in_open(timer(c), 40, 60)) timer(c) = 60;
@@ -592,15 +579,7 @@ constexpr CannonShot kCannonShots[] = {
 void drop_enemy(GameFrame& f, FrameObject& cannon) {
   boss_sound(f, sound_id::explosion, 1.4, cannon.exact_x, -10);
   const int top = cannon.get_box_edge(BoxEdge::top);
-  const double x = trunc_i32(cannon.exact_x), y = top - 96;
-  Sprite& goop = generator(f, x, y, generator_kind::spark_ring);
-  value(goop, R::value5) = 150;
-  value(goop, R::grey) = 1;
-  Sprite& enemy = new_sprite(f, type_id::NPC, x, y, level_layer::collisions);
-  value(enemy, N::type) = npc_kind::first_area_enemy;
-  const int drop_y = top - 408 - random_int(81);
-  const double drop_x = cannon.exact_x - 200 + random_int(401);
-  text(enemy, N::data) = number_to_string(drop_x) + "," + int_to_string(drop_y) + ",50,50,0";
+  drop_kind6_enemy(f, trunc_i32(cannon.exact_x), top - 96, cannon, top);
 }
 
 void drop_attack(GameFrame& f, FrameObject& c) {
@@ -642,14 +621,7 @@ void drop_attack(GameFrame& f, FrameObject& c) {
   if (timer(c) >= kDropEnd) back_to_idle(c);
 }
 
-// Least body of the spear (the thrust, the companion's shot and the stun come with their own
-// work): the boss holds still for the spear's length and is idle again.
-void spear_attack(GameFrame&, FrameObject& c) {
-  if (timer(c) >= kSpearEnd) back_to_idle(c);
-}
-
-using AttackStep = void (*)(GameFrame&, FrameObject& controller);
-constexpr StateStep<ArenaAttack, AttackStep> kAttackSteps[] = {
+constexpr StateStep<ArenaAttack, ControllerStep> kAttackSteps[] = {
     {ArenaAttack::idle, idle_attack},   {ArenaAttack::step, step_attack},   {ArenaAttack::slam, slam_attack},
     {ArenaAttack::smash, smash_attack}, {ArenaAttack::drop, drop_attack},   {ArenaAttack::spear, spear_attack},
 };
@@ -804,7 +776,9 @@ void arena_stage_events(GameFrame& f) {
       second_schedule(f, c);
     }
   });
-  // Stage 5, the defeat sequence, comes with the defeat's own work.
+  for_controllers(f, [&](FrameObject& c) {
+    if (value(c, C::clock) > 0 && value(c, C::stage) == n(ArenaStage::defeat)) arena_defeat_sequence(f, c);
+  });
 }
 
 // --- the top group's own events ---
@@ -844,6 +818,16 @@ void run_attacks(GameFrame& f) {
     if (a == ArenaAttack::idle && (m == ArenaMode::cannon || m == ArenaMode::weak_shot)) return;
     run_state_step(kAttackSteps, a, f, c);
   });
+}
+
+constexpr StateStep<ArenaMode, ControllerStep> kModeSteps[] = {
+    {ArenaMode::cannon, cannon_mode},
+    {ArenaMode::weak_shot, weak_shot_mode},
+    {ArenaMode::stunned, stunned_mode},
+};
+
+void run_modes(GameFrame& f) {
+  for_controllers(f, [&](FrameObject& c) { run_state_step(kModeSteps, mode_of(c), f, c); });
 }
 
 void age_shot_cooldown(GameFrame& f) {
@@ -887,14 +871,6 @@ bool is_bar_piece(FrameObject& p) {
   return value(p, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail &&
          value(p, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame;
 }
-FrameObject* first_npc_of_kind(GameFrame& f, int kind) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& o) {
-    if (found == nullptr && value(o, N::type) == kind) found = &o;
-  });
-  return found;
-}
-
 // Effects of kind 13 hear of a rocket bomb's hit on any NPC.
 void effects_kind13_hit(GameFrame& f) {
   bool hit = false;
@@ -962,7 +938,7 @@ void arena_boss_events(GameFrame& f) {
   notice_attack_change(f);
   run_attacks(f);
   age_shot_cooldown(f);
-  // The cannon and weak-shot modes and the stun come with the second schedule's work.
+  run_modes(f);
   advance_timers(f);
   protagonist_layer(f);
   place_boss_pieces(f);

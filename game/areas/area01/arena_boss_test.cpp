@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/areas/area01/area01_test_support.h"
+#include "game/areas/area01/arena_test_support.h"
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/objects/alterable_names/bosses.h"
@@ -12,64 +12,16 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
+#include "runtime/platform/control_bindings.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace {
 
+using area01_test::Arena;
 using area01_test::Area1;
 namespace C = alt::N_Controller::Arena;
 namespace P = alt::BossPart::Arena;
 namespace piece = arena_piece;
-
-// The village square's boss as the room builds it, greyed and dormant after one pass, the view
-// anchored at the room's left edge; the protagonist stands under the body.
-struct Arena : Area1 {
-  explicit Arena(double frame_time = 1.0 / 60)
-      : Area1(level_test::FixtureOptions{.frame_time = frame_time, .record_sounds = true}) {
-    place(type_id::ViewAnchor, 0, 0);
-    place(type_id::Scroll, 640, 360);
-    global(global_value::view_width) = 1280;
-    scene().set_double_if_absent("basefx_vol", 1);  // the effects are heard
-    f.state<Area01State>().arena_boss = true;
-    call(build_arena_boss_parts);
-    commit();
-    mother->set_position(896, 352);
-    pass();
-  }
-  FrameObject& controller() { return *all(type_id::N_Controller).front(); }
-  double& c(alt::ValueSlot slot) { return value(controller(), slot); }
-  Sprite& part(int number) {
-    for (FrameObject* p : all(type_id::BossPart)) {
-      if (value(*p, P::part_number) == number) return *static_cast<Sprite*>(p);
-    }
-    ADD_FAILURE() << "no piece " << number;
-    return *static_cast<Sprite*>(all(type_id::BossPart).front());
-  }
-  // Starts an attack as a schedule would, with the fight's clock stopped.
-  void start(int attack, double facing = 0) {
-    c(C::attack) = attack;
-    c(C::facing) = facing;
-  }
-  // Passes until the boss is idle again; the number of passes.
-  int run_attack(int limit = 1000) {
-    int passes = 0;
-    do {
-      pass();
-      ++passes;
-    } while (c(C::attack) != 0 && passes < limit);
-    return passes;
-  }
-  int sounds_of(int id) {
-    int count = 0;
-    for (const level_test::PlayedSound& s : sounds()) count += s.sound == id ? 1 : 0;
-    return count;
-  }
-  int npcs_of(double kind) {
-    int count = 0;
-    for (FrameObject* n : all(type_id::NPC)) count += value(*n, alt::NPC::type) == kind ? 1 : 0;
-    return count;
-  }
-};
 
 TEST(ArenaBoss, TheRoomsBossIsGreyedDormantAndHungOnItsBody) {
   Arena a;
@@ -455,6 +407,30 @@ TEST(VillageSquare, TheDemosNightSquareBuildsTheDormantBoss) {
   if (!level_test::HeapCount::available()) return;
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's square on the second night: crossing it starts the boss's introduction, whose end
+// wakes the boss and starts the fight's clock.
+TEST(VillageSquare, TheDemosSquareWakesTheBossAfterItsIntroduction) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  level.step();
+  level.story().set_double_if_absent("village17", 11);
+  area_test::enter_demo_room(level, "13,blocky,12+,1,0", 60);
+  FrameObject& m = level.first(type_id::Mother);
+  level.value(m, alt::Mother::x) = 900;
+  m.set_x(900);
+  int passes = 0;
+  while (passes < 3000 && (level.all(type_id::N_Controller).empty() ||
+                           level.value(*level.all(type_id::N_Controller).front(), alt::N_Controller::Arena::clock) <= 0)) {
+    level.step(passes % 20 == 0 ? control_bit::confirm : 0);
+    ++passes;
+  }
+  ASSERT_FALSE(level.all(type_id::N_Controller).empty());
+  EXPECT_GT(level.value(*level.all(type_id::N_Controller).front(), alt::N_Controller::Arena::clock), 0);
 }
 
 }  // namespace
