@@ -53,6 +53,8 @@ struct Area09State {
   // The brawler's moves: the slam's rings and puffs, the run's dust, the vomit's sounds.
   EverySecondsMemo slam_ring, slam_puff, punch_dust;
   PassMemo vomit_sound;
+  // The brawler arena's bolt sparks and the ally's sparkles while he summons.
+  EverySecondsMemo bolt_spark, ally_sparkle;
 };
 // The slow rolling loop (the train's, the storm's rain) on a channel, started while it is silent
 // and the scene's effects are heard (escort_ride.cpp).

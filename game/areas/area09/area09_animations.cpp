@@ -52,6 +52,10 @@ constexpr IndexedAnimation kArea09Animations[] = {
     {type_id::N_Black2, "Fury Punch Glass", 9},
     {type_id::N_Black2, "Fury Vomit", 19},
     {type_id::Effects, "Blue Puff", 1},
+    // The ally beside the protagonist in the brawler fights.
+    {type_id::N_Pimbrel, "Action Idle", 1},
+    {type_id::N_Pimbrel, "Fall", 1},
+    {type_id::N_Pimbrel, "Run", 1},
     // The ally stands when the brawler falls; the protagonist's punch lets go at frame 9.
     {type_id::N_Pimbrel, "Default", 1},
     {type_id::Tavik, "Punch", 9},
