@@ -28,8 +28,8 @@ TEST(BrawlerDemoRoom, TheArenasSceneWritesItsCue) {
 }
 
 // Through the lifts room's door into the shaft, then right until the arrival; the arena's scene,
-// loaded as the room starts, plays from the arrival and its cue starts the fight; the running
-// fight's passes allocate nothing.
+// loaded as the room starts, plays from the arrival and its cue starts the fight, with the room's
+// actor as the ally; the running fight's passes allocate nothing.
 TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
   level_test::HeapCount heap;
   LevelFixture level(LevelStart::game);
@@ -53,6 +53,11 @@ TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
     bosses += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::section_boss;
   }
   EXPECT_EQ(bosses, 1);
+  int allies = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    allies += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::bomb_ally;
+  }
+  EXPECT_EQ(allies, 1) << "the room's actor 1 became the ally";
   if (!level_test::HeapCount::available()) return;
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
