@@ -39,10 +39,7 @@ void fire_aimed_shot(GameFrame& f) {
     set(f, Key::move2, at(FireStep::reload));
     add(f, Key::move3, 1);
     shake_screen(f, 5);
-    const double bx = boss(f).exact_x;
-    play_channel_sound_call(f, sound_id::blast, 0.9, bx, -10, sound_channel::from_number(46), {type_id::NPC});
-    play_channel_sound_call(f, sound_id::finale, 0.6, bx, -4, sound_channel::from_number(47), {type_id::NPC});
-    fire_gun(f, get(f, Key::move4), "#Type,73,Invisible,#Death,220,#MoveSpeed,800,#MoveDir,",
+    fire_gun(f, get(f, Key::move4), -4, "#Type,73,Invisible,#Death,220,#MoveSpeed,800,#MoveDir,",
              "Animation,Smoke 2,#MoveSpeed,500,#MoveDir,");
     add(f, Key::move4, -value(boss(f), N::direction) * kFanStep);
     each_body(f, [](Sprite& s) {

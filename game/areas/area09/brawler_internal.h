@@ -107,9 +107,9 @@ void face_protagonist(GameFrame& f);
 double boss_half_height(GameFrame& f);
 // The screen shakes by `amount`.
 void shake_screen(GameFrame& f, double amount);
-// The gun's three effects at the angle `a` from 56 above the boss: the shot 32 pixels out, the
-// smoke and the flash 24 out. Each list is completed by the angle.
-void fire_gun(GameFrame& f, double a, const char* shot, const char* smoke);
+// The gun fired at the angle `a` from 56 above the boss: its blast and echo (at `echo_volume`),
+// then the shot 32 pixels out, the smoke and the flash 24 out. Each list is completed by the angle.
+void fire_gun(GameFrame& f, double a, double echo_volume, const char* shot, const char* smoke);
 // One piece of the slam's debris, through the spawn wrapper saving `saved`.
 void spawn_slam_debris(GameFrame& f, SavedLists saved);
 // Each N_Black2 beyond `frame` is put back to it (held); each at `frame` goes on to the next.

@@ -43,10 +43,7 @@ void jump_shot(GameFrame& f) {
   each_boss(f, [](FrameObject& n) { value(n, N::direction) = -value(n, N::direction); });
   set(f, Key::move4, kQuarterTurn - value(boss(f), N::direction) * 62);
   shake_screen(f, 8);
-  const double bx = boss(f).exact_x;
-  play_channel_sound_call(f, sound_id::blast, 0.9, bx, -10, sound_channel::from_number(46), {type_id::NPC});
-  play_channel_sound_call(f, sound_id::finale, 0.6, bx, -2, sound_channel::from_number(47), {type_id::NPC});
-  fire_gun(f, get(f, Key::move4), "#Type,73,#Variable8,1,Invisible,#MoveSpeed,800,#MoveDir,",
+  fire_gun(f, get(f, Key::move4), -2, "#Type,73,#Variable8,1,Invisible,#MoveSpeed,800,#MoveDir,",
            "Animation,Smoke 2,#MoveSpeed,500,Width*,1.5,Height*,1.5,#MoveDir,");
   each_body(f, [](Sprite& s) {
     s.set_animation("Fury Fire");

@@ -61,8 +61,11 @@ double boss_half_height(GameFrame& f) {
 
 void shake_screen(GameFrame& f, double amount) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = amount; }
 
-void fire_gun(GameFrame& f, double a, const char* shot, const char* smoke) {
+void fire_gun(GameFrame& f, double a, double echo_volume, const char* shot, const char* smoke) {
   const FrameObject& b = boss(f);
+  // The channels counted from 1: the blast on 46, its echo on 47.
+  play_channel_sound_call(f, sound_id::blast, 0.9, b.exact_x, -10, sound_channel::from_number(46), {type_id::NPC});
+  play_channel_sound_call(f, sound_id::finale, 0.6, b.exact_x, echo_volume, sound_channel::from_number(47), {type_id::NPC});
   const double px = b.exact_x, py = b.exact_y - 56;
   const double c = cos_deg(a), s = sin_deg(a);
   const std::string angle = number_to_string(a);

@@ -187,7 +187,7 @@ TEST(BrawlerArenaRoom, TheSecondVisitClearsTheKeysOnceAndRidesTheElevator) {
   a.level.text(*car, alt::Gadget::params) = "25,1";
   FrameObject* actor = a.level.place(type_id::Demo, 300, 0);
   a.level.call(run_home_room_events);
-  EXPECT_EQ(a.level.value(*a.mother, alt::Mother::move1), 0) << "no ride without the scene's key";
+  EXPECT_EQ(a.level.value(*a.mother, alt::Mother::move1), special_state::normal) << "no ride without the scene's key";
   a.level.scene().set_double_if_absent("elevate", 0);
   a.level.call(run_home_room_events);
   EXPECT_EQ(a.level.value(*a.mother, alt::Mother::move1), special_state::elevator_ride);
@@ -196,7 +196,7 @@ TEST(BrawlerArenaRoom, TheSecondVisitClearsTheKeysOnceAndRidesTheElevator) {
   EXPECT_EQ(a.level.scene().get_number("elevator_use_x"), 20);
   EXPECT_EQ(a.level.scene().get_number("elevate"), 1);
   EXPECT_EQ(actor->exact_y, 1800 + 192);
-  a.level.value(*a.mother, alt::Mother::move1) = 0;
+  a.level.value(*a.mother, alt::Mother::move1) = special_state::normal;
   a.level.call(run_home_room_events);
   a.level.commit();
   EXPECT_FALSE(a.level.scene().has("elevate"));
