@@ -143,7 +143,7 @@ void blow(GameFrame& f) {
   Sprite& r = *make_random(f, bx, ay, level_layer::back);
   value(r, alt::Randoms::type) = random_type::generator;
   value(r, alt::Randoms::value2) = 12;
-  spawn_hitbox_call(f, "Collisions", bx, ay - 52, "HitEnemy,Damage,40,Width,128,Height,128", {type_id::NPC});
+  spawn_hitbox_call(f, "Collisions", bx, ay - 52, property_text({"HitEnemy,Damage,40,Width,128,Height,128"}), {type_id::NPC});
 }
 
 }  // namespace
