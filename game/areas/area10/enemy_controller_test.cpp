@@ -94,6 +94,22 @@ TEST(FinaleController, ItEmergesBouncesTwiceAndThenRolls) {
   EXPECT_EQ(roller->exact_y, s.value(*n, N::y) - 50);
 }
 
+// A leap that never comes back below its floor never lands: the clock counts on through 500 and
+// 1000 and the controller rolls from 1050 wherever it is.
+TEST(FinaleController, ALeapThatNeverLandsStillRollsAt1050) {
+  ControllerStage s;
+  s.npc(npc_kind::enemy_controller, 400, kFloor);
+  s.pass(2);
+  Sprite* roller = s.part(gadget_kind::controller_roller);
+  ASSERT_NE(roller, nullptr);
+  s.value(*roller, R::floor_y) = 1e9;
+  s.pass(1048);
+  EXPECT_EQ(s.value(*roller, R::phase), 0);
+  EXPECT_EQ(s.value(*roller, R::phase_timer), 1049);
+  s.pass();
+  EXPECT_EQ(s.value(*roller, R::phase), 2);
+}
+
 // Two controllers keep their own parts and clocks.
 TEST(FinaleController, TwoControllersKeepTheirOwnParts) {
   ControllerStage s;
