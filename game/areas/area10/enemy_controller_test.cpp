@@ -5,6 +5,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
@@ -231,6 +232,32 @@ TEST(FinaleController, ContactAndDamage) {
   EXPECT_EQ(s.part(gadget_kind::controller_roller), nullptr);
   EXPECT_EQ(s.part(gadget_kind::controller_core), nullptr);
   EXPECT_EQ(s.all(type_id::Randoms).size(), randoms + 1);
+}
+
+// A rolling controller's passes (its sparks, rolling sounds and smoke, turns at walls) allocate
+// nothing once the pools are warm.
+TEST(FinaleController, RollingPassesAllocateNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  area_test::RateStage level(60, 1280, 100);
+  level.solid(300, player_test::kFloorTop - 300, 64, 300);
+  level.solid(1000, player_test::kFloorTop - 300, 64, 300);
+  Sprite* n = level.place(type_id::NPC, 640, player_test::kFloorTop);
+  value(*n, N::type) = npc_kind::enemy_controller;
+  value(*n, N::set) = 1;
+  value(*n, N::id) = 7;
+  value(*n, N::variable) = 1;  // back and forth between the walls, the way it faces
+  level.step();
+  for (FrameObject* g : level.all(type_id::Gadget)) {
+    if (value(*g, alt::Gadget::kind) == gadget_kind::controller_roller) value(*g, R::phase) = 2;
+  }
+  level.run(240);
+  ASSERT_FALSE(n->is_destroyed());
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
+  EXPECT_NE(value(*n, N::speed), 0);
+  EXPECT_GT(n->exact_x, 364);
+  EXPECT_LT(n->exact_x, 1000);
 }
 
 // The controller drops a hurt box on every pass of contact; the protagonist's invincibility keeps
