@@ -234,6 +234,19 @@ TEST(FinaleController, ContactAndDamage) {
   EXPECT_EQ(s.all(type_id::Randoms).size(), randoms + 1);
 }
 
+// A controller in a whole Level, set up by one pass and handed its rolling phase.
+Sprite* rolling_controller(player_test::Stage& level, double x, double y) {
+  Sprite* n = level.place(type_id::NPC, x, y);
+  value(*n, N::type) = npc_kind::enemy_controller;
+  value(*n, N::set) = 1;
+  value(*n, N::id) = 7;
+  level.step();
+  for (FrameObject* g : level.all(type_id::Gadget)) {
+    if (value(*g, alt::Gadget::kind) == gadget_kind::controller_roller) value(*g, R::phase) = 2;
+  }
+  return n;
+}
+
 // A rolling controller's passes (its sparks, rolling sounds and smoke, turns at walls) allocate
 // nothing once the pools are warm.
 TEST(FinaleController, RollingPassesAllocateNothing) {
@@ -242,15 +255,8 @@ TEST(FinaleController, RollingPassesAllocateNothing) {
   area_test::RateStage level(60, 1280, 100);
   level.solid(300, player_test::kFloorTop - 300, 64, 300);
   level.solid(1000, player_test::kFloorTop - 300, 64, 300);
-  Sprite* n = level.place(type_id::NPC, 640, player_test::kFloorTop);
-  value(*n, N::type) = npc_kind::enemy_controller;
-  value(*n, N::set) = 1;
-  value(*n, N::id) = 7;
+  Sprite* n = rolling_controller(level, 640, player_test::kFloorTop);
   value(*n, N::variable) = 1;  // back and forth between the walls, the way it faces
-  level.step();
-  for (FrameObject* g : level.all(type_id::Gadget)) {
-    if (value(*g, alt::Gadget::kind) == gadget_kind::controller_roller) value(*g, R::phase) = 2;
-  }
   level.run(240);
   ASSERT_FALSE(n->is_destroyed());
   int pass = 0;
@@ -264,14 +270,7 @@ TEST(FinaleController, RollingPassesAllocateNothing) {
 // the loss the same at any frame rate.
 double health_lost_to_a_rolling_controller(int fps) {
   area_test::RateStage level(fps, 1280, 640);
-  Sprite* n = level.place(type_id::NPC, 640, player_test::kFloorTop - 40);
-  value(*n, N::type) = npc_kind::enemy_controller;
-  value(*n, N::set) = 1;
-  value(*n, N::id) = 7;
-  level.step();
-  for (FrameObject* g : level.all(type_id::Gadget)) {
-    if (value(*g, alt::Gadget::kind) == gadget_kind::controller_roller) value(*g, R::phase) = 2;
-  }
+  Sprite* n = rolling_controller(level, 640, player_test::kFloorTop - 40);
   value(*n, N::maxspeed) = 0;
   value(*n, N::onscreen) = 1;
   return area_test::health_lost_over(level, fps, 2.5);
