@@ -97,7 +97,9 @@ TEST(BrawlerMoves, FireSnapsItsAimAndSweepsThreeShotsHalfASecondApart) {
     int ended = -1;
     for (int i = 1; i <= 200 && ended < 0; ++i) {
       level.pass();
-      if (i == 10) EXPECT_EQ(level.sprite()->get_frame(), c.aim_frame) << c.mx;
+      if (i == 10) {
+        EXPECT_EQ(level.sprite()->get_frame(), c.aim_frame) << c.mx;
+      }
       if (level.shot_angles().size() > shots) shot_passes.push_back(i);
       shots = level.shot_angles().size();
       if (!level.in_move()) ended = i;

@@ -215,7 +215,9 @@ TEST(FinaleController, ContactAndDamage) {
   s.pass();
   ASSERT_EQ(s.contact_boxes(), 1);
   for (FrameObject* r : s.all(type_id::Randoms)) {
-    if (s.value(*r, alt::Randoms::HitBox::target) == hit_target::protagonist) EXPECT_EQ(s.value(*r, alt::Randoms::HitBox::damage), 15);
+    if (s.value(*r, alt::Randoms::HitBox::target) == hit_target::protagonist) {
+      EXPECT_EQ(s.value(*r, alt::Randoms::HitBox::damage), 15);
+    }
   }
 
   s.value(*n, N::vulnerable) = -15;

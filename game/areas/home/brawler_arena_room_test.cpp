@@ -111,7 +111,9 @@ TEST(BrawlerArenaRoom, LampsRunWhileTheElevatorChargesAndTheChimeSoundsOnce) {
   a.charge(3);
   for (int i = 0; i < 80; ++i) {
     a.pass();
-    if (i == 10) EXPECT_EQ(a.level.scene().get_number("charged_vator"), 11);  // counted from the first
+    if (i == 10) {
+      EXPECT_EQ(a.level.scene().get_number("charged_vator"), 11);  // counted from the first
+    }
   }
   int chimes = 0;
   for (const auto& played : a.level.sounds()) chimes += played.sound == sound_id::item_jingle;
