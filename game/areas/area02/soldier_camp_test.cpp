@@ -6,6 +6,7 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/soldier_camp.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -288,6 +289,18 @@ TEST(SoldierCamp, TheSuccessShowsItsTextAndHandsOverToTheSecondScene) {
   EXPECT_EQ(t.phase(), 0);
   EXPECT_EQ(t.value(t.first(type_id::ViewAnchor), alt::ViewAnchor::scene_step), 2);
   EXPECT_TRUE(t.flag(level_flag::npc_scenes));
+}
+
+// The camp's cutscene file, as the content writes it, plays through the engine and ends, so the
+// protagonist the camp walked in is handed back.
+TEST(SoldierCamp, TheCampCutscenePlaceholderPlaysToItsEnd) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  const PlaceholderScene scene = cutscene_test::placeholder_named("desert_soldiers_grey");
+  ASSERT_EQ(scene.name, "desert_soldiers_grey");
+  cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
+  EXPECT_TRUE(cutscene_test::running(level));
+  for (int i = 0; i < 600 && cutscene_test::running(level); ++i) cutscene_test::run(level);
+  EXPECT_FALSE(cutscene_test::running(level));
 }
 
 }  // namespace
