@@ -188,7 +188,7 @@ void soldier_friend_night_event(GameFrame& f, FrameObject& m) {
   });
   if (story_has(f, HT_SLOT(), "soldier_friend")) return;
   if (room_starts(f)) load_cutscene_scripts_call(f, "soldier_friend");
-  if (m.exact_x > kNightX) {
+  if (m.exact_x > kNightX && level_flag_on(f, level_flag::world)) {
     if (Hashtable* s = story(f)) s->set_double_if_absent("soldier_friend", 1);
     start_cutscene_call(f, 1);
     walk_to(f, kNightWalkX);
@@ -222,6 +222,7 @@ double floor_y(double floor) { return kGroundY - kFloorStep * floor; }
 
 void release_all_text_boxes(GameFrame& f) {
   for_each_instance(f, type_id::MenuElement, [](FrameObject& m) {
+    if (value(m, alt::MenuElement::element_id) < 0) return;  // a menu's own element, not a text box
     value(m, alt::MenuElement::life) = 10;
     value(m, alt::MenuElement::glyph_counter) = 2;
     value(m, alt::MenuElement::next_text_id) = 0;
@@ -278,7 +279,9 @@ void soldier_camp_events(GameFrame& f) {
   FrameObject& m = protagonist_box(f);
   if (village17(f) < 24) {
     if (room_starts(f)) load_cutscene_scripts_call(f, "desert_soldiers_grey");
-    if (m.exact_x > kCutsceneX) {
+    // The cutscene starts only while the world runs (a hit stop or a menu would drop it), since
+    // the counter that makes it once is raised with it.
+    if (m.exact_x > kCutsceneX && level_flag_on(f, level_flag::world)) {
       set_story(f, "village17", 24);
       start_cutscene_call(f, 1);
       walk_to(f, kCutsceneWalkX);

@@ -48,7 +48,8 @@ void set_phase(GameFrame& f, PuzzlePhase p);
 double target_floor(const FrameObject& lift);
 double floor_y(double floor);
 
-// The release assignment on every text box (the previous comment goes).
+// The release assignment on every text box (the previous comment goes); menus' own elements (a
+// negative slot) are left alone.
 void release_all_text_boxes(GameFrame& f);
 
 // The carrier's cycle and the comments, run by the lift group in phases 1 to 4 (box_puzzle.cpp).

@@ -117,6 +117,38 @@ TEST(SoldierCamp, EnteringFromTheRightRaisesTheCounterTwiceInOneUpdate) {
   EXPECT_EQ(t.value(*t.mother, alt::Mother::move3), 740);
 }
 
+// Past the gate the camp's cutscene starts with the counter raised to 24, but only while the world
+// runs: in a hit stop the counter stays, so the cutscene is not lost.
+TEST(SoldierCamp, TheCampCutsceneWaitsForTheWorldToRun) {
+  for (bool world : {false, true}) {
+    SCOPED_TRACE(world);
+    Camp t(20);
+    t.set_flag(level_flag::world, world);
+    t.mother->set_position(200, 600);
+    t.pass();
+    EXPECT_EQ(t.story().get_number("village17"), world ? 24 : 20);
+    EXPECT_EQ(t.value(*t.mother, alt::Mother::move3), world ? 140 : 0);
+  }
+}
+
+// At night, on a puzzle never failed, the soldier friend's cutscene plays once past x 1170.
+TEST(SoldierCamp, TheNightEventPlaysOnceAndNotAfterAFailedPuzzle) {
+  for (bool flawed : {false, true}) {
+    SCOPED_TRACE(flawed);
+    Camp t(30);
+    t.story().set_double_if_absent("night", 1);
+    if (flawed) t.story().set_double_if_absent("flawed_boxpuzzle", 0);
+    t.set_flag(level_flag::world, true);
+    t.mother->set_position(1200, 600);
+    t.pass();
+    EXPECT_EQ(t.story().has("soldier_friend"), !flawed);
+    EXPECT_EQ(t.value(*t.mother, alt::Mother::move3), flawed ? 0 : 1344);
+    t.value(*t.mother, alt::Mother::move3) = 0;
+    t.pass();
+    EXPECT_EQ(t.value(*t.mother, alt::Mother::move3), 0) << "once";
+  }
+}
+
 // A hit raises the lift a floor in 0.192 s; it rests, trembles and sinks a floor at a time; a hit
 // at the top keeps it there; hits wait while the puzzle ends and nothing moves under the pause.
 TEST(SoldierCamp, TheLiftRisesPerHitAndSinksBackOnItsOwn) {
