@@ -30,8 +30,6 @@ constexpr IndexedAnimation kArea02Animations[] = {
     {type_id::N_Soldier, "Drop", 1},
     {type_id::N_Soldier, "Surprise", 6},
     {type_id::N_Soldier, "Point", 4},
-    // A wrong box's puffs.
-    {type_id::Effects, "Red puff", 1},
 };
 
 const IndexedAnimationRows kRegistered("area02", kArea02Animations);

@@ -123,7 +123,7 @@ void box_delivery_correct(GameFrame& f, const FrameObject& c) {
 void box_delivery_wrong(GameFrame& f, const FrameObject& c, double floor) {
   for (int i = 0; i < 5; ++i) {
     Sprite& puff = fly_off(f, c);
-    puff.set_animation("Red puff");
+    puff.set_animation("Red Puff");
     puff.set_width(static_cast<float>(puff.get_width() * 2));
     puff.set_height(static_cast<float>(puff.get_height() * 2));
   }

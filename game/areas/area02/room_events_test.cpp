@@ -37,17 +37,20 @@ struct Room : level_test::LevelFixture {
   Sprite* mother = nullptr;
 };
 
-// The room key picks the group: room 23 is read as a number, the others compared whole.
+// The room key picks the group: room 23 is read as a number, the others (the camp's among them)
+// compared whole.
 TEST(DesertRooms, DispatchesByTheWholeKeyButRoom23ByItsNumber) {
   struct Case {
     const char* room;
     int companions;
-  } cases[] = {{"23+", 1}, {"23", 1}, {"023+", 1}, {"24+", 0}, {"2+3", 0}};
+    int soldiers;
+  } cases[] = {{"23+", 1, 0}, {"23", 1, 0}, {"023+", 1, 0}, {"24+", 0, 0}, {"2+3", 0, 0}, {"18+", 0, 3}, {"18", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.room);
-    Room t(c.room, 27, 0);
+    Room t(c.room, 20, 0);
     t.pass();
     EXPECT_EQ(static_cast<int>(t.all(type_id::N_Pimbrel).size()), c.companions);
+    EXPECT_EQ(static_cast<int>(t.all(type_id::N_Soldier).size()), c.soldiers);
   }
 }
 
