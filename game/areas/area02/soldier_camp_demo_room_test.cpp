@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
@@ -23,8 +24,8 @@ void enter_camp(LevelFixture& level) {
   area_test::enter_demo_room(level, "14,desert,18+,1,1", 60);
 }
 
-// Coming in before the desert's story has begun, the camp has its three soldiers and its lift, and
-// walking right plays its cutscene.
+// Coming in before the desert's story has begun, the camp has its three soldiers and its lift;
+// walking right plays its cutscene, then its story scene, which starts the puzzle.
 TEST(SoldierCampDemoRoom, TheCampSetsUpAndItsCutsceneStartsPastTheGate) {
   LevelFixture level(LevelStart::game);
   area_test::GameHotSpots hot_spots;
@@ -35,6 +36,20 @@ TEST(SoldierCampDemoRoom, TheCampSetsUpAndItsCutsceneStartsPastTheGate) {
   ASSERT_NE(soldier_camp::lift(level.f), nullptr);
   EXPECT_GE(level.story().get_number("village17"), 20);
   EXPECT_LE(level.story().get_number("village17"), 24);
+  // Past x 712 the camp's story scene runs (the player reading its lines) and starts the puzzle.
+  FrameObject& mother = level.first(type_id::Mother);
+  const double phase_before = level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::scene_timer2);
+  EXPECT_EQ(phase_before, 0);
+  for (int i = 0; i < 600 && level.story().get_number("village17") < 25; ++i) {
+    mother.set_x(800);
+    level.value(mother, alt::Mother::x) = 800;
+    level.step(i % 20 == 0 ? control_bit::confirm : 0);
+  }
+  EXPECT_EQ(level.story().get_number("village17"), 25);
+  double& phase = level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::scene_timer2);
+  for (int i = 0; i < 3000 && phase == 0; ++i) level.step(i % 20 == 0 ? control_bit::confirm : 0);
+  EXPECT_EQ(phase, static_cast<int>(PuzzlePhase::to_lift));
+  EXPECT_EQ(level.story().get_string("desertpuzzle"), "1,7,5,9,1,9,5,5,6,3,0,8");
 }
 
 // With the puzzle running (the carrier walking back to the lift, the lift raised by the switch,
