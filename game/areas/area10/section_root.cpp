@@ -104,9 +104,6 @@ void fighting_point_start_move_call(GameFrame& f, double kind, double parent) {
 // waves, the dream and the last phase, which replaces them in place.
 void run_enemy_controller(GameFrame&, FrameObject&) {}
 void run_dream_creature(GameFrame&, FrameObject&) {}
-void run_final_boss_rise_group(GameFrame&) {}
-void run_worm_x_group(GameFrame&) {}
-void run_descent_spawns_group(GameFrame&) {}
 void run_dream_effects_group(GameFrame&) {}
 void run_final_rider_group(GameFrame&) {}
 void run_final_ally_group(GameFrame&) {}
