@@ -170,7 +170,7 @@ FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 bool is_glow(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::arena_glow; }
 bool is_arena_wall(const FrameObject& w) { return !w.is_destroyed() && value(w, alt::ObstacleBox::wall_id) == box_class::descent_arena_wall; }
 
-const std::string& arena_key(GameFrame& f) { return global_cell_value(f, global_cell::scratch_list).as_string(); }
+const std::string& arena_key(GameFrame& f) { return global_cell_value(f, global_cell::scratch_list).text_or_empty(); }
 double clock_of(GameFrame& f, Hashtable& story) { return story.get_number(arena_key(f)); }
 void set_clock(GameFrame& f, Hashtable& story, double v) { story.set_double(arena_key(f), v); }
 
