@@ -96,11 +96,11 @@ TEST(CarryMode, CarryingStartsAtTheLiftsFourthFrameAndPutsDownOnlyOnTheGround) {
   EXPECT_EQ(s.m(M::anilock), 1);
   EXPECT_EQ(s.m(M::stop), 0);
   EXPECT_TRUE(s.tavik->animation_is("Moon Idle"));
-  s.m(M::air) = 1;
+  s.m(M::air) = air_state::rising;
   s.press(3);
   s.carry();
   EXPECT_EQ(s.m(M::move1), special_state::carry_ally);
-  s.m(M::air) = 0;
+  s.m(M::air) = air_state::grounded;
   s.carry();
   EXPECT_EQ(s.m(M::move1), special_state::normal);
   EXPECT_EQ(s.m(M::movestate), movestate::crouch);
