@@ -18,6 +18,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -276,11 +277,13 @@ void remove_wave_keys(Hashtable& s) {
   s.remove("descent_spawns2");
 }
 
-// Every enemy is counted once, as it dies, while the fight needs kills.
+// Every enemy is counted once, as it dies (its death burst starts `vulnerable` at -100; it is
+// removed at -110), while the fight needs kills. One just made, whose set-up has not given it its
+// health yet, is not dying.
 void count_descent_kills(GameFrame& f, Hashtable& s) {
   if (!s.has("descent_kills")) return;
   for_each_instance(f, type_id::NPC, [&s](FrameObject& n) {
-    if (value(n, N::notenemy) != 0 || value(n, N::health) > 0) return;
+    if (value(n, N::notenemy) != 0 || value(n, N::health) > 0 || value(n, N::vulnerable) > kNpcDying) return;
     if ((n.contact_marks & contact_mark::descent_kill) != 0) return;
     n.contact_marks |= contact_mark::descent_kill;
     s.add_double("descent_kills", -1);

@@ -124,6 +124,9 @@ TEST(DescentArena, AnArenaClosesFightsCountsEachKillOnceAndStaysDone) {
     EXPECT_TRUE(s.flag(level_flag::descent_spawns));
     EXPECT_EQ(s.key("descent_kills"), 3);
     EXPECT_EQ(s.value(*s.mother, alt::Mother::cutscene), 0);
+    s.npc(npc_kind::enemy_controller, 900, 500);  // just made: no health yet, and not dying
+    s.rooms();
+    EXPECT_EQ(s.key("descent_kills"), 3);
     Sprite* first = s.dead_enemy();
     s.rooms(5);  // lying dead for several updates: one kill
     EXPECT_EQ(s.key("descent_kills"), 2);

@@ -9,6 +9,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss_state_kit.h"
 #include "game/areas/area10/station.h"
+#include "game/effects/generator_steps.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -40,13 +41,13 @@ void update_part_points_if_rising(GameFrame& f) {
   if (rise_runs(f)) update_part_points(f);
 }
 
+void point_start_move_if_rising(GameFrame& f) {
+  if (rise_runs(f)) point_start_move(f);
+}
+
 // The rise's copy of the point-start call: every BossPart selected, `index` placed on `parent`.
 void rising_point_start_move_call(GameFrame& f, double index, double parent) {
-  set_param(f, 1, index);
-  set_param(f, 2, parent);
-  f.params.count = 2;
-  SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
-  if (rise_runs(f)) point_start_move(f);
+  guarded_point_start_move_call(f, index, parent, point_start_move_if_rising);
 }
 
 bool is_hole(FrameObject& p) { return !p.is_destroyed() && sprite_of(p).animation_is("Plenmaw Hole"); }
@@ -252,9 +253,7 @@ void lerp_rise_emerge(GameFrame& f, Hashtable& s) {
   if (l != 1) return;
   set(s, "anim_lerp", 0);
   add(s, "anim_add", 1);
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = 60;
-  value(scroll, alt::Scroll::shakevel) = 25;
+  generator::shake(f, 60, 25);
   play_sound_call(f, sound_id::explosion, 0.6, 0, -10);
   play_sound_call(f, sound_id::explosion, 0.9, 0, -6);
   play_sound_call(f, sound_id::boom, 0.8, 0, -4);
@@ -395,9 +394,7 @@ void lerp_rise_stage_two(GameFrame& f, Hashtable& s) {
   if (l != 1) return;
   set(s, "anim_lerp", 0);
   set(s, "anim_add", kLungeEnd);
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = 30;
-  value(scroll, alt::Scroll::shakevel) = 20;
+  generator::shake(f, 30, 20);
   play_sound_call(f, sound_id::rocket_bounce, 0.5, 0, -7);
   play_sound_call(f, sound_id::shine, 0.7, 0, -6);
   play_sound_call(f, sound_id::shine, 0.45, 0, -6);

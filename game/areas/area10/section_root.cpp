@@ -93,11 +93,15 @@ void point_start_move_if_fighting(GameFrame& f) {
 }
 
 void fighting_point_start_move_call(GameFrame& f, double kind, double parent) {
+  guarded_point_start_move_call(f, kind, parent, point_start_move_if_fighting);
+}
+
+void guarded_point_start_move_call(GameFrame& f, double kind, double parent, void (*guarded)(GameFrame&)) {
   set_param(f, 1, kind);
   set_param(f, 2, parent);
   f.params.count = 2;
   SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
-  point_start_move_if_fighting(f);
+  guarded(f);
 }
 
 // Least bodies: the kinds and groups below come with the work on the station, the descent's

@@ -20,9 +20,6 @@ constexpr IndexedAnimation kStationAnimations[] = {
     {type_id::Effects, "Smoke 2", 1},
     {type_id::Effects, "Explosion 1", 1},
     {type_id::Effects, "Explosion 2", 1},
-    // Pimbrel lying injured (put down at frame 4, waiting at frame 7), running to the doors.
-    {type_id::Demo, "Shot", 7},
-    {type_id::Demo, "Run", 1},
     // The protagonist in the wind, boarding, and carrying Pimbrel (the lift ends at frame 4; the
     // walk's steps fall on frames 1 and 5; the put-down crouch is held at frame 4).
     {type_id::Tavik, "Windy", 1},

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/area10/station.h"
+#include "game/hud/hud_pieces.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -151,7 +152,7 @@ void run_pimbrel_carry(GameFrame& f) {
   }
   if (!carried(f)) {
     const int hidden = for_each_where(
-        f, type_id::N_Pimbrel, SelectionStart::select_all, [](FrameObject& p) { return !p.is_visible(); },
+        f, type_id::N_Pimbrel, SelectionStart::select_all, [](FrameObject& p) { return !hud::is_shown(p); },
         [](FrameObject& p) { p.set_visible(true); });
     if (hidden > 0) {
       story->set_string("carry_pimbrel", carry_record(f, box.exact_x, box.exact_y, value(box, alt::Mother::direction)));
