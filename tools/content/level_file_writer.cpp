@@ -985,6 +985,14 @@ bool write_demo_levels(const std::string& content_dir) {
                   demo_prop::ground);
   add_area_music(finale);
   finale.add(door(1800, kFinaleFloorTop - kPlaceholderHalf, "FarmDoor", "10,vesh,1+,1,1"));
+  // 21. The station's meeting room "midway" 7+, through door 18 at the island's far right: three
+  //     screens wide; the first entry plays the meeting, in which the worm rises out of its hole,
+  //     swims past, whines and cracks the moon, and the station starts to lose its air.
+  isle.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,midway,7+,1,1"));
+  LevelFileWriter meeting({.width = 3, .height = 1, .map_x = 5, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(meeting, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  add_area_music(meeting);
+  meeting.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,vesh,1+,1,1"));
   // 12. The mountain's room "5+", through door 8 of the villager's room: a goo spitter circling
   //     over the floor, an eye-variant spitter travelling a path of three waypoints, an eye
   //     pounder on the floor (its defeat remembered) and a walker; the battery's story flag, and
@@ -1218,6 +1226,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}, {&sandpit, "50+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
+         write_area_rooms(content_dir, "midway", {{&meeting, "7+"}}) &&
          write_area_rooms(content_dir, kWoodArea,
                           {{&find, "33+"}, {&clearing, "42+"}, {&cave20, "20+"}, {&cave22, "22+"}, {&arena24, "24+"}, {&carver, "37+"}}) &&
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&

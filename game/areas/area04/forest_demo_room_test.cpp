@@ -49,6 +49,10 @@ TEST(ForestDemoRoom, ASettledPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
+  // The demo's forest stands in the descent's room "3+", an arena room: its fight is marked done, so
+  // the room holds only its own kinds.
+  level.step();
+  level.story().set_double_if_absent("descent_3+_fight", 400);
   area_test::enter_demo_room(level, "4,descent,3+,1,0", 720);
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });

@@ -43,6 +43,8 @@ void update_part_points_if_fighting(GameFrame& f);
 void point_start_move_if_fighting(GameFrame& f);
 // Every BossPart selected, the parts of `kind` placed from the first part of `parent`.
 void fighting_point_start_move_call(GameFrame& f, double kind, double parent);
+// The same through another guarded point-start group (the rise's copy runs its own guard).
+void guarded_point_start_move_call(GameFrame& f, double kind, double parent, void (*guarded)(GameFrame&));
 // The section's kind handlers and groups that come with later work (least bodies).
 void run_enemy_controller(GameFrame& f, FrameObject& npc);  // kind 40
 void init_kind41_npc(GameFrame& f, FrameObject& npc);       // kind 41

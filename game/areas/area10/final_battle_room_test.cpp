@@ -236,7 +236,7 @@ TEST(FinaleRooms, EachRoomRunsItsOwnEventsByItsKey) {
       {"descent", "4+", false, 1, 0, false, false, false}, {"descent", "7+", false, 1, 180, false, false, false},
       {"descent", "8+", false, 1, 0, false, false, false}, {"descent", "9+", false, 0, 0, false, false, false},
       {"descent", "10+", false, 0, 0, true, true, false},  {"midway", "1+", false, 0, 0, false, false, true},
-      {"midway", "6+", false, 0, 0, false, false, true},   {"midway", "2+", false, 0, 0, false, false, false},
+      {"midway", "6+", false, 0, 0, false, false, true},   {"midway", "2+", false, 0, 0, false, false, true},
   };
   for (const Case& c : cases) {
     FinaleStage s(false);

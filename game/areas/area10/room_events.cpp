@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
+#include "game/areas/area10/station.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -62,9 +63,6 @@ void pull_kind32_gadget(GameFrame& f, FrameObject& g) {
   value(g, height) = value(g, home_height) - (1 - value(g, worm_closeness)) * (value(g, depth) + kBaseDepth) * value(g, worm_side);
   g.set_position(g.exact_x, g.exact_y + (value(g, height) - g.exact_y) * kFollowRate * dt());
 }
-
-// Least body: the descent's arenas come with their own work, which replaces it in place.
-void run_descent_arena(GameFrame&) {}
 
 void place_omega_marks(GameFrame& f) {
   for (const OmegaMark& m : kOmegaMarks) {
@@ -127,13 +125,23 @@ void run_section10_station_room_events(GameFrame& f) {
   if (level_start(f)) scene->remove("pimbreldoors1");
   double& factor = value(*first_of(f, type_id::Mother), alt::Mother::multiy);
   if (factor == 1) factor = kStationVerticalFactor;
+  if (scene->has_cached(HT_SLOT(), "pimbreldoors1")) {
+    with_kept(f, type_id::Demo, SelectionStart::select_all, is_pimbrel_actor, [&f](InstanceList&) { run_pimbrel_door_walk(f); });
+  }
   if (scene->has_cached(HT_SLOT(), "decompression") && global_number(f, global_value::pause_menu_code) == pause_page::none) {
     scene->add_double_cached(HT_SLOT(), "decompression2", frame_units());
+    if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
+      for_each_instance(f, type_id::N_Pimbrel, [tavik](FrameObject& p) { p.move_in_front(*tavik); });
+    }
+    run_station_decompression(f);
   }
   if (global_number(f, global_value::debug_mode) == 1 && is_key_pressed(SDLK_n)) {
     scene->set_int_if_absent_cached(HT_SLOT(), "decompression", 0);
     if (Hashtable* story = f.story_flags()) story->set_int_if_absent_cached(HT_SLOT(), "-mooncrack", 1);
   }
+  place_pimbrel_emote(f);
+  if (is_room(f, "3+")) run_station_room3(f);
+  if (is_room(f, "2+")) run_station_room2(f);
   Hashtable* story = f.story_flags();
   if (level_start(f) && story != nullptr) {
     if (is_room(f, "1+") && !story->has_cached(HT_SLOT(), "-midway_door_1+")) {
@@ -143,6 +151,5 @@ void run_section10_station_room_events(GameFrame& f) {
       scene->set_int_if_absent_cached(HT_SLOT(), "pimbreldoors1", 0);
     }
   }
-  // The doors' walk, the decompression, the emotes and the rooms "2+", "3+" and "7+" come with the
-  // station's own work.
+  if (is_room(f, "7+")) run_station_room7(f);
 }

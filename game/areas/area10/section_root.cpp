@@ -93,19 +93,20 @@ void point_start_move_if_fighting(GameFrame& f) {
 }
 
 void fighting_point_start_move_call(GameFrame& f, double kind, double parent) {
+  guarded_point_start_move_call(f, kind, parent, point_start_move_if_fighting);
+}
+
+void guarded_point_start_move_call(GameFrame& f, double kind, double parent, void (*guarded)(GameFrame&)) {
   set_param(f, 1, kind);
   set_param(f, 2, parent);
   f.params.count = 2;
   SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
-  point_start_move_if_fighting(f);
+  guarded(f);
 }
 
 // Least bodies: the kinds and groups below come with the work on the station, the descent's
 // waves, the dream and the last phase, which replaces them in place.
 void run_dream_creature(GameFrame&, FrameObject&) {}
-void run_final_boss_rise_group(GameFrame&) {}
-void run_worm_x_group(GameFrame&) {}
-void run_descent_spawns_group(GameFrame&) {}
 void run_dream_effects_group(GameFrame&) {}
 void run_final_rider_group(GameFrame&) {}
 void run_final_ally_group(GameFrame&) {}
