@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "game/areas/area10/area10.h"
+#include "game/areas/area10/area10_test_support.h"
+#include "game/areas/area10/dream_kit.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+
+namespace {
+
+namespace N = alt::NPC;
+namespace D = alt::DreamCreatureBody;
+
+struct CreatureStage : area10_test::FinaleStage {
+  explicit CreatureStage(double stage) : FinaleStage(false) {
+    place(type_id::Scroll, 0, 0);
+    place(type_id::ViewAnchor, 0, 0);
+    global(global_value::view_width) = 1280;
+    global(global_value::view_height) = 720;
+    set_flag(level_flag::function_groups_active, true);
+    set_key("nmset", stage);
+    creature = npc(npc_kind::dream_creature, 400, 600, 9, -1);
+  }
+  FrameObject* linked_body() {
+    for (FrameObject* b : all(type_id::DreamCreatureBody)) {
+      if (!b->is_destroyed() && value(*b, D::npc_id) == 9) return b;
+    }
+    return nullptr;
+  }
+  int afterimages(double mark) {
+    int n = 0;
+    for (FrameObject* b : all(type_id::DreamCreatureBody)) n += !b->is_destroyed() && value(*b, D::npc_id) == mark ? 1 : 0;
+    return n;
+  }
+  // Passes with the frame's clock running, for the timed events.
+  void run(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      f.total_time += 1.0 / 60;
+      pass();
+    }
+  }
+  Sprite* creature = nullptr;
+};
+
+// The first pass makes the body and sets up the stage's variant; the body runs from the next.
+TEST(DreamCreature, TheFirstPassSetsUpTheStagesVariant) {
+  struct Case {
+    double stage, maxspeed, enabled, state, height_factor, jitter;
+    const char* animation;
+  };
+  for (const Case& c : {Case{0, 175, 1, 0, 1, 0.2, ""}, Case{1, 175, 0, 1, 1, 0.2, "Attack"},
+                        Case{2, 175, 1, 0, 1, 0.1, "Fly Charge"}, Case{3, 175, 0, 0, 20, 0.2, "Tri Front"},
+                        Case{4, 20, 1, 0, 20, 0.2, "Crawl"}}) {
+    CreatureStage s(c.stage);
+    s.story().set_double_if_absent("harrik_score", 2);
+    s.run();
+    FrameObject* body = s.linked_body();
+    ASSERT_NE(body, nullptr) << c.stage;
+    EXPECT_EQ(s.value(*s.creature, N::set), 2);
+    EXPECT_EQ(s.value(*s.creature, N::maxhealth), 1080);
+    EXPECT_EQ(s.value(*s.creature, N::health), 1080);
+    EXPECT_EQ(s.text(*s.creature, N::weaknesses), "") << "every hit is deflected";
+    EXPECT_EQ(s.value(*s.creature, N::maxspeed), c.stage == 1 ? 235 - 30 * 2 : c.maxspeed) << c.stage;
+    EXPECT_EQ(s.value(*s.creature, N::enabled), c.enabled) << c.stage;
+    EXPECT_EQ(s.value(*body, D::state), c.state) << c.stage;
+    EXPECT_EQ(s.value(*body, D::height_factor), c.height_factor) << c.stage;
+    EXPECT_DOUBLE_EQ(s.value(*body, D::jitter_amplitude), c.jitter) << c.stage;
+    if (c.stage > 0) EXPECT_EQ(static_cast<Sprite*>(body)->get_animation_name(), c.animation) << c.stage;
+    EXPECT_EQ(s.afterimages(-1), 0) << "the new body joins its list only at the commit";
+  }
+}
+
+// The body stands on the NPC, mirrored by its facing, grey; it trails red afterimages.
+TEST(DreamCreature, TheBodyFollowsFlickersAndTrails) {
+  CreatureStage s(0);
+  s.run(6);
+  Sprite* body = static_cast<Sprite*>(s.linked_body());
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->exact_x, 400);
+  EXPECT_EQ(body->exact_y, 600);
+  EXPECT_LT(body->get_width(), 0) << "facing left mirrors it";
+  EXPECT_GE(body->color.r, 32);
+  EXPECT_LE(body->color.r, 96);
+  EXPECT_EQ(body->color.r, body->color.g);
+  EXPECT_GE(s.afterimages(-1), 1);
+  s.value(*s.creature, N::health) = 0;
+  s.run();
+  EXPECT_EQ(s.linked_body(), nullptr) << "a dead body goes";
+  EXPECT_FALSE(s.creature->is_destroyed()) << "only the defeat takes the NPC away";
+}
+
+// The defeat: every red shot bursts and every shockwave goes at once; five seconds later the
+// creature, its body and the flyer's tail are gone and "changedream" is made.
+TEST(DreamCreature, TheDefeatEndsTheCreatureAfterFiveSeconds) {
+  CreatureStage s(1);
+  s.run();
+  FrameObject* body = s.linked_body();
+  ASSERT_NE(body, nullptr);
+  Sprite* shot = s.place(type_id::Effects, 100, 100);
+  s.value(*shot, alt::Effects::type) = effect_kind::homing_red_shot;
+  Sprite* wave = s.place(type_id::Randoms, 100, 100);
+  s.value(*wave, alt::Randoms::type) = random_type::generator;
+  s.value(*wave, alt::Randoms::Generator::kind) = generator_kind::fire_wave;
+  Sprite* tail = s.gadget(gadget_kind::nightmare_segment, 100, 100);
+  start_dream_defeat(*body);
+  s.run();
+  EXPECT_EQ(s.value(*shot, alt::Effects::variable9), 1);
+  EXPECT_TRUE(wave->is_destroyed());
+  EXPECT_DOUBLE_EQ(s.value(*body, D::jitter_amplitude), 0.8);
+  EXPECT_EQ(s.value(*body, D::afterimage_plain), 0);
+  int passes = 1;
+  while (!s.creature->is_destroyed() && passes < 400) {
+    s.run();
+    ++passes;
+  }
+  EXPECT_NEAR(passes, 300, 1) << "five seconds at 60 passes a second";
+  EXPECT_TRUE(body->is_destroyed());
+  EXPECT_TRUE(tail->is_destroyed());
+  EXPECT_TRUE(s.scene().has("changedream"));
+  EXPECT_EQ(s.key("changedream"), 0);
+}
+
+// The crawler's defeat skips its first two seconds: the protagonist is held and the first flash
+// comes in its first pass.
+TEST(DreamCreature, TheCrawlersDefeatHoldsTheProtagonistAtOnce) {
+  CreatureStage s(4);
+  s.run();
+  FrameObject* body = s.linked_body();
+  ASSERT_NE(body, nullptr);
+  const size_t effects = s.all(type_id::Effects).size();
+  start_dream_defeat(*body);
+  s.run();
+  EXPECT_EQ(s.value(*s.mother, alt::Mother::stop), 1);
+  EXPECT_EQ(s.value(*s.mother, alt::Mother::anilock), 0);
+  EXPECT_EQ(s.value(*s.creature, N::moving), 0);
+  EXPECT_GT(s.all(type_id::Effects).size(), effects + 2) << "the flash and two black puffs";
+  EXPECT_EQ(s.value(*body, D::afterimage_plain), 1);
+  int passes = 1;
+  while (!s.creature->is_destroyed() && passes < 400) {
+    s.run();
+    ++passes;
+  }
+  EXPECT_NEAR(passes, 181, 1) << "three seconds after the first pass";
+}
+
+}  // namespace
