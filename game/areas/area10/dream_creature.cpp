@@ -328,6 +328,16 @@ void dream_contact_box(GameFrame& f) {
   value(hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }
 
+bool fade_in_dream_body(FrameObject& body) {
+  double& factor = value(body, D::height_factor);
+  factor -= factor * 3 * dt() + dt();
+  set_alpha_percent(body, (1 - (factor - 1) / (kRisingHeight - 1)) * kPercent);
+  if (factor > 1) return false;
+  factor = 1;
+  body.color.a = kOpaque;
+  return true;
+}
+
 void start_dream_defeat(FrameObject& body) {
   value(body, D::state) = kDreamDefeated;
   value(body, D::state_timer) = 0;

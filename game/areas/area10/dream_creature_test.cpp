@@ -148,3 +148,46 @@ TEST(DreamCreature, TheCrawlersDefeatHoldsTheProtagonistAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The crawler fades in deflecting every hit, then can be hurt and hurts by touch; 80 points of
+// damage or the left 35 % of the view end its crawl.
+TEST(DreamCreature, TheCrawlerFadesInThenEndsByDamageOrDistance) {
+  CreatureStage s(4);
+  s.creature->set_position(900, 600);
+  s.value(*s.creature, N::x) = 900;
+  s.mother->set_position(900, 620);
+  s.run(2);
+  FrameObject* body = s.linked_body();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(s.text(*s.creature, N::weaknesses), "");
+  EXPECT_EQ(s.contact_boxes(), 0) << "no touch while fading in";
+  int passes = 0;
+  while (s.value(*body, D::state_timer) < 100 && passes < 200) {
+    s.run();
+    ++passes;
+  }
+  EXPECT_EQ(s.value(*body, D::state_timer), 100);
+  EXPECT_EQ(s.value(*body, D::height_factor), 1);
+  EXPECT_EQ(s.text(*s.creature, N::weaknesses), "1,1,1,1,1,1,100,1,1,1,1");
+  EXPECT_EQ(s.value(*s.creature, N::moving), 1);
+  s.run();
+  EXPECT_GE(s.contact_boxes(), 1);
+  s.value(*s.creature, N::health) = 1000;
+  s.run();
+  EXPECT_EQ(s.value(*body, D::state), 4);
+  EXPECT_EQ(s.text(*s.creature, N::weaknesses), "") << "immune from its defeat on";
+
+  for (const double x : {448.0, 200.0}) {
+    CreatureStage near(4);
+    near.creature->set_position(x, 600);
+    near.value(*near.creature, N::x) = x;
+    near.run(2);
+    ASSERT_NE(near.linked_body(), nullptr);
+    EXPECT_EQ(near.value(*near.linked_body(), D::state), 4) << x;
+    EXPECT_EQ(near.linked_body()->color.a, 255) << x;
+  }
+}
+
+}  // namespace

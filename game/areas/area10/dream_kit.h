@@ -93,3 +93,6 @@ void create_nightmare_segments(GameFrame& f, FrameObject& npc);
 inline constexpr double kDreamDefeated = 4;
 // Starts the defeat: state 4, its clock at 0.
 void start_dream_defeat(FrameObject& body);
+// The fade-in of the column and the crawler: the height factor shrinks from 20 toward 1 as the
+// body grows opaque; true (and the body opaque at factor 1) once it is 1 or less.
+bool fade_in_dream_body(FrameObject& body);

@@ -14,5 +14,4 @@ void tear_down_dream_stalks(GameFrame&) {}
 void run_dream_variant1(GameFrame&, FrameObject&, FrameObject&) {}
 void run_dream_variant2(GameFrame&, FrameObject&, FrameObject&) {}
 void run_dream_variant3(GameFrame&, FrameObject&, FrameObject&) {}
-void run_dream_variant4(GameFrame&, FrameObject&, FrameObject&) {}
 void create_nightmare_segments(GameFrame&, FrameObject&) {}
