@@ -343,7 +343,7 @@ void start_dream_defeat(FrameObject& body) {
   value(body, D::state_timer) = 0;
 }
 
-void run_dream_creature_defeat(GameFrame& f, FrameObject& npc, FrameObject& body) {
+void clear_dream_attacks(GameFrame& f) {
   for_each_instance(f, type_id::Randoms, [](FrameObject& r) {
     if (value(r, alt::Randoms::type) == random_type::generator &&
         value(r, alt::Randoms::Generator::kind) == generator_kind::fire_wave) {
@@ -353,6 +353,10 @@ void run_dream_creature_defeat(GameFrame& f, FrameObject& npc, FrameObject& body
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (value(e, alt::Effects::type) == effect_kind::homing_red_shot) value(e, alt::Effects::variable9) = 1;
   });
+}
+
+void run_dream_creature_defeat(GameFrame& f, FrameObject& npc, FrameObject& body) {
+  clear_dream_attacks(f);
   hold_defeat_pose(f, npc, sprite_of(body));
   if (value(body, D::state_timer) >= kBlastsFrom) run_dream_defeat_blasts(f, body);
   if (value(body, D::state_timer) >= kEnd) end_dream_creature(f, npc, body);

@@ -91,6 +91,8 @@ void run_dream_creature_defeat(GameFrame& f, FrameObject& npc, FrameObject& body
 void create_nightmare_segments(GameFrame& f, FrameObject& npc);
 // The body's state (DreamCreatureBody value 22): each variant's states, and the defeat.
 inline constexpr double kDreamDefeated = 4;
+// Every ground shockwave of the walker goes, every red shot bursts.
+void clear_dream_attacks(GameFrame& f);
 // Starts the defeat: state 4, its clock at 0.
 void start_dream_defeat(FrameObject& body);
 // The fade-in of the column and the crawler: the height factor shrinks from 20 toward 1 as the
