@@ -23,7 +23,6 @@ void home_room_17_events(GameFrame& f) {
 void home_room_19_events(GameFrame&) {}
 void home_room_20_events(GameFrame&) {}
 void home_room_21_events(GameFrame&) {}
-void home_room_22_events(GameFrame&) {}
 void home_room_23_events(GameFrame&) {}
 void home_room_24_events(GameFrame&) {}
 void home_room_27_events(GameFrame&) {}
