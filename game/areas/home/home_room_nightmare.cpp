@@ -28,12 +28,17 @@ namespace {
 namespace M = alt::Mother;
 namespace T = alt::Tavik;
 
+// The cover the room's entry fades away (Effects value 21), this room's own mark.
+namespace room_mark {
+inline constexpr int32_t entry_cover = 4;
+}  // namespace room_mark
+
 // Dunmo's lines this room shows (dialogue text ids).
 enum DunmoText : int { love = 3470, week = 3474, mechanic = 3475, alone = 3481 };
 
 constexpr double kDropFrom = -720, kDropRate = 1200, kLanding = 36, kPassingBed = -140, kLanded = 500, kFree = 600;
 constexpr double kBedX = 488, kLeftChoice = 1816, kRightChoice = 2100, kChoiceDone = 120;
-constexpr double kFadeCutscene = 4, kFadeSpeed = 250, kBackingLeft = -128, kBackingMargin = 256;
+constexpr double kFadeSpeed = 250, kBackingLeft = -128, kBackingMargin = 256;
 constexpr double kSleepingIdle = 11, kStartScore = 3, kLandingShake = 10, kBedFrameWoken = 16, kStandBelow = 2;
 constexpr double kGoalDark = 15, kDarkSpeed = 30, kStartDark = 30, kNoGoal = -1, kNoPause = 150;
 constexpr int kStillsFrame = 8, kBedFrame = 5, kBedSpeed = 8, kBackingFrame = 23;
@@ -45,7 +50,7 @@ FrameObject& mother_box(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
 void start_room_22_nightmare_entry(GameFrame& f, Hashtable& scene) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (value(e, alt::Effects::cutscene) == kFadeCutscene) value(e, alt::Effects::subopacity) = kFadeSpeed;
+    if (value(e, alt::Effects::cutscene) == room_mark::entry_cover) value(e, alt::Effects::subopacity) = kFadeSpeed;
   });
   Sprite& backing = new_sprite(f, type_id::Effects, kBackingLeft, 0, level_layer::far);
   value(backing, alt::Effects::type) = effect_kind::dream_backing;
