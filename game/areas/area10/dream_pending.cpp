@@ -1,9 +1,6 @@
 // Least bodies of the dream's steps still to come.
 #include "game/areas/area10/dream_kit.h"
 
-void run_stage1_ambience(GameFrame&) {}
-void run_stage2_ambience(GameFrame&) {}
-void spawn_stage4_mote(GameFrame&) {}
 void run_dream_variant1(GameFrame&, FrameObject&, FrameObject&) {}
 void run_dream_variant2(GameFrame&, FrameObject&, FrameObject&) {}
 void run_dream_variant3(GameFrame&, FrameObject&, FrameObject&) {}

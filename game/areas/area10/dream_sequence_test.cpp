@@ -148,4 +148,35 @@ TEST(Dream, TheEndClearsTheSceneAndStartsTheCutscene) {
   EXPECT_TRUE(s.scene().has("anus"));
 }
 
+// A stage's start: the scenery is built (five bands, five spots in stage 1), the main spots fall in
+// and land with a shake and their two sounds, once; the bands fade in from clock 20 to 45; the
+// ambience starts after clock 40 and the outro takes the stage's spots and bands away.
+TEST(Dream, TheFirstStageBuildsItsSceneryAndItsSpotsFallIn) {
+  DreamStage s;
+  s.at(1, 0);
+  s.pass();
+  EXPECT_EQ(s.standing(type_id::DreamBackdropA), 5);
+  EXPECT_EQ(s.standing(type_id::NightmareSpot), 7);
+  int landed_at = 0;
+  for (int i = 1; i <= 40 && landed_at == 0; ++i) {
+    s.pass();
+    for (FrameObject* spot : s.all(type_id::NightmareSpot)) {
+      if (s.value(*spot, alt::NightmareSpot::kind) == 1 && s.value(*spot, alt::NightmareSpot::landed) == 1) landed_at = i;
+    }
+  }
+  EXPECT_GT(landed_at, 0);
+  EXPECT_EQ(s.value(*s.scroll, alt::Scroll::shake), 5);
+  s.set_key("nmadd", 32.5);
+  s.pass();
+  for (FrameObject* band : s.all(type_id::DreamBackdropA)) EXPECT_EQ(band->color.a, 127);
+  s.pass(40);
+  int effects = 0;
+  for (FrameObject* e : s.all(type_id::Effects)) effects += e->is_destroyed() ? 0 : 1;
+  EXPECT_GT(effects, 0) << "streaks and leaves drift in";
+  s.set_key("nmadd", 5010);
+  s.pass();
+  EXPECT_EQ(s.standing(type_id::DreamBackdropA), 0);
+  EXPECT_EQ(s.standing(type_id::NightmareSpot), 2) << "only the main spots stay";
+}
+
 }  // namespace
