@@ -10,7 +10,11 @@ namespace {
 constexpr IndexedAnimation kDreamAnimations[] = {
     // The creature's poses: the walker's hop and slam, the flyer, the column's three faces, the
     // crawler.
-    {type_id::DreamCreatureBody, "Attack", 6},
+    {type_id::DreamCreatureBody, "Attack", 11},
+    {type_id::DreamCreatureBody, "Walk", 5},
+    {type_id::DreamCreatureBody, "Turn", 5},
+    {type_id::DreamCreatureBody, "Hop Attack", 1},
+    {type_id::DreamCreatureBody, "Default", 1},
     {type_id::DreamCreatureBody, "Fly Charge", 5},
     {type_id::DreamCreatureBody, "Tri Front", 4},
     {type_id::DreamCreatureBody, "Crawl", 1},

@@ -43,7 +43,7 @@ constexpr int kFlickerSpread = 96, kFlickerLow = 32, kFlickerHigh = 96;
 constexpr double kPuffEvery = 0.14, kAfterimageEvery = 0.08, kPuffSpan = 80, kPuffHalf = 40;
 constexpr int kPuffSpeedSpread = 150, kPuffSpeedMin = 50, kPuffRise = 120;
 constexpr uint8_t kRedR = 254, kRedG = 14, kRedB = 14;
-constexpr double kAfterimageRed = -1, kAfterimagePlain = -3;
+constexpr double kAfterimageRed = -1, kAfterimagePlain = -3, kContactBox = 8, kContactDamage = 10;
 const char* const kWeakMulti = "0,0,0,0,0,0,0,0,0,0,-0.25";
 
 // Defeat.
@@ -319,13 +319,17 @@ void dream_effect(GameFrame& f, const char* layer, double x, double y, const std
   spawn_effect_call(f, layer, x, y, list, {type_id::NPC, type_id::DreamCreatureBody});
 }
 
+void dream_hit_box(GameFrame& f, double x, double y, double w, double h, double damage) {
+  Sprite& hit = *make_random(f, x, y, level_layer::sprites);
+  hit.set_width(static_cast<float>(w));
+  hit.set_height(static_cast<float>(h));
+  value(hit, alt::Randoms::HitBox::damage) = damage;
+  value(hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
+}
+
 void dream_contact_box(GameFrame& f) {
   FrameObject& box = mother(f);
-  Sprite& hit = *make_random(f, box.exact_x, box.exact_y - sprite_of(box).get_height() / 2.0, level_layer::sprites);
-  hit.set_width(8);
-  hit.set_height(8);
-  value(hit, alt::Randoms::HitBox::damage) = 10;
-  value(hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
+  dream_hit_box(f, box.exact_x, box.exact_y - sprite_of(box).get_height() / 2.0, kContactBox, kContactBox, kContactDamage);
 }
 
 bool fade_in_dream_body(FrameObject& body) {

@@ -191,3 +191,56 @@ TEST(DreamCreature, TheCrawlerFadesInThenEndsByDamageOrDistance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A walker that has landed from its entry hop, walking at x 640.
+struct WalkerStage : CreatureStage {
+  explicit WalkerStage(double score) : CreatureStage(1) {
+    story().set_double_if_absent("harrik_score", score);
+    run();
+    body = linked_body();
+    value(*body, D::state) = 0;
+    value(*body, D::state_timer) = 0;
+    creature->set_position(640, 1376);
+  }
+  FrameObject* body = nullptr;
+};
+
+// The slam comes after 270 + 30 x score units of walking; from a score of 3 it never comes and
+// the walker sheds flowers instead.
+TEST(DreamCreature, TheWalkersSlamWaitsLongerWithTheScore) {
+  for (const double score : {0.0, 2.0, 3.0}) {
+    WalkerStage s(score);
+    int slam_at = 0;
+    for (int i = 1; i <= 400 && slam_at == 0; ++i) {
+      s.run();
+      if (s.value(*s.body, D::state) == 3) slam_at = i;
+    }
+    if (score < 3) {
+      EXPECT_NEAR(slam_at, 270 + 30 * score, 1) << score;
+    } else {
+      EXPECT_EQ(slam_at, 0);
+      EXPECT_EQ(s.value(*s.creature, N::maxspeed), 145);
+      EXPECT_TRUE(s.scene().has("goodflower"));
+    }
+  }
+}
+
+// A wall turns the walker and, below a score of 3, starts a hop toward the protagonist's x held
+// inside 304..976; a full first stalk starts the defeat.
+TEST(DreamCreature, TheWalkerHopsFromWallsAndFallsToTheStalk) {
+  WalkerStage s(0);
+  s.mother->set_position(1200, 1376);
+  s.value(*s.creature, N::colliding) = 1;
+  s.run();
+  EXPECT_EQ(s.value(*s.body, D::state), 1);
+  EXPECT_EQ(s.value(*s.body, D::target_x), 976);
+  EXPECT_EQ(s.value(*s.creature, N::enabled), 0);
+  EXPECT_EQ(static_cast<Sprite*>(s.body)->get_animation_name(), "Turn");
+  s.set_key("lerp_stalk1", 1);
+  s.run();
+  EXPECT_EQ(s.value(*s.body, D::state), 4);
+}
+
+}  // namespace

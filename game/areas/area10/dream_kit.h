@@ -29,9 +29,9 @@ struct DreamState {
   EverySecondsMemo backdrop_shader{0}, backdrop_turn{0}, nut_sparks{0};
   EverySecondsMemo red_puffs{0}, afterimages{0}, defeat_puffs{0};
   PassMemo defeat_flash, defeat_second_sound;
-  // The variants' own timed events.
-  EverySecondsMemo walker_dust{0}, flyer_tail{0}, flyer_shots{0}, column_sparks{0}, crawler_drops{0};
-  PassMemo walker_landing, walker_slam, flyer_charge, flyer_volley, column_rise, crawler_hurt;
+  // The walker's: its hop's trail, its footsteps, its swipe's and slam's two frames.
+  EverySecondsMemo walker_trail{0};
+  PassMemo walker_step1, walker_step5, swipe_wind, swipe_strike, slam_wind, slam_strike;
 };
 
 // The scene keys of the dream (0 when the table or the key is absent).
@@ -79,6 +79,8 @@ void tear_down_dream_stalks(GameFrame& f);
 // each function group.
 void dream_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume);
 void dream_effect(GameFrame& f, const char* layer, double x, double y, const std::string& list);
+// A hit box for the protagonist made by the creature: a Randoms at (x, y), w x h, its damage.
+void dream_hit_box(GameFrame& f, double x, double y, double w, double h, double damage);
 // The contact hit box: 8 x 8, damage 10, at the movement box's x and half its height up.
 void dream_contact_box(GameFrame& f);
 // The variants, run with the NPC and its body (the body the selection of its list).
