@@ -39,7 +39,7 @@ constexpr double kSwipeReach = 140, kSwipeAbove = 112, kSwipeBelow = 16, kSlamEv
 constexpr double kHopFrom = 352, kHopLeft = 304, kHopRight = 976, kControlAbove = 600, kBodyMiddle = 84, kStrikeReach = 72;
 constexpr double kTrailEvery = 0.09, kSlamWindUp = 0.9, kSlamWindUpPerScore = 0.1;
 constexpr double kStrikeBoxW = 160, kStrikeBoxH = 120, kStrikeAhead = 112, kLandBoxW = 180, kLandBoxH = 140, kHeavyDamage = 20;
-constexpr double kWaveLife = 125, kWaveDamage = 20, kWaveSpeed = 500, kBigShake = 15, kShakeVel = 10, kStepShake = 3;
+constexpr double kWaveLife = 125, kWaveDamage = 20, kShockwaveSpeed = 500, kBigShake = 15, kShakeVel = 10, kStepShake = 3;
 constexpr int kTurnFrame = 5, kStepFrameA = 1, kStepFrameB = 5, kWindFrame = 6, kWindUpFrame = 7, kStrikeFrame = 8, kEndFrame = 11;
 constexpr int kLandingDebris = 6, kSwipeDebris = 5, kHeavyDebris = 7, kDebrisSpread = 64, kDebrisHalf = 32, kDebrisDrop = 10;
 constexpr int kFlowerDrop = 11, kFlowerDropMin = 20, kFlowerSpeed = 50, kFlowerSpread = 193, kFlowerHalf = 96;
@@ -244,7 +244,7 @@ void spawn_dream_shockwaves(GameFrame& f, FrameObject& npc) {
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   dream_effect(f, "Collisions", anchor.exact_x, anchor.exact_y,
                "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,60");
-  for (double speed : {kWaveSpeed, -kWaveSpeed}) {
+  for (double speed : {kShockwaveSpeed, -kShockwaveSpeed}) {
     Sprite& wave = *make_random(f, trunc_i32(x), trunc_i32(kFloor), level_layer::sprites);
     value(wave, alt::Randoms::type) = random_type::generator;
     value(wave, alt::Randoms::Generator::kind) = generator_kind::fire_wave;
