@@ -43,7 +43,7 @@ constexpr int kFlickerSpread = 96, kFlickerLow = 32, kFlickerHigh = 96;
 constexpr double kPuffEvery = 0.14, kAfterimageEvery = 0.08, kPuffSpan = 80, kPuffHalf = 40;
 constexpr int kPuffSpeedSpread = 150, kPuffSpeedMin = 50, kPuffRise = 120;
 constexpr uint8_t kRedR = 254, kRedG = 14, kRedB = 14;
-constexpr double kAfterimageRed = -1, kAfterimagePlain = -3, kContactBox = 8, kContactDamage = 10;
+constexpr double kAfterimageRed = -1, kAfterimagePlain = -3, kDreamTouchBox = 8, kDreamTouchDamage = 10;
 const char* const kWeakMulti = "0,0,0,0,0,0,0,0,0,0,-0.25";
 
 // Defeat.
@@ -329,7 +329,7 @@ void dream_hit_box(GameFrame& f, double x, double y, double w, double h, double 
 
 void dream_contact_box(GameFrame& f) {
   FrameObject& box = mother(f);
-  dream_hit_box(f, box.exact_x, box.exact_y - sprite_of(box).get_height() / 2.0, kContactBox, kContactBox, kContactDamage);
+  dream_hit_box(f, box.exact_x, box.exact_y - sprite_of(box).get_height() / 2.0, kDreamTouchBox, kDreamTouchBox, kDreamTouchDamage);
 }
 
 bool fade_in_dream_body(FrameObject& body) {
