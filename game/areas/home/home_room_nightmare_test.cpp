@@ -6,9 +6,11 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/home/home.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -141,6 +143,33 @@ TEST(NightmareRoom, TheScenesTextKeysShowDunmosLines) {
   EXPECT_EQ(shown, std::vector<double>{3472}) << "no week text while dunmo_week is not 0";
   EXPECT_EQ(r.text(*r.anchor, alt::ViewAnchor::song_request), "10,wind,0,1");
   EXPECT_FALSE(r.scene().has("lovetext"));
+}
+
+}  // namespace
+
+namespace {
+
+// The dream's placeholder end scene hands the choice over through the engine.
+TEST(NightmareRoom, TheEndSceneAsksForTheChoice) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  const PlaceholderScene end = cutscene_test::placeholder_named("nightmare1");
+  ASSERT_EQ(end.name, "nightmare1");
+  cutscene_test::start(level, placeholder_scene_file(end), cutscene_test::scene_name());
+  cutscene_test::run(level, 240);
+  EXPECT_TRUE(level.scene().has("choice"));
+}
+
+// The demo's room "22+", entered through its door: the dream is switched on and set up (its
+// backdrop and main spots) in the first passes after the room starts.
+TEST(NightmareRoom, TheDemoRoomSetsTheDreamUp) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "22,house,22+,1,0", 8);
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "22+");
+  EXPECT_EQ(level.scene().get_number("sh_finale"), 1);
+  EXPECT_TRUE(level.flag(level_flag::dream_effects));
+  EXPECT_EQ(level.scene().get_number("nmstart"), 1);
+  EXPECT_EQ(level.all(type_id::NightmareBackdrop).size(), 1u);
+  EXPECT_EQ(level.all(type_id::NightmareSpot).size(), 2u);
 }
 
 }  // namespace
