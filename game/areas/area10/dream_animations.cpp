@@ -17,12 +17,15 @@ constexpr IndexedAnimation kDreamAnimations[] = {
     {type_id::DreamCreatureBody, "Default", 1},
     {type_id::DreamCreatureBody, "Fly Charge", 5},
     {type_id::DreamCreatureBody, "Tri Front", 4},
+    {type_id::DreamCreatureBody, "Tri Turn", 4},
+    {type_id::DreamCreatureBody, "Tri Side", 7},
     {type_id::DreamCreatureBody, "Crawl", 1},
     // The spots are frames 1 to 12 of one animation.
     {type_id::NightmareSpot, "Default", 12},
     // The trails, puffs, leaves, wisps, streaks and motes; the full-screen flashes show frame 23 of
     // the effects' first animation.
     {type_id::Effects, "Red Puff", 1},
+    {type_id::Effects, "Redshot", 1},
     {type_id::Effects, "Grey Leaf", 1},
     {type_id::Effects, "Smoke 2", 1},
     {type_id::Effects, "Default", 23},

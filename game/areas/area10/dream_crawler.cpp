@@ -18,7 +18,7 @@ namespace D = alt::DreamCreatureBody;
 // The crawler's state (DreamCreatureBody value 22).
 enum class CrawlerState : int { crawling = 0, defeated = 4 };
 
-constexpr double kShown = 100, kCrawlJitter = 0.4, kDefeatHealth = 1000, kLeftEdge = 0.35;
+constexpr double kCrawlJitter = 0.4, kDefeatHealth = 1000, kLeftEdge = 0.35;
 const char* const kCrawlerWeaknesses = "1,1,1,1,1,1,100,1,1,1,1";
 
 void end_crawl(FrameObject& npc, FrameObject& body) {
@@ -28,8 +28,8 @@ void end_crawl(FrameObject& npc, FrameObject& body) {
 }
 
 void run_dream_crawl(GameFrame& f, FrameObject& npc, FrameObject& body) {
-  if (value(body, D::state_timer) < kShown && fade_in_dream_body(body)) {
-    value(body, D::state_timer) = kShown;
+  if (value(body, D::state_timer) < kDreamFadedIn && fade_in_dream_body(body)) {
+    value(body, D::state_timer) = kDreamFadedIn;
     value(npc, N::seeme) = 1;
     text(npc, N::weaknesses) = kCrawlerWeaknesses;
   }
@@ -53,7 +53,7 @@ constexpr StateStep<CrawlerState, CrawlerStep> kCrawlerSteps[] = {
 
 void run_dream_variant4(GameFrame& f, FrameObject& npc, FrameObject& body) {
   run_state_step(kCrawlerSteps, state_in<CrawlerState>(value(body, D::state)), f, npc, body);
-  if (value(body, D::state) != kDreamDefeated && value(body, D::state_timer) >= kShown && npc.overlaps(mother(f))) {
+  if (value(body, D::state) != kDreamDefeated && value(body, D::state_timer) >= kDreamFadedIn && npc.overlaps(mother(f))) {
     dream_contact_box(f);
   }
 }

@@ -43,6 +43,7 @@ constexpr int kFlickerSpread = 96, kFlickerLow = 32, kFlickerHigh = 96;
 constexpr double kPuffEvery = 0.14, kAfterimageEvery = 0.08, kPuffSpan = 80, kPuffHalf = 40;
 constexpr int kPuffSpeedSpread = 150, kPuffSpeedMin = 50, kPuffRise = 120;
 constexpr uint8_t kRedR = 254, kRedG = 14, kRedB = 14;
+constexpr int kFlowerDrop = 11, kFlowerDropMin = 20, kFlowerSpeed = 50, kFlowerSpread = 193, kFlowerHalf = 96;
 constexpr double kAfterimageRed = -1, kAfterimagePlain = -3, kDreamTouchBox = 8, kDreamTouchDamage = 10;
 const char* const kWeakMulti = "0,0,0,0,0,0,0,0,0,0,-0.25";
 
@@ -340,6 +341,21 @@ bool fade_in_dream_body(FrameObject& body) {
   factor = 1;
   body.color.a = kOpaque;
   return true;
+}
+
+void shed_dream_flower(GameFrame& f, double x, double y) {
+  Hashtable* s = f.scene_variables();
+  if (s == nullptr) return;
+  s->set_double_if_absent("goodflower", 0);
+  s->add_double("goodflower", frame_units());
+  if (s->get_number("goodflower") < 0) return;
+  s->sub_double("goodflower", random_int(kFlowerDrop) + kFlowerDropMin);
+  const int speed = random_int(kFlowerSpeed) + kFlowerSpeed;
+  const double fy = y - kFlowerHalf + random_int(kFlowerSpread);
+  const double fx = x - kFlowerHalf + random_int(kFlowerSpread);
+  dream_effect(f, "Front", fx, fy,
+               concat_string_number("Animation,Default3,AnimFrame,55,#MoveDir,-90,#MoveSpeed,", speed) +
+                   ",Width,4,Height,4,#Resize,200,#Opacity,200,#SubOpacity,350,#Angle,400");
 }
 
 void start_dream_defeat(FrameObject& body) {

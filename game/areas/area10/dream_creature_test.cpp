@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
 #include "game/areas/area10/dream_kit.h"
@@ -241,6 +243,42 @@ TEST(DreamCreature, TheWalkerHopsFromWallsAndFallsToTheStalk) {
   s.set_key("lerp_stalk1", 1);
   s.run();
   EXPECT_EQ(s.value(*s.body, D::state), 4);
+}
+
+}  // namespace
+
+namespace {
+
+int red_shots(CreatureStage& s) { return s.effects_of(effect_kind::homing_red_shot); }
+
+// The column fades in, bobs and attacks with rising columns of red shots; from a score of 6 it
+// only sheds flowers; both full stalks start its defeat.
+TEST(DreamCreature, TheColumnRaisesColumnsUnlessCalm) {
+  for (const double score : {0.0, 6.0}) {
+    CreatureStage s(3);
+    s.story().set_double_if_absent("pimbrel_score", score);
+    s.run(80);
+    FrameObject* body = s.linked_body();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(s.value(*body, D::state), 1) << "faded in";
+    EXPECT_EQ(body->color.a, 255);
+    EXPECT_NEAR(s.value(*s.creature, N::y), 600 + 8 * std::sin(s.value(*body, D::variant_value_d) * 3.14159265358979 / 180), 1e-6);
+    for (int i = 0; i < 200 && s.value(*body, D::variant_value_e) < 200; ++i) s.run();
+    static_cast<Sprite*>(body)->force_frame(4);  // the pose's animation has played to its held frame
+    s.run(2);
+    static_cast<Sprite*>(body)->force_frame(4);
+    s.run(200);
+    if (score < 6) {
+      EXPECT_GT(red_shots(s), 0) << "the sweep raised columns";
+    } else {
+      EXPECT_EQ(red_shots(s), 0);
+      EXPECT_TRUE(s.scene().has("goodflower"));
+    }
+    s.set_key("lerp_stalk1", 1);
+    s.set_key("lerp_stalk2", 1);
+    s.run();
+    EXPECT_EQ(s.value(*body, D::state), 4);
+  }
 }
 
 }  // namespace

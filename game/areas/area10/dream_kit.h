@@ -95,8 +95,13 @@ void create_nightmare_segments(GameFrame& f, FrameObject& npc);
 inline constexpr double kDreamDefeated = 4;
 // Every ground shockwave of the walker goes, every red shot bursts.
 void clear_dream_attacks(GameFrame& f);
+// The flowers a calm creature sheds: the "goodflower" clock, one flower around (x, y) at each
+// firing (every 20 to 30 ticks).
+void shed_dream_flower(GameFrame& f, double x, double y);
 // Starts the defeat: state 4, its clock at 0.
 void start_dream_defeat(FrameObject& body);
 // The fade-in of the column and the crawler: the height factor shrinks from 20 toward 1 as the
 // body grows opaque; true (and the body opaque at factor 1) once it is 1 or less.
 bool fade_in_dream_body(FrameObject& body);
+// The fade-in clock (body value 24) once the column or the crawler has faded in.
+inline constexpr double kDreamFadedIn = 100;

@@ -42,7 +42,6 @@ constexpr double kStrikeBoxW = 160, kStrikeBoxH = 120, kStrikeAhead = 112, kLand
 constexpr double kWaveLife = 125, kWaveDamage = 20, kShockwaveSpeed = 500, kBigShake = 15, kShakeVel = 10, kStepShake = 3;
 constexpr int kTurnFrame = 5, kStepFrameA = 1, kStepFrameB = 5, kWindFrame = 6, kWindUpFrame = 7, kStrikeFrame = 8, kEndFrame = 11;
 constexpr int kLandingDebris = 6, kSwipeDebris = 5, kHeavyDebris = 7, kDebrisSpread = 64, kDebrisHalf = 32, kDebrisDrop = 10;
-constexpr int kFlowerDrop = 11, kFlowerDropMin = 20, kFlowerSpeed = 50, kFlowerSpread = 193, kFlowerHalf = 96;
 constexpr float kWalkSpeed = 8, kTurnSpeed = 12, kHopSpeed = 12, kSlamSpeed = 10, kSwipeSpeed = 11;
 const char* const kFlash = "AnimFrame,7,Width*,1,Height*,1,#Opacity,500,Filter,255,#SubOpacity,500,#Resize,450";
 
@@ -104,20 +103,9 @@ void finish_dream_turn(GameFrame& f, FrameObject& npc, Sprite& b) {
 }
 
 void spawn_dream_flower(GameFrame& f, FrameObject& npc, FrameObject& body) {
-  Hashtable* s = dream_scene(f);
-  if (s == nullptr) return;
-  s->set_double_if_absent("goodflower", 0);
-  s->add_double("goodflower", frame_units());
-  if (s->get_number("goodflower") < 0) return;
-  s->sub_double("goodflower", random_int(kFlowerDrop) + kFlowerDropMin);
-  const int speed = random_int(kFlowerSpeed) + kFlowerSpeed;
   const double npc_middle = (npc.get_box_edge(BoxEdge::top) + npc.get_box_edge(BoxEdge::bottom)) / 2.0;
   const double body_middle = (body.get_box_edge(BoxEdge::left) + body.get_box_edge(BoxEdge::right)) / 2.0;
-  const double y = npc_middle - kFlowerHalf + random_int(kFlowerSpread);
-  const double x = body_middle - kFlowerHalf + random_int(kFlowerSpread);
-  dream_effect(f, "Front", x, y,
-               concat_string_number("Animation,Default3,AnimFrame,55,#MoveDir,-90,#MoveSpeed,", speed) +
-                   ",Width,4,Height,4,#Resize,200,#Opacity,200,#SubOpacity,350,#Angle,400");
+  shed_dream_flower(f, body_middle, npc_middle);
 }
 
 void footsteps(GameFrame& f, FrameObject& npc, Sprite& b) {
