@@ -16,6 +16,7 @@ constexpr IndexedAnimation kDreamAnimations[] = {
     {type_id::DreamCreatureBody, "Hop Attack", 1},
     {type_id::DreamCreatureBody, "Default", 1},
     {type_id::DreamCreatureBody, "Fly Charge", 5},
+    {type_id::DreamCreatureBody, "Fly Attack", 5},
     {type_id::DreamCreatureBody, "Tri Front", 4},
     {type_id::DreamCreatureBody, "Tri Turn", 4},
     {type_id::DreamCreatureBody, "Tri Side", 7},
@@ -34,6 +35,8 @@ constexpr IndexedAnimation kDreamAnimations[] = {
     // The stalks (segments at frames 1-3 and 5, the top at 4) and the cogs.
     {type_id::Gadget, "Stalk", 5},
     {type_id::Gadget, "Cog", 1},
+    // The flyer's tail: five segments, one frame each.
+    {type_id::Gadget, "Vesh Nightmare", 5},
 };
 
 const IndexedAnimationRows kRegistered("area10 dream", kDreamAnimations);

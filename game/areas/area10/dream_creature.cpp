@@ -89,7 +89,7 @@ void setup_dream_creature_variant(GameFrame& f, FrameObject& npc, Sprite& body) 
     global_number(f, global_value::scratch_counter) = 0;
     s->set_double_if_absent("vesh_x", npc.exact_x);
     s->set_double_if_absent("vesh_y", npc.exact_y);
-    create_nightmare_segments(f, npc);
+    create_nightmare_segments(f, body);
   }
   if (stage_is(DreamStage::column)) {
     value(npc, N::enabled) = 0;

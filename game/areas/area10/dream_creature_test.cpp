@@ -282,3 +282,35 @@ TEST(DreamCreature, TheColumnRaisesColumnsUnlessCalm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flyer makes its tail of five segments, hovers for 1.5 s, then flies its figure eight and
+// fires a shot to each side per loop of its attack; both full stalks start its defeat.
+TEST(DreamCreature, TheFlyerHoversThenFiresItsVolleys) {
+  CreatureStage s(2);
+  s.run();
+  EXPECT_EQ(s.standing(type_id::Gadget), 5);
+  FrameObject* body = s.linked_body();
+  ASSERT_NE(body, nullptr);
+  int passes = 1;
+  while (s.value(*body, D::state) == 0 && passes < 200) {
+    s.run();
+    ++passes;
+  }
+  EXPECT_NEAR(passes, 91, 1) << "1.5 s of hovering";
+  EXPECT_EQ(s.value(*body, D::state), 1);
+  Sprite* b = static_cast<Sprite*>(body);
+  EXPECT_EQ(b->get_animation_name(), "Fly Attack");
+  for (int frame : {2, 2, 3, 5, 5}) {
+    b->force_frame(frame);
+    s.run();
+  }
+  EXPECT_EQ(red_shots(s), 2) << "one shot each way, the latch holding a repeated frame";
+  s.set_key("lerp_stalk1", 1);
+  s.set_key("lerp_stalk2", 1);
+  s.run();
+  EXPECT_EQ(s.value(*body, D::state), 4);
+}
+
+}  // namespace

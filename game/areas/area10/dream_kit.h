@@ -32,6 +32,8 @@ struct DreamState {
   // The walker's: its hop's trail, its footsteps, its swipe's and slam's two frames.
   EverySecondsMemo walker_trail{0};
   PassMemo walker_step1, walker_step5, swipe_wind, swipe_strike, slam_wind, slam_strike;
+  // The flyer's aimed shots.
+  EverySecondsMemo flyer_aim{0};
 };
 
 // The scene keys of the dream (0 when the table or the key is absent).
@@ -89,8 +91,9 @@ void run_dream_variant2(GameFrame& f, FrameObject& npc, FrameObject& body);
 void run_dream_variant3(GameFrame& f, FrameObject& npc, FrameObject& body);
 void run_dream_variant4(GameFrame& f, FrameObject& npc, FrameObject& body);
 void run_dream_creature_defeat(GameFrame& f, FrameObject& npc, FrameObject& body);
-// Variant 2's tail, made at its set-up and removed by the defeat.
-void create_nightmare_segments(GameFrame& f, FrameObject& npc);
+// Variant 2's tail, made at its set-up (the last segment in front of the new body) and removed by
+// the defeat.
+void create_nightmare_segments(GameFrame& f, FrameObject& body);
 // The body's state (DreamCreatureBody value 22): each variant's states, and the defeat.
 inline constexpr double kDreamDefeated = 4;
 // Every ground shockwave of the walker goes, every red shot bursts.
