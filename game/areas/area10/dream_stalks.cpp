@@ -107,12 +107,13 @@ void hold_protagonist(GameFrame& f) {
   value(*first_of(f, type_id::Mother), alt::Mother::anilock) = 0;
 }
 
-// The protagonist's last wrench hit, when it names `number` with `suffix`: consumed.
-bool take_wrench_hit(GameFrame& f, double number, const char* suffix) {
+// The protagonist's last wrench hit, when it is `expected` (the gadget's number and the hit's
+// kind): consumed.
+bool take_wrench_hit(GameFrame& f, const char* expected) {
   FrameObject* t = tavik(f);
   if (t == nullptr) return false;
   std::string& hit = text(*t, alt::Tavik::interact);
-  if (hit != concat_string_number("", number) + suffix) return false;
+  if (hit != expected) return false;
   hit.clear();
   return true;
 }
@@ -226,7 +227,7 @@ void run_stage1_nut(GameFrame& f) {
                         {type_id::Gadget});
     }
   });
-  if (take_wrench_hit(f, kNutNumber, ",roadblock")) s->set_double_if_absent("wrench_stalk", 0);
+  if (take_wrench_hit(f, "-557,roadblock")) s->set_double_if_absent("wrench_stalk", 0);
   if (s->has("wrench_stalk")) {
     s->add_double("wrench_stalk", frame_units());
     s->add_double("lerp_stalk1", kWrenchCharge * dt());
@@ -257,8 +258,9 @@ void run_stage3_cogs(GameFrame& f) {
   Hashtable* s = dream_scene(f);
   if (s == nullptr) return;
   const char* windows[] = {"cog_stalk1", "cog_stalk2"};
+  const char* hits[] = {"-430,roadblock,1", "-431,roadblock,1"};
   for (int i = 0; i < 2; ++i) {
-    if (!take_wrench_hit(f, kCogNumbers[i], ",roadblock,1")) continue;
+    if (!take_wrench_hit(f, hits[i])) continue;
     s->set_double_if_absent(windows[i], kCogWindow);
     s->set_double(windows[i], kCogWindow);
   }
