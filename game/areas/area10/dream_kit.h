@@ -25,7 +25,7 @@ inline constexpr double wrap = 8000;    // wraps to 0 in the next pass
 // The timed events of the dream and of its creature (every-seconds memos and once-per-entry
 // latches; the creature's are shared by every creature, as the game keeps them).
 struct DreamState {
-  PassMemo outro_sound, spots_landed;
+  PassMemo outro_sound;
   EverySecondsMemo backdrop_shader{0}, backdrop_turn{0}, nut_sparks{0};
   EverySecondsMemo red_puffs{0}, afterimages{0}, defeat_puffs{0};
   PassMemo defeat_flash, defeat_second_sound;
