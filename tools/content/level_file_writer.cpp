@@ -432,6 +432,19 @@ LevelFileWriter write_house18_brawler_room() {
   return room;
 }
 
+// The village's room "22+", the way into the nightmare: two screens wide and two high, the dream's
+// floor line at y 1376 in the lower band, door 22 back to the villager's room. The protagonist
+// drops into the bed on arrival and the dream's four stages play; its end scene's choice (walk
+// left of x 1816 or right of x 2100) leads on to the descent's "10+".
+LevelFileWriter write_house22_nightmare_room() {
+  LevelFileWriter room({.width = 2, .height = 2, .map_x = 14, .map_y = 7, .cells = "1+,2+,16+,17+,", .area_row = kDemoAreaRow});
+  constexpr double kDreamFloor = 1376;
+  add_shown_piece(room, 1, -kFloorOverhang, kDreamFloor, 2 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
+  add_area_music(room);
+  room.add(door(488, kDreamFloor - 3 * kPlaceholderHalf, "FarmDoor", "22,house,40+,1,1"));
+  return room;
+}
+
 // The village's room "5+" where the helicopter to the island town waits: nine screens over one
 // floor, the door (number 16) back to the island's room "1+" at the ride's field, the three actors
 // of the ride (10 and 11 looking on, 12 the one in chrome who charges), and the story flags that
@@ -799,6 +812,7 @@ bool write_demo_levels(const std::string& content_dir) {
   errands.add(zone(400, kFloorTop, 32, 32, "1"));
   errands.add(zone(560, kFloorTop - 48, 96, 96, "5,1681,0,0,Adrovna,447,2"));
   errands.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,9+,1,1"));
+  errands.add(door(850, kFloorTop - kPlaceholderHalf, "FarmDoor", "22,house,22+,1,1"));
 
   // 9. The forest's room "descent" 3+, reached by a door from the villager's room: a critter
   //    (every critter counts as on screen in this room), a spinner on a square track of four
@@ -948,6 +962,7 @@ bool write_demo_levels(const std::string& content_dir) {
   isle.add(zone(1020, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,5,1"));
   const LevelFileWriter heli5 = write_house5_town_heli_room();
   const LevelFileWriter shaft18 = write_house18_brawler_room();
+  const LevelFileWriter nightmare22 = write_house22_nightmare_room();
   const LevelFileWriter isle3 = isle_room3();
   // 19. The island town's room "vesh" 5+, through door 14 on the island's right bank (over dry
   //     ground: the pool spans x 220 to 640): two screens of town floor with two soldiers and two
@@ -1222,7 +1237,7 @@ bool write_demo_levels(const std::string& content_dir) {
   return write_area_rooms(content_dir, kDemoArea,
                           {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
                            {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
-                           {&village2, "2+"}, {&heli5, "5+"}, {&shaft18, "18+"}}) &&
+                           {&village2, "2+"}, {&heli5, "5+"}, {&shaft18, "18+"}, {&nightmare22, "22+"}}) &&
          write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}, {&sandpit, "50+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&

@@ -109,6 +109,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // The final battle: the first opening and the resumed one hand the fight over ("gofight"
       // makes the attack timer, which opens the stage and lets the opening state end); the end
       // scenes that the room loads beside them have no cue yet.
+      // The dream's end scene in the village's room "22+": wind, the darkening, Dunmo's line, the choice.
+      {"nightmare1", {"windy", "startit", "lovetext", "choice"}},
       {"nightmare0", {"gofight"}},
       {"nightmare2", {"gofight"}},
       {"endbattle1", {}},

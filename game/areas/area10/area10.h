@@ -133,7 +133,16 @@ enum class FinalBossPhase : int { attacks = 0, held = 1, late = 2, last = 3 };
 namespace effect_kind {
 inline constexpr int32_t final_boss_ring = -9002;  // a ring from the final boss's mouth, growing to twice its image
 inline constexpr int32_t final_boss_die = -9003;   // the die the final boss spits
+// The dream's: the dark backing the home village's room 22 lays behind it, the wisps and streaks
+// of its second stage.
+inline constexpr int32_t dream_backing = -1114;
+inline constexpr int32_t dream_wisp = -1115;
+inline constexpr int32_t dream_streak = -1116;
 }  // namespace effect_kind
+// The dream's flyer drags a tail of Gadgets of this kind (Gadget value 0).
+namespace gadget_kind {
+inline constexpr int32_t nightmare_segment = -894;
+}  // namespace gadget_kind
 namespace final_sound {
 inline constexpr sound_id::SoundId collapse_roar = sound_id::from_number(78);  // the final boss's collapse
 inline constexpr sound_id::SoundId rider_jump = sound_id::from_number(121);    // the last phase's rider jumping in

@@ -14,5 +14,4 @@
 void home_room_5_events(GameFrame& f) { start_scene_on_request(f, "heli_town_demo", 2); }
 void home_room_19_events(GameFrame&) {}
 void home_room_20_events(GameFrame&) {}
-void home_room_22_events(GameFrame&) {}
 void home_room_27_events(GameFrame&) {}

@@ -1,0 +1,287 @@
+// The dream sequence (group flag level_flag::dream_effects): a nightmare played in the band one
+// view height below the room's top, in four stages. The home village's room 22 switches the group
+// on with "nmstart" 0 and later sets "nmset" 1; the first pass sets the dream up (keys, camera,
+// nightmare backdrop, main spots). The stage clock "nmadd" runs from 0 while a stage plays, holds
+// at 4000 until the creature's defeat ("changedream", 150 later) moves it to 5000, plays the outro
+// to 5165 and jumps to 8000, which wraps to 0: the next stage, or after stage 4 the dream's end
+// (the scene keys cleared, "anus", cutscene 1, the group off).
+
+#include <SDL_keycode.h>
+
+#include <algorithm>
+
+#include "game/areas/area10/area10.h"
+#include "game/areas/area10/dream_kit.h"
+#include "game/cutscenes/cutscenes.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/property_lists.h"
+#include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/projectiles.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/level_layers.h"
+#include "game/objects/sounds.h"
+#include "runtime/platform/keys.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+namespace N = alt::NPC;
+namespace Spot = alt::NightmareSpot;
+
+constexpr double kShakeFrom = 50, kShakeMin = 10, kShakeSpread = 30, kDreamShake = 2, kOutroShake = 5;
+constexpr double kMoteFrom = 150, kDreamRate = 60, kWispAngleRate = 20, kWispOffsetRate = 100;
+constexpr double kAfterDefeat = 150, kStage3Skip = 5015;
+constexpr double kOutroSoundBefore = 5010, kOutroFrequency = 1.0, kOutroVolume = -4;
+constexpr double kStalkStage1From = 150, kStalkStageFrom = 75, kPuzzleDone = 160;
+constexpr double kCreatureAt = 200, kCreatureDone = 210, kLastCreatureAt = 300, kLastCreatureDone = 310;
+constexpr double kCreatureX = 896, kCreatureAbove = 32, kFlyerAbove = 128, kColumnBelow = 480, kCrawlerY = 1376;
+constexpr double kBackdropAway = 1300, kDreamBandCentre = 0.5;
+
+double view_width(GameFrame& f) { return global_number(f, global_value::view_width); }
+double view_height(GameFrame& f) { return global_number(f, global_value::view_height); }
+
+void set_key(Hashtable& s, const char* key, double v) { s.set_double(key, v); }
+
+// The creature of a stage: an NPC of kind 43 on the walls' layer, facing left but in stage 3.
+void create_dream_creature(GameFrame& f, double x, double y, bool facing) {
+  Sprite& npc = new_sprite(f, type_id::NPC, x, y, level_layer::collisions);
+  value(npc, N::type) = npc_kind::dream_creature;
+  if (facing) value(npc, N::direction) = -1;
+}
+
+// A stage event at a clock mark: runs once, the clock moved past its window.
+bool clock_window(Hashtable& s, double from, double to) {
+  const double clock = s.get_number("nmadd");
+  if (clock < from || clock >= to) return false;
+  set_key(s, "nmadd", to);
+  return true;
+}
+
+void run_stage1_events(GameFrame& f, Hashtable& s) {
+  run_stage1_spots(f);
+  if (clock_window(s, kStalkStage1From, kPuzzleDone)) run_stage1_stalk_event(f);
+  if (clock_window(s, kCreatureAt, kCreatureDone)) {
+    create_dream_creature(f, kCreatureX, view_height(f) - kCreatureAbove, true);
+  }
+}
+
+void run_stage2_events(GameFrame& f, Hashtable& s) {
+  run_stage2_spots(f);
+  if (clock_window(s, kStalkStageFrom, kPuzzleDone)) run_stage2_stalk_event(f);
+  if (clock_window(s, kCreatureAt, kCreatureDone)) {
+    create_dream_creature(f, view_width(f) * kDreamBandCentre, view_height(f) - kFlyerAbove, true);
+  }
+}
+
+void run_stage3_events(GameFrame& f, Hashtable& s) {
+  run_stage3_spots(f);
+  if (clock_window(s, kStalkStageFrom, kPuzzleDone)) run_stage3_stalk_event(f);
+  if (clock_window(s, kCreatureAt, kCreatureDone)) {
+    create_dream_creature(f, view_width(f) * kDreamBandCentre, view_height(f) + kColumnBelow, false);
+  }
+}
+
+void run_stage4_events(GameFrame& f, Hashtable& s) {
+  if (clock_window(s, kLastCreatureAt, kLastCreatureDone)) create_dream_creature(f, kCreatureX, kCrawlerY, true);
+}
+
+void destroy_all(GameFrame& f, int type) {
+  for_each_instance(f, type, [](FrameObject& o) { o.destroy(); });
+}
+
+void destroy_grey_leaves(GameFrame& f) {
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (sprite_of(e).animation_is("Grey Leaf")) e.destroy();
+  });
+}
+
+void start_dream_stage(GameFrame& f) {
+  destroy_grey_leaves(f);
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    const double kind = value(e, alt::Effects::type);
+    if (kind == effect_kind::dream_wisp || kind == effect_kind::dream_streak) e.destroy();
+  });
+  const double stage = dream_key(f, "nmset");
+  if (stage >= 1 && stage <= 3) build_stage_scenery(f, state_in<DreamStage>(stage));
+}
+
+void run_dream_stage_outro(GameFrame& f, Hashtable& s) {
+  DreamState& dream = f.state<DreamState>();
+  if (s.get_number("nmadd") < kOutroSoundBefore) {
+    if (dream.outro_sound.starts_run(f.frame_counter)) {
+      play_sound_call(f, sound_id::warning, kOutroFrequency, 0, kOutroVolume);
+    }
+  }
+  destroy_grey_leaves(f);
+  for_each_instance(f, type_id::NightmareBackdrop, [](FrameObject& b) { value(b, alt::NightmareBackdrop::timer) = 10; });
+  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kOutroShake;
+  run_backdrops_outro(f);
+  run_spots_outro(f);
+  const double clock = s.get_number("nmadd");
+  if (clock >= kStage3Skip && clock < dream_clock::next && s.get_number("nmset") == 3) set_key(s, "nmadd", dream_clock::next);
+  if (s.get_number("nmadd") >= dream_clock::next) {
+    s.add_double("nmset", 1);
+    set_key(s, "nmadd", dream_clock::wrap);
+  }
+}
+
+void run_dream_stage(GameFrame& f, Hashtable& s) {
+  if (s.get_number("nmadd") == 0) {
+    global_number(f, global_value::scratch_counter) = 0;
+    for (int type : {type_id::VillageBackdropC, type_id::DreamBackdropA, type_id::DreamBackdropB, type_id::CogBackdrop}) {
+      destroy_all(f, type);
+    }
+    start_dream_stage(f);
+  }
+  run_shrinking_spot_intro(f);
+  apply_spot_opacity(f);
+  const auto stage_is = [&s](DreamStage stage) { return s.get_number("nmset") == static_cast<int>(stage); };
+  if (stage_is(DreamStage::walker)) run_stage1_events(f, s);
+  if (stage_is(DreamStage::flyer)) {
+    apply_spot_opacity(f);
+    run_stage2_events(f, s);
+  }
+  if (stage_is(DreamStage::column)) {
+    apply_spot_opacity(f);
+    run_stage3_events(f, s);
+  }
+  if (stage_is(DreamStage::crawler)) run_stage4_events(f, s);
+  if (stage_is(DreamStage::walker)) run_stage1_bands(f);
+  if (stage_is(DreamStage::column)) {
+    for_each_instance(f, type_id::DreamBackdropB, [](FrameObject& b) {
+      value(b, alt::DreamBackdropB::texture_angle) += kWispAngleRate * dt();
+      value(b, alt::DreamBackdropB::offset_x) += kWispOffsetRate * dt();
+    });
+    run_stage3_backdrops(f);
+  }
+  if (stage_is(DreamStage::walker)) run_stage1_ambience(f);
+  if (stage_is(DreamStage::flyer)) run_stage2_ambience(f);
+  const double clock = s.get_number("nmadd");
+  if (stage_is(DreamStage::crawler) && clock > kMoteFrom && clock < dream_clock::outro) {
+    s.add_double("nmeffect1", frame_units());
+    spawn_stage4_mote(f);
+  }
+  const double now = s.get_number("nmadd");
+  if (now > dream_clock::held && now < dream_clock::outro) set_key(s, "nmadd", dream_clock::held);
+  if (s.get_number("nmadd") >= dream_clock::outro) run_dream_stage_outro(f, s);
+}
+
+void run_dream_common_steps(GameFrame& f, Hashtable& s) {
+  if (s.get_number("nmadd") > kShakeFrom) {
+    s.add_double("nmshake", frame_units());
+    if (s.get_number("nmshake") >= 0) {
+      s.sub_double("nmshake", random_int(trunc_i32(kShakeSpread)) + kShakeMin);
+      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kDreamShake;
+    }
+  }
+  run_main_spot_intro(f);
+  for_each_instance(f, type_id::NightmareSpot, [](FrameObject& spot) {
+    if (value(spot, Spot::angle) >= kFullTurn) value(spot, Spot::angle) -= kFullTurn;
+  });
+}
+
+void end_dream(GameFrame& f, Hashtable& s) {
+  s.clear();
+  s.set_double_if_absent("anus", 0);
+  start_cutscene_call_flag(f, 1, 0);
+  set_level_flag(f, level_flag::dream_effects, false);
+  destroy_all(f, type_id::NightmareBackdrop);
+  destroy_all(f, type_id::NightmareSpot);
+}
+
+void run_dream_timeline(GameFrame& f, Hashtable& s) {
+  if (s.get_number("nmadd") >= dream_clock::wrap) set_key(s, "nmadd", 0);
+  if (s.get_number("nmadd") == 0 && s.get_number("nmset") == static_cast<int>(DreamStage::finished)) end_dream(f, s);
+  const double stage = s.get_number("nmset");
+  if (stage > 0 && stage < static_cast<int>(DreamStage::finished)) run_dream_common_steps(f, s);
+  const double again = s.get_number("nmset");
+  if (again >= 1 && again < static_cast<int>(DreamStage::finished)) run_dream_stage(f, s);
+  if (s.get_number("nmadd") < dream_clock::outro && s.get_number("nmset") < static_cast<int>(DreamStage::finished)) {
+    for_each_instance(f, type_id::NightmareSpot, [](FrameObject& spot) {
+      value(spot, Spot::opacity) = std::clamp(value(spot, Spot::opacity), 0.0, static_cast<double>(kFullOpacity));
+      set_alpha_percent(spot, value(spot, Spot::opacity));
+    });
+  }
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, alt::Effects::type) == effect_kind::dream_backing) e.move_to_back();
+  });
+  if (s.get_number("nmset") > 0) s.add_double("nmadd", frame_units());
+}
+
+void run_dream_stage_extras(GameFrame& f, Hashtable& s) {
+  if (in_dream_stage(f, DreamStage::walker)) run_stage1_nut(f);
+  if (in_dream_stage(f, DreamStage::flyer)) run_stage2_tesla(f);
+  if (in_dream_stage(f, DreamStage::column)) run_stage3_cogs(f);
+  if (!s.has("changedream")) return;
+  s.add_double("changedream", frame_units());
+  if (s.get_number("changedream") < kAfterDefeat) return;
+  s.remove("changedream");
+  set_key(s, "nmadd", dream_clock::outro);
+  tear_down_dream_stalks(f);
+}
+
+void start_dream_sequence(GameFrame& f, Hashtable& s) {
+  for (const char* key : {"nmset", "nmadd", "nmeffect1", "nmeffect2", "nmeffect3", "nmshake"}) s.set_double_if_absent(key, 0);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  value(scroll, alt::Scroll::slidex) = view_width(f) * kDreamBandCentre;
+  value(scroll, alt::Scroll::forcex) = view_width(f) * kDreamBandCentre;
+  value(scroll, alt::Scroll::forcey) = view_height(f) * 2 - 360;
+  create_nightmare_backdrop_of_dream(f);
+  create_main_spots(f);
+}
+
+// Developer keys, with left shift held in debug mode.
+void run_dream_debug_keys(GameFrame& f, Hashtable& s) {
+  if (is_key_pressed(SDLK_1)) {
+    set_key(s, "nmset", 0);
+    set_key(s, "nmadd", 0);
+    destroy_all(f, type_id::DreamBackdropA);
+    destroy_all(f, type_id::DreamBackdropB);
+    reset_dream_spots(f);
+  }
+  if (is_key_pressed(SDLK_2)) set_key(s, "nmset", 1);
+  Hashtable* story = f.story_flags();
+  if (story != nullptr) {
+    if (is_key_pressed(SDLK_3)) story->sub_double("harrik_score", 1);
+    if (is_key_pressed(SDLK_4)) story->sub_double("yeska_score", 1);
+    if (is_key_pressed(SDLK_5)) story->sub_double("pimbrel_score", 1);
+  }
+  if (is_key_pressed(SDLK_9)) set_key(s, "nmadd", dream_clock::outro);
+}
+
+}  // namespace
+
+Hashtable* dream_scene(GameFrame& f) { return f.scene_variables(); }
+
+double dream_key(GameFrame& f, const char* key) {
+  Hashtable* s = f.scene_variables();
+  return s != nullptr ? s->get_number(key) : 0;
+}
+
+double dream_clock_now(GameFrame& f) { return dream_key(f, "nmadd"); }
+
+bool in_dream_stage(GameFrame& f, DreamStage stage) { return dream_key(f, "nmset") == static_cast<int>(stage); }
+
+double outro_fade_percent(GameFrame& f) { return kPercent - (dream_clock_now(f) - dream_clock::outro) * 10; }
+
+void run_dream_effects_group(GameFrame& f) {
+  Hashtable* s = f.scene_variables();
+  if (s == nullptr) return;
+  if (s->has("nmstart") && s->get_number("nmstart") == 0) {
+    s->set_double("nmstart", 1);
+    start_dream_sequence(f, *s);
+  }
+  if (global_number(f, global_value::debug_mode) == 1 && is_key_down(SDLK_LSHIFT)) run_dream_debug_keys(f, *s);
+  for_each_instance(f, type_id::NightmareBackdrop, [](FrameObject& b) { b.set_x(kBackdropAway); });
+  run_nightmare_backdrop(f);
+  run_dream_timeline(f, *s);
+  run_dream_stage_extras(f, *s);
+}
