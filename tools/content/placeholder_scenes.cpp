@@ -118,6 +118,10 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"veshfight3", {}},
       {"tulvo_taken4", {"joinup"}},
       {"veshwhite5", {"white", "white2"}},
+      // Room "14+"'s white scene: the first script opens roadblock 121 and starts the glasses
+      // fight; the one after White's defeat puts up his marker, releases the roadblocks and ends.
+      {"veshwhite8", {"white2", "white"}},
+      {"veshwhite9", {"white3", "white4", "white5"}},
       // The blocker's introduction in the fortress: the arena door shows.
       {"veldrane_shieldboss", {"showdoor"}},
       // The section boss's sand pit: the way in, the introduction (the ally darkened, the roar,

@@ -4,11 +4,13 @@
 // place.
 
 #include <array>
+#include <string>
 
 #include "game/objects/alterable_names/enemy_objects.h"
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
 
 class GameFrame;
@@ -25,6 +27,20 @@ void run_section3_room_events(GameFrame& f);
 void section3_room4_events(GameFrame& f);
 void section3_room5_events(GameFrame& f);
 void section3_town_rooms_events(GameFrame& f);
+// The room's talking actors (Demo boxes named by their `id`): fn runs with the actors of `id`
+// selected, when there is one; whether there was.
+template <class Fn>
+bool with_actors(GameFrame& f, double id, Fn fn) {
+  return with_kept(
+             f, type_id::Demo, SelectionStart::select_all, [id](FrameObject& d) { return value(d, alt::Demo::id) == id; },
+             [&](InstanceList& actors) { fn(actors); }) > 0;
+}
+// The actors of `id` offer the dialogue row (their trigger zones take it); with `zone_keep`, only
+// the zones it keeps.
+void give_actors_row(GameFrame& f, double id, const std::string& row, bool (*zone_keep)(FrameObject&) = nullptr);
+// A dialogue trigger zone for the actor, at its position (truncated) on the Collisions layer,
+// offering the row (the function groups must be running).
+void spawn_actor_trigger_zone_at(GameFrame& f, const FrameObject& actor, const std::string& row);
 // Once the soldiers' kill quota has run out: the kill-rate notice leaves, the shots, grenades and
 // ground waves go.
 void town_fight_cleanup(GameFrame& f);
@@ -198,6 +214,12 @@ inline constexpr uint32_t shielder_wave = 128;
 namespace gadget_kind {
 inline constexpr int32_t fight_gate = -2;
 }  // namespace gadget_kind
+
+// The island's own logic boxes (NPC `type`): White, the fighter in glasses, in the glasses scene
+// and in the boss room.
+namespace isle_box {
+inline constexpr int32_t glasses_fighter = -77;
+}  // namespace isle_box
 
 // The island's marker and sounds that no other area uses.
 namespace isle_effect {

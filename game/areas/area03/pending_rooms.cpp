@@ -24,7 +24,6 @@ void section3_room7_events(GameFrame&) {}
 void section3_room8_events(GameFrame&) {}
 void section3_room11_events(GameFrame&) {}
 void section3_room13_events(GameFrame&) {}
-void section3_room14_events(GameFrame&) {}
 void section3_room15_start_event(GameFrame&) {}
 void section3_room15_events(GameFrame&) {}
 void section3_room18_events(GameFrame&) {}
