@@ -51,6 +51,9 @@ void remove_soldier_bodies(GameFrame& f, FrameObject& npc);
 void section3_room25_events(GameFrame& f);
 void section3_room27_events(GameFrame& f);
 void run_room27_toppling_row(GameFrame& f);
+// White in the boss room "29+" (boss_room_white.cpp): the scripts' timer "white", the timeline
+// "white2" and his box's fight, run by the boss room's group.
+void boss_room_white_events(GameFrame& f);
 // The other rooms' groups, least bodies until those rooms come (pending_rooms.cpp).
 void clear_lit_props_event(GameFrame& f);
 void section3_room1_events(GameFrame& f);
@@ -219,6 +222,7 @@ inline constexpr int32_t fight_gate = -2;
 // and in the boss room.
 namespace isle_box {
 inline constexpr int32_t glasses_fighter = -77;
+inline constexpr int32_t boss_room_fighter = -46;  // his box in the boss room "29+"
 }  // namespace isle_box
 
 // The island's marker and sounds that no other area uses.

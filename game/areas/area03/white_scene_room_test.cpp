@@ -25,10 +25,11 @@ namespace D = alt::Demo;
 namespace N = alt::NPC;
 
 struct Room14 : level_test::LevelFixture {
-  explicit Room14(double vesh, double level_started = 1) : LevelFixture(level_test::LevelStart::bare) {
+  explicit Room14(double vesh, double level_started = 1, const char* room = "14+")
+      : LevelFixture(level_test::LevelStart::bare) {
     FrameObject& location = first(type_id::LocationObject);
     text(location, alt::LocationObject::area) = "vesh";
-    text(location, alt::LocationObject::room) = "14+";
+    text(location, alt::LocationObject::room) = room;
     global(global_value::level_started) = level_started;
     set_flag(level_flag::world, true);
     set_flag(level_flag::function_groups_active, true);
@@ -134,8 +135,10 @@ TEST(WhiteSceneRoom, TheWhiteKeyStartsTheGlassesFightOnce) {
     t.pass();
   }
   EXPECT_TRUE(t.f.state<Area03State>().glasses_scene);
-  EXPECT_EQ(t.living(type_id::NPC, npc_kind::shotgun_companion, N::type), 1);
-  EXPECT_EQ(t.living(type_id::NPC, isle_box::glasses_fighter, N::type), 1);
+  const int companions = t.living(type_id::NPC, npc_kind::shotgun_companion, N::type);
+  const int whites = t.living(type_id::NPC, isle_box::glasses_fighter, N::type);
+  EXPECT_EQ(companions, 1);
+  EXPECT_EQ(whites, 1);
   EXPECT_NE(t.log().find("no box of White's"), std::string::npos);
   EXPECT_EQ(t.value(*a6, D::uid), -6);
   EXPECT_EQ(t.value(*a7, D::uid), -7);
@@ -227,6 +230,49 @@ TEST(WhiteSceneRoom, TheScientistsRowsFollowTheStory) {
     t.pass();
     EXPECT_EQ(t.text(*zone, alt::TriggerZone::record), y == 1344 ? "5,713,-170,-260,Lorcanzo,2,-1" : "5,1,0,0,Lorcanzo,2,-1");
   }
+}
+
+// In the boss room "white" counts to 40: the beam marker, the flash and White's box (once); below
+// half health the timeline "white2" crouches the actor (30), charges (65), refills the box up to
+// 185, puts the glasses on (175) and at 215 hands back to "white" 40, which makes the box
+// vulnerable again.
+TEST(BossRoomWhite, TheTimelineRefillsHimAndHandsBackToTheTimer) {
+  Room14 t(18, 1, "29+");
+  t.place(type_id::N_White, 1000, 600);
+  Sprite* actor = t.actor(2, 900, 600);
+  t.scene().set_double_if_absent("white", 0);
+  t.pass();
+  EXPECT_EQ(t.text(t.first(type_id::Tavik), alt::Tavik::interact), "117,roadblock");
+  t.pass(39);
+  EXPECT_FALSE(t.scene().has("white"));
+  const int made = t.living(type_id::NPC, isle_box::boss_room_fighter, N::type);
+  ASSERT_EQ(made, 1);
+  EXPECT_EQ(t.living(type_id::HudPiece, hud_piece_kind::laser_emitter, alt::HudPiece::kind), 1);
+  FrameObject* box = nullptr;
+  for (FrameObject* n : t.all(type_id::NPC)) box = n;
+  EXPECT_EQ(t.value(*box, N::maxhealth), 500);
+  t.value(*box, N::health) = 200;
+  t.pass();
+  EXPECT_EQ(t.scene().get_number("white2"), 1);
+  EXPECT_EQ(t.text(*box, N::weaknesses), "0,0,0,0,0,0,0");
+  EXPECT_EQ(t.text(*actor, D::animation), "Default");
+  struct Step {
+    int passes;
+    double white2;
+    const char* animation;
+  } steps[] = {{29, 50, "Crouch"}, {15, 75, "Crouch"}, {100, 185, "Red Glasses"}, {30, 0, "Red Glasses"}};
+  for (const Step& s : steps) {
+    t.pass(s.passes);
+    EXPECT_EQ(t.scene().get_number("white2"), s.white2) << s.passes;
+    EXPECT_EQ(t.text(*actor, D::animation), s.animation);
+  }
+  EXPECT_EQ(t.value(*actor, D::forceframe), 4);
+  EXPECT_GT(t.value(*box, N::health), 450) << "refilled toward full";
+  EXPECT_EQ(t.scene().get_number("white"), 40);
+  t.pass();
+  const int boxes = t.living(type_id::NPC, isle_box::boss_room_fighter, N::type);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(t.text(*box, N::weaknesses), "1,1,1,1,1,1,0");
 }
 
 // The white scene's placeholder scripts write their keys through the engine, in order.
