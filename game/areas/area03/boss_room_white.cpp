@@ -29,7 +29,7 @@ namespace H = alt::HudPiece;
 constexpr double kTimerDone = 40, kBeamDx = 30, kBeamDy = 70;
 constexpr double kBeamValue10 = 175, kBeamValue11 = 65, kBeamValue13 = 40;
 constexpr double kBoxHealth = 500, kHurtFrom = -25, kHurtTo = -10, kRefillRate = 5;
-constexpr int kShapeFrame = 7, kShakeReach = 8;
+constexpr int kShapeFrame = 7;
 constexpr double kTimelineActor = 2;
 // The timeline's windows.
 constexpr double kCrouchFrom = 30, kCrouchPast = 50, kChargeFrom = 65, kChargePast = 75, kRefillUntil = 185;
@@ -178,7 +178,7 @@ void white_fighter_events(GameFrame& f, Hashtable& scene) {
     i = 0;
     for_each_instance(f, type_id::N_White, [&](FrameObject& w) {
       FrameObject& box = *nth_box(f, i++);
-      jitter_body(w, value(box, N::x), value(box, N::y), kShakeReach);
+      jitter_body(w, value(box, N::x), value(box, N::y), kHurtShakeReach);
       tint_isle_body(w, kOpaque, 0, 0);
     });
   }
