@@ -28,13 +28,13 @@ namespace H = alt::HudPiece;
 
 constexpr double kTimerDone = 40, kBeamDx = 30, kBeamDy = 70;
 constexpr double kBeamValue10 = 175, kBeamValue11 = 65, kBeamValue13 = 40;
-constexpr double kBoxHealth = 500, kHurtFrom = -25, kHurtTo = -10, kRefillRate = 5;
+constexpr double kBoxHealth = 500, kRefillRate = 5;
 constexpr int kShapeFrame = 7;
 constexpr double kTimelineActor = 2;
 // The timeline's windows.
 constexpr double kCrouchFrom = 30, kCrouchPast = 50, kChargeFrom = 65, kChargePast = 75, kRefillUntil = 185;
 constexpr double kGlassesFrom = 175, kGlassesPast = 185, kTimelineOver = 215;
-constexpr double kCrouchFrame = 4, kGlassesFrame = 6;
+constexpr double kCrouchPose = 4, kGlassesFrame = 6;
 
 Sprite* first_white(GameFrame& f) {
   return f.instances(type_id::N_White).empty() ? nullptr : &sprite_of(*first_of(f, type_id::N_White));
@@ -133,7 +133,7 @@ void white2_timeline_events(GameFrame& f, Hashtable& scene) {
   const auto t = [&] { return scene.get_number_cached(HT_SLOT(), "white2"); };
   if (t() >= kCrouchFrom && t() < kCrouchPast) {
     scene.set_double_cached(HT_SLOT(), "white2", kCrouchPast);
-    actors_show(f, "Crouch", 0, kCrouchFrame, kCrouchFrame);
+    actors_show(f, "Crouch", 0, kCrouchPose, kCrouchPose);
   }
   if (t() >= kChargeFrom && t() < kChargePast) {
     scene.set_double_cached(HT_SLOT(), "white2", kChargePast);
@@ -151,7 +151,7 @@ void white2_timeline_events(GameFrame& f, Hashtable& scene) {
   if (t() >= kGlassesFrom && t() < kGlassesPast) {
     scene.set_double_cached(HT_SLOT(), "white2", kGlassesPast);
     actors_show(f, "Red Glasses", 2, kGlassesFrame, kGlassesFrame);
-    for_each_timeline_actor(f, [](FrameObject& d) { value(d, D::forceframe) = kCrouchFrame; });
+    for_each_timeline_actor(f, [](FrameObject& d) { value(d, D::forceframe) = kCrouchPose; });
   }
   if (t() >= kTimelineOver) {
     scene.set_double_cached(HT_SLOT(), "white2", 0);
@@ -172,7 +172,7 @@ void white_fighter_events(GameFrame& f, Hashtable& scene) {
   }
   bool hurt = false;
   for_each_box(f, [&](FrameObject& n, int) {
-    hurt = hurt || (value(n, N::vulnerable) > kHurtFrom && value(n, N::vulnerable) <= kHurtTo);
+    hurt = hurt || npc_hurt(n);
   });
   if (hurt) {
     i = 0;
