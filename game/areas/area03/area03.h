@@ -54,6 +54,8 @@ void run_room27_toppling_row(GameFrame& f);
 // White in the boss room "29+" (boss_room_white.cpp): the scripts' timer "white", the timeline
 // "white2" and his box's fight, run by the boss room's group.
 void boss_room_white_events(GameFrame& f);
+// Room "20+"'s gunfire while the script key "white3" runs (room20_gunfire.cpp).
+void room20_gunfire_events(GameFrame& f);
 // The other rooms' groups, least bodies until those rooms come (pending_rooms.cpp).
 void clear_lit_props_event(GameFrame& f);
 void section3_room1_events(GameFrame& f);
@@ -104,6 +106,10 @@ struct Area03State {
   // half second), each one clock for every soldier; the wave's frames 4 and 5 once per run.
   EverySecondsMemo duck_wish{0}, step_roll{0}, attack_roll{0};
   PassMemo wave_frame4, wave_frame5;
+  // The property list a room builds for a spawn (it keeps its capacity).
+  std::string built_list;
+  // Room "20+"'s gunfire: the last aim at the protagonist, kept for a shot without an aiming White.
+  double gunfire_aim = 0;
   EverySecondsMemo wreck_smoke{0}, wreck_debris{0}, wreck_blast{0}, wreck_marker{0}, wreck_flare{0};
 };
 // Whether the group of an island kind (12 .. 14, 16 .. 19) may run. The root hands every kind to
@@ -228,6 +234,8 @@ inline constexpr int32_t boss_room_fighter = -46;  // his box in the boss room "
 // The island's marker and sounds that no other area uses.
 namespace isle_effect {
 inline constexpr int32_t stun_stars = -232;  // "Stars" over a knocked-out soldier
+inline constexpr int32_t wall_piece = -554;  // a piece of a white scene's wall (rooms "20+" and "28+")
+inline constexpr int32_t scene_bullet = -33;  // a bullet of room "20+"'s gunfire
 }  // namespace isle_effect
 namespace isle_sound {
 inline constexpr sound_id::SoundId bite = sound_id::from_number(43);  // a biter's jaws snapping shut
@@ -251,6 +259,8 @@ inline constexpr sound_id::SoundId white_flash = sound_id::from_number(45);  // 
 inline constexpr sound_id::SoundId topple = sound_id::from_number(31);  // a shell of the row toppling
 // A soldier's rifle sounds on channel 49 as the channel-sound call counts them (from 1).
 inline constexpr sound_channel::SoundChannel rifle_channel = sound_channel::boss_pan;
+// A white scene's wall cracking and breaking, on channel 42 as the call counts them.
+inline constexpr sound_channel::SoundChannel wall_channel = sound_channel::menu_arrival;
 }  // namespace isle_sound
 
 // The and its machine (area three).
@@ -299,3 +309,13 @@ inline constexpr ValueSlot pilot_offset_x = N_Controller::value37;  // the pilot
 inline constexpr ValueSlot fall_vy = N_Controller::value38;  // y speed during the fall; the pilot's y offset
 inline constexpr ValueSlot pilot_offset_y = N_Controller::value38;  // the pilot's y offset (0 follows the body)
 }  // namespace alt::N_Controller::ShockMachine
+
+// A piece of a white scene's wall, and a bullet of room "20+"'s gunfire (area three).
+namespace alt::Effects::WallPiece {
+inline constexpr ValueSlot start_delay = Effects::variable;  // ticks before it grows
+inline constexpr ValueSlot break_delay = Effects::variable2;  // ticks before it breaks, once armed
+inline constexpr ValueSlot armed = Effects::variable3;  // 1 once the wall cracks
+}  // namespace alt::Effects::WallPiece
+namespace alt::Effects::SceneBullet {
+inline constexpr ValueSlot splashed = Effects::variable;  // 1 once it has splashed
+}  // namespace alt::Effects::SceneBullet

@@ -63,6 +63,7 @@ constexpr IndexedAnimation kArea03Animations[] = {
     {type_id::N_White, "Point", 3},
     {type_id::N_White, "Crouch", 4},
     {type_id::N_White, "Punched", 1},
+    {type_id::N_White, "Aim", 1},  // room "20+"'s gunfire
     {type_id::N_Yeska, "Default", 1},
     {type_id::N_Yeska, "Punch", 5},
     {type_id::N_Yeska, "Shotgun Run", 1},

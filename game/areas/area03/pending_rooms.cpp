@@ -27,8 +27,6 @@ void section3_room13_events(GameFrame&) {}
 void section3_room15_start_event(GameFrame&) {}
 void section3_room15_events(GameFrame&) {}
 void section3_room18_events(GameFrame&) {}
-void section3_room20_events(GameFrame&) {}
-void section3_room28_events(GameFrame&) {}
 // The boss room: White's events; the room's own set-up and the machine's fight come with it.
 void section3_room29_events(GameFrame& f) { boss_room_white_events(f); }
 void section3_room30_events(GameFrame&) {}
