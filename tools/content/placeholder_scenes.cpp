@@ -123,6 +123,10 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"veshwhite8", {"white2", "white"}},
       // Room "28+": the wall, its HUD piece gone, and after the left end the way on to "27+";
       // room "20+": the wall, the gunfire's start (its clock from 0), then the wall's break.
+      // The laboratory's scenes of rooms "33+" and 6 have no cue; the vine door's scene opens it.
+      {"tulvo_taken2", {}},
+      {"tulvo_taken3", {}},
+      {"vinedoor", {"story:-vinedoor=3"}},
       {"veshwhite3", {"white", "white2"}},
       {"veshwhite4", {"white3"}},
       {"veshwhite6", {"white", "white2", "white3=0"}},

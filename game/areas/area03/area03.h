@@ -237,6 +237,10 @@ inline constexpr int32_t stun_stars = -232;  // "Stars" over a knocked-out soldi
 inline constexpr int32_t wall_piece = -554;  // a piece of a white scene's wall (rooms "20+" and "28+")
 inline constexpr int32_t scene_bullet = -33;  // a bullet of room "20+"'s gunfire
 }  // namespace isle_effect
+// Effects `cutscene` marks the island's scenes address their props by.
+namespace isle_effect_mark {
+inline constexpr int32_t packed_bag = 5;  // room 6's bag the companion packs
+}  // namespace isle_effect_mark
 namespace isle_sound {
 inline constexpr sound_id::SoundId bite = sound_id::from_number(43);  // a biter's jaws snapping shut
 inline constexpr sound_id::SoundId reel = sound_id::from_number(50);  // a walker reeling as its rider is hurt
