@@ -127,6 +127,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"tulvo_taken2", {}},
       {"tulvo_taken3", {}},
       {"vinedoor", {"story:-vinedoor=3"}},
+      // Room "30+": the agents' arrival ends by sending the protagonist to the boss room.
+      {"veshagents", {"endut"}},
       {"veshwhite3", {"white", "white2"}},
       {"veshwhite4", {"white3"}},
       {"veshwhite6", {"white", "white2", "white3=0"}},

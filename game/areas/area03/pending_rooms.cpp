@@ -19,8 +19,5 @@ void section3_room3_events(GameFrame& f) {
   start_scene_on_request(f, "vesh_line_demo", 2);
   start_scene_on_request(f, "vesh_line_demo2", 2);
 }
-void section3_room15_events(GameFrame&) {}
-void section3_room18_events(GameFrame&) {}
 // The boss room: White's events; the room's own set-up and the machine's fight come with it.
 void section3_room29_events(GameFrame& f) { boss_room_white_events(f); }
-void section3_room30_events(GameFrame&) {}

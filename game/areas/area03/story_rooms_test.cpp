@@ -167,3 +167,54 @@ TEST(IsleStoryRooms, ThePartyWhileTheCompanionWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The key rooms: (room, place) -> the key's flag and the scene; room 15 catches a fall strictly
+// between x 2128 and 2512.
+TEST(IsleKeyRooms, TheKeysTakeTheirFlagOnceAtTheirSpot) {
+  struct Case {
+    const char* room;
+    double x, y;
+    const char* key;
+    bool taken;
+  } cases[] = {{"15+", 2200, 1400, "veshkey3", true}, {"15+", 2146, 1400, "veshkey3", false},
+               {"18+", 5645, 427, "veshkey2", true},  {"18+", 5645, 428, "veshkey2", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.room) + " " + std::to_string(c.x));
+    StoryRoom t(c.room);
+    t.global(global_value::challenge_level) = 1;
+    t.mother->set_position(c.x, c.y);
+    t.pass();
+    EXPECT_EQ(t.story().has(c.key), c.taken);
+    EXPECT_EQ(t.flag(level_flag::npc_scenes), c.taken);
+    EXPECT_NE(t.global(global_value::save_slot), -1) << "no checkpoint in a challenge";
+  }
+  for (double x : {2128.0, 2129.0}) {
+    StoryRoom t("15+");
+    t.mother->set_position(x, 2001);
+    t.pass();
+    EXPECT_EQ(t.mother->exact_x, x == 2128 ? 2128 : 960);
+    EXPECT_EQ(t.mother->exact_y, 2001);
+  }
+}
+
+// Room "30+": the arrival at 17 once, its draw only inserted; "endut" leaves for the boss room.
+TEST(IsleKeyRooms, Room30sArrivalAndWayOn) {
+  StoryRoom t("30+", 0);
+  t.story().set_double_if_absent("vesh", 16);
+  t.story().set_double_if_absent("vesh_yeska_impress", 7);
+  t.story().set_string_if_absent("party", "2");
+  t.mother->set_position(300, 721);
+  t.pass();
+  EXPECT_EQ(t.story().get_number("vesh"), 17);
+  EXPECT_EQ(t.story().get_number("vesh_yeska_impress"), 7);
+  EXPECT_EQ(t.story().get_string("party"), "");
+  EXPECT_EQ(t.value(*t.mother, M::move3), 330);
+  t.scene().set_double_if_absent("endut", 1);
+  t.pass();
+  EXPECT_FALSE(t.scene().has("endut"));
+  EXPECT_EQ(t.text(t.first(type_id::LocationObject), alt::LocationObject::room_change_request), "99,vesh,29+,1,1");
+}
+
+}  // namespace
