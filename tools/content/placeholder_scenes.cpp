@@ -124,6 +124,7 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // Room "28+": the wall, its HUD piece gone, and after the left end the way on to "27+";
       // room "20+": the wall, the gunfire's start (its clock from 0), then the wall's break.
       // The laboratory's scenes of rooms "33+" and 6 have no cue; the vine door's scene opens it.
+      {"tulvo_taken", {}},
       {"tulvo_taken2", {}},
       {"tulvo_taken3", {}},
       {"vinedoor", {"story:-vinedoor=3"}},

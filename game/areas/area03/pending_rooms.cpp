@@ -14,7 +14,6 @@ void section3_room1_events(GameFrame& f) {
   start_scene_on_request(f, "vesh_talk_demo", 1);
   start_scene_on_request(f, "vesh_summon_demo", 2);
 }
-void section3_room2_events(GameFrame&) {}
 void section3_room3_events(GameFrame& f) {
   start_scene_on_request(f, "vesh_line_demo", 2);
   start_scene_on_request(f, "vesh_line_demo2", 2);

@@ -218,3 +218,31 @@ TEST(IsleKeyRooms, Room30sArrivalAndWayOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Room 2: Mirrowen's counter, its map marker (inserted at 1 -> 2, only replaced later), the row at
+// her zone, and no step while the protagonist reads a sign.
+TEST(IsleMirrowenRoom, TheConversationStepsAndRows) {
+  StoryRoom t("2+");
+  t.story().set_double_if_absent("mirrowen", 1);
+  Sprite* zone = t.place(type_id::TriggerZone, 576, 1920);
+  t.value(*t.mother, alt::Mother::move1) = special_state::read_sign;
+  t.pass();
+  EXPECT_EQ(t.story().get_number("mirrowen"), 1);
+  t.value(*t.mother, alt::Mother::move1) = 0;
+  t.pass();
+  EXPECT_EQ(t.story().get_number("mirrowen"), 2);
+  EXPECT_EQ(t.story().get_string("map_wuspel"), "71,37,1");
+  EXPECT_EQ(t.text(t.first(type_id::ControlState), alt::ControlState::notice_request), "5,3,569,0");
+  EXPECT_EQ(t.text(*zone, alt::TriggerZone::record), "5,570,-160,-212,Mirrowen,5,1,20");
+  t.story().set_double("mirrowen", 17);
+  t.pass();
+  EXPECT_EQ(t.story().get_number("mirrowen"), 18);
+  EXPECT_EQ(t.story().get_string("map_wuspel"), "");
+  EXPECT_EQ(t.story().get_number("-mirrowen2"), 1);
+  t.pass();
+  EXPECT_TRUE(zone->is_destroyed());
+}
+
+}  // namespace
