@@ -50,7 +50,7 @@ void each_actor(GameFrame& f, double id, Fn fn) {
 
 void mirrowen_rows(GameFrame& f) {
   const char* row = nullptr;
-  switch (static_cast<int>(mirrowen(f))) {
+  switch (trunc_i32(mirrowen(f))) {
     case 2:
     case 13: row = "5,570,-160,-212,Mirrowen,5,1,20"; break;
     case 11: row = "5,3662,-160,-212,Mirrowen,5,1,20"; break;

@@ -230,7 +230,7 @@ TEST(IsleMirrowenRoom, TheConversationStepsAndRows) {
   t.value(*t.mother, alt::Mother::move1) = special_state::read_sign;
   t.pass();
   EXPECT_EQ(t.story().get_number("mirrowen"), 1);
-  t.value(*t.mother, alt::Mother::move1) = 0;
+  t.value(*t.mother, alt::Mother::move1) = special_state::normal;
   t.pass();
   EXPECT_EQ(t.story().get_number("mirrowen"), 2);
   EXPECT_EQ(t.story().get_string("map_wuspel"), "71,37,1");
