@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/area03_test_support.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -18,29 +19,12 @@ namespace {
 
 namespace M = alt::Mother;
 
-struct StoryRoom : level_test::LevelFixture {
-  StoryRoom(const char* room, double level_started = 1) : LevelFixture(level_test::LevelStart::bare) {
-    FrameObject& location = first(type_id::LocationObject);
-    text(location, alt::LocationObject::area) = "vesh";
-    text(location, alt::LocationObject::room) = room;
-    global(global_value::level_started) = level_started;
-    set_flag(level_flag::world, true);
-    set_flag(level_flag::function_groups_active, true);
-    mother = place(type_id::Mother, 600, 300);
-    place(type_id::Tavik, 600, 300);
-  }
+struct StoryRoom : area03_test::IsleRoom {
+  using IsleRoom::IsleRoom;
   void number(const char* key, double v) {
     story().set_double_if_absent(key, v);
     story().set_double(key, v);
   }
-  void pass(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      f.frame_counter += 1;
-      call(run_section3_room_events);
-      commit();
-    }
-  }
-  Sprite* mother = nullptr;
 };
 
 // (room, "vesh" before, place) -> "vesh" after, and whether the room's story scene starts.

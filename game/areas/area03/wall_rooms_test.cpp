@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/area03_test_support.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -20,23 +21,10 @@ namespace {
 
 namespace E = alt::Effects;
 
-struct WallRoom : level_test::LevelFixture {
-  WallRoom(const char* room, double vesh, double level_started = 1) : LevelFixture(level_test::LevelStart::bare) {
-    FrameObject& location = first(type_id::LocationObject);
-    text(location, alt::LocationObject::area) = "vesh";
-    text(location, alt::LocationObject::room) = room;
-    global(global_value::level_started) = level_started;
-    set_flag(level_flag::world, true);
+struct WallRoom : area03_test::IsleRoom {
+  WallRoom(const char* room, double vesh, double level_started = 1) : IsleRoom(room, level_started) {
     story().set_double_if_absent("vesh", vesh);
-    mother = place(type_id::Mother, 600, 1344);
-    place(type_id::Tavik, 600, 1344);
-  }
-  void pass(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      f.frame_counter += 1;
-      call(run_section3_room_events);
-      commit();
-    }
+    mother->set_position(600, 1344);
   }
   std::vector<Sprite*> effects(double kind) {
     std::vector<Sprite*> out;
@@ -46,7 +34,6 @@ struct WallRoom : level_test::LevelFixture {
     return out;
   }
   std::vector<Sprite*> pieces() { return effects(isle_effect::wall_piece); }
-  Sprite* mother = nullptr;
 };
 
 // Room 20: the first way down raises the story to 14; 22 starts the scene at the visit's start.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/area03_test_support.h"
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -24,28 +25,12 @@ namespace {
 namespace D = alt::Demo;
 namespace N = alt::NPC;
 
-struct Room14 : level_test::LevelFixture {
-  explicit Room14(double vesh, double level_started = 1, const char* room = "14+")
-      : LevelFixture(level_test::LevelStart::bare) {
-    FrameObject& location = first(type_id::LocationObject);
-    text(location, alt::LocationObject::area) = "vesh";
-    text(location, alt::LocationObject::room) = room;
-    global(global_value::level_started) = level_started;
-    set_flag(level_flag::world, true);
-    set_flag(level_flag::function_groups_active, true);
+struct Room14 : area03_test::IsleRoom {
+  explicit Room14(double vesh, double level_started = 1, const char* room = "14+") : IsleRoom(room, level_started) {
     story().set_double_if_absent("vesh", vesh);
     story().set_double_if_absent("objective", 0);
     story().set_string_if_absent("map_icons", "");
     story().set_string_if_absent("party", "1");
-    mother = place(type_id::Mother, 600, 300);
-    place(type_id::Tavik, 600, 300);
-  }
-  void pass(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      f.frame_counter += 1;
-      call(run_section3_room_events);
-      commit();
-    }
   }
   Sprite* actor(double id, double x, double y) {
     Sprite* d = place(type_id::Demo, x, y);
@@ -63,7 +48,6 @@ struct Room14 : level_test::LevelFixture {
     return n;
   }
   double vesh() { return story().get_number("vesh"); }
-  Sprite* mother = nullptr;
 };
 
 // Entering right of x 1280 between y 720 and 1440 raises the story to 13, walks him to 1760 and
