@@ -4,11 +4,13 @@
 // place.
 
 #include <array>
+#include <string>
 
 #include "game/objects/alterable_names/enemy_objects.h"
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
 
 class GameFrame;
@@ -25,6 +27,20 @@ void run_section3_room_events(GameFrame& f);
 void section3_room4_events(GameFrame& f);
 void section3_room5_events(GameFrame& f);
 void section3_town_rooms_events(GameFrame& f);
+// The room's talking actors (Demo boxes named by their `id`): fn runs with the actors of `id`
+// selected, when there is one; whether there was.
+template <class Fn>
+bool with_actors(GameFrame& f, double id, Fn fn) {
+  return with_kept(
+             f, type_id::Demo, SelectionStart::select_all, [id](FrameObject& d) { return value(d, alt::Demo::id) == id; },
+             [&](InstanceList& actors) { fn(actors); }) > 0;
+}
+// The actors of `id` offer the dialogue row (their trigger zones take it); with `zone_keep`, only
+// the zones it keeps.
+void give_actors_row(GameFrame& f, double id, const std::string& row, bool (*zone_keep)(FrameObject&) = nullptr);
+// A dialogue trigger zone for the actor, at its position (truncated) on the Collisions layer,
+// offering the row (the function groups must be running).
+void spawn_actor_trigger_zone_at(GameFrame& f, const FrameObject& actor, const std::string& row);
 // Once the soldiers' kill quota has run out: the kill-rate notice leaves, the shots, grenades and
 // ground waves go.
 void town_fight_cleanup(GameFrame& f);
@@ -35,6 +51,11 @@ void remove_soldier_bodies(GameFrame& f, FrameObject& npc);
 void section3_room25_events(GameFrame& f);
 void section3_room27_events(GameFrame& f);
 void run_room27_toppling_row(GameFrame& f);
+// White in the boss room "29+" (boss_room_white.cpp): the scripts' timer "white", the timeline
+// "white2" and his box's fight, run by the boss room's group.
+void boss_room_white_events(GameFrame& f);
+// Room "20+"'s gunfire while the script key "white3" runs (room20_gunfire.cpp).
+void room20_gunfire_events(GameFrame& f);
 // The other rooms' groups, least bodies until those rooms come (pending_rooms.cpp).
 void clear_lit_props_event(GameFrame& f);
 void section3_room1_events(GameFrame& f);
@@ -85,6 +106,10 @@ struct Area03State {
   // half second), each one clock for every soldier; the wave's frames 4 and 5 once per run.
   EverySecondsMemo duck_wish{0}, step_roll{0}, attack_roll{0};
   PassMemo wave_frame4, wave_frame5;
+  // The property list a room builds for a spawn (it keeps its capacity).
+  std::string built_list;
+  // Room "20+"'s gunfire: the last aim at the protagonist, kept for a shot without an aiming White.
+  double gunfire_aim = 0;
   EverySecondsMemo wreck_smoke{0}, wreck_debris{0}, wreck_blast{0}, wreck_marker{0}, wreck_flare{0};
 };
 // Whether the group of an island kind (12 .. 14, 16 .. 19) may run. The root hands every kind to
@@ -199,10 +224,23 @@ namespace gadget_kind {
 inline constexpr int32_t fight_gate = -2;
 }  // namespace gadget_kind
 
+// The island's own logic boxes (NPC `type`): White, the fighter in glasses, in the glasses scene
+// and in the boss room.
+namespace isle_box {
+inline constexpr int32_t glasses_fighter = -77;
+inline constexpr int32_t boss_room_fighter = -46;  // his box in the boss room "29+"
+}  // namespace isle_box
+
 // The island's marker and sounds that no other area uses.
 namespace isle_effect {
 inline constexpr int32_t stun_stars = -232;  // "Stars" over a knocked-out soldier
+inline constexpr int32_t wall_piece = -554;  // a piece of a white scene's wall (rooms "20+" and "28+")
+inline constexpr int32_t scene_bullet = -33;  // a bullet of room "20+"'s gunfire
 }  // namespace isle_effect
+// Effects `cutscene` marks the island's scenes address their props by.
+namespace isle_effect_mark {
+inline constexpr int32_t packed_bag = 5;  // room 6's bag the companion packs
+}  // namespace isle_effect_mark
 namespace isle_sound {
 inline constexpr sound_id::SoundId bite = sound_id::from_number(43);  // a biter's jaws snapping shut
 inline constexpr sound_id::SoundId reel = sound_id::from_number(50);  // a walker reeling as its rider is hurt
@@ -225,6 +263,8 @@ inline constexpr sound_id::SoundId white_flash = sound_id::from_number(45);  // 
 inline constexpr sound_id::SoundId topple = sound_id::from_number(31);  // a shell of the row toppling
 // A soldier's rifle sounds on channel 49 as the channel-sound call counts them (from 1).
 inline constexpr sound_channel::SoundChannel rifle_channel = sound_channel::boss_pan;
+// A white scene's wall cracking and breaking, on channel 42 as the call counts them.
+inline constexpr sound_channel::SoundChannel wall_channel = sound_channel::menu_arrival;
 }  // namespace isle_sound
 
 // The and its machine (area three).
@@ -273,3 +313,13 @@ inline constexpr ValueSlot pilot_offset_x = N_Controller::value37;  // the pilot
 inline constexpr ValueSlot fall_vy = N_Controller::value38;  // y speed during the fall; the pilot's y offset
 inline constexpr ValueSlot pilot_offset_y = N_Controller::value38;  // the pilot's y offset (0 follows the body)
 }  // namespace alt::N_Controller::ShockMachine
+
+// A piece of a white scene's wall, and a bullet of room "20+"'s gunfire (area three).
+namespace alt::Effects::WallPiece {
+inline constexpr ValueSlot start_delay = Effects::variable;  // ticks before it grows
+inline constexpr ValueSlot break_delay = Effects::variable2;  // ticks before it breaks, once armed
+inline constexpr ValueSlot armed = Effects::variable3;  // 1 once the wall cracks
+}  // namespace alt::Effects::WallPiece
+namespace alt::Effects::SceneBullet {
+inline constexpr ValueSlot splashed = Effects::variable;  // 1 once it has splashed
+}  // namespace alt::Effects::SceneBullet

@@ -54,6 +54,20 @@ constexpr IndexedAnimation kArea03Animations[] = {
     {type_id::N_Shielder, "Skip", 6},
     {type_id::N_Shielder, "Throw", 8},
     {type_id::N_Shielder, "Flip", 5},
+    // White in the glasses scene: the beam's glasses held on frame 6, the arm up and the point held
+    // on 3, the crouch held on 4; the companion's punch lands on frame 5.
+    {type_id::N_White, "Default", 1},
+    {type_id::N_White, "Walk", 1},
+    {type_id::N_White, "Red Glasses", 6},
+    {type_id::N_White, "Point Up", 3},
+    {type_id::N_White, "Point", 3},
+    {type_id::N_White, "Crouch", 4},
+    {type_id::N_White, "Punched", 1},
+    {type_id::N_White, "Aim", 1},  // room "20+"'s gunfire
+    {type_id::N_Yeska, "Default", 1},
+    {type_id::N_Yeska, "Punch", 5},
+    {type_id::N_Yeska, "Shotgun Run", 1},
+    {type_id::N_Yeska, "Aim", 1},
 };
 
 const IndexedAnimationRows kRegistered("area03", kArea03Animations);

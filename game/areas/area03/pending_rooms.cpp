@@ -14,25 +14,9 @@ void section3_room1_events(GameFrame& f) {
   start_scene_on_request(f, "vesh_talk_demo", 1);
   start_scene_on_request(f, "vesh_summon_demo", 2);
 }
-void section3_room2_events(GameFrame&) {}
 void section3_room3_events(GameFrame& f) {
   start_scene_on_request(f, "vesh_line_demo", 2);
   start_scene_on_request(f, "vesh_line_demo2", 2);
 }
-void section3_room6_events(GameFrame&) {}
-void section3_room7_events(GameFrame&) {}
-void section3_room8_events(GameFrame&) {}
-void section3_room11_events(GameFrame&) {}
-void section3_room13_events(GameFrame&) {}
-void section3_room14_events(GameFrame&) {}
-void section3_room15_start_event(GameFrame&) {}
-void section3_room15_events(GameFrame&) {}
-void section3_room18_events(GameFrame&) {}
-void section3_room20_events(GameFrame&) {}
-void section3_room28_events(GameFrame&) {}
-void section3_room29_events(GameFrame&) {}
-void section3_room30_events(GameFrame&) {}
-void section3_room33_events(GameFrame&) {}
-void section3_room34_events(GameFrame&) {}
-void section3_key_count_event(GameFrame&) {}
-void yeska_waits_events(GameFrame&) {}
+// The boss room: White's events; the room's own set-up and the machine's fight come with it.
+void section3_room29_events(GameFrame& f) { boss_room_white_events(f); }

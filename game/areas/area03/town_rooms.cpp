@@ -43,20 +43,6 @@ constexpr double kFightSetUp = 0, kWrenchDone = 1, kWalkIn = 4, kWalkingIn = 5, 
 FrameObject& location(GameFrame& f) { return *first_of(f, type_id::LocationObject); }
 bool level_starting(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
 
-// Runs fn with the Demo actors of `id` selected, when there is one.
-template <class Fn>
-bool with_actors(GameFrame& f, double id, Fn fn) {
-  return with_kept(
-             f, type_id::Demo, SelectionStart::select_all, [id](FrameObject& d) { return value(d, D::id) == id; },
-             [&](InstanceList& actors) { fn(actors); }) > 0;
-}
-
-void give_actors_row(GameFrame& f, double id, const std::string& row) {
-  with_actors(f, id, [&](InstanceList&) {
-    SelectionGuard zones(f, type_id::TriggerZone, SelectionStart::select_all);
-    set_actor_trigger_string_call(f, row);
-  });
-}
 
 Sprite& room_wall(GameFrame& f, double x, double y, double width, double height) {
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, x, y, level_layer::collisions);
@@ -122,6 +108,14 @@ void meet_companion(GameFrame& f) {
 }
 
 }  // namespace
+
+void give_actors_row(GameFrame& f, double id, const std::string& row, bool (*zone_keep)(FrameObject&)) {
+  with_actors(f, id, [&](InstanceList&) {
+    SelectionGuard zones(f, type_id::TriggerZone, SelectionStart::select_all);
+    if (zone_keep != nullptr && keep_selected(f.instances(type_id::TriggerZone), zone_keep) == 0) return;
+    set_actor_trigger_string_call(f, row);
+  });
+}
 
 void section3_room4_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
