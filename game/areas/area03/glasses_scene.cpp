@@ -92,7 +92,7 @@ constexpr double kBackToWalking = 660, kFinishingSeeds = 5;
 constexpr int kSeedBurst = 5;
 constexpr double kViewInner = 128, kCounterDy = 96;
 // The companion's run (90 to 400), the punch (420) and its landing on frame 5 of "Punch".
-constexpr double kRunFrom = 90, kRunUntil = 400, kReached = 400, kPunchFrom = 420, kPunchPast = 430, kLanded = 500;
+constexpr double kRunFrom = 90, kRunUntil = 400, kReached = 400, kPunchFrom = 420, kPunchPast = 430, kPunchLanded = 500;
 constexpr double kReach = 64, kEdgeNear = 128, kEdgeFar = 1152, kPunchShake = 10;
 constexpr int kPunchFrame = 5;
 // His contact box, and the draw: twice his image, shaking 6 pixels while hurt.
@@ -552,11 +552,11 @@ void white_companion_punch_events(GameFrame& f) {
     set(f, Key::behave2, kPunchPast);
     for_each_sprite(f, type_id::N_Yeska, [](Sprite& y) { show_from_start(y, "Punch"); });
   }
-  if (tick_steps(f) >= kPunchPast && tick_steps(f) < kLanded) {
+  if (tick_steps(f) >= kPunchPast && tick_steps(f) < kPunchLanded) {
     bool landed = false;
     for_each_sprite(f, type_id::N_Yeska, [&](Sprite& y) { landed = landed || y.get_frame() == kPunchFrame; });
     if (landed) {
-      set(f, Key::behave2, kLanded);
+      set(f, Key::behave2, kPunchLanded);
       const double x = first_sprite(f, type_id::N_White) != nullptr ? first_sprite(f, type_id::N_White)->exact_x : 0;
       play_sound_call(f, sound_id::crumble, 0.75, x, 0, {type_id::NPC, type_id::N_Yeska});
       play_sound_call(f, sound_id::splat, 0.75, x, 0, {type_id::NPC, type_id::N_Yeska});
