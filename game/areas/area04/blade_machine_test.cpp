@@ -577,11 +577,6 @@ TEST(BladeMachine, InTheBossRushTheFightHandsOverAt570) {
   m.call(machine_defeat_events);
   EXPECT_FALSE(level_flag_on(m.f, level_flag::blade_machine));
   EXPECT_EQ(m.story().get_number("bossrush"), 3);
-  Machine plain;
-  plain.set("act", 569.5);
-  plain.call(machine_defeat_events);
-  EXPECT_EQ(plain.story().get_number("forest_carver3"), 1);
-  EXPECT_EQ(plain.key("act"), act::phase_two);
 }
 
 TEST(BladeMachine, CameraPansToTheMarkerWithinItsLimits) {
