@@ -654,24 +654,31 @@ TEST(CarverArena, WalkingInWallsTheArenaOnceAndStartsTheFightWhileTheActionRuns)
 
 // The boss scene's placeholder, through the engine: it shows the rear parts, then the front parts,
 // starts the fight's clock and brings the camera to the arena, each cue in its own pass, and ends.
-TEST(CarverArena, TheBossScenesCuesArriveInOrder) {
-  level_test::LevelFixture level(level_test::LevelStart::game);
-  const PlaceholderScene scene = cutscene_test::placeholder_named("carverboss");
-  ASSERT_EQ(scene.name, "carverboss");
-  cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
-  const char* const cues[] = {"fanny3", "fanny", "start", "fanny2"};
-  int arrived[4] = {-1, -1, -1, -1};
-  int pass = 0;
-  for (; pass < 600 && cutscene_test::running(level); ++pass) {
-    cutscene_test::run(level);
-    for (int i = 0; i < 4; ++i) {
-      if (arrived[i] < 0 && level.scene().has(cues[i])) arrived[i] = pass;
+// The boss scene's cues open the fight; the ending's (cutscene 2) drive the machine's ending, and
+// its last line ends the fight for the arena's closing scene.
+TEST(CarverArena, TheScenesCuesArriveInOrder) {
+  struct Scene {
+    const char* name;
+    std::vector<const char*> cues;
+  } scenes[] = {{"carverboss", {"fanny3", "fanny", "start", "fanny2"}}, {"carverboss2", {"butts", "butts2", "butts3", "butts4"}}};
+  for (const Scene& s : scenes) {
+    level_test::LevelFixture level(level_test::LevelStart::game);
+    const PlaceholderScene scene = cutscene_test::placeholder_named(s.name);
+    ASSERT_EQ(scene.name, s.name);
+    cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
+    std::vector<int> arrived(s.cues.size(), -1);
+    int pass = 0;
+    for (; pass < 600 && cutscene_test::running(level); ++pass) {
+      cutscene_test::run(level);
+      for (size_t i = 0; i < s.cues.size(); ++i) {
+        if (arrived[i] < 0 && level.scene().has(s.cues[i])) arrived[i] = pass;
+      }
     }
+    for (size_t i = 0; i < s.cues.size(); ++i) ASSERT_GE(arrived[i], 0) << s.cues[i];
+    for (size_t i = 1; i < s.cues.size(); ++i) EXPECT_LT(arrived[i - 1], arrived[i]) << s.cues[i - 1] << " before " << s.cues[i];
+    EXPECT_FALSE(cutscene_test::running(level)) << "the scene ends";
   }
-  for (int i = 0; i < 4; ++i) ASSERT_GE(arrived[i], 0) << cues[i];
-  for (int i = 1; i < 4; ++i) EXPECT_LT(arrived[i - 1], arrived[i]) << cues[i - 1] << " before " << cues[i];
-  EXPECT_FALSE(cutscene_test::running(level)) << "the scene ends";
-  for (const char* name : {"carverboss2", "carverboss3"}) EXPECT_EQ(cutscene_test::placeholder_named(name).name, name);
+  EXPECT_EQ(cutscene_test::placeholder_named("carverboss3").name, "carverboss3");
 }
 
 }  // namespace
