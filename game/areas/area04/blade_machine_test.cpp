@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/areas/area04/area04_test_support.h"
+#include "game/areas/area04/machine_test_support.h"
 #include "game/areas/area04/blade_machine.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/cutscenes/cutscene_test_support.h"
@@ -24,14 +25,8 @@ namespace N = alt::NPC;
 
 // The machine's fight as its room leaves it: the set piece on, its keys made, the camera, and
 // what a test adds of the machine's parts.
-struct Machine : Forest {
-  explicit Machine(level_test::FixtureOptions options = {}) : Forest(options) {
-    set_level_flag(f, level_flag::blade_machine, true);
-    init_blade_machine_keys(f);
-    scroll = place(type_id::Scroll, 0, 0);
-    anchor = place(type_id::ViewAnchor, 0, 0);
-    arm = place(type_id::PlayerArm, 0, 0);
-  }
+struct Machine : area04_test::MachineStage {
+  explicit Machine(level_test::FixtureOptions options = {}) : MachineStage(options) {}
   Sprite* part(double kind, int frame = 1, double role = 0) {
     Sprite* p = place(type_id::BossPart, 0, 0);
     p->set_animation("Carver");
@@ -46,16 +41,12 @@ struct Machine : Forest {
     value(*n, N::maxhealth) = 1000;
     return n;
   }
-  double key(const char* k) { return scene().get_number(k); }
   void set(const char* k, double v) { scene().set_double(k, v); }
   int explosions(const char* animation) {
     int n = 0;
     for (FrameObject* e : all(type_id::Effects)) n += static_cast<Sprite*>(e)->animation_is(animation) ? 1 : 0;
     return n;
   }
-  Sprite* scroll = nullptr;
-  FrameObject* anchor = nullptr;
-  FrameObject* arm = nullptr;
 };
 
 TEST(BladeMachine, KeysAreMadeOnlyWhereAbsentAndOnlyWithoutCircle) {

@@ -37,7 +37,8 @@ bool giving_floor(const FrameObject& w) {
   return w.get_box_edge(BoxEdge::left) == kGivingFloorLeft && w.get_box_edge(BoxEdge::top) == kGivingFloorTop;
 }
 
-void for_each_main(GameFrame& f, const std::function<void(Sprite&)>& fn) {
+template <class Fn>
+void for_each_main(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (live(p) && is_kind(p, part::main)) fn(as_sprite_ref(p));
   });

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/areas/area04/area04_test_support.h"
+#include "game/areas/area04/machine_test_support.h"
 #include "game/areas/area04/machine_phase_two.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/objects/alterable_names/level.h"
@@ -19,14 +19,7 @@ namespace E = alt::Effects;
 
 // The machine as the breakdown or the second phase finds it: the set piece on, its keys made,
 // the camera and the protagonist's arm, and the parts a test adds.
-struct PhaseTwo : Forest {
-  PhaseTwo() {
-    set_level_flag(f, level_flag::blade_machine, true);
-    init_blade_machine_keys(f);
-    scroll = place(type_id::Scroll, 0, 0);
-    anchor = place(type_id::ViewAnchor, 0, 0);
-    arm = place(type_id::PlayerArm, 0, 0);
-  }
+struct PhaseTwo : area04_test::MachineStage {
   Sprite* part(double kind, double x = 0, double y = 0) {
     Sprite* p = place(type_id::BossPart, x, y);
     p->set_animation("Carver");
@@ -44,14 +37,10 @@ struct PhaseTwo : Forest {
     value(*n, N::type) = npc_kind::sword_ally;
     return n;
   }
-  double key(const char* k) { return scene().get_number(k); }
   void set(const char* k, double v) {
     scene().set_double_if_absent(k, v);
     scene().set_double(k, v);
   }
-  Sprite* scroll = nullptr;
-  FrameObject* anchor = nullptr;
-  FrameObject* arm = nullptr;
 };
 
 // From the crash at "act" 502 to the hand-over at 780, with and without the floor piece that
