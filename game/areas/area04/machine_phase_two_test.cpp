@@ -5,6 +5,7 @@
 #include "game/areas/area04/machine_test_support.h"
 #include "game/areas/area04/machine_phase_two.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/move_states.h"
@@ -276,10 +277,9 @@ TEST(BladeMachinePhaseTwo, TheEndingTakesItsCuesInOrder) {
   EXPECT_EQ(s->exact_y, 2784);
 }
 
-// Pressing against the machine costs the same health at 30, 60 and 144 updates a second: a hit
-// box every update of contact, absorbed by the invincibility after each hit.
-double health_lost_to_the_second_phase(int fps, double seconds) {
-  area_test::RateStage level(fps, 4000, 1000);
+// The second phase on the game's own pipeline: the machine standing at x 2400 (right of its
+// drift), its life box, the protagonist at 2000 walking into it.
+void second_phase_on(area_test::RateStage& level) {
   level.text(level.first(type_id::LocationObject), alt::LocationObject::area) = "wood";
   level.step();
   set_level_flag(level.f, level_flag::room_exits, false);
@@ -295,12 +295,31 @@ double health_lost_to_the_second_phase(int fps, double seconds) {
   value(*life, N::health) = 1200;
   value(*life, N::maxhealth) = 1200;
   level.put(2000, player_test::kFloorTop);
+}
+
+// Pressing against the machine costs the same health at 30, 60 and 144 updates a second: a hit
+// box every update of contact, absorbed by the invincibility after each hit.
+double health_lost_to_the_second_phase(int fps, double seconds) {
+  area_test::RateStage level(fps, 4000, 1000);
+  second_phase_on(level);
   double& health = value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
   health = 100;
   for (int i = 0; i < trunc_i32(seconds * fps); ++i) {
     level.step(control_bit::right);  // walking into the machine
   }
   return 100 - health;
+}
+
+// A settled pass of the second phase allocates nothing: the motion, the core, the advance and
+// the dig attack, the touch.
+TEST(BladeMachinePhaseTwo, ASettledPassAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  area_test::RateStage level(60, 4000, 1000);
+  second_phase_on(level);
+  level.run(120, control_bit::right);
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 600, [](int) { return control_bit::right; });
 }
 
 TEST(BladeMachinePhaseTwo, TheMachineCostsTheSameAtAnyFrameRate) {
