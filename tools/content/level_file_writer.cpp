@@ -896,10 +896,17 @@ bool write_demo_levels(const std::string& content_dir) {
   //     shows the blade machine on its track and opens the fight.
   find.add(door(1600, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,wood,37+,1,1"));
   constexpr double kCarverFloorTop = 2064;
-  // All nine screens are the room's cells, so the camera follows the protagonist down to the floor.
-  LevelFileWriter carver({.width = 3, .height = 3, .map_x = 9, .map_y = 1,
-                          .cells = "1+,2+,3+,16+,17+,18+,31+,32+,33+,", .area_row = kDemoAreaRow});
-  add_shown_piece(carver, 1, -kFloorOverhang, kCarverFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+  // All twelve screens are the room's cells, so the camera follows the protagonist down to the
+  // floor and, after the machine's breakdown, to the forest floor below. The floor under the crash
+  // site (its box from (1728, 2064), 384 wide) gives way when the machine breaks down.
+  constexpr double kGivingLeft = 1728, kGivingWidth = 384, kForestFloorTop = 2784;
+  LevelFileWriter carver({.width = 3, .height = 4, .map_x = 9, .map_y = 1,
+                          .cells = "1+,2+,3+,16+,17+,18+,31+,32+,33+,46+,47+,48+,", .area_row = kDemoAreaRow});
+  add_shown_piece(carver, 1, -kFloorOverhang, kCarverFloorTop, kGivingLeft + kFloorOverhang, kFloorDepth, demo_prop::ground);
+  add_shown_piece(carver, 1, kGivingLeft, kCarverFloorTop, kGivingWidth, kFloorDepth, demo_prop::ground);
+  add_shown_piece(carver, 1, kGivingLeft + kGivingWidth, kCarverFloorTop,
+                  3 * kRoomWidth + kFloorOverhang - kGivingLeft - kGivingWidth, kFloorDepth, demo_prop::ground);
+  add_shown_piece(carver, 1, -kFloorOverhang, kForestFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
                   demo_prop::ground);
   add_area_music(carver);
   carver.add(door(3500, kCarverFloorTop - kPlaceholderHalf, "FarmDoor", "11,wood,33+,1,1"));

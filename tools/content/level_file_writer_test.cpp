@@ -44,6 +44,23 @@ TEST(LevelFileWriter, WritesTheHeaderAndRecordRows) {
   EXPECT_EQ(array.get2(13, 4).as_string(), "-gate_open");
 }
 
+// The blade machine's breakdown drops the protagonist through the floor piece whose box starts
+// at (1728, 2064): the demo arena must hold it.
+TEST(LevelFileWriter, TheMachineArenaHasTheFloorThatGivesWay) {
+  TempFolder folder("qv_level_carver");
+  ASSERT_TRUE(write_demo_levels(folder.path().string()));
+  Array array{0, 0, 0};
+  ASSERT_TRUE(load(array, folder.file("data/lvl/wood/37+.lvl")));
+  int found = 0;
+  for (int row = 3; row <= array.size_y(); ++row) {
+    const bool wall = array.get2(8, row).as_number() == 1 && array.get2(9, row).as_string() == "a" && array.get2(10, row).as_number() == 1;
+    const double left = array.get2(1, row).as_number() - array.get2(3, row).as_number() / 2;
+    const double top = array.get2(2, row).as_number() - array.get2(4, row).as_number() / 2;
+    if (wall && left == 1728 && top == 2064) ++found;
+  }
+  EXPECT_EQ(found, 1);
+}
+
 TEST(LevelFileWriter, TheDemoAreaHasItsRoomsAndMap) {
   TempFolder folder("qv_level_demo");
   ASSERT_TRUE(write_demo_levels(folder.path().string()));

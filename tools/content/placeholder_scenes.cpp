@@ -20,9 +20,10 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"see_tower", {"bees", "bees2"}},
       // The clearing machine's arena: the boss scene shows the machine's rear and front parts
       // (opening the floor), starts the fight's clock and brings the camera to the arena; the
-      // second script and the closing scene have no cue.
+      // second script, the ending, sends the ally off, topples the machine, takes the props and the
+      // machine away and ends the fight; the closing scene has no cue.
       {"carverboss", {"fanny3", "fanny", "start", "fanny2"}},
-      {"carverboss2", {}},
+      {"carverboss2", {"butts", "butts2", "butts3", "butts4", "story:forest_carver3=1"}},
       {"carverboss3", {}},
       {"into_tower", {"sakbak"}},
       // Gavrosh's house and the cave below it: the arrival leads into the house's explosion, which

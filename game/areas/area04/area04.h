@@ -25,7 +25,7 @@ void hunter_clearing_events(GameFrame& f);  // "42+", the hunt's room, hunter_cl
 // The story rooms: Gavrosh's house (gavrosh_house.cpp), the cave (cave_rooms.cpp) and the least
 // bodies of those that come later (story_rooms.cpp).
 void forest_room2_events(GameFrame& f);
-void carver_pass_gate(GameFrame& f);  // rooms 10 to 19
+void carver_pass_gate(GameFrame& f, int room);  // rooms 10 to 19 (carver_pass.cpp)
 void forest_room16_events(GameFrame& f);
 void forest_room18_events(GameFrame& f);
 void cave_rumble_events(GameFrame& f);  // rooms 18, 19 and 22
@@ -111,6 +111,7 @@ inline constexpr sound_id::SoundId hunter_hurt = sound_id::from_number(78);  // 
 inline constexpr sound_id::SoundId machine_beaten = sound_id::from_number(78);  // the blade machine's defeat flash
 inline constexpr sound_id::SoundId machine_wind_up = sound_id::from_number(57);  // the blade machine winding up its charge
 inline constexpr sound_id::SoundId machine_blades = sound_id::from_number(88);  // the blade machine's spinning blades
+inline constexpr sound_id::SoundId machine_lift_off = sound_id::from_number(132);  // the beaten machine's engines lifting it off
 // The blade machine's channels, counted from 0: the engine loop, the blade loop, the defeat's blasts.
 inline constexpr sound_channel::SoundChannel machine_engine = static_cast<sound_channel::SoundChannel>(0);
 inline constexpr sound_channel::SoundChannel machine_blade_loop = static_cast<sound_channel::SoundChannel>(2);
@@ -128,8 +129,8 @@ void section4_reset_machine_behaviour(GameFrame& f);
 // Under the same guard: the selected parts of a kind take a target and base angle; the hand's
 // target then swings out along its heading.
 void place_machine_part(GameFrame& f, double kind, double x, double y, double angle);
-// Least bodies of the machine's breakdown, landing and second phase (machine_defeat.cpp); they
-// come with the set piece's second phase, which replaces them in place.
+// The machine's breakdown and landing (machine_breakdown.cpp) and its second phase's root
+// (machine_phase_two.cpp).
 void machine_breakdown_motion(GameFrame& f);
 void machine_landing_events(GameFrame& f);
 void blade_machine_phase_two(GameFrame& f);

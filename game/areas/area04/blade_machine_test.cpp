@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/areas/area04/area04_test_support.h"
+#include "game/areas/area04/machine_test_support.h"
 #include "game/areas/area04/blade_machine.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/cutscenes/cutscene_test_support.h"
@@ -24,14 +25,8 @@ namespace N = alt::NPC;
 
 // The machine's fight as its room leaves it: the set piece on, its keys made, the camera, and
 // what a test adds of the machine's parts.
-struct Machine : Forest {
-  explicit Machine(level_test::FixtureOptions options = {}) : Forest(options) {
-    set_level_flag(f, level_flag::blade_machine, true);
-    init_blade_machine_keys(f);
-    scroll = place(type_id::Scroll, 0, 0);
-    anchor = place(type_id::ViewAnchor, 0, 0);
-    arm = place(type_id::PlayerArm, 0, 0);
-  }
+struct Machine : area04_test::MachineStage {
+  explicit Machine(level_test::FixtureOptions options = {}) : MachineStage(options) {}
   Sprite* part(double kind, int frame = 1, double role = 0) {
     Sprite* p = place(type_id::BossPart, 0, 0);
     p->set_animation("Carver");
@@ -46,16 +41,12 @@ struct Machine : Forest {
     value(*n, N::maxhealth) = 1000;
     return n;
   }
-  double key(const char* k) { return scene().get_number(k); }
   void set(const char* k, double v) { scene().set_double(k, v); }
   int explosions(const char* animation) {
     int n = 0;
     for (FrameObject* e : all(type_id::Effects)) n += static_cast<Sprite*>(e)->animation_is(animation) ? 1 : 0;
     return n;
   }
-  Sprite* scroll = nullptr;
-  FrameObject* anchor = nullptr;
-  FrameObject* arm = nullptr;
 };
 
 TEST(BladeMachine, KeysAreMadeOnlyWhereAbsentAndOnlyWithoutCircle) {
@@ -577,11 +568,6 @@ TEST(BladeMachine, InTheBossRushTheFightHandsOverAt570) {
   m.call(machine_defeat_events);
   EXPECT_FALSE(level_flag_on(m.f, level_flag::blade_machine));
   EXPECT_EQ(m.story().get_number("bossrush"), 3);
-  Machine plain;
-  plain.set("act", 569.5);
-  plain.call(machine_defeat_events);
-  EXPECT_EQ(plain.story().get_number("forest_carver3"), 1);
-  EXPECT_EQ(plain.key("act"), act::phase_two);
 }
 
 TEST(BladeMachine, CameraPansToTheMarkerWithinItsLimits) {
@@ -659,24 +645,31 @@ TEST(CarverArena, WalkingInWallsTheArenaOnceAndStartsTheFightWhileTheActionRuns)
 
 // The boss scene's placeholder, through the engine: it shows the rear parts, then the front parts,
 // starts the fight's clock and brings the camera to the arena, each cue in its own pass, and ends.
-TEST(CarverArena, TheBossScenesCuesArriveInOrder) {
-  level_test::LevelFixture level(level_test::LevelStart::game);
-  const PlaceholderScene scene = cutscene_test::placeholder_named("carverboss");
-  ASSERT_EQ(scene.name, "carverboss");
-  cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
-  const char* const cues[] = {"fanny3", "fanny", "start", "fanny2"};
-  int arrived[4] = {-1, -1, -1, -1};
-  int pass = 0;
-  for (; pass < 600 && cutscene_test::running(level); ++pass) {
-    cutscene_test::run(level);
-    for (int i = 0; i < 4; ++i) {
-      if (arrived[i] < 0 && level.scene().has(cues[i])) arrived[i] = pass;
+// The boss scene's cues open the fight; the ending's (cutscene 2) drive the machine's ending, and
+// its last line ends the fight for the arena's closing scene.
+TEST(CarverArena, TheScenesCuesArriveInOrder) {
+  struct Scene {
+    const char* name;
+    std::vector<const char*> cues;
+  } scenes[] = {{"carverboss", {"fanny3", "fanny", "start", "fanny2"}}, {"carverboss2", {"butts", "butts2", "butts3", "butts4"}}};
+  for (const Scene& s : scenes) {
+    level_test::LevelFixture level(level_test::LevelStart::game);
+    const PlaceholderScene scene = cutscene_test::placeholder_named(s.name);
+    ASSERT_EQ(scene.name, s.name);
+    cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
+    std::vector<int> arrived(s.cues.size(), -1);
+    int pass = 0;
+    for (; pass < 600 && cutscene_test::running(level); ++pass) {
+      cutscene_test::run(level);
+      for (size_t i = 0; i < s.cues.size(); ++i) {
+        if (arrived[i] < 0 && level.scene().has(s.cues[i])) arrived[i] = pass;
+      }
     }
+    for (size_t i = 0; i < s.cues.size(); ++i) ASSERT_GE(arrived[i], 0) << s.cues[i];
+    for (size_t i = 1; i < s.cues.size(); ++i) EXPECT_LT(arrived[i - 1], arrived[i]) << s.cues[i - 1] << " before " << s.cues[i];
+    EXPECT_FALSE(cutscene_test::running(level)) << "the scene ends";
   }
-  for (int i = 0; i < 4; ++i) ASSERT_GE(arrived[i], 0) << cues[i];
-  for (int i = 1; i < 4; ++i) EXPECT_LT(arrived[i - 1], arrived[i]) << cues[i - 1] << " before " << cues[i];
-  EXPECT_FALSE(cutscene_test::running(level)) << "the scene ends";
-  for (const char* name : {"carverboss2", "carverboss3"}) EXPECT_EQ(cutscene_test::placeholder_named(name).name, name);
+  EXPECT_EQ(cutscene_test::placeholder_named("carverboss3").name, "carverboss3");
 }
 
 }  // namespace

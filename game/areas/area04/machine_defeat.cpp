@@ -1,7 +1,7 @@
 // The blade machine's defeat: the view flashes, the protagonist is held and the creatures go; the
 // machine runs one last lap to angle 90 with explosions along its body and crashes at the bottom
-// of the arena, throwing off its loose parts. The breakdown that follows, the landing and the
-// ally's second phase come with their own work: their least bodies stand at the end of this file.
+// of the arena, throwing off its loose parts. The breakdown that follows and the landing are in
+// machine_breakdown.cpp, the ally's second phase in machine_phase_two.cpp.
 
 #include "game/areas/area04/blade_machine.h"
 
@@ -191,25 +191,3 @@ void machine_defeat_events(GameFrame& f) {
 }
 
 }  // namespace machine
-
-// Least body: the wreck's breakdown motion comes with the set piece's second phase, which
-// replaces this body in place.
-void machine_breakdown_motion(GameFrame&) {}
-
-// Least body until the second phase replaces it in place: in the boss rush the fight hands over
-// at "act" 570 as every boss does; elsewhere the fight ends at once with "forest_carver3" 1, so
-// the arena plays its closing scene instead of holding the protagonist in the wreck.
-void machine_landing_events(GameFrame& f) {
-  const hunt::Keys k = machine::keys(f);
-  if (story_has(f, HT_SLOT(), "bossrush")) {
-    if (k.get("act") >= 570 && end_fight_for_boss_rush(f, level_flag::blade_machine)) k.set("blades", 0);
-    return;
-  }
-  if (Hashtable* story = f.story_flags()) {
-    story->set_double_if_absent("forest_carver3", 1);
-  }
-  k.set("act", machine::act::phase_two);
-}
-
-// Least body: the ally's second phase comes with its own work, which replaces this body in place.
-void blade_machine_phase_two(GameFrame&) {}

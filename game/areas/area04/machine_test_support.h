@@ -1,0 +1,24 @@
+#pragma once
+// The blade machine's test Level: the forest's stage with the set piece on, its keys made, the
+// camera, the view's corner and the protagonist's arm.
+
+#include "game/areas/area04/area04_test_support.h"
+#include "game/areas/area04/blade_machine.h"
+
+namespace area04_test {
+
+struct MachineStage : Forest {
+  explicit MachineStage(level_test::FixtureOptions options = {}) : Forest(options) {
+    set_level_flag(f, level_flag::blade_machine, true);
+    machine::init_blade_machine_keys(f);
+    scroll = place(type_id::Scroll, 0, 0);
+    anchor = place(type_id::ViewAnchor, 0, 0);
+    arm = place(type_id::PlayerArm, 0, 0);
+  }
+  double key(const char* k) { return scene().get_number(k); }
+  Sprite* scroll = nullptr;
+  FrameObject* anchor = nullptr;
+  FrameObject* arm = nullptr;
+};
+
+}  // namespace area04_test
