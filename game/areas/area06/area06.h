@@ -170,6 +170,9 @@ void run_escape_section(GameFrame& f);
 // A number written as text into the ride's buffer `i` (0..3), which keeps its capacity, for the
 // property lists the ride spawns with (boat_ride.cpp).
 const std::string& ride_number_text(GameFrame& f, int i, double x);
+// Plays a sound on a channel (looped or not), marks it, tunes it (a frequency below 0 leaves it)
+// and sets its volume `base_db` below the player's effects volume (boat_ride.cpp).
+void play_tuned_channel(GameFrame& f, int sound, int channel, bool loop, double frequency, double base_db);
 // A hit box aimed at the protagonist at his middle, 8 x 8, with this damage (omega_climb_chase.cpp).
 void hurt_player_box(GameFrame& f, double damage);
 

@@ -5,6 +5,7 @@
 #include "game/areas/area06/area06.h"
 
 #include "game/kit/event_kit.h"
+#include "game/kit/event_sounds.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/platform/channels.h"
@@ -54,6 +55,14 @@ void normalise_ride_keys(GameFrame& f) {
 
 const std::string& ride_number_text(GameFrame& f, int i, double x) {
   return number_to_string_into(x, f.state<Area06State>().ride_texts.at(static_cast<size_t>(i)));
+}
+
+void play_tuned_channel(GameFrame& f, int sound, int channel, bool loop, double frequency, double base_db) {
+  play_sound_by_index(sound, channel, loop);
+  mark_channel(channel);
+  if (frequency >= 0) set_channel_frequency(channel, frequency);
+  const double setting = f.settings() != nullptr ? f.settings()->get_number_cached(HT_SLOT(), "setting3") : 0;
+  set_channel_volume(channel, static_cast<float>(base_db) - effects_attenuation_db(setting));
 }
 
 bool boat_ride_on(GameFrame& f) { return f.state<Area06State>().boat_ride; }

@@ -135,12 +135,8 @@ void carry_player_on_boat(GameFrame& f) {
 }
 
 void play_fight_rumble(GameFrame& f) {
-  const int channel = omega_ride::rumble_channel;
-  play_sound_by_index(sound_id::rumble, channel, false);
-  mark_channel(channel);
-  set_channel_frequency(channel, (600.0 + random_int(300)) / 1000);
-  const double setting = f.settings() != nullptr ? f.settings()->get_number_cached(HT_SLOT(), "setting3") : 0;
-  set_channel_volume(channel, static_cast<float>(kRumbleBaseDb) - effects_attenuation_db(setting));
+  const int r = random_int(300);
+  play_tuned_channel(f, sound_id::rumble, omega_ride::rumble_channel, false, (600.0 + r) / 1000, kRumbleBaseDb);
 }
 
 void update_boat_boss_bar(GameFrame& f, InstanceList& bar) {

@@ -45,12 +45,7 @@ constexpr sound_channel::SoundChannel kToneChannel = sound_channel::rumble;  // 
 void explode_omega_eye(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   if (s.get_number_cached(HT_SLOT(), "basefx_vol") > 0) {
-    const int channel = omega_ride::rumble_channel;
-    play_sound_by_index(sound_id::explosion, channel, false);
-    mark_channel(channel);
-    set_channel_frequency(channel, 1.4);
-    const double setting = f.settings() != nullptr ? f.settings()->get_number_cached(HT_SLOT(), "setting3") : 0;
-    set_channel_volume(channel, static_cast<float>(kBlastBaseDb) - effects_attenuation_db(setting));
+    play_tuned_channel(f, sound_id::explosion, omega_ride::rumble_channel, false, 1.4, kBlastBaseDb);
   }
   with_kept(f, type_id::BossPart, SelectionStart::select_all,
             [](FrameObject& p) { return value(p, O::kind) == omega_ride::eye_kind; },

@@ -45,10 +45,7 @@ void turn_ring(GameFrame& f, int kind, double rate) {
 void start_spin_hum(GameFrame& f) {
   const int channel = omega_ride::hum_channel;
   if (is_channel_playing(channel)) return;
-  play_sound_by_index(omega_sound::hum, channel, true);
-  mark_channel(channel);
-  const double setting = f.settings() != nullptr ? f.settings()->get_number_cached(HT_SLOT(), "setting3") : 0;
-  set_channel_volume(channel, static_cast<float>(kHumBaseDb) - effects_attenuation_db(setting));
+  play_tuned_channel(f, omega_sound::hum, channel, true, -1, kHumBaseDb);
   f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "trainy2", 0);
 }
 

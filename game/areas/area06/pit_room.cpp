@@ -54,12 +54,7 @@ void create_pit_floor(GameFrame& f) {
 
 // A looped sound on a channel while the effects are on, at the effects volume.
 void start_loop(GameFrame& f, int sound, sound_channel::SoundChannel channel, double frequency, double base_db) {
-  if (scene(f).get_number_cached(HT_SLOT(), "basefx_vol") <= 0) return;
-  play_sound_by_index(sound, channel, true);
-  mark_channel(channel);
-  set_channel_frequency(channel, frequency);
-  const double setting = f.settings() != nullptr ? f.settings()->get_number_cached(HT_SLOT(), "setting3") : 0;
-  set_channel_volume(channel, static_cast<float>(base_db) - effects_attenuation_db(setting));
+  if (scene(f).get_number_cached(HT_SLOT(), "basefx_vol") > 0) play_tuned_channel(f, sound, channel, true, frequency, base_db);
 }
 
 void skip_fall(Hashtable& s) {
