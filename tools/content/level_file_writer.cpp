@@ -1038,6 +1038,15 @@ bool write_demo_levels(const std::string& content_dir) {
   add_area_music(cave);
   cave.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,5+,1,1"));
   cave.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,N_Silver,2,-1"));
+  //     A door in the middle of "5+" leads down into the pit "43+", two screens high with its floor
+  //     at the bottom: the first visit builds the rising floor and the Omega Eye's rig, and the
+  //     pit's scene starts the floor's clock and, at its tick 920, the eye's climb.
+  constexpr double kPitFloorTop = 1338;
+  mountain.add(door(880, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,43+,1,1"));
+  LevelFileWriter pit({.width = 1, .height = 2, .map_x = 3, .map_y = 1, .cells = "1+,16+,", .area_row = kDemoAreaRow});
+  add_shown_piece(pit, 1, -kFloorOverhang, kPitFloorTop, kRoomWidth + 2 * kFloorOverhang, 64, demo_prop::ground);
+  add_area_music(pit);
+  pit.add(door(200, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,5+,1,1"));
   // 13. The tower's room "2+", through door 7 in the villager's room: three screens in one camera
   //     group (so the view follows the protagonist to the arena) over a long floor with its top at
   //     the watchman's floor line. A flag trigger inside the arena arms the first watchman fight as
@@ -1251,7 +1260,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, "midway", {{&meeting, "7+"}}) &&
          write_area_rooms(content_dir, kWoodArea,
                           {{&find, "33+"}, {&clearing, "42+"}, {&cave20, "20+"}, {&cave22, "22+"}, {&arena24, "24+"}, {&carver, "37+"}}) &&
-         write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}}) &&
+         write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}, {&pit, "43+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
          write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}}) &&

@@ -49,6 +49,11 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"mountain_watchend", {"fucksilver", "partytime", "delete", "demo_1_0"}},
       {"mountain_machine", {"butt"}},
       {"mountain_machine2", {"partytime"}},
+      // The pit: the first scene lights the rig, sounds the alarm and starts the floor's clock; the
+      // second follows the floor's rise, the third belongs to the ride's later rooms.
+      {"mountain_pit", {"story:accept_pimbrel2=1", "buum", "buum2", "alarm", "alarm2=-50", "alarm3=0", "bossy=0"}},
+      {"mountain_pit2", {}},
+      {"mountain_pit3", {}},
       // The city's room 15: the meeting hands the creature fight over, raises the creature for its
       // first attack and starts its behaviour; the end scene grows the tree and fires the volley.
       {"city_mother", {"story:citytalk4=2701", "quaker", "oedipuss", "stones=0", "pusstime"}},

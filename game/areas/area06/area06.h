@@ -4,6 +4,7 @@
 // place.
 
 #include <array>
+#include <string>
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
@@ -50,6 +51,12 @@ struct Area06State {
   EverySecondsMemo death_flecks{0}, melt_flecks{0}, melt_explosions{0};
   // The machine scene's stars (room "33+").
   EverySecondsMemo machine_stars{0};
+  // The boat ride's periodic events (from the frame's start).
+  EverySecondsMemo glow_low{0}, glow_high{0}, shake_a{0}, shake_b{0}, rock_shake_a{0}, rock_shake_b{0}, goop_drop{0};
+  EverySecondsMemo fight_glow{0}, fight_goo{0}, shots_fast{0}, shots_slow{0}, smoke{0}, sparks{0}, fight_rumble{0};
+  EverySecondsMemo escape_blasts{0}, escape_tone{0}, wave_bursts{0};
+  // Numbers of the ride's property lists as texts.
+  std::array<std::string, 4> ride_texts;
 };
 // Whether the group of a mountain kind (28, 29, 30) may run.
 bool area06_kind_on(GameFrame& f, int kind);
@@ -125,8 +132,67 @@ inline constexpr int32_t arrival_objective = 1748;
 inline constexpr int32_t watch_end_objective = 1766;
 }  // namespace mountain_text
 
-// The boat ride's group; least body until the ride comes.
+// --- the boat ride (group_boat_ride) ---
+// The ride's sections ("section"): each a step of the ride (boat_ride.cpp).
+enum class RideSection : int32_t {
+  waiting = 0,     // the rig stands; a room group starts the climb
+  climb_low = 1,   // the eye rises behind the pit's floor
+  climb_high = 2,
+  chase = 3,       // the eye rolls after the protagonist
+  boat_setup = 4,  // the machine room steers the eye and builds the boat
+  boat_fight = 5,
+  escape = 6,
+};
+// The root: the rig on request, the keys made numbers, the spin and the motion, then each
+// section's group behind its section test, the boat pieces and the rig (boat_ride.cpp).
 void run_boat_ride_group(GameFrame& f);
+bool boat_ride_on(GameFrame& f);
+// Switching the ride off also stops the spin hum, so that leaving the ride any way silences it.
+void set_boat_ride_on(GameFrame& f, bool on);
+// The eye's spin (rings, hum, glow) and motion (easing, section bounds) (omega_motion.cpp).
+void update_omega_spin(GameFrame& f);
+void update_omega_motion(GameFrame& f);
+// The rig of fifteen pieces: built at ("o_x", "o_y"), placed and turned from the keys, the eye's
+// rocking, debris falling (omega_rig.cpp).
+void create_omega_rig(GameFrame& f);
+void sync_omega_ring_pieces(GameFrame& f);
+void rock_omega_eye(GameFrame& f);
+void flash_omega_eye(GameFrame& f);
+void move_omega_debris(GameFrame& f, FrameObject& piece);
+// The climb (the floor markers selected) and the chase (omega_climb_chase.cpp).
+void run_climb_section(GameFrame& f);
+void run_chase_section(GameFrame& f);
+// The boat fight and the boat pieces' own motion (omega_boat_fight.cpp).
+void run_boat_fight_section(GameFrame& f);
+void move_boat_pieces(GameFrame& f);
+// The escape: the eye explodes, the boat flies off, the room changes (omega_escape.cpp).
+void run_escape_section(GameFrame& f);
+// A number written as text into the ride's buffer `i` (0..3), which keeps its capacity, for the
+// property lists the ride spawns with (boat_ride.cpp).
+const std::string& ride_number_text(GameFrame& f, int i, double x);
+// Plays a sound on a channel (looped or not), marks it, tunes it (a frequency below 0 leaves it)
+// and sets its volume `base_db` below the player's effects volume (boat_ride.cpp).
+void play_tuned_channel(GameFrame& f, int sound, int channel, bool loop, double frequency, double base_db);
+// A hit box aimed at the protagonist at his middle, 8 x 8, with this damage (omega_climb_chase.cpp).
+void hurt_player_box(GameFrame& f, double damage);
+
+// The ride's own numbers that more than one of its files reads.
+namespace omega_ride {
+inline constexpr int32_t floor_marker = 66;  // ObstacleBox `wall_id` of the pit's floor marker
+inline constexpr int32_t boat_deck = 36;     // ObstacleBox `wall_id` of the boat's deck
+inline constexpr int32_t floor_sprite = -823;  // Effects `type` of the pit's visible floor
+inline constexpr int32_t grenade = -994;       // Effects `type` of the pit soldier's grenade
+inline constexpr int32_t boat_boss = -80;      // NPC `type` of the eye's health box
+inline constexpr int32_t eye_kind = 4;         // BossPart Omega `kind` of the eye
+// The hum's channel, locked by the pit room; the rumble's and the explosions' channel.
+inline constexpr sound_channel::SoundChannel hum_channel = sound_channel::from_number(3);
+inline constexpr sound_channel::SoundChannel rumble_channel = sound_channel::from_number(5);
+}  // namespace omega_ride
+// The ride's sounds that no other area plays.
+namespace omega_sound {
+inline constexpr sound_id::SoundId hum = sound_id::from_number(88);  // the spin hum, looped
+inline constexpr sound_id::SoundId knock = sound_id::from_number(82);  // the eye knocked back
+}  // namespace omega_sound
 
 // The mountain cave boss (the eye, its arms, chain, tendon and orbit piece).
 namespace alt::BossPart::MountainBoss {

@@ -43,6 +43,12 @@ constexpr IndexedAnimation kArea06Animations[] = {
     {type_id::RoomProp, "1", 99},
     {type_id::BossPart, "Random", 2},
     {type_id::Effects, "Stars", 1},
+    // The Omega rig: ring segments on frames 1 and 2, mid pieces on 3, outer pieces on 4 to 7;
+    // the machine room's wave props (frames 58 and 59 of "5"); the eye's smoke and sparks
+    // (frames 10 and 11 of the effects' sheet).
+    {type_id::BossPart, "Omega", 7},
+    {type_id::BossPart, "Omega Eye", 1},
+    {type_id::RoomProp, "5", 59},
 };
 
 const IndexedAnimationRows kRegistered("area06", kArea06Animations);

@@ -61,4 +61,32 @@ TEST(MountainContact, TheSilverBladeCostsTheSameAtAnyFrameRate) {
   area_test::expect_same_loss_at_any_rate(health_lost_to_the_blade);
 }
 
+// Health lost in 2.5 seconds standing in the boat boss, the Omega Eye's health box, which drops a
+// hit box on him on every update of contact once the fight's clock has reached 600.
+double health_lost_to_the_boat_boss(int fps) {
+  area_test::RateStage level(fps, 1280, 640);
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::area) = "mountain";
+  level.text(location, alt::LocationObject::room) = "99+";
+  Sprite* boss = level.place(type_id::NPC, 640, player_test::kFloorTop - 40);
+  value(*boss, alt::NPC::type) = omega_ride::boat_boss;
+  value(*boss, alt::NPC::health) = 100;
+  value(*boss, alt::NPC::maxhealth) = 100;
+  boss->set_width(200);
+  boss->set_height(200);
+  boss->set_collision_type(collision_type::box);
+  set_boat_ride_on(level.f, true);
+  for (const char* key : {"section", "bossy", "boat_go1", "boat_go2", "boat_go3", "boat_x", "boat_player"}) {
+    level.scene().set_double_if_absent(key, 0);
+  }
+  level.scene().set_double("section", static_cast<int32_t>(RideSection::boat_fight));
+  level.scene().set_double("bossy", 600);
+  level.step();
+  return area_test::health_lost_over(level, fps, 2.5);
+}
+
+TEST(MountainContact, TheBoatBossCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_to_the_boat_boss);
+}
+
 }  // namespace

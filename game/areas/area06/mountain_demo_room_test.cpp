@@ -9,6 +9,8 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "runtime/platform/channels.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/scene_file_writer.h"
@@ -37,6 +39,26 @@ TEST(MountainDemoRoom, TheOpeningSceneStartsTheFight) {
   EXPECT_EQ(level.global(global_value::save_slot), -1) << "the checkpoint before the fight";
   EXPECT_TRUE(mountain_boss_on(level.f));
   EXPECT_EQ(level.scene().get_number("e_active"), mountain_boss_phase::fight);
+}
+
+// The demo's pit: the first visit builds the floor and the Omega Eye's rig and switches the ride
+// on; the pit's scene starts the floor's clock, and the floor climbs.
+TEST(MountainDemoRoom, ThePitsSceneStartsTheFloorRise) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  ASSERT_TRUE(write_demo_scenes("."));
+  area_test::enter_demo_room(level, "9,mountain,43+,1,1", 1);
+  ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "43+");
+  level.run(400);
+  EXPECT_TRUE(boat_ride_on(level.f));
+  EXPECT_EQ(level.story().get_number("-omega_controller"), 1);
+  EXPECT_GE(level.all(type_id::BossPart).size(), 15u);
+  EXPECT_TRUE(level.scene().has("bossy"));
+  double floor_y = 0;
+  for (FrameObject* o : level.all(type_id::ObstacleBox)) {
+    if (level.value(*o, alt::ObstacleBox::wall_id) == omega_ride::floor_marker) floor_y = level.value(*o, alt::ObstacleBox::home_y);
+  }
+  EXPECT_LT(floor_y, 1274) << "the floor rises";
+  set_channel_locked(omega_ride::hum_channel, false);
 }
 
 }  // namespace

@@ -47,12 +47,11 @@ void run_exact(GameFrame& f, const ExactRoom& r) {
 
 }  // namespace
 
-// Least bodies: the rock shaker, the pit room, the omega machine room and rooms "43+" to "48+" have
-// no events yet. Their full behaviour comes with those rooms, which replace these bodies in place.
+// Least bodies: the rock shaker, the pit room, the omega machine room and rooms "44+" to "48+" have
+// no events yet (the room "43+" is pit_room.cpp). Their full behaviour comes with those rooms, which replace these bodies in place.
 void run_mountain_rooms_41_to_44(GameFrame&) {}
 void run_mountain_room_41(GameFrame&) {}
 void run_mountain_room_42(GameFrame&) {}
-void run_mountain_room_43(GameFrame&) {}
 void run_mountain_room_44(GameFrame&) {}
 void run_mountain_room_45(GameFrame&) {}
 void run_mountain_room_48(GameFrame&) {}

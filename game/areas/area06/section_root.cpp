@@ -48,7 +48,3 @@ void run_section6_events(GameFrame& f) {
 }
 
 bool mountain_section_on(GameFrame& f) { return scene_number(f, HT_SLOT(), "sh_mountain") == 1; }
-
-// Least body: the ride has no events yet. The full behaviour comes with the boat ride, which
-// replaces this body in place.
-void run_boat_ride_group(GameFrame&) {}

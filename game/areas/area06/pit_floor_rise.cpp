@@ -1,0 +1,303 @@
+// The pit's floor-rise sequence on the clock "bossy": the floor jolts and climbs with its rumble
+// and a rain of debris, the camera aims between the floor and the eye, the ride's first section
+// begins, the second actor speaks and summons two waves of goop that hold the clock until they are
+// cleared, and at the top the player is reset and the second scene starts.
+
+#include "game/areas/area06/area06.h"
+#include "game/areas/area06/pit_room.h"
+
+#include "game/cutscenes/cutscenes.h"
+#include "game/frames/player_hold.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "runtime/platform/channels.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+constexpr double kFloorY = 1274;
+constexpr double kCameraAim = 160, kCameraBottom = 1010;
+constexpr double kJoltRate = 600, kClimbRate = 40, kLastClimbRate = 30, kSinkRate = 200;
+constexpr double kEndFloorY = 288;
+constexpr double kGoopDrop = 232;
+constexpr double kGoopHealthCap = 100;
+constexpr double kRoomCentre = 640, kWalkX = 212, kActorWalkSpeed = 450;
+constexpr double kRockPeriod = 0.16, kRockPeriodB = 0.451, kDustPeriod = 0.6;
+constexpr double kWallRightX = 768;
+constexpr sound_channel::SoundChannel kFloorChannel = sound_channel::from_number(49);
+const sound_id::SoundId kRumble = omega_sound::hum;  // the floor's rumble is the hum's sound, slowed
+const sound_id::SoundId kThud = mountain_sound::stomp;
+
+Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
+double bossy(GameFrame& f) { return scene(f).get_number_cached(HT_SLOT(), "bossy"); }
+bool band(GameFrame& f, double from, double until) {
+  return in_band(f.state<PitState>().bossy_before, bossy(f), from, until);
+}
+bool from(GameFrame& f, PitBeat beat) { return bossy(f) >= static_cast<int32_t>(beat); }
+void set_bossy(GameFrame& f, PitBeat beat) { scene(f).set_int_cached(HT_SLOT(), "bossy", static_cast<int32_t>(beat)); }
+
+void floor_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double volume, SavedLists lists) {
+  play_channel_sound_call(f, sound, frequency, 0, volume, kFloorChannel, lists);
+}
+
+void startle(FrameObject& d) {
+  text(d, alt::Demo::animation) = "Surprise";
+  value(d, alt::Demo::nextanim) = 0;
+  text(d, alt::Demo::animwas) = "";
+}
+
+bool actor(FrameObject& d, double id) { return value(d, alt::Demo::id) == id; }
+
+void rock(GameFrame& f, const char* layer, double base_x, int spread, int frame) {
+  const int g = -200 - random_int(700);
+  const int d = -600 + random_int(1200);
+  const int a = -800 + random_int(1600);
+  const double x = base_x + random_int(spread);
+  spawn_effect_call(f, layer, x, kFloorY,
+                    property_text({frame == 71 ? "Animation,Default2,AnimFrame,71,#Angle," : "Animation,Default2,AnimFrame,72,#Angle,",
+                                   ride_number_text(f, 0, a), ",#MoveDir,", ride_number_text(f, 1, d),
+                                   ",#MoveSpeed,-1200,#Gravity,", ride_number_text(f, 2, g), ",#Death,100"}),
+                    {type_id::ObstacleBox});
+}
+
+void burst_floor_debris(GameFrame& f) {
+  for (int i = 0; i < 8; ++i) rock(f, "Sprites", 340, 601, 71);
+  spawn_random_call(f, "Sprites", 640, kFloorY, "#Value2,1,#Value3,-90,#Value4,400,#Value5,200,#Grey,1", {type_id::ObstacleBox});
+  spawn_random_call(f, "Sprites", 840, kFloorY, "#Value2,1,#Value3,-90,#Value4,800,#Value5,300,#Grey,1", {type_id::ObstacleBox});
+  spawn_random_call(f, "Sprites", 420, kFloorY, "#Value2,1,#Value3,-90,#Value4,600,#Value5,250,#Grey,1", {type_id::ObstacleBox});
+  play_sound_call(f, sound_id::boom, 0.4, 0, -7, {type_id::ObstacleBox});
+  play_sound_call(f, sound_id::explosion, 0.5, 0, -9, {type_id::ObstacleBox});
+}
+
+void rain_floor_debris(GameFrame& f) {
+  PitState& pit = f.state<PitState>();
+  if (pit.rocks.due(f.total_time, kRockPeriod)) rock(f, "Front", 240, 1001, 71);
+  if (pit.rocks_b.due(f.total_time, kRockPeriodB)) rock(f, "Front", 240, 1001, 72);
+  if (pit.dust.due(f.total_time, kDustPeriod)) {
+    const int v = 200 + random_int(300);
+    const double x = 200 + random_int(880);
+    spawn_random_call(f, "Front", x, first_of(f, type_id::ViewAnchor)->exact_y + 750,
+                      property_text({"#Value2,1,#Value3,-90,#Value4,400,#Value5,", ride_number_text(f, 0, v), ",#Grey,1"}),
+                      {type_id::ObstacleBox});
+  }
+}
+
+void finish_floor_rise(GameFrame& f) {
+  Hashtable& s = scene(f);
+  if (s.get_number_cached(HT_SLOT(), "behave2") != 1 ||
+      count_where(f, type_id::ObstacleBox, SelectionStart::keep,
+                  [](FrameObject& m) { return value(m, alt::ObstacleBox::home_y) <= kEndFloorY; }) == 0) {
+    return;
+  }
+  s.set_int_cached(HT_SLOT(), "behave2", 2);
+  call_group(f, zero_player_state, {type_id::ObstacleBox});
+  start_cutscene_call_flag(f, 2, 0, {type_id::ObstacleBox});
+  for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+    value(n, alt::NPC::health) = 0;
+    value(n, alt::NPC::drop) = 0;
+  });
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, alt::Effects::type) == effect_kind::hatching_spawner) e.destroy();
+  });
+  for (double x : {0.0, kWallRightX}) {
+    for_each_instance(f, type_id::SolidWall, [x](FrameObject& w) {
+      if (w.exact_x == x && w.exact_y == 0) w.destroy();
+    });
+  }
+}
+
+void run_floor_rise_events(GameFrame& f) {
+  double& floor_y = pit_floor_y(f);
+  if (pit_once(f, PitState::jolt_sound, band(f, 75, 85))) floor_channel_sound(f, kRumble, 0.8, 0, {type_id::ObstacleBox});
+  if (bossy(f) >= 75 && bossy(f) < 90) floor_y -= dt() * kJoltRate;
+  if (pit_once(f, PitState::startle, band(f, 90, 100))) {
+    floor_channel_sound(f, kThud, 1.5, 0, {type_id::ObstacleBox});
+    for (double id : {1.0, 2.0}) {
+      for_each_instance(f, type_id::Demo, [id](FrameObject& d) {
+        if (actor(d, id)) startle(d);
+      });
+    }
+  }
+  if (bossy(f) >= 150 && bossy(f) < 760) floor_y -= dt() * kClimbRate;
+  if (pit_once(f, PitState::climb_sound, band(f, 150, 160))) play_sound_call(f, sound_id::light_open, 0.5, 0, -2, {type_id::ObstacleBox});
+  if (pit_once(f, PitState::floor_stop_sound, band(f, 760, 770))) {
+    floor_channel_sound(f, kThud, 1.5, 0, {type_id::ObstacleBox});
+    play_sound_call(f, sound_id::clink, 0.2, -2, 2, {type_id::ObstacleBox});
+  }
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (value(e, alt::Effects::type) == omega_ride::floor_sprite) e.set_y(round_half_up(floor_y));
+  });
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (d.exact_y <= floor_y) return;
+    if ((actor(d, 1) && scene(f).get_number_cached(HT_SLOT(), "thrower") == 0) || actor(d, 2)) {
+      d.set_y(round_half_up(floor_y));
+    }
+  });
+  if (from(f, PitBeat::goop_armed)) {
+    floor_y -= dt() * kLastClimbRate;
+    finish_floor_rise(f);
+  }
+}
+
+void run_second_actor(GameFrame& f, InstanceList& actors) {
+  FrameObject& a = *first_selected(actors);
+  if (pit_once(f, PitState::text_1874, band(f, 390, 400))) pit_text_box(f, a, 1874, -150, 128);
+  if (pit_once(f, PitState::text_1875, band(f, 800, 810))) {
+    pit_text_box(f, a, 1875, -180, 128);
+    for_each_selected(actors, [](FrameObject& d) {
+      value(d, alt::Demo::movex) = kWalkX;
+      value(d, alt::Demo::speedx) = kActorWalkSpeed;
+    });
+  }
+  if (from(f, PitBeat::walk_off)) {
+    for_each_selected(actors, [](FrameObject& d) {
+      if (value(d, alt::Demo::stopped) == 0) return;
+      value(d, alt::Demo::direction) = d.exact_x < kRoomCentre ? 1 : d.exact_x == kRoomCentre ? 0 : -1;
+      text(d, alt::Demo::animation) = "Default";
+      value(d, alt::Demo::nextanim) = 0;
+      value(d, alt::Demo::animstart) = 0;
+    });
+  }
+  if (pit_once(f, PitState::text_1876, band(f, 1550, 1560))) pit_text_box(f, a, 1876, -180, 128);
+}
+
+void summon(InstanceList& actors) {
+  for_each_selected(actors, [](FrameObject& d) {
+    text(d, alt::Demo::animation) = "Summon";
+    value(d, alt::Demo::nextanim) = 0;
+    value(d, alt::Demo::animstart) = 0;
+  });
+}
+
+void goop_burst(GameFrame& f, double x) {
+  numbers_call(f, spawn_goop_burst, {type_id::Demo, type_id::ObstacleBox},
+               {x, first_of(f, type_id::ViewAnchor)->exact_y, kGoopDrop, 0, 0}, 3);
+}
+
+void run_goop_waves(GameFrame& f, InstanceList& actors) {
+  Hashtable& s = scene(f);
+  if (pit_once(f, PitState::summon_1, band(f, 1700, 1710))) summon(actors);
+  if (pit_once(f, PitState::summon_2, band(f, 2350, 2360))) summon(actors);
+  // The wave is released only once its goop is gone, with the clock held at its mark.
+  double& goop = global_number(f, global_value::scratch_counter);
+  goop = 0;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (!e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::hatching_spawner) goop = 1;
+  });
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::first_area_enemy) goop = 1;
+  });
+  if (s.get_number_cached(HT_SLOT(), "bossy2") == 1 &&
+      (bossy(f) == static_cast<int32_t>(PitBeat::first_wave_held) || bossy(f) == static_cast<int32_t>(PitBeat::second_wave_held)) &&
+      goop == 0) {
+    s.set_int_cached(HT_SLOT(), "bossy2", 0);
+  }
+  if (band(f, 1850, 1900)) {
+    s.set_int_cached(HT_SLOT(), "bossy2", 1);
+    set_bossy(f, PitBeat::first_wave_held);
+    goop_burst(f, 440);
+    goop_burst(f, 840);
+  }
+  if (band(f, 2210, 2220)) {
+    s.set_int_cached(HT_SLOT(), "bossy2", 1);
+    set_bossy(f, PitBeat::second_wave_held);
+    goop_burst(f, 640);
+  }
+  if (bossy(f) >= 2000 && bossy(f) < 2030) {
+    pit_floor_y(f) += dt() * kSinkRate;
+    for_each_selected(actors, [](FrameObject& d) { d.set_y(d.exact_y + dt() * kSinkRate); });
+    floor_channel_sound(f, kRumble, 0.8, 0, {type_id::Demo, type_id::ObstacleBox});
+    if (pit_once(f, PitState::wave_startle, true)) {
+      for_each_selected(actors, [](FrameObject& d) {
+        text(d, alt::Demo::animation) = "Surprise";
+        value(d, alt::Demo::nextanim) = 0;
+        value(d, alt::Demo::animstart) = 6;
+        value(d, alt::Demo::animend) = 6;
+      });
+    }
+  }
+  if (pit_once(f, PitState::wave_land_sound, band(f, 2030, 2040))) {
+    floor_channel_sound(f, kThud, 1.5, 0, {type_id::Demo, type_id::ObstacleBox});
+    play_sound_call(f, sound_id::clink, 0.2, 0, 0, {type_id::Demo, type_id::ObstacleBox});
+  }
+  if (band(f, 2100, 2110)) {
+    s.set_int_cached(HT_SLOT(), "bossy", 2110);
+    pit_text_box(f, *first_selected(actors), 1877, -150, 128);
+  }
+  if (pit_once(f, PitState::goop_armed, band(f, 2460, 2470))) {
+    play_sound_call(f, sound_id::light_open, 0.5, 0, -2, {type_id::Demo, type_id::ObstacleBox});
+    s.set_int_cached(HT_SLOT(), "behave2", 1);
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 0;
+  }
+  if (band(f, 2490, 2500)) {
+    set_bossy(f, PitBeat::last_climb);
+    pit_text_box(f, *first_selected(actors), 1878, -150, 128);
+  }
+}
+
+}  // namespace
+
+void run_floor_rise_sequence(GameFrame& f) {
+  Hashtable& s = scene(f);
+  PitState& pit = f.state<PitState>();
+  pit.bossy_before = bossy(f);
+  if (bossy(f) == 0) {
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, alt::BossPart::Omega::ring_angle) = 9; });
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+    value(*first_of(f, type_id::Mother), alt::Mother::stayroom) = 1;
+  }
+  if (!s.has_cached(HT_SLOT(), "thrower")) {
+    s.set_int_if_absent_cached(HT_SLOT(), "thrower", 0);
+    s.set_int_if_absent_cached(HT_SLOT(), "bossy2", 0);
+    s.set_int_if_absent_cached(HT_SLOT(), "shaker", 0);
+  }
+  if (s.get_number_cached(HT_SLOT(), "bossy2") == 0) s.add_double_cached(HT_SLOT(), "bossy", frame_units());
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  if (bossy(f) > 0 && s.get_number_cached(HT_SLOT(), "section") == 0) value(scroll, alt::Scroll::shake) = 4;
+  if (bossy(f) > 0) {
+    const double aim = static_cast<float>(((s.get_number_cached(HT_SLOT(), "o_y") - kCameraAim) + (pit_floor_y(f) - kCameraAim)) * 0.5);
+    value(scroll, alt::Scroll::slidey) = aim > kCameraBottom ? kCameraBottom : aim;
+  }
+  run_floor_rise_events(f);
+  with_kept(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return actor(d, 1); },
+            [&](InstanceList&) { run_thrower_actor(f); });
+  with_kept(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return actor(d, 2); },
+            [&](InstanceList& actors) { run_second_actor(f, actors); });
+  for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+    if (value(n, alt::NPC::type) == npc_kind::first_area_enemy && value(n, alt::NPC::health) > kGoopHealthCap) {
+      value(n, alt::NPC::health) = kGoopHealthCap;
+    }
+  });
+  with_kept(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return actor(d, 2); },
+            [&](InstanceList& actors) { run_goop_waves(f, actors); });
+  if (bossy(f) >= 260 && bossy(f) < 270) {
+    s.set_int_cached(HT_SLOT(), "spinspeed", 80);
+    s.set_int_cached(HT_SLOT(), "spinaccel", 20);
+    pause_channel(sound_channel::cave_rumble);
+  }
+  if (bossy(f) >= 300 && bossy(f) < 310 && s.get_number_cached(HT_SLOT(), "shaker") == 0) s.set_int_cached(HT_SLOT(), "shaker", 1);
+  if (pit_once(f, PitState::eye_moves, band(f, 440, 450))) {
+    s.set_int_cached(HT_SLOT(), "movespeed", 300);
+    s.set_int_cached(HT_SLOT(), "move", 300);
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+      p.set_layer(level_layer::front);
+      p.move_to_back();
+    });
+    burst_floor_debris(f);
+  }
+  if (pit_once(f, PitState::eye_slows, band(f, 450, 460))) {
+    s.set_int_cached(HT_SLOT(), "movespeed", 30);
+    s.set_int_cached(HT_SLOT(), "move", 0);
+    s.set_int_cached(HT_SLOT(), "moveaccel", 20);
+  }
+  if (from(f, PitBeat::eye_slows)) rain_floor_debris(f);
+  if (pit_once(f, PitState::ride_starts, band(f, 920, 930))) {
+    s.set_int_cached(HT_SLOT(), "section", static_cast<int32_t>(RideSection::climb_low));
+  }
+}
