@@ -19,6 +19,7 @@ TEST(MountainWalker, BodyFollowsItsOwnBox) {
   Sprite* body_a = m.body(type_id::MountainWalkerBody, 0);
   Sprite* body_b = m.body(type_id::MountainWalkerBody, 1);
   EXPECT_EQ(m.value(*a, N::set), 2);
+  EXPECT_EQ(m.value(*b, N::set), 2);
   EXPECT_EQ(m.value(*a, N::health), 30);
   EXPECT_EQ(m.text(*a, N::weaknesses), "1,1,1,1,1,1,30,1,1,1");
   EXPECT_EQ(a->get_width(), 48);
