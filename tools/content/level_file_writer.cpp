@@ -411,7 +411,7 @@ void add_area_music(LevelFileWriter& room) { room.add(zone(32, 32, 32, 32, "300,
 // The village's room "18+", the brawler's shaft: three storeys 720 apart, the top two with an
 // opening 128 left (storey 1) or right (storey 2) of the centre line at 992, and door 17 back to
 // the lifts room on the top storey. Walking in past x 780 plays the arena's scene, whose cue
-// "trigger_black" starts the fight.
+// "trigger_black" starts the fight; the ally waits on the bottom storey.
 LevelFileWriter write_house18_brawler_room() {
   LevelFileWriter room({.width = 2, .height = 3, .map_x = 12, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
   const double width = 2 * kRoomWidth;
@@ -427,6 +427,8 @@ LevelFileWriter write_house18_brawler_room() {
   }
   add_area_music(room);
   room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,house,36+,1,1"));
+  // The ally (actor 1) waits on the bottom storey and fights beside the protagonist there.
+  room.add(zone(700, kFloorTop + 1440 - 48, 96, 96, "5,0,0,0,Pimbrel,1,1"));
   return room;
 }
 

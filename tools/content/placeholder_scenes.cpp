@@ -90,6 +90,9 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"darkbattle3", {"goopey", "itbegins"}},
       // The brawler's arena: the opening scene switches his fight on.
       {"darkbattle", {"trigger_black"}},
+      // The elevator shaft above it: the first visit's scene; the second visit's boards the lift.
+      {"darkbattle_elevator", {}},
+      {"darkbattle_elevator2", {"elevate=0"}},
       // The second fortress's rooms: the story scenes, those that end by leaving their room, and
       // room 7's smoke from the dying actor, its burst and the way out.
       {"eastcon_return", {"cat"}},

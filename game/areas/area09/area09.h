@@ -50,6 +50,11 @@ struct Area09State {
   // The escort ride's rail sparks, and room 7's dying actor at its two frames.
   EverySecondsMemo escort_spark_fast{0}, escort_spark_slow{0};
   PassMemo grey_fall, grey_end;
+  // The brawler's moves: the slam's rings and puffs, the run's dust, the vomit's sounds.
+  EverySecondsMemo slam_ring, slam_puff, punch_dust;
+  PassMemo vomit_sound;
+  // The brawler arena's bolt sparks and the ally's sparkles while he summons.
+  EverySecondsMemo bolt_spark, ally_sparkle;
 };
 // The slow rolling loop (the train's, the storm's rain) on a channel, started while it is silent
 // and the scene's effects are heard (escort_ride.cpp).

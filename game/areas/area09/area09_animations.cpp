@@ -34,13 +34,28 @@ constexpr IndexedAnimation kArea09Animations[] = {
     {type_id::RoomProp, "9", 105},
     {type_id::RoomProp, "a", 7},
     // The brawler: his chase, his storey jump (frame 2 on), its landing held at frame 4 and ended at
-    // frame 6, the lurching walk (frame 5 on), and the stagger held at frame 10.
+    // frame 6, the lurching walk (frame 5 on), and the stagger held at frame 10 (up at 12).
     {type_id::N_Black2, "Fury Idle", 1},
     {type_id::N_Black2, "Fury Run", 1},
     {type_id::N_Black2, "Fury Jump", 2},
     {type_id::N_Black2, "Fury Land", 6},
     {type_id::N_Black2, "Fury Sick Walk", 5},
-    {type_id::N_Black2, "Fury Hurt", 10},
+    {type_id::N_Black2, "Fury Hurt", 12},
+    // His moves: the aim (frames 1 to 3) and recoil (4) of the gun, the leap, the pull (loose at
+    // frame 3, done at 8), the slam (impact at 8, held at 11, up at 13), the punch (hit at 5, done
+    // at 10), the glass punch (looped from 9 back to 6) and the vomit (sounds at 6, done after 18).
+    {type_id::N_Black2, "Fury Fire", 4},
+    {type_id::N_Black2, "Fury Leap", 1},
+    {type_id::N_Black2, "Fury Pull", 8},
+    {type_id::N_Black2, "Fury Slam", 13},
+    {type_id::N_Black2, "Fury Punch", 10},
+    {type_id::N_Black2, "Fury Punch Glass", 9},
+    {type_id::N_Black2, "Fury Vomit", 19},
+    {type_id::Effects, "Blue Puff", 1},
+    // The ally beside the protagonist in the brawler fights.
+    {type_id::N_Pimbrel, "Action Idle", 1},
+    {type_id::N_Pimbrel, "Fall", 1},
+    {type_id::N_Pimbrel, "Run", 1},
     // The ally stands when the brawler falls; the protagonist's punch lets go at frame 9.
     {type_id::N_Pimbrel, "Default", 1},
     {type_id::Tavik, "Punch", 9},

@@ -4,6 +4,7 @@
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/cutscenes/cutscene_test_support.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -27,8 +28,10 @@ TEST(BrawlerDemoRoom, TheArenasSceneWritesItsCue) {
 }
 
 // Through the lifts room's door into the shaft, then right until the arrival; the arena's scene,
-// loaded as the room starts, plays from the arrival and its cue starts the fight.
+// loaded as the room starts, plays from the arrival and its cue starts the fight, with the room's
+// actor as the ally; the running fight's passes allocate nothing.
 TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
+  level_test::HeapCount heap;
   LevelFixture level(LevelStart::game);
   area_test::GameHotSpots hot_spots;
   level.step();
@@ -50,6 +53,24 @@ TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
     bosses += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::section_boss;
   }
   EXPECT_EQ(bosses, 1);
+  int allies = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    allies += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::bomb_ally;
+  }
+  EXPECT_EQ(allies, 1) << "the room's actor 1 became the ally";
+  if (!level_test::HeapCount::available()) return;
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
+  // Each of his moves, made to start: its passes allocate nothing either (a first pass may size
+  // a pool or a buffer once).
+  for (double move : {1, 3, 4, 5, 6}) {
+    Hashtable& scene = level.scene();
+    for (const char* key : {"me-move2", "me-move3", "me-move4", "me-move5", "me-move6", "me-floorx"}) scene.set_double(key, 0);
+    scene.set_double("me-behave1", 3);
+    scene.set_double("me-move1", move);
+    level.run(2);
+    heap.expect_passes_allocate_nothing(level, pass, 150, [](int) { return 0; });
+  }
 }
 
 }  // namespace

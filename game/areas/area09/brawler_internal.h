@@ -6,6 +6,7 @@
 #include "game/areas/area07/fight_keys.h"
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
@@ -82,6 +83,44 @@ void brawler_jump_animations(GameFrame& f);
 void brawler_bezier_step(GameFrame& f);
 // The moves of the moment (brawler_moves.cpp), boss selected.
 void run_brawler_moves(GameFrame& f);
+// The moves, one file each, with the boss selected; the dispatcher above calls them by "me-move1".
+void brawler_move_fire(GameFrame& f);     // brawler_fire.cpp
+void brawler_move_leap(GameFrame& f);     // brawler_leap.cpp
+void brawler_move_slam(GameFrame& f);     // brawler_slam.cpp
+void brawler_move_punch(GameFrame& f);    // brawler_punch.cpp
+void brawler_move_recover(GameFrame& f);  // brawler_recover.cpp
+void brawler_move_jump(GameFrame& f);     // brawler_jump_fire.cpp
+void brawler_move_grabbed(GameFrame& f);  // brawler_moves.cpp
+
+// What the moves share (brawler_moves.cpp).
+// The boss's weakness multipliers: the normal set, and the set while he cannot be hurt.
+inline constexpr const char* kNormalWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
+inline constexpr const char* kShieldedWeaknesses = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
+void set_weaknesses(GameFrame& f, const char* set);
+// A move ends: the move keys cleared (every NPC selected for the reset) and the chase resumed
+// with the behaviour clock at `clock`.
+void end_move(GameFrame& f, double clock);
+// Every selected boss faces the protagonist (0 when level with him) or another x.
+void face_x(GameFrame& f, double x);
+void face_protagonist(GameFrame& f);
+// The boss's height: his image's times its vertical scale; half of it in single precision.
+double boss_half_height(GameFrame& f);
+// The screen shakes by `amount`.
+void shake_screen(GameFrame& f, double amount);
+// The gun fired at the angle `a` from 56 above the boss: its blast and echo (at `echo_volume`),
+// then the shot 32 pixels out, the smoke and the flash 24 out. Each list is completed by the angle.
+void fire_gun(GameFrame& f, double a, double echo_volume, const char* shot, const char* smoke);
+// One piece of the slam's debris, through the spawn wrapper saving `saved`.
+void spawn_slam_debris(GameFrame& f, SavedLists saved);
+// Each N_Black2 beyond `frame` is put back to it (held); each at `frame` goes on to the next.
+void hold_pose(GameFrame& f, int frame);
+void release_pose(GameFrame& f, int frame);
+// Whether some N_Black2 shows `frame` (of `animation`, or of any when it is null).
+bool body_shows(GameFrame& f, const char* animation, int frame);
+// The pose held at frame 11 of "Fury Slam" is released; at frame 13 the move ends (clock 20).
+// Returns whether it ended.
+bool finish_slam_pose(GameFrame& f);
+
 // Life and death (brawler_life.cpp).
 void brawler_life(GameFrame& f);
 void brawler_death_sequence(GameFrame& f);
@@ -92,6 +131,9 @@ void brawler_ally_exit(GameFrame& f);
 // The arena's bolts and glass (brawler_arena.cpp), with those objects selected.
 void charged_bolt_effects(GameFrame& f);
 void brawler_glass_break(GameFrame& f);
+
+// The kind-18 gadgets' mark of a knock-out by the slam's impact (1 until restored).
+inline constexpr alt::ValueSlot trap_knocked_out = alt::Gadget::value19;
 
 // Where the shaft's three floors are, storey 1 first; the storeys are a view's height apart.
 inline constexpr const char* kFloors = "512,1232,1952";

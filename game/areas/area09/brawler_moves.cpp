@@ -1,26 +1,119 @@
-// Least body: the brawler's seven moves have no behaviour yet. Until they come, the move of the
-// moment holds the boss still for a second on its own clock ("me-move2") and then ends as every
-// move ends: the move keys cleared and the chase resumed. The moves replace this body in place.
+// The brawler's move of the moment ("me-move1"), run while he is in a move, and what the moves
+// share: how a move ends, his weaknesses, facing, the gun, the slam's debris and held poses.
+
+#include <cmath>
 
 #include "game/areas/area09/brawler_internal.h"
-
-namespace {
-
-using namespace brawler;
-
-constexpr double kLeastBodyTicks = 60;
-
-}  // namespace
+#include "game/areas/owner_bodies.h"
+#include "game/objects/alterable_names/level.h"
+#include "runtime/scene/number_text.h"
 
 namespace brawler {
 
 void run_brawler_moves(GameFrame& f) {
-  each_boss(f, [](FrameObject& n) { value(n, N::moving) = 0; });
+  // The first fight's storey-change clock keeps running through a move.
+  if (!second_fight(f) && get(f, Key::floorx) != 0) add(f, Key::behave2, dt() * 60);
+  if (move_is(f, Move::fire)) brawler_move_fire(f);
+  if (move_is(f, Move::leap_pull)) brawler_move_leap(f);
+  if (move_is(f, Move::slam)) brawler_move_slam(f);
+  if (move_is(f, Move::run_punch)) brawler_move_punch(f);
+  if (!move_is(f, Move::recovery) && !move_is(f, Move::jump_fire) && !move_is(f, Move::grabbed))
+    set_weaknesses(f, kNormalWeaknesses);
+  if (move_is(f, Move::recovery)) brawler_move_recover(f);
+  if (move_is(f, Move::jump_fire)) brawler_move_jump(f);
+  if (move_is(f, Move::grabbed)) brawler_move_grabbed(f);
+}
+
+// Least body: the grab that plants a seed comes with the second fight's recovery. Until then the
+// grabbed boss is held a second and handed back to his recovery at the heal.
+void brawler_move_grabbed(GameFrame& f) {
+  constexpr double kHeld = 60, kHealStep = 310;
   add(f, Key::move2, dt() * 60);
-  if (get(f, Key::move2) < kLeastBodyTicks) return;
-  reset_brawler_moves(f);
+  if (get(f, Key::move2) < kHeld) return;
+  set_move(f, Move::recovery);
+  set(f, Key::move2, kHealStep);
+}
+
+void set_weaknesses(GameFrame& f, const char* set) {
+  each_boss(f, [&](FrameObject& n) { text(n, N::weaknesses) = set; });
+}
+
+void end_move(GameFrame& f, double clock) {
+  f.params.count = 0;
+  {
+    SelectionGuard guard(f, {type_id::NPC, type_id::N_Black2}, SelectionStart::select_all);
+    reset_brawler_moves(f);
+  }
   set_behaviour(f, Behaviour::chase);
-  set(f, Key::behave3, 0);
+  set(f, Key::behave2, 0);
+  set(f, Key::behave3, clock);
+}
+
+void face_x(GameFrame& f, double x) {
+  each_boss(f, [&](FrameObject& n) { value(n, N::direction) = sign(x - n.exact_x); });
+}
+
+void face_protagonist(GameFrame& f) { face_x(f, mother(f).exact_x); }
+
+double boss_half_height(GameFrame& f) {
+  return static_cast<double>(static_cast<float>(sprite_of(boss(f)).get_height()) / 2.0f);
+}
+
+void shake_screen(GameFrame& f, double amount) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = amount; }
+
+void fire_gun(GameFrame& f, double a, double echo_volume, const char* shot, const char* smoke) {
+  const FrameObject& b = boss(f);
+  // The channels counted from 1: the blast on 46, its echo on 47.
+  play_channel_sound_call(f, sound_id::blast, 0.9, b.exact_x, -10, sound_channel::from_number(46), {type_id::NPC});
+  play_channel_sound_call(f, sound_id::finale, 0.6, b.exact_x, echo_volume, sound_channel::from_number(47), {type_id::NPC});
+  const double px = b.exact_x, py = b.exact_y - 56;
+  const double c = cos_deg(a), s = sin_deg(a);
+  const std::string angle = number_to_string(a);
+  spawn_effect_call(f, "Back", px + c * 32, py + s * 32, property_text({shot, angle}), {type_id::NPC});
+  spawn_effect_call(f, "Back", px + c * 24, py + s * 24, property_text({smoke, angle}), {type_id::NPC});
+  spawn_effect_call(f, "Back", px + c * 24, py + s * 24, property_text({"AnimFrame,4,#Opacity,150,#SubOpacity,1000"}),
+                    {type_id::NPC});
+}
+
+void spawn_slam_debris(GameFrame& f, SavedLists saved) {
+  const int g = random_int(900);
+  const int d = random_int(800);
+  const int piece = random_int(2);
+  const std::string& list =
+      property_text({"AnimFrame,", int_to_string(10 + piece), ",#MoveSpeed,-1600,#MoveDir,", int_to_string(d - 400),
+                     ",#Gravity,", int_to_string(-400 - g), ",#Angle,800,#Opacity,600,#SubOpacity,500,Filter,12632256"});
+  const int k = random_int(33);
+  const FrameObject& b = boss(f);
+  spawn_effect_call(f, "Sprites", b.exact_x - 16 + k, b.exact_y, list, saved);
+}
+
+void hold_pose(GameFrame& f, int frame) {
+  each_body(f, [&](Sprite& s) {
+    if (s.get_frame() > frame) s.force_frame(frame);
+  });
+}
+
+void release_pose(GameFrame& f, int frame) {
+  each_body(f, [&](Sprite& s) {
+    if (s.get_frame() != frame) return;
+    s.force_frame(frame + 1);
+    s.resume_animation();
+  });
+}
+
+bool body_shows(GameFrame& f, const char* animation, int frame) {
+  bool shows = false;
+  each_body(f, [&](Sprite& s) {
+    shows = shows || ((animation == nullptr || s.animation_is(animation)) && s.get_frame() == frame);
+  });
+  return shows;
+}
+
+bool finish_slam_pose(GameFrame& f) {
+  release_pose(f, 11);
+  if (!body_shows(f, nullptr, 13)) return false;
+  end_move(f, 20);
+  return true;
 }
 
 }  // namespace brawler

@@ -2,7 +2,8 @@
 // opening scene, the story flags of the way down), the boss rush's short cut, the brawler's
 // footsteps, his group switched on by the scene's "trigger_black", the electric traps' levels
 // kept outside his slam, the turn-back at the left edge until three charge points power the elevator,
-// the release after the scripted walk, and the way out or the boss rush's hand-on.
+// the release after the scripted walk, and the way out or the boss rush's hand-on; the lamps run
+// and a chime sounds while the elevator charges.
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/home/home.h"
@@ -165,6 +166,9 @@ void home_room_18_events(GameFrame& f) {
     });
   } else if (s.get_number_cached(HT_SLOT(), "charged_vator") < kChargeTicks) {
     s.add_double_cached(HT_SLOT(), "charged_vator", dt() * 60);
-    // The indicator lamps and the charge sound come with the elevator shaft's room.
+    for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+      if (gadget_kind_is(g, gadget_kind::indicator_lamp)) sprite_of(g).resume_animation();
+    });
+    if (s.get_number_cached(HT_SLOT(), "charged_vator") >= kChargeTicks) play_sound_call(f, sound_id::item_jingle, 2.0, 0, -3);
   }
 }

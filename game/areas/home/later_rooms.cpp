@@ -12,11 +12,6 @@
 // Least body: the helicopter ride to the island town (scene 2 of the room) starts once the room's
 // content asks for it (the demo's room leaves the story flag "heli_town_demo").
 void home_room_5_events(GameFrame& f) { start_scene_on_request(f, "heli_town_demo", 2); }
-// Least body of the elevator shaft's room: only its start ends a brawler fight left running; its
-// scenes, indicators and ride come with the room.
-void home_room_17_events(GameFrame& f) {
-  if (home::room_starts(f)) set_brawler_boss_on(f, false);
-}
 void home_room_19_events(GameFrame&) {}
 void home_room_20_events(GameFrame&) {}
 void home_room_21_events(GameFrame&) {}
