@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/home/home.h"
@@ -13,6 +14,8 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
+#include "runtime/platform/steam.h"
+#include "runtime/platform/steam_api.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
 
@@ -27,10 +30,10 @@ struct Storm {
   FrameObject* location;
   FrameObject* mother;
   FrameObject* view;
-  explicit Storm(double x, LevelStart start = LevelStart::bare) : level(start) {
+  explicit Storm(double x, LevelStart start = LevelStart::bare, const char* room = "19+") : level(start) {
     location = one(type_id::LocationObject, 10);
     level.text(*location, alt::LocationObject::area) = "house";
-    level.text(*location, alt::LocationObject::room) = "19+";
+    level.text(*location, alt::LocationObject::room) = room;
     level.global(global_value::level_started) = 1;
     level.set_flag(level_flag::gameplay_group_list, true);
     level.set_flag(level_flag::world, true);
@@ -223,6 +226,61 @@ TEST(StormRoom, BossRushSkipsTheBrawlersSceneAndHandsOnAfterTheBeast) {
   EXPECT_FALSE(s.scene().has("cutscene"));
   EXPECT_FALSE(s.scene().has("skippo2"));
   EXPECT_EQ(s.request(), "1,house,50+,1,1,1");
+}
+
+// Room "20+": the arrival's scene and achievement, the ally's pose by her score, the way on.
+struct Launch : Storm {
+  Launch() : Storm(900, LevelStart::bare, "20+") {
+    steam_stand_in() = SteamStandIn{};
+    steam_stand_in().client_running = true;
+    steam_stand_in().app_id = 1;
+    init_steam();
+    level.place(type_id::Achievements, 0, 0);
+  }
+  ~Launch() {
+    steam_stand_in() = SteamStandIn{};
+    init_steam();
+  }
+};
+
+TEST(AfterStormRoom, ArrivalGrantsTheAchievementAndTheScoreChoosesTheAllysPlace) {
+  struct Case {
+    std::vector<const char*> flags;  // each set to 1
+    double score, x, facing;
+  };
+  // "transcend_pimbrel" absent counts its point; stored scores are kept.
+  for (const Case& c : {Case{{"accept_pimbrel", "accept_pimbrel2", "forest_tower_choices"}, 7, 816, 1},
+                        Case{{"accept_pimbrel"}, 4, 912, -1},
+                        Case{{"transcend_pimbrel"}, 0, 1156, -1}}) {
+    Launch l;
+    for (const char* k : c.flags) l.level.story().set_int_if_absent(k, 1);
+    l.level.global(global_value::level_started) = 0;
+    l.pass();
+    l.level.global(global_value::level_started) = 1;
+    EXPECT_EQ(steam_stand_in().achievements.count("NORVEL_SKAD"), 1u);
+    EXPECT_TRUE(l.scene().has("darkening") || l.scene().has("makedark2"));
+    FrameObject* ally = l.level.place(type_id::Demo, 500, 600);
+    l.level.value(*ally, alt::Demo::id) = 1;
+    l.level.value(*ally, alt::Demo::direction) = 1;
+    l.set_key("posepimbrel", 0);
+    l.pass();
+    EXPECT_EQ(l.level.story().get_number("pimbrel_score"), c.score) << c.score;
+    EXPECT_EQ(ally->exact_x, c.x) << c.score;
+    EXPECT_EQ(l.level.value(*ally, alt::Demo::direction), c.facing) << c.score;
+    EXPECT_FALSE(l.scene().has("posepimbrel"));
+  }
+}
+
+TEST(AfterStormRoom, TheLaunchRumblesAndGoroomLeadsToRoom21) {
+  Launch l;
+  l.set_key("launching", 0);
+  l.pass();
+  FrameObject& scroll = *l.level.all(type_id::Scroll).front();
+  EXPECT_EQ(l.level.value(scroll, alt::Scroll::shake), 4);
+  l.set_key("goroom", 0);
+  l.pass();
+  EXPECT_FALSE(l.scene().has("launching"));
+  EXPECT_EQ(l.request(), "1,house,21+,1,0,1");
 }
 
 }  // namespace
