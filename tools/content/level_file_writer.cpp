@@ -427,6 +427,7 @@ LevelFileWriter write_house18_brawler_room() {
   }
   add_area_music(room);
   room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,house,36+,1,1"));
+  room.add(door(2400, kFloorTop + 1440 - kPlaceholderHalf, "FarmDoor", "19,house,19+,1,1"));
   // The ally (actor 1) waits on the bottom storey and fights beside the protagonist there.
   room.add(zone(700, kFloorTop + 1440 - 48, 96, 96, "5,0,0,0,Pimbrel,1,1"));
   return room;
@@ -509,6 +510,21 @@ bool write_house_homecoming_rooms(const std::string& content_dir) {
     room->add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,2+,1,1"));
   }
   return write_area_rooms(content_dir, kDemoArea, {{&cave, "23+"}, {&forest, "24+"}});
+}
+
+// The village's storm rooms: "19+" (four screens; door 19 back to the brawler's shaft at x 4000,
+// so walking left past x 3840 saves and plays the storm's first scene, whose "secondfight" starts
+// the brawler's second fight) and "20+" after the storm (its arrival plays the scene "launch").
+bool write_house_storm_rooms(const std::string& content_dir) {
+  LevelFileWriter storm({.width = 4, .height = 1, .map_x = 15, .map_y = 1, .cells = "1+,2+,3+,4+,", .area_row = kDemoAreaRow});
+  LevelFileWriter after({.width = 1, .height = 1, .map_x = 16, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(storm, -kFloorOverhang, 4 * kRoomWidth + kFloorOverhang);
+  add_area_music(storm);
+  storm.add(door(4000, kFloorTop - kPlaceholderHalf, "FarmDoor", "19,house,18+,1,1"));
+  add_floor(after, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(after);
+  after.add(zone(400, kFloorTop, 32, 32, "1"));
+  return write_area_rooms(content_dir, kDemoArea, {{&storm, "19+"}, {&after, "20+"}});
 }
 
 // 20. The desert's room "25+", through door 12 of the jumps room: the helicopter scene's party
@@ -1266,5 +1282,6 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}}) &&
          write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}, {&square, "12+"}}) &&
          write_house_homecoming_rooms(content_dir) &&
+         write_house_storm_rooms(content_dir) &&
          write_desert25_room(content_dir);
 }

@@ -94,6 +94,13 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"tower_black2", {"demo_4_1", "silverho", "silverho2", "leave"}},
       // The storm's second scene: the goop rises, then the beast's fight begins.
       {"darkbattle3", {"goopey", "itbegins"}},
+      // The storm's first scene starts the brawler's second fight; his fall's scene opens the
+      // arena's west wall; the beast's end leads on to "20+", whose launch poses the ally and
+      // leaves for "21+".
+      {"darkbattle2", {"rainy", "secondfight=0"}},
+      {"darkbattle2end", {"darkening", "wall"}},
+      {"darkbattle3end", {"rainy2", "goroom"}},
+      {"launch", {"posepimbrel", "launching", "goroom"}},
       // The brawler's arena: the opening scene switches his fight on.
       {"darkbattle", {"trigger_black"}},
       // The elevator shaft above it: the first visit's scene; the second visit's boards the lift.

@@ -53,6 +53,8 @@ struct Area09State {
   // The brawler's moves: the slam's rings and puffs, the run's dust, the vomit's sounds.
   EverySecondsMemo slam_ring, slam_puff, punch_dust;
   PassMemo vomit_sound;
+  // The grabbed brawler's punch has landed in this grab (the clock can stay at its step).
+  bool grab_punch_landed = false;
   // The brawler arena's bolt sparks and the ally's sparkles while he summons.
   EverySecondsMemo bolt_spark, ally_sparkle;
 };
@@ -226,6 +228,16 @@ inline constexpr sound_channel::SoundChannel storm_rain = sound_channel::from_nu
 inline constexpr sound_channel::SoundChannel collapse_splat = sound_channel::from_number(48);
 inline constexpr sound_channel::SoundChannel collapse_clank = sound_channel::from_number(49);
 }  // namespace beast_sound
+// The brawler's second fight: the flash of his hurt start and the grab's punch, the glass punches.
+namespace brawler_sound {
+inline constexpr sound_id::SoundId hurt_flash = sound_id::from_number(78);
+inline constexpr sound_id::SoundId glass_punch = sound_id::from_number(92);
+}  // namespace brawler_sound
+// The brawler's second fight's dialogue lines: the glass punches at 3, 4 and 5 seeds, the first grab.
+namespace brawler_line {
+inline constexpr int first_glass = 3182;
+inline constexpr int first_grab = 3192;
+}  // namespace brawler_line
 // The knocked-down state's hold, in ticks, after a slam and after the smash.
 namespace beast_knock {
 inline constexpr double slam = 260;

@@ -90,7 +90,18 @@ void brawler_move_slam(GameFrame& f);     // brawler_slam.cpp
 void brawler_move_punch(GameFrame& f);    // brawler_punch.cpp
 void brawler_move_recover(GameFrame& f);  // brawler_recover.cpp
 void brawler_move_jump(GameFrame& f);     // brawler_jump_fire.cpp
-void brawler_move_grabbed(GameFrame& f);  // brawler_moves.cpp
+void brawler_move_grabbed(GameFrame& f);  // brawler_grabbed.cpp
+
+// The second fight's steps of the recovery (brawler_recover_second.cpp), boss selected: the hurt
+// start and its hold (with the skip to the heal below "me-seeds2" seeds), the run to the glass
+// from 3 seeds on, and the grab that starts move 7.
+void recover_hurt_start(GameFrame& f);
+void recover_run_to_centre(GameFrame& f);
+void try_grab_brawler(GameFrame& f);
+// The slam's knocked-out traps back on, their bolts puffed away (brawler_slam.cpp).
+void restore_bolt_gadgets(GameFrame& f);
+// The recovery's heal aura: a Randoms generator with value 2 = 16.
+bool is_heal_aura(const FrameObject& r);
 
 // What the moves share (brawler_moves.cpp).
 // The boss's weakness multipliers: the normal set, and the set while he cannot be hurt.

@@ -24,16 +24,6 @@ void run_brawler_moves(GameFrame& f) {
   if (move_is(f, Move::grabbed)) brawler_move_grabbed(f);
 }
 
-// Least body: the grab that plants a seed comes with the second fight's recovery. Until then the
-// grabbed boss is held a second and handed back to his recovery at the heal.
-void brawler_move_grabbed(GameFrame& f) {
-  constexpr double kHeld = 60, kHealStep = 310;
-  add(f, Key::move2, dt() * 60);
-  if (get(f, Key::move2) < kHeld) return;
-  set_move(f, Move::recovery);
-  set(f, Key::move2, kHealStep);
-}
-
 void set_weaknesses(GameFrame& f, const char* set) {
   each_boss(f, [&](FrameObject& n) { text(n, N::weaknesses) = set; });
 }

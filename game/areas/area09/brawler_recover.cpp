@@ -21,34 +21,6 @@ constexpr double at(RecoverStep s) { return static_cast<double>(s); }
 constexpr double kHealRate = 90, kSecondFightHealRate = 200;
 constexpr int kRecoverDebris = 5;
 
-bool is_aura(const FrameObject& r) {
-  return !r.is_destroyed() && value(r, alt::Randoms::type) == random_type::generator && value(r, alt::Randoms::value2) == 16;
-}
-
-// Least body: the second fight's hurt phase, the seeds' run to the glass and the grab come with
-// that fight; until then the boss is knocked down ("Fury Hurt" held at frame 10) and goes on to
-// the heal at 180.
-constexpr double kHurt = 30, kHurtEnds = 180, kHealStep = 310;
-void skip_to_heal(GameFrame& f) {
-  if (get(f, Key::move2) >= kHurtEnds && get(f, Key::move2) < at(RecoverStep::slam)) set(f, Key::move2, kHealStep);
-}
-void recover_hurt_start(GameFrame& f) {
-  if (get(f, Key::move2) >= 1 && get(f, Key::move2) < kHurt) {
-    set(f, Key::move2, kHurt);
-    each_body(f, [](Sprite& s) { show_from_start(s, "Fury Hurt"); });
-  }
-  if (get(f, Key::move2) >= kHurt && get(f, Key::move2) < at(RecoverStep::slammed)) {
-    each_body(f, [](Sprite& s) {
-      if (s.animation_is("Fury Hurt") && s.get_frame() > 10) s.force_frame(10);
-    });
-  }
-  if (get(f, Key::seeds) >= get(f, Key::seeds2)) return;
-  skip_to_heal(f);
-  if (get(f, Key::move2) >= kHurt && get(f, Key::move2) < at(RecoverStep::rise)) hold_pose(f, 10);
-}
-void recover_run_to_centre(GameFrame& f) { skip_to_heal(f); }
-void try_grab_brawler(GameFrame&) {}
-
 void recover_slam_impact(GameFrame& f) {
   value(*first_of(f, type_id::Scroll), alt::Scroll::shakevel) = 15;
   shake_screen(f, 15);
@@ -81,7 +53,7 @@ void finish_heal(GameFrame& f) {
     each_body(f, [](Sprite& s) { show_from_start(s, "Fury Vomit"); });
   }
   for_each_instance(f, type_id::Randoms, [](FrameObject& r) {
-    if (is_aura(r)) r.destroy();
+    if (is_heal_aura(r)) r.destroy();
   });
 }
 
@@ -138,6 +110,10 @@ void finish_recover(GameFrame& f) {
 }  // namespace
 
 namespace brawler {
+
+bool is_heal_aura(const FrameObject& r) {
+  return !r.is_destroyed() && value(r, alt::Randoms::type) == random_type::generator && value(r, alt::Randoms::value2) == 16;
+}
 
 void brawler_move_recover(GameFrame& f) {
   if (get(f, Key::move2) == 0) {

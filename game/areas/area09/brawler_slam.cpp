@@ -117,6 +117,10 @@ void clear_gadget_knockouts(GameFrame& f) {
   });
 }
 
+}  // namespace
+
+namespace brawler {
+
 void restore_bolt_gadgets(GameFrame& f) {
   with_kept(
       f, type_id::Gadget, SelectionStart::select_all, [](FrameObject& g) { return is_trap(g) && value(g, trap_knocked_out) == 1; },
@@ -137,10 +141,6 @@ void restore_bolt_gadgets(GameFrame& f) {
         }
       });
 }
-
-}  // namespace
-
-namespace brawler {
 
 void brawler_move_slam(GameFrame& f) {
   Area09State& a = f.state<Area09State>();

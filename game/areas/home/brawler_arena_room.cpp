@@ -73,18 +73,6 @@ void start_brawler_arena(GameFrame& f) {
   }
 }
 
-void play_brawler_footsteps(GameFrame& f, InstanceList& running) {
-  HomeRoomsState& st = f.state<HomeRoomsState>();
-  for (auto [frame, frequency, memo] : {std::tuple{1, 0.9, &st.brawler_step_1}, std::tuple{4, 0.75, &st.brawler_step_4}}) {
-    FrameObject* first = nullptr;
-    for_each_selected(running, [&, frame = frame](FrameObject& b) {
-      if (first == nullptr && sprite_of(b).get_frame() == frame) first = &b;
-    });
-    if (first == nullptr || !memo->starts_run(f.frame_counter)) continue;
-    play_sound_call(f, sound_id::chimney, frequency, first->exact_x, 0, {type_id::N_Black2});
-  }
-}
-
 void run_brawler_arena_exits(GameFrame& f) {
   FrameObject& m = *first_of(f, type_id::Mother);
   Hashtable& s = scene(f);
@@ -119,6 +107,22 @@ void run_brawler_arena_exits(GameFrame& f) {
 
 }  // namespace
 
+namespace home {
+
+void play_brawler_footsteps(GameFrame& f, InstanceList& running) {
+  HomeRoomsState& st = f.state<HomeRoomsState>();
+  for (auto [frame, frequency, memo] : {std::tuple{1, 0.9, &st.brawler_step_1}, std::tuple{4, 0.75, &st.brawler_step_4}}) {
+    FrameObject* first = nullptr;
+    for_each_selected(running, [&, frame = frame](FrameObject& b) {
+      if (first == nullptr && sprite_of(b).get_frame() == frame) first = &b;
+    });
+    if (first == nullptr || !memo->starts_run(f.frame_counter)) continue;
+    play_sound_call(f, sound_id::chimney, frequency, first->exact_x, 0, {type_id::N_Black2});
+  }
+}
+
+}  // namespace home
+
 void home_room_18_events(GameFrame& f) {
   Hashtable& s = scene(f);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
@@ -135,7 +139,7 @@ void home_room_18_events(GameFrame& f) {
   if (!story_has(f, HT_SLOT(), "-mad_black")) start_brawler_arena(f);
   with_kept(
       f, type_id::N_Black2, SelectionStart::select_all, [](FrameObject& b) { return sprite_of(b).animation_is("Fury Run"); },
-      [&](InstanceList& running) { play_brawler_footsteps(f, running); });
+      [&](InstanceList& running) { home::play_brawler_footsteps(f, running); });
   if (s.has_cached(HT_SLOT(), "trigger_black")) {
     s.remove("trigger_black");
     set_brawler_boss_on(f, true);

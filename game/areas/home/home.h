@@ -34,6 +34,11 @@ struct HomeRoomsState {
   EverySecondsMemo warp_particle_small{0};
   // The brawler's footsteps in room "18+" at frames 1 and 4 of his run, once per run of passes.
   PassMemo brawler_step_1, brawler_step_4;
+  // The storm room's ("19+") rocket punch at frames 4 and 10, and its rising goop's cadence.
+  PassMemo storm_punch_4, storm_punch_10;
+  EverySecondsMemo storm_goop{0};
+  // Room "20+"'s rumble while the launch runs.
+  EverySecondsMemo launch_rumble{0};
   EverySecondsMemo intro_sparks{0};
   // The protagonist's jump past the sleeping mechanic (room "4+"), an edge.
   PassMemo mechanic_jump;

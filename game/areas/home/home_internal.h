@@ -35,4 +35,10 @@ void klemmet_on_room_start(GameFrame& f, Hashtable& story);
 void village_item_step(GameFrame& f, Hashtable& story);
 void village_story_steps(GameFrame& f, Hashtable& story);
 
+// The brawler's footsteps at frames 1 and 4 of his run, once per run of passes, for the selected
+// running N_Black2 (rooms "18+" and "19+").
+void play_brawler_footsteps(GameFrame& f, InstanceList& running);
+// Room "19+" after the brawler's fall, while "blackbodydead" exists (later_rooms.cpp).
+void run_fallen_brawler_events(GameFrame& f);
+
 }  // namespace home
