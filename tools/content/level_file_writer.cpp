@@ -882,6 +882,11 @@ bool write_demo_levels(const std::string& content_dir) {
   //     rider patrolling the floor, two spitters (one of the second variant clinging under a shelf)
   //     and an empty shooter shell.
   errands.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,vesh,1+,1,1"));
+  // At the door, a flag trigger leaves the island's story where the arrival, the waking and the
+  // walk to the scientist would have left it ("vesh" 2): rooms "1+" and "3+" play none of them.
+  LevelRecord woken = piece(24, 300, kFloorTop - 100, 32, 200);
+  woken.text = "vesh,2";
+  errands.add(woken);
   LevelFileWriter isle({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   constexpr double kIslePoolLeft = 220, kIslePoolWidth = 420, kIslePoolBottom = 712;
   add_floor(isle, -kFloorOverhang, kIslePoolLeft);

@@ -13,8 +13,16 @@
 
 namespace {
 
+// The flag trigger at the villager's door to the island leaves "vesh" 2: the arrival, the
+// waking and the walk to the scientist are behind.
+void walked_through_the_errands_door(level_test::LevelFixture& level) {
+  level.step();
+  level.story().set_double_if_absent("vesh", 2);
+}
+
 TEST(IslandDemoRoom, LoadsWithEveryPlacedCreatureRunning) {
   level_test::LevelFixture level(level_test::LevelStart::game);
+  walked_through_the_errands_door(level);
   area_test::enter_demo_room(level, "6,vesh,1+,1,0", 120);
   FrameObject& location = level.first(type_id::LocationObject);
   EXPECT_EQ(level.text(location, alt::LocationObject::area), "vesh");
@@ -36,6 +44,7 @@ TEST(IslandDemoRoom, ASettledPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
+  walked_through_the_errands_door(level);
   area_test::enter_demo_room(level, "6,vesh,1+,1,0", 720);
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
