@@ -1,6 +1,5 @@
-// Least bodies: the island's other rooms (the story rooms, the laboratory and key rooms, the
-// white scenes and the shock machine's room) have no events yet. Their full behaviour comes with
-// those rooms, which replace these bodies in place.
+// Least body: the boss room's own set-up and the shock machine's fight have no events yet; they
+// come with that room, which replaces this body in place.
 
 #include "game/areas/area03/area03.h"
 
