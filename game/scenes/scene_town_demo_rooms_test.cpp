@@ -12,6 +12,13 @@
 
 namespace {
 
+// The flag trigger at the villager's door to the island leaves "vesh" 2: the arrival, the
+// waking and the walk to the scientist are behind.
+void walked_through_the_errands_door(level_test::LevelFixture& level) {
+  level.step();
+  level.story().set_double_if_absent("vesh", 2);
+}
+
 double selector(level_test::LevelFixture& level) {
   return level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::scene_step);
 }
@@ -36,6 +43,7 @@ void run_until(level_test::LevelFixture& level, Done done, int limit) {
 
 TEST(TownDemoRooms, HelicopterRideThenTheConversationThenTheAllysLine) {
   level_test::LevelFixture level(level_test::LevelStart::game);
+  walked_through_the_errands_door(level);
   area_test::enter_demo_room(level, "16,house,5+,1,0", 60);
   ASSERT_EQ(room(level), "5+");
   EXPECT_EQ(selector(level), 2);

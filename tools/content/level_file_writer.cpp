@@ -953,6 +953,11 @@ bool write_demo_levels(const std::string& content_dir) {
   //     rider patrolling the floor, two spitters (one of the second variant clinging under a shelf)
   //     and an empty shooter shell.
   errands.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,vesh,1+,1,1"));
+  // At the door, a flag trigger leaves the island's story where the arrival, the waking and the
+  // walk to the scientist would have left it ("vesh" 2): rooms "1+" and "3+" play none of them.
+  LevelRecord woken = piece(24, 300, kFloorTop - 100, 32, 200);
+  woken.text = "vesh,2";
+  errands.add(woken);
   LevelFileWriter isle({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   constexpr double kIslePoolLeft = 220, kIslePoolWidth = 420, kIslePoolBottom = 712;
   add_floor(isle, -kFloorOverhang, kIslePoolLeft);
@@ -983,6 +988,22 @@ bool write_demo_levels(const std::string& content_dir) {
   isle.add(zone(480, kFloorTop - 48, 32, 32, "13,vesh_line_demo2"));
   isle.add(zone(960, kFloorTop - 48, 96, 96, "5,0,0,0,Dunmo,1,-1"));
   isle.add(zone(1020, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,5,1"));
+  // 21. The island's room "vesh" 14+, through door 17 at the villager's room's right end: its flag
+  //     trigger starts the island's story at the white scene ("vesh" 24; a visit to the island
+  //     first has already set it to 2, and then the room only plays its entry). Three screens wide
+  //     and two high, the floor where the scene places the protagonist (x 3838, y 1344): the
+  //     scene's placeholder scripts write "white", and the glasses fight starts.
+  errands.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,vesh,14+,1,1"));
+  LevelRecord white_story = piece(24, 1180, kFloorTop - 100, 32, 200);
+  white_story.text = "vesh,24";
+  errands.add(white_story);
+  LevelFileWriter white_room(
+      {.width = 3, .height = 2, .map_x = 1, .map_y = 3, .cells = "1+,2+,3+,16+,17+,18+,", .area_row = kDemoAreaRow});
+  constexpr double kWhiteFloorTop = 1376;
+  add_shown_piece(white_room, 1, -kFloorOverhang, kWhiteFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                  demo_prop::ground);
+  add_area_music(white_room);
+  white_room.add(door(200, kWhiteFloorTop - kPlaceholderHalf, "FarmDoor", "17,house,40+,1,1"));
   const LevelFileWriter heli5 = write_house5_town_heli_room();
   const LevelFileWriter shaft18 = write_house18_brawler_room();
   const LevelFileWriter nightmare22 = write_house22_nightmare_room();
@@ -1270,7 +1291,7 @@ bool write_demo_levels(const std::string& content_dir) {
                           {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
                            {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
                            {&village2, "2+"}, {&heli5, "5+"}, {&shaft18, "18+"}, {&nightmare22, "22+"}}) &&
-         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}}) &&
+         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}, {&white_room, "14+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}, {&sandpit, "50+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
          write_area_rooms(content_dir, "midway", {{&meeting, "7+"}}) &&

@@ -56,11 +56,16 @@ void run_room27_toppling_row(GameFrame& f);
 void boss_room_white_events(GameFrame& f);
 // Room "20+"'s gunfire while the script key "white3" runs (room20_gunfire.cpp).
 void room20_gunfire_events(GameFrame& f);
-// The other rooms' groups, least bodies until those rooms come (pending_rooms.cpp).
+// Rooms 1 and 3 (arrival_rooms.cpp): the arrival, the waking and the walks of the story counter
+// "vesh" 0 to 9; the lit props every island room clears at its start.
 void clear_lit_props_event(GameFrame& f);
 void section3_room1_events(GameFrame& f);
-void section3_room2_events(GameFrame& f);
 void section3_room3_events(GameFrame& f);
+// With Demo actors selected: each TriggerZone, paired in list order with the selected actors
+// (cycling), goes when it stands exactly where its actor does.
+void remove_actor_trigger_zones(GameFrame& f);
+// The other rooms' groups.
+void section3_room2_events(GameFrame& f);
 void section3_room6_events(GameFrame& f);
 void section3_room7_events(GameFrame& f);
 void section3_room8_events(GameFrame& f);

@@ -10,11 +10,20 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "runtime/scene/hashtable.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
+// The flag trigger at the villager's door to the island leaves "vesh" 2: the arrival, the
+// waking and the walk to the scientist are behind.
+void walked_through_the_errands_door(level_test::LevelFixture& level) {
+  level.step();
+  level.story().set_double_if_absent("vesh", 2);
+}
+
 TEST(IslandDemoRoom, LoadsWithEveryPlacedCreatureRunning) {
   level_test::LevelFixture level(level_test::LevelStart::game);
+  walked_through_the_errands_door(level);
   area_test::enter_demo_room(level, "6,vesh,1+,1,0", 120);
   FrameObject& location = level.first(type_id::LocationObject);
   EXPECT_EQ(level.text(location, alt::LocationObject::area), "vesh");
@@ -36,9 +45,28 @@ TEST(IslandDemoRoom, ASettledPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
+  walked_through_the_errands_door(level);
   area_test::enter_demo_room(level, "6,vesh,1+,1,0", 720);
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
+}
+
+}  // namespace
+
+namespace {
+
+// Door 17 of the villager's room: its flag trigger starts the story at the white scene, and the
+// demo's room "14+" plays it, its placeholder scripts write "white" and the glasses fight starts.
+TEST(IslandDemoRoom, TheWhiteRoomsDoorLeadsToTheGlassesFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  level.step();
+  level.story().set_double_if_absent("vesh", 24);
+  for (const char* name : {"veshwhite8", "veshwhite9"}) ASSERT_TRUE(write_placeholder_scene(".", name));
+  area_test::enter_demo_room(level, "17,vesh,14+,1,0", 60);
+  ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "14+");
+  EXPECT_EQ(level.story().get_number("vesh"), 25);
+  for (int i = 0; i < 1200 && !level.f.state<Area03State>().glasses_scene; ++i) level.step();
+  EXPECT_TRUE(level.f.state<Area03State>().glasses_scene);
 }
 
 }  // namespace
