@@ -531,7 +531,21 @@ bool write_desert25_room(const std::string& content_dir) {
   desert4.add(enemy(8, 800, kFloorTop, -1, "0"));
   desert4.add(piece(1, 1040, kFloorTop - 420, 160, 64));
   desert4.add(enemy(10, 1120, kFloorTop - 40, 1, "0,0"));
-  return write_area_rooms(content_dir, "desert", {{&room, "25+"}, {&desert4, "4+"}});
+  // 22. The desert's soldier camp ("18+", two screens wide), through door 14 of the jumps room:
+  //     the flag trigger at its door puts "village17" at 20 when the desert's story has not begun,
+  //     so walking right plays the camp's cutscene, its story scene and then the box puzzle on the
+  //     lift at x 1536, which a wrench spin of the cog (number 3) raises a floor at a time.
+  LevelFileWriter camp({.width = 2, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  constexpr double kCampFloorTop = 640;
+  add_shown_piece(camp, 1, -kFloorOverhang, kCampFloorTop, 2 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                  demo_prop::ground);
+  add_area_music(camp);
+  camp.add(door(80, kCampFloorTop - kPlaceholderHalf, "FarmDoor", "14,house,30+,1,1"));
+  LevelRecord camp_start = piece(24, 80, kCampFloorTop - 100, 128, 200);
+  camp_start.text = "village17,20";
+  camp.add(camp_start);
+  camp.add(named(kCogCode, 1380, kCampFloorTop - 160, "3"));
+  return write_area_rooms(content_dir, "desert", {{&room, "25+"}, {&desert4, "4+"}, {&camp, "18+"}});
 }
 
 }  // namespace
@@ -732,6 +746,7 @@ bool write_demo_levels(const std::string& content_dir) {
   lifts.add(call);
   jumps.add(door(600, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,36+,1,1"));
   jumps.add(door(520, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,desert,25+,1,1"));
+  jumps.add(door(700, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,desert,18+,1,1"));
 
   // 19. The first area's bridge ("blocky" "5+"), through door 5 of the jumps room: its first entry
   //     builds the pillar floor and the bridge scene drops the flying craft onto it, handing the

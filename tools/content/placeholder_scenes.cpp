@@ -118,6 +118,10 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"veshfight3", {}},
       {"tulvo_taken4", {"joinup"}},
       {"veshwhite5", {"white", "white2"}},
+      // The desert's soldier camp: its cutscene past the camp's gate and the soldier friend's night
+      // scene wait for no cue; each ends and hands the protagonist back.
+      {"desert_soldiers_grey", {}},
+      {"soldier_friend", {}},
       // The blocker's introduction in the fortress: the arena door shows.
       {"veldrane_shieldboss", {"showdoor"}},
       // The section boss's sand pit: the way in, the introduction (the ally darkened, the roar,

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "game/kit/event_kit.h"
+#include "game/objects/sounds.h"
 #include "game/objects/alterable_names/bosses.h"
 
 class GameFrame;
@@ -42,6 +43,19 @@ void desert_contact_damage(GameFrame& f, FrameObject& npc);
 // The hit box of a desert enemy's touch: its side and its damage.
 inline constexpr int kDesertTouchBox = 8;
 inline constexpr double kDesertTouchDamage = 10;
+
+// --- the soldier camp of room "18+" (soldier_camp.cpp, box_puzzle.cpp) ---
+
+// The camp's Effects kinds and the sounds only its puzzle plays.
+namespace effect_kind {
+inline constexpr int32_t camp_lift = -989;     // the lift (its Platform's link id too)
+inline constexpr int32_t camp_box = -988;      // the box on the carrier, showing frame 48 + its mark
+inline constexpr int32_t camp_overlay = -966;  // the failure's overlay, kept on the view
+}  // namespace effect_kind
+namespace camp_sound {
+inline constexpr sound_id::SoundId warning_shout = sound_id::from_number(51);  // the soldier's warning
+inline constexpr sound_id::SoundId success = sound_id::from_number(59);        // the puzzle won
+}  // namespace camp_sound
 
 // --- the helicopter boss (helicopter_boss.cpp; group flag level_flag::helicopter_boss) ---
 

@@ -21,6 +21,15 @@ constexpr IndexedAnimation kArea02Animations[] = {
     // The launcher winds up to frame 6 (the launch) and sticks on frame 7; the red ones alike.
     {type_id::DesertEnemyBody, "Default", 7},
     {type_id::DesertEnemyBody, "Red", 7},
+    // The soldier camp: the soldiers stand on frame 3; the carrier walks, rides the lift, carries
+    // and drops the boxes; the soldiers start (frames 5 to 6) and the commentator points (frame 4).
+    {type_id::N_Soldier, "Default", 3},
+    {type_id::N_Soldier, "Walk", 1},
+    {type_id::N_Soldier, "Lift", 1},
+    {type_id::N_Soldier, "Carry Box", 1},
+    {type_id::N_Soldier, "Drop", 1},
+    {type_id::N_Soldier, "Surprise", 6},
+    {type_id::N_Soldier, "Point", 4},
 };
 
 const IndexedAnimationRows kRegistered("area02", kArea02Animations);

@@ -8,6 +8,7 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/areas/area02/area02.h"
+#include "game/areas/area02/desert_rooms.h"
 #include "game/areas/home/home_internal.h"
 #include "game/frames/event_helpers.h"
 #include "game/frames/landmark_tweaks_credits.h"
@@ -21,21 +22,53 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/move_states.h"
+#include "game/scenes/desert_scene_parts.h"
 #include "game/scenes/scene_conventions.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
 
+namespace desert_rooms {
+
+FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
+FrameObject& protagonist_box(GameFrame& f) { return *first_of(f, type_id::Mother); }
+Sprite& protagonist_sprite(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
+
+double village17(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
+void set_story(GameFrame& f, const char* key, double n) {
+  if (Hashtable* story = f.story_flags(); story != nullptr) story->set_double(key, n);
+}
+
+void start_story_scene(GameFrame& f, double n) {
+  value(view_anchor(f), alt::ViewAnchor::scene_step) = n;
+  set_level_flag(f, level_flag::npc_scenes, true);
+}
+
+void walk_to(GameFrame& f, double x) {
+  FrameObject& m = protagonist_box(f);
+  value(m, alt::Mother::move1) = special_state::walk_to_place;
+  value(m, alt::Mother::move3) = x;
+}
+
+void actors_face_protagonist(GameFrame& f) {
+  const double x = protagonist_box(f).exact_x;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (d.exact_x != x) value(d, alt::Demo::direction) = x > d.exact_x ? 1 : -1;
+  });
+}
+
+}  // namespace desert_rooms
+
 namespace {
 
+using namespace desert_rooms;
 namespace M = alt::Mother;
 namespace D = alt::Demo;
 namespace E = alt::Effects;
 using home::room_starts;
 
 // The opening cover: frame 23 over the whole view, fading from 200.
-constexpr int kCoverFrame = 23;
 constexpr float kCoverWidth = 1280, kCoverHeight = 720;
 constexpr double kCoverOpacity = 200, kCoverFade = 125;
 // The wake-up: the camera at 640, the protagonist in bed on frame 9, 36 pixels down.
@@ -47,27 +80,9 @@ constexpr int kSoldierFrame = 4;
 constexpr double kTalkAfter = 20, kTalkParked = 100, kSoldierLine = 367;
 // Room 23: the sand gadgets rise to 256.
 constexpr double kRiserTop = 256, kRoom23StoryX = 672, kRoom23WalkX = 900;
-
-FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
-FrameObject& protagonist_box(GameFrame& f) { return *first_of(f, type_id::Mother); }
-Sprite& protagonist_sprite(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
-
-double village17(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
-void set_story(GameFrame& f, const char* key, double n) {
-  if (Hashtable* story = f.story_flags(); story != nullptr) story->set_double(key, n);
-}
-
-// Story scene n of the room: its number on the ViewAnchor and the scenes' group on.
-void start_story_scene(GameFrame& f, double n) {
-  value(view_anchor(f), alt::ViewAnchor::scene_step) = n;
-  set_level_flag(f, level_flag::npc_scenes, true);
-}
-
-void walk_to(GameFrame& f, double x) {
-  FrameObject& m = protagonist_box(f);
-  value(m, M::move1) = special_state::walk_to_place;
-  value(m, M::move3) = x;
-}
+// Room 23 after the fight: the mound (frame 54) over the boss's hole.
+constexpr double kMoundX = 1024, kMoundY = 544;
+constexpr int kMoundFrame = 54;
 
 // The open text boxes (a positive slot) are taken down.
 void release_open_text_boxes(GameFrame& f) {
@@ -119,15 +134,6 @@ void desert_room2_wakeup(GameFrame& f) {
   set_story(f, "objective", kWakeObjective);
   value(tavik, alt::Tavik::offy) = kBedOffset;
   set_level_flag(f, level_flag::npc_scenes, true);
-}
-
-// --- room 3: the actors face the protagonist ---
-
-void desert_room3_face_player(GameFrame& f) {
-  const double x = protagonist_box(f).exact_x;
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (d.exact_x != x) value(d, D::direction) = x > d.exact_x ? 1 : -1;
-  });
 }
 
 // --- room 4 ---
@@ -195,6 +201,16 @@ void desert_room23_events(GameFrame& f) {
   const bool rush = story_has(f, HT_SLOT(), "bossrush");
   FrameObject& m = protagonist_box(f);
   if (room_starts(f) && rush) value(m, M::x) = kRoom23StoryX;
+  // After the fight the mound lies over the boss's hole: it settles at y 544.
+  if (room_starts(f) && village17(f) >= 28) {
+    Sprite& mound = *make_effect(f, kMoundX, kMoundY, level_layer::sprites);
+    mound.force_frame(kMoundFrame);
+    value(mound, E::type) = scene_kind::burrow_mound;
+    mound.move_to_back();
+  }
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, E::type) == scene_kind::burrow_mound) e.set_y(e.exact_y + (kMoundY - e.exact_y) * dt() * 10);
+  });
   if (room_starts(f) && village17(f) < 28) {
     Sprite* companion = nullptr;
     FrameObject& driver = scenes::make_actor(f, type_id::N_Pimbrel, 1024, 640, 1, &companion);
@@ -316,11 +332,12 @@ void desert_room25_events(GameFrame& f) {
 void run_section2_room_events(GameFrame& f) {
   const std::string& room = text(*first_of(f, type_id::LocationObject), alt::LocationObject::room);
   if (room == "2+") desert_room2_wakeup(f);
-  if (room == "3+") desert_room3_face_player(f);
+  if (room == "3+") actors_face_protagonist(f);
   if (room == "4+") desert_room4_events(f);
   if (room == "22+" && room_starts(f)) release_open_text_boxes(f);
   if (room == "24+") desert_room24_events(f);
   if (room == "17+") desert_room17_events(f);
+  if (room == "18+") soldier_camp_events(f);
   if (string_to_int(get_token(room, 1, "+")) == 23) desert_room23_events(f);
   if (room == "25+") desert_room25_events(f);
   if (room == "27+") desert_room27_party(f);

@@ -37,17 +37,20 @@ struct Room : level_test::LevelFixture {
   Sprite* mother = nullptr;
 };
 
-// The room key picks the group: room 23 is read as a number, the others compared whole.
+// The room key picks the group: room 23 is read as a number, the others (the camp's among them)
+// compared whole.
 TEST(DesertRooms, DispatchesByTheWholeKeyButRoom23ByItsNumber) {
   struct Case {
     const char* room;
     int companions;
-  } cases[] = {{"23+", 1}, {"23", 1}, {"023+", 1}, {"24+", 0}, {"2+3", 0}};
+    int soldiers;
+  } cases[] = {{"23+", 1, 0}, {"23", 1, 0}, {"023+", 1, 0}, {"24+", 0, 0}, {"2+3", 0, 0}, {"18+", 0, 3}, {"18", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.room);
-    Room t(c.room, 27, 0);
+    Room t(c.room, 20, 0);
     t.pass();
     EXPECT_EQ(static_cast<int>(t.all(type_id::N_Pimbrel).size()), c.companions);
+    EXPECT_EQ(static_cast<int>(t.all(type_id::N_Soldier).size()), c.soldiers);
   }
 }
 
@@ -63,6 +66,29 @@ TEST(DesertRooms, Room23SavesAndOpensTheBurrowingFightOnceAtX672) {
   EXPECT_EQ(t.value(t.first(type_id::ViewAnchor), alt::ViewAnchor::scene_step), 1);
   EXPECT_EQ(t.value(*t.mother, alt::Mother::move3), 900);
   EXPECT_EQ(t.global(global_value::save_slot), -1);
+}
+
+// From 28 on, room 23 lays the mound over the fight's hole, settling it at y 544, and no companion.
+TEST(DesertRooms, Room23ShowsTheMoundAfterTheFightAndTheCompanionBefore) {
+  for (double v : {27.0, 28.0}) {
+    SCOPED_TRACE(v);
+    Room t("23+", v, 0);
+    t.mother->set_position(900, 300);
+    t.pass();
+    t.global(global_value::level_started) = 1;
+    std::vector<FrameObject*> mounds;
+    for (FrameObject* e : t.all(type_id::Effects)) {
+      if (t.value(*e, alt::Effects::type) == -777) mounds.push_back(e);
+    }
+    EXPECT_EQ(mounds.size(), v >= 28 ? 1u : 0u);
+    EXPECT_EQ(t.all(type_id::N_Pimbrel).size(), v >= 28 ? 0u : 1u);
+    if (mounds.empty()) continue;
+    mounds[0]->set_y(400);
+    t.pass();
+    EXPECT_NEAR(mounds[0]->exact_y, 400 + 144 * 10 / 60.0, 1e-9);
+    t.pass(120);
+    EXPECT_NEAR(mounds[0]->exact_y, 544, 1e-3);
+  }
 }
 
 TEST(DesertRooms, TheWakeUpRunsOnceBelow22) {
