@@ -45,6 +45,21 @@ inline bool is_piece(const FrameObject& p, int number) { return piece_of(p) == n
 // The controller paired with the k-th object of an acted-on selection (with one controller, that one).
 inline FrameObject* controller_for(GameFrame& f, int k) { return partner(f, type_id::N_Controller, k); }
 
+// Runs body(controllers) with the selected controllers that pass keep; the caller's selection is
+// restored afterwards.
+template <class Keep, class Body>
+void with_controllers(GameFrame& f, Keep keep, Body body) {
+  with_kept(f, type_id::N_Controller, SelectionStart::keep, keep, body);
+}
+
+// Every piece whose number passes keep, with the controller paired with it.
+template <class Keep, class Fn>
+void for_pieces(GameFrame& f, Keep keep, Fn fn) {
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, keep, [&](FrameObject& p, int k) {
+    if (FrameObject* c = controller_for(f, k)) fn(p, *c);
+  });
+}
+
 // The rig: places the segment numbered by `scratch_counter` and moves the pivot to its joint.
 void section2_place_segment(GameFrame& f);
 // The rig group (the chains, the easing, the hole on the head) and the ground line.

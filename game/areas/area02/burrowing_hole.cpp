@@ -17,21 +17,6 @@ constexpr double kQuakeShakeRate = 1200;    // the quake's shake speed grows thi
 
 bool mode_is(const FrameObject& c, HoleMode m) { return value(c, C::mode) == n(m); }
 
-// Runs body(controllers) with the selected controllers that pass keep; the caller's selection is
-// restored afterwards.
-template <class Keep, class Body>
-void with_controllers(GameFrame& f, Keep keep, Body body) {
-  with_kept(f, type_id::N_Controller, SelectionStart::keep, keep, body);
-}
-
-// Every piece whose number passes keep, with the controller paired with it.
-template <class Keep, class Fn>
-void for_pieces(GameFrame& f, Keep keep, Fn fn) {
-  for_each_where(f, type_id::BossPart, SelectionStart::select_all, keep, [&](FrameObject& p, int k) {
-    if (FrameObject* c = controller_for(f, k)) fn(p, *c);
-  });
-}
-
 bool side_piece(const FrameObject& p) { return piece_of(p) >= 1 && piece_of(p) <= 2; }
 bool mouth_piece(const FrameObject& p) { return piece_of(p) >= 5 && piece_of(p) <= 6; }
 

@@ -58,24 +58,12 @@ Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 double shot_clock(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "shooting2"); }
 bool hard(GameFrame& f) { return global_number(f, global_value::challenge_level) >= 1; }
 
-template <class Keep, class Body>
-void with_controllers(GameFrame& f, Keep keep, Body body) {
-  with_kept(f, type_id::N_Controller, SelectionStart::keep, keep, body);
-}
 template <class Keep>
 void for_controllers(GameFrame& f, Keep keep, void (*fn)(FrameObject&)) {
   for_each_where(f, type_id::N_Controller, SelectionStart::keep, keep, fn);
 }
 auto timer_in(double from, double to) {
   return [from, to](FrameObject& c) { return value(c, C::stage_timer) >= from && value(c, C::stage_timer) < to; };
-}
-
-// Every piece whose number passes keep, with the n-th selected controller.
-template <class Keep, class Fn>
-void for_pieces(GameFrame& f, Keep keep, Fn fn) {
-  for_each_where(f, type_id::BossPart, SelectionStart::select_all, keep, [&](FrameObject& p, int k) {
-    if (FrameObject* c = controller_for(f, k)) fn(p, *c);
-  });
 }
 
 // The three resets the stages call, with every controller selected.
