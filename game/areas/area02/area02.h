@@ -52,6 +52,10 @@ inline constexpr int32_t camp_lift = -989;     // the lift (its Platform's link 
 inline constexpr int32_t camp_box = -988;      // the box on the carrier, showing frame 48 + its mark
 inline constexpr int32_t camp_overlay = -966;  // the failure's overlay, kept on the view
 }  // namespace effect_kind
+// The burrowing boss's hit box (its health is the second pool, "tazoruk_hp2").
+namespace npc_kind {
+inline constexpr int32_t burrowing_hit_box = 555;
+}  // namespace npc_kind
 namespace camp_sound {
 inline constexpr sound_id::SoundId warning_shout = sound_id::from_number(51);  // the soldier's warning
 inline constexpr sound_id::SoundId success = sound_id::from_number(59);        // the puzzle won
@@ -80,6 +84,21 @@ void section2_turn_points(GameFrame& f);
 void reset_all_boss_parts(GameFrame& f);
 void clear_controller_values(GameFrame& f);
 void reset_first_boss_parts(GameFrame& f);
+// The fight's root group, run by the section root while the boss's group flag is set: the arena,
+// the companion's weapon, the hole's modes and the stages, the hit box, the rig, the limbs, the
+// one-time set-up and the health bar (burrowing_boss.cpp; the rig, stages and modes in
+// burrowing_rig.cpp, burrowing_stages.cpp and burrowing_hole.cpp).
+void burrowing_boss_events(GameFrame& f);
+// The set-up: the fight's pool sizes, the ten pieces and the hit box (NPC of kind 555), each
+// built only when none exists yet.
+void burrowing_boss_setup(GameFrame& f);
+// The bar pieces' amount and maximum from both pools, with the bar pieces selected.
+void burrowing_boss_health_bar(GameFrame& f);
+// Turns the piece numbered by parameter 2 toward action point 0 of the piece numbered by
+// parameter 1 and stretches it there, under the section's guard.
+void section2_stretch_limb(GameFrame& f);
+// The companion's part in the fight, with the controllers below the defeat selected.
+void burrowing_companion_events(GameFrame& f);
 
 // The helicopter's pieces are BossParts told apart by these values (the neutral names of the
 // same slots are in alterable_names/bosses.h).

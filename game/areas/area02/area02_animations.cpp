@@ -30,6 +30,11 @@ constexpr IndexedAnimation kArea02Animations[] = {
     {type_id::N_Soldier, "Drop", 1},
     {type_id::N_Soldier, "Surprise", 6},
     {type_id::N_Soldier, "Point", 4},
+    // The burrowing boss: the body pieces show one of six frames of "Tazoruk" (the mouths flash
+    // by four and rest on 3 and 4); its head and its hole have one picture each.
+    {type_id::BossPart, "Tazoruk", 8},
+    {type_id::BossPart, "Tazoruk Head", 1},
+    {type_id::BossPart, "Tazoruk Hole", 1},
 };
 
 const IndexedAnimationRows kRegistered("area02", kArea02Animations);

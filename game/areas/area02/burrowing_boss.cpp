@@ -1,13 +1,30 @@
-// The burrowing boss of the desert. Its fight comes with the area; what stands today are the resets
-// its fight calls while the boss's group flag (level_flag::burrowing_boss) is set: the jointed
-// parts back to rest, the controllers' values cleared, the first two parts turned back.
+// The burrowing boss of the desert, Tazoruk: a head, a hole and eight body pieces out of the sand,
+// steered by one N_Controller, with a hit box NPC whose health is the second of its two pools.
+// This file holds the fight's root group (run by the section root while the boss's group flag,
+// level_flag::burrowing_boss, is set), the one-time set-up, the stretched limbs, the health bar,
+// the arena's camera limits, the hit box's contact and placement, and the resets the fight's
+// scenes call. The rig is in burrowing_rig.cpp, the stages in burrowing_stages.cpp, the hole's
+// modes in burrowing_hole.cpp.
+
+#include <algorithm>
+#include <cmath>
 
 #include "game/areas/area02/area02.h"
+#include "game/areas/area02/burrowing_boss_internal.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "game/objects/alterable_names/bosses.h"
+
+using namespace burrowing;
 
 namespace {
 
@@ -57,3 +74,287 @@ void reset_first_boss_parts(GameFrame& f) {
       });
   if (found > 0) for_each_instance(f, type_id::N_Controller, [](FrameObject& o) { value(o, alt::N_Controller::value37) = 0; });
 }
+
+// --- the fight ---
+
+namespace {
+
+namespace N = alt::NPC;
+
+// The arena: the camera's range and the line the arena's gates are drawn to.
+constexpr double kArenaInset = 384, kArenaEdge = 1664;
+constexpr double kNearLeft = 864, kNearRight = 1184;
+constexpr double kGateLine = 448, kGateRate = 20;
+// The companion's weapon is ready once it has counted to this, and then shows as full.
+constexpr double kWeaponReady = 30, kWeaponFull = 100;
+// The hit box: raised while it tests its contact, and where it stands in front of the head.
+constexpr double kContactLift = 100, kHitBoxAhead = 32, kHitBoxAheadLate = 72, kHitBoxBelow = 178;
+constexpr double kLateOpen = 325, kLateClose = 580;
+constexpr double kTouchAbove = 48;  // the touch lands this far above his feet
+// The set-up's places and sizes.
+constexpr double kBodyX = 1024, kBodyY = 384, kHoleX = 1350, kHoleY = 508;
+constexpr double kHitBoxWidth = 110, kHitBoxHeight = 312;
+// The health bar: each point of the first pool is worth this much of the bar.
+constexpr double kFirstPoolPoint = 110, kFirstPoolPoints = 3, kBarCap = 30000;
+// The limbs reach this far past the point they are stretched to.
+constexpr double kLimbOverreach = 24;
+
+
+Hashtable& story(GameFrame& f) { return *f.story_flags(); }
+
+bool is_hit_box(const FrameObject& n) { return value(n, N::type) == npc_kind::burrowing_hit_box; }
+
+FrameObject* first_piece(GameFrame& f, int number) {
+  FrameObject* found = nullptr;
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (found == nullptr && is_piece(p, number)) found = &p;
+  });
+  return found;
+}
+
+void arena_camera_limits(GameFrame& f) {
+  FrameObject* scroll = first_of(f, type_id::Scroll);
+  if (scroll == nullptr) return;
+  const double boost = global_number(f, global_value::boost_level);
+  const double view_width = global_number(f, global_value::view_width);
+  if (boost == 0) {
+    value(*scroll, alt::Scroll::left) = static_cast<float>(view_width * 0.5 + kArenaInset);
+    value(*scroll, alt::Scroll::right) = static_cast<float>(kArenaEdge - view_width * 0.5);
+    value(*scroll, alt::Scroll::skiproom) = 1;
+  } else if (boost == 1) {
+    value(*scroll, alt::Scroll::left) = kNearLeft;
+    value(*scroll, alt::Scroll::right) = kNearRight;
+    value(*scroll, alt::Scroll::skiproom) = 1;
+  }
+}
+
+void count_companion_weapon(GameFrame& f) {
+  if (count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, N::type) == npc_kind::waiting_ally; }) == 0) return;
+  if (story(f).get_number_cached(HT_SLOT(), "101weapon") >= kWeaponFull) return;
+  story(f).add_double_cached(HT_SLOT(), "101weapon", frame_units());
+  if (story(f).get_number_cached(HT_SLOT(), "101weapon") >= kWeaponReady) story(f).set_double_cached(HT_SLOT(), "101weapon", kWeaponFull);
+}
+
+void draw_gates_down(GameFrame& f) {
+  FrameObject* box = first_of(f, type_id::Mother);
+  if (box != nullptr && value(*box, alt::Mother::cutscene) == 1) return;
+  const double step = dt() * kGateRate;
+  for_each_where(f, type_id::Gadget, SelectionStart::select_all, [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock; },
+                 [&](FrameObject& g) {
+                   g.set_y(round_half_up(g.exact_y + (kGateLine - g.exact_y) * step));
+                   value(g, alt::Gadget::value5) = g.exact_y;
+                   value(g, alt::Gadget::value9) = g.exact_y;
+                 });
+}
+
+// A hit box for the protagonist where he stands, while the raised boss box overlaps him.
+void hit_box_contact(GameFrame& f, InstanceList& boxes) {
+  SelectionGuard guard(f, type_id::Mother, SelectionStart::select_all);
+  FrameObject* box = first_of(f, type_id::Mother);
+  if (box == nullptr) return;
+  for_each_selected(boxes, [&](FrameObject& b) {
+    if (!b.overlaps(*box)) return;
+    Sprite* hit = make_random(f, trunc_i32(box->exact_x), trunc_i32(box->exact_y - kTouchAbove), level_layer::collisions);
+    hit->set_width(kDesertTouchBox);
+    hit->set_height(kDesertTouchBox);
+    value(*hit, alt::Randoms::HitBox::damage) = kDesertTouchDamage;
+    value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
+  });
+}
+
+// In the second form the box stands farther ahead and only while its window is open.
+void late_hit_box_window(GameFrame& f, InstanceList& boxes, InstanceList& heads) {
+  with_kept(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::second_form); },
+            [&](InstanceList& controllers) {
+              for_each_selected(boxes, [&](FrameObject& b, int k) {
+                FrameObject& h = *heads.paired(k);
+                b.set_position(value(*controllers.paired(k), C::facing) * kHitBoxAheadLate + h.exact_x, h.exact_y + kHitBoxBelow);
+              });
+              for_each_selected(boxes, [](FrameObject& b) { value(b, N::drop) = 0; });
+              const auto park = [&](InstanceList&) { for_each_selected(boxes, [](FrameObject& b) { b.set_position(kParkedX, kParkedX); }); };
+              with_kept(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return value(c, C::stage_timer) < kLateOpen; }, park);
+              with_kept(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return value(c, C::stage_timer) >= kLateClose; }, park);
+            });
+}
+
+void place_hit_box(GameFrame& f) {
+  SelectionGuard guard(f, {type_id::N_Controller, type_id::NPC, type_id::BossPart}, SelectionStart::select_all);
+  InstanceList& controllers = f.instances(type_id::N_Controller);
+  InstanceList& boxes = f.instances(type_id::NPC);
+  InstanceList& heads = f.instances(type_id::BossPart);
+  const int c = keep_selected(controllers, [](FrameObject& o) { return value(o, C::stage) != n(BurrowingStage::stunned); });
+  const int b = keep_selected(boxes, is_hit_box);
+  const int h = keep_selected(heads, [](FrameObject& p) { return is_piece(p, piece::head); });
+  if (c == 0 || b == 0 || h == 0) return;
+  for_each_selected(boxes, [&](FrameObject& box, int k) {
+    FrameObject& head = *heads.paired(k);
+    box.set_position(head.exact_x + kHitBoxAhead * value(*controllers.paired(k), C::facing), head.exact_y + kHitBoxBelow);
+  });
+  late_hit_box_window(f, boxes, heads);
+}
+
+// Each piece drawn at twice its image, mirrored while the boss faces left.
+void size_pieces(GameFrame& f) {
+  SelectionGuard guard(f, type_id::N_Controller, SelectionStart::select_all);
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p, int k) {
+    FrameObject* c = controller_for(f, k);
+    if (c == nullptr) return;
+    Sprite& s = sprite_of(p);
+    s.set_width(static_cast<float>(2.0 * s.image_width() * value(*c, C::facing)));
+  });
+}
+
+Sprite& boss_piece(GameFrame& f, double x, double y, const char* animation, int frame, int number) {
+  Sprite& p = new_sprite(f, type_id::BossPart, x, y, level_layer::sprites);
+  p.set_animation(animation);
+  if (frame > 0) p.force_frame(frame);
+  p.set_visible(false);
+  value(p, P::piece) = number;
+  return p;
+}
+
+struct BodyPiece {
+  int frame;
+  int number;
+};
+constexpr BodyPiece kBackPieces[] = {{6, 1}, {2, 4}, {4, 6}, {2, 8}};
+constexpr BodyPiece kFrontPieces[] = {{1, 3}, {5, 2}, {1, 7}, {3, 5}};
+
+void start_keys(GameFrame& f) {
+  Hashtable& s = story(f);
+  s.set_double_if_absent_cached(HT_SLOT(), "shooting1", -1);
+  s.set_double_if_absent_cached(HT_SLOT(), "shooting2", -75);
+  s.set_double_if_absent_cached(HT_SLOT(), "tazoruk_hp", kFirstPoolPoints);
+  s.set_double_if_absent_cached(HT_SLOT(), "tazoruk_hp2", 850);
+  s.set_double_if_absent_cached(HT_SLOT(), "101mode", 1);
+  s.set_double_if_absent_cached(HT_SLOT(), "101weapon", 0);
+  s.set_double_if_absent_cached(HT_SLOT(), "101attacking", 0);
+  s.set_double_if_absent_cached(HT_SLOT(), "101targeting", 0);
+  s.set_double_if_absent_cached(HT_SLOT(), "101effect", 0);
+}
+
+void start_fight(GameFrame& f) {
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::setup_done) == 0; },
+            [&](InstanceList& controllers) {
+              for_each_selected(controllers, [](FrameObject& c) {
+                value(c, C::setup_done) = 1;
+                value(c, C::step_side) = 1;
+              });
+              start_keys(f);
+              burrowing_boss_setup(f);
+            });
+}
+
+void update_health_bar(GameFrame& f) {
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all,
+            [](FrameObject& h) { return value(h, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail && value(h, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame; },
+            [&](InstanceList&) {
+              global_number(f, global_value::scratch_counter) = 0;
+              global_number(f, global_value::scratch_angle) = 0;
+              burrowing_boss_health_bar(f);
+            });
+}
+
+}  // namespace
+
+void burrowing_boss_events(GameFrame& f) {
+  arena_camera_limits(f);
+  count_companion_weapon(f);
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_piece(p, piece::hole); },
+                 [](FrameObject& p) { p.set_visible(false); });
+  draw_gates_down(f);
+  for_each_where(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::mode_timer) < 0; },
+                 [](FrameObject& c) { value(c, C::mode_timer) = 0; });
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::mode) > 0; },
+            [&](InstanceList&) { burrowing_boss_subsequence(f); });
+  for_each_where(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) == 0; },
+                 [](FrameObject& c) { value(c, C::stage_timer) = 0; });
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) > 0; },
+            [&](InstanceList&) { burrowing_boss_steps(f); });
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) < n(BurrowingStage::defeat); },
+            [&](InstanceList&) { burrowing_companion_events(f); });
+  with_kept(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& b) { return is_hit_box(b) && value(b, N::hurtful) != -1; },
+            [&](InstanceList& boxes) {
+              for_each_selected(boxes, [](FrameObject& b) { b.set_y(b.exact_y - kContactLift); });
+              hit_box_contact(f, boxes);
+            });
+  size_pieces(f);
+  burrowing_body_motion(f);
+  place_hit_box(f);
+  burrowing_ground_line(f);
+  // The limbs: the first piece of each pair is pointed at, the second stretched to it.
+  for (const auto& [to, from] : {std::pair{2, 3}, std::pair{1, 4}, std::pair{5, 7}, std::pair{6, 8}}) {
+    set_param(f, 1, to);
+    set_param(f, 2, from);
+    f.params.count = 2;
+    section2_stretch_limb(f);
+  }
+  start_fight(f);
+  update_health_bar(f);
+}
+
+void burrowing_boss_setup(GameFrame& f) {
+  Hashtable& s = story(f);
+  if (global_number(f, global_value::demo_mode) == 1) s.set_double_cached(HT_SLOT(), "tazoruk_hp2", 600);
+  if (global_number(f, global_value::challenge_level) >= 1) s.set_double_cached(HT_SLOT(), "tazoruk_hp2", 1200);
+  // A second controller or a repeated start finds the boss already built.
+  if (first_piece(f, piece::head) == nullptr) {
+    for (const BodyPiece& b : kBackPieces) boss_piece(f, kBodyX, kBodyY, "Tazoruk", b.frame, b.number).move_to_back();
+    boss_piece(f, kHoleX, kHoleY, "Tazoruk Hole", 0, piece::hole);
+    Sprite& head = boss_piece(f, kHoleX, kHoleY, "Tazoruk Head", 0, piece::head);
+    for_each_selected(f.instances(type_id::N_Controller), [&](FrameObject& c) { value(c, C::base_y) = head.exact_y; });
+    for (const BodyPiece& b : kFrontPieces) boss_piece(f, kBodyX, kBodyY, "Tazoruk", b.frame, b.number);
+  }
+  if (count_where(f, type_id::NPC, SelectionStart::select_all, is_hit_box) > 0) return;
+  Sprite& box = new_sprite(f, type_id::NPC, 0, 0, level_layer::front);
+  box.set_width(kHitBoxWidth);
+  box.set_height(kHitBoxHeight);
+  value(box, N::type) = npc_kind::burrowing_hit_box;
+  text(box, N::weaknesses) = "0,0,0,0,0,0,0";
+  text(box, N::weakmulti) = "0.1,0,0,0.1,0,0,0";
+  value(box, N::invincible) = 1;
+  value(box, N::width) = box.get_width();
+  value(box, N::height) = box.get_height();
+  value(box, N::health) = s.get_number_cached(HT_SLOT(), "tazoruk_hp2");
+  value(box, N::maxhealth) = value(box, N::health);
+}
+
+void section2_stretch_limb(GameFrame& f) {
+  if (!boss_group_runs(f)) return;
+  const double to = param(f, 1);
+  const double from = param(f, 2);
+  FrameObject* target = first_piece(f, trunc_i32(to));
+  if (target == nullptr) return;
+  double& point_x = global_number(f, global_value::scratch_counter);
+  double& point_y = global_number(f, global_value::scratch_angle);
+  point_x = sprite_of(*target).action_point_x(0);
+  point_y = sprite_of(*target).action_point_y(0);
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [&](FrameObject& p) { return piece_of(p) == from; },
+                 [&](FrameObject& p) {
+                   const double dx = trunc_i32(point_x) - trunc_i32(p.exact_x);
+                   const double dy = trunc_i32(point_y) - trunc_i32(p.exact_y);
+                   Sprite& s = sprite_of(p);
+                   s.set_angle(static_cast<float>(round_half_up(std::atan2(dy, dx) * kDegreesPerRadian)));
+                   s.set_width(static_cast<float>(round_half_up(std::hypot(dx, dy)) + kLimbOverreach));
+                 });
+}
+
+void burrowing_boss_health_bar(GameFrame& f) {
+  double& amount = global_number(f, global_value::scratch_counter);
+  double& maximum = global_number(f, global_value::scratch_angle);
+  with_kept(f, type_id::NPC, SelectionStart::select_all, is_hit_box, [&](InstanceList& boxes) {
+    FrameObject& box = *first_selected(boxes);
+    amount += std::clamp(value(box, N::health), 0.0, kBarCap);
+    maximum += value(box, N::maxhealth);
+    amount += std::clamp(story(f).get_number_cached(HT_SLOT(), "tazoruk_hp"), 0.0, kBarCap) * kFirstPoolPoint;
+    maximum += kFirstPoolPoint * kFirstPoolPoints;
+  });
+  for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& h) {
+    value(h, alt::HudPiece::BossBar::health) = amount;
+    value(h, alt::HudPiece::BossBar::max_health) = maximum;
+  });
+}
+
+// Least body: the companion's part in the fight (its attack run and its summon) comes with the
+// fight's ally groups.
+void burrowing_companion_events(GameFrame&) {}

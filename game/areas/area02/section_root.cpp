@@ -33,6 +33,10 @@ void run_section2_events(GameFrame& f) {
     set_level_flag(f, level_flag::burrowing_boss, false);
     set_level_flag(f, level_flag::helicopter_boss, false);
   }
+  if (level_flag_on(f, level_flag::burrowing_boss)) {
+    trace_world(f, "burrowing_boss_events");
+    burrowing_boss_events(f);
+  }
   if (level_flag_on(f, level_flag::helicopter_boss)) {
     trace_world(f, "helicopter_boss_events");
     helicopter_boss_events(f);
