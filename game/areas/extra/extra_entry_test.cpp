@@ -12,6 +12,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -144,7 +145,7 @@ TEST(StraitRooms, TheUpperRoomsClearStrayEffects) {
                         Case{"4+", 10, false}}) {
     Strait s("strait", c.room);
     Sprite* e = s.level.place(type_id::Effects, 10, c.y);
-    value(*e, alt::Effects::type) = 18;
+    value(*e, alt::Effects::type) = effect_kind::bubble;
     s.rooms();
     EXPECT_EQ(e->is_destroyed(), c.cleared) << c.room << " " << c.y;
   }

@@ -12,13 +12,14 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
 
-constexpr double kStrayFrom = 17, kStrayTo = 19, kStrayBelow = 600;
+constexpr double kStrayFrom = effect_kind::rising_speck, kStrayTo = effect_kind::fish, kStrayBelow = 600;
 
 void clear_stray_effects(GameFrame& f, bool above_only) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {

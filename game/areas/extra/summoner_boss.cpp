@@ -4,6 +4,8 @@
 
 #include "game/areas/extra/summoner_boss.h"
 
+#include <SDL2/SDL_keycode.h>
+
 #include <array>
 #include <cmath>
 
@@ -19,6 +21,7 @@
 #include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/platform/keys.h"
 #include "runtime/platform/steam.h"
 #include "runtime/scene/sprite.h"
 
@@ -214,6 +217,50 @@ void summoner_boss_ending(GameFrame& f, bool& own_group) {
   }
 }
 
+// An invisible marker of `kind` at (x, y) for the developer keys.
+Sprite* debug_marker(GameFrame& f, double x, double y, int layer, double kind) {
+  Sprite* mark = make_effect(f, std::trunc(x), std::trunc(y), layer);
+  value(*mark, alt::Effects::type) = kind;
+  mark->set_visible(false);
+  return mark;
+}
+
+constexpr double kDebugCut = 0.2, kDebugStrikeY = 620;
+
+// Set A: the fight's state one step on, the creature hurt, its reset, the creature's markers.
+void summoner_debug_keys(GameFrame& f) {
+  if (is_key_pressed(SDLK_j)) {
+    if (state_is(f, FightState::summoner)) set(f, Key::rbehave, static_cast<double>(FightState::rising));
+    if (get(f, Key::rbehave) == 0 && has(f, Key::rbehave)) set(f, Key::rbehave, static_cast<double>(FightState::summoner));
+  }
+  if (is_key_pressed(SDLK_b)) {
+    for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+      if (value(n, N::type) == npc_kind::creature_life_box) value(n, N::health) -= kDebugCut * value(n, N::maxhealth);
+    });
+  }
+  if (is_key_pressed(SDLK_k)) reset_creature_state(f);
+  if (is_key_pressed(SDLK_u)) debug_marker(f, f.get_mouse_x(), f.get_mouse_y(), level_layer::front, effect_kind::creature_attack_mark_b);
+  if (is_key_pressed(SDLK_i)) {
+    Sprite* mark = debug_marker(f, f.get_mouse_x(), f.get_mouse_y(), level_layer::front, effect_kind::creature_attack_mark_a);
+    value(*mark, alt::Effects::variable8) = 1;
+  }
+  if (is_key_pressed(SDLK_l)) debug_marker(f, f.get_mouse_x(), kDebugStrikeY, level_layer::front, effect_kind::summoner_strike_mark);
+}
+
+// Set B (with "h" held): the summoner's walk toggled, its reset, a summon of any kind.
+void summoner_debug_keys_alt(GameFrame& f) {
+  if (is_key_pressed(SDLK_j)) {
+    reset_summoner_state(f);
+    set(f, Key::zmove, 1 - get(f, Key::zmove));
+  }
+  if (is_key_pressed(SDLK_u)) debug_marker(f, f.get_mouse_x(), f.get_mouse_y(), level_layer::sprites, effect_kind::creature_cross_mark);
+  if (is_key_pressed(SDLK_k)) reset_summoner_state(f);
+  if (is_key_pressed(SDLK_l)) {
+    reset_summoner_state(f);
+    set(f, Key::zsummon, 1 + random_int(10));
+  }
+}
+
 }  // namespace
 
 void reset_summoner_state(GameFrame& f) {
@@ -232,6 +279,13 @@ void reset_creature_state(GameFrame& f) {
 
 void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
   if (!has(f, Key::rbehave)) summoner_boss_setup(f);
+  if (global_number(f, global_value::debug_mode) == 1) {
+    if (is_key_down(SDLK_h)) {
+      summoner_debug_keys_alt(f);
+    } else {
+      summoner_debug_keys(f);
+    }
+  }
   if (state_is(f, FightState::rising) && get(f, Key::rmake) == 0) {
     set(f, Key::rmake, 1);
     Sprite& obrenn = first_obrenn(f);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_keycode.h>
+
 #include <string>
 
 #include "game/areas/area_enemy_stage.h"
@@ -102,6 +104,38 @@ TEST(SummonerBoss, TheResetsActOnlyWhileAFightCopyIsActive) {
   EXPECT_EQ(s.key("zact"), 1);
   EXPECT_EQ(s.key("zsummon"), 0);
   EXPECT_EQ(s.key("rbadd"), 0);
+}
+
+// "j" moves the fight's state one step: 0 to 1 and 1 to 2, never further; with "h" held it
+// toggles the walk instead.
+TEST(SummonerBoss, TheDeveloperKeyJStepsTheFightOnce) {
+  struct Case {
+    double from, to;
+  };
+  for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{3, 3}}) {
+    Fight s({.debug_mode = true});
+    s.global(global_value::debug_mode) = 1;
+    s.pass();
+    s.put("rbehave", c.from);
+    s.put("zact", 5);
+    s.key_down(SDLK_j);
+    s.pass();
+    s.key_up(SDLK_j);
+    EXPECT_EQ(s.key("rbehave"), c.to) << c.from;
+  }
+  Fight s({.debug_mode = true});
+  s.global(global_value::debug_mode) = 1;
+  s.pass();
+  s.put("zact", 5);
+  s.put("zact3", 50);  // a pause: no choice made in this pass
+  s.key_down(SDLK_h);
+  s.key_down(SDLK_j);
+  s.pass();
+  s.key_up(SDLK_j);
+  s.key_up(SDLK_h);
+  EXPECT_EQ(s.key("rbehave"), 1);
+  EXPECT_EQ(s.key("zmove"), 1);
+  EXPECT_EQ(s.key("zact"), 1) << "the summoner's reset";
 }
 
 // The first walk begins 50 ticks in and steps 50 px/s on frames 2 to 6 only; "rxbase" follows.
