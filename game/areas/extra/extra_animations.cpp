@@ -17,8 +17,6 @@ constexpr IndexedAnimation kExtraAnimations[] = {
     {type_id::N_Obrenn, "Stand Fall", 1},
     {type_id::N_Obrenn, "Sit Fall", 1},
     {type_id::N_Obrenn, "Wake", 7},
-    // The strike's gathering bubbles.
-    {type_id::Effects, "White Bubble", 1},
 };
 
 const IndexedAnimationRows kRegistered("extra", kExtraAnimations);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/areas/extra/extra.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -16,6 +17,7 @@
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -100,6 +102,25 @@ TEST(StraitRooms, TheArenaStartsTheFightOnItsScenesKeys) {
   s.rooms();
   EXPECT_EQ(s.level.text(*s.location, alt::LocationObject::room_change_request), "1,strait,7+,1,1,1");
   EXPECT_FALSE(s.level.scene().has("zelmover"));
+}
+
+// The arena's placeholder intro delivers "zelmblitz" through the engine; the room then starts the
+// fight and takes the key.
+TEST(StraitRooms, TheIntrosZelmblitzStartsTheFight) {
+  LevelFixture level(LevelStart::game);
+  const PlaceholderScene scene = cutscene_test::placeholder_named("zelm1");
+  ASSERT_EQ(scene.name, "zelm1");
+  cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
+  for (int i = 0; i < 600 && !level.scene().has("zelmblitz"); ++i) cutscene_test::run(level);
+  ASSERT_TRUE(level.scene().has("zelmblitz"));
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::area) = "strait";
+  level.text(location, alt::LocationObject::room) = "6+";
+  level.global(global_value::level_started) = 1;
+  level.story().set_double_if_absent("obrenn_fight", 1);
+  level.call(run_strait_room_events);
+  EXPECT_TRUE(level.f.state<ExtraSectionState>().summoner_boss);
+  EXPECT_FALSE(level.scene().has("zelmblitz"));
 }
 
 // In the boss rush the protagonist starts at x 1565 facing left, and a locked cutscene whose clock
