@@ -120,23 +120,7 @@ void traced(GameFrame& f, const char* name, void (*group)(GameFrame&)) {
   group(f);
 }
 
-void run_extra_section(GameFrame& f) {
-  ExtraSectionState& extra = f.state<ExtraSectionState>();
-  if (extra.end_results) traced(f, "end_results_events", end_results_events);
-  if (level_flag_on(f, level_flag::credits)) traced(f, "credits_roll_events", credits_roll_events);
-  if (global_number(f, global_value::level_started) == 0) {
-    extra.summoner_boss = false;
-    extra.mass_attack_boss = false;
-    extra.boss_rush = false;
-    traced(f, "boss_rush_debug_arm", boss_rush_debug_arm);
-  }
-  // Each byte is read as its group is reached: a group may switch a later one.
-  if (f.state<ExtraSectionState>().summoner_boss) traced(f, "summoner_boss_events", summoner_boss_events);
-  if (f.state<ExtraSectionState>().mass_attack_boss) {
-    traced(f, "mass_attack_boss_events", mass_attack_boss_events);
-  }
-  if (f.state<ExtraSectionState>().boss_rush) traced(f, "boss_rush_events", boss_rush_events);
-}
+void run_extra_section(GameFrame& f) { run_extra_groups(f, summoner_boss_events, "summoner_boss_events"); }
 
 }  // namespace
 

@@ -1234,6 +1234,15 @@ bool write_demo_levels(const std::string& content_dir) {
   add_floor(control_room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(control_room);
   control_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,19+,1,1"));
+  //     Door 13 at x 600 leads to the strait's arena "6+", three screens wide: its intro plays at
+  //     once and its scene starts the summoner boss (the summoner, actor 1, at x 1300), who walks,
+  //     strikes where the protagonist stands and calls city minions.
+  storm_fortress.add(door(600, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,strait,6+,1,1"));
+  LevelFileWriter strait6({.width = 3, .height = 1, .map_x = 6, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kStormSkyRow});
+  add_floor(strait6, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
+  add_area_music(strait6);
+  strait6.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,veldraneb,5+,1,1"));
+  strait6.add(zone(1300, kFloorTop, 32, 32, "5,0,0,0,N_Obrenn,1,-1"));
 
   // 19. The first fortress, through door 9 of the villager's room: room "31+" with a rusher, a
   //     faction shooter crawling the floor, a thrower behind its block and a hazard walker, and a
@@ -1301,6 +1310,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
          write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}}) &&
+         write_area_rooms(content_dir, "strait", {{&strait6, "6+"}}) &&
          write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}, {&square, "12+"}}) &&
          write_house_homecoming_rooms(content_dir) &&
          write_house_storm_rooms(content_dir) &&

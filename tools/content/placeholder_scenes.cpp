@@ -208,6 +208,11 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // House 5+'s helicopter ride: the helicopter's control keys, which the ride steps while the
       // helicopter tilts in (the helicopter's fight leaves them in the room).
       {"house5_heli", {"heli_gox=0", "heli_movex=0", "heli_moveangle=0", "heli_mode2=0"}},
+      // The strait's arena: the intro starts the summoner boss; the closing scene moves on to "7+",
+      // whose aftermath shows the rock again.
+      {"zelm1", {"zelmblitz"}},
+      {"zelm2", {"zelmover"}},
+      {"zelm3", {"rock"}},
   };
   return scenes;
 }

@@ -1,6 +1,45 @@
-#include "game/areas/extra/extra.h"
+// The extra section's entry (both copies of its groups) and the arming of the boss rush.
 
-// Least bodies: the boss rush is neither armed nor run yet. The full behaviour comes with the
-// extra section.
-void boss_rush_debug_arm(GameFrame&) {}
+#include "game/areas/extra/extra.h"
+#include "game/kit/event_kit.h"
+#include "game/world/world.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+void traced(GameFrame& f, const char* name, void (*group)(GameFrame&)) {
+  trace_world(f, name);
+  group(f);
+}
+
+}  // namespace
+
+void run_extra_groups(GameFrame& f, void (*summoner_group)(GameFrame&), const char* summoner_name) {
+  ExtraSectionState& extra = f.state<ExtraSectionState>();
+  if (extra.end_results) traced(f, "end_results_events", end_results_events);
+  if (level_flag_on(f, level_flag::credits)) traced(f, "credits_roll_events", credits_roll_events);
+  if (global_number(f, global_value::level_started) == 0) {
+    extra.summoner_boss = false;
+    extra.mass_attack_boss = false;
+    extra.boss_rush = false;
+    traced(f, "boss_rush_debug_arm", boss_rush_debug_arm);
+  }
+  // Each byte is read as its group is reached: a group may switch a later one.
+  if (f.state<ExtraSectionState>().summoner_boss) traced(f, summoner_name, summoner_group);
+  if (f.state<ExtraSectionState>().mass_attack_boss) {
+    traced(f, "mass_attack_boss_events", mass_attack_boss_events);
+  }
+  if (f.state<ExtraSectionState>().boss_rush) traced(f, "boss_rush_events", boss_rush_events);
+}
+
+// A boss rush under way (StoryFlags "bossrush", of any value) arms its group unless a fight holds
+// it ("waitrush"); so does debug mode, but without writing "bossrush": a key inserted for a
+// developer would be saved with the story and start a course in every later extra room of that save.
+void boss_rush_debug_arm(GameFrame& f) {
+  const bool debugging = global_number(f, global_value::debug_mode) == 1;
+  if ((debugging || story_has(f, "bossrush")) && !scene_has(f, "waitrush")) f.state<ExtraSectionState>().boss_rush = true;
+}
+
+// Least body: the boss rush's course and results screen come with the boss rush, which replaces
+// it in place.
 void boss_rush_events(GameFrame&) {}

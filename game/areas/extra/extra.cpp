@@ -96,8 +96,7 @@ void show_speech_bubble_body(GameFrame& f) {
   scene->set_int_if_absent(text_param(f, 1), 0);
 }
 
-// Least body: the full behaviour comes with the extra section, which replaces it in place.
-void boss_rush_group(GameFrame&) {}
+void boss_rush_group(GameFrame& f) { run_extra_groups(f, rush_summoner_boss_events, "rush_summoner_boss_events"); }
 
 namespace {
 

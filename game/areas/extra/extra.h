@@ -55,6 +55,14 @@ struct ExtraSectionState {
   bool boss_rush = false;         // boss_rush_events
 };
 
+// The extra section's five groups in their order, each behind its group byte; on the first update
+// of a room (`level_started` 0) the three boss bytes are cleared and the boss rush armed. Both entry
+// points run it, each with its own copy of the summoner fight: the area dispatcher while "sh_extra"
+// is 1, and `boss_rush_group` in house "25+" (boss_rush.cpp).
+void run_extra_groups(GameFrame& f, void (*summoner_group)(GameFrame&), const char* summoner_name);
+// The boss rush's copy of the summoner fight, with its own timers (summoner_boss.cpp).
+void rush_summoner_boss_events(GameFrame& f);
+
 // Each has a least body (the file named for what it becomes) until the extra section brings it.
 void end_results_events(GameFrame& f);   // end_results.cpp
 void credits_roll_events(GameFrame& f);  // credits_roll.cpp

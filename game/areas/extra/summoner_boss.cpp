@@ -1,4 +1,329 @@
-#include "game/areas/extra/extra.h"
+// The summoner boss: the driver of one copy of the fight, its set-up, the two state resets, the
+// life boxes' hurt flashes, the defeat and the close of the ending. The summoner's own acts are in
+// summoner_act.cpp and summoner_summons.cpp.
 
-// Least body: nothing of the summoner boss runs yet. The full behaviour comes with the extra section.
-void summoner_boss_events(GameFrame&) {}
+#include "game/areas/extra/summoner_boss.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include <array>
+#include <cmath>
+
+#include "game/areas/owner_bodies.h"
+#include "game/kit/function_groups.h"
+#include "game/cutscenes/cutscenes.h"
+#include "game/frames/player_hold.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/level_layers.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/platform/keys.h"
+#include "runtime/platform/steam.h"
+#include "runtime/scene/sprite.h"
+
+namespace summoner {
+
+namespace N = alt::NPC;
+
+const KeyEntry& key_entry(Key k) {
+  static const std::array<KeyEntry, static_cast<size_t>(Key::count)> table = {{
+      {"rbehave", HashtableSlot::allocate()},   {"rbehave2", HashtableSlot::allocate()},
+      {"rbadd", HashtableSlot::allocate()},     {"rmake", HashtableSlot::allocate()},
+      {"rscroll", HashtableSlot::allocate()},   {"ract", HashtableSlot::allocate()},
+      {"ract2", HashtableSlot::allocate()},     {"ract3", HashtableSlot::allocate()},
+      {"rrand", HashtableSlot::allocate()},     {"rxbase", HashtableSlot::allocate()},
+      {"rybase", HashtableSlot::allocate()},    {"rx", HashtableSlot::allocate()},
+      {"ry", HashtableSlot::allocate()},        {"rpsine", HashtableSlot::allocate()},
+      {"rprad", HashtableSlot::allocate()},     {"ra", HashtableSlot::allocate()},
+      {"rsize", HashtableSlot::allocate()},     {"zact", HashtableSlot::allocate()},
+      {"zact2", HashtableSlot::allocate()},     {"zact3", HashtableSlot::allocate()},
+      {"zrand", HashtableSlot::allocate()},     {"zmove", HashtableSlot::allocate()},
+      {"zattack", HashtableSlot::allocate()},   {"zattack2", HashtableSlot::allocate()},
+      {"ztimer", HashtableSlot::allocate()},    {"zsummon", HashtableSlot::allocate()},
+      {"zsummona", HashtableSlot::allocate()},  {"zsummonwarning", HashtableSlot::allocate()},
+      {"zflashing", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
+void obrenn_show(GameFrame& f, const char* animation) {
+  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { show_from_start(sprite_of(o), animation); });
+}
+
+Sprite& first_obrenn(GameFrame& f) { return sprite_of(*first_of(f, type_id::N_Obrenn)); }
+
+namespace {
+
+bool in_rush_room(GameFrame& f) {
+  FrameObject& location = *first_of(f, type_id::LocationObject);
+  return text(location, alt::LocationObject::area) == "house" && text(location, alt::LocationObject::room) == "25+";
+}
+
+// Whether any copy of the fight is active, so that a reset acts.
+bool fight_active(GameFrame& f) {
+  if (!level_flag_on(f, level_flag::gameplay_group_list) || !level_flag_on(f, level_flag::world)) return false;
+  if (!f.state<ExtraSectionState>().summoner_boss) return false;
+  return scene_number(f, "sh_extra") == 1 || in_rush_room(f);
+}
+
+void insert_fight_keys(GameFrame& f) {
+  for (Key k : {Key::rbehave}) insert(f, k, static_cast<double>(FightState::summoner));
+  for (Key k : {Key::rbehave2, Key::rbadd, Key::rmake, Key::rscroll, Key::ract, Key::ract2, Key::ract3, Key::rrand}) {
+    insert(f, k, 0);
+  }
+  insert(f, Key::rxbase, 860);
+  insert(f, Key::rybase, 290);
+  insert(f, Key::rx, get(f, Key::rxbase));
+  insert(f, Key::ry, get(f, Key::rybase));
+  insert(f, Key::rpsine, 0);
+  insert(f, Key::rprad, 12);
+  insert(f, Key::ra, 0);
+  insert(f, Key::rsize, 1);
+}
+
+constexpr double kSummonerHealth = 7000, kLifeBoxWidth = 32, kLifeBoxHeight = 64, kWallWidth = 64;
+
+void summoner_boss_setup(GameFrame& f) {
+  insert_fight_keys(f);
+  Sprite& obrenn = first_obrenn(f);
+  Sprite& box = new_sprite(f, type_id::NPC, std::trunc(obrenn.exact_x), std::trunc(obrenn.exact_y), level_layer::collisions);
+  value(box, N::type) = npc_kind::summoner_life_box;
+  value(box, N::health) = kSummonerHealth;
+  value(box, N::maxhealth) = kSummonerHealth;
+  value(box, N::vulnerable) = 1;
+  value(box, N::enabled) = 0;
+  value(box, N::seeme) = 1;
+  value(box, N::usurper) = 0;
+  value(box, N::deathpause) = 0;
+  value(box, N::drop) = 0;
+  value(box, N::width) = kLifeBoxWidth;
+  value(box, N::height) = kLifeBoxHeight;
+  box.set_width(static_cast<float>(kLifeBoxWidth));
+  box.set_height(static_cast<float>(kLifeBoxHeight));
+  text(box, N::weaknesses) = "1,1,1,1,1,1,0,1,1,1,1";
+  for_each_instance(f, type_id::N_Obrenn, [](FrameObject& o) { value(o, alt::N_Obrenn::flash_scale) = 1; });
+  Sprite& wall = new_sprite(f, type_id::ObstacleBox, 0, 0, level_layer::collisions);
+  value(wall, alt::ObstacleBox::wall_id) = 66;
+  value(wall, alt::ObstacleBox::group_id) = 1;
+  wall.set_width(static_cast<float>(kWallWidth));
+  wall.set_height(static_cast<float>(global_number(f, global_value::view_height)));
+}
+
+// Hurt window of the shared NPC damage code: `vulnerable` in (-25, -10].
+bool just_hurt(const FrameObject& n) { return value(n, N::vulnerable) <= -10 && value(n, N::vulnerable) > -25; }
+
+bool is_box(const FrameObject& n, double kind) { return !n.is_destroyed() && value(n, N::type) == kind; }
+
+// The summoner's life box rides on the summoner's Demo; while hurt, the summoner flashes red and
+// its Demo shakes.
+void summoner_hurt_flash(GameFrame& f) {
+  FrameObject* demo = nullptr;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (demo == nullptr && value(d, alt::Demo::id) == kSummonerDemoId) demo = &d;
+  });
+  bool hurt = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!is_box(n, npc_kind::summoner_life_box)) return;
+    if (demo != nullptr) n.set_position(demo->exact_x, demo->exact_y);
+    hurt = hurt || just_hurt(n);
+  });
+  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { o.color = Color{255, 255, 255, o.color.a}; });
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (value(d, alt::Demo::id) == kSummonerDemoId) value(d, alt::Demo::shake) = hurt ? 4 : 0;
+  });
+  if (!hurt) return;
+  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { o.color = Color{255, 0, 0, o.color.a}; });
+}
+
+// The creature's life box stays at the 22-degree point of its centre, scaled by "rsize".
+void creature_life_box_follow(GameFrame& f) {
+  const double r = get(f, Key::rsize) * 130;
+  const double x = get(f, Key::rx) + r * cos_deg(22), y = get(f, Key::ry) + r * sin_deg(22);
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (is_box(n, npc_kind::creature_life_box)) n.set_position(x, y);
+  });
+}
+
+
+void creature_defeat(GameFrame& f) {
+  zero_player_state(f);
+  lock_player(f);
+  reset_creature_state(f);
+  restart_music_slot_call(f, 1, {type_id::NPC});
+  change_music_call(f, 1, 0.25, 2, 0.25, {type_id::NPC});
+  FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  spawn_effect_call(f, "HUD", anchor.exact_x, anchor.exact_y,
+                    property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,300,#SubOpacity,100"}),
+                    {type_id::NPC});
+  set(f, Key::rbehave, static_cast<double>(FightState::defeated));
+  set(f, Key::rbehave2, -200);
+  set(f, Key::ract3, 0);
+  FrameObject& box = *first_of(f, type_id::Mother);
+  value(box, alt::Mother::anilock) = 0;
+  value(box, alt::Mother::direction) = -1;
+  set_steam_achievement("TRUSKOVEL");
+  show_speech_bubble_call(f, "TRUSKOVEL", {type_id::NPC});
+  for (double kind : {effect_kind::summoner_strike_mark, effect_kind::creature_attack_mark_a, effect_kind::creature_attack_mark_b,
+                      effect_kind::creature_cross_mark, effect_kind::summoner_red_band}) {
+    for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+      if (value(e, alt::Effects::type) == kind) e.destroy();
+    });
+  }
+}
+
+constexpr double kStillAt = 300, kFallFrom = 500, kFlashFadeFrom = 710, kCoverFrom = 940, kCoverJump = 1000,
+                 kStoryEndFrom = 1200, kStoryEndTo = 1300;
+
+// The close of the fight after the defeat: state 7 at 300 (clock to 500), the summoner's flash
+// fading from 710, the black cover at 940; in the boss rush the hand-over from 500, in the story
+// the clearing of the scene keys, cutscene 2 and the group off at 1200.
+void summoner_boss_ending(GameFrame& f, bool& own_group) {
+  if (state_is(f, FightState::defeated) && get(f, Key::rbehave2) >= kStillAt) {
+    set(f, Key::rbehave, static_cast<double>(FightState::ending));
+    set(f, Key::rbehave2, kFallFrom);
+  }
+  const double clock = get(f, Key::rbehave2);
+  if (clock >= kFlashFadeFrom) {
+    for_each_instance(f, type_id::N_Obrenn, [](FrameObject& o) {
+      double& flash = value(o, alt::N_Obrenn::flash_scale);
+      flash -= 0.5 * dt();
+      if (flash < 0) flash = 0;
+    });
+  }
+  if (clock >= kCoverFrom && clock < kCoverJump) {
+    set(f, Key::rbehave2, kCoverJump);
+    FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+    spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y,
+                      property_text({"#Type,16,AnimFrame,23,Filter,0,Width,1280,Height,720,Opacity,0,#Opacity,0,"
+                                     "#SubOpacity,-60,#Cutscene,99"}));
+  }
+  const double now = get(f, Key::rbehave2);
+  if (story_has(f, "bossrush")) {
+    if (now >= kFallFrom && now < kStoryEndTo) end_fight_for_boss_rush(f, own_group, true);
+    return;
+  }
+  if (now >= kStoryEndFrom && now < kStoryEndTo) {
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
+    f.scene_variables()->clear();
+    Hashtable& story = *f.story_flags();
+    story.set_double("stackactive", story.get_number("stackslots"));
+    start_cutscene_call(f, 2);
+    own_group = false;
+  }
+}
+
+// An invisible marker of `kind` at (x, y) for the developer keys.
+Sprite* debug_marker(GameFrame& f, double x, double y, int layer, double kind) {
+  Sprite* mark = make_effect(f, std::trunc(x), std::trunc(y), layer);
+  value(*mark, alt::Effects::type) = kind;
+  mark->set_visible(false);
+  return mark;
+}
+
+constexpr double kDebugCut = 0.2, kDebugStrikeY = 620;
+
+// Set A: the fight's state one step on, the creature hurt, its reset, the creature's markers.
+void summoner_debug_keys(GameFrame& f) {
+  if (is_key_pressed(SDLK_j)) {
+    if (state_is(f, FightState::summoner)) set(f, Key::rbehave, static_cast<double>(FightState::rising));
+    if (get(f, Key::rbehave) == 0 && has(f, Key::rbehave)) set(f, Key::rbehave, static_cast<double>(FightState::summoner));
+  }
+  if (is_key_pressed(SDLK_b)) {
+    for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+      if (value(n, N::type) == npc_kind::creature_life_box) value(n, N::health) -= kDebugCut * value(n, N::maxhealth);
+    });
+  }
+  if (is_key_pressed(SDLK_k)) reset_creature_state(f);
+  if (is_key_pressed(SDLK_u)) debug_marker(f, f.get_mouse_x(), f.get_mouse_y(), level_layer::front, effect_kind::creature_attack_mark_b);
+  if (is_key_pressed(SDLK_i)) {
+    Sprite* mark = debug_marker(f, f.get_mouse_x(), f.get_mouse_y(), level_layer::front, effect_kind::creature_attack_mark_a);
+    value(*mark, alt::Effects::variable8) = 1;
+  }
+  if (is_key_pressed(SDLK_l)) debug_marker(f, f.get_mouse_x(), kDebugStrikeY, level_layer::front, effect_kind::summoner_strike_mark);
+}
+
+// Set B (with "h" held): the summoner's walk toggled, its reset, a summon of any kind.
+void summoner_debug_keys_alt(GameFrame& f) {
+  if (is_key_pressed(SDLK_j)) {
+    reset_summoner_state(f);
+    set(f, Key::zmove, 1 - get(f, Key::zmove));
+  }
+  if (is_key_pressed(SDLK_u)) debug_marker(f, f.get_mouse_x(), f.get_mouse_y(), level_layer::sprites, effect_kind::creature_cross_mark);
+  if (is_key_pressed(SDLK_k)) reset_summoner_state(f);
+  if (is_key_pressed(SDLK_l)) {
+    reset_summoner_state(f);
+    set(f, Key::zsummon, 1 + random_int(10));
+  }
+}
+
+}  // namespace
+
+void reset_summoner_state(GameFrame& f) {
+  if (!fight_active(f)) return;
+  set(f, Key::zact, static_cast<double>(ActState::choosing));
+  for (Key k : {Key::zact2, Key::zrand, Key::zmove, Key::zattack, Key::zattack2, Key::zsummon, Key::zsummona,
+                Key::zsummonwarning}) {
+    set(f, k, 0);
+  }
+}
+
+void reset_creature_state(GameFrame& f) {
+  if (!fight_active(f)) return;
+  for (Key k : {Key::rbehave2, Key::rbadd, Key::ract2, Key::rrand}) set(f, k, 0);
+}
+
+void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
+  if (!has(f, Key::rbehave)) summoner_boss_setup(f);
+  if (global_number(f, global_value::debug_mode) == 1) {
+    if (is_key_down(SDLK_h)) {
+      summoner_debug_keys_alt(f);
+    } else {
+      summoner_debug_keys(f);
+    }
+  }
+  if (state_is(f, FightState::rising) && get(f, Key::rmake) == 0) {
+    set(f, Key::rmake, 1);
+    Sprite& obrenn = first_obrenn(f);
+    set(f, Key::rxbase, obrenn.exact_x);
+    set(f, Key::rybase, obrenn.exact_y - 80);
+    insert(f, Key::rx, get(f, Key::rxbase));
+    insert(f, Key::ry, get(f, Key::rybase));
+  }
+  if (fight_state(f) >= 1) {
+    SelectionGuard guard(f, type_id::Demo, SelectionStart::select_all);
+    if (keep_selected(f.instances(type_id::Demo), [](FrameObject& d) { return value(d, alt::Demo::id) == kSummonerDemoId; }) > 0) {
+      summoner_events(f, copy);
+    }
+  }
+  for_each_instance(f, type_id::CityEnemyBody, [](FrameObject& b) { b.set_layer(level_layer::collisions); });
+  if (fight_state(f) >= 6 && fight_state(f) <= 7) {
+    add(f, Key::rbehave2, 60 * dt());
+    summoner_boss_ending(f, own_group);
+  }
+  if (fight_state(f) < 6) {
+    bool down = false;
+    for_each_instance(f, type_id::NPC, [&](FrameObject& n) { down = down || (is_box(n, npc_kind::creature_life_box) && value(n, N::health) <= 0); });
+    if (down) {
+      SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
+      keep_selected(f.instances(type_id::NPC), [](FrameObject& n) { return value(n, N::type) == npc_kind::creature_life_box && value(n, N::health) <= 0; });
+      creature_defeat(f);
+    }
+  }
+  summoner_hurt_flash(f);
+  creature_life_box_follow(f);
+}
+
+}  // namespace summoner
+
+void summoner_boss_events(GameFrame& f) {
+  summoner::run_fight(f, summoner::FightCopy::story, f.state<ExtraSectionState>().summoner_boss);
+}
+
+void rush_summoner_boss_events(GameFrame& f) {
+  summoner::run_fight(f, summoner::FightCopy::rush, f.state<ExtraSectionState>().summoner_boss);
+}

@@ -1,0 +1,24 @@
+// The animations the extra section's summoner boss shows by name or at a frame (see
+// game/objects/sprite_animation_facts.h): compiled with the object types, so the content file is
+// checked for them and the placeholder content has them.
+
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
+
+namespace {
+
+constexpr IndexedAnimation kExtraAnimations[] = {
+    // The summoner: steps on frames 2 to 7 of its walk; its strike held at 2, resumed at 3 and
+    // ended past 12; its calling's bubbles past frame 6; its wake ended past 5.
+    {type_id::N_Obrenn, "Default", 1},
+    {type_id::N_Obrenn, "Walk", 10},
+    {type_id::N_Obrenn, "Swing", 14},
+    {type_id::N_Obrenn, "Stand", 8},
+    {type_id::N_Obrenn, "Stand Fall", 1},
+    {type_id::N_Obrenn, "Sit Fall", 1},
+    {type_id::N_Obrenn, "Wake", 7},
+};
+
+const IndexedAnimationRows kRegistered("extra", kExtraAnimations);
+
+}  // namespace

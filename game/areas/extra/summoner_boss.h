@@ -1,0 +1,90 @@
+#pragma once
+// The summoner boss fight of strait room "6+" (and of the boss rush): its scene keys, its states
+// and what its files share. summoner_boss.cpp holds the driver, the set-up, the resets, the life
+// boxes and the ending's close; summoner_act.cpp the summoner's act cycle, walk and contact hit;
+// summoner_summons.cpp the strikes and callings.
+
+#include "game/areas/area07/fight_keys.h"
+#include "game/areas/extra/extra.h"
+#include "game/kit/event_kit.h"
+#include "game/objects/kinds.h"
+
+class Sprite;
+
+// The summoner boss's kinds. They belong with the shared kinds (game/objects/kinds.h); they stand
+// here so that adding them does not rebuild the whole game, until the kinds file takes them.
+namespace npc_kind {
+inline constexpr int32_t summoner_life_box = -2222;  // the summoner boss's summoner: its life box
+inline constexpr int32_t creature_life_box = -2223;  // the summoner boss's creature: its life box
+}  // namespace npc_kind
+namespace effect_kind {
+// The summoner boss's markers: its sparkles, its strike, the creature's three attacks, the red band.
+inline constexpr int32_t summoner_sparkle = -1111;
+inline constexpr int32_t summoner_strike_mark = -1112;
+inline constexpr int32_t creature_attack_mark_a = -1113;
+inline constexpr int32_t creature_attack_mark_b = -1114;
+inline constexpr int32_t creature_cross_mark = -1115;
+inline constexpr int32_t summoner_red_band = -1116;
+}  // namespace effect_kind
+
+namespace summoner {
+
+enum class Key : int {
+  rbehave, rbehave2, rbadd, rmake, rscroll, ract, ract2, ract3, rrand, rxbase, rybase, rx, ry, rpsine, rprad, ra, rsize,
+  zact, zact2, zact3, zrand, zmove, zattack, zattack2, ztimer, zsummon, zsummona, zsummonwarning, zflashing,
+  count
+};
+
+using KeyEntry = fight_keys::FightKey;
+const KeyEntry& key_entry(Key k);
+
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::set;
+
+// The fight's state, "rbehave" (there is no 5).
+enum class FightState : int { summoner = 1, rising = 2, creature = 3, collapsed = 4, defeated = 6, ending = 7 };
+// The summoner's action state, "zact".
+enum class ActState : int { waiting = 0, choosing = 1, summoning = 2, collapsed = 5 };
+
+// Which of the two copies of the fight runs: the extra section's, or the boss rush's in house
+// "25+". Each keeps its own periodic timers.
+enum class FightCopy : int { story = 0, rush = 1 };
+
+// The fight's periodic timers and once-memos, per copy; the frame start resets them.
+struct SummonerTimers {
+  EverySecondsMemo swing_bubbles, stand_bubbles, white_bubbles;
+};
+struct SummonerBossState {
+  SummonerTimers copies[2];
+  SummonerTimers& of(FightCopy c) { return copies[static_cast<int>(c)]; }
+};
+
+inline constexpr double kSummonerDemoId = 1;   // the Demo that carries the summoner
+inline constexpr double kForcedSummon = -100;  // "ztimer" once the countdown has run out
+inline constexpr double kSummonUsed = -101;    // "ztimer" once that summon has called the creature
+
+inline double fight_state(GameFrame& f) { return get(f, Key::rbehave); }
+inline bool state_is(GameFrame& f, FightState s) { return get(f, Key::rbehave) == static_cast<double>(s); }
+
+// Every N_Obrenn takes `animation` from its first frame.
+void obrenn_show(GameFrame& f, const char* animation);
+// The first N_Obrenn (the type's default object when there is none).
+Sprite& first_obrenn(GameFrame& f);
+
+// The state resets, run once when a copy of the fight is active (gameplay and world on, the
+// group byte set, and "sh_extra" 1 or the boss-rush room); otherwise they change nothing.
+void reset_summoner_state(GameFrame& f);
+void reset_creature_state(GameFrame& f);
+
+// The summoner group, with the Demos of id 1 selected.
+void summoner_events(GameFrame& f, FightCopy copy);
+// The summon group, inside it.
+void summoner_summon(GameFrame& f, FightCopy copy);
+
+// The driver of one copy.
+void run_fight(GameFrame& f, FightCopy copy, bool& own_group);
+
+}  // namespace summoner

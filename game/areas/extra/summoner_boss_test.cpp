@@ -1,0 +1,371 @@
+// The summoner boss: its set-up and resets, the act cycle and walk, the damage countdown that
+// forces the creature's calling, the summons (strike marker, city minions), the collapse, the life
+// boxes' hurt flash, the contact hit at any frame rate, the defeat and the two ways the fight ends.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_keycode.h>
+
+#include <string>
+
+#include "game/areas/area_enemy_stage.h"
+#include "game/areas/contact_rate_test_support.h"
+#include "game/areas/extra/extra.h"
+#include "game/areas/extra/summoner_boss.h"
+#include "game/areas/owner_bodies.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+namespace N = alt::NPC;
+
+// Strait room "6+" with the fight's group byte set: the summoner (N_Obrenn) and its Demo of id 1
+// at x 1000 on the floor line, the protagonist far away.
+struct Fight : area_test::EnemyStage {
+  Sprite* obrenn;
+  Sprite* demo;
+  explicit Fight(level_test::FixtureOptions options = {}) : EnemyStage("sh_extra", summoner_boss_events, options) {
+    f.width = 3840;
+    f.state<ExtraSectionState>().summoner_boss = true;
+    obrenn = place(type_id::N_Obrenn, 1000, 560);
+    show_from_start(*obrenn, "Default");
+    demo = place(type_id::Demo, 1000, 560);
+    value(*demo, alt::Demo::id) = 1;
+    value(*demo, alt::Demo::direction) = 1;
+  }
+  double key(const char* k) { return scene().get_number(k); }
+  void put(const char* k, double v) {
+    scene().set_double_if_absent(k, v);
+    scene().set_double(k, v);
+  }
+  std::vector<FrameObject*> boxes(double kind) {
+    std::vector<FrameObject*> out;
+    for (FrameObject* n : all(type_id::NPC)) {
+      if (!n->is_destroyed() && value(*n, N::type) == kind) out.push_back(n);
+    }
+    return out;
+  }
+  // The creature's life box, as its making leaves it.
+  FrameObject* creature_box(double health) {
+    Sprite* n = place(type_id::NPC, 1200, 400, level_layer::collisions);
+    value(*n, N::type) = npc_kind::creature_life_box;
+    value(*n, N::maxhealth) = 3750;
+    value(*n, N::health) = health;
+    return n;
+  }
+  bool shows(const char* animation) { return obrenn->animation_is(animation); }
+};
+
+TEST(SummonerBoss, TheSetUpRunsOnceAndKeepsKeysThatSurvived) {
+  Fight s;
+  s.put("rxbase", 500);
+  s.pass();
+  EXPECT_EQ(s.key("rbehave"), 1);
+  EXPECT_EQ(s.key("rx"), 500) << "the kept base";
+  EXPECT_EQ(s.key("ry"), 290);
+  EXPECT_EQ(s.key("rprad"), 12);
+  EXPECT_EQ(s.key("rsize"), 1);
+  EXPECT_EQ(s.key("ztimer"), 50);
+  EXPECT_EQ(s.key("zflashing"), -1);
+  std::vector<FrameObject*> life = s.boxes(npc_kind::summoner_life_box);
+  ASSERT_EQ(life.size(), 1u);
+  EXPECT_EQ(value(*life[0], N::health), 7000);
+  EXPECT_EQ(s.text(*life[0], N::weaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+  EXPECT_EQ(value(*s.obrenn, alt::N_Obrenn::flash_scale), 1);
+  ASSERT_EQ(s.all(type_id::ObstacleBox).size(), 1u);
+  EXPECT_EQ(value(*s.all(type_id::ObstacleBox)[0], alt::ObstacleBox::wall_id), 66);
+  s.pass(5);
+  EXPECT_EQ(s.boxes(npc_kind::summoner_life_box).size(), 1u) << "no second set-up while \"rbehave\" stands";
+  s.scene().clear();
+  s.pass();
+  EXPECT_EQ(s.boxes(npc_kind::summoner_life_box).size(), 2u) << "a cleared table sets the fight up again";
+}
+
+TEST(SummonerBoss, TheResetsActOnlyWhileAFightCopyIsActive) {
+  Fight s;
+  s.pass();
+  s.put("zact", 2);
+  s.put("zsummon", 7);
+  s.put("rbadd", 40);
+  s.f.state<ExtraSectionState>().summoner_boss = false;
+  s.call(summoner::reset_summoner_state);
+  s.call(summoner::reset_creature_state);
+  EXPECT_EQ(s.key("zact"), 2);
+  EXPECT_EQ(s.key("zsummon"), 7);
+  EXPECT_EQ(s.key("rbadd"), 40);
+  s.f.state<ExtraSectionState>().summoner_boss = true;
+  s.call(summoner::reset_summoner_state);
+  s.call(summoner::reset_creature_state);
+  EXPECT_EQ(s.key("zact"), 1);
+  EXPECT_EQ(s.key("zsummon"), 0);
+  EXPECT_EQ(s.key("rbadd"), 0);
+}
+
+// "j" moves the fight's state one step: 0 to 1 and 1 to 2, never further; with "h" held it
+// toggles the walk instead.
+TEST(SummonerBoss, TheDeveloperKeyJStepsTheFightOnce) {
+  struct Case {
+    double from, to;
+  };
+  for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{3, 3}}) {
+    Fight s({.debug_mode = true});
+    s.global(global_value::debug_mode) = 1;
+    s.pass();
+    s.put("rbehave", c.from);
+    s.put("zact", 5);
+    s.key_down(SDLK_j);
+    s.pass();
+    s.key_up(SDLK_j);
+    EXPECT_EQ(s.key("rbehave"), c.to) << c.from;
+  }
+  Fight s({.debug_mode = true});
+  s.global(global_value::debug_mode) = 1;
+  s.pass();
+  s.put("zact", 5);
+  s.put("zact3", 50);  // a pause: no choice made in this pass
+  s.key_down(SDLK_h);
+  s.key_down(SDLK_j);
+  s.pass();
+  s.key_up(SDLK_j);
+  s.key_up(SDLK_h);
+  EXPECT_EQ(s.key("rbehave"), 1);
+  EXPECT_EQ(s.key("zmove"), 1);
+  EXPECT_EQ(s.key("zact"), 1) << "the summoner's reset";
+}
+
+// The first walk begins 50 ticks in and steps 50 px/s on frames 2 to 6 only; "rxbase" follows.
+TEST(SummonerBoss, TheFirstWalkStartsAfterFiftyTicksAndStepsWithItsFrames) {
+  Fight s;
+  s.pass(49);
+  EXPECT_EQ(s.key("zmove"), 0);
+  s.pass(2);
+  EXPECT_EQ(s.key("zmove"), 1);
+  s.pass();
+  EXPECT_TRUE(s.shows("Walk"));
+  const double before = s.demo->exact_x;
+  s.obrenn->force_frame(3);
+  s.pass();
+  EXPECT_NEAR(s.demo->exact_x - before, 50.0 / 60, 1e-9);
+  EXPECT_EQ(s.key("rxbase"), s.demo->exact_x);
+  const double at = s.demo->exact_x;
+  s.obrenn->force_frame(9);
+  s.pass();
+  EXPECT_EQ(s.demo->exact_x, at) << "no step from frame 8 on";
+}
+
+TEST(SummonerBoss, AWalkStopsAtItsLimitWhateverItsDirection) {
+  struct Case {
+    double x, rmake, direction;
+    bool stops;
+  };
+  for (const Case& c : {Case{1660, 0, -1, true}, Case{1659, 0, 1, false}, Case{2000, 1, 1, false}, Case{2560, 1, -1, true}}) {
+    Fight s;
+    s.pass();
+    s.demo->set_x(c.x);
+    value(*s.demo, alt::Demo::direction) = c.direction;
+    s.put("rmake", c.rmake);
+    s.put("zact", 1);
+    s.put("zact3", 50);
+    s.put("zmove", 1);
+    s.pass();
+    EXPECT_EQ(s.key("zmove"), c.stops ? 0 : 1) << c.x;
+  }
+}
+
+// Untouched, the countdown never starts; each hit costs 0.4 s besides the running time; when it
+// runs out the forced summon is a calling, calls no minions and starts the creature's rise, made
+// on the next update.
+TEST(SummonerBoss, TheDamageCountdownForcesTheCreaturesCalling) {
+  Fight s;
+  s.pass(30);
+  EXPECT_EQ(s.key("ztimer"), 50);
+  FrameObject& life = *s.boxes(npc_kind::summoner_life_box)[0];
+  value(life, N::health) = 6990;
+  value(life, N::hitby) = 1;
+  s.pass();
+  EXPECT_NEAR(s.key("ztimer"), 50 - 1.0 / 60 - 0.4, 1e-9);
+  EXPECT_EQ(value(life, N::hitby), 0);
+  s.put("ztimer", 0.001);
+  s.put("zact", 1);
+  s.put("zact3", 50);
+  s.put("zmove", 0);
+  s.pass();
+  EXPECT_EQ(s.key("ztimer"), summoner::kForcedSummon);
+  EXPECT_EQ(s.key("zact"), 2);
+  EXPECT_TRUE(s.shows("Stand")) << "a calling whatever the draw";
+  EXPECT_GE(s.key("zsummon"), 6);
+  const size_t npcs = s.all(type_id::NPC).size();
+  while (s.key("rbehave") == 1 && s.key("zsummona") < 200) s.pass();
+  EXPECT_EQ(s.key("rbehave"), 2);
+  EXPECT_EQ(s.key("ztimer"), summoner::kSummonUsed);
+  EXPECT_EQ(s.all(type_id::NPC).size(), npcs) << "no minions";
+  EXPECT_EQ(s.key("rmake"), 0);
+  s.pass();
+  EXPECT_EQ(s.key("rmake"), 1);
+  EXPECT_EQ(s.key("rxbase"), s.obrenn->exact_x);
+  EXPECT_EQ(s.key("rybase"), s.obrenn->exact_y - 80);
+}
+
+// A calling calls two city minions before the creature exists and one after, each with its data
+// string "a,-90,b".
+TEST(SummonerBoss, ACallingCallsCityMinions) {
+  for (double rmake : {0.0, 1.0}) {
+    Fight s;
+    s.pass();
+    s.put("rmake", rmake);
+    s.put("rbehave", rmake > 0 ? 3 : 1);
+    s.put("zact", 2);
+    s.put("zsummon", 8);
+    s.put("zsummona", 1);  // past the first update's draw: a calling
+    s.put("zsummonwarning", 150);
+    show_from_start(*s.obrenn, "Stand");
+    while (s.boxes(npc_kind::city_dasher).empty() && s.key("zsummona") < 200) s.pass();
+    std::vector<FrameObject*> minions = s.boxes(npc_kind::city_dasher);
+    ASSERT_EQ(minions.size(), rmake > 0 ? 1u : 2u);
+    for (FrameObject* m : minions) {
+      const std::string& data = s.text(*m, N::data);
+      const size_t comma = data.find(",-90,");
+      ASSERT_NE(comma, std::string::npos) << data;
+      const int a = std::stoi(data.substr(0, comma)), b = std::stoi(data.substr(comma + 5));
+      EXPECT_TRUE(a >= 120 && a < 170 && b >= 400 && b < 750) << data;
+      EXPECT_LE(std::abs(m->exact_x - s.obrenn->exact_x), 160);
+    }
+    s.pass(50);
+    EXPECT_TRUE(s.shows("Stand Fall"));
+    while (!s.shows("Wake") && s.key("zsummona") < 400) s.pass();
+    EXPECT_EQ(s.key("zsummon"), 0);
+  }
+}
+
+// A strike follows the protagonist until tick 100 and places its marker once, at 170.
+TEST(SummonerBoss, AStrikePlacesOneMarkerWhereTheProtagonistStood) {
+  Fight s;
+  s.pass();
+  s.mother->set_x(1400);
+  s.put("zact", 2);
+  s.put("zsummon", 3);
+  s.put("ztimer", 40);
+  s.pass();
+  EXPECT_TRUE(s.shows("Swing"));
+  while (s.key("zsummona") < 100) s.pass();
+  s.mother->set_x(1900);
+  while (s.effects_of(effect_kind::summoner_strike_mark) == 0 && s.key("zsummona") < 300) s.pass();
+  ASSERT_EQ(s.effects_of(effect_kind::summoner_strike_mark), 1);
+  EXPECT_EQ(s.key("zattack"), 1400);
+  EXPECT_EQ(s.key("zsummona"), 150 + 30 + 1);
+  EXPECT_EQ(s.key("zattack2"), 2);
+  s.pass(20);
+  EXPECT_EQ(s.effects_of(effect_kind::summoner_strike_mark), 1) << "once per strike";
+}
+
+// The creature at 20 % of its health (equality included) fells the summoner for good.
+TEST(SummonerBoss, TheCreatureAtAFifthOfItsHealthFellsTheSummoner) {
+  for (double health : {751.0, 750.0}) {
+    Fight s;
+    s.pass();
+    s.put("rbehave", 3);
+    s.put("rmake", 1);
+    s.creature_box(health);
+    s.pass();
+    EXPECT_EQ(s.key("zact") == 5, health <= 750) << health;
+    EXPECT_EQ(s.key("rbehave"), health <= 750 ? 4 : 3) << health;
+    if (health <= 750) EXPECT_TRUE(s.shows("Sit Fall"));
+  }
+}
+
+TEST(SummonerBoss, AHurtLifeBoxFlashesItsActorRed) {
+  for (double vulnerable : {-10.0, -24.0, -25.0, -9.0}) {
+    Fight s;
+    s.pass();
+    FrameObject& life = *s.boxes(npc_kind::summoner_life_box)[0];
+    value(life, N::vulnerable) = vulnerable;
+    s.pass();
+    const bool hurt = vulnerable <= -10 && vulnerable > -25;
+    EXPECT_EQ(s.obrenn->color.g, hurt ? 0 : 255) << vulnerable;
+    EXPECT_EQ(value(*s.demo, alt::Demo::shake), hurt ? 4 : 0) << vulnerable;
+    EXPECT_EQ(life.exact_x, s.demo->exact_x) << "the box rides on the summoner";
+  }
+}
+
+// The defeat runs once, removes the attack markers and hands over to the ending's clock.
+TEST(SummonerBoss, TheCreaturesDefeatRunsOnce) {
+  Fight s;
+  s.pass();
+  s.put("rbehave", 4);
+  s.put("rmake", 1);
+  s.put("zact", 5);
+  s.creature_box(0);
+  s.creature_box(0);
+  Sprite* marker = s.place(type_id::Effects, 900, 600);
+  value(*marker, alt::Effects::type) = effect_kind::summoner_red_band;
+  s.pass();
+  EXPECT_EQ(s.key("rbehave"), 6);
+  EXPECT_NEAR(s.key("rbehave2"), -200, 1e-9);
+  EXPECT_EQ(s.effects_of(effect_kind::summoner_red_band), 0);
+  s.pass();
+  EXPECT_NEAR(s.key("rbehave2"), -199, 1e-9) << "no second defeat";
+}
+
+// In the boss rush the fight hands over to the hub when the ending's clock jumps to 500.
+TEST(SummonerBoss, InTheBossRushTheEndingHandsOverToTheHub) {
+  Fight s;
+  s.story().set_double_if_absent("bossrush", 1);
+  s.pass();
+  s.put("rbehave", 6);
+  s.put("rbehave2", 299.5);
+  s.scene().set_double_if_absent("waitrush", 1);
+  s.pass();
+  EXPECT_EQ(s.key("rbehave"), 7);
+  EXPECT_FALSE(s.f.state<ExtraSectionState>().summoner_boss);
+  EXPECT_EQ(s.story().get_number("bossrush"), 2);
+  EXPECT_EQ(s.key("newpause"), 99);
+  EXPECT_FALSE(s.scene().has("waitrush"));
+  EXPECT_EQ(s.text(s.first(type_id::LocationObject), alt::LocationObject::room_change_request), "1,house,50+,1,1,1");
+}
+
+// In the story the ending clears every scene key, another group's too, before cutscene 2.
+TEST(SummonerBoss, TheStoryEndingClearsTheSceneKeysThenStartsTheCutscene) {
+  Fight s;
+  s.pass();
+  s.scene().set_double_if_absent("another_group", 5);
+  s.put("rbehave", 7);
+  s.put("rbehave2", 1199.5);
+  s.pass();
+  EXPECT_FALSE(s.f.state<ExtraSectionState>().summoner_boss);
+  EXPECT_FALSE(s.scene().has("another_group"));
+  EXPECT_FALSE(s.scene().has("rbehave"));
+  EXPECT_EQ(s.key("cutscene_no"), 2) << "the cutscene starts after the clearing";
+}
+
+// Standing beside the summoner while the creature fights costs the same health at 30, 60 and 144
+// passes a second: one hit box per pass, absorbed by the protagonist's invincibility.
+double health_lost_beside_the_summoner(int fps) {
+  area_test::RateStage level(fps, 1280, 640);
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::area) = "strait";
+  level.text(location, alt::LocationObject::room) = "6+";
+  level.story().set_double_if_absent("obrenn_fight", 2);  // the intro seen: no cutscene holds him
+  level.f.state<ExtraSectionState>().summoner_boss = true;
+  Sprite* obrenn = level.place(type_id::N_Obrenn, 680, player_test::kFloorTop);
+  show_from_start(*obrenn, "Default");
+  Sprite* demo = level.place(type_id::Demo, 680, player_test::kFloorTop);
+  value(*demo, alt::Demo::id) = 1;
+  level.place(type_id::Effects, 100, 100);
+  for (const char* k : {"rbehave", "rmake", "zact", "ztimer"}) level.scene().set_double_if_absent(k, 0);
+  level.scene().set_double("rbehave", 3);
+  level.scene().set_double("rmake", 1);
+  level.scene().set_double("zact", 5);
+  level.scene().set_double("ztimer", -101);
+  return area_test::health_lost_over(level, fps, 2.5);
+}
+
+TEST(SummonerBoss, ContactCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_beside_the_summoner);
+}
+
+}  // namespace
