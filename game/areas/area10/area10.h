@@ -7,6 +7,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 class GameFrame;
 
@@ -135,6 +136,15 @@ namespace final_sound {
 inline constexpr sound_id::SoundId collapse_roar = sound_id::from_number(78);  // the final boss's collapse
 inline constexpr sound_id::SoundId rider_jump = sound_id::from_number(121);    // the last phase's rider jumping in
 }  // namespace final_sound
+// The two visible parts of the enemy controller (NPC kind 40), Gadget value 0.
+namespace gadget_kind {
+inline constexpr int32_t controller_roller = -3712;  // the rolling part, a spinning forced frame
+inline constexpr int32_t controller_core = -3713;    // the pulsing "Enemy Controller" that sheds sparks
+}  // namespace gadget_kind
+namespace alt::Gadget::ControllerCore {
+inline constexpr ValueSlot pulse_angle = Gadget::value8;  // degrees, 0 up to 360
+inline constexpr ValueSlot spark_timer = Gadget::value13;  // 1/60-second units
+}  // namespace alt::Gadget::ControllerCore
 // The body's parts by kind (BossPart value 14).
 namespace final_part {
 inline constexpr int far_layer = 1, middle_layer = 2, near_layer = 3, chest = 4, right_piece = 5, left_piece = 6;

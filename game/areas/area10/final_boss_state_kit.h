@@ -102,6 +102,8 @@ std::string debris_list();
 // A hand's blow on the protagonist: an 8 x 8 hurt box at his middle, 10 damage (15 on the harder
 // choice, story flag "dunmo_choice" 1).
 void drop_hurt_box_on(GameFrame& f, FrameObject& mother);
+// The same box with its own damage (the enemy controller's touch).
+void drop_hurt_box(GameFrame& f, FrameObject& mother, double damage);
 
 // The head turns to look at the target, at most 45 degrees either way (value 11).
 void aim_head_at(GameFrame& f, const FrameObject& target);

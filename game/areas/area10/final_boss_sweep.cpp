@@ -231,11 +231,15 @@ void sweep_contact_hit(GameFrame& f, Hashtable& s) {
 }  // namespace
 
 void drop_hurt_box_on(GameFrame& f, FrameObject& mother) {
+  drop_hurt_box(f, mother, story_number(f, HT_SLOT(), "dunmo_choice") == 1 ? kHitDamageHard : kHandDamage);
+}
+
+void drop_hurt_box(GameFrame& f, FrameObject& mother, double damage) {
   Sprite& hit = *make_random(f, trunc_i32(mother.exact_x), trunc_i32(mother.exact_y - sprite_of(mother).get_height() / 2.0),
                              level_layer::sprites);
   hit.set_width(trunc_i32(kHurtBox));
   hit.set_height(trunc_i32(kHurtBox));
-  value(hit, alt::Randoms::HitBox::damage) = story_number(f, HT_SLOT(), "dunmo_choice") == 1 ? kHitDamageHard : kHandDamage;
+  value(hit, alt::Randoms::HitBox::damage) = damage;
   value(hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }
 

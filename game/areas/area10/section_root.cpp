@@ -102,7 +102,6 @@ void fighting_point_start_move_call(GameFrame& f, double kind, double parent) {
 
 // Least bodies: the kinds and groups below come with the work on the station, the descent's
 // waves, the dream and the last phase, which replaces them in place.
-void run_enemy_controller(GameFrame&, FrameObject&) {}
 void run_dream_creature(GameFrame&, FrameObject&) {}
 void run_final_boss_rise_group(GameFrame&) {}
 void run_worm_x_group(GameFrame&) {}
