@@ -76,7 +76,7 @@ void prepare_masher_pose(GameFrame& f, Hashtable& s) {
   const double cx = key(s, "wcenter");
   if (key(s, "buttonmasher2") >= kRedFlashFrom) {
     set(s, "wred", 0);
-    play_channel_sound_call(f, sound_id::electric, 1.5, cx, -6, sound_channel::enemy_removal);
+    play_channel_sound_call(f, sound_id::electric, 1.5, cx, -6, sound_channel::enemy_burst);
   }
   each_of_kind(f, final_part::head, [&](FrameObject& p) {
     value(p, point_x) = cx;

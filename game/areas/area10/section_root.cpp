@@ -107,5 +107,4 @@ void run_final_boss_rise_group(GameFrame&) {}
 void run_worm_x_group(GameFrame&) {}
 void run_descent_spawns_group(GameFrame&) {}
 void run_dream_effects_group(GameFrame&) {}
-void run_final_rider_group(GameFrame&) {}
 void run_final_ally_group(GameFrame&) {}

@@ -1,0 +1,171 @@
+// The last phase's rider and the end of the battle: the body's set-up and the display glue, the
+// death that clears the arena in one update and places everyone two seconds later (once), the end
+// scene chosen by the ally's score, the boss-rush key, and the rider's touch at any frame rate.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "game/areas/area10/area10.h"
+#include "game/areas/area10/area10_test_support.h"
+#include "game/areas/area10/final_rider.h"
+#include "game/areas/contact_rate_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/move_states.h"
+#include "game/player/player_test_support.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+using area10_test::FinaleStage;
+
+// A built fight in its last phase: the rider's display and its registered body.
+struct RiderStage : FinaleStage {
+  RiderStage() : FinaleStage(true, seeded()) {
+    fight();
+    set_flag(level_flag::final_rider, true);
+    display = place(type_id::R_Oduzereze, 1400, 1328, level_layer::sprites);
+    body = npc(npc_kind::final_rider, 1400, 1328);
+    value(*body, alt::NPC::set) = 1;
+    rider(2);
+  }
+  static level_test::FixtureOptions seeded() {
+    level_test::FixtureOptions options;
+    options.seed = 777;
+    options.record_sounds = true;
+    return options;
+  }
+  void rider(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      f.total_time += 1.0 / 60;
+      call(run_final_rider_group);
+      commit();
+    }
+  }
+  Sprite* display = nullptr;
+  Sprite* body = nullptr;
+};
+
+TEST(FinalRider, TheBodyIsSetUpOnceAndEveryDisplayFollowsIt) {
+  RiderStage s;
+  EXPECT_EQ(s.value(*s.body, alt::NPC::set), 2);
+  EXPECT_EQ(s.value(*s.body, alt::NPC::maxhealth), 2650);
+  EXPECT_EQ(s.value(*s.body, alt::NPC::direction), -1);
+  EXPECT_TRUE(s.scene().has("cocktavik"));
+  EXPECT_EQ(s.standing(type_id::ObstacleBox) >= 1, true);
+  // A second display pairs with the one body (the pairing wraps); each is mirrored by the facing.
+  Sprite* second = s.place(type_id::R_Oduzereze, 0, 0, level_layer::sprites);
+  s.value(*s.body, alt::NPC::x) = 1500.5;
+  s.value(*s.body, alt::NPC::y) = 1300.25;
+  s.rider();
+  for (Sprite* d : {s.display, second}) {
+    EXPECT_EQ(d->exact_x, 1501);
+    EXPECT_EQ(d->exact_y, 1300);
+    EXPECT_LE(d->get_width(), 0);
+  }
+  // The health drained: the death key appears once.
+  s.value(*s.body, alt::NPC::health) = -5;
+  s.rider();
+  EXPECT_TRUE(s.scene().has("cockdeath"));
+}
+
+struct DeathCase {
+  std::optional<double> yeska_score;
+  bool boss_rush;
+  double end_scene;  // scratch_toggle: 1 the other end scene
+};
+
+TEST(FinalRiderDeath, TheEndSceneFollowsTheAllysScoreAndTheRushLeavesItsKey) {
+  const DeathCase cases[] = {{std::nullopt, false, 0}, {6, false, 0}, {7, false, 1}, {8, true, 0}, {7, true, 1}};
+  for (const DeathCase& c : cases) {
+    SCOPED_TRACE(c.yeska_score.value_or(-1) + 100 * c.boss_rush);
+    RiderStage s;
+    if (c.yeska_score) s.story().set_double_if_absent("yeska_score", *c.yeska_score);
+    if (c.boss_rush) s.story().set_int_if_absent("bossrush", 1);
+    s.value(*s.body, alt::NPC::health) = 0;
+    s.rider(2);
+    EXPECT_EQ(s.scene().has("bossrushend"), c.boss_rush);
+    EXPECT_TRUE(s.scene().has("birdrush"));
+    s.rider(130);
+    EXPECT_EQ(s.key("cockdeath"), 1000);
+    EXPECT_EQ(s.global(global_value::scratch_toggle), c.end_scene);
+  }
+}
+
+TEST(FinalRiderDeath, TheArenaIsClearedAtOnceAndTheEndPlacesComeOnceAfterTwoSeconds) {
+  RiderStage s;
+  s.story().set_int_if_absent("yeska_extrapoint", 1);
+  Sprite* rock = s.gadget(gadget_kind::bashable_rock, 900, 1300);
+  s.value(*rock, alt::Gadget::id) = 55;
+  Sprite* box = s.place(type_id::ObstacleBox, 900, 1300, level_layer::collisions);
+  s.value(*box, alt::ObstacleBox::wall_id) = 1;
+  s.value(*box, alt::ObstacleBox::link_id) = 55;
+  Sprite* other_box = s.place(type_id::ObstacleBox, 900, 1300, level_layer::collisions);
+  s.value(*other_box, alt::ObstacleBox::wall_id) = 1;
+  s.value(*other_box, alt::ObstacleBox::link_id) = 56;
+  Sprite* ally = s.npc(npc_kind::final_ally, 800, 1328);
+  Sprite* walker = s.npc(npc_kind::forest_critter, 700, 1328);
+  Sprite* shot = s.place(type_id::Effects, 600, 1000);
+  s.value(*shot, alt::Effects::type) = effect_kind::final_rider_shot;
+  Sprite* actor = s.place(type_id::Demo, 0, 0, level_layer::collisions);
+  s.value(*actor, alt::Demo::id) = kAllyActorId;
+  s.set_flag(level_flag::final_ally, true);
+  s.scene().set_int_if_absent("cockscroll", 0);
+  s.value(*s.body, alt::NPC::health) = 0;
+  s.rider(2);  // the death key, then the death's first update
+  EXPECT_TRUE(rock->is_destroyed());
+  EXPECT_TRUE(box->is_destroyed());
+  EXPECT_FALSE(other_box->is_destroyed());
+  EXPECT_TRUE(ally->is_destroyed());
+  EXPECT_TRUE(shot->is_destroyed());
+  EXPECT_FALSE(s.flag(level_flag::final_ally));
+  EXPECT_EQ(s.value(*walker, alt::NPC::health), 0);
+  EXPECT_EQ(actor->exact_x, 1700);
+  EXPECT_EQ(s.text(*actor, alt::Demo::animation), "Equip");
+  EXPECT_EQ(s.display->exact_y, s.key("wfloor"));
+  EXPECT_EQ(s.key("wanim"), 0);
+  EXPECT_TRUE(s.scene().has("cockscroll"));
+  FrameObject& mother = s.first(type_id::Mother);
+  // Two seconds at 60 a second: the end places come in the update that passes 120, and only then.
+  int passes = 0;
+  while (s.key("cockdeath") < 1000 && passes < 300) {
+    s.rider();
+    ++passes;
+  }
+  EXPECT_NEAR(passes, 119, 1);
+  EXPECT_FALSE(s.scene().has("cockscroll"));
+  EXPECT_EQ(s.value(mother, alt::Mother::move1), special_state::walk_to_place);
+  EXPECT_EQ(s.value(mother, alt::Mother::move3), s.key("wcenter") + 320);
+  EXPECT_EQ(s.key("me-gox"), s.key("wcenter") - 320);
+  s.value(mother, alt::Mother::move1) = 0;
+  s.rider(30);
+  EXPECT_EQ(s.key("cockdeath"), 1000);
+  EXPECT_EQ(s.value(mother, alt::Mother::move1), 0);  // not placed again
+}
+
+// Standing inside the rider's body: a box on every pass of contact, absorbed by the protagonist's
+// invincibility, so the loss is the same at any rate.
+double health_lost_inside_the_rider(int fps) {
+  constexpr double kFeet = player_test::kFloorTop;
+  area_test::RateStage level(fps, 1280, 640);
+  Sprite* keeper = level.place(type_id::NPC, 100, kFeet - 40);
+  value(*keeper, alt::NPC::type) = npc_kind::dream_creature;
+  level.step();
+  level.set_flag(level_flag::final_rider, true);
+  level.place(type_id::R_Oduzereze, 640, kFeet, level_layer::sprites);
+  Sprite* body = level.place(type_id::NPC, 640, kFeet, level_layer::collisions);
+  value(*body, alt::NPC::type) = npc_kind::final_rider;
+  value(*body, alt::NPC::x) = 640;
+  value(*body, alt::NPC::y) = kFeet;
+  return area_test::health_lost_over(level, fps, 2.5);
+}
+
+TEST(FinalRiderContact, StandingInTheRiderCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_inside_the_rider);
+}
+
+}  // namespace
