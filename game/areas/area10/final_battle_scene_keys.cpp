@@ -43,7 +43,7 @@ bool take(Hashtable& s, const char* k) {
 }
 
 FrameObject* rider_display(GameFrame& f, const char* cue) {
-  FrameObject* r = first_of(f, type_id::R_Oduzereze);
+  FrameObject* r = f.instances(type_id::R_Oduzereze).empty() ? nullptr : first_of(f, type_id::R_Oduzereze);
   if (r == nullptr || r->is_destroyed()) {
     log_write_cstring("final battle: the cue \"");
     log_write_cstring(cue);
@@ -141,15 +141,17 @@ void run_final_battle_cue_keys(GameFrame& f) {
       value(g, M::sinking) = 1;
       any = true;
     });
-    FrameObject* r = first_of(f, type_id::R_Oduzereze);
-    if (any) play_sound_call(f, sound_id::light_close, 1.3, r != nullptr ? r->exact_x + 180 : 0, 0);
+    if (any) {
+      FrameObject* r = first_of(f, type_id::R_Oduzereze);
+      play_sound_call(f, sound_id::light_close, 1.3, r != nullptr ? r->exact_x + 180 : 0, 0);
+    }
   }
   if (take(s, "cockfight")) start_rider_fight(f, s, rider_display(f, "cockfight"));
   if (take(s, "expose_yeska")) {
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.color.a = 255; });
   }
   if (global_number(f, global_value::last_text_id) == kAllyShotText) {
-    if (FrameObject* yeska = first_of(f, type_id::N_Yeska)) {
+    if (FrameObject* yeska = f.instances(type_id::N_Yeska).empty() ? nullptr : first_of(f, type_id::N_Yeska)) {
       play_sound_call(f, sound_id::swing, 1, yeska->exact_x, 0);
       play_sound_call(f, sound_id::shell, 1, yeska->exact_x, 0);
     }

@@ -141,10 +141,10 @@ TEST(FinalRiderDeath, TheArenaIsClearedAtOnceAndTheEndPlacesComeOnceAfterTwoSeco
   EXPECT_EQ(s.value(mother, alt::Mother::move1), special_state::walk_to_place);
   EXPECT_EQ(s.value(mother, alt::Mother::move3), s.key("wcenter") + 320);
   EXPECT_EQ(s.key("me-gox"), s.key("wcenter") - 320);
-  s.value(mother, alt::Mother::move1) = 0;
+  s.value(mother, alt::Mother::move1) = special_state::normal;
   s.rider(30);
   EXPECT_EQ(s.key("cockdeath"), 1000);
-  EXPECT_EQ(s.value(mother, alt::Mother::move1), 0);  // not placed again
+  EXPECT_EQ(s.value(mother, alt::Mother::move1), special_state::normal);  // not placed again
 }
 
 // Standing inside the rider's body: a box on every pass of contact, absorbed by the protagonist's
