@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
 #include "game/areas/area10/final_rider.h"
@@ -13,6 +15,8 @@
 #include "game/objects/sounds.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "game/cutscenes/cutscene_test_support.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -125,6 +129,20 @@ TEST(FinalBattleCueKeys, ARoomWithoutTheRiderSkipsItsCuesButConsumesThem) {
   EXPECT_TRUE(s.rods().empty());
   EXPECT_TRUE(s.flag(level_flag::final_rider));  // the fight still starts; it has no body until one is placed
   EXPECT_NE(s.log().find("\"measure\" needs the rider's display"), std::string::npos);
+}
+
+// The end scene's placeholder plays through the engine: the rider's actor comes back first, and
+// the masher's release comes well after its start, so the boss can slam down before it.
+TEST(FinalBattleCueKeys, TheEndScenePlaysItsCuesThroughTheEngine) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  const PlaceholderScene ending = cutscene_test::placeholder_named("endbattle2");
+  ASSERT_EQ(ending.name, "endbattle2");
+  const auto at = [&ending](const char* cue) { return std::find(ending.cues.begin(), ending.cues.end(), cue) - ending.cues.begin(); };
+  EXPECT_GE((at("seeeed") - at("demo_666_6")) * kPlaceholderCueSpacing, 9 * 60);
+  EXPECT_EQ(ending.cues.back(), "completion");
+  cutscene_test::start(level, placeholder_scene_file(ending), cutscene_test::scene_name());
+  cutscene_test::run(level, 45);
+  EXPECT_TRUE(level.scene().has("cockblock"));
 }
 
 }  // namespace
