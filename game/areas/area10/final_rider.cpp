@@ -15,6 +15,7 @@
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
 #include "runtime/scene/hashtable.h"
@@ -30,7 +31,7 @@ namespace R = alt::R_Oduzereze;
 
 constexpr double kBodyWidth = 192, kBodyHeight = 224, kTallHeight = 320, kMaxHealth = 2650, kTouchDamage = 7;
 constexpr double kWallX = 464, kWallY = 720, kWallWidth = 64, kWallHeight = 720, kWallId = 70;
-constexpr double kTrailFade = 300, kTrailOn = 10, kTrailEvery = 20, kTrailStep = 8;
+constexpr double kTrailStart = 120, kLeastAttackPause = -30, kTrailFade = 300, kTrailOn = 10, kTrailEvery = 20, kTrailStep = 8;
 constexpr double kJumpRise = 700;
 constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kWeakMulti = "0,-0.3,0.2,0,-0.5,0,0,0,0,0,-0.6";
@@ -169,6 +170,54 @@ void update_final_rider_health_bar(GameFrame& f, Hashtable& s, RiderLists& lists
   });
 }
 
+void spawn_trail_image_from_display(GameFrame& f, RiderLists& lists) {
+  if (lists.displays.empty() || lists.bodies.empty()) return;
+  Sprite& d = sprite_of(*lists.displays.front());
+  const FrameObject& b = *lists.bodies.front();
+  Sprite& image = new_sprite(f, type_id::R_Oduzereze, b.exact_x, b.exact_y, level_layer::back);
+  image.flags |= kFlagShaderOff;
+  value(image, R::role) = 1;
+  value(image, R::opacity_clock) = kTrailStart;
+  image.set_animation(d.get_animation_name());
+  image.force_frame(d.get_frame());
+  image.set_width(static_cast<float>(d.get_width()));
+  image.set_height(static_cast<float>(d.get_height()));
+  image.set_angle(static_cast<float>(d.get_angle()));
+}
+
+// A landing's "Land" back to "Default" at its fourth frame, with a turn when the rider landed
+// facing away from the protagonist.
+void land_displays(GameFrame& f, RiderLists& lists) {
+  bool landed = false;
+  for (FrameObject* d : lists.displays) {
+    Sprite& sp = sprite_of(*d);
+    if (!sp.animation_is("Land") || sp.get_frame() < 4) continue;
+    sp.set_animation("Default");
+    sp.restart_animation();
+    landed = true;
+  }
+  if (!landed || f.instances(type_id::Mother).empty()) return;
+  const FrameObject& box = *first_of(f, type_id::Mother);
+  for (FrameObject* b : lists.bodies) {
+    const double away = b->exact_x > box.exact_x ? 1 : (b->exact_x < box.exact_x ? -1 : 0);
+    if (value(*b, N::direction) == away) f.scene_variables()->set_int_if_absent_cached(HT_SLOT(), "cockturn", 0);
+  }
+}
+
+// Least body: the rider's turn, punch, spin, dive, leg stomp and button come with their own work,
+// which replaces this in place. Until then a turn is done at once and a drawn attack ends at once
+// with a short pause, so the scheduler keeps going.
+void run_final_rider_attacks(GameFrame& f, Hashtable& s, RiderLists& lists) {
+  if (s.has_cached(HT_SLOT(), "cockturn")) {
+    for (FrameObject* b : lists.bodies) value(*b, N::direction) = -value(*b, N::direction);
+    s.remove("cockturn");
+  }
+  if (key(s, "cockb1") == static_cast<int>(RiderAttack::none)) return;
+  f.params.count = 0;
+  reset_rider_attack_keys(f);
+  set(s, "cockact2", kLeastAttackPause);
+}
+
 }  // namespace
 
 void reset_rider_attack_keys(GameFrame& f) {
@@ -239,8 +288,15 @@ void run_final_rider_group(GameFrame& f) {
     global_number(f, global_value::scratch_counter) = any_rock ? 1 : 0;
     if (!any_rock) s.remove("cockRocks");
   }
+  if (s.has_cached(HT_SLOT(), "cockact1") && !s.has_cached(HT_SLOT(), "cockact2")) init_final_rider_act_keys(f);
+  if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockact2")) run_final_rider_acts(f);
   displays(f, lists.displays);
   bodies(f, lists.bodies);
+  if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockb1") && !lists.displays.empty() && !lists.bodies.empty()) {
+    run_final_rider_attacks(f, s, lists);
+  }
+  if (key(s, "me-bezier") > 0 && !lists.displays.empty()) run_final_rider_jump(f);
+  land_displays(f, lists);
   for (FrameObject* b : lists.bodies) b->set_position(round_half_up(value(*b, N::x)), round_half_up(value(*b, N::y)));
   const bool dead = s.has_cached(HT_SLOT(), "cockdeath");
   if (!dead && !lists.bodies.empty() && !lists.displays.empty()) glue_displays(f, s, lists);
@@ -250,8 +306,16 @@ void run_final_rider_group(GameFrame& f) {
   }
   if (s.has_cached(HT_SLOT(), "cocktrail") && key(s, "cocktrail") > kTrailOn) {
     s.add_double_cached(HT_SLOT(), "cocktrail", frame_units());
-    if (key(s, "cocktrail") >= kTrailEvery) s.sub_double_cached(HT_SLOT(), "cocktrail", kTrailStep);
+    if (key(s, "cocktrail") >= kTrailEvery) {
+      s.sub_double_cached(HT_SLOT(), "cocktrail", kTrailStep);
+      spawn_trail_image_from_display(f, lists);
+    }
   }
   fade_afterimages(f);
+  FrameObject* box = f.instances(type_id::Mother).empty() ? nullptr : first_of(f, type_id::Mother);
+  if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockscroll") && box != nullptr &&
+      value(*box, alt::Mother::cutscene) != 1) {
+    run_final_rider_scroll(f);
+  }
   update_final_rider_health_bar(f, s, lists);
 }

@@ -19,6 +19,7 @@ inline constexpr int32_t final_rider_shot = -1560;  // the second boss's project
 namespace final_sound {
 inline constexpr sound_id::SoundId actor_stomp = sound_id::from_number(92);  // the rider's scene actor landing
 inline constexpr sound_id::SoundId actor_step = sound_id::from_number(123);  // the rider's scene actor stepping
+inline constexpr sound_id::SoundId rider_hop = sound_id::gong;  // the rider's hop
 }  // namespace final_sound
 
 // The rider's current attack, scene key "cockb1".
@@ -37,6 +38,12 @@ void kill_summoned_enemies(GameFrame& f);
 // higher end, halfway along.
 void start_rider_jump(GameFrame& f, double mode, double rate, double from_x, double from_y, double to_x, double to_y,
                       double peak_x, double peak_y);
+// The act scheduler (final_rider_acts.cpp): its keys, made once the fight's first act starts, and
+// its step each update while the rider lives; the jump along its curve and the fight's camera.
+void init_final_rider_act_keys(GameFrame& f);
+void run_final_rider_acts(GameFrame& f);
+void run_final_rider_jump(GameFrame& f);
+void run_final_rider_scroll(GameFrame& f);
 // The end of the battle, each update while "cockdeath" exists (final_rider_death.cpp).
 void run_final_rider_death(GameFrame& f);
 // The room's scene-key cues of the battle's scenes (final_battle_scene_keys.cpp), after the
