@@ -27,6 +27,7 @@ using area10_test::FinaleStage;
 struct RiderStage : FinaleStage {
   RiderStage() : FinaleStage(true, seeded()) {
     fight();
+    set_key("basefx_vol", 5);
     set_flag(level_flag::final_rider, true);
     display = place(type_id::R_Oduzereze, 1400, 1328, level_layer::sprites);
     body = npc(npc_kind::final_rider, 1400, 1328);
@@ -45,6 +46,11 @@ struct RiderStage : FinaleStage {
       call(run_final_rider_group);
       commit();
     }
+  }
+  int sounds_of(int sound) {
+    int n = 0;
+    for (const auto& played : sounds()) n += played.sound == sound ? 1 : 0;
+    return n;
   }
   Sprite* display = nullptr;
   Sprite* body = nullptr;
@@ -145,6 +151,80 @@ TEST(FinalRiderDeath, TheArenaIsClearedAtOnceAndTheEndPlacesComeOnceAfterTwoSeco
   s.rider(30);
   EXPECT_EQ(s.key("cockdeath"), 1000);
   EXPECT_EQ(s.value(mother, alt::Mother::move1), special_state::normal);  // not placed again
+}
+
+// The scheduler at the end of a pause: the keys of the act step written directly.
+struct ActStage : RiderStage {
+  ActStage() {
+    set_key("cockact1", 1);
+    rider();
+    set_key("cockact3", 1);
+    set_key("cockact2", 0);
+  }
+};
+
+TEST(FinalRiderActs, AHopWithoutAChoiceTurnsTheBodyOnlyAndDoesNotJump) {
+  ActStage s;
+  Sprite* other = s.npc(npc_kind::forest_critter, 2000, 1328, 7, -1);
+  s.value(*other, alt::NPC::direction) = -1;
+  s.set_key("cockact4", 1);
+  s.value(*s.body, alt::NPC::direction) = 1;
+  s.first(type_id::Mother).set_position(300, 1328);
+  const int hops = s.sounds_of(sound_id::gong);
+  s.rider();
+  EXPECT_EQ(s.sounds_of(sound_id::gong), hops + 1);
+  EXPECT_EQ(s.key("cockact2"), -20);  // the hop's pause
+  EXPECT_EQ(s.key("me-bezier"), 0);
+  EXPECT_EQ(s.value(*s.body, alt::NPC::direction), -1);
+  EXPECT_EQ(s.value(*other, alt::NPC::direction), -1);  // another NPC is left alone
+}
+
+TEST(FinalRiderActs, AHopWithAChoiceJumpsAtTheProtagonistAndLandsAfterTheCurve) {
+  ActStage s;
+  s.story().set_int_if_absent("dunmo_choice", -1);
+  s.set_key("cockact4", 1);
+  s.first(type_id::Mother).set_position(1000, 1328);
+  s.rider();
+  ASSERT_EQ(s.key("me-bezier"), 1);
+  EXPECT_EQ(s.key("me-gox"), 1000);
+  s.rider(29);  // the jump's first step came in the hop's own update
+  EXPECT_NEAR(s.key("me-lerp"), 0.5, 1e-9);
+  EXPECT_NEAR(s.value(*s.body, alt::NPC::y), 1328 - 350, 1e-6);  // mode 1: the top 350 above equal ends
+  s.rider(30);
+  EXPECT_EQ(s.key("me-lerp"), 1);
+  EXPECT_TRUE(s.display->animation_is("Jump"));
+  s.rider();  // the landing comes in the update after the end
+  EXPECT_EQ(s.key("me-bezier"), 0);
+  EXPECT_TRUE(s.display->animation_is("Land"));
+  EXPECT_EQ(s.value(*s.body, alt::NPC::x), 1000);
+}
+
+TEST(FinalRiderActs, TheAttackFollowsPhaseAndHealthAndRocksStopTheHops) {
+  {
+    SCOPED_TRACE("a drop from full to a fifth passes every phase: the phase-3 button");
+    ActStage s;
+    s.value(*s.body, alt::NPC::health) = 500;
+    s.value(*s.body, alt::NPC::direction) = 1;
+    s.first(type_id::Mother).set_position(1900, 1328);
+    s.set_key("cockact4", 0);
+    s.call(run_final_rider_acts);
+    EXPECT_EQ(s.key("cockphase"), 3);
+    EXPECT_EQ(s.key("cockb1"), static_cast<int>(RiderAttack::button));
+    EXPECT_EQ(s.key("cockb2"), 2);
+  }
+  {
+    SCOPED_TRACE("rocks in the arena: the hop roll is cleared, the rider attacks");
+    ActStage s;
+    s.gadget(gadget_kind::bashable_rock, 900, 1300);
+    s.set_key("cockrocks", 0);
+    s.set_key("cockact4", 1);
+    s.value(*s.body, alt::NPC::direction) = 1;
+    s.first(type_id::Mother).set_position(1900, 1328);
+    s.call(run_final_rider_acts);
+    EXPECT_EQ(s.key("jumpjumps"), 0);
+    EXPECT_EQ(s.key("cockact4"), 0);
+    EXPECT_NE(s.key("cockb1"), 0);
+  }
 }
 
 // Standing inside the rider's body: a box on every pass of contact, absorbed by the protagonist's
