@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_keycode.h>
+
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss_state_kit.h"
 #include "game/areas/area10/final_rider.h"
@@ -18,6 +20,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
+#include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -287,6 +290,9 @@ void run_final_rider_group(GameFrame& f) {
     });
     global_number(f, global_value::scratch_counter) = any_rock ? 1 : 0;
     if (!any_rock) s.remove("cockRocks");
+  }
+  if (global_number(f, global_value::debug_mode) == 1 && !is_key_down(SDLK_LSHIFT) && is_key_down(SDLK_RCTRL)) {
+    run_final_rider_debug_keys(f);
   }
   if (s.has_cached(HT_SLOT(), "cockact1") && !s.has_cached(HT_SLOT(), "cockact2")) init_final_rider_act_keys(f);
   if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockact2")) run_final_rider_acts(f);

@@ -44,6 +44,8 @@ void init_final_rider_act_keys(GameFrame& f);
 void run_final_rider_acts(GameFrame& f);
 void run_final_rider_jump(GameFrame& f);
 void run_final_rider_scroll(GameFrame& f);
+// The rider's developer keys (final_rider_debug_keys.cpp).
+void run_final_rider_debug_keys(GameFrame& f);
 // The end of the battle, each update while "cockdeath" exists (final_rider_death.cpp).
 void run_final_rider_death(GameFrame& f);
 // The room's scene-key cues of the battle's scenes (final_battle_scene_keys.cpp), after the

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include <SDL_keycode.h>
+
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
 #include "game/areas/area10/final_rider.h"
@@ -225,6 +227,58 @@ TEST(FinalRiderActs, TheAttackFollowsPhaseAndHealthAndRocksStopTheHops) {
     EXPECT_EQ(s.key("cockact4"), 0);
     EXPECT_NE(s.key("cockb1"), 0);
   }
+}
+
+// The developer keys under right ctrl: a table of digits and the attack each restarts; nothing
+// without right ctrl, with left shift, or outside debug mode.
+TEST(FinalRiderDebugKeys, DigitsRestartAttacksOnlyUnderRightCtrlInDebugMode) {
+  struct Case {
+    int digit;
+    double b1, b2, b3;
+  };
+  const Case cases[] = {{2, 1, 0, 0}, {3, 2, 0, 0}, {4, 2, 1, 0}, {5, 2, 2, 0}, {6, 4, 0, 0}, {7, 5, 0, 1}, {9, 5, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.digit);
+    RiderStage s;
+    s.global(global_value::debug_mode) = 1;
+    s.set_key("cockb1", 3);
+    s.set_key("cocka", 250);
+    s.key_down(SDLK_RCTRL);
+    s.key_down(SDLK_0 + c.digit);
+    s.call(run_final_rider_debug_keys);
+    s.key_up(SDLK_0 + c.digit);
+    s.key_up(SDLK_RCTRL);
+    EXPECT_EQ(s.key("cockb1"), c.b1);
+    EXPECT_EQ(s.key("cockb2"), c.b2);
+    EXPECT_EQ(s.key("cockb3"), c.b3);
+    EXPECT_EQ(s.key("cocka"), 0);
+  }
+  for (bool shift : {false, true}) {
+    SCOPED_TRACE(shift);
+    RiderStage s;
+    s.global(global_value::debug_mode) = 1;
+    s.set_key("cockact1", 0);
+    if (shift) s.key_down(SDLK_LSHIFT);
+    s.key_down(SDLK_2);
+    if (shift) s.key_down(SDLK_RCTRL);
+    s.rider();
+    s.key_up(SDLK_2);
+    s.key_up(SDLK_RCTRL);
+    s.key_up(SDLK_LSHIFT);
+    EXPECT_EQ(s.key("cockb1"), 0);
+  }
+}
+
+TEST(FinalRiderDebugKeys, OneJumpsOntoTheProtagonistAndFacesHim) {
+  RiderStage s;
+  s.first(type_id::Mother).set_position(900, 1200);
+  s.key_down(SDLK_1);
+  s.call(run_final_rider_debug_keys);
+  s.key_up(SDLK_1);
+  EXPECT_EQ(s.key("me-bezier"), 1.5);
+  EXPECT_EQ(s.key("me-gox"), 900);
+  EXPECT_EQ(s.key("me-goy"), 1200);
+  EXPECT_EQ(s.value(*s.body, alt::NPC::direction), -1);
 }
 
 // Standing inside the rider's body: a box on every pass of contact, absorbed by the protagonist's
