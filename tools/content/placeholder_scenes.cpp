@@ -6,6 +6,19 @@
 
 #include "tools/content/scene_file_writer.h"
 
+namespace {
+// "crushing" is a cue the room only removes: it spaces the masher's release after the slam (about
+// nine seconds) and the completion after the goop.
+std::vector<std::string> masher_ending_cues() {
+  std::vector<std::string> cues = {"cockblock", "demo_666_5", "demo_666_6"};
+  cues.insert(cues.end(), 20, "crushing");
+  cues.emplace_back("seeeed");
+  cues.insert(cues.end(), 24, "crushing");
+  cues.emplace_back("completion");
+  return cues;
+}
+}  // namespace
+
 const std::vector<PlaceholderScene>& placeholder_scenes() {
   static const std::vector<PlaceholderScene> scenes = {
       {"warp", {"spin=720", "endut"}},
@@ -140,6 +153,11 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"midway_leave", {"door", "shuttle_away1", "shuttle_away2", "shuttle_away3", "goroom"}},
       {"launch2", {"posepimbrel", "launching=2", "starz", "blue", "sky", "burnup", "goroom"}},
       {"midway_leave2", {"stones", "turn", "goroom"}},
+      // The battle's end scenes (the ally's score picks the second): the rider's actor stands
+      // again, the boss's button masher starts and, once the boss has slammed down, is released;
+      // the goop, then the battle's completion leaves for the village.
+      {"endbattle2", masher_ending_cues()},
+      {"endbattle2_alt", masher_ending_cues()},
       // The island town: the soldiers' fight starts its kill quota and sends the guards off; once
       // the quota has run out the two end scenes play; the companion's walk-in ends with the
       // joining-up; the white scene of room "27+" starts the toppling row, then the scroll.

@@ -38,6 +38,17 @@ constexpr IndexedAnimation kArea10Animations[] = {
     {type_id::BossPart, "Plenmaw Close", 1},
     {type_id::Effects, "Dice", 1},
     {type_id::R_Oduzereze, "Jump", 1},
+    // The last phase: the rider's landing (back to "Default" at frame 4) and its tall poses, the
+    // head closed at frame 2 when the rider steps in, the measuring rods, the masher's goop.
+    {type_id::R_Oduzereze, "Default", 1},
+    {type_id::R_Oduzereze, "Land", 4},
+    {type_id::R_Oduzereze, "Stand", 1},
+    {type_id::R_Oduzereze, "Button", 1},
+    {type_id::R_Oduzereze, "Stomp", 1},
+    {type_id::R_Oduzereze, "Leg Up", 1},
+    {type_id::BossPart, "Plenmaw Close", 2},
+    {type_id::Gadget, "Seltrine Measure", 1},
+    {type_id::Effects, "Goop Blast", 1},
 };
 
 const IndexedAnimationRows kRegistered("area10", kArea10Animations);

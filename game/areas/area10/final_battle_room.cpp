@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
+#include "game/areas/area10/final_rider.h"
 #include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
@@ -275,6 +276,7 @@ void run_final_battle_room(GameFrame& f) {
   if (story->get_number_cached(HT_SLOT(), "dunmo_choice") == 1 && idle == kPlainIdle) idle = kDunmoIdle;
   if (battle(f) >= static_cast<int>(FinalBattle::last_phase)) run_final_battle_late_keys(f);
   run_final_battle_scene_keys(f);
+  run_final_battle_cue_keys(f);
   // A level start that finds the battle resumed already (2) resumes it again, as one that finds 1:
   // otherwise the room would stand with no fight in it.
   const double progress = battle(f);
@@ -297,8 +299,7 @@ void run_final_battle_room(GameFrame& f) {
   if (global_number(f, global_value::debug_mode) == 1 && !is_key_down(SDLK_LSHIFT)) apply_final_battle_debug_keys(f);
 }
 
-// Least bodies: the room's late scene keys, its effects and its developer keys come with the
+// Least bodies: the room's effects and its developer keys come with the
 // work on the battle's scenes, which replaces them in place.
-void run_final_battle_late_keys(GameFrame&) {}
 void run_final_battle_effects(GameFrame&) {}
 void apply_final_battle_debug_keys(GameFrame&) {}

@@ -140,17 +140,6 @@ void ease_parts(GameFrame& f, Hashtable& s, double from, double to, double tilt,
   });
 }
 
-void spray_floor_debris(GameFrame& f, Hashtable& s) {
-  for (int i = 0; i < 15; ++i) {
-    const int direction = -500 - random_int(800);
-    const int gravity = random_int(1000) - 500;
-    const int x = random_int(424);
-    std::string list = concat_string_number("Animation,Default2,AnimFrame,112,#Opacity,800,#SubOpacity,600,#MoveDir,", direction);
-    list = concat_string_number(list + ",#Gravity,", gravity) + ",Width*,0.4,Height*,0.6,#MoveSpeed,-3000,#Angle,800";
-    spawn_effect_call(f, "Sprites", key(s, "wcenter") - 212 + x, key(s, "wfloor"), list);
-  }
-}
-
 void lower_boss_body(GameFrame& f, Hashtable& s) {
   if (key(s, "wanim_lerp") > 1) set(s, "wanim_lerp", 1);
   const double cy = key(s, "wcentery");
@@ -166,7 +155,7 @@ void lower_boss_body(GameFrame& f, Hashtable& s) {
   set(s, "wanim_lerp", 0);
   const double cx = key(s, "wcenter"), floor = key(s, "wfloor");
   for (double dx : {0.0, -192.0, 192.0}) spawn_random_call(f, "Sprites", cx + dx, floor, "#Value2,3");
-  spray_floor_debris(f, s);
+  spray_floor_debris(f, s, 0);
 }
 
 void smoke_from_head(GameFrame& f, Area10State& area, FrameObject& head) {
@@ -332,6 +321,17 @@ void grow_rings(GameFrame& f) {
 }
 
 }  // namespace
+
+void spray_floor_debris(GameFrame& f, Hashtable& s, double shift) {
+  for (int i = 0; i < 15; ++i) {
+    const int direction = -500 - random_int(800);
+    const int gravity = random_int(1000) - 500;
+    const int x = random_int(424);
+    std::string list = concat_string_number("Animation,Default2,AnimFrame,112,#Opacity,800,#SubOpacity,600,#MoveDir,", direction);
+    list = concat_string_number(list + ",#Gravity,", gravity) + ",Width*,0.4,Height*,0.6,#MoveSpeed,-3000,#Angle,800";
+    spawn_effect_call(f, "Sprites", key(s, "wcenter") - 212 + x + shift, key(s, "wfloor"), list);
+  }
+}
 
 void grey_all_parts(GameFrame& f, double level) {
   const auto c = static_cast<uint8_t>(trunc_i32(std::clamp(level, 0.0, kFullTint)));

@@ -95,6 +95,10 @@ inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
 // Every part's colour (c, c, c), c the level clamped to 0..255, its alpha kept (states 8 and 11).
 void grey_all_parts(GameFrame& f, double level);
 
+// Fifteen pieces of floor debris thrown up along the arena floor, around "wcenter" + shift (the
+// collapse's landing and the button masher's slam).
+void spray_floor_debris(GameFrame& f, Hashtable& s, double shift);
+
 // The debris a blow on the floor throws up (an effect's property list on layer "Back"): its gravity
 // drawn first, then its direction; the caller draws the x offset after.
 std::string debris_list();
@@ -126,5 +130,6 @@ void double_slam_step(GameFrame& f, Hashtable& s);  // 4, the double slam (final
 void grab_step(GameFrame& f, Hashtable& s);  // 6, the grab and the hanging hand (final_boss_grab.cpp)
 void hover_hand_step(GameFrame& f, Hashtable& s);  // 7, the hovering left hand (final_boss_hover_hand.cpp)
 void collapse_step(GameFrame& f, Hashtable& s);  // 8, the collapse and the open mouth (final_boss_collapse.cpp)
+void button_masher_step(GameFrame& f, Hashtable& s);  // 12, the button masher (final_boss_button_masher.cpp)
 
 }  // namespace final_boss_kit

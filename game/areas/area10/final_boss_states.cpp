@@ -1,7 +1,7 @@
 // The final boss's state handlers: the idle hover (0), the enemy planting (5) and the two
 // openings (9, the first attempt; 10, a later one), with a least body for the rise into the last
-// phase (11); the attacks 1 to 4, the grab (6), the hovering hand (7) and the collapse (8) are in
-// their own files, and the button masher (12) comes with its own work and has no row yet.
+// phase (11); the attacks 1 to 4, the grab (6), the hovering hand (7), the collapse (8) and the
+// button masher (12) are in their own files.
 
 #include <algorithm>
 #include <cmath>
@@ -440,6 +440,7 @@ constexpr StateStep<FinalBossState, StateHandler> kSteps[] = {
     {FinalBossState::first_opening, first_opening_step},
     {FinalBossState::later_opening, later_opening_step},
     {FinalBossState::last_rise, last_rise_step},
+    {FinalBossState::button_masher, button_masher_step},
 };
 
 }  // namespace

@@ -106,5 +106,4 @@ void guarded_point_start_move_call(GameFrame& f, double kind, double parent, voi
 
 // Least bodies: the kinds and groups below come with the work on the station, the descent's
 // waves, the dream and the last phase, which replaces them in place.
-void run_final_rider_group(GameFrame&) {}
 void run_final_ally_group(GameFrame&) {}
