@@ -132,7 +132,9 @@ TEST(BurrowingBoss, CameraHeldOnTheArenaByViewMode) {
     s.update();
     const double left = boost == 0 ? 1024 : (boost == 1 ? 864 : 5);
     EXPECT_EQ(v(s.scroll, alt::Scroll::left), left);
-    if (boost == 1) EXPECT_EQ(v(s.scroll, alt::Scroll::right), 1184);
+    if (boost == 1) {
+      EXPECT_EQ(v(s.scroll, alt::Scroll::right), 1184);
+    }
   }
 }
 
@@ -237,7 +239,9 @@ TEST(BurrowingBoss, BodyMotionWalksBothChainsFromTheHead) {
     const double a = number * 10 + turn + 90;
     const double r = 20 + number + reach;
     const double held_x = (number <= 2 && v(seg, P::planted) != 0);
-    if (!held_x) EXPECT_NEAR(v(seg, P::target_x), r * cos_deg(a) + pivot_x[number], 1e-9);
+    if (!held_x) {
+      EXPECT_NEAR(v(seg, P::target_x), r * cos_deg(a) + pivot_x[number], 1e-9);
+    }
     EXPECT_NEAR(v(seg, P::target_y), r * sin_deg(a) + pivot_y[number], 1e-9);
   }
   EXPECT_EQ(s.global(global_value::scratch_counter), 9);

@@ -70,7 +70,9 @@ TEST(IsleArrivalRooms, TheArrivalPlacesDunmoAndKeepsTheKeysThatExist) {
     t.pass();
     // "objective" is only replaced, "dunmo" only inserted.
     EXPECT_EQ(t.story().has("objective"), had_keys);
-    if (had_keys) EXPECT_EQ(t.story().get_number("objective"), 1732);
+    if (had_keys) {
+      EXPECT_EQ(t.story().get_number("objective"), 1732);
+    }
     EXPECT_EQ(t.story().get_number("dunmo"), had_keys ? 3 : 0);
     FrameObject& m = t.first(type_id::Mother);
     EXPECT_EQ(t.value(m, alt::Mother::x), 656);

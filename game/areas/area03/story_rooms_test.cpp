@@ -146,7 +146,9 @@ TEST(IsleStoryRooms, ThePartyWhileTheCompanionWaits) {
     if (c.party) t.story().set_string_if_absent("party", "2");
     t.pass();
     EXPECT_EQ(t.story().has("party"), c.expected != nullptr) << c.room;
-    if (c.expected != nullptr) EXPECT_EQ(t.story().get_string("party"), c.expected) << c.room;
+    if (c.expected != nullptr) {
+      EXPECT_EQ(t.story().get_string("party"), c.expected) << c.room;
+    }
   }
 }
 

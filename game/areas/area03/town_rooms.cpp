@@ -40,7 +40,6 @@ constexpr double kMeetReach = 64, kMeetPast = 80, kMeetAhead = 72;
 // The laboratory steps ("postlab").
 constexpr double kFightSetUp = 0, kWrenchDone = 1, kWalkIn = 4, kWalkingIn = 5, kMet = 6;
 
-FrameObject& location(GameFrame& f) { return *first_of(f, type_id::LocationObject); }
 bool level_starting(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
 
 

@@ -33,7 +33,7 @@ namespace N = alt::NPC;
 namespace R = alt::R_Oduzereze;
 
 constexpr double kBodyWidth = 192, kBodyHeight = 224, kTallHeight = 320, kMaxHealth = 2650, kTouchDamage = 7;
-constexpr double kWallX = 464, kWallY = 720, kWallWidth = 64, kWallHeight = 720, kWallId = 70;
+constexpr double kWallX = 464, kWallY = 720, kRiderWallWidth = 64, kWallHeight = kViewHeight, kWallId = 70;
 constexpr double kTrailStart = 120, kLeastAttackPause = -30, kTrailFade = 300, kTrailOn = 10, kTrailEvery = 20, kTrailStep = 8;
 constexpr double kJumpRise = 700;
 constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
@@ -72,7 +72,7 @@ void init_final_rider_keys(GameFrame& f, Hashtable& s) {
   value(wall, alt::ObstacleBox::wall_id) = kWallId;
   value(wall, alt::ObstacleBox::home_x) = wall.exact_x;
   value(wall, alt::ObstacleBox::home_y) = wall.exact_y;
-  wall.set_width(static_cast<float>(kWallWidth));
+  wall.set_width(static_cast<float>(kRiderWallWidth));
   wall.set_height(static_cast<float>(kWallHeight));
 }
 

@@ -85,7 +85,7 @@ void insert_fight_keys(GameFrame& f) {
   insert(f, Key::rsize, 1);
 }
 
-constexpr double kSummonerHealth = 7000, kLifeBoxWidth = 32, kLifeBoxHeight = 64, kWallWidth = 64;
+constexpr double kSummonerHealth = 7000, kLifeBoxWidth = 32, kLifeBoxHeight = 64, kSummonerWallWidth = 64;
 
 void summoner_boss_setup(GameFrame& f) {
   insert_fight_keys(f);
@@ -109,7 +109,7 @@ void summoner_boss_setup(GameFrame& f) {
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, 0, 0, level_layer::collisions);
   value(wall, alt::ObstacleBox::wall_id) = 66;
   value(wall, alt::ObstacleBox::group_id) = 1;
-  wall.set_width(static_cast<float>(kWallWidth));
+  wall.set_width(static_cast<float>(kSummonerWallWidth));
   wall.set_height(static_cast<float>(global_number(f, global_value::view_height)));
 }
 

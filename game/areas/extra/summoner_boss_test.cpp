@@ -274,7 +274,9 @@ TEST(SummonerBoss, TheCreatureAtAFifthOfItsHealthFellsTheSummoner) {
     s.pass();
     EXPECT_EQ(s.key("zact") == 5, health <= 750) << health;
     EXPECT_EQ(s.key("rbehave"), health <= 750 ? 4 : 3) << health;
-    if (health <= 750) EXPECT_TRUE(s.shows("Sit Fall"));
+    if (health <= 750) {
+      EXPECT_TRUE(s.shows("Sit Fall"));
+    }
   }
 }
 

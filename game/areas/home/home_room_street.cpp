@@ -119,7 +119,7 @@ void wenzi_and_the_watcher(GameFrame& f, Hashtable& story) {
   if (progress < 2 || progress > 5 || progress != trunc_i32(progress)) {
     SelectionGuard guard(f, {type_id::Demo, type_id::TriggerZone}, SelectionStart::select_all);
     with_kept(
-        f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == Villager::watcher; },
+        f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == static_cast<double>(Villager::watcher); },
         [&](InstanceList& watchers) {
           for_each_selected(watchers, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
           match_location_tokens(f);

@@ -392,7 +392,9 @@ TEST(ShakingHouse, LinesSetThePoses) {
     r.level.global(global_value::last_text_id) = c.text;
     r.pass();
     EXPECT_EQ(r.level.value(*r.box, alt::Mother::direction), c.direction) << c.text;
-    if (c.animation != nullptr) EXPECT_TRUE(r.hero->animation_is(c.animation)) << c.text;
+    if (c.animation != nullptr) {
+      EXPECT_TRUE(r.hero->animation_is(c.animation)) << c.text;
+    }
   }
   StoryRoom held("7+");
   held.hero->set_animation("Look Down");

@@ -44,7 +44,7 @@ constexpr double kFirstSceneX = 3840, kFirstWalkTo = 3648, kRushFirstX = 3650;
 constexpr double kSecondSceneX = 1980, kSecondWalkTo = 1800, kRushSecondX = 1705, kRushSecondScroll = 1856;
 constexpr double kRushSkipAfter = 1, kRushHandOnAfter = 100, kRushBefore = 445, kSkipTo = 99999;
 constexpr double kFallenLeft = 1856, kFallenRight = 3200;
-constexpr double kWestWallX = 2528, kEastWallX = 3808, kWallWidth = 64, kWallHeight = 720;
+constexpr double kWestWallX = 2528, kEastWallX = 3808, kStormWallWidth = 64, kWallHeight = kViewHeight;
 constexpr int kWestWallMark = 2;
 constexpr double kDarkRate = 0.3, kEasedDark = 0.5, kRainRate = 0.2;
 constexpr double kGoopEvery = 0.06, kGoopY = 596;
@@ -110,7 +110,7 @@ uint8_t darkness_alpha(double dark, double percent) {
   return static_cast<uint8_t>(std::clamp(trunc_i32(a), 0, 255));
 }
 
-void fade_room_19_darkness(GameFrame& f, Hashtable& s) {
+void fade_room_19_darkness(GameFrame&, Hashtable& s) {
   const bool easing = s.has_cached(HT_SLOT(), "makedark2");
   double dark = s.get_number_cached(HT_SLOT(), "makedark");
   if (!easing && dark < 1) dark = std::min(1.0, dark + dt() * kDarkRate);
@@ -219,7 +219,7 @@ void create_room_19_arena_walls(GameFrame& f) {
     Sprite& wall = new_sprite(f, type_id::ObstacleBox, x, y, level_layer::collisions);
     value(wall, alt::ObstacleBox::wall_id) = kStormWall;
     if (x == kWestWallX) value(wall, alt::ObstacleBox::elevator_number) = kWestWallMark;
-    wall.set_width(static_cast<float>(kWallWidth));
+    wall.set_width(static_cast<float>(kStormWallWidth));
     wall.set_height(static_cast<float>(kWallHeight));
     value(wall, alt::ObstacleBox::home_x) = wall.exact_x;
     value(wall, alt::ObstacleBox::home_y) = wall.exact_y;
