@@ -159,10 +159,12 @@ TEST(NightmareRoom, TheEndSceneAsksForTheChoice) {
   EXPECT_TRUE(level.scene().has("choice"));
 }
 
-// The demo's room "22+", entered through its door: the dream is switched on and set up (its
-// backdrop and main spots) in the first passes after the room starts.
+// The demo's room "22+", entered through its door with its pieces where the game shows them: the
+// dream is switched on and set up (its backdrop and main spots) in the first passes after the
+// room starts, and the protagonist stands on the dream's floor, before the drop into the bed and
+// once it is free again.
 TEST(NightmareRoom, TheDemoRoomSetsTheDreamUp) {
-  level_test::LevelFixture level(level_test::LevelStart::game);
+  level_test::LevelFixture level(level_test::LevelStart::game, {.centred_pictures = true});
   area_test::enter_demo_room(level, "22,house,22+,1,0", 8);
   EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "22+");
   EXPECT_EQ(level.scene().get_number("sh_finale"), 1);
@@ -170,6 +172,23 @@ TEST(NightmareRoom, TheDemoRoomSetsTheDreamUp) {
   EXPECT_EQ(level.scene().get_number("nmstart"), 1);
   EXPECT_EQ(level.all(type_id::NightmareBackdrop).size(), 1u);
   EXPECT_EQ(level.all(type_id::NightmareSpot).size(), 2u);
+  constexpr double kDreamFloor = 1376;
+  FrameObject& mother = level.first(type_id::Mother);
+  level.run(60);
+  EXPECT_EQ(mother.exact_y, kDreamFloor) << "landed from the door, not fallen through";
+  int passes = 0;
+  while (level.scene().get_number("enter") < 500 && passes < 1000) {
+    level.step();
+    ++passes;
+  }
+  EXPECT_EQ(static_cast<Sprite&>(level.first(type_id::Tavik)).get_animation_name(), "Bed") << "dropped into the bed";
+  while (level.scene().has("enter") && passes < 1000) {
+    level.step();
+    ++passes;
+  }
+  EXPECT_FALSE(level.scene().has("enter")) << "free after the drop";
+  level.run(60);
+  EXPECT_EQ(mother.exact_y, kDreamFloor);
 }
 
 }  // namespace

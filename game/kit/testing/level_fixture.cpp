@@ -28,11 +28,40 @@
 
 namespace level_test {
 
+namespace {
+
+// The placeholder pictures' sizes, kept as the content is installed, so a fixture can move their
+// hot spots.
+struct PictureSize {
+  uint16_t handle;
+  int width, height;
+  bool on_feet;
+};
+std::vector<PictureSize>& picture_sizes() {
+  static std::vector<PictureSize> sizes;
+  return sizes;
+}
+
+// Pictures other than those standing on their feet hang from their middle (as the game's
+// content has them) or from their top-left corner; their action points follow the hot spot.
+void hang_pictures(bool centred) {
+  for (const PictureSize& p : picture_sizes()) {
+    if (p.on_feet) continue;
+    Image* image = get_image_by_handle(p.handle);
+    image->hotspot_x = static_cast<int16_t>(centred ? p.width / 2 : 0);
+    image->hotspot_y = static_cast<int16_t>(centred ? p.height / 2 : 0);
+    image->points[0] = ActionPoint{image->hotspot_x, image->hotspot_y};
+  }
+}
+
+}  // namespace
+
 void install_placeholder_content() {
   static const bool installed = [] {
     PlaceholderContent placeholder = placeholder_content_file();
     install_game_content(std::move(placeholder.content));
     for (const PlaceholderImage& p : placeholder.images) {
+      picture_sizes().push_back(PictureSize{p.handle, p.width, p.height, p.feet_hotspot});
       Image* image = get_image_by_handle(p.handle);
       image->width = static_cast<int16_t>(p.width);
       image->height = static_cast<int16_t>(p.height);
@@ -135,6 +164,7 @@ LevelFixture::CallScope::~CallScope() {
 
 LevelFixture::LevelFixture(LevelStart start, FixtureOptions options) : start_(start), options_(options) {
   install_placeholder_content();
+  hang_pictures(options_.centred_pictures);
   reset_process_state();
   if (start == LevelStart::bare) {
     start_bare();
@@ -239,6 +269,7 @@ LevelFixture::~LevelFixture() {
   gm.keys = KeyList{};
   gm.mouse_buttons = KeyList{};
   gm.time_scale = 1.0f;
+  if (options_.centred_pictures) hang_pictures(false);
 }
 
 void LevelFixture::release_objects() {
