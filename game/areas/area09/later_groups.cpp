@@ -1,4 +1,4 @@
-// Least bodies: the section's enemy kinds 38 and 39, its fire, gas and sword bosses, the boss bar's
+// Least bodies: the section's enemy kinds 38 and 39, its gas and sword bosses, the boss bar's
 // update, the brawler's sticks and the rooms that open the fire, gas and sword fights have no behaviour yet. The full behaviour of each comes with that kind or
 // fight, which replaces its body here in place.
 
@@ -10,7 +10,6 @@
 
 void run_fireball_swinger_group(GameFrame&) {}
 void run_walker_enemy_group(GameFrame&) {}
-void run_section9_fire_boss_group(GameFrame&) {}
 void run_section9_gas_boss_group(GameFrame&) {}
 void run_section9_sword_boss_group(GameFrame&) {}
 void run_stick_effects(GameFrame&) {}

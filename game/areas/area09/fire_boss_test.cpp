@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "game/areas/area09/area09_test_support.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "runtime/scene/hashtable.h"
+
+namespace {
+
+using area09_test::Fortress;
+namespace N = alt::NPC;
+namespace G = alt::Gadget;
+
+// The fire boss's arena: side markers at x 960 and 1600 (and one on the centre line), two hazards
+// with an effect each, the protagonist at (1000, 500) and the fight's byte on.
+struct Arena : Fortress {
+  Arena() {
+    mother->set_position(1000, 500);
+    left = marker(960, 448);
+    right = marker(1600, 464);
+    middle = marker(1280, 400);
+    for (double id : {5, 6}) {
+      Sprite* g = place(type_id::Gadget, 900 + id * 100, 700);
+      value(*g, G::kind) = gadget_kind::electric_trap;
+      value(*g, G::id) = id;
+      value(*g, G::value9) = 2;
+      value(*g, G::value10) = 3;
+    }
+    // Paired in turn with hazards 5 and 6: the first belongs to its partner, the second does not.
+    for (double link : {5, 5}) {
+      Sprite* e = place(type_id::Effects, 1000, 720);
+      value(*e, alt::Effects::type) = effect_kind::inert_24;
+      value(*e, alt::Effects::variable) = link;
+      effects.push_back(e);
+    }
+    f.state<Area09State>().fire_boss = true;
+  }
+  Sprite* marker(double x, double y) {
+    Sprite* g = place(type_id::Gadget, x, y);
+    value(*g, G::kind) = gadget_kind::carrier_box;
+    return g;
+  }
+  Sprite* boss() { return box(npc_kind::section_boss); }
+  // The start, then the entrance's end: the behaviour selection runs from the next pass on.
+  void begin() {
+    pass();
+    set_key("me-behave1", 0);
+    set_key("me-scroll", 0);
+  }
+  Sprite *left, *right, *middle;
+  std::vector<Sprite*> effects;
+};
+
+TEST(FireBoss, StartCreatesTheBossWithItsHitPointsAndMeasuresTheMarkers) {
+  struct Case {
+    double challenge;
+    bool bossrush;
+    double health;
+  };
+  for (const Case& c : {Case{0, false, 4000}, Case{1, false, 4000}, Case{2, false, 3100}, Case{0, true, 3100},
+                        Case{2, true, 3100}}) {
+    Arena level;
+    level.global(global_value::challenge_level) = c.challenge;
+    if (c.bossrush) level.story().set_double_if_absent("bossrush", 0);
+    level.pass();
+    Sprite* boss = level.boss();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(level.value(*boss, N::health), c.health) << c.challenge << c.bossrush;
+    EXPECT_EQ(level.value(*boss, N::maxhealth), c.health);
+    EXPECT_EQ(boss->exact_x, 1728);
+    EXPECT_EQ(level.text(*boss, N::weaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(level.key("me-center"), 1280);
+    EXPECT_EQ(level.key("me-ignited2"), 1);
+    for (auto [m, side, y] : {std::tuple{level.left, -1.0, 448.0}, {level.right, 1.0, 464.0}, {level.middle, 0.0, 400.0}}) {
+      EXPECT_EQ(level.value(*m, G::value7), side);
+      EXPECT_EQ(level.value(*m, G::value10), side);
+      EXPECT_EQ(level.value(*m, G::value8), y);
+    }
+    int bodies = 0;
+    for (FrameObject* b : level.all(type_id::N_Bluvanek)) {
+      bodies += !b->is_destroyed() && level.value(*b, alt::N_Bluvanek::role) == 0;
+    }
+    EXPECT_EQ(bodies, 1);
+    // Started once: the keys stay and no second boss appears.
+    level.set_key("me-center", 900);
+    level.pass();
+    int bosses = 0;
+    for (FrameObject* n : level.all(type_id::NPC)) bosses += !n->is_destroyed() && level.value(*n, N::type) == npc_kind::section_boss;
+    EXPECT_EQ(bosses, 1);
+    EXPECT_EQ(level.key("me-center"), 900);
+  }
+}
+
+TEST(FireBoss, FirstBehaviourPassShowsTheBarRaisesTheHazardsAndTheBarFollowsTheHealth) {
+  Arena level;
+  level.begin();
+  const int top = level.f.selection_stack.top();
+  level.pass();
+  EXPECT_EQ(level.f.selection_stack.top(), top);
+  EXPECT_EQ(level.key("me-movefloor"), 1200 - 1);
+  EXPECT_EQ(level.key("me-move1"), 1) << "the fight opens with Ignite";
+  for (FrameObject* g : level.all(type_id::Gadget)) {
+    if (level.value(*g, G::kind) != gadget_kind::electric_trap) continue;
+    EXPECT_EQ(g->exact_y, 700 - 176);
+    EXPECT_EQ(level.value(*g, G::value11), 5);
+  }
+  EXPECT_EQ(level.effects[0]->exact_y, 720 - 176);
+  EXPECT_EQ(level.effects[1]->exact_y, 720) << "linked to hazard 5 but paired with hazard 6";
+  // Raised once only.
+  level.pass();
+  EXPECT_EQ(level.effects[0]->exact_y, 720 - 176);
+
+  level.value(*level.boss(), N::health) = 1234;
+  level.pass();
+  int pieces = 0;
+  for (FrameObject* p : level.all(type_id::HudPiece)) {
+    const double kind = level.value(*p, alt::HudPiece::kind);
+    if (kind < 7 || kind > 10) continue;
+    ++pieces;
+    EXPECT_EQ(level.value(*p, alt::HudPiece::BossBar::health), 1234) << kind;
+    EXPECT_EQ(level.value(*p, alt::HudPiece::BossBar::max_health), 4000) << kind;
+  }
+  EXPECT_GT(pieces, 0);
+}
+
+TEST(FireBoss, OpeningIgnitesPausesThenWallKicksAndEntersTheAttackCycle) {
+  Arena level;
+  level.begin();
+  level.pass();
+  ASSERT_EQ(level.key("me-move1"), 1);
+  level.set_key("me-move1", 0);  // Ignite has ended
+  int passes = 0;
+  while (level.key("me-move1") == 0 && passes < 60) {
+    level.pass();
+    ++passes;
+  }
+  EXPECT_EQ(passes, 9);
+  EXPECT_EQ(level.key("me-move1"), 6);
+  EXPECT_EQ(level.key("me-behave1"), 2);
+  level.set_key("me-move1", 0);  // the wall kick has ended
+  level.pass();
+  EXPECT_EQ(level.key("me-behave1"), 1);
+  // The wait at full health: 110 less the first pass's count.
+  EXPECT_EQ(level.key("me-wait"), 110 - 1);
+  EXPECT_EQ(level.key("me-behave2"), 1);
+}
+
+TEST(FireBoss, AttackCyclePicksTheMoveFromTheChoiceAndTheBurningState) {
+  struct Case {
+    double choice, ignited, movefloor;
+    double move, between, el_move;
+  };
+  for (const Case& c : {Case{0, 1, 0, 9, -1, 0}, Case{1, 1, 0, 3, 0, 1}, Case{2, 1, 0, 6, 0, 0}, Case{2, -1, 0, 3, 0, 1},
+                        Case{3, 1, 0, 2, 1, 1}, Case{4, 1, 100, 5, 1, 0}, Case{4, 1, 0, 5, 1, 1}}) {
+    Arena level;
+    level.begin();
+    level.pass();
+    level.set_key("me-move1", 0);
+    level.set_key("me-behave1", 1);
+    level.set_key("me-behave2", 2);
+    level.set_key("me-behave3", c.choice);
+    level.set_key("me-ignited", c.ignited);  // burning or cooling: no re-ignition draw
+    level.set_key("me-movefloor", c.movefloor);
+    level.pass();
+    EXPECT_EQ(level.key("me-move1"), c.move) << c.choice << " " << c.ignited;
+    EXPECT_EQ(level.key("me-betweenattack"), c.between) << c.choice;
+    EXPECT_EQ(level.key("me-behave1"), 2);
+    EXPECT_EQ(level.key("el-move"), c.el_move) << c.choice << " " << c.movefloor;
+  }
+}
+
+TEST(FireBoss, GrabCheckCatchesAProtagonistInReachWhenTheCountdownCrossesZero) {
+  for (auto [mx, my, grabbed] : {std::tuple{1728.0 - 512, 60.0, true}, {1728.0 - 513, 0.0, false}, {1728.0, 61.0, false}}) {
+    Arena level;
+    level.begin();
+    level.pass();
+    level.mother->set_position(mx, my);
+    level.set_key("me-move1", 0);
+    level.set_key("me-behave1", 1);
+    level.set_key("me-behave2", 1);
+    level.set_key("me-wait", 50);
+    level.set_key("me-grabber", 0.5);
+    level.pass();
+    EXPECT_EQ(level.key("me-move1"), grabbed ? 4 : 0) << mx << " " << my;
+    EXPECT_EQ(level.key("me-grabber"), grabbed ? -1 : -0.5);
+  }
+}
+
+TEST(FireBoss, CameraHoldsOnTheArenaUnlessACutsceneHoldsTheProtagonist) {
+  for (double cutscene : {0, 1}) {
+    Arena level;
+    level.begin();
+    level.value(*level.mother, alt::Mother::cutscene) = cutscene;
+    level.set_key("me-scroll", 0.7);  // truncated to 0
+    level.pass();
+    FrameObject* anchor = level.f.instances(type_id::ViewAnchor).first();
+    FrameObject* scroll = level.f.instances(type_id::Scroll).first();
+    ASSERT_NE(anchor, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(level.key("me-scroll"), 0);
+    EXPECT_EQ(level.value(*anchor, alt::ViewAnchor::camera_mode), cutscene == 0 ? 1 : 0);
+    if (cutscene == 0) {
+      EXPECT_EQ(level.value(*scroll, alt::Scroll::slidex), 1280);
+      EXPECT_EQ(level.value(*scroll, alt::Scroll::slidey), 376);
+    }
+  }
+}
+
+}  // namespace
