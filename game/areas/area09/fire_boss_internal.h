@@ -45,7 +45,19 @@ void raise_fire_boss_hazards(GameFrame& f);
 void copy_boss_health_to_bar(GameFrame& f);
 // The behaviour selection (fire_boss_behaviour.cpp), with the boss box selected.
 void select_fire_boss_behaviour(GameFrame& f);
-// The moves of the moment (least body until the moves come).
+// The move dispatcher (fire_boss_moves.cpp), boss box and body selected; and the moves and the
+// burning state it runs (least bodies there until each is built).
 void run_fire_boss_moves(GameFrame& f);
+void fire_boss_ignite(GameFrame& f);
+void update_fire_boss_burning(GameFrame& f);
+void fire_boss_hops(GameFrame& f);
+void fire_boss_flips(GameFrame& f);
+void fire_boss_grab(GameFrame& f);
+void fire_boss_burning_walk(GameFrame& f);
+void fire_boss_retreat_leap(GameFrame& f);
+void fire_boss_dive(GameFrame& f);
+void fire_boss_wall_kick(GameFrame& f);
+void fire_boss_knock_down(GameFrame& f);
+void fire_boss_leap(GameFrame& f);
 
 }  // namespace fire_boss

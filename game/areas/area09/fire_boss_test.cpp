@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
+#include <vector>
+
 #include "game/areas/area09/area09_test_support.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/interface.h"
@@ -159,7 +163,8 @@ TEST(FireBoss, AttackCyclePicksTheMoveFromTheChoiceAndTheBurningState) {
     Arena level;
     level.begin();
     level.pass();
-    level.set_key("me-move1", 0);
+    level.set_key("me-move1", 0);  // the last move has ended, its steps cleared
+    level.set_key("me-move2", 0);
     level.set_key("me-behave1", 1);
     level.set_key("me-behave2", 2);
     level.set_key("me-behave3", c.choice);
@@ -207,6 +212,47 @@ TEST(FireBoss, CameraHoldsOnTheArenaUnlessACutsceneHoldsTheProtagonist) {
       EXPECT_EQ(level.value(*scroll, alt::Scroll::slidex), 1280);
       EXPECT_EQ(level.value(*scroll, alt::Scroll::slidey), 376);
     }
+  }
+}
+
+TEST(FireBoss, DeveloperKeysForceMovesAndFlipTheBurningState) {
+  struct Case {
+    std::vector<int> held;
+    double ignited_before, move_after, ignited_after;
+  };
+  // Shift+n turns -1 into 2, clamped to 1; n alone negates; the last digit pressed wins; 8 only
+  // inserts "me-behave1", which the fight already has.
+  for (const Case& c : {Case{{SDLK_LSHIFT, SDLK_3, SDLK_5}, 0, 5, 0}, Case{{SDLK_LSHIFT, SDLK_8}, 0, 0, 0},
+                        Case{{SDLK_n}, 1, 0, -1}, Case{{SDLK_n}, 0, 0, 0}, Case{{SDLK_LSHIFT, SDLK_n}, -1, 0, 1}}) {
+    Arena level;
+    level.begin();
+    level.set_key("me-behave1", 2);  // a move "running": the behaviour leaves the keys alone
+    level.pass();
+    level.set_key("me-move1", 0);
+    level.set_key("me-behave1", 5);
+    level.set_key("me-ignited", c.ignited_before);
+    level.global(global_value::debug_mode) = 1;
+    for (int key : c.held) level.key_down(key);
+    level.pass();
+    for (int key : c.held) level.key_up(key);
+    EXPECT_EQ(level.key("me-move1"), c.move_after) << c.held.size() << " " << c.ignited_before;
+    EXPECT_EQ(level.key("me-ignited"), c.ignited_after) << c.held.size() << " " << c.ignited_before;
+    EXPECT_EQ(level.key("me-behave1"), 5);
+  }
+}
+
+TEST(FireBoss, DispatcherShowsTheProtagonistAgainOnceNoGrabRuns) {
+  for (double move : {0, 4}) {
+    Arena level;
+    level.begin();
+    level.set_key("me-behave1", 5);
+    level.pass();
+    level.set_key("me-move1", move);
+    level.set_key("me-ignited", 1);
+    FrameObject* tavik = level.f.instances(type_id::Tavik).first();
+    level.value(*tavik, alt::Tavik::offy) = 720;
+    level.pass();
+    EXPECT_EQ(level.value(*tavik, alt::Tavik::offy), move == 4 ? 720 : 0) << move;
   }
 }
 
