@@ -99,6 +99,13 @@ void run_section9_fire_boss_group(GameFrame& f) {
       run_fire_boss_moves(f);
     });
   }
+  if (boss_present(f)) {
+    with_kept(f, type_id::NPC, SelectionStart::select_all, is_boss, [&](InstanceList&) {
+      SelectionGuard bodies(f, type_id::N_Bluvanek, SelectionStart::select_all);
+      keep_selected(f.instances(type_id::N_Bluvanek), is_body);
+      fire_boss_hits_and_death(f);
+    });
+  }
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece,
             [&](InstanceList&) { copy_boss_health_to_bar(f); });
   hold_camera(f);

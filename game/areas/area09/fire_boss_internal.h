@@ -45,6 +45,8 @@ void raise_fire_boss_hazards(GameFrame& f);
 void copy_boss_health_to_bar(GameFrame& f);
 // The behaviour selection (fire_boss_behaviour.cpp), with the boss box selected.
 void select_fire_boss_behaviour(GameFrame& f);
+// The hits, the death's start and the body sync (fire_boss_hits.cpp), boss box and body selected.
+void fire_boss_hits_and_death(GameFrame& f);
 // The move dispatcher (fire_boss_moves.cpp), boss box and body selected; and the moves and the
 // burning state it runs (least bodies there until each is built).
 void run_fire_boss_moves(GameFrame& f);

@@ -38,6 +38,10 @@ bool hazard(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind
 Sprite& create_boss(GameFrame& f) {
   Sprite& n = new_sprite(f, type_id::NPC, 1728, 0, level_layer::collisions);
   value(n, N::type) = npc_kind::section_boss;
+  // The body sync places the box on its target values from the first pass on: they start where
+  // the box is, not at the room's corner.
+  value(n, N::x) = n.exact_x;
+  value(n, N::y) = n.exact_y;
   value(n, N::enabled) = 0;
   value(n, N::health) = value(n, N::maxhealth) = kHealth;
   value(n, N::decelerate) = 1000;

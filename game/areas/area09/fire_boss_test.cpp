@@ -256,4 +256,78 @@ TEST(FireBoss, DispatcherShowsTheProtagonistAgainOnceNoGrabRuns) {
   }
 }
 
+Sprite* body_of(Arena& level) {
+  for (FrameObject* b : level.all(type_id::N_Bluvanek)) {
+    if (!b->is_destroyed() && level.value(*b, alt::N_Bluvanek::role) == 0) return static_cast<Sprite*>(b);
+  }
+  return nullptr;
+}
+
+TEST(FireBoss, HitOfTypeSixKnocksDownOnlyACalmBossThatHasNotFallen) {
+  struct Case {
+    double ignited, move, fellover, move_after;
+  };
+  for (const Case& c : {Case{0, 0, 0, 7}, Case{1, 0, 0, 0}, Case{0, 1, 0, 1}, Case{0, 0, 1, 0}, Case{-1, 3, 0, 7}}) {
+    Arena level;
+    level.begin();
+    level.set_key("me-behave1", 5);
+    level.pass();
+    level.set_key("me-ignited", c.ignited);
+    level.set_key("me-move1", c.move);
+    level.set_key("me-fellover", c.fellover);
+    level.value(*level.boss(), N::hitby) = 6;
+    level.pass();
+    EXPECT_EQ(level.value(*level.boss(), N::hitby), 0);
+    EXPECT_EQ(level.key("me-move1"), c.move_after) << c.ignited << " " << c.move << " " << c.fellover;
+  }
+}
+
+TEST(FireBoss, BodyFollowsTheBoxWithTheHurtShakeOnlyInItsWindow) {
+  for (auto [vulnerable, shaken] : {std::pair{-10.0, true}, {-24.5, true}, {-25.0, false}, {-9.0, false}}) {
+    Arena level;
+    level.begin();
+    level.set_key("me-behave1", 5);
+    level.pass();
+    level.value(*level.boss(), N::x) = 1500.5;
+    level.value(*level.boss(), N::y) = 400.4;
+    level.value(*level.boss(), N::direction) = 0;
+    level.value(*level.boss(), N::vulnerable) = vulnerable;
+    level.pass();
+    Sprite* body = body_of(level);
+    EXPECT_EQ(level.boss()->exact_x, 1501);
+    EXPECT_EQ(level.boss()->exact_y, 400);
+    EXPECT_EQ(level.value(*level.boss(), N::direction), 1);
+    EXPECT_EQ(body->color.g, shaken ? 0 : 255) << vulnerable;
+    EXPECT_LE(std::abs(body->exact_x - 1501), shaken ? 8 : 0);
+    EXPECT_LE(std::abs(body->exact_y - 400), shaken ? 8 : 0);
+  }
+}
+
+TEST(FireBoss, DeathStartsOnceAndSetsTheFinalScene) {
+  for (bool bossrush : {false, true}) {
+    Arena level;
+    if (bossrush) level.story().set_double_if_absent("bossrush", 0);
+    level.begin();
+    level.set_key("me-behave1", 5);
+    level.pass();
+    level.set_key("me-move1", 3);
+    level.value(*level.boss(), N::health) = 0;
+    level.value(*level.boss(), N::hitby) = 6;  // knocked down and killed at once: the death wins
+    level.pass();
+    EXPECT_TRUE(level.scene().has("me-death"));
+    EXPECT_EQ(level.key("me-move1"), 0);
+    EXPECT_EQ(level.key("me-trail"), 1);
+    EXPECT_EQ(level.key("me-gox"), 1280);
+    EXPECT_EQ(level.key("me-peaky"), -100);
+    EXPECT_EQ(level.value(*level.mother, alt::Mother::cutscene), 1);
+    EXPECT_EQ(level.value(*level.mother, alt::Mother::y), 576);
+    // The protagonist, left of the centre, faces right and stands on the left marker.
+    EXPECT_EQ(level.value(*level.mother, alt::Mother::direction), 1);
+    EXPECT_EQ(level.left->exact_x, 1280 - 448);
+    EXPECT_EQ(level.right->exact_y, 576);
+    EXPECT_EQ(level.value(*level.mother, alt::Mother::x), 1280 - 448);
+    EXPECT_EQ(level.global(global_value::slow_motion_timer), bossrush ? 0 : 200);
+  }
+}
+
 }  // namespace
