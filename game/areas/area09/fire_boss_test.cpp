@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/areas/area09/area09_rooms.h"
 #include "game/areas/area09/area09_test_support.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/interface.h"
@@ -327,6 +328,24 @@ TEST(FireBoss, DeathStartsOnceAndSetsTheFinalScene) {
     EXPECT_EQ(level.right->exact_y, 576);
     EXPECT_EQ(level.value(*level.mother, alt::Mother::x), 1280 - 448);
     EXPECT_EQ(level.global(global_value::slow_motion_timer), bossrush ? 0 : 200);
+  }
+}
+
+TEST(FireBoss, RoomKeepsTheFightOnUntilTheArrivalAndDebugCSwitchesItOn) {
+  struct Case {
+    bool arrived, debug_c, on;
+  };
+  for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
+    Arena level;
+    level.f.state<Area09State>().fire_boss = false;
+    if (c.arrived) level.story().set_double_if_absent("-bluvanek", 1);
+    if (c.debug_c) {
+      level.global(global_value::debug_mode) = 1;
+      level.key_down(SDLK_c);
+    }
+    level.call(area9_fire_boss_room_events);
+    if (c.debug_c) level.key_up(SDLK_c);
+    EXPECT_EQ(level.f.state<Area09State>().fire_boss, c.on) << c.arrived << c.debug_c;
   }
 }
 

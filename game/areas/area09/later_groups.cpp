@@ -13,7 +13,6 @@ void run_walker_enemy_group(GameFrame&) {}
 void run_section9_gas_boss_group(GameFrame&) {}
 void run_section9_sword_boss_group(GameFrame&) {}
 void run_stick_effects(GameFrame&) {}
-void area9_fire_boss_room_events(GameFrame&) {}
 void area9_gas_challenge_room_events(GameFrame&) {}
 void area9_lunch_room_events(GameFrame&) {}
 void area9_sword_boss_room_events(GameFrame&) {}
