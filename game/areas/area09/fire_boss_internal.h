@@ -1,0 +1,65 @@
+#pragma once
+// What the fire boss fight's files share: its scene keys (each with its own cache slot), its
+// behaviour states and moves, the boss's logic box (NPC `type` 1005) and its visible body N_Bluvanek.
+
+#include "game/areas/area07/fight_keys.h"
+#include "game/areas/area09/area09.h"
+#include "game/kit/event_kit.h"
+
+namespace fire_boss {
+
+// "me-behave1": the opening (Ignite, a pause, Wall kick), the attack cycle, a picked move running.
+enum class Behaviour : int { opening = 0, attack_cycle = 1, move_running = 2 };
+// "me-move1": the moves; there is no move 8.
+enum class Move : int { none = 0, ignite = 1, hops = 2, flips = 3, grab = 4, dive = 5, wall_kick = 6, knock_down = 7, leap = 9 };
+
+enum class Key : int {
+  start, trail, center, move1, move2, move3, move4, move5, move6, ignited, ignited2, ignitetime, wasx, wasy, gox, goy,
+  peakx, peaky, lerp, el_move, el_move2, landing, behave1, behave2, behave3, scroll, wait, betweenattack, makeignite,
+  fellover, grabber, movefloor, followfloor, death, death2, death3,
+  key_count
+};
+
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::set;
+
+inline void set_move(GameFrame& f, Move m) { set(f, Key::move1, static_cast<int>(m)); }
+inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == static_cast<int>(b); }
+inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }
+
+bool is_boss(const FrameObject& n);
+bool is_body(const FrameObject& b);
+// The boss is present: a boss box and a body exist.
+bool boss_present(GameFrame& f);
+// With every NPC and N_Bluvanek selected and the parameter count 0: the move keys, the path
+// progress and the trail cleared, while the fight's byte is on. Selections come back as they were.
+void reset_boss_moves(GameFrame& f);
+
+// The set-up, the hazards and the bar (fire_boss_start.cpp).
+void start_fire_boss_fight(GameFrame& f);
+void raise_fire_boss_hazards(GameFrame& f);
+void copy_boss_health_to_bar(GameFrame& f);
+// The behaviour selection (fire_boss_behaviour.cpp), with the boss box selected.
+void select_fire_boss_behaviour(GameFrame& f);
+// The hits, the death's start and the body sync (fire_boss_hits.cpp), boss box and body selected.
+void fire_boss_hits_and_death(GameFrame& f);
+// The move dispatcher (fire_boss_moves.cpp), boss box and body selected; and the moves and the
+// burning state it runs (least bodies there until each is built).
+void run_fire_boss_moves(GameFrame& f);
+void fire_boss_ignite(GameFrame& f);
+void update_fire_boss_burning(GameFrame& f);
+void fire_boss_hops(GameFrame& f);
+void fire_boss_flips(GameFrame& f);
+void fire_boss_grab(GameFrame& f);
+void fire_boss_burning_walk(GameFrame& f);
+void fire_boss_retreat_leap(GameFrame& f);
+void fire_boss_dive(GameFrame& f);
+void fire_boss_wall_kick(GameFrame& f);
+void fire_boss_knock_down(GameFrame& f);
+void fire_boss_leap(GameFrame& f);
+
+}  // namespace fire_boss
