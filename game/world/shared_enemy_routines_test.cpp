@@ -64,9 +64,8 @@ TEST(SharedEnemyRoutines, BodiesGoWithTheirDeadEnemy) {
 
 TEST(SharedEnemyRoutines, LinkedMarksArePairedWithTheSelectedNpcsInTurn) {
   RoutineLevel r;
-  FrameObject* a = r.npc(1);
-  FrameObject* b = r.npc(2);
-  (void)a;
+  r.npc(1);
+  r.npc(2);
   std::vector<FrameObject*> marks;
   for (double id : {1, 2, 2, 1, 7}) {
     FrameObject* e = r.effect(effect_kind::npc_attached_mark);

@@ -39,7 +39,7 @@ void fire_boss_knockdown_on_hit(GameFrame& f) {
   set_move(f, Move::knock_down);
 }
 
-void fire_boss_place_protagonist(GameFrame& f, InstanceList& markers, FrameObject& mother) {
+void fire_boss_place_protagonist(GameFrame&, InstanceList& markers, FrameObject& mother) {
   const double facing = value(mother, alt::Mother::direction);
   keep_selected(markers, [&](FrameObject& g) { return value(g, G::value10) != facing; });
   if (FrameObject* first = first_selected(markers)) value(mother, alt::Mother::x) = first->exact_x;

@@ -71,7 +71,9 @@ TEST(DreamCreature, TheFirstPassSetsUpTheStagesVariant) {
     EXPECT_EQ(s.value(*body, D::state), c.state) << c.stage;
     EXPECT_EQ(s.value(*body, D::height_factor), c.height_factor) << c.stage;
     EXPECT_DOUBLE_EQ(s.value(*body, D::jitter_amplitude), c.jitter) << c.stage;
-    if (c.stage > 0) EXPECT_EQ(static_cast<Sprite*>(body)->get_animation_name(), c.animation) << c.stage;
+    if (c.stage > 0) {
+      EXPECT_EQ(static_cast<Sprite*>(body)->get_animation_name(), c.animation) << c.stage;
+    }
     EXPECT_EQ(s.afterimages(-1), 0) << "the new body joins its list only at the commit";
   }
 }

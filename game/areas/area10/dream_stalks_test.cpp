@@ -73,7 +73,9 @@ TEST(DreamStalks, TheCoilsChargeTheirStalks) {
   EXPECT_NEAR(s.key("lerp_stalk1"), 0.59, 1e-9);
   EXPECT_NEAR(s.key("lerp_stalk2"), 0.48, 1e-9);
   for (FrameObject* g : s.all(type_id::Gadget)) {
-    if (s.value(*g, alt::Gadget::kind) == gadget_kind::tesla_coil) EXPECT_EQ(g->exact_x, s.value(*g, alt::Gadget::TeslaCoil::number) == 1 ? 448 : 832);
+    if (s.value(*g, alt::Gadget::kind) == gadget_kind::tesla_coil) {
+      EXPECT_EQ(g->exact_x, s.value(*g, alt::Gadget::TeslaCoil::number) == 1 ? 448 : 832);
+    }
   }
 }
 
