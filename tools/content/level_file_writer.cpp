@@ -408,6 +408,15 @@ void add_floor(LevelFileWriter& room, double left, double right) {
 // Every room names the area's row, so its music plays from the first room on.
 void add_area_music(LevelFileWriter& room) { room.add(zone(32, 32, 32, 32, "300," + std::to_string(kDemoAreaRow))); }
 
+// A room one screen high and `width` wide at (map_x, map_y) of the demo's map, its first screen the
+// camera's, floored from edge to edge, with the area's music.
+LevelFileWriter floored_room(int width, int map_x, int map_y) {
+  LevelFileWriter room({.width = width, .height = 1, .map_x = map_x, .map_y = map_y, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(room, -kFloorOverhang, width * kRoomWidth + kFloorOverhang);
+  add_area_music(room);
+  return room;
+}
+
 // The village's room "18+", the brawler's shaft: three storeys 720 apart, the top two with an
 // opening 128 left (storey 1) or right (storey 2) of the centre line at 992, and door 17 back to
 // the lifts room on the top storey. Walking in past x 780 plays the arena's scene, whose cue
@@ -471,9 +480,7 @@ LevelFileWriter write_house5_town_heli_room() {
 // 3) who speaks its line on each of the demo's two arrivals, the door (number 16) back to "1+",
 // and the story flag that asks for the summon there.
 LevelFileWriter isle_room3() {
-  LevelFileWriter room({.width = 1, .height = 1, .map_x = 5, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(room);
+  LevelFileWriter room = floored_room(1, 5, 1);
   room.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,vesh,1+,1,1"));
   room.add(zone(600, kFloorTop - 48, 32, 32, "13,vesh_summon_demo"));
   room.add(zone(760, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,3,-1"));
@@ -532,9 +539,7 @@ bool write_house_storm_rooms(const std::string& content_dir) {
 //     trigger at the door that puts "village17" at 29, so the room starts its helicopter scene,
 //     whose scenes 3 and 4 follow and fly on to house 5+ (write_house5_town_heli_room); door 12 back.
 bool write_desert25_room(const std::string& content_dir) {
-  LevelFileWriter room({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(room);
+  LevelFileWriter room = floored_room(1, 1, 1);
   room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,house,30+,1,1"));
   LevelRecord call = piece(24, 200, kFloorTop - 100, 256, 200);
   call.text = "village17,29";
@@ -554,9 +559,7 @@ bool write_desert25_room(const std::string& content_dir) {
   //     hops at the protagonist once it sees him, a spawner that throws bombs while he is near and
   //     a launcher that shoots up into a rock overhang, sticks and comes back down.
   room.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,desert,4+,1,1"));
-  LevelFileWriter desert4({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(desert4, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(desert4);
+  LevelFileWriter desert4 = floored_room(1, 2, 1);
   desert4.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,desert,25+,1,1"));
   desert4.add(enemy(7, 480, kFloorTop, -1, "0"));
   desert4.add(enemy(8, 800, kFloorTop, -1, "0"));
@@ -800,16 +803,12 @@ bool write_demo_levels(const std::string& content_dir) {
   night.text = "village17,11";
   jumps.add(night);
   jumps.add(door(1060, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
-  LevelFileWriter square({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(square, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(square);
+  LevelFileWriter square = floored_room(1, 2, 1);
   square.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,house,30+,1,1"));
 
   // The train's other station, in the area "veldrane": its first ride arrives here (at the start
   // point); the train back leaves to the right and pulls in at the sixth room's door.
-  LevelFileWriter station({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(station, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(station);
+  LevelFileWriter station = floored_room(1, 1, 1);
   station.add(zone(400, kFloorTop, 32, 32, "1"));
   LevelRecord back_door = named(71, 640, kFloorTop - kPlaceholderHalf, "1,house,34+,1,1,1");
   back_door.width = 128;
@@ -821,9 +820,7 @@ bool write_demo_levels(const std::string& content_dir) {
   // 7. A villager's room reached by a door from the sixth room: actor 447 with her dialogue row
   //    (her errands run in any room she stands in) and a door to the warp room.
   rests.add(door(1170, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,40+,1,1"));
-  LevelFileWriter errands({.width = 1, .height = 1, .map_x = 7, .map_y = 3, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(errands, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(errands);
+  LevelFileWriter errands = floored_room(1, 7, 3);
   errands.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,34+,1,1"));
   errands.add(zone(400, kFloorTop, 32, 32, "1"));
   errands.add(zone(560, kFloorTop - 48, 96, 96, "5,1681,0,0,Adrovna,447,2"));
@@ -836,9 +833,7 @@ bool write_demo_levels(const std::string& content_dir) {
   //    (its defeat remembered), a shock crawler on a shelf and a timed shooter on a ledge firing
   //    over the route twice every two seconds.
   errands.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,descent,3+,1,1"));
-  LevelFileWriter forest({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(forest, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(forest);
+  LevelFileWriter forest = floored_room(1, 1, 1);
   forest.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,house,40+,1,1"));
   forest.add(enemy(18, 400, 380, 1, "0"));
   forest.add(enemy(19, 360, 140, 1, "0,1,240,360,1,240"));
@@ -860,9 +855,7 @@ bool write_demo_levels(const std::string& content_dir) {
   //    hunter's scene and starts the hunt in the grass (hiding grass, one patch deep, and walk
   //    points between them).
   forest.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,wood,33+,1,1"));
-  LevelFileWriter find({.width = 3, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(find, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
-  add_area_music(find);
+  LevelFileWriter find = floored_room(3, 3, 1);
   find.add(door(3700, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,descent,3+,1,1"));
   find.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,wood,42+,1,1"));
   add_look(find, demo_prop::bricks, 2600, kFloorTop - 200, 400, 200, "Overlay");
@@ -887,21 +880,15 @@ bool write_demo_levels(const std::string& content_dir) {
   //     walks the protagonist in, the creature's pull point rises and slides in, and the scene
   //     starts the pull arena, whose floor tiles bend under the two pull points.
   find.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,wood,20+,1,1"));
-  LevelFileWriter cave20({.width = 3, .height = 1, .map_x = 1, .map_y = 3, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(cave20, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
-  add_area_music(cave20);
+  LevelFileWriter cave20 = floored_room(3, 1, 3);
   cave20.add(door(3500, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,wood,33+,1,1"));
   cave20.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,wood,22+,1,1"));
-  LevelFileWriter cave22({.width = 1, .height = 1, .map_x = 4, .map_y = 3, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(cave22, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(cave22);
+  LevelFileWriter cave22 = floored_room(1, 4, 3);
   cave22.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,wood,20+,1,1"));
   cave22.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,wood,24+,1,1"));
   constexpr double kCaveTileY = 528, kCaveTile = 64;
   for (double x = 400; x <= 1200; x += 2 * kCaveTile) cave22.add(prop("5", 58, x, kCaveTileY, kCaveTile, kCaveTile, "Back"));
-  LevelFileWriter arena24({.width = 2, .height = 1, .map_x = 5, .map_y = 3, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(arena24, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
-  add_area_music(arena24);
+  LevelFileWriter arena24 = floored_room(2, 5, 3);
   arena24.add(door(2400, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,wood,22+,1,1"));
   for (double x = 480; x <= 2080; x += kCaveTile) {
     arena24.add(prop("5", x == 960 || x == 1600 ? 59 : 58, x, kCaveTileY, kCaveTile, kCaveTile, "Back"));
@@ -1048,9 +1035,7 @@ bool write_demo_levels(const std::string& content_dir) {
   //     screens wide; the first entry plays the meeting, in which the worm rises out of its hole,
   //     swims past, whines and cracks the moon, and the station starts to lose its air.
   isle.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,midway,7+,1,1"));
-  LevelFileWriter meeting({.width = 3, .height = 1, .map_x = 5, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(meeting, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
-  add_area_music(meeting);
+  LevelFileWriter meeting = floored_room(3, 5, 1);
   meeting.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,vesh,1+,1,1"));
   // 12. The mountain's room "5+", through door 8 of the villager's room: a goo spitter circling
   //     over the floor, an eye-variant spitter travelling a path of three waypoints, an eye
@@ -1058,9 +1043,7 @@ bool write_demo_levels(const std::string& content_dir) {
   //     a door on to the cave boss's room "19+", three screens wide, where the boss is built
   //     around the silver creature and stands until its fight's scene starts it.
   errands.add(door(640, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,mountain,5+,1,1"));
-  LevelFileWriter mountain({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(mountain, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(mountain);
+  LevelFileWriter mountain = floored_room(1, 1, 1);
   mountain.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,house,40+,1,1"));
   mountain.add(enemy(25, 400, 300, 1, "0,60,0,80,40,0"));
   mountain.add(enemy(26, 600, 160, 1, "0,90,1,30,30,200"));
@@ -1070,9 +1053,7 @@ bool write_demo_levels(const std::string& content_dir) {
   mountain.add(enemy(28, 760, kFloorTop, -1, "0"));
   mountain.add(zone(300, kFloorTop, 32, 32, "13,9+battery+mountain+21+"));
   mountain.add(door(1160, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,19+,1,1"));
-  LevelFileWriter cave({.width = 3, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(cave, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
-  add_area_music(cave);
+  LevelFileWriter cave = floored_room(3, 2, 1);
   cave.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,5+,1,1"));
   cave.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,N_Silver,2,-1"));
   //     A door in the middle of "5+" leads down into the pit "43+", two screens high with its floor
@@ -1225,14 +1206,10 @@ bool write_demo_levels(const std::string& content_dir) {
   //     Door 12 at x 400 leads to the launch room "19+": walking right past x 570 plays its scene,
   //     which leads on to room "20+" (door 1), where the next scene plays on the first visit.
   storm_fortress.add(door(400, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,veldraneb,19+,1,1"));
-  LevelFileWriter launch_room({.width = 1, .height = 1, .map_x = 4, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(launch_room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(launch_room);
+  LevelFileWriter launch_room = floored_room(1, 4, 1);
   launch_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,veldraneb,5+,1,1"));
   launch_room.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,20+,1,1"));
-  LevelFileWriter control_room({.width = 1, .height = 1, .map_x = 5, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(control_room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(control_room);
+  LevelFileWriter control_room = floored_room(1, 5, 1);
   control_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,19+,1,1"));
   //     Door 13 at x 600 leads to the strait's arena "6+", three screens wide: its intro plays at
   //     once and its scene starts the summoner boss (the summoner, actor 1, at x 1300), who walks,
@@ -1249,9 +1226,7 @@ bool write_demo_levels(const std::string& content_dir) {
   //     door on to the blocker's arena "33+", three screens wide, where the blocker is made as soon
   //     as the protagonist stands on the floor, walks in and fights.
   errands.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,veldrane,31+,1,1"));
-  LevelFileWriter fortress({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(fortress, -kFloorOverhang, kRoomWidth + kFloorOverhang);
-  add_area_music(fortress);
+  LevelFileWriter fortress = floored_room(1, 2, 1);
   fortress.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,house,40+,1,1"));
   fortress.add(enemy(32, 480, kFloorTop, -1, "0"));
   fortress.add(enemy(33, 640, kFloorTop, 1, "0,0"));
