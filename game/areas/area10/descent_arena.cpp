@@ -277,6 +277,19 @@ void remove_wave_keys(Hashtable& s) {
   s.remove("descent_spawns2");
 }
 
+// A Level that starts with this room's arena unfinished (the protagonist died in its fight) has no
+// walls, waves or kill count left: the arena starts over when he crosses the line again. One that
+// was already opening its walls is done.
+void reset_unfinished_arena(GameFrame& f, Hashtable& story) {
+  if (!story.has(arena_key(f))) return;
+  const double clock = clock_of(f, story);
+  if (clock < at(ArenaClock::outro)) {
+    story.remove(arena_key(f));
+  } else if (clock < at(ArenaClock::done)) {
+    set_clock(f, story, at(ArenaClock::done));
+  }
+}
+
 // Every enemy is counted once, as it dies (its death burst starts `vulnerable` at -100; it is
 // removed at -110), while the fight needs kills. One just made, whose set-up has not given it its
 // health yet, is not dying.
@@ -324,7 +337,10 @@ void run_descent_arena(GameFrame& f) {
   Hashtable* story = f.story_flags();
   Hashtable* s = f.scene_variables();
   if (story == nullptr || s == nullptr) return;
-  if (global_number(f, global_value::level_started) == 0) remove_wave_keys(*s);
+  if (global_number(f, global_value::level_started) == 0) {
+    remove_wave_keys(*s);
+    reset_unfinished_arena(f, *story);
+  }
   const double direction = global_number(f, global_value::scratch_amount);
   if (!story->has(arena_key(f))) {
     const double x = mother(f).exact_x;

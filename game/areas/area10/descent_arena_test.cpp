@@ -163,6 +163,34 @@ TEST(DescentArena, AnArenaClosesFightsCountsEachKillOnceAndStaysDone) {
   EXPECT_FALSE(s.flag(level_flag::descent_spawns));
 }
 
+// Dying in an arena's fight starts the Level again with the arena's key at the fight but nothing of
+// it standing: the arena starts over, and crossing the line closes it and counts its kills anew.
+TEST(DescentArena, ALevelStartInTheFightStartsTheArenaOver) {
+  DescentStage s("3+");
+  s.mother->set_position(1279, 500);
+  s.rooms(160);
+  ASSERT_EQ(s.arena("descent_3+_fight"), 160);
+  s.dead_enemy();
+  s.rooms();
+  ASSERT_EQ(s.key("descent_kills"), 2);
+  for (FrameObject* o : s.all(type_id::ObstacleBox)) o->destroy();
+  for (FrameObject* o : s.all(type_id::NPC)) o->destroy();
+  s.commit();
+  s.mother->set_position(2000, 500);  // back at the room's start, before the line
+  s.global(global_value::level_started) = 0;
+  s.rooms();
+  EXPECT_FALSE(s.story().has("descent_3+_fight"));
+  EXPECT_FALSE(s.scene().has("descent_kills"));
+  s.global(global_value::level_started) = 1;
+  s.rooms(5);
+  EXPECT_FALSE(s.story().has("descent_3+_fight"));
+  s.mother->set_position(1279, 500);
+  s.rooms(160);
+  EXPECT_EQ(s.arena("descent_3+_fight"), 160);
+  EXPECT_EQ(s.standing(type_id::ObstacleBox), 1);
+  EXPECT_EQ(s.key("descent_kills"), 3);
+}
+
 // Each arena needs its own number of kills: 4 in rooms 2, 5 and 6, 3 in room 3; rooms 2 and 5
 // start right of 1280.
 TEST(DescentArena, EachRoomNeedsItsOwnKillsFromItsOwnSide) {
