@@ -71,7 +71,7 @@ void run_textbox_pieces_group(GameFrame& f) {
              [&](FrameObject& g) { show_revealed_textbox_piece(f, g); });
   // 6. and 7. Glyphs stay on their element.
   every_element(f, [&](FrameObject& e) { attach_textbox_pieces(f, e); });
-  each_glyph(f, [](FrameObject& g) { return value(g, motion_type) == still; },
+  each_glyph(f, [](FrameObject& g) { return value(g, motion_type) == static_cast<double>(still); },
              [](FrameObject& g) { sprite_of(g).set_angle(0); });
   // 8. to 11. Motions.
   for_each_where(
@@ -81,7 +81,7 @@ void run_textbox_pieces_group(GameFrame& f) {
   for (const Motion motion : {shake, wave}) {
     if (motion == shake && f.frame_counter % 2 != 0) continue;
     with_kept(f, type_id::TextBoxPiece, SelectionStart::select_all,
-              [motion](FrameObject& g) { return value(g, motion_type) == motion; }, [&](InstanceList&) {
+              [motion](FrameObject& g) { return value(g, motion_type) == static_cast<double>(motion); }, [&](InstanceList&) {
                 every_element(f, [&](FrameObject& e) {
                   if (motion == shake) shake_textbox_pieces(f, e);
                   if (motion == wave) wave_textbox_pieces(f, e);
@@ -89,7 +89,7 @@ void run_textbox_pieces_group(GameFrame& f) {
               });
   }
   const double phase_step = kPhasePerSecond * dt / time_scale_divisor();
-  each_glyph(f, [](FrameObject& g) { return value(g, motion_type) == rock; }, [&](FrameObject& g) {
+  each_glyph(f, [](FrameObject& g) { return value(g, motion_type) == static_cast<double>(rock); }, [&](FrameObject& g) {
     sprite_of(g).set_angle(static_cast<float>(kRockDegrees * sin_deg(value(g, glyph_in_line) * kPhasePerGlyph + value(g, phase))));
     value(g, phase) += phase_step;
   });
@@ -117,7 +117,7 @@ void run_textbox_pieces_group(GameFrame& f) {
 
 void front_shake_glyphs(GameFrame& f, FrameObject& element) {
   const double id = value(element, alt::MenuElement::element_id);
-  each_glyph(f, [id](FrameObject& g) { return value(g, owner_id) == id && value(g, motion_type) == shake; },
+  each_glyph(f, [id](FrameObject& g) { return value(g, owner_id) == id && value(g, motion_type) == static_cast<double>(shake); },
              [&](FrameObject& g) { g.move_in_front(element); });
 }
 

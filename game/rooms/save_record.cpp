@@ -176,7 +176,8 @@ void show_checkpoint_notice(GameFrame& f, SaveFrame frame) {
   if (notices > 0) return;
   Sprite* notice = create_object_as<Sprite>(type_id::HudPiece, kNoticeX, 0);
   if (notice == nullptr) return;
-  f.create_object(notice, frame == SaveFrame::level ? level_layer::hud : start_layer::hud);
+  const int layer = frame == SaveFrame::level ? static_cast<int>(level_layer::hud) : static_cast<int>(start_layer::hud);
+  f.create_object(notice, layer);
   value(*notice, alt::HudPiece::kind) = hud_piece_kind::checkpoint_notice;
 }
 

@@ -82,7 +82,7 @@ void create_logo(GameFrame& f, Hashtable& scene) {
   logo->color.a = 0;
 }
 
-void logo_fade(GameFrame& f, InstanceList& logos, Hashtable& scene) {
+void logo_fade(InstanceList& logos, Hashtable& scene) {
   using alt::TitleWidget::current_opacity_or_piece;
   using alt::TitleWidget::opacity_or_row;
   const double step = dt() * kLogoFadePerSecond;
@@ -149,7 +149,7 @@ void logos_step(GameFrame& f, Hashtable& scene) {
   with_kept(
       f, type_id::TitleWidget, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::TitleWidget::role) == kLogoMark; },
-      [&](InstanceList& logos) { logo_fade(f, logos, scene); });
+      [&](InstanceList& logos) { logo_fade(logos, scene); });
   if (title::settings(f).has_cached(HT_SLOT(), "first_time") && clock() >= kPressSkipFrom &&
       clock() < kLogoFadingOut) {
     global_number(f, global_value::scratch_counter) = 0;

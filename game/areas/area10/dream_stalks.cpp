@@ -149,7 +149,7 @@ void run_tesla_stalk(GameFrame& f, Hashtable& s, int n) {
 }
 
 // A cog's hit restarts its window; the window charges its stalk, which drains without one.
-void run_cog_stalk(GameFrame& f, Hashtable& s, int n) {
+void run_cog_stalk(Hashtable& s, int n) {
   const std::string window = concat_string_number("cog_stalk", n);
   const std::string charge = concat_string_number("lerp_stalk", n);
   if (s.has(window)) {
@@ -264,7 +264,7 @@ void run_stage3_cogs(GameFrame& f) {
     s->set_double_if_absent(windows[i], kCogWindow);
     s->set_double(windows[i], kCogWindow);
   }
-  for (int i = 0; i < 2; ++i) run_cog_stalk(f, *s, i + 1);
+  for (int i = 0; i < 2; ++i) run_cog_stalk(*s, i + 1);
   if (s->get_number("lerp_stalk1") == 1 && s->get_number("lerp_stalk2") == 1 && any_gadget(f, gadget_kind::door_opener)) {
     each_gadget(f, gadget_kind::door_opener, [](Sprite& cog) { cog.destroy(); });
     hold_protagonist(f);
