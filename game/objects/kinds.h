@@ -180,6 +180,7 @@ inline constexpr int32_t lamp = 30;
 inline constexpr int32_t generator = 31;  // also the battery socket and meter, the charge point
 inline constexpr int32_t rocket = 32;
 inline constexpr int32_t final_boss_eyes = -934;  // the final boss's eyes, kept on its head
+inline constexpr int32_t escape_shuttle = -873;  // the escape shuttle of the station's room "3+" and the flight home
 inline constexpr int32_t pulley_platform = 33;
 inline constexpr int32_t gas_cloud = 34;
 inline constexpr int32_t spring_target = 35;

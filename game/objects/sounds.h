@@ -21,14 +21,16 @@ enum SoundId : int32_t {
   blip = 3,  // a menu cursor step, a dialogue choice, the bullet switch; the arm's charge, steps in gas, the pause beam
   save_written = 4,  // a save written from the save page; a seed counted, a bomb's beep
   tick = 5,  // the aim tick, the screen overlay's tick; the wrench on bolts, rails and hooks
-  leap = 6,  // the wall jump's leap, the release from a wrench point
+  leap = 6,  // the wall jump's leap, the release from a wrench point; a shield raised to slam
   bolt_turn = 7,
   jump = 8,  // also the hop over a ledge, leaving a ladder, a stomp's bounce
   footstep = 9,  // the protagonist's running and walking steps; the ground pound's slide landing
   landing = 10,  // also arriving on a ledge, crouching on a ladder's top
   climb = 11,  // also a ladder's entry, lifting an enemy
-  swing = 12,  // the wrench, shotgun and sword swings, the dive; the slow door's grind
-  thump = 13,  // a body landing hard: the fast fall, the dive's landing, an impact; bombs knocking on walls; a heart's chime
+  swing = 12,  // the wrench, shotgun and sword swings, the dive; the slow door's grind; a grenade thrown, a shield step
+  // a body landing hard: the fast fall, the dive's landing, an impact; bombs knocking on walls; a heart's
+  // chime; a shield soldier's step landing
+  thump = 13,
   grab = 14,  // the ledge grab, a pickup, ladder steps, the end of a bolt turn, a warp's click
   hurt = 15,  // the protagonist hurt; the death sequence
   slide = 16,  // the ladder and companion slides, the ground pound's slide
@@ -36,51 +38,54 @@ enum SoundId : int32_t {
   whoosh = 18,  // a throw, a wall jump's stop, the overdrive swing; the charge field's feed
   crawl_step = 19,
   clink = 20,  // a deflected hit, a spring pad, a stomp's bounce, a hatching spawner, a missile's halt
-  squish = 21,  // the stomp's recoil
+  squish = 21,  // the stomp's recoil; a bomb dropping into a shell
   gun_click = 22,  // the gun's empty click
   crash = 23,  // a heavy impact: a door, a block or a red block giving way, an eruption
-  dizzy = 24,  // an enemy knocked dizzy under its stars, a charger flipped on its back
+  // an enemy knocked dizzy under its stars, a charger flipped on its back; the stars over a knocked-out
+  // soldier
+  dizzy = 24,
   enemy_burst = 26,
   explosion = 27,  // a bomb or grenade explosion, a blast generator, a lightning strike's rumble; the enemies'
-                   // fixed sound on the locked channel
+                   // fixed sound on the locked channel; a shield slammed down
   splat = 28,
   boom = 29,  // with a camera shake, a lightning strike's crack; slowed to 0.2 on the locked channel
   bounce = 30,  // a bouncing bomb, a key's jingle, the title's sliding panels, the overdrive burst
-  boing = 31,  // a spring pad; the shotgun's melee hit, the sword's swish
+  boing = 31,  // a spring pad; the shotgun's melee hit, the sword's swish; a shell of the row toppling
   egg_crack = 32,  // also the large blue blast's rumble
   discovery = 34,  // a schematic found; drowning, at five times its pitch
   doorway = 36,  // going through a door
   pickup_chime = 37,  // a quad or a heart picked up
   enemy_hit = 38,  // also a large burst effect
-  elevator_hum = 39,  // an elevator's hum while it rides or is called
+  elevator_hum = 39,  // an elevator's hum while it rides or is called; the visitor shaking on its seat
   item_jingle = 40,
   door = 41,  // a room door; a generator switching on or off
   npc_alert = 42,
-  ball_burst = 43,
+  ball_burst = 43,  // a biter's jaws snapping shut, an overloaded shell sputtering
   finale = 44,
-  small_burst = 45,  // a small enemy's burst, the end of a generator's hum
+  small_burst = 45,  // a small enemy's burst, the end of a generator's hum; the white scene's flash
   creak = 46,  // a rope pulley's rope
   text_box = 47,
   inventory_chime = 48,
-  blast = 52,  // the shotgun's fire, the companion's blast, a rocket's roar
+  blast = 52,  // the shotgun's fire, the companion's blast, a rocket's roar; a shooter shell firing its lobs
   splash = 53,  // into water, out of it, a breath; the laser's hum; the ground pound's landing
-  big_explosion = 54,  // the skull bomb, the egg, the bouncing bomb, the rocket
+  big_explosion = 54,  // the skull bomb, the egg, the bouncing bomb, the rocket; a fight's gate breaking open
   clank = 55,  // the title's panels; an enemy's removal
   thunder = 56,  // the warning before a lightning strike
   parry = 58,  // also a bouncing bomb's strike
   powerup = 60,
   launch = 61,  // the bomb throw, the missile's launch
   hum = 62,  // the charge field, a generator, the vortex's announcement, the ground pound's dive
-  crumble = 63,  // a red block's debris; the death screen's thud, a stomp that hurts
+  // a red block's debris; the death screen's thud, a stomp that hurts; a soldier knocked out, and landing
+  crumble = 63,
   wind_up = 64,
-  buzz = 65,  // an electric buzz of the short states
+  buzz = 65,  // an electric buzz of the short states; a shooter shell's stomp
   rail_ride = 67,
-  light_close = 68,
+  light_close = 68,  // a fight's gates closing
   light_open = 69,
   charge = 70,  // a charging generator, the vortex's hum, a swimming stroke
   hiss = 72,  // the train doors' hiss
   fizzle = 73,
-  ignition = 74,  // the missile's ignition, a cluster bomb's burst
+  ignition = 74,  // the missile's ignition, a cluster bomb's burst; a shooter shell's footfall
   companion_step = 75,  // the companions' steps and landings
   shell = 76,  // a shotgun shell
   clap = 77,
@@ -89,7 +94,7 @@ enum SoundId : int32_t {
   shine = 81,  // a chest's shine
   electric = 83,  // an electrified bomb or shot, a charging battery, an overdrive burst, an explosion's rumble
   place_fade = 84,  // the fade between places
-  rocket_blast = 85,  // a rocket's blast, the homing red shot's burst
+  rocket_blast = 85,  // a rocket's blast, the homing red shot's burst; a soldier's rifle shot
   energy_shot = 87,
   dash_start = 89,
   roar = 90,  // the end of a dash, the vortex's roar
@@ -119,8 +124,21 @@ enum SoundId : int32_t {
   revive = 129,
   stack_warning = 130,
   shield = 131,
-  target_crack = 25,  // a counted hit on the sniper duel's target
-  armour_shift = 82,  // the hazard armour stepping out, turning, crouching or raising its rifle
+  target_crack = 25,  // a counted hit on the sniper duel's target; a wrench knocking a creature dizzy
+  // the hazard armour stepping out, turning, crouching or raising its rifle; the Omega Eye knocked back
+  armour_shift = 82,
+  quake = 33,  // a house's growing rumble in the scenes; the shaking house's loop
+  reel = 50,  // a walker reeling as its rider is hurt; the seated villagers laughing
+  warning_shout = 51,  // the camp soldier's warning; the villagers' line when they catch him
+  engine_cough = 57,  // the flight's engine; the blade machine winding up its charge
+  // a boss's heavy hit or defeat: the watchman's last life, the exposed hunter's first hit, the blade
+  // machine's defeat flash, the silver creature stunned or beaten, the blocker caught by the trap and
+  // the section boss's defeat, a core bursting, the brawler's hurt flash, the final boss's collapse
+  heavy_hit = 78,
+  machine_blades = 88,  // the blade machine's spinning blades; the Omega Eye's spin hum, looped
+  // a heavy stomp: the beaten watchman's anger, an eye pounder's running step, the section boss
+  // landing from a leap, the glass punch, the rider's scene actor landing
+  heavy_stomp = 92,
 };
 // A sound id read at run time (a scene file's sound line).
 constexpr SoundId from_number(int32_t number) { return static_cast<SoundId>(number); }

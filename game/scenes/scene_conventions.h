@@ -15,10 +15,7 @@
 
 // Sounds of the bank that only the scenes play, until the shared list names them.
 namespace scene_sound {
-inline constexpr sound_id::SoundId chime = sound_id::from_number(39);  // the visitor shaking on its seat
-inline constexpr sound_id::SoundId quake = sound_id::from_number(33);  // the house's growing rumble
 inline constexpr sound_id::SoundId rotor = sound_id::from_number(66);  // the helicopter's rotor loop (desert 25+)
-inline constexpr sound_id::SoundId engine_cough = sound_id::from_number(57);  // the flight's engine (desert 25+, scene 4)
 }  // namespace scene_sound
 
 namespace scenes {

@@ -344,7 +344,7 @@ void desert_room25_scene4(GameFrame& f) {
   if (in_window(f, at(BlastStep::pan_until), at(BlastStep::slow_pan_until))) cam.set_x(cam.exact_x + dt() * 80);
   if (FrameObject* d = actor(f, kSalvendric)) actor16(f, *d);
   if (one_shot(f, at(BlastStep::engine_cough))) {
-    play_sound_call(f, scene_sound::engine_cough, 1, anchor(f).exact_x + 960, -6);
+    play_sound_call(f, sound_id::engine_cough, 1, anchor(f).exact_x + 960, -6);
   }
   if (FrameObject* d = actor(f, kChair)) actor12(f, *d);
   if (FrameObject* d = actor(f, kHeadache)) actor14(f, *d);

@@ -179,7 +179,7 @@ void quake(GameFrame& f) {
   if (scenes::one_shot(f, at(QuakeStep::rumble))) {
     show_skip_prompt(f);
     if (scenes::base_effects_on(f)) {
-      play_sound_by_index(scene_sound::quake, kRumbleChannel, true);
+      play_sound_by_index(sound_id::quake, kRumbleChannel, true);
       mark_channel(kRumbleChannel);
       set_channel_volume(kRumbleChannel, -30 - att(f));
     }

@@ -279,7 +279,7 @@ void house_room1_scene(GameFrame& f) {
   global_number(f, global_value::scratch_toggle) = 600;
   if (scenes::in_window(f, at(VisitorsStep::shakes), 1040)) {
     scenes::jump_clock(f, 1040);
-    play_sound_call(f, scene_sound::chime, 2, global_number(f, global_value::screen_width) * 0.75, 4);
+    play_sound_call(f, sound_id::elevator_hum, 2, global_number(f, global_value::screen_width) * 0.75, 4);
     if (FrameObject* first = scenes::actor(f, 1)) {
       text(*first, alt::Demo::animation) = "Sit Shake";
       value(*first, alt::Demo::nextanim) = 0;

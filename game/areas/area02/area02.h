@@ -57,7 +57,6 @@ namespace npc_kind {
 inline constexpr int32_t burrowing_hit_box = 555;
 }  // namespace npc_kind
 namespace camp_sound {
-inline constexpr sound_id::SoundId warning_shout = sound_id::from_number(51);  // the soldier's warning
 inline constexpr sound_id::SoundId success = sound_id::from_number(59);        // the puzzle won
 }  // namespace camp_sound
 

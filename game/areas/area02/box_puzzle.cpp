@@ -331,7 +331,7 @@ void camp_commentary_events(GameFrame& f, FrameObject& speaker) {
     if (comment(f) != c.state) continue;
     if (story_number(f, HT_SLOT(), "des") == 0) {
       scenes::say_from_centre(f, c.text_id, c.dx, kCommentDy);
-      if (c.state == CampComment::warning) play_sound_call(f, camp_sound::warning_shout, 1, 0, -2);
+      if (c.state == CampComment::warning) play_sound_call(f, sound_id::warning_shout, 1, 0, -2);
     }
     if (c.lasts > 0 && story_number(f, HT_SLOT(), "des") >= c.lasts) {
       say_next(f, CampComment::none);

@@ -247,25 +247,6 @@ namespace isle_effect_mark {
 inline constexpr int32_t packed_bag = 5;  // room 6's bag the companion packs
 }  // namespace isle_effect_mark
 namespace isle_sound {
-inline constexpr sound_id::SoundId bite = sound_id::from_number(43);  // a biter's jaws snapping shut
-inline constexpr sound_id::SoundId reel = sound_id::from_number(50);  // a walker reeling as its rider is hurt
-inline constexpr sound_id::SoundId stun = sound_id::from_number(25);  // a wrench knocking a creature dizzy
-inline constexpr sound_id::SoundId shell_step = sound_id::from_number(74);  // a shooter shell's footfall
-inline constexpr sound_id::SoundId stomp = sound_id::from_number(65);  // a shooter shell's stomp
-inline constexpr sound_id::SoundId shot = sound_id::from_number(52);  // a shooter shell firing its lobs
-inline constexpr sound_id::SoundId swallow = sound_id::from_number(21);  // a bomb dropping into a shell
-inline constexpr sound_id::SoundId overload = sound_id::from_number(43);  // an overloaded shell sputtering
-inline constexpr sound_id::SoundId knockout = sound_id::from_number(63);  // a soldier knocked out, and landing
-inline constexpr sound_id::SoundId stars = sound_id::from_number(24);  // the stars over a knocked-out soldier
-inline constexpr sound_id::SoundId rifle = sound_id::from_number(85);  // a soldier's rifle shot
-inline constexpr sound_id::SoundId grenade_throw = sound_id::from_number(12);  // a grenade thrown; a shield step
-inline constexpr sound_id::SoundId shield_land = sound_id::from_number(13);  // a shield soldier's step landing
-inline constexpr sound_id::SoundId shield_swing = sound_id::from_number(6);  // a shield raised to slam
-inline constexpr sound_id::SoundId shield_slam = sound_id::from_number(27);  // a shield slammed down
-inline constexpr sound_id::SoundId gate_break = sound_id::from_number(54);  // a fight's gate breaking open
-inline constexpr sound_id::SoundId gates_close = sound_id::from_number(68);  // a fight's gates closing
-inline constexpr sound_id::SoundId white_flash = sound_id::from_number(45);  // the white scene's flash
-inline constexpr sound_id::SoundId topple = sound_id::from_number(31);  // a shell of the row toppling
 // A soldier's rifle sounds on channel 49 as the channel-sound call counts them (from 1).
 inline constexpr sound_channel::SoundChannel rifle_channel = sound_channel::boss_pan;
 // A white scene's wall cracking and breaking, on channel 42 as the call counts them.

@@ -209,7 +209,7 @@ bool wrench_hits(GameFrame& f, const FrameObject& n) {
 void take_wrench(GameFrame& f, FrameObject& b, FrameObject& n) {
   if (in(b, BiterState::stunned) || !wrench_hits(f, n)) return;
   value(n, N::maxspeed) = 0;
-  play_sound_call(f, isle_sound::stun, kStunFrequency, b.exact_x, 0, {type_id::NPC});
+  play_sound_call(f, sound_id::target_crack, kStunFrequency, b.exact_x, 0, {type_id::NPC});
   enter(b, BiterState::stunned);
   show_from_start(sprite_of(b), "Hurt");
 }
@@ -246,7 +246,7 @@ void biter_body_events(GameFrame& f, FrameObject& b, FrameObject& n) {
   // The snap sounds once per run of passes on which a bite shows its fifth frame.
   Area03State& area = f.state<Area03State>();
   if (shows(b, "Bite") && sprite_of(b).get_frame() == kBiteFrame) {
-    if (!area.bite_snapped) play_sound_call(f, isle_sound::bite, kBiteFrequency, b.exact_x, 0, {type_id::NPC});
+    if (!area.bite_snapped) play_sound_call(f, sound_id::ball_burst, kBiteFrequency, b.exact_x, 0, {type_id::NPC});
     area.bite_snapping = true;
   }
 }

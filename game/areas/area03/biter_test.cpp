@@ -134,7 +134,7 @@ TEST(Biter, AWrenchStunsItOnceEvenMidLungeAndItRecoversFacingHim) {
   EXPECT_EQ(t.state(), kStunned);
   EXPECT_EQ(t.speed(), 0);
   ASSERT_EQ(t.sounds().size(), 1u);
-  EXPECT_EQ(t.sounds()[0].sound, isle_sound::stun);
+  EXPECT_EQ(t.sounds()[0].sound, sound_id::target_crack);
   t.pass(30);
   EXPECT_EQ(t.sounds().size(), 1u) << "a swing during the stun does nothing more";
   swing->destroy();
@@ -157,7 +157,7 @@ TEST(Biter, BitesOnlyASwimmerAndSnapsOncePerBite) {
   t.b->force_frame(5);
   t.pass(3);
   int snaps = 0;
-  for (const auto& s : t.sounds()) snaps += s.sound == isle_sound::bite ? 1 : 0;
+  for (const auto& s : t.sounds()) snaps += s.sound == sound_id::ball_burst ? 1 : 0;
   EXPECT_EQ(snaps, 1);
 }
 

@@ -91,7 +91,7 @@ void open_fight_gates(GameFrame& f, double volume) {
     Sprite& spark = *make_random(f, std::trunc(g.exact_x + half_w), std::trunc(g.exact_y + half_h), level_layer::front);
     value(spark, alt::Randoms::type) = random_type::generator;
     value(spark, alt::Randoms::value2) = kGateSpark;
-    play_sound_call(f, isle_sound::gate_break, kGateFrequency, g.exact_x, volume, {type_id::Gadget});
+    play_sound_call(f, sound_id::big_explosion, kGateFrequency, g.exact_x, volume, {type_id::Gadget});
     g.destroy();
   });
 }
@@ -162,7 +162,7 @@ void room27_fight_start_event(GameFrame& f, Hashtable& story) {
   Sprite& floor_gate = fight_gate(f, kFloorGateStartX, kFloorGateY, kFloorGateFrame);
   value(floor_gate, G::value7) = kFloorGateX;
   floor_gate.move_to_back();
-  play_sound_call(f, isle_sound::gates_close, kCloseFrequency, 0, kCloseVolume);
+  play_sound_call(f, sound_id::light_close, kCloseFrequency, 0, kCloseVolume);
 }
 
 void room27_fight_events(GameFrame& f, double& counter) {

@@ -171,14 +171,14 @@ void take_step(GameFrame& f, FrameObject& n, FrameObject& b) {
     value(n, N::x) = box.exact_x;
     if (!shows(b, "Skip")) {
       show_from_start(s, "Skip");
-      shield_sound(f, n, isle_sound::grenade_throw, kStepFrequency, 0);
+      shield_sound(f, n, sound_id::swing, kStepFrequency, 0);
     }
   } else {
     box.set_x(target);
     value(n, N::x) = target;
     if (!shows(b, "Sit")) {
       show_from_start(s, "Sit");
-      shield_sound(f, n, isle_sound::shield_land, kLandFrequency, 0);
+      shield_sound(f, n, sound_id::thump, kLandFrequency, 0);
     }
   }
   if (progress >= kStepDone) value(b, H::step_progress) = 0;
@@ -228,7 +228,7 @@ void attack_roll(GameFrame& f, FrameObject& n) {
 
 void slam(GameFrame& f, FrameObject& n) {
   const double x = n.exact_x + value(n, N::direction) * kSlamAhead, y = n.exact_y;
-  shield_sound(f, n, isle_sound::shield_slam, kSlamFrequency, kSlamVolume);
+  shield_sound(f, n, sound_id::explosion, kSlamFrequency, kSlamVolume);
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kSlamShake;
   spawn_random_call(f, kFrontLayer, x, y, kSlamPuff, {type_id::NPC, type_id::N_Shielder});
   spawn_effect_call(f, kSpritesLayer, x, y, kSlamFlash, {type_id::NPC, type_id::N_Shielder});
@@ -247,7 +247,7 @@ void wave_attack(GameFrame& f, FrameObject& n) {
   each_in(f, n, ShielderMode::wave_attack, [&](FrameObject& b, Sprite& s) {
     if (value(b, H::step_timer) != 0) return;
     show_from_start(s, "Throw");
-    shield_sound(f, n, isle_sound::shield_swing, kRaiseFrequency, 0);
+    shield_sound(f, n, sound_id::leap, kRaiseFrequency, 0);
   });
   bool on4 = false, on5 = false;
   each_in(f, n, ShielderMode::wave_attack, [&](FrameObject& b, Sprite& s) {
@@ -255,7 +255,7 @@ void wave_attack(GameFrame& f, FrameObject& n) {
     on5 = on5 || (!shows(b, "Sit") && s.get_frame() == kSlamFrame);
   });
   if (on4 && area.wave_frame4.starts_run(f.frame_counter)) {
-    shield_sound(f, n, isle_sound::grenade_throw, kSwingFrequency, 0);
+    shield_sound(f, n, sound_id::swing, kSwingFrequency, 0);
   }
   if (on5 && area.wave_frame5.starts_run(f.frame_counter)) slam(f, n);
   const double ticks = frame_units();

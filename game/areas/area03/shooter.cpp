@@ -250,11 +250,11 @@ void shooter_ready(GameFrame& f, FrameObject& n, FrameObject& s) {
     Area03State& area = f.state<Area03State>();
     if (body.animation_is("Walk") && body.get_frame() == kStepFrameA &&
         first_pass_showing(area.step_frame4, f.frame_counter)) {
-      shell_sound(f, isle_sound::shell_step, kStepFrequencyA, s.exact_x, kStepVolume);
+      shell_sound(f, sound_id::ignition, kStepFrequencyA, s.exact_x, kStepVolume);
     }
     if (body.animation_is("Walk") && body.get_frame() == kStepFrameB &&
         first_pass_showing(area.step_frame8, f.frame_counter)) {
-      shell_sound(f, isle_sound::shell_step, kStepFrequencyB, s.exact_x, kStepVolume);
+      shell_sound(f, sound_id::ignition, kStepFrequencyB, s.exact_x, kStepVolume);
     }
   }
   if (value(s, I::attack_cooldown) < 0) value(s, I::attack_cooldown) += frame_units();
@@ -319,7 +319,7 @@ void shooter_stomp_attack(GameFrame& f, FrameObject& n, FrameObject& s) {
   if (clock_step_due(step(s), ticks, kBlowFrom, kBlowHeld)) {
     step(s) = kBlowHeld;
     run_on_at(body, kBlowFrame);
-    shell_sound(f, isle_sound::stomp, kStompFrequency, s.exact_x, 0);
+    shell_sound(f, sound_id::buzz, kStompFrequency, s.exact_x, 0);
     flash(f, s.exact_x, top(s) + kPuffBelowTop, kStompFlashOpacity).move_behind(s);
     ground_wave(f, s, kWaveSpeed);
     ground_wave(f, s, -kWaveSpeed);
@@ -387,7 +387,7 @@ void shooter_shot_attack(GameFrame& f, FrameObject& n, FrameObject& s) {
   if (clock_step_due(step(s), ticks, kShotFrom, kShotHeld)) {
     step(s) = kShotHeld;
     run_on_at(body, kShotFrame);
-    shell_sound(f, isle_sound::shot, kShotFrequency, s.exact_x, kShotVolume);
+    shell_sound(f, sound_id::blast, kShotFrequency, s.exact_x, kShotVolume);
     shooter_shot(f, n, s);
   }
   step(s) += ticks;
@@ -419,7 +419,7 @@ void shooter_bomb_check(GameFrame& f, FrameObject& n, FrameObject& s) {
     value(bomb, alt::ExplosiveBody::detonate) = 1;
   });
   if (!swallowed) return;
-  play_sound_call(f, isle_sound::swallow, kSwallowFrequency, s.exact_x, kSwallowVolume,
+  play_sound_call(f, sound_id::squish, kSwallowFrequency, s.exact_x, kSwallowVolume,
                   {type_id::ExplosiveBody, type_id::NPC, type_id::IsleShooterBody});
   begin_overload(n);
   double& angle = global_number(f, global_value::scratch_counter);
@@ -479,7 +479,7 @@ void shooter_overload(GameFrame& f, FrameObject& n, FrameObject& s) {
     puff.set_width(static_cast<float>(puff.get_width() * kSmokeScale));
     puff.set_height(static_cast<float>(puff.get_height() * kSmokeScale));
     if (step(s) >= kOverloadShake) {
-      shell_sound(f, isle_sound::overload, kOverloadFrequency, s.exact_x, kOverloadVolume);
+      shell_sound(f, sound_id::ball_burst, kOverloadFrequency, s.exact_x, kOverloadVolume);
       value(s, I::shake_timer) = kOverloadShakeTicks;
     }
   }

@@ -77,7 +77,7 @@ TEST(Shooter, TheStompBlowsOnceSendsTwoWavesAndEndsReadyWithACooldown) {
   Shooter t;
   t.attack(kStomp);
   t.pass(64);
-  EXPECT_EQ(t.sounds_of(isle_sound::stomp), 1);
+  EXPECT_EQ(t.sounds_of(sound_id::buzz), 1);
   int waves = 0;
   for (FrameObject* r : t.all(type_id::Randoms)) {
     waves += t.value(*r, alt::Randoms::value2) == generator_kind::fire_wave ? 1 : 0;
@@ -90,7 +90,7 @@ TEST(Shooter, TheStompBlowsOnceSendsTwoWavesAndEndsReadyWithACooldown) {
   EXPECT_EQ(t.phase(), kReady);
   EXPECT_EQ(t.value(*t.s, I::attack_cooldown), -50);
   EXPECT_EQ(t.value(*t.n, N::stompable), -1);
-  EXPECT_EQ(t.sounds_of(isle_sound::stomp), 1);
+  EXPECT_EQ(t.sounds_of(sound_id::buzz), 1);
 }
 
 // The aimed lob's sideways value is his distance times 1.21, held to 600.

@@ -395,7 +395,7 @@ void fire_shot(GameFrame& f, FrameObject& n, FrameObject& first) {
 void fire_once(GameFrame& f, FrameObject& n, FrameObject& b) {
   FrameObject* first = first_soldier_body(f, type_id::N_Soldier, n);
   if (first == nullptr) return;
-  play_channel_sound_call(f, isle_sound::rifle, kShotFrequency, first->exact_x, kShotVolume, isle_sound::rifle_channel,
+  play_channel_sound_call(f, sound_id::rocket_blast, kShotFrequency, first->exact_x, kShotVolume, isle_sound::rifle_channel,
                           {type_id::NPC, type_id::N_Soldier});
   value(b, S::step_timer) += 1;
   value(b, S::shot_fired) = 1;
@@ -474,7 +474,7 @@ void soldier_throw_grenade(GameFrame& f, FrameObject& n) {
   });
   throwing([&](FrameObject& b, Sprite& s) {
     if (s.get_frame() != kThrowFrame || shows(b, "Default") || value(b, S::grenade_thrown) != 0) return;
-    soldier_sound(f, type_id::N_Soldier, isle_sound::grenade_throw, kThrowFrequency, n.exact_x, kThrowVolume);
+    soldier_sound(f, type_id::N_Soldier, sound_id::swing, kThrowFrequency, n.exact_x, kThrowVolume);
     std::string dir;
     number_to_string_into(value(n, N::direction) * kThrowSpeed, dir);
     spawn_effect_call(f, kSpritesLayer, n.exact_x + kThrowAhead * value(n, N::direction), n.exact_y - kThrowUp,

@@ -109,7 +109,7 @@ void soldier_defeat_reward(GameFrame& f, FrameObject& n, int body_type) {
   text(n, N::weaknesses).clear();
   for_each_soldier_body(f, body_type, n, [](FrameObject& b) { tint_isle_body(b, kOpaque, kOpaque, kOpaque); });
   global_number(f, global_value::hit_stop_timer) = kDefeatHitStop;
-  soldier_sound(f, body_type, isle_sound::knockout, kDefeatFrequency, n.exact_x, kDefeatVolume);
+  soldier_sound(f, body_type, sound_id::crumble, kDefeatFrequency, n.exact_x, kDefeatVolume);
 }
 
 void mark_enemy_memory(GameFrame& f, const FrameObject& n) {
@@ -163,7 +163,7 @@ void slide_and_land_soldier(GameFrame& f, FrameObject& n, const SoldierKind& kin
   });
   if (landed || value(n, N::air) != air_state::grounded) return;
   for_each_soldier_body(f, kind.body_type, n, [&](FrameObject& b) { value(b, kind.landed) = 1; });
-  soldier_sound(f, kind.body_type, isle_sound::knockout, 1, first->exact_x, kLandVolume);
+  soldier_sound(f, kind.body_type, sound_id::crumble, 1, first->exact_x, kLandVolume);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kLandShake;
   value(scroll, alt::Scroll::shakevel) = kLandShakeStrength;
@@ -173,5 +173,5 @@ void slide_and_land_soldier(GameFrame& f, FrameObject& n, const SoldierKind& kin
   value(star, alt::Effects::variable4) = value(*first, alt::N_Soldier::npc_id);
   show_from_start(star, "Stars");
   star.move_behind(*first);
-  soldier_sound(f, kind.body_type, isle_sound::stars, kStarsFrequency, first->exact_x, kStarsVolume);
+  soldier_sound(f, kind.body_type, sound_id::dizzy, kStarsFrequency, first->exact_x, kStarsVolume);
 }

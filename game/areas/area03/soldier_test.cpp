@@ -151,7 +151,7 @@ TEST(Soldier, ABurstFiresExactlyFifteenShotsThenRepositions) {
   }
   EXPECT_EQ(t.mode(), kReposition);
   EXPECT_EQ(shots, 15);
-  EXPECT_EQ(t.sounds_of(isle_sound::rifle), 15);
+  EXPECT_EQ(t.sounds_of(sound_id::rocket_blast), 15);
   EXPECT_EQ(t.effects_of(effect_kind::alert_mark), 1) << "the mark at the burst's start";
   for (FrameObject* e : t.all(type_id::Effects)) {
     if (t.value(*e, alt::Effects::type) == effect_kind::shock_wave) { EXPECT_EQ(e->exact_x, 400 + 86) << "facing right"; }

@@ -76,8 +76,8 @@ void row_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x
 }
 
 void topple_sounds(GameFrame& f, double x) {
-  row_sound(f, isle_sound::topple, kToppleFrequency, x, 0);
-  row_sound(f, isle_sound::knockout, kCrashFrequency, x, kCrashVolume);
+  row_sound(f, sound_id::boing, kToppleFrequency, x, 0);
+  row_sound(f, sound_id::crumble, kCrashFrequency, x, kCrashVolume);
 }
 
 void room27_white_events(GameFrame& f, Hashtable& scene) {
@@ -95,7 +95,7 @@ void room27_white_events(GameFrame& f, Hashtable& scene) {
   }
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, kTextLayer, anchor.exact_x, anchor.exact_y, kWhiteFlash);
-  play_sound_call(f, isle_sound::white_flash, kFlashFrequency, 0, kFlashVolume);
+  play_sound_call(f, sound_id::small_burst, kFlashFrequency, 0, kFlashVolume);
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, kFloorGateX, kFloorGateY, level_layer::collisions);
   wall.set_width(static_cast<float>(kFloorGateWidth));
   wall.set_height(static_cast<float>(kFloorGateHeight));

@@ -194,7 +194,7 @@ void reeling(GameFrame& f, FrameObject& b, FrameObject& n) {
   // rider stays hurt the rider keeps setting the clock back to 0, and the reel starts only once.
   if (clock_step_due(timer, ticks, 0, kReelSoundsTo) &&
       f.state<Area03State>().reel_start.starts_run(f.frame_counter)) {
-    play_sound_call(f, isle_sound::reel, kReelFrequency, b.exact_x, kReelVolume, {type_id::NPC});
+    play_sound_call(f, sound_id::reel, kReelFrequency, b.exact_x, kReelVolume, {type_id::NPC});
     value(n, N::vulnerable) = kHurtNow;
     value(n, N::invincisound) = 0;
     play_sound_call(f, sound_id::enemy_hit, (1000.0 + random_int(kCryPitchRange)) / 1000.0, n.exact_x, kCryVolume,

@@ -107,10 +107,6 @@ inline constexpr double kNpcDead = -110;
 namespace forest_sound {
 inline constexpr sound_id::SoundId critter_cry = sound_id::from_number(86);  // a critter turning upset
 inline constexpr sound_id::SoundId hunter_step = sound_id::from_number(101);  // the hunter's step in the grass
-inline constexpr sound_id::SoundId hunter_hurt = sound_id::from_number(78);  // the exposed hunter's first hit
-inline constexpr sound_id::SoundId machine_beaten = sound_id::from_number(78);  // the blade machine's defeat flash
-inline constexpr sound_id::SoundId machine_wind_up = sound_id::from_number(57);  // the blade machine winding up its charge
-inline constexpr sound_id::SoundId machine_blades = sound_id::from_number(88);  // the blade machine's spinning blades
 inline constexpr sound_id::SoundId machine_lift_off = sound_id::from_number(132);  // the beaten machine's engines lifting it off
 // The blade machine's channels, counted from 0: the engine loop, the blade loop, the defeat's blasts.
 inline constexpr sound_channel::SoundChannel machine_engine = static_cast<sound_channel::SoundChannel>(0);

@@ -340,7 +340,7 @@ void hunter_exposed(GameFrame& f) {
     if (sprite_of(a).animation_is("Turn Arm Out")) sprite_of(a).force_frame(kArmOutFrame);
   });
   if (k.get("walkrandom") == 0 && count_where(f, type_id::NPC, SelectionStart::keep, hit) > 0) {
-    play_sound_call(f, forest_sound::hunter_hurt, 0.8, first_ash(f).exact_x, 0, {type_id::NPC});
+    play_sound_call(f, sound_id::heavy_hit, 0.8, first_ash(f).exact_x, 0, {type_id::NPC});
     hurt_pose(f);
     global_number(f, global_value::hit_stop_timer) = kHitStop;
     for_each_where(f, type_id::NPC, SelectionStart::keep, hit, [](FrameObject& h) { value(h, N::hitby) = 0; });

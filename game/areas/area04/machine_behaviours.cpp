@@ -177,7 +177,7 @@ void charge_end(GameFrame& f) {
 void machine_charge_behaviour(GameFrame& f) {
   const hunt::Keys k = keys(f);
   if (k.get("add") == 0) {
-    play_sound_call(f, forest_sound::machine_wind_up, 0.7, 0, -4);
+    play_sound_call(f, sound_id::engine_cough, 0.7, 0, -4);
     k.set("bladeshitable", 0);
     k.set("bladespeed", 1200);
     k.set("bladesacc", 2400);

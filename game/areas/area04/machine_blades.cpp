@@ -315,7 +315,7 @@ void machine_blade_events(GameFrame& f) {
   }
   const bool sound_on = scene_number(f, HT_SLOT(), "basefx_vol") > 0;
   if (k.get("blades") != 0 && sound_on && !is_channel_playing(forest_sound::machine_blade_loop)) {
-    play_sound_by_index(forest_sound::machine_blades, forest_sound::machine_blade_loop, true);
+    play_sound_by_index(sound_id::machine_blades, forest_sound::machine_blade_loop, true);
     mark_channel(forest_sound::machine_blade_loop);
     set_effects_volume(f, forest_sound::machine_blade_loop, -5);
     k.insert("trainy2", 0);

@@ -29,7 +29,7 @@ bool is_ally_actor(const FrameObject& d) { return value(d, alt::Demo::id) == 1; 
 void defeat_start(GameFrame& f) {
   const FrameObject& view = anchor(f);
   spawn_effect_call(f, "Text", view.exact_x, view.exact_y, kDefeatFlash);
-  play_sound_call(f, forest_sound::machine_beaten, 0.8, 0, 0);
+  play_sound_call(f, sound_id::heavy_hit, 0.8, 0, 0);
   global_number(f, global_value::hit_stop_timer) = 40;
   f.params.count = 0;
   zero_player_state(f);

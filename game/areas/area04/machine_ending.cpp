@@ -159,7 +159,7 @@ void launch_effects(GameFrame& f, PhaseTwoState& s) {
 }
 
 void launch_sounds(GameFrame& f) {
-  play_sound_by_index(forest_sound::machine_blades, forest_sound::machine_blade_loop, false);
+  play_sound_by_index(sound_id::machine_blades, forest_sound::machine_blade_loop, false);
   mark_channel(forest_sound::machine_blade_loop);
   set_channel_frequency(forest_sound::machine_blade_loop, 0.8);
   set_effects_volume(f, forest_sound::machine_blade_loop, -4);

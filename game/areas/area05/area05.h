@@ -36,11 +36,6 @@ inline constexpr int32_t theater_prop = -222;  // Effects `type` of the theater'
 inline constexpr int32_t scene_faller = 2;     // Effects `cutscene` of what the black tower's scene drops
 }  // namespace tower
 
-namespace tower_sound {
-inline constexpr sound_id::SoundId final_hit = sound_id::from_number(78);  // the watchman's last life taken
-inline constexpr sound_id::SoundId anger = sound_id::from_number(92);      // the beaten watchman's anger
-}  // namespace tower_sound
-
 // The fight the duel plays, from StoryFlags "watchman_battle".
 enum class WatchmanFight : int { none = 0, first = 1, second = 2, third = 3 };
 // "silver_behave".

@@ -435,7 +435,7 @@ void watchman_dodge_checks(GameFrame& f) {
 
 void watchman_final_hit_flash(GameFrame& f) {
   if (key(f, "silver_life") != 0) return;
-  sound(f, tower_sound::final_hit, 0.9, 0, 0);
+  sound(f, sound_id::heavy_hit, 0.9, 0, 0);
   full_screen_flash(f);
   shake(f, 20);
   hit_stop(f, 30);
@@ -1013,7 +1013,7 @@ void watchman_stagger_counter_check(GameFrame& f) {
 
 void watchman_stagger_hit_feedback(GameFrame& f) {
   if (key(f, "silver_life") != 0) return;
-  sound(f, tower_sound::final_hit, 0.9, 0, 0);
+  sound(f, sound_id::heavy_hit, 0.9, 0, 0);
   sound(f, sound_id::crumble, 0.9, 0, -2);
   full_screen_flash(f);
   shake(f, 30);

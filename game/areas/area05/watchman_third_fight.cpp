@@ -412,7 +412,7 @@ void watchman_third_duel_death(GameFrame& f) {
       return value(o, N::health) <= 0 && value(o, N::type) == tower::watchman_box;
     });
     if (beaten > 0) {
-      play_sound_call(f, tower_sound::final_hit, 0.9, 0, 0, {type_id::NPC});
+      play_sound_call(f, sound_id::heavy_hit, 0.9, 0, 0, {type_id::NPC});
       play_sound_call(f, sound_id::crumble, 0.9, 0, 0, {type_id::NPC});
       FrameObject& view = *first_of(f, type_id::ViewAnchor);
       spawn_effect_call(f, "Text", view.exact_x, view.exact_y, kFlash, {type_id::NPC});
@@ -452,7 +452,7 @@ void watchman_third_duel_death(GameFrame& f) {
   });
   if (roared && f.state<Area05State>().anger_roar.starts_run(f.frame_counter)) {
     const double x = first_of(f, type_id::N_Silver)->exact_x;
-    play_sound_call(f, tower_sound::anger, 1.4, x, 0, {type_id::N_Silver});
+    play_sound_call(f, sound_id::heavy_stomp, 1.4, x, 0, {type_id::N_Silver});
     play_sound_call(f, sound_id::crash, 1.4, x, -4, {type_id::N_Silver});
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
   }

@@ -106,11 +106,6 @@ void play_channel_sound_call_t69_86(GameFrame& f, sound_id::SoundId sound, doubl
 void spawn_effect_call_t17(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
 void parry_call_t87_3(GameFrame& f, double x, double y);
 
-// The mountain's sounds that no other area plays.
-namespace mountain_sound {
-inline constexpr sound_id::SoundId stomp = sound_id::from_number(92);  // an eye pounder's running step
-inline constexpr sound_id::SoundId stun = sound_id::from_number(78);   // the silver creature stunned or beaten
-}  // namespace mountain_sound
 // The silver creature's effects (Effects `type`).
 namespace silver_effect_kind {
 inline constexpr int32_t slash_ring = -52;
@@ -188,12 +183,6 @@ inline constexpr int32_t eye_kind = 4;         // BossPart Omega `kind` of the e
 inline constexpr sound_channel::SoundChannel hum_channel = sound_channel::from_number(3);
 inline constexpr sound_channel::SoundChannel rumble_channel = sound_channel::from_number(5);
 }  // namespace omega_ride
-// The ride's sounds that no other area plays.
-namespace omega_sound {
-inline constexpr sound_id::SoundId hum = sound_id::from_number(88);  // the spin hum, looped
-inline constexpr sound_id::SoundId knock = sound_id::from_number(82);  // the eye knocked back
-}  // namespace omega_sound
-
 // The mountain cave boss (the eye, its arms, chain, tendon and orbit piece).
 namespace alt::BossPart::MountainBoss {
 inline constexpr ValueSlot chain_setup_done = BossPart::value0;  // chain set-up done 0/1

@@ -150,7 +150,7 @@ void eye_pounder_run_speed(GameFrame& f, Sprite& b, FrameObject& n) {
   for (const Step& s : {Step{kStepFrame1, &area.run_step1, 2.5, 1.5}, Step{kStepFrame2, &area.run_step5, 2.1, 1.1}}) {
     if (b.get_frame() != s.frame || !s.memo->starts_run(f.frame_counter)) continue;
     play_at(f, sound_id::crash, s.crash_pitch, value(n, N::x), kStepVolume);
-    play_at(f, mountain_sound::stomp, s.stomp_pitch, value(n, N::x), kStepVolume);
+    play_at(f, sound_id::heavy_stomp, s.stomp_pitch, value(n, N::x), kStepVolume);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kStepShake;
   }
 }

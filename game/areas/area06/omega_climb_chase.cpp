@@ -154,7 +154,7 @@ void test_eye_contact_climb(GameFrame& f) {
     s.set_int_cached(HT_SLOT(), "movespeed", 0);
     s.set_int_cached(HT_SLOT(), "moveaccel", 600);
     s.set_int_cached(HT_SLOT(), "movedir", kQuarterTurn);
-    play_sound_call(f, omega_sound::knock, 0.45, s.get_number_cached(HT_SLOT(), "o_x"), -7, {type_id::ObstacleBox});
+    play_sound_call(f, sound_id::armour_shift, 0.45, s.get_number_cached(HT_SLOT(), "o_x"), -7, {type_id::ObstacleBox});
     if (s.get_number_cached(HT_SLOT(), "move") < 450) s.set_int_cached(HT_SLOT(), "move", 450);
     if (s.get_number_cached(HT_SLOT(), "spin") > 300) s.set_int_cached(HT_SLOT(), "spin", 300);
   }
@@ -170,7 +170,7 @@ void test_eye_hits_chase(GameFrame& f) {
   s.set_int_cached(HT_SLOT(), "move", 350);
   s.set_int_cached(HT_SLOT(), "spin", 100);
   const double x = s.get_number_cached(HT_SLOT(), "o_x");
-  play_sound_call(f, omega_sound::knock, 0.45, x, -5);
+  play_sound_call(f, sound_id::armour_shift, 0.45, x, -5);
   for (double side : {-160.0, 160.0}) {
     const std::string& r = ride_number_text(f, 0, 500 + random_int(400));
     spawn_random_call(f, "Front", x + side, 576,

@@ -130,7 +130,7 @@ void run_escape_section(GameFrame& f) {
   Area06State& area = f.state<Area06State>();
   if (s.get_number_cached(HT_SLOT(), "behave") == static_cast<int32_t>(EscapeBeat::opening)) {
     spawn_effect_call(f, "Text", 0, 0, "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,150,#SubOpacity,150");
-    play_sound_call(f, mountain_sound::stun, 0.8, 0, -5);
+    play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -5);
     play_sound_call(f, sound_id::egg_crack, 0.5, 0, -7);
     pause_channel(kMusicPauseChannel);
     change_music_call(f, 0, 1, 1, 0);

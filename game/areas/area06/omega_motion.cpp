@@ -45,7 +45,7 @@ void turn_ring(GameFrame& f, int kind, double rate) {
 void start_spin_hum(GameFrame& f) {
   const int channel = omega_ride::hum_channel;
   if (is_channel_playing(channel)) return;
-  play_tuned_channel(f, omega_sound::hum, channel, true, -1, kHumBaseDb);
+  play_tuned_channel(f, sound_id::machine_blades, channel, true, -1, kHumBaseDb);
   f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "trainy2", 0);
 }
 

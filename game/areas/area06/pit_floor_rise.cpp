@@ -31,8 +31,8 @@ constexpr double kRoomCentre = 640, kWalkX = 212, kActorWalkSpeed = 450;
 constexpr double kRockPeriod = 0.16, kRockPeriodB = 0.451, kDustPeriod = 0.6;
 constexpr double kWallRightX = 768;
 constexpr sound_channel::SoundChannel kFloorChannel = sound_channel::from_number(49);
-const sound_id::SoundId kRumble = omega_sound::hum;  // the floor's rumble is the hum's sound, slowed
-const sound_id::SoundId kThud = mountain_sound::stomp;
+const sound_id::SoundId kRumble = sound_id::machine_blades;  // the floor's rumble is the hum's sound, slowed
+const sound_id::SoundId kThud = sound_id::heavy_stomp;
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 double bossy(GameFrame& f) { return scene(f).get_number_cached(HT_SLOT(), "bossy"); }

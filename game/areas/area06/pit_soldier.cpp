@@ -65,14 +65,14 @@ void run_thrower_fall(GameFrame& f, FrameObject& soldier) {
     soldier.set_y(soldier.exact_y + dt() * kFallRate);
     for_each_instance(f, type_id::N_Soldier, [](FrameObject& o) { o.set_layer(level_layer::front); });
     pit_floor_y(f) -= dt() * kFloorLift;
-    play_channel_sound_call(f, omega_sound::hum, 0.8, 0, 4, kFloorChannel, {type_id::Demo, type_id::ObstacleBox});
+    play_channel_sound_call(f, sound_id::machine_blades, 0.8, 0, 4, kFloorChannel, {type_id::Demo, type_id::ObstacleBox});
     if (pit_once(f, PitState::fall_sound, true)) play_sound_call(f, sound_id::squish, 3.0, x, 2, {type_id::Demo, type_id::ObstacleBox});
   }
   if (thrower_band(f, SoldierStep::on_rope, SoldierStep::hanging)) {
     play_sound_call(f, sound_id::grab, 0.8, x, 4, {type_id::Demo, type_id::ObstacleBox});
     s.set_int_cached(HT_SLOT(), "thrower", static_cast<int32_t>(SoldierStep::hanging));
     soldier.set_y(pit_floor_y(f) + kRopeBelowFloor);
-    play_channel_sound_call(f, mountain_sound::stomp, 1.5, 0, 0, kFloorChannel, {type_id::Demo, type_id::ObstacleBox});
+    play_channel_sound_call(f, sound_id::heavy_stomp, 1.5, 0, 0, kFloorChannel, {type_id::Demo, type_id::ObstacleBox});
     play_sound_call(f, sound_id::clink, 0.2, 0, 0, {type_id::Demo, type_id::ObstacleBox});
     text(soldier, alt::Demo::animation) = "Rope";
     value(soldier, alt::Demo::nextanim) = 0;

@@ -123,7 +123,7 @@ void enter_stun(GameFrame& f, InstanceList& boxes) {
     value(n, N::seeme) = 0;
     text(n, N::weaknesses).clear();
   });
-  play_sound_call(f, mountain_sound::stun, 0.9, 0, -5, {type_id::NPC});
+  play_sound_call(f, sound_id::heavy_hit, 0.9, 0, -5, {type_id::NPC});
   play_sound_call(f, sound_id::crumble, 0.9, 0, -8, {type_id::NPC});
   flash_view(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100", {type_id::NPC});
   view_shake(f) = 20;
@@ -431,7 +431,7 @@ void start_defeat(GameFrame& f, FrameObject& piece) {
   set_silver_key(f, "e_silveradd", 1);
   set_silver_key(f, "e_active", mountain_boss_phase::creature_down);
   global_number(f, global_value::slow_motion_timer) = 30;
-  play_sound_call(f, mountain_sound::stun, 0.8, 0, -5, {type_id::BossPart});
+  play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -5, {type_id::BossPart});
   play_sound_call(f, sound_id::crumble, 0.8, 0, -6, {type_id::BossPart});
   spawn_effect_call(f, "Text", piece.exact_x, piece.exact_y,
                     "AnimFrame,122,Width*,0.8,Height*,0.8,#Opacity,300,#SubOpacity,400,#Resize,700,Filter,255",

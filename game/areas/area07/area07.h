@@ -196,6 +196,4 @@ inline constexpr int kAlertMarkFrame = 33;
 // The fortress's sounds that no named sound covers.
 namespace fortress_sound {
 inline constexpr sound_id::SoundId warning_beep = sound_id::from_number(35);  // a faction shooter's warning
-inline constexpr sound_id::SoundId trap_hit = sound_id::from_number(78);      // the blocker caught by the trap; the section boss's defeat
-inline constexpr sound_id::SoundId boss_landing = sound_id::from_number(92);  // the section boss landing from a leap
 }  // namespace fortress_sound

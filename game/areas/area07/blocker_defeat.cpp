@@ -211,7 +211,7 @@ void check_blocker_trap_hit(GameFrame& f) {
     global_number(f, global_value::hit_stop_timer) = kTrapStop;
     tint_bodies(f, kOpaque, 0, 0);
     flash(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,30,Opacity,30,#SubOpacity,50", true);
-    play_sound_call(f, fortress_sound::trap_hit, 0.8, 0, 0, {type_id::NPC});
+    play_sound_call(f, sound_id::heavy_hit, 0.8, 0, 0, {type_id::NPC});
     spawn_hitbox_call(f, "Collisions", n->exact_x, n->exact_y - sprite_of(*n).get_height() * 0.5,
                       property_text({"Width,30,Height,30,HitEnemy,Damage,90,DamageType,8"}), {type_id::NPC});
     each_blocker(f, [](GameFrame&, FrameObject& npc) { value(npc, N::usurper) = 0; });

@@ -62,7 +62,7 @@ void enter_death(GameFrame& f) {
 
 void defeat(GameFrame& f) {
   global_number(f, global_value::hit_stop_timer) = kDefeatStop;
-  play_sound_call(f, fortress_sound::trap_hit, 0.8, 0, 0, {type_id::NPC});
+  play_sound_call(f, sound_id::heavy_hit, 0.8, 0, 0, {type_id::NPC});
   change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   const float half_w = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f;

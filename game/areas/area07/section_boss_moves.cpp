@@ -132,7 +132,7 @@ void leap_step(GameFrame& f) {
   if (get(f, Key::lerp) == 1) {
     set(f, Key::lerp, 0);
     set(f, Key::go, 0);
-    play_sound_call(f, fortress_sound::boss_landing, 2, body_x(f), -2);
+    play_sound_call(f, sound_id::heavy_stomp, 2, body_x(f), -2);
     leap_land(f);
   }
   if (f.state<Area07State>().leap_afterimage.due(f.total_time, kAfterimageEvery)) afterimage(f);

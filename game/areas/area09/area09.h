@@ -216,7 +216,6 @@ inline constexpr int last_ally = 3210;
 }  // namespace beast_line
 // The fight's sounds that no other code plays, and the storm's rain channel.
 namespace beast_sound {
-inline constexpr sound_id::SoundId core_burst = sound_id::from_number(78);  // a core bursting
 inline constexpr sound_id::SoundId lunge_rush = sound_id::from_number(96);
 inline constexpr sound_id::SoundId lunge_crack = sound_id::from_number(110);
 inline constexpr sound_id::SoundId heavy_slam = sound_id::from_number(113);  // the body landing or slamming
@@ -228,11 +227,6 @@ inline constexpr sound_channel::SoundChannel storm_rain = sound_channel::from_nu
 inline constexpr sound_channel::SoundChannel collapse_splat = sound_channel::from_number(48);
 inline constexpr sound_channel::SoundChannel collapse_clank = sound_channel::from_number(49);
 }  // namespace beast_sound
-// The brawler's second fight: the flash of his hurt start and the grab's punch, the glass punches.
-namespace brawler_sound {
-inline constexpr sound_id::SoundId hurt_flash = sound_id::from_number(78);
-inline constexpr sound_id::SoundId glass_punch = sound_id::from_number(92);
-}  // namespace brawler_sound
 // The brawler's second fight's dialogue lines: the glass punches at 3, 4 and 5 seeds, the first grab.
 namespace brawler_line {
 inline constexpr int first_glass = 3182;

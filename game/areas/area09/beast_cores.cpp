@@ -61,7 +61,7 @@ void beast_core_death(GameFrame& f, FrameObject& core) {
   const SavedLists both = {type_id::NPC, type_id::Gadget};
   play_sound_call(f, sound_id::goop, 0.6, core.exact_x, -1, both);
   play_sound_call(f, sound_id::goop, 0.9, core.exact_x, -1, both);
-  play_sound_call(f, beast_sound::core_burst, 0.8, 0, -5, both);
+  play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -5, both);
   play_sound_call(f, sound_id::stalk_burst, 1.2, global_number(f, global_value::view_width) * 0.6 + view.exact_x, -1, both);
   static const std::string kFlash = "AnimFrame,23,Width,1280,Height,720,Opacity,40,#Death,2,#Type,16";
   static const std::string kExplosion = "#Value2,14,#Value1,16,#Value4,16,!String,Explosion 2,#Value8,800,#Value9,3600";

@@ -51,7 +51,7 @@ void grab_punch_hit(GameFrame& f) {
   const FrameObject& b = boss(f);
   const double bx = b.exact_x, by = b.exact_y;
   spawn_random_call(f, "Front", bx, by - 40, property_text({"#Value2,21,#Value4,2,#Value5,1"}), {type_id::NPC});
-  play_sound_call(f, brawler_sound::hurt_flash, 0.7, 0, -5, {type_id::NPC});
+  play_sound_call(f, sound_id::heavy_hit, 0.7, 0, -5, {type_id::NPC});
   play_sound_call(f, sound_id::crumble, 0.8, bx, -7, {type_id::NPC});
   each_body(f, [](Sprite& s) { show_from_start(s, "Fury Hurt"); });
   global_number(f, global_value::slow_motion_timer) = 40;

@@ -53,7 +53,7 @@ void glass_punch_hit(GameFrame& f) {
   if (get(f, Key::glass) >= 1) {
     add(f, Key::glass, 1);
     const SavedLists saved = {type_id::NPC, type_id::N_Black2};
-    play_sound_call(f, brawler_sound::glass_punch, 1.3, 0, -5, saved);
+    play_sound_call(f, sound_id::heavy_stomp, 1.3, 0, -5, saved);
     spawn_random_call(f, "Front", centre, by - 48, property_text({"#Value2,21,#Value4,2,#Value5,1"}), saved);
     shake_screen(f, 8);
   }
@@ -133,7 +133,7 @@ void recover_hurt_start(GameFrame& f) {
     spawn_effect_call(f, "Back", view.exact_x, view.exact_y,
                       property_text({"AnimFrame,23,Width,1280,Height,720,Opacity,55,#Opacity,55,#SubOpacity,2500,#Type,16"}),
                       {type_id::NPC});
-    play_sound_call(f, brawler_sound::hurt_flash, 0.8, 0, -5, {type_id::NPC});
+    play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -5, {type_id::NPC});
     global_number(f, global_value::slow_motion_timer) = 20;
     each_boss(f, [](FrameObject& n) { value(n, N::speed) = value(n, N::direction) * -kKnockBack; });
     restore_bolt_gadgets(f);

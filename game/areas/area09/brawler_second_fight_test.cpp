@@ -71,7 +71,7 @@ TEST(BrawlerSecondFight, HurtStartKnocksBackThenHoldsAndSkipsToTheHealWithoutSee
   EXPECT_EQ(level.value(*level.boss(), N::speed), -600);
   EXPECT_EQ(level.global(global_value::slow_motion_timer), 20);
   bool flash_sound = false;
-  for (const auto& s : level.sounds()) flash_sound = flash_sound || s.sound == brawler_sound::hurt_flash;
+  for (const auto& s : level.sounds()) flash_sound = flash_sound || s.sound == sound_id::heavy_hit;
   EXPECT_TRUE(flash_sound);
   level.sprite()->force_frame(11);
   level.pass();

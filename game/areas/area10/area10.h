@@ -144,7 +144,6 @@ namespace gadget_kind {
 inline constexpr int32_t nightmare_segment = -894;
 }  // namespace gadget_kind
 namespace final_sound {
-inline constexpr sound_id::SoundId collapse_roar = sound_id::from_number(78);  // the final boss's collapse
 inline constexpr sound_id::SoundId rider_jump = sound_id::from_number(121);    // the last phase's rider jumping in
 }  // namespace final_sound
 // The two visible parts of the enemy controller (NPC kind 40), Gadget value 0.

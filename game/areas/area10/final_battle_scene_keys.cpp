@@ -159,7 +159,7 @@ void run_final_battle_cue_keys(GameFrame& f) {
   if (take(s, "demo_666_0")) {
     if (FrameObject* r = rider_display(f, "demo_666_0")) {
       play_sound_call(f, sound_id::crumble, 1.25, r->exact_x + 96, -4);
-      play_sound_call(f, final_sound::actor_stomp, 2, r->exact_x + 96, 0);
+      play_sound_call(f, sound_id::heavy_stomp, 2, r->exact_x + 96, 0);
     }
     shake_view(f, 8, -1);
   }

@@ -78,7 +78,7 @@ void begin_boss_collapse(GameFrame& f, Hashtable& s) {
   });
   each_npc_of(f, npc_kind::enemy_controller, [](FrameObject& n) { value(n, alt::NPC::health) = 0; });
   set(s, "wshakes", 1);
-  play_sound_call(f, final_sound::collapse_roar, 0.8, 0, -2);
+  play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -2);
   play_sound_call(f, sound_id::energy_end, 0.6, 0, 0);
   global_number(f, global_value::slow_motion_timer) = 80;
   if (FrameObject* first = first_of(f, type_id::BossPart)) {

@@ -17,7 +17,6 @@ namespace effect_kind {
 inline constexpr int32_t final_rider_shot = -1560;  // the second boss's projectile
 }  // namespace effect_kind
 namespace final_sound {
-inline constexpr sound_id::SoundId actor_stomp = sound_id::from_number(92);  // the rider's scene actor landing
 inline constexpr sound_id::SoundId actor_step = sound_id::from_number(123);  // the rider's scene actor stepping
 inline constexpr sound_id::SoundId rider_hop = sound_id::gong;  // the rider's hop
 }  // namespace final_sound

@@ -268,7 +268,7 @@ void run_final_rider_jump(GameFrame& f) {
       value(*scroll, alt::Scroll::shakevel) = 8;
     }
     spawn_random_call(f, "Sprites", display->exact_x, display->exact_y, "#Value2,3");
-    play_sound_call(f, final_sound::actor_stomp, (110 + random_int(11)) / 100.0, display->exact_x, 0);
+    play_sound_call(f, sound_id::heavy_stomp, (110 + random_int(11)) / 100.0, display->exact_x, 0);
     global_number(f, global_value::scratch_index) = -1;
   }
   if (key(s, "me-bezier") <= 0) return;

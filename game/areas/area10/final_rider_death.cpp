@@ -79,7 +79,7 @@ void stop_the_fight(GameFrame& f, Hashtable& s) {
   });
   s.remove("PreventMusic");
   change_music_call(f, 0, 1, 0.5, 0);
-  play_sound_call(f, final_sound::collapse_roar, 0.8, 0, -2);
+  play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -2);
   play_sound_call(f, sound_id::energy_end, 0.6, 0, 0);
   reset_rider_attack_keys(f);
   kill_summoned_enemies(f);

@@ -12,7 +12,6 @@ class GameFrame;
 // The station's own gadget and effect kinds (Gadget value 0, Effects value 1).
 namespace gadget_kind {
 inline constexpr int32_t worm_segment = -381;    // a segment of the worm swimming past ("Plen Maw")
-inline constexpr int32_t escape_shuttle = -873;  // the escape shuttle (also on the way home)
 inline constexpr int32_t shuttle_door = -874;    // the shuttle's door in room "3+"
 }  // namespace gadget_kind
 namespace effect_kind {

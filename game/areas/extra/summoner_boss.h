@@ -11,8 +11,8 @@
 
 class Sprite;
 
-// The summoner boss's kinds. They belong with the shared kinds (game/objects/kinds.h); they stand
-// here so that adding them does not rebuild the whole game, until the kinds file takes them.
+// The summoner boss's kinds, which only this fight's files read (the effect numbers -1112 and
+// -1114 .. -1116 name other effects in other rooms: the tesla bolt, the dream's).
 namespace npc_kind {
 inline constexpr int32_t summoner_life_box = -2222;  // the summoner boss's summoner: its life box
 inline constexpr int32_t creature_life_box = -2223;  // the summoner boss's creature: its life box

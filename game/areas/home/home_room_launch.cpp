@@ -23,14 +23,11 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-// The flights' own kinds (Effects value 1, Gadget value 0).
+// The flights' own kinds (Effects value 1, Effects value 21).
 namespace effect_kind {
 inline constexpr int32_t launch_rocket = -1451;  // the rocket of the launch
 inline constexpr int32_t space_fill = -1556;     // the flat colour behind the flights' star fields
 }  // namespace effect_kind
-namespace gadget_kind {
-inline constexpr int32_t escape_shuttle = -873;  // the escape shuttle (also in the station's room "3+")
-}  // namespace gadget_kind
 namespace effect_mark {
 inline constexpr int32_t twinkling_star = 61;  // a star of the launch's sky, flickering while it does not fade
 }  // namespace effect_mark

@@ -146,7 +146,7 @@ void run_group_talk(GameFrame& f, FrameObject& v, Sprite& hero, FrameObject& box
 
 void play_group_laugh(GameFrame& f) {
   if (FrameObject* d = pose_actors(f, kGroupTalker, "Group Laugh", [](FrameObject&) {})) {
-    play_sound_call(f, home_sound::group_laugh, 1, d->exact_x, 4, {type_id::MenuElement, type_id::Demo});
+    play_sound_call(f, sound_id::reel, 1, d->exact_x, 4, {type_id::MenuElement, type_id::Demo});
   }
   pose_actors(f, kGroupAche, "Sit Shake", [](FrameObject& d) {
     value(d, alt::Demo::shake) = 2;
@@ -188,7 +188,7 @@ void caught(GameFrame& f, FrameObject& v, Sprite& hero, FrameObject& box) {
 
 void finish_caught_sequence(GameFrame& f, FrameObject& v, FrameObject& box) {
   if (clock_below(v, TalkPhase::caught_line_shown)) {
-    play_sound_call(f, home_sound::caught, 1, 0, 4);
+    play_sound_call(f, sound_id::warning_shout, 1, 0, 4);
     value(v, C::talk_clock) = static_cast<int>(TalkPhase::caught_line_shown);
     const double x = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f + v.exact_x - 82;
     bubble(f, x, v.exact_y + 300, kCaughtText);

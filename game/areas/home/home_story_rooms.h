@@ -11,10 +11,7 @@
 
 // Sounds of the bank that only these rooms play, until the shared list names them.
 namespace home_sound {
-inline constexpr sound_id::SoundId house_rumble = sound_id::from_number(33);  // the shaking house's loop
 inline constexpr sound_id::SoundId crawl_scrape = sound_id::from_number(49);  // a crawl that can be heard
-inline constexpr sound_id::SoundId group_laugh = sound_id::from_number(50);  // the seated villagers laughing
-inline constexpr sound_id::SoundId caught = sound_id::from_number(51);  // the villagers' line when they catch him
 }  // namespace home_sound
 
 // The timers and edges of those rooms; the frame start brings them back to these values.
