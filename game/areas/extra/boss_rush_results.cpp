@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/areas/extra/boss_rush.h"
+#include "game/areas/extra/results_pieces.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/interface.h"
@@ -84,9 +85,7 @@ std::string record_key(GameFrame& f, const char* field) { return "BRush" + cours
 
 template <class S>
 S& make(GameFrame& f, int32_t type, double x, double y, int layer) {
-  S* o = create_object_as<S>(type, trunc_i32(x), trunc_i32(y));
-  f.create_object(o, layer);
-  return *o;
+  return make_results_object<S>(f, type, x, y, layer);
 }
 
 void shake_view(GameFrame& f, double shake, double velocity) {
@@ -165,22 +164,9 @@ void centre_labels(GameFrame& f, int32_t slot, double y) {
   });
 }
 
-Sprite& run_time_piece(GameFrame& f, double x, double y, int frame) {
-  Sprite& piece = make<Sprite>(f, type_id::Effects, x, y, level_layer::hud);
-  value(piece, alt::Effects::type) = effect_kind::rush_digit_piece;
-  piece.set_animation("Default3");
-  piece.force_frame(frame);
-  return piece;
-}
-
 void run_time_box(GameFrame& f, double x, double y, int32_t box, double number, LiteralKey key) {
-  Sprite& b = make<Sprite>(f, type_id::Textbox, x, y, level_layer::hud);
-  value(b, T::spacing) = 2;
-  value(b, T::digit_font) = 1;
-  value(b, T::text_id) = number;
-  value(b, T::box_id) = box;
-  Hashtable& scene = *f.scene_variables();
-  scene.set_double_if_absent(key.view(), number);
+  results_number_box(f, x, y, box, number);
+  f.scene_variables()->set_double_if_absent(key.view(), number);
 }
 
 // The run time as shown: hundredths of the running second, seconds and whole minutes.
@@ -200,12 +186,11 @@ ShownTime shown_time(GameFrame& f) {
 void place_run_time_row(GameFrame& f, FrameObject& panel) {
   centre_labels(f, menu_element_id::rush_course_label, panel_bottom(panel) + kCourseLabelBelow);
   const double x0 = kRowRight, y = panel.exact_y + kRowBelowPanel, s = kDigitStep;
-  run_time_piece(f, x0 - 2 * s, y, kFrameSeparator);
-  run_time_piece(f, x0 - 5 * s, y, kFrameColon);
-  int which = 1;
-  for (const double at : {x0 - s, x0 - 4 * s, x0 - 7 * s, x0 - 8 * s}) {
-    value(run_time_piece(f, at, y, kFrameZero), alt::Effects::variable2) = which++;
-  }
+  const int32_t kind = effect_kind::rush_digit_piece;
+  results_digit_piece(f, kind, x0 - 2 * s, y, kFrameSeparator);
+  results_digit_piece(f, kind, x0 - 5 * s, y, kFrameColon);
+  int digit = 1;
+  for (const double at : {x0 - s, x0 - 4 * s, x0 - 7 * s, x0 - 8 * s}) results_digit_piece(f, kind, at, y, kFrameZero, digit++);
   const ShownTime t = shown_time(f);
   run_time_box(f, x0, y, rush_time_box::hundredths, t.hundredths, "checkrec_100");
   run_time_box(f, x0 - 3 * s, y, rush_time_box::seconds, t.seconds, "checkrec_sec");
@@ -254,25 +239,11 @@ void drop_time_panel(GameFrame& f) {
 
 // A number below 10 (or, for the minutes' second zero, below 100) shows its leading zero.
 void pad_run_time_digits(GameFrame& f) {
-  struct Pad {
-    int32_t box;
-    double piece;
-    double below;
-  };
-  for (const Pad& p : {Pad{rush_time_box::hundredths, 1, 10}, Pad{rush_time_box::seconds, 2, 10},
-                       Pad{rush_time_box::minutes, 3, 10}, Pad{rush_time_box::minutes, 4, 100}}) {
-    const FrameObject* box = nullptr;
-    for_each_instance(f, type_id::Textbox, [&](FrameObject& b) {
-      if (box == nullptr && value(b, T::box_id) == p.box) box = &b;
-    });
-    if (box == nullptr) continue;
-    const bool show = value(*box, T::text_id) < p.below;
-    for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-      if (value(e, alt::Effects::type) == effect_kind::rush_digit_piece && value(e, alt::Effects::variable2) == p.piece) {
-        e.set_visible(show);
-      }
-    });
-  }
+  const int32_t kind = effect_kind::rush_digit_piece;
+  pad_results_digit(f, kind, rush_time_box::hundredths, 1, 10);
+  pad_results_digit(f, kind, rush_time_box::seconds, 2, 10);
+  pad_results_digit(f, kind, rush_time_box::minutes, 3, 10);
+  pad_results_digit(f, kind, rush_time_box::minutes, 4, 100);
 }
 
 double whole(Hashtable& h, const std::string& key) { return std::trunc(h.get_number(key)); }
