@@ -18,6 +18,7 @@
 #include "runtime/scene/frame.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "runtime/testing/temp_folder.h"
 
 namespace {
 
@@ -106,7 +107,9 @@ TEST(BossRushCourse, BetweenFightsTheHubSendsTheProtagonistToTheCountedBoss) {
       EXPECT_EQ(hub.story("mad_black3"), 2);
       EXPECT_TRUE(hub.level.scene().has("seltrinerush"));
     }
-    if (c.boss == 2) EXPECT_FALSE(hub.level.story().has("boss1"));
+    if (c.boss == 2) {
+      EXPECT_FALSE(hub.level.story().has("boss1"));
+    }
   }
 }
 
@@ -140,7 +143,11 @@ TEST(BossRushCourse, AShortCourseRunsFromHubToEachBossAndToTheResults) {
 
 // The results screen from its start to the title: the run time as shown, the best-time check
 // against the stored time, the wait for a control, the settings saved, the title's page.
-struct Results : Hub {
+// In a folder of its own: the screen writes the settings file.
+struct ResultsFolder {
+  TempWorkingFolder folder{"qv_rush"};
+};
+struct Results : ResultsFolder, Hub {
   Results() : Hub(1) {
     level.story().set_double_if_absent("bossrush_go", 2);
     level.story().set_double_if_absent("bossrush_win", 0);
@@ -197,7 +204,6 @@ TEST(BossRushResults, TheRunTimeShowsWholeMinutesAndABestTimeIsStrictlyFaster) {
 TEST(BossRushResults, AHeldControlLeavesOnlyOnceTheScreenWaitsAndSavesTheTimes) {
   for (const bool writable : {true, false}) {
     Results r;
-    std::filesystem::remove_all("data/settings");
     std::filesystem::create_directories(writable ? "data" : "data/settings");
     r.clock(75, 0.5);
     r.run(60 * 5, 1);

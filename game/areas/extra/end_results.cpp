@@ -41,7 +41,7 @@ struct EndResultsState {
   double label_top = 0;  // y of the play-time row, from which the label rows are placed
 };
 
-constexpr double kCameraX = 640, kCameraY = 3960;
+constexpr double kResultsViewX = 640, kResultsViewY = 3960;
 constexpr double kScreenLeft = 0, kScreenTop = 3600;
 constexpr double kPanelX = 960, kPanelY = 3780, kCentreX = 640;
 constexpr Color kPatternColour{0, 72, 149, 255};
@@ -155,8 +155,8 @@ void end_results_setup(GameFrame& f) {
   if (global_number(f, global_value::challenge_level) == 2 && !story_has(f, HT_SLOT(), "consistentchallenge")) {
     grant(f, "EPPO_TAL_VRESK");
   }
-  destroy_tagged(f, ending_effect_tag::credits_piece_a);
-  destroy_tagged(f, ending_effect_tag::credits_piece_b);
+  destroy_tagged(f, effect_mark::follow_view_a);
+  destroy_tagged(f, effect_mark::follow_view_b);
   each_element(f, [](FrameObject& e, double slot) {
     if (slot <= end_results_slot::credit_lines_from) value(e, M::advance) = 1;
   });
@@ -180,8 +180,8 @@ void build_screen(GameFrame& f) {
   s.set_int_if_absent_cached(HT_SLOT(), "unlocker", 0);
   s.remove("credit_roll_X");
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::forcex) = kCameraX;
-  value(scroll, alt::Scroll::forcey) = kCameraY;
+  value(scroll, alt::Scroll::forcex) = kResultsViewX;
+  value(scroll, alt::Scroll::forcey) = kResultsViewY;
   change_music_call(f, 3, 1, 1, 0);
   TiledBackdrop& pattern = make_results_object<TiledBackdrop>(f, type_id::ScrollingPattern, kCentreX, kScreenTop, level_layer::hud);
   pattern.color = Color{kPatternColour.r, kPatternColour.g, kPatternColour.b, pattern.color.a};
@@ -286,7 +286,7 @@ void fade_results_veil(GameFrame& f) {
   const double since = stage(f) - static_cast<int>(Stage::question);
   const uint8_t alpha = since >= kVeilHold ? kVeilHeld : static_cast<uint8_t>(std::clamp(trunc_i32(since * kVeilRate / 100 * 255), 0, 255));
   for_each_instance(f, type_id::Effects, [alpha](FrameObject& e) {
-    if (value(e, alt::Effects::cutscene) == ending_effect_tag::results_veil) e.color.a = alpha;
+    if (value(e, alt::Effects::cutscene) == effect_mark::results_veil) e.color.a = alpha;
   });
 }
 
@@ -296,7 +296,7 @@ void answer_new_game_plus(GameFrame& f) {
   set_stage(f, static_cast<int>(Stage::pause));
   destroy_all(f, type_id::ScrollingPattern);
   close_elements(f, end_results_slot::difficulty_label, end_results_slot::time_label);
-  destroy_tagged(f, ending_effect_tag::results_panel);
+  destroy_tagged(f, effect_mark::results_panel);
   if (answer == 0) scene(f).set_int_if_absent_cached(HT_SLOT(), "newgame+", 0);
   if (answer == 1) set_stage(f, static_cast<int>(Stage::second_answer));
 }

@@ -20,6 +20,7 @@
 #include "runtime/scene/frame.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "runtime/testing/temp_folder.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ using level_test::LevelFixture;
 using level_test::LevelStart;
 
 struct Screen {
+  TempWorkingFolder folder{"qv_end_results"};  // the screen writes the settings file
   LevelFixture level{LevelStart::bare};
   FrameObject* anchor = level.place(type_id::ViewAnchor, 0, 3600, 10);
   FrameObject* controls = level.place(type_id::ControlState, 0, 0, 10);
@@ -104,7 +106,6 @@ TEST(EndResults, TheGradePictureAndThePercentages) {
 TEST(EndResults, TheChallengeModeIsUnlockedOnceInTheSettingsFile) {
   for (const bool earlier : {false, true}) {
     Screen s;
-    std::filesystem::remove_all("data/settings");
     std::filesystem::create_directories("data");
     if (earlier) s.level.settings().set_double_if_absent("challenge", 0);
     s.seconds(1.6);
@@ -138,7 +139,7 @@ TEST(EndResults, TheQuestionLeadsBackToTheTitle) {
     s.seconds(0.5);
     int veils = 0;
     for (FrameObject* e : s.level.all(type_id::Effects)) {
-      if (s.level.value(*e, alt::Effects::cutscene) != ending_effect_tag::results_veil) continue;
+      if (s.level.value(*e, alt::Effects::cutscene) != effect_mark::results_veil) continue;
       ++veils;
       EXPECT_EQ(e->color.a, 204);
     }

@@ -18,12 +18,13 @@ enum class EndResultsStage : int {
 
 // Kinds and texts of the endings, to join the shared kinds/sounds.
 #include <cstdint>
-namespace ending_effect_tag {  // Effects value `cutscene`
-inline constexpr int32_t credits_piece_a = 561;  // left by the credits roll
-inline constexpr int32_t credits_piece_b = 562;
+namespace effect_mark {  // Effects value `cutscene` (561 and 562: the credits' fade and closing overlay)
+inline constexpr int32_t credits_stray = 82;  // removed when the credits list is written
+inline constexpr int32_t letterbox_first = 88;  // 88 to 90: the credits room's letterbox
+inline constexpr int32_t letterbox_last = 90;
 inline constexpr int32_t results_veil = 571;  // the black veil over the question
 inline constexpr int32_t results_panel = 601;  // the translucent centre panel
-}  // namespace ending_effect_tag
+}  // namespace effect_mark
 namespace end_results_slot {  // MenuElement value 12
 inline constexpr int32_t time_label = -984;
 inline constexpr int32_t difficulty_label = -987;
