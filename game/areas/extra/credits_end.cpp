@@ -31,7 +31,7 @@ constexpr double kSkipFrom = 6.5, kSkipped = 20, kHandOver = 22.5, kClockRate = 
 constexpr int kBlankFrame = 1;
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, LiteralKey k) { return scene(f).get_number_cached(HT_SLOT(), k); }
+double key(GameFrame& f, std::string_view k) { return scene(f).get_number(k); }
 const FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 uint8_t alpha_of(double p) {

@@ -39,7 +39,7 @@ constexpr double kBackdropOffsetX = -160, kBackdropWidth = 640, kBackdropHeight 
 constexpr int32_t kRollPictureId = 0, kKeptPictureId = -1, kTopBannerId = 1;
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, LiteralKey k) { return scene(f).get_number_cached(HT_SLOT(), k); }
+double key(GameFrame& f, std::string_view k) { return scene(f).get_number(k); }
 const FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 void make_roll_objects(GameFrame& f) {
