@@ -250,7 +250,9 @@ double whole(Hashtable& h, const std::string& key) { return std::trunc(h.get_num
 
 void check_boss_rush_record(GameFrame& f, FrameObject& panel) {
   Hashtable& scene = *f.scene_variables();
-  Hashtable& settings = *f.settings();
+  Hashtable* stored = f.settings();
+  if (stored == nullptr) return;
+  Hashtable& settings = *stored;
   const double run = scene.get_number_cached(HT_SLOT(), "checkrec_100") + scene.get_number_cached(HT_SLOT(), "checkrec_sec") * 100 +
                      scene.get_number_cached(HT_SLOT(), "checkrec_min") * 6000;
   const double best = whole(settings, record_key(f, "hundred")) + 100 * whole(settings, record_key(f, "sec")) +
@@ -303,7 +305,8 @@ void leave_boss_rush_results(GameFrame& f) {
   play_sound_call(f, sound_id::back, 1, 0, 0);
   spawn_effect_call(f, "Top", anchor(f).exact_x, anchor(f).exact_y,
                     "AnimFrame,23,Width,1280,Height,720,Opacity,0,#Opacity,0,#SubOpacity,-200,Filter,0");
-  if (!f.settings()->save(app_path() + "data\\settings")) {
+  Hashtable* settings = f.settings();
+  if (settings == nullptr || !settings->save(app_path() + "data\\settings")) {
     log_write_string("Boss rush: the best time could not be saved to data\\settings\n");
   }
 }

@@ -7,6 +7,7 @@
 #include "game/areas/extra/credits.h"
 #include "game/areas/extra/endings.h"
 #include "game/areas/extra/extra.h"
+#include "game/areas/extra/results_pieces.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/interface.h"
@@ -66,13 +67,6 @@ FrameObject* final_card(GameFrame& f) {
   return card;
 }
 
-bool control_held(GameFrame& f) {
-  const FrameObject& c = *first_of(f, type_id::ControlState);
-  namespace C = alt::ControlState;
-  return value(c, C::hold_button_80) != 0 || value(c, C::hold_button_20) != 0 || value(c, C::hold_button_10) != 0 ||
-         value(c, C::confirm_cancel_hold) != 0;
-}
-
 }  // namespace
 
 void credits_end_events(GameFrame& f) {
@@ -120,7 +114,7 @@ void final_card_events(GameFrame& f) {
     game_manager().time_scale = 1.0f;
   }
   if (clock >= kSkipFrom && clock < kSkipped) {
-    if (control_held(f)) s.set_double_cached(HT_SLOT(), "end_time1", kSkipped);
+    if (results_control_held(f)) s.set_double_cached(HT_SLOT(), "end_time1", kSkipped);
     if (key(f, "end_time1") == kSkipped) {
       spawn_effect_call(f, "Top", anchor(f).exact_x + kHalfWidth, anchor(f).exact_y, kClosingOverlay);
     }

@@ -219,8 +219,9 @@ void update_grade_banner(GameFrame& f) {
 }
 
 void unlock_challenge_mode(GameFrame& f) {
-  Hashtable& settings = *f.settings();
-  if (settings.has_cached(HT_SLOT(), "challenge")) return;
+  Hashtable* stored = f.settings();
+  if (stored == nullptr || stored->has_cached(HT_SLOT(), "challenge")) return;
+  Hashtable& settings = *stored;
   scene(f).add_double_cached(HT_SLOT(), "unlocker", kUnlockPerSecond * dt());
   if (scene(f).get_number_cached(HT_SLOT(), "unlocker") < kUnlockAt) return;
   settings.set_int_if_absent_cached(HT_SLOT(), "challenge", 0);
@@ -265,15 +266,8 @@ void scroll_patterns(GameFrame& f) {
   scroll_menu_pattern(f);
 }
 
-bool control_held(GameFrame& f) {
-  const FrameObject& c = *first_of(f, type_id::ControlState);
-  namespace C = alt::ControlState;
-  return value(c, C::hold_button_80) != 0 || value(c, C::hold_button_20) != 0 || value(c, C::hold_button_10) != 0 ||
-         value(c, C::confirm_cancel_hold) != 0;
-}
-
 void end_results_wait_button(GameFrame& f) {
-  if (!control_held(f)) return;
+  if (!results_control_held(f)) return;
   set_stage(f, static_cast<int>(Stage::question));
   change_music_call(f, 0, 1, 2, 0);
   spawn_effect_call(f, "Top", anchor(f).exact_x, anchor(f).exact_y,

@@ -9,7 +9,7 @@ namespace {
 
 constexpr IndexedAnimation kEndingAnimations[] = {
     {type_id::Effects, "Default3", 53},     // leading zero 16, colon 17, point 51, percent 52, bonus 53
-    {type_id::HudPiece, "NewHUD", 9},       // the results' panel
+    {type_id::HudPiece, "NewHUD", 10},      // the results' panel 9, the final card 10
     {type_id::ResultsBanner, "1", 5},       // the grade pictures 2 to 5
     {type_id::ResultsBanner, "Rush", 1},
     {type_id::PortraitCard, "Tavik2", 10},  // shown to frame 10, where it fades

@@ -2,6 +2,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
@@ -42,4 +43,11 @@ void pad_results_digit(GameFrame& f, int32_t kind, int32_t box, int digit, doubl
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (value(e, alt::Effects::type) == kind && value(e, alt::Effects::variable2) == digit) e.set_visible(show);
   });
+}
+
+bool results_control_held(GameFrame& f) {
+  const FrameObject& c = *first_of(f, type_id::ControlState);
+  namespace C = alt::ControlState;
+  return value(c, C::hold_button_80) != 0 || value(c, C::hold_button_20) != 0 || value(c, C::hold_button_10) != 0 ||
+         value(c, C::confirm_cancel_hold) != 0;
 }

@@ -27,3 +27,5 @@ Sprite& results_number_box(GameFrame& f, double x, double y, int32_t box, double
 // While the number box `box` exists, the pieces of kind `kind` with `variable2` == digit show only
 // when its number is below `below`.
 void pad_results_digit(GameFrame& f, int32_t kind, int32_t box, int digit, double below);
+// A control held for the screens' waits: ControlState value 3, 2, 0 or 25 not 0.
+bool results_control_held(GameFrame& f);
