@@ -159,7 +159,7 @@ TEST(ContentFile, EachKindOfFaultIsRefusedWithItsLine) {
            if (a["name"] == "NewHUD") a["directions"][0]["frames"].erase(7);
          }
        },
-       "sprite HudPiece: animation \"NewHUD\": needs at least 8 frames in every direction"},
+       "sprite HudPiece: animation \"NewHUD\": needs at least 10 frames in every direction"},
       {"frames the game shows",
        [](json& d) {
          json& frames = sprite_entry(d, "Effects")["animations"][0]["directions"][0]["frames"];

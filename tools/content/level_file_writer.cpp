@@ -534,6 +534,19 @@ bool write_house_storm_rooms(const std::string& content_dir) {
   return write_area_rooms(content_dir, kDemoArea, {{&storm, "19+"}, {&after, "20+"}});
 }
 
+// 20b. The endings: the credits room "25+", through door 25 of the jumps room (at x 950), six
+//     screens high for the end results below the roll (its room event starts the credits, which run
+//     to the final card and the end results, then the title); and the boss rush's hub "50+", where
+//     the title's boss-rush page starts a run.
+bool write_house_ending_rooms(const std::string& content_dir) {
+  LevelFileWriter credits({.width = 1, .height = 6, .map_x = 17, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(credits, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  credits.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "25,house,30+,1,1"));
+  LevelFileWriter hub = floored_room(1, 18, 1);
+  hub.add(zone(400, kFloorTop, 32, 32, "1"));
+  return write_area_rooms(content_dir, kDemoArea, {{&credits, "25+"}, {&hub, "50+"}});
+}
+
 // 20. The desert's room "25+", through door 12 of the jumps room: the helicopter scene's party
 //     (actors 8, 10 and 15, soldiers; 12 on an N_Chrome, 13 on an N_Grask, 14 on an N_Black), a flag
 //     trigger at the door that puts "village17" at 29, so the room starts its helicopter scene,
@@ -781,6 +794,7 @@ bool write_demo_levels(const std::string& content_dir) {
   jumps.add(door(600, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,36+,1,1"));
   jumps.add(door(520, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,desert,25+,1,1"));
   jumps.add(door(700, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,desert,18+,1,1"));
+  jumps.add(door(950, kFloorTop - kPlaceholderHalf, "FarmDoor", "25,house,25+,1,1"));
 
   // 19. The first area's bridge ("blocky" "5+"), through door 5 of the jumps room: its first entry
   //     builds the pillar floor and the bridge scene drops the flying craft onto it, handing the
@@ -1289,5 +1303,6 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}, {&square, "12+"}}) &&
          write_house_homecoming_rooms(content_dir) &&
          write_house_storm_rooms(content_dir) &&
-         write_desert25_room(content_dir);
+         write_desert25_room(content_dir) &&
+         write_house_ending_rooms(content_dir);
 }

@@ -7,6 +7,7 @@
 
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/mountain_rooms.h"
+#include "game/areas/extra/boss_rush.h"
 #include "game/areas/home/home.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/player_hold.h"
@@ -127,16 +128,7 @@ void prepare_dark_cave_boss(GameFrame& f) {
   if (won || !story_has(f, HT_SLOT(), "9+battery+mountain+21+")) return;
   scene(f).set_int_if_absent_cached(HT_SLOT(), "make_klonderb", 0);
   load_cutscene_scripts_call(f, "mountain_klonderb");
-  if (!story_has(f, HT_SLOT(), "bossrush")) return;
-  FrameObject& m = *first_of(f, type_id::Mother);
-  m.set_position(kRushStartX, kRushStartY);
-  value(m, alt::Mother::x) = m.exact_x;
-  value(m, alt::Mother::y) = m.exact_y;
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  scroll.set_x(m.exact_x);
-  value(scroll, alt::Scroll::x) = scroll.exact_x;
-  value(scroll, alt::Scroll::gox) = scroll.exact_x;
-  value(scroll, alt::Scroll::forcex) = scroll.exact_x;
+  if (story_has(f, HT_SLOT(), "bossrush")) place_for_boss_rush(f, kRushStartX, kRushStartY);
 }
 
 // --- "33+": the machine ---

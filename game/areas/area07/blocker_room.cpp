@@ -4,6 +4,7 @@
 // is skipped and the protagonist is put beside the blocker at once.
 
 #include "game/areas/area07/area07.h"
+#include "game/areas/extra/boss_rush.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
@@ -78,15 +79,8 @@ Sprite& make_box(GameFrame& f, double type, double width) {
 
 void place_blocker_boss_rush(GameFrame& f, Sprite& body, Sprite& npc) {
   if (boss_rush(f)) {
-    FrameObject& m = mother(f);
-    m.set_x(body.exact_x + kBossRushGap);
-    value(m, alt::Mother::direction) = -1;
-    value(m, alt::Mother::x) = m.exact_x;
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    scroll.set_x(m.exact_x);
-    value(scroll, alt::Scroll::x) = scroll.exact_x;
-    value(scroll, alt::Scroll::gox) = scroll.exact_x;
-    value(scroll, alt::Scroll::forcex) = scroll.exact_x;
+    value(mother(f), alt::Mother::direction) = -1;
+    place_for_boss_rush(f, body.exact_x + kBossRushGap);
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.set_visible(false); });
   }
   if (global_number(f, global_value::challenge_level) > 0) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/extra/boss_rush.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -228,15 +229,7 @@ void creature_encounter_events(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
   const bool rush = story.has_cached(HT_SLOT(), "bossrush");
   const bool entering = global_number(f, global_value::level_started) == 0;
-  if (entering && rush) {
-    mother.set_x(kMeetingSpot);
-    value(mother, alt::Mother::x) = mother.exact_x;
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    scroll.set_x(mother.exact_x);
-    value(scroll, alt::Scroll::x) = scroll.exact_x;
-    value(scroll, alt::Scroll::gox) = scroll.exact_x;
-    value(scroll, alt::Scroll::forcex) = scroll.exact_x;
-  }
+  if (entering && rush) place_for_boss_rush(f, kMeetingSpot);
   const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
   if (rush && value(mother, alt::Mother::cutscene) == 1 && clock > 1 && clock < kRushSkipEnd) {
     s.set_int_cached(HT_SLOT(), "cutscene", 99999);

@@ -1,6 +1,9 @@
 // The extra section's entry (both copies of its groups) and the arming of the boss rush.
 
+#include "game/areas/extra/boss_rush.h"
 #include "game/areas/extra/extra.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/object_types.h"
 #include "game/kit/event_kit.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
@@ -40,6 +43,16 @@ void boss_rush_debug_arm(GameFrame& f) {
   if ((debugging || story_has(f, "bossrush")) && !scene_has(f, "waitrush")) f.state<ExtraSectionState>().boss_rush = true;
 }
 
-// Least body: the boss rush's course and results screen come with the boss rush, which replaces
-// it in place.
-void boss_rush_events(GameFrame&) {}
+// The hub's first update starts or completes the course; its later updates between fights send
+// the protagonist on; the results screen runs once the course is complete. The three tests are
+// independent: a completion found on the first update shows the screen in the same update.
+void boss_rush_events(GameFrame& f) {
+  const double started = global_number(f, global_value::level_started);
+  if (started == 0 && story_has(f, HT_SLOT(), "bossrush")) {
+    value(*first_of(f, type_id::Mother), alt::Mother::stayroom) = 1;
+    boss_rush_room_start(f);
+  }
+  const double phase = story_number(f, HT_SLOT(), "bossrush_go");
+  if (started == 1 && phase == static_cast<int>(RushPhase::between_fights)) boss_rush_next_boss(f);
+  if (story_number(f, HT_SLOT(), "bossrush_go") >= static_cast<int>(RushPhase::results)) boss_rush_results_events(f);
+}
