@@ -35,6 +35,8 @@ constexpr IndexedAnimation kArea02Animations[] = {
     {type_id::BossPart, "Tazoruk", 8},
     {type_id::BossPart, "Tazoruk Head", 1},
     {type_id::BossPart, "Tazoruk Hole", 1},
+    // Its skull bomb once it has landed on the sand.
+    {type_id::ExplosiveBody, "Skullbomb2", 1},
 };
 
 const IndexedAnimationRows kRegistered("area02", kArea02Animations);

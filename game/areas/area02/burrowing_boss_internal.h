@@ -60,6 +60,41 @@ void for_pieces(GameFrame& f, Keep keep, Fn fn) {
   });
 }
 
+// The first piece of a number in the list, or null.
+FrameObject* first_piece(GameFrame& f, int number);
+// The resets the stages and modes call, each with every controller and piece selected: the points
+// and the values cleared (reset_and_clear), then the first parts turned back (resets), or the
+// turn before the clear (resets_turning_first).
+void reset_and_clear(GameFrame& f);
+void resets(GameFrame& f);
+void resets_turning_first(GameFrame& f);
+
+// A sand puff: a generator of `kind` on the sprites' layer at (x, y) cut to integers, sand-coloured.
+Sprite& sand_puff(GameFrame& f, double x, double y, int kind);
+// The middle of an object's collision box across, in single precision.
+double box_middle_x(const FrameObject& o);
+// The view's shake and, unless negative, its shake speed.
+void shake_view(GameFrame& f, double shake, double speed = -1);
+// A boss sound, with every piece and controller selected around it.
+void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db);
+
+// Kinds and sounds of the burrowing boss, to join the shared kinds/sounds.
+namespace burrowing_channel {
+inline constexpr int rumble = 15;  // the quake's rumble, counted from 0
+}  // namespace burrowing_channel
+
+// What the fight keeps between updates: the once-per-run sounds of the modes, the shot clock as
+// it stood before this update's advance (so a long frame never carries it over a step) and how
+// long the spin or the struggle has been held waiting for a stage to move it on.
+struct BurrowingState {
+  PassMemo leap_swing, quake_boom, spin_whoosh;
+  double shot_clock_before = 0;
+  double spin_held = 0;
+};
+
+// A skull bomb of the boss's landing on the sand: stopped with a thud and a puff, once.
+void burrowing_skull_bomb_landing(GameFrame& f, FrameObject& bomb);
+
 // The rig: places the segment numbered by `scratch_counter` and moves the pivot to its joint.
 void section2_place_segment(GameFrame& f);
 // The rig group (the chains, the easing, the hole on the head) and the ground line.

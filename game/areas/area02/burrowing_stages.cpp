@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/owner_bodies.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -42,7 +43,7 @@ constexpr double kSideReach = 224, kHurtReach = 320, kBehind = 88;
 constexpr double kHopHeight = 180, kHopRate = 6;
 constexpr double kResurfaceHold = 60;
 // The shot clock ("shooting2") and the firing mouth ("shooting1").
-constexpr double kShotDraw = 100, kShotDrawEnd = 105, kShotFastJump = 50;
+constexpr double kShotDraw = 100, kShotFastJump = 50;
 constexpr double kShotWrap = 400, kShotRestart = -75, kShotRestartHard = -50;
 constexpr double kShotFire = 240, kShotRelease = 280;
 constexpr double kMouthDown = -90, kMouthUp = 90, kMouthReach = -60;
@@ -62,30 +63,17 @@ template <class Keep>
 void for_controllers(GameFrame& f, Keep keep, void (*fn)(FrameObject&)) {
   for_each_where(f, type_id::N_Controller, SelectionStart::keep, keep, fn);
 }
+// A one-shot window [from, to) of the stage clock, also due when the last advance carried the clock
+// over it: a long frame never skips the step (each step moves the clock on).
+auto timer_step(double from, double to) {
+  return [from, to](FrameObject& c) { return clock_step_due(value(c, C::stage_timer), frame_units(), from, to); };
+}
+// The same for a window of the shot clock, which runs through this update's advances.
+bool shot_step_due(GameFrame& f, double clock, double from) {
+  return clock >= from && (clock < from + kStepWindow || f.state<BurrowingState>().shot_clock_before < from);
+}
 auto timer_in(double from, double to) {
   return [from, to](FrameObject& c) { return value(c, C::stage_timer) >= from && value(c, C::stage_timer) < to; };
-}
-
-// The three resets the stages call, with every controller selected.
-void resets(GameFrame& f) {
-  SelectionGuard all(f, {type_id::N_Controller, type_id::BossPart}, SelectionStart::select_all);
-  section2_reset_points(f);
-  section2_clear_boss_values(f);
-  section2_turn_points(f);
-}
-void resets_turning_first(GameFrame& f) {
-  SelectionGuard all(f, {type_id::N_Controller, type_id::BossPart}, SelectionStart::select_all);
-  section2_reset_points(f);
-  section2_turn_points(f);
-  section2_clear_boss_values(f);
-}
-
-FrameObject* first_head(GameFrame& f) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (found == nullptr && is_piece(p, piece::head)) found = &p;
-  });
-  return found;
 }
 
 // --- stage 1 ---
@@ -112,7 +100,7 @@ void surfacing_step(GameFrame& f) {
     value(c, C::stage_timer) = kArcEnd;
     value(c, C::mode_timer) = kFallHold;
   });
-  for_controllers(f, [](FrameObject& c) { return value(c, C::stage_aux) == 1 && value(c, C::stage_timer) >= kSurfaceEnd && value(c, C::stage_timer) < kSurfaceEnd + kStepWindow; },
+  for_controllers(f, [](FrameObject& c) { return value(c, C::stage_aux) == 1 && timer_step(kSurfaceEnd, kSurfaceEnd + kStepWindow)(c); },
                   [](FrameObject& c) {
                     value(c, C::stage_timer) = 0;
                     value(c, C::stage_aux) = 0;
@@ -196,13 +184,13 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
     int by;
   };
   for (const Flash& w : {Flash{115, kFlashFrames}, Flash{125, -kFlashFrames}, Flash{135, kFlashFrames}, Flash{145, -kFlashFrames}}) {
-    if (clock >= w.at && clock < w.at + kStepWindow) {
+    if (shot_step_due(f, clock, w.at)) {
       s.set_double_cached(HT_SLOT(), "shooting2", w.at + kStepWindow);
       for_each_selected(mouths, [&](FrameObject& m) { sprite_of(m).force_frame(sprite_of(m).get_frame() + w.by); });
     }
   }
   Sprite& mouth = sprite_of(*first_selected(mouths));
-  if (clock >= kShotFire && clock < kShotFire + kStepWindow) {
+  if (shot_step_due(f, clock, kShotFire)) {
     play_sound_call(f, sound_id::clank, 1.5, mouth.exact_x, 1, {type_id::BossPart, type_id::N_Controller});
     s.set_double_cached(HT_SLOT(), "shooting2", kShotFire + kStepWindow);
     Sprite& puff = *make_random(f, mouth.action_point_x(1), mouth.action_point_y(1), level_layer::sprites);
@@ -212,7 +200,7 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = 10;
     fire(f, mouth);
   }
-  if (clock >= kShotRelease && clock < kShotRelease + kStepWindow) {
+  if (shot_step_due(f, clock, kShotRelease)) {
     s.set_double_cached(HT_SLOT(), "shooting2", kShotRelease + kStepWindow);
     s.set_double_cached(HT_SLOT(), "shooting1", -1);
   }
@@ -227,7 +215,7 @@ double arena_centre(GameFrame& f) {
 
 // At 15: a dive toward the centre while the boss is on its own side, else a sway.
 void side_check(GameFrame& f) {
-  FrameObject* head = first_head(f);
+  FrameObject* head = first_piece(f, piece::head);
   if (head == nullptr) return;
   const double centre = arena_centre(f);
   const double x = head->exact_x;
@@ -265,7 +253,7 @@ void hurt_keep_in(GameFrame& f) {
 
 // The protagonist behind the boss: it turns, with a hop, toward him.
 void turn_check(GameFrame& f) {
-  FrameObject* head = first_head(f);
+  FrameObject* head = first_piece(f, piece::head);
   FrameObject* hero = first_of(f, type_id::Tavik);
   if (head == nullptr || hero == nullptr) return;
   for (const double facing : {-1.0, 1.0}) {
@@ -289,8 +277,9 @@ void add_shot_ticks(GameFrame& f) { story(f).add_double_cached(HT_SLOT(), "shoot
 void burrowing_step(GameFrame& f) {
   Hashtable& s = story(f);
   const auto moving = [](FrameObject& c) { return value(c, C::stage_timer) < kHurt; };
+  f.state<BurrowingState>().shot_clock_before = shot_clock(f);
   if (count_where(f, type_id::N_Controller, SelectionStart::keep, moving) > 0) add_shot_ticks(f);
-  with_controllers(f, timer_in(kSideCheck, kSideCheckDone), [&](InstanceList& cs) {
+  with_controllers(f, timer_step(kSideCheck, kSideCheckDone), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kSideCheckDone; });
     side_check(f);
   });
@@ -328,7 +317,7 @@ void burrowing_step(GameFrame& f) {
     if (global_number(f, global_value::challenge_level) > 0 && shot_clock(f) >= kShotFastJump) s.set_double_cached(HT_SLOT(), "shooting2", kShotDraw);
   }
   if (shot_clock(f) >= kShotDraw) add_shot_ticks(f);
-  if (shot_clock(f) >= kShotDraw && shot_clock(f) < kShotDrawEnd) s.set_double_cached(HT_SLOT(), "shooting1", random_int(2));
+  if (shot_step_due(f, shot_clock(f), kShotDraw)) s.set_double_cached(HT_SLOT(), "shooting1", random_int(2));
   with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return piece_of(p) >= kFirstMouth && piece_of(p) <= kSecondMouth; },
             [&](InstanceList& mouths) { mouth_group(f, mouths); });
   if (shot_clock(f) >= kShotWrap) s.set_double_cached(HT_SLOT(), "shooting2", global_number(f, global_value::challenge_level) > 0 ? kShotRestartHard : kShotRestart);
@@ -342,7 +331,7 @@ void burrowing_step(GameFrame& f) {
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_piece(p, kSecondMouth); },
                    [](FrameObject& p) { sprite_of(p).force_frame(4); });
   });
-  with_controllers(f, timer_in(kTurnEnd, kResurfaceEnd), [&](InstanceList& cs) {
+  with_controllers(f, timer_step(kTurnEnd, kResurfaceEnd), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kResurfaceEnd; });
     resets(f);
     for_pieces(f, [](FrameObject&) { return true; }, [](FrameObject& p, FrameObject& c) { p.set_y(value(c, C::base_y)); });
