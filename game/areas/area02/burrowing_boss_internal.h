@@ -4,9 +4,21 @@
 // pieces' numbers and the small operations every group uses.
 
 #include "game/areas/area02/area02.h"
+#include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
+
+// Kinds and sounds of the burrowing boss, to join the shared kinds/sounds.
+namespace burrowing_channel {
+inline constexpr int rumble = 15;  // the quake's rumble, counted from 0
+}  // namespace burrowing_channel
+namespace burrowing_sound {
+inline constexpr sound_id::SoundId struck_roar = sound_id::from_number(78);  // the boss struck by a bomb
+}  // namespace burrowing_sound
+namespace effect_kind {
+inline constexpr int32_t burrowing_column = -876;  // stage 4's eruption column
+}  // namespace effect_kind
 
 namespace burrowing {
 
@@ -78,11 +90,6 @@ void shake_view(GameFrame& f, double shake, double speed = -1);
 // A boss sound, with every piece and controller selected around it.
 void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db);
 
-// Kinds and sounds of the burrowing boss, to join the shared kinds/sounds.
-namespace burrowing_channel {
-inline constexpr int rumble = 15;  // the quake's rumble, counted from 0
-}  // namespace burrowing_channel
-
 // What the fight keeps between updates: the once-per-run sounds of the modes, the shot clock as
 // it stood before this update's advance (so a long frame never carries it over a step) and how
 // long the spin or the struggle has been held waiting for a stage to move it on.
@@ -90,7 +97,14 @@ struct BurrowingState {
   PassMemo leap_swing, quake_boom, spin_whoosh;
   double shot_clock_before = 0;
   double spin_held = 0;
+  double smoke_clock = 0;  // the stunned head's smoke, every 0.125 s of frame time
 };
+
+// A one-shot window [from, to) of the stage clock, also due when the last advance carried the clock
+// over it: a long frame never skips the step (each step moves the clock on).
+inline auto stage_window(double from, double to) {
+  return [from, to](FrameObject& c) { return clock_step_due(value(c, C::stage_timer), frame_units(), from, to); };
+}
 
 // A skull bomb of the boss's landing on the sand: stopped with a thud and a puff, once.
 void burrowing_skull_bomb_landing(GameFrame& f, FrameObject& bomb);
@@ -103,6 +117,9 @@ void burrowing_ground_line(GameFrame& f);
 
 // The main group (the stages) and the hole group (the modes), each with its controllers selected.
 void burrowing_boss_steps(GameFrame& f);
+// Stage 3, stunned and struck, and stage 4, the eruptions, each with its controllers selected.
+void burrowing_stunned_step(GameFrame& f);
+void burrowing_eruptions_step(GameFrame& f);
 void burrowing_boss_subsequence(GameFrame& f);
 
 }  // namespace burrowing

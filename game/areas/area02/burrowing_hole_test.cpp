@@ -148,7 +148,7 @@ TEST(BurrowingHole, QuakeSinksLeansRumblesOnItsChannelAndEndsAtNinety) {
     EXPECT_LT(s.c(C::spin_angle), 45);
     EXPECT_EQ(s.updates_until_off(100), 61);  // the end at 90
     EXPECT_EQ(v(s.scroll, alt::Scroll::shake), 20);
-    const int rumbles = s.count_sounds(sound_id::explosion, burrowing::burrowing_channel::rumble);
+    const int rumbles = s.count_sounds(sound_id::explosion, burrowing_channel::rumble);
     if (volume > 0) {
       EXPECT_EQ(rumbles, 11);  // from tick 10, one per 8
     } else {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "game/areas/area02/burrowing_boss_internal.h"
-#include "game/areas/owner_bodies.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -63,11 +62,6 @@ template <class Keep>
 void for_controllers(GameFrame& f, Keep keep, void (*fn)(FrameObject&)) {
   for_each_where(f, type_id::N_Controller, SelectionStart::keep, keep, fn);
 }
-// A one-shot window [from, to) of the stage clock, also due when the last advance carried the clock
-// over it: a long frame never skips the step (each step moves the clock on).
-auto timer_step(double from, double to) {
-  return [from, to](FrameObject& c) { return clock_step_due(value(c, C::stage_timer), frame_units(), from, to); };
-}
 // The same for a window of the shot clock, which runs through this update's advances.
 bool shot_step_due(GameFrame& f, double clock, double from) {
   return clock >= from && (clock < from + kStepWindow || f.state<BurrowingState>().shot_clock_before < from);
@@ -100,7 +94,7 @@ void surfacing_step(GameFrame& f) {
     value(c, C::stage_timer) = kArcEnd;
     value(c, C::mode_timer) = kFallHold;
   });
-  for_controllers(f, [](FrameObject& c) { return value(c, C::stage_aux) == 1 && timer_step(kSurfaceEnd, kSurfaceEnd + kStepWindow)(c); },
+  for_controllers(f, [](FrameObject& c) { return value(c, C::stage_aux) == 1 && stage_window(kSurfaceEnd, kSurfaceEnd + kStepWindow)(c); },
                   [](FrameObject& c) {
                     value(c, C::stage_timer) = 0;
                     value(c, C::stage_aux) = 0;
@@ -279,7 +273,7 @@ void burrowing_step(GameFrame& f) {
   const auto moving = [](FrameObject& c) { return value(c, C::stage_timer) < kHurt; };
   f.state<BurrowingState>().shot_clock_before = shot_clock(f);
   if (count_where(f, type_id::N_Controller, SelectionStart::keep, moving) > 0) add_shot_ticks(f);
-  with_controllers(f, timer_step(kSideCheck, kSideCheckDone), [&](InstanceList& cs) {
+  with_controllers(f, stage_window(kSideCheck, kSideCheckDone), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kSideCheckDone; });
     side_check(f);
   });
@@ -331,7 +325,7 @@ void burrowing_step(GameFrame& f) {
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_piece(p, kSecondMouth); },
                    [](FrameObject& p) { sprite_of(p).force_frame(4); });
   });
-  with_controllers(f, timer_step(kTurnEnd, kResurfaceEnd), [&](InstanceList& cs) {
+  with_controllers(f, stage_window(kTurnEnd, kResurfaceEnd), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kResurfaceEnd; });
     resets(f);
     for_pieces(f, [](FrameObject&) { return true; }, [](FrameObject& p, FrameObject& c) { p.set_y(value(c, C::base_y)); });
@@ -348,16 +342,14 @@ void burrowing_step(GameFrame& f) {
   });
 }
 
-// The later stages come with the fight's next groups.
-void stunned_step(GameFrame&) {}
-void eruptions_step(GameFrame&) {}
+// Least bodies: the second form and the defeat come with the fight's last stages.
 void second_form_step(GameFrame&) {}
 void defeat_step(GameFrame&) {}
 
 using StageStep = void (*)(GameFrame&);
 constexpr StateStep<BurrowingStage, StageStep> kStageSteps[] = {
     {BurrowingStage::surfacing, surfacing_step},   {BurrowingStage::burrowing, burrowing_step},
-    {BurrowingStage::stunned, stunned_step},       {BurrowingStage::eruptions, eruptions_step},
+    {BurrowingStage::stunned, burrowing_stunned_step}, {BurrowingStage::eruptions, burrowing_eruptions_step},
     {BurrowingStage::second_form, second_form_step}, {BurrowingStage::defeat, defeat_step},
 };
 

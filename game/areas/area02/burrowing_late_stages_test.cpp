@@ -1,0 +1,168 @@
+// The burrowing boss's stage 3 (stunned, the ally's bomb on its head, the first pool counted down
+// into stage 4 or 5, the recovery without a bomb, the tip) and stage 4 (the ally fighting, the
+// eruption's column and volley, the return to stage 1).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/areas/area02/area02.h"
+#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_test_support.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+namespace C = alt::N_Controller::Burrowing;
+namespace N = alt::NPC;
+using burrowing_test::Fight;
+using section_test::v;
+
+struct Stage : Fight {
+  explicit Stage(double stage, double timer) {
+    update();
+    c(C::stage) = stage;
+    c(C::stage_timer) = timer;
+  }
+  Sprite* head() { return piece(burrowing::piece::hole); }
+  int npcs_of(double kind) {
+    const auto list = all(type_id::NPC);
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [&](FrameObject* o) { return !o->is_destroyed() && v(o, N::type) == kind; }));
+  }
+  FrameObject* npc_of(double kind) {
+    for (FrameObject* o : all(type_id::NPC)) {
+      if (!o->is_destroyed() && v(o, N::type) == kind) return o;
+    }
+    return nullptr;
+  }
+  int effects_of(double kind) {
+    const auto list = all(type_id::Effects);
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [&](FrameObject* o) { return !o->is_destroyed() && v(o, alt::Effects::type) == kind; }));
+  }
+  // Updates until the stage is another, at most `limit` times; the updates it took, or -1.
+  int updates_until_stage_leaves(int limit) {
+    const double from = c(C::stage);
+    for (int i = 1; i <= limit; ++i) {
+      update();
+      if (c(C::stage) != from) return i;
+    }
+    return -1;
+  }
+};
+
+// The ally's bomb counts on the head within 58 pixels across and from its top edge to 58 below.
+TEST(BurrowingStunned, AllysBombOnTheHeadWithinItsBoxStrikes) {
+  struct Case {
+    double dx, below_top, kind, variable;
+    bool strikes;
+  };
+  const Case cases[] = {{58, 0, 9, 2, true},   {-58, 58, 9, 2, true}, {59, 0, 9, 2, false},
+                        {0, 59, 9, 2, false},  {0, -1, 9, 2, false},  {0, 10, 9, 3, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.dx << " " << k.below_top << " " << k.variable);
+    Stage s(3, 85);
+    const double top = s.head()->get_box_edge(BoxEdge::top);
+    FrameObject* bomb = s.place(type_id::NPC, s.head()->exact_x + k.dx, top + k.below_top);
+    v(bomb, N::type) = k.kind;
+    v(bomb, N::variable) = k.variable;
+    s.c(C::mode) = 2;
+    s.commit();
+    s.update();
+    EXPECT_EQ(s.c(C::stage_timer), k.strikes ? 101 : 86);
+    EXPECT_EQ(v(bomb, N::deathstyle), k.strikes ? -2 : 0);
+    EXPECT_TRUE(s.head()->is_visible() || !k.strikes);
+  }
+}
+
+// Each strike takes a point off the first pool: with points left the boss goes under and the fight
+// moves to stage 4; the last point flashes the view, bursts the head and goes to stage 5 at 190.
+TEST(BurrowingStunned, StrikesCountTheFirstPoolDownIntoStageFourOrFive) {
+  for (const double hp : {3.0, 2.0, 1.0}) {
+    SCOPED_TRACE(hp);
+    Stage s(3, 100);
+    s.story().set_double("tazoruk_hp", hp);
+    for (int i = 0; i < 62; ++i) s.update();  // 100 to 162: the hit at 160
+    EXPECT_EQ(s.story_number("tazoruk_hp"), hp - 1);
+    EXPECT_TRUE(s.story().has("tazoruk_hurt"));
+    EXPECT_EQ(s.effects_of(effect_kind::front_effect), hp == 1 ? 1 : 0);
+    EXPECT_EQ(s.npcs_of(0), hp == 1 ? 1 : 0) << "the head's death burst";
+    const int left = s.updates_until_stage_leaves(200);
+    if (hp == 1) {
+      EXPECT_EQ(s.c(C::stage), 5);
+      EXPECT_EQ(left, 24);  // at 190
+    } else {
+      EXPECT_EQ(s.c(C::stage), 4);
+      EXPECT_EQ(left, 109);  // the timer skips 190 to 195 and 250 to 255, taken under at 250, on at 285
+    }
+  }
+}
+
+// Without a bomb the boss sinks after 250 ticks stunned and recovers into stage 4 at 335.
+TEST(BurrowingStunned, NoBombRecoversIntoStageFour) {
+  Stage s(3, 85);
+  for (int i = 0; i < 300 && s.c(C::mode) != 6; ++i) s.update();
+  EXPECT_EQ(s.c(C::stage_aux), 305);
+  EXPECT_EQ(s.c(C::mode), 6);
+  EXPECT_EQ(s.updates_until_stage_leaves(100), 30);
+  EXPECT_EQ(s.c(C::stage), 4);
+}
+
+TEST(BurrowingStunned, TipShowsWhileThePoolIsFullOutsideTheBossRush) {
+  for (const bool rush : {false, true}) {
+    SCOPED_TRACE(rush);
+    Stage s(3, 60);
+    if (rush) s.story().set_double_if_absent("bossrush", 1);
+    FrameObject* label = s.place(type_id::MenuElement, 0, 0);
+    v(label, alt::MenuElement::text_id) = 337;
+    s.commit();
+    s.update();
+    EXPECT_EQ(v(label, alt::MenuElement::advance), 1);
+    const auto menus = s.all(type_id::MenuElement);
+    const auto tips = std::count_if(menus.begin(), menus.end(), [](FrameObject* m) { return v(m, alt::MenuElement::text_id) == 3606; });
+    EXPECT_EQ(tips, rush ? 0 : 1);
+    EXPECT_EQ(s.scene().has("pimbrelbombtip"), !rush);
+  }
+}
+
+TEST(BurrowingEruptions, AllyJoinsAColumnErruptsWithAVolleyAndTheFightStartsAgain) {
+  Stage s(4, 0);
+  FrameObject* waiting = s.place(type_id::NPC, 900, 640);
+  v(waiting, N::type) = npc_kind::waiting_ally;
+  s.commit();
+  s.update();
+  FrameObject* fighter = s.npc_of(npc_kind::bomb_ally);
+  ASSERT_NE(fighter, nullptr);
+  EXPECT_EQ(s.npcs_of(npc_kind::waiting_ally), 0);
+  EXPECT_EQ(fighter->exact_x, 900);
+  EXPECT_EQ(v(fighter, N::variable), -140);
+  EXPECT_EQ(s.story_number("101weapon"), 0);
+  while (s.c(C::stage_timer) < 86) s.update();
+  EXPECT_EQ(s.effects_of(effect_kind::burrowing_column), 1);
+  EXPECT_GE(s.c(C::stage_aux), 1024 - 420);
+  EXPECT_LT(s.c(C::stage_aux), 1024 + 420);
+  while (s.c(C::stage_timer) < 400) s.update();
+  EXPECT_EQ(s.npcs_of(npc_kind::skull_bomb), 3);
+  for (int i = 0; i < 60; ++i) s.update();
+  EXPECT_GE(s.c(C::stage_timer), 3400);  // skipped from 450
+  while (s.c(C::stage_timer) < 3556) s.update();
+  EXPECT_EQ(s.effects_of(effect_kind::burrowing_column), 0);
+  const double comes_up_at = s.c(C::stage_aux);
+  fighter->set_x(comes_up_at);  // standing exactly where the boss comes up: no direction
+  EXPECT_EQ(s.updates_until_stage_leaves(120), 100);
+  EXPECT_EQ(s.c(C::stage), 1);
+  EXPECT_EQ(s.c(C::stage_aux), 1);
+  EXPECT_EQ(s.piece(burrowing::piece::head)->exact_x, comes_up_at);
+  EXPECT_EQ(s.piece(burrowing::piece::head)->exact_y, 1024);
+  FrameObject* back = s.npc_of(npc_kind::waiting_ally);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(v(back, N::direction), 0);
+  EXPECT_EQ(s.story_number("101attacking"), 130);
+  EXPECT_EQ(s.npcs_of(npc_kind::bomb_ally), 0);
+}
+
+}  // namespace
