@@ -15,9 +15,11 @@ inline constexpr int rumble = 15;  // the quake's rumble, counted from 0
 }  // namespace burrowing_channel
 namespace burrowing_sound {
 inline constexpr sound_id::SoundId struck_roar = sound_id::from_number(78);  // the boss struck by a bomb
+inline constexpr sound_id::SoundId burn_crackle = sound_id::from_number(54);  // the defeated boss burning
 }  // namespace burrowing_sound
 namespace effect_kind {
 inline constexpr int32_t burrowing_column = -876;  // stage 4's eruption column
+inline constexpr int32_t burrowing_ally_shot = -12;  // the ally's shot at the second form
 }  // namespace effect_kind
 
 namespace burrowing {
@@ -98,6 +100,8 @@ struct BurrowingState {
   double shot_clock_before = 0;
   double spin_held = 0;
   double smoke_clock = 0;  // the stunned head's smoke, every 0.125 s of frame time
+  PassMemo hurt_red, hurt_white;  // the second form's hurt tint, once per run of hurt or unhurt updates
+  PassMemo burn_blast;            // the defeat's explosions, once per six ticks
 };
 
 // A one-shot window [from, to) of the stage clock, also due when the last advance carried the clock
@@ -120,6 +124,9 @@ void burrowing_boss_steps(GameFrame& f);
 // Stage 3, stunned and struck, and stage 4, the eruptions, each with its controllers selected.
 void burrowing_stunned_step(GameFrame& f);
 void burrowing_eruptions_step(GameFrame& f);
+// Stage 5, the collapse and the second form with its attacks, and stage 6, the defeat.
+void burrowing_second_form_step(GameFrame& f);
+void burrowing_defeat_step(GameFrame& f);
 void burrowing_boss_subsequence(GameFrame& f);
 
 }  // namespace burrowing

@@ -342,15 +342,12 @@ void burrowing_step(GameFrame& f) {
   });
 }
 
-// Least bodies: the second form and the defeat come with the fight's last stages.
-void second_form_step(GameFrame&) {}
-void defeat_step(GameFrame&) {}
 
 using StageStep = void (*)(GameFrame&);
 constexpr StateStep<BurrowingStage, StageStep> kStageSteps[] = {
     {BurrowingStage::surfacing, surfacing_step},   {BurrowingStage::burrowing, burrowing_step},
     {BurrowingStage::stunned, burrowing_stunned_step}, {BurrowingStage::eruptions, burrowing_eruptions_step},
-    {BurrowingStage::second_form, second_form_step}, {BurrowingStage::defeat, defeat_step},
+    {BurrowingStage::second_form, burrowing_second_form_step}, {BurrowingStage::defeat, burrowing_defeat_step},
 };
 
 void run_stage(GameFrame& f, BurrowingStage s) {
