@@ -1,6 +1,7 @@
 // The burrowing boss's stage 3 (stunned, the ally's bomb on its head, the first pool counted down
 // into stage 4 or 5, the recovery without a bomb, the tip) and stage 4 (the ally fighting, the
-// eruption's column and volley, the return to stage 1).
+// eruption's column and volley, the return to stage 1), stage 5 (the collapse, the second form, its
+// volley by health) and stage 6 (the defeat, with and without the boss rush).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/sprite.h"
@@ -163,6 +165,90 @@ TEST(BurrowingEruptions, AllyJoinsAColumnErruptsWithAVolleyAndTheFightStartsAgai
   EXPECT_EQ(v(back, N::direction), 0);
   EXPECT_EQ(s.story_number("101attacking"), 130);
   EXPECT_EQ(s.npcs_of(npc_kind::bomb_ally), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The second form's shot follows its hit box's health against half the second pool: at half or
+// below two skull bombs from mouth 5, the first 96 pixels ahead; above it one bomb from mouth 6.
+TEST(BurrowingSecondForm, VolleyByHealthAgainstHalfThePool) {
+  for (const double health : {425.0, 426.0}) {
+    SCOPED_TRACE(health);
+    Stage s(5, 445);
+    v(s.hit_box(), N::health) = health;
+    const double mouth_x = s.piece(5)->exact_x;
+    s.update();
+    EXPECT_EQ(s.c(C::stage_timer), 451);
+    const bool skulls = health <= 425;
+    EXPECT_EQ(s.npcs_of(npc_kind::skull_bomb), skulls ? 2 : 0);
+    EXPECT_EQ(s.npcs_of(npc_kind::thrown_explosive), skulls ? 0 : 1);
+    if (skulls) {
+      FrameObject* first = s.npc_of(npc_kind::skull_bomb);
+      EXPECT_EQ(v(first, N::variable), 99);
+      const double ahead = mouth_x - 96;  // facing left
+      EXPECT_NE(text(*first, N::data).find("," + std::to_string(static_cast<int>(ahead)) + ","), std::string::npos) << text(*first, N::data);
+    }
+  }
+}
+
+TEST(BurrowingSecondForm, CollapseBringsTheAllyInAndTheSecondFormOutUntilItsHealthIsGone) {
+  Stage s(5, 0);
+  FrameObject* waiting = s.place(type_id::NPC, 1200, 640);
+  v(waiting, N::type) = npc_kind::waiting_ally;
+  s.commit();
+  while (s.c(C::stage_timer) < 166) s.update();
+  EXPECT_NE(s.npc_of(npc_kind::bomb_ally), nullptr);
+  EXPECT_EQ(s.effects_of(effect_kind::front_effect), 1);
+  while (s.c(C::stage_timer) < 246) s.update();
+  EXPECT_EQ(s.story_number("tazoruk_hp"), -1);
+  EXPECT_EQ(text(*s.hit_box(), N::weaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+  EXPECT_EQ(v(s.hit_box(), N::invincible), 0);
+  const auto parts = s.all(type_id::BossPart);
+  EXPECT_EQ(std::count_if(parts.begin(), parts.end(), [](FrameObject* p) { return !p->is_destroyed() && v(p, alt::BossPart::Burrowing::piece) == -1; }), 0);
+  // Gone health before the first rise does nothing; from 325 on it is the defeat, at once.
+  v(s.hit_box(), N::health) = 0;
+  s.update();
+  EXPECT_EQ(s.c(C::stage), 5);
+  s.c(C::stage_timer) = 330;
+  s.update();
+  EXPECT_EQ(s.c(C::stage), 6);
+  EXPECT_LE(s.c(C::stage_timer), 2);
+}
+
+// The defeat removes the fight's keys and the fighting ally, bursts the boss at 400 and ends the
+// fight: in the boss rush at the burst, with the way back to the hub; otherwise at 500, walking
+// the protagonist off with the story scenes on.
+TEST(BurrowingDefeat, RemovesTheKeysBurstsAndEndsTheFightWithOrWithoutTheRush) {
+  for (const bool rush : {false, true}) {
+    SCOPED_TRACE(rush);
+    Stage s(6, 0);
+    if (rush) s.story().set_double_if_absent("bossrush", 1);
+    FrameObject* fighter = s.place(type_id::NPC, 900, 640);
+    v(fighter, N::type) = npc_kind::bomb_ally;
+    s.commit();
+    s.update();
+    for (const char* key : {"tazoruk_hp", "tazoruk_hp2", "shooting1", "shooting2", "101mode", "101weapon", "101attacking", "101targeting", "101effect"}) {
+      EXPECT_FALSE(s.story().has(key)) << key;
+    }
+    EXPECT_TRUE(fighter->is_destroyed());
+    EXPECT_EQ(v(&s.first(type_id::Mother), alt::Mother::move1), 20);
+    while (s.flag(level_flag::burrowing_boss) && s.c(C::stage_timer) < 406) s.update();
+    const auto parts = s.all(type_id::BossPart);
+    EXPECT_TRUE(std::all_of(parts.begin(), parts.end(), [](FrameObject* p) { return p->is_destroyed(); }));
+    EXPECT_EQ(s.flag(level_flag::burrowing_boss), !rush);
+    if (rush) {
+      EXPECT_EQ(s.story_number("bossrush"), 2);
+      EXPECT_EQ(text(s.first(type_id::LocationObject), alt::LocationObject::room_change_request), "1,house,50+,1,1,1");
+      continue;
+    }
+    for (int i = 0; i < 100 && s.flag(level_flag::burrowing_boss); ++i) s.update();
+    EXPECT_FALSE(s.flag(level_flag::burrowing_boss));
+    EXPECT_TRUE(s.flag(level_flag::npc_scenes));
+    EXPECT_EQ(v(&s.first(type_id::ViewAnchor), alt::ViewAnchor::scene_step), 2);
+    EXPECT_TRUE(s.controller->is_destroyed());
+  }
 }
 
 }  // namespace
