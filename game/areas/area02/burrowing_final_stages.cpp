@@ -171,7 +171,7 @@ void collapse(GameFrame& f) {
 
 constexpr double kPlaced = 255, kPlacedDone = 260, kSideOffset = 440, kBelowLine = 400;
 constexpr double kRiseFrom = 300, kRiseSound = 305, kRiseFast = 325, kRiseEnd = 335;
-constexpr double kHurtFrom = -25, kHurtTo = -12;
+constexpr double kRedTintFloor = -25, kRedTintTop = -12;
 
 void second_form(GameFrame& f) {
   const double d = dt();
@@ -204,8 +204,8 @@ void second_form(GameFrame& f) {
     const auto hurt_is = [&](bool (*test)(double)) {
       return count_where(f, type_id::NPC, SelectionStart::select_all, [test](FrameObject& b) { return is_hit_box(b) && test(value(b, N::vulnerable)); }) > 0;
     };
-    if (hurt_is([](double v) { return v <= kHurtTo && v > kHurtFrom; }) && state.hurt_red.starts_run(f.frame_counter)) tint_all_pieces(f, 255, 0, 0);
-    if (hurt_is([](double v) { return v > kHurtTo; }) && state.hurt_white.starts_run(f.frame_counter)) tint_all_pieces(f, 255, 255, 255);
+    if (hurt_is([](double v) { return v <= kRedTintTop && v > kRedTintFloor; }) && state.hurt_red.starts_run(f.frame_counter)) tint_all_pieces(f, 255, 0, 0);
+    if (hurt_is([](double v) { return v > kRedTintTop; }) && state.hurt_white.starts_run(f.frame_counter)) tint_all_pieces(f, 255, 255, 255);
   });
   with_controllers(f, timer_in(kRiseFrom, kRiseEnd), [&](InstanceList&) {
     with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) < kRiseSound; }, [&](InstanceList& first) {
