@@ -252,7 +252,7 @@ Sprite& mouth_bomb(GameFrame& f, Sprite& mouth, double speed2, double maxspeed, 
   value(bomb, N::variable) = 3;
   value(bomb, N::speed2) = speed2;
   value(bomb, N::maxspeed) = maxspeed;
-  value(bomb, N::air) = 1;
+  value(bomb, N::air) = air_state::rising;
   text(bomb, N::data) = data;
   value(bomb, N::direction) = first_facing(f);
   return bomb;

@@ -16,6 +16,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/move_states.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
@@ -233,7 +234,7 @@ TEST(BurrowingDefeat, RemovesTheKeysBurstsAndEndsTheFightWithOrWithoutTheRush) {
       EXPECT_FALSE(s.story().has(key)) << key;
     }
     EXPECT_TRUE(fighter->is_destroyed());
-    EXPECT_EQ(v(&s.first(type_id::Mother), alt::Mother::move1), 20);
+    EXPECT_EQ(v(&s.first(type_id::Mother), alt::Mother::move1), special_state::walk_to_place);
     while (s.flag(level_flag::burrowing_boss) && s.c(C::stage_timer) < 406) s.update();
     const auto parts = s.all(type_id::BossPart);
     EXPECT_TRUE(std::all_of(parts.begin(), parts.end(), [](FrameObject* p) { return p->is_destroyed(); }));
