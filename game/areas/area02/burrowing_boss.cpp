@@ -434,6 +434,3 @@ void burrowing_boss_health_bar(GameFrame& f) {
   });
 }
 
-// Least body: the companion's part in the fight (its attack run and its summon) comes with the
-// fight's ally groups.
-void burrowing_companion_events(GameFrame&) {}

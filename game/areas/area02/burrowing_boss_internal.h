@@ -21,6 +21,9 @@ namespace effect_kind {
 inline constexpr int32_t burrowing_column = -876;  // stage 4's eruption column
 inline constexpr int32_t burrowing_ally_shot = -12;  // the ally's shot at the second form
 }  // namespace effect_kind
+namespace effect_frame {
+inline constexpr int32_t summon_sparkle = 56;  // a rising sparkle of a summon or a blast
+}  // namespace effect_frame
 
 namespace burrowing {
 
