@@ -112,6 +112,34 @@ Sprite& sand_puff(GameFrame& f, double x, double y, int kind) {
   return puff;
 }
 
+Sprite& sand_column(GameFrame& f, double x, double y, double size, double life) {
+  Sprite& puff = sand_puff(f, x, y, generator_kind::smoke_column);
+  value(puff, alt::Randoms::Generator::SmokeColumn::size) = size;
+  value(puff, alt::Randoms::Generator::SmokeColumn::life) = life;
+  return puff;
+}
+
+void tint_all_pieces(GameFrame& f, uint8_t r, uint8_t g, uint8_t b) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) { p.color = Color{r, g, b, p.color.a}; });
+}
+
+double arena_centre(GameFrame& f) {
+  FrameObject* scroll = first_of(f, type_id::Scroll);
+  return scroll != nullptr ? (value(*scroll, alt::Scroll::left) + value(*scroll, alt::Scroll::right)) / 2 : 0;
+}
+
+Sprite& view_flash(GameFrame& f) {
+  namespace E = alt::Effects;
+  FrameObject* anchor = first_of(f, type_id::ViewAnchor);
+  Sprite& flash = *make_effect(f, anchor != nullptr ? anchor->exact_x : 0, anchor != nullptr ? anchor->exact_y : 0, level_layer::hud);
+  flash.force_frame(effect_frame::screen_overlay);
+  value(flash, E::subopacity) = 800;
+  flash.set_width(static_cast<float>(global_number(f, global_value::screen_width)));
+  flash.set_height(static_cast<float>(global_number(f, global_value::screen_height)));
+  value(flash, E::type) = effect_kind::front_effect;
+  return flash;
+}
+
 double box_middle_x(const FrameObject& o) {
   return static_cast<float>(static_cast<float>(o.get_box_edge(BoxEdge::left) + o.get_box_edge(BoxEdge::right)) / 2.0f);
 }

@@ -79,6 +79,22 @@ void for_pieces(GameFrame& f, Keep keep, Fn fn) {
 
 // The first piece of a number in the list, or null.
 FrameObject* first_piece(GameFrame& f, int number);
+inline bool body_piece(const FrameObject& p) { return is_piece(p, piece::head); }
+inline bool head_piece(const FrameObject& p) { return is_piece(p, piece::hole); }
+inline bool any_piece(const FrameObject&) { return true; }
+// Controllers whose stage clock stands from a tick on, or within [from, to).
+inline auto stage_from(double from) {
+  return [from](FrameObject& c) { return value(c, C::stage_timer) >= from; };
+}
+inline auto stage_in(double from, double to) {
+  return [from, to](FrameObject& c) { return value(c, C::stage_timer) >= from && value(c, C::stage_timer) < to; };
+}
+// Every piece tinted; the arena's middle (between the camera's limits); a flash over the whole
+// view; a column of sand of a size and a life.
+void tint_all_pieces(GameFrame& f, uint8_t r, uint8_t g, uint8_t b);
+double arena_centre(GameFrame& f);
+Sprite& view_flash(GameFrame& f);
+Sprite& sand_column(GameFrame& f, double x, double y, double size, double life);
 // The resets the stages and modes call, each with every controller and piece selected: the points
 // and the values cleared (reset_and_clear), then the first parts turned back (resets), or the
 // turn before the clear (resets_turning_first).

@@ -33,40 +33,7 @@ namespace E = alt::Effects;
 namespace R = alt::Randoms;
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-auto timer_from(double from) {
-  return [from](FrameObject& c) { return value(c, C::stage_timer) >= from; };
-}
-auto timer_in(double from, double to) {
-  return [from, to](FrameObject& c) { return value(c, C::stage_timer) >= from && value(c, C::stage_timer) < to; };
-}
-bool body_piece(const FrameObject& p) { return is_piece(p, piece::head); }
-bool head_piece(const FrameObject& p) { return is_piece(p, piece::hole); }
-bool any_piece(const FrameObject&) { return true; }
 bool is_hit_box(const FrameObject& n) { return value(n, N::type) == npc_kind::burrowing_hit_box; }
-
-void tint_all_pieces(GameFrame& f, uint8_t r, uint8_t g, uint8_t b) {
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) { projectile::set_rgb(p, r, g, b); });
-}
-double arena_centre(GameFrame& f) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  return scroll != nullptr ? (value(*scroll, alt::Scroll::left) + value(*scroll, alt::Scroll::right)) / 2 : 0;
-}
-Sprite& view_flash(GameFrame& f) {
-  FrameObject* anchor = first_of(f, type_id::ViewAnchor);
-  Sprite& flash = *make_effect(f, anchor != nullptr ? anchor->exact_x : 0, anchor != nullptr ? anchor->exact_y : 0, level_layer::hud);
-  flash.force_frame(effect_frame::screen_overlay);
-  value(flash, E::subopacity) = 800;
-  flash.set_width(static_cast<float>(global_number(f, global_value::screen_width)));
-  flash.set_height(static_cast<float>(global_number(f, global_value::screen_height)));
-  value(flash, E::type) = effect_kind::front_effect;
-  return flash;
-}
-Sprite& sand_column(GameFrame& f, double x, double y, double size, double life) {
-  Sprite& puff = sand_puff(f, x, y, generator_kind::smoke_column);
-  value(puff, R::Generator::SmokeColumn::size) = size;
-  value(puff, R::Generator::SmokeColumn::life) = life;
-  return puff;
-}
 Sprite& trail_at(GameFrame& f, double x, double y, int layer, double heading, double speed, double distance) {
   Sprite& trail = *make_random(f, x, y, layer);
   value(trail, R::type) = random_type::generator;
@@ -120,7 +87,7 @@ constexpr double kShakeFrom = 50, kSinkFrom = 120, kSinkPuff = 125, kFlash = 160
 void collapse(GameFrame& f) {
   const double d = dt();
   for_each_where(f, type_id::BossPart, SelectionStart::select_all, head_piece, [](FrameObject& h) { h.set_visible(true); });
-  with_controllers(f, timer_from(kSecondForm), [&](InstanceList&) {
+  with_controllers(f, stage_from(kSecondForm), [&](InstanceList&) {
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, head_piece, [](FrameObject& h) { h.destroy(); });
   });
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) >= kShakeFrom && value(c, C::stage_timer) <= kFlash; }, [&](InstanceList& cs) {
@@ -136,7 +103,7 @@ void collapse(GameFrame& f) {
       play_fixed_sound(f);
     });
   });
-  with_controllers(f, timer_in(kSinkFrom, kFlash), [&](InstanceList& cs) {
+  with_controllers(f, stage_in(kSinkFrom, kFlash), [&](InstanceList& cs) {
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, body_piece, [d](FrameObject& p) { p.set_y(p.exact_y + 600 * d); });
     with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) < kSinkPuff; }, [&](InstanceList& first) {
       for_each_selected(first, [](FrameObject& c) { value(c, C::stage_timer) = kSinkPuff; });
@@ -199,7 +166,7 @@ void second_form(GameFrame& f) {
     boss_sound(f, sound_id::boom, 0.9, box_middle_x(*body), 1);
     sand_column(f, body->exact_x, value(*first_selected(cs), C::base_y) + 130, 2, 50);
   });
-  with_controllers(f, timer_from(kRiseFrom), [&](InstanceList&) {
+  with_controllers(f, stage_from(kRiseFrom), [&](InstanceList&) {
     BurrowingState& state = f.state<BurrowingState>();
     const auto hurt_is = [&](bool (*test)(double)) {
       return count_where(f, type_id::NPC, SelectionStart::select_all, [test](FrameObject& b) { return is_hit_box(b) && test(value(b, N::vulnerable)); }) > 0;
@@ -207,7 +174,7 @@ void second_form(GameFrame& f) {
     if (hurt_is([](double v) { return v <= kRedTintTop && v > kRedTintFloor; }) && state.hurt_red.starts_run(f.frame_counter)) tint_all_pieces(f, 255, 0, 0);
     if (hurt_is([](double v) { return v > kRedTintTop; }) && state.hurt_white.starts_run(f.frame_counter)) tint_all_pieces(f, 255, 255, 255);
   });
-  with_controllers(f, timer_in(kRiseFrom, kRiseEnd), [&](InstanceList&) {
+  with_controllers(f, stage_in(kRiseFrom, kRiseEnd), [&](InstanceList&) {
     with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) < kRiseSound; }, [&](InstanceList& first) {
       FrameObject* body = first_piece(f, piece::head);
       if (body != nullptr) boss_sound(f, sound_id::boom, 1.2, box_middle_x(*body), -4);
@@ -284,7 +251,7 @@ void fire_volley(GameFrame& f, Sprite& mouth) {
 }
 
 void mouth_attacks(GameFrame& f) {
-  with_controllers(f, timer_in(kAim, kThrow), [&](InstanceList&) {
+  with_controllers(f, stage_in(kAim, kThrow), [&](InstanceList&) {
     with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) < kAimDone; }, [&](InstanceList& cs) {
       FrameObject* mouth = first_piece(f, kMouth6);
       if (mouth == nullptr) return;
@@ -297,7 +264,7 @@ void mouth_attacks(GameFrame& f) {
       value(m, P::orbit_angle) = -90;
     });
   });
-  with_controllers(f, timer_in(kThrow, kThrowEnd), [&](InstanceList&) {
+  with_controllers(f, stage_in(kThrow, kThrowEnd), [&](InstanceList&) {
     for_mouth(f, kMouth5, [](FrameObject& m) { value(m, P::orbit_angle) = 45; });
     for_mouth(f, kMouth6, [&](FrameObject& m) {
       value(m, P::part_turn) = -90;
@@ -309,7 +276,7 @@ void mouth_attacks(GameFrame& f) {
       });
     });
   });
-  with_controllers(f, timer_in(kVolley, kVolleyEnd), [&](InstanceList&) {
+  with_controllers(f, stage_in(kVolley, kVolleyEnd), [&](InstanceList&) {
     double& chosen = global_number(f, global_value::scratch_counter);
     for_mouth(f, kMouth5, [](FrameObject& m) {
       value(m, P::part_turn) = -23;
@@ -359,7 +326,7 @@ void second_form_loop(GameFrame& f) {
     resets_turning_first(f);
     for_each_selected(cs, [](FrameObject& c) { value(c, C::mode) = n(HoleMode::quake); });
   });
-  with_controllers(f, timer_from(kTurn), [&](InstanceList& cs) {
+  with_controllers(f, stage_from(kTurn), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::stage_timer) = kCycleStart;
       value(c, C::facing) = -value(c, C::facing);
@@ -438,7 +405,7 @@ void burning(GameFrame& f) {
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) < kShakeEnd; }, [&](InstanceList&) {
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, body_piece, [](FrameObject& p) { sprite_of(p).set_angle(static_cast<float>(random_int(41) - 20)); });
   });
-  with_controllers(f, timer_from(kTipOver), [&](InstanceList&) {
+  with_controllers(f, stage_from(kTipOver), [&](InstanceList&) {
     for_pieces(f, body_piece, [d](FrameObject& p, FrameObject& c) {
       p.set_y(p.exact_y + 50 * d);
       sprite_of(p).set_angle(static_cast<float>(sprite_of(p).get_angle() - 20 * d * value(c, C::facing)));
@@ -500,7 +467,7 @@ void burrowing_second_form_step(GameFrame& f) {
   collapse(f);
   second_form(f);
   second_form_loop(f);
-  with_controllers(f, timer_from(kRiseFast), [&](InstanceList& cs) {
+  with_controllers(f, stage_from(kRiseFast), [&](InstanceList& cs) {
     if (count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& b) { return is_hit_box(b) && value(b, N::health) <= 0; }) == 0) return;
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::stage_timer) = 0;
@@ -542,12 +509,12 @@ void burrowing_defeat_step(GameFrame& f) {
       sprite_of(*hero).restart_animation();
     }
   }
-  with_controllers(f, timer_in(kBurnFrom, kBurst), [&](InstanceList&) { burning(f); });
+  with_controllers(f, stage_in(kBurnFrom, kBurst), [&](InstanceList&) { burning(f); });
   with_controllers(f, stage_window(kBurst, kBurstDone), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kBurstDone; });
     burst(f);
   });
-  with_controllers(f, timer_in(kExit, kExitEnd), [&](InstanceList& cs) { walk_off(f, cs); });
+  with_controllers(f, stage_in(kExit, kExitEnd), [&](InstanceList& cs) { walk_off(f, cs); });
 }
 
 }  // namespace burrowing

@@ -73,8 +73,6 @@ constexpr double kPuffBelow = 130;  // the sand puffs rise this far below the re
 constexpr double kDustDivisor = 1.7;
 
 bool side_or_mouth(const FrameObject& p) { return side_piece(p) || mouth_piece(p); }
-bool body_piece(const FrameObject& p) { return is_piece(p, piece::head); }
-bool any_piece(const FrameObject&) { return true; }
 
 auto timer_is(double t) {
   return [t](FrameObject& c) { return value(c, C::mode_timer) == t; };
@@ -93,12 +91,6 @@ auto timer_step(double from, double to) {
 
 double first_base_y(InstanceList& cs) { return value(*first_selected(cs), C::base_y); }
 
-// A column of sand at the hole: its size and life.
-void sand_column(GameFrame& f, double x, double y, double size, double life) {
-  Sprite& puff = sand_puff(f, x, y, generator_kind::smoke_column);
-  value(puff, alt::Randoms::Generator::SmokeColumn::size) = size;
-  value(puff, alt::Randoms::Generator::SmokeColumn::life) = life;
-}
 void sand_dust(GameFrame& f, double x, double y) {
   value(sand_puff(f, x, y, generator_kind::dust_puffs), alt::Randoms::Generator::DustPuffs::divisor) = kDustDivisor;
 }

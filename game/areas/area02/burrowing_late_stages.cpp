@@ -31,19 +31,6 @@ namespace R = alt::Randoms;
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 double first_pool(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "tazoruk_hp"); }
 
-auto timer_from(double from) {
-  return [from](FrameObject& c) { return value(c, C::stage_timer) >= from; };
-}
-auto timer_in(double from, double to) {
-  return [from, to](FrameObject& c) { return value(c, C::stage_timer) >= from && value(c, C::stage_timer) < to; };
-}
-bool body_piece(const FrameObject& p) { return is_piece(p, piece::head); }
-bool head_piece(const FrameObject& p) { return is_piece(p, piece::hole); }
-bool any_piece(const FrameObject&) { return true; }
-
-void tint_all_pieces(GameFrame& f, uint8_t r, uint8_t g, uint8_t b) {
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) { projectile::set_rgb(p, r, g, b); });
-}
 void destroy_fight_props(GameFrame& f) {
   for_each_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) { return value(e, E::type) == effect_kind::puff_emitter; },
                  [](FrameObject& e) { e.destroy(); });
@@ -126,14 +113,7 @@ void hit_effects(GameFrame& f) {
   FrameObject* head = first_piece(f, piece::hole);
   if (first_pool(f) == 0) {
     sound_unpanned(f, sound_id::explosion, 0.5, -2);
-    FrameObject* anchor = first_of(f, type_id::ViewAnchor);
-    Sprite& flash = *make_effect(f, anchor != nullptr ? anchor->exact_x : 0, anchor != nullptr ? anchor->exact_y : 0, level_layer::hud);
-    flash.force_frame(effect_frame::screen_overlay);
-    value(flash, E::subopacity) = 800;
-    flash.set_width(static_cast<float>(global_number(f, global_value::screen_width)));
-    flash.set_height(static_cast<float>(global_number(f, global_value::screen_height)));
-    value(flash, E::type) = effect_kind::front_effect;
-    flash.move_to_back();
+    view_flash(f).move_to_back();
     if (head != nullptr) {
       Sprite& burst = new_sprite(f, type_id::NPC, head->exact_x, head->exact_y, level_layer::front);
       value(burst, N::health) = 0;
@@ -225,11 +205,6 @@ constexpr double kEruptSpread = 840, kCollapseSpread = 448, kVolleySpread = 513;
 constexpr double kColumnFoot = 640, kColumnStart = 780, kVolleyFrom = 512;
 constexpr int kColumnRest = 55, kColumnLit = 58;
 
-double arena_centre(GameFrame& f) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  return scroll != nullptr ? (value(*scroll, alt::Scroll::left) + value(*scroll, alt::Scroll::right)) / 2 : 0;
-}
-
 bool is_column(const FrameObject& e) { return value(e, E::type) == effect_kind::burrowing_column; }
 
 Sprite& ally_npc(GameFrame& f, double x, double y, int layer, int kind) {
@@ -273,16 +248,13 @@ void column_collapse(GameFrame& f, InstanceList& columns, InstanceList& cs) {
   });
   const double x = value(*first_selected(cs), C::stage_aux);
   boss_sound(f, sound_id::boom, 0.5, x, -4);
-  Sprite& puff = sand_puff(f, x, kColumnFoot, generator_kind::smoke_column);
-  value(puff, R::Generator::SmokeColumn::size) = 2;
-  value(puff, R::Generator::SmokeColumn::life) = 100;
-  value(puff, R::Generator::SmokeColumn::width) = 400;
+  value(sand_column(f, x, kColumnFoot, 2, 100), R::Generator::SmokeColumn::width) = 400;
   for_each_selected(columns, [](FrameObject& e) { e.destroy(); });
 }
 
 void column_events(GameFrame& f, InstanceList& columns) {
   const double d = dt();
-  with_controllers(f, timer_in(kErupt, kRiseEnd), [&](InstanceList&) {
+  with_controllers(f, stage_in(kErupt, kRiseEnd), [&](InstanceList&) {
     for_each_selected(columns, [d](FrameObject& e) { e.set_y(e.exact_y - kRiseRate * d); });
   });
   struct Flicker {
@@ -299,14 +271,14 @@ void column_events(GameFrame& f, InstanceList& columns) {
       for_each_selected(columns, [](FrameObject& e) { value(e, E::variable) = e.exact_y; });
     });
   }
-  with_controllers(f, timer_in(kBurstAt, kRest), [&](InstanceList& cs) { column_burst(f, columns, cs); });
-  with_controllers(f, timer_in(kRest, kSinkFrom), [&](InstanceList&) {
+  with_controllers(f, stage_in(kBurstAt, kRest), [&](InstanceList& cs) { column_burst(f, columns, cs); });
+  with_controllers(f, stage_in(kRest, kSinkFrom), [&](InstanceList&) {
     for_each_selected(columns, [d](FrameObject& e) { e.set_y(e.exact_y + (value(e, E::variable) - e.exact_y) * d * 5); });
   });
   with_controllers(f, stage_window(kRestSkip, kRestSkip + 5), [](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kRestSkipTo; });
   });
-  with_controllers(f, timer_from(kSinkFrom), [&](InstanceList&) {
+  with_controllers(f, stage_from(kSinkFrom), [&](InstanceList&) {
     for_each_selected(columns, [d](FrameObject& e) { e.set_y(e.exact_y + 600 * d); });
   });
   with_controllers(f, stage_window(kCollapse, kCollapseDone), [&](InstanceList& cs) { column_collapse(f, columns, cs); });
@@ -341,26 +313,26 @@ void ally_back_to_wait(GameFrame& f, InstanceList& cs) {
 }  // namespace
 
 void burrowing_stunned_step(GameFrame& f) {
-  with_controllers(f, timer_from(kStunnedFrom), [&](InstanceList&) { show_bomb_tip(f); });
+  with_controllers(f, stage_from(kStunnedFrom), [&](InstanceList&) { show_bomb_tip(f); });
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) == 0; }, [&](InstanceList& cs) {
     const int boxes = for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& b) { return value(b, N::type) == npc_kind::burrowing_hit_box; },
                                      [](FrameObject& b) { b.set_position(kParkedX, kParkedX); });
     if (boxes > 0) for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_aux) = 0; });
   });
-  with_controllers(f, timer_in(0, kThrowEnd), [&](InstanceList&) {
+  with_controllers(f, stage_in(0, kThrowEnd), [&](InstanceList&) {
     for_pieces(f, body_piece, [](FrameObject& p, FrameObject& c) {
       p.set_y(kThrowHeight * sin_deg(kThrowRate * value(c, C::stage_timer) + kHalfTurn) + value(c, C::base_y));
     });
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_piece(p, 5); }, [](FrameObject& p) { sprite_of(p).force_frame(3); });
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_piece(p, 6); }, [](FrameObject& p) { sprite_of(p).force_frame(4); });
   });
-  with_controllers(f, timer_in(kStunnedFrom, kStunned), [](InstanceList& cs) {
+  with_controllers(f, stage_in(kStunnedFrom, kStunned), [](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::mode_timer) = 20;
       value(c, C::stage_timer) = kStunned;
     });
   });
-  with_controllers(f, timer_from(kStunned), [&](InstanceList&) {
+  with_controllers(f, stage_from(kStunned), [&](InstanceList&) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, head_piece, [&](InstanceList& heads) {
       for_each_selected(heads, [](FrameObject& h) { h.set_visible(true); });
       stunned_window(f, heads);
@@ -369,13 +341,13 @@ void burrowing_stunned_step(GameFrame& f) {
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) == kStruck; }, [&](InstanceList&) {
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, body_piece, [](FrameObject& p) { p.set_y(p.exact_y + kBodyDrop); });
   });
-  with_controllers(f, timer_in(kStruck, kSinksDone), [&](InstanceList&) {
+  with_controllers(f, stage_in(kStruck, kSinksDone), [&](InstanceList&) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, head_piece, [&](InstanceList& heads) {
       for_each_selected(heads, [](FrameObject& h) { sprite_of(h).force_frame(1); });
       head_smoke(f, heads);
     });
   });
-  with_controllers(f, timer_in(kHit, kSinksDone), [&](InstanceList&) { hit_sequence(f); });
+  with_controllers(f, stage_in(kHit, kSinksDone), [&](InstanceList&) { hit_sequence(f); });
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) >= kStunned && value(c, C::stage_aux) >= kRecoverDive && value(c, C::stage_aux) < kRecoverDiveDone; },
                    [](InstanceList& cs) {
                      for_each_selected(cs, [](FrameObject& c) {
@@ -384,7 +356,7 @@ void burrowing_stunned_step(GameFrame& f) {
                        value(c, C::mode_timer) = 30;
                      });
                    });
-  with_controllers(f, timer_from(kNextStage), [&](InstanceList& cs) { to_eruptions(f, cs); });
+  with_controllers(f, stage_from(kNextStage), [&](InstanceList& cs) { to_eruptions(f, cs); });
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) >= kStunned && value(c, C::stage_aux) >= kRecovered; },
                    [&](InstanceList& cs) { to_eruptions(f, cs); });
 }
@@ -427,7 +399,7 @@ void burrowing_eruptions_step(GameFrame& f) {
   });
   with_kept(f, type_id::Effects, SelectionStart::select_all, is_column, [&](InstanceList& columns) { column_events(f, columns); });
   if (count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& npc) { return value(npc, N::type) == npc_kind::bomb_ally; }) == 0) return;
-  with_controllers(f, timer_from(kReturn), [&](InstanceList& cs) { ally_back_to_wait(f, cs); });
+  with_controllers(f, stage_from(kReturn), [&](InstanceList& cs) { ally_back_to_wait(f, cs); });
 }
 
 }  // namespace burrowing

@@ -66,9 +66,6 @@ void for_controllers(GameFrame& f, Keep keep, void (*fn)(FrameObject&)) {
 bool shot_step_due(GameFrame& f, double clock, double from) {
   return clock >= from && (clock < from + kStepWindow || f.state<BurrowingState>().shot_clock_before < from);
 }
-auto timer_in(double from, double to) {
-  return [from, to](FrameObject& c) { return value(c, C::stage_timer) >= from && value(c, C::stage_timer) < to; };
-}
 
 // --- stage 1 ---
 
@@ -81,16 +78,16 @@ void surfacing_step(GameFrame& f) {
     });
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_visible(true); });
   });
-  with_controllers(f, timer_in(0, kArcEnd), [&](InstanceList&) {
+  with_controllers(f, stage_in(0, kArcEnd), [&](InstanceList&) {
     for_pieces(f, [](FrameObject& p) { return is_piece(p, piece::head); }, [](FrameObject& p, FrameObject& c) {
       p.set_y(kLeapHeight * sin_deg(2 * value(c, C::stage_timer) + kHalfTurn) + value(c, C::base_y) + sprite_of(p).get_height());
     });
   });
-  for_controllers(f, timer_in(kFirstSkip, kFirstSkipTo), [](FrameObject& c) {
+  for_controllers(f, stage_in(kFirstSkip, kFirstSkipTo), [](FrameObject& c) {
     value(c, C::stage_timer) = kFirstSkipTo;
     value(c, C::mode_timer) = kRiseHold;
   });
-  for_controllers(f, timer_in(kSecondSkip, kArcEnd), [](FrameObject& c) {
+  for_controllers(f, stage_in(kSecondSkip, kArcEnd), [](FrameObject& c) {
     value(c, C::stage_timer) = kArcEnd;
     value(c, C::mode_timer) = kFallHold;
   });
@@ -202,10 +199,6 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
 
 // --- stage 2: the cycle ---
 
-double arena_centre(GameFrame& f) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  return scroll != nullptr ? (value(*scroll, alt::Scroll::left) + value(*scroll, alt::Scroll::right)) / 2 : 0;
-}
 
 // At 15: a dive toward the centre while the boss is on its own side, else a sway.
 void side_check(GameFrame& f) {
@@ -277,8 +270,8 @@ void burrowing_step(GameFrame& f) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kSideCheckDone; });
     side_check(f);
   });
-  if (hard(f)) for_controllers(f, timer_in(kLoopEndHard, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
-  for_controllers(f, timer_in(kLoopEnd, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
+  if (hard(f)) for_controllers(f, stage_in(kLoopEndHard, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
+  for_controllers(f, stage_in(kLoopEnd, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
   double& hit = global_number(f, global_value::scratch_counter);
   hit = 0;
   with_controllers(f, moving, [&](InstanceList&) {
@@ -299,7 +292,7 @@ void burrowing_step(GameFrame& f) {
                      s.set_double_cached(HT_SLOT(), "shooting2", 0);
                      s.set_double_cached(HT_SLOT(), "shooting1", -1);
                    });
-  with_controllers(f, timer_in(kHurt, kHurtEnd), [&](InstanceList&) { hurt_keep_in(f); });
+  with_controllers(f, stage_in(kHurt, kHurtEnd), [&](InstanceList&) { hurt_keep_in(f); });
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode) == 0 && value(c, C::stage_timer) >= kHurtEnd && value(c, C::stage_timer) < kRestartEnd; },
                    [&](InstanceList& cs) {
                      resets(f);
@@ -316,7 +309,7 @@ void burrowing_step(GameFrame& f) {
             [&](InstanceList& mouths) { mouth_group(f, mouths); });
   if (shot_clock(f) >= kShotWrap) s.set_double_cached(HT_SLOT(), "shooting2", global_number(f, global_value::challenge_level) > 0 ? kShotRestartHard : kShotRestart);
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode) <= 1 && value(c, C::stage_timer) < kHurt; }, [&](InstanceList&) { turn_check(f); });
-  with_controllers(f, timer_in(kTurn, kTurnEnd), [&](InstanceList&) {
+  with_controllers(f, stage_in(kTurn, kTurnEnd), [&](InstanceList&) {
     for_pieces(f, [](FrameObject& p) { return is_piece(p, piece::head); }, [](FrameObject& p, FrameObject& c) {
       p.set_y(kHopHeight * sin_deg(kHopRate * (value(c, C::stage_timer) - kTurn) + kHalfTurn) + value(c, C::base_y));
     });
