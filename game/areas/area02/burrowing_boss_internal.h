@@ -95,6 +95,10 @@ void tint_all_pieces(GameFrame& f, uint8_t r, uint8_t g, uint8_t b);
 double arena_centre(GameFrame& f);
 Sprite& view_flash(GameFrame& f);
 Sprite& sand_column(GameFrame& f, double x, double y, double size, double life);
+// A moving emitter of explosions and smoke: its heading, speed and distance.
+Sprite& trail_at(GameFrame& f, double x, double y, int layer, double heading, double speed, double distance);
+// The waiting ally steps into the fight as the fighting ally where it stood (when it waits).
+void burrowing_ally_joins(GameFrame& f);
 // The resets the stages and modes call, each with every controller and piece selected: the points
 // and the values cleared (reset_and_clear), then the first parts turned back (resets), or the
 // turn before the clear (resets_turning_first).

@@ -26,6 +26,40 @@
 
 namespace burrowing {
 
+Sprite& trail_at(GameFrame& f, double x, double y, int layer, double heading, double speed, double distance) {
+  Sprite& trail = *make_random(f, x, y, layer);
+  value(trail, alt::Randoms::type) = random_type::generator;
+  value(trail, alt::Randoms::Generator::kind) = generator_kind::trail;
+  value(trail, alt::Randoms::Generator::Trail::heading) = heading;
+  value(trail, alt::Randoms::Generator::Trail::speed) = speed;
+  value(trail, alt::Randoms::Generator::Trail::distance_left) = distance;
+  return trail;
+}
+
+// The waiting ally steps into the fight as the fighting ally, where it stood.
+void burrowing_ally_joins(GameFrame& f) {
+  bool found = false;
+  for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::waiting_ally; },
+                 [&](FrameObject& n) {
+                   if (!found) {
+                     global_number(f, global_value::scratch_counter) = n.exact_x;
+                     global_number(f, global_value::scratch_angle) = n.exact_y;
+                     found = true;
+                   }
+                   n.destroy();
+                 });
+  if (!found) return;
+  f.story_flags()->set_double_cached(HT_SLOT(), "101weapon", 0);
+  Sprite& ally = new_sprite(f, type_id::NPC, global_number(f, global_value::scratch_counter), global_number(f, global_value::scratch_angle), level_layer::collisions);
+  value(ally, alt::NPC::type) = npc_kind::bomb_ally;
+  text(ally, alt::NPC::weaknesses) = "";
+  value(ally, alt::NPC::notenemy) = 1;
+  value(ally, alt::NPC::variable) = -140;
+  value(ally, alt::NPC::enabled) = 1;
+  value(ally, alt::NPC::x) = ally.exact_x;
+  value(ally, alt::NPC::y) = ally.exact_y;
+}
+
 namespace {
 
 namespace N = alt::NPC;
@@ -34,15 +68,6 @@ namespace R = alt::Randoms;
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 bool is_hit_box(const FrameObject& n) { return value(n, N::type) == npc_kind::burrowing_hit_box; }
-Sprite& trail_at(GameFrame& f, double x, double y, int layer, double heading, double speed, double distance) {
-  Sprite& trail = *make_random(f, x, y, layer);
-  value(trail, R::type) = random_type::generator;
-  value(trail, R::Generator::kind) = generator_kind::trail;
-  value(trail, R::Generator::Trail::heading) = heading;
-  value(trail, R::Generator::Trail::speed) = speed;
-  value(trail, R::Generator::Trail::distance_left) = distance;
-  return trail;
-}
 Sprite& spark_ring_at(GameFrame& f, double x, double y, int layer) {
   Sprite& ring = *make_random(f, x, y, layer);
   value(ring, R::type) = random_type::generator;
@@ -56,30 +81,6 @@ Sprite& moving_effect(GameFrame& f, double x, double y, const char* animation, d
   value(e, E::movedir) = direction;
   return e;
 }
-// The waiting ally steps into the fight as the fighting ally, where it stood.
-void ally_joins(GameFrame& f) {
-  bool found = false;
-  for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, N::type) == npc_kind::waiting_ally; },
-                 [&](FrameObject& n) {
-                   if (!found) {
-                     global_number(f, global_value::scratch_counter) = n.exact_x;
-                     global_number(f, global_value::scratch_angle) = n.exact_y;
-                     found = true;
-                   }
-                   n.destroy();
-                 });
-  if (!found) return;
-  story(f).set_double_cached(HT_SLOT(), "101weapon", 0);
-  Sprite& ally = new_sprite(f, type_id::NPC, global_number(f, global_value::scratch_counter), global_number(f, global_value::scratch_angle), level_layer::collisions);
-  value(ally, N::type) = npc_kind::bomb_ally;
-  text(ally, N::weaknesses) = "";
-  value(ally, N::notenemy) = 1;
-  value(ally, N::variable) = -140;
-  value(ally, N::enabled) = 1;
-  value(ally, N::x) = ally.exact_x;
-  value(ally, N::y) = ally.exact_y;
-}
-
 // --- stage 5: the collapse ---
 
 constexpr double kShakeFrom = 50, kSinkFrom = 120, kSinkPuff = 125, kFlash = 160, kFlashDone = 165, kSecondForm = 240;
@@ -130,7 +131,7 @@ void collapse(GameFrame& f) {
         k += 1;
       }
     });
-    ally_joins(f);
+    burrowing_ally_joins(f);
   });
 }
 

@@ -126,12 +126,7 @@ void hit_effects(GameFrame& f) {
     flare.force_frame(effect_frame::flash);
     value(flare, E::subopacity) = 800;
     value(flare, E::resize) = 800;
-    Sprite& trail = *make_random(f, h.exact_x, h.exact_y - kAboveHead, level_layer::sprites);
-    value(trail, R::type) = random_type::generator;
-    value(trail, R::Generator::kind) = generator_kind::trail;
-    value(trail, R::Generator::Trail::heading) = 270;
-    value(trail, R::Generator::Trail::speed) = 800;
-    value(trail, R::Generator::Trail::distance_left) = 400;
+    trail_at(f, h.exact_x, h.exact_y - kAboveHead, level_layer::sprites, 270, 800, 400);
   });
 }
 
@@ -363,23 +358,7 @@ void burrowing_stunned_step(GameFrame& f) {
 
 void burrowing_eruptions_step(GameFrame& f) {
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) == 0; }, [&](InstanceList&) {
-    FrameObject* waiting = nullptr;
-    const int found = for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& npc) { return value(npc, N::type) == npc_kind::waiting_ally; },
-                                     [&](FrameObject& npc) {
-                                       if (waiting == nullptr) {
-                                         global_number(f, global_value::scratch_counter) = npc.exact_x;
-                                         global_number(f, global_value::scratch_angle) = npc.exact_y;
-                                         waiting = &npc;
-                                       }
-                                       npc.destroy();
-                                     });
-    if (found == 0) return;
-    story(f).set_double_cached(HT_SLOT(), "101weapon", 0);
-    Sprite& fighter = ally_npc(f, global_number(f, global_value::scratch_counter), global_number(f, global_value::scratch_angle), level_layer::collisions,
-                               npc_kind::bomb_ally);
-    value(fighter, N::variable) = -140;
-    value(fighter, N::x) = fighter.exact_x;
-    value(fighter, N::y) = fighter.exact_y;
+    burrowing_ally_joins(f);
   });
   with_controllers(f, stage_window(kEruptFrom, kErupt), [&](InstanceList& cs) {
     const double x = random_int(trunc_i32(kEruptSpread)) + arena_centre(f) - 420;
