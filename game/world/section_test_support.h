@@ -8,7 +8,8 @@
 namespace section_test {
 
 struct Section : level_test::LevelFixture {
-  Section(const char* key, level_flag::LevelGroupFlag group) : LevelFixture(level_test::LevelStart::bare) {
+  Section(const char* key, level_flag::LevelGroupFlag group, level_test::FixtureOptions options = {})
+      : LevelFixture(level_test::LevelStart::bare, options) {
     set_level_flag(f, level_flag::gameplay_group_list, true);
     set_level_flag(f, level_flag::world, true);
     set_level_flag(f, group, true);

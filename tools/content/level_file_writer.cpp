@@ -592,7 +592,19 @@ bool write_desert25_room(const std::string& content_dir) {
   camp_start.text = "village17,20";
   camp.add(camp_start);
   camp.add(named(kCogCode, 1380, kCampFloorTop - 160, "3"));
-  return write_area_rooms(content_dir, "desert", {{&room, "25+"}, {&desert4, "4+"}, {&camp, "18+"}});
+  // 23. The desert's room 23 ("23+", two screens wide), through door 15 of room "4+" (at x 300):
+  //     the flag trigger at its door puts "village17" at 27, so walking right past x 672 plays the
+  //     arrival scene, which raises the burrowing boss and hands the fight over: it surfaces, then
+  //     burrows, hops, turns, leaps out and fires from its mouths.
+  desert4.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "15,desert,23+,1,1"));
+  LevelFileWriter arena({.width = 2, .height = 1, .map_x = 5, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_shown_piece(arena, 1, -kFloorOverhang, kCampFloorTop, 2 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
+  add_area_music(arena);
+  arena.add(door(120, kCampFloorTop - kPlaceholderHalf, "FarmDoor", "15,desert,4+,1,1"));
+  LevelRecord arena_start = piece(24, 120, kCampFloorTop - 100, 128, 200);
+  arena_start.text = "village17,27";
+  arena.add(arena_start);
+  return write_area_rooms(content_dir, "desert", {{&room, "25+"}, {&desert4, "4+"}, {&camp, "18+"}, {&arena, "23+"}});
 }
 
 }  // namespace

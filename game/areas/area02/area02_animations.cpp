@@ -35,6 +35,12 @@ constexpr IndexedAnimation kArea02Animations[] = {
     {type_id::BossPart, "Tazoruk", 8},
     {type_id::BossPart, "Tazoruk Head", 1},
     {type_id::BossPart, "Tazoruk Hole", 1},
+    // Its skull bomb once it has landed on the sand.
+    {type_id::ExplosiveBody, "Skullbomb2", 1},
+    // The fight's ally summons, dives and tires (resting on frame 12, its tired loop 7 to 11).
+    {type_id::N_Pimbrel, "Summon", 1},
+    {type_id::N_Pimbrel, "Dive", 1},
+    {type_id::N_Pimbrel, "Tired", 12},
 };
 
 const IndexedAnimationRows kRegistered("area02", kArea02Animations);

@@ -12,6 +12,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/burrowing_boss_internal.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
@@ -19,6 +20,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -75,6 +77,116 @@ void reset_first_boss_parts(GameFrame& f) {
   if (found > 0) for_each_instance(f, type_id::N_Controller, [](FrameObject& o) { value(o, alt::N_Controller::value37) = 0; });
 }
 
+namespace burrowing {
+
+FrameObject* first_piece(GameFrame& f, int number) {
+  FrameObject* found = nullptr;
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (found == nullptr && is_piece(p, number)) found = &p;
+  });
+  return found;
+}
+
+void reset_and_clear(GameFrame& f) {
+  SelectionGuard all(f, {type_id::N_Controller, type_id::BossPart}, SelectionStart::select_all);
+  section2_reset_points(f);
+  section2_clear_boss_values(f);
+}
+void resets(GameFrame& f) {
+  reset_and_clear(f);
+  SelectionGuard all(f, {type_id::N_Controller, type_id::BossPart}, SelectionStart::select_all);
+  section2_turn_points(f);
+}
+void resets_turning_first(GameFrame& f) {
+  SelectionGuard all(f, {type_id::N_Controller, type_id::BossPart}, SelectionStart::select_all);
+  section2_reset_points(f);
+  section2_turn_points(f);
+  section2_clear_boss_values(f);
+}
+
+Sprite& sand_puff(GameFrame& f, double x, double y, int kind) {
+  Sprite& puff = *make_random(f, trunc_i32(x), trunc_i32(y), level_layer::sprites);
+  value(puff, alt::Randoms::type) = random_type::generator;
+  value(puff, alt::Randoms::Generator::kind) = kind;
+  puff.color = Color{254, 237, 186, puff.color.a};
+  return puff;
+}
+
+Sprite& sand_column(GameFrame& f, double x, double y, double size, double life) {
+  Sprite& puff = sand_puff(f, x, y, generator_kind::smoke_column);
+  value(puff, alt::Randoms::Generator::SmokeColumn::size) = size;
+  value(puff, alt::Randoms::Generator::SmokeColumn::life) = life;
+  return puff;
+}
+
+void tint_all_pieces(GameFrame& f, uint8_t r, uint8_t g, uint8_t b) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) { p.color = Color{r, g, b, p.color.a}; });
+}
+
+double arena_centre(GameFrame& f) {
+  FrameObject* scroll = first_of(f, type_id::Scroll);
+  return scroll != nullptr ? (value(*scroll, alt::Scroll::left) + value(*scroll, alt::Scroll::right)) / 2 : 0;
+}
+
+Sprite& view_flash(GameFrame& f) {
+  namespace E = alt::Effects;
+  FrameObject* anchor = first_of(f, type_id::ViewAnchor);
+  Sprite& flash = *make_effect(f, anchor != nullptr ? anchor->exact_x : 0, anchor != nullptr ? anchor->exact_y : 0, level_layer::hud);
+  flash.force_frame(effect_frame::screen_overlay);
+  value(flash, E::subopacity) = 800;
+  flash.set_width(static_cast<float>(global_number(f, global_value::screen_width)));
+  flash.set_height(static_cast<float>(global_number(f, global_value::screen_height)));
+  value(flash, E::type) = effect_kind::front_effect;
+  return flash;
+}
+
+double box_middle_x(const FrameObject& o) {
+  return static_cast<float>(static_cast<float>(o.get_box_edge(BoxEdge::left) + o.get_box_edge(BoxEdge::right)) / 2.0f);
+}
+
+void shake_view(GameFrame& f, double shake, double speed) {
+  FrameObject* scroll = first_of(f, type_id::Scroll);
+  if (scroll == nullptr) return;
+  if (speed >= 0) value(*scroll, alt::Scroll::shakevel) = speed;
+  value(*scroll, alt::Scroll::shake) = shake;
+}
+
+void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db) {
+  play_sound_call(f, sound, frequency, x, db, {type_id::BossPart, type_id::N_Controller});
+}
+
+namespace {
+constexpr double kSandLine = 616;  // the sand a skull bomb lands on
+constexpr double kLandPitchLow = 900, kLandPitchSpread = 251;
+constexpr double kDustDivisor = 1.7;
+}  // namespace
+
+void burrowing_skull_bomb_landing(GameFrame& f, FrameObject& b) {
+  namespace X = alt::ExplosiveBody;
+  if (value(b, X::value25) != 0) return;
+  SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
+  InstanceList& npcs = f.instances(type_id::NPC);
+  if (keep_selected(npcs, [&](FrameObject& n) { return value(n, alt::NPC::id) == value(b, X::npc_id) && value(n, alt::NPC::variable) == 0; }) == 0) return;
+  if (keep_selected(npcs, [](FrameObject& n) { return n.exact_y > kSandLine; }) == 0) return;
+  Sprite& s = sprite_of(b);
+  s.set_layer(level_layer::sprites);
+  value(b, X::value25) = 1;
+  s.force_frame(1);
+  s.set_angle(static_cast<float>(round_half_up(s.get_angle())));
+  value(b, X::aim_x) = 0;
+  s.set_animation("Skullbomb2");
+  const double pitch = static_cast<float>((kLandPitchLow + random_int(trunc_i32(kLandPitchSpread))) / 1000.0);
+  play_sound_call(f, sound_id::clink, pitch, b.exact_x, -3, {type_id::ExplosiveBody, type_id::NPC});
+  for_each_selected(npcs, [](FrameObject& n) {
+    n.set_y(kSandLine);
+    value(n, alt::NPC::y) = n.exact_y;
+  });
+  value(sand_puff(f, b.exact_x, b.exact_y, generator_kind::dust_puffs), alt::Randoms::value5) = kDustDivisor;
+  destroy_linked_effects_kind20(f, b);
+}
+
+}  // namespace burrowing
+
 // --- the fight ---
 
 namespace {
@@ -103,14 +215,6 @@ constexpr double kLimbOverreach = 24;
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 
 bool is_hit_box(const FrameObject& n) { return value(n, N::type) == npc_kind::burrowing_hit_box; }
-
-FrameObject* first_piece(GameFrame& f, int number) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (found == nullptr && is_piece(p, number)) found = &p;
-  });
-  return found;
-}
 
 void arena_camera_limits(GameFrame& f) {
   FrameObject* scroll = first_of(f, type_id::Scroll);
@@ -289,6 +393,9 @@ void burrowing_boss_events(GameFrame& f) {
     f.params.count = 2;
     section2_stretch_limb(f);
   }
+  for_each_where(f, type_id::ExplosiveBody, SelectionStart::select_all,
+                 [](FrameObject& b) { return value(b, alt::ExplosiveBody::value29) == 1 && value(b, alt::ExplosiveBody::value21) == 0; },
+                 [&](FrameObject& b) { burrowing_skull_bomb_landing(f, b); });
   start_fight(f);
   update_health_bar(f);
 }
@@ -355,6 +462,3 @@ void burrowing_boss_health_bar(GameFrame& f) {
   });
 }
 
-// Least body: the companion's part in the fight (its attack run and its summon) comes with the
-// fight's ally groups.
-void burrowing_companion_events(GameFrame&) {}

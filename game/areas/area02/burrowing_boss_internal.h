@@ -4,9 +4,26 @@
 // pieces' numbers and the small operations every group uses.
 
 #include "game/areas/area02/area02.h"
+#include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
+
+// Kinds and sounds of the burrowing boss, to join the shared kinds/sounds.
+namespace burrowing_channel {
+inline constexpr int rumble = 15;  // the quake's rumble, counted from 0
+}  // namespace burrowing_channel
+namespace burrowing_sound {
+inline constexpr sound_id::SoundId struck_roar = sound_id::from_number(78);  // the boss struck by a bomb
+inline constexpr sound_id::SoundId burn_crackle = sound_id::from_number(54);  // the defeated boss burning
+}  // namespace burrowing_sound
+namespace effect_kind {
+inline constexpr int32_t burrowing_column = -876;  // stage 4's eruption column
+inline constexpr int32_t burrowing_ally_shot = -12;  // the ally's shot at the second form
+}  // namespace effect_kind
+namespace effect_frame {
+inline constexpr int32_t summon_sparkle = 56;  // a rising sparkle of a summon or a blast
+}  // namespace effect_frame
 
 namespace burrowing {
 
@@ -60,6 +77,65 @@ void for_pieces(GameFrame& f, Keep keep, Fn fn) {
   });
 }
 
+// The first piece of a number in the list, or null.
+FrameObject* first_piece(GameFrame& f, int number);
+inline bool body_piece(const FrameObject& p) { return is_piece(p, piece::head); }
+inline bool head_piece(const FrameObject& p) { return is_piece(p, piece::hole); }
+inline bool any_piece(const FrameObject&) { return true; }
+// Controllers whose stage clock stands from a tick on, or within [from, to).
+inline auto stage_from(double from) {
+  return [from](FrameObject& c) { return value(c, C::stage_timer) >= from; };
+}
+inline auto stage_in(double from, double to) {
+  return [from, to](FrameObject& c) { return value(c, C::stage_timer) >= from && value(c, C::stage_timer) < to; };
+}
+// Every piece tinted; the arena's middle (between the camera's limits); a flash over the whole
+// view; a column of sand of a size and a life.
+void tint_all_pieces(GameFrame& f, uint8_t r, uint8_t g, uint8_t b);
+double arena_centre(GameFrame& f);
+Sprite& view_flash(GameFrame& f);
+Sprite& sand_column(GameFrame& f, double x, double y, double size, double life);
+// A moving emitter of explosions and smoke: its heading, speed and distance.
+Sprite& trail_at(GameFrame& f, double x, double y, int layer, double heading, double speed, double distance);
+// The waiting ally steps into the fight as the fighting ally where it stood (when it waits).
+void burrowing_ally_joins(GameFrame& f);
+// The resets the stages and modes call, each with every controller and piece selected: the points
+// and the values cleared (reset_and_clear), then the first parts turned back (resets), or the
+// turn before the clear (resets_turning_first).
+void reset_and_clear(GameFrame& f);
+void resets(GameFrame& f);
+void resets_turning_first(GameFrame& f);
+
+// A sand puff: a generator of `kind` on the sprites' layer at (x, y) cut to integers, sand-coloured.
+Sprite& sand_puff(GameFrame& f, double x, double y, int kind);
+// The middle of an object's collision box across, in single precision.
+double box_middle_x(const FrameObject& o);
+// The view's shake and, unless negative, its shake speed.
+void shake_view(GameFrame& f, double shake, double speed = -1);
+// A boss sound, with every piece and controller selected around it.
+void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db);
+
+// What the fight keeps between updates: the once-per-run sounds of the modes, the shot clock as
+// it stood before this update's advance (so a long frame never carries it over a step) and how
+// long the spin or the struggle has been held waiting for a stage to move it on.
+struct BurrowingState {
+  PassMemo leap_swing, quake_boom, spin_whoosh;
+  double shot_clock_before = 0;
+  double spin_held = 0;
+  double smoke_clock = 0;  // the stunned head's smoke, every 0.125 s of frame time
+  PassMemo hurt_red, hurt_white;  // the second form's hurt tint, once per run of hurt or unhurt updates
+  PassMemo burn_blast;            // the defeat's explosions, once per six ticks
+};
+
+// A one-shot window [from, to) of the stage clock, also due when the last advance carried the clock
+// over it: a long frame never skips the step (each step moves the clock on).
+inline auto stage_window(double from, double to) {
+  return [from, to](FrameObject& c) { return clock_step_due(value(c, C::stage_timer), frame_units(), from, to); };
+}
+
+// A skull bomb of the boss's landing on the sand: stopped with a thud and a puff, once.
+void burrowing_skull_bomb_landing(GameFrame& f, FrameObject& bomb);
+
 // The rig: places the segment numbered by `scratch_counter` and moves the pivot to its joint.
 void section2_place_segment(GameFrame& f);
 // The rig group (the chains, the easing, the hole on the head) and the ground line.
@@ -68,6 +144,12 @@ void burrowing_ground_line(GameFrame& f);
 
 // The main group (the stages) and the hole group (the modes), each with its controllers selected.
 void burrowing_boss_steps(GameFrame& f);
+// Stage 3, stunned and struck, and stage 4, the eruptions, each with its controllers selected.
+void burrowing_stunned_step(GameFrame& f);
+void burrowing_eruptions_step(GameFrame& f);
+// Stage 5, the collapse and the second form with its attacks, and stage 6, the defeat.
+void burrowing_second_form_step(GameFrame& f);
+void burrowing_defeat_step(GameFrame& f);
 void burrowing_boss_subsequence(GameFrame& f);
 
 }  // namespace burrowing

@@ -7,6 +7,7 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_test_support.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
@@ -21,42 +22,8 @@ namespace {
 
 namespace C = alt::N_Controller::Burrowing;
 namespace P = alt::BossPart::Burrowing;
+using burrowing_test::Fight;
 using section_test::v;
-
-// The desert with the fight's flag on and its controller as the opening scene makes it.
-struct Fight : section_test::Section {
-  Fight() : Section("sh_wasteland", level_flag::burrowing_boss) {
-    text(*location, alt::LocationObject::area) = "desert";
-    global(global_value::level_started) = 1;
-    global(global_value::view_width) = 1280;
-    global(global_value::boost_level) = 0;
-    scroll = place(type_id::Scroll, 1024, 360);
-    controller = place(type_id::N_Controller, 1024, 32);
-    v(controller, C::facing) = -1;
-    commit();
-  }
-  void update() {
-    call(run_section2_events);
-    commit();
-  }
-  Sprite* piece(int number) {
-    for (FrameObject* p : all(type_id::BossPart)) {
-      if (v(p, P::piece) == number) return static_cast<Sprite*>(p);
-    }
-    ADD_FAILURE() << "no piece " << number;
-    return nullptr;
-  }
-  FrameObject* hit_box() {
-    for (FrameObject* n : all(type_id::NPC)) {
-      if (v(n, alt::NPC::type) == npc_kind::burrowing_hit_box) return n;
-    }
-    return nullptr;
-  }
-  double& c(alt::ValueSlot slot) { return v(controller, slot); }
-  double story_number(const char* key) { return story().get_number(key); }
-  FrameObject* scroll;
-  FrameObject* controller;
-};
 
 TEST(BurrowingBoss, FirstUpdateBuildsTheBossOnceWithItsKeysAndPoolByMode) {
   struct Case {

@@ -42,7 +42,7 @@ constexpr double kSideReach = 224, kHurtReach = 320, kBehind = 88;
 constexpr double kHopHeight = 180, kHopRate = 6;
 constexpr double kResurfaceHold = 60;
 // The shot clock ("shooting2") and the firing mouth ("shooting1").
-constexpr double kShotDraw = 100, kShotDrawEnd = 105, kShotFastJump = 50;
+constexpr double kShotDraw = 100, kShotFastJump = 50;
 constexpr double kShotWrap = 400, kShotRestart = -75, kShotRestartHard = -50;
 constexpr double kShotFire = 240, kShotRelease = 280;
 constexpr double kMouthDown = -90, kMouthUp = 90, kMouthReach = -60;
@@ -62,30 +62,9 @@ template <class Keep>
 void for_controllers(GameFrame& f, Keep keep, void (*fn)(FrameObject&)) {
   for_each_where(f, type_id::N_Controller, SelectionStart::keep, keep, fn);
 }
-auto timer_in(double from, double to) {
-  return [from, to](FrameObject& c) { return value(c, C::stage_timer) >= from && value(c, C::stage_timer) < to; };
-}
-
-// The three resets the stages call, with every controller selected.
-void resets(GameFrame& f) {
-  SelectionGuard all(f, {type_id::N_Controller, type_id::BossPart}, SelectionStart::select_all);
-  section2_reset_points(f);
-  section2_clear_boss_values(f);
-  section2_turn_points(f);
-}
-void resets_turning_first(GameFrame& f) {
-  SelectionGuard all(f, {type_id::N_Controller, type_id::BossPart}, SelectionStart::select_all);
-  section2_reset_points(f);
-  section2_turn_points(f);
-  section2_clear_boss_values(f);
-}
-
-FrameObject* first_head(GameFrame& f) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (found == nullptr && is_piece(p, piece::head)) found = &p;
-  });
-  return found;
+// The same for a window of the shot clock, which runs through this update's advances.
+bool shot_step_due(GameFrame& f, double clock, double from) {
+  return clock >= from && (clock < from + kStepWindow || f.state<BurrowingState>().shot_clock_before < from);
 }
 
 // --- stage 1 ---
@@ -99,20 +78,20 @@ void surfacing_step(GameFrame& f) {
     });
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_visible(true); });
   });
-  with_controllers(f, timer_in(0, kArcEnd), [&](InstanceList&) {
+  with_controllers(f, stage_in(0, kArcEnd), [&](InstanceList&) {
     for_pieces(f, [](FrameObject& p) { return is_piece(p, piece::head); }, [](FrameObject& p, FrameObject& c) {
       p.set_y(kLeapHeight * sin_deg(2 * value(c, C::stage_timer) + kHalfTurn) + value(c, C::base_y) + sprite_of(p).get_height());
     });
   });
-  for_controllers(f, timer_in(kFirstSkip, kFirstSkipTo), [](FrameObject& c) {
+  for_controllers(f, stage_in(kFirstSkip, kFirstSkipTo), [](FrameObject& c) {
     value(c, C::stage_timer) = kFirstSkipTo;
     value(c, C::mode_timer) = kRiseHold;
   });
-  for_controllers(f, timer_in(kSecondSkip, kArcEnd), [](FrameObject& c) {
+  for_controllers(f, stage_in(kSecondSkip, kArcEnd), [](FrameObject& c) {
     value(c, C::stage_timer) = kArcEnd;
     value(c, C::mode_timer) = kFallHold;
   });
-  for_controllers(f, [](FrameObject& c) { return value(c, C::stage_aux) == 1 && value(c, C::stage_timer) >= kSurfaceEnd && value(c, C::stage_timer) < kSurfaceEnd + kStepWindow; },
+  for_controllers(f, [](FrameObject& c) { return value(c, C::stage_aux) == 1 && stage_window(kSurfaceEnd, kSurfaceEnd + kStepWindow)(c); },
                   [](FrameObject& c) {
                     value(c, C::stage_timer) = 0;
                     value(c, C::stage_aux) = 0;
@@ -196,13 +175,13 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
     int by;
   };
   for (const Flash& w : {Flash{115, kFlashFrames}, Flash{125, -kFlashFrames}, Flash{135, kFlashFrames}, Flash{145, -kFlashFrames}}) {
-    if (clock >= w.at && clock < w.at + kStepWindow) {
+    if (shot_step_due(f, clock, w.at)) {
       s.set_double_cached(HT_SLOT(), "shooting2", w.at + kStepWindow);
       for_each_selected(mouths, [&](FrameObject& m) { sprite_of(m).force_frame(sprite_of(m).get_frame() + w.by); });
     }
   }
   Sprite& mouth = sprite_of(*first_selected(mouths));
-  if (clock >= kShotFire && clock < kShotFire + kStepWindow) {
+  if (shot_step_due(f, clock, kShotFire)) {
     play_sound_call(f, sound_id::clank, 1.5, mouth.exact_x, 1, {type_id::BossPart, type_id::N_Controller});
     s.set_double_cached(HT_SLOT(), "shooting2", kShotFire + kStepWindow);
     Sprite& puff = *make_random(f, mouth.action_point_x(1), mouth.action_point_y(1), level_layer::sprites);
@@ -212,7 +191,7 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = 10;
     fire(f, mouth);
   }
-  if (clock >= kShotRelease && clock < kShotRelease + kStepWindow) {
+  if (shot_step_due(f, clock, kShotRelease)) {
     s.set_double_cached(HT_SLOT(), "shooting2", kShotRelease + kStepWindow);
     s.set_double_cached(HT_SLOT(), "shooting1", -1);
   }
@@ -220,14 +199,10 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
 
 // --- stage 2: the cycle ---
 
-double arena_centre(GameFrame& f) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  return scroll != nullptr ? (value(*scroll, alt::Scroll::left) + value(*scroll, alt::Scroll::right)) / 2 : 0;
-}
 
 // At 15: a dive toward the centre while the boss is on its own side, else a sway.
 void side_check(GameFrame& f) {
-  FrameObject* head = first_head(f);
+  FrameObject* head = first_piece(f, piece::head);
   if (head == nullptr) return;
   const double centre = arena_centre(f);
   const double x = head->exact_x;
@@ -265,7 +240,7 @@ void hurt_keep_in(GameFrame& f) {
 
 // The protagonist behind the boss: it turns, with a hop, toward him.
 void turn_check(GameFrame& f) {
-  FrameObject* head = first_head(f);
+  FrameObject* head = first_piece(f, piece::head);
   FrameObject* hero = first_of(f, type_id::Tavik);
   if (head == nullptr || hero == nullptr) return;
   for (const double facing : {-1.0, 1.0}) {
@@ -289,13 +264,14 @@ void add_shot_ticks(GameFrame& f) { story(f).add_double_cached(HT_SLOT(), "shoot
 void burrowing_step(GameFrame& f) {
   Hashtable& s = story(f);
   const auto moving = [](FrameObject& c) { return value(c, C::stage_timer) < kHurt; };
+  f.state<BurrowingState>().shot_clock_before = shot_clock(f);
   if (count_where(f, type_id::N_Controller, SelectionStart::keep, moving) > 0) add_shot_ticks(f);
-  with_controllers(f, timer_in(kSideCheck, kSideCheckDone), [&](InstanceList& cs) {
+  with_controllers(f, stage_window(kSideCheck, kSideCheckDone), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kSideCheckDone; });
     side_check(f);
   });
-  if (hard(f)) for_controllers(f, timer_in(kLoopEndHard, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
-  for_controllers(f, timer_in(kLoopEnd, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
+  if (hard(f)) for_controllers(f, stage_in(kLoopEndHard, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
+  for_controllers(f, stage_in(kLoopEnd, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
   double& hit = global_number(f, global_value::scratch_counter);
   hit = 0;
   with_controllers(f, moving, [&](InstanceList&) {
@@ -316,7 +292,7 @@ void burrowing_step(GameFrame& f) {
                      s.set_double_cached(HT_SLOT(), "shooting2", 0);
                      s.set_double_cached(HT_SLOT(), "shooting1", -1);
                    });
-  with_controllers(f, timer_in(kHurt, kHurtEnd), [&](InstanceList&) { hurt_keep_in(f); });
+  with_controllers(f, stage_in(kHurt, kHurtEnd), [&](InstanceList&) { hurt_keep_in(f); });
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode) == 0 && value(c, C::stage_timer) >= kHurtEnd && value(c, C::stage_timer) < kRestartEnd; },
                    [&](InstanceList& cs) {
                      resets(f);
@@ -328,12 +304,12 @@ void burrowing_step(GameFrame& f) {
     if (global_number(f, global_value::challenge_level) > 0 && shot_clock(f) >= kShotFastJump) s.set_double_cached(HT_SLOT(), "shooting2", kShotDraw);
   }
   if (shot_clock(f) >= kShotDraw) add_shot_ticks(f);
-  if (shot_clock(f) >= kShotDraw && shot_clock(f) < kShotDrawEnd) s.set_double_cached(HT_SLOT(), "shooting1", random_int(2));
+  if (shot_step_due(f, shot_clock(f), kShotDraw)) s.set_double_cached(HT_SLOT(), "shooting1", random_int(2));
   with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return piece_of(p) >= kFirstMouth && piece_of(p) <= kSecondMouth; },
             [&](InstanceList& mouths) { mouth_group(f, mouths); });
   if (shot_clock(f) >= kShotWrap) s.set_double_cached(HT_SLOT(), "shooting2", global_number(f, global_value::challenge_level) > 0 ? kShotRestartHard : kShotRestart);
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode) <= 1 && value(c, C::stage_timer) < kHurt; }, [&](InstanceList&) { turn_check(f); });
-  with_controllers(f, timer_in(kTurn, kTurnEnd), [&](InstanceList&) {
+  with_controllers(f, stage_in(kTurn, kTurnEnd), [&](InstanceList&) {
     for_pieces(f, [](FrameObject& p) { return is_piece(p, piece::head); }, [](FrameObject& p, FrameObject& c) {
       p.set_y(kHopHeight * sin_deg(kHopRate * (value(c, C::stage_timer) - kTurn) + kHalfTurn) + value(c, C::base_y));
     });
@@ -342,7 +318,7 @@ void burrowing_step(GameFrame& f) {
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_piece(p, kSecondMouth); },
                    [](FrameObject& p) { sprite_of(p).force_frame(4); });
   });
-  with_controllers(f, timer_in(kTurnEnd, kResurfaceEnd), [&](InstanceList& cs) {
+  with_controllers(f, stage_window(kTurnEnd, kResurfaceEnd), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kResurfaceEnd; });
     resets(f);
     for_pieces(f, [](FrameObject&) { return true; }, [](FrameObject& p, FrameObject& c) { p.set_y(value(c, C::base_y)); });
@@ -359,17 +335,12 @@ void burrowing_step(GameFrame& f) {
   });
 }
 
-// The later stages come with the fight's next groups.
-void stunned_step(GameFrame&) {}
-void eruptions_step(GameFrame&) {}
-void second_form_step(GameFrame&) {}
-void defeat_step(GameFrame&) {}
 
 using StageStep = void (*)(GameFrame&);
 constexpr StateStep<BurrowingStage, StageStep> kStageSteps[] = {
     {BurrowingStage::surfacing, surfacing_step},   {BurrowingStage::burrowing, burrowing_step},
-    {BurrowingStage::stunned, stunned_step},       {BurrowingStage::eruptions, eruptions_step},
-    {BurrowingStage::second_form, second_form_step}, {BurrowingStage::defeat, defeat_step},
+    {BurrowingStage::stunned, burrowing_stunned_step}, {BurrowingStage::eruptions, burrowing_eruptions_step},
+    {BurrowingStage::second_form, burrowing_second_form_step}, {BurrowingStage::defeat, burrowing_defeat_step},
 };
 
 void run_stage(GameFrame& f, BurrowingStage s) {
