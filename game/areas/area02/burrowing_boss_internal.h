@@ -9,14 +9,10 @@
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 
-// Kinds and sounds of the burrowing boss, to join the shared kinds/sounds.
+// The burrowing boss's own channel, kinds and frame, which only its files read.
 namespace burrowing_channel {
 inline constexpr int rumble = 15;  // the quake's rumble, counted from 0
 }  // namespace burrowing_channel
-namespace burrowing_sound {
-inline constexpr sound_id::SoundId struck_roar = sound_id::from_number(78);  // the boss struck by a bomb
-inline constexpr sound_id::SoundId burn_crackle = sound_id::from_number(54);  // the defeated boss burning
-}  // namespace burrowing_sound
 namespace effect_kind {
 inline constexpr int32_t burrowing_column = -876;  // stage 4's eruption column
 inline constexpr int32_t burrowing_ally_shot = -12;  // the ally's shot at the second form

@@ -382,7 +382,7 @@ void burn_crackle(GameFrame& f) {
   if (scene_number(f, HT_SLOT(), "basefx_vol") <= 0) return;
   Hashtable* settings = f.settings();
   const double step = settings != nullptr ? settings->get_number_cached(HT_SLOT(), "setting3") : 0;
-  play_sound_by_index(burrowing_sound::burn_crackle, sound_channel::locked, false);
+  play_sound_by_index(sound_id::big_explosion, sound_channel::locked, false);
   mark_channel(sound_channel::locked);
   set_channel_frequency(sound_channel::locked, 1.5);
   set_channel_volume(sound_channel::locked, -12 - (1 - (step + 1) / 10) * 30);

@@ -155,7 +155,7 @@ void hit_sequence(GameFrame& f) {
     shake_view(f, 30, 25);
     sound_unpanned(f, sound_id::clank, 0.6, -8);
     sound_unpanned(f, sound_id::egg_crack, 0.5, -6);
-    sound_unpanned(f, burrowing_sound::struck_roar, 0.8, 0);
+    sound_unpanned(f, sound_id::heavy_hit, 0.8, 0);
     story(f).add_double_cached(HT_SLOT(), "tazoruk_hp", -1);
     hit_effects(f);
   });

@@ -47,10 +47,9 @@ void boss_rush_results_events(GameFrame& f);
 void place_for_boss_rush(GameFrame& f, double x);
 void place_for_boss_rush(GameFrame& f, double x, double y);
 
-// Kinds and sounds of the boss rush's results screen, to join the shared kinds/sounds.
+// The numbers of the boss rush's results screen, which only its files read.
 #include <cstdint>
 
-#include "game/objects/sounds.h"
 namespace effect_kind {
 inline constexpr int32_t rush_digit_piece = -3226;  // separators and leading zeros of the run time
 }  // namespace effect_kind
@@ -68,6 +67,3 @@ inline constexpr int32_t hundredths = -10040;
 inline constexpr int32_t seconds = -10050;
 inline constexpr int32_t minutes = -10060;
 }  // namespace rush_time_box
-namespace sound_channel {
-inline constexpr SoundChannel rush_results = static_cast<SoundChannel>(45);  // numbered 46
-}  // namespace sound_channel

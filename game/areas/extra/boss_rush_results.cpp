@@ -356,7 +356,7 @@ void boss_rush_results_events(GameFrame& f) {
   drop_time_panel(f);
   if (in_stage(f, Stage::chime_due, Stage::chime)) {
     set_clock(f, Stage::chime);
-    play_channel_sound_call(f, sound_id::item_jingle, 1, 0, 1, sound_channel::rush_results);
+    play_channel_sound_call(f, sound_id::item_jingle, 1, 0, 1, sound_channel::enemy_hit);  // the results' jingle shares the enemies' hit channel
   }
   pad_run_time_digits(f);
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& panel) {

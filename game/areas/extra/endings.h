@@ -16,7 +16,7 @@ enum class EndResultsStage : int {
   second_answer = 100,  // second answer: back to the title 1.5 seconds later
 };
 
-// Kinds and texts of the endings, to join the shared kinds/sounds.
+// The numbers of the endings' screens, which only their files read.
 #include <cstdint>
 namespace effect_mark {  // Effects value `cutscene` (561 and 562: the credits' fade and closing overlay)
 inline constexpr int32_t credits_stray = 82;  // removed when the credits list is written
