@@ -155,11 +155,14 @@ TEST(FinalRiderDeath, TheArenaIsClearedAtOnceAndTheEndPlacesComeOnceAfterTwoSeco
   EXPECT_EQ(s.value(mother, alt::Mother::move1), special_state::normal);  // not placed again
 }
 
-// The scheduler at the end of a pause: the keys of the act step written directly.
+// The scheduler at the end of a pause: the keys of the act step written directly (the attack or
+// turn the first pass began is over).
 struct ActStage : RiderStage {
   ActStage() {
     set_key("cockact1", 1);
     rider();
+    for (const char* k : {"cockb1", "cockb2", "cockb3", "cocka"}) set_key(k, 0);
+    scene().remove("cockturn");
     set_key("cockact3", 1);
     set_key("cockact2", 0);
   }
