@@ -49,6 +49,19 @@ constexpr IndexedAnimation kArea10Animations[] = {
     {type_id::BossPart, "Plenmaw Close", 2},
     {type_id::Gadget, "Seltrine Measure", 1},
     {type_id::Effects, "Goop Blast", 1},
+    // The rider's attacks: held at frame 9 of "Default" before a blow, the turn done at frame 4, the
+    // swing at 6 and the impact at 7 of "Attack" (over at 11), the spin's stop over at 6, the stand
+    // held at 7 and 8 and over at 12, the leg held at 4 (the feint from 9), the stomp at 4 (over at
+    // 6), the button's press at 3 (over at 8).
+    {type_id::R_Oduzereze, "Default", 9},
+    {type_id::R_Oduzereze, "Turn", 4, true},
+    {type_id::R_Oduzereze, "Attack", 11, true},
+    {type_id::R_Oduzereze, "Spin", 1},
+    {type_id::R_Oduzereze, "Stop Spin", 6, true},
+    {type_id::R_Oduzereze, "Stand", 12, true},
+    {type_id::R_Oduzereze, "Leg Up", 9, true},
+    {type_id::R_Oduzereze, "Stomp", 6, true},
+    {type_id::R_Oduzereze, "Button", 8, true},
 };
 
 const IndexedAnimationRows kRegistered("area10", kArea10Animations);

@@ -11,6 +11,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
 #include "game/areas/area10/final_rider.h"
+#include "game/areas/area10/final_rider_test_support.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -24,39 +25,7 @@
 namespace {
 
 using area10_test::FinaleStage;
-
-// A built fight in its last phase: the rider's display and its registered body.
-struct RiderStage : FinaleStage {
-  RiderStage() : FinaleStage(true, seeded()) {
-    fight();
-    set_key("basefx_vol", 5);
-    set_flag(level_flag::final_rider, true);
-    display = place(type_id::R_Oduzereze, 1400, 1328, level_layer::sprites);
-    body = npc(npc_kind::final_rider, 1400, 1328);
-    value(*body, alt::NPC::set) = 1;
-    rider(2);
-  }
-  static level_test::FixtureOptions seeded() {
-    level_test::FixtureOptions options;
-    options.seed = 777;
-    options.record_sounds = true;
-    return options;
-  }
-  void rider(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      f.total_time += 1.0 / 60;
-      call(run_final_rider_group);
-      commit();
-    }
-  }
-  int sounds_of(int sound) {
-    int n = 0;
-    for (const auto& played : sounds()) n += played.sound == sound ? 1 : 0;
-    return n;
-  }
-  Sprite* display = nullptr;
-  Sprite* body = nullptr;
-};
+using area10_test::RiderStage;
 
 TEST(FinalRider, TheBodyIsSetUpOnceAndEveryDisplayFollowsIt) {
   RiderStage s;
