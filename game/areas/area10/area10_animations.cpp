@@ -62,6 +62,17 @@ constexpr IndexedAnimation kArea10Animations[] = {
     {type_id::R_Oduzereze, "Leg Up", 9, true},
     {type_id::R_Oduzereze, "Stomp", 6, true},
     {type_id::R_Oduzereze, "Button", 8, true},
+    // The shotgun ally: the shell ejected at frame 8 of its fire, thrown down onto frame 5, lying on
+    // 8 and 9, getting up from 10; its hurt puffs.
+    {type_id::N_Yeska, "Aim", 1},
+    {type_id::N_Yeska, "Shotgun Fire", 8},
+    {type_id::N_Yeska, "Hurt", 1},
+    {type_id::N_Yeska, "Devastated", 12, true},
+    {type_id::N_Yeska, "Shotgun Idle", 1},
+    {type_id::N_Yeska, "Shotgun Run", 1},
+    {type_id::N_Yeska, "Shotgun Jump", 1},
+    {type_id::N_Yeska, "Shotgun Fall", 1},
+    {type_id::Effects, "Red Puff", 1},
 };
 
 const IndexedAnimationRows kRegistered("area10", kArea10Animations);
