@@ -215,7 +215,9 @@ TEST(FinalAlly, ItKeepsInsideTheArenaAndTheActorAndIdleFollowIt) {
     FrameObject& actor = s.first(type_id::Demo);
     EXPECT_EQ(actor.exact_x, c.want_x);
     EXPECT_EQ(s.value(actor, alt::Demo::direction), s.value(*s.ally, N::direction));
-    if (s.value(*s.ally, N::moving) == 0) EXPECT_TRUE(s.sprite->animation_is("Equip"));  // not cut off by the idle
+    if (s.value(*s.ally, N::moving) == 0) {
+      EXPECT_TRUE(s.sprite->animation_is("Equip"));  // not cut off by the idle
+    }
   }
 }
 

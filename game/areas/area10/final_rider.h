@@ -24,6 +24,7 @@ inline constexpr sound_id::SoundId rider_hop = sound_id::gong;  // the rider's h
 // Kinds and sounds of the rider's attacks, to join the shared kinds/sounds.
 namespace final_sound {
 inline constexpr sound_id::SoundId rider_punch_impact = sound_id::from_number(113);  // the rider's punch striking the floor
+inline constexpr sound_id::SoundId digital_drone = sound_id::from_number(120);  // the battle room's nightmare, first and lowest
 }  // namespace final_sound
 
 // The rider's current attack, scene key "cockb1".

@@ -119,7 +119,9 @@ TEST(FinalRiderAttacks, EverySpinChargesAndEndsByItsVariant) {
     EXPECT_EQ(s.key("cockb1"), c.next_attack);
     EXPECT_EQ(s.scene().has("cockblue"), c.charged_after);
     EXPECT_EQ(waves(s), c.waves);
-    if (c.next_attack == static_cast<int>(RiderAttack::dive)) EXPECT_EQ(s.key("cockanim"), 5);  // its next swing strikes nothing
+    if (c.next_attack == static_cast<int>(RiderAttack::dive)) {
+      EXPECT_EQ(s.key("cockanim"), 5);  // its next swing strikes nothing
+    }
   }
 }
 
@@ -140,7 +142,9 @@ TEST(FinalRiderAttacks, ThreeDivesLandOnTheFloorAndKnockAStandingProtagonistDown
     EXPECT_EQ(s.value(*s.body, alt::NPC::x), 1000);  // each dive falls onto the protagonist
     EXPECT_EQ(s.key("cockact2"), -30);
     EXPECT_EQ(s.value(mother, alt::Mother::move1), air == 0 ? special_state::balancing : special_state::normal);
-    if (air == 0) EXPECT_EQ(s.value(mother, alt::Mother::move3), 350);
+    if (air == 0) {
+      EXPECT_EQ(s.value(mother, alt::Mother::move3), 350);
+    }
   }
 }
 
