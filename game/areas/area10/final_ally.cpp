@@ -19,6 +19,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
+#include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -38,7 +39,7 @@ enum class ShotMark : int { aimed = 1, fire = 30, fired = 500, shell = 700, done
 // The knock-down's clock marks.
 enum class DownMark : int { thrown = 1, landed = 2, get_up = 150, rising = 500, up = 540 };
 
-constexpr double kWidth = 32, kHeight = 96, kMaxSpeed = 450, kDecelerate = 5000;
+constexpr double kAllyWidth = 32, kAllyHeight = 96, kMaxSpeed = 450, kDecelerate = 5000;
 constexpr double kCloseToProtagonist = 128, kFarFromRider = 288, kNearRider = 228;
 constexpr double kShotDue = 200, kStompJump = -850, kMuzzle = 74, kChest = 48, kShake = 10;
 constexpr double kLeftEdge = 672, kRightEdge = 2000;
@@ -95,10 +96,10 @@ void spawn_final_ally(GameFrame& f, Hashtable& s) {
   Sprite& ally = new_sprite(f, type_id::NPC, actor->exact_x, actor->exact_y, level_layer::collisions);
   value(ally, N::type) = npc_kind::final_ally;
   value(ally, N::enabled) = 1;
-  value(ally, N::width) = kWidth;
-  value(ally, N::height) = kHeight;
-  ally.set_width(static_cast<float>(kWidth));
-  ally.set_height(static_cast<float>(kHeight));
+  value(ally, N::width) = kAllyWidth;
+  value(ally, N::height) = kAllyHeight;
+  ally.set_width(static_cast<float>(kAllyWidth));
+  ally.set_height(static_cast<float>(kAllyHeight));
   value(ally, N::maxspeed) = kMaxSpeed;
   value(ally, N::decelerate) = kDecelerate;
   value(ally, N::vulnerable) = 0;
@@ -139,7 +140,7 @@ void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
   }
   face_rider(f, ally);
   const double clock = key(s, "cocka");
-  if (value(ally, N::air) == 0 && key(s, "cockb1") == static_cast<int>(RiderAttack::leg_stomp) && clock >= 1500 && clock < 1520 &&
+  if (value(ally, N::air) == air_state::grounded && key(s, "cockb1") == static_cast<int>(RiderAttack::leg_stomp) && clock >= 1500 && clock < 1520 &&
       key(s, "cockb2") == 0) {
     value(ally, N::speed2) = kStompJump;
   }
@@ -147,7 +148,7 @@ void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
 
 void start_final_ally_shot(Hashtable& s, const FrameObject& ally) {
   if (key(s, "cockb1") == static_cast<int>(RiderAttack::dive) || key(s, "fyeska_behave") == static_cast<int>(AllyState::knocked_down) ||
-      key(s, "fyeska_shoot") < kShotDue || key(s, "me-bezier") != 0 || value(ally, N::air) != 0) {
+      key(s, "fyeska_shoot") < kShotDue || key(s, "me-bezier") != 0 || value(ally, N::air) != air_state::grounded) {
     return;
   }
   set(s, "fyeska_shoot", 25 - random_int(75));
@@ -217,7 +218,7 @@ void run_final_ally_shot(GameFrame& f, Hashtable& s, FrameObject& ally) {
       eject_shell(f, ally, *racked);
     }
   }
-  if (clock() >= static_cast<int>(ShotMark::done) || value(ally, N::air) != 0) {
+  if (clock() >= static_cast<int>(ShotMark::done) || value(ally, N::air) != air_state::grounded) {
     set(s, "fyeska_behave", static_cast<int>(AllyState::moving));
     set(s, "fyeska_behave2", 0);
   }
@@ -227,7 +228,7 @@ void check_final_ally_hit(GameFrame& f, Hashtable& s, FrameObject& ally) {
   bool hit = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
     hit = hit || (!r.is_destroyed() && r.overlaps(ally) && value(r, alt::Randoms::type) == random_type::hitbox &&
-                  value(r, alt::Randoms::HitBox::target) >= 1);
+                  value(r, alt::Randoms::HitBox::target) >= hit_target::everyone);
   });
   if (!hit) return;
   set(s, "fyeska_behave", static_cast<int>(AllyState::knocked_down));
@@ -259,7 +260,7 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
     add(s, "fyeska_behave2", 1);
     play_sound_call(f, sound_id::target_crack, 0.6, x, -3, {type_id::NPC});
     value(ally, N::speed2) = kThrowUp;
-    value(ally, N::air) = -1;
+    value(ally, N::air) = air_state::knocked_back;
     value(ally, N::moving) = 0;
     ally.set_position(ally.exact_x, ally.exact_y - kLift);
     value(ally, N::y) = ally.exact_y;
@@ -269,7 +270,7 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
   }
   if (key(s, "fyeska_behave2") == static_cast<int>(DownMark::thrown)) {
     value(ally, N::speed) = value(ally, N::direction) * kThrowBack;
-    if (value(ally, N::air) == 0) {
+    if (value(ally, N::air) == air_state::grounded) {
       add(s, "fyeska_behave2", 1);
       play_sound_call(f, sound_id::thump, 0.8, x, -3, {type_id::NPC});
       value(ally, N::speed) = 0;
@@ -328,10 +329,10 @@ void animate_final_ally(GameFrame& f, const FrameObject& ally) {
   const bool moving = value(ally, N::moving) == 1;
   each_ally_sprite(f, [air, moving](Sprite& y) {
     const char* wanted = nullptr;
-    if (air == 0 && !moving && !y.animation_is("Shotgun Idle") && !y.animation_is("Equip")) wanted = "Shotgun Idle";
-    if (air == 0 && moving && !y.animation_is("Shotgun Run")) wanted = "Shotgun Run";
-    if (air == 1 && !y.animation_is("Shotgun Jump")) wanted = "Shotgun Jump";
-    if (air == 2 && !y.animation_is("Shotgun Fall")) wanted = "Shotgun Fall";
+    if (air == air_state::grounded && !moving && !y.animation_is("Shotgun Idle") && !y.animation_is("Equip")) wanted = "Shotgun Idle";
+    if (air == air_state::grounded && moving && !y.animation_is("Shotgun Run")) wanted = "Shotgun Run";
+    if (air == air_state::rising && !y.animation_is("Shotgun Jump")) wanted = "Shotgun Jump";
+    if (air == air_state::falling && !y.animation_is("Shotgun Fall")) wanted = "Shotgun Fall";
     if (wanted == nullptr) return;
     y.set_animation(wanted);
     y.restart_animation();

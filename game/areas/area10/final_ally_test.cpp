@@ -9,6 +9,7 @@
 #include "game/areas/area10/final_rider.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/move_states.h"
 #include "game/objects/sounds.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -159,7 +160,7 @@ TEST(FinalAlly, TheShotFiresABlastAtTheRiderEjectsAShellAndEndsOrIsAbandonedInTh
   s.set_key("fyeska_shoot", 200);
   s.ally_pass();
   ASSERT_EQ(s.state(), 2);
-  s.value(*s.ally, N::air) = 2;
+  s.value(*s.ally, N::air) = air_state::falling;
   s.ally_pass();
   EXPECT_EQ(s.state(), 0);
 }
@@ -183,7 +184,7 @@ TEST(FinalAlly, AHitKnocksItDownOnceItLiesAndGetsUp) {
   s.ally_pass(5);
   EXPECT_EQ(s.key("fyeska_behave2"), 1);
   EXPECT_EQ(s.value(*s.ally, N::speed), -300);
-  s.value(*s.ally, N::air) = 0;
+  s.value(*s.ally, N::air) = air_state::grounded;
   s.ally_pass();
   EXPECT_EQ(s.key("fyeska_behave2"), 3);  // landed, then counted from 2
   EXPECT_EQ(s.value(*s.ally, N::speed), 0);

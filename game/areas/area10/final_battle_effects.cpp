@@ -38,9 +38,8 @@ namespace NB = alt::NightmareBackdrop;
 enum class TubeState : int { fresh = 0, attached = 1, torn_loose = 2 };
 
 constexpr double kClockRate = 60, kRateGrowth = 10, kShakeEvery = 0.15, kShaderEvery = 0.025, kTurnEvery = 0.035;
-constexpr int32_t kMagnificationKey = 218;
 constexpr double kBackdropInset = 32, kFlashSubopacity = 500, kStaticDeath = 2;
-constexpr double kGrowRate = 2.5, kFlyOffAt = 10, kFlyOffSpeed = 1600, kGrownCue = 3, kGrownFrame = 27;
+constexpr double kGrowRate = 2.5, kFlyOffAt = 10, kFlyOffSpeed = 1600, kGrownFrame = 27;
 constexpr double kTubePulse = 720, kTubeSwell = 6, kTubeDrift = 450, kTubeRise = 150, kTubeTurn = 15, kTubeLife = 100;
 constexpr double kDripReach = 340, kDripFan = 11.25, kSparkReach = 350, kSparkFan = 20;
 constexpr int kDripFrame = 118, kTubeSparkFrame = 44;
@@ -133,7 +132,7 @@ void run_nightmare_backdrops(GameFrame& f, Hashtable& s) {
         if (timers.backdrop_shader.due(f.total_time, kShaderEvery)) {
           for_each_selected(shown, [rate](FrameObject& b) {
             if (b.shader_params == nullptr) b.shader_params = create_shader_parameters();
-            b.shader_params->set(kMagnificationKey, value(b, NB::magnification) / kPercent);
+            b.shader_params->set(kNightmareMagnificationKey, value(b, NB::magnification) / kPercent);
             value(b, NB::magnification) = (random_int(4) + 3) * value(b, NB::number) + rate * 0.1;
           });
         }
@@ -188,7 +187,7 @@ void run_digital_effect(GameFrame& f, Hashtable& s) {
 void raise_grown_effects(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     Sprite& sp = sprite_of(e);
-    if (e.is_destroyed() || value(e, E::cutscene) != kGrownCue || sp.get_frame() != kGrownFrame) return;
+    if (e.is_destroyed() || value(e, E::cutscene) != effect_mark::grown_cutscene_effect || sp.get_frame() != kGrownFrame) return;
     sp.set_height(static_cast<float>(sp.get_height() + sp.get_height() * dt() * kGrowRate));
     if (sp.layer == nullptr || sp.layer->index != level_layer::hud) sp.set_layer(level_layer::hud);
     if (sp.get_height() >= kFlyOffAt * sp.image_height()) sp.set_position(sp.exact_x, sp.exact_y - kFlyOffSpeed * dt());

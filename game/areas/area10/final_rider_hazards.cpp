@@ -40,7 +40,7 @@ enum class WaveEnd : int { alive = 0, floored = 1, deflected = 2 };
 constexpr double kRunnerSpeed = 900, kRunnerSlower = 300, kRunnerReach = 700, kRunnerTouch = 64, kRunnerMiddle = 64;
 constexpr double kRunnerMark = -686, kAllyMiddle = 48, kRunnerDamage = 10, kRunnerDamageHard = 15;
 constexpr double kRunnerSmokeEvery = 0.045, kWaveShrink = 200, kWaveTrailStep = 7, kWaveTouch = 30, kWaveDamage = 10;
-constexpr double kHeartChance = 10, kFullHealth = 100;
+constexpr double kHeartChance = 10;
 constexpr double kGlowRate = 1200, kBlueSparkEvery = 0.2, kRockGlowEvery = 0.1, kRockGlowAbove = 160;
 constexpr int kBluePulseKey = 191;
 
@@ -160,8 +160,8 @@ void deflect_ground_wave(GameFrame& f, FrameObject& wave) {
   spawn_effect_call(f, "Sprites", wave.exact_x, wave.exact_y, "Animation,Blue Puff,#AnimDestroy,1,#MoveDir,-90,#MoveSpeed,200",
                     {type_id::Effects, type_id::Randoms});
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
-  const double health = anchor != nullptr ? value(*anchor, alt::ViewAnchor::health) : kFullHealth;
-  if (health >= kFullHealth) return;
+  const double health = anchor != nullptr ? value(*anchor, alt::ViewAnchor::health) : protagonist_health::full;
+  if (health >= protagonist_health::full) return;
   double& roll = global_number(f, global_value::scratch_state);
   roll = random_int(trunc_i32(health));
   if (global_number(f, global_value::challenge_level) > 1 || roll > kHeartChance) return;

@@ -61,7 +61,7 @@ void redraw_jump(Hashtable& s) {
 
 void knock_down_protagonist(GameFrame& f) {
   FrameObject* box = first_of(f, type_id::Mother);
-  if (box == nullptr || value(*box, alt::Mother::air) != 0 || value(*box, alt::Mother::cutscene) == 1) return;
+  if (box == nullptr || value(*box, alt::Mother::air) != air_state::grounded || value(*box, alt::Mother::cutscene) == 1) return;
   f.params.count = 0;
   player::reset_and_lock_player(f);
   value(*box, alt::Mother::move1) = special_state::balancing;
