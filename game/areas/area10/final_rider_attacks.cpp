@@ -42,7 +42,7 @@ constexpr double kPauseAfter[] = {-30, -30, -60};
 constexpr double kPunchPause = -30, kPunchPauseCharged = -60, kChargedPunchPause = -50;
 constexpr double kWarnAhead = 120, kWarnAbove = 236, kWarnFrame = 33;
 constexpr double kImpactAhead = 332, kHitAhead = 256, kHitAbove = 144, kHitWidth = 352, kHitHeight = 288, kHitDamage = 10;
-constexpr double kPunchShake = 16, kPunchShakeSpeed = 12;
+constexpr double kPunchShake = 16;
 constexpr double kStreakReach = 480, kBoltReach = 48, kGlowSize = 180, kChargeGlowReach = 112;
 constexpr double kSpinStreakEvery = 0.07, kSpinGlowEvery = 0.2, kSpinBoltEvery = 0.2;
 
@@ -107,15 +107,7 @@ void start_blue_mode_effects(GameFrame& f) {
   play_sound_call(f, sound_id::electric, 0.8, d.exact_x, -3, {type_id::NPC, type_id::R_Oduzereze});
   play_sound_call(f, sound_id::bounce, 1.75, d.exact_x, -5, {type_id::NPC, type_id::R_Oduzereze});
   const double a = random_int(360);
-  Sprite* glow = make_effect(f, d.action_point_x(0) + cos_deg(a) * kChargeGlowReach, d.action_point_y(0) + sin_deg(a) * kChargeGlowReach,
-                             level_layer::front);
-  if (glow == nullptr) return;
-  glow->force_frame(7);
-  glow->set_width(static_cast<float>(kGlowSize));
-  glow->set_height(static_cast<float>(kGlowSize));
-  value(*glow, E::resize) = 800;
-  value(*glow, E::opacity) = 150;
-  value(*glow, E::subopacity) = 350;
+  spawn_glow(f, d.action_point_x(0) + cos_deg(a) * kChargeGlowReach, d.action_point_y(0) + sin_deg(a) * kChargeGlowReach, 800, 150, 350);
 }
 
 void end_spin(GameFrame& f, Hashtable& s, SpinEnding ending) {
@@ -181,16 +173,9 @@ void run_attack_spin(GameFrame& f, Hashtable& s) {
 
 void strike_with_punch(GameFrame& f, Hashtable& s, const Sprite& d) {
   const double ix = d.exact_x + body_direction(f) * kImpactAhead;
-  global_number(f, global_value::scratch_counter) = ix;
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
-  play_sound_call(f, final_sound::rider_punch_impact, 0.95, ix, -5, lists);
-  play_sound_call(f, sound_id::crash, 0.7, ix, 0, lists);
-  play_sound_call(f, sound_id::egg_crack, 0.7, ix, -3, lists);
+  sound_blow(f, ix, final_sound::rider_punch_impact, 0.95, kPunchShake);
   set(s, "cockanim", static_cast<int>(SwingGuard::struck));
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-    value(*scroll, alt::Scroll::shake) = kPunchShake;
-    value(*scroll, alt::Scroll::shakevel) = kPunchShakeSpeed;
-  }
   spawn_random_call(f, "Sprites", ix, key(s, "wfloor"), "#Value2,3", lists);
   if (FrameObject* body = first_body(f)) {
     const double dir = value(*body, N::direction);
@@ -239,14 +224,7 @@ void spin_streak(GameFrame& f, const Sprite& d) {
 
 void spin_glow(GameFrame& f, const Sprite& d) {
   play_sound_call(f, sound_id::wrench_spin, (700 + random_int(401)) / 1000.0, d.exact_x, -2, {type_id::NPC, type_id::R_Oduzereze});
-  Sprite* glow = make_effect(f, d.action_point_x(0), d.action_point_y(0), level_layer::front);
-  if (glow == nullptr) return;
-  glow->force_frame(7);
-  glow->set_width(static_cast<float>(kGlowSize));
-  glow->set_height(static_cast<float>(kGlowSize));
-  value(*glow, E::resize) = 500;
-  value(*glow, E::opacity) = 110;
-  value(*glow, E::subopacity) = 700;
+  spawn_glow(f, d.action_point_x(0), d.action_point_y(0), 500, 110, 700);
 }
 
 void spin_bolt(GameFrame& f, const Sprite& d) {
@@ -361,6 +339,35 @@ void spawn_blow_debris(GameFrame& f, double impact_x, const BlowDebris& debris, 
                              gravity);
     spawn_effect_call(f, "Sprites", x, floor, list, lists);
   }
+}
+
+void shake_camera(GameFrame& f, double shake, double speed) {
+  FrameObject* scroll = first_of(f, type_id::Scroll);
+  if (scroll == nullptr) return;
+  value(*scroll, alt::Scroll::shake) = shake;
+  value(*scroll, alt::Scroll::shakevel) = speed;
+}
+
+void sound_blow(GameFrame& f, double impact_x, sound_id::SoundId sound, double frequency, double shake) {
+  constexpr double kBlowShakeSpeed = 12;
+  global_number(f, global_value::scratch_counter) = impact_x;
+  const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
+  play_sound_call(f, sound, frequency, impact_x, -5, lists);
+  play_sound_call(f, sound_id::crash, 0.7, impact_x, 0, lists);
+  play_sound_call(f, sound_id::egg_crack, 0.7, impact_x, -3, lists);
+  shake_camera(f, shake, kBlowShakeSpeed);
+}
+
+void spawn_glow(GameFrame& f, double x, double y, double resize, double opacity, double subopacity) {
+  constexpr int kGlowFrame = 7;
+  Sprite* glow = make_effect(f, x, y, level_layer::front);
+  if (glow == nullptr) return;
+  glow->force_frame(kGlowFrame);
+  glow->set_width(static_cast<float>(kGlowSize));
+  glow->set_height(static_cast<float>(kGlowSize));
+  value(*glow, E::resize) = resize;
+  value(*glow, E::opacity) = opacity;
+  value(*glow, E::subopacity) = subopacity;
 }
 
 void spawn_ground_wave(GameFrame& f, double x, double speed, double gravity, double direction) {

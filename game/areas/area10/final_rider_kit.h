@@ -55,6 +55,13 @@ struct BlowDebris {
 };
 extern const BlowDebris kPunchDebris, kDiveDebris, kStompDebris;
 void spawn_blow_debris(GameFrame& f, double impact_x, const BlowDebris& debris, int chunks, int sparks);
+// The camera's shake and its speed.
+void shake_camera(GameFrame& f, double shake, double speed);
+// A blow on the floor at impact x (kept in scratch_counter): its own sound with the crash and the
+// crack, and the camera shaken at speed 12.
+void sound_blow(GameFrame& f, double impact_x, sound_id::SoundId sound, double frequency, double shake);
+// A round glow on the front layer, 180 across, growing and fading at the given rates.
+void spawn_glow(GameFrame& f, double x, double y, double resize, double opacity, double subopacity);
 // A "His Saturn" ground wave on the floor at x.
 void spawn_ground_wave(GameFrame& f, double x, double speed, double gravity, double direction);
 // The three ground waves of a charged punch, or two of a charged stomp (wider apart).

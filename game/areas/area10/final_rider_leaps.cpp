@@ -43,7 +43,7 @@ enum class ButtonEffect : int { rock_ring = 0, drop = 1, last_rise = 2 };
 constexpr int kDives = 3, kSummonChoice = 4, kRocks = 8, kRockStep = 45;
 constexpr double kRiseSpeed = 1600, kFallSpeed = 2000, kFallHarder = 500, kAboveView = 64, kLandShake = 30, kLandShakeSpeed = 11;
 constexpr double kDiveWaveSpeed = -2000, kDiveWaveGravity = -800, kDiveWaveDirection = 650, kKnockDown = 350;
-constexpr double kStompAhead = 70, kStompShake = 40, kStompShakeSpeed = 12, kRunnerApart = 64, kRunnerMark = -686;
+constexpr double kStompAhead = 70, kStompShake = 40, kRunnerApart = 64, kRunnerMark = -686;
 constexpr float kLegSpeed = 14, kFeintSpeed = 12;
 constexpr double kStandHold = 7, kLegHold = 4, kStandAgain = 8, kStandEnd = 12, kButtonPressed = 8;
 constexpr double kEndPause = -30, kStompPause = -60;
@@ -96,10 +96,7 @@ void land_dive(GameFrame& f, Hashtable& s) {
   set(s, "cocktrail", 0);
   set(s, "cocka", mark(DiveMark::landed));
   play_from_start(f, "Land");
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-    value(*scroll, alt::Scroll::shake) = kLandShake;
-    value(*scroll, alt::Scroll::shakevel) = kLandShakeSpeed;
-  }
+  shake_camera(f, kLandShake, kLandShakeSpeed);
   FrameObject* d = first_display(f);
   if (d == nullptr) return;
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
@@ -167,16 +164,8 @@ void spawn_runner(GameFrame& f, Hashtable& s, double impact_x, double side) {
 
 void stomp_on_floor(GameFrame& f, Hashtable& s, const Sprite& d) {
   const double ix = d.exact_x + body_direction(f) * kStompAhead;
-  global_number(f, global_value::scratch_counter) = ix;
-  const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
-  play_sound_call(f, sound_id::big_explosion, 0.65, ix, -5, lists);
-  play_sound_call(f, sound_id::crash, 0.7, ix, 0, lists);
-  play_sound_call(f, sound_id::egg_crack, 0.7, ix, -3, lists);
+  sound_blow(f, ix, sound_id::big_explosion, 0.65, kStompShake);
   set(s, "cockanim", 1);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-    value(*scroll, alt::Scroll::shake) = kStompShake;
-    value(*scroll, alt::Scroll::shakevel) = kStompShakeSpeed;
-  }
   double& side = global_number(f, global_value::scratch_angle);
   side = 1;
   spawn_runner(f, s, ix, side);
