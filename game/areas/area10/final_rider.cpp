@@ -30,6 +30,7 @@ namespace {
 using final_boss_kit::each_npc_of;
 using final_boss_kit::key;
 using final_boss_kit::set;
+using rider_kit::is_display;
 namespace N = alt::NPC;
 namespace R = alt::R_Oduzereze;
 
@@ -41,7 +42,6 @@ constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kWeakMulti = "0,-0.3,0.2,0,-0.5,0,0,0,0,0,-0.6";
 constexpr const char* kTallAnimations[] = {"Stand", "Button", "Stomp", "Leg Up"};
 
-bool is_display(const FrameObject& r) { return !r.is_destroyed() && value(r, R::role) == 0; }
 
 std::vector<FrameObject*>& displays(GameFrame& f, std::vector<FrameObject*>& out) {
   out.clear();
