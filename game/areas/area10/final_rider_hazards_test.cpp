@@ -9,6 +9,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_test_support.h"
+#include "game/areas/contact_rate_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -149,5 +150,30 @@ TEST(FinalRiderHazards, TheChargeGlowsInPulsesAndRocksGlowOverTheRider) {
   EXPECT_NEAR(glows() - before, 10, 1);
   EXPECT_TRUE(s.scene().has("cockrocks"));
 }
+
+// A runner crossing the protagonist drops a box on every pass in reach; his invincibility takes the
+// rest, so it costs the same at any rate.
+double health_lost_to_a_runner(int fps) {
+  constexpr double kFeet = player_test::kFloorTop;
+  area_test::RateStage level(fps, 1280, 640);
+  Sprite* keeper = level.place(type_id::NPC, 100, kFeet - 40);
+  value(*keeper, alt::NPC::type) = npc_kind::dream_creature;
+  level.step();
+  level.set_flag(level_flag::final_rider, true);
+  level.place(type_id::R_Oduzereze, 1200, kFeet, level_layer::sprites);
+  Sprite* body = level.place(type_id::NPC, 1200, kFeet, level_layer::collisions);
+  value(*body, alt::NPC::type) = npc_kind::final_rider;
+  value(*body, alt::NPC::x) = 1200;
+  value(*body, alt::NPC::y) = kFeet;
+  FrameObject& mother = level.first(type_id::Mother);
+  const double middle = mother.exact_y - static_cast<Sprite&>(mother).get_height() / 2;
+  Sprite* runner = level.place(type_id::NPC, 500, middle + 64, level_layer::collisions);
+  value(*runner, alt::NPC::type) = npc_kind::marker_41;
+  value(*runner, alt::NPC::maxspeed) = -686;
+  value(*runner, alt::NPC::direction) = 1;
+  return area_test::health_lost_over(level, fps, 0.5);
+}
+
+TEST(FinalRiderContact, ARunnerCostsTheSameAtAnyFrameRate) { area_test::expect_same_loss_at_any_rate(health_lost_to_a_runner); }
 
 }  // namespace
