@@ -154,17 +154,8 @@ TEST(FinalRiderHazards, TheChargeGlowsInPulsesAndRocksGlowOverTheRider) {
 // A runner crossing the protagonist drops a box on every pass in reach; his invincibility takes the
 // rest, so it costs the same at any rate.
 double health_lost_to_a_runner(int fps) {
-  constexpr double kFeet = player_test::kFloorTop;
   area_test::RateStage level(fps, 1280, 640);
-  Sprite* keeper = level.place(type_id::NPC, 100, kFeet - 40);
-  value(*keeper, alt::NPC::type) = npc_kind::dream_creature;
-  level.step();
-  level.set_flag(level_flag::final_rider, true);
-  level.place(type_id::R_Oduzereze, 1200, kFeet, level_layer::sprites);
-  Sprite* body = level.place(type_id::NPC, 1200, kFeet, level_layer::collisions);
-  value(*body, alt::NPC::type) = npc_kind::final_rider;
-  value(*body, alt::NPC::x) = 1200;
-  value(*body, alt::NPC::y) = kFeet;
+  area10_test::put_rider_on_rate_stage(level, 1200);
   FrameObject& mother = level.first(type_id::Mother);
   const double middle = mother.exact_y - static_cast<Sprite&>(mother).get_height() / 2;
   Sprite* runner = level.place(type_id::NPC, 500, middle + 64, level_layer::collisions);

@@ -256,17 +256,8 @@ TEST(FinalRiderDebugKeys, OneJumpsOntoTheProtagonistAndFacesHim) {
 // Standing inside the rider's body: a box on every pass of contact, absorbed by the protagonist's
 // invincibility, so the loss is the same at any rate.
 double health_lost_inside_the_rider(int fps) {
-  constexpr double kFeet = player_test::kFloorTop;
   area_test::RateStage level(fps, 1280, 640);
-  Sprite* keeper = level.place(type_id::NPC, 100, kFeet - 40);
-  value(*keeper, alt::NPC::type) = npc_kind::dream_creature;
-  level.step();
-  level.set_flag(level_flag::final_rider, true);
-  level.place(type_id::R_Oduzereze, 640, kFeet, level_layer::sprites);
-  Sprite* body = level.place(type_id::NPC, 640, kFeet, level_layer::collisions);
-  value(*body, alt::NPC::type) = npc_kind::final_rider;
-  value(*body, alt::NPC::x) = 640;
-  value(*body, alt::NPC::y) = kFeet;
+  area10_test::put_rider_on_rate_stage(level, 640);
   return area_test::health_lost_over(level, fps, 2.5);
 }
 

@@ -5,6 +5,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
 #include "game/areas/area10/final_rider.h"
+#include "game/areas/contact_rate_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "runtime/scene/sprite.h"
 
@@ -60,5 +61,20 @@ struct RiderStage : FinaleStage {
   Sprite* display = nullptr;
   Sprite* body = nullptr;
 };
+
+// The rider standing at x on a frame-rate stage's floor, its group on (an NPC of the section keeps
+// the section's root running).
+inline void put_rider_on_rate_stage(area_test::RateStage& level, double x) {
+  constexpr double kFeet = player_test::kFloorTop;
+  Sprite* keeper = level.place(type_id::NPC, 100, kFeet - 40);
+  value(*keeper, alt::NPC::type) = npc_kind::dream_creature;
+  level.step();
+  level.set_flag(level_flag::final_rider, true);
+  level.place(type_id::R_Oduzereze, x, kFeet, level_layer::sprites);
+  Sprite* body = level.place(type_id::NPC, x, kFeet, level_layer::collisions);
+  value(*body, alt::NPC::type) = npc_kind::final_rider;
+  value(*body, alt::NPC::x) = x;
+  value(*body, alt::NPC::y) = kFeet;
+}
 
 }  // namespace area10_test
