@@ -17,6 +17,14 @@ std::vector<std::string> masher_ending_cues() {
   cues.emplace_back("completion");
   return cues;
 }
+// The nightmare's keys, about four seconds of it (spaced by "crushing"), then the rider's fight.
+std::vector<std::string> rider_fight_cues() {
+  std::vector<std::string> cues = {"digital", "digital2", "digital3", "digitalrate", "digisounds"};
+  cues.insert(cues.end(), 8, "crushing");
+  cues.emplace_back("digino");
+  cues.emplace_back("cockfight");
+  return cues;
+}
 }  // namespace
 
 const std::vector<PlaceholderScene>& placeholder_scenes() {
@@ -133,14 +141,15 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"eastcon_harrikpath", {}},
       {"eastcon_grey", {"smokin=-40", "smokin_s=0", "smokin2", "smokin4", "smokin3", "goroom"}},
       // The final battle: the first opening and the resumed one hand the fight over ("gofight"
-      // makes the attack timer, which opens the stage and lets the opening state end); the end
-      // scenes that the room loads beside them have no cue yet.
+      // makes the attack timer, which opens the stage and lets the opening state end); the
+      // collapse's scene that the room loads beside them runs the nightmare for a few seconds,
+      // stops it and sets the rider fighting ("cockfight").
       // The dream's end scene in the village's room "22+": wind, the darkening, Dunmo's line, the choice.
       {"nightmare1", {"windy", "startit", "lovetext", "choice"}},
       {"nightmare0", {"gofight"}},
       {"nightmare2", {"gofight"}},
-      {"endbattle1", {}},
-      {"endbattle1_alt", {}},
+      {"endbattle1", rider_fight_cues()},
+      {"endbattle1_alt", rider_fight_cues()},
       // The station: the arrival's scenes and room "2+"'s walk wait for nothing; the meeting in
       // room "7+" lands the worm, lets it leave, whines and ends (the crack); the escape opens the
       // shuttle's door and, once it has launched (three spacer cues), goes home. Home room "21+":

@@ -49,6 +49,30 @@ constexpr IndexedAnimation kArea10Animations[] = {
     {type_id::BossPart, "Plenmaw Close", 2},
     {type_id::Gadget, "Seltrine Measure", 1},
     {type_id::Effects, "Goop Blast", 1},
+    // The rider's attacks: held at frame 9 of "Default" before a blow, the turn done at frame 4, the
+    // swing at 6 and the impact at 7 of "Attack" (over at 11), the spin's stop over at 6, the stand
+    // held at 7 and 8 and over at 12, the leg held at 4 (the feint from 9), the stomp at 4 (over at
+    // 6), the button's press at 3 (over at 8).
+    {type_id::R_Oduzereze, "Default", 9},
+    {type_id::R_Oduzereze, "Turn", 4, true},
+    {type_id::R_Oduzereze, "Attack", 11, true},
+    {type_id::R_Oduzereze, "Spin", 1},
+    {type_id::R_Oduzereze, "Stop Spin", 6, true},
+    {type_id::R_Oduzereze, "Stand", 12, true},
+    {type_id::R_Oduzereze, "Leg Up", 9, true},
+    {type_id::R_Oduzereze, "Stomp", 6, true},
+    {type_id::R_Oduzereze, "Button", 8, true},
+    // The shotgun ally: the shell ejected at frame 8 of its fire, thrown down onto frame 5, lying on
+    // 8 and 9, getting up from 10; its hurt puffs.
+    {type_id::N_Yeska, "Aim", 1},
+    {type_id::N_Yeska, "Shotgun Fire", 8},
+    {type_id::N_Yeska, "Hurt", 1},
+    {type_id::N_Yeska, "Devastated", 12, true},
+    {type_id::N_Yeska, "Shotgun Idle", 1},
+    {type_id::N_Yeska, "Shotgun Run", 1},
+    {type_id::N_Yeska, "Shotgun Jump", 1},
+    {type_id::N_Yeska, "Shotgun Fall", 1},
+    {type_id::Effects, "Red Puff", 1},
 };
 
 const IndexedAnimationRows kRegistered("area10", kArea10Animations);

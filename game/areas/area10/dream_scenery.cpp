@@ -24,8 +24,6 @@ namespace A = alt::DreamBackdropA;
 namespace B = alt::DreamBackdropB;
 namespace C = alt::CogBackdrop;
 
-// The nightmare backdrop's shader parameter "magnification".
-constexpr int32_t kMagnificationKey = 218;
 constexpr double kShaderEvery = 0.025, kTurnEvery = 0.05, kPause = 20;
 constexpr int kFlashDraw = 600, kFlashLength = 10, kLastFlashDraw = 300, kLastFlashLength = 20;
 constexpr double kTileScale = 2;
@@ -156,7 +154,7 @@ void run_nightmare_backdrop(GameFrame& f) {
   if (any_flash && dream.backdrop_shader.due(f.total_time, kShaderEvery)) {
     for_each_instance(f, type_id::NightmareBackdrop, [](FrameObject& b) {
       if (b.is_visible() && value(b, NB::offset_x) == kPause) {
-        if (b.shader_params != nullptr) b.shader_params->set(kMagnificationKey, value(b, NB::magnification) / kPercent);
+        if (b.shader_params != nullptr) b.shader_params->set(kNightmareMagnificationKey, value(b, NB::magnification) / kPercent);
         value(b, NB::magnification) = random_int(2) + 2;
       }
     });

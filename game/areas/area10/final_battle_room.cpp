@@ -298,8 +298,3 @@ void run_final_battle_room(GameFrame& f) {
   value(scroll, alt::Scroll::top) = kCameraTop;
   if (global_number(f, global_value::debug_mode) == 1 && !is_key_down(SDLK_LSHIFT)) apply_final_battle_debug_keys(f);
 }
-
-// Least bodies: the room's effects and its developer keys come with the
-// work on the battle's scenes, which replaces them in place.
-void run_final_battle_effects(GameFrame&) {}
-void apply_final_battle_debug_keys(GameFrame&) {}

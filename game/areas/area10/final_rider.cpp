@@ -12,6 +12,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss_state_kit.h"
 #include "game/areas/area10/final_rider.h"
+#include "game/areas/area10/final_rider_kit.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -29,18 +30,18 @@ namespace {
 using final_boss_kit::each_npc_of;
 using final_boss_kit::key;
 using final_boss_kit::set;
+using rider_kit::is_display;
 namespace N = alt::NPC;
 namespace R = alt::R_Oduzereze;
 
 constexpr double kBodyWidth = 192, kBodyHeight = 224, kTallHeight = 320, kMaxHealth = 2650, kTouchDamage = 7;
 constexpr double kWallX = 464, kWallY = 720, kRiderWallWidth = 64, kWallHeight = kViewHeight, kWallId = 70;
-constexpr double kTrailStart = 120, kLeastAttackPause = -30, kTrailFade = 300, kTrailOn = 10, kTrailEvery = 20, kTrailStep = 8;
+constexpr double kTrailStart = 120, kTrailFade = 300, kTrailOn = 10, kTrailEvery = 20, kTrailStep = 8;
 constexpr double kJumpRise = 700;
 constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kWeakMulti = "0,-0.3,0.2,0,-0.5,0,0,0,0,0,-0.6";
 constexpr const char* kTallAnimations[] = {"Stand", "Button", "Stomp", "Leg Up"};
 
-bool is_display(const FrameObject& r) { return !r.is_destroyed() && value(r, R::role) == 0; }
 
 std::vector<FrameObject*>& displays(GameFrame& f, std::vector<FrameObject*>& out) {
   out.clear();
@@ -207,20 +208,6 @@ void land_displays(GameFrame& f, RiderLists& lists) {
   }
 }
 
-// Least body: the rider's turn, punch, spin, dive, leg stomp and button come with their own work,
-// which replaces this in place. Until then a turn is done at once and a drawn attack ends at once
-// with a short pause, so the scheduler keeps going.
-void run_final_rider_attacks(GameFrame& f, Hashtable& s, RiderLists& lists) {
-  if (s.has_cached(HT_SLOT(), "cockturn")) {
-    for (FrameObject* b : lists.bodies) value(*b, N::direction) = -value(*b, N::direction);
-    s.remove("cockturn");
-  }
-  if (key(s, "cockb1") == static_cast<int>(RiderAttack::none)) return;
-  f.params.count = 0;
-  reset_rider_attack_keys(f);
-  set(s, "cockact2", kLeastAttackPause);
-}
-
 }  // namespace
 
 void reset_rider_attack_keys(GameFrame& f) {
@@ -283,6 +270,7 @@ void run_final_rider_group(GameFrame& f) {
   each_npc_of(f, npc_kind::final_rider, [rocks](FrameObject& n) {
     text(n, N::weaknesses) = rocks ? "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1" : kWeaknesses;
   });
+  if (rocks) rider_kit::glow_while_rocks_lie(f);
   if (rocks) {
     bool any_rock = false;
     for_each_instance(f, type_id::Gadget, [&any_rock](FrameObject& g) {
@@ -299,7 +287,7 @@ void run_final_rider_group(GameFrame& f) {
   displays(f, lists.displays);
   bodies(f, lists.bodies);
   if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockb1") && !lists.displays.empty() && !lists.bodies.empty()) {
-    run_final_rider_attacks(f, s, lists);
+    run_final_rider_attacks(f);
   }
   if (key(s, "me-bezier") > 0 && !lists.displays.empty()) run_final_rider_jump(f);
   land_displays(f, lists);
@@ -318,6 +306,8 @@ void run_final_rider_group(GameFrame& f) {
     }
   }
   fade_afterimages(f);
+  if (!s.has_cached(HT_SLOT(), "cockdeath")) rider_kit::run_final_rider_hazards(f);
+  if (!s.has_cached(HT_SLOT(), "cockdeath") && rider_kit::first_display(f) != nullptr) rider_kit::run_blue_mode(f);
   FrameObject* box = f.instances(type_id::Mother).empty() ? nullptr : first_of(f, type_id::Mother);
   if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockscroll") && box != nullptr &&
       value(*box, alt::Mother::cutscene) != 1) {

@@ -20,6 +20,17 @@ namespace final_sound {
 inline constexpr sound_id::SoundId actor_step = sound_id::from_number(123);  // the rider's scene actor stepping
 inline constexpr sound_id::SoundId rider_hop = sound_id::gong;  // the rider's hop
 }  // namespace final_sound
+// Kinds and sounds of the rider's attacks, to join the shared kinds/sounds.
+namespace final_sound {
+inline constexpr sound_id::SoundId rider_punch_impact = sound_id::from_number(113);  // the rider's punch striking the floor
+inline constexpr sound_id::SoundId digital_drone = sound_id::from_number(120);  // the battle room's nightmare, first and lowest
+}  // namespace final_sound
+namespace effect_mark {
+inline constexpr int32_t grown_cutscene_effect = 3;  // a scene's effect that grows and flies off (value 21)
+}  // namespace effect_mark
+namespace air_state {
+inline constexpr int32_t knocked_back = -1;  // thrown by a hit, until the movement lands it
+}  // namespace air_state
 
 // The rider's current attack, scene key "cockb1".
 enum class RiderAttack : int { none = 0, punch = 1, spin = 2, dive = 3, leg_stomp = 4, button = 5 };
@@ -43,6 +54,9 @@ void init_final_rider_act_keys(GameFrame& f);
 void run_final_rider_acts(GameFrame& f);
 void run_final_rider_jump(GameFrame& f);
 void run_final_rider_scroll(GameFrame& f);
+// The rider's attacks, each update while it lives and "cockb1" exists (final_rider_attacks.cpp):
+// the turn, then the drawn attack, then the frame events of what the displays play.
+void run_final_rider_attacks(GameFrame& f);
 // The rider's developer keys (final_rider_debug_keys.cpp).
 void run_final_rider_debug_keys(GameFrame& f);
 // The end of the battle, each update while "cockdeath" exists (final_rider_death.cpp).

@@ -9,6 +9,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss_state_kit.h"
 #include "game/areas/area10/final_rider.h"
+#include "game/areas/area10/final_rider_kit.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -27,8 +28,10 @@ namespace {
 using final_boss_kit::each_npc_of;
 using final_boss_kit::key;
 using final_boss_kit::set;
+using rider_kit::first_body;
+using rider_kit::first_display;
+using rider_kit::is_display;
 namespace N = alt::NPC;
-namespace R = alt::R_Oduzereze;
 
 // The scheduler's step of the pause, "cockact3".
 enum class ActStep : int { pausing = 0, ready = 1 };
@@ -38,18 +41,6 @@ constexpr double kOpeningPause = 50, kHopPause = -20, kWallJumpFrom = -10, kWall
 constexpr double kPauseRate[] = {70, 50, 55, 45};
 constexpr double kTrailOn = 20, kHopRate = 1.0, kHopRateHard = 1.15, kWallJumpRate = 1.3;
 constexpr int kMostHops = 2, kChargeEvery = 3;
-
-bool is_display(const FrameObject& r) { return !r.is_destroyed() && value(r, R::role) == 0; }
-
-FrameObject* first_body(GameFrame& f) { return final_boss_kit::first_npc_of(f, npc_kind::final_rider); }
-
-FrameObject* first_display(GameFrame& f) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::R_Oduzereze, [&found](FrameObject& r) {
-    if (found == nullptr && is_display(r)) found = &r;
-  });
-  return found;
-}
 
 double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 

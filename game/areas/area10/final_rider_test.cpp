@@ -11,6 +11,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
 #include "game/areas/area10/final_rider.h"
+#include "game/areas/area10/final_rider_test_support.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -24,39 +25,7 @@
 namespace {
 
 using area10_test::FinaleStage;
-
-// A built fight in its last phase: the rider's display and its registered body.
-struct RiderStage : FinaleStage {
-  RiderStage() : FinaleStage(true, seeded()) {
-    fight();
-    set_key("basefx_vol", 5);
-    set_flag(level_flag::final_rider, true);
-    display = place(type_id::R_Oduzereze, 1400, 1328, level_layer::sprites);
-    body = npc(npc_kind::final_rider, 1400, 1328);
-    value(*body, alt::NPC::set) = 1;
-    rider(2);
-  }
-  static level_test::FixtureOptions seeded() {
-    level_test::FixtureOptions options;
-    options.seed = 777;
-    options.record_sounds = true;
-    return options;
-  }
-  void rider(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      f.total_time += 1.0 / 60;
-      call(run_final_rider_group);
-      commit();
-    }
-  }
-  int sounds_of(int sound) {
-    int n = 0;
-    for (const auto& played : sounds()) n += played.sound == sound ? 1 : 0;
-    return n;
-  }
-  Sprite* display = nullptr;
-  Sprite* body = nullptr;
-};
+using area10_test::RiderStage;
 
 TEST(FinalRider, TheBodyIsSetUpOnceAndEveryDisplayFollowsIt) {
   RiderStage s;
@@ -155,11 +124,14 @@ TEST(FinalRiderDeath, TheArenaIsClearedAtOnceAndTheEndPlacesComeOnceAfterTwoSeco
   EXPECT_EQ(s.value(mother, alt::Mother::move1), special_state::normal);  // not placed again
 }
 
-// The scheduler at the end of a pause: the keys of the act step written directly.
+// The scheduler at the end of a pause: the keys of the act step written directly (the attack or
+// turn the first pass began is over).
 struct ActStage : RiderStage {
   ActStage() {
     set_key("cockact1", 1);
     rider();
+    for (const char* k : {"cockb1", "cockb2", "cockb3", "cocka"}) set_key(k, 0);
+    scene().remove("cockturn");
     set_key("cockact3", 1);
     set_key("cockact2", 0);
   }
@@ -284,17 +256,8 @@ TEST(FinalRiderDebugKeys, OneJumpsOntoTheProtagonistAndFacesHim) {
 // Standing inside the rider's body: a box on every pass of contact, absorbed by the protagonist's
 // invincibility, so the loss is the same at any rate.
 double health_lost_inside_the_rider(int fps) {
-  constexpr double kFeet = player_test::kFloorTop;
   area_test::RateStage level(fps, 1280, 640);
-  Sprite* keeper = level.place(type_id::NPC, 100, kFeet - 40);
-  value(*keeper, alt::NPC::type) = npc_kind::dream_creature;
-  level.step();
-  level.set_flag(level_flag::final_rider, true);
-  level.place(type_id::R_Oduzereze, 640, kFeet, level_layer::sprites);
-  Sprite* body = level.place(type_id::NPC, 640, kFeet, level_layer::collisions);
-  value(*body, alt::NPC::type) = npc_kind::final_rider;
-  value(*body, alt::NPC::x) = 640;
-  value(*body, alt::NPC::y) = kFeet;
+  area10_test::put_rider_on_rate_stage(level, 640);
   return area_test::health_lost_over(level, fps, 2.5);
 }
 

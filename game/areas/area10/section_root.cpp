@@ -103,7 +103,3 @@ void guarded_point_start_move_call(GameFrame& f, double kind, double parent, voi
   SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
   guarded(f);
 }
-
-// Least bodies: the kinds and groups below come with the work on the station, the descent's
-// waves, the dream and the last phase, which replaces them in place.
-void run_final_ally_group(GameFrame&) {}
