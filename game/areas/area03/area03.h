@@ -21,6 +21,9 @@ class Sprite;
 // (room_events.cpp): the room groups of the current room by its room string, and the steps every
 // island room runs.
 void run_section3_room_events(GameFrame& f);
+// In debug mode, after the room groups: names once in the log every one-shot scene key the room
+// does not read (scene_state_log.cpp).
+void log_unhandled_scene_states(GameFrame& f, const std::string& room);
 
 // --- the room groups ---
 // Rooms 4 and 5 and the town rooms 2 to 5 (town_rooms.cpp).
@@ -116,6 +119,8 @@ struct Area03State {
   // Room "20+"'s gunfire: the last aim at the protagonist, kept for a shot without an aiming White.
   double gunfire_aim = 0;
   EverySecondsMemo wreck_smoke{0}, wreck_debris{0}, wreck_blast{0}, wreck_marker{0}, wreck_flare{0};
+  // The scene keys no room reads that the debug log has named (one bit each, cleared when a key goes).
+  uint8_t scene_states_logged = 0;
 };
 // Whether the group of an island kind (12 .. 14, 16 .. 19) may run. The root hands every kind to
 // its group; each group reads its own byte, since a body's death runs even while it is off.
