@@ -57,6 +57,21 @@ void run_room27_toppling_row(GameFrame& f);
 // White in the boss room "29+" (boss_room_white.cpp): the scripts' timer "white", the timeline
 // "white2" and his box's fight, run by the boss room's group.
 void boss_room_white_events(GameFrame& f);
+// The boss room "29+" (boss_room.cpp) and its shock machine (shock_machine.cpp): the machine built
+// at each entry (18 parts, the pilot, and while unbeaten the pilot box and the nozzle's marker);
+// the part of a number placed from a reference point (x, y, angle, -1 for none) at a distance and
+// an angle offset; the machine's update (easing, linkage, riders) while the game is not paused.
+void build_shock_machine(GameFrame& f);
+void position_boss_part(GameFrame& f, int part, double x, double y, double angle, double distance, double offset);
+void room29_machine_events(GameFrame& f);
+// The roadblocks of a ring number placed on their circles, switched on (white_scene_room.cpp).
+void place_ring_roadblocks(GameFrame& f, double ring);
+// Least bodies of the boss room's scene triggers, the machine's fall scene, its pilot box and its
+// drums and flash tiles (boss_room_pending.cpp), which come with the fight's shocks and defeat.
+void room29_scene_triggers(GameFrame& f);
+void machine_fall_scene_events(GameFrame& f);
+void pilot_box_events(GameFrame& f);
+void drum_and_tile_events(GameFrame& f);
 // Room "20+"'s gunfire while the script key "white3" runs (room20_gunfire.cpp).
 void room20_gunfire_events(GameFrame& f);
 // Rooms 1 and 3 (arrival_rooms.cpp): the arrival, the waking and the walks of the story counter
@@ -240,6 +255,42 @@ namespace isle_box {
 inline constexpr int32_t glasses_fighter = -77;
 inline constexpr int32_t boss_room_fighter = -46;  // his box in the boss room "29+"
 }  // namespace isle_box
+
+// Kinds and sounds of the shock machine, to join the shared kinds/sounds.
+namespace isle_box {
+inline constexpr int32_t pilot_box = -16;  // the machine's pilot box (its hit target)
+inline constexpr int32_t drum_box = -10;  // a box that follows the drum
+}  // namespace isle_box
+namespace isle_effect {
+inline constexpr int32_t machine_marker = -17;  // the marker riding on the machine's nozzle
+}  // namespace isle_effect
+namespace isle_effect_mark {
+inline constexpr int32_t dimmed_hall = 4;  // the boss room's dim overlay of a beaten machine
+}  // namespace isle_effect_mark
+// The shock machine's parts by number (BossPart `part`).
+namespace shock_part {
+enum ShockPart : int {
+  drum = 0,
+  trolley = 1,
+  rail_end_left = 2,
+  rail_end_right = 3,
+  left_arm = 4,  // the arms run on the rail
+  right_arm = 5,
+  left_wheel = 6,
+  right_wheel = 7,
+  left_swing = 8,  // hang from the body and sway with the core
+  right_swing = 9,
+  lever_chooser = 10,  // the nozzle; chooses the exposed lever
+  core = 11,  // the body
+  left_driven_cog = 12,
+  right_driven_cog = 13,
+  left_drive_cog = 14,
+  right_drive_cog = 15,
+  left_lever = 16,
+  right_lever = 17,
+  count = 18,
+};
+}  // namespace shock_part
 
 // The island's marker and sounds that no other area uses.
 namespace isle_effect {
