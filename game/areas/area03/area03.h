@@ -269,27 +269,25 @@ inline constexpr int32_t dimmed_hall = 4;  // the boss room's dim overlay of a b
 }  // namespace isle_effect_mark
 // The shock machine's parts by number (BossPart `part`).
 namespace shock_part {
-enum ShockPart : int {
-  drum = 0,
-  trolley = 1,
-  rail_end_left = 2,
-  rail_end_right = 3,
-  left_arm = 4,  // the arms run on the rail
-  right_arm = 5,
-  left_wheel = 6,
-  right_wheel = 7,
-  left_swing = 8,  // hang from the body and sway with the core
-  right_swing = 9,
-  lever_chooser = 10,  // the nozzle; chooses the exposed lever
-  core = 11,  // the body
-  left_driven_cog = 12,
-  right_driven_cog = 13,
-  left_drive_cog = 14,
-  right_drive_cog = 15,
-  left_lever = 16,
-  right_lever = 17,
-  count = 18,
-};
+inline constexpr int drum = 0;
+inline constexpr int trolley = 1;
+inline constexpr int rail_end_left = 2;
+inline constexpr int rail_end_right = 3;
+inline constexpr int left_arm = 4;  // the arms run on the rail
+inline constexpr int right_arm = 5;
+inline constexpr int left_wheel = 6;
+inline constexpr int right_wheel = 7;
+inline constexpr int left_swing = 8;  // hang from the body and sway with the core
+inline constexpr int right_swing = 9;
+inline constexpr int lever_chooser = 10;  // the nozzle; chooses the exposed lever
+inline constexpr int core = 11;  // the body
+inline constexpr int left_driven_cog = 12;
+inline constexpr int right_driven_cog = 13;
+inline constexpr int left_drive_cog = 14;
+inline constexpr int right_drive_cog = 15;
+inline constexpr int left_lever = 16;
+inline constexpr int right_lever = 17;
+inline constexpr int count = 18;
 }  // namespace shock_part
 
 // The island's marker and sounds that no other area uses.
