@@ -160,3 +160,68 @@ TEST(ShockBoss, AnAttackingArmEasesTowardItsPointFromEitherSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lever hit (damage type 3) flips an unblocked lever and toggles its drive cog; without a shock
+// the lever runs to 570 and resets, toggling the cog back; during a shock its clock stops at 500.
+TEST(ShockBoss, ALeverHitFlipsItAndItsResetTogglesTheCogBack) {
+  struct Case {
+    double damage_type, blocked, shock;
+    bool flips, resets;
+  } cases[] = {{3, 0, 0, true, true}, {3, 0, 1200, true, false}, {1, 0, 0, false, false}, {3, 1, 0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.damage_type) + " " + std::to_string(c.blocked) + " " + std::to_string(c.shock));
+    Fight t;
+    t.fight();
+    t.scene().set_double("sozak_shock", c.shock);
+    Sprite& lever = t.part(shock_part::left_lever);
+    t.value(lever, P::lever_blocked) = c.blocked;
+    Sprite* hit = t.place(type_id::Randoms, lever.exact_x, lever.exact_y);
+    hit->set_width(400);
+    hit->set_height(400);
+    t.value(*hit, alt::Randoms::damagetype) = c.damage_type;
+    t.fight();
+    hit->destroy();
+    t.value(lever, P::lever_blocked) = 0;
+    t.fight();
+    Sprite& cog = t.part(shock_part::left_drive_cog);
+    EXPECT_EQ(t.value(cog, P::arm_state), c.flips ? 1 : 0);
+    if (!c.flips) continue;
+    t.fight(2);
+    EXPECT_EQ(t.value(lever, P::target_angle), 75);
+    EXPECT_EQ(t.scene().get_number("sozak_moveto"), 1);
+    t.fight(600);
+    EXPECT_EQ(t.value(lever, P::arm_state) == 0, c.resets);
+    if (!c.resets) {
+      EXPECT_EQ(t.value(lever, P::arm_state), 500);
+    }
+    EXPECT_EQ(t.value(cog, P::arm_state), c.resets ? 0 : 1);
+  }
+}
+
+// The cog balance sends the core 256 px toward the engaged cog's far side: it slides there and
+// stops exactly on its target, the arm on the side it leaves follows 128 px behind, and a contact
+// hit box stands at the core while it is away.
+TEST(ShockBoss, AnEngagedCogSlidesTheCoreAndTheArmFollows) {
+  Fight t;
+  t.fight();
+  t.value(t.part(shock_part::left_drive_cog), P::arm_state) = 1;
+  t.fight();
+  EXPECT_EQ(t.scene().get_number("sozak_gox"), 1536);
+  EXPECT_EQ(t.scene().get_number("sozak_sign"), 1);
+  t.fight(40);
+  Sprite& core = t.part(shock_part::core);
+  EXPECT_EQ(core.exact_x, 1536);
+  EXPECT_EQ(t.scene().get_number("sozak_go"), 0);
+  EXPECT_EQ(t.value(t.part(shock_part::left_arm), P::arm_target_x), 1536 - 128);
+  EXPECT_EQ(t.value(t.part(shock_part::left_arm), P::arm_follow), 1);
+  EXPECT_FALSE(t.all(type_id::Randoms).empty());
+  t.value(t.part(shock_part::left_drive_cog), P::arm_state) = 0;
+  t.fight(40);
+  EXPECT_EQ(core.exact_x, 1280);
+  EXPECT_EQ(t.value(t.part(shock_part::left_arm), P::arm_target_x), 990);
+  EXPECT_EQ(t.value(t.part(shock_part::left_arm), P::arm_follow), 0);
+}
+
+}  // namespace
