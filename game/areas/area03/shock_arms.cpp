@@ -120,13 +120,8 @@ void start_charge(GameFrame& f, FrameObject& a) {
   charge_glow(f, a);
 }
 
-void shock_arm_aimed_shot(GameFrame& f, FrameObject& a, ArmTimers& timers) {
-  double& t = clock(a);
-  if (t >= kAttackFrom && t < kAimUntil) {
-    aim(f, a);
-    value(a, P::aim_x) = mother(f).exact_x;
-    value(a, P::aim_y) = mother(f).exact_y - kProtagonistAimAbove;
-  }
+// Both attacks: blue and charging at 75, white again at 85.
+void charge_beats(GameFrame& f, FrameObject& a, double& t) {
   if (in(t, kCharge)) {
     t = kCharge.past;
     tint(a, kBlue);
@@ -136,18 +131,37 @@ void shock_arm_aimed_shot(GameFrame& f, FrameObject& a, ArmTimers& timers) {
     t = kChargeDone.past;
     whiten(a);
   }
-  if (t >= kSparksFrom && t < kSparksUntil && timers.shot_sparks.due(f.total_time, kArmSparkEvery)) spark(f, a);
-  if (in(t, kShot)) {
-    t = kShot.past;
-    std::string& list = built(f);
-    list = "#Grey,";
-    list += number_to_string(value(a, P::part));
+}
+
+// The arm's shot from its action point; the aimed shot carries its aim point.
+void fire_shot(GameFrame& f, FrameObject& a, bool aimed) {
+  std::string& list = built(f);
+  list = "#Grey,";
+  list += number_to_string(value(a, P::part));
+  if (aimed) {
     list += ",#Value2,13,#Value4,10,#DamageType,1,#Directional,40,#Value6,";
     list += number_to_string(value(a, P::aim_x));
     list += ",#Value7,";
     list += number_to_string(value(a, P::aim_y));
-    spawn_random_call(f, "Front", ap_x(a), ap_y(a), list, {type_id::BossPart});
-    arm_sound(f, sound_id::buzz, 1.2, ap_x(a), 0, false);
+  } else {
+    list += ",#Value2,13,#Value3,-1,#Value4,10,#DamageType,1,#Directional,40";
+  }
+  spawn_random_call(f, "Front", ap_x(a), ap_y(a), list, {type_id::BossPart});
+  arm_sound(f, sound_id::buzz, 1.2, ap_x(a), 0, false);
+}
+
+void shock_arm_aimed_shot(GameFrame& f, FrameObject& a, ArmTimers& timers) {
+  double& t = clock(a);
+  if (t >= kAttackFrom && t < kAimUntil) {
+    aim(f, a);
+    value(a, P::aim_x) = mother(f).exact_x;
+    value(a, P::aim_y) = mother(f).exact_y - kProtagonistAimAbove;
+  }
+  charge_beats(f, a, t);
+  if (t >= kSparksFrom && t < kSparksUntil && timers.shot_sparks.due(f.total_time, kArmSparkEvery)) spark(f, a);
+  if (in(t, kShot)) {
+    t = kShot.past;
+    fire_shot(f, a, true);
   }
   if (t >= kShotOver) t = kAttackEnd;
 }
@@ -182,15 +196,7 @@ void shock_arm_slam_fall(GameFrame& f, FrameObject& a, ArmTimers& timers) {
 
 void shock_arm_slam(GameFrame& f, FrameObject& a, ArmTimers& timers) {
   double& t = clock(a);
-  if (in(t, kCharge)) {
-    t = kCharge.past;
-    tint(a, kBlue);
-    start_charge(f, a);
-  }
-  if (in(t, kChargeDone)) {
-    t = kChargeDone.past;
-    whiten(a);
-  }
+  charge_beats(f, a, t);
   const double facing = part_facing(a);
   ease_toward(a, kArenaX - facing * kSlamBack);
   value(a, P::target_angle) = facing * kRest;
@@ -296,12 +302,7 @@ void shock_arm_cannon_mode(GameFrame& f, FrameObject& a, ArmTimers& timers) {
   if (c >= kCannonSparks && timers.cannon_sparks.due(f.total_time, kArmSparkEvery)) spark(f, a);
   if (in(c, kCannonShot)) {
     c = kCannonShot.past;
-    std::string& list = built(f);
-    list = "#Grey,";
-    list += number_to_string(value(a, P::part));
-    list += ",#Value2,13,#Value3,-1,#Value4,10,#DamageType,1,#Directional,40";
-    spawn_random_call(f, "Front", ap_x(a), ap_y(a), list, {type_id::BossPart});
-    arm_sound(f, sound_id::buzz, 1.2, ap_x(a), 0, false);
+    fire_shot(f, a, false);
   }
   if (c >= kCannonWrap) c = kCannonRestart;
 }

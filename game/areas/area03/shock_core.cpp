@@ -35,13 +35,13 @@ constexpr double at_rest = 0, hit = 1, snap_from = 4, snapped = 9, running = 15,
 }  // namespace lever_clock
 
 constexpr double kCogRate = 600, kMeshOffset = 22, kFlipAngle = 75, kFlipRate = 50, kSpinDecay = 195;
-constexpr double kLeverRate = 600, kUprightWithin = 71, kHurtCheck = 50, kLeverHitDamage = 3;
+constexpr double kLeverRate = 600, kUprightWithin = 71, kHurtCheck = 50;
 constexpr double kHitShake = 5, kSlide = 256, kSlideRate = 600, kSlideTilt = 35, kSwayStart = 35;
 constexpr double kSwayRate = 900, kSwayDecay = 40, kChooserSlide = 48, kChooserShock = 64, kChooserSway = 12;
 constexpr double kChooserSwayShare = -0.75, kFollowGap = 128, kLeftOut = 880, kRightOut = 1680;
 constexpr double kLeftHome = 990, kRightHome = 1570, kLeftOfMiddle = 1270, kRightOfMiddle = 1290;
 constexpr double kSmokeEvery = 0.125, kContactBelow = 32, kContactWidth = 192, kContactHeight = 128;
-constexpr double kContactDamage = 15;
+constexpr double kCoreContactDamage = 15;
 constexpr int kShakeReach = 9, kShakeBelow = 4, kSmokeReach = 60, kSmokeHalf = 30;
 
 struct CoreTimers {
@@ -95,7 +95,7 @@ void shock_lever_hit(GameFrame& f, FrameObject& lever) {
   if (value(lever, P::lever_blocked) != 0) return;
   bool typed = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-    typed = typed || (!r.is_destroyed() && r.overlaps(lever) && value(r, R::damagetype) == kLeverHitDamage);
+    typed = typed || (!r.is_destroyed() && r.overlaps(lever) && value(r, R::damagetype) == damage_type::wrench);
   });
   if (!typed || angle_between(value(lever, P::target_angle), 0) >= kUprightWithin) return;
   value(lever, P::arm_state) = lever_clock::hit;
@@ -157,7 +157,7 @@ void shock_core_contact_hitbox(GameFrame& f) {
   FrameObject* core = first_part(f, shock_part::core);
   if (core == nullptr) return;
   Sprite& box = new_sprite(f, type_id::Randoms, core->exact_x, core->exact_y + kContactBelow, level_layer::collisions);
-  value(box, alt::Randoms::HitBox::damage) = kContactDamage;
+  value(box, alt::Randoms::HitBox::damage) = kCoreContactDamage;
   value(box, alt::Randoms::HitBox::target) = hit_target::protagonist;
   box.set_width(static_cast<float>(kContactWidth));
   box.set_height(static_cast<float>(kContactHeight));
