@@ -10,6 +10,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/area03_test_support.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -222,6 +223,32 @@ TEST(ShockBoss, AnEngagedCogSlidesTheCoreAndTheArmFollows) {
   EXPECT_EQ(core.exact_x, 1280);
   EXPECT_EQ(t.value(t.part(shock_part::left_arm), P::arm_target_x), 990);
   EXPECT_EQ(t.value(t.part(shock_part::left_arm), P::arm_follow), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A settled pass of the fight and the boss room (the machine bobbing, the arms wobbling, the bar
+// shown) allocates nothing.
+TEST(ShockBoss, ASettledPassOfTheFightAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  Fight t;
+  t.scene().set_double_if_absent("sozak_start", 1);
+  for (int i = 0; i < 120; ++i) {
+    t.fight();
+    t.call(section3_room29_events);
+  }
+  const uint64_t allocations = heap.of([&] {
+    for (int i = 0; i < 60; ++i) {
+      t.f.frame_counter += 1;
+      shock_boss_events(t.f);
+      section3_room29_events(t.f);
+      t.commit();
+    }
+  });
+  EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace
