@@ -1017,6 +1017,11 @@ bool write_demo_levels(const std::string& content_dir) {
                   demo_prop::ground);
   add_area_music(white_room);
   white_room.add(door(200, kWhiteFloorTop - kPlaceholderHalf, "FarmDoor", "17,house,40+,1,1"));
+  // 21b. The boss room "vesh" 29+, through door 19 in room 14+: three screens of floor under the
+  //      shock machine, which the room builds at every entry and hangs from its rail.
+  white_room.add(door(700, kWhiteFloorTop - kPlaceholderHalf, "FarmDoor", "19,vesh,29+,1,1"));
+  LevelFileWriter machine_room = floored_room(3, 6, 1);
+  machine_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "19,vesh,14+,1,1"));
   const LevelFileWriter heli5 = write_house5_town_heli_room();
   const LevelFileWriter shaft18 = write_house18_brawler_room();
   const LevelFileWriter nightmare22 = write_house22_nightmare_room();
@@ -1301,7 +1306,7 @@ bool write_demo_levels(const std::string& content_dir) {
                           {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
                            {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
                            {&village2, "2+"}, {&heli5, "5+"}, {&shaft18, "18+"}, {&nightmare22, "22+"}}) &&
-         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}, {&white_room, "14+"}}) &&
+         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}, {&white_room, "14+"}, {&machine_room, "29+"}}) &&
          write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}, {&sandpit, "50+"}}) &&
          write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
          write_area_rooms(content_dir, "midway", {{&meeting, "7+"}}) &&

@@ -21,6 +21,9 @@ class Sprite;
 // (room_events.cpp): the room groups of the current room by its room string, and the steps every
 // island room runs.
 void run_section3_room_events(GameFrame& f);
+// In debug mode, after the room groups: names once in the log every one-shot scene key the room
+// does not read (scene_state_log.cpp).
+void log_unhandled_scene_states(GameFrame& f, const std::string& room);
 
 // --- the room groups ---
 // Rooms 4 and 5 and the town rooms 2 to 5 (town_rooms.cpp).
@@ -54,6 +57,21 @@ void run_room27_toppling_row(GameFrame& f);
 // White in the boss room "29+" (boss_room_white.cpp): the scripts' timer "white", the timeline
 // "white2" and his box's fight, run by the boss room's group.
 void boss_room_white_events(GameFrame& f);
+// The boss room "29+" (boss_room.cpp) and its shock machine (shock_machine.cpp): the machine built
+// at each entry (18 parts, the pilot, and while unbeaten the pilot box and the nozzle's marker);
+// the part of a number placed from a reference point (x, y, angle, -1 for none) at a distance and
+// an angle offset; the machine's update (easing, linkage, riders) while the game is not paused.
+void build_shock_machine(GameFrame& f);
+void position_boss_part(GameFrame& f, int part, double x, double y, double angle, double distance, double offset);
+void room29_machine_events(GameFrame& f);
+// The roadblocks of a ring number placed on their circles, switched on (white_scene_room.cpp).
+void place_ring_roadblocks(GameFrame& f, double ring);
+// Least bodies of the boss room's scene triggers, the machine's fall scene, its pilot box and its
+// drums and flash tiles (boss_room_pending.cpp), which come with the fight's shocks and defeat.
+void room29_scene_triggers(GameFrame& f);
+void machine_fall_scene_events(GameFrame& f);
+void pilot_box_events(GameFrame& f);
+void drum_and_tile_events(GameFrame& f);
 // Room "20+"'s gunfire while the script key "white3" runs (room20_gunfire.cpp).
 void room20_gunfire_events(GameFrame& f);
 // Rooms 1 and 3 (arrival_rooms.cpp): the arrival, the waking and the walks of the story counter
@@ -116,6 +134,8 @@ struct Area03State {
   // Room "20+"'s gunfire: the last aim at the protagonist, kept for a shot without an aiming White.
   double gunfire_aim = 0;
   EverySecondsMemo wreck_smoke{0}, wreck_debris{0}, wreck_blast{0}, wreck_marker{0}, wreck_flare{0};
+  // The scene keys no room reads that the debug log has named (one bit each, cleared when a key goes).
+  uint8_t scene_states_logged = 0;
 };
 // Whether the group of an island kind (12 .. 14, 16 .. 19) may run. The root hands every kind to
 // its group; each group reads its own byte, since a body's death runs even while it is off.
@@ -235,6 +255,41 @@ namespace isle_box {
 inline constexpr int32_t glasses_fighter = -77;
 inline constexpr int32_t boss_room_fighter = -46;  // his box in the boss room "29+"
 }  // namespace isle_box
+
+// Kinds and sounds of the shock machine, to join the shared kinds/sounds.
+namespace isle_box {
+inline constexpr int32_t pilot_box = -16;  // the machine's pilot box (its hit target)
+inline constexpr int32_t drum_box = -10;  // a box that follows the drum
+}  // namespace isle_box
+namespace isle_effect {
+inline constexpr int32_t machine_marker = -17;  // the marker riding on the machine's nozzle
+inline constexpr int32_t target_marker = 31;  // the shock fight's marker on the exposed lever
+}  // namespace isle_effect
+namespace isle_effect_mark {
+inline constexpr int32_t dimmed_hall = 4;  // the boss room's dim overlay of a beaten machine
+}  // namespace isle_effect_mark
+// The shock machine's parts by number (BossPart `part`).
+namespace shock_part {
+inline constexpr int drum = 0;
+inline constexpr int trolley = 1;
+inline constexpr int rail_end_left = 2;
+inline constexpr int rail_end_right = 3;
+inline constexpr int left_arm = 4;  // the arms run on the rail
+inline constexpr int right_arm = 5;
+inline constexpr int left_wheel = 6;
+inline constexpr int right_wheel = 7;
+inline constexpr int left_swing = 8;  // hang from the body and sway with the core
+inline constexpr int right_swing = 9;
+inline constexpr int lever_chooser = 10;  // the nozzle; chooses the exposed lever
+inline constexpr int core = 11;  // the body
+inline constexpr int left_driven_cog = 12;
+inline constexpr int right_driven_cog = 13;
+inline constexpr int left_drive_cog = 14;
+inline constexpr int right_drive_cog = 15;
+inline constexpr int left_lever = 16;
+inline constexpr int right_lever = 17;
+inline constexpr int count = 18;
+}  // namespace shock_part
 
 // The island's marker and sounds that no other area uses.
 namespace isle_effect {

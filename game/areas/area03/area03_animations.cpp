@@ -68,6 +68,11 @@ constexpr IndexedAnimation kArea03Animations[] = {
     {type_id::N_Yeska, "Punch", 5},
     {type_id::N_Yeska, "Shotgun Run", 1},
     {type_id::N_Yeska, "Aim", 1},
+    // The shock machine tells its parts apart by frame (body 1, nozzle 2, swings 3, arms 4 to 6,
+    // trolley 7, rails and wheels 8, cogs 9, levers 10, the beaten body and nozzle 13 and 14).
+    {type_id::BossPart, "Sozak", 15},
+    {type_id::BossPart, "Sozak Drum", 15},
+    {type_id::N_Yeska, "Tag", 10},
 };
 
 const IndexedAnimationRows kRegistered("area03", kArea03Animations);

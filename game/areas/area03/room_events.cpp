@@ -68,4 +68,5 @@ void run_section3_room_events(GameFrame& f) {
   if (room == "28+") run_group(f, "section3_room28_events", section3_room28_events);
   if (room == "29+") run_group(f, "section3_room29_events", section3_room29_events);
   if (room == "30+") run_group(f, "section3_room30_events", section3_room30_events);
+  log_unhandled_scene_states(f, room);
 }

@@ -1,7 +1,399 @@
-// The shock-machine fight.
+// The shock-machine fight's root, run by the section root while its byte is on: the camera held on
+// the machine, the fight's keys, the character switch, the hidden marker's blink, the side clock,
+// the body, the core's slide, the cog hits, the shocks, the hits, the defeat and the health bar,
+// in a fixed order each update. Also the fight's body events (bob, shock shake, smoke, shudder, the
+// arms, the glows, the cogs and the levers) and its goo drops.
+
+#include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/shock_boss.h"
+#include "game/areas/owner_bodies.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/move_states.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/layer.h"
+#include "runtime/scene/number_text.h"
+#include "runtime/scene/sprite.h"
 
-// Least body: nothing runs yet. The full behaviour comes with the shock machine, which replace this body
-// in place.
-void shock_boss_events(GameFrame&) {}
+namespace {
+
+namespace P = alt::BossPart::ShockMachine;
+namespace C = alt::N_Controller::ShockMachine;
+namespace E = alt::Effects;
+namespace H = alt::HudPiece;
+namespace N = alt::NPC;
+
+// The controller's mode (value 30).
+enum class MachineMode : int { idle = 0, sway = 1, smoking = 4, shuddering = 5 };
+
+constexpr double kArenaX = 1280, kCameraRate = 15, kViewMiddle = 0.5, kBarShare = 0.5;
+constexpr double kPhaseRate = 500, kLastQuarter = 270, kBobHeight = 6, kBobTilt = 3;
+constexpr double kChooserSwing = 12, kShakeChooser = 64, kSwingTilt = 30, kShakeSwingTilt = 60;
+constexpr int kShakeReach = 9, kShakeTiltReach = 41, kJoltReach = 31;
+constexpr double kShakeBelow = 4, kShakeTiltBelow = 20, kJoltBelow = 15;
+constexpr double kJoltEvery = 0.5, kSecondJoltEvery = 0.8, kSmokeEvery = 0.3;
+constexpr double kShudderChooserEvery = 0.3, kShudderSwingEvery = 0.25, kShudderCoreEvery = 0.35;
+constexpr double kShudderChooser = 58;
+constexpr int kShudderChooserReach = 16, kShudderSwingReach = 61, kShudderSwingBelow = 30;
+constexpr int kSmokeSpan = 256, kSmokeRise = 180, kSmokeSpeedReach = 51;
+constexpr double kSmokeLeft = 128, kSmokeAbove = 64, kSmokeSpeed = 100;
+constexpr double kGlowAbove = 16, kTagButtonPressed = 1, kTagSwitchBlocked = 3, kTagRunning = 1;
+constexpr double kTagScratch = -30;
+constexpr double kBlinkBlueFrom = 20, kBlinkPeriod = 25, kBlinkFade = 5;
+constexpr double kDefaultMaxHp = 200, kBossBarKind = 2;
+constexpr int kCogHitFrame = 26;
+constexpr double kCogHitDx = 64;
+constexpr int kSwingFrame = 3, kFirstArmFrame = 4, kLastArmFrame = 6, kCogFrame = 9, kLeverFrame = 10;
+constexpr int kLeverCollision = 2;
+constexpr Color kMarkerBlue{87, 140, 255, 0};
+const std::string kCogHitBox = "AnimFrame,5,Damage,0,Width,126,Height,126,DamageType,4";
+constexpr double kGooLineY = 128, kGooSpread = 212, kGooStep = 424, kGooP3 = 160;
+constexpr double kGooCapHp = 200;
+
+// The fight's keys and their defaults, inserted in this order while absent.
+struct Default {
+  const char* key;
+  double value;
+};
+constexpr Default kFightKeys[] = {
+    {"sozak_sidebehave", 0}, {"sozak_coptrollers", 0}, {"sozak_moveto", 0}, {"sozak_gox", 0},   {"sozak_go", 0},
+    {"sozak_sign", 0},       {"sozak_inmiddle", 0},    {"sozak_shock", 0},  {"sozak_shock2", 0}, {"sozak_hp", 0},
+    {"sozak_hp2", kDefaultMaxHp}, {"sozak_bar", 0},    {"sozak_hurt", 0},   {"sozak_mode", 0},   {"sozak_character", 0},
+    {"sozak_death", 0},      {"sozak_sides", 0},       {"sozak_start", 0},  {"sozak_noflash", 1},
+};
+
+// The body events' own clocks, one per timed event.
+struct ShockBodyTimers {
+  EverySecondsMemo jolt, second_jolt, smoke, shudder_chooser, shudder_swing, shudder_core;
+};
+
+double key(Hashtable& scene, const char* k) { return scene.get_number(k); }
+void set_key(Hashtable& scene, const char* k, double v) { scene.set_double(k, v); }
+void make_white(FrameObject& o) {
+  o.color.r = kOpaque;
+  o.color.g = kOpaque;
+  o.color.b = kOpaque;
+}
+bool live_part(FrameObject& o, int part) { return !o.is_destroyed() && value(o, P::part) == part; }
+template <class Fn>
+void for_each_part(GameFrame& f, int part, Fn fn) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
+    if (live_part(o, part)) fn(o);
+  });
+}
+bool shows_sozak(FrameObject& o, int first, int last) {
+  Sprite& s = sprite_of(o);
+  return !o.is_destroyed() && s.animation_is("Sozak") && s.get_frame() >= first && s.get_frame() <= last;
+}
+template <class Fn>
+void for_each_showing(GameFrame& f, int first, int last, Fn fn) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
+    if (shows_sozak(o, first, last)) fn(o);
+  });
+}
+FrameObject* controller(GameFrame& f) {
+  return f.instances(type_id::N_Controller).empty() ? nullptr : first_of(f, type_id::N_Controller);
+}
+bool pilot_box_exists(GameFrame& f) {
+  bool found = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    found = found || (!n.is_destroyed() && value(n, N::type) == isle_box::pilot_box);
+  });
+  return found;
+}
+FrameObject* first_pilot_box(GameFrame& f) {
+  FrameObject* found = nullptr;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (found == nullptr && !n.is_destroyed() && value(n, N::type) == isle_box::pilot_box) found = &n;
+  });
+  return found;
+}
+
+void shock_boss_init_keys(Hashtable& scene) {
+  for (const Default& d : kFightKeys) scene.set_double_if_absent(d.key, d.value);
+}
+
+void shock_boss_target_marker_blink(FrameObject& marker) {
+  if (value(marker, E::variable2) >= kBlinkBlueFrom) {
+    marker.color.r = kMarkerBlue.r;
+    marker.color.g = kMarkerBlue.g;
+    marker.color.b = kMarkerBlue.b;
+  }
+  if (value(marker, E::variable2) >= kBlinkPeriod) value(marker, E::variable2) -= kBlinkPeriod;
+  if (value(marker, E::variable3) > 0) value(marker, E::variable3) -= value(marker, E::variable3) * kBlinkFade * dt();
+}
+
+// The bar's amount and maximum: the pilot box's health, plus half its maximum for the share of
+// "sozak_hp2" not yet taken. Without a limit the share counts as none, and a maximum of 0 (no
+// pilot box) is not stored, so a later bar with the box still gets a maximum.
+void shock_boss_hud_bar(GameFrame& f, Hashtable& scene) {
+  double& amount = global_number(f, global_value::scratch_counter);
+  double& maximum = global_number(f, global_value::scratch_angle);
+  if (FrameObject* box = first_pilot_box(f)) {
+    const double limit = key(scene, "sozak_hp2");
+    const float share = limit != 0 ? static_cast<float>((limit - key(scene, "sozak_hp")) / limit) : 0.0f;
+    amount += value(*box, N::maxhealth) * kBarShare * share;
+    maximum += value(*box, N::maxhealth) * kBarShare;
+    amount += value(*box, N::health);
+    maximum += value(*box, N::maxhealth);
+  }
+  if (!scene.has("bossmax") && maximum > 0) scene.set_double_if_absent("bossmax", maximum);
+  for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
+    const double kind = value(p, H::kind);
+    if (p.is_destroyed() || kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) return;
+    value(p, H::value10) = amount;
+    value(p, H::value11) = scene.get_number("bossmax");
+  });
+}
+
+// --- the body events ---
+
+void advance_phase(FrameObject& c) {
+  value(c, C::phase_angle) += dt() * kPhaseRate;
+  if (value(c, C::phase_angle) >= kLastQuarter) value(c, C::phase_angle) += dt() * kPhaseRate;
+  if (value(c, C::phase_angle) >= kFullTurn) value(c, C::phase_angle) -= kFullTurn;
+}
+
+void shock_boss_idle_bob(GameFrame& f, Hashtable& scene, FrameObject& c) {
+  advance_phase(c);
+  const double phase = value(c, C::phase_angle);
+  const bool resting = key(scene, "sozak_start") == 0;
+  for_each_part(f, shock_part::core, [&](FrameObject& core) {
+    core.set_y(sin_deg(phase) * kBobHeight + value(core, P::home_y));
+    value(core, P::target_angle) = sin_deg(2 * phase) * kBobTilt;
+    if (resting) {
+      core.set_y(value(core, P::home_y));
+      value(core, P::target_angle) = 0;
+    }
+  });
+  for_each_part(f, shock_part::lever_chooser, [&](FrameObject& p) {
+    value(p, P::target_distance) = resting ? 0 : sin_deg(phase + kQuarterTurn) * kChooserSwing + kChooserSwing;
+  });
+  for_each_showing(f, kSwingFrame, kSwingFrame, [&](FrameObject& p) {
+    value(p, P::target_angle) = resting ? 0 : (sin_deg(phase) * kSwingTilt + kSwingTilt) * part_facing(p);
+  });
+}
+
+void shock_boss_shock_shake(GameFrame& f, FrameObject& c, ShockBodyTimers& timers) {
+  advance_phase(c);
+  for_each_part(f, shock_part::core, [](FrameObject& core) { core.set_y(value(core, P::home_y) - kShakeBelow + random_int(kShakeReach)); });
+  for_each_part(f, shock_part::core, [](FrameObject& core) { value(core, P::target_angle) = random_int(kShakeTiltReach) - kShakeTiltBelow; });
+  for (const auto& [timer, every] : {std::pair{&timers.jolt, kJoltEvery}, std::pair{&timers.second_jolt, kSecondJoltEvery}}) {
+    if (!timer->due(f.total_time, every)) continue;
+    for_each_part(f, shock_part::core, [](FrameObject& core) {
+      value(core, P::current_angle) = random_int(kJoltReach) + value(core, P::target_angle) - kJoltBelow;
+    });
+  }
+  for_each_part(f, shock_part::lever_chooser, [](FrameObject& p) { value(p, P::target_distance) = kShakeChooser; });
+  for_each_showing(f, kSwingFrame, kSwingFrame, [](FrameObject& p) { value(p, P::target_angle) = part_facing(p) * kShakeSwingTilt; });
+}
+
+void shock_boss_smoke_puffs(GameFrame& f, ShockBodyTimers& timers) {
+  if (!timers.smoke.due(f.total_time, kSmokeEvery)) return;
+  FrameObject* core = nullptr;
+  for_each_part(f, shock_part::core, [&](FrameObject& o) {
+    if (core == nullptr) core = &o;
+  });
+  if (core == nullptr) return;
+  const double speed = kSmokeSpeed + random_int(kSmokeSpeedReach);
+  const double y = core->exact_y - kSmokeAbove + random_int(kSmokeRise);
+  const double x = core->exact_x - kSmokeLeft + random_int(kSmokeSpan);
+  std::string& list = f.state<Area03State>().built_list;
+  list = "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed,";
+  list += number_to_string(speed);
+  spawn_effect_call(f, core->layer != nullptr ? core->layer->index : level_layer::front, x, y, list, {type_id::BossPart, type_id::N_Controller});
+}
+
+void shock_boss_shudder(GameFrame& f, ShockBodyTimers& timers) {
+  if (timers.shudder_chooser.due(f.total_time, kShudderChooserEvery)) {
+    for_each_part(f, shock_part::lever_chooser, [](FrameObject& p) {
+      value(p, P::target_distance) = kShudderChooser - random_int(kShudderChooserReach);
+    });
+  }
+  if (timers.shudder_swing.due(f.total_time, kShudderSwingEvery)) {
+    double& tilt = global_number(f, global_value::scratch_counter);
+    tilt = random_int(kShudderSwingReach) - kShudderSwingBelow;
+    for_each_showing(f, kSwingFrame, kSwingFrame, [tilt](FrameObject& p) { value(p, P::current_angle) = part_facing(p) * tilt; });
+  }
+  if (timers.shudder_core.due(f.total_time, kShudderCoreEvery)) {
+    for_each_part(f, shock_part::core, [](FrameObject& core) { value(core, P::current_angle) = random_int(kJoltReach) - kJoltBelow; });
+  }
+}
+
+void shock_part_glow_follow(GameFrame& f, Hashtable& scene, FrameObject& part) {
+  if (key(scene, "sozak_start") != 1 || key(scene, "cutscene_no") == 3) return;
+  Sprite& s = sprite_of(part);
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (e.is_destroyed() || value(e, E::type) != effect_kind::alert_mark || value(e, E::variable6) != value(part, P::part)) return;
+    e.set_position(s.action_point_x(0), s.action_point_y(0) - kGlowAbove);
+  });
+}
+
+// --- the root's own steps ---
+
+void camera_hold(GameFrame& f) {
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  scroll.set_position(scroll.exact_x + (kArenaX - scroll.exact_x) * dt() * kCameraRate,
+                      static_cast<float>(global_number(f, global_value::view_height) * static_cast<float>(kViewMiddle)));
+}
+
+void cog_hits(GameFrame& f) {
+  FrameObject* gadget = nullptr;
+  bool any = false;
+  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
+    if (g.is_destroyed() || sprite_of(g).get_frame() != kCogHitFrame) return;
+    for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+      if (e.is_destroyed() || value(e, E::type) != effect_kind::rocket_bomb || !e.overlaps(g)) return;
+      if (gadget == nullptr) gadget = &g;
+      any = true;
+    });
+  });
+  if (!any) return;
+  spawn_hitbox_call(f, "Collisions", gadget->exact_x + kCogHitDx, gadget->exact_y, kCogHitBox);
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (e.is_destroyed() || value(e, E::type) != effect_kind::rocket_bomb) return;
+    bool overlapping = false;
+    for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
+      overlapping = overlapping || (!g.is_destroyed() && sprite_of(g).get_frame() == kCogHitFrame && e.overlaps(g));
+    });
+    if (overlapping) value(e, E::variable6) = 1;
+  });
+}
+
+}  // namespace
+
+double part_facing(FrameObject& part) { return sign(sprite_of(part).get_width()); }
+
+void shock_boss_body_events(GameFrame& f) {
+  Hashtable& scene = *f.scene_variables();
+  ShockBodyTimers& timers = f.state<ShockBodyTimers>();
+  FrameObject* c = controller(f);
+  const auto mode = [&] { return state_in<MachineMode>(value(*c, C::mode)); };
+  if (c != nullptr && mode() == MachineMode::idle && key(scene, "sozak_shock") == 0) shock_boss_idle_bob(f, scene, *c);
+  if (c != nullptr && mode() == MachineMode::idle && key(scene, "sozak_shock") >= 1 && key(scene, "sozak_hurt") == 0) {
+    shock_boss_shock_shake(f, *c, timers);
+  }
+  const double stage = key(scene, "sozak_mode");
+  if (c != nullptr && value(*c, C::mode) >= static_cast<double>(MachineMode::smoking) && stage < 3) shock_boss_smoke_puffs(f, timers);
+  if (c != nullptr && mode() == MachineMode::shuddering && stage < 3) shock_boss_shudder(f, timers);
+  const bool alive = key(scene, "sozak_death") == 0;
+  if (alive) {
+    for_each_showing(f, kFirstArmFrame, kLastArmFrame, [](FrameObject& arm) {
+      sprite_of(arm).force_frame(trunc_i32(value(arm, P::arm_pose) + kFirstArmFrame));
+    });
+    shock_arm_states(f);
+  }
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& part) { shock_part_glow_follow(f, scene, part); });
+  if (alive) shock_boss_cog_spin(f);
+  for_each_instance(f, type_id::N_Controller, [](FrameObject& o) { value(o, C::lever_message) = 0; });
+  if (!alive) return;
+  int loop = 0;
+  for_each_showing(f, kLeverFrame, kLeverFrame, [&](FrameObject& lever) {
+    f.loop_index = ++loop;
+    sprite_of(lever).set_collision_type(kLeverCollision);
+    shock_lever_events(f, lever);
+  });
+}
+
+void shock_boss_goop_drop(GameFrame& f) {
+  if (!level_flag_on(f, level_flag::gameplay_group_list) || !level_flag_on(f, level_flag::world) ||
+      scene_number(f, "sh_calvostra") != 1 || !f.state<Area03State>().shock_boss) {
+    return;
+  }
+  Hashtable& scene = *f.scene_variables();
+  double& bursts = global_number(f, global_value::scratch_counter);
+  double& x = global_number(f, global_value::scratch_angle);
+  bursts = 3 - (f.instances(type_id::FirstAreaEnemyBody).size() + 1);
+  const auto side = [&] { return sign(kArenaX - mother(f).exact_x); };
+  x = kArenaX - side() * kGooSpread;
+  if (key(scene, "sozak_mode") == 0 && key(scene, "sozak_hp") < kGooCapHp && bursts > 1) bursts = 1;
+  for (int i = 0; bursts > 0 && i < trunc_i32(bursts); ++i) {
+    KeptParams keep(f, 0);
+    spawn_goop_burst_call5(f, x, kGooLineY, kGooP3, 1, 1);
+    x += side() * kGooStep;
+  }
+}
+
+void shock_boss_events(GameFrame& f) {
+  Hashtable* scene_p = f.scene_variables();
+  if (scene_p == nullptr) return;
+  Hashtable& scene = *scene_p;
+  camera_hold(f);
+  for_each_instance(f, type_id::ExplosiveBody, [](FrameObject& o) {
+    if (!o.is_destroyed() && sprite_of(o).animation_is("Bomb")) o.set_layer(level_layer::front);
+  });
+  if (!scene.has("sozak_moveto")) shock_boss_init_keys(scene);
+  bool pressed = false;
+  for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
+    pressed = pressed || (!p.is_destroyed() && value(p, H::kind) == hud_piece_kind::prompt_arrow && value(p, H::value10) == kTagButtonPressed);
+  });
+  if (pressed && key(scene, "sozak_mode") != kTagSwitchBlocked) shock_boss_tag_start(f);
+  if (key(scene, "sozak_character") == kTagRunning) {
+    global_number(f, global_value::scratch_counter) = kTagScratch;
+    shock_boss_tag_run(f);
+  }
+  bool markers = false;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (e.is_destroyed() || value(e, E::type) != isle_effect::machine_marker) return;
+    value(e, E::variable2) += frame_units();
+    make_white(e);
+    markers = true;
+  });
+  if (markers) {
+    for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+      if (!e.is_destroyed() && value(e, E::type) == isle_effect::machine_marker) shock_boss_target_marker_blink(e);
+    });
+  }
+  if (key(scene, "sozak_start") == 1 && key(scene, "sozak_death") == 0) shock_boss_side_events(f);
+  if (key(scene, "sozak_mode") == 1) shock_boss_stage1_side_events(f);
+  shock_boss_body_events(f);
+  scene.remove("HighlightCog");
+  if (key(scene, "sozak_death") == 0) {
+    set_key(scene, "sozak_moveto", 0);
+    set_key(scene, "sozak_inmiddle", 0);
+    shock_boss_core_events(f);
+  }
+  cog_hits(f);
+  FrameObject& m = mother(f);
+  if (value(m, alt::Mother::character) == player_character::shotgun_companion && value(m, alt::Mother::air) == air_state::grounded) {
+    global_number(f, global_value::scratch_hit) = 0;
+    shock_boss_partner_shock(f);
+  }
+  for_each_numbered(f, type_id::Gadget, [&](FrameObject& g) { shock_boss_gadget_shock(f, g); });
+  bool cogs = false;
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
+    cogs = cogs || live_part(o, shock_part::left_drive_cog) || live_part(o, shock_part::right_drive_cog);
+  });
+  if (cogs) shock_boss_cog_highlight(f);
+  if (key(scene, "sozak_death") == 0) shock_boss_shock_events(f);
+  if (key(scene, "sozak_hurt") == 0 && pilot_box_exists(f)) {
+    global_number(f, global_value::scratch_counter) = 0;
+    for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+      if (!n.is_destroyed() && value(n, N::type) == isle_box::pilot_box) value(n, N::enabled) = 0;
+    });
+    shock_boss_hit_events(f);
+  }
+  if (key(scene, "sozak_hurt") > 0) set_key(scene, "sozak_hurt", key(scene, "sozak_hurt") + frame_units());
+  if (key(scene, "sozak_death") > 0) shock_boss_defeat_events(f);
+  if (key(scene, "sozak_bar") == 0 && key(scene, "sozak_start") == 1) {
+    set_key(scene, "sozak_bar", 1);
+    show_boss_health_bar_call(f, kBossBarKind, 0);
+  }
+  bool bar = false;
+  for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
+    const double kind = value(p, H::kind);
+    bar = bar || (!p.is_destroyed() && kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame);
+  });
+  if (bar) {
+    global_number(f, global_value::scratch_counter) = 0;
+    global_number(f, global_value::scratch_angle) = 0;
+    shock_boss_hud_bar(f, scene);
+  }
+}

@@ -150,16 +150,20 @@ void room14_early_events(GameFrame& f) {
 
 // --- the white scene ---
 
-void place_ring_roadblocks(GameFrame& f) {
-  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+}  // namespace
+
+void place_ring_roadblocks(GameFrame& f, double ring) {
+  for_each_instance(f, type_id::Gadget, [ring](FrameObject& g) {
     if (g.is_destroyed() || value(g, alt::Gadget::kind) != gadget_kind::roadblock) return;
-    if (string_to_int(get_token(text(g, alt::Gadget::params), 1, ",")) != kRoadblockRing) return;
+    if (string_to_int(get_token(text(g, alt::Gadget::params), 1, ",")) != ring) return;
     value(g, R::x) = value(g, R::start_x) + cos_deg(value(g, R::angle)) * value(g, R::distance);
     value(g, R::y) = value(g, R::start_y) + sin_deg(value(g, R::angle)) * value(g, R::distance);
     value(g, R::open_state) = 1;
     place_at(g, round_half_up(value(g, R::x)), round_half_up(value(g, R::y)));
   });
 }
+
+namespace {
 
 void room14_white_start_event(GameFrame& f) {
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
@@ -174,7 +178,7 @@ void room14_white_start_event(GameFrame& f) {
   first_of(f, type_id::Scroll)->set_position(kSceneScrollX, m.exact_y - kSceneScrollAbove);
   f.scene_variables()->clear();
   start_cutscene_call(f, kSceneOne);
-  place_ring_roadblocks(f);
+  place_ring_roadblocks(f, kRoadblockRing);
 }
 
 // White's box for the fight, when the scene's script has not placed one: on the first N_White,

@@ -1,0 +1,34 @@
+#pragma once
+// The shock-machine fight's groups, shared by its files (shock_boss.cpp: the root, the keys, the
+// marker, the bar and the body; shock_arms.cpp: the arms; shock_boss_pending.cpp: least bodies of
+// the groups that come with the fight's shocks and defeat).
+
+class GameFrame;
+class FrameObject;
+
+// The fight's body events: bob, shake, smoke and shudder, the arms, the glows, the cogs, the
+// levers.
+void shock_boss_body_events(GameFrame& f);
+// The arms' state machine, on the arms (frames 4 to 6) of the machine.
+void shock_arm_states(GameFrame& f);
+// A part's facing: the sign of its width (the right-hand parts are mirrored).
+double part_facing(FrameObject& part);
+
+// The goo drops the fight's side and core groups call: two bursts on either side of the arena
+// (one while the first stage is young), none while two creatures of the first area are about.
+void shock_boss_goop_drop(GameFrame& f);
+
+// Least bodies of later groups.
+void shock_boss_tag_start(GameFrame& f);
+void shock_boss_tag_run(GameFrame& f);
+void shock_boss_side_events(GameFrame& f);
+void shock_boss_stage1_side_events(GameFrame& f);
+void shock_boss_core_events(GameFrame& f);
+void shock_boss_partner_shock(GameFrame& f);
+void shock_boss_gadget_shock(GameFrame& f, FrameObject& gadget);
+void shock_boss_cog_highlight(GameFrame& f);
+void shock_boss_shock_events(GameFrame& f);
+void shock_boss_hit_events(GameFrame& f);
+void shock_boss_defeat_events(GameFrame& f);
+void shock_boss_cog_spin(GameFrame& f);
+void shock_lever_events(GameFrame& f, FrameObject& lever);

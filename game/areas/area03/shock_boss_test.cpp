@@ -1,0 +1,254 @@
+// The shock-machine fight: its root's keys and health bar, the body's rest before the fight, and
+// the arms' attack clock, poses, aimed shot and cooldown.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/areas/area03/area03.h"
+#include "game/areas/area03/area03_test_support.h"
+#include "game/areas/area03/shock_boss.h"
+#include "game/kit/testing/heap_count.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+namespace P = alt::BossPart::ShockMachine;
+
+struct Fight : area03_test::IsleRoom {
+  explicit Fight(bool beaten = false) : IsleRoom("29+", 0) {
+    set_flag(level_flag::gameplay_group_list, true);
+    if (beaten) story().set_double_if_absent("veshboss", 0);
+    call(build_shock_machine);
+    commit();
+    global(global_value::level_started) = 1;
+  }
+  Sprite& part(int n) {
+    for (FrameObject* o : all(type_id::BossPart)) {
+      if (!o->is_destroyed() && ::value(*o, P::part) == n) return *static_cast<Sprite*>(o);
+    }
+    return *static_cast<Sprite*>(all(type_id::BossPart).front());
+  }
+  std::vector<FrameObject*> bar() {
+    std::vector<FrameObject*> pieces;
+    for (FrameObject* p : all(type_id::HudPiece)) {
+      const double kind = ::value(*p, alt::HudPiece::kind);
+      if (!p->is_destroyed() && kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame) pieces.push_back(p);
+    }
+    return pieces;
+  }
+  void fight(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      call(shock_boss_events);
+      commit();
+    }
+  }
+};
+
+// The first update inserts the fight's keys with their defaults, keeping one already written.
+TEST(ShockBoss, TheFirstUpdateInsertsTheKeysKeepingWrittenOnes) {
+  Fight t;
+  t.scene().set_double_if_absent("sozak_shock", 1200);
+  t.fight();
+  EXPECT_EQ(t.scene().get_number("sozak_shock"), 1200);
+  EXPECT_EQ(t.scene().get_number("sozak_hp2"), 200);
+  EXPECT_EQ(t.scene().get_number("sozak_noflash"), 1);
+  EXPECT_TRUE(t.scene().has("sozak_sidebehave"));
+  EXPECT_TRUE(t.scene().has("sozak_start"));
+}
+
+// The health bar: shown once when the fight starts; its maximum 1500 is stored once, its amount is
+// the pilot box's health plus 500 for the share of "sozak_hp2" not yet taken. A limit of 0 gives
+// no share; without a pilot box no maximum of 0 is stored.
+TEST(ShockBoss, TheHealthBarFollowsThePilotBoxAndTheDamage) {
+  struct Case {
+    bool beaten;
+    double hp, hp2, amount;
+    bool stored;
+  } cases[] = {{false, 0, 200, 1500, true}, {false, 100, 200, 1250, true}, {false, 200, 200, 1000, true},
+               {false, 50, 0, 1000, true},  {true, 0, 200, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hp) + "/" + std::to_string(c.hp2));
+    Fight t(c.beaten);
+    t.scene().set_double_if_absent("sozak_start", 1);
+    t.scene().set_double_if_absent("sozak_hp", c.hp);
+    t.scene().set_double_if_absent("sozak_hp2", c.hp2);
+    t.fight(2);
+    std::vector<FrameObject*> pieces = t.bar();
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(t.value(*pieces.front(), alt::HudPiece::value10), c.amount);
+    EXPECT_EQ(t.scene().has("bossmax"), c.stored);
+    if (c.stored) {
+      EXPECT_EQ(t.scene().get_number("bossmax"), 1500);
+    }
+    t.scene().set_double("sozak_start", 1);
+    t.fight();
+    EXPECT_EQ(t.bar().size(), pieces.size());
+  }
+}
+
+// Before the fight the body rests: the core at its home height and untilted, the swings level.
+TEST(ShockBoss, BeforeTheFightTheBodyRests) {
+  Fight t;
+  t.part(shock_part::core).set_y(250);
+  t.fight(3);
+  EXPECT_EQ(t.part(shock_part::core).exact_y, 192);
+  EXPECT_EQ(t.value(t.part(shock_part::core), P::target_angle), 0);
+  EXPECT_EQ(t.value(t.part(shock_part::left_swing), P::target_angle), 0);
+  t.scene().set_double("sozak_start", 1);
+  t.fight();
+  EXPECT_NE(t.value(t.part(shock_part::left_swing), P::target_angle), 0);
+}
+
+// An attack: requested, it raises the arm, strikes three beats whose poses are 1 or 2, then 0,
+// then 1 or 2; the aimed shot (pose 1) fires one shot and ends at 2025 with the arm idle and the
+// side clock held back (-100 while no damage is taken).
+TEST(ShockBoss, TheArmsAttackBeatsAndAimedShot) {
+  Fight t;
+  t.fight();
+  Sprite& arm = t.part(shock_part::left_arm);
+  t.value(arm, P::arm_state) = 1;
+  t.fight();
+  EXPECT_EQ(t.value(arm, P::arm_state), 2);
+  EXPECT_EQ(t.value(arm, P::target_angle), 55);
+  std::vector<double> poses;
+  double last_pose = t.value(arm, P::arm_pose);
+  for (int i = 0; i < 70 && t.value(arm, P::arm_state) == 2; ++i) {
+    t.fight();
+    if (t.value(arm, P::arm_pose) != last_pose) poses.push_back(t.value(arm, P::arm_pose));
+    last_pose = t.value(arm, P::arm_pose);
+  }
+  ASSERT_GE(poses.size(), 2u);
+  EXPECT_GE(poses.front(), 1);
+  // Force the aimed shot and run the attack to its end.
+  t.value(arm, P::arm_pose) = 1;
+  int shots_seen = 0;
+  for (int i = 0; i < 400 && t.value(arm, P::arm_state) == 2; ++i) {
+    t.fight();
+    shots_seen = static_cast<int>(t.all(type_id::Randoms).size());
+  }
+  EXPECT_EQ(t.value(arm, P::arm_state), 0);
+  EXPECT_EQ(t.value(arm, P::arm_phase), 0);
+  EXPECT_EQ(t.scene().get_number("sozak_sidebehave"), -100);
+  EXPECT_GE(shots_seen, 1);
+}
+
+// The aimed shot draws the arm toward 200 short of the centre on its side; an arm that starts on
+// the inner side comes back to that point instead of running away.
+TEST(ShockBoss, AnAttackingArmEasesTowardItsPointFromEitherSide) {
+  for (const double start : {990.0, 1200.0}) {
+    SCOPED_TRACE(start);
+    Fight t;
+    t.fight();
+    Sprite& arm = t.part(shock_part::left_arm);
+    arm.set_x(start);
+    t.value(arm, P::arm_target_x) = start;
+    t.value(arm, P::arm_state) = 2;
+    t.value(arm, P::arm_phase) = 100;
+    t.value(arm, P::arm_pose) = 1;
+    sprite_of(arm).force_frame(5);
+    const double before = std::abs(arm.exact_x - 1080);
+    t.fight(10);
+    EXPECT_LT(std::abs(arm.exact_x - 1080), before);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A lever hit (damage type 3) flips an unblocked lever and toggles its drive cog; without a shock
+// the lever runs to 570 and resets, toggling the cog back; during a shock its clock stops at 500.
+TEST(ShockBoss, ALeverHitFlipsItAndItsResetTogglesTheCogBack) {
+  struct Case {
+    double damage_type, blocked, shock;
+    bool flips, resets;
+  } cases[] = {{3, 0, 0, true, true}, {3, 0, 1200, true, false}, {1, 0, 0, false, false}, {3, 1, 0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.damage_type) + " " + std::to_string(c.blocked) + " " + std::to_string(c.shock));
+    Fight t;
+    t.fight();
+    t.scene().set_double("sozak_shock", c.shock);
+    Sprite& lever = t.part(shock_part::left_lever);
+    t.value(lever, P::lever_blocked) = c.blocked;
+    Sprite* hit = t.place(type_id::Randoms, lever.exact_x, lever.exact_y);
+    hit->set_width(400);
+    hit->set_height(400);
+    t.value(*hit, alt::Randoms::damagetype) = c.damage_type;
+    t.fight();
+    hit->destroy();
+    t.value(lever, P::lever_blocked) = 0;
+    t.fight();
+    Sprite& cog = t.part(shock_part::left_drive_cog);
+    EXPECT_EQ(t.value(cog, P::arm_state), c.flips ? 1 : 0);
+    if (!c.flips) continue;
+    t.fight(2);
+    EXPECT_EQ(t.value(lever, P::target_angle), 75);
+    EXPECT_EQ(t.scene().get_number("sozak_moveto"), 1);
+    t.fight(600);
+    EXPECT_EQ(t.value(lever, P::arm_state) == 0, c.resets);
+    if (!c.resets) {
+      EXPECT_EQ(t.value(lever, P::arm_state), 500);
+    }
+    EXPECT_EQ(t.value(cog, P::arm_state), c.resets ? 0 : 1);
+  }
+}
+
+// The cog balance sends the core 256 px toward the engaged cog's far side: it slides there and
+// stops exactly on its target, the arm on the side it leaves follows 128 px behind, and a contact
+// hit box stands at the core while it is away.
+TEST(ShockBoss, AnEngagedCogSlidesTheCoreAndTheArmFollows) {
+  Fight t;
+  t.fight();
+  t.value(t.part(shock_part::left_drive_cog), P::arm_state) = 1;
+  t.fight();
+  EXPECT_EQ(t.scene().get_number("sozak_gox"), 1536);
+  EXPECT_EQ(t.scene().get_number("sozak_sign"), 1);
+  t.fight(40);
+  Sprite& core = t.part(shock_part::core);
+  EXPECT_EQ(core.exact_x, 1536);
+  EXPECT_EQ(t.scene().get_number("sozak_go"), 0);
+  EXPECT_EQ(t.value(t.part(shock_part::left_arm), P::arm_target_x), 1536 - 128);
+  EXPECT_EQ(t.value(t.part(shock_part::left_arm), P::arm_follow), 1);
+  EXPECT_FALSE(t.all(type_id::Randoms).empty());
+  t.value(t.part(shock_part::left_drive_cog), P::arm_state) = 0;
+  t.fight(40);
+  EXPECT_EQ(core.exact_x, 1280);
+  EXPECT_EQ(t.value(t.part(shock_part::left_arm), P::arm_target_x), 990);
+  EXPECT_EQ(t.value(t.part(shock_part::left_arm), P::arm_follow), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A settled pass of the fight and the boss room (the machine bobbing, the arms wobbling, the bar
+// shown) allocates nothing.
+TEST(ShockBoss, ASettledPassOfTheFightAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  Fight t;
+  t.scene().set_double_if_absent("sozak_start", 1);
+  for (int i = 0; i < 120; ++i) {
+    t.fight();
+    t.call(section3_room29_events);
+  }
+  const uint64_t allocations = heap.of([&] {
+    for (int i = 0; i < 60; ++i) {
+      t.f.frame_counter += 1;
+      shock_boss_events(t.f);
+      section3_room29_events(t.f);
+      t.commit();
+    }
+  });
+  EXPECT_EQ(allocations, 0u);
+}
+
+}  // namespace
