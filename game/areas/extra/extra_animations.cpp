@@ -9,14 +9,21 @@ namespace {
 
 constexpr IndexedAnimation kExtraAnimations[] = {
     // The summoner: steps on frames 2 to 7 of its walk; its strike held at 2, resumed at 3 and
-    // ended past 12; its calling's bubbles past frame 6; its wake ended past 5.
+    // ended past 12; its calling's bubbles past frame 6; its wake ended past 5; its falls splash
+    // on frame 3.
     {type_id::N_Obrenn, "Default", 1},
     {type_id::N_Obrenn, "Walk", 10},
     {type_id::N_Obrenn, "Swing", 14},
     {type_id::N_Obrenn, "Stand", 8},
-    {type_id::N_Obrenn, "Stand Fall", 1},
-    {type_id::N_Obrenn, "Sit Fall", 1},
+    {type_id::N_Obrenn, "Stand Fall", 3},
+    {type_id::N_Obrenn, "Sit Fall", 3},
     {type_id::N_Obrenn, "Wake", 7},
+    // The fight's effects: the strike's column (frame 43 of "Default3"), its debris and the
+    // cross's sparks (44), the beams (46), the arena's ground shadows (47); the bone cross; the
+    // steps' and strikes' bubbles (frame 7 of "White Bubble").
+    {type_id::Effects, "Default3", 47},
+    {type_id::Effects, "Bone Cross", 1},
+    {type_id::Effects, "White Bubble", 7},
 };
 
 const IndexedAnimationRows kRegistered("extra", kExtraAnimations);

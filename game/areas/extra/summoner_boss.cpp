@@ -155,6 +155,7 @@ void creature_defeat(GameFrame& f) {
   reset_creature_state(f);
   restart_music_slot_call(f, 1, {type_id::NPC});
   change_music_call(f, 1, 0.25, 2, 0.25, {type_id::NPC});
+  play_sound_call(f, summoner_sound::creature_beaten, 0.8, 0, 0, {type_id::NPC});
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "HUD", anchor.exact_x, anchor.exact_y,
                     property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,300,#SubOpacity,100"}),
@@ -173,48 +174,48 @@ void creature_defeat(GameFrame& f) {
       if (value(e, alt::Effects::type) == kind) e.destroy();
     });
   }
+  // The ground shadow that follows the creature's ring goes with it.
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, alt::Effects::type) == effect_kind::strait_ground_shadow && value(e, alt::Effects::variable) == 2) e.destroy();
+  });
 }
 
-constexpr double kStillAt = 300, kFallFrom = 500, kFlashFadeFrom = 710, kCoverFrom = 940, kCoverJump = 1000,
-                 kStoryEndFrom = 1200, kStoryEndTo = 1300;
+// Runs fn with the summoner's Demos (id 1) selected, when there is one.
+template <class Fn>
+void with_summoner_demos(GameFrame& f, Fn fn) {
+  with_kept(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == kSummonerDemoId; },
+            [&](InstanceList&) { fn(); });
+}
 
-// The close of the fight after the defeat: state 7 at 300 (clock to 500), the summoner's flash
-// fading from 710, the black cover at 940; in the boss rush the hand-over from 500, in the story
-// the clearing of the scene keys, cutscene 2 and the group off at 1200.
-void summoner_boss_ending(GameFrame& f, bool& own_group) {
-  if (state_is(f, FightState::defeated) && get(f, Key::rbehave2) >= kStillAt) {
-    set(f, Key::rbehave, static_cast<double>(FightState::ending));
-    set(f, Key::rbehave2, kFallFrom);
-  }
-  const double clock = get(f, Key::rbehave2);
-  if (clock >= kFlashFadeFrom) {
-    for_each_instance(f, type_id::N_Obrenn, [](FrameObject& o) {
-      double& flash = value(o, alt::N_Obrenn::flash_scale);
-      flash -= 0.5 * dt();
-      if (flash < 0) flash = 0;
+// Runs fn with the Effects of `kind` selected, when there is one.
+template <class Fn>
+void with_effects(GameFrame& f, double kind, Fn fn) {
+  with_kept(f, type_id::Effects, SelectionStart::select_all, [kind](FrameObject& e) { return value(e, alt::Effects::type) == kind; },
+            [&](InstanceList& list) { fn(list); });
+}
+
+// The markers of the fight, each kind to its handler; the sparkles and the red bands are first
+// brought up to date here.
+void run_fight_markers(GameFrame& f) {
+  with_effects(f, effect_kind::summoner_sparkle, [&](InstanceList& list) {
+    for_each_selected(list, [](FrameObject& e) {
+      value(e, alt::Effects::variable) += 60 * dt();
+      e.color = Color{255, 255, 255, e.color.a};
     });
-  }
-  if (clock >= kCoverFrom && clock < kCoverJump) {
-    set(f, Key::rbehave2, kCoverJump);
-    FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-    spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y,
-                      property_text({"#Type,16,AnimFrame,23,Filter,0,Width,1280,Height,720,Opacity,0,#Opacity,0,"
-                                     "#SubOpacity,-60,#Cutscene,99"}));
-  }
-  const double now = get(f, Key::rbehave2);
-  if (story_has(f, "bossrush")) {
-    if (now >= kFallFrom && now < kStoryEndTo) end_fight_for_boss_rush(f, own_group, true);
-    return;
-  }
-  if (now >= kStoryEndFrom && now < kStoryEndTo) {
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
-    for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
-    f.scene_variables()->clear();
-    Hashtable& story = *f.story_flags();
-    story.set_double("stackactive", story.get_number("stackslots"));
-    start_cutscene_call(f, 2);
-    own_group = false;
-  }
+    summoner_sparkle_blink(f);
+  });
+  with_effects(f, effect_kind::summoner_strike_mark, [&](InstanceList&) { summoner_strike_events(f); });
+  with_effects(f, effect_kind::creature_cross_mark, [&](InstanceList&) { summoner_cross_events(f); });
+  with_effects(f, effect_kind::summoner_red_band, [&](InstanceList& list) {
+    for_each_selected(list, [](FrameObject& e) {
+      value(e, alt::Effects::variable) += 60 * dt();
+      value(e, alt::Effects::variable2) += 60 * dt();
+      e.color = Color{255, 0, 0, e.color.a};
+      sprite_of(e).set_width(2560);
+      sprite_of(e).set_collision_type(collision_type::per_pixel);
+    });
+    summoner_cross_beam_events(f);
+  });
 }
 
 // An invisible marker of `kind` at (x, y) for the developer keys.
@@ -294,12 +295,8 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
     insert(f, Key::rx, get(f, Key::rxbase));
     insert(f, Key::ry, get(f, Key::rybase));
   }
-  if (fight_state(f) >= 1) {
-    SelectionGuard guard(f, type_id::Demo, SelectionStart::select_all);
-    if (keep_selected(f.instances(type_id::Demo), [](FrameObject& d) { return value(d, alt::Demo::id) == kSummonerDemoId; }) > 0) {
-      summoner_events(f, copy);
-    }
-  }
+  if (fight_state(f) >= 1) with_summoner_demos(f, [&] { summoner_events(f, copy); });
+  run_fight_markers(f);
   for_each_instance(f, type_id::CityEnemyBody, [](FrameObject& b) { b.set_layer(level_layer::collisions); });
   if (fight_state(f) >= 6 && fight_state(f) <= 7) {
     add(f, Key::rbehave2, 60 * dt());
@@ -314,8 +311,15 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
       creature_defeat(f);
     }
   }
+  global_number(f, global_value::scratch_counter) = 0;
   summoner_hurt_flash(f);
   creature_life_box_follow(f);
+  with_summoner_demos(f, [&] { summoner_arena_bounds(f); });
+  if (has(f, Key::rscroll) && fight_state(f) >= 1) {
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+    add(f, Key::rscroll, 20 * dt());
+    creature_camera_sway(f);
+  }
 }
 
 }  // namespace summoner
