@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/extra/extra.h"
+#include "game/areas/extra/summoner_boss.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -86,6 +87,7 @@ void strait_room6_start(GameFrame& f) {
     value(scroll, alt::Scroll::gox) = kRushStartX;
     value(scroll, alt::Scroll::forcex) = kRushStartX;
   }
+  strait_room6_build_scenery(f);
   if (!story.has("obrenn_fight")) load_cutscene_scripts_call2(f, "zelm1", "zelm2");
 }
 
@@ -129,6 +131,7 @@ void strait_room6_events(GameFrame& f) {
     scene.set_double("stoptext", 1);
   }
   strait_room6_fight_events(f);
+  strait_room6_scenery(f);
 }
 
 }  // namespace

@@ -125,6 +125,17 @@ void creature_camera_sway(GameFrame& f);
 // The ending after the defeat (summoner_ending.cpp), run while the fight's state is 6 or 7.
 void summoner_boss_ending(GameFrame& f, bool& own_group);
 
+}  // namespace summoner
+
+// The scenery of the summoner's arena, strait room "6+" (strait_arena_scenery.cpp): built on the
+// room's first update (the backdrop, the three ground shadows and the darkening overlay), then
+// moved on every update (the backdrop's drift, the overlay and shadows placed, the drops, the
+// splashes of the protagonist's and the summoner's steps).
+void strait_room6_build_scenery(GameFrame& f);
+void strait_room6_scenery(GameFrame& f);
+
+namespace summoner {
+
 // Number `i` (0..3) of a property list as text, in a buffer of the fight's state.
 const std::string& list_number(GameFrame& f, int i, double x);
 
