@@ -167,7 +167,7 @@ void strait_room6_scenery(GameFrame& f) {
   });
   if (ring != nullptr) global_number(f, global_value::scratch_counter) = ring->exact_x;
   place_strait_shadows(f);
-  if (global_number(f, global_value::pause_menu_code) == 0) {
+  if (global_number(f, global_value::pause_menu_code) == pause_page::none) {
     global_number(f, global_value::scratch_angle) = 0;
     spawn_strait_drops(f);
   }
