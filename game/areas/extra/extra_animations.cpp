@@ -18,6 +18,8 @@ constexpr IndexedAnimation kExtraAnimations[] = {
     {type_id::N_Obrenn, "Stand Fall", 3},
     {type_id::N_Obrenn, "Sit Fall", 3},
     {type_id::N_Obrenn, "Wake", 7},
+    // Sannivet sends the summoner's actors away from frame 3 of her sitting down.
+    {type_id::N_Sannivet, "Sit", 3},
     // The fight's effects: the strike's column (frame 43 of "Default3"), its debris and the
     // cross's sparks (44), the beams (46), the arena's ground shadows (47); the bone cross; the
     // steps' and strikes' bubbles (frame 7 of "White Bubble").

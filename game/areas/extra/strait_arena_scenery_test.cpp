@@ -141,4 +141,19 @@ TEST(StraitArena, DropsFallOnTheirTwoTimers) {
   }
 }
 
+// Sannivet sitting down, from frame 3, sends the actors of id 1 away.
+TEST(StraitArena, SannivetSittingDownSendsTheActorsAway) {
+  for (int frame : {2, 3}) {
+    Arena a;
+    Sprite* demo = a.level.place(type_id::Demo, 1200, 560);
+    value(*demo, alt::Demo::id) = 1;
+    Sprite* sannivet = a.level.place(type_id::N_Sannivet, 1500, 560);
+    sannivet->set_animation("Sit");
+    sannivet->force_frame(frame);
+    sannivet->stop_animation();
+    a.pass();
+    EXPECT_EQ(value(*demo, alt::Demo::destroy), frame >= 3 ? 1 : 0) << frame;
+  }
+}
+
 }  // namespace
