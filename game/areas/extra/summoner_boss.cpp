@@ -139,15 +139,60 @@ void summoner_hurt_flash(GameFrame& f) {
   for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { o.color = Color{255, 0, 0, o.color.a}; });
 }
 
-// The creature's life box stays at the 22-degree point of its centre, scaled by "rsize".
-void creature_life_box_follow(GameFrame& f) {
-  const double r = get(f, Key::rsize) * 130;
-  const double x = get(f, Key::rx) + r * cos_deg(22), y = get(f, Key::ry) + r * sin_deg(22);
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (is_box(n, npc_kind::creature_life_box)) n.set_position(x, y);
+// Body parts of the creature, by their part number, that its life box rides on or flashes.
+enum class CreaturePart : int { core = 3, hanging_body = 5, core_rider = 7 };
+
+bool is_part(const FrameObject& p, CreaturePart which) {
+  return !p.is_destroyed() && value(p, alt::BossPart::SummonerCreature::part_number) == static_cast<double>(which);
+}
+
+constexpr double kBodyBoxWidth = 192, kBodyBoxHeight = 144;
+const Color kWoundedTint{14, 198, 254, 255};
+
+// The core and the part riding on it flash red while the creature's box is hurt; a wounded part
+// takes the wound's blue instead.
+void creature_core_hurt_flash(GameFrame& f, CreaturePart which, bool hurt) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (!is_part(p, which)) return;
+    const bool wounded = value(p, alt::BossPart::SummonerCreature::wounded) == 1;
+    const Color c = !hurt ? Color{255, 255, 255, 255} : wounded ? kWoundedTint : Color{255, 0, 0, 255};
+    p.color = Color{c.r, c.g, c.b, p.color.a};
   });
 }
 
+// The creature's life box stays at the 22-degree point of its centre, scaled by "rsize"; once the
+// summoner has collapsed it sits on the hanging body (part 5), 192 by 144.
+void creature_life_box_follow(GameFrame& f) {
+  const double r = get(f, Key::rsize) * 130;
+  const double x = get(f, Key::rx) + r * cos_deg(22), y = get(f, Key::ry) + r * sin_deg(22);
+  bool any = false, hurt = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!is_box(n, npc_kind::creature_life_box)) return;
+    n.set_position(x, y);
+    any = true;
+    hurt = hurt || just_hurt(n);
+  });
+  if (!any) return;
+  const bool on_body = fight_state(f) >= static_cast<double>(FightState::collapsed) &&
+                       count_where(f, type_id::BossPart, SelectionStart::select_all,
+                                   [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); }) > 0;
+  if (on_body) {
+    SelectionGuard guard(f, type_id::BossPart, SelectionStart::select_all);
+    keep_selected(f.instances(type_id::BossPart), [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); });
+    int n = 0;
+    for_each_instance(f, type_id::NPC, [&](FrameObject& box) {
+      if (!is_box(box, npc_kind::creature_life_box)) return;
+      FrameObject& body = *partner(f, type_id::BossPart, n++);
+      box.set_position(body.exact_x, body.exact_y);
+      sprite_of(box).set_width(static_cast<float>(kBodyBoxWidth));
+      sprite_of(box).set_height(static_cast<float>(kBodyBoxHeight));
+      value(box, N::width) = sprite_of(box).get_width();
+      value(box, N::height) = sprite_of(box).get_height();
+    });
+  }
+  creature_core_hurt_flash(f, CreaturePart::core, hurt);
+  creature_core_hurt_flash(f, CreaturePart::core_rider, hurt);
+}
 
 void creature_defeat(GameFrame& f) {
   zero_player_state(f);

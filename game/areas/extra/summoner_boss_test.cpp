@@ -615,6 +615,48 @@ TEST(SummonerEnding, TheHangingBodyFallsAndFadesAndTheTetherBursts) {
   EXPECT_EQ(covers, 1);
 }
 
+// The creature's box stays at its 22-degree point until the summoner has collapsed and a hanging
+// body (part 5) exists; then it rides on that part. While the box is hurt, the core and its rider
+// flash red, a wounded one blue.
+TEST(SummonerBoss, TheCreaturesBoxRidesOnItsBodyAndItsCoreFlashes) {
+  struct Case {
+    double rbehave;
+    bool body, on_body;
+  };
+  for (const Case& c : {Case{3, true, false}, Case{4, true, true}, Case{4, false, false}}) {
+    Fight s;
+    s.creature_state();
+    s.put("rbehave", c.rbehave);
+    s.put("rx", 900);
+    s.put("ry", 300);
+    FrameObject* box = s.creature_box(3000);
+    if (c.body) {
+      Sprite* body = s.place(type_id::BossPart, 1500, 420);
+      value(*body, alt::BossPart::SummonerCreature::part_number) = 5;
+    }
+    s.pass();
+    EXPECT_NEAR(box->exact_x, c.on_body ? 1500 : 900 + 130 * std::cos(22 * M_PI / 180), 1e-9) << c.rbehave;
+    EXPECT_NEAR(box->exact_y, c.on_body ? 420 : 300 + 130 * std::sin(22 * M_PI / 180), 1e-9) << c.rbehave;
+  }
+  Fight s;
+  s.creature_state();
+  FrameObject* box = s.creature_box(3000);
+  Sprite* core = s.place(type_id::BossPart, 900, 300);
+  value(*core, alt::BossPart::SummonerCreature::part_number) = 3;
+  Sprite* rider = s.place(type_id::BossPart, 900, 300);
+  value(*rider, alt::BossPart::SummonerCreature::part_number) = 7;
+  value(*rider, alt::BossPart::SummonerCreature::wounded) = 1;
+  value(*box, N::vulnerable) = -12;
+  s.pass();
+  EXPECT_EQ(core->color.g, 0);
+  EXPECT_EQ(core->color.r, 255);
+  EXPECT_EQ(rider->color.g, 198) << "the wound's blue";
+  value(*box, N::vulnerable) = -25;
+  s.pass();
+  EXPECT_EQ(core->color.g, 255);
+  EXPECT_EQ(rider->color.g, 255);
+}
+
 // In the boss rush the fight hands over to the hub when the ending's clock jumps to 500.
 TEST(SummonerBoss, InTheBossRushTheEndingHandsOverToTheHub) {
   Fight s;
