@@ -15,6 +15,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -339,6 +340,7 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
     set(f, Key::rybase, obrenn.exact_y - 80);
     insert(f, Key::rx, get(f, Key::rxbase));
     insert(f, Key::ry, get(f, Key::rybase));
+    build_creature_body(f);
   }
   if (fight_state(f) >= 1) with_summoner_demos(f, [&] { summoner_events(f, copy); });
   run_fight_markers(f);
@@ -365,6 +367,12 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
     add(f, Key::rscroll, 20 * dt());
     creature_camera_sway(f);
   }
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all,
+            [](FrameObject& h) {
+              const double kind = value(h, alt::HudPiece::kind);
+              return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
+            },
+            [&](InstanceList&) { creature_health_bar_values(f); });
 }
 
 }  // namespace summoner

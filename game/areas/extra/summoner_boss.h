@@ -139,6 +139,11 @@ namespace summoner {
 // Number `i` (0..3) of a property list as text, in a buffer of the fight's state.
 const std::string& list_number(GameFrame& f, int i, double x);
 
+// The creature (creature_body.cpp): its life box and body, built once when it is called up; the
+// boss bar's pieces (selected) filled from its life box.
+void build_creature_body(GameFrame& f);
+void creature_health_bar_values(GameFrame& f);
+
 // An 8 x 8 hit box of `damage` on the protagonist's movement box (its x, half its height up).
 void hit_protagonist(GameFrame& f, double damage);
 

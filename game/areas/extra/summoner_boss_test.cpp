@@ -14,6 +14,7 @@
 #include "game/areas/extra/summoner_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -655,6 +656,37 @@ TEST(SummonerBoss, TheCreaturesBoxRidesOnItsBodyAndItsCoreFlashes) {
   s.pass();
   EXPECT_EQ(core->color.g, 255);
   EXPECT_EQ(rider->color.g, 255);
+}
+
+// The creature is built once, in the update after the calling: one life box of 3750 and 24 body
+// parts on one point above the summoner (the tether's eight numbered in order, part 6 hidden);
+// the boss bar's pieces then show its health.
+TEST(SummonerCreature, TheCreatureIsBuiltOnceAndFeedsTheBossBar) {
+  Fight s;
+  s.pass();
+  Sprite* bar = s.place(type_id::HudPiece, 0, 0, level_layer::hud);
+  value(*bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  s.put("rbehave", 2);
+  s.put("rx", 700);
+  s.pass(3);
+  std::vector<FrameObject*> life = s.boxes(npc_kind::creature_life_box);
+  ASSERT_EQ(life.size(), 1u);
+  EXPECT_EQ(value(*life[0], N::health), 3750);
+  EXPECT_EQ(s.text(*life[0], N::weaknesses), "0,0,0,1,1,1,0,0,0,0,0");
+  std::vector<FrameObject*> parts = s.all(type_id::BossPart);
+  ASSERT_EQ(parts.size(), 24u);
+  int tether = 0;
+  for (FrameObject* p : parts) {
+    const double number = value(*p, alt::BossPart::SummonerCreature::part_number);
+    EXPECT_EQ(static_cast<Sprite*>(p)->get_frame(), static_cast<int>(number));
+    EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::mount_x), 700);
+    if (number == 4) EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::copy_number), ++tether);
+    if (number == 6) EXPECT_FALSE(p->is_visible());
+    if (number == 5) EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::phase), -20);
+  }
+  EXPECT_EQ(tether, 8);
+  EXPECT_EQ(value(*bar, alt::HudPiece::BossBar::health), 3750);
+  EXPECT_EQ(value(*bar, alt::HudPiece::BossBar::max_health), 3750);
 }
 
 // In the boss rush the fight hands over to the hub when the ending's clock jumps to 500.
