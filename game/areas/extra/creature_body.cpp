@@ -20,8 +20,8 @@ namespace {
 namespace N = alt::NPC;
 namespace P = alt::BossPart::SummonerCreature;
 
-constexpr double kCreatureHealth = 3750, kBoxWidth = 100, kBoxHeight = 300, kBarKind = 3, kPartsAbove = 64;
-constexpr int kBoxFrame = 2, kPartKinds = 12;
+constexpr double kCreatureHealth = 3750, kBoxWidth = 100, kBoxHeight = 300, kCreatureBarKind = 3, kPartsAbove = 64;
+constexpr int kCreatureBoxFrame = 2, kPartKinds = 12;
 
 // The creature's parts by their part number (the frame of the "Obrenn" sheet each shows).
 enum class CreaturePartKind : int {
@@ -79,11 +79,11 @@ void set_creature_part_mount(Sprite& p, int part, int copy) {
 }
 
 void create_creature_life_box(GameFrame& f) {
-  show_boss_health_bar_call(f, kBarKind, 0);
+  show_boss_health_bar_call(f, kCreatureBarKind, 0);
   Sprite& obrenn = first_obrenn(f);
   Sprite& box = new_sprite(f, type_id::NPC, std::trunc(obrenn.exact_x), std::trunc(obrenn.exact_y), level_layer::collisions);
   value(box, N::type) = npc_kind::creature_life_box;
-  box.force_frame(kBoxFrame);
+  box.force_frame(kCreatureBoxFrame);
   value(box, N::maxhealth) = kCreatureHealth;
   value(box, N::health) = value(box, N::maxhealth);
   value(box, N::enabled) = 0;

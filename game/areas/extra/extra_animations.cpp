@@ -23,11 +23,10 @@ constexpr IndexedAnimation kExtraAnimations[] = {
     // Sannivet sends the summoner's actors away from frame 3 of her sitting down.
     {type_id::N_Sannivet, "Sit", 3},
     // The fight's effects: the strike's column (frame 43 of "Default3"), its debris and the
-    // cross's sparks (44), the beams (46), the arena's ground shadows (47); the bone cross; the
-    // steps' and strikes' bubbles (frame 7 of "White Bubble").
+    // cross's sparks (44), the beams (46), the arena's ground shadows (47); the bone cross. (The
+    // steps' bubbles start at frame 7 of "White Bubble", clamped to what the content has.)
     {type_id::Effects, "Default3", 47},
     {type_id::Effects, "Bone Cross", 1},
-    {type_id::Effects, "White Bubble", 7},
 };
 
 const IndexedAnimationRows kRegistered("extra", kExtraAnimations);
