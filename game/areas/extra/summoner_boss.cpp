@@ -119,82 +119,6 @@ bool just_hurt(const FrameObject& n) { return value(n, N::vulnerable) <= -10 && 
 
 bool is_box(const FrameObject& n, double kind) { return !n.is_destroyed() && value(n, N::type) == kind; }
 
-// The summoner's life box rides on the summoner's Demo; while hurt, the summoner flashes red and
-// its Demo shakes.
-void summoner_hurt_flash(GameFrame& f) {
-  FrameObject* demo = nullptr;
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (demo == nullptr && value(d, alt::Demo::id) == kSummonerDemoId) demo = &d;
-  });
-  bool hurt = false;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!is_box(n, npc_kind::summoner_life_box)) return;
-    if (demo != nullptr) n.set_position(demo->exact_x, demo->exact_y);
-    hurt = hurt || just_hurt(n);
-  });
-  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { o.color = Color{255, 255, 255, o.color.a}; });
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (value(d, alt::Demo::id) == kSummonerDemoId) value(d, alt::Demo::shake) = hurt ? 4 : 0;
-  });
-  if (!hurt) return;
-  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { o.color = Color{255, 0, 0, o.color.a}; });
-}
-
-// Body parts of the creature, by their part number, that its life box rides on or flashes.
-enum class CreaturePart : int { core = 3, hanging_body = 5, core_rider = 7 };
-
-bool is_part(const FrameObject& p, CreaturePart which) {
-  return !p.is_destroyed() && value(p, alt::BossPart::SummonerCreature::part_number) == static_cast<double>(which);
-}
-
-constexpr double kBodyBoxWidth = 192, kBodyBoxHeight = 144;
-const Color kWoundedTint{14, 198, 254, 255};
-
-// The core and the part riding on it flash red while the creature's box is hurt; a wounded part
-// takes the wound's blue instead.
-void creature_core_hurt_flash(GameFrame& f, CreaturePart which, bool hurt) {
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!is_part(p, which)) return;
-    const bool wounded = value(p, alt::BossPart::SummonerCreature::wounded) == 1;
-    const Color c = !hurt ? Color{255, 255, 255, 255} : wounded ? kWoundedTint : Color{255, 0, 0, 255};
-    p.color = Color{c.r, c.g, c.b, p.color.a};
-  });
-}
-
-// The creature's life box stays at the 22-degree point of its centre, scaled by "rsize"; once the
-// summoner has collapsed it sits on the hanging body (part 5), 192 by 144.
-void creature_life_box_follow(GameFrame& f) {
-  const double r = get(f, Key::rsize) * 130;
-  const double x = get(f, Key::rx) + r * cos_deg(22), y = get(f, Key::ry) + r * sin_deg(22);
-  bool any = false, hurt = false;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!is_box(n, npc_kind::creature_life_box)) return;
-    n.set_position(x, y);
-    any = true;
-    hurt = hurt || just_hurt(n);
-  });
-  if (!any) return;
-  const bool on_body = fight_state(f) >= static_cast<double>(FightState::collapsed) &&
-                       count_where(f, type_id::BossPart, SelectionStart::select_all,
-                                   [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); }) > 0;
-  if (on_body) {
-    SelectionGuard guard(f, type_id::BossPart, SelectionStart::select_all);
-    keep_selected(f.instances(type_id::BossPart), [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); });
-    int n = 0;
-    for_each_instance(f, type_id::NPC, [&](FrameObject& box) {
-      if (!is_box(box, npc_kind::creature_life_box)) return;
-      FrameObject& body = *partner(f, type_id::BossPart, n++);
-      box.set_position(body.exact_x, body.exact_y);
-      sprite_of(box).set_width(static_cast<float>(kBodyBoxWidth));
-      sprite_of(box).set_height(static_cast<float>(kBodyBoxHeight));
-      value(box, N::width) = sprite_of(box).get_width();
-      value(box, N::height) = sprite_of(box).get_height();
-    });
-  }
-  creature_core_hurt_flash(f, CreaturePart::core, hurt);
-  creature_core_hurt_flash(f, CreaturePart::core_rider, hurt);
-}
-
 void creature_defeat(GameFrame& f) {
   zero_player_state(f);
   lock_player(f);
@@ -310,6 +234,86 @@ void summoner_debug_keys_alt(GameFrame& f) {
 
 }  // namespace
 
+// The summoner's life box rides on the summoner's Demo; while hurt, the summoner flashes red and
+// its Demo shakes.
+void summoner_hurt_flash(GameFrame& f) {
+  FrameObject* demo = nullptr;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (demo == nullptr && value(d, alt::Demo::id) == kSummonerDemoId) demo = &d;
+  });
+  bool hurt = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!is_box(n, npc_kind::summoner_life_box)) return;
+    if (demo != nullptr) n.set_position(demo->exact_x, demo->exact_y);
+    hurt = hurt || just_hurt(n);
+  });
+  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { o.color = Color{255, 255, 255, o.color.a}; });
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (value(d, alt::Demo::id) == kSummonerDemoId) value(d, alt::Demo::shake) = hurt ? 4 : 0;
+  });
+  if (!hurt) return;
+  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { o.color = Color{255, 0, 0, o.color.a}; });
+}
+
+namespace {
+
+// Body parts of the creature, by their part number, that its life box rides on or flashes.
+enum class CreaturePart : int { core = 3, hanging_body = 5, core_rider = 7 };
+
+bool is_part(const FrameObject& p, CreaturePart which) {
+  return !p.is_destroyed() && value(p, alt::BossPart::SummonerCreature::part_number) == static_cast<double>(which);
+}
+
+constexpr double kBodyBoxWidth = 192, kBodyBoxHeight = 144;
+const Color kWoundedTint{14, 198, 254, 255};
+
+// The core and the part riding on it flash red while the creature's box is hurt; a wounded part
+// takes the wound's blue instead.
+void creature_core_hurt_flash(GameFrame& f, CreaturePart which, bool hurt) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (!is_part(p, which)) return;
+    const bool wounded = value(p, alt::BossPart::SummonerCreature::wounded) == 1;
+    const Color c = !hurt ? Color{255, 255, 255, 255} : wounded ? kWoundedTint : Color{255, 0, 0, 255};
+    p.color = Color{c.r, c.g, c.b, p.color.a};
+  });
+}
+
+}  // namespace
+
+// The creature's life box stays at the 22-degree point of its centre, scaled by "rsize"; once the
+// summoner has collapsed it sits on the hanging body (part 5), 192 by 144.
+void creature_life_box_follow(GameFrame& f) {
+  const double r = get(f, Key::rsize) * 130;
+  const double x = get(f, Key::rx) + r * cos_deg(22), y = get(f, Key::ry) + r * sin_deg(22);
+  bool any = false, hurt = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!is_box(n, npc_kind::creature_life_box)) return;
+    n.set_position(x, y);
+    any = true;
+    hurt = hurt || just_hurt(n);
+  });
+  if (!any) return;
+  const bool on_body = fight_state(f) >= static_cast<double>(FightState::collapsed) &&
+                       count_where(f, type_id::BossPart, SelectionStart::select_all,
+                                   [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); }) > 0;
+  if (on_body) {
+    SelectionGuard guard(f, type_id::BossPart, SelectionStart::select_all);
+    keep_selected(f.instances(type_id::BossPart), [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); });
+    int n = 0;
+    for_each_instance(f, type_id::NPC, [&](FrameObject& box) {
+      if (!is_box(box, npc_kind::creature_life_box)) return;
+      FrameObject& body = *partner(f, type_id::BossPart, n++);
+      box.set_position(body.exact_x, body.exact_y);
+      sprite_of(box).set_width(static_cast<float>(kBodyBoxWidth));
+      sprite_of(box).set_height(static_cast<float>(kBodyBoxHeight));
+      value(box, N::width) = sprite_of(box).get_width();
+      value(box, N::height) = sprite_of(box).get_height();
+    });
+  }
+  creature_core_hurt_flash(f, CreaturePart::core, hurt);
+  creature_core_hurt_flash(f, CreaturePart::core_rider, hurt);
+}
+
 void reset_summoner_state(GameFrame& f) {
   if (!fight_active(f)) return;
   set(f, Key::zact, static_cast<double>(ActState::choosing));
@@ -359,8 +363,7 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
     }
   }
   global_number(f, global_value::scratch_counter) = 0;
-  summoner_hurt_flash(f);
-  creature_life_box_follow(f);
+  creature_rig_events(f);
   with_summoner_demos(f, [&] { summoner_arena_bounds(f); });
   if (has(f, Key::rscroll) && fight_state(f) >= 1) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;

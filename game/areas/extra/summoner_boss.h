@@ -144,6 +144,13 @@ const std::string& list_number(GameFrame& f, int i, double x);
 void build_creature_body(GameFrame& f);
 void creature_health_bar_values(GameFrame& f);
 
+// The creature's rig (creature_rig.cpp): the centre's bob, the parts on their mounts, the limbs,
+// the orbiting parts and the tether, with the life boxes' steps between; every update.
+void creature_rig_events(GameFrame& f);
+// The life boxes' places and hurt flashes (summoner_boss.cpp), run by the rig.
+void summoner_hurt_flash(GameFrame& f);
+void creature_life_box_follow(GameFrame& f);
+
 // An 8 x 8 hit box of `damage` on the protagonist's movement box (its x, half its height up).
 void hit_protagonist(GameFrame& f, double damage);
 

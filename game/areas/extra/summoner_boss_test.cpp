@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/areas/area_enemy_stage.h"
@@ -118,7 +119,7 @@ TEST(SummonerBoss, TheSetUpRunsOnceAndKeepsKeysThatSurvived) {
   s.pass();
   EXPECT_EQ(s.key("rbehave"), 1);
   EXPECT_EQ(s.key("rx"), 500) << "the kept base";
-  EXPECT_EQ(s.key("ry"), 290);
+  EXPECT_NEAR(s.key("ry"), 290, 12) << "bobbing about its rest point";
   EXPECT_EQ(s.key("rprad"), 12);
   EXPECT_EQ(s.key("rsize"), 1);
   EXPECT_EQ(s.key("ztimer"), 50);
@@ -628,16 +629,19 @@ TEST(SummonerBoss, TheCreaturesBoxRidesOnItsBodyAndItsCoreFlashes) {
     Fight s;
     s.creature_state();
     s.put("rbehave", c.rbehave);
-    s.put("rx", 900);
-    s.put("ry", 300);
+    s.put("rxbase", 900);
+    s.put("rybase", 300);
     FrameObject* box = s.creature_box(3000);
+    Sprite* body = nullptr;
     if (c.body) {
-      Sprite* body = s.place(type_id::BossPart, 1500, 420);
+      body = s.place(type_id::BossPart, 1500, 420);
       value(*body, alt::BossPart::SummonerCreature::part_number) = 5;
     }
     s.pass();
-    EXPECT_NEAR(box->exact_x, c.on_body ? 1500 : 900 + 130 * std::cos(22 * M_PI / 180), 1e-9) << c.rbehave;
-    EXPECT_NEAR(box->exact_y, c.on_body ? 420 : 300 + 130 * std::sin(22 * M_PI / 180), 1e-9) << c.rbehave;
+    const double x = c.on_body ? body->exact_x : s.key("rx") + 130 * std::cos(22 * M_PI / 180);
+    const double y = c.on_body ? body->exact_y : s.key("ry") + 130 * std::sin(22 * M_PI / 180);
+    EXPECT_NEAR(box->exact_x, x, 1e-9) << c.rbehave;
+    EXPECT_NEAR(box->exact_y, y, 1e-9) << c.rbehave;
   }
   Fight s;
   s.creature_state();
@@ -659,7 +663,7 @@ TEST(SummonerBoss, TheCreaturesBoxRidesOnItsBodyAndItsCoreFlashes) {
 }
 
 // The creature is built once, in the update after the calling: one life box of 3750 and 24 body
-// parts on one point above the summoner (the tether's eight numbered in order, part 6 hidden);
+// parts on one point (from which the rig spreads them) (the tether's eight numbered in order, part 6 hidden);
 // the boss bar's pieces then show its health.
 TEST(SummonerCreature, TheCreatureIsBuiltOnceAndFeedsTheBossBar) {
   Fight s;
@@ -668,7 +672,7 @@ TEST(SummonerCreature, TheCreatureIsBuiltOnceAndFeedsTheBossBar) {
   value(*bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
   s.put("rbehave", 2);
   s.put("rx", 700);
-  s.pass(3);
+  s.pass();
   std::vector<FrameObject*> life = s.boxes(npc_kind::creature_life_box);
   ASSERT_EQ(life.size(), 1u);
   EXPECT_EQ(value(*life[0], N::health), 3750);
@@ -685,8 +689,57 @@ TEST(SummonerCreature, TheCreatureIsBuiltOnceAndFeedsTheBossBar) {
     if (number == 5) EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::phase), -20);
   }
   EXPECT_EQ(tether, 8);
+  s.pass(2);
+  EXPECT_EQ(s.all(type_id::BossPart).size(), 24u) << "built once";
   EXPECT_EQ(value(*bar, alt::HudPiece::BossBar::health), 3750);
   EXPECT_EQ(value(*bar, alt::HudPiece::BossBar::max_health), 3750);
+}
+
+// The rig: the centre bobs within "rprad" of its rest point; a part glides a twelfth of the way to
+// its mount in one update; the tether's segment k sits k eighths of the way from the summoner to
+// the centre, on the summoner's line; a limb grows to its image's width and stays there.
+TEST(SummonerCreature, TheRigMovesTheBodyAroundItsCentre) {
+  Fight s;
+  s.creature_state();
+  s.put("rxbase", 1400);
+  s.put("rybase", 560);
+  double low = 1e9, high = -1e9;
+  for (int i = 0; i < 400; ++i) {
+    s.pass();
+    low = std::min(low, s.key("ry"));
+    high = std::max(high, s.key("ry"));
+    ASSERT_LT(s.key("rpsine"), 360);
+  }
+  EXPECT_EQ(s.key("rx"), 1400);
+  EXPECT_NEAR(low, 560 - 12, 0.1);
+  EXPECT_NEAR(high, 560 + 12, 0.1);
+  namespace P = alt::BossPart::SummonerCreature;
+  auto part = [&](double number, double copy) {
+    Sprite* p = s.place(type_id::BossPart, 0, 0);
+    p->set_animation("Obrenn");
+    p->force_frame(static_cast<int>(number));
+    value(*p, P::part_number) = number;
+    value(*p, P::copy_number) = copy;
+    return p;
+  };
+  Sprite* core = part(3, 1);
+  value(*core, P::mount_x) = 1000;
+  value(*core, P::mount_y) = 560;
+  value(*core, P::mount_offset_x) = 0;
+  s.put("rpsine", 0);
+  s.put("rprad", 0);
+  s.pass();
+  EXPECT_NEAR(value(*core, P::mount_x), 1000 + (1400 - 1000) / 12.0, 1e-9);
+  std::vector<Sprite*> tether;
+  for (int k = 1; k <= 8; ++k) tether.push_back(part(4, k));
+  s.pass();
+  for (int k = 1; k <= 8; ++k) {
+    EXPECT_EQ(tether[static_cast<size_t>(k - 1)]->exact_y, s.obrenn->exact_y) << k;
+    EXPECT_LE(std::abs(tether[static_cast<size_t>(k - 1)]->exact_x - (1000 + 400.0 * k / 8)), 3.5 * k + 1e-9) << k;
+  }
+  Sprite* limb = part(1, 1);
+  s.pass(600);
+  EXPECT_EQ(value(*limb, P::limb_length), limb->image_width());
 }
 
 // In the boss rush the fight hands over to the hub when the ending's clock jumps to 500.
