@@ -160,7 +160,7 @@ void with_summoner_demos(GameFrame& f, Fn fn) {
 // Runs fn with the Effects of `kind` selected, when there is one.
 template <class Fn>
 void with_effects(GameFrame& f, double kind, Fn fn) {
-  with_kept(f, type_id::Effects, SelectionStart::select_all, [kind](FrameObject& e) { return value(e, alt::Effects::type) == kind; },
+  with_kept(f, type_id::Effects, SelectionStart::select_all, [kind](FrameObject& e) { return !e.is_destroyed() && value(e, alt::Effects::type) == kind; },
             [&](InstanceList& list) { fn(list); });
 }
 
