@@ -1251,6 +1251,20 @@ bool write_demo_levels(const std::string& content_dir) {
   add_area_music(strait6);
   strait6.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,veldraneb,5+,1,1"));
   strait6.add(zone(1300, kFloorTop, 32, 32, "5,0,0,0,N_Obrenn,1,-1"));
+  //     After the fight the closing scene moves on to "7+" (door 1), whose aftermath scene hides and
+  //     shows the rock at (176, 512); its door leads up through "1+" (darkness and tremors) and
+  //     "2+" to "3+", each clearing stray effects.
+  LevelFileWriter strait7 = floored_room(1, 9, 1);
+  strait7.add(door(600, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,strait,1+,1,1"));
+  strait7.add(prop(demo_prop::kAnimation, demo_prop::ground, 176, 512, 64, 64, "Back"));
+  LevelFileWriter strait1 = floored_room(1, 1, 1);
+  strait1.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,strait,7+,1,1"));
+  strait1.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,strait,2+,1,1"));
+  LevelFileWriter strait2 = floored_room(1, 2, 1);
+  strait2.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,strait,1+,1,1"));
+  strait2.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,strait,3+,1,1"));
+  LevelFileWriter strait3 = floored_room(1, 3, 1);
+  strait3.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,strait,2+,1,1"));
 
   // 19. The first fortress, through door 9 of the villager's room: room "31+" with a rusher, a
   //     faction shooter crawling the floor, a thrower behind its block and a hazard walker, and a
@@ -1316,7 +1330,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
          write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}}) &&
-         write_area_rooms(content_dir, "strait", {{&strait6, "6+"}}) &&
+         write_area_rooms(content_dir, "strait", {{&strait6, "6+"}, {&strait7, "7+"}, {&strait1, "1+"}, {&strait2, "2+"}, {&strait3, "3+"}}) &&
          write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}, {&square, "12+"}}) &&
          write_house_homecoming_rooms(content_dir) &&
          write_house_storm_rooms(content_dir) &&

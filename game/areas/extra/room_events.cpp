@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/extra/extra.h"
+#include "game/areas/extra/summoner_boss.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -16,6 +17,7 @@
 #include "game/objects/move_states.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
 
 namespace {
 
@@ -86,6 +88,7 @@ void strait_room6_start(GameFrame& f) {
     value(scroll, alt::Scroll::gox) = kRushStartX;
     value(scroll, alt::Scroll::forcex) = kRushStartX;
   }
+  strait_room6_build_scenery(f);
   if (!story.has("obrenn_fight")) load_cutscene_scripts_call2(f, "zelm1", "zelm2");
 }
 
@@ -110,6 +113,19 @@ void strait_room6_fight_events(GameFrame& f) {
     text(location, alt::LocationObject::room_change_request) = "1,strait,7+,1,1,1";
     value(location, alt::LocationObject::room_change_trigger) = 0;
   }
+  // Sannivet sitting down sends the actors of id 1 away.
+  bool sat = false;
+  for_each_instance(f, type_id::N_Sannivet, [&](FrameObject& n) {
+    sat = sat || (sprite_of(n).animation_is("Sit") && sprite_of(n).get_frame() >= 3);
+  });
+  if (!sat) return;
+  int sent = 0;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (value(d, alt::Demo::id) != summoner::kSummonerDemoId) return;
+    value(d, alt::Demo::destroy) = 1;
+    ++sent;
+  });
+  if (sent > 0) play_sound_call(f, sound_id::crawl_step, 1.2, 0, -2, {type_id::N_Sannivet, type_id::Demo});
 }
 
 void strait_room6_events(GameFrame& f) {
@@ -129,6 +145,7 @@ void strait_room6_events(GameFrame& f) {
     scene.set_double("stoptext", 1);
   }
   strait_room6_fight_events(f);
+  strait_room6_scenery(f);
 }
 
 }  // namespace

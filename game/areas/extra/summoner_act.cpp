@@ -187,15 +187,19 @@ void contact_hit(GameFrame& f) {
     FrameObject* o = partner(f, type_id::N_Obrenn, n);
     near = near || (o != nullptr && std::abs(o->exact_x - box.exact_x) <= kContactReach);
   });
-  if (!near) return;
-  Sprite* hit = make_random(f, box.exact_x, box.exact_y - sprite_of(box).get_height() / 2, level_layer::sprites);
-  hit->set_width(8);
-  hit->set_height(8);
-  value(*hit, alt::Randoms::HitBox::damage) = kSummonerTouchDamage;
-  value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
+  if (near) hit_protagonist(f, kSummonerTouchDamage);
 }
 
 }  // namespace
+
+void hit_protagonist(GameFrame& f, double damage) {
+  FrameObject& box = *first_of(f, type_id::Mother);
+  Sprite* hit = make_random(f, box.exact_x, box.exact_y - sprite_of(box).get_height() / 2, level_layer::sprites);
+  hit->set_width(8);
+  hit->set_height(8);
+  value(*hit, alt::Randoms::HitBox::damage) = damage;
+  value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
+}
 
 void summoner_events(GameFrame& f, FightCopy copy) {
   insert_summoner_keys(f);
@@ -210,6 +214,8 @@ void summoner_events(GameFrame& f, FightCopy copy) {
     begin_summon_draw(f);
     summoner_summon(f, copy);
   }
+  global_number(f, global_value::scratch_angle) = 0;
+  summoner_fall_splash(f);
   bool woke = false;
   for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) {
     if (!sprite_of(o).animation_is("Wake") || sprite_of(o).get_frame() <= 5) return;
@@ -217,7 +223,15 @@ void summoner_events(GameFrame& f, FightCopy copy) {
     woke = true;
   });
   if (woke) reset_with(f, {type_id::Demo, type_id::N_Obrenn});
-  if (fight_state(f) >= 2) add(f, Key::zflashing, 720 * dt());
+  if (fight_state(f) >= static_cast<double>(FightState::rising)) {
+    add(f, Key::zflashing, 720 * dt());
+    summoner_flashing(f, copy);
+  }
+  if (state_is(f, FightState::summoner)) {
+    global_number(f, global_value::scratch_counter) = 0;
+    global_number(f, global_value::scratch_angle) = random_int(20);
+    summoner_sparkles(f, copy);
+  }
   if (state_is(f, FightState::creature)) contact_hit(f);
 }
 

@@ -15,6 +15,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -118,43 +119,13 @@ bool just_hurt(const FrameObject& n) { return value(n, N::vulnerable) <= -10 && 
 
 bool is_box(const FrameObject& n, double kind) { return !n.is_destroyed() && value(n, N::type) == kind; }
 
-// The summoner's life box rides on the summoner's Demo; while hurt, the summoner flashes red and
-// its Demo shakes.
-void summoner_hurt_flash(GameFrame& f) {
-  FrameObject* demo = nullptr;
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (demo == nullptr && value(d, alt::Demo::id) == kSummonerDemoId) demo = &d;
-  });
-  bool hurt = false;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!is_box(n, npc_kind::summoner_life_box)) return;
-    if (demo != nullptr) n.set_position(demo->exact_x, demo->exact_y);
-    hurt = hurt || just_hurt(n);
-  });
-  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { o.color = Color{255, 255, 255, o.color.a}; });
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (value(d, alt::Demo::id) == kSummonerDemoId) value(d, alt::Demo::shake) = hurt ? 4 : 0;
-  });
-  if (!hurt) return;
-  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { o.color = Color{255, 0, 0, o.color.a}; });
-}
-
-// The creature's life box stays at the 22-degree point of its centre, scaled by "rsize".
-void creature_life_box_follow(GameFrame& f) {
-  const double r = get(f, Key::rsize) * 130;
-  const double x = get(f, Key::rx) + r * cos_deg(22), y = get(f, Key::ry) + r * sin_deg(22);
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (is_box(n, npc_kind::creature_life_box)) n.set_position(x, y);
-  });
-}
-
-
 void creature_defeat(GameFrame& f) {
   zero_player_state(f);
   lock_player(f);
   reset_creature_state(f);
   restart_music_slot_call(f, 1, {type_id::NPC});
   change_music_call(f, 1, 0.25, 2, 0.25, {type_id::NPC});
+  play_sound_call(f, summoner_sound::creature_beaten, 0.8, 0, 0, {type_id::NPC});
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "HUD", anchor.exact_x, anchor.exact_y,
                     property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,300,#SubOpacity,100"}),
@@ -173,48 +144,48 @@ void creature_defeat(GameFrame& f) {
       if (value(e, alt::Effects::type) == kind) e.destroy();
     });
   }
+  // The ground shadow that follows the creature's ring goes with it.
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, alt::Effects::type) == effect_kind::strait_ground_shadow && value(e, alt::Effects::variable) == 2) e.destroy();
+  });
 }
 
-constexpr double kStillAt = 300, kFallFrom = 500, kFlashFadeFrom = 710, kCoverFrom = 940, kCoverJump = 1000,
-                 kStoryEndFrom = 1200, kStoryEndTo = 1300;
+// Runs fn with the summoner's Demos (id 1) selected, when there is one.
+template <class Fn>
+void with_summoner_demos(GameFrame& f, Fn fn) {
+  with_kept(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == kSummonerDemoId; },
+            [&](InstanceList&) { fn(); });
+}
 
-// The close of the fight after the defeat: state 7 at 300 (clock to 500), the summoner's flash
-// fading from 710, the black cover at 940; in the boss rush the hand-over from 500, in the story
-// the clearing of the scene keys, cutscene 2 and the group off at 1200.
-void summoner_boss_ending(GameFrame& f, bool& own_group) {
-  if (state_is(f, FightState::defeated) && get(f, Key::rbehave2) >= kStillAt) {
-    set(f, Key::rbehave, static_cast<double>(FightState::ending));
-    set(f, Key::rbehave2, kFallFrom);
-  }
-  const double clock = get(f, Key::rbehave2);
-  if (clock >= kFlashFadeFrom) {
-    for_each_instance(f, type_id::N_Obrenn, [](FrameObject& o) {
-      double& flash = value(o, alt::N_Obrenn::flash_scale);
-      flash -= 0.5 * dt();
-      if (flash < 0) flash = 0;
+// Runs fn with the Effects of `kind` selected, when there is one.
+template <class Fn>
+void with_effects(GameFrame& f, double kind, Fn fn) {
+  with_kept(f, type_id::Effects, SelectionStart::select_all, [kind](FrameObject& e) { return !e.is_destroyed() && value(e, alt::Effects::type) == kind; },
+            [&](InstanceList& list) { fn(list); });
+}
+
+// The markers of the fight, each kind to its handler; the sparkles and the red bands are first
+// brought up to date here.
+void run_fight_markers(GameFrame& f) {
+  with_effects(f, effect_kind::summoner_sparkle, [&](InstanceList& list) {
+    for_each_selected(list, [](FrameObject& e) {
+      value(e, alt::Effects::variable) += 60 * dt();
+      e.color = Color{255, 255, 255, e.color.a};
     });
-  }
-  if (clock >= kCoverFrom && clock < kCoverJump) {
-    set(f, Key::rbehave2, kCoverJump);
-    FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-    spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y,
-                      property_text({"#Type,16,AnimFrame,23,Filter,0,Width,1280,Height,720,Opacity,0,#Opacity,0,"
-                                     "#SubOpacity,-60,#Cutscene,99"}));
-  }
-  const double now = get(f, Key::rbehave2);
-  if (story_has(f, "bossrush")) {
-    if (now >= kFallFrom && now < kStoryEndTo) end_fight_for_boss_rush(f, own_group, true);
-    return;
-  }
-  if (now >= kStoryEndFrom && now < kStoryEndTo) {
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
-    for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
-    f.scene_variables()->clear();
-    Hashtable& story = *f.story_flags();
-    story.set_double("stackactive", story.get_number("stackslots"));
-    start_cutscene_call(f, 2);
-    own_group = false;
-  }
+    summoner_sparkle_blink(f);
+  });
+  with_effects(f, effect_kind::summoner_strike_mark, [&](InstanceList&) { summoner_strike_events(f); });
+  with_effects(f, effect_kind::creature_cross_mark, [&](InstanceList&) { summoner_cross_events(f); });
+  with_effects(f, effect_kind::summoner_red_band, [&](InstanceList& list) {
+    for_each_selected(list, [](FrameObject& e) {
+      value(e, alt::Effects::variable) += 60 * dt();
+      value(e, alt::Effects::variable2) += 60 * dt();
+      e.color = Color{255, 0, 0, e.color.a};
+      sprite_of(e).set_width(2560);
+      sprite_of(e).set_collision_type(collision_type::per_pixel);
+    });
+    summoner_cross_beam_events(f);
+  });
 }
 
 // An invisible marker of `kind` at (x, y) for the developer keys.
@@ -263,6 +234,86 @@ void summoner_debug_keys_alt(GameFrame& f) {
 
 }  // namespace
 
+// The summoner's life box rides on the summoner's Demo; while hurt, the summoner flashes red and
+// its Demo shakes.
+void summoner_hurt_flash(GameFrame& f) {
+  FrameObject* demo = nullptr;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (demo == nullptr && value(d, alt::Demo::id) == kSummonerDemoId) demo = &d;
+  });
+  bool hurt = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!is_box(n, npc_kind::summoner_life_box)) return;
+    if (demo != nullptr) n.set_position(demo->exact_x, demo->exact_y);
+    hurt = hurt || just_hurt(n);
+  });
+  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { o.color = Color{255, 255, 255, o.color.a}; });
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (value(d, alt::Demo::id) == kSummonerDemoId) value(d, alt::Demo::shake) = hurt ? 4 : 0;
+  });
+  if (!hurt) return;
+  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { o.color = Color{255, 0, 0, o.color.a}; });
+}
+
+namespace {
+
+// Body parts of the creature, by their part number, that its life box rides on or flashes.
+enum class CreaturePart : int { core = 3, hanging_body = 5, core_rider = 7 };
+
+bool is_part(const FrameObject& p, CreaturePart which) {
+  return !p.is_destroyed() && value(p, alt::BossPart::SummonerCreature::part_number) == static_cast<double>(which);
+}
+
+constexpr double kBodyBoxWidth = 192, kBodyBoxHeight = 144;
+const Color kWoundedTint{14, 198, 254, 255};
+
+// The core and the part riding on it flash red while the creature's box is hurt; a wounded part
+// takes the wound's blue instead.
+void creature_core_hurt_flash(GameFrame& f, CreaturePart which, bool hurt) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (!is_part(p, which)) return;
+    const bool wounded = value(p, alt::BossPart::SummonerCreature::wounded) == 1;
+    const Color c = !hurt ? Color{255, 255, 255, 255} : wounded ? kWoundedTint : Color{255, 0, 0, 255};
+    p.color = Color{c.r, c.g, c.b, p.color.a};
+  });
+}
+
+}  // namespace
+
+// The creature's life box stays at the 22-degree point of its centre, scaled by "rsize"; once the
+// summoner has collapsed it sits on the hanging body (part 5), 192 by 144.
+void creature_life_box_follow(GameFrame& f) {
+  const double r = get(f, Key::rsize) * 130;
+  const double x = get(f, Key::rx) + r * cos_deg(22), y = get(f, Key::ry) + r * sin_deg(22);
+  bool any = false, hurt = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!is_box(n, npc_kind::creature_life_box)) return;
+    n.set_position(x, y);
+    any = true;
+    hurt = hurt || just_hurt(n);
+  });
+  if (!any) return;
+  const bool on_body = fight_state(f) >= static_cast<double>(FightState::collapsed) &&
+                       count_where(f, type_id::BossPart, SelectionStart::select_all,
+                                   [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); }) > 0;
+  if (on_body) {
+    SelectionGuard guard(f, type_id::BossPart, SelectionStart::select_all);
+    keep_selected(f.instances(type_id::BossPart), [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); });
+    int n = 0;
+    for_each_instance(f, type_id::NPC, [&](FrameObject& box) {
+      if (!is_box(box, npc_kind::creature_life_box)) return;
+      FrameObject& body = *partner(f, type_id::BossPart, n++);
+      box.set_position(body.exact_x, body.exact_y);
+      sprite_of(box).set_width(static_cast<float>(kBodyBoxWidth));
+      sprite_of(box).set_height(static_cast<float>(kBodyBoxHeight));
+      value(box, N::width) = sprite_of(box).get_width();
+      value(box, N::height) = sprite_of(box).get_height();
+    });
+  }
+  creature_core_hurt_flash(f, CreaturePart::core, hurt);
+  creature_core_hurt_flash(f, CreaturePart::core_rider, hurt);
+}
+
 void reset_summoner_state(GameFrame& f) {
   if (!fight_active(f)) return;
   set(f, Key::zact, static_cast<double>(ActState::choosing));
@@ -293,13 +344,10 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
     set(f, Key::rybase, obrenn.exact_y - 80);
     insert(f, Key::rx, get(f, Key::rxbase));
     insert(f, Key::ry, get(f, Key::rybase));
+    build_creature_body(f);
   }
-  if (fight_state(f) >= 1) {
-    SelectionGuard guard(f, type_id::Demo, SelectionStart::select_all);
-    if (keep_selected(f.instances(type_id::Demo), [](FrameObject& d) { return value(d, alt::Demo::id) == kSummonerDemoId; }) > 0) {
-      summoner_events(f, copy);
-    }
-  }
+  if (fight_state(f) >= 1) with_summoner_demos(f, [&] { summoner_events(f, copy); });
+  run_fight_markers(f);
   for_each_instance(f, type_id::CityEnemyBody, [](FrameObject& b) { b.set_layer(level_layer::collisions); });
   if (fight_state(f) >= 6 && fight_state(f) <= 7) {
     add(f, Key::rbehave2, 60 * dt());
@@ -314,8 +362,20 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
       creature_defeat(f);
     }
   }
-  summoner_hurt_flash(f);
-  creature_life_box_follow(f);
+  global_number(f, global_value::scratch_counter) = 0;
+  creature_rig_events(f);
+  with_summoner_demos(f, [&] { summoner_arena_bounds(f); });
+  if (has(f, Key::rscroll) && fight_state(f) >= 1) {
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+    add(f, Key::rscroll, 20 * dt());
+    creature_camera_sway(f);
+  }
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all,
+            [](FrameObject& h) {
+              const double kind = value(h, alt::HudPiece::kind);
+              return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
+            },
+            [&](InstanceList&) { creature_health_bar_values(f); });
 }
 
 }  // namespace summoner

@@ -4,10 +4,14 @@
 // boxes and the ending's close; summoner_act.cpp the summoner's act cycle, walk and contact hit;
 // summoner_summons.cpp the strikes and callings.
 
+#include <string>
+
 #include "game/areas/area07/fight_keys.h"
 #include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/kinds.h"
+#include "game/objects/sounds.h"
+#include "runtime/platform/draw_types.h"
 
 class Sprite;
 
@@ -26,6 +30,15 @@ inline constexpr int32_t creature_attack_mark_b = -1114;
 inline constexpr int32_t creature_cross_mark = -1115;
 inline constexpr int32_t summoner_red_band = -1116;
 }  // namespace effect_kind
+
+// Kinds and sounds of the summoner boss and its arena, to join the shared kinds/sounds.
+namespace effect_kind {
+inline constexpr int32_t strait_ground_shadow = -901;  // a ground shadow of strait room "6+"; `variable` says whose
+}  // namespace effect_kind
+namespace summoner_sound {
+inline constexpr sound_id::SoundId creature_beaten = sound_id::from_number(78);  // the creature's defeat
+inline constexpr sound_id::SoundId wet_step = sound_id::from_number(132);        // a step in the strait's shallows
+}  // namespace summoner_sound
 
 namespace summoner {
 
@@ -56,10 +69,13 @@ enum class FightCopy : int { story = 0, rush = 1 };
 // The fight's periodic timers and once-memos, per copy; the frame start resets them.
 struct SummonerTimers {
   EverySecondsMemo swing_bubbles, stand_bubbles, white_bubbles;
+  EverySecondsMemo flashing_bubbles, sparkles_fast, sparkles_slow;
 };
 struct SummonerBossState {
   SummonerTimers copies[2];
   SummonerTimers& of(FightCopy c) { return copies[static_cast<int>(c)]; }
+  // Numbers of the property lists being put together, in buffers that keep their capacity.
+  std::string numbers[4];
 };
 
 inline constexpr double kSummonerDemoId = 1;   // the Demo that carries the summoner
@@ -83,6 +99,60 @@ void reset_creature_state(GameFrame& f);
 void summoner_events(GameFrame& f, FightCopy copy);
 // The summon group, inside it.
 void summoner_summon(GameFrame& f, FightCopy copy);
+
+// The summoner's looks (summoner_looks.cpp), inside the summoner group: the splash of a fall (with
+// GlobalValues `scratch_angle` 0 on entry), the flashing from state 2 and the sparkles of state 1;
+// and the sparkles' blink, which the driver runs with the sparkles selected.
+void summoner_fall_splash(GameFrame& f);
+void summoner_flashing(GameFrame& f, FightCopy copy);
+void summoner_sparkles(GameFrame& f, FightCopy copy);
+void summoner_sparkle_blink(GameFrame& f);
+
+// The strike's columns of goo (summoner_strike.cpp), with the strike markers selected.
+void summoner_strike_events(GameFrame& f);
+// The creature's bone crosses and their beams (summoner_crosses.cpp), each with its kind selected.
+void summoner_cross_events(GameFrame& f);
+void summoner_cross_beam_events(GameFrame& f);
+// Eight drops of goo thrown up from (x, y) on layer "Back", tinted with `filter` when given, the
+// lists `saved` kept and widened around each spawn.
+void goo_splash(GameFrame& f, double x, double y, const Color* filter, std::initializer_list<int> saved);
+
+// The arena (summoner_arena.cpp): the wall and the protagonist's bounds beside the summoner (the
+// Demos of id 1 selected), and the camera's sway on the creature.
+void summoner_arena_bounds(GameFrame& f);
+void creature_camera_sway(GameFrame& f);
+
+// The ending after the defeat (summoner_ending.cpp), run while the fight's state is 6 or 7.
+void summoner_boss_ending(GameFrame& f, bool& own_group);
+
+}  // namespace summoner
+
+// The scenery of the summoner's arena, strait room "6+" (strait_arena_scenery.cpp): built on the
+// room's first update (the backdrop, the three ground shadows and the darkening overlay), then
+// moved on every update (the backdrop's drift, the overlay and shadows placed, the drops, the
+// splashes of the protagonist's and the summoner's steps).
+void strait_room6_build_scenery(GameFrame& f);
+void strait_room6_scenery(GameFrame& f);
+
+namespace summoner {
+
+// Number `i` (0..3) of a property list as text, in a buffer of the fight's state.
+const std::string& list_number(GameFrame& f, int i, double x);
+
+// The creature (creature_body.cpp): its life box and body, built once when it is called up; the
+// boss bar's pieces (selected) filled from its life box.
+void build_creature_body(GameFrame& f);
+void creature_health_bar_values(GameFrame& f);
+
+// The creature's rig (creature_rig.cpp): the centre's bob, the parts on their mounts, the limbs,
+// the orbiting parts and the tether, with the life boxes' steps between; every update.
+void creature_rig_events(GameFrame& f);
+// The life boxes' places and hurt flashes (summoner_boss.cpp), run by the rig.
+void summoner_hurt_flash(GameFrame& f);
+void creature_life_box_follow(GameFrame& f);
+
+// An 8 x 8 hit box of `damage` on the protagonist's movement box (its x, half its height up).
+void hit_protagonist(GameFrame& f, double damage);
 
 // The driver of one copy.
 void run_fight(GameFrame& f, FightCopy copy, bool& own_group);

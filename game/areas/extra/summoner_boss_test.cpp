@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/areas/area_enemy_stage.h"
@@ -14,10 +15,13 @@
 #include "game/areas/extra/summoner_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/shader_parameters.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
@@ -37,6 +41,26 @@ struct Fight : area_test::EnemyStage {
     demo = place(type_id::Demo, 1000, 560);
     value(*demo, alt::Demo::id) = 1;
     value(*demo, alt::Demo::direction) = 1;
+    place(type_id::Scroll, kViewCentre, 360);
+    place(type_id::ViewAnchor, kViewCentre - 640, 0);
+    global(global_value::view_width) = 1280;
+    global(global_value::view_height) = 720;
+    scene().set_double_if_absent("basefx_vol", 1);
+    stand(kViewCentre);
+  }
+  // Passes of the fight, the frame's clock running at 60 a second.
+  void pass(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      f.total_time += 1.0 / 60;
+      EnemyStage::pass();
+    }
+  }
+  // The view's centre: the protagonist is kept 32 px inside its right edge.
+  static constexpr double kViewCentre = 1600;
+  // The protagonist's movement box at x, as the movement code keeps it.
+  void stand(double x) {
+    mother->set_x(x);
+    value(*mother, alt::Mother::x) = x;
   }
   double key(const char* k) { return scene().get_number(k); }
   void put(const char* k, double v) {
@@ -59,6 +83,34 @@ struct Fight : area_test::EnemyStage {
     return n;
   }
   bool shows(const char* animation) { return obrenn->animation_is(animation); }
+  // A fight marker of `kind` at (x, y), hidden, as its makers leave it.
+  Sprite* marker(double kind, double x, double y, int layer = level_layer::front) {
+    Sprite* e = place(type_id::Effects, x, y, layer);
+    value(*e, alt::Effects::type) = kind;
+    e->set_visible(false);
+    return e;
+  }
+  std::vector<Sprite*> effects(double kind) {
+    std::vector<Sprite*> out;
+    for (FrameObject* e : all(type_id::Effects)) {
+      if (!e->is_destroyed() && value(*e, alt::Effects::type) == kind) out.push_back(static_cast<Sprite*>(e));
+    }
+    return out;
+  }
+  // The Effects thrown up as goo drops (the only ones with that speed).
+  int drops() {
+    int n = 0;
+    for (FrameObject* e : all(type_id::Effects)) n += !e->is_destroyed() && value(*e, alt::Effects::movespeed) == -1800 ? 1 : 0;
+    return n;
+  }
+  int hits() { return static_cast<int>(all(type_id::Randoms).size()); }
+  // The fight in the creature's state with the summoner collapsed, so that only the markers act.
+  void creature_state() {
+    pass();
+    put("rbehave", 3);
+    put("rmake", 1);
+    put("zact", 5);
+  }
 };
 
 TEST(SummonerBoss, TheSetUpRunsOnceAndKeepsKeysThatSurvived) {
@@ -67,7 +119,7 @@ TEST(SummonerBoss, TheSetUpRunsOnceAndKeepsKeysThatSurvived) {
   s.pass();
   EXPECT_EQ(s.key("rbehave"), 1);
   EXPECT_EQ(s.key("rx"), 500) << "the kept base";
-  EXPECT_EQ(s.key("ry"), 290);
+  EXPECT_NEAR(s.key("ry"), 290, 12) << "bobbing about its rest point";
   EXPECT_EQ(s.key("rprad"), 12);
   EXPECT_EQ(s.key("rsize"), 1);
   EXPECT_EQ(s.key("ztimer"), 50);
@@ -246,14 +298,17 @@ TEST(SummonerBoss, ACallingCallsCityMinions) {
 TEST(SummonerBoss, AStrikePlacesOneMarkerWhereTheProtagonistStood) {
   Fight s;
   s.pass();
-  s.mother->set_x(1400);
+  s.stand(1400);
   s.put("zact", 2);
   s.put("zsummon", 3);
+  s.put("zsummona", 1);  // past the first update's draw: a strike
+  s.put("zsummonwarning", 150);
   s.put("ztimer", 40);
+  show_from_start(*s.obrenn, "Swing");
   s.pass();
   EXPECT_TRUE(s.shows("Swing"));
-  while (s.key("zsummona") < 100) s.pass();
-  s.mother->set_x(1900);
+  while (s.key("zsummona") < 100 && s.shows("Swing")) s.pass();
+  s.stand(1900);
   while (s.effects_of(effect_kind::summoner_strike_mark) == 0 && s.key("zsummona") < 300) s.pass();
   ASSERT_EQ(s.effects_of(effect_kind::summoner_strike_mark), 1);
   EXPECT_EQ(s.key("zattack"), 1400);
@@ -296,7 +351,7 @@ TEST(SummonerBoss, AHurtLifeBoxFlashesItsActorRed) {
 
 // The defeat runs once, removes the attack markers and hands over to the ending's clock.
 TEST(SummonerBoss, TheCreaturesDefeatRunsOnce) {
-  Fight s;
+  Fight s({.record_sounds = true});
   s.pass();
   s.put("rbehave", 4);
   s.put("rmake", 1);
@@ -305,12 +360,386 @@ TEST(SummonerBoss, TheCreaturesDefeatRunsOnce) {
   s.creature_box(0);
   Sprite* marker = s.place(type_id::Effects, 900, 600);
   value(*marker, alt::Effects::type) = effect_kind::summoner_red_band;
+  for (double whose : {0, 1, 2}) value(*s.marker(effect_kind::strait_ground_shadow, 0, 608), alt::Effects::variable) = whose;
   s.pass();
+  EXPECT_EQ(s.effects(effect_kind::strait_ground_shadow).size(), 2u) << "the creature's shadow goes";
+  bool beaten = false;
+  for (const level_test::PlayedSound& p : s.sounds()) beaten = beaten || p.sound == summoner_sound::creature_beaten;
+  EXPECT_TRUE(beaten);
   EXPECT_EQ(s.key("rbehave"), 6);
   EXPECT_NEAR(s.key("rbehave2"), -200, 1e-9);
   EXPECT_EQ(s.effects_of(effect_kind::summoner_red_band), 0);
   s.pass();
   EXPECT_NEAR(s.key("rbehave2"), -199, 1e-9) << "no second defeat";
+}
+
+// A fall splashes once when it reaches frame 3, however long it stays there; a fall cut short
+// before frame 3 does not; standing up again allows the next splash.
+TEST(SummonerLooks, AFallSplashesOncePerFall) {
+  Fight s;
+  s.creature_state();
+  show_from_start(*s.obrenn, "Sit Fall");
+  s.obrenn->force_frame(2);
+  s.pass();
+  EXPECT_EQ(s.drops(), 0);
+  s.obrenn->force_frame(3);
+  s.obrenn->stop_animation();
+  s.pass(4);
+  EXPECT_EQ(s.drops(), 8);
+  EXPECT_TRUE(s.scene().has("zsplash"));
+  show_from_start(*s.obrenn, "Default");
+  s.pass();
+  EXPECT_FALSE(s.scene().has("zsplash"));
+  show_from_start(*s.obrenn, "Stand Fall");
+  s.obrenn->force_frame(3);
+  s.obrenn->stop_animation();
+  s.pass();
+  EXPECT_EQ(s.drops(), 16);
+}
+
+// From state 2 the flash parameter is the N_Obrenn's strength times 1 + sin of the flash angle,
+// and the summoner's life box takes no damage any more.
+TEST(SummonerLooks, TheFlashFollowsItsAngleAndTheSummonerIsUntouchable) {
+  struct Case {
+    double angle, factor;
+  };
+  for (const Case& c : {Case{180, 1}, Case{90, 2}, Case{270, 0}, Case{450, 2}}) {
+    Fight s;
+    s.pass();
+    value(*s.obrenn, alt::N_Obrenn::flash_scale) = 1;
+    s.put("zflashing", c.angle);
+    s.call([](GameFrame& f) { summoner::summoner_flashing(f, summoner::FightCopy::story); });
+    ASSERT_NE(s.obrenn->shader_params, nullptr);
+    EXPECT_NEAR(s.obrenn->shader_params->get_or(191, -1), c.factor, 1e-12) << c.angle;
+    FrameObject& life = *s.boxes(npc_kind::summoner_life_box)[0];
+    EXPECT_EQ(value(life, N::seeme), 0);
+    EXPECT_EQ(s.text(life, N::weaknesses), "0,0,0,0,0,0,0,0,0,0,0");
+  }
+}
+
+// In state 1 each update in which a sparkle timer fires makes one sparkle, both timers together
+// too; a sparkle blinks grey from 2.5 ticks and wraps at 5.
+TEST(SummonerLooks, SparklesComeOneAtATimeAndBlink) {
+  Fight s;
+  s.pass();
+  EXPECT_EQ(s.effects(effect_kind::summoner_sparkle).size(), 1u) << "both timers fire at the first test";
+  s.pass(60);
+  const size_t made = s.effects(effect_kind::summoner_sparkle).size();
+  EXPECT_GE(made, 17u);
+  EXPECT_LE(made, 1u + 17u + 5u);
+  struct Case {
+    double clock, after;
+    bool grey;
+  };
+  for (const Case& c : {Case{0.5, 1.5, false}, Case{1.6, 2.6, true}, Case{4.5, 0.5, true}}) {
+    Fight t;
+    t.creature_state();
+    Sprite* sparkle = t.marker(effect_kind::summoner_sparkle, 900, 300);
+    value(*sparkle, alt::Effects::variable) = c.clock;
+    sparkle->color = Color{0, 0, 0, 77};
+    t.pass();
+    EXPECT_NEAR(value(*sparkle, alt::Effects::variable), c.after, 1e-9) << c.clock;
+    EXPECT_EQ(sparkle->color.r, c.grey ? 192 : 255) << c.clock;
+    EXPECT_EQ(sparkle->color.a, 77) << "alpha kept";
+  }
+}
+
+// A strike's column erupts, grows to twice its image width, starts one further column 212 px on
+// when it carries `variable5` 1, shrinks from age 60 with one collapse sound and one set of debris,
+// and is gone once its width is below 0.
+TEST(SummonerStrike, AColumnEruptsGrowsChainsAndCollapses) {
+  Fight s({.record_sounds = true});
+  s.creature_state();
+  Sprite* column = s.marker(effect_kind::summoner_strike_mark, 1300, 608);
+  value(*column, alt::Effects::variable5) = 1;
+  s.pass();
+  EXPECT_TRUE(column->is_visible());
+  EXPECT_EQ(column->get_frame(), 43);
+  ASSERT_GT(column->image_width(), 0);
+  while (value(*column, alt::Effects::variable2) == 0 && value(*column, alt::Effects::variable) < 60) s.pass();
+  EXPECT_EQ(column->get_width(), 2.0 * column->image_width());
+  while (value(*column, alt::Effects::variable) < 31) s.pass();
+  std::vector<Sprite*> columns = s.effects(effect_kind::summoner_strike_mark);
+  ASSERT_EQ(columns.size(), 2u);
+  EXPECT_EQ(columns[1]->exact_x, 1300 + 212);
+  EXPECT_EQ(value(*columns[1], alt::Effects::variable5), 1);
+  EXPECT_EQ(value(*column, alt::Effects::variable5), 0);
+  const size_t heard = s.sounds().size();
+  while (value(*column, alt::Effects::variable2) != 2) s.pass();
+  int collapse_sounds = 0;
+  for (size_t i = heard; i < s.sounds().size(); ++i) collapse_sounds += s.sounds()[i].sound == sound_id::swing ? 1 : 0;
+  EXPECT_EQ(collapse_sounds, 1);
+  s.pass(120);
+  EXPECT_TRUE(column->is_destroyed());
+}
+
+// A standing column hurts a protagonist within 0.45 of its width and lower than 32 px below its
+// top.
+TEST(SummonerStrike, AColumnHurtsWithinItsReach) {
+  Fight probe;
+  probe.creature_state();
+  Sprite* c0 = probe.marker(effect_kind::summoner_strike_mark, 1300, 608);
+  probe.pass();
+  const double width = c0->get_width();
+  const double top = c0->get_box_edge(BoxEdge::top);
+  struct Case {
+    double dx, dy;
+    bool hit;
+  };
+  for (const Case& c : {Case{0.45 * width - 1e-9, 33, true}, Case{0.45 * width + 0.01, 33, false}, Case{0, 32, false}}) {
+    Fight s;
+    s.creature_state();
+    Sprite* column = s.marker(effect_kind::summoner_strike_mark, 1300, 608);
+    s.stand(1300 + c.dx);
+    s.mother->set_y(top + c.dy);
+    s.pass();
+    EXPECT_EQ(s.hits() > 0, c.hit) << c.dx << " " << c.dy;
+    EXPECT_EQ(column->get_width(), width);
+  }
+}
+
+// A cross spins to rest in 1.4 s, fires two beams at right angles once, 120 ticks after landing,
+// and bursts at 350; its beams hurt in their first 15 ticks and flicker red and white.
+TEST(SummonerCrosses, ACrossLandsFiresItsBeamsOnceAndBursts) {
+  Fight s;
+  s.creature_state();
+  s.stand(1300);
+  s.mother->set_y(560);
+  Sprite* cross = s.marker(effect_kind::creature_cross_mark, 1300, 560, level_layer::front);
+  s.pass();
+  EXPECT_TRUE(cross->is_visible());
+  EXPECT_EQ(value(*cross, alt::Effects::variable), 1);
+  int landed_after = 1;
+  while (value(*cross, alt::Effects::variable) == 1) {
+    s.pass();
+    ++landed_after;
+  }
+  EXPECT_NEAR(landed_after, 84, 1);
+  while (s.effects(effect_kind::summoner_red_band).empty()) s.pass();
+  EXPECT_EQ(value(*cross, alt::Effects::variable2), 300);
+  std::vector<Sprite*> beams = s.effects(effect_kind::summoner_red_band);
+  ASSERT_EQ(beams.size(), 2u);
+  EXPECT_NEAR(std::abs(beams[0]->get_angle() - beams[1]->get_angle()), 90, 1e-6);
+  const int hits_before = s.hits();
+  s.pass();
+  EXPECT_NEAR(beams[0]->get_width(), 2560, 1e-3);
+  EXPECT_GT(s.hits(), hits_before) << "a beam over the protagonist hurts";
+  s.pass(20);
+  EXPECT_EQ(value(*beams[0], alt::Effects::resize), -300);
+  EXPECT_EQ(s.effects(effect_kind::summoner_red_band).size(), 2u) << "fired once";
+  const int drops = s.drops();
+  while (!cross->is_destroyed()) s.pass();
+  EXPECT_EQ(s.drops() - drops, 8);
+}
+
+// The protagonist stays 32 px right of the summoner's mover and stops 32 px before the view's
+// right edge (equality counts); the wall stands 80 px left of the mover.
+TEST(SummonerArena, TheProtagonistIsKeptBetweenTheSummonerAndTheViewEdge) {
+  struct Case {
+    double x, kept;
+  };
+  constexpr double edge = Fight::kViewCentre + 608;
+  for (const Case& c : {Case{900, 1032}, Case{1032, 1032}, Case{1500, 1500}, Case{edge - 0.5, edge - 0.5}, Case{edge, edge},
+                        Case{edge + 50, edge}}) {
+    Fight s;
+    s.creature_state();
+    s.stand(c.x);
+    s.pass();
+    EXPECT_EQ(value(*s.mother, alt::Mother::x), c.kept) << c.x;
+    EXPECT_EQ(s.mother->exact_x, c.kept) << c.x;
+  }
+  Fight s;
+  s.pass(2);  // the wall joins its list at the end of the first
+  FrameObject& wall = *s.all(type_id::ObstacleBox)[0];
+  EXPECT_EQ(value(wall, alt::ObstacleBox::home_x), s.demo->exact_x - 80);
+  EXPECT_EQ(value(wall, alt::ObstacleBox::home_y), 0);
+}
+
+// The camera looks 200 px right of the creature's rest point and sways by 64 px, turning 20
+// degrees a second before the creature exists and 60 after; in the ending it rests.
+TEST(SummonerArena, TheCameraSwaysFasterOnceTheCreatureExists) {
+  struct Case {
+    double rmake, rbehave, turn;
+    bool sways;
+  };
+  for (const Case& c : {Case{0, 1, 20, true}, Case{1, 3, 60, true}, Case{1, 6, 60, false}}) {
+    Fight s;
+    s.pass();
+    s.put("rmake", c.rmake);
+    s.put("zact", 5);
+    s.put("rbehave", c.rbehave);
+    s.put("rbehave2", -100);
+    s.put("rscroll", 10);
+    s.put("rxbase", 900);
+    s.pass(30);
+    EXPECT_NEAR(s.key("rscroll"), 10 + c.turn / 2, 1e-9) << c.rbehave;
+    const double slide = value(s.first(type_id::Scroll), alt::Scroll::slidex);
+    EXPECT_NEAR(slide, 1100 + (c.sways ? 64 * std::sin(s.key("rscroll") * M_PI / 180) : 0), 1e-9) << c.rbehave;
+    EXPECT_EQ(value(s.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), 1);
+  }
+}
+
+// The ending: part 5 trembles in state 6, then sinks and fades from 550 to 750; the tether's
+// segments fall from 110 and burst at y 598; the black cover is spawned once.
+TEST(SummonerEnding, TheHangingBodyFallsAndFadesAndTheTetherBursts) {
+  Fight s;
+  s.pass();
+  s.put("rbehave", 6);
+  s.put("rbehave2", 100);
+  s.put("rmake", 1);
+  s.put("zact", 5);
+  auto part = [&](double number, double y) {
+    Sprite* p = s.place(type_id::BossPart, 1200, y);
+    value(*p, alt::BossPart::SummonerCreature::part_number) = number;
+    return p;
+  };
+  Sprite* body = part(5, 300);
+  Sprite* segment = part(4, 590);
+  s.pass();
+  EXPECT_LE(std::abs(value(*body, alt::BossPart::SummonerCreature::tremble)), 4);
+  EXPECT_EQ(value(*segment, alt::BossPart::SummonerCreature::orbit_phase), 0) << "not before 110";
+  while (s.key("rbehave2") < 110) s.pass();
+  EXPECT_EQ(value(*segment, alt::BossPart::SummonerCreature::orbit_phase), 1);
+  const int drops = s.drops();
+  while (!segment->is_destroyed()) s.pass();
+  EXPECT_EQ(segment->exact_y, 598);
+  EXPECT_EQ(s.drops() - drops, 8);
+  while (s.key("rbehave") == 6) s.pass();
+  EXPECT_EQ(s.key("rbehave2"), 500);
+  EXPECT_EQ(value(*body, alt::BossPart::SummonerCreature::tremble), 0);
+  while (s.key("rbehave2") < 650) s.pass();
+  const double clock = s.key("rbehave2");
+  EXPECT_EQ(body->color.a, std::clamp(static_cast<int>((100 - (clock - 550) * 0.5) / 100 * 255), 0, 255));
+  EXPECT_GT(value(*body, alt::BossPart::SummonerCreature::mount_offset_y), 0);
+  while (s.key("rbehave2") < 1000) s.pass();
+  int covers = 0;
+  for (Sprite* e : s.effects(effect_kind::front_effect)) covers += value(*e, alt::Effects::subopacity) == -60 ? 1 : 0;
+  EXPECT_EQ(covers, 1);
+}
+
+// The creature's box stays at its 22-degree point until the summoner has collapsed and a hanging
+// body (part 5) exists; then it rides on that part. While the box is hurt, the core and its rider
+// flash red, a wounded one blue.
+TEST(SummonerBoss, TheCreaturesBoxRidesOnItsBodyAndItsCoreFlashes) {
+  struct Case {
+    double rbehave;
+    bool body, on_body;
+  };
+  for (const Case& c : {Case{3, true, false}, Case{4, true, true}, Case{4, false, false}}) {
+    Fight s;
+    s.creature_state();
+    s.put("rbehave", c.rbehave);
+    s.put("rxbase", 900);
+    s.put("rybase", 300);
+    FrameObject* box = s.creature_box(3000);
+    Sprite* body = nullptr;
+    if (c.body) {
+      body = s.place(type_id::BossPart, 1500, 420);
+      value(*body, alt::BossPart::SummonerCreature::part_number) = 5;
+    }
+    s.pass();
+    const double x = c.on_body ? body->exact_x : s.key("rx") + 130 * std::cos(22 * M_PI / 180);
+    const double y = c.on_body ? body->exact_y : s.key("ry") + 130 * std::sin(22 * M_PI / 180);
+    EXPECT_NEAR(box->exact_x, x, 1e-9) << c.rbehave;
+    EXPECT_NEAR(box->exact_y, y, 1e-9) << c.rbehave;
+  }
+  Fight s;
+  s.creature_state();
+  FrameObject* box = s.creature_box(3000);
+  Sprite* core = s.place(type_id::BossPart, 900, 300);
+  value(*core, alt::BossPart::SummonerCreature::part_number) = 3;
+  Sprite* rider = s.place(type_id::BossPart, 900, 300);
+  value(*rider, alt::BossPart::SummonerCreature::part_number) = 7;
+  value(*rider, alt::BossPart::SummonerCreature::wounded) = 1;
+  value(*box, N::vulnerable) = -12;
+  s.pass();
+  EXPECT_EQ(core->color.g, 0);
+  EXPECT_EQ(core->color.r, 255);
+  EXPECT_EQ(rider->color.g, 198) << "the wound's blue";
+  value(*box, N::vulnerable) = -25;
+  s.pass();
+  EXPECT_EQ(core->color.g, 255);
+  EXPECT_EQ(rider->color.g, 255);
+}
+
+// The creature is built once, in the update after the calling: one life box of 3750 and 24 body
+// parts on one point (from which the rig spreads them) (the tether's eight numbered in order, part 6 hidden);
+// the boss bar's pieces then show its health.
+TEST(SummonerCreature, TheCreatureIsBuiltOnceAndFeedsTheBossBar) {
+  Fight s;
+  s.pass();
+  Sprite* bar = s.place(type_id::HudPiece, 0, 0, level_layer::hud);
+  value(*bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  s.put("rbehave", 2);
+  s.put("rx", 700);
+  s.pass();
+  std::vector<FrameObject*> life = s.boxes(npc_kind::creature_life_box);
+  ASSERT_EQ(life.size(), 1u);
+  EXPECT_EQ(value(*life[0], N::health), 3750);
+  EXPECT_EQ(s.text(*life[0], N::weaknesses), "0,0,0,1,1,1,0,0,0,0,0");
+  std::vector<FrameObject*> parts = s.all(type_id::BossPart);
+  ASSERT_EQ(parts.size(), 24u);
+  int tether = 0;
+  for (FrameObject* p : parts) {
+    const double number = value(*p, alt::BossPart::SummonerCreature::part_number);
+    EXPECT_EQ(static_cast<Sprite*>(p)->get_frame(), static_cast<int>(number));
+    EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::mount_x), 700);
+    if (number == 4) EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::copy_number), ++tether);
+    if (number == 6) EXPECT_FALSE(p->is_visible());
+    if (number == 5) EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::phase), -20);
+  }
+  EXPECT_EQ(tether, 8);
+  s.pass(2);
+  EXPECT_EQ(s.all(type_id::BossPart).size(), 24u) << "built once";
+  EXPECT_EQ(value(*bar, alt::HudPiece::BossBar::health), 3750);
+  EXPECT_EQ(value(*bar, alt::HudPiece::BossBar::max_health), 3750);
+}
+
+// The rig: the centre bobs within "rprad" of its rest point; a part glides a twelfth of the way to
+// its mount in one update; the tether's segment k sits k eighths of the way from the summoner to
+// the centre, on the summoner's line; a limb grows to its image's width and stays there.
+TEST(SummonerCreature, TheRigMovesTheBodyAroundItsCentre) {
+  Fight s;
+  s.creature_state();
+  s.put("rxbase", 1400);
+  s.put("rybase", 560);
+  double low = 1e9, high = -1e9;
+  for (int i = 0; i < 400; ++i) {
+    s.pass();
+    low = std::min(low, s.key("ry"));
+    high = std::max(high, s.key("ry"));
+    ASSERT_LT(s.key("rpsine"), 360);
+  }
+  EXPECT_EQ(s.key("rx"), 1400);
+  EXPECT_NEAR(low, 560 - 12, 0.1);
+  EXPECT_NEAR(high, 560 + 12, 0.1);
+  namespace P = alt::BossPart::SummonerCreature;
+  auto part = [&](double number, double copy) {
+    Sprite* p = s.place(type_id::BossPart, 0, 0);
+    p->set_animation("Obrenn");
+    p->force_frame(static_cast<int>(number));
+    value(*p, P::part_number) = number;
+    value(*p, P::copy_number) = copy;
+    return p;
+  };
+  Sprite* core = part(3, 1);
+  value(*core, P::mount_x) = 1000;
+  value(*core, P::mount_y) = 560;
+  value(*core, P::mount_offset_x) = 0;
+  s.put("rpsine", 0);
+  s.put("rprad", 0);
+  s.pass();
+  EXPECT_NEAR(value(*core, P::mount_x), 1000 + (1400 - 1000) / 12.0, 1e-9);
+  std::vector<Sprite*> tether;
+  for (int k = 1; k <= 8; ++k) tether.push_back(part(4, k));
+  s.pass();
+  for (int k = 1; k <= 8; ++k) {
+    EXPECT_EQ(tether[static_cast<size_t>(k - 1)]->exact_y, s.obrenn->exact_y) << k;
+    EXPECT_LE(std::abs(tether[static_cast<size_t>(k - 1)]->exact_x - (1000 + 400.0 * k / 8)), 3.5 * k + 1e-9) << k;
+  }
+  Sprite* limb = part(1, 1);
+  s.pass(600);
+  EXPECT_EQ(value(*limb, P::limb_length), limb->image_width());
 }
 
 // In the boss rush the fight hands over to the hub when the ending's clock jumps to 500.
