@@ -125,7 +125,7 @@ void creature_defeat(GameFrame& f) {
   reset_creature_state(f);
   restart_music_slot_call(f, 1, {type_id::NPC});
   change_music_call(f, 1, 0.25, 2, 0.25, {type_id::NPC});
-  play_sound_call(f, summoner_sound::creature_beaten, 0.8, 0, 0, {type_id::NPC});
+  play_sound_call(f, sound_id::heavy_hit, 0.8, 0, 0, {type_id::NPC});
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "HUD", anchor.exact_x, anchor.exact_y,
                     property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,300,#SubOpacity,100"}),

@@ -31,12 +31,11 @@ inline constexpr int32_t creature_cross_mark = -1115;
 inline constexpr int32_t summoner_red_band = -1116;
 }  // namespace effect_kind
 
-// Kinds and sounds of the summoner boss and its arena, to join the shared kinds/sounds.
+// The summoner's arena's own kind and sound, which only its files read.
 namespace effect_kind {
 inline constexpr int32_t strait_ground_shadow = -901;  // a ground shadow of strait room "6+"; `variable` says whose
 }  // namespace effect_kind
 namespace summoner_sound {
-inline constexpr sound_id::SoundId creature_beaten = sound_id::from_number(78);  // the creature's defeat
 inline constexpr sound_id::SoundId wet_step = sound_id::from_number(132);        // a step in the strait's shallows
 }  // namespace summoner_sound
 

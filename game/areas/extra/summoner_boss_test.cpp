@@ -364,7 +364,7 @@ TEST(SummonerBoss, TheCreaturesDefeatRunsOnce) {
   s.pass();
   EXPECT_EQ(s.effects(effect_kind::strait_ground_shadow).size(), 2u) << "the creature's shadow goes";
   bool beaten = false;
-  for (const level_test::PlayedSound& p : s.sounds()) beaten = beaten || p.sound == summoner_sound::creature_beaten;
+  for (const level_test::PlayedSound& p : s.sounds()) beaten = beaten || p.sound == sound_id::heavy_hit;
   EXPECT_TRUE(beaten);
   EXPECT_EQ(s.key("rbehave"), 6);
   EXPECT_NEAR(s.key("rbehave2"), -200, 1e-9);
