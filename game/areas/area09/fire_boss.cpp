@@ -8,9 +8,15 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/effects/projectile_kit.h"
 #include "game/objects/kinds.h"
 
 namespace fire_boss {
+
+namespace {
+constexpr float kHitBoxSide = 8;
+constexpr double kBurnDamage = 7;
+}  // namespace
 
 const fight_keys::FightKey& key_entry(Key k) {
   static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::key_count)> table = {{
@@ -32,6 +38,7 @@ const fight_keys::FightKey& key_entry(Key k) {
       {"me-grabber", HashtableSlot::allocate()},   {"me-movefloor", HashtableSlot::allocate()},
       {"me-followfloor", HashtableSlot::allocate()}, {"me-death", HashtableSlot::allocate()},
       {"me-death2", HashtableSlot::allocate()},    {"me-death3", HashtableSlot::allocate()},
+      {"bezierx", HashtableSlot::allocate()},      {"beziery", HashtableSlot::allocate()},
   }};
   return table[static_cast<size_t>(k)];
 }
@@ -56,6 +63,24 @@ void reset_boss_moves(GameFrame& f) {
   for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::lerp, Key::trail}) {
     set(f, k, 0);
   }
+}
+
+void boss_sound(GameFrame& f, int sound, double frequency, double volume) {
+  play_sound_call(f, sound_id::from_number(sound), frequency, boss_box(f).exact_x, volume, kBossLists);
+}
+void boss_random(GameFrame& f, const char* layer, double x, double y, const std::string& list) {
+  spawn_random_call(f, layer, x, y, list, kBossLists);
+}
+void boss_effect(GameFrame& f, const char* layer, double x, double y, const std::string& list) {
+  spawn_effect_call(f, layer, x, y, list, kBossLists);
+}
+
+void hit_protagonist(GameFrame& f) {
+  FrameObject* mother = first_of(f, type_id::Mother);
+  if (mother == nullptr) return;
+  const double y = mother->exact_y - sprite_of(*mother).get_height() / 2;
+  projectile::new_hit_box(f, std::trunc(mother->exact_x), std::trunc(y), level_layer::sprites, kHitBoxSide, kBurnDamage,
+              hit_target::protagonist);
 }
 
 }  // namespace fire_boss
@@ -106,6 +131,8 @@ void run_section9_fire_boss_group(GameFrame& f) {
       fire_boss_hits_and_death(f);
     });
   }
+  with_kept(f, type_id::N_Bluvanek, SelectionStart::select_all, is_body,
+            [&](InstanceList&) { fire_boss_landing_animation(f); });
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece,
             [&](InstanceList&) { copy_boss_health_to_bar(f); });
   hold_camera(f);

@@ -26,13 +26,6 @@ constexpr double kKnockDownHit = 6;
 constexpr int kDeathCry = 78;
 constexpr double kArenaFloorY = 576;
 
-double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-const SavedLists kBossLists = {type_id::NPC, type_id::N_Bluvanek};
-
-void each_body(GameFrame& f, void (*fn)(Sprite&)) {
-  for_each_selected(f.instances(type_id::N_Bluvanek), [&](FrameObject& b) { fn(static_cast<Sprite&>(b)); });
-}
-
 void fire_boss_knockdown_on_hit(GameFrame& f) {
   if (get(f, Key::ignited) >= 1 || get(f, Key::move1) == 1 || get(f, Key::fellover) != 0) return;
   reset_boss_moves(f);
@@ -96,8 +89,6 @@ void fire_boss_death_setup(GameFrame& f) {
               fire_boss_place_protagonist(f, markers, *mother);
             });
 }
-
-double round_half_up(double v) { return std::floor(v + 0.5); }
 
 void fire_boss_sync_body(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);

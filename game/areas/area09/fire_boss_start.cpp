@@ -30,8 +30,6 @@ constexpr FirstValue kStartKeys[] = {
     {Key::el_move2, 0}, {Key::landing, 0},
 };
 
-double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-
 bool side_marker(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::carrier_box; }
 bool hazard(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::electric_trap; }
 

@@ -232,6 +232,7 @@ TEST(FireBoss, DeveloperKeysForceMovesAndFlipTheBurningState) {
     level.set_key("me-move1", 0);
     level.set_key("me-behave1", 5);
     level.set_key("me-ignited", c.ignited_before);
+    level.set_key("me-ignitetime", 100);  // a state that lasts: the burning update keeps it
     level.global(global_value::debug_mode) = 1;
     for (int key : c.held) level.key_down(key);
     level.pass();
@@ -250,6 +251,7 @@ TEST(FireBoss, DispatcherShowsTheProtagonistAgainOnceNoGrabRuns) {
     level.pass();
     level.set_key("me-move1", move);
     level.set_key("me-ignited", 1);
+    level.set_key("me-ignitetime", 100);
     FrameObject* tavik = level.f.instances(type_id::Tavik).first();
     level.value(*tavik, alt::Tavik::offy) = 720;
     level.pass();
@@ -274,6 +276,7 @@ TEST(FireBoss, HitOfTypeSixKnocksDownOnlyACalmBossThatHasNotFallen) {
     level.set_key("me-behave1", 5);
     level.pass();
     level.set_key("me-ignited", c.ignited);
+    level.set_key("me-ignitetime", 100);
     level.set_key("me-move1", c.move);
     level.set_key("me-fellover", c.fellover);
     level.value(*level.boss(), N::hitby) = 6;
