@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/areas/area09/area09_rooms.h"
-#include "game/areas/area09/area09_test_support.h"
+#include "game/areas/area09/fire_boss_test_support.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -16,49 +16,10 @@
 
 namespace {
 
-using area09_test::Fortress;
+using fire_boss_test::Arena;
+using fire_boss_test::body_of;
 namespace N = alt::NPC;
 namespace G = alt::Gadget;
-
-// The fire boss's arena: side markers at x 960 and 1600 (and one on the centre line), two hazards
-// with an effect each, the protagonist at (1000, 500) and the fight's byte on.
-struct Arena : Fortress {
-  Arena() {
-    mother->set_position(1000, 500);
-    left = marker(960, 448);
-    right = marker(1600, 464);
-    middle = marker(1280, 400);
-    for (double id : {5, 6}) {
-      Sprite* g = place(type_id::Gadget, 900 + id * 100, 700);
-      value(*g, G::kind) = gadget_kind::electric_trap;
-      value(*g, G::id) = id;
-      value(*g, G::value9) = 2;
-      value(*g, G::value10) = 3;
-    }
-    // Paired in turn with hazards 5 and 6: the first belongs to its partner, the second does not.
-    for (double link : {5, 5}) {
-      Sprite* e = place(type_id::Effects, 1000, 720);
-      value(*e, alt::Effects::type) = effect_kind::inert_24;
-      value(*e, alt::Effects::variable) = link;
-      effects.push_back(e);
-    }
-    f.state<Area09State>().fire_boss = true;
-  }
-  Sprite* marker(double x, double y) {
-    Sprite* g = place(type_id::Gadget, x, y);
-    value(*g, G::kind) = gadget_kind::carrier_box;
-    return g;
-  }
-  Sprite* boss() { return box(npc_kind::section_boss); }
-  // The start, then the entrance's end: the behaviour selection runs from the next pass on.
-  void begin() {
-    pass();
-    set_key("me-behave1", 0);
-    set_key("me-scroll", 0);
-  }
-  Sprite *left, *right, *middle;
-  std::vector<Sprite*> effects;
-};
 
 TEST(FireBoss, StartCreatesTheBossWithItsHitPointsAndMeasuresTheMarkers) {
   struct Case {
@@ -257,13 +218,6 @@ TEST(FireBoss, DispatcherShowsTheProtagonistAgainOnceNoGrabRuns) {
     level.pass();
     EXPECT_EQ(level.value(*tavik, alt::Tavik::offy), move == 4 ? 720 : 0) << move;
   }
-}
-
-Sprite* body_of(Arena& level) {
-  for (FrameObject* b : level.all(type_id::N_Bluvanek)) {
-    if (!b->is_destroyed() && level.value(*b, alt::N_Bluvanek::role) == 0) return static_cast<Sprite*>(b);
-  }
-  return nullptr;
 }
 
 TEST(FireBoss, HitOfTypeSixKnocksDownOnlyACalmBossThatHasNotFallen) {
