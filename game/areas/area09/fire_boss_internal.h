@@ -2,6 +2,8 @@
 // What the fire boss fight's files share: its scene keys (each with its own cache slot), its
 // behaviour states and moves, the boss's logic box (NPC `type` 1005) and its visible body N_Bluvanek.
 
+#include <optional>
+
 #include "game/areas/area07/fight_keys.h"
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
@@ -123,6 +125,9 @@ void fire_boss_landing_animation(GameFrame& f);
 void place_on_path(GameFrame& f);
 // "me-gox" on the side marker on the boss's side, "me-peakx" halfway from "me-wasx".
 void aim_at_side_marker(GameFrame& f);
+// The x of the first side marker that started on the boss box's side (or, with `opposite`, on
+// the other side), each marker paired with the boss boxes in turn; none when no marker did.
+std::optional<double> first_side_marker_x(GameFrame& f, bool opposite);
 // Single-precision midpoint of "me-gox" and "me-wasx".
 double path_midpoint(GameFrame& f);
 

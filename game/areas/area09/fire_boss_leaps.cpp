@@ -5,6 +5,7 @@
 // the aim at the side marker on his side, which the Hops, Flips and Wall kick land on.
 
 #include <cmath>
+#include <optional>
 
 #include "game/areas/area09/fire_boss_internal.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -131,7 +132,7 @@ void fire_boss_landing_animation(GameFrame& f) {
   });
 }
 
-void aim_at_side_marker(GameFrame& f) {
+std::optional<double> first_side_marker_x(GameFrame& f, bool opposite) {
   SelectionGuard guard(f, type_id::Gadget, SelectionStart::select_all);
   InstanceList& markers = f.instances(type_id::Gadget);
   keep_selected(markers, is_side_marker);
@@ -139,11 +140,18 @@ void aim_at_side_marker(GameFrame& f) {
   int k = 0;
   keep_selected(markers, [&](FrameObject& g) {
     const FrameObject& n = *f.instances(type_id::NPC).paired(k++);
-    return value(g, alt::Gadget::value10) == sign(n.exact_x - center);
+    const double side = opposite ? sign(center - n.exact_x) : sign(n.exact_x - center);
+    return value(g, alt::Gadget::value10) == side;
   });
   FrameObject* first = first_selected(markers);
-  if (first == nullptr) return;
-  set(f, Key::gox, first->exact_x);
+  if (first == nullptr) return std::nullopt;
+  return first->exact_x;
+}
+
+void aim_at_side_marker(GameFrame& f) {
+  const std::optional<double> x = first_side_marker_x(f, false);
+  if (!x) return;
+  set(f, Key::gox, *x);
   set(f, Key::peakx, path_midpoint(f));
 }
 

@@ -14,7 +14,7 @@
 namespace fire_boss {
 
 // Least bodies of the moves still to come (Flips, Grab with its burning walk and retreat leap,
-// Knock-down, Leap), replaced in place as each is built: each holds its move for a second on
+// Knock-down), replaced in place as each is built: each holds its move for a second on
 // "me-move2" and ends it, so the fight goes on to its next move.
 namespace {
 constexpr double kLeastHoldTicks = 60;
@@ -28,7 +28,6 @@ void fire_boss_grab(GameFrame& f) { hold_then_end(f); }
 void fire_boss_burning_walk(GameFrame& f) { hold_then_end(f); }
 void fire_boss_retreat_leap(GameFrame&) {}
 void fire_boss_knock_down(GameFrame& f) { hold_then_end(f); }
-void fire_boss_leap(GameFrame& f) { hold_then_end(f); }
 
 namespace {
 

@@ -264,3 +264,37 @@ TEST(FireBossWallKick, ClingsByTheProtagonistsHeightDashesToTheFarWallAndLandsOn
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FireBossLeap, ArcsOntoTheMarkerOfTheOtherSideStraightUpWhileBurning) {
+  struct Case {
+    bool burning, far_marker;
+    double end_x;
+  };
+  // Without the far marker the leap keeps the end point of an earlier leap.
+  for (const Case& c : {Case{false, true, 960}, Case{true, true, 960}, Case{false, false, 1234}}) {
+    Arena level;
+    if (!c.far_marker) level.left->destroy();
+    stand_boss(level, 1500, 576);
+    level.set_key("me-gox", 1234);
+    if (c.burning) {
+      level.set_key("me-ignited", 1);
+      level.set_key("me-ignitetime", 10000);
+    }
+    double top = 576, x_at_tenth = 0;
+    int pass = 0;
+    const int passes = run_move(level, fire_boss::Move::leap, 300, [&] {
+      top = std::min(top, level.value(*level.boss(), N::y));
+      if (++pass == 10) x_at_tenth = level.value(*level.boss(), N::x);
+    });
+    EXPECT_NEAR(passes, 60 / 0.85 + 3, 2);
+    EXPECT_NEAR(top, 224, 1) << "halfway between the floor and the control point at -128";
+    EXPECT_EQ(level.boss()->exact_x, c.end_x);
+    EXPECT_EQ(level.boss()->exact_y, 576);
+    EXPECT_EQ(level.value(*level.boss(), N::direction), c.end_x < 1280 ? 1 : -1) << "facing the centre";
+    if (c.far_marker) EXPECT_LT(std::abs(x_at_tenth - 1500), c.burning ? 20 : 100) << c.burning;
+  }
+}
+
+}  // namespace
