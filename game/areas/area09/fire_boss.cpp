@@ -8,6 +8,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/effects/projectile_kit.h"
 #include "game/objects/kinds.h"
 
@@ -45,6 +46,9 @@ const fight_keys::FightKey& key_entry(Key k) {
 
 bool is_boss(const FrameObject& n) {
   return !n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::section_boss;
+}
+bool is_side_marker(const FrameObject& g) {
+  return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::carrier_box;
 }
 bool is_body(const FrameObject& b) { return !b.is_destroyed() && value(b, alt::N_Bluvanek::role) == 0; }
 
@@ -123,6 +127,10 @@ void run_section9_fire_boss_group(GameFrame& f) {
       keep_selected(f.instances(type_id::N_Bluvanek), is_body);
       run_fire_boss_moves(f);
     });
+  }
+  if (get(f, Key::followfloor) > 0) follow_side_marker(f);
+  if (get(f, Key::el_move) > 0) {
+    with_kept(f, type_id::Gadget, SelectionStart::select_all, is_side_marker, [&](InstanceList&) { move_side_markers(f); });
   }
   if (boss_present(f)) {
     with_kept(f, type_id::NPC, SelectionStart::select_all, is_boss, [&](InstanceList&) {

@@ -101,8 +101,7 @@ void fire_boss_dive_fall(GameFrame& f) {
     InstanceList& markers = f.instances(type_id::Gadget);
     const double side = get(f, Key::gox);
     const int kept = keep_selected(markers, [&](FrameObject& g) {
-      return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::carrier_box &&
-             value(g, alt::Gadget::value10) == side;
+      return is_side_marker(g) && value(g, alt::Gadget::value10) == side;
     });
     if (kept > 0) {
       each_box(f, [&](FrameObject& n, int i) { value(n, N::x) = markers.paired(i)->exact_x; });

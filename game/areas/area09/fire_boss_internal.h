@@ -82,12 +82,19 @@ inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1
 inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }
 
 bool is_boss(const FrameObject& n);
+// A side marker of the arena: a Gadget of kind 40.
+bool is_side_marker(const FrameObject& g);
 bool is_body(const FrameObject& b);
 // The boss is present: a boss box and a body exist.
 bool boss_present(GameFrame& f);
 // With every NPC and N_Bluvanek selected and the parameter count 0: the move keys, the path
 // progress and the trail cleared, while the fight's byte is on. Selections come back as they were.
 void reset_boss_moves(GameFrame& f);
+
+// The floor move of the side markers (with the markers selected) and the leap target that follows
+// the marker on the boss's side (fire_boss_floor.cpp).
+void move_side_markers(GameFrame& f);
+void follow_side_marker(GameFrame& f);
 
 // The set-up, the hazards and the bar (fire_boss_start.cpp).
 void start_fire_boss_fight(GameFrame& f);

@@ -85,10 +85,6 @@ void leap_step(GameFrame& f, Landing kind) {
   if (get(f, Key::move2) == step.end_step) land(f, kind);
 }
 
-bool is_side_marker(const FrameObject& g) {
-  return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::carrier_box;
-}
-
 }  // namespace
 
 void place_on_path(GameFrame& f) {

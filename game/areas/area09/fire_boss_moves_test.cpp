@@ -6,6 +6,7 @@
 #include "game/areas/area09/fire_boss_internal.h"
 #include "game/areas/area09/fire_boss_test_support.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/shader_parameters.h"
 
@@ -294,6 +295,57 @@ TEST(FireBossLeap, ArcsOntoTheMarkerOfTheOtherSideStraightUpWhileBurning) {
     EXPECT_EQ(level.boss()->exact_y, 576);
     EXPECT_EQ(level.value(*level.boss(), N::direction), c.end_x < 1280 ? 1 : -1) << "facing the centre";
     if (c.far_marker) EXPECT_LT(std::abs(x_at_tenth - 1500), c.burning ? 20 : 100) << c.burning;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FireBossFloor, MarkersShakeThenSlideAndSwapCarryingTheProtagonist) {
+  Arena level;
+  stand_boss(level, 1500, 576);
+  level.mother->set_position(1000, 448);  // standing on the left marker (its box from x 960)
+  // The test content's images carry no pixels to test: boxes.
+  for (Sprite* s : {level.mother, level.left, level.right, level.middle}) {
+    s->set_collision_type(collision_type::box);
+  }
+  level.set_key("el-move", 1);
+  int passes = 0;
+  double lowest = 0, highest = 1000;
+  while (level.key("el-move") != 0 && passes < 400) {
+    level.pass();
+    ++passes;
+    if (level.key("el-move") < 110 && level.key("el-move") > 0) {
+      lowest = std::max(lowest, level.left->exact_y);
+      highest = std::min(highest, level.left->exact_y);
+    }
+  }
+  EXPECT_NEAR(passes, 110 + 320 / 20, 2);
+  EXPECT_GE(highest, 448 - 6);
+  EXPECT_LE(lowest, 448 + 4);
+  EXPECT_GT(lowest - highest, 0) << "the markers shake before they slide";
+  // Each moved exactly 320 px toward the other side and will come back next time; the one on the
+  // centre line stays.
+  EXPECT_EQ(level.left->exact_x, 960 + 320);
+  EXPECT_EQ(level.right->exact_x, 1600 - 320);
+  EXPECT_EQ(level.middle->exact_x, 1280);
+  EXPECT_EQ(level.value(*level.left, alt::Gadget::value7), 1);
+  EXPECT_EQ(level.value(*level.right, alt::Gadget::value7), -1);
+  EXPECT_EQ(level.left->exact_y, 448);
+  EXPECT_NEAR(level.mother->exact_x, 1000 + 320, 20) << "carried with the marker";
+  EXPECT_EQ(level.value(*level.mother, alt::Mother::x), level.mother->exact_x);
+}
+
+TEST(FireBossFloor, ShakingWaitsWhileTheBossPerformsAHeldMove) {
+  for (auto [move, clock_after] : {std::pair{7.0, 50.0}, {3.0, 51.0}}) {
+    Arena level;
+    stand_boss(level, 1500, 576);
+    level.set_key("el-move", 50);
+    level.set_key("me-move1", move);
+    level.set_key("me-move2", 1);
+    level.pass();
+    EXPECT_EQ(level.key("el-move"), clock_after) << move;
   }
 }
 

@@ -120,8 +120,9 @@ TEST(FireBoss, AttackCyclePicksTheMoveFromTheChoiceAndTheBurningState) {
     double choice, ignited, movefloor;
     double move, between, el_move;
   };
-  for (const Case& c : {Case{0, 1, 0, 9, -1, 0}, Case{1, 1, 0, 3, 0, 1}, Case{2, 1, 0, 6, 0, 0}, Case{2, -1, 0, 3, 0, 1},
-                        Case{3, 1, 0, 2, 1, 1}, Case{4, 1, 100, 5, 1, 0}, Case{4, 1, 0, 5, 1, 1}}) {
+  // A requested floor move ("el-move" 1) starts counting in the same pass: 2.
+  for (const Case& c : {Case{0, 1, 0, 9, -1, 0}, Case{1, 1, 0, 3, 0, 2}, Case{2, 1, 0, 6, 0, 0}, Case{2, -1, 0, 3, 0, 2},
+                        Case{3, 1, 0, 2, 1, 2}, Case{4, 1, 100, 5, 1, 0}, Case{4, 1, 0, 5, 1, 2}}) {
     Arena level;
     level.begin();
     level.pass();
