@@ -24,7 +24,7 @@ enum class FloorMove : int { idle = 0, requested = 1, slide = 110, sliding = 200
 
 constexpr double kSlideLength = 320, kSlideSpeed = 1200;
 constexpr double kShakeFrom = 6;
-constexpr int kShakeRange = 11;
+constexpr int kMarkerShakeSpan = 11;
 constexpr double kProbe = 2;
 
 bool floor_move_waits(GameFrame& f) {
@@ -103,7 +103,7 @@ void move_side_markers(GameFrame& f) {
   each_marker(f, [](FrameObject& g) { g.set_y(value(g, G::value8)); });
   if (!floor_move_waits(f)) add(f, Key::el_move, dt() * 60);
   if (get(f, Key::el_move) < static_cast<int>(FloorMove::slide)) {
-    each_marker(f, [](FrameObject& g) { g.set_y(value(g, G::value8) - kShakeFrom + random_int(kShakeRange)); });
+    each_marker(f, [](FrameObject& g) { g.set_y(value(g, G::value8) - kShakeFrom + random_int(kMarkerShakeSpan)); });
   }
   if (get(f, Key::el_move) >= static_cast<int>(FloorMove::slide) && get(f, Key::el_move) < static_cast<int>(FloorMove::sliding)) {
     set(f, Key::el_move, static_cast<int>(FloorMove::sliding));
