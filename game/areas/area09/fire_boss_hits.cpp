@@ -14,6 +14,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "game/player/protagonist_states.h"
+#include "runtime/platform/channels.h"
 
 namespace fire_boss {
 
@@ -40,6 +41,11 @@ void fire_boss_place_protagonist(GameFrame&, InstanceList& markers, FrameObject&
 
 void fire_boss_death_setup(GameFrame& f) {
   reset_boss_moves(f);
+  // He stops burning and the floor stops moving as he dies: neither has a place in the death.
+  set(f, Key::ignited, static_cast<int>(Burning::normal));
+  set(f, Key::el_move, 0);
+  set(f, Key::el_move2, 0);
+  pause_channel(fire_boss_sound::floor_channel);
   play_sound_call(f, static_cast<sound_id::SoundId>(kDeathCry), 0.8, 0, -5, kBossLists);
   set(f, Key::trail, 1);
   FrameObject& boss = *first_selected(f.instances(type_id::NPC));

@@ -270,12 +270,18 @@ TEST(FireBoss, DeathStartsOnceAndSetsTheFinalScene) {
     level.set_key("me-behave1", 5);
     level.pass();
     level.set_key("me-move1", 3);
+    level.set_key("me-ignited", 1);
+    level.set_key("me-ignitetime", 300);
+    level.set_key("el-move", 250);  // a slide under way
+    level.set_key("el-move2", 320);
     level.value(*level.boss(), N::health) = 0;
     level.value(*level.boss(), N::hitby) = 6;  // knocked down and killed at once: the death wins
     level.pass();
     EXPECT_TRUE(level.scene().has("me-death"));
     EXPECT_EQ(level.key("me-move1"), 0);
     EXPECT_EQ(level.key("me-trail"), 1);
+    EXPECT_EQ(level.key("me-ignited"), 0) << "no burning through the death";
+    EXPECT_EQ(level.key("el-move"), 0) << "no floor move through the death";
     EXPECT_EQ(level.key("me-gox"), 1280);
     EXPECT_EQ(level.key("me-peaky"), -100);
     EXPECT_EQ(level.value(*level.mother, alt::Mother::cutscene), 1);
