@@ -129,6 +129,7 @@ void run_section9_fire_boss_group(GameFrame& f) {
     });
   }
   if (get(f, Key::followfloor) > 0) follow_side_marker(f);
+  run_fire_boss_effects(f);
   if (get(f, Key::el_move) > 0) {
     with_kept(f, type_id::Gadget, SelectionStart::select_all, is_side_marker, [&](InstanceList&) { move_side_markers(f); });
   }
@@ -141,6 +142,7 @@ void run_section9_fire_boss_group(GameFrame& f) {
   }
   with_kept(f, type_id::N_Bluvanek, SelectionStart::select_all, is_body,
             [&](InstanceList&) { fire_boss_landing_animation(f); });
+  run_fire_boss_afterimages(f);
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece,
             [&](InstanceList&) { copy_boss_health_to_bar(f); });
   hold_camera(f);

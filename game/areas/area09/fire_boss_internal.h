@@ -37,7 +37,7 @@ enum class Burning : int { cooling = -1, normal = 0, burning = 1 };
 
 // The fight's interval events, each with its last firing time (0 at the frame start).
 struct FireBossState {
-  EverySecondsMemo smoke{0}, flames{0}, charge_flames{0}, roar_flames{0};
+  EverySecondsMemo smoke{0}, flames{0}, charge_flames{0}, roar_flames{0}, afterimage{0};
 };
 
 inline double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
@@ -95,6 +95,10 @@ void reset_boss_moves(GameFrame& f);
 // the marker on the boss's side (fire_boss_floor.cpp).
 void move_side_markers(GameFrame& f);
 void follow_side_marker(GameFrame& f);
+
+// The effect rules of the fight and his after-images (fire_boss_effects.cpp).
+void run_fire_boss_effects(GameFrame& f);
+void run_fire_boss_afterimages(GameFrame& f);
 
 // The set-up, the hazards and the bar (fire_boss_start.cpp).
 void start_fire_boss_fight(GameFrame& f);

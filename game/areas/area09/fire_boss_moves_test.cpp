@@ -350,3 +350,81 @@ TEST(FireBossFloor, ShakingWaitsWhileTheBossPerformsAHeldMove) {
 }
 
 }  // namespace
+
+namespace {
+
+Sprite* effect(Arena& level, double kind, double x, double y) {
+  Sprite* e = level.place(type_id::Effects, x, y);
+  level.value(*e, alt::Effects::type) = kind;
+  return e;
+}
+
+TEST(FireBossEffects, FireballsStopInTheMarkersBandsFallingFireLeavesAFlameFlamesRunToTheirTarget) {
+  Arena level;
+  stand_boss(level, 1500, 576);
+  struct Band {
+    double offset;
+    bool stops;
+  };
+  std::vector<std::pair<Sprite*, bool>> fireballs;
+  for (const Band& b : {Band{192, true}, Band{319, true}, Band{320, false}, Band{-192, false}, Band{-320, true}, Band{0, false}}) {
+    fireballs.emplace_back(effect(level, effect_kind::falling_fireball, 1280 + b.offset, 500), b.stops);
+  }
+  Sprite* fire = effect(level, -982, 700, 700);
+  Sprite* flame = effect(level, effect_kind::light_pillar, 900, 656);
+  level.value(*flame, alt::Effects::variable6) = 1000;
+  level.value(*flame, alt::Effects::variable5) = 1;
+  level.value(*flame, alt::Effects::variable4) = 800;
+  const size_t effects_before = level.all(type_id::Effects).size();
+  level.pass();
+  for (auto [ball, stops] : fireballs) {
+    EXPECT_EQ(ball->exact_y, stops ? 432 : 500) << ball->exact_x;
+    EXPECT_EQ(level.value(*ball, alt::Effects::variable7), stops ? 1 : 0) << ball->exact_x;
+  }
+  EXPECT_EQ(fire->exact_y, 656);
+  EXPECT_EQ(level.value(*fire, alt::Effects::variable), 1);
+  int floor_flames = 0;
+  for (FrameObject* e : level.all(type_id::Effects)) floor_flames += level.value(*e, alt::Effects::type) == effect_kind::light_pillar;
+  EXPECT_EQ(floor_flames, 2) << "the landed fire left one";
+  EXPECT_GT(level.all(type_id::Effects).size(), effects_before);
+  // The flame speeds up toward x 1000 and takes its value once within 64 of it.
+  int passes = 0;
+  while (level.value(*flame, alt::Effects::variable2) == 0 && passes++ < 200) level.pass();
+  EXPECT_GE(flame->exact_x, 1000 - 64);
+  EXPECT_EQ(level.value(*flame, alt::Effects::variable2), 800);
+}
+
+TEST(FireBossEffects, TheTrailLeavesRedAfterImagesThatFadeAway) {
+  Arena level;
+  stand_boss(level, 1500, 576);
+  auto afterimages = [&] {
+    std::vector<Sprite*> out;
+    for (FrameObject* b : level.all(type_id::N_Bluvanek)) {
+      if (!b->is_destroyed() && level.value(*b, alt::N_Bluvanek::role) == 1) out.push_back(static_cast<Sprite*>(b));
+    }
+    return out;
+  };
+  // The stage's passes keep no frame time: the trail's clock needs it.
+  auto run = [&](int passes) {
+    for (int i = 0; i < passes; ++i) {
+      level.f.total_time += 1.0 / 60;
+      level.pass();
+    }
+  };
+  level.set_key("me-trail", 1);
+  run(20);
+  const std::vector<Sprite*> trail = afterimages();
+  EXPECT_GE(trail.size(), 4u);
+  for (Sprite* a : trail) {
+    EXPECT_EQ(a->color.r, 255);
+    EXPECT_EQ(a->color.g, 0);
+    EXPECT_LE(std::abs(a->exact_x - 1500), 4);
+    const double opacity = level.value(*a, alt::N_Bluvanek::opacity) + 190.0 / 60;  // before this pass's fade
+    EXPECT_EQ(a->color.a, static_cast<int>(static_cast<float>(opacity) / 100.0f * 255.0f)) << opacity;
+  }
+  level.set_key("me-trail", 0);
+  run(30);
+  EXPECT_TRUE(afterimages().empty()) << "gone within half a second";
+}
+
+}  // namespace
