@@ -27,9 +27,6 @@ constexpr int kFlipFallFrame = 13;
 bool step_is(GameFrame& f, DiveStep s) { return get(f, Key::move2) == static_cast<int>(s); }
 void set_step(GameFrame& f, DiveStep s) { set(f, Key::move2, static_cast<int>(s)); }
 bool third_dive(GameFrame& f) { return get(f, Key::move4) >= 2; }
-void shake(GameFrame& f, double strength) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = strength;
-}
 void rise_pose(GameFrame& f) {
   each_body(f, [](Sprite& b) {
     b.set_animation("Up");
@@ -44,7 +41,7 @@ void take_off(GameFrame& f) {
   set(f, Key::wasx, n.exact_x);
   set(f, Key::wasy, n.exact_y);
   set(f, Key::gox, sign(n.exact_x - get(f, Key::center)));
-  shake(f, 15);
+  shake_view(f, 15);
   boss_random(f, "Sprites", n.exact_x, n.exact_y, "#Value2,20");
   boss_sound(f, sound_id::pillar_start, 1.2, -6);
   boss_sound(f, sound_id::big_explosion, 0.7, -7);
@@ -145,12 +142,7 @@ void fire_boss_dive_hover(GameFrame& f) {
 
 void land(GameFrame& f) {
   set_step(f, DiveStep::landed);
-  set(f, Key::landing, 1);
-  shake(f, 10);
-  boss_sound(f, sound_id::pillar_start, 1.2, -4);
-  boss_sound(f, sound_id::egg_crack, 0.9, -5);
-  FrameObject& n = boss_box(f);
-  boss_random(f, "Back", n.exact_x, n.exact_y, "#Value2,20");
+  heavy_landing(f);
 }
 
 }  // namespace

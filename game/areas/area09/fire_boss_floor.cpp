@@ -89,7 +89,7 @@ void finish_side_marker_slide(GameFrame& f) {
   pause_channel(fire_boss_sound::floor_channel);
   set(f, Key::el_move2, 0);
   play_sound_call(f, sound_id::crash, 1.2, 0, -3, {type_id::Gadget});
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = 15;
+  shake_view(f, 15);
 }
 
 }  // namespace

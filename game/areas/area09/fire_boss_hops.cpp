@@ -24,9 +24,6 @@ constexpr int kLastFlipFrame = 12, kFirstFlipFrame = 2, kLastHopFrame = 9;
 
 bool step_is(GameFrame& f, HopsStep s) { return get(f, Key::move2) == static_cast<int>(s); }
 void set_step(GameFrame& f, HopsStep s) { set(f, Key::move2, static_cast<int>(s)); }
-void shake(GameFrame& f, double strength) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = strength;
-}
 
 void flip_frame(GameFrame& f) {
   const int frame = trunc_i32(get(f, Key::lerp) * kLastFlipFrame + kFirstFlipFrame);
@@ -48,7 +45,7 @@ void start_hops(GameFrame& f) {
   set(f, Key::peakx, path_midpoint(f));
   set(f, Key::peaky, kPeakY);
   set(f, Key::trail, 1);
-  shake(f, 15);
+  shake_view(f, 15);
   boss_random(f, "Sprites", n.exact_x, n.exact_y, "#Value2,20");
   boss_sound(f, sound_id::pillar_start, 1.2, -4);
   boss_sound(f, sound_id::big_explosion, 0.7, -8);
@@ -96,7 +93,7 @@ void fire_boss_hops_across(GameFrame& f) {
 }
 
 void fire_boss_hop_landing(GameFrame& f) {
-  shake(f, 10);
+  shake_view(f, 10);
   FrameObject& n = boss_box(f);
   boss_random(f, "Back", n.exact_x, n.exact_y, "#Value2,15,#Value1,6,!String,Explosion 1,#Value8,600,#Value9,1200,#Grey,16");
   const BoxMiddle m = box_middle(f);
@@ -118,7 +115,7 @@ void turn_to_leap_down(GameFrame& f) {
   set(f, Key::peaky, kPeakY);
   const double center = get(f, Key::center);
   each_box(f, [&](FrameObject& b) { value(b, N::direction) = sign(center - value(b, N::x)); });
-  shake(f, 15);
+  shake_view(f, 15);
   aim_at_side_marker(f);
 }
 
@@ -131,12 +128,7 @@ void fire_boss_hops_leap_down(GameFrame& f) {
   place_on_path(f);
   if (!step_is(f, HopsStep::landed)) return;
   set(f, Key::lerp, 0);
-  set(f, Key::landing, 1);
-  shake(f, 10);
-  boss_sound(f, sound_id::pillar_start, 1.2, -4);
-  boss_sound(f, sound_id::egg_crack, 0.9, -5);
-  FrameObject& n = boss_box(f);
-  boss_random(f, "Back", n.exact_x, n.exact_y, "#Value2,20");
+  heavy_landing(f);
 }
 
 }  // namespace

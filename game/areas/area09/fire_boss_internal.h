@@ -8,6 +8,7 @@
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace fire_boss {
 
@@ -56,6 +57,10 @@ inline BoxMiddle box_middle(GameFrame& f) {
   const FrameObject& n = boss_box(f);
   return {(n.get_box_edge(BoxEdge::left) + n.get_box_edge(BoxEdge::right)) * 0.5,
           (n.get_box_edge(BoxEdge::top) + n.get_box_edge(BoxEdge::bottom)) * 0.5};
+}
+// A screen shake of the given strength.
+inline void shake_view(GameFrame& f, double strength) {
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = strength;
 }
 // Every selected boss body.
 template <class Fn>
@@ -132,6 +137,8 @@ void fire_boss_recovery_leap_step(GameFrame& f);
 void fire_boss_leap_move_step(GameFrame& f);
 void fire_boss_wall_leap_step(GameFrame& f);
 void fire_boss_landing_animation(GameFrame& f);
+// A heavy landing on the floor: "me-landing", a shake of 10, its two sounds and a large puff.
+void heavy_landing(GameFrame& f);
 // The boss box's x and y from the curve's point at "me-lerp".
 void place_on_path(GameFrame& f);
 // "me-gox" on the side marker on the boss's side, "me-peakx" halfway from "me-wasx".

@@ -32,7 +32,7 @@ void take_off(GameFrame& f) {
   set(f, Key::goy, n.exact_y);
   set(f, Key::peaky, kPeakY);
   set(f, Key::trail, 1);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = 15;
+  shake_view(f, 15);
   boss_random(f, "Sprites", n.exact_x, n.exact_y, "#Value2,20");
   boss_sound(f, sound_id::pillar_start, 1.2, -4);
   boss_sound(f, sound_id::egg_crack, 1.2, -5);

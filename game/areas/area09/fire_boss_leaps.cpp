@@ -35,7 +35,6 @@ constexpr LeapStep kSteps[] = {{33, true}, {5, true}, {102, true}, {2, true}, {2
 void land(GameFrame& f, Landing kind) {
   set(f, Key::lerp, 0);
   FrameObject& n = boss_box(f);
-  FrameObject* scroll = first_of(f, type_id::Scroll);
   switch (kind) {
     case Landing::retreat:
     case Landing::recovery:
@@ -45,17 +44,14 @@ void land(GameFrame& f, Landing kind) {
       break;
     case Landing::floor:
       set(f, Key::landing, 1);
-      if (scroll != nullptr) value(*scroll, alt::Scroll::shake) = 5;
+      shake_view(f, 5);
       boss_sound(f, sound_id::thump, 0.9, 0);
       boss_random(f, "Back", n.exact_x, n.exact_y, "#Value2,3");
       break;
     case Landing::leap_move:
-      set(f, Key::landing, 1);
-      if (scroll != nullptr) value(*scroll, alt::Scroll::shake) = 10;
+      // Turned to face the centre line first: nothing of the landing depends on the facing.
       each_box(f, [&](FrameObject& b) { value(b, N::direction) = sign(get(f, Key::center) - b.exact_x); });
-      boss_sound(f, sound_id::pillar_start, 1.2, -4);
-      boss_sound(f, sound_id::egg_crack, 0.9, -5);
-      boss_random(f, "Back", n.exact_x, n.exact_y, "#Value2,20");
+      heavy_landing(f);
       break;
     case Landing::wall:
       boss_sound(f, sound_id::grab, 1.3, 3);
@@ -86,6 +82,15 @@ void leap_step(GameFrame& f, Landing kind) {
 }
 
 }  // namespace
+
+void heavy_landing(GameFrame& f) {
+  set(f, Key::landing, 1);
+  shake_view(f, 10);
+  boss_sound(f, sound_id::pillar_start, 1.2, -4);
+  boss_sound(f, sound_id::egg_crack, 0.9, -5);
+  FrameObject& n = boss_box(f);
+  boss_random(f, "Back", n.exact_x, n.exact_y, "#Value2,20");
+}
 
 void place_on_path(GameFrame& f) {
   compute_bezier_point_call(f, get(f, Key::lerp), get(f, Key::wasx), get(f, Key::wasy), get(f, Key::peakx),

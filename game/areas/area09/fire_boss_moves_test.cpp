@@ -294,7 +294,9 @@ TEST(FireBossLeap, ArcsOntoTheMarkerOfTheOtherSideStraightUpWhileBurning) {
     EXPECT_EQ(level.boss()->exact_x, c.end_x);
     EXPECT_EQ(level.boss()->exact_y, 576);
     EXPECT_EQ(level.value(*level.boss(), N::direction), c.end_x < 1280 ? 1 : -1) << "facing the centre";
-    if (c.far_marker) EXPECT_LT(std::abs(x_at_tenth - 1500), c.burning ? 20 : 100) << c.burning;
+    if (c.far_marker) {
+      EXPECT_LT(std::abs(x_at_tenth - 1500), c.burning ? 20 : 100) << c.burning;
+    }
   }
 }
 

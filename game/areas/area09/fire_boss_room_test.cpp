@@ -38,7 +38,9 @@ TEST(FireBossRoom, ArrivalStartsTheSceneOnceWithTheWalkAndTheHeal) {
     EXPECT_EQ(level.story().has("-bluvanek"), arrived) << x;
     EXPECT_TRUE(level.f.state<Area09State>().fire_boss);
     EXPECT_EQ(level.value(*level.mother, alt::Mother::move1), arrived ? special_state::walk_to_place : 0) << x;
-    if (arrived) EXPECT_EQ(level.value(*level.mother, alt::Mother::move3), 832);
+    if (arrived) {
+      EXPECT_EQ(level.value(*level.mother, alt::Mother::move3), 832);
+    }
     EXPECT_EQ(level.value(anchor, alt::ViewAnchor::health), health) << x << " " << challenge;
   }
 }
@@ -88,7 +90,9 @@ TEST(FireBossRoom, SceneCuesDropTheBossInMakeTheActorsAndCloseTheGates) {
   std::vector<double> ids;
   for (FrameObject* d : level.all(type_id::Demo)) {
     ids.push_back(level.value(*d, alt::Demo::id));
-    if (level.value(*d, alt::Demo::id) == 1) EXPECT_EQ(level.value(*d, alt::Demo::uid), body_of(level)->get_identity_value());
+    if (level.value(*d, alt::Demo::id) == 1) {
+      EXPECT_EQ(level.value(*d, alt::Demo::uid), body_of(level)->get_identity_value());
+    }
   }
   EXPECT_EQ(ids, (std::vector<double>{1, 2}));
 

@@ -68,7 +68,7 @@ void take_off(GameFrame& f) {
 
 void fire_boss_wall_kick_burst(GameFrame& f) {
   set(f, Key::move3, kDashing);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = 15;
+  shake_view(f, 15);
   burst_at_side(f);
   boss_sound(f, sound_id::pillar_start, 1.5, -4);
   boss_sound(f, sound_id::big_explosion, 0.7, -7);
