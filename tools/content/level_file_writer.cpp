@@ -1242,6 +1242,22 @@ bool write_demo_levels(const std::string& content_dir) {
   launch_room.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,20+,1,1"));
   LevelFileWriter control_room = floored_room(1, 5, 1);
   control_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,19+,1,1"));
+  //     Door 14 at x 800 leads to the fire fighter's room "17+", two screens over a floor at
+  //     y 576: walking right past x 672 plays his arrival, whose cues drop him in, close the gate
+  //     and start his fight between the two side markers (named code 80) at 960 and 1600.
+  storm_fortress.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,veldraneb,17+,1,1"));
+  LevelFileWriter fire_room({.width = 2, .height = 1, .map_x = 6, .map_y = 1, .cells = "1+1,2+1,", .area_row = kDemoAreaRow});
+  constexpr double kFireFloorTop = 576, kSideMarkerCode = 80;
+  add_shown_piece(fire_room, 1, -kFloorOverhang, kFireFloorTop, 2 * kRoomWidth + 2 * kFloorOverhang, 720 - kFireFloorTop,
+                  demo_prop::ground);
+  add_area_music(fire_room);
+  fire_room.add(door(200, kFireFloorTop - kPlaceholderHalf, "FarmDoor", "14,veldraneb,5+,1,1"));
+  for (double x : {960.0, 1600.0}) {
+    LevelRecord side_marker = named(kSideMarkerCode, x, 448, "0");
+    side_marker.width = 128, side_marker.height = 16;
+    fire_room.add(side_marker);
+  }
+  fire_room.add(named(kGateCode, 560, 200, "0"));
   //     Door 13 at x 600 leads to the strait's arena "6+", three screens wide: its intro plays at
   //     once and its scene starts the summoner boss (the summoner, actor 1, at x 1300), who walks,
   //     strikes where the protagonist stands and calls city minions.
@@ -1329,7 +1345,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}, {&pit, "43+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
-         write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}}) &&
+         write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}, {&fire_room, "17+"}}) &&
          write_area_rooms(content_dir, "strait", {{&strait6, "6+"}, {&strait7, "7+"}, {&strait1, "1+"}, {&strait2, "2+"}, {&strait3, "3+"}}) &&
          write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}, {&square, "12+"}}) &&
          write_house_homecoming_rooms(content_dir) &&

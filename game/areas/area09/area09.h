@@ -294,3 +294,14 @@ inline constexpr ValueSlot sway = Effects::variable3;  // degrees, 360 a second
 namespace alt::Effects::BeastRain {  // the climbing fight's drops (effect_kind::swaying_drop)
 inline constexpr ValueSlot from_storm = Effects::variable8;  // 1 for the storm's drops
 }  // namespace alt::Effects::BeastRain
+
+// Kinds and sounds of the fire boss, to join the shared kinds/sounds.
+namespace fire_boss_sound {
+inline constexpr sound_id::SoundId roar = sound_id::from_number(106);         // Ignite's roar
+inline constexpr sound_id::SoundId wall_bounce = sound_id::from_number(92);   // the wall kick's far wall
+inline constexpr sound_id::SoundId floor_slide = sound_id::from_number(88);   // the side markers' slide, looped
+inline constexpr sound_channel::SoundChannel floor_channel = static_cast<sound_channel::SoundChannel>(2);
+}  // namespace fire_boss_sound
+namespace fire_boss_effect {
+inline constexpr int32_t falling_fire = -982;  // the dive's falling fire
+}  // namespace fire_boss_effect

@@ -8,9 +8,16 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/effects/projectile_kit.h"
 #include "game/objects/kinds.h"
 
 namespace fire_boss {
+
+namespace {
+constexpr float kHitBoxSide = 8;
+constexpr double kBurnDamage = 7;
+}  // namespace
 
 const fight_keys::FightKey& key_entry(Key k) {
   static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::key_count)> table = {{
@@ -32,12 +39,16 @@ const fight_keys::FightKey& key_entry(Key k) {
       {"me-grabber", HashtableSlot::allocate()},   {"me-movefloor", HashtableSlot::allocate()},
       {"me-followfloor", HashtableSlot::allocate()}, {"me-death", HashtableSlot::allocate()},
       {"me-death2", HashtableSlot::allocate()},    {"me-death3", HashtableSlot::allocate()},
+      {"bezierx", HashtableSlot::allocate()},      {"beziery", HashtableSlot::allocate()},
   }};
   return table[static_cast<size_t>(k)];
 }
 
 bool is_boss(const FrameObject& n) {
   return !n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::section_boss;
+}
+bool is_side_marker(const FrameObject& g) {
+  return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::carrier_box;
 }
 bool is_body(const FrameObject& b) { return !b.is_destroyed() && value(b, alt::N_Bluvanek::role) == 0; }
 
@@ -56,6 +67,24 @@ void reset_boss_moves(GameFrame& f) {
   for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::lerp, Key::trail}) {
     set(f, k, 0);
   }
+}
+
+void boss_sound(GameFrame& f, int sound, double frequency, double volume) {
+  play_sound_call(f, sound_id::from_number(sound), frequency, boss_box(f).exact_x, volume, kBossLists);
+}
+void boss_random(GameFrame& f, const char* layer, double x, double y, const std::string& list) {
+  spawn_random_call(f, layer, x, y, list, kBossLists);
+}
+void boss_effect(GameFrame& f, const char* layer, double x, double y, const std::string& list) {
+  spawn_effect_call(f, layer, x, y, list, kBossLists);
+}
+
+void hit_protagonist(GameFrame& f) {
+  FrameObject* mother = first_of(f, type_id::Mother);
+  if (mother == nullptr) return;
+  const double y = mother->exact_y - sprite_of(*mother).get_height() / 2;
+  projectile::new_hit_box(f, std::trunc(mother->exact_x), std::trunc(y), level_layer::sprites, kHitBoxSide, kBurnDamage,
+              hit_target::protagonist);
 }
 
 }  // namespace fire_boss
@@ -99,6 +128,11 @@ void run_section9_fire_boss_group(GameFrame& f) {
       run_fire_boss_moves(f);
     });
   }
+  if (get(f, Key::followfloor) > 0) follow_side_marker(f);
+  run_fire_boss_effects(f);
+  if (get(f, Key::el_move) > 0) {
+    with_kept(f, type_id::Gadget, SelectionStart::select_all, is_side_marker, [&](InstanceList&) { move_side_markers(f); });
+  }
   if (boss_present(f)) {
     with_kept(f, type_id::NPC, SelectionStart::select_all, is_boss, [&](InstanceList&) {
       SelectionGuard bodies(f, type_id::N_Bluvanek, SelectionStart::select_all);
@@ -106,6 +140,9 @@ void run_section9_fire_boss_group(GameFrame& f) {
       fire_boss_hits_and_death(f);
     });
   }
+  with_kept(f, type_id::N_Bluvanek, SelectionStart::select_all, is_body,
+            [&](InstanceList&) { fire_boss_landing_animation(f); });
+  run_fire_boss_afterimages(f);
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece,
             [&](InstanceList&) { copy_boss_health_to_bar(f); });
   hold_camera(f);

@@ -14,6 +14,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "game/player/protagonist_states.h"
+#include "runtime/platform/channels.h"
 
 namespace fire_boss {
 
@@ -25,13 +26,6 @@ namespace G = alt::Gadget;
 constexpr double kKnockDownHit = 6;
 constexpr int kDeathCry = 78;
 constexpr double kArenaFloorY = 576;
-
-double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-const SavedLists kBossLists = {type_id::NPC, type_id::N_Bluvanek};
-
-void each_body(GameFrame& f, void (*fn)(Sprite&)) {
-  for_each_selected(f.instances(type_id::N_Bluvanek), [&](FrameObject& b) { fn(static_cast<Sprite&>(b)); });
-}
 
 void fire_boss_knockdown_on_hit(GameFrame& f) {
   if (get(f, Key::ignited) >= 1 || get(f, Key::move1) == 1 || get(f, Key::fellover) != 0) return;
@@ -47,6 +41,11 @@ void fire_boss_place_protagonist(GameFrame&, InstanceList& markers, FrameObject&
 
 void fire_boss_death_setup(GameFrame& f) {
   reset_boss_moves(f);
+  // He stops burning and the floor stops moving as he dies: neither has a place in the death.
+  set(f, Key::ignited, static_cast<int>(Burning::normal));
+  set(f, Key::el_move, 0);
+  set(f, Key::el_move2, 0);
+  pause_channel(fire_boss_sound::floor_channel);
   play_sound_call(f, static_cast<sound_id::SoundId>(kDeathCry), 0.8, 0, -5, kBossLists);
   set(f, Key::trail, 1);
   FrameObject& boss = *first_selected(f.instances(type_id::NPC));
@@ -96,8 +95,6 @@ void fire_boss_death_setup(GameFrame& f) {
               fire_boss_place_protagonist(f, markers, *mother);
             });
 }
-
-double round_half_up(double v) { return std::floor(v + 0.5); }
 
 void fire_boss_sync_body(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);

@@ -2,9 +2,13 @@
 // What the fire boss fight's files share: its scene keys (each with its own cache slot), its
 // behaviour states and moves, the boss's logic box (NPC `type` 1005) and its visible body N_Bluvanek.
 
+#include <optional>
+
 #include "game/areas/area07/fight_keys.h"
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/level.h"
 
 namespace fire_boss {
 
@@ -17,6 +21,8 @@ enum class Key : int {
   start, trail, center, move1, move2, move3, move4, move5, move6, ignited, ignited2, ignitetime, wasx, wasy, gox, goy,
   peakx, peaky, lerp, el_move, el_move2, landing, behave1, behave2, behave3, scroll, wait, betweenattack, makeignite,
   fellover, grabber, movefloor, followfloor, death, death2, death3,
+  // The curve's point that the path calls leave.
+  bezierx, beziery,
   key_count
 };
 
@@ -27,17 +33,77 @@ using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
 
+// "me-ignited": the burning state.
+enum class Burning : int { cooling = -1, normal = 0, burning = 1 };
+
+// The fight's interval events, each with its last firing time (0 at the frame start).
+struct FireBossState {
+  EverySecondsMemo smoke{0}, flames{0}, charge_flames{0}, roar_flames{0}, afterimage{0};
+};
+
+inline double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+// The boss's position for the moves: the first selected boss box, or the first NPC when none is.
+inline FrameObject& boss_box(GameFrame& f) {
+  FrameObject* n = first_selected(f.instances(type_id::NPC));
+  return n != nullptr ? *n : *first_of(f, type_id::NPC);
+}
+// The boss box's height (image height times scale).
+inline double boss_height(GameFrame& f) { return sprite_of(boss_box(f)).get_height(); }
+// The middle of the boss box's collision box.
+struct BoxMiddle {
+  double x, y;
+};
+inline BoxMiddle box_middle(GameFrame& f) {
+  const FrameObject& n = boss_box(f);
+  return {(n.get_box_edge(BoxEdge::left) + n.get_box_edge(BoxEdge::right)) * 0.5,
+          (n.get_box_edge(BoxEdge::top) + n.get_box_edge(BoxEdge::bottom)) * 0.5};
+}
+// A screen shake of the given strength.
+inline void shake_view(GameFrame& f, double strength) {
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = strength;
+}
+// Every selected boss body.
+template <class Fn>
+void each_body(GameFrame& f, Fn fn) {
+  for_each_selected(f.instances(type_id::N_Bluvanek), [&](FrameObject& b) { fn(sprite_of(b)); });
+}
+// Every selected boss box.
+template <class Fn>
+void each_box(GameFrame& f, Fn fn) {
+  for_each_selected(f.instances(type_id::NPC), fn);
+}
+// The lists the fight's calls keep: the boss's box and body.
+inline const SavedLists kBossLists = {type_id::NPC, type_id::N_Bluvanek};
+// A sound of the fight at the boss's x.
+void boss_sound(GameFrame& f, int sound, double frequency, double volume);
+// A Randoms object or an effect of the fight, placed on a layer by name.
+void boss_random(GameFrame& f, const char* layer, double x, double y, const std::string& list);
+void boss_effect(GameFrame& f, const char* layer, double x, double y, const std::string& list);
+// The 8 x 8 hit box on the protagonist's middle that hurts him for 7.
+void hit_protagonist(GameFrame& f);
+
 inline void set_move(GameFrame& f, Move m) { set(f, Key::move1, static_cast<int>(m)); }
 inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == static_cast<int>(b); }
 inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }
 
 bool is_boss(const FrameObject& n);
+// A side marker of the arena: a Gadget of kind 40.
+bool is_side_marker(const FrameObject& g);
 bool is_body(const FrameObject& b);
 // The boss is present: a boss box and a body exist.
 bool boss_present(GameFrame& f);
 // With every NPC and N_Bluvanek selected and the parameter count 0: the move keys, the path
 // progress and the trail cleared, while the fight's byte is on. Selections come back as they were.
 void reset_boss_moves(GameFrame& f);
+
+// The floor move of the side markers (with the markers selected) and the leap target that follows
+// the marker on the boss's side (fire_boss_floor.cpp).
+void move_side_markers(GameFrame& f);
+void follow_side_marker(GameFrame& f);
+
+// The effect rules of the fight and his after-images (fire_boss_effects.cpp).
+void run_fire_boss_effects(GameFrame& f);
+void run_fire_boss_afterimages(GameFrame& f);
 
 // The set-up, the hazards and the bar (fire_boss_start.cpp).
 void start_fire_boss_fight(GameFrame& f);
@@ -61,5 +127,26 @@ void fire_boss_dive(GameFrame& f);
 void fire_boss_wall_kick(GameFrame& f);
 void fire_boss_knock_down(GameFrame& f);
 void fire_boss_leap(GameFrame& f);
+
+// Leaps and landings (fire_boss_leaps.cpp): each leap step places the boss on the path by
+// "me-lerp", shows the flip frame, and on the pass the path ends writes the move's next step and
+// lands. The landing animation runs from the group with the boss bodies selected.
+void fire_boss_retreat_leap_step(GameFrame& f);
+void fire_boss_landing_leap(GameFrame& f);
+void fire_boss_recovery_leap_step(GameFrame& f);
+void fire_boss_leap_move_step(GameFrame& f);
+void fire_boss_wall_leap_step(GameFrame& f);
+void fire_boss_landing_animation(GameFrame& f);
+// A heavy landing on the floor: "me-landing", a shake of 10, its two sounds and a large puff.
+void heavy_landing(GameFrame& f);
+// The boss box's x and y from the curve's point at "me-lerp".
+void place_on_path(GameFrame& f);
+// "me-gox" on the side marker on the boss's side, "me-peakx" halfway from "me-wasx".
+void aim_at_side_marker(GameFrame& f);
+// The x of the first side marker that started on the boss box's side (or, with `opposite`, on
+// the other side), each marker paired with the boss boxes in turn; none when no marker did.
+std::optional<double> first_side_marker_x(GameFrame& f, bool opposite);
+// Single-precision midpoint of "me-gox" and "me-wasx".
+double path_midpoint(GameFrame& f);
 
 }  // namespace fire_boss

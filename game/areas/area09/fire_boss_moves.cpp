@@ -1,6 +1,6 @@
 // The fire boss's move dispatcher: the developer keys, the move of the moment ("me-move1"), the
 // burning state on every pass, and the protagonist's and companion's release once a grab is over.
-// The moves themselves come with their own files; until then each is an empty step here.
+// The moves come with their own files (fire_boss_ignite.cpp, fire_boss_hops.cpp, ...).
 
 #include <SDL_keycode.h>
 
@@ -13,18 +13,21 @@
 
 namespace fire_boss {
 
-// Least bodies of the moves and the burning state, replaced in place as each is built.
-void fire_boss_ignite(GameFrame&) {}
-void update_fire_boss_burning(GameFrame&) {}
-void fire_boss_hops(GameFrame&) {}
-void fire_boss_flips(GameFrame&) {}
-void fire_boss_grab(GameFrame&) {}
-void fire_boss_burning_walk(GameFrame&) {}
+// Least bodies of the moves still to come (Flips, Grab with its burning walk and retreat leap,
+// Knock-down), replaced in place as each is built: each holds its move for a second on
+// "me-move2" and ends it, so the fight goes on to its next move.
+namespace {
+constexpr double kLeastHoldTicks = 60;
+void hold_then_end(GameFrame& f) {
+  add(f, Key::move2, dt() * 60);
+  if (get(f, Key::move2) >= kLeastHoldTicks) reset_boss_moves(f);
+}
+}  // namespace
+void fire_boss_flips(GameFrame& f) { hold_then_end(f); }
+void fire_boss_grab(GameFrame& f) { hold_then_end(f); }
+void fire_boss_burning_walk(GameFrame& f) { hold_then_end(f); }
 void fire_boss_retreat_leap(GameFrame&) {}
-void fire_boss_dive(GameFrame&) {}
-void fire_boss_wall_kick(GameFrame&) {}
-void fire_boss_knock_down(GameFrame&) {}
-void fire_boss_leap(GameFrame&) {}
+void fire_boss_knock_down(GameFrame& f) { hold_then_end(f); }
 
 namespace {
 

@@ -30,9 +30,6 @@ constexpr FirstValue kStartKeys[] = {
     {Key::el_move2, 0}, {Key::landing, 0},
 };
 
-double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-
-bool side_marker(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::carrier_box; }
 bool hazard(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::electric_trap; }
 
 Sprite& create_boss(GameFrame& f) {
@@ -73,7 +70,7 @@ void start_fire_boss_fight(GameFrame& f) {
   for (const FirstValue& k : kStartKeys) insert(f, k.key, k.value);
 
   const double center = get(f, Key::center);
-  with_kept(f, type_id::Gadget, SelectionStart::select_all, side_marker, [&](InstanceList& list) {
+  with_kept(f, type_id::Gadget, SelectionStart::select_all, is_side_marker, [&](InstanceList& list) {
     for_each_selected(list, [&](FrameObject& g) { value(g, G::value7) = sign(g.exact_x - center); });
     for_each_selected(list, [&](FrameObject& g) { value(g, G::value10) = value(g, G::value7); });
     for_each_selected(list, [&](FrameObject& g) { value(g, G::value8) = g.exact_y; });

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/areas/area09/area09_rooms.h"
-#include "game/areas/area09/area09_test_support.h"
+#include "game/areas/area09/fire_boss_test_support.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -16,49 +16,10 @@
 
 namespace {
 
-using area09_test::Fortress;
+using fire_boss_test::Arena;
+using fire_boss_test::body_of;
 namespace N = alt::NPC;
 namespace G = alt::Gadget;
-
-// The fire boss's arena: side markers at x 960 and 1600 (and one on the centre line), two hazards
-// with an effect each, the protagonist at (1000, 500) and the fight's byte on.
-struct Arena : Fortress {
-  Arena() {
-    mother->set_position(1000, 500);
-    left = marker(960, 448);
-    right = marker(1600, 464);
-    middle = marker(1280, 400);
-    for (double id : {5, 6}) {
-      Sprite* g = place(type_id::Gadget, 900 + id * 100, 700);
-      value(*g, G::kind) = gadget_kind::electric_trap;
-      value(*g, G::id) = id;
-      value(*g, G::value9) = 2;
-      value(*g, G::value10) = 3;
-    }
-    // Paired in turn with hazards 5 and 6: the first belongs to its partner, the second does not.
-    for (double link : {5, 5}) {
-      Sprite* e = place(type_id::Effects, 1000, 720);
-      value(*e, alt::Effects::type) = effect_kind::inert_24;
-      value(*e, alt::Effects::variable) = link;
-      effects.push_back(e);
-    }
-    f.state<Area09State>().fire_boss = true;
-  }
-  Sprite* marker(double x, double y) {
-    Sprite* g = place(type_id::Gadget, x, y);
-    value(*g, G::kind) = gadget_kind::carrier_box;
-    return g;
-  }
-  Sprite* boss() { return box(npc_kind::section_boss); }
-  // The start, then the entrance's end: the behaviour selection runs from the next pass on.
-  void begin() {
-    pass();
-    set_key("me-behave1", 0);
-    set_key("me-scroll", 0);
-  }
-  Sprite *left, *right, *middle;
-  std::vector<Sprite*> effects;
-};
 
 TEST(FireBoss, StartCreatesTheBossWithItsHitPointsAndMeasuresTheMarkers) {
   struct Case {
@@ -159,8 +120,9 @@ TEST(FireBoss, AttackCyclePicksTheMoveFromTheChoiceAndTheBurningState) {
     double choice, ignited, movefloor;
     double move, between, el_move;
   };
-  for (const Case& c : {Case{0, 1, 0, 9, -1, 0}, Case{1, 1, 0, 3, 0, 1}, Case{2, 1, 0, 6, 0, 0}, Case{2, -1, 0, 3, 0, 1},
-                        Case{3, 1, 0, 2, 1, 1}, Case{4, 1, 100, 5, 1, 0}, Case{4, 1, 0, 5, 1, 1}}) {
+  // A requested floor move ("el-move" 1) starts counting in the same pass: 2.
+  for (const Case& c : {Case{0, 1, 0, 9, -1, 0}, Case{1, 1, 0, 3, 0, 2}, Case{2, 1, 0, 6, 0, 0}, Case{2, -1, 0, 3, 0, 2},
+                        Case{3, 1, 0, 2, 1, 2}, Case{4, 1, 100, 5, 1, 0}, Case{4, 1, 0, 5, 1, 2}}) {
     Arena level;
     level.begin();
     level.pass();
@@ -232,6 +194,7 @@ TEST(FireBoss, DeveloperKeysForceMovesAndFlipTheBurningState) {
     level.set_key("me-move1", 0);
     level.set_key("me-behave1", 5);
     level.set_key("me-ignited", c.ignited_before);
+    level.set_key("me-ignitetime", 100);  // a state that lasts: the burning update keeps it
     level.global(global_value::debug_mode) = 1;
     for (int key : c.held) level.key_down(key);
     level.pass();
@@ -250,18 +213,12 @@ TEST(FireBoss, DispatcherShowsTheProtagonistAgainOnceNoGrabRuns) {
     level.pass();
     level.set_key("me-move1", move);
     level.set_key("me-ignited", 1);
+    level.set_key("me-ignitetime", 100);
     FrameObject* tavik = level.f.instances(type_id::Tavik).first();
     level.value(*tavik, alt::Tavik::offy) = 720;
     level.pass();
     EXPECT_EQ(level.value(*tavik, alt::Tavik::offy), move == 4 ? 720 : 0) << move;
   }
-}
-
-Sprite* body_of(Arena& level) {
-  for (FrameObject* b : level.all(type_id::N_Bluvanek)) {
-    if (!b->is_destroyed() && level.value(*b, alt::N_Bluvanek::role) == 0) return static_cast<Sprite*>(b);
-  }
-  return nullptr;
 }
 
 TEST(FireBoss, HitOfTypeSixKnocksDownOnlyACalmBossThatHasNotFallen) {
@@ -274,6 +231,7 @@ TEST(FireBoss, HitOfTypeSixKnocksDownOnlyACalmBossThatHasNotFallen) {
     level.set_key("me-behave1", 5);
     level.pass();
     level.set_key("me-ignited", c.ignited);
+    level.set_key("me-ignitetime", 100);
     level.set_key("me-move1", c.move);
     level.set_key("me-fellover", c.fellover);
     level.value(*level.boss(), N::hitby) = 6;
@@ -312,12 +270,18 @@ TEST(FireBoss, DeathStartsOnceAndSetsTheFinalScene) {
     level.set_key("me-behave1", 5);
     level.pass();
     level.set_key("me-move1", 3);
+    level.set_key("me-ignited", 1);
+    level.set_key("me-ignitetime", 300);
+    level.set_key("el-move", 250);  // a slide under way
+    level.set_key("el-move2", 320);
     level.value(*level.boss(), N::health) = 0;
     level.value(*level.boss(), N::hitby) = 6;  // knocked down and killed at once: the death wins
     level.pass();
     EXPECT_TRUE(level.scene().has("me-death"));
     EXPECT_EQ(level.key("me-move1"), 0);
     EXPECT_EQ(level.key("me-trail"), 1);
+    EXPECT_EQ(level.key("me-ignited"), 0) << "no burning through the death";
+    EXPECT_EQ(level.key("el-move"), 0) << "no floor move through the death";
     EXPECT_EQ(level.key("me-gox"), 1280);
     EXPECT_EQ(level.key("me-peaky"), -100);
     EXPECT_EQ(level.value(*level.mother, alt::Mother::cutscene), 1);

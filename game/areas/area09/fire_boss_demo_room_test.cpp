@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "game/areas/area09/area09.h"
+#include "game/areas/area_enemy_stage.h"
+#include "game/areas/demo_hot_spots.h"
+#include "game/cutscenes/cutscene_test_support.h"
+#include "game/kit/testing/heap_count.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/kinds.h"
+#include "runtime/platform/control_bindings.h"
+#include "runtime/scene/hashtable.h"
+#include "tools/content/scene_file_writer.h"
+
+namespace {
+
+using level_test::LevelFixture;
+using level_test::LevelStart;
+
+TEST(FireBossDemoRoom, TheArrivalSceneWritesItsCuesInOrder) {
+  LevelFixture level(LevelStart::game);
+  const PlaceholderScene arrival = cutscene_test::placeholder_named("eastcon_bluvanek");
+  cutscene_test::start(level, placeholder_scene_file(arrival), cutscene_test::scene_name());
+  cutscene_test::run(level, 70);
+  EXPECT_TRUE(level.scene().has("bluv_appear"));
+}
+
+// Through the storm fortress's door 14 into the fire fighter's room, then right until the arrival;
+// the scene's cues drop him in and start his fight, and the running fight's passes allocate nothing,
+// whichever of his moves runs.
+TEST(FireBossDemoRoom, WalkingInPlaysTheArrivalAndItsCuesStartTheFight) {
+  level_test::HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  level.step();
+  ASSERT_TRUE(write_placeholder_scene(".", "eastcon_bluvanek"));
+  area_test::enter_demo_room(level, "14,veldraneb,17+,1,1", 60);
+  FrameObject& location = level.first(type_id::LocationObject);
+  EXPECT_EQ(level.text(location, alt::LocationObject::room), "17+");
+  EXPECT_TRUE(level.f.state<Area09State>().fire_boss);
+  for (int i = 0; i < 300 && !level.story().has("-bluvanek"); ++i) level.step(control_bit::right);
+  ASSERT_TRUE(level.story().has("-bluvanek")) << "stopped at x " << level.first(type_id::Mother).exact_x;
+  for (int i = 0; i < 600 && !level.scene().has("me-behave2"); ++i) level.step();
+  ASSERT_TRUE(level.scene().has("me-behave2")) << "the scene's last cue never started the fight";
+  int bosses = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    bosses += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::section_boss;
+  }
+  EXPECT_EQ(bosses, 1);
+  if (!level_test::HeapCount::available()) return;
+  level.run(60);
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
+  // Each of his moves, made to start: its passes allocate nothing either (a first pass may size
+  // a pool or a buffer once).
+  for (double move : {1, 2, 5, 6}) {
+    Hashtable& scene = level.scene();
+    for (const char* key : {"me-move2", "me-move3", "me-move4", "me-move5", "me-move6", "me-lerp"}) scene.set_double(key, 0);
+    scene.set_double("me-behave1", 5);
+    scene.set_double("me-move1", move);
+    level.run(2);
+    heap.expect_passes_allocate_nothing(level, pass, 150, [](int) { return 0; });
+  }
+}
+
+}  // namespace
