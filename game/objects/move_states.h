@@ -93,4 +93,5 @@ namespace air_state {
 inline constexpr int32_t grounded = 0;  // standing on a Solid or a Platform
 inline constexpr int32_t rising = 1;  // left the ground (a jump, a launch, walking off an edge) and not yet falling
 inline constexpr int32_t falling = 2;  // past the top of the rise: landing is due
+inline constexpr int32_t knocked_back = -1;  // thrown by a hit, until the movement lands it
 }  // namespace air_state

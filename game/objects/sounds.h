@@ -133,12 +133,32 @@ enum SoundId : int32_t {
   engine_cough = 57,  // the flight's engine; the blade machine winding up its charge
   // a boss's heavy hit or defeat: the watchman's last life, the exposed hunter's first hit, the blade
   // machine's defeat flash, the silver creature stunned or beaten, the blocker caught by the trap and
-  // the section boss's defeat, a core bursting, the brawler's hurt flash, the final boss's collapse
+  // the section boss's defeat, a core bursting, the brawler's hurt flash, the final boss's collapse,
+  // the summoner's creature beaten, the burrowing boss struck by a bomb
   heavy_hit = 78,
-  machine_blades = 88,  // the blade machine's spinning blades; the Omega Eye's spin hum, looped
+  // the blade machine's spinning blades; the Omega Eye's spin hum, looped; the fire fighter's side
+  // markers sliding, looped
+  machine_blades = 88,
   // a heavy stomp: the beaten watchman's anger, an eye pounder's running step, the section boss
-  // landing from a leap, the glass punch, the rider's scene actor landing
+  // landing from a leap, the glass punch, the rider's scene actor landing, the wall kick's far wall
   heavy_stomp = 92,
+  warning_beep = 35,  // a faction shooter's warning
+  crawl_scrape = 49,  // a crawl that can be heard
+  success = 59,  // the camp's puzzle won
+  rotor = 66,  // the helicopter's rotor loop
+  critter_cry = 86,  // a forest critter turning upset
+  lunge_rush = 96,  // the beast's lunge rushing in
+  hunter_step = 101,  // the forest hunter's step in the grass
+  trap_burst = 105,  // the spring trap's burst
+  ignite_roar = 106,  // the fire fighter's roar as he ignites
+  lunge_crack = 110,  // the beast's lunge cracking down
+  heavy_slam = 113,  // the beast's body landing or slamming; the rider's punch striking the floor
+  shake = 115,  // the beast's shake
+  smash = 117,  // the beast's smash and swipes
+  landing_boom = 120,  // a dream spot's landing boom; the final battle room's nightmare, first and lowest
+  rider_jump = 121,  // the last phase's rider jumping in
+  giant_step = 123,  // the rider's scene actor stepping
+  lift_off = 132,  // the beaten blade machine's engines lifting it off; a step in the strait's shallows
 };
 // A sound id read at run time (a scene file's sound line).
 constexpr SoundId from_number(int32_t number) { return static_cast<SoundId>(number); }
@@ -160,7 +180,7 @@ enum SoundChannel : int32_t {
   shot = 42,  // the standard and usurper shots
   enemy_burst = 43,  // also the inventory chime and a generator's hum
   enemy_removal = 44,
-  enemy_hit = 45,  // also the pause beam
+  enemy_hit = 45,  // also the pause beam, the boss rush results' jingle
   spark = 46,  // a tesla coil's sparks
   cave_rumble = 46,  // the cave arena's rumble, paused when the rumble stops
   rumble = 47,  // the train's looping rumble; a rocket's blast and roar

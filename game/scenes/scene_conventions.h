@@ -13,11 +13,6 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
 
-// Sounds of the bank that only the scenes play, until the shared list names them.
-namespace scene_sound {
-inline constexpr sound_id::SoundId rotor = sound_id::from_number(66);  // the helicopter's rotor loop (desert 25+)
-}  // namespace scene_sound
-
 namespace scenes {
 
 // The companion's actor ("id" of her Demo driver) in the village scenes.

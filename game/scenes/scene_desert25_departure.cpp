@@ -110,7 +110,7 @@ void setup(GameFrame& f) {
   }
   if (scenes::base_effects_on(f)) {
     set_channel_locked(sound_channel::boss_pan, true);
-    play_sound_by_index(scene_sound::rotor, sound_channel::boss_pan, true);
+    play_sound_by_index(sound_id::rotor, sound_channel::boss_pan, true);
     set_channel_frequency(sound_channel::boss_pan, 1.15);
     mark_channel(sound_channel::boss_pan);
   }

@@ -56,9 +56,6 @@ inline constexpr int32_t camp_overlay = -966;  // the failure's overlay, kept on
 namespace npc_kind {
 inline constexpr int32_t burrowing_hit_box = 555;
 }  // namespace npc_kind
-namespace camp_sound {
-inline constexpr sound_id::SoundId success = sound_id::from_number(59);        // the puzzle won
-}  // namespace camp_sound
 
 // --- the helicopter boss (helicopter_boss.cpp; group flag level_flag::helicopter_boss) ---
 

@@ -425,7 +425,7 @@ void puzzle_success_events(GameFrame& f, double before) {
     }
   }
   if (reached(f, before, 150, 155)) {
-    play_sound_call(f, camp_sound::success, 1, 0, 0);
+    play_sound_call(f, sound_id::success, 1, 0, 0);
     zero_player_state(f);
     lock_player(f);
     scenes::play_from_start(protagonist_sprite(f), "Item");

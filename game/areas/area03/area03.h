@@ -256,7 +256,7 @@ inline constexpr int32_t glasses_fighter = -77;
 inline constexpr int32_t boss_room_fighter = -46;  // his box in the boss room "29+"
 }  // namespace isle_box
 
-// Kinds and sounds of the shock machine, to join the shared kinds/sounds.
+// The shock machine's own boxes, effects and marks, which only its files read.
 namespace isle_box {
 inline constexpr int32_t pilot_box = -16;  // the machine's pilot box (its hit target)
 inline constexpr int32_t drum_box = -10;  // a box that follows the drum

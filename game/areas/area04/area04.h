@@ -105,9 +105,6 @@ inline constexpr double kNpcDead = -110;
 
 // The forest's sound that no other area plays.
 namespace forest_sound {
-inline constexpr sound_id::SoundId critter_cry = sound_id::from_number(86);  // a critter turning upset
-inline constexpr sound_id::SoundId hunter_step = sound_id::from_number(101);  // the hunter's step in the grass
-inline constexpr sound_id::SoundId machine_lift_off = sound_id::from_number(132);  // the beaten machine's engines lifting it off
 // The blade machine's channels, counted from 0: the engine loop, the blade loop, the defeat's blasts.
 inline constexpr sound_channel::SoundChannel machine_engine = static_cast<sound_channel::SoundChannel>(0);
 inline constexpr sound_channel::SoundChannel machine_blade_loop = static_cast<sound_channel::SoundChannel>(2);

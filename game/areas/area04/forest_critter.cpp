@@ -180,7 +180,7 @@ void upset_step(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (s.animation_is("IdleToUpset") && s.get_frame() == kUpsetFrame) {
     show_from_start(s, "Upset");
     value(b, C::wander_roll) = 1;
-    play(f, forest_sound::critter_cry, 1, b.exact_x, 2);
+    play(f, sound_id::critter_cry, 1, b.exact_x, 2);
   }
   if (value(b, C::wander_roll) == 1) {
     value(b, C::chase_reaim_timer) += frame_units();

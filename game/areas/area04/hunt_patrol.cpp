@@ -189,7 +189,7 @@ void hunter_footstep_emit(GameFrame& f, FrameObject& h) {
   if (k.get("stepsound") >= 0) {
     k.add("stepsound", -(kStepSpeedBase - m) / kStepSpeedDivisor);
     const double frequency = (1500 + random_int(1200)) / 1000.0;
-    play_sound_call(f, forest_sound::hunter_step, frequency, h.exact_x, k.get("sound"), {type_id::NPC});
+    play_sound_call(f, sound_id::hunter_step, frequency, h.exact_x, k.get("sound"), {type_id::NPC});
     k.insert("sonargrass", 0);
   }
 }

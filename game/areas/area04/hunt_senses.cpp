@@ -258,7 +258,7 @@ void hunter_approach_steps(GameFrame& f) {
   if (k.get("whonoised") == 1) loudness(*first_of(f, type_id::N_Yeska), -2.0f);
   if (k.get("behave2") < kStepsFrom && f.state<NoiseHuntState>().approach_steps.due(f.total_time, kStepEvery)) {
     const double frequency = (1500 + random_int(1200)) / 1000.0;
-    play_sound_call(f, forest_sound::hunter_step, frequency, k.get("walkrandom"), k.get("sound"), {type_id::NPC});
+    play_sound_call(f, sound_id::hunter_step, frequency, k.get("walkrandom"), k.get("sound"), {type_id::NPC});
   }
   if (k.get("whonoised") != character(f)) {
     for_each_where(f, type_id::HudPiece, SelectionStart::select_all, is_cover_marker, [](FrameObject& c) {

@@ -163,7 +163,7 @@ void launch_sounds(GameFrame& f) {
   mark_channel(forest_sound::machine_blade_loop);
   set_channel_frequency(forest_sound::machine_blade_loop, 0.8);
   set_effects_volume(f, forest_sound::machine_blade_loop, -4);
-  play_sound_by_index(forest_sound::machine_lift_off, forest_sound::machine_blasts, false);
+  play_sound_by_index(sound_id::lift_off, forest_sound::machine_blasts, false);
   mark_channel(forest_sound::machine_blasts);
   set_channel_frequency(forest_sound::machine_blasts, 1.4);
   set_effects_volume(f, forest_sound::machine_blasts, -7);

@@ -192,8 +192,3 @@ void spawn_room_dust(GameFrame& f, double left, double top, double width, double
 
 // The frame of the alert mark (effect kind 3) over a fighter about to strike.
 inline constexpr int kAlertMarkFrame = 33;
-
-// The fortress's sounds that no named sound covers.
-namespace fortress_sound {
-inline constexpr sound_id::SoundId warning_beep = sound_id::from_number(35);  // a faction shooter's warning
-}  // namespace fortress_sound

@@ -62,7 +62,7 @@ void turn_around(FrameObject& n, FrameObject& b) {
 void faction_shooter_warn(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(n, N::onscreen) != 1) return;
   const double a = sprite_of(b).get_angle() - kQuarterTurn;
-  play_sound_call(f, fortress_sound::warning_beep, kWarnPitch, b.exact_x, kWarnVolume, {type_id::NPC, type_id::FactionEnemyBody});
+  play_sound_call(f, sound_id::warning_beep, kWarnPitch, b.exact_x, kWarnVolume, {type_id::NPC, type_id::FactionEnemyBody});
   spawn_effect_call(f, "Sprites", b.exact_x + kWarnOut * cos_deg(a), b.exact_y + kWarnOut * sin_deg(a),
                     property_text({"AnimFrame,122,Width*,0.35,Height*,0.35,#Resize,-800,Back"}),
                     {type_id::NPC, type_id::FactionEnemyBody});

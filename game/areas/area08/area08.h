@@ -61,10 +61,6 @@ inline constexpr int32_t satellite = -15151;
 namespace city_npc_kind {
 inline constexpr int32_t gate_carrier = 5554;
 }  // namespace city_npc_kind
-// The city's sound that no other area plays.
-namespace city_sound {
-inline constexpr sound_id::SoundId trap_burst = sound_id::from_number(105);  // the spring trap's burst
-}  // namespace city_sound
 
 // The smoke a scene raises from one actor, the source (the first instance of `source_type`), and
 // its burst (smoke_emitter.cpp), driven by the scene keys "smokin", "smokin2", "smokin_s" and the

@@ -269,7 +269,7 @@ TEST(CitySpringTrap, ItBurstsOnceIntoEightShots) {
   EXPECT_EQ(directions, (std::vector<double>{0, 45, 90, 135, 180, 225, 270, 315}));
   EXPECT_EQ(s.value(*n, N::health), 0);
   EXPECT_TRUE(s.body(type_id::CityTrapBody)->is_destroyed());
-  EXPECT_EQ(s.played(city_sound::trap_burst), 1);
+  EXPECT_EQ(s.played(sound_id::trap_burst), 1);
   s.pass(60);
   EXPECT_EQ(s.shots(), 8);
 }

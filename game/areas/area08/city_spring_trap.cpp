@@ -148,7 +148,7 @@ void base_rings(GameFrame& f, FrameObject& b) {
 
 void burst(GameFrame& f, FrameObject& n, FrameObject& b) {
   const SavedLists lists = {type_id::NPC, type_id::CityTrapBody};
-  play_sound_call(f, city_sound::trap_burst, 0.6, b.exact_x, 0, lists);
+  play_sound_call(f, sound_id::trap_burst, 0.6, b.exact_x, 0, lists);
   play_sound_call(f, sound_id::launch, 0.7, b.exact_x, -5, lists);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shakevel) = kBurstShakeSpeed;

@@ -216,11 +216,6 @@ inline constexpr int last_ally = 3210;
 }  // namespace beast_line
 // The fight's sounds that no other code plays, and the storm's rain channel.
 namespace beast_sound {
-inline constexpr sound_id::SoundId lunge_rush = sound_id::from_number(96);
-inline constexpr sound_id::SoundId lunge_crack = sound_id::from_number(110);
-inline constexpr sound_id::SoundId heavy_slam = sound_id::from_number(113);  // the body landing or slamming
-inline constexpr sound_id::SoundId rumble = sound_id::from_number(115);  // the shake
-inline constexpr sound_id::SoundId strike = sound_id::from_number(117);  // the smash and the swipes
 // The storm's looping rain in the climbing fight, on runtime channel 2 (the third).
 inline constexpr sound_channel::SoundChannel storm_rain = sound_channel::from_number(3);
 // The collapse's goop blasts, numbered from 1 as the channel-sound call takes them.
@@ -295,12 +290,9 @@ namespace alt::Effects::BeastRain {  // the climbing fight's drops (effect_kind:
 inline constexpr ValueSlot from_storm = Effects::variable8;  // 1 for the storm's drops
 }  // namespace alt::Effects::BeastRain
 
-// Kinds and sounds of the fire boss, to join the shared kinds/sounds.
+// The fire boss's own channel and effect, which only its files read.
 namespace fire_boss_sound {
-inline constexpr sound_id::SoundId roar = sound_id::from_number(106);         // Ignite's roar
-inline constexpr sound_id::SoundId wall_bounce = sound_id::from_number(92);   // the wall kick's far wall
-inline constexpr sound_id::SoundId floor_slide = sound_id::from_number(88);   // the side markers' slide, looped
-inline constexpr sound_channel::SoundChannel floor_channel = static_cast<sound_channel::SoundChannel>(2);
+inline constexpr sound_channel::SoundChannel floor_channel = sound_channel::from_number(3);  // index 2
 }  // namespace fire_boss_sound
 namespace fire_boss_effect {
 inline constexpr int32_t falling_fire = -982;  // the dive's falling fire

@@ -260,7 +260,7 @@ void move_swipe_near(GameFrame& f) {
   if (start_attack(f, BeastAnim::lunge)) {
     k.set_int_cached(HT_SLOT(), "me-pickweakones", 0);
     sound(f, sound_id::gong, 0.65, view(f)->exact_x + 800, -3);
-    sound(f, beast_sound::strike, 1.0, view(f)->exact_x + 0.6 * global_number(f, global_value::view_width), 0);
+    sound(f, sound_id::smash, 1.0, view(f)->exact_x + 0.6 * global_number(f, global_value::view_width), 0);
   }
   tick(k);
   swipe(f, BeastAnim::lunge, 300, 100, 230);

@@ -154,7 +154,7 @@ void beast_anim_rise(GameFrame& f) {
     shake(f, 35, 30);
     sound(f, sound_id::crash, 0.6, 0, -4);
     sound(f, sound_id::big_explosion, 0.6, 0, -6);
-    sound(f, beast_sound::heavy_slam, 0.6, 0, -4);
+    sound(f, sound_id::heavy_slam, 0.6, 0, -4);
     global_number(f, global_value::slow_motion_timer) = 40;
   }
   const double a = anim_add(f);
@@ -273,7 +273,7 @@ void beast_anim_double_slam(GameFrame& f) {
       k.set_int_cached(HT_SLOT(), "anim_add", 100);
       shake(f, 20, 20);
       sound(f, sound_id::crash, 0.6, 0, -4);
-      sound(f, beast_sound::heavy_slam, 0.6, 0, -4);
+      sound(f, sound_id::heavy_slam, 0.6, 0, -4);
       sound(f, sound_id::big_explosion, 0.7, 0, -6);
       beast_double_slam_impact(f);
     }
@@ -315,7 +315,7 @@ void beast_anim_shake(GameFrame& f) {
     shake(f, 20, 10);
     // The rumble once per run of the state, in its first pass of the window's start.
     if (a < 45 && f.state<Area09State>().rumble.starts_run(f.frame_counter)) {
-      sound(f, beast_sound::rumble, 1, 0, -2);
+      sound(f, sound_id::shake, 1, 0, -2);
     }
     jitter_carriers(f);
   }
@@ -389,8 +389,8 @@ void beast_anim_lunge(GameFrame& f) {
     if (k.get_number_cached(HT_SLOT(), "anim_lerp") == 0) {
       shake(f, 15, 20);
       const double x = first_of(f, type_id::ViewAnchor)->exact_x + 800;
-      sound(f, beast_sound::lunge_crack, 0.75, x, 0);
-      sound(f, beast_sound::lunge_rush, 0.95, x, 0);
+      sound(f, sound_id::lunge_crack, 0.75, x, 0);
+      sound(f, sound_id::lunge_rush, 0.95, x, 0);
     }
     k.add_double_cached(HT_SLOT(), "anim_lerp", dt() * 10);
     all_easing(f, 0, 0);
@@ -538,7 +538,7 @@ void beast_anim_smash(GameFrame& f) {
       sound(f, sound_id::crash, 0.6, 0, -4);
       sound(f, sound_id::rocket_bounce, 0.6, 0, -4);
       sound(f, sound_id::big_explosion, 0.5, 0, -6);
-      sound(f, beast_sound::strike, 0.8, 0, -4);
+      sound(f, sound_id::smash, 0.8, 0, -4);
       FrameObject& mother = *first_of(f, type_id::Mother);
       if (value(mother, alt::Mother::air) == air_state::grounded && value(mother, alt::Mother::cutscene) != 1) {
         knock_down(f, beast_knock::smash);

@@ -95,7 +95,7 @@ void collapse_roar(GameFrame& f) {
   Area09State& a = f.state<Area09State>();
   if (anim_add(keys(f)) < kRoarSound && a.collapse_roar.starts_run(f.frame_counter)) {
     const FrameObject& view = *first_of(f, type_id::ViewAnchor);
-    sound(f, beast_sound::rumble, 1.0, view.exact_x + 0.55 * global_number(f, global_value::view_width), -2);
+    sound(f, sound_id::shake, 1.0, view.exact_x + 0.55 * global_number(f, global_value::view_width), -2);
   }
   each_part(f, beast_part::goop, [](FrameObject& p) { value(p, P::angle_offset) = random_int(5) - 2; });
 }

@@ -150,7 +150,7 @@ void beast_climb_transition(GameFrame& f) {
     set_anim(f, BeastAnim::climbing);
     k.set_int_if_absent_cached(HT_SLOT(), "hardrain", 0);
     k.set_int_if_absent_cached(HT_SLOT(), "elevatin", -70);
-    play_sound_call(f, beast_sound::heavy_slam, 0.8, first_of(f, type_id::BossPart)->exact_x, -4);
+    play_sound_call(f, sound_id::heavy_slam, 0.8, first_of(f, type_id::BossPart)->exact_x, -4);
     show_boss_health_bar_call(f, 0, 0);
     player::unlock_player_now(f);
     shake(f, 15, 20);

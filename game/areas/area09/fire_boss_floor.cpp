@@ -43,7 +43,7 @@ void each_marker(GameFrame& f, Fn fn) {
 void start_floor_move_sound(GameFrame& f) {
   if (scene_number(f, HT_SLOT(), "basefx_vol") > 0) {
     const sound_channel::SoundChannel channel = fire_boss_sound::floor_channel;
-    play_sound_by_index(fire_boss_sound::floor_slide, channel, true);
+    play_sound_by_index(sound_id::machine_blades, channel, true);
     mark_channel(channel);
     set_channel_frequency(channel, 0.75);
     const double step = f.settings() != nullptr ? f.settings()->get_number_cached(HT_SLOT(), "setting3") : 0.0;

@@ -81,7 +81,7 @@ void ignite(GameFrame& f) {
   set(f, Key::move2, static_cast<int>(IgniteStep::roar));
   set(f, Key::ignited, static_cast<int>(Burning::burning));
   set(f, Key::ignitetime, 700);
-  boss_sound(f, fire_boss_sound::roar, 0.7, -3);
+  boss_sound(f, sound_id::ignite_roar, 0.7, -3);
   boss_sound(f, sound_id::pillar_start, 0.65, -3);
   boss_sound(f, sound_id::ignition, 0.85, -3);
   global_number(f, global_value::scratch_counter) = 45;

@@ -84,7 +84,7 @@ void fire_boss_far_wall_check(GameFrame& f) {
               for_each_selected(kept, [](FrameObject& n) { value(n, N::direction) = -value(n, N::direction); });
               burst_at_side(f);
               boss_sound(f, sound_id::pillar_start, 1.8, -4);
-              boss_sound(f, fire_boss_sound::wall_bounce, 2.0, 1);
+              boss_sound(f, sound_id::heavy_stomp, 2.0, 1);
               for_each_selected(kept, [](FrameObject& n) { value(n, N::x) += kStepBack * value(n, N::direction) * dt(); });
             });
 }

@@ -143,9 +143,6 @@ inline constexpr int32_t dream_streak = -1116;
 namespace gadget_kind {
 inline constexpr int32_t nightmare_segment = -894;
 }  // namespace gadget_kind
-namespace final_sound {
-inline constexpr sound_id::SoundId rider_jump = sound_id::from_number(121);    // the last phase's rider jumping in
-}  // namespace final_sound
 // The nightmare backdrop's shader parameter "magnification".
 inline constexpr int32_t kNightmareMagnificationKey = 218;
 // The two visible parts of the enemy controller (NPC kind 40), Gadget value 0.

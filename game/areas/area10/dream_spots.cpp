@@ -30,10 +30,6 @@ constexpr double kSwayRate = 50, kSway = 1.5, kSwayFadeIn = 80, kTurnFadeIn = 50
 constexpr double kOrbitFadeIn = 800, kOrbitRate = 20, kOrbitShrink = 3000, kOrbitRadius = 64, kOrbitBelow = 400;
 constexpr double kOrbitTurn = 180;
 
-namespace spot_sound {
-inline constexpr sound_id::SoundId landing_boom = sound_id::from_number(120);
-}  // namespace spot_sound
-
 bool of_kind(const FrameObject& spot, SpotKind kind) { return value(spot, S::kind) == static_cast<int>(kind); }
 
 template <class Fn>
@@ -109,7 +105,7 @@ void run_main_spot_intro(GameFrame& f) {
   if (!fell) return;
   if (landed) {
     shake(f);
-    play_spot_sound(f, spot_sound::landing_boom, 0.85, -6);
+    play_spot_sound(f, sound_id::landing_boom, 0.85, -6);
     play_spot_sound(f, sound_id::crumble, 0.7, -9);
   }
   if (!scene_has(f, HT_SLOT(), "enter")) {

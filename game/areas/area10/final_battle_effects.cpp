@@ -50,7 +50,7 @@ struct DigitalSound {
   double frequency;
 };
 constexpr DigitalSound kDigitalSounds[] = {
-    {0, final_sound::digital_drone, 0.3},   {50, sound_id::energy_start, 0.5}, {70, sound_id::warning, 0.55},
+    {0, sound_id::landing_boom, 0.3},   {50, sound_id::energy_start, 0.5}, {70, sound_id::warning, 0.55},
     {120, sound_id::dash_start, 0.65},      {160, sound_id::warning, 0.6},     {220, sound_id::dash_start, 0.55},
     {260, sound_id::energy_start, 0.6},
 };

@@ -233,7 +233,7 @@ void run_final_battle_late_keys(GameFrame& f) {
   if (take(s, "demo_666_7")) {
     if (FrameObject* r = rider_display(f, "demo_666_7")) {
       const float frequency = static_cast<float>(115 + random_int(21)) / 100.0F;
-      play_channel_sound_call(f, final_sound::actor_step, frequency, r->exact_x, -3, sound_channel::enemy_removal);
+      play_channel_sound_call(f, sound_id::giant_step, frequency, r->exact_x, -3, sound_channel::enemy_removal);
     }
   }
 }

@@ -234,7 +234,7 @@ void bring_in_rider(GameFrame& f, Hashtable& s) {
     sprite_of(r).restart_animation();
     if (first == nullptr) first = &r;
   });
-  play_sound_call(f, final_sound::rider_jump, 0.55, first != nullptr ? first->exact_x : 0, -3);
+  play_sound_call(f, sound_id::rider_jump, 0.55, first != nullptr ? first->exact_x : 0, -3);
 }
 
 void hold_mouth_frames(GameFrame& f, Hashtable& s, Sprite& head) {

@@ -16,21 +16,9 @@ inline constexpr int32_t seltrine_measure = -663;  // the measuring rod a scene 
 namespace effect_kind {
 inline constexpr int32_t final_rider_shot = -1560;  // the second boss's projectile
 }  // namespace effect_kind
-namespace final_sound {
-inline constexpr sound_id::SoundId actor_step = sound_id::from_number(123);  // the rider's scene actor stepping
-inline constexpr sound_id::SoundId rider_hop = sound_id::gong;  // the rider's hop
-}  // namespace final_sound
-// Kinds and sounds of the rider's attacks, to join the shared kinds/sounds.
-namespace final_sound {
-inline constexpr sound_id::SoundId rider_punch_impact = sound_id::from_number(113);  // the rider's punch striking the floor
-inline constexpr sound_id::SoundId digital_drone = sound_id::from_number(120);  // the battle room's nightmare, first and lowest
-}  // namespace final_sound
 namespace effect_mark {
 inline constexpr int32_t grown_cutscene_effect = 3;  // a scene's effect that grows and flies off (value 21)
 }  // namespace effect_mark
-namespace air_state {
-inline constexpr int32_t knocked_back = -1;  // thrown by a hit, until the movement lands it
-}  // namespace air_state
 
 // The rider's current attack, scene key "cockb1".
 enum class RiderAttack : int { none = 0, punch = 1, spin = 2, dive = 3, leg_stomp = 4, button = 5 };

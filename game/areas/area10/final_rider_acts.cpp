@@ -84,7 +84,7 @@ void hop_at_protagonist(GameFrame& f, Hashtable& s, const FrameObject& box) {
   set(s, "cockact2", kHopPause);
   set(s, "cockact3", static_cast<int>(ActStep::pausing));
   FrameObject* display = first_display(f);
-  play_sound_call(f, final_sound::rider_hop, 0.65, display != nullptr ? display->exact_x : 0, -5);
+  play_sound_call(f, sound_id::gong, 0.65, display != nullptr ? display->exact_x : 0, -5);
   FrameObject* body = first_body(f);
   if (body == nullptr) return;
   value(*body, N::direction) = sign_of(box.exact_x - body->exact_x);

@@ -67,7 +67,7 @@ void run_final_rider_turn(GameFrame& f, Hashtable& s) {
     if (d.animation_is("Turn")) return;
     d.set_animation("Turn");
     d.restart_animation();
-    play_sound_call(f, final_sound::rider_hop, 0.7, d.exact_x, -4, {type_id::NPC, type_id::R_Oduzereze});
+    play_sound_call(f, sound_id::gong, 0.7, d.exact_x, -4, {type_id::NPC, type_id::R_Oduzereze});
   });
   bool turned = false;
   each_display(f, [&turned](Sprite& d) {
@@ -174,7 +174,7 @@ void run_attack_spin(GameFrame& f, Hashtable& s) {
 void strike_with_punch(GameFrame& f, Hashtable& s, const Sprite& d) {
   const double ix = d.exact_x + body_direction(f) * kImpactAhead;
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
-  sound_blow(f, ix, final_sound::rider_punch_impact, 0.95, kPunchShake);
+  sound_blow(f, ix, sound_id::heavy_slam, 0.95, kPunchShake);
   set(s, "cockanim", static_cast<int>(SwingGuard::struck));
   spawn_random_call(f, "Sprites", ix, key(s, "wfloor"), "#Value2,3", lists);
   if (FrameObject* body = first_body(f)) {
@@ -196,10 +196,10 @@ void run_attack_frames(GameFrame& f, Hashtable& s) {
     if (!d.animation_is("Attack")) return;
     const int frame = d.get_frame();
     if (frame == 6 && is(s, "cockanim", static_cast<int>(SwingGuard::armed))) {
-      play_sound_call(f, final_sound::rider_jump, 1.0, d.exact_x, -2, {type_id::NPC, type_id::R_Oduzereze});
+      play_sound_call(f, sound_id::rider_jump, 1.0, d.exact_x, -2, {type_id::NPC, type_id::R_Oduzereze});
       set(s, "cockanim", static_cast<int>(SwingGuard::swung));
     } else if (frame == 6 && is(s, "cockanim", static_cast<int>(SwingGuard::quiet))) {
-      play_sound_call(f, final_sound::rider_jump, 0.8, d.exact_x, -2, {type_id::NPC, type_id::R_Oduzereze});
+      play_sound_call(f, sound_id::rider_jump, 0.8, d.exact_x, -2, {type_id::NPC, type_id::R_Oduzereze});
       set(s, "cockanim", static_cast<int>(SwingGuard::quiet_swung));
       s.remove("cockblue");
     }

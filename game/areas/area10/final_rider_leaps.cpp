@@ -241,7 +241,7 @@ void run_attack_dive(GameFrame& f) {
   if (key(s, "cocka") == 0 && key(s, "cockb3") == kDives) set(s, "cocka", mark(DiveMark::done));
   if (key(s, "cocka") == 0) {
     play_from_start(f, "Jump");
-    play_sound_call(f, final_sound::rider_jump, 0.55, display_x(f), -3, {type_id::NPC, type_id::R_Oduzereze});
+    play_sound_call(f, sound_id::rider_jump, 0.55, display_x(f), -3, {type_id::NPC, type_id::R_Oduzereze});
     if (key(s, "cocktrail") == 0) set(s, "cocktrail", 20);
   }
   if (!s.has("cockturn") && !any_plays(f, "Land")) add(s, "cocka", frame_units());

@@ -80,7 +80,7 @@ void spawn_strait_drops(GameFrame& f) {
 
 // A splash of a step at (x, y): its sound at the pitch (base + random(30)) / 100, then the bubble.
 Sprite* step_splash(GameFrame& f, double base_pitch, double x, double y, double sound_x, SavedLists saved) {
-  play_sound_call(f, summoner_sound::wet_step, (base_pitch + random_int(30)) / 100, sound_x, -8, saved);
+  play_sound_call(f, sound_id::lift_off, (base_pitch + random_int(30)) / 100, sound_x, -8, saved);
   Sprite* bubble = make_effect(f, x, y, level_layer::back);
   bubble->set_animation("White Bubble");
   bubble->force_frame(kBubbleFrame);

@@ -35,9 +35,6 @@ inline constexpr int32_t summoner_red_band = -1116;
 namespace effect_kind {
 inline constexpr int32_t strait_ground_shadow = -901;  // a ground shadow of strait room "6+"; `variable` says whose
 }  // namespace effect_kind
-namespace summoner_sound {
-inline constexpr sound_id::SoundId wet_step = sound_id::from_number(132);        // a step in the strait's shallows
-}  // namespace summoner_sound
 
 namespace summoner {
 

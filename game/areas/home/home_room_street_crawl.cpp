@@ -77,7 +77,7 @@ FrameObject* pose_actors(GameFrame& f, double id, const char* pose, auto also) {
 }
 
 void make_noise(GameFrame& f, FrameObject& box, double pitch) {
-  play_sound_call(f, home_sound::crawl_scrape, pitch, box.exact_x, -4);
+  play_sound_call(f, sound_id::crawl_scrape, pitch, box.exact_x, -4);
   value(*first_of(f, type_id::ViewAnchor), C::heard) = 1;
 }
 

@@ -9,11 +9,6 @@
 #include "game/objects/sounds.h"
 #include "runtime/scene/backdrop.h"
 
-// Sounds of the bank that only these rooms play, until the shared list names them.
-namespace home_sound {
-inline constexpr sound_id::SoundId crawl_scrape = sound_id::from_number(49);  // a crawl that can be heard
-}  // namespace home_sound
-
 // The timers and edges of those rooms; the frame start brings them back to these values.
 struct HomeStoryRoomsState {
   // "7+": the rumble's repeats and the first update of the loop's window.

@@ -193,7 +193,7 @@ void play_rocket_punch_sounds(GameFrame& f, InstanceList& punching) {
       if (first == nullptr && sprite_of(b).get_frame() == frame) first = &b;
     });
     if (first == nullptr || !memo->starts_run(f.frame_counter)) continue;
-    play_channel_sound_call(f, beast_sound::heavy_slam, 1.2, first->exact_x, -2, sound_channel::from_number(46), {type_id::N_Black2});
+    play_channel_sound_call(f, sound_id::heavy_slam, 1.2, first->exact_x, -2, sound_channel::from_number(46), {type_id::N_Black2});
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 6;
   }
 }
