@@ -130,6 +130,9 @@ inline constexpr int32_t machine_scene = 2;
 namespace mountain_text {
 inline constexpr int32_t arrival_objective = 1748;
 inline constexpr int32_t watch_end_objective = 1766;
+inline constexpr int32_t veldrane_meeting_objective = 1941;
+inline constexpr int32_t veldrane_camp_objective = 2191;
+inline constexpr int32_t farewell_objective = 1955;
 }  // namespace mountain_text
 
 // --- the boat ride (group_boat_ride) ---

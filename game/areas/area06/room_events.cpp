@@ -47,14 +47,13 @@ void run_exact(GameFrame& f, const ExactRoom& r) {
 
 }  // namespace
 
-// Least bodies: the rock shaker, the pit room, the omega machine room and rooms "44+" to "48+" have
-// no events yet (the room "43+" is pit_room.cpp). Their full behaviour comes with those rooms, which replace these bodies in place.
+// Least bodies: the rock shaker, the pit room, the omega machine room and room "44+" have no events
+// yet (the room "43+" is pit_room.cpp, "45+" and "48+" veldrane_rooms.cpp). Their full behaviour
+// comes with those rooms, which replace these bodies in place.
 void run_mountain_rooms_41_to_44(GameFrame&) {}
 void run_mountain_room_41(GameFrame&) {}
 void run_mountain_room_42(GameFrame&) {}
 void run_mountain_room_44(GameFrame&) {}
-void run_mountain_room_45(GameFrame&) {}
-void run_mountain_room_48(GameFrame&) {}
 
 void run_section6_room_events(GameFrame& f) {
   if (f.scene_variables() == nullptr || f.story_flags() == nullptr) return;
