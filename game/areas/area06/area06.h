@@ -12,6 +12,7 @@
 
 class GameFrame;
 class FrameObject;
+class Sprite;
 
 // The room events of the area key "mountain", run by the room-event dispatcher on every pass.
 void run_section6_room_events(GameFrame& f);
@@ -176,6 +177,13 @@ const std::string& ride_number_text(GameFrame& f, int i, double x);
 // Plays a sound on a channel (looped or not), marks it, tunes it (a frequency below 0 leaves it)
 // and sets its volume `base_db` below the player's effects volume (boat_ride.cpp).
 void play_tuned_channel(GameFrame& f, int sound, int channel, bool loop, double frequency, double base_db);
+// Blue goo spat from around a sprite (within its image's size), falling (omega_boat_fight.cpp).
+void spit_goo_from(GameFrame& f, const Sprite& from, const char* layer, std::initializer_list<int> saved);
+// The goo emitters (goo_emitters.cpp): one made on the Collisions layer at (x, y), its row the
+// game's `scratch_counter` (then counted on); the selected emitters wobbled and, every `period`
+// seconds (on `memo`), one of them chosen at random spitting goo.
+void create_goo_emitter(GameFrame& f, double x, double y);
+void spit_goo_every(GameFrame& f, InstanceList& emitters, EverySecondsMemo& memo, double period);
 // A hit box aimed at the protagonist at his middle, 8 x 8, with this damage (omega_climb_chase.cpp).
 void hurt_player_box(GameFrame& f, double damage);
 
@@ -184,6 +192,8 @@ namespace effect_kind {
 // The pit soldier's thrown grenade: it arcs by the generic motion and bursts on the first Solids it
 // meets once armed, as the kind-53 grenade does (the dispatcher runs that handler for it).
 inline constexpr int32_t pit_grenade = -994;
+// A goo emitter of the machine room's and the pit's rows (variable = row, variable2 = wobble).
+inline constexpr int32_t goo_emitter = -44;
 }  // namespace effect_kind
 
 // The ride's own numbers that more than one of its files reads.
