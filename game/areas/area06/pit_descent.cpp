@@ -361,10 +361,10 @@ void run_mountain_room_41(GameFrame& f) {
   stop_under_ceiling(f);
   const bool has_clock = s.has_cached(HT_SLOT(), "bossy");
   Sprite* tavik = static_cast<Sprite*>(first_of(f, type_id::Tavik));
-  if (has_clock && tavik != nullptr && value(*tavik, alt::Tavik::inground) > 0 && value(m, alt::Mother::air) != 1 &&
-      value(m, alt::Mother::speed2) > 10 && value(m, alt::Mother::movestate) == 1 && !in_scene) {
+  if (has_clock && tavik != nullptr && value(*tavik, alt::Tavik::inground) > 0 && value(m, alt::Mother::air) != air_state::rising &&
+      value(m, alt::Mother::speed2) > 10 && value(m, alt::Mother::movestate) == movestate::crouch && !in_scene) {
     value(anchor(f), alt::ViewAnchor::health) = 0;
-    value(m, alt::Mother::air) = 1;
+    value(m, alt::Mother::air) = air_state::rising;
     value(m, alt::Mother::speed2) = 0;
   }
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
@@ -372,7 +372,7 @@ void run_mountain_room_41(GameFrame& f) {
   });
   const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
   if (bossy >= beat(DescentBeat::camera_follows) && m.exact_y <= kExitY && value(anchor(f), alt::ViewAnchor::health) > 0 &&
-      value(m, alt::Mother::air) == 0 && !in_scene) {
+      value(m, alt::Mother::air) == air_state::grounded && !in_scene) {
     start_pit_exit_scene(f);
   }
   if (bossy >= beat(DescentBeat::camera_follows) && value(m, alt::Mother::cutscene) == 1 && m.exact_y <= kExitY) {

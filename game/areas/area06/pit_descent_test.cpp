@@ -158,7 +158,7 @@ TEST(PitDescent, AtTheTopTheExitSceneStartsAndWalksHimOut) {
   s.pass();
   EXPECT_NE(s.key("behave2"), 2) << "below the exit line";
   s.mother->set_y(620);
-  s.value(*s.mother, alt::Mother::air) = 0;
+  s.value(*s.mother, alt::Mother::air) = air_state::grounded;
   s.pass();
   EXPECT_EQ(s.value(*s.mother, alt::Mother::cutscene), 1);
   EXPECT_EQ(s.key("behave2"), 2);
