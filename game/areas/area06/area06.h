@@ -183,6 +183,9 @@ void spit_goo_from(GameFrame& f, const Sprite& from, const char* layer, std::ini
 // game's `scratch_counter` (then counted on); the selected emitters wobbled and, every `period`
 // seconds (on `memo`), one of them chosen at random spitting goo.
 void create_goo_emitter(GameFrame& f, double x, double y);
+// The alarm clock "alarm2" of the ride's rooms counted on; each time it reaches 0 it drops by 50
+// and the view flashes red (pit_descent.cpp).
+void run_alarm_flash(GameFrame& f);
 void spit_goo_every(GameFrame& f, InstanceList& emitters, EverySecondsMemo& memo, double period);
 // A hit box aimed at the protagonist at his middle, 8 x 8, with this damage (omega_climb_chase.cpp).
 void hurt_player_box(GameFrame& f, double damage);

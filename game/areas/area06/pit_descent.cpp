@@ -36,7 +36,8 @@ enum class DescentBeat : int32_t {
 
 struct DescentState {
   EverySecondsMemo bubbles{0}, goo{0}, wall{0};
-  double bossy_before = 0;  // as the previous update's beats saw it
+  // As the previous update's beats saw it; below 0 before the room's first, which sees no crossing.
+  double bossy_before = -1;
 };
 
 // The floor markers' value 6: the floor, the ceiling that follows the view's top, the exit ledge.
@@ -131,7 +132,9 @@ void start_descent(GameFrame& f) {
   set_up_pit_descent(f);
 }
 
-void flash_alarm_clock(GameFrame& f) {
+}  // namespace
+
+void run_alarm_flash(GameFrame& f) {
   Hashtable& s = scene(f);
   s.add_double_cached(HT_SLOT(), "alarm2", frame_units());
   if (s.get_number_cached(HT_SLOT(), "alarm2") < 0) return;
@@ -139,6 +142,8 @@ void flash_alarm_clock(GameFrame& f) {
   spawn_effect_call(f, "back", anchor(f).exact_x, anchor(f).exact_y,
                     "AnimFrame,23,Width,1280,Height,720,#Type,16,Filter,255,Opacity,40,#Opacity,40,#SubOpacity,90");
 }
+
+namespace {
 
 // --- the rising floor ---
 
@@ -171,7 +176,8 @@ void raise_pit_floor(GameFrame& f, InstanceList& markers) {
     value(sc, alt::Scroll::slidey) = std::max(value(sc, alt::Scroll::slidey) - dt() * kCameraRisePerSecond, kCameraTop);
   }
   Hashtable& s = scene(f);
-  const double before = f.state<DescentState>().bossy_before;
+  const double seen = f.state<DescentState>().bossy_before;
+  const double before = seen < 0 ? bossy : seen;
   if (in_band(before, bossy, beat(DescentBeat::quake), beat(DescentBeat::quake_end))) {
     s.set_double_cached(HT_SLOT(), "bossy", std::max(bossy, beat(DescentBeat::quake_end)));
     s.set_int_cached(HT_SLOT(), "shaker", 1);
@@ -344,7 +350,7 @@ void run_mountain_room_41(GameFrame& f) {
     p.set_layer(level_layer::front);
     p.move_to_back();
   });
-  if (s.has_cached(HT_SLOT(), "alarm2") && no_menu(f)) flash_alarm_clock(f);
+  if (s.has_cached(HT_SLOT(), "alarm2") && no_menu(f)) run_alarm_flash(f);
   const bool in_scene = value(m, alt::Mother::cutscene) == 1;
   if (in_scene && value(m, alt::Mother::y) > kShaftLandingY) hold_camera_at_bottom(f);
   if (s.has_cached(HT_SLOT(), "rswap1") && s.get_number_cached(HT_SLOT(), "rswap2") < kWallLaps && no_menu(f)) {

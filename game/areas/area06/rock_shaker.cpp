@@ -32,7 +32,9 @@ enum class ShakerBeat : int32_t {
 
 struct ShakerState {
   EverySecondsMemo debris{0};
-  double shaker_before = 0;  // as the previous update's bursts saw it, so a long update still bursts
+  // As the previous update's bursts saw it, so a long update still bursts; below 0 before the
+  // room's first update, which sees no crossing (an idle clock at 400 plays nothing on entry).
+  double shaker_before = -1;
 };
 
 constexpr double kDebrisPeriod = 0.03;
@@ -103,6 +105,7 @@ void run_mountain_rooms_41_to_44(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   ShakerState& st = f.state<ShakerState>();
   auto shaker = [&] { return s.get_number_cached(HT_SLOT(), "shaker"); };
+  if (st.shaker_before < 0) st.shaker_before = shaker();
   if (shaker() == beat(ShakerBeat::start)) start_quake(f);
   if (in_band(st.shaker_before, shaker(), beat(ShakerBeat::second_burst), beat(ShakerBeat::second_burst_end))) {
     burst_at_eye(f);

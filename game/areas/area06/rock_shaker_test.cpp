@@ -49,6 +49,13 @@ TEST(RockShaker, TheStartAndEachBurstPlayOnceAndTheClockStopsAt400) {
   EXPECT_LT(q.clock(), 401);
 }
 
+TEST(RockShaker, AnIdleClockPlaysNothingWhenARoomIsEntered) {
+  Quake q;
+  q.pass();
+  EXPECT_EQ(q.bursts(), 0);
+  EXPECT_EQ(q.clock(), 400);
+}
+
 TEST(RockShaker, ALongUpdateStillPlaysABurstItStepsOver) {
   const struct {
     double from, to;

@@ -47,11 +47,10 @@ void run_exact(GameFrame& f, const ExactRoom& r) {
 
 }  // namespace
 
-// Least bodies: the omega machine room and room "44+" have no events yet (the shaker of rooms 41
-// to 44 is rock_shaker.cpp, the pit "41+" pit_descent.cpp, the room "43+" pit_room.cpp, "45+" and
-// "48+" veldrane_rooms.cpp). Their full behaviour comes with those rooms, which replace these
-// bodies in place.
-void run_mountain_room_42(GameFrame&) {}
+// Least body: room "44+" has no events yet (the shaker of rooms 41 to 44 is rock_shaker.cpp, the
+// pit "41+" pit_descent.cpp, the machine room "42" machine_room.cpp, the room "43+" pit_room.cpp,
+// "45+" and "48+" veldrane_rooms.cpp). Its full behaviour comes with that room, which replaces
+// this body in place.
 void run_mountain_room_44(GameFrame&) {}
 
 void run_section6_room_events(GameFrame& f) {
