@@ -7,6 +7,7 @@
 // row, runs no later row in that pass: it would otherwise behave once more (and hurt once more)
 // on the pass it dies.
 
+#include "game/areas/area06/area06.h"
 #include "game/effects/effects.h"
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"
@@ -270,6 +271,7 @@ void run_effect_kinds_group(GameFrame& f) {
   kind_row(f, kind::exhaust_bursts, exhaust_effects_group);                                                // 60
   kind_instance_row(f, kind::link_indicator, link_indicator_effect_group);                                 // 61
   kind_instance_row(f, kind::grenade, grenade_effect_group);                                               // 62
+  kind_instance_row(f, kind::pit_grenade, grenade_effect_group);                                           // 62, the pit's
   if (scene_has(f, HT_SLOT(), "redeye1x")) red_eye_glow_a(f);                                              // 63
   if (scene_has(f, HT_SLOT(), "redeye2x")) red_eye_glow_b(f);                                              // 64
   kind_row(f, kind::energy_burst, energy_burst_effects_group);                                             // 65

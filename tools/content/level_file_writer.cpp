@@ -1096,6 +1096,16 @@ bool write_demo_levels(const std::string& content_dir) {
   add_shown_piece(pit, 1, -kFloorOverhang, kPitFloorTop, kRoomWidth + 2 * kFloorOverhang, 64, demo_prop::ground);
   add_area_music(pit);
   pit.add(door(200, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,5+,1,1"));
+  //     A second door in the pit leads on to the shaft "41+", five screens high: entered after the
+  //     pit, it sets the descent up (the floor at the bottom rising on the room's clock, the goo
+  //     emitters along the top, the quake at tick 800 and the rock wall from 930). A ground under
+  //     the rising floor keeps a visitor who comes another way from falling.
+  constexpr double kShaftGroundTop = 2848;
+  pit.add(door(1000, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,41+,1,1"));
+  LevelFileWriter shaft({.width = 1, .height = 5, .map_x = 4, .map_y = 1, .cells = "1+,16+,31+,46+,61+,", .area_row = kDemoAreaRow});
+  add_shown_piece(shaft, 1, -kFloorOverhang, kShaftGroundTop, kRoomWidth + 2 * kFloorOverhang, 64, demo_prop::ground);
+  add_area_music(shaft);
+  shaft.add(door(200, kShaftGroundTop - kPlaceholderHalf, "FarmDoor", "9,mountain,43+,1,1"));
   // 13. The tower's room "2+", through door 7 in the villager's room: three screens in one camera
   //     group (so the view follows the protagonist to the arena) over a long floor with its top at
   //     the watchman's floor line. A flag trigger inside the arena arms the first watchman fight as
@@ -1342,7 +1352,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, "midway", {{&meeting, "7+"}}) &&
          write_area_rooms(content_dir, kWoodArea,
                           {{&find, "33+"}, {&clearing, "42+"}, {&cave20, "20+"}, {&cave22, "22+"}, {&arena24, "24+"}, {&carver, "37+"}}) &&
-         write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}, {&pit, "43+"}}) &&
+         write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}, {&pit, "43+"}, {&shaft, "41+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
          write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}, {&fire_room, "17+"}}) &&

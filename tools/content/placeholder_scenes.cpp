@@ -75,6 +75,16 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"mountain_pit", {"story:accept_pimbrel2=1", "buum", "buum2", "alarm", "alarm2=-50", "alarm3=0", "bossy=0"}},
       {"mountain_pit2", {}},
       {"mountain_pit3", {}},
+      // The machine room: the captain's scene walks the protagonist in and takes the key; the ride's
+      // scenes clear the wall props, break the rig and move the eye, which starts the chase.
+      {"mountain_captain", {"story:-capmount=1", "keysteal"}},
+      {"mountain_pit4", {"buttsauce", "buttspray", "buttjuice=0"}},
+      {"mountain_pit5", {}},
+      // The Veldrane rooms: the camp's meeting, its entry (the companion brought to the front) and
+      // the farewell.
+      {"mountain_veldrane", {}},
+      {"enter_veldrane", {"infront"}},
+      {"mountain_yeska", {}},
       // The city's room 15: the meeting hands the creature fight over, raises the creature for its
       // first attack and starts its behaviour; the end scene grows the tree and fires the volley.
       {"city_mother", {"story:citytalk4=2701", "quaker", "oedipuss", "stones=0", "pusstime"}},

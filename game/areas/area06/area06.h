@@ -12,6 +12,7 @@
 
 class GameFrame;
 class FrameObject;
+class Sprite;
 
 // The room events of the area key "mountain", run by the room-event dispatcher on every pass.
 void run_section6_room_events(GameFrame& f);
@@ -125,6 +126,9 @@ inline constexpr int32_t machine_scene = 2;
 namespace mountain_text {
 inline constexpr int32_t arrival_objective = 1748;
 inline constexpr int32_t watch_end_objective = 1766;
+inline constexpr int32_t veldrane_meeting_objective = 1941;
+inline constexpr int32_t veldrane_camp_objective = 2191;
+inline constexpr int32_t farewell_objective = 1955;
 }  // namespace mountain_text
 
 // --- the boat ride (group_boat_ride) ---
@@ -168,15 +172,34 @@ const std::string& ride_number_text(GameFrame& f, int i, double x);
 // Plays a sound on a channel (looped or not), marks it, tunes it (a frequency below 0 leaves it)
 // and sets its volume `base_db` below the player's effects volume (boat_ride.cpp).
 void play_tuned_channel(GameFrame& f, int sound, int channel, bool loop, double frequency, double base_db);
+// Blue goo spat from around a sprite (within its image's size), falling (omega_boat_fight.cpp).
+void spit_goo_from(GameFrame& f, const Sprite& from, const char* layer, std::initializer_list<int> saved);
+// The goo emitters (goo_emitters.cpp): one made on the Collisions layer at (x, y), its row the
+// game's `scratch_counter` (then counted on); the selected emitters wobbled and, every `period`
+// seconds (on `memo`), one of them chosen at random spitting goo.
+void create_goo_emitter(GameFrame& f, double x, double y);
+// The alarm clock "alarm2" of the ride's rooms counted on; each time it reaches 0 it drops by 50
+// and the view flashes red (pit_descent.cpp).
+void run_alarm_flash(GameFrame& f);
+void spit_goo_every(GameFrame& f, InstanceList& emitters, EverySecondsMemo& memo, double period);
 // A hit box aimed at the protagonist at his middle, 8 x 8, with this damage (omega_climb_chase.cpp).
 void hurt_player_box(GameFrame& f, double damage);
+
+// Kinds and sounds of the pit, to join the shared kinds
+namespace effect_kind {
+// The pit soldier's thrown grenade: it arcs by the generic motion and bursts on the first Solids it
+// meets once armed, as the kind-53 grenade does (the dispatcher runs that handler for it).
+inline constexpr int32_t pit_grenade = -994;
+// A goo emitter of the machine room's and the pit's rows (variable = row, variable2 = wobble).
+inline constexpr int32_t goo_emitter = -44;
+}  // namespace effect_kind
 
 // The ride's own numbers that more than one of its files reads.
 namespace omega_ride {
 inline constexpr int32_t floor_marker = 66;  // ObstacleBox `wall_id` of the pit's floor marker
 inline constexpr int32_t boat_deck = 36;     // ObstacleBox `wall_id` of the boat's deck
 inline constexpr int32_t floor_sprite = -823;  // Effects `type` of the pit's visible floor
-inline constexpr int32_t grenade = -994;       // Effects `type` of the pit soldier's grenade
+inline constexpr int32_t grenade = effect_kind::pit_grenade;  // Effects `type` of the pit soldier's grenade
 inline constexpr int32_t boat_boss = -80;      // NPC `type` of the eye's health box
 inline constexpr int32_t eye_kind = 4;         // BossPart Omega `kind` of the eye
 // The hum's channel, locked by the pit room; the rumble's and the explosions' channel.

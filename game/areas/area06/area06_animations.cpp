@@ -49,6 +49,12 @@ constexpr IndexedAnimation kArea06Animations[] = {
     {type_id::BossPart, "Omega", 7},
     {type_id::BossPart, "Omega Eye", 1},
     {type_id::RoomProp, "5", 59},
+    // The Veldrane rooms: the camp's far and near scenery (frames 10 and 11), the companion's hug
+    // (the protagonist shown again on frame 18).
+    {type_id::ScenerySprite, "Default", 11},
+    // The rock props that tremble in a quake (frames 102 to 113 of "6").
+    {type_id::RoomProp, "6", 113},
+    {type_id::N_Yeska, "Onion Hug", 18},
 };
 
 const IndexedAnimationRows kRegistered("area06", kArea06Animations);

@@ -1,11 +1,13 @@
 #pragma once
-// The mountain's tests: the shared enemy stage on "sh_mountain", three screens wide, and the cave
-// boss built from its request.
+// The mountain's tests: the shared enemy stage on "sh_mountain", three screens wide, the cave
+// boss built from its request, and a room of the mountain running its room events.
 
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/silver_creature.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/kit/state_steps.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/world/world.h"
 
 namespace area06_test {
 
@@ -56,6 +58,33 @@ struct Creature : Mountain {
   }
   Sprite* demo = nullptr;
   Sprite* silver = nullptr;
+};
+
+// A mountain room on a bare Level, running (not starting) unless the test says so.
+struct MountainRoom : level_test::LevelFixture {
+  explicit MountainRoom(const char* room) : LevelFixture(level_test::LevelStart::bare) {
+    FrameObject* location = place(type_id::LocationObject, 0, 0, level_layer::non_layout);
+    text(*location, alt::LocationObject::area) = "mountain";
+    text(*location, alt::LocationObject::room) = room;
+    global(global_value::level_started) = 1;
+    set_level_flag(f, level_flag::world, true);
+    set_level_flag(f, level_flag::function_groups_active, true);
+    mother = place(type_id::Mother, 3000, 500);
+    place(type_id::Scroll, 2000, 360);
+    place(type_id::ViewAnchor, 0, 0);
+  }
+  void run() {
+    call(run_section6_room_events);
+    commit();
+  }
+  std::vector<std::string> groups_run() {
+    std::vector<std::string> trace;
+    f.state<WorldState>().trace = &trace;
+    run();
+    f.state<WorldState>().trace = nullptr;
+    return trace;
+  }
+  Sprite* mother = nullptr;
 };
 
 }  // namespace area06_test

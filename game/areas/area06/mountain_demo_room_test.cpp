@@ -61,4 +61,27 @@ TEST(MountainDemoRoom, ThePitsSceneStartsTheFloorRise) {
   set_channel_locked(omega_ride::hum_channel, false);
 }
 
+// The demo's shaft, entered after the pit: the descent sets itself up once, and with the pit's
+// clock key carried over the floor rises with the protagonist.
+TEST(MountainDemoRoom, TheShaftAfterThePitRaisesItsFloor) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  level.story().set_double_if_absent("-omega_controller", 1);
+  ASSERT_TRUE(write_demo_scenes("."));
+  area_test::enter_demo_room(level, "9,mountain,41+,1,1", 10);
+  ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "41+");
+  EXPECT_EQ(level.story().get_number("-omega_controller"), 2);
+  EXPECT_TRUE(boat_ride_on(level.f));
+  level.scene().set_double_if_absent("bossy", 0);  // as the pit's scene leaves it
+  level.run(120);
+  EXPECT_GT(level.scene().get_number("bossy"), 100);
+  double floor_y = 0;
+  for (FrameObject* o : level.all(type_id::ObstacleBox)) {
+    if (level.value(*o, alt::ObstacleBox::wall_id) == omega_ride::floor_marker && level.value(*o, alt::ObstacleBox::elevator_number) == 0) {
+      floor_y = level.value(*o, alt::ObstacleBox::home_y);
+    }
+  }
+  EXPECT_LT(floor_y, 2784) << "the floor rises";
+  EXPECT_GT(floor_y, 2700);
+}
+
 }  // namespace

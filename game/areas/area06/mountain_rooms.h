@@ -4,6 +4,7 @@
 // and the later rooms' groups (least bodies in room_events.cpp until those rooms come).
 
 class GameFrame;
+class FrameObject;
 
 void run_mountain_room_1(GameFrame& f);
 void run_mountain_room_2(GameFrame& f);
@@ -22,3 +23,8 @@ void run_mountain_room_43(GameFrame& f);
 void run_mountain_room_44(GameFrame& f);
 void run_mountain_room_45(GameFrame& f);
 void run_mountain_room_48(GameFrame& f);
+
+// Shared by the mountain's scene rooms (mountain_scene_rooms.cpp): the protagonist walks to x; a
+// scene actor shows `name` from frame `first` to `last`, `forced` forced.
+void walk_mother_to(GameFrame& f, double x);
+void set_demo_animation(FrameObject& d, const char* name, double first, double last, double forced);

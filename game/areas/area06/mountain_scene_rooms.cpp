@@ -30,6 +30,8 @@ bool scenes_can_start(GameFrame& f) { return level_flag_on(f, level_flag::world)
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 
+}  // namespace
+
 void walk_mother_to(GameFrame& f, double x) {
   FrameObject& m = *first_of(f, type_id::Mother);
   value(m, alt::Mother::move1) = special_state::walk_to_place;
@@ -43,6 +45,8 @@ void set_demo_animation(FrameObject& d, const char* name, double first, double l
   value(d, alt::Demo::animstart) = first;
   value(d, alt::Demo::animend) = last;
 }
+
+namespace {
 
 bool prop_on(FrameObject& p, const char* animation, int frame) {
   return sprite_of(p).animation_is(animation) && sprite_of(p).get_frame() == frame;

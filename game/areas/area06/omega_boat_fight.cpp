@@ -101,14 +101,7 @@ void spin_omega_eye_fast(GameFrame& f, InstanceList& eyes) {
 void spray_goo(GameFrame& f) {
   with_kept(f, type_id::BossPart, SelectionStart::select_all, is_eye, [&](InstanceList& eyes) {
     if (!f.state<Area06State>().fight_goo.due(f.total_time, kGooPeriod)) return;
-    Sprite& eye = sprite_of(*first_selected(eyes));
-    const int w = eye.image_width(), h = eye.image_height();
-    const int g = random_int(150);
-    const int dy = random_int(2 * h);
-    const int dx = random_int(2 * w);
-    spawn_effect_call(f, "Sprites", eye.exact_x - w + dx, eye.exact_y - h + dy,
-                      property_text({"Animation,Blue Goo,#Resize,-20,#MoveSpeed,-1800,#Gravity,", num(f, 0, g)}),
-                      {type_id::BossPart});
+    spit_goo_from(f, sprite_of(*first_selected(eyes)), "Sprites", {type_id::BossPart});
   });
 }
 
@@ -154,6 +147,15 @@ void update_boat_boss_bar(GameFrame& f, InstanceList& bar) {
 }
 
 }  // namespace
+
+void spit_goo_from(GameFrame& f, const Sprite& from, const char* layer, SavedLists saved) {
+  const int w = from.image_width(), h = from.image_height();
+  const int g = random_int(150);
+  const int dy = random_int(2 * h);
+  const int dx = random_int(2 * w);
+  spawn_effect_call(f, layer, from.exact_x - w + dx, from.exact_y - h + dy,
+                    property_text({"Animation,Blue Goo,#Resize,-20,#MoveSpeed,-1800,#Gravity,", num(f, 0, g)}), saved);
+}
 
 void run_boat_fight_section(GameFrame& f) {
   Hashtable& s = *f.scene_variables();

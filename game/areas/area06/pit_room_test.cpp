@@ -1,12 +1,15 @@
 // The pit room "43+": the first visit's set-up, the scene hooks, the floor-rise beats with the
 // clock held for the goop waves, and the grenade soldier.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/area06_test_support.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/area06/pit_room.h"
+#include "game/effects/effects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/kinds.h"
@@ -185,6 +188,48 @@ TEST(PitSoldier, OneGrenadePerPassOfTheThrowFrame) {
   s.sprite->force_frame(6);
   s.room();
   EXPECT_EQ(s.effects_of(omega_ride::grenade), 2);
+}
+
+TEST(PitSoldier, HisGrenadeArcsAndBurstsOnTheGroundWhereItLands) {
+  Soldier s;
+  s.wall(0, 1274, 1280, 64);  // the ground he stands on
+  value(*s.demo, alt::Demo::direction) = 1;
+  s.sprite->set_animation("Throw");
+  s.sprite->force_frame(6);
+  s.room();
+  auto grenade = [&]() -> FrameObject* {
+    for (FrameObject* e : s.all(type_id::Effects)) {
+      if (!e->is_destroyed() && value(*e, alt::Effects::type) == effect_kind::pit_grenade) return e;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(grenade(), nullptr);
+  sprite_of(*grenade()).set_collision_type(collision_type::box);  // the test images carry no pixels
+  const double x0 = grenade()->exact_x, y0 = grenade()->exact_y;
+  EXPECT_EQ(x0, 640 + 32);
+  EXPECT_EQ(y0, 1274 - 128);
+  double top = y0, last_x = x0, last_y = y0;
+  int passes = 0;
+  for (; grenade() != nullptr && passes < 300; ++passes) {
+    last_x = grenade()->exact_x;
+    last_y = grenade()->exact_y;
+    top = std::min(top, last_y);
+    s.f.frame_counter += 1;
+    s.call(run_effect_kinds_group);
+    s.call(move_effects_group);
+    s.commit();
+  }
+  EXPECT_EQ(grenade(), nullptr) << "it bursts instead of lingering";
+  // Up at 600 px/s against 1000 px/s/s: about 180 px of rise (top at 0.6 s), then down onto the
+  // ground, 280 px/s across.
+  EXPECT_NEAR(top, y0 - 180, 6);
+  EXPECT_GT(last_y, top + 100) << "on its way down";
+  EXPECT_GT(passes, 36) << "after its top";
+  EXPECT_NEAR(last_x - x0, 280.0 * passes / 60, 10);
+  EXPECT_LT(passes, 200) << "before its lifetime ends";
+  int puffs = 0;  // the burst's four puffs
+  for (FrameObject* e : s.all(type_id::Effects)) puffs += value(*e, alt::Effects::slowdown) == 1200 ? 1 : 0;
+  EXPECT_EQ(puffs, 4);
 }
 
 TEST(PitSoldier, ALongUpdateStillPutsHimOnTheRopeAndThenFlipsHimAway) {

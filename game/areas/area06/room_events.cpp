@@ -47,14 +47,11 @@ void run_exact(GameFrame& f, const ExactRoom& r) {
 
 }  // namespace
 
-// Least bodies: the rock shaker, the pit room, the omega machine room and rooms "44+" to "48+" have
-// no events yet (the room "43+" is pit_room.cpp). Their full behaviour comes with those rooms, which replace these bodies in place.
-void run_mountain_rooms_41_to_44(GameFrame&) {}
-void run_mountain_room_41(GameFrame&) {}
-void run_mountain_room_42(GameFrame&) {}
+// Least body: room "44+" has no events yet (the shaker of rooms 41 to 44 is rock_shaker.cpp, the
+// pit "41+" pit_descent.cpp, the machine room "42" machine_room.cpp, the room "43+" pit_room.cpp,
+// "45+" and "48+" veldrane_rooms.cpp). Its full behaviour comes with that room, which replaces
+// this body in place.
 void run_mountain_room_44(GameFrame&) {}
-void run_mountain_room_45(GameFrame&) {}
-void run_mountain_room_48(GameFrame&) {}
 
 void run_section6_room_events(GameFrame& f) {
   if (f.scene_variables() == nullptr || f.story_flags() == nullptr) return;

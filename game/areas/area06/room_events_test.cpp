@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/area06_test_support.h"
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
@@ -17,32 +18,7 @@ namespace {
 using level_test::LevelFixture;
 using level_test::LevelStart;
 
-// A mountain room on a bare Level, running (not starting) unless the test says so.
-struct MountainRoom : LevelFixture {
-  explicit MountainRoom(const char* room) : LevelFixture(LevelStart::bare) {
-    FrameObject* location = place(type_id::LocationObject, 0, 0, level_layer::non_layout);
-    text(*location, alt::LocationObject::area) = "mountain";
-    text(*location, alt::LocationObject::room) = room;
-    global(global_value::level_started) = 1;
-    set_level_flag(f, level_flag::world, true);
-    set_level_flag(f, level_flag::function_groups_active, true);
-    mother = place(type_id::Mother, 3000, 500);
-    place(type_id::Scroll, 2000, 360);
-    place(type_id::ViewAnchor, 0, 0);
-  }
-  void run() {
-    call(run_section6_room_events);
-    commit();
-  }
-  std::vector<std::string> groups_run() {
-    std::vector<std::string> trace;
-    f.state<WorldState>().trace = &trace;
-    run();
-    f.state<WorldState>().trace = nullptr;
-    return trace;
-  }
-  Sprite* mother = nullptr;
-};
+using area06_test::MountainRoom;
 
 // Each room's group by its room string; the shaker of rooms 41 to 44 by the room's number while no
 // menu holds the game, and room 42's group by the first token alone.
@@ -233,7 +209,7 @@ TEST(MountainRooms, PlaceholderScenesDeliverTheirCues) {
     const char* key;
     double value;
   } cases[] = {{"mountain_klonderb", "e_active", 1}, {"mountain1", "dunmo", 0}, {"mountain_silver", "silfver4", 0},
-               {"mountain_pit", "buum", 0}};
+               {"mountain_pit", "buum", 0}, {"enter_veldrane", "infront", 0}, {"mountain_pit4", "buttjuice", 0}};
   for (const auto& c : cases) {
     LevelFixture level(LevelStart::game);
     const PlaceholderScene scene = cutscene_test::placeholder_named(c.scene);
