@@ -7,7 +7,6 @@
 // row, runs no later row in that pass: it would otherwise behave once more (and hurt once more)
 // on the pass it dies.
 
-#include "game/areas/area06/area06.h"
 #include "game/effects/effects.h"
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"

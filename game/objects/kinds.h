@@ -126,6 +126,9 @@ inline constexpr int32_t tinted_background = 25001;  // the title screen's tinte
 inline constexpr int32_t death_overlay = 9999;
 inline constexpr int32_t orbit_piece = 161616;
 inline constexpr int32_t room_cover = 161617;  // the room cover while a room loads, held at the view corner
+// the pit soldier's thrown grenade: carried by the generic motion, it bursts on the first Solids it
+// meets once armed, as the grenade (53) does, whose handler runs it
+inline constexpr int32_t pit_grenade = -994;
 }  // namespace effect_kind
 
 // Effects value 21 (`cutscene`): the marks that tie an effect to a cutscene, a transition or the

@@ -185,11 +185,8 @@ void spit_goo_every(GameFrame& f, InstanceList& emitters, EverySecondsMemo& memo
 // A hit box aimed at the protagonist at his middle, 8 x 8, with this damage (omega_climb_chase.cpp).
 void hurt_player_box(GameFrame& f, double damage);
 
-// Kinds and sounds of the pit, to join the shared kinds
+// The mountain rooms' own effect kind.
 namespace effect_kind {
-// The pit soldier's thrown grenade: it arcs by the generic motion and bursts on the first Solids it
-// meets once armed, as the kind-53 grenade does (the dispatcher runs that handler for it).
-inline constexpr int32_t pit_grenade = -994;
 // A goo emitter of the machine room's and the pit's rows (variable = row, variable2 = wobble).
 inline constexpr int32_t goo_emitter = -44;
 }  // namespace effect_kind
@@ -199,7 +196,6 @@ namespace omega_ride {
 inline constexpr int32_t floor_marker = 66;  // ObstacleBox `wall_id` of the pit's floor marker
 inline constexpr int32_t boat_deck = 36;     // ObstacleBox `wall_id` of the boat's deck
 inline constexpr int32_t floor_sprite = -823;  // Effects `type` of the pit's visible floor
-inline constexpr int32_t grenade = effect_kind::pit_grenade;  // Effects `type` of the pit soldier's grenade
 inline constexpr int32_t boat_boss = -80;      // NPC `type` of the eye's health box
 inline constexpr int32_t eye_kind = 4;         // BossPart Omega `kind` of the eye
 // The hum's channel, locked by the pit room; the rumble's and the explosions' channel.

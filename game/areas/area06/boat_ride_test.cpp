@@ -274,10 +274,10 @@ TEST(OmegaClimb, ContactAndHitsKnockTheEyeDown) {
   set_level_flag(r.f, level_flag::spawn_groups_active, true);
   for (double x : {700.0, 900.0}) {
     Sprite* g = r.place(type_id::Effects, x, 1636);
-    value(*g, alt::Effects::type) = omega_ride::grenade;
+    value(*g, alt::Effects::type) = effect_kind::pit_grenade;
   }
   r.pass();
-  EXPECT_EQ(r.effects_of(omega_ride::grenade), 0);
+  EXPECT_EQ(r.effects_of(effect_kind::pit_grenade), 0);
   EXPECT_EQ(r.key("movedir"), 90);
   EXPECT_EQ(r.key("move"), 450);
   int bursts = 0;

@@ -91,7 +91,7 @@ void test_hit_sources(GameFrame& f, const HitRadii& r) {
   double bx = 0, by = 0;
   if (for_each_where(
           f, type_id::Effects, SelectionStart::select_all,
-          [&](FrameObject& o) { return value(o, alt::Effects::type) == omega_ride::grenade && grenade_close(o); },
+          [&](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::pit_grenade && grenade_close(o); },
           [&](FrameObject& o, int i) {
             if (i == 0) bx = o.exact_x, by = o.exact_y;
             o.destroy();

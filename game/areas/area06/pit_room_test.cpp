@@ -181,13 +181,13 @@ TEST(PitSoldier, OneGrenadePerPassOfTheThrowFrame) {
   s.sprite->set_animation("Throw");
   s.sprite->force_frame(6);
   s.room(3);
-  EXPECT_EQ(s.effects_of(omega_ride::grenade), 1);
+  EXPECT_EQ(s.effects_of(effect_kind::pit_grenade), 1);
   EXPECT_EQ(s.key("thrower"), 1);
   s.sprite->force_frame(5);
   s.room();
   s.sprite->force_frame(6);
   s.room();
-  EXPECT_EQ(s.effects_of(omega_ride::grenade), 2);
+  EXPECT_EQ(s.effects_of(effect_kind::pit_grenade), 2);
 }
 
 TEST(PitSoldier, HisGrenadeArcsAndBurstsOnTheGroundWhereItLands) {
