@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/home/home.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
@@ -20,6 +22,7 @@
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -500,6 +503,23 @@ TEST(FallenBrawler, TextBoxesFollowTheAllyAndTheBrawler) {
   EXPECT_EQ(s.level.value(*ally, alt::MenuElement::offset_y), 450 - 160 - 50);
   EXPECT_EQ(s.level.value(*brawler, alt::MenuElement::offset_x), 2000 - 50.5 - 100);
   EXPECT_EQ(s.level.value(*brawler, alt::MenuElement::offset_y), 500 - 160 - 50);
+}
+
+// The fall's placeholder scene spills the goo, plants the tree, sinks it and opens the wall, in
+// that order.
+TEST(FallenBrawler, TheFallsSceneWritesItsCuesInOrder) {
+  LevelFixture level(LevelStart::game);
+  const PlaceholderScene fall = cutscene_test::placeholder_named("darkbattle2end");
+  cutscene_test::start(level, placeholder_scene_file(fall), cutscene_test::scene_name());
+  std::vector<std::string> seen;
+  for (int i = 0; i < 900 && !level.scene().has("wall"); ++i) {
+    cutscene_test::run(level);
+    for (const char* k : {"bluegoo1", "tree", "treeee"}) {
+      if (level.scene().has(k) && std::find(seen.begin(), seen.end(), k) == seen.end()) seen.emplace_back(k);
+    }
+  }
+  EXPECT_TRUE(level.scene().has("wall"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"bluegoo1", "tree", "treeee"}));
 }
 
 // Room "20+": the arrival's scene and achievement, the ally's pose by her score, the way on.
