@@ -1,6 +1,5 @@
-// Least bodies: the section's gas and sword bosses and the rooms that open the gas and sword
-// fights have no behaviour yet. The full behaviour of each comes with that fight, which replaces
-// its body here in place.
+// Least bodies: the section's gas boss and the room that opens its fight have no behaviour yet.
+// The full behaviour comes with that fight, which replaces its bodies here in place.
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_rooms.h"
@@ -9,7 +8,4 @@
 #include "game/objects/kinds.h"
 
 void run_section9_gas_boss_group(GameFrame&) {}
-void run_section9_sword_boss_group(GameFrame&) {}
 void area9_gas_challenge_room_events(GameFrame&) {}
-void area9_lunch_room_events(GameFrame&) {}
-void area9_sword_boss_room_events(GameFrame&) {}
