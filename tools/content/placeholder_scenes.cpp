@@ -118,6 +118,11 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"tower_black2", {"demo_4_1", "silverho", "silverho2", "leave"}},
       // The storm's second scene: the goop rises, then the beast's fight begins.
       {"darkbattle3", {"goopey", "itbegins"}},
+      // The sword boss's room: the arrival's scene starts the fight, the closing scene leads home;
+      // the lunch scene leaves for the next room.
+      {"eastcon_gorwin", {"gorwin"}},
+      {"eastcon_gorwin2", {"goroom"}},
+      {"eastcon_lunchroom", {"goroom"}},
       // The storm's first scene starts the brawler's second fight; his fall's scene spills the
       // goo, plants and sinks the tree and opens the arena's west wall; the beast's end leads on
       // to "20+", whose launch poses the ally and leaves for "21+".

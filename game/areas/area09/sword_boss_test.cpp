@@ -6,6 +6,7 @@
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_rooms.h"
 #include "game/areas/area09/area09_test_support.h"
+#include "game/areas/area_enemy_stage.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -15,6 +16,7 @@
 #include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -252,6 +254,23 @@ TEST(SwordBoss, LingeringWithinReachOnTheGroundStartsAPunch) {
   s.pass();
   EXPECT_EQ(s.key("me-move1"), 4);
   EXPECT_TRUE(s.gorwin()->animation_is("Punch"));
+}
+
+// The demo's sword room: the arrival's scene cues the fight, and the boss stands in his arena.
+TEST(SwordBossDemoRoom, TheArrivalsSceneStartsTheFight) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  level.step();
+  ASSERT_TRUE(write_placeholder_scene(".", "eastcon_gorwin"));
+  ASSERT_TRUE(write_placeholder_scene(".", "eastcon_gorwin2"));
+  area_test::enter_demo_room(level, "15,veldraneb,31+,1,1", 60);
+  FrameObject& location = level.first(type_id::LocationObject);
+  ASSERT_EQ(level.text(location, alt::LocationObject::room), "31+");
+  EXPECT_TRUE(level.story().has("-gorwin"));
+  for (int i = 0; i < 400 && !level.scene().has("me-start"); ++i) level.step();
+  ASSERT_TRUE(level.scene().has("me-start")) << "the scene's cue never started the fight";
+  int bosses = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) bosses += !n->is_destroyed() && level.value(*n, N::type) == npc_kind::section_boss;
+  EXPECT_EQ(bosses, 1);
 }
 
 }  // namespace
