@@ -353,6 +353,7 @@ TEST(FortressRooms, TheBossRushSkipsTheSwordRoomsSceneAndHandsOn) {
   level.story().set_int_if_absent("bossrush", 2);
   level.value(*level.mother, alt::Mother::cutscene) = 1;
   level.scene().set_double_if_absent("cutscene", 50);
+  level.scene().set_double_if_absent("skippo2", 0);
   level.rooms();
   EXPECT_EQ(level.scene().get_number("cutscene"), 99999);
   EXPECT_TRUE(level.scene().has("vuskrush"));
@@ -363,6 +364,7 @@ TEST(FortressRooms, TheBossRushSkipsTheSwordRoomsSceneAndHandsOn) {
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 100);
   EXPECT_FALSE(level.scene().has("cutscene"));
   EXPECT_EQ(level.request(), "1,house,50+,1,1,1");
+  EXPECT_FALSE(level.scene().has("skippo2"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_rooms.h"
+#include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -128,15 +129,11 @@ void area9_sword_boss_room_events(GameFrame& f) {
   FrameObject& m = mother(f);
   const bool rush = story_has(f, HT_SLOT(), "bossrush") && value(m, M::cutscene) == 1;
   const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
-  if (rush && clock > kRushHandOnAfter && s.has_cached(HT_SLOT(), "vuskrush")) {
-    f.state<Area09State>().sword_boss = false;
-    global_number(f, global_value::hit_stop_timer) = 100;
-    story(f).add_double_cached(HT_SLOT(), "bossrush", 1);
-    s.set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
-    s.set_int_if_absent_cached(HT_SLOT(), "transitype", 0);
-    s.set_int_if_absent_cached(HT_SLOT(), "skippo2", 0);
+  // The boss rush's hand-on goes through the rush's one hand-over (the fight's byte off, the hit
+  // stop, the count, the transition keys and the hub's request).
+  if (rush && clock > kRushHandOnAfter && s.has_cached(HT_SLOT(), "vuskrush") &&
+      end_fight_for_boss_rush(f, f.state<Area09State>().sword_boss, false)) {
     s.remove("cutscene");
-    text(*first_of(f, type_id::LocationObject), alt::LocationObject::room_change_request) = "1,house,50+,1,1,1";
     put_protagonist_at_ally(f);
   }
   const double clock_now = s.get_number_cached(HT_SLOT(), "cutscene");
