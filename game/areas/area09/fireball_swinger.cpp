@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/areas/area09/area09.h"
+#include "game/areas/area09/fortress_kinds.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -28,8 +29,6 @@ namespace N = alt::NPC;
 namespace W = alt::EastFactionEnemyBodyA;
 namespace E = alt::Effects;
 
-// The swinger's life: set up once placed (`set` 1), then swinging.
-enum class SwingerStage : int { placed = 1, swinging = 2 };
 // How the weight moves (its body's `swing_mode`); any other number never swings.
 enum class SwingMode : int { pendulum = 0, circle = 1 };
 // The whoosh's latch (the NPC's `variable`): waiting for the low point, just reached, heard.
@@ -47,7 +46,6 @@ constexpr double kFireballDrop = 20;
 constexpr double kDeadAt = -110;
 constexpr int kFlashReach = 8;
 
-bool is_swinger(FrameObject& n) { return value(n, N::type) == npc_kind::fireball_swinger; }
 bool body_of(const FrameObject& b, const FrameObject& n) { return !b.is_destroyed() && value(b, W::npc_id) == value(n, N::id); }
 bool link_of(const FrameObject& e, double id) {
   return !e.is_destroyed() && value(e, E::type) == effect_kind::inert_65 && value(e, E::variable) == id;
@@ -214,15 +212,11 @@ void scatter_chain(GameFrame& f, double id) {
 }
 
 void follow(GameFrame& f, FrameObject& body) {
-  FrameObject* owner = nullptr;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (owner == nullptr && value(n, N::id) == value(body, W::npc_id)) owner = &n;
-  });
+  FrameObject* owner = fortress_kinds::owner_of(f, body, W::npc_id);
   if (owner == nullptr) return;
   FrameObject& n = *owner;
-  const double x = round_half_up(value(n, N::x)), y = round_half_up(value(n, N::y));
-  n.set_position(x, y);
-  body.set_position(x, y);
+  double x = 0, y = 0;
+  fortress_kinds::place_on_rounded_owner(n, body, x, y);
   Sprite& s = sprite_of(body);
   s.color = Color{255, 255, 255, s.color.a};
   if (npc_hurt(n)) {
@@ -243,16 +237,5 @@ void follow(GameFrame& f, FrameObject& body) {
 }  // namespace
 
 void run_fireball_swinger_group(GameFrame& f) {
-  const bool frozen = f.scene_variables()->has_cached(HT_SLOT(), "swingdom");
-  with_kept(f, type_id::NPC, SelectionStart::select_all, is_swinger, [&](InstanceList& swingers) {
-    for_each_selected(swingers, [&](FrameObject& n) {
-      if (state_in<SwingerStage>(value(n, N::set)) != SwingerStage::placed) return;
-      value(n, N::set) = static_cast<double>(SwingerStage::swinging);
-      set_up_swinger(f, n);
-    });
-    if (!frozen) for_each_selected(swingers, [&](FrameObject& n) { swing(f, n); });
-  });
-  for_each_instance(f, type_id::EastFactionEnemyBodyA, [&](FrameObject& b) {
-    if (!b.is_destroyed()) follow(f, b);
-  });
+  fortress_kinds::run_kind_group(f, npc_kind::fireball_swinger, type_id::EastFactionEnemyBodyA, set_up_swinger, swing, follow);
 }

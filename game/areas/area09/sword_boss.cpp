@@ -11,6 +11,7 @@
 #include "game/areas/area09/sword_boss_internal.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
+#include "game/frames/player_hold.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -66,6 +67,19 @@ void reset_sword_boss_moves(GameFrame& f) {
     return;
   }
   for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::lerp, Key::hit}) set(f, k, 0);
+}
+
+void start_punch(GameFrame& f) {
+  {
+    SelectionGuard npcs(f, type_id::NPC, SelectionStart::select_all);
+    f.params.count = 0;
+    zero_player_state(f);
+    f.params.count = 0;
+    lock_player(f);
+  }
+  value(*first_of(f, type_id::Mother), alt::Mother::direction) = 1;
+  reset_sword_boss_moves(f);
+  set_move(f, Move::punch);
 }
 
 void request_front_flock(GameFrame& f, double length) {

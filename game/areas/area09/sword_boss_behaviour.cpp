@@ -95,16 +95,7 @@ void check_sword_boss_close_range(GameFrame& f) {
   add(f, Key::close, ticks());
   if (value(m, M::air) != air_state::grounded || get(f, Key::close) < kLinger) return;
   show_on_all(f, type_id::N_Harrik3, "Sword Idle");
-  {
-    SelectionGuard npcs(f, type_id::NPC, SelectionStart::select_all);
-    f.params.count = 0;
-    zero_player_state(f);
-    f.params.count = 0;
-    lock_player(f);
-  }
-  value(m, M::direction) = 1;
-  reset_sword_boss_moves(f);
-  set_move(f, Move::punch);
+  start_punch(f);
   set(f, Key::move2, kPunchStart);
   show_on_all(f, type_id::N_Gorwin, "Punch");
 }

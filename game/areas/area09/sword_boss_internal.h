@@ -59,6 +59,9 @@ void show_on_all(GameFrame& f, int type, const char* animation);
 // The moves' keys, "me-lerp" and "me-hit" back to 0, with every NPC selected, while the gameplay
 // list and the world run, the section key is 1 and the fight's byte is set.
 void reset_sword_boss_moves(GameFrame& f);
+// A punch on the protagonist: he is stopped and held (with every NPC selected), turned to the
+// boss, the moves reset and "me-move1" the punch.
+void start_punch(GameFrame& f);
 // A front flock of `length` units: "me-birds1" 1, "me-birds3" and "me-birds2" the length.
 void request_front_flock(GameFrame& f, double length);
 

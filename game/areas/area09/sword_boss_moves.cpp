@@ -139,16 +139,7 @@ void run_attack(GameFrame& f, const Attack& a) {
 void start_sword_boss_counter(GameFrame& f) {
   FrameObject& m = mother(f);
   if (value(m, M::move1) == special_state::carry_ally) return;
-  {
-    SelectionGuard npcs(f, type_id::NPC, SelectionStart::select_all);
-    f.params.count = 0;
-    zero_player_state(f);
-    f.params.count = 0;
-    lock_player(f);
-  }
-  value(m, M::direction) = 1;
-  reset_sword_boss_moves(f);
-  set_move(f, Move::punch);
+  start_punch(f);
   set(f, Key::hit, static_cast<int>(Counter::punching));
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "game/areas/area09/area09.h"
+#include "game/areas/area09/fortress_kinds.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
-#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
@@ -24,8 +24,6 @@ namespace {
 namespace N = alt::NPC;
 namespace B = alt::EastFactionEnemyBodyB;
 
-// The walker's life: set up once placed (`set` 1), then walking.
-enum class WalkerStage : int { placed = 1, walking = 2 };
 
 constexpr double kWalkerWidth = 32, kWalkerHeight = 110, kWalkerHealth = 50, kWalkerQuads = 0;
 const std::string kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
@@ -34,7 +32,6 @@ constexpr double kWalkSpeed = 50, kGrowthRate = 4, kTurnBeyond = 32, kWalkerDama
 constexpr int kFlashSideways = 8, kFlashDown = 8;
 constexpr double kDeadAt = -110;
 
-bool is_walker(FrameObject& n) { return value(n, N::type) == npc_kind::walker_enemy; }
 bool body_of(const FrameObject& b, const FrameObject& n) { return !b.is_destroyed() && value(b, B::npc_id) == value(n, N::id); }
 
 void set_up_walker(GameFrame& f, FrameObject& n) {
@@ -72,15 +69,11 @@ void walk(GameFrame& f, FrameObject& n) {
 }
 
 void follow(GameFrame& f, FrameObject& body) {
-  FrameObject* owner = nullptr;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (owner == nullptr && value(n, N::id) == value(body, B::npc_id)) owner = &n;
-  });
+  FrameObject* owner = fortress_kinds::owner_of(f, body, B::npc_id);
   if (owner == nullptr) return;
   FrameObject& n = *owner;
-  const double x = round_half_up(value(n, N::x)), y = round_half_up(value(n, N::y));
-  n.set_position(x, y);
-  body.set_position(x, y);
+  double x = 0, y = 0;
+  fortress_kinds::place_on_rounded_owner(n, body, x, y);
   Sprite& s = sprite_of(body);
   const double growth = value(body, B::growth);
   s.set_width(static_cast<float>(s.image_width() * 2 * value(n, N::direction) * growth));
@@ -98,16 +91,5 @@ void follow(GameFrame& f, FrameObject& body) {
 }  // namespace
 
 void run_walker_enemy_group(GameFrame& f) {
-  const bool frozen = f.scene_variables()->has_cached(HT_SLOT(), "swingdom");
-  with_kept(f, type_id::NPC, SelectionStart::select_all, is_walker, [&](InstanceList& walkers) {
-    for_each_selected(walkers, [&](FrameObject& n) {
-      if (state_in<WalkerStage>(value(n, N::set)) != WalkerStage::placed) return;
-      value(n, N::set) = static_cast<double>(WalkerStage::walking);
-      set_up_walker(f, n);
-    });
-    if (!frozen) for_each_selected(walkers, [&](FrameObject& n) { walk(f, n); });
-  });
-  for_each_instance(f, type_id::EastFactionEnemyBodyB, [&](FrameObject& b) {
-    if (!b.is_destroyed()) follow(f, b);
-  });
+  fortress_kinds::run_kind_group(f, npc_kind::walker_enemy, type_id::EastFactionEnemyBodyB, set_up_walker, walk, follow);
 }
