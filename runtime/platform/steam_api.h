@@ -43,7 +43,8 @@ struct SteamStandIn {
   // knows the game's own achievements that the game shows by name.
   std::map<std::string, std::string> achievement_names = {{"KAVRO_DESSEL", "Every Treasure Found"},
                                                           {"SOLVAR_BRINT", "First Tweak"},
-                                                          {"BARDELKIN", "Tweak Hoard"}};
+                                                          {"BARDELKIN", "Tweak Hoard"},
+                                                          {"NORVEL_SKAD", "After the Storm"}};
 
   bool initialised = false;
   int callback_runs = 0;

@@ -547,6 +547,24 @@ bool write_house_ending_rooms(const std::string& content_dir) {
   return write_area_rooms(content_dir, kDemoArea, {{&credits, "25+"}, {&hub, "50+"}});
 }
 
+// The second fortress's rooms past the storm fortress: door 14 (x 800) leads to the lunch room
+// "27+", with a fireball swinger swinging over its middle and a walker; door 15 (x 1000) to the
+// sword boss's room "31+", two screens wide, where the arrival stands the protagonist by the ally
+// and its scene starts the fight.
+bool write_veldraneb_sword_rooms(const std::string& content_dir) {
+  // Apart on the area's map, so that no side or floor exit of another room leads into them.
+  LevelFileWriter lunch = floored_room(1, 20, 9);
+  lunch.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,veldraneb,5+,1,1"));
+  lunch.add(enemy(38, 700, kFloorTop - 330, 1, "0,90,0,30,96,0,150,0.5"));
+  lunch.add(enemy(39, 1100, kFloorTop, -1, "0"));
+  LevelFileWriter sword({.width = 2, .height = 1, .map_x = 22, .map_y = 9, .cells = "1+,2+,", .area_row = kDemoAreaRow});
+  add_floor(sword, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
+  add_area_music(sword);
+  sword.add(door(1400, kFloorTop - kPlaceholderHalf, "FarmDoor", "15,veldraneb,5+,1,1"));
+  sword.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,N_Harrik3,3,1"));
+  return write_area_rooms(content_dir, "veldraneb", {{&lunch, "27+"}, {&sword, "31+"}});
+}
+
 // 20. The desert's room "25+", through door 12 of the jumps room: the helicopter scene's party
 //     (actors 8, 10 and 15, soldiers; 12 on an N_Chrome, 13 on an N_Grask, 14 on an N_Black), a flag
 //     trigger at the door that puts "village17" at 29, so the room starts its helicopter scene,
@@ -1247,6 +1265,8 @@ bool write_demo_levels(const std::string& content_dir) {
   //     Door 12 at x 400 leads to the launch room "19+": walking right past x 570 plays its scene,
   //     which leads on to room "20+" (door 1), where the next scene plays on the first visit.
   storm_fortress.add(door(400, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,veldraneb,19+,1,1"));
+  storm_fortress.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,veldraneb,27+,1,1"));
+  storm_fortress.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "15,veldraneb,31+,1,1"));
   LevelFileWriter launch_room = floored_room(1, 4, 1);
   launch_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,veldraneb,5+,1,1"));
   launch_room.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,20+,1,1"));
@@ -1255,13 +1275,13 @@ bool write_demo_levels(const std::string& content_dir) {
   //     Door 14 at x 800 leads to the fire fighter's room "17+", two screens over a floor at
   //     y 576: walking right past x 672 plays his arrival, whose cues drop him in, close the gate
   //     and start his fight between the two side markers (named code 80) at 960 and 1600.
-  storm_fortress.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,veldraneb,17+,1,1"));
+  storm_fortress.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,17+,1,1"));
   LevelFileWriter fire_room({.width = 2, .height = 1, .map_x = 6, .map_y = 1, .cells = "1+1,2+1,", .area_row = kDemoAreaRow});
   constexpr double kFireFloorTop = 576, kSideMarkerCode = 80;
   add_shown_piece(fire_room, 1, -kFloorOverhang, kFireFloorTop, 2 * kRoomWidth + 2 * kFloorOverhang, 720 - kFireFloorTop,
                   demo_prop::ground);
   add_area_music(fire_room);
-  fire_room.add(door(200, kFireFloorTop - kPlaceholderHalf, "FarmDoor", "14,veldraneb,5+,1,1"));
+  fire_room.add(door(200, kFireFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,5+,1,1"));
   for (double x : {960.0, 1600.0}) {
     LevelRecord side_marker = named(kSideMarkerCode, x, 448, "0");
     side_marker.width = 128, side_marker.height = 16;
@@ -1360,6 +1380,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}, {&square, "12+"}}) &&
          write_house_homecoming_rooms(content_dir) &&
          write_house_storm_rooms(content_dir) &&
+         write_veldraneb_sword_rooms(content_dir) &&
          write_desert25_room(content_dir) &&
          write_house_ending_rooms(content_dir);
 }

@@ -25,6 +25,17 @@ std::vector<std::string> rider_fight_cues() {
   cues.emplace_back("cockfight");
   return cues;
 }
+// The brawler's fall: the goo spills for about three seconds, the tree grows out of him and sinks
+// (it is gone once "treeee" reaches 1000, five seconds on), then the west wall opens. The repeated
+// "blackmove" spaces the cues (it moves only his actor, which a real script places).
+std::vector<std::string> fallen_brawler_cues() {
+  std::vector<std::string> cues = {"darkening", "blackmove=0", "bluegoo1=20", "bluegoo2=0"};
+  cues.insert(cues.end(), 6, "blackmove=0");
+  cues.insert(cues.end(), {"bluegone", "tree", "blackmove=0", "treeee=0"});
+  cues.insert(cues.end(), 11, "blackmove=0");
+  cues.emplace_back("wall");
+  return cues;
+}
 }  // namespace
 
 const std::vector<PlaceholderScene>& placeholder_scenes() {
@@ -125,11 +136,16 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"tower_black2", {"demo_4_1", "silverho", "silverho2", "leave"}},
       // The storm's second scene: the goop rises, then the beast's fight begins.
       {"darkbattle3", {"goopey", "itbegins"}},
-      // The storm's first scene starts the brawler's second fight; his fall's scene opens the
-      // arena's west wall; the beast's end leads on to "20+", whose launch poses the ally and
-      // leaves for "21+".
+      // The sword boss's room: the arrival's scene starts the fight, the closing scene leads home;
+      // the lunch scene leaves for the next room.
+      {"eastcon_gorwin", {"gorwin"}},
+      {"eastcon_gorwin2", {"goroom"}},
+      {"eastcon_lunchroom", {"goroom"}},
+      // The storm's first scene starts the brawler's second fight; his fall's scene spills the
+      // goo, plants and sinks the tree and opens the arena's west wall; the beast's end leads on
+      // to "20+", whose launch poses the ally and leaves for "21+".
       {"darkbattle2", {"rainy", "secondfight=0"}},
-      {"darkbattle2end", {"darkening", "wall"}},
+      {"darkbattle2end", fallen_brawler_cues()},
       {"darkbattle3end", {"rainy2", "goroom"}},
       {"launch", {"posepimbrel", "launching", "goroom"}},
       // The brawler's arena: the opening scene switches his fight on.

@@ -222,7 +222,7 @@ void run_section9_brawler_group(GameFrame& f) {
       f, type_id::Gadget, SelectionStart::select_all,
       [](FrameObject& g) { return value(g, alt::Gadget::kind) == brawler_gadget::glass_panel; },
       [&](InstanceList&) { brawler_glass_break(f); });
-  if (count_where(f, type_id::HudPiece, SelectionStart::select_all, bar_piece) > 0) boss_bar(f);
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) { boss_bar(f); });
   with_kept(
       f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return !d.is_destroyed() && value(d, alt::Demo::id) == 1; },
       [&](InstanceList&) { ally_from_actor(f); });

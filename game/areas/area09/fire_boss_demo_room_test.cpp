@@ -36,7 +36,7 @@ TEST(FireBossDemoRoom, WalkingInPlaysTheArrivalAndItsCuesStartTheFight) {
   area_test::GameHotSpots hot_spots;
   level.step();
   ASSERT_TRUE(write_placeholder_scene(".", "eastcon_bluvanek"));
-  area_test::enter_demo_room(level, "14,veldraneb,17+,1,1", 60);
+  area_test::enter_demo_room(level, "16,veldraneb,17+,1,1", 60);
   FrameObject& location = level.first(type_id::LocationObject);
   EXPECT_EQ(level.text(location, alt::LocationObject::room), "17+");
   EXPECT_TRUE(level.f.state<Area09State>().fire_boss);

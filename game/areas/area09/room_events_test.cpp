@@ -314,4 +314,57 @@ TEST(FortressRooms, TheTrioSceneAsksToLeave) {
   EXPECT_TRUE(level.scene().has("goroom"));
 }
 
+// Room "31+": "gorwin" starts the sword fight, the snow layer shows "snowshow", the wind drifts
+// the protagonist only outside scenes and carries, and "goroom" leads home.
+TEST(FortressRooms, TheSwordRoomStartsItsFightShowsItsSnowAndLeadsHome) {
+  FortressRoom level("31+");
+  level.story().set_int_if_absent("-gorwin", 1);
+  level.story().set_int_if_absent("snowdir", -1);
+  FrameObject* snow = level.place(type_id::SnowLayerB, 0, 0);
+  level.scene().set_double_if_absent("gorwin", 0);
+  level.rooms();
+  EXPECT_TRUE(level.f.state<Area09State>().sword_boss);
+  EXPECT_FALSE(level.scene().has("gorwin"));
+  EXPECT_EQ(level.scene().get_number("snowshow"), -100);
+  struct Case {
+    double snow;
+    int alpha;
+    double cutscene, move1;
+    bool drifts;
+  };
+  for (const Case& c : {Case{-100, 0, 0, 0, false}, Case{50, 127, 0, 0, true}, Case{200, 255, 1, 0, false}, Case{50, 127, 0, 52, false}}) {
+    level.scene().set_double("snowshow", c.snow);
+    level.value(*level.mother, alt::Mother::cutscene) = c.cutscene;
+    level.value(*level.mother, alt::Mother::move1) = c.move1;
+    level.value(*level.mother, alt::Mother::x) = 500;
+    level.rooms();
+    EXPECT_EQ(snow->color.a, c.alpha) << c.snow;
+    EXPECT_DOUBLE_EQ(level.value(*level.mother, alt::Mother::x), c.drifts ? 500 - 50.0 / 60 : 500) << c.snow;
+  }
+  level.scene().set_double_if_absent("goroom", 0);
+  level.rooms();
+  EXPECT_EQ(level.request(), "1,house,10+,1,0,1");
+}
+
+// The boss rush skips the sword room's arrival scene, then hands on to the next fight.
+TEST(FortressRooms, TheBossRushSkipsTheSwordRoomsSceneAndHandsOn) {
+  FortressRoom level("31+");
+  level.story().set_int_if_absent("-gorwin", 1);
+  level.story().set_int_if_absent("bossrush", 2);
+  level.value(*level.mother, alt::Mother::cutscene) = 1;
+  level.scene().set_double_if_absent("cutscene", 50);
+  level.scene().set_double_if_absent("skippo2", 0);
+  level.rooms();
+  EXPECT_EQ(level.scene().get_number("cutscene"), 99999);
+  EXPECT_TRUE(level.scene().has("vuskrush"));
+  level.f.state<Area09State>().sword_boss = true;
+  level.rooms();
+  EXPECT_FALSE(level.f.state<Area09State>().sword_boss);
+  EXPECT_EQ(level.story().get_number("bossrush"), 3);
+  EXPECT_EQ(level.global(global_value::hit_stop_timer), 100);
+  EXPECT_FALSE(level.scene().has("cutscene"));
+  EXPECT_EQ(level.request(), "1,house,50+,1,1,1");
+  EXPECT_FALSE(level.scene().has("skippo2"));
+}
+
 }  // namespace

@@ -28,6 +28,8 @@ constexpr double kPoseX = 816, kNearPoseX = 912, kFarPoseX = 1156;
 constexpr double kNearScore = 4, kFarScore = 2;
 constexpr double kShakingLines = 3241, kLaunchEvery = 0.15;
 constexpr int kAllyActor = 1, kLampFrame = 64;
+// The ally's text boxes stand this far left of her and above her.
+constexpr double kBoxBeside = 80, kBoxAbove = 240;
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
@@ -118,6 +120,7 @@ void home_room_20_events(GameFrame& f) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
     play_sound_call(f, sound_id::hurt, 1.5, 0, -4);
   }
+  home::place_speaker_boxes(f, kAllyActor, kShakingLines, type_id::N_Pimbrel, -kBoxBeside, -kBoxAbove);
   bool ally = false;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) { ally = ally || is_ally_actor(d); });
   if (ally && s.has_cached(HT_SLOT(), "posepimbrel")) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/home/home.h"
+#include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
@@ -14,10 +16,13 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
+#include "game/objects/sounds.h"
 #include "runtime/platform/steam.h"
 #include "runtime/platform/steam_api.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -30,7 +35,9 @@ struct Storm {
   FrameObject* location;
   FrameObject* mother;
   FrameObject* view;
-  explicit Storm(double x, LevelStart start = LevelStart::bare, const char* room = "19+") : level(start) {
+  explicit Storm(double x, LevelStart start = LevelStart::bare, const char* room = "19+",
+                 level_test::FixtureOptions options = {})
+      : level(start, options) {
     location = one(type_id::LocationObject, 10);
     level.text(*location, alt::LocationObject::area) = "house";
     level.text(*location, alt::LocationObject::room) = room;
@@ -228,6 +235,293 @@ TEST(StormRoom, BossRushSkipsTheBrawlersSceneAndHandsOnAfterTheBeast) {
   EXPECT_EQ(s.request(), "1,house,50+,1,1,1");
 }
 
+// Room "19+" after the brawler's fall: his body at (2000, 500), the closing scene past its set-up.
+struct Fallen : Storm {
+  FrameObject* brawler = nullptr;
+  explicit Fallen(bool with_brawler = true, level_test::FixtureOptions options = {})
+      : Storm(3000, LevelStart::bare, "19+", options) {
+    level.story().set_int_if_absent("mad_black3", 1);
+    if (with_brawler) brawler = level.place(type_id::N_Black2, 2000, 500);
+    set_key("blackbodydead", 1);
+    set_key("basefx_vol", 1);  // the scene's effects are heard
+  }
+  Sprite* effect(const char* animation, double x = 0, double y = 0) {
+    Sprite* e = level.place(type_id::Effects, x, y);
+    e->set_animation(animation);
+    return e;
+  }
+  FrameObject* actor(double id, double x, double y, double direction) {
+    FrameObject* d = level.place(type_id::Demo, x, y);
+    level.value(*d, alt::Demo::id) = id;
+    level.value(*d, alt::Demo::direction) = direction;
+    return d;
+  }
+  std::vector<FrameObject*> live(int type, bool (*keep)(FrameObject&)) {
+    std::vector<FrameObject*> out;
+    for (FrameObject* o : level.all(type)) {
+      if (!o->is_destroyed() && keep(*o)) out.push_back(o);
+    }
+    return out;
+  }
+};
+
+bool any_object(FrameObject&) { return true; }
+bool blue_goo(FrameObject& e) { return sprite_of(e).animation_is("Blue Goo"); }
+bool goo_fleck(FrameObject& e) { return sprite_of(e).animation_is("Default2") && sprite_of(e).get_frame() == 63; }
+bool tree_picture(FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::growing_tree; }
+
+TEST(FallenBrawler, TheFirstPassStartsTheClosingSceneOnceAndCastsTheActors) {
+  Fallen s;
+  s.set_key("blackbodydead", 0);
+  auto* ally = s.level.place<Sprite>(type_id::N_Pimbrel, 1900, 480);
+  ally->scale_x = -1;  // facing left
+  FrameObject* body = s.actor(2, 2000, 500, 0);
+  FrameObject* grab = s.level.place(type_id::TriggerZone, 0, 0);
+  s.level.value(*grab, alt::TriggerZone::kind) = trigger_zone_kind::carry_spot;
+  FrameObject* other_zone = s.level.place(type_id::TriggerZone, 0, 0);
+  Sprite& b = sprite_of(*s.brawler);
+  b.set_animation("Fury Hurt");
+  b.force_frame(12);
+  s.pass(2);
+  EXPECT_EQ(s.scene().get_number("blackbodydead"), 1);
+  EXPECT_EQ(s.level.value(*s.mother, alt::Mother::cutscene), 1);
+  const std::vector<FrameObject*> actors = s.live(type_id::Demo, any_object);
+  ASSERT_EQ(actors.size(), 2u);  // once
+  FrameObject& a = *actors[1];
+  EXPECT_EQ(s.level.value(a, alt::Demo::id), 1);
+  EXPECT_EQ(a.exact_x, 1900);
+  EXPECT_EQ(s.level.value(a, alt::Demo::direction), -1);
+  EXPECT_EQ(s.level.value(a, alt::Demo::uid), ally->get_identity_value());
+  EXPECT_EQ(s.level.value(*body, alt::Demo::uid), s.brawler->get_identity_value());
+  EXPECT_EQ(s.level.value(*body, alt::Demo::direction), 1);
+  EXPECT_TRUE(grab->is_destroyed());
+  EXPECT_FALSE(other_zone->is_destroyed());
+  EXPECT_EQ(b.get_frame(), 10);
+}
+
+TEST(FallenBrawler, BlackmoveIsTruncatedBeforeItMovesTheBodysActor) {
+  Fallen s;
+  FrameObject* body = s.actor(2, 1000, 600, -1);
+  FrameObject* ally = s.actor(1, 1000, 600, -1);
+  s.set_key("blackmove", 2.7);
+  s.pass();
+  EXPECT_DOUBLE_EQ(body->exact_x, 1000 - 2.0 / 60);
+  EXPECT_EQ(ally->exact_x, 1000);
+}
+
+TEST(FallenBrawler, GooDropsFallOnTheirClockWithTheIntervalFlooredAtThree) {
+  struct Case {
+    double interval, clock;
+    size_t drops;
+    double interval_after;
+  };
+  // The clock gains 1 a pass: still below 0 drops nothing; exactly 0 drops one.
+  for (const Case& c : {Case{10, -1.5, 0, 10 - 5.0 / 60}, Case{3.5, -1.0 / 60 * 60, 1, 3}, Case{20, 3, 1, 20 - 5.0 / 60}}) {
+    Fallen s;
+    s.set_key("bluegoo1", c.interval);
+    s.set_key("bluegoo2", c.clock);
+    s.pass();
+    EXPECT_EQ(s.live(type_id::Effects, blue_goo).size(), c.drops) << c.interval;
+    EXPECT_DOUBLE_EQ(s.scene().get_number("bluegoo1"), c.interval_after) << c.interval;
+    // A drop takes the interval and 0 or 1 more tick off the clock.
+    if (c.drops > 0) EXPECT_NEAR(s.scene().get_number("bluegoo2"), c.clock + 1 - c.interval_after - 0.5, 0.5) << c.interval;
+  }
+}
+
+TEST(FallenBrawler, ADropTravelsToItsEndAndRestsThereAfterTheGooIsGone) {
+  Fallen s(true, {.record_sounds = true});
+  s.set_key("bluegoo1", 10);
+  s.set_key("bluegoo2", 0);
+  s.set_key("bluegone", 0);
+  s.pass();
+  for (const char* k : {"bluegoo1", "bluegoo2", "bluegone"}) EXPECT_FALSE(s.scene().has(k)) << k;
+  const std::vector<FrameObject*> drops = s.live(type_id::Effects, blue_goo);
+  ASSERT_EQ(drops.size(), 1u);
+  FrameObject& d = *drops[0];
+  EXPECT_EQ(s.level.value(d, alt::Effects::variable), d.exact_x);
+  EXPECT_GE(d.exact_x, 2000 - 212);
+  EXPECT_LE(d.exact_x, 2000 + 212);
+  EXPECT_GE(s.level.value(d, alt::Effects::variable3), 2000 - 20);
+  EXPECT_LE(s.level.value(d, alt::Effects::variable3), 2000 + 20);
+  ASSERT_EQ(s.level.sounds().size(), 1u);
+  EXPECT_EQ(s.level.sounds()[0].sound, sound_id::splat);
+  EXPECT_EQ(s.level.sounds()[0].channel, 46);
+  s.pass(9);  // 0.15 of the way a pass, held at its end
+  EXPECT_EQ(s.level.value(d, alt::Effects::variable5), 1);
+  EXPECT_EQ(d.exact_x, s.level.value(d, alt::Effects::variable3));
+  EXPECT_EQ(d.exact_y, s.level.value(d, alt::Effects::variable4));
+  EXPECT_EQ(s.live(type_id::Effects, blue_goo).size(), 1u);
+}
+
+TEST(FallenBrawler, ControllersRideTheirBrawlerPulseAndBurstOnce) {
+  Fallen s(true, {.record_sounds = true});
+  FrameObject* second = s.level.place(type_id::N_Black2, 2600, 520);
+  const auto controller = [&](double burst, double growth) {
+    Sprite* c = s.effect("Alien Controller");
+    s.level.value(*c, alt::Effects::variable6) = -1;
+    s.level.value(*c, alt::Effects::variable) = 10;
+    s.level.value(*c, alt::Effects::variable2) = -20;
+    s.level.value(*c, alt::Effects::variable4) = growth;
+    s.level.value(*c, alt::Effects::variable7) = burst;
+    return c;
+  };
+  Sprite* fresh = controller(0, 0.5);
+  Sprite* burst = controller(1, 1);
+  Sprite* loose = s.effect("Alien Controller", 5, 5);  // not the brawler's
+  s.pass();
+  EXPECT_EQ(fresh->exact_x, 2010);
+  EXPECT_EQ(fresh->exact_y, 480);
+  EXPECT_EQ(burst->exact_x, second->exact_x + 10);
+  EXPECT_EQ(loose->exact_x, 5);
+  EXPECT_EQ(s.level.value(*fresh, alt::Effects::variable7), 1);
+  EXPECT_EQ(s.level.value(*burst, alt::Effects::variable7), 1);
+  const double phase = 480.0 / 60;
+  EXPECT_EQ(s.level.value(*fresh, alt::Effects::variable3), phase);
+  EXPECT_FLOAT_EQ(static_cast<float>(fresh->get_width()),
+                  static_cast<float>((2.0 * fresh->image_width() + 6 * sin_deg(phase)) * 0.5));
+  EXPECT_FLOAT_EQ(static_cast<float>(burst->get_height()),
+                  static_cast<float>(2.0 * burst->image_height() + 6 * sin_deg(phase + 90)));
+  EXPECT_DOUBLE_EQ(s.level.value(*fresh, alt::Effects::variable4), 0.5 + 5.0 / 60);
+  EXPECT_EQ(s.level.value(*burst, alt::Effects::variable4), 1);
+  ASSERT_EQ(s.level.sounds().size(), 1u);  // the fresh one's burst, once
+  EXPECT_EQ(s.level.sounds()[0].sound, sound_id::goop);
+  std::vector<FrameObject*> bursts = s.live(type_id::Effects, blue_goo);
+  ASSERT_EQ(bursts.size(), 4u);
+  for (FrameObject* g : bursts) {
+    EXPECT_EQ(s.level.value(*g, alt::Effects::death), 70);
+    EXPECT_EQ(g->exact_x, 2010);
+  }
+  s.pass();
+  EXPECT_EQ(s.level.sounds().size(), 1u);
+  EXPECT_EQ(s.live(type_id::Effects, blue_goo).size(), 4u);
+  // The bursts fly on their own: the drops' travel leaves them where they are.
+  for (FrameObject* g : bursts) EXPECT_EQ(g->exact_x, 2010);
+}
+
+TEST(FallenBrawler, TheTreeGrowsOutOfTheBodySinksWithHisActorAndEndsAt1000) {
+  Fallen s;
+  FrameObject* body = s.actor(2, 2000, 600, 1);
+  Sprite* stick = s.effect("Default");
+  s.level.value(*stick, alt::Effects::type) = beast_effect::brawler_stick;
+  Sprite* goo = s.effect("Blue Goo");
+  Sprite* controller = s.effect("Alien Controller");
+  s.level.value(*controller, alt::Effects::variable6) = -1;
+  s.level.value(*controller, alt::Effects::variable7) = 1;
+  s.level.global(global_value::next_object_id) = 7;
+  s.set_key("tree", 0);
+  s.pass();
+  EXPECT_FALSE(s.scene().has("tree"));
+  EXPECT_TRUE(stick->is_destroyed());
+  EXPECT_TRUE(goo->is_destroyed());
+  EXPECT_FALSE(controller->is_destroyed());
+  EXPECT_FALSE(s.brawler->is_visible());
+  std::vector<FrameObject*> trees = s.live(type_id::Effects, tree_picture);
+  ASSERT_EQ(trees.size(), 1u);
+  Sprite& tree = sprite_of(*trees[0]);
+  EXPECT_EQ(tree.exact_x, 1880);
+  EXPECT_EQ(tree.exact_y, 516);
+  EXPECT_EQ(s.level.value(tree, alt::Effects::variable), 8);
+  EXPECT_TRUE(tree.animation_is("Mother Tree"));
+  EXPECT_FLOAT_EQ(static_cast<float>(tree.get_width()), tree.image_width() * 0.5f);
+  std::vector<FrameObject*> trunks = s.live(type_id::Gadget, any_object);
+  ASSERT_EQ(trunks.size(), 1u);
+  FrameObject& trunk = *trunks[0];
+  EXPECT_EQ(s.level.value(trunk, alt::Gadget::kind), gadget_kind::swaying_trunk);
+  EXPECT_EQ(s.level.value(trunk, alt::Gadget::id), 8);
+  EXPECT_EQ(s.level.value(trunk, alt::Gadget::SwayingTrunk::hides_base), 1);
+  EXPECT_EQ(sprite_of(trunk).get_frame(), 62);
+
+  s.set_key("treeee", 0);
+  s.pass();
+  const double speed = 200.0 / 60;
+  EXPECT_DOUBLE_EQ(body->exact_y, 600 + speed / 60);
+  EXPECT_DOUBLE_EQ(tree.exact_y, 516 + speed / 60);
+  EXPECT_DOUBLE_EQ(s.level.value(trunk, alt::Gadget::SwayingTrunk::rest_angle), speed / 60 * 0.4);
+  const std::vector<FrameObject*> flecks = s.live(type_id::Effects, goo_fleck);
+  EXPECT_EQ(flecks.size(), 30u);
+  EXPECT_EQ(s.live(type_id::Effects, blue_goo).size(), 30u);
+  for (FrameObject* k : flecks) {
+    EXPECT_EQ(s.level.value(*k, alt::Effects::movespeed), -1000);
+    EXPECT_GE(std::abs(s.level.value(*k, alt::Effects::movedir)), 200);
+  }
+  s.pass();
+  EXPECT_EQ(s.live(type_id::Effects, goo_fleck).size(), 30u);  // the bursts come once per fall
+
+  s.set_key("treeee", 999);
+  s.pass();
+  EXPECT_TRUE(trees[0]->is_destroyed());
+  EXPECT_TRUE(trunk.is_destroyed());
+  EXPECT_TRUE(controller->is_destroyed());
+  EXPECT_FALSE(s.scene().has("treeee"));  // the fall ends by itself
+  const double resting = body->exact_y;
+  s.pass();
+  EXPECT_EQ(body->exact_y, resting);
+}
+
+TEST(FallenBrawler, ASkippedSceneClearsTheTreeTheGooAndTheController) {
+  Fallen s;
+  s.set_key("tree", 0);
+  s.pass();
+  Sprite* goo = s.effect("Blue Goo");
+  Sprite* controller = s.effect("Alien Controller");
+  s.set_key("bluegoo1", 10);
+  s.set_key("skippedit", 0);
+  s.pass();
+  EXPECT_FALSE(s.scene().has("skippedit"));
+  EXPECT_FALSE(s.scene().has("bluegoo1"));
+  EXPECT_TRUE(goo->is_destroyed());
+  EXPECT_TRUE(controller->is_destroyed());
+  EXPECT_TRUE(s.live(type_id::Effects, tree_picture).empty());
+  EXPECT_TRUE(s.live(type_id::Gadget, any_object).empty());
+}
+
+TEST(FallenBrawler, WithoutTheBrawlerNothingIsPlantedAtTheDefaultObject) {
+  Fallen s(false);
+  s.set_key("bluegoo1", 10);
+  s.set_key("bluegoo2", 0);
+  s.set_key("tree", 0);
+  s.pass();
+  EXPECT_TRUE(s.live(type_id::Effects, blue_goo).empty());
+  EXPECT_TRUE(s.live(type_id::Effects, tree_picture).empty());
+  EXPECT_NE(s.level.log().find("no N_Black2"), std::string::npos);
+}
+
+TEST(FallenBrawler, TextBoxesFollowTheAllyAndTheBrawler) {
+  Fallen s;
+  s.level.place(type_id::N_Pimbrel, 1700, 450);
+  s.view->set_position(100, 50);
+  const auto box = [&](double speaker) {
+    FrameObject* b = s.level.place(type_id::MenuElement, 0, 0);
+    s.level.value(*b, alt::MenuElement::speaker) = speaker;
+    s.level.value(*b, alt::MenuElement::width) = 101;
+    return b;
+  };
+  FrameObject* ally = box(1);
+  FrameObject* brawler = box(2);
+  s.pass();
+  EXPECT_EQ(s.level.value(*ally, alt::MenuElement::offset_x), 1700 - 50.5 - 100);
+  EXPECT_EQ(s.level.value(*ally, alt::MenuElement::offset_y), 450 - 160 - 50);
+  EXPECT_EQ(s.level.value(*brawler, alt::MenuElement::offset_x), 2000 - 50.5 - 100);
+  EXPECT_EQ(s.level.value(*brawler, alt::MenuElement::offset_y), 500 - 160 - 50);
+}
+
+// The fall's placeholder scene spills the goo, plants the tree, sinks it and opens the wall, in
+// that order.
+TEST(FallenBrawler, TheFallsSceneWritesItsCuesInOrder) {
+  LevelFixture level(LevelStart::game);
+  const PlaceholderScene fall = cutscene_test::placeholder_named("darkbattle2end");
+  cutscene_test::start(level, placeholder_scene_file(fall), cutscene_test::scene_name());
+  std::vector<std::string> seen;
+  for (int i = 0; i < 900 && !level.scene().has("wall"); ++i) {
+    cutscene_test::run(level);
+    for (const char* k : {"bluegoo1", "tree", "treeee"}) {
+      if (level.scene().has(k) && std::find(seen.begin(), seen.end(), k) == seen.end()) seen.emplace_back(k);
+    }
+  }
+  EXPECT_TRUE(level.scene().has("wall"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"bluegoo1", "tree", "treeee"}));
+}
+
 // Room "20+": the arrival's scene and achievement, the ally's pose by her score, the way on.
 struct Launch : Storm {
   Launch() : Storm(900, LevelStart::bare, "20+") {
@@ -258,6 +552,7 @@ TEST(AfterStormRoom, ArrivalGrantsTheAchievementAndTheScoreChoosesTheAllysPlace)
     l.pass();
     l.level.global(global_value::level_started) = 1;
     EXPECT_EQ(steam_stand_in().achievements.count("NORVEL_SKAD"), 1u);
+    EXPECT_EQ(steam_achievement_name("NORVEL_SKAD"), "After the Storm");
     EXPECT_TRUE(l.scene().has("darkening") || l.scene().has("makedark2"));
     FrameObject* ally = l.level.place(type_id::Demo, 500, 600);
     l.level.value(*ally, alt::Demo::id) = 1;
@@ -281,6 +576,25 @@ TEST(AfterStormRoom, TheLaunchRumblesAndGoroomLeadsToRoom21) {
   l.pass();
   EXPECT_FALSE(l.scene().has("launching"));
   EXPECT_EQ(l.request(), "1,house,21+,1,0,1");
+}
+
+TEST(AfterStormRoom, TheAllysLaterTextBoxesStandAboveAndLeftOfHer) {
+  Launch l;
+  l.level.place(type_id::N_Pimbrel, 1200, 700);
+  l.view->set_position(300, 100);
+  std::vector<FrameObject*> boxes;
+  for (double text_id : {3241.0, 3240.0}) {
+    FrameObject* b = l.level.place(type_id::MenuElement, 0, 0);
+    l.level.value(*b, alt::MenuElement::speaker) = 1;
+    l.level.value(*b, alt::MenuElement::text_id) = text_id;
+    l.level.value(*b, alt::MenuElement::width) = 60;
+    boxes.push_back(b);
+  }
+  const double unplaced = l.level.value(*boxes[1], alt::MenuElement::offset_x);
+  l.pass();
+  EXPECT_EQ(l.level.value(*boxes[0], alt::MenuElement::offset_x), 1200 - 30 - 80 - 300);
+  EXPECT_EQ(l.level.value(*boxes[0], alt::MenuElement::offset_y), 700 - 240 - 100);
+  EXPECT_EQ(l.level.value(*boxes[1], alt::MenuElement::offset_x), unplaced);  // an earlier line stays put
 }
 
 }  // namespace

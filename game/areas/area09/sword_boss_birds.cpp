@@ -1,0 +1,90 @@
+// The sword boss's bird flocks: a front half that enters beyond the view's right edge low on the
+// screen and flies up to the left, then a back half of smaller tinted birds on the rearmost layer
+// that enters beyond its left edge and flies up to the right. The birds come at a fixed rate of
+// frame time (60 a second of flock), so a flock holds as many birds at any update rate; the world
+// gadgets fly them and take them away.
+
+#include "game/areas/area09/sword_boss_internal.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/level_layers.h"
+
+namespace {
+
+using namespace sword_boss;
+namespace G = alt::Gadget;
+
+// One bird per 1/60 second of each half.
+constexpr double kBirdsPerSecond = 60;
+constexpr double kBeyondEdge = 64, kLowOnScreen = 0.6, kBackScale = 0.75;
+constexpr int kFrontSpread = 300, kBackSpread = 360;
+
+// The birds owed to each half: frame time times the rate, released whole.
+struct SwordBirdsState {
+  double front = 0, back = 0;
+};
+
+Sprite& new_bird(GameFrame& f, double x, double y, int layer, double rise, double speed) {
+  Sprite& bird = new_sprite(f, type_id::Gadget, trunc_i32(x), trunc_i32(y), layer);
+  value(bird, G::kind) = gadget_kind::bird;
+  value(bird, G::value11) = 1;
+  bird.set_animation("Bird Fly");
+  value(bird, G::value8) = rise;
+  value(bird, G::value9) = speed;
+  return bird;
+}
+
+template <class Spawn>
+void release_owed(GameFrame& f, double& owed, Spawn spawn) {
+  owed += dt() * kBirdsPerSecond;
+  for (; owed >= 1; owed -= 1) spawn(f);
+}
+
+void spawn_front_bird(GameFrame& f) {
+  const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  const int r = random_int(kFrontSpread);
+  const double x = global_number(f, global_value::view_width) + anchor.exact_x + kBeyondEdge;
+  const double y = anchor.exact_y + global_number(f, global_value::view_height) * kLowOnScreen + r;
+  const double rise = -200 - random_int(200);
+  const double speed = -1200 - random_int(1500);
+  Sprite& bird = new_bird(f, x, y, level_layer::collisions, rise, speed);
+  bird.set_width(static_cast<float>(-bird.get_width()));
+}
+
+void spawn_back_bird(GameFrame& f) {
+  const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  const int r = random_int(kBackSpread);
+  const double rise = -100 - random_int(150);
+  const double speed = 900 + random_int(1200);
+  Sprite& bird = new_bird(f, anchor.exact_x - kBeyondEdge, anchor.exact_y + r, level_layer::far, rise, speed);
+  bird.color = Color{228, 77, 30, bird.color.a};
+  bird.set_width(static_cast<float>(bird.get_width() * kBackScale));
+  bird.set_height(static_cast<float>(bird.get_height() * kBackScale));
+}
+
+}  // namespace
+
+namespace sword_boss {
+
+void run_sword_boss_birds(GameFrame& f) {
+  SwordBirdsState& owed = f.state<SwordBirdsState>();
+  if (get(f, Key::birds1) == static_cast<int>(Flock::front)) {
+    add(f, Key::birds2, -60 * dt());
+    release_owed(f, owed.front, spawn_front_bird);
+    if (get(f, Key::birds2) <= 0) {
+      set(f, Key::birds1, static_cast<int>(Flock::back));
+      set(f, Key::birds2, get(f, Key::birds3));
+    }
+  }
+  if (get(f, Key::birds1) == static_cast<int>(Flock::back)) {
+    add(f, Key::birds2, -60 * dt());
+    release_owed(f, owed.back, spawn_back_bird);
+    if (get(f, Key::birds2) <= 0) {
+      set(f, Key::birds1, static_cast<int>(Flock::none));
+      set(f, Key::birds2, 0);
+    }
+  }
+}
+
+}  // namespace sword_boss
