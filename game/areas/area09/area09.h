@@ -68,7 +68,8 @@ void set_beast_boss_on(GameFrame& f, bool on);
 bool brawler_boss_on(GameFrame& f);
 void set_brawler_boss_on(GameFrame& f, bool on);
 
-// --- the groups of the section's later fights and kinds: least bodies until they come ---
+// --- the groups of the section's later fights and kinds (the gas boss's a least body in
+// later_groups.cpp until it comes) ---
 void run_fireball_swinger_group(GameFrame& f);     // NPC kind 38
 void run_walker_enemy_group(GameFrame& f);         // NPC kind 39
 void run_section9_fire_boss_group(GameFrame& f);
@@ -77,7 +78,7 @@ void run_section9_sword_boss_group(GameFrame& f);
 // The brawler fights (brawler_fight.cpp and its neighbours): the set-up, the behaviour, the
 // storeys and jumps, the moves, life and death, the ally and the arena.
 void run_section9_brawler_group(GameFrame& f);
-// The boss bar's values from the section's boss (least body in later_groups.cpp).
+// The boss bar's values from the section's boss (section9_boss_bar.cpp).
 void update_boss_health_bar(GameFrame& f);
 // The brawler's sticks (Effects of kind brawler_stick), run with them selected.
 void run_stick_effects(GameFrame& f);
