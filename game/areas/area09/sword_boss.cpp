@@ -190,7 +190,7 @@ void sword_boss_hurt(GameFrame& f, FrameObject& n) {
   release_menu_elements(f);
   set(f, Key::hit, static_cast<int>(Counter::hit));
   add(f, Key::strikes, 1);
-  play_sound_call(f, brawler_sound::hurt_flash, 0.8, 0, -5, {type_id::NPC});
+  play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -5, {type_id::NPC});
   global_number(f, global_value::slow_motion_timer) = kStrikeSlowMotion;
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "Back", anchor.exact_x, anchor.exact_y,

@@ -153,7 +153,7 @@ void knock_protagonist_back(GameFrame& f) {
     a.resume_animation();
     landed = true;
   });
-  if (landed) play_sound_call(f, brawler_sound::glass_punch, 2, m.exact_x, 0, {type_id::NPC, type_id::N_Harrik3});
+  if (landed) play_sound_call(f, sound_id::heavy_stomp, 2, m.exact_x, 0, {type_id::NPC, type_id::N_Harrik3});
   if (get(f, Key::move3) > 2) set(f, Key::move3, 2);
   const double from = get(f, Key::move4);
   value(m, M::x) = ((get(f, Key::center) - kGlideTo) - from) * (get(f, Key::move3) - 1) + from;

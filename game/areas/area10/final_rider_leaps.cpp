@@ -102,7 +102,7 @@ void land_dive(GameFrame& f, Hashtable& s) {
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
   spawn_random_call(f, "Sprites", d->exact_x, d->exact_y, "#Value2,3", lists);
   play_sound_call(f, sound_id::boom, (110 + random_int(11)) / 100.0, d->exact_x, -2, lists);
-  play_sound_call(f, final_sound::actor_stomp, (110 + random_int(11)) / 100.0, d->exact_x, 0, lists);
+  play_sound_call(f, sound_id::heavy_stomp, (110 + random_int(11)) / 100.0, d->exact_x, 0, lists);
   global_number(f, global_value::scratch_counter) = d->exact_x;
   spawn_dive_impact(f, s, d->exact_x);
 }
