@@ -90,7 +90,7 @@ TEST(StraitArena, TheFirstUpdateBuildsTheSceneryAndTheShadowsFollowTheirOwners) 
   a.pass();
   EXPECT_NEAR(value(*backdrops[0], alt::StraitRoomBackdrop::texture_offset), 511.99 + 5.0 / 60 - 512, 1e-9) << drift;
   for (Sprite* s : shadows) {
-    if (value(*s, alt::Effects::variable) == 2) EXPECT_EQ(s->exact_x, 1700);
+    if (value(*s, alt::Effects::variable) == 2) { EXPECT_EQ(s->exact_x, 1700); }
   }
   a.pass(2);
   EXPECT_EQ(a.level.all(type_id::StraitRoomBackdrop).size(), 1u) << "built once per visit";

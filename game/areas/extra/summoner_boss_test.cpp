@@ -684,9 +684,9 @@ TEST(SummonerCreature, TheCreatureIsBuiltOnceAndFeedsTheBossBar) {
     const double number = value(*p, alt::BossPart::SummonerCreature::part_number);
     EXPECT_EQ(static_cast<Sprite*>(p)->get_frame(), static_cast<int>(number));
     EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::mount_x), 700);
-    if (number == 4) EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::copy_number), ++tether);
-    if (number == 6) EXPECT_FALSE(p->is_visible());
-    if (number == 5) EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::phase), -20);
+    if (number == 4) { EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::copy_number), ++tether); }
+    if (number == 6) { EXPECT_FALSE(p->is_visible()); }
+    if (number == 5) { EXPECT_EQ(value(*p, alt::BossPart::SummonerCreature::phase), -20); }
   }
   EXPECT_EQ(tether, 8);
   s.pass(2);

@@ -324,7 +324,7 @@ TEST(FallenBrawler, GooDropsFallOnTheirClockWithTheIntervalFlooredAtThree) {
     EXPECT_EQ(s.live(type_id::Effects, blue_goo).size(), c.drops) << c.interval;
     EXPECT_DOUBLE_EQ(s.scene().get_number("bluegoo1"), c.interval_after) << c.interval;
     // A drop takes the interval and 0 or 1 more tick off the clock.
-    if (c.drops > 0) EXPECT_NEAR(s.scene().get_number("bluegoo2"), c.clock + 1 - c.interval_after - 0.5, 0.5) << c.interval;
+    if (c.drops > 0) { EXPECT_NEAR(s.scene().get_number("bluegoo2"), c.clock + 1 - c.interval_after - 0.5, 0.5) << c.interval; }
   }
 }
 
