@@ -163,7 +163,7 @@ void strait_room6_scenery(GameFrame& f) {
   });
   FrameObject* ring = nullptr;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (ring == nullptr && value(e, E::type) == effect_kind::creature_attack_mark_b) ring = &e;
+    if (ring == nullptr && value(e, E::type) == effect_kind::creature_ring) ring = &e;
   });
   if (ring != nullptr) global_number(f, global_value::scratch_counter) = ring->exact_x;
   place_strait_shadows(f);

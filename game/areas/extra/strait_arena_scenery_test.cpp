@@ -84,7 +84,7 @@ TEST(StraitArena, TheFirstUpdateBuildsTheSceneryAndTheShadowsFollowTheirOwners) 
     EXPECT_EQ(s->color.a, 89);
   }
   Sprite* ring = a.level.place(type_id::Effects, 1700, 300);
-  value(*ring, alt::Effects::type) = effect_kind::creature_attack_mark_b;
+  value(*ring, alt::Effects::type) = effect_kind::creature_ring;
   const double drift = value(*backdrops[0], alt::StraitRoomBackdrop::texture_offset);
   value(*backdrops[0], alt::StraitRoomBackdrop::texture_offset) = 511.99;
   a.pass();

@@ -138,7 +138,7 @@ void creature_defeat(GameFrame& f) {
   value(box, alt::Mother::direction) = -1;
   set_steam_achievement("TRUSKOVEL");
   show_speech_bubble_call(f, "TRUSKOVEL", {type_id::NPC});
-  for (double kind : {effect_kind::summoner_strike_mark, effect_kind::creature_attack_mark_a, effect_kind::creature_attack_mark_b,
+  for (double kind : {effect_kind::summoner_strike_mark, effect_kind::creature_nail, effect_kind::creature_ring,
                       effect_kind::creature_cross_mark, effect_kind::summoner_red_band}) {
     for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
       if (value(e, alt::Effects::type) == kind) e.destroy();
@@ -175,6 +175,8 @@ void run_fight_markers(GameFrame& f) {
     summoner_sparkle_blink(f);
   });
   with_effects(f, effect_kind::summoner_strike_mark, [&](InstanceList&) { summoner_strike_events(f); });
+  with_effects(f, effect_kind::creature_nail, [&](InstanceList&) { summoner_nail_events(f); });
+  with_effects(f, effect_kind::creature_ring, [&](InstanceList&) { summoner_ring_events(f); });
   with_effects(f, effect_kind::creature_cross_mark, [&](InstanceList&) { summoner_cross_events(f); });
   with_effects(f, effect_kind::summoner_red_band, [&](InstanceList& list) {
     for_each_selected(list, [](FrameObject& e) {
@@ -210,9 +212,9 @@ void summoner_debug_keys(GameFrame& f) {
     });
   }
   if (is_key_pressed(SDLK_k)) reset_creature_state(f);
-  if (is_key_pressed(SDLK_u)) debug_marker(f, f.get_mouse_x(), f.get_mouse_y(), level_layer::front, effect_kind::creature_attack_mark_b);
+  if (is_key_pressed(SDLK_u)) debug_marker(f, f.get_mouse_x(), f.get_mouse_y(), level_layer::front, effect_kind::creature_ring);
   if (is_key_pressed(SDLK_i)) {
-    Sprite* mark = debug_marker(f, f.get_mouse_x(), f.get_mouse_y(), level_layer::front, effect_kind::creature_attack_mark_a);
+    Sprite* mark = debug_marker(f, f.get_mouse_x(), f.get_mouse_y(), level_layer::front, effect_kind::creature_nail);
     value(*mark, alt::Effects::variable8) = 1;
   }
   if (is_key_pressed(SDLK_l)) debug_marker(f, f.get_mouse_x(), kDebugStrikeY, level_layer::front, effect_kind::summoner_strike_mark);
@@ -347,6 +349,7 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
     build_creature_body(f);
   }
   if (fight_state(f) >= 1) with_summoner_demos(f, [&] { summoner_events(f, copy); });
+  summoner_body_events(f);
   run_fight_markers(f);
   for_each_instance(f, type_id::CityEnemyBody, [](FrameObject& b) { b.set_layer(level_layer::collisions); });
   if (fight_state(f) >= 6 && fight_state(f) <= 7) {

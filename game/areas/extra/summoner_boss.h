@@ -25,8 +25,8 @@ namespace effect_kind {
 // The summoner boss's markers: its sparkles, its strike, the creature's three attacks, the red band.
 inline constexpr int32_t summoner_sparkle = -1111;
 inline constexpr int32_t summoner_strike_mark = -1112;
-inline constexpr int32_t creature_attack_mark_a = -1113;
-inline constexpr int32_t creature_attack_mark_b = -1114;
+inline constexpr int32_t creature_nail = -1113;  // a bone nail; `variable8` 1 for the spinning one
+inline constexpr int32_t creature_ring = -1114;  // the ring orbiting the wounded creature
 inline constexpr int32_t creature_cross_mark = -1115;
 inline constexpr int32_t summoner_red_band = -1116;
 }  // namespace effect_kind
@@ -55,6 +55,8 @@ using fight_keys::set;
 
 // The fight's state, "rbehave" (there is no 5).
 enum class FightState : int { summoner = 1, rising = 2, creature = 3, collapsed = 4, defeated = 6, ending = 7 };
+// The creature's attack state, "ract".
+enum class AttackState : int { opening = 0, idle = 1, nail_volley = 2, spin_volley = 3, cross_volley = 4, ring_release = 5 };
 // The summoner's action state, "zact".
 enum class ActState : int { waiting = 0, choosing = 1, summoning = 2, collapsed = 5 };
 
@@ -106,6 +108,11 @@ void summoner_sparkle_blink(GameFrame& f);
 
 // The strike's columns of goo (summoner_strike.cpp), with the strike markers selected.
 void summoner_strike_events(GameFrame& f);
+// The creature's group (creature_attacks.cpp), every update after the summoner's: its arrival
+// and its attack machine; and the handlers of its nails and its ring, each with its kind selected.
+void summoner_body_events(GameFrame& f);
+void summoner_nail_events(GameFrame& f);
+void summoner_ring_events(GameFrame& f);
 // The creature's bone crosses and their beams (summoner_crosses.cpp), each with its kind selected.
 void summoner_cross_events(GameFrame& f);
 void summoner_cross_beam_events(GameFrame& f);

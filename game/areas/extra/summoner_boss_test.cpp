@@ -7,6 +7,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/areas/area_enemy_stage.h"
@@ -260,7 +261,9 @@ TEST(SummonerBoss, TheDamageCountdownForcesTheCreaturesCalling) {
   s.pass();
   EXPECT_EQ(s.key("rmake"), 1);
   EXPECT_EQ(s.key("rxbase"), s.obrenn->exact_x);
-  EXPECT_EQ(s.key("rybase"), s.obrenn->exact_y - 80);
+  // The arrival lifts the home point in that same update.
+  const double home = s.obrenn->exact_y - 80;
+  EXPECT_NEAR(s.key("rybase"), home + (290 - home) / 60 - 120, 1e-9);
 }
 
 // A calling calls two city minions before the creature exists and one after, each with its data
@@ -793,6 +796,144 @@ double health_lost_beside_the_summoner(int fps) {
   level.scene().set_double("zact", 5);
   level.scene().set_double("ztimer", -101);
   return area_test::health_lost_over(level, fps, 2.5);
+}
+
+// The arrival bursts once, lifts the creature's home to 290 and hands over to the fight at 125
+// ticks; a long frame sets the home and the phase together, and the attacks start in that update.
+TEST(SummonerCreature, TheArrivalBurstsOnceAndHandsOverToTheFight) {
+  for (double frame : {1.0 / 60, 1.5}) {
+    SCOPED_TRACE(frame);
+    Fight s({.frame_time = frame});
+    s.pass();
+    s.put("rbehave", 2);
+    s.pass();
+    EXPECT_EQ(s.key("rmake"), 1);
+    EXPECT_EQ(s.global(global_value::slow_motion_timer) > 0, true);
+    EXPECT_EQ(value(s.first(type_id::Scroll), alt::Scroll::shake), 40);
+    EXPECT_LE(s.key("rybase"), 480 - 120);
+    for (int i = 0; i < 2000 && s.key("rbehave") == 2; ++i) s.pass();
+    EXPECT_EQ(s.key("rbehave"), 3);
+    EXPECT_EQ(s.key("rybase"), 290);
+    EXPECT_GT(s.key("ract2"), 0) << "the attack machine ran in the update the arrival ended";
+  }
+}
+
+// Each volley fires its whole count, one marker a shot, however long the updates, then cools down.
+TEST(SummonerCreature, VolleysFireTheirCountAndCoolDown) {
+  struct Case {
+    summoner::AttackState state;
+    double kind, cooldown;
+  };
+  for (double frame : {1.0 / 60, 0.25}) {
+    for (const Case& c : {Case{summoner::AttackState::nail_volley, effect_kind::creature_nail, 250},
+                          Case{summoner::AttackState::spin_volley, effect_kind::creature_nail, 200},
+                          Case{summoner::AttackState::cross_volley, effect_kind::creature_cross_mark, 350}}) {
+      SCOPED_TRACE(static_cast<int>(c.state));
+      SCOPED_TRACE(frame);
+      Fight s({.frame_time = frame});
+      s.creature_state();
+      s.put("ract", static_cast<double>(c.state));
+      s.put("ract2", 0);
+      int made = 0, shots = -1;
+      for (int i = 0; i < 2000 && s.key("ract") == static_cast<double>(c.state); ++i) {
+        s.pass();
+        made += static_cast<int>(s.effects(c.kind).size());
+        if (shots < 0) shots = made + trunc_i32(s.key("ract3"));
+        for (Sprite* e : s.effects(c.kind)) e->destroy();
+      }
+      EXPECT_EQ(s.key("ract"), 1);
+      EXPECT_EQ(s.key("ract3"), c.cooldown);
+      EXPECT_GE(shots, 2);
+      EXPECT_LE(shots, c.kind == effect_kind::creature_cross_mark ? 2 : 4);
+      EXPECT_EQ(made, shots);
+    }
+  }
+}
+
+// A normal nail rises, stops, aims at the protagonist and flies at 1650; it shatters at the floor
+// line; one below the floor line shatters in its first update.
+TEST(SummonerCreature, ANailRisesAimsFliesAndShatters) {
+  Fight s;
+  s.creature_state();
+  s.stand(1300);
+  s.mother->set_y(560);
+  Sprite* nail = s.marker(effect_kind::creature_nail, 1000, 300);
+  value(*nail, alt::Effects::movedir) = -160;
+  s.pass();
+  EXPECT_TRUE(nail->is_visible());
+  EXPECT_GE(value(*nail, alt::Effects::movespeed), 700);
+  s.pass(20);
+  EXPECT_EQ(value(*nail, alt::Effects::movespeed), 0) << "stopped";
+  s.pass(10);
+  const double aim = std::atan2(560 - s.mother->get_height() / 2 - std::trunc(nail->exact_y), 1300 - std::trunc(nail->exact_x)) * 57.29577951308232;
+  EXPECT_NEAR(value(*nail, alt::Effects::movedir), aim, 1);
+  s.pass(60);
+  EXPECT_EQ(value(*nail, alt::Effects::movespeed), 1650);
+  EXPECT_EQ(value(*nail, alt::Effects::death), 100);
+  nail->set_y(620);
+  const int drops = s.drops();
+  s.pass();
+  EXPECT_TRUE(nail->is_destroyed());
+  EXPECT_EQ(s.drops() - drops, 8);
+  Sprite* low = s.marker(effect_kind::creature_nail, 1000, 700);
+  s.pass();
+  EXPECT_TRUE(low->is_destroyed());
+}
+
+// Two nails on the protagonist make one hit; a parried nail hits no more and shatters next update.
+TEST(SummonerCreature, NailsHitOnceAnUpdateAndAParryTurnsThemAway) {
+  Fight s;
+  s.creature_state();
+  s.stand(1300);
+  s.mother->set_y(560);
+  const double cy = 560 - s.mother->get_height() / 2;
+  Sprite* a = s.marker(effect_kind::creature_nail, 1300, cy);
+  Sprite* b = s.marker(effect_kind::creature_nail, 1305, cy);
+  for (Sprite* n : {a, b}) value(*n, alt::Effects::variable8) = 1;  // in flight at once
+  s.pass();
+  EXPECT_EQ(s.hits(), 1);
+  Sprite* parry = s.place(type_id::Randoms, 1300, cy);
+  parry->set_width(64);
+  parry->set_height(64);
+  value(*parry, alt::Randoms::HitBox::attack) = attack_kind::wrench_swing;
+  for (Sprite* n : {a, b}) n->set_position(1300, cy);
+  s.pass();
+  EXPECT_EQ(value(*a, alt::Effects::variable4), 1);
+  EXPECT_EQ(s.hits(), 2) << "only the parry box joined";
+  s.pass();
+  EXPECT_TRUE(a->is_destroyed());
+  EXPECT_TRUE(b->is_destroyed());
+}
+
+// The ring starts at the orbit's centre and hurts there; on the far side of its orbit it never hurts.
+TEST(SummonerCreature, TheRingHurtsOnlyOnTheNearSide) {
+  Fight s;
+  s.creature_state();
+  s.put("rx", 1800);
+  s.put("ry", 400);
+  Sprite* ring = s.marker(effect_kind::creature_ring, 0, 0);
+  s.stand(1800);
+  s.mother->set_y(464 + s.mother->get_height() / 2);
+  auto ring_hits = [&] {
+    int n = 0;
+    for (FrameObject* r : s.all(type_id::Randoms)) n += value(*r, alt::Randoms::HitBox::damage) == 15 ? 1 : 0;
+    return n;
+  };
+  const int before = s.hits();
+  s.pass();
+  EXPECT_TRUE(ring->is_visible());
+  EXPECT_EQ(value(*ring, alt::Effects::variable5), 1.5);
+  EXPECT_EQ(s.hits(), before + 1);
+  value(*ring, alt::Effects::variable) = 300;
+  s.pass();
+  EXPECT_LT(value(*ring, alt::Effects::variable5), 1);
+  const int hits = ring_hits();
+  for (int i = 0; i < 5; ++i) {
+    s.stand(ring->exact_x);
+    s.mother->set_y(ring->exact_y + s.mother->get_height() / 2);
+    s.pass();
+  }
+  EXPECT_EQ(ring_hits(), hits);
 }
 
 TEST(SummonerBoss, ContactCostsTheSameAtAnyFrameRate) {
