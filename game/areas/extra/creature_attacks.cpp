@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "game/areas/extra/summoner_boss.h"
 #include "game/areas/owner_bodies.h"
@@ -404,9 +405,104 @@ void summoner_ring_events(GameFrame& f) {
   if (near > 0) hit_protagonist(f, 15);
 }
 
-void summoner_body_events(GameFrame& f) {
+namespace {
+
+// --- the body's motion ---
+
+namespace P = alt::BossPart::SummonerCreature;
+
+bool part_is(const FrameObject& p, int number) { return !p.is_destroyed() && value(p, P::part_number) == number; }
+
+void summoner_part_glimmer(GameFrame& f) {
+  with_kept(f, type_id::BossPart, SelectionStart::select_all,
+            [](FrameObject& p) {
+              const double n = value(p, P::part_number);
+              return n < 11 && n != 3 && n != 4 && n != 5 && n != 7;
+            },
+            [&](InstanceList& parts) {
+              FrameObject* g = select_random_one(parts);
+              if (g == nullptr) return;
+              const Sprite& s = sprite_of(*g);
+              spawn_effect_call(f, "Sprites", g->exact_x, g->exact_y,
+                                property_text({"AnimFrame,75,Filter,255,Width,", list_number(f, 0, s.get_width()), ",Height,",
+                                               list_number(f, 1, s.get_height()),
+                                               ",#Opacity,100,#SubOpacity,400,#Resize,-500,#MoveDir,90,#MoveSpeed,400"}),
+                                {type_id::BossPart});
+            });
+}
+
+void wrap_part_phase(FrameObject& p) {
+  if (value(p, P::phase) >= kFullTurn) value(p, P::phase) -= kFullTurn;
+}
+
+// Pulsing offsets from the part's phase, `lag` degrees apart, read by the rig.
+void sway_offsets(FrameObject& p, double first_lag, double second_lag) {
+  value(p, P::phase) += 80 * dt();
+  value(p, P::mount_direction_add) = 10 + 10 * sin_deg(value(p, P::phase) - first_lag);
+  value(p, P::angle_offset) = 10 + 10 * sin_deg(value(p, P::phase) - second_lag);
+}
+
+// Each draw gives every part a tremble countdown in ticks; a positive one shakes the part by
+// 2 px, changing side each update.
+void summoner_part_tremble(GameFrame& f, InstanceList& parts, FightCopy copy) {
+  SummonerTimers& timers = f.state<SummonerBossState>().of(copy);
+  for (const auto& [memo, period, range] : {std::tuple{&timers.tremble_draws, 1.0, 40}, std::tuple{&timers.tremble_long_draws, 2.8, 30}}) {
+    if (!memo->due(f.total_time, period)) continue;
+    for_each_selected(parts, [range](FrameObject& p) { value(p, P::swing_speed) = random_int(range) - 15; });
+    for_each_selected(parts, [](FrameObject& p) { value(p, P::tremble) = 0; });
+  }
+  for_each_selected(parts, [](FrameObject& p) {
+    if (value(p, P::swing_speed) <= 0) return;
+    value(p, P::swing_speed) -= 60 * dt();
+    if (value(p, P::tremble) == 0) value(p, P::tremble) = 2;
+    value(p, P::tremble) = -value(p, P::tremble);
+    if (value(p, P::swing_speed) <= 0) value(p, P::tremble) = 0;
+  });
+}
+
+void summoner_part_sway(GameFrame& f, FightCopy copy) {
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 3); }, [&](FrameObject& p, int i) {
+    sway_offsets(p, 0, 15);
+    if (i == 0) set(f, Key::rsize, 1.1 + 0.2 * sin_deg(value(p, P::phase)));
+    wrap_part_phase(p);
+  });
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 5); }, [](FrameObject& p) {
+    sway_offsets(p, 0, 15);
+    Sprite& s = sprite_of(p);
+    const double width = 2 * s.image_width() + 10 * sin_deg(2 * value(p, P::phase));
+    s.set_width(static_cast<float>(width));
+    if (s.image_width() > 0) s.set_height(static_cast<float>(s.image_height() * (width / s.image_width())));
+    wrap_part_phase(p);
+  });
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 6); }, [](FrameObject& p) {
+    sway_offsets(p, 15, 30);
+    wrap_part_phase(p);
+  });
+  if (fight_state(f) == static_cast<double>(FightState::defeated)) return;
+  with_kept(f, type_id::BossPart, SelectionStart::select_all,
+            [](FrameObject& p) { return part_is(p, 3) || part_is(p, 5) || part_is(p, 6); },
+            [&](InstanceList& parts) { summoner_part_tremble(f, parts, copy); });
+}
+
+void summoner_body_motion(GameFrame& f, FightCopy copy) {
+  SummonerTimers& timers = f.state<SummonerBossState>().of(copy);
+  if (timers.creature_glimmers.due(f.total_time, 0.3) && fight_state(f) < static_cast<double>(FightState::collapsed)) {
+    summoner_part_glimmer(f);
+  }
+  if (timers.creature_sparkles.due(f.total_time, 0.29) && fight_state(f) < static_cast<double>(FightState::defeated)) {
+    const int a = random_int(kFullTurn), b = random_int(480);
+    spawn_effect_call(f, "Sprites", get(f, Key::rx) - 240 + b, get(f, Key::ry) - 180 + a,
+                      property_text({"AnimFrame,8,Height*,0.35,Width*,0.35,#Resize,-400,#Angle,400"}));
+  }
+  if (!state_is(f, FightState::ending)) summoner_part_sway(f, copy);
+}
+
+}  // namespace
+
+void summoner_body_events(GameFrame& f, FightCopy copy) {
   if (state_is(f, FightState::rising)) summoner_arrival(f);
   if (state_is(f, FightState::creature) && get(f, Key::rmake) > 0) summoner_attack_select(f);
+  if (fight_state(f) >= static_cast<double>(FightState::creature)) summoner_body_motion(f, copy);
 }
 
 }  // namespace summoner

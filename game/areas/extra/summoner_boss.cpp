@@ -349,7 +349,7 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
     build_creature_body(f);
   }
   if (fight_state(f) >= 1) with_summoner_demos(f, [&] { summoner_events(f, copy); });
-  summoner_body_events(f);
+  summoner_body_events(f, copy);
   run_fight_markers(f);
   for_each_instance(f, type_id::CityEnemyBody, [](FrameObject& b) { b.set_layer(level_layer::collisions); });
   if (fight_state(f) >= 6 && fight_state(f) <= 7) {

@@ -68,6 +68,7 @@ enum class FightCopy : int { story = 0, rush = 1 };
 struct SummonerTimers {
   EverySecondsMemo swing_bubbles, stand_bubbles, white_bubbles;
   EverySecondsMemo flashing_bubbles, sparkles_fast, sparkles_slow;
+  EverySecondsMemo creature_glimmers, creature_sparkles, tremble_draws, tremble_long_draws;
 };
 struct SummonerBossState {
   SummonerTimers copies[2];
@@ -110,7 +111,7 @@ void summoner_sparkle_blink(GameFrame& f);
 void summoner_strike_events(GameFrame& f);
 // The creature's group (creature_attacks.cpp), every update after the summoner's: its arrival
 // and its attack machine; and the handlers of its nails and its ring, each with its kind selected.
-void summoner_body_events(GameFrame& f);
+void summoner_body_events(GameFrame& f, FightCopy copy);
 void summoner_nail_events(GameFrame& f);
 void summoner_ring_events(GameFrame& f);
 // The creature's bone crosses and their beams (summoner_crosses.cpp), each with its kind selected.

@@ -936,6 +936,34 @@ TEST(SummonerCreature, TheRingHurtsOnlyOnTheNearSide) {
   EXPECT_EQ(ring_hits(), hits);
 }
 
+// From the fight on the parts pulse on their phases and the body's scale follows part 3.
+TEST(SummonerCreature, ThePartsPulseAndTheBodyScaleFollowsItsCore) {
+  namespace P = alt::BossPart::SummonerCreature;
+  Fight s;
+  s.creature_state();
+  Sprite* core = s.place(type_id::BossPart, 1200, 300);
+  value(*core, P::part_number) = 3;
+  value(*core, P::phase) = 165;
+  Sprite* six = s.place(type_id::BossPart, 1200, 300);
+  value(*six, P::part_number) = 6;
+  value(*six, P::phase) = 165;
+  s.pass();
+  const double phase = 165 + 80.0 / 60;
+  EXPECT_NEAR(value(*core, P::phase), phase, 1e-9);
+  EXPECT_NEAR(value(*core, P::mount_direction_add), 10 + 10 * std::sin(phase * M_PI / 180), 1e-6);
+  EXPECT_NEAR(value(*core, P::angle_offset), 10 + 10 * std::sin((phase - 15) * M_PI / 180), 1e-6);
+  EXPECT_NEAR(value(*six, P::mount_direction_add), 10 + 10 * std::sin((phase - 15) * M_PI / 180), 1e-6);
+  EXPECT_NEAR(s.key("rsize"), 1.1 + 0.2 * std::sin(phase * M_PI / 180), 1e-6);
+  value(*core, P::phase) = 359.9;
+  s.pass();
+  EXPECT_LT(value(*core, P::phase), 2) << "the phase wraps below a full turn";
+  core->destroy();
+  s.pass();  // the destroyed core leaves the list with this update
+  const double size = s.key("rsize");
+  s.pass(2);
+  EXPECT_EQ(s.key("rsize"), size) << "without its core the body keeps its scale";
+}
+
 TEST(SummonerBoss, ContactCostsTheSameAtAnyFrameRate) {
   area_test::expect_same_loss_at_any_rate(health_lost_beside_the_summoner);
 }
