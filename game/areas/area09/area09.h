@@ -298,3 +298,9 @@ inline constexpr sound_channel::SoundChannel floor_channel = sound_channel::from
 namespace fire_boss_effect {
 inline constexpr int32_t falling_fire = -982;  // the dive's falling fire
 }  // namespace fire_boss_effect
+
+// The gas boss's own effects, which only its files read.
+namespace gas_boss_effect {
+inline constexpr int32_t hand_bomb = -338;  // a hand-bomb dropped by the boss
+inline constexpr int32_t emp = -340;        // an EMP grenade
+}  // namespace gas_boss_effect

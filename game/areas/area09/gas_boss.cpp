@@ -1,0 +1,380 @@
+// The gas boss's fight: a boss who fades in and out of sight, fills the room with poison gas and
+// jumps between its four floors. The group starts the fight, runs the developer keys, the fading,
+// the intro clock, the behaviour, the gas, the camera, the bystanders, keeps the body on the
+// logic box, moves the boss along his jump, runs the defeat and feeds the boss bar; and the
+// fight's three callable groups (reset, end of jump, jump) live here.
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/owner_bodies.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/level_layers.h"
+#include "game/world/world_call_wrappers.h"
+#include "runtime/platform/keys.h"
+#include "runtime/platform/tokens.h"
+#include "runtime/scene/number_text.h"
+
+namespace gas_boss {
+
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::key_count)> table = {{
+      {"me-behave1", HashtableSlot::allocate()},   {"me-start", HashtableSlot::allocate()},
+      {"me-center", HashtableSlot::allocate()},    {"me-scroll", HashtableSlot::allocate()},
+      {"me-move1", HashtableSlot::allocate()},     {"me-move2", HashtableSlot::allocate()},
+      {"me-move3", HashtableSlot::allocate()},     {"me-move4", HashtableSlot::allocate()},
+      {"me-move5", HashtableSlot::allocate()},     {"me-move6", HashtableSlot::allocate()},
+      {"me-wasx", HashtableSlot::allocate()},      {"me-wasy", HashtableSlot::allocate()},
+      {"me-gox", HashtableSlot::allocate()},       {"me-goy", HashtableSlot::allocate()},
+      {"me-peakx", HashtableSlot::allocate()},     {"me-peaky", HashtableSlot::allocate()},
+      {"me-lerp", HashtableSlot::allocate()},      {"me-bezier", HashtableSlot::allocate()},
+      {"me-invisible", HashtableSlot::allocate()}, {"me-opacity", HashtableSlot::allocate()},
+      {"me-opacity2", HashtableSlot::allocate()},  {"me-floor", HashtableSlot::allocate()},
+      {"me-floorx", HashtableSlot::allocate()},    {"me-transforming", HashtableSlot::allocate()},
+      {"me-totalgone", HashtableSlot::allocate()}, {"me-phase", HashtableSlot::allocate()},
+      {"me-gas", HashtableSlot::allocate()},       {"me-gas2", HashtableSlot::allocate()},
+      {"me-gassed", HashtableSlot::allocate()},    {"me-starting", HashtableSlot::allocate()},
+      {"me-behave2", HashtableSlot::allocate()},   {"me-behave3", HashtableSlot::allocate()},
+      {"me-nearby", HashtableSlot::allocate()},    {"me-placed", HashtableSlot::allocate()},
+      {"me-death", HashtableSlot::allocate()},     {"me-death2", HashtableSlot::allocate()},
+      {"me-death3", HashtableSlot::allocate()},    {"bezierx", HashtableSlot::allocate()},
+      {"beziery", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
+FrameObject& boss(GameFrame& f) {
+  FrameObject* n = first_selected(f.instances(type_id::NPC));
+  return n != nullptr ? *n : *first_of(f, type_id::NPC);
+}
+
+double floor_y(GameFrame& f, double n) {
+  const std::string& floors = f.scene_variables()->get_string_cached(HT_SLOT(), "me-floors");
+  return string_to_int(get_token_default(floors, trunc_i32(n)));
+}
+
+void body_behind_protagonist(GameFrame& f) {
+  FrameObject* tavik = first_of(f, type_id::Tavik);
+  each_body(f, [&](Sprite& b) {
+    b.set_layer(level_layer::sprites);
+    if (tavik != nullptr) b.move_behind(*tavik);
+  });
+}
+
+namespace {
+
+bool gas_boss_guard(GameFrame& f) {
+  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world) &&
+         veldraneb_section_on(f) && f.state<Area09State>().gas_boss;
+}
+
+}  // namespace
+
+void gas_boss_reset_moves(GameFrame& f) {
+  f.params.count = 0;
+  if (!gas_boss_guard(f)) return;
+  for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::lerp}) set(f, k, 0);
+  body_behind_protagonist(f);
+}
+
+void gas_boss_end_jump(GameFrame& f) {
+  f.params.count = 0;
+  if (!gas_boss_guard(f)) return;
+  set(f, Key::lerp, 0);
+  set(f, Key::bezier, 0);
+  const double x = get(f, Key::wasx), y = get(f, Key::wasy);
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!is_boss(n)) return;
+    value(n, N::x) = x;
+    value(n, N::y) = y;
+  });
+}
+
+void gas_boss_jump_call(GameFrame& f, double mode, double rate, double sx, double sy, double ex, double ey, double cx,
+                        double cy, double front) {
+  const double numbers[] = {mode, rate, sx, sy, ex, ey, cx, cy, front};
+  for (int k = 1; k <= 9; ++k) set_param(f, k, numbers[k - 1]);
+  f.params.count = 9;
+  SelectionGuard npcs(f, type_id::NPC, SelectionStart::select_all);
+  if (!gas_boss_guard(f)) return;
+  set(f, Key::lerp, 0);
+  set(f, Key::bezier, param(f, 2));
+  set(f, Key::wasx, param(f, 3));
+  set(f, Key::wasy, param(f, 4));
+  set(f, Key::gox, param(f, 5));
+  set(f, Key::goy, param(f, 6));
+  each_body(f, [](Sprite& b) {
+    b.set_animation("Jump");
+    b.restart_animation();
+  });
+  if (param(f, 1) == 0) {
+    set(f, Key::peakx, param(f, 7));
+    set(f, Key::peaky, param(f, 8));
+  }
+  if (param(f, 1) == 1) {
+    set(f, Key::peakx, static_cast<double>((static_cast<float>(param(f, 3)) + static_cast<float>(param(f, 5))) / 2.0f));
+    set(f, Key::peaky, std::max(param(f, 6), param(f, 4)) - 500);
+  }
+  if (param(f, 9) == 1) {
+    each_body(f, [](Sprite& b) {
+      b.set_layer(level_layer::text);
+      b.move_to_back();
+    });
+  }
+}
+
+void jump_to(GameFrame& f, double x, double y) {
+  const FrameObject& n = boss(f);
+  gas_boss_jump_call(f, 1, 1, value(n, N::x), value(n, N::y), x, y, 0, 0, 1);
+}
+
+}  // namespace gas_boss
+
+namespace {
+
+using namespace gas_boss;
+namespace M = alt::Mother;
+
+constexpr double kBossX = 1280, kBossY = 448, kHealth = 1100, kBoxWidth = 22, kBoxHeight = 84;
+const std::string kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
+const std::string kWeakMulti = "0,-0.66,0,0,-0.66,0,0,0,0,0,0";
+const std::string kFloors = "1184,832,640,448";
+// The intro clock: the fading and the behaviour from 80, the gas from 150, the cough from 230,
+// stopping at 240.
+constexpr double kActsFrom = 80, kGasFrom = 150, kCoughFrom = 230, kIntroEnd = 240;
+// The logic box's height while he lies after a knock-down.
+constexpr double kLyingHeight = 48;
+// The camera: 48 above the protagonist, kept 128 above the bottom and 64 below the top.
+constexpr double kCameraAbove = 48, kBottomMargin = 128, kTopMargin = 64;
+// The developer keys (left Shift held in debug mode), the puff 48 above the body.
+constexpr int kShiftKey = 0x400000E1, kBombKey = 117;
+constexpr int kJumpKey = 49, kPuffKey = 50, kMiddleKey = 51, kFloorKey = 52;
+constexpr double kDebugGone = 200, kPuffAbove = 48, kFloorSide = 144;
+
+struct FirstValue {
+  Key key;
+  double value;
+};
+constexpr FirstValue kStartKeys[] = {
+    {Key::behave1, 0},  {Key::start, 0},    {Key::center, 1280}, {Key::scroll, 0},   {Key::move1, 0},
+    {Key::move2, 0},    {Key::move3, 0},    {Key::move4, 0},     {Key::move5, 0},    {Key::move6, 0},
+    {Key::wasx, 0},     {Key::wasy, 0},     {Key::gox, 0},       {Key::goy, 0},      {Key::peakx, 0},
+    {Key::peaky, 0},    {Key::lerp, 0},     {Key::bezier, 0},    {Key::invisible, 0}, {Key::opacity, 100},
+    {Key::opacity2, 100}, {Key::floor, 1},
+};
+constexpr FirstValue kLaterKeys[] = {
+    {Key::floorx, 1}, {Key::transforming, 0}, {Key::totalgone, 1100}, {Key::phase, 0}, {Key::gas, 0},
+    {Key::gas2, 0},   {Key::gassed, 0},       {Key::starting, 0},
+};
+
+void start_gas_boss_fight(GameFrame& f) {
+  Sprite& n = new_sprite(f, type_id::NPC, kBossX, kBossY, level_layer::collisions);
+  value(n, N::type) = npc_kind::section_boss;
+  value(n, N::enabled) = 0;
+  value(n, N::deathstyle) = 2;
+  value(n, N::maxspeed) = 600;
+  value(n, N::maxhealth) = kHealth;
+  value(n, N::health) = kHealth;
+  value(n, N::decelerate) = 3000;
+  value(n, N::width) = kBoxWidth;
+  value(n, N::height) = kBoxHeight;
+  value(n, N::direction) = 1;
+  value(n, N::drop) = 0;
+  value(n, N::usurper) = 0;
+  value(n, N::quads) = 0;
+  // The body follows the box's `x` and `y` from the next pass: they start where the box is.
+  value(n, N::x) = n.exact_x;
+  value(n, N::y) = n.exact_y;
+  n.set_width(static_cast<float>(kBoxWidth));
+  n.set_height(static_cast<float>(value(n, N::height)));
+  text(n, N::weaknesses) = kWeaknesses;
+  text(n, N::weakmulti) = kWeakMulti;
+  Sprite& body = new_sprite(f, type_id::N_Trastel, trunc_i32(n.exact_x), trunc_i32(n.exact_y), level_layer::sprites);
+  if (FrameObject* tavik = first_of(f, type_id::Tavik)) body.move_behind(*tavik);
+  body.flags |= kFlagShaderOff;
+  show_boss_health_bar_call(f, 1, 0);
+  for (const FirstValue& k : kStartKeys) insert(f, k.key, k.value);
+  f.scene_variables()->set_string_if_absent_cached(HT_SLOT(), "me-floors", kFloors);
+  for (const FirstValue& k : kLaterKeys) insert(f, k.key, k.value);
+}
+
+void transformation_puff(GameFrame& f) {
+  FrameObject* body = first_of(f, type_id::N_Trastel);
+  if (body == nullptr) return;
+  const char* list = get(f, Key::invisible) == 0 ? "#Type,54,#Variable3,1,Animation,Default2,AnimFrame,100,Back"
+                                                 : "#Type,54,#Variable3,-1,Animation,Default2,AnimFrame,100,Back";
+  spawn_effect_call(f, "Text", body->exact_x, body->exact_y - kPuffAbove, list, {type_id::NPC});
+}
+
+void run_gas_boss_debug_keys(GameFrame& f) {
+  if (is_key_pressed(kBombKey)) {
+    spawn_effect_call(f, "Sprites", f.get_mouse_x(), f.get_mouse_y(), "#Type,-338,Animation,Handlebomb 2", {type_id::NPC});
+  }
+  if (!is_key_down(kShiftKey)) return;
+  if (is_key_pressed(kJumpKey)) {
+    const FrameObject& n = boss(f);
+    const FrameObject& m = mother(f);
+    gas_boss_jump_call(f, 1, 1, n.exact_x, n.exact_y, m.exact_x, m.exact_y, 0, 0, 1);
+  }
+  if (is_key_pressed(kPuffKey)) {
+    gas_boss_reset_moves(f);
+    set(f, Key::totalgone, kDebugGone);
+    transformation_puff(f);
+  }
+  if (is_key_pressed(kMiddleKey)) {
+    gas_boss_reset_moves(f);
+    set(f, Key::behave1, 2);
+  }
+  if (is_key_pressed(kFloorKey)) {
+    gas_boss_reset_moves(f);
+    set(f, Key::floor, 2);
+    for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
+      const double x = get(f, Key::center) - value(n, N::direction) * kFloorSide;
+      n.set_position(x, floor_y(f, get(f, Key::floor)));
+      value(n, N::x) = n.exact_x;
+      value(n, N::y) = n.exact_y;
+    });
+  }
+}
+
+// fn with the NPC selection narrowed to the boss boxes; nothing runs without one.
+template <class Fn>
+void with_boss(GameFrame& f, Fn fn) {
+  with_kept(f, type_id::NPC, SelectionStart::select_all, is_boss, [&](InstanceList&) { fn(f); });
+}
+bool boss_exists(GameFrame& f) {
+  bool found = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) { found = found || is_boss(n); });
+  return found;
+}
+
+void follow_logic_box(GameFrame& f) {
+  InstanceList& boxes = f.instances(type_id::NPC);
+  for_each_selected(boxes, [](FrameObject& n) {
+    if (value(n, N::direction) == 0) value(n, N::direction) = 1;
+    n.set_position(round_half_up(value(n, N::x)), round_half_up(value(n, N::y)));
+  });
+  int i = 0;
+  each_body(f, [&](Sprite& b) {
+    const FrameObject& n = *boxes.paired(i++);
+    b.set_position(n.exact_x, n.exact_y);
+    b.set_width(static_cast<float>(2.0 * b.image_width() * value(n, N::direction)));
+  });
+  const FrameObject& n = boss(f);
+  if (!npc_hurt(n)) return;
+  each_body(f, [&](Sprite& b) {
+    jitter_body(b, n.exact_x, n.exact_y, kHurtShakeReach);
+    b.color = Color{255, 0, 0, b.color.a};
+  });
+}
+
+void update_gas_boss_body(GameFrame& f) {
+  each_body(f, [](Sprite& b) { b.color = Color{255, 255, 255, b.color.a}; });
+  FrameObject& n = boss(f);
+  if (value(n, N::health) <= 0 && !has(f, Key::death)) {
+    for (Key k : {Key::death, Key::death2, Key::death3}) insert(f, k, 0);
+    change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
+  }
+  if (value(n, N::health) > 0 && !has(f, Key::death)) follow_logic_box(f);
+  for_each_selected(f.instances(type_id::NPC), [](FrameObject& box) {
+    sprite_of(box).set_height(static_cast<float>(value(box, N::height)));
+  });
+  if (behaviour_is(f, Behaviour::knocked_down) && get(f, Key::move2) >= 1) {
+    for_each_selected(f.instances(type_id::NPC),
+                      [](FrameObject& box) { sprite_of(box).set_height(static_cast<float>(kLyingHeight)); });
+  }
+}
+
+void move_gas_boss_on_jump(GameFrame& f) {
+  if (get(f, Key::lerp) == 1) {
+    set(f, Key::lerp, 0);
+    set(f, Key::bezier, 0);
+    body_behind_protagonist(f);
+  }
+  if (get(f, Key::bezier) <= 0) return;
+  add(f, Key::lerp, get(f, Key::bezier) * dt());
+  if (get(f, Key::lerp) > 1) set(f, Key::lerp, 1);
+  with_boss(f, [](GameFrame& g) {
+    compute_bezier_point_call(g, get(g, Key::lerp), get(g, Key::wasx), get(g, Key::wasy), get(g, Key::peakx),
+                              get(g, Key::peaky), get(g, Key::gox), get(g, Key::goy), {type_id::NPC});
+    const double x = get(g, Key::bezierx), y = get(g, Key::beziery);
+    for_each_selected(g.instances(type_id::NPC), [&](FrameObject& n) {
+      value(n, N::x) = x;
+      value(n, N::y) = y;
+    });
+  });
+}
+
+void steer_camera(GameFrame& f) {
+  if (get(f, Key::scroll) != 0) return;
+  FrameObject* anchor = first_of(f, type_id::ViewAnchor);
+  FrameObject* scroll = first_of(f, type_id::Scroll);
+  if (anchor == nullptr || scroll == nullptr) return;
+  value(*anchor, alt::ViewAnchor::camera_mode) = 1;
+  value(*scroll, alt::Scroll::slidex) = get(f, Key::center);
+  double y = mother(f).exact_y - kCameraAbove;
+  const double lowest = value(*scroll, alt::Scroll::bottom) - kBottomMargin;
+  if (y > lowest) y = lowest;
+  else y = std::max(y, value(*scroll, alt::Scroll::top) + kTopMargin);
+  value(*scroll, alt::Scroll::slidey) = y;
+}
+
+void hide_defeated_body_shading(GameFrame& f) {
+  each_body(f, [](Sprite& b) {
+    b.flags |= kFlagShaderOff;
+    b.color.a = 255;
+    b.set_layer(level_layer::text);
+  });
+}
+
+bool bar_piece(const FrameObject& p) {
+  const double kind = value(p, alt::HudPiece::kind);
+  return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
+}
+
+void for_each_bystander_box(GameFrame& f, void (*step)(GameFrame&, FrameObject&)) {
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (is_bystander_box(n)) step(f, n);
+  });
+}
+
+}  // namespace
+
+void run_section9_gas_boss_group(GameFrame& f) {
+  if (!has(f, Key::start)) start_gas_boss_fight(f);
+  if (global_number(f, global_value::debug_mode) == 1 && boss_exists(f)) with_boss(f, run_gas_boss_debug_keys);
+  if (get(f, Key::starting) >= kActsFrom) update_gas_boss_fading(f);
+  if (get(f, Key::starting) < kIntroEnd) add(f, Key::starting, frame_units());
+  if (!has(f, Key::death) && boss_exists(f) && has(f, Key::behave1) && get(f, Key::starting) >= kActsFrom) {
+    with_boss(f, run_gas_boss_behaviour);
+  }
+  if (get(f, Key::starting) >= kGasFrom) run_gas_boss_poison_gas(f);
+  if (has(f, Key::scroll) && value(mother(f), M::cutscene) != 1) steer_camera(f);
+  for_each_bystander_box(f, update_bystander);
+  if (has(f, Key::start) && get(f, Key::starting) >= kCoughFrom) {
+    if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
+      if (value(*tavik, alt::Tavik::idle) != 4) value(*tavik, alt::Tavik::idle) = 5;
+    }
+  }
+  if (boss_exists(f)) with_boss(f, update_gas_boss_body);
+  for_each_bystander_box(f, update_bystander_body);
+  if (get(f, Key::bezier) > 0 && get(f, Key::transforming) == 0) move_gas_boss_on_jump(f);
+  if (has(f, Key::death)) {
+    hide_defeated_body_shading(f);
+    if (get(f, Key::death) == 0) {
+      add(f, Key::death2, frame_units());
+      run_gas_boss_defeat(f);
+    }
+  }
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
+    global_number(f, global_value::scratch_counter) = 0;
+    global_number(f, global_value::scratch_angle) = 0;
+    update_boss_health_bar(f);
+  });
+}

@@ -1,0 +1,95 @@
+#pragma once
+// What the gas boss fight's files share: its scene keys (each with its own cache slot), its
+// behaviour states, the boss's logic box (NPC `type` 1005), his body N_Trastel and the bystanders'
+// hit boxes (NPC `type` 1006).
+
+#include "game/areas/area07/fight_keys.h"
+#include "game/areas/area09/area09.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/kinds.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace gas_boss {
+
+namespace N = alt::NPC;
+
+// "me-behave1": before the behaviour starts, a wait (no event of the fight enters it), on floor 1
+// or 4 (walks and floor jumps), on floor 2 or 3 (dash, wait, run, jump away), knocked down by a
+// gadget, holding a grabbed bystander.
+enum class Behaviour : int { before = 0, wait = 1, ground = 2, middle_floors = 3, knocked_down = 4, holding = 5 };
+
+enum class Key : int {
+  behave1, start, center, scroll, move1, move2, move3, move4, move5, move6, wasx, wasy, gox, goy, peakx, peaky, lerp,
+  bezier, invisible, opacity, opacity2, floor, floorx, transforming, totalgone, phase, gas, gas2, gassed, starting,
+  behave2, behave3, nearby, placed, death, death2, death3,
+  // The curve's point that the path calls leave.
+  bezierx, beziery,
+  key_count
+};
+
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+
+inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == static_cast<int>(b); }
+inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }
+
+inline bool is_boss(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::section_boss; }
+inline bool is_bystander_box(const FrameObject& n) {
+  return !n.is_destroyed() && value(n, N::type) == npc_kind::revived_boss;
+}
+// The boss the events read: the first selected NPC, else the list's first instance.
+FrameObject& boss(GameFrame& f);
+// Every N_Trastel.
+template <class Fn>
+void each_body(GameFrame& f, Fn fn) {
+  for_each_instance(f, type_id::N_Trastel, [&](FrameObject& b) { fn(static_cast<Sprite&>(b)); });
+}
+// The y of floor `n` (1 to 4) of "me-floors", as a whole number.
+double floor_y(GameFrame& f, double n);
+// The body back on the layer "Sprites", just behind the protagonist.
+void body_behind_protagonist(GameFrame& f);
+
+// The callable groups of the fight, each guarded by the groups that enclose it: the move keys and
+// the jump's progress cleared; the jump given up (back to its start); a jump (mode 1 works out its
+// control point, front 1 draws the body in front), with every NPC selected during the call.
+void gas_boss_reset_moves(GameFrame& f);
+void gas_boss_end_jump(GameFrame& f);
+void gas_boss_jump_call(GameFrame& f, double mode, double rate, double sx, double sy, double ex, double ey, double cx,
+                        double cy, double front);
+// A jump from the boss's position to (x, y): one second, its peak worked out, drawn in front.
+void jump_to(GameFrame& f, double x, double y);
+
+// The behaviour (gas_boss_behaviour.cpp), with the NPC selection narrowed to the boss box.
+void run_gas_boss_behaviour(GameFrame& f);
+// The phase (0 to 3) raised through every health threshold passed, with the boss selected.
+void update_gas_boss_phase(GameFrame& f);
+// The states and rolls the behaviour's dispatch runs (gas_boss_moves.cpp).
+void gas_boss_wait(GameFrame& f);
+void gas_boss_ground(GameFrame& f);
+void gas_boss_middle_floors(GameFrame& f);
+void gas_boss_grab_roll(GameFrame& f);
+void gas_boss_holding(GameFrame& f);
+void gas_boss_emp_roll(GameFrame& f);
+void gas_boss_druvix_roll(GameFrame& f);
+void gas_boss_visibility(GameFrame& f);
+void gas_boss_reposition(GameFrame& f);
+void gas_boss_knock_down_test(GameFrame& f);
+void gas_boss_knocked_down(GameFrame& f);
+void gas_boss_hand_bomb(GameFrame& f, FrameObject& bomb);
+void gas_boss_emp_landing(GameFrame& f);
+// The fading and the transformation puffs, the poison gas, the bystanders and the defeat.
+void update_gas_boss_fading(GameFrame& f);
+void run_gas_boss_poison_gas(GameFrame& f);
+void update_bystander(GameFrame& f, FrameObject& hit_box);
+void update_bystander_body(GameFrame& f, FrameObject& hit_box);
+void run_gas_boss_defeat(GameFrame& f);
+
+}  // namespace gas_boss
