@@ -29,7 +29,7 @@ using ending::scene;
 enum class SceneStage : int { playing = 0, second = 1 };
 
 constexpr int kBriefcaseActor = 13, kGrabber = 14, kGrabbed = 1400, kWalker = 1, kGirl = 15;
-constexpr int kHiddenGadget = 34, kRollBanner = 1;
+constexpr int kRollBanner = 1;
 constexpr double kGrabAt = 40, kThrowsTimeout = 8;
 
 bool first_update(GameFrame& f) { return key(f, "end_time1") == 0 && key(f, "end_time2") == 0; }
@@ -65,13 +65,13 @@ void hide_shared_scenery(GameFrame& f) {
   f.story_flags()->set_int_cached(HT_SLOT(), "subtractive", 0);
   ending::each_tagged_effect(f, effect_mark::scene_prop, [](FrameObject& e) { e.destroy(); });
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
-    if (value(g, alt::Gadget::kind) == kHiddenGadget) g.set_visible(false);
+    if (value(g, alt::Gadget::kind) == gadget_kind::gas_cloud) g.set_visible(false);
   });
 }
 
 void show_gadgets(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
-    if (value(g, alt::Gadget::kind) == kHiddenGadget) g.set_visible(true);
+    if (value(g, alt::Gadget::kind) == gadget_kind::gas_cloud) g.set_visible(true);
   });
 }
 
