@@ -1,5 +1,5 @@
-// The ending scenes by number. Scenes 1, 2 and 8 to 10 are staged (ending_opening.cpp,
-// ending_scenes.cpp); the other scenes keep a least body that holds the right half for a few
+// The ending scenes by number. Scenes 1 to 3 and 8 to 10 are staged (ending_opening.cpp,
+// ending_walk.cpp, ending_scenes.cpp); the other scenes keep a least body that holds the right half for a few
 // seconds of its clock and then ends as a scene does, so the credits run to the final card.
 
 #include "game/areas/extra/credits.h"
@@ -26,6 +26,7 @@ void ending_part_events(GameFrame& f, int part) {
   switch (part) {
     case 1: return ending_part1_events(f);
     case 2: return ending_part2_events(f);
+    case 3: return ending_part3_events(f);
     case 8: return ending_part8_events(f);
     case 9: return ending_part9_events(f);
     case 10: return ending_part10_events(f);

@@ -31,7 +31,7 @@ struct Ending {
   Ending() {
     level.global(global_value::view_width) = 1280;
     level.global(global_value::view_height) = 720;
-    for (const char* k : {"end_time1", "end_time2", "end_var"}) level.scene().set_double_if_absent(k, 0);
+    for (const char* k : {"end_time1", "end_time2", "end_var", "credit_seeds1"}) level.scene().set_double_if_absent(k, 0);
     level.scene().set_double_if_absent("end_part", 1);
   }
   double key(const char* k) { return level.scene().get_number(k); }
@@ -196,6 +196,45 @@ TEST(EndingScenes, SceneNineGrabsWhenTheGrabberStops) {
     EXPECT_EQ(e.level.value(*grabber, alt::Demo::forceframe), stops ? 5 : 0);
     const int expected = stops ? 121 + 7 * 60 : 47 * 60 + 1;
     EXPECT_NEAR(updates, expected, 2) << stops;
+  }
+}
+
+// Scene 3 with both actors resting whenever asked: the walk, the stand, the meeting (whose three
+// jumps let the sitter's rest act in the same update), the kiss; without its actors the scene still
+// ends, each waiting step going on after 20 s and saying why.
+TEST(EndingScenes, SceneThreeWalksToTheKissAndEndsWithoutItsActors) {
+  for (const bool actors : {true, false}) {
+    Ending e;
+    FrameObject* walker = actors ? e.actor(1, 0, 0) : nullptr;
+    FrameObject* sitter = actors ? e.actor(2, 0, 0) : nullptr;
+    e.start_scene(3);
+    e.update();
+    if (actors) {
+      EXPECT_EQ(walker->exact_x, 3152);
+      EXPECT_EQ(e.level.text(*sitter, alt::Demo::animation), "Sit");
+      e.level.value(*walker, alt::Demo::stopped) = 1;
+      e.level.value(*sitter, alt::Demo::stopped) = 1;
+    }
+    bool met_at_once = false;
+    int updates = 1;
+    for (; updates < 60 * 90 && !e.level.scene().has("scene_transition"); ++updates) {
+      const double step = e.key("end_time2");
+      e.update();
+      if (step == 2 && e.key("end_time2") == 3) met_at_once = true;
+    }
+    ASSERT_TRUE(e.level.scene().has("scene_transition")) << actors;
+    EXPECT_EQ(e.level.value(*e.scroll, alt::Scroll::forcex), 3200);
+    EXPECT_EQ(e.key("credit_seeds1"), 1);
+    if (actors) {
+      EXPECT_TRUE(met_at_once);
+      EXPECT_EQ(e.level.text(*walker, alt::Demo::animation), "Kiss");
+      EXPECT_EQ(sitter->exact_x, 3568 - 640);
+      EXPECT_EQ(e.level.value(*sitter, alt::Demo::direction), 1);
+      EXPECT_LT(updates, 60 * 25);
+    } else {
+      EXPECT_NE(e.level.log().find("did not come to rest"), std::string::npos);
+      EXPECT_NE(e.level.log().find("no Demo actor 2"), std::string::npos);
+    }
   }
 }
 
