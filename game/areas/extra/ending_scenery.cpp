@@ -109,6 +109,14 @@ void start_actor_animation(FrameObject& d, const char* animation) {
   value(d, alt::Demo::nextanim) = 0;
 }
 
+void place_actor(FrameObject& d, const char* animation, double x, double y) {
+  value(d, alt::Demo::movex) = 0;
+  value(d, alt::Demo::speedx) = 0;
+  start_actor_animation(d, animation);
+  d.set_position(x, y);
+  value(d, alt::Demo::direction) = 1;
+}
+
 bool place_sun_band(GameFrame& f, int frame, double x, double y) {
   bool any = false;
   for_each_instance(f, type_id::SkyBand, [&](FrameObject& o) {

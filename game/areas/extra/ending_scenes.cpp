@@ -83,11 +83,7 @@ void part2_setup(GameFrame& f) {
     if (value(b, alt::ResultsBanner::banner_id) == kRollBanner) b.set_visible(true);
   });
   each_actor(f, kWalker, [](FrameObject& d) {
-    value(d, alt::Demo::movex) = 0;
-    value(d, alt::Demo::speedx) = 0;
-    ending::start_actor_animation(d, "Walk");
-    d.set_position(2240, 656);
-    value(d, alt::Demo::direction) = 1;
+    ending::place_actor(d, "Walk", 2240, 656);
     value(d, alt::Demo::animspeed) = 8;
     value(d, alt::Demo::animstart) = 0;
   });

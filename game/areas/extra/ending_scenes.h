@@ -44,6 +44,8 @@ int each_actor(GameFrame& f, int id, Fn fn) {
 }
 // An actor starts an animation afresh: `animwas` emptied, `animation` and `nextanim` 0.
 void start_actor_animation(FrameObject& d, const char* animation);
+// An actor stands still at (x, y), facing right, and starts `animation` afresh.
+void place_actor(FrameObject& d, const char* animation, double x, double y);
 // The sun band (SkyBand 1) shows `frame`, is shown and moved to (x, y); false without one.
 bool place_sun_band(GameFrame& f, int frame, double x, double y);
 

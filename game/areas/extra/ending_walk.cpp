@@ -54,20 +54,12 @@ void setup(GameFrame& f) {
   ending::hold_camera(f, 3200, 360);
   scene(f).set_int_cached(HT_SLOT(), "credit_seeds1", 1);
   each_actor(f, kWalker, [](FrameObject& d) {
-    value(d, alt::Demo::movex) = 0;
-    value(d, alt::Demo::speedx) = 0;
-    ending::start_actor_animation(d, "Walk");
-    d.set_position(3152, 480);
-    value(d, alt::Demo::direction) = 1;
+    ending::place_actor(d, "Walk", 3152, 480);
     value(d, alt::Demo::animspeed) = 8;
     value(d, alt::Demo::animstart) = 0;
   });
   each_actor(f, kSitter, [](FrameObject& d) {
-    value(d, alt::Demo::movex) = 0;
-    value(d, alt::Demo::speedx) = 0;
-    ending::start_actor_animation(d, "Sit");
-    d.set_position(3568, 480);
-    value(d, alt::Demo::direction) = 1;
+    ending::place_actor(d, "Sit", 3568, 480);
     value(d, alt::Demo::forceframe) = 5;
     value(d, alt::Demo::animstart) = 5;
     value(d, alt::Demo::animend) = 5;
