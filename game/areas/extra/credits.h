@@ -38,3 +38,10 @@ void end_ending_scene(GameFrame& f);
 void ending_scenery_setup(GameFrame& f);
 void ending_part_events(GameFrame& f, int part);
 void ending_part_common(GameFrame& f);
+// The staged scenes, which ending_part_events runs by number.
+void ending_part1_events(GameFrame& f);
+void ending_part2_events(GameFrame& f);
+void ending_part3_events(GameFrame& f);
+void ending_part8_events(GameFrame& f);
+void ending_part9_events(GameFrame& f);
+void ending_part10_events(GameFrame& f);

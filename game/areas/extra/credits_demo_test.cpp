@@ -1,6 +1,6 @@
 // The demo's credits room ("house" "25+"), loaded from the level file the content tool writes as
 // door 25 of the jumps room requests it: its room event starts the credits, whose list fills the
-// table and whose first scene moves on to the second while the roll places its lines.
+// table and whose opening (40 s) moves on to the second scene while the roll places its lines.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ TEST(CreditsDemoRoom, TheCreditsRoomStartsTheRoll) {
   ASSERT_EQ(level.text(location, alt::LocationObject::room), "25+");
   EXPECT_TRUE(level.flag(level_flag::credits));
   EXPECT_EQ(level.scene().get_number("credit_create"), 226);
-  for (int i = 0; i < 60 * 8 && level.scene().get_number("credit_place") < 3; ++i) level.step();
+  for (int i = 0; i < 60 * 45 && level.scene().get_number("credit_place") < 3; ++i) level.step();
   EXPECT_GE(level.scene().get_number("end_part"), 2);
   EXPECT_GE(level.scene().get_number("credit_place"), 3);
 }

@@ -22,6 +22,11 @@ namespace effect_mark {  // Effects value `cutscene` (561 and 562: the credits' 
 inline constexpr int32_t credits_stray = 82;  // removed when the credits list is written
 inline constexpr int32_t letterbox_first = 88;  // 88 to 90: the credits room's letterbox
 inline constexpr int32_t letterbox_last = 90;
+inline constexpr int32_t letterbox_panel = 88;  // the full-screen black panel; follows the view
+inline constexpr int32_t letterbox_top = 89;  // the two bars
+inline constexpr int32_t letterbox_bottom = 90;
+inline constexpr int32_t opening_black = 87;  // the black screens the opening fades out
+inline constexpr int32_t scene_prop = 101;  // one scene's effects, gone when the next starts
 inline constexpr int32_t results_veil = 571;  // the black veil over the question
 inline constexpr int32_t results_panel = 601;  // the translucent centre panel
 }  // namespace effect_mark

@@ -1,0 +1,272 @@
+// The step every ending scene but the first runs before its own (the shared scenery hidden at a
+// scene's first update, the letterbox kept away) and the ending scenes 2, 8, 9 and 10. A scene does
+// its set-up at its first update ("end_time1" and "end_time2" 0), runs its steps, and ends by
+// raising "end_time2" and asking for the fade; its clock runs on during the fade.
+
+#include "game/areas/extra/credits.h"
+#include "game/areas/extra/ending_scenes.h"
+#include "game/areas/extra/endings.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/scenery.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "game/objects/level_layers.h"
+#include "game/objects/object_types.h"
+#include "runtime/platform/log.h"
+#include "runtime/scene/backdrop.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+using ending::each_actor;
+using ending::key;
+using ending::scene;
+
+// "end_time2" of a scene.
+enum class SceneStage : int { playing = 0, second = 1 };
+
+constexpr int kBriefcaseActor = 13, kGrabber = 14, kGrabbed = 1400, kWalker = 1, kGirl = 15;
+constexpr int kRollBanner = 1;
+constexpr double kGrabAt = 40, kThrowsTimeout = 8;
+
+bool first_update(GameFrame& f) { return key(f, "end_time1") == 0 && key(f, "end_time2") == 0; }
+bool playing(GameFrame& f) { return key(f, "end_time2") == static_cast<int>(SceneStage::playing); }
+
+// A scene ends: the driver fades to the next.
+void end_scene(GameFrame& f) {
+  scene(f).add_int_cached(HT_SLOT(), "end_time2", 1);
+  scene(f).set_int_if_absent_cached(HT_SLOT(), "scene_transition", 0);
+}
+
+void tick(GameFrame& f, int part, double by = dt()) {
+  if (key(f, "end_part") == part) scene(f).add_double_cached(HT_SLOT(), "end_time1", by);
+}
+
+void frame_scene(GameFrame& f, double camera_x, double camera_y, int seeds) {
+  ending::hold_camera(f, camera_x, camera_y);
+  scene(f).set_int_cached(HT_SLOT(), "credit_seeds1", seeds);
+}
+
+void hide_shared_scenery(GameFrame& f) {
+  value(*first_of(f, type_id::LocationObject), alt::LocationObject::area_row) = 0;
+  for (int type : {type_id::TrainBackdropD, type_id::TrainBackdropB, type_id::TrainBackdropA}) ending::show_all(f, type, false);
+  ending::show_all(f, type_id::SkyBand, false);
+  for_each_instance(f, type_id::SkyBand, [](FrameObject& o) { ending::set_rgb(o, 255, 255, 255); });
+  for (int type : {type_id::IsleBackdropB, type_id::IsleBackdropA, type_id::DesertBackdrop, type_id::FirstAreaBackdropB,
+                   type_id::FirstAreaBackdropA, type_id::SnowLayerA}) {
+    ending::show_all(f, type, false);
+  }
+  ending::show_all(f, type_id::CreditsBackdrop, false);
+  for_each_instance(f, type_id::CreditsBackdrop, [](FrameObject& o) { ending::set_rgb(o, 14, 134, 254); });
+  for (int type : {type_id::RainLayerB, type_id::RainLayerA, type_id::TintOverlay}) ending::show_all(f, type, false);
+  f.story_flags()->set_int_cached(HT_SLOT(), "subtractive", 0);
+  ending::each_tagged_effect(f, effect_mark::scene_prop, [](FrameObject& e) { e.destroy(); });
+  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+    if (value(g, alt::Gadget::kind) == gadget_kind::gas_cloud) g.set_visible(false);
+  });
+}
+
+void show_gadgets(GameFrame& f) {
+  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+    if (value(g, alt::Gadget::kind) == gadget_kind::gas_cloud) g.set_visible(true);
+  });
+}
+
+// --- scene 2: the walk past the scrolling backdrops ---
+
+void part2_setup(GameFrame& f) {
+  frame_scene(f, 1920, 360, 0);
+  for_each_instance(f, type_id::ResultsBanner, [](FrameObject& b) {
+    if (value(b, alt::ResultsBanner::banner_id) == kRollBanner) b.set_visible(true);
+  });
+  each_actor(f, kWalker, [](FrameObject& d) {
+    ending::place_actor(d, "Walk", 2240, 656);
+    value(d, alt::Demo::animspeed) = 8;
+    value(d, alt::Demo::animstart) = 0;
+  });
+  ending::place_sun_band(f, 5, 1600, 0);
+}
+
+// --- scene 8: the four throws and the pose ---
+
+struct Throw {
+  double from, to;
+  const char* list;
+};
+constexpr Throw kThrows[] = {
+    {3, 4, "Animation,Default3,AnimFrame,41,#MoveSpeed,350,#MoveDir,-160,#Death,100,#Cutscene,101,#Angle,800"},
+    {4.1, 5.1, "Animation,Default3,AnimFrame,41,#MoveSpeed,400,#MoveDir,-140,#Death,100,#Cutscene,101,#Angle,800"},
+    {5.3, 6.3, "Animation,Default3,AnimFrame,41,#MoveSpeed,360,#MoveDir,-170,#Death,100,#Cutscene,101,#Angle,800"},
+    {7, 8, "Animation,Default3,AnimFrame,41,#MoveSpeed,410,#MoveDir,-150,#Death,100,#Cutscene,101,#Angle,800"},
+};
+
+void part8_setup(GameFrame& f) {
+  frame_scene(f, 1920, 1208, 0);
+  ending::show_all(f, type_id::SnowLayerA, true);
+  bool briefcase = false;
+  each_actor(f, kBriefcaseActor, [&](FrameObject& d) {
+    if (!briefcase) {
+      Sprite* e = make_effect(f, d.exact_x + 64, d.exact_y, level_layer::back);
+      e->set_animation("Briefcase");
+      value(*e, alt::Effects::cutscene) = effect_mark::scene_prop;
+      briefcase = true;
+    }
+    ending::start_actor_animation(d, "Ending");
+    value(d, alt::Demo::direction) = 1;
+    value(d, alt::Demo::animstart) = 1;
+    value(d, alt::Demo::animend) = 6;
+  });
+  ending::place_sun_band(f, 7, 1320, 848);
+}
+
+void part8_throws(GameFrame& f, FrameObject& d) {
+  for (size_t i = 0; i < std::size(kThrows); ++i) {
+    const Throw& t = kThrows[i];
+    const double clock = key(f, "end_time1");
+    if (!playing(f) || clock < t.from || clock >= t.to) continue;
+    if (i + 1 == std::size(kThrows)) {
+      scene(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(SceneStage::second));
+      scene(f).set_int_cached(HT_SLOT(), "end_time1", 0);
+    }
+    spawn_effect_call(f, level_layer::back, d.exact_x + 64, d.exact_y - 32, t.list);
+    if (i + 1 < std::size(kThrows)) scene(f).add_int_cached(HT_SLOT(), "end_time1", 1);
+  }
+}
+
+void part8_pose(GameFrame& f) {
+  const double clock = key(f, "end_time1");
+  if (key(f, "end_time2") != static_cast<int>(SceneStage::second) || clock < 3 || clock >= 4) return;
+  scene(f).add_int_cached(HT_SLOT(), "end_time1", 1);
+  each_actor(f, kBriefcaseActor, [](FrameObject& d) {
+    ending::start_actor_animation(d, "Ending");
+    value(d, alt::Demo::forceframe) = 7;
+    value(d, alt::Demo::animstart) = 0;
+  });
+}
+
+// --- scene 9: the grab ---
+
+void part9_setup(GameFrame& f) {
+  frame_scene(f, 3200, 1208, 1);
+  for_each_instance(f, type_id::TintOverlay, [](FrameObject& o) {
+    o.set_position(3200, 848);
+    o.set_visible(true);
+    o.move_to_front();
+  });
+  for_each_instance(f, type_id::RainLayerB, [](FrameObject& o) { o.set_layer(level_layer::front); });
+  show_gadgets(f);
+  each_actor(f, kGrabber, [](FrameObject& d) {
+    d.set_position(3360, d.exact_y);
+    ending::start_actor_animation(d, "Grab Elite");
+    value(d, alt::Demo::animspeed) = 5;
+    value(d, alt::Demo::direction) = 1;
+    value(d, alt::Demo::animstart) = 1;
+    value(d, alt::Demo::animend) = 4;
+    value(d, alt::Demo::movex) = 3500;
+    value(d, alt::Demo::speedx) = 20;
+  });
+  each_actor(f, kGrabbed, [](FrameObject& d) { d.set_position(3520, d.exact_y); });
+  if (ending::place_sun_band(f, 10, 3360, 848)) {
+    ending::show_all(f, type_id::RainLayerB, true);
+    ending::show_all(f, type_id::RainLayerA, true);
+  }
+}
+
+void part9_grab(GameFrame& f) {
+  if (key(f, "end_time1") < kGrabAt) {
+    for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+      if (value(d, alt::Demo::id) != kGrabber || value(d, alt::Demo::stopped) <= 0 || key(f, "end_time1") >= kGrabAt) return;
+      scene(f).set_double_cached(HT_SLOT(), "end_time1", kGrabAt);
+      ending::start_actor_animation(d, "Grab Elite");
+      value(d, alt::Demo::animspeed) = 8;
+      value(d, alt::Demo::forceframe) = 5;
+      value(d, alt::Demo::animstart) = 0;
+    });
+  }
+  if (key(f, "end_time1") == kGrabAt) each_actor(f, kGrabbed, [](FrameObject& d) { d.set_position(d.exact_x - 640, d.exact_y); });
+}
+
+// --- scene 10 ---
+
+void part10_setup(GameFrame& f) {
+  frame_scene(f, 4480, 1208, 1);
+  value(*first_of(f, type_id::LocationObject), alt::LocationObject::area_row) = 1;
+  for_each_instance(f, type_id::CreditsBackdrop, [](FrameObject& o) {
+    o.set_visible(true);
+    o.set_position(4480, 968);
+  });
+  ending::show_all(f, type_id::RainLayerA, true);
+  f.story_flags()->set_int_cached(HT_SLOT(), "subtractive", 10);
+  each_actor(f, kGirl, [](FrameObject& d) {
+    ending::start_actor_animation(d, "Ending");
+    value(d, alt::Demo::direction) = 1;
+  });
+  for (int id : {18, 19}) {
+    each_actor(f, id, [](FrameObject& d) {
+      ending::start_actor_animation(d, "Ending");
+      value(d, alt::Demo::direction) = -1;
+    });
+  }
+  for_each_instance(f, type_id::SkyBand, [](FrameObject& o) {
+    if (value(o, alt::SkyBand::band) == 1) ending::set_rgb(o, 102, 152, 166);
+  });
+  ending::place_sun_band(f, 6, 4480, 848);
+}
+
+}  // namespace
+
+void ending_part_common(GameFrame& f) {
+  const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  ending::each_tagged_effect(f, effect_mark::letterbox_panel, [&](FrameObject& e) { e.set_position(anchor.exact_x - 640, anchor.exact_y); });
+  ending::each_tagged_effect(f, effect_mark::letterbox_top, [](FrameObject& e) { e.set_visible(false); });
+  ending::each_tagged_effect(f, effect_mark::letterbox_bottom, [](FrameObject& e) { e.set_visible(false); });
+  if (key(f, "end_time1") == 0) hide_shared_scenery(f);
+}
+
+void ending_part2_events(GameFrame& f) {
+  if (key(f, "end_time1") == 0) part2_setup(f);
+  const double drift = key(f, "end_var");
+  for_each_instance(f, type_id::EndingBackdropA, [&](FrameObject& o) {
+    static_cast<TiledBackdrop&>(o).set_offset(static_cast<float>(drift), -32);
+  });
+  for_each_instance(f, type_id::EndingBackdropB, [&](FrameObject& o) {
+    static_cast<TiledBackdrop&>(o).set_offset(static_cast<float>(drift * 0.7), -64);
+  });
+  if (playing(f) && key(f, "end_time1") >= 14) end_scene(f);
+  scene(f).add_double_cached(HT_SLOT(), "end_var", 45 * dt());
+  tick(f, 2);
+}
+
+void ending_part8_events(GameFrame& f) {
+  if (first_update(f)) part8_setup(f);
+  bool any = false;
+  each_actor(f, kBriefcaseActor, [&](FrameObject& d) {
+    if (!any) part8_throws(f, d);
+    any = true;
+  });
+  if (any) part8_pose(f);
+  // Without the thrower the throws cannot come: the scene goes on to its pose stage by the clock.
+  if (!any && playing(f) && key(f, "end_time1") >= kThrowsTimeout) {
+    log_write_string("Ending scene 8: no Demo actor 13 in the credits room; its throws are skipped\n");
+    scene(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(SceneStage::second));
+    scene(f).set_int_cached(HT_SLOT(), "end_time1", 0);
+  }
+  if (key(f, "end_time2") == static_cast<int>(SceneStage::second) && key(f, "end_time1") >= 10) end_scene(f);
+  tick(f, 8);
+}
+
+void ending_part9_events(GameFrame& f) {
+  if (first_update(f)) part9_setup(f);
+  if (playing(f)) part9_grab(f);
+  if (playing(f) && key(f, "end_time1") >= kGrabAt + 7) end_scene(f);
+  tick(f, 9);
+}
+
+void ending_part10_events(GameFrame& f) {
+  if (first_update(f)) part10_setup(f);
+  if (playing(f) && key(f, "end_time1") >= 12) end_scene(f);
+  tick(f, 10);
+}

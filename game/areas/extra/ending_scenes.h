@@ -1,0 +1,52 @@
+#pragma once
+// What the ending scenes share (ending_scenery.cpp, ending_opening.cpp, ending_scenes.cpp): the
+// scene keys, the camera they hold, the colours they give and the poses of their actors.
+
+#include <cstdint>
+#include <string_view>
+
+#include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/hashtable.h"
+
+namespace ending {
+
+inline Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
+inline double key(GameFrame& f, std::string_view k) { return scene(f).get_number(k); }
+
+// Replaces red, green and blue and keeps the alpha.
+inline void set_rgb(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) { o.color = Color{r, g, b, o.color.a}; }
+
+inline void show_all(GameFrame& f, int type, bool shown) {
+  for_each_instance(f, type, [shown](FrameObject& o) { o.set_visible(shown); });
+}
+
+// The Scroll holds the camera at (x, y).
+void hold_camera(GameFrame& f, double x, double y);
+// Every Effects whose `cutscene` tag is `tag`.
+template <class Fn>
+void each_tagged_effect(GameFrame& f, int32_t tag, Fn fn) {
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (value(e, alt::Effects::cutscene) == tag) fn(e);
+  });
+}
+// Every Demo actor whose `id` is `id`; the count of them.
+template <class Fn>
+int each_actor(GameFrame& f, int id, Fn fn) {
+  int n = 0;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (value(d, alt::Demo::id) != id) return;
+    ++n;
+    fn(d);
+  });
+  return n;
+}
+// An actor starts an animation afresh: `animwas` emptied, `animation` and `nextanim` 0.
+void start_actor_animation(FrameObject& d, const char* animation);
+// An actor stands still at (x, y), facing right, and starts `animation` afresh.
+void place_actor(FrameObject& d, const char* animation, double x, double y);
+// The sun band (SkyBand 1) shows `frame`, is shown and moved to (x, y); false without one.
+bool place_sun_band(GameFrame& f, int frame, double x, double y);
+
+}  // namespace ending
