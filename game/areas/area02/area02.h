@@ -55,6 +55,7 @@ inline constexpr int32_t camp_overlay = -966;  // the failure's overlay, kept on
 // The burrowing boss's hit box (its health is the second pool, "tazoruk_hp2").
 namespace npc_kind {
 inline constexpr int32_t burrowing_hit_box = 555;
+inline constexpr int32_t helicopter_rider = -88;  // Grask's logic box in the helicopter fight
 }  // namespace npc_kind
 
 // --- the helicopter boss (helicopter_boss.cpp; group flag level_flag::helicopter_boss) ---
@@ -63,8 +64,9 @@ inline constexpr int32_t burrowing_hit_box = 555;
 // outside the area "desert", its pilot and the hit-box NPC (kind -89). Runs only under the
 // section's guard (section_group_runs, game/world/world.h).
 void section2_spawn_helicopter(GameFrame& f);
-// The fight's event group, run by the section root while the boss's group flag is set. Least body
-// until the fight comes: the helicopter scenes need only its flag and the pieces the set-up makes.
+// The fight's root group, run by the section root while the boss's group flag is set: the phase
+// picked by "heli_mode" (helicopter_fight.h; the first phase in helicopter_phase_a.cpp), the
+// pieces' placement, the cockpit and the health bar.
 void helicopter_boss_events(GameFrame& f);
 void init_helicopter_keys(GameFrame& f);
 void build_helicopter(GameFrame& f);

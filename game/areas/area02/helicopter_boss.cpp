@@ -1,13 +1,19 @@
-// The helicopter boss of the desert. Its fight (the two phases, the pieces' placement, the seat
-// and the health bar) comes with the area; what stands today is its set-up, which the helicopter
-// scenes call while the boss's group flag (level_flag::helicopter_boss) is set: the point keys
-// the placement writes, then the helicopter's twelve pieces, its effects, its seat and, outside
-// the desert, its pilot and the hit-box NPC.
+// The helicopter boss of the desert: the fight's root (run by the section root while the boss's
+// group flag, level_flag::helicopter_boss, is set), which picks the phase by "heli_mode"
+// (helicopter_fight.h), and the health bar; and its set-up, which the helicopter scenes and the
+// entrance call: the point keys the placement writes, then the helicopter's twelve pieces, its
+// effects, its seat and, outside the desert, its pilot and the hit-box NPC. The first phase is in
+// helicopter_phase_a.cpp.
+
+#include <cmath>
 
 #include "game/areas/area02/area02.h"
+#include "game/areas/area02/helicopter_fight.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/factories.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/kinds.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -42,8 +48,78 @@ Sprite& helicopter_effect(GameFrame& f, int frame, double kind) {
 
 }  // namespace
 
-// Least body: the fight's phases come with the area.
-void helicopter_boss_events(GameFrame&) {}
+namespace helicopter {
+
+Keys keys(GameFrame& f) { return Keys{f.scene_variables()}; }
+
+bool is_body(const FrameObject& p) { return value(p, alt::BossPart::Helicopter::piece) == 0; }
+
+FrameObject* helicopter_body(GameFrame& f) {
+  FrameObject* found = nullptr;
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (found == nullptr && is_body(p)) found = &p;
+  });
+  return found;
+}
+
+bool at_target(const Keys& k, const FrameObject& o, double reach) {
+  return std::hypot(o.exact_x - k.get("heli_gox"), o.exact_y - k.get("heli_goy")) <= reach;
+}
+
+// Least bodies until the second phase, the placement and the cockpit's followers come.
+void helicopter_phase_b_events(GameFrame&) {}
+void helicopter_piece_placement(GameFrame&) {}
+void heli_cockpit_events(GameFrame&) {}
+
+}  // namespace helicopter
+
+namespace {
+
+bool is_hit_box(const FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::helicopter_body; }
+
+// The bar: hits left in the first phase (100 a hit), the hit box's health in the second; its
+// maximum is taken once, by the first update after the bar or the crash removed "bossmax".
+void helicopter_health_bar(GameFrame& f) {
+  using helicopter::HelicopterBossState;
+  const helicopter::Keys k = helicopter::keys(f);
+  double& amount = global_number(f, global_value::scratch_counter);
+  double& maximum = global_number(f, global_value::scratch_angle);
+  if (k.mode() < n(HelicopterBossState::crash)) {
+    amount = k.get("heli_maxhp") * kPercent - k.get("heli_hp") * kPercent;
+    maximum = k.get("heli_maxhp") * kPercent;
+  }
+  with_kept(f, type_id::NPC, SelectionStart::select_all, is_hit_box, [&](InstanceList& boxes) {
+    if (k.mode() < n(HelicopterBossState::crash)) return;
+    FrameObject& box = *first_selected(boxes);
+    amount = value(box, alt::NPC::health) * kPercent;
+    maximum = value(box, alt::NPC::maxhealth) * kPercent;
+  });
+  k.insert("bossmax", maximum);
+  const double bar_max = k.get("bossmax");
+  for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& h) {
+    value(h, alt::HudPiece::BossBar::health) = amount;
+    value(h, alt::HudPiece::BossBar::max_health) = bar_max;
+  });
+}
+
+}  // namespace
+
+void helicopter_boss_events(GameFrame& f) {
+  using namespace helicopter;
+  const Keys k = keys(f);
+  // Each phase reads the step afresh: a first phase that hands over at 12 lets the second run now.
+  if (k.mode() < n(HelicopterBossState::between_phases)) helicopter_phase_a_events(f);
+  if (k.mode() >= n(HelicopterBossState::crash)) helicopter_phase_b_events(f);
+  helicopter_piece_placement(f);
+  with_kept(f, type_id::BossPart, SelectionStart::select_all, is_body, [&](InstanceList&) { heli_cockpit_events(f); });
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all,
+            [](FrameObject& h) { return value(h, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail && value(h, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame; },
+            [&](InstanceList&) {
+              global_number(f, global_value::scratch_counter) = 0;
+              global_number(f, global_value::scratch_angle) = 0;
+              helicopter_health_bar(f);
+            });
+}
 
 void section2_spawn_helicopter(GameFrame& f) {
   if (!section_group_runs(f, desert_section_on(f), level_flag::helicopter_boss)) return;
