@@ -108,13 +108,7 @@ void fire_boss_hop_landing(GameFrame& f) {
 
 void turn_to_leap_down(GameFrame& f) {
   set_step(f, HopsStep::leap_down);
-  set(f, Key::goy, get(f, Key::wasy));
-  FrameObject& n = boss_box(f);
-  set(f, Key::wasx, n.exact_x);
-  set(f, Key::wasy, n.exact_y);
-  set(f, Key::peaky, kPeakY);
-  const double center = get(f, Key::center);
-  each_box(f, [&](FrameObject& b) { value(b, N::direction) = sign(center - value(b, N::x)); });
+  turn_for_landing_leap(f);
   shake_view(f, 15);
   aim_at_side_marker(f);
 }

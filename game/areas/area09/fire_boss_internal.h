@@ -141,6 +141,9 @@ void fire_boss_landing_animation(GameFrame& f);
 void heavy_landing(GameFrame& f);
 // The boss box's x and y from the curve's point at "me-lerp".
 void place_on_path(GameFrame& f);
+// The turn before a leap down to the floor: the path from where he is over y 80 down to the height
+// the move started from ("me-wasy"), facing the centre line; the caller then aims it.
+void turn_for_landing_leap(GameFrame& f);
 // "me-gox" on the side marker on the boss's side, "me-peakx" halfway from "me-wasx".
 void aim_at_side_marker(GameFrame& f);
 // The x of the first side marker that started on the boss box's side (or, with `opposite`, on

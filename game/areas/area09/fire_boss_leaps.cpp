@@ -23,6 +23,7 @@ namespace N = alt::NPC;
 constexpr int kLastFlipFrame = 12, kFirstFlipFrame = 2;
 constexpr int kLandingPoses = 3;
 constexpr int kLandingDraw = 10923;
+constexpr double kLandingPeakY = 80;
 
 enum class Landing : int { retreat, floor, recovery, leap_move, wall };
 
@@ -147,6 +148,16 @@ std::optional<double> first_side_marker_x(GameFrame& f, bool opposite) {
   FrameObject* first = first_selected(markers);
   if (first == nullptr) return std::nullopt;
   return first->exact_x;
+}
+
+void turn_for_landing_leap(GameFrame& f) {
+  set(f, Key::goy, get(f, Key::wasy));
+  FrameObject& n = boss_box(f);
+  set(f, Key::wasx, n.exact_x);
+  set(f, Key::wasy, n.exact_y);
+  set(f, Key::peaky, kLandingPeakY);
+  const double center = get(f, Key::center);
+  each_box(f, [&](FrameObject& b) { value(b, N::direction) = sign(center - value(b, N::x)); });
 }
 
 void aim_at_side_marker(GameFrame& f) {

@@ -13,7 +13,7 @@
 
 namespace fire_boss {
 
-// Least bodies of the moves still to come (Flips, Grab with its burning walk and retreat leap,
+// Least bodies of the moves still to come (Grab with its burning walk and retreat leap,
 // Knock-down), replaced in place as each is built: each holds its move for a second on
 // "me-move2" and ends it, so the fight goes on to its next move.
 namespace {
@@ -23,7 +23,6 @@ void hold_then_end(GameFrame& f) {
   if (get(f, Key::move2) >= kLeastHoldTicks) reset_boss_moves(f);
 }
 }  // namespace
-void fire_boss_flips(GameFrame& f) { hold_then_end(f); }
 void fire_boss_grab(GameFrame& f) { hold_then_end(f); }
 void fire_boss_burning_walk(GameFrame& f) { hold_then_end(f); }
 void fire_boss_retreat_leap(GameFrame&) {}

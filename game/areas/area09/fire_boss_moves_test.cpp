@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "game/areas/area09/fire_boss_internal.h"
 #include "game/areas/area09/fire_boss_test_support.h"
@@ -427,6 +428,58 @@ TEST(FireBossEffects, TheTrailLeavesRedAfterImagesThatFadeAway) {
   level.set_key("me-trail", 0);
   run(30);
   EXPECT_TRUE(afterimages().empty()) << "gone within half a second";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FireBossFlips, FlipsAwayFiresTwoShotsAndLandsOnTheMarkerOfHisSide) {
+  Arena level;
+  stand_boss(level, 1500, 576);  // the protagonist at 1000: he flips to 1280 + 480 and faces left
+  double high_x = 0, high_y = 0;
+  std::vector<double> aims;
+  run_move(level, fire_boss::Move::flips, 600, [&] {
+    if (level.key("me-move2") != 2) return;
+    high_x = level.value(*level.boss(), N::x);
+    high_y = level.value(*level.boss(), N::y);
+    if (aims.empty() || aims.back() != level.key("me-move5")) aims.push_back(level.key("me-move5"));
+  });
+  EXPECT_EQ(high_x, 1760);
+  EXPECT_EQ(high_y, 196);
+  EXPECT_EQ(aims, (std::vector<double>{130, 159}));
+  std::vector<double> speeds;
+  for (FrameObject* e : level.all(type_id::Effects)) {
+    if (!e->is_destroyed() && level.value(*e, alt::Effects::type) == effect_kind::blue_fireball) {
+      speeds.push_back(level.value(*e, alt::Effects::movespeed));
+    }
+  }
+  // Shots that met nothing keep their speeds (1100, then 1400) unless the floor bounced them.
+  EXPECT_EQ(speeds.size(), 2u);
+  EXPECT_EQ(level.boss()->exact_x, 1600);
+  EXPECT_EQ(level.boss()->exact_y, 576);
+}
+
+TEST(FireBossFlips, AShotOnAPlatformRicochetsOnceAndOnlyWhileTheMoveRuns) {
+  for (bool running : {true, false}) {
+    Arena level;
+    stand_boss(level, 1500, 576);
+    level.value(*level.boss(), N::direction) = -1;
+    Sprite* shot = level.place(type_id::Effects, 700, 300);
+    level.value(*shot, alt::Effects::type) = effect_kind::blue_fireball;
+    level.value(*shot, alt::Effects::movespeed) = 1000;
+    level.place(type_id::Platform, 700, 300);
+    if (running) {
+      level.set_key("me-move1", static_cast<int>(fire_boss::Move::flips));
+      level.set_key("me-move2", 2);
+    }
+    level.pass();
+    EXPECT_EQ(level.value(*shot, alt::Effects::variable5), running ? 2 : 0);
+    EXPECT_EQ(level.value(*shot, alt::Effects::movedir), running ? 1000 * 0.15 * -1 : 0);
+    EXPECT_EQ(level.value(*shot, alt::Effects::movespeed), running ? -1500 : 1000);
+    level.pass();  // ricochets once only
+    EXPECT_EQ(level.value(*shot, alt::Effects::movespeed), running ? -1500 : 1000);
+  }
 }
 
 }  // namespace

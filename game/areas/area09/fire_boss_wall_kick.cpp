@@ -19,7 +19,7 @@ namespace N = alt::NPC;
 enum class WallKickStep : int { take_off = 0, to_wall = 1, cling_and_dash = 2, turn = 3, landing_leap = 4, landed = 5, end = 10 };
 
 constexpr double kWallReach = 560, kFarWall = 576, kClingY = 416, kLowClingY = 560, kLowProtagonist = 480;
-constexpr double kWallPeakY = 320, kLandingPeakY = 80;
+constexpr double kWallPeakY = 320;
 constexpr double kToWallRate = 2, kLandingRate = 1.2;
 constexpr double kKickAfter = 35, kDashing = 150;
 constexpr double kDashSpeed = 1600, kStepBack = 1200, kBurstReach = 40;
@@ -108,12 +108,7 @@ void fire_boss_wall_cling(GameFrame& f) {
 
 void turn_to_land(GameFrame& f) {
   set_step(f, WallKickStep::landing_leap);
-  set(f, Key::goy, get(f, Key::wasy));
-  FrameObject& n = boss_box(f);
-  set(f, Key::wasx, n.exact_x);
-  set(f, Key::wasy, n.exact_y);
-  set(f, Key::peaky, kLandingPeakY);
-  face_centre(f);
+  turn_for_landing_leap(f);
   aim_at_side_marker(f);
 }
 
