@@ -264,6 +264,7 @@ inline constexpr int32_t drum_box = -10;  // a box that follows the drum
 namespace isle_effect {
 inline constexpr int32_t machine_marker = -17;  // the marker riding on the machine's nozzle
 inline constexpr int32_t target_marker = 31;  // the shock fight's marker on the exposed lever
+inline constexpr int32_t weak_point = -15;  // the weak point a shock slides out of the nozzle
 }  // namespace isle_effect
 namespace isle_effect_mark {
 inline constexpr int32_t dimmed_hall = 4;  // the boss room's dim overlay of a beaten machine

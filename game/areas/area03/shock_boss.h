@@ -1,7 +1,8 @@
 #pragma once
 // The shock-machine fight's groups, shared by its files (shock_boss.cpp: the root, the keys, the
-// marker, the bar and the body; shock_arms.cpp: the arms; shock_boss_pending.cpp: least bodies of
-// the groups that come with the fight's shocks and defeat).
+// marker, the bar and the body; shock_arms.cpp: the arms; shock_sides.cpp: the side clock;
+// shock_shocks.cpp: the shocks and hits; shock_boss_pending.cpp: least bodies of the groups that
+// come with the fight's tag switch and defeat).
 
 class GameFrame;
 class FrameObject;
@@ -11,6 +12,8 @@ class FrameObject;
 void shock_boss_body_events(GameFrame& f);
 // The arms' state machine, on the arms (frames 4 to 6) of the machine.
 void shock_arm_states(GameFrame& f);
+// The first live part of the machine with that number, or none.
+FrameObject* shock_first_part(GameFrame& f, int part);
 // A part's facing: the sign of its width (the right-hand parts are mirrored).
 double part_facing(FrameObject& part);
 

@@ -14,6 +14,7 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -55,9 +56,9 @@ struct Fight : area03_test::IsleRoom {
 // The first update inserts the fight's keys with their defaults, keeping one already written.
 TEST(ShockBoss, TheFirstUpdateInsertsTheKeysKeepingWrittenOnes) {
   Fight t;
-  t.scene().set_double_if_absent("sozak_shock", 1200);
+  t.scene().set_double_if_absent("sozak_sides", 250);
   t.fight();
-  EXPECT_EQ(t.scene().get_number("sozak_shock"), 1200);
+  EXPECT_EQ(t.scene().get_number("sozak_sides"), 250);
   EXPECT_EQ(t.scene().get_number("sozak_hp2"), 200);
   EXPECT_EQ(t.scene().get_number("sozak_noflash"), 1);
   EXPECT_TRUE(t.scene().has("sozak_sidebehave"));
@@ -192,7 +193,10 @@ TEST(ShockBoss, ALeverHitFlipsItAndItsResetTogglesTheCogBack) {
     t.fight(2);
     EXPECT_EQ(t.value(lever, P::target_angle), 75);
     EXPECT_EQ(t.scene().get_number("sozak_moveto"), 1);
-    t.fight(600);
+    for (int i = 0; i < 600; ++i) {
+      if (c.shock > 0) t.scene().set_double("sozak_shock", 2);  // a shock kept running
+      t.fight();
+    }
     EXPECT_EQ(t.value(lever, P::arm_state) == 0, c.resets);
     if (!c.resets) {
       EXPECT_EQ(t.value(lever, P::arm_state), 500);
@@ -229,6 +233,210 @@ TEST(ShockBoss, AnEngagedCogSlidesTheCoreAndTheArmFollows) {
 
 namespace {
 
+// The side clock runs while the core stands at home and asks the arm on the played character's
+// side to attack from 50 on, restarting at 200; no request while the tag switch runs.
+TEST(ShockBoss, TheSideClockAsksTheArmOnThePlayedSideToAttack) {
+  struct Case {
+    double character, switching;
+    int asked, idle;
+  } cases[] = {{0, 0, shock_part::left_arm, shock_part::right_arm},
+               {1, 0, shock_part::right_arm, shock_part::left_arm},
+               {0, 1, -1, shock_part::left_arm}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.character) + " " + std::to_string(c.switching));
+    Fight t;
+    t.scene().set_double_if_absent("sozak_start", 1);
+    t.fight();
+    t.scene().set_double("sozak_character", c.switching);
+    t.value(*t.mother, alt::Mother::character) = c.character;
+    t.fight(2);
+    EXPECT_GT(t.scene().get_number("sozak_sidebehave"), 0) << "the core stands at home";
+    t.scene().set_double("sozak_sidebehave", 48.5);
+    t.fight(2);
+    EXPECT_EQ(t.value(t.part(c.idle), P::arm_state), 0);
+    if (c.asked < 0) {
+      EXPECT_GE(t.scene().get_number("sozak_sidebehave"), 50);
+      continue;
+    }
+    EXPECT_NE(t.value(t.part(c.asked), P::arm_state), 0);
+    EXPECT_GE(t.scene().get_number("sozak_sidebehave"), 200);
+    EXPECT_LT(t.scene().get_number("sozak_sidebehave"), 202);
+  }
+}
+
+// A busy arm or one still below its home height is not asked.
+TEST(ShockBoss, ABusyOrLoweredArmIsNotAskedToAttack) {
+  for (const bool lowered : {false, true}) {
+    Fight t;
+    t.scene().set_double_if_absent("sozak_start", 1);
+    t.fight();
+    Sprite& arm = t.part(shock_part::left_arm);
+    if (lowered) arm.set_y(t.value(arm, P::home_y) + 40);
+    else t.value(arm, P::arm_state) = 3;
+    t.scene().set_double("sozak_sidebehave", 60);
+    t.call(shock_boss_side_events);
+    EXPECT_EQ(t.value(arm, P::arm_state), lowered ? 0 : 3);
+    EXPECT_GE(t.scene().get_number("sozak_sidebehave"), 60);
+  }
+}
+
+// The goo clock of the side group waits for "sozak_hp" 600: at 200, where the fight ends, it
+// never moves; at 600 it drops after 200 ticks and restarts at -200, or at 150 when harder.
+TEST(ShockBoss, TheSideGroupsGooClockWaitsForDamageTheFightNeverReaches) {
+  struct Case {
+    double hp, challenge, after;
+  } cases[] = {{200, 0, 0}, {200, 1, 0}, {600, 0, -200}, {600, 1, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hp) + " " + std::to_string(c.challenge));
+    Fight t;
+    t.fight();
+    t.global(global_value::challenge_level) = c.challenge;
+    t.scene().set_double("sozak_hp", c.hp);
+    for (int i = 0; i < 200; ++i) t.call(shock_boss_side_events);
+    EXPECT_NEAR(t.scene().get_number("sozak_coptrollers"), c.after, 1e-6);
+  }
+}
+
+// A lit floor tile clears "sozak_noflash" and gets one marker, however many tiles are lit.
+TEST(ShockBoss, ALitFloorTileGetsOneMarker) {
+  Fight t;
+  t.fight();
+  for (const double x : {1000.0, 1500.0}) {
+    Sprite* tile = t.place(type_id::RoomProp, x, 600);
+    tile->set_animation("5");
+    tile->force_frame(1);
+  }
+  t.scene().set_double("sozak_inmiddle", 1);
+  t.call(shock_boss_side_events);
+  t.commit();
+  t.call(shock_boss_side_events);
+  t.commit();
+  EXPECT_EQ(t.scene().get_number("sozak_noflash"), 0);
+  int markers = 0;
+  for (FrameObject* e : t.all(type_id::Effects)) {
+    markers += !e->is_destroyed() && t.value(*e, alt::Effects::type) == isle_effect::target_marker ? 1 : 0;
+  }
+  EXPECT_EQ(markers, 1);
+  EXPECT_TRUE(t.scene().has("flashtileage"));
+}
+
+// In the first stage 250 of the side counter kicks the core toward the far side: from right of the
+// middle it slides to 960 and stops there with a sway of 50; from the left to 1600 with -50; exactly
+// at the middle the counter is spent and nothing moves.
+TEST(ShockBoss, TheFirstStageSlidesTheCoreToTheFarSide) {
+  struct Case {
+    double from, to, sway;
+  } cases[] = {{1400, 960, 50}, {1100, 1600, -50}, {1280, 1280, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    Fight t;
+    t.fight();
+    Sprite& core = t.part(shock_part::core);
+    core.set_x(c.from);
+    t.value(core, P::shown_angle) = 0;
+    t.scene().set_double("sozak_sides", 260);
+    for (int i = 0; i < 40; ++i) t.call(shock_boss_stage1_side_events);
+    EXPECT_EQ(core.exact_x, c.to);
+    EXPECT_EQ(t.value(core, P::shown_angle), c.sway);
+    EXPECT_EQ(t.scene().get_number("sozak_sidebehave"), 0);
+    EXPECT_EQ(t.scene().get_number("sozak_sides"), 10);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+int effects_of(area03_test::IsleRoom& t, int kind) {
+  int n = 0;
+  for (FrameObject* e : t.all(type_id::Effects)) n += !e->is_destroyed() && t.value(*e, alt::Effects::type) == kind ? 1 : 0;
+  return n;
+}
+
+// A shock with the core at home ends by its own time: after 80 ticks before the fight, after 1200
+// once it runs; with "keeptheshock" it holds at 1100.
+TEST(ShockBoss, AShockEndsByItsOwnTimeOrHolds) {
+  struct Case {
+    double start;
+    bool keep;
+    int running_at, ended_at;
+  } cases[] = {{0, false, 75, 85}, {1, false, 1190, 1205}, {1, true, 1190, 1400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + (c.keep ? " keep" : ""));
+    Fight t;
+    t.fight();
+    t.scene().set_double("sozak_start", c.start);
+    if (c.keep) t.scene().set_double_if_absent("keeptheshock", 0);
+    t.scene().set_double("sozak_shock", 1);
+    int i = 0;
+    for (; i < c.running_at; ++i) {
+      t.scene().set_double("sozak_inmiddle", 1);
+      t.call(shock_boss_shock_events);
+    }
+    EXPECT_GT(t.scene().get_number("sozak_shock"), 0);
+    for (; i < c.ended_at; ++i) {
+      t.scene().set_double("sozak_inmiddle", 1);
+      t.call(shock_boss_shock_events);
+    }
+    EXPECT_EQ(t.scene().get_number("sozak_shock"), c.keep ? 1100 : 0);
+  }
+}
+
+// A shock that finds the core away waits for it: no time-out, and it ends once the core is home.
+TEST(ShockBoss, AShockWithTheCoreAwayWaitsForItsReturn) {
+  Fight t;
+  t.fight();
+  t.scene().set_double("sozak_shock", 1);
+  t.scene().set_double("sozak_inmiddle", 0);
+  for (int i = 0; i < 200; ++i) t.call(shock_boss_shock_events);
+  EXPECT_EQ(t.scene().get_number("sozak_shock2"), 1);
+  EXPECT_GT(t.scene().get_number("sozak_shock"), 200);
+  t.scene().set_double("sozak_inmiddle", 1);
+  t.call(shock_boss_shock_events);
+  EXPECT_EQ(t.scene().get_number("sozak_shock"), 0);
+}
+
+// Once the fight runs, a shock slides the weak point out of the nozzle and exposes the lever the
+// damage picks (left, right, left, right); other damage keeps the random pick. Between shocks the
+// weak point is gone.
+TEST(ShockBoss, AShockExposesTheLeverTheDamagePicksAndSlidesTheWeakPointOut) {
+  struct Case {
+    double hp;
+    int lever;  // 0: either
+  } cases[] = {{0, 2}, {100, 1}, {200, 2}, {300, 1}, {50, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hp);
+    Fight t;
+    t.fight();
+    t.scene().set_double("sozak_start", 1);
+    t.scene().set_double("sozak_hp", c.hp);
+    t.scene().set_double("sozak_shock", 1);
+    t.call(shock_boss_shock_events);
+    t.commit();
+    const double lever = t.value(t.part(shock_part::lever_chooser), P::cannon_clock);
+    if (c.lever != 0) {
+      EXPECT_EQ(lever, c.lever);
+    } else {
+      EXPECT_TRUE(lever == 1 || lever == 2);
+    }
+    ASSERT_EQ(effects_of(t, isle_effect::weak_point), 1);
+    for (int i = 0; i < 60; ++i) t.call(shock_boss_shock_events);
+    for (FrameObject* w : t.all(type_id::Effects)) {
+      if (!w->is_destroyed() && t.value(*w, alt::Effects::type) == isle_effect::weak_point) {
+        EXPECT_NEAR(t.value(*w, alt::Effects::variable), 24, 1);
+      }
+    }
+    t.scene().set_double("sozak_shock", 0);
+    t.call(shock_boss_shock_events);
+    t.commit();
+    EXPECT_EQ(effects_of(t, isle_effect::weak_point), 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // A settled pass of the fight and the boss room (the machine bobbing, the arms wobbling, the bar
 // shown) allocates nothing.
 TEST(ShockBoss, ASettledPassOfTheFightAllocatesNothing) {
@@ -236,6 +444,7 @@ TEST(ShockBoss, ASettledPassOfTheFightAllocatesNothing) {
   level_test::HeapCount heap;
   Fight t;
   t.scene().set_double_if_absent("sozak_start", 1);
+  t.scene().set_double_if_absent("sozak_character", 1);  // no side attack spawning shots meanwhile
   for (int i = 0; i < 120; ++i) {
     t.fight();
     t.call(section3_room29_events);

@@ -52,13 +52,7 @@ Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 double key(GameFrame& f, const char* k) { return scene(f).get_number(k); }
 void set_key(GameFrame& f, const char* k, double v) { scene(f).set_double(k, v); }
 bool live_part(FrameObject& o, int part) { return !o.is_destroyed() && value(o, P::part) == part; }
-FrameObject* first_part(GameFrame& f, int part) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
-    if (found == nullptr && live_part(o, part)) found = &o;
-  });
-  return found;
-}
+FrameObject* first_part(GameFrame& f, int part) { return shock_first_part(f, part); }
 template <class Fn>
 void for_each_part(GameFrame& f, int part, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
@@ -272,6 +266,14 @@ void shock_core_sway(GameFrame& f, FrameObject& c) {
 }
 
 }  // namespace
+
+FrameObject* shock_first_part(GameFrame& f, int part) {
+  FrameObject* found = nullptr;
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
+    if (found == nullptr && live_part(o, part)) found = &o;
+  });
+  return found;
+}
 
 void shock_boss_cog_spin(GameFrame& f) {
   const double message = f.instances(type_id::N_Controller).empty()

@@ -1,0 +1,298 @@
+// The shock machine's discharges and the hits they allow: a shock sends two waves out, flashes the
+// body blue, crackles around the core and, once the fight has started, slides the weak point out
+// of the nozzle; it ends by its own time while the core stays home, or when the core is back home.
+// An explosive or a shock reaching the pilot box while a weak point is out is a hit: 100 more
+// damage, the weak point spent and the hurt sequence started.
+
+#include <string>
+
+#include "game/areas/area03/area03.h"
+#include "game/areas/area03/shock_boss.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/number_text.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+namespace P = alt::BossPart::ShockMachine;
+namespace C = alt::N_Controller::ShockMachine;
+namespace E = alt::Effects;
+namespace N = alt::NPC;
+
+// The shock clock's marks, in ticks.
+namespace shock_clock {
+constexpr double none = 0, first = 1, early_end = 80, held = 1100, timeout = 1200;
+}  // namespace shock_clock
+
+constexpr int kFirstBlinkPart = 8, kLastBlinkPart = 11;
+constexpr double kBlinkOn = 10, kBlinkPeriod = 13;
+constexpr Color kShockBlue{87, 201, 255, 0};
+constexpr int kColourDraws = 16777, kColourStep = 1000, kByte = 256;
+constexpr double kShockShake = 30, kShockShakeVel = 25;
+constexpr double kSparkEvery = 0.08;
+constexpr int kSparkFirstFrame = 68, kSparkFrames = 3, kSparkTurns = 4;
+constexpr double kWeakPointStartX = -200, kWeakPointStart = -128, kWeakPointOut = 24, kWeakPointRate = 10;
+constexpr int kWeakPointFrame = 104, kWeakPointFlickerFrame = 106;
+constexpr double kFlickerFrom = 21, kGreyFrom = 24, kFlickerEnd = 27, kFlickerPeriod = 47;
+constexpr uint8_t kGrey = 102;
+constexpr int kLitTileFrame = 1, kDarkTileFrame = 2;
+constexpr double kPuffBelowTop = 10;
+constexpr double kHitDamage = 100, kHitShake = 50, kHitBurstFirstAngle = 45, kSparkTurn = 90;
+constexpr int kHitSparks = 4;
+constexpr double kHitPitch = 0.6, kHitVolume = -8, kImpactPitch = 0.8, kImpactVolume = 0;
+constexpr int kBombClass = 2;
+
+const std::string kWaveRight = "#Type,5,#Value2,10,#Value6,1.5,#Value3,0,#Value4,600,#Value5,224,#DamageType,1,!String,Blue Puff";
+const std::string kWaveLeft = "#Type,5,#Value2,10,#Value6,1.5,#Value3,-180,#Value4,600,#Value5,224,#DamageType,1,!String,Blue Puff";
+const std::string kTilePuff = "#Opacity,200,#SubOpacity,1600,#Resize,1250,AnimFrame,7,Width*,0.5,Height*,0.5";
+const std::string kHitFlash = "AnimFrame,12,#Opacity,200,#SubOpacity,800";
+
+struct ShockTimers {
+  EverySecondsMemo spark;
+};
+
+Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
+double key(GameFrame& f, const char* k) { return scene(f).get_number(k); }
+void set_key(GameFrame& f, const char* k, double v) { scene(f).set_double(k, v); }
+void set_rgb(FrameObject& o, Color c) {
+  o.color.r = c.r;
+  o.color.g = c.g;
+  o.color.b = c.b;
+}
+FrameObject* first_part(GameFrame& f, int part) { return shock_first_part(f, part); }
+template <class Fn>
+void for_each_blink_part(GameFrame& f, Fn fn) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
+    if (!o.is_destroyed() && value(o, P::part) >= kFirstBlinkPart && value(o, P::part) <= kLastBlinkPart) fn(o);
+  });
+}
+template <class Fn>
+void for_each_effect(GameFrame& f, int kind, Fn fn) {
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (!e.is_destroyed() && value(e, E::type) == kind) fn(e);
+  });
+}
+FrameObject* first_effect(GameFrame& f, int kind) {
+  FrameObject* found = nullptr;
+  for_each_effect(f, kind, [&](FrameObject& e) {
+    if (found == nullptr) found = &e;
+  });
+  return found;
+}
+double exposed_lever(GameFrame& f) {
+  FrameObject* chooser = first_part(f, shock_part::lever_chooser);
+  return chooser != nullptr ? value(*chooser, P::cannon_clock) : 0;
+}
+
+// --- the shock ---
+
+void shock_boss_pick_lever_by_hp(GameFrame& f, FrameObject& chooser) {
+  const double hp = key(f, "sozak_hp");
+  if (hp == 0 || hp == 2 * kHitDamage) value(chooser, P::cannon_clock) = 2;
+  if (hp == kHitDamage || hp == 3 * kHitDamage) value(chooser, P::cannon_clock) = 1;
+}
+
+void shock_boss_shock_start(GameFrame& f) {
+  if (!f.instances(type_id::N_Controller).empty()) {
+    FrameObject& c = *first_of(f, type_id::N_Controller);
+    spawn_random_call(f, "Front", c.exact_x, c.exact_y, kWaveRight);
+    spawn_random_call(f, "Front", c.exact_x, c.exact_y, kWaveLeft);
+  }
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  value(scroll, alt::Scroll::shake) = kShockShake;
+  value(scroll, alt::Scroll::shakevel) = kShockShakeVel;
+  FrameObject* chooser = first_part(f, shock_part::lever_chooser);
+  if (chooser == nullptr) return;
+  value(*chooser, P::cannon_clock) = random_int(2) + 1;
+  shock_boss_pick_lever_by_hp(f, *chooser);
+  if (key(f, "sozak_start") != 1) return;
+  Sprite& weak = new_sprite(f, type_id::Effects, kWeakPointStartX, 0, level_layer::front);
+  weak.force_frame(kWeakPointFrame);
+  value(weak, E::type) = isle_effect::weak_point;
+  value(weak, E::variable) = kWeakPointStart;
+  weak.move_in_front(*chooser);
+  value(weak, E::variable3) = weak.get_frame();
+}
+
+void shock_boss_shock_blink(GameFrame& f) {
+  bool lit = false;
+  for_each_instance(f, type_id::N_Controller, [&](FrameObject& c) { lit = lit || value(c, C::blink_clock) >= kBlinkOn; });
+  if (lit) for_each_blink_part(f, [](FrameObject& p) { set_rgb(p, kShockBlue); });
+  for_each_instance(f, type_id::N_Controller, [](FrameObject& c) {
+    if (value(c, C::blink_clock) >= kBlinkPeriod) value(c, C::blink_clock) -= kBlinkPeriod;
+  });
+}
+
+// The shock's end relights the floor tile with a puff.
+void shock_boss_shock_end_home(GameFrame& f) {
+  for_each_blink_part(f, [](FrameObject& p) { set_rgb(p, kWhite); });
+  FrameObject* tile = nullptr;
+  for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
+    if (p.is_destroyed() || !sprite_of(p).animation_is("5") || sprite_of(p).get_frame() != kDarkTileFrame) return;
+    sprite_of(p).force_frame(kLitTileFrame);
+    if (tile == nullptr) tile = &p;
+  });
+  if (tile == nullptr) return;
+  const double x = (tile->get_box_edge(BoxEdge::left) + tile->get_box_edge(BoxEdge::right)) / 2.0;
+  spawn_effect_call(f, "Front", x, tile->get_box_edge(BoxEdge::top) + kPuffBelowTop, kTilePuff, {type_id::RoomProp});
+}
+
+void shock_boss_shock_timeout(GameFrame& f) {
+  shock_boss_shock_end_home(f);
+  for_each_effect(f, isle_effect::target_marker, [](FrameObject& e) { e.destroy(); });
+}
+
+void shock_boss_shock_spark(GameFrame& f, FrameObject& core) {
+  const int turn = random_int(kSparkTurns) * trunc_i32(kSparkTurn);
+  const int frame = kSparkFirstFrame + random_int(kSparkFrames);
+  Sprite& s = sprite_of(core);
+  const double y = core.exact_y - s.image_height() / 2.0 + random_int(s.image_height());
+  const double x = core.exact_x - s.image_width() / 2.0 + random_int(s.image_width());
+  std::string& list = f.state<Area03State>().built_list;
+  list = "AnimFrame,";
+  list += int_to_string(frame);
+  list += ",#Opacity,200,#SubOpacity,1600,Angle,";
+  list += int_to_string(turn);
+  list += ",Width*,1.5,Height*,1.5";
+  spawn_effect_call(f, "Front", x, y, list, {type_id::BossPart});
+}
+
+void shock_boss_shock_step(GameFrame& f) {
+  if (key(f, "sozak_shock") == shock_clock::first) shock_boss_shock_start(f);
+  set_key(f, "sozak_shock", key(f, "sozak_shock") + frame_units());
+  for_each_blink_part(f, [](FrameObject& p) { set_rgb(p, kWhite); });
+  shock_boss_shock_blink(f);
+  const bool waiting = key(f, "sozak_shock2") != 0;
+  if (!waiting && key(f, "sozak_shock") >= shock_clock::early_end && key(f, "sozak_start") != 1) {
+    set_key(f, "sozak_shock", shock_clock::timeout);
+  }
+  if (key(f, "sozak_shock2") == 0 && key(f, "sozak_shock") >= shock_clock::timeout) {
+    set_key(f, "sozak_shock2", 0);
+    set_key(f, "sozak_shock", shock_clock::none);
+    shock_boss_shock_timeout(f);
+  }
+  if (scene(f).has("keeptheshock") && key(f, "sozak_shock2") == 0 && key(f, "sozak_shock") >= shock_clock::held) {
+    set_key(f, "sozak_shock", shock_clock::held);
+  }
+  if (key(f, "sozak_shock2") == 1 && key(f, "sozak_inmiddle") == 1) {
+    set_key(f, "sozak_shock2", 0);
+    set_key(f, "sozak_shock", shock_clock::none);
+    shock_boss_shock_end_home(f);
+  }
+  if (key(f, "sozak_shock2") == 0 && key(f, "sozak_inmiddle") != 1) set_key(f, "sozak_shock2", key(f, "sozak_shock2") + 1);
+  FrameObject* core = first_part(f, shock_part::core);
+  if (core != nullptr && key(f, "sozak_death") == 0 && f.state<ShockTimers>().spark.due(f.total_time, kSparkEvery)) {
+    shock_boss_shock_spark(f, *core);
+  }
+}
+
+// The weak point flickers every 47 ticks and slides out of the nozzle while a lever is exposed.
+void shock_boss_weak_points(GameFrame& f) {
+  for_each_effect(f, isle_effect::weak_point, [&](FrameObject& w) {
+    value(w, E::variable2) += frame_units();
+    set_rgb(w, kWhite);
+    sprite_of(w).force_frame(trunc_i32(value(w, E::variable3)));
+    const double clock = value(w, E::variable2);
+    if (clock >= kFlickerFrom && clock < kGreyFrom) sprite_of(w).force_frame(kWeakPointFlickerFrame);
+    if (clock >= kGreyFrom) set_rgb(w, Color{kGrey, kGrey, kGrey, 0});
+    if (clock >= kFlickerEnd) value(w, E::variable2) -= kFlickerPeriod;
+  });
+  FrameObject* chooser = first_part(f, shock_part::lever_chooser);
+  if (exposed_lever(f) > 0 && chooser != nullptr) {
+    const double a = sprite_of(*chooser).get_angle() + kQuarterTurn;
+    for_each_effect(f, isle_effect::weak_point, [&](FrameObject& w) {
+      w.set_position(chooser->exact_x + value(w, E::variable) * cos_deg(a), chooser->exact_y + value(w, E::variable) * sin_deg(a));
+      if (value(w, E::variable) < kWeakPointOut) value(w, E::variable) += (kWeakPointOut - value(w, E::variable)) * dt() * kWeakPointRate;
+    });
+  }
+  if (exposed_lever(f) <= 0) for_each_effect(f, isle_effect::weak_point, [](FrameObject& w) { w.destroy(); });
+}
+
+// --- the hits ---
+
+bool open_to_hits(FrameObject& target) { return text(target, N::weaknesses).empty(); }
+
+void shock_boss_hit_burst(GameFrame& f) {
+  double& angle = global_number(f, global_value::scratch_angle);
+  const double x = global_number(f, global_value::scratch_index), y = global_number(f, global_value::scratch_state);
+  std::string& list = f.state<Area03State>().built_list;
+  for (int i = 0; i < kHitSparks; ++i) {
+    list = "#Type,5,#Value2,1,#Value3,";
+    list += number_to_string(angle);
+    list += ",#Value4,1000,#Value5,512";
+    spawn_random_call(f, "Collisions", x, y, list, {type_id::NPC, type_id::Effects});
+    angle += kSparkTurn;
+  }
+  for_each_effect(f, isle_effect::target_marker, [](FrameObject& e) { e.destroy(); });
+  spawn_effect_call(f, "Collisions", x, y, kHitFlash, {type_id::NPC, type_id::Effects});
+  FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  list = "AnimFrame,23,#SubOpacity,1800,#Type,16,Back,Width,";
+  list += number_to_string(global_number(f, global_value::view_width));
+  list += ",Height,";
+  list += number_to_string(global_number(f, global_value::view_height));
+  spawn_effect_call(f, "Collisions", anchor.exact_x, anchor.exact_y, list, {type_id::NPC, type_id::Effects});
+}
+
+}  // namespace
+
+void shock_boss_shock_events(GameFrame& f) {
+  if (key(f, "sozak_shock") == shock_clock::none) {
+    set_key(f, "sozak_shock2", 0);
+    for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { set_rgb(c, kWhite); });
+    if (FrameObject* chooser = first_part(f, shock_part::lever_chooser)) value(*chooser, P::cannon_clock) = 0;
+  }
+  if (key(f, "sozak_shock") >= shock_clock::first) {
+    for_each_instance(f, type_id::N_Controller, [&](FrameObject& c) {
+      value(c, C::blink_clock) += frame_units();
+      const int colour = random_int(kColourDraws) * kColourStep;
+      c.color.r = static_cast<uint8_t>(colour % kByte);
+      c.color.g = static_cast<uint8_t>(colour / kByte % kByte);
+      c.color.b = static_cast<uint8_t>(colour / kByte / kByte % kByte);
+    });
+    shock_boss_shock_step(f);
+  }
+  shock_boss_weak_points(f);
+}
+
+void shock_boss_hit_events(GameFrame& f) {
+  double& hit = global_number(f, global_value::scratch_counter);
+  for_each_instance(f, type_id::NPC, [&](FrameObject& target) {
+    if (target.is_destroyed() || value(target, N::type) != isle_box::pilot_box || !open_to_hits(target)) return;
+    bool touched = false;
+    for_each_instance(f, type_id::ExplosiveBody, [&](FrameObject& b) { touched = touched || (!b.is_destroyed() && b.overlaps(target)); });
+    if (!touched) return;
+    for_each_instance(f, type_id::ExplosiveBody, [&](FrameObject& b) {
+      if (!b.is_destroyed() && b.overlaps(target) && value(b, alt::ExplosiveBody::body_class) == kBombClass) value(b, alt::ExplosiveBody::value25) = 0;
+    });
+    hit = 1;
+  });
+  for_each_instance(f, type_id::NPC, [&](FrameObject& target) {
+    if (target.is_destroyed() || value(target, N::type) != isle_box::pilot_box || !open_to_hits(target)) return;
+    bool shocked = false;
+    for_each_effect(f, effect_kind::rocket_bomb, [&](FrameObject& e) { shocked = shocked || e.overlaps(target); });
+    if (!shocked) return;
+    hit = 1;
+    for_each_effect(f, effect_kind::rocket_bomb, [&](FrameObject& e) {
+      if (e.overlaps(target)) value(e, E::variable6) = 1;
+    });
+  });
+  FrameObject* weak = first_effect(f, isle_effect::weak_point);
+  if (weak == nullptr || hit != 1) return;
+  set_key(f, "sozak_hp", key(f, "sozak_hp") + kHitDamage);
+  play_sound_call(f, sound_id::big_explosion, kHitPitch, weak->exact_x, kHitVolume, {type_id::NPC, type_id::Effects});
+  play_sound_call(f, sound_id::heavy_hit, kImpactPitch, weak->exact_x, kImpactVolume, {type_id::NPC, type_id::Effects});
+  global_number(f, global_value::slow_motion_timer) = kHitShake;
+  global_number(f, global_value::scratch_angle) = kHitBurstFirstAngle;
+  global_number(f, global_value::scratch_index) = weak->exact_x;
+  global_number(f, global_value::scratch_state) = weak->exact_y;
+  for_each_effect(f, isle_effect::weak_point, [](FrameObject& w) { w.destroy(); });
+  set_key(f, "sozak_hurt", 1);
+  set_key(f, "sozak_noflash", 1);
+  shock_boss_hit_burst(f);
+}
