@@ -81,6 +81,11 @@ bool any_bar_piece(GameFrame& f) {
 
 }  // namespace
 
+void set_fight_on(GameFrame& f, bool on) {
+  f.state<ExtraSectionState>().mass_attack_boss = on;
+  set_level_flag(f, level_flag::extra_room_events, on);
+}
+
 void run_fight(GameFrame& f) {
   if (!has(f, Key::cbehave)) mass_attack_boss_init(f);
   if (get(f, Key::cbehave) < static_cast<int>(Phase::won)) {

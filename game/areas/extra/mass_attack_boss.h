@@ -69,6 +69,10 @@ void fighter_bodies_update(GameFrame& f);
 // The lower health of the two boxes wins: a hit box passes its health to the other.
 void share_fighter_health(GameFrame& f);
 
+// Switches the fight's group byte, and with it the Level flag that lets the fighters' arc and
+// smoke groups act (`extra_room_events`), so the two never disagree.
+void set_fight_on(GameFrame& f, bool on);
+
 // One update of the fight (mass_attack_boss.cpp).
 void run_fight(GameFrame& f);
 

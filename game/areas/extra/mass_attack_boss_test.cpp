@@ -9,6 +9,7 @@
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/extra/mass_attack_boss.h"
+#include "game/areas/home/home.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -268,6 +269,71 @@ TEST(MassAttackBoss, HurtBoxTintsItsFighterRedAndShakesTheBody) {
   t.value(t.box(2), N::vulnerable) = -25;
   t.pass();
   EXPECT_EQ(t.corner[1]->color.g, 255);
+}
+
+}  // namespace
+
+namespace {
+
+// Home room "27+" on its own: a gate whose walls are linked to it, and one without walls.
+struct CornerRoom : Fight {
+  Sprite* gate;
+  Sprite* bare_gate;
+  CornerRoom() {
+    gate = place(type_id::Gadget, 2100, 500);
+    value(*gate, alt::Gadget::kind) = gadget_kind::roadblock;
+    value(*gate, alt::Gadget::id) = 5;
+    Sprite* wall = place(type_id::ObstacleBox, 2100, 500, 6);
+    value(*wall, alt::ObstacleBox::link_id) = 5;
+    bare_gate = place(type_id::Gadget, 1000, 500);
+    value(*bare_gate, alt::Gadget::kind) = gadget_kind::roadblock;
+    value(*bare_gate, alt::Gadget::id) = 6;
+  }
+  void room() {
+    call(home_room_27_events);
+    commit();
+  }
+};
+
+TEST(MassAttackBossRoom, FirstVisitArmsTheFightOnceAndTheScriptOpensIt) {
+  CornerRoom t;
+  t.f.state<ExtraSectionState>().mass_attack_boss = false;
+  t.global(global_value::level_started) = 0;
+  t.room();
+  EXPECT_TRUE(t.f.state<ExtraSectionState>().mass_attack_boss);
+  EXPECT_TRUE(t.flag(level_flag::extra_room_events));  // the fighters' arcs act
+  EXPECT_TRUE(t.story().has("-varnholt"));
+  EXPECT_FALSE(t.gate->is_visible());
+  t.global(global_value::level_started) = 1;
+  t.pass();  // the fight's set-up: "ccenter" 1600, "cground" 592
+  t.put("placements", 0);
+  t.room();
+  EXPECT_FALSE(t.scene().has("placements"));
+  EXPECT_EQ(t.value(*t.corner[0], C::arc_end_x), 1600 - 320);
+  EXPECT_EQ(t.value(*t.corner[1], C::arc_end_x), 1600 + 320);
+  EXPECT_EQ(t.value(*t.corner[1], C::arc_speed), 1.47);
+  t.put("placements2", 0);
+  for (int i = 0; i < 29; ++i) t.room();
+  EXPECT_EQ(t.key("cbehave"), 0);
+  EXPECT_TRUE(t.gate->is_visible());
+  t.room();
+  t.room();
+  EXPECT_EQ(t.key("cbehave"), 1);
+  EXPECT_TRUE(t.key("cbehave2") == 1 || t.key("cbehave2") == 2);
+  EXPECT_FALSE(t.scene().has("placements2"));
+  // A second visit leaves the fight off.
+  t.global(global_value::level_started) = 0;
+  t.room();
+  EXPECT_FALSE(t.f.state<ExtraSectionState>().mass_attack_boss);
+}
+
+TEST(MassAttackBossRoom, DoneFightTakesDownOnlyGatesWithWalls) {
+  CornerRoom t;
+  t.put("donefight", 0);
+  t.room();
+  EXPECT_TRUE(t.gate->is_destroyed());
+  EXPECT_FALSE(t.bare_gate->is_destroyed());
+  EXPECT_FALSE(t.scene().has("donefight"));
 }
 
 }  // namespace
