@@ -1,4 +1,110 @@
-#include "game/areas/extra/extra.h"
+// The mass-attack boss: the driver of the fight, run once per update while its group byte is set
+// (by the extra section in home room "27+", and by the boss rush in house "25+"). It sets the
+// fight up, runs each fighter, starts the together attack, moves the bodies, ends the fight when the
+// pool is spent, holds the camera on the arena and keeps the two health boxes on one pool.
 
-// Least body: nothing of the mass attack boss runs yet. The full behaviour comes with the extra section.
-void mass_attack_boss_events(GameFrame&) {}
+#include "game/areas/extra/mass_attack_boss.h"
+
+#include <algorithm>
+
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/kinds.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/hashtable.h"
+
+namespace mass_attack {
+
+namespace {
+
+namespace N = alt::NPC;
+namespace C = alt::N_Corner;
+
+// Both fighters leave what they do and take the together attack, from one side picked at random.
+void start_together_attack(GameFrame& f) {
+  fighter_reset(f, 1);
+  fighter_reset(f, 2);
+  double& side = global_number(f, global_value::scratch_angle);
+  side = random_int(2) * 2 - 1;
+  for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
+    v(c, C::behaviour_state) = static_cast<int>(FighterState::together);
+    v(c, C::together_side) = side;
+  });
+  set(f, Key::ctogether2, static_cast<int>(Together::armed));
+}
+
+// The pool is spent once fighter 1's box is at the floor; fighter 2's box reaches it only through
+// the health share, which runs later in the update, so its last hit ends the fight one update later.
+void mass_attack_boss_end_check(GameFrame& f) {
+  if (phase_is(f, Phase::won)) return;
+  bool spent = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    spent = spent || (!n.is_destroyed() && v(n, N::type) == npc_kind::fighter1_health_box && v(n, N::health) <= kHealthFloor);
+  });
+  if (spent) set(f, Key::cbehave, static_cast<int>(Phase::won));
+}
+
+void mass_attack_boss_health_bar(GameFrame& f) {
+  double& shown = global_number(f, global_value::scratch_counter);
+  double& most = global_number(f, global_value::scratch_angle);
+  shown = 0;
+  most = 0;
+  FrameObject* box = nullptr;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (box == nullptr && !n.is_destroyed() && v(n, N::type) == npc_kind::fighter1_health_box) box = &n;
+  });
+  if (box != nullptr) {
+    shown += std::clamp(v(*box, N::health) - kHealthFloor, 0.0, std::max(0.0, v(*box, N::maxhealth) - kHealthFloor));
+    most += v(*box, N::maxhealth) - kHealthFloor;
+  }
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  if (!scene->has_cached(HT_SLOT(), "bossmax")) scene->set_double_if_absent_cached(HT_SLOT(), "bossmax", most);
+  const double bar_max = scene->get_number_cached(HT_SLOT(), "bossmax");
+  for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
+    const double kind = v(h, alt::HudPiece::kind);
+    if (kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) return;
+    v(h, alt::HudPiece::BossBar::health) = shown;
+    v(h, alt::HudPiece::BossBar::max_health) = bar_max;
+  });
+}
+
+bool any_bar_piece(GameFrame& f) {
+  bool any = false;
+  for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
+    const double kind = v(h, alt::HudPiece::kind);
+    any = any || (kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame);
+  });
+  return any;
+}
+
+}  // namespace
+
+void set_fight_on(GameFrame& f, bool on) {
+  f.state<ExtraSectionState>().mass_attack_boss = on;
+  set_level_flag(f, level_flag::extra_room_events, on);
+}
+
+void run_fight(GameFrame& f) {
+  if (!has(f, Key::cbehave)) mass_attack_boss_init(f);
+  if (get(f, Key::cbehave) < static_cast<int>(Phase::won)) {
+    for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
+      if (v(c, C::actor_id) != kAfterimageId) fighter_pair_select(f, c);
+    });
+  }
+  if (get(f, Key::ctogether2) == static_cast<int>(Together::due)) start_together_attack(f);
+  fighter_bodies_update(f);
+  mass_attack_boss_end_check(f);
+  if (get(f, Key::cbehave) >= static_cast<int>(Phase::fight) && has(f, Key::cscroll)) {
+    v(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+    v(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = get(f, Key::ccenter);
+  }
+  global_number(f, global_value::scratch_counter) = 0;
+  share_fighter_health(f);
+  if (any_bar_piece(f)) mass_attack_boss_health_bar(f);
+}
+
+}  // namespace mass_attack
+
+void mass_attack_boss_events(GameFrame& f) { mass_attack::run_fight(f); }

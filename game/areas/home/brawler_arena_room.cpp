@@ -29,7 +29,7 @@ constexpr double kRightLimit = 1280;
 constexpr double kArrivalX = 780, kWalkInX = 864, kRushArrivalX = 860;
 constexpr double kTurnBackX = 64, kWalkBackX = 192, kRushLeaveX = 60;
 // The opening scene's clock range the boss rush cuts short, and the skip's target.
-constexpr double kRushSkipAfter = 1, kRushSkipBefore = 445, kSkipTo = 99999;
+constexpr double kRushSkipBefore = 445;
 constexpr double kChargeTicks = 50;
 constexpr int kMarkerFrame = 25;
 // The brawler's slam: the traps go dark while he performs it.
@@ -129,13 +129,7 @@ void home_room_18_events(GameFrame& f) {
   value(scroll, alt::Scroll::nonewx) = 1;
   value(scroll, alt::Scroll::right) = kRightLimit;
   FrameObject& m = *first_of(f, type_id::Mother);
-  const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
-  if (boss_rush(f) && value(m, M::cutscene) == 1 && clock > kRushSkipAfter && clock < kRushSkipBefore) {
-    s.set_double_cached(HT_SLOT(), "cutscene", kSkipTo);
-    s.set_double_cached(HT_SLOT(), "cutscene_skip", kSkipTo - 1);
-    s.set_int_if_absent_cached(HT_SLOT(), "stoptext", 1);
-    s.set_int_cached(HT_SLOT(), "stoptext", 1);
-  }
+  home::skip_scene_in_boss_rush(f, kRushSkipBefore);
   if (!story_has(f, HT_SLOT(), "-mad_black")) start_brawler_arena(f);
   with_kept(
       f, type_id::N_Black2, SelectionStart::select_all, [](FrameObject& b) { return sprite_of(b).animation_is("Fury Run"); },

@@ -61,4 +61,9 @@ void play_brawler_footsteps(GameFrame& f, InstanceList& running);
 // Room "19+" after the brawler's fall, while "blackbodydead" exists (fallen_brawler_room.cpp).
 void run_fallen_brawler_events(GameFrame& f);
 
+// A boss room's scene in the boss rush: once its clock is past 1 tick and below `before`, while the
+// protagonist is in the scene, the scene jumps to its end ("cutscene" 99999, "cutscene_skip"
+// 99998) and its text stops ("stoptext" 1).
+void skip_scene_in_boss_rush(GameFrame& f, double before);
+
 }  // namespace home

@@ -12,4 +12,3 @@
 // Least body: the helicopter ride to the island town (scene 2 of the room) starts once the room's
 // content asks for it (the demo's room leaves the story flag "heli_town_demo").
 void home_room_5_events(GameFrame& f) { start_scene_on_request(f, "heli_town_demo", 2); }
-void home_room_27_events(GameFrame&) {}

@@ -5,6 +5,7 @@
 #include "game/areas/home/home.h"
 #include "game/frames/boss_motion.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
@@ -120,3 +121,19 @@ void smoke_sound_step(GameFrame& f) {
   const float frequency = static_cast<float>(180 + random_int(200)) / 100.0f;
   play_sound_call(f, sound_id::slide, frequency, first_of(f, type_id::N_Grey)->exact_x, -5);
 }
+
+namespace home {
+
+void skip_scene_in_boss_rush(GameFrame& f, double before) {
+  constexpr double kRushSkipAfter = 1, kSkipTo = 99999;
+  Hashtable& s = *f.scene_variables();
+  const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
+  if (!story_has(f, HT_SLOT(), "bossrush") || value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) return;
+  if (clock <= kRushSkipAfter || clock >= before) return;
+  s.set_double_cached(HT_SLOT(), "cutscene", kSkipTo);
+  s.set_double_cached(HT_SLOT(), "cutscene_skip", kSkipTo - 1);
+  s.set_int_if_absent_cached(HT_SLOT(), "stoptext", 1);
+  s.set_int_cached(HT_SLOT(), "stoptext", 1);
+}
+
+}  // namespace home

@@ -1,0 +1,86 @@
+// The mass-attack boss's set-up: the fight's keys, the two health boxes and each N_Corner's link
+// to its body, run on the fight's first update.
+
+#include <array>
+#include <cmath>
+
+#include "game/areas/extra/mass_attack_boss.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/level_layers.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/sprite.h"
+
+namespace mass_attack {
+
+const KeyEntry& key_entry(Key k) {
+  static const std::array<KeyEntry, static_cast<size_t>(Key::count)> table = {{
+      {"cbehave", HashtableSlot::allocate()},    {"cbehave2", HashtableSlot::allocate()},
+      {"cbadd", HashtableSlot::allocate()},      {"cscroll", HashtableSlot::allocate()},
+      {"ccenter", HashtableSlot::allocate()},    {"cground", HashtableSlot::allocate()},
+      {"ctogether", HashtableSlot::allocate()},  {"ctogether2", HashtableSlot::allocate()},
+      {"ctagout", HashtableSlot::allocate()},    {"cmassattack", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
+namespace {
+
+namespace N = alt::NPC;
+namespace C = alt::N_Corner;
+
+constexpr double kBoxOffset = 400, kHealthBoxWidth = 32, kHealthBoxHeight = 96, kBoxMaxSpeed = 800, kBoxDecelerate = 5000;
+
+void create_fighter_health_boxes(GameFrame& f) {
+  double& counter = global_number(f, global_value::scratch_counter);
+  for (int round = 0; round < 2; ++round) {
+    counter += 1;
+    Sprite& box = new_sprite(f, type_id::NPC, std::trunc(get(f, Key::ccenter) + kBoxOffset), std::trunc(get(f, Key::cground)),
+                             level_layer::collisions);
+    v(box, N::type) = box_kind(counter);
+    v(box, N::health) = kFighterHealth;
+    v(box, N::maxhealth) = kFighterHealth;
+    v(box, N::vulnerable) = 1;
+    v(box, N::maxspeed) = kBoxMaxSpeed;
+    v(box, N::decelerate) = kBoxDecelerate;
+    v(box, N::width) = kHealthBoxWidth;
+    v(box, N::height) = kHealthBoxHeight;
+    for (alt::ValueSlot slot : {N::seeme, N::drop, N::deathpause, N::usurper}) v(box, slot) = 0;
+    box.set_width(static_cast<float>(kHealthBoxWidth));
+    box.set_height(static_cast<float>(v(box, N::height)));
+    text(box, N::weaknesses) = "1,1,1,1,1,1,0,1,1,1,1";
+    text(box, N::weakmulti) = "1,1,1,1,-0.5,1,0,1,1,1,-0.4";
+    if (v(box, N::type) == npc_kind::fighter1_health_box) box.set_x(box.exact_x - 2 * kBoxOffset);
+  }
+}
+
+// The N_Corner takes the id of the body that names it, its first idle time and its suffix.
+void link_fighter(GameFrame& f, FrameObject& corner) {
+  const double identity = corner.get_identity_value();
+  FrameObject* body = nullptr;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (body == nullptr && v(d, alt::Demo::uid) == identity) body = &d;
+  });
+  if (body == nullptr) return;
+  v(corner, C::actor_id) = v(*body, alt::Demo::id);
+  v(corner, C::idle_timer) = random_int(30) + 100;
+  text(corner, C::anim_suffix) = v(corner, C::actor_id) == 2 ? " B" : "";
+}
+
+}  // namespace
+
+void mass_attack_boss_init(GameFrame& f) {
+  for (Key k : {Key::cbehave, Key::cbehave2, Key::cbadd, Key::cscroll}) insert(f, k, 0);
+  insert(f, Key::ccenter, 1600);
+  insert(f, Key::cground, 592);
+  insert(f, Key::ctogether, 0);
+  insert(f, Key::ctogether2, 0);
+  const double tag_out = random_int(7) + 2;  // drawn whether or not the key is there
+  insert(f, Key::ctagout, tag_out);
+  global_number(f, global_value::scratch_counter) = 0;
+  create_fighter_health_boxes(f);
+  for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) { link_fighter(f, c); });
+}
+
+}  // namespace mass_attack

@@ -1,0 +1,136 @@
+// Home room "27+": the arena of the mass-attack boss. Its scene "varnholt" plays once per saved
+// game (shortened in the boss rush) with the fight's group byte on; the scene's "placements" lets
+// the two fighters leap in, "placements2" opens the fight 30 ticks later with the boss bar, and the
+// fight's "donefight" takes the gates down.
+
+#include "game/areas/extra/mass_attack_boss.h"
+#include "game/areas/home/home.h"
+#include "game/areas/home/home_internal.h"
+#include "game/cutscenes/cutscenes.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+#include "game/frames/small_function_groups.h"
+#include "game/areas/owner_bodies.h"
+
+namespace {
+
+namespace M = alt::Mother;
+
+constexpr double kRushSkipBefore = 600, kRushStartX = 1360;
+constexpr double kShakeFromText = 3713, kTextShake = 5, kOpenAfter = 30;
+
+bool is_gate(const FrameObject& g) { return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::roadblock; }
+
+void show_gates(GameFrame& f, bool shown) {
+  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
+    if (is_gate(g)) g.set_visible(shown);
+  });
+}
+
+void start_varnholt_fight(GameFrame& f) {
+  if (story_has(f, HT_SLOT(), "-varnholt")) return;
+  mass_attack::set_fight_on(f, true);
+  load_cutscene_scripts_call(f, "varnholt");
+  start_cutscene_call_flag(f, 1, 0);
+  f.story_flags()->set_double_if_absent("-varnholt", 1);
+  if (story_has(f, HT_SLOT(), "bossrush")) {
+    FrameObject& m = *first_of(f, type_id::Mother);
+    m.set_x(kRushStartX);
+    value(m, M::x) = m.exact_x;
+    FrameObject& scroll = *first_of(f, type_id::Scroll);
+    scroll.set_x(m.exact_x);
+    for (alt::ValueSlot s : {alt::Scroll::x, alt::Scroll::gox, alt::Scroll::forcex}) value(scroll, s) = scroll.exact_x;
+  }
+  show_gates(f, false);
+}
+
+// Fighter `id` leaps from where it stands to its side of the arena, in a puff of smoke.
+void corner_leap(GameFrame& f, double id, double speed, double target_offset) {
+  FrameObject* corner = nullptr;
+  for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
+    if (corner == nullptr && value(c, alt::N_Corner::actor_id) == id) corner = &c;
+  });
+  if (corner == nullptr) return;
+  const double ground = scene_number(f, HT_SLOT(), "cground"), centre = scene_number(f, HT_SLOT(), "ccenter");
+  numbers_call(f, extra_room_event, {type_id::N_Corner},
+               {id, speed, corner->exact_x, ground, centre + target_offset, ground, 0, ground - 400, 1.0}, 9);
+  numbers_call(f, extra_demo_smoke, {type_id::N_Corner}, {id}, 1);
+}
+
+void place_corner_fighters(GameFrame& f) {
+  FrameObject* gate = nullptr;
+  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
+    if (!is_gate(g)) return;
+    g.set_visible(true);
+    if (gate == nullptr) gate = &g;
+  });
+  if (gate != nullptr) {
+    for (double dy : {32.0, 96.0}) {
+      spawn_effect_call(f, "Sprites", gate->exact_x + 32, gate->exact_y + dy, "Animation,Smoke 2", {type_id::Gadget});
+    }
+  }
+  corner_leap(f, 1, 1.5, -320);
+  corner_leap(f, 2, 1.47, 320);
+}
+
+void open_corner_fight(GameFrame& f) {
+  Hashtable& s = *f.scene_variables();
+  if (s.get_number_cached(HT_SLOT(), "placements2") >= kOpenAfter) {
+    show_boss_health_bar_call(f, 3, 0);
+    s.set_double_cached(HT_SLOT(), "cbehave", 1);
+    s.set_double_cached(HT_SLOT(), "cbehave2", 1 + random_int(2));
+    s.remove("placements2");
+  }
+  show_gates(f, true);
+}
+
+// Each gate whose walls still stand goes with them.
+void clear_fight_gates(GameFrame& f) {
+  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
+    if (!is_gate(g)) return;
+    bool walls = false;
+    for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& w) {
+      if (!w.is_destroyed() && value(w, alt::ObstacleBox::link_id) == value(g, alt::Gadget::id)) walls = true;
+    });
+    if (!walls) return;
+    for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& w) {
+      if (value(w, alt::ObstacleBox::link_id) == value(g, alt::Gadget::id)) w.destroy();
+    });
+    g.destroy();
+  });
+}
+
+}  // namespace
+
+void home_room_27_events(GameFrame& f) {
+  Hashtable& s = *f.scene_variables();
+  home::skip_scene_in_boss_rush(f, kRushSkipBefore);
+  if (global_number(f, global_value::level_started) == 0) {
+    mass_attack::set_fight_on(f, false);
+    start_varnholt_fight(f);
+  }
+  if (global_number(f, global_value::last_text_id) >= kShakeFromText) value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kTextShake;
+  if (s.has_cached(HT_SLOT(), "placements")) {
+    for_each_instance(f, type_id::N_Corner, [](FrameObject& c) {
+      show_from_start(sprite_of(c), ("Flip" + text(c, alt::N_Corner::anim_suffix)).c_str());
+    });
+    s.remove("placements");
+    place_corner_fighters(f);
+  }
+  if (s.has_cached(HT_SLOT(), "placements2")) {
+    s.add_double_cached(HT_SLOT(), "placements2", 60 * dt());
+    open_corner_fight(f);
+  }
+  if (s.has_cached(HT_SLOT(), "donefight")) {
+    s.remove("donefight");
+    clear_fight_gates(f);
+  }
+}
