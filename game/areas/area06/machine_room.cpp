@@ -1,7 +1,8 @@
 // The Omega machine room "42": entered after the pit "41+", it starts the boat ride from its story
 // step "-omega_controller" (2 -> 3, once), runs the captain scene and the key scene, breaks the
 // Omega rig's pieces off on the scene's signals, moves the eye right and then runs the
-// auto-scrolling chase with a row of goo emitters spitting at the protagonist.
+// auto-scrolling chase with a row of goo emitters spitting at the protagonist; the boat phase
+// that follows is machine_room_boat.cpp.
 
 #include <algorithm>
 
@@ -294,6 +295,11 @@ void run_mountain_room_42(GameFrame& f) {
   }
   if (no_menu(f) && step(f) == static_cast<int32_t>(OmegaStep::chase)) run_eye_chase(f);
   if (s.has_cached(HT_SLOT(), "alarm2") && no_menu(f)) run_alarm_flash(f);
-  // The boat phase that follows the chase (its start at the scroll's end, the waves, the deck and
-  // the riders) is not built yet: the room stops at the chase.
+  start_boat_phase(f);
+  if (no_menu(f) && step(f) == static_cast<int32_t>(OmegaStep::boat)) run_boat_phase(f);
+  if (no_menu(f) && s.get_number_cached(HT_SLOT(), "waves") >= 1 && s.get_number_cached(HT_SLOT(), "floormove") > 0 &&
+      step(f) >= static_cast<int32_t>(OmegaStep::boat)) {
+    move_wave_props(f);
+  }
+  if (no_menu(f) && step(f) >= static_cast<int32_t>(OmegaStep::boat)) run_boat_phase_updates(f);
 }
