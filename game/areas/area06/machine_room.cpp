@@ -260,9 +260,7 @@ void run_eye_chase(GameFrame& f) {
     value(wall, alt::ObstacleBox::home_y) = wall.exact_y;
   }
   if (s.get_number_cached(HT_SLOT(), "bossy") > 0) s.add_double_cached(HT_SLOT(), "bossy", frame_units());
-  for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
-    if (value(b, alt::ObstacleBox::wall_id) == omega_ride::floor_marker) value(b, alt::ObstacleBox::home_x) = view_w + left - kWallWidth;
-  });
+  hold_chase_wall_at_view_edge(f);
   FrameObject& m = *first_of(f, type_id::Mother);
   if (value(m, alt::Mother::x) < left + kKeepAhead) value(m, alt::Mother::x) = left + kKeepAhead;
   if (s.get_number_cached(HT_SLOT(), "bossy") > 0) {
@@ -284,6 +282,13 @@ void run_eye_chase(GameFrame& f) {
 }
 
 }  // namespace
+
+void hold_chase_wall_at_view_edge(GameFrame& f) {
+  const double right = global_number(f, global_value::view_width) + anchor(f).exact_x;
+  for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
+    if (value(b, alt::ObstacleBox::wall_id) == omega_ride::floor_marker) value(b, alt::ObstacleBox::home_x) = right - kWallWidth;
+  });
+}
 
 void run_mountain_room_42(GameFrame& f) {
   Hashtable& st = story(f);

@@ -20,6 +20,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/move_states.h"
 #include "game/scenes/scene_conventions.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
@@ -47,7 +48,7 @@ constexpr double at(BoatClock c) { return static_cast<double>(c); }
 constexpr int32_t kBoatStep = 4;
 constexpr double kScrollEnd = 4092, kMotherHoldX = 4720, kEyeRestX = 3918, kEyeEase = 2;
 constexpr double kScrollLeft = 4004, kScrollRight = 4480, kEyeTopY = 160, kEyeStartY = 376, kRiseSpeed = 1200;
-constexpr double kEmitterFlight = 1400, kEmitterGone = 1536, kKeepAhead = 128, kWallWidth = 64;
+constexpr double kEmitterFlight = 1400, kEmitterGone = 1536, kKeepAhead = 128;
 constexpr double kWaveLeft = 3376, kWaveTop = 360, kWaveFloor = 576, kWaveAmplitude = 40, kWaveSpeed = 350;
 constexpr double kFloorXReset = 4924, kFloorXLow = 3236, kDeckReach = 380, kDeckAngle = 155;
 constexpr double kDeckLeft = 64, kDeckRight = 510, kRiderReach = 280, kRiderAngle = 147;
@@ -315,7 +316,7 @@ void start_boat_phase(GameFrame& f) {
   start_cutscene_call_flag(f, 2, 0);
   st.set_int_cached(HT_SLOT(), "-omega_controller", kBoatStep);
   FrameObject& m = mother(f);
-  value(m, alt::Mother::move1) = 20;
+  value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = kMotherHoldX;
   Hashtable& s = scene(f);
   s.set_int_cached(HT_SLOT(), "bossy", 1);
@@ -347,6 +348,8 @@ void run_boat_phase(GameFrame& f) {
                                {"boat_bob", 0}, {"boat_go1", 90}, {"boat_go2", 4066}, {"boat_go3", 600}, {"boat_player", 0}}) {
       s.set_int_if_absent(k, v);
     }
+    // The waves' switch, which "makewaves" sets, stands from here on.
+    s.set_int_if_absent("waves", 0);
     create_boat_pieces(f);
   }
   run_boat_phase_signals(f);
@@ -360,10 +363,7 @@ void run_boat_phase(GameFrame& f) {
       if (is_eye(p)) p.move_to_front();
     });
   }
-  const double view_w = global_number(f, global_value::view_width);
-  for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
-    if (value(b, alt::ObstacleBox::wall_id) == omega_ride::floor_marker) value(b, alt::ObstacleBox::home_x) = view_w + left - kWallWidth;
-  });
+  hold_chase_wall_at_view_edge(f);
   FrameObject& m = mother(f);
   if (value(m, alt::Mother::x) < left + kKeepAhead) value(m, alt::Mother::x) = left + kKeepAhead;
   const double row = global_number(f, global_value::view_height) / 9;
@@ -406,7 +406,7 @@ void move_wave_props(GameFrame& f) {
 void run_boat_phase_updates(GameFrame& f) {
   Hashtable& s = scene(f);
   FrameObject& m = mother(f);
-  if (value(m, alt::Mother::air) != 1) {
+  if (value(m, alt::Mother::air) != air_state::rising) {
     for_each_instance(f, type_id::ObstacleBox, [](FrameObject& b) {
       if (is_deck(b) && value(b, alt::ObstacleBox::elevator_number) == 0) value(b, alt::ObstacleBox::elevator_number) = 1;
     });
@@ -419,8 +419,8 @@ void run_boat_phase_updates(GameFrame& f) {
   const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
   const bool held = value(m, alt::Mother::cutscene) == 1;
   const bool riding = bossy > at(BoatClock::riders) && bossy < at(BoatClock::fight);
-  if (held && riding && value(m, alt::Mother::air) != 0) play_protagonist(f, "Falling", "Falling", false);
-  if (held && riding && value(m, alt::Mother::air) == 0) play_protagonist(f, "Falling", "Battler", true);
+  if (held && riding && value(m, alt::Mother::air) != air_state::grounded) play_protagonist(f, "Falling", "Falling", false);
+  if (held && riding && value(m, alt::Mother::air) == air_state::grounded) play_protagonist(f, "Falling", "Battler", true);
   with_kept(f, type_id::MenuElement, SelectionStart::select_all,
             [](FrameObject& e) { return value(e, alt::MenuElement::speaker) == kFollowerMark; },
             [&](InstanceList& elements) {
@@ -469,7 +469,7 @@ void run_boat_phase_updates(GameFrame& f) {
     }
     if (s.get_number_cached(HT_SLOT(), "floorx") < kFloorXLow) s.set_double_cached(HT_SLOT(), "floorx", kFloorXReset);
   }
-  if (story(f).get_number_cached(HT_SLOT(), "-omega_controller") >= kBoatStep && held && value(m, alt::Mother::move1) != 20 &&
+  if (story(f).get_number_cached(HT_SLOT(), "-omega_controller") >= kBoatStep && held && value(m, alt::Mother::move1) != special_state::walk_to_place &&
       s.get_number_cached(HT_SLOT(), "bossy") < at(BoatClock::rise)) {
     value(m, alt::Mother::x) = kMotherHoldX;
   }

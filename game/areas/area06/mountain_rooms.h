@@ -30,6 +30,8 @@ void start_boat_phase(GameFrame& f);
 void run_boat_phase(GameFrame& f);
 void move_wave_props(GameFrame& f);
 void run_boat_phase_updates(GameFrame& f);
+// The chase's right wall kept at the view's right edge (machine_room.cpp).
+void hold_chase_wall_at_view_edge(GameFrame& f);
 
 // Shared by the mountain's scene rooms (mountain_scene_rooms.cpp): the protagonist walks to x; a
 // scene actor shows `name` from frame `first` to `last`, `forced` forced.
