@@ -18,11 +18,8 @@ namespace {
 
 namespace O = alt::BossPart::Omega;
 
-struct BoatRoom : area06_test::MountainRoom {
-  explicit BoatRoom(double step = 3, double scroll_x = 4092) : MountainRoom("42+") {
-    set_level_flag(f, level_flag::gameplay_group_list, true);
-    global(global_value::view_width) = 1280;
-    global(global_value::view_height) = 720;
+struct BoatRoom : area06_test::MachineRoom42 {
+  explicit BoatRoom(double step = 3, double scroll_x = 4092) {
     story().set_double_if_absent("-omega_controller", step);
     first(type_id::Scroll).set_x(scroll_x);
     // The keys the ride and the chase have inserted before the phase.
@@ -32,15 +29,6 @@ struct BoatRoom : area06_test::MountainRoom {
     scene().set_double_if_absent(k, v);
     scene().set_double(k, v);
   }
-  ~BoatRoom() { set_channel_locked(omega_ride::hum_channel, false); }
-  void pass(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      f.frame_counter += 1;
-      f.total_time += dt();
-      run();
-    }
-  }
-  double key(const char* k) { return scene().get_number(k); }
   std::vector<Sprite*> live(int type, bool (*keep)(FrameObject&)) {
     std::vector<Sprite*> out;
     for (FrameObject* o : all(type)) {
