@@ -90,7 +90,9 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // scenes clear the wall props, break the rig and move the eye, which starts the chase.
       {"mountain_captain", {"story:-capmount=1", "keysteal"}},
       {"mountain_pit4", {"buttsauce", "buttspray", "buttjuice=0"}},
-      {"mountain_pit5", {}},
+      // The boat phase's scene opens the roof, floats the boat, starts the waves and makes the
+      // deck and the boat boss.
+      {"mountain_pit5", {"roofie", "boatfloat", "makewaves", "smasho", "smasho2"}},
       // The Veldrane rooms: the camp's meeting, its entry (the companion brought to the front) and
       // the farewell.
       {"mountain_veldrane", {}},

@@ -8,6 +8,7 @@
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/world/world.h"
+#include "runtime/platform/channels.h"
 
 namespace area06_test {
 
@@ -85,6 +86,25 @@ struct MountainRoom : level_test::LevelFixture {
     return trace;
   }
   Sprite* mother = nullptr;
+};
+
+// The machine room "42" with its scenes able to start and a 1280 x 720 view, passed update by
+// update; the ride's hum channel is unlocked again at the end.
+struct MachineRoom42 : MountainRoom {
+  MachineRoom42() : MountainRoom("42+") {
+    set_level_flag(f, level_flag::gameplay_group_list, true);
+    global(global_value::view_width) = 1280;
+    global(global_value::view_height) = 720;
+  }
+  ~MachineRoom42() { set_channel_locked(omega_ride::hum_channel, false); }
+  void pass(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      f.frame_counter += 1;
+      f.total_time += dt();
+      run();
+    }
+  }
+  double key(const char* k) { return scene().get_number(k); }
 };
 
 }  // namespace area06_test

@@ -1,7 +1,8 @@
 // The Omega machine room "42": entered after the pit "41+", it starts the boat ride from its story
 // step "-omega_controller" (2 -> 3, once), runs the captain scene and the key scene, breaks the
 // Omega rig's pieces off on the scene's signals, moves the eye right and then runs the
-// auto-scrolling chase with a row of goo emitters spitting at the protagonist.
+// auto-scrolling chase with a row of goo emitters spitting at the protagonist; the boat phase
+// that follows is machine_room_boat.cpp.
 
 #include <algorithm>
 
@@ -259,9 +260,7 @@ void run_eye_chase(GameFrame& f) {
     value(wall, alt::ObstacleBox::home_y) = wall.exact_y;
   }
   if (s.get_number_cached(HT_SLOT(), "bossy") > 0) s.add_double_cached(HT_SLOT(), "bossy", frame_units());
-  for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
-    if (value(b, alt::ObstacleBox::wall_id) == omega_ride::floor_marker) value(b, alt::ObstacleBox::home_x) = view_w + left - kWallWidth;
-  });
+  hold_chase_wall_at_view_edge(f);
   FrameObject& m = *first_of(f, type_id::Mother);
   if (value(m, alt::Mother::x) < left + kKeepAhead) value(m, alt::Mother::x) = left + kKeepAhead;
   if (s.get_number_cached(HT_SLOT(), "bossy") > 0) {
@@ -284,6 +283,13 @@ void run_eye_chase(GameFrame& f) {
 
 }  // namespace
 
+void hold_chase_wall_at_view_edge(GameFrame& f) {
+  const double right = global_number(f, global_value::view_width) + anchor(f).exact_x;
+  for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
+    if (value(b, alt::ObstacleBox::wall_id) == omega_ride::floor_marker) value(b, alt::ObstacleBox::home_x) = right - kWallWidth;
+  });
+}
+
 void run_mountain_room_42(GameFrame& f) {
   Hashtable& st = story(f);
   Hashtable& s = scene(f);
@@ -294,6 +300,11 @@ void run_mountain_room_42(GameFrame& f) {
   }
   if (no_menu(f) && step(f) == static_cast<int32_t>(OmegaStep::chase)) run_eye_chase(f);
   if (s.has_cached(HT_SLOT(), "alarm2") && no_menu(f)) run_alarm_flash(f);
-  // The boat phase that follows the chase (its start at the scroll's end, the waves, the deck and
-  // the riders) is not built yet: the room stops at the chase.
+  start_boat_phase(f);
+  if (no_menu(f) && step(f) == static_cast<int32_t>(OmegaStep::boat)) run_boat_phase(f);
+  if (no_menu(f) && s.get_number_cached(HT_SLOT(), "waves") >= 1 && s.get_number_cached(HT_SLOT(), "floormove") > 0 &&
+      step(f) >= static_cast<int32_t>(OmegaStep::boat)) {
+    move_wave_props(f);
+  }
+  if (no_menu(f) && step(f) >= static_cast<int32_t>(OmegaStep::boat)) run_boat_phase_updates(f);
 }

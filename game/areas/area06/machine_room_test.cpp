@@ -13,21 +13,7 @@
 
 namespace {
 
-struct Machine : area06_test::MountainRoom {
-  Machine() : MountainRoom("42+") {
-    set_level_flag(f, level_flag::gameplay_group_list, true);
-    global(global_value::view_width) = 1280;
-    global(global_value::view_height) = 720;
-  }
-  ~Machine() { set_channel_locked(omega_ride::hum_channel, false); }
-  void pass(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      f.frame_counter += 1;
-      f.total_time += dt();
-      run();
-    }
-  }
-  double key(const char* k) { return scene().get_number(k); }
+struct Machine : area06_test::MachineRoom42 {
   Sprite* part(double kind, double index) {
     Sprite* p = place(type_id::BossPart, 0, 0);
     value(*p, alt::BossPart::Omega::kind) = kind;

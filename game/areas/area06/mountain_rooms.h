@@ -24,6 +24,15 @@ void run_mountain_room_44(GameFrame& f);
 void run_mountain_room_45(GameFrame& f);
 void run_mountain_room_48(GameFrame& f);
 
+// The machine room's boat phase (machine_room_boat.cpp): its start at the chase's end, its
+// clock and the scene's signals, the waves and the boat's deck and riders.
+void start_boat_phase(GameFrame& f);
+void run_boat_phase(GameFrame& f);
+void move_wave_props(GameFrame& f);
+void run_boat_phase_updates(GameFrame& f);
+// The chase's right wall kept at the view's right edge (machine_room.cpp).
+void hold_chase_wall_at_view_edge(GameFrame& f);
+
 // Shared by the mountain's scene rooms (mountain_scene_rooms.cpp): the protagonist walks to x; a
 // scene actor shows `name` from frame `first` to `last`, `forced` forced.
 void walk_mother_to(GameFrame& f, double x);

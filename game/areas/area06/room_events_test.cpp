@@ -209,7 +209,8 @@ TEST(MountainRooms, PlaceholderScenesDeliverTheirCues) {
     const char* key;
     double value;
   } cases[] = {{"mountain_klonderb", "e_active", 1}, {"mountain1", "dunmo", 0}, {"mountain_silver", "silfver4", 0},
-               {"mountain_pit", "buum", 0}, {"enter_veldrane", "infront", 0}, {"mountain_pit4", "buttjuice", 0}};
+               {"mountain_pit", "buum", 0}, {"enter_veldrane", "infront", 0}, {"mountain_pit4", "buttjuice", 0},
+               {"mountain_pit5", "smasho2", 0}};
   for (const auto& c : cases) {
     LevelFixture level(LevelStart::game);
     const PlaceholderScene scene = cutscene_test::placeholder_named(c.scene);
