@@ -159,6 +159,7 @@ enum SoundId : int32_t {
   rider_jump = 121,  // the last phase's rider jumping in
   giant_step = 123,  // the rider's scene actor stepping
   lift_off = 132,  // the beaten blade machine's engines lifting it off; a step in the strait's shallows
+  shot_hiss = 107,  // a blue fireball's ricochet
 };
 // A sound id read at run time (a scene file's sound line).
 constexpr SoundId from_number(int32_t number) { return static_cast<SoundId>(number); }

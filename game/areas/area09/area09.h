@@ -294,8 +294,6 @@ inline constexpr ValueSlot from_storm = Effects::variable8;  // 1 for the storm'
 // The fire boss's own channel and effect, which only its files read.
 namespace fire_boss_sound {
 inline constexpr sound_channel::SoundChannel floor_channel = sound_channel::from_number(3);  // index 2
-// Sounds to join the shared list
-inline constexpr sound_id::SoundId shot_hiss = sound_id::from_number(107);  // a blue fireball's ricochet
 }  // namespace fire_boss_sound
 namespace fire_boss_effect {
 inline constexpr int32_t falling_fire = -982;  // the dive's falling fire

@@ -131,7 +131,7 @@ void fire_boss_shock_wave(GameFrame& f, FrameObject& shot) {
   value(shot, E::movespeed) = kBounceSpeed;
   value(shot, E::gravity) = kBounceRise;
   const SavedLists lists = {type_id::NPC, type_id::Effects, type_id::N_Bluvanek};
-  play_sound_call(f, fire_boss_sound::shot_hiss, 2, shot.exact_x, -6, lists);
+  play_sound_call(f, sound_id::shot_hiss, 2, shot.exact_x, -6, lists);
   spawn_effect_call(f, "Sprites", shot.exact_x, shot.exact_y,
                     "AnimFrame,7,Filter,16700752,Width*,0.2,Height*,0.2,#Resize,1000,#Opacity,250,#SubOpacity,450", lists);
 }
