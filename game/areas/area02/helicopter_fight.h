@@ -3,8 +3,7 @@
 // health bar; helicopter_phase_a.cpp, the first phase): the fight's step kept in "heli_mode", the
 // scene keys it reads and writes, and its groups.
 
-#include <string_view>
-
+#include "game/kit/key_table.h"
 #include "game/kit/state_steps.h"
 #include "runtime/scene/hashtable.h"
 
@@ -36,19 +35,7 @@ enum class GraskMode : int { on_foot = 0, knocked_down = 1, throwing = 2, worrie
 inline constexpr int n(GraskMode m) { return static_cast<int>(m); }
 
 // The fight's keys in the scene variables: an absent key reads 0 and writes to it are lost.
-struct Keys {
-  Hashtable* table;
-  double get(std::string_view k) const { return table != nullptr ? table->get_number(k) : 0; }
-  bool has(std::string_view k) const { return table != nullptr && table->has(k); }
-  void set(std::string_view k, double v) const {
-    if (table != nullptr) table->set_double(k, v);
-  }
-  void add(std::string_view k, double v) const {
-    if (table != nullptr) table->add_double(k, v);
-  }
-  void insert(std::string_view k, double v) const {
-    if (table != nullptr) table->set_double_if_absent(k, v);
-  }
+struct Keys : KeyTable {
   double mode() const { return get("heli_mode"); }
   HelicopterBossState state() const { return state_in<HelicopterBossState>(mode()); }
   void set_state(HelicopterBossState s) const { set("heli_mode", n(s)); }

@@ -7,6 +7,7 @@
 
 #include "game/areas/area04/area04.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/key_table.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -59,22 +60,7 @@ inline constexpr const char* kWeaknesses = "1,1,-1,1,1,1,0,1,1,1";
 inline constexpr const char* kSecondModeMultipliers = "1,1,1,1,1,1,0,1,1,1,1";
 
 // The hunt's keys: absent keys read 0 and writes to them are lost, as everywhere.
-struct Keys {
-  Hashtable* table;
-  double get(std::string_view k) const { return table != nullptr ? table->get_number(k) : 0; }
-  bool has(std::string_view k) const { return table != nullptr && table->has(k); }
-  void set(std::string_view k, double v) const {
-    if (table != nullptr) table->set_double(k, v);
-  }
-  void add(std::string_view k, double v) const {
-    if (table != nullptr) table->add_double(k, v);
-  }
-  void insert(std::string_view k, double v) const {
-    if (table != nullptr) table->set_double_if_absent(k, v);
-  }
-  void remove(std::string_view k) const {
-    if (table != nullptr) table->remove(k);
-  }
+struct Keys : KeyTable {
   HuntState state() const { return static_cast<HuntState>(trunc_i32(get("behave"))); }
   bool in(HuntState s) const { return get("behave") == static_cast<int>(s); }
   void set_state(HuntState s) const { set("behave", static_cast<int>(s)); }
