@@ -68,8 +68,7 @@ void set_beast_boss_on(GameFrame& f, bool on);
 bool brawler_boss_on(GameFrame& f);
 void set_brawler_boss_on(GameFrame& f, bool on);
 
-// --- the groups of the section's later fights and kinds (the gas boss's a least body in
-// later_groups.cpp until it comes) ---
+// --- the groups of the section's later fights and kinds ---
 void run_fireball_swinger_group(GameFrame& f);     // NPC kind 38
 void run_walker_enemy_group(GameFrame& f);         // NPC kind 39
 void run_section9_fire_boss_group(GameFrame& f);

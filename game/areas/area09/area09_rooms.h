@@ -10,8 +10,7 @@ class GameFrame;
 void area9_escort_room_events(GameFrame& f);
 // Room "7+": the dying actor's scene with its smoke and its burst (room7_events.cpp).
 void area9_room7_events(GameFrame& f);
-// The rooms that open the area's later fights (the gas fight's room "26+" a least body in
-// later_groups.cpp until it comes).
+// The rooms that open the area's later fights.
 void area9_fire_boss_room_events(GameFrame& f);       // "17+"
 void area9_gas_challenge_room_events(GameFrame& f);   // "26+"
 void area9_lunch_room_events(GameFrame& f);           // "27+"
