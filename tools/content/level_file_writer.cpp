@@ -1124,6 +1124,16 @@ bool write_demo_levels(const std::string& content_dir) {
   add_shown_piece(shaft, 1, -kFloorOverhang, kShaftGroundTop, kRoomWidth + 2 * kFloorOverhang, 64, demo_prop::ground);
   add_area_music(shaft);
   shaft.add(door(200, kShaftGroundTop - kPlaceholderHalf, "FarmDoor", "9,mountain,43+,1,1"));
+  //     A door at the shaft's bottom leads to the boat crash room "44+", five screens wide, with
+  //     the protagonist arriving near its right end: the first visit plays the boat's flight, the
+  //     boat and the Omega Eye falling out of the sky and crashing with debris and smoke, the eye
+  //     blown away into the far background, flashing and bursting; the wreck then stays.
+  shaft.add(door(1000, kShaftGroundTop - kPlaceholderHalf, "FarmDoor", "10,mountain,44+,1,1"));
+  LevelFileWriter crash_room({.width = 5, .height = 1, .map_x = 5, .map_y = 1, .cells = "1+1,2+1,3+1,4+1,5+1,",
+                              .area_row = kDemoAreaRow});
+  add_floor(crash_room, -kFloorOverhang, 5 * kRoomWidth + kFloorOverhang);
+  add_area_music(crash_room);
+  crash_room.add(door(5200, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,mountain,41+,1,1"));
   // 13. The tower's room "2+", through door 7 in the villager's room: three screens in one camera
   //     group (so the view follows the protagonist to the arena) over a long floor with its top at
   //     the watchman's floor line. A flag trigger inside the arena arms the first watchman fight as
@@ -1372,7 +1382,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, "midway", {{&meeting, "7+"}}) &&
          write_area_rooms(content_dir, kWoodArea,
                           {{&find, "33+"}, {&clearing, "42+"}, {&cave20, "20+"}, {&cave22, "22+"}, {&arena24, "24+"}, {&carver, "37+"}}) &&
-         write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}, {&pit, "43+"}, {&shaft, "41+"}}) &&
+         write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}, {&pit, "43+"}, {&shaft, "41+"}, {&crash_room, "44+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
          write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}, {&fire_room, "17+"}}) &&

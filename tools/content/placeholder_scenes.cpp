@@ -36,6 +36,13 @@ std::vector<std::string> fallen_brawler_cues() {
   cues.emplace_back("wall");
   return cues;
 }
+std::vector<std::string> boatfly_cues() {
+  std::vector<std::string> cues(12, "boatflying");
+  cues.insert(cues.end(), {"crash", "quad", "partytime", "blownaway=0"});
+  cues.insert(cues.end(), 24, "boatflying");
+  cues.insert(cues.end(), {"deletion", "story:omegaboat=1"});
+  return cues;
+}
 }  // namespace
 
 const std::vector<PlaceholderScene>& placeholder_scenes() {
@@ -93,6 +100,11 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // The boat phase's scene opens the roof, floats the boat, starts the waves and makes the
       // deck and the boat boss.
       {"mountain_pit5", {"roofie", "boatfloat", "makewaves", "smasho", "smasho2"}},
+      // The boat crash room "44+": the boat falls and lands on the scene's own clock (ticks 300 to
+      // 350, spaced by "boatflying", a key no room reads), then the crash's burst, the quads, the
+      // party's change and the eye blown away; the eye is taken away once it has burst, and the
+      // wreck stays in the room.
+      {"mountain_boatfly", boatfly_cues()},
       // The Veldrane rooms: the camp's meeting, its entry (the companion brought to the front) and
       // the farewell.
       {"mountain_veldrane", {}},

@@ -67,9 +67,6 @@ Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 double skey(GameFrame& f, const char* k) { return scene(f).get_number(k); }
 bool no_menu(GameFrame& f) { return global_number(f, global_value::pause_menu_code) == pause_page::none; }
 bool entering(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
-bool scenes_can_start(GameFrame& f) {
-  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world);
-}
 double step(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "-omega_controller"); }
 double accepted(GameFrame& f) {
   return story(f).get_number_cached(HT_SLOT(), "accept_pimbrel") + story(f).get_number_cached(HT_SLOT(), "accept_pimbrel2");
@@ -103,7 +100,7 @@ void run_captain_scene(GameFrame& f) {
       });
     }
   }
-  if (st.get_number_cached(HT_SLOT(), "-capmount") == 1 && scenes_can_start(f)) {
+  if (st.get_number_cached(HT_SLOT(), "-capmount") == 1 && mountain_scene_can_start(f)) {
     st.set_int_cached(HT_SLOT(), "-capmount", 2);
     walk_mother_to(f, kCaptainWalkTo);
     start_cutscene_call_flag(f, 1, 0);
@@ -178,7 +175,7 @@ void run_room_42_machine_events(GameFrame& f) {
   Hashtable& s = scene(f);
   // The ride starts once a scene can start with it, so the step never moves on without its scene.
   if (story(f).has_cached(HT_SLOT(), "-omega_controller") && step(f) < static_cast<int32_t>(OmegaStep::chase) &&
-      scenes_can_start(f)) {
+      mountain_scene_can_start(f)) {
     start_boat_ride_from_room_42(f);
   }
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {

@@ -1,7 +1,8 @@
 #pragma once
 // The mountain's room groups, each run by the room events (room_events.cpp) while its room string
 // matches: the entry rooms (mountain_entry_rooms.cpp), the scene rooms (mountain_scene_rooms.cpp)
-// and the later rooms' groups (least bodies in room_events.cpp until those rooms come).
+// and the later rooms' groups (the pit rooms, the machine room, the boat crash room "44+" in
+// boat_crash_room.cpp and the Veldrane rooms).
 
 class GameFrame;
 class FrameObject;
@@ -32,6 +33,9 @@ void move_wave_props(GameFrame& f);
 void run_boat_phase_updates(GameFrame& f);
 // The chase's right wall kept at the view's right edge (machine_room.cpp).
 void hold_chase_wall_at_view_edge(GameFrame& f);
+
+// Whether a scene can start on this pass (room_events.cpp): the gameplay list and the world are on.
+bool mountain_scene_can_start(GameFrame& f);
 
 // Shared by the mountain's scene rooms (mountain_scene_rooms.cpp): the protagonist walks to x; a
 // scene actor shows `name` from frame `first` to `last`, `forced` forced.

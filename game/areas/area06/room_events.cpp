@@ -47,11 +47,11 @@ void run_exact(GameFrame& f, const ExactRoom& r) {
 
 }  // namespace
 
-// Least body: room "44+" has no events yet (the shaker of rooms 41 to 44 is rock_shaker.cpp, the
-// pit "41+" pit_descent.cpp, the machine room "42" machine_room.cpp, the room "43+" pit_room.cpp,
-// "45+" and "48+" veldrane_rooms.cpp). Its full behaviour comes with that room, which replaces
-// this body in place.
-void run_mountain_room_44(GameFrame&) {}
+// A step that moves a story key on and starts a scene waits for a pass on which scenes can start,
+// so the key never moves on without its scene.
+bool mountain_scene_can_start(GameFrame& f) {
+  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world);
+}
 
 void run_section6_room_events(GameFrame& f) {
   if (f.scene_variables() == nullptr || f.story_flags() == nullptr) return;

@@ -58,6 +58,9 @@ void run_room_events(GameFrame& f);
 void run_home_room_events(GameFrame& f);
 // Sparkles round the selected N_Pimbrel playing "Summon", every 0.111 s.
 void spawn_summon_sparkles(GameFrame& f);
+// One such sparkle rising from `source`, its chime at `volume` dB (the mountain's boat crash room
+// keeps a timer of its own).
+void summon_sparkle_at(GameFrame& f, FrameObject& source, double volume);
 
 // --- shared room operations ---
 

@@ -127,11 +127,15 @@ void spawn_summon_sparkles(GameFrame& f) {
   if (!f.state<HomeRoomsState>().summon_sparkles.due(f.total_time, kPeriod)) return;
   FrameObject* source = first_selected(f.instances(type_id::N_Pimbrel));
   if (source == nullptr) source = first_of(f, type_id::N_Pimbrel);
+  summon_sparkle_at(f, *source, -8);
+}
+
+void summon_sparkle_at(GameFrame& f, FrameObject& source, double volume) {
   const int r1 = random_int(96);
   const int r2 = random_int(48);
-  Sprite* sparkle = make_effect(f, trunc_i32(source->exact_x - 24 + r2), trunc_i32(source->exact_y - r1),
+  Sprite* sparkle = make_effect(f, trunc_i32(source.exact_x - 24 + r2), trunc_i32(source.exact_y - r1),
                                 level_layer::sprites);
-  play_sound_call(f, sound_id::inventory_chime, 4.0, first_of(f, type_id::Demo)->exact_x, -8, {type_id::N_Pimbrel});
+  play_sound_call(f, sound_id::inventory_chime, 4.0, first_of(f, type_id::Demo)->exact_x, volume, {type_id::N_Pimbrel});
   constexpr int kSparkleFrame = 56;
   constexpr double kSparkleScale = 0.75;
   sparkle->force_frame(kSparkleFrame);
