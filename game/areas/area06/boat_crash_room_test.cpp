@@ -11,6 +11,7 @@
 #include "game/areas/area06/area06_test_support.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/sprite.h"
 
@@ -24,6 +25,13 @@ struct CrashRoom : area06_test::MachineRoom42 {
     first(type_id::ViewAnchor).set_x(4936);
     scene().set_double_if_absent("cutscene", 0);
     scene().set_double_if_absent("cutscene_skip", 0);
+  }
+  // A pass, then the flush of what it destroyed, as the game's step does.
+  void pass(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      MachineRoom42::pass();
+      f.flush_destroyed();
+    }
   }
   void enter() {
     global(global_value::level_started) = 0;
@@ -103,7 +111,7 @@ TEST(BoatCrashRoom, TheBoatAndTheEyeFallFromTick300AndLandOnceAt335) {
     r.pass();
     EXPECT_EQ(r.pieces()[0]->exact_x, 5576);
     EXPECT_NEAR(r.pieces()[0]->exact_y, y + 1500.0 / 60, 1);
-    EXPECT_EQ(r.eyes()[0]->get_angle(), -90);
+    EXPECT_EQ(r.eyes()[0]->get_angle(), 270);  // -90, kept in 0..360
     EXPECT_EQ(r.effects().size(), 4u);  // the streaks come once
     r.clock(long_pass ? 360 : 336);
     r.pass();
@@ -146,7 +154,7 @@ TEST(BoatCrashRoom, TheCrashBurstsMirroredDebrisInItsDrawOrderAndSixPuffsOfSmoke
   made[0]->set_y(721);
   made[80]->set_y(-41);
   made[1]->set_y(700);
-  r.pass();
+  r.MachineRoom42::pass();
   EXPECT_TRUE(made[0]->is_destroyed());
   EXPECT_TRUE(made[80]->is_destroyed());
   EXPECT_FALSE(made[1]->is_destroyed());
@@ -185,7 +193,7 @@ TEST(BoatCrashRoom, TheBlownAwayEyeDriftsFlashesThriceBurstsOnceAndGoesAt700) {
   EXPECT_EQ(flashes, 3);
   EXPECT_EQ(bursts, 1);
   EXPECT_FALSE(r.scene().has("blownaway"));
-  EXPECT_TRUE(eye->is_destroyed());
+  EXPECT_TRUE(r.eyes().empty());
 
   // Without an eye, "deletion" and "blownaway" wait.
   r.scene().set_double_if_absent("deletion", 0);

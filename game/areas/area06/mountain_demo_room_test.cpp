@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/platform/channels.h"
+#include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/scene_file_writer.h"
@@ -85,3 +86,27 @@ TEST(MountainDemoRoom, TheShaftAfterThePitRaisesItsFloor) {
 }
 
 }  // namespace
+
+// The demo's boat crash room, through the shaft's bottom door: the first visit plays the boat's
+// flight, the wreck lands and the scene's cues burst the crash and blow the eye away; once the
+// scene has set "omegaboat" the wreck stays at the room's right end.
+TEST(MountainDemoRoom, TheCrashRoomPlaysTheBoatsFlightOnce) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  ASSERT_TRUE(write_demo_scenes("."));
+  area_test::enter_demo_room(level, "10,mountain,44+,1,1", 1);
+  ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "44+");
+  bool landed = false, blown = false;
+  for (int i = 0; i < 2400 && !level.story().has("omegaboat"); ++i) {
+    level.step(i % 20 == 0 ? control_bit::confirm : 0);
+    for (FrameObject* p : level.all(type_id::BossPart)) {
+      if (static_cast<Sprite*>(p)->animation_is("Random") && p->exact_y == 640) landed = true;
+    }
+    blown = blown || level.scene().has("blownaway");
+  }
+  EXPECT_EQ(level.story().get_number("omegacontroller"), 1);
+  EXPECT_TRUE(landed);
+  EXPECT_TRUE(blown);
+  EXPECT_TRUE(level.story().has("omegaboat"));
+  level.run(2);
+  for (FrameObject* p : level.all(type_id::BossPart)) EXPECT_EQ(p->exact_x, 5576);
+}
