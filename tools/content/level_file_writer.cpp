@@ -1120,6 +1120,16 @@ bool write_demo_levels(const std::string& content_dir) {
   //     the rising floor keeps a visitor who comes another way from falling.
   constexpr double kShaftGroundTop = 2848;
   pit.add(door(1000, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,41+,1,1"));
+  //     A third door of the pit (at x 600) leads to the machine room "42+", four screens wide:
+  //     entered after the pit, the ride starts there (the rig breaks, the eye eases in and the
+  //     chase scrolls right under a row of goo emitters), and at the room's end the boat phase
+  //     floats the boat on its waves and brings the eye up into the boat fight.
+  pit.add(door(600, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "11,mountain,42+,1,1"));
+  LevelFileWriter machine42({.width = 4, .height = 1, .map_x = 6, .map_y = 1, .cells = "1+1,2+1,3+1,4+1,",
+                             .area_row = kDemoAreaRow});
+  add_floor(machine42, -kFloorOverhang, 4 * kRoomWidth + kFloorOverhang);
+  add_area_music(machine42);
+  machine42.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,mountain,43+,1,1"));
   LevelFileWriter shaft({.width = 1, .height = 5, .map_x = 4, .map_y = 1, .cells = "1+,16+,31+,46+,61+,", .area_row = kDemoAreaRow});
   add_shown_piece(shaft, 1, -kFloorOverhang, kShaftGroundTop, kRoomWidth + 2 * kFloorOverhang, 64, demo_prop::ground);
   add_area_music(shaft);
@@ -1382,7 +1392,7 @@ bool write_demo_levels(const std::string& content_dir) {
          write_area_rooms(content_dir, "midway", {{&meeting, "7+"}}) &&
          write_area_rooms(content_dir, kWoodArea,
                           {{&find, "33+"}, {&clearing, "42+"}, {&cave20, "20+"}, {&cave22, "22+"}, {&arena24, "24+"}, {&carver, "37+"}}) &&
-         write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}, {&pit, "43+"}, {&shaft, "41+"}, {&crash_room, "44+"}}) &&
+         write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}, {&pit, "43+"}, {&shaft, "41+"}, {&crash_room, "44+"}, {&machine42, "42+"}}) &&
          write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
          write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
          write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}, {&fire_room, "17+"}}) &&

@@ -6,6 +6,7 @@
 
 #include "game/areas/area06/area06.h"
 #include "game/areas/area_enemy_stage.h"
+#include "game/areas/demo_hot_spots.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -109,4 +110,22 @@ TEST(MountainDemoRoom, TheCrashRoomPlaysTheBoatsFlightOnce) {
   EXPECT_TRUE(level.story().has("omegaboat"));
   level.run(2);
   for (FrameObject* p : level.all(type_id::BossPart)) EXPECT_EQ(p->exact_x, 5576);
+}
+
+// The demo's machine room, through the pit's third door after the pit: the ride starts, the
+// chase scrolls to the room's end (about a minute of play) and the boat phase begins there.
+TEST(MountainDemoRoom, TheMachineRoomAfterThePitRunsTheChaseIntoTheBoatPhase) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  level.story().set_double_if_absent("-omega_controller", 1);
+  ASSERT_TRUE(write_demo_scenes("."));
+  area_test::enter_demo_room(level, "11,mountain,42+,1,1", 10);
+  ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "42+");
+  int i = 0;
+  for (; i < 6000 && level.story().get_number("-omega_controller") < 4; ++i) {
+    level.step(i % 20 == 0 ? control_bit::confirm : 0);
+  }
+  EXPECT_EQ(level.story().get_number("-omega_controller"), 4) << "after " << i << " passes, scroll at "
+                                                              << level.first(type_id::Scroll).exact_x;
+  set_channel_locked(omega_ride::hum_channel, false);
 }
