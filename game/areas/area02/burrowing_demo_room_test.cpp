@@ -67,3 +67,70 @@ TEST(BurrowingDemoRoom, TheRunningFightAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using burrowing::BurrowingStage;
+using burrowing::head_piece;
+
+// Steps the fight until a controller is in `stage` (at most `limit` passes); true when it got there.
+bool run_to_stage(LevelFixture& level, FrameObject& c, BurrowingStage stage, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (level.value(c, C::stage) == static_cast<int>(stage)) return true;
+    level.step();
+  }
+  return level.value(c, C::stage) == static_cast<int>(stage);
+}
+
+// The protagonist's bomb dropped on the stunned head, as a shot of the arm gun's bomb lands there.
+void bomb_the_stunned_head(LevelFixture& level, FrameObject& c) {
+  auto stunned = [&] { return level.value(c, C::stage_timer) >= 85 && level.value(c, C::stage_timer) < 100; };
+  for (int i = 0; i < 200 && !stunned(); ++i) level.step();
+  ASSERT_TRUE(stunned()) << "the boss lies stunned";
+  for (FrameObject* part : level.all(type_id::BossPart)) {
+    if (!head_piece(*part)) continue;
+    Sprite* bomb = level.place(type_id::NPC, part->exact_x, part->get_box_edge(BoxEdge::top) + 20);
+    level.value(*bomb, alt::NPC::type) = npc_kind::thrown_explosive;
+    level.value(*bomb, alt::NPC::variable) = 2;
+    break;
+  }
+  level.step();
+}
+
+// In the demo room the ally's charge strikes the boss into its stunned stage, and with the
+// protagonist's bombs on its head the fight goes on through the eruptions, the collapse and the
+// second form to the defeat, which switches the fight off.
+TEST(BurrowingDemoRoom, TheAllysStrikeAndTheProtagonistsBombsLeadThroughTheLaterStages) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  FrameObject* c = reach_the_fight(level);
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(run_to_stage(level, *c, BurrowingStage::stunned, 3000)) << "the ally's charge strikes the boss";
+  bomb_the_stunned_head(level, *c);
+  ASSERT_TRUE(run_to_stage(level, *c, BurrowingStage::eruptions, 600));
+  EXPECT_EQ(level.story().get_number("tazoruk_hp"), 2);
+  level.story().set_double("tazoruk_hp", 1);  // two more rounds of the same, skipped
+  ASSERT_TRUE(run_to_stage(level, *c, BurrowingStage::stunned, 6000));
+  bomb_the_stunned_head(level, *c);
+  ASSERT_TRUE(run_to_stage(level, *c, BurrowingStage::second_form, 600));
+  EXPECT_EQ(level.story().get_number("tazoruk_hp"), 0);
+  // The second form's hit box takes the protagonist's damage; once it has risen, its last point
+  // ends the fight.
+  bool hit_box = false;
+  for (int i = 0; i < 2400 && level.value(*c, C::stage) != static_cast<int>(BurrowingStage::defeat); ++i) {
+    for (FrameObject* n : level.all(type_id::NPC)) {
+      if (level.value(*n, alt::NPC::type) == npc_kind::burrowing_hit_box && !n->is_destroyed()) {
+        if (level.value(*c, C::stage_timer) < 340) continue;  // risen and open to hits
+        level.value(*n, alt::NPC::health) = 0;
+        hit_box = true;
+      }
+    }
+    level.step();
+  }
+  EXPECT_TRUE(hit_box);
+  ASSERT_EQ(level.value(*c, C::stage), static_cast<int>(BurrowingStage::defeat));
+  for (int i = 0; i < 6000 && level.flag(level_flag::burrowing_boss); ++i) level.step();
+  EXPECT_FALSE(level.flag(level_flag::burrowing_boss)) << "the defeat ends the fight";
+}
+
+}  // namespace
