@@ -97,6 +97,24 @@ void show_or_hide_ash(GameFrame& f) {
   }
 }
 
+void mirror_effects_on_ash(GameFrame& f, int32_t kind) {
+  const int ashes = f.instances(type_id::N_Ash).size();
+  with_kept(
+      f, type_id::Effects, SelectionStart::select_all, [kind](FrameObject& e) { return value(e, alt::Effects::type) == kind; },
+      [&](InstanceList& mirrored) {
+        int n = 0;
+        for_each_selected(mirrored, [&](FrameObject& e) {
+          FrameObject* ash = ashes > 0 ? f.instances(type_id::N_Ash).instance(n % ashes) : first_of(f, type_id::N_Ash);
+          ++n;
+          const double w = sprite_of(*ash).get_width();
+          const double sign = w > 0 ? 1 : (w < 0 ? -1 : 0);
+          Sprite& s = sprite_of(e);
+          s.set_width(static_cast<float>(sign * s.image_width() * 2));
+        });
+        show_or_hide_ash(f);
+      });
+}
+
 void cap_effects_variable6(GameFrame& f) {
   using namespace alt::Effects;
   for_each_where(

@@ -7,6 +7,8 @@
 // The event code of the later subsystems knows several of these by older names that spell type
 // numbers; each comment gives that name, so a search for it lands here.
 
+#include <cstdint>
+
 class FrameObject;
 class GameFrame;
 
@@ -25,6 +27,10 @@ void release_selected_menu_elements(GameFrame& f);
 // (show_effects_total1) When a selected Effects has "variable4" 1, every N_Ash shows; then, when
 // one has "variable3" 1, every N_Ash hides.
 void show_or_hide_ash(GameFrame& f);
+// The Effects of `kind` mirror the N_Ash objects: the n-th takes the sign of the width of N_Ash
+// (n mod N) + 1 (with none, the list's default object) times twice its image width; then
+// show_or_hide_ash runs on them. Nothing happens without such an Effects.
+void mirror_effects_on_ash(GameFrame& f, int32_t kind);
 // (effects_set_value19) Selected Effects with "variable6" above 1 get 1.
 void cap_effects_variable6(GameFrame& f);
 // (show_t35_below_100, show_t35_below_10 with limits 100 and 10) When a selected Textbox shows a

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frames/pause_and_hitstop.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/rooms/room_loading.h"
@@ -56,6 +57,13 @@ void begin_room_change(GameFrame& f) {
 }
 
 void start_room_change(GameFrame& f) {
+  // A hit stop ends with the room it froze: carried over, it would freeze the next room's first
+  // update, whose world branch then never sees its room start (a boss rush's hand-over to the hub
+  // sets one as it asks for the room).
+  if (global_number(f, global_value::hit_stop_timer) > 0) {
+    global_number(f, global_value::hit_stop_timer) = 0;
+    end_hit_stop(f);
+  }
   set_level_flag(f, level_flag::room_loader, true);
   set_level_flag(f, level_flag::water_sprite, true);  // the room's extras are added once it runs
   set_level_flag(f, level_flag::gameplay_group_list, false);

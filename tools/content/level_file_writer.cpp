@@ -534,14 +534,43 @@ bool write_house_storm_rooms(const std::string& content_dir) {
   return write_area_rooms(content_dir, kDemoArea, {{&storm, "19+"}, {&after, "20+"}});
 }
 
-// 20b. The endings: the credits room "25+", through door 25 of the jumps room (at x 950), six
-//     screens high for the end results below the roll (its room event starts the credits, which run
-//     to the final card and the end results, then the title); and the boss rush's hub "50+", where
-//     the title's boss-rush page starts a run.
+// 20b. The endings: the credits room "25+", through door 25 of the jumps room (at x 950), seven
+//     screens wide and six high for the end results below the roll (its room event starts the
+//     credits, which run to the final card and the end results, then the title); its three storeys
+//     of floors carry the actors of the ending scenes, each standing where its scene frames it (the
+//     scenes themselves place actors 1, 2, 14 and 1400; the Ash beside actor 12 is the one the
+//     bubbles of scene 7 mirror); and the boss rush's hub "50+", where the
+//     title's boss-rush page starts a run.
+struct EndingActor {
+  int id;
+  double x;
+  int storey;  // 0 the top floor, 1 and 2 the storeys below
+  const char* look;
+  int facing;
+};
+constexpr double kEndingStorey = 848;
+constexpr EndingActor kEndingActors[] = {
+    {1, 2240, 0, "Pimbrel", 1},      {2, 3568, 0, "Mevi", 1},         {3, 5600, 0, "Sarrick", 1},
+    {4, 5900, 0, "Ibbet", -1},       {5, 7100, 0, "Tulvo", 1},        {6, 7200, 0, "Dremond", 1},
+    {7, 7500, 0, "Gandel", -1},      {8, 7600, 0, "Orvette", -1},     {10, 8500, 0, "Trastel", -1},
+    {11, 8300, 0, "Bruvo", -1},      {12, 8150, 0, "Wemmet", -1},        {13, 1800, 1, "Chrome", 1},
+    {14, 3360, 1, "Elite", 1},       {1400, 3520, 1, "Soldier", -1},  {15, 4380, 1, "Nesrelle", 1},
+    {18, 4600, 1, "Havrosk", -1},    {19, 4700, 1, "Tobba", -1},      {30, 6900, 1, "Soldier", 1},
+    {31, 6980, 1, "Soldier", 1},     {32, 7060, 1, "Soldier", 1},     {33, 7140, 1, "Soldier", 1},
+    {34, 7400, 1, "Mirrowen", 1},    {35, 3200, 2, "Pirrel", 1},      {2300, 4480, 2, "Kovash", 1},     {36, 8200, 0, "Ash", 1},
+};
+
 bool write_house_ending_rooms(const std::string& content_dir) {
-  LevelFileWriter credits({.width = 1, .height = 6, .map_x = 17, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(credits, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  LevelFileWriter credits({.width = 7, .height = 6, .map_x = 17, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  for (int storey = 0; storey < 3; ++storey) {
+    add_shown_piece(credits, 1, -kFloorOverhang, kFloorTop + storey * kEndingStorey, 7 * kRoomWidth + 2 * kFloorOverhang,
+                    kFloorDepth, demo_prop::ground);
+  }
   credits.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "25,house,30+,1,1"));
+  for (const EndingActor& a : kEndingActors) {
+    credits.add(zone(a.x, kFloorTop + a.storey * kEndingStorey - 48, 96, 96,
+                     std::string("5,0,0,0,") + a.look + "," + std::to_string(a.id) + "," + std::to_string(a.facing)));
+  }
   LevelFileWriter hub = floored_room(1, 18, 1);
   hub.add(zone(400, kFloorTop, 32, 32, "1"));
   return write_area_rooms(content_dir, kDemoArea, {{&credits, "25+"}, {&hub, "50+"}});

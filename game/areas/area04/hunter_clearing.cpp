@@ -212,20 +212,7 @@ void hunter_clearing_main(GameFrame& f) {
   }
   Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
   if (tavik.animation_is("Lean") && tavik.get_frame() >= kLeanHeld + 1) tavik.force_frame(kLeanHeld);
-  const int ashes = f.instances(type_id::N_Ash).size();
-  with_kept(
-      f, type_id::Effects, SelectionStart::select_all,
-      [](FrameObject& e) { return value(e, alt::Effects::type) == hunt_effect::arm_pose; },
-      [&](InstanceList& poses) {
-        int n = 0;
-        for_each_selected(poses, [&](FrameObject& e) {
-          FrameObject* h = ashes > 0 ? f.instances(type_id::N_Ash).instance(n % ashes) : first_of(f, type_id::N_Ash);
-          ++n;
-          Sprite& s = sprite_of(e);
-          s.set_width(static_cast<float>(sign_of(sprite_of(*h).get_width()) * s.image_width() * 2));
-        });
-        show_or_hide_ash(f);
-      });
+  mirror_effects_on_ash(f, hunt_effect::arm_pose);
   if (scene->has_cached(HT_SLOT(), "seeash")) {
     for_each_instance(f, type_id::N_Ash, [](FrameObject& a) { a.set_visible(true); });
     scene->remove("seeash");

@@ -30,8 +30,6 @@ void final_card_events(GameFrame& f);
 void start_next_ending_part(GameFrame& f);
 // Hides the letterbox Effects (cutscene 88 to 90) and every ScenerySprite showing frame 27.
 void hide_ending_overlays(GameFrame& f);
-// An ending scene ends: the next comes through the fade (the closing scene starts the credits' end).
-void end_ending_scene(GameFrame& f);
 
 // The ending scenes' groups: the scenery at the start, scene `part` (1 to 16), and the step every
 // scene but the first runs before its own.
@@ -42,6 +40,16 @@ void ending_part_common(GameFrame& f);
 void ending_part1_events(GameFrame& f);
 void ending_part2_events(GameFrame& f);
 void ending_part3_events(GameFrame& f);
+void ending_part4_events(GameFrame& f);
+void ending_part5_events(GameFrame& f);
+void ending_part6_events(GameFrame& f);
+void ending_part7_events(GameFrame& f);
 void ending_part8_events(GameFrame& f);
 void ending_part9_events(GameFrame& f);
 void ending_part10_events(GameFrame& f);
+void ending_part11_events(GameFrame& f);
+void ending_part12_events(GameFrame& f);
+void ending_part13_events(GameFrame& f);
+void ending_part14_events(GameFrame& f);
+void ending_part15_events(GameFrame& f);
+void ending_part16_events(GameFrame& f);

@@ -169,16 +169,6 @@ void hide_ending_overlays(GameFrame& f) {
   });
 }
 
-void end_ending_scene(GameFrame& f) {
-  Hashtable& s = scene(f);
-  if (key(f, "end_part") == kClosingScene) {
-    s.set_int_if_absent_cached(HT_SLOT(), "credit_end", 0);
-    return;
-  }
-  s.add_int_cached(HT_SLOT(), "end_time2", 1);
-  s.set_int_if_absent_cached(HT_SLOT(), "scene_transition", 0);
-}
-
 void credits_roll_events(GameFrame& f) {
   Hashtable& s = scene(f);
   if (!s.has_cached(HT_SLOT(), "credit_roll")) start_credits(f);

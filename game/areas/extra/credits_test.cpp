@@ -89,7 +89,7 @@ TEST(CreditsRoll, TheScenesRunInOrderToTheFinalCardAndTheEndResults) {
   c.run_until([&] {
     if (parts.empty() || parts.back() != c.key("end_part")) parts.push_back(c.key("end_part"));
     return c.key("end_part") == kFinalCardPart;
-  }, 60 * 240);
+  }, 60 * 480);
   EXPECT_EQ(parts, (std::vector<double>{1, 2, 5, 6, 13, 12, 14, 3, 11, 7, 8, 9, 10, 15, 16, 4, 50}));
   EXPECT_GT(c.key("credit_place"), 20) << "the roll ran beside the scenes";
   ASSERT_TRUE(c.run_until([&] { return c.key("end_time1") >= 15; }, 60 * 30));

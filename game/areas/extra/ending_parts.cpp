@@ -1,35 +1,27 @@
-// The ending scenes by number. Scenes 1 to 3 and 8 to 10 are staged (ending_opening.cpp,
-// ending_walk.cpp, ending_scenes.cpp); the other scenes keep a least body that holds the right half for a few
-// seconds of its clock and then ends as a scene does, so the credits run to the final card.
+// The ending scenes by number: the opening (ending_opening.cpp), the walk and the kiss
+// (ending_walk.cpp), the scenes 2 and 8 to 10 (ending_scenes.cpp), the scenes 4 to 7 and 11
+// (ending_actors.cpp) and the scenes 12 to 16 (ending_later_scenes.cpp).
 
 #include "game/areas/extra/credits.h"
-#include "game/kit/event_kit.h"
-#include "runtime/scene/hashtable.h"
-
-namespace {
-
-constexpr double kSceneSeconds = 4;
-
-// Least body of a scene not staged yet.
-void held_scene(GameFrame& f, int part) {
-  Hashtable& s = *f.scene_variables();
-  const bool waiting = !s.has_cached(HT_SLOT(), "scene_transition") && !s.has_cached(HT_SLOT(), "credit_end");
-  if (s.get_number_cached(HT_SLOT(), "end_time2") == 0 && s.get_number_cached(HT_SLOT(), "end_time1") >= kSceneSeconds && waiting) {
-    end_ending_scene(f);
-  }
-  if (s.get_number_cached(HT_SLOT(), "end_part") == part) s.add_double_cached(HT_SLOT(), "end_time1", dt());
-}
-
-}  // namespace
 
 void ending_part_events(GameFrame& f, int part) {
   switch (part) {
     case 1: return ending_part1_events(f);
     case 2: return ending_part2_events(f);
     case 3: return ending_part3_events(f);
+    case 4: return ending_part4_events(f);
+    case 5: return ending_part5_events(f);
+    case 6: return ending_part6_events(f);
+    case 7: return ending_part7_events(f);
     case 8: return ending_part8_events(f);
     case 9: return ending_part9_events(f);
     case 10: return ending_part10_events(f);
-    default: return held_scene(f, part);
+    case 11: return ending_part11_events(f);
+    case 12: return ending_part12_events(f);
+    case 13: return ending_part13_events(f);
+    case 14: return ending_part14_events(f);
+    case 15: return ending_part15_events(f);
+    case 16: return ending_part16_events(f);
+    default: return;
   }
 }

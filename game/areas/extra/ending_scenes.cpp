@@ -22,33 +22,18 @@
 namespace {
 
 using ending::each_actor;
+using ending::end_scene;
+using ending::first_update;
+using ending::frame_scene;
 using ending::key;
+using ending::playing;
 using ending::scene;
-
-// "end_time2" of a scene.
-enum class SceneStage : int { playing = 0, second = 1 };
+using ending::SceneStage;
+using ending::tick;
 
 constexpr int kBriefcaseActor = 13, kGrabber = 14, kGrabbed = 1400, kWalker = 1, kGirl = 15;
 constexpr int kRollBanner = 1;
 constexpr double kGrabAt = 40, kThrowsTimeout = 8;
-
-bool first_update(GameFrame& f) { return key(f, "end_time1") == 0 && key(f, "end_time2") == 0; }
-bool playing(GameFrame& f) { return key(f, "end_time2") == static_cast<int>(SceneStage::playing); }
-
-// A scene ends: the driver fades to the next.
-void end_scene(GameFrame& f) {
-  scene(f).add_int_cached(HT_SLOT(), "end_time2", 1);
-  scene(f).set_int_if_absent_cached(HT_SLOT(), "scene_transition", 0);
-}
-
-void tick(GameFrame& f, int part, double by = dt()) {
-  if (key(f, "end_part") == part) scene(f).add_double_cached(HT_SLOT(), "end_time1", by);
-}
-
-void frame_scene(GameFrame& f, double camera_x, double camera_y, int seeds) {
-  ending::hold_camera(f, camera_x, camera_y);
-  scene(f).set_int_cached(HT_SLOT(), "credit_seeds1", seeds);
-}
 
 void hide_shared_scenery(GameFrame& f) {
   value(*first_of(f, type_id::LocationObject), alt::LocationObject::area_row) = 0;
@@ -270,3 +255,33 @@ void ending_part10_events(GameFrame& f) {
   if (playing(f) && key(f, "end_time1") >= 12) end_scene(f);
   tick(f, 10);
 }
+
+namespace ending {
+
+bool first_update(GameFrame& f) { return key(f, "end_time1") == 0 && key(f, "end_time2") == 0; }
+bool playing(GameFrame& f) { return key(f, "end_time2") == static_cast<int>(SceneStage::playing); }
+bool at_stage(GameFrame& f, SceneStage stage) { return key(f, "end_time2") == static_cast<int>(stage); }
+bool in_window(GameFrame& f, double from, double to) { return key(f, "end_time1") >= from && key(f, "end_time1") < to; }
+
+void go_to_stage(GameFrame& f, SceneStage stage) {
+  scene(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(stage));
+  scene(f).set_int_cached(HT_SLOT(), "end_time1", 0);
+}
+
+void skip_second(GameFrame& f) { scene(f).add_int_cached(HT_SLOT(), "end_time1", 1); }
+
+void end_scene(GameFrame& f) {
+  scene(f).add_int_cached(HT_SLOT(), "end_time2", 1);
+  scene(f).set_int_if_absent_cached(HT_SLOT(), "scene_transition", 0);
+}
+
+void tick(GameFrame& f, int part, double by) {
+  if (key(f, "end_part") == part) scene(f).add_double_cached(HT_SLOT(), "end_time1", by);
+}
+
+void frame_scene(GameFrame& f, double camera_x, double camera_y, int seeds) {
+  hold_camera(f, camera_x, camera_y);
+  scene(f).set_int_cached(HT_SLOT(), "credit_seeds1", seeds);
+}
+
+}  // namespace ending

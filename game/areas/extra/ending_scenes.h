@@ -24,6 +24,25 @@ inline void show_all(GameFrame& f, int type, bool shown) {
 
 // The Scroll holds the camera at (x, y).
 void hold_camera(GameFrame& f, double x, double y);
+
+// "end_time2" of a scene: its stage.
+enum class SceneStage : int { playing = 0, second = 1, done = 2 };
+// A scene's first update: its clock and stage both 0.
+bool first_update(GameFrame& f);
+bool playing(GameFrame& f);
+bool at_stage(GameFrame& f, SceneStage stage);
+// from <= "end_time1" < to.
+bool in_window(GameFrame& f, double from, double to);
+// The scene goes on to `stage` with its clock at 0.
+void go_to_stage(GameFrame& f, SceneStage stage);
+// A step that acted moves the clock a second on, out of its window.
+void skip_second(GameFrame& f);
+// A scene ends: "end_time2" raised and the fade to the next asked for.
+void end_scene(GameFrame& f);
+// The scene's clock runs on while "end_part" still names the scene.
+void tick(GameFrame& f, int part, double by = dt());
+// The camera held at (x, y); the seeds on (1) or off (0).
+void frame_scene(GameFrame& f, double camera_x, double camera_y, int seeds);
 // Every Effects whose `cutscene` tag is `tag`.
 template <class Fn>
 void each_tagged_effect(GameFrame& f, int32_t tag, Fn fn) {

@@ -14,6 +14,7 @@ namespace {
 using ending::each_actor;
 using ending::key;
 using ending::scene;
+using ending::skip_second;
 
 // "end_time2" of the scene.
 enum class WalkStep : int { walk_up = 0, stand_up = 1, meet = 2, kiss = 3 };
@@ -22,12 +23,8 @@ constexpr int kWalker = 1, kSitter = 2;
 constexpr double kWaitSeconds = 20;
 
 bool at(GameFrame& f, WalkStep s) { return key(f, "end_time2") == static_cast<int>(s); }
-bool in(GameFrame& f, double from, double to) { return key(f, "end_time1") >= from && key(f, "end_time1") < to; }
-void go_to(GameFrame& f, WalkStep s) {
-  scene(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(s));
-  scene(f).set_int_cached(HT_SLOT(), "end_time1", 0);
-}
-void skip_second(GameFrame& f) { scene(f).add_int_cached(HT_SLOT(), "end_time1", 1); }
+bool in(GameFrame& f, double from, double to) { return ending::in_window(f, from, to); }
+void go_to(GameFrame& f, WalkStep s) { ending::go_to_stage(f, static_cast<ending::SceneStage>(s)); }
 
 void at_rest(FrameObject& d) {
   text(d, alt::Demo::animation) = "Default";
@@ -149,19 +146,16 @@ void kiss(GameFrame& f) {
     });
     each_actor(f, kSitter, [](FrameObject& d) { d.set_position(d.exact_x - 640, d.exact_y); });
   }
-  if (key(f, "end_time1") >= 13) {
-    scene(f).add_int_cached(HT_SLOT(), "end_time2", 1);
-    scene(f).set_int_if_absent_cached(HT_SLOT(), "scene_transition", 0);
-  }
+  if (key(f, "end_time1") >= 13) ending::end_scene(f);
 }
 
 }  // namespace
 
 void ending_part3_events(GameFrame& f) {
-  if (key(f, "end_time1") == 0 && key(f, "end_time2") == 0) setup(f);
+  if (ending::first_update(f)) setup(f);
   if (at(f, WalkStep::walk_up)) walk_up(f);
   if (at(f, WalkStep::stand_up)) stand_up(f);
   if (at(f, WalkStep::meet)) meet(f);
   if (at(f, WalkStep::kiss)) kiss(f);
-  if (key(f, "end_part") == 3) scene(f).add_double_cached(HT_SLOT(), "end_time1", dt());
+  ending::tick(f, 3);
 }
