@@ -36,11 +36,11 @@ void run_extra_groups(GameFrame& f, void (*summoner_group)(GameFrame&), const ch
 }
 
 // A boss rush under way (StoryFlags "bossrush", of any value) arms its group unless a fight holds
-// it ("waitrush"). In debug mode every extra room starts a run: "bossrush" is inserted as 0, so
-// the course (the default one without a chosen course) starts in the same update.
+// it ("waitrush"); so does debug mode, but without writing "bossrush": a key inserted for a
+// developer would be saved with the story and start a course in every later extra room of that save.
 void boss_rush_debug_arm(GameFrame& f) {
-  if (global_number(f, global_value::debug_mode) == 1) f.story_flags()->set_int_if_absent_cached(HT_SLOT(), "bossrush", 0);
-  if (story_has(f, "bossrush") && !scene_has(f, "waitrush")) f.state<ExtraSectionState>().boss_rush = true;
+  const bool debugging = global_number(f, global_value::debug_mode) == 1;
+  if ((debugging || story_has(f, "bossrush")) && !scene_has(f, "waitrush")) f.state<ExtraSectionState>().boss_rush = true;
 }
 
 // The hub's first update starts or completes the course; its later updates between fights send

@@ -398,7 +398,9 @@ TEST(EndingScenes, TheDarkenedViewAndTheSlowerScenesEndOnTime) {
     EXPECT_NEAR(updates, c.seconds * 60, 4) << c.part;
     EXPECT_EQ(e.level.value(*e.scroll, alt::Scroll::forcex), c.camera_x) << c.part;
     EXPECT_EQ(e.level.value(*e.scroll, alt::Scroll::forcey), c.camera_y) << c.part;
-    if (c.part == 11) EXPECT_EQ(e.level.story().get_number("subtractive"), 20);
+    if (c.part == 11) {
+      EXPECT_EQ(e.level.story().get_number("subtractive"), 20);
+    }
   }
 }
 

@@ -45,8 +45,7 @@ struct Strait {
 };
 
 // The first update of a room clears the three boss bytes and re-arms the boss rush from
-// StoryFlags "bossrush" unless "waitrush" holds it (debug mode inserts it as 0); end results and
-// credits keep theirs.
+// StoryFlags "bossrush" unless "waitrush" holds it; end results and credits keep theirs.
 TEST(ExtraEntry, TheFirstUpdateOfARoomClearsTheBossBytesAndArmsTheRush) {
   struct Case {
     bool bossrush, waitrush, debug;
@@ -64,8 +63,7 @@ TEST(ExtraEntry, TheFirstUpdateOfARoomClearsTheBossBytesAndArmsTheRush) {
     EXPECT_FALSE(s.bytes().summoner_boss);
     EXPECT_FALSE(s.bytes().mass_attack_boss);
     EXPECT_EQ(s.bytes().boss_rush, c.armed) << c.bossrush << c.waitrush << c.debug;
-    EXPECT_EQ(s.level.story().has("bossrush"), c.bossrush || c.debug) << "debug mode starts a run";
-    if (c.debug) EXPECT_EQ(s.level.story().get_number("bossrush"), 1) << "inserted as 0, the course starts at once";
+    EXPECT_EQ(s.level.story().has("bossrush"), c.bossrush) << "debug mode writes nothing that is saved";
   }
 }
 
