@@ -1092,8 +1092,33 @@ TEST(SummonerCreature, TheHangingBodyGlowsOnlyOnceWounded) {
   EXPECT_EQ(s.global(global_value::scratch_amount), 7) << "without a life box the wound steps leave it";
 }
 
+// The creature's ring released 400 px right of the protagonist, its near side sweeping through him
+// for most of a second.
+double health_lost_to_the_ring(int fps) {
+  area_test::RateStage level(fps, 1280, 640);
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::area) = "strait";
+  level.text(location, alt::LocationObject::room) = "6+";
+  level.story().set_double_if_absent("obrenn_fight", 2);
+  level.f.state<ExtraSectionState>().summoner_boss = true;
+  level.place(type_id::N_Obrenn, 1200, player_test::kFloorTop);
+  level.place(type_id::Effects, 100, 100);
+  for (const char* k : {"rbehave", "rmake", "zact", "ztimer", "ract", "rxbase", "rybase", "rx", "ry"}) level.scene().set_double_if_absent(k, 0);
+  level.scene().set_double("rbehave", 3);
+  level.scene().set_double("rmake", 1);
+  level.scene().set_double("ztimer", -101);
+  level.scene().set_double("ract", 1);
+  level.scene().set_double("ract3", 100000);
+  level.scene().set_double("rxbase", 1040);
+  level.scene().set_double("rybase", player_test::kFloorTop - 96);
+  Sprite* ring = level.place(type_id::Effects, 1040, 400, level_layer::front);
+  value(*ring, alt::Effects::type) = effect_kind::creature_ring;
+  return area_test::health_lost_over(level, fps, 3);
+}
+
 TEST(SummonerBoss, ContactCostsTheSameAtAnyFrameRate) {
   area_test::expect_same_loss_at_any_rate(health_lost_beside_the_summoner);
+  area_test::expect_same_loss_at_any_rate(health_lost_to_the_ring);
 }
 
 }  // namespace
