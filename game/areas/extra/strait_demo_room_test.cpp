@@ -107,7 +107,14 @@ TEST(StraitDemoRoom, TheRunningFightAllocatesNothing) {
   area_test::GameHotSpots hot_spots;
   ASSERT_TRUE(reach_the_fight(level));
   ASSERT_TRUE(call_up_the_creature(level));
+  // Wounded, so that its core drips and its ring orbits among the volleys.
+  FrameObject* creature = life_box(level, npc_kind::creature_life_box);
+  ASSERT_NE(creature, nullptr);
+  level.value(*creature, N::health) = level.value(*creature, N::maxhealth) * 0.4;
   run_until(level, 900, [] { return false; });
+  bool ring = false;
+  for (FrameObject* e : level.all(type_id::Effects)) ring = ring || (!e->is_destroyed() && level.value(*e, alt::Effects::type) == effect_kind::creature_ring);
+  EXPECT_TRUE(ring);
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 240, [&](int) {
     untouchable(level);
