@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/contact_rate_test_support.h"
@@ -778,23 +780,32 @@ TEST(SummonerBoss, TheStoryEndingClearsTheSceneKeysThenStartsTheCutscene) {
 
 // Standing beside the summoner while the creature fights costs the same health at 30, 60 and 144
 // passes a second: one hit box per pass, absorbed by the protagonist's invincibility.
-double health_lost_beside_the_summoner(int fps) {
-  area_test::RateStage level(fps, 1280, 640);
+// The arena on the protagonist's stage, the fight in the creature's state (the summoner's
+// countdown spent), the summoner's actor at `obrenn_x`; each key of `keys` written after.
+void arena_on_rate_stage(area_test::RateStage& level, double obrenn_x,
+                         std::initializer_list<std::pair<const char*, double>> keys) {
   FrameObject& location = level.first(type_id::LocationObject);
   level.text(location, alt::LocationObject::area) = "strait";
   level.text(location, alt::LocationObject::room) = "6+";
   level.story().set_double_if_absent("obrenn_fight", 2);  // the intro seen: no cutscene holds him
   level.f.state<ExtraSectionState>().summoner_boss = true;
-  Sprite* obrenn = level.place(type_id::N_Obrenn, 680, player_test::kFloorTop);
+  Sprite* obrenn = level.place(type_id::N_Obrenn, obrenn_x, player_test::kFloorTop);
   show_from_start(*obrenn, "Default");
+  level.place(type_id::Effects, 100, 100);
+  for (const auto& [k, v] : std::initializer_list<std::pair<const char*, double>>{{"rbehave", 3}, {"rmake", 1}, {"ztimer", -101}}) {
+    level.scene().set_double_if_absent(k, v);
+  }
+  for (const auto& [k, v] : keys) {
+    level.scene().set_double_if_absent(k, v);
+    level.scene().set_double(k, v);
+  }
+}
+
+double health_lost_beside_the_summoner(int fps) {
+  area_test::RateStage level(fps, 1280, 640);
+  arena_on_rate_stage(level, 680, {{"zact", 5}});
   Sprite* demo = level.place(type_id::Demo, 680, player_test::kFloorTop);
   value(*demo, alt::Demo::id) = 1;
-  level.place(type_id::Effects, 100, 100);
-  for (const char* k : {"rbehave", "rmake", "zact", "ztimer"}) level.scene().set_double_if_absent(k, 0);
-  level.scene().set_double("rbehave", 3);
-  level.scene().set_double("rmake", 1);
-  level.scene().set_double("zact", 5);
-  level.scene().set_double("ztimer", -101);
   return area_test::health_lost_over(level, fps, 2.5);
 }
 
@@ -1096,21 +1107,9 @@ TEST(SummonerCreature, TheHangingBodyGlowsOnlyOnceWounded) {
 // for most of a second.
 double health_lost_to_the_ring(int fps) {
   area_test::RateStage level(fps, 1280, 640);
-  FrameObject& location = level.first(type_id::LocationObject);
-  level.text(location, alt::LocationObject::area) = "strait";
-  level.text(location, alt::LocationObject::room) = "6+";
-  level.story().set_double_if_absent("obrenn_fight", 2);
-  level.f.state<ExtraSectionState>().summoner_boss = true;
-  level.place(type_id::N_Obrenn, 1200, player_test::kFloorTop);
-  level.place(type_id::Effects, 100, 100);
-  for (const char* k : {"rbehave", "rmake", "zact", "ztimer", "ract", "rxbase", "rybase", "rx", "ry"}) level.scene().set_double_if_absent(k, 0);
-  level.scene().set_double("rbehave", 3);
-  level.scene().set_double("rmake", 1);
-  level.scene().set_double("ztimer", -101);
-  level.scene().set_double("ract", 1);
-  level.scene().set_double("ract3", 100000);
-  level.scene().set_double("rxbase", 1040);
-  level.scene().set_double("rybase", player_test::kFloorTop - 96);
+  // The machine held in its cool-down, the creature's centre 400 px right of the protagonist.
+  arena_on_rate_stage(level, 1200, {{"ract", 1}, {"ract3", 100000}, {"rxbase", 1040}, {"rybase", player_test::kFloorTop - 96},
+                                    {"rx", 1040}, {"ry", player_test::kFloorTop - 96}});
   Sprite* ring = level.place(type_id::Effects, 1040, 400, level_layer::front);
   value(*ring, alt::Effects::type) = effect_kind::creature_ring;
   return area_test::health_lost_over(level, fps, 3);
