@@ -1345,7 +1345,7 @@ bool write_demo_levels(const std::string& content_dir) {
   add_floor(strait6, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
   add_area_music(strait6);
   strait6.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,veldraneb,5+,1,1"));
-  strait6.add(zone(1300, kFloorTop, 32, 32, "5,0,0,0,N_Obrenn,1,-1"));
+  strait6.add(zone(1300, kFloorTop, 32, 32, "5,0,0,0,Obrenn,1,-1"));
   //     After the fight the closing scene moves on to "7+" (door 1), whose aftermath scene hides and
   //     shows the rock at (176, 512); its door leads up through "1+" (darkness and tremors) and
   //     "2+" to "3+", each clearing stray effects.

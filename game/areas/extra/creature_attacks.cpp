@@ -9,6 +9,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
@@ -503,6 +504,20 @@ void summoner_body_events(GameFrame& f, FightCopy copy) {
   if (state_is(f, FightState::rising)) summoner_arrival(f);
   if (state_is(f, FightState::creature) && get(f, Key::rmake) > 0) summoner_attack_select(f);
   if (fight_state(f) >= static_cast<double>(FightState::creature)) summoner_body_motion(f, copy);
+  auto life_box = [](FrameObject& n) { return !n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::creature_life_box; };
+  with_kept(f, type_id::NPC, SelectionStart::select_all, life_box, [&](InstanceList&) {
+    global_number(f, global_value::scratch_amount) = 0;
+    summoner_wound_events(f, copy);
+  });
+  with_kept(f, type_id::NPC, SelectionStart::select_all, life_box, [&](InstanceList&) {
+    global_number(f, global_value::scratch_amount) = 0;
+    summoner_breakup_events(f);
+  });
+  with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 5); },
+            [&](InstanceList& bodies) {
+              for_each_selected(bodies, [](FrameObject& p) { value(p, P::orbit_phase) += 750 * dt(); });
+              summoner_glow_parts(bodies);
+            });
 }
 
 }  // namespace summoner

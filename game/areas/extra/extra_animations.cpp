@@ -18,8 +18,8 @@ constexpr IndexedAnimation kExtraAnimations[] = {
     {type_id::N_Obrenn, "Stand Fall", 3},
     {type_id::N_Obrenn, "Sit Fall", 3},
     {type_id::N_Obrenn, "Wake", 7},
-    // The creature's 12 parts, each a frame of its sheet.
-    {type_id::BossPart, "Obrenn", 12},
+    // The creature's 12 parts, each a frame of its sheet, and the wounded core (13) and its rider (14).
+    {type_id::BossPart, "Obrenn", 14},
     // Sannivet sends the summoner's actors away from frame 3 of her sitting down.
     {type_id::N_Sannivet, "Sit", 3},
     // The fight's effects: the strike's column (frame 43 of "Default3"), its debris and the

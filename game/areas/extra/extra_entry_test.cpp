@@ -80,8 +80,8 @@ TEST(ExtraEntry, TheBossRushRoomRunsItsCopyOfTheSummonerFight) {
 }
 
 // Room "6+": its first update clears the fight's byte and loads the intro; "zelmblitz" starts the
-// fight (the key removed); the protagonist within x 1760 starts the intro once; "zelmover"
-// requests room "7+".
+// fight (the key removed); the protagonist within x 1760 starts the intro once, while the world
+// runs; "zelmover" requests room "7+".
 TEST(StraitRooms, TheArenaStartsTheFightOnItsScenesKeys) {
   Strait s("strait", "6+");
   s.bytes().summoner_boss = true;
@@ -94,6 +94,10 @@ TEST(StraitRooms, TheArenaStartsTheFightOnItsScenesKeys) {
   EXPECT_TRUE(s.bytes().summoner_boss);
   EXPECT_FALSE(s.level.scene().has("zelmblitz"));
   s.mother->set_x(1760);
+  s.level.set_flag(level_flag::world, false);  // a hit stop, a pause or the room's fade holds the world
+  s.rooms();
+  EXPECT_FALSE(s.level.story().has("obrenn_fight")) << "the intro waits for the world, so its scene is not lost";
+  s.level.set_flag(level_flag::world, true);
   s.rooms();
   EXPECT_EQ(s.level.story().get_number("obrenn_fight"), 1);
   EXPECT_EQ(value(*s.mother, alt::Mother::move3), 1560);

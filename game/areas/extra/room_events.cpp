@@ -96,7 +96,10 @@ void strait_room6_fight_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   Hashtable& scene = *f.scene_variables();
   FrameObject& box = *first_of(f, type_id::Mother);
-  if (!story.has("obrenn_fight") && box.exact_x <= kIntroReach) {
+  // The intro waits for the world to run (no hit stop, no pause, no room fade), so that its scene
+  // starts in the update that marks it played.
+  if (!story.has("obrenn_fight") && box.exact_x <= kIntroReach && level_flag_on(f, level_flag::gameplay_group_list) &&
+      level_flag_on(f, level_flag::world)) {
     story.set_double_if_absent("obrenn_fight", 1);
     start_cutscene_call(f, 1);
     set_array_cell_flag_call(f, 54, 35);

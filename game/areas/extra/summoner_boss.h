@@ -69,6 +69,7 @@ struct SummonerTimers {
   EverySecondsMemo swing_bubbles, stand_bubbles, white_bubbles;
   EverySecondsMemo flashing_bubbles, sparkles_fast, sparkles_slow;
   EverySecondsMemo creature_glimmers, creature_sparkles, tremble_draws, tremble_long_draws;
+  EverySecondsMemo core_drips;
 };
 struct SummonerBossState {
   SummonerTimers copies[2];
@@ -114,6 +115,12 @@ void summoner_strike_events(GameFrame& f);
 void summoner_body_events(GameFrame& f, FightCopy copy);
 void summoner_nail_events(GameFrame& f);
 void summoner_ring_events(GameFrame& f);
+// The creature's wounds (creature_wounds.cpp), run by its group: the half-health wound and the
+// core's drip, and the break-up, each with the creature's life box selected; the red glow of the
+// hanging bodies (part 5) in `bodies`, the selection.
+void summoner_wound_events(GameFrame& f, FightCopy copy);
+void summoner_breakup_events(GameFrame& f);
+void summoner_glow_parts(InstanceList& bodies);
 // The creature's bone crosses and their beams (summoner_crosses.cpp), each with its kind selected.
 void summoner_cross_events(GameFrame& f);
 void summoner_cross_beam_events(GameFrame& f);

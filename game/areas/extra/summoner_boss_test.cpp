@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/contact_rate_test_support.h"
@@ -778,23 +780,32 @@ TEST(SummonerBoss, TheStoryEndingClearsTheSceneKeysThenStartsTheCutscene) {
 
 // Standing beside the summoner while the creature fights costs the same health at 30, 60 and 144
 // passes a second: one hit box per pass, absorbed by the protagonist's invincibility.
-double health_lost_beside_the_summoner(int fps) {
-  area_test::RateStage level(fps, 1280, 640);
+// The arena on the protagonist's stage, the fight in the creature's state (the summoner's
+// countdown spent), the summoner's actor at `obrenn_x`; each key of `keys` written after.
+void arena_on_rate_stage(area_test::RateStage& level, double obrenn_x,
+                         std::initializer_list<std::pair<const char*, double>> keys) {
   FrameObject& location = level.first(type_id::LocationObject);
   level.text(location, alt::LocationObject::area) = "strait";
   level.text(location, alt::LocationObject::room) = "6+";
   level.story().set_double_if_absent("obrenn_fight", 2);  // the intro seen: no cutscene holds him
   level.f.state<ExtraSectionState>().summoner_boss = true;
-  Sprite* obrenn = level.place(type_id::N_Obrenn, 680, player_test::kFloorTop);
+  Sprite* obrenn = level.place(type_id::N_Obrenn, obrenn_x, player_test::kFloorTop);
   show_from_start(*obrenn, "Default");
+  level.place(type_id::Effects, 100, 100);
+  for (const auto& [k, v] : std::initializer_list<std::pair<const char*, double>>{{"rbehave", 3}, {"rmake", 1}, {"ztimer", -101}}) {
+    level.scene().set_double_if_absent(k, v);
+  }
+  for (const auto& [k, v] : keys) {
+    level.scene().set_double_if_absent(k, v);
+    level.scene().set_double(k, v);
+  }
+}
+
+double health_lost_beside_the_summoner(int fps) {
+  area_test::RateStage level(fps, 1280, 640);
+  arena_on_rate_stage(level, 680, {{"zact", 5}});
   Sprite* demo = level.place(type_id::Demo, 680, player_test::kFloorTop);
   value(*demo, alt::Demo::id) = 1;
-  level.place(type_id::Effects, 100, 100);
-  for (const char* k : {"rbehave", "rmake", "zact", "ztimer"}) level.scene().set_double_if_absent(k, 0);
-  level.scene().set_double("rbehave", 3);
-  level.scene().set_double("rmake", 1);
-  level.scene().set_double("zact", 5);
-  level.scene().set_double("ztimer", -101);
   return area_test::health_lost_over(level, fps, 2.5);
 }
 
@@ -964,8 +975,149 @@ TEST(SummonerCreature, ThePartsPulseAndTheBodyScaleFollowsItsCore) {
   EXPECT_EQ(s.key("rsize"), size) << "without its core the body keeps its scale";
 }
 
+// The creature built whole by the fight (the summoner fallen, the machine in its cool-down), its
+// life box at `health`.
+struct BuiltCreature : Fight {
+  FrameObject* box = nullptr;
+  explicit BuiltCreature(double health) : Fight({.record_sounds = true}) {
+    pass();
+    put("rbehave", 2);
+    pass();
+    put("rbehave", 3);
+    put("zact", 5);
+    put("ract", 1);
+    put("ract3", 5000);
+    box = boxes(npc_kind::creature_life_box).at(0);
+    value(*box, N::health) = health;
+  }
+  std::vector<Sprite*> parts(double number) {
+    std::vector<Sprite*> out;
+    for (FrameObject* p : all(type_id::BossPart)) {
+      if (!p->is_destroyed() && value(*p, alt::BossPart::SummonerCreature::part_number) == number) out.push_back(static_cast<Sprite*>(p));
+    }
+    return out;
+  }
+  double wounded(double number) { return value(*parts(number).at(0), alt::BossPart::SummonerCreature::wounded); }
+};
+
+// Above half health nothing happens; at half health the core bursts once: the wider weaknesses,
+// the shake, the three sounds, the wounded look of the parts and the ring forced.
+TEST(SummonerCreature, AtHalfHealthTheCoreBurstsOnceAndForcesTheRing) {
+  BuiltCreature s(1876);
+  s.pass(3);
+  EXPECT_EQ(s.wounded(3), 0);
+  EXPECT_EQ(s.parts(3).at(0)->get_frame(), 3);
+  value(*s.box, N::health) = 1875;
+  const size_t sounds = s.sounds().size();
+  s.pass();
+  EXPECT_EQ(s.text(*s.box, N::weaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+  EXPECT_EQ(s.global(global_value::scratch_amount), 0) << "the break-up's step clears the wound's mark";
+  EXPECT_GT(s.global(global_value::slow_motion_timer), 0);
+  std::vector<int> heard;
+  for (size_t i = sounds; i < s.sounds().size(); ++i) heard.push_back(s.sounds()[i].sound);
+  EXPECT_EQ(heard, (std::vector<int>{sound_id::explosion, sound_id::boom, sound_id::stalk_burst}));
+  EXPECT_EQ(s.parts(3).at(0)->get_frame(), 13);
+  EXPECT_EQ(s.parts(7).at(0)->get_frame(), 14);
+  EXPECT_TRUE(s.parts(6).at(0)->is_visible());
+  for (double n : {3.0, 4.0, 5.0, 11.0, 12.0}) EXPECT_EQ(s.wounded(n), 1) << n;
+  for (double n : {1.0, 2.0, 8.0}) EXPECT_EQ(s.wounded(n), 0) << n;
+  EXPECT_EQ(s.key("ract"), static_cast<double>(summoner::AttackState::ring_release));
+  const size_t after = s.sounds().size();
+  for (int i = 0; i < 140 && s.key("ract") == static_cast<double>(summoner::AttackState::ring_release); ++i) s.pass();
+  EXPECT_EQ(s.sounds().size(), after) << "the burst does not come again";
+  EXPECT_EQ(s.effects(effect_kind::creature_ring).size(), 1u) << "the ring is released";
+  EXPECT_EQ(s.key("ract3"), 200);
+}
+
+// The open core drips about every 0.39 s, red drops falling fast.
+TEST(SummonerCreature, TheOpenCoreDrips) {
+  BuiltCreature s(1000);
+  s.pass();
+  auto drips = [&] {
+    int n = 0;
+    for (FrameObject* e : s.all(type_id::Effects)) n += !e->is_destroyed() && value(*e, alt::Effects::movespeed) == -3500 ? 1 : 0;
+    return n;
+  };
+  const int first = drips();
+  s.pass(117);
+  const int later = drips();
+  EXPECT_GE(later - first, 4);
+  EXPECT_LE(later - first, 6);
+}
+
+// From a fifth of its health the body breaks up: all but the tether and the hanging body go, the
+// whole ones bursting; the hanging body then glows red with its phase. Damage from above half
+// health straight to a fifth wounds and breaks up in one update, the ring never released.
+TEST(SummonerCreature, TheBreakUpLeavesTheTetherAndTheHangingBody) {
+  BuiltCreature s(700);
+  s.put("rbehave", 4);
+  s.pass();
+  EXPECT_EQ(s.key("ract"), static_cast<double>(summoner::AttackState::ring_release));
+  s.pass();
+  std::vector<FrameObject*> left;
+  for (FrameObject* p : s.all(type_id::BossPart)) if (!p->is_destroyed()) left.push_back(p);
+  ASSERT_EQ(left.size(), 9u);
+  EXPECT_EQ(s.parts(4).size(), 8u);
+  ASSERT_EQ(s.parts(5).size(), 1u);
+  s.pass(60);
+  EXPECT_EQ(s.key("ract"), static_cast<double>(summoner::AttackState::ring_release)) << "the machine stops in the break-up";
+  EXPECT_TRUE(s.effects(effect_kind::creature_ring).empty());
+  Sprite& body = *s.parts(5).at(0);
+  namespace P = alt::BossPart::SummonerCreature;
+  value(body, P::orbit_phase) = 90 - 750.0 / 60;
+  s.pass();
+  EXPECT_NEAR(value(body, P::orbit_phase), 90, 1e-9);
+  EXPECT_EQ(body.color.r, 255);
+  EXPECT_EQ(body.color.g, 64);
+  EXPECT_EQ(body.color.b, 64);
+}
+
+// Every part that was whole bursts as it breaks: a burst per part but the three marked at the wound.
+TEST(SummonerCreature, OnlyWholePartsBurstAsTheyBreak) {
+  BuiltCreature s(1000);
+  s.pass();
+  const auto blasts = [&] {
+    int n = 0;
+    for (FrameObject* e : s.all(type_id::Effects)) n += !e->is_destroyed() && static_cast<Sprite*>(e)->animation_is("Goop Blast") ? 1 : 0;
+    return n;
+  };
+  const int before = blasts();
+  s.put("rbehave", 4);
+  s.pass();
+  EXPECT_EQ(blasts() - before, 24 - 8 - 1 - 3) << "the core and the two orbiters were marked at the wound";
+  EXPECT_EQ(s.global(global_value::scratch_amount), 1);
+}
+
+// Before the wound the hanging body's glow phase turns, but its colour is left alone.
+TEST(SummonerCreature, TheHangingBodyGlowsOnlyOnceWounded) {
+  namespace P = alt::BossPart::SummonerCreature;
+  Fight s;
+  s.pass();
+  Sprite* body = s.place(type_id::BossPart, 1200, 300);
+  value(*body, P::part_number) = 5;
+  value(*body, P::orbit_phase) = 355;
+  s.global(global_value::scratch_amount) = 7;
+  s.pass();
+  EXPECT_NEAR(value(*body, P::orbit_phase), 355 + 12.5 - 360, 1e-9);
+  EXPECT_EQ(body->color.g, 255);
+  EXPECT_EQ(s.global(global_value::scratch_amount), 7) << "without a life box the wound steps leave it";
+}
+
+// The creature's ring released 400 px right of the protagonist, its near side sweeping through him
+// for most of a second.
+double health_lost_to_the_ring(int fps) {
+  area_test::RateStage level(fps, 1280, 640);
+  // The machine held in its cool-down, the creature's centre 400 px right of the protagonist.
+  arena_on_rate_stage(level, 1200, {{"ract", 1}, {"ract3", 100000}, {"rxbase", 1040}, {"rybase", player_test::kFloorTop - 96},
+                                    {"rx", 1040}, {"ry", player_test::kFloorTop - 96}});
+  Sprite* ring = level.place(type_id::Effects, 1040, 400, level_layer::front);
+  value(*ring, alt::Effects::type) = effect_kind::creature_ring;
+  return area_test::health_lost_over(level, fps, 3);
+}
+
 TEST(SummonerBoss, ContactCostsTheSameAtAnyFrameRate) {
   area_test::expect_same_loss_at_any_rate(health_lost_beside_the_summoner);
+  area_test::expect_same_loss_at_any_rate(health_lost_to_the_ring);
 }
 
 }  // namespace
