@@ -61,6 +61,8 @@ struct IsleRoom : level_test::LevelFixture {
 struct BossRoom : IsleRoom {
   explicit BossRoom(double vesh, double level_started = 0) : IsleRoom("29+", level_started, with_sounds({})) {
     set_flag(level_flag::gameplay_group_list, true);
+    set_flag(level_flag::spawn_groups_active, true);
+    scene().set_double_if_absent("basefx_vol", 1);  // the effects are heard
     story().set_double_if_absent("vesh", vesh);
     story().set_double_if_absent("objective", 5);
     story().set_string_if_absent("party", "1");

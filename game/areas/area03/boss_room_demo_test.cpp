@@ -6,6 +6,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area_enemy_stage.h"
+#include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -64,6 +65,23 @@ TEST(BossRoomDemo, TheFightRoomsDoorLeadsToAFightADrumStarts) {
   for (int i = 0; i < 600 && level.scene().get_number("sozak_start") != 1; ++i) level.step();
   EXPECT_TRUE(level.f.state<Area03State>().shock_boss);
   EXPECT_EQ(level.scene().get_number("sozak_start"), 1);
+}
+
+// With the drum powered and sparking, the machine's settled passes allocate nothing.
+TEST(BossRoomDemo, ASettledPassWithAPoweredDrumAllocatesNothing) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  level.step();
+  level.story().set_double_if_absent("vesh", 15);
+  area_test::enter_demo_room(level, "20,vesh,29+,1,0", 120);
+  FrameObject* drum = first_drum(level);
+  ASSERT_NE(drum, nullptr);
+  level.value(*drum, P::drum_power) = 1;
+  level.scene().set_double_if_absent("flashtileage", 0);  // the dark tiles blink
+  level.run(120);
+  int pass = 0;
+  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
 }
 
 }  // namespace

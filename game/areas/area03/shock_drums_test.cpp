@@ -91,12 +91,14 @@ TEST(ShockDrums, FiveStrikesFireAndDischarge) {
   t.update();
   EXPECT_EQ(t.charge(), 7);
   t.drum().force_frame(11);
-  t.update();
+  t.f.frame_counter += 1;
+  t.call(drum_and_tile_events);
   EXPECT_EQ(t.charge(), 100);
   EXPECT_EQ(value(t.drum(), P::drum_fired), 1);
   std::vector<Sprite*> puffs = t.created(type_id::Randoms);
   ASSERT_EQ(puffs.size(), 1u);
   EXPECT_EQ(t.text(*puffs[0], alt::Randoms::string), "Blue Puff");
+  t.commit();
   const int strikes = t.plays_of(sound_id::doorway);
   t.turning(false);  // a fired drum keeps its charge
   t.text(t.first(type_id::Tavik), alt::Tavik::interact) = "2,roadblock";
@@ -161,7 +163,7 @@ TEST(ShockDrums, TheWrenchLightsATileAndItsBoltStrikesTheDrum) {
   drum->set_animation("Sozak Drum");
   drum->force_frame(1);
   value(*drum, P::part) = shock_part::drum;
-  Sprite* tile = t.place(type_id::RoomProp, 345, player_test::kFloorTop - 54);
+  Sprite* tile = t.place(type_id::RoomProp, 300, player_test::kFloorTop - 54);  // where the swing reaches
   tile->set_animation("5");
   tile->force_frame(1);
   t.press(player_test::CS::Play::hold_attack);
@@ -169,8 +171,8 @@ TEST(ShockDrums, TheWrenchLightsATileAndItsBoltStrikesTheDrum) {
   t.commit();
   t.show("Wrench Attack", 5);
   t.call(run_wrench_attack_group);
-  t.commit();
   ASSERT_EQ(t.hitboxes().size(), 1u);
+  t.commit();
   t.call(drum_and_tile_events);
   EXPECT_EQ(tile->get_frame(), 2);
   EXPECT_EQ(value(*drum, P::drum_power), 1);
