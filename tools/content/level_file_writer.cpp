@@ -1068,7 +1068,19 @@ bool write_demo_levels(const std::string& content_dir) {
   //      shock machine, which the room builds at every entry and hangs from its rail.
   white_room.add(door(700, kWhiteFloorTop - kPlaceholderHalf, "FarmDoor", "19,vesh,29+,1,1"));
   LevelFileWriter machine_room = floored_room(3, 6, 1);
+  // 21c. Door 20 of "32+" (x 760) leads to the boss room too; its flag trigger leaves the fight
+  //      prepared ("vesh" 15, as the three keys would) while the island's story has not begun.
+  fights.add(door(760, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,vesh,29+,1,1"));
+  LevelRecord prepared = piece(24, 760, kFloorTop - 100, 32, 200);
+  prepared.text = "vesh,15";
+  fights.add(prepared);
   machine_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "19,vesh,14+,1,1"));
+  //      Door 20 there leads back to "32+", whose door 20 brings the protagonist here with the
+  //      fight prepared. Two flash tiles on the floor light under a wrench swing and power the
+  //      drum, and the drum's bolt (id 2) at chest height under it charges it, a strike a turn.
+  machine_room.add(door(360, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,house,32+,1,1"));
+  for (const double x : {900.0, 1660.0}) machine_room.add(prop("5", 1, x, kFloorTop - kPlaceholderHalf, 64, 64, "Sprites"));
+  machine_room.add(named(2, 1280, kFloorTop - kPlaceholderHalf, "2"));
   const LevelFileWriter heli5 = write_house5_town_heli_room();
   const LevelFileWriter shaft18 = write_house18_brawler_room();
   const LevelFileWriter nightmare22 = write_house22_nightmare_room();

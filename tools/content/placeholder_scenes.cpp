@@ -216,6 +216,18 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"veshfight2", {}},
       {"veshfight3", {}},
       {"tulvo_taken4", {"joinup"}},
+      // The boss room "29+": the fight's opening closes the door behind; the scene of the first
+      // fired drum shocks the machine, opens the arena and starts the fight; the scene after the
+      // defeat ends it (the beaten flag), stands the companion's actor, takes the bar away and winds
+      // the roadblocks. White's scene there starts his timer; the move to the town holds the arms,
+      // lowers the body, puts it back and ends the room's story.
+      {"veshboss1", {"door"}},
+      {"veshboss2", {"shocking", "door2", "startsozak"}},
+      {"veshboss3", {"saveit", "door3", "door4", "door5"}},
+      {"veshwhite", {"white"}},
+      {"veshwhite2", {}},
+      {"move_calvostra", {"stop_sozak", "movetown", "stop_sozak", "movetown3", "movetown4"}},
+      {"move_calvostra2", {}},
       {"veshwhite5", {"white", "white2"}},
       // The desert's soldier camp: its cutscene past the camp's gate and the soldier friend's night
       // scene wait for no cue; each ends and hands the protagonist back.

@@ -66,12 +66,19 @@ void position_boss_part(GameFrame& f, int part, double x, double y, double angle
 void room29_machine_events(GameFrame& f);
 // The roadblocks of a ring number placed on their circles, switched on (white_scene_room.cpp).
 void place_ring_roadblocks(GameFrame& f, double ring);
-// Least bodies of the boss room's scene triggers, the machine's fall scene, its pilot box and its
-// drums and flash tiles (boss_room_pending.cpp), which come with the fight's shocks and defeat.
+// The boss room's scene triggers (the scripts' one-shot keys "saveit", "door" .. "door5",
+// "shocking" and "startsozak") and the machine's fall at "vesh" 30 (boss_room_scenes.cpp); the
+// pilot box by the fight's mode (shock_pilot_box.cpp); the flash tiles and the drums
+// (shock_drums.cpp). The room's group and the machine's update run them.
 void room29_scene_triggers(GameFrame& f);
 void machine_fall_scene_events(GameFrame& f);
 void pilot_box_events(GameFrame& f);
 void drum_and_tile_events(GameFrame& f);
+// The boss room's dim overlay (a black, half-transparent full view on the Text layer at the view
+// anchor); `marked` gives it the mark by which the room finds it again (boss_room.cpp).
+void dim_boss_hall(GameFrame& f, bool marked);
+// Whether an Effects of the dim overlay's mark is there.
+bool boss_hall_dimmed(GameFrame& f);
 // Room "20+"'s gunfire while the script key "white3" runs (room20_gunfire.cpp).
 void room20_gunfire_events(GameFrame& f);
 // Rooms 1 and 3 (arrival_rooms.cpp): the arrival, the waking and the walks of the story counter
@@ -321,7 +328,8 @@ inline constexpr ValueSlot drum_spark_timer = BossPart::offset_x;  // drum spark
 inline constexpr ValueSlot wobble_amplitude = BossPart::offset_x;  // arm wobble amplitude
 inline constexpr ValueSlot arm_pose = BossPart::offset_y;  // arm pose 0..2
 inline constexpr ValueSlot arm_target_x = BossPart::target_x;  // arm target x
-inline constexpr ValueSlot runner_x = BossPart::target_x;  // runner x at creation; drum charge
+inline constexpr ValueSlot runner_x = BossPart::target_x;  // runner x at creation
+inline constexpr ValueSlot drum_charge = BossPart::target_x;  // drum charge: 1-4 strikes, then 60/s; 100 fire, 130 discharge
 inline constexpr ValueSlot drum_fired = BossPart::target_y;  // drum fired flag
 inline constexpr ValueSlot current_angle = BossPart::value9;  // current angle deg
 inline constexpr ValueSlot shown_angle = BossPart::value9;  // shown angle; debris x speed
@@ -342,6 +350,14 @@ inline constexpr ValueSlot aim_x = BossPart::value19;  // arm aim point x
 inline constexpr ValueSlot aim_y = BossPart::value20;  // arm aim point y
 inline constexpr ValueSlot lever_blocked = BossPart::value21;  // lever blocked flag
 }  // namespace alt::BossPart::ShockMachine
+
+// fn(part) on every live part of the machine with that number, in list order.
+template <class Fn>
+void for_each_shock_part(GameFrame& f, int part, Fn fn) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (!p.is_destroyed() && value(p, alt::BossPart::ShockMachine::part) == part) fn(p);
+  });
+}
 
 // The shock boss and its machine (area three).
 namespace alt::N_Controller::ShockMachine {

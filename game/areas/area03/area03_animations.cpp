@@ -72,6 +72,18 @@ constexpr IndexedAnimation kArea03Animations[] = {
     // trolley 7, rails and wheels 8, cogs 9, levers 10, the beaten body and nozzle 13 and 14).
     {type_id::BossPart, "Sozak", 15},
     {type_id::BossPart, "Sozak Drum", 15},
+    // The drum: unpowered "Sozak Drum", powered "Sozak Drum 2", each resting on frame 1 and ending
+    // a strike on frame 11; its sparks are Effects frames 68 to 70, its puff "Blue Puff". The
+    // machine's marker shows frame 109 once the pilot box is spent; the flash tiles are RoomProp
+    // "5" frames 1 (dark) and 2 (lit).
+    {type_id::BossPart, "Sozak Drum 2", 15},
+    {type_id::Effects, "Blue Puff", 1},
+    {type_id::Effects, "Default", 109},
+    {type_id::RoomProp, "5", 2},
+    // The character switch of the fight shows "Tag" frames 3, 4 and 8 on the protagonist; the cog
+    // hit shows Gadget frame 26.
+    {type_id::Tavik, "Tag", 8},
+    {type_id::Gadget, "Default", 26},
     {type_id::N_Yeska, "Tag", 10},
 };
 

@@ -74,16 +74,10 @@ void for_each_gadget_of(GameFrame& f, int kind, Fn fn) {
 }
 template <class Fn>
 void for_each_drum(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!p.is_destroyed() && value(p, P::part) == shock_part::drum) fn(p);
-  });
+  for_each_shock_part(f, shock_part::drum, fn);
 }
 void buttons_to(GameFrame& f, double y) {
   for_each_gadget_of(f, gadget_kind::help_bubble, [y](FrameObject& g) { g.set_y(y); });
-}
-void dim_hall(GameFrame& f, const std::string& list) {
-  FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-  spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y, list);
 }
 void shift_blow_blocks(GameFrame& f, bool only_above) {
   for_each_gadget_of(f, gadget_kind::blow_block, [&](FrameObject& g) {
@@ -101,7 +95,7 @@ void fight_zone(GameFrame& f, int layer) {
 bool drum_fired(GameFrame& f) {
   bool fired = false;
   for_each_drum(f, [&](FrameObject& d) {
-    fired = fired || (value(d, P::drum_power) == 1 && value(d, P::runner_x) >= kCharged);
+    fired = fired || (value(d, P::drum_power) == 1 && value(d, P::drum_charge) >= kCharged);
   });
   return fired;
 }
@@ -140,15 +134,18 @@ void beaten_hall_events(GameFrame& f, bool entering) {
   if (!flags.has_cached(HT_SLOT(), "veshboss")) return;
   const bool before_white = vesh(f) < story_value(BossRoomStory::white_scene);
   if (!entering && before_white) {
-    bool dimmed = false;
-    for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-      dimmed = dimmed || (!e.is_destroyed() && value(e, alt::Effects::cutscene) == isle_effect_mark::dimmed_hall);
-    });
-    if (!dimmed) dim_hall(f, kDimMarked);
+    global_number(f, global_value::scratch_counter) = 0;
+    global_number(f, global_value::scratch_amount) = 0;
+    if (boss_hall_dimmed(f)) {
+      global_number(f, global_value::scratch_counter) = 1;
+      global_number(f, global_value::scratch_amount) = 1;
+    } else {
+      dim_boss_hall(f, true);
+    }
   }
   if (!entering) return;
   if (!vesh_is(f, BossRoomStory::move_scene)) f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "nopower", 0);
-  if (before_white) dim_hall(f, kDim);
+  if (before_white) dim_boss_hall(f, false);
   if (vesh(f) < story_value(BossRoomStory::move_scene)) place_ring_roadblocks(f, kBeatenRing);
 }
 
@@ -176,7 +173,7 @@ void fight_opening_events(GameFrame& f) {
     keys = kKeysToOpen;
     for_each_drum(f, [](FrameObject& d) {
       value(d, P::drum_power) = 1;
-      value(d, P::runner_x) = kCharged;
+      value(d, P::drum_charge) = kCharged;
     });
   }
   if (keys != kKeysToOpen) return;
@@ -208,7 +205,7 @@ void fight_start_events(GameFrame& f) {
   if (rush) {
     for_each_drum(f, [](FrameObject& d) {
       value(d, P::drum_power) = 1;
-      value(d, P::runner_x) = 0;
+      value(d, P::drum_charge) = 0;
     });
   }
   buttons_to(f, kButtonsUpY);
@@ -311,6 +308,17 @@ void scripted_moves(GameFrame& f) {
 }
 
 }  // namespace
+
+void dim_boss_hall(GameFrame& f, bool marked) {
+  FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y, marked ? kDimMarked : kDim);
+}
+
+bool boss_hall_dimmed(GameFrame& f) {
+  return count_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) {
+           return value(e, alt::Effects::cutscene) == isle_effect_mark::dimmed_hall;
+         }) > 0;
+}
 
 void section3_room29_events(GameFrame& f) {
   if (f.story_flags() == nullptr || f.scene_variables() == nullptr) return;

@@ -31,8 +31,8 @@ constexpr std::array<SceneState, 8> kSceneStates{{
     {"white5", {"14+", "20+"}},
     {"scrolling", {"20+", "27+"}},
     {"knock", {"27+"}},
-    // The boss room reads "saveit" once its scene triggers come; until then no room does.
-    {"saveit", {}},
+    // The boss room's scene triggers end the fight on it.
+    {"saveit", {"29+"}},
 }};
 static_assert(kSceneStates.size() <= 8, "one bit of the logged mask per state");
 

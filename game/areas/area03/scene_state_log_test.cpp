@@ -40,7 +40,7 @@ TEST(SceneStateLog, NamesOnlyKeysTheRoomDoesNotReadInDebugMode) {
   } cases[] = {
       {"13+", "white", 1, true},   {"13+", "white", 0, false},    {"13+", "white", 2, false},
       {"29+", "white4", 1, true},  {"27+", "knock", 1, false},    {"28+", "scrolling", 1, true},
-      {"6", "saveit", 1, true},    {"20+", "scrolling", 1, false},
+      {"6", "saveit", 1, true},    {"20+", "scrolling", 1, false}, {"29+", "saveit", 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.room) + " " + c.key + " " + std::to_string(c.debug));

@@ -20,28 +20,7 @@ namespace {
 
 namespace P = alt::BossPart::ShockMachine;
 
-struct BossRoom : area03_test::IsleRoom {
-  explicit BossRoom(double vesh, double level_started = 0) : IsleRoom("29+", level_started) {
-    set_flag(level_flag::gameplay_group_list, true);
-    story().set_double_if_absent("vesh", vesh);
-    story().set_double_if_absent("objective", 5);
-    story().set_string_if_absent("party", "1");
-    story().set_string_if_absent("map_icons", "x");
-  }
-  Sprite& part(int n) {
-    for (FrameObject* o : all(type_id::BossPart)) {
-      if (!o->is_destroyed() && value(*o, P::part) == n) return *static_cast<Sprite*>(o);
-    }
-    ADD_FAILURE() << "no part " << n;
-    return *static_cast<Sprite*>(all(type_id::BossPart).front());
-  }
-  int count(int type, double kind = 0, alt::ValueSlot slot = alt::NPC::type) {
-    int n = 0;
-    for (FrameObject* o : all(type)) n += !o->is_destroyed() && (kind == 0 || value(*o, slot) == kind) ? 1 : 0;
-    return n;
-  }
-  double vesh() { return story().get_number("vesh"); }
-};
+using area03_test::BossRoom;
 
 // The machine is built at entry: eighteen parts, the pilot, and only while unbeaten the pilot box
 // and the marker; a beaten machine shows its beaten body and nozzle and loses its unset parts.
@@ -135,7 +114,7 @@ TEST(BossRoom, TheBossRushOpensAndStartsTheFightAtOnce) {
   t.pass();
   EXPECT_EQ(t.vesh(), 16);
   EXPECT_TRUE(t.f.state<Area03State>().shock_boss);
-  EXPECT_EQ(value(t.part(shock_part::drum), P::runner_x), 0);
+  EXPECT_EQ(value(t.part(shock_part::drum), P::drum_charge), 0);
   EXPECT_EQ(t.story().get_string("party"), "");
   EXPECT_EQ(t.story().get_number("-sozakbuttons"), 1);
   EXPECT_EQ(t.scene().get_number("sozak_start"), 1);
