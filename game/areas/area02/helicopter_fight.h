@@ -61,6 +61,7 @@ inline constexpr int32_t hit_flash = 16;      // the white flash of a hit, on th
 inline constexpr int32_t rotor_light = -242;  // the light on the body's action point 4
 inline constexpr int32_t pilot_piece = -243;
 inline constexpr int32_t pilot_piece2 = -244;
+inline constexpr int32_t beam = -16;         // the second phase's beam
 inline constexpr int32_t strafe_shot = -245;  // a shot of a strafing run; "variable" 1 once it has ended
 }  // namespace heli_effect
 

@@ -35,7 +35,7 @@ namespace H = alt::BossPart::Helicopter;
 using State = HelicopterBossState;
 
 constexpr double kHitBoxHealth = 1400, kBarKind = 2;
-constexpr double kDropFrom = 5, kFallFrom = 10, kLanding = 31, kFallUntil = 50;
+constexpr double kDropFrom = 5, kFallStart = 10, kLanding = 31, kFallUntil = 50;
 constexpr double kDropX = 4160, kDropY = -360, kFallX = 900, kFallY = 1500;
 constexpr double kLandedY = 232, kHitBoxWidth = 0.9, kHitBoxHeight = 0.7;
 constexpr double kSlowMotion = 50, kSlowMotionRush = 80;
@@ -48,7 +48,6 @@ constexpr int kRiseSmokes = 3, kRiseLine = 455, kForearm7Frame = 6, kForearm8Fra
 constexpr double kBombsGoneBy = 5, kWreckBlastEvery = 8, kSceneStopsWreck = 955, kReturnAt = 100, kReturnBy = 105;
 constexpr double kRushAt = 125, kDefeatUntil = 1000, kWreckSpread = 150;
 constexpr double kWalkOffX = 7728;
-constexpr int32_t kBeam = -16, kChallengeBomb = 12;
 const char* const kHitBoxWeak = "1,1,1,1,1,0,0,1,1,1,1";
 
 double ticks() { return frame_units(); }
@@ -180,15 +179,15 @@ void heli_b_arrival(GameFrame& f) {
     k.insert("heli_behave2", 0);
     show_boss_health_bar_call(f, kBarKind, 0);
   }
-  if (k.get("heli_mode2") >= kDropFrom && k.get("heli_mode2") < kFallFrom) {
-    k.set("heli_mode2", kFallFrom);
+  if (k.get("heli_mode2") >= kDropFrom && k.get("heli_mode2") < kFallStart) {
+    k.set("heli_mode2", kFallStart);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       p.set_position(kDropX, kDropY);
       p.color = Color{255, 255, 255, p.color.a};
     });
     heli_b_arrival_setup(f);
   }
-  if (k.get("heli_mode2") >= kFallFrom && k.get("heli_mode2") < kFallUntil) heli_b_arrival_fall(f);
+  if (k.get("heli_mode2") >= kFallStart && k.get("heli_mode2") < kFallUntil) heli_b_arrival_fall(f);
   if (k.get("heli_mode2") >= kLanding && k.get("heli_mode2") < kFallUntil) heli_b_landing(f, k);
 }
 
@@ -262,7 +261,7 @@ void heli_b_defeat_cleanup(GameFrame& f) {
   value(flash, alt::Effects::type) = heli_effect::hit_flash;
   flash.move_to_back();
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (value(e, alt::Effects::type) == kBeam || value(e, alt::Effects::type) == kChallengeBomb) e.destroy();
+    if (value(e, alt::Effects::type) == heli_effect::beam || value(e, alt::Effects::type) == effect_kind::falling_bomb) e.destroy();
   });
   each_seat(f, [](FrameObject& seat) {
     text(seat, alt::Demo::animation) = "Heli Sit3";
