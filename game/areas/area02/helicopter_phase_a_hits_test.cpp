@@ -7,9 +7,11 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/helicopter_fight.h"
 #include "game/areas/area02/helicopter_test_support.h"
+#include "game/areas/contact_rate_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/player/player_test_support.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
@@ -219,6 +221,28 @@ TEST(HelicopterExit, ComesDownTakesGraskAndFliesOffEndingThePhase) {
   EXPECT_EQ(s.key("heli_mode"), 11);
   EXPECT_EQ(s.key("event"), 3);
   EXPECT_TRUE(wall->is_destroyed());
+}
+
+// A strafing shot that stays on the protagonist (it never reaches the floor or the arena's end)
+// drops a hurt box on him on each pass of contact; his invincibility after a hit keeps the cost the
+// same at any frame rate.
+double health_lost_under_a_shot(int fps) {
+  area_test::RateStage level(fps, 2048, 1024);
+  text(level.first(type_id::LocationObject), alt::LocationObject::area) = "desert";
+  level.scene().set_double_if_absent("heli_mode", 11);  // between the phases: only the cockpit runs
+  FrameObject* body = level.place(type_id::BossPart, 400, 100);
+  v(body, H::piece) = 0;
+  Sprite* shot = level.place<Sprite>(type_id::Effects, 1024, player_test::kFloorTop - 40, level_layer::sprites);
+  shot->set_width(64);
+  shot->set_height(64);
+  v(shot, alt::Effects::type) = helicopter::heli_effect::strafe_shot;
+  level.set_flag(level_flag::helicopter_boss, true);
+  level.step();
+  return area_test::health_lost_over(level, fps, 2.5);
+}
+
+TEST(HelicopterStrafe, AShotOnTheProtagonistCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_under_a_shot);
 }
 
 }  // namespace
