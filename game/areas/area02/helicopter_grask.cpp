@@ -239,6 +239,7 @@ void grask_cover_events(GameFrame& f, const Keys& k) {
   }
   if (k.get("grask_add") == 2) grask_crouch_rise(f, k);
   // The strafing run's marker over him follows him.
+  SelectionGuard every_grask(f, type_id::N_Grask, SelectionStart::select_all);
   for_each_where(
       f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) { return value(e, alt::Effects::type) == heli_effect::strafe_marker; },
       [&](FrameObject& e, int i) { e.set_x(partner(f, type_id::N_Grask, i)->exact_x); });

@@ -423,7 +423,8 @@ void run_train_ride_event_steps(GameFrame& f) {
 
 // Grask's box goes where his actor stands: the n-th box on the n-th N_Grask, cycling.
 void attach_rider_to_grask(GameFrame& f) {
-  if (f.instances(type_id::N_Grask).count() == 0) return;
+  if (f.instances(type_id::N_Grask).size() == 0) return;
+  SelectionGuard every_grask(f, type_id::N_Grask, SelectionStart::select_all);
   for_each_where(
       f, type_id::NPC, SelectionStart::select_all, [](FrameObject& b) { return value(b, alt::NPC::type) == npc_kind::helicopter_rider; },
       [&](FrameObject& box, int i) {
