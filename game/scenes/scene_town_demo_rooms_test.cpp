@@ -1,7 +1,7 @@
 // The demo's way to the island town's scenes, loaded from the level files the content tool
-// writes: the island's door 16 to the village's room 5+, where the helicopter ride plays and hands
-// over to the town's room 1+, where the conversation plays and hands over to room 3+, where the
-// ally's line plays and the protagonist is released.
+// writes: the island's door 16 to the village's room 5+, whose re-entry after the train ride plays
+// the helicopter ride, which hands over to the town's room 1+, where the conversation plays and
+// hands over to room 3+, where the ally's line plays and the protagonist is released.
 
 #include <gtest/gtest.h>
 
@@ -44,11 +44,12 @@ void run_until(level_test::LevelFixture& level, Done done, int limit) {
 TEST(TownDemoRooms, HelicopterRideThenTheConversationThenTheAllysLine) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   walked_through_the_errands_door(level);
+  level.story().set_double_if_absent("train", 0);  // the island door's flag trigger: the train ride is behind
   area_test::enter_demo_room(level, "16,house,5+,1,0", 60);
   ASSERT_EQ(room(level), "5+");
   EXPECT_EQ(selector(level), 2);
   EXPECT_GT(clock(level), 1);
-  EXPECT_EQ(level.story().get_number("heli_town_demo"), 2);
+  EXPECT_EQ(level.story().get_number("village17"), 31);
   EXPECT_NE(scenes_test::driver(level, 12), nullptr);
   EXPECT_NE(scenes_test::driver(level, 13), nullptr);
   confirm_skip(level);

@@ -74,6 +74,10 @@ void npc_remove_self_when_dead(GameFrame& f, FrameObject& o);
 // The selected effects of kind -788 whose `movedir` is their paired NPC's id are destroyed, then
 // as npc_remove_when_dead.
 void npc_remove_with_effects(GameFrame& f, FrameObject& o);
+// The hurt counter's window in which a hurt enemy's body shakes: after < `vulnerable` <= until.
+namespace hurt_shake {
+inline constexpr double after = -25, until = -10;
+}  // namespace hurt_shake
 // o shakes around the first selected hurt NPC (-25 < `vulnerable` <= -10) and turns red.
 void npc_hurt_shake(GameFrame& f, FrameObject& o);
 // The selected NPCs that o names get the text of the global scratch text as `weaknesses`.

@@ -8,6 +8,11 @@
 
 namespace explosive {
 
+// An EMP the wrench has just struck flies straight up while its NPC's "maxspeed" holds this mark;
+// any other "maxspeed" of a struck EMP is its flight direction in degrees (the helicopter fight
+// aims them so).
+inline constexpr double kStruckEmpMark = -999;
+
 // Whether a body belongs to the explosive.
 inline bool owns(const FrameObject& npc, const FrameObject& body) {
   return value(body, alt::ExplosiveBody::npc_id) == value(npc, alt::NPC::id);

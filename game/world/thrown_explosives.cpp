@@ -91,7 +91,7 @@ constexpr double kRollerProbe = 2;
 constexpr double kSmokeRise = -90, kSmokeSpeed = 100;
 constexpr double kParryTurn = -1, kParrySlowing = 50;
 // A parried EMP flies off at 1400 pixels per second and vanishes 64 pixels above the view.
-constexpr double kParriedEmpMark = -999, kParriedEmpSpeed = 1400, kParriedEmpMargin = 64, kStraightUp = 270;
+constexpr double kParriedEmpSpeed = 1400, kParriedEmpMargin = 64, kStraightUp = 270;
 
 // The bomb.
 constexpr double kBombTurnsAbove = 100;
@@ -264,7 +264,7 @@ void parry_emp(GameFrame& f, FrameObject& n, FrameObject& body) {
   v(n, N::direction) *= kParryTurn;
   v(n, N::air) = air_state::rising;
   v(n, N::enabled) = 0;
-  v(n, N::maxspeed) = kParriedEmpMark;
+  v(n, N::maxspeed) = explosive::kStruckEmpMark;
   destroy_linked_effects_kind20(f, body);
 }
 
@@ -515,7 +515,7 @@ void bomb_step(GameFrame& f, FrameObject& n) {
 }
 
 void parried_emp_flight(GameFrame& f, FrameObject& n) {
-  const double heading = v(n, N::maxspeed) == kParriedEmpMark ? kStraightUp : v(n, N::maxspeed);
+  const double heading = v(n, N::maxspeed) == explosive::kStruckEmpMark ? kStraightUp : v(n, N::maxspeed);
   const double step = kParriedEmpSpeed * dt();
   n.set_position(n.exact_x + cos_deg(heading) * step, n.exact_y + sin_deg(heading) * step);
   v(n, N::x) = n.exact_x;

@@ -455,20 +455,24 @@ LevelFileWriter write_house22_nightmare_room() {
   return room;
 }
 
-// The village's room "5+" where the helicopter to the island town waits: nine screens over one
-// floor, the door (number 16) back to the island's room "1+" at the ride's field, the three actors
-// of the ride (10 and 11 looking on, 12 the one in chrome who charges), and the story flags that
-// ask for the ride and, in the town, for the conversation of room "1+". The desert's flight lands
-// at its start point, near a door (number 12) back to the jumps room.
+// The village's room "5+", the train ride through the desert: nine screens of the train's roof
+// (the floor at 560) with its cars, which bump as the train runs. A fresh visit rides: past x 3392
+// Grask runs ahead and the helicopter attacks; the walls at x 2720 and 4256 hold the first phase,
+// and past x 4800 the second. The room's re-entry after the ride (the island's door 16 marks the
+// ride as taken) plays the helicopter to the island town, with the three actors of its field (10
+// and 11 looking on, 12 the one in chrome who charges) and the story flag that asks, in the town,
+// for the conversation of room "1+". Door 12 leads back to the jumps room, door 16 to the island.
 LevelFileWriter write_house5_town_heli_room() {
   LevelFileWriter room({.width = 9, .height = 1, .map_x = 1, .map_y = 9,
                         .cells = "1+1,2+1,3+1,4+1,5+1,6+1,7+1,8+1,9+1,", .area_row = kDemoAreaRow});
   add_floor(room, -kFloorOverhang, 9 * kRoomWidth + kFloorOverhang);
   add_area_music(room);
+  // The cars' roofs, one a screen with a gap between them.
+  constexpr double kCarLength = 1180, kCarRoof = 24;
+  for (int car = 0; car < 9; ++car) add_look(room, demo_prop::plank, car * kRoomWidth + 50, kFloorTop - kCarRoof, kCarLength, kCarRoof);
   room.add(zone(400, kFloorTop, 32, 32, "1"));
   room.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,house,30+,1,1"));
   room.add(door(9100, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,vesh,1+,1,1"));
-  room.add(zone(9000, kFloorTop - 48, 32, 32, "13,heli_town_demo"));
   room.add(zone(9040, kFloorTop - 48, 32, 32, "13,vesh_talk_demo"));
   room.add(zone(9300, kFloorTop - 48, 96, 96, "5,0,0,0,Sarrick,10,1"));
   room.add(zone(9400, kFloorTop - 48, 96, 96, "5,0,0,0,Ibbet,11,1"));
@@ -1039,11 +1043,15 @@ bool write_demo_levels(const std::string& content_dir) {
   isle.add(enemy(14, 1100, kIsleShelfTop + kIsleShelfDepth + 32, -1, "0,1"));
   isle.add(enemy(13, 1150, kIsleGround, -1, "0"));
   isle.add(enemy(15, 1240, kIsleGround, -1, "0"));
-  // 20. The helicopter ride to the island town: door 16 at x 440 leads to the village's room "5+",
-  //     where the ride plays on the first visit and hands over to this room; here the town's
+  // 20. The helicopter ride to the island town: door 16 at x 440 leads to the village's room "5+"
+  //     (its flag trigger marks the train ride as taken), where the ride plays on the re-entry and
+  //     hands over to this room; here the town's
   //     conversation plays (Dunmo is actor 1, a sitting townsman beside), then the summon, each
   //     handing over to the town's room "3+" (write_house5_town_heli_room, isle_room3).
   isle.add(door(440, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,house,5+,1,1"));
+  LevelRecord ride_taken = piece(24, 440, kFloorTop - 100, 128, 200);
+  ride_taken.text = "train,0";
+  isle.add(ride_taken);
   isle.add(zone(440, kFloorTop - 48, 32, 32, "13,vesh_line_demo"));
   isle.add(zone(480, kFloorTop - 48, 32, 32, "13,vesh_line_demo2"));
   isle.add(zone(960, kFloorTop - 48, 96, 96, "5,0,0,0,Dunmo,1,-1"));

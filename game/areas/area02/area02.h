@@ -51,6 +51,7 @@ namespace effect_kind {
 inline constexpr int32_t camp_lift = -989;     // the lift (its Platform's link id too)
 inline constexpr int32_t camp_box = -988;      // the box on the carrier, showing frame 48 + its mark
 inline constexpr int32_t camp_overlay = -966;  // the failure's overlay, kept on the view
+inline constexpr int32_t grask_stars = -232;   // the stars over Grask while he lies stunned
 }  // namespace effect_kind
 // The burrowing boss's hit box (its health is the second pool, "tazoruk_hp2").
 namespace npc_kind {

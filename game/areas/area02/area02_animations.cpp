@@ -41,6 +41,20 @@ constexpr IndexedAnimation kArea02Animations[] = {
     {type_id::N_Pimbrel, "Summon", 1},
     {type_id::N_Pimbrel, "Dive", 1},
     {type_id::N_Pimbrel, "Tired", 12},
+    // The helicopter: the body, its points, arms (a forearm grabs on frame 6, stands on 6 and 7) and the rotor.
+    {type_id::BossPart, "Helicopter", 7},
+    {type_id::BossPart, "Rotor", 1},
+    // Grask in its fight: he throws (the bomb leaves on frame 6, the throw ends on 11), crouches
+    // (held on 4, up from 7), worries (frame 4), flips back and lies stunned under his stars.
+    {type_id::N_Grask, "Default", 1},
+    {type_id::N_Grask, "Run", 1},
+    {type_id::N_Grask, "Fall", 1},
+    {type_id::N_Grask, "Throw", 11},
+    {type_id::N_Grask, "Crouch", 8},
+    {type_id::N_Grask, "Worry", 5},
+    {type_id::N_Grask, "Flip", 1},
+    {type_id::N_Grask, "Lie", 1},
+    {type_id::Effects, "Stars", 1},
 };
 
 const IndexedAnimationRows kRegistered("area02", kArea02Animations);

@@ -52,6 +52,24 @@ namespace helicopter {
 
 Keys keys(GameFrame& f) { return Keys{f.scene_variables()}; }
 
+void insert_helicopter_defaults(const Keys& k) {
+  for (const char* key : {"heli_mode2", "heli_mode3", "heli_mode4", "heli_hp"}) k.insert(key, 0);
+  k.insert("heli_maxhp", 3);
+  for (const char* key : {"heli_shield", "heli_movemode"}) k.insert(key, 0);
+  k.insert("heli_topspeed", 700);
+  for (const char* key : {"heli_speed", "heli_movespeed", "heli_moveangle"}) k.insert(key, 0);
+  k.insert("heli_gox", -1);
+  k.insert("heli_goy", -1);
+  k.insert("heli_movex", 0);
+  k.insert("heli_tilt", 50);
+  k.insert("heli_text", 0);
+}
+
+void request_line(GameFrame& f, int id) {
+  Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
+  value(box, alt::MenuElement::text_id) = id;
+}
+
 bool is_body(const FrameObject& p) { return value(p, alt::BossPart::Helicopter::piece) == 0; }
 
 FrameObject* helicopter_body(GameFrame& f) {
@@ -66,10 +84,6 @@ bool at_target(const Keys& k, const FrameObject& o, double reach) {
   return std::hypot(o.exact_x - k.get("heli_gox"), o.exact_y - k.get("heli_goy")) <= reach;
 }
 
-// Least bodies until the second phase, the placement and the cockpit's followers come.
-void helicopter_phase_b_events(GameFrame&) {}
-void helicopter_piece_placement(GameFrame&) {}
-void heli_cockpit_events(GameFrame&) {}
 
 }  // namespace helicopter
 

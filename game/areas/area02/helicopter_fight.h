@@ -3,8 +3,11 @@
 // health bar; helicopter_phase_a.cpp, the first phase): the fight's step kept in "heli_mode", the
 // scene keys it reads and writes, and its groups.
 
+#include <cstdint>
+
 #include "game/kit/key_table.h"
 #include "game/kit/state_steps.h"
+#include "game/world/explosive_bodies.h"
 #include "runtime/scene/hashtable.h"
 
 class GameFrame;
@@ -30,6 +33,10 @@ enum class HelicopterBossState : int {
 };
 inline constexpr int n(HelicopterBossState s) { return static_cast<int>(s); }
 
+// The second phase's attack, kept in "heli_mode3" while it fights on foot.
+enum class AttackState : int { walking = 0, rotor = 1, beam = 2, bombs = 3 };
+inline constexpr int n(AttackState a) { return static_cast<int>(a); }
+
 // Grask's mode, kept in "grask_mode".
 enum class GraskMode : int { on_foot = 0, knocked_down = 1, throwing = 2, worried = 4, taking_cover = 5, taken_away = 10 };
 inline constexpr int n(GraskMode m) { return static_cast<int>(m); }
@@ -42,11 +49,35 @@ struct Keys : KeyTable {
 };
 Keys keys(GameFrame& f);
 
+// The hover clock "heli_mode4" at which a strafing run starts; from there on the hit test is off
+// and Grask does not start a throw.
+inline constexpr double kStrafeStartTicks = 450;
+
+// The fight's own Effects kinds ("type"); the stars over Grask are effect_kind::grask_stars
+// (area02.h).
+namespace heli_effect {
+inline constexpr int32_t strafe_marker = 3;   // the mark over Grask through a strafing run
+inline constexpr int32_t hit_flash = 16;      // the white flash of a hit, on the view
+inline constexpr int32_t rotor_light = -242;  // the light on the body's action point 4
+inline constexpr int32_t pilot_piece = -243;
+inline constexpr int32_t pilot_piece2 = -244;
+inline constexpr int32_t beam = -16;         // the second phase's beam
+inline constexpr int32_t strafe_shot = -245;  // a shot of a strafing run; "variable" 1 once it has ended
+}  // namespace heli_effect
+
 // The fight's lines (dialogue text ids).
 namespace line {
 inline constexpr int introduction = 448;  // the helicopter has arrived
 inline constexpr int strike_back_hint = 450;  // with the first throw while it has taken no hit
+inline constexpr int first_hit = 451;         // a bomb has struck it
+inline constexpr int one_hit_low = 454;       // once, low over the arena after the first hit
 }  // namespace line
+
+// The helicopter's keys after "heli_mode", each inserted when absent, as both phases start them.
+void insert_helicopter_defaults(const Keys& k);
+
+// A text box for dialogue text `id` (the dialogue box shows it).
+void request_line(GameFrame& f, int id);
 
 bool is_body(const FrameObject& p);
 // The helicopter's body (piece 0), or null.
@@ -54,9 +85,6 @@ FrameObject* helicopter_body(GameFrame& f);
 // Whether `o` is within `reach` pixels of the target point ("heli_gox", "heli_goy").
 bool at_target(const Keys& k, const FrameObject& o, double reach);
 
-// A bomb the wrench has just struck: the thrown-explosive code flies it straight up while its
-// "maxspeed" holds this mark, and toward any other "maxspeed" read as a direction.
-inline constexpr double kStruckBombMark = -999;
 // The thrown explosive's variant of Grask's bomb.
 inline constexpr double kGraskBombVariant = 4;
 
@@ -66,9 +94,15 @@ void init_helicopter_a_keys(GameFrame& f);
 void heli_a_aim_struck_bombs(GameFrame& f);
 void heli_a_steering_events(GameFrame& f);
 void grask_events(GameFrame& f);            // Grask on foot, throwing, taking cover, knocked down
+// The helicopter rises 96 px while the bomb Grask has just released flies (hovering only).
+void heli_a_rise_on_throw(GameFrame& f, FrameObject& bomb);
 void heli_a_bomb_hit_events(GameFrame& f);  // a struck bomb reaching the body
-// The second phase, run while "heli_mode" is 12 or more.
+void heli_a_hit_shake(GameFrame& f);        // the hit reaction (helicopter_phase_a_hits.cpp)
+void heli_a_exit_events(GameFrame& f);      // it carries Grask away
+// The second phase, run while "heli_mode" is 12 or more (helicopter_phase_b.cpp).
 void helicopter_phase_b_events(GameFrame& f);
+// The standing pose after the landing and the rise: the body at "heli_y", the forearms beside it.
+void snap_heli_b_parts_call(GameFrame& f);
 // The pieces' placement and the cockpit's followers, in both phases.
 void helicopter_piece_placement(GameFrame& f);
 void heli_cockpit_events(GameFrame& f);

@@ -8,13 +8,17 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/helicopter_fight.h"
+#include "game/frames/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/sounds.h"
 #include "game/world/world.h"
 #include "runtime/scene/sprite.h"
 
@@ -35,17 +39,20 @@ constexpr double kRotorArrivedDb = -6;
 constexpr double kRiseHeight = 96, kRiseTicks = 50;
 // The steering: wanted speed per pixel still to go, acceleration, tilt goals.
 constexpr double kSpeedPerPixel = 3, kAcceleration = 350, kTiltLeft = -20, kTiltRight = 20, kStrafeTilt = 30;
-constexpr double kStrafeStart = 450;
+// The hover: a new point above Grask after arrival, at most once per 110 ticks.
+constexpr double kHoverPick = 30, kHoverRepick = 110, kHoverSide = 132, kHoverTop = 160, kLowHover = 160, kHalfView = 640;
+constexpr int kHoverRange = 49;
+// The strafing run's marks on the hover clock, its points and its shots.
+constexpr double kRunSetUp = 455, kRunArrived = 2000, kRunWaited = 2010, kRunAcross = 2075, kFireFrom = 2095, kRunOver = 4000;
+constexpr double kAfterRun = -160, kRunStartX = 2304, kRunEndX = 4336, kRunY = 64;
+constexpr double kShotEvery = 7, kShotSpeed = 1600, kShotAngle = 21;
+constexpr int kCannonPoint = 6;
 // The blink: light blue, then pale cyan, in a cycle that shortens with each hit.
 constexpr Color kBlinkBlue{87, 201, 255, kOpaque}, kBlinkCyan{160, 255, 255, kOpaque};
 constexpr double kShieldCycle = 30, kBlinkShortening = 7.5;
 
 double ticks() { return frame_units(); }
 
-void request_line(GameFrame& f, int text) {
-  Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
-  value(box, alt::MenuElement::text_id) = text;
-}
 
 void tint(FrameObject& o, Color c) { o.color = Color{c.r, c.g, c.b, o.color.a}; }
 
@@ -111,12 +118,108 @@ void introduction_step(GameFrame& f) {
   }
 }
 
-// Least body until the hover and the strafing runs come: the clocks run.
+// --- the hover and the strafing runs ---
+
+FrameObject* first_grask(GameFrame& f) {
+  InstanceList& list = f.instances(type_id::N_Grask);
+  return list.size() > 0 ? list.instance(0) : nullptr;
+}
+
+// A new hover point is kept inside the camera's limits, less the body's width.
+void heli_a_clamp_target_x(GameFrame& f, const Keys& k, FrameObject& body) {
+  const FrameObject& cam = *first_of(f, type_id::Scroll);
+  const double left = value(cam, alt::Scroll::left), right = value(cam, alt::Scroll::right);
+  const double w = sprite_of(body).image_width();
+  if (k.get("heli_gox") > right + kHalfView - w) k.set("heli_gox", right + kHalfView - w);
+  if (k.get("heli_gox") < w + left - kHalfView) k.set("heli_gox", w + left - kHalfView);
+  if (body.exact_y > kLowHover && k.get("heli_hp") == 1 && k.get("heli_text") == 0) {
+    k.set("heli_text", 1);
+    request_line(f, line::one_hit_low);
+  }
+}
+
+void heli_a_strafe_start(GameFrame& f) {
+  for_each_where(
+      f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::grask_stars; },
+      [](FrameObject& e) { e.destroy(); });
+  FrameObject* grask = first_grask(f);
+  const double gx = grask != nullptr ? grask->exact_x : 0;
+  Sprite& marker = new_sprite(f, type_id::Effects, kParkedX, kParkedX, level_layer::collisions);
+  play_sound_call(f, sound_id::npc_alert, 1.4, gx, 3);
+  value(marker, alt::Effects::type) = heli_effect::strafe_marker;
+  value(marker, alt::Effects::variable) = 1;
+  value(marker, alt::Effects::x) = gx;
+  value(marker, alt::Effects::y) = grask != nullptr ? grask->exact_y - sprite_of(*grask).get_height() : 0;
+  marker.force_frame(33);
+  with_kept(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& m) { return value(m, alt::MenuElement::speaker) > 0; },
+            [&](InstanceList&) { release_selected_menu_elements(f); });
+}
+
+void heli_a_strafe_fire(GameFrame& f, const Keys& k, FrameObject& body) {
+  if (k.get("heli_mode4") >= kFireFrom) k.add("heli_mode3", ticks());
+  if (k.get("heli_mode3") >= kShotEvery) {
+    k.add("heli_mode3", -kShotEvery);
+    play_sound_call(f, sound_id::blast, 2.4, body.exact_x, -16);
+    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 3;
+    Sprite& b = sprite_of(body);
+    const double px = b.action_point_x(kCannonPoint), py = b.action_point_y(kCannonPoint);
+    Sprite& shot = new_sprite(f, type_id::Effects, px, py, level_layer::sprites);
+    shot.force_frame(74);
+    value(shot, alt::Effects::movespeed) = kShotSpeed;
+    value(shot, alt::Effects::movedir) = value(body, H::tilt_angle) + kShotAngle;
+    shot.set_angle(static_cast<float>(value(shot, alt::Effects::movedir)));
+    value(shot, alt::Effects::type) = heli_effect::strafe_shot;
+    Sprite& flash = new_sprite(f, type_id::Effects, px, py, level_layer::sprites);
+    flash.set_animation("Explosion 1");
+  }
+  if (at_target(k, body, kArrivedX)) {
+    k.set("heli_mode4", kAfterRun);
+    k.set("heli_mode3", 0);
+    k.set("heli_gox", kHoverPointX);
+    k.set("heli_goy", kHoverPointY);
+  }
+}
+
+// A run: to the upper left, a short wait, then across to the right, firing.
+void heli_a_strafe_run(GameFrame& f, const Keys& k, FrameObject& body) {
+  const double clock = k.get("heli_mode4");
+  if (clock < kRunSetUp) {
+    k.set("grask_mode", n(GraskMode::taking_cover));
+    k.set("grask_add", 0);
+    k.set("heli_mode3", 0);
+    k.set("heli_mode4", kRunSetUp);
+    heli_a_strafe_start(f);
+  }
+  if (k.get("heli_mode4") < kRunArrived) {
+    k.set("heli_gox", kRunStartX);
+    k.set("heli_goy", kRunY);
+  }
+  if (k.get("heli_mode4") >= kRunSetUp && k.get("heli_mode4") < kRunArrived && at_target(k, body, kArrivedX)) k.set("heli_mode4", kRunArrived);
+  if (k.get("heli_mode4") >= kRunWaited && k.get("heli_mode4") < kRunAcross) {
+    k.set("heli_mode4", kRunAcross);
+    k.set("heli_gox", kRunEndX);
+  }
+  if (k.get("heli_mode4") >= kRunAcross && k.get("heli_mode4") < kRunOver) heli_a_strafe_fire(f, k, body);
+}
+
 void hovering_step(GameFrame& f) {
-  if (helicopter_body(f) == nullptr) return;
+  FrameObject* body = helicopter_body(f);
+  if (body == nullptr) return;
   const Keys k = keys(f);
   k.add("heli_mode2", ticks());
   k.add("heli_mode4", ticks());
+  if (k.get("heli_mode2") >= kHoverPick && k.get("heli_mode4") < kStrafeStartTicks && at_target(k, *body, kArrivedX)) {
+    k.add("heli_mode2", -kHoverRepick);
+    FrameObject* grask = first_grask(f);
+    const double gx = grask != nullptr ? grask->exact_x : body->exact_x;
+    k.set("heli_gox", gx - kHoverSide + random_int(trunc_i32(2 * kHoverSide)));
+    k.set("heli_goy", kHoverTop + random_int(kHoverRange));
+    heli_a_clamp_target_x(f, k, *body);
+  }
+  if (count_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& m) { return value(m, alt::MenuElement::speaker) == 2; }) > 0) {
+    k.set("heli_goy", kHoverPointY);
+  }
+  if (k.get("heli_mode4") >= kStrafeStartTicks) heli_a_strafe_run(f, k, *body);
 }
 
 // The rise after a throw: 96 px up, and down again after 50 ticks.
@@ -136,11 +239,18 @@ void rising_step(GameFrame& f) {
   }
 }
 
-// Least bodies until the hit reaction and the exit come: their clocks run.
-void reaction_clocks(GameFrame& f) {
-  const Keys k = keys(f);
+// The hit reaction and the exit run on two clocks.
+void reaction_clocks(const Keys& k) {
   k.add("heli_mode2", ticks());
   k.add("heli_mode3", ticks());
+}
+void hit_reaction_step(GameFrame& f) {
+  reaction_clocks(keys(f));
+  heli_a_hit_shake(f);
+}
+void carried_off_step(GameFrame& f) {
+  reaction_clocks(keys(f));
+  heli_a_exit_events(f);
 }
 
 using HeliStep = void (*)(GameFrame&);
@@ -156,8 +266,8 @@ constexpr StateStep<State, HeliStep> kFlightSteps[] = {
 };
 // After the hit test: the hit reaction and the exit.
 constexpr StateStep<State, HeliStep> kReactionSteps[] = {
-    {State::hit_reaction, reaction_clocks},
-    {State::carried_off, reaction_clocks},
+    {State::hit_reaction, hit_reaction_step},
+    {State::carried_off, carried_off_step},
 };
 
 void shield_blink(const Keys& k, FrameObject& body) {
@@ -176,7 +286,7 @@ void tilt_toward(FrameObject& body, double goal) {
 
 void tilt_events(const Keys& k, FrameObject& body) {
   if (k.get("heli_movex") <= -k.get("heli_tilt")) tilt_toward(body, kTiltLeft);
-  if (k.get("heli_movex") >= k.get("heli_tilt")) tilt_toward(body, k.get("heli_mode4") < kStrafeStart ? kTiltRight : kStrafeTilt);
+  if (k.get("heli_movex") >= k.get("heli_tilt")) tilt_toward(body, k.get("heli_mode4") < kStrafeStartTicks ? kTiltRight : kStrafeTilt);
 }
 
 void move_body(const Keys& k, FrameObject& body) {
@@ -201,25 +311,22 @@ bool is_grask(const FrameObject& npc) { return value(npc, alt::NPC::type) == npc
 
 }  // namespace
 
-// Least body until Grask's own behaviour comes.
-void grask_events(GameFrame&) {}
-// Least body until the bomb hits come.
-void heli_a_bomb_hit_events(GameFrame&) {}
+void heli_a_rise_on_throw(GameFrame& f, FrameObject&) {
+  const Keys k = keys(f);
+  FrameObject* body = helicopter_body(f);
+  if (k.mode() != n(State::hovering) || body == nullptr) return;
+  k.add("heli_mode", 1);
+  k.add("heli_mode3", 1);
+  k.set("heli_mode2", 0);
+  k.set("heli_gox", body->exact_x);
+  k.set("heli_goy", body->exact_y - kRiseHeight);
+}
 
 void init_helicopter_a_keys(GameFrame& f) {
   const Keys k = keys(f);
   if (k.has("heli_topspeed")) return;
   k.insert("heli_mode", n(State::opening_first));
-  for (const char* key : {"heli_mode2", "heli_mode3", "heli_mode4", "heli_hp"}) k.insert(key, 0);
-  k.insert("heli_maxhp", 3);
-  for (const char* key : {"heli_shield", "heli_movemode"}) k.insert(key, 0);
-  k.insert("heli_topspeed", kHoverTopSpeed);
-  for (const char* key : {"heli_speed", "heli_movespeed", "heli_moveangle"}) k.insert(key, 0);
-  k.insert("heli_gox", -1);
-  k.insert("heli_goy", -1);
-  k.insert("heli_movex", 0);
-  k.insert("heli_tilt", 50);
-  k.insert("heli_text", 0);
+  insert_helicopter_defaults(k);
 }
 
 void heli_a_steering_events(GameFrame& f) {
@@ -242,7 +349,7 @@ void heli_a_aim_struck_bombs(GameFrame& f) {
       f, type_id::NPC, SelectionStart::select_all,
       [](FrameObject& b) {
         return value(b, alt::NPC::type) == npc_kind::thrown_explosive && value(b, alt::NPC::variable) == kGraskBombVariant &&
-               value(b, alt::NPC::maxspeed) == kStruckBombMark;
+               value(b, alt::NPC::maxspeed) == explosive::kStruckEmpMark;
       },
       [&](FrameObject& b) {
         value(b, alt::NPC::maxspeed) = std::atan2(std::trunc(cy) - std::trunc(b.exact_y), std::trunc(cx) - std::trunc(b.exact_x)) * kDegreesPerRadian;
@@ -265,7 +372,7 @@ void helicopter_phase_a_events(GameFrame& f) {
     tint(*body, Color{255, 255, 255, kOpaque});
     shield_blink(k, *body);
   }
-  if (k.mode() > 0 && k.mode() <= n(State::rising) && k.get("heli_mode4") < kStrafeStart) heli_a_bomb_hit_events(f);
+  if (k.mode() > 0 && k.mode() <= n(State::rising) && k.get("heli_mode4") < kStrafeStartTicks) heli_a_bomb_hit_events(f);
   run_state_step(kReactionSteps, k.state(), f);
 }
 

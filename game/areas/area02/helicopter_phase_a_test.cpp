@@ -8,6 +8,7 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/helicopter_fight.h"
+#include "game/areas/area02/helicopter_test_support.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
@@ -20,37 +21,8 @@
 namespace {
 
 namespace H = alt::BossPart::Helicopter;
+using helicopter_test::HeliFight;
 using section_test::v;
-
-// The fight in a room of the section, passes run through the section root.
-struct HeliFight : section_test::Section {
-  explicit HeliFight(level_test::FixtureOptions options = {}) : Section("sh_wasteland", level_flag::helicopter_boss, options) {
-    text(*location, alt::LocationObject::area) = "house";
-    global(global_value::level_started) = 1;
-    commit();
-  }
-  void update() {
-    f.frame_counter += 1;
-    call(run_section2_events);
-    commit();
-  }
-  double key(const char* k) { return scene().get_number(k); }
-  void set(const char* k, double x) { scene().set_double(k, x); }
-  // A fight already under way: the keys inserted, the body placed.
-  FrameObject* body_at(double x, double y) {
-    update();
-    FrameObject* body = place(type_id::BossPart, x, y);
-    v(body, H::piece) = 0;
-    commit();
-    return body;
-  }
-  FrameObject* bar() {
-    FrameObject* bar = place(type_id::HudPiece, 0, 0);
-    v(bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_frame;
-    commit();
-    return bar;
-  }
-};
 
 TEST(HelicopterFight, FirstUpdateInsertsTheKeysAfterGraskHasRun) {
   HeliFight s;
@@ -119,6 +91,7 @@ TEST(HelicopterFight, SteeringAcceleratesCappedByDistanceAndTilts) {
   FrameObject* body = s.body_at(1000, 200);
   s.set("heli_mode", 2);
   s.set("heli_mode2", -1000);  // no new hover point yet
+  s.set("heli_mode4", -100000);  // nor a strafing run
   s.set("heli_gox", 1300.9);
   s.set("heli_goy", 200.5);
   s.update();
@@ -144,7 +117,7 @@ TEST(HelicopterFight, SteeringAcceleratesCappedByDistanceAndTilts) {
   s.update();
   EXPECT_EQ(s.key("heli_moveangle"), 90);
   EXPECT_EQ(s.key("heli_movex"), 0);
-  EXPECT_EQ(v(body, H::tilt_angle), tilt);
+  EXPECT_NEAR(v(body, H::tilt_angle), tilt, 2);  // only the slow bob moves it
   s.set("heli_goy", -1);
   const double y = body->exact_y, speed = s.key("heli_movespeed");
   s.update();
@@ -159,7 +132,7 @@ TEST(HelicopterFight, StrafingRunTiltsFurtherToTheRightOnly) {
     s.set("heli_mode", 1);  // the introduction: no hover points, no strafing run
     s.set("heli_mode2", -100000);
     s.set("heli_mode4", mode4);
-    s.set("heli_gox", 4000);
+    s.set("heli_gox", 40000);  // never reached: it keeps flying fast, so the body does not bob
     s.set("heli_goy", 200);
     for (int i = 0; i < 600; ++i) s.update();
     EXPECT_NEAR(v(body, H::tilt_angle), mode4 < 450 ? 20 : 30, 0.01) << mode4;

@@ -120,7 +120,7 @@ void home_room_28_events(GameFrame& f);
 void home_seltrine_color_events(GameFrame& f);
 void home_darkening_events(GameFrame& f);
 
-// The rooms whose scenes come with later work; each has a least body in later_rooms.cpp.
+// The village's story rooms, each in its own file.
 void home_room_1_events(GameFrame& f);
 void home_room_1_midway_events(GameFrame& f);
 void home_room_2_events(GameFrame& f);

@@ -1,0 +1,408 @@
+// The helicopter fight's second phase, run while "heli_mode" is 12 or more: the helicopter falls
+// into the arena (crash), rises on its arms (rise_on_arms), fights on foot (on_foot) until its hit
+// box's health is gone, and burns (defeat), which hands over to the room's story scene, or to the
+// hub in the boss rush. The walk, the attack choice, the hints, the three attacks and the contact
+// events are least bodies here, marked.
+
+#include <cmath>
+
+#include "game/areas/area02/area02.h"
+#include "game/areas/area02/helicopter_fight.h"
+#include "game/areas/extra/extra.h"
+#include "game/frames/player_hold.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/bosses.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "game/objects/move_states.h"
+#include "game/objects/sounds.h"
+#include "game/world/explosive_bodies.h"
+#include "game/world/world.h"
+#include "runtime/platform/channels.h"
+#include "runtime/scene/sprite.h"
+
+namespace helicopter {
+
+namespace {
+
+namespace H = alt::BossPart::Helicopter;
+using State = HelicopterBossState;
+
+constexpr double kHitBoxHealth = 1400, kBarKind = 2;
+constexpr double kDropFrom = 5, kFallStart = 10, kLanding = 31, kFallUntil = 50;
+constexpr double kDropX = 4160, kDropY = -360, kFallX = 900, kFallY = 1500;
+constexpr double kLandedY = 232, kHitBoxWidth = 0.9, kHitBoxHeight = 0.7;
+constexpr double kSlowMotion = 50, kSlowMotionRush = 80;
+constexpr double kRiseRate = 180, kRiseEnd = 180, kRiseFast = 135, kRiseFastX = 180, kRiseSlowX = 60;
+constexpr double kRiseTilt = 25, kRiseLift = 64, kForearm7Angle = 65, kForearm8Angle = 10, kForearmSway = 12;
+constexpr double kStandingTilt = -18, kForearmDrop = 155, kForearmSpread = 96;
+constexpr double kAttackEntry = 50;
+constexpr int kRiseSmokes = 3, kRiseLine = 455, kForearm7Frame = 6, kForearm8Frame = 7;
+// The defeat: the story scene after 100 ticks, the hub in the boss rush after 125.
+constexpr double kBombsGoneBy = 5, kWreckBlastEvery = 8, kSceneStopsWreck = 955, kReturnAt = 100, kReturnBy = 105;
+constexpr double kRushAt = 125, kDefeatUntil = 1000, kWreckSpread = 150;
+constexpr double kWalkOffX = 7728;
+const char* const kHitBoxWeak = "1,1,1,1,1,0,0,1,1,1,1";
+
+double ticks() { return frame_units(); }
+bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
+
+FrameObject* piece(GameFrame& f, double n) {
+  FrameObject* found = nullptr;
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (found == nullptr && !p.is_destroyed() && value(p, H::piece) == n) found = &p;
+  });
+  return found;
+}
+template <class Fn>
+void each_hit_box(GameFrame& f, Fn fn) {
+  for_each_instance(f, type_id::NPC, [&](FrameObject& b) {
+    if (!b.is_destroyed() && value(b, alt::NPC::type) == npc_kind::helicopter_body) fn(b);
+  });
+}
+template <class Fn>
+void each_seat(GameFrame& f, Fn fn) {
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (!d.is_destroyed() && value(d, alt::Demo::id) == 2) fn(d);
+  });
+}
+
+void init_helicopter_b_keys(GameFrame& f, const Keys& k) {
+  if (k.has("heli_topspeed")) return;
+  insert_helicopter_defaults(k);
+  // A helicopter the first phase has left is not built twice.
+  if (helicopter_body(f) != nullptr) return;
+  f.params.count = 0;
+  section2_spawn_helicopter(f);
+}
+
+// --- the arrival ---
+
+void heli_b_arrival_setup(GameFrame& f) {
+  each_seat(f, [](FrameObject& seat) {
+    value(seat, alt::Demo::direction) = -1;
+    text(seat, alt::Demo::animation) = "Heli Sit3";
+    value(seat, alt::Demo::nextanim) = 0;
+    value(seat, alt::Demo::animstart) = 2;
+    value(seat, alt::Demo::animend) = 2;
+  });
+  if (FrameObject* body = helicopter_body(f)) {
+    value(*body, H::tilt_angle) = -25;
+    for_each_instance(f, type_id::N_Chrome, [&](FrameObject& c) { c.move_in_front(*body); });
+  }
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, alt::Effects::type) == heli_effect::pilot_piece2) e.destroy();
+  });
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+    if (value(p, H::placement_flag) == 1) p.set_layer(level_layer::front);
+  });
+}
+
+void heli_b_arrival_fall(GameFrame& f) {
+  if (FrameObject* body = helicopter_body(f)) body->set_position(body->exact_x + kFallX * dt(), body->exact_y + kFallY * dt());
+  if (FrameObject* arm = piece(f, 9)) {
+    value(*arm, H::length_fraction) = -128;
+    value(*arm, H::tilt_angle) = -195;
+    value(*arm, H::angle_offset) = 80;
+  }
+  if (FrameObject* arm = piece(f, 10)) {
+    value(*arm, H::length_fraction) = -128;
+    value(*arm, H::tilt_angle) = -240;
+    value(*arm, H::angle_offset) = 5;
+  }
+}
+
+void heli_b_ready_hitbox(GameFrame& f, const Keys& k) {
+  if (boss_rush(f)) global_number(f, global_value::slow_motion_timer) = kSlowMotionRush;
+  each_hit_box(f, [&](FrameObject& box) {
+    value(box, alt::NPC::vulnerable) = 1;
+    text(box, alt::NPC::weaknesses) = kHitBoxWeak;
+    value(box, alt::NPC::maxhealth) = k.get("heli_healthbar");
+    value(box, alt::NPC::health) = value(box, alt::NPC::maxhealth);
+    const double w = sprite_of(box).get_width();
+    value(box, alt::NPC::width) = kHitBoxWidth * w;
+    value(box, alt::NPC::height) = kHitBoxHeight * w;
+  });
+  if (FrameObject* body = helicopter_body(f)) {
+    body->set_y(kLandedY);
+    value(*body, H::angle_term) = 0;
+    k.insert("heli_x", body->exact_x);
+    k.insert("heli_y", body->exact_y);
+  }
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+    if (value(p, H::piece) >= 7 && value(p, H::piece) <= 10) value(p, H::placement_flag) = 2;
+  });
+  if (FrameObject* forearm = piece(f, 7)) {
+    value(*forearm, H::bob_phase) = 1;
+    sprite_of(*forearm).force_frame(kForearm7Frame);
+  }
+  if (FrameObject* forearm = piece(f, 8)) {
+    value(*forearm, H::bob_phase) = -1;
+    sprite_of(*forearm).force_frame(kForearm8Frame);
+  }
+  f.params.count = 0;
+  snap_heli_b_parts_call(f);
+  show_boss_health_bar_call(f, kBarKind, 0);
+}
+
+void heli_b_landing(GameFrame& f, const Keys& k) {
+  k.set_state(State::rise_on_arms);
+  k.set("heli_mode2", 0);
+  k.set("heli_tilt", 1);
+  k.set("heli_movex", 1);
+  for (const char* key : {"heli_gox", "heli_goy", "heli_topspeed", "heli_moveangle", "heli_text"}) k.set(key, 0);
+  k.remove("BossMax");
+  FrameObject& cam = *first_of(f, type_id::Scroll);
+  value(cam, alt::Scroll::shake) = 20;
+  value(cam, alt::Scroll::shakevel) = 10;
+  change_music_call(f, 4, 1, 0, 0);
+  if (FrameObject* hero = first_of(f, type_id::Tavik)) value(*hero, alt::Tavik::idle) = 1;
+  play_sound_call(f, sound_id::boom, 0.55, 0, -6);
+  play_sound_call(f, sound_id::explosion, 0.55, 0, -6);
+  play_sound_call(f, sound_id::boing, 0.5, 0, -4);
+  global_number(f, global_value::slow_motion_timer) = kSlowMotion;
+  heli_b_ready_hitbox(f, k);
+}
+
+void heli_b_arrival(GameFrame& f) {
+  const Keys k = keys(f);
+  k.add("heli_mode2", ticks());
+  if (!k.has("heli_healthbar")) {
+    k.insert("heli_healthbar", kHitBoxHealth);
+    k.insert("heli_behave", 0);
+    k.insert("heli_behave2", 0);
+    show_boss_health_bar_call(f, kBarKind, 0);
+  }
+  if (k.get("heli_mode2") >= kDropFrom && k.get("heli_mode2") < kFallStart) {
+    k.set("heli_mode2", kFallStart);
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+      p.set_position(kDropX, kDropY);
+      p.color = Color{255, 255, 255, p.color.a};
+    });
+    heli_b_arrival_setup(f);
+  }
+  if (k.get("heli_mode2") >= kFallStart && k.get("heli_mode2") < kFallUntil) heli_b_arrival_fall(f);
+  if (k.get("heli_mode2") >= kLanding && k.get("heli_mode2") < kFallUntil) heli_b_landing(f, k);
+}
+
+// --- the rise ---
+
+void heli_b_rise_smoke(GameFrame& f) {
+  FrameObject* forearm = piece(f, 7);
+  if (forearm == nullptr) return;
+  Sprite& smoke = new_sprite(f, type_id::Effects, forearm->exact_x + 32, forearm->exact_y + 48, level_layer::front);
+  smoke.set_animation("Smoke 2");
+  value(smoke, alt::Effects::movedir) = random_int(46);
+  value(smoke, alt::Effects::movespeed) = random_int(101) + 250;
+  smoke.move_behind(*forearm);
+}
+
+void heli_b_rise_motion(GameFrame& f, const Keys& k) {
+  const double clock = k.get("heli_mode2");
+  const double s = sin_deg(clock);
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (clock >= 0 && clock <= kRiseFast) p.set_x(p.exact_x + kRiseFastX * dt());
+    if (clock >= 0) p.set_x(p.exact_x + kRiseSlowX * dt());
+  });
+  if (FrameObject* body = helicopter_body(f)) {
+    value(*body, H::angle_term) = kRiseTilt * s;
+    body->set_y(k.get("heli_y") + kRiseLift * s);
+  }
+  if (FrameObject* forearm = piece(f, 7)) sprite_of(*forearm).set_angle(static_cast<float>(kForearm7Angle + kForearmSway * s));
+  if (FrameObject* forearm = piece(f, 8)) sprite_of(*forearm).set_angle(static_cast<float>(kForearm8Angle + kForearmSway * s));
+}
+
+void heli_b_rise(GameFrame& f) {
+  const Keys k = keys(f);
+  if (k.get("heli_mode2") == 0) {
+    for (int i = 0; i < kRiseSmokes; ++i) heli_b_rise_smoke(f);
+  }
+  k.add("heli_mode2", dt() * kRiseRate);
+  heli_b_rise_motion(f, k);
+  if (k.get("heli_mode2") >= kRiseEnd) {
+    k.set_state(State::on_foot);
+    k.set("heli_mode2", kAttackEntry);
+    k.set("heli_mode3", n(AttackState::rotor));
+    request_line(f, kRiseLine);
+    f.params.count = 0;
+    snap_heli_b_parts_call(f);
+    if (FrameObject* body = helicopter_body(f)) value(*body, H::angle_term) = 0;
+  }
+}
+
+// --- least bodies until the walk, the attacks, the hints and the contact come ---
+
+void heli_b_choice_events(GameFrame&) {}
+void heli_b_step_events(GameFrame&) {}
+void heli_b_hint_events(GameFrame&) {}
+void heli_b_idle_events(GameFrame&) {}
+void heli_b_rotor_attack(GameFrame&) {}
+void heli_b_beam_attack(GameFrame&) {}
+void heli_b_bomb_attack(GameFrame&) {}
+void heli_b_shocker_step(GameFrame&, FrameObject&) {}
+void heli_b_contact_events(GameFrame&) {}
+
+// --- the defeat ---
+
+void heli_b_defeat_cleanup(GameFrame& f) {
+  const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  Sprite& flash = new_sprite(f, type_id::Effects, anchor.exact_x, anchor.exact_y, level_layer::hud);
+  flash.force_frame(23);
+  value(flash, alt::Effects::opacity) = 150;
+  value(flash, alt::Effects::subopacity) = 800;
+  flash.set_width(static_cast<float>(global_number(f, global_value::screen_width)));
+  flash.set_height(static_cast<float>(global_number(f, global_value::screen_height)));
+  value(flash, alt::Effects::type) = heli_effect::hit_flash;
+  flash.move_to_back();
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, alt::Effects::type) == heli_effect::beam || value(e, alt::Effects::type) == effect_kind::falling_bomb) e.destroy();
+  });
+  each_seat(f, [](FrameObject& seat) {
+    text(seat, alt::Demo::animation) = "Heli Sit3";
+    value(seat, alt::Demo::nextanim) = 0;
+    for (alt::ValueSlot slot : {alt::Demo::forceframe, alt::Demo::forceframe2, alt::Demo::animstart, alt::Demo::animend}) value(seat, slot) = 3;
+  });
+  for_each_instance(f, type_id::ObstacleBox, [](FrameObject& w) {
+    if (w.exact_y >= 0) w.destroy();
+  });
+}
+
+void heli_b_defeat_check(GameFrame& f, const Keys& k) {
+  bool beaten = false;
+  each_hit_box(f, [&](FrameObject& box) { beaten = beaten || value(box, alt::NPC::health) <= 0; });
+  if (!beaten) return;
+  k.set_state(State::defeat);
+  for (const char* key : {"heli_mode2", "heli_mode3", "heli_mode4"}) k.set(key, 0);
+  change_music_call(f, 0, 1, 1, 0, {type_id::NPC});
+  play_sound_call(f, sound_id::enemy_burst, 0.6, 0, -3, {type_id::NPC});
+  play_sound_call(f, sound_id::egg_crack, 0.6, 0, -6, {type_id::NPC});
+  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 40;
+  {
+    SelectionGuard all_npcs(f, type_id::NPC, SelectionStart::select_all);
+    release_menu_elements(f);
+    zero_player_state(f);
+    lock_player(f);
+  }
+  FrameObject& box = *first_of(f, type_id::Mother);
+  value(box, alt::Mother::direction) = -1;
+  value(box, alt::Mother::cutscene) = 1;
+  if (FrameObject* hero = first_of(f, type_id::Tavik)) {
+    sprite_of(*hero).set_animation("Idle");
+    sprite_of(*hero).restart_animation();
+    value(*hero, alt::Tavik::idle) = 0;
+  }
+  heli_b_defeat_cleanup(f);
+}
+
+void heli_b_remove_explosive(GameFrame& f, FrameObject& npc) {
+  if (explosive::each_body(f, npc, [](FrameObject& body) { body.destroy(); }) > 0) npc.destroy();
+}
+
+void heli_b_wreck_effects(GameFrame& f, const Keys& k) {
+  if (k.get("heli_mode2") < kBombsGoneBy) {
+    for_each_numbered(f, type_id::NPC, [&](FrameObject& n) {
+      if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::thrown_explosive) heli_b_remove_explosive(f, n);
+    });
+  }
+  FrameObject* body = helicopter_body(f);
+  const bool burning = body != nullptr && value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_timer) < kSceneStopsWreck;
+  if (burning && k.get("heli_mode4") >= kWreckBlastEvery) {
+    k.add("heli_mode4", -kWreckBlastEvery);
+    play_sound_call(f, sound_id::big_explosion, 1.2, 0, -23, {type_id::BossPart});
+    const int dy = random_int(trunc_i32(2 * kWreckSpread));
+    const int dx = random_int(trunc_i32(2 * kWreckSpread));
+    Sprite& blast = new_sprite(f, type_id::Effects, body->exact_x + kWreckSpread - dx, body->exact_y + kWreckSpread - dy, level_layer::front);
+    blast.set_animation("Explosion 2");
+    value(blast, alt::Effects::movedir) = 180;
+    value(blast, alt::Effects::movespeed) = 700;
+  }
+  if (burning) {
+    body->color = Color{255, 255, 255, body->color.a};
+    value(*body, H::angle_term) = random_int(32768) / 10923 - 1;
+  }
+}
+
+void heli_b_return_to_room(GameFrame& f, const Keys& k) {
+  if (k.get("heli_mode2") >= kReturnBy || level_flag_on(f, level_flag::npc_scenes)) return;
+  FrameObject& box = *first_of(f, type_id::Mother);
+  value(box, alt::Mother::move1) = special_state::walk_to_place;
+  value(box, alt::Mother::move3) = kWalkOffX;
+  k.set("event", 5);
+  set_level_flag(f, level_flag::npc_scenes, true);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_step) = 1;
+}
+
+void heli_b_defeat_events(GameFrame& f, const Keys& k) {
+  heli_b_wreck_effects(f, k);
+  const double clock = k.get("heli_mode2");
+  if (clock >= kReturnAt && clock < kDefeatUntil && !boss_rush(f)) heli_b_return_to_room(f, k);
+  if (clock >= kRushAt && clock < kDefeatUntil && end_fight_for_boss_rush(f, level_flag::helicopter_boss)) {
+    pause_channel(sound_channel::rumble);
+    pause_channel(sound_channel::boss_pan);
+  }
+}
+
+}  // namespace
+
+void snap_heli_b_parts_call(GameFrame& f) {
+  if (!section_group_runs(f, desert_section_on(f), level_flag::helicopter_boss)) return;
+  const Keys k = keys(f);
+  if (k.mode() < n(State::rise_on_arms)) return;
+  if (FrameObject* body = helicopter_body(f)) {
+    body->set_y(k.get("heli_y"));
+    value(*body, H::tilt_angle) = kStandingTilt;
+  }
+  if (k.get("heli_tilt") < 0) return;
+  if (FrameObject* forearm = piece(f, 7)) {
+    forearm->set_position(k.get("heli_x") - kForearmSpread, k.get("heli_y") + kForearmDrop);
+    sprite_of(*forearm).set_angle(static_cast<float>(kForearm7Angle));
+  }
+  if (FrameObject* forearm = piece(f, 8)) {
+    sprite_of(*forearm).set_angle(static_cast<float>(kForearm8Angle));
+    forearm->set_position(k.get("heli_x") + kForearmSpread, k.get("heli_y") + kForearmDrop);
+  }
+}
+
+void helicopter_phase_b_events(GameFrame& f) {
+  const Keys k = keys(f);
+  init_helicopter_b_keys(f, k);
+  if (k.state() == State::crash) heli_b_arrival(f);
+  if (k.state() == State::rise_on_arms) heli_b_rise(f);
+  const bool choosing = k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::walking);
+  if (choosing) heli_b_choice_events(f);
+  if (k.mode() >= n(State::rise_on_arms)) heli_b_step_events(f);
+  if (k.mode() >= n(State::on_foot) && k.mode() < n(State::defeat) && !boss_rush(f)) heli_b_hint_events(f);
+  if (k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::walking)) {
+    k.add("heli_mode2", dt() * 240);
+    heli_b_idle_events(f);
+  }
+  if (k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::rotor)) {
+    for (const char* key : {"heli_mode2", "heli_mode4", "heli_topspeed"}) k.add(key, ticks());
+    heli_b_rotor_attack(f);
+  }
+  if (k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::beam)) {
+    k.add("heli_mode2", ticks());
+    heli_b_beam_attack(f);
+  }
+  if (k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::bombs)) {
+    k.add("heli_mode2", dt() * 30);
+    heli_b_bomb_attack(f);
+  }
+  // Every NPC, the last one too.
+  for_each_numbered(f, type_id::NPC, [&](FrameObject& npc) { heli_b_shocker_step(f, npc); });
+  if (k.state() == State::on_foot) heli_b_defeat_check(f, k);
+  if (k.state() == State::defeat) {
+    k.add("heli_mode2", ticks());
+    k.add("heli_mode4", ticks());
+    heli_b_defeat_events(f, k);
+  }
+  heli_b_contact_events(f);
+}
+
+}  // namespace helicopter
