@@ -90,11 +90,12 @@ void transformation_puff(GameFrame& f, bool visible) {
   if (body == nullptr) return;
   const char* list = visible ? "#Type,54,#Variable3,-1,Animation,Default2,AnimFrame,100,Back"
                              : "#Type,54,#Variable3,1,Animation,Default2,AnimFrame,100,Back";
-  spawn_effect_call(f, "Text", body->exact_x, body->exact_y - kPuffAbove, list, {type_id::NPC});
+  spawn_effect_call(f, "Text", body->exact_x, body->exact_y - kPuffAbove, property_text({list}), {type_id::NPC});
 }
 
 void drop_hand_bomb(GameFrame& f, double x, double y) {
-  spawn_effect_call(f, "Sprites", x, y - kBombAbove, "#Type,-338,Animation,Handlebomb 2", {type_id::NPC});
+  spawn_effect_call(f, "Sprites", x, y - kBombAbove, property_text({"#Type,-338,Animation,Handlebomb 2"}),
+                    {type_id::NPC});
 }
 
 bool boss_in_wall(GameFrame& f) {
@@ -264,7 +265,7 @@ void start_gas_boss_fight(GameFrame& f) {
 
 void run_gas_boss_debug_keys(GameFrame& f) {
   if (is_key_pressed(kBombKey)) {
-    spawn_effect_call(f, "Sprites", f.get_mouse_x(), f.get_mouse_y(), "#Type,-338,Animation,Handlebomb 2", {type_id::NPC});
+    drop_hand_bomb(f, f.get_mouse_x(), f.get_mouse_y() + kBombAbove);
   }
   if (!is_key_down(kShiftKey)) return;
   if (is_key_pressed(kJumpKey)) {

@@ -4,6 +4,7 @@
 // for the room (in the boss rush, the way back to the hub instead).
 
 #include "game/areas/area09/gas_boss_internal.h"
+#include "runtime/scene/number_text.h"
 #include "game/areas/extra/extra.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -50,7 +51,7 @@ void blue_puff(GameFrame& f, const Sprite& b) {
   const int h = trunc_i32(b.get_height());
   const double y = b.exact_y - kPuffAbove - (h > 0 ? random_int(h) : 0);
   const double x = b.exact_x - kPuffSpread + random_int(kPuffRange);
-  spawn_effect_call(f, "Collisions", x, y, "Animation,Blue Puff", {type_id::NPC});
+  spawn_effect_call(f, "Collisions", x, y, property_text({"Animation,Blue Puff"}), {type_id::NPC});
 }
 
 void end_fight(GameFrame& f) {
@@ -94,8 +95,8 @@ void begin_gas_boss_defeat(GameFrame& f) {
 }
 
 void run_gas_boss_defeat(GameFrame& f) {
-  for (double kind : {static_cast<double>(effect_kind::creature_apparition), static_cast<double>(gas_boss_effect::hand_bomb),
-                      static_cast<double>(gas_boss_effect::emp)}) {
+  for (double kind : {static_cast<double>(effect_kind::creature_apparition),
+                      static_cast<double>(gas_boss_effect::hand_bomb), static_cast<double>(gas_boss_effect::emp)}) {
     destroy_effects(f, kind);
   }
   FrameObject* first = first_of(f, type_id::N_Trastel);
@@ -123,7 +124,8 @@ void run_gas_boss_defeat(GameFrame& f) {
   }
   if (d() >= kCoverFrom && d() < kCoverTo) {
     set(f, Key::death2, kCoverTo);
-    full_screen_cover(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,Filter,0,Opacity,0,#Opacity,0,#SubOpacity,-100,#Cutscene,1");
+    full_screen_cover(
+        f, "#Type,16,AnimFrame,23,Width,1280,Height,720,Filter,0,Opacity,0,#Opacity,0,#SubOpacity,-100,#Cutscene,1");
   }
   if (d() >= kEnd) end_fight(f);
 }

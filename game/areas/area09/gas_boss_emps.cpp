@@ -4,6 +4,7 @@
 // behind. An EMP falls to the floor it was dropped on and leaves an invisible EMP field there.
 
 #include "game/areas/area09/gas_boss_internal.h"
+#include "runtime/scene/number_text.h"
 #include "game/objects/kinds.h"
 
 namespace gas_boss {
@@ -38,9 +39,9 @@ void drop_emp(GameFrame& f, const char* emp) {
   spawn_effect_call(f, "Collisions", x, y,
                     "AnimFrame,7,Width*,0.1,Height*,0.1,#Resize,800,#Opacity,120,#SubOpacity,500,Filter,1669684",
                     {type_id::NPC});
-  std::string list = emp;
-  spawn_effect_call(f, "Collisions", x, y, number_to_string_into(n.exact_y - kLandsBelowFeet, list), {type_id::NPC});
-  spawn_effect_call(f, "Collisions", x, y, "Animation,Blue Puff", {type_id::NPC});
+  spawn_effect_call(f, "Collisions", x, y, property_text({emp, number_to_string(n.exact_y - kLandsBelowFeet)}),
+                    {type_id::NPC});
+  spawn_effect_call(f, "Collisions", x, y, property_text({"Animation,Blue Puff"}), {type_id::NPC});
 }
 
 // The roll both releases share: a new draw, and on a 1, leave while he walks or jumps and fewer
@@ -82,8 +83,8 @@ void gas_boss_druvix_roll(GameFrame& f) {
   released(f);
   FrameObject* body = first_of(f, type_id::N_Trastel);
   if (body == nullptr) return;
-  spawn_effect_call(f, "Sprites", body->exact_x, body->exact_y - kDropAbove, "#Type,71,Animation,Druvix",
-                    {type_id::NPC});
+  spawn_effect_call(f, "Sprites", body->exact_x, body->exact_y - kDropAbove,
+                    property_text({"#Type,71,Animation,Druvix"}), {type_id::NPC});
 }
 
 void place_gas_boss_emp(GameFrame& f) {
@@ -104,7 +105,8 @@ void gas_boss_emp_landing(GameFrame& f) {
     const double floor_line = value(e, alt::Effects::variable);
     if (e.exact_y < floor_line) return;
     e.set_position(e.exact_x, floor_line);
-    spawn_effect_call(f, "Back", e.exact_x, e.exact_y, "#Type,70,Invisible", {type_id::NPC, type_id::Effects});
+    spawn_effect_call(f, "Back", e.exact_x, e.exact_y, property_text({"#Type,70,Invisible"}),
+                      {type_id::NPC, type_id::Effects});
     e.destroy();
   });
 }

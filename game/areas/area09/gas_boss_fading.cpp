@@ -68,8 +68,10 @@ void update_gas_boss_fading(GameFrame& f) {
   if (puffs) freeze_for_puffs(f);
   const bool shaded = get(f, Key::invisible) == 1;
   each_body(f, [&](Sprite& b) {
-    if (shaded) b.flags &= ~kFlagShaderOff;
-    else b.flags |= kFlagShaderOff;
+    if (shaded)
+      b.flags &= ~kFlagShaderOff;
+    else
+      b.flags |= kFlagShaderOff;
   });
 }
 

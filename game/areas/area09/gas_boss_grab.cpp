@@ -4,6 +4,7 @@
 // protagonist and backing away in short pushes, until his hold time runs out or he is hit.
 
 #include "game/areas/area09/gas_boss_internal.h"
+#include "runtime/scene/number_text.h"
 #include "game/player/movement_box.h"
 
 namespace gas_boss {
@@ -41,7 +42,8 @@ void grab(GameFrame& f, FrameObject& bystander) {
   value(bystander, U::timer) = 0;
   const FrameObject& n = boss(f);
   const double x = n.exact_x, y = n.exact_y;
-  spawn_effect_call(f, "Back", x, y - kSparksAbove, "AnimFrame,12,#Opacity,200,#SubOpacity,800,Back", {type_id::NPC});
+  spawn_effect_call(f, "Back", x, y - kSparksAbove, property_text({"AnimFrame,12,#Opacity,200,#SubOpacity,800,Back"}),
+                    {type_id::NPC});
   const double protagonist_x = mother(f).exact_x;
   each_boss(f, [&](FrameObject& b) { value(b, N::direction) = sign(protagonist_x - b.exact_x); });
   each_body(f, [](Sprite& b) {
@@ -51,10 +53,11 @@ void grab(GameFrame& f, FrameObject& bystander) {
   });
   double& direction = global_number(f, global_value::scratch_counter);
   direction = kFirstSpark;
-  std::string list;
   for (int k = 0; k < kGrabSparks; ++k) {
-    list = "AnimFrame,5,Angle,800,#MoveSpeed,1200,#Resize,-800,#MoveDir,";
-    spawn_effect_call(f, "Collisions", x, y - kSparksAbove, number_to_string_into(direction, list), {type_id::NPC});
+    spawn_effect_call(
+        f, "Collisions", x, y - kSparksAbove,
+        property_text({"AnimFrame,5,Angle,800,#MoveSpeed,1200,#Resize,-800,#MoveDir,", number_to_string(direction)}),
+        {type_id::NPC});
     direction += kSparkStep;
   }
   if (get(f, Key::invisible) == 1) transformation_puff(f, true);
@@ -93,11 +96,11 @@ void gas_boss_grab_roll(GameFrame& f) {
   const double floor = get(f, Key::floor);
   if (near == nullptr || get(f, Key::nearby) != 1 || get(f, Key::bezier) != 0 || floor == 2 || floor == 3) return;
   const double x = near->exact_x, y = near->exact_y;
-  with_kept(f, type_id::N_Usselt, SelectionStart::select_all,
-            [&](FrameObject& u) { return takeable(u, x, y); },
-            [&](InstanceList& bystanders) {
-              if (FrameObject* chosen = select_random_one(bystanders)) grab(f, *chosen);
-            });
+  with_kept(
+      f, type_id::N_Usselt, SelectionStart::select_all, [&](FrameObject& u) { return takeable(u, x, y); },
+      [&](InstanceList& bystanders) {
+        if (FrameObject* chosen = select_random_one(bystanders)) grab(f, *chosen);
+      });
 }
 
 void gas_boss_holding(GameFrame& f) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area09/gas_boss_internal.h"
+#include "runtime/scene/number_text.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -43,20 +44,23 @@ void arm(GameFrame& f, Sprite& bomb) {
   play_channel_sound_call(f, sound_id::boing, 0.9, x, 0, gas_boss_sound::bomb_channel, {type_id::Effects});
   play_sound_call(f, sound_id::hiss, 0.85, 0, -1, {type_id::Effects});
   bomb.set_angle(0);
-  spawn_effect_call(f, "Front", x, y, "AnimFrame,12,#Opacity,200,#SubOpacity,800,Back", {type_id::Effects});
-  spawn_effect_call(f, "Front", x, y, "Animation,Smoke 2,Back", {type_id::Effects});
+  spawn_effect_call(f, "Front", x, y, property_text({"AnimFrame,12,#Opacity,200,#SubOpacity,800,Back"}),
+                    {type_id::Effects});
+  spawn_effect_call(f, "Front", x, y, property_text({"Animation,Smoke 2,Back"}), {type_id::Effects});
   double& direction = global_number(f, global_value::scratch_counter);
   direction = kFirstSpark;
-  std::string list;
   for (int k = 0; k < kSparkCount; ++k) {
-    list = "AnimFrame,5,Angle,800,#MoveSpeed,1200,#Resize,-800,#MoveDir,";
-    spawn_effect_call(f, "Text", x, y, number_to_string_into(direction, list), {type_id::Effects});
+    spawn_effect_call(
+        f, "Text", x, y,
+        property_text({"AnimFrame,5,Angle,800,#MoveSpeed,1200,#Resize,-800,#MoveDir,", number_to_string(direction)}),
+        {type_id::Effects});
     direction += kDirectionStep;
   }
 }
 
 void beep(GameFrame& f, Sprite& bomb) {
-  const bool showing = value(bomb, E::variable2) == static_cast<int>(BombStage::armed) && bomb.get_frame() == kBeepFrame;
+  const bool showing =
+      value(bomb, E::variable2) == static_cast<int>(BombStage::armed) && bomb.get_frame() == kBeepFrame;
   const bool first_showing = showing && value(bomb, E::HandBomb::beeped) == 0;
   value(bomb, E::HandBomb::beeped) = showing ? 1 : 0;
   if (!first_showing) return;
@@ -88,13 +92,15 @@ void blast_band(GameFrame& f, double x, double y, double width, float angle, con
 void explode(GameFrame& f, Sprite& bomb) {
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = kBlastShake;
   if (FrameObject* view = first_of(f, type_id::ViewAnchor)) {
-    spawn_effect_call(f, "Text", view->exact_x, view->exact_y, "#Type,16,AnimFrame,23,Width,1280,Height,720,#Death,2",
-                      {type_id::Effects});
+    spawn_effect_call(f, "Text", view->exact_x, view->exact_y,
+                      property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Death,2"}), {type_id::Effects});
   }
   const double x = bomb.exact_x, y = bomb.exact_y;
-  spawn_effect_call(f, "Text", x, y, "AnimFrame,122,#Opacity,200,#SubOpacity,500,Back,#Resize,1500,Width*,0.5,Height*,0.5",
-                    {type_id::Effects});
-  spawn_effect_call(f, "Front", x, y, "AnimFrame,12,#Opacity,200,#SubOpacity,800", {type_id::Effects});
+  spawn_effect_call(
+      f, "Text", x, y,
+      property_text({"AnimFrame,122,#Opacity,200,#SubOpacity,500,Back,#Resize,1500,Width*,0.5,Height*,0.5"}),
+      {type_id::Effects});
+  spawn_effect_call(f, "Front", x, y, property_text({"AnimFrame,12,#Opacity,200,#SubOpacity,800"}), {type_id::Effects});
   play_sound_call(f, sound_id::explosion, 0.85, x, -1, {type_id::Effects});
   play_sound_call(f, sound_id::electric, 0.65, 0, -3, {type_id::Effects});
   double& direction = global_number(f, global_value::scratch_counter);
@@ -106,10 +112,11 @@ void explode(GameFrame& f, Sprite& bomb) {
   const double left = trunc_i32(center - kHalfRow);
   blast_band(f, left, row, std::abs(center - left) * 2, 0, label);
   blast_band(f, trunc_i32(x + kColumnOffset), kColumnTop, kColumnLength, kQuarterTurn, label);
-  std::string list;
   for (int k = 0; k < kPuffCount; ++k) {
-    list = "!String,Blue Puff,#DamageType,1,#Value2,10,#Value4,800,#Value5,800,#Value3,";
-    spawn_random_call(f, "Front", x, y, number_to_string_into(direction, list), {type_id::Effects});
+    spawn_random_call(f, "Front", x, y,
+                      property_text({"!String,Blue Puff,#DamageType,1,#Value2,10,#Value4,800,#Value5,800,#Value3,",
+                                     number_to_string(direction)}),
+                      {type_id::Effects});
     direction += kDirectionStep;
   }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/areas/area09/gas_boss_internal.h"
+#include "runtime/scene/number_text.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
@@ -52,8 +53,10 @@ void catch_boss(GameFrame& f, FrameObject& n, const FrameObject& block) {
   play_sound_call(f, sound_id::crumble, 0.82, x, -4, {type_id::NPC});
   play_sound_call(f, sound_id::boing, 0.55, x, -6, {type_id::NPC});
   double& direction = global_number(f, global_value::scratch_counter);
-  std::string list = "AnimFrame,5,Angle,800,#MoveSpeed,1600,#Resize,-400,#MoveDir,";
-  spawn_effect_call(f, "Text", x, y, number_to_string_into(direction, list), {type_id::NPC});
+  spawn_effect_call(
+      f, "Text", x, y,
+      property_text({"AnimFrame,5,Angle,800,#MoveSpeed,1600,#Resize,-400,#MoveDir,", number_to_string(direction)}),
+      {type_id::NPC});
   direction = kKnockSparkFirst;
   global_number(f, global_value::hit_stop_timer) = kHitStop;
   value(n, N::enabled) = 0;
@@ -65,8 +68,11 @@ void catch_boss(GameFrame& f, FrameObject& n, const FrameObject& block) {
     b.resume_animation();
   });
   for (int k = 0; k < kKnockSparks; ++k) {
-    list = "AnimFrame,8,Width*,0.4,Height*,0.4,Angle,800,#MoveSpeed,1600,#Resize,-400,Back,#MoveDir,";
-    spawn_effect_call(f, "Text", x, y, number_to_string_into(direction, list), {type_id::NPC});
+    spawn_effect_call(
+        f, "Text", x, y,
+        property_text({"AnimFrame,8,Width*,0.4,Height*,0.4,Angle,800,#MoveSpeed,1600,#Resize,-400,Back,#MoveDir,",
+                       number_to_string(direction)}),
+        {type_id::NPC});
     direction += kKnockSparkStep;
   }
 }

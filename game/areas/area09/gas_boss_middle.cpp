@@ -85,8 +85,7 @@ void start_run_to_edge(GameFrame& f) {
 
 void wait(GameFrame& f) {
   add(f, Key::move4, -frame_units());
-  if (get(f, Key::bezier) == 0 && get(f, Key::move4) > 0 &&
-      any_boss(f, was_hit)) {
+  if (get(f, Key::bezier) == 0 && get(f, Key::move4) > 0 && any_boss(f, was_hit)) {
     set(f, Key::move4, 0);
   }
   if (get(f, Key::move4) <= 0) start_run_to_edge(f);

@@ -68,8 +68,10 @@ TEST(GasBossMiddleFloors, TheDashStopsOnItsPointAndTheRunFindsTheFreeSide) {
     for (int i = 0; i < 60 && g.key("me-move2") == 5; ++i) g.pass();
     EXPECT_EQ(g.value(*g.boss(), N::x), kCenter + 480);
     EXPECT_EQ(g.value(*g.boss(), N::direction), -1);
-    g.pass(31);
-    EXPECT_EQ(g.key("me-behave2"), 1);  // decided again after the pause
+    for (int i = 0; i < 40 && g.key("me-move2") >= 6; ++i) g.pass();
+    // The pause over, the moves start afresh and the next pass decides again.
+    EXPECT_EQ(g.key("me-move2"), 0);
+    EXPECT_EQ(g.key("me-behave2"), 0);
     return;
   }
   FAIL() << "no draw chose to stay";
@@ -144,6 +146,7 @@ struct Knock : GasFight {
     set_key("me-floor", floor);
     set_key("me-totalgone", 5000);
     block = gadget(gadget_kind::blow_block, kCenter - 20, y - 40);
+    block->set_collision_type(collision_type::box);
     block->set_width(64);
     block->set_height(64);
     value(*block, alt::Gadget::id) = 9;
@@ -334,8 +337,8 @@ TEST(GasBossBystanders, AHitOfAHundredOrMoreKnocksABystanderAwayOnce) {
     bool knocked;
     double health;
   };
-  for (const Case& c : {Case{150, 0, true, 500}, Case{99, 0, false, 1001}, Case{99, 1, true, 500},
-                        Case{1000, 0, false, 100}}) {
+  for (const Case& c :
+       {Case{150, 0, true, 500}, Case{99, 0, false, 1001}, Case{99, 1, true, 500}, Case{1000, 0, false, 100}}) {
     Bystander g;
     ASSERT_NE(g.hit_box, nullptr);
     g.value(*g.hit_box, N::health) -= c.first_hit;
@@ -408,10 +411,16 @@ TEST(GasBossEmps, AStandingBossOrTwoEmpsAboutDropNone) {
       for (int k = 0; k < 2; ++k) g.value(*g.place(type_id::Effects, 0, 0), E::type) = effect_kind::vortex;
       for (int k = 0; k < 3; ++k) g.value(*g.place(type_id::Effects, 0, 0), E::type) = effect_kind::creature_apparition;
     }
+    // Waiting on the second floor, as long as it takes.
+    g.stand(kCenter, 832);
+    g.set_key("me-floor", 2);
+    g.set_key("me-behave1", static_cast<int>(Behaviour::middle_floors));
+    g.set_key("me-behave2", 1);
+    g.set_key("me-move2", 4);
+    g.set_key("me-move4", 1e6);
     for (int i = 0; i < 300; ++i) {
       g.value(*g.boss(), N::moving) = standing ? 0 : 1;
-      g.set_key("me-move1", 0);
-      g.mother->set_position(g.boss()->exact_x, 1184);
+      g.mother->set_position(g.boss()->exact_x, 832);
       g.pass();
     }
     EXPECT_EQ(g.effects_of(gas_boss_effect::emp), 0) << standing;
