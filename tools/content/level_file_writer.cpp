@@ -551,8 +551,8 @@ bool write_house_ending_rooms(const std::string& content_dir) {
 // two high, his four floors at y 1184, 832, 640 and 448 (the middle three from x 800 to 1760 about
 // the centre line at 1280, with steps at the sides to climb by), walls at both ends, bystanders
 // (actors 2 to 5, N_Usselt) on the floors, two blow-blocks on the second floor that catch him, and
-// an electric trap on the third. Walking in from the door at x 2300 past x 1830 plays the arrival,
-// whose scene starts the fight.
+// an electric trap on the third. Walking in from the door at x 2300 (on a ledge above the floor)
+// past x 1830 plays the arrival, whose scene starts the fight.
 LevelFileWriter gas_challenge_room() {
   constexpr double kBottom = 1184, kFloorsLeft = 800, kFloorsRight = 1760, kLedge = 32, kHeight = 1440;
   constexpr double kBlowBlockCode = 20, kTrapCode = 28;
@@ -562,11 +562,14 @@ LevelFileWriter gas_challenge_room() {
   for (double top : {832.0, 640.0, 448.0}) {
     add_shown_piece(room, 1, kFloorsLeft, top, kFloorsRight - kFloorsLeft, kLedge, demo_prop::ground);
   }
-  for (double top : {1008.0, 736.0, 544.0}) add_shown_piece(room, 1, kFloorsRight + 48, top, 160, kLedge);
+  for (double top : {736.0, 544.0}) add_shown_piece(room, 1, kFloorsRight + 48, top, 160, kLedge);
   add_shown_piece(room, 1, kFloorsLeft - 208, 1008, 160, kLedge);
   for (double left : {-64.0, width}) add_shown_piece(room, 1, left, 0, 64, kHeight);
   add_area_music(room);
-  room.add(door(2300, kBottom - kPlaceholderHalf, "FarmDoor", "17,veldraneb,5+,1,1"));
+  // The way in is a ledge above the floor, so the protagonist walks off it into the arrival.
+  constexpr double kEntryTop = 1100, kEntryLeft = 1840;
+  add_shown_piece(room, 1, kEntryLeft, kEntryTop, width - kEntryLeft, kLedge);
+  room.add(door(2300, kEntryTop - kPlaceholderHalf, "FarmDoor", "17,veldraneb,5+,1,1"));
   const std::pair<double, double> bystanders[] = {{1000, kBottom}, {1500, 832}, {1100, 640}, {1450, 448}};
   int actor = 2;
   for (const auto& [x, floor] : bystanders) {

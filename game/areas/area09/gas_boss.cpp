@@ -424,6 +424,8 @@ void run_section9_gas_boss_group(GameFrame& f) {
       run_gas_boss_defeat(f);
     }
   }
+  // A fight that ended in this pass leaves no key of its own behind, not even the bar's.
+  if (!f.state<Area09State>().gas_boss) return;
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
     global_number(f, global_value::scratch_counter) = 0;
     global_number(f, global_value::scratch_angle) = 0;

@@ -16,6 +16,7 @@
 #include "game/objects/factories.h"
 #include "game/objects/level_layers.h"
 #include "runtime/scene/backdrop.h"
+#include "runtime/scene/number_text.h"
 
 namespace gas_boss {
 
@@ -84,12 +85,11 @@ void hurt_in_gas(GameFrame& f) {
 }
 
 void spawn_gas_vents(GameFrame& f) {
-  std::string list;
   for (const VentPlace& v : kVents) {
-    list = "#Type,-341,Animation,Default2,AnimFrame,107,#Angle,";
-    number_to_string_into(random_int(kVentAngleRange) + kVentAngleLeast, list);
-    list += ",#Opacity,0,Opacity,0,#SubOpacity,-10,Filter,65280";
-    spawn_effect_call(f, "Back", v.x, v.y, list);
+    const std::string angle = number_to_string(random_int(kVentAngleRange) + kVentAngleLeast);
+    spawn_effect_call(f, "Back", v.x, v.y,
+                      property_text({"#Type,-341,Animation,Default2,AnimFrame,107,#Angle,", angle,
+                                     ",#Opacity,0,Opacity,0,#SubOpacity,-10,Filter,65280"}));
   }
 }
 

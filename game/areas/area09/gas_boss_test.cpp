@@ -130,9 +130,10 @@ TEST(GasBoss, AHitEndsTheFloorTimeAndTheRunUpJumpsToAMiddleFloorEdge) {
   EXPECT_EQ(g.value(*g.boss(), N::direction), -direction);
   EXPECT_EQ(g.key("me-gox"), 1280 + direction * 480);
   EXPECT_EQ(g.key("me-goy"), floor == 2 ? 832 : 640);
-  g.pass(60 + 30);
-  EXPECT_EQ(g.key("me-behave1"), static_cast<int>(gas_boss::Behaviour::middle_floors));
+  // Landed, he pauses on the middle floor before its routine takes over.
+  g.pass(62);
   EXPECT_EQ(g.boss()->exact_y, g.key("me-goy"));
+  EXPECT_EQ(g.key("me-behave1"), static_cast<int>(gas_boss::Behaviour::ground));
 }
 
 TEST(GasBoss, TheCameraFollowsThePlayerWithinTheRoomsLimits) {
