@@ -49,7 +49,8 @@ TEST(GasBossDemoRoom, WalkingInPlaysTheArrivalAndTheFightRunsWithoutAllocating) 
   }
   EXPECT_EQ(bosses, 1);
   if (!level_test::HeapCount::available()) return;
-  level.run(60);
+  // Past the intro, once the gas has poured in and its haze is made.
+  level.run(240);
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
 }
