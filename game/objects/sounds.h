@@ -147,6 +147,7 @@ enum SoundId : int32_t {
   success = 59,  // the camp's puzzle won
   rotor = 66,  // the helicopter's rotor loop
   critter_cry = 86,  // a forest critter turning upset
+  seize = 95,  // the gas boss seizing a bystander
   lunge_rush = 96,  // the beast's lunge rushing in
   hunter_step = 101,  // the forest hunter's step in the grass
   trap_burst = 105,  // the spring trap's burst

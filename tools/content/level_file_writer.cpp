@@ -580,6 +580,43 @@ bool write_house_ending_rooms(const std::string& content_dir) {
   return write_area_rooms(content_dir, kDemoArea, {{&credits, "25+"}, {&hub, "50+"}});
 }
 
+// The gas boss's room "26+", through door 17 of the storm fortress (x 1320): two screens wide and
+// two high, his four floors at y 1184, 832, 640 and 448 (the middle three from x 800 to 1760 about
+// the centre line at 1280, with steps at the sides to climb by), walls at both ends, bystanders
+// (actors 2 to 5, N_Usselt) on the floors, two blow-blocks on the second floor that catch him, and
+// an electric trap on the third. Walking in from the door at x 2300 (on a ledge above the floor)
+// past x 1830 plays the arrival, whose scene starts the fight.
+LevelFileWriter gas_challenge_room() {
+  constexpr double kBottom = 1184, kFloorsLeft = 800, kFloorsRight = 1760, kLedge = 32, kHeight = 1440;
+  constexpr double kBlowBlockCode = 20, kTrapCode = 28;
+  LevelFileWriter room({.width = 2, .height = 2, .map_x = 25, .map_y = 9, .cells = "1+,2+,16+,17+,", .area_row = kDemoAreaRow});
+  const double width = 2 * kRoomWidth;
+  add_shown_piece(room, 1, -kFloorOverhang, kBottom, width + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
+  for (double top : {832.0, 640.0, 448.0}) {
+    add_shown_piece(room, 1, kFloorsLeft, top, kFloorsRight - kFloorsLeft, kLedge, demo_prop::ground);
+  }
+  for (double top : {736.0, 544.0}) add_shown_piece(room, 1, kFloorsRight + 48, top, 160, kLedge);
+  add_shown_piece(room, 1, kFloorsLeft - 208, 1008, 160, kLedge);
+  for (double left : {-64.0, width}) add_shown_piece(room, 1, left, 0, 64, kHeight);
+  add_area_music(room);
+  // The way in is a ledge above the floor, so the protagonist walks off it into the arrival.
+  constexpr double kEntryTop = 1100, kEntryLeft = 1840;
+  add_shown_piece(room, 1, kEntryLeft, kEntryTop, width - kEntryLeft, kLedge);
+  room.add(door(2300, kEntryTop - kPlaceholderHalf, "FarmDoor", "17,veldraneb,5+,1,1"));
+  const std::pair<double, double> bystanders[] = {{1000, kBottom}, {1500, 832}, {1100, 640}, {1450, 448}};
+  int actor = 2;
+  for (const auto& [x, floor] : bystanders) {
+    room.add(zone(x, floor - 48, 96, 96, "5,0,0,0,N_Usselt," + std::to_string(actor++) + ",1"));
+  }
+  for (int sub : {1, 2}) {
+    room.add(named(kBlowBlockCode, 1000, 832 - 32 - 64 * (sub - 1), "26," + std::to_string(sub) + ",200,1,0,0,2,400,0,0"));
+  }
+  LevelRecord trap = named(kTrapCode, 1560, 640 - 24, "3,0,0,120,180,0");
+  trap.width = 192, trap.height = 48;
+  room.add(trap);
+  return room;
+}
+
 // The second fortress's rooms past the storm fortress: door 14 (x 800) leads to the lunch room
 // "27+", with a fireball swinger swinging over its middle and a walker; door 15 (x 1000) to the
 // sword boss's room "31+", two screens wide, where the arrival stands the protagonist by the ally
@@ -595,7 +632,8 @@ bool write_veldraneb_sword_rooms(const std::string& content_dir) {
   add_area_music(sword);
   sword.add(door(1400, kFloorTop - kPlaceholderHalf, "FarmDoor", "15,veldraneb,5+,1,1"));
   sword.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,N_Harrik3,3,1"));
-  return write_area_rooms(content_dir, "veldraneb", {{&lunch, "27+"}, {&sword, "31+"}});
+  LevelFileWriter gas = gas_challenge_room();
+  return write_area_rooms(content_dir, "veldraneb", {{&lunch, "27+"}, {&sword, "31+"}, {&gas, "26+"}});
 }
 
 // 20. The desert's room "25+", through door 12 of the jumps room: the helicopter scene's party
@@ -1345,6 +1383,8 @@ bool write_demo_levels(const std::string& content_dir) {
   //     y 576: walking right past x 672 plays his arrival, whose cues drop him in, close the gate
   //     and start his fight between the two side markers (named code 80) at 960 and 1600.
   storm_fortress.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,17+,1,1"));
+  //     Door 17 at x 1320 leads to the gas boss's room "26+" (gas_challenge_room).
+  storm_fortress.add(door(1320, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,veldraneb,26+,1,1"));
   LevelFileWriter fire_room({.width = 2, .height = 1, .map_x = 6, .map_y = 1, .cells = "1+1,2+1,", .area_row = kDemoAreaRow});
   constexpr double kFireFloorTop = 576, kSideMarkerCode = 80;
   add_shown_piece(fire_room, 1, -kFloorOverhang, kFireFloorTop, 2 * kRoomWidth + 2 * kFloorOverhang, 720 - kFireFloorTop,

@@ -182,6 +182,10 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"eastcon_grey", {"smokin=-40", "smokin_s=0", "smokin2", "smokin4", "smokin3", "goroom"}},
       // The fire fighter's arrival: he drops in, the actors are made, the fight begins.
       {"eastcon_bluvanek", {"bluv_appear", "bluv_appear2", "bluv_end"}},
+      // The gas boss's room: the arrival starts the fight; the closing scene (after the fight's
+      // "endit") clears the gas, shows the reward notice, saves and lets itself be skipped.
+      {"eastcon_trastel", {"startit"}},
+      {"eastcon_trastel2", {"gas", "passcard", "checkingpoint", "beattrastel"}},
       // The final battle: the first opening and the resumed one hand the fight over ("gofight"
       // makes the attack timer, which opens the stage and lets the opening state end); the
       // collapse's scene that the room loads beside them runs the nightmare for a few seconds,

@@ -57,6 +57,8 @@ struct Area09State {
   bool grab_punch_landed = false;
   // The brawler arena's bolt sparks and the ally's sparkles while he summons.
   EverySecondsMemo bolt_spark, ally_sparkle;
+  // The gas boss's low-health beep in the gas and the defeat's blue puffs.
+  EverySecondsMemo gas_beep{0}, defeat_puff{0};
 };
 // The slow rolling loop (the train's, the storm's rain) on a channel, started while it is silent
 // and the scene's effects are heard (escort_ride.cpp).
@@ -227,6 +229,10 @@ namespace brawler_line {
 inline constexpr int first_glass = 3182;
 inline constexpr int first_grab = 3192;
 }  // namespace brawler_line
+// The gas boss's line shown over his body as he falls.
+namespace gas_boss_line {
+inline constexpr int defeat = 3049;
+}  // namespace gas_boss_line
 // The knocked-down state's hold, in ticks, after a slam and after the smash.
 namespace beast_knock {
 inline constexpr double slam = 260;
@@ -289,6 +295,11 @@ inline constexpr ValueSlot sway = Effects::variable3;  // degrees, 360 a second
 namespace alt::Effects::BeastRain {  // the climbing fight's drops (effect_kind::swaying_drop)
 inline constexpr ValueSlot from_storm = Effects::variable8;  // 1 for the storm's drops
 }  // namespace alt::Effects::BeastRain
+// The gas boss's hand-bomb: 1 while it showed its beeping frame in the last update, so each bomb
+// beeps once per showing.
+namespace alt::Effects::HandBomb {
+inline constexpr ValueSlot beeped = Effects::variable5;
+}  // namespace alt::Effects::HandBomb
 
 // The fire boss's own channel and effect, which only its files read.
 namespace fire_boss_sound {
@@ -302,4 +313,17 @@ inline constexpr int32_t falling_fire = -982;  // the dive's falling fire
 namespace gas_boss_effect {
 inline constexpr int32_t hand_bomb = -338;  // a hand-bomb dropped by the boss
 inline constexpr int32_t emp = -340;        // an EMP grenade
+inline constexpr int32_t gas_vent = -341;   // a vent the poison gas pours from
 }  // namespace gas_boss_effect
+namespace gas_boss_sound {
+// The poison gas's low-health beep and a hand-bomb's arming (channels 46 and 47 counted from 1).
+inline constexpr sound_channel::SoundChannel beep_channel = sound_channel::from_number(46);
+inline constexpr sound_channel::SoundChannel bomb_channel = sound_channel::from_number(47);
+}  // namespace gas_boss_sound
+// N_Usselt `state`: a bystander of the gas boss's room free in the gas, held by the boss as his
+// shield, or knocked away for good.
+namespace bystander_state {
+inline constexpr int32_t free = 0;
+inline constexpr int32_t held = 1;
+inline constexpr int32_t knocked_away = 2;
+}  // namespace bystander_state

@@ -16,12 +16,18 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
+#include "game/player/movement_box.h"
 #include "game/world/world_call_wrappers.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 
 namespace gas_boss {
+
+namespace {
+// Puffs show 48 above the body; the boss's drops leave his hands 20 above his feet.
+constexpr double kPuffAbove = 48, kBombAbove = 20;
+}  // namespace
 
 const fight_keys::FightKey& key_entry(Key k) {
   static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::key_count)> table = {{
@@ -57,6 +63,43 @@ FrameObject& boss(GameFrame& f) {
 double floor_y(GameFrame& f, double n) {
   const std::string& floors = f.scene_variables()->get_string_cached(HT_SLOT(), "me-floors");
   return string_to_int(get_token_default(floors, trunc_i32(n)));
+}
+
+void show_on_bodies(GameFrame& f, const char* animation) {
+  each_body(f, [&](Sprite& b) {
+    b.set_animation(animation);
+    b.restart_animation();
+  });
+}
+
+void reset_moves_all_selected(GameFrame& f) {
+  SelectionGuard npcs(f, type_id::NPC, SelectionStart::select_all);
+  gas_boss_reset_moves(f);
+}
+
+bool effect_exists(GameFrame& f, double kind) {
+  bool found = false;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    found = found || (!e.is_destroyed() && value(e, alt::Effects::type) == kind);
+  });
+  return found;
+}
+
+void transformation_puff(GameFrame& f, bool visible) {
+  FrameObject* body = first_of(f, type_id::N_Trastel);
+  if (body == nullptr) return;
+  const char* list = visible ? "#Type,54,#Variable3,-1,Animation,Default2,AnimFrame,100,Back"
+                             : "#Type,54,#Variable3,1,Animation,Default2,AnimFrame,100,Back";
+  spawn_effect_call(f, "Text", body->exact_x, body->exact_y - kPuffAbove, property_text({list}), {type_id::NPC});
+}
+
+void drop_hand_bomb(GameFrame& f, double x, double y) {
+  spawn_effect_call(f, "Sprites", x, y - kBombAbove, property_text({"#Type,-338,Animation,Handlebomb 2"}),
+                    {type_id::NPC});
+}
+
+bool boss_in_wall(GameFrame& f) {
+  return any_boss(f, [&](FrameObject& n) { return player::overlaps_solid(f, n); });
 }
 
 void body_behind_protagonist(GameFrame& f) {
@@ -134,6 +177,22 @@ void jump_to(GameFrame& f, double x, double y) {
   gas_boss_jump_call(f, 1, 1, value(n, N::x), value(n, N::y), x, y, 0, 0, 1);
 }
 
+void jump_to_next_floor(GameFrame& f) {
+  constexpr double kLowestFloor = 1, kHighestFloor = 4;
+  reset_moves_all_selected(f);
+  set_behaviour(f, Behaviour::ground);
+  set(f, Key::behave2, 0);
+  set(f, Key::floorx, random_side());
+  // There is no floor below the first or above the fourth: from an outer floor the step goes inward.
+  const double floor = get(f, Key::floor);
+  if (floor + get(f, Key::floorx) < kLowestFloor || floor + get(f, Key::floorx) > kHighestFloor) {
+    set(f, Key::floorx, -get(f, Key::floorx));
+  }
+  set(f, Key::floor, std::clamp(floor + get(f, Key::floorx), kLowestFloor, kHighestFloor));
+  jump_to(f, get(f, Key::center) - value(boss(f), N::direction) * kEdgeOut, floor_y(f, get(f, Key::floor)));
+  set(f, Key::move1, 2);  // the ground state's landing
+}
+
 }  // namespace gas_boss
 
 namespace {
@@ -155,7 +214,7 @@ constexpr double kCameraAbove = 48, kBottomMargin = 128, kTopMargin = 64;
 // The developer keys (left Shift held in debug mode), the puff 48 above the body.
 constexpr int kShiftKey = 0x400000E1, kBombKey = 117;
 constexpr int kJumpKey = 49, kPuffKey = 50, kMiddleKey = 51, kFloorKey = 52;
-constexpr double kDebugGone = 200, kPuffAbove = 48, kFloorSide = 144;
+constexpr double kDebugGone = 200, kFloorSide = 144;
 
 struct FirstValue {
   Key key;
@@ -204,17 +263,9 @@ void start_gas_boss_fight(GameFrame& f) {
   for (const FirstValue& k : kLaterKeys) insert(f, k.key, k.value);
 }
 
-void transformation_puff(GameFrame& f) {
-  FrameObject* body = first_of(f, type_id::N_Trastel);
-  if (body == nullptr) return;
-  const char* list = get(f, Key::invisible) == 0 ? "#Type,54,#Variable3,1,Animation,Default2,AnimFrame,100,Back"
-                                                 : "#Type,54,#Variable3,-1,Animation,Default2,AnimFrame,100,Back";
-  spawn_effect_call(f, "Text", body->exact_x, body->exact_y - kPuffAbove, list, {type_id::NPC});
-}
-
 void run_gas_boss_debug_keys(GameFrame& f) {
   if (is_key_pressed(kBombKey)) {
-    spawn_effect_call(f, "Sprites", f.get_mouse_x(), f.get_mouse_y(), "#Type,-338,Animation,Handlebomb 2", {type_id::NPC});
+    drop_hand_bomb(f, f.get_mouse_x(), f.get_mouse_y() + kBombAbove);
   }
   if (!is_key_down(kShiftKey)) return;
   if (is_key_pressed(kJumpKey)) {
@@ -225,7 +276,7 @@ void run_gas_boss_debug_keys(GameFrame& f) {
   if (is_key_pressed(kPuffKey)) {
     gas_boss_reset_moves(f);
     set(f, Key::totalgone, kDebugGone);
-    transformation_puff(f);
+    transformation_puff(f, get(f, Key::invisible) == 1);
   }
   if (is_key_pressed(kMiddleKey)) {
     gas_boss_reset_moves(f);
@@ -280,6 +331,7 @@ void update_gas_boss_body(GameFrame& f) {
   if (value(n, N::health) <= 0 && !has(f, Key::death)) {
     for (Key k : {Key::death, Key::death2, Key::death3}) insert(f, k, 0);
     change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
+    begin_gas_boss_defeat(f);
   }
   if (value(n, N::health) > 0 && !has(f, Key::death)) follow_logic_box(f);
   for_each_selected(f.instances(type_id::NPC), [](FrameObject& box) {
@@ -372,6 +424,8 @@ void run_section9_gas_boss_group(GameFrame& f) {
       run_gas_boss_defeat(f);
     }
   }
+  // A fight that ended in this pass leaves no key of its own behind, not even the bar's.
+  if (!f.state<Area09State>().gas_boss) return;
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
     global_number(f, global_value::scratch_counter) = 0;
     global_number(f, global_value::scratch_angle) = 0;

@@ -25,6 +25,9 @@ void create_bystander_hit_boxes(GameFrame& f) {
     if (u.exact_y >= kLowestBystander) return;
     Sprite& n = new_sprite(f, type_id::NPC, trunc_i32(u.exact_x), trunc_i32(u.exact_y), level_layer::collisions);
     value(n, N::type) = npc_kind::revived_boss;
+    // The bystander's body follows the box's `x` and `y`: they start where the box is.
+    value(n, N::x) = n.exact_x;
+    value(n, N::y) = n.exact_y;
     text(n, N::weakmulti) = "0,0,0,3,0,3,0,1,1,1,0";
     value(n, N::variable) = u.get_identity_value();
     value(n, N::enabled) = 1;

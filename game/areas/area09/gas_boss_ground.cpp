@@ -31,34 +31,11 @@ constexpr double kRunUp = 800, kLandingPause = 30;
 constexpr double kWaitEnd = 10;
 
 bool draw_in(double v, double low, double high) { return v >= low && v <= high; }
-double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-
-template <class Fn>
-void each_boss(GameFrame& f, Fn fn) {
-  for_each_selected(f.instances(type_id::NPC), fn);
-}
-template <class Pred>
-bool any_boss(GameFrame& f, Pred pred) {
-  bool found = false;
-  each_boss(f, [&](FrameObject& n) { found = found || pred(n); });
-  return found;
-}
-void show_on_bodies(GameFrame& f, const char* animation) {
-  each_body(f, [&](Sprite& b) {
-    b.set_animation(animation);
-    b.restart_animation();
-  });
-}
+bool step_is(GameFrame& f, GroundStep s) { return get(f, Key::move1) == static_cast<int>(s); }
+void set_step(GameFrame& f, GroundStep s) { set(f, Key::move1, static_cast<int>(s)); }
 void stop(GameFrame& f, FrameObject& n) {
   value(n, N::moving) = 0;
   show_on_bodies(f, "Default");
-}
-bool step_is(GameFrame& f, GroundStep s) { return get(f, Key::move1) == static_cast<int>(s); }
-void set_step(GameFrame& f, GroundStep s) { set(f, Key::move1, static_cast<int>(s)); }
-// Every NPC selected while the fight's moves are reset, as the fight's calls want.
-void reset_moves_all_selected(GameFrame& f) {
-  SelectionGuard npcs(f, type_id::NPC, SelectionStart::select_all);
-  gas_boss_reset_moves(f);
 }
 
 void walk(GameFrame& f) {
@@ -119,7 +96,7 @@ void walk(GameFrame& f) {
   }
   if (get(f, Key::move5) > 0) {
     add(f, Key::move5, -frame_units());
-    if (get(f, Key::bezier) == 0 && any_boss(f, [](FrameObject& n) { return value(n, N::vulnerable) <= -10; })) {
+    if (get(f, Key::bezier) == 0 && any_boss(f, was_hit)) {
       set(f, Key::move5, 0);
     }
     if (get(f, Key::move5) <= 0) {

@@ -5,6 +5,7 @@
 
 #include "game/areas/area07/fight_keys.h"
 #include "game/areas/area09/area09.h"
+#include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -52,6 +53,37 @@ template <class Fn>
 void each_body(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::N_Trastel, [&](FrameObject& b) { fn(static_cast<Sprite&>(b)); });
 }
+// The boss boxes the behaviour works on (its narrowed NPC selection).
+template <class Fn>
+void each_boss(GameFrame& f, Fn fn) {
+  for_each_selected(f.instances(type_id::NPC), fn);
+}
+template <class Pred>
+bool any_boss(GameFrame& f, Pred pred) {
+  bool found = false;
+  each_boss(f, [&](FrameObject& n) { found = found || pred(n); });
+  return found;
+}
+// Every body shows `animation` from its first frame.
+void show_on_bodies(GameFrame& f, const char* animation);
+// The move reset with every NPC selected, as the fight's calls want.
+void reset_moves_all_selected(GameFrame& f);
+// -1 or 1 at random.
+inline double random_side() { return random_int(2) * 2 - 1; }
+// A box that was just hit: its `vulnerable` at -10 or below.
+inline bool was_hit(const FrameObject& n) { return value(n, N::vulnerable) <= -10; }
+// Whether any effect of `kind` is alive.
+bool effect_exists(GameFrame& f, double kind);
+// A puff over the first body that turns the boss invisible (or, with `visible`, visible again).
+void transformation_puff(GameFrame& f, bool visible);
+// A hand-bomb dropped at (x, y - 20), the drop's height above the boss's feet.
+void drop_hand_bomb(GameFrame& f, double x, double y);
+// The boss's logic box caught in a wall: whether any selected boss box overlaps a solid.
+bool boss_in_wall(GameFrame& f);
+
+// The edges of each floor, this far either side of the centre line.
+inline constexpr double kEdgeOut = 480;
+
 // The y of floor `n` (1 to 4) of "me-floors", as a whole number.
 double floor_y(GameFrame& f, double n);
 // The body back on the layer "Sprites", just behind the protagonist.
@@ -64,6 +96,9 @@ void gas_boss_reset_moves(GameFrame& f);
 void gas_boss_end_jump(GameFrame& f);
 void gas_boss_jump_call(GameFrame& f, double mode, double rate, double sx, double sy, double ex, double ey, double cx,
                         double cy, double front);
+// The jump on to the floor above or below, drawn at random (from an outer floor, inward), landing
+// on the edge behind him; the ground state's landing follows.
+void jump_to_next_floor(GameFrame& f);
 // A jump from the boss's position to (x, y): one second, its peak worked out, drawn in front.
 void jump_to(GameFrame& f, double x, double y);
 
@@ -71,7 +106,11 @@ void jump_to(GameFrame& f, double x, double y);
 void run_gas_boss_behaviour(GameFrame& f);
 // The phase (0 to 3) raised through every health threshold passed, with the boss selected.
 void update_gas_boss_phase(GameFrame& f);
-// The states and rolls the behaviour's dispatch runs (gas_boss_moves.cpp).
+// The states and rolls the behaviour's dispatch runs, each family in its own file: the wait and
+// the ground (gas_boss_ground.cpp), the middle floors (gas_boss_middle.cpp), the grab and hold
+// (gas_boss_grab.cpp), the EMPs and Druvix (gas_boss_emps.cpp), the visibility and repositions
+// (gas_boss_visibility.cpp), the knock-down (gas_boss_knock_down.cpp), the hand-bombs
+// (gas_boss_hand_bombs.cpp).
 void gas_boss_wait(GameFrame& f);
 void gas_boss_ground(GameFrame& f);
 void gas_boss_middle_floors(GameFrame& f);
@@ -85,11 +124,16 @@ void gas_boss_knock_down_test(GameFrame& f);
 void gas_boss_knocked_down(GameFrame& f);
 void gas_boss_hand_bomb(GameFrame& f, FrameObject& bomb);
 void gas_boss_emp_landing(GameFrame& f);
-// The fading and the transformation puffs, the poison gas, the bystanders and the defeat.
+// The EMP a fully faded boss may leave behind on an outer floor (the reposition's last step).
+void place_gas_boss_emp(GameFrame& f);
+// The fading and the transformation puffs (gas_boss_fading.cpp), the poison gas
+// (gas_boss_gas.cpp), the bystanders (gas_boss_bystanders.cpp) and the defeat, begun once when his
+// health runs out (gas_boss_defeat.cpp).
 void update_gas_boss_fading(GameFrame& f);
 void run_gas_boss_poison_gas(GameFrame& f);
 void update_bystander(GameFrame& f, FrameObject& hit_box);
 void update_bystander_body(GameFrame& f, FrameObject& hit_box);
+void begin_gas_boss_defeat(GameFrame& f);
 void run_gas_boss_defeat(GameFrame& f);
 
 }  // namespace gas_boss

@@ -5,6 +5,7 @@
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_rooms.h"
 #include "game/areas/area09/area09_test_support.h"
+#include "game/areas/area09/gas_boss_test_support.h"
 #include "game/areas/area09/gas_boss_internal.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -19,26 +20,7 @@ namespace {
 using area09_test::Fortress;
 namespace N = alt::NPC;
 
-// The gas fight started (one pass): the boss box and his body made, the keys inserted.
-struct GasFight : Fortress {
-  explicit GasFight(level_test::FixtureOptions options = {}) : Fortress(options) {
-    f.height = 1400;
-    place(type_id::ViewAnchor, 0, 0);
-    place(type_id::Scroll, 0, 0);
-    f.state<Area09State>().gas_boss = true;
-    pass();
-  }
-  FrameObject* boss() { return box(npc_kind::section_boss); }
-  Sprite* trastel() { return body(type_id::N_Trastel); }
-  // Past the intro: the behaviour runs from the next pass on.
-  void past_intro() { set_key("me-starting", 240); }
-  int live(int type, double kind) {
-    int n = 0;
-    for (FrameObject* o : all(type)) n += !o->is_destroyed() && value(*o, N::type) == kind;
-    return n;
-  }
-  void set_health(double h) { value(*boss(), N::health) = h; }
-};
+using gas_boss_test::GasFight;
 
 TEST(GasBoss, TheFirstPassMakesOneBossAndBodyWithTheKeysAndTheIntroOnlyStands) {
   GasFight g;
@@ -148,9 +130,10 @@ TEST(GasBoss, AHitEndsTheFloorTimeAndTheRunUpJumpsToAMiddleFloorEdge) {
   EXPECT_EQ(g.value(*g.boss(), N::direction), -direction);
   EXPECT_EQ(g.key("me-gox"), 1280 + direction * 480);
   EXPECT_EQ(g.key("me-goy"), floor == 2 ? 832 : 640);
-  g.pass(60 + 30);
-  EXPECT_EQ(g.key("me-behave1"), static_cast<int>(gas_boss::Behaviour::middle_floors));
+  // Landed, he pauses on the middle floor before its routine takes over.
+  g.pass(62);
   EXPECT_EQ(g.boss()->exact_y, g.key("me-goy"));
+  EXPECT_EQ(g.key("me-behave1"), static_cast<int>(gas_boss::Behaviour::ground));
 }
 
 TEST(GasBoss, TheCameraFollowsThePlayerWithinTheRoomsLimits) {
