@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "runtime/testing/temp_folder.h"
 
 namespace {
 
@@ -44,9 +45,10 @@ int count_live(Arena& level, int type) {
 
 TEST(FireBossDeath, ThreePhasesEndWithTheLineTheGatesAndACheckpointOrTheBossRushMovesOn) {
   for (bool rush : {false, true}) {
+    TempWorkingFolder folder("qv_fire_boss_death");
+    std::filesystem::create_directories("data");  // where the checkpoint goes
     Arena level;
     level.set_flag(level_flag::function_groups_active, true);  // the save group's gate
-    std::filesystem::create_directories("data");                // where the checkpoint goes
     if (rush) level.story().set_double_if_absent("bossrush", 2);
     kill_the_boss(level, true);
     int passes = 0, explosions_from = 0, burnt_from = 0, lines = 0;
@@ -79,7 +81,7 @@ TEST(FireBossDeath, ThreePhasesEndWithTheLineTheGatesAndACheckpointOrTheBossRush
                 "1,house,50+,1,1,1");
       EXPECT_EQ(level.story().get_number("bossrush"), 3);
       EXPECT_TRUE(level.scene().has("me-death"));
-      EXPECT_TRUE(level.files().empty());
+      EXPECT_FALSE(std::filesystem::exists("data/point"));
       continue;
     }
     EXPECT_NEAR(burnt_from, 120 + 250, 2);
