@@ -1381,7 +1381,10 @@ bool write_demo_levels(const std::string& content_dir) {
   control_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,19+,1,1"));
   //     Door 14 at x 800 leads to the fire fighter's room "17+", two screens over a floor at
   //     y 576: walking right past x 672 plays his arrival, whose cues drop him in, close the gate
-  //     and start his fight between the two side markers (named code 80) at 960 and 1600.
+  //     and start his fight between the two side platforms (side markers, named code 80) at 960
+  //     and 1600, 256 px wide, where he dashes and grabs. The floor's middle between them carries a
+  //     live electric trap (code 28), sunk 176 px until the fight raises it: knocked down onto it
+  //     he is shocked. Dying, he blows up the gate (a roadblock with its wall) and the way out opens.
   storm_fortress.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,17+,1,1"));
   //     Door 17 at x 1320 leads to the gas boss's room "26+" (gas_challenge_room).
   storm_fortress.add(door(1320, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,veldraneb,26+,1,1"));
@@ -1393,9 +1396,13 @@ bool write_demo_levels(const std::string& content_dir) {
   fire_room.add(door(200, kFireFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,5+,1,1"));
   for (double x : {960.0, 1600.0}) {
     LevelRecord side_marker = named(kSideMarkerCode, x, 448, "0");
-    side_marker.width = 128, side_marker.height = 16;
+    side_marker.width = 256, side_marker.height = 16;
     fire_room.add(side_marker);
   }
+  constexpr double kTrapCode = 28, kSunkTrap = 176;
+  LevelRecord fire_trap = named(kTrapCode, 1280, kFireFloorTop - 24 + kSunkTrap, "3,0,0,0,0,0");
+  fire_trap.width = 320, fire_trap.height = 48;
+  fire_room.add(fire_trap);
   fire_room.add(named(kGateCode, 560, 200, "0"));
   //     Door 13 at x 600 leads to the strait's arena "6+", three screens wide: its intro plays at
   //     once and its scene starts the summoner boss (the summoner, actor 1, at x 1300), who walks,

@@ -304,6 +304,9 @@ inline constexpr ValueSlot beeped = Effects::variable5;
 // The fire boss's own channel and effect, which only its files read.
 namespace fire_boss_sound {
 inline constexpr sound_channel::SoundChannel floor_channel = sound_channel::from_number(3);  // index 2
+// His death's explosions: the blasts and the rumble.
+inline constexpr sound_channel::SoundChannel death_blast = sound_channel::from_number(46);  // index 45
+inline constexpr sound_channel::SoundChannel death_rumble = sound_channel::from_number(47);  // index 46
 }  // namespace fire_boss_sound
 namespace fire_boss_effect {
 inline constexpr int32_t falling_fire = -982;  // the dive's falling fire

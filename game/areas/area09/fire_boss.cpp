@@ -1,5 +1,5 @@
-// The fire boss fight's root: the set-up, the behaviour, the moves, the bar and the camera hold,
-// in that order on every pass; and the keys the fight's files share.
+// The fire boss fight's root: the set-up, the behaviour, the moves, the bar, the death and the
+// camera hold, in that order on every pass; and the keys the fight's files share.
 
 #include <array>
 
@@ -145,5 +145,6 @@ void run_section9_fire_boss_group(GameFrame& f) {
   run_fire_boss_afterimages(f);
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece,
             [&](InstanceList&) { copy_boss_health_to_bar(f); });
+  if (has(f, Key::death)) with_kept(f, type_id::N_Bluvanek, SelectionStart::select_all, is_body, [&](InstanceList&) { fire_boss_death(f); });
   hold_camera(f);
 }

@@ -23,8 +23,14 @@ constexpr IndexedAnimation kFireBossAnimations[] = {
     {type_id::N_Bluvanek, "Up", 1},
     {type_id::N_Bluvanek, "Flips", 1},
     {type_id::N_Bluvanek, "Wallkick", 5},
-    // Struck at his death, from frame 1.
-    {type_id::N_Bluvanek, "Shot", 1},
+    // Struck: held on frames 1 to 6 in flight, lying from frame 7.
+    {type_id::N_Bluvanek, "Shot", 7},
+    // The grab's dash (frame 1) and catch (frame 2); the burning walk.
+    {type_id::N_Bluvanek, "Grab", 2},
+    {type_id::N_Bluvanek, "Walk", 1},
+    // The shock on a hazard and at his death; burnt at the end.
+    {type_id::N_Bluvanek, "Shock", 1},
+    {type_id::N_Bluvanek, "Burnt", 1},
 };
 
 const IndexedAnimationRows kRegistered("fire_boss", kFireBossAnimations);

@@ -28,12 +28,8 @@ TEST(FireBossDemoRoom, TheArrivalSceneWritesItsCuesInOrder) {
 }
 
 // Through the storm fortress's door 14 into the fire fighter's room, then right until the arrival;
-// the scene's cues drop him in and start his fight, and the running fight's passes allocate nothing,
-// whichever of his moves runs.
-TEST(FireBossDemoRoom, WalkingInPlaysTheArrivalAndItsCuesStartTheFight) {
-  level_test::HeapCount heap;
-  LevelFixture level(LevelStart::game);
-  area_test::GameHotSpots hot_spots;
+// the scene's cues drop him in and start his fight.
+void walk_into_the_fight(LevelFixture& level) {
   level.step();
   ASSERT_TRUE(write_placeholder_scene(".", "eastcon_bluvanek"));
   area_test::enter_demo_room(level, "16,veldraneb,17+,1,1", 60);
@@ -44,6 +40,14 @@ TEST(FireBossDemoRoom, WalkingInPlaysTheArrivalAndItsCuesStartTheFight) {
   ASSERT_TRUE(level.story().has("-bluvanek")) << "stopped at x " << level.first(type_id::Mother).exact_x;
   for (int i = 0; i < 600 && !level.scene().has("me-behave2"); ++i) level.step();
   ASSERT_TRUE(level.scene().has("me-behave2")) << "the scene's last cue never started the fight";
+}
+
+// The running fight's passes allocate nothing, whichever of his moves runs.
+TEST(FireBossDemoRoom, WalkingInPlaysTheArrivalAndItsCuesStartTheFight) {
+  level_test::HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  walk_into_the_fight(level);
   int bosses = 0;
   for (FrameObject* n : level.all(type_id::NPC)) {
     bosses += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::section_boss;
@@ -55,7 +59,7 @@ TEST(FireBossDemoRoom, WalkingInPlaysTheArrivalAndItsCuesStartTheFight) {
   heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
   // Each of his moves, made to start: its passes allocate nothing either (a first pass may size
   // a pool or a buffer once).
-  for (double move : {1, 2, 5, 6}) {
+  for (double move : {1, 2, 3, 4, 5, 6, 7, 9}) {
     Hashtable& scene = level.scene();
     for (const char* key : {"me-move2", "me-move3", "me-move4", "me-move5", "me-move6", "me-lerp"}) scene.set_double(key, 0);
     scene.set_double("me-behave1", 5);

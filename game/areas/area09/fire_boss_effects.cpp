@@ -23,6 +23,12 @@ constexpr double kBandNear = 192, kBandFar = 320;
 constexpr double kPuffCost = 1.5, kFlameAcceleration = 200, kFlameReach = 64;
 constexpr double kAfterimagePeriod = 0.07, kAfterimageFade = 190;
 constexpr int kAfterimageJitter = 9;
+// The burst: debris every 0.03 s at 2000 to 2300 px/s, burning pieces (frames 68 to 70) every
+// 0.06 s over a box 129 x 97 px whose top left lies 64 px left of and 48 px above its centre.
+constexpr double kDebrisPeriod = 0.03, kPiecePeriod = 0.06;
+constexpr int kDebrisSpeed = 2000, kDebrisSpeedSpread = 301;
+constexpr int kFirstPieceFrame = 68, kPieceFrames = 3, kPieceWidth = 129, kPieceHeight = 97;
+constexpr double kPieceReach = 64, kPieceRise = 48;
 
 bool of_kind(const FrameObject& e, double kind) { return !e.is_destroyed() && value(e, E::type) == kind; }
 bool is_afterimage(const FrameObject& b) { return !b.is_destroyed() && value(b, alt::N_Bluvanek::role) == 1; }
@@ -133,6 +139,28 @@ bool any_effect(GameFrame& f, double kind) {
 }
 
 }  // namespace
+
+void burst_of_sparks(GameFrame& f, EverySecondsMemo& debris, EverySecondsMemo& pieces, double x, double y,
+                     SavedLists lists) {
+  if (debris.due(f.total_time, kDebrisPeriod)) {
+    const int speed = kDebrisSpeed + random_int(kDebrisSpeedSpread);
+    const int direction = -random_int(kHalfTurn);
+    spawn_effect_call(f, "Back", x, y,
+                      property_text({"AnimFrame,76,Width*,0.2,Height*,0.2,#MoveDir,", int_to_string(direction),
+                                     ",#MoveSpeed,", int_to_string(speed), ",#Slowdown,9000,#Resize,-90"}),
+                      lists);
+  }
+  if (pieces.due(f.total_time, kPiecePeriod)) {
+    const int angle = kQuarterTurn * random_int(4);
+    const int frame = kFirstPieceFrame + random_int(kPieceFrames);
+    const int dy = random_int(kPieceHeight);
+    const int dx = random_int(kPieceWidth);
+    spawn_effect_call(f, "Front", x - kPieceReach + dx, y - kPieceRise + dy,
+                      property_text({"AnimFrame,", int_to_string(frame), ",Width*,1,Height*,1,Angle,", int_to_string(angle),
+                                     ",#Death,3"}),
+                      lists);
+  }
+}
 
 void run_fire_boss_effects(GameFrame& f) {
   if (any_effect(f, effect_kind::rocket_bomb)) mark_effects_touching_boss(f);

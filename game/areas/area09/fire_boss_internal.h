@@ -33,12 +33,17 @@ using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
 
+// The arrival scene's actor that stands in for the boss (Demo `id`), kept on him as he dies.
+inline constexpr double kBossActor = 1;
+
 // "me-ignited": the burning state.
 enum class Burning : int { cooling = -1, normal = 0, burning = 1 };
 
 // The fight's interval events, each with its last firing time (0 at the frame start).
 struct FireBossState {
   EverySecondsMemo smoke{0}, flames{0}, charge_flames{0}, roar_flames{0}, afterimage{0};
+  // The knock-down's shock and the death's explosions and smoke.
+  EverySecondsMemo shock_debris{0}, shock_pieces{0}, death_debris{0}, death_pieces{0}, death_smoke{0};
 };
 
 inline double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
@@ -104,6 +109,10 @@ void follow_side_marker(GameFrame& f);
 // The effect rules of the fight and his after-images (fire_boss_effects.cpp).
 void run_fire_boss_effects(GameFrame& f);
 void run_fire_boss_afterimages(GameFrame& f);
+// The burst of a shock or of his burning death about (x, y): every 0.03 s a fast debris spark
+// thrown upwards on "Back", every 0.06 s a burning piece on "Front" within 64 px of x and 48 px of y.
+void burst_of_sparks(GameFrame& f, EverySecondsMemo& debris, EverySecondsMemo& pieces, double x, double y,
+                     SavedLists lists);
 
 // The set-up, the hazards and the bar (fire_boss_start.cpp).
 void start_fire_boss_fight(GameFrame& f);
@@ -114,7 +123,7 @@ void select_fire_boss_behaviour(GameFrame& f);
 // The hits, the death's start and the body sync (fire_boss_hits.cpp), boss box and body selected.
 void fire_boss_hits_and_death(GameFrame& f);
 // The move dispatcher (fire_boss_moves.cpp), boss box and body selected; and the moves and the
-// burning state it runs (least bodies there until each is built).
+// burning state it runs, each in its own file.
 void run_fire_boss_moves(GameFrame& f);
 void fire_boss_ignite(GameFrame& f);
 void update_fire_boss_burning(GameFrame& f);
@@ -127,6 +136,14 @@ void fire_boss_dive(GameFrame& f);
 void fire_boss_wall_kick(GameFrame& f);
 void fire_boss_knock_down(GameFrame& f);
 void fire_boss_leap(GameFrame& f);
+// The probe of move 4 (fire_boss_grab.cpp): the boss boxes one body width ahead and 2 px down;
+// "me-gox" := the x of a side marker under them (take_marker_x) and `scratch_counter` 1 when one
+// is there and the boxes, back in place, touch no solid; otherwise "me-move2" := 31, the retreat.
+// True when the way ahead is clear.
+bool probe_marker_ahead(GameFrame& f);
+void take_marker_x(GameFrame& f);
+// The death in its three phases (fire_boss_death.cpp), with the boss bodies selected.
+void fire_boss_death(GameFrame& f);
 
 // Leaps and landings (fire_boss_leaps.cpp): each leap step places the boss on the path by
 // "me-lerp", shows the flip frame, and on the pass the path ends writes the move's next step and
@@ -149,6 +166,7 @@ void aim_at_side_marker(GameFrame& f);
 // The x of the first side marker that started on the boss box's side (or, with `opposite`, on
 // the other side), each marker paired with the boss boxes in turn; none when no marker did.
 std::optional<double> first_side_marker_x(GameFrame& f, bool opposite);
+FrameObject* first_side_marker(GameFrame& f, bool opposite);
 // Single-precision midpoint of "me-gox" and "me-wasx".
 double path_midpoint(GameFrame& f);
 

@@ -134,7 +134,7 @@ void fire_boss_landing_animation(GameFrame& f) {
   });
 }
 
-std::optional<double> first_side_marker_x(GameFrame& f, bool opposite) {
+FrameObject* first_side_marker(GameFrame& f, bool opposite) {
   SelectionGuard guard(f, type_id::Gadget, SelectionStart::select_all);
   InstanceList& markers = f.instances(type_id::Gadget);
   keep_selected(markers, is_side_marker);
@@ -145,7 +145,11 @@ std::optional<double> first_side_marker_x(GameFrame& f, bool opposite) {
     const double side = opposite ? sign(center - n.exact_x) : sign(n.exact_x - center);
     return value(g, alt::Gadget::value10) == side;
   });
-  FrameObject* first = first_selected(markers);
+  return first_selected(markers);
+}
+
+std::optional<double> first_side_marker_x(GameFrame& f, bool opposite) {
+  const FrameObject* first = first_side_marker(f, opposite);
   if (first == nullptr) return std::nullopt;
   return first->exact_x;
 }

@@ -13,21 +13,6 @@
 
 namespace fire_boss {
 
-// Least bodies of the moves still to come (Grab with its burning walk and retreat leap,
-// Knock-down), replaced in place as each is built: each holds its move for a second on
-// "me-move2" and ends it, so the fight goes on to its next move.
-namespace {
-constexpr double kLeastHoldTicks = 60;
-void hold_then_end(GameFrame& f) {
-  add(f, Key::move2, dt() * 60);
-  if (get(f, Key::move2) >= kLeastHoldTicks) reset_boss_moves(f);
-}
-}  // namespace
-void fire_boss_grab(GameFrame& f) { hold_then_end(f); }
-void fire_boss_burning_walk(GameFrame& f) { hold_then_end(f); }
-void fire_boss_retreat_leap(GameFrame&) {}
-void fire_boss_knock_down(GameFrame& f) { hold_then_end(f); }
-
 namespace {
 
 constexpr double kHiddenOffset = 720;

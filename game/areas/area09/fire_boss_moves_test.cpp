@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "game/areas/area09/fire_boss_internal.h"
@@ -15,36 +14,11 @@ namespace {
 
 using fire_boss_test::Arena;
 using fire_boss_test::body_of;
+using fire_boss_test::run_move;
+using fire_boss_test::stand_boss;
 namespace N = alt::NPC;
 
 constexpr int32_t kGlowFactorKey = 191;
-
-// The fight set up with the behaviour parked (no move is picked), the boss standing at (x, y).
-void stand_boss(Arena& level, double x, double y) {
-  level.begin();
-  level.set_key("me-behave1", 5);
-  level.pass();
-  level.value(*level.boss(), N::x) = x;
-  level.value(*level.boss(), N::y) = y;
-  level.pass();
-}
-
-// Runs `move` from its start until it ends (at most `limit` passes), calling `watch` after each
-// pass; every pass leaves the selection stack as it found it. Returns the passes it took.
-int run_move(Arena& level, fire_boss::Move move, int limit, const std::function<void()>& watch = [] {}) {
-  level.set_key("me-move1", static_cast<int>(move));
-  level.set_key("me-move2", 0);
-  int passes = 0;
-  while (level.key("me-move1") != 0 && passes < limit) {
-    const int top = level.f.selection_stack.top();
-    level.pass();
-    EXPECT_EQ(level.f.selection_stack.top(), top) << "pass " << passes;
-    ++passes;
-    watch();
-  }
-  EXPECT_EQ(level.key("me-move1"), 0) << "the move ended";
-  return passes;
-}
 
 int count_effects(Arena& level, double kind) {
   int n = 0;

@@ -29,7 +29,7 @@ constexpr float kParallaxRate = 1.23f, kParallaxLeft = 630;
 constexpr double kArrivalX = 672, kWalkToX = 832, kRushViewX = 1280;
 constexpr double kSkipFrom = 160, kSkipTo = 230;
 constexpr double kGateDown = 384, kGateSpeed = 1600;
-constexpr double kBossActor = 1, kCompanionActor = 2;
+constexpr double kCompanionActor = 2;
 
 bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
 
@@ -100,7 +100,7 @@ void make_the_actors(GameFrame& f) {
   FrameObject* companion = first_of(f, type_id::N_Yeska);
   if (body != nullptr) {
     Sprite& boss = new_sprite(f, type_id::Demo, body->exact_x, body->exact_y, level_layer::collisions);
-    value(boss, alt::Demo::id) = kBossActor;
+    value(boss, alt::Demo::id) = fire_boss::kBossActor;
     value(boss, alt::Demo::uid) = body->get_identity_value();
   }
   if (companion != nullptr) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/areas/area09/area09_test_support.h"
+#include "game/areas/area09/fire_boss_internal.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 
@@ -15,7 +16,7 @@ namespace G = alt::Gadget;
 // The fire boss's arena: side markers at x 960 and 1600 (and one on the centre line), two hazards
 // with an effect each, the protagonist at (1000, 500) and the fight's byte on.
 struct Arena : Fortress {
-  Arena() {
+  explicit Arena(level_test::FixtureOptions options = {}) : Fortress(options) {
     mother->set_position(1000, 500);
     left = marker(960, 448);
     right = marker(1600, 464);
@@ -51,6 +52,37 @@ struct Arena : Fortress {
   Sprite *left, *right, *middle;
   std::vector<Sprite*> effects;
 };
+
+// The fight set up with the behaviour parked (no move is picked), the boss standing at (x, y).
+inline void stand_boss(Arena& level, double x, double y) {
+  level.begin();
+  level.set_key("me-behave1", 5);
+  level.pass();
+  level.value(*level.boss(), alt::NPC::x) = x;
+  level.value(*level.boss(), alt::NPC::y) = y;
+  level.pass();
+}
+
+// Runs `move` from its start until it ends (at most `limit` passes), calling `watch` after each
+// pass; every pass leaves the selection stack as it found it. Returns the passes it took.
+template <class Watch>
+int run_move(Arena& level, fire_boss::Move move, int limit, Watch watch) {
+  level.set_key("me-move1", static_cast<int>(move));
+  level.set_key("me-move2", 0);
+  int passes = 0;
+  while (level.key("me-move1") != 0 && passes < limit) {
+    const int top = level.f.selection_stack.top();
+    level.pass();
+    EXPECT_EQ(level.f.selection_stack.top(), top) << "pass " << passes;
+    ++passes;
+    watch();
+  }
+  EXPECT_EQ(level.key("me-move1"), 0) << "the move ended";
+  return passes;
+}
+inline int run_move(Arena& level, fire_boss::Move move, int limit) {
+  return run_move(level, move, limit, [] {});
+}
 
 inline Sprite* body_of(Arena& level) {
   for (FrameObject* b : level.all(type_id::N_Bluvanek)) {

@@ -1,0 +1,274 @@
+// The fire boss's death, in three phases kept in "me-death": he flies his last leap to the arena's
+// centre and is struck (2 s); he burns in a series of explosions (about 4 s), after which the boss
+// rush moves on to its hub; otherwise he lies burnt, smokes and sinks, the arena's gates blow up,
+// the game saves a checkpoint (which holds "-bluvanek", so the fight does not come again) and the
+// fight switches itself off.
+
+#include "game/areas/area09/fire_boss_internal.h"
+#include "game/areas/extra/extra.h"
+#include "game/areas/owner_bodies.h"
+#include "game/frames/event_helpers.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "game/objects/level_layers.h"
+#include "game/player/protagonist_states.h"
+#include "game/world/world_call_wrappers.h"
+
+namespace fire_boss {
+
+namespace {
+
+namespace G = alt::Gadget;
+
+// "me-death".
+enum class DeathPhase : int { flight = 0, explosions = 1, burnt = 2 };
+
+// The death's calls keep the boss bodies' list; the gates' explosions the gadgets' as well.
+constexpr SavedLists kBodyList = {type_id::N_Bluvanek};
+constexpr SavedLists kGateLists = {type_id::N_Bluvanek, type_id::Gadget};
+constexpr double kFlightRate = 0.5, kTurnFrameAt = 0.6, kFlightSpeed = 4;
+constexpr int kHeldShotFrame = 6;
+constexpr double kHazardShown = 10;
+// Phase 1: the blasts every 20 units for the first 120, every 10 after; it ends at 250.
+constexpr double kBlastStep = 10, kSlowBlastsUntil = 120, kExplosionsEnd = 250, kBurntRise = 32;
+constexpr double kEffectRise = 50;
+// Phase 2's clock: the line at 130 (jumping to 200), the sinking from 370 to 470, the thud at 470
+// (jumping to 600), the gates blown up at 700 (jumping to 710), the blast at 710, the end at 760.
+constexpr double kLineFrom = 130, kLineJump = 200, kSinkFrom = 370, kThudFrom = 470, kThudJump = 600;
+constexpr double kGatesFrom = 700, kGatesJump = 710, kEnd = 760, kSinkRate = 6;
+constexpr double kLineX = 1180, kLineY = 370, kDeathLine = 3023, kQuads = 30;
+constexpr double kSmokePeriod = 0.12;
+constexpr int kSmokeSpeed = 40, kSmokeTilt = 10, kSmokeWidth = 61;
+constexpr double kSmokeReach = 30, kSmokeRise = 40, kGateBlastX = 32, kGateBlastY = 96;
+
+bool phase_is(GameFrame& f, DeathPhase p) { return get(f, Key::death) == static_cast<int>(p); }
+void set_phase(GameFrame& f, DeathPhase p) { set(f, Key::death, static_cast<int>(p)); }
+
+// The first selected boss body, or the first body when none is.
+FrameObject& body(GameFrame& f) {
+  FrameObject* b = first_selected(f.instances(type_id::N_Bluvanek));
+  return b != nullptr ? *b : *first_of(f, type_id::N_Bluvanek);
+}
+
+bool is_hazard(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::electric_trap; }
+bool hazard_effect(const FrameObject& e) {
+  return !e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::inert_24;
+}
+
+void struck(GameFrame& f) {
+  set(f, Key::lerp, 0);
+  each_body(f, [](Sprite& b) {
+    b.set_animation("Shock");
+    b.restart_animation();
+    b.set_layer(level_layer::collisions);
+  });
+  set(f, Key::trail, 0);
+  const FrameObject& b = body(f);
+  play_sound_call(f, sound_id::clank, 0.85, b.exact_x, -4, kBodyList);
+  if (const FrameObject* anchor = first_of(f, type_id::ViewAnchor)) {
+    spawn_effect_call(f, "Front", anchor->exact_x, anchor->exact_y, "#Type,16,AnimFrame,23,#Death,2,Width,1280,Height,720",
+                      kBodyList);
+    spawn_effect_call(f, "Back", anchor->exact_x, anchor->exact_y,
+                      "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,40,#SubOpacity,50", kBodyList);
+  }
+  spawn_effect_call(f, "Front", b.exact_x, b.exact_y - kEffectRise,
+                    "AnimFrame,7,Width*,0.5,Height*,0.5,#Resize,1200,#SubOpacity,1200,#Opacity,300,Filter,16701274",
+                    kBodyList);
+}
+
+void fire_boss_death_flight(GameFrame& f) {
+  if (get(f, Key::lerp) >= kTurnFrameAt) {
+    each_body(f, [](Sprite& b) {
+      if (b.get_frame() != 1) return;
+      b.force_frame(2);
+      b.resume_animation();
+      b.set_animation_speed(kFlightSpeed);
+    });
+  }
+  if (get(f, Key::lerp) >= 1) {
+    set_phase(f, DeathPhase::explosions);
+    set(f, Key::lerp, 1);
+  }
+  compute_bezier_point_call(f, get(f, Key::lerp), get(f, Key::wasx), get(f, Key::wasy), get(f, Key::peakx),
+                            get(f, Key::peaky), get(f, Key::gox), get(f, Key::goy), kBodyList);
+  const double x = get(f, Key::bezierx), y = get(f, Key::beziery);
+  each_body(f, [&](Sprite& b) { b.set_position(x, y); });
+  if (phase_is(f, DeathPhase::explosions)) struck(f);
+}
+
+void show_hazard_effects(GameFrame& f) {
+  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
+    if (!is_hazard(g)) return;
+    value(g, G::value11) = kHazardShown;
+    for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+      if (!hazard_effect(e) || value(e, alt::Effects::variable) != value(g, G::id)) return;
+      sprite_of(e).resume_animation();
+      e.set_visible(true);
+    });
+  });
+}
+
+// The hazards go, with each kind-24 effect that belongs to the hazard it is paired with (the n-th
+// effect with the n-th hazard, cycling).
+void remove_fire_boss_hazards(GameFrame& f) {
+  with_kept(f, type_id::Gadget, SelectionStart::select_all, is_hazard, [&](InstanceList& hazards) {
+    SelectionGuard effects(f, type_id::Effects, SelectionStart::select_all);
+    InstanceList& list = f.instances(type_id::Effects);
+    keep_selected(list, hazard_effect);
+    int i = 0;
+    keep_selected(list, [&](const FrameObject& e) { return value(e, alt::Effects::variable) == value(*hazards.paired(i++), G::id); });
+    for_each_selected(hazards, [](FrameObject& g) { g.destroy(); });
+    for_each_selected(list, [](FrameObject& e) { e.destroy(); });
+  });
+}
+
+void burnt(GameFrame& f) {
+  set_phase(f, DeathPhase::burnt);
+  set(f, Key::death2, 0);
+  set(f, Key::death3, 0);
+  each_body(f, [](Sprite& b) { b.set_y(b.exact_y - kBurntRise); });
+  shake_view(f, 0);
+  const FrameObject& b = body(f);
+  play_channel_sound_call(f, sound_id::egg_crack, 0.6, b.exact_x, -5, fire_boss_sound::death_blast, kBodyList);
+  if (const FrameObject* anchor = first_of(f, type_id::ViewAnchor)) {
+    spawn_effect_call(f, "Back", anchor->exact_x, anchor->exact_y,
+                      "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,60,#SubOpacity,50", kBodyList);
+  }
+  spawn_effect_call(f, "Front", b.exact_x, b.exact_y - kEffectRise,
+                    "AnimFrame,7,Width*,0.3,Height*,0.3,#Resize,900,#SubOpacity,600,#Opacity,300", kBodyList);
+  each_body(f, [](Sprite& s) {
+    s.set_animation("Burnt");
+    s.restart_animation();
+  });
+  remove_fire_boss_hazards(f);
+}
+
+void fire_boss_death_explosions(GameFrame& f) {
+  const FrameObject& b = body(f);
+  if (get(f, Key::death2) >= 0) {
+    add(f, Key::death2, -kBlastStep);
+    play_channel_sound_call(f, sound_id::buzz, 1.1, b.exact_x, -6, fire_boss_sound::death_blast, kBodyList);
+    play_channel_sound_call(f, sound_id::crumble, 0.4, b.exact_x, -6, fire_boss_sound::death_rumble, kBodyList);
+    shake_view(f, 10);
+    if (get(f, Key::death3) < kSlowBlastsUntil) add(f, Key::death2, -kBlastStep);
+  }
+  FireBossState& state = f.state<FireBossState>();
+  burst_of_sparks(f, state.death_debris, state.death_pieces, b.exact_x, b.exact_y - kEffectRise, kBodyList);
+  if (get(f, Key::death3) < kExplosionsEnd) return;
+  // In the boss rush the fight hands over to the hub here; its keys stay as they are.
+  if (end_fight_for_boss_rush(f, f.state<Area09State>().fire_boss, false)) return;
+  burnt(f);
+}
+
+void smoke(GameFrame& f) {
+  if (!f.state<FireBossState>().death_smoke.due(f.total_time, kSmokePeriod)) return;
+  FrameObject& b = body(f);
+  const int speed = kSmokeSpeed + random_int(kSmokeSpeed);
+  const int tilt = kSmokeTilt + random_int(kSmokeTilt);
+  const int side = 2 * random_int(2) - 1;
+  const int dy = random_int(trunc_i32(sprite_of(b).get_height()));
+  const int dx = random_int(kSmokeWidth);
+  spawn_effect_call(f, "Front", b.exact_x - kSmokeReach + dx, b.exact_y - kSmokeRise - dy,
+                    property_text({"Animation,Default2,AnimFrame,107,Width*,0.25,Height*,0.25,Opacity,75,#Opacity,75,"
+                                   "#SubOpacity,50,Angle,",
+                                   int_to_string(side * tilt), ",#Resize,-20,#MoveDir,-90,Filter,8355711,#MoveSpeed,",
+                                   int_to_string(speed)}),
+                    kBodyList);
+}
+
+// The arena's gates (kind-7 gadgets) blow up, each with its walls.
+void blow_up_gates(GameFrame& f) {
+  SelectionGuard guard(f, type_id::Gadget, SelectionStart::select_all);
+  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
+    if (g.is_destroyed() || value(g, G::kind) != gadget_kind::roadblock) return;
+    set(f, Key::death2, kGatesJump);
+    spawn_random_call(f, "Front", g.exact_x + kGateBlastX, g.exact_y + kGateBlastY,
+                      "#Value2,15,#Value1,8,!String,Explosion 2,#Value8,600,#Value9,1200,#Grey,16", kGateLists);
+    g.destroy();
+    SelectionGuard boxes(f, type_id::ObstacleBox, SelectionStart::select_all);
+    destroy_matching_obstacle_boxes(f, g);
+  });
+}
+
+void end_the_fight(GameFrame& f) {
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = 0;
+  save_game_call(f, -1, kBodyList);
+  global_number(f, global_value::save_slot) = -1;
+  FrameObject* mother = first_of(f, type_id::Mother);
+  if (mother != nullptr) {
+    drop_quads_call(f, mother->exact_x, mother->exact_y - sprite_of(*mother).get_height() / 2, kQuads, kBodyList);
+  }
+  f.scene_variables()->clear();
+  {
+    f.params.count = 0;
+    SelectionGuard all(f, type_id::N_Bluvanek, SelectionStart::select_all);
+    player::unlock_player_now(f);
+  }
+  if (mother != nullptr) value(*mother, alt::Mother::cutscene) = 0;
+  for_each_selected(f.instances(type_id::N_Bluvanek), [](FrameObject& b) { b.destroy(); });
+  f.state<Area09State>().fire_boss = false;
+}
+
+// `before`: the phase clock before this pass's time was added.
+void fire_boss_death_end(GameFrame& f, double before) {
+  smoke(f);
+  const double clock = get(f, Key::death2);
+  if (clock >= kLineFrom && clock < kLineJump) {
+    set(f, Key::death2, kLineJump);
+    Sprite& line = new_sprite(f, type_id::MenuElement, kLineX, kLineY, level_layer::text);
+    value(line, alt::MenuElement::text_id) = kDeathLine;
+  }
+  if (get(f, Key::death2) >= kSinkFrom && get(f, Key::death2) < kThudFrom) {
+    const double drop = (get(f, Key::death2) - kSinkFrom) * dt() * kSinkRate;
+    each_body(f, [&](Sprite& b) { b.set_y(b.exact_y + drop); });
+  }
+  if (get(f, Key::death2) >= kThudFrom && get(f, Key::death2) < kThudJump) {
+    shake_view(f, 7);
+    play_sound_call(f, sound_id::boom, 1.25, body(f).exact_x, -3, kBodyList);
+    set(f, Key::death2, kThudJump);
+  }
+  if (clock_step_due(get(f, Key::death2), get(f, Key::death2) - before, kGatesFrom, kGatesJump)) blow_up_gates(f);
+  // The blast comes as the clock passes 710, whether the gates moved it there or time did.
+  if (before < kGatesJump && get(f, Key::death2) >= kGatesJump) {
+    play_sound_call(f, sound_id::egg_crack, 1, body(f).exact_x, -5, kBodyList);
+    shake_view(f, 10);
+  }
+  if (get(f, Key::death2) >= kEnd) end_the_fight(f);
+}
+
+}  // namespace
+
+void fire_boss_death(GameFrame& f) {
+  InstanceList& bodies = f.instances(type_id::N_Bluvanek);
+  int k = 0;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (value(d, alt::Demo::id) != kBossActor) return;
+    const FrameObject& b = *bodies.paired(k++);
+    d.set_position(b.exact_x, b.exact_y);
+  });
+  if (phase_is(f, DeathPhase::flight)) {
+    add(f, Key::lerp, dt() * kFlightRate);
+    fire_boss_death_flight(f);
+  }
+  each_body(f, [](Sprite& b) {
+    if (b.animation_is("Shot") && b.get_frame() > kHeldShotFrame) b.force_frame(kHeldShotFrame);
+  });
+  show_hazard_effects(f);
+  if (phase_is(f, DeathPhase::explosions)) {
+    add(f, Key::death2, frame_units());
+    add(f, Key::death3, frame_units());
+    fire_boss_death_explosions(f);
+  }
+  if (phase_is(f, DeathPhase::burnt)) {
+    const double before = get(f, Key::death2);
+    add(f, Key::death2, frame_units());
+    fire_boss_death_end(f, before);
+  }
+}
+
+}  // namespace fire_boss
