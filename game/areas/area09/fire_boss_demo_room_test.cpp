@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/areas/area09/area09.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/demo_hot_spots.h"
@@ -67,6 +69,35 @@ TEST(FireBossDemoRoom, WalkingInPlaysTheArrivalAndItsCuesStartTheFight) {
     level.run(2);
     heap.expect_passes_allocate_nothing(level, pass, 150, [](int) { return 0; });
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Beaten in the demo room, he flies to the centre, burns in his explosions, lies burnt and the
+// gate blows up; the checkpoint is saved and the fight switches itself off (about 18 s of play).
+TEST(FireBossDemoRoom, BeatenHeDiesThroughAllThreePhasesAndTheFightEnds) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  walk_into_the_fight(level);
+  level.run(60);
+  FrameObject* boss = nullptr;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (!n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::section_boss) boss = n;
+  }
+  ASSERT_NE(boss, nullptr);
+  level.value(*boss, alt::NPC::health) = 0;
+  double deepest = 0;
+  int passes = 0;
+  for (; passes < 2400 && level.f.state<Area09State>().fire_boss; ++passes) {
+    level.step();
+    if (level.scene().has("me-death")) deepest = std::max(deepest, level.scene().get_number("me-death"));
+  }
+  EXPECT_EQ(deepest, 2) << "the third phase came";
+  EXPECT_FALSE(level.f.state<Area09State>().fire_boss) << "the fight switched itself off after " << passes << " passes";
+  EXPECT_TRUE(level.story().has("-bluvanek"));
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "17+");
 }
 
 }  // namespace
