@@ -441,9 +441,9 @@ namespace {
 // A box the overlap test sees as its bounding box, `size` px square, at (x, y).
 Sprite* box_at(Fight& t, int type, double x, double y, double size = 64) {
   Sprite* o = t.place(type, x, y, level_layer::collisions);
-  o->set_collision_type(collision_type::box);
   o->set_width(static_cast<float>(size));
   o->set_height(static_cast<float>(size));
+  o->set_collision_type(collision_type::box);
   return o;
 }
 
@@ -471,17 +471,18 @@ TEST(ShockBoss, AHitOnThePilotBoxCountsOnceWhileAWeakPointIsOut) {
     t.fight();  // the shock starts and slides the weak point out
     ASSERT_EQ(t.effects_of(isle_effect::weak_point), c.weak_point ? 1 : 0);
     Sprite& target = sprite_of(*t.pilot_box());
-    target.set_collision_type(collision_type::box);
     target.set_position(1280, 400);
     target.set_width(96);
     target.set_height(96);
+    target.set_collision_type(collision_type::box);
+    target.set_visible(true);
     t.text(target, alt::NPC::weaknesses) = c.weaknesses;
-    Sprite* bomb = box_at(t, type_id::ExplosiveBody, 1290, 400);
+    Sprite* bomb = box_at(t, type_id::ExplosiveBody, 1290, 340);
     t.value(*bomb, alt::ExplosiveBody::body_class) = c.bomb_class;
     t.value(*bomb, alt::ExplosiveBody::value25) = 7;
     Sprite* shock = nullptr;
     if (c.shock) {
-      shock = box_at(t, type_id::Effects, 1270, 410);
+      shock = box_at(t, type_id::Effects, 1270, 350);
       t.value(*shock, alt::Effects::type) = effect_kind::rocket_bomb;
     }
     t.fight(2);
@@ -507,6 +508,9 @@ namespace {
 // invincibility after a hit makes standing under it cost the same at any frame rate.
 double health_lost_under_the_core(int fps) {
   area_test::RateStage level(fps, 1280, 640);
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::area) = "vesh";
+  level.text(location, alt::LocationObject::room) = "29+";
   level.scene().set_double_if_absent("sh_calvostra", 1);
   Sprite* core = level.place(type_id::BossPart, 640, player_test::kFloorTop - 64, level_layer::front);
   core->set_animation("Sozak");

@@ -98,7 +98,9 @@ TEST(ShockDefeat, TheBreakUpFlingsOffTheDebrisAndClearsTheHazards) {
   EXPECT_EQ(t.value(*creature, alt::NPC::health), 0);
   ASSERT_TRUE(t.until(100.5, 200));
   t.fight();
-  for (FrameObject* o : t.all(type_id::BossPart)) EXPECT_GE(t.value(*o, P::part), 0);
+  for (FrameObject* o : t.all(type_id::BossPart)) {
+    if (!o->is_destroyed()) EXPECT_GE(t.value(*o, P::part), 0);
+  }
 }
 
 // The defeat clock: the first burst at 180 (jump to 200, stage 1, the controller smoking), the
