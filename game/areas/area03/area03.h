@@ -316,6 +316,15 @@ inline constexpr sound_channel::SoundChannel rifle_channel = sound_channel::boss
 inline constexpr sound_channel::SoundChannel wall_channel = sound_channel::menu_arrival;
 }  // namespace isle_sound
 
+// The shock machine's arena in the boss room "29+": the machine's centre, and the frames of its
+// flash tiles (RoomProp animation "5"): frame 1 at rest, frame 2 once a hit of damage type 3
+// struck it (a shock's end shows frame 1 again).
+namespace shock_arena {
+inline constexpr double centre_x = 1280;
+inline constexpr int tile_resting = 1;
+inline constexpr int tile_struck = 2;
+}  // namespace shock_arena
+
 // The and its machine (area three).
 namespace alt::BossPart::ShockMachine {
 inline constexpr ValueSlot part = BossPart::part_id;  // part 0..17; negative = debris
@@ -349,6 +358,9 @@ inline constexpr ValueSlot drum_power = BossPart::value18;  // drum power 0 off 
 inline constexpr ValueSlot aim_x = BossPart::value19;  // arm aim point x
 inline constexpr ValueSlot aim_y = BossPart::value20;  // arm aim point y
 inline constexpr ValueSlot lever_blocked = BossPart::value21;  // lever blocked flag
+inline constexpr ValueSlot debris_vx = BossPart::value9;  // a debris piece's x speed px/s
+inline constexpr ValueSlot debris_vy = BossPart::value10;  // a debris piece's y speed px/s
+inline constexpr ValueSlot debris_gravity = BossPart::value11;  // its gravity px/s²; an arm's spin deg/s
 }  // namespace alt::BossPart::ShockMachine
 
 // fn(part) on every live part of the machine with that number, in list order.

@@ -85,6 +85,10 @@ constexpr IndexedAnimation kArea03Animations[] = {
     {type_id::Tavik, "Tag", 8},
     {type_id::Gadget, "Default", 26},
     {type_id::N_Yeska, "Tag", 10},
+    // The fight's tag switch claps on frame 3 of the protagonist's "Tag", bursts on 4 and hands
+    // over on 8; the drive cog whose lever is exposed plays "Cog".
+    {type_id::Tavik, "Tag", 8},
+    {type_id::BossPart, "Cog", 1},
 };
 
 const IndexedAnimationRows kRegistered("area03", kArea03Animations);

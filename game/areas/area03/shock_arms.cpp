@@ -29,7 +29,7 @@ namespace E = alt::Effects;
 // An arm's state (value 14).
 enum class ArmState : int { idle = 0, attack_requested = 1, attacking = 2, cannon = 3 };
 
-constexpr double kArenaX = 1280, kRiseRate = 1000, kRunRate = 800, kLean = 22, kRest = 10, kRaised = 55;
+constexpr double kRiseRate = 1000, kRunRate = 800, kLean = 22, kRest = 10, kRaised = 55;
 constexpr double kWobbleRate = 400, kWobbleStart = 35, kWobbleFloor = 15, kWobbleDecay = 50;
 constexpr double kImpactTilt = 13, kCannonSideRight = 1376, kCannonSideLeft = 1184;
 constexpr double kShotShort = 200, kSlamBack = 350, kEaseRate = 5;
@@ -198,7 +198,7 @@ void shock_arm_slam(GameFrame& f, FrameObject& a, ArmTimers& timers) {
   double& t = clock(a);
   charge_beats(f, a, t);
   const double facing = part_facing(a);
-  ease_toward(a, kArenaX - facing * kSlamBack);
+  ease_toward(a, shock_arena::centre_x - facing * kSlamBack);
   value(a, P::target_angle) = facing * kRest;
   if (t >= kSlamRiseFrom && t < kSlamRiseUntil) a.set_y(a.exact_y - dt() * kSlamRise);
   if (t >= kSlamFallFrom && t < kSlamFallUntil) {
@@ -221,7 +221,7 @@ void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) 
   const double facing = part_facing(a);
   const int frame = sprite_of(a).get_frame();
   if (frame == kAimFrame && t >= kAttackFrom && t < kAttackEnd) {
-    ease_toward(a, kArenaX - facing * kShotShort);
+    ease_toward(a, shock_arena::centre_x - facing * kShotShort);
     shock_arm_aimed_shot(f, a, timers);
   }
   if (frame == kSlamFrame && t >= kAttackFrom && t < kAttackEnd) shock_arm_slam(f, a, timers);

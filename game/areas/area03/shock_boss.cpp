@@ -30,10 +30,7 @@ namespace E = alt::Effects;
 namespace H = alt::HudPiece;
 namespace N = alt::NPC;
 
-// The controller's mode (value 30).
-enum class MachineMode : int { idle = 0, sway = 1, smoking = 4, shuddering = 5 };
-
-constexpr double kArenaX = 1280, kCameraRate = 15, kViewMiddle = 0.5, kBarShare = 0.5;
+constexpr double kCameraRate = 15, kViewMiddle = 0.5, kBarShare = 0.5;
 constexpr double kPhaseRate = 500, kLastQuarter = 270, kBobHeight = 6, kBobTilt = 3;
 constexpr double kChooserSwing = 12, kShakeChooser = 64, kSwingTilt = 30, kShakeSwingTilt = 60;
 constexpr int kShakeReach = 9, kShakeTiltReach = 41, kJoltReach = 31;
@@ -49,11 +46,9 @@ constexpr double kTagScratch = -30;
 constexpr double kBlinkBlueFrom = 20, kBlinkPeriod = 25, kBlinkFade = 5;
 constexpr double kDefaultMaxHp = 200, kBossBarKind = 2;
 constexpr int kCogHitFrame = 26;
-constexpr double kCogHitDx = 64;
 constexpr int kSwingFrame = 3, kFirstArmFrame = 4, kLastArmFrame = 6, kCogFrame = 9, kLeverFrame = 10;
 constexpr int kLeverCollision = 2;
 constexpr Color kMarkerBlue{87, 140, 255, 0};
-const std::string kCogHitBox = "AnimFrame,5,Damage,0,Width,126,Height,126,DamageType,4";
 constexpr double kGooLineY = 128, kGooSpread = 212, kGooStep = 424, kGooP3 = 160;
 constexpr double kGooCapHp = 200;
 
@@ -196,19 +191,7 @@ void shock_boss_shock_shake(GameFrame& f, FrameObject& c, ShockBodyTimers& timer
 }
 
 void shock_boss_smoke_puffs(GameFrame& f, ShockBodyTimers& timers) {
-  if (!timers.smoke.due(f.total_time, kSmokeEvery)) return;
-  FrameObject* core = nullptr;
-  for_each_part(f, shock_part::core, [&](FrameObject& o) {
-    if (core == nullptr) core = &o;
-  });
-  if (core == nullptr) return;
-  const double speed = kSmokeSpeed + random_int(kSmokeSpeedReach);
-  const double y = core->exact_y - kSmokeAbove + random_int(kSmokeRise);
-  const double x = core->exact_x - kSmokeLeft + random_int(kSmokeSpan);
-  std::string& list = f.state<Area03State>().built_list;
-  list = "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed,";
-  list += number_to_string(speed);
-  spawn_effect_call(f, core->layer != nullptr ? core->layer->index : level_layer::front, x, y, list, {type_id::BossPart, type_id::N_Controller});
+  if (timers.smoke.due(f.total_time, kSmokeEvery)) shock_core_smoke_puff(f);
 }
 
 void shock_boss_shudder(GameFrame& f, ShockBodyTimers& timers) {
@@ -240,7 +223,7 @@ void shock_part_glow_follow(GameFrame& f, Hashtable& scene, FrameObject& part) {
 
 void camera_hold(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  scroll.set_position(scroll.exact_x + (kArenaX - scroll.exact_x) * dt() * kCameraRate,
+  scroll.set_position(scroll.exact_x + (shock_arena::centre_x - scroll.exact_x) * dt() * kCameraRate,
                       static_cast<float>(global_number(f, global_value::view_height) * static_cast<float>(kViewMiddle)));
 }
 
@@ -256,7 +239,7 @@ void cog_hits(GameFrame& f) {
     });
   });
   if (!any) return;
-  spawn_hitbox_call(f, "Collisions", gadget->exact_x + kCogHitDx, gadget->exact_y, kCogHitBox);
+  shock_gadget_hit_box(f, *gadget, true);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (e.is_destroyed() || value(e, E::type) != effect_kind::rocket_bomb) return;
     bool overlapping = false;
@@ -270,6 +253,21 @@ void cog_hits(GameFrame& f) {
 }  // namespace
 
 double part_facing(FrameObject& part) { return sign(sprite_of(part).get_width()); }
+
+void shock_core_smoke_puff(GameFrame& f) {
+  FrameObject* core = nullptr;
+  for_each_part(f, shock_part::core, [&](FrameObject& o) {
+    if (core == nullptr) core = &o;
+  });
+  if (core == nullptr) return;
+  const double speed = kSmokeSpeed + random_int(kSmokeSpeedReach);
+  const double y = core->exact_y - kSmokeAbove + random_int(kSmokeRise);
+  const double x = core->exact_x - kSmokeLeft + random_int(kSmokeSpan);
+  std::string& list = f.state<Area03State>().built_list;
+  list = "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed,";
+  list += number_to_string(speed);
+  spawn_effect_call(f, core->layer != nullptr ? core->layer->index : level_layer::front, x, y, list, {type_id::BossPart, type_id::N_Controller});
+}
 
 void shock_boss_body_events(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
@@ -311,8 +309,8 @@ void shock_boss_goop_drop(GameFrame& f) {
   double& bursts = global_number(f, global_value::scratch_counter);
   double& x = global_number(f, global_value::scratch_angle);
   bursts = 3 - (f.instances(type_id::FirstAreaEnemyBody).size() + 1);
-  const auto side = [&] { return sign(kArenaX - mother(f).exact_x); };
-  x = kArenaX - side() * kGooSpread;
+  const auto side = [&] { return sign(shock_arena::centre_x - mother(f).exact_x); };
+  x = shock_arena::centre_x - side() * kGooSpread;
   if (key(scene, "sozak_mode") == 0 && key(scene, "sozak_hp") < kGooCapHp && bursts > 1) bursts = 1;
   for (int i = 0; bursts > 0 && i < trunc_i32(bursts); ++i) {
     KeptParams keep(f, 0);

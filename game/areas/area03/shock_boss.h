@@ -1,11 +1,14 @@
 #pragma once
 // The shock-machine fight's groups, shared by its files (shock_boss.cpp: the root, the keys, the
 // marker, the bar and the body; shock_arms.cpp: the arms; shock_sides.cpp: the side clock;
-// shock_shocks.cpp: the shocks and hits; shock_boss_pending.cpp: least bodies of the groups that
-// come with the fight's tag switch and defeat).
+// shock_shocks.cpp: the shocks and hits; shock_tag.cpp: the tag switch; shock_gadgets.cpp: shocks
+// on gadgets and the cog highlight; shock_defeat.cpp: the defeat, break-up and debris).
 
 class GameFrame;
 class FrameObject;
+
+// The controller's mode (its value 30): smoking from the defeat's first burst, shuddering from 260.
+enum class MachineMode : int { idle = 0, sway = 1, smoking = 4, shuddering = 5 };
 
 // The fight's body events: bob, shake, smoke and shudder, the arms, the glows, the cogs, the
 // levers.
@@ -17,11 +20,18 @@ FrameObject* shock_first_part(GameFrame& f, int part);
 // A part's facing: the sign of its width (the right-hand parts are mirrored).
 double part_facing(FrameObject& part);
 
+// A puff of smoke rising from the core (none without a core).
+void shock_core_smoke_puff(GameFrame& f);
+
 // The goo drops the fight's side and core groups call: two bursts on either side of the arena
 // (one while the first stage is young), none while two creatures of the first area are about.
 void shock_boss_goop_drop(GameFrame& f);
 
-// Least bodies of later groups.
+// The hit box a shock leaves on a gadget (damage 0, damage type 4) at 64 px right of it, made
+// with the Effects list (and the Gadget list, when `save_gadgets`) saved and fully selected.
+void shock_gadget_hit_box(GameFrame& f, FrameObject& gadget, bool save_gadgets);
+
+// The fight's subgroups, each in its own file.
 void shock_boss_tag_start(GameFrame& f);
 void shock_boss_tag_run(GameFrame& f);
 void shock_boss_side_events(GameFrame& f);

@@ -9,6 +9,8 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/area03_test_support.h"
+#include "game/areas/area03/shock_boss_test_support.h"
+#include "game/areas/contact_rate_test_support.h"
 #include "game/areas/area03/shock_boss.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -22,36 +24,8 @@
 namespace {
 
 namespace P = alt::BossPart::ShockMachine;
+using shock_test::Fight;
 
-struct Fight : area03_test::IsleRoom {
-  explicit Fight(bool beaten = false) : IsleRoom("29+", 0) {
-    set_flag(level_flag::gameplay_group_list, true);
-    if (beaten) story().set_double_if_absent("veshboss", 0);
-    call(build_shock_machine);
-    commit();
-    global(global_value::level_started) = 1;
-  }
-  Sprite& part(int n) {
-    for (FrameObject* o : all(type_id::BossPart)) {
-      if (!o->is_destroyed() && ::value(*o, P::part) == n) return *static_cast<Sprite*>(o);
-    }
-    return *static_cast<Sprite*>(all(type_id::BossPart).front());
-  }
-  std::vector<FrameObject*> bar() {
-    std::vector<FrameObject*> pieces;
-    for (FrameObject* p : all(type_id::HudPiece)) {
-      const double kind = ::value(*p, alt::HudPiece::kind);
-      if (!p->is_destroyed() && kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame) pieces.push_back(p);
-    }
-    return pieces;
-  }
-  void fight(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      call(shock_boss_events);
-      commit();
-    }
-  }
-};
 
 // The first update inserts the fight's keys with their defaults, keeping one already written.
 TEST(ShockBoss, TheFirstUpdateInsertsTheKeysKeepingWrittenOnes) {
@@ -458,6 +432,103 @@ TEST(ShockBoss, ASettledPassOfTheFightAllocatesNothing) {
     }
   });
   EXPECT_EQ(allocations, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A box the overlap test sees as its bounding box, `size` px square, at (x, y).
+Sprite* box_at(Fight& t, int type, double x, double y, double size = 64) {
+  Sprite* o = t.place(type, x, y, level_layer::collisions);
+  o->set_width(static_cast<float>(size));
+  o->set_height(static_cast<float>(size));
+  o->set_collision_type(collision_type::box);
+  return o;
+}
+
+// A hit on the pilot box counts while a weak point is out and the box has no weaknesses: a bomb
+// (its value 25 cleared) or a shock (its value 6 set), several at once still one hit of 100, the
+// weak point spent and the hurt sequence started, so the next update adds nothing. Without a
+// weak point, with weaknesses, or touched only by an explosive that is not a bomb, nothing.
+TEST(ShockBoss, AHitOnThePilotBoxCountsOnceWhileAWeakPointIsOut) {
+  struct Case {
+    const char* name;
+    bool weak_point;
+    const char* weaknesses;
+    double bomb_class;
+    bool shock;
+    double hp;
+  } cases[] = {{"bomb and shock", true, "", 2, true, 100}, {"bomb", true, "", 2, false, 100},
+               {"shock", true, "", 0, true, 100},         {"other explosive", true, "", 1, false, 0},
+               {"no weak point", false, "", 2, true, 0},  {"weaknesses", true, "0,0,0,0,0,0,0,0,0", 2, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fight t;
+    t.fight();
+    t.set_key("sozak_start", c.weak_point ? 1 : 0);
+    t.set_key("sozak_shock", 1);
+    t.fight();  // the shock starts and slides the weak point out
+    ASSERT_EQ(t.effects_of(isle_effect::weak_point), c.weak_point ? 1 : 0);
+    Sprite& target = sprite_of(*t.pilot_box());
+    target.set_position(1280, 400);
+    target.set_width(96);
+    target.set_height(96);
+    target.set_collision_type(collision_type::box);
+    target.set_visible(true);
+    t.text(target, alt::NPC::weaknesses) = c.weaknesses;
+    Sprite* bomb = box_at(t, type_id::ExplosiveBody, 1290, 340);
+    t.value(*bomb, alt::ExplosiveBody::body_class) = c.bomb_class;
+    t.value(*bomb, alt::ExplosiveBody::value25) = 7;
+    Sprite* shock = nullptr;
+    if (c.shock) {
+      shock = box_at(t, type_id::Effects, 1270, 350);
+      t.value(*shock, alt::Effects::type) = effect_kind::rocket_bomb;
+    }
+    t.fight(2);
+    EXPECT_EQ(t.key("sozak_hp"), c.hp);
+    const bool bomb_counts = c.bomb_class == 2 && c.weaknesses[0] == '\0';
+    EXPECT_EQ(t.value(*bomb, alt::ExplosiveBody::value25), bomb_counts ? 0 : 7);
+    if (shock != nullptr) {
+      EXPECT_EQ(t.value(*shock, alt::Effects::variable6), c.weaknesses[0] == '\0' ? 1 : 0);
+    }
+    if (c.hp > 0) {
+      EXPECT_EQ(t.effects_of(isle_effect::weak_point), 0);
+      EXPECT_GT(t.key("sozak_hurt"), 1);
+      EXPECT_EQ(t.key("sozak_noflash"), 1);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The core away from home drops a contact hit box on every update; the protagonist's
+// invincibility after a hit makes standing under it cost the same at any frame rate.
+double health_lost_under_the_core(int fps) {
+  area_test::RateStage level(fps, 1280, 640);
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::area) = "vesh";
+  level.text(location, alt::LocationObject::room) = "29+";
+  level.scene().set_double_if_absent("sh_calvostra", 1);
+  Sprite* core = level.place(type_id::BossPart, 640, player_test::kFloorTop - 64, level_layer::front);
+  core->set_animation("Sozak");
+  value(*core, P::part) = shock_part::core;
+  value(*core, P::core_home_x) = 640 - 256;  // the engaged cog holds it 256 px from home
+  value(*core, P::home_y) = core->exact_y;
+  Sprite* cog = level.place(type_id::BossPart, 300, 100, level_layer::front);
+  cog->set_animation("Sozak");
+  value(*cog, P::part) = shock_part::left_drive_cog;
+  value(*cog, P::arm_state) = 1;
+  level.f.state<Area03State>().shock_boss = true;
+  level.step();
+  level.f.state<Area03State>().shock_boss = true;
+  return area_test::health_lost_over(level, fps, 2.0);
+}
+
+TEST(ShockBoss, StandingUnderTheCoreCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_under_the_core);
 }
 
 }  // namespace

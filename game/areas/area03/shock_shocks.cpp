@@ -41,7 +41,6 @@ constexpr double kWeakPointStartX = -200, kWeakPointStart = -128, kWeakPointOut 
 constexpr int kWeakPointFrame = 104, kWeakPointFlickerFrame = 106;
 constexpr double kFlickerFrom = 21, kGreyFrom = 24, kFlickerEnd = 27, kFlickerPeriod = 47;
 constexpr uint8_t kGrey = 102;
-constexpr int kLitTileFrame = 1, kDarkTileFrame = 2;
 constexpr double kPuffBelowTop = 10;
 constexpr double kHitDamage = 100, kHitShake = 50, kHitBurstFirstAngle = 45, kSparkTurn = 90;
 constexpr int kHitSparks = 4;
@@ -134,8 +133,8 @@ void shock_boss_shock_end_home(GameFrame& f) {
   for_each_blink_part(f, [](FrameObject& p) { set_rgb(p, kWhite); });
   FrameObject* tile = nullptr;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
-    if (p.is_destroyed() || !sprite_of(p).animation_is("5") || sprite_of(p).get_frame() != kDarkTileFrame) return;
-    sprite_of(p).force_frame(kLitTileFrame);
+    if (p.is_destroyed() || !sprite_of(p).animation_is("5") || sprite_of(p).get_frame() != shock_arena::tile_struck) return;
+    sprite_of(p).force_frame(shock_arena::tile_resting);
     if (tile == nullptr) tile = &p;
   });
   if (tile == nullptr) return;
@@ -264,13 +263,12 @@ void shock_boss_hit_events(GameFrame& f) {
   double& hit = global_number(f, global_value::scratch_counter);
   for_each_instance(f, type_id::NPC, [&](FrameObject& target) {
     if (target.is_destroyed() || value(target, N::type) != isle_box::pilot_box || !open_to_hits(target)) return;
-    bool touched = false;
-    for_each_instance(f, type_id::ExplosiveBody, [&](FrameObject& b) { touched = touched || (!b.is_destroyed() && b.overlaps(target)); });
-    if (!touched) return;
+    // Only a bomb counts (its value 25 cleared); other explosives touching the box keep theirs.
     for_each_instance(f, type_id::ExplosiveBody, [&](FrameObject& b) {
-      if (!b.is_destroyed() && b.overlaps(target) && value(b, alt::ExplosiveBody::body_class) == kBombClass) value(b, alt::ExplosiveBody::value25) = 0;
+      if (b.is_destroyed() || !b.overlaps(target) || value(b, alt::ExplosiveBody::body_class) != kBombClass) return;
+      value(b, alt::ExplosiveBody::value25) = 0;
+      hit = 1;
     });
-    hit = 1;
   });
   for_each_instance(f, type_id::NPC, [&](FrameObject& target) {
     if (target.is_destroyed() || value(target, N::type) != isle_box::pilot_box || !open_to_hits(target)) return;

@@ -23,7 +23,6 @@ namespace P = alt::BossPart::ShockMachine;
 namespace E = alt::Effects;
 namespace N = alt::NPC;
 
-constexpr int kLitTileFrame = 1;
 constexpr double kMarkerBelow = 8;
 constexpr double kSideAttackFrom = 50, kSideAttackBelow = 800, kSideAttackRestart = 200;
 constexpr double kDropFromHp = 600, kDropEvery = 200, kDropRestart = -200, kHardDropRestart = 150;
@@ -56,7 +55,7 @@ void drop_goo(GameFrame& f) {
 void shock_boss_place_floor_marker(GameFrame& f) {
   FrameObject* tile = nullptr;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
-    if (tile == nullptr && !p.is_destroyed() && sprite_of(p).animation_is("5") && sprite_of(p).get_frame() == kLitTileFrame) tile = &p;
+    if (tile == nullptr && !p.is_destroyed() && sprite_of(p).animation_is("5") && sprite_of(p).get_frame() == shock_arena::tile_resting) tile = &p;
   });
   if (tile == nullptr) return;
   set_key(f, "sozak_noflash", 0);
