@@ -14,6 +14,7 @@
 #include "game/areas/extra/results_pieces.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/scenery.h"
@@ -23,6 +24,7 @@
 #include "game/objects/object_types.h"
 #include "runtime/platform/globals.h"
 #include "runtime/platform/keys.h"
+#include "runtime/platform/log.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
@@ -70,7 +72,35 @@ void make_roll_objects(GameFrame& f) {
   backdrop.set_visible(false);
 }
 
+// The letterbox the opening scene moves with the view: the room's own panel and bars, or, in a room
+// that has none, a black panel over the view and two black bars made here (logged), so the scenes
+// that place and hide them still frame the view.
+constexpr double kBarHeight = 64, kBottomBarAt = 656;
+void make_missing_letterbox(GameFrame& f) {
+  bool any = false;
+  for_each_instance(f, type_id::Effects, [&any](FrameObject& e) {
+    const double tag = value(e, alt::Effects::cutscene);
+    any = any || (tag >= effect_mark::letterbox_first && tag <= effect_mark::letterbox_last);
+  });
+  if (any) return;
+  log_write_string("Credits room: no letterbox effects (88 to 90); the roll makes its own\n");
+  const double vx = anchor(f).exact_x, vy = anchor(f).exact_y;
+  struct Piece {
+    int32_t mark;
+    double y, height;
+  };
+  for (const Piece& p : {Piece{effect_mark::letterbox_panel, 0, 2 * kHalfHeight}, Piece{effect_mark::letterbox_top, 0, kBarHeight},
+                         Piece{effect_mark::letterbox_bottom, kBottomBarAt, kBarHeight}}) {
+    Sprite& e = *make_effect(f, vx, vy + p.y, level_layer::top);
+    value(e, alt::Effects::cutscene) = p.mark;
+    e.set_width(static_cast<float>(2 * kHalfWidth));
+    e.set_height(static_cast<float>(p.height));
+    e.color = Color{0, 0, 0, 255};
+  }
+}
+
 void start_credits(GameFrame& f) {
+  make_missing_letterbox(f);
   play_music_layers_call(f, 0, 59, 21, 0);
   Hashtable& s = scene(f);
   s.set_double_if_absent_cached(HT_SLOT(), "credit_roll", kRollStart);
