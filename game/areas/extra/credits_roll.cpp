@@ -14,7 +14,6 @@
 #include "game/areas/extra/results_pieces.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/scenery.h"
@@ -73,9 +72,9 @@ void make_roll_objects(GameFrame& f) {
 }
 
 // The letterbox the opening scene moves with the view: the room's own panel and bars, or, in a room
-// that has none, a black panel over the view and two black bars made here (logged), so the scenes
-// that place and hide them still frame the view.
-constexpr double kBarHeight = 64, kBottomBarAt = 656;
+// that has none, a black panel over the view and two black bars made here (logged), the same black
+// pieces the opening spawns for its bottom bar, so the scenes that place and hide them still frame
+// the view.
 void make_missing_letterbox(GameFrame& f) {
   bool any = false;
   for_each_instance(f, type_id::Effects, [&any](FrameObject& e) {
@@ -85,18 +84,9 @@ void make_missing_letterbox(GameFrame& f) {
   if (any) return;
   log_write_string("Credits room: no letterbox effects (88 to 90); the roll makes its own\n");
   const double vx = anchor(f).exact_x, vy = anchor(f).exact_y;
-  struct Piece {
-    int32_t mark;
-    double y, height;
-  };
-  for (const Piece& p : {Piece{effect_mark::letterbox_panel, 0, 2 * kHalfHeight}, Piece{effect_mark::letterbox_top, 0, kBarHeight},
-                         Piece{effect_mark::letterbox_bottom, kBottomBarAt, kBarHeight}}) {
-    Sprite& e = *make_effect(f, vx, vy + p.y, level_layer::top);
-    value(e, alt::Effects::cutscene) = p.mark;
-    e.set_width(static_cast<float>(2 * kHalfWidth));
-    e.set_height(static_cast<float>(p.height));
-    e.color = Color{0, 0, 0, 255};
-  }
+  spawn_effect_call(f, "Top", vx, vy, "AnimFrame,23,Filter,0,Width,1280,Height,720,#Cutscene,88");
+  spawn_effect_call(f, "Top", vx, vy, "AnimFrame,23,Filter,0,Width,1280,Height,64,#Cutscene,89");
+  spawn_effect_call(f, "Top", vx, vy + 656, "AnimFrame,23,Filter,0,Width,1280,Height,64,#Cutscene,90");
 }
 
 void start_credits(GameFrame& f) {
