@@ -35,11 +35,13 @@ constexpr int kWindLoopEntry = 134;
 // The music folder lists the songs by their bank names; the folder is only listed, its files are
 // never read. The demo rooms' area row plays song 21, the 21st name, "music21": the bank's
 // music entries from the first are named "music01" on. The final battle's room layers songs 50
-// and 58 with 40 or 41 (Yeska's), so the folder lists the names up to 58.
-constexpr int kDemoSongCount = 58;
+// and 58 with 40 or 41 (Yeska's); the credits open with song 59 over layer 21 and go on with song
+// 2 ("music02", the chime), so the folder lists the names up to 59.
+constexpr int kDemoSongCount = 59;
 constexpr int kAreaSong = 21;
 constexpr int kAreaSongEntry = kMusicLoopEntry + kAreaSong - 1;
 constexpr int kFinalBattleSongs[] = {40, 41, 50, 58};
+constexpr int kCreditsSong = 59;
 
 }  // namespace
 
@@ -150,6 +152,7 @@ void add_demo_sounds(PackWriter& pack) {
   pack.set_sound(kMusicLoopEntry, kSoundKindWav, make_wav(music));
   pack.set_sound(kAreaSongEntry, kSoundKindWav, make_wav(music));
   for (int song : kFinalBattleSongs) pack.set_sound(kMusicLoopEntry + song - 1, kSoundKindWav, make_wav(music));
+  pack.set_sound(kMusicLoopEntry + kCreditsSong - 1, kSoundKindWav, make_wav(music));
   pack.set_sound(kChimeEntry, kSoundKindOgg, chime_ogg());
 
   // Two seconds of soft low noise-like beating tones, looped by the room sound.

@@ -36,18 +36,19 @@ TEST(DemoSounds, EveryDemoEntryLoadsAsTheKindItIsMeantToBe) {
   EXPECT_EQ(chime->channels, 2);
   EXPECT_NE(audio->bank.entry(134), nullptr);  // the wind loop of the room sound
   EXPECT_EQ(audio->bank.entry(135), nullptr);
-  // The area rooms' song 21 and the final battle's layers 40, 41, 50 and 58 ("music01" is 132).
-  for (int song : {21, 40, 41, 50, 58}) EXPECT_NE(dynamic_cast<StreamedSound*>(audio->bank.entry(131 + song)), nullptr) << song;
+  // The area rooms' song 21, the final battle's layers 40, 41, 50 and 58 and the credits' 59
+  // ("music01" is 132).
+  for (int song : {21, 40, 41, 50, 58, 59}) EXPECT_NE(dynamic_cast<StreamedSound*>(audio->bank.entry(131 + song)), nullptr) << song;
   EXPECT_EQ(audio->bank.entry(131 + 42), nullptr);
 }
 
-TEST(DemoSounds, TheMusicFolderNamesTheSongsUpToTheFinalBattlesLayers) {
+TEST(DemoSounds, TheMusicFolderNamesTheSongsUpToTheCreditsSong) {
   TempFolder folder("qv_demo_music");
   ASSERT_TRUE(write_demo_music_folder(folder.path().string()));
-  for (const char* name : {"music01.ogg", "music21.ogg", "music40.ogg", "music58.ogg"}) {
+  for (const char* name : {"music01.ogg", "music21.ogg", "music40.ogg", "music58.ogg", "music59.ogg"}) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "data" / "music" / name)) << name;
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "music" / "music59.ogg"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "music" / "music60.ogg"));
 }
 
 }  // namespace

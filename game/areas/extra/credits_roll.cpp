@@ -23,6 +23,7 @@
 #include "game/objects/object_types.h"
 #include "runtime/platform/globals.h"
 #include "runtime/platform/keys.h"
+#include "runtime/platform/log.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
@@ -70,7 +71,26 @@ void make_roll_objects(GameFrame& f) {
   backdrop.set_visible(false);
 }
 
+// The letterbox the opening scene moves with the view: the room's own panel and bars, or, in a room
+// that has none, a black panel over the view and two black bars made here (logged), the same black
+// pieces the opening spawns for its bottom bar, so the scenes that place and hide them still frame
+// the view.
+void make_missing_letterbox(GameFrame& f) {
+  bool any = false;
+  for_each_instance(f, type_id::Effects, [&any](FrameObject& e) {
+    const double tag = value(e, alt::Effects::cutscene);
+    any = any || (tag >= effect_mark::letterbox_first && tag <= effect_mark::letterbox_last);
+  });
+  if (any) return;
+  log_write_string("Credits room: no letterbox effects (88 to 90); the roll makes its own\n");
+  const double vx = anchor(f).exact_x, vy = anchor(f).exact_y;
+  spawn_effect_call(f, "Top", vx, vy, "AnimFrame,23,Filter,0,Width,1280,Height,720,#Cutscene,88");
+  spawn_effect_call(f, "Top", vx, vy, "AnimFrame,23,Filter,0,Width,1280,Height,64,#Cutscene,89");
+  spawn_effect_call(f, "Top", vx, vy + 656, "AnimFrame,23,Filter,0,Width,1280,Height,64,#Cutscene,90");
+}
+
 void start_credits(GameFrame& f) {
+  make_missing_letterbox(f);
   play_music_layers_call(f, 0, 59, 21, 0);
   Hashtable& s = scene(f);
   s.set_double_if_absent_cached(HT_SLOT(), "credit_roll", kRollStart);

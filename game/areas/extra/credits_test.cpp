@@ -80,6 +80,28 @@ TEST(CreditsRoll, TheFirstUpdateMakesTheKeysAndTheList) {
   }
 }
 
+// A credits room without the letterbox gets one panel and two bars made at the first update, which
+// the opening then moves with the view; a room that has its own keeps it and gets no second set.
+TEST(CreditsRoll, TheLetterboxIsMadeOnlyWhereTheRoomHasNone) {
+  for (const bool room_has_one : {false, true}) {
+    Credits c;
+    if (room_has_one) {
+      FrameObject* own = c.level.place(type_id::Effects, 0, 0, 10);
+      c.level.value(*own, alt::Effects::cutscene) = effect_mark::letterbox_top;
+    }
+    c.update();
+    c.update();
+    std::vector<int> marks(3, 0);
+    for (FrameObject* e : c.level.all(type_id::Effects)) {
+      const double tag = c.level.value(*e, alt::Effects::cutscene);
+      if (tag >= effect_mark::letterbox_first && tag <= effect_mark::letterbox_last) {
+        ++marks[trunc_i32(tag - effect_mark::letterbox_first)];
+      }
+    }
+    EXPECT_EQ(marks, room_has_one ? (std::vector<int>{0, 1, 0}) : (std::vector<int>{1, 1, 1}));
+  }
+}
+
 // The scenes follow the list's order, each change through the fade, the closing scene ends the
 // roll, and a control at the final card opens the end results, which then build their screen.
 TEST(CreditsRoll, TheScenesRunInOrderToTheFinalCardAndTheEndResults) {
