@@ -18,8 +18,8 @@ namespace {
 namespace E = alt::Effects;
 namespace R = alt::Randoms;
 using mass_attack::FighterState;
-using mass_test::C;
-using mass_test::N;
+namespace C = alt::N_Corner;
+namespace N = alt::NPC;
 
 struct Moves : mass_test::Fight {
   Moves() {

@@ -12,8 +12,8 @@ namespace {
 
 namespace E = alt::Effects;
 namespace D = alt::Demo;
-using mass_test::C;
-using mass_test::N;
+namespace C = alt::N_Corner;
+namespace N = alt::NPC;
 
 struct Won : mass_test::Fight {
   Sprite* bystander;
