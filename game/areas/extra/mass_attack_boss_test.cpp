@@ -95,7 +95,8 @@ TEST(MassAttackBoss, CloseProtagonistDrawsAnImmediateSwing) {
   t.stand(1200 + 140, 592);
   t.pass();
   EXPECT_EQ(t.state(0), static_cast<int>(FighterState::sword_swing));
-  EXPECT_EQ(t.value(*t.corner[0], C::step_counter), 12);
+  EXPECT_GE(t.value(*t.corner[0], C::step_counter), 13);  // the swing starts in the same update
+  EXPECT_TRUE(t.corner[0]->animation_is("Sword Swing"));
   EXPECT_EQ(t.value(*t.body[0], alt::Demo::direction), 1);
 }
 

@@ -25,6 +25,7 @@ struct Fight : area_test::EnemyStage {
     f.width = 3200;
     mass_attack::set_fight_on(f, true);
     set_flag(level_flag::function_groups_active, true);
+    set_flag(level_flag::spawn_groups_active, true);
     place(type_id::Scroll, 1600, 360);
     place(type_id::ViewAnchor, 960, 0);
     for (int i = 0; i < 2; ++i) {

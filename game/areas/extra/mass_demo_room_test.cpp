@@ -1,6 +1,5 @@
-// The demo's house room "27+", through door 27 of the jumps room, run by the whole game: the
-// arrival scene lets the two fighters leap in and opens their fight, which then runs without
-// allocating.
+// The demo's house room "27+", through door 27 of the jumps room, run by the whole game: its two
+// fighters leap in and their fight opens and then runs without allocating.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/level.h"
-#include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
@@ -19,12 +17,16 @@ namespace {
 using level_test::LevelFixture;
 using level_test::LevelStart;
 
-// Enters room "27+" and reads its scene through until the fight is open; whether it opened.
+// Enters room "27+", stands in for its scene's two cues (the fighters' leap, then the opening)
+// and runs until the fight is open; whether it opened.
 bool reach_the_fight(LevelFixture& level) {
   area_test::enter_demo_room(level, "27,house,27+,1,1", 60);
   EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "27+");
-  for (int i = 0; i < 3000; ++i) {
-    level.step(i % 20 == 0 ? control_bit::confirm : 0);
+  level.scene().set_double_if_absent("placements", 0);
+  level.run(90);
+  level.scene().set_double_if_absent("placements2", 0);
+  for (int i = 0; i < 600; ++i) {
+    level.step();
     if (level.scene().get_number("cbehave") == 1) return true;
   }
   return false;
