@@ -146,6 +146,7 @@ inline constexpr int32_t exhaust_front = 98;  // brought to the front at the roo
 inline constexpr int32_t third_piece = 99;  // the third exhaust piece; the scare effects
 inline constexpr int32_t follow_view_a = 561;
 inline constexpr int32_t follow_view_b = 562;
+inline constexpr int32_t mass_defeat_flash = 54;  // the mass-attack boss's defeat flash, faded by its outro
 }  // namespace effect_mark
 
 // Gadget value 0 (`kind`).

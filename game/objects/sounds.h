@@ -161,6 +161,7 @@ enum SoundId : int32_t {
   giant_step = 123,  // the rider's scene actor stepping
   lift_off = 132,  // the beaten blade machine's engines lifting it off; a step in the strait's shallows
   shot_hiss = 107,  // a blue fireball's ricochet
+  charged_release = 95,  // the mass-attack fighters' charged swing released
 };
 // A sound id read at run time (a scene file's sound line).
 constexpr SoundId from_number(int32_t number) { return static_cast<SoundId>(number); }
@@ -192,6 +193,10 @@ enum SoundChannel : int32_t {
   song_cue = 51,  // paused at a song cue; the jump, the HUD's interface sounds
   room_sound = 52,  // the room sound loop
   npc_alert = 54,
+  mass_impact = 43,  // the mass-attack fighters' impact and their last together hop
+  fighter_leap = 47,  // the mass-attack fighters' together hops
+  fighter1_whoosh = 47,  // a mass-attack fighter's sword flip whooshing, fighter 1's then fighter 2's
+  fighter2_whoosh = 48,
   first_music = 58,  // the music channels 58 .. 62
   last_music = 62,
 };

@@ -120,7 +120,9 @@ void traced(GameFrame& f, const char* name, void (*group)(GameFrame&)) {
   group(f);
 }
 
-void run_extra_section(GameFrame& f) { run_extra_groups(f, summoner_boss_events, "summoner_boss_events"); }
+void run_extra_section(GameFrame& f) {
+  run_extra_groups(f, {summoner_boss_events, "summoner_boss_events", mass_attack_boss_events, "mass_attack_boss_events"});
+}
 
 }  // namespace
 

@@ -44,7 +44,8 @@ struct SteamStandIn {
   std::map<std::string, std::string> achievement_names = {{"KAVRO_DESSEL", "Every Treasure Found"},
                                                           {"SOLVAR_BRINT", "First Tweak"},
                                                           {"BARDELKIN", "Tweak Hoard"},
-                                                          {"NORVEL_SKAD", "After the Storm"}};
+                                                          {"NORVEL_SKAD", "After the Storm"},
+                                                          {"VARNHOLT", "Two Against One"}};
 
   bool initialised = false;
   int callback_runs = 0;

@@ -577,7 +577,18 @@ bool write_house_ending_rooms(const std::string& content_dir) {
   }
   LevelFileWriter hub = floored_room(1, 18, 1);
   hub.add(zone(400, kFloorTop, 32, 32, "1"));
-  return write_area_rooms(content_dir, kDemoArea, {{&credits, "25+"}, {&hub, "50+"}});
+  // The mass-attack fighters' arena "27+", through door 27 of the jumps room (at x 1050): three
+  // screens over the fight's floor line (592, its centre at x 1600), the two fighters (actors 1
+  // and 2, facing each other) and the bystander (actor 3) its outro scares; door 27 leads back.
+  constexpr double kCornerFloor = 592;
+  LevelFileWriter corner({.width = 3, .height = 1, .map_x = 1, .map_y = 11, .cells = "1+,2+,3+,", .area_row = kDemoAreaRow});
+  add_shown_piece(corner, 1, -kFloorOverhang, kCornerFloor, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
+  add_area_music(corner);
+  corner.add(door(900, kCornerFloor - kPlaceholderHalf, "FarmDoor", "27,house,30+,1,1"));
+  corner.add(zone(1200, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,1,1"));
+  corner.add(zone(2000, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,2,-1"));
+  corner.add(zone(2400, kCornerFloor - 48, 96, 96, "5,0,0,0,Pimbrel,3,-1"));
+  return write_area_rooms(content_dir, kDemoArea, {{&credits, "25+"}, {&hub, "50+"}, {&corner, "27+"}});
 }
 
 // The gas boss's room "26+", through door 17 of the storm fortress (x 1320): two screens wide and
@@ -896,6 +907,7 @@ bool write_demo_levels(const std::string& content_dir) {
   jumps.add(door(520, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,desert,25+,1,1"));
   jumps.add(door(700, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,desert,18+,1,1"));
   jumps.add(door(950, kFloorTop - kPlaceholderHalf, "FarmDoor", "25,house,25+,1,1"));
+  jumps.add(door(1050, kFloorTop - kPlaceholderHalf, "FarmDoor", "27,house,27+,1,1"));
 
   // 19. The first area's bridge ("blocky" "5+"), through door 5 of the jumps room: its first entry
   //     builds the pillar floor and the bridge scene drops the flying craft onto it, handing the

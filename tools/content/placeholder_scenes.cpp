@@ -64,6 +64,9 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"carverboss", {"fanny3", "fanny", "start", "fanny2"}},
       {"carverboss2", {"butts", "butts2", "butts3", "butts4", "story:forest_carver3=1"}},
       {"carverboss3", {}},
+      // The mass-attack fighters' arrival in house "27+": they leap to their sides of the arena,
+      // and the second cue opens the fight 30 ticks on.
+      {"varnholt", {"placements", "placements2"}},
       {"into_tower", {"sakbak"}},
       // Gavrosh's house and the cave below it: the arrival leads into the house's explosion, which
       // ends in "balls"; the return shows the protagonist again; the cave's first scene ends the

@@ -17,7 +17,7 @@ void traced(GameFrame& f, const char* name, void (*group)(GameFrame&)) {
 
 }  // namespace
 
-void run_extra_groups(GameFrame& f, void (*summoner_group)(GameFrame&), const char* summoner_name) {
+void run_extra_groups(GameFrame& f, const ExtraFightCopies& copies) {
   ExtraSectionState& extra = f.state<ExtraSectionState>();
   if (extra.end_results) traced(f, "end_results_events", end_results_events);
   if (level_flag_on(f, level_flag::credits)) traced(f, "credits_roll_events", credits_roll_events);
@@ -28,10 +28,8 @@ void run_extra_groups(GameFrame& f, void (*summoner_group)(GameFrame&), const ch
     traced(f, "boss_rush_debug_arm", boss_rush_debug_arm);
   }
   // Each byte is read as its group is reached: a group may switch a later one.
-  if (f.state<ExtraSectionState>().summoner_boss) traced(f, summoner_name, summoner_group);
-  if (f.state<ExtraSectionState>().mass_attack_boss) {
-    traced(f, "mass_attack_boss_events", mass_attack_boss_events);
-  }
+  if (f.state<ExtraSectionState>().summoner_boss) traced(f, copies.summoner_name, copies.summoner_group);
+  if (f.state<ExtraSectionState>().mass_attack_boss) traced(f, copies.mass_attack_name, copies.mass_attack_group);
   if (f.state<ExtraSectionState>().boss_rush) traced(f, "boss_rush_events", boss_rush_events);
 }
 

@@ -44,7 +44,7 @@ struct Hub {
   // One update of the extra section's groups (the area dispatcher's entry).
   void update(bool first_of_room) {
     level.global(global_value::level_started) = first_of_room ? 0 : 1;
-    level.call([](GameFrame& f) { run_extra_groups(f, [](GameFrame&) {}, "none"); });
+    level.call([](GameFrame& f) { run_extra_groups(f, {[](GameFrame&) {}, "none", [](GameFrame&) {}, "none"}); });
     level.commit();
   }
   std::string request() { return level.text(*location, alt::LocationObject::room_change_request); }

@@ -96,7 +96,10 @@ void show_speech_bubble_body(GameFrame& f) {
   scene->set_int_if_absent(text_param(f, 1), 0);
 }
 
-void boss_rush_group(GameFrame& f) { run_extra_groups(f, rush_summoner_boss_events, "rush_summoner_boss_events"); }
+void boss_rush_group(GameFrame& f) {
+  run_extra_groups(f, {rush_summoner_boss_events, "rush_summoner_boss_events", rush_mass_attack_boss_events,
+                       "rush_mass_attack_boss_events"});
+}
 
 namespace {
 

@@ -59,7 +59,14 @@ struct ExtraSectionState {
 // of a room (`level_started` 0) the three boss bytes are cleared and the boss rush armed. Both entry
 // points run it, each with its own copy of the summoner fight: the area dispatcher while "sh_extra"
 // is 1, and `boss_rush_group` in house "25+" (boss_rush.cpp).
-void run_extra_groups(GameFrame& f, void (*summoner_group)(GameFrame&), const char* summoner_name);
+// The copies of the two boss fights that run, with the names they are traced by.
+struct ExtraFightCopies {
+  void (*summoner_group)(GameFrame&);
+  const char* summoner_name;
+  void (*mass_attack_group)(GameFrame&);
+  const char* mass_attack_name;
+};
+void run_extra_groups(GameFrame& f, const ExtraFightCopies& copies);
 // The boss rush's copy of the summoner fight, with its own timers (summoner_boss.cpp).
 void rush_summoner_boss_events(GameFrame& f);
 
@@ -72,6 +79,7 @@ void boss_rush_debug_arm(GameFrame& f);
 void boss_rush_events(GameFrame& f);         // boss_rush.cpp
 void summoner_boss_events(GameFrame& f);     // summoner_boss.cpp
 void mass_attack_boss_events(GameFrame& f);  // mass_attack_boss.cpp
+void rush_mass_attack_boss_events(GameFrame& f);  // the boss rush's copy
 
 // The summoner's creature (extra section).
 namespace alt::BossPart::SummonerCreature {

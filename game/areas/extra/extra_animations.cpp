@@ -27,6 +27,32 @@ constexpr IndexedAnimation kExtraAnimations[] = {
     // steps' bubbles start at frame 7 of "White Bubble", clamped to what the content has.)
     {type_id::Effects, "Default3", 47},
     {type_id::Effects, "Bone Cross", 1},
+    // The mass-attack fighters, fighter 2's names with " B": the landing pose ends past frame 7
+    // and the slam past 12 (held at 3, 4 and 5 on the way, the waiting pose at 9); the shockwave
+    // slam recovers at 13; the throw's catch and both swings end at 7 or 8; the footsteps fall
+    // on frames 1 and 4 of the runs; the outro's thud holds frame 4.
+    {type_id::N_Corner, "Action Idle", 1}, {type_id::N_Corner, "Action Idle B", 1},
+    {type_id::N_Corner, "Land", 8},        {type_id::N_Corner, "Land B", 8},
+    {type_id::N_Corner, "Slam", 13},       {type_id::N_Corner, "Slam B", 13},
+    {type_id::N_Corner, "Flip", 8},        {type_id::N_Corner, "Flip B", 8},
+    {type_id::N_Corner, "Sideflip", 8},    {type_id::N_Corner, "Sideflip B", 8},
+    {type_id::N_Corner, "Buttflip", 8},    {type_id::N_Corner, "Buttflip B", 8},
+    {type_id::N_Corner, "Sword Flip", 4},  {type_id::N_Corner, "Sword Flip B", 4},
+    {type_id::N_Corner, "Sword Swing", 8}, {type_id::N_Corner, "Sword Swing B", 8},
+    {type_id::N_Corner, "Throw", 4},       {type_id::N_Corner, "Throw B", 4},
+    {type_id::N_Corner, "Catch", 7},       {type_id::N_Corner, "Catch B", 7},
+    {type_id::N_Corner, "Run", 6},         {type_id::N_Corner, "Run B", 6},
+    {type_id::N_Corner, "Run Unarmed", 6}, {type_id::N_Corner, "Run Unarmed B", 6},
+    {type_id::N_Corner, "Shaking", 2},     {type_id::N_Corner, "Shaking B", 2},
+    {type_id::N_Corner, "Moon1", 4},       {type_id::N_Corner, "Moon1 B", 4},
+    {type_id::N_Corner, "Moon2", 4},       {type_id::N_Corner, "Moon2 B", 4},
+    {type_id::N_Corner, "Moon3", 4},       {type_id::N_Corner, "Moon3 B", 4},
+    {type_id::N_Corner, "Thud", 4},        {type_id::N_Corner, "Thud B", 4},
+    // Their thrown sword (frame 49 of "Default3") and energy wave, and the beam's trail (68, 69
+    // of "Default2").
+    {type_id::Effects, "Default3", 49},
+    {type_id::Effects, "His Saturn", 1},
+    {type_id::Effects, "Default2", 69},
 };
 
 const IndexedAnimationRows kRegistered("extra", kExtraAnimations);

@@ -58,7 +58,7 @@ TEST(ExtraEntry, TheFirstUpdateOfARoomClearsTheBossBytesAndArmsTheRush) {
     if (c.bossrush) s.level.story().set_double_if_absent("bossrush", 3);
     if (c.waitrush) s.scene_key("waitrush", 1);
     s.level.global(global_value::debug_mode) = c.debug ? 1 : 0;
-    s.level.call([](GameFrame& f) { run_extra_groups(f, [](GameFrame&) {}, "none"); });
+    s.level.call([](GameFrame& f) { run_extra_groups(f, {[](GameFrame&) {}, "none", [](GameFrame&) {}, "none"}); });
     EXPECT_TRUE(s.bytes().end_results);
     EXPECT_FALSE(s.bytes().summoner_boss);
     EXPECT_FALSE(s.bytes().mass_attack_boss);

@@ -3,7 +3,7 @@
 // fight up, runs each fighter, starts the together attack, moves the bodies, ends the fight when the
 // pool is spent, holds the camera on the arena and keeps the two health boxes on one pool.
 
-#include "game/areas/extra/mass_attack_boss.h"
+#include "game/areas/extra/mass_fighter.h"
 
 #include <algorithm>
 
@@ -20,30 +20,7 @@ namespace {
 
 namespace N = alt::NPC;
 namespace C = alt::N_Corner;
-
-// Both fighters leave what they do and take the together attack, from one side picked at random.
-void start_together_attack(GameFrame& f) {
-  fighter_reset(f, 1);
-  fighter_reset(f, 2);
-  double& side = global_number(f, global_value::scratch_angle);
-  side = random_int(2) * 2 - 1;
-  for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
-    v(c, C::behaviour_state) = static_cast<int>(FighterState::together);
-    v(c, C::together_side) = side;
-  });
-  set(f, Key::ctogether2, static_cast<int>(Together::armed));
-}
-
-// The pool is spent once fighter 1's box is at the floor; fighter 2's box reaches it only through
-// the health share, which runs later in the update, so its last hit ends the fight one update later.
-void mass_attack_boss_end_check(GameFrame& f) {
-  if (phase_is(f, Phase::won)) return;
-  bool spent = false;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    spent = spent || (!n.is_destroyed() && v(n, N::type) == npc_kind::fighter1_health_box && v(n, N::health) <= kHealthFloor);
-  });
-  if (spent) set(f, Key::cbehave, static_cast<int>(Phase::won));
-}
+namespace E = alt::Effects;
 
 void mass_attack_boss_health_bar(GameFrame& f) {
   double& shown = global_number(f, global_value::scratch_counter);
@@ -79,7 +56,55 @@ bool any_bar_piece(GameFrame& f) {
   return any;
 }
 
+// Each afterimage's alpha follows its opacity; then they fade.
+void afterimage_opacity(GameFrame& f) {
+  bool any = false;
+  for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
+    if (v(c, C::actor_id) != kAfterimageId) return;
+    any = true;
+    c.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(static_cast<float>(v(c, C::opacity)) / 100 * 255), 0, 255));
+  });
+  if (any) fade_afterimages(f);
+}
+
+void run_afterimage_clocks(GameFrame& f) {
+  bool any = false;
+  for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
+    if (v(c, C::afterimage_clock) <= 0) return;
+    v(c, C::afterimage_clock) += 60 * dt();
+    any = true;
+  });
+  if (any) fighter_afterimages(f);
+}
+
+void run_projectiles(GameFrame& f) {
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (v(e, E::type) == effect_type::thrown_sword) thrown_sword_step(f, e);
+  });
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (v(e, E::type) == effect_type::energy_wave) energy_wave_step(f, e);
+  });
+  bool trails = false;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (v(e, E::type) != effect_type::wave_trail) return;
+    v(e, E::variable2) += 60 * dt();
+    trails = true;
+  });
+  if (trails) energy_wave_trail_fade(f);
+}
+
 }  // namespace
+
+void send_both_to_together_attack(GameFrame& f) {
+  fighter_reset(f, 1);
+  fighter_reset(f, 2);
+  double& side = global_number(f, global_value::scratch_angle);
+  side = random_int(2) * 2 - 1;
+  for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
+    v(c, C::behaviour_state) = static_cast<int>(FighterState::together);
+    v(c, C::together_side) = side;
+  });
+}
 
 void set_fight_on(GameFrame& f, bool on) {
   f.state<ExtraSectionState>().mass_attack_boss = on;
@@ -87,19 +112,27 @@ void set_fight_on(GameFrame& f, bool on) {
 }
 
 void run_fight(GameFrame& f) {
+  if (global_number(f, global_value::debug_mode) == 1) mass_attack_debug_keys(f);
   if (!has(f, Key::cbehave)) mass_attack_boss_init(f);
   if (get(f, Key::cbehave) < static_cast<int>(Phase::won)) {
     for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
       if (v(c, C::actor_id) != kAfterimageId) fighter_pair_select(f, c);
     });
   }
-  if (get(f, Key::ctogether2) == static_cast<int>(Together::due)) start_together_attack(f);
+  if (get(f, Key::ctogether2) == static_cast<int>(Together::due)) {
+    send_both_to_together_attack(f);
+    set(f, Key::ctogether2, static_cast<int>(Together::armed));
+  }
+  if (has(f, Key::cmassattack)) mass_attack_impact(f);
   fighter_bodies_update(f);
   mass_attack_boss_end_check(f);
+  run_afterimage_clocks(f);
+  afterimage_opacity(f);
   if (get(f, Key::cbehave) >= static_cast<int>(Phase::fight) && has(f, Key::cscroll)) {
     v(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
     v(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = get(f, Key::ccenter);
   }
+  run_projectiles(f);
   global_number(f, global_value::scratch_counter) = 0;
   share_fighter_health(f);
   if (any_bar_piece(f)) mass_attack_boss_health_bar(f);
@@ -108,3 +141,5 @@ void run_fight(GameFrame& f) {
 }  // namespace mass_attack
 
 void mass_attack_boss_events(GameFrame& f) { mass_attack::run_fight(f); }
+// The boss rush's copy runs the same steps: its reset, pair selection and end check act alike.
+void rush_mass_attack_boss_events(GameFrame& f) { mass_attack::run_fight(f); }

@@ -1,8 +1,11 @@
 #pragma once
 // The mass-attack boss of home room "27+" (and of the boss rush): two sword fighters who take turns
 // by tag and share one pool of health. mass_attack_boss.cpp holds the driver; mass_setup.cpp the
-// set-up of keys, health boxes and links; mass_fighters.cpp the fighters' dispatch, reset and tag
-// play; mass_bodies.cpp the arcs, the health boxes on their bodies and the shared health.
+// set-up of keys, health boxes, links and the developer keys; mass_fighters.cpp the fighters'
+// dispatch, reset and tag play; mass_bodies.cpp the arcs, the health boxes on their bodies and the
+// shared health; mass_leaps.cpp, mass_swords.cpp and mass_tag.cpp the behaviours (their shared
+// actions in mass_actions.cpp, mass_fighter.h); mass_projectiles.cpp the swords, waves,
+// afterimages and the mass attack's impact; mass_outro.cpp the defeat and outro.
 
 #include "game/areas/area07/fight_keys.h"
 #include "game/areas/extra/extra.h"
@@ -72,6 +75,14 @@ void share_fighter_health(GameFrame& f);
 // Switches the fight's group byte, and with it the Level flag that lets the fighters' arc and
 // smoke groups act (`extra_room_events`), so the two never disagree.
 void set_fight_on(GameFrame& f, bool on);
+
+// Both fighters leave what they do and take the together attack from one side picked at random
+// (every N_Corner, afterimages too, takes the side).
+void send_both_to_together_attack(GameFrame& f);
+// The developer keys, while debug mode is on (mass_setup.cpp).
+void mass_attack_debug_keys(GameFrame& f);
+// The end once the pool is spent: the defeat, the clean-up and the outro (mass_outro.cpp).
+void mass_attack_boss_end_check(GameFrame& f);
 
 // One update of the fight (mass_attack_boss.cpp).
 void run_fight(GameFrame& f);

@@ -6,9 +6,8 @@
 
 #include <vector>
 
-#include "game/areas/area_enemy_stage.h"
 #include "game/areas/extra/extra.h"
-#include "game/areas/extra/mass_attack_boss.h"
+#include "game/areas/extra/mass_attack_test_support.h"
 #include "game/areas/home/home.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/interface.h"
@@ -24,49 +23,7 @@ namespace N = alt::NPC;
 namespace C = alt::N_Corner;
 using mass_attack::FighterState;
 
-// Home room "27+" with the fight's group byte set: the two fighters (N_Corner and body) at the
-// arena's corners, the protagonist at the centre.
-struct Fight : area_test::EnemyStage {
-  Sprite* corner[2];
-  Sprite* body[2];
-  Fight() : EnemyStage("sh_extra", mass_attack_boss_events) {
-    f.width = 3200;
-    f.state<ExtraSectionState>().mass_attack_boss = true;
-    set_flag(level_flag::function_groups_active, true);
-    place(type_id::Scroll, 1600, 360);
-    place(type_id::ViewAnchor, 960, 0);
-    for (int i = 0; i < 2; ++i) {
-      corner[i] = place(type_id::N_Corner, 1200 + 800 * i, 592);
-      body[i] = place(type_id::Demo, 1200 + 800 * i, 592);
-      value(*body[i], alt::Demo::id) = i + 1;
-      value(*body[i], alt::Demo::uid) = corner[i]->get_identity_value();
-    }
-    stand(1600, 592);
-  }
-  void stand(double x, double y) {
-    mother->set_position(x, y);
-    value(*mother, alt::Mother::x) = x;
-  }
-  double key(const char* k) { return scene().get_number(k); }
-  void put(const char* k, double v) {
-    scene().set_double_if_absent(k, v);
-    scene().set_double(k, v);
-  }
-  FrameObject& box(int id) {
-    for (FrameObject* n : all(type_id::NPC)) {
-      if (value(*n, N::type) == -2000 - id) return *n;
-    }
-    ADD_FAILURE() << "no health box " << id;
-    return *mother;
-  }
-  double state(int i) { return value(*corner[i], C::behaviour_state); }
-  // The fight opened as the room does after its intro, with fighter `tag` holding the tag.
-  void open(double tag) {
-    pass();
-    put("cbehave", 1);
-    put("cbehave2", tag);
-  }
-};
+using mass_test::Fight;
 
 TEST(MassAttackBoss, SetUpMakesKeysBoxesAndLinksOnce) {
   Fight t;
@@ -138,7 +95,8 @@ TEST(MassAttackBoss, CloseProtagonistDrawsAnImmediateSwing) {
   t.stand(1200 + 140, 592);
   t.pass();
   EXPECT_EQ(t.state(0), static_cast<int>(FighterState::sword_swing));
-  EXPECT_EQ(t.value(*t.corner[0], C::step_counter), 12);
+  EXPECT_GE(t.value(*t.corner[0], C::step_counter), 13);  // the swing starts in the same update
+  EXPECT_TRUE(t.corner[0]->animation_is("Sword Swing"));
   EXPECT_EQ(t.value(*t.body[0], alt::Demo::direction), 1);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/areas/extra/mass_attack_boss.h"
+#include "game/areas/extra/mass_fighter.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -22,11 +22,6 @@ namespace {
 namespace N = alt::NPC;
 namespace C = alt::N_Corner;
 namespace D = alt::Demo;
-
-// A fighter's animation: the base name and the fighter's suffix (short names, kept in place).
-std::string fighter_animation(const FrameObject& corner, const char* base) { return base + text(corner, C::anim_suffix); }
-
-bool shows(FrameObject& corner, const char* base) { return sprite_of(corner).animation_is(fighter_animation(corner, base)); }
 
 void landing_pose(GameFrame& f) {
   FrameObject* first = nullptr;

@@ -1,7 +1,7 @@
 // The mass-attack boss's fighters: each one's update (tag play, facing, the health thresholds, its
 // behaviour), the reset to idle, the behaviour choice and the tag's rotation.
 
-#include "game/areas/extra/mass_attack_boss.h"
+#include "game/areas/extra/mass_fighter.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -18,21 +18,7 @@ namespace N = alt::NPC;
 namespace C = alt::N_Corner;
 namespace D = alt::Demo;
 
-// A fighter's three objects: its N_Corner, its body and its health box.
-struct Fighter {
-  FrameObject& corner;
-  FrameObject& body;
-  FrameObject& box;
-  double id() const { return v(corner, C::actor_id); }
-  FighterState state() const { return state_in<FighterState>(v(corner, C::behaviour_state)); }
-  void set_state(FighterState s) { v(corner, C::behaviour_state) = static_cast<int>(s); }
-};
-
 constexpr double kTagPassAt = -100, kCloseRange = 140, kCloseHeight = 48, kSwingAtOnce = 12;
-
-double sign_of(double d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); }
-
-FrameObject& protagonist(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
 bool in_rush_room(GameFrame& f) {
   FrameObject& location = *first_of(f, type_id::LocationObject);
@@ -78,7 +64,10 @@ void tagged_fighter_turn(GameFrame& f, Fighter& x) {
 void untagged_fighter_idle(GameFrame& f, Fighter& x) {
   double& idle = v(x.corner, C::idle_timer);
   if (idle > 0) idle = std::max(0.0, idle - 60 * dt());
-  if (idle > 0) v(x.corner, C::step_counter) += 60 * dt();
+  if (idle > 0) {
+    v(x.corner, C::step_counter) += 60 * dt();
+    fighter_wander(f, x);
+  }
   if (idle != 0) return;
   fighter_reset(f, x.id());
   idle = -1;
@@ -104,12 +93,21 @@ void arm_together_attack(GameFrame& f) {
 double pool_mark(const FrameObject& box, double share) { return (v(box, N::maxhealth) - kHealthFloor) * share + kHealthFloor; }
 
 using FighterStep = void (*)(GameFrame&, Fighter&);
-// The behaviours built so far; a state without a row holds the fighter where it is.
+// The idle state's step is the tag play above; each attack and turn has its own.
 constexpr StateStep<FighterState, FighterStep> kBehaviourSteps[] = {
     {FighterState::idle, [](GameFrame&, Fighter&) {}},
+    {FighterState::flip_dive, flip_dive_attack},
+    {FighterState::vault_slam, vault_slam_attack},
+    {FighterState::shockwave_slam, shockwave_slam_attack},
+    {FighterState::sword_throw, sword_throw_attack},
+    {FighterState::together, together_attack},
+    {FighterState::sword_swing, sword_swing_attack},
+    {FighterState::charged_swing, charged_swing_attack},
+    {FighterState::tag_out, tag_out_retreat},
+    {FighterState::tag_in, tag_in_return},
 };
 
-void fighter_behaviour(GameFrame& f, Fighter x) {
+void fighter_behaviour(GameFrame& f, Fighter& x) {
   const bool fighting = phase_is(f, Phase::fight);
   auto tag = [&] { return get(f, Key::cbehave2); };
   if (fighting && tag() >= 1 && x.state() == FighterState::idle && x.id() != tag()) {
@@ -144,6 +142,7 @@ void fighter_behaviour(GameFrame& f, Fighter x) {
   if (tag() == 0) set(f, Key::ctogether2, static_cast<int>(Together::off));
   if (x.state() == FighterState::flip_dive) global_number(f, global_value::scratch_toggle) = 0;
   run_state_step(kBehaviourSteps, x.state(), f, x);
+  fighter_upkeep(f, x);
 }
 
 FrameObject* first_matching(GameFrame& f, int list, alt::ValueSlot slot, double wanted) {
@@ -175,7 +174,8 @@ void fighter_pair_select(GameFrame& f, FrameObject& fighter) {
   if (body == nullptr) return;
   FrameObject* box = first_matching(f, type_id::NPC, N::type, box_kind(v(fighter, C::actor_id)));
   if (box == nullptr) return;
-  fighter_behaviour(f, Fighter{fighter, *body, *box});
+  Fighter x{fighter, *body, *box};
+  fighter_behaviour(f, x);
 }
 
 void fighter_reset(GameFrame& f, double id) {
