@@ -50,8 +50,12 @@ void report_damaged_numbers(const Array& file, const std::string& path) {
 
 }  // namespace
 
+bool cutscene_can_start(GameFrame& f) {
+  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world);
+}
+
 void start_cutscene(GameFrame& f) {
-  if (!level_flag_on(f, level_flag::gameplay_group_list) || !level_flag_on(f, level_flag::world)) return;
+  if (!cutscene_can_start(f)) return;
   double& hold = value(*first_of(f, type_id::Mother), alt::Mother::cutscene);
   global_number(f, global_value::scratch_state) = hold;
   hold = 1;

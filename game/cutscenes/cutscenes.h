@@ -35,6 +35,9 @@ inline constexpr int kSceneLineWidth = 15;
 // cutscene cannot start during a hit-stop or a pause. P1 scene number (a slice of the last
 // load), P2 = 1 keeps the protagonist's cutscene hold as it was.
 void start_cutscene(GameFrame& f);
+// Whether start_cutscene would start one on this pass (both flags set). A room that starts its
+// scene once per save sets its once-key only on such a pass, or the scene is lost.
+bool cutscene_can_start(GameFrame& f);
 void start_cutscene_body(GameFrame& f);
 
 // function groups flag: T1 .. T(count) scene names. Replaces every script of the last load.

@@ -35,6 +35,10 @@ void show_gates(GameFrame& f, bool shown) {
   });
 }
 
+struct CornerFightRoomState {
+  bool scene_pending = false;
+};
+
 void start_varnholt_fight(GameFrame& f) {
   if (story_has(f, HT_SLOT(), "-varnholt")) return;
   mass_attack::set_fight_on(f, true);
@@ -113,8 +117,15 @@ void clear_fight_gates(GameFrame& f) {
 void home_room_27_events(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   home::skip_scene_in_boss_rush(f, kRushSkipBefore);
+  // The scene starts on the entering pass, or on the first later one on which a scene can start,
+  // so "-varnholt" is never set without it.
+  bool& scene_pending = f.state<CornerFightRoomState>().scene_pending;
   if (global_number(f, global_value::level_started) == 0) {
     mass_attack::set_fight_on(f, false);
+    scene_pending = true;
+  }
+  if (scene_pending && cutscene_can_start(f)) {
+    scene_pending = false;
     start_varnholt_fight(f);
   }
   if (global_number(f, global_value::last_text_id) >= kShakeFromText) value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kTextShake;
