@@ -43,7 +43,6 @@ constexpr int kForearmGrabFrame = 6, kForearmHoldFrame = 4;
 constexpr double kArenaMiddle = 3520, kOpenedView = 100;
 constexpr double kQuadsDropped = 20, kLeftRoom = 99;
 
-double ticks() { return frame_units(); }
 bool is_part(const FrameObject& p, double piece) { return value(p, H::piece) == piece; }
 FrameObject* part(GameFrame& f, double piece) {
   FrameObject* found = nullptr;

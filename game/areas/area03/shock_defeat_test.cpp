@@ -99,7 +99,9 @@ TEST(ShockDefeat, TheBreakUpFlingsOffTheDebrisAndClearsTheHazards) {
   ASSERT_TRUE(t.until(100.5, 200));
   t.fight();
   for (FrameObject* o : t.all(type_id::BossPart)) {
-    if (!o->is_destroyed()) EXPECT_GE(t.value(*o, P::part), 0);
+    if (!o->is_destroyed()) {
+      EXPECT_GE(t.value(*o, P::part), 0);
+    }
   }
 }
 

@@ -79,7 +79,9 @@ TEST(FireBossKnockDown, ThrownBackHeLiesAndOnlyHeIsShockedOnceWhateverTouchesThe
     EXPECT_EQ(level.key("me-makeignite"), c.shocked ? 1 : 0) << label;
     // 77 ticks of lying; a shock holds the clock for its 100 ticks and ends the lying at once.
     EXPECT_NEAR(lying, c.shocked ? 101 : 77, 2) << label;
-    if (c.shocked) EXPECT_EQ(level.key("me-move4"), -1);
+    if (c.shocked) {
+      EXPECT_EQ(level.key("me-move4"), -1);
+    }
     // Up, and the recovery leap onto the marker that started on his side (the right, at 1600).
     while (level.key("me-move1") == 7 && lying < 600) {
       EXPECT_EQ(level.text(*level.boss(), N::weaknesses), "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1");

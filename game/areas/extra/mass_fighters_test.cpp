@@ -119,7 +119,9 @@ TEST(MassAttackFighters, ShockwaveSlamCrossesTheCentreAndFighterTwoHoldsTheProta
     const double speed = i == 0 ? 800 : 300;
     EXPECT_EQ(speeds, (std::vector<double>{speed, -speed}));
     EXPECT_EQ(t.value(*t.mother, alt::Mother::move1), i == 1 ? special_state::balancing : 0);
-    if (i == 1) EXPECT_EQ(t.value(*t.mother, alt::Mother::move3), 215);
+    if (i == 1) {
+      EXPECT_EQ(t.value(*t.mother, alt::Mother::move3), 215);
+    }
     t.corner[i]->force_frame(13);
     t.pass();
     EXPECT_EQ(t.state(i), 0);
