@@ -30,6 +30,7 @@ struct Area02State {
   PassMemo hopper_stomp_hop;   // a stomped hopper hops once per run of passes it is stood on
   PassMemo hopper_spit_frame;  // the spit leaves once per pass of the animation through its frame
   PassMemo spawner_aim_frame;  // the spawner aims once per pass of its animation through the aim frame
+  PassMemo heli_hurt_red, heli_hurt_white;  // the helicopter's hurt tint, once per run of hurt or unhurt updates
 };
 bool area02_kind_on(GameFrame& f, int kind);
 

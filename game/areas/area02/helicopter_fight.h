@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
+#include "game/kit/event_kit.h"
 #include "game/kit/key_table.h"
 #include "game/kit/state_steps.h"
 #include "game/world/explosive_bodies.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
 
 class GameFrame;
 class FrameObject;
@@ -85,8 +87,17 @@ FrameObject* helicopter_body(GameFrame& f);
 // Whether `o` is within `reach` pixels of the target point ("heli_gox", "heli_goy").
 bool at_target(const Keys& k, const FrameObject& o, double reach);
 
-// The thrown explosive's variant of Grask's bomb.
+// The thrown explosive's variants of Grask's bomb and of the helicopter's shockers.
 inline constexpr double kGraskBombVariant = 4;
+inline constexpr double kShockerVariant = 5;
+
+inline void set_angle(FrameObject& p, double a) { sprite_of(p).set_angle(static_cast<float>(a)); }
+inline double angle_of(FrameObject& p) { return sprite_of(p).get_angle(); }
+
+// The damage of a strafing shot or of the rotor on the protagonist.
+inline constexpr double kHeliTouchDamage = 15;
+// An 8-pixel hit box of `damage` for the protagonist at his middle, unless he is invincible.
+void hurt_box_on_protagonist(GameFrame& f, double damage);
 
 // The first phase (helicopter_phase_a.cpp), run while "heli_mode" is below 11.
 void helicopter_phase_a_events(GameFrame& f);

@@ -1,8 +1,9 @@
 // The helicopter fight's second phase, run while "heli_mode" is 12 or more: the helicopter falls
 // into the arena (crash), rises on its arms (rise_on_arms), fights on foot (on_foot) until its hit
 // box's health is gone, and burns (defeat), which hands over to the room's story scene, or to the
-// hub in the boss rush. The walk, the attack choice, the hints, the three attacks and the contact
-// events are least bodies here, marked.
+// hub in the boss rush. On foot it walks toward the protagonist in 105-px steps, picks its attacks
+// in cycles of rotor or bombs, the other one, then the beam, shows two hints, flashes red when
+// hurt and hurts on rotor contact; the three attacks are least bodies here, marked.
 
 #include <cmath>
 
@@ -43,6 +44,15 @@ constexpr double kRiseRate = 180, kRiseEnd = 180, kRiseFast = 135, kRiseFastX = 
 constexpr double kRiseTilt = 25, kRiseLift = 64, kForearm7Angle = 65, kForearm8Angle = 10, kForearmSway = 12;
 constexpr double kStandingTilt = -18, kForearmDrop = 155, kForearmSpread = 96;
 constexpr double kAttackEntry = 50;
+// On foot: a choice every 25 idle ticks; steps of 21 ticks at 300 px a second; the walk follows
+// the protagonist beyond 720 px up to 18 steps; a hit with "vulnerable" in (-25, -12] steps back.
+constexpr double kChoiceEvery = 25, kStepEnd = 22, kStepSpeed = 300, kFollowBeyond = 720, kWalkSteps = 18;
+constexpr double kHurtTop = -12, kHurtFloor = -25, kRotorPiece = 11;
+constexpr int kStepDusts = 3;
+// The hints: the first once it has walked 12 steps with the health above half, the second below it.
+constexpr double kHintSteps = 12, kHintRate = 40, kFirstHintAt = 15, kFirstHintShown = 100;
+constexpr double kSecondHintFrom = 105, kSecondHintAt = 200;
+constexpr int kFirstHintLine = 453, kSecondHintLine = 452;
 constexpr int kRiseSmokes = 3, kRiseLine = 455, kForearm7Frame = 6, kForearm8Frame = 7;
 // The defeat: the story scene after 100 ticks, the hub in the boss rush after 125.
 constexpr double kBombsGoneBy = 5, kWreckBlastEvery = 8, kSceneStopsWreck = 955, kReturnAt = 100, kReturnBy = 105;
@@ -236,17 +246,257 @@ void heli_b_rise(GameFrame& f) {
   }
 }
 
-// --- least bodies until the walk, the attacks, the hints and the contact come ---
+// --- the idle clock and the attack choice ---
 
-void heli_b_choice_events(GameFrame&) {}
-void heli_b_step_events(GameFrame&) {}
-void heli_b_hint_events(GameFrame&) {}
-void heli_b_idle_events(GameFrame&) {}
-void heli_b_rotor_attack(GameFrame&) {}
-void heli_b_beam_attack(GameFrame&) {}
-void heli_b_bomb_attack(GameFrame&) {}
-void heli_b_shocker_step(GameFrame&, FrameObject&) {}
-void heli_b_contact_events(GameFrame&) {}
+void start_attack(const Keys& k, AttackState attack) {
+  k.set("heli_mode3", n(attack));
+  k.set("heli_mode2", 0);
+}
+
+// In cycles of three: a random one of the rotor and the bombs, the other one, then the beam.
+void heli_b_choose_attack(const Keys& k) {
+  if (k.get("heli_behave2") == 2) {
+    start_attack(k, AttackState::beam);
+    k.set("heli_behave2", -1);
+  }
+  if (k.get("heli_behave2") == 1) k.set("heli_behave", 1 - k.get("heli_behave"));
+  if (k.get("heli_behave2") == 0) k.set("heli_behave", random_int(2));
+  const bool family_step = k.get("heli_behave2") != -1 && k.get("heli_behave2") != 2;
+  if (family_step && k.get("heli_behave") == 0) {
+    start_attack(k, AttackState::rotor);
+    k.add("heli_behave2", 1);
+  }
+  if (family_step && k.get("heli_behave") == 1) {
+    start_attack(k, AttackState::bombs);
+    k.add("heli_behave2", 1);
+  }
+}
+
+void heli_b_idle_clock(GameFrame& f) {
+  const Keys k = keys(f);
+  k.add("heli_topspeed", ticks());
+  if (k.get("heli_behave2") == -1) k.set("heli_behave2", 0);
+  if (k.get("heli_topspeed") >= kChoiceEvery) {
+    k.set("heli_topspeed", 0);
+    heli_b_choose_attack(k);
+  }
+}
+
+// --- the steps: 21 ticks, the body 105 px on, the leading forearm 210 px ---
+
+double per_second(double rate) { return rate * dt(); }
+
+void heli_b_step_body(FrameObject& body, double g) {
+  if (g <= 6) body.set_y(body.exact_y - per_second(200));
+  if (g < 12) {
+    body.set_y(body.exact_y - per_second(60));
+    value(body, H::tilt_angle) += per_second(25);
+  }
+  if (g >= 12) {
+    body.set_y(body.exact_y + per_second(240));
+    value(body, H::tilt_angle) -= per_second(37);
+  }
+}
+
+void heli_b_step_dust(GameFrame& f, FrameObject& forearm) {
+  Sprite& dust = new_sprite(f, type_id::Effects, forearm.exact_x + 16, forearm.exact_y, level_layer::front);
+  dust.set_animation("Smoke 2");
+  value(dust, alt::Effects::movedir) = random_int(66) - 20;
+  value(dust, alt::Effects::movespeed) = random_int(201) + 250;
+  dust.move_behind(forearm);
+}
+
+void heli_b_step_lead_arm(GameFrame& f, FrameObject& arm, double g, double m) {
+  if (g <= 6) arm.set_y(arm.exact_y - per_second(240));
+  if (g < 12) arm.set_y(arm.exact_y - per_second(120));
+  if (g >= 12) arm.set_y(arm.exact_y + per_second(360));
+  if (g >= 0) set_angle(arm, angle_of(arm) - per_second(180 * m));
+  if (g >= kStepEnd) {
+    for (int i = 0; i < kStepDusts; ++i) heli_b_step_dust(f, arm);
+  }
+}
+
+void heli_b_step_trail_arm(FrameObject& arm, double g, double m) {
+  if (g >= 0) set_angle(arm, angle_of(arm) + per_second(180 * m));
+}
+
+void heli_b_step_sounds(GameFrame& f, const Keys& k, const FrameObject& body) {
+  const bool lead = k.get("heli_tilt") * k.get("heli_movex") == 1;
+  const bool trail = k.get("heli_tilt") * k.get("heli_movex") == -1;
+  if (lead) {
+    play_sound_call(f, sound_id::boing, 0.55, body.exact_x, -5, {type_id::BossPart});
+    play_sound_call(f, sound_id::crash, 1.2, body.exact_x, -7, {type_id::BossPart});
+  }
+  if (trail) {
+    play_sound_call(f, sound_id::boing, 0.5, body.exact_x, -5, {type_id::BossPart});
+    play_sound_call(f, sound_id::crash, 1.0, body.exact_x, -7, {type_id::BossPart});
+  }
+}
+
+void heli_b_reset_arms(GameFrame& f, const Keys& k) {
+  if (k.get("heli_movex") != 1 || k.get("heli_tilt") != 1) return;
+  if (FrameObject* forearm = piece(f, 7)) {
+    forearm->set_x(k.get("heli_x") - kForearmSpread);
+    set_angle(*forearm, kForearm7Angle);
+  }
+  if (FrameObject* forearm = piece(f, 8)) {
+    set_angle(*forearm, kForearm8Angle);
+    forearm->set_x(k.get("heli_x") + kForearmSpread);
+  }
+}
+
+void heli_b_step_end(GameFrame& f, const Keys& k) {
+  if (FrameObject* body = helicopter_body(f)) {
+    value(*body, H::tilt_angle) = kStandingTilt;
+    body->set_y(k.get("heli_y"));
+    heli_b_step_sounds(f, k, *body);
+  }
+  for (double arm : {7.0, 8.0}) {
+    if (FrameObject* forearm = piece(f, arm)) forearm->set_y(k.get("heli_y") + kForearmDrop);
+  }
+  heli_b_reset_arms(f, k);
+}
+
+void heli_b_step_motion(GameFrame& f, const Keys& k) {
+  const double g = k.get("heli_gox"), m = k.get("heli_movex");
+  if (FrameObject* body = helicopter_body(f)) {
+    body->set_x(body->exact_x + m * per_second(kStepSpeed));
+    k.set("heli_x", body->exact_x);
+    heli_b_step_body(*body, g);
+  }
+  const double lead = k.get("heli_tilt") * m;
+  for (double arm : {7.0, 8.0}) {
+    FrameObject* forearm = piece(f, arm);
+    if (forearm == nullptr) continue;
+    if (value(*forearm, H::bob_phase) == lead) {
+      forearm->set_x(forearm->exact_x + m * per_second(2 * kStepSpeed));
+      heli_b_step_lead_arm(f, *forearm, g, m);
+    } else {
+      heli_b_step_trail_arm(*forearm, g, m);
+    }
+  }
+  if (g >= kStepEnd) {
+    k.set("heli_gox", 0);
+    k.set("heli_tilt", -k.get("heli_tilt"));
+    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+    heli_b_step_end(f, k);
+  }
+}
+
+void heli_b_step_events(GameFrame& f) {
+  const Keys k = keys(f);
+  if (k.get("heli_gox") >= 1) {
+    k.add("heli_gox", ticks());
+    heli_b_step_motion(f, k);
+  }
+  if (FrameObject* body = helicopter_body(f)) k.set("heli_x", body->exact_x);
+}
+
+// --- the idle bob and the walking decisions ---
+
+bool just_hurt(double vulnerable) { return vulnerable <= kHurtTop && vulnerable > kHurtFloor; }
+
+bool hit_box_just_hurt(GameFrame& f) {
+  bool hurt = false;
+  each_hit_box(f, [&](FrameObject& box) { hurt = hurt || just_hurt(value(box, alt::NPC::vulnerable)); });
+  return hurt;
+}
+
+void start_step(const Keys& k, double direction) {
+  k.set("heli_gox", 1);
+  k.set("heli_movex", direction);
+  k.add("heli_moveangle", direction);
+}
+
+void heli_b_walk_decisions(GameFrame& f, const Keys& k, const FrameObject& body) {
+  const FrameObject& box = *first_of(f, type_id::Mother);
+  if (k.get("heli_gox") == 0 && k.get("heli_moveangle") < kWalkSteps && box.exact_x > body.exact_x + kFollowBeyond) start_step(k, 1);
+  if (k.get("heli_gox") == 0 && k.get("heli_moveangle") > kWalkSteps) start_step(k, -1);
+  if (k.get("heli_moveangle") != kHintSteps && k.get("heli_gox") == 0 && hit_box_just_hurt(f)) start_step(k, -1);
+}
+
+void heli_b_idle_bob(GameFrame& f) {
+  const Keys k = keys(f);
+  if (k.get("heli_mode2") >= 180) k.add("heli_mode2", dt() * 80);
+  if (k.get("heli_mode2") >= 360) k.add("heli_mode2", -360);
+  FrameObject* body = helicopter_body(f);
+  if (body == nullptr) return;
+  value(*body, H::angle_term) = 3 * sin_deg(k.get("heli_mode2"));
+  heli_b_walk_decisions(f, k, *body);
+}
+
+// --- the hints, for a player who is not hurting it ---
+
+void heli_b_show_hint(GameFrame& f, int line) {
+  f.params.count = 0;
+  release_menu_elements(f);
+  request_line(f, line);
+}
+
+void heli_b_hint_texts(GameFrame& f) {
+  const Keys k = keys(f);
+  FrameObject* box = nullptr;
+  each_hit_box(f, [&](FrameObject& b) { if (box == nullptr) box = &b; });
+  if (box != nullptr) {
+    const double health = value(*box, alt::NPC::health), most = value(*box, alt::NPC::maxhealth);
+    const double half = static_cast<float>(most) * 0.5F;
+    if (k.get("heli_text") < 1 && k.get("heli_moveangle") >= kHintSteps && health >= half && health < most) k.set("heli_text", 1);
+    if (k.get("heli_text") < kSecondHintFrom && health < half) k.set("heli_text", kSecondHintFrom);
+  }
+  if (k.get("heli_text") >= 1 && k.get("heli_text") < kFirstHintShown) {
+    k.add("heli_text", dt() * kHintRate);
+    if (k.get("heli_text") >= kFirstHintAt) {
+      heli_b_show_hint(f, kFirstHintLine);
+      k.set("heli_text", kFirstHintShown);
+    }
+  }
+  if (k.get("heli_text") >= kSecondHintFrom && k.get("heli_text") < kSecondHintAt) {
+    k.add("heli_text", dt() * kHintRate);
+    if (k.get("heli_text") >= kSecondHintAt) heli_b_show_hint(f, kSecondHintLine);
+  }
+}
+
+void heli_b_rotor_attack(GameFrame&) {}  // least body: the rotor attack comes with the three attacks
+void heli_b_beam_attack(GameFrame&) {}   // least body: the beam attack comes with the three attacks
+void heli_b_bomb_attack(GameFrame&) {}   // least body: the bomb attack comes with the three attacks
+
+// An airborne shocker keeps no ground height of its own while it flies.
+void heli_b_shocker_body_step(GameFrame& f, FrameObject& npc) {
+  if (npc.is_destroyed() || value(npc, alt::NPC::type) != npc_kind::thrown_explosive) return;
+  if (value(npc, alt::NPC::variable) != kShockerVariant || value(npc, alt::NPC::air) == air_state::grounded) return;
+  explosive::each_body(f, npc, [](FrameObject& body) { value(body, alt::ExplosiveBody::Thrown::start_y) = 0; });
+}
+
+// --- contact: the hurt tint and the rotor ---
+
+void heli_b_hurt_tint(GameFrame& f, FrameObject& body) {
+  Area02State& state = f.state<Area02State>();
+  bool hurt = false, unhurt = false;
+  each_hit_box(f, [&](FrameObject& box) {
+    hurt = hurt || just_hurt(value(box, alt::NPC::vulnerable));
+    unhurt = unhurt || value(box, alt::NPC::vulnerable) > kHurtTop;
+  });
+  if (hurt && state.heli_hurt_red.starts_run(f.frame_counter)) body.color = Color{255, 0, 0, body.color.a};
+  if (unhurt && state.heli_hurt_white.starts_run(f.frame_counter)) body.color = Color{255, 255, 255, body.color.a};
+}
+
+void heli_b_rotor_contact(GameFrame& f, const Keys& k, const FrameObject& p) {
+  if (value(p, H::piece) != kRotorPiece || k.state() != State::on_foot) return;
+  if (k.get("heli_mode3") == n(AttackState::rotor)) return;  // the attack makes its own hit boxes
+  hurt_box_on_protagonist(f, kHeliTouchDamage);
+}
+
+void heli_b_contact_events(GameFrame& f) {
+  const Keys k = keys(f);
+  FrameObject* body = helicopter_body(f);
+  bool has_hit_box = false;
+  each_hit_box(f, [&](FrameObject&) { has_hit_box = true; });
+  if (body != nullptr && has_hit_box) heli_b_hurt_tint(f, *body);
+  FrameObject& box = *first_of(f, type_id::Mother);
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (!p.is_destroyed() && p.overlaps(box)) heli_b_rotor_contact(f, k, p);
+  });
+}
 
 // --- the defeat ---
 
@@ -375,12 +625,12 @@ void helicopter_phase_b_events(GameFrame& f) {
   if (k.state() == State::crash) heli_b_arrival(f);
   if (k.state() == State::rise_on_arms) heli_b_rise(f);
   const bool choosing = k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::walking);
-  if (choosing) heli_b_choice_events(f);
+  if (choosing) heli_b_idle_clock(f);
   if (k.mode() >= n(State::rise_on_arms)) heli_b_step_events(f);
-  if (k.mode() >= n(State::on_foot) && k.mode() < n(State::defeat) && !boss_rush(f)) heli_b_hint_events(f);
+  if (k.mode() >= n(State::on_foot) && k.mode() < n(State::defeat) && !boss_rush(f)) heli_b_hint_texts(f);
   if (k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::walking)) {
     k.add("heli_mode2", dt() * 240);
-    heli_b_idle_events(f);
+    heli_b_idle_bob(f);
   }
   if (k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::rotor)) {
     for (const char* key : {"heli_mode2", "heli_mode4", "heli_topspeed"}) k.add(key, ticks());
@@ -395,7 +645,7 @@ void helicopter_phase_b_events(GameFrame& f) {
     heli_b_bomb_attack(f);
   }
   // Every NPC, the last one too.
-  for_each_numbered(f, type_id::NPC, [&](FrameObject& npc) { heli_b_shocker_step(f, npc); });
+  for_each_numbered(f, type_id::NPC, [&](FrameObject& npc) { heli_b_shocker_body_step(f, npc); });
   if (k.state() == State::on_foot) heli_b_defeat_check(f, k);
   if (k.state() == State::defeat) {
     k.add("heli_mode2", ticks());

@@ -65,8 +65,6 @@ void place_on_point_keys(const Keys& k, FrameObject& p) {
 
 double piece_of(const FrameObject& p) { return value(p, H::piece); }
 bool placed(const FrameObject& p) { return value(p, H::placement_flag) != kUnplaced; }
-void set_angle(FrameObject& p, double a) { sprite_of(p).set_angle(static_cast<float>(a)); }
-double angle_of(FrameObject& p) { return sprite_of(p).get_angle(); }
 
 template <class Fn>
 void each_piece(GameFrame& f, Fn fn) {
@@ -216,14 +214,8 @@ void place_seat(GameFrame& f, const Keys& k, FrameObject& body) {
 
 void heli_shot_contact(GameFrame& f, FrameObject& shot) {
   FrameObject& box = *first_of(f, type_id::Mother);
-  if (value(box, alt::Mother::invincible) > 0) return;
   if (value(box, alt::Mother::movestate) == movestate::crouch && value(shot, alt::Effects::variable) == 1) return;
-  Sprite& hit = *make_random(f, box.exact_x, box.exact_y - sprite_of(box).get_height() / 2, level_layer::sprites);
-  hit.set_width(8);
-  hit.set_height(8);
-  value(hit, alt::Randoms::type) = random_type::hitbox;
-  value(hit, alt::Randoms::value2) = 15;
-  value(hit, alt::Randoms::value3) = 2;
+  hurt_box_on_protagonist(f, kHeliTouchDamage);
 }
 
 void heli_shot_puff(GameFrame& f, FrameObject& shot) {
@@ -278,6 +270,19 @@ void keep_out_of_the_wreck(GameFrame& f, const Keys& k, const FrameObject& body)
 }
 
 }  // namespace
+
+void hurt_box_on_protagonist(GameFrame& f, double damage) {
+  FrameObject& box = *first_of(f, type_id::Mother);
+  // While he is invincible after a hit the box would be absorbed: none is made, so a fast frame
+  // rate does not pile up boxes on him.
+  if (value(box, alt::Mother::invincible) > 0) return;
+  Sprite& hit = *make_random(f, box.exact_x, box.exact_y - sprite_of(box).get_height() / 2, level_layer::sprites);
+  hit.set_width(8);
+  hit.set_height(8);
+  value(hit, alt::Randoms::type) = random_type::hitbox;
+  value(hit, alt::Randoms::value2) = damage;
+  value(hit, alt::Randoms::value3) = 2;
+}
 
 void helicopter_piece_placement(GameFrame& f) {
   const Keys k = keys(f);
