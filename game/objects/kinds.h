@@ -543,6 +543,11 @@ inline constexpr int32_t spark = 68;  // the first of three spark frames: a blas
 inline constexpr int32_t screen_overlay = 23;  // the full-screen piece of an overlay or a flash of the view
 }  // namespace effect_frame
 
+// The quads that a beaten section boss or the end of a story set piece drops at the protagonist.
+namespace quad_reward {
+inline constexpr int32_t story_end = 30;
+}  // namespace quad_reward
+
 // The protagonist's health (ViewAnchor `health`), in points.
 namespace protagonist_health {
 inline constexpr int32_t full = 100;

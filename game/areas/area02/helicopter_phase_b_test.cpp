@@ -183,7 +183,9 @@ TEST(HelicopterOnFoot, WalksBackToStep18AndStepsBackWhenHurtExceptAtStep12) {
     v(s.hit_box, alt::NPC::vulnerable) = c.vulnerable;
     s.update();
     EXPECT_EQ(s.key("heli_gox"), c.movex == 0 ? 0 : 1);
-    if (c.movex != 0) EXPECT_EQ(s.key("heli_movex"), c.movex);
+    if (c.movex != 0) {
+      EXPECT_EQ(s.key("heli_movex"), c.movex);
+    }
   }
 }
 

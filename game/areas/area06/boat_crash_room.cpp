@@ -73,7 +73,6 @@ constexpr double kCrashY = 528, kViewHalf = 640;
 constexpr int kDebrisPairs = 20, kSmokePuffs = 6;
 constexpr double kFirstSmokeAngle = -45, kSmokeTurn = 15;
 constexpr double kSkipFrom = 20460, kSkipTo = 20560;
-constexpr int kQuads = 30;
 constexpr double kSparklePeriod = 0.111;
 constexpr int kDebrisFrame = 75, kLargeDebrisFrame = 76;
 constexpr double kDebrisBottom = 720, kDebrisTop = -40;
@@ -355,7 +354,7 @@ void run_mountain_room_44(GameFrame& f) {
   if (s.has_cached(HT_SLOT(), "quad")) {
     s.remove("quad");
     FrameObject& m = *first_of(f, type_id::Mother);
-    drop_quads_call(f, m.exact_x, m.exact_y - 0.5 * sprite_of(m).get_height(), kQuads);
+    drop_quads_call(f, m.exact_x, m.exact_y - 0.5 * sprite_of(m).get_height(), quad_reward::story_end);
   }
   if (s.has_cached(HT_SLOT(), "blownaway")) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, is_eye, [&](InstanceList& eyes) {

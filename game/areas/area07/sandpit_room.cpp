@@ -24,7 +24,7 @@ constexpr double kDustTop = 416, kDustHeight = 576, kDustLeft = 608, kDustWidth 
 constexpr double kDustEvery = 0.2, kDustEvery2 = 0.23, kDriftEvery = 1.085, kSmokeEvery = 0.06;
 constexpr int kSmokeFrom = 7, kSmokeTo = 11;
 constexpr double kDecoyActor = 4, kBossRushCutsceneClock = 45;
-constexpr double kBeatenObjective = 2558, kTremorsWait = 32400, kTremorsLast = 200, kQuads = 30;
+constexpr double kBeatenObjective = 2558, kTremorsWait = 32400, kTremorsLast = 200;
 constexpr int kLeanHoldFrame = 4;
 
 void lower_sandpit_gates(GameFrame& f) {
@@ -126,7 +126,7 @@ void run_fortress_room_51(GameFrame& f) {
   }
   if (scene_has(f, HT_SLOT(), "quad")) {
     FrameObject& m = mother(f);
-    drop_quads_call(f, m.exact_x, m.exact_y - sprite_of(m).get_height() * 0.5, kQuads);
+    drop_quads_call(f, m.exact_x, m.exact_y - sprite_of(m).get_height() * 0.5, quad_reward::story_end);
     if (Hashtable* s = f.scene_variables()) s->remove("quad");
   }
 }

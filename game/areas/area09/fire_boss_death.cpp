@@ -41,7 +41,7 @@ constexpr double kEffectRise = 50;
 // (jumping to 600), the gates blown up at 700 (jumping to 710), the blast at 710, the end at 760.
 constexpr double kLineFrom = 130, kLineJump = 200, kSinkFrom = 370, kThudFrom = 470, kThudJump = 600;
 constexpr double kGatesFrom = 700, kGatesJump = 710, kEnd = 760, kSinkRate = 6;
-constexpr double kLineX = 1180, kLineY = 370, kDeathLine = 3023, kQuads = 30;
+constexpr double kLineX = 1180, kLineY = 370, kDeathLine = 3023;
 constexpr double kSmokePeriod = 0.12;
 constexpr int kSmokeSpeed = 40, kSmokeTilt = 10, kSmokeWidth = 61;
 constexpr double kSmokeReach = 30, kSmokeRise = 40, kGateBlastX = 32, kGateBlastY = 96;
@@ -201,7 +201,7 @@ void end_the_fight(GameFrame& f) {
   global_number(f, global_value::save_slot) = -1;
   FrameObject* mother = first_of(f, type_id::Mother);
   if (mother != nullptr) {
-    drop_quads_call(f, mother->exact_x, mother->exact_y - sprite_of(*mother).get_height() / 2, kQuads, kBodyList);
+    drop_quads_call(f, mother->exact_x, mother->exact_y - sprite_of(*mother).get_height() / 2, quad_reward::story_end, kBodyList);
   }
   f.scene_variables()->clear();
   {

@@ -24,7 +24,7 @@ namespace E = alt::Effects;
 // 920. The puffs stream until 600.
 constexpr double kLineFrom = 100, kLineTo = 200, kSinkFrom = 320, kSinkTo = 470, kDropFrom = 500, kDropTo = 650;
 constexpr double kPuffsUntil = 600, kCoverFrom = 760, kCoverTo = 800, kEnd = 920;
-constexpr double kSlowMotion = 80, kSinkRate = 8, kDropShake = 7, kQuads = 30;
+constexpr double kSlowMotion = 80, kSinkRate = 8, kDropShake = 7;
 constexpr double kPuffPeriod = 0.1, kPuffSpread = 25, kPuffAbove = 40;
 constexpr int kPuffRange = 51;
 constexpr double kLineLeft = 64, kLineAbove = 160;
@@ -119,7 +119,7 @@ void run_gas_boss_defeat(GameFrame& f) {
     play_sound_call(f, sound_id::boom, 1.25, first != nullptr ? first->exact_x : 0, 0, {type_id::NPC});
     set(f, Key::death2, kDropTo);
     const Sprite& m = sprite_of(mother(f));
-    drop_quads_call(f, m.exact_x, m.exact_y - m.get_height() / 2, kQuads, {type_id::NPC});
+    drop_quads_call(f, m.exact_x, m.exact_y - m.get_height() / 2, quad_reward::story_end, {type_id::NPC});
     each_body(f, [](Sprite& b) { b.set_visible(false); });
   }
   if (d() >= kCoverFrom && d() < kCoverTo) {
