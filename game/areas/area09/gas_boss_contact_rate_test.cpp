@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area09/area09.h"
-#include "game/areas/contact_rate_test_support.h"
+#include "game/areas/area09/section9_rate_stage.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/kinds.h"
 #include "game/player/player_test_support.h"
@@ -14,13 +14,7 @@ namespace {
 double health_lost_in_the_gas_beside_the_boss(int fps) {
   constexpr double kFeet = player_test::kFloorTop;
   player_test::Stage level(area_test::RateStage::at_rate(fps));
-  level.global(global_value::challenge_level) = 0;
-  level.solid(-4000, kFeet, 8000, 32);
-  // A kind of the section far off keeps the section's key on in this room.
-  Sprite* swinger = level.place(type_id::NPC, -3000, kFeet - 40);
-  value(*swinger, alt::NPC::type) = npc_kind::fireball_swinger;
-  level.put(1280, kFeet);
-  level.step();
+  area09_test::open_section9_rate_room(level, 1280);
   level.f.state<Area09State>().gas_boss = true;
   level.step();
   // Past the intro, standing on the protagonist.
