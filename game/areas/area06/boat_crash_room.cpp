@@ -320,7 +320,7 @@ void run_mountain_room_44(GameFrame& f) {
             });
   // The scene starts on the entering pass, or on the first later pass on which a scene can start,
   // so that the once-per-save key is never set without its scene.
-  if (st.scene_pending && mountain_scene_can_start(f)) {
+  if (st.scene_pending && cutscene_can_start(f)) {
     st.scene_pending = false;
     start_boatfly_scene(f);
   }

@@ -100,7 +100,7 @@ void run_captain_scene(GameFrame& f) {
       });
     }
   }
-  if (st.get_number_cached(HT_SLOT(), "-capmount") == 1 && mountain_scene_can_start(f)) {
+  if (st.get_number_cached(HT_SLOT(), "-capmount") == 1 && cutscene_can_start(f)) {
     st.set_int_cached(HT_SLOT(), "-capmount", 2);
     walk_mother_to(f, kCaptainWalkTo);
     start_cutscene_call_flag(f, 1, 0);
@@ -175,7 +175,7 @@ void run_room_42_machine_events(GameFrame& f) {
   Hashtable& s = scene(f);
   // The ride starts once a scene can start with it, so the step never moves on without its scene.
   if (story(f).has_cached(HT_SLOT(), "-omega_controller") && step(f) < static_cast<int32_t>(OmegaStep::chase) &&
-      mountain_scene_can_start(f)) {
+      cutscene_can_start(f)) {
     start_boat_ride_from_room_42(f);
   }
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {

@@ -34,9 +34,6 @@ void run_boat_phase_updates(GameFrame& f);
 // The chase's right wall kept at the view's right edge (machine_room.cpp).
 void hold_chase_wall_at_view_edge(GameFrame& f);
 
-// Whether a scene can start on this pass (room_events.cpp): the gameplay list and the world are on.
-bool mountain_scene_can_start(GameFrame& f);
-
 // Shared by the mountain's scene rooms (mountain_scene_rooms.cpp): the protagonist walks to x; a
 // scene actor shows `name` from frame `first` to `last`, `forced` forced.
 void walk_mother_to(GameFrame& f, double x);

@@ -47,12 +47,6 @@ void run_exact(GameFrame& f, const ExactRoom& r) {
 
 }  // namespace
 
-// A step that moves a story key on and starts a scene waits for a pass on which scenes can start,
-// so the key never moves on without its scene.
-bool mountain_scene_can_start(GameFrame& f) {
-  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world);
-}
-
 void run_section6_room_events(GameFrame& f) {
   if (f.scene_variables() == nullptr || f.story_flags() == nullptr) return;
   if (global_number(f, global_value::level_started) == 0) clear_red_eye_keys(f);

@@ -98,7 +98,7 @@ void run_veldrane_meeting(GameFrame& f) {
     load_cutscene_scripts_call(f, "mountain_veldrane");
     move_ally_actor_away(f);
   }
-  if (step(f) == static_cast<int32_t>(VeldraneStep::meeting_called) && mountain_scene_can_start(f)) {
+  if (step(f) == static_cast<int32_t>(VeldraneStep::meeting_called) && cutscene_can_start(f)) {
     s.set_int_cached(HT_SLOT(), "-theveldrane", static_cast<int32_t>(VeldraneStep::met));
     walk_mother_to(f, kMeetingWalkTo);
     s.set_int_cached(HT_SLOT(), "objective", mountain_text::veldrane_meeting_objective);
@@ -113,7 +113,7 @@ void run_veldrane_entry(GameFrame& f) {
   Hashtable& s = story(f);
   if (entering(f) && s.has_cached(HT_SLOT(), "into_veldrane")) load_cutscene_scripts_call(f, "enter_veldrane");
   if (s.has_cached(HT_SLOT(), "into_veldrane") && first_of(f, type_id::Mother)->exact_x >= kCampGateX &&
-      mountain_scene_can_start(f)) {
+      cutscene_can_start(f)) {
     s.remove("into_veldrane");
     s.set_string_cached(HT_SLOT(), "map_icons", "");
     walk_mother_to(f, kCampWalkTo);
@@ -143,7 +143,7 @@ void run_mountain_room_45(GameFrame& f) {
 void run_mountain_room_48(GameFrame& f) {
   Hashtable& s = story(f);
   // The checkpoint is written before the step moves on, so loading it replays the farewell's set-up.
-  if (step(f) <= static_cast<int32_t>(VeldraneStep::met) && mountain_scene_can_start(f)) {
+  if (step(f) <= static_cast<int32_t>(VeldraneStep::met) && cutscene_can_start(f)) {
     save_game_call(f, -1);
     global_number(f, global_value::save_slot) = -1;
     // Inserted first: a save that reaches this room without the key would otherwise replay the

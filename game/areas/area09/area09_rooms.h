@@ -19,9 +19,6 @@ void area9_sword_boss_room_events(GameFrame& f);      // "31+"
 namespace area09_rooms {
 // The room's first pass (`level_started` 0).
 bool entering(GameFrame& f);
-// Whether a scene started now runs: the cutscene start does nothing while the gameplay list or
-// the world is off (a hit stop, the pause), so a room that records its scene as played waits.
-bool scene_can_start(GameFrame& f);
 // "goroom" from a scene: removed and turned into the room-change request.
 void serve_goroom(GameFrame& f, const char* request);
 }  // namespace area09_rooms

@@ -67,7 +67,7 @@ void fire_boss_room_arrival(GameFrame& f, FrameObject& mother) {
     }
   }
   // The scene is recorded as played only once it can start (not in a hit stop or the pause).
-  if (mother.exact_x < kArrivalX || !area09_rooms::scene_can_start(f)) return;
+  if (mother.exact_x < kArrivalX || !cutscene_can_start(f)) return;
   scenes::checkpoint(f);
   start_cutscene_call_flag(f, 1, 0);
   f.story_flags()->set_int_if_absent_cached(HT_SLOT(), "-bluvanek", 1);

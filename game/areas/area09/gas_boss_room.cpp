@@ -54,7 +54,7 @@ void gas_room_arrival(GameFrame& f) {
     scene(f).clear();
   }
   FrameObject& m = mother(f);
-  if (m.exact_x > kArrivalX || m.exact_y >= kArrivalBelow || !area09_rooms::scene_can_start(f)) return;
+  if (m.exact_x > kArrivalX || m.exact_y >= kArrivalBelow || !cutscene_can_start(f)) return;
   scenes::checkpoint(f);
   start_cutscene_call_flag(f, 1, 0);
   f.story_flags()->set_int_if_absent_cached(HT_SLOT(), "-trastel", 1);

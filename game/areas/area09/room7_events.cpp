@@ -33,7 +33,7 @@ void grey_sound(GameFrame& f, sound_id::SoundId id, double frequency, double x, 
 
 void area9_room7_first_update(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  if (story.has_cached(HT_SLOT(), "-harrik_grey") || !area09_rooms::scene_can_start(f)) return;
+  if (story.has_cached(HT_SLOT(), "-harrik_grey") || !cutscene_can_start(f)) return;
   load_cutscene_scripts_call(f, "eastcon_grey");
   start_cutscene_call_flag(f, 1, 0);
   if (TiledBackdrop* backdrop = create_object_90(0, 0); backdrop != nullptr) f.create_object(backdrop, level_layer::front);

@@ -27,10 +27,6 @@ namespace area09_rooms {
 
 bool entering(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
 
-bool scene_can_start(GameFrame& f) {
-  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world);
-}
-
 void serve_goroom(GameFrame& f, const char* request) {
   Hashtable& scene = *f.scene_variables();
   if (!scene.has_cached(HT_SLOT(), "goroom")) return;
@@ -130,7 +126,7 @@ void area9_room1_events(GameFrame& f) {
   if (advance_flag(f, "-black1beat", 1, 2)) marker(f, "veldraneb+48+55+2");
   if (entering(f)) area9_room1_setup(f);
   if (!s.has_cached(HT_SLOT(), "-back_east") && s.has_cached(HT_SLOT(), "-orrunfeld") && mother(f).exact_x <= 3408 &&
-      scene_can_start(f)) {
+      cutscene_can_start(f)) {
     cutscene_1(f);
     s.set_int_if_absent_cached(HT_SLOT(), "-back_east", 1);
     marker(f, "veldraneb+52+51+2");
@@ -158,7 +154,7 @@ void area9_room3_events(GameFrame& f) {
   if (entering(f) && s.has_cached(HT_SLOT(), "-orrunfeld") && !s.has_cached(HT_SLOT(), "-splitup")) {
     load_cutscene_scripts_call(f, "eastcon_splitup");
   }
-  if (!s.has_cached(HT_SLOT(), "-splitup") && s.has_cached(HT_SLOT(), "-orrunfeld") && scene_can_start(f)) {
+  if (!s.has_cached(HT_SLOT(), "-splitup") && s.has_cached(HT_SLOT(), "-orrunfeld") && cutscene_can_start(f)) {
     cutscene_1(f);
     s.set_int_if_absent_cached(HT_SLOT(), "-splitup", 1);
     marker(f, "veldraneb+50+53+2");
@@ -182,7 +178,7 @@ void area9_room6_events(GameFrame& f) {
   Hashtable& s = story(f);
   if (s.has_cached(HT_SLOT(), "-harrikgone")) return;
   if (entering(f)) load_cutscene_scripts_call(f, "eastcon_wheresharrik");
-  if (mother(f).exact_x <= 1130 && scene_can_start(f)) {
+  if (mother(f).exact_x <= 1130 && cutscene_can_start(f)) {
     cutscene_1(f);
     s.set_int_if_absent_cached(HT_SLOT(), "-harrikgone", 1);
     s.set_int_if_absent_cached(HT_SLOT(), "no_west_train", 1);
@@ -194,7 +190,7 @@ void area9_room6_events(GameFrame& f) {
 void area9_room8_events(GameFrame& f) {
   Hashtable& s = story(f);
   if (entering(f) && !s.has_cached(HT_SLOT(), "-harrikmachine")) load_cutscene_scripts_call(f, "eastcon_machine");
-  if (s.get_number_cached(HT_SLOT(), "-harrikmachine") == 1 && s.has_cached(HT_SLOT(), "-harrikmachine") && scene_can_start(f)) {
+  if (s.get_number_cached(HT_SLOT(), "-harrikmachine") == 1 && s.has_cached(HT_SLOT(), "-harrikmachine") && cutscene_can_start(f)) {
     cutscene_1(f);
     s.set_int_cached(HT_SLOT(), "-harrikmachine", 2);
     s.set_int_if_absent_cached(HT_SLOT(), "harrikmachine_", 1);
@@ -214,7 +210,7 @@ void area9_room12_events(GameFrame& f) {
     }
   }
   if (s.has_cached(HT_SLOT(), "-splitup") && !s.has_cached(HT_SLOT(), "-splitup_brindox") && !s.has_cached(HT_SLOT(), "-midway") &&
-      s.get_number_cached(HT_SLOT(), "-splitup") == 1 && mother(f).exact_x <= 480 && scene_can_start(f)) {
+      s.get_number_cached(HT_SLOT(), "-splitup") == 1 && mother(f).exact_x <= 480 && cutscene_can_start(f)) {
     cutscene_1(f);
     story_int(f, "-splitup", 2);
     marker(f, "veldraneb+50+53+2");
@@ -249,7 +245,7 @@ void area9_room13_events(GameFrame& f) {
 
 void area9_room14_events(GameFrame& f) {
   Hashtable& s = story(f);
-  if (s.has_cached(HT_SLOT(), "-yeska_eastcon") || !entering(f) || !scene_can_start(f)) return;
+  if (s.has_cached(HT_SLOT(), "-yeska_eastcon") || !entering(f) || !cutscene_can_start(f)) return;
   f.scene_variables()->clear();
   value(mother(f), alt::Mother::stayroom) = 0;
   load_cutscene_scripts_call(f, "eastcon_yeska");
@@ -264,7 +260,7 @@ void area9_room19_events(GameFrame& f) {
   Hashtable& s = story(f);
   if (!s.has_cached(HT_SLOT(), "rocketcontrol")) {
     if (entering(f)) load_cutscene_scripts_call(f, "eastcon_launchroom1");
-    if (mother(f).exact_x >= 570 && scene_can_start(f)) {
+    if (mother(f).exact_x >= 570 && cutscene_can_start(f)) {
       cutscene_1(f);
       s.set_int_if_absent_cached(HT_SLOT(), "rocketcontrol", 1);
       set_array_cell_flag_call(f, 71, 51);
@@ -283,7 +279,7 @@ void area9_room19_events(GameFrame& f) {
 // ride and the camera read.
 void scene_on_first_visit(GameFrame& f, std::string_view flag, const std::string& scene_file) {
   Hashtable& s = story(f);
-  if (s.has(flag) || !entering(f) || !scene_can_start(f)) return;
+  if (s.has(flag) || !entering(f) || !cutscene_can_start(f)) return;
   load_cutscene_scripts_call(f, scene_file);
   cutscene_1(f);
   s.set_int_if_absent(flag, 1);
