@@ -134,7 +134,8 @@ void hang_grask_from_forearm(GameFrame& f) {
 
 // In the second phase the upper arms hang from the forearms.
 void heli_b_arm_hang(GameFrame& f) {
-  for (const auto& [forearm_piece, arm_piece] : {std::pair{7.0, 9.0}, std::pair{8.0, 10.0}}) {
+  for (const auto& pieces : {std::pair{7.0, 9.0}, std::pair{8.0, 10.0}}) {
+    const double forearm_piece = pieces.first, arm_piece = pieces.second;
     FrameObject* forearm = nullptr;
     each_piece(f, [&](FrameObject& p) {
       if (forearm == nullptr && piece_of(p) == forearm_piece) forearm = &p;

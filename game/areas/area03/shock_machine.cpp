@@ -307,9 +307,9 @@ void room29_machine_events(GameFrame& f) {
   for_each_instance(f, type_id::BossPart, [](FrameObject& o) {
     if (!o.is_destroyed() && !is_part(o, shock_part::core)) o.set_position(round_half_up(o.exact_x), round_half_up(o.exact_y));
   });
-  for (const auto& [first, last] : {std::pair{kFirstRunnerFrame, kLastRunnerFrame}, std::pair{kFirstSwingFrame, kLastSwingFrame}}) {
+  for (const auto& frames : {std::pair{kFirstRunnerFrame, kLastRunnerFrame}, std::pair{kFirstSwingFrame, kLastSwingFrame}}) {
     for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
-      if (shows_frame_in(o, first, last)) o.set_angle(static_cast<float>(value(o, P::current_angle)));
+      if (shows_frame_in(o, frames.first, frames.second)) o.set_angle(static_cast<float>(value(o, P::current_angle)));
     });
   }
   riders_follow(f);

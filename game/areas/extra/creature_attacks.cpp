@@ -449,7 +449,7 @@ void summoner_part_tremble(GameFrame& f, InstanceList& parts, FightCopy copy) {
   SummonerTimers& timers = f.state<SummonerBossState>().of(copy);
   for (const auto& [memo, period, range] : {std::tuple{&timers.tremble_draws, 1.0, 40}, std::tuple{&timers.tremble_long_draws, 2.8, 30}}) {
     if (!memo->due(f.total_time, period)) continue;
-    for_each_selected(parts, [range](FrameObject& p) { value(p, P::swing_speed) = random_int(range) - 15; });
+    for_each_selected(parts, [range = range](FrameObject& p) { value(p, P::swing_speed) = random_int(range) - 15; });
     for_each_selected(parts, [](FrameObject& p) { value(p, P::tremble) = 0; });
   }
   for_each_selected(parts, [](FrameObject& p) {

@@ -106,7 +106,8 @@ void debug_behaviour_keys(GameFrame& f, double id) {
   constexpr std::pair<int, FighterState> kKeys[] = {{SDLK_k, FighterState::flip_dive},   {SDLK_l, FighterState::vault_slam},
                                                     {SDLK_m, FighterState::shockwave_slam}, {SDLK_n, FighterState::sword_throw},
                                                     {SDLK_o, FighterState::sword_swing}, {SDLK_u, FighterState::charged_swing}};
-  for (auto [key, state] : kKeys) {
+  for (const auto& [key, wanted] : kKeys) {
+    const FighterState state = wanted;  // a copy the lambdas below can capture
     if (!is_key_pressed(key)) continue;
     bool any = false;
     for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) { any = any || v(c, C::actor_id) == id; });
