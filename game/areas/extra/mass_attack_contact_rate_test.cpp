@@ -8,7 +8,7 @@
 #include "game/areas/contact_rate_test_support.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/areas/extra/extra.h"
-#include "game/areas/extra/mass_attack_boss.h"
+#include "game/areas/extra/mass_fighter.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -81,10 +81,38 @@ double health_lost_to_the_vault_slam(int fps) {
   return lost;
 }
 
+// Something of the fight flying at his middle from `from_x`, made as its fighter makes it; health
+// lost in `seconds`.
+double health_lost_to_a_missile(int fps, int32_t kind, double from_x, double seconds) {
+  CornerRateStage level(fps, kStandX + 500);
+  Sprite* missile = level.place(type_id::Effects, from_x, kFeet - 48);
+  value(*missile, alt::Effects::type) = kind;
+  value(*missile, alt::Effects::variable) = 1;   // thrown to the right
+  value(*missile, alt::Effects::variable2) = 2;  // fighter 2's
+  value(*missile, alt::Effects::variable4) = 1;  // the sword that comes back, the homing orb
+  return area_test::health_lost_over(level, fps, seconds);
+}
+
+// Fighter 2's sword, thrown from beside him, cuts him on every pass it overlaps him, out to the
+// wall and back.
+double health_lost_to_the_returning_sword(int fps) {
+  return health_lost_to_a_missile(fps, mass_attack::effect_type::thrown_sword, kStandX - 60, 1.5);
+}
+
+// Fighter 1's orb, released at his middle, hurts him on every pass within its reach as it homes.
+double health_lost_to_the_homing_orb(int fps) {
+  return health_lost_to_a_missile(fps, mass_attack::effect_type::energy_wave, kStandX, 1);
+}
+
 TEST(MassAttackContact, TheFightersSwordsCostTheSameAtAnyFrameRate) {
   area_test::expect_same_loss_at_any_rate(health_lost_to_the_swing);
   area_test::expect_same_loss_at_any_rate(health_lost_to_the_sword_flip);
   area_test::expect_same_loss_at_any_rate(health_lost_to_the_vault_slam);
+}
+
+TEST(MassAttackContact, TheFlyingSwordAndOrbCostTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_to_the_returning_sword);
+  area_test::expect_same_loss_at_any_rate(health_lost_to_the_homing_orb);
 }
 
 }  // namespace
