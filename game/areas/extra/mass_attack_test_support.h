@@ -17,11 +17,12 @@ namespace N = alt::NPC;
 namespace C = alt::N_Corner;
 
 // Home room "27+" with the fight's group byte set: the two fighters (N_Corner and body) at the
-// arena's corners, the protagonist at the centre.
+// arena's corners, the protagonist at the centre. `root` runs each pass: the extra section's copy
+// of the fight, or another entry that runs it.
 struct Fight : area_test::EnemyStage {
   Sprite* corner[2];
   Sprite* body[2];
-  Fight() : EnemyStage("sh_extra", mass_attack_boss_events) {
+  explicit Fight(void (*root)(GameFrame&) = mass_attack_boss_events) : EnemyStage("sh_extra", root) {
     f.width = 3200;
     mass_attack::set_fight_on(f, true);
     set_flag(level_flag::function_groups_active, true);

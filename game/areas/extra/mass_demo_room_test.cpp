@@ -1,5 +1,6 @@
-// The demo's house room "27+", through door 27 of the jumps room, run by the whole game: its two
-// fighters leap in and their fight opens and then runs without allocating.
+// The demo's house room "27+", through door 27 of the jumps room, run by the whole game: its scene
+// file plays through the cutscene engine, its cues let the two fighters leap in and then open their
+// fight, which runs without allocating.
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,29 @@
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/level.h"
 #include "runtime/scene/hashtable.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
 
-// Enters room "27+", stands in for its scene's two cues (the fighters' leap, then the opening)
-// and runs until the fight is open; whether it opened.
-bool reach_the_fight(LevelFixture& level) {
-  area_test::enter_demo_room(level, "27,house,27+,1,1", 60);
-  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "27+");
-  level.scene().set_double_if_absent("placements", 0);
-  level.run(90);
-  level.scene().set_double_if_absent("placements2", 0);
-  for (int i = 0; i < 600; ++i) {
+// Enters room "27+" with its placeholder scene "varnholt" in the content, which the room loads and
+// plays; runs until the scene's second cue has opened the fight. Whether it opened; `leapt_first`
+// says whether the fighters had leapt to their sides (the first cue) before it.
+bool reach_the_fight(LevelFixture& level, bool* leapt_first = nullptr) {
+  level.step();
+  EXPECT_TRUE(write_placeholder_scene(".", "varnholt"));
+  area_test::enter_demo_room(level, "27,house,27+,1,1", 1);
+  bool leapt = false;
+  for (int i = 0; i < 900; ++i) {
     level.step();
-    if (level.scene().get_number("cbehave") == 1) return true;
+    for (FrameObject* c : level.all(type_id::N_Corner)) leapt = leapt || level.value(*c, alt::N_Corner::arc_speed) > 0;
+    if (level.scene().get_number("cbehave") == 1) {
+      EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "27+");
+      if (leapt_first != nullptr) *leapt_first = leapt;
+      return true;
+    }
   }
   return false;
 }
@@ -35,7 +42,12 @@ bool reach_the_fight(LevelFixture& level) {
 TEST(MassAttackDemoRoom, TheArrivalOpensTheFightWithBothFightersLinked) {
   LevelFixture level(LevelStart::game);
   area_test::GameHotSpots hot_spots;
-  ASSERT_TRUE(reach_the_fight(level));
+  bool leapt_first = false;
+  ASSERT_TRUE(reach_the_fight(level, &leapt_first)) << "the scene's cues never opened the fight";
+  EXPECT_TRUE(leapt_first) << "\"placements\" before \"placements2\"";
+  EXPECT_FALSE(level.scene().has("placements"));
+  EXPECT_FALSE(level.scene().has("placements2"));
+  EXPECT_TRUE(level.story().has("-varnholt"));
   EXPECT_TRUE(level.f.state<ExtraSectionState>().mass_attack_boss);
   int fighters = 0;
   for (FrameObject* c : level.all(type_id::N_Corner)) {

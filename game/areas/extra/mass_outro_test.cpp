@@ -1,5 +1,6 @@
 // The mass-attack boss's end: the defeat, the clean-up of the fight's missiles, the outro's stages
-// on its clock, the close (only the fight's own objects go), and the boss rush's stop at 550.
+// on its clock, the close (only the fight's own objects go), and the boss rush's stop at 550, in
+// the extra section's copy and in the copy the boss-rush room runs.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "game/areas/extra/mass_fighter.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
 
 namespace {
 
@@ -106,6 +108,38 @@ TEST(MassAttackOutro, BossRushStopsAtFiveHundredFiftyAndSendsTheProtagonistOn) {
   EXPECT_EQ(t.text(t.first(type_id::LocationObject), alt::LocationObject::room_change_request), "1,house,50+,1,1,1");
   EXPECT_EQ(t.value(*t.mother, alt::Mother::cutscene), 0);  // no scene mode, no text
   EXPECT_TRUE(t.all(type_id::MenuElement).empty());
+}
+
+// Home room "25+" of a boss rush: the boss-rush group runs its own copy of the fight behind the
+// same byte (the room is no extra-section room, so "sh_extra" is 0 there). The copy sets the fight
+// up, runs the fighters' tag play and, once won, stops at 550 and hands over to the hub.
+TEST(MassAttackOutro, TheBossRushRoomsCopyRunsTheFightAndHandsOverWhenWon) {
+  mass_test::Fight t(boss_rush_group);
+  t.put("sh_extra", 0);
+  Sprite* location = t.place(type_id::LocationObject, 0, 0);
+  t.text(*location, alt::LocationObject::area) = "house";
+  t.text(*location, alt::LocationObject::room) = "25+";
+  t.story().set_double_if_absent("bossrush", 3);
+  t.put("waitrush", 1);
+  t.stand(3000, 100);  // out of close range
+  t.pass();
+  EXPECT_EQ(t.key("cbehave"), 0) << "the copy set the fight up";
+  EXPECT_EQ(t.value(*t.corner[1], C::actor_id), 2);
+  t.put("cbehave", 1);
+  t.put("cbehave2", 1);
+  t.pass();
+  EXPECT_GE(t.state(0), 1) << "the tagged fighter attacks";
+  EXPECT_EQ(t.state(1), static_cast<int>(mass_attack::FighterState::tag_out));
+  t.value(t.box(1), N::health) = 990;
+  for (int n = 0; n < 1000 && t.f.state<ExtraSectionState>().mass_attack_boss; ++n) t.pass();
+  EXPECT_FALSE(t.f.state<ExtraSectionState>().mass_attack_boss);
+  EXPECT_GE(t.key("cbadd"), 550);
+  EXPECT_LT(t.key("cbadd"), 552);
+  EXPECT_FALSE(t.flag(level_flag::extra_room_events));
+  EXPECT_EQ(t.story().get_number("bossrush"), 4);
+  EXPECT_FALSE(t.scene().has("waitrush"));
+  EXPECT_EQ(t.text(*location, alt::LocationObject::room_change_request), "1,house,50+,1,1,1");
+  EXPECT_TRUE(t.all(type_id::MenuElement).empty()) << "no outro text";
 }
 
 }  // namespace
