@@ -31,6 +31,7 @@ struct Area02State {
   PassMemo hopper_spit_frame;  // the spit leaves once per pass of the animation through its frame
   PassMemo spawner_aim_frame;  // the spawner aims once per pass of its animation through the aim frame
   PassMemo heli_hurt_red, heli_hurt_white;  // the helicopter's hurt tint, once per run of hurt or unhurt updates
+  EverySecondsMemo heli_challenge_bomb;  // the standing helicopter's challenge bombs, one per 1.3 s of frame time
 };
 bool area02_kind_on(GameFrame& f, int kind);
 

@@ -3,7 +3,8 @@
 // box's health is gone, and burns (defeat), which hands over to the room's story scene, or to the
 // hub in the boss rush. On foot it walks toward the protagonist in 105-px steps, picks its attacks
 // in cycles of rotor or bombs, the other one, then the beam, shows two hints, flashes red when
-// hurt and hurts on rotor contact; the three attacks are least bodies here, marked.
+// hurt and hurts on rotor contact. Its attacks: the rotor, tilted forward and walking right while
+// its nose grinds sparks; the beam, charged and fired from the cannon; three shockers.
 
 #include <cmath>
 
@@ -53,6 +54,12 @@ constexpr int kStepDusts = 3;
 constexpr double kHintSteps = 12, kHintRate = 40, kFirstHintAt = 15, kFirstHintShown = 100;
 constexpr double kSecondHintFrom = 105, kSecondHintAt = 200;
 constexpr int kFirstHintLine = 453, kSecondHintLine = 452;
+// The attacks: the rotor tilts to 36 and grinds from 28 walking to step 20; the beam tilts to -4;
+// the bombs to 2, three shockers from the cannon (action point 6) at the floor's height.
+constexpr double kRotorTilt = 36, kGrindFrom = 28, kRotorWalkSteps = 20, kBeamTilt = -4, kBombTilt = 2;
+constexpr double kNoseReach = 393, kChallengeBombEvery = 1.3, kRotorBoxHeight = 160, kShockerLaunchY = 336;
+constexpr double kBeamDamage = 20, kBeamLength = 1280, kBeamHeight = 80;
+constexpr int kCannonPoint = 6, kLaunchPuffs = 6;
 constexpr int kRiseSmokes = 3, kRiseLine = 455, kForearm7Frame = 6, kForearm8Frame = 7;
 // The defeat: the story scene after 100 ticks, the hub in the boss rush after 125.
 constexpr double kBombsGoneBy = 5, kWreckBlastEvery = 8, kSceneStopsWreck = 955, kReturnAt = 100, kReturnBy = 105;
@@ -456,9 +463,272 @@ void heli_b_hint_texts(GameFrame& f) {
   }
 }
 
-void heli_b_rotor_attack(GameFrame&) {}  // least body: the rotor attack comes with the three attacks
-void heli_b_beam_attack(GameFrame&) {}   // least body: the beam attack comes with the three attacks
-void heli_b_bomb_attack(GameFrame&) {}   // least body: the bomb attack comes with the three attacks
+// --- the three attacks ---
+
+void end_attack(const Keys& k, double pause) {
+  for (const char* key : {"heli_mode2", "heli_mode3", "heli_mode4"}) k.set(key, 0);
+  k.set("heli_topspeed", pause);
+}
+
+// Value 10 eased toward `target`, closing the remaining angle at `rate` a second.
+void turn_toward(FrameObject& p, double target, double rate) {
+  const double a = value(p, H::angle_term);
+  value(p, H::angle_term) = rotate_towards(a, target, angle_between(a, target) * dt() * rate);
+}
+
+// The nose: 393 px out along the body's angle; the cannon: the body's action point 6.
+double nose_x(FrameObject& body) { return body.exact_x + kNoseReach * cos_deg(angle_of(body)); }
+double nose_y(FrameObject& body) { return body.exact_y + kNoseReach * sin_deg(angle_of(body)); }
+double cannon_x(FrameObject& body) { return sprite_of(body).action_point_x(kCannonPoint); }
+double cannon_y(FrameObject& body) { return sprite_of(body).action_point_y(kCannonPoint); }
+
+// The grind and the charge share the helicopter's channel; silent with the effects off.
+void heli_b_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume) {
+  if (scene_number(f, HT_SLOT(), "basefx_vol") <= 0) return;
+  play_channel_sound_call(f, sound, frequency, x, volume, sound_channel::enemy_burst, {type_id::BossPart});
+}
+
+Sprite& heli_b_effect_frame(GameFrame& f, double x, double y, int layer, int frame) {
+  Sprite& e = new_sprite(f, type_id::Effects, x, y, layer);
+  e.force_frame(frame);
+  return e;
+}
+
+// Width w and the height that keeps the image's proportions.
+void heli_b_scale(Sprite& e, double w) {
+  const double iw = e.get_width(), ih = e.get_height();
+  e.set_width(static_cast<float>(w));
+  if (iw != 0) e.set_height(static_cast<float>(ih * (w / iw)));
+}
+
+void heli_b_challenge_bomb(GameFrame& f, double px, double py) {
+  double& heading = global_number(f, global_value::scratch_counter);
+  heading = (random_int(5) + 1) * 100;
+  spawn_effect_call(f, "Front", px, py,
+                    property_text({"#Type,12,AnimFrame,4,#Variable4,10,#MoveDir,", number_to_string(heading), ",#Variable,-1050"}),
+                    {type_id::BossPart});
+  play_sound_call(f, sound_id::small_burst, 0.6, px, -6, {type_id::BossPart});
+}
+
+void heli_b_rotor_grind(GameFrame& f, const Keys& k, FrameObject& body) {
+  const double px = nose_x(body), py = nose_y(body);
+  if (k.get("heli_mode4") >= 2) {
+    k.add("heli_mode4", -2);
+    Sprite& spark = heli_b_effect_frame(f, std::trunc(px), std::trunc(py), level_layer::sprites, 75);
+    value(spark, alt::Effects::movedir) = -125 - random_int(41);
+    value(spark, alt::Effects::movespeed) = random_int(1601) + 800;
+    value(spark, alt::Effects::opacity) = 200;
+    value(spark, alt::Effects::subopacity) = 1300;
+    set_angle(spark, value(spark, alt::Effects::movedir));
+    spark.set_height(spark.get_height() / 4.0F);
+  }
+  if (f.state<Area02State>().heli_challenge_bomb.due(f.total_time, kChallengeBombEvery) &&
+      global_number(f, global_value::challenge_level) > 0) {
+    heli_b_challenge_bomb(f, px, py);
+  }
+  if (k.get("heli_topspeed") >= 5) {
+    k.add("heli_topspeed", -5);
+    Sprite& blast = new_sprite(f, type_id::Effects, px, py, level_layer::sprites);
+    blast.set_animation("Explosion 1");
+    value(blast, alt::Effects::movedir) = -125 - random_int(41);
+    value(blast, alt::Effects::movespeed) = random_int(401) + 200;
+    heli_b_channel_sound(f, sound_id::boing, 0.9, px, -6);
+  }
+}
+
+// The rotor hurts through the whole attack: a box as wide as the rotor, 160 px high.
+void heli_b_rotor_hit_box(GameFrame& f) {
+  FrameObject* rotor = piece(f, kRotorPiece);
+  if (rotor == nullptr) return;
+  FrameObject& box = *first_of(f, type_id::Mother);
+  Sprite& hit = *make_random(f, rotor->exact_x, rotor->exact_y - sprite_of(box).get_height() / 2, level_layer::sprites);
+  hit.force_frame(5);
+  hit.set_height(kRotorBoxHeight);
+  hit.set_width(sprite_of(*rotor).get_width());
+  value(hit, alt::Randoms::type) = random_type::hitbox;
+  value(hit, alt::Randoms::value2) = kHeliTouchDamage;
+  value(hit, alt::Randoms::value3) = 2;
+  set_angle(hit, angle_of(*rotor) - 180);
+}
+
+void heli_b_rotor_attack(GameFrame& f) {
+  const Keys k = keys(f);
+  FrameObject* body = helicopter_body(f);
+  if (body != nullptr && k.get("heli_mode2") < 150) turn_toward(*body, kRotorTilt, 5);
+  // Walked far enough: the walk is cut short.
+  if (k.get("heli_gox") == 0 && k.get("heli_moveangle") >= kRotorWalkSteps && k.get("heli_mode2") < 300) k.set("heli_mode2", 300);
+  if (k.get("heli_gox") == 0 && k.get("heli_mode2") >= 50 && k.get("heli_mode2") < 300) start_step(k, 1);
+  if (k.get("heli_mode2") >= 300 && k.get("heli_mode2") < 340) {
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) { turn_toward(p, 0, 5); });
+  }
+  if (body != nullptr && value(*body, H::angle_term) >= kGrindFrom) heli_b_rotor_grind(f, k, *body);
+  if (k.get("heli_mode2") >= 340) {
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, H::angle_term) = 0; });
+    end_attack(k, -100);
+  }
+  heli_b_rotor_hit_box(f);
+}
+
+void heli_b_beam_charge(GameFrame& f, const Keys& k, FrameObject& body) {
+  if (k.get("heli_mode4") < 6) return;
+  k.add("heli_mode4", -6);
+  double& s = global_number(f, global_value::scratch_counter);
+  s = random_int(360);
+  const double cx = cannon_x(body), cy = cannon_y(body);
+  Sprite& streak = heli_b_effect_frame(f, cx + 256 * cos_deg(s), cy + 256 * sin_deg(s), level_layer::front, 16);
+  value(streak, alt::Effects::movedir) = s - 180;
+  set_angle(streak, value(streak, alt::Effects::movedir));
+  value(streak, alt::Effects::movespeed) = 1200;
+  value(streak, alt::Effects::resize) = -750;
+  heli_b_scale(streak, 3 * streak.image_width());
+  Sprite& glow = heli_b_effect_frame(f, cx, cy, level_layer::front, 76);
+  heli_b_scale(glow, glow.get_width() / 2 + k.get("heli_mode2") / 6.5);
+  value(glow, alt::Effects::opacity) = 100;
+  value(glow, alt::Effects::subopacity) = 600;
+  value(glow, alt::Effects::resize) = -700;
+  // The pitch rises with the charge.
+  heli_b_channel_sound(f, sound_id::hum, k.get("heli_mode2") / 700 + 1.3, nose_x(body), -5);
+}
+
+void heli_b_beam_shot(GameFrame& f, double cx, double cy) {
+  Sprite& muzzle = heli_b_effect_frame(f, cx, cy, level_layer::front, 7);
+  muzzle.color = Color{87, 201, 255, muzzle.color.a};
+  value(muzzle, alt::Effects::opacity) = 250;
+  value(muzzle, alt::Effects::subopacity) = 800;
+  value(muzzle, alt::Effects::resize) = 800;
+  heli_b_scale(muzzle, muzzle.image_width() / 4.0);
+  const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  Sprite& flash = heli_b_effect_frame(f, anchor.exact_x, anchor.exact_y, level_layer::hud, 23);
+  flash.set_width(static_cast<float>(global_number(f, global_value::view_width)));
+  flash.set_height(static_cast<float>(global_number(f, global_value::view_height)));
+  value(flash, alt::Effects::opacity) = 80;
+  value(flash, alt::Effects::subopacity) = 60;
+  value(flash, alt::Effects::type) = heli_effect::hit_flash;
+  Sprite& beam = heli_b_effect_frame(f, cx, cy, level_layer::front, 77);
+  beam.set_width(kBeamLength);
+  beam.set_height(kBeamHeight);
+  value(beam, alt::Effects::type) = heli_effect::beam;
+  value(*first_of(f, type_id::Scroll), alt::Scroll::shakevel) = 20;
+  play_sound_call(f, sound_id::buzz, 0.55, 0, -4, {type_id::BossPart});
+  play_sound_call(f, sound_id::clank, 0.5, cx, -3, {type_id::BossPart});
+}
+
+void heli_b_beam_fire(GameFrame& f, const Keys& k, FrameObject& body) {
+  const double cx = cannon_x(body), cy = cannon_y(body);
+  if (k.get("heli_mode2") < 205) {
+    k.set("heli_mode2", 205);
+    heli_b_beam_shot(f, cx, cy);
+  }
+  if (k.get("heli_mode2") < 350 && k.get("heli_mode4") >= 6) {
+    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 6;
+    k.add("heli_mode4", -6);
+    Sprite& glow = heli_b_effect_frame(f, cx, cy, level_layer::front, 76);
+    value(glow, alt::Effects::resize) = -900;
+  }
+  if (k.get("heli_mode2") >= 370) end_attack(k, -140);
+}
+
+void heli_b_beam_update(GameFrame& f, const Keys& k, FrameObject& beam) {
+  Sprite& s = sprite_of(beam);
+  if (k.get("heli_mode2") >= 350) value(beam, alt::Effects::variable2) = 1;
+  if (value(beam, alt::Effects::variable2) == 1) s.set_height(static_cast<float>(s.get_height() - 300 * dt()));
+  if (s.get_height() <= 0) {
+    beam.destroy();
+    return;
+  }
+  // Pale for 4 ticks, blue for 2, in turn.
+  if (value(beam, alt::Effects::variable) >= 4) beam.color = Color{14, 198, 254, beam.color.a};
+  if (value(beam, alt::Effects::variable) >= 6) value(beam, alt::Effects::variable) -= 6;
+  // A 20-damage box on every update of contact would cost more at a faster frame rate: none is
+  // made while he is invincible after a hit.
+  if (beam.overlaps(*first_of(f, type_id::Mother))) hurt_box_on_protagonist(f, kBeamDamage);
+}
+
+void heli_b_beam_attack(GameFrame& f) {
+  const Keys k = keys(f);
+  FrameObject* body = helicopter_body(f);
+  if (body != nullptr) turn_toward(*body, kBeamTilt, 2);
+  // At 200 exactly it charges and fires in the same update.
+  if (body != nullptr && k.get("heli_mode2") <= 200) {
+    k.add("heli_mode4", ticks());
+    heli_b_beam_charge(f, k, *body);
+  }
+  if (body != nullptr && k.get("heli_mode2") >= 200) {
+    k.add("heli_mode4", ticks());
+    heli_b_beam_fire(f, k, *body);
+  }
+  for_each_numbered(f, type_id::Effects, [&](FrameObject& e) {
+    if (e.is_destroyed() || value(e, alt::Effects::type) != heli_effect::beam) return;
+    value(e, alt::Effects::variable) += ticks();
+    e.color = Color{233, 254, 254, e.color.a};
+    heli_b_beam_update(f, k, e);
+  });
+}
+
+// Six puffs round the cannon, at 30, 90 .. 330 degrees from the heading in scratch_counter.
+void heli_b_launch_burst(GameFrame& f, double cx, double cy) {
+  double& s = global_number(f, global_value::scratch_counter);
+  Sprite& puff = new_sprite(f, type_id::Effects, cx + 32 * cos_deg(s), cy + 32 * sin_deg(s), level_layer::front);
+  puff.set_animation("Explosion 1");
+  value(puff, alt::Effects::movedir) = s;
+  value(puff, alt::Effects::movespeed) = 150;
+  s += 60;
+}
+
+void heli_b_launch_shocker(GameFrame& f, FrameObject& body) {
+  const double cx = cannon_x(body), cy = cannon_y(body);
+  Sprite& bomb = new_sprite(f, type_id::NPC, cx, kShockerLaunchY, level_layer::sprites);
+  value(bomb, alt::NPC::type) = npc_kind::thrown_explosive;
+  value(bomb, alt::NPC::variable) = kShockerVariant;
+  value(bomb, alt::NPC::maxspeed) = global_number(f, global_value::challenge_level) > 0 ? 200 : 240;
+  text(bomb, alt::NPC::data) = "10,100,0,17";
+  value(bomb, alt::NPC::direction) = 1;
+  for (int i = 0; i < kLaunchPuffs; ++i) heli_b_launch_burst(f, cx, cy);
+  Sprite& flash = heli_b_effect_frame(f, cx, cy, level_layer::front, 4);
+  value(flash, alt::Effects::opacity) = 200;
+  value(flash, alt::Effects::subopacity) = 800;
+}
+
+void heli_b_bomb_timer(GameFrame& f, const Keys& k, FrameObject& body) {
+  if (k.get("heli_mode4") < 30) return;
+  k.add("heli_mode4", -30);
+  play_sound_call(f, sound_id::blast, 1.5, cannon_x(body), -12, {type_id::BossPart});
+  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+  global_number(f, global_value::scratch_counter) = 30;
+  heli_b_launch_shocker(f, body);
+}
+
+// The mark over the rotor's light as the bomb attack starts.
+void heli_b_bomb_marker(GameFrame& f, const Keys& k) {
+  FrameObject* light = nullptr;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (light == nullptr && !e.is_destroyed() && value(e, alt::Effects::type) == heli_effect::rotor_light) light = &e;
+  });
+  if (light == nullptr || k.get("heli_mode2") < 0 || k.get("heli_mode2") >= 5) return;
+  k.set("heli_mode2", 5);
+  const double x = light->exact_x, top = light->get_box_edge(BoxEdge::top);
+  global_number(f, global_value::scratch_counter) = x;
+  global_number(f, global_value::scratch_angle) = top;
+  Sprite& mark = new_sprite(f, type_id::Effects, kParkedX, kParkedX, level_layer::collisions);
+  play_sound_call(f, sound_id::npc_alert, 1.4, 0, 3, {type_id::Effects});
+  value(mark, alt::Effects::type) = heli_effect::strafe_marker;
+  value(mark, alt::Effects::variable) = 1;
+  value(mark, alt::Effects::x) = x;
+  value(mark, alt::Effects::y) = top - 8;
+  mark.force_frame(33);
+}
+
+void heli_b_bomb_attack(GameFrame& f) {
+  const Keys k = keys(f);
+  FrameObject* body = helicopter_body(f);
+  if (body != nullptr) turn_toward(*body, kBombTilt, 2);
+  heli_b_bomb_marker(f, k);
+  if (k.get("heli_mode2") >= 35 && k.get("heli_mode2") < 135) {
+    k.add("heli_mode4", dt() * 30);
+    if (body != nullptr) heli_b_bomb_timer(f, k, *body);
+  }
+  if (k.get("heli_mode2") >= 150) end_attack(k, -180);
+}
 
 // An airborne shocker keeps no ground height of its own while it flies.
 void heli_b_shocker_body_step(GameFrame& f, FrameObject& npc) {

@@ -1,9 +1,11 @@
 // The helicopter fight's second phase: the crash's timeline and the hit box made ready at the
-// landing, the rise into the first attack, and the defeat's two ways out, to the room's story
-// scene after 100 ticks or, in the boss rush, to the hub after 125.
+// landing, the rise into the first attack, the walk, the choice and the three attacks on their
+// clocks, and the defeat's two ways out, to the room's story scene after 100 ticks or, in the
+// boss rush, to the hub after 125.
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "game/areas/area02/area02.h"
@@ -15,6 +17,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
+#include "game/objects/sounds.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
@@ -25,7 +28,7 @@ using section_test::v;
 
 // The second phase as the room starts it: the helicopter the first phase left, its hit box.
 struct SecondPhase : HeliFight {
-  SecondPhase() {
+  explicit SecondPhase(level_test::FixtureOptions options = {}) : HeliFight(options) {
     body = body_at(4320, -360);
     hit_box = place(type_id::NPC, 0, 0);
     v(hit_box, alt::NPC::type) = npc_kind::helicopter_body;
@@ -112,7 +115,7 @@ TEST(HelicopterSecondPhase, TheDefeatGoesToTheStorySceneOrInTheBossRushToTheHub)
 // The helicopter on foot, standing at its height with its forearms beside it, the protagonist's
 // box far to its left, no attack due.
 struct OnFoot : SecondPhase {
-  OnFoot() {
+  explicit OnFoot(level_test::FixtureOptions options = {}) : SecondPhase(options) {
     body->set_position(4400, 232);
     for (double n : {7.0, 8.0}) {
       FrameObject* arm = place(type_id::BossPart, 4400 + (n == 7 ? -96 : 96), 387);
@@ -257,29 +260,258 @@ TEST(HelicopterOnFoot, AnAirborneShockerLastInTheListLosesItsGroundHeight) {
   EXPECT_EQ(v(body, alt::ExplosiveBody::Thrown::start_y), 0);
 }
 
+// The helicopter on foot in the protagonist's rate stage: its body far to his right, its rotor
+// (placed by hand) over him, in attack state `attack` at clock `clock`; `steps` walked.
+struct OnFootRate : area_test::RateStage {
+  OnFootRate(int fps, double attack, double clock, double steps, double idle_clock) : RateStage(fps, 2048, 1024) {
+    text(first(type_id::LocationObject), alt::LocationObject::area) = "desert";
+    for (const char* key : {"heli_mode4", "heli_gox", "heli_behave", "heli_behave2", "heli_text"}) scene().set_double_if_absent(key, 0);
+    scene().set_double_if_absent("heli_mode3", attack);
+    scene().set_double_if_absent("heli_mode2", clock);
+    scene().set_double_if_absent("heli_topspeed", idle_clock);
+    scene().set_double_if_absent("heli_moveangle", steps);
+    scene().set_double_if_absent("heli_mode", 14);
+    FrameObject* body = place(type_id::BossPart, 1900, 100);
+    v(body, H::piece) = 0;
+    Sprite* rotor = place<Sprite>(type_id::BossPart, 1024, player_test::kFloorTop - 40, level_layer::sprites);
+    v(rotor, H::piece) = 11;
+    v(rotor, H::placement_flag) = 2;
+    rotor->set_width(128);
+    rotor->set_height(128);
+    set_flag(level_flag::helicopter_boss, true);
+  }
+};
+
 // The rotor drops a hurt box on the protagonist on each pass of contact outside the rotor attack;
 // his invincibility after a hit keeps the cost the same at any frame rate.
 double health_lost_on_the_rotor(int fps) {
-  area_test::RateStage level(fps, 2048, 1024);
-  text(level.first(type_id::LocationObject), alt::LocationObject::area) = "desert";
-  for (const char* key : {"heli_mode3", "heli_mode2", "heli_gox", "heli_behave", "heli_behave2", "heli_text"}) level.scene().set_double_if_absent(key, 0);
-  level.scene().set_double_if_absent("heli_topspeed", -1e9);
-  level.scene().set_double_if_absent("heli_moveangle", 12);
-  level.scene().set_double_if_absent("heli_mode", 14);
-  FrameObject* body = level.place(type_id::BossPart, 1900, 100);
-  v(body, H::piece) = 0;
-  Sprite* rotor = level.place<Sprite>(type_id::BossPart, 1024, player_test::kFloorTop - 40, level_layer::sprites);
-  v(rotor, H::piece) = 11;
-  v(rotor, H::placement_flag) = 2;
-  rotor->set_width(128);
-  rotor->set_height(128);
-  level.set_flag(level_flag::helicopter_boss, true);
+  OnFootRate level(fps, 0, 0, 12, -1e9);
   level.step();
   return area_test::health_lost_over(level, fps, 2.5);
 }
 
 TEST(HelicopterOnFoot, TheRotorCostsTheSameAtAnyFrameRate) {
   area_test::expect_same_loss_at_any_rate(health_lost_on_the_rotor);
+}
+
+// The three attacks with the rotor on its piece, the protagonist far to the left.
+struct Attacking : OnFoot {
+  explicit Attacking(helicopter::AttackState attack, level_test::FixtureOptions options = {}) : OnFoot(options) {
+    rotor = place<Sprite>(type_id::BossPart, 4400, 100, level_layer::sprites);
+    v(rotor, H::piece) = 11;
+    v(rotor, H::placement_flag) = 2;
+    rotor->set_width(300);
+    rotor->set_height(40);
+    commit();
+    set("heli_mode3", n(attack));
+  }
+  int count_effects(double type) {
+    int found = 0;
+    for (FrameObject* e : all(type_id::Effects)) found += !e->is_destroyed() && v(e, alt::Effects::type) == type ? 1 : 0;
+    return found;
+  }
+  int shockers() {
+    int found = 0;
+    for (FrameObject* b : all(type_id::NPC)) {
+      found += !b->is_destroyed() && v(b, alt::NPC::type) == npc_kind::thrown_explosive && v(b, alt::NPC::variable) == helicopter::kShockerVariant ? 1 : 0;
+    }
+    return found;
+  }
+  Sprite* rotor;
+};
+
+// Each attack runs on its own clock; its pause then holds the next choice back 125, 165 or 205
+// ticks. The rotor's walk is already done at step 20, so its clock jumps to 300; the beam's jumps
+// from 200 to 205 as it fires; the bombs' runs at 30 a second.
+TEST(HelicopterAttacks, EachEndsOnItsClockAndPausesBeforeTheNextChoice) {
+  struct Case {
+    helicopter::AttackState attack;
+    int updates;
+    double pause;
+    int to_next_choice;
+  };
+  using helicopter::AttackState;
+  for (const Case c : {Case{AttackState::rotor, 41, -100, 125}, Case{AttackState::beam, 365, -140, 165},
+                       Case{AttackState::bombs, 300, -180, 205}}) {
+    SCOPED_TRACE(n(c.attack));
+    Attacking s(c.attack);
+    s.set("heli_moveangle", 20);
+    s.set("heli_topspeed", 0);
+    int updates = 0;
+    while (s.key("heli_mode3") == n(c.attack) && updates < 1000) {
+      s.update();
+      ++updates;
+    }
+    EXPECT_EQ(updates, c.updates);
+    EXPECT_EQ(s.key("heli_mode3"), 0);
+    EXPECT_EQ(s.key("heli_mode4"), 0);
+    EXPECT_EQ(s.key("heli_topspeed"), c.pause);
+    updates = 0;
+    while (s.key("heli_mode3") == 0 && updates < 1000) {
+      s.update();
+      ++updates;
+    }
+    EXPECT_EQ(updates, c.to_next_choice);
+  }
+}
+
+// The first attack, entered at 50: it walks right step by step while it tilts toward 36, grinds
+// only once tilted past 28, and its rotor hurts through the whole attack.
+TEST(HelicopterAttacks, TheRotorWalksRightAndGrindsOnceTilted) {
+  Attacking s(helicopter::AttackState::rotor);
+  s.set("heli_mode2", 50);
+  s.set("heli_topspeed", 0);
+  s.update();
+  EXPECT_EQ(s.key("heli_gox"), 1);
+  EXPECT_EQ(s.key("heli_moveangle"), 1);
+  auto rotor_boxes = [&] {
+    int boxes = 0;
+    for (FrameObject* r : s.all(type_id::Randoms)) {
+      boxes += !r->is_destroyed() && v(r, alt::Randoms::value2) == 15 && v(r, alt::Randoms::value3) == 2 &&
+                       sprite_of(*r).get_height() == 160 && sprite_of(*r).get_width() == 300
+                   ? 1
+                   : 0;
+    }
+    return boxes;
+  };
+  EXPECT_GT(rotor_boxes(), 0);
+  bool sparked_early = false;
+  int updates = 1;
+  while (v(s.body, H::angle_term) < 28 && updates < 300) {
+    sparked_early = sparked_early || s.count_effects(0) > 0;
+    s.update();
+    ++updates;
+  }
+  EXPECT_FALSE(sparked_early) << "no sparks before the tilt";
+  for (int i = 0; i < 10; ++i, ++updates) s.update();
+  int sparks = 0;
+  for (FrameObject* e : s.all(type_id::Effects)) sparks += !e->is_destroyed() && sprite_of(*e).get_frame() == 75 ? 1 : 0;
+  EXPECT_GT(sparks, 0);
+  while (s.key("heli_mode3") == 1 && updates < 400) {
+    s.update();
+    ++updates;
+  }
+  EXPECT_EQ(updates, 290);  // 50 to 340
+  EXPECT_GT(s.key("heli_moveangle"), 5);
+  EXPECT_EQ(v(s.body, H::angle_term), 0);
+}
+
+// With challenge mode on, the grind throws a falling bomb at most once every 1.3 seconds.
+TEST(HelicopterAttacks, TheChallengeBombsFallOncePer1Point3Seconds) {
+  for (const double challenge : {0.0, 1.0}) {
+    SCOPED_TRACE(challenge);
+    Attacking s(helicopter::AttackState::rotor);
+    s.global(global_value::challenge_level) = challenge;
+    v(s.body, H::angle_term) = 36;
+    s.set("heli_mode2", 100);
+    std::set<FrameObject*> bombs;
+    for (int i = 0; i < 150; ++i) {  // 2.5 seconds
+      s.f.total_time += 1.0 / 60;
+      s.update();
+      for (FrameObject* e : s.all(type_id::Effects)) {
+        if (!e->is_destroyed() && v(e, alt::Effects::type) == effect_kind::falling_bomb) bombs.insert(e);
+      }
+    }
+    EXPECT_EQ(bombs.size(), challenge > 0 ? 2U : 0U);
+  }
+}
+
+TEST(HelicopterAttacks, TheBeamChargesFiresOnceAndThinsAway) {
+  Attacking s(helicopter::AttackState::beam);
+  s.place(type_id::ViewAnchor, 0, 0);
+  s.commit();
+  for (int i = 0; i < 199; ++i) s.update();
+  EXPECT_EQ(s.count_effects(helicopter::heli_effect::beam), 0);
+  s.update();  // 200: the last charge and the shot
+  EXPECT_EQ(s.key("heli_mode2"), 205);
+  EXPECT_EQ(s.count_effects(helicopter::heli_effect::beam), 1);
+  EXPECT_EQ(s.count_effects(helicopter::heli_effect::hit_flash), 1);
+  for (int i = 0; i < 144; ++i) s.update();  // 349
+  ASSERT_EQ(s.count_effects(helicopter::heli_effect::beam), 1);
+  FrameObject* beam = nullptr;
+  for (FrameObject* e : s.all(type_id::Effects)) {
+    if (!e->is_destroyed() && v(e, alt::Effects::type) == helicopter::heli_effect::beam) beam = e;
+  }
+  EXPECT_NEAR(sprite_of(*beam).get_height(), 80, 0.01);
+  EXPECT_NEAR(sprite_of(*beam).get_width(), 1280, 0.01);
+  for (int i = 0; i < 17; ++i) s.update();  // 80 px at 300 a second
+  EXPECT_EQ(s.count_effects(helicopter::heli_effect::beam), 0);
+  EXPECT_EQ(s.key("heli_mode3"), 2);
+}
+
+// The marker over the rotor's light, then a shocker at each 30 of the 100 the timer gains.
+TEST(HelicopterAttacks, TheBombAttackMarksTheLightAndLaunchesThreeShockers) {
+  for (const double challenge : {0.0, 1.0}) {
+    SCOPED_TRACE(challenge);
+    Attacking s(helicopter::AttackState::bombs);
+    s.global(global_value::challenge_level) = challenge;
+    Sprite* light = s.place<Sprite>(type_id::Effects, 4300, 150, level_layer::front);
+    v(light, alt::Effects::type) = helicopter::heli_effect::rotor_light;
+    s.commit();
+    const double x = light->exact_x, top = light->get_box_edge(BoxEdge::top);
+    s.update();
+    EXPECT_EQ(s.key("heli_mode2"), 5);
+    FrameObject* mark = nullptr;
+    for (FrameObject* e : s.all(type_id::Effects)) {
+      if (v(e, alt::Effects::type) == helicopter::heli_effect::strafe_marker) mark = e;
+    }
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(v(mark, alt::Effects::x), x);
+    EXPECT_EQ(v(mark, alt::Effects::y), top - 8);
+    while (s.key("heli_mode3") == 3) s.update();
+    EXPECT_EQ(s.shockers(), 3);
+    for (FrameObject* b : s.all(type_id::NPC)) {
+      if (v(b, alt::NPC::type) != npc_kind::thrown_explosive) continue;
+      EXPECT_EQ(v(b, alt::NPC::maxspeed), challenge > 0 ? 200 : 240);
+      EXPECT_EQ(s.text(*b, alt::NPC::data), "10,100,0,17");
+    }
+  }
+}
+
+// The grind and the charge play on the helicopter's channel, and not at all with the effects off.
+TEST(HelicopterAttacks, TheChargeSoundsOnItsChannelOnlyWithTheEffectsOn) {
+  for (const double volume : {0.0, 1.0}) {
+    SCOPED_TRACE(volume);
+    Attacking s(helicopter::AttackState::beam, {.record_sounds = true});
+    s.scene().set_double_if_absent("basefx_vol", volume);
+    for (int i = 0; i < 30; ++i) s.update();
+    int charges = 0;
+    for (const level_test::PlayedSound& p : s.sounds()) {
+      charges += p.sound == sound_id::hum && p.channel == sound_channel::enemy_burst ? 1 : 0;
+    }
+    if (volume > 0) {
+      EXPECT_GE(charges, 4);
+    } else {
+      EXPECT_EQ(charges, 0);
+    }
+  }
+}
+
+// The beam drops a 20-damage box on the protagonist on each pass of overlap; his invincibility
+// after a hit keeps the cost the same at any frame rate.
+double health_lost_in_the_beam(int fps) {
+  OnFootRate level(fps, 2, 210, 12, 0);  // firing, the beam not yet thinning
+  Sprite* beam = level.place<Sprite>(type_id::Effects, 0, player_test::kFloorTop - 80, level_layer::front);
+  beam->set_width(2048);
+  beam->set_height(80);
+  v(beam, alt::Effects::type) = helicopter::heli_effect::beam;
+  level.step();
+  return area_test::health_lost_over(level, fps, 2);
+}
+
+TEST(HelicopterAttacks, TheBeamCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_in_the_beam);
+}
+
+// The rotor attack makes its box at the rotor on every update, touching or not.
+double health_lost_under_the_attacking_rotor(int fps) {
+  OnFootRate level(fps, 1, 0, 20, 0);  // it walks no further
+  level.step();
+  return area_test::health_lost_over(level, fps, 0.6);  // within the attack's 340 ticks
+}
+
+TEST(HelicopterAttacks, TheAttackingRotorCostsTheSameAtAnyFrameRate) {
+  area_test::expect_same_loss_at_any_rate(health_lost_under_the_attacking_rotor);
 }
 
 }  // namespace
