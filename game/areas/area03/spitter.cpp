@@ -110,7 +110,7 @@ void spitter_setup(GameFrame& f, FrameObject& n) {
   value(b, S::spit_clock) = random_int(kFirstSpitRoll);
   value(b, S::crawl_direction) = random_int(2);
   value(b, S::crawl_speed) = kCrawlSpeed;
-  value(b, S::variant) = string_to_int(get_token_default(text(n, N::data), 2)) + 1;
+  value(b, S::variant) = static_cast<double>(string_to_int(get_token_default(text(n, N::data), 2))) + 1;
   b.move_to_back();
   value(n, N::width) = kSpitterSize;
   value(n, N::height) = kSpitterSize;

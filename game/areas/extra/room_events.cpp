@@ -98,8 +98,7 @@ void strait_room6_fight_events(GameFrame& f) {
   FrameObject& box = *first_of(f, type_id::Mother);
   // The intro waits for the world to run (no hit stop, no pause, no room fade), so that its scene
   // starts in the update that marks it played.
-  if (!story.has("obrenn_fight") && box.exact_x <= kIntroReach && level_flag_on(f, level_flag::gameplay_group_list) &&
-      level_flag_on(f, level_flag::world)) {
+  if (!story.has("obrenn_fight") && box.exact_x <= kIntroReach && cutscene_can_start(f)) {
     story.set_double_if_absent("obrenn_fight", 1);
     start_cutscene_call(f, 1);
     set_array_cell_flag_call(f, 54, 35);
