@@ -96,7 +96,7 @@ double parse_double(const char* p, const char* end) {
   return sign * m;
 }
 
-int string_to_int(const std::string& text) {
+int string_to_int(std::string_view text) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end && (is_blank(*p) || *p == '0')) ++p;

@@ -4,6 +4,7 @@
 // streams, and the digit-by-digit accumulation order the saved data was produced with.
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 // The one empty string shared by readers of absent texts (hashtables, values); read-only.
@@ -19,7 +20,7 @@ inline double parse_double(const std::string& text) {
 
 // Decimal text to int. Leading white space and leading '0's are skipped, then an optional sign and
 // digits. Overflow wraps modulo 2^32 (the arithmetic is done unsigned, so it is defined).
-int string_to_int(const std::string& text);
+int string_to_int(std::string_view text);
 
 // Decimal text of a 32-bit integer ("-2147483648" included).
 std::string int_to_text(int v);

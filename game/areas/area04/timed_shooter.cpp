@@ -51,15 +51,7 @@ int shot_time(std::string_view times, int k) {
     times.remove_prefix(plus + 1);
   }
   if (k < 1) return 0;
-  const size_t plus = times.find('+');
-  int n = 0;
-  bool negative = false;
-  size_t i = 0;
-  const std::string_view token = times.substr(0, plus);
-  while (i < token.size() && token[i] == ' ') ++i;
-  if (i < token.size() && (token[i] == '-' || token[i] == '+')) negative = token[i++] == '-';
-  for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) n = n * 10 + (token[i] - '0');
-  return negative ? -n : n;
+  return string_to_int(times.substr(0, times.find('+')));
 }
 int shot_count(std::string_view times) {
   int count = 1;
