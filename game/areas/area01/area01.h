@@ -120,7 +120,7 @@ void area1_room3_events(GameFrame& f);   // story_rooms.cpp
 void area1_room4_events(GameFrame& f);   // story_rooms.cpp
 void area1_room5_events(GameFrame& f);   // bridge_arena.cpp
 void area1_room11_events(GameFrame& f);  // village_rooms.cpp
-void area1_room12_events(GameFrame& f);  // village_square.cpp (a least body until the square comes)
+void area1_room12_events(GameFrame& f);  // village_square.cpp
 void area1_room13_events(GameFrame& f);  // village_rooms.cpp
 void area1_room18_events(GameFrame& f);  // village_rooms.cpp
 // The moving pillar floor of room 5 (bridge_arena.cpp), every update in that room.

@@ -1,7 +1,7 @@
-// The final boss's state handlers: the idle hover (0), the enemy planting (5) and the two
-// openings (9, the first attempt; 10, a later one), with a least body for the rise into the last
-// phase (11); the attacks 1 to 4, the grab (6), the hovering hand (7), the collapse (8) and the
-// button masher (12) are in their own files.
+// The final boss's state handlers: the idle hover (0), the enemy planting (5), the two openings
+// (9, the first attempt; 10, a later one) and the rise into the last phase (11); the attacks 1 to
+// 4, the grab (6), the hovering hand (7), the collapse (8) and the button masher (12) are in their
+// own files.
 
 #include <algorithm>
 #include <cmath>
