@@ -1,8 +1,7 @@
 #pragma once
 // Area 2, the desert: its enemy kinds, bosses and scripted groups. The area dispatcher calls the
-// section root below; its full behaviour comes with the area, which replaces the least body in
-// place. Each boss has its own file (helicopter_boss.cpp, burrowing_boss.cpp) with its test beside
-// it; the names below are the fights' own.
+// section root below. Each boss has its own file (helicopter_boss.cpp, burrowing_boss.cpp) with
+// its test beside it; the names below are the fights' own.
 
 #include <array>
 

@@ -1,7 +1,6 @@
 #pragma once
 // Area 6, the mountain: its enemy kinds, bosses and scripted groups. The area dispatcher calls the
-// section root below; its full behaviour comes with the area, which replaces the least body in
-// place.
+// section root below.
 
 #include <array>
 #include <string>
