@@ -22,9 +22,9 @@ using level_test::LevelStart;
 // Enters room "27+" with its placeholder scene "varnholt" in the content, which the room loads and
 // plays; runs until the scene's second cue has opened the fight. Whether it opened; `leapt_first`
 // says whether the fighters had leapt to their sides (the first cue) before it.
-bool reach_the_fight(LevelFixture& level, bool* leapt_first = nullptr) {
+bool reach_the_fight(LevelFixture& level, bool* leapt_first = nullptr, bool scene_file = true) {
   level.step();
-  EXPECT_TRUE(write_placeholder_scene(".", "varnholt"));
+  if (scene_file) EXPECT_TRUE(write_placeholder_scene(".", "varnholt"));
   area_test::enter_demo_room(level, "27,house,27+,1,1", 1);
   bool leapt = false;
   for (int i = 0; i < 900; ++i) {
@@ -57,6 +57,21 @@ TEST(MassAttackDemoRoom, TheArrivalOpensTheFightWithBothFightersLinked) {
   EXPECT_EQ(fighters, 2);
   const double tag = level.scene().get_number("cbehave2");
   EXPECT_TRUE(tag == 1 || tag == 2);
+}
+
+// With no scene file the run ends at once without its cues: the room says so, and the fighters
+// leap in and the fight opens all the same.
+TEST(MassAttackDemoRoom, WithoutItsSceneFileTheFightOpensAndTheMissingCuesAreLogged) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  bool leapt_first = false;
+  ASSERT_TRUE(reach_the_fight(level, &leapt_first, false)) << "the fight never opened";
+  EXPECT_TRUE(leapt_first);
+  EXPECT_TRUE(level.story().has("-varnholt"));
+  const std::string line = "Room 27+: the scene \"varnholt\" ended without \"placements\" and \"placements2\"";
+  const std::string& log = level.log();
+  ASSERT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
 }
 
 TEST(MassAttackDemoRoom, TheRunningFightAllocatesNothing) {

@@ -1,7 +1,8 @@
 // Home room "27+": the arena of the mass-attack boss. Its scene "varnholt" plays once per saved
 // game (shortened in the boss rush) with the fight's group byte on; the scene's "placements" lets
 // the two fighters leap in, "placements2" opens the fight 30 ticks later with the boss bar, and the
-// fight's "donefight" takes the gates down.
+// fight's "donefight" takes the gates down. A scene that ends without its cues (a missing or damaged
+// file) is logged, and the fighters leap in and the fight opens all the same.
 
 #include "game/areas/extra/mass_attack_boss.h"
 #include "game/areas/home/home.h"
@@ -15,6 +16,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
+#include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "game/frames/small_function_groups.h"
@@ -37,10 +39,16 @@ void show_gates(GameFrame& f, bool shown) {
 
 struct CornerFightRoomState {
   bool scene_pending = false;
+  // From the scene's start until "placements2" arrives; whether "placements" has come.
+  bool awaiting_cues = false;
+  bool placed = false;
 };
 
 void start_varnholt_fight(GameFrame& f) {
   if (story_has(f, HT_SLOT(), "-varnholt")) return;
+  CornerFightRoomState& room = f.state<CornerFightRoomState>();
+  room.awaiting_cues = true;
+  room.placed = false;
   mass_attack::set_fight_on(f, true);
   load_cutscene_scripts_call(f, "varnholt");
   start_cutscene_call_flag(f, 1, 0);
@@ -85,6 +93,30 @@ void place_corner_fighters(GameFrame& f) {
   corner_leap(f, 2, 1.47, 320);
 }
 
+void take_placements(GameFrame& f) {
+  for_each_instance(f, type_id::N_Corner, [](FrameObject& c) {
+    show_from_start(sprite_of(c), ("Flip" + text(c, alt::N_Corner::anim_suffix)).c_str());
+  });
+  place_corner_fighters(f);
+  f.state<CornerFightRoomState>().placed = true;
+}
+
+// The scene's run is over (its keys are gone) and "placements2" never came: the room does what
+// the cues would have done.
+void open_without_cues(GameFrame& f, CornerFightRoomState& room) {
+  Hashtable& s = *f.scene_variables();
+  if (!room.awaiting_cues || s.has_cached(HT_SLOT(), "cutscene") || s.has_cached(HT_SLOT(), "placements") ||
+      s.has_cached(HT_SLOT(), "placements2")) {
+    return;
+  }
+  room.awaiting_cues = false;
+  log_write_cstring(room.placed ? "Room 27+: the scene \"varnholt\" ended without \"placements2\"; the fight opens without it\n"
+                                : "Room 27+: the scene \"varnholt\" ended without \"placements\" and \"placements2\"; the "
+                                  "fighters leap in and the fight opens without them\n");
+  if (!room.placed) take_placements(f);
+  s.set_double_if_absent_cached(HT_SLOT(), "placements2", 0);
+}
+
 void open_corner_fight(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   if (s.get_number_cached(HT_SLOT(), "placements2") >= kOpenAfter) {
@@ -119,10 +151,12 @@ void home_room_27_events(GameFrame& f) {
   home::skip_scene_in_boss_rush(f, kRushSkipBefore);
   // The scene starts on the entering pass, or on the first later one on which a scene can start,
   // so "-varnholt" is never set without it.
-  bool& scene_pending = f.state<CornerFightRoomState>().scene_pending;
+  CornerFightRoomState& room = f.state<CornerFightRoomState>();
+  bool& scene_pending = room.scene_pending;
   if (global_number(f, global_value::level_started) == 0) {
     mass_attack::set_fight_on(f, false);
     scene_pending = true;
+    room.awaiting_cues = false;
   }
   if (scene_pending && cutscene_can_start(f)) {
     scene_pending = false;
@@ -130,13 +164,12 @@ void home_room_27_events(GameFrame& f) {
   }
   if (global_number(f, global_value::last_text_id) >= kShakeFromText) value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kTextShake;
   if (s.has_cached(HT_SLOT(), "placements")) {
-    for_each_instance(f, type_id::N_Corner, [](FrameObject& c) {
-      show_from_start(sprite_of(c), ("Flip" + text(c, alt::N_Corner::anim_suffix)).c_str());
-    });
     s.remove("placements");
-    place_corner_fighters(f);
+    take_placements(f);
   }
+  open_without_cues(f, room);
   if (s.has_cached(HT_SLOT(), "placements2")) {
+    room.awaiting_cues = false;
     s.add_double_cached(HT_SLOT(), "placements2", 60 * dt());
     open_corner_fight(f);
   }
