@@ -55,6 +55,13 @@ Keys keys(GameFrame& f);
 // and Grask does not start a throw.
 inline constexpr double kStrafeStartTicks = 450;
 
+// The body's action points beyond the picture's own (0 the hot spot, 1 to 4 the corners): the
+// cockpit seat and the cannon the shots, the beam and the shockers leave from.
+namespace heli_point {
+inline constexpr int seat = 5;
+inline constexpr int cannon = 6;
+}  // namespace heli_point
+
 // The fight's own Effects kinds ("type"); the stars over Grask are effect_kind::grask_stars
 // (area02.h).
 namespace heli_effect {

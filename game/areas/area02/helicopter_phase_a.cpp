@@ -46,7 +46,6 @@ constexpr int kHoverRange = 49;
 constexpr double kRunSetUp = 455, kRunArrived = 2000, kRunWaited = 2010, kRunAcross = 2075, kFireFrom = 2095, kRunOver = 4000;
 constexpr double kAfterRun = -160, kRunStartX = 2304, kRunEndX = 4336, kRunY = 64;
 constexpr double kShotEvery = 7, kShotSpeed = 1600, kShotAngle = 21;
-constexpr int kCannonPoint = 6;
 // The blink: light blue, then pale cyan, in a cycle that shortens with each hit.
 constexpr Color kBlinkBlue{87, 201, 255, kOpaque}, kBlinkCyan{160, 255, 255, kOpaque};
 constexpr double kShieldCycle = 30, kBlinkShortening = 7.5;
@@ -162,7 +161,7 @@ void heli_a_strafe_fire(GameFrame& f, const Keys& k, FrameObject& body) {
     play_sound_call(f, sound_id::blast, 2.4, body.exact_x, -16);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 3;
     Sprite& b = sprite_of(body);
-    const double px = b.action_point_x(kCannonPoint), py = b.action_point_y(kCannonPoint);
+    const double px = b.action_point_x(heli_point::cannon), py = b.action_point_y(heli_point::cannon);
     Sprite& shot = new_sprite(f, type_id::Effects, px, py, level_layer::sprites);
     shot.force_frame(74);
     value(shot, alt::Effects::movespeed) = kShotSpeed;

@@ -59,7 +59,7 @@ constexpr int kFirstHintLine = 453, kSecondHintLine = 452;
 constexpr double kRotorTilt = 36, kGrindFrom = 28, kRotorWalkSteps = 20, kBeamTilt = -4, kBombTilt = 2;
 constexpr double kNoseReach = 393, kChallengeBombEvery = 1.3, kRotorBoxHeight = 160, kShockerLaunchY = 336;
 constexpr double kBeamDamage = 20, kBeamLength = 1280, kBeamHeight = 80;
-constexpr int kCannonPoint = 6, kLaunchPuffs = 6;
+constexpr int kLaunchPuffs = 6;
 constexpr int kRiseSmokes = 3, kRiseLine = 455, kForearm7Frame = 6, kForearm8Frame = 7;
 // The defeat: the story scene after 100 ticks, the hub in the boss rush after 125.
 constexpr double kBombsGoneBy = 5, kWreckBlastEvery = 8, kSceneStopsWreck = 955, kReturnAt = 100, kReturnBy = 105;
@@ -476,11 +476,11 @@ void turn_toward(FrameObject& p, double target, double rate) {
   value(p, H::angle_term) = rotate_towards(a, target, angle_between(a, target) * dt() * rate);
 }
 
-// The nose: 393 px out along the body's angle; the cannon: the body's action point 6.
+// The nose: 393 px out along the body's angle; the cannon: the body's cannon point.
 double nose_x(FrameObject& body) { return body.exact_x + kNoseReach * cos_deg(angle_of(body)); }
 double nose_y(FrameObject& body) { return body.exact_y + kNoseReach * sin_deg(angle_of(body)); }
-double cannon_x(FrameObject& body) { return sprite_of(body).action_point_x(kCannonPoint); }
-double cannon_y(FrameObject& body) { return sprite_of(body).action_point_y(kCannonPoint); }
+double cannon_x(FrameObject& body) { return sprite_of(body).action_point_x(heli_point::cannon); }
+double cannon_y(FrameObject& body) { return sprite_of(body).action_point_y(heli_point::cannon); }
 
 // The grind and the charge share the helicopter's channel; silent with the effects off.
 void heli_b_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume) {

@@ -202,11 +202,11 @@ void place_seat(GameFrame& f, const Keys& k, FrameObject& body) {
   for_each_instance(f, type_id::Demo, [&](FrameObject& seat) {
     if (!is_demo(seat, 2)) return;
     if (k.mode() < n(State::crash)) {
-      seat.set_position(b.action_point_x(5), b.action_point_y(5));
+      seat.set_position(b.action_point_x(heli_point::seat), b.action_point_y(heli_point::seat));
       heli_seat_phase_a(f, seat, body);
     } else {
       const double a = angle_of(body) + kBodyTurn;
-      seat.set_position(b.action_point_x(5) + kSeatReach * cos_deg(a - kSeatTurn), b.action_point_y(5) + kSeatReach * sin_deg(a - kSeatTurn));
+      seat.set_position(b.action_point_x(heli_point::seat) + kSeatReach * cos_deg(a - kSeatTurn), b.action_point_y(heli_point::seat) + kSeatReach * sin_deg(a - kSeatTurn));
       for_each_instance(f, type_id::N_Chrome, [&](FrameObject& c) { set_angle(c, a); });
       heli_seat_phase_b(f);
     }
