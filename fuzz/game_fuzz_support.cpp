@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <span>
 #include <system_error>
 
@@ -63,7 +64,10 @@ DialogueFileWriter fuzz_dialogue() {
 
 // The fixture's game start makes its folder the working directory.
 GameFuzzLevel::GameFuzzLevel()
-    : home_(fs::current_path()), level_(level_test::LevelStart::game, fuzz_options()), folder_(fs::current_path()) {
+    : home_(fs::current_path()),
+      level_(level_test::LevelStart::game, fuzz_options()),
+      folder_(fs::current_path()),
+      check_clean_(std::getenv("QV_FUZZ_CHECK_CLEAN") != nullptr) {
   // The rooms and scenes of the demo and a small dialogue, in the fixture's working folder.
   fuzz_check(write_demo_levels(".") && write_demo_scenes(".") && fuzz_dialogue().write(".", kDialogueFileNames[0]),
              "the demo content could not be written");
@@ -71,6 +75,9 @@ GameFuzzLevel::GameFuzzLevel()
     if (!entry.is_regular_file()) continue;
     demo_files()[entry.path().lexically_normal().string()] = DemoFile{read_file(entry.path()), entry.last_write_time()};
   }
+  watch_.add(".");
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator("."))
+    if (entry.is_directory()) watch_.add(entry.path().lexically_normal().string());
   std::atexit([] {
     std::error_code ec;
     fs::remove_all(game_fuzz_level().folder_, ec);
@@ -82,11 +89,41 @@ void GameFuzzLevel::enter_folder() { fs::current_path(folder_); }
 void GameFuzzLevel::leave_folder() { fs::current_path(home_); }
 
 void GameFuzzLevel::clean_folder() {
+  // What the watch saw since the last clean: the files to put back or take away. A queue that
+  // overflowed, a folder made by the run, or no watch at all: every file is compared instead.
+  std::set<std::string> touched;
+  const bool exact = watch_.take_changes(touched);
+  if (!exact) {
+    scan_folder();
+  } else {
+    std::map<std::string, DemoFile>& demo = demo_files();
+    std::error_code ec;
+    for (const std::string& path : touched) {
+      const auto found = demo.find(path);
+      if (found != demo.end()) {
+        write_file(path, found->second.bytes);
+        found->second.written = fs::last_write_time(path, ec);
+      } else if (fs::is_regular_file(path, ec)) {
+        fs::remove(path, ec);
+      }
+    }
+  }
+  // The writes and removals above are changes too; none of them is the next run's.
+  watch_.drop_changes();
+  if (check_clean_) {
+    fuzz_check(!scan_folder(), "the folder watch missed a file the run before wrote, replaced or removed");
+    watch_.drop_changes();
+  }
+}
+
+bool GameFuzzLevel::scan_folder() {
   std::map<std::string, DemoFile>& demo = demo_files();
+  bool mended = false;
   size_t seen = 0;
   std::vector<fs::path> strays;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(".", ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_directory()) watch_.add(it->path().lexically_normal().string());
     if (!it->is_regular_file()) continue;
     const fs::path path = it->path().lexically_normal();
     const auto found = demo.find(path.string());
@@ -98,15 +135,18 @@ void GameFuzzLevel::clean_folder() {
     if (it->last_write_time() != found->second.written || it->file_size() != found->second.bytes.size()) {
       write_file(path, found->second.bytes);
       found->second.written = fs::last_write_time(path);
+      mended = true;
     }
   }
   for (const fs::path& path : strays) fs::remove(path, ec);
-  if (seen == demo.size()) return;
+  mended = mended || !strays.empty();
+  if (seen == demo.size()) return mended;
   for (auto& [path, file] : demo) {  // a run removed one
     if (fs::exists(path)) continue;
     write_file(path, file.bytes);
     file.written = fs::last_write_time(path);
   }
+  return true;
 }
 
 level_test::LevelFixture& GameFuzzLevel::restart() {

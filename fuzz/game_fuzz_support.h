@@ -5,7 +5,8 @@
 // holds the demo's rooms and scenes and a small dialogue (fuzz_dialogue).
 //
 // The Level is built once per process. Each input first takes away what the run before wrote
-// into the folder (and puts back any demo file it replaced), then writes its own file, then
+// into the folder (and puts back any demo file it replaced; the kernel reports which, through
+// FolderWatch), then writes its own file, then
 // starts the Level again through LevelFixture::restart (the program's own resets: channels,
 // array cache, globals, frame change), so an input plays alike whatever came before it. A fault
 // of the event code that the fixture notices (a list left narrowed) ends the process as a crash
@@ -26,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/folder_watch.h"
 #include "game/kit/testing/level_fixture.h"
 #include "tools/content/dialogue_file_writer.h"
 
@@ -44,6 +46,13 @@ class GameFuzzLevel {
   std::filesystem::path home_;  // made first: the fixture's start changes the working directory
   level_test::LevelFixture level_;
   std::filesystem::path folder_;
+  FolderWatch watch_;  // what runs change in the folder
+  // Set by QV_FUZZ_CHECK_CLEAN (CTest's replays): every clean is checked against a whole scan.
+  bool check_clean_;
+
+  // Compares every file of the folder with the demo's, puts back or takes away what differs, and
+  // watches every folder in it. True when anything differed.
+  bool scan_folder();
 };
 
 // The dialogue of the Level's folder: the dialogue tests' lines (plain, killed, a question and its

@@ -55,7 +55,7 @@ class Array : public FrameObject {
   // borrowed block is copied, never changed or freed: the cache and its other users keep it.
   void resize(int x, int y, int z);
 
-  // Loads an "ARR1.0" file (see the format in array_object.cpp). A cache-using array first looks
+  // Loads an "ARR1.0" file (see the format in array_file.cpp). A cache-using array first looks
   // the path up in the cache and shares the block on a hit. A missing or foreign file leaves the
   // array empty; a damaged file keeps the values read before the damage. Each case logs a line.
   // True when the whole file was read (or came from the cache).
