@@ -152,6 +152,6 @@ void pulsing_npc_mark_group(GameFrame& f) {
   each(f, [](Sprite& m) { return value(m, E::variable) >= kFullTurn; },
        [](Sprite& m) { value(m, E::variable) -= kFullTurn; });
   each(f, [](Sprite& m) {
-    flourish::set_width_in_proportion(m, 2.0 * m.image_width() + kPulseWidth * sin_deg(value(m, E::variable)));
+    set_width_in_proportion(m, 2.0 * m.image_width() + kPulseWidth * sin_deg(value(m, E::variable)));
   });
 }

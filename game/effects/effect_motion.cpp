@@ -73,13 +73,6 @@ void fade(GameFrame& f, double dt) {
       [](FrameObject& o) { o.destroy(); });
 }
 
-// The height that keeps the image's proportions at the current width; an image without width
-// has none to keep, and its effect is left as it is (it dies of its zero width).
-void keep_proportions(Sprite& s) {
-  if (s.image_width() <= 0) return;
-  s.set_height(static_cast<float>(s.image_height() * (s.get_width() / s.image_width())));
-}
-
 void resize_effects(GameFrame& f, double dt) {
   each_effect_where(f, [](FrameObject& o) { return value(o, E::fixwidth) == 0.0; },
                     [](FrameObject& o) { keep_proportions(sprite_of(o)); });

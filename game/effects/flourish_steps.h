@@ -3,7 +3,7 @@
 // (alert_marks.cpp, screen_overlays.cpp, hud_reveal_burst.cpp, charge_field_and_halos.cpp,
 // glows_and_indicators.cpp, energy_burst.cpp, fireflies_and_motes.cpp, hatching_spawner.cpp,
 // wheel_platform.cpp): the per-pass amounts, the conditions on the caller's selection of
-// effects, sizes kept in proportion and the timers these behaviours keep in the frame.
+// effects and the timers these behaviours keep in the frame.
 
 #include <cmath>
 
@@ -46,13 +46,6 @@ FrameObject* first_where(GameFrame& f, int type, Test test) {
     if (test(*o)) return o;
   }
   return nullptr;
-}
-
-// The width and then the height in the image's proportion; an image without width keeps its
-// height (the proportion is not a number).
-inline void set_width_in_proportion(Sprite& s, double width) {
-  s.set_width(static_cast<float>(width));
-  if (s.image_width() != 0) s.set_height(static_cast<float>(s.image_height() * (s.get_width() / s.image_width())));
 }
 
 // The index of the layer an object is on (0 for one on none).

@@ -178,7 +178,7 @@ void reveal_burst_group(GameFrame& f, FrameObject& o) {
       [&](FrameObject& s) { return value(s, E::variable2) == id && sprite_of(s).get_frame() == kSparkleFrame; },
       [&](InstanceList&) {
         flourish::each(f, [&](Sprite& s) {
-          flourish::set_width_in_proportion(
+          set_width_in_proportion(
               s, s.get_width() + (2.0 * s.image_width() - s.get_width()) * kSparkleGrowRate * dt());
           s.set_angle(static_cast<float>(value(s, E::variable4) * sin_deg(value(s, E::variable3))));
           value(s, E::variable4) -= kSparkleSwingDecayPerSecond * dt();

@@ -18,11 +18,6 @@ bool overlaps_any(GameFrame& f, const FrameObject& o, int list_id) {
   return false;
 }
 
-void keep_proportions(Sprite& s) {
-  if (s.image_width() <= 0) return;
-  s.set_height(static_cast<float>(s.image_height() * (s.get_width() / s.image_width())));
-}
-
 void set_rgb(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) {
   o.color.r = r;
   o.color.g = g;

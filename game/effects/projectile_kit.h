@@ -40,9 +40,6 @@ void each(InstanceList& list, Fn fn) {
   }
 }
 
-// Height := image height x (width / image width), keeping the image's proportions; an image
-// without width has none to keep and the height is left.
-void keep_proportions(Sprite& s);
 // The colour's red, green and blue; the alpha (the opacity) is kept.
 void set_rgb(FrameObject& o, uint8_t r, uint8_t g, uint8_t b);
 // The index of the object's layer (0 for an object on none).

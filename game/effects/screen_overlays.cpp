@@ -155,7 +155,7 @@ void hud_blinker_group(GameFrame& f) {
   each(f, [](Sprite& s) { return value(s, E::movedir) > 0; }, [](Sprite& s) { value(s, E::variable2) += frame_units(); });
   flourish::with_effects(f, [](Sprite&) { return true; }, [&](InstanceList&) {
     each(f, [](Sprite& s) {
-      flourish::set_width_in_proportion(s, 2.0 * s.image_width() + kIndicatorPulseWidth * sin_deg(value(s, E::variable)));
+      set_width_in_proportion(s, 2.0 * s.image_width() + kIndicatorPulseWidth * sin_deg(value(s, E::variable)));
       value(s, E::variable) += kIndicatorPulsePerSecond * dt();
       value(s, E::variable2) += frame_units();
     });

@@ -90,13 +90,6 @@ void where(GameFrame& f, Test test, Fn fn) {
       [&](FrameObject& o) { fn(sprite_of(o)); });
 }
 
-// Sets the width and keeps the image's proportions; a sprite without an image width keeps its
-// height.
-void set_width_in_proportion(Sprite& s, double width) {
-  s.set_width(static_cast<float>(width));
-  if (s.image_width() > 0) s.set_height(static_cast<float>(s.image_height() * (s.get_width() / s.image_width())));
-}
-
 // The parent's position, colour and layer go through the scratch values, as the game hands them
 // to the sparks; the sparks are made from this pass's copies.
 void spawn_cross(GameFrame& f, Sprite& parent, const CrossLook& look) {

@@ -147,6 +147,17 @@ inline void place_at(FrameObject& o, double x, double y) {
 // The sprite an object of a sprite type is (the types of the Sprite kind, and the lists whose
 // empty answer is the default sprite).
 inline Sprite& sprite_of(FrameObject& o) { return static_cast<Sprite&>(o); }
+// Height := image height x (width / image width), keeping the image's proportions at the
+// sprite's width; an image without width has none to keep and the height is left.
+inline void keep_proportions(Sprite& s) {
+  if (s.image_width() <= 0) return;
+  s.set_height(static_cast<float>(s.image_height() * (s.get_width() / s.image_width())));
+}
+// The width, then the height in the image's proportion.
+inline void set_width_in_proportion(Sprite& s, double width) {
+  s.set_width(static_cast<float>(width));
+  keep_proportions(s);
+}
 // The same for an object of a list that mixes kinds (a group): null when it is not a sprite.
 Sprite* as_sprite(FrameObject* o);
 

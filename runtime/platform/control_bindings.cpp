@@ -122,11 +122,6 @@ float binding_value(const PadBinding& b, const PadSource& pad) {
   return std::max(v, 0.0f);
 }
 
-void log_line(const char* text) {
-  log_write_cstring(text);
-  log_write_char('\n');
-}
-
 double& global_number(GlobalValues& globals, int index) {
   return globals.numbers[static_cast<size_t>(index)];
 }
@@ -368,7 +363,7 @@ std::string ControlBindings::joystick_settings_string() const {
 void ControlBindings::parse_keyboard_settings(std::string_view text) {
   if (text.empty() || text[0] != 'C') return;
   if (text.size() != kKeyboardStringBytes) {
-    log_line("Invalid keyboard bindings in the settings, keeping the current ones");
+    log_write_line("Invalid keyboard bindings in the settings, keeping the current ones");
     return;
   }
   ByteCursor in(text.substr(1));
@@ -402,7 +397,7 @@ void ControlBindings::parse_joystick_settings(std::string_view text) {
     if (valid) read[std::string(guid)] = config;
   }
   if (!valid) {
-    log_line("Invalid pad bindings in the settings, using the defaults");
+    log_write_line("Invalid pad bindings in the settings, using the defaults");
     return;
   }
   configs_ = std::move(read);

@@ -26,6 +26,10 @@ std::ostream& log_write_ushort(uint16_t value) { return write_piece(static_cast<
 std::ostream& log_write_float(float value) { return write_piece(value); }
 std::ostream& log_write_double(double value) { return write_piece(value); }
 std::ostream& log_write_bool(bool value) { return write_piece(value ? 1 : 0); }
+std::ostream& log_write_line(const std::string& text) {
+  write_piece(text);
+  return write_piece('\n');
+}
 
 void ignore_broken_pipe() {
   struct sigaction action {};

@@ -16,6 +16,8 @@ std::ostream& log_write_ushort(uint16_t value);
 std::ostream& log_write_float(float value);
 std::ostream& log_write_double(double value);
 std::ostream& log_write_bool(bool value);  // 0 or 1
+// The text, then the line's end as a piece of its own.
+std::ostream& log_write_line(const std::string& text);
 
 // Called by main before anything is written. On Linux the log already is standard output, so
 // there is no console to open; what remains is making the log safe to write when standard

@@ -25,11 +25,6 @@ uint32_t le32(const uint8_t* p) {
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-void log_line(const char* text) {
-  log_write_cstring(text);
-  log_write_char('\n');
-}
-
 // Seconds to a whole frame number, with NaN and negative times at the start and times beyond
 // any sound at a bound the callers clamp further.
 int64_t frame_at(double seconds, uint32_t rate) {
@@ -50,7 +45,7 @@ void WavDecoder::parse_header() {
   uint8_t header[12];
   if (read_raw(header, sizeof header) < sizeof header || std::memcmp(header, "RIFF", 4) != 0 ||
       std::memcmp(header + 8, "WAVE", 4) != 0) {
-    log_line("WAV: Invalid header");
+    log_write_line("WAV: Invalid header");
     return;
   }
   // Chunks of odd size are followed by a pad byte, as RIFF has it and tag editors write it;
@@ -63,7 +58,7 @@ void WavDecoder::parse_header() {
     if (failure == nullptr) failure = unpadded_failure;
   }
   if (!found_data) {
-    log_line(failure != nullptr ? failure : "WAV: No data chunk");
+    log_write_line(failure != nullptr ? failure : "WAV: No data chunk");
     return;
   }
   valid = true;

@@ -42,11 +42,6 @@ boost::unordered_map<std::string, CachedBlock>& array_cache() {
   return *cache;
 }
 
-void log_line(const std::string& text) {
-  log_write_string(text);
-  log_write_char('\n');
-}
-
 }  // namespace
 
 size_t array_cache_size() { return array_cache().size(); }
@@ -63,12 +58,12 @@ bool Array::load(const std::string& path) {
       size_y_ = hit->second.size_y;
       size_z_ = hit->second.size_z;
       array_flags |= kBorrowed;
-      log_line("Array (" + default_object_name() + "): Load cached " + path);
+      log_write_line("Array (" + default_object_name() + "): Load cached " + path);
       return true;
     }
   }
   empty();
-  log_line("Array (" + default_object_name() + "): Load " + path);
+  log_write_line("Array (" + default_object_name() + "): Load " + path);
 
   std::string bytes;
   std::string reason;
@@ -76,16 +71,16 @@ bool Array::load(const std::string& path) {
     case FileReadResult::ok:
       break;
     case FileReadResult::too_large:
-      log_line("Array file too large, not loaded: " + path);
+      log_write_line("Array file too large, not loaded: " + path);
       return false;
     case FileReadResult::cannot_open:
     case FileReadResult::read_error:
-      log_line("Could not load data.array " + path + " (" + reason + ")");
+      log_write_line("Could not load data.array " + path + " (" + reason + ")");
       return false;
   }
   if (bytes.size() < kMagic.size() || std::string_view(bytes).substr(0, kMagic.size()) != kMagic) {
-    log_line("Invalid ARRAY_MAGIC: " + path);
-    log_line(bytes.substr(0, kMagic.size()) + " " + std::string(kMagic));
+    log_write_line("Invalid ARRAY_MAGIC: " + path);
+    log_write_line(bytes.substr(0, kMagic.size()) + " " + std::string(kMagic));
     return false;
   }
 
@@ -110,7 +105,7 @@ bool Array::read_records(std::string_view bytes, const std::string& path) {
     return in.read_u32(count) && count <= in.remaining() / kMinItemBytes;
   };
   auto damaged = [&path]() {
-    log_line("Array file ends early or is damaged: " + path + " (values read so far kept)");
+    log_write_line("Array file ends early or is damaged: " + path + " (values read so far kept)");
     return false;
   };
 

@@ -15,26 +15,21 @@ enum class StoredType : uint32_t { integer = 0, number = 1, text = 2 };
 // Settings and saves are a few kilobytes; a file this large is not a table the game wrote.
 constexpr size_t kMaxTableFileBytes = size_t{64} << 20;
 
-void log_line(const std::string& text) {
-  log_write_string(text);
-  log_write_char('\n');
-}
-
 }  // namespace
 
 bool Hashtable::load(const std::string& path) {
-  log_line("Hashtable (" + default_object_name() + "): Load " + path);
+  log_write_line("Hashtable (" + default_object_name() + "): Load " + path);
   std::string bytes;
   std::string reason;
   switch (read_data_file(path, kMaxTableFileBytes, bytes, &reason)) {
     case FileReadResult::ok:
       break;
     case FileReadResult::too_large:
-      log_line("Hashtable file too large, not loaded: " + path);
+      log_write_line("Hashtable file too large, not loaded: " + path);
       return false;
     case FileReadResult::cannot_open:
     case FileReadResult::read_error:
-      log_line("Could not load hashtable " + path + " (" + reason + ")");
+      log_write_line("Could not load hashtable " + path + " (" + reason + ")");
       return false;
   }
   return load_from_bytes(bytes, path);
@@ -44,8 +39,8 @@ bool Hashtable::load_from_bytes(std::string_view bytes, const std::string& path)
   ByteReader in(bytes);
   std::string_view magic;
   if (!in.read_bytes(kMagic.size(), magic) || magic != kMagic) {
-    log_line("Invalid HASHTABLE_MAGIC: " + path);
-    log_line(std::string(bytes.substr(0, kMagic.size())) + " " + std::string(kMagic));
+    log_write_line("Invalid HASHTABLE_MAGIC: " + path);
+    log_write_line(std::string(bytes.substr(0, kMagic.size())) + " " + std::string(kMagic));
     return false;
   }
 
@@ -98,7 +93,7 @@ bool Hashtable::load_from_bytes(std::string_view bytes, const std::string& path)
 
   std::fill(cache_.begin(), cache_.end(), nullptr);
   if (!complete) {
-    log_line("Hashtable file ends early or is damaged: " + path + " (" +
+    log_write_line("Hashtable file ends early or is damaged: " + path + " (" +
              int_to_text(static_cast<int>(merged)) + " entries loaded)");
   }
   return complete;
@@ -122,12 +117,12 @@ std::string Hashtable::to_bytes() const {
 }
 
 bool Hashtable::save(const std::string& path) const {
-  log_line("Hashtable (" + default_object_name() + "): Save " + path);
+  log_write_line("Hashtable (" + default_object_name() + "): Save " + path);
   const std::string bytes = to_bytes();
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   std::string reason;
   if (!write_file_atomically(path, std::span<const uint8_t>(data, bytes.size()), &reason)) {
-    log_line("Could not save hashtable " + path + " (" + reason + ")");
+    log_write_line("Could not save hashtable " + path + " (" + reason + ")");
     return false;
   }
   return true;

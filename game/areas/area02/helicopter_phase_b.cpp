@@ -494,13 +494,6 @@ Sprite& heli_b_effect_frame(GameFrame& f, double x, double y, int layer, int fra
   return e;
 }
 
-// Width w and the height that keeps the image's proportions.
-void heli_b_scale(Sprite& e, double w) {
-  const double iw = e.get_width(), ih = e.get_height();
-  e.set_width(static_cast<float>(w));
-  if (iw != 0) e.set_height(static_cast<float>(ih * (w / iw)));
-}
-
 void heli_b_challenge_bomb(GameFrame& f, double px, double py) {
   double& heading = global_number(f, global_value::scratch_counter);
   heading = (random_int(5) + 1) * 100;
@@ -580,9 +573,9 @@ void heli_b_beam_charge(GameFrame& f, const Keys& k, FrameObject& body) {
   set_angle(streak, value(streak, alt::Effects::movedir));
   value(streak, alt::Effects::movespeed) = 1200;
   value(streak, alt::Effects::resize) = -750;
-  heli_b_scale(streak, 3 * streak.image_width());
+  set_width_in_proportion(streak, 3 * streak.image_width());
   Sprite& glow = heli_b_effect_frame(f, cx, cy, level_layer::front, 76);
-  heli_b_scale(glow, glow.get_width() / 2 + k.get("heli_mode2") / 6.5);
+  set_width_in_proportion(glow, glow.get_width() / 2 + k.get("heli_mode2") / 6.5);
   value(glow, alt::Effects::opacity) = 100;
   value(glow, alt::Effects::subopacity) = 600;
   value(glow, alt::Effects::resize) = -700;
@@ -596,7 +589,7 @@ void heli_b_beam_shot(GameFrame& f, double cx, double cy) {
   value(muzzle, alt::Effects::opacity) = 250;
   value(muzzle, alt::Effects::subopacity) = 800;
   value(muzzle, alt::Effects::resize) = 800;
-  heli_b_scale(muzzle, muzzle.image_width() / 4.0);
+  set_width_in_proportion(muzzle, muzzle.image_width() / 4.0);
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   Sprite& flash = heli_b_effect_frame(f, anchor.exact_x, anchor.exact_y, level_layer::hud, 23);
   flash.set_width(static_cast<float>(global_number(f, global_value::view_width)));

@@ -151,7 +151,7 @@ void orbiter_body(GameFrame& f, FrameObject& b, FrameObject& n) {
   const double full = s.image_width() * 2.0;
   if (s.get_width() < full) s.set_width(static_cast<float>(s.get_width() + kGrowRate * dt()));
   if (s.get_width() > full) s.set_width(static_cast<float>(full));
-  if (s.image_width() > 0) s.set_height(static_cast<float>(s.image_height() * (s.get_width() / s.image_width())));
+  keep_proportions(s);
   // Landing moves it into its orbit, which starts in the same pass.
   if (phase(b) == 0) run_state_step(kOrbiterSteps, OrbiterPhase::falling, f, n, b);
   if (value(b, A::spin_rate) == 0) value(b, A::spin_rate) = kDefaultRate;

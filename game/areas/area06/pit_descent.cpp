@@ -206,8 +206,7 @@ void spawn_pit_dust(GameFrame& f) {
   const int x = trunc_i32(key(f, "rswap1") - 24 + random_int(49));
   Sprite& d = new_sprite(f, type_id::Effects, x, y, level_layer::collisions);
   d.force_frame(kDustFrame);
-  d.set_width(static_cast<float>(32 + random_int(32768) / 993));
-  if (d.image_width() > 0) d.set_height(static_cast<float>(d.image_height() * (d.get_width() / d.image_width())));
+  set_width_in_proportion(d, 32 + random_int(32768) / 993);
   value(d, alt::Effects::resize) = -300;
   const int s = trunc_i32(shade);
   d.color = Color{static_cast<uint8_t>(s), static_cast<uint8_t>(s), kOpaque, d.color.a};

@@ -27,8 +27,9 @@ constexpr double kContactReach = 0.45, kContactBelowTop = 32, kStrikeDamage = 15
 
 bool at(const FrameObject& e, ColumnState s) { return value(e, E::variable2) == static_cast<double>(s); }
 
-// The column's height follows its width at the image's proportions.
-void keep_proportions(Sprite& c) {
+// The column's height follows its width at the image's proportions, multiplied before it is
+// divided (the kit's keep_proportions divides first, which can differ in the last bit).
+void column_keeps_proportions(Sprite& c) {
   if (c.image_width() == 0) return;
   c.set_height(static_cast<float>(c.image_height() * c.get_width() / c.image_width()));
 }
@@ -74,7 +75,7 @@ void summoner_strike_collapse(GameFrame& f) {
   for_each_selected(list, [](FrameObject& e) {
     if (sprite_of(e).get_width() < 0) e.destroy();
   });
-  for_each_selected(list, [](FrameObject& e) { keep_proportions(sprite_of(e)); });
+  for_each_selected(list, [](FrameObject& e) { column_keeps_proportions(sprite_of(e)); });
 }
 
 void summoner_strike_contact(GameFrame& f, Sprite& c) {
@@ -106,7 +107,7 @@ void summoner_strike_events(GameFrame& f) {
                                sprite_of(e).set_width(static_cast<float>(2 * sprite_of(e).image_width()));
                                value(e, E::variable2) = static_cast<double>(ColumnState::full);
                              });
-              for_each_selected(list, [](FrameObject& e) { keep_proportions(sprite_of(e)); });
+              for_each_selected(list, [](FrameObject& e) { column_keeps_proportions(sprite_of(e)); });
             });
   columns_where(f, [](FrameObject& e) { return value(e, E::variable) < kWobbleUntil; },
                 [](Sprite& c) { c.set_angle(static_cast<float>(random_int(5) - 2)); });
