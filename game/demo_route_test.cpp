@@ -13,114 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "game/game_binary_test_support.h"
+#include "game/demo_route_support.h"
 
 namespace {
 
 using game_binary::frames_set;
+using namespace demo_route;
 namespace fs = std::filesystem;
 
-// The route's passes, at 60 a second, and the seconds it may take on a loaded machine with the
-// sanitizers (CTest gives the case 1800).
-constexpr int kRouteTimeLimit = 1500;
-
-// A script built in the order it is played: each step starts where the last one ended.
-class RouteScript {
- public:
-  long now() const { return pass_; }
-  RouteScript& wait(long passes) {
-    pass_ += passes;
-    return *this;
-  }
-  RouteScript& down(int key) {
-    out_ << pass_ << " down " << key << "\n";
-    return *this;
-  }
-  RouteScript& up(int key) {
-    out_ << pass_ << " up " << key << "\n";
-    return *this;
-  }
-  // The key held for `passes`, then let go.
-  RouteScript& hold(int key, long passes) { return down(key).wait(passes).up(key).wait(1); }
-  RouteScript& tap(int key) { return hold(key, 2); }
-  // Two keys held together, the second pressed `after` passes into the first.
-  RouteScript& hold_with(int key, long passes, int second, long after, long second_passes) {
-    out_ << pass_ + after << " down " << second << "\n" << pass_ + after + second_passes << " up " << second << "\n";
-    return hold(key, passes);
-  }
-  RouteScript& kill() {
-    out_ << pass_ << " kill\n";
-    return wait(1);
-  }
-  // A stop: the game's state reported, the picture taken.
-  RouteScript& stop(const std::string& name) {
-    stops_[name] = pass_;
-    out_ << pass_ << " report\n" << pass_ << " capture " << name << ".png\n";
-    return wait(1);
-  }
-  long pass_of(const std::string& name) const { return stops_.at(name); }
-  const std::map<std::string, long>& stops() const { return stops_; }
-  std::string text() const { return out_.str(); }
-
- private:
-  long pass_ = 0;
-  std::ostringstream out_;
-  std::map<std::string, long> stops_;
-};
-
-// The report of a pass, split into its words: "frame 1 room house 29+ at 300,560 ...".
-class Report {
- public:
-  Report() = default;
-  explicit Report(const std::string& line) {
-    std::istringstream in(line);
-    std::string word;
-    std::vector<std::string> words;
-    while (in >> word) words.push_back(word);
-    line_ = line;
-    for (size_t i = 0; i + 1 < words.size(); ++i) fields_[words[i]] = words[i + 1];
-    if (fields_.count("room") != 0) {
-      for (size_t i = 0; i + 2 < words.size(); ++i) {
-        if (words[i] == "room") room_ = words[i + 1] + " " + words[i + 2];
-      }
-    }
-  }
-  bool found() const { return !line_.empty(); }
-  std::string field(const std::string& name) const {
-    const auto at = fields_.find(name);
-    return at == fields_.end() ? std::string() : at->second;
-  }
-  const std::string& room() const { return room_; }
-  // The protagonist's feet ("at x,y").
-  double y() const {
-    const std::string at = field("at");
-    const size_t comma = at.find(',');
-    return comma == std::string::npos ? 0 : std::atof(at.c_str() + comma + 1);
-  }
-  const std::string& line() const { return line_; }
-
- private:
-  std::string line_, room_;
-  std::map<std::string, std::string> fields_;
-};
-
-// Every report of a log, by pass.
-std::map<long, Report> reports(const std::string& log) {
-  std::map<long, Report> out;
-  const std::string marker = "Input script: pass ";
-  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-    const size_t end = log.find('\n', at);
-    const std::string line = log.substr(at + marker.size(), end - at - marker.size());
-    out[std::atol(line.c_str())] = Report(line);
-  }
-  return out;
-}
-
 class DemoRoute : public game_binary::GameBinary {};
-
-// The keys of play (the default bindings).
-constexpr int kLeft = SDLK_LEFT, kRight = SDLK_RIGHT, kUp = SDLK_UP, kDown = SDLK_DOWN;
-constexpr int kWrench = SDLK_z, kJump = SDLK_x, kShoot = SDLK_c, kPause = SDLK_RETURN;
 
 // The route, stop by stop. The passes were measured on the demo rooms: the game's step is fixed,
 // so movement, jumps and the item ceremonies take the same passes whatever the machine's speed.
@@ -128,8 +29,7 @@ RouteScript demo_route() {
   RouteScript r;
   // The title: the logos and intro skipped (Escape held and Space), then a new game: its row, the
   // difficulty page, and the two seconds of the cover before the Level.
-  r.wait(40).down(SDLK_ESCAPE).down(SDLK_SPACE).wait(1).up(SDLK_SPACE).wait(1).up(SDLK_ESCAPE).wait(18);
-  r.stop("title").tap(kDown).wait(5).tap(SDLK_RETURN).wait(20).stop("difficulty").tap(SDLK_RETURN).wait(134);
+  start_new_game(r);
   // The start room: the opening scene and its dialogue, then the wrench's item zone ahead.
   r.wait(150).stop("opening");
   r.wait(95).stop("dialogue");

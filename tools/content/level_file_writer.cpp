@@ -617,7 +617,7 @@ LevelFileWriter gas_challenge_room() {
   const std::pair<double, double> bystanders[] = {{1000, kBottom}, {1500, 832}, {1100, 640}, {1450, 448}};
   int actor = 2;
   for (const auto& [x, floor] : bystanders) {
-    room.add(zone(x, floor - 48, 96, 96, "5,0,0,0,N_Usselt," + std::to_string(actor++) + ",1"));
+    room.add(zone(x, floor - 48, 96, 96, "5,0,0,0,Usselt," + std::to_string(actor++) + ",1"));
   }
   for (int sub : {1, 2}) {
     room.add(named(kBlowBlockCode, 1000, 832 - 32 - 64 * (sub - 1), "26," + std::to_string(sub) + ",200,1,0,0,2,400,0,0"));
@@ -642,7 +642,7 @@ bool write_veldraneb_sword_rooms(const std::string& content_dir) {
   add_floor(sword, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
   add_area_music(sword);
   sword.add(door(1400, kFloorTop - kPlaceholderHalf, "FarmDoor", "15,veldraneb,5+,1,1"));
-  sword.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,N_Harrik3,3,1"));
+  sword.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,Harrik3,3,1"));
   LevelFileWriter gas = gas_challenge_room();
   return write_area_rooms(content_dir, "veldraneb", {{&lunch, "27+"}, {&sword, "31+"}, {&gas, "26+"}});
 }
@@ -1059,7 +1059,7 @@ bool write_demo_levels(const std::string& content_dir) {
   }
   add_area_music(duel);
   duel.add(door(200, kDuelFloorTop - kPlaceholderHalf, "FarmDoor", "5,house,40+,1,1"));
-  duel.add(zone(1840, kLedgeTop, 32, 32, "5,0,0,0,N_HazardArmor,2,-1"));
+  duel.add(zone(1840, kLedgeTop, 32, 32, "5,0,0,0,HazardArmor,2,-1"));
   duel.add(prop("5", 6, 1852, 1300, 140, 124, "Sprites"));
 
   // 11. The island town's room "vesh" 1+, through a door in the villager's room: a pool with a
@@ -1203,7 +1203,7 @@ bool write_demo_levels(const std::string& content_dir) {
   mountain.add(door(1160, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,19+,1,1"));
   LevelFileWriter cave = floored_room(3, 2, 1);
   cave.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,5+,1,1"));
-  cave.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,N_Silver,2,-1"));
+  cave.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,Silver,2,-1"));
   //     A door in the middle of "5+" leads down into the pit "43+", two screens high with its floor
   //     at the bottom: the first visit builds the rising floor and the Omega Eye's rig, and the
   //     pit's scene starts the floor's clock and, at its tick 920, the eye's climb.
@@ -1298,7 +1298,7 @@ bool write_demo_levels(const std::string& content_dir) {
   arena2.add(enemy(23, 900, kTowerFloorTop, 0, "0"));
   arena2.add(enemy(24, 1700, kTowerFloorTop, -1, "9"));
   arena2.add(arm);
-  arena2.add(zone(2500, kTowerFloorTop, 32, 32, "5,0,0,0,N_Soldier,1,-1"));
+  arena2.add(zone(2500, kTowerFloorTop, 32, 32, "5,0,0,0,Soldier,1,-1"));
   LevelFileWriter prison = tower_room(7, 1, 3, "10,tower,2+,1,1");
   prison.add(named(45, 2720, kTowerFloorTop - 72, "0"));
   prison.add(zone(2720, kTowerFloorTop, 40, 64, "7,Prison Key"));
@@ -1311,9 +1311,9 @@ bool write_demo_levels(const std::string& content_dir) {
   elevator.add(named(42, kLiftX, kTowerFloorTop - 192, "11,0", "Back"));
   elevator.add(named(43, kLiftX - 40, kTowerFloorTop - 176, "11"));
   for (double y : {kTowerFloorTop - 64, kTowerFloorTop - 364}) elevator.add(piece(21, kLiftX + 64, y, 128, 32));
-  elevator.add(zone(760, kTowerFloorTop, 32, 32, "5,0,0,0,N_Silver,24,-1"));
-  elevator.add(zone(300, kTowerFloorTop, 32, 32, "5,0,0,0,N_Soldier,22,1"));
-  elevator.add(zone(1000, kTowerFloorTop, 32, 32, "5,0,0,0,N_Soldier,23,-1"));
+  elevator.add(zone(760, kTowerFloorTop, 32, 32, "5,0,0,0,Silver,24,-1"));
+  elevator.add(zone(300, kTowerFloorTop, 32, 32, "5,0,0,0,Soldier,22,1"));
+  elevator.add(zone(1000, kTowerFloorTop, 32, 32, "5,0,0,0,Soldier,23,-1"));
 
   // 15. The village room "house" "2+", through door 2 of the jumps room: three screens wide and
   //     two high, every screen a camera cell, with the floor, the door, the flag trigger and the
@@ -1348,7 +1348,7 @@ bool write_demo_levels(const std::string& content_dir) {
                   demo_prop::ground);
   add_area_music(city);
   city.add(door(3200, kCityFloorTop - kPlaceholderHalf, "FarmDoor", "10,house,40+,1,1"));
-  city.add(zone(4712, kCityFloorTop - 200, 32, 32, "5,0,0,0,N_Mother,2,-1"));
+  city.add(zone(4712, kCityFloorTop - 200, 32, 32, "5,0,0,0,Mother,2,-1"));
   //     A door at x 2600 leads to the city's street "26+": a spring trap (enemy code 36) on the
   //     floor springs up when you walk over it, holds out while rings pulse and bursts into eight
   //     shots.
@@ -1361,9 +1361,9 @@ bool write_demo_levels(const std::string& content_dir) {
   //     The fight's allies by their scene actors: the shotgun companion (actor 14), who punches the
   //     seeds in, the second companion (actor 13), who joins the rocks, and Harrik (actor 15), who
   //     strolls between x 3910 and 4310.
-  city.add(zone(3500, kCityFloorTop, 32, 32, "5,0,0,0,N_Yeska,14,1"));
-  city.add(zone(3400, kCityFloorTop, 32, 32, "5,0,0,0,N_Pimbrel,13,1"));
-  city.add(zone(4100, kCityFloorTop, 32, 32, "5,0,0,0,N_Harrik,15,1"));
+  city.add(zone(3500, kCityFloorTop, 32, 32, "5,0,0,0,Yeska,14,1"));
+  city.add(zone(3400, kCityFloorTop, 32, 32, "5,0,0,0,Pimbrel,13,1"));
+  city.add(zone(4100, kCityFloorTop, 32, 32, "5,0,0,0,Harrik,15,1"));
 
   // 17. The second fortress's room "5+", through door 11 of the villager's room: three screens in one
   //     camera group over a long floor, the beast's arena at its right. A flag trigger short of the

@@ -1,0 +1,145 @@
+#pragma once
+// Scripted runs of the demo route on the game binary: a script of keys built in the order it is
+// played, with stops at which the game reports its state and writes its picture, and the reports
+// read back from the log. Each route run (game/demo_route*_test.cpp) builds its own script.
+
+#include <SDL_keycode.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game_binary_test_support.h"
+
+namespace demo_route {
+
+// The route's passes, at 60 a second, and the seconds it may take on a loaded machine with the
+// sanitizers (CTest gives the case 1800).
+inline constexpr int kRouteTimeLimit = 1500;
+
+// A script built in the order it is played: each step starts where the last one ended.
+class RouteScript {
+ public:
+  long now() const { return pass_; }
+  RouteScript& wait(long passes) {
+    pass_ += passes;
+    return *this;
+  }
+  RouteScript& down(int key) {
+    out_ << pass_ << " down " << key << "\n";
+    return *this;
+  }
+  RouteScript& up(int key) {
+    out_ << pass_ << " up " << key << "\n";
+    return *this;
+  }
+  // The key held for `passes`, then let go.
+  RouteScript& hold(int key, long passes) { return down(key).wait(passes).up(key).wait(1); }
+  RouteScript& tap(int key) { return hold(key, 2); }
+  // Two keys held together, the second pressed `after` passes into the first.
+  RouteScript& hold_with(int key, long passes, int second, long after, long second_passes) {
+    out_ << pass_ + after << " down " << second << "\n" << pass_ + after + second_passes << " up " << second << "\n";
+    return hold(key, passes);
+  }
+  RouteScript& kill() {
+    out_ << pass_ << " kill\n";
+    return wait(1);
+  }
+  // A stop: the game's state reported, the picture taken.
+  RouteScript& stop(const std::string& name) {
+    stops_[name] = pass_;
+    out_ << pass_ << " report\n" << pass_ << " capture " << name << ".png\n";
+    return wait(1);
+  }
+  long pass_of(const std::string& name) const { return stops_.at(name); }
+  const std::map<std::string, long>& stops() const { return stops_; }
+  std::string text() const { return out_.str(); }
+
+ private:
+  long pass_ = 0;
+  std::ostringstream out_;
+  std::map<std::string, long> stops_;
+};
+
+// The report of a pass, split into its words: "frame 1 room house 29+ at 300,560 ...".
+class Report {
+ public:
+  Report() = default;
+  explicit Report(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    std::vector<std::string> words;
+    while (in >> word) words.push_back(word);
+    line_ = line;
+    for (size_t i = 0; i + 1 < words.size(); ++i) fields_[words[i]] = words[i + 1];
+    if (fields_.count("room") != 0) {
+      for (size_t i = 0; i + 2 < words.size(); ++i) {
+        if (words[i] == "room") room_ = words[i + 1] + " " + words[i + 2];
+      }
+    }
+  }
+  bool found() const { return !line_.empty(); }
+  std::string field(const std::string& name) const {
+    const auto at = fields_.find(name);
+    return at == fields_.end() ? std::string() : at->second;
+  }
+  const std::string& room() const { return room_; }
+  // The protagonist's feet ("at x,y").
+  double y() const {
+    const std::string at = field("at");
+    const size_t comma = at.find(',');
+    return comma == std::string::npos ? 0 : std::atof(at.c_str() + comma + 1);
+  }
+  const std::string& line() const { return line_; }
+
+ private:
+  std::string line_, room_;
+  std::map<std::string, std::string> fields_;
+};
+
+// Every report of a log, by pass.
+inline std::map<long, Report> reports(const std::string& log) {
+  std::map<long, Report> out;
+  const std::string marker = "Input script: pass ";
+  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+    const size_t end = log.find('\n', at);
+    const std::string line = log.substr(at + marker.size(), end - at - marker.size());
+    out[std::atol(line.c_str())] = Report(line);
+  }
+  return out;
+}
+
+// The keys of play (the default bindings).
+inline constexpr int kLeft = SDLK_LEFT, kRight = SDLK_RIGHT, kUp = SDLK_UP, kDown = SDLK_DOWN;
+inline constexpr int kWrench = SDLK_z, kJump = SDLK_x, kShoot = SDLK_c, kPause = SDLK_RETURN;
+
+// The rooms a log loaded, in order ("house 29+"): one entry per level file read, cached or not
+// ("Array (...): Load [cached ]./data\\lvl\\<area>\\<room>.lvl"). A room that loads again
+// without a door, a death or a scene asking for it shows here as a repeat.
+inline std::vector<std::string> room_loads(const std::string& log) {
+  std::vector<std::string> out;
+  const std::string marker = "lvl\\";
+  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+    const size_t line_start = log.rfind('\n', at) + 1;
+    if (log.compare(line_start, 7, "Array (") != 0) continue;
+    const size_t slash = log.find('\\', at + marker.size());
+    const size_t dot = log.find(".lvl", at);
+    const size_t line_end = log.find('\n', at);
+    if (slash == std::string::npos || dot == std::string::npos || dot > line_end || slash > dot) continue;
+    out.push_back(log.substr(at + marker.size(), slash - at - marker.size()) + " " + log.substr(slash + 1, dot - slash - 1));
+  }
+  return out;
+}
+
+// The title's keys of a new game: the logos and intro skipped (Escape held and Space), the new
+// game's row, the difficulty page, and the two seconds of the cover before the Level. The one
+// place that knows the title's rows; every scripted run that starts a new game goes through it.
+inline RouteScript& start_new_game(RouteScript& r) {
+  r.wait(40).down(SDLK_ESCAPE).down(SDLK_SPACE).wait(1).up(SDLK_SPACE).wait(1).up(SDLK_ESCAPE).wait(18);
+  r.stop("title").tap(kDown).wait(5).tap(SDLK_RETURN).wait(20).stop("difficulty").tap(SDLK_RETURN).wait(134);
+  return r;
+}
+
+}  // namespace demo_route
