@@ -8,12 +8,14 @@
 // The parameter text (string 0): 1 group id, 2 sub-number, 3 deceleration, 4 "1" spring-back,
 // 6 travel direction, 7 travel of a recorded group in tiles, 8 launch speed, 10 "1" permanent.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
 #include "game/player/movement_box.h"
+#include "game/rooms/content_numbers.h"
 #include "game/rooms/progress_keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
@@ -74,6 +76,12 @@ struct BlowPass {
 };
 
 int token(const FrameObject& b, int n) { return string_to_int(get_token_default(text(b, alt::Gadget::params), n)); }
+
+// A speed of the block's record, held to what a room can use (content_numbers.h): the loader says
+// in the log when a record's field lies beyond it.
+double speed_token(const FrameObject& b, int n) {
+  return std::clamp(static_cast<double>(token(b, n)), -kLargestContentNumber, kLargestContentNumber);
+}
 int frame_of(FrameObject& b) { return sprite_of(b).get_frame(); }
 bool shows(FrameObject& b, BlowFrame fr) { return frame_of(b) == static_cast<int>(fr); }
 bool is_ghost(FrameObject& b) { return shows(b, BlowFrame::ghost); }
@@ -122,11 +130,11 @@ void blowblock_setup(GameFrame& f, FrameObject& b) {
   value(b, alt::Gadget::setup_stage) = kSetUpDone;
   value(b, B::group) = token(b, 1);
   value(b, B::subnumber) = token(b, 2);
-  value(b, B::decel) = token(b, 3);
+  value(b, B::decel) = speed_token(b, 3);
   value(b, B::spring_back) = token(b, 4);
   value(b, B::direction) = token(b, 6);
   value(b, B::permanent) = token(b, 10);
-  value(b, B::launch_speed) = token(b, 8);
+  value(b, B::launch_speed) = speed_token(b, 8);
   value(b, B::x) = b.exact_x;
   value(b, B::y) = b.exact_y;
   if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent(group_key(f, "blowoneblock", b), kNoHit);
@@ -330,7 +338,8 @@ void blowblock_push_player(GameFrame& f, FrameObject& b) {
 void blowblock_move(GameFrame& f, BlowPass& pass, FrameObject& b) {
   const double direction = value(b, B::direction), speed = value(b, B::speed);
   double& step_x = global_number(f, global_value::scratch_x);
-  const int before = b.x;
+  // In double: a block pushed to the edge of the int range moves by more than an int holds.
+  const double before = b.x;
   value(b, B::x) += cos_deg(direction) * speed * dt();
   b.set_x(value(b, B::x));
   step_x = b.x - before;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/gadgets/gadget_test_support.h"
+#include "game/rooms/content_numbers.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -206,6 +207,21 @@ TEST(BlowBlocks, ASpringBackBlockSlidesHome) {
   EXPECT_GT(furthest, home + 300);
   EXPECT_EQ(s.v(a, B::speed), 0);
   EXPECT_LE(std::abs(a->exact_x - home), 1) << "back against its wall";
+}
+
+// A damaged record's launch speed (its eighth field the smallest int) is held to what a room can
+// use; and a block flung past the edge of the positions' range (where its whole-pixel position
+// reads as the smallest int) keeps moving without its step overflowing (the sanitized build stops
+// on a signed overflow).
+TEST(BlowBlocks, ARecordsOutlandishLaunchSpeedIsHeldAndTheBlockMovesSafely) {
+  BlowStage s;
+  Sprite* a = s.block(22, "7,1,400,1,0,0,0,-2147483648", 400, 300);
+  s.pass();
+  EXPECT_EQ(s.v(a, B::launch_speed), -kLargestContentNumber);
+  s.v(a, B::speed) = 1e10;
+  s.v(a, B::spring_back) = 0;
+  for (int i = 0; i < 300; ++i) s.pass();
+  EXPECT_TRUE(std::isfinite(s.v(a, B::x)));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "runtime/platform/log.h"
+
 namespace {
 
 bool path_exists(const std::string& path) {
@@ -225,6 +227,35 @@ int create_temporary(const std::string& target, std::string& name) {
   return -1;
 }
 
+// The target's name and the writer's process id of a name create_temporary made
+// (".<name>.<pid>.<n>.tmp"); false for any other name.
+bool parse_temporary_name(std::string_view name, std::string_view& target, pid_t& writer) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (name.size() < 1 + kEnd.size() || name.front() != '.' || name.substr(name.size() - kEnd.size()) != kEnd) {
+    return false;
+  }
+  std::string_view rest = name.substr(1, name.size() - 1 - kEnd.size());
+  const auto digits_field = [&rest](std::string_view& field) {
+    const size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    field = rest.substr(dot + 1);
+    rest = rest.substr(0, dot);
+    return !field.empty() && field.size() <= 9 && std::all_of(field.begin(), field.end(), [](char c) {
+      return c >= '0' && c <= '9';
+    });
+  };
+  std::string_view counter, pid;
+  if (!digits_field(counter) || !digits_field(pid) || rest.empty() || rest == "." || rest == "..") return false;
+  writer = static_cast<pid_t>(std::stol(std::string(pid)));
+  target = rest;
+  return writer > 0;
+}
+
+// A process that may still be writing: this one, or any that exists.
+bool writer_may_be_running(pid_t writer) {
+  return writer == ::getpid() || ::kill(writer, 0) == 0 || errno == EPERM;
+}
+
 bool write_all(int fd, const uint8_t* bytes, size_t n) {
   while (n > 0) {
     const ssize_t written = ::write(fd, bytes, n);
@@ -281,8 +312,35 @@ bool write_file_atomically(const std::string& path, std::span<const uint8_t> byt
   if (::close(closing) != 0) return fail();
   if (::rename(temporary.c_str(), target.c_str()) != 0) return fail();
   temporary.clear();
-  if (!sync_folder(parent_folder(target))) return fail();
+  const std::string folder = parent_folder(target);
+  if (!sync_folder(folder)) return fail();
+  remove_interrupted_writes(folder.empty() ? "." : folder, target.substr(folder.size()));
   return true;
+}
+
+int remove_interrupted_writes(const std::string& folder, std::string_view target_name) {
+  const std::string resolved = resolve_path(folder);
+  DIR* dir = resolved.empty() ? nullptr : ::opendir(resolved.c_str());
+  if (dir == nullptr) return 0;
+  const std::string prefix = resolved.back() == '/' ? resolved : resolved + '/';
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view target;
+    pid_t writer = 0;
+    if (!parse_temporary_name(entry->d_name, target, writer)) continue;
+    if (!target_name.empty() && target != target_name) continue;
+    if (writer_may_be_running(writer)) continue;
+    const std::string path = prefix + entry->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  if (removed > 0) {
+    log_write_line("Removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+                   " that interrupted saves left in " + folder);
+  }
+  return removed;
 }
 
 bool platform_file_exists(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Backslashes become slashes, and a leading "./\" becomes "./". Nothing else changes.
@@ -63,6 +64,13 @@ class FileHandle {
 // A write beyond the process's file-size limit fails (EFBIG) instead of killing the game.
 bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes,
                            std::string* reason = nullptr);
+
+// Removes the temporary files that atomic writes interrupted by a crash or a kill left in a
+// folder: only names of the writer's own pattern (".<name>.<pid>.<n>.tmp", regular files) whose
+// process is gone, and with `target_name` given only those of that target. Logs how many when
+// any; returns how many. Each successful atomic write sweeps its own target's; the game sweeps
+// data/ at start-up.
+int remove_interrupted_writes(const std::string& folder, std::string_view target_name = {});
 
 // The system's text for an error number ("No space left on device").
 std::string system_reason(int error);

@@ -4,6 +4,10 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -170,6 +174,59 @@ TEST_F(FilesTest, AWriteOverTheFileSizeLimitFailsInsteadOfEndingTheGame) {
     const bool saved = save("data\\save1", std::string(100, 'x'), &reason);
     return !saved && reason == "File too large" && names_in("data").empty();
   }));
+}
+
+// A process id that no process has: a child that has already ended and been waited for.
+pid_t ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// Saves killed half-way leave their hidden temporary behind; the next start (and the next save of
+// the same file) removes those of writers that are gone, and nothing else.
+TEST_F(FilesTest, TemporariesThatKilledSavesLeftAreSweptAndNothingElse) {
+  fs::create_directories("data/.save1.1.1.tmp");  // a folder, whatever its name
+  ASSERT_TRUE(save("data\\save1", "whole"));
+  // Writers killed while they write a large save, until one is caught with its temporary open.
+  const std::string large(8 << 20, 'x');
+  bool caught = false;
+  for (int attempt = 0; attempt < 40 && !caught; ++attempt) {
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      for (;;) save("data\\save1", large);
+    }
+    ::usleep(static_cast<useconds_t>(2000 + attempt * 500));
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    for (const std::string& name : names_in("data")) caught |= name.rfind(".save1." + std::to_string(writer), 0) == 0;
+  }
+  const std::string gone = std::to_string(ended_process());
+  const std::string mine = std::to_string(::getpid());
+  const std::vector<std::string> left = {".point." + gone + ".0.tmp", ".save2." + gone + ".7.tmp"};
+  // Not the writer's leftovers: other names, a live writer's (this process, process 1).
+  const std::vector<std::string> kept = {".save1.tmp", "notes." + gone + ".0.tmp", ".save1.x." + gone + ".tmp",
+                                         ".." + gone + ".0.tmp",  ".save1." + mine + ".0.tmp", ".save1.1.0.tmp"};
+  for (const std::string& name : left) write("data/" + name, "half");
+  for (const std::string& name : kept) write("data/" + name, "other");
+
+  // A save sweeps only its own target's leftovers.
+  ASSERT_TRUE(save("data\\point", "checkpoint"));
+  EXPECT_FALSE(fs::exists("data/" + left[0]));
+  EXPECT_TRUE(fs::exists("data/" + left[1]));
+
+  EXPECT_GE(remove_interrupted_writes("data"), 1);
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {".save1.1.1.tmp", "point", "save1"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names_in("data"), expected) << (caught ? "a killed writer was caught mid-save" : "no kill landed mid-save");
+  const std::string whole = read_all("data/save1");
+  EXPECT_TRUE(whole == "whole" || whole == large) << whole.size();
+  EXPECT_EQ(remove_interrupted_writes("data"), 0);
+  EXPECT_EQ(remove_interrupted_writes("nowhere"), 0);
 }
 
 TEST_F(FilesTest, FileHandleSizeKeepsThePositionAndFailedOpensStayClosed) {

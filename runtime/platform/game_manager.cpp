@@ -56,6 +56,8 @@ void GameManager::init(Frame& frames_object) {
 
   // 2. Process and SDL set-up.
   platform_init();
+  // A save that a crash or a kill interrupted leaves its temporary file in data/.
+  remove_interrupted_writes("data");
 
   // 3. The sound bank (it opens the audio device and starts the stream thread first). It is the
   // first reader of the pack, so a missing or damaged pack ends the start here.
