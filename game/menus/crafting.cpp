@@ -47,7 +47,7 @@ void grant(GameFrame& f, const char* achievement, bool& announced) {
   if (name.empty()) return;
   announced = true;
   KeptParams keep(f, 1);
-  show_speech_bubble_call(f, name);
+  menu::show_speech_bubble(f, name);
 }
 
 }  // namespace

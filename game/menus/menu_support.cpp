@@ -3,6 +3,7 @@
 #include "game/kit/function_groups.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/start_layers.h"
+#include "game/title/title.h"
 
 #include "game/objects/alterable_names/world_objects.h"
 
@@ -40,6 +41,22 @@ void play_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency,
                  {static_cast<double>(sound), frequency, x, volume, static_cast<double>(sound_channel::number(channel))}, 5);
   } else {
     play_channel_sound_call(f, sound, frequency, x, volume, channel, saved);
+  }
+}
+
+void count_stack_slot_item(GameFrame& f, double item) {
+  if (f.current_frame_index == kStartFrameIndex) {
+    count_stack_slot_item_start_call(f, item);
+  } else {
+    count_stack_slot_item_call(f, item);
+  }
+}
+
+void show_speech_bubble(GameFrame& f, const std::string& key) {
+  if (f.current_frame_index == kStartFrameIndex) {
+    show_speech_bubble_start_call(f, key);
+  } else {
+    show_speech_bubble_call(f, key);
   }
 }
 

@@ -78,6 +78,11 @@ void play_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency,
 // The frame delta time of menu motion and menu clocks. A time scale of 0 would stop every menu
 // (and so the pause could never end); like the game's own real-time steps, the menus then run at
 // normal speed.
+// The stack-slot count of an item (the count in scratch_state) and the debug speech bubble (a
+// scene key), through the copy of the frame the menu runs in: the title's in the START frame, the
+// Level's in the Level.
+void count_stack_slot_item(GameFrame& f, double item);
+void show_speech_bubble(GameFrame& f, const std::string& key);
 double dt();
 // Menu clocks count sixtieths of a second: 60 x dt().
 inline double ticks() { return 60.0 * dt(); }

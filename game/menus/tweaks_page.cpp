@@ -288,7 +288,7 @@ void run_tweaks_page(GameFrame& f) {
   if (tweaks::clock(f) >= kBackKeysFrom) refresh_tweaks_page(f);
   if (tweaks::clock(f) >= kInputFrom) run_tweaks_page_input(f);
   if (scene->has_cached(HT_SLOT(), "endpause")) {
-    count_stack_slot_item_call(f, stack_slot_item::roulette);
+    menu::count_stack_slot_item(f, stack_slot_item::roulette);
     end_tweaks_page(f);
   }
 }

@@ -373,3 +373,23 @@ TEST(TweaksPage, AFirstWorkbenchShowsTheLoreThenCrafting) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared menu routines count stack slots and show the debug bubble through the copy of the
+// frame they run in: on the title only the title's own function groups run.
+TEST(TweaksPage, TheTitlesMenusCountAndAnnounceThroughTheTitlesGroups) {
+  level_test::LevelFixture title(level_test::LevelStart::title);
+  title.begin();
+  title.global(global_value::scratch_amount) = 7;
+  title.global(global_value::scratch_state) = 7;
+  title.call([&] { menu::count_stack_slot_item(title.f, stack_slot_item::roulette); });
+  EXPECT_EQ(title.global(global_value::scratch_amount), 3);  // the three slots walked
+  EXPECT_EQ(title.global(global_value::scratch_state), 0);   // none holds the roulette
+  title.global(global_value::debug_mode) = 1;
+  title.global(global_value::room_events_enabled) = 1;
+  title.call([&] { menu::show_speech_bubble(title.f, "Key"); });
+  EXPECT_EQ(title.created(type_id::MenuElement).size(), 1u);
+}
+
+}  // namespace
