@@ -107,9 +107,8 @@ void add_elevator_icons(MapDrawing& d) {
 }
 
 // A roaming marker: "x,y,mode" in its StoryFlags key, shown in the areas its mode names. The
-// forest helper's marker moves to a fixed cell in three areas at mode 1; the map shows it there
-// without writing the new cell into the saved flags (the map is a view of the save, not a change
-// of it).
+// forest helper's marker moves to a fixed cell in three areas at mode 1: drawn there, its key is
+// rewritten to that cell ("35,52,1"), so it stays where the map last showed it.
 struct RoamingMarker {
   const char* key;
   const char* mode0_area;
@@ -136,6 +135,7 @@ void add_roaming_marker(MapDrawing& d, Hashtable& story, const RoamingMarker& ma
     if (marker.mode1_cells[i][0] != 0) {
       x = marker.mode1_cells[i][0];
       y = marker.mode1_cells[i][1];
+      story.set_string(marker.key, std::to_string(x) + "," + std::to_string(y) + ",1");
     }
   }
   if (shown) create_marked_icon(d.f, x, y, "Elevator", kMarkerFrame);

@@ -85,7 +85,7 @@ TEST(PauseMap, DrawsTilesLandmarksElevatorsAndMarkersOnce) {
   EXPECT_EQ(t.drawn(), 3);
   EXPECT_EQ(t.visited_cells(), 1);
   EXPECT_EQ(t.scene().get_number("wood_loots"), 3);  // one loot landmark, and the forest's two
-  EXPECT_EQ(t.story().get_string("map_pastry"), "10,10,1");  // the drawing writes no saved flag
+  EXPECT_EQ(t.story().get_string("map_pastry"), "35,52,1");  // moved to its forest cell
 
   std::vector<Sprite*> all = t.created(type_id::MapIcon);
   ASSERT_EQ(all.size(), 6u);
@@ -155,6 +155,10 @@ TEST(PauseMap, RoamingMarkersShowInTheirAreas) {
     EXPECT_EQ(t.value(*markers[0], cell_x), c.x) << c.area;
     EXPECT_EQ(t.value(*markers[0], cell_y), c.y) << c.area;
     EXPECT_EQ(markers[0]->get_frame(), 3) << c.area;
+    // The forest helper's marker keeps the cell it was drawn at; the others stay as they were.
+    const bool moved = std::string(c.key) == "map_pastry" && std::string(c.fields).back() == '1';
+    EXPECT_EQ(t.story().get_string(c.key),
+              moved ? std::to_string(c.x) + "," + std::to_string(c.y) + ",1" : std::string(c.fields)) << c.area;
   }
 }
 
