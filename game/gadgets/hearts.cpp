@@ -63,8 +63,9 @@ void heart_pickup_test(GameFrame& f, FrameObject& heart) {
   play_sound_call(f, sound_id::thump, kChimePitch, mother.exact_x, kChimeVolume, {type_id::Gadget});
   play_sound_call(f, sound_id::pickup_chime, 1, mother.exact_x, 0, {type_id::Gadget});
   double& health = value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health);
-  // Hearts would otherwise heal past full; the health bar and the heart roll read 100 as the top.
-  health = std::min(health + kHealthGiven, std::max(health, static_cast<double>(protagonist_health::full)));
+  // No upper limit here: health above full is a buffer the next hits take first; the health bar
+  // draws at most its full width, and enemies drop no hearts at or above full health.
+  health += kHealthGiven;
   Sprite* flash = pickup_flash(f, heart.exact_x, y0);
   flash->set_width(static_cast<float>(flash->image_width()));
   flash->set_height(static_cast<float>(flash->image_height()));

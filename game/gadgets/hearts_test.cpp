@@ -32,7 +32,7 @@ struct HeartRig {
   Sprite* anchor = nullptr;
 };
 
-TEST(Hearts, TakenWithinFortyEightPixelsOfTheLineAndNeverPastFullHealth) {
+TEST(Hearts, TakenWithinFortyEightPixelsOfTheLineForTwentyHealthWithNoUpperLimit) {
   struct Case {
     double box_x;
     double health_before;
@@ -41,7 +41,7 @@ TEST(Hearts, TakenWithinFortyEightPixelsOfTheLineAndNeverPastFullHealth) {
   };
   // The reach is measured from 48 pixels above the box's feet to the heart's line (not its bob).
   const Case cases[] = {
-      {400 + 48, 50, false, 70}, {400 + 49, 50, false, 50}, {400, 90, false, 100}, {400, 50, true, 50},
+      {400 + 48, 50, false, 70}, {400 + 49, 50, false, 50}, {400, 90, false, 110}, {400, 50, true, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box_x);

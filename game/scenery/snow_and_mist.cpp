@@ -56,18 +56,16 @@ TiledBackdrop* make_layer(GameFrame& f, TiledBackdrop* layer, int on, float scal
   return layer;
 }
 
-// The scroll values keep in (-256, 0] sideways and [0, 256) down. Which way the sideways value
-// runs is the sign of "snowdir"; a long pass that moved it more than a tile still lands inside.
-void wrap_snow_layer(GameFrame& f, int type, double snowdir) {
-  for_each_selected(f.instances(type), [snowdir](FrameObject* o) {
+// The scroll values are kept small, a tile at a time: sideways only while "snow" is 1 (rightward
+// drift) or -1 (leftward), downward always. Once both layers are made "snow" is 2 and the
+// sideways value runs on; the pattern offset wraps at the image size where it is drawn.
+void wrap_snow_layer(GameFrame& f, int type, double snow) {
+  for_each_selected(f.instances(type), [snow](FrameObject* o) {
     double& x = value(*o, alt::SnowLayerA::scroll_x);
-    if (snowdir > 0 && x > 0) {
-      const double r = std::fmod(x, kSnowWrap);
-      x = r > 0 ? r - kSnowWrap : r;
-    }
-    if (snowdir < 0 && x <= -kSnowWrap) x = std::fmod(x, kSnowWrap);
+    if (snow == 1 && x > 0) x -= kSnowWrap;
+    if (snow == -1 && x <= -kSnowWrap) x += kSnowWrap;
     double& y = value(*o, alt::SnowLayerA::scroll_y);
-    if (y >= kSnowWrap) y = std::fmod(y, kSnowWrap);
+    if (y >= kSnowWrap) y -= kSnowWrap;
   });
 }
 
@@ -84,7 +82,7 @@ void drift_snow_layer(GameFrame& f, int type, double sideways, double fall) {
   });
   for_each_selected(layers, [&](FrameObject* o) { value(*o, alt::SnowLayerA::scroll_x) += snowdir * sideways * dt; });
   for_each_selected(layers, [&](FrameObject* o) { value(*o, alt::SnowLayerA::scroll_y) += fall * dt; });
-  wrap_snow_layer(f, type, snowdir);
+  wrap_snow_layer(f, type, story.get_number_cached(HT_SLOT(), "snow"));
 }
 
 }  // namespace

@@ -69,20 +69,28 @@ TEST(SnowAndMist, TheSnowPatternDriftsAndItsScrollStaysSmall) {
   EXPECT_DOUBLE_EQ(w.level.value(front, alt::SnowLayerA::scroll_y), 400.0 / 60);
   w.run();
   EXPECT_FLOAT_EQ(front.offset_y, static_cast<float>(-400.0 / 60)) << "the offset lags one pass";
-  // "snow" is 2 once the layers are made: the scroll still wraps by the sign of "snowdir".
+  // "snow" is 2 once the layers are made: the fall wraps a tile at a time, the sideways scroll
+  // runs on (the drawn offset wraps at the image size).
   for (int i = 0; i < 600; ++i) {
     w.run();
-    EXPECT_GT(w.level.value(front, alt::SnowLayerA::scroll_x), -256);
-    EXPECT_LE(w.level.value(front, alt::SnowLayerA::scroll_x), 0);
     EXPECT_GE(w.level.value(front, alt::SnowLayerA::scroll_y), 0);
     EXPECT_LT(w.level.value(front, alt::SnowLayerA::scroll_y), 256);
   }
+  EXPECT_LT(w.level.value(front, alt::SnowLayerA::scroll_x), -256 * 10);
 
-  w.level.story().set_double("snowdir", 1);
-  w.level.value(front, alt::SnowLayerA::scroll_x) = 700;  // a long pass's worth
-  w.run();
-  EXPECT_GT(w.level.value(front, alt::SnowLayerA::scroll_x), -256);
-  EXPECT_LE(w.level.value(front, alt::SnowLayerA::scroll_x), 0);
+  // While "snow" is -1 the sideways scroll wraps by 256 a pass from the left; at 2 it does not
+  // ("snow" 1 makes the back layer and is 2 by the time the wraps run).
+  struct Case {
+    double snow, before, after;
+  };
+  const Case cases[] = {{-1, -256, 0}, {-1, -600, -344}, {-1, -255, -255}, {-1, 10, 10}, {2, 700, 700}, {2, -700, -700}};
+  for (const Case& c : cases) {
+    w.level.story().set_double("snow", c.snow);
+    w.level.story().set_double("snowdir", 0);
+    w.level.value(front, alt::SnowLayerA::scroll_x) = c.before;
+    w.run();
+    EXPECT_EQ(w.level.value(front, alt::SnowLayerA::scroll_x), c.after) << c.snow << " " << c.before;
+  }
 }
 
 TEST(SnowAndMist, TheBackSnowStaysBehindTheIsleBackdrop) {

@@ -124,17 +124,19 @@ TEST(TitleBossRushRecords, ThePanelSlidesToTheRecordAndShowsIt) {
   EXPECT_EQ(panel->exact_x, 1280 + panel->get_width() + 16);
 }
 
-// The developer's reset of the records needs the debug mode: in a player's game the records would
-// be lost at the next settings save.
-TEST(TitleBossRushRecords, TheResetNeedsDebugMode) {
+// F7 pressed (the title calls this while R is held) clears every course's record from the
+// settings, in a player's game as in debug mode.
+TEST(TitleBossRushRecords, RHeldAndF7ClearTheRecords) {
   for (bool debug : {false, true}) {
     LevelFixture title(LevelStart::title);
     title.step();
     title.settings().set_int_if_absent("BRush1min", 3);
+    title.settings().set_int_if_absent("BRush4hits", 2);
     title.global(global_value::debug_mode) = debug ? 1 : 0;
     title.key_down(SDLK_F7);  // pressed until the next pass
     title.call(clear_boss_rush_records);
-    EXPECT_EQ(title.settings().has("BRush1min"), !debug) << debug;
+    EXPECT_FALSE(title.settings().has("BRush1min")) << debug;
+    EXPECT_FALSE(title.settings().has("BRush4hits")) << debug;
   }
 }
 
