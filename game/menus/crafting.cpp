@@ -24,9 +24,11 @@ constexpr double kLastAnswer = 1;
 constexpr double kSidePanelAbove = 32;
 // A tweak's recipe names up to four components.
 constexpr int kComponentColumns = 4;
-// The achievements: the first tweak made, and 26 copies owned of tweaks 2 to 15.
+// The achievements with their bubbles: a tweak made, and 26 copies owned of tweaks 2 to 15.
 constexpr const char* kMadeTweakAchievement = "SOLVAR_BRINT";
+constexpr const char* kMadeTweakBubble = "Make a tweak.";
 constexpr const char* kManyTweaksAchievement = "BARDELKIN";
+constexpr const char* kManyTweaksBubble = "BARDELKIN";
 constexpr double kManyTweaks = 26;
 
 Hashtable& scene_of(GameFrame& f) { return *menu::scene(f); }
@@ -38,16 +40,12 @@ void refuse(GameFrame& f) {
   tweaks::play_refusal(f);
 }
 
-// Steam keeps an achievement once granted. Its announcement shows once a visit, with the
-// achievement's name as the player knows it (none while Steam is absent).
-void grant(GameFrame& f, const char* achievement, bool& announced) {
+// The achievement granted (on the first Achievements object), then the debug speech bubble with
+// its text; the bubble group shows a text once a visit and only to a developer.
+void grant(GameFrame& f, const char* achievement, const char* bubble) {
   if (!f.instances(type_id::Achievements).empty()) set_steam_achievement(achievement);
-  if (announced) return;
-  const std::string name = steam_achievement_name(achievement);
-  if (name.empty()) return;
-  announced = true;
   KeptParams keep(f, 1);
-  menu::show_speech_bubble(f, name);
+  menu::show_speech_bubble(f, bubble);
 }
 
 }  // namespace
@@ -137,12 +135,11 @@ void finish_crafting(GameFrame& f) {
     component += 1;
     write_menu_table_value(f);
   }
-  tweaks::TweaksState& state = f.state<tweaks::TweaksState>();
-  grant(f, kMadeTweakAchievement, state.made_tweak_bubble);
+  grant(f, kMadeTweakAchievement, kMadeTweakBubble);
   global_number(f, global_value::scratch_x) = 1;
   global_number(f, global_value::scratch_toggle) = 0;
   read_menu_table_value(f);
   if (global_number(f, global_value::scratch_toggle) >= kManyTweaks) {
-    grant(f, kManyTweaksAchievement, state.many_tweaks_bubble);
+    grant(f, kManyTweaksAchievement, kManyTweaksBubble);
   }
 }

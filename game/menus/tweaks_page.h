@@ -21,13 +21,10 @@ inline constexpr double kDescriptionPanel = 8;
 inline constexpr double kUpperListArrow = 10;
 inline constexpr double kLowerListArrow = 11;
 
-// The every-quarter-second clocks of the pulse rings, back to firing at once at each frame start;
-// and the achievement bubbles shown this visit.
+// The every-quarter-second clocks of the pulse rings, back to firing at once at each frame start.
 struct TweaksState {
   menu::RepeatClock slot_under_cursor;
   menu::RepeatClock chosen_slot;
-  bool made_tweak_bubble = false;
-  bool many_tweaks_bubble = false;
 };
 
 // The open page (10 or 11).

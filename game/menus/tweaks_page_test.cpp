@@ -259,7 +259,12 @@ TEST(Crafting, ConfirmingMakesTheTweakFromItsComponents) {
   t.tweak(1, 50, 0);   // rows 1 and 16 do not count towards the 26
   t.tweak(16, 50, 0);
   t.tweak(2, 24, 0);   // 24 + the new copy of tweak 5 = 25
+  // A developer sees each grant's bubble, with the text the reward gives it.
+  t.level.global(global_value::debug_mode) = 1;
+  t.level.global(global_value::room_events_enabled) = 1;
   t.answer(1);
+  EXPECT_TRUE(t.level.scene().has("Make a tweak."));
+  EXPECT_FALSE(t.level.scene().has("BARDELKIN"));
   EXPECT_EQ(t.tweaks().get2(1, 5).number(), 1);
   EXPECT_EQ(t.craft().get2(4, 4).number(), 0);
   EXPECT_EQ(t.stock().get2(4, 2).number(), 1);
@@ -273,6 +278,7 @@ TEST(Crafting, ConfirmingMakesTheTweakFromItsComponents) {
   t.craft().set_double2(4, 4, 1);
   t.answer(1);  // the total of tweaks 2 to 15 reaches 26
   EXPECT_TRUE(t.granted("BARDELKIN"));
+  EXPECT_TRUE(t.level.scene().has("BARDELKIN"));
 }
 
 // Answer "no": back on the recipe row that was chosen, nothing made.
