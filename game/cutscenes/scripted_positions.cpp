@@ -24,8 +24,8 @@ constexpr double kCamera = -2.0;
 enum class Axis { x, y };
 
 // How far along its span the motion is: (now - start) / (end - start), each difference in single
-// precision. A span of no length has arrived, and the fraction stays within the span, so the
-// object is never thrown past either end.
+// precision. A span of no length has arrived: its fraction would be a division by zero, NaN or an
+// infinity, and the object would be thrown to the edge of the positions' range.
 double motion_fraction(const PositionMotion& m) {
   const float elapsed = static_cast<float>(m.now - m.start_time);
   const float length = static_cast<float>(m.end_time - m.start_time);
@@ -41,8 +41,6 @@ void with_identity(GameFrame& f, int type, double identity, Fn fn) {
 }
 
 void place(GameFrame& f, const PositionMotion& m) {
-  // A scene actor is placed like an effect (its motions move it like one too).
-  with_identity(f, type_id::Demo, m.target, [&](FrameObject& o) { o.set_position(m.start_x, m.start_y); });
   with_identity(f, type_id::NPC, m.target, [&](FrameObject& o) {
     value(o, alt::NPC::x) = m.start_x;
     value(o, alt::NPC::y) = m.start_y;
@@ -64,7 +62,9 @@ void place(GameFrame& f, const PositionMotion& m) {
 void move_along(GameFrame& f, const PositionMotion& m, Axis axis) {
   const double t_raw = motion_fraction(m);
   global_number(f, global_value::scratch_x) = t_raw;
-  const double t = std::clamp(t_raw, 0.0, 1.0);
+  // Held at the end of its span; before its start the line extrapolates (the line runs only
+  // within its span).
+  const double t = std::min(t_raw, 1.0);
   const bool on_x = axis == Axis::x;
   const double from = on_x ? m.start_x : m.start_y;
   const double to = on_x ? m.end_x : m.end_y;

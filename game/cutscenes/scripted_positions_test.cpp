@@ -31,12 +31,12 @@ TEST(ScriptedPositions, PlaceAndSlideTable) {
   const Case cases[] = {
       {"an effect is placed", type_id::Effects, {0, 100, 200, 300, 400, 0, 0, 150}, 300, 400},
       {"an NPC gets only its values", type_id::NPC, {0, 100, 200, 300, 400, 0, 0, 150}, 300, 400},
-      {"a scene actor is placed too", type_id::Demo, {0, 100, 200, 300, 400, 0, 0, 150}, 300, 400},
+      {"a scene actor is not placed, only moved", type_id::Demo, {0, 100, 200, 300, 400, 0, 0, 150}, 10, 20},
       {"an end of 0.5 counts as none", type_id::Effects, {0, 100, 200, 300, 400, 0.5, 0, 150}, 300, 400},
       {"halfway", type_id::Effects, {0, 100, 200, 0, 0, 300, 800, 150}, 150, 400},
       {"at the start", type_id::Demo, {0, 100, 200, 50, 0, 300, 0, 100}, 50, 20},
       {"past the end", type_id::Effects, {0, 100, 200, 50, 0, 300, 0, 260}, 300, 20},
-      {"before the start: held at the start", type_id::Effects, {0, 100, 200, 50, 0, 300, 0, 40}, 50, 20},
+      {"before the start: no lower bound", type_id::Effects, {0, 100, 200, 50, 0, 300, 0, 50}, -75, 20},
       {"a span of no length has arrived", type_id::Effects, {0, 100, 100, 50, 0, 300, 0, 100}, 300, 20},
       {"only y", type_id::NPC, {0, 100, 200, 0, 100, 0, 300, 150}, 0, 200},
   };
