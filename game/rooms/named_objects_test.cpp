@@ -374,13 +374,14 @@ TEST(NamedObjects, BarAngleSnapsToTheGrid) {
   EXPECT_EQ(bench.value(*bench.place(1)[0], alt::Gadget::value7), -1);
 }
 
-// The record id is the product of the truncated position, on the reading and the writing side.
-TEST(NamedObjects, RecordIdsUseTheTruncatedPosition) {
-  EXPECT_EQ(progress_record_id(20, 30), "600");
-  EXPECT_EQ(progress_record_id(20.9, 30.5), "600");
+// The record id is y times x of the position as it stands, on the reading and the writing
+// side: a lock at (64, 320) is remembered as 20480.
+TEST(NamedObjects, RecordIdsAreTheProductOfThePosition) {
+  EXPECT_EQ(progress_record_id(64, 320), "20480");
+  EXPECT_EQ(progress_record_id(20.5, 30), "615");
   EXPECT_EQ(progress_key::lock("wood", "29+", progress_record_id(40, 30)), "lock+wood+29+1200");
   EXPECT_EQ(progress_key::chest("wood", "29+", "640", "480"), "chest+wood+29+640+480");
-  NamedBench bench({named(11, 40.7, 30.2), named(10, 20, 30)});
+  NamedBench bench({named(11, 40, 30), named(10, 20, 30)});
   bench.set_story("lock+wood+29+1200", 1);
   EXPECT_TRUE(bench.place(0).empty());
   // Keys are compared lower-cased: an area key with capitals finds the flag.

@@ -191,9 +191,7 @@ void finish_pulley(const NamedRecord& n, Sprite& o) {
 
 // --- the key forms ---
 
-double progress_record_product(double x, double y) {
-  return static_cast<double>(trunc_i32(x)) * static_cast<double>(trunc_i32(y));
-}
+double progress_record_product(double x, double y) { return y * x; }
 std::string progress_record_id(double x, double y) { return number_to_string(progress_record_product(x, y)); }
 std::string progress_room_number(const std::string& room) { return get_token(room, 1, "+"); }
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-// x * y, both truncated toward zero first, and its text (number_to_string).
+// The record id of a place: y times x of the position as it stands, and its text (number_to_string).
 double progress_record_product(double x, double y);
 std::string progress_record_id(double x, double y);
 // The room number without its "+" ("29" of "29+").
