@@ -227,7 +227,9 @@ TEST(SharedRoomOperations, InventoryRowsOfOneKind) {
   EXPECT_EQ(r.level.value(r.level.first(type_id::ControlState), alt::ControlState::inventory_row_count), 0);
 }
 
-TEST(SharedRoomOperations, MapIconsLoseTheTokenAndNoEmptyEntryGrows) {
+// Every token is written back with its ",", the empty one after a trailing comma too: each
+// rebuild of a list that ends with "," adds one more.
+TEST(SharedRoomOperations, MapIconsLoseTheTokenAndKeepEveryOtherTokenWithItsComma) {
   Room r("house", "2+");
   r.level.set_flag(level_flag::function_groups_active, true);
   Hashtable& story = r.level.story();
@@ -235,11 +237,12 @@ TEST(SharedRoomOperations, MapIconsLoseTheTokenAndNoEmptyEntryGrows) {
   r.level.call([&] { rebuild_map_icons_call(r.level.f, "blocky+51+38+2"); });
   EXPECT_EQ(story.get_string("map_icons"), "wood+1+2+3,");
   r.level.call([&] { rebuild_map_icons_call(r.level.f, "absent"); });
+  EXPECT_EQ(story.get_string("map_icons"), "wood+1+2+3,,");
   r.level.call([&] { rebuild_map_icons_call(r.level.f, "absent"); });
-  EXPECT_EQ(story.get_string("map_icons"), "wood+1+2+3,");
+  EXPECT_EQ(story.get_string("map_icons"), "wood+1+2+3,,,");
   r.level.set_flag(level_flag::function_groups_active, false);
   r.level.call([&] { rebuild_map_icons_call(r.level.f, "wood+1+2+3"); });
-  EXPECT_EQ(story.get_string("map_icons"), "wood+1+2+3,");
+  EXPECT_EQ(story.get_string("map_icons"), "wood+1+2+3,,,");
 }
 
 TEST(SharedRoomOperations, SmokeSoundSpendsItsBudget) {

@@ -52,8 +52,8 @@ void count_inventory_rows_body(GameFrame& f) {
   }
 }
 
-// Empty tokens are dropped: the list ends with a "," and would otherwise gain one more empty
-// entry at every rebuild.
+// Every token other than the removed one is written back with its ",", an empty one too: a list
+// that ends with "," gains one more empty entry at every rebuild, as the saved flag always has.
 void rebuild_map_icons_body(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
@@ -68,7 +68,7 @@ void rebuild_map_icons_body(GameFrame& f) {
   for (int tokens = count_tokens_default(list); tokens > 0; --tokens) {
     n += 1;
     const std::string token = get_token_default(list, trunc_i32(n));
-    if (token != removed && !token.empty()) rebuilt += token + ",";
+    if (token != removed) rebuilt += token + ",";
   }
   story->set_string_cached(HT_SLOT(), "map_icons", rebuilt);
 }
