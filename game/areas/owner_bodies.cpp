@@ -159,8 +159,8 @@ void npc_body_death(GameFrame& f, int body_type, const BodyDeath& death) {
         if (death.animation != nullptr) s.set_animation(death.animation);
         s.color = Color{255, 255, 255, s.color.a};
         if (death.to_front_layer) s.set_layer(level_layer::front);
+        if (death.remove != nullptr) death.remove(f, b);
       }
-      if (death.remove != nullptr) death.remove(f, b);
     });
   });
 }

@@ -113,7 +113,8 @@ struct BodyDeath {
 };
 // The death group of a kind: for every body of `body_type`, with its owner among the caller's
 // selected (dead) NPCs: once the owner's `vulnerable` is -100 or less the body jitters white
-// around it; then `death.remove` destroys it once the owner is gone (-110).
+// around it and `death.remove` runs (it destroys the body once the owner is gone, -110, and with
+// npc_remove_with_effects the owner's star marks); above -100 nothing of this runs.
 void npc_body_death(GameFrame& f, int body_type, const BodyDeath& death);
 
 // Bodies of `body_type` whose owner no longer exists (no NPC, destroyed or not, has their id) are

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/owner_bodies.h"
+#include "game/world/enemies.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/player/player_test_support.h"
 #include "runtime/scene/sprite.h"
 
@@ -95,6 +97,28 @@ TEST(OwnerBodies, ContactDamageIsTheSameAtAnyFrameRate) {
   const double at_60 = health_lost_to_a_charger(60);
   EXPECT_GT(at_60, 0);
   for (int fps : {30, 144}) EXPECT_EQ(health_lost_to_a_charger(fps), at_60) << fps << " fps";
+}
+
+}  // namespace
+
+namespace {
+
+// Every step of a body's death waits for its owner's -100: one hurt count short of it, the
+// owner's star marks stay and the body keeps its colour.
+TEST(OwnerBodies, NothingOfTheDeathRunsAboveMinusOneHundred) {
+  for (double vulnerable : {-99.0, -100.0}) {
+    LevelFixture level(LevelStart::bare);
+    const Pair a = pair(level, 3, 100, 200, 1);
+    level.value(*a.npc, N::vulnerable) = vulnerable;
+    Sprite* stars = level.place(type_id::Effects, 100, 150);
+    level.value(*stars, alt::Effects::type) = effect_kind::npc_attached_mark;
+    level.value(*stars, alt::Effects::movedir) = 3;
+    level.call([&] { npc_body_death(level.f, type_id::TurnerBody, {.remove = npc_remove_with_effects}); });
+    const bool dying = vulnerable <= -100;
+    EXPECT_EQ(stars->is_destroyed(), dying) << vulnerable;
+    EXPECT_EQ(a.body->color.r, dying ? 255 : 9) << vulnerable;
+    EXPECT_FALSE(a.body->is_destroyed()) << "the owner is not gone yet";
+  }
 }
 
 }  // namespace
