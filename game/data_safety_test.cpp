@@ -1,0 +1,109 @@
+// The player's data under a hostile disk, on the game binary: a full disk while the game saves
+// keeps the last save whole (and it still loads), and a read-only data/ folder is said in the log
+// and loses nothing. Both run in a mount namespace of their own (a small full tmpfs over data/, or
+// data/ bound read-only), which needs the rights to make one; without them the case is skipped.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "game/demo_route_support.h"
+
+namespace {
+
+using namespace demo_route;
+namespace fs = std::filesystem;
+
+class GameBinaryDataSafety : public game_binary::GameBinary {
+ protected:
+  void SetUp() override {
+    GameBinary::SetUp();
+    if (std::system("unshare -m sh -c 'mount -t tmpfs tmpfs /mnt' >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "no mount namespace can be made here";
+    }
+  }
+  // Every file of data/ with its bytes.
+  std::map<std::string, std::string> data_files() const {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(folder() / "data")) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      out[fs::relative(entry.path(), folder()).string()] = bytes.str();
+    }
+    return out;
+  }
+  void use_saved_game(const char* name, const char* as) {
+    fs::copy_file(test_paths::source_folder() / "game" / "rooms" / "saved_games" / name, folder() / "data" / as,
+                  fs::copy_options::overwrite_existing);
+  }
+};
+
+// A new game up to the opening's checkpoint, a death, and the title's way back into the game.
+RouteScript new_game_death_and_back() {
+  RouteScript r;
+  start_new_game(r);
+  r.wait(450).stop("opening");
+  r.kill().wait(200);
+  for (int i = 0; i < 12; ++i) r.wait(25).tap(SDLK_RETURN);
+  r.wait(100).stop("back");
+  return r;
+}
+
+TEST_F(GameBinaryDataSafety, AFullDiskKeepsTheLastSaveWholeAndItStillLoads) {
+  use_saved_game("checkpoint_house_29_wrench", "point");
+  const RouteScript route = new_game_death_and_back();
+  std::ofstream(folder() / "route.txt") << route.text();
+  // data/ on a tmpfs filled to the last byte; after the run, whether the checkpoint is the one it
+  // was and how many temporaries are left.
+  const std::string full_disk =
+      "unshare -m sh -c 'cp -a data .data-before && mount -t tmpfs -o size=4m tmpfs data && "
+      "cp -a .data-before/. data/ && (head -c 8m /dev/zero > data/.filler 2>/dev/null; true) && \"$@\"; rc=$?; "
+      "cmp -s data/point .data-before/point && echo CHECKPOINT WHOLE; "
+      "echo TEMPORARIES $(ls -a data | grep -c \"[.]tmp$\"); exit $rc' sh";
+  std::string out;
+  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
+                         std::to_string(route.now() + 10) + " " + full_disk,
+                     out),
+            0)
+      << out;
+  EXPECT_NE(out.find("Could not save hashtable ./data\\point (No space left on device)"), std::string::npos) << out;
+  EXPECT_NE(out.find("CHECKPOINT WHOLE"), std::string::npos) << out;
+  EXPECT_NE(out.find("TEMPORARIES 0"), std::string::npos) << out;
+  // The death's way back loads the checkpoint that was kept: its room, and the wrench this run
+  // never took.
+  const std::map<long, Report> at = reports(out);
+  const auto back = at.find(route.pass_of("back"));
+  ASSERT_NE(back, at.end()) << out;
+  EXPECT_EQ(back->second.room(), "house 29+") << back->second.line();
+  EXPECT_EQ(back->second.field("tools"), "1,0,0,0,") << back->second.line();
+}
+
+TEST_F(GameBinaryDataSafety, AReadOnlyDataFolderIsSaidAndLosesNothing) {
+  use_saved_game("checkpoint_house_29_wrench", "point");
+  use_saved_game("settings_defaults", "settings");
+  const std::map<std::string, std::string> before = data_files();
+  RouteScript r;
+  start_new_game(r);
+  r.wait(450).stop("opening");
+  std::ofstream(folder() / "route.txt") << r.text();
+  const std::string read_only = "unshare -m sh -c 'mount --bind data data && mount -o remount,bind,ro data && \"$@\"' sh";
+  std::string out;
+  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
+                         std::to_string(r.now() + 10) + " " + read_only,
+                     out),
+            0)
+      << out;
+  EXPECT_NE(out.find("Could not save hashtable ./data\\settings (Read-only file system)"), std::string::npos) << out;
+  EXPECT_NE(out.find("Could not save hashtable ./data\\point (Read-only file system)"), std::string::npos) << out;
+  EXPECT_EQ(game_binary::frames_set(out), (std::vector<int>{0, 1})) << "the game plays on";
+  EXPECT_TRUE(data_files() == before) << "nothing of data/ changed";
+}
+
+}  // namespace
