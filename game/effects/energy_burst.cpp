@@ -8,6 +8,7 @@
 #include "game/effects/effects.h"
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
+#include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/projectiles.h"
@@ -80,9 +81,10 @@ void energy_burst_flicker(GameFrame& f, Sprite& burst) {
   const int w = trunc_i32(burst.get_width()), h = trunc_i32(burst.get_height());
   const int ry = random_int(h);
   const int rx = random_int(w);
-  const std::string size = number_to_string(static_cast<double>(spark_size));
+  const double size = spark_size;
   spawn_effect_call(f, "Front", burst.exact_x - trunc_i32(w * 0.5) + rx, burst.exact_y - trunc_i32(h * 0.5) + ry,
-                    "AnimFrame,8,#Death,2,Width*," + size + ",Height*," + size, {type_id::Effects});
+                    projectile::ListText(f, "AnimFrame,8,#Death,2,Width*,") << size << ",Height*," << size,
+                    {type_id::Effects});
   const float aspect = static_cast<float>(kAspectTop - random_int(kAspectSpread)) / kPercent;
   global_number(f, global_value::scratch_counter) = aspect;
   const double factor = value(burst, E::variable2);

@@ -9,6 +9,7 @@
 
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
+#include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
 #include "game/objects/level_layers.h"
@@ -187,7 +188,8 @@ void shed_leaf(GameFrame& f, Sprite& piece) {
   const int dy = random_int(piece.get_box_edge(BoxEdge::bottom) - top);
   const int dx = random_int(piece.get_box_edge(BoxEdge::right) - left);
   spawn_effect_call(f, "Back", left + dx, top + dy,
-                    "AnimFrame,118,#Gravity," + int_to_string(gravity) + ",#MoveSpeed,-2000,#Opacity,400,#SubOpacity,500");
+                    projectile::ListText(f, "AnimFrame,118,#Gravity,")
+                        << gravity << ",#MoveSpeed,-2000,#Opacity,400,#SubOpacity,500");
   value(piece, E::variable8) -= kLeafTicks + random_int(kLeafTicksRange);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
@@ -86,6 +87,7 @@ class ListText {
   ListText& operator<<(int number) { return *this << static_cast<double>(number); }
   const std::string& str() const { return text_; }
   operator const std::string&() const { return text_; }
+  operator std::string_view() const { return text_; }
 
  private:
   std::string& text_;

@@ -415,8 +415,10 @@ const std::string& text_param(const Frame& f, int k);
 inline void set_param(Frame& f, int k, double v) {
   if (param_slot_ok(k)) f.params.number[static_cast<size_t>(k - 1)] = v;
 }
-inline void set_text_param(Frame& f, int k, const std::string& text) {
-  if (param_slot_ok(k)) f.params.text[static_cast<size_t>(k - 1)] = text;
+// Copied into the slot's own storage, which keeps its capacity: a text no longer than one passed
+// before costs no allocation.
+inline void set_text_param(Frame& f, int k, std::string_view text) {
+  if (param_slot_ok(k)) f.params.text[static_cast<size_t>(k - 1)].assign(text.data(), text.size());
 }
 // The count the last caller passed, bounded to the slots that exist.
 inline int param_count(const Frame& f) { return std::clamp(f.params.count, 0, kParamSlots); }

@@ -19,7 +19,7 @@ void numbers_call(GameFrame& f, FunctionGroup group, SavedLists saved, std::init
 namespace {
 
 void spawn_call(GameFrame& f, FunctionGroup group, SavedLists saved, int layer, double x, double y,
-                const std::string& list) {
+                std::string_view list) {
   set_param(f, 1, layer);
   set_param(f, 2, x);
   set_param(f, 3, y);
@@ -43,21 +43,21 @@ void play_channel_sound_call(GameFrame& f, sound_id::SoundId sound, double frequ
                {static_cast<double>(sound), frequency, x, volume, static_cast<double>(sound_channel::number(channel))}, 5);
 }
 
-void spawn_effect_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+void spawn_effect_call(GameFrame& f, const std::string& layer, double x, double y, std::string_view list,
                        SavedLists saved) {
   spawn_call(f, spawn_effect, saved, f.get_layer_index(layer), x, y, list);
 }
-void spawn_effect_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved) {
+void spawn_effect_call(GameFrame& f, int layer, double x, double y, std::string_view list, SavedLists saved) {
   spawn_call(f, spawn_effect, saved, layer, x, y, list);
 }
-void spawn_random_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+void spawn_random_call(GameFrame& f, const std::string& layer, double x, double y, std::string_view list,
                        SavedLists saved) {
   spawn_call(f, spawn_random, saved, f.get_layer_index(layer), x, y, list);
 }
-void spawn_random_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved) {
+void spawn_random_call(GameFrame& f, int layer, double x, double y, std::string_view list, SavedLists saved) {
   spawn_call(f, spawn_random, saved, layer, x, y, list);
 }
-void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, std::string_view list,
                        SavedLists saved) {
   spawn_call(f, spawn_hitbox, saved, f.get_layer_index(layer), x, y, list);
 }

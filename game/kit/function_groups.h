@@ -21,6 +21,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "game/objects/sounds.h"
 
@@ -106,14 +107,14 @@ void play_channel_sound_call(GameFrame& f, sound_id::SoundId sound, double frequ
 
 // spawn_effect and spawn_random: the layer by name (case-insensitive; an unknown name is logged
 // and gives layer 0) or by index into P1, P2 x, P3 y, T4 list, count 4, P5 := 0.
-void spawn_effect_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+void spawn_effect_call(GameFrame& f, const std::string& layer, double x, double y, std::string_view list,
                        SavedLists saved = {});
-void spawn_effect_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved = {});
-void spawn_random_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+void spawn_effect_call(GameFrame& f, int layer, double x, double y, std::string_view list, SavedLists saved = {});
+void spawn_random_call(GameFrame& f, const std::string& layer, double x, double y, std::string_view list,
                        SavedLists saved = {});
-void spawn_random_call(GameFrame& f, int layer, double x, double y, const std::string& list, SavedLists saved = {});
+void spawn_random_call(GameFrame& f, int layer, double x, double y, std::string_view list, SavedLists saved = {});
 // spawn_hitbox: the layer by name, x, y, the hit-box list ("HitPlayer,Damage,10,Width,8,Height,8").
-void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, const std::string& list,
+void spawn_hitbox_call(GameFrame& f, const std::string& layer, double x, double y, std::string_view list,
                        SavedLists saved = {});
 
 // Music: P1..P4, count 4 (no P5); the restart takes P1, count 1.

@@ -327,7 +327,8 @@ void spend_shot(GameFrame& f, FrameObject& npc, FrameObject& box, int w) {
 void age_enemy_memory(GameFrame& f) {
   Hashtable* memory = f.enemy_memory();
   if (memory == nullptr) return;
-  const std::vector<std::pair<std::string, double>> entries = memory->entries();
+  // The table's snapshot (shared, its storage kept from pass to pass), read while the table changes.
+  const std::vector<std::pair<std::string, double>>& entries = memory->entries();
   for (const auto& [key, number] : entries) {
     if (trunc_i32(number) > 0) memory->add_double(key, 1);
     if (trunc_i32(memory->get_number(key)) == kMemoryWrap) memory->set_int(key, kMemoryRestart);

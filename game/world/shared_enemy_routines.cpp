@@ -119,7 +119,8 @@ void copy_global_string_to_npcs(GameFrame& f, FrameObject& o) {
   const Value& scratch = global_cell_value(f, global_cell::scratch_list2);
   const double id = value(o, alt::EnemyBody::npc_id);
   for (FrameObject* n : f.instances(type_id::NPC).selected()) {
-    if (value(*n, N::id) == id) text(*n, N::weaknesses) = scratch.is_text() ? scratch.text_or_empty() : std::string();
+    // Assigned in place: the NPC's text keeps its storage from pass to pass.
+    if (value(*n, N::id) == id) text(*n, N::weaknesses).assign(scratch.text_or_empty());
   }
 }
 

@@ -59,6 +59,12 @@ void BroadphaseGrid::init(int frame_width, int frame_height, ProxyTable& table) 
   columns_ = cells_for(frame_width);
   rows_ = cells_for(frame_height);
   cells_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), {});
+  // Room for a few objects in every cell of a room of ordinary size, so that objects crossing
+  // into cells they never were in do not take from the heap in the middle of play.
+  if (cells_.size() <= kReservedCellsUpTo) {
+    for (auto& cell : cells_) cell.reserve(kCellStartCapacity);
+    places_.reserve(cells_.size() * 4);
+  }
   stamp_ = 0;
 }
 

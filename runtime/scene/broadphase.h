@@ -77,6 +77,9 @@ class BroadphaseGrid {
   // Frames of the game are a few thousand pixels; a size read from a damaged level file must not
   // make the grid allocate without bound. Boxes beyond the last cell land in the edge cells.
   static constexpr int kMaxCellsPerAxis = 512;
+  // Cells of a grid of at most this many start with room for this many ids.
+  static constexpr size_t kReservedCellsUpTo = 16384;
+  static constexpr size_t kCellStartCapacity = 64;
 
   BroadphaseGrid() = default;
   ~BroadphaseGrid();

@@ -5,7 +5,12 @@
 
 #include "runtime/platform/log.h"
 
-InstanceList::InstanceList() : entries_(kInitialCapacity) {}
+InstanceList::InstanceList() : entries_(kInitialCapacity) {
+  // The storage for a busy room's instances up front: the list's own growth (its capacity) is
+  // unchanged, but it takes nothing from the heap until a list holds more than this.
+  entries_.reserve(kReservedEntries);
+  index_.reserve(kReservedEntries / 2);
+}
 
 void InstanceList::add(FrameObject* object) {
   if (capacity() < count_ + 2) {

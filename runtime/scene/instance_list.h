@@ -26,6 +26,7 @@ struct InstanceEntry {
 class InstanceList {
  public:
   static constexpr int kInitialCapacity = 3;
+  static constexpr size_t kReservedEntries = 256;
 
   InstanceList();
 

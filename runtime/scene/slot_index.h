@@ -32,6 +32,19 @@ class SlotIndex {
     ++used_;
     return true;
   }
+  // Room for n members without growing: an index sized up front takes nothing from the heap
+  // until it holds more than n.
+  void reserve(size_t n) {
+    size_t size = slots_.empty() ? 16 : slots_.size();
+    while (size < n * 2 + 2) size *= 2;
+    if (size == slots_.size()) return;
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(size, Slot{});
+    used_ = 0;
+    for (const Slot& s : old) {
+      if (s.key != kEmpty) insert(s.key, s.index);
+    }
+  }
   void update(Key key, int index) {
     if (slots_.empty() || key == kEmpty) return;
     Slot& s = slots_[slot_of(key)];

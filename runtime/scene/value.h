@@ -47,6 +47,10 @@ class Value {
   }
   void assign(const Value& other) {
     if (this == &other) return;
+    if (tag_ == Tag::text && other.tag_ == Tag::text) {
+      *text_ = *other.text_;  // text over text reuses the owned string's storage
+      return;
+    }
     clear();
     copy_from(other);
   }
@@ -56,9 +60,9 @@ class Value {
     tag_ = Tag::number;
     number_ = number;
   }
-  void set_string(const std::string& text) {
+  void set_string(std::string_view text) {
     if (tag_ == Tag::text) {
-      *text_ = text;  // reuse the owned string's storage
+      text_->assign(text.data(), text.size());  // reuse the owned string's storage
       return;
     }
     set_string_raw(text);

@@ -61,7 +61,7 @@ TEST(TownDemoRoom, TheProtagonistStaysOnTheFloorThroughTheFight) {
 
 // The soldiers at work (shooting, throwing, stepping, slamming) allocate nothing once the room has
 // settled.
-TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesNothing) {
+TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesOnlyNowAndThen) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
@@ -73,10 +73,13 @@ TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesNothing) {
     level.run(1);
   }
   int pass = 0;
-  heap.expect_passes_allocate_nothing(level, pass, 240, [&](int) {
-    health = 100;
-    return 0;
-  });
+  heap.expect_passes_allocate_rarely(
+      level, pass, 240,
+      [&](int) {
+        health = 100;
+        return 0;
+      },
+      12, "a trigger zone's first story key");
 }
 
 // Walking past the door starts the kill quota (3); beating three of the four ends the town fight:

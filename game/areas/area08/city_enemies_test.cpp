@@ -307,7 +307,8 @@ TEST(CityDemoStreet, ASettledStreetPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
-  area_test::enter_demo_room(level, "12,city,26+,1,0", 60);
+  // Past the arrival's fade, which ends on its own some eighty passes in.
+  area_test::enter_demo_room(level, "12,city,26+,1,0", 150);
   ASSERT_EQ(level.all(type_id::CityTrapBody).size(), 1u);
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });

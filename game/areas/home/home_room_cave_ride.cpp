@@ -166,8 +166,16 @@ void order_travel_gadgets(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (is_traveller(g) && !g.is_destroyed() && n < kMaxTravellers) sorted[static_cast<size_t>(n++)] = &g;
   });
-  std::stable_sort(sorted.begin(), sorted.begin() + n,
-                   [](const FrameObject* a, const FrameObject* b) { return a->exact_x < b->exact_x; });
+  // By x, equal ones in their list order: an insertion sort, as std::stable_sort would take a
+  // buffer from the heap every pass.
+  for (int i = 1; i < n; ++i) {
+    FrameObject* moving = sorted[static_cast<size_t>(i)];
+    int j = i;
+    for (; j > 0 && moving->exact_x < sorted[static_cast<size_t>(j - 1)]->exact_x; --j) {
+      sorted[static_cast<size_t>(j)] = sorted[static_cast<size_t>(j - 1)];
+    }
+    sorted[static_cast<size_t>(j)] = moving;
+  }
   for (int i = 0; i < n; ++i) sorted[static_cast<size_t>(i)]->move_to_back();
   for_each_numbered(f, type_id::Gadget, [&](FrameObject& g) {
     if (is_traveller(g) && !g.is_destroyed()) move_travel_gadget_debris(f, g);

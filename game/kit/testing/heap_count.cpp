@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 
 #include "game/kit/testing/level_fixture.h"
 
@@ -10,15 +11,29 @@
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void*, size_t),
                                                          void (*on_free)(const volatile void*))
     __attribute__((weak));
+extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
 
 namespace level_test {
 namespace {
 
 thread_local bool counting = false;
+thread_local int paused = 0;
 thread_local uint64_t allocations = 0;
 
+// With QV_HEAP_TRACE set, every counted allocation prints its stack: where a pass allocates.
+bool tracing() {
+  static const bool trace = std::getenv("QV_HEAP_TRACE") != nullptr;
+  return trace;
+}
+
 void on_malloc(const volatile void*, size_t) {
-  if (counting) ++allocations;
+  if (!counting || paused != 0) return;
+  ++allocations;
+  if (tracing() && __sanitizer_print_stack_trace != nullptr) {
+    ++paused;  // the trace's own allocations are not the game's
+    __sanitizer_print_stack_trace();
+    --paused;
+  }
 }
 void on_free(const volatile void*) {}
 
@@ -26,13 +41,14 @@ void on_free(const volatile void*) {}
 
 bool HeapCount::available() { return __sanitizer_install_malloc_and_free_hooks != nullptr; }
 
+// The runtime keeps every pair of hooks it is given (a few at most) and removes none: they are
+// installed once for the process, and count only inside `of`.
 HeapCount::HeapCount() {
-  if (available()) __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+  static const bool installed = available() && __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free) != 0;
+  (void)installed;
 }
 
-HeapCount::~HeapCount() {
-  if (available()) __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
-}
+HeapCount::~HeapCount() = default;
 
 uint64_t HeapCount::of(const std::function<void()>& fn) {
   allocations = 0;
@@ -44,12 +60,22 @@ uint64_t HeapCount::of(const std::function<void()>& fn) {
 
 void HeapCount::expect_passes_allocate_nothing(LevelFixture& level, int& pass, int passes,
                                                const std::function<int(int)>& controls) {
-  const uint64_t capture = of([&] { level.call([] {}); });
-  ASSERT_GT(capture, 0u) << "the hooks see the capture's allocations";
   for (int i = 0; i < passes; ++i, ++pass) {
     const uint64_t made = of([&] { level.step(controls(pass)); });
-    EXPECT_LE(made, capture) << "pass " << pass << " allocated " << made - capture << " times";
+    EXPECT_EQ(made, 0u) << "pass " << pass << " allocated " << made << " times";
   }
 }
+
+void HeapCount::expect_passes_allocate_rarely(LevelFixture& level, int& pass, int passes,
+                                              const std::function<int(int)>& controls, uint64_t allowance,
+                                              const char* why) {
+  uint64_t total = 0;
+  for (int i = 0; i < passes; ++i, ++pass) total += of([&] { level.step(controls(pass)); });
+  EXPECT_LE(total, allowance) << passes << " passes allocated " << total << " times (what still allocates: " << why
+                              << ")";
+}
+
+HeapCountPause::HeapCountPause() { ++paused; }
+HeapCountPause::~HeapCountPause() { --paused; }
 
 }  // namespace level_test

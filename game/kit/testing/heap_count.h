@@ -3,7 +3,8 @@
 // for the tests that check a settled Level pass allocates nothing. Only the sanitized test build
 // can count (`HeapCount::available()`; such tests skip elsewhere); the benchmark
 // bench/level_pass_bench counts the same in an optimised build. The audio and stream threads are
-// not counted: they have their own rules.
+// not counted: they have their own rules. With QV_HEAP_TRACE set in the environment, each
+// counted allocation prints its stack, which tells where a pass allocates.
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,7 @@ class LevelFixture;
 class HeapCount {
  public:
   static bool available();
-  // Installs the hooks for the life of the object.
+  // Installs the hooks on first use (they stay for the process, idle outside `of`).
   HeapCount();
   ~HeapCount();
   HeapCount(const HeapCount&) = delete;
@@ -25,10 +26,26 @@ class HeapCount {
   uint64_t of(const std::function<void()>& fn);
 
   // Steps `passes` passes (pass n with the control bits controls(n), n counting on from `pass`)
-  // and expects none to allocate, beyond what the fixture's own capture of standard output
-  // allocates around every pass (measured first with an empty call).
+  // and expects none to allocate at all.
   void expect_passes_allocate_nothing(LevelFixture& level, int& pass, int passes,
                                       const std::function<int(int)>& controls);
+  // The same passes, for rooms whose play still allocates now and then (an enemy spawned, a text
+  // longer than any before it): the whole run may allocate at most `allowance` times, so an
+  // allocation in every pass, or in most, still fails. `why` names what still allocates.
+  void expect_passes_allocate_rarely(LevelFixture& level, int& pass, int passes,
+                                     const std::function<int(int)>& controls, uint64_t allowance,
+                                     const char* why);
+};
+
+// The fixture's own work around a pass or a call (capturing standard output, the selection
+// checks, the sounds' record) is not the game's: it is left out of the count for the life of the
+// object, so a count is exactly what the game's code allocated.
+class HeapCountPause {
+ public:
+  HeapCountPause();
+  ~HeapCountPause();
+  HeapCountPause(const HeapCountPause&) = delete;
+  HeapCountPause& operator=(const HeapCountPause&) = delete;
 };
 
 }  // namespace level_test

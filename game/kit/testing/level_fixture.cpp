@@ -1,5 +1,7 @@
 #include "game/kit/testing/level_fixture.h"
 
+#include "game/kit/testing/heap_count.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,10 +147,12 @@ bool fully_selected(const InstanceList& list) {
 }  // namespace
 
 void LevelFixture::begin_capture() {
+  HeapCountPause fixture_work;
   if (options_.capture_log && capture_depth++ == 0) testing::internal::CaptureStdout();
 }
 
 void LevelFixture::end_capture() {
+  HeapCountPause fixture_work;
   if (options_.capture_log && --capture_depth == 0) log_ += testing::internal::GetCapturedStdout();
 }
 
@@ -389,6 +393,7 @@ Hashtable& LevelFixture::story() { return *f.story_flags(); }
 Hashtable& LevelFixture::settings() { return *f.settings(); }
 
 void LevelFixture::record_sounds() {
+  HeapCountPause fixture_work;
   AudioSystem& audio = audio_system();
   for (int c = 0; c < kChannelCount; ++c) {
     Channel& channel = audio.channels[static_cast<size_t>(c)];
@@ -417,6 +422,7 @@ std::vector<std::string> LevelFixture::files() const {
 }
 
 size_t LevelFixture::snapshot_selections() {
+  HeapCountPause fixture_work;
   std::vector<int> chains;
   for (int id = 0; id < kListCount; ++id) {
     const InstanceList& list = f.instances(id);
@@ -428,6 +434,7 @@ size_t LevelFixture::snapshot_selections() {
 }
 
 void LevelFixture::expect_selections_as_at(size_t mark, const char* after) {
+  HeapCountPause fixture_work;
   if (mark >= snapshots_.size()) return;
   if (options_.check_selections) {
     const std::vector<int>& before = snapshots_[mark];
@@ -459,6 +466,7 @@ void LevelFixture::expect_selections_as_at(size_t mark, const char* after) {
 }
 
 void LevelFixture::expect_all_selected(const char* after) {
+  HeapCountPause fixture_work;
   if (!options_.check_selections) return;
   for (int id = 0; id < kListCount; ++id) {
     const InstanceList& list = f.instances(id);

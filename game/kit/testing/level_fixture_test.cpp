@@ -1,10 +1,13 @@
 #include "game/kit/testing/level_fixture.h"
 
+#include "game/kit/testing/heap_count.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,34 @@ TEST(LevelFixture, ARestartPlaysAsAFreshStart) {
   EXPECT_EQ(played(level), fresh);
   EXPECT_EQ(level.frame_changes(), (std::vector<int>{kStartFrameIndex, kLevelFrameIndex}));
   EXPECT_FALSE(level.story().has("restart_mark"));
+}
+
+}  // namespace
+
+namespace {
+
+// The heap count sees exactly what the game's code allocates in a call or a pass, and nothing of
+// what the fixture does around it (the captured log, the selection checks): one allocation is one,
+// an empty call or a settled pass of an empty Level is none, and a pass that allocates once fails
+// the allocation-free check.
+TEST(LevelFixture, TheHeapCountSeesASingleAllocationAndNothingOfTheFixtures) {
+  if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
+  level_test::HeapCount heap;
+  LevelFixture level(LevelStart::game);
+  for (int i = 0; i < 60; ++i) level.step();  // the start room's first uses behind it
+  EXPECT_EQ(heap.of([&] { level.call([] {}); }), 0u);
+  EXPECT_EQ(heap.of([&] { level.call([] { delete new int(7); }); }), 1u);
+  EXPECT_EQ(heap.of([&] { level.call([] { (void)std::make_unique<std::string>(64, 'x'); }); }), 2u)
+      << "the string and its text";
+  EXPECT_EQ(heap.of([&] { level.step(); }), 0u) << "an empty room's pass";
+  int pass = 0;
+  const std::string failures = reported_failures([&] {
+    heap.expect_passes_allocate_nothing(level, pass, 2, [&](int) {
+      delete new int(7);
+      return 0;
+    });
+  });
+  EXPECT_NE(failures.find("allocated 1 times"), std::string::npos) << failures;
 }
 
 }  // namespace
