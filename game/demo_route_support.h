@@ -115,20 +115,20 @@ inline std::map<long, Report> reports(const std::string& log) {
 inline constexpr int kLeft = SDLK_LEFT, kRight = SDLK_RIGHT, kUp = SDLK_UP, kDown = SDLK_DOWN;
 inline constexpr int kWrench = SDLK_z, kJump = SDLK_x, kShoot = SDLK_c, kPause = SDLK_RETURN;
 
-// The rooms a log loaded, in order ("house 29+"): one entry per level file read, cached or not
-// ("Array (...): Load [cached ]./data\\lvl\\<area>\\<room>.lvl"). A room that loads again
-// without a door, a death or a scene asking for it shows here as a repeat.
+// The rooms a log entered, in order ("house 29+"). Entering an area first reads all its level
+// files ("Array (...): Load ./data\\lvl\\<area>\\<room>.lvl"), then the room's own from that
+// cache ("... Load cached ..."): each "Load cached" of a level file is one room entered. A room
+// that loads again without a door, a death or a scene asking for it shows here as a repeat.
 inline std::vector<std::string> room_loads(const std::string& log) {
   std::vector<std::string> out;
-  const std::string marker = "lvl\\";
+  const std::string marker = "): Load cached ./data\\lvl\\";
   for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-    const size_t line_start = log.rfind('\n', at) + 1;
-    if (log.compare(line_start, 7, "Array (") != 0) continue;
-    const size_t slash = log.find('\\', at + marker.size());
-    const size_t dot = log.find(".lvl", at);
-    const size_t line_end = log.find('\n', at);
+    const size_t name = at + marker.size();
+    const size_t slash = log.find('\\', name);
+    const size_t dot = log.find(".lvl", name);
+    const size_t line_end = log.find('\n', name);
     if (slash == std::string::npos || dot == std::string::npos || dot > line_end || slash > dot) continue;
-    out.push_back(log.substr(at + marker.size(), slash - at - marker.size()) + " " + log.substr(slash + 1, dot - slash - 1));
+    out.push_back(log.substr(name, slash - name) + " " + log.substr(slash + 1, dot - slash - 1));
   }
   return out;
 }
