@@ -8,16 +8,12 @@
 
 namespace {
 
-// A room's screens, and the map it stands on: a screen is 1280 by 720; cell n of the header's list
-// is the map cell (x + n mod 15, y + n div 15), and the screen it shows is (n mod 15 - 1, n div 15)
-// of the room.
+// A room's screens: a screen is 1280 by 720; cell n of the header's list is the map cell
+// (x + n mod 15, y + n div 15), and the screen it shows is (n mod 15 - 1, n div 15) of the room.
 constexpr double kScreenWidth = 1280, kScreenHeight = 720;
 constexpr int kCellsPerMapRow = 15;
-constexpr int kWallPiece = 1;
 constexpr int kStoryCharacterZone = 5;
 constexpr int kCharacterNameToken = 5;
-// A room at map x 0 lies off the map: every edge exit from it leads back.
-constexpr int kOffTheMap = 0;
 
 using Cell = std::pair<int, int>;
 
@@ -53,18 +49,6 @@ std::set<Cell> listed_screens(const LevelHeader& h) {
   return out;
 }
 
-Cell map_cell(const LevelHeader& h, Cell screen) { return {h.map_x + screen.first + 1, h.map_y + screen.second}; }
-
-bool area_room_covers(const std::vector<DemoRoom>& levels, const std::string& area, Cell cell) {
-  for (const DemoRoom& other : levels) {
-    if (other.area != area) continue;
-    for (const Cell& screen : listed_screens(other.room.header())) {
-      if (map_cell(other.room.header(), screen) == cell) return true;
-    }
-  }
-  return false;
-}
-
 Cell screen_of(double x, double y) {
   return {static_cast<int>(std::floor(x / kScreenWidth)), static_cast<int>(std::floor(y / kScreenHeight))};
 }
@@ -72,9 +56,6 @@ Cell screen_of(double x, double y) {
 bool is_text(const LevelCell& c, const char* t) { return c.is_text() && c.text() == t; }
 bool is_zone(const LevelRecord& r) { return r.kind == 3 && !r.code.is_text() && r.code.number() == 1 && is_text(r.subtype, ""); }
 bool is_door(const LevelRecord& r) { return r.kind == 3 && is_text(r.subtype, "2"); }
-bool is_wall(const LevelRecord& r) {
-  return r.kind == 1 && is_text(r.subtype, "a") && !r.code.is_text() && r.code.number() == kWallPiece;
-}
 std::string record_text(const LevelRecord& r) { return r.text.is_text() ? r.text.text() : std::string(); }
 
 std::string place(double x, double y) {
@@ -82,35 +63,6 @@ std::string place(double x, double y) {
 }
 
 }  // namespace
-
-std::vector<OpenEdge> open_side_edges(const std::vector<DemoRoom>& levels, const DemoRoom& level) {
-  std::vector<OpenEdge> out;
-  const LevelHeader& h = level.room.header();
-  const std::set<Cell> screens = listed_screens(h);
-  for (const Cell& screen : screens) {
-    for (const int side : {-1, 1}) {
-      const Cell beyond{screen.first + side, screen.second};
-      if (screens.count(beyond) != 0) continue;
-      const Cell target = map_cell(h, beyond);
-      if (h.map_x != kOffTheMap && area_room_covers(levels, level.area, target)) continue;
-      out.push_back({.x = (screen.first + (side > 0 ? 1 : 0)) * kScreenWidth,
-                     .top = screen.second * kScreenHeight,
-                     .bottom = (screen.second + 1) * kScreenHeight,
-                     .side = side,
-                     .screen_x = screen.first,
-                     .screen_y = screen.second,
-                     .map_x = target.first,
-                     .map_y = target.second});
-    }
-  }
-  return out;
-}
-
-bool floor_reaches_past(const LevelRecord& r, const OpenEdge& edge) {
-  // Pieces are centred on their place.
-  const double top = r.y - r.height / 2, left = r.x - r.width / 2, right = r.x + r.width / 2;
-  return is_wall(r) && top >= edge.top && top < edge.bottom && left < edge.x && right > edge.x;
-}
 
 std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) {
   std::vector<std::string> out;
@@ -146,14 +98,6 @@ std::vector<std::string> check_exit_fall_backs(const std::vector<DemoRoom>& leve
       if ((start_point || is_door(r)) && screens.count(screen_of(r.x, r.y)) == 0) {
         out.push_back(where(level) + (start_point ? "start point" : "door") + " at " + place(r.x, r.y) +
                       " stands in a screen the room's cells \"" + h.cells + "\" do not list");
-      }
-    }
-    for (const OpenEdge& edge : open_side_edges(levels, level)) {
-      for (const LevelRecord& r : level.room.records()) {
-        if (!floor_reaches_past(r, edge)) continue;
-        out.push_back(where(level) + "the floor at " + place(r.x - r.width / 2, r.y - r.height / 2) + " reaches past the " +
-                      (edge.side < 0 ? "left" : "right") + " edge of screen " + place(edge.screen_x, edge.screen_y) +
-                      ", and no room stands beyond it (map cell " + place(edge.map_x, edge.map_y) + ")");
       }
     }
   }

@@ -1,7 +1,6 @@
 #include "tools/content/level_file_writer.h"
 
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -408,7 +407,10 @@ void add_floor(LevelFileWriter& room, double left, double right) {
   add_shown_piece(room, 1, left, kFloorTop, right - left, kFloorDepth, demo_prop::ground);
 }
 
-// A wall at a side of a room with no room beyond it on the map (close_open_edges).
+// A side of a room with no room beyond it on the map, where a fight must not be lost to a room
+// loaded again: the floor ends at the room's edge against a wall from the screen's top down to it,
+// so that walking on does not carry the protagonist out of the room into nowhere (an edge exit that
+// finds no room only leads back, and loads the room again).
 constexpr double kEdgeWallWidth = 32;
 void add_edge_wall(LevelFileWriter& room, double left, double screen_top, double floor_top) {
   add_shown_piece(room, 1, left, screen_top, kEdgeWallWidth, floor_top - screen_top);
@@ -589,7 +591,9 @@ void add_house_ending_rooms(std::vector<DemoRoom>& levels) {
   // and 2, facing each other) and the bystander (actor 3) its outro scares; door 27 leads back.
   constexpr double kCornerFloor = 592;
   LevelFileWriter corner({.width = 3, .height = 1, .map_x = 1, .map_y = 11, .cells = "1+,2+,3+,", .area_row = kDemoAreaRow});
-  add_shown_piece(corner, 1, -kFloorOverhang, kCornerFloor, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
+  // No room lies beside the arena: walls close both sides.
+  add_shown_piece(corner, 1, 0, kCornerFloor, 3 * kRoomWidth, kFloorDepth, demo_prop::ground);
+  for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(corner, left, 0, kCornerFloor);
   add_area_music(corner);
   corner.add(door(900, kCornerFloor - kPlaceholderHalf, "FarmDoor", "27,house,30+,1,1"));
   corner.add(zone(1200, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,1,1"));
@@ -718,40 +722,9 @@ void add_demo_rooms(std::vector<DemoRoom>& levels);
 
 }  // namespace
 
-namespace {
-
-// The demo's floors reach past the rooms' edges, so that the side exits are walked through. Where
-// no room lies beyond an edge, the floor ends at the edge instead, against a wall from the
-// screen's top down to the lowest floor that reached across: walking on would only lead out of
-// the room into nowhere, and back.
-void close_open_edges(std::vector<DemoRoom>& levels) {
-  for (DemoRoom& level : levels) {
-    std::vector<LevelRecord>& records = level.room.records();
-    for (const OpenEdge& edge : open_side_edges(levels, level)) {
-      double lowest_top = -1;
-      bool shown = false;
-      for (LevelRecord& r : records) {
-        if (!floor_reaches_past(r, edge)) continue;
-        const double top = r.y - r.height / 2;
-        lowest_top = std::max(lowest_top, top);
-        double left = r.x - r.width / 2, right = r.x + r.width / 2;
-        (edge.side < 0 ? left : right) = edge.x;
-        r.x = (left + right) / 2;
-        r.width = right - left;
-        shown = true;
-      }
-      if (!shown) continue;
-      add_edge_wall(level.room, edge.side < 0 ? edge.x : edge.x - kEdgeWallWidth, edge.top, lowest_top);
-    }
-  }
-}
-
-}  // namespace
-
 std::vector<DemoRoom> demo_levels() {
   std::vector<DemoRoom> levels;
   add_demo_rooms(levels);
-  close_open_edges(levels);
   return levels;
 }
 
@@ -990,9 +963,10 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   jumps.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,blocky,5+,1,1"));
   constexpr double kBridgeFloorTop = 700, kBridgeLedgeTop = 640, kBridgeLedgeRight = 200;
   LevelFileWriter bridge({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_shown_piece(bridge, 1, -kFloorOverhang, kBridgeFloorTop, kRoomWidth + 2 * kFloorOverhang, 20, demo_prop::ground);
-  add_shown_piece(bridge, 1, -kFloorOverhang, kBridgeLedgeTop, kBridgeLedgeRight + kFloorOverhang,
-                  kBridgeFloorTop - kBridgeLedgeTop);
+  //     No room lies left of the bridge: a wall closes that side.
+  add_shown_piece(bridge, 1, 0, kBridgeFloorTop, kRoomWidth + kFloorOverhang, 20, demo_prop::ground);
+  add_shown_piece(bridge, 1, 0, kBridgeLedgeTop, kBridgeLedgeRight, kBridgeFloorTop - kBridgeLedgeTop);
+  add_edge_wall(bridge, 0, 0, kBridgeLedgeTop);
   add_area_music(bridge);
   bridge.add(door(120, kBridgeLedgeTop - kPlaceholderHalf, "FarmDoor", "5,house,30+,1,1"));
 
@@ -1004,7 +978,11 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   night.text = "village17,11";
   jumps.add(night);
   jumps.add(door(1060, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
-  LevelFileWriter square = floored_room(1, 2, 1);
+  //      No room lies right of the square: a wall closes that side.
+  LevelFileWriter square({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(square, -kFloorOverhang, kRoomWidth);
+  add_edge_wall(square, kRoomWidth - kEdgeWallWidth, 0, kFloorTop);
+  add_area_music(square);
   square.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,house,30+,1,1"));
 
   // The train's other station, in the area "veldrane": its first ride arrives here (at the start
@@ -1123,12 +1101,13 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   errands.add(door(960, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,house,6+,1,1"));
   errands.add(zone(860, kFloorTop - 64, 32, 32, "13,sumira_out"));
   //    All nine screens are the room's cells: the view must come down to the floor, where the door
-  //    stands, or the protagonist would stand outside the view and leave the room at once.
+  //    stands, or the protagonist would stand outside the view and leave the room at once. No room
+  //    lies beside it: walls close both sides.
   LevelFileWriter duel({.width = 3, .height = 3, .map_x = 1, .map_y = 5, .cells = "1+,2+,3+,16+,17+,18+,31+,32+,33+,",
                         .area_row = kDemoAreaRow});
   constexpr double kDuelFloorTop = 1820, kLedgeLeft = 1560, kLedgeTop = 1424, kLedgeWidth = 720;
-  add_shown_piece(duel, 1, -kFloorOverhang, kDuelFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
-                  demo_prop::ground);
+  add_shown_piece(duel, 1, 0, kDuelFloorTop, 3 * kRoomWidth, kFloorDepth, demo_prop::ground);
+  for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(duel, left, 0, kDuelFloorTop);
   add_shown_piece(duel, 1, kLedgeLeft, kLedgeTop, kLedgeWidth, kDuelFloorTop - kLedgeTop);
   for (auto [left, top] : {std::pair{1100.0, 1690.0}, std::pair{1330.0, 1560.0}}) {
     duel.add(piece(6, left + 95, top + 4, 190, 8));
@@ -1258,8 +1237,9 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   // All four screens are the room's cells: the camera must reach the lower row, where the door stands,
   // or the protagonist would stand outside the view and leave the room at once.
   LevelFileWriter finale({.width = 2, .height = 2, .map_x = 4, .map_y = 1, .cells = "1+,2+,16+,17+,", .area_row = kDemoAreaRow});
-  add_shown_piece(finale, 1, -kFloorOverhang, kFinaleFloorTop, kFinaleWidth + 2 * kFloorOverhang, kFloorDepth,
-                  demo_prop::ground);
+  // No room lies beside the battle: walls close both sides of the lower row.
+  add_shown_piece(finale, 1, 0, kFinaleFloorTop, kFinaleWidth, kFloorDepth, demo_prop::ground);
+  for (const double left : {0.0, kFinaleWidth - kEdgeWallWidth}) add_edge_wall(finale, left, 720, kFinaleFloorTop);
   add_area_music(finale);
   finale.add(door(1800, kFinaleFloorTop - kPlaceholderHalf, "FarmDoor", "10,vesh,1+,1,1"));
   // 21. The station's meeting room "midway" 7+, through door 18 at the island's far right: three

@@ -71,7 +71,6 @@ class LevelFileWriter {
 
   const LevelHeader& header() const { return header_; }
   const std::vector<LevelRecord>& records() const { return records_; }
-  std::vector<LevelRecord>& records() { return records_; }
 
   ArrayFileWriter to_array() const;
   std::string bytes() const { return to_array().bytes(); }
@@ -98,7 +97,7 @@ std::vector<DemoRoom> demo_levels();
 
 // The demo area the game starts in: the route of four rooms of "house" side by side on the map,
 // walked between through their edges ("29+" the start room with the opening scene's room, then
-// "30+", "31+" and "32+"; the start room's left edge is a wall). Their pieces are
+// "30+", "31+" and "32+"; the start room's left edge leads off the map and back). Their pieces are
 // shown by the demo props; docs/level-files.md lists what each room holds. Nothing is written
 // (false, each finding on standard error) when a room has problems() or check_demo_levels finds
 // a fault in the rooms together.
