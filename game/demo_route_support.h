@@ -133,13 +133,27 @@ inline std::vector<std::string> room_loads(const std::string& log) {
   return out;
 }
 
-// The title's keys of a new game: the logos and intro skipped (Escape held and Space), the new
-// game's row, the difficulty page, and the two seconds of the cover before the Level. The one
+// The logos and intro skipped (Escape held and Space) to the title's menu.
+inline RouteScript& skip_to_title_menu(RouteScript& r) {
+  return r.wait(40).down(SDLK_ESCAPE).down(SDLK_SPACE).wait(1).up(SDLK_SPACE).wait(1).up(SDLK_ESCAPE);
+}
+
+// The title's keys of a new game: the logos and intro skipped, the new game's row, the difficulty
+// page, and the two seconds of the cover before the Level. With continue_save_slot_1, the one
 // place that knows the title's rows; every scripted run that starts a new game goes through it.
 inline RouteScript& start_new_game(RouteScript& r) {
-  r.wait(40).down(SDLK_ESCAPE).down(SDLK_SPACE).wait(1).up(SDLK_SPACE).wait(1).up(SDLK_ESCAPE).wait(18);
+  skip_to_title_menu(r).wait(18);
   r.stop("title").tap(kDown).wait(5).tap(SDLK_RETURN).wait(20).stop("difficulty").tap(SDLK_RETURN).wait(134);
   return r;
+}
+
+// The title's keys that continue the game of save slot 1 (data/save1): the logos and intro
+// skipped, Return on "Load Game" (the first row), on the first slot, on its page and on the
+// difficulty page, and the cover before the Level.
+inline RouteScript& continue_save_slot_1(RouteScript& r) {
+  skip_to_title_menu(r).wait(28);
+  for (int page = 0; page < 4; ++page) r.tap(SDLK_RETURN).wait(27);
+  return r.wait(123);
 }
 
 }  // namespace demo_route

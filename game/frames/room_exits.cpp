@@ -36,8 +36,37 @@ double room_map_item(GameFrame& f, int x) {
   return room_map != nullptr ? room_map->get2(x, 1).number() : 0.0;
 }
 
+// The lines past which the exit tests find the box leaving the view: x < left, x >= right,
+// y >= bottom, y < top.
+struct ViewExitLines {
+  double left, right, bottom, top;
+};
+
+ViewExitLines view_exit_lines(GameFrame& f) {
+  FrameObject& edges = *first_of(f, type_id::ViewEdgeLeft);
+  const double e0 = value(edges, alt::ViewEdgeLeft::view_left);
+  const double e1 = value(edges, alt::ViewEdgeLeft::view_top);
+  return {e0 - kSideMargin, e0 + global_number(f, global_value::view_width) + kSideMargin,
+          e1 + global_number(f, global_value::view_height) + kBottomMargin, e1 + kTopMargin};
+}
+
+// A place to fall back to is one the protagonist would not leave the room from at once: inside
+// the room, with no exit under way, and (once the view follows the room) inside the view's exit
+// lines. A floor that reaches past the room's edge, or a room whose view cannot reach its floor,
+// would otherwise keep a place that the exit leaves from again as soon as play returns there.
+bool place_keeps_in_room(GameFrame& f, const FrameObject& mother) {
+  const double x = mother.exact_x, y = mother.exact_y;
+  if (x < 0 || x > f.width || y < kTopMargin || y > f.height) return false;
+  Hashtable* scene = f.scene_variables();
+  if (scene != nullptr && scene->has_cached(HT_SLOT(), "exit_dir")) return false;
+  if (global_number(f, global_value::level_started) != 1) return true;
+  const ViewExitLines lines = view_exit_lines(f);
+  return x >= lines.left && x < lines.right && y < lines.bottom && y >= lines.top;
+}
+
 bool mother_stands_safely(GameFrame& f, FrameObject& mother) {
-  return value(mother, alt::Mother::air) == air_state::grounded && overlaps_no_solid(f, mother);
+  return value(mother, alt::Mother::air) == air_state::grounded && overlaps_no_solid(f, mother) &&
+         place_keeps_in_room(f, mother);
 }
 
 void store_safe_position(Hashtable& scene, const FrameObject& mother) {
@@ -107,11 +136,7 @@ void room_exit_step(GameFrame& f) {
 void detect_room_exit(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  const double w = global_number(f, global_value::view_width);
-  const double h = global_number(f, global_value::view_height);
-  FrameObject& edges = *first_of(f, type_id::ViewEdgeLeft);
-  const double e0 = value(edges, alt::ViewEdgeLeft::view_left);
-  const double e1 = value(edges, alt::ViewEdgeLeft::view_top);
+  const ViewExitLines lines = view_exit_lines(f);
   FrameObject& mother = *first_of(f, type_id::Mother);
   const double x = mother.exact_x, y = mother.exact_y;
 
@@ -122,10 +147,10 @@ void detect_room_exit(GameFrame& f) {
     if (xadd != 0) scene->set_double_if_absent_cached(HT_SLOT(), "exit_xadd", xadd);
     if (yadd != 0) scene->set_double_if_absent_cached(HT_SLOT(), "exit_yadd", yadd);
   };
-  if (x >= e0 + w + kSideMargin && overlaps_no_solid(f, mother)) exit_to(ExitDirection::right, 1, 0);
-  if (x < e0 - kSideMargin && overlaps_no_solid(f, mother)) exit_to(ExitDirection::left, 0, 0);
-  if (y >= e1 + h + kBottomMargin && overlaps_no_solid(f, mother)) exit_to(ExitDirection::down, 1, 0);
-  if (y < e1 + kTopMargin && overlaps_no_solid(f, mother)) {
+  if (x >= lines.right && overlaps_no_solid(f, mother)) exit_to(ExitDirection::right, 1, 0);
+  if (x < lines.left && overlaps_no_solid(f, mother)) exit_to(ExitDirection::left, 0, 0);
+  if (y >= lines.bottom && overlaps_no_solid(f, mother)) exit_to(ExitDirection::down, 1, 0);
+  if (y < lines.top && overlaps_no_solid(f, mother)) {
     double& blocked = global_number(f, global_value::scratch_state);
     blocked = 0;
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {

@@ -21,11 +21,12 @@ using level_test::LevelStart;
 constexpr double kMapColumn = 3;
 constexpr double kMapRow = 2;
 
-// A started Level with the movement box, the view edges, the camera and a room whose map origin
-// is column 3, row 2.
+// A started Level with the movement box, the view edges, the camera and a room three screens wide
+// and high whose map origin is column 3, row 2.
 struct ExitLevel : LevelFixture {
   ExitLevel() : LevelFixture(LevelStart::bare) {
     game_manager().frame_time = 1.0 / 60.0;
+    f.set_size(3 * 1280, 3 * 720);
     global(global_value::level_started) = 1;
     global(global_value::view_width) = 1280;
     global(global_value::view_height) = 720;
@@ -159,6 +160,45 @@ TEST(SafePosition, KeptWhileStandingClearAndOnTheHalfSecond) {
   level.f.total_time = 3.1;
   level.call(update_safe_position);  // inside a solid: not safe
   EXPECT_EQ(level.key("error_x"), 260);
+}
+
+// A safe position is a place to come back to: one from which the protagonist would leave the room
+// again at once is none. The view is on the room's top-left screen.
+TEST(SafePosition, NeverWhereTheExitWouldLeaveAgain) {
+  struct Case {
+    const char* name;
+    double x, y;
+    bool started;
+    bool exit_pending;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"inside the view", 600, 300, true, false, true},
+      {"on a floor past the room's left edge", -8, 592, true, false, false},
+      {"past the view's right edge", 1290, 300, true, false, false},
+      {"below the view, on the room's lowest floor", 200, 1820, true, false, false},
+      {"with the head above the view", 600, 40, true, false, false},
+      {"while an exit is under way", 600, 300, true, true, false},
+      {"the first update, inside the room", 2000, 1820, false, false, true},
+      {"the first update, past the room's edge", 3900, 300, false, false, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool first_stand : {true, false}) {
+      ExitLevel level;
+      level.global(global_value::level_started) = c.started ? 1 : 0;
+      if (c.exit_pending) level.scene().set_double_if_absent("exit_dir", static_cast<double>(ExitDirection::left));
+      if (!first_stand) {  // a safe position kept before, and the clock due
+        level.scene().set_double_if_absent("error_x", 100);
+        level.scene().set_double_if_absent("error_y", 300);
+        level.f.total_time = 0.5;
+      }
+      level.put_mother(c.x, c.y);
+      level.call(update_safe_position);
+      const double expected = c.kept ? c.x : first_stand ? 0 : 100;
+      EXPECT_EQ(level.scene().has("error_x") ? level.key("error_x") : 0, expected)
+          << c.name << (first_stand ? ", first stand" : ", on the clock");
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/rooms/room_test_support.h"
 #include "runtime/platform/control_bindings.h"
@@ -75,6 +76,54 @@ void expect_way_back(int left_map_x, double exit_x) {
 TEST(RoomArrival, AnExitWhereNoRoomIsLeadsBack) { expect_way_back(1, 7); }
 
 TEST(RoomArrival, AnExitFromARoomOffTheMapLeadsBack) { expect_way_back(0, 2); }
+
+size_t count_of(const std::string& log, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The way back loads the room left once. Another way back from the room it loaded, with no door,
+// death or scene request since, would load it again and again (a safe position the exit leaves
+// from at once): it is refused with one line in the log, the room is not read again and play goes
+// on at the safe position. A room that comes by a request lets the next way back load it again.
+TEST(RoomArrival, AWayBackThatRepeatsItselfIsRefused) {
+  RoomStage level;
+  level.write(floor_room(1), "29+");
+  level.write(floor_room(1), "30+");
+  level.load();
+  const std::string file = "house\\29+.lvl";
+  level.set_scene("error_x", 321.7);
+  level.set_scene("error_y", 500);
+  exit_to(level, 7, 1, 10, 10);
+  level.load();
+  const size_t reads = count_of(level.log(), file);
+  EXPECT_EQ(count_of(level.log(), "Room change refused"), 0u) << level.log();
+
+  FrameObject& mother = level.first(type_id::Mother);
+  for (int again = 0; again < 2; ++again) {
+    mother.set_position(-30, 500);
+    level.set_scene("error_x", 400);
+    exit_to(level, 7, 1, 10, 10);
+    level.global(global_value::pause_menu_code) = pause_page::room_change;
+    EXPECT_GT(level.load(), 0) << again;
+    EXPECT_EQ(level.room(), "29+");
+    EXPECT_EQ(count_of(level.log(), file), reads) << again << ": the room was read again\n" << level.log();
+    EXPECT_EQ(mother.exact_x, 400) << again;
+    EXPECT_EQ(level.value(mother, alt::Mother::x), 400) << again;
+    EXPECT_FALSE(level.scene().has("exit_dir")) << again;
+    EXPECT_NE(level.global(global_value::pause_menu_code), pause_page::room_change) << again;
+  }
+  EXPECT_EQ(count_of(level.log(), "Room change refused: house,29+ edge exit 1 to map cell 7,1 finds no room"), 1u) << level.log();
+
+  ASSERT_GT(level.request("1,house,30+,1,1"), 0);
+  ASSERT_GT(level.request("1,house,29+,1,1"), 0);
+  const size_t before = count_of(level.log(), file);
+  exit_to(level, 7, 1, 10, 10);
+  level.load();
+  EXPECT_EQ(count_of(level.log(), file), before + 1) << "a way back after a door loads the room";
+  EXPECT_EQ(count_of(level.log(), "Room change refused"), 1u) << level.log();
+}
 
 // A door request: the protagonist stands at the bottom middle of the door with the request's
 // number, the door's sound plays at the effects volume; door 99 leaves the position to the room.

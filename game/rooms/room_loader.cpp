@@ -381,6 +381,32 @@ bool read_room_file(GameFrame& f) {
   return true;
 }
 
+void place_mother_at_safe_position(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene != nullptr && scene->has_cached(HT_SLOT(), "error_x")) {
+    place_mother(f, trunc_i32(scene->get_number_cached(HT_SLOT(), "error_x")),
+                 trunc_i32(scene->get_number_cached(HT_SLOT(), "error_y")));
+  }
+}
+
+// Play goes on in the room there is, as if the load had ended: the exit is forgotten, the
+// transition's pause ends and the play-time groups take over from the loader again.
+void resume_play_without_load(GameFrame& f) {
+  FrameObject& location = location_object(f);
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  value(mother, alt::Mother::x) = mother.exact_x;
+  value(mother, alt::Mother::y) = mother.exact_y;
+  if (Hashtable* scene = f.scene_variables()) remove_exit_keys(*scene);
+  value(location, L::room_change_trigger) = kRoomRunning;
+  value(location, L::load_stage) = kLoad;
+  value(location, L::exit_result) = 0;
+  double& restart = global_number(f, global_value::restart_slot);
+  if (restart != kScriptedRestart) restart = 0;
+  end_transition_pause(f);
+  set_level_flag(f, level_flag::room_loader, false);
+  set_level_flag(f, level_flag::gameplay_group_list, true);
+}
+
 // A room that cannot be loaded: play goes on where it was. The location names the room it had
 // again (with its map and marks), the protagonist returns to its safe position, and the loader
 // and the play-time groups are switched as after a load. A visit that has no room yet keeps the
@@ -392,31 +418,53 @@ void abandon_room_load(GameFrame& f, const std::string& old_area, const std::str
                    "; staying in " + old_area + "," + old_room + "\n");
   text(location, L::area) = old_area;
   text(location, L::room) = old_room;
-  Hashtable* scene = f.scene_variables();
-  FrameObject& mother = *first_of(f, type_id::Mother);
   if (state.room_loaded) {
     read_room_file(f);
     load_area_map(f, old_area);
     reload_marks_for_area(f);
-    if (scene != nullptr && scene->has_cached(HT_SLOT(), "error_x")) {
-      place_mother(f, trunc_i32(scene->get_number_cached(HT_SLOT(), "error_x")),
-                   trunc_i32(scene->get_number_cached(HT_SLOT(), "error_y")));
-    }
+    place_mother_at_safe_position(f);
   } else {
     place_mother(f, kViewWidth / 2.0, kViewHeight / 2.0);
     lay_placeholder_ground(f);
   }
-  value(mother, alt::Mother::x) = mother.exact_x;
-  value(mother, alt::Mother::y) = mother.exact_y;
-  if (scene != nullptr) remove_exit_keys(*scene);
-  value(location, L::room_change_trigger) = kRoomRunning;
-  value(location, L::load_stage) = kLoad;
-  value(location, L::exit_result) = 0;
-  double& restart = global_number(f, global_value::restart_slot);
-  if (restart != kScriptedRestart) restart = 0;
-  end_transition_pause(f);
-  set_level_flag(f, level_flag::room_loader, false);
-  set_level_flag(f, level_flag::gameplay_group_list, true);
+  resume_play_without_load(f);
+}
+
+// Whether the room was loaded again by an edge exit that led back to it, and whether a second
+// such return has been refused in the log since a room came some other way.
+struct ReturnWatch {
+  bool entered_by_return = false;
+  bool repeat_logged = false;
+};
+
+// An edge exit that leads nowhere returns to the room it left, loaded again. A second such return
+// with no door, death, save or scene load in between would only repeat the first (a safe position
+// that the exit leaves from again, a room whose view does not reach the protagonist): it is
+// refused, and play goes on in the room as it is, at the safe position. Said once in the log until
+// a room comes some other way.
+
+bool refuse_repeated_return(GameFrame& f, bool returning) {
+  ReturnWatch& state = f.state<ReturnWatch>();
+  const bool repeat = returning && state.entered_by_return;
+  state.entered_by_return = returning;
+  if (!repeat) {
+    state.repeat_logged = false;
+    return false;
+  }
+  if (!state.repeat_logged) {
+    FrameObject& location = location_object(f);
+    Hashtable* scene = f.scene_variables();
+    const auto key = [&](const char* name) { return scene != nullptr ? number_to_string(scene->get_number(name)) : std::string(); };
+    log_write_string("Room change refused: " + text(location, L::area) + "," + text(location, L::room) + " edge exit " +
+                     key("exit_dir") + " to map cell " + key("exit_mapx") + "," + key("exit_mapy") +
+                     " finds no room and would load this room again, as the last return did, with no door, death or "
+                     "scene request since; staying\n");
+    state.repeat_logged = true;
+  }
+  value(location_object(f), L::exit_result) = 0;
+  place_mother_at_safe_position(f);
+  resume_play_without_load(f);
+  return true;
 }
 
 void read_room_header(GameFrame& f) {
@@ -479,6 +527,7 @@ void room_loader_group(GameFrame& f) {
     global_string(f, global_text::leaving_room) = area + "," + room;
     exit_room_by_edge(f);
   }
+  if (stage == kLoad && refuse_repeated_return(f, value(location, L::exit_result) == kGoBack)) return;
   if (value(location, L::exit_result) == kGoBack) return_to_previous_room(f);
   if (restart == 0 && !request.empty() && stage == kLoad) {
     value(location, L::minimap) = string_to_int(get_token_default(request, 5));

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <set>
 #include <system_error>
 #include <utility>
 
+#include "tools/content/demo_checks.h"
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/placeholder_looks.h"
 
@@ -405,13 +407,30 @@ void add_floor(LevelFileWriter& room, double left, double right) {
   add_shown_piece(room, 1, left, kFloorTop, right - left, kFloorDepth, demo_prop::ground);
 }
 
+// A side of a room with no room beyond it on the map, where a fight must not be lost to a room
+// loaded again: the floor ends at the room's edge against a wall from the screen's top down to it,
+// so that walking on does not carry the protagonist out of the room into nowhere (an edge exit that
+// finds no room only leads back, and loads the room again).
+constexpr double kEdgeWallWidth = 32;
+void add_edge_wall(LevelFileWriter& room, double left, double screen_top, double floor_top) {
+  add_shown_piece(room, 1, left, screen_top, kEdgeWallWidth, floor_top - screen_top);
+}
+
 // Every room names the area's row, so its music plays from the first room on.
 void add_area_music(LevelFileWriter& room) { room.add(zone(32, 32, 32, 32, "300," + std::to_string(kDemoAreaRow))); }
 
-// A room one screen high and `width` wide at (map_x, map_y) of the demo's map, its first screen the
+// The cells of a room's top row of screens ("1+,2+,3+," for three): the view goes wherever the
+// protagonist walks along it.
+std::string top_row_cells(int width) {
+  std::string cells;
+  for (int n = 1; n <= width; ++n) cells += std::to_string(n) + "+,";
+  return cells;
+}
+
+// A room one screen high and `width` wide at (map_x, map_y) of the demo's map, every screen the
 // camera's, floored from edge to edge, with the area's music.
 LevelFileWriter floored_room(int width, int map_x, int map_y) {
-  LevelFileWriter room({.width = width, .height = 1, .map_x = map_x, .map_y = map_y, .cells = "1+,", .area_row = kDemoAreaRow});
+  LevelFileWriter room({.width = width, .height = 1, .map_x = map_x, .map_y = map_y, .cells = top_row_cells(width), .area_row = kDemoAreaRow});
   add_floor(room, -kFloorOverhang, width * kRoomWidth + kFloorOverhang);
   add_area_music(room);
   return room;
@@ -422,7 +441,7 @@ LevelFileWriter floored_room(int width, int map_x, int map_y) {
 // the lifts room on the top storey. Walking in past x 780 plays the arena's scene, whose cue
 // "trigger_black" starts the fight; the ally waits on the bottom storey.
 LevelFileWriter write_house18_brawler_room() {
-  LevelFileWriter room({.width = 2, .height = 3, .map_x = 12, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
+  LevelFileWriter room({.width = 2, .height = 3, .map_x = 12, .map_y = 5, .cells = "1+,2+,16+,17+,31+,32+,", .area_row = kDemoAreaRow});
   const double width = 2 * kRoomWidth;
   for (int storey = 0; storey < 3; ++storey) {
     const double top = kFloorTop + 720 * storey;
@@ -492,26 +511,16 @@ LevelFileWriter isle_room3() {
 }
 
 // Checks one area's rooms, then writes them and the area's map; a room with problems writes nothing.
-bool write_area_rooms(const std::string& content_dir, const char* area,
-                      std::initializer_list<std::pair<const LevelFileWriter*, const char*>> rooms) {
-  bool sound = true;
-  for (const auto& [room, name] : rooms) {
-    for (const std::string& problem : room->problems())
-      std::fprintf(stderr, "Demo room %s %s: %s\n", area, name, problem.c_str());
-    sound = sound && room->problems().empty();
-  }
-  if (!sound) return false;
-  for (const auto& [room, name] : rooms) {
-    if (!room->write(content_dir, area, name)) return false;
-  }
-  return write_area_map(content_dir, area);
+void add_area_rooms(std::vector<DemoRoom>& levels, const char* area,
+                    std::initializer_list<std::pair<const LevelFileWriter*, const char*>> rooms) {
+  for (const auto& [room, name] : rooms) levels.push_back({area, name, *room});
 }
 
 // 15b. The homecoming rooms, through door 3 at the far right of the village street "2+": the cave
 //     ride "23+" (its gadgets travel, its placeholder scene ends the ride, cracks the view and moves
 //     on) and the reforestation "24+" (trees, birds, the backdrop montage, the figure's pose); each
 //     has a floor, an arrival point and door 3 back to the street.
-bool write_house_homecoming_rooms(const std::string& content_dir) {
+void add_house_homecoming_rooms(std::vector<DemoRoom>& levels) {
   LevelFileWriter cave({.width = 1, .height = 1, .map_x = 13, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   LevelFileWriter forest({.width = 1, .height = 1, .map_x = 14, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   for (LevelFileWriter* room : {&cave, &forest}) {
@@ -520,13 +529,13 @@ bool write_house_homecoming_rooms(const std::string& content_dir) {
     room->add(zone(400, kFloorTop, 32, 32, "1"));
     room->add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,2+,1,1"));
   }
-  return write_area_rooms(content_dir, kDemoArea, {{&cave, "23+"}, {&forest, "24+"}});
+  add_area_rooms(levels, kDemoArea, {{&cave, "23+"}, {&forest, "24+"}});
 }
 
 // The village's storm rooms: "19+" (four screens; door 19 back to the brawler's shaft at x 4000,
 // so walking left past x 3840 saves and plays the storm's first scene, whose "secondfight" starts
 // the brawler's second fight) and "20+" after the storm (its arrival plays the scene "launch").
-bool write_house_storm_rooms(const std::string& content_dir) {
+void add_house_storm_rooms(std::vector<DemoRoom>& levels) {
   LevelFileWriter storm({.width = 4, .height = 1, .map_x = 15, .map_y = 1, .cells = "1+,2+,3+,4+,", .area_row = kDemoAreaRow});
   LevelFileWriter after({.width = 1, .height = 1, .map_x = 16, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   add_floor(storm, -kFloorOverhang, 4 * kRoomWidth + kFloorOverhang);
@@ -535,7 +544,7 @@ bool write_house_storm_rooms(const std::string& content_dir) {
   add_floor(after, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(after);
   after.add(zone(400, kFloorTop, 32, 32, "1"));
-  return write_area_rooms(content_dir, kDemoArea, {{&storm, "19+"}, {&after, "20+"}});
+  add_area_rooms(levels, kDemoArea, {{&storm, "19+"}, {&after, "20+"}});
 }
 
 // 20b. The endings: the credits room "25+", through door 25 of the jumps room (at x 950), seven
@@ -564,7 +573,7 @@ constexpr EndingActor kEndingActors[] = {
     {34, 7400, 1, "Mirrowen", 1},    {35, 3200, 2, "Pirrel", 1},      {2300, 4480, 2, "Kovash", 1},     {36, 8200, 0, "Ash", 1},
 };
 
-bool write_house_ending_rooms(const std::string& content_dir) {
+void add_house_ending_rooms(std::vector<DemoRoom>& levels) {
   LevelFileWriter credits({.width = 7, .height = 6, .map_x = 17, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   for (int storey = 0; storey < 3; ++storey) {
     add_shown_piece(credits, 1, -kFloorOverhang, kFloorTop + storey * kEndingStorey, 7 * kRoomWidth + 2 * kFloorOverhang,
@@ -582,13 +591,15 @@ bool write_house_ending_rooms(const std::string& content_dir) {
   // and 2, facing each other) and the bystander (actor 3) its outro scares; door 27 leads back.
   constexpr double kCornerFloor = 592;
   LevelFileWriter corner({.width = 3, .height = 1, .map_x = 1, .map_y = 11, .cells = "1+,2+,3+,", .area_row = kDemoAreaRow});
-  add_shown_piece(corner, 1, -kFloorOverhang, kCornerFloor, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
+  // No room lies beside the arena: walls close both sides.
+  add_shown_piece(corner, 1, 0, kCornerFloor, 3 * kRoomWidth, kFloorDepth, demo_prop::ground);
+  for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(corner, left, 0, kCornerFloor);
   add_area_music(corner);
   corner.add(door(900, kCornerFloor - kPlaceholderHalf, "FarmDoor", "27,house,30+,1,1"));
   corner.add(zone(1200, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,1,1"));
   corner.add(zone(2000, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,2,-1"));
   corner.add(zone(2400, kCornerFloor - 48, 96, 96, "5,0,0,0,Pimbrel,3,-1"));
-  return write_area_rooms(content_dir, kDemoArea, {{&credits, "25+"}, {&hub, "50+"}, {&corner, "27+"}});
+  add_area_rooms(levels, kDemoArea, {{&credits, "25+"}, {&hub, "50+"}, {&corner, "27+"}});
 }
 
 // The gas boss's room "26+", through door 17 of the storm fortress (x 1320): two screens wide and
@@ -632,7 +643,7 @@ LevelFileWriter gas_challenge_room() {
 // "27+", with a fireball swinger swinging over its middle and a walker; door 15 (x 1000) to the
 // sword boss's room "31+", two screens wide, where the arrival stands the protagonist by the ally
 // and its scene starts the fight.
-bool write_veldraneb_sword_rooms(const std::string& content_dir) {
+void add_veldraneb_sword_rooms(std::vector<DemoRoom>& levels) {
   // Apart on the area's map, so that no side or floor exit of another room leads into them.
   LevelFileWriter lunch = floored_room(1, 20, 9);
   lunch.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,veldraneb,5+,1,1"));
@@ -644,14 +655,14 @@ bool write_veldraneb_sword_rooms(const std::string& content_dir) {
   sword.add(door(1400, kFloorTop - kPlaceholderHalf, "FarmDoor", "15,veldraneb,5+,1,1"));
   sword.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,Harrik3,3,1"));
   LevelFileWriter gas = gas_challenge_room();
-  return write_area_rooms(content_dir, "veldraneb", {{&lunch, "27+"}, {&sword, "31+"}, {&gas, "26+"}});
+  add_area_rooms(levels, "veldraneb", {{&lunch, "27+"}, {&sword, "31+"}, {&gas, "26+"}});
 }
 
 // 20. The desert's room "25+", through door 12 of the jumps room: the helicopter scene's party
 //     (actors 8, 10 and 15, soldiers; 12 on an N_Chrome, 13 on an N_Grask, 14 on an N_Black), a flag
 //     trigger at the door that puts "village17" at 29, so the room starts its helicopter scene,
 //     whose scenes 3 and 4 follow and fly on to house 5+ (write_house5_town_heli_room); door 12 back.
-bool write_desert25_room(const std::string& content_dir) {
+void add_desert25_room(std::vector<DemoRoom>& levels) {
   LevelFileWriter room = floored_room(1, 1, 1);
   room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,house,30+,1,1"));
   LevelRecord call = piece(24, 200, kFloorTop - 100, 256, 200);
@@ -661,8 +672,8 @@ bool write_desert25_room(const std::string& content_dir) {
   LevelRecord past_back_room = piece(24, 180, kFloorTop - 100, 256, 200);
   past_back_room.text = "chrome_first,1";
   room.add(past_back_room);
-  const std::pair<double, const char*> party[] = {{8, "N_Soldier"}, {10, "N_Soldier"}, {12, "N_Chrome"},
-                                                  {13, "N_Grask"},  {14, "N_Black"},   {15, "N_Soldier"}};
+  const std::pair<double, const char*> party[] = {{8, "Soldier"}, {10, "Soldier"}, {12, "Chrome"},
+                                                  {13, "Grask"},  {14, "Black"},   {15, "Soldier"}};
   double x = 560;
   for (const auto& [id, name] : party) {
     room.add(zone(x, kFloorTop, 32, 32, std::string("5,0,0,0,") + name + "," + std::to_string(static_cast<int>(id)) + ",-1"));
@@ -704,12 +715,48 @@ bool write_desert25_room(const std::string& content_dir) {
   LevelRecord arena_start = piece(24, 120, kCampFloorTop - 100, 128, 200);
   arena_start.text = "village17,27";
   arena.add(arena_start);
-  return write_area_rooms(content_dir, "desert", {{&room, "25+"}, {&desert4, "4+"}, {&camp, "18+"}, {&arena, "23+"}});
+  add_area_rooms(levels, "desert", {{&room, "25+"}, {&desert4, "4+"}, {&camp, "18+"}, {&arena, "23+"}});
 }
+
+void add_demo_rooms(std::vector<DemoRoom>& levels);
 
 }  // namespace
 
+std::vector<DemoRoom> demo_levels() {
+  std::vector<DemoRoom> levels;
+  add_demo_rooms(levels);
+  return levels;
+}
+
 bool write_demo_levels(const std::string& content_dir) {
+  const std::vector<DemoRoom> levels = demo_levels();
+  bool sound = true;
+  for (const DemoRoom& level : levels) {
+    for (const std::string& problem : level.room.problems()) {
+      std::fprintf(stderr, "Demo room %s %s: %s\n", level.area.c_str(), level.name.c_str(), problem.c_str());
+      sound = false;
+    }
+  }
+  for (const std::string& finding : check_demo_levels(levels)) {
+    std::fprintf(stderr, "Demo rooms: %s\n", finding.c_str());
+    sound = false;
+  }
+  if (!sound) return false;
+  std::set<std::string> areas;
+  for (const DemoRoom& level : levels) {
+    if (!level.room.write(content_dir, level.area, level.name)) return false;
+    areas.insert(level.area);
+  }
+  for (const std::string& area : areas) {
+    if (!write_area_map(content_dir, area)) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Every room of the demo, each area's rooms in their own folder.
+void add_demo_rooms(std::vector<DemoRoom>& levels) {
   // 1. The start room, where the opening scene plays and a new game begins: a wall whose top is a
   //    ledge behind the start, a platform above the floor, and the wrench's item zone ahead.
   LevelFileWriter start = demo_room(1);
@@ -916,9 +963,10 @@ bool write_demo_levels(const std::string& content_dir) {
   jumps.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,blocky,5+,1,1"));
   constexpr double kBridgeFloorTop = 700, kBridgeLedgeTop = 640, kBridgeLedgeRight = 200;
   LevelFileWriter bridge({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_shown_piece(bridge, 1, -kFloorOverhang, kBridgeFloorTop, kRoomWidth + 2 * kFloorOverhang, 20, demo_prop::ground);
-  add_shown_piece(bridge, 1, -kFloorOverhang, kBridgeLedgeTop, kBridgeLedgeRight + kFloorOverhang,
-                  kBridgeFloorTop - kBridgeLedgeTop);
+  //     No room lies left of the bridge: a wall closes that side.
+  add_shown_piece(bridge, 1, 0, kBridgeFloorTop, kRoomWidth + kFloorOverhang, 20, demo_prop::ground);
+  add_shown_piece(bridge, 1, 0, kBridgeLedgeTop, kBridgeLedgeRight, kBridgeFloorTop - kBridgeLedgeTop);
+  add_edge_wall(bridge, 0, 0, kBridgeLedgeTop);
   add_area_music(bridge);
   bridge.add(door(120, kBridgeLedgeTop - kPlaceholderHalf, "FarmDoor", "5,house,30+,1,1"));
 
@@ -930,7 +978,11 @@ bool write_demo_levels(const std::string& content_dir) {
   night.text = "village17,11";
   jumps.add(night);
   jumps.add(door(1060, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
-  LevelFileWriter square = floored_room(1, 2, 1);
+  //      No room lies right of the square: a wall closes that side.
+  LevelFileWriter square({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(square, -kFloorOverhang, kRoomWidth);
+  add_edge_wall(square, kRoomWidth - kEdgeWallWidth, 0, kFloorTop);
+  add_area_music(square);
   square.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,house,30+,1,1"));
 
   // The train's other station, in the area "veldrane": its first ride arrives here (at the start
@@ -1048,10 +1100,14 @@ bool write_demo_levels(const std::string& content_dir) {
   //    scene, which switches the duel on. The target takes 12 wrench blows from each side and 5 landings from above.
   errands.add(door(960, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,house,6+,1,1"));
   errands.add(zone(860, kFloorTop - 64, 32, 32, "13,sumira_out"));
-  LevelFileWriter duel({.width = 3, .height = 3, .map_x = 1, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
+  //    All nine screens are the room's cells: the view must come down to the floor, where the door
+  //    stands, or the protagonist would stand outside the view and leave the room at once. No room
+  //    lies beside it: walls close both sides.
+  LevelFileWriter duel({.width = 3, .height = 3, .map_x = 1, .map_y = 5, .cells = "1+,2+,3+,16+,17+,18+,31+,32+,33+,",
+                        .area_row = kDemoAreaRow});
   constexpr double kDuelFloorTop = 1820, kLedgeLeft = 1560, kLedgeTop = 1424, kLedgeWidth = 720;
-  add_shown_piece(duel, 1, -kFloorOverhang, kDuelFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
-                  demo_prop::ground);
+  add_shown_piece(duel, 1, 0, kDuelFloorTop, 3 * kRoomWidth, kFloorDepth, demo_prop::ground);
+  for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(duel, left, 0, kDuelFloorTop);
   add_shown_piece(duel, 1, kLedgeLeft, kLedgeTop, kLedgeWidth, kDuelFloorTop - kLedgeTop);
   for (auto [left, top] : {std::pair{1100.0, 1690.0}, std::pair{1330.0, 1560.0}}) {
     duel.add(piece(6, left + 95, top + 4, 190, 8));
@@ -1075,7 +1131,13 @@ bool write_demo_levels(const std::string& content_dir) {
   LevelFileWriter isle({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   constexpr double kIslePoolLeft = 220, kIslePoolWidth = 420, kIslePoolBottom = 712;
   add_floor(isle, -kFloorOverhang, kIslePoolLeft);
-  add_floor(isle, kIslePoolLeft + kIslePoolWidth, kRoomWidth + kFloorOverhang);
+  // The island's story puts the protagonist on the bed at (656, 640) when he first arrives and when
+  // he comes back at night: a nook by the pool, 80 pixels below the right bank, holds that place, so
+  // that the scenes begin on open ground and not inside the bank.
+  constexpr double kIsleBedLeft = kIslePoolLeft + kIslePoolWidth, kIsleBedRight = 720, kIsleBedTop = 640;
+  add_shown_piece(isle, 1, kIsleBedLeft, kIsleBedTop, kIsleBedRight - kIsleBedLeft, kFloorTop + kFloorDepth - kIsleBedTop,
+                  demo_prop::ground);
+  add_floor(isle, kIsleBedRight, kRoomWidth + kFloorOverhang);
   add_shown_piece(isle, 1, kIslePoolLeft, kIslePoolBottom, kIslePoolWidth, 40);
   isle.add(piece(10, kIslePoolLeft + kIslePoolWidth / 2, kFloorTop + 20, kIslePoolWidth, kWaterHeight));
   add_look(isle, demo_prop::water, kIslePoolLeft, kFloorTop + 20, kIslePoolWidth, kIslePoolBottom - kFloorTop - 20,
@@ -1175,8 +1237,9 @@ bool write_demo_levels(const std::string& content_dir) {
   // All four screens are the room's cells: the camera must reach the lower row, where the door stands,
   // or the protagonist would stand outside the view and leave the room at once.
   LevelFileWriter finale({.width = 2, .height = 2, .map_x = 4, .map_y = 1, .cells = "1+,2+,16+,17+,", .area_row = kDemoAreaRow});
-  add_shown_piece(finale, 1, -kFloorOverhang, kFinaleFloorTop, kFinaleWidth + 2 * kFloorOverhang, kFloorDepth,
-                  demo_prop::ground);
+  // No room lies beside the battle: walls close both sides of the lower row.
+  add_shown_piece(finale, 1, 0, kFinaleFloorTop, kFinaleWidth, kFloorDepth, demo_prop::ground);
+  for (const double left : {0.0, kFinaleWidth - kEdgeWallWidth}) add_edge_wall(finale, left, 720, kFinaleFloorTop);
   add_area_music(finale);
   finale.add(door(1800, kFinaleFloorTop - kPlaceholderHalf, "FarmDoor", "10,vesh,1+,1,1"));
   // 21. The station's meeting room "midway" 7+, through door 18 at the island's far right: three
@@ -1478,7 +1541,7 @@ bool write_demo_levels(const std::string& content_dir) {
 
   // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
-  LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = "1+,", .area_row = kDemoAreaRow});
+  LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = top_row_cells(3), .area_row = kDemoAreaRow});
   constexpr double kWarpFloorTop = kFloorTop;
   warp.add(piece(1, 1920, kWarpFloorTop + kFloorDepth / 2, 3840 + 2 * kFloorOverhang, kFloorDepth));
   warp.add(prop(demo_prop::kAnimation, demo_prop::ground, 1920, kWarpFloorTop + kFloorDepth / 2, 3840, kFloorDepth));
@@ -1489,26 +1552,27 @@ bool write_demo_levels(const std::string& content_dir) {
     add_look(warp, demo_prop::arrow, x - 32, kWarpFloorTop - 96, 64, 96);
   }
 
-  // Each area's rooms stand in its own folder, with its map, as the game's rooms do.
-  return write_area_rooms(content_dir, kDemoArea,
-                          {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
-                           {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
-                           {&village2, "2+"}, {&heli5, "5+"}, {&shaft18, "18+"}, {&nightmare22, "22+"}}) &&
-         write_area_rooms(content_dir, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}, {&white_room, "14+"}, {&machine_room, "29+"}}) &&
-         write_area_rooms(content_dir, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}, {&sandpit, "50+"}}) &&
-         write_area_rooms(content_dir, kForestArea, {{&forest, "3+"}, {&finale, "10+"}}) &&
-         write_area_rooms(content_dir, "midway", {{&meeting, "7+"}}) &&
-         write_area_rooms(content_dir, kWoodArea,
-                          {{&find, "33+"}, {&clearing, "42+"}, {&cave20, "20+"}, {&cave22, "22+"}, {&arena24, "24+"}, {&carver, "37+"}}) &&
-         write_area_rooms(content_dir, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}, {&pit, "43+"}, {&shaft, "41+"}, {&crash_room, "44+"}, {&machine42, "42+"}}) &&
-         write_area_rooms(content_dir, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}}) &&
-         write_area_rooms(content_dir, kCityArea, {{&city, "15+"}, {&street, "26+"}}) &&
-         write_area_rooms(content_dir, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}, {&fire_room, "17+"}}) &&
-         write_area_rooms(content_dir, "strait", {{&strait6, "6+"}, {&strait7, "7+"}, {&strait1, "1+"}, {&strait2, "2+"}, {&strait3, "3+"}}) &&
-         write_area_rooms(content_dir, "blocky", {{&bridge, "5+"}, {&square, "12+"}}) &&
-         write_house_homecoming_rooms(content_dir) &&
-         write_house_storm_rooms(content_dir) &&
-         write_veldraneb_sword_rooms(content_dir) &&
-         write_desert25_room(content_dir) &&
-         write_house_ending_rooms(content_dir);
+  add_area_rooms(levels, kDemoArea,
+                 {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
+                  {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
+                  {&village2, "2+"}, {&heli5, "5+"}, {&shaft18, "18+"}, {&nightmare22, "22+"}});
+  add_area_rooms(levels, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}, {&white_room, "14+"}, {&machine_room, "29+"}});
+  add_area_rooms(levels, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}, {&sandpit, "50+"}});
+  add_area_rooms(levels, kForestArea, {{&forest, "3+"}, {&finale, "10+"}});
+  add_area_rooms(levels, "midway", {{&meeting, "7+"}});
+  add_area_rooms(levels, kWoodArea,
+                 {{&find, "33+"}, {&clearing, "42+"}, {&cave20, "20+"}, {&cave22, "22+"}, {&arena24, "24+"}, {&carver, "37+"}});
+  add_area_rooms(levels, kMountainArea, {{&mountain, "5+"}, {&cave, "19+"}, {&pit, "43+"}, {&shaft, "41+"}, {&crash_room, "44+"}, {&machine42, "42+"}});
+  add_area_rooms(levels, kTowerArea, {{&tower, "2+"}, {&arena2, "6+"}, {&elevator, "18+"}, {&prison, "19+"}});
+  add_area_rooms(levels, kCityArea, {{&city, "15+"}, {&street, "26+"}});
+  add_area_rooms(levels, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}, {&fire_room, "17+"}});
+  add_area_rooms(levels, "strait", {{&strait6, "6+"}, {&strait7, "7+"}, {&strait1, "1+"}, {&strait2, "2+"}, {&strait3, "3+"}});
+  add_area_rooms(levels, "blocky", {{&bridge, "5+"}, {&square, "12+"}});
+  add_house_homecoming_rooms(levels);
+  add_house_storm_rooms(levels);
+  add_veldraneb_sword_rooms(levels);
+  add_desert25_room(levels);
+  add_house_ending_rooms(levels);
 }
+
+}  // namespace

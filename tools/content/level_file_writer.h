@@ -69,6 +69,9 @@ class LevelFileWriter {
   // and a start point with no floor piece (a wall) below it.
   std::vector<std::string> problems() const;
 
+  const LevelHeader& header() const { return header_; }
+  const std::vector<LevelRecord>& records() const { return records_; }
+
   ArrayFileWriter to_array() const;
   std::string bytes() const { return to_array().bytes(); }
   // Writes `content_dir`/data/lvl/`area`/`room`.lvl (folders made as needed). False with a message
@@ -83,8 +86,19 @@ class LevelFileWriter {
 // An area's map file: row 101 holds the map's landmark lists (none here).
 bool write_area_map(const std::string& content_dir, const std::string& area);
 
+// A room of the demo content: its area's folder, its name and its records.
+struct DemoRoom {
+  std::string area, name;
+  LevelFileWriter room;
+};
+
+// Every room of the demo content, as write_demo_levels writes them.
+std::vector<DemoRoom> demo_levels();
+
 // The demo area the game starts in: the route of four rooms of "house" side by side on the map,
 // walked between through their edges ("29+" the start room with the opening scene's room, then
 // "30+", "31+" and "32+"; the start room's left edge leads off the map and back). Their pieces are
-// shown by the demo props; docs/level-files.md lists what each room holds.
+// shown by the demo props; docs/level-files.md lists what each room holds. Nothing is written
+// (false, each finding on standard error) when a room has problems() or check_demo_levels finds
+// a fault in the rooms together.
 bool write_demo_levels(const std::string& content_dir);

@@ -1,0 +1,24 @@
+#pragma once
+// Checks of the demo rooms taken together, before any is written: faults that no single record
+// shows, and that the game would meet only as a character that never appears or a room that
+// reloads itself. Each rule is a function of its own; check_demo_levels runs them all. Each
+// finding is one line naming the area, the room and what is wrong.
+
+#include <string>
+#include <vector>
+
+#include "tools/content/level_file_writer.h"
+
+// Every rule over every room; empty when the rooms are sound.
+std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels);
+
+// A story character's zone ("5,0,0,0,<name>,<actor>,<facing>") names the character without the
+// "N_" its object type's name begins with: the game adds the prefix, and a name that has it
+// already names no character.
+std::vector<std::string> check_character_records(const std::vector<DemoRoom>& levels);
+
+// Where an edge exit falls back to must lie where the view reaches. A door or start point in a
+// screen the room does not list is never shown (the view keeps to the listed screens): the
+// protagonist arriving there has already left the view, and every place he stands on there is one
+// the exit leaves from at once.
+std::vector<std::string> check_exit_fall_backs(const std::vector<DemoRoom>& levels);
