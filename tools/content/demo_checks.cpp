@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/objects/object_type_table.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/door_labels.h"
 
@@ -87,10 +88,29 @@ void content_checks_doors(const DemoLevel& level, std::vector<std::string>& out)
   }
 }
 
+void content_checks_statues(const DemoLevel& level, std::vector<std::string>& out) {
+  constexpr double kStatueCode = 12;
+  const double half = object_type_row(type_id::Gadget).height / 2.0;
+  for (const LevelRecord& statue : level.level->records()) {
+    const bool named = statue.kind == 3 && statue.subtype.is_text() && statue.subtype.text() == "1";
+    if (!named || statue.code.is_text() || statue.code.number() != kStatueCode) continue;
+    bool on_floor = false;
+    for (const LevelRecord& s : level.level->records()) {
+      on_floor = on_floor || (is_solid(s) && std::fabs(s.y - s.height / 2 - (statue.y + half)) < 1 &&
+                              statue.x >= s.x - s.width / 2 && statue.x <= s.x + s.width / 2);
+    }
+    if (!on_floor) {
+      out.push_back(where(level) + "the save statue at x " + number(statue.x) + " does not stand on a floor: its foot at y " +
+                    number(statue.y + half) + " is on no solid piece's top");
+    }
+  }
+}
+
 std::vector<std::string> check_demo_levels(const std::vector<DemoLevel>& levels) {
   std::vector<std::string> out;
   for (const DemoLevel& level : levels) {
     content_checks_doors(level, out);
+    content_checks_statues(level, out);
   }
   return out;
 }

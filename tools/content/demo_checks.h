@@ -20,3 +20,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoLevel>& levels)
 // tile (the protagonist could not stand at it), and two doors on one floor stand at least a door's
 // width apart (closer, their pictures overlap and so do the stretches from which each answers Down).
 void content_checks_doors(const DemoLevel& level, std::vector<std::string>& out);
+
+// Save statues stand on a floor: the statue answers Down only while the protagonist's feet are on
+// the line of its bottom edge.
+void content_checks_statues(const DemoLevel& level, std::vector<std::string>& out);

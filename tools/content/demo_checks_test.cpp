@@ -74,4 +74,20 @@ TEST(DemoChecks, DoorsNeverPlacedTogetherOrOnOtherFloorsMayShareAPlace) {
   EXPECT_EQ(problems_of(room), std::vector<std::string>{});
 }
 
+// The sixth room's statue once stood with its foot 14 pixels over the floor, out of the
+// protagonist's reach; on the floor it passes.
+TEST(DemoChecks, ASaveStatueStandsOnTheFloor) {
+  for (const double y : {542.0, 528.0}) {
+    LevelFileWriter room = room_with_wall();
+    room.add(level_record::named(12, 300, y, "1"));
+    const std::vector<std::string> problems = problems_of(room);
+    if (y == 542) {
+      EXPECT_EQ(problems, std::vector<std::string>{}) << y;
+    } else {
+      ASSERT_EQ(problems.size(), 1u) << y;
+      EXPECT_NE(problems[0].find("the save statue at x 300 does not stand on a floor"), std::string::npos) << problems[0];
+    }
+  }
+}
+
 }  // namespace
