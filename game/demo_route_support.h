@@ -156,4 +156,14 @@ inline RouteScript& continue_save_slot_1(RouteScript& r) {
   return r.wait(123);
 }
 
+// The title's keys of a saved game: the logos skipped as for a new game, the load list (the
+// title's first row), its first slot, the difficulty page a loaded game goes through, and the two
+// seconds of the cover before the Level.
+inline RouteScript& load_first_slot(RouteScript& r) {
+  skip_to_title_menu(r).wait(18);
+  r.stop("title").tap(SDLK_RETURN).wait(60).stop("load_list").tap(SDLK_RETURN).wait(20).stop("load_difficulty");
+  r.tap(SDLK_RETURN).wait(134);
+  return r;
+}
+
 }  // namespace demo_route

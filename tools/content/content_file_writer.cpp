@@ -14,6 +14,7 @@
 #include "game/objects/object_type_table.h"
 #include "game/objects/sprite_animation_facts.h"
 #include "runtime/platform/files.h"
+#include "tools/content/door_labels.h"
 
 using nlohmann::json;
 
@@ -176,6 +177,10 @@ class PlaceholderBuilder {
       if (std::find_if(anims.begin(), anims.end(), same) == anims.end()) {
         anims.push_back(tavik_animation(row.id, indexed.name, w, h));
       }
+    }
+    // The demo's doors: a picture for each room they lead to, which names it.
+    if (row.id == type_id::Door) {
+      for (const DoorTarget& t : demo_door_targets()) anims.push_back(plain_animation(door_label_animation(t.area, t.room), w, h, 1));
     }
     on_feet_ = false;
     if (!row.has_fixed_size()) {

@@ -22,3 +22,12 @@ std::vector<std::string> check_character_records(const std::vector<DemoRoom>& le
 // protagonist arriving there has already left the view, and every place he stands on there is one
 // the exit leaves from at once.
 std::vector<std::string> check_exit_fall_backs(const std::vector<DemoRoom>& levels);
+
+// Doors: each shows the picture that names the room it leads to, none stands inside a wall or a
+// tile (the protagonist could not stand at it), and two doors on one floor stand at least a door's
+// width apart (closer, their pictures overlap and so do the stretches from which each answers Down).
+void content_checks_doors(const DemoRoom& level, std::vector<std::string>& out);
+
+// Save statues stand on a floor: the statue answers Down only while the protagonist's feet are on
+// the line of its bottom edge.
+void content_checks_statues(const DemoRoom& level, std::vector<std::string>& out);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/door_labels.h"
+
 namespace {
 
 using level_record::door;
@@ -56,6 +58,91 @@ TEST(DemoChecks, DoorsAndStartPointsStandInListedScreens) {
     const bool all = std::string(cells).size() > 3;
     EXPECT_EQ(findings.size(), all ? 0u : 2u) << cells << "\n" << joined(findings);
     if (!all) EXPECT_NE(joined(findings).find("door at (200, 1788) stands in a screen"), std::string::npos) << joined(findings);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using level_record::door;
+using level_record::piece;
+
+// One floor 560 down and a wall from x 800 to 960; doors stand on the floor (64 px pictures).
+LevelFileWriter room_with_wall() {
+  LevelFileWriter room({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = 5});
+  room.add(piece(1, 640, 640, 1680, 160));
+  room.add(piece(1, 880, 450, 160, 220));
+  return room;
+}
+
+LevelRecord labelled_door(double x, const std::string& request) {
+  LevelRecord d = door(x, 528, "FarmDoor", request);
+  d.code = door_label_for_request(request);
+  return d;
+}
+
+std::vector<std::string> problems_of(const LevelFileWriter& room) { return check_demo_levels({DemoRoom{"house", "30+", room}}); }
+
+TEST(DemoChecks, DoorsApartOnTheFloorWithTheirLabelsPass) {
+  LevelFileWriter room = room_with_wall();
+  room.add(labelled_door(700, "5,blocky,5+,1,1")).add(labelled_door(1000, "25,house,25+,1,1"));
+  room.add(labelled_door(1064, "27,house,27+,1,1"));
+  EXPECT_EQ(problems_of(room), std::vector<std::string>{});
+}
+
+TEST(DemoChecks, EachDoorFaultIsNamed) {
+  struct Case {
+    const char* what;
+    std::vector<LevelRecord> doors;
+    const char* problem;  // a part of the one line expected
+  };
+  LevelRecord plain = door(300, 528, "FarmDoor", "2,house,2+,1,1");
+  const Case cases[] = {
+      {"inside the wall", {labelled_door(950, "25,house,25+,1,1")}, "the door at x 950 (\"25,house,25+,1,1\") stands inside the solid piece from x 800 to 960"},
+      {"touching the wall's face", {labelled_door(780, "5,blocky,5+,1,1")}, "stands inside the solid piece"},
+      {"overlapping", {labelled_door(1050, "27,house,27+,1,1"), labelled_door(1060, "13,blocky,12+,1,1")},
+       "the door at x 1050 (\"27,house,27+,1,1\") and the door at x 1060 (\"13,blocky,12+,1,1\") are closer than a door's width"},
+      {"a door's width less one", {labelled_door(1000, "25,house,25+,1,1"), labelled_door(1063, "27,house,27+,1,1")},
+       "are closer than a door's width"},
+      {"no label", {plain}, "the door at x 300 (\"2,house,2+,1,1\") shows no picture that names where it leads"},
+      {"a room without a label", {labelled_door(300, "2,house,99+,1,1")}, "shows no picture that names where it leads"},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room = room_with_wall();
+    for (const LevelRecord& d : c.doors) room.add(d);
+    const std::vector<std::string> problems = problems_of(room);
+    ASSERT_EQ(problems.size(), 1u) << c.what;
+    EXPECT_EQ(problems[0].rfind("house 30+: ", 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.what << ": " << problems[0];
+  }
+}
+
+// Two doors a room never holds at once (one while a flag is set, one while it is not) may share
+// a place; a door on another floor is no neighbour.
+TEST(DemoChecks, DoorsNeverPlacedTogetherOrOnOtherFloorsMayShareAPlace) {
+  LevelFileWriter room = room_with_wall();
+  LevelRecord shut = labelled_door(300, "2,house,2+,1,1"), open = labelled_door(300, "3,house,23+,1,1");
+  shut.condition = "-gate", open.condition = "gate";
+  LevelRecord upstairs = labelled_door(320, "12,desert,25+,1,1");
+  upstairs.y = 200;
+  room.add(shut).add(open).add(upstairs);
+  EXPECT_EQ(problems_of(room), std::vector<std::string>{});
+}
+
+// The sixth room's statue once stood with its foot 14 pixels over the floor, out of the
+// protagonist's reach; on the floor it passes.
+TEST(DemoChecks, ASaveStatueStandsOnTheFloor) {
+  for (const double y : {542.0, 528.0}) {
+    LevelFileWriter room = room_with_wall();
+    room.add(level_record::named(12, 300, y, "1"));
+    const std::vector<std::string> problems = problems_of(room);
+    if (y == 542) {
+      EXPECT_EQ(problems, std::vector<std::string>{}) << y;
+    } else {
+      ASSERT_EQ(problems.size(), 1u) << y;
+      EXPECT_NE(problems[0].find("the save statue at x 300 does not stand on a floor"), std::string::npos) << problems[0];
+    }
   }
 }
 

@@ -8,8 +8,10 @@
 #include <system_error>
 #include <utility>
 
+#include "game/objects/object_type_table.h"
 #include "tools/content/demo_checks.h"
 #include "tools/content/dialogue_file_writer.h"
+#include "tools/content/door_labels.h"
 #include "tools/content/placeholder_looks.h"
 
 namespace {
@@ -373,6 +375,23 @@ constexpr double kGadgetHalf = 18;
 // The placeholder sprites of doors and gadgets are 64 pixels square with the hot spot in the
 // middle: they stand on the floor 32 pixels above it.
 constexpr double kPlaceholderHalf = 32;
+// The villager's room "40+", two screens wide: its doors 160 apart in the order they stand, each
+// flag trigger or marker that belongs to a door beside it, and the villager between the island's
+// door and the tower's.
+namespace villager_room {
+constexpr double kBack = 120, kFortress = 280, kIsland = 440, kTower = 760, kMountain = 920, kCity = 1080,
+                 kForest = 1240, kDream = 1400, kDuel = 1560, kStormFortress = 1720, kWarp = 1880, kWhiteRoom = 2040;
+constexpr double kVillager = 600;
+// The flag that makes the sniper's meeting due is set short of the duel's door.
+constexpr double kSumiraOut = kDuel - 80;
+}  // namespace villager_room
+// The jumps room "30+": the doors left of its tall wall (800 to 960) and right of it, with the
+// night's flag trigger between the mass-attack arena's door and the village square's.
+namespace jumps_room {
+constexpr double kWallLeft = 800, kWallRight = 960;
+constexpr double kVillage = 120, kDesert25 = 220, kLifts = 540, kSoldierCamp = 630, kBridge = 720;
+constexpr double kCredits = 1000, kMassArena = 1075, kNight = 1120, kSquare = 1165;
+}  // namespace jumps_room
 // The area of the demo train's other station.
 constexpr const char* kTrainArea = "veldrane";
 // A water piece is 128 pixels tall whatever its record says.
@@ -510,10 +529,23 @@ LevelFileWriter isle_room3() {
   return room;
 }
 
-// Checks one area's rooms, then writes them and the area's map; a room with problems writes nothing.
+// The room with each door showing the picture that names the room it leads to.
+LevelFileWriter with_door_labels(const LevelFileWriter& room) {
+  LevelFileWriter out(room.header());
+  for (LevelRecord r : room.records()) {
+    const bool door = r.kind == 3 && r.subtype.is_text() && r.subtype.text() == "2" && r.text.is_text();
+    if (door && r.code.is_text() && r.code.text() == "FarmDoor") {
+      if (const std::string label = door_label_for_request(r.text.text()); !label.empty()) r.code = label;
+    }
+    out.add(r);
+  }
+  return out;
+}
+
+// The rooms of one area, their doors labelled, added to the demo's list.
 void add_area_rooms(std::vector<DemoRoom>& levels, const char* area,
                     std::initializer_list<std::pair<const LevelFileWriter*, const char*>> rooms) {
-  for (const auto& [room, name] : rooms) levels.push_back({area, name, *room});
+  for (const auto& [room, name] : rooms) levels.push_back({area, name, with_door_labels(*room)});
 }
 
 // 15b. The homecoming rooms, through door 3 at the far right of the village street "2+": the cave
@@ -547,7 +579,7 @@ void add_house_storm_rooms(std::vector<DemoRoom>& levels) {
   add_area_rooms(levels, kDemoArea, {{&storm, "19+"}, {&after, "20+"}});
 }
 
-// 20b. The endings: the credits room "25+", through door 25 of the jumps room (at x 950), seven
+// 20b. The endings: the credits room "25+", through door 25 of the jumps room (at x 1000), seven
 //     screens wide and six high for the end results below the roll (its room event starts the
 //     credits, which run to the final card and the end results, then the title); its three storeys
 //     of floors carry the actors of the ending scenes, each standing where its scene frames it (the
@@ -586,7 +618,7 @@ void add_house_ending_rooms(std::vector<DemoRoom>& levels) {
   }
   LevelFileWriter hub = floored_room(1, 18, 1);
   hub.add(zone(400, kFloorTop, 32, 32, "1"));
-  // The mass-attack fighters' arena "27+", through door 27 of the jumps room (at x 1050): three
+  // The mass-attack fighters' arena "27+", through door 27 of the jumps room (at x 1075): three
   // screens over the fight's floor line (592, its centre at x 1600), the two fighters (actors 1
   // and 2, facing each other) and the bystander (actor 3) its outro scares; door 27 leads back.
   constexpr double kCornerFloor = 592;
@@ -777,8 +809,8 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   add_floor(jumps, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(jumps);
   add_shown_piece(jumps, 1, 360, kFloorTop - 48, 96, 48);
-  add_shown_piece(jumps, 1, 800, kFloorTop - 220, 160, 220);
-  add_look(jumps, demo_prop::arrow, 1150, kFloorTop - 96, 64, 96);
+  add_shown_piece(jumps, 1, jumps_room::kWallLeft, kFloorTop - 220, jumps_room::kWallRight - jumps_room::kWallLeft, 220);
+  add_look(jumps, demo_prop::arrow, kRoomWidth - 64, kFloorTop - 96, 64, 96);
 
   // 3. A low roof to crawl under, a ladder up a high wall, and a pool beyond it to swim in.
   LevelFileWriter climbs = demo_room(3);
@@ -902,7 +934,9 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   add_look(rests, demo_prop::crate, 336, kFloorTop - 40, 128, 40);
   rests.add(named(10, 520, kFloorTop - 40));
   rests.add(named(11, 620, kFloorTop - 48));
-  rests.add(named(12, 760, kFloorTop - kPlaceholderHalf, "1"));
+  // The statue answers Down while the protagonist's feet are on the line of its bottom edge: it
+  // stands on the floor (a gadget's picture is its type's size, its hot spot in the middle).
+  rests.add(named(12, 760, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   // The train leaves to the left: its door and cars are mirrored (their widths negative).
   LevelRecord train_door = named(71, 940, kFloorTop - kPlaceholderHalf, "1,veldrane,43+,1,1,-1");
   train_door.width = -128;
@@ -950,17 +984,17 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   LevelRecord call = piece(25, 1000, kFloorTop - 32, 64, 64);
   call.text = "5";
   lifts.add(call);
-  jumps.add(door(600, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,36+,1,1"));
-  jumps.add(door(520, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,desert,25+,1,1"));
-  jumps.add(door(700, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,desert,18+,1,1"));
-  jumps.add(door(950, kFloorTop - kPlaceholderHalf, "FarmDoor", "25,house,25+,1,1"));
-  jumps.add(door(1050, kFloorTop - kPlaceholderHalf, "FarmDoor", "27,house,27+,1,1"));
+  jumps.add(door(jumps_room::kLifts, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,36+,1,1"));
+  jumps.add(door(jumps_room::kDesert25, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,desert,25+,1,1"));
+  jumps.add(door(jumps_room::kSoldierCamp, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,desert,18+,1,1"));
+  jumps.add(door(jumps_room::kCredits, kFloorTop - kPlaceholderHalf, "FarmDoor", "25,house,25+,1,1"));
+  jumps.add(door(jumps_room::kMassArena, kFloorTop - kPlaceholderHalf, "FarmDoor", "27,house,27+,1,1"));
 
   // 19. The first area's bridge ("blocky" "5+"), through door 5 of the jumps room: its first entry
   //     builds the pillar floor and the bridge scene drops the flying craft onto it, handing the
   //     timeline fight over at 905. A ledge on the left holds the door back; a floor below the
   //     pillars catches the wreck and the protagonist at the fight's end.
-  jumps.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,blocky,5+,1,1"));
+  jumps.add(door(jumps_room::kBridge, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,blocky,5+,1,1"));
   constexpr double kBridgeFloorTop = 700, kBridgeLedgeTop = 640, kBridgeLedgeRight = 200;
   LevelFileWriter bridge({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   //     No room lies left of the bridge: a wall closes that side.
@@ -974,10 +1008,10 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //      room: a flag trigger before the door puts "village17" at 11, so the square turns blue and
   //      builds the arena boss, dormant and greyed, and switches its fight on; walking across the
   //      square starts the boss's introduction, whose end wakes the boss for the fight.
-  LevelRecord night = piece(24, 1000, kFloorTop - 100, 32, 200);
+  LevelRecord night = piece(24, jumps_room::kNight, kFloorTop - 100, 32, 200);
   night.text = "village17,11";
   jumps.add(night);
-  jumps.add(door(1060, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
+  jumps.add(door(jumps_room::kSquare, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
   //      No room lies right of the square: a wall closes that side.
   LevelFileWriter square({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   add_floor(square, -kFloorOverhang, kRoomWidth);
@@ -999,19 +1033,19 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   // 7. A villager's room reached by a door from the sixth room: actor 447 with her dialogue row
   //    (her errands run in any room she stands in) and a door to the warp room.
   rests.add(door(1170, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,40+,1,1"));
-  LevelFileWriter errands = floored_room(1, 7, 3);
-  errands.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,34+,1,1"));
+  LevelFileWriter errands = floored_room(2, 7, 3);
+  errands.add(door(villager_room::kBack, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,34+,1,1"));
   errands.add(zone(400, kFloorTop, 32, 32, "1"));
-  errands.add(zone(560, kFloorTop - 48, 96, 96, "5,1681,0,0,Adrovna,447,2"));
-  errands.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,9+,1,1"));
-  errands.add(door(850, kFloorTop - kPlaceholderHalf, "FarmDoor", "22,house,22+,1,1"));
+  errands.add(zone(villager_room::kVillager, kFloorTop - 48, 96, 96, "5,1681,0,0,Adrovna,447,2"));
+  errands.add(door(villager_room::kWarp, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,9+,1,1"));
+  errands.add(door(villager_room::kDream, kFloorTop - kPlaceholderHalf, "FarmDoor", "22,house,22+,1,1"));
 
   // 9. The forest's room "descent" 3+, reached by a door from the villager's room: a critter
   //    (every critter counts as on screen in this room), a spinner on a square track of four
   //    waypoints high over the floor that turns back at the third, a blocking pounder on the floor
   //    (its defeat remembered), a shock crawler on a shelf and a timed shooter on a ledge firing
   //    over the route twice every two seconds.
-  errands.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,descent,3+,1,1"));
+  errands.add(door(villager_room::kForest, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,descent,3+,1,1"));
   LevelFileWriter forest = floored_room(1, 1, 1);
   forest.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,house,40+,1,1"));
   forest.add(enemy(18, 400, 380, 1, "0"));
@@ -1098,8 +1132,8 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //    with two platforms up to it. The story flag that the villager's room sets makes the meeting
   //    due, so the duel room's entry builds the target box; walking right starts the meeting's
   //    scene, which switches the duel on. The target takes 12 wrench blows from each side and 5 landings from above.
-  errands.add(door(960, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,house,6+,1,1"));
-  errands.add(zone(860, kFloorTop - 64, 32, 32, "13,sumira_out"));
+  errands.add(door(villager_room::kDuel, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,house,6+,1,1"));
+  errands.add(zone(villager_room::kSumiraOut, kFloorTop - 64, 32, 32, "13,sumira_out"));
   //    All nine screens are the room's cells: the view must come down to the floor, where the door
   //    stands, or the protagonist would stand outside the view and leave the room at once. No room
   //    lies beside it: walls close both sides.
@@ -1122,10 +1156,10 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     biter lurking under the surface (it lunges at a swimmer in front of it), a walker with its
   //     rider patrolling the floor, two spitters (one of the second variant clinging under a shelf)
   //     and an empty shooter shell.
-  errands.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,vesh,1+,1,1"));
+  errands.add(door(villager_room::kIsland, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,vesh,1+,1,1"));
   // At the door, a flag trigger leaves the island's story where the arrival, the waking and the
   // walk to the scientist would have left it ("vesh" 2): rooms "1+" and "3+" play none of them.
-  LevelRecord woken = piece(24, 300, kFloorTop - 100, 32, 200);
+  LevelRecord woken = piece(24, villager_room::kIsland, kFloorTop - 100, 32, 200);
   woken.text = "vesh,2";
   errands.add(woken);
   LevelFileWriter isle({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
@@ -1173,8 +1207,8 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     first has already set it to 2, and then the room only plays its entry). Three screens wide
   //     and two high, the floor where the scene places the protagonist (x 3838, y 1344): the
   //     scene's placeholder scripts write "white", and the glasses fight starts.
-  errands.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,vesh,14+,1,1"));
-  LevelRecord white_story = piece(24, 1180, kFloorTop - 100, 32, 200);
+  errands.add(door(villager_room::kWhiteRoom, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,vesh,14+,1,1"));
+  LevelRecord white_story = piece(24, villager_room::kWhiteRoom, kFloorTop - 100, 32, 200);
   white_story.text = "vesh,24";
   errands.add(white_story);
   LevelFileWriter white_room(
@@ -1253,7 +1287,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     pounder on the floor (its defeat remembered) and a walker; the battery's story flag, and
   //     a door on to the cave boss's room "19+", three screens wide, where the boss is built
   //     around the silver creature and stands until its fight's scene starts it.
-  errands.add(door(640, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,mountain,5+,1,1"));
+  errands.add(door(villager_room::kMountain, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,mountain,5+,1,1"));
   LevelFileWriter mountain = floored_room(1, 1, 1);
   mountain.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,house,40+,1,1"));
   mountain.add(enemy(25, 400, 300, 1, "0,60,0,80,40,0"));
@@ -1312,7 +1346,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     its scene would, so walking right into it brings the watchman, closes the arena and starts
   //     the duel. The trigger begins well past x 1920: armed while the protagonist is still short
   //     of that line, the room takes the fight as already won.
-  errands.add(door(480, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,tower,2+,1,1"));
+  errands.add(door(villager_room::kTower, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,tower,2+,1,1"));
   LevelFileWriter tower({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
   constexpr double kTowerFloorTop = 512, kArmingLeft = 2016, kArmingWidth = 128, kArmingHeight = 200;
   add_shown_piece(tower, 1, -kFloorOverhang, kTowerFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
@@ -1384,7 +1418,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     to 2, so walking right into the lower square (past x 2010) starts the room's first story
   //     scene (the protagonist startled; the room's dialogue zone marked 2 moves on and speaks the
   //     next line at its end).
-  jumps.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,2+,1,1"));
+  jumps.add(door(jumps_room::kVillage, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,2+,1,1"));
   LevelFileWriter village2({.width = 3, .height = 2, .map_x = 9, .map_y = 1,
                             .cells = "1+1,2+1,3+1,16+1,17+1,18+1,", .area_row = kDemoAreaRow});
   constexpr double kStreetFloorTop = 2 * 720 - 96;
@@ -1403,7 +1437,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     the door back. Walking right past x 3648 starts the meeting's placeholder scene, which hands
   //     the creature to its fight: it is built, sways and walks, the rider sits on it, and the
   //     behaviour starts.
-  errands.add(door(720, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,city,15+,1,1"));
+  errands.add(door(villager_room::kCity, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,city,15+,1,1"));
   LevelFileWriter city({.width = 6, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,4+1,5+1,6+1,",
                         .area_row = kDemoAreaRow});
   constexpr double kCityFloorTop = 592;
@@ -1433,7 +1467,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     arena ("seltrine_demo") asks for the beast's fight as its storm scene would: the beast rises,
   //     slams and shakes, then attacks while its three cores can be shot; its wall box stops the
   //     protagonist at x 1856.
-  errands.add(door(1030, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldraneb,5+,1,1"));
+  errands.add(door(villager_room::kStormFortress, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldraneb,5+,1,1"));
   //     The room stands under the strait's sky (scenery row 18), whose third ring of rays is the sky
   //     layer the storm's lightning flashes in front of.
   constexpr int kStormSkyRow = 18;
@@ -1507,7 +1541,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     faction shooter crawling the floor, a thrower behind its block and a hazard walker, and a
   //     door on to the blocker's arena "33+", three screens wide, where the blocker is made as soon
   //     as the protagonist stands on the floor, walks in and fights.
-  errands.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,veldrane,31+,1,1"));
+  errands.add(door(villager_room::kFortress, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,veldrane,31+,1,1"));
   LevelFileWriter fortress = floored_room(1, 2, 1);
   fortress.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,house,40+,1,1"));
   fortress.add(enemy(32, 480, kFloorTop, -1, "0"));

@@ -62,6 +62,8 @@ class LevelFileWriter {
 
   LevelFileWriter& add(const LevelRecord& record);
   int record_count() const { return static_cast<int>(records_.size()); }
+  const LevelHeader& header() const { return header_; }
+  const std::vector<LevelRecord>& records() const { return records_; }
 
   // What the game would not make of these records, one line each: kinds and codes it does not
   // know, two records of one kind and code at the same place, two keys, two locks or two boulders
@@ -69,8 +71,6 @@ class LevelFileWriter {
   // and a start point with no floor piece (a wall) below it.
   std::vector<std::string> problems() const;
 
-  const LevelHeader& header() const { return header_; }
-  const std::vector<LevelRecord>& records() const { return records_; }
 
   ArrayFileWriter to_array() const;
   std::string bytes() const { return to_array().bytes(); }

@@ -9,6 +9,7 @@
 #include "game/objects/object_type_table.h"
 #include "game/objects/object_types.h"
 #include "tools/content/bitmap_font.h"
+#include "tools/content/door_labels.h"
 #include "tools/content/placeholder_images.h"
 
 namespace {
@@ -483,6 +484,22 @@ void draw_soft_disc(Canvas& c, bool solid) {
   }
 }
 
+// A door of the demo rooms: a wooden door with a plate that names the area and the room it
+// leads to, so that a player can tell the doors of a room apart.
+void draw_labelled_door(Canvas& c, const std::string& area, const std::string& room) {
+  const Rgba wood{150, 96, 52};
+  c.rect(0, 0, c.w(), c.h(), darker(wood, 0.55));
+  c.rect(3, 3, c.w() - 3, c.h(), wood);
+  c.ellipse(c.w() - 9, c.h() * 0.62, 2.5, 2.5, Rgba{235, 200, 90});
+  const Rgba plate{245, 240, 220}, ink{30, 24, 20};
+  // The plate starts under the image number in the top left corner.
+  const int room_scale = c.w() >= 48 ? 2 : 1;
+  const double top = 10, area_line = kBitmapFontHeight + 2;
+  c.rect(2, top, c.w() - 2, top + 1 + area_line + kBitmapFontHeight * room_scale + 2, plate);
+  c.text(area, c.w() / 2.0, top + 1 + kBitmapFontHeight / 2.0, 1, ink);
+  c.text(room, c.w() / 2.0, top + 1 + area_line + kBitmapFontHeight * room_scale / 2.0, room_scale, ink);
+}
+
 void draw_portrait(Canvas& c, int type_id) {
   draw_panel(c);
   Canvas face(std::max(1, c.w() - 4), std::max(1, c.h() - 4));
@@ -619,6 +636,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     } else {
       draw_soft_disc(c, anim == "Default" && p.frame + 1 == kCoverFrame);
     }
+    return true;
+  }
+  if (std::string area, room; t == type_id::Door && door_label_parts(anim, area, room)) {
+    draw_labelled_door(c, area, room);
     return true;
   }
   if (is_panel(t)) {
