@@ -53,6 +53,11 @@ class RouteScript {
     out_ << pass_ << " report\n" << pass_ << " capture " << name << ".png\n";
     return wait(1);
   }
+  // The game's state tables and lists written to the log ("Game state, <part>: ...").
+  RouteScript& state() {
+    out_ << pass_ << " state\n";
+    return wait(1);
+  }
   long pass_of(const std::string& name) const { return stops_.at(name); }
   const std::map<std::string, long>& stops() const { return stops_; }
   std::string text() const { return out_.str(); }

@@ -61,7 +61,8 @@ RouteScript demo_route() {
   r.tap(kWrench).wait(8).stop("wrench_swing").wait(30);
   r.hold(kShoot, 4).wait(20).stop("bomb").wait(40);
   r.tap(kPause).wait(40).stop("pause").tap(kPause).wait(40);
-  r.hold(kRight, 60).wait(-1).stop("schematic").wait(100);
+  // A short jump over the spikes (x 872 to 968), which hurt, lands on the schematic.
+  r.hold_with(kRight, 60, kJump, 23, 8).wait(-1).stop("schematic").wait(100);
   r.kill().wait(200).stop("death_screen");
   // Return now and then: the death screen hands over to the title's menu, which starts the game
   // again from the checkpoint.

@@ -195,6 +195,14 @@ void report(GameFrame& frame, long pass) {
             " enemies " + std::to_string(enemies) + " enemy_health " +
             number_to_string(enemy_health);
   }
+  if (frame.current_frame_index == kStartFrameIndex && frame.scene_variables() != nullptr) {
+    // The title's menu: its family, page and cursor row, and how many letters of text show.
+    Hashtable& scene = *frame.scene_variables();
+    int letters = 0;
+    for_each_instance(frame, type_id::TextBoxPiece, [&](FrameObject& glyph) { letters += glyph.is_visible() ? 1 : 0; });
+    line += " menu " + number_to_string(scene.get_number("menu")) + " page " + number_to_string(scene.get_number("menu2")) +
+            " row " + number_to_string(scene.get_number("selection")) + " letters " + std::to_string(letters);
+  }
   log_write_string(line + "\n");
 }
 

@@ -169,6 +169,10 @@ void boss_rush_page(const Choice& c) {
 }
 
 void load_menu(const Choice& c) {
+  // The list has closed (its handler waits for the close) and left the pause code at -1, which in
+  // play the pause close turns back into 0. The title has no pause close: left at -1 it would keep
+  // every text of the next page hidden, since glyphs are revealed only while no menu is open.
+  if (c.global(global_value::pause_menu_code) == pause_page::closed) c.global(global_value::pause_menu_code) = pause_page::none;
   if (!c.confirmed) {
     c.back_to_title();
     c.scene.remove("choiceback");
@@ -224,7 +228,10 @@ void binding_page(const Choice& c, bool keyboard) {
   if (c.row == c.slides - 2) {
     Hashtable& settings = title::settings(c.f);
     if (keyboard) {
-      // The control group restores the default keys and stores them again.
+      // Every key back to its default: the control group, which stores the keys again once the
+      // stored ones are gone, restores only the directions, shoot, pause and special, so a
+      // rebound jump or wrench would keep its new key on the page and in the settings file.
+      for (int binding = 0; binding < kKeyBindingCount; ++binding) reset_key_binding(binding);
       settings.remove("controller");
     } else {
       settings.remove("controller_pad");

@@ -1,7 +1,9 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "game/kit/testing/level_fixture.h"
@@ -313,21 +315,6 @@ TEST(TitleOptions, ValuesWrapAndBackSavesTheSettings) {
   EXPECT_TRUE(std::filesystem::exists("data/settings"));
 }
 
-TEST(TitleOptions, TheResetRowOfTheKeyboardPageForgetsTheStoredKeys) {
-  TitleMenu m;
-  Hashtable& s = m.scene();
-  m.title.settings().set_string_if_absent("controller", "1,2,3");
-  s.set_int("menu", 1);
-  s.set_int("menu2", 9);
-  s.set_int("slides", 15);
-  s.set_int("selection", 13);
-  s.set_int_if_absent("applied", 15);
-  m.title.call(menu_choice_group);
-  EXPECT_FALSE(m.title.settings().has("controller"));
-  EXPECT_EQ(s.get_number("ready_to_set"), -2);
-  EXPECT_EQ(s.get_number("menu2"), 9);
-}
-
 // The first instance of a type whose value `slot` is v, or null.
 FrameObject* find(LevelFixture& t, int type, alt::ValueSlot slot, double v) {
   for (FrameObject* o : t.all(type)) {
@@ -350,6 +337,61 @@ void open_option_page(TitleMenu& m, int page, int updates = 30) {
   s.set_int("make_menu", 1);
   s.set_int("selection", 3);
   for (int i = 0; i < updates; ++i) m.update();
+}
+
+// "Reset to defaults" (row 13 of the keyboard page) gives every control the key the program
+// started with back: the page's labels show them and the settings file keeps them once the page
+// is left by its back row.
+TEST(TitleOptions, TheResetRowOfTheKeyboardPageRestoresEveryDefaultKey) {
+  // The keys as the program sets them at start-up (this binary has no keyboard layout, so their
+  // codes are its own), and afterwards the bindings back as this binary starts.
+  struct ProgramKeys {
+    ProgramKeys() { set_default_key_bindings(); }
+    ~ProgramKeys() { control_bindings() = ControlBindings{}; }
+  } program_keys;
+  int32_t defaults[kKeyBindingCount];
+  for (int b = 0; b < kKeyBindingCount; ++b) defaults[b] = key_binding(b);
+  TitleMenu m;
+  Hashtable& s = m.scene();
+  Hashtable& settings = m.title.settings();
+  auto controls_update = [&] {
+    m.title.call(control_group_start);
+    m.update();
+  };
+  open_option_page(m, 9);
+  // The rows of right (3), jump (8) and the wrench (9) as the page first shows them.
+  auto label_text = [&](int row) {
+    FrameObject* label = find(m.title, type_id::MenuElement, alt::MenuElement::element_id, -(row + 400));
+    return label == nullptr ? std::string("(none)") : text(*label, alt::MenuElement::text);
+  };
+  std::map<int, std::string> first_shown;
+  for (int row : {3, 8, 9}) first_shown[row] = label_text(row);
+  // Jump on S, the wrench on A, right on D, as the keyboard page's captures leave them.
+  set_key_binding(5, SDLK_s);
+  set_key_binding(4, SDLK_a);
+  set_key_binding(3, SDLK_d);
+  settings.set_string("controller", keyboard_settings_string());
+  s.set_int("selection", 13);
+  m.update("confirm");
+  for (int i = 0; i < 30; ++i) controls_update();
+  EXPECT_EQ(s.get_number("menu2"), 9) << "the reset keeps the page";
+  for (int b = 0; b < kKeyBindingCount; ++b) EXPECT_EQ(key_binding(b), defaults[b]) << "binding " << b;
+  EXPECT_EQ(settings.get_string("controller"), keyboard_settings_string());
+  // Those rows show their default keys again.
+  for (int row : {3, 8, 9}) EXPECT_EQ(label_text(row), first_shown[row]) << "row " << row;
+  std::filesystem::remove("data/settings");
+  s.set_int("selection", 14);
+  m.choose();
+  EXPECT_EQ(s.get_number("menu2"), 3);
+  Hashtable saved(0, 0, type_id::Settings);
+  ASSERT_TRUE(saved.load("data/settings"));
+  const std::string stored = saved.get_string("controller");
+  ASSERT_EQ(stored.size(), 41u);
+  for (int b = 0; b < kKeyBindingCount; ++b) {
+    int32_t code = 0;
+    std::memcpy(&code, stored.data() + 1 + 4 * b, 4);  // "C", then the keys as little-endian int32
+    EXPECT_EQ(code, defaults[b]) << "binding " << b << " in the file";
+  }
 }
 
 // The options page slides in to the middle of the view; its rows stand 40 pixels apart under the
@@ -461,6 +503,67 @@ TEST(TitleBindings, ACapturedKeyIsStoredAndNeverLeavesTwoControlsOnOneKey) {
   capture(left);
   EXPECT_EQ(key_binding(3), left);
   EXPECT_EQ(key_binding(2), SDLK_q);
+}
+
+}  // namespace
+
+namespace {
+
+// The title as a player meets it, whole passes with keys: the logos and the intro skipped (Escape
+// held and Space), then the main page.
+struct PlayedTitle {
+  LevelFixture title{LevelStart::title};
+  PlayedTitle() {
+    title.run(40);
+    title.key_down(SDLK_ESCAPE);
+    title.tap_key(SDLK_SPACE);
+    title.run(2);
+    title.key_up(SDLK_ESCAPE);
+    title.run(60);
+  }
+  void tap(int key, int then_passes) {
+    title.tap_key(key);
+    title.run(then_passes);
+  }
+  // The glyphs of a page's row labels (value 12 from -1 down) that a player sees.
+  int shown_label_glyphs() {
+    int shown = 0;
+    for (FrameObject* g : title.all(type_id::TextBoxPiece)) {
+      const double owner = value(*g, alt::TextBoxPiece::owner_id);
+      shown += !g->is_destroyed() && g->is_visible() && owner < 0 && owner > -100 ? 1 : 0;
+    }
+    return shown;
+  }
+};
+
+// Every way back to a title page shows that page's rows again: from the load list (Escape), from
+// the options page (Escape) and from the difficulty page (its back row).
+TEST(TitleMenuPlayed, ThePageShowsAgainAfterEveryWayBack) {
+  PlayedTitle t;
+  Hashtable& s = t.title.scene();
+  ASSERT_EQ(s.get_number("menu"), 0);
+  ASSERT_EQ(s.get_number("menu2"), 0);
+  const int main_page = t.shown_label_glyphs();
+  ASSERT_GT(main_page, 0) << "the main page's rows are shown";
+  t.tap(SDLK_RETURN, 90);  // row 0: the load list
+  ASSERT_EQ(s.get_number("menu"), 3);
+  t.tap(SDLK_ESCAPE, 90);
+  EXPECT_EQ(s.get_number("menu"), 0);
+  EXPECT_EQ(s.get_number("menu2"), 0);
+  EXPECT_EQ(t.shown_label_glyphs(), main_page) << "back from the load list";
+  for (int i = 0; i < 2; ++i) t.tap(SDLK_DOWN, 5);
+  t.tap(SDLK_RETURN, 60);  // row 2: the options
+  ASSERT_EQ(s.get_number("menu2"), 3);
+  t.tap(SDLK_ESCAPE, 60);
+  EXPECT_EQ(s.get_number("menu2"), 0);
+  EXPECT_EQ(t.shown_label_glyphs(), main_page) << "back from the options";
+  t.tap(SDLK_DOWN, 5);  // every way back puts the cursor on row 0
+  t.tap(SDLK_RETURN, 60);  // row 1: the difficulty page, on its row 1
+  ASSERT_EQ(s.get_number("menu2"), 5);
+  for (int i = 0; i < 2; ++i) t.tap(SDLK_DOWN, 5);
+  t.tap(SDLK_RETURN, 60);  // its last row: back
+  EXPECT_EQ(s.get_number("menu2"), 0);
+  EXPECT_EQ(t.shown_label_glyphs(), main_page) << "back from the difficulty page";
 }
 
 }  // namespace

@@ -847,11 +847,15 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   add_shown_piece(fights, 1, kShelfLeft, kShelfTop - kLipHeight, 16, kLipHeight);
   fights.add(enemy(2, 1180, kShelfTop, -1, "0"));
   fights.add(enemy(3, 1080, kShelfTop, -1, "0"));
-  fights.add(piece(11, 920, kFloorTop - 12, 96, 24));
+  // The hazard the protagonist's hurt test looks for is a piece of code 8 (a hidden prop showing
+  // frame 7 of "a"); a code-11 piece is an effect that nothing tests.
+  fights.add(piece(8, 920, kFloorTop - 12, 96, 24));
   add_look(fights, demo_prop::spikes, 872, kFloorTop - 24, 96, 24, "Sprites");
   LevelRecord schematic = named(96, 1060, kFloorTop - 40, "1,2");
   fights.add(schematic);
-  LevelRecord bench = named(90, 1180, kFloorTop, "0");
+  // The protagonist stands at the bench when his feet are on its bottom edge: the bench stands on
+  // the floor like the chests.
+  LevelRecord bench = named(90, 1180, kFloorTop - kGadgetHalf, "0");
   bench.width = 128;
   fights.add(bench);
   // A prop that shows only once the story flag "demo_flag" is set.
