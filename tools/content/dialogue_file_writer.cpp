@@ -131,57 +131,62 @@ DialogueFileWriter demo_dialogue() {
            "{life030}{pace0.50}Welcome to {dye04}Quorvane{dye00}!\n"
            "{type01}Shaky{type00} and {type02}wavy{type00} words.{next\\2\\0\\40\\}");
   dia.line(2, "Elite", "{life030}Press {button01} to jump and {button06} to look up.", "buttons");
+  // The texts of the menu pages take bubble style 3: they stand on the pages' pieces without a
+  // panel of their own, and their glyphs keep appearing while a menu holds the game.
+  auto menu = [&dia](int id, const std::string& text) { dia.line(id, "", "{bub03}" + text); };
   // The pause pages: the objective the game starts with, the page titles, the tab labels, the
   // tool descriptions and the quit question.
-  dia.line(1725, "", "Find the way out of the cave.");
+  menu(1725, "Find the way out of the cave.");
   // The statue, the save page with its summaries and question, the notices after a save or a find.
-  dia.line(3512, "", "No game saved here yet.");
-  dia.line(3518, "", "A new tweak, ready to fit into a stack slot.");
-  dia.line(3521, "", "Save");
-  dia.line(3522, "", "Tweaks");
-  dia.line(3523, "", "Statue");
-  dia.line(3524, "", "Save Game");
-  dia.line(3547, "", "Empty slot");
+  menu(3512, "No save yet.");
+  menu(3518, "A new tweak, ready to fit into a stack slot.");
+  menu(3521, "Save");
+  menu(3522, "Tweaks");
+  menu(3523, "Statue");
+  menu(3524, "Save Game");
+  menu(3547, "Empty slot");
   // The difficulty modes, as the difficulty page lists them and a save's summary names its own.
-  dia.line(3548, "", "Normal").line(3549, "", "Hard").line(3550, "", "Challenge").line(3551, "", "Challenge+");
-  dia.line(3552, "", "Choose a slot");
-  dia.line(3553, "", "Overwrite this save?");
-  dia.line(3554, "", "Game saved");
-  dia.line(3920, "", "Load Game");
-  dia.line(3921, "", "Load this save?");
+  for (const auto& [mode, name] : {std::pair{3548, "Normal"}, {3549, "Hard"}, {3550, "Challenge"}, {3551, "Challenge+"}}) {
+    menu(mode, name);
+  }
+  menu(3552, "Choose a slot");
+  menu(3553, "Overwrite this save?");
+  menu(3554, "Game saved");
+  menu(3920, "Load Game");
+  menu(3921, "Load this save?");
   dia.line(3922, "", "Damaged save");
-  dia.line(3923, "", "Not saved");
-  dia.line(3555, "", "Key Items");
-  dia.line(3556, "", "Back");
-  dia.line(3557, "", "Tools");
-  dia.line(3558, "", "Key Items");
-  dia.line(3559, "", "Quit");
-  dia.line(3570, "", "Tools");
+  menu(3923, "Not saved");
+  menu(3555, "Key Items");
+  menu(3556, "Back");
+  menu(3557, "Tools");
+  menu(3558, "Key Items");
+  menu(3559, "Quit");
+  menu(3570, "Tools");
   dia.line(3571, "", "The wrench: swing it at foes, hook it on points, turn bolts.");
-  dia.line(3572, "", "The gun's first bullet kind.");
+  menu(3572, "The gun's first bullet kind.");
   dia.line(3573, "", "The gun's second bullet kind.");
-  dia.line(3574, "", "The gun's third bullet kind.");
-  dia.line(3575, "", "The wrench, upgraded once.");
-  dia.line(3576, "", "The wrench, upgraded twice.");
-  dia.line(3577, "", "Paused");
+  menu(3574, "The gun's third bullet kind.");
+  menu(3575, "The wrench, upgraded once.");
+  menu(3576, "The wrench, upgraded twice.");
+  menu(3577, "Paused");
   dia.line(3578, "", "Rest in the bed, save at the statue, open the lock with the key.");
-  dia.line(4153, "", "Quit to the title?");
+  menu(4153, "Quit to the title?");
   // Actor 447's first words, and the demo's introduction.
   dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
   // The city creature's fight: the hanging rider summons, the second companion joins the rocks.
   dia.line(2744, "Yeska", "It's calling for help! Pull it down with your beam!");
   dia.line(2746, "Pimbrel", "Leave that rock to me!");
   dia.line(3922, "", "A short demo: explore the village.");
-  dia.line(4229, "", "Beat every boss in a row.");
+  menu(4229, "Beat every boss in a row.");
   dia.line(3924, "", "A short demo: the woods.");
   dia.line(3926, "", "A short demo: the desert.");
   for (const auto& [id, text] : kTitleRows) dia.line(id, "", text);
-  for (const auto& [id, text] : kAreaNames) dia.line(id, "", text);
+  for (const auto& [id, text] : kAreaNames) menu(id, text);  // also the pause page's title
   // The workbench's introduction before the crafting page: its title and three lines.
-  dia.line(3516, "", "Crafting");
-  dia.line(104, "", "Components you find can be made into tweaks here.");
-  dia.line(105, "", "Choose a recipe, then confirm to make it.");
-  dia.line(106, "", "Fit a tweak into a stack slot at a statue.");
+  menu(3516, "Crafting");
+  menu(104, "Components you find can be made into tweaks here.");
+  menu(105, "Choose a recipe, then confirm to make it.");
+  menu(106, "Fit a tweak into a stack slot at a statue.");
   // The island town's questions: Dunmo's four (the last one follows either reply to the third) and
   // the companion's three-way question in room 7+, which follows her first line.
   for (const auto& [asks, choices] : {std::pair{470, 471}, std::pair{475, 476}, std::pair{480, 481}, std::pair{484, 485}}) {

@@ -564,6 +564,21 @@ constexpr const char* kDevices[] = {"Xbox-style", "PlayStation", "Custom"};
 // "Window" shows the window scale, stored as the scale minus 2.
 constexpr int kSmallestScale = 2;
 
+// The prompt icons that carry a word: the quit question's no and yes (frames 9 and 10, and the
+// "Nope" and "Yep" pictures), a save summary's slot number (frames 12 to 16) and its New Game+
+// mark (17).
+constexpr int kNoIconFrame = 9, kYesIconFrame = 10, kFirstSlotIconFrame = 12, kLastSlotIconFrame = 16, kReplayIconFrame = 17;
+std::string prompt_icon_word(const std::string& animation, int frame) {
+  if (animation == "Nope") return "No";
+  if (animation == "Yep") return "Yes";
+  if (animation != "Default") return "";
+  if (frame == kNoIconFrame) return "No";
+  if (frame == kYesIconFrame) return "Yes";
+  if (frame >= kFirstSlotIconFrame && frame <= kLastSlotIconFrame) return std::to_string(frame - kFirstSlotIconFrame + 1);
+  if (frame == kReplayIconFrame) return "NG+";
+  return "";
+}
+
 // --- choosing the look -----------------------------------------------------------------------
 
 constexpr int kDemoFrames = 11;
@@ -740,6 +755,14 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   if (t == type_id::EdgeBar) {
     draw_edge_bar(c);
     return true;
+  }
+  if (t == type_id::PromptIcon) {
+    if (const std::string word = prompt_icon_word(anim, p.frame + 1); !word.empty()) {
+      draw_panel(c);
+      const int scale = std::max(1, std::min(c.w() / (int(word.size()) * (kBitmapFontWidth + 1) + 1), c.h() / (2 * kBitmapFontHeight)));
+      c.text(word, c.w() / 2.0, c.h() / 2.0, scale, kWhite);
+      return true;
+    }
   }
   if (is_panel(t)) {
     draw_panel(c);
