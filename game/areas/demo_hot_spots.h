@@ -10,7 +10,7 @@
 namespace area_test {
 
 // The packed game's placeholder pictures hold their hot spot in the middle (at the feet for those
-// that stand), so a room's pieces are centred on their records; the test content leaves it at the
+// that stand, at a corner for those the game places by one), so a room's pieces are centred on their records; the test content leaves it at the
 // corner. For the walk through the room the hot spots are put where the game has them, and put
 // back after.
 class GameHotSpots {
@@ -20,8 +20,9 @@ class GameHotSpots {
       Image* image = get_image_by_handle(p.handle);
       if (image == nullptr || p.feet_hotspot) continue;
       kept_.push_back({image, image->hotspot_x, image->hotspot_y});
-      image->hotspot_x = static_cast<int16_t>(image->width / 2);
-      image->hotspot_y = static_cast<int16_t>(image->height / 2);
+      const auto [x, y] = placeholder_hotspot(p);
+      image->hotspot_x = static_cast<int16_t>(x);
+      image->hotspot_y = static_cast<int16_t>(y);
     }
   }
   ~GameHotSpots() {

@@ -15,3 +15,8 @@ std::array<uint8_t, kBitmapFontHeight> bitmap_font_rows(char c);
 // The ASCII character a Windows-1252 byte is drawn as: itself when printable, an accented
 // letter's base letter, otherwise 0.
 char bitmap_font_base_char(uint8_t byte);
+
+// The rows a character of the game's text fonts is drawn with: those of bitmap_font_rows, except
+// for the characters the dialogue markup shows the direction buttons with ("$" up, "@" down,
+// "<" left, ">" right), which the game's fonts hold as arrows.
+std::array<uint8_t, kBitmapFontHeight> text_glyph_rows(char c);

@@ -51,6 +51,62 @@ struct PlaceholderSize {
 };
 constexpr PlaceholderSize kPlaceholderSizes[] = {{type_id::TowerEnemyBodyA, 80, 76}};
 
+// Pictures the game places by a corner, or shows at a size of their own: frames `first` to `last`
+// (from 1; 0 to 0 for every frame) of an animation (nullptr for every one). A size of 0 keeps the
+// type's.
+struct PlacedPicture {
+  int32_t type_id;
+  const char* animation;
+  int32_t first, last;
+  PictureCorner corner;
+  int32_t width, height;
+};
+constexpr int32_t kViewWidth = 1280, kViewHeight = 720;
+// The intro's landscape drifts left by up to 20 pixels a second for about ten seconds.
+constexpr int32_t kLandscapeWidth = kViewWidth + 256;
+constexpr int32_t kValueWidgetWidth = 220, kValueWidgetHeight = 28;
+constexpr PlacedPicture kPlacedPictures[] = {
+    // The full-screen cover: put at the view's top-left and stretched over the view.
+    {type_id::Effects, "Default", 23, 23, PictureCorner::top_left, 0, 0},
+    // The four black borders around a room, each put by its top-left corner just outside it.
+    {type_id::RoomProp, "1", 24, 24, PictureCorner::top_left, 0, 0},
+    // The cutscene bars: centred on the view, each hangs from its upper edge (the lower one is
+    // drawn flipped, so it hangs from its lower edge).
+    {type_id::HudPiece, "Menu", 34, 34, PictureCorner::top_middle, 0, 0},
+    // The intro: its backdrop and closing flash stretched over the view, its landscape layers at
+    // their size, all from the view's top-left; the portrait cards hang from their top-left.
+    {type_id::TitleWidget, "Default", 6, 6, PictureCorner::top_left, kViewWidth, kViewHeight},
+    {type_id::TitleWidget, "Default", 16, 16, PictureCorner::top_left, kViewWidth, kViewHeight},
+    {type_id::TitleWidget, "Default", 28, 32, PictureCorner::top_left, kLandscapeWidth, kViewHeight},
+    {type_id::PortraitCard, nullptr, 0, 0, PictureCorner::top_left, 0, 0},
+    // The logos, in the middle of the view, large enough to read.
+    {type_id::TitleWidget, "Default", 33, 36, PictureCorner::none, 640, 200},
+    // The title's lower-left panels rest at the view's bottom-left corner (they slide in from
+    // 874 pixels further left); the right panel hangs from the view's top edge, 24 pixels in.
+    {type_id::TitleWidget, "Default", 9, 9, PictureCorner::bottom_left, 874, 150},
+    {type_id::TitleWidget, "Default", 15, 15, PictureCorner::bottom_left, 874, 60},
+    {type_id::TitleWidget, "Default", 11, 11, PictureCorner::top_right, 460, kViewHeight},
+    // The option pages' panel: the rows stand from its top-left corner.
+    {type_id::TitleWidget, "Default", 14, 14, PictureCorner::top_left, 620, kViewHeight},
+    // The options page's value widgets, beside their rows: the two volume sliders, the window
+    // scale, the confirm buttons' order and the input device.
+    {type_id::TitleWidget, "Slider", 0, 0, PictureCorner::none, kValueWidgetWidth, kValueWidgetHeight},
+    {type_id::TitleWidget, "Window", 0, 0, PictureCorner::none, kValueWidgetWidth, kValueWidgetHeight},
+    {type_id::TitleWidget, "Default", 19, 20, PictureCorner::none, kValueWidgetWidth, kValueWidgetHeight},
+    {type_id::TitleWidget, "Default", 39, 41, PictureCorner::none, kValueWidgetWidth, kValueWidgetHeight},
+    // The bars along the view's edges: turned a quarter from a corner of the view, they lie
+    // inside it.
+    {type_id::EdgeBar, nullptr, 0, 0, PictureCorner::bottom_right, 0, 0},
+};
+
+const PlacedPicture* placed_picture(int32_t type_id, const std::string& animation, int32_t frame) {
+  for (const PlacedPicture& p : kPlacedPictures) {
+    if (p.type_id != type_id || (p.animation != nullptr && animation != p.animation)) continue;
+    if (p.first == 0 || (frame + 1 >= p.first && frame + 1 <= p.last)) return &p;
+  }
+  return nullptr;
+}
+
 class PlaceholderBuilder {
  public:
   PlaceholderContent build() {
@@ -63,7 +119,13 @@ class PlaceholderBuilder {
     out.content->seal(kContentFilePath);
     for (const auto& [handle, size] : sizes_) {
       const Shown& shown = shown_[handle];
-      out.images.push_back({handle, size.first, size.second, feet_.count(handle) > 0, shown.type_id, shown.animation, shown.frame});
+      PlaceholderImage image{handle, size.first, size.second, feet_.count(handle) > 0, PictureCorner::none,
+                             shown.type_id, shown.animation, shown.frame};
+      if (const PlacedPicture* placed = placed_picture(shown.type_id, shown.animation, shown.frame)) {
+        image.corner = placed->corner;
+        if (placed->width > 0) image.width = placed->width, image.height = placed->height;
+      }
+      out.images.push_back(std::move(image));
     }
     return out;
   }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/objects/content_file.h"
@@ -21,20 +22,41 @@ inline constexpr int32_t kPlaceholderCharacterWidth = 96, kPlaceholderCharacterH
 inline constexpr int32_t kPlaceholderBackdropSize = 100;
 inline constexpr int32_t kPlaceholderTileSize = 50;
 
+// The corner (or edge) a picture hangs from, for those that the game places by one: the
+// full-screen pieces it puts at the view's top-left and stretches over the view, the borders
+// around a room, the intro's layers and cards, the title's side panels, the bars along the view's
+// edges.
+enum class PictureCorner : uint8_t { none, top_left, top_middle, top_right, bottom_left, bottom_right };
+
 // Every image handle the placeholder content names, with the size to draw it at so that each
 // object shows at scale 1 (tiles at their tile size). In handle order, each handle once.
 struct PlaceholderImage {
   uint16_t handle;
   int32_t width;
   int32_t height;
-  // The hot spot at the bottom centre (sprites that stand on their feet), else in the middle.
+  // The hot spot at the bottom centre (sprites that stand on their feet), else in the middle
+  // unless the picture hangs from a corner.
   bool feet_hotspot = false;
+  PictureCorner corner = PictureCorner::none;
   // What the image is first shown as: its object type, the animation (empty for a backdrop's
   // tile) and the frame's place in it from 0; the placeholder picture is drawn to suit.
   int32_t type_id = -1;
   std::string animation;
   int32_t frame = 0;
 };
+
+// The hot spot of a placeholder picture of that size (x, y from its top-left corner).
+inline std::pair<int32_t, int32_t> placeholder_hotspot(const PlaceholderImage& p) {
+  switch (p.corner) {
+    case PictureCorner::top_left: return {0, 0};
+    case PictureCorner::top_middle: return {p.width / 2, 0};
+    case PictureCorner::top_right: return {p.width, 0};
+    case PictureCorner::bottom_left: return {0, p.height};
+    case PictureCorner::bottom_right: return {p.width, p.height};
+    case PictureCorner::none: break;
+  }
+  return {p.width / 2, p.feet_hotspot ? p.height : p.height / 2};
+}
 
 // The placeholder content made in code, with every image handle it names. Tests install
 // it directly: building it costs a fraction of writing and parsing the file.

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "game/objects/object_type_table.h"
+#include "game/objects/object_types.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/level_file_writer.h"
@@ -31,6 +33,8 @@ void add_demo_images(PackWriter& pack) {
       PackImage image;
       if (const PlaceholderImage* p = shown[static_cast<size_t>(h)]) {
         image = placeholder_picture(*p);
+      } else if (h == object_type_row(type_id::MenuPanel).nine_slice->image) {
+        image = menu_panel_picture();
       } else {
         image = placeholder_image(h);
         for (const PackPoint& point : placeholder_action_points(image.width, image.height, image.hotspot_x, image.hotspot_y)) {

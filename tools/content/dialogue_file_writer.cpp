@@ -6,6 +6,7 @@
 
 #include "game/dialogue/text_markup.h"
 #include "tools/content/array_writer.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -26,6 +27,42 @@ bool starts_code(std::string_view rest) {
   }
   return false;
 }
+
+// The title menu's pages: the main page, the developer and demo pages, the difficulty, return
+// and boss-rush pages, the options page with its values, and the two binding pages.
+constexpr std::pair<int, const char*> kTitleRows[] = {
+    {3817, "Load Game"}, {3818, "New Game"}, {4224, "Boss Rush"}, {3819, "Options"}, {3820, "Quit"},
+    {3822, "Demos"}, {3823, "Start Points"}, {4156, "Developer Start"}, {3824, "Demo: the village"},
+    {3825, "Demo: the woods"}, {3826, "Demo: the desert"}, {3828, "Back"},
+    {3927, "Try Again"}, {4223, "Difficulty"}, {4225, "Boss Rush: first round"}, {4226, "Boss Rush: second round"},
+    {4227, "Boss Rush: third round"}, {4230, "Boss Rush: every boss"}, {3839, "Options"},
+    {3831, "Effects volume"}, {3832, "Music volume"}, {3833, "Window mode"}, {3834, "Window scale"},
+    {3836, "Keyboard controls"}, {3837, "Input device"}, {3838, "Swap confirm and cancel"},
+    {4174, "Controller controls"}, {3840, "Windowed"}, {3841, "Full screen"}, {3842, "Start Points"},
+    {4157, "Keyboard controls"}, {4173, "Controller controls"}, {4164, "Right"}, {4165, "Left"}, {4166, "Down"},
+    {4167, "Up"}, {4159, "Shoot"}, {4158, "Jump"}, {4160, "Wrench"}, {4161, "Special"}, {4162, "Pause"},
+    {4175, "Map"}, {4168, "Reset to defaults"}, {4163, "Press a key..."},
+};
+
+// The names of the areas, as the banner shows them when a room of a new area opens.
+constexpr std::pair<int, const char*> kAreaNames[] = {
+    {3525, "Dunmarrow"}, {3526, "Gelmory 17"}, {3527, "Tavik's House"}, {3528, "Kestil's Boat"},
+    {3529, "Train"}, {3530, "Calvostra"}, {3531, "Calvostra Labs"}, {3532, "Calvostra Corals"},
+    {3533, "Calvostra Outskirts"}, {3534, "Yorrendal"}, {3535, "The Tower"}, {3536, "Ombrisk"},
+    {3537, "Dark Cave"}, {3538, "Mountain"}, {3539, "One Veldrane West"}, {3540, "One Veldrane East"},
+    {3541, "Planet Core Lift"}, {3542, "Lomb Urvin"}, {3543, "Orrunfeld"}, {3544, "Rocket Approach"},
+    {3545, "Midway"}, {3546, "Into the Earth"},
+};
+
+// The pause pages' texts: the titles and tab labels of the three tabs, the tool descriptions,
+// the crafting introduction, the quit question; the statue and save pages with the slot
+// summaries and questions, and the load list.
+constexpr int kPauseAndSaveTexts[] = {104,  105,  106,  3512, 3516, 3518, 3521, 3522, 3523, 3524, 3547,
+                                      3548, 3549, 3550, 3552, 3553, 3554, 3555, 3556, 3557, 3558,
+                                      3559, 3570, 3571, 3572, 3573, 3574, 3575, 3576, 3577, 3920, 3921,
+                                      3923, 4153, 4229};
+// The demo rooms' texts: the fifth room's sign, the villager's line, the item captions.
+constexpr int kDemoRoomTexts[] = {kDemoSignText, 1681, 3571, 3573};
 
 }  // namespace
 
@@ -65,7 +102,7 @@ DialogueFileWriter& DialogueFileWriter::line(int text_id, std::string_view speak
 
 DialogueFileWriter& DialogueFileWriter::placeholder_lines(int last_text_id) {
   for (int id = 1; id <= last_text_id; ++id) {
-    if (rows_.count(id) == 0) rows_[id] = Row{std::string(), encode_dialogue_text("text " + std::to_string(id)), std::string()};
+    if (rows_.count(id) == 0) rows_[id] = Row{std::string(), encode_dialogue_text("text " + std::to_string(id)), std::string(), true};
   }
   return *this;
 }
@@ -94,65 +131,62 @@ DialogueFileWriter demo_dialogue() {
            "{life030}{pace0.50}Welcome to {dye04}Quorvane{dye00}!\n"
            "{type01}Shaky{type00} and {type02}wavy{type00} words.{next\\2\\0\\40\\}");
   dia.line(2, "Elite", "{life030}Press {button01} to jump and {button06} to look up.", "buttons");
+  // The texts of the menu pages take bubble style 3: they stand on the pages' pieces without a
+  // panel of their own, and their glyphs keep appearing while a menu holds the game.
+  auto menu = [&dia](int id, const std::string& text) { dia.line(id, "", "{bub03}" + text); };
   // The pause pages: the objective the game starts with, the page titles, the tab labels, the
   // tool descriptions and the quit question.
-  dia.line(1725, "", "Find the way out of the cave.");
+  menu(1725, "Find the way out of the cave.");
   // The statue, the save page with its summaries and question, the notices after a save or a find.
-  dia.line(3512, "", "No game saved here yet.");
-  dia.line(3518, "", "A new tweak, ready to fit into a stack slot.");
-  dia.line(3521, "", "Save");
-  dia.line(3522, "", "Tweaks");
-  dia.line(3523, "", "Statue");
-  dia.line(3524, "", "Save Game");
-  dia.line(3547, "", "Empty slot");
-  for (int mode = 0; mode <= 4; ++mode) dia.line(3548 + mode, "", "Difficulty " + std::to_string(mode));
-  dia.line(3552, "", "Choose a slot");
-  dia.line(3553, "", "Overwrite this save?");
-  dia.line(3554, "", "Game saved");
-  dia.line(3920, "", "Load Game");
-  dia.line(3921, "", "Load this save?");
+  menu(3512, "No save yet.");
+  menu(3518, "A new tweak, ready to fit into a stack slot.");
+  menu(3521, "Save");
+  menu(3522, "Tweaks");
+  menu(3523, "Statue");
+  menu(3524, "Save Game");
+  menu(3547, "Empty slot");
+  // The difficulty modes, as the difficulty page lists them and a save's summary names its own.
+  for (const auto& [mode, name] : {std::pair{3548, "Normal"}, {3549, "Hard"}, {3550, "Challenge"}, {3551, "Challenge+"}}) {
+    menu(mode, name);
+  }
+  menu(3552, "Choose a slot");
+  menu(3553, "Overwrite this save?");
+  menu(3554, "Game saved");
+  menu(3920, "Load Game");
+  menu(3921, "Load this save?");
   dia.line(3922, "", "Damaged save");
-  dia.line(3923, "", "Not saved");
-  dia.line(3555, "", "Key Items");
-  dia.line(3556, "", "Back");
-  dia.line(3557, "", "Tools");
-  dia.line(3558, "", "Key Items");
-  dia.line(3559, "", "Quit");
-  dia.line(3570, "", "Tools");
+  menu(3923, "Not saved");
+  menu(3555, "Key Items");
+  menu(3556, "Back");
+  menu(3557, "Tools");
+  menu(3558, "Key Items");
+  menu(3559, "Quit");
+  menu(3570, "Tools");
   dia.line(3571, "", "The wrench: swing it at foes, hook it on points, turn bolts.");
-  dia.line(3572, "", "The gun's first bullet kind.");
+  menu(3572, "The gun's first bullet kind.");
   dia.line(3573, "", "The gun's second bullet kind.");
-  dia.line(3574, "", "The gun's third bullet kind.");
-  dia.line(3575, "", "The wrench, upgraded once.");
-  dia.line(3576, "", "The wrench, upgraded twice.");
-  dia.line(3577, "", "Paused");
+  menu(3574, "The gun's third bullet kind.");
+  menu(3575, "The wrench, upgraded once.");
+  menu(3576, "The wrench, upgraded twice.");
+  menu(3577, "Paused");
   dia.line(3578, "", "Rest in the bed, save at the statue, open the lock with the key.");
-  dia.line(4153, "", "Quit to the title?");
+  menu(4153, "Quit to the title?");
   // Actor 447's first words, and the demo's introduction.
   dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
   // The city creature's fight: the hanging rider summons, the second companion joins the rocks.
   dia.line(2744, "Yeska", "It's calling for help! Pull it down with your beam!");
   dia.line(2746, "Pimbrel", "Leave that rock to me!");
   dia.line(3922, "", "A short demo: explore the village.");
-  dia.line(4229, "", "Beat every boss in a row.");
+  menu(4229, "Beat every boss in a row.");
   dia.line(3924, "", "A short demo: the woods.");
   dia.line(3926, "", "A short demo: the desert.");
-  // The title menu's pages: the main page, the developer and demo pages, the difficulty, return
-  // and boss-rush pages, the options page with its values, and the two binding pages.
-  const std::pair<int, const char*> title_rows[] = {
-      {3817, "Load Game"}, {3818, "New Game"}, {4224, "Boss Rush"}, {3819, "Options"}, {3820, "Quit"},
-      {3822, "Demos"}, {3823, "Start Points"}, {4156, "Developer Start"}, {3824, "Demo: the village"},
-      {3825, "Demo: the woods"}, {3826, "Demo: the desert"}, {3828, "Back"},
-      {3927, "Try Again"}, {4223, "Relaxed"}, {4225, "Boss Rush: first round"}, {4226, "Boss Rush: second round"},
-      {4227, "Boss Rush: third round"}, {4230, "Boss Rush: every boss"}, {3839, "Options"},
-      {3831, "Effects volume"}, {3832, "Music volume"}, {3833, "Window mode"}, {3834, "Window scale"},
-      {3836, "Keyboard controls"}, {3837, "Input device"}, {3838, "Swap confirm and cancel"},
-      {4174, "Controller controls"}, {3840, "Windowed"}, {3841, "Full screen"}, {3842, "Start Points"},
-      {4157, "Keyboard controls"}, {4173, "Controller controls"}, {4164, "Right"}, {4165, "Left"}, {4166, "Down"},
-      {4167, "Up"}, {4159, "Shoot"}, {4158, "Jump"}, {4160, "Wrench"}, {4161, "Special"}, {4162, "Pause"},
-      {4175, "Map"}, {4168, "Reset to defaults"}, {4163, "Press a key..."},
-  };
-  for (const auto& [id, text] : title_rows) dia.line(id, "", text);
+  for (const auto& [id, text] : kTitleRows) dia.line(id, "", text);
+  for (const auto& [id, text] : kAreaNames) menu(id, text);  // also the pause page's title
+  // The workbench's introduction before the crafting page: its title and three lines.
+  menu(3516, "Crafting");
+  menu(104, "Components you find can be made into tweaks here.");
+  menu(105, "Choose a recipe, then confirm to make it.");
+  menu(106, "Fit a tweak into a stack slot at a statue.");
   // The island town's questions: Dunmo's four (the last one follows either reply to the third) and
   // the companion's three-way question in room 7+, which follows her first line.
   for (const auto& [asks, choices] : {std::pair{470, 471}, std::pair{475, 476}, std::pair{480, 481}, std::pair{484, 485}}) {
@@ -173,4 +207,16 @@ bool write_demo_dialogue(const std::string& content_dir) {
     if (!dia.write(content_dir, name)) return false;
   }
   return true;
+}
+
+std::vector<int> demo_text_ids() {
+  std::vector<int> ids;
+  for (const SceneFileWriter& scene : demo_scene_files()) {
+    for (int id : scene.text_ids()) ids.push_back(id);
+  }
+  ids.insert(ids.end(), std::begin(kDemoRoomTexts), std::end(kDemoRoomTexts));
+  for (const auto& [id, text] : kAreaNames) ids.push_back(id);
+  ids.insert(ids.end(), std::begin(kPauseAndSaveTexts), std::end(kPauseAndSaveTexts));
+  for (const auto& [id, text] : kTitleRows) ids.push_back(id);
+  return ids;
 }

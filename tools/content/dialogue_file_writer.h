@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/content/array_writer.h"
 
@@ -30,6 +31,8 @@ class DialogueFileWriter {
   DialogueFileWriter& line(int text_id, std::string_view speaker, std::string_view text, std::string_view commands = {});
   // "text N" for every id from 1 to last_text_id that has no line yet.
   DialogueFileWriter& placeholder_lines(int last_text_id);
+  // Whether the id has a line of its own (given by line(), not a placeholder).
+  bool has_line(int text_id) const { return rows_.count(text_id) != 0 && !rows_.at(text_id).placeholder; }
   std::string bytes() const;
   // Writes `content_dir`/data/`file_name` through a temporary file; false with a message on
   // standard error when that fails.
@@ -42,6 +45,7 @@ class DialogueFileWriter {
     std::string speaker;
     std::string text;
     std::string commands;
+    bool placeholder = false;
   };
   std::map<int, Row> rows_;
 };
@@ -58,5 +62,10 @@ inline constexpr int kDemoGreetingText = 1;
 // The sign of the demo's fifth room.
 inline constexpr int kDemoSignText = 3578;
 DialogueFileWriter demo_dialogue();
+// The text ids the demo shows a player: those of its scenes' text boxes, its rooms' signs, item
+// captions and villager, the area names its banner shows, the pause and save pages, the quit
+// question and the title's pages. Each must have a line of its own in demo_dialogue(), so that no
+// "text N" placeholder reaches the screen.
+std::vector<int> demo_text_ids();
 // The demo dialogue under every language's file name.
 bool write_demo_dialogue(const std::string& content_dir);

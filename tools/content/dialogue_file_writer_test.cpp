@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "runtime/scene/array_object.h"
 #include "runtime/testing/temp_folder.h"
@@ -49,6 +51,29 @@ TEST(DialogueFileWriter, WritesTheTableTheGameReads) {
   EXPECT_EQ(table.get2(3, 3).as_string(), "whotalk\\2");
   EXPECT_EQ(table.get2(4, 2).as_string(), "85|70|89|85|2|21");  // "text 4"
   EXPECT_EQ(table.get2(1, 1).as_string(), "");
+}
+
+// No "text N" placeholder reaches a player on the demo route: every id the demo's scenes, rooms,
+// banner, pause and save pages and title pages show has a line of its own. A placeholder line
+// does not count.
+TEST(DemoDialogue, EveryTextTheDemoShowsHasALineOfItsOwn) {
+  DialogueFileWriter few;
+  few.line(3, "", "Hello").placeholder_lines(4);
+  EXPECT_TRUE(few.has_line(3));
+  EXPECT_FALSE(few.has_line(4));
+  EXPECT_FALSE(few.has_line(5));
+
+  const DialogueFileWriter dia = demo_dialogue();
+  const std::vector<int> ids = demo_text_ids();
+  // The opening scene's greeting, the starting area's name, the quit question, an empty slot.
+  for (int shown : {kDemoGreetingText, 3527, 4153, 3547}) {
+    EXPECT_NE(std::find(ids.begin(), ids.end(), shown), ids.end()) << shown;
+  }
+  std::string without;
+  for (int id : ids) {
+    if (!dia.has_line(id)) without += " " + std::to_string(id);
+  }
+  EXPECT_EQ(without, "") << "text ids the demo shows without a line";
 }
 
 }  // namespace

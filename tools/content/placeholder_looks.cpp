@@ -19,6 +19,7 @@ struct Rgba {
 };
 
 constexpr Rgba kClear{0, 0, 0, 1};  // invisible, but inside the collision mask
+constexpr int kLargestSide = 2048;
 constexpr Rgba kInk{24, 20, 32};
 constexpr Rgba kWhite{255, 255, 255};
 constexpr Rgba kSkin{246, 200, 160};
@@ -89,13 +90,13 @@ class Canvas {
     px_ = std::move(out);
   }
   // A character of the bitmap font, its cell scaled to `cw` x `ch` pixels from (x, y).
-  void glyph(char c, double x, double y, double cw, double ch, Rgba colour) {
-    const auto rows = bitmap_font_rows(c);
+  void glyph(char c, double x, double y, double cw, double ch, Rgba colour) { rows(bitmap_font_rows(c), x, y, cw, ch, colour); }
+  void rows(const std::array<uint8_t, kBitmapFontHeight>& cells, double x, double y, double cw, double ch, Rgba colour) {
     for (int py = 0; py < iround(ch); ++py) {
       for (int px = 0; px < iround(cw); ++px) {
         const int gx = std::min(kBitmapFontWidth - 1, int(px * kBitmapFontWidth / cw));
         const int gy = std::min(kBitmapFontHeight - 1, int(py * kBitmapFontHeight / ch));
-        if ((rows[size_t(gy)] >> (kBitmapFontWidth - 1 - gx)) & 1) put(iround(x) + px, iround(y) + py, colour);
+        if ((cells[size_t(gy)] >> (kBitmapFontWidth - 1 - gx)) & 1) put(iround(x) + px, iround(y) + py, colour);
       }
     }
   }
@@ -436,7 +437,7 @@ void draw_character(Canvas& c, char ch) {
   const int scale = std::max(1, std::min((c.w() - 1) / (kBitmapFontWidth + 1), (c.h() - 1) / (kBitmapFontHeight + 1)));
   const double cw = std::min<double>(c.w(), kBitmapFontWidth * scale);
   const double chh = std::min<double>(c.h(), kBitmapFontHeight * scale);
-  c.glyph(ch, (c.w() - cw) / 2, (c.h() - chh) / 2, cw, chh, kWhite);
+  c.rows(text_glyph_rows(ch), (c.w() - cw) / 2, (c.h() - chh) / 2, cw, chh, kWhite);
 }
 
 // The character glyph number g (from 1) of a text font draws.
@@ -511,9 +512,96 @@ void draw_portrait(Canvas& c, int type_id) {
   }
 }
 
+// The intro's landscape, far to near: frame 28 the evening sky, 29 to 31 ridges of hills, each
+// lower and darker than the one behind it, 32 the ground in front.
+constexpr int kFirstLandscapeFrame = 28, kLastLandscapeFrame = 32;
+constexpr int kFirstLogoFrame = 33, kLastLogoFrame = 36;
+constexpr int kIntroBackdropFrame = 6, kIntroFlashFrame = 16;
+void draw_landscape(Canvas& c, int layer) {
+  const double w = c.w(), h = c.h();
+  if (layer == 0) {
+    for (int y = 0; y < c.h(); ++y) {
+      const double t = y / h;
+      c.rect(0, y, w, y + 1, Rgba{uint8_t(40 + 180 * t), uint8_t(50 + 100 * t), uint8_t(110 + 20 * t)});
+    }
+    c.ellipse(w * 0.7, h * 0.55, h * 0.09, h * 0.09, Rgba{255, 220, 150});
+    return;
+  }
+  if (layer == 4) {
+    c.rect(0, h * 0.88, w, h, Rgba{34, 40, 30});
+    c.rect(0, h * 0.88, w, h * 0.88 + 6, Rgba{70, 110, 50});
+    return;
+  }
+  const Rgba colours[] = {{96, 92, 140}, {72, 96, 100}, {52, 76, 62}};
+  const double base = h * (0.55 + 0.1 * layer), rise = h * (0.22 - 0.04 * layer), wave = 180.0 + 90 * layer;
+  for (int x = 0; x < c.w(); ++x) {
+    const double top = base - rise * (0.5 + 0.5 * std::sin(x / wave * 3.14159 + layer)) * (0.7 + 0.3 * std::sin(x / 61.0));
+    c.rect(x, top, x + 1, h, colours[layer - 1]);
+  }
+}
+
+// A logo: the game's name in large letters on a dark band.
+void draw_logo(Canvas& c, int frame) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{16, 18, 30});
+  const int scale = std::max(1, std::min(c.w() / (8 * (kBitmapFontWidth + 1)), c.h() / (2 * kBitmapFontHeight)));
+  c.text("QUORVANE", c.w() / 2.0, c.h() * 0.42, scale, Rgba{240, 200, 90});
+  const int small = std::max(1, scale / 4);
+  c.text("logo " + std::to_string(frame), c.w() / 2.0, c.h() * 0.82, small, Rgba{180, 190, 220});
+}
+
+// A bar along an edge of the view: dark at its lower edge, fading out towards the upper one.
+void draw_edge_bar(Canvas& c) {
+  for (int y = 0; y < c.h(); ++y) {
+    const double t = double(y + 1) / c.h();
+    c.rect(0, y, c.w(), y + 1, Rgba{0, 0, 0, uint8_t(std::max(1.0, 200 * t * t))});
+  }
+}
+
+// The options page's value widgets: a volume as nine steps with the filled ones lit, the other
+// settings as the word of their value.
+constexpr int kVolumeSteps = 9;
+void draw_volume(Canvas& c, int volume) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{16, 18, 30, 200});
+  const double step = (c.w() - 40.0) / kVolumeSteps;
+  for (int i = 0; i < kVolumeSteps; ++i) {
+    const Rgba lit = i < volume ? Rgba{240, 200, 90} : Rgba{70, 70, 90};
+    c.rect(4 + i * step, 4, 4 + (i + 1) * step - 3, c.h() - 4, lit);
+  }
+  c.text(std::to_string(volume), c.w() - 18.0, c.h() / 2.0, 2, kWhite);
+}
+void draw_value_word(Canvas& c, std::string_view word) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{16, 18, 30, 200});
+  c.text(word, c.w() / 2.0, c.h() / 2.0, 2, kWhite);
+}
+// Frames of the confirm buttons' order (19 usual, 20 swapped) and of the input device (39 to
+// 41, in the order of the pad families).
+constexpr int kButtonOrderFrame = 19, kDeviceFrame = 39;
+constexpr const char* kButtonOrders[] = {"Usual", "Swapped"};
+constexpr const char* kDevices[] = {"Xbox-style", "PlayStation", "Custom"};
+// "Window" shows the window scale, stored as the scale minus 2.
+constexpr int kSmallestScale = 2;
+
+// The prompt icons that carry a word: the quit question's no and yes (frames 9 and 10, and the
+// "Nope" and "Yep" pictures), a save summary's slot number (frames 12 to 16) and its New Game+
+// mark (17).
+constexpr int kNoIconFrame = 9, kYesIconFrame = 10, kFirstSlotIconFrame = 12, kLastSlotIconFrame = 16, kReplayIconFrame = 17;
+std::string prompt_icon_word(const std::string& animation, int frame) {
+  if (animation == "Nope") return "No";
+  if (animation == "Yep") return "Yes";
+  if (animation != "Default") return "";
+  if (frame == kNoIconFrame) return "No";
+  if (frame == kYesIconFrame) return "Yes";
+  if (frame >= kFirstSlotIconFrame && frame <= kLastSlotIconFrame) return std::to_string(frame - kFirstSlotIconFrame + 1);
+  if (frame == kReplayIconFrame) return "NG+";
+  return "";
+}
+
 // --- choosing the look -----------------------------------------------------------------------
 
 constexpr int kDemoFrames = 11;
+// The room borders' frame of the props, and the cutscene bars' of the HUD's "Menu".
+constexpr int kRoomBorderFrame = 24;
+constexpr int kCutsceneBarFrame = 34;
 
 // Box bodies (named codes 3, 31, 32, 41, 59, 74) show these frames of the gadget's "Default".
 bool crate_frame(int frame) {
@@ -609,6 +697,14 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     }
     return true;
   }
+  if (t == type_id::RoomProp && anim == demo_prop::kAnimation && p.frame + 1 == kRoomBorderFrame) {
+    c.rect(0, 0, c.w(), c.h(), kWhite);  // the game dyes the borders black
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kCutsceneBarFrame) {
+    c.rect(0, 0, c.w(), c.h(), Rgba{0, 0, 0});
+    return true;
+  }
   if (t == type_id::RoomProp && anim == "a" && p.frame + 1 == 7) {  // the room-less Level's hazard
     draw_spikes(c);
     return true;
@@ -642,6 +738,53 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     draw_labelled_door(c, area, room);
     return true;
   }
+  if (t == type_id::TitleWidget && anim == "Slider") {
+    draw_volume(c, p.frame);
+    return true;
+  }
+  if (t == type_id::TitleWidget && anim == "Window") {
+    draw_value_word(c, "Scale " + std::to_string(p.frame + kSmallestScale));
+    return true;
+  }
+  if (t == type_id::TitleWidget && anim == "Default") {
+    const int frame = p.frame + 1;
+    if (frame >= kButtonOrderFrame && frame < kButtonOrderFrame + int(std::size(kButtonOrders))) {
+      draw_value_word(c, kButtonOrders[frame - kButtonOrderFrame]);
+      return true;
+    }
+    if (frame >= kDeviceFrame && frame < kDeviceFrame + int(std::size(kDevices))) {
+      draw_value_word(c, kDevices[frame - kDeviceFrame]);
+      return true;
+    }
+    if (frame >= kFirstLandscapeFrame && frame <= kLastLandscapeFrame) {
+      draw_landscape(c, frame - kFirstLandscapeFrame);
+      return true;
+    }
+    if (frame >= kFirstLogoFrame && frame <= kLastLogoFrame) {
+      draw_logo(c, frame - kFirstLogoFrame + 1);
+      return true;
+    }
+    if (frame == kIntroBackdropFrame || frame == kIntroFlashFrame) {
+      c.rect(0, 0, c.w(), c.h(), frame == kIntroFlashFrame ? kWhite : Rgba{10, 12, 24});
+      return true;
+    }
+  }
+  if (t == type_id::PortraitCard) {
+    draw_portrait(c, t);
+    return true;
+  }
+  if (t == type_id::EdgeBar) {
+    draw_edge_bar(c);
+    return true;
+  }
+  if (t == type_id::PromptIcon) {
+    if (const std::string word = prompt_icon_word(anim, p.frame + 1); !word.empty()) {
+      draw_panel(c);
+      const int scale = std::max(1, std::min(c.w() / (int(word.size()) * (kBitmapFontWidth + 1) + 1), c.h() / (2 * kBitmapFontHeight)));
+      c.text(word, c.w() / 2.0, c.h() / 2.0, scale, kWhite);
+      return true;
+    }
+  }
   if (is_panel(t)) {
     draw_panel(c);
     return true;
@@ -663,21 +806,45 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
 PackImage placeholder_picture(const PlaceholderImage& p) {
   const ObjectTypeRow* row = p.type_id >= 0 && p.type_id < kObjectTypeCount ? &object_type_row(p.type_id) : nullptr;
   const std::string name = row != nullptr ? row->name : "";
-  Canvas canvas(std::clamp(p.width, 1, 1024), std::clamp(p.height, 1, 1024));
+  Canvas canvas(std::clamp(p.width, 1, kLargestSide), std::clamp(p.height, 1, kLargestSide));
   PackImage image;
   if (draw_look(canvas, p, name, row)) {
-    // Text reads without it, and a tiled backdrop would repeat it all over the screen.
+    // Text reads without it, a tiled backdrop would repeat it all over the screen, and the
+    // pictures placed by a corner are mostly stretched over the view, which would enlarge it.
     const bool text = p.type_id == type_id::TextBoxPiece || p.type_id == type_id::DialoguePortrait;
     const bool tiled = row != nullptr && row->object_class == ObjectClass::tiled_backdrop;
-    if (!text && !tiled) canvas.number(p.handle);
+    if (!text && !tiled && p.corner == PictureCorner::none) canvas.number(p.handle);
     image = canvas.image();
   } else {
     image = placeholder_image(p.handle, p.width, p.height);
   }
-  image.hotspot_x = static_cast<int16_t>(image.width / 2);
-  image.hotspot_y = static_cast<int16_t>(p.feet_hotspot ? image.height : image.height / 2);
+  PlaceholderImage drawn = p;
+  drawn.width = image.width;
+  drawn.height = image.height;
+  const auto [hotspot_x, hotspot_y] = placeholder_hotspot(drawn);
+  image.hotspot_x = static_cast<int16_t>(hotspot_x);
+  image.hotspot_y = static_cast<int16_t>(hotspot_y);
   for (const PackPoint& point : placeholder_action_points(image.width, image.height, image.hotspot_x, image.hotspot_y)) {
     image.points.push_back(point);
   }
+  return image;
+}
+
+PackImage menu_panel_picture() {
+  const NineSliceInit& frame = *object_type_row(type_id::MenuPanel).nine_slice;
+  Canvas c(frame.width, frame.height);
+  // A panel stands 38 pixels above its text's middle and 26 below it; the clear rows keep 16 of
+  // the upper border and 10 of the lower one, so a line of 24 pixels has 6 above and 6 below.
+  constexpr int kClearTop = 16, kClearBottom = 10;
+  const int bottom = c.h() - kClearBottom;
+  c.rect(0, kClearTop, c.w(), bottom, Rgba{70, 40, 96, 235});
+  c.rect(0, kClearTop, c.w(), kClearTop + 2, Rgba{220, 200, 250});
+  c.rect(0, bottom - 2, c.w(), bottom, Rgba{220, 200, 250});
+  c.rect(0, kClearTop, 2, bottom, Rgba{220, 200, 250});
+  c.rect(c.w() - 2, kClearTop, c.w(), bottom, Rgba{220, 200, 250});
+  PackImage image = c.image();
+  image.hotspot_x = 0;
+  image.hotspot_y = 0;
+  for (const PackPoint& point : placeholder_action_points(image.width, image.height, 0, 0)) image.points.push_back(point);
   return image;
 }

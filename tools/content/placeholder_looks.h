@@ -34,3 +34,9 @@ inline constexpr int roof = 11;     // the low roof over a crawl gap
 // The picture of one placeholder image, at its size, with the hot spot where the content file
 // expects it (bottom centre for images on their feet, else the middle).
 PackImage placeholder_picture(const PlaceholderImage& image);
+
+// The menu panel's own image (the nine-slice every text box and menu row stands on, at the size
+// and borders its type gives): a box whose upper and lower borders are partly clear, so that the
+// panel shows from a little above the text's line to a little below it, and rows 40 pixels apart
+// do not cover each other.
+PackImage menu_panel_picture();

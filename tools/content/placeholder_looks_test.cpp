@@ -45,6 +45,33 @@ TEST(PlaceholderLooks, KeepSizesHotSpotsAndFullMasks) {
   }
 }
 
+// Pictures the game places by a corner or an edge hang from it: the full-screen cover it puts at
+// the view's top-left and stretches over the view, the black borders put just outside a room by
+// their top-left, the cutscene bars centred on the view and hanging from their upper edge, the
+// intro's landscape drawn from the view's top-left at the view's height, and the edge bars turned
+// a quarter from a corner of the view (their lower right corner there).
+TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  struct Case {
+    int type;
+    const char* animation;
+    int frame;  // from 0
+    double hotspot_x, hotspot_y;  // in widths and heights of the picture
+  };
+  const Case cases[] = {{type_id::Effects, "Default", 22, 0, 0},   {type_id::RoomProp, "1", 23, 0, 0},
+                        {type_id::HudPiece, "Menu", 33, 0.5, 0},   {type_id::TitleWidget, "Default", 27, 0, 0},
+                        {type_id::PortraitCard, "Tavik", 0, 0, 0}, {type_id::EdgeBar, "Default", 0, 1, 1}};
+  for (const Case& c : cases) {
+    const PlaceholderImage& p = image_of(images, c.type, c.animation, c.frame);
+    const PackImage img = placeholder_picture(p);
+    EXPECT_EQ(img.hotspot_x, static_cast<int>(c.hotspot_x * img.width)) << c.type << " " << c.animation;
+    EXPECT_EQ(img.hotspot_y, static_cast<int>(c.hotspot_y * img.height)) << c.type << " " << c.animation;
+  }
+  const PackImage landscape = placeholder_picture(image_of(images, type_id::TitleWidget, "Default", 27));
+  EXPECT_GE(landscape.width, 1280);
+  EXPECT_EQ(landscape.height, 720);
+}
+
 // A glyph of a text font is the character it stands for: the bitmap font's cell, scaled, in white.
 TEST(PlaceholderLooks, GlyphsAreTheirCharacters) {
   const std::vector<PlaceholderImage> images = placeholder_images();
@@ -62,6 +89,15 @@ TEST(PlaceholderLooks, GlyphsAreTheirCharacters) {
     }
   }
   EXPECT_EQ(bitmap_font_base_char(0xE9), 'e');  // accented letters show their base letter
+  // The dialogue markup shows the up and down buttons as "$" and "@": the fonts draw them as
+  // arrows, the point at the top for up and at the bottom for down, the shaft in the middle.
+  const auto up = text_glyph_rows('$'), down = text_glyph_rows('@');
+  constexpr uint8_t kMiddle = 0x04, kHead = 0x0E;
+  EXPECT_EQ(up[0], kMiddle);
+  EXPECT_EQ(up[1], kHead);
+  EXPECT_EQ(down[kBitmapFontHeight - 1], kMiddle);
+  EXPECT_EQ(down[kBitmapFontHeight - 2], kHead);
+  for (int y = 2; y < kBitmapFontHeight - 2; ++y) EXPECT_EQ(up[size_t(y)] & kMiddle, kMiddle) << y;
 }
 
 // The protagonist faces right (the game mirrors it to face left), and the demo props differ.

@@ -187,6 +187,20 @@ SceneFileWriter cave_boss_scene() {
   return s;
 }
 
+std::vector<int> SceneFileWriter::text_ids() const {
+  // "make_text": layer, x, y, the text id, ...
+  constexpr size_t kTextIdArgument = 3;
+  std::vector<int> out;
+  for (const Line& line : lines_) {
+    if (line.command != "make_text" || line.arguments.size() <= kTextIdArgument) continue;
+    const SceneCell& id = line.arguments[kTextIdArgument];
+    if (!id.is_text()) out.push_back(static_cast<int>(id.number()));
+  }
+  return out;
+}
+
+std::vector<SceneFileWriter> demo_scene_files() { return {demo_scene(), hunter_scene(), cave_boss_scene()}; }
+
 bool write_demo_scenes(const std::string& content_dir) {
   if (!demo_scene().write(content_dir, kDemoSceneName)) return false;
   if (!hunter_scene().write(content_dir, kHunterSceneName)) return false;

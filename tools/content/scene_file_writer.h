@@ -52,6 +52,8 @@ class SceneFileWriter {
                         std::initializer_list<SceneCell> arguments = {}, int interval = 0);
 
   int line_count() const { return static_cast<int>(lines_.size()); }
+  // The dialogue text ids the script's text boxes show ("make_text" lines), in line order.
+  std::vector<int> text_ids() const;
   // The file's bytes; every line has all 15 columns.
   std::string bytes() const;
   // Writes `content_dir`/data/scene/`name` (folders made as needed, the file through a temporary
@@ -112,3 +114,5 @@ SceneFileWriter cave_boss_scene();
 
 // The demo scene, the hunter's scene and every placeholder scene under `content_dir`.
 bool write_demo_scenes(const std::string& content_dir);
+// The scenes of the demo written in full (not the placeholders, which show no text).
+std::vector<SceneFileWriter> demo_scene_files();

@@ -1,0 +1,121 @@
+// What a player sees on the first steps of the demo route, read from the game binary's captures:
+// the title, the start room and the wrench's ceremony. The layers the game stretches over the view
+// (the title's tinted background, the ceremony's dimming) cover the whole 1280 x 720 image, no
+// black bar stands in the room, and the places that show something (the menu's rows, the
+// protagonist) are not flat.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/demo_route_support.h"
+
+namespace {
+
+using namespace demo_route;
+namespace fs = std::filesystem;
+
+class DemoRoutePictures : public game_binary::GameBinary {};
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Rect {
+  int x0, y0, x1, y1;
+};
+constexpr Rect kQuarters[] = {{0, 0, 640, 360}, {640, 0, 1280, 360}, {0, 360, 640, 720}, {640, 360, 1280, 720}};
+constexpr const char* kQuarterNames[] = {"top left", "top right", "bottom left", "bottom right"};
+
+// A capture's pixels, RGBA.
+class Picture {
+ public:
+  explicit Picture(const fs::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    int channels = 0;
+    unsigned char* pixels = bytes.empty() ? nullptr
+                                          : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width_,
+                                                                  &height_, &channels, 4);
+    if (pixels != nullptr) rgba_.assign(pixels, pixels + size_t(width_) * size_t(height_) * 4);
+    stbi_image_free(pixels);
+  }
+  bool full_size() const { return width_ == kWidth && height_ == kHeight && !rgba_.empty(); }
+
+  // The share of a rectangle's pixels that pass `test(r, g, b)`.
+  template <class Test>
+  double share(const Rect& r, Test test) const {
+    long hits = 0, all = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+      for (int x = r.x0; x < r.x1; ++x) {
+        const unsigned char* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+        hits += test(p[0], p[1], p[2]) ? 1 : 0;
+        ++all;
+      }
+    }
+    return all == 0 ? 0 : double(hits) / double(all);
+  }
+  // The mean and the spread of a rectangle's brightness (0 to 255).
+  std::array<double, 2> brightness(const Rect& r) const {
+    double sum = 0, squares = 0;
+    long all = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+      for (int x = r.x0; x < r.x1; ++x) {
+        const unsigned char* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+        const double v = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+        sum += v;
+        squares += v * v;
+        ++all;
+      }
+    }
+    const double mean = sum / double(all);
+    return {mean, std::sqrt(std::max(0.0, squares / double(all) - mean * mean))};
+  }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<unsigned char> rgba_;
+};
+
+// The title's tinted background is (171, 47, 0) under whatever fades over it.
+bool tinted_red(int r, int g, int b) { return r > g + 12 && r > b + 12; }
+bool near_black(int r, int g, int b) { return r < 16 && g < 16 && b < 16; }
+
+TEST_F(DemoRoutePictures, StretchedLayersCoverTheWholeViewAndNoBarHidesTheRoom) {
+  RouteScript r;
+  start_new_game(r);
+  // The start room once the opening is over, then the wrench's ceremony, dimmed.
+  r.wait(400).stop("room");
+  r.hold(kRight, 50).wait(5);
+  r.tap(kDown).wait(60).stop("ceremony");
+  std::ofstream(folder() / "pictures.txt") << r.text();
+  std::string out;
+  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=pictures.txt QUORVANE_QUIT_AFTER_PASSES=" +
+                         std::to_string(r.now() + 5),
+                     out),
+            0)
+      << out;
+  const Picture title(folder() / "difficulty.png"), room(folder() / "room.png"), ceremony(folder() / "ceremony.png");
+  ASSERT_TRUE(title.full_size() && room.full_size() && ceremony.full_size()) << out;
+
+  for (size_t q = 0; q < std::size(kQuarters); ++q) {
+    SCOPED_TRACE(kQuarterNames[q]);
+    // The title's background shows in every quarter of the view, not only in the top left.
+    EXPECT_GT(title.share(kQuarters[q], tinted_red), 0.05);
+    // The ceremony darkens the whole view.
+    EXPECT_LT(ceremony.brightness(kQuarters[q])[0], 0.8 * room.brightness(kQuarters[q])[0]);
+  }
+  // The room's bottom-left and right edges show the room, not black bars.
+  EXPECT_LT(room.share({0, 660, 640, 720}, near_black), 0.5);
+  EXPECT_LT(room.share({1220, 0, 1280, 360}, near_black), 0.5);
+  // The title's rows and the protagonist in the room show something.
+  EXPECT_GT(title.brightness({860, 560, 1180, 720})[1], 10);
+  EXPECT_GT(room.brightness({200, 420, 400, 580})[1], 10);
+}
+
+}  // namespace
