@@ -6,6 +6,7 @@
 
 #include "game/dialogue/text_markup.h"
 #include "tools/content/array_writer.h"
+#include "tools/content/start_points.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ DialogueFileWriter demo_dialogue() {
       {4175, "Map"}, {4168, "Reset to defaults"}, {4163, "Press a key..."},
   };
   for (const auto& [id, text] : title_rows) dia.line(id, "", text);
+  add_start_point_lines(dia);
   // The island town's questions: Dunmo's four (the last one follows either reply to the third) and
   // the companion's three-way question in room 7+, which follows her first line.
   for (const auto& [asks, choices] : {std::pair{470, 471}, std::pair{475, 476}, std::pair{480, 481}, std::pair{484, 485}}) {

@@ -1,5 +1,6 @@
 #include "tools/content/level_file_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/placeholder_looks.h"
+#include "tools/content/start_points.h"
 
 namespace {
 
@@ -277,6 +279,20 @@ std::vector<std::string> LevelFileWriter::problems() const {
   return out;
 }
 
+LevelFileWriter LevelFileWriter::with_start_point() const {
+  const auto is_text = [](const LevelCell& c, const char* t) { return c.is_text() && c.text() == t; };
+  const auto start = std::find_if(records_.begin(), records_.end(),
+                                  [&](const LevelRecord& r) { return r.kind == 3 && is_text(r.subtype, "") && is_text(r.text, "1"); });
+  const auto door = std::find_if(records_.begin(), records_.end(),
+                                 [&](const LevelRecord& r) { return r.kind == 3 && is_text(r.subtype, "2"); });
+  if (start != records_.end() || door == records_.end()) return *this;
+  // Doors stand with their middle half their height above the floor.
+  constexpr double kDoorHalfHeight = 32;
+  LevelFileWriter placed = *this;
+  placed.add(level_record::zone(door->x, door->y + kDoorHalfHeight, 32, 32, "1"));
+  return placed.problems().size() > problems().size() ? *this : placed;
+}
+
 ArrayFileWriter LevelFileWriter::to_array() const {
   ArrayFileWriter w;
   const int last_row = kFirstRecordRow - 1 + record_count();
@@ -492,17 +508,23 @@ LevelFileWriter isle_room3() {
 }
 
 // Checks one area's rooms, then writes them and the area's map; a room with problems writes nothing.
+// A room that the title's start-point list leads to gets a start point (with_start_point).
 bool write_area_rooms(const std::string& content_dir, const char* area,
                       std::initializer_list<std::pair<const LevelFileWriter*, const char*>> rooms) {
+  std::vector<LevelFileWriter> placed;
+  placed.reserve(rooms.size());
+  for (const auto& [room, name] : rooms) placed.push_back(starts_a_point(area, name) ? room->with_start_point() : *room);
   bool sound = true;
+  size_t i = 0;
   for (const auto& [room, name] : rooms) {
-    for (const std::string& problem : room->problems())
+    for (const std::string& problem : placed[i].problems())
       std::fprintf(stderr, "Demo room %s %s: %s\n", area, name, problem.c_str());
-    sound = sound && room->problems().empty();
+    sound = sound && placed[i++].problems().empty();
   }
   if (!sound) return false;
+  i = 0;
   for (const auto& [room, name] : rooms) {
-    if (!room->write(content_dir, area, name)) return false;
+    if (!placed[i++].write(content_dir, area, name)) return false;
   }
   return write_area_map(content_dir, area);
 }
