@@ -47,6 +47,11 @@ class RouteScript {
     out_ << pass_ << " kill\n";
     return wait(1);
   }
+  // The game's whole state into the log ("Game state, ...: " lines).
+  RouteScript& dump_state() {
+    out_ << pass_ << " state\n";
+    return *this;
+  }
   // A stop: the game's state reported, the picture taken.
   RouteScript& stop(const std::string& name) {
     stops_[name] = pass_;
@@ -133,11 +138,17 @@ inline std::vector<std::string> room_loads(const std::string& log) {
   return out;
 }
 
-// The title's keys of a new game: the logos and intro skipped (Escape held and Space), the new
-// game's row, the difficulty page, and the two seconds of the cover before the Level. The one
-// place that knows the title's rows; every scripted run that starts a new game goes through it.
+// From the start of a run to the title's main page: the logos and intro skipped (Escape held and
+// Space).
+inline RouteScript& skip_to_title(RouteScript& r) {
+  return r.wait(40).down(SDLK_ESCAPE).down(SDLK_SPACE).wait(1).up(SDLK_SPACE).wait(1).up(SDLK_ESCAPE).wait(18);
+}
+
+// The title's keys of a new game: the logos and intro skipped, the new game's row, the difficulty
+// page, and the two seconds of the cover before the Level. The one place that knows the title's
+// rows; every scripted run that starts a new game goes through it.
 inline RouteScript& start_new_game(RouteScript& r) {
-  r.wait(40).down(SDLK_ESCAPE).down(SDLK_SPACE).wait(1).up(SDLK_SPACE).wait(1).up(SDLK_ESCAPE).wait(18);
+  skip_to_title(r);
   r.stop("title").tap(kDown).wait(5).tap(SDLK_RETURN).wait(20).stop("difficulty").tap(SDLK_RETURN).wait(134);
   return r;
 }
