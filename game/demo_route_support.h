@@ -47,17 +47,19 @@ class RouteScript {
     out_ << pass_ << " kill\n";
     return wait(1);
   }
+  // The game's whole state into the log ("Game state, ...: " lines), in the same pass.
+  RouteScript& dump_state() {
+    out_ << pass_ << " state\n";
+    return *this;
+  }
   // A stop: the game's state reported, the picture taken.
   RouteScript& stop(const std::string& name) {
     stops_[name] = pass_;
     out_ << pass_ << " report\n" << pass_ << " capture " << name << ".png\n";
     return wait(1);
   }
-  // The game's state tables and lists written to the log ("Game state, <part>: ...").
-  RouteScript& state() {
-    out_ << pass_ << " state\n";
-    return wait(1);
-  }
+  // The same, then a pass on.
+  RouteScript& state() { return dump_state().wait(1); }
   long pass_of(const std::string& name) const { return stops_.at(name); }
   const std::map<std::string, long>& stops() const { return stops_; }
   std::string text() const { return out_.str(); }
@@ -142,6 +144,9 @@ inline std::vector<std::string> room_loads(const std::string& log) {
 inline RouteScript& skip_to_title_menu(RouteScript& r) {
   return r.wait(40).down(SDLK_ESCAPE).down(SDLK_SPACE).wait(1).up(SDLK_SPACE).wait(1).up(SDLK_ESCAPE);
 }
+
+// From the start of a run to the title's main page, settled.
+inline RouteScript& skip_to_title(RouteScript& r) { return skip_to_title_menu(r).wait(18); }
 
 // The title's keys of a new game: the logos and intro skipped, the new game's row, the difficulty
 // page, and the two seconds of the cover before the Level. With continue_save_slot_1, the one

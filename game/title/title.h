@@ -157,6 +157,8 @@ void clear_boss_rush_records(GameFrame& f);
 // The title menu: the title pages, the option pages and the exit sequence, all kept in the scene
 // table ("menu" the family, "menu2" the page, "applied" the choice clock).
 void title_menu_group(GameFrame& f);
+// F2 on the title's idle main page opens the developer page (no row leads there).
+void developer_page_key(GameFrame& f);
 // The title pages: clean-up at a page change, the row counts, the widgets' fade, the list and its
 // input, and the builds of the title and option pages.
 void title_page_cleanup(GameFrame& f);

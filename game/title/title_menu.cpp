@@ -78,6 +78,7 @@ void title_menu_group(GameFrame& f) {
   auto applied = [&] { return scene.has_cached(HT_SLOT(), "applied"); };
   auto clock = [&] { return scene.get_number_cached(HT_SLOT(), "applied"); };
 
+  developer_page_key(f);
   if (building()) {
     for_each_instance(f, type_id::SlidePreview, [](FrameObject& o) { o.destroy(); });
     title_page_cleanup(f);

@@ -505,6 +505,41 @@ TEST(TitleBindings, ACapturedKeyIsStoredAndNeverLeavesTwoControlsOnOneKey) {
   EXPECT_EQ(key_binding(2), SDLK_q);
 }
 
+// F2, the developer's way in: from the idle main page to the developer page (no row leads there),
+// and nowhere else: not on another page, not while a choice's clock runs.
+TEST(TitleMenu, F2OpensTheDeveloperPageOnlyFromTheIdleMainPage) {
+  auto press_f2 = [](TitleMenu& m) {
+    m.title.key_down(SDLK_F2);
+    m.update();
+    m.title.key_up(SDLK_F2);
+    // The key list as the next two passes leave it: released, then gone.
+    game_manager().keys.update();
+    game_manager().keys.update();
+  };
+  TitleMenu idle;
+  press_f2(idle);
+  EXPECT_EQ(idle.key("menu"), title::menu_family::title_pages);
+  EXPECT_EQ(idle.key("menu2"), title::title_page::developer);
+  EXPECT_EQ(idle.key("slides"), 5);
+  EXPECT_EQ(idle.key("selection"), 0);
+  EXPECT_EQ(global_number(idle.title.f, global_value::debug_mode), 1) << "the developer page's build";
+
+  TitleMenu choosing;
+  choosing.press("confirm", 1);  // Load Game's clock runs
+  press_f2(choosing);
+  EXPECT_EQ(choosing.key("menu2"), title::title_page::main);
+  EXPECT_EQ(global_number(choosing.title.f, global_value::debug_mode), 0);
+
+  TitleMenu options;
+  options.down(), options.down();
+  options.choose();
+  options.update();
+  ASSERT_EQ(options.key("menu2"), title::title_page::options);
+  press_f2(options);
+  EXPECT_EQ(options.key("menu"), title::menu_family::option_pages);
+  EXPECT_EQ(options.key("menu2"), title::title_page::options);
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include "game/dialogue/text_markup.h"
 #include "tools/content/array_writer.h"
 #include "tools/content/scene_file_writer.h"
+#include "tools/content/start_points.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ DialogueFileWriter demo_dialogue() {
   menu(104, "Components you find can be made into tweaks here.");
   menu(105, "Choose a recipe, then confirm to make it.");
   menu(106, "Fit a tweak into a stack slot at a statue.");
+  add_start_point_lines(dia);
   // The island town's questions: Dunmo's four (the last one follows either reply to the third) and
   // the companion's three-way question in room 7+, which follows her first line.
   for (const auto& [asks, choices] : {std::pair{470, 471}, std::pair{475, 476}, std::pair{480, 481}, std::pair{484, 485}}) {

@@ -1,5 +1,6 @@
 #include "tools/content/level_file_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/door_labels.h"
 #include "tools/content/placeholder_looks.h"
+#include "tools/content/start_points.h"
 
 namespace {
 
@@ -281,6 +283,20 @@ std::vector<std::string> LevelFileWriter::problems() const {
   return out;
 }
 
+LevelFileWriter LevelFileWriter::with_start_point() const {
+  const auto is_text = [](const LevelCell& c, const char* t) { return c.is_text() && c.text() == t; };
+  const auto start = std::find_if(records_.begin(), records_.end(),
+                                  [&](const LevelRecord& r) { return r.kind == 3 && is_text(r.subtype, "") && is_text(r.text, "1"); });
+  const auto door = std::find_if(records_.begin(), records_.end(),
+                                 [&](const LevelRecord& r) { return r.kind == 3 && is_text(r.subtype, "2"); });
+  if (start != records_.end() || door == records_.end()) return *this;
+  // Doors stand with their middle half their height above the floor.
+  constexpr double kDoorHalfHeight = 32;
+  LevelFileWriter placed = *this;
+  placed.add(level_record::zone(door->x, door->y + kDoorHalfHeight, 32, 32, "1"));
+  return placed.problems().size() > problems().size() ? *this : placed;
+}
+
 ArrayFileWriter LevelFileWriter::to_array() const {
   ArrayFileWriter w;
   const int last_row = kFirstRecordRow - 1 + record_count();
@@ -542,10 +558,11 @@ LevelFileWriter with_door_labels(const LevelFileWriter& room) {
   return out;
 }
 
-// The rooms of one area, their doors labelled, added to the demo's list.
+// The rooms of one area, their doors labelled, added to the demo's list; a room that the title's
+// start-point list leads to gets a start point (with_start_point).
 void add_area_rooms(std::vector<DemoRoom>& levels, const char* area,
                     std::initializer_list<std::pair<const LevelFileWriter*, const char*>> rooms) {
-  for (const auto& [room, name] : rooms) levels.push_back({area, name, with_door_labels(*room)});
+  for (const auto& [room, name] : rooms) levels.push_back({area, name, with_door_labels(starts_a_point(area, name) ? room->with_start_point() : *room)});
 }
 
 // 15b. The homecoming rooms, through door 3 at the far right of the village street "2+": the cave

@@ -70,6 +70,10 @@ class LevelFileWriter {
   // whose positions give the same id (x times y), a text or flag trigger piece without its tokens,
   // and a start point with no floor piece (a wall) below it.
   std::vector<std::string> problems() const;
+  // The room with a start point: its own, else one on the floor at its first door, where that door
+  // would put the protagonist (a game started in the room, from a story point, stands there). The
+  // room as it is when it has no door or the door's place has no floor below it.
+  LevelFileWriter with_start_point() const;
 
 
   ArrayFileWriter to_array() const;

@@ -1,0 +1,42 @@
+// The title's start-point list against the story presets and the demo's rooms: each row's words
+// name the room its point resumes in, and the demo writes that room exactly where a row says it
+// has one.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/kit/event_kit.h"
+#include "game/kit/testing/level_fixture.h"
+#include "game/rooms/rooms.h"
+#include "tools/content/level_file_writer.h"
+#include "tools/content/start_points.h"
+
+namespace {
+
+TEST(StartPointList, EachRowNamesTheRoomItsPointResumesInAndTheDemoHasItWhereTheRowSaysSo) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  level.begin();
+  ASSERT_TRUE(write_demo_levels("."));
+  ASSERT_EQ(start_points().size(), 77u);
+  int rooms = 0;
+  for (const StartPoint& p : start_points()) {
+    const std::string file = std::string("data/lvl/") + p.area + "/" + p.room + ".lvl";
+    EXPECT_EQ(std::filesystem::exists(file), p.what != nullptr) << start_point_label(p);
+    rooms += p.what != nullptr ? 1 : 0;
+    if (p.point < 0) continue;  // no story point: the new game's own start
+    level.story().clear();
+    level.scene().clear();
+    level.global(global_value::demo_mode) = 0;  // the developer page's starts
+    set_param(level.f, 1, p.point);
+    level.f.params.count = 1;
+    level.call(apply_story_point);
+    EXPECT_EQ(level.global_text(global_text::pending_area) + " " + level.global_text(global_text::pending_room),
+              std::string(p.area) + " " + p.room)
+        << start_point_label(p);
+  }
+  EXPECT_GT(rooms, 30);
+}
+
+}  // namespace
