@@ -1248,10 +1248,11 @@ bool write_demo_levels(const std::string& content_dir) {
   //     the watchman's floor line. A flag trigger inside the arena arms the first watchman fight as
   //     its scene would, so walking right into it brings the watchman, closes the arena and starts
   //     the duel. The trigger begins well past x 1920: armed while the protagonist is still short
-  //     of that line, the room takes the fight as already won.
+  //     of that line, the room takes the fight as already won. It also lies inside the arena's
+  //     walls (x 2208 to 3168), so that the protagonist is shut in with the watchman, not out.
   errands.add(door(480, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,tower,2+,1,1"));
   LevelFileWriter tower({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
-  constexpr double kTowerFloorTop = 512, kArmingLeft = 2016, kArmingWidth = 128, kArmingHeight = 200;
+  constexpr double kTowerFloorTop = 512, kArmingLeft = 2400, kArmingWidth = 128, kArmingHeight = 200;
   add_shown_piece(tower, 1, -kFloorOverhang, kTowerFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
                   demo_prop::ground);
   add_area_music(tower);
