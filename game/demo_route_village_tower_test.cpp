@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <string>
@@ -53,6 +54,26 @@ bool has_several_colours(const fs::path& png) {
   for (long i = 1; i < static_cast<long>(w) * h && !several; ++i) several = p[i] != p[0];
   stbi_image_free(pixels);
   return several;
+}
+
+// Fields of the reports at the stops.
+struct Expected {
+  const char* stop;
+  const char* field;
+  const char* value;
+};
+void expect_fields(const std::map<long, Report>& reports, const RouteScript& route, std::initializer_list<Expected> expected) {
+  for (const Expected& e : expected) {
+    const auto found = reports.find(route.pass_of(e.stop));
+    ASSERT_NE(found, reports.end()) << e.stop;
+    EXPECT_EQ(found->second.field(e.field), e.value) << e.stop << ": " << found->second.line();
+  }
+}
+
+// A number of the reports that fell from one stop to a later one.
+void expect_fell(const Report& before, const Report& after, const std::string& field) {
+  EXPECT_LT(std::atof(after.field(field).c_str()), std::atof(before.field(field).c_str()))
+      << field << ":\n" << before.line() << "\n" << after.line();
 }
 
 // How often the game wrote its checkpoint.
@@ -122,19 +143,39 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   ASSERT_EQ(entrance.room(), "tower 2+") << entrance.line() << "\n" << out;
   EXPECT_EQ(entrance.field("boss_bar"), "none");
   // The bar shows his lives; the box behind him takes the wrench's damage as well.
-  const Report duel = at_stop(at, r, "watchman_duel");
-  EXPECT_EQ(duel.field("boss_bar"), "4") << duel.line();
-  EXPECT_EQ(duel.field("enemies"), "1") << duel.line();
-  const Report hit = at_stop(at, r, "watchman_hit");
-  EXPECT_EQ(hit.field("boss_bar"), "3") << hit.line();
-  EXPECT_LT(std::atof(hit.field("enemy_health").c_str()), std::atof(duel.field("enemy_health").c_str())) << hit.line();
   // Won: he is gone with his bar, the arena is open and the game saved (as the arena shut, and now).
-  const Report won = at_stop(at, r, "watchman_won");
-  EXPECT_EQ(won.room(), "tower 2+") << won.line();
-  EXPECT_EQ(won.field("enemies"), "0") << won.line();
-  EXPECT_EQ(won.field("boss_bar"), "none") << won.line();
+  expect_fields(at, r,
+                {{"watchman_duel", "boss_bar", "4"},
+                 {"watchman_duel", "enemies", "1"},
+                 {"watchman_hit", "boss_bar", "3"},
+                 {"watchman_won", "enemies", "0"},
+                 {"watchman_won", "boss_bar", "none"}});
+  expect_fell(at_stop(at, r, "watchman_duel"), at_stop(at, r, "watchman_hit"), "enemy_health");
+  EXPECT_EQ(at_stop(at, r, "watchman_won").room(), "tower 2+");
   EXPECT_EQ(checkpoints_saved(out), 2);
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 2+"}) << "the room loaded again";
+}
+
+// The mass-attack fighters' arena: entered at its door, the arrival lets the two fighters leap to
+// their sides and opens the fight with the bar, with the room loaded once (the door stands inside
+// the view the arrival turns to); wrench swings at the one that closes in take the shared health
+// down. (Winning takes far longer than a test run may.)
+TEST_F(DemoRouteVillageTower, TheMassAttackFightersOpenTheirFightWithTheBarAndTakeWrenchHits) {
+  RouteScript r;
+  r.wait(kPlayFrom - 1).stop("fighters_entrance");
+  r.wait(400 - r.now()).stop("fighters_fight");
+  while (r.now() < 900) r.tap(kWrench).wait(17);
+  r.wait(900 - r.now()).stop("fighters_hit");
+  const std::string out = play(slot_at("house", "27+", 1400, 592), r);
+  const std::map<long, Report> at = reports(out);
+  const Report entrance = at_stop(at, r, "fighters_entrance");
+  ASSERT_EQ(entrance.room(), "house 27+") << entrance.line() << "\n" << out;
+  expect_fields(at, r, {{"fighters_fight", "enemies", "2"}, {"fighters_hit", "enemies", "2"}});
+  const Report fight = at_stop(at, r, "fighters_fight"), hit = at_stop(at, r, "fighters_hit");
+  EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
+  expect_fell(fight, hit, "enemy_health");
+  expect_fell(fight, hit, "boss_bar");
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 27+"}) << "the room loaded again";
 }
 
 }  // namespace

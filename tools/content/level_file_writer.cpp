@@ -579,12 +579,14 @@ bool write_house_ending_rooms(const std::string& content_dir) {
   hub.add(zone(400, kFloorTop, 32, 32, "1"));
   // The mass-attack fighters' arena "27+", through door 27 of the jumps room (at x 1050): three
   // screens over the fight's floor line (592, its centre at x 1600), the two fighters (actors 1
-  // and 2, facing each other) and the bystander (actor 3) its outro scares; door 27 leads back.
+  // and 2, facing each other) and the bystander (actor 3) its outro scares; door 27 leads back. The
+  // door stands inside the view the arrival turns to (centred on x 1600): left outside it, the
+  // protagonist would count as leaving the room by its left edge.
   constexpr double kCornerFloor = 592;
   LevelFileWriter corner({.width = 3, .height = 1, .map_x = 1, .map_y = 11, .cells = "1+,2+,3+,", .area_row = kDemoAreaRow});
   add_shown_piece(corner, 1, -kFloorOverhang, kCornerFloor, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
   add_area_music(corner);
-  corner.add(door(900, kCornerFloor - kPlaceholderHalf, "FarmDoor", "27,house,30+,1,1"));
+  corner.add(door(1400, kCornerFloor - kPlaceholderHalf, "FarmDoor", "27,house,30+,1,1"));
   corner.add(zone(1200, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,1,1"));
   corner.add(zone(2000, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,2,-1"));
   corner.add(zone(2400, kCornerFloor - 48, 96, 96, "5,0,0,0,Pimbrel,3,-1"));
