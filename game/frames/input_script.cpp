@@ -35,6 +35,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
@@ -172,6 +173,17 @@ std::string story_text(GameFrame& frame, const char* key) {
   return story != nullptr ? story->get_string(key) : std::string();
 }
 
+// The health the boss bar shows (its fill's value), or "none" while no bar is up.
+std::string boss_bar_health(GameFrame& frame) {
+  std::string shown = "none";
+  for_each_instance(frame, type_id::HudPiece, [&](FrameObject& piece) {
+    if (shown == "none" && value(piece, alt::HudPiece::kind) == hud_piece_kind::boss_bar_fill) {
+      shown = number_to_string(value(piece, alt::HudPiece::BossBar::health));
+    }
+  });
+  return shown;
+}
+
 void report(GameFrame& frame, long pass) {
   std::string line = "Input script: pass " + std::to_string(pass) + " frame " + std::to_string(frame.current_frame_index);
   if (frame.current_frame_index == kLevelFrameIndex && !frame.instances(type_id::Mother).empty()) {
@@ -193,7 +205,7 @@ void report(GameFrame& frame, long pass) {
             " tools " + story_text(frame, "tools") + " bullets " + story_text(frame, "bullets") +
             " newpause " + number_to_string(scene != nullptr ? scene->get_number("newpause") : 0) +
             " enemies " + std::to_string(enemies) + " enemy_health " +
-            number_to_string(enemy_health);
+            number_to_string(enemy_health) + " boss_bar " + boss_bar_health(frame);
   }
   if (frame.current_frame_index == kStartFrameIndex && frame.scene_variables() != nullptr) {
     // The title's menu: its family, page and cursor row, and how many letters of text show.

@@ -637,14 +637,16 @@ void add_house_ending_rooms(std::vector<DemoRoom>& levels) {
   hub.add(zone(400, kFloorTop, 32, 32, "1"));
   // The mass-attack fighters' arena "27+", through door 27 of the jumps room (at x 1075): three
   // screens over the fight's floor line (592, its centre at x 1600), the two fighters (actors 1
-  // and 2, facing each other) and the bystander (actor 3) its outro scares; door 27 leads back.
+  // and 2, facing each other) and the bystander (actor 3) its outro scares; door 27 leads back. The
+  // door stands inside the view the arrival turns to (centred on x 1600): left outside it, the
+  // protagonist would count as leaving the room by its left edge.
   constexpr double kCornerFloor = 592;
   LevelFileWriter corner({.width = 3, .height = 1, .map_x = 1, .map_y = 11, .cells = "1+,2+,3+,", .area_row = kDemoAreaRow});
   // No room lies beside the arena: walls close both sides.
   add_shown_piece(corner, 1, 0, kCornerFloor, 3 * kRoomWidth, kFloorDepth, demo_prop::ground);
   for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(corner, left, 0, kCornerFloor);
   add_area_music(corner);
-  corner.add(door(900, kCornerFloor - kPlaceholderHalf, "FarmDoor", "27,house,30+,1,1"));
+  corner.add(door(1400, kCornerFloor - kPlaceholderHalf, "FarmDoor", "27,house,30+,1,1"));
   corner.add(zone(1200, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,1,1"));
   corner.add(zone(2000, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,2,-1"));
   corner.add(zone(2400, kCornerFloor - 48, 96, 96, "5,0,0,0,Pimbrel,3,-1"));
@@ -1366,10 +1368,11 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     the watchman's floor line. A flag trigger inside the arena arms the first watchman fight as
   //     its scene would, so walking right into it brings the watchman, closes the arena and starts
   //     the duel. The trigger begins well past x 1920: armed while the protagonist is still short
-  //     of that line, the room takes the fight as already won.
+  //     of that line, the room takes the fight as already won. It also lies inside the arena's
+  //     walls (x 2208 to 3168), so that the protagonist is shut in with the watchman, not out.
   errands.add(door(villager_room::kTower, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,tower,2+,1,1"));
   LevelFileWriter tower({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
-  constexpr double kTowerFloorTop = 512, kArmingLeft = 2016, kArmingWidth = 128, kArmingHeight = 200;
+  constexpr double kTowerFloorTop = 512, kArmingLeft = 2400, kArmingWidth = 128, kArmingHeight = 200;
   add_shown_piece(tower, 1, -kFloorOverhang, kTowerFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
                   demo_prop::ground);
   add_area_music(tower);

@@ -1003,9 +1003,11 @@ void watchman_throw_player(GameFrame& f) {
 void watchman_stagger_counter_check(GameFrame& f) {
   FrameObject& m = mother_box(f);
   if (value(m, M::move1) != special_state::ground_pound || value(m, M::move2) < 100) return;
+  // The reach is the drawn boss's width, not its invisible box's; the sprite is mirrored by a
+  // negative width when it faces left, so its magnitude counts.
+  const double reach = std::abs(sprite_of(first_silver(f)).get_width());
   if (count_where(f, type_id::NPC, SelectionStart::keep, [&](FrameObject& b) {
-        return std::abs(b.exact_y - m.exact_y) <= kThrowReachY &&
-               std::abs(b.exact_x - m.exact_x) <= sprite_of(b).get_width();
+        return std::abs(b.exact_y - m.exact_y) <= kThrowReachY && std::abs(b.exact_x - m.exact_x) <= reach;
       }) > 0) {
     watchman_throw_player(f);
   }
@@ -1077,7 +1079,8 @@ void watchman_recover(GameFrame& f) {
   const double floor_mid = key(f, "silver_y") - 0.5 * h;
   if (first_fight(f) && timer(f) >= kDashBackFrom && timer(f) < kDashBackAt) {
     set_timer(f, kDashBackAt);
-    const double camera = value(*first_of(f, type_id::Scroll), alt::Scroll::x);
+    // The camera's own place: its stored x is written only when the room starts.
+    const double camera = first_of(f, type_id::Scroll)->exact_x;
     const double to = camera > boss.exact_x ? key(f, "silver_leftwall") : key(f, "silver_rightwall");
     dash(f, boss.exact_x, boss.exact_y - 0.5 * h, to, floor_mid, false);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/areas/area05/area05_test_support.h"
@@ -288,14 +289,55 @@ TEST(WatchmanDuel, AParryStaggersDropsTheBatonAndAHitCostsALife) {
                         "silverdash_travel"}) {
     d.scene().remove(k);
   }
+  // The wall is picked by the camera's place (x 2688), not by its x stored when the room started.
+  d.value(d.first(type_id::Scroll), alt::Scroll::x) = 200;
+  d.boss()->set_position(2300, kFloor);
   d.set("silver_atk2", 240);
   d.with_boss(watchman_stagger);
-  EXPECT_EQ(d.key("silverdash_x2"), 3168);  // the boss stands right of the camera's x 0
+  EXPECT_EQ(d.key("silverdash_x2"), 2208);  // left of the camera: the left wall
   d.set("silverdash_donex", 3168);
   d.with_boss(watchman_stagger);
   EXPECT_EQ(d.key("silver_behave"), static_cast<double>(WatchmanBehaviour::idle));
   EXPECT_TRUE(d.silver->is_visible());
   EXPECT_EQ(d.value(*d.boss(), N::y), kFloor);
+}
+
+TEST(WatchmanDuel, RecoveryDashGoesToTheWallOnTheBossesSideOfTheCamera) {
+  struct Case {
+    double boss_x, wall;
+  };
+  for (const Case& c : {Case{2300, 2208}, Case{2688, 3168}, Case{3000, 3168}}) {
+    SCOPED_TRACE(c.boss_x);
+    Duel d;
+    d.value(d.first(type_id::Scroll), alt::Scroll::x) = 3000;  // a stale stored value
+    d.set("silver_behave", static_cast<double>(WatchmanBehaviour::staggered));
+    d.set("silver_atk2", 240);
+    d.boss()->set_position(c.boss_x, kFloor);
+    d.with_boss(watchman_stagger);
+    EXPECT_EQ(d.key("silverdash_x2"), c.wall);
+  }
+}
+
+// The counter-throw of a special move reaches as far as the drawn boss is wide (its image twice
+// over, mirrored when it faces left), not the 40 pixels of its invisible box.
+TEST(WatchmanDuel, SpecialMoveIsThrownBackWithinTheDrawnBossesWidth) {
+  for (const double facing : {1.0, -1.0}) {
+    Duel d;
+    d.silver->set_width(static_cast<float>(facing * 2 * d.silver->image_width()));
+    const double width = 2 * d.silver->image_width();
+    ASSERT_GT(width, 40 + 2);
+    d.set("silver_behave", static_cast<double>(WatchmanBehaviour::staggered));
+    d.set("silver_atk2", 1);
+    for (const double gap : {width - 1, width + 1}) {
+      SCOPED_TRACE(testing::Message() << facing << " " << gap);
+      d.value(*d.mother, alt::Mother::move1) = special_state::ground_pound;
+      d.value(*d.mother, alt::Mother::move2) = 100;
+      d.value(*d.mother, alt::Mother::speed2) = 0;
+      d.mother->set_position(d.boss()->exact_x + gap, d.boss()->exact_y);
+      d.with_boss(watchman_stagger);
+      EXPECT_EQ(d.value(*d.mother, alt::Mother::speed2) < 0, gap < width);
+    }
+  }
 }
 
 TEST(WatchmanDuel, SecondFightHitOutsideTheStaggerCostsTwoLivesAndFlashesOnlyAtZero) {

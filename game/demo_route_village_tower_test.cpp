@@ -1,0 +1,181 @@
+// Fights of the demo route on the game binary, each from a saved slot at its room's entrance: the
+// slot is written into the run folder's data/ and continued from the title, then the player's
+// keys walk in and fight. The reports show the boss bar's health falling under the keys, the fight
+// won and its end; the room loads once; the pictures of the stops stay in the build folder
+// (demo-route/) and none is a single flat colour.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/demo_route_support.h"
+#include "tools/content/text_forms.h"
+
+namespace {
+
+using namespace demo_route;
+namespace fs = std::filesystem;
+
+// The title's keys that continue save slot 1: the logos and intro skipped, Load Game, the slot and
+// the difficulty page.
+constexpr const char* kContinueSlot1 =
+    "title:40 down 27\ntitle:40 down 32\ntitle:41 up 32\ntitle:42 up 27\n"
+    "title:70 down 13\ntitle:72 up 13\ntitle:100 down 13\ntitle:102 up 13\ntitle:130 down 13\ntitle:132 up 13\n"
+    "title:160 down 13\ntitle:162 up 13\ntitle:190 down 13\ntitle:192 up 13\ntitle:220 down 13\ntitle:222 up 13\n"
+    "title:250 down 13\ntitle:252 up 13\n";
+// The continued game's first pass of play, well after the title's keys.
+constexpr long kPlayFrom = 320;
+
+// A saved game standing at a room's entrance, with the wrench and the arm gun.
+std::string slot_at(const std::string& area, const std::string& room, double x, double y) {
+  return "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + std::to_string(static_cast<int>(x)) + "," +
+         std::to_string(static_cast<int>(y)) + "\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
+}
+
+// Whether a PNG holds more than one colour.
+bool has_several_colours(const fs::path& png) {
+  std::ifstream in(png, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  if (pixels == nullptr) return false;
+  bool several = false;
+  const auto* p = reinterpret_cast<const uint32_t*>(pixels);
+  for (long i = 1; i < static_cast<long>(w) * h && !several; ++i) several = p[i] != p[0];
+  stbi_image_free(pixels);
+  return several;
+}
+
+// Fields of the reports at the stops.
+struct Expected {
+  const char* stop;
+  const char* field;
+  const char* value;
+};
+void expect_fields(const std::map<long, Report>& reports, const RouteScript& route, std::initializer_list<Expected> expected) {
+  for (const Expected& e : expected) {
+    const auto found = reports.find(route.pass_of(e.stop));
+    ASSERT_NE(found, reports.end()) << e.stop;
+    EXPECT_EQ(found->second.field(e.field), e.value) << e.stop << ": " << found->second.line();
+  }
+}
+
+// A number of the reports that fell from one stop to a later one.
+void expect_fell(const Report& before, const Report& after, const std::string& field) {
+  EXPECT_LT(std::atof(after.field(field).c_str()), std::atof(before.field(field).c_str()))
+      << field << ":\n" << before.line() << "\n" << after.line();
+}
+
+// How often the game wrote its checkpoint.
+int checkpoints_saved(const std::string& log) {
+  int saves = 0;
+  const std::string marker = "Save ./data\\point";
+  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) ++saves;
+  return saves;
+}
+
+class DemoRouteVillageTower : public game_binary::GameBinary {
+ protected:
+  // Plays `route` on a game continued from `slot`; the log comes back, the stops' pictures stay.
+  std::string play(const std::string& slot, const RouteScript& route) {
+    EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
+    // The same random draws in every run.
+    std::ofstream(folder() / "route.txt") << kContinueSlot1 << kPlayFrom << " seed 7\n" << route.text();
+    std::string out;
+    const std::string quit = std::to_string(route.now() + 10);
+    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+                       kRouteTimeLimit),
+              0);
+    const fs::path pictures = test_paths::build_folder() / "demo-route";
+    fs::create_directories(pictures);
+    for (const auto& [name, pass] : route.stops()) {
+      const fs::path png = folder() / (name + ".png");
+      EXPECT_TRUE(fs::exists(png) && has_several_colours(png)) << name << " is missing or one flat colour";
+      if (fs::exists(png)) fs::copy_file(png, pictures / (name + ".png"), fs::copy_options::overwrite_existing);
+    }
+    return out;
+  }
+};
+
+Report at_stop(const std::map<long, Report>& reports, const RouteScript& route, const std::string& name) {
+  const auto found = reports.find(route.pass_of(name));
+  return found == reports.end() ? Report() : found->second;
+}
+
+// The tower's first duel: walking into the arena shuts it and brings the watchman, whose bar shows
+// his four lives. A strike parried with the wrench (facing him as it comes) staggers him, and a
+// wrench hit while he reels costs him a life; the fourth ends the duel, opens the arena and saves.
+TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
+  RouteScript r;
+  r.wait(kPlayFrom - 1).stop("tower_entrance");
+  // Right into the arena; then, for each of the four lives, a turn to face him as his strike
+  // comes and a swing that parries it, then a walk after him as he reels and a swing that hits.
+  r.hold(kRight, 300).wait(700 - r.now()).stop("watchman_duel");
+  struct Press {
+    long pass;
+    int key;
+    long passes;
+  };
+  constexpr Press kDuel[] = {
+      {754, kLeft, 1},   {757, kWrench, 3},  {799, kLeft, 20},   {821, kWrench, 3},   // first life
+      {1070, kRight, 1}, {1073, kWrench, 3}, {1128, kRight, 37}, {1167, kWrench, 3},  // second
+      {1462, kLeft, 1},  {1465, kWrench, 3}, {1505, kLeft, 22},  {1529, kWrench, 3},  // third
+      {1704, kRight, 1}, {1707, kWrench, 3}, {1745, kRight, 19}, {1766, kWrench, 3},  // fourth
+  };
+  for (const Press& p : kDuel) {
+    r.wait(p.pass - r.now()).hold(p.key, p.passes);
+    if (p.pass == 821) r.wait(900 - r.now()).stop("watchman_hit");
+  }
+  r.wait(2400 - r.now()).stop("watchman_won");
+  const std::string out = play(slot_at("tower", "2+", 300, 512), r);
+  const std::map<long, Report> at = reports(out);
+  const Report entrance = at_stop(at, r, "tower_entrance");
+  ASSERT_EQ(entrance.room(), "tower 2+") << entrance.line() << "\n" << out;
+  EXPECT_EQ(entrance.field("boss_bar"), "none");
+  // The bar shows his lives; the box behind him takes the wrench's damage as well.
+  // Won: he is gone with his bar, the arena is open and the game saved (as the arena shut, and now).
+  expect_fields(at, r,
+                {{"watchman_duel", "boss_bar", "4"},
+                 {"watchman_duel", "enemies", "1"},
+                 {"watchman_hit", "boss_bar", "3"},
+                 {"watchman_won", "enemies", "0"},
+                 {"watchman_won", "boss_bar", "none"}});
+  expect_fell(at_stop(at, r, "watchman_duel"), at_stop(at, r, "watchman_hit"), "enemy_health");
+  EXPECT_EQ(at_stop(at, r, "watchman_won").room(), "tower 2+");
+  EXPECT_EQ(checkpoints_saved(out), 2);
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 2+"}) << "the room loaded again";
+}
+
+// The mass-attack fighters' arena: entered at its door, the arrival lets the two fighters leap to
+// their sides and opens the fight with the bar, with the room loaded once (the door stands inside
+// the view the arrival turns to); wrench swings at the one that closes in take the shared health
+// down. (Winning takes far longer than a test run may.)
+TEST_F(DemoRouteVillageTower, TheMassAttackFightersOpenTheirFightWithTheBarAndTakeWrenchHits) {
+  RouteScript r;
+  r.wait(kPlayFrom - 1).stop("fighters_entrance");
+  r.wait(400 - r.now()).stop("fighters_fight");
+  while (r.now() < 900) r.tap(kWrench).wait(17);
+  r.wait(900 - r.now()).stop("fighters_hit");
+  const std::string out = play(slot_at("house", "27+", 1400, 592), r);
+  const std::map<long, Report> at = reports(out);
+  const Report entrance = at_stop(at, r, "fighters_entrance");
+  ASSERT_EQ(entrance.room(), "house 27+") << entrance.line() << "\n" << out;
+  expect_fields(at, r, {{"fighters_fight", "enemies", "2"}, {"fighters_hit", "enemies", "2"}});
+  const Report fight = at_stop(at, r, "fighters_fight"), hit = at_stop(at, r, "fighters_hit");
+  EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
+  expect_fell(fight, hit, "enemy_health");
+  expect_fell(fight, hit, "boss_bar");
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 27+"}) << "the room loaded again";
+}
+
+}  // namespace
