@@ -263,6 +263,18 @@ void draw_enemy(Canvas& c, bool on_feet) {
   c.outline();
 }
 
+// A boss's weak point (the one part of a body that takes the hits): a yellow target, unlike the red
+// of the hostile shapes around it.
+void draw_weak_point(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.45;
+  const Rgba yellow{255, 220, 40};
+  c.ellipse(cx, cy, r, r, yellow);
+  c.ellipse(cx, cy, r * 0.7, r * 0.7, kWhite);
+  c.ellipse(cx, cy, r * 0.45, r * 0.45, yellow);
+  c.ellipse(cx, cy, r * 0.18, r * 0.18, kInk);
+  c.outline();
+}
+
 // --- terrain ---------------------------------------------------------------------------------
 
 void draw_bricks(Canvas& c, Rgba stone) {
@@ -664,6 +676,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   if (t == type_id::PlayerArm) {
     draw_gun(c);
     c.outline();
+    return true;
+  }
+  if (t == type_id::BossPart && has(anim, "hitpoint")) {
+    draw_weak_point(c);
     return true;
   }
   if (is_enemy(t, name)) {

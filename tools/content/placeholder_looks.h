@@ -2,7 +2,8 @@
 // Placeholder pictures a player can read. Each image of the placeholder content is drawn as what
 // it shows, chosen by its object type, animation and frame: the protagonist and the story
 // characters as a figure facing right (the game mirrors it to face left), a colour per
-// character; enemies as a red, spiked shape with angry eyes; walls, tiles and platforms as plain
+// character; enemies as a red, spiked shape with angry eyes, and a boss's hit point (the one part
+// of its body that takes hits) as a yellow target; walls, tiles and platforms as plain
 // tiles; water translucent; the demo rooms' props as ground, ladders with rungs, spikes, crates
 // and signs; pickups and gadgets each with a simple mark; the glyphs of the text fonts and the
 // digit sprites as the letters and digits they stand for, from our own bitmap font. Everything

@@ -121,4 +121,19 @@ TEST(PlaceholderLooks, TheFigureFacesRightAndPropsDiffer) {
   }
 }
 
+// The final boss's hit point, the only part of its body that takes hits, is drawn in a colour the
+// red hostile shapes of its other parts do not have.
+TEST(PlaceholderLooks, TheBossHitPointStandsOutFromTheBodyParts) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  auto yellow_pixels = [](const PackImage& img) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) n += img.rgba[i] > 200 && img.rgba[i + 1] > 180 && img.rgba[i + 2] < 100;
+    return n;
+  };
+  const PackImage hit_point = placeholder_picture(image_of(images, type_id::BossPart, "Plenmaw Hitpoint", 0));
+  const PackImage body = placeholder_picture(image_of(images, type_id::BossPart, "Plenmaw 2", 0));
+  EXPECT_GT(yellow_pixels(hit_point), hit_point.width * hit_point.height / 10);
+  EXPECT_EQ(yellow_pixels(body), 0);
+}
+
 }  // namespace

@@ -23,15 +23,15 @@ void run_section9_events(GameFrame& f);
 // Whether the section's key "sh_veldraneb" is 1, for the guards of its groups.
 bool veldraneb_section_on(GameFrame& f);
 
-// The section's seven group bytes, none of them one of the Level's numbered flags: the two enemy
-// kinds' (on from the Level start) and the five bosses' (off at the Level start; the rooms and the
-// home village switch them on, the fights' ends and every room start switch them off, all but
-// the fire boss's).
+// The section's group bytes: the two enemy kinds' (on from the Level start) and four of the five
+// bosses' (off at the Level start; the rooms and the home village switch them on, the fights' ends
+// and every room start switch them off, all but the fire boss's). The gas boss's group is the
+// Level's flag `second_fortress_boss` instead, the one switch that also gates the revival of his
+// bystanders among the per-instance events (gas_boss_on below).
 struct Area09State {
   bool fireball_swinger = true;  // fireball_swinger_group
   bool walker_enemy = true;      // walker_enemy_group
   bool fire_boss = false;        // fire_boss_group
-  bool gas_boss = false;         // gas_boss_group
   bool sword_boss = false;       // sword_boss_group
   bool brawler_boss = false;     // brawler_boss_group
   bool beast_boss = false;       // beast_boss_group, the beast-boss group flag
@@ -66,6 +66,9 @@ void start_rolling_loop(GameFrame& f, int channel);
 // The beast's byte, for the home village's room events and the fight's own guards.
 bool beast_boss_on(GameFrame& f);
 void set_beast_boss_on(GameFrame& f, bool on);
+// The gas boss's group: Level flag `second_fortress_boss`.
+bool gas_boss_on(const GameFrame& f);
+void set_gas_boss_on(GameFrame& f, bool on);
 // The brawler's byte, for the home village's fight rooms.
 bool brawler_boss_on(GameFrame& f);
 void set_brawler_boss_on(GameFrame& f, bool on);

@@ -114,7 +114,7 @@ namespace {
 
 bool gas_boss_guard(GameFrame& f) {
   return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world) &&
-         veldraneb_section_on(f) && f.state<Area09State>().gas_boss;
+         veldraneb_section_on(f) && gas_boss_on(f);
 }
 
 }  // namespace
@@ -425,7 +425,7 @@ void run_section9_gas_boss_group(GameFrame& f) {
     }
   }
   // A fight that ended in this pass leaves no key of its own behind, not even the bar's.
-  if (!f.state<Area09State>().gas_boss) return;
+  if (!gas_boss_on(f)) return;
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
     global_number(f, global_value::scratch_counter) = 0;
     global_number(f, global_value::scratch_angle) = 0;

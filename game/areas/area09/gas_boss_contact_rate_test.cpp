@@ -15,7 +15,7 @@ double health_lost_in_the_gas_beside_the_boss(int fps) {
   constexpr double kFeet = player_test::kFloorTop;
   player_test::Stage level(area_test::RateStage::at_rate(fps));
   area09_test::open_section9_rate_room(level, 1280);
-  level.f.state<Area09State>().gas_boss = true;
+  set_gas_boss_on(level.f, true);
   level.step();
   // Past the intro, standing on the protagonist.
   level.scene().set_double("me-starting", 240);

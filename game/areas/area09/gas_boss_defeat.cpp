@@ -65,9 +65,9 @@ void end_fight(GameFrame& f) {
   });
   f.scene_variables()->clear();
   each_body(f, [](Sprite& b) { b.destroy(); });
-  if (end_fight_for_boss_rush(f, f.state<Area09State>().gas_boss, false)) return;
+  if (end_fight_for_boss_rush(f, level_flag::second_fortress_boss)) return;
   f.scene_variables()->set_int_if_absent_cached(HT_SLOT(), "endit", 0);
-  f.state<Area09State>().gas_boss = false;
+  set_gas_boss_on(f, false);
 }
 
 }  // namespace

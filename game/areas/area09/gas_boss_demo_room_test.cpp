@@ -42,7 +42,7 @@ TEST(GasBossDemoRoom, WalkingInPlaysTheArrivalAndTheFightRunsWithoutAllocating) 
   ASSERT_TRUE(level.story().has("-trastel")) << "stopped at x " << level.first(type_id::Mother).exact_x;
   for (int i = 0; i < 900 && !level.scene().has("me-behave2"); ++i) level.step();
   ASSERT_TRUE(level.scene().has("me-behave2")) << "the arrival never started the fight";
-  EXPECT_TRUE(level.f.state<Area09State>().gas_boss);
+  EXPECT_TRUE(gas_boss_on(level.f));
   int bosses = 0;
   for (FrameObject* n : level.all(type_id::NPC)) {
     bosses += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::section_boss;

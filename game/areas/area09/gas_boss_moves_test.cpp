@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/areas/area09/gas_boss_test_support.h"
+#include "game/frames/per_instance_events.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
@@ -375,6 +376,36 @@ TEST(GasBossBystanders, AHeldBystanderShotFreeEndsTheHoldAndLandsWithStars) {
   EXPECT_EQ(g.effects_of(effect_kind::npc_attached_mark), 0);
 }
 
+// A knocked-away bystander stands up again when its "Sit" ends: the fight's group is the Level flag
+// that the per-instance event of the seated bystander waits for.
+TEST(GasBossBystanders, ASeatedBystanderWhoseSitEndsIsRevivedInTheFight) {
+  for (bool fight_on : {true, false}) {
+    Bystander g;
+    g.value(*g.hit_box, N::health) = 1000;
+    g.pass();
+    g.pass();
+    g.value(*g.hit_box, N::air) = air_state::grounded;
+    g.pass();
+    g.value(*g.usselt, U::timer) = 799;
+    g.pass();
+    ASSERT_TRUE(g.usselt->animation_is("Sit"));
+    ASSERT_EQ(g.value(*g.hit_box, N::health), 500);
+    if (!fight_on) set_gas_boss_on(g.f, false);
+    // The "Sit" played to its end, as the object update marks it.
+    g.usselt->sprite_flags |= kSpriteFinished;
+    g.call(run_per_instance_events);
+    if (!fight_on) {
+      EXPECT_EQ(g.value(*g.hit_box, N::health), 500) << "no revival outside the fight";
+      continue;
+    }
+    EXPECT_EQ(g.value(*g.hit_box, N::health), 1100);
+    EXPECT_EQ(g.value(*g.usselt, U::state), bystander_state::free);
+    EXPECT_EQ(g.value(*g.usselt, U::timer), 0);
+    EXPECT_EQ(g.text(*g.hit_box, N::weaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_TRUE(g.usselt->animation_is("Default"));
+  }
+}
+
 TEST(GasBossEmps, AWalkingBossNearTheProtagonistDropsAnEmpThatLandsWhereHeStood) {
   GasFight g;
   g.behaving();
@@ -500,7 +531,7 @@ TEST(GasBossDefeat, TheDefeatEndsInAbout630PassesLeavingOnlyEndit) {
   g.commit();
   EXPECT_EQ(g.effects_of(gas_boss_effect::hand_bomb), 0);
   int passes = 2;
-  while (g.f.state<Area09State>().gas_boss && passes < 800) {
+  while (gas_boss_on(g.f) && passes < 800) {
     g.timed_pass();
     ++passes;
   }
@@ -514,8 +545,8 @@ TEST(GasBossDefeat, TheDefeatEndsInAbout630PassesLeavingOnlyEndit) {
 
 TEST(GasBossDefeat, InTheBossRushTheEndGoesBackToTheHub) {
   Defeat g(true);
-  for (int i = 0; i < 800 && g.f.state<Area09State>().gas_boss; ++i) g.pass();
-  EXPECT_FALSE(g.f.state<Area09State>().gas_boss);
+  for (int i = 0; i < 800 && gas_boss_on(g.f); ++i) g.pass();
+  EXPECT_FALSE(gas_boss_on(g.f));
   EXPECT_FALSE(g.scene().has("endit"));
   EXPECT_EQ(g.story().get_number("bossrush"), 1);
   EXPECT_EQ(g.scene().get_number("newpause"), 99);

@@ -154,7 +154,7 @@ void area9_gas_challenge_room_events(GameFrame& f) {
   if (s.has_cached(HT_SLOT(), "startit")) {
     s.remove("startit");
     s.set_double_if_absent_cached(HT_SLOT(), "challenge_gas", 0);
-    f.state<Area09State>().gas_boss = true;
+    set_gas_boss_on(f, true);
     gas_challenge_start(f);
   }
   if (s.has_cached(HT_SLOT(), "endit")) {

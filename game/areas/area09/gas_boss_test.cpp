@@ -76,7 +76,7 @@ TEST(GasBoss, ModeOneWorksOutTheControlPointAndTheCallsDoNothingWithoutTheirGrou
   EXPECT_EQ(g.key("me-peakx"), 1280);
   EXPECT_EQ(g.key("me-peaky"), 684);
   EXPECT_EQ(g.trastel()->layer->index, level_layer::sprites);
-  g.f.state<Area09State>().gas_boss = false;
+  set_gas_boss_on(g.f, false);
   g.call([](GameFrame& f) { gas_boss::gas_boss_jump_call(f, 1, 1, 0, 0, 400, 400, 0, 0, 0); });
   EXPECT_EQ(g.key("me-gox"), 1560);
 }
@@ -172,7 +172,7 @@ TEST(GasBossRoom, StartitWallsTheRoomAndStartsTheFightAndGasClearsTheWall) {
   r.scene().set_int_if_absent("startit", 1);
   r.room();
   r.commit();
-  EXPECT_TRUE(r.f.state<Area09State>().gas_boss);
+  EXPECT_TRUE(gas_boss_on(r.f));
   EXPECT_FALSE(r.scene().has("startit"));
   EXPECT_EQ(r.key("challenge_gas"), 0);
   EXPECT_EQ(r.walls(), 1);

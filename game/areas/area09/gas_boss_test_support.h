@@ -16,7 +16,7 @@ struct GasFight : area09_test::Fortress {
     f.height = 1400;
     place(type_id::ViewAnchor, 0, 0);
     place(type_id::Scroll, 0, 0);
-    f.state<Area09State>().gas_boss = true;
+    set_gas_boss_on(f, true);
     pass();
     // The test content's images carry no pixels to test.
     if (boss() != nullptr) boss()->set_collision_type(collision_type::box);

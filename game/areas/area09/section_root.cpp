@@ -67,6 +67,8 @@ void run_if(GameFrame& f, bool on, const char* name, void (*group)(GameFrame&)) 
 bool veldraneb_section_on(GameFrame& f) { return scene_number(f, HT_SLOT(), "sh_veldraneb") == 1; }
 bool beast_boss_on(GameFrame& f) { return f.state<Area09State>().beast_boss; }
 void set_beast_boss_on(GameFrame& f, bool on) { f.state<Area09State>().beast_boss = on; }
+bool gas_boss_on(const GameFrame& f) { return level_flag_on(f, level_flag::second_fortress_boss); }
+void set_gas_boss_on(GameFrame& f, bool on) { set_level_flag(f, level_flag::second_fortress_boss, on); }
 bool brawler_boss_on(GameFrame& f) { return f.state<Area09State>().brawler_boss; }
 void set_brawler_boss_on(GameFrame& f, bool on) { f.state<Area09State>().brawler_boss = on; }
 
@@ -76,11 +78,12 @@ void run_section9_events(GameFrame& f) {
   run_if(f, a.walker_enemy, "run_walker_enemy_group", run_walker_enemy_group);
   // A fight ends with the room it was started in; the fire boss's room starts its own again.
   if (global_number(f, global_value::level_started) == 0) {
-    a.gas_boss = a.sword_boss = a.brawler_boss = a.beast_boss = false;
+    a.sword_boss = a.brawler_boss = a.beast_boss = false;
+    set_gas_boss_on(f, false);
   }
   run_if(f, a.fire_boss, "run_section9_fire_boss_group", run_section9_fire_boss_group);
   show_bar_widths(f);
-  run_if(f, a.gas_boss, "run_section9_gas_boss_group", run_section9_gas_boss_group);
+  run_if(f, gas_boss_on(f), "run_section9_gas_boss_group", run_section9_gas_boss_group);
   run_if(f, a.sword_boss, "run_section9_sword_boss_group", run_section9_sword_boss_group);
   run_if(f, a.brawler_boss, "run_section9_brawler_group", run_section9_brawler_group);
   run_brawler_sticks(f);

@@ -40,7 +40,10 @@ TEST(Section9Root, RunsItsGroupsInOrderBehindTheirBytes) {
     level.f.state<WorldState>().trace = &trace;
     level.global(global_value::level_started) = c.level_started;
     Area09State& a = level.f.state<Area09State>();
-    if (c.all_on) a.fire_boss = a.gas_boss = a.sword_boss = a.brawler_boss = a.beast_boss = true;
+    if (c.all_on) {
+      a.fire_boss = a.sword_boss = a.brawler_boss = a.beast_boss = true;
+      set_gas_boss_on(level.f, true);
+    }
     if (c.stick) {
       Sprite* stick = level.place(type_id::Effects, 0, 0);
       level.value(*stick, alt::Effects::type) = beast_effect::brawler_stick;
@@ -51,6 +54,8 @@ TEST(Section9Root, RunsItsGroupsInOrderBehindTheirBytes) {
     EXPECT_EQ(trace, c.groups) << "level_started " << c.level_started << " all on " << c.all_on;
     EXPECT_EQ(a.fire_boss, c.all_on) << "the fire boss's byte outlives the room start";
     EXPECT_EQ(a.beast_boss, c.all_on && c.level_started == 1);
+    EXPECT_EQ(level_flag_on(level.f, level_flag::second_fortress_boss), c.all_on && c.level_started == 1)
+        << "the gas boss's group is the Level's flag, dropped with the others";
   }
 }
 
