@@ -119,11 +119,11 @@ TEST_F(DemoRouteRooms, TheMassAttackArenasLeftEdgeHolds) { walk_into(*this, {"ho
 
 TEST_F(DemoRouteRooms, TheFinalBattlesLeftEdgeHolds) { walk_into(*this, {"descent", "10+", 300, 1328, kLeft, 0}); }
 
-// Through the villager's door at x 960 into the sniper duel's room: entered once, the view on the
+// Through the villager's door at x 1560 into the sniper duel's room: entered once, the view on the
 // floor where the protagonist arrives (not a black screen), the sniper made, and the pause menu
 // opens there.
 TEST_F(DemoRouteRooms, TheSniperDuelsRoomIsEnteredOnceAndPlays) {
-  save_slot_1("house", "40+", 960, 560);
+  save_slot_1("house", "40+", 1560, 560);
   RouteScript r;
   continue_save_slot_1(r);
   r.tap(kDown).wait(150).stop("duel").wait(60).stop("duel_later");

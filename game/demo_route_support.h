@@ -4,8 +4,10 @@
 // read back from the log. Each route run (game/demo_route*_test.cpp) builds its own script.
 
 #include <SDL_keycode.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -148,12 +150,26 @@ inline RouteScript& skip_to_title_menu(RouteScript& r) {
 // From the start of a run to the title's main page, settled.
 inline RouteScript& skip_to_title(RouteScript& r) { return skip_to_title_menu(r).wait(18); }
 
-// The title's keys of a new game: the logos and intro skipped, the new game's row, the difficulty
-// page, and the two seconds of the cover before the Level. With continue_save_slot_1, the one
-// place that knows the title's rows; every scripted run that starts a new game goes through it.
+// The title's keys of a new game, as scripts/new-game-keys lists them (the one place that knows
+// the title's rows; scripts/check-threads plays the same lines): the logos and intro skipped, the
+// new game's row, the difficulty page, and the cover before the Level. Its stops ("title",
+// "difficulty") report and take their pictures as any stop does.
 inline RouteScript& start_new_game(RouteScript& r) {
-  skip_to_title_menu(r).wait(18);
-  r.stop("title").tap(kDown).wait(5).tap(SDLK_RETURN).wait(20).stop("difficulty").tap(SDLK_RETURN).wait(134);
+  std::ifstream keys(test_paths::source_folder() / "scripts" / "new-game-keys");
+  EXPECT_TRUE(keys.is_open()) << "scripts/new-game-keys";
+  const long start = r.now();
+  std::string line;
+  while (std::getline(keys, line)) {
+    std::istringstream in(line);
+    long pass = 0;
+    std::string what;
+    if (line.empty() || line[0] == '#' || !(in >> pass >> what)) continue;
+    r.wait(start + pass - r.now());
+    std::string name;
+    int key = 0;
+    if (what == "stop" && in >> name) r.stop(name);
+    if ((what == "down" || what == "up") && in >> key) what == "down" ? r.down(key) : r.up(key);
+  }
   return r;
 }
 

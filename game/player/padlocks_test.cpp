@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "runtime/scene/number_text.h"
+
 #include "game/player/player_test_support.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -56,14 +58,16 @@ TEST(PlayerPadlocks, AKeyOpensTheLockAndFreesItsGadgets) {
   EXPECT_EQ(stage.created(type_id::Effects).size(), 1u + 3u + 5u);  // flash, sparks, debris
 }
 
-// The id is taken from the truncated position, as the room placement reads it back.
-TEST(PlayerPadlocks, ALockAtAFractionOfAPixelIsRememberedByItsWholePixels) {
+// A lock is known by the product of its exact x and y: at a fraction of a pixel, that of the
+// fractions.
+TEST(PlayerPadlocks, ALockAtAFractionOfAPixelIsRememberedByItsExactPosition) {
   Padlocks stage;
   stage.gadget(9, 64.75, 320.5);
   stage.keys() = 1;
   stage.press();
   stage.pass();
-  EXPECT_TRUE(stage.story().has("lock+wood+29+20480"));
+  EXPECT_TRUE(stage.story().has("lock+wood+29+" + number_to_string(320.5 * 64.75)));
+  EXPECT_FALSE(stage.story().has("lock+wood+29+20480"));
 }
 
 TEST(PlayerPadlocks, NoLockOpensWithoutAKeyAFreshPressOrReach) {

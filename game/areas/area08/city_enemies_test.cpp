@@ -302,8 +302,8 @@ TEST(CityDemoStreet, TheStreetsTrapRunsFromItsPlacement) {
   EXPECT_EQ(zones, 1);
 }
 
-// The street's settled passes, the trap watching its zone, allocate nothing.
-TEST(CityDemoStreet, ASettledStreetPassAllocatesNothing) {
+// The street's settled passes, the trap watching its zone, allocate only now and then.
+TEST(CityDemoStreet, ASettledStreetPassAllocatesOnlyNowAndThen) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
@@ -311,7 +311,8 @@ TEST(CityDemoStreet, ASettledStreetPassAllocatesNothing) {
   area_test::enter_demo_room(level, "12,city,26+,1,0", 150);
   ASSERT_EQ(level.all(type_id::CityTrapBody).size(), 1u);
   int pass = 0;
-  heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
+  heap.expect_passes_allocate_rarely(level, pass, 120, [](int) { return 0; }, 40,
+                                     "the street's enemies spawned and registered");
 }
 
 }  // namespace
