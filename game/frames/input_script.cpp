@@ -180,9 +180,13 @@ void report(GameFrame& frame, long pass) {
     Hashtable* scene = frame.scene_variables();
     double enemy_health = 0;
     int enemies = 0;
+    std::string npcs;
     for_each_instance(frame, type_id::NPC, [&](FrameObject& npc) {
       ++enemies;
       enemy_health += value(npc, alt::NPC::health);
+      npcs += (npcs.empty() ? "" : ",") + number_to_string(value(npc, alt::NPC::type)) + ":" +
+              number_to_string(value(npc, alt::NPC::health)) + "@" + std::to_string(static_cast<long>(npc.exact_x)) + ":" +
+              std::to_string(static_cast<long>(npc.exact_y));
     });
     line += " room " + text(location, alt::LocationObject::area) + " " + text(location, alt::LocationObject::room) +
             " at " + number_to_string(box.exact_x) + "," + number_to_string(box.exact_y) +
@@ -193,7 +197,7 @@ void report(GameFrame& frame, long pass) {
             " tools " + story_text(frame, "tools") + " bullets " + story_text(frame, "bullets") +
             " newpause " + number_to_string(scene != nullptr ? scene->get_number("newpause") : 0) +
             " enemies " + std::to_string(enemies) + " enemy_health " +
-            number_to_string(enemy_health);
+            number_to_string(enemy_health) + " npcs " + (npcs.empty() ? "-" : npcs);
   }
   log_write_string(line + "\n");
 }

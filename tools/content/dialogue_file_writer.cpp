@@ -122,7 +122,7 @@ DialogueFileWriter demo_dialogue() {
   dia.line(3571, "", "The wrench: swing it at foes, hook it on points, turn bolts.");
   dia.line(3572, "", "The gun's first bullet kind.");
   dia.line(3573, "", "The gun's second bullet kind.");
-  dia.line(3574, "", "The gun's third bullet kind.");
+  dia.line(3574, "", "Usurper: choose it with V, hold C and let go.");
   dia.line(3575, "", "The wrench, upgraded once.");
   dia.line(3576, "", "The wrench, upgraded twice.");
   dia.line(3577, "", "Paused");

@@ -356,8 +356,8 @@ constexpr const char* kCityArea = "city";
 constexpr int kDemoAreaRow = 5;
 // Item zones: the zone is taken by pressing down at its foot; the caption is a dialogue text.
 constexpr double kItemZoneWidth = 160, kItemZoneHeight = 100;
-constexpr int kWrenchItem = 1, kBombItem = 10;
-constexpr int kWrenchCaption = 3571, kBombCaption = 3573;
+constexpr int kWrenchItem = 1, kBombItem = 10, kUsurperItem = 11;
+constexpr int kWrenchCaption = 3571, kBombCaption = 3573, kUsurperCaption = 3574;
 // The puzzle room's named codes besides the cog: a chest, a roadblock gate and a hard rock;
 // gadgets are 36 pixels square, centred on their place.
 constexpr double kChestCode = 13, kGateCode = 8;
@@ -389,10 +389,10 @@ void add_look(LevelFileWriter& room, int look, double left, double top, double w
 }
 
 // An item zone standing on the floor around x, with its sign above it.
-void add_item_zone(LevelFileWriter& room, double x, int item, int caption, int sign) {
-  room.add(zone(x, kFloorTop - kItemZoneHeight / 2, kItemZoneWidth, kItemZoneHeight,
+void add_item_zone(LevelFileWriter& room, double x, int item, int caption, int sign, double floor_top = kFloorTop) {
+  room.add(zone(x, floor_top - kItemZoneHeight / 2, kItemZoneWidth, kItemZoneHeight,
                 "4," + std::to_string(item) + "," + std::to_string(caption)));
-  add_look(room, sign, x - 32, kFloorTop - 200, 64, 64);
+  add_look(room, sign, x - 32, floor_top - 200, 64, 64);
 }
 
 LevelFileWriter demo_room(int map_x) {
@@ -1348,6 +1348,10 @@ bool write_demo_levels(const std::string& content_dir) {
                   demo_prop::ground);
   add_area_music(city);
   city.add(door(3200, kCityFloorTop - kPlaceholderHalf, "FarmDoor", "10,house,40+,1,1"));
+  //     The usurper bullet's item zone beside the door (down at it): the fight asks for its beam
+  //     (switch to it with the bullet key, hold the gun and let go) to pull the rider down, and
+  //     no earlier room of the demo hands it over.
+  add_item_zone(city, 3330, kUsurperItem, kUsurperCaption, demo_prop::arm_gun, kCityFloorTop);
   city.add(zone(4712, kCityFloorTop - 200, 32, 32, "5,0,0,0,Mother,2,-1"));
   //     A door at x 2600 leads to the city's street "26+": a spring trap (enemy code 36) on the
   //     floor springs up when you walk over it, holds out while rings pulse and bursts into eight

@@ -483,6 +483,21 @@ void draw_soft_disc(Canvas& c, bool solid) {
   }
 }
 
+// A boss's weak point, which the game shows only while it can be hurt: a target of red and yellow
+// rings, so that a player sees where to strike.
+void draw_weak_point(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, rx = c.w() * 0.48, ry = c.h() * 0.48;
+  const Rgba red{235, 40, 40}, yellow{255, 225, 40};
+  for (int ring = 0; ring < 4; ++ring) {
+    const double k = 1.0 - ring * 0.25;
+    c.ellipse(cx, cy, rx * k, ry * k, ring % 2 == 0 ? red : yellow);
+  }
+  c.outline();
+}
+
+// The animations of the bosses' weak points.
+bool is_weak_point(const std::string& animation) { return animation == "Mother Head"; }
+
 void draw_portrait(Canvas& c, int type_id) {
   draw_panel(c);
   Canvas face(std::max(1, c.w() - 4), std::max(1, c.h() - 4));
@@ -616,6 +631,8 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       badge(c, Rgba{250, 150, 60, 230});
       draw_gun(c);
       c.outline();
+    } else if (is_weak_point(anim)) {
+      draw_weak_point(c);
     } else {
       draw_soft_disc(c, anim == "Default" && p.frame + 1 == kCoverFrame);
     }
