@@ -80,9 +80,10 @@ constexpr std::uintmax_t kFlatPictureBytes = 10000;
 class DemoRouteWilds : public game_binary::GameBinary {
  protected:
   // Continues the slot from the title and plays the script; the reports by pass.
-  std::map<long, Report> play(const std::string& save_keys, const RouteScript& r, int seed) {
+  // `extra` holds further script lines (a "state" dump).
+  std::map<long, Report> play(const std::string& save_keys, const RouteScript& r, int seed, const std::string& extra = "") {
     EXPECT_TRUE(hashtable_from_key_text(save_keys).write((folder() / "data" / "save1").string()));
-    std::ofstream(folder() / "route.txt") << continue_slot1_keys(seed) << r.text();
+    std::ofstream(folder() / "route.txt") << continue_slot1_keys(seed) << r.text() << extra;
     const std::string quit = std::to_string(r.now() + 5);
     EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, log_,
                        kRouteTimeLimit),
@@ -108,6 +109,17 @@ class DemoRouteWilds : public game_binary::GameBinary {
   }
 
   const std::string& log() const { return log_; }
+
+  // A scene key's number from the first "state" dump of the log (its scene variables line).
+  double scene_key(const std::string& key) const {
+    const std::string marker = "Game state, scene variables:";
+    const size_t line = log_.find(marker);
+    if (line == std::string::npos) return -1e9;
+    const size_t end = log_.find('\n', line);
+    const size_t at = log_.find(" " + key + "=", line);
+    if (at == std::string::npos || at > end) return -1e9;
+    return std::atof(log_.c_str() + at + key.size() + 2);
+  }
 
  private:
   std::string log_;
@@ -188,6 +200,39 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
   EXPECT_GE(punched.npc.health, 200);
   EXPECT_LT(x_of(caught), 5000) << "the beam's swap";
   EXPECT_EQ(loads_of("city 15+"), 1) << "the room loads once";
+}
+
+// The train ride (house "5+", from the desert's capture): walking right past x 3392 sends Grask
+// ahead, and his second bomb brings the helicopter in. A bomb struck back with the wrench while the
+// helicopter hovers over Grask flies at its body: one hit ("heli_hp" 1 of its 3) and the hit's
+// reaction (mode 4, Grask worried).
+TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesABombStruckBackWithTheWrench) {
+  constexpr int kGrask = -88, kHelicopter = -89;
+  RouteScript r;
+  auto to = [&r](long pass) -> RouteScript& { return r.wait(pass - r.now()); };
+  to(325).stop("train_ride");
+  to(330).hold(kRight, 70);
+  // Facing Grask, the wrench swung at every bomb that comes.
+  for (long swing = 600; swing < 1540; swing += 12) {
+    to(swing).hold(kLeft, 1);
+    to(swing + 3).hold(kWrench, 3);
+    if (swing == 1008) to(1020).stop("helicopter_hovers");
+  }
+  to(1546).hold(kLeft, 10);
+  for (long swing = 1550; swing < 1620; swing += 6) to(swing).hold(kWrench, 3);
+  to(1640).stop("helicopter_hit");
+  const auto reports = play(slot("house", "5+", "3300,560", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n");
+
+  const Report ride = at(reports, r, "train_ride"), hovers = at(reports, r, "helicopter_hovers");
+  ASSERT_EQ(ride.room(), "house 5+") << log();
+  EXPECT_TRUE(npc_of_kind(ride, kGrask).found) << ride.line();
+  const Found helicopter = npc_of_kind(hovers, kHelicopter);
+  ASSERT_TRUE(helicopter.found) << "the helicopter has come in: " << hovers.line();
+  EXPECT_LT(helicopter.npc.y, 300) << "it hovers over the arena";
+  EXPECT_EQ(scene_key("heli_hp"), 1) << "one bomb struck back reached the helicopter";
+  EXPECT_EQ(scene_key("heli_mode"), 4) << "its hit reaction";
+  EXPECT_EQ(scene_key("grask_mode"), 4) << "Grask worries";
+  EXPECT_EQ(loads_of("house 5+"), 1) << "the room loads once";
 }
 
 }  // namespace
