@@ -221,7 +221,7 @@ TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesABombStruckBackWithTheWrench) 
   to(1546).hold(kLeft, 10);
   for (long swing = 1550; swing < 1620; swing += 6) to(swing).hold(kWrench, 3);
   to(1640).stop("helicopter_hit");
-  const auto reports = play(slot("house", "5+", "3300,560", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n");
+  const auto reports = play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n");
 
   const Report ride = at(reports, r, "train_ride"), hovers = at(reports, r, "helicopter_hovers");
   ASSERT_EQ(ride.room(), "house 5+") << log();
