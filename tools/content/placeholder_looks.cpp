@@ -672,9 +672,6 @@ PackImage placeholder_picture(const PlaceholderImage& p) {
   }
   image.hotspot_x = static_cast<int16_t>(image.width / 2);
   image.hotspot_y = static_cast<int16_t>(p.feet_hotspot ? image.height : image.height / 2);
-  // The game places a wall box by its top left corner and stretches it from there to its size (a
-  // fight's fence from (x, y) w by h, a blow block's box from the block's left and top edges).
-  if (p.type_id == type_id::ObstacleBox) image.hotspot_x = image.hotspot_y = 0;
   for (const PackPoint& point : placeholder_action_points(image.width, image.height, image.hotspot_x, image.hotspot_y)) {
     image.points.push_back(point);
   }

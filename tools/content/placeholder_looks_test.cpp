@@ -45,17 +45,6 @@ TEST(PlaceholderLooks, KeepSizesHotSpotsAndFullMasks) {
   }
 }
 
-// The game stretches a wall box from the place it gives, as its top left corner (a fence from
-// (x, y) w by h): the box's picture has its hot spot, and its first action point, there.
-TEST(PlaceholderLooks, AWallBoxStretchesFromItsTopLeftCorner) {
-  const PackImage img = placeholder_picture(image_of(placeholder_images(), type_id::ObstacleBox, "Default", 0));
-  EXPECT_EQ(img.hotspot_x, 0);
-  EXPECT_EQ(img.hotspot_y, 0);
-  ASSERT_FALSE(img.points.empty());
-  EXPECT_EQ(img.points[0].x, 0);
-  EXPECT_EQ(img.points[0].y, 0);
-}
-
 // A glyph of a text font is the character it stands for: the bitmap font's cell, scaled, in white.
 TEST(PlaceholderLooks, GlyphsAreTheirCharacters) {
   const std::vector<PlaceholderImage> images = placeholder_images();
