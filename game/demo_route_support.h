@@ -192,4 +192,19 @@ inline RouteScript& load_first_slot(RouteScript& r) {
   return r;
 }
 
+// The title's keys that continue save slot 1 (the logos and intro skipped, then Return on Load
+// Game, on the slot and on the difficulty page), as "title:" lines of a script, with the random
+// generator started again from `seed` before the Level, so that a fight's random choices are the
+// same in every run of the same keys. A run that continues a slot puts these lines before its own.
+inline std::string continue_slot1_keys(int seed) {
+  std::ostringstream out;
+  out << "title:245 seed " << seed << "\n";
+  out << "title:40 down " << SDLK_ESCAPE << "\ntitle:40 down " << SDLK_SPACE << "\ntitle:41 up " << SDLK_SPACE
+      << "\ntitle:42 up " << SDLK_ESCAPE << "\n";
+  for (int pass = 70; pass <= 250; pass += 30) {
+    out << "title:" << pass << " down " << SDLK_RETURN << "\ntitle:" << pass + 2 << " up " << SDLK_RETURN << "\n";
+  }
+  return out.str();
+}
+
 }  // namespace demo_route

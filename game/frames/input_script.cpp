@@ -192,9 +192,13 @@ void report(GameFrame& frame, long pass) {
     Hashtable* scene = frame.scene_variables();
     double enemy_health = 0;
     int enemies = 0;
+    std::string npcs;
     for_each_instance(frame, type_id::NPC, [&](FrameObject& npc) {
       ++enemies;
       enemy_health += value(npc, alt::NPC::health);
+      npcs += (npcs.empty() ? "" : ",") + number_to_string(value(npc, alt::NPC::type)) + ":" +
+              number_to_string(value(npc, alt::NPC::health)) + "@" + std::to_string(static_cast<long>(npc.exact_x)) + ":" +
+              std::to_string(static_cast<long>(npc.exact_y));
     });
     line += " room " + text(location, alt::LocationObject::area) + " " + text(location, alt::LocationObject::room) +
             " at " + number_to_string(box.exact_x) + "," + number_to_string(box.exact_y) +
@@ -205,7 +209,8 @@ void report(GameFrame& frame, long pass) {
             " tools " + story_text(frame, "tools") + " bullets " + story_text(frame, "bullets") +
             " newpause " + number_to_string(scene != nullptr ? scene->get_number("newpause") : 0) +
             " enemies " + std::to_string(enemies) + " enemy_health " +
-            number_to_string(enemy_health) + " boss_bar " + boss_bar_health(frame);
+            number_to_string(enemy_health) + " boss_bar " + boss_bar_health(frame) +
+            " npcs " + (npcs.empty() ? "-" : npcs);
   }
   if (frame.current_frame_index == kStartFrameIndex && frame.scene_variables() != nullptr) {
     // The title's menu: its family, page and cursor row, and how many letters of text show.

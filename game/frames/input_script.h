@@ -12,9 +12,11 @@
 //   <when> report                  a line of the game's state goes to the log ("Input script:
 //                                  pass ..."): the frame, area and room, the protagonist's place,
 //                                  state and health, the owned tools and bullets, the open pause
-//                                  page, the enemies' health and the health the boss bar shows
-//                                  ("boss_bar none" while no bar is up); on the title its menu's
-//                                  family, page and cursor row and how many letters of text show;
+//                                  page, the enemies' health (their sum, then each NPC's kind,
+//                                  health and place: "npcs 6000:5000@4712:392,5998:1110@-250:-250"),
+//                                  the health the boss bar shows ("boss_bar none" while no bar is
+//                                  up); on the title its menu's family, page and cursor row and how
+//                                  many letters of text show;
 //                                  so that a test can tell where the run has got to
 //   <when> capture <file.png>      the game image of the pass before is written to a PNG file
 //                                  (a path relative to the working folder, no spaces)

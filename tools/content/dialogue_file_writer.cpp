@@ -166,7 +166,7 @@ DialogueFileWriter demo_dialogue() {
   dia.line(3571, "", "The wrench: swing it at foes, hook it on points, turn bolts.");
   menu(3572, "The gun's first bullet kind.");
   dia.line(3573, "", "The gun's second bullet kind.");
-  menu(3574, "The gun's third bullet kind.");
+  menu(3574, "Usurper: choose it with V, hold C and let go.");
   menu(3575, "The wrench, upgraded once.");
   menu(3576, "The wrench, upgraded twice.");
   menu(3577, "Paused");

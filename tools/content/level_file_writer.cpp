@@ -376,8 +376,8 @@ constexpr const char* kCityArea = "city";
 constexpr int kDemoAreaRow = 5;
 // Item zones: the zone is taken by pressing down at its foot; the caption is a dialogue text.
 constexpr double kItemZoneWidth = 160, kItemZoneHeight = 100;
-constexpr int kWrenchItem = 1, kBombItem = 10;
-constexpr int kWrenchCaption = 3571, kBombCaption = 3573;
+constexpr int kWrenchItem = 1, kBombItem = 10, kUsurperItem = 11;
+constexpr int kWrenchCaption = 3571, kBombCaption = 3573, kUsurperCaption = 3574;
 // The puzzle room's named codes besides the cog: a chest, a roadblock gate and a hard rock;
 // gadgets are 36 pixels square, centred on their place.
 constexpr double kChestCode = 13, kGateCode = 8;
@@ -426,10 +426,10 @@ void add_look(LevelFileWriter& room, int look, double left, double top, double w
 }
 
 // An item zone standing on the floor around x, with its sign above it.
-void add_item_zone(LevelFileWriter& room, double x, int item, int caption, int sign) {
-  room.add(zone(x, kFloorTop - kItemZoneHeight / 2, kItemZoneWidth, kItemZoneHeight,
+void add_item_zone(LevelFileWriter& room, double x, int item, int caption, int sign, double floor_top = kFloorTop) {
+  room.add(zone(x, floor_top - kItemZoneHeight / 2, kItemZoneWidth, kItemZoneHeight,
                 "4," + std::to_string(item) + "," + std::to_string(caption)));
-  add_look(room, sign, x - 32, kFloorTop - 200, 64, 64);
+  add_look(room, sign, x - 32, floor_top - 200, 64, 64);
 }
 
 LevelFileWriter demo_room(int map_x) {
@@ -510,7 +510,7 @@ LevelFileWriter write_house22_nightmare_room() {
 }
 
 // The village's room "5+", the train ride through the desert: nine screens of the train's roof
-// (the floor at 560) with its cars, which bump as the train runs. A fresh visit rides: past x 3392
+// (its top at 336) with its cars, which bump as the train runs. A fresh visit rides: past x 3392
 // Grask runs ahead and the helicopter attacks; the walls at x 2720 and 4256 hold the first phase,
 // and past x 4800 the second. The room's re-entry after the ride (the island's door 16 marks the
 // ride as taken) plays the helicopter to the island town, with the three actors of its field (10
@@ -519,18 +519,23 @@ LevelFileWriter write_house22_nightmare_room() {
 LevelFileWriter write_house5_town_heli_room() {
   LevelFileWriter room({.width = 9, .height = 1, .map_x = 1, .map_y = 9,
                         .cells = "1+1,2+1,3+1,4+1,5+1,6+1,7+1,8+1,9+1,", .area_row = kDemoAreaRow});
-  add_floor(room, -kFloorOverhang, 9 * kRoomWidth + kFloorOverhang);
+  // Everyone stands on the roofs, whose top is at y 336: the ride's fences (y 16 to 336) hold the
+  // protagonist there, the actors and the re-entry stand on it, and Grask's cover (y 560) lies
+  // below it, out of the helicopter's sight.
+  constexpr double kRoofTop = 336;
+  add_shown_piece(room, 1, -kFloorOverhang, kRoofTop, 9 * kRoomWidth + 2 * kFloorOverhang, kFloorTop + kFloorDepth - kRoofTop,
+                  demo_prop::ground);
   add_area_music(room);
   // The cars' roofs, one a screen with a gap between them.
   constexpr double kCarLength = 1180, kCarRoof = 24;
-  for (int car = 0; car < 9; ++car) add_look(room, demo_prop::plank, car * kRoomWidth + 50, kFloorTop - kCarRoof, kCarLength, kCarRoof);
-  room.add(zone(400, kFloorTop, 32, 32, "1"));
-  room.add(door(1100, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,house,30+,1,1"));
-  room.add(door(9100, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,vesh,1+,1,1"));
-  room.add(zone(9040, kFloorTop - 48, 32, 32, "13,vesh_talk_demo"));
-  room.add(zone(9300, kFloorTop - 48, 96, 96, "5,0,0,0,Sarrick,10,1"));
-  room.add(zone(9400, kFloorTop - 48, 96, 96, "5,0,0,0,Ibbet,11,1"));
-  room.add(zone(9600, kFloorTop - 48, 96, 96, "5,0,0,0,Chrome,12,-1"));
+  for (int car = 0; car < 9; ++car) add_look(room, demo_prop::plank, car * kRoomWidth + 50, kRoofTop - kCarRoof, kCarLength, kCarRoof);
+  room.add(zone(400, kRoofTop, 32, 32, "1"));
+  room.add(door(1100, kRoofTop - kPlaceholderHalf, "FarmDoor", "12,house,30+,1,1"));
+  room.add(door(9100, kRoofTop - kPlaceholderHalf, "FarmDoor", "16,vesh,1+,1,1"));
+  room.add(zone(9040, kRoofTop - 48, 32, 32, "13,vesh_talk_demo"));
+  room.add(zone(9300, kRoofTop - 48, 96, 96, "5,0,0,0,Sarrick,10,1"));
+  room.add(zone(9400, kRoofTop - 48, 96, 96, "5,0,0,0,Ibbet,11,1"));
+  room.add(zone(9600, kRoofTop - 48, 96, 96, "5,0,0,0,Chrome,12,-1"));
   return room;
 }
 
@@ -1469,6 +1474,10 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
                   demo_prop::ground);
   add_area_music(city);
   city.add(door(3200, kCityFloorTop - kPlaceholderHalf, "FarmDoor", "10,house,40+,1,1"));
+  //     The usurper bullet's item zone beside the door (down at it): the fight asks for its beam
+  //     (switch to it with the bullet key, hold the gun and let go) to pull the rider down, and
+  //     no earlier room of the demo hands it over.
+  add_item_zone(city, 3330, kUsurperItem, kUsurperCaption, demo_prop::arm_gun, kCityFloorTop);
   city.add(zone(4712, kCityFloorTop - 200, 32, 32, "5,0,0,0,Mother,2,-1"));
   //     A door at x 2600 leads to the city's street "26+": a spring trap (enemy code 36) on the
   //     floor springs up when you walk over it, holds out while rings pulse and bursts into eight

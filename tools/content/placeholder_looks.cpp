@@ -513,6 +513,21 @@ void draw_labelled_door(Canvas& c, const std::string& area, const std::string& r
   c.text(room, c.w() / 2.0, top + 1 + area_line + kBitmapFontHeight * room_scale / 2.0, room_scale, ink);
 }
 
+// A boss's weak point, which the game shows only while it can be hurt: a target of red and yellow
+// rings, so that a player sees where to strike.
+void draw_weak_point(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, rx = c.w() * 0.48, ry = c.h() * 0.48;
+  const Rgba red{235, 40, 40}, yellow{255, 225, 40};
+  for (int ring = 0; ring < 4; ++ring) {
+    const double k = 1.0 - ring * 0.25;
+    c.ellipse(cx, cy, rx * k, ry * k, ring % 2 == 0 ? red : yellow);
+  }
+  c.outline();
+}
+
+// The animations of the bosses' weak points.
+bool is_weak_point(const std::string& animation) { return animation == "Mother Head"; }
+
 void draw_portrait(Canvas& c, int type_id) {
   draw_panel(c);
   Canvas face(std::max(1, c.w() - 4), std::max(1, c.h() - 4));
@@ -745,6 +760,8 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       badge(c, Rgba{250, 150, 60, 230});
       draw_gun(c);
       c.outline();
+    } else if (is_weak_point(anim)) {
+      draw_weak_point(c);
     } else {
       draw_soft_disc(c, anim == "Default" && p.frame + 1 == kCoverFrame);
     }

@@ -1,0 +1,238 @@
+// The fights of the demo route's wilder rooms, on the game binary with scripted keys, each run
+// from a save slot continued at its room: the game reports its state at the stops (the health and
+// place of every NPC) and writes their pictures, which stay in the build folder (demo-route/).
+// The fights draw random numbers, so each run starts the generator again from a fixed seed and
+// its keys were measured on that seed: the same keys meet the same fight.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/demo_route_support.h"
+#include "tools/content/text_forms.h"
+
+namespace {
+
+using namespace demo_route;
+namespace fs = std::filesystem;
+
+// The NPCs of a report's "npcs" field: kind, health and place.
+struct Npc {
+  int kind = 0;
+  double health = 0, x = 0, y = 0;
+};
+
+std::vector<Npc> npcs_of(const Report& report) {
+  std::vector<Npc> out;
+  const std::string list = report.field("npcs");
+  size_t at = 0;
+  while (at < list.size() && list != "-") {
+    size_t end = list.find(',', at);
+    if (end == std::string::npos) end = list.size();
+    const std::string one = list.substr(at, end - at);
+    Npc n;
+    n.kind = std::atoi(one.c_str());
+    const size_t colon = one.find(':'), place = one.find('@');
+    if (colon != std::string::npos) n.health = std::atof(one.c_str() + colon + 1);
+    if (place != std::string::npos) {
+      n.x = std::atof(one.c_str() + place + 1);
+      const size_t second = one.find(':', place);
+      if (second != std::string::npos) n.y = std::atof(one.c_str() + second + 1);
+    }
+    out.push_back(n);
+    at = end + 1;
+  }
+  return out;
+}
+
+// The first NPC of a kind in a report; found false when there is none.
+struct Found {
+  bool found = false;
+  Npc npc;
+};
+Found npc_of_kind(const Report& report, int kind) {
+  for (const Npc& n : npcs_of(report)) {
+    if (n.kind == kind) return {true, n};
+  }
+  return {};
+}
+
+// The protagonist's x ("at x,y").
+double x_of(const Report& report) { return std::atof(report.field("at").c_str()); }
+
+// A save slot in the key form (tools/content/text_forms.h): the room, the place, what is owned.
+std::string slot(const std::string& area, const std::string& room, const std::string& position,
+                 const std::string& tools, const std::string& bullets, int gun_used) {
+  return "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + position + "\nfacing=1\ntools=\"" + tools +
+         "\nbullets=\"" + bullets + "\ngun_used=" + std::to_string(gun_used) +
+         "\ndifficulty=0\nlastsaveslot=1\nmapx=1\nmapy=1\nmapload=\"./data\\lvl\\house\\map.file\ntime=\"11:00.14, \n";
+}
+
+// A picture of one flat colour packs into a few kilobytes; any scene of the game takes far more.
+constexpr std::uintmax_t kFlatPictureBytes = 10000;
+
+class DemoRouteWilds : public game_binary::GameBinary {
+ protected:
+  // Continues the slot from the title and plays the script; the reports by pass.
+  // `extra` holds further script lines (a "state" dump).
+  std::map<long, Report> play(const std::string& save_keys, const RouteScript& r, int seed, const std::string& extra = "") {
+    EXPECT_TRUE(hashtable_from_key_text(save_keys).write((folder() / "data" / "save1").string()));
+    std::ofstream(folder() / "route.txt") << continue_slot1_keys(seed) << r.text() << extra;
+    const std::string quit = std::to_string(r.now() + 5);
+    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, log_,
+                       kRouteTimeLimit),
+              0)
+        << log_;
+    const fs::path pictures = test_paths::build_folder() / "demo-route";
+    fs::create_directories(pictures);
+    for (const auto& [name, pass] : r.stops()) {
+      const fs::path png = folder() / (name + ".png");
+      EXPECT_TRUE(fs::exists(png)) << name;
+      if (!fs::exists(png)) continue;
+      EXPECT_GT(fs::file_size(png), kFlatPictureBytes) << name << ": the picture is one flat colour";
+      fs::copy_file(png, pictures / (name + ".png"), fs::copy_options::overwrite_existing);
+    }
+    return reports(log_);
+  }
+
+  // How often the log loaded the room ("city 15+").
+  long loads_of(const std::string& room) const {
+    long n = 0;
+    for (const std::string& loaded : room_loads(log_)) n += loaded == room ? 1 : 0;
+    return n;
+  }
+
+  const std::string& log() const { return log_; }
+
+  // A scene key's number from the first "state" dump of the log (its scene variables line).
+  double scene_key(const std::string& key) const {
+    const std::string marker = "Game state, scene variables:";
+    const size_t line = log_.find(marker);
+    if (line == std::string::npos) return -1e9;
+    const size_t end = log_.find('\n', line);
+    const size_t at = log_.find(" " + key + "=", line);
+    if (at == std::string::npos || at > end) return -1e9;
+    return std::atof(log_.c_str() + at + key.size() + 2);
+  }
+
+ private:
+  std::string log_;
+};
+
+Report at(const std::map<long, Report>& reports, const RouteScript& r, const std::string& stop) {
+  const auto found = reports.find(r.pass_of(stop));
+  return found == reports.end() ? Report() : found->second;
+}
+
+// The city's room 15 ("city" "15+"): the usurper bullet's item zone beside the door (down at it)
+// adds the gun's third bullet kind, which the creature fight asks for.
+TEST_F(DemoRouteWilds, TheCityRoomHandsOverTheUsurperBeforeTheCreature) {
+  RouteScript r;
+  r.wait(325).stop("city_door");
+  r.hold(kRight, 16).wait(4).hold(kDown, 6).wait(30).stop("usurper_taken");
+  const auto reports = play(slot("city", "15+", "3250,560", "1,0,0,0,", "1,0,0,0,", 1), r, 7);
+  const Report door = at(reports, r, "city_door"), taken = at(reports, r, "usurper_taken");
+  ASSERT_EQ(door.room(), "city 15+") << log();
+  EXPECT_EQ(door.field("bullets"), "1,0,0,0,");
+  EXPECT_EQ(taken.field("bullets"), "1,0,1,0,") << taken.line();
+  EXPECT_EQ(loads_of("city 15+"), 1);
+}
+
+// Past x 3648 the meeting hands the creature to its fight: the rider's box (kind 6000, 5000
+// health, which the boss bar shows), the body box and the head box (1110). Only the head box,
+// open while the creature vomits, takes the wrench; at 1000 or less the head goes down and the
+// rider hangs from it, 100 above the head. Caught by the usurp beam (the usurper bullet charged,
+// aimed up at the rider), the rider falls to the ground, the shotgun companion runs up and
+// punches a seed in, which costs the rider 35 % of its 5000.
+TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnItsRider) {
+  constexpr int kRider = 6000, kHead = 5998, kBody = 5997;
+  RouteScript r;
+  auto to = [&r](long pass) -> RouteScript& { return r.wait(pass - r.now()); };
+  to(420).stop("creature_fight");
+  // The first vomit opens the head right of the protagonist, who has been pushed to x 5029.
+  to(1500).hold(kRight, 2);
+  for (long swing = 1504; swing < 1575; swing += 14) {
+    to(swing).hold(kWrench, 3);
+    if (swing == 1546) to(1552).stop("head_hit");
+  }
+  to(1580).stop("head_down");
+  // The rider hangs to the left: turn, aim up and let the charged usurper go.
+  to(1620).hold(kLeft, 12);
+  to(1633).down(kUp).wait(1).down(kShoot).wait(50).up(kShoot);
+  to(1700).up(kUp);
+  to(1760).stop("rider_caught");
+  to(1850).stop("seed");
+  const auto reports = play(slot("city", "15+", "3700,560", "1,0,0,0,", "1,0,1,0,", 3), r, 7);
+
+  const Report fight = at(reports, r, "creature_fight");
+  ASSERT_EQ(fight.room(), "city 15+") << log();
+  for (const auto& [kind, health] : {std::pair{kRider, 5000.0}, {kBody, 1500.0}, {kHead, 1110.0}}) {
+    const Found box = npc_of_kind(fight, kind);
+    ASSERT_TRUE(box.found) << kind << ": " << fight.line();
+    EXPECT_EQ(box.npc.health, health) << kind;
+  }
+
+  // Head down: the head box is whole again and the rider's box hangs above the collapsed head.
+  const Report down = at(reports, r, "head_down");
+  const Found head = npc_of_kind(down, kHead), rider = npc_of_kind(down, kRider);
+  ASSERT_TRUE(head.found && rider.found) << down.line();
+  EXPECT_EQ(head.npc.health, 1110);
+  EXPECT_EQ(head.npc.x, -250) << "the head closes again";
+  EXPECT_LT(rider.npc.y, 440) << "the rider hangs from the head";
+  const Report hit = at(reports, r, "head_hit");
+  const Found hurt = npc_of_kind(hit, kHead);
+  ASSERT_TRUE(hurt.found) << hit.line();
+  EXPECT_LT(hurt.npc.health, 1110) << "the wrench hurts the open head";
+  EXPECT_GT(hurt.npc.health, 1000);
+  EXPECT_GT(hurt.npc.x, 0) << "the open head's box has left its parking place";
+
+  const Report caught = at(reports, r, "rider_caught"), seeded = at(reports, r, "seed");
+  const Found fallen = npc_of_kind(caught, kRider), punched = npc_of_kind(seeded, kRider);
+  ASSERT_TRUE(fallen.found && punched.found) << caught.line() << "\n" << seeded.line();
+  EXPECT_EQ(fallen.npc.y, 592) << "the caught rider lies on the ground";
+  EXPECT_LE(punched.npc.health, fallen.npc.health - 0.35 * 5000) << "the seed's punch";
+  EXPECT_GE(punched.npc.health, 200);
+  EXPECT_LT(x_of(caught), 5000) << "the beam's swap";
+  EXPECT_EQ(loads_of("city 15+"), 1) << "the room loads once";
+}
+
+// The train ride (house "5+", from the desert's capture): walking right past x 3392 sends Grask
+// ahead, and his second bomb brings the helicopter in. A bomb struck back with the wrench while the
+// helicopter hovers over Grask flies at its body: one hit ("heli_hp" 1 of its 3) and the hit's
+// reaction (mode 4, Grask worried).
+TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesABombStruckBackWithTheWrench) {
+  constexpr int kGrask = -88, kHelicopter = -89;
+  RouteScript r;
+  auto to = [&r](long pass) -> RouteScript& { return r.wait(pass - r.now()); };
+  to(325).stop("train_ride");
+  to(330).hold(kRight, 70);
+  // Facing Grask, the wrench swung at every bomb that comes.
+  for (long swing = 600; swing < 1540; swing += 12) {
+    to(swing).hold(kLeft, 1);
+    to(swing + 3).hold(kWrench, 3);
+    if (swing == 1008) to(1020).stop("helicopter_hovers");
+  }
+  to(1546).hold(kLeft, 10);
+  for (long swing = 1550; swing < 1620; swing += 6) to(swing).hold(kWrench, 3);
+  to(1640).stop("helicopter_hit");
+  const auto reports = play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n");
+
+  const Report ride = at(reports, r, "train_ride"), hovers = at(reports, r, "helicopter_hovers");
+  ASSERT_EQ(ride.room(), "house 5+") << log();
+  EXPECT_TRUE(npc_of_kind(ride, kGrask).found) << ride.line();
+  const Found helicopter = npc_of_kind(hovers, kHelicopter);
+  ASSERT_TRUE(helicopter.found) << "the helicopter has come in: " << hovers.line();
+  EXPECT_LT(helicopter.npc.y, 300) << "it hovers over the arena";
+  EXPECT_EQ(scene_key("heli_hp"), 1) << "one bomb struck back reached the helicopter";
+  EXPECT_EQ(scene_key("heli_mode"), 4) << "its hit reaction";
+  EXPECT_EQ(scene_key("grask_mode"), 4) << "Grask worries";
+  EXPECT_EQ(loads_of("house 5+"), 1) << "the room loads once";
+}
+
+}  // namespace
