@@ -182,6 +182,9 @@ void intro_press_skip(GameFrame& f) {
 }
 
 void intro_end(GameFrame& f) {
+  // Escape held with Space can end the intro in the very pass that built it, before the pass has
+  // listed the pieces it made: listed now, they go with the rest instead of covering the title.
+  f.add_new_objects();
   Sprite* flash = make_widget(f, kFlashRole, kFlashFrame, 0, start_layer::layer_5);
   value(*flash, alt::TitleWidget::opacity_or_row) = kFullOpacity;
   flash->set_width(kImageWidth);

@@ -146,6 +146,24 @@ TEST(TitleIntro, EscapeWithSpaceEndsItAtOnceEvenTheFirstTime) {
   EXPECT_FALSE(title.scene().has("intro_skipped"));  // this skip does not hold the input
 }
 
+// Escape held with Space in the pass that builds the intro (the logos just over): the intro's
+// backdrop and layers go with it, and no piece of it is left over the title.
+TEST(TitleIntro, EscapeWithSpaceInThePassThatBuildsItLeavesNothingOfIt) {
+  LevelFixture title(LevelStart::title);
+  title.step();
+  title.scene().set_int_if_absent("logos", 0);  // the intro is built in the next pass
+  title.key_down(SDLK_ESCAPE);
+  title.tap_key(SDLK_SPACE);
+  title.step();
+  EXPECT_FALSE(title.scene().has("intro"));
+  title.step();
+  for (FrameObject* w : title.all(type_id::TitleWidget)) {
+    const double role = title.value(*w, alt::TitleWidget::role);
+    EXPECT_FALSE(role == 1100 || (role >= 2100 && role <= 2200)) << "an intro piece stayed: role " << role;
+  }
+  EXPECT_LE(title.all(type_id::PortraitCard).size(), 1u) << "only the finale card may stay";
+}
+
 // Unskipped: seven seconds of the second card's loop, its remaining frames at six a second, then
 // the finale card, whose seventh frame ends the intro; the finale card stays for the title.
 TEST(TitleIntro, TheFinaleEndsTheIntroAndItsCardStays) {

@@ -88,6 +88,11 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::TitleWidget, "Default", 11, 11, PictureCorner::top_right, 460, kViewHeight},
     // The option pages' panel: the rows stand from its top-left corner.
     {type_id::TitleWidget, "Default", 14, 14, PictureCorner::top_left, 620, kViewHeight},
+    // The title menu's row bars hang from their right end, wide and tall enough to hold their
+    // row's label (which stands 244 pixels left of that end and 44 below it); the shine on the
+    // cursor's row is a small spark by the bar's end.
+    {type_id::TitleWidget, "Slides", 1, 4, PictureCorner::top_right, 520, 62},
+    {type_id::SlidePreview, "Slide Shine", 0, 0, PictureCorner::none, 12, 12},
     // The options page's value widgets, beside their rows: the two volume sliders, the window
     // scale, the confirm buttons' order and the input device.
     {type_id::TitleWidget, "Slider", 0, 0, PictureCorner::none, kValueWidgetWidth, kValueWidgetHeight},

@@ -513,19 +513,8 @@ void draw_labelled_door(Canvas& c, const std::string& area, const std::string& r
   c.text(room, c.w() / 2.0, top + 1 + area_line + kBitmapFontHeight * room_scale / 2.0, room_scale, ink);
 }
 
-// A boss's weak point, which the game shows only while it can be hurt: a target of red and yellow
-// rings, so that a player sees where to strike.
-void draw_weak_point(Canvas& c) {
-  const double cx = c.w() / 2.0, cy = c.h() / 2.0, rx = c.w() * 0.48, ry = c.h() * 0.48;
-  const Rgba red{235, 40, 40}, yellow{255, 225, 40};
-  for (int ring = 0; ring < 4; ++ring) {
-    const double k = 1.0 - ring * 0.25;
-    c.ellipse(cx, cy, rx * k, ry * k, ring % 2 == 0 ? red : yellow);
-  }
-  c.outline();
-}
-
-// The animations of the bosses' weak points.
+// The animations of the bosses' weak points that the game shows only while they can be hurt (the
+// city creature's open head), drawn as the weak-point target.
 bool is_weak_point(const std::string& animation) { return animation == "Mother Head"; }
 
 void draw_portrait(Canvas& c, int type_id) {
@@ -769,6 +758,24 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (std::string area, room; t == type_id::Door && door_label_parts(anim, area, room)) {
     draw_labelled_door(c, area, room);
+    return true;
+  }
+  // The title menu's row bars: the middle piece of each row is the bar its label stands on (the
+  // label sits inside it, left of its right end), bright for the cursor's row; the two other
+  // pieces of a row show nothing.
+  if (t == type_id::TitleWidget && anim == "Slides") {
+    const int frame = p.frame + 1;
+    if (frame == 2 || frame == 4) {
+      const bool cursor = frame == 4;
+      c.rect(0, 0, c.w(), c.h(), cursor ? Rgba{250, 200, 90, 235} : Rgba{40, 48, 86, 190});
+      c.rect(0, c.h() - 4, c.w(), c.h(), cursor ? Rgba{255, 255, 255, 255} : Rgba{120, 130, 180, 220});
+      if (cursor) c.rect(c.w() - 14, 8, c.w() - 6, c.h() - 8, Rgba{255, 255, 255, 255});
+    }
+    return true;
+  }
+  if (t == type_id::SlidePreview && anim == "Slide Shine") {
+    c.rect(c.w() / 2.0 - 2, 0, c.w() / 2.0 + 2, c.h(), Rgba{255, 255, 255, 220});
+    c.rect(0, c.h() / 2.0 - 2, c.w(), c.h() / 2.0 + 2, Rgba{255, 255, 255, 220});
     return true;
   }
   if (t == type_id::TitleWidget && anim == "Slider") {
