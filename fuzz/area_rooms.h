@@ -31,6 +31,11 @@ std::string arrival_request(const AreaRoom& room);
 // as a save written at its checkpoint.
 const AreaRoom& gas_boss_room();
 constexpr const char* kGasBossArrivalScene = "data/scene/eastcon_trastel";
+// The passes the scene and save targets play there: fewer than an area room's input may ask for,
+// since the gas boss's fight is the dearest of the listed rooms to play, and this many keep both
+// targets above twenty inputs a second in the fuzz build. The arrival hands the fight over some
+// sixty passes in.
+constexpr int kGasBossFightPasses = 200;
 
 // The room entered by its door as the Level's first room (the Level just started), a few passes
 // played in the doorway, then with `to_fight_line` the protagonist moved to the room's seed_x at
@@ -46,7 +51,7 @@ void use_game_hot_spots();
 // The protagonist put at (x, y), as a scene's place step puts it.
 void place_protagonist(level_test::LevelFixture& level, double x, double y);
 
-// The most passes an input may ask for (five seconds of play): enough for a fight's scene to hand
+// The most passes an input may ask for: enough for a fight's scene to hand
 // over and the fight and the gadgets to act, few enough that the fuzz build plays more than twenty
-// inputs a second (25 to 31 measured with scripts/fuzz, three targets at once).
-constexpr int kAreaRoomMaxPasses = 300;
+// inputs a second (measured with scripts/fuzz, three targets at once).
+constexpr int kAreaRoomMaxPasses = 240;

@@ -8,21 +8,12 @@
 #include "fuzz/game_fuzz_support.h"
 #include "tools/content/text_forms.h"
 
-namespace {
-
-// Fewer than an area room's input may ask for: the gas boss's fight is the dearest to play of the
-// listed rooms, and this many keep the target above twenty inputs a second in the fuzz build. The
-// arrival hands the fight over some sixty passes in.
-constexpr int kScenePasses = 200;
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameFuzzRun run(array_from_grid_text(fuzz_text(data, size)), kGasBossArrivalScene);
   if (!run.started()) return 0;
   level_test::LevelFixture& level = run.level();
   use_game_hot_spots();
   enter_area_room(level, gas_boss_room(), true);
-  play_and_read(level, kScenePasses);
+  play_and_read(level, kGasBossFightPasses);
   return 0;
 }
