@@ -19,6 +19,7 @@
 
 namespace {
 
+// Far beyond any room, well inside what the game's integer positions hold.
 constexpr double kPlaceLimit = 1e6;
 
 // A coordinate of the first line, or NaN when the field is empty or no number.

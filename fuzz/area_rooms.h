@@ -43,15 +43,15 @@ constexpr int kGasBossFightPasses = 200;
 void enter_area_room(level_test::LevelFixture& level, const AreaRoom& room, bool to_fight_line);
 
 // The placeholder pictures' hot spots put where the packed game has them (area_test::GameHotSpots)
-// for the rest of the process (call it once the Level is built), so the rooms' pieces stand where they do in the game: building the
-// placeholder content again for every input would cost a sixth of each one's time. Only the
-// targets that call it see it (each target runs in a process of its own).
+// for the rest of the process (call it once the Level is built), so the rooms' pieces stand where
+// they do in the game: building the placeholder content again for every input would cost a sixth
+// of each one's time. Only the targets that call it see it (each runs in a process of its own).
 void use_game_hot_spots();
 
 // The protagonist put at (x, y), as a scene's place step puts it.
 void place_protagonist(level_test::LevelFixture& level, double x, double y);
 
-// The most passes an input may ask for: enough for a fight's scene to hand
-// over and the fight and the gadgets to act, few enough that the fuzz build plays more than twenty
-// inputs a second (measured with scripts/fuzz, three targets at once).
+// The most passes an input may ask for: enough for a fight's scene to hand over and the fight and
+// the gadgets to act, few enough that the fuzz build plays more than twenty inputs a second
+// (measured with scripts/fuzz, three targets at once).
 constexpr int kAreaRoomMaxPasses = 240;
