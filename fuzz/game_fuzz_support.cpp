@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -203,4 +204,21 @@ void press_on(level_test::LevelFixture& level, int passes) {
   using namespace control_bit;
   static constexpr int kCycle[] = {confirm, 0, confirm, down, 0, confirm, 0, up};
   step_cycling(level, passes, kCycle);
+}
+
+void play_and_read(level_test::LevelFixture& level, int passes) {
+  using namespace control_bit;
+  // As play's, but never up (a door at hand would take the protagonist out of the room and its
+  // fight) and as far left as right, so the protagonist stays about where it was put.
+  static constexpr int kFighting[] = {right, right | button_10, right, 0, left | button_20, left, left, down,
+                                      button_10, confirm, 0, cancel, down | button_10, button_20, 0, button_10};
+  constexpr int kPlaying = 24, kReading = 8;
+  for (int done = 0; done < passes;) {
+    const int playing = std::min(kPlaying, passes - done);
+    step_cycling(level, playing, kFighting);
+    done += playing;
+    const int reading = std::min(kReading, passes - done);
+    press_on(level, reading);
+    done += reading;
+  }
 }

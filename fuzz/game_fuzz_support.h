@@ -108,3 +108,7 @@ void play(level_test::LevelFixture& level, int passes);
 // `passes` passes of a player reading: confirm pressed every other pass (each a new press), the
 // cursor moved down now and then, so boxes advance, questions are answered and scripts go on.
 void press_on(level_test::LevelFixture& level, int passes);
+// `passes` passes of a player going through a room with scenes and a fight: running both ways,
+// jumping and attacking (never up, which would take a door out of the room), with a stretch of
+// press_on's now and then so the room's scenes go on and hand over.
+void play_and_read(level_test::LevelFixture& level, int passes);

@@ -14,14 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/area_rooms.h"
 #include "fuzz/game_fuzz_support.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/alterable_names.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/globals.h"
 #include "runtime/platform/pack.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/number_text.h"
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/array_writer.h"
 #include "tools/content/content_file_writer.h"
@@ -299,6 +302,31 @@ void room_seeds(Corpus& c) {
   c.add("room", "zones_and_door", family_room(zones));
 }
 
+// Each listed room as the demo writes it, behind the line that names it: the protagonist where the
+// room's door puts it, or past the line that starts the room's fight, on the floor's height at the
+// door; as many passes as an input may ask for.
+void area_room_seeds(Corpus& c) {
+  TempFolder folder("qv_seed_area_rooms");
+  if (!write_demo_levels(folder.path().string())) std::exit(1);
+  for (const AreaRoom& room : area_rooms()) {
+    GameFuzzRun run;
+    level_test::LevelFixture& level = run.level();
+    use_game_hot_spots();
+    enter_area_room(level, room, true);
+    // A listed room the demo no longer has, or a door that no longer leads there, is a list to mend.
+    FrameObject& location = level.first(type_id::LocationObject);
+    if (level.text(location, alt::LocationObject::area) != room.area || level.text(location, alt::LocationObject::room) != room.room) {
+      std::fprintf(stderr, "door %d of %s %s does not lead into it\n", room.door, room.area, room.room);
+      std::exit(1);
+    }
+    const FrameObject& protagonist = level.first(type_id::Mother);
+    const std::string first = std::string(room.area) + "," + room.room + "," + format_number(protagonist.exact_x) + "," +
+                              format_number(protagonist.exact_y) + "," + std::to_string(kAreaRoomMaxPasses) + "\n";
+    const std::string level_file = std::string("data/lvl/") + room.area + "/" + room.room + ".lvl";
+    c.add("area_room", std::string(room.area) + "_" + room.room, first + grid_text_of_file(folder.file(level_file)));
+  }
+}
+
 // A script that reaches most commands within the passes the scene target plays.
 SceneFileWriter command_scene() {
   SceneFileWriter scene;
@@ -330,9 +358,12 @@ void scene_seeds(Corpus& c) {
   room.at(10, "message", {"Arrived"}).at(12, "unlock").at(13, "end");
   if (!room.write(root, "room_change")) std::exit(1);
   c.add("scene", "room_change", grid_text_of_file(folder.file("data/scene/room_change")));
-  // The first placeholder scenes, as the game's rooms start them.
-  for (size_t i = 0; i < placeholder_scenes().size() && i < 2; ++i) {
+  // The first placeholder scenes, as the game's rooms start them, and the gas boss's arrival, whose
+  // cue starts the fight.
+  const fs::path arrival = fs::path(kGasBossArrivalScene).filename();
+  for (size_t i = 0; i < placeholder_scenes().size(); ++i) {
     const PlaceholderScene& placeholder = placeholder_scenes()[i];
+    if (i >= 2 && placeholder.name != arrival) continue;
     if (!placeholder_scene_file(placeholder).write(root, placeholder.name)) std::exit(1);
     c.add("scene", "placeholder_" + placeholder.name, grid_text_of_file(folder.file("data/scene/" + placeholder.name)));
   }
@@ -351,7 +382,8 @@ void dialogue_seeds(Corpus& c) {
   c.add("dialogue", "buttons_and_places", grid_text_of_file(folder.file("data/dia")));
 }
 
-// Saves the game writes itself: in the start room, and in the next room after a few passes.
+// Saves the game writes itself: in the start room, in the next room after a few passes, and in a
+// boss room.
 void save_seeds(Corpus& c) {
   GameFuzzRun run;
   level_test::LevelFixture& level = run.level();
@@ -363,6 +395,14 @@ void save_seeds(Corpus& c) {
   play(level, 30);
   level.call([&] { save_game_call(level.f, 2); });
   c.add("save", "second_room", key_text_of_file("data/save2"));
+  // The checkpoint the gas boss's arrival writes as it begins, as a player who lost the fight
+  // meets it again.
+  GameFuzzRun boss;
+  level_test::LevelFixture& room = boss.level();
+  use_game_hot_spots();
+  enter_area_room(room, gas_boss_room(), true);
+  play_and_read(room, 40);
+  c.add("save", "gas_boss_checkpoint", key_text_of_file("data/point"));
 }
 
 }  // namespace
@@ -380,6 +420,7 @@ int main(int argc, char** argv) {
   table_seeds(corpus);
   text_seeds(corpus);
   room_seeds(corpus);
+  area_room_seeds(corpus);
   scene_seeds(corpus);
   dialogue_seeds(corpus);
   save_seeds(corpus);

@@ -1,20 +1,19 @@
-// Cutscenes: a scene file, the input in its grid form (rows are script lines). It is loaded into
-// all three slices of the cutscene table in the demo's start room and started as cutscene 1, then
-// run by the engine with the Level around it (its dialogue boxes, actors and room changes), with a
-// player pressing on through its boxes and questions.
+// Cutscenes: a scene file, the input in its grid form (rows are script lines), met as the game meets
+// a boss room's scene: it is the arrival scene of the gas boss's room, the room is entered by its
+// door and the protagonist put past the line that plays it, so the room's handler loads it and
+// starts it. Then it runs with the Level around it (its dialogue boxes, actors, cues and room
+// changes, and the fight once a scene hands it over), with a player pressing on through its boxes
+// and questions and playing in between.
+#include "fuzz/area_rooms.h"
 #include "fuzz/game_fuzz_support.h"
-#include "game/cutscenes/cutscenes.h"
 #include "tools/content/text_forms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  GameFuzzRun run(array_from_grid_text(fuzz_text(data, size)), "data/scene/fuzzed");
+  GameFuzzRun run(array_from_grid_text(fuzz_text(data, size)), kGasBossArrivalScene);
   if (!run.started()) return 0;
   level_test::LevelFixture& level = run.level();
-  run_until_loaded(level);
-  level.call([&] {
-    load_cutscene_scripts_call3(level.f, "fuzzed", "fuzzed", "fuzzed");
-    start_cutscene_call(level.f, 1);
-  });
-  press_on(level, 20);
+  use_game_hot_spots();
+  enter_area_room(level, gas_boss_room(), true);
+  play_and_read(level, kGasBossFightPasses);
   return 0;
 }
