@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/kit/testing/level_fixture.h"
@@ -67,11 +68,11 @@ TEST(WarpUnlock, RebuildsTheListWithThePositionAndTheFirstSet) {
   }
 }
 
-TEST(WarpUnlock, AbsentListIsWrittenAndTheGuardsHold) {
+TEST(WarpUnlock, AnAbsentListStaysAbsentAndTheGuardsHold) {
   {
     WarpRoom w;
     w.level.call([&] { unlock_warp_call(w.level.f, 2); });
-    EXPECT_EQ(w.warps(), "1");  // written although the key was missing
+    EXPECT_FALSE(w.level.story().has("warps"));  // every write replaces an existing key only
   }
   for (int guard = 0; guard < 4; ++guard) {
     WarpRoom w;
@@ -108,30 +109,63 @@ TEST(WarpRoom, RoomStartBuildsSignsWheelAndRingAndPointsTheExitsBack) {
   EXPECT_EQ(selectors, 1);
 }
 
+// Entered without an exit behind it (a door, a scene's room change), the room would otherwise
+// have no way out: its exits would name no place and the dial would start on no destination.
 TEST(WarpRoom, WithoutTheRoomLeftTheExitsFallBackToAKnownRoom) {
   WarpRoom w;
   FrameObject* exit = w.exit("");
   w.level.call(home_room_9_events);
   EXPECT_EQ(w.level.text(*exit, alt::Gadget::params), "blocky,21+,0,1");
   EXPECT_NE(w.level.log().find("transition_wasroom"), std::string::npos);
+  EXPECT_FALSE(w.level.story().has("transition_wasroom"));  // the exits lead on; no key is made
 }
 
 TEST(WarpRoom, ASpinPointsEveryExitAtTheSelectedDestination) {
-  WarpRoom w;
-  w.level.global(global_value::level_started) = 1;
-  w.level.story().set_string_if_absent("warps", "1,1,1,1,0,0,0,0,0,0");
-  FrameObject* a = w.exit("wood,40+,0,1");
-  FrameObject* b = w.exit("wood,40+,0,1");
-  Sprite* arrival = w.sign(false, 0);
-  w.sign(true, 2);
-  w.level.scene().set_double_if_absent("spin", 720);
-  w.level.call(home_room_9_events);
-  EXPECT_EQ(w.level.text(*a, alt::Gadget::params), "desert,29+,0,1");
-  EXPECT_EQ(w.level.text(*b, alt::Gadget::params), "desert,29+,0,1");
-  EXPECT_EQ(w.level.story().get_string("transition_wasroom"), "desert,29+");  // inserted, then set
-  EXPECT_EQ(arrival->get_frame(), 2);
-  EXPECT_LT(w.level.scene().get_number("spin"), 720);
-  EXPECT_EQ(w.level.value(w.level.first(type_id::Scroll), alt::Scroll::shake), 4);
+  for (const bool room_left_known : {true, false}) {
+    WarpRoom w;
+    w.level.global(global_value::level_started) = 1;
+    w.level.story().set_string_if_absent("warps", "1,1,1,1,0,0,0,0,0,0");
+    if (room_left_known) w.level.story().set_string_if_absent("transition_wasroom", "wood,40+");
+    FrameObject* a = w.exit("wood,40+,0,1");
+    FrameObject* b = w.exit("wood,40+,0,1");
+    Sprite* arrival = w.sign(false, 0);
+    w.sign(true, 2);
+    w.level.scene().set_double_if_absent("spin", 720);
+    w.level.call(home_room_9_events);
+    EXPECT_EQ(w.level.text(*a, alt::Gadget::params), "desert,29+,0,1");
+    EXPECT_EQ(w.level.text(*b, alt::Gadget::params), "desert,29+,0,1");
+    // The room left becomes the destination; an absent key stays absent.
+    EXPECT_EQ(w.level.story().has("transition_wasroom"), room_left_known);
+    if (room_left_known) EXPECT_EQ(w.level.story().get_string("transition_wasroom"), "desert,29+");
+    EXPECT_EQ(arrival->get_frame(), 2);
+    EXPECT_LT(w.level.scene().get_number("spin"), 720);
+    EXPECT_EQ(w.level.value(w.level.first(type_id::Scroll), alt::Scroll::shake), 4);
+  }
+}
+
+// The ring's pieces stand at the orbit's exact point, not on a rounded one: 1920 + 520 cos 15
+// is 2422.28..., 3424 + 520 sin 15 is 3558.58... (the spin, as it stands after its decay, adds to
+// the angle).
+TEST(WarpRoom, TheRingStandsOnItsExactOrbit) {
+  for (const double spin : {0.0, 30.0}) {
+    WarpRoom w;
+    w.level.call(home_room_9_events);  // room start: the ring is made
+    w.level.commit();
+    w.level.global(global_value::level_started) = 1;
+    if (spin != 0) w.level.scene().set_double_if_absent("spin", spin);
+    w.level.call(home_room_9_events);
+    const double turned = w.level.scene().get_number("spin");  // decayed before the ring reads it
+    int checked = 0;
+    for (FrameObject* e : w.level.all(type_id::Effects)) {
+      const double kind = w.level.value(*e, alt::Effects::type);
+      if ((kind != -447 && kind != -448) || w.level.value(*e, alt::Effects::variable4) != 15) continue;
+      const double a = (15 + turned) / 57.29577951308232;
+      EXPECT_NEAR(e->exact_x, 1920 + 520 * std::cos(a), 1e-9) << spin;
+      EXPECT_NEAR(e->exact_y, 3424 + 520 * std::sin(a), 1e-9) << spin;
+      ++checked;
+    }
+    EXPECT_EQ(checked, 2);  // its marker and its holder
+  }
 }
 
 TEST(WarpRoom, WithoutASelectorNothingFollowsTheSpin) {
