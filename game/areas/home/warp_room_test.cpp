@@ -5,10 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "game/areas/area_enemy_stage.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -227,6 +229,35 @@ TEST(WarpRoom, HeldPlayerMakesPulsesAndParticlesOppositeTheirSpawn) {
     EXPECT_TRUE(e->is_visible());
     break;
   }
+}
+
+// The demo's way in, through the Level's own passes: the first visit of house "10+" plays its
+// scene, which carries the protagonist into the warp room; there the warp's script goes on, its
+// "spin" shakes the camera and decays away, and the scene's end gives the protagonist back (the
+// end's reload of the script does not start the warp over).
+TEST(WarpRoom, TheDemosWayInSpinsTheWarp) {
+  LevelFixture level(LevelStart::game);
+  area_test::enter_demo_room(level, "3,house,10+,1,1", 0);
+  ASSERT_TRUE(write_demo_scenes("."));  // before the room starts (the start room played none)
+  FrameObject& location = level.first(type_id::LocationObject);
+  auto room = [&] { return level.text(location, alt::LocationObject::room); };
+  for (int i = 0; i < 300 && room() != "9+"; ++i) level.step();
+  ASSERT_EQ(room(), "9+");
+  EXPECT_TRUE(level.story().has("-ticketpath_eastcon"));
+  for (int i = 0; i < 200 && !level.scene().has("spin"); ++i) level.step();
+  ASSERT_TRUE(level.scene().has("spin"));
+  level.step();
+  EXPECT_GT(level.scene().get_number("spin"), 0);
+  EXPECT_LT(level.scene().get_number("spin"), 720);
+  EXPECT_EQ(level.value(level.first(type_id::Scroll), alt::Scroll::shake), 4);
+  for (int i = 0; i < 300 && level.scene().has("spin"); ++i) level.step();
+  EXPECT_FALSE(level.scene().has("spin"));
+  for (int i = 0; i < 300 && level.value(level.first(type_id::Mother), alt::Mother::stop) != 0; ++i) level.step();
+  EXPECT_EQ(level.value(level.first(type_id::Mother), alt::Mother::stop), 0);
+  level.run(200);
+  EXPECT_FALSE(level.scene().has("spin"));  // not started over
+  EXPECT_FALSE(level.scene().has("cutscene"));
+  EXPECT_EQ(room(), "9+");
 }
 
 }  // namespace
