@@ -4,7 +4,7 @@
 
 namespace {
 
-// Least bodies: a service whose subsystem has not filled its hook does nothing.
+// The defaults: a service whose subsystem has not filled its hook does nothing.
 void nothing(GameFrame&) {}
 
 FrameData& unbound_start_frame() {

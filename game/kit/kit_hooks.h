@@ -1,7 +1,7 @@
 #pragma once
 // What the kit needs of the game built on it. The kit includes nothing above itself: each service
-// below is a hook with a least body here (kit_hooks.cpp), and the subsystem that owns the service
-// fills it when the program starts, from its own file:
+// below is a hook whose default here (kit_hooks.cpp) does nothing, and the subsystem that owns the
+// service fills it when the program starts, from its own file:
 //
 //   const bool kSaveHooked = (kit_hooks().save_game = save_game, true);
 //
@@ -15,8 +15,8 @@ struct KitHooks {
   using Group = void (*)(GameFrame&);
   using Descriptor = FrameData& (*)();
 
-  // The two frame descriptors GameFrame chooses between (game/frames/frame_data.cpp). Least body:
-  // a descriptor with the frame's name and no handlers.
+  // The two frame descriptors GameFrame chooses between (game/frames/frame_data.cpp). The default,
+  // until that file fills them: a descriptor with the frame's name and no handlers.
   Descriptor start_frame_data;
   Descriptor level_frame_data;
   // The bodies of the music requests (game/rooms/music_channels.cpp).

@@ -178,6 +178,6 @@ void run_map_page_markers(GameFrame& f) {
             });
 }
 
-// Least body: the map keeps no travel choice of its own yet; it centres and shows the selected
-// icons of the pause map. Travel between elevators from the map comes with the elevator travel.
+// The map's elevator icons: the map centres on and shows the selected icons of the pause map. It
+// offers no travel choice of its own; the elevators are ridden in the rooms.
 void map_page_elevator_select(GameFrame& f) { set_map_icon_bounds(f); }

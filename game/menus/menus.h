@@ -2,8 +2,7 @@
 // The menus: the title and shared menu routines (title menu, options, controls, save slots, menu
 // panels, text glyphs, slot numbering, menu pieces, and the dialogue portraits and text boxes they
 // share with the Level frame) and the pages of the Level's pause menu. The Level core and the
-// interface group call the services below; those with least bodies get their full behaviour with
-// the pause menu, the dialogue boxes and the title menus, which replace each file in place.
+// interface group call the services below.
 
 #include <string>
 

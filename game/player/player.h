@@ -6,8 +6,7 @@
 // the protagonist's objects and keys directly.
 //
 // The header is organised by feature, one section per file family of game/player (the layout is
-// in docs/architecture.md). A group that a later part of the protagonist builds is declared in its
-// section already and has a least body in the file named for it; that part replaces the file.
+// in docs/architecture.md); each group is declared in its section, with the file it lives in.
 
 #include <string>
 
@@ -223,8 +222,7 @@ void bank_quad_reserve(GameFrame& f);
 void run_animation_machines(GameFrame& f);
 
 // =============================================================================================
-// Groups built by the later parts of the protagonist. Each has a least body in the file named
-// here; that part replaces the file and grows its section.
+// The protagonist's further groups, each in the file named here.
 
 // Shields, stack slots and hurt (hurt.cpp).
 void run_shields_and_hurt_group(GameFrame& f);

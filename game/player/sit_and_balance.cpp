@@ -1,7 +1,8 @@
 // The sit-and-balance sequence (special state 26 of the protagonist): the protagonist tumbles,
 // lands in a sit, waits for room to stand, then balances and drifts along; an action control or a
-// hurt starts a new tumble. Scenes set the state; outside a scene a balance left alone ends after
-// a while, so the player is never held in it for good.
+// hurt starts a new tumble. Scenes set the state, and nothing but other code changing the state
+// would end it; outside a scene a balance left alone ends after a while, so the player is never
+// held in it for good.
 
 #include "game/player/tool_steps.h"
 #include "game/objects/alterable_names/level.h"
@@ -30,7 +31,10 @@ constexpr int kStandFrame = 10;
 constexpr int kBalanceFrame = 14;
 constexpr int kTumblePose = 8;           // "Stills" frame of the tumble
 constexpr float kBalanceRunAnimationSpeed = 24;
-// A balance outside a scene ends after this many units with nothing pressed.
+// A balance outside a scene ends after this many units with nothing pressed. Only a scene puts the
+// protagonist in the sequence, and nothing in play takes him out of it: every press starts another
+// tumble. A scene that ends or is skipped with the balance still running (its end gives the
+// protagonist back without changing his state) would leave the player balancing for good.
 constexpr double kBalanceTimeout = 240;
 
 constexpr SoundCue kSitThump{sound_id::thump, 1.2, 0};

@@ -94,7 +94,8 @@ TEST(PlayerSitAndBalance, ATumbleLandsInASitThatWaitsForRoomToStand) {
 }
 
 // A press starts a new tumble, except in a scene; outside a scene a balance left alone lets the
-// protagonist go after four seconds.
+// protagonist go after four seconds (a scene that ended with him balancing would hold him for
+// good), while a scene holding him keeps him balancing as long as it likes.
 TEST(PlayerSitAndBalance, ABalanceEndsByAPressOrByTime) {
   for (double cutscene : {0.0, 1.0}) {
     Sit stage;
@@ -116,6 +117,13 @@ TEST(PlayerSitAndBalance, ABalanceEndsByAPressOrByTime) {
   }
   EXPECT_EQ(updates, 240);
   EXPECT_EQ(stage.m(M::stop), 0);
+  Sit held;
+  held.m(M::move3) = 3;
+  held.m(M::move5) = 1;
+  held.m(M::cutscene) = 1;
+  for (int i = 0; i < 600; ++i) held.run();
+  EXPECT_EQ(held.m(M::move1), special_state::sit_and_balance);
+  EXPECT_EQ(held.phase(), 3);
 }
 
 }  // namespace

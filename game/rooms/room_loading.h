@@ -83,7 +83,7 @@ void place_player_at_edge_entry(GameFrame& f);
 void play_door_sound(GameFrame& f);
 void restore_character_switch(GameFrame& f);
 
-// --- later parts of the loader (least bodies until they come) ---
+// --- the loader's first and last steps ---
 
 // Copies the keys of a loaded save back into the globals, objects and tables (room load stage 1).
 void restore_saved_progress(GameFrame& f);

@@ -1,7 +1,6 @@
 #pragma once
 // Rooms and progress: room loading, exits, story flags, keys and locks, saving and the music
-// system. The services below are what the Level core and the other subsystems call; those still
-// in their least form say so, and their full behaviour comes with the rooms subsystem.
+// system. The services below are what the Level core and the other subsystems call.
 
 #include <cstdint>
 #include <string>

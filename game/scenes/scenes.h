@@ -28,8 +28,9 @@ void vesh_room_scenes(GameFrame& f);
 
 // Starts the story scene of the current room with this selector when the story flag `request`
 // holds 1 and no scene runs: the protagonist is held for it and the flag goes to 2, so the scene
-// plays once. The demo's rooms leave such flags (kind-13 zones) for rooms whose own events come
-// later; their least bodies call this. Returns whether it started one.
+// plays once. The demo's rooms leave such flags (kind-13 zones), and the rooms that play such a
+// scene on the demo's request (the island town's arrival rooms) call this. Returns whether it
+// started one.
 bool start_scene_on_request(GameFrame& f, const char* request, double selector);
 
 // The scene actor driver: every Demo object drives the story character (Actors group) whose

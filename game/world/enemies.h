@@ -109,10 +109,8 @@ void remember_safe_x(GameFrame& f);
 // Sound 27 on the locked channel at frequency 1.4 and -10 dB (with the effects volume).
 void play_fixed_sound(GameFrame& f);
 
-// --- the enemy groups of later work, called by the world branch ---
-// Their full behaviour comes with the enemies' damage, sight, lighting and explosives work; each
-// has a least body in the file named for what it becomes. (The scene actor driver is declared in
-// world.h.)
+// --- the enemy groups the world branch calls: sight, damage, death, lighting and explosives ---
+// (The scene actor driver is declared in world.h.)
 
 // The sight probes (sight_probes.cpp): each looking enemy (`findplayer` below 0) sends a stepped
 // ray at the protagonist (or the sight marker) every five ticks and reads the finished ones.

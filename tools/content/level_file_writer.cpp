@@ -1065,7 +1065,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   errands.add(door(villager_room::kBack, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,34+,1,1"));
   errands.add(zone(400, kFloorTop, 32, 32, "1"));
   errands.add(zone(villager_room::kVillager, kFloorTop - 48, 96, 96, "5,1681,0,0,Adrovna,447,2"));
-  errands.add(door(villager_room::kWarp, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,9+,1,1"));
+  errands.add(door(villager_room::kWarp, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,10+,1,1"));
   errands.add(door(villager_room::kDream, kFloorTop - kPlaceholderHalf, "FarmDoor", "22,house,22+,1,1"));
 
   // 9. The forest's room "descent" 3+, reached by a door from the villager's room: a critter
@@ -1606,7 +1606,15 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   sandpit.add(door(200, kSandpitFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldrane,31+,1,1"));
   sandpit.add(zone(1904, kSandpitFloorTop, 32, 32, "5,0,0,0,Black2,4,-1"));
 
-  // 8. The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
+  // 8. The way to the warp room, "10+", behind door 3 of the villager's room: on the first visit
+  //    its scene carries the protagonist into the warp room as the warp spins; later visits walk
+  //    on through its second door.
+  LevelFileWriter departure = floored_room(1, 8, 3);
+  departure.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,40+,1,1"));
+  departure.add(zone(640, kFloorTop, 32, 32, "1"));
+  departure.add(door(1080, kFloorTop - kPlaceholderHalf, "FarmDoor", "24,house,9+,1,1"));
+
+  //    The warp room: its signs, wheel and ring are the room's own; the level file holds the floor
   //    and the two exits, which the room points back at the room the protagonist came from.
   LevelFileWriter warp({.width = 3, .height = 5, .map_x = 9, .map_y = 5, .cells = top_row_cells(3), .area_row = kDemoAreaRow});
   constexpr double kWarpFloorTop = kFloorTop;
@@ -1621,7 +1629,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
 
   add_area_rooms(levels, kDemoArea,
                  {{&start, "29+"}, {&jumps, "30+"}, {&climbs, "31+"}, {&fights, "32+"}, {&puzzles, "33+"},
-                  {&rests, "34+"}, {&errands, "40+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
+                  {&rests, "34+"}, {&errands, "40+"}, {&departure, "10+"}, {&warp, "9+"}, {&boxes, "56+"}, {&lifts, "36+"}, {&duel, "6+"},
                   {&village2, "2+"}, {&heli5, "5+"}, {&shaft18, "18+"}, {&nightmare22, "22+"}});
   add_area_rooms(levels, "vesh", {{&isle, "1+"}, {&isle3, "3+"}, {&town, "5+"}, {&white_room, "14+"}, {&machine_room, "29+"}});
   add_area_rooms(levels, kTrainArea, {{&station, "43+"}, {&fortress, "31+"}, {&arena, "33+"}, {&sandpit, "50+"}});

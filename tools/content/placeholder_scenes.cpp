@@ -47,7 +47,6 @@ std::vector<std::string> boatfly_cues() {
 
 const std::vector<PlaceholderScene>& placeholder_scenes() {
   static const std::vector<PlaceholderScene> scenes = {
-      {"warp", {"spin=720", "endut"}},
       // The sniper duel's room: the meeting fences the camera and switches the duel on; the scene
       // after the duel switches it off, opens the roadblock and empties the party.
       {"meet_alien", {"close2", "close3"}},

@@ -187,6 +187,28 @@ SceneFileWriter cave_boss_scene() {
   return s;
 }
 
+SceneFileWriter warp_departure_scene() {
+  // Past the room change: the scene never gets here, but a script without an end would not run.
+  constexpr int kEnd = 600;
+  SceneFileWriter s;
+  s.at(0, "lock");
+  s.at(0, "set_time", {kClockStart});
+  s.at(kPlaceholderCueSpacing, "room", {"house", "9+", 1, kClockStart});
+  s.at(kEnd, "unlock").at(kEnd, "end");
+  return s;
+}
+
+SceneFileWriter warp_scene() {
+  constexpr int kSpinAt = 30;
+  constexpr int kEnd = kSpinAt + 120;  // the spin takes about 1.7 s (102 ticks) to decay from 720
+  SceneFileWriter s;
+  s.at(0, "lock");
+  s.at(0, "set_time", {kClockStart});
+  s.at(kSpinAt, "temp", {"spin", "=", 720});
+  s.at(kEnd, "temp", {"endut", "=", 0}).at(kEnd, "unlock").at(kEnd, "end");
+  return s;
+}
+
 std::vector<int> SceneFileWriter::text_ids() const {
   // "make_text": layer, x, y, the text id, ...
   constexpr size_t kTextIdArgument = 3;
@@ -203,6 +225,8 @@ std::vector<SceneFileWriter> demo_scene_files() { return {demo_scene(), hunter_s
 
 bool write_demo_scenes(const std::string& content_dir) {
   if (!demo_scene().write(content_dir, kDemoSceneName)) return false;
+  if (!warp_departure_scene().write(content_dir, kWarpDepartureSceneName)) return false;
+  if (!warp_scene().write(content_dir, kWarpSceneName)) return false;
   if (!hunter_scene().write(content_dir, kHunterSceneName)) return false;
   if (!cave_boss_scene().write(content_dir, kCaveBossSceneName)) return false;
   for (const PlaceholderScene& scene : placeholder_scenes()) {

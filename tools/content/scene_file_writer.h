@@ -112,7 +112,20 @@ SceneFileWriter hunter_scene();
 inline constexpr const char* kCaveBossSceneName = "yeska_caveboss";
 SceneFileWriter cave_boss_scene();
 
-// The demo scene, the hunter's scene and every placeholder scene under `content_dir`.
+// The scene house "10+" plays on its first visit in a save ("eastcon_ticketpath"), written for the
+// demo as the way into the warp room: it holds the protagonist a moment and carries the scene into
+// house "9+" ("room", resuming at the clock's first tick), whose own script "warp", loaded at that
+// room's start, goes on from there: it spins the wheel and ends.
+inline constexpr const char* kWarpDepartureSceneName = "eastcon_ticketpath";
+SceneFileWriter warp_departure_scene();
+// The warp room's own script ("warp"): it makes "spin" (720 degrees) and, once the spin has
+// decayed, ends with "endut" in its last pass. The room reloads the script when it sees "endut";
+// written earlier, the reload would start the running warp over and hold the protagonist for good.
+inline constexpr const char* kWarpSceneName = "warp";
+SceneFileWriter warp_scene();
+
+// The demo scene, the hunter's scene, the warp's departure and every placeholder scene under
+// `content_dir`.
 bool write_demo_scenes(const std::string& content_dir);
 // The scenes of the demo written in full (not the placeholders, which show no text).
 std::vector<SceneFileWriter> demo_scene_files();

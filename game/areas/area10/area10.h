@@ -1,7 +1,6 @@
 #pragma once
 // Area 10, the final battle and the dream sequence: its enemy kinds, bosses and scripted groups.
-// The area dispatcher calls the section root below; its full behaviour comes with the area, which
-// replaces the least body in place.
+// The area dispatcher calls the section root below.
 
 #include <string>
 
@@ -45,7 +44,8 @@ void point_start_move_if_fighting(GameFrame& f);
 void fighting_point_start_move_call(GameFrame& f, double kind, double parent);
 // The same through another guarded point-start group (the rise's copy runs its own guard).
 void guarded_point_start_move_call(GameFrame& f, double kind, double parent, void (*guarded)(GameFrame&));
-// The section's kind handlers and groups that come with later work (least bodies).
+// The section's kind handlers (kinds 40 to 43) and its scripted groups: the boss's rise, the
+// passing worm, the descent's spawns, the dream's effects, the last phase's rider and ally.
 void run_enemy_controller(GameFrame& f, FrameObject& npc);  // kind 40
 void init_kind41_npc(GameFrame& f, FrameObject& npc);       // kind 41
 void run_blob_enemy(GameFrame& f, FrameObject& npc);        // kind 42
@@ -66,7 +66,7 @@ void run_final_battle_room(GameFrame& f);
 void tally_pimbrel_score(GameFrame& f);
 void tally_yeska_score(GameFrame& f);
 void init_final_battle_flags(GameFrame& f);
-// The room's scene-key events, effects and developer keys, which come with later work.
+// The room's later scene-key events, its effects and its developer keys.
 void run_final_battle_late_keys(GameFrame& f);
 void run_final_battle_effects(GameFrame& f);
 void apply_final_battle_debug_keys(GameFrame& f);
@@ -105,7 +105,7 @@ void run_final_boss_projectiles(GameFrame& f);
 void update_final_boss_camera(GameFrame& f);
 void emit_final_boss_trails(GameFrame& f);
 void update_final_boss_health_bar(GameFrame& f);
-// The state handlers (final_boss_states.cpp); the states without a row come with later work.
+// The state handlers (final_boss_states.cpp), one row per state of FinalBossState.
 void run_final_boss_state(GameFrame& f, double state);
 
 // The final boss's animation state, scene key "wanim".

@@ -1,5 +1,6 @@
-// The final boss. Its fight comes with the area; what stands today is the pose reset its fight
-// calls while the boss's group flag (level_flag::final_boss) is set.
+// The final boss's pass while its group flag (level_flag::final_boss) is set: skip, set-up,
+// slimes, stage opening, attack cycle, developer keys, states, camera, body, smoke, trails and
+// bar; and the pose reset its states call.
 
 #include <SDL_keycode.h>
 

@@ -1,7 +1,6 @@
 #pragma once
 // The extra section and endings: credits, end results, boss rush and the last location. The
-// services below are what the Level core calls today; each has the least body its callers need,
-// and the full behaviour comes with the extra section.
+// services below are what the Level core and the other subsystems call.
 
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/level_group_flags.h"
@@ -23,8 +22,8 @@ void show_speech_bubble(GameFrame& f);
 void show_speech_bubble_body(GameFrame& f);
 
 // The boss-rush mode group, run by the gameplay group list while the world flag is set and the
-// location is the boss-rush room ("house", "25+"). Until the extra section brings the boss rush,
-// nothing happens there.
+// location is the boss-rush room ("house", "25+"): the extra section's groups with the rush's
+// copies of the summoner and mass-attack fights.
 void boss_rush_group(GameFrame& f);
 
 // The end of a boss fight in the boss rush (StoryFlags "bossrush" present): the fight's own group
@@ -70,7 +69,7 @@ void run_extra_groups(GameFrame& f, const ExtraFightCopies& copies);
 // The boss rush's copy of the summoner fight, with its own timers (summoner_boss.cpp).
 void rush_summoner_boss_events(GameFrame& f);
 
-// Each has a least body (the file named for what it becomes) until the extra section brings it.
+// The extra section's groups, each in the file named beside it.
 void end_results_events(GameFrame& f);   // end_results.cpp
 void credits_roll_events(GameFrame& f);  // credits_roll.cpp
 // Run in the first pass of a visit (`level_started` 0), after the dispatcher cleared the three

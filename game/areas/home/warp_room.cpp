@@ -34,7 +34,10 @@ constexpr std::array<const char*, 8> kWarpRequests = {
     "tower,23+,0,1",  "mountain,48+,0,1", "veldrane,53+,0,1", "descent,8+,0,1",
 };
 // Where the exits lead when the room the protagonist came from is unknown: the first
-// destination, which is never locked.
+// destination, which is never locked. Only an exit records that room, and the exits are the
+// room's only way out: entered by a door or a scene's "room" line with the key absent, every exit
+// would name no place, and the dial, which starts on the area the exits name, would start on none,
+// so that even a warp would leave the exits pointing nowhere and the player stuck in the room.
 constexpr const char* kFallbackReturn = "blocky,21+";
 constexpr const char* kReturnFields = ",0,1";
 
@@ -75,12 +78,9 @@ bool is_ring_piece(const FrameObject& e) {
 // "spin" as the room reads it: 0 when absent.
 double spin(GameFrame& f) { return scene_number(f, HT_SLOT(), "spin"); }
 
-// A story text written with insert-then-set, so that a save without the key still gets it.
+// A story text replaced where it exists: a save without the key keeps it absent.
 void write_story_text(GameFrame& f, std::string_view key, const std::string& text) {
-  Hashtable* story = f.story_flags();
-  if (story == nullptr) return;
-  story->set_string_if_absent(key, "");
-  story->set_string(key, text);
+  if (Hashtable* story = f.story_flags()) story->set_string(key, text);
 }
 
 void create_signs(GameFrame& f) {
@@ -253,7 +253,7 @@ void emit_warp_particles(GameFrame& f) {
     if (!is_kind(e, warp_effect::particle)) return;
     const double d = value(e, alt::Effects::variable3);
     const double a = value(e, alt::Effects::variable4) + s;
-    place_at(e, kHubX + d * cos_deg(a), kHubY + d * sin_deg(a));
+    e.set_position(kHubX + d * cos_deg(a), kHubY + d * sin_deg(a));
   });
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (is_kind(e, warp_effect::particle)) e.set_visible(true);
@@ -268,7 +268,7 @@ void turn_warp_ring(GameFrame& f) {
     if (!is_ring_piece(e)) return;
     const double r = value(e, alt::Effects::variable3);
     const double a = value(e, alt::Effects::variable4) + value(e, alt::Effects::variable6) + s;
-    place_at(e, kHubX + r * cos_deg(a), kHubY + r * sin_deg(a));
+    e.set_position(kHubX + r * cos_deg(a), kHubY + r * sin_deg(a));
     e.set_visible(true);
     sprite_of(e).set_angle(static_cast<float>(s));
     value(e, alt::Effects::variable6) -= kRingDegreesPerSecond * step;
