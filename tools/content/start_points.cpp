@@ -66,7 +66,7 @@ constexpr StartPoint kStartPoints[] = {
     {55, "veldraneb", "26+", "the gas boss"},
     {56, "veldraneb", "27+", "the lunch room"},
     {57, "veldraneb", "31+", "the sword boss"},
-    {58, "house", "10+", nullptr},
+    {58, "house", "10+", "the way to the warp room"},
     {59, "house", "17+", nullptr},
     {60, "house", "19+", "the storm"},
     {61, "house", "20+", "the launch"},
