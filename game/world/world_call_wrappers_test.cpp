@@ -69,7 +69,7 @@ TEST(WorldCallWrappers, BezierPointTakesTFirstAndBurstsTakeAPoint) {
 // The deepest nesting the enemy code reaches: an enemy kind's group narrows the NPCs, a shared
 // routine narrows them and the effects again, and calls a wrapper that saves three lists. In a
 // busy room (150 enemies, a screenful of 1500 effects, 200 hit boxes and generators) all of it
-// fits the 4096-entry selection stack, which never grows: a save past its end ends the game.
+// fits the selection stack's first 4096 entries, so the stack never has to grow in play.
 int deepest_seen = 0;
 void record_depth(GameFrame& f) { deepest_seen = std::max(deepest_seen, f.selection_stack.top()); }
 

@@ -1,5 +1,6 @@
 #include "runtime/scene/instance_list.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -108,11 +109,7 @@ FrameObject* InstanceList::paired(int n) const {
 
 int SelectionStack::push(const InstanceList& list) {
   const int n = list.count() + 1;
-  if (n > kCapacity - top_) {
-    log_write_string("Selection stack overflow");
-    log_write_char('\n');
-    std::exit(1);
-  }
+  if (n > capacity() - top_) entries_.resize(std::max(entries_.size() * 2, static_cast<size_t>(top_) + n));
   const int block = top_;
   std::memcpy(&entries_[static_cast<size_t>(block)], &list.entry(0),
               static_cast<size_t>(n) * sizeof(InstanceEntry));
@@ -122,7 +119,7 @@ int SelectionStack::push(const InstanceList& list) {
 
 void SelectionStack::pop(InstanceList& list, int block) {
   const int n = list.count() + 1;
-  if (block < 0 || block + n > kCapacity) return;
+  if (block < 0 || block + n > capacity()) return;
   std::memcpy(list.entries(), &entries_[static_cast<size_t>(block)],
               static_cast<size_t>(n) * sizeof(InstanceEntry));
   top_ = block;

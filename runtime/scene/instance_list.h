@@ -137,19 +137,22 @@ class InstanceList {
 // holds, which the list always has room for) and a restore copies them back.
 class SelectionStack {
  public:
+  // Room for the nested saves of a busy room from the start; a room with more objects than that
+  // makes the stack grow (once, to the new size) rather than end the game.
   static constexpr int kCapacity = 4096;
 
-  // Saves the list's selection and returns where the block starts. A save that would pass the
-  // end of the stack is a fault in the event code that cannot be recovered from: it is logged and
-  // the game exits with code 1.
+  SelectionStack() : entries_(kCapacity) {}
+
+  // Saves the list's selection and returns where the block starts.
   int push(const InstanceList& list);
   // Restores the selection saved at block and releases it with everything saved after it.
   void pop(InstanceList& list, int block);
 
   int top() const { return top_; }
+  int capacity() const { return static_cast<int>(entries_.size()); }
 
  private:
-  std::array<InstanceEntry, kCapacity> entries_{};
+  std::vector<InstanceEntry> entries_;
   int top_ = 0;
 };
 

@@ -220,17 +220,26 @@ TEST(SelectionStack, PairingCyclesThroughTheSelectedPartners) {
   EXPECT_EQ(none.get_nth_selected(7), nullptr);
 }
 
-TEST(SelectionStackDeathTest, OverflowLogsAndExitsWithCodeOne) {
+// Saves past the stack's first room make it grow: no number of objects ends the game, and the
+// selections saved before and after the growth come back as they were.
+TEST(SelectionStack, SavesPastItsFirstRoomGrowItAndRestoreWhole) {
   Pool pool;
   InstanceList list;
   for (int i = 0; i < 99; ++i) list.add_selected(pool.make());  // 101 stack entries per save
-  EXPECT_EXIT(
-      {
-        SelectionStack stack;
-        for (int i = 0; i < 41; ++i) stack.push(list);
-      },
-      ::testing::ExitedWithCode(1), "");
   SelectionStack stack;
-  for (int i = 0; i < 40; ++i) stack.push(list);  // 4040 entries still fit
+  std::vector<int> blocks;
+  for (int i = 0; i < 40; ++i) blocks.push_back(stack.push(list));  // 4040 entries fit the first room
   EXPECT_EQ(stack.top(), 4040);
+  EXPECT_EQ(stack.capacity(), SelectionStack::kCapacity);
+  // Narrowed to its first instance, then saved past the end of the first room.
+  list.entry(0).next = 1;
+  list.entry(1).next = 0;
+  for (int i = 0; i < 60; ++i) blocks.push_back(stack.push(list));
+  EXPECT_GT(stack.capacity(), SelectionStack::kCapacity);
+  EXPECT_EQ(stack.top(), 100 * 101);
+  stack.pop(list, blocks[40]);  // the narrowed save
+  EXPECT_EQ(list.selected_count(), 1);
+  stack.pop(list, blocks[0]);  // the first, whole save
+  EXPECT_EQ(list.selected_count(), 99);
+  EXPECT_EQ(stack.top(), 0);
 }
