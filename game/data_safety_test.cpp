@@ -39,6 +39,14 @@ class GameBinaryDataSafety : public game_binary::GameBinary {
     }
     return out;
   }
+  // Plays the route, the game started through `wrapper` (a command that runs the rest of its
+  // words); the game's exit code, its log in `out`.
+  int play(const RouteScript& route, const std::string& wrapper, std::string& out) {
+    std::ofstream(folder() / "route.txt") << route.text();
+    return run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
+                        std::to_string(route.now() + 10) + " " + wrapper,
+                    out);
+  }
   void use_saved_game(const char* name, const char* as) {
     fs::copy_file(test_paths::source_folder() / "game" / "rooms" / "saved_games" / name, folder() / "data" / as,
                   fs::copy_options::overwrite_existing);
@@ -59,7 +67,6 @@ RouteScript new_game_death_and_back() {
 TEST_F(GameBinaryDataSafety, AFullDiskKeepsTheLastSaveWholeAndItStillLoads) {
   use_saved_game("checkpoint_house_29_wrench", "point");
   const RouteScript route = new_game_death_and_back();
-  std::ofstream(folder() / "route.txt") << route.text();
   // data/ on a tmpfs filled to the last byte; after the run, whether the checkpoint is the one it
   // was and how many temporaries are left.
   const std::string full_disk =
@@ -68,11 +75,7 @@ TEST_F(GameBinaryDataSafety, AFullDiskKeepsTheLastSaveWholeAndItStillLoads) {
       "cmp -s data/point .data-before/point && echo CHECKPOINT WHOLE; "
       "echo TEMPORARIES $(ls -a data | grep -c \"[.]tmp$\"); exit $rc' sh";
   std::string out;
-  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                         std::to_string(route.now() + 10) + " " + full_disk,
-                     out),
-            0)
-      << out;
+  ASSERT_EQ(play(route, full_disk, out), 0) << out;
   EXPECT_NE(out.find("Could not save hashtable ./data\\point (No space left on device)"), std::string::npos) << out;
   EXPECT_NE(out.find("CHECKPOINT WHOLE"), std::string::npos) << out;
   EXPECT_NE(out.find("TEMPORARIES 0"), std::string::npos) << out;
@@ -92,14 +95,9 @@ TEST_F(GameBinaryDataSafety, AReadOnlyDataFolderIsSaidAndLosesNothing) {
   RouteScript r;
   start_new_game(r);
   r.wait(450).stop("opening");
-  std::ofstream(folder() / "route.txt") << r.text();
   const std::string read_only = "unshare -m sh -c 'mount --bind data data && mount -o remount,bind,ro data && \"$@\"' sh";
   std::string out;
-  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                         std::to_string(r.now() + 10) + " " + read_only,
-                     out),
-            0)
-      << out;
+  ASSERT_EQ(play(r, read_only, out), 0) << out;
   EXPECT_NE(out.find("Could not save hashtable ./data\\settings (Read-only file system)"), std::string::npos) << out;
   EXPECT_NE(out.find("Could not save hashtable ./data\\point (Read-only file system)"), std::string::npos) << out;
   EXPECT_EQ(game_binary::frames_set(out), (std::vector<int>{0, 1})) << "the game plays on";

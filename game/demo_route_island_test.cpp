@@ -33,11 +33,7 @@ std::string slot_in(const std::string& area, const std::string& room, const std:
 // the difficulty taken with Return), then the room's keys, counted from the Level's first pass.
 class LevelScript {
  public:
-  LevelScript() {
-    out_ << "title:40 down " << SDLK_ESCAPE << "\ntitle:40 down " << SDLK_SPACE << "\ntitle:41 up " << SDLK_SPACE
-         << "\ntitle:42 up " << SDLK_ESCAPE << "\n";
-    for (int pass = 70; pass <= 250; pass += 30) out_ << "title:" << pass << " down 13\ntitle:" << pass + 2 << " up 13\n";
-  }
+  LevelScript() { out_ << continue_slot1_title_keys(); }
   LevelScript& hold(int key, long from, long to) {
     out_ << "level:" << from << " down " << key << "\nlevel:" << to << " up " << key << "\n";
     return *this;

@@ -62,6 +62,11 @@ class RouteScript {
   }
   // The same, then a pass on.
   RouteScript& state() { return dump_state().wait(1); }
+  // Lines of a script written elsewhere, taken as they stand ("title:" and "level:" lines).
+  RouteScript& lines(const std::string& text) {
+    out_ << text;
+    return *this;
+  }
   long pass_of(const std::string& name) const { return stops_.at(name); }
   const std::map<std::string, long>& stops() const { return stops_; }
   std::string text() const { return out_.str(); }
@@ -173,13 +178,25 @@ inline RouteScript& start_new_game(RouteScript& r) {
   return r;
 }
 
-// The title's keys that continue the game of save slot 1 (data/save1): the logos and intro
-// skipped, Return on "Load Game" (the first row), on the first slot, on its page and on the
-// difficulty page, and the cover before the Level.
+// The title's keys that continue save slot 1 (data/save1), as "title:" lines of a script (they act
+// only while the title runs, so the Returns the Level no longer needs do nothing there): the logos
+// and intro skipped, then Return on Load Game, on the slot and on the difficulty page, with a few
+// to spare. By pass kContinuedPlayFrom the continued game plays.
+inline constexpr long kContinuedPlayFrom = 320;
+inline std::string continue_slot1_title_keys() {
+  std::ostringstream out;
+  out << "title:40 down " << SDLK_ESCAPE << "\ntitle:40 down " << SDLK_SPACE << "\ntitle:41 up " << SDLK_SPACE
+      << "\ntitle:42 up " << SDLK_ESCAPE << "\n";
+  for (int pass = 70; pass <= 250; pass += 30) {
+    out << "title:" << pass << " down " << SDLK_RETURN << "\ntitle:" << pass + 2 << " up " << SDLK_RETURN << "\n";
+  }
+  return out.str();
+}
+
+// The same keys at the start of a route, which then goes on from the continued game's play.
 inline RouteScript& continue_save_slot_1(RouteScript& r) {
-  skip_to_title_menu(r).wait(28);
-  for (int page = 0; page < 4; ++page) r.tap(SDLK_RETURN).wait(27);
-  return r.wait(123);
+  r.lines(continue_slot1_title_keys());
+  return r.wait(kContinuedPlayFrom - r.now());
 }
 
 // The title's keys of a saved game: the logos skipped as for a new game, the load list (the
@@ -192,19 +209,11 @@ inline RouteScript& load_first_slot(RouteScript& r) {
   return r;
 }
 
-// The title's keys that continue save slot 1 (the logos and intro skipped, then Return on Load
-// Game, on the slot and on the difficulty page), as "title:" lines of a script, with the random
-// generator started again from `seed` before the Level, so that a fight's random choices are the
-// same in every run of the same keys. A run that continues a slot puts these lines before its own.
+// The title's keys that continue save slot 1, with the random generator started again from
+// `seed` before the Level, so that a fight's random choices are the same in every run of the same
+// keys. A run that continues a slot puts these lines before its own.
 inline std::string continue_slot1_keys(int seed) {
-  std::ostringstream out;
-  out << "title:245 seed " << seed << "\n";
-  out << "title:40 down " << SDLK_ESCAPE << "\ntitle:40 down " << SDLK_SPACE << "\ntitle:41 up " << SDLK_SPACE
-      << "\ntitle:42 up " << SDLK_ESCAPE << "\n";
-  for (int pass = 70; pass <= 250; pass += 30) {
-    out << "title:" << pass << " down " << SDLK_RETURN << "\ntitle:" << pass + 2 << " up " << SDLK_RETURN << "\n";
-  }
-  return out.str();
+  return "title:245 seed " + std::to_string(seed) + "\n" + continue_slot1_title_keys();
 }
 
 }  // namespace demo_route

@@ -25,15 +25,8 @@ namespace {
 using namespace demo_route;
 namespace fs = std::filesystem;
 
-// The title's keys that continue save slot 1: the logos and intro skipped, Load Game, the slot and
-// the difficulty page.
-constexpr const char* kContinueSlot1 =
-    "title:40 down 27\ntitle:40 down 32\ntitle:41 up 32\ntitle:42 up 27\n"
-    "title:70 down 13\ntitle:72 up 13\ntitle:100 down 13\ntitle:102 up 13\ntitle:130 down 13\ntitle:132 up 13\n"
-    "title:160 down 13\ntitle:162 up 13\ntitle:190 down 13\ntitle:192 up 13\ntitle:220 down 13\ntitle:222 up 13\n"
-    "title:250 down 13\ntitle:252 up 13\n";
 // The continued game's first pass of play, well after the title's keys.
-constexpr long kPlayFrom = 320;
+constexpr long kPlayFrom = kContinuedPlayFrom;
 
 // A saved game standing at a room's entrance, with the wrench and the arm gun.
 std::string slot_at(const std::string& area, const std::string& room, double x, double y) {
@@ -90,7 +83,7 @@ class DemoRouteVillageTower : public game_binary::GameBinary {
   std::string play(const std::string& slot, const RouteScript& route) {
     EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
     // The same random draws in every run.
-    std::ofstream(folder() / "route.txt") << kContinueSlot1 << kPlayFrom << " seed 7\n" << route.text();
+    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kPlayFrom << " seed 7\n" << route.text();
     std::string out;
     const std::string quit = std::to_string(route.now() + 10);
     EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
