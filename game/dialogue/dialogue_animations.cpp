@@ -17,6 +17,7 @@ constexpr IndexedAnimation kDialogueAnimations[] = {
     {type_id::DialoguePortrait, "0", 12},
     {type_id::DialoguePortrait, "1", 12},
     {type_id::DialoguePortrait, "2", 12},
+    {type_id::DialoguePortrait, "6", 12},
     {type_id::DialoguePortrait, "7", 12},
 };
 

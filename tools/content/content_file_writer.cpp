@@ -33,6 +33,13 @@ struct PlaceholderFont {
 };
 constexpr PlaceholderFont kGlyphFonts[] = {{"0", 14, 24}, {"1", 10, 16}, {"2", 12, 18}, {"3", 4, 6}, {"4", 28, 48},
                                            {"5", 12, 18}, {"6", 12, 18}, {"7", 24, 24}, {"8", 12, 18}};
+// The digit sprites of a Textbox number, one animation per font, each at its font's size. The
+// moon timer and the end results step their font-1 digits 26 pixels apart (a digit's width less
+// their boxes' spacing of 2), so those are 28 wide; the others fit the rows they stand in, with
+// room between two fields: the pause page's play clock, fields of two digits 36 pixels apart
+// (font 6, spacing -2), the save summary's clock, 42 apart (font 7, spacing -4), the counts of
+// the HUD and the crafting rows (font 2) and the pause page's exploration percentage (font 0).
+constexpr PlaceholderFont kDigitFonts[] = {{"0", 24, 32}, {"1", 28, 36}, {"2", 16, 24}, {"6", 14, 20}, {"7", 14, 20}};
 // "Wrench Hang" holds a few of its frames five times as long.
 constexpr int32_t kWrenchHangLongFrames = 3;
 constexpr float kWrenchHangLongDelay = 5.0f;
@@ -229,6 +236,12 @@ class PlaceholderBuilder {
         anims.push_back(
             animation(font.name, direction(font.name, kLastGlyph, 0.0f, kLoopsForever, 0, kLastGlyph, font.width, font.height)));
       }
+    } else if (row.id == type_id::DialoguePortrait) {
+      for (const PlaceholderFont& font : kDigitFonts) anims.push_back(tavik_animation(row.id, font.name, font.width, font.height));
+      // A digit is made showing its first font and then takes its own, keeping the scale it was
+      // made at: the type's size is the first font's, so every font shows at its own size.
+      w = kDigitFonts[0].width;
+      h = kDigitFonts[0].height;
     } else {
       std::string first = "Default";
       for (const FirstAnimation& f : types_without_default()) {

@@ -1,6 +1,7 @@
 #include "tools/content/dialogue_file_writer.h"
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -64,6 +65,31 @@ constexpr int kPauseAndSaveTexts[] = {104,  105,  106,  3512, 3516, 3518, 3521, 
                                       3923, 4153, 4229};
 // The demo rooms' texts: the fifth room's sign, the villager's line, the item captions.
 constexpr int kDemoRoomTexts[] = {kDemoSignText, 1681, 3571, 3573};
+
+// The lines the story scenes (game/scenes) put on screen by number: what their actors say, the
+// replies to their questions and the lines their steps wait for. The demo has no story text of
+// its own for them; each gets a short line that reads as speech instead of its number.
+constexpr int kSceneTexts[] = {
+    7, 8, 9, 11, 29, 47, 77, 84, 93, 114, 120, 121, 125, 127, 128, 135, 138, 142, 145, 148, 151,
+    155, 163, 167, 170, 171, 172, 174, 176, 181, 185, 187, 188, 191, 192, 209, 211, 221, 222, 223,
+    224, 225, 229, 231, 232, 233, 234, 235, 236, 238, 239, 243, 248, 250, 271, 274, 276, 277, 278,
+    279, 280, 282, 283, 300, 304, 308, 309, 310, 314, 316, 317, 321, 322, 323, 324, 326, 331, 333,
+    334, 338, 343, 344, 345, 355, 357, 358, 376, 377, 378, 392, 397, 399, 400, 410, 416, 424, 425,
+    427, 439, 440, 441, 456, 458, 459, 461, 462, 463, 464, 467, 468, 469, 470, 472, 473, 474, 475,
+    477, 478, 480, 482, 483, 486, 487, 490, 491, 498, 499, 500, 501, 506, 514, 515, 525, 526, 527,
+    528, 529, 530, 531, 532, 533, 537, 538, 540, 550, 586, 595, 607, 611, 612, 614, 618, 628, 629,
+    630, 633, 636, 638, 640, 646, 647, 648, 680, 695, 701,
+};
+constexpr const char* kSceneSayings[] = {
+    "Over here, quickly!",        "Did you hear that?",       "We have to keep moving.",
+    "Stay close to me.",          "That was too close.",      "Look, up ahead!",
+    "I knew you would come.",     "Hold on tight!",           "What was that noise?",
+    "Leave it to me.",            "Not bad at all.",          "Let's get out of here.",
+    "Something is wrong here.",   "Are you all right?",       "Watch your step.",
+    "I'll explain later.",        "This way, follow me.",     "We made it!",
+    "Careful, it's not over yet.", "Who goes there?",         "Thanks for the help.",
+    "Give me a moment.",          "It's now or never.",       "Where are we going?",
+};
 
 }  // namespace
 
@@ -172,6 +198,7 @@ DialogueFileWriter demo_dialogue() {
   menu(3577, "Paused");
   dia.line(3578, "", "Rest in the bed, save at the statue, open the lock with the key.");
   menu(4153, "Quit to the title?");
+  for (int id : kSceneTexts) dia.line(id, "", kSceneSayings[static_cast<size_t>(id) % std::size(kSceneSayings)]);
   // Actor 447's first words, and the demo's introduction.
   dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
   // The city creature's fight: the hanging rider summons, the second companion joins the rocks.
@@ -191,15 +218,22 @@ DialogueFileWriter demo_dialogue() {
   add_start_point_lines(dia);
   // The island town's questions: Dunmo's four (the last one follows either reply to the third) and
   // the companion's three-way question in room 7+, which follows her first line.
-  for (const auto& [asks, choices] : {std::pair{470, 471}, std::pair{475, 476}, std::pair{480, 481}, std::pair{484, 485}}) {
-    dia.line(asks, "Dunmo", "text " + std::to_string(asks) + "{ask\\" + std::to_string(choices) + "\\}");
-    dia.line(choices, "", "text " + std::to_string(choices) + "\nFirst answer\nSecond answer");
+  constexpr struct {
+    int asks, choices;
+    const char* question;
+  } kDunmoQuestions[] = {{470, 471, "Staying the week?"},
+                         {475, 476, "Need a mechanic?"},
+                         {480, 481, "Ever been in love?"},
+                         {484, 485, "Will you be gone long?"}};
+  for (const auto& q : kDunmoQuestions) {
+    dia.line(q.asks, "Dunmo", std::string(q.question) + "{ask\\" + std::to_string(q.choices) + "\\}");
+    dia.line(q.choices, "", "Choose:\nYes\nNo");
   }
-  dia.line(482, "Dunmo", "text 482{next\\484\\0\\40\\}");
-  dia.line(483, "Dunmo", "text 483{next\\484\\0\\40\\}");
-  dia.line(640, "Yeska", "text 640{next\\644\\0\\40\\}");
-  dia.line(644, "Yeska", "text 644{ask\\645\\}");
-  dia.line(645, "", "text 645\nFirst answer\nSecond answer\nThird answer");
+  dia.line(482, "Dunmo", "So did I, once.{next\\484\\0\\40\\}");
+  dia.line(483, "Dunmo", "Maybe one day.{next\\484\\0\\40\\}");
+  dia.line(640, "Yeska", "Wait, before we go on.{next\\644\\0\\40\\}");
+  dia.line(644, "Yeska", "Which way should we take?{ask\\645\\}");
+  dia.line(645, "", "Choose:\nThe harbour\nThe hills\nThe market");
   return dia.placeholder_lines(kPlaceholderTextIdCount);
 }
 
@@ -217,6 +251,7 @@ std::vector<int> demo_text_ids() {
     for (int id : scene.text_ids()) ids.push_back(id);
   }
   ids.insert(ids.end(), std::begin(kDemoRoomTexts), std::end(kDemoRoomTexts));
+  ids.insert(ids.end(), std::begin(kSceneTexts), std::end(kSceneTexts));
   for (const auto& [id, text] : kAreaNames) ids.push_back(id);
   ids.insert(ids.end(), std::begin(kPauseAndSaveTexts), std::end(kPauseAndSaveTexts));
   for (const auto& [id, text] : kTitleRows) ids.push_back(id);

@@ -62,9 +62,9 @@ inline constexpr int kDemoGreetingText = 1;
 // The sign of the demo's fifth room.
 inline constexpr int kDemoSignText = 3578;
 DialogueFileWriter demo_dialogue();
-// The text ids the demo shows a player: those of its scenes' text boxes, its rooms' signs, item
-// captions and villager, the area names its banner shows, the pause and save pages, the quit
-// question and the title's pages. Each must have a line of its own in demo_dialogue(), so that no
+// The text ids the demo shows a player: those of its scenes' text boxes, the lines the story
+// scenes' code shows by number, its rooms' signs, item captions and villager, the area names its
+// banner shows, the pause and save pages, the quit question and the title's pages. Each must have a line of its own in demo_dialogue(), so that no
 // "text N" placeholder reaches the screen.
 std::vector<int> demo_text_ids();
 // The demo dialogue under every language's file name.

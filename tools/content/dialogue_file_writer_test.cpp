@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "runtime/scene/array_object.h"
+#include "runtime/testing/build_paths.h"
 #include "runtime/testing/temp_folder.h"
 
 namespace {
@@ -74,6 +80,54 @@ TEST(DemoDialogue, EveryTextTheDemoShowsHasALineOfItsOwn) {
     if (!dia.has_line(id)) without += " " + std::to_string(id);
   }
   EXPECT_EQ(without, "") << "text ids the demo shows without a line";
+}
+
+// The story scenes choose many of their lines in code ("say(f, 376, ...)"), outside any scene
+// file: every number such a call passes as its text (both sides of a choice too) is among the
+// ids the demo shows, so a scene line added later without a line of its own fails here.
+TEST(DemoDialogue, EveryLineTheStoryScenesShowByNumberIsListed) {
+  // The helpers that put a line on screen, and which of their arguments is the text id.
+  const std::pair<std::string, size_t> helpers[] = {{"say", 1},          {"say_at", 1},         {"say_wide", 1},
+                                                    {"say_from_centre", 1}, {"say_over_first", 1}, {"say_by", 2},
+                                                    {"bubble", 2},       {"bubble_of", 2}};
+  const std::vector<int> listed = demo_text_ids();
+  const std::filesystem::path scenes = test_paths::source_folder() / "game" / "scenes";
+  ASSERT_TRUE(std::filesystem::is_directory(scenes)) << scenes;
+  const std::regex call(R"(\b(say|say_at|say_wide|say_from_centre|say_over_first|say_by|bubble|bubble_of)\()");
+  const std::regex number(R"((^|[^\w.])(\d+)(?![\w.]))");
+  std::set<int> found;
+  std::string missing;
+  for (const auto& entry : std::filesystem::directory_iterator(scenes)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".cpp" || name.ends_with("_test.cpp")) continue;
+    std::ifstream in(entry.path());
+    const std::string code{std::istreambuf_iterator<char>(in), {}};
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), call); m != std::sregex_iterator(); ++m) {
+      size_t wanted = 0;
+      for (const auto& [helper, argument] : helpers) {
+        if (helper == (*m)[1].str()) wanted = argument;
+      }
+      // The wanted argument: split at the commas outside brackets, up to the call's end.
+      std::string argument;
+      size_t index = 0;
+      int depth = 0;
+      for (size_t at = size_t(m->position() + m->length()); at < code.size() && depth >= 0; ++at) {
+        const char c = code[at];
+        depth += (c == '(' || c == '[' || c == '{') ? 1 : (c == ')' || c == ']' || c == '}') ? -1 : 0;
+        if (depth == 0 && c == ',') ++index;
+        else if (depth >= 0 && index == wanted) argument += c;
+      }
+      for (auto n = std::sregex_iterator(argument.begin(), argument.end(), number); n != std::sregex_iterator(); ++n) {
+        const int id = std::stoi((*n)[2].str());
+        found.insert(id);
+        if (std::find(listed.begin(), listed.end(), id) == listed.end()) missing += " " + std::to_string(id) + " (" + name + ")";
+      }
+    }
+  }
+  // The helpers' declarations and the wrappers that pass an id on choose none; the scenes do.
+  EXPECT_GT(found.size(), 100u);
+  for (int id : {376, 7, 441}) EXPECT_EQ(found.count(id), 1u) << id;
+  EXPECT_EQ(missing, "") << "scene lines the demo does not list";
 }
 
 }  // namespace

@@ -631,6 +631,9 @@ bool crate_frame(int frame) {
 constexpr int kCoverFrame = 23;
 // The digit sprites' frames: the digits 0 to 9, then minus and plus.
 constexpr int kDigitFrames = 10;
+// The clocks and counts of the pause, save and crafting pages mark their numbers below 10 with
+// the plus: in their fonts it is the leading zero, so "4" minutes reads "04", not "+4".
+bool pads_with_zero(const std::string& font) { return font == "2" || font == "6" || font == "7"; }
 
 bool is_character(const std::string& name) { return starts_with(name, "N_") || starts_with(name, "R_"); }
 bool is_enemy(int type_id, const std::string& name) {
@@ -663,7 +666,11 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::DialoguePortrait) {
     if (anim.size() == 1 && std::isdigit(static_cast<unsigned char>(anim[0]))) {
-      draw_character(c, p.frame < kDigitFrames ? char('0' + p.frame) : (p.frame == kDigitFrames ? '-' : '+'));
+      const char shown = p.frame < kDigitFrames ? char('0' + p.frame)
+                         : p.frame == kDigitFrames ? '-'
+                         : pads_with_zero(anim) ? '0'
+                                                : '+';
+      draw_character(c, shown);
     } else {
       draw_portrait(c, t);
     }
