@@ -52,11 +52,12 @@ constexpr int32_t kTypesOnFeet[] = {type_id::Mother,           type_id::Tavik,
                                     type_id::FirstAreaHopperBody,  type_id::SpinChargerBody};
 
 // Sprites whose size their type does not fix but whose placeholder is drawn at the size the game
-// shows them: the laser turret's body.
+// shows them: the laser turret's body; the button prompts, which the menus stand 34 pixels apart
+// and the binding page 40.
 struct PlaceholderSize {
   int32_t type_id, width, height;
 };
-constexpr PlaceholderSize kPlaceholderSizes[] = {{type_id::TowerEnemyBodyA, 80, 76}};
+constexpr PlaceholderSize kPlaceholderSizes[] = {{type_id::TowerEnemyBodyA, 80, 76}, {type_id::ButtonPrompt, 32, 32}};
 
 // Pictures the game places by a corner, or shows at a size of their own: frames `first` to `last`
 // (from 1; 0 to 0 for every frame) of an animation (nullptr for every one). A size of 0 keeps the

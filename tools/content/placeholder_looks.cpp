@@ -612,6 +612,30 @@ std::string prompt_icon_word(const std::string& animation, int frame) {
   return "";
 }
 
+// The button prompts' keys and buttons: frame n + 3 shows button n, which is the control that
+// button n of the markup names (2 jump, 3 wrench, 4 shoot, 5 the special), so the menus' confirm
+// and back prompts (frames 5 and 6) show the jump and wrench keys; the keys are those of the
+// default bindings. The "Extra" pictures are the words of the menus' two prompt rows.
+constexpr int kFirstButtonPromptFrame = 4;
+constexpr const char* kPromptKeys[] = {"Esc", "X", "Z", "C", "V"};
+constexpr const char* kPromptPadButtons[] = {"Start", "A", "X", "B", "Y"};
+constexpr const char* kExtraPromptWords[] = {"OK", "Back"};
+std::string button_prompt_word(const std::string& animation, int frame) {
+  if (animation == "Extra") return frame >= 1 && frame <= 2 ? kExtraPromptWords[frame - 1] : "";
+  const int button = frame - kFirstButtonPromptFrame;
+  if (button < 0 || button >= int(std::size(kPromptKeys))) return "";
+  if (animation == "kb") return kPromptKeys[button];
+  if (animation == "xb" || animation == "ps" || animation == "switch") return kPromptPadButtons[button];
+  return "";
+}
+
+// A panel with a word as large as fits across it.
+void draw_word_panel(Canvas& c, const std::string& word) {
+  draw_panel(c);
+  const int scale = std::max(1, std::min(c.w() / (int(word.size()) * (kBitmapFontWidth + 1) + 1), c.h() / (2 * kBitmapFontHeight)));
+  c.text(word, c.w() / 2.0, c.h() / 2.0, scale, kWhite);
+}
+
 // --- choosing the look -----------------------------------------------------------------------
 
 constexpr int kDemoFrames = 11;
@@ -826,9 +850,13 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::PromptIcon) {
     if (const std::string word = prompt_icon_word(anim, p.frame + 1); !word.empty()) {
-      draw_panel(c);
-      const int scale = std::max(1, std::min(c.w() / (int(word.size()) * (kBitmapFontWidth + 1) + 1), c.h() / (2 * kBitmapFontHeight)));
-      c.text(word, c.w() / 2.0, c.h() / 2.0, scale, kWhite);
+      draw_word_panel(c, word);
+      return true;
+    }
+  }
+  if (t == type_id::ButtonPrompt) {
+    if (const std::string word = button_prompt_word(anim, p.frame + 1); !word.empty()) {
+      draw_word_panel(c, word);
       return true;
     }
   }
