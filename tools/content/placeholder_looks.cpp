@@ -612,20 +612,19 @@ std::string prompt_icon_word(const std::string& animation, int frame) {
   return "";
 }
 
-// The button prompts' keys and buttons: frame n + 3 shows button n, which is the control that
-// button n of the markup names (2 jump, 3 wrench, 4 shoot, 5 the special), so the menus' confirm
-// and back prompts (frames 5 and 6) show the jump and wrench keys; the keys are those of the
-// default bindings. The "Extra" pictures are the words of the menus' two prompt rows.
-constexpr int kFirstButtonPromptFrame = 4;
-constexpr const char* kPromptKeys[] = {"Esc", "X", "Z", "C", "V"};
-constexpr const char* kPromptPadButtons[] = {"Start", "A", "X", "B", "Y"};
+// The button prompts' keys and buttons, by frame, for the default bindings: the help bubbles show
+// button n of the markup at frame n (1 jump, 2 shoot, 3 wrench, 4 pause); the menus and the
+// binding page show frame n + 3 for their own button n (2 jump, 3 wrench, 4 shoot, 5 the
+// special), so the confirm and back prompts (frames 5 and 6) show the jump and wrench keys. The
+// "Extra" pictures are the words of the menus' two prompt rows.
+constexpr const char* kPromptKeys[] = {"X", "C", "Z", "Enter", "X", "Z", "C", "V"};
+constexpr const char* kPromptPadButtons[] = {"A", "B", "X", "Start", "A", "X", "B", "Y"};
 constexpr const char* kExtraPromptWords[] = {"OK", "Back"};
 std::string button_prompt_word(const std::string& animation, int frame) {
   if (animation == "Extra") return frame >= 1 && frame <= 2 ? kExtraPromptWords[frame - 1] : "";
-  const int button = frame - kFirstButtonPromptFrame;
-  if (button < 0 || button >= int(std::size(kPromptKeys))) return "";
-  if (animation == "kb") return kPromptKeys[button];
-  if (animation == "xb" || animation == "ps" || animation == "switch") return kPromptPadButtons[button];
+  if (frame < 1 || frame > int(std::size(kPromptKeys))) return "";
+  if (animation == "kb") return kPromptKeys[frame - 1];
+  if (animation == "xb" || animation == "ps" || animation == "switch") return kPromptPadButtons[frame - 1];
   return "";
 }
 

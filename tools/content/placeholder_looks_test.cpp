@@ -7,6 +7,7 @@
 #include "game/dialogue/text_markup.h"
 #include "game/objects/object_types.h"
 #include "tools/content/bitmap_font.h"
+#include "tools/content/content_file_writer.h"
 
 namespace {
 
@@ -98,6 +99,44 @@ TEST(PlaceholderLooks, GlyphsAreTheirCharacters) {
   EXPECT_EQ(down[kBitmapFontHeight - 1], kMiddle);
   EXPECT_EQ(down[kBitmapFontHeight - 2], kHead);
   for (int y = 2; y < kBitmapFontHeight - 2; ++y) EXPECT_EQ(up[size_t(y)] & kMiddle, kMiddle) << y;
+}
+
+// The counters' digits: one picture per digit font, each the width its counters step by. A digit
+// is made showing the first font and keeps the scale it was made at, so the type's size is that
+// font's and no other font is stretched. The moon timer and the end results step their font-1
+// digits 26 pixels apart with a spacing of 2 (a digit's width less the spacing): 28 wide. The
+// pause page's play clock (font 6, spacing -2) and the save summary's (font 7, spacing -4) put
+// two digits in fields 36 and 42 pixels apart, which leave a gap between fields. Their numbers
+// below 10 carry the plus, which they draw as the leading zero; the other fonts keep the plus.
+TEST(PlaceholderLooks, DigitsFitTheCountersThatShowThem) {
+  const PlaceholderContent content = placeholder_content_file();
+  const std::vector<PlaceholderImage>& images = content.images;
+  const SpriteContent* digits = content.content->sprite(type_id::DialoguePortrait);
+  ASSERT_NE(digits, nullptr);
+  const PlaceholderImage& first = image_of(images, type_id::DialoguePortrait, "0", 0);
+  EXPECT_EQ(digits->width, first.width);
+  EXPECT_EQ(digits->height, first.height);
+  EXPECT_EQ(image_of(images, type_id::DialoguePortrait, "1", 0).width, 28);
+  struct Clock {
+    const char* font;
+    int spacing, field_pitch;
+  };
+  for (const Clock& clock : {Clock{"6", -2, 36}, Clock{"7", -4, 42}}) {
+    const int width = image_of(images, type_id::DialoguePortrait, clock.font, 0).width;
+    const int two_digits = width + (width - clock.spacing);
+    EXPECT_LT(two_digits, clock.field_pitch) << "font " << clock.font;
+  }
+  // Frame 12 (index 11): a zero in the clocks' fonts, a plus in font 1.
+  const auto lit = [](const PackImage& img) {
+    std::vector<bool> out;
+    for (size_t i = 3; i < img.rgba.size(); i += 4) out.push_back(img.rgba[i] == 255);
+    return out;
+  };
+  for (const char* font : {"6", "7", "1"}) {
+    const PackImage pad = placeholder_picture(image_of(images, type_id::DialoguePortrait, font, 11));
+    const PackImage zero = placeholder_picture(image_of(images, type_id::DialoguePortrait, font, 0));
+    EXPECT_EQ(lit(pad) == lit(zero), std::string(font) != "1") << "font " << font;
+  }
 }
 
 // The protagonist faces right (the game mirrors it to face left), and the demo props differ.

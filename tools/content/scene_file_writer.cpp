@@ -193,18 +193,34 @@ SceneFileWriter warp_departure_scene() {
   SceneFileWriter s;
   s.at(0, "lock");
   s.at(0, "set_time", {kClockStart});
+  // The warp room's exits lead back to the room last left through an exit, which a scene's room
+  // change does not record: the scene records this room, so that they lead back here and not to
+  // a room the demo does not have.
+  s.at(0, "hash", {"transition_wasroom", "=", "house,10+"});
   s.at(kPlaceholderCueSpacing, "room", {"house", "9+", 1, kClockStart});
   s.at(kEnd, "unlock").at(kEnd, "end");
   return s;
 }
 
 SceneFileWriter warp_scene() {
+  // The wheel turns low in the room, round its hub at (1920, 3424), far below the floor the
+  // protagonist arrives on: the view slides down to it before the spin and back up once the spin
+  // has died away, then follows the protagonist again. The scene holds the protagonist until the
+  // view is back (it eases a sixth of the way a pass): one left outside the view's edges when
+  // play returns goes through the room's edge.
   constexpr int kSpinAt = 30;
-  constexpr int kEnd = kSpinAt + 120;  // the spin takes about 1.7 s (102 ticks) to decay from 720
+  constexpr int kSpinOver = kSpinAt + 102;  // the spin takes about 1.7 s (102 ticks) to decay from 720
+  constexpr int kBackUp = kSpinOver + 18;
+  constexpr int kEnd = kSpinOver + 60;
+  constexpr int kViewX = 1920, kFloorViewY = 360, kWheelViewY = 3240;
   SceneFileWriter s;
   s.at(0, "lock");
   s.at(0, "set_time", {kClockStart});
+  s.at(0, "toggle_scroll", {1});
+  s.span(0, kSpinAt, "pos", {"scroll", kViewX, kFloorViewY, kViewX, kWheelViewY});
   s.at(kSpinAt, "temp", {"spin", "=", 720});
+  s.span(kSpinOver, kBackUp, "pos", {"scroll", kViewX, kWheelViewY, kViewX, kFloorViewY});
+  s.at(kEnd, "toggle_scroll", {0});
   s.at(kEnd, "temp", {"endut", "=", 0}).at(kEnd, "unlock").at(kEnd, "end");
   return s;
 }
