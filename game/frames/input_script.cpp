@@ -184,6 +184,22 @@ std::string boss_bar_health(GameFrame& frame) {
   return shown;
 }
 
+// The dialogue text ids of the lines, labels and boxes on screen, in rising order, or "-" when
+// none shows: a test can look each up in the dialogue file. A menu element is the box behind the
+// glyphs that show its text (the element itself draws nothing).
+std::string shown_text_ids(GameFrame& frame) {
+  std::vector<int> ids;
+  for_each_instance(frame, type_id::MenuElement, [&](FrameObject& element) {
+    const double id = value(element, alt::MenuElement::text_id);
+    if (id > 0) ids.push_back(trunc_i32(id));
+  });
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  std::string out;
+  for (int id : ids) out += (out.empty() ? "" : ",") + std::to_string(id);
+  return out.empty() ? "-" : out;
+}
+
 void report(GameFrame& frame, long pass) {
   std::string line = "Input script: pass " + std::to_string(pass) + " frame " + std::to_string(frame.current_frame_index);
   if (frame.current_frame_index == kLevelFrameIndex && !frame.instances(type_id::Mother).empty()) {
@@ -220,7 +236,7 @@ void report(GameFrame& frame, long pass) {
     line += " menu " + number_to_string(scene.get_number("menu")) + " page " + number_to_string(scene.get_number("menu2")) +
             " row " + number_to_string(scene.get_number("selection")) + " letters " + std::to_string(letters);
   }
-  log_write_string(line + "\n");
+  log_write_string(line + " texts " + shown_text_ids(frame) + "\n");
 }
 
 void write_bytes(void* context, void* data, int size) {

@@ -16,7 +16,9 @@
 //                                  health and place: "npcs 6000:5000@4712:392,5998:1110@-250:-250"),
 //                                  the health the boss bar shows ("boss_bar none" while no bar is
 //                                  up); on the title its menu's family, page and cursor row and how
-//                                  many letters of text show;
+//                                  many letters of text show; in both frames the dialogue
+//                                  text ids of the lines and labels on screen ("texts
+//                                  3557,3558", "-" for none);
 //                                  so that a test can tell where the run has got to
 //   <when> capture <file.png>      the game image of the pass before is written to a PNG file
 //                                  (a path relative to the working folder, no spaces)
