@@ -205,6 +205,30 @@ TEST(Area1Rooms, TheVillageCountsItsFirstStep) {
   EXPECT_TRUE(r.flag(level_flag::npc_scenes));
 }
 
+// Back home, the square makes the return's progress key, sets up the kneeling friend's scene on
+// the room's start and plays it once the protagonist reaches the upper left corner.
+TEST(Area1Rooms, BackHomeTheSquarePlaysTheSadSceneInItsUpperLeftCorner) {
+  Rooms r("12+");
+  r.story().set_double_if_absent("backhome", 1);
+  r.mother->set_position(1500, 600);
+  r.global(global_value::level_started) = 0;
+  r.pass();
+  ASSERT_TRUE(r.story().has("blocky2")) << "inserted as the return begins";
+  EXPECT_EQ(r.story().get_number("blocky2"), 0);
+  bool kneeling = false;
+  for (FrameObject* d : r.all(type_id::Demo)) {
+    kneeling = kneeling || (r.value(*d, alt::Demo::id) == 1 && r.text(*d, alt::Demo::animation) == "Kneel");
+  }
+  EXPECT_TRUE(kneeling) << "the friend kneels at (736, 352)";
+  r.global(global_value::level_started) = 1;
+  r.story().set_double_if_absent("objective", 0);
+  r.mother->set_position(900, 360);
+  r.pass();
+  EXPECT_EQ(r.story().get_number("blocky2"), 1);
+  EXPECT_EQ(r.story().get_number("objective"), 1740);
+  EXPECT_EQ(r.value(*r.mother, alt::Mother::move3), 896) << "walked to x 896";
+}
+
 // Room 13 advances the village's aftermath on each load from 13 to 16; room 18's farewell runs
 // at once for a player already left of 622, and no marker is made.
 TEST(Area1Rooms, TheAftermathAndTheFarewell) {

@@ -333,10 +333,9 @@ void leap_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
     }
     value(owner, N::x) = owner.exact_x;
     value(owner, N::y) = owner.exact_y;
-  } else if (c >= kDiveEnd) {
-    // A dive that has met nothing by its end falls back to roaming instead of hanging in the air.
-    end_dive(f, body, owner);
   }
+  // A dive that has met nothing by its end stops where it is: the creature hangs there, still
+  // leaping and out of gravity's reach, until it is beaten.
 }
 
 using SpinStep = void (*)(GameFrame&, FrameObject& body, FrameObject& owner);

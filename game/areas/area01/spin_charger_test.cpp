@@ -79,14 +79,18 @@ TEST(SpinCharger, AWallDuringTheRunLeavesItDizzy) {
   EXPECT_EQ(s.text(*s.n, N::weaknesses), "0,0,0,1,1,1,60,0,0,0,0");
 }
 
-TEST(SpinCharger, ADiveThatFindsNothingFallsBackToRoaming) {
+TEST(SpinCharger, ADiveThatFindsNothingByClock400StopsAndHangsThere) {
   Spinner s;
   s.mode() = 6;
   s.clock() = 399.5;
   s.value(*s.n, N::enabled) = 0;
   s.pass();
-  EXPECT_EQ(s.mode(), 1);
-  EXPECT_EQ(s.value(*s.n, N::enabled), 1) << "gravity takes it again";
+  const double x = s.n->exact_x, y = s.n->exact_y;
+  s.pass(30);
+  EXPECT_EQ(s.mode(), 6) << "still leaping";
+  EXPECT_EQ(s.value(*s.n, N::enabled), 0) << "gravity does not take it";
+  EXPECT_EQ(s.n->exact_x, x);
+  EXPECT_EQ(s.n->exact_y, y);
 }
 
 TEST(SpinCharger, ADiveAtAProtagonistStraightAboveGoesDownward) {

@@ -59,9 +59,9 @@ constexpr double kLandShake = 7;
 constexpr double kBurstRise = 52, kParryRise = 52;
 constexpr double kContactReach = 64;
 
-// A step of the leap's clock, which counts down: due in (to, from], or when this pass carried the
-// clock below `from`.
-bool leap_step_due(double c, double from, double to) { return clock_step_due(-c, frame_units(), -from, -to); }
+// A step of the leap's clock, which counts down: due in (to, from), or when this pass carried the
+// clock from `from` or above below it.
+bool leap_step_due(double c, double from, double to) { return open_clock_step_due(-c, frame_units(), -from, -to); }
 
 void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
   play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::TurnerBody});

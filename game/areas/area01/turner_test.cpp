@@ -71,10 +71,34 @@ TEST(Turner, TheLeapLaunchesRollsAndRests) {
   EXPECT_EQ(t.value(*t.n, N::speed), 0);
   t.value(*t.n, N::colliding) = 0;
   t.pass(36);
-  EXPECT_EQ(t.clock(), -500 - 1);
+  EXPECT_EQ(t.clock(), -500) << "35 ticks stunned, then the rest";
   t.mother->set_position(5000, 5000);
   t.pass(45);
+  EXPECT_EQ(t.state(), 2) << "resting until the clock is past -545";
+  t.pass();
   EXPECT_EQ(t.state(), 0) << "back on patrol";
+  EXPECT_EQ(t.clock(), 0);
+}
+
+// The leap's windows are open at both ends: a clock that lands on an end at 1/60 s waits a tick.
+TEST(Turner, TheLeapsWindowsAreOpenAtBothEnds) {
+  struct Case {
+    const char* step;
+    double before, after, state;
+  };
+  const Case cases[] = {
+      {"no rev on -40", -39, -40, 2},     {"the rev past -40", -40, -45, 2},
+      {"no end on -545", -544, -545, 2},  {"the end past -545", -545, 0, 0},
+      {"stunned on -635", -634, -635, 2}, {"the rest past -635", -635, -500, 2},
+  };
+  for (const Case& k : cases) {
+    Turner t;
+    t.state() = 2;
+    t.clock() = k.before;
+    t.pass();
+    EXPECT_EQ(t.clock(), k.after) << k.step;
+    EXPECT_EQ(t.state(), k.state) << k.step;
+  }
 }
 
 TEST(Turner, NoWeaponHurtsIt) {

@@ -226,7 +226,8 @@ void room12_home_decor(GameFrame& f) {
 
 void room12_return_home(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  if (!story_has(f, HT_SLOT(), "blocky2") && story_has(f, HT_SLOT(), "backhome")) story.set_double("blocky2", 0);
+  // Inserted: a set would change nothing while the key is absent, and the sad scene would never come.
+  if (!story_has(f, HT_SLOT(), "blocky2") && story_has(f, HT_SLOT(), "backhome")) story.set_double_if_absent("blocky2", 0);
   const bool sad = story_has(f, HT_SLOT(), "blocky2") && story_number(f, HT_SLOT(), "blocky2") <= 0;
   if (sad && story_number(f, HT_SLOT(), "caught_yeska") != 2) sad_yeska_setup(f);
   if (sad && story_number(f, HT_SLOT(), "caught_yeska") == 2) {

@@ -307,11 +307,9 @@ void critter_body_state_events(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (in(b, CritterState::idle)) run_state_step(kCritterSteps, CritterState::idle, f, n, b);
   become_upset_when_provoked(f, n, b);
   if (in(b, CritterState::upset)) run_state_step(kCritterSteps, CritterState::upset, f, n, b);
-  if (value(b, C::hit_cooldown) <= 0) {
-    test_hits(f, n, b);
-  } else {
-    value(b, C::hit_cooldown) -= frame_units();
-  }
+  // Two events in a row: a hit's cool-down of 30 already runs down in the update that sets it.
+  if (value(b, C::hit_cooldown) <= 0) test_hits(f, n, b);
+  if (value(b, C::hit_cooldown) > 0) value(b, C::hit_cooldown) -= frame_units();
   if (in(b, CritterState::stunned)) stunned_step(f, n, b);
   value(b, C::trail_timer) += frame_units();
   if (value(b, C::trail_timer) >= kTrailTicks) {

@@ -88,11 +88,12 @@ TEST(ForestCritter, AHitRegistersAgainOnlyAfterItsThirtyTickCoolDown) {
   c.value(*hit, alt::Randoms::HitBox::attack) = attack_kind::wrench_swing;
   c.pass();
   ASSERT_EQ(c.state(), kStunned);
-  EXPECT_EQ(c.value(*c.b, C::hit_cooldown), 30);
+  EXPECT_EQ(c.value(*c.b, C::hit_cooldown), 29) << "set to 30, and lowered in the same update";
   c.pass(29);
+  EXPECT_EQ(c.value(*c.b, C::hit_cooldown), 0);
   EXPECT_GT(c.value(*c.b, C::state_timer), 28) << "the stun was not restarted";
-  c.pass(2);
-  EXPECT_EQ(c.value(*c.b, C::hit_cooldown), 30) << "the lasting hit counts again";
+  c.pass();
+  EXPECT_EQ(c.value(*c.b, C::hit_cooldown), 29) << "the lasting hit counts again 30 updates after the first";
   EXPECT_EQ(c.value(*c.b, C::state_timer), 1) << "and restarts the stun";
 }
 

@@ -101,11 +101,8 @@ void run_section5_room_events(GameFrame& f) {
   if (r == "17+") theater_room_events(f);
   if (r == "19+") second_watchman_room_events(f);
   if (r == "22+") black_tower_room_events(f);
-  // Night ends everywhere in the tower until the black tower's second scene: the flag is made when
-  // it is missing, so that the sky props always find it.
+  // Night ends everywhere in the tower until the black tower's second scene. Only a flag that
+  // exists is cleared (the Level's start makes it); a missing one reads as day all the same.
   Hashtable& story = *f.story_flags();
-  if (!story.has("blacktower2")) {
-    story.set_double_if_absent("night", 0);
-    story.set_double("night", 0);
-  }
+  if (!story.has("blacktower2")) story.set_double("night", 0);
 }

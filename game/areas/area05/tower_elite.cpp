@@ -301,11 +301,12 @@ void elite_follow_npc(GameFrame& f, FrameObject& n) {
   if (value(n, N::direction) == 0) value(n, N::direction) = 1;
 }
 
-// Whether the soldier's own body is in its counter-slide, which brakes by its own rate.
-bool sliding(GameFrame& f, const FrameObject& n) {
-  bool slide = false;
-  each_body_of(f, n, [&](FrameObject& b) { slide = slide || in(b, EliteState::counter_slide); });
-  return slide;
+// Whether some N_Elite in the room is out of its counter-slide: any instance, also a defeated
+// soldier's or a scene's character without a soldier.
+bool any_elite_not_sliding(GameFrame& f) {
+  bool any = false;
+  for_each_instance(f, type_id::N_Elite, [&](FrameObject& b) { any = any || !in(b, EliteState::counter_slide); });
+  return any;
 }
 
 }  // namespace
@@ -320,11 +321,11 @@ void tower_elite_events(GameFrame& f) {
     value(n, N::set) = 2;
     elite_setup(f, n);
   });
-  // Each soldier brakes at the common rate unless its own body slides: another soldier's slide
-  // leaves it alone.
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (!sliding(f, n)) value(n, N::decelerate) = kBraking;
-  });
+  // The common rate comes back for every soldier while any N_Elite is not sliding, so a slide
+  // keeps its softer braking only while no other elite stands in the room.
+  if (any_elite_not_sliding(f)) {
+    for_each_selected(npcs, [](FrameObject& n) { value(n, N::decelerate) = kBraking; });
+  }
   for_each_selected(npcs, [&](FrameObject& n) { elite_select_body(f, n); });
   for_each_selected(npcs, [&](FrameObject& n) { elite_follow_npc(f, n); });
   for_each_selected(npcs, [&](FrameObject& n) { elite_knockdown_check(f, n); });

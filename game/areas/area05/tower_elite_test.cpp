@@ -162,16 +162,22 @@ TEST(TowerElite, ACutscenePausesTheStatesButTheBodyStillFollows) {
   EXPECT_EQ(t.body_of(*n)->exact_x, 2100);
 }
 
-TEST(TowerElite, OneSoldiersSlideDoesNotChangeAnotherSoldiersBraking) {
-  Elites t;
-  Sprite* a = t.soldier(1000, 7);
-  Sprite* b = t.soldier(1400, 8);
-  t.pass();
-  t.set_state(*a, EliteState::counter_slide);
-  t.value(*a, N::decelerate) = 1000;
-  t.pass(3);
-  EXPECT_EQ(t.value(*a, N::decelerate), 1000) << "the slider keeps its own braking";
-  EXPECT_EQ(t.value(*b, N::decelerate), 2000);
+// A slide brakes at 1000 while it is the only elite in the room; beside another elite, which is
+// not sliding, every soldier is set back to 2000 from the slide's next update on.
+TEST(TowerElite, ASlideKeepsItsSofterBrakingOnlyWhileNoOtherEliteStandsInTheRoom) {
+  for (const bool two : {false, true}) {
+    SCOPED_TRACE(two);
+    Elites t;
+    Sprite* a = t.soldier(1000, 7);
+    Sprite* b = two ? t.soldier(1400, 8) : nullptr;
+    t.pass();
+    t.start_attack(*a, EliteState::counter_slide);
+    t.pass();
+    EXPECT_EQ(t.value(*a, N::decelerate), 1000) << "the slide's first update";
+    t.pass(2);
+    EXPECT_EQ(t.value(*a, N::decelerate), two ? 2000 : 1000);
+    if (two) EXPECT_EQ(t.value(*b, N::decelerate), 2000);
+  }
 }
 
 TEST(TowerElite, ItGoesWithItsBodyWhenItsHealthIsGoneOrItFallsOutOfTheRoom) {

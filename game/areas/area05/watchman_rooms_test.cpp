@@ -79,10 +79,13 @@ TEST(SecondWatchmanRoom, TheBossRushWinSendsTheGameBackToTheRush) {
   }
 }
 
-TEST(TowerRooms, TheNightFlagIsMadeAndClearedUntilTheBlackTowersSecondScene) {
+TEST(TowerRooms, TheNightFlagIsClearedUntilTheBlackTowersSecondSceneAndNeverMade) {
   Room r("7+");
+  r.story().remove("night");
   r.events();
-  EXPECT_TRUE(r.story().has("night"));
+  EXPECT_FALSE(r.story().has("night")) << "a replace leaves an absent key absent";
+  r.story().set_double_if_absent("night", 1);
+  r.events();
   EXPECT_EQ(r.story().get_number("night"), 0);
   r.story().set_double("night", 1);
   r.story().set_double_if_absent("blacktower2", 1);

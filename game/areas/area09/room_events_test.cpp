@@ -349,6 +349,7 @@ TEST(FortressRooms, TheSwordRoomStartsItsFightShowsItsSnowAndLeadsHome) {
 // The boss rush skips the sword room's arrival scene, then hands on to the next fight.
 TEST(FortressRooms, TheBossRushSkipsTheSwordRoomsSceneAndHandsOn) {
   FortressRoom level("31+");
+  level.value(*level.location, alt::LocationObject::room_change_trigger) = -1;  // the room runs
   level.story().set_int_if_absent("-gorwin", 1);
   level.story().set_int_if_absent("bossrush", 2);
   level.value(*level.mother, alt::Mother::cutscene) = 1;
@@ -364,7 +365,9 @@ TEST(FortressRooms, TheBossRushSkipsTheSwordRoomsSceneAndHandsOn) {
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 100);
   EXPECT_FALSE(level.scene().has("cutscene"));
   EXPECT_EQ(level.request(), "1,house,50+,1,1,1");
-  EXPECT_FALSE(level.scene().has("skippo2"));
+  EXPECT_EQ(level.value(*level.location, alt::LocationObject::room_change_trigger), -1)
+      << "the transition page changes the room once its blades have closed";
+  EXPECT_TRUE(level.scene().has("skippo2")) << "this hand-on inserts it";
 }
 
 }  // namespace

@@ -130,9 +130,11 @@ void area9_sword_boss_room_events(GameFrame& f) {
   const bool rush = story_has(f, HT_SLOT(), "bossrush") && value(m, M::cutscene) == 1;
   const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
   // The boss rush's hand-on goes through the rush's one hand-over (the fight's byte off, the hit
-  // stop, the count, the transition keys and the hub's request).
+  // stop, the count, the transition keys and the hub's request). This room alone keeps "skippo2"
+  // (inserted where the others remove it), so its blades close around the view's centre.
   if (rush && clock > kRushHandOnAfter && s.has_cached(HT_SLOT(), "vuskrush") &&
       end_fight_for_boss_rush(f, f.state<Area09State>().sword_boss, false)) {
+    s.set_int_if_absent_cached(HT_SLOT(), "skippo2", 0);
     s.remove("cutscene");
     put_protagonist_at_ally(f);
   }

@@ -12,6 +12,8 @@
 #include "game/areas/extra/extra.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
 
 namespace {
@@ -25,6 +27,16 @@ std::string where(level_test::LevelFixture& level) {
 bool leave(level_test::LevelFixture& level, const std::string& room, int limit) {
   for (int i = 0; i < limit && where(level) == room; ++i) level.step();
   return where(level) != room;
+}
+
+// The transition page's black blades standing in the room.
+int blades(level_test::LevelFixture& level) {
+  int n = 0;
+  for (FrameObject* e : level.all(type_id::Effects)) {
+    const double mark = level.value(*e, alt::Effects::cutscene);
+    n += !e->is_destroyed() && mark >= effect_mark::transition_blade_2 && mark <= effect_mark::transition_blade_0;
+  }
+  return n;
 }
 
 TEST(BossRushDemoRooms, TheDefaultCourseRunsThroughTheDemoRoomsToTheResults) {
@@ -42,8 +54,17 @@ TEST(BossRushDemoRooms, TheDefaultCourseRunsThroughTheDemoRoomsToTheResults) {
     bool own_group = true;
     ASSERT_TRUE(level.call([&](GameFrame& f) { return end_fight_for_boss_rush(f, own_group, false); }));
     EXPECT_EQ(level.global(global_value::hit_stop_timer), 100) << "the fight's end freezes its room";
-    ASSERT_TRUE(leave(level, rooms.back(), 60 * 10)) << "back to the hub after fight " << fight;
-    EXPECT_EQ(where(level), "house 50+");
+    // The hand-over asks for the hub behind the transition page: the room changes only once its
+    // three blades have closed over the view (28 passes), not on the next pass.
+    int covered_at = -1, left_at = -1;
+    for (int pass = 1; pass <= 60 * 10 && left_at < 0; ++pass) {
+      level.step();
+      if (covered_at < 0 && blades(level) == 3) covered_at = pass;
+      if (where(level) != rooms.back()) left_at = pass;
+    }
+    ASSERT_EQ(where(level), "house 50+") << "back to the hub after fight " << fight;
+    EXPECT_GT(covered_at, 0) << "the blades close before the room changes, fight " << fight;
+    EXPECT_GE(left_at - covered_at, 28) << "fight " << fight;
   }
   EXPECT_EQ(rooms, (std::vector<std::string>{"blocky 5+", "blocky 12+"}));
   level.run(10);

@@ -29,7 +29,8 @@ void boss_rush_group(GameFrame& f);
 // The end of a boss fight in the boss rush (StoryFlags "bossrush" present): the fight's own group
 // flag off, hit stop 100, one more boss counted in "bossrush", the scene keys "newpause" 99 and
 // "transitype" 0 inserted, "skippo2" removed, and the room-change request back to the hub
-// "1,house,50+,1,1,1". True when it acted; outside the boss rush it does nothing and the fight ends
+// "1,house,50+,1,1,1", which the transition page carries out once its blades have closed over
+// the view (the location's value 0 is left as it is). True when it acted; outside the boss rush it does nothing and the fight ends
 // its own way. The second form is for a fight whose group byte is its section's own (and, for
 // the extra section's two bosses, also removes "waitrush"). Built with the room events
 // (game/areas/home/banner_quest.cpp).

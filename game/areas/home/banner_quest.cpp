@@ -118,7 +118,7 @@ bool boss_rush_hand_over(GameFrame& f, bool also_waitrush) {
     scene->remove("Skippo2");
     if (also_waitrush) scene->remove("Waitrush");
   }
-  home::request_room_change(f, kBossRushHubRequest);
+  home::request_room_behind_cover(f, kBossRushHubRequest);
   return true;
 }
 

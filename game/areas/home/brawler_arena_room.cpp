@@ -99,7 +99,7 @@ void run_brawler_arena_exits(GameFrame& f) {
     story(f).add_double_cached(HT_SLOT(), "bossrush", 1);
     s.set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
     s.set_int_if_absent_cached(HT_SLOT(), "transitype", 0);
-    home::request_room_change(f, "1,house,50+,1,1,1");
+    home::request_room_behind_cover(f, "1,house,50+,1,1,1");
     story(f).set_int_if_absent_cached(HT_SLOT(), "-sdiklfhjsiodfhs", 0);
   }
   if (!boss_rush(f) && m.exact_x < kTurnBackX && charged) value(m, M::stayroom) = 0;

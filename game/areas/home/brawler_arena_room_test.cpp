@@ -84,6 +84,7 @@ TEST(BrawlerArenaRoom, LeftEdgeTurnsBackUntilChargedThenLetsGoOrHandsTheRushOn) 
     a.level.story().set_int_if_absent("-mad_black", 1);
     if (c.rush) a.level.story().set_int_if_absent("bossrush", 4);
     a.charge(c.charged_points);
+    a.level.value(*a.location, alt::LocationObject::room_change_trigger) = -1;  // the room runs
     // The points are counted after the exits: the second pass sees the elevator charged.
     a.pass();
     a.level.value(*a.mother, alt::Mother::move3) = 0;
@@ -94,6 +95,8 @@ TEST(BrawlerArenaRoom, LeftEdgeTurnsBackUntilChargedThenLetsGoOrHandsTheRushOn) 
     EXPECT_EQ(a.level.value(*a.mother, alt::Mother::stayroom), c.stayroom) << c.charged_points << c.rush;
     if (!c.rush) continue;
     EXPECT_EQ(a.level.text(*a.location, alt::LocationObject::room_change_request), c.request);
+    EXPECT_EQ(a.level.value(*a.location, alt::LocationObject::room_change_trigger), -1)
+        << "the transition page changes the room once its blades have closed";
     EXPECT_EQ(a.level.story().get_number("bossrush"), 5);
     EXPECT_FALSE(brawler_boss_on(a.level.f));
   }

@@ -23,6 +23,13 @@ inline void request_room_change(GameFrame& f, const std::string& row) {
   value(loc, alt::LocationObject::room_change_trigger) = 0;
 }
 
+// A room-change request that waits for the transition page: only the row in string 11. The page's
+// cover (opened by "newpause" 99) writes value 0 := 0 once the view is covered, so the room
+// changes behind the closed blades instead of on the next pass.
+inline void request_room_behind_cover(GameFrame& f, const std::string& row) {
+  text(location(f), alt::LocationObject::room_change_request) = row;
+}
+
 // The colour's red, green and blue; the object's alpha stays.
 inline void tint_keeping_alpha(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) {
   o.color.r = r;
