@@ -59,10 +59,10 @@ add_library(qv_test_main OBJECT ${CMAKE_SOURCE_DIR}/runtime/testing/test_main.cp
 target_link_libraries(qv_test_main PUBLIC qv_deps GTest::gtest)
 file(WRITE ${CMAKE_BINARY_DIR}/source-folder.txt "${CMAKE_SOURCE_DIR}\n")
 
-# CTest runs each test binary in QV_TEST_SHARDS processes (GoogleTest's sharding, one shard per
-# processor by default), every shard in a shuffled order (cmake/test-shard): a process per case
-# would cost its start-up and a fresh Level for every case, and running many cases in one process
-# checks on every run that no case leaves state behind for the next.
+# CTest runs each test binary in QV_TEST_SHARDS processes (one shard per processor by default,
+# the cases split by their measured times), every shard in a shuffled order (cmake/test-shard): a
+# process per case would cost its start-up and a fresh Level for every case, and running many
+# cases in one process checks on every run that no case leaves state behind for the next.
 cmake_host_system_information(RESULT qv_processors QUERY NUMBER_OF_LOGICAL_CORES)
 set(QV_TEST_SHARDS ${qv_processors} CACHE STRING "CTest entries (processes) per test binary")
 
@@ -84,13 +84,25 @@ function(qv_test_binary name)
   if(ARG_PCH AND QV_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
+  # The shards split the cases by their last measured times (cmake/test-shard), so each shard is
+  # about a share of the binary's total: CTest is told it, and starts the longest entries first
+  # even on a machine that has no timings of its own yet.
+  set(times_file ${CMAKE_SOURCE_DIR}/cmake/test-case-times.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${times_file})
+  file(STRINGS ${times_file} case_times REGEX "^${name} ")
+  set(total_ms 0)
+  foreach(line IN LISTS case_times)
+    string(REGEX MATCH "[0-9]+$" ms "${line}")
+    math(EXPR total_ms "${total_ms} + ${ms}")
+  endforeach()
+  math(EXPR shard_seconds "${total_ms} / 1000 / ${QV_TEST_SHARDS} + 1")
   math(EXPR last "${QV_TEST_SHARDS} - 1")
   foreach(index RANGE ${last})
     math(EXPR shown "${index} + 1")
     add_test(NAME ${name}/${shown}-of-${QV_TEST_SHARDS}
              COMMAND ${CMAKE_SOURCE_DIR}/cmake/test-shard $<TARGET_FILE:${name}> ${index} ${QV_TEST_SHARDS} ${ARG_OWN_ENTRIES}
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${name}/${shown}-of-${QV_TEST_SHARDS} PROPERTIES TIMEOUT 3600)
+    set_tests_properties(${name}/${shown}-of-${QV_TEST_SHARDS} PROPERTIES TIMEOUT 3600 COST ${shard_seconds})
   endforeach()
   if(ARG_OWN_ENTRIES)
     gtest_discover_tests(${name}

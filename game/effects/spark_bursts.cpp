@@ -2,6 +2,7 @@
 // crosses an impact throws out when its animation reaches a given frame. The dispatcher selects
 // each kind (and tests the impact's frame) before calling these.
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -127,9 +128,15 @@ void throw_crosses(GameFrame& f, const CrossLook& look) {
 }  // namespace
 
 void flag_animated_puffs_group(GameFrame& f) {
-  for (const std::string& name : one_shot_animations()) {
-    where(f, [&](Sprite& s) { return s.animation_is(name); }, [](Sprite& s) { value(s, E::animdestroy) = 1; });
-  }
+  // One event per animation in the game; the flag they set is all they do, so one walk over the
+  // effects that tests every name leaves the same flags without filtering the list ten times.
+  const auto& names = one_shot_animations();
+  where(
+      f,
+      [&](Sprite& s) {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return s.animation_is(name); });
+      },
+      [](Sprite& s) { value(s, E::animdestroy) = 1; });
 }
 
 void spawn_spark_cross_group(GameFrame& f) { throw_crosses(f, kLargeCross); }

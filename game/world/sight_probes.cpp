@@ -4,10 +4,12 @@
 // has finished its walk turns into the enemy's answer: seen or not seen.
 
 #include <cmath>
+#include <vector>
 
 #include "game/kit/event_kit.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
+#include "game/world/world.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/projectiles.h"
@@ -88,31 +90,49 @@ void read_probe_result(FrameObject& npc, FrameObject& probe) {
   if (result == kTargetMarker) value(npc, N::findplayer) = kMarkerSeen;
 }
 
+namespace {
+
+// A probe leaves when the enemy's clock has run its interval.
+void launch_probe_when_due(GameFrame& f, FrameObject& npc) {
+  if (value(npc, N::findinterval) < kProbeInterval) return;
+  value(npc, N::findinterval) -= kProbeInterval;
+  const Point from{npc.exact_x, box_middle(npc)};
+  Sprite* probe = create_object_as<Sprite>(type_id::Effects, trunc_i32(from.x), trunc_i32(from.y));
+  f.create_object(probe, level_layer::collisions);
+  value(*probe, alt::Effects::type) = effect_kind::stepped_ray;
+  value(*probe, Ray::shooter) = value(npc, N::id);
+  probe->force_frame(kProbeFrame);
+  probe->set_width(kProbeSide);
+  probe->set_height(kProbeSide);
+  aim_probe(*probe, from, target_point(*first_of(f, type_id::Mother)));
+  value(*probe, Ray::target) = kTargetPlayer;
+  value(*probe, Ray::dodgeable) = value(npc, N::goodsight);
+  probe->set_visible(false);
+  aim_probe_at_marker(f, npc, *probe);
+}
+
+bool is_probe(FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::stepped_ray; }
+
+}  // namespace
+
 void send_sight_probe(GameFrame& f, FrameObject& npc) {
-  if (value(npc, N::findinterval) >= kProbeInterval) {
-    value(npc, N::findinterval) -= kProbeInterval;
-    const Point from{npc.exact_x, box_middle(npc)};
-    Sprite* probe = create_object_as<Sprite>(type_id::Effects, trunc_i32(from.x), trunc_i32(from.y));
-    f.create_object(probe, level_layer::collisions);
-    value(*probe, alt::Effects::type) = effect_kind::stepped_ray;
-    value(*probe, Ray::shooter) = value(npc, N::id);
-    probe->force_frame(kProbeFrame);
-    probe->set_width(kProbeSide);
-    probe->set_height(kProbeSide);
-    aim_probe(*probe, from, target_point(*first_of(f, type_id::Mother)));
-    value(*probe, Ray::target) = kTargetPlayer;
-    value(*probe, Ray::dodgeable) = value(npc, N::goodsight);
-    probe->set_visible(false);
-    aim_probe_at_marker(f, npc, *probe);
-  }
+  launch_probe_when_due(f, npc);
   // Only the probes listed before this pass have walked; the new one joins after it.
-  for_each_where(
-      f, type_id::Effects, SelectionStart::select_all,
-      [](FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::stepped_ray; },
-      [&](FrameObject& probe) { read_probe_result(npc, probe); });
+  for_each_where(f, type_id::Effects, SelectionStart::select_all, is_probe,
+                 [&](FrameObject& probe) { read_probe_result(npc, probe); });
 }
 
 void run_sight_probe_group(GameFrame& f) {
+  // The rays each looking enemy reads, every listed one in list order, as send_sight_probe reads
+  // them: a new probe joins the list after the pass and reading an answer changes no ray, so the
+  // rays found once here are the ones every enemy of the pass would find.
+  std::vector<FrameObject*>& probes = f.state<WorldState>().probes;
+  const InstanceList& effects = f.instances(type_id::Effects);
+  probes.clear();
+  probes.reserve(static_cast<size_t>(effects.capacity()));  // grows only when the list has grown
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (is_probe(e)) probes.push_back(&e);
+  });
   for_each_where(
       f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::findplayer) != 0; },
       [&](FrameObject& n) {
@@ -120,6 +140,8 @@ void run_sight_probe_group(GameFrame& f) {
         if (looking <= kLooking && value(n, N::onscreen) == 1) value(n, N::findinterval) += frame_units();
         // A marker search also runs off screen (and on screen at twice the rate).
         if (looking == kLookingForMarker) value(n, N::findinterval) += frame_units();
-        if (looking <= kLooking) send_sight_probe(f, n);
+        if (looking > kLooking) return;
+        launch_probe_when_due(f, n);
+        for (FrameObject* probe : probes) read_probe_result(n, *probe);
       });
 }

@@ -31,9 +31,12 @@ void gated(GameFrame& f, bool on, const char* name, void (*group)(GameFrame&)) {
 void WorldState::reset() {
   std::vector<std::string>* kept = trace;
   std::string buffer = std::move(particle_list);
+  std::vector<FrameObject*> rays = std::move(probes);
   *this = WorldState{};
   trace = kept;
   particle_list = std::move(buffer);
+  probes = std::move(rays);
+  probes.clear();
 }
 
 void trace_world(GameFrame& f, const char* group) {

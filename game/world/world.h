@@ -41,6 +41,11 @@ struct WorldState {
   // The property list of a tremor particle, built in place so a tremor allocates nothing.
   std::string particle_list;
 
+  // The stepped rays of the Effects list as the sight group starts, in list order: every looking
+  // enemy reads the same ones, so they are found once a pass, not once an enemy. Its storage
+  // stays, like the list's above.
+  std::vector<FrameObject*> probes;
+
   // When a test installs a list here, every gated group and area-section group the branch runs
   // appends its name; the frame start keeps it.
   std::vector<std::string>* trace = nullptr;

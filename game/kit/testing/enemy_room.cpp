@@ -1,5 +1,6 @@
 #include "game/kit/testing/enemy_room.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "game/kit/testing/level_fixture.h"
@@ -101,6 +102,27 @@ void build_enemy_room(LevelFixture& level, int enemies_per_kind) {
   }
   enemy(level, npc_kind::thrown_explosive, 300);
   enemy(level, npc_kind::skull_bomb, 350);
+}
+
+void build_crowd_room(LevelFixture& level, int walkers) {
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::area) = "blocky";
+  level.text(location, alt::LocationObject::room) = "3+";
+  constexpr double kSpacing = 24;
+  constexpr double kMargin = 100;
+  const double width = std::max(kRoomWidth, 2 * kMargin + walkers * kSpacing);
+  solid(level, 0, kFloorTop, static_cast<float>(width), 64);
+  solid(level, 0, kFloorTop - 200, 32, 200);
+  solid(level, width - 32, kFloorTop - 200, 32, 200);
+  for (int i = 0; i < walkers; ++i) {
+    FrameObject* n = enemy(level, kSectionKinds[static_cast<size_t>(i) % std::size(kSectionKinds)],
+                           kMargin + i * kSpacing);
+    if (i % 2 == 1) level.value(*n, N::direction) = -1;
+  }
+}
+
+void heal_protagonist(LevelFixture& level) {
+  level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
 }
 
 }  // namespace level_test

@@ -13,4 +13,11 @@ class LevelFixture;
 // section kind are spread over the floor.
 void build_enemy_room(LevelFixture& level, int enemies_per_kind = 3);
 
+// A crowded room on a Level that has run its first pass: one long floor between two walls and
+// `walkers` walkers of the ten sections' kinds in turn, evenly spaced and facing either way, the
+// location in the first area. The crowd benchmark and the crowded room's allocation test run it.
+void build_crowd_room(LevelFixture& level, int walkers);
+// Gives the protagonist his full health back: a crowd's blows would otherwise end the visit.
+void heal_protagonist(LevelFixture& level);
+
 }  // namespace level_test

@@ -77,5 +77,6 @@ void HeapCount::expect_passes_allocate_rarely(LevelFixture& level, int& pass, in
 
 HeapCountPause::HeapCountPause() { ++paused; }
 HeapCountPause::~HeapCountPause() { --paused; }
+bool HeapCountPause::active() { return paused != 0; }
 
 }  // namespace level_test

@@ -44,6 +44,9 @@ class HeapCountPause {
  public:
   HeapCountPause();
   ~HeapCountPause();
+  // Whether the fixture's own work is running on this thread: a benchmark's own counter leaves it
+  // out in the same way.
+  static bool active();
   HeapCountPause(const HeapCountPause&) = delete;
   HeapCountPause& operator=(const HeapCountPause&) = delete;
 };
