@@ -264,7 +264,7 @@ constexpr Fight kFights[] = {
 // Passes the fight runs before it is measured, so that its pools, its first spawns of each kind
 // and the collision cells it crowds have reached their working size.
 constexpr int kFightSettlePasses = 600;
-constexpr int kFightPasses = 6000;
+constexpr int kFightPasses = 600;
 
 void BM_FightPass(benchmark::State& state) {
   const Fight& fight = kFights[state.range(0)];

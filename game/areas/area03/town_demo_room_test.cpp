@@ -66,7 +66,7 @@ TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
-  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 120);
+  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 60);
   for (double x : {496.0, 536.0}) {
     stand_among_soldiers(level, x);
     level.run(3);
