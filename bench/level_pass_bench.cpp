@@ -123,6 +123,10 @@ level_test::FixtureOptions bench_options() {
   return options;
 }
 
+// The protagonist out of harm's way, so that a room of enemies or a fight runs the same whatever
+// hits him (killed, he would leave for the title and back, which is no settled pass).
+void untouchable(LevelFixture& level) { level.value(level.first(type_id::Mother), alt::Mother::invincible) = -100; }
+
 void BM_LevelPass(benchmark::State& state) {
   const int script = static_cast<int>(state.range(0));
   QuietOutput quiet;
@@ -132,12 +136,18 @@ void BM_LevelPass(benchmark::State& state) {
     level_test::build_enemy_room(level);
   }
   int64_t pass = 0;
-  for (; pass < kSettlePasses; ++pass) level.step(controls_for(script, pass));
+  for (; pass < kSettlePasses; ++pass) {
+    if (script == 2) untouchable(level);
+    level.step(controls_for(script, pass));
+  }
   HeapCount heap;
   uint64_t allocations = 0;
   int64_t passes = 0;
   // Held by reference, so that wrapping it for the count allocates nothing either.
-  auto one_pass = [&] { level.step(controls_for(script, pass++)); };
+  auto one_pass = [&] {
+    if (script == 2) untouchable(level);
+    level.step(controls_for(script, pass++));
+  };
   for (auto _ : state) {
     allocations += heap.of(std::ref(one_pass));
     ++passes;
@@ -155,9 +165,6 @@ void request_room(LevelFixture& level, const char* request) {
   level.text(location, alt::LocationObject::room_change_request) = request;
   level.value(location, alt::LocationObject::room_change_trigger) = 0;
 }
-
-// The protagonist out of harm's way, so that the fight runs the same whatever hits him.
-void untouchable(LevelFixture& level) { level.value(level.first(type_id::Mother), alt::Mother::invincible) = -100; }
 
 FrameObject* npc_of_kind(LevelFixture& level, double kind) {
   for (FrameObject* n : level.all(type_id::NPC)) {
