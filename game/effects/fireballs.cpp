@@ -98,7 +98,7 @@ void fireball_step(GameFrame& f, Sprite& fireball) {
   if (value(fireball, E::variable7) == 1) {
     fireball.destroy();
     spawn_effect_call(f, "Sprites", fireball.exact_x, fireball.exact_y,
-                      "#Type,67,Width*,0,Height*,0,#Variable," + number_to_string(value(fireball, E::variable9)),
+                      property_text({"#Type,67,Width*,0,Height*,0,#Variable,", number_to_string(value(fireball, E::variable9))}),
                       {type_id::Effects});
     play_sound_call(f, sound_id::fireball_landing, kLandingFrequency, fireball.exact_x, 0, {type_id::Effects});
   }

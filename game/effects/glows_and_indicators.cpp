@@ -158,9 +158,9 @@ void red_eye_glow(GameFrame& f, double& clock, double x, double y) {
   const int growth = kRedEyeGrowthBase + random_int(kRedEyeGrowthSpread);
   const int dy = random_int(kRedEyeScatterY);
   const int dx = random_int(kRedEyeScatterX);
-  const std::string list = "Animation,Default2,AnimFrame,62,#SubOpacity,200,#Resize," + int_to_string(growth) +
-                           ",#Opacity," + int_to_string(opacity);
-  spawn_effect_call(f, "Collisions", x - kRedEyeLeft + dx, y - kRedEyeUp + dy, list);
+  spawn_effect_call(f, "Collisions", x - kRedEyeLeft + dx, y - kRedEyeUp + dy,
+                    property_text({"Animation,Default2,AnimFrame,62,#SubOpacity,200,#Resize,", int_to_string(growth),
+                                   ",#Opacity,", int_to_string(opacity)}));
 }
 
 }  // namespace

@@ -123,9 +123,9 @@ void show_players_before_start(GameFrame& f) {
 }
 
 // Opacity 255 and 0 alternate every 16 ms while the invincibility runs.
-void blink_invincible(GameFrame& f, double character) {
+void blink_invincible(GameFrame& f, HurtBlinkTimers& blinks, double character) {
   const int who = std::clamp(trunc_i32(character), 0, 2);
-  if (f.state<HurtBlinkTimers>().character[who].due(f.total_time, kBlinkPeriod)) {
+  if (blinks.character[who].due(f.total_time, kBlinkPeriod)) {
     for_each_character_sprite(f, character, [](FrameObject& o) {
       const double a = (1 - o.color.a / 255.0) * 255;
       o.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(a), 0, 255));
@@ -186,6 +186,9 @@ void hurt_by_hazard_gadget(GameFrame& f, FrameObject& gadget) {
 }
 
 void run_shields_and_hurt_group(GameFrame& f) {
+  // Taken on every pass, so the timers are made with the group's first pass rather than at the
+  // first hit, in the middle of a fight.
+  HurtBlinkTimers& blinks = f.state<HurtBlinkTimers>();
   prepare_chest_particle(f);
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
@@ -215,7 +218,7 @@ void run_shields_and_hurt_group(GameFrame& f) {
   if (v(M::invincible) > 0) {
     v(M::hurt) = 0;
     v(M::invincible) -= frame_units();
-    blink_invincible(f, v(M::character));
+    blink_invincible(f, blinks, v(M::character));
   }
   if (v(M::invincible) <= kIgnoreHits) v(M::hurt) = 0;
   if (v(M::hurt) > 0 && v(M::move1) == special_state::lift) v(M::hurt) = 0;

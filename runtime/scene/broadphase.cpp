@@ -13,6 +13,9 @@ int ProxyTable::take_id() {
     return id;
   }
   proxies_.emplace_back();
+  // Never more free ids than ids: room for all of them now, while the table grows anyway, so that
+  // giving one back never takes from the heap.
+  free_ids_.reserve(proxies_.capacity());
   return static_cast<int>(proxies_.size() - 1);
 }
 
@@ -47,6 +50,10 @@ void move_proxy(int id, const FrameObject* owner, const Box& box) {
 
 BroadphaseGrid::~BroadphaseGrid() { release(); }
 
+// Places of a small room's grid: a fight crowds a one-screen arena's few cells with far more than
+// four shots and puffs each.
+constexpr size_t kPlacesAtLeast = 1024;
+
 void BroadphaseGrid::init(int frame_width, int frame_height, ProxyTable& table) {
   release();
   table_ = &table;
@@ -63,7 +70,7 @@ void BroadphaseGrid::init(int frame_width, int frame_height, ProxyTable& table) 
   // into cells they never were in do not take from the heap in the middle of play.
   if (cells_.size() <= kReservedCellsUpTo) {
     for (auto& cell : cells_) cell.reserve(kCellStartCapacity);
-    places_.reserve(cells_.size() * 4);
+    places_.reserve(std::max(cells_.size() * 4, kPlacesAtLeast));
   }
   stamp_ = 0;
 }

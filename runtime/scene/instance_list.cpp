@@ -8,9 +8,10 @@
 
 InstanceList::InstanceList() : entries_(kInitialCapacity) {
   // The storage for a busy room's instances up front: the list's own growth (its capacity) is
-  // unchanged, but it takes nothing from the heap until a list holds more than this.
+  // unchanged, but it takes nothing from the heap until a list holds more than this, its index of
+  // where each instance stands included.
   entries_.reserve(kReservedEntries);
-  index_.reserve(kReservedEntries / 2);
+  index_.reserve(kReservedEntries);
 }
 
 void InstanceList::add(FrameObject* object) {

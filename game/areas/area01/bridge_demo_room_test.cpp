@@ -40,15 +40,14 @@ TEST(BridgeDemoRoom, TheBridgeSceneHandsTheFightOver) {
 
 // The fight at work (the attacks, the pillars following the hump, smoke and the health bar)
 // allocates nothing once the room has settled.
-TEST(BridgeDemoRoom, ASettledPassWithTheFightRunningAllocatesOnlyNowAndThen) {
+TEST(BridgeDemoRoom, ASettledPassWithTheFightRunningAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
   enter_bridge_until_the_fight_runs(level);
   level.run(120);
   int pass = 0;
-  heap.expect_passes_allocate_rarely(level, pass, 240, [](int) { return 0; }, 12,
-                                     "the fighter's weakness list when it first grows");
+  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
   EXPECT_TRUE(level.f.state<Area01State>().timeline_fight);
 }
 

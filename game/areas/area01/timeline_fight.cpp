@@ -189,8 +189,14 @@ void play_fight_rumble(GameFrame& f, double base_db) {
   play_locked_channel_sound(f, audio_system(), sound_id::boom, 0.2f, static_cast<float>(base_db));
 }
 
+// The text gets room for the longest list the first time, so the fight's turns between its lists
+// reuse it.
 void set_target_weakness(GameFrame& f, const char* list) {
-  for_each_target(f, [&](FrameObject& n) { text(n, alt::NPC::weaknesses) = list; });
+  for_each_target(f, [&](FrameObject& n) {
+    std::string& weaknesses = text(n, alt::NPC::weaknesses);
+    weaknesses.reserve(std::string_view(kWeak).size());
+    weaknesses = list;
+  });
 }
 void set_target_seen(GameFrame& f, double seen) {
   for_each_target(f, [&](FrameObject& n) { value(n, alt::NPC::seeme) = seen; });

@@ -59,13 +59,19 @@ TEST(TownDemoRoom, TheProtagonistStaysOnTheFloorThroughTheFight) {
   EXPECT_EQ(level.value(m, alt::Mother::air) == air_state::grounded ? m.exact_y : kTownFloorTop, kTownFloorTop);
 }
 
-// The soldiers at work (shooting, throwing, stepping, slamming) allocate nothing once the room has
-// settled.
-TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesOnlyNowAndThen) {
+// The soldiers at work (shooting, throwing, stepping, slamming) allocate nothing once the town
+// fight has settled. The walk over the two flag triggers comes first: it starts the fight, and the
+// story keys the triggers leave are made once, not in a settled pass.
+TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
-  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 120);
+  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 60);
+  for (double x : {496.0, 536.0}) {
+    stand_among_soldiers(level, x);
+    level.run(3);
+  }
+  ASSERT_EQ(level.story().get_number("murderrate2"), 1) << "the town fight has started";
   stand_among_soldiers(level, 1150);
   double& health = level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
   for (int i = 0; i < 600; ++i) {
@@ -73,14 +79,18 @@ TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesOnlyNowAndThen) {
     level.run(1);
   }
   int pass = 0;
-  heap.expect_passes_allocate_rarely(
-      level, pass, 240,
-      [&](int) {
-        health = 100;
-        return 0;
-      },
-      12, "a trigger zone's first story key");
+  heap.expect_passes_allocate_nothing(level, pass, 240, [&](int) {
+    health = 100;
+    return 0;
+  });
+  EXPECT_EQ(level.story().get_number("murderrate2"), 1) << "the town fight still runs";
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "5+");
+  EXPECT_EQ(level.all(type_id::N_Soldier).size(), 2u);
 }
+
+}  // namespace
+
+namespace {
 
 // Walking past the door starts the kill quota (3); beating three of the four ends the town fight:
 // its scenes load and the quota's keys go.

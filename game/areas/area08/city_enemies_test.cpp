@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/areas/area08/area08_test_support.h"
+#include "game/areas/demo_hot_spots.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -302,17 +303,25 @@ TEST(CityDemoStreet, TheStreetsTrapRunsFromItsPlacement) {
   EXPECT_EQ(zones, 1);
 }
 
-// The street's settled passes, the trap watching its zone, allocate only now and then.
-TEST(CityDemoStreet, ASettledStreetPassAllocatesOnlyNowAndThen) {
+// The street's settled passes, the trap watching its zone, allocate nothing. With the game's hot
+// spots the street's floor lies where the protagonist lands; without them he falls through it and
+// the street loads again and again, which is not a settled pass.
+TEST(CityDemoStreet, ASettledStreetPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::GameHotSpots hot_spots;
   // Past the arrival's fade, which ends on its own some eighty passes in.
   area_test::enter_demo_room(level, "12,city,26+,1,0", 150);
   ASSERT_EQ(level.all(type_id::CityTrapBody).size(), 1u);
+  const double standing_y = level.first(type_id::Mother).exact_y;
+  level.clear_log();
   int pass = 0;
-  heap.expect_passes_allocate_rarely(level, pass, 120, [](int) { return 0; }, 40,
-                                     "the street's enemies spawned and registered");
+  heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
+  EXPECT_EQ(level.log().find("Set frame size"), std::string::npos) << "the street loaded again";
+  EXPECT_EQ(level.first(type_id::Mother).exact_y, standing_y) << "he stands in the street";
+  ASSERT_EQ(level.all(type_id::CityTrapBody).size(), 1u);
+  EXPECT_FALSE(level.all(type_id::CityTrapBody)[0]->is_destroyed()) << "the trap still watches its zone";
 }
 
 }  // namespace

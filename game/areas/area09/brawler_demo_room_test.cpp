@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area09/area09.h"
+#include "game/areas/area09/move_rounds_test_support.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/cutscenes/cutscene_test_support.h"
@@ -59,20 +60,25 @@ TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
   }
   EXPECT_EQ(allies, 1) << "the room's actor 1 became the ally";
   if (!level_test::HeapCount::available()) return;
+  // The arrival's record, the scene's actors and the fight's first spawns of each kind are made
+  // once: they are settled first.
+  level.run(240);
   int pass = 0;
-  heap.expect_passes_allocate_rarely(level, pass, 120, [](int) { return 0; }, 40,
-                                     "the arrival recorded, the scene's actors and the fight's first spawns");
-  // Each of his moves, made to start: its passes allocate nothing either (a first pass may size
-  // a pool or a buffer once).
-  for (double move : {1, 3, 4, 5, 6}) {
+  heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
+  // Each of his moves, made to start: its passes allocate nothing either.
+  area09_test::expect_each_move_allocates_nothing(level, heap, pass, {1, 3, 4, 5, 6}, 150, [&](double move) {
     Hashtable& scene = level.scene();
     for (const char* key : {"me-move2", "me-move3", "me-move4", "me-move5", "me-move6", "me-floorx"}) scene.set_double(key, 0);
     scene.set_double("me-behave1", 3);
     scene.set_double("me-move1", move);
     level.run(2);
-    heap.expect_passes_allocate_rarely(level, pass, 150, [](int) { return 0; }, 50,
-                                     "the arrival recorded, the scene's actors and the fight's first spawns");
+  });
+  EXPECT_TRUE(brawler_boss_on(level.f)) << "the fight still runs";
+  bosses = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    bosses += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::section_boss;
   }
+  EXPECT_EQ(bosses, 1) << "he is still in the fight";
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ constexpr double at(RecoverStep s) { return static_cast<double>(s); }
 // Health regained per second: 90, and 200 more in the second fight.
 constexpr double kHealRate = 90, kSecondFightHealRate = 200;
 constexpr int kRecoverDebris = 5;
+// Compared every pass of the recovery: built once, as a name longer than a short string holds.
+const std::string kGlassPunch = "Fury Punch Glass";
 
 void recover_slam_impact(GameFrame& f) {
   value(*first_of(f, type_id::Scroll), alt::Scroll::shakevel) = 15;
@@ -131,7 +133,7 @@ void brawler_move_recover(GameFrame& f) {
   if (!second_fight(f)) recover_slam(f);
   if (clock() < at(RecoverStep::healed)) {
     each_body(f, [](Sprite& s) {
-      if (!s.animation_is("Fury Punch Glass") || s.get_frame() < 9) return;
+      if (!s.animation_is(kGlassPunch) || s.get_frame() < 9) return;
       s.force_frame(6);
       s.resume_animation();
     });

@@ -72,10 +72,10 @@ void reset_boss_moves(GameFrame& f) {
 void boss_sound(GameFrame& f, int sound, double frequency, double volume) {
   play_sound_call(f, sound_id::from_number(sound), frequency, boss_box(f).exact_x, volume, kBossLists);
 }
-void boss_random(GameFrame& f, const char* layer, double x, double y, const std::string& list) {
+void boss_random(GameFrame& f, const char* layer, double x, double y, std::string_view list) {
   spawn_random_call(f, layer, x, y, list, kBossLists);
 }
-void boss_effect(GameFrame& f, const char* layer, double x, double y, const std::string& list) {
+void boss_effect(GameFrame& f, const char* layer, double x, double y, std::string_view list) {
   spawn_effect_call(f, layer, x, y, list, kBossLists);
 }
 

@@ -82,8 +82,9 @@ inline const SavedLists kBossLists = {type_id::NPC, type_id::N_Bluvanek};
 // A sound of the fight at the boss's x.
 void boss_sound(GameFrame& f, int sound, double frequency, double volume);
 // A Randoms object or an effect of the fight, placed on a layer by name.
-void boss_random(GameFrame& f, const char* layer, double x, double y, const std::string& list);
-void boss_effect(GameFrame& f, const char* layer, double x, double y, const std::string& list);
+// The list as a view: a literal list spawns without building a string.
+void boss_random(GameFrame& f, const char* layer, double x, double y, std::string_view list);
+void boss_effect(GameFrame& f, const char* layer, double x, double y, std::string_view list);
 // The 8 x 8 hit box on the protagonist's middle that hurts him for 7.
 void hit_protagonist(GameFrame& f);
 

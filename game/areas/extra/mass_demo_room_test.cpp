@@ -83,6 +83,16 @@ TEST(MassAttackDemoRoom, TheRunningFightAllocatesNothing) {
   level.run(240);
   int pass = 0;
   heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
+  // Still the same fight: the room not left or loaded again, the fight's flag on, the fighters in.
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "27+");
+  EXPECT_TRUE(level.f.state<ExtraSectionState>().mass_attack_boss);
+  EXPECT_EQ(level.scene().get_number("cbehave"), 1);
+  int fighters = 0;
+  for (FrameObject* c : level.all(type_id::N_Corner)) {
+    const double id = level.value(*c, alt::N_Corner::actor_id);
+    fighters += !c->is_destroyed() && (id == 1 || id == 2) ? 1 : 0;
+  }
+  EXPECT_EQ(fighters, 2);
 }
 
 }  // namespace

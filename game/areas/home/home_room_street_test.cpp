@@ -70,18 +70,20 @@ TEST(HouseHomecoming, DemoCaveRideLeadsToTheReforestation) {
 namespace {
 
 // The cave ride at work (the gadgets' wave, debris, smoke, explosions, the flicker) allocates
-// nothing once the room has settled. Without its scene file the ride never ends.
-TEST(HouseHomecoming, ASettledPassOfTheCaveRideAllocatesOnlyNowAndThen) {
+// nothing once the room has settled: the debris piles up through the first passes, until it has
+// reached the most the ride keeps at once and the lists have their working size. Without its
+// scene file the ride never ends.
+TEST(HouseHomecoming, ASettledPassOfTheCaveRideAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
   area_test::enter_demo_room(level, "3,house,23+,1,1", 5);
-  level.run(240);
+  level.run(720);
   ASSERT_TRUE(level.scene().has("panning"));
   int pass = 0;
-  heap.expect_passes_allocate_rarely(
-      level, pass, 240, [](int) { return 0; }, 12,
-      "lists and collision cells growing past their first room as the debris piles up");
+  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
+  EXPECT_TRUE(level.scene().has("panning")) << "the ride still runs";
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "23+");
 }
 
 }  // namespace

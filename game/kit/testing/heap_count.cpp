@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 
@@ -19,6 +20,7 @@ namespace {
 thread_local bool counting = false;
 thread_local int paused = 0;
 thread_local uint64_t allocations = 0;
+std::atomic<bool> fed_by_operator_new{false};
 
 // With QV_HEAP_TRACE set, every counted allocation prints its stack: where a pass allocates.
 bool tracing() {
@@ -26,7 +28,7 @@ bool tracing() {
   return trace;
 }
 
-void on_malloc(const volatile void*, size_t) {
+void count_one() {
   if (!counting || paused != 0) return;
   ++allocations;
   if (tracing() && __sanitizer_print_stack_trace != nullptr) {
@@ -35,16 +37,24 @@ void on_malloc(const volatile void*, size_t) {
     --paused;
   }
 }
+void on_malloc(const volatile void*, size_t) { count_one(); }
 void on_free(const volatile void*) {}
 
 }  // namespace
 
-bool HeapCount::available() { return __sanitizer_install_malloc_and_free_hooks != nullptr; }
+bool HeapCount::available() {
+  return __sanitizer_install_malloc_and_free_hooks != nullptr || fed_by_operator_new.load(std::memory_order_relaxed);
+}
+
+void HeapCount::note_allocation() {
+  fed_by_operator_new.store(true, std::memory_order_relaxed);
+  count_one();
+}
 
 // The runtime keeps every pair of hooks it is given (a few at most) and removes none: they are
 // installed once for the process, and count only inside `of`.
 HeapCount::HeapCount() {
-  static const bool installed = available() && __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free) != 0;
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks != nullptr && __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free) != 0;
   (void)installed;
 }
 

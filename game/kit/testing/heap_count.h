@@ -1,10 +1,11 @@
 #pragma once
 // Heap allocations of the main thread, counted through the sanitizer runtime's allocation hooks,
 // for the tests that check a settled Level pass allocates nothing. Only the sanitized test build
-// can count (`HeapCount::available()`; such tests skip elsewhere); the benchmark
-// bench/level_pass_bench counts the same in an optimised build. The audio and stream threads are
-// not counted: they have their own rules. With QV_HEAP_TRACE set in the environment, each
-// counted allocation prints its stack, which tells where a pass allocates.
+// has the hooks (`HeapCount::available()`; such tests skip elsewhere); a benchmark, built
+// optimised without them, replaces the global operator new and reports each allocation through
+// `note_allocation`, so it counts the same way. The audio and stream threads are not counted: they
+// have their own rules. With QV_HEAP_TRACE set in the environment, each counted allocation prints
+// its stack (in the sanitized build), which tells where a pass allocates.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,9 @@ class LevelFixture;
 class HeapCount {
  public:
   static bool available();
+  // One allocation on the calling thread, from a replaced global operator new; from its first
+  // call on, the counter is available without the sanitizer's hooks.
+  static void note_allocation();
   // Installs the hooks on first use (they stay for the process, idle outside `of`).
   HeapCount();
   ~HeapCount();
