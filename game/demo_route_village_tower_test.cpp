@@ -149,23 +149,35 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 2+"}) << "the room loaded again";
 }
 
+// The protagonist's x ("at x,y").
+double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
+
 // The mass-attack fighters' arena: entered at its door, the arrival lets the two fighters leap to
 // their sides and opens the fight with the bar, with the room loaded once (the door stands inside
-// the view the arrival turns to); wrench swings at the one that closes in take the shared health
-// down. (Winning takes far longer than a test run may.)
-TEST_F(DemoRouteVillageTower, TheMassAttackFightersOpenTheirFightWithTheBarAndTakeWrenchHits) {
+// the view the arrival turns to). The fight holds the view on the arena (x 960 to 2240): walking
+// left into its side meets the wall there and keeps the room and the fight (past the view's side
+// the protagonist would leave the room, which would load again without them). Wrench swings at
+// the one that closes in take the shared health down. (Winning takes far longer than a test run
+// may.)
+TEST_F(DemoRouteVillageTower, TheMassAttackFightersHoldTheProtagonistInTheirArenaAndTakeWrenchHits) {
   RouteScript r;
   r.wait(kPlayFrom - 1).stop("fighters_entrance");
   r.wait(400 - r.now()).stop("fighters_fight");
-  while (r.now() < 900) r.tap(kWrench).wait(17);
-  r.wait(900 - r.now()).stop("fighters_hit");
+  r.hold(kLeft, 150).stop("fighters_arena_side");
+  while (r.now() < 1000) r.tap(kWrench).wait(17);
+  r.wait(1000 - r.now()).stop("fighters_hit");
   const std::string out = play(slot_at("house", "27+", 1400, 592), r);
   const std::map<long, Report> at = reports(out);
   const Report entrance = at_stop(at, r, "fighters_entrance");
   ASSERT_EQ(entrance.room(), "house 27+") << entrance.line() << "\n" << out;
-  expect_fields(at, r, {{"fighters_fight", "enemies", "2"}, {"fighters_hit", "enemies", "2"}});
-  const Report fight = at_stop(at, r, "fighters_fight"), hit = at_stop(at, r, "fighters_hit");
+  expect_fields(at, r, {{"fighters_fight", "enemies", "2"}, {"fighters_arena_side", "enemies", "2"}, {"fighters_hit", "enemies", "2"}});
+  const Report fight = at_stop(at, r, "fighters_fight"), side = at_stop(at, r, "fighters_arena_side"),
+               hit = at_stop(at, r, "fighters_hit");
   EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
+  EXPECT_EQ(side.room(), "house 27+") << side.line();
+  EXPECT_NE(side.field("boss_bar"), "none") << side.line();
+  EXPECT_GE(x_of(side), 960) << "walked out of the held view: " << side.line();
+  EXPECT_LT(x_of(side), 1100) << "did not walk to the arena's side: " << side.line();
   expect_fell(fight, hit, "enemy_health");
   expect_fell(fight, hit, "boss_bar");
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 27+"}) << "the room loaded again";

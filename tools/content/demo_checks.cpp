@@ -1,5 +1,6 @@
 #include "tools/content/demo_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +136,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
   for (const DemoRoom& level : levels) {
     content_checks_doors(level, out);
     content_checks_statues(level, out);
+    content_checks_held_arena(level, out);
   }
   return out;
 }
@@ -201,3 +203,30 @@ void content_checks_statues(const DemoRoom& level, std::vector<std::string>& out
   }
 }
 
+void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& out) {
+  // The fight's own numbers: its centre and floor ("ccenter", "cground"), the fighters' reach
+  // about the centre, and half the view's width.
+  constexpr double kCentre = 1600, kGround = 592, kReach = 544, kHalfView = 640;
+  constexpr double kObstacleCode = 12;
+  bool arena = false;
+  for (const LevelRecord& r : level.room.records()) {
+    arena = arena || (is_zone(r) && std::atoi(record_text(r).c_str()) == kStoryCharacterZone &&
+                      token(record_text(r), kCharacterNameToken) == "Corner");
+  }
+  if (!arena) return;
+  for (const int side : {-1, 1}) {
+    const double view_edge = kCentre + side * kHalfView, reach = kCentre + side * kReach;
+    const double from = std::min(view_edge, reach), to = std::max(view_edge, reach);
+    bool walled = false;
+    for (const LevelRecord& s : level.room.records()) {
+      const bool wall = is_solid(s) || (s.kind == 1 && !s.code.is_text() && s.code.number() == kObstacleCode);
+      walled = walled || (wall && s.x - s.width / 2 >= from && s.x + s.width / 2 <= to && s.y - s.height / 2 <= 0 &&
+                          s.y + s.height / 2 >= kGround);
+    }
+    if (!walled) {
+      out.push_back(where(level) + "the fighters' arena has no wall from the room's top to its floor between x " + number(from) +
+                    " and " + number(to) + ": past the held view's " + (side < 0 ? "left" : "right") +
+                    " side the protagonist leaves the room");
+    }
+  }
+}

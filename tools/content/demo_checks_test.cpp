@@ -146,4 +146,37 @@ TEST(DemoChecks, ASaveStatueStandsOnTheFloor) {
   }
 }
 
+// The mass-attack arena once let the protagonist past the left side of the view its fight holds
+// (x 960 to 2240), and the room loaded again without the fight. Each side needs a wall from the
+// room's top to the fight's floor between the view's side and the fighters' reach (544 about 1600).
+TEST(DemoChecks, TheFightersArenaIsWalledInsideItsHeldView) {
+  struct Case {
+    const char* what;
+    std::vector<LevelRecord> walls;
+    std::vector<std::string> sides_open;
+  };
+  const LevelRecord left = piece(12, 1008, 296, 32, 592), right = piece(1, 2192, 296, 32, 592);
+  const Case cases[] = {
+      {"both walls", {left, right}, {}},
+      {"no walls", {}, {"left", "right"}},
+      {"the right wall alone", {right}, {"left"}},
+      {"a left wall outside the view", {piece(12, 900, 296, 32, 592), right}, {"left"}},
+      {"a left wall short of the top", {piece(12, 1008, 400, 32, 384), right}, {"left"}},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,2+,3+,", .area_row = 5});
+    room.add(piece(1, 1920, 656, 3840, 128));
+    room.add(zone(1200, 544, 96, 96, "5,0,0,0,Corner,1,1"));
+    for (const LevelRecord& w : c.walls) room.add(w);
+    const std::vector<std::string> found = check_demo_levels({DemoRoom{"house", "27+", room}});
+    ASSERT_EQ(found.size(), c.sides_open.size()) << c.what << "\n" << joined(found);
+    for (size_t i = 0; i < found.size(); ++i) {
+      EXPECT_NE(found[i].find("past the held view's " + c.sides_open[i] + " side"), std::string::npos) << c.what << ": " << found[i];
+    }
+  }
+  // A room without the fighters needs no walls.
+  LevelFileWriter plain = room_with_wall();
+  EXPECT_EQ(problems_of(plain), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -652,6 +652,16 @@ void add_house_ending_rooms(std::vector<DemoRoom>& levels) {
   for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(corner, left, 0, kCornerFloor);
   add_area_music(corner);
   corner.add(door(1400, kCornerFloor - kPlaceholderHalf, "FarmDoor", "27,house,30+,1,1"));
+  // The fight's two walls, at the sides of the view the fight holds (x 960 to 2240), outside the
+  // fighters' reach (1056 to 2144): while the view stands still, a knock-back or a jump past its
+  // left edge would count as leaving the room and load it again without the fight. Each wall's
+  // gate (id 0, which no switch opens) sits high inside it, out of the protagonist's way; the
+  // wall's link 0 is the gate's id, so the fight's end takes both away.
+  constexpr int kObstaclePieceCode = 12;
+  for (const double wall_left : {960.0, 2208.0}) {
+    corner.add(named(kGateCode, wall_left + kEdgeWallWidth / 2, kGadgetHalf, "0"));
+    corner.add(piece(kObstaclePieceCode, wall_left + kEdgeWallWidth / 2, kCornerFloor / 2, kEdgeWallWidth, kCornerFloor));
+  }
   corner.add(zone(1200, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,1,1"));
   corner.add(zone(2000, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,2,-1"));
   corner.add(zone(2400, kCornerFloor - 48, 96, 96, "5,0,0,0,Pimbrel,3,-1"));
