@@ -34,6 +34,9 @@ std::string slot_in(const std::string& area, const std::string& room, const std:
 class LevelScript {
  public:
   LevelScript() { out_ << continue_slot1_title_keys(); }
+  // The same, with the random generator started again from `seed` before the Level, so that the
+  // enemies' random choices are the same in every run of the same keys.
+  explicit LevelScript(int seed) { out_ << continue_slot1_keys(seed); }
   LevelScript& hold(int key, long from, long to) {
     out_ << "level:" << from << " down " << key << "\nlevel:" << to << " up " << key << "\n";
     return *this;
@@ -116,6 +119,24 @@ class DemoRouteIsland : public game_binary::GameBinary {
 
 double enemy_health(const Report& r) { return std::atof(r.field("enemy_health").c_str()); }
 
+// The NPCs of a report ("npcs 18:1160@900:560,19:1080@1300:560"): kind, health and place.
+struct Npc {
+  int kind;
+  double health, x, y;
+};
+std::vector<Npc> npcs_of(const Report& r) {
+  std::vector<Npc> out;
+  std::istringstream in(r.field("npcs"));
+  std::string one;
+  while (std::getline(in, one, ',')) {
+    Npc n{};
+    char colon = 0, at = 0, colon2 = 0;
+    std::istringstream fields(one);
+    if (fields >> n.kind >> colon >> n.health >> at >> n.x >> colon2 >> n.y) out.push_back(n);
+  }
+  return out;
+}
+
 // The fire fighter's room "veldraneb" "17+": he is built with 4000 health as the room starts, and
 // walking right past x 672 plays his arrival, which drops him in; swings of the wrench once he is
 // down from his dive cost him health.
@@ -176,6 +197,34 @@ TEST_F(DemoRouteIsland, TheFinalBossRisesShowsItsWeakPointAndShotsFromBelowHurtI
   EXPECT_EQ(at[2].room(), "descent 10+");
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"descent 10+"});
   EXPECT_GT(weak_point_pixels(expect_picture("final_boss")), 200) << "the hit point is drawn in its own colour";
+}
+
+// The town "vesh" 5+, continued by its door: its floor lies under both screens, so the two
+// soldiers and the two shield soldiers stand on it across the room (none falls out of it past
+// x 1280), and wrench swings at the soldiers as they close in knock both out (below 1000 health)
+// in one load of the room. The shield soldiers turn their shields to the protagonist and take
+// blows only from behind.
+TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndTheWrenchKnocksBothOut) {
+  constexpr int kSoldier = 18, kShieldSoldier = 19;
+  constexpr double kTownFloorTop = 560, kKnockedOut = 1000;
+  LevelScript script(7);
+  script.hold(kRight, 30, 80).swings(90, 1400, 10).report(100).capture(1300, "town_soldiers");
+  std::string out;
+  const std::vector<Report> at = play(slot_in("vesh", "5+", "300,560"), script, 1700, out);
+  ASSERT_EQ(at.size(), 2u) << out;
+  const std::vector<Npc> standing = npcs_of(at[0]);
+  ASSERT_EQ(standing.size(), 4u) << at[0].line();
+  for (const Npc& n : standing) EXPECT_EQ(n.y, kTownFloorTop) << "on the floor: " << at[0].line();
+  EXPECT_GT(standing.back().x, 2000) << "the last shield soldier stands at the room's far end: " << at[0].line();
+  int knocked_out = 0;
+  for (const Npc& n : npcs_of(at[1])) {
+    if (n.kind == kSoldier) knocked_out += n.health < kKnockedOut;
+    if (n.kind == kShieldSoldier) EXPECT_GT(n.health, kKnockedOut) << "not from the front: " << at[1].line();
+  }
+  EXPECT_EQ(knocked_out, 2) << at[1].line();
+  EXPECT_EQ(at[1].room(), "vesh 5+");
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"vesh 5+"});
+  expect_picture("town_soldiers");
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ void doors_overlapping(const DemoRoom& level, const LevelRecord& d, const LevelR
 
 std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) {
   std::vector<std::string> out;
-  for (auto* rule : {check_character_records, check_exit_fall_backs}) {
+  for (auto* rule : {check_character_records, check_exit_fall_backs, check_enemy_floors}) {
     for (std::string& finding : rule(levels)) out.push_back(std::move(finding));
   }
   for (const DemoRoom& level : levels) {
@@ -167,6 +167,23 @@ std::vector<std::string> check_exit_fall_backs(const std::vector<DemoRoom>& leve
       if ((start_point || is_door(r)) && screens.count(screen_of(r.x, r.y)) == 0) {
         out.push_back(where(level) + (start_point ? "start point" : "door") + " at " + place(r.x, r.y) +
                       " stands in a screen the room's cells \"" + h.cells + "\" do not list");
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> check_enemy_floors(const std::vector<DemoRoom>& levels) {
+  std::vector<std::string> out;
+  for (const DemoRoom& level : levels) {
+    for (const LevelRecord& e : level.room.records()) {
+      if (e.kind != 2) continue;
+      bool floored = false;
+      for (const LevelRecord& s : level.room.records()) {
+        floored = floored || (is_solid(s) && e.x >= s.x - s.width / 2 && e.x <= s.x + s.width / 2 && s.y + s.height / 2 >= e.y);
+      }
+      if (!floored) {
+        out.push_back(where(level) + "the enemy at " + place(e.x, e.y) + " has no wall or tile under it: it falls out of the room");
       }
     }
   }

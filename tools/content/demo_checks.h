@@ -23,6 +23,11 @@ std::vector<std::string> check_character_records(const std::vector<DemoRoom>& le
 // the exit leaves from at once.
 std::vector<std::string> check_exit_fall_backs(const std::vector<DemoRoom>& levels);
 
+// An enemy stands over a floor: some wall or tile, laid centred on its record as the game lays
+// it, spans the enemy's x at or below its place. One with nothing under it falls out of the room
+// as it starts.
+std::vector<std::string> check_enemy_floors(const std::vector<DemoRoom>& levels);
+
 // Doors: each shows the picture that names the room it leads to, none stands inside a wall or a
 // tile (the protagonist could not stand at it), and two doors on one floor stand at least a door's
 // width apart (closer, their pictures overlap and so do the stretches from which each answers Down).

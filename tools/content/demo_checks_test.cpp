@@ -61,6 +61,29 @@ TEST(DemoChecks, DoorsAndStartPointsStandInListedScreens) {
   }
 }
 
+// The town's mistake: a floor record read from its corner is laid centred on it by the game, so
+// it ends half its width short, and the enemies past that end have nothing under them.
+TEST(DemoChecks, EnemiesStandOverAFloorAsTheGameLaysIt) {
+  struct Case {
+    double floor_x, enemy_x, enemy_y;
+    bool refused;
+  };
+  const Case cases[] = {
+      {1280, 2100, 640, false},  // the floor centred under both screens, x -200 to 2760
+      {-200, 2100, 640, true},   // the same record placed by its left end: x -1680 to 1280
+      {-200, 1200, 640, false},  // still over its part that is laid
+      {1280, 900, 900, true},    // below the floor: nothing under it
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 2, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,"});
+    room.add(level_record::piece(1, c.floor_x, 640, 2960, 160));
+    room.add(level_record::enemy(16, c.enemy_x, c.enemy_y, -1, "0"));
+    const std::vector<std::string> findings = check_enemy_floors({{"vesh", "5+", room}});
+    EXPECT_EQ(findings.size(), c.refused ? 1u : 0u) << c.floor_x << " " << c.enemy_x << "\n" << joined(findings);
+    if (c.refused && !findings.empty()) EXPECT_NE(findings[0].find("vesh 5+: the enemy at"), std::string::npos) << findings[0];
+  }
+}
+
 }  // namespace
 
 namespace {

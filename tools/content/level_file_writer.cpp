@@ -1283,11 +1283,8 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     that start the town fight's kill quota as its scene would: beating three of them ends it.
   isle.add(door(880, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,5+,1,1"));
   LevelFileWriter town({.width = 2, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+1,2+1,", .area_row = kDemoAreaRow});
-  // A loaded piece's box starts at its record's place: the floor from x -200 on, its top where the
-  // island's creatures stand.
-  constexpr double kTownFloorWidth = 2 * kRoomWidth + 2 * kFloorOverhang;
-  town.add(piece(1, -kFloorOverhang, kIsleGround, kTownFloorWidth, kFloorDepth));
-  town.add(prop(demo_prop::kAnimation, demo_prop::ground, -kFloorOverhang, kIsleGround, kTownFloorWidth, kFloorDepth));
+  // The floor under both screens, centred on its record as the game lays every piece.
+  add_floor(town, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
   add_area_music(town);
   town.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,1+,1,1"));
   // The count first: the kill-rate notice that the second key brings up would make it at 0.

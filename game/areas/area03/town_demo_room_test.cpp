@@ -19,7 +19,15 @@
 
 namespace {
 
-constexpr double kTownFloorTop = 640;  // where the loaded floor piece's box starts
+constexpr double kTownFloorTop = 560;  // the top of the room's floor piece, centred on its record
+
+// The pictures hung by their middle, as the content's are: the room's pieces lie where the game
+// lays them.
+level_test::FixtureOptions as_in_the_game() {
+  level_test::FixtureOptions options;
+  options.centred_pictures = true;
+  return options;
+}
 
 // The protagonist put down among the soldiers, on the floor, facing them.
 void stand_among_soldiers(level_test::LevelFixture& level, double x) {
@@ -30,7 +38,7 @@ void stand_among_soldiers(level_test::LevelFixture& level, double x) {
 }
 
 TEST(TownDemoRoom, LoadsWithItsSoldiersAndShieldSoldiers) {
-  level_test::LevelFixture level(level_test::LevelStart::game);
+  level_test::LevelFixture level(level_test::LevelStart::game, as_in_the_game());
   area_test::enter_demo_room(level, "14,vesh,5+,1,0", 120);
   FrameObject& location = level.first(type_id::LocationObject);
   EXPECT_EQ(level.text(location, alt::LocationObject::area), "vesh");
@@ -43,7 +51,7 @@ TEST(TownDemoRoom, LoadsWithItsSoldiersAndShieldSoldiers) {
 // Fighting the soldiers (their shots, grenades, waves and contact knock him back) never sinks the
 // protagonist into the floor nor restarts the room.
 TEST(TownDemoRoom, TheProtagonistStaysOnTheFloorThroughTheFight) {
-  level_test::LevelFixture level(level_test::LevelStart::game);
+  level_test::LevelFixture level(level_test::LevelStart::game, as_in_the_game());
   area_test::enter_demo_room(level, "14,vesh,5+,1,0", 120);
   stand_among_soldiers(level, 1150);
   FrameObject& m = level.first(type_id::Mother);
@@ -65,8 +73,8 @@ TEST(TownDemoRoom, TheProtagonistStaysOnTheFloorThroughTheFight) {
 TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
-  level_test::LevelFixture level(level_test::LevelStart::game);
-  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 60);
+  level_test::LevelFixture level(level_test::LevelStart::game, as_in_the_game());
+  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 120);
   for (double x : {496.0, 536.0}) {
     stand_among_soldiers(level, x);
     level.run(3);
@@ -95,7 +103,7 @@ namespace {
 // Walking past the door starts the kill quota (3); beating three of the four ends the town fight:
 // its scenes load and the quota's keys go.
 TEST(TownDemoRoom, BeatingThreeSoldiersEndsTheTownFight) {
-  level_test::LevelFixture level(level_test::LevelStart::game);
+  level_test::LevelFixture level(level_test::LevelStart::game, as_in_the_game());
   area_test::enter_demo_room(level, "14,vesh,5+,1,0", 60);
   for (double x : {496.0, 536.0}) {  // walking over the two flag triggers
     stand_among_soldiers(level, x);
