@@ -197,6 +197,7 @@ TEST(ForestDemoRoom, ASettledFightPassAllocatesOnlyNowAndThen) {
       },
       45, "enemies spawned and registered, collision cells past their first room");
   EXPECT_GE(std::count(std::begin(seen), std::end(seen), true), 2) << "the passes run more than one behaviour";
+  EXPECT_TRUE(level_flag_on(level.f, level_flag::blade_machine)) << "the fight still runs";
 }
 
 }  // namespace

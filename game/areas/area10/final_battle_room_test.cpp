@@ -215,6 +215,8 @@ TEST(FinalBattleDemoRoom, ASettledPassWithTheBossIdlingAllocatesOnlyNowAndThen) 
   heap.expect_passes_allocate_rarely(
       level, pass, 120, [](int) { return 0; }, 6,
       "the arena key turning from a number into a text, a collision cell past its first room");
+  EXPECT_TRUE(level.flag(level_flag::final_boss)) << "the fight still runs";
+  EXPECT_EQ(scene.get_number("wanim"), 0) << "the boss still idles";
 }
 
 }  // namespace
