@@ -127,9 +127,9 @@ void run_sight_probe_group(GameFrame& f) {
   // them: a new probe joins the list after the pass and reading an answer changes no ray, so the
   // rays found once here are the ones every enemy of the pass would find.
   std::vector<FrameObject*>& probes = f.state<WorldState>().probes;
-  const InstanceList& effects = f.instances(type_id::Effects);
+  // Room for as many rays as a list holds from the start, so it grows only in a room with more.
+  if (probes.capacity() == 0) probes.reserve(InstanceList::kReservedEntries);
   probes.clear();
-  probes.reserve(static_cast<size_t>(effects.capacity()));  // grows only when the list has grown
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (is_probe(e)) probes.push_back(&e);
   });
