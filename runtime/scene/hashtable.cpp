@@ -54,8 +54,12 @@ const Value* Hashtable::find(std::string_view exact_key) const {
 }
 
 void Hashtable::grow_cache(uint32_t index) {
-  // Grow to every slot handed out so far, so new call sites seldom grow it again.
+  // Grow to every slot handed out so far. A call site runs for the first time whenever play first
+  // reaches it (a puzzle's later phase, a boss's second form), so the storage is taken once for
+  // more sites than the game has: reaching a new site mid-fight then costs no allocation.
+  constexpr size_t kReservedSlots = 8192;
   const size_t wanted = std::max<size_t>(index + 1, HashtableSlot::allocated_count());
+  if (wanted > cache_.capacity()) cache_.reserve(std::max(kReservedSlots, 2 * wanted));
   cache_.resize(wanted, nullptr);
 }
 
