@@ -1490,9 +1490,10 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   street.add(enemy(36, 1100, kFloorTop - 28, 1, "300"));
   //     The fight's allies by their scene actors: the shotgun companion (actor 14), who punches the
   //     seeds in, the second companion (actor 13), who joins the rocks, and Harrik (actor 15), who
-  //     strolls between x 3910 and 4310.
-  city.add(zone(3500, kCityFloorTop, 32, 32, "5,0,0,0,Yeska,14,1"));
-  city.add(zone(3400, kCityFloorTop, 32, 32, "5,0,0,0,Pimbrel,13,1"));
+  //     strolls between x 3910 and 4310. The two companions wait inside the arena's left wall
+  //     (x 3472 to 3488, put up as the fight starts), not on or behind it.
+  city.add(zone(3600, kCityFloorTop, 32, 32, "5,0,0,0,Yeska,14,1"));
+  city.add(zone(3540, kCityFloorTop, 32, 32, "5,0,0,0,Pimbrel,13,1"));
   city.add(zone(4100, kCityFloorTop, 32, 32, "5,0,0,0,Harrik,15,1"));
 
   // 17. The second fortress's room "5+", through door 11 of the villager's room: three screens in one
