@@ -1537,8 +1537,10 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
                   demo_prop::ground);
   add_area_music(fire_room);
   fire_room.add(door(200, kFireFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,5+,1,1"));
+  // Each side marker's solid box hangs from its top edge, centred on its x: at y 300 the box
+  // (96 high) leaves room to stand and swing under it, where he lands between his leaps.
   for (double x : {960.0, 1600.0}) {
-    LevelRecord side_marker = named(kSideMarkerCode, x, 448, "0");
+    LevelRecord side_marker = named(kSideMarkerCode, x, 300, "0");
     side_marker.width = 256, side_marker.height = 16;
     fire_room.add(side_marker);
   }
