@@ -155,19 +155,20 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
   RouteScript r;
   auto to = [&r](long pass) -> RouteScript& { return r.wait(pass - r.now()); };
   to(420).stop("creature_fight");
-  // The first vomit opens the head right of the protagonist, who has been pushed to x 5029.
-  to(1500).hold(kRight, 2);
-  for (long swing = 1504; swing < 1575; swing += 14) {
+  // The second attack is the first vomit: the head opens just left of the protagonist, who has
+  // been pushed to x 3845. Turn to it and swing until it collapses.
+  to(1985).hold(kLeft, 1);
+  for (long swing = 1988; swing < 2080; swing += 14) {
     to(swing).hold(kWrench, 3);
-    if (swing == 1546) to(1552).stop("head_hit");
+    if (swing == 2030) to(2040).stop("head_hit");
   }
-  to(1580).stop("head_down");
-  // The rider hangs to the left: turn, aim up and let the charged usurper go.
-  to(1620).hold(kLeft, 12);
-  to(1633).down(kUp).wait(1).down(kShoot).wait(50).up(kShoot);
-  to(1700).up(kUp);
-  to(1760).stop("rider_caught");
-  to(1850).stop("seed");
+  to(2075).stop("head_down");
+  // The rider hangs to the right: walk under it, aim up and let the charged usurper go.
+  to(2100).hold(kRight, 12);
+  to(2115).down(kUp).wait(1).down(kShoot).wait(50).up(kShoot);
+  to(2180).up(kUp);
+  to(2240).stop("rider_caught");
+  to(2320).stop("seed");
   const auto reports = play(slot("city", "15+", "3700,560", "1,0,0,0,", "1,0,1,0,", 3), r, 7);
 
   const Report fight = at(reports, r, "creature_fight");
@@ -198,7 +199,7 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
   EXPECT_EQ(fallen.npc.y, 592) << "the caught rider lies on the ground";
   EXPECT_LE(punched.npc.health, fallen.npc.health - 0.35 * 5000) << "the seed's punch";
   EXPECT_GE(punched.npc.health, 200);
-  EXPECT_LT(x_of(caught), 5000) << "the beam's swap";
+  EXPECT_NEAR(x_of(caught), rider.npc.x, 2) << "the beam's swap puts the protagonist where the rider hung";
   EXPECT_EQ(loads_of("city 15+"), 1) << "the room loads once";
 }
 

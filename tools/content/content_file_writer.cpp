@@ -110,6 +110,9 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The bars along the view's edges: turned a quarter from a corner of the view, they lie
     // inside it.
     {type_id::EdgeBar, nullptr, 0, 0, PictureCorner::bottom_right, 0, 0},
+    // The wall boxes that scenes and fights put up: placed by their top-left corner and
+    // stretched to the wall's width and height from there.
+    {type_id::ObstacleBox, nullptr, 0, 0, PictureCorner::top_left, 0, 0},
 };
 
 const PlacedPicture* placed_picture(int32_t type_id, const std::string& animation, int32_t frame) {

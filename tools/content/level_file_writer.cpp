@@ -1497,9 +1497,10 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   street.add(enemy(36, 1100, kFloorTop - 28, 1, "300"));
   //     The fight's allies by their scene actors: the shotgun companion (actor 14), who punches the
   //     seeds in, the second companion (actor 13), who joins the rocks, and Harrik (actor 15), who
-  //     strolls between x 3910 and 4310.
-  city.add(zone(3500, kCityFloorTop, 32, 32, "5,0,0,0,Yeska,14,1"));
-  city.add(zone(3400, kCityFloorTop, 32, 32, "5,0,0,0,Pimbrel,13,1"));
+  //     strolls between x 3910 and 4310. The two companions wait inside the arena's left wall
+  //     (x 3472 to 3488, put up as the fight starts), not on or behind it.
+  city.add(zone(3600, kCityFloorTop, 32, 32, "5,0,0,0,Yeska,14,1"));
+  city.add(zone(3540, kCityFloorTop, 32, 32, "5,0,0,0,Pimbrel,13,1"));
   city.add(zone(4100, kCityFloorTop, 32, 32, "5,0,0,0,Harrik,15,1"));
 
   // 17. The second fortress's room "5+", through door 11 of the villager's room: three screens in one
@@ -1543,8 +1544,10 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
                   demo_prop::ground);
   add_area_music(fire_room);
   fire_room.add(door(200, kFireFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,5+,1,1"));
+  // Each side marker's solid box hangs from its top edge, centred on its x: at y 300 the box
+  // (96 high) leaves room to stand and swing under it, where he lands between his leaps.
   for (double x : {960.0, 1600.0}) {
-    LevelRecord side_marker = named(kSideMarkerCode, x, 448, "0");
+    LevelRecord side_marker = named(kSideMarkerCode, x, 300, "0");
     side_marker.width = 256, side_marker.height = 16;
     fire_room.add(side_marker);
   }

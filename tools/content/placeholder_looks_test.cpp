@@ -49,8 +49,9 @@ TEST(PlaceholderLooks, KeepSizesHotSpotsAndFullMasks) {
 // Pictures the game places by a corner or an edge hang from it: the full-screen cover it puts at
 // the view's top-left and stretches over the view, the black borders put just outside a room by
 // their top-left, the cutscene bars centred on the view and hanging from their upper edge, the
-// intro's landscape drawn from the view's top-left at the view's height, and the edge bars turned
-// a quarter from a corner of the view (their lower right corner there).
+// intro's landscape drawn from the view's top-left at the view's height, the edge bars turned
+// a quarter from a corner of the view (their lower right corner there), and the wall boxes that
+// stand from their top-left corner at the size they are stretched to.
 TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
   const std::vector<PlaceholderImage> images = placeholder_images();
   struct Case {
@@ -61,7 +62,8 @@ TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
   };
   const Case cases[] = {{type_id::Effects, "Default", 22, 0, 0},   {type_id::RoomProp, "1", 23, 0, 0},
                         {type_id::HudPiece, "Menu", 33, 0.5, 0},   {type_id::TitleWidget, "Default", 27, 0, 0},
-                        {type_id::PortraitCard, "Tavik", 0, 0, 0}, {type_id::EdgeBar, "Default", 0, 1, 1}};
+                        {type_id::PortraitCard, "Tavik", 0, 0, 0}, {type_id::EdgeBar, "Default", 0, 1, 1},
+                        {type_id::ObstacleBox, "Default", 0, 0, 0}};
   for (const Case& c : cases) {
     const PlaceholderImage& p = image_of(images, c.type, c.animation, c.frame);
     const PackImage img = placeholder_picture(p);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/areas/area08/area08.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
@@ -19,6 +21,8 @@
 
 namespace {
 
+constexpr double kCityFloor = 592;
+
 // The room entered by the door, the floor laid where the game shows it (the fixture's pictures
 // hang from their corner), and the protagonist stood past the meeting's line.
 void enter_city_and_meet_the_creature(level_test::LevelFixture& level, int passes) {
@@ -31,7 +35,7 @@ void enter_city_and_meet_the_creature(level_test::LevelFixture& level, int passe
   level.run(10);
   ASSERT_EQ(level.text(location, alt::LocationObject::area), "city");
   ASSERT_EQ(level.text(location, alt::LocationObject::room), "15+");
-  constexpr double kFloorTop = 592;
+  constexpr double kFloorTop = kCityFloor;
   Sprite* floor = level.place(type_id::SolidWall, -200, kFloorTop);
   floor->set_width(8000);
   floor->set_height(160);
@@ -60,6 +64,21 @@ TEST(CityDemoRoom, TheMeetingHandsTheCreatureToItsFight) {
     companions += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::shotgun_companion ? 1 : 0;
   }
   EXPECT_EQ(companions, 1);
+  // The companions wait on the floor between the arena's walls, which stand from the top of the
+  // view down past the floor, a view's half beyond each limit.
+  const auto walls = level.all(type_id::ObstacleBox);
+  ASSERT_EQ(walls.size(), 2u);
+  for (FrameObject* wall : walls) {
+    EXPECT_EQ(wall->get_box_edge(BoxEdge::top), 0);
+    EXPECT_GE(wall->get_box_edge(BoxEdge::bottom), 720);
+  }
+  const double left_wall = std::min(walls[0]->get_box_edge(BoxEdge::right), walls[1]->get_box_edge(BoxEdge::right));
+  EXPECT_EQ(left_wall, 4112 - 640 + 16);
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (n->is_destroyed() || level.value(*n, alt::NPC::type) != npc_kind::shotgun_companion) continue;
+    EXPECT_EQ(n->exact_y, kCityFloor) << "on the floor, not on a wall";
+    EXPECT_GT(n->get_box_edge(BoxEdge::left), left_wall);
+  }
   EXPECT_GE(level.scene().get_number("mo_behave"), 1);
   EXPECT_EQ(level.scene().get_number("mo_start"), 3);
 }
