@@ -31,3 +31,7 @@ void content_checks_doors(const DemoRoom& level, std::vector<std::string>& out);
 // Save statues stand on a floor: the statue answers Down only while the protagonist's feet are on
 // the line of its bottom edge.
 void content_checks_statues(const DemoRoom& level, std::vector<std::string>& out);
+
+// Carriers (the platforms whose wall box rides with them) leave the standing height above each
+// floor free: under one, the protagonist is pressed into a crouch he cannot stand up from.
+void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string>& out);
