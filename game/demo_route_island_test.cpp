@@ -142,7 +142,9 @@ std::vector<Npc> npcs_of(const Report& r) {
 // down from his dive cost him health.
 TEST_F(DemoRouteIsland, TheFireFighterArrivesAndTheWrenchHurtsHimInOneLoadOfHisRoom) {
   LevelScript script;
-  script.report(30).hold(kRight, 40, 110).report(200).hold(kRight, 420, 900).swings(430, 900, 12).capture(600, "fire_fight");
+  // A jump on the way takes the edge of the platform at x 832 where its wall box stands proud of the
+  // floor (its picture anchored at its middle).
+  script.report(30).hold(kRight, 40, 110).hold(kJump, 60, 72).report(200).hold(kRight, 420, 900).swings(430, 900, 12).capture(600, "fire_fight");
   script.report(900);
   std::string out;
   const std::vector<Report> at = play(slot_in("veldraneb", "17+", "300,560"), script, 1200, out);

@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "game/demo_route_support.h"
-#include "tools/content/text_forms.h"
+#include "game/demo_route_slot_runs.h"
 
 namespace {
 
@@ -32,21 +31,6 @@ constexpr long kPlayFrom = kContinuedPlayFrom;
 std::string slot_at(const std::string& area, const std::string& room, double x, double y) {
   return "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + std::to_string(static_cast<int>(x)) + "," +
          std::to_string(static_cast<int>(y)) + "\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
-}
-
-// Whether a PNG holds more than one colour.
-bool has_several_colours(const fs::path& png) {
-  std::ifstream in(png, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &w, &h, &n, 4);
-  if (pixels == nullptr) return false;
-  bool several = false;
-  const auto* p = reinterpret_cast<const uint32_t*>(pixels);
-  for (long i = 1; i < static_cast<long>(w) * h && !several; ++i) several = p[i] != p[0];
-  stbi_image_free(pixels);
-  return several;
 }
 
 // Fields of the reports at the stops.
@@ -77,28 +61,7 @@ int checkpoints_saved(const std::string& log) {
   return saves;
 }
 
-class DemoRouteVillageTower : public game_binary::GameBinary {
- protected:
-  // Plays `route` on a game continued from `slot`; the log comes back, the stops' pictures stay.
-  std::string play(const std::string& slot, const RouteScript& route) {
-    EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
-    // The same random draws in every run.
-    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kPlayFrom << " seed 7\n" << route.text();
-    std::string out;
-    const std::string quit = std::to_string(route.now() + 10);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
-                       kRouteTimeLimit),
-              0);
-    const fs::path pictures = test_paths::build_folder() / "demo-route";
-    fs::create_directories(pictures);
-    for (const auto& [name, pass] : route.stops()) {
-      const fs::path png = folder() / (name + ".png");
-      EXPECT_TRUE(fs::exists(png) && has_several_colours(png)) << name << " is missing or one flat colour";
-      if (fs::exists(png)) fs::copy_file(png, pictures / (name + ".png"), fs::copy_options::overwrite_existing);
-    }
-    return out;
-  }
-};
+class DemoRouteVillageTower : public SlotRoute {};
 
 Report at_stop(const std::map<long, Report>& reports, const RouteScript& route, const std::string& name) {
   const auto found = reports.find(route.pass_of(name));

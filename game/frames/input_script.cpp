@@ -221,6 +221,8 @@ void report(GameFrame& frame, long pass) {
             " move1 " + number_to_string(value(box, alt::Mother::move1)) +
             " movestate " + number_to_string(value(box, alt::Mother::movestate)) +
             " water " + number_to_string(value(box, alt::Mother::water)) +
+            " character " + number_to_string(value(box, alt::Mother::character)) +
+            " cutscene " + number_to_string(value(box, alt::Mother::cutscene)) +
             " health " + number_to_string(value(*first_of(frame, type_id::ViewAnchor), alt::ViewAnchor::health)) +
             " tools " + story_text(frame, "tools") + " bullets " + story_text(frame, "bullets") +
             " newpause " + number_to_string(scene != nullptr ? scene->get_number("newpause") : 0) +

@@ -137,6 +137,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_doors(level, out);
     content_checks_statues(level, out);
     content_checks_held_arena(level, out);
+    content_checks_carried_walls(level, out);
   }
   return out;
 }
@@ -216,6 +217,29 @@ void content_checks_statues(const DemoRoom& level, std::vector<std::string>& out
     if (!on_floor) {
       out.push_back(where(level) + "the save statue at x " + number(statue.x) + " does not stand on a floor: its foot at y " +
                     number(statue.y + half) + " is on no solid piece's top");
+    }
+  }
+}
+
+// A carrier (named code 80, the fire fighter's side markers among them) holds a 256 by 96 wall box
+// with its top at the carrier's y, 128 px either side of its x. Where that box hangs into the
+// standing height above a floor, the protagonist walking there is pressed into a crouch he cannot
+// stand up from, and a companion played in his place cannot walk at all while crouched.
+void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string>& out) {
+  constexpr double kCarrierCode = 80, kHalfWallWidth = 128, kWallHeight = 96, kStandingHeight = 96;
+  for (const LevelRecord& carrier : level.room.records()) {
+    const bool named = carrier.kind == 3 && carrier.subtype.is_text() && carrier.subtype.text() == "1";
+    if (!named || carrier.code.is_text() || carrier.code.number() != kCarrierCode) continue;
+    const double left = carrier.x - kHalfWallWidth, right = carrier.x + kHalfWallWidth;
+    const double top = carrier.y, bottom = carrier.y + kWallHeight;
+    for (const LevelRecord& s : level.room.records()) {
+      if (!is_solid(s) || !placed_together(carrier, s)) continue;
+      const double floor = s.y - s.height / 2;
+      if (right <= s.x - s.width / 2 || left >= s.x + s.width / 2 || bottom <= floor - kStandingHeight || top >= floor) continue;
+      out.push_back(where(level) + "the carrier at x " + number(carrier.x) + " hangs its wall (y " + number(top) + " to " +
+                    number(bottom) + ") into the standing height above the floor at y " + number(floor) +
+                    ": the protagonist cannot walk under it");
+      break;
     }
   }
 }

@@ -42,3 +42,6 @@ void content_checks_statues(const DemoRoom& level, std::vector<std::string>& out
 // room, which loads it again without the fight. Between each side of the held view and the
 // fighters' reach a wall from the room's top to the fight's floor keeps the protagonist in.
 void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& out);
+// Carriers (the platforms whose wall box rides with them) leave the standing height above each
+// floor free: under one, the protagonist is pressed into a crouch he cannot stand up from.
+void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string>& out);

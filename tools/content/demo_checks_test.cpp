@@ -202,4 +202,22 @@ TEST(DemoChecks, TheFightersArenaIsWalledInsideItsHeldView) {
   EXPECT_EQ(problems_of(plain), std::vector<std::string>{});
 }
 
+// The fire fighter's side platforms once hung their wall boxes 32 px over his arena's floor, so
+// that the protagonist walking in crouched under them and could not stand or walk again; flush
+// with the floor, or high enough to walk under, they pass.
+TEST(DemoChecks, ACarriersWallLeavesTheStandingHeightAboveTheFloorFree) {
+  for (const double y : {448.0, 560.0, 368.0, 500.0}) {
+    LevelFileWriter room = room_with_wall();
+    room.add(level_record::named(80, 400, y, "0"));
+    const std::vector<std::string> problems = problems_of(room);
+    if (y == 560 || y == 368) {
+      EXPECT_EQ(problems, std::vector<std::string>{}) << y;
+    } else {
+      ASSERT_EQ(problems.size(), 1u) << y;
+      EXPECT_NE(problems[0].find("the carrier at x 400 hangs its wall"), std::string::npos) << problems[0];
+      EXPECT_NE(problems[0].find("above the floor at y 560"), std::string::npos) << problems[0];
+    }
+  }
+}
+
 }  // namespace

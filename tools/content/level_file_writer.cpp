@@ -1531,10 +1531,13 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   control_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,19+,1,1"));
   //     Door 14 at x 800 leads to the fire fighter's room "17+", two screens over a floor at
   //     y 576: walking right past x 672 plays his arrival, whose cues drop him in, close the gate
-  //     and start his fight between the two side platforms (side markers, named code 80) at 960
-  //     and 1600, 256 px wide, where he dashes and grabs. The floor's middle between them carries a
-  //     live electric trap (code 28), sunk 176 px until the fight raises it: knocked down onto it
-  //     he is shocked. Dying, he blows up the gate (a roadblock with its wall) and the way out opens.
+  //     and start his fight between the two side platforms (side markers, named code 80) at 832
+  //     and 1728, 448 px either side of the arena's centre, where his death puts them back; he
+  //     leaps onto them and they slide 320 px towards each other in his floor moves. Each carries
+  //     a wall box 96 px deep: at y 352 the protagonist walks under them on the floor, whichever
+  //     way the box's picture is anchored. The floor's middle between them carries a live electric
+  //     trap (code 28), sunk 176 px until the fight raises it: knocked down onto it he is shocked.
+  //     Dying, he blows up the gate (a roadblock with its wall) and the way out opens.
   storm_fortress.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,17+,1,1"));
   //     Door 17 at x 1320 leads to the gas boss's room "26+" (gas_challenge_room).
   storm_fortress.add(door(1320, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,veldraneb,26+,1,1"));
@@ -1544,10 +1547,10 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
                   demo_prop::ground);
   add_area_music(fire_room);
   fire_room.add(door(200, kFireFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,5+,1,1"));
-  // Each side marker's solid box hangs from its top edge, centred on its x: at y 300 the box
-  // (96 high) leaves room to stand and swing under it, where he lands between his leaps.
-  for (double x : {960.0, 1600.0}) {
-    LevelRecord side_marker = named(kSideMarkerCode, x, 300, "0");
+  // Each side marker's solid box hangs from its top edge, centred on its x: flush with the floor
+  // where his death puts the platforms back.
+  for (double x : {832.0, 1728.0}) {
+    LevelRecord side_marker = named(kSideMarkerCode, x, kFireFloorTop, "0");
     side_marker.width = 256, side_marker.height = 16;
     fire_room.add(side_marker);
   }

@@ -39,7 +39,13 @@ void walk_into_the_fight(LevelFixture& level) {
   FrameObject& location = level.first(type_id::LocationObject);
   EXPECT_EQ(level.text(location, alt::LocationObject::room), "17+");
   EXPECT_TRUE(level.f.state<Area09State>().fire_boss);
-  for (int i = 0; i < 300 && !level.story().has("-bluvanek"); ++i) level.step(control_bit::right);
+  // A jump on the way (X, button 0x20) takes the edge of the side platform at x 832, whose wall
+  // box stands proud of the floor while its picture is anchored at its middle.
+  int jump_held = 0;
+  for (int i = 0; i < 300 && !level.story().has("-bluvanek"); ++i) {
+    if (level.first(type_id::Mother).exact_x >= 470 && jump_held < 12) ++jump_held;
+    level.step(control_bit::right | (jump_held > 0 && jump_held < 12 ? control_bit::button_20 : 0));
+  }
   ASSERT_TRUE(level.story().has("-bluvanek")) << "stopped at x " << level.first(type_id::Mother).exact_x;
   for (int i = 0; i < 600 && !level.scene().has("me-behave2"); ++i) level.step();
   ASSERT_TRUE(level.scene().has("me-behave2")) << "the scene's last cue never started the fight";

@@ -1,0 +1,59 @@
+#pragma once
+// A route run from a saved slot: the slot written into the run folder's data/, continued from the
+// title with the same random draws in every run, then the route's own keys. The stops' pictures
+// are kept in the build folder (demo-route/), and a missing one or one of a single flat colour
+// fails the test.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "game/demo_route_support.h"
+#include "tools/content/text_forms.h"
+
+namespace demo_route {
+
+// Whether a PNG holds more than one colour.
+inline bool has_several_colours(const std::filesystem::path& png) {
+  std::ifstream in(png, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  if (pixels == nullptr) return false;
+  bool several = false;
+  const auto* p = reinterpret_cast<const uint32_t*>(pixels);
+  for (long i = 1; i < static_cast<long>(w) * h && !several; ++i) several = p[i] != p[0];
+  stbi_image_free(pixels);
+  return several;
+}
+
+class SlotRoute : public game_binary::GameBinary {
+ protected:
+  // Plays `route` on a game continued from `slot`; the log comes back, the stops' pictures stay.
+  std::string play(const std::string& slot, const RouteScript& route) {
+    namespace fs = std::filesystem;
+    EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
+    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kContinuedPlayFrom << " seed 7\n" << route.text();
+    std::string out;
+    const std::string quit = std::to_string(route.now() + 10);
+    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+                       kRouteTimeLimit),
+              0);
+    const fs::path pictures = test_paths::build_folder() / "demo-route";
+    fs::create_directories(pictures);
+    for (const auto& [name, pass] : route.stops()) {
+      const fs::path png = folder() / (name + ".png");
+      EXPECT_TRUE(fs::exists(png) && has_several_colours(png)) << name << " is missing or one flat colour";
+      if (fs::exists(png)) fs::copy_file(png, pictures / (name + ".png"), fs::copy_options::overwrite_existing);
+    }
+    return out;
+  }
+};
+
+}  // namespace demo_route
