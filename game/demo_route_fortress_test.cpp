@@ -36,7 +36,7 @@ TEST_F(DemoRouteFortress, TheFireFightersBarShowsAndTheCompanionsShotThrowsHimOn
   r.wait(kContinuedPlayFrom - 1).stop("fire_entrance");
   // Right into the arena, with a jump on the way over the edge of the platform ahead (its wall
   // box stands a little proud of the floor where its picture is anchored at its middle).
-  r.hold_with(kRight, 200, kJump, 60, 12).wait(kContinuedPlayFrom + 330 - r.now()).stop("fire_fight");
+  r.hold_with(kRight, 200, kJump, 60, 12).until(kContinuedPlayFrom + 330).stop("fire_fight");
   // His first cycles: the shock comes after about 1400 passes of this run, the win (four more
   // cycles and his three-phase death) far later than a test run may take.
   const long shots_until = kContinuedPlayFrom + 1650;

@@ -6,6 +6,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -29,6 +30,8 @@ class RouteScript {
     pass_ += passes;
     return *this;
   }
+  // On to a given pass of the run (a step already past it stays where it is).
+  RouteScript& until(long pass) { return wait(std::max(0L, pass - pass_)); }
   RouteScript& down(int key) {
     out_ << pass_ << " down " << key << "\n";
     return *this;
@@ -169,7 +172,7 @@ inline RouteScript& start_new_game(RouteScript& r) {
     long pass = 0;
     std::string what;
     if (line.empty() || line[0] == '#' || !(in >> pass >> what)) continue;
-    r.wait(start + pass - r.now());
+    r.until(start + pass);
     std::string name;
     int key = 0;
     if (what == "stop" && in >> name) r.stop(name);
@@ -196,7 +199,7 @@ inline std::string continue_slot1_title_keys() {
 // The same keys at the start of a route, which then goes on from the continued game's play.
 inline RouteScript& continue_save_slot_1(RouteScript& r) {
   r.lines(continue_slot1_title_keys());
-  return r.wait(kContinuedPlayFrom - r.now());
+  return r.until(kContinuedPlayFrom);
 }
 
 // The title's keys of a saved game: the logos skipped as for a new game, the load list (the

@@ -41,10 +41,10 @@ RouteScript demo_route() {
   // The jumps: over a block, up to a ledge, away from the wall, up again and over the top.
   r.down(kRight);
   const long room2 = r.now() + 11;
-  r.wait(room2 + 28 - r.now()).hold(kJump, 20);
-  r.wait(room2 + 50 - r.now()).stop("jump");
-  r.wait(room2 + 100 - r.now()).hold(kJump, 25);
-  r.wait(room2 + 160 - r.now()).up(kRight).wait(20).stop("ledge");
+  r.until(room2 + 28).hold(kJump, 20);
+  r.until(room2 + 50).stop("jump");
+  r.until(room2 + 100).hold(kJump, 25);
+  r.until(room2 + 160).up(kRight).wait(20).stop("ledge");
   r.down(kLeft).wait(2).hold(kJump, 20).up(kLeft).wait(6).stop("wall_jump").wait(34);
   r.down(kRight).wait(30).hold(kJump, 25).wait(30).up(kRight).wait(10);
   r.hold(kUp, 30).wait(4).stop("climb").wait(56);

@@ -76,7 +76,7 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   r.wait(kPlayFrom - 1).stop("tower_entrance");
   // Right into the arena; then, for each of the four lives, a turn to face him as his strike
   // comes and a swing that parries it, then a walk after him as he reels and a swing that hits.
-  r.hold(kRight, 300).wait(700 - r.now()).stop("watchman_duel");
+  r.hold(kRight, 300).until(700).stop("watchman_duel");
   struct Press {
     long pass;
     int key;
@@ -89,10 +89,10 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
       {1704, kRight, 1}, {1707, kWrench, 3}, {1745, kRight, 19}, {1766, kWrench, 3},  // fourth
   };
   for (const Press& p : kDuel) {
-    r.wait(p.pass - r.now()).hold(p.key, p.passes);
-    if (p.pass == 821) r.wait(900 - r.now()).stop("watchman_hit");
+    r.until(p.pass).hold(p.key, p.passes);
+    if (p.pass == 821) r.until(900).stop("watchman_hit");
   }
-  r.wait(2400 - r.now()).stop("watchman_won");
+  r.until(2400).stop("watchman_won");
   const std::string out = play(slot_at("tower", "2+", 300, 512), r);
   const std::map<long, Report> at = reports(out);
   const Report entrance = at_stop(at, r, "tower_entrance");
@@ -125,10 +125,10 @@ double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 TEST_F(DemoRouteVillageTower, TheMassAttackFightersHoldTheProtagonistInTheirArenaAndTakeWrenchHits) {
   RouteScript r;
   r.wait(kPlayFrom - 1).stop("fighters_entrance");
-  r.wait(400 - r.now()).stop("fighters_fight");
+  r.until(400).stop("fighters_fight");
   r.hold(kLeft, 150).stop("fighters_arena_side");
   while (r.now() < 1000) r.tap(kWrench).wait(17);
-  r.wait(1000 - r.now()).stop("fighters_hit");
+  r.until(1000).stop("fighters_hit");
   const std::string out = play(slot_at("house", "27+", 1400, 592), r);
   const std::map<long, Report> at = reports(out);
   const Report entrance = at_stop(at, r, "fighters_entrance");

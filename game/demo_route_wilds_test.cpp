@@ -153,22 +153,21 @@ TEST_F(DemoRouteWilds, TheCityRoomHandsOverTheUsurperBeforeTheCreature) {
 TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnItsRider) {
   constexpr int kRider = 6000, kHead = 5998, kBody = 5997;
   RouteScript r;
-  auto to = [&r](long pass) -> RouteScript& { return r.wait(pass - r.now()); };
-  to(420).stop("creature_fight");
+  r.until(420).stop("creature_fight");
   // The second attack is the first vomit: the head opens just left of the protagonist, who has
   // been pushed to x 3845. Turn to it and swing until it collapses.
-  to(1985).hold(kLeft, 1);
+  r.until(1985).hold(kLeft, 1);
   for (long swing = 1988; swing < 2080; swing += 14) {
-    to(swing).hold(kWrench, 3);
-    if (swing == 2030) to(2040).stop("head_hit");
+    r.until(swing).hold(kWrench, 3);
+    if (swing == 2030) r.until(2040).stop("head_hit");
   }
-  to(2075).stop("head_down");
+  r.until(2075).stop("head_down");
   // The rider hangs to the right: walk under it, aim up and let the charged usurper go.
-  to(2100).hold(kRight, 12);
-  to(2115).down(kUp).wait(1).down(kShoot).wait(50).up(kShoot);
-  to(2180).up(kUp);
-  to(2240).stop("rider_caught");
-  to(2320).stop("seed");
+  r.until(2100).hold(kRight, 12);
+  r.until(2115).down(kUp).wait(1).down(kShoot).wait(50).up(kShoot);
+  r.until(2180).up(kUp);
+  r.until(2240).stop("rider_caught");
+  r.until(2320).stop("seed");
   const auto reports = play(slot("city", "15+", "3700,560", "1,0,0,0,", "1,0,1,0,", 3), r, 7);
 
   const Report fight = at(reports, r, "creature_fight");
@@ -210,18 +209,17 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
 TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesABombStruckBackWithTheWrench) {
   constexpr int kGrask = -88, kHelicopter = -89;
   RouteScript r;
-  auto to = [&r](long pass) -> RouteScript& { return r.wait(pass - r.now()); };
-  to(325).stop("train_ride");
-  to(330).hold(kRight, 70);
+  r.until(325).stop("train_ride");
+  r.until(330).hold(kRight, 70);
   // Facing Grask, the wrench swung at every bomb that comes.
   for (long swing = 600; swing < 1540; swing += 12) {
-    to(swing).hold(kLeft, 1);
-    to(swing + 3).hold(kWrench, 3);
-    if (swing == 1008) to(1020).stop("helicopter_hovers");
+    r.until(swing).hold(kLeft, 1);
+    r.until(swing + 3).hold(kWrench, 3);
+    if (swing == 1008) r.until(1020).stop("helicopter_hovers");
   }
-  to(1546).hold(kLeft, 10);
-  for (long swing = 1550; swing < 1620; swing += 6) to(swing).hold(kWrench, 3);
-  to(1640).stop("helicopter_hit");
+  r.until(1546).hold(kLeft, 10);
+  for (long swing = 1550; swing < 1620; swing += 6) r.until(swing).hold(kWrench, 3);
+  r.until(1640).stop("helicopter_hit");
   const auto reports = play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n");
 
   const Report ride = at(reports, r, "train_ride"), hovers = at(reports, r, "helicopter_hovers");
