@@ -22,9 +22,15 @@ namespace demo_route {
 // sanitizers (CTest gives the case 1800).
 inline constexpr int kRouteTimeLimit = 1500;
 
+// The seed every route run's random generator starts from, before the first pass: the game seeds
+// it from the clock at start-up, and a room loaded (and its fights set up) before a later seed
+// line would draw from that clock seed, so two runs of the same keys would part ways.
+inline constexpr int kRouteSeed = 7;
+
 // A script built in the order it is played: each step starts where the last one ended.
 class RouteScript {
  public:
+  RouteScript() { out_ << "0 seed " << kRouteSeed << "\n"; }
   long now() const { return pass_; }
   RouteScript& wait(long passes) {
     pass_ += passes;

@@ -29,7 +29,9 @@
 //                                  instances of every list, the arrays' sizes and digests), for
 //                                  comparing one new game with the next
 //   <when> seed <n>                the game's random generator starts again from seed n, so that
-//                                  two new games draw the same numbers
+//                                  two new games draw the same numbers; at pass 0 it holds for
+//                                  the whole run (without it the game seeds from the clock, and
+//                                  what the title and a loaded room draw differs run to run)
 //   <when> quit                    the same quit request that closing the window makes
 //
 // Lines that do not parse are logged and skipped. Without the variable nothing happens.
