@@ -119,6 +119,9 @@ TEST_F(DemoRouteRooms, TheMassAttackArenasLeftEdgeHolds) { walk_into(*this, {"ho
 
 TEST_F(DemoRouteRooms, TheFinalBattlesLeftEdgeHolds) { walk_into(*this, {"descent", "10+", 300, 1328, kLeft, 0}); }
 
+// Walked off, the room came back with a second machine built over the first.
+TEST_F(DemoRouteRooms, TheShockMachinesRightEdgeHolds) { walk_into(*this, {"vesh", "29+", 3600, 528, kRight, 3840}); }
+
 // Through the villager's door at x 1560 into the sniper duel's room: entered once, the view on the
 // floor where the protagonist arrives (not a black screen), the sniper made, and the pause menu
 // opens there.

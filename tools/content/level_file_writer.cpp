@@ -1273,6 +1273,9 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   machine_room.add(door(360, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,house,32+,1,1"));
   for (const double x : {900.0, 1660.0}) machine_room.add(prop("5", 1, x, kFloorTop - kPlaceholderHalf, 64, 64, "Sprites"));
   machine_room.add(named(2, 1280, kFloorTop - kPlaceholderHalf, "2"));
+  // No room lies beyond either side on the map: walking off an edge would load the room again
+  // over the machine the room builds at its entry.
+  for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(machine_room, left, 0, kFloorTop);
   const LevelFileWriter heli5 = write_house5_town_heli_room();
   const LevelFileWriter shaft18 = write_house18_brawler_room();
   const LevelFileWriter nightmare22 = write_house22_nightmare_room();
