@@ -198,6 +198,15 @@ DialogueFileWriter demo_dialogue() {
   menu(3577, "Paused");
   dia.line(3578, "", "Rest in the bed, save at the statue, open the lock with the key.");
   menu(4153, "Quit to the title?");
+  // The end results: the rows' labels, the challenge mode's unlock notice and the New Game+
+  // question, whose first choice starts one.
+  menu(4145, "Play time");
+  menu(4146, "Loot");
+  menu(4147, "Tweaks");
+  menu(4148, "Start a New Game+?{ask\\4149\\}");
+  dia.line(4149, "", "Choose:\nYes\nNo");
+  menu(4152, "Challenge mode unlocked");
+  menu(4228, "Consistent challenge");
   for (int id : kSceneTexts) dia.line(id, "", kSceneSayings[static_cast<size_t>(id) % std::size(kSceneSayings)]);
   // Actor 447's first words, and the demo's introduction.
   dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
