@@ -132,14 +132,12 @@ void cannon_sway(GameFrame& f, FrameObject& c) {
   if (in_open(t, kLaunched, kLanded)) swing_return(f);
 }
 
-// The plate blinks on its own clock and carries the damage box; an emptied box breaks it, once.
+// The plate blinks on its own clock and carries the damage box; an emptied box breaks it.
 bool cannon_plate(GameFrame& f) {
   const Paired plates = gather_part(f, piece::plate);
   if (plates.empty()) return false;
-  bool whole = false;
   for_part(f, piece::plate, [&](FrameObject& p) {
     if (plate_broken(p)) return;
-    whole = true;
     double& blink = value(p, P::rest_y);
     blink += 90 * dt();
     sprite_of(p).force_frame(kPlateFrame);
@@ -153,8 +151,9 @@ bool cannon_plate(GameFrame& f) {
     box.set_position(p.exact_x, p.exact_y);
     emptied = emptied || value(box, N::health) <= 0;
   });
-  // The break plays once: a box that stays empty until it is removed does not repeat it.
-  if (emptied && whole) {
+  // The break sounds and flashes on every update while an emptied box is still there (its death
+  // takes it away a few updates later), not only on the first.
+  if (emptied) {
     play_sound_call(f, sound_id::explosion, 0.7, plates[0].exact_x, -4,
                     {type_id::BossPart, type_id::NPC, type_id::N_Controller});
     for_part(f, piece::plate, [](FrameObject& p) { sprite_of(p).force_frame(kPlateBrokenFrame); });

@@ -252,16 +252,19 @@ TEST(ArenaCannon, TheLiftIsFlungAndLandsThenTheRoundStartsAgainOrTheWeakShotBegi
   }
 }
 
-// An emptied damage box breaks the plate once: one sound, one flash, however long the box stays.
-TEST(ArenaCannon, ThePlateBreaksOnce) {
+// An emptied damage box breaks the plate, and the break's sound and flash come again on every
+// update while the emptied box is there.
+TEST(ArenaCannon, AnEmptiedBoxBreaksThePlateOnEveryUpdateItStays) {
   Fight a;
   a.c(C::mode) = 1;
   Sprite* box = a.npc(area01_npc_kind::arena_boss_box, 0, 0);
   a.value(*box, N::health) = 0;
   const int flashes = a.effects_of(effect_kind::front_effect);
+  const int sounds = a.sounds_of(sound_id::explosion);
   a.pass(5);
   EXPECT_EQ(a.part(piece::plate).get_frame(), 14);
-  EXPECT_EQ(a.effects_of(effect_kind::front_effect) - flashes, 1);
+  EXPECT_EQ(a.effects_of(effect_kind::front_effect) - flashes, 5);
+  EXPECT_GE(a.sounds_of(sound_id::explosion) - sounds, 5);
 }
 
 // The weak-shot mode drops a kind-6 enemy every 89 ticks while fewer than two bodies exist; its

@@ -69,7 +69,8 @@ void stunned_mode(GameFrame& f, FrameObject& c) {
   if (f.instances(type_id::BossPart).size() > 0) stun_flash(f, c);
   stun_body(f, c);
   stun_spear(f, c);
-  // The end latches: a long frame that carries the timer past the five-tick window still ends it.
+  // The end latches: a long frame that carries the timer past the five-tick window still ends it;
+  // otherwise the boss would stay stunned for good.
   if (mode_timer(c) < kStunEnd) return;
   value(c, C::mode) = n(ArenaMode::normal);
   mode_timer(c) = 0;

@@ -262,7 +262,9 @@ double floor_line(GameFrame& f) {
 }
 
 // An attack that ran out of its window without landing: the fighter is put on the floor line,
-// stopped, and the fight goes back to the opening loop, whose check may start stage two.
+// stopped, and the fight goes back to the opening loop, whose check may start stage two. Left to
+// run on, it would keep falling with its gravity through the floor into the next attack or stage
+// two, with the target out of reach for good.
 void land_overdue_attack(GameFrame& f, const char* attack) {
   log_write_string(std::string("Timeline fight: the ") + attack + " ended without a landing; back to the opening\n");
   const double y = floor_line(f);

@@ -326,11 +326,12 @@ void clear_off_view_shots(GameFrame& f) {
 void shot_hit(GameFrame& f, FrameObject& box) {
   SelectionGuard guard(f, type_id::Effects, SelectionStart::select_all);
   InstanceList& effects = f.instances(type_id::Effects);
-  // Only the ally's shots: smoke, sparkles and flashes passing over the hit box are no hits.
-  if (keep_selected(effects, [&](FrameObject& e) { return is_shot(e) && e.overlaps(box); }) == 0) return;
+  // While a shot flies, any effect over the hit box bursts there, whatever its kind, and goes with it.
+  if (keep_selected(effects, [&](FrameObject& e) { return e.overlaps(box); }) == 0) return;
   FrameObject& first = *first_selected(effects);
   const double x = first.exact_x, y = first.exact_y, heading = value(first, E::variable);
-  Sprite& hit = *make_random(f, trunc_i32(x), trunc_i32(y), level_layer::sprites);
+  const int layer = first.layer != nullptr ? first.layer->index : level_layer::sprites;
+  Sprite& hit = *make_random(f, trunc_i32(x), trunc_i32(y), layer);
   hit.set_height(64);
   hit.set_width(128);
   value(hit, R::value2) = 50;

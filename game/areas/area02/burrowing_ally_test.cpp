@@ -1,6 +1,6 @@
 // The burrowing boss fight's ally: the charge's blast strikes the boss only within 150 pixels in the
 // same update, the attack run's clock table and its return, and the stage-5 strike at the hit box,
-// which only the ally's own shots can hit.
+// where any effect over the box bursts while a shot flies.
 
 #include <gtest/gtest.h>
 
@@ -86,8 +86,9 @@ TEST(BurrowingAlly, AttackRunStepsThroughItsClockAndTurnsAboutAtTheSide) {
 }
 
 // In stage 5 the fighting ally summons a shot at 40, throws it at the hit box at 100; it flies at
-// 800 pixels a second and bursts on the hit box. Other effects over the hit box are no hits.
-TEST(BurrowingAlly, StageFiveShotFliesAtTheHitBoxAndOnlyItHits) {
+// 800 pixels a second. While it flies, any effect over the hit box bursts there and is destroyed,
+// whatever its kind; the shot itself bursts when it reaches the box.
+TEST(BurrowingAlly, StageFiveShotFliesAtTheHitBoxAndAnyEffectOverTheBoxBursts) {
   AllyFight s(5, 330, npc_kind::bomb_ally, 700);
   s.story().set_double("101attacking", 39);
   s.update();
@@ -98,6 +99,10 @@ TEST(BurrowingAlly, StageFiveShotFliesAtTheHitBoxAndOnlyItHits) {
       if (!e->is_destroyed() && v(e, E::type) == effect_kind::burrowing_ally_shot) out.push_back(e);
     }
     return out;
+  };
+  const auto bursts = [&] {
+    const auto randoms = s.all(type_id::Randoms);
+    return std::count_if(randoms.begin(), randoms.end(), [](FrameObject* r) { return v(r, alt::Randoms::value2) == 50; });
   };
   ASSERT_EQ(shots().size(), 1u);
   FrameObject* shot = shots()[0];
@@ -110,19 +115,20 @@ TEST(BurrowingAlly, StageFiveShotFliesAtTheHitBoxAndOnlyItHits) {
   smoke->set_height(64);
   smoke->set_collision_type(collision_type::box);
   s.commit();
+  ASSERT_TRUE(smoke->overlaps(*box));
   s.story().set_double("101attacking", 99.5);
   const double x0 = shot->exact_x;
   s.update();
   EXPECT_GT(shot->exact_x, x0);  // thrown right, toward the box
-  EXPECT_FALSE(smoke->is_destroyed()) << "only the ally's shots hit";
+  EXPECT_TRUE(smoke->is_destroyed()) << "an effect over the box during the flight bursts";
+  EXPECT_FALSE(shot->is_destroyed()) << "the shot, not yet at the box, flies on";
+  EXPECT_EQ(bursts(), 1);
   static_cast<Sprite*>(shot)->set_collision_type(collision_type::box);
   shot->set_position(990, 600);
   box->set_position(1000, 700);
   s.update();
   EXPECT_TRUE(shot->is_destroyed());
-  EXPECT_FALSE(smoke->is_destroyed());
-  const auto randoms = s.all(type_id::Randoms);
-  EXPECT_TRUE(std::any_of(randoms.begin(), randoms.end(), [](FrameObject* r) { return v(r, alt::Randoms::value2) == 50; })) << "the burst's hit box";
+  EXPECT_EQ(bursts(), 2) << "the shot's own burst";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "game/areas/area02/burrowing_boss_internal.h"
 #include "game/areas/extra/extra.h"
@@ -99,8 +100,13 @@ void collapse(GameFrame& f) {
       shake_view(f, 5);
       FrameObject* body = first_piece(f, piece::head);
       if (body == nullptr) return;
-      moving_effect(f, body->exact_x - 130 + random_int(260), body->exact_y + 64 - random_int(32), "Explosion 2", 350 + random_int(101), -90);
-      moving_effect(f, body->exact_x - 130 + random_int(260), body->exact_y + 64 - random_int(32), "Explosion 1", 125 + random_int(51), -90);
+      // Each explosion draws its x, its y, then its speed, in that order.
+      for (const auto& [animation, slowest, spread] : {std::tuple{"Explosion 2", 350, 101}, std::tuple{"Explosion 1", 125, 51}}) {
+        const int rx = random_int(260);
+        const int ry = random_int(32);
+        const int rs = random_int(spread);
+        moving_effect(f, body->exact_x - 130 + rx, body->exact_y + 64 - ry, animation, slowest + rs, -90);
+      }
       play_fixed_sound(f);
     });
   });
@@ -397,8 +403,13 @@ void burning(GameFrame& f) {
   const double m = round_half_up(value(*first_selected(f.instances(type_id::N_Controller)), C::stage_timer));
   if (std::fmod(m, kExplodeEvery) > kExplodeAfter && f.state<BurrowingState>().burn_blast.starts_run(f.frame_counter)) {
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, body_piece, [&](FrameObject& body) {
-      moving_effect(f, body.exact_x - 112 + random_int(224), body.exact_y - 160 + random_int(224), "Explosion 2", 300 + random_int(150), 270);
-      moving_effect(f, body.exact_x - 112 + random_int(224), body.exact_y - 160 + random_int(224), "Explosion 3", 175 + random_int(50), 270);
+      // Each explosion draws its x, its y, then its speed, in that order.
+      for (const auto& [animation, slowest, spread] : {std::tuple{"Explosion 2", 300, 150}, std::tuple{"Explosion 3", 175, 50}}) {
+        const int rx = random_int(224);
+        const int ry = random_int(224);
+        const int rs = random_int(spread);
+        moving_effect(f, body.exact_x - 112 + rx, body.exact_y - 160 + ry, animation, slowest + rs, 270);
+      }
       shake_view(f, 5, 8);
       burn_crackle(f);
     });

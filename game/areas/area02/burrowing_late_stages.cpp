@@ -130,9 +130,11 @@ void hit_effects(GameFrame& f) {
   });
 }
 
+// The blast bursts out of the shaking body (the hit sequence's body event runs it).
 void body_blast(GameFrame& f) {
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_y(p.exact_y + kBlastDrop); });
-  FrameObject* first = first_of(f, type_id::BossPart);
+  FrameObject* first = first_piece(f, piece::head);
+  if (first == nullptr) first = first_of(f, type_id::BossPart);
   if (first == nullptr) return;
   double& direction = global_number(f, global_value::scratch_counter);
   direction = 30;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/burrowing_boss_internal.h"
@@ -103,6 +104,27 @@ TEST(BurrowingStunned, StrikesCountTheFirstPoolDownIntoStageFourOrFive) {
       EXPECT_EQ(left, 109);  // the timer skips 190 to 195 and 250 to 255, taken under at 250, on at 285
     }
   }
+}
+
+// The hit's blast: six explosions fly out at 1600 pixels a second, 60 degrees apart, from 62
+// pixels above the shaking body (not from another piece of the boss).
+TEST(BurrowingStunned, TheHitsBlastFliesOutOfTheBody) {
+  Stage s(3, 160);
+  s.c(C::mode) = 0;
+  s.update();
+  Sprite* body = s.piece(burrowing::piece::head);
+  double sx = 0, sy = 0;
+  int blasts = 0;
+  for (FrameObject* e : s.all(type_id::Effects)) {
+    if (e->is_destroyed() || v(e, alt::Effects::movespeed) != 1600) continue;
+    sx += e->exact_x;
+    sy += e->exact_y;
+    ++blasts;
+  }
+  ASSERT_EQ(blasts, 6);
+  // Six equal flights in six directions 60 degrees apart keep their middle where they started.
+  EXPECT_NEAR(sx / blasts, body->exact_x, 1e-6);
+  EXPECT_NEAR(sy / blasts, body->exact_y - 62, 1e-6);
 }
 
 // Without a bomb the boss sinks after 250 ticks stunned and recovers into stage 4 at 335.
@@ -216,6 +238,46 @@ TEST(BurrowingSecondForm, CollapseBringsTheAllyInAndTheSecondFormOutUntilItsHeal
   s.update();
   EXPECT_EQ(s.c(C::stage), 6);
   EXPECT_LE(s.c(C::stage_timer), 2);
+}
+
+// While the boss burns, each of its two explosions draws its x, then its y, then its speed: an
+// "Explosion 2" 300 to 449 pixels a second, then an "Explosion 3" 175 to 224, both within 112
+// pixels across the body.
+TEST(BurrowingDefeat, EachBurningExplosionDrawsItsXItsYThenItsSpeed) {
+  Stage s(6, 106);  // rounded to 106, six into it leaves 4: an explosion is due
+  const uint32_t seed = random_seed();
+  s.update();
+  Sprite* body = s.piece(burrowing::piece::head);
+  ASSERT_NE(body, nullptr);
+  const auto find = [&](const char* animation) -> Sprite* {
+    for (FrameObject* e : s.all(type_id::Effects)) {
+      if (!e->is_destroyed() && static_cast<Sprite*>(e)->animation_is(animation)) return static_cast<Sprite*>(e);
+    }
+    return nullptr;
+  };
+  Sprite* second = find("Explosion 2");
+  Sprite* third = find("Explosion 3");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  // Their flight is straight up, so their x is still the drawn one.
+  const int x2 = static_cast<int>(std::lround(second->exact_x - body->exact_x + 112));
+  const int x3 = static_cast<int>(std::lround(third->exact_x - body->exact_x + 112));
+  const int s2 = static_cast<int>(v(second, alt::Effects::movespeed)) - 300;
+  const int s3 = static_cast<int>(v(third, alt::Effects::movespeed)) - 175;
+  bool found = false;
+  uint32_t at = seed;
+  for (int skipped = 0; skipped < 400 && !found; ++skipped) {
+    uint32_t r = at;
+    const int dx2 = random_int(r, 224);
+    random_int(r, 224);
+    const int ds2 = random_int(r, 150);
+    const int dx3 = random_int(r, 224);
+    random_int(r, 224);
+    const int ds3 = random_int(r, 50);
+    found = dx2 == x2 && ds2 == s2 && dx3 == x3 && ds3 == s3;
+    random_int(at, 1);
+  }
+  EXPECT_TRUE(found) << "x, y, speed for each explosion in turn";
 }
 
 // The defeat removes the fight's keys and the fighting ally, bursts the boss at 400 and ends the

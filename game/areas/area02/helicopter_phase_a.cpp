@@ -253,6 +253,14 @@ void carried_off_step(GameFrame& f) {
 }
 
 using HeliStep = void (*)(GameFrame&);
+// The steps of a table in its order, each on the step that the steps before it left: an entrance
+// that ends runs the introduction's first tick in the same update, a last hit the exit's.
+template <size_t N>
+void run_steps_in_order(const StateStep<State, HeliStep> (&table)[N], const Keys& k, GameFrame& f) {
+  for (const StateStep<State, HeliStep>& row : table) {
+    if (k.state() == row.state) row.step(f);
+  }
+}
 // Before the steering: the entrance and the introduction.
 constexpr StateStep<State, HeliStep> kLeadSteps[] = {
     {State::entrance, entrance_step},
@@ -337,13 +345,18 @@ void heli_a_steering_events(GameFrame& f) {
 }
 
 void heli_a_aim_struck_bombs(GameFrame& f) {
-  // Without the hit box there is nothing to aim at: the bombs keep flying straight up.
+  // The aim point is the hit box's centre, kept in the scratch values; without a hit box they hold
+  // whatever they held, and the bombs are aimed there.
+  double& cx = global_number(f, global_value::scratch_counter);
+  double& cy = global_number(f, global_value::scratch_angle);
   FrameObject* box = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& npc) {
     if (box == nullptr && value(npc, alt::NPC::type) == npc_kind::helicopter_body) box = &npc;
   });
-  if (box == nullptr) return;
-  const double cx = box->exact_x, cy = box->exact_y - sprite_of(*box).get_height() / 2.0;
+  if (box != nullptr) {
+    cx = box->exact_x;
+    cy = box->exact_y - sprite_of(*box).get_height() / 2.0;
+  }
   for_each_where(
       f, type_id::NPC, SelectionStart::select_all,
       [](FrameObject& b) {
@@ -362,17 +375,17 @@ void helicopter_phase_a_events(GameFrame& f) {
     if (k.get("grask_mode") != n(GraskMode::taken_away)) grask_events(f);
   });
   init_helicopter_a_keys(f);
-  run_state_step(kLeadSteps, k.state(), f);
+  run_steps_in_order(kLeadSteps, k, f);
   heli_a_steering_events(f);
   if (k.mode() > 0) heli_a_aim_struck_bombs(f);
-  run_state_step(kFlightSteps, k.state(), f);
+  run_steps_in_order(kFlightSteps, k, f);
   if (FrameObject* body = helicopter_body(f); body != nullptr && k.mode() < n(State::between_phases)) {
     k.add("heli_shield", ticks());
     tint(*body, Color{255, 255, 255, kOpaque});
     shield_blink(k, *body);
   }
   if (k.mode() > 0 && k.mode() <= n(State::rising) && k.get("heli_mode4") < kStrafeStartTicks) heli_a_bomb_hit_events(f);
-  run_state_step(kReactionSteps, k.state(), f);
+  run_steps_in_order(kReactionSteps, k, f);
 }
 
 }  // namespace helicopter

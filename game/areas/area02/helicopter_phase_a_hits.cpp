@@ -241,6 +241,8 @@ void end_first_phase(GameFrame& f, const Keys& k) {
 void heli_a_bomb_hit_events(GameFrame& f) {
   const Keys k = keys(f);
   // One hit an update: a second struck bomb in the same update finds the helicopter already hit.
+  // Two hits at once could carry "heli_hp" past "heli_maxhp", and the exit, which waits for the two
+  // to be equal, would then never come.
   bool hit = false;
   for_each_where(
       f, type_id::NPC, SelectionStart::select_all,

@@ -161,10 +161,12 @@ TEST(HelicopterFight, EntranceFliesInByTwoPointsThenIntroducesAndShowsTheBar) {
   ASSERT_EQ(s.key("heli_mode"), 1);
   EXPECT_EQ(s.key("heli_gox"), 3520);
   EXPECT_EQ(s.key("heli_topspeed"), 700);
+  // The introduction runs in the update in which the entrance ends: its clock has its first tick.
+  EXPECT_NEAR(s.key("heli_mode2"), 1, 1e-9);
   bool intro = false;
   for (FrameObject* m : s.all(type_id::MenuElement)) intro = intro || v(m, alt::MenuElement::text_id) == 448;
   EXPECT_TRUE(intro);
-  for (int i = 0; i < 449; ++i) s.update();
+  for (int i = 0; i < 448; ++i) s.update();
   EXPECT_EQ(s.key("heli_mode"), 1);
   s.update();
   // The hover runs in the same update: its clocks have their first tick.
@@ -197,7 +199,9 @@ TEST(HelicopterFight, BlinkCycleShortensWithEachHit) {
   }
 }
 
-TEST(HelicopterFight, StruckBombsAreAimedOnceAtTheHitBoxAndOnlyWhenItExists) {
+// A struck bomb is aimed once, at the hit box's centre; without a hit box, at the point the
+// scratch values hold.
+TEST(HelicopterFight, StruckBombsAreAimedOnceAtTheHitBoxOrTheScratchPoint) {
   for (const bool box_there : {true, false}) {
     SCOPED_TRACE(box_there);
     HeliFight s;
@@ -209,8 +213,9 @@ TEST(HelicopterFight, StruckBombsAreAimedOnceAtTheHitBoxAndOnlyWhenItExists) {
       v(box, alt::NPC::type) = npc_kind::helicopter_body;
       box->set_height(100);
     }
-    // Stale scratch values must not become a flight direction.
+    // What the scratch values hold is the aim point while there is no hit box.
     s.global(global_value::scratch_counter) = 12345;
+    s.global(global_value::scratch_angle) = 350;
     auto bomb = [&](double x, double y, double variant, double maxspeed) {
       FrameObject* b = s.place(type_id::NPC, x, y);
       v(b, alt::NPC::type) = npc_kind::thrown_explosive;
@@ -224,8 +229,9 @@ TEST(HelicopterFight, StruckBombsAreAimedOnceAtTheHitBoxAndOnlyWhenItExists) {
     FrameObject* flying = bomb(400, 350, 4, 45);
     s.commit();
     s.update();
-    EXPECT_EQ(v(struck, alt::NPC::maxspeed), box_there ? -90 : -999);
-    EXPECT_EQ(v(beside, alt::NPC::maxspeed), box_there ? 0 : -999);
+    const double toward_scratch = std::atan2(350.0 - 250.0, 12345.0 - 300.0) * 57.29577951308232;
+    EXPECT_EQ(v(struck, alt::NPC::maxspeed), box_there ? -90 : 0);
+    EXPECT_DOUBLE_EQ(v(beside, alt::NPC::maxspeed), box_there ? 0 : toward_scratch);
     EXPECT_EQ(v(shocker, alt::NPC::maxspeed), -999);
     EXPECT_EQ(v(flying, alt::NPC::maxspeed), 45);
   }

@@ -907,7 +907,8 @@ void helicopter_phase_b_events(GameFrame& f) {
     k.add("heli_mode2", dt() * 30);
     heli_b_bomb_attack(f);
   }
-  // Every NPC, the last one too.
+  // Every NPC, the last one too: the newest NPC, last in the list, is the shocker just launched,
+  // which a loop stopping one short would never correct while it flies.
   for_each_numbered(f, type_id::NPC, [&](FrameObject& npc) { heli_b_shocker_body_step(f, npc); });
   if (k.state() == State::on_foot) heli_b_defeat_check(f, k);
   if (k.state() == State::defeat) {

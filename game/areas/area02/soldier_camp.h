@@ -61,7 +61,9 @@ void puzzle_failure_blast(GameFrame& f, double before);
 void puzzle_success_events(GameFrame& f, double before);
 
 // The floor a box's mark names, 1 to 3 (floor + 1): marks 1, 4, 7 floor 0; 2, 5, 8 floor 1;
-// 3, 6, 9 and 0 floor 2. The stored sequence and the box's picture keep the mark itself.
+// 3, 6, 9 and 0 floor 2. The stored sequence and the box's picture keep the mark itself. The
+// sequences hold marks up to 9 and 0, which no floor + 1 could equal: compared as they stand, most
+// boxes could never be delivered and the puzzle, which the story waits on, could not be won.
 int floor_of_mark(int mark);
 // The mark of box n of the sequence (its token read as a number; 0 past its end).
 int box_mark(GameFrame& f, int n);
