@@ -180,7 +180,7 @@ bool padlock_target(const LevelRecord& r) {
 constexpr double kTrackSpinnerCode = 19, kWaypointCode = 46;
 constexpr int kTrackSpinnerTokens = 6;
 // The forest's timed shooters (enemy codes 29 to 31) fire at their data's token-3 times in a
-// period of token 2; a period of 0 never fires.
+// period of token 2; with a period of 0 a shooter fires on every pass once its first time has passed.
 constexpr double kFirstShooterCode = 29, kLastShooterCode = 31;
 int int_token(const std::string& text, int n) {
   size_t start = 0;
@@ -267,7 +267,7 @@ std::vector<std::string> LevelFileWriter::problems() const {
       }
     }
     if (enemy_of(r, kFirstShooterCode, kLastShooterCode) && int_token(text, 2) <= 0) {
-      out.push_back(at(i) + "timed shooter with no period never fires");
+      out.push_back(at(i) + "timed shooter with no period fires on every pass");
     }
     if (r.kind == 3 && text == "1") {
       bool floor = false;

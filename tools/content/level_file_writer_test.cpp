@@ -107,7 +107,7 @@ TEST(LevelFileWriter, ProblemsNameBlowBlocksWithoutAGroup) {
 }
 
 // A track spinner reads five data tokens and runs its track's waypoints by index from 0; a timed
-// shooter fires only within a period.
+// shooter without a period fires on every pass.
 TEST(LevelFileWriter, ProblemsNameSpinnerTracksAndShooterSchedulesThatCannotWork) {
   using namespace level_record;
   LevelFileWriter room({});
@@ -119,7 +119,7 @@ TEST(LevelFileWriter, ProblemsNameSpinnerTracksAndShooterSchedulesThatCannotWork
   const std::vector<std::string> problems = room.problems();
   const std::vector<std::string> expected = {
       "record 2: track spinner needs 6 data tokens", "record 2: track 5 misses waypoint 1",
-      "record 3: track 6 has no waypoints", "record 10: timed shooter with no period never fires"};
+      "record 3: track 6 has no waypoints", "record 10: timed shooter with no period fires on every pass"};
   EXPECT_EQ(problems, expected);
 }
 

@@ -337,7 +337,7 @@ TEST(BladeMachine, ShotsAndExplosivesOnTheBlades) {
     m.commit();
     EXPECT_EQ(m.explosions("Explosion 1"), c.blades > 0 ? 1 : 0) << c.what;
   }
-  // With no hit box in the frame a shot still spins the blades, but throws no explosion at the
+  // With no Randoms in the frame a shot still spins the blades and throws its explosion toward the
   // list's default object.
   {
     Machine m;
@@ -349,7 +349,7 @@ TEST(BladeMachine, ShotsAndExplosivesOnTheBlades) {
     m.call(blade_hit_tests);
     m.commit();
     EXPECT_EQ(m.key("blades"), 350);
-    EXPECT_EQ(m.explosions("Explosion 1"), 0);
+    EXPECT_EQ(m.explosions("Explosion 1"), 1);
   }
   struct Bomb {
     double body_class, gap, hitable, value25_after;

@@ -90,11 +90,10 @@ bool blade_near_paired(GameFrame& f, int list_id, Keep keep, double reach) {
 void struck_by_shot(GameFrame& f, double spin) {
   const hunt::Keys k = keys(f);
   k.set("bladeshitable", 6);
-  // The explosion flies toward the first hit box of the frame; with none there is nothing to aim at.
-  if (!f.instances(type_id::Randoms).empty()) {
-    const FrameObject& first_random = *first_of(f, type_id::Randoms);
-    struck_side_explosion(f, box_middle_x(first_random), box_middle_y(first_random), type_id::PlayerShot);
-  }
+  // The explosion flies toward the first Randoms of the frame, or the list's default object when
+  // there is none.
+  const FrameObject& first_random = *first_of(f, type_id::Randoms);
+  struck_side_explosion(f, box_middle_x(first_random), box_middle_y(first_random), type_id::PlayerShot);
   global_number(f, global_value::scratch_angle) = spin;
   k.set("bladesacc", 2400);
 }

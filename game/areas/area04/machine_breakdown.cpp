@@ -22,7 +22,9 @@ namespace machine {
 
 namespace {
 
-// The floor piece that gives way: its box starts at the crash site's floor corner.
+// The floor piece that gives way: the wall standing at the crash site's floor corner, or whose box
+// starts there. A wall placed by a hot spot other than its corner (as the demo arena's is) would
+// otherwise never give way, and the protagonist would wait above the second phase for good.
 constexpr double kGivingFloorLeft = 1728, kGivingFloorTop = 2064;
 constexpr double kLandingBoxX = 1728, kLandingBoxY = 2400, kLandingBoxWidth = 384, kLandingBoxHeight = 64;
 constexpr double kAllyLandingY = 2784;

@@ -58,10 +58,11 @@ void controller_debris(GameFrame& f, const char* layer, double x, double y) {
                     {type_id::Demo});
 }
 
-void body_smoke(GameFrame& f, const char* layer, const char* animation, double x, double y, double dir, int range) {
+void body_smoke(GameFrame& f, const char* layer, const char* animation, double x, double y, double dir, int range,
+                int spread) {
   std::string& speed = f.state<PullArenaState>().number_text;
   number_to_string_into(random_int(range) + 100, speed);
-  const double at = x - 64 + random_int(129);
+  const double at = x - spread + random_int(2 * spread + 1);
   const char* dir_text = dir < 0 ? ",#MoveDir,-90,#MoveSpeed," : ",#MoveDir,90,#MoveSpeed,";
   spawn_effect_call(f, layer, at, y, property_text({"Animation,", animation, dir_text, speed}), {type_id::Demo});
 }
@@ -122,7 +123,10 @@ void pull_encounter_start(GameFrame& f) {
   n.set_height(static_cast<float>(kCreatureSize));
   show_boss_health_bar_call(f, 1, 0, {type_id::NPC});
   // A second start (the boss rush, a replay) begins from the dive too: the keys are inserted and
-  // then set, so values left from an earlier fight do not carry over.
+  // then set, so values left from an earlier fight do not carry over. The scene keys outlive the
+  // room and other fights (the hunt, the blade machine) keep their own state in "behave": kept as
+  // it was, a stale value that is none of this fight's states would run no attack and no idle
+  // choice, and with the creature never vulnerable the fight could not be won.
   const hunt::Keys k = keys(f);
   for (const char* key : {"behave", "add", "yeskahill", "side", "value", "value2", "behave4", "behave2", "behave3", "safetyend"}) {
     k.insert(key, 0);

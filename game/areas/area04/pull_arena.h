@@ -77,8 +77,12 @@ inline double controller_x(GameFrame& f) { return first_x(f, type_id::N_Controll
 inline double controller_y(GameFrame& f) { return first_y(f, type_id::N_Controller); }
 // A piece of debris from the first N_Controller flying off at a random angle, on the layer named.
 void controller_debris(GameFrame& f, const char* layer, double x, double y);
-// A smoke puff at the body's x, 64 pixels either side, rising or falling at 100 + random(range).
-void body_smoke(GameFrame& f, const char* layer, const char* animation, double x, double y, double dir, int range);
+// How far either side of its x a smoke puff of the creature starts (body_smoke's `spread`).
+inline constexpr int kBodySmokeSpread = 64;
+// A smoke puff at x, `spread` pixels either side (the speed drawn first), rising or falling at
+// 100 + random(range).
+void body_smoke(GameFrame& f, const char* layer, const char* animation, double x, double y, double dir, int range,
+                int spread = kBodySmokeSpread);
 
 // The timers of the arena's timed events, 0 at the Level start.
 struct PullArenaState {

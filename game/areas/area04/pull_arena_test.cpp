@@ -194,6 +194,26 @@ TEST(PullArena, HurtCountersFromMinus25ToMinus10FlashThePartsRed) {
   }
 }
 
+// The sweep's swelling mound smokes from 48 pixels either side of the pull point (the speed drawn
+// first), where the body's own smoke spreads 64.
+TEST(PullSweep, TheSwellingMoundSmokesWithin48PixelsOfItsCentre) {
+  Arena a;
+  a.start_idle(1250);
+  a.scene().set_double("behave", static_cast<int>(PullState::sweep));
+  a.f.state<PullArenaState>().sweep_swell_smoke.last = a.f.total_time - 0.1;  // the puff is due
+  uint32_t seed = random_seed();
+  const int speed = random_int(seed, 200);
+  const int offset = random_int(seed, 97);
+  a.call(pull_sweep_events);
+  std::vector<Sprite*> smoke;
+  for (Sprite* e : a.created(type_id::Effects)) {
+    if (e->animation_is("Smoke 2")) smoke.push_back(e);
+  }
+  ASSERT_EQ(smoke.size(), 1u);
+  EXPECT_EQ(smoke[0]->exact_x, 1280 - 48 + offset);
+  EXPECT_EQ(value(*smoke[0], alt::Effects::movespeed), speed + 100);
+}
+
 // The prop blast: the weak creature swells the ground under the floor prop nearest its side.
 struct PropBlast : Arena {
   explicit PropBlast(double side) {

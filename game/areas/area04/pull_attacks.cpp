@@ -16,6 +16,7 @@ constexpr double kDipDepth = 32;
 constexpr double kDiveSpeed = 600;
 constexpr double kDiveDepth = 256;
 constexpr double kWideReach = 480;
+constexpr int kSwellSmokeSpread = 48;
 const char* const kDust = "#Value2,3";
 const char* const kEruption = "#Value2,15,#Value1,8,!String,Explosion 2,#Value8,800,#Value9,1600,#Grey,14";
 const char* const kBurstSmoke = "#Value2,15,#Value1,6,!String,Smoke 2,#Value8,800,#Value9,2400,#Grey,14";
@@ -441,7 +442,8 @@ void pull_sweep_events(GameFrame& f) {
   if (k.get("add") < 400) {
     k.add("pully1", -45 * dt());
     if (arena.sweep_swell_smoke.due(f.total_time, 0.1)) {
-      body_smoke(f, "Back", "Smoke 2", k.get("pullx1"), k.get("pully1") + 24, -90, 200);
+      // The swelling mound smokes over a narrower stretch than the body does.
+      body_smoke(f, "Back", "Smoke 2", k.get("pullx1"), k.get("pully1") + 24, -90, 200, kSwellSmokeSpread);
     }
     if (k.get("pully1") < 440) {
       k.set("add", 400);

@@ -4,8 +4,8 @@
 // ForestEnemyBodyB, shows frame 1 at rest and frames 2 to 5 firing.
 //
 // The NPC's `data`: token 2 the period in ticks, token 3 the shot times in the period in rising
-// order joined by "+", token 4 the shots' speed (0 or missing: 300). A period of 0 is no schedule:
-// such a shooter never fires (it would otherwise fire on every pass once its first time passed).
+// order joined by "+", token 4 the shots' speed (0 or missing: 300). A period of 0 starts a new
+// period on every pass, so once its first time has passed such a shooter fires on every pass.
 
 #include <string>
 #include <string_view>
@@ -101,7 +101,6 @@ void shooter_create(GameFrame& f, FrameObject& n) {
 // At most one shot is due per pass; after the last time of the list, none until the next period.
 void schedule(FrameObject& b) {
   const double period = value(b, B::period);
-  if (period <= 0) return;
   if (value(b, B::period_timer) >= period) {
     value(b, B::period_timer) -= period;
     value(b, B::next_shot_index) = 1;

@@ -41,9 +41,12 @@ TEST(TimedShooter, FiresAtEachTimeOfItsListInEveryPeriod) {
   EXPECT_EQ(s.shots(100), expected);
 }
 
-TEST(TimedShooter, APeriodOf0IsNoScheduleAndOffScreenItHoldsItsFire) {
+TEST(TimedShooter, APeriodOf0FiresOnEveryPassOnceItsFirstTimeHasPassedAndOffScreenItHoldsItsFire) {
+  // With no period every pass starts a new one: the first time is due again on every pass.
   Shooter none("0,0,10");
-  EXPECT_TRUE(none.shots(60).empty());
+  std::vector<int> every;
+  for (int i = 10; i <= 20; ++i) every.push_back(i);
+  EXPECT_EQ(none.shots(20), every);
   Shooter hidden("0,60,10");
   hidden.value(*hidden.n, N::onscreen) = 0;
   EXPECT_TRUE(hidden.shots(30).empty());

@@ -97,7 +97,10 @@ void fortress_contact_hit(GameFrame& f);
 // (blocker_boss.cpp, blocker_attacks.cpp, blocker_defeat.cpp).
 void run_blocker_boss_group(GameFrame& f);
 // A new fight starts afresh: the fight's scene keys that an earlier fight left (its room reloaded
-// before its end) are removed, and its once-events and timed events start over.
+// before its end) are removed, and its once-events and timed events start over. The scene keys
+// outlive the room and other fights keep their own state in keys of the same names ("behave",
+// "add"): kept, a stale "behave" that names none of the blocker's behaviours would leave it with
+// no entrance and nothing to do, and the fight could not be won.
 void reset_blocker_boss_fight(GameFrame& f);
 // An NPC's `findplayer` once its sight has seen the protagonist (the rusher and the hazard walker).
 inline constexpr double kNpcSeen = -2;

@@ -5,8 +5,10 @@
 // bombs are in blocker_attacks.cpp, the body, damage and defeat in blocker_defeat.cpp.
 //
 // A seized blocker (its `usurper` above 1) and a blocker that has faced away from the protagonist
-// too long stagger, except while it walks in and once it is defeated: a stagger then would skip
-// the walk-in for good, or start the defeat again from its first step.
+// too long stagger, also while it walks in (the walk-in is then not resumed). Once it is defeated
+// a seizure is ignored: the defeat's player lock ends the protagonist's seizure before the swap
+// hands the blocker back, so its `usurper` would stay above 1 and every pass would stagger it and
+// start the defeat again from its first step; the fight would never end.
 
 #include <cmath>
 
@@ -315,8 +317,8 @@ void run_blocker_stagger(GameFrame& f) {
   if (b->animation_is("Confused") && value(*n, N::vulnerable) <= kBlockerHurtFrom) bodies_show(f, "Hurt");
 }
 
-// Stagger triggers count only while the fight is past its walk-in and short of its defeat.
-bool may_stagger(GameFrame& f) { return !behave_is(f, Behave::entrance) && !behave_is(f, Behave::defeat); }
+// Stagger triggers count until the defeat begins.
+bool may_stagger(GameFrame& f) { return !behave_is(f, Behave::defeat); }
 
 void run_bomb_kind(GameFrame& f, double kind, alt::ValueSlot second_clock, void (*group)(GameFrame&), bool angle_to_dir) {
   SelectionGuard guard(f, type_id::Effects, SelectionStart::select_all);

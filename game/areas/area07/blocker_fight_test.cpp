@@ -174,8 +174,9 @@ TEST(BlockerMachine, TheWalkStopsAtTheArenasLimits) {
   }
 }
 
-// A seizure once the defeat has begun starts no stagger: the defeat's clock runs on, and the
-// defeat is not started again from its first step.
+// A seizure once the defeat has begun starts no stagger (the defeat's player lock cuts the seizure
+// short, leaving the mark): the defeat's clock runs on, and the defeat is not started again from
+// its first step.
 TEST(BlockerMachine, ASeizureDuringTheDefeatIsIgnored) {
   Arena s;
   s.walking();

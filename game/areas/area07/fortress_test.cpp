@@ -66,7 +66,7 @@ TEST(FortressSection, RoomStartClearsTheBossBytes) {
 }
 
 // The room makes the blocker once the protagonist stands; the entrance closes the arena and walks
-// it in to x 1280; a seizure during the walk-in is ignored.
+// it in to x 1280.
 TEST(Blocker, RoomMakesItAndItWalksIn) {
   Arena s;
   ASSERT_TRUE(blocker_boss_on(s.f));
@@ -78,10 +78,25 @@ TEST(Blocker, RoomMakesItAndItWalksIn) {
   int walls = 0;
   for (FrameObject* o : s.all(type_id::ObstacleBox)) walls += s.value(*o, alt::ObstacleBox::wall_id) == blocker::kArenaWall;
   EXPECT_EQ(walls, 1);
-  s.value(*s.blocker(), N::usurper) = 2;
   s.pass(200);
-  EXPECT_NE(s.scene().get_number("behave"), 2) << "no stagger during the walk-in";
   EXPECT_EQ(s.blocker()->exact_x, 1280);
+}
+
+// A seizure does not wait for the walk-in: the blocker staggers where it stands and the walk-in is
+// not resumed.
+TEST(Blocker, ASeizureDuringTheWalkInStaggersItAndEndsTheWalkIn) {
+  Arena s;
+  s.pass();
+  ASSERT_EQ(s.scene().get_number("add"), 1) << "the walk-in has begun";
+  s.pass(5);
+  ASSERT_LT(s.blocker()->exact_x, 1280);
+  s.value(*s.blocker(), N::usurper) = 2;
+  s.pass();
+  EXPECT_EQ(s.scene().get_number("behave"), 2);
+  const double x = s.blocker()->exact_x;
+  s.value(*s.blocker(), N::usurper) = 0;
+  s.pass(100);
+  EXPECT_EQ(s.blocker()->exact_x, x) << "no further walk-in";
 }
 
 // The defeat: the flash at 370, the roadblock request at 670 and the end at 810 with the byte off

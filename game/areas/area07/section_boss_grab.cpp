@@ -37,7 +37,8 @@ namespace M = alt::Mother;
 // The stages of "black_count" in the grab.
 constexpr double kLunge = 1, kHold = 2, kRise = 100, kBounceRise = 107, kThrow = 300, kBounce = 400, kRelease = 600,
                  kReleased = 601, kGrabEnd = 1000;
-constexpr double kLungeRate = 7.5, kHoldTicks = 40, kRiseEnd = 120, kRiseCapped = 200;
+// The hold ends when the count, which starts it at 2, reaches 40; the rise ends at 120.
+constexpr double kLungeRate = 7.5, kHoldEnd = 40, kRiseEnd = 120, kRiseCapped = 200;
 constexpr double kHoldAhead = 52, kHoldRise = 24, kCarryBehind = 40, kCarryRise = 40, kApexRise = 280, kBounceGap = 32;
 constexpr double kHallLeft = 680, kHallRight = 1866, kLungeFall = 600;
 constexpr double kRiseRate = 15, kRiseSlack = 100, kCarryRate = 10, kThrowSpeed = 2000, kBossSink = 200, kBounceSpeed = 1400;
@@ -198,7 +199,7 @@ void grab_hold(GameFrame& f) {
   for_each_instance(f, type_id::N_Black2, [](FrameObject& b) {
     if (sprite_of(b).get_frame() >= kHoldFrame) sprite_of(b).force_frame(kHoldFrame);
   });
-  if (get(f, Key::count) < kHold + kHoldTicks) return;
+  if (get(f, Key::count) < kHoldEnd) return;
   set(f, Key::count, kRise);
   set(f, Key::wasy, n.exact_y - kApexRise);
   sound86(f, sound_id::gong, 1.6, body_x(f), -4);

@@ -32,8 +32,8 @@ int until_count(Hall& s, double to, int limit = 400) {
   return passes;
 }
 
-// The whole grab: the lunge reaches the protagonist in 8 updates, the hold counts 40 ticks on the
-// ground, the rise 20; then five throws end on the floor, each bouncing him back up, and the fifth
+// The whole grab: the lunge reaches the protagonist in 8 updates, the hold counts from 2 to 40 on
+// the ground (38 ticks), the rise 20; then five throws end on the floor, each bouncing him back up, and the fifth
 // frees him with the blow that leaves him at 10 health (100 when he has no more). The boss then
 // leaps back to its side, and the taunt and the drops begin. With no floor the throws end at the
 // hall's floor line and say so.
@@ -66,7 +66,7 @@ TEST(SectionBossGrab, FiveThrowsOntoTheFloorThenTheBlowAndTheLeapBack) {
     EXPECT_TRUE(static_cast<Sprite*>(s.all(type_id::Tavik).front())->animation_is("Grabbed"));
     s.pass(5);
     EXPECT_LT(s.key("black_count"), 3) << "the hold counts only on the ground";
-    EXPECT_NEAR(until_count(s, 100), 40, 1);
+    EXPECT_NEAR(until_count(s, 100), 38, 1);
     EXPECT_NEAR(until_count(s, 300), 20, 1);
     int impacts = 0;
     double last = s.key("black_gos");
