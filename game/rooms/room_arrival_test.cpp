@@ -98,6 +98,7 @@ TEST(RoomArrival, AWayBackThatRepeatsItselfIsRefused) {
   exit_to(level, 7, 1, 10, 10);
   level.load();
   const size_t reads = count_of(level.log(), file);
+  const size_t entries = count_of(level.log(), "Intro cave:");
   EXPECT_EQ(count_of(level.log(), "Room change refused"), 0u) << level.log();
 
   FrameObject& mother = level.first(type_id::Mother);
@@ -113,6 +114,12 @@ TEST(RoomArrival, AWayBackThatRepeatsItselfIsRefused) {
     EXPECT_EQ(level.value(mother, alt::Mother::x), 400) << again;
     EXPECT_FALSE(level.scene().has("exit_dir")) << again;
     EXPECT_NE(level.global(global_value::pause_menu_code), pause_page::room_change) << again;
+    // The room goes on as it ran: its entry steps (the start room looks for its opening scene)
+    // do not run a second time over what they built, and the exits wait for the view (still
+    // where he walked off) to come back to him.
+    level.step();
+    EXPECT_EQ(count_of(level.log(), "Intro cave:"), entries) << again << ": the refused return started the room over";
+    EXPECT_FALSE(level.scene().has("exit_dir")) << again << ": left again from a view that had not come back";
   }
   EXPECT_EQ(count_of(level.log(), "Room change refused: house,29+ edge exit 1 to map cell 7,1 finds no room"), 1u) << level.log();
 

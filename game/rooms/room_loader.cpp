@@ -44,6 +44,9 @@ constexpr int kHeaderRows = 1, kHeaderWidth = 2, kHeaderHeight = 3, kHeaderMapX 
               kHeaderCells = 6, kHeaderAreaRow = 7;
 // The header's row count R gives the last record row R - 2.
 constexpr double kRowsAfterLastRecord = 2;
+// Frame units (60 a second) the exits wait after a room change that did not happen: the view
+// eases a sixth of the way to its goal a pass, so in half a second it is back within pixels.
+constexpr double kViewReturnWait = 30;
 // Effects of this value 26 outlive the room.
 constexpr double kSurvivesRoomChange = 1;
 // Solids and platforms parked above this line are kept aside for later use, not part of a room.
@@ -390,8 +393,21 @@ void place_mother_at_safe_position(GameFrame& f) {
 }
 
 // Play goes on in the room there is, as if the load had ended: the exit is forgotten, the
-// transition's pause ends and the play-time groups take over from the loader again.
-void resume_play_without_load(GameFrame& f) {
+// transition's pause ends and the play-time groups take over from the loader again. A room that
+// already ran is marked as started again, or every room's entry steps would run once more over
+// what they built (a second boss, its scenes read again, a second water sprite); its view still
+// stands where the protagonist left it, so the exits wait until it has eased back to the place he
+// returns to, or they would see him outside it and leave at once. A visit with no room yet starts
+// on its placeholder ground as any room starts.
+void resume_play_without_load(GameFrame& f, bool room_ran) {
+  if (room_ran) {
+    global_number(f, global_value::level_started) = 1;
+    set_level_flag(f, level_flag::water_sprite, false);
+    if (Hashtable* scene = f.scene_variables()) {
+      scene->set_double_if_absent_cached(HT_SLOT(), "stopquickexit", kViewReturnWait);
+      scene->set_double_cached(HT_SLOT(), "stopquickexit", kViewReturnWait);
+    }
+  }
   FrameObject& location = location_object(f);
   FrameObject& mother = *first_of(f, type_id::Mother);
   value(mother, alt::Mother::x) = mother.exact_x;
@@ -427,7 +443,7 @@ void abandon_room_load(GameFrame& f, const std::string& old_area, const std::str
     place_mother(f, kViewWidth / 2.0, kViewHeight / 2.0);
     lay_placeholder_ground(f);
   }
-  resume_play_without_load(f);
+  resume_play_without_load(f, state.room_loaded);
 }
 
 // Whether the room was loaded again by an edge exit that led back to it, and whether a second
@@ -463,7 +479,7 @@ bool refuse_repeated_return(GameFrame& f, bool returning) {
   }
   value(location_object(f), L::exit_result) = 0;
   place_mother_at_safe_position(f);
-  resume_play_without_load(f);
+  resume_play_without_load(f, true);
   return true;
 }
 

@@ -184,6 +184,7 @@ TEST(RoomLoader, AMissingOrRefusedRoomKeepsTheRoomItHas) {
     EXPECT_EQ(level.area(), "house");
     EXPECT_EQ(level.room(), "29+");
     EXPECT_EQ(level.live(type_id::RoomProp), 5);  // the room was not cleared
+    EXPECT_EQ(level.global(global_value::level_started), 1) << "the room would run its entry steps again";
     EXPECT_EQ(level.first(type_id::Mother).exact_x, 300);
   }
   EXPECT_EQ(level.f.first_data<Array>(type_id::RoomMap)->size_y(), 4);  // its map read back
