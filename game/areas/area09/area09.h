@@ -59,6 +59,16 @@ struct Area09State {
   EverySecondsMemo bolt_spark, ally_sparkle;
   // The gas boss's low-health beep in the gas and the defeat's blue puffs.
   EverySecondsMemo gas_beep{0}, defeat_puff{0};
+  // The hand-bombs' beep, one memory for all of them: the pass a run of beeping passes started
+  // in, so every bomb asking in that pass hears the same answer.
+  struct BombBeep {
+    PassMemo run;
+    bool starting = false;
+    bool starts_run(int32_t pass) {
+      if (run.last_pass != pass) starting = run.starts_run(pass);
+      return starting;
+    }
+  } bomb_beep;
 };
 // The slow rolling loop (the train's, the storm's rain) on a channel, started while it is silent
 // and the scene's effects are heard (escort_ride.cpp).
@@ -298,11 +308,6 @@ inline constexpr ValueSlot sway = Effects::variable3;  // degrees, 360 a second
 namespace alt::Effects::BeastRain {  // the climbing fight's drops (effect_kind::swaying_drop)
 inline constexpr ValueSlot from_storm = Effects::variable8;  // 1 for the storm's drops
 }  // namespace alt::Effects::BeastRain
-// The gas boss's hand-bomb: 1 while it showed its beeping frame in the last update, so each bomb
-// beeps once per showing.
-namespace alt::Effects::HandBomb {
-inline constexpr ValueSlot beeped = Effects::variable5;
-}  // namespace alt::Effects::HandBomb
 
 // The fire boss's own channel and effect, which only its files read.
 namespace fire_boss_sound {

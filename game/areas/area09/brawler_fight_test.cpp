@@ -185,15 +185,22 @@ TEST(BrawlerFight, FloorRipNeedsTheProtagonistUnderAPanelWhileTheBossIsAbove) {
   EXPECT_GT(level.key("me-ripfloor"), -50);
 }
 
-TEST(BrawlerFight, HealthFloorHoldsUntilFullOfSeedsEvenAgainstOneHeavyHit) {
-  for (bool seedfull : {false, true}) {
+TEST(BrawlerFight, HealthFloorHoldsUntilFullOfSeedsButOneHitToZeroStillKills) {
+  struct Case {
+    bool seedfull;
+    double hit_to;  // the boss's health after one hit from 750
+    bool dies;
+    double left;
+  };
+  for (const Case& c : {Case{false, 150, false, 200}, Case{true, 150, false, 150}, Case{false, 0, true, 0},
+                        Case{true, 0, true, 0}}) {
     Shaft level(1000, 576);
     level.start(1000, 576);
-    if (seedfull) level.set_key("me-seedfull", 1);
-    level.value(*level.boss(), N::health) = 0;  // one hit from 750
+    if (c.seedfull) level.set_key("me-seedfull", 1);
+    level.value(*level.boss(), N::health) = c.hit_to;
     level.pass();
-    EXPECT_EQ(level.scene().has("me-death"), seedfull);
-    EXPECT_EQ(level.value(*level.boss(), N::health), seedfull ? 0 : 200);
+    EXPECT_EQ(level.scene().has("me-death"), c.dies) << c.seedfull << " " << c.hit_to;
+    EXPECT_EQ(level.value(*level.boss(), N::health), c.left) << c.seedfull << " " << c.hit_to;
   }
 }
 
@@ -215,6 +222,7 @@ TEST(BrawlerFight, DeathWaitsForTheLandingThenWipesTheFightOrMovesTheRushOn) {
     EXPECT_EQ(level.key("me-death"), 0);
     EXPECT_EQ(level.allies(), 0);  // the ally goes in the update the boss falls
     // Pushed back 160 from the boss, facing him.
+    EXPECT_EQ(level.value(*level.mother, alt::Mother::x), 1000 - 160);
     EXPECT_EQ(level.mother->exact_x, 1000 - 160);
     EXPECT_TRUE(level.sprite()->animation_is("Fury Hurt"));
     level.pass(10);

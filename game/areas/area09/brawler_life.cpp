@@ -109,10 +109,13 @@ void death_start(GameFrame& f) {
     s.set_width(static_cast<float>(s.image_width() * sign(npcs.paired(k++)->exact_x - s.exact_x) * 2));
     s.set_position(s.exact_x, kGroundY);
   });
+  // The push back writes the box's `x`, which his movement works from; the box is put there too,
+  // or he would stand in reach of the fallen boss until his next step jumped him back.
   each_boss(f, [&](FrameObject& n) {
     if (std::abs(value(n, N::x) - m.exact_x) > kPushBack) return;
     value(m, alt::Mother::direction) = sign(value(n, N::x) - m.exact_x);
-    m.set_position(value(n, N::x) - value(m, alt::Mother::direction) * kPushBack, m.exact_y);
+    value(m, alt::Mother::x) = value(n, N::x) - value(m, alt::Mother::direction) * kPushBack;
+    m.set_position(value(m, alt::Mother::x), m.exact_y);
   });
 }
 
@@ -123,18 +126,18 @@ namespace brawler {
 void brawler_life(GameFrame& f) {
   if (second_fight(f) && !has(f, Key::seedfull)) keep_grab_zones(f);
   each_body(f, [](Sprite& s) { player::set_colour_keeping_alpha(s, 255, 255, 255); });
-  // The health floor holds before the death test: a single heavy hit cannot end a fight the boss
-  // is not allowed to lose yet.
-  if (!has(f, Key::seedfull) && !has(f, Key::death)) {
-    each_boss(f, [](FrameObject& n) {
-      if (value(n, N::health) < kHealthFloor) value(n, N::health) = kHealthFloor;
-    });
-  }
   bool dead = false;
   each_boss(f, [&](FrameObject& n) { dead = dead || value(n, N::health) <= 0; });
   if (dead && !has(f, Key::death)) {
     insert(f, Key::death, 0);
     death_start(f);
+  }
+  // The health floor comes after the death test: a hit that falls below it only leaves him at 200,
+  // but one that takes him from 200 or more to 0 or less in one pass still starts his death.
+  if (!has(f, Key::seedfull) && !has(f, Key::death)) {
+    each_boss(f, [](FrameObject& n) {
+      if (value(n, N::health) < kHealthFloor) value(n, N::health) = kHealthFloor;
+    });
   }
   bool alive = false;
   each_boss(f, [&](FrameObject& n) { alive = alive || value(n, N::health) > 0; });

@@ -233,8 +233,9 @@ void fire_boss_death_end(GameFrame& f, double before) {
     set(f, Key::death2, kThudJump);
   }
   if (clock_step_due(get(f, Key::death2), get(f, Key::death2) - before, kGatesFrom, kGatesJump)) blow_up_gates(f);
-  // The blast comes as the clock passes 710, whether the gates moved it there or time did.
-  if (before < kGatesJump && get(f, Key::death2) >= kGatesJump) {
+  // The blast needs the clock on 710 exactly: the gates put it there; without them it comes only
+  // on a pass that lands on 710.
+  if (get(f, Key::death2) == kGatesJump) {
     play_sound_call(f, sound_id::egg_crack, 1, body(f).exact_x, -5, kBodyList);
     shake_view(f, 10);
   }

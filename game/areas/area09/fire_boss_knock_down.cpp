@@ -1,9 +1,9 @@
 // Move 7, the Knock-down: a hit of damage type 6 on the calm fire boss throws him back, away from
 // the protagonist; he flies, falls, lies on the ground for 77 ticks and leaps back onto the side
-// marker of his side. He takes no damage from the hit to the end of the move. Lying on a live
-// hazard (a kind-18 gadget whose value 12 is 0) shocks him once: a fifth of his maximum health,
-// a flash, sparks for 100 ticks (the lying clock stands meanwhile) and the fight told to make him
-// burn next.
+// marker of his side. He takes no damage from the hit to the end of the move. While he lies, a live
+// hazard (a kind-18 gadget whose value 12 is 0) under any NPC shocks: a fifth of its maximum
+// health for each hazard, a flash, sparks for 100 ticks (the lying clock stands meanwhile) and the
+// fight told to make him burn next.
 
 #include "game/areas/area09/fire_boss_internal.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -102,7 +102,7 @@ void land_lying(GameFrame& f) {
             });
 }
 
-// The shock of the boss boxes, which lie on a live hazard.
+// The shock of the NPCs selected, which touch a live hazard.
 void fire_boss_shock(GameFrame& f) {
   set(f, Key::move4, static_cast<int>(Shock::shocked));
   set(f, Key::makeignite, 1);
@@ -132,16 +132,17 @@ bool live_hazard(const FrameObject& g) {
   return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::electric_trap && value(g, alt::Gadget::value12) == 0;
 }
 
-// Only the boss is shocked, and once while he lies: another NPC on a hazard is not, and two
-// hazards under him cost one fifth, not two.
+// While he lies unshocked, every live hazard that some NPC touches shocks the NPCs on it: two
+// hazards under him cost him two fifths, and another NPC on a hazard takes the shock itself (the
+// boss's body still shows it and its clock runs for him).
 void fire_boss_lying_down(GameFrame& f) {
   if (get(f, Key::move4) == static_cast<int>(Shock::none)) {
-    bool on_hazard = false;
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
       if (!live_hazard(g)) return;
-      on_hazard = on_hazard || count_where(f, type_id::NPC, SelectionStart::keep, [&](const FrameObject& n) { return n.overlaps(g); }) > 0;
+      with_kept(f, type_id::NPC, SelectionStart::select_all,
+                [&](const FrameObject& n) { return !n.is_destroyed() && n.overlaps(g); },
+                [&](InstanceList&) { fire_boss_shock(f); });
     });
-    if (on_hazard) fire_boss_shock(f);
   }
   if (get(f, Key::move4) > static_cast<int>(Shock::none)) {
     add(f, Key::move4, frame_units());

@@ -1,6 +1,6 @@
 // The fire boss's knock-down: thrown back by a hit of type 6, he lies down (the NPC motion is
-// stubbed by writing `air`), is shocked once by a live hazard under him, and leaps back onto the
-// marker of his side.
+// stubbed by writing `air`), a live hazard under him or under another NPC shocks the NPCs on it,
+// and he leaps back onto the marker of his side.
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,16 @@ void as_box(Sprite* s, double x, double y, double w, double h) {
   s->set_collision_type(collision_type::box);
 }
 
-TEST(FireBossKnockDown, ThrownBackHeLiesAndOnlyHeIsShockedOnceWhateverTouchesTheHazards) {
+TEST(FireBossKnockDown, ThrownBackHeLiesAndEachLiveHazardShocksTheNpcsOnIt) {
   struct Case {
     int hazards_under_him;  // 0, 1 or 2 live hazards under the lying boss
     bool dead_hazard;       // the hazard under him has value 12 set: it shocks nobody
     bool other_on_hazard;   // another NPC touches a live hazard meanwhile
-    bool shocked;
+    bool shocked;           // the shock's clock runs
+    double health_share;    // of his maximum health left: a fifth off for each hazard under him
   };
-  for (const Case& c : {Case{0, false, false, false}, Case{1, false, false, true}, Case{2, false, false, true},
-                        Case{1, true, false, false}, Case{0, false, true, false}}) {
+  for (const Case& c : {Case{0, false, false, false, 1}, Case{1, false, false, true, 0.8}, Case{2, false, false, true, 0.6},
+                        Case{1, true, false, false, 1}, Case{0, false, true, true, 1}}) {
     const std::string label = std::to_string(c.hazards_under_him) + " " + std::to_string(c.dead_hazard) + " " +
                               std::to_string(c.other_on_hazard);
     Arena level;
@@ -45,7 +46,11 @@ TEST(FireBossKnockDown, ThrownBackHeLiesAndOnlyHeIsShockedOnceWhateverTouchesThe
     as_box(static_cast<Sprite*>(hazards[0]), c.hazards_under_him >= 1 ? 1490 : 200, 560, 64, 32);
     as_box(static_cast<Sprite*>(hazards[1]), c.hazards_under_him >= 2 ? 1480 : 200, 560, 64, 32);
     if (c.dead_hazard) level.value(*hazards[0], G::value12) = 1;
-    if (c.other_on_hazard) as_box(level.npc(npc_kind::fireball_swinger, 210, 540), 210, 540, 40, 60);
+    FrameObject* other = nullptr;
+    if (c.other_on_hazard) {
+      other = level.npc(npc_kind::marker_41, 210, 576);  // a kind the fortress gives no behaviour
+      as_box(static_cast<Sprite*>(other), 210, 576, 40, 60);  // standing on the hazard at 200
+    }
     const double max = level.value(*level.boss(), N::maxhealth);
 
     level.set_key("me-move1", 7);
@@ -65,6 +70,7 @@ TEST(FireBossKnockDown, ThrownBackHeLiesAndOnlyHeIsShockedOnceWhateverTouchesThe
     level.pass();
     EXPECT_EQ(level.key("me-move2"), 4) << "lying, its clock started " << label;
     EXPECT_EQ(level.value(*level.boss(), N::enabled), 0);
+    if (other != nullptr) level.value(*other, N::health) = level.value(*other, N::maxhealth) = 100;
     int lying = 0, shocks = 0;
     double shock_clock = 0;
     while (level.key("me-move2") < 100 && lying < 400) {
@@ -75,7 +81,11 @@ TEST(FireBossKnockDown, ThrownBackHeLiesAndOnlyHeIsShockedOnceWhateverTouchesThe
       shock_clock = std::max(shock_clock, level.key("me-move4"));
     }
     EXPECT_EQ(shocks, c.shocked ? 1 : 0) << label;
-    EXPECT_EQ(level.value(*level.boss(), N::health), c.shocked ? max * 0.8 : max) << label;
+    EXPECT_DOUBLE_EQ(level.value(*level.boss(), N::health), max * c.health_share) << label;
+    if (other != nullptr) {
+      // Both hazards lie at 200 here: each shocks it, a fifth each.
+      EXPECT_DOUBLE_EQ(level.value(*other, N::health), 60) << "the shock is the other NPC's";
+    }
     EXPECT_EQ(level.key("me-makeignite"), c.shocked ? 1 : 0) << label;
     // 77 ticks of lying; a shock holds the clock for its 100 ticks and ends the lying at once.
     EXPECT_NEAR(lying, c.shocked ? 101 : 77, 2) << label;

@@ -183,7 +183,9 @@ void jump_to_next_floor(GameFrame& f) {
   set_behaviour(f, Behaviour::ground);
   set(f, Key::behave2, 0);
   set(f, Key::floorx, random_side());
-  // There is no floor below the first or above the fourth: from an outer floor the step goes inward.
+  // There is no floor below the first or above the fourth: a floor 0 or 5 has no height in the
+  // floors list, so he would jump to y 0 above the arena and the fight would never go on. From an
+  // outer floor the step goes inward instead.
   const double floor = get(f, Key::floor);
   if (floor + get(f, Key::floorx) < kLowestFloor || floor + get(f, Key::floorx) > kHighestFloor) {
     set(f, Key::floorx, -get(f, Key::floorx));

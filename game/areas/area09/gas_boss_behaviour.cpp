@@ -94,7 +94,8 @@ void dispatch_gas_boss_states(GameFrame& f) {
   for_each_selected(f.instances(type_id::NPC), [](FrameObject& n) {
     if (value(n, N::hitby) != 0) value(n, N::hitby) = 0;
   });
-  if (has(f, Key::placed) && get(f, Key::opacity2) > 0 && get(f, Key::invisible) == 0) remove(f, Key::placed);
+  // A fade-out allows one reposition: it is over once he fades in again or is visible.
+  if (has(f, Key::placed) && (get(f, Key::opacity2) > 0 || get(f, Key::invisible) == 0)) remove(f, Key::placed);
   if (on_a_floor(f)) gas_boss_reposition(f);
   if (get(f, Key::bezier) == 0) gas_boss_knock_down_test(f);
   if (behaviour_is(f, Behaviour::knocked_down)) gas_boss_knocked_down(f);

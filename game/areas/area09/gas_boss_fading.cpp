@@ -44,6 +44,11 @@ void freeze_for_puffs(GameFrame& f) {
       const Sprite& body = sprite_of(*bodies.paired(k++));
       puff.set_width(static_cast<float>(sign(body.get_width()) * puff.image_width() * 2));
     }
+  });
+  // The switch reads every effect, not only the puffs: any effect whose `variable4` or `variable3`
+  // stands at 1 counts as a finished or a turning-invisible puff.
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (e.is_destroyed()) return;
     finished = finished || value(e, E::variable4) == kPuffFinished;
     turning_invisible = turning_invisible || value(e, E::variable3) == kTurningInvisible;
   });

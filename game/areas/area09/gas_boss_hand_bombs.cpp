@@ -1,5 +1,5 @@
-// The gas boss's hand-bomb: it arms with a flash, smoke and four sparks, beeps each time its
-// animation shows the beeping frame, ticks faster after two seconds and explodes after three,
+// The gas boss's hand-bomb: it arms with a flash, smoke and four sparks, beeps when its animation
+// comes to the beeping frame, ticks faster after two seconds and explodes after three,
 // shaking and flashing the screen and leaving two invisible blast bands (electric traps across the
 // bomb's row and down its column) and four blue puffs that hurt.
 
@@ -58,12 +58,11 @@ void arm(GameFrame& f, Sprite& bomb) {
   }
 }
 
+// One memory for every bomb: the beep comes in the first pass of a run of passes in which some
+// bomb shows the beeping frame, from each bomb that shows it then.
 void beep(GameFrame& f, Sprite& bomb) {
-  const bool showing =
-      value(bomb, E::variable2) == static_cast<int>(BombStage::armed) && bomb.get_frame() == kBeepFrame;
-  const bool first_showing = showing && value(bomb, E::HandBomb::beeped) == 0;
-  value(bomb, E::HandBomb::beeped) = showing ? 1 : 0;
-  if (!first_showing) return;
+  if (value(bomb, E::variable2) != static_cast<int>(BombStage::armed) || bomb.get_frame() != kBeepFrame) return;
+  if (!f.state<Area09State>().bomb_beep.starts_run(f.frame_counter)) return;
   play_sound_call(f, sound_id::save_written, 1.5, bomb.exact_x, -4, {type_id::Effects});
   spawn_effect_call(f, "Text", bomb.exact_x, bomb.exact_y,
                     "AnimFrame,122,#Opacity,150,#SubOpacity,1100,Back,Width*,0.3,Height*,0.3", {type_id::Effects});

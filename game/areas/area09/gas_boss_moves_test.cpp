@@ -239,6 +239,21 @@ TEST(GasBossVisibility, OnlyTheRevealingHitsShowHimAtOnce) {
   }
 }
 
+TEST(GasBossVisibility, TheRepositionMarkGoesOnceHeFadesInOrIsVisible) {
+  struct Case {
+    double phase, invisible, opacity2;
+    bool kept;
+  };
+  for (const Case& c : {Case{2, 1, 0, true}, Case{2, 1, 50, false}, Case{0, 0, 0, false}}) {
+    Visibility g(c.phase, c.invisible, c.invisible == 1 ? 250 : 5000);
+    g.set_key("me-opacity2", c.opacity2);
+    g.set_key("me-opacity", c.opacity2);
+    g.set_key("me-placed", 0);
+    g.pass();
+    EXPECT_EQ(g.scene().has("me-placed"), c.kept) << c.invisible << " " << c.opacity2;
+  }
+}
+
 TEST(GasBossFading, TheOpacityGlidesToItsTargetAndPuffsSwitchHimInOrder) {
   GasFight g;
   g.set_key("me-starting", 100);
@@ -275,6 +290,16 @@ TEST(GasBossFading, TheOpacityGlidesToItsTargetAndPuffsSwitchHimInOrder) {
   going->destroy();
   g.pass();
   EXPECT_EQ(g.key("me-transforming"), 0);
+  // While a puff plays, the switch reads every effect: another kind's `variable3` of 1 counts.
+  g.set_key("me-invisible", 0);
+  Sprite* puff = g.place(type_id::Effects, 0, 0);
+  g.value(*puff, E::type) = effect_kind::energy_burst;
+  g.value(*puff, E::variable3) = -1;
+  Sprite* other = g.place(type_id::Effects, 0, 0);
+  g.value(*other, E::type) = gas_boss_effect::hand_bomb;
+  g.value(*other, E::variable3) = 1;
+  g.pass();
+  EXPECT_EQ(g.key("me-invisible"), 1);
 }
 
 TEST(GasBossPoisonGas, TheGasCostsAPointAtItsLevelsRate) {
@@ -468,7 +493,7 @@ Sprite* hand_bomb(GasFight& g, double x, double y) {
   return b;
 }
 
-TEST(GasBossHandBombs, EachBombBeepsOncePerShowingOfItsFrameAndExplodesAtThreeSeconds) {
+TEST(GasBossHandBombs, TheBombsBeepOncePerRunOfTheirFrameAndExplodeAtThreeSeconds) {
   level_test::FixtureOptions options;
   options.record_sounds = true;
   GasFight g(options);
@@ -486,15 +511,25 @@ TEST(GasBossHandBombs, EachBombBeepsOncePerShowingOfItsFrameAndExplodesAtThreeSe
     for (const auto& s : g.sounds()) n += s.sound == sound_id::save_written;
     return n;
   };
-  // Bomb a shows the beeping frame for two passes, bomb b from the second of them: one beep each.
+  // Both bombs show the beeping frame in one pass: both beep. One memory serves every bomb, so
+  // while some bomb shows it in the passes after, none beeps again.
   a->set_animation("Handlebomb 2");
   b->set_animation("Handlebomb 2");
   a->force_frame(2);
+  b->force_frame(2);
+  g.pass();
+  EXPECT_EQ(beeps(), 2);
   b->force_frame(1);
   g.pass();
   b->force_frame(2);
   g.pass();
-  EXPECT_EQ(beeps(), 2);
+  EXPECT_EQ(beeps(), 2) << "the run of passes with the frame shown goes on";
+  a->force_frame(1);
+  b->force_frame(1);
+  g.pass();
+  a->force_frame(2);
+  g.pass();
+  EXPECT_EQ(beeps(), 3) << "a new run after a pass without the frame";
   g.value(*a, E::variable) = 179.5;
   g.pass();
   g.commit();

@@ -263,19 +263,20 @@ TEST(SectionBossBar, ShowsTheFirstBossHeldToItsMaximumAndKeepsTheMaximum) {
   }
 }
 
-TEST(SectionBossBar, ABarShownBeforeItsBossWaitsForItsMaximum) {
+TEST(SectionBossBar, ABarShownBeforeItsBossKeepsAMaximumOfZero) {
   Fortress s;
   FrameObject* piece = s.place(type_id::HudPiece, 0, 0);
   s.value(*piece, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
   s.call(update_boss_health_bar);
-  EXPECT_FALSE(s.scene().has("bossmax"));
+  EXPECT_EQ(s.scene().get_number("bossmax"), 0);
   EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::health), 0);
   FrameObject* boss = s.npc(npc_kind::section_boss, 0, 0);
   s.value(*boss, N::health) = 300;
   s.value(*boss, N::maxhealth) = 300;
   s.call(update_boss_health_bar);
-  EXPECT_EQ(s.scene().get_number("bossmax"), 300);
-  EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::max_health), 300);
+  EXPECT_EQ(s.scene().get_number("bossmax"), 0);
+  EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::max_health), 0);
+  EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::health), 300);
 }
 
 }  // namespace

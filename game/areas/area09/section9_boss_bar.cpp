@@ -1,6 +1,6 @@
 // The section's boss bar: the pieces the caller selected show the health of the first boss box
 // (NPC of kind section_boss) among its selected NPCs, held to 0 .. its maximum, and the maximum
-// that "bossmax" keeps for the whole bar.
+// that "bossmax" keeps for the whole bar from the first call on.
 
 #include <algorithm>
 
@@ -15,7 +15,6 @@ void update_boss_health_bar(GameFrame& f) {
   namespace N = alt::NPC;
   double& shown = global_number(f, global_value::scratch_counter);
   double& most = global_number(f, global_value::scratch_angle);
-  bool counted = false;
   with_kept(
       f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::type) == npc_kind::section_boss; },
       [&](InstanceList& bosses) {
@@ -23,11 +22,11 @@ void update_boss_health_bar(GameFrame& f) {
         const double max = value(boss, N::maxhealth);
         shown += std::min(std::max(value(boss, N::health), 0.0), max);
         most += max;
-        counted = true;
       });
   Hashtable& s = *f.scene_variables();
-  // The maximum is fixed by a boss that was counted: a bar shown before its boss exists waits.
-  if (counted && !s.has_cached(HT_SLOT(), "bossmax")) s.set_double_if_absent("bossmax", most);
+  // The first call after the bar is shown fixes its maximum, even at 0 when no boss box stands yet
+  // (the boss and its bar are made in one event, so in play the box is always counted).
+  if (!s.has_cached(HT_SLOT(), "bossmax")) s.set_double_if_absent("bossmax", most);
   const double max_shown = s.get_number_cached(HT_SLOT(), "bossmax");
   for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& p) {
     value(p, alt::HudPiece::BossBar::health) = shown;

@@ -71,10 +71,10 @@ void sword_boss_attack_cycle(GameFrame& f) {
       if (get(f, Key::strikes) <= kFewStrikes) set(f, Key::behave3, 1 + random_int(2));
     }
   }
-  // At ten strikes or more: hits that count two or three can pass over exactly ten, and the
-  // flock still comes, once ("me-birds4" moves on).
+  // At exactly ten strikes: hits that count two or three can pass over ten, and then this flock
+  // never comes.
   if (get(f, Key::behave2) <= kFirstPause && get(f, Key::birds4) == static_cast<int>(Flocks::intro) &&
-      get(f, Key::strikes) >= kTenStrikes) {
+      get(f, Key::strikes) == kTenStrikes) {
     set(f, Key::birds4, static_cast<int>(Flocks::ten_strikes));
     request_front_flock(f, kStrikeFlock);
   }
@@ -108,8 +108,11 @@ void raise_sword_boss_snow(GameFrame& f) {
   f.story_flags()->set_int_if_absent_cached(HT_SLOT(), "snow2", 0);
 }
 
+// The clock counts to 80 and stops there, and the taunt comes in the pass that reaches 80: one
+// taunt per run of the clock, which a punch starts again.
 void count_sword_boss_talk(GameFrame& f) {
-  if (get(f, Key::talk) < kTauntAfter && global_number(f, global_value::slow_motion_timer) <= 0) add(f, Key::talk, ticks());
+  if (get(f, Key::talk) >= kTauntAfter || global_number(f, global_value::slow_motion_timer) > 0) return;
+  add(f, Key::talk, ticks());
   double& which = global_number(f, global_value::scratch_toggle);
   which = std::clamp(get(f, Key::strikes), 0.0, kLastTaunt);
   if (get(f, Key::talk) < kTauntAfter || which == kSilent1 || which == kSilent2 || story_has(f, HT_SLOT(), "bossrush")) return;

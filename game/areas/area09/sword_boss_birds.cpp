@@ -1,28 +1,29 @@
 // The sword boss's bird flocks: a front half that enters beyond the view's right edge low on the
 // screen and flies up to the left, then a back half of smaller tinted birds on the rearmost layer
-// that enters beyond its left edge and flies up to the right. The birds come at a fixed rate of
-// frame time (60 a second of flock), so a flock holds as many birds at any update rate; the world
-// gadgets fly them and take them away.
+// that enters beyond its left edge and flies up to the right. Each half releases a bird on every
+// pass its interval (a few milliseconds of frame time, longer in slow motion) has come round, so
+// a faster update rate brings more birds; the world gadgets fly them and take them away.
 
 #include "game/areas/area09/sword_boss_internal.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
+#include "runtime/platform/game_manager.h"
 
 namespace {
 
 using namespace sword_boss;
 namespace G = alt::Gadget;
 
-// One bird per 1/60 second of each half.
-constexpr double kBirdsPerSecond = 60;
+// The halves' intervals in milliseconds of frame time, shorter than a pass at the normal speed.
+constexpr double kFrontEveryMs = 2, kBackEveryMs = 5;
 constexpr double kBeyondEdge = 64, kLowOnScreen = 0.6, kBackScale = 0.75;
 constexpr int kFrontSpread = 300, kBackSpread = 360;
 
-// The birds owed to each half: frame time times the rate, released whole.
+// The halves' interval timers, from 0 at the Level start.
 struct SwordBirdsState {
-  double front = 0, back = 0;
+  EverySecondsMemo front{0}, back{0};
 };
 
 Sprite& new_bird(GameFrame& f, double x, double y, int layer, double rise, double speed) {
@@ -35,10 +36,10 @@ Sprite& new_bird(GameFrame& f, double x, double y, int layer, double rise, doubl
   return bird;
 }
 
-template <class Spawn>
-void release_owed(GameFrame& f, double& owed, Spawn spawn) {
-  owed += dt() * kBirdsPerSecond;
-  for (; owed >= 1; owed -= 1) spawn(f);
+// An interval divided by the game's time scale, in whole milliseconds.
+bool interval_due(GameFrame& f, EverySecondsMemo& memo, double every_ms) {
+  const double ms = round_half_up(every_ms / static_cast<double>(game_manager().time_scale));
+  return memo.due(f.total_time, ms / 1000.0);
 }
 
 void spawn_front_bird(GameFrame& f) {
@@ -68,10 +69,10 @@ void spawn_back_bird(GameFrame& f) {
 namespace sword_boss {
 
 void run_sword_boss_birds(GameFrame& f) {
-  SwordBirdsState& owed = f.state<SwordBirdsState>();
+  SwordBirdsState& timers = f.state<SwordBirdsState>();
   if (get(f, Key::birds1) == static_cast<int>(Flock::front)) {
     add(f, Key::birds2, -60 * dt());
-    release_owed(f, owed.front, spawn_front_bird);
+    if (interval_due(f, timers.front, kFrontEveryMs)) spawn_front_bird(f);
     if (get(f, Key::birds2) <= 0) {
       set(f, Key::birds1, static_cast<int>(Flock::back));
       set(f, Key::birds2, get(f, Key::birds3));
@@ -79,7 +80,7 @@ void run_sword_boss_birds(GameFrame& f) {
   }
   if (get(f, Key::birds1) == static_cast<int>(Flock::back)) {
     add(f, Key::birds2, -60 * dt());
-    release_owed(f, owed.back, spawn_back_bird);
+    if (interval_due(f, timers.back, kBackEveryMs)) spawn_back_bird(f);
     if (get(f, Key::birds2) <= 0) {
       set(f, Key::birds1, static_cast<int>(Flock::none));
       set(f, Key::birds2, 0);

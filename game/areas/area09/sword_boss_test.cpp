@@ -129,7 +129,7 @@ TEST(SwordBoss, TheProtagonistIsHeldBetweenTheArenasLeftAndTheBoss) {
   EXPECT_EQ(s.mother->exact_x, 1920 - 616);
 }
 
-TEST(SwordBoss, AFlockHasAsManyBirdsAt60And144Passes) {
+TEST(SwordBoss, AFlockReleasesABirdEveryPassSoAFasterRateBringsMore) {
   for (double rate : {60.0, 144.0}) {
     level_test::FixtureOptions options;
     options.frame_time = 1 / rate;
@@ -140,6 +140,7 @@ TEST(SwordBoss, AFlockHasAsManyBirdsAt60And144Passes) {
     s.set_key("me-birds2", 70);
     int passes = 0;
     while (s.key("me-birds1") != 0 && passes < 1000) {
+      s.f.total_time += 1 / rate;
       s.pass();
       ++passes;
     }
@@ -148,8 +149,9 @@ TEST(SwordBoss, AFlockHasAsManyBirdsAt60And144Passes) {
       if (s.value(*g, alt::Gadget::kind) != gadget_kind::bird) continue;
       (g->color.r == 228 ? back : front) += 1;  // the back half's birds are tinted
     }
-    EXPECT_NEAR(front, 70, 1) << rate;
-    EXPECT_NEAR(back, 70, 1) << rate;
+    // 70 units of each half last 70/60 s: about 70 birds a half at 60 passes, 168 at 144.
+    EXPECT_NEAR(front, 70 * rate / 60, 2) << rate;
+    EXPECT_NEAR(back, 70 * rate / 60, 2) << rate;
   }
 }
 
@@ -219,12 +221,14 @@ TEST(SwordBoss, TheStrikesChooseTheAttacksTheFlocksAndTheTaunts) {
       ASSERT_EQ(all.size(), boxes + 1) << c.strikes;
       EXPECT_EQ(s.value(*all.back(), alt::MenuElement::text_id), c.taunt);
     }
+    s.pass(5);
+    EXPECT_EQ(s.all(type_id::MenuElement).size(), all.size()) << "one taunt while the clock stands at 80";
   }
 }
 
-// Hits that count two or three can pass over ten: the flock comes once the count reaches ten or
-// more, and only once.
-TEST(SwordBoss, TheTenStrikeFlockComesOnceTheCountReachesOrPassesTen) {
+// The ten-strike flock needs exactly ten: hits that count two or three can pass over ten, and
+// then it never comes; it comes only once.
+TEST(SwordBoss, TheTenStrikeFlockComesOnlyAtExactlyTenStrikes) {
   for (double strikes : {9.0, 10.0, 11.0}) {
     SwordFight s;
     s.set_key("me-behave1", 1);
@@ -233,10 +237,10 @@ TEST(SwordBoss, TheTenStrikeFlockComesOnceTheCountReachesOrPassesTen) {
     s.set_key("me-strikes", strikes);
     s.set_key("me-behave2", 100);
     s.pass();
-    EXPECT_EQ(s.key("me-birds4"), strikes >= 10 ? 2 : 1) << strikes;
-    if (strikes < 10) continue;
+    EXPECT_EQ(s.key("me-birds4"), strikes == 10 ? 2 : 1) << strikes;
+    if (strikes != 10) continue;
     s.set_key("me-birds1", 0);
-    s.set_key("me-strikes", strikes + 2);
+    s.set_key("me-strikes", 10);
     s.pass();
     EXPECT_EQ(s.key("me-birds1"), 0) << "once";
   }

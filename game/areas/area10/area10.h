@@ -103,6 +103,9 @@ void tint_final_boss_part(FrameObject& p, double red_level);
 void run_final_boss_projectiles(GameFrame& f);
 // The camera, the trails and the bar (final_boss_view.cpp).
 void update_final_boss_camera(GameFrame& f);
+// The fights' camera: its target stays within the centre reach of the arena's centre, but never
+// lets the protagonist come nearer than the view reach to the edge of the view.
+inline constexpr double kFightCameraCentreReach = 128, kFightCameraViewReach = 544;
 void emit_final_boss_trails(GameFrame& f);
 void update_final_boss_health_bar(GameFrame& f);
 // The state handlers (final_boss_states.cpp), one row per state of FinalBossState.

@@ -14,7 +14,6 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "runtime/platform/keys.h"
-#include "runtime/platform/log.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -180,19 +179,11 @@ void open_final_battle_stage(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
   if (!story_has(f, HT_SLOT(), "skiptophase3")) {
-    // The bar takes the receiver's maximum; with no receiver there is no bar to show (a bar of
-    // maximum 0 would divide by it).
-    double maximum = 0;
-    with_kept(f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
-              [&maximum](InstanceList& r) { maximum = value(*first_selected(r), NPC::maxhealth); });
-    if (maximum > 0) {
-      const int32_t count = f.params.count;
-      show_boss_health_bar_call(f, kBarKind, maximum);
-      f.params.count = count;
-    } else {
-      log_write_cstring("final boss: no damage receiver with a maximum health; the boss bar is not built");
-      log_write_char('\n');
-    }
+    // Built with a maximum of 0: the bar's update fixes "bossmax" from the receiver on its first
+    // pass (a fill over a maximum of 0 is drawn empty, never divided by it).
+    const int32_t count = f.params.count;
+    show_boss_health_bar_call(f, kBarKind, 0);
+    f.params.count = count;
   }
   s->set_int_if_absent_cached(HT_SLOT(), "wscroll", 0);
   s->set_int_if_absent_cached(HT_SLOT(), "wphase", 0);

@@ -30,8 +30,6 @@ constexpr double kFallRate = 8, kBodyHigh = 32, kBodyDrop = 208, kReleaseRate = 
 constexpr double kStep = 160, kShift = 80, kRestart = 40, kSlams = 8, kLastMove = 7, kShiftAt = 4, kAfterLast = 201;
 constexpr double kShownFrame = 12, kPieceReach = 64, kPieceDrop = 64, kHitAhead = 32, kReachX = 80, kReachY = 160;
 constexpr int kDebrisLeft = 100, kLandingDebris = 5;
-// The landing's second sound, the sound bank's entry 78, which has no shared name yet.
-constexpr int kLandingThud = 78;
 
 void prepare_double_slam(GameFrame& f, Hashtable& s) {
   const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
@@ -92,7 +90,7 @@ void land_double_slam(GameFrame& f, Hashtable& s) {
     });
   }
   play_sound_call(f, sound_id::crash, 0.85, 0, -1, {type_id::BossPart});
-  play_sound_call(f, sound_id::from_number(kLandingThud), 1.25, 0, -3, {type_id::BossPart});
+  play_sound_call(f, sound_id::heavy_hit, 1.25, 0, -3, {type_id::BossPart});
   each_hand(f, [&](FrameObject& p) {
     if (sprite_of(p).get_frame() != kShownFrame) return;
     spawn_random_call(f, "Sprites", p.exact_x, key(s, "wfloor"), "#Value2,3", {type_id::BossPart});

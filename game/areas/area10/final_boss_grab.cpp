@@ -34,8 +34,6 @@ constexpr double kReleased = 1000, kSpread = 1010, kEnd = 1100, kSpreadReach = 4
 constexpr double kHandLost = 100, kHandGone = 101, kShakes = 0.5, kSlowMotion = 80;
 constexpr double kHandReach = 154, kHandTurn = 55, kHandTilt = 135, kOpenFrame = 14, kSwingFrom = 8;
 constexpr double kSwings = 3, kSwingTint = -16, kSwingStop = 20, kHangBelow = 96;
-// The release's first sound, the sound bank's entry 78, which has no shared name yet.
-constexpr int kReleaseThud = 78;
 
 bool is_grab_point(const FrameObject& g) { return !g.is_destroyed() && value(g, GP::grab_point) == 1; }
 
@@ -166,7 +164,7 @@ void release_hanging_hand(GameFrame& f, Hashtable& s) {
   if (key(s, "whand") == kHandLost) {
     set(s, "whand", kHandGone);
     set(s, "wshakes", kShakes);
-    play_sound_call(f, sound_id::from_number(kReleaseThud), 0.8, 0, 0);
+    play_sound_call(f, sound_id::heavy_hit, 0.8, 0, 0);
     play_sound_call(f, sound_id::energy_end, 0.6, 0, 0);
     global_number(f, global_value::slow_motion_timer) = kSlowMotion;
     f.params.count = 0;

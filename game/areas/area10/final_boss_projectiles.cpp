@@ -121,8 +121,9 @@ void run_thrown_orb(GameFrame& f, Hashtable& s, FrameObject& orb) {
     spawn_effect_call(f, "Back", orb.exact_x, orb.exact_y, "AnimFrame,12,#SubOpacity,1000", {type_id::Effects});
     spawn_random_call(f, "Back", orb.exact_x, orb.exact_y,
                       "#Value2,1,#Value3,-90,#Value4,200,#Value5,256,#Value8,200,#Value9,-90,#Value11,0.35,#Grey,1", {type_id::Effects});
-    return;  // a landed orb is gone: no parry sends it back
   }
+  // The parry test follows the landing: a swing that meets the orb in the pass it lands still
+  // parries it, though it is gone.
   if (value(orb, E::variable4) != 0) return;
   bool parried = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {

@@ -274,7 +274,8 @@ TEST(FinalBoss, ArmsHangFromTheNeckAndBendAtTheElbow) {
 }
 
 // The receiver: a fresh hit flashes the body red, its death starts the collapse once, and the
-// bar is built with its maximum, never with none.
+// bar is built with a maximum of 0 that its first update replaces by the receiver's maximum (0
+// when there is no receiver).
 TEST(FinalBoss, TheReceiverFlashesFallsAndFillsTheBar) {
   struct Case {
     double vulnerable, health, state;
@@ -305,9 +306,9 @@ TEST(FinalBoss, TheReceiverFlashesFallsAndFillsTheBar) {
       const double kind = s.value(*p, alt::HudPiece::kind);
       if (p->is_destroyed() || kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) continue;
       ++pieces;
-      EXPECT_EQ(s.value(*p, alt::HudPiece::BossBar::max_health), 2400);
+      EXPECT_EQ(s.value(*p, alt::HudPiece::BossBar::max_health), receiver ? 2400 : 0);
     }
-    EXPECT_EQ(pieces > 0, receiver);
+    EXPECT_GT(pieces, 0) << receiver;
     EXPECT_TRUE(s.scene().has("wb"));
   }
 }
@@ -370,14 +371,14 @@ namespace {
 
 using area10_test::FinaleStage;
 
-// A thrown orb struck by the wrench's swing flies back away from the protagonist, once; an orb
-// that lands in the same pass is gone and is not sent back.
-TEST(FinalBoss, AThrownOrbIsParriedUntilItLands) {
+// A thrown orb struck by the wrench's swing flies back away from the protagonist, once; the parry
+// follows the landing, so an orb that lands in the same pass is gone and parried all the same.
+TEST(FinalBoss, AThrownOrbIsParriedEvenInThePassItLands) {
   struct Case {
     double y;
-    bool parried;
+    bool landed;
   };
-  for (const Case& c : {Case{1000, true}, Case{1328, false}}) {
+  for (const Case& c : {Case{1000, false}, Case{1328, true}}) {
     FinaleStage s;
     s.fight();
     Sprite* orb = s.place(type_id::Effects, 1280, c.y, 2);
@@ -391,9 +392,9 @@ TEST(FinalBoss, AThrownOrbIsParriedUntilItLands) {
     s.value(*swing, alt::Randoms::HitBox::attack) = attack_kind::wrench_swing;
     s.value(*swing, alt::Randoms::HitBox::target) = hit_target::enemies;
     s.call(run_final_boss_projectiles);
-    EXPECT_EQ(s.value(*orb, alt::Effects::variable4), c.parried ? 1 : 0) << c.y;
-    EXPECT_EQ(s.value(*orb, alt::Effects::movespeed), c.parried ? 400 : 100) << c.y;
-    EXPECT_EQ(orb->is_destroyed(), !c.parried) << c.y;
+    EXPECT_EQ(s.value(*orb, alt::Effects::variable4), 1) << c.y;
+    EXPECT_EQ(s.value(*orb, alt::Effects::movespeed), 400) << c.y;
+    EXPECT_EQ(orb->is_destroyed(), c.landed) << c.y;
   }
 }
 

@@ -18,9 +18,6 @@ namespace {
 using namespace alt::BossPart::FinalBoss;
 namespace NPC = alt::NPC;
 
-// The camera stays within 128 of the arena's centre, and never lets the protagonist come nearer
-// than 544 to the edge of the view.
-constexpr double kCentreReach = 128, kViewReach = 544;
 // A trail: from 20 on the timer, one red copy every 8 units, jittered by up to 8 pixels.
 constexpr double kTrailFrom = 20, kTrailStep = 8, kTrailJitter = 16, kTrailHalfJitter = 8, kTrailSubopacity = 300;
 constexpr int kTrailFrame = 19;
@@ -37,9 +34,9 @@ void update_final_boss_camera(GameFrame& f) {
   slide = (static_cast<float>(s->get_number_cached(HT_SLOT(), "wbodx")) + static_cast<float>(px)) / 2.0f;
   if (s->get_number_cached(HT_SLOT(), "wanim") == static_cast<int>(FinalBossState::idle)) slide = px;
   const double centre = s->get_number_cached(HT_SLOT(), "wcenter");
-  slide = std::clamp(slide, centre - kCentreReach, centre + kCentreReach);
-  if (px >= scroll.exact_x + kViewReach) slide = px - kViewReach;
-  if (px <= scroll.exact_x - kViewReach) slide = px + kViewReach;
+  slide = std::clamp(slide, centre - kFightCameraCentreReach, centre + kFightCameraCentreReach);
+  if (px >= scroll.exact_x + kFightCameraViewReach) slide = px - kFightCameraViewReach;
+  if (px <= scroll.exact_x - kFightCameraViewReach) slide = px + kFightCameraViewReach;
 }
 
 void emit_final_boss_trails(GameFrame& f) {

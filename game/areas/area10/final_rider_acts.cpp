@@ -37,7 +37,7 @@ namespace N = alt::NPC;
 enum class ActStep : int { pausing = 0, ready = 1 };
 // The roll at the end of a pause, "cockact4": 1 asks for a hop.
 constexpr double kHopRoll = 1;
-constexpr double kOpeningPause = 50, kHopPause = -20, kWallJumpFrom = -10, kWallReach = 300, kScrollReach = 128;
+constexpr double kOpeningPause = 50, kHopPause = -20, kWallJumpFrom = -10, kWallReach = 300;
 constexpr double kPauseRate[] = {70, 50, 55, 45};
 constexpr double kTrailOn = 20, kHopRate = 1.0, kHopRateHard = 1.15, kWallJumpRate = 1.3;
 constexpr int kMostHops = 2, kChargeEvery = 3;
@@ -286,6 +286,9 @@ void run_final_rider_scroll(GameFrame& f) {
   FrameObject* scroll = first_of(f, type_id::Scroll);
   if (scroll == nullptr) return;
   const double cx = key(*sp, "wcenter");
-  const double target = (body->exact_x + first_of(f, type_id::Mother)->exact_x) / 2;
-  value(*scroll, alt::Scroll::slidex) = std::clamp(target, cx - kScrollReach, cx + kScrollReach);
+  const double px = first_of(f, type_id::Mother)->exact_x;
+  double& slide = value(*scroll, alt::Scroll::slidex);
+  slide = std::clamp((body->exact_x + px) / 2, cx - kFightCameraCentreReach, cx + kFightCameraCentreReach);
+  if (px >= scroll->exact_x + kFightCameraViewReach) slide = px - kFightCameraViewReach;
+  if (px <= scroll->exact_x - kFightCameraViewReach) slide = px + kFightCameraViewReach;
 }

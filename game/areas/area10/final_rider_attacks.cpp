@@ -311,19 +311,21 @@ void end_attack(GameFrame& f) {
   play_from_start(f, "Default");
 }
 
-const BlowDebris kPunchDebris{32, 100, 150, "Animation,Default2,AnimFrame,107,Opacity,50,#Opacity,50,#SubOpacity,25,#MoveDir,-90,#Gravity,", 32,
-                              1000};
-const BlowDebris kDiveDebris{40, 50, 50, "Animation,Default2,AnimFrame,107,Opacity,50,#Opacity,50,#SubOpacity,15,#MoveDir,-90,#Gravity,", 50,
-                             1600};
-const BlowDebris kStompDebris{24, 100, 150, "Animation,Default2,AnimFrame,107,Opacity,50,#Opacity,50,#SubOpacity,25,#MoveDir,-90,#Gravity,", 24,
-                              1000};
+// The punch's and the stomp's debris lie evenly about the impact; the dive's reach one pixel
+// further to the left than to the right.
+const BlowDebris kPunchDebris{32, 65, 100, 150, "Animation,Default2,AnimFrame,107,Opacity,50,#Opacity,50,#SubOpacity,25,#MoveDir,-90,#Gravity,",
+                              32, 65, 1000};
+const BlowDebris kDiveDebris{40, 80, 50, 50, "Animation,Default2,AnimFrame,107,Opacity,50,#Opacity,50,#SubOpacity,15,#MoveDir,-90,#Gravity,",
+                             50, 100, 1600};
+const BlowDebris kStompDebris{24, 49, 100, 150, "Animation,Default2,AnimFrame,107,Opacity,50,#Opacity,50,#SubOpacity,25,#MoveDir,-90,#Gravity,",
+                              24, 49, 1000};
 
 void spawn_blow_debris(GameFrame& f, double impact_x, const BlowDebris& debris, int chunks, int sparks) {
   Hashtable* s = f.scene_variables();
   const double floor = s != nullptr ? key(*s, "wfloor") : 0;
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
   for (int i = 0; i < chunks; ++i) {
-    const double x = impact_x - debris.chunk_reach + random_int(2 * debris.chunk_reach + 1);
+    const double x = impact_x - debris.chunk_reach + random_int(debris.chunk_draw);
     const double y = floor + random_int(32);
     const int gravity = -500 - random_int(800);
     const int speed = debris.chunk_speed + random_int(debris.chunk_speed_spread);
@@ -331,7 +333,7 @@ void spawn_blow_debris(GameFrame& f, double impact_x, const BlowDebris& debris, 
     spawn_effect_call(f, "Sprites", x, y, list, lists);
   }
   for (int i = 0; i < sparks; ++i) {
-    const double x = impact_x - debris.spark_reach + random_int(2 * debris.spark_reach + 1);
+    const double x = impact_x - debris.spark_reach + random_int(debris.spark_draw);
     const int direction = random_int(debris.spark_spread) - debris.spark_spread / 2;
     const int gravity = -500 - random_int(800);
     const std::string list =

@@ -148,6 +148,41 @@ TEST(FinalRiderAttacks, ThreeDivesLandOnTheFloorAndKnockAStandingProtagonistDown
   }
 }
 
+TEST(FinalRiderAttacks, ADiveLandingThrowsThreeChunksAndSixSparksOverTheirOwnSpans) {
+  constexpr int kChunkFrame = 107, kSparkFrame = 112;
+  RiderStage s;
+  const double floor = s.key("wfloor"), impact = s.display->exact_x;
+  s.set_key("cockb1", static_cast<int>(RiderAttack::dive));
+  s.set_key("cockb3", 0);
+  // Many landings, so the draws reach the ends of their spans: chunks from 40 left of the impact to
+  // 39 right, sparks from 50 left to 49 right.
+  for (int landing = 0; landing < 100; ++landing) {
+    s.set_key("cocka", 250);  // falling, the floor reached in this pass
+    s.display->set_animation("Default");
+    s.value(*s.body, alt::NPC::y) = floor;
+    s.rider();
+    int chunks = 0, sparks = 0;
+    for (FrameObject* e : s.all(type_id::Effects)) {
+      if (e->is_destroyed()) continue;
+      const int frame = static_cast<Sprite*>(e)->get_frame();
+      if (frame == kChunkFrame) {
+        ++chunks;
+        EXPECT_GE(e->exact_x, impact - 40);
+        EXPECT_LE(e->exact_x, impact + 39);
+      }
+      if (frame == kSparkFrame) {
+        ++sparks;
+        EXPECT_GE(e->exact_x, impact - 50);
+        EXPECT_LE(e->exact_x, impact + 49);
+      }
+      e->destroy();
+    }
+    s.commit();
+    EXPECT_EQ(chunks, 3);
+    EXPECT_EQ(sparks, 6);
+  }
+}
+
 TEST(FinalRiderAttacks, TheLegStompSendsTwoRunnersOutOnce) {
   for (uint32_t seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);

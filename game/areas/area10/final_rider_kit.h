@@ -48,10 +48,11 @@ bool any_plays(GameFrame& f, const char* animation, int from_frame = 1);
 void end_attack(GameFrame& f);
 
 // What a blow on the floor throws up around its impact x: chunks and sparks, as each blow draws them.
+// A chunk's x is impact x - chunk_reach + random(chunk_draw), a spark's likewise.
 struct BlowDebris {
-  int chunk_reach, chunk_speed, chunk_speed_spread;
+  int chunk_reach, chunk_draw, chunk_speed, chunk_speed_spread;
   const char* chunk_list;  // up to the gravity, which follows
-  int spark_reach, spark_spread;
+  int spark_reach, spark_draw, spark_spread;
 };
 extern const BlowDebris kPunchDebris, kDiveDebris, kStompDebris;
 void spawn_blow_debris(GameFrame& f, double impact_x, const BlowDebris& debris, int chunks, int sparks);

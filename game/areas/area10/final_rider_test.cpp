@@ -173,6 +173,27 @@ TEST(FinalRiderActs, AHopWithAChoiceJumpsAtTheProtagonistAndLandsAfterTheCurve) 
   EXPECT_EQ(s.value(*s.body, alt::NPC::x), 1000);
 }
 
+TEST(FinalRiderActs, TheCameraStaysNearTheCentreUnlessTheProtagonistNearsTheViewsEdge) {
+  struct Case {
+    double body, protagonist;  // from the arena's centre, where the camera stands
+    double target;             // the camera's target, from the centre
+  };
+  for (const Case& c : {Case{100, 60, 80}, Case{600, 400, 128}, Case{-600, -400, -128}, Case{0, 700, 700 - 544},
+                        Case{0, -700, -700 + 544}}) {
+    SCOPED_TRACE(c.protagonist);
+    RiderStage s;
+    s.set_key("cockscroll", 0);
+    const double centre = s.key("wcenter");
+    FrameObject* scroll = s.all(type_id::Scroll).empty() ? s.place(type_id::Scroll, 0, 0) : s.all(type_id::Scroll).front();
+    scroll->set_position(centre, scroll->exact_y);
+    s.value(*s.body, alt::NPC::x) = centre + c.body;
+    s.body->set_position(centre + c.body, s.body->exact_y);
+    s.first(type_id::Mother).set_position(centre + c.protagonist, 1328);
+    s.rider();
+    EXPECT_EQ(s.value(*scroll, alt::Scroll::slidex), centre + c.target);
+  }
+}
+
 TEST(FinalRiderActs, TheAttackFollowsPhaseAndHealthAndRocksStopTheHops) {
   {
     SCOPED_TRACE("a drop from full to a fifth passes every phase: the phase-3 button");
