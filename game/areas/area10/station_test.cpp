@@ -233,9 +233,9 @@ TEST(StationDecompression, DebrisStreamsOnlyWhileTheKeyIsZero) {
   }
 }
 
-// The moon's end: the alarm comes once, while the clock is still 0; the clock stands still in a
-// cutscene; at 100 the health is set to 0 once, and healing afterwards is not undone every update.
-TEST(StationDecompression, TheMoonsEndAlarmsOnceAndTakesTheHealthOnce) {
+// The moon's end: the alarm comes once, while the clock is still 0, and then repeats on channel
+// 46; the clock stands still in a cutscene; from 100 on the health is set to 0 in every update.
+TEST(StationDecompression, TheMoonsEndAlarmsOnceAndHoldsTheHealthAtZero) {
   DecompressionStage s;
   s.set_key("moontimeend", 0);
   s.tick();
@@ -253,7 +253,16 @@ TEST(StationDecompression, TheMoonsEndAlarmsOnceAndTakesTheHealthOnce) {
   EXPECT_EQ(s.health(), 0);
   s.value(*s.view, alt::ViewAnchor::health) = 40;
   s.tick(run_section10_station_room_events, 3);
-  EXPECT_EQ(s.health(), 40);
+  EXPECT_EQ(s.health(), 0);
+  int on46 = 0, on47 = 0;
+  for (const auto& played : s.sounds()) {
+    if (played.sound != sound_id::explosion) continue;
+    const int channel = played.channel + 1;  // numbered from 1, as the sound groups take it
+    on46 += channel == 46 ? 1 : 0;
+    on47 += channel == 47 ? 1 : 0;
+  }
+  EXPECT_GT(on46, 0);
+  EXPECT_EQ(on47, 0);
 }
 
 // The clock runs in real time: a quarter as fast per game second at time scale 4, and at normal
