@@ -196,6 +196,30 @@ TEST(StationPimbrel, ASadBubbleTakesTheWholeId) {
   EXPECT_FALSE(s.story().has("pimbrelsad"));
 }
 
+// His own bubbles (ids from 3377) that follow a speaker 1 are held 200 pixels over him, centred;
+// a dialogue line of his with a lower id is left where the dialogue put it.
+TEST(StationPimbrel, HisBubblesFollowHimAndHisDialogueLinesDoNot) {
+  namespace M = alt::MenuElement;
+  StationStage s("1+");
+  s.view->set_position(100, 50);
+  s.place(type_id::N_Pimbrel, 500, 600, level_layer::sprites);
+  Sprite* bubble = s.place(type_id::MenuElement, 0, -300, level_layer::text);
+  Sprite* line = s.place(type_id::MenuElement, 0, -300, level_layer::text);
+  for (Sprite* b : {bubble, line}) {
+    s.value(*b, M::speaker) = 1;
+    s.value(*b, M::width) = 80;
+    s.value(*b, M::offset_x) = 7;
+    s.value(*b, M::offset_y) = 9;
+  }
+  s.value(*bubble, M::text_id) = 3377;
+  s.value(*line, M::text_id) = 3376;
+  s.tick();
+  EXPECT_EQ(s.value(*bubble, M::offset_x), 500 - 40 - 100);
+  EXPECT_EQ(s.value(*bubble, M::offset_y), 600 - 200 - 50);
+  EXPECT_EQ(s.value(*line, M::offset_x), 7);
+  EXPECT_EQ(s.value(*line, M::offset_y), 9);
+}
+
 // --- the decompression and the moon's time ---
 
 struct DecompressionStage : StationStage {
