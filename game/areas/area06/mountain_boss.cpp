@@ -13,7 +13,6 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
-#include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -29,12 +28,6 @@ constexpr double kCameraReach = 512;
 constexpr int kActionPointZero = 0;
 
 bool is_core(const FrameObject& p) { return value(p, B::piece_index) == mountain_piece::core; }
-
-bool core_exists(GameFrame& f) {
-  bool found = false;
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) { found = found || (!p.is_destroyed() && is_core(p)); });
-  return found;
-}
 
 void create_mountain_boss_walls(GameFrame& f) {
   for (double x : {kLeftWallX, kRightWallX}) {
@@ -123,13 +116,9 @@ void run_mountain_boss_group(GameFrame& f) {
   if (s != nullptr && s->has_cached(HT_SLOT(), "make_klonderb")) {
     s->remove("make_klonderb");
     global_number(f, global_value::scratch_counter) = 0;
-    // A repeated request while the boss stands would build a second one over it.
-    if (core_exists(f)) {
-      log_write_cstring("make_klonderb: the cave boss stands already; no second one is built");
-      log_write_char('\n');
-    } else {
-      build_mountain_boss(f);
-    }
+    // Every request builds: a repeated one while the boss stands adds a second set of boxes, bar
+    // pieces and pieces over the first, and the keys it finds keep their values.
+    build_mountain_boss(f);
   }
   if (!scene_has(f, HT_SLOT(), "redeye1x") && scene_number(f, HT_SLOT(), "e_active") < mountain_boss_phase::defeat) {
     record_red_eye_points(f);

@@ -44,7 +44,8 @@ TEST(MountainSection, RoomStartSwitchesTheBossOffAndWalkersAreHeld) {
 }
 
 // The build: four boxes at the first Demo, the bar, eleven pieces with their frames, and every key
-// inserted only where it is absent; a second request while the boss stands builds nothing.
+// inserted only where it is absent; a second request while the boss stands builds a second set and
+// resets no key.
 TEST(MountainBoss, BuildsOnceAndKeepsExistingKeys) {
   for (double level : {0.0, 1.0}) {
     Boss m;
@@ -73,9 +74,14 @@ TEST(MountainBoss, BuildsOnceAndKeepsExistingKeys) {
     EXPECT_FALSE(m.scene().has("redeye1x")) << "the core joins its list after the build's pass";
     m.pass();
     EXPECT_TRUE(m.scene().has("redeye1x")) << "the red eyes are kept once the core exists";
+    m.scene().set_double("e_armbottomy", 600);
     m.scene().set_double_if_absent("make_klonderb", 0);
     m.pass();
-    EXPECT_EQ(m.all(type_id::BossPart).size(), 11u) << "no second boss";
+    EXPECT_EQ(m.all(type_id::BossPart).size(), 22u) << "a second set of pieces";
+    int boxes = 0;
+    for (FrameObject* n : m.all(type_id::NPC)) boxes += m.value(*n, N::type) <= -696 ? 1 : 0;
+    EXPECT_EQ(boxes, 8) << "a second set of hit boxes";
+    EXPECT_EQ(m.scene().get_number("e_armbottomy"), 600) << "no key reset";
     EXPECT_FALSE(m.scene().has("make_klonderb"));
   }
 }

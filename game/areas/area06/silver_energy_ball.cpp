@@ -271,6 +271,8 @@ void silver_energy_ball_attack(GameFrame& f) {
     global_number(f, global_value::scratch_state) = area.ball_y;
     silver_energy_ball_update(f);
   });
+  // The rings sit on the ball's last place as this attack kept it, not on whatever another group
+  // has since left in the shared scratch values: with the ball gone they would jump across the room.
   for_each_where(f, type_id::Effects, SelectionStart::select_all, is_ring, [&](FrameObject& ring) {
     Sprite& sp = sprite_of(ring);
     const double w = sp.get_width();

@@ -223,17 +223,16 @@ TEST(CityCourier, TheTimelinePlaysOnceStarted) {
   EXPECT_EQ(c.clock(), done);
 }
 
-// A run started before the room was entered, or cut short by leaving, starts again on entry; a
-// finished one stays finished. Without the courier the clock waits.
-TEST(CityCourier, EntryRestartsAnUnfinishedRun) {
-  struct Case {
-    double key, after_entry;
-  };
-  for (const Case& k : {Case{1, 10}, Case{150, 10}, Case{500, 500}}) {
+// Entering the room marks the set piece done, whether it was started before, cut short or never
+// started: it plays only when started while the protagonist is in the room. Without the courier
+// the clock waits.
+TEST(CityCourier, EntryMarksTheRunDone) {
+  for (double key : {1.0, 150.0, 500.0}) {
     Courier c(0);
-    c.story().set_double_if_absent("-shard_guy", k.key);
+    c.story().set_double_if_absent("-shard_guy", key);
     c.rooms();
-    EXPECT_EQ(c.clock(), k.after_entry) << k.key;
+    EXPECT_EQ(c.clock(), 500) << key;
+    EXPECT_EQ(c.value(*c.runner, Dm::movex), 0) << key;
   }
   Courier c;
   c.runner->destroy();
@@ -243,19 +242,31 @@ TEST(CityCourier, EntryRestartsAnUnfinishedRun) {
   EXPECT_EQ(c.clock(), 1);
 }
 
-// A courier that never stops trips at tick 100; a long frame that jumps over 175..189 still
-// starts the run-off.
-TEST(CityCourier, TheTripTimesOutAndTheRunOffIsNeverSkipped) {
+// A courier that has not stopped by tick 100 never trips: the run-off starts at 175 without it. A
+// long frame that carries the clock over 175..189 skips the run-off, and the clock runs on to 500.
+TEST(CityCourier, NoStopNoTripAndALongFrameSkipsTheRunOff) {
   Courier c;
   c.story().set_double_if_absent("-shard_guy", 1);
   c.rooms(91);
-  EXPECT_EQ(c.clock(), 100);
-  EXPECT_EQ(c.text(*c.runner, Dm::animation), "Shard Trip");
+  EXPECT_NEAR(c.clock(), 100, 1e-6);
+  c.value(*c.runner, Dm::stopped) = 1;
+  int passes = 0;
+  while (c.clock() < 200 && passes < 200) {
+    c.rooms();
+    EXPECT_NE(c.text(*c.runner, Dm::animation), "Shard Trip");
+    ++passes;
+  }
+  EXPECT_LE(passes, 76) << "the run-off at 175";
+  EXPECT_EQ(c.clock(), 200);
+  EXPECT_EQ(c.text(*c.runner, Dm::animation), "Shard Run");
   Courier jump(1, 25.0 / 60.0);
   jump.story().set_double_if_absent("-shard_guy", 170);
   jump.rooms();
-  EXPECT_EQ(jump.clock(), 200);
-  EXPECT_EQ(jump.text(*jump.runner, Dm::animation), "Shard Run");
+  EXPECT_NEAR(jump.clock(), 195, 1e-6);
+  EXPECT_NE(jump.text(*jump.runner, Dm::animation), "Shard Run");
+  jump.rooms(20);
+  EXPECT_GE(jump.clock(), 500);
+  EXPECT_NE(jump.text(*jump.runner, Dm::animation), "Shard Run");
 }
 
 // --- the war-night sky ---

@@ -162,8 +162,9 @@ void pose_slam_strike(GameFrame& f) {
 
 void slam_strike(GameFrame& f, Hashtable& s) {
   Area08State& area = f.state<Area08State>();
-  // The cue sounds once per slam, in the first update of the strike, however long the frame.
-  if (clock(s) >= 50 && clock(s) < 75 && !area.slam_cue_played) {
+  // The cue sounds once per slam, in the first update of its five ticks from 50; a frame long
+  // enough to step over them leaves it unheard.
+  if (clock(s) >= 50 && clock(s) < 55 && !area.slam_cue_played) {
     area.slam_cue_played = true;
     play_sound_call(f, sound_id::gong, 0.65, s.get_number_cached(HT_SLOT(), "mo_mainx"), 4, {type_id::BossPart});
   }

@@ -259,9 +259,12 @@ void run_creature_ball_attack(GameFrame& f) {
   }
   if (phase() < at(BallPhase::drop)) ball_curl(f, s);
   s.add_double_cached(HT_SLOT(), "mo_ball2", 60 * dt());
-  // In every phase, from the ball's own centre (whether or not any effect happens to exist).
-  creature_contact_within(f, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"),
-                          kContactReach);
+  // In every phase, from the ball's centre; the test runs over the room's effects, so it hurts
+  // only while at least one exists.
+  if (count_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) { return !e.is_destroyed(); }) > 0) {
+    creature_contact_within(f, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"),
+                            kContactReach);
+  }
   if (phase() >= at(BallPhase::drop) && phase() < at(BallPhase::roll)) ball_drop(f, s);
   if (phase() >= at(BallPhase::roll) && phase() < at(BallPhase::leave)) {
     s.add_double_cached(HT_SLOT(), "mo_ball3", kRollAcceleration * dt());

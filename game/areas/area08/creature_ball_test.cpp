@@ -100,15 +100,18 @@ TEST(CreatureBall, ADropOnTheProtagonistsXFacesRightAndRollsBackwards) {
   EXPECT_EQ(city.key("mo_ball3"), -300 + 1000 / 60.0);  // the roll speeds it up in the same pass
 }
 
-// The ball hurts by itself when the protagonist's centre is within 240 pixels, in any phase, also
-// when no effect exists in the room.
-TEST(CreatureBall, TheBallItselfHurtsWithinItsReach) {
+// The ball hurts when the protagonist's centre is within 240 pixels, in any phase, as long as any
+// effect exists in the room: the contact test runs over the effects.
+TEST(CreatureBall, TheBallHurtsWithinItsReachWhileAnyEffectExists) {
   Ball city;
-  for (FrameObject* e : city.all(type_id::Effects)) e->destroy();
-  city.commit();
   city.roll();
   EXPECT_EQ(city.hits(), 0);
+  for (FrameObject* e : city.all(type_id::Effects)) e->destroy();
+  city.commit();
   city.mother->set_position(city.key("mo_ballx") + 100, city.key("mo_bally") + 50);
+  city.roll();
+  EXPECT_EQ(city.hits(), 0) << "no effect in the room";
+  city.place(type_id::Effects, 0, 0);
   city.roll();
   EXPECT_EQ(city.hits(), 1);
 }

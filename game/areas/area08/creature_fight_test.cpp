@@ -42,11 +42,13 @@ TEST(CreatureFight, BuildsOnceInThreeStages) {
   for (double kind : {creature_box::rider, creature_box::body, creature_box::head}) EXPECT_EQ(city.boxes(kind), 1) << kind;
   city.pass();
   EXPECT_EQ(city.key("mo_start"), 3);
-  // A removed stage key would rebuild the creature over itself: nothing new is built.
+  // A removed stage key runs the whole set-up again: a second body, its walls and its boxes.
   city.scene().remove("mo_start");
   city.pass(3);
-  EXPECT_EQ(city.all(type_id::BossPart).size(), 47u);
-  EXPECT_EQ(city.boxes(creature_box::rider), 1);
+  EXPECT_EQ(city.key("mo_start"), 3);
+  EXPECT_EQ(city.all(type_id::BossPart).size(), 94u);
+  EXPECT_EQ(city.all(type_id::ObstacleBox).size(), 4u);
+  for (double kind : {creature_box::rider, creature_box::body, creature_box::head}) EXPECT_EQ(city.boxes(kind), 2) << kind;
 }
 
 TEST(CreatureFight, TheBossRushAsksForThreeSeedsAndKeysThatExistSurvive) {

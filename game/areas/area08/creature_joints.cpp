@@ -363,7 +363,8 @@ struct Joints {
         request(key_state.second);
       }
       if (is_key_pressed(SDLK_r)) {
-        jump(1, 400, mainx);
+        // The main point as B or N have just moved it.
+        jump(1, 400, get(HT_SLOT(), "mo_mainx"));
         s.set_int_cached(HT_SLOT(), "mo_ball", 1);
         s.set_int_cached(HT_SLOT(), "mo_ball2", 0);
         s.set_int_cached(HT_SLOT(), "mo_ball3", 0);

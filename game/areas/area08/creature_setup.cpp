@@ -192,15 +192,10 @@ void creature_setup(GameFrame& f) {
   if (scene == nullptr) return;
   Hashtable& s = *scene;
   insert_creature_keys(f, s);
+  create_arena_walls(f, s);
   if (s.get_number_cached(HT_SLOT(), "mo_start") != 0) return;
   s.set_int_cached(HT_SLOT(), "mo_start", 1);
-  // A second body over the first would double every part: the set-up runs again only when
-  // "mo_start" was removed while the creature still stands, and then builds nothing new.
-  const int standing = count_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) {
-    return value(p, B::kind) < creature_part::scene && !p.is_destroyed();
-  });
-  if (standing > 0) return;
-  create_arena_walls(f, s);
+  // A set-up run again (its stage key removed) builds a second body beside the first.
   for (int i = 0; i < kBodyParts; ++i) create_body_part(f, s, i);
   for (int k = 0; k < kBallParts; ++k) create_ball_part(f, k);
 }

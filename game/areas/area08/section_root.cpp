@@ -152,10 +152,8 @@ void set_up_stages(GameFrame& f, Hashtable& s) {
           p.move_behind(tavik);
         });
   }
-  // Once per creature: a set-up run again over a standing creature (its stage key removed) makes
-  // no second set of boxes.
-  if (s.get_number_cached(HT_SLOT(), "mo_start") == 1 &&
-      count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return npc_of(n, creature_box::rider); }) == 0) {
+  // Once per set-up: a set-up run again (its stage key removed) makes a second set of boxes.
+  if (s.get_number_cached(HT_SLOT(), "mo_start") == 1) {
     create_rider_box(f);
     create_creature_boxes(f);
   }

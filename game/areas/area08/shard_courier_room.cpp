@@ -2,13 +2,12 @@
 // then runs off to the left and is removed below y 800. StoryFlags "-shard_guy" is both the clock
 // (in ticks, jumping to 10, 100 and 200 at the steps) and the saved progress: 500 or more is done.
 //
-// The saved key counts as done only once the set piece has played: a run started before the room
-// was entered, or cut short by leaving it, starts again from the beginning on entry. A courier that
-// has not stopped by tick 100 trips there anyway, and the run-off starts when the clock crosses
-// 175, however long the frame.
+// The set piece plays only while the protagonist is in the room when it is started: entering the
+// room marks it done, so a run started elsewhere or cut short by leaving never plays. A courier
+// that has not stopped by tick 100 never trips, and a frame long enough to carry the clock over
+// 175..189 skips the run-off.
 
 #include "game/areas/area08/area08.h"
-#include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
@@ -21,8 +20,7 @@ namespace {
 
 namespace Dm = alt::Demo;
 
-enum class CourierStep : int { start = 1, run_in = 10, trip = 100, run_off_from = 175, run_off_to = 190, run_off = 200,
-                               done = 500 };
+enum class CourierStep : int { run_in = 10, trip = 100, run_off_from = 175, run_off_to = 190, run_off = 200, done = 500 };
 
 constexpr double kRunInX = 2360, kRunInSpeed = 400;
 constexpr double kTripX = 2330, kTripSpeed = 100, kTripShake = 4;
@@ -50,45 +48,43 @@ void spawn_shard_debris(GameFrame& f, const FrameObject& first) {
     spawn_effect_call(f, "Back", first.exact_x, first.exact_y - kShardsAbove,
                       property_text({"Animation,Default2,AnimFrame,113,#Angle,", number_to_string(a),
                                      ",#Opacity,500,#SubOpacity,500,#MoveSpeed,-2000,#Gravity,", number_to_string(g),
-                                     ",#MoveDir,", number_to_string(d)}));
+                                     ",#MoveDir,", number_to_string(d)}),
+                      {type_id::Demo});
   }
 }
 
-// The trip: the stopped couriers (every courier once the trip is overdue) slow to a stumble.
-void trip(GameFrame& f, Hashtable& story, bool overdue) {
+// The trip: the couriers that have stopped slow to a stumble.
+void trip(GameFrame& f, Hashtable& story) {
   FrameObject* first = nullptr;
   each_courier(f, [&](FrameObject& d) {
-    if (!overdue && value(d, Dm::stopped) != 1) return;
+    if (value(d, Dm::stopped) != 1) return;
     if (first == nullptr) first = &d;
+  });
+  if (first == nullptr) return;
+  story.set_int_cached(HT_SLOT(), "-shard_guy", static_cast<int>(CourierStep::trip));
+  each_courier(f, [&](FrameObject& d) {
+    if (value(d, Dm::stopped) != 1) return;
     value(d, Dm::movex) = kTripX;
     value(d, Dm::speedx) = kTripSpeed;
     text(d, Dm::animation) = "Shard Trip";
     value(d, Dm::nextanim) = 0;
   });
-  if (first == nullptr) return;
-  story.set_int_cached(HT_SLOT(), "-shard_guy", static_cast<int>(CourierStep::trip));
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kTripShake;
-  play_sound_call(f, sound_id::thump, 1.2, first->exact_x, 0);
+  play_sound_call(f, sound_id::thump, 1.2, first->exact_x, 0, {type_id::Demo});
   spawn_shard_debris(f, *first);
 }
 
-void shard_courier_timeline(GameFrame& f, Hashtable& story, double ticks) {
-  if (story.get_number_cached(HT_SLOT(), "-shard_guy") < step_of(CourierStep::run_in)) {
+void shard_courier_timeline(GameFrame& f, Hashtable& story) {
+  const auto clock = [&] { return story.get_number_cached(HT_SLOT(), "-shard_guy"); };
+  if (clock() < step_of(CourierStep::run_in)) {
     story.set_int_cached(HT_SLOT(), "-shard_guy", static_cast<int>(CourierStep::run_in));
     each_courier(f, [](FrameObject& d) {
       value(d, Dm::movex) = kRunInX;
       value(d, Dm::speedx) = kRunInSpeed;
     });
   }
-  const double clock = story.get_number_cached(HT_SLOT(), "-shard_guy");
-  if (clock - ticks < step_of(CourierStep::trip)) {
-    bool stopped = false;
-    each_courier(f, [&](FrameObject& d) { stopped = stopped || value(d, Dm::stopped) == 1; });
-    const bool overdue = clock >= step_of(CourierStep::trip);
-    if ((stopped && clock < step_of(CourierStep::trip)) || overdue) trip(f, story, overdue);
-  }
-  if (clock_step_due(story.get_number_cached(HT_SLOT(), "-shard_guy"), ticks, step_of(CourierStep::run_off_from),
-                     step_of(CourierStep::run_off_to))) {
+  if (clock() < step_of(CourierStep::trip)) trip(f, story);
+  if (clock() >= step_of(CourierStep::run_off_from) && clock() < step_of(CourierStep::run_off_to)) {
     story.set_int_cached(HT_SLOT(), "-shard_guy", static_cast<int>(CourierStep::run_off));
     each_courier(f, [](FrameObject& d) {
       value(d, Dm::staygrounded) = 1;
@@ -107,15 +103,13 @@ void shard_courier_timeline(GameFrame& f, Hashtable& story, double ticks) {
 
 void run_shard_courier_room(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  if (global_number(f, global_value::level_started) == 0 &&
-      story.get_number_cached(HT_SLOT(), "-shard_guy") < step_of(CourierStep::done)) {
-    story.set_int_cached(HT_SLOT(), "-shard_guy", static_cast<int>(CourierStep::start));
+  if (global_number(f, global_value::level_started) == 0) {
+    story.set_int_cached(HT_SLOT(), "-shard_guy", static_cast<int>(CourierStep::done));
   }
   if (story.get_number_cached(HT_SLOT(), "-shard_guy") >= step_of(CourierStep::done)) return;
   bool present = false;
   each_courier(f, [&](FrameObject&) { present = true; });
   if (!present) return;
-  const double ticks = frame_units();
-  story.add_double_cached(HT_SLOT(), "-shard_guy", ticks);
-  shard_courier_timeline(f, story, ticks);
+  story.add_double_cached(HT_SLOT(), "-shard_guy", frame_units());
+  shard_courier_timeline(f, story);
 }

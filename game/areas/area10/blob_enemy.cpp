@@ -137,7 +137,11 @@ void place_blob_body(GameFrame& f, FrameObject& npc, FrameObject& body) {
     value(npc, N::speed) = 0;
     place_body_on_owner(body, npc, 0, true);
   }
-  if (npc_hurt(npc)) hurt_shake_body(f, body, npc, 0);
+  // The shake is around this blob's own NPC: the caller's selection holds every blob.
+  if (npc_hurt(npc)) {
+    jitter_body(body, round_half_up(value(npc, N::x)), round_half_up(value(npc, N::y)), kHurtShakeReach);
+    body.color = Color{255, 0, 0, body.color.a};
+  }
   if (value(npc, N::health) <= 0) body.destroy();
 }
 

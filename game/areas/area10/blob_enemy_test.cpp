@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -81,6 +83,22 @@ TEST(FinaleBlob, EachBlobKeepsItsOwnBody) {
   int standing = 0;
   for (FrameObject* body : s.all(type_id::IsleBlobBody)) standing += body->is_destroyed() ? 0 : 1;
   EXPECT_EQ(standing, 1);
+}
+
+// Two hurt blobs: each body shakes red within 8 pixels of its own NPC.
+TEST(FinaleBlob, EachHurtBlobShakesAroundItsOwnNpc) {
+  FinaleStage s(false);
+  Sprite* a = s.npc(npc_kind::blob_enemy, 200, 600, 7);
+  Sprite* b = s.npc(npc_kind::blob_enemy, 900, 600, 8);
+  s.pass(2);
+  s.value(*a, N::vulnerable) = -12;
+  s.value(*b, N::vulnerable) = -12;
+  s.pass();
+  for (FrameObject* body : s.all(type_id::IsleBlobBody)) {
+    const FrameObject* owner = s.value(*body, B::npc_id) == 7 ? a : b;
+    EXPECT_LE(std::abs(body->exact_x - owner->exact_x), 8) << s.value(*body, B::npc_id);
+    EXPECT_EQ(body->color.g, 0) << "red";
+  }
 }
 
 }  // namespace

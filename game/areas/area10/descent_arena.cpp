@@ -277,22 +277,19 @@ void remove_wave_keys(Hashtable& s) {
   s.remove("descent_spawns2");
 }
 
-// A Level that starts with this room's arena unfinished (the protagonist died in its fight) has no
-// walls, waves or kill count left: the arena starts over when he crosses the line again. One that
-// was already opening its walls is done.
+// A Level that starts with this room's arena in its intro or fight (the protagonist died in the
+// fight) has no walls, waves or kill count left, and its saved clock could never move again: the
+// kill count that ends the fight is made only by the intro, which that clock has passed, so the
+// arena would stay unfinished for the rest of the save. It starts over when he crosses the line
+// again. One in its outro runs the outro on to the end.
 void reset_unfinished_arena(GameFrame& f, Hashtable& story) {
-  if (!story.has(arena_key(f))) return;
-  const double clock = clock_of(f, story);
-  if (clock < at(ArenaClock::outro)) {
-    story.remove(arena_key(f));
-  } else if (clock < at(ArenaClock::done)) {
-    set_clock(f, story, at(ArenaClock::done));
-  }
+  if (story.has(arena_key(f)) && clock_of(f, story) < at(ArenaClock::outro)) story.remove(arena_key(f));
 }
 
 // Every enemy is counted once, as it dies (its death burst starts `vulnerable` at -100; it is
-// removed at -110), while the fight needs kills. One just made, whose set-up has not given it its
-// health yet, is not dying.
+// removed at -110), while the fight needs kills. A count of every update in which a dead enemy's
+// `vulnerable` is -210 or less would count nothing, since no enemy lives that long: the walls would
+// never open. One just made, whose set-up has not given it its health yet, is not dying.
 void count_descent_kills(GameFrame& f, Hashtable& s) {
   if (!s.has("descent_kills")) return;
   for_each_instance(f, type_id::NPC, [&s](FrameObject& n) {

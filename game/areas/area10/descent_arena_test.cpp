@@ -191,6 +191,22 @@ TEST(DescentArena, ALevelStartInTheFightStartsTheArenaOver) {
   EXPECT_EQ(s.key("descent_kills"), 3);
 }
 
+// A Level that starts in an arena's outro runs the outro on: the protagonist is held until 210 and
+// the arena is done at 400.
+TEST(DescentArena, ALevelStartInTheOutroRunsItToTheEnd) {
+  DescentStage s("3+");
+  s.story().set_double_if_absent("descent_3+_fight", 205);
+  s.global(global_value::level_started) = 0;
+  s.rooms();
+  EXPECT_GT(s.arena("descent_3+_fight"), 205);
+  EXPECT_LT(s.arena("descent_3+_fight"), 210);
+  EXPECT_EQ(s.value(*s.mother, alt::Mother::cutscene), 1) << "held";
+  s.global(global_value::level_started) = 1;
+  s.rooms(200);
+  EXPECT_EQ(s.arena("descent_3+_fight"), 400);
+  EXPECT_EQ(s.value(*s.mother, alt::Mother::cutscene), 0);
+}
+
 // Each arena needs its own number of kills: 4 in rooms 2, 5 and 6, 3 in room 3; rooms 2 and 5
 // start right of 1280.
 TEST(DescentArena, EachRoomNeedsItsOwnKillsFromItsOwnSide) {

@@ -68,7 +68,7 @@ void spawn_dream_column(GameFrame& f, FrameObject& npc, Sprite& b, double side) 
   value(shot, Shot::heading) = -90;
   value(shot, Shot::aim) = -90;
   value(shot, Shot::burst_now) = 2;
-  shot.set_collision_type(collision_type::box);
+  shot.set_collision_type(collision_type::point);
   play_channel_sound_call(f, sound_id::rocket_blast, 0.8, 0, -1, sound_channel::menu_arrival,
                           {type_id::NPC, type_id::DreamCreatureBody});
   for (const char* list : {"Animation,Red Puff,Width*,2,Height*,2,AnimSpeed,18,#MoveDir,-90,#MoveSpeed,600",

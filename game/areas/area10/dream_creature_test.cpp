@@ -11,6 +11,8 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "runtime/scene/collision.h"
+#include "runtime/scene/sprite.h"
 
 namespace {
 
@@ -272,6 +274,10 @@ TEST(DreamCreature, TheColumnRaisesColumnsUnlessCalm) {
     s.run(200);
     if (score < 6) {
       EXPECT_GT(red_shots(s), 0) << "the sweep raised columns";
+      for (FrameObject* e : s.all(type_id::Effects)) {
+        if (e->is_destroyed() || s.value(*e, alt::Effects::type) != effect_kind::homing_red_shot) continue;
+        EXPECT_NE(static_cast<Sprite*>(e)->shape().flags & kShapePointMode, 0u) << "collision type 1";
+      }
     } else {
       EXPECT_EQ(red_shots(s), 0);
       EXPECT_TRUE(s.scene().has("goodflower"));

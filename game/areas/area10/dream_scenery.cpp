@@ -154,7 +154,8 @@ void run_nightmare_backdrop(GameFrame& f) {
   if (any_flash && dream.backdrop_shader.due(f.total_time, kShaderEvery)) {
     for_each_instance(f, type_id::NightmareBackdrop, [](FrameObject& b) {
       if (b.is_visible() && value(b, NB::offset_x) == kPause) {
-        if (b.shader_params != nullptr) b.shader_params->set(kNightmareMagnificationKey, value(b, NB::magnification) / kPercent);
+        if (b.shader_params == nullptr) b.shader_params = create_shader_parameters();
+        b.shader_params->set(kNightmareMagnificationKey, value(b, NB::magnification) / kPercent);
         value(b, NB::magnification) = random_int(2) + 2;
       }
     });

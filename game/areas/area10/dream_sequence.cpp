@@ -275,6 +275,8 @@ double outro_fade_percent(GameFrame& f) { return kPercent - (dream_clock_now(f) 
 void run_dream_effects_group(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
+  // Only a "nmstart" that exists starts the dream: an absent one reads 0 and could not be set to 1,
+  // so the set-up would make a new backdrop and two new spots in every pass without end.
   if (s->has("nmstart") && s->get_number("nmstart") == 0) {
     s->set_double("nmstart", 1);
     start_dream_sequence(f, *s);

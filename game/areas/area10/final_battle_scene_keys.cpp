@@ -188,10 +188,7 @@ void run_final_battle_late_keys(GameFrame& f) {
   }
   take(s, "crushing");
   if (take(s, "completion")) {
-    if (Hashtable* story = f.story_flags()) {
-      story->set_int_if_absent_cached(HT_SLOT(), "freshtrees", 1);
-      story->set_int_cached(HT_SLOT(), "freshtrees", 1);
-    }
+    if (Hashtable* story = f.story_flags()) story->set_int_if_absent_cached(HT_SLOT(), "freshtrees", 1);
     s.clear();
     set_level_flag(f, level_flag::final_boss, false);
     if (FrameObject* location = first_of(f, type_id::LocationObject)) {

@@ -110,13 +110,19 @@ TEST(FinalBattleCueKeys, TheMasherCountersStartAtZeroAndCountLaterStarts) {
   }
 }
 
+// "freshtrees" is inserted: a story flag that stands already keeps its value.
 TEST(FinalBattleCueKeys, CompletionClearsTheSceneAndLeavesForTheVillage) {
   CueStage s;
   s.set_key("completion", 0);
   s.cues();
   EXPECT_FALSE(s.scene().has("wcenter"));
   EXPECT_FALSE(s.scene().has("completion"));
-  EXPECT_TRUE(s.story().has("freshtrees"));
+  EXPECT_EQ(s.story().get_number("freshtrees"), 1);
+  CueStage again;
+  again.story().set_double_if_absent("freshtrees", 2);
+  again.set_key("completion", 0);
+  again.cues();
+  EXPECT_EQ(again.story().get_number("freshtrees"), 2);
   EXPECT_FALSE(s.flag(level_flag::final_boss));
   EXPECT_EQ(s.text(s.first(type_id::LocationObject), alt::LocationObject::room_change_request), "99,house,23+,1,0,1");
 }

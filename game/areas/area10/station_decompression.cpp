@@ -159,7 +159,6 @@ void run_moon_time_end(GameFrame& f) {
                       "#Type,16,AnimFrame,23,Width,1280,Height,720,Filter,255,Opacity,70,#Opacity,70,#SubOpacity,50,Back");
     global_number(f, global_value::slow_motion_timer) = kAlarmShake;
   }
-  const double before = s.get_number("moontimeend");
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) {
     // The clock runs in real time; a time scale of 0 counts at normal speed.
     s.add_double("moontimeend", static_cast<float>(60.0f * static_cast<float>(dt()) / time_scale_divisor()));
@@ -173,9 +172,9 @@ void run_moon_time_end(GameFrame& f) {
     value(e, E::movespeed) = 120;
   }
   if (st.alarm_sound.due(f.total_time, kAlarmSoundEvery)) {
-    play_channel_sound_call(f, sound_id::explosion, 1, 0, -10, sound_channel::spark);
+    play_channel_sound_call(f, sound_id::explosion, 1, 0, -10, sound_channel::enemy_hit);
   }
-  // The escape has failed: the health goes to 0 once, as the clock reaches its end, and the death
-  // sequence takes over from there (it clears the scene, and with it this clock).
-  if (before < kMoonEnd && s.get_number("moontimeend") >= kMoonEnd) value(view(f), alt::ViewAnchor::health) = 0;
+  // The escape has failed: the health stays at 0 in every update past the clock's end, so no heal
+  // outlasts it, until the death sequence clears the scene and with it this clock.
+  if (s.get_number("moontimeend") >= kMoonEnd) value(view(f), alt::ViewAnchor::health) = 0;
 }

@@ -29,6 +29,7 @@ enum class DoorWalk : int { waiting = 0, running = 1, at_door = 2 };
 
 constexpr double kJoinAhead = 128, kPassedBy = 212, kDoorSpeed = 450, kRunOffSpeed = 600, kPastRoomEnd = 96;
 constexpr double kDoorOffset = 128, kBubbleAbove = 200, kBubbleY = -300, kPutDownFrame = 4;
+constexpr double kFirstBubbleText = 3377;  // Pimbrel's own bubbles; a dialogue line of his is placed by the dialogue
 
 FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 const std::string& room_key(GameFrame& f) { return text(*first_of(f, type_id::LocationObject), alt::LocationObject::room); }
@@ -171,7 +172,7 @@ void place_pimbrel_emote(GameFrame& f) {
   if (f.instances(type_id::N_Pimbrel).size() > 0) {
     int k = 0;
     for_each_instance(f, type_id::MenuElement, [&](FrameObject& b) {
-      if (b.is_destroyed() || value(b, M::speaker) != 1) return;
+      if (b.is_destroyed() || value(b, M::text_id) < kFirstBubbleText || value(b, M::speaker) != 1) return;
       FrameObject* p = partner(f, type_id::N_Pimbrel, k++);
       value(b, M::offset_x) = p->exact_x - static_cast<float>(value(b, M::width)) * 0.5f - anchor.exact_x;
       value(b, M::offset_y) = p->exact_y - kBubbleAbove - anchor.exact_y;

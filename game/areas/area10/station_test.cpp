@@ -196,6 +196,30 @@ TEST(StationPimbrel, ASadBubbleTakesTheWholeId) {
   EXPECT_FALSE(s.story().has("pimbrelsad"));
 }
 
+// His own bubbles (ids from 3377) that follow a speaker 1 are held 200 pixels over him, centred;
+// a dialogue line of his with a lower id is left where the dialogue put it.
+TEST(StationPimbrel, HisBubblesFollowHimAndHisDialogueLinesDoNot) {
+  namespace M = alt::MenuElement;
+  StationStage s("1+");
+  s.view->set_position(100, 50);
+  s.place(type_id::N_Pimbrel, 500, 600, level_layer::sprites);
+  Sprite* bubble = s.place(type_id::MenuElement, 0, -300, level_layer::text);
+  Sprite* line = s.place(type_id::MenuElement, 0, -300, level_layer::text);
+  for (Sprite* b : {bubble, line}) {
+    s.value(*b, M::speaker) = 1;
+    s.value(*b, M::width) = 80;
+    s.value(*b, M::offset_x) = 7;
+    s.value(*b, M::offset_y) = 9;
+  }
+  s.value(*bubble, M::text_id) = 3377;
+  s.value(*line, M::text_id) = 3376;
+  s.tick();
+  EXPECT_EQ(s.value(*bubble, M::offset_x), 500 - 40 - 100);
+  EXPECT_EQ(s.value(*bubble, M::offset_y), 600 - 200 - 50);
+  EXPECT_EQ(s.value(*line, M::offset_x), 7);
+  EXPECT_EQ(s.value(*line, M::offset_y), 9);
+}
+
 // --- the decompression and the moon's time ---
 
 struct DecompressionStage : StationStage {
@@ -233,9 +257,9 @@ TEST(StationDecompression, DebrisStreamsOnlyWhileTheKeyIsZero) {
   }
 }
 
-// The moon's end: the alarm comes once, while the clock is still 0; the clock stands still in a
-// cutscene; at 100 the health is set to 0 once, and healing afterwards is not undone every update.
-TEST(StationDecompression, TheMoonsEndAlarmsOnceAndTakesTheHealthOnce) {
+// The moon's end: the alarm comes once, while the clock is still 0, and then repeats on channel
+// 46; the clock stands still in a cutscene; from 100 on the health is set to 0 in every update.
+TEST(StationDecompression, TheMoonsEndAlarmsOnceAndHoldsTheHealthAtZero) {
   DecompressionStage s;
   s.set_key("moontimeend", 0);
   s.tick();
@@ -253,7 +277,16 @@ TEST(StationDecompression, TheMoonsEndAlarmsOnceAndTakesTheHealthOnce) {
   EXPECT_EQ(s.health(), 0);
   s.value(*s.view, alt::ViewAnchor::health) = 40;
   s.tick(run_section10_station_room_events, 3);
-  EXPECT_EQ(s.health(), 40);
+  EXPECT_EQ(s.health(), 0);
+  int on46 = 0, on47 = 0;
+  for (const auto& played : s.sounds()) {
+    if (played.sound != sound_id::explosion) continue;
+    const int channel = played.channel + 1;  // numbered from 1, as the sound groups take it
+    on46 += channel == 46 ? 1 : 0;
+    on47 += channel == 47 ? 1 : 0;
+  }
+  EXPECT_GT(on46, 0);
+  EXPECT_EQ(on47, 0);
 }
 
 // The clock runs in real time: a quarter as fast per game second at time scale 4, and at normal
