@@ -183,7 +183,7 @@ enum SoundChannel : int32_t {
   shot = 42,  // the standard and usurper shots
   enemy_burst = 43,  // also the inventory chime and a generator's hum
   enemy_removal = 44,
-  enemy_hit = 45,  // also the pause beam, the boss rush results' jingle
+  enemy_hit = 45,  // also the pause beam, the boss rush results' jingle, the moon's alarm, the final boss's head rumble
   spark = 46,  // a tesla coil's sparks
   cave_rumble = 46,  // the cave arena's rumble, paused when the rumble stops
   rumble = 47,  // the train's looping rumble; a rocket's blast and roar

@@ -108,7 +108,7 @@ void emit_hit_point_debris(GameFrame& f, Area10State& area, FrameObject& hit) {
 
 void rumble_head(GameFrame& f, Area10State& area, FrameObject& head) {
   if (area.rumble_sound.due(f.total_time, kRumbleSoundEvery)) {
-    play_channel_sound_call(f, sound_id::explosion, 1.2, 0, -3, sound_channel::spark);
+    play_channel_sound_call(f, sound_id::explosion, 1.2, 0, -3, sound_channel::enemy_hit);
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::shake) = 6;
     value(scroll, alt::Scroll::shakevel) = 10;

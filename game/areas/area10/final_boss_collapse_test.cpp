@@ -76,6 +76,24 @@ TEST(FinalBossCollapse, TheClockJumpsAndHoldsAtItsTableValues) {
 
 // The checkpoint is saved once, as the rise completes; the rest of the state saves nothing more.
 // "preventing_finalskip" comes only with "yeska_extrapoint" and without "prevent_finalskip".
+// From 200 the head rumbles: an explosion every 0.12 s on channel 46 (numbered from 1).
+TEST(FinalBossCollapse, TheHeadRumblesOnChannel46) {
+  StateStage s(FinalBossState::collapse, 2, 101);
+  s.story().set_int_if_absent("final_battle", 1);
+  run_until(s, 200);
+  int rumbles = 0;
+  for (int i = 0; i < 30; ++i) {
+    s.f.total_time += 1.0 / 60;
+    s.tick();
+  }
+  for (const auto& played : s.sounds()) {
+    if (played.sound != sound_id::explosion) continue;
+    ++rumbles;
+    EXPECT_EQ(played.channel + 1, 46);
+  }
+  EXPECT_GE(rumbles, 3) << "half a second of rumble";
+}
+
 TEST(FinalBossCollapse, TheCheckpointIsWrittenOnceWithTheLastPhaseRecorded) {
   struct Case {
     bool extra, prevented, preventing;
