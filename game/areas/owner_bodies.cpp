@@ -192,6 +192,10 @@ bool open_clock_step_due(double clock, double ticks, double from, double to) {
   return clock > from && (clock < to || clock - ticks <= from);
 }
 
+bool closed_clock_step_due(double clock, double ticks, double from, double to) {
+  return clock >= from && (clock <= to || clock - ticks < from);
+}
+
 void show_from_start(Sprite& s, const char* animation) {
   s.set_animation(animation);
   s.restart_animation();

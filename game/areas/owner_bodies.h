@@ -131,6 +131,8 @@ bool clock_step_due(double clock, double ticks, double from, double to);
 // The same for a window open at both ends, (from, to): the clock sitting exactly on `from` is not
 // yet due (it is at 1/60 s), and a pass that carried it from `from` or before past it is.
 bool open_clock_step_due(double clock, double ticks, double from, double to);
+// The same for a window closed at both ends, [from, to]: the clock sitting exactly on `to` is due.
+bool closed_clock_step_due(double clock, double ticks, double from, double to);
 // The animation shown from its first frame, running.
 void show_from_start(Sprite& s, const char* animation);
 // The animation shown at a frame and held there (`run_on`: running on from it).

@@ -137,8 +137,6 @@ struct Area03State {
   PassMemo wave_frame4, wave_frame5;
   // The property list a room builds for a spawn (it keeps its capacity).
   std::string built_list;
-  // Room "20+"'s gunfire: the last aim at the protagonist, kept for a shot without an aiming White.
-  double gunfire_aim = 0;
   EverySecondsMemo wreck_smoke{0}, wreck_debris{0}, wreck_blast{0}, wreck_marker{0}, wreck_flare{0};
   // The scene keys no room reads that the debug log has named (one bit each, cleared when a key goes).
   uint8_t scene_states_logged = 0;

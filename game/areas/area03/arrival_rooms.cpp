@@ -107,7 +107,8 @@ void room1_night_return(GameFrame& f) {
   value(a, V::camera_mode) = 1;
   value(a, V::scene_step) = 2;
   text(a, V::newsong) = "wind,-2,1,1";
-  value(scroll(f), alt::Scroll::x) = kBedX;
+  // The camera itself jumps back to the bed (its `x` value is left as it is).
+  scroll(f).set_x(kBedX);
   black_cover(f, level_layer::text, 60);
   Sprite& pimbrel = new_sprite(f, type_id::N_Pimbrel, 704, 640, level_layer::sprites);
   Sprite& d = actor_for(f, pimbrel, level_layer::sprites, kScientist);
@@ -134,7 +135,7 @@ void room3_night_scene(GameFrame& f) {
   value(m, M::cutscene) = 1;
   value(m, M::x) = kReturnX;
   value(m, M::y) = kWokenY;
-  value(scroll(f), alt::Scroll::x) = kReturnScrollX;
+  scroll(f).set_x(kReturnScrollX);
   black_cover(f, level_layer::hud, 60);
   f.story_flags()->set_double_cached(HT_SLOT(), "objective", kNightObjective);
   start_room_scene(f);

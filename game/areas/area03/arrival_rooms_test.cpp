@@ -59,6 +59,27 @@ TEST(IsleArrivalRooms, TheStoryCounterMovesOnByRoomPlaceAndActors) {
   }
 }
 
+// The two night scenes put the camera itself on the room's bed (room 1) or on the protagonist's
+// spot (room 3); the arrival and the waking also set its `x` value, these two do not.
+TEST(IsleArrivalRooms, TheNightScenesMoveTheCameraItself) {
+  struct Case {
+    const char* room;
+    double vesh, camera_x;
+  };
+  for (const Case& c : {Case{"1+", 7, 656}, Case{"3+", 8, 1728}}) {
+    SCOPED_TRACE(c.room);
+    ArrivalRoom t(c.room);
+    t.number("vesh", c.vesh);
+    FrameObject& scroll = t.first(type_id::Scroll);
+    scroll.set_position(100, 360);
+    t.value(scroll, alt::Scroll::x) = 100;
+    t.pass();
+    EXPECT_EQ(scroll.exact_x, c.camera_x);
+    EXPECT_EQ(scroll.exact_y, 360);
+    EXPECT_EQ(t.value(scroll, alt::Scroll::x), 100);
+  }
+}
+
 TEST(IsleArrivalRooms, TheArrivalPlacesDunmoAndKeepsTheKeysThatExist) {
   for (const bool had_keys : {false, true}) {
     SCOPED_TRACE(had_keys);

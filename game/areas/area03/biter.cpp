@@ -45,9 +45,9 @@ constexpr double kUnderSurface = 96;
 // Lost track: the head drops at 5, the question mark at 20, lurking again at 110.
 constexpr double kLostPose = 5, kQuestionFrom = 20, kQuestionHeld = 25, kLostEnd = 110;
 constexpr int kLostFrame = 1, kQuestionFrame = 26;
-// Stunned: sinking a pixel a tick while it shows "Hurt", blue for 8 ticks, shaking off at 60,
-// lurking again at 100.
-constexpr double kSinkSpeed = 60, kBlueTicks = 8, kShakeFrom = 60, kShakeTo = 66, kRecoverFrom = 100, kRecoverTo = 106;
+// Stunned: sinking a pixel a tick while it shows "Hurt", blue for 8 ticks, shaking off from 60 to
+// 65 (the animation restarted on each of those ticks), lurking again at 100 to 105.
+constexpr double kSinkSpeed = 60, kBlueTicks = 8, kShakeFrom = 60, kShakeTo = 65, kRecoverFrom = 100, kRecoverTo = 105;
 constexpr uint8_t kBlueR = 14, kBlueG = 134, kBlueB = 254;
 constexpr int kBiteFrame = 5;
 constexpr double kBiteFrequency = 0.7, kStunFrequency = 0.7;
@@ -223,8 +223,8 @@ void stunned(GameFrame& f, FrameObject& b, FrameObject& n) {
     value(n, N::y) = round_half_up(n.exact_y);
     if (timer >= 0 && timer <= kBlueTicks) tint_isle_body(b, kBlueR, kBlueG, kBlueB);
   }
-  if (clock_step_due(timer, ticks, kShakeFrom, kShakeTo)) show_from_start(sprite_of(b), "Shake");
-  if (clock_step_due(timer, ticks, kRecoverFrom, kRecoverTo)) {
+  if (closed_clock_step_due(timer, ticks, kShakeFrom, kShakeTo)) show_from_start(sprite_of(b), "Shake");
+  if (closed_clock_step_due(timer, ticks, kRecoverFrom, kRecoverTo)) {
     enter(b, BiterState::lurking);
     show_from_start(sprite_of(b), "Default");
     face_protagonist(f, n);

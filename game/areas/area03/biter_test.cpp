@@ -144,6 +144,23 @@ TEST(Biter, AWrenchStunsItOnceEvenMidLungeAndItRecoversFacingHim) {
   EXPECT_TRUE(t.b->animation_is("Default"));
 }
 
+// The stun's shake starts anew on each tick of [60, 65], both ends in: a clock between 65 and
+// 66 is past it.
+TEST(Biter, TheStunsShakeWindowEndsAt65Inclusive) {
+  struct Case {
+    double before;  // the stun clock before the pass, which adds one tick
+    bool shakes;
+  };
+  for (const Case& c : {Case{58.5, false}, Case{63.5, true}, Case{64, true}, Case{64.5, false}}) {
+    Biter t;
+    t.value(*t.b, B::state) = kStunned;
+    t.value(*t.b, B::state_timer) = c.before;
+    t.b->set_animation("Default");
+    t.pass();
+    EXPECT_EQ(t.b->animation_is("Shake"), c.shakes) << c.before;
+  }
+}
+
 TEST(Biter, BitesOnlyASwimmerAndSnapsOncePerBite) {
   for (double water : {1.0, 0.0}) {
     SCOPED_TRACE(water);

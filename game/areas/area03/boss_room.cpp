@@ -262,9 +262,8 @@ void story_steps(GameFrame& f) {
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kWalkTo;
     flags.set_double_cached(HT_SLOT(), "objective", kObjectiveMove);
-    if (!flags.has_cached(HT_SLOT(), "vesh_yeska_choices")) {
-      flags.set_double_if_absent_cached(HT_SLOT(), "vesh_yeska_choices", random_int(kYeskaChoices));
-    }
+    // The choice is drawn even when one is kept: the draw costs its step of the seed either way.
+    flags.set_double_if_absent_cached(HT_SLOT(), "vesh_yeska_choices", random_int(kYeskaChoices));
     text(*first_of(f, type_id::ControlState), alt::ControlState::notice_request) = kMoveChoice;
     start_cutscene_call(f, 1);
   }

@@ -88,11 +88,12 @@ void fight_saved(GameFrame& f) {
   drop_quads_call(f, m.exact_x, static_cast<float>(m.exact_y - static_cast<float>(m.get_height()) / 2.0f), kSaveQuads);
   f.story_flags()->set_double_if_absent_cached(HT_SLOT(), "veshboss", 0);
   f.state<Area03State>().shock_boss = false;
-  // Whether the overlay is already there is read from the Effects themselves: the room's own
-  // count of it is not taken in this update.
-  const bool dimmed = boss_hall_dimmed(f);
-  global_number(f, global_value::scratch_counter) = dimmed ? 1 : 0;
-  if (!dimmed) dim_boss_hall(f, false);
+  // The overlay is looked for only while the room's own count of it (scratch_amount, left by the
+  // hall's events) is 0; with that count set the hall dims again.
+  double& dimmed = global_number(f, global_value::scratch_counter);
+  dimmed = 0;
+  if (global_number(f, global_value::scratch_amount) == 0 && boss_hall_dimmed(f)) dimmed = 1;
+  if (dimmed == 0) dim_boss_hall(f, false);
   for_each_instance(f, type_id::TriggerZone, [](FrameObject& z) {
     if (z.exact_x == kFightZoneX) z.destroy();
   });
@@ -133,13 +134,8 @@ void winding_roadblocks(GameFrame& f) {
   if (first != nullptr) play_sound_call(f, sound_id::swing, kWindPitch, first->exact_x, kWindVolume, {type_id::Gadget});
 }
 
-bool is_character_pointer(FrameObject& h) {
-  const double kind = value(h, alt::HudPiece::kind);
-  return kind == hud_piece_kind::character_cursor || kind == hud_piece_kind::character_cursor_mark;
-}
-
 // "startsozak": the fight begins; the pilot shows, the actors go, the gadgets go behind, the
-// character pointers come (once: a script that writes the key again adds none) and the drums rest.
+// two character pointers come (each time the key is written) and the drums rest.
 void fight_started(GameFrame& f) {
   Hashtable& keys = scene(f);
   keys.set_double_cached(HT_SLOT(), "sozak_start", kFightStart);
@@ -152,14 +148,12 @@ void fight_started(GameFrame& f) {
     g.set_layer(level_layer::sprites);
     g.move_to_back();
   });
-  if (count_where(f, type_id::HudPiece, SelectionStart::select_all, is_character_pointer) == 0) {
-    const double x = trunc_i32(first_of(f, type_id::ViewAnchor)->exact_x + kPointerRight);
-    for (int kind : {hud_piece_kind::character_cursor_mark, hud_piece_kind::character_cursor}) {
-      Sprite& p = new_sprite(f, type_id::HudPiece, x, kPointerY, level_layer::sprites);
-      p.set_animation("Character Pointer");
-      p.move_to_back();
-      value(p, alt::HudPiece::kind) = kind;
-    }
+  const double x = trunc_i32(first_of(f, type_id::ViewAnchor)->exact_x + kPointerRight);
+  for (int kind : {hud_piece_kind::character_cursor_mark, hud_piece_kind::character_cursor}) {
+    Sprite& p = new_sprite(f, type_id::HudPiece, x, kPointerY, level_layer::sprites);
+    p.set_animation("Character Pointer");
+    p.move_to_back();
+    value(p, alt::HudPiece::kind) = kind;
   }
   set_drums(f, 0, 0);
 }

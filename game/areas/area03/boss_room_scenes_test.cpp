@@ -79,9 +79,23 @@ TEST(BossRoomTriggers, SaveitEndsTheFightAndDimsTheHallOnce) {
   }
 }
 
+// With the room's own count of the overlay set, "saveit" does not look for it and dims again.
+TEST(BossRoomTriggers, SaveitDimsAgainWhileTheRoomsOverlayCountIsSet) {
+  Hall t;
+  t.value(*t.place(type_id::Effects, 0, 0), alt::Effects::cutscene) = isle_effect_mark::dimmed_hall;
+  t.global(global_value::scratch_amount) = 1;
+  t.commit();
+  t.scene().set_double_if_absent("saveit", 0);
+  t.call(room29_scene_triggers);
+  int overlays = 0;
+  for (Sprite* e : t.created(type_id::Effects)) overlays += t.value(*e, alt::Effects::type) == effect_kind::front_effect ? 1 : 0;
+  EXPECT_EQ(overlays, 1);
+  EXPECT_EQ(t.global(global_value::scratch_counter), 0);
+}
+
 // "startsozak" starts the fight: its keys, the byte, the pilot shown, the actors gone, the drums at
-// rest, and the two character pointers once however often the key comes.
-TEST(BossRoomTriggers, StartsozakStartsTheFightOnce) {
+// rest, and two character pointers each time the key comes.
+TEST(BossRoomTriggers, StartsozakStartsTheFightWithTwoPointersEachTime) {
   Hall t(15);
   t.scene().set_double_if_absent("sozak_start", 0);
   t.scene().set_double_if_absent("sozak_shock", 0);
@@ -103,9 +117,9 @@ TEST(BossRoomTriggers, StartsozakStartsTheFightOnce) {
   EXPECT_EQ(t.value(t.first(type_id::Tavik), alt::Tavik::idle), 1);
   EXPECT_EQ(value(t.part(shock_part::drum), P::drum_power), 0);
   EXPECT_EQ(value(t.part(shock_part::drum), P::drum_charge), 0);
-  ASSERT_EQ(t.count(type_id::HudPiece), 2);
-  EXPECT_EQ(t.count(type_id::HudPiece, hud_piece_kind::character_cursor, alt::HudPiece::kind), 1);
-  EXPECT_EQ(t.count(type_id::HudPiece, hud_piece_kind::character_cursor_mark, alt::HudPiece::kind), 1);
+  ASSERT_EQ(t.count(type_id::HudPiece), 4);
+  EXPECT_EQ(t.count(type_id::HudPiece, hud_piece_kind::character_cursor, alt::HudPiece::kind), 2);
+  EXPECT_EQ(t.count(type_id::HudPiece, hud_piece_kind::character_cursor_mark, alt::HudPiece::kind), 2);
   EXPECT_EQ(t.all(type_id::HudPiece).front()->exact_x, 740);
   EXPECT_EQ(t.all(type_id::HudPiece).front()->exact_y, 580);
 }

@@ -1,7 +1,7 @@
 // Room "20+"'s gunfire: while the script key "white3" counts up, White aims at the protagonist and
 // fires six shots (the first at 100 ticks, then every 95); a bullet that falls to y 1392 splashes
-// twice; after the sixth shot the room's second cutscene starts. A shot without an aiming White
-// keeps the last aim the gunfire took, never another event's scratch angle.
+// twice; after the sixth shot the room's second cutscene starts. The aim is kept in the shared
+// scratch angle: a shot without an aiming White takes whatever it holds then.
 
 #include <cmath>
 #include <string>
@@ -82,7 +82,7 @@ void room20_bullet_events(GameFrame& f) {
 
 void room20_gunfire_events(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
-  Area03State& area = f.state<Area03State>();
+  double& aim_angle = global_number(f, global_value::scratch_counter);
   if (scene.get_number_cached(HT_SLOT(), "white3") == 0) {
     f.story_flags()->set_double_cached(HT_SLOT(), "vesh", kStoryOn);
     scene.set_double_if_absent_cached(HT_SLOT(), "slowdrown", 0);
@@ -98,15 +98,14 @@ void room20_gunfire_events(GameFrame& f) {
   if (aiming != nullptr) {
     const double dx = std::trunc(m.exact_x) - std::trunc(aiming->exact_x);
     const double dy = std::trunc(m.exact_y - kAimAbove) - std::trunc(aiming->exact_y - kAimAbove);
-    area.gunfire_aim = std::atan2(dy, dx) * kDegreesPerRadian;
-    global_number(f, global_value::scratch_counter) = area.gunfire_aim;
+    aim_angle = std::atan2(dy, dx) * kDegreesPerRadian;
     for_each_instance(f, type_id::N_White, [&](FrameObject& w) {
-      if (sprite_of(w).animation_is("Aim")) sprite_of(w).set_direction(static_cast<float>(area.gunfire_aim));
+      if (sprite_of(w).animation_is("Aim")) sprite_of(w).set_direction(static_cast<float>(aim_angle));
     });
   }
   if (scene.get_number_cached(HT_SLOT(), "white3") >= kFirstShot && scene.get_number_cached(HT_SLOT(), "white4") < kShots) {
     const FrameObject& gun = *first_of(f, type_id::N_White);
-    const double aim = area.gunfire_aim;
+    const double aim = aim_angle;
     const double x = gun.exact_x + kMuzzleReach * cos_deg(aim);
     const double y = gun.exact_y + kMuzzleReach * sin_deg(aim) - kMuzzleAbove;
     spawn_random_call(f, "Front", x, y, kSmoke);

@@ -138,6 +138,24 @@ TEST(BossRoom, WhitesSceneAtEntryAndTheWalkLeft) {
   EXPECT_EQ(t.value(*t.mother, alt::Mother::direction), 1);
 }
 
+// Entering at 25 moves the story to 26 and draws the companion's choice, which a kept choice
+// keeps: the draw is made either way, so the seed moves on alike.
+TEST(BossRoom, TheMoveSceneDrawsTheCompanionsChoiceEvenWhenOneIsKept) {
+  uint32_t seed_after[2] = {0, 0};
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept" : "none yet");
+    BossRoom t(25);  // the entry puts him at x 128
+    if (kept) t.story().set_double_if_absent("vesh_yeska_choices", 7);
+    random_seed() = 1;
+    t.pass();
+    seed_after[kept ? 1 : 0] = random_seed();
+    EXPECT_EQ(t.vesh(), 26);
+    if (kept) EXPECT_EQ(t.story().get_number("vesh_yeska_choices"), 7);
+    if (!kept) EXPECT_LT(t.story().get_number("vesh_yeska_choices"), 3);
+  }
+  EXPECT_EQ(seed_after[0], seed_after[1]);
+}
+
 // The scripted moves: "movetown" lowers the body by 96, "movetown3" puts it back at 192 level,
 // "movetown4" ends the room's story at 31.
 TEST(BossRoom, TheScriptedMovesOfTheBody) {

@@ -538,9 +538,8 @@ void mode_dispatch(GameFrame& f, FrameObject& n) {
   each_body(f, n, [&](FrameObject& b) {
     const SoldierMode m = mode(b);
     if (m != SoldierMode::surprised && m != SoldierMode::reposition && m != SoldierMode::choose_attack) return;
+    // The surprised soldier too: its "Surprise" gives way to this pose in the pass it starts.
     if (value(b, S::duck_timer) != 0) return;
-    // The surprise shows until it ends ("Default" then comes with the end of the surprise).
-    if (m == SoldierMode::surprised && shows(b, "Surprise")) return;
     const double air = value(n, N::air);
     const bool moving = value(n, N::moving) == 1;
     if (air == air_state::rising && !shows(b, "Jump")) show_from_start(sprite_of(b), "Jump");

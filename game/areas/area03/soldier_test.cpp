@@ -83,7 +83,10 @@ TEST(Soldier, SpotsOnlyFacingThePrtagonistUnlessHurtAndIsSurprisedFor25Ticks) {
     EXPECT_EQ(t.mode(), c.alerted ? kSurprised : kPatrol);
     EXPECT_EQ(t.effects_of(effect_kind::alert_mark), c.alerted ? 1 : 0);
     if (!c.alerted) continue;
-    EXPECT_TRUE(t.b->animation_is("Surprise"));
+    // The surprise starts "Surprise", and the movement pose of the same pass, standing still on
+    // the ground, shows "Default" at speed 18 over it.
+    EXPECT_TRUE(t.b->animation_is("Default"));
+    EXPECT_EQ(t.b->speed, 18);
     t.value(*t.n, N::vulnerable) = 1;
     t.pass(23);
     EXPECT_EQ(t.mode(), kSurprised);

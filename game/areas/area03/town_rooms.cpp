@@ -123,8 +123,7 @@ void section3_room4_events(GameFrame& f) {
   with_actors(f, kShirtActor, [&](InstanceList& actors) {
     if (vesh < kTownVisitFirst || vesh > kTownVisitLast) {
       for_each_selected(actors, [](FrameObject& d) { value(d, D::destroy) = 1; });
-      SelectionGuard zones(f, type_id::TriggerZone, SelectionStart::select_all);
-      match_location_tokens(f);
+      remove_actor_trigger_zones(f);
     } else {
       for_each_selected(actors, [](FrameObject& d) {
         text(d, D::animation) = "Shirt Look Away";

@@ -190,6 +190,27 @@ TEST(TownRooms, Room4sWrenchRequestLeavesAZoneWhereHeStands) {
   EXPECT_EQ(t.story().get_number("wrenchplus"), 2);
 }
 
+// Outside the town visits (story values 4 to 6) room 4's actor 4 leaves, and with it the zone
+// that stands on its spot (paired in list order); a zone elsewhere stays, whatever its row names.
+TEST(TownRooms, Room4sActorLeavesOutsideTheVisitsWithTheZoneOnItsSpot) {
+  for (const double vesh : {2.0, 5.0}) {
+    SCOPED_TRACE(vesh);
+    Room t("4+");
+    t.story().set_double_if_absent("vesh", vesh);
+    Sprite* actor = t.place(type_id::Demo, 800, 400);
+    t.value(*actor, alt::Demo::id) = 4;
+    Sprite* on_spot = t.place(type_id::TriggerZone, 800, 400);
+    t.text(*on_spot, alt::TriggerZone::record) = "5,914,-160,-272,Scientist,9,2";
+    Sprite* elsewhere = t.place(type_id::TriggerZone, 900, 400);
+    t.text(*elsewhere, alt::TriggerZone::record) = "5,915,-160,-272,Scientist,4,2";
+    t.pass();
+    const bool visit = vesh == 5;
+    EXPECT_EQ(t.value(*actor, alt::Demo::destroy), visit ? 0 : 1);
+    EXPECT_EQ(on_spot->is_destroyed(), !visit);
+    EXPECT_FALSE(elsewhere->is_destroyed());
+  }
+}
+
 // Room 25's fight counts only while no wave enemy is left: goo at 50 (once, on to 55), the passage
 // open at 95 (the counter then 200). A burst carrier still falling holds it.
 TEST(VeshFight, Room25CountsWithoutWaveEnemiesDropsGooAndOpensThePassage) {

@@ -2,7 +2,7 @@
 // script key "white" (14 pieces in room 20, 43 in room 28), each piece growing after its own
 // delay; room 20's wall cracks on "white5" and breaks piece by piece, nearest White first. Room
 // 20's scene also clears its creatures and runs the gunfire (room20_gunfire.cpp); room 28's sends
-// the protagonist on to room "27+". A wall is raised once: a second "white" finds it standing.
+// the protagonist on to room "27+". Each "white" raises a wall: a second one stands beside the first.
 
 #include <cmath>
 #include <string>
@@ -229,7 +229,7 @@ void room20_white_scene_events(GameFrame& f, Hashtable& scene) {
     });
   }
   if (scene.has_cached(HT_SLOT(), "white")) {
-    if (!wall_standing(f)) raise_wall(f, {kRoom20WallX, kRoom20WallY, kRoom20Pieces, true});
+    raise_wall(f, {kRoom20WallX, kRoom20WallY, kRoom20Pieces, true});
     scene.remove("white");
     scene_hud_piece(f, 1152, 680, 80);
     announce_wall(f);
@@ -279,7 +279,7 @@ void section3_room28_events(GameFrame& f) {
     start_cutscene_call(f, 1);
   }
   if (scene->has_cached(HT_SLOT(), "white")) {
-    if (!wall_standing(f)) raise_wall(f, {kRoom28WallX, kRoom28WallY, kRoom28Pieces, false});
+    raise_wall(f, {kRoom28WallX, kRoom28WallY, kRoom28Pieces, false});
     scene->remove("white");
     const FrameObject& w = *first_of(f, type_id::N_White);
     scene_hud_piece(f, trunc_i32(w.exact_x - 30), trunc_i32(w.exact_y - 70), 133);

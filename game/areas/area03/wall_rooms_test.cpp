@@ -1,4 +1,4 @@
-// Rooms "20+" and "28+": their story steps, the walls raised once on "white", room 20's wall
+// Rooms "20+" and "28+": their story steps, a wall raised on each "white", room 20's wall
 // cracking and breaking nearest White first, and the six shots of room 20's gunfire.
 
 #include <gtest/gtest.h>
@@ -55,21 +55,19 @@ TEST(WallRooms, Room20sStoryStepsAndScene) {
 }
 
 // "white" raises fourteen pieces from x 1160 leftward, their start delays 4, 8, .. 40; a second
-// "white" finds the wall standing. The pieces grow once their delay runs out.
-TEST(WallRooms, TheWallIsRaisedOnceWithRisingDelays) {
+// "white" raises fourteen more. The pieces grow once their delay runs out.
+TEST(WallRooms, EachWhiteRaisesAWallWithRisingDelays) {
   WallRoom t("20+", 23);
-  for (int i = 0; i < 2; ++i) {
-    t.scene().set_double_if_absent("white", 1);
-    t.pass();
-  }
+  t.scene().set_double_if_absent("white", 1);
+  t.pass();
   std::vector<Sprite*> pieces = t.pieces();
   ASSERT_EQ(pieces.size(), 14u);
   for (size_t i = 0; i < pieces.size(); ++i) {
     EXPECT_NEAR(pieces[i]->exact_x, 1160 - 80.0 * static_cast<double>(i), 3) << i;
-    EXPECT_EQ(t.value(*pieces[i], E::WallPiece::start_delay), std::min(4.0 + 4 * static_cast<double>(i), 40.0) - 1) << i;
+    EXPECT_EQ(t.value(*pieces[i], E::WallPiece::start_delay), std::min(4.0 + 4 * static_cast<double>(i), 40.0)) << i;
   }
   EXPECT_EQ(pieces[0]->get_width(), 0);
-  t.pass(3);
+  t.pass(4);
   EXPECT_GT(pieces[0]->get_width(), 0) << "the first piece grows after 4 ticks";
   EXPECT_EQ(pieces[1]->get_width(), 0);
   // The scene's HUD piece goes on "white2".
@@ -78,6 +76,10 @@ TEST(WallRooms, TheWallIsRaisedOnceWithRisingDelays) {
   t.commit();
   EXPECT_FALSE(t.scene().has("white2"));
   for (FrameObject* p : t.all(type_id::HudPiece)) EXPECT_TRUE(p->is_destroyed());
+  // A second "white" raises a second wall beside the first, which stays.
+  t.scene().set_double_if_absent("white", 1);
+  t.pass();
+  EXPECT_EQ(t.pieces().size(), 28u);
 }
 
 // "white5" arms every piece with 80 ticks plus one per 18 pixels from White, the room's boxes go,
@@ -105,8 +107,8 @@ TEST(WallRooms, TheWallBreaksNearestWhiteFirst) {
 }
 
 // The gunfire: six shots at 100, 195, ...; the sixth starts cutscene 2 once. A shot without an
-// aiming White keeps the gunfire's last aim, whatever the scratch angle holds.
-TEST(WallRooms, TheGunfireFiresSixShotsAndKeepsItsOwnAim) {
+// aiming White takes whatever the shared scratch angle holds.
+TEST(WallRooms, TheGunfireFiresSixShotsOnTheScratchAngle) {
   WallRoom t("20+", 23);
   t.story().set_double("vesh", 23);
   Sprite* white = t.place(type_id::N_White, 1000, 1344);
@@ -126,7 +128,7 @@ TEST(WallRooms, TheGunfireFiresSixShotsAndKeepsItsOwnAim) {
   t.pass(95);
   std::vector<Sprite*> bullets = t.effects(isle_effect::scene_bullet);
   ASSERT_EQ(bullets.size(), 2u);
-  EXPECT_EQ(t.value(*bullets[1], E::movedir), 180);
+  EXPECT_EQ(t.value(*bullets[1], E::movedir), 37);
   t.pass(95 * 4);
   EXPECT_EQ(t.scene().get_number("white4"), 7);
   EXPECT_EQ(t.value(*t.mother, alt::Mother::cutscene), -1);
@@ -134,8 +136,8 @@ TEST(WallRooms, TheGunfireFiresSixShotsAndKeepsItsOwnAim) {
   EXPECT_EQ(t.scene().get_number("white4"), 7) << "six shots, one cutscene";
 }
 
-// Room 28: 19 starts the scene (a checkpoint outside challenge mode), "white" raises 43 pieces
-// once, "white3" sends him to room 27, and the left end (x below 544) moves the story to 21.
+// Room 28: 19 starts the scene (a checkpoint outside challenge mode), each "white" raises 43
+// pieces, "white3" sends him to room 27, and the left end (x below 544) moves the story to 21.
 TEST(WallRooms, Room28sSceneWallAndWayOn) {
   WallRoom t("28+", 19, 0);
   t.place(type_id::N_White, 3700, 640);
@@ -148,7 +150,7 @@ TEST(WallRooms, Room28sSceneWallAndWayOn) {
     t.scene().set_double_if_absent("white", 1);
     t.pass();
   }
-  EXPECT_EQ(t.pieces().size(), 43u);
+  EXPECT_EQ(t.pieces().size(), 86u);
   t.scene().set_double_if_absent("white3", 1);
   t.pass();
   EXPECT_EQ(t.text(t.first(type_id::LocationObject), alt::LocationObject::room_change_request), "99,vesh,27+,1,1");

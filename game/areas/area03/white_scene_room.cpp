@@ -208,12 +208,8 @@ void white_fight_start_events(GameFrame& f) {
   for_each_instance(f, type_id::TriggerZone, [](FrameObject& z) {
     if (z.exact_x >= kRoomLeft && z.exact_x <= kRoomRight) z.destroy();
   });
-  bool companion = false;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    companion = companion || (!n.is_destroyed() && value(n, N::type) == npc_kind::shotgun_companion);
-  });
-  // A second "white" finds the companion's box in place and makes none.
-  if (Sprite* y = first_sprite(f, type_id::N_Yeska); y != nullptr && !companion) {
+  // The companion's box, on each "white" the script sends.
+  if (Sprite* y = first_sprite(f, type_id::N_Yeska); y != nullptr) {
     Sprite& c = new_sprite(f, type_id::NPC, y->exact_x, y->exact_y, level_layer::collisions);
     c.set_position(y->exact_x, y->exact_y);
     value(c, N::type) = npc_kind::shotgun_companion;

@@ -103,10 +103,10 @@ TEST(WhiteSceneRoom, TheWhiteSceneStartsAt24AndTheStoryMovesTo25) {
   EXPECT_EQ(t.vesh(), 25) << "once";
 }
 
-// "white" starts the fight: the companion's box on N_Yeska (once, however often the key comes),
-// the actors freed from their sprites, White's box standing in when the scene placed none, and
-// the health bar following it.
-TEST(WhiteSceneRoom, TheWhiteKeyStartsTheGlassesFightOnce) {
+// "white" starts the fight: the companion's box on N_Yeska (one for each "white" the script
+// sends), the actors freed from their sprites, White's box standing in (once) when the scene
+// placed none, and the health bar following it.
+TEST(WhiteSceneRoom, TheWhiteKeyStartsTheGlassesFight) {
   Room14 t(25);
   t.put(1920, 1344);
   t.place(type_id::N_Yeska, 1500, 1344);
@@ -121,7 +121,7 @@ TEST(WhiteSceneRoom, TheWhiteKeyStartsTheGlassesFightOnce) {
   EXPECT_TRUE(t.f.state<Area03State>().glasses_scene);
   const int companions = t.living(type_id::NPC, npc_kind::shotgun_companion, N::type);
   const int whites = t.living(type_id::NPC, isle_box::glasses_fighter, N::type);
-  EXPECT_EQ(companions, 1);
+  EXPECT_EQ(companions, 2);
   EXPECT_EQ(whites, 1);
   EXPECT_NE(t.log().find("no box of White's"), std::string::npos);
   EXPECT_EQ(t.value(*a6, D::uid), -6);

@@ -133,7 +133,7 @@ void beast_thunder(GameFrame& f);
 // flash and the walls, three moves while goop sprays, the swell, the sag and at 840 ticks the
 // breach that asks for the climbing body ("brainslug") and moves the phase to 10.
 void beast_core_loss(GameFrame& f);
-// The climbing body: fifteen parts in phase group 2 and its box, made once (beast_climb.cpp).
+// The climbing body: fifteen parts in phase group 2 and its box, made on each request (beast_climb.cpp).
 void create_beast_climber(GameFrame& f);
 // The lift's ride while "elevatin" stands (beast_elevator.cpp): the speed ramp, the scenery moved
 // down and culled, and the fall recovery.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -324,7 +325,7 @@ TEST(BeastCores, ACoreDiesOnceAndTheBarSumsTheRest) {
   EXPECT_EQ(level.value(*fill, alt::HudPiece::BossBar::max_health), 1350) << "the first maximum stays";
 }
 
-TEST(BeastCores, TheClimbingBodysDeathEndsTheFightOrHandsOverToTheBossRush) {
+TEST(BeastCores, TheClimbingBodysDeathEndsTheFightAndMarksTheBossRushsEnd) {
   struct Case {
     bool rush;
     double rush_state;
@@ -346,22 +347,18 @@ TEST(BeastCores, TheClimbingBodysDeathEndsTheFightOrHandsOverToTheBossRush) {
     EXPECT_TRUE(level.scene().has("me-deadall"));
     EXPECT_EQ(level.scene().has("bossrushend"), c.rush_end) << c.rush << " " << c.rush_state;
     EXPECT_TRUE(beast_boss_on(level.f)) << "the fight ends at the defeat, in the next pass";
-    // The next pass's phase controller shows the defeat, and in the boss rush hands over to it.
+    // The next pass's phase controller shows the defeat; the fight runs on in it, in the boss
+    // rush too: the storm room's closing scene ("mad_black3" 4, "blackrush") hands on from there.
     level.call(run_beast_phases);
     EXPECT_EQ(level.key("me-behave1"), 12);
     EXPECT_EQ(level.key("anim"), 21);
     EXPECT_EQ(level.story().get_number("mad_black3"), 4);
+    EXPECT_TRUE(level.scene().has("blackrush"));
     EXPECT_EQ(level.scene().has("bossrushend"), c.rush_end);
-    EXPECT_EQ(beast_boss_on(level.f), !c.rush) << "the boss rush takes over";
+    EXPECT_TRUE(beast_boss_on(level.f)) << c.rush;
+    if (c.rush) { EXPECT_EQ(level.story().get_number("bossrush"), 2) << "no boss counted here"; }
     FrameObject& location = level.first(type_id::LocationObject);
-    if (c.rush) {
-      EXPECT_EQ(level.story().get_number("bossrush"), 3);
-      EXPECT_EQ(level.global(global_value::hit_stop_timer), 100);
-      EXPECT_TRUE(level.scene().has("newpause"));
-      EXPECT_EQ(level.text(location, alt::LocationObject::room_change_request), "1,house,50+,1,1,1");
-    } else {
-      EXPECT_EQ(level.text(location, alt::LocationObject::room_change_request), "");
-    }
+    EXPECT_EQ(level.text(location, alt::LocationObject::room_change_request), "");
   }
 }
 
@@ -533,6 +530,15 @@ TEST(BeastSkeleton, TheClimbingChainPlacesItsSegmentsAndStretchesTwoLinks) {
     }
     parts[static_cast<size_t>(id)] = p;
   }
+  // The two links hold their places through the pass's first update (their points are their
+  // targets), so their widths are measured from where they stand now.
+  std::map<int, std::pair<double, double>> link_at;
+  for (int id : {8, 2}) {
+    Sprite& l = *parts[static_cast<size_t>(id)];
+    level.value(l, P::target_x) = l.exact_x;
+    level.value(l, P::target_y) = l.exact_y;
+    link_at[id] = {l.exact_x, l.exact_y};
+  }
   level.commit();
   level.call(place_climbing_body);
   const double rad = M_PI / 180;
@@ -550,11 +556,18 @@ TEST(BeastSkeleton, TheClimbingChainPlacesItsSegmentsAndStretchesTwoLinks) {
     Sprite& near = *parts[static_cast<size_t>(to)];
     const double a = near.get_angle() + turn;
     const double px = near.exact_x + 64 * std::cos(a * rad), py = near.exact_y + 64 * std::sin(a * rad);
-    Sprite& link = *parts[static_cast<size_t>(id)];
-    return std::hypot(link.exact_x - px, link.exact_y - py) + 16;
+    return std::hypot(link_at[id].first - px, link_at[id].second - py) + 16;
   };
   EXPECT_NEAR(parts[8]->get_width(), reach(8, 9, -5), 1e-3);
   EXPECT_NEAR(parts[2]->get_width(), reach(2, 3, -175), 1e-3);
+  // The two links are attached to parts 7 and 1 (marked, then given their point), so the pass's
+  // last update moves them there: with no radius and no easing, onto those parts' points.
+  for (auto [link, anchor] : {std::pair{8, 7}, std::pair{2, 1}}) {
+    Sprite& l = *parts[static_cast<size_t>(link)];
+    Sprite& a = *parts[static_cast<size_t>(anchor)];
+    EXPECT_EQ(level.value(l, P::pos_x), level.value(a, P::pos_x)) << link;
+    EXPECT_EQ(level.value(l, P::pos_y), level.value(a, P::pos_y)) << link;
+  }
 }
 
 TEST(BeastFight, GuardedRoutinesDoNothingOutsideTheSection) {

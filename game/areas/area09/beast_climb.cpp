@@ -1,6 +1,6 @@
 // The climbing body: fifteen parts of "Seltrine Beast 2" in phase group 2, made at (0, 0) for the
 // transition and the climbing skeleton to place, and the box that takes its damage. The breach
-// asks for it once; a body that stands already is never made twice.
+// asks for it once; each request builds one.
 
 #include "game/areas/area09/beast_internal.h"
 
@@ -23,14 +23,6 @@ constexpr ClimberPlace kClimberPlaces[] = {
     {1, 60, -150}, {3, 35, -135}, {4, 48, -85}, {5, 5, 90}, {7, 100, -15}, {9, 56, -32}, {10, 0, 0},
 };
 constexpr int kClimberParts = 15;
-
-bool climber_exists(GameFrame& f) {
-  bool found = false;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    found = found || (!n.is_destroyed() && value(n, N::type) == beast_box::climber);
-  });
-  return found;
-}
 
 void place_climber_part(Sprite& p, int n) {
   if (n == beast_part::body) {
@@ -56,7 +48,6 @@ void place_climber_part(Sprite& p, int n) {
 }  // namespace
 
 void create_beast_climber(GameFrame& f) {
-  if (climber_exists(f)) return;
   show_boss_health_bar_call(f, 1, 0);
   double& counter = global_number(f, global_value::scratch_counter);
   Sprite& box = new_sprite(f, type_id::NPC, 0, 0, level_layer::collisions);

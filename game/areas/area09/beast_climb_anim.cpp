@@ -156,7 +156,7 @@ void animate_climbing_body(GameFrame& f) {
     value(p, P::angle_offset) = kFullTurn - s;
     value(p, P::angle_ease) = 5;
   });
-  swing_arm(f, kArmOne);
+  if (first_part(f, kArmOne.part) != nullptr) swing_arm(f, kArmOne);
   each_part(f, 9, [&](FrameObject& p) { value(p, P::angle_offset) = 45 * sin_deg(s - 180) + 10; });
   each_part(f, kArmTwo.part, [&](FrameObject& p) {
     value(p, P::offset_x) = -0.5 * r * cos_deg(s2);
@@ -164,7 +164,7 @@ void animate_climbing_body(GameFrame& f) {
     value(p, P::angle_offset) = s2;
     value(p, P::angle_ease) = 5;
   });
-  swing_arm(f, kArmTwo);
+  if (first_part(f, kArmTwo.part) != nullptr) swing_arm(f, kArmTwo);
   each_part(f, 3, [&](FrameObject& p) { value(p, P::angle_offset) = -10 - 45 * sin_deg(s2 - 180); });
   each_selected_part(f, [&](FrameObject& p) {
     if (part_id(p) < beast_part::first_segment) return;
@@ -188,7 +188,10 @@ void beast::climb_drool(GameFrame& f, double id, double top, int spread) {
 void run_beast_climb_anim(GameFrame& f) {
   Hashtable& k = keys(f);
   const double anim = k.get_number_cached(HT_SLOT(), "anim");
-  if (anim != static_cast<int>(BeastAnim::climbing_defeat)) update_goop_throb(f);
+  // The throb belongs to the goop part: without one the rate and the phase stand still.
+  if (anim != static_cast<int>(BeastAnim::climbing_defeat) && first_part(f, beast_part::goop) != nullptr) {
+    update_goop_throb(f);
+  }
   if (anim == static_cast<int>(BeastAnim::climbing)) {
     k.add_double_cached(HT_SLOT(), "anim_sine", k.get_number_cached(HT_SLOT(), "me-climbspeed") * 1.3 * dt());
     k.set_int_cached(HT_SLOT(), "anim_sine2",

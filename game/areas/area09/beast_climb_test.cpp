@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/areas/area09/area09_test_support.h"
+#include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -112,7 +113,7 @@ TEST(BeastCollapse, WithoutItsBodyNoGoopSpraysButTheBreachStillComes) {
   EXPECT_EQ(climber_boxes(level), 1);
 }
 
-TEST(BeastClimber, IsBuiltOnceWithItsPartsPlaced) {
+TEST(BeastClimber, IsBuiltOncePerRequestWithItsPartsPlaced) {
   Fortress level;
   level.call(create_beast_climber);
   level.commit();
@@ -136,14 +137,16 @@ TEST(BeastClimber, IsBuiltOnceWithItsPartsPlaced) {
     if (id == 2 || id == 8) { EXPECT_EQ(level.value(p, P::attach_radius), 0); }
   }
   EXPECT_EQ(chain, (std::map<double, double>{{11, 5}, {12, 4}, {13, 3}, {14, 2}, {15, 1}}));
-  // A second request finds the body standing and builds nothing more.
+  // The root serves each request once: a second "brainslug" builds a second body and box.
   level.scene().set_double_if_absent("brainslug", 0);
   level.set_key("me-start", 0);
   set_beast_boss_on(level.f, true);
   level.pass();
   EXPECT_FALSE(level.scene().has("brainslug"));
-  EXPECT_EQ(climber_boxes(level), 1);
-  EXPECT_EQ(parts_in_group(level, beast_phase_group::climbing), 15);
+  EXPECT_EQ(climber_boxes(level), 2);
+  EXPECT_EQ(parts_in_group(level, beast_phase_group::climbing), 30);
+  level.pass();
+  EXPECT_EQ(climber_boxes(level), 2) << "no request, nothing built";
 }
 
 TEST(BeastElevator, RampsFromItsPauseToCruiseAndMovesOnlyTheSceneryInItsBands) {
@@ -276,6 +279,26 @@ TEST(BeastClimbAnim, EachArmSlamsOncePerDownSwing) {
   // down-swing and swings down again at 270 and 630.
   EXPECT_EQ(slams, 5);
   EXPECT_GE(goop, 15u) << "three goop drops a slam";
+}
+
+// Each step acts on its own parts: without the goop part the throb's rate and phase stand still,
+// and without arm one its swing neither arms nor sounds its slam.
+TEST(BeastClimbAnim, AStepWithoutItsPartDoesNothing) {
+  Climbing no_goop(150, 0);
+  no_goop.level.set_key("anim", 1);  // the throb alone
+  no_goop.level.value(*no_goop.level.part(beast_part::goop), P::part_id) = 0;
+  no_goop.step();
+  EXPECT_EQ(no_goop.level.key("me-throb"), 480) << "the box at full health would give 680";
+  EXPECT_EQ(no_goop.level.key("anim_goop"), 0);
+
+  Climbing no_arm(150, 0);
+  no_arm.level.value(*no_arm.level.part(7), P::part_id) = 0;
+  no_arm.level.set_key("anim_sine", 100);  // arm one's down-swing, arm two past 270
+  no_arm.level.set_key("me-handsound2", 1);
+  no_arm.step();
+  EXPECT_EQ(no_arm.level.key("me-handsound1"), 0) << "no slam without the arm";
+  EXPECT_EQ(no_arm.level.value(no_arm.level.first(type_id::Scroll), alt::Scroll::shake), 0);
+  EXPECT_EQ(no_arm.level.key("me-handsound2"), 0) << "arm two, present, is armed again";
 }
 
 TEST(BeastClimbAnim, ABodyWithoutAMaximumKeepsTheLastThrobAndTheTintWraps) {

@@ -6,7 +6,6 @@
 
 #include "game/areas/area09/beast_internal.h"
 
-#include "game/areas/extra/extra.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -219,9 +218,8 @@ void beast_defeat(GameFrame& f) {
   value(mother, alt::Mother::direction) = 1;
   destroy_effects_of(f, beast_effect::pillar);
   destroy_effects_of(f, effect_kind::swaying_drop);
-  // In the boss rush the fight ends here, its defeat shown and the storm's loop paused: the rush
-  // takes the protagonist back to its hub.
-  end_fight_for_boss_rush(f, f.state<Area09State>().beast_boss, false);
+  // The fight runs on in its defeat: in the boss rush the storm room hands on to the hub once the
+  // closing scene that "mad_black3" 4 starts has run a while ("blackrush").
 }
 
 void beast_defeated(GameFrame& f) {

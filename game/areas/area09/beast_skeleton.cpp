@@ -28,6 +28,13 @@ void attach(GameFrame& f, double id) {
   if (first != nullptr) beast_point_move_start(f, id, value(*first, P::parent_id));
 }
 
+// A stretched link hung on another part than its own parent: marked for the pass's last update,
+// so that it follows the point it was just given.
+void attach_to(GameFrame& f, double id, double parent) {
+  each_part(f, id, [](FrameObject& p) { value(p, P::update_mark) = 1; });
+  beast_point_move_start(f, id, parent);
+}
+
 double aim(double from_x, double from_y, double to_x, double to_y) {
   return std::atan2(trunc_i32(to_y) - trunc_i32(from_y), trunc_i32(to_x) - trunc_i32(from_x)) * kDegrees;
 }
@@ -49,8 +56,7 @@ void place_phase_one_body(GameFrame& f) {
   }
   each_selected_part(f, [](FrameObject& p) { value(p, P::update_mark) = 1; });
   beast_point_update(f);
-  each_part(f, beast_part::arm, [](FrameObject& p) { value(p, P::update_mark) = 1; });
-  beast_point_move_start(f, beast_part::arm, beast_part::hand);
+  attach_to(f, beast_part::arm, beast_part::hand);
   if (FrameObject* shoulder = first_part(f, beast_part::shoulder); shoulder != nullptr) {
     const double a = sprite_of(*shoulder).get_angle();
     k.set_double_cached(HT_SLOT(), "from_x", value(*shoulder, P::pos_x) + 260 * cos_deg(a + 45));
@@ -101,8 +107,8 @@ void place_climbing_body(GameFrame& f) {
     if (sp.image_width() != 0) sp.set_height(static_cast<float>(sp.image_height() * (w / sp.image_width())));
     beast_point_move_start(f, part_id(s), value(s, P::parent_id));
   });
-  beast_point_move_start(f, 8, 7);
-  beast_point_move_start(f, 2, 1);
+  attach_to(f, 8, 7);
+  attach_to(f, 2, 1);
   if (FrameObject* p9 = first_part(f, 9); p9 != nullptr) {
     const double a = sprite_of(*p9).get_angle();
     counter = p9->exact_x + 64 * cos_deg(a - 5);

@@ -143,8 +143,8 @@ void rail_sparks(GameFrame& f) {
   double& spark = global_number(f, global_value::scratch_index);
   if (a.escort_spark_fast.due(f.total_time, 0.06)) spark = 1;
   if (a.escort_spark_slow.due(f.total_time, 0.113)) spark = 1;
-  // Without a spark rail the span is another group's leftover: no spark.
-  if (spark != 1 || rail == nullptr) return;
+  // Without a spark rail the spark takes the span the two globals hold from before.
+  if (spark != 1) return;
   const int r1 = random_int(13);
   const int r2 = random_int(trunc_i32(span));
   Sprite* s = make_effect(f, trunc_i32(counter) + r2, kSparkY + r1, level_layer::front);
@@ -248,11 +248,13 @@ void train_motion(GameFrame& f) {
   });
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (n.is_destroyed() || value(n, alt::NPC::onscreen) != 1 || value(n, alt::NPC::enabled) != 1) return;
+    // Only an NPC found on a gadget is lifted back; the others keep the 2 pixels until their own
+    // motion places them again from their `y`.
     n.set_y(n.exact_y + kFeel);
-    const bool carried = player::overlaps_any(f, type_id::Gadget, n, on_gadget);
-    if (carried) n.set_x(n.exact_x + step);
+    if (!player::overlaps_any(f, type_id::Gadget, n, on_gadget)) return;
+    n.set_x(n.exact_x + step);
     n.set_y(n.exact_y - kFeel);
-    if (carried && !player::overlaps_solid(f, n)) value(n, alt::NPC::x) += step;
+    if (!player::overlaps_solid(f, n)) value(n, alt::NPC::x) += step;
   });
   m.set_x(value(m, alt::Mother::x));
 }

@@ -181,4 +181,41 @@ TEST(EscortRide, TheProtagonistRidesTheTrainButNotIntoAWall) {
   }
 }
 
+// The riders' test lowers every NPC on screen by 2 pixels and lifts back only those it finds on
+// a gadget, which ride along (their own x too, with no wall in the way).
+TEST(EscortRide, NpcsOnTheTrainRideAndTheOthersAreLeftTwoPixelsLower) {
+  Ride level;
+  level.train(400, 500);
+  Sprite* rider = level.npc(1, 450, 500);
+  Sprite* walker = level.npc(1, 2000, 500);
+  for (Sprite* n : {rider, walker}) {
+    level.value(*n, alt::NPC::onscreen) = 1;
+    level.value(*n, alt::NPC::enabled) = 1;
+  }
+  level.started(1000, 600);
+  level.rooms();
+  const double step = (600 - 3000.0 / 60) / 60;
+  EXPECT_DOUBLE_EQ(rider->exact_x, 450 + step);
+  EXPECT_EQ(rider->exact_y, 500);
+  EXPECT_DOUBLE_EQ(level.value(*rider, alt::NPC::x), 450 + step);
+  EXPECT_EQ(walker->exact_x, 2000);
+  EXPECT_EQ(walker->exact_y, 502);
+  EXPECT_EQ(level.value(*walker, alt::NPC::x), 2000);
+}
+
+// A spark is thrown whether or not the room has a spark rail; without one it takes the span the
+// two globals hold (here one pixel from x 3000), at 644 to 656.
+TEST(EscortRide, WithoutASparkRailTheSparkTakesTheSpanTheGlobalsHold) {
+  Ride level;
+  level.global(global_value::scratch_counter) = 3000;
+  level.global(global_value::scratch_angle) = 1;
+  level.f.total_time = 1;
+  level.rooms();
+  std::vector<FrameObject*> sparks = level.all(type_id::Effects);
+  ASSERT_EQ(sparks.size(), 1u);
+  EXPECT_EQ(sparks[0]->exact_x, 3000);
+  EXPECT_GE(sparks[0]->exact_y, 644);
+  EXPECT_LE(sparks[0]->exact_y, 656);
+}
+
 }  // namespace
