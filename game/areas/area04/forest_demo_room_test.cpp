@@ -45,7 +45,7 @@ namespace {
 
 // The kinds at work (the spinner smoking and rumbling, the shooter firing on its schedule, the
 // critter flickering and trailing) allocate nothing once the room has settled.
-TEST(ForestDemoRoom, ASettledPassAllocatesOnlyNowAndThen) {
+TEST(ForestDemoRoom, ASettledPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
@@ -54,9 +54,19 @@ TEST(ForestDemoRoom, ASettledPassAllocatesOnlyNowAndThen) {
   level.step();
   level.story().set_double_if_absent("descent_3+_fight", 400);
   area_test::enter_demo_room(level, "4,descent,3+,1,0", 720);
+  FrameObject* spinner = level.all(type_id::ForestEnemyBodyC).front();
+  const double x = spinner->exact_x;
+  level.clear_log();
   int pass = 0;
-  heap.expect_passes_allocate_rarely(level, pass, 240, [](int) { return 0; }, 12,
-                                     "the arena key turning from a number into a text");
+  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
+  // Still the same room at work: not left or loaded again, its kinds in, the spinner on its track.
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "3+");
+  EXPECT_EQ(level.log().find("Set frame size"), std::string::npos) << "the room loaded again";
+  for (int body : {type_id::ForestCritterBody, type_id::ForestEnemyBodyC, type_id::ForestShockerBody,
+                   type_id::EyePounderBody, type_id::ForestEnemyBodyB}) {
+    EXPECT_EQ(level.all(body).size(), 1u) << "body type " << body;
+  }
+  EXPECT_NE(spinner->exact_x, x) << "the spinner runs its track";
 }
 
 }  // namespace
