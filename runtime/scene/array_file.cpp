@@ -148,7 +148,7 @@ bool Array::read_records(std::string_view bytes, const std::string& path) {
           case StoredType::text: {
             std::string_view text;
             if (!in.read_counted_text(text)) return damaged();
-            v.set_string_raw(std::string(text));
+            v.set_string(text);
             break;
           }
           default:

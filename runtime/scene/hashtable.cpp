@@ -124,7 +124,7 @@ Value* Hashtable::insert_if_absent(std::string_view exact_key) {
 }
 
 void Hashtable::set_string_if_absent(std::string_view key, std::string_view text) {
-  if (Value* v = insert_if_absent(lowered(key))) v->set_string_raw(text);
+  if (Value* v = insert_if_absent(lowered(key))) v->set_string(text);
 }
 
 void Hashtable::set_value_if_absent(std::string_view key, const Value& value) {
@@ -202,7 +202,7 @@ void Hashtable::insert_if_absent_cached(HashtableSlot slot, std::string_view key
 }
 
 void Hashtable::set_string_if_absent_cached(HashtableSlot slot, LiteralKey key, std::string_view text) {
-  insert_if_absent_cached(slot, key.view(), [&](Value& v) { v.set_string_raw(text); });
+  insert_if_absent_cached(slot, key.view(), [&](Value& v) { v.set_string(text); });
 }
 
 void Hashtable::set_value_if_absent_cached(HashtableSlot slot, LiteralKey key, const Value& value) {

@@ -80,7 +80,7 @@ bool Hashtable::load_from_bytes(std::string_view bytes, const std::string& path)
       case StoredType::text: {
         std::string_view text;
         if (in.read_counted_text(text)) {
-          value.set_string_raw(text);
+          value.set_string(text);
         } else {
           complete = false;
         }

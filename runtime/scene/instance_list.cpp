@@ -6,19 +6,34 @@
 
 #include "runtime/platform/log.h"
 
+namespace {
+
+// Growth by 8/5 of the count before the append, as the lists have always grown: a list grows when
+// its capacity is less than its count + 2.
+constexpr size_t grown_capacity(size_t count) { return (count + 2) * 8 / 5; }
+
+// The first capacity the growth reaches that takes an append at a count of n.
+constexpr size_t capacity_for_count(size_t n) {
+  size_t capacity = static_cast<size_t>(InstanceList::kInitialCapacity);
+  while (capacity < n + 2) capacity = grown_capacity(capacity - 1);
+  return capacity;
+}
+
+}  // namespace
+
 InstanceList::InstanceList() : entries_(kInitialCapacity) {
   // The storage for a busy room's instances up front: the list's own growth (its capacity) is
   // unchanged, but it takes nothing from the heap until a list holds more than this, its index of
-  // where each instance stands included.
-  entries_.reserve(kReservedEntries);
+  // where each instance stands included. The index reserved for kReservedEntries holds at least
+  // twice as many before it grows, and the entries are reserved as far as the growth step that
+  // holds as many: a pass that lists a burst of short-lived objects (a beam's probes, made and
+  // destroyed at once, stay listed to the end of the step) still takes nothing.
+  entries_.reserve(capacity_for_count(2 * kReservedEntries));
   index_.reserve(kReservedEntries);
 }
 
 void InstanceList::add(FrameObject* object) {
-  if (capacity() < count_ + 2) {
-    // Growth by 8/5 of the count before the append, as the lists have always grown.
-    entries_.resize(static_cast<size_t>(static_cast<unsigned>(count_ + 2) * 8u / 5u));
-  }
+  if (capacity() < count_ + 2) entries_.resize(grown_capacity(static_cast<size_t>(count_)));
   entries_[static_cast<size_t>(count_)].object = object;
   if (!has_repeats_ && !index_.insert(object, count_)) has_repeats_ = true;
   ++count_;

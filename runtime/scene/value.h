@@ -2,6 +2,11 @@
 // Value: the runtime's one dynamically typed cell, a number or an owned text, in 16 bytes.
 // Alterables, global values, arrays and hashtables are all made of these, and the event code
 // compares and computes on them through the small family of operations below.
+//
+// A cell that once held a text keeps that text's storage when it is given a number, so a scratch
+// cell that turns between a key and a number every pass reuses one string instead of freeing and
+// allocating one at each turn back to text. The storage goes with the value: it is freed by
+// `clear`, by the destructor and when a moved value replaces it, and copies never share it.
 
 #include <cstdint>
 #include <string>
@@ -13,14 +18,13 @@ class Value {
  public:
   enum class Tag : uint8_t { number = 0, text = 1 };
 
-  Value() : tag_(Tag::number), number_(0.0) {}
-  explicit Value(double number) : tag_(Tag::number), number_(number) {}
-  explicit Value(const std::string& text) : tag_(Tag::text), text_(new std::string(text)) {}
-  Value(const Value& other) : tag_(Tag::number), number_(0.0) { copy_from(other); }
-  Value(Value&& other) noexcept : tag_(other.tag_), number_(other.number_) {
-    if (tag_ == Tag::text) text_ = other.text_;
-    other.tag_ = Tag::number;
+  Value() = default;
+  explicit Value(double number) : number_(number) {}
+  explicit Value(const std::string& text) : storage_(address_of(new std::string(text)) | kHoldsText) {}
+  Value(const Value& other) { assign(other); }
+  Value(Value&& other) noexcept : number_(other.number_), storage_(other.storage_) {
     other.number_ = 0.0;
+    other.storage_ = 0;
   }
   Value& operator=(const Value& other) {
     assign(other);
@@ -29,81 +33,70 @@ class Value {
   Value& operator=(Value&& other) noexcept {
     if (this != &other) {
       clear();
-      tag_ = other.tag_;
-      if (tag_ == Tag::text) text_ = other.text_; else number_ = other.number_;
-      other.tag_ = Tag::number;
+      number_ = other.number_;
+      storage_ = other.storage_;
       other.number_ = 0.0;
+      other.storage_ = 0;
     }
     return *this;
   }
   ~Value() { clear(); }
 
   // --- life cycle and assignment ---
-  // Frees an owned text; the value becomes number 0.
+  // Frees the text storage, held or kept; the value becomes number 0.
   void clear() {
-    if (tag_ == Tag::text) delete text_;
-    tag_ = Tag::number;
+    delete storage();
+    storage_ = 0;
     number_ = 0.0;
   }
+  // Text over a value that has storage reuses it; a number keeps the storage for a later text.
   void assign(const Value& other) {
     if (this == &other) return;
-    if (tag_ == Tag::text && other.tag_ == Tag::text) {
-      *text_ = *other.text_;  // text over text reuses the owned string's storage
-      return;
+    if (other.is_text()) {
+      set_string(*other.storage());
+    } else {
+      set_number(other.number_);
     }
-    clear();
-    copy_from(other);
   }
-  // Frees a text the value held before storing the number, so no setter can leak a text.
   void set_number(double number) {
-    if (tag_ == Tag::text) delete text_;
-    tag_ = Tag::number;
+    storage_ &= ~kHoldsText;
     number_ = number;
   }
+  // Reuses the value's text storage when it has some (held or kept from an earlier text).
   void set_string(std::string_view text) {
-    if (tag_ == Tag::text) {
-      text_->assign(text.data(), text.size());  // reuse the owned string's storage
-      return;
+    if (std::string* s = storage()) {
+      s->assign(text.data(), text.size());
+      storage_ |= kHoldsText;
+    } else {
+      storage_ = address_of(new std::string(text)) | kHoldsText;
     }
-    set_string_raw(text);
-  }
-  // For values known to hold no text (fresh or cleared): skips the free. A view, so callers that
-  // only may insert (the if-absent writers, run every pass) build no string until they do.
-  void set_string_raw(std::string_view text) {
-    text_ = new std::string(text);
-    tag_ = Tag::text;
+    number_ = 0.0;
   }
 
   // --- reading ---
-  Tag tag() const { return tag_; }
-  bool is_number() const { return tag_ == Tag::number; }
-  bool is_text() const { return tag_ == Tag::text; }
+  Tag tag() const { return is_text() ? Tag::text : Tag::number; }
+  bool is_number() const { return !is_text(); }
+  bool is_text() const { return (storage_ & kHoldsText) != 0; }
   // The raw number. A text value has no number in its payload; it reads as 0 here (and so in
-  // every raw comparison and arithmetic below) rather than as the bits of a pointer.
-  double number() const { return tag_ == Tag::number ? number_ : 0.0; }
+  // every raw comparison and arithmetic below): a text keeps the number field at 0.
+  double number() const { return number_; }
   // A number gives itself, a text its parsed number ("" gives 0).
-  double as_number() const {
-    return tag_ == Tag::number ? number_ : parse_double(*text_);
-  }
+  double as_number() const { return is_text() ? parse_double(*storage()) : number_; }
   double get_number() const { return as_number(); }
   // The text of a text value; a number gives "".
-  std::string as_string() const { return tag_ == Tag::text ? *text_ : std::string(); }
+  std::string as_string() const { return is_text() ? *storage() : std::string(); }
   // Reference form of as_string for readers that must not copy; a number gives the shared "".
-  const std::string& text_or_empty() const {
-    return tag_ == Tag::text ? *text_ : shared_empty_string();
-  }
+  const std::string& text_or_empty() const { return is_text() ? *storage() : shared_empty_string(); }
   // The text of a text value; a number gives its number text.
-  std::string to_string() const {
-    return tag_ == Tag::text ? *text_ : number_to_string(number_);
-  }
+  std::string to_string() const { return is_text() ? *storage() : number_to_string(number_); }
 
   // --- comparisons (raw numbers unless stated) ---
   // Same tag and equal number or byte-equal text; a number never equals a text.
   bool equals(const Value& other) const {
-    if (tag_ != other.tag_) return false;
-    return tag_ == Tag::number ? number_ == other.number_ : *text_ == *other.text_;
+    if (is_text() != other.is_text()) return false;
+    return is_text() ? *storage() == *other.storage() : number_ == other.number_;
   }
-  bool equals_string(const std::string& s) const { return tag_ == Tag::text && *text_ == s; }
+  bool equals_string(const std::string& s) const { return is_text() && *storage() == s; }
   bool not_equals_string(const std::string& s) const { return !equals_string(s); }
   bool equals_int(int v) const { return number() == static_cast<double>(v); }
   bool not_equals_int(int v) const { return number() != static_cast<double>(v); }
@@ -130,23 +123,18 @@ class Value {
   static const Value& shared_empty();
 
  private:
-  void copy_from(const Value& other) {
-    if (other.tag_ == Tag::text) {
-      set_string_raw(*other.text_);
-    } else {
-      tag_ = Tag::number;
-      number_ = other.number_;
-    }
-  }
+  // The text storage's address, with its lowest bit (always 0 in an address of a std::string)
+  // saying whether the value is that text now or a number that kept it.
+  static constexpr uintptr_t kHoldsText = 1;
+  static_assert(alignof(std::string) > 1, "a string's address leaves its lowest bit free");
+  static uintptr_t address_of(std::string* s) { return reinterpret_cast<uintptr_t>(s); }
+  std::string* storage() const { return reinterpret_cast<std::string*>(storage_ & ~kHoldsText); }
 
-  Tag tag_;
-  union {
-    double number_;
-    std::string* text_;
-  };
+  double number_ = 0.0;
+  uintptr_t storage_ = 0;
 };
 
-static_assert(sizeof(Value) == 16, "Value is a 16-byte cell: a tag and an 8-byte payload");
+static_assert(sizeof(Value) == 16, "Value is a 16-byte cell: a number and the text storage");
 
 inline bool int_not_equals_value(int v, const Value& value) {
   return static_cast<double>(v) != value.number();

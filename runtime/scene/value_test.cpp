@@ -65,6 +65,82 @@ TEST(Value, OwnershipAcrossCopyMoveAndReassignment) {
   EXPECT_EQ(Value(n).as_string(), with_nul);
 }
 
+// A scratch cell that turns between a key and a number keeps its key's storage while it is a
+// number, and its next key reuses it; the number reads as an ordinary number meanwhile.
+TEST(Value, ANumberKeepsTheTextStorageForTheNextText) {
+  Value v = text("descent_10+_fight_key");  // longer than a string's inline buffer
+  const std::string* storage = &v.text_or_empty();
+  const char* bytes = storage->data();
+  v.set_number(3.0);
+  EXPECT_TRUE(v.is_number());
+  EXPECT_EQ(v.number(), 3.0);
+  EXPECT_EQ(v.as_number(), 3.0);
+  EXPECT_EQ(v.to_string(), "3");
+  EXPECT_EQ(v.as_string(), "");
+  EXPECT_EQ(&v.text_or_empty(), &shared_empty_string());
+  EXPECT_TRUE(v.equals(Value(3.0)));
+  EXPECT_FALSE(v.equals_string("descent_10+_fight_key"));
+  v.set_string("descent_3+_fight_key");
+  EXPECT_EQ(&v.text_or_empty(), storage);
+  EXPECT_EQ(v.text_or_empty().data(), bytes);
+  EXPECT_EQ(v.as_string(), "descent_3+_fight_key");
+  EXPECT_EQ(v.number(), 0.0) << "a text still reads 0 raw after holding a number";
+  // The same through copies of whole values (a moved value brings its own storage instead).
+  const Value seven(7.0), key = text("descent_10+_fight_key");
+  v = seven;
+  EXPECT_TRUE(v.equals_int(7));
+  v = key;
+  EXPECT_EQ(&v.text_or_empty(), storage);
+  EXPECT_TRUE(v.equals(key));
+}
+
+// Under the leak and address sanitizers: the kept storage is freed once, by whoever owns it last,
+// and never shared by a copy.
+TEST(Value, KeptStorageThroughCopyMoveAndClear) {
+  Value kept = text("a text long enough to need its own storage");
+  kept.set_number(5.0);
+
+  Value copy(kept);  // a copy is the number alone
+  EXPECT_TRUE(copy.is_number());
+  EXPECT_TRUE(copy.equals(kept));
+  copy.set_string("copy");
+  kept.set_string("kept");
+  EXPECT_EQ(copy.as_string(), "copy");
+  EXPECT_EQ(kept.as_string(), "kept");
+  const std::string* storage = &kept.text_or_empty();
+  kept.set_number(5.0);
+  Value assigned;
+  assigned = kept;
+  EXPECT_TRUE(assigned.equals_int(5));
+
+  Value moved(std::move(kept));  // a move takes the storage with the number
+  EXPECT_TRUE(moved.equals_int(5));
+  EXPECT_TRUE(kept.is_number());
+  EXPECT_EQ(kept.number(), 0.0);
+  moved.set_string("moved");
+  EXPECT_EQ(&moved.text_or_empty(), storage);
+  kept.set_string("fresh");
+  EXPECT_NE(&kept.text_or_empty(), storage);
+
+  moved.set_number(1.0);
+  Value over = text("replaced");
+  over = std::move(moved);  // frees the text it held, takes the kept storage
+  EXPECT_TRUE(over.equals_int(1));
+  over = std::move(over);
+  EXPECT_TRUE(over.equals_int(1));
+  over.clear();  // frees the kept storage
+  EXPECT_TRUE(over.equals_int(0));
+  over.set_string("after clear");
+  EXPECT_EQ(over.as_string(), "after clear");
+
+  std::vector<Value> many(3, text("a text long enough to need its own storage"));
+  for (Value& v : many) v.set_number(2.0);
+  many.resize(100);  // moves the kept storage into the new block
+  many[1].set_string("x");
+  EXPECT_EQ(many[1].as_string(), "x");
+  EXPECT_TRUE(many[2].equals_int(2));
+}
+
 TEST(Value, Comparisons) {
   const Value five(5.0);
   const Value five_text = text("5");

@@ -45,7 +45,7 @@ namespace {
 
 // The kinds at work (the spinner smoking and rumbling, the shooter firing on its schedule, the
 // critter flickering and trailing) allocate nothing once the room has settled.
-TEST(ForestDemoRoom, ASettledPassAllocatesOnlyNowAndThen) {
+TEST(ForestDemoRoom, ASettledPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
@@ -54,9 +54,19 @@ TEST(ForestDemoRoom, ASettledPassAllocatesOnlyNowAndThen) {
   level.step();
   level.story().set_double_if_absent("descent_3+_fight", 400);
   area_test::enter_demo_room(level, "4,descent,3+,1,0", 720);
+  FrameObject* spinner = level.all(type_id::ForestEnemyBodyC).front();
+  const double x = spinner->exact_x;
+  level.clear_log();
   int pass = 0;
-  heap.expect_passes_allocate_rarely(level, pass, 240, [](int) { return 0; }, 12,
-                                     "the arena key turning from a number into a text");
+  heap.expect_passes_allocate_nothing(level, pass, 240, [](int) { return 0; });
+  // Still the same room at work: not left or loaded again, its kinds in, the spinner on its track.
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "3+");
+  EXPECT_EQ(level.log().find("Set frame size"), std::string::npos) << "the room loaded again";
+  for (int body : {type_id::ForestCritterBody, type_id::ForestEnemyBodyC, type_id::ForestShockerBody,
+                   type_id::EyePounderBody, type_id::ForestEnemyBodyB}) {
+    EXPECT_EQ(level.all(body).size(), 1u) << "body type " << body;
+  }
+  EXPECT_NE(spinner->exact_x, x) << "the spinner runs its track";
 }
 
 }  // namespace
@@ -109,8 +119,9 @@ TEST(ForestDemoRoom, TheHuntStartsInTheClearing) {
   EXPECT_TRUE(level.scene().has("behave"));
 }
 
-// The hunt at work allocates nothing once the room has settled: the patience running down, the
-// hunter alerted and stepping closer, its arrival and the catch of the protagonist in the open.
+// The hunt at work allocates only for the lines it shows once the room has settled: the patience
+// running down, the hunter alerted and stepping closer, its arrival and the catch of the
+// protagonist in the open. Each line is composed into the text of a box made for it.
 TEST(ForestDemoRoom, ASettledHuntPassAllocatesOnlyNowAndThen) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
@@ -125,7 +136,7 @@ TEST(ForestDemoRoom, ASettledHuntPassAllocatesOnlyNowAndThen) {
         caught = caught || level.value(mother, alt::Mother::move1) == special_state::hunter_grabbed;
         return 0;
       },
-      30, "a dialogue line composed, a picture read on first use");
+      8, "a dialogue line composed into the text of its new box");
   EXPECT_TRUE(caught) << "the passes reach the catch";
 }
 
@@ -179,8 +190,8 @@ TEST(ForestDemoRoom, TheBossSceneOpensTheFight) {
   }
 }
 
-// The fight at work allocates nothing once it has settled: the track, the behaviours drawn in
-// turn, the blades and the body's throws.
+// The fight at work allocates only for the enemies it spawns once it has settled: the track, the
+// behaviours drawn in turn, the blades and the body's throws.
 TEST(ForestDemoRoom, ASettledFightPassAllocatesOnlyNowAndThen) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
@@ -195,7 +206,8 @@ TEST(ForestDemoRoom, ASettledFightPassAllocatesOnlyNowAndThen) {
         if (b >= 1 && b <= 4) seen[b] = true;
         return 0;
       },
-      45, "enemies spawned and registered, collision cells past their first room");
+      12, "an enemy spawned: its memory key and weaknesses in its new object's texts, and its entry in the "
+          "enemy memory when no enemy stood there before");
   EXPECT_GE(std::count(std::begin(seen), std::end(seen), true), 2) << "the passes run more than one behaviour";
   EXPECT_TRUE(level_flag_on(level.f, level_flag::blade_machine)) << "the fight still runs";
 }

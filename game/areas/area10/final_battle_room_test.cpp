@@ -198,8 +198,8 @@ TEST(FinalBattleDemoRoom, AnEntryAfterTheBattleBeganResumesIt) {
 
 namespace {
 
-// A settled pass of the fight with the boss idling (its attack cycle held) allocates only now and then.
-TEST(FinalBattleDemoRoom, ASettledPassWithTheBossIdlingAllocatesOnlyNowAndThen) {
+// A settled pass of the fight with the boss idling (its attack cycle held) allocates nothing.
+TEST(FinalBattleDemoRoom, ASettledPassWithTheBossIdlingAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
@@ -212,9 +212,7 @@ TEST(FinalBattleDemoRoom, ASettledPassWithTheBossIdlingAllocatesOnlyNowAndThen) 
   level.run(60);
   ASSERT_EQ(scene.get_number("wanim"), 0);
   int pass = 0;
-  heap.expect_passes_allocate_rarely(
-      level, pass, 120, [](int) { return 0; }, 6,
-      "the arena key turning from a number into a text, a collision cell past its first room");
+  heap.expect_passes_allocate_nothing(level, pass, 120, [](int) { return 0; });
   EXPECT_TRUE(level.flag(level_flag::final_boss)) << "the fight still runs";
   EXPECT_EQ(scene.get_number("wanim"), 0) << "the boss still idles";
 }

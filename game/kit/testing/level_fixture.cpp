@@ -27,6 +27,7 @@
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/placeholder_images.h"
+#include "tools/content/placeholder_looks.h"
 
 namespace level_test {
 
@@ -82,6 +83,22 @@ void install_placeholder_content() {
         image->pixels = std::make_unique<uint8_t[]>(bytes);
         std::fill_n(image->pixels.get(), bytes, uint8_t{0xff});
       }
+    }
+    // The dialogue panels' frame is not among the listed pictures: the content tool draws it for
+    // the pack, and the game has it from the preload. It gets that picture here too, so no panel
+    // asks the absent pack for it (reading there again at every panel, and allocating each time).
+    const PackImage panel = menu_panel_picture();
+    Image* frame = get_image_by_handle(object_type_row(type_id::MenuPanel).nine_slice->image);
+    if (!frame->has_pixels()) {
+      frame->width = panel.width;
+      frame->height = panel.height;
+      frame->hotspot_x = panel.hotspot_x;
+      frame->hotspot_y = panel.hotspot_y;
+      for (size_t i = 0; i < std::min(panel.points.size(), static_cast<size_t>(kMaxActionPoints)); ++i) {
+        frame->points[i] = ActionPoint{panel.points[i].x, panel.points[i].y};
+      }
+      frame->pixels = std::make_unique<uint8_t[]>(panel.rgba.size());
+      std::copy(panel.rgba.begin(), panel.rgba.end(), frame->pixels.get());
     }
     return true;
   }();
