@@ -1,6 +1,7 @@
-// The fights of the storm fortress and the final battle on the game binary, each from a save slot
-// at its room's entrance, continued from the title: the README's walk in starts the fight, the
-// README's keys take the boss's health down, and the room is loaded once for the whole run.
+// The fights of the storm fortress, the final battle and the island town on the game binary, each
+// from a save slot at its room's entrance, continued from the title: the README's walk in starts
+// the fight, the README's keys take the boss's health down (and win the town's fight), and the room
+// is loaded once for the whole run.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -212,6 +213,8 @@ struct TownStep {
   int toward;
   long passes;
 };
+// The keys were found on the route's seed, so the same soldiers meet them in every run; by this
+// pass the third knockout has ended the fight.
 constexpr long kTownWon = 1711;
 constexpr TownStep kTownFight[] = {
     {371, TownMove::turn_and_swing, kRight, 0}, {451, TownMove::walk, kLeft, 9},
