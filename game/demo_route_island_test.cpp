@@ -1,6 +1,7 @@
-// The fights of the storm fortress and the final battle on the game binary, each from a save slot
-// at its room's entrance, continued from the title: the README's walk in starts the fight, the
-// README's keys take the boss's health down, and the room is loaded once for the whole run.
+// The fights of the storm fortress, the final battle and the island town on the game binary, each
+// from a save slot at its room's entrance, continued from the title: the README's walk in starts
+// the fight, the README's keys take the boss's health down (and win the town's fight), and the room
+// is loaded once for the whole run.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/demo_route_support.h"
+#include "game/demo_route_slot_runs.h"
 #include "tools/content/text_forms.h"
 
 namespace {
@@ -88,8 +89,9 @@ int weak_point_pixels(const std::vector<uint8_t>& rgba) {
   return n;
 }
 
-class DemoRouteIsland : public game_binary::GameBinary {
+class DemoRouteIsland : public SlotRoute {
  protected:
+  using SlotRoute::play;
   // Plays the slot with the script; the reports in pass order, the log in `out`.
   std::vector<Report> play(const std::string& slot, const LevelScript& script, long passes, std::string& out) {
     EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
@@ -201,32 +203,110 @@ TEST_F(DemoRouteIsland, TheFinalBossRisesShowsItsWeakPointAndShotsFromBelowHurtI
   EXPECT_GT(weak_point_pixels(expect_picture("final_boss")), 200) << "the hit point is drawn in its own colour";
 }
 
+// The town fight's keys, as a player plays it: from each step's pass to the next one's, a walk of
+// so many passes, a turn and swings, swings while walking into a shield soldier (the wrench lands
+// past its middle, on its back), or a jump over a soldier with a turn back and swings.
+enum class TownMove { walk, turn_and_swing, swing_walking, jump_over };
+struct TownStep {
+  long from;
+  TownMove move;
+  int toward;
+  long passes;
+};
+// The keys were found on the route's seed, so the same soldiers meet them in every run; by this
+// pass the third knockout has ended the fight.
+constexpr long kTownWon = 1711;
+constexpr TownStep kTownFight[] = {
+    {371, TownMove::turn_and_swing, kRight, 0}, {451, TownMove::walk, kLeft, 9},
+    {531, TownMove::turn_and_swing, kRight, 0}, {611, TownMove::walk, kRight, 40},
+    {691, TownMove::jump_over, kRight, 0},      {771, TownMove::jump_over, kRight, 0},
+    {851, TownMove::walk, kLeft, 14},           {931, TownMove::walk, kLeft, 18},
+    {1011, TownMove::walk, kLeft, 14},          {1091, TownMove::jump_over, kLeft, 0},
+    {1171, TownMove::jump_over, kRight, 0},     {1251, TownMove::turn_and_swing, kLeft, 0},
+    {1331, TownMove::jump_over, kLeft, 0},      {1411, TownMove::swing_walking, kRight, 0},
+    {1471, TownMove::walk, kRight, 14},         {1531, TownMove::swing_walking, kRight, 0},
+    {1591, TownMove::swing_walking, kRight, 0}, {1651, TownMove::swing_walking, kRight, 0},
+};
+
+// Swings, one every 12 passes, until a swing would run past `until`.
+void town_swings(RouteScript& r, long until) {
+  while (r.now() < until - 12) r.hold(kWrench, 3).wait(9);
+}
+
+void play_town_step(RouteScript& r, const TownStep& step, long until) {
+  const int away = step.toward == kRight ? kLeft : kRight;
+  switch (step.move) {
+    case TownMove::walk:
+      r.hold(step.toward, step.passes);
+      break;
+    case TownMove::turn_and_swing:
+      r.hold(step.toward, 1);
+      town_swings(r, until);
+      break;
+    case TownMove::swing_walking:
+      r.down(step.toward);
+      town_swings(r, until);
+      r.up(step.toward);
+      break;
+    case TownMove::jump_over:
+      r.down(step.toward).wait(2).down(kJump).wait(14).up(kJump).wait(12).up(step.toward).wait(1).hold(away, 1);
+      town_swings(r, until);
+      break;
+  }
+  r.until(until);
+}
+
+// The story keys of the first "state" dump of a log ("Game state, story flags: a=1 b=2 ...").
+std::string story_flags_line(const std::string& log) {
+  const size_t at = log.find("Game state, story flags:");
+  return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at) + " ";
+}
+
 // The town "vesh" 5+, continued by its door: its floor lies under both screens, so the two
 // soldiers and the two shield soldiers stand on it across the room (none falls out of it past
-// x 1280), and wrench swings at the soldiers as they close in knock both out (below 1000 health)
-// in one load of the room. The shield soldiers turn their shields to the protagonist and take
-// blows only from behind.
-TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndTheWrenchKnocksBothOut) {
+// x 1280). Walking over the two flag triggers past the door starts the kill quota of three; six
+// wrench blows knock a soldier out (below 1000 health), and a shield soldier, which keeps its
+// shield toward the protagonist, breaks under three that land on its back. The third knockout ends
+// the fight: the quota and its switch leave the story, the end scenes play, and the beaten soldiers
+// are remembered.
+TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFight) {
   constexpr int kSoldier = 18, kShieldSoldier = 19;
   constexpr double kTownFloorTop = 560, kKnockedOut = 1000;
-  LevelScript script(7);
-  script.hold(kRight, 30, 80).swings(90, 1400, 10).report(100).capture(1300, "town_soldiers");
-  std::string out;
-  const std::vector<Report> at = play(slot_in("vesh", "5+", "300,560"), script, 1700, out);
-  ASSERT_EQ(at.size(), 2u) << out;
-  const std::vector<Npc> standing = npcs_of(at[0]);
-  ASSERT_EQ(standing.size(), 4u) << at[0].line();
-  for (const Npc& n : standing) EXPECT_EQ(n.y, kTownFloorTop) << "on the floor: " << at[0].line();
-  EXPECT_GT(standing.back().x, 2000) << "the last shield soldier stands at the room's far end: " << at[0].line();
-  int knocked_out = 0;
-  for (const Npc& n : npcs_of(at[1])) {
-    if (n.kind == kSoldier) knocked_out += n.health < kKnockedOut;
-    if (n.kind == kShieldSoldier) EXPECT_GT(n.health, kKnockedOut) << "not from the front: " << at[1].line();
+  RouteScript r;
+  r.until(kContinuedPlayFrom - 1).stop("town_door").hold(kRight, 50);
+  for (size_t i = 0; i < std::size(kTownFight); ++i) {
+    play_town_step(r, kTownFight[i], i + 1 < std::size(kTownFight) ? kTownFight[i + 1].from : kTownWon);
   }
-  EXPECT_EQ(knocked_out, 2) << at[1].line();
-  EXPECT_EQ(at[1].room(), "vesh 5+");
+  r.stop("town_third_knockout").until(kTownWon + 50).dump_state().stop("town_won");
+  const std::string out = play(slot_in("vesh", "5+", "300,560"), r);
+  const std::map<long, Report> at = reports(out);
+  const Report door = at.count(r.pass_of("town_door")) ? at.at(r.pass_of("town_door")) : Report();
+  ASSERT_EQ(door.room(), "vesh 5+") << out;
+  const std::vector<Npc> standing = npcs_of(door);
+  ASSERT_EQ(standing.size(), 4u) << door.line();
+  for (const Npc& n : standing) EXPECT_EQ(n.y, kTownFloorTop) << "on the floor: " << door.line();
+  EXPECT_GT(standing.back().x, 2000) << "the last shield soldier stands at the room's far end: " << door.line();
+  const Report third = at.at(r.pass_of("town_third_knockout"));
+  int soldiers_out = 0, shields_broken = 0;
+  for (const Npc& n : npcs_of(third)) {
+    if (n.kind == kSoldier) soldiers_out += n.health < kKnockedOut;
+    if (n.kind == kShieldSoldier) shields_broken += n.health < kKnockedOut;
+  }
+  EXPECT_EQ(soldiers_out, 2) << third.line();
+  EXPECT_EQ(shields_broken, 1) << third.line();
+  EXPECT_GT(std::atof(third.field("health").c_str()), 0) << "the protagonist lives through it";
+  const std::string story = story_flags_line(out);
+  ASSERT_FALSE(story.empty()) << out;
+  EXPECT_EQ(story.find(" murderrate="), std::string::npos) << "the quota is over: " << story;
+  EXPECT_EQ(story.find(" murderrate2="), std::string::npos) << story;
+  EXPECT_NE(story.find(" soldier+900+640+vesh+5+="), std::string::npos) << "the first soldier is remembered: " << story;
+  EXPECT_NE(story.find(" shielder+1300+640+vesh+5+="), std::string::npos) << "and the first shield soldier: " << story;
+  for (const char* scene : {"veshfight2", "veshfight3"}) {
+    EXPECT_NE(out.find(std::string("Load ./data\\scene\\") + scene), std::string::npos) << "the end scene " << scene;
+  }
+  const Report won = at.at(r.pass_of("town_won"));
+  EXPECT_EQ(won.room(), "vesh 5+") << won.line();
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"vesh 5+"});
-  expect_picture("town_soldiers");
 }
 
 }  // namespace
