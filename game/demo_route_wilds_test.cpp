@@ -110,10 +110,12 @@ class DemoRouteWilds : public game_binary::GameBinary {
 
   const std::string& log() const { return log_; }
 
-  // A scene key's number from the first "state" dump of the log (its scene variables line).
-  double scene_key(const std::string& key) const {
+  // A scene key's number from a "state" dump of the log (its scene variables line): the first
+  // dump, or the one `later` dumps after it.
+  double scene_key(const std::string& key, int later = 0) const {
     const std::string marker = "Game state, scene variables:";
-    const size_t line = log_.find(marker);
+    size_t line = log_.find(marker);
+    for (int i = 0; i < later && line != std::string::npos; ++i) line = log_.find(marker, line + 1);
     if (line == std::string::npos) return -1e9;
     const size_t end = log_.find('\n', line);
     const size_t at = log_.find(" " + key + "=", line);
@@ -203,24 +205,25 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
 }
 
 // The train ride (house "5+", from the desert's capture): walking right past x 3392 sends Grask
-// ahead, and his second bomb brings the helicopter in. A bomb struck back with the wrench while the
-// helicopter hovers over Grask flies at its body: one hit ("heli_hp" 1 of its 3) and the hit's
-// reaction (mode 4, Grask worried).
-TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesABombStruckBackWithTheWrench) {
+// ahead, and his second bomb brings the helicopter in. Standing by the arena's right side and
+// swinging the wrench without pause strikes back every bomb he throws: one that flies at the
+// hovering helicopter's body is a hit ("heli_hp" 1 of its 3) with its reaction (mode 4, Grask
+// worried). Three hits end the first phase: the helicopter carries Grask off and flies out, its
+// bar goes, and the room's step moves on to the arena beyond ("event" 3).
+TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesThreeBombsStruckBackWithTheWrenchAndCarriesGraskOff) {
   constexpr int kGrask = -88, kHelicopter = -89;
   RouteScript r;
   r.until(325).stop("train_ride");
   r.until(330).hold(kRight, 70);
-  // Facing Grask, the wrench swung at every bomb that comes.
-  for (long swing = 600; swing < 1540; swing += 12) {
-    r.until(swing).hold(kLeft, 1);
-    r.until(swing + 3).hold(kWrench, 3);
-    if (swing == 1008) r.until(1020).stop("helicopter_hovers");
+  // Facing Grask, the wrench swung all the time.
+  r.until(600).hold(kLeft, 1);
+  for (long swing = 604; swing < 4080; swing += 6) {
+    r.until(swing).hold(kWrench, 3);
+    if (swing == 1018) r.until(1020).stop("helicopter_hovers");
+    if (swing == 1636) r.until(1640).stop("helicopter_hit");
   }
-  r.until(1546).hold(kLeft, 10);
-  for (long swing = 1550; swing < 1620; swing += 6) r.until(swing).hold(kWrench, 3);
-  r.until(1640).stop("helicopter_hit");
-  const auto reports = play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n");
+  r.until(4100).stop("helicopter_gone");
+  const auto reports = play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n4100 state\n");
 
   const Report ride = at(reports, r, "train_ride"), hovers = at(reports, r, "helicopter_hovers");
   ASSERT_EQ(ride.room(), "house 5+") << log();
@@ -228,9 +231,18 @@ TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesABombStruckBackWithTheWrench) 
   const Found helicopter = npc_of_kind(hovers, kHelicopter);
   ASSERT_TRUE(helicopter.found) << "the helicopter has come in: " << hovers.line();
   EXPECT_LT(helicopter.npc.y, 300) << "it hovers over the arena";
+  EXPECT_EQ(hovers.field("boss_bar"), "300") << "three hits to go, 100 each: " << hovers.line();
   EXPECT_EQ(scene_key("heli_hp"), 1) << "one bomb struck back reached the helicopter";
   EXPECT_EQ(scene_key("heli_mode"), 4) << "its hit reaction";
   EXPECT_EQ(scene_key("grask_mode"), 4) << "Grask worries";
+  EXPECT_EQ(at(reports, r, "helicopter_hit").field("boss_bar"), "200") << at(reports, r, "helicopter_hit").line();
+
+  const Report gone = at(reports, r, "helicopter_gone");
+  EXPECT_EQ(scene_key("heli_hp", 1), 3) << "three bombs struck back";
+  EXPECT_EQ(scene_key("heli_mode", 1), 11) << "the first phase is over";
+  EXPECT_EQ(scene_key("event", 1), 3) << "the room moves on to the arena";
+  EXPECT_EQ(gone.field("boss_bar"), "none") << gone.line();
+  EXPECT_FALSE(npc_of_kind(gone, kGrask).found) << "Grask is carried off: " << gone.line();
   EXPECT_EQ(loads_of("house 5+"), 1) << "the room loads once";
 }
 
