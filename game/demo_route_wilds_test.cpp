@@ -209,8 +209,12 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
 // swinging the wrench without pause strikes back every bomb he throws: one that flies at the
 // hovering helicopter's body is a hit ("heli_hp" 1 of its 3) with its reaction (mode 4, Grask
 // worried). Three hits end the first phase: the helicopter carries Grask off and flies out, its
-// bar goes, and the room's step moves on to the arena beyond ("event" 3).
-TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesThreeBombsStruckBackWithTheWrenchAndCarriesGraskOff) {
+// bar goes, and the room's step moves on to the arena beyond ("event" 3). Past x 4800 it crashes
+// and stands on its arms, its hit box's 1400 on the bar; the protagonist is kept in front of the
+// wreck, where a shot from the floor flies under the box: walking up to it, jumping and firing at
+// the top of each jump wears it away, 10 a shot. Beaten, it burns, the bar goes and the room's
+// story scene follows ("event" 5) while the protagonist walks off to the right.
+TEST_F(DemoRouteWilds, TheTrainRideHelicopterIsBeatenByStruckBackBombsThenShotsAtItsBody) {
   constexpr int kGrask = -88, kHelicopter = -89;
   RouteScript r;
   r.until(325).stop("train_ride");
@@ -223,7 +227,19 @@ TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesThreeBombsStruckBackWithTheWre
     if (swing == 1636) r.until(1640).stop("helicopter_hit");
   }
   r.until(4100).stop("helicopter_gone");
-  const auto reports = play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n4100 state\n");
+  // On to the arena, then up to the wreck, a jump and four shots at its top, every 40 passes.
+  r.hold(kRight, 200);
+  for (long jump = 4480; jump < 6920; jump += 40) {
+    r.until(jump).hold(kLeft, 8);
+    r.until(jump + 10).down(kJump);
+    for (long shot : {14, 20, 26}) r.until(jump + shot).hold(kShoot, 2);
+    r.until(jump + 30).up(kJump);
+    r.until(jump + 32).hold(kShoot, 2);
+    if (jump == 4600) r.until(jump + 38).stop("helicopter_stands");
+  }
+  r.until(6960).stop("helicopter_beaten");
+  const auto reports =
+      play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n4100 state\n6960 state\n");
 
   const Report ride = at(reports, r, "train_ride"), hovers = at(reports, r, "helicopter_hovers");
   ASSERT_EQ(ride.room(), "house 5+") << log();
@@ -243,6 +259,17 @@ TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesThreeBombsStruckBackWithTheWre
   EXPECT_EQ(scene_key("event", 1), 3) << "the room moves on to the arena";
   EXPECT_EQ(gone.field("boss_bar"), "none") << gone.line();
   EXPECT_FALSE(npc_of_kind(gone, kGrask).found) << "Grask is carried off: " << gone.line();
+
+  const Report stands = at(reports, r, "helicopter_stands"), beaten = at(reports, r, "helicopter_beaten");
+  const Found hit_box = npc_of_kind(stands, kHelicopter);
+  ASSERT_TRUE(hit_box.found) << stands.line();
+  EXPECT_LT(hit_box.npc.health, 1400) << "the shots from the top of a jump reach it: " << stands.line();
+  EXPECT_EQ(stands.field("boss_bar"), std::to_string(static_cast<int>(hit_box.npc.health) * 100)) << stands.line();
+  EXPECT_EQ(scene_key("heli_mode", 2), 15) << "beaten, it burns";
+  EXPECT_EQ(scene_key("event", 2), 5) << "the room's story scene follows the fight";
+  EXPECT_FALSE(npc_of_kind(beaten, kHelicopter).found) << beaten.line();
+  EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
+  EXPECT_GT(x_of(beaten), x_of(stands)) << "the protagonist walks off to the right: " << beaten.line();
   EXPECT_EQ(loads_of("house 5+"), 1) << "the room loads once";
 }
 
