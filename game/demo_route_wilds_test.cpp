@@ -110,10 +110,12 @@ class DemoRouteWilds : public game_binary::GameBinary {
 
   const std::string& log() const { return log_; }
 
-  // A scene key's number from the first "state" dump of the log (its scene variables line).
-  double scene_key(const std::string& key) const {
+  // A scene key's number from a "state" dump of the log (its scene variables line): the first
+  // dump, or the one `later` dumps after it.
+  double scene_key(const std::string& key, int later = 0) const {
     const std::string marker = "Game state, scene variables:";
-    const size_t line = log_.find(marker);
+    size_t line = log_.find(marker);
+    for (int i = 0; i < later && line != std::string::npos; ++i) line = log_.find(marker, line + 1);
     if (line == std::string::npos) return -1e9;
     const size_t end = log_.find('\n', line);
     const size_t at = log_.find(" " + key + "=", line);
@@ -203,24 +205,41 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
 }
 
 // The train ride (house "5+", from the desert's capture): walking right past x 3392 sends Grask
-// ahead, and his second bomb brings the helicopter in. A bomb struck back with the wrench while the
-// helicopter hovers over Grask flies at its body: one hit ("heli_hp" 1 of its 3) and the hit's
-// reaction (mode 4, Grask worried).
-TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesABombStruckBackWithTheWrench) {
+// ahead, and his second bomb brings the helicopter in. Standing by the arena's right side and
+// swinging the wrench without pause strikes back every bomb he throws: one that flies at the
+// hovering helicopter's body is a hit ("heli_hp" 1 of its 3) with its reaction (mode 4, Grask
+// worried). Three hits end the first phase: the helicopter carries Grask off and flies out, its
+// bar goes, and the room's step moves on to the arena beyond ("event" 3). Past x 4800 it crashes
+// and stands on its arms, its hit box's 1400 on the bar; the protagonist is kept in front of the
+// wreck, where a shot from the floor flies under the box: walking up to it, jumping and firing at
+// the top of each jump wears it away, 10 a shot. Beaten, it burns, the bar goes and the room's
+// story scene follows ("event" 5) while the protagonist walks off to the right.
+TEST_F(DemoRouteWilds, TheTrainRideHelicopterIsBeatenByStruckBackBombsThenShotsAtItsBody) {
   constexpr int kGrask = -88, kHelicopter = -89;
   RouteScript r;
   r.until(325).stop("train_ride");
   r.until(330).hold(kRight, 70);
-  // Facing Grask, the wrench swung at every bomb that comes.
-  for (long swing = 600; swing < 1540; swing += 12) {
-    r.until(swing).hold(kLeft, 1);
-    r.until(swing + 3).hold(kWrench, 3);
-    if (swing == 1008) r.until(1020).stop("helicopter_hovers");
+  // Facing Grask, the wrench swung all the time.
+  r.until(600).hold(kLeft, 1);
+  for (long swing = 604; swing < 4080; swing += 6) {
+    r.until(swing).hold(kWrench, 3);
+    if (swing == 1018) r.until(1020).stop("helicopter_hovers");
+    if (swing == 1636) r.until(1640).stop("helicopter_hit");
   }
-  r.until(1546).hold(kLeft, 10);
-  for (long swing = 1550; swing < 1620; swing += 6) r.until(swing).hold(kWrench, 3);
-  r.until(1640).stop("helicopter_hit");
-  const auto reports = play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n");
+  r.until(4100).stop("helicopter_gone");
+  // On to the arena, then up to the wreck, a jump and four shots at its top, every 40 passes.
+  r.hold(kRight, 200);
+  for (long jump = 4480; jump < 6920; jump += 40) {
+    r.until(jump).hold(kLeft, 8);
+    r.until(jump + 10).down(kJump);
+    for (long shot : {14, 20, 26}) r.until(jump + shot).hold(kShoot, 2);
+    r.until(jump + 30).up(kJump);
+    r.until(jump + 32).hold(kShoot, 2);
+    if (jump == 4600) r.until(jump + 38).stop("helicopter_stands");
+  }
+  r.until(6960).stop("helicopter_beaten");
+  const auto reports =
+      play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n4100 state\n6960 state\n");
 
   const Report ride = at(reports, r, "train_ride"), hovers = at(reports, r, "helicopter_hovers");
   ASSERT_EQ(ride.room(), "house 5+") << log();
@@ -228,9 +247,29 @@ TEST_F(DemoRouteWilds, TheTrainRideHelicopterTakesABombStruckBackWithTheWrench) 
   const Found helicopter = npc_of_kind(hovers, kHelicopter);
   ASSERT_TRUE(helicopter.found) << "the helicopter has come in: " << hovers.line();
   EXPECT_LT(helicopter.npc.y, 300) << "it hovers over the arena";
+  EXPECT_EQ(hovers.field("boss_bar"), "300") << "three hits to go, 100 each: " << hovers.line();
   EXPECT_EQ(scene_key("heli_hp"), 1) << "one bomb struck back reached the helicopter";
   EXPECT_EQ(scene_key("heli_mode"), 4) << "its hit reaction";
   EXPECT_EQ(scene_key("grask_mode"), 4) << "Grask worries";
+  EXPECT_EQ(at(reports, r, "helicopter_hit").field("boss_bar"), "200") << at(reports, r, "helicopter_hit").line();
+
+  const Report gone = at(reports, r, "helicopter_gone");
+  EXPECT_EQ(scene_key("heli_hp", 1), 3) << "three bombs struck back";
+  EXPECT_EQ(scene_key("heli_mode", 1), 11) << "the first phase is over";
+  EXPECT_EQ(scene_key("event", 1), 3) << "the room moves on to the arena";
+  EXPECT_EQ(gone.field("boss_bar"), "none") << gone.line();
+  EXPECT_FALSE(npc_of_kind(gone, kGrask).found) << "Grask is carried off: " << gone.line();
+
+  const Report stands = at(reports, r, "helicopter_stands"), beaten = at(reports, r, "helicopter_beaten");
+  const Found hit_box = npc_of_kind(stands, kHelicopter);
+  ASSERT_TRUE(hit_box.found) << stands.line();
+  EXPECT_LT(hit_box.npc.health, 1400) << "the shots from the top of a jump reach it: " << stands.line();
+  EXPECT_EQ(stands.field("boss_bar"), std::to_string(static_cast<int>(hit_box.npc.health) * 100)) << stands.line();
+  EXPECT_EQ(scene_key("heli_mode", 2), 15) << "beaten, it burns";
+  EXPECT_EQ(scene_key("event", 2), 5) << "the room's story scene follows the fight";
+  EXPECT_FALSE(npc_of_kind(beaten, kHelicopter).found) << beaten.line();
+  EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
+  EXPECT_GT(x_of(beaten), x_of(stands)) << "the protagonist walks off to the right: " << beaten.line();
   EXPECT_EQ(loads_of("house 5+"), 1) << "the room loads once";
 }
 
