@@ -224,22 +224,22 @@ TEST_F(DemoRouteWilds, TheTrainRideHelicopterIsBeatenByStruckBackBombsThenShotsA
   for (long swing = 604; swing < 4080; swing += 6) {
     r.until(swing).hold(kWrench, 3);
     if (swing == 1018) r.until(1020).stop("helicopter_hovers");
-    if (swing == 1636) r.until(1640).stop("helicopter_hit");
+    if (swing == 1894) r.until(1900).stop("helicopter_hit");
   }
-  r.until(4100).stop("helicopter_gone");
+  r.until(4299).stop("helicopter_gone");
   // On to the arena, then up to the wreck, a jump and four shots at its top, every 40 passes.
   r.hold(kRight, 200);
-  for (long jump = 4480; jump < 6920; jump += 40) {
+  for (long jump = 4680; jump < 7120; jump += 40) {
     r.until(jump).hold(kLeft, 8);
     r.until(jump + 10).down(kJump);
     for (long shot : {14, 20, 26}) r.until(jump + shot).hold(kShoot, 2);
     r.until(jump + 30).up(kJump);
     r.until(jump + 32).hold(kShoot, 2);
-    if (jump == 4600) r.until(jump + 38).stop("helicopter_stands");
+    if (jump == 4800) r.until(jump + 38).stop("helicopter_stands");
   }
-  r.until(6960).stop("helicopter_beaten");
+  r.until(7160).stop("helicopter_beaten");
   const auto reports =
-      play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1640 state\n4100 state\n6960 state\n");
+      play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1900 state\n4299 state\n7160 state\n");
 
   const Report ride = at(reports, r, "train_ride"), hovers = at(reports, r, "helicopter_hovers");
   ASSERT_EQ(ride.room(), "house 5+") << log();
