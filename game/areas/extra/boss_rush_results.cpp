@@ -3,9 +3,11 @@
 // the settings and blinks its notice, confetti falls; a held control fades to black and goes back
 // to the title's boss-rush page. StoryFlags "bossrush_win" is the screen's clock (RushResultsStage).
 //
-// The run time shows whole minutes (floor of the clock / 60) and the seconds left over, and a
-// best time is one strictly below the stored one in hundredths; "BRush<c>hits" is written with
-// every best time, so a best time with hits never keeps an older hitless mark.
+// The run time shows whole minutes (floor of the clock / 60) and the seconds left over: one less
+// than the minutes begun would show a run of exactly two minutes as 1:00 (and a clock of 0 as -1
+// minutes), and that wrong time would be stored over a genuinely faster best time. A best time is
+// one strictly below the stored one in hundredths; "BRush<c>hits" marks, once and for good, a best
+// time set without a hit.
 
 #include <algorithm>
 #include <cmath>
@@ -267,11 +269,12 @@ void check_boss_rush_record(GameFrame& f, FrameObject& panel) {
   };
   for (const Field& field : {Field{"hundred", scene.get_number_cached(HT_SLOT(), "checkrec_100")},
                              Field{"sec", scene.get_number_cached(HT_SLOT(), "checkrec_sec")},
-                             Field{"min", scene.get_number_cached(HT_SLOT(), "checkrec_min")},
-                             Field{"hits", story(f).has_cached(HT_SLOT(), "rushnohits") ? 0.0 : 1.0}}) {
+                             Field{"min", scene.get_number_cached(HT_SLOT(), "checkrec_min")}}) {
     settings.set_double_if_absent(record_key(f, field.name), field.shown);
     settings.set_double(record_key(f, field.name), field.shown);
   }
+  // The hitless mark is earned once for the course and kept: a later best time with hits leaves it.
+  if (!story(f).has_cached(HT_SLOT(), "rushnohits")) settings.set_double_if_absent(record_key(f, "hits"), 1);
 }
 
 void spawn_results_confetti(GameFrame& f) {

@@ -195,7 +195,25 @@ TEST(BossRushResults, TheRunTimeShowsWholeMinutesAndABestTimeIsStrictlyFaster) {
     EXPECT_EQ(r.setting("brush1min"), written) << c.seconds;
     EXPECT_EQ(r.setting("brush1sec"), c.best ? c.sec : c.stored_sec);
     EXPECT_EQ(r.setting("brush1hundred"), c.best ? c.hundred : c.stored_hundred);
-    EXPECT_EQ(r.setting("brush1hits"), c.best && c.hit ? 0 : 1) << "rewritten with every best time";
+    EXPECT_EQ(r.setting("brush1hits"), 1) << "a best time with hits leaves the hitless mark";
+  }
+}
+
+// "BRush<c>hits" = 1 is only inserted, by a best time set without a hit, and never cleared.
+TEST(BossRushResults, TheHitlessMarkIsOnlyEverInserted) {
+  struct Case {
+    bool marked, hit;
+    bool mark_after;
+  };
+  for (const Case& c : {Case{false, false, true}, Case{false, true, false}, Case{true, true, true}}) {
+    Results r;
+    r.clock(75, 0.5);
+    if (c.marked) r.level.settings().set_double_if_absent("brush1hits", 1);
+    if (c.hit) r.level.story().set_double_if_absent("rushnohits", 1);
+    r.run(60 * 8);
+    ASSERT_EQ(r.setting("brush1min"), 1) << "the run became the best time";
+    EXPECT_EQ(r.level.settings().has("brush1hits"), c.mark_after) << c.marked << c.hit;
+    if (c.mark_after) EXPECT_EQ(r.setting("brush1hits"), 1);
   }
 }
 

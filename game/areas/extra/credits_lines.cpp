@@ -1,9 +1,8 @@
 // The credits' rolling lines and pictures fed from the CreditsTable, the seeds that fall above the
-// ending scenes, and the fast-forward of a held control. The roll moves only the credit lines
-// (slots -10000 and below): other text on screen stays where it is.
+// ending scenes, and the fast-forward of a held control. The roll moves every text element of the
+// frame up with the lines, not only the credit lines (slots -10000 and below).
 
 #include "game/areas/extra/credits.h"
-#include "game/areas/extra/endings.h"
 #include "game/areas/extra/results_pieces.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/interface.h"
@@ -85,9 +84,7 @@ void scatter_credit_seeds(GameFrame& f) {
 
 void credits_roll_step(GameFrame& f) {
   const double step = speed(f) * dt();
-  for_each_instance(f, type_id::MenuElement, [step](FrameObject& e) {
-    if (value(e, M::element_id) <= end_results_slot::credit_lines_from) value(e, M::offset_y) -= step;
-  });
+  for_each_instance(f, type_id::MenuElement, [step](FrameObject& e) { value(e, M::offset_y) -= step; });
   scene(f).add_double_cached(HT_SLOT(), "credit_roll", step);
   for_each_instance(f, type_id::ResultsBackdrop, [](FrameObject& o) {
     double& offset = value(o, alt::ResultsBackdrop::offset_y);

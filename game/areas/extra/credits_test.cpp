@@ -166,8 +166,9 @@ TEST(CreditsRoll, AHeldControlFastForwardsUntilTheFinalCard) {
   EXPECT_EQ(game_manager().time_scale, 1.0f);
 }
 
-// The roll places its first row after 20 pixels and moves only the credit lines.
-TEST(CreditsRoll, TheRollMovesOnlyTheCreditLines) {
+// The roll places its first row after 20 pixels and lowers value 38 of every text element of the
+// frame alike, a credit line or not.
+TEST(CreditsRoll, TheRollMovesEveryTextElementAlike) {
   Credits c;
   c.update();
   Sprite* other = c.level.place<Sprite>(type_id::MenuElement, 0, 0, 8);
@@ -178,8 +179,18 @@ TEST(CreditsRoll, TheRollMovesOnlyTheCreditLines) {
   c.run_until([&] { return c.key("credit_place") >= 1; }, 60);
   EXPECT_EQ(c.key("credit_place"), 1);
   EXPECT_GE(c.key("credit_roll"), -38);
+  FrameObject* first_line = nullptr;
+  for (FrameObject* e : c.level.all(type_id::MenuElement)) {
+    if (c.level.value(*e, alt::MenuElement::element_id) <= -10000 && first_line == nullptr) first_line = e;
+  }
+  ASSERT_NE(first_line, nullptr);
+  const double other_was = c.level.value(*other, alt::MenuElement::offset_y);
+  const double line_was = c.level.value(*first_line, alt::MenuElement::offset_y);
+  EXPECT_LT(other_was, 300) << "the other element rose with the roll";
   c.run_until([] { return false; }, 60);
-  EXPECT_EQ(c.level.value(*other, alt::MenuElement::offset_y), 300);
+  const double rose = other_was - c.level.value(*other, alt::MenuElement::offset_y);
+  EXPECT_GT(rose, 0);
+  EXPECT_NEAR(rose, line_was - c.level.value(*first_line, alt::MenuElement::offset_y), 1e-6);
   int lines = 0;
   for (FrameObject* e : c.level.all(type_id::MenuElement)) {
     if (c.level.value(*e, alt::MenuElement::element_id) <= -10000) {

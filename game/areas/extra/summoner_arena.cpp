@@ -4,6 +4,7 @@
 // creature lives.
 
 #include "game/areas/extra/summoner_boss.h"
+#include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -19,9 +20,10 @@ constexpr double kWallId = 66, kWallGroup = 1, kWallBehind = 80;
 constexpr double kKeepRightOf = 32, kViewHalf = 640, kKeepLeftOfEdge = 32;
 constexpr double kSwayTurn = 40, kSwayAhead = 200, kSwayReach = 64;
 
+// The movement code works with the exact `x`; the box itself stands on the nearest whole pixel.
 void keep_protagonist_at(FrameObject& box, double x) {
   value(box, alt::Mother::x) = x;
-  box.set_x(x);
+  box.set_x(round_half_up(x));
 }
 
 }  // namespace

@@ -553,6 +553,17 @@ TEST(SummonerArena, TheProtagonistIsKeptBetweenTheSummonerAndTheViewEdge) {
     EXPECT_EQ(value(*s.mother, alt::Mother::x), c.kept) << c.x;
     EXPECT_EQ(s.mother->exact_x, c.kept) << c.x;
   }
+  {
+    // A mover between two pixels: the exact `x` keeps the fraction, the box stands on the nearest
+    // whole pixel, halves up.
+    Fight s;
+    s.creature_state();
+    s.demo->set_x(1000.5);
+    s.stand(900);
+    s.pass();
+    EXPECT_EQ(value(*s.mother, alt::Mother::x), 1032.5);
+    EXPECT_EQ(s.mother->exact_x, 1033);
+  }
   Fight s;
   s.pass(2);  // the wall joins its list at the end of the first
   FrameObject& wall = *s.all(type_id::ObstacleBox)[0];
