@@ -278,6 +278,8 @@ TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFig
     play_town_step(r, kTownFight[i], i + 1 < std::size(kTownFight) ? kTownFight[i + 1].from : kTownWon);
   }
   r.stop("town_third_knockout").until(kTownWon + 50).dump_state().stop("town_won");
+  // The end scene came in mid-swing: the protagonist comes out of it free to swing again.
+  r.wait(30).stop("town_after_scene").tap(kWrench).wait(2).stop("town_swings_again");
   const std::string out = play(slot_in("vesh", "5+", "300,560"), r);
   const std::map<long, Report> at = reports(out);
   const Report door = at.count(r.pass_of("town_door")) ? at.at(r.pass_of("town_door")) : Report();
@@ -307,6 +309,8 @@ TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFig
   const Report won = at.at(r.pass_of("town_won"));
   EXPECT_EQ(won.room(), "vesh 5+") << won.line();
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"vesh 5+"});
+  EXPECT_EQ(at.at(r.pass_of("town_after_scene")).field("move1"), "0") << "no swing left over";
+  EXPECT_EQ(at.at(r.pass_of("town_swings_again")).field("move1"), "1") << "Z swings";
 }
 
 }  // namespace

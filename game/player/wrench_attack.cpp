@@ -266,6 +266,15 @@ void run_wrench_attack_group(GameFrame& f) {
     v(M::move2) = 0;
     attack_ended = 1;
   }
+  // A swing whose animations were handed back before its end (a scene's "unlock" mid-swing: the
+  // land machine then shows "Idle" over it) never reaches its last frame, and the state it leaves
+  // holds off every later swing until something hurts the protagonist. It ends here; a swing
+  // still under its animation lock is left to whoever changed the animation.
+  if (v(M::move1) == special_state::wrench_attack && v(M::anilock) == 0 && !t.animation_is(swing_name(false)) &&
+      !t.animation_is(swing_name(true))) {
+    v(M::move1) = special_state::normal;
+    v(M::move2) = 0;
+  }
   // 6. The swing's sound on the ground.
   if (t.animation_is("Wrench Attack") && v(M::move1) == special_state::wrench_attack && t.get_frame() == 2 &&
       tool_memos(f).swing_sound.starts_run(f.frame_counter)) {

@@ -133,6 +133,27 @@ TEST(PlayerWrenchAttack, ReSwingBuffer) {
   }
 }
 
+// A scene that hands the animations back mid-swing ("unlock") lets the land machine show another
+// animation: the swing is over, and the next press swings again. Under its own lock the swing
+// goes on whatever is shown.
+TEST(PlayerWrenchAttack, ASwingWhoseAnimationIsHandedBackEndsAndTheNextPressSwings) {
+  for (bool unlocked : {true, false}) {
+    Swing stage;
+    stage.swing_at(4);
+    if (unlocked) stage.m(M::anilock) = 0;
+    stage.show("Idle", 1);
+    stage.hold(CS::Play::hold_attack) = 0;
+    stage.call(run_wrench_attack_group);
+    EXPECT_EQ(stage.m(M::move1), unlocked ? special_state::normal : special_state::wrench_attack) << unlocked;
+    if (!unlocked) continue;
+    stage.m(M::stop) = 0;
+    stage.press(CS::Play::hold_attack);
+    stage.call(run_wrench_attack_group);
+    EXPECT_EQ(stage.m(M::move1), special_state::wrench_attack);
+    EXPECT_TRUE(stage.tavik().animation_is("Wrench Attack"));
+  }
+}
+
 TEST(PlayerWrenchGroup, TheMarkOfAnAttackLivesOneUpdateAndTheLockCountsDown) {
   ToolStage stage;
   stage.scene().set_double_if_absent("wrenchattacked", 1);
