@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -126,6 +127,35 @@ TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
   EXPECT_EQ(fight.room(), room_of(fire)) << fight.line();
   EXPECT_NE(fight.field("enemies"), "0") << fight.line();
   EXPECT_EQ(count_of(room_loads(run.log), room_of(fire)), 1) << run.log;
+}
+
+// The shock machine's room from its start point: past the walk-in, a wrench swing at the flash
+// tile by the right wall powers the drum, and turns of the bolt under it (a swing locks onto the
+// bolt, each press turns it) charge the drum until it fires and starts the fight, its bar shown.
+// The machine then holds its place in the middle of the arena: its pilot box, which rides under
+// the body, stays at x 1280 (a body that played through its bank of pictures was taken for an arm
+// and ran off to the left wall).
+TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHoldsTheMiddle) {
+  const StartPoint& machine = row_of(9);
+  Run run;
+  RouteScript& r = run.script;
+  start_at(r, machine.point);
+  r.stop("arrived").hold(kRight, 200).wait(500).hold(kRight, 40).wait(10);
+  r.tap(kWrench).wait(40).stop("tile").hold(kLeft, 30).wait(10).tap(kWrench).wait(30);
+  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
+  r.wait(300).stop("fight").wait(600).stop("held");
+  play(run);
+  ASSERT_EQ(run.stop("arrived").room(), room_of(machine)) << run.log;
+  const Report fight = run.stop("fight"), held = run.stop("held");
+  EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
+  for (const Report* at : {&fight, &held}) {
+    int kind = 0, x = 0, y = 0;
+    double health = 0;
+    ASSERT_EQ(std::sscanf(at->field("npcs").c_str(), "%d:%lf@%d:%d", &kind, &health, &x, &y), 4) << at->line();
+    EXPECT_EQ(kind, -16) << at->line();
+    EXPECT_EQ(x, 1280) << "the machine in the middle: " << at->line();
+  }
+  EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1) << run.log;
 }
 
 }  // namespace

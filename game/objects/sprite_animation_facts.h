@@ -48,6 +48,10 @@ struct IndexedAnimation {
   // The code waits for its end (an animation-finished event), so placeholder content plays it
   // once instead of looping.
   bool plays_once = false;
+  // A bank of pictures the code picks by frame (parts told apart by the frame they show), so
+  // placeholder content does not play it: a played bank walks each part through the others'
+  // pictures and the code then takes it for another part.
+  bool frame_bank = false;
 };
 // Every subsystem's rows, the subsystems in the order of their names.
 std::span<const IndexedAnimation> indexed_animations();

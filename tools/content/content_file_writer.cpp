@@ -180,8 +180,8 @@ class PlaceholderBuilder {
   }
 
   ContentAnimation plain_animation(const std::string& name, int32_t w, int32_t h,
-                                   int32_t frames = kFramesPerAnimation, int32_t loops = kLoopsForever) {
-    return animation(name, direction(name, frames, kPlaceholderSpeed, loops, 0, frames, w, h));
+                                   int32_t frames = kFramesPerAnimation, int32_t loops = kLoopsForever, float speed = kPlaceholderSpeed) {
+    return animation(name, direction(name, frames, speed, loops, 0, frames, w, h));
   }
 
   // The most frames the code indexes in an animation (0 when it names no frame).
@@ -203,6 +203,13 @@ class PlaceholderBuilder {
     }
     return kLoopsForever;
   }
+  // Banks of pictures stand still; the others play at the usual rate.
+  static float speed_for(int32_t id, const std::string& name) {
+    for (const IndexedAnimation& indexed : indexed_animations()) {
+      if (indexed.type_id == id && name == indexed.name && indexed.frame_bank) return 0.0f;
+    }
+    return kPlaceholderSpeed;
+  }
 
   // An animation of the protagonist's sprite or body with the protagonist's timing where one is
   // fixed for its name; a plain one otherwise.
@@ -216,7 +223,7 @@ class PlaceholderBuilder {
       }
       return animation(name, direction(name, t.frames, t.speed, t.loops, t.loop_back, t.frames, w, h, delays));
     }
-    return plain_animation(name, w, h, frames_for(id, name), loops_for(id, name));
+    return plain_animation(name, w, h, frames_for(id, name), loops_for(id, name), speed_for(id, name));
   }
 
   void sprite(const ObjectTypeRow& row, SpriteContent& out) {

@@ -70,7 +70,7 @@ constexpr IndexedAnimation kArea03Animations[] = {
     {type_id::N_Yeska, "Aim", 1},
     // The shock machine tells its parts apart by frame (body 1, nozzle 2, swings 3, arms 4 to 6,
     // trolley 7, rails and wheels 8, cogs 9, levers 10, the beaten body and nozzle 13 and 14).
-    {type_id::BossPart, "Sozak", 15},
+    {type_id::BossPart, "Sozak", 15, false, true},
     {type_id::BossPart, "Sozak Drum", 15},
     // The drum: unpowered "Sozak Drum", powered "Sozak Drum 2", each resting on frame 1 and ending
     // a strike on frame 11; its sparks are Effects frames 68 to 70, its puff "Blue Puff". The
