@@ -277,7 +277,7 @@ TEST(MassAttackFighters, BeamHitsAtEveryStepNearThePlayerUnlessParried) {
       Sprite* parry = t.place(type_id::Randoms, 1800, middle);
       parry->set_width(64);
       parry->set_height(64);
-      t.value(*parry, R::HitBox::attack) = 101;
+      t.value(*parry, R::HitBox::attack) = attack_kind::wrench_spin;  // a parry
     }
     Sprite* wave = t.place(type_id::Effects, 1600, middle);
     t.value(*wave, E::type) = mass_attack::effect_type::energy_wave;
