@@ -235,7 +235,7 @@ void fighter_afterimages(GameFrame& f) {
     animation.set_string(from.get_animation_name());
     id = v(c, C::actor_id);
     v(c, C::afterimage_clock) -= 2;
-    Sprite& copy = new_sprite(f, type_id::N_Corner, std::trunc(x), std::trunc(y), static_cast<int>(layer));
+    Sprite& copy = new_sprite(f, type_id::N_Corner, std::trunc(x), std::trunc(y), trunc_i32(layer));
     v(copy, C::opacity) = 100;
     v(copy, C::actor_id) = kAfterimageId;
     copy.set_animation(animation.text_or_empty());
