@@ -30,6 +30,10 @@ void set_segment_params(GameFrame& f, double turn, double reach) {
   global_number(f, global_value::scratch_state) = reach;
 }
 
+// The chain is walked: the segment number is set once per chain and each placement moves it and
+// the pivot on. Setting the number before every placement and starting each one again from one of
+// the head's points would place only segments 1 and 5, four times each, and leave the other six
+// pieces with no target to follow: the body would come apart. So the chain walks.
 void walk_chain(GameFrame& f, const Chain& chain) {
   global_number(f, global_value::scratch_counter) = chain.first;
   // Each controller starts the chain at its head's action point, with no running angle.

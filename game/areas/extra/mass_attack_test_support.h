@@ -22,7 +22,8 @@ namespace C = alt::N_Corner;
 struct Fight : area_test::EnemyStage {
   Sprite* corner[2];
   Sprite* body[2];
-  explicit Fight(void (*root)(GameFrame&) = mass_attack_boss_events) : EnemyStage("sh_extra", root) {
+  explicit Fight(void (*root)(GameFrame&) = mass_attack_boss_events, level_test::FixtureOptions options = {})
+      : EnemyStage("sh_extra", root, options) {
     f.width = 3200;
     mass_attack::set_fight_on(f, true);
     set_flag(level_flag::function_groups_active, true);

@@ -2,11 +2,13 @@
 // then): the flip dive's hops and clamped dive, the vault over the protagonist and fighter 1's
 // lunge, the shockwave slam's hops, waves and hold, the sword throw to the wall and its catch, the
 // together attack's regroup and mass attack, the swings, the tag-out retreat and return, and the
-// upkeep's contact hits.
+// upkeep's contact hits and sounds; and what the driver runs for them: the beams, the swords at
+// the wall and the afterimages.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "game/areas/extra/mass_attack_test_support.h"
 #include "game/areas/extra/mass_fighter.h"
@@ -22,7 +24,7 @@ namespace C = alt::N_Corner;
 namespace N = alt::NPC;
 
 struct Moves : mass_test::Fight {
-  Moves() {
+  explicit Moves(level_test::FixtureOptions options = {}) : Fight(mass_attack_boss_events, options) {
     stand(3000, 100);  // out of every reach unless a test brings him in
     pass();            // the set-up: keys, health boxes, links
   }
@@ -260,6 +262,146 @@ TEST(MassAttackFighters, BeamEndsAtAWallOrAtTheRoomsEdge) {
     EXPECT_EQ(trail.size(), static_cast<size_t>(t.value(*wave, E::variable)));
     EXPECT_LT(wave->exact_x, walled ? 2300 : 3200 + 32);
   }
+}
+
+// A beam aimed level at the protagonist's middle marches past him: each step within 32 pixels of
+// his middle hits him (two steps, 16 pixels either side). Parried on its way, it turns by 70 to
+// 109 degrees and hurts nobody.
+TEST(MassAttackFighters, BeamHitsAtEveryStepNearThePlayerUnlessParried) {
+  for (bool parried : {false, true}) {
+    SCOPED_TRACE(parried ? "parried" : "not parried");
+    Moves t;
+    t.stand(2000, 592);
+    const double middle = 592 - static_cast<Sprite*>(t.mother)->get_height() / 2;
+    if (parried) {
+      Sprite* parry = t.place(type_id::Randoms, 1800, middle);
+      parry->set_width(64);
+      parry->set_height(64);
+      t.value(*parry, R::HitBox::attack) = attack_kind::wrench_spin;  // a parry
+    }
+    Sprite* wave = t.place(type_id::Effects, 1600, middle);
+    t.value(*wave, E::type) = mass_attack::effect_type::energy_wave;
+    t.pass();
+    EXPECT_EQ(t.hit_boxes(8), parried ? 0 : 2);
+    EXPECT_EQ(t.value(*wave, E::variable5), parried ? 1 : 0);
+    if (parried) {
+      EXPECT_GE(t.value(*wave, E::variable7), 70);
+      EXPECT_LE(t.value(*wave, E::variable7), 109);
+    } else {
+      EXPECT_EQ(t.value(*wave, E::variable7), 0);
+    }
+  }
+}
+
+// A sword launched 544 pixels or more from the centre is set on the wall in its first update:
+// the straight one stays there harmless, the returning one turns back.
+TEST(MassAttackFighters, ASwordLaunchedBeyondTheWallIsOnItInItsFirstUpdate) {
+  for (double returning : {0.0, 1.0}) {
+    SCOPED_TRACE(returning);
+    Moves t;
+    Sprite* sword = t.place(type_id::Effects, 2200, 538);
+    t.value(*sword, E::type) = mass_attack::effect_type::thrown_sword;
+    t.value(*sword, E::variable) = 1;
+    t.value(*sword, E::variable2) = 2;
+    t.value(*sword, E::variable4) = returning;
+    t.pass();
+    EXPECT_EQ(sword->exact_x, 1600 + 544);
+    EXPECT_EQ(t.value(*sword, E::variable3), 2);
+    EXPECT_EQ(t.value(*sword, E::movespeed), returning == 1 ? 1200 : 0);
+    EXPECT_EQ(t.value(*sword, E::damager), 0);
+    EXPECT_EQ(t.value(*sword, E::movedir), returning == 1 ? 180 : 0);
+  }
+}
+
+// A fighter whose clock is 20 or more leaves a frozen copy of itself, red for fighter 1 and light
+// blue for fighter 2, mirrored as it is, which fades away in 100 / 450 of a second. An afterimage
+// given a clock copies itself in red.
+TEST(MassAttackFighters, AfterimagesAreFrozenTintedCopiesThatFadeInAQuarterSecond) {
+  Moves t;
+  auto afterimages = [&] {
+    std::vector<FrameObject*> found;
+    for (FrameObject* c : t.all(type_id::N_Corner)) {
+      if (!c->is_destroyed() && t.value(*c, C::actor_id) == -1) found.push_back(c);
+    }
+    return found;
+  };
+  Sprite& second = *t.corner[1];
+  second.set_animation("Throw B");
+  second.force_frame(3);
+  const double width = -second.get_width();
+  second.set_width(static_cast<float>(width));
+  t.of(0, C::afterimage_clock) = 18.9;  // 19.9 when the copies are made: none
+  t.of(1, C::afterimage_clock) = 20;
+  t.pass();
+  std::vector<FrameObject*> made = afterimages();
+  ASSERT_EQ(made.size(), 1u);
+  Sprite& copy = *static_cast<Sprite*>(made[0]);
+  EXPECT_EQ(t.of(1, C::afterimage_clock), 20 + 1 - 2);
+  EXPECT_TRUE(copy.animation_is("Throw B"));
+  EXPECT_EQ(copy.get_frame(), 3);
+  EXPECT_NEAR(copy.get_width(), width, 1e-3);
+  EXPECT_EQ(copy.layer, second.layer);
+  EXPECT_EQ(copy.color.r, 14);
+  EXPECT_EQ(copy.color.g, 198);
+  EXPECT_EQ(copy.color.b, 254);
+  second.force_frame(5);
+  t.of(0, C::afterimage_clock) = 19;  // 20: fighter 1's copy
+  t.of(1, C::afterimage_clock) = 0;
+  t.value(copy, C::afterimage_clock) = 20;
+  t.pass();
+  EXPECT_EQ(copy.get_frame(), 3) << "frozen";
+  made = afterimages();
+  ASSERT_EQ(made.size(), 3u);
+  for (FrameObject* c : made) {
+    if (c == &copy) continue;
+    EXPECT_EQ(c->color.r, 255);
+    EXPECT_EQ(c->color.g, 0);
+    EXPECT_EQ(c->color.b, 0);
+  }
+  // An afterimage at full opacity: each update sets its alpha from the opacity, then takes 450
+  // a second (7.5) off it; the fourteenth update takes it below 0 and it goes.
+  Sprite* fading = t.place(type_id::N_Corner, 1500, 592);
+  t.value(*fading, C::actor_id) = -1;
+  t.value(*fading, C::opacity) = 100;
+  t.pass();
+  EXPECT_EQ(fading->color.a, 255);
+  EXPECT_EQ(t.value(*fading, C::opacity), 92.5);
+  t.pass(12);
+  EXPECT_EQ(fading->color.a, 25);  // from 10
+  EXPECT_EQ(t.value(*fading, C::opacity), 2.5);
+  EXPECT_FALSE(fading->is_destroyed());
+  t.pass();
+  EXPECT_TRUE(fading->is_destroyed());
+}
+
+// A running fighter steps once per visit of frames 1 and 4; a sword flip whooshes on each new
+// frame on channel 47 + the fighter's id.
+TEST(MassAttackFighters, FootstepsOnFramesOneAndFourAndWhooshesOnTheFightersChannel) {
+  Moves t({.record_sounds = true});
+  t.put("basefx_vol", 5);  // the game's sounds on
+  auto played = [&](int sound) {
+    std::vector<level_test::PlayedSound> found;
+    for (const level_test::PlayedSound& p : t.sounds()) {
+      if (p.sound == sound) found.push_back(p);
+    }
+    return found;
+  };
+  t.value(t.box(1), N::moving) = 1;
+  t.pass();
+  ASSERT_TRUE(t.shows(0, "Run"));
+  for (int shown : {1, 1, 2, 4, 4, 3, 1}) {
+    t.corner[0]->force_frame(shown);
+    t.pass();
+  }
+  EXPECT_EQ(played(sound_id::dress_step).size(), 3u);
+  t.corner[1]->set_animation("Sword Flip B");
+  for (int shown : {1, 1, 2}) {
+    t.corner[1]->force_frame(shown);
+    t.pass();
+  }
+  const auto whooshes = played(sound_id::gong);
+  ASSERT_EQ(whooshes.size(), 2u);
+  for (const level_test::PlayedSound& w : whooshes) EXPECT_EQ(w.channel + 1, 49);
 }
 
 TEST(MassAttackFighters, HomingOrbBurstsWhenOld) {

@@ -85,8 +85,8 @@ void flip_dive_fall(GameFrame& f, Fighter& x) {
     fighter_sound(f, sound_id::swing, 0.8, x.body.exact_x, 0);
   }
   if (x.step() >= 30 && x.step() < 200) {
-    const double angle = v(x.corner, C::arc_end_x), run = 1800 * dt();
-    x.body.set_position(x.body.exact_x + cos_deg(angle) * run, x.body.exact_y + sin_deg(angle) * run);
+    const double angle = v(x.corner, C::arc_end_x);
+    x.body.set_position(x.body.exact_x + cos_deg(angle) * 1800 * dt(), x.body.exact_y + sin_deg(angle) * 1800 * dt());
     flip_dive_land(f, x);
   }
   if (x.step() >= 230) reset_fighter(f, x.id());
@@ -170,7 +170,9 @@ void shockwave_slam_hop(GameFrame& f, Fighter& x) {
 }
 
 void spawn_slam_shockwaves(GameFrame& f, Fighter& x) {
-  const double speed = x.id() == 1 ? 800 : 300;
+  // The waves' speed goes through the scratch register, which keeps it after the slam.
+  double& speed = global_number(f, global_value::scratch_counter);
+  speed = x.id() == 1 ? 800 : 300;
   for (double side : {1.0, -1.0}) {
     Sprite* wave = make_random(f, std::trunc(x.body.exact_x + 32 * side), std::trunc(x.body.exact_y), level_layer::sprites);
     v(*wave, R::type) = random_type::generator;

@@ -192,11 +192,11 @@ void outro_fighters_exit(GameFrame& f) {
   }
 }
 
-// Only the fight's own objects go: the fighters' bodies (ids 1 and 2) and their health boxes. A
-// Demo of id 0 or less belongs to the room (its scene's actors), not to the fight.
+// The fighters' bodies go with every other Demo of id 2 or less; the bystander (id 3) stays. Then
+// the two health boxes.
 void remove_fighters(GameFrame& f) {
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
-    if (v(d, D::id) == 1 || v(d, D::id) == 2) v(d, D::destroy) = 1;
+    if (v(d, D::id) <= 2) v(d, D::destroy) = 1;
   });
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
     if (v(n, N::type) == npc_kind::fighter1_health_box) n.destroy();

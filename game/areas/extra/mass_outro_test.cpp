@@ -1,6 +1,6 @@
 // The mass-attack boss's end: the defeat, the clean-up of the fight's missiles, the outro's stages
-// on its clock, the close (only the fight's own objects go), and the boss rush's stop at 550, in
-// the extra section's copy and in the copy the boss-rush room runs.
+// on its clock, the close (every Demo of id 2 or less goes, the bystander stays), and the boss
+// rush's stop at 550, in the extra section's copy and in the copy the boss-rush room runs.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,14 @@ namespace N = alt::NPC;
 struct Won : mass_test::Fight {
   Sprite* bystander;
   Sprite* room_actor;
+  Sprite* negative_actor;
   Won() {
     bystander = place(type_id::Demo, 1400, 592);
     value(*bystander, D::id) = 3;
-    room_actor = place(type_id::Demo, 1500, 592);  // a scene actor of the room, not of the fight
+    room_actor = place(type_id::Demo, 1500, 592);  // an actor of id 0 goes with the fighters
     value(*room_actor, D::id) = 0;
+    negative_actor = place(type_id::Demo, 1700, 592);
+    value(*negative_actor, D::id) = -4;
     stand(1300, 592);
     open(1);
   }
@@ -62,7 +65,7 @@ TEST(MassAttackOutro, TheWinFreezesTheProtagonistAtTheCentreAndClearsTheMissiles
   EXPECT_EQ(t.value(t.box(1), N::enabled), 0);
 }
 
-TEST(MassAttackOutro, StagesRunOnTheClockAndTheCloseTakesOnlyTheFightsObjects) {
+TEST(MassAttackOutro, StagesRunOnTheClockAndTheCloseTakesEveryDemoUpToIdTwo) {
   Won t;
   t.win();
   t.run_to(300);
@@ -87,7 +90,8 @@ TEST(MassAttackOutro, StagesRunOnTheClockAndTheCloseTakesOnlyTheFightsObjects) {
   EXPECT_EQ(t.value(*t.body[0], D::destroy), 1);
   EXPECT_EQ(t.value(*t.body[1], D::destroy), 1);
   EXPECT_EQ(t.value(*t.bystander, D::destroy), 0);
-  EXPECT_EQ(t.value(*t.room_actor, D::destroy), 0);  // not one of the fighters
+  EXPECT_EQ(t.value(*t.room_actor, D::destroy), 1);  // every Demo of id 2 or less
+  EXPECT_EQ(t.value(*t.negative_actor, D::destroy), 1);
   EXPECT_EQ(t.value(*t.mother, alt::Mother::cutscene), 0);
 }
 

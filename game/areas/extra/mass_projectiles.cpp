@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/areas/extra/mass_fighter.h"
+#include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -217,18 +218,33 @@ void energy_wave_trail_fade(GameFrame& f) {
 void fighter_afterimages(GameFrame& f) {
   for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
     if (v(c, C::afterimage_clock) < kAfterimagesOn) return;
-    v(c, C::afterimage_clock) -= 2;
+    // The copy is made from the fighter's look as handed over in the scratch registers.
     Sprite& from = sprite_of(c);
-    Sprite& copy = new_sprite(f, type_id::N_Corner, std::trunc(c.exact_x), std::trunc(c.exact_y), c.layer != nullptr ? c.layer->index : level_layer::sprites);
+    double& x = global_number(f, global_value::scratch_counter);
+    double& y = global_number(f, global_value::scratch_angle);
+    double& layer = global_number(f, global_value::scratch_index);
+    double& shown = global_number(f, global_value::scratch_state);
+    double& width = global_number(f, global_value::scratch_x);
+    double& id = global_number(f, global_value::scratch_toggle);
+    Value& animation = global_cell_value(f, global_cell::scratch_list);
+    x = c.exact_x;
+    y = c.exact_y;
+    layer = c.layer != nullptr ? c.layer->index : level_layer::sprites;
+    shown = from.get_frame();
+    width = from.get_width();
+    animation.set_string(from.get_animation_name());
+    id = v(c, C::actor_id);
+    v(c, C::afterimage_clock) -= 2;
+    Sprite& copy = new_sprite(f, type_id::N_Corner, std::trunc(x), std::trunc(y), trunc_i32(layer));
     v(copy, C::opacity) = 100;
     v(copy, C::actor_id) = kAfterimageId;
-    copy.set_animation(from.get_animation_name());
-    copy.force_frame(from.get_frame());
+    copy.set_animation(animation.text_or_empty());
+    copy.force_frame(trunc_i32(shown));
     copy.set_animation_speed(0);
-    const bool second = v(c, C::actor_id) == 2;
-    copy.color = second ? Color{14, 198, 254, copy.color.a} : Color{255, 0, 0, copy.color.a};
-    copy.set_width(static_cast<float>(from.get_width()));
+    copy.color = Color{255, 0, 0, copy.color.a};
+    copy.set_width(static_cast<float>(width));
     copy.move_to_back();
+    if (id == 2) copy.color = Color{14, 198, 254, copy.color.a};
   });
 }
 
